@@ -1,0 +1,56 @@
+// The game program's entry: prepares the host, loads the user's game and
+// builds the emulated PC, then hands over to the dispatch loop.
+#include "platform/platform.h"
+#include "runtime/clock.h"
+#include "runtime/cpu.h"
+#include "runtime/log.h"
+#include "runtime/machine.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// The folder part of a path: up to the later of its last '\' and '/'.
+std::string folder_of(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+void enter_working_folder(const char* argv0) {
+  std::error_code ec;
+  // argv[0] may be a bare name; the program's real location decides.
+  std::string program = platform_module_path();
+  if (program.empty() && argv0) program = argv0;
+  if (program.size() >= 1024) program.resize(1023);
+  const std::string folder = folder_of(program);
+  if (!folder.empty()) std::filesystem::current_path(folder, ec);
+  if (const char* dir = std::getenv("VX9_DIR")) std::filesystem::current_path(dir, ec);
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  g_working_folder = ec ? std::string() : current.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  enter_working_folder(argc > 0 ? argv[0] : nullptr);
+  log_open("vx9native.log");
+  if (!guest_memory_allocate()) fatal_error("out of memory");
+
+  SDL_SetHint("SDL_WINDOWS_DISABLE_THREAD_NAMING", "1");
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    fatal_error("SDL_Init: %s", SDL_GetError());
+  platform_timer_resolution_begin();
+  clock_start();
+  read_startup_switches();
+
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  build_guest_machine(arguments, 0x0055D140u);
+  return 0;
+}

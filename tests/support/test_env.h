@@ -1,0 +1,36 @@
+// Small helpers shared by the test programs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A fresh empty folder under the system's temporary folder, removed by the destructor.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+struct ProcessResult {
+  int exit_code = -1;    // -1 when the process did not exit normally
+  std::string output;    // standard output and standard error together
+};
+
+// Runs a program with arguments (no shell), extra environment entries
+// "NAME=value" added to the current environment, in the given folder.
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment = {},
+                          const std::string& folder = "", int timeout_seconds = 60);
+
+std::string read_text_file(const std::string& path);
+void write_binary_file(const std::string& path, const std::string& bytes);
+
+// Folder for files kept for review (screenshots); created when missing.
+std::string test_output_folder();

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/deps.sh"
+"$root/tools/build.sh"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+cd "$root/build"
+ctest --output-on-failure -j "$(nproc)"
