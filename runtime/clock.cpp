@@ -7,6 +7,8 @@ uint64_t origin_counter = 0;
 double counter_frequency = 0.0;
 }  // namespace
 
+double next_frame_ms = 0.0;
+
 void clock_start() {
   counter_frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   origin_counter = SDL_GetPerformanceCounter();

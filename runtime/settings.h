@@ -17,3 +17,15 @@ struct Settings {
 };
 
 extern Settings g_settings;
+
+// Path of the settings file; set by video start-up before anything reads it.
+extern char settings_path[1024];
+
+// Reads settings_path when it opens and sanitises the values.
+void settings_load();
+// Writes the whole file at settings_path; an unwritable file is skipped.
+void settings_save();
+// Process-exit handler: settings_save.
+void settings_save_at_exit();
+// Carries the settings into the window, renderer and audio gain (no window: nothing).
+void settings_apply();
