@@ -10,9 +10,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <string>
 
 namespace {
+
+void set_variable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value ? value : "");
+#else
+  if (value) setenv(name, value, 1); else unsetenv(name);
+#endif
+}
 
 constexpr int kScale = 3;  // 960x720 at square pixels: 960x600, three output pixels per guest pixel
 constexpr int kTop = 60;
@@ -62,9 +71,9 @@ bool parse_ppm(const std::string& bytes, Ppm* ppm) {
 TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   // Under the virtual X server the window must be a real X11 window, even
   // when the surrounding test run asks SDL for its headless driver.
-  if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
+  if (std::getenv("DISPLAY")) set_variable("SDL_VIDEODRIVER", nullptr);
   TempFolder folder;
-  setenv("VX9_WINSHOT", folder.path().c_str(), 1);
+  set_variable("VX9_WINSHOT", folder.path().c_str());
 
   ASSERT_TRUE(guest_memory_allocate());
   devices_reset();
@@ -143,7 +152,7 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   EXPECT_EQ(large.at(0, 0), rgb_of(1));
   EXPECT_EQ(large.at(4 * 100 + 2, 4 * 60 + 2), rgb_of(test_index(100, 60)));
   EXPECT_EQ(large.at(1279, 799), rgb_of(1));
-  unsetenv("VX9_WINSHOT");
+  set_variable("VX9_WINSHOT", nullptr);
 }
 
 }  // namespace
