@@ -8,6 +8,7 @@ KeyRing g_key_ring;
 uint8_t key_latch = 0;
 BiosKeyQueue g_bios_keys;
 VgaDac g_dac;
+uint8_t retrace_seen = 0;
 
 void raise_irq(int line) {
   if (line >= 0 && line < 8) g_pic.irr = static_cast<uint8_t>(g_pic.irr | (1u << line));
@@ -40,4 +41,5 @@ void devices_reset() {
   key_latch = 0;
   g_bios_keys = BiosKeyQueue{};
   g_dac = VgaDac{};
+  retrace_seen = 0;
 }

@@ -53,6 +53,8 @@ extern KeyRing g_key_ring;
 extern uint8_t key_latch;
 extern BiosKeyQueue g_bios_keys;
 extern VgaDac g_dac;
+// 1 while VGA status reads fall inside one vertical retrace.
+extern uint8_t retrace_seen;
 
 inline bool key_ring_empty(const KeyRing& ring) { return ring.write_index == ring.read_index; }
 inline bool key_ring_full(const KeyRing& ring) { return ((ring.write_index + 1) & 0xFF) == ring.read_index; }
