@@ -9,7 +9,8 @@
 #include "runtime/log.h"
 #include "runtime/pic.h"
 #include "runtime/pit.h"
-#include "runtime/sound_ports.h"
+#include "runtime/dma.h"
+#include "runtime/sb16.h"
 #include "runtime/vga.h"
 
 namespace {
@@ -36,8 +37,8 @@ void unhandled_write(uint32_t port, uint8_t value) {
 }
 
 uint8_t read_byte(uint32_t port) {
-  if (is_sb16_port(port)) return sb16_port_read(port);
-  if (is_dma_port(port)) return dma_port_read(port);
+  if (sb16_is_port(port)) return sb16_port_read(port);
+  if (dma_is_port(port)) return dma_port_read(port);
   switch (port) {
     case 0x20: case 0x21: case 0xA0: case 0xA1:
       return pic_port_read(port);
@@ -61,8 +62,8 @@ uint8_t read_byte(uint32_t port) {
 }
 
 void write_byte(uint32_t port, uint8_t value) {
-  if (is_sb16_port(port)) return sb16_port_write(port, value);
-  if (is_dma_port(port)) return dma_port_write(port, value);
+  if (sb16_is_port(port)) return sb16_port_write(port, value);
+  if (dma_is_port(port)) return dma_port_write(port, value);
   switch (port) {
     case 0x20: case 0x21: case 0xA0: case 0xA1:
       return pic_port_write(port, value);
@@ -84,18 +85,8 @@ void write_byte(uint32_t port, uint8_t value) {
 
 }  // namespace
 
-bool is_dma_port(uint32_t port) {
-  if (port <= 0x0F || (port >= 0xC0 && port <= 0xDF)) return true;
-  switch (port) {
-    case 0x81: case 0x82: case 0x83: case 0x87: case 0x89: case 0x8A: case 0x8B: case 0x8F:
-      return true;
-    default:
-      return false;
-  }
-}
-
 uint32_t port_in(uint32_t port, uint32_t size) {
-  if (size == 2 && !is_sb16_port(port)) {
+  if (size == 2 && !sb16_is_port(port)) {
     const uint32_t low = read_byte(port);
     return low | static_cast<uint32_t>(read_byte(port + 1)) << 8;
   }

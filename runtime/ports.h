@@ -9,7 +9,3 @@ uint32_t port_in(uint32_t port, uint32_t size);
 // Writes a port; size is 1, 2 or 4 bytes. A word write is two byte writes
 // (at 3C9h: the low byte, then 0); every other size writes the low byte.
 void port_out(uint32_t port, uint32_t value, uint32_t size);
-
-// Ports of the Sound Blaster 16 and of the DMA controllers.
-inline bool is_sb16_port(uint32_t port) { return port >= 0x220 && port <= 0x22F; }
-bool is_dma_port(uint32_t port);

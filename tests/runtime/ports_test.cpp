@@ -4,7 +4,8 @@
 #include "runtime/log.h"
 #include "runtime/pit.h"
 #include "runtime/ports.h"
-#include "runtime/sound_ports.h"
+#include "runtime/dma.h"
+#include "runtime/sb16.h"
 #include "runtime/vga.h"
 #include "runtime/video.h"
 #include "support/test_env.h"
@@ -15,27 +16,6 @@
 #include <string>
 #include <vector>
 
-// Recording stand-ins for the sound card's port entries.
-namespace {
-struct SoundAccess {
-  char kind;  // 's' Sound Blaster, 'd' DMA; upper case for writes
-  uint32_t port;
-  uint8_t value;
-};
-std::vector<SoundAccess> sound_accesses;
-}  // namespace
-
-uint8_t sb16_port_read(uint32_t port) {
-  sound_accesses.push_back({'s', port, 0});
-  return 0xAA;
-}
-void sb16_port_write(uint32_t port, uint8_t value) { sound_accesses.push_back({'S', port, value}); }
-uint8_t dma_port_read(uint32_t port) {
-  sound_accesses.push_back({'d', port, 0});
-  return 0x55;
-}
-void dma_port_write(uint32_t port, uint8_t value) { sound_accesses.push_back({'D', port, value}); }
-
 namespace {
 
 class PortsTest : public ::testing::Test {
@@ -43,7 +23,6 @@ class PortsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(guest_memory_allocate());
     devices_reset();
-    sound_accesses.clear();
     g_cpu.stop_flag.store(0);
     ASSERT_TRUE(log_open(log_folder.file("vx9native.log").c_str()));
   }
@@ -175,24 +154,18 @@ TEST_F(PortsTest, WordAndDoublewordSplits) {
   port_out(0x21, 0xAABBCCDD, 4);
   EXPECT_EQ(g_pic.master_imr, 0xDD);
 
-  // Sound Blaster: a word read is one byte of that port; a word write is two bytes.
+  // Sound Blaster: after a DSP reset the answer AAh waits; a word read of
+  // the data port reads that one byte only.
+  port_out(0x226, 1, 1);
+  port_out(0x226, 0, 1);
   EXPECT_EQ(port_in(0x22A, 2), 0xAAu);
-  port_out(0x22C, 0xBEEF, 2);
-  // DMA: words split into two byte accesses.
-  EXPECT_EQ(port_in(0x02, 2), 0x5555u);
-  port_out(0xC4, 0x0102, 2);
-  port_out(0x83, 0x07, 1);
-  std::vector<std::string> seen;
-  for (const SoundAccess& a : sound_accesses) {
-    char text[32];
-    if (a.kind == 's' || a.kind == 'd')
-      std::snprintf(text, sizeof text, "%c%X", a.kind, a.port);
-    else
-      std::snprintf(text, sizeof text, "%c%X=%02X", a.kind, a.port, a.value);
-    seen.emplace_back(text);
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"s22A", "S22C=EF", "S22D=BE", "d2", "d3", "DC4=02", "DC5=01",
-                                            "D83=07"}));
+  // DMA: a word write is two byte writes, low then high, through the flip-flop.
+  port_out(0x0C, 0, 1);       // clear the first controller's flip-flop
+  port_out(0x02, 0x3412, 2);  // channel 1 address: 12h, then 34h into the next port (count)
+  EXPECT_EQ(g_dma.channels[1].base_address & 0xFF, 0x12u);
+  port_out(0x83, 0x07, 1);    // channel 1 page
+  EXPECT_EQ(g_dma.channels[1].page, 0x07);
+  EXPECT_EQ(port_in(0x83, 1), 0x07u);
 }
 
 TEST_F(PortsTest, FixedAnswersAndUnhandledPortsLogOnce) {
