@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +18,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file is written in text mode: CR LF on Windows, LF elsewhere.
+#ifdef _WIN32
+const std::string kEnd = "\r\n";
+#else
+const std::string kEnd = "\n";
+#endif
 
 class SettingsTest : public ::testing::Test {
  protected:
@@ -126,15 +131,9 @@ TEST_F(SettingsTest, SaveWritesTheExactFormatAndReadsBack) {
   use_path(folder.file("vx9native.ini"));
   settings_save();
   EXPECT_EQ(read_text_file(folder.file("vx9native.ini")),
-            "; Zarnok native - settings (F12 in game)\n"
-            "display=1\n"
-            "window=960x720\n"
-            "fullscreen_res=0x0\n"
-            "aspect=3\n"
-            "smooth=0\n"
-            "integer=0\n"
-            "vsync=0\n"
-            "volume=100\n");
+            "; Zarnok native - settings (F12 in game)" + kEnd + "display=1" + kEnd + "window=960x720" + kEnd +
+                "fullscreen_res=0x0" + kEnd + "aspect=3" + kEnd + "smooth=0" + kEnd + "integer=0" + kEnd +
+                "vsync=0" + kEnd + "volume=100" + kEnd);
 
   const Settings chosen{2, 1600, 900, 2560, 1440, 0, 1, 1, 1, 150};
   g_settings = chosen;
@@ -186,7 +185,7 @@ TEST_F(SettingsTest, FailedSaveKeepsTheOldFile) {
 #endif
 
   settings_save();
-  EXPECT_NE(read_text_file(path).find("volume=77\n"), std::string::npos);
+  EXPECT_NE(read_text_file(path).find("volume=77" + kEnd), std::string::npos);
 }
 
 TEST_F(SettingsTest, PathInWritableWorkingFolder) {
@@ -215,6 +214,16 @@ TEST_F(SettingsTest, UnwritableWorkingFolderFallsBackToPreferenceFolder) {
   TempFolder folder;
   const std::string not_a_folder = folder.file("plain-file");
   write_binary_file(not_a_folder, "x");
+#ifdef _WIN32
+  // SDL takes the per-user application data folder.
+  settings_choose_path(not_a_folder.c_str());
+  const std::string path = settings_path;
+  const std::string tail = "VX9Native\\VX9Native\\vx9native.ini";
+  ASSERT_GT(path.size(), tail.size());
+  EXPECT_EQ(path.substr(path.size() - tail.size()), tail);
+#else
+  // SDL takes $XDG_DATA_HOME/<organisation>/<application>/; point it at the
+  // temporary folder.
   const std::string data_home = folder.file("data");
   fs::create_directory(data_home);
   const char* saved = std::getenv("XDG_DATA_HOME");
@@ -227,6 +236,7 @@ TEST_F(SettingsTest, UnwritableWorkingFolderFallsBackToPreferenceFolder) {
   else unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(std::string(settings_path), data_home + "/VX9Native/VX9Native/vx9native.ini");
   EXPECT_TRUE(fs::is_directory(data_home + "/VX9Native/VX9Native"));
+#endif
 
   // The file then lives there.
   settings_save();
