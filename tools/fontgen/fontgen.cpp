@@ -32,7 +32,7 @@ struct WordWidth {
   int width;
 };
 
-struct FontSpec {
+struct FontTarget {
   const char* name;          // font_54 ...
   const char* file_suffix;   // font_data_54.cpp
   const char* face_file;     // DejaVuSans-Bold.ttf ...
@@ -129,13 +129,13 @@ void fit_word(std::vector<Glyph>& glyphs, const WordWidth& word) {
   for (const char* p = word.text; *p; ++p) glyphs[glyph_index(*p)].forced = true;
 }
 
-std::vector<Glyph> build(const FontSpec& spec, const std::string& font_folder) {
+std::vector<Glyph> build(const FontTarget& target, const std::string& font_folder) {
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) fail("cannot start FreeType");
   FT_Face face;
-  const std::string path = font_folder + "/" + spec.face_file;
+  const std::string path = font_folder + "/" + target.face_file;
   if (FT_New_Face(library, path.c_str(), 0, &face) != 0) fail("cannot open ", path.c_str());
-  FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(spec.pixel_size * 64.0)), 72, 72);
+  FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(target.pixel_size * 64.0)), 72, 72);
 
   std::vector<Glyph> glyphs(kGlyphs);
   for (int g = 0; g < kGlyphs; ++g) {
@@ -149,16 +149,16 @@ std::vector<Glyph> build(const FontSpec& spec, const std::string& font_folder) {
     glyphs[glyph_index(c)].advance = advance;
     glyphs[glyph_index(c)].forced = true;
   };
-  force(' ', spec.space_advance);
-  for (char c = '0'; c <= '9'; ++c) force(c, spec.digit_advance);
-  force('M', spec.m_advance);
-  for (const WordWidth& word : spec.words) fit_word(glyphs, word);
+  force(' ', target.space_advance);
+  for (char c = '0'; c <= '9'; ++c) force(c, target.digit_advance);
+  force('M', target.m_advance);
+  for (const WordWidth& word : target.words) fit_word(glyphs, word);
   int widest = 0;
   for (int g = 0; g < kGlyphs; ++g) {
-    if (!glyphs[g].forced) glyphs[g].advance = std::min(glyphs[g].advance, spec.widest_advance);
+    if (!glyphs[g].forced) glyphs[g].advance = std::min(glyphs[g].advance, target.widest_advance);
     widest = std::max(widest, glyphs[g].advance);
   }
-  if (widest != spec.widest_advance) fail("no glyph reaches the widest advance");
+  if (widest != target.widest_advance) fail("no glyph reaches the widest advance");
 
   // Render each glyph scaled to its advance; the ink must start at or right
   // of the pen, since a bitmap cannot reach left of it.
@@ -188,8 +188,8 @@ std::vector<Glyph> build(const FontSpec& spec, const std::string& font_folder) {
 
   // Widen bitmaps (transparent columns) until the total is met: one column per
   // glyph per pass, in glyph order.
-  if (spec.total_bytes % spec.height != 0) fail("total bitmap size is not a whole number of rows");
-  const int target_columns = spec.total_bytes / spec.height;
+  if (target.total_bytes % target.height != 0) fail("total bitmap size is not a whole number of rows");
+  const int target_columns = target.total_bytes / target.height;
   int columns = 0;
   for (const Glyph& glyph : glyphs) columns += glyph.width;
   for (int pass = 0; pass < 3 && columns < target_columns; ++pass)
@@ -199,26 +199,26 @@ std::vector<Glyph> build(const FontSpec& spec, const std::string& font_folder) {
         ++columns;
       }
   if (columns != target_columns) {
-    std::fprintf(stderr, "fontgen: %s: %d bitmap columns, %d wanted (minimum extra %d)\n", spec.name, columns,
+    std::fprintf(stderr, "fontgen: %s: %d bitmap columns, %d wanted (minimum extra %d)\n", target.name, columns,
                  target_columns, extra_needed);
     std::exit(1);
   }
 
-  // Place the ink: baseline at row spec.baseline, clipped to the glyph box.
+  // Place the ink: baseline at row target.baseline, clipped to the glyph box.
   int clipped = 0;
   std::string clipped_glyphs;
   for (int g = 1; g < kGlyphs; ++g) {
     const int clipped_before = clipped;
     Glyph& glyph = glyphs[g];
     const Raster& raster = rasters[g];
-    glyph.bitmap.assign(static_cast<size_t>(glyph.width * spec.height), 0);
+    glyph.bitmap.assign(static_cast<size_t>(glyph.width * target.height), 0);
     for (int r = 0; r < raster.rows; ++r)
       for (int c = 0; c < raster.columns; ++c) {
         const uint8_t value = raster.pixels[static_cast<size_t>(r * raster.columns + c)];
         if (value == 0) continue;
-        const int row = spec.baseline - raster.top + r;
+        const int row = target.baseline - raster.top + r;
         const int column = glyph.ink_left + c;
-        if (row < 0 || row >= spec.height || column < 0 || column >= glyph.width) {
+        if (row < 0 || row >= target.height || column < 0 || column >= glyph.width) {
           ++clipped;
           continue;
         }
@@ -226,20 +226,20 @@ std::vector<Glyph> build(const FontSpec& spec, const std::string& font_folder) {
       }
     if (clipped != clipped_before) clipped_glyphs += static_cast<char>(32 + g);
   }
-  glyphs[0].bitmap.assign(static_cast<size_t>(glyphs[0].width * spec.height), 0);
+  glyphs[0].bitmap.assign(static_cast<size_t>(glyphs[0].width * target.height), 0);
 
   int changed = 0;
   for (int g = 0; g < kGlyphs; ++g)
     if (glyphs[g].advance != std::lround(glyphs[g].natural)) ++changed;
   std::fprintf(stderr, "fontgen: %s: %s at %.2f px, %d advances differ from the rounded natural ones, %d ink pixels clipped (%s)\n",
-               spec.name, spec.face_name, spec.pixel_size, changed, clipped, clipped_glyphs.c_str());
+               target.name, target.face_name, target.pixel_size, changed, clipped, clipped_glyphs.c_str());
   FT_Done_Face(face);
   FT_Done_FreeType(library);
   return glyphs;
 }
 
-void write_font(const FontSpec& spec, const std::vector<Glyph>& glyphs, const std::string& out_folder) {
-  const std::string path = out_folder + "/" + spec.file_suffix;
+void write_font(const FontTarget& target, const std::vector<Glyph>& glyphs, const std::string& out_folder) {
+  const std::string path = out_folder + "/" + target.file_suffix;
   FILE* file = std::fopen(path.c_str(), "w");
   if (file == nullptr) fail("cannot write ", path.c_str());
   size_t total = 0;
@@ -249,13 +249,13 @@ void write_font(const FontSpec& spec, const std::vector<Glyph>& glyphs, const st
                "// free, Bitstream Vera licence). Generated data: edit the generator, not this file.\n"
                "#include \"fonts/bitmap_font.h\"\n\n"
                "namespace {\n\n",
-               spec.height, spec.face_name);
+               target.height, target.face_name);
   std::fprintf(file, "const uint8_t kBitmaps[%zu] = {\n", total);
   for (int g = 0; g < kGlyphs; ++g) {
     const Glyph& glyph = glyphs[g];
     std::fprintf(file, "  // '%s%c' advance %d, width %d\n", (g + 32 == '\\' || g + 32 == '\'') ? "\\" : "",
                  static_cast<char>(g + 32), glyph.advance, glyph.width);
-    for (int r = 0; r < spec.height; ++r) {
+    for (int r = 0; r < target.height; ++r) {
       std::fprintf(file, "  ");
       for (int c = 0; c < glyph.width; ++c) std::fprintf(file, "%d,", glyph.bitmap[static_cast<size_t>(r * glyph.width + c)]);
       std::fprintf(file, "\n");
@@ -265,15 +265,15 @@ void write_font(const FontSpec& spec, const std::vector<Glyph>& glyphs, const st
   int offset = 0;
   for (int g = 0; g < kGlyphs; ++g) {
     std::fprintf(file, "%s%d,", g % 12 == 0 ? "\n  " : " ", offset);
-    offset += spec.height * glyphs[g].width;
+    offset += target.height * glyphs[g].width;
   }
   std::fprintf(file, "\n};\n\nconst uint8_t kWidths[95] = {");
   for (int g = 0; g < kGlyphs; ++g) std::fprintf(file, "%s%d,", g % 16 == 0 ? "\n  " : " ", glyphs[g].width);
   std::fprintf(file, "\n};\n\nconst uint8_t kAdvances[95] = {");
   for (int g = 0; g < kGlyphs; ++g) std::fprintf(file, "%s%d,", g % 16 == 0 ? "\n  " : " ", glyphs[g].advance);
   std::fprintf(file, "\n};\n\n}  // namespace\n\n");
-  std::fprintf(file, "const BitmapFont %s = {%d, %d, kBitmaps, kOffsets, kWidths, kAdvances};\n", spec.name,
-               spec.height, spec.baseline);
+  std::fprintf(file, "const BitmapFont %s = {%d, %d, kBitmaps, kOffsets, kWidths, kAdvances};\n", target.name,
+               target.height, target.baseline);
   if (std::fclose(file) != 0) fail("cannot write ", path.c_str());
 }
 
@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fontgen FONT_FOLDER OUTPUT_FOLDER\n");
     return 2;
   }
-  const std::vector<FontSpec> specs = {
+  const std::vector<FontTarget> targets = {
       {"font_54", "font_data_54.cpp", "DejaVuSans-Bold.ttf", "DejaVu Sans Bold", 54, 43, 46.39, 162972, 17, 32, 46, 51,
        {{"SETTINGS", 259}}},
       {"font_29", "font_data_29.cpp", "DejaVuSans-Bold.ttf", "DejaVu Sans Bold", 29, 23, 24.4, 47792, 9, 17, 24, 27,
@@ -292,6 +292,6 @@ int main(int argc, char** argv) {
       {"font_23", "font_data_23.cpp", "DejaVuSans.ttf", "DejaVu Sans", 23, 18, 19.6, 28221, 7, 13, 17, 19,
        {{"100%", 58}}},
   };
-  for (const FontSpec& spec : specs) write_font(spec, build(spec, argv[1]), argv[2]);
+  for (const FontTarget& target : targets) write_font(target, build(target, argv[1]), argv[2]);
   return 0;
 }
