@@ -6,11 +6,9 @@
 #pragma once
 
 #include "fonts/bitmap_font.h"
+#include "runtime/video.h"  // OVERLAY_WIDTH, OVERLAY_HEIGHT, overlay_pixels
 
 #include <cstdint>
-
-constexpr int OVERLAY_WIDTH = 1280;
-constexpr int OVERLAY_HEIGHT = 720;
 
 // Straight-alpha source-over of an RGB colour (bits 0-23) at alpha 0-255.
 void overlay_blend_pixel(uint32_t* pixel, uint32_t rgb, int alpha);
