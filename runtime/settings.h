@@ -21,6 +21,19 @@ extern Settings g_settings;
 // Path of the settings file; set by video start-up before anything reads it.
 extern char settings_path[1024];
 
+// Picks settings_path, the first step of video start-up: "vx9native.ini" in
+// the working folder ("." when the text is empty) when it can be opened for
+// appending there (which creates an empty file), else in SDL's per-user
+// preference folder "VX9Native"; with no preference folder the working-folder
+// path stays.
+void settings_choose_path(const char* working_folder);
+
+// One line of the file: "key=NxM" for window and fullscreen_res, "key=N" for
+// the single numbers. Unknown keys and malformed lines change nothing.
+void settings_parse_line(const char* line, Settings& settings);
+// Brings loaded values back into the ranges the program keeps.
+void settings_sanitise(Settings& settings);
+
 // Reads settings_path when it opens and sanitises the values.
 void settings_load();
 // Writes the whole file at settings_path; an unwritable file is skipped.

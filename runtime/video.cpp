@@ -98,21 +98,6 @@ void take_window_shot(int32_t ow, int32_t oh) {
   std::free(pixels);
 }
 
-// The settings file lives in the working folder when that can be written,
-// else in SDL's per-user preference folder.
-void choose_settings_path(const char* working_folder) {
-  const char* folder = working_folder && working_folder[0] ? working_folder : ".";
-  format_text(settings_path, sizeof settings_path, "%s/vx9native.ini", folder);
-  if (FILE* file = std::fopen(settings_path, "a")) {
-    std::fclose(file);
-    return;
-  }
-  if (char* pref = SDL_GetPrefPath("VX9Native", "VX9Native")) {
-    format_text(settings_path, sizeof settings_path, "%svx9native.ini", pref);
-    SDL_free(pref);
-  }
-}
-
 // Distinct display modes of display 0 at least 640 wide, in SDL's order.
 void build_fullscreen_modes() {
   fullscreen_mode_count = 0;
@@ -220,7 +205,7 @@ void video_present(const uint32_t* frame) {
 }
 
 int video_init(const char* working_folder) {
-  choose_settings_path(working_folder);
+  settings_choose_path(working_folder);
   settings_load();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return 0;
 
