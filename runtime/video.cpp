@@ -1,5 +1,7 @@
 #include "runtime/video.h"
 
+#include "runtime/audio.h"
+
 #include "runtime/cpu.h"
 #include "runtime/log.h"
 #include "runtime/machine.h"
@@ -270,4 +272,5 @@ void settings_apply() {
   if (g_video.renderer) SDL_RenderSetVSync(g_video.renderer, g_settings.vsync ? 1 : 0);
   if (g_video.game_texture)
     SDL_SetTextureScaleMode(g_video.game_texture, g_settings.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  audio_set_volume(static_cast<float>(g_settings.volume) / 100.0f);
 }
