@@ -47,14 +47,15 @@ inline bool stop_requested() { return g_cpu.stop_flag.load(std::memory_order_rel
           g_cpu.last_fault = eip;                         \
           return NO_TRANSLATION;                          \
       }                                                   \
+    next_entry: __attribute__((unused));                  \
     }                                                     \
   }
 
 // Continue at an entry of this unit through the loop top (stop test first):
 // backward jumps and calls, returns, indirect transfers.
-#define GOTO_ENTRY(target) do { eip = (target); continue; } while (0)
+#define GOTO_ENTRY(target) do { eip = (target); goto next_entry; } while (0)
 // RET / RET n: pop EIP, release n bytes, back to the loop top.
-#define GUEST_RET(n) do { eip = guest_pop32(); g_cpu.regs[ESP] += (n); continue; } while (0)
+#define GUEST_RET(n) do { eip = guest_pop32(); g_cpu.regs[ESP] += (n); goto next_entry; } while (0)
 // CALL to an entry of this unit (through the loop top).
 #define CALL_ENTRY(target, return_eip) do { guest_push32(return_eip); GOTO_ENTRY(target); } while (0)
 // CALL into another unit: the dispatch loop continues at the target.

@@ -21,6 +21,7 @@
           g_cpu.last_fault = ip;                          \
           return NO_TRANSLATION;                          \
       }                                                   \
+    next_offset: __attribute__((unused));                 \
     }                                                     \
   }
 
@@ -29,10 +30,10 @@
   do {                                                                \
     if (stop_requested()) return (target);                            \
     ip = (target);                                                    \
-    continue;                                                         \
+    goto next_offset;                                                 \
   } while (0)
 // Forward jump, RET target, indirect target: no test.
-#define RM_GOTO(target) do { ip = (target); continue; } while (0)
+#define RM_GOTO(target) do { ip = (target); goto next_offset; } while (0)
 
 // Leaves the driver call with a far transfer to cs:ip.
 inline uint32_t rm_far_transfer(uint32_t cs, uint32_t ip, uint32_t chain) {
