@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "runtime/clock.h"
 #include "runtime/cpu.h"
+#include "runtime/dispatch.h"
 #include "runtime/log.h"
 #include "runtime/machine.h"
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  build_guest_machine(arguments, 0x0055D140u);
-  return 0;
+  build_guest_machine(arguments, translation_index.initial_esp);
+
+  if (!start_timer_thread()) fatal_error("SDL_CreateThread: %s", SDL_GetError());
+  dispatch_loop(translation_index.entry_eip);
 }
