@@ -9,3 +9,5 @@ cd "$root/build"
 ctest --output-on-failure -j "$(nproc)"
 # Sanitizer build and bounded fuzzing of the pack reader and LE loader.
 "$root/tools/hardening.sh"
+# Sanitizer build and bounded fuzzing of the setup program's zip reader.
+"$root/tools/hardening_setup.sh"
