@@ -5,8 +5,10 @@
 #include "runtime/clock.h"
 #include "runtime/cpu.h"
 #include "runtime/dispatch.h"
+#include "runtime/le_loader.h"
 #include "runtime/log.h"
 #include "runtime/machine.h"
+#include "runtime/pack.h"
 #include "runtime/settings.h"
 #include "runtime/video.h"
 
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
   platform_timer_resolution_begin();
   clock_start();
   read_startup_switches();
+  pack_read(g_working_folder.c_str());
+  le_load_vx9();
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);

@@ -7,3 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)"
+# Sanitizer build and bounded fuzzing of the pack reader and LE loader.
+"$root/tools/hardening.sh"
+# Sanitizer build and bounded fuzzing of the setup program's zip reader.
+"$root/tools/hardening_setup.sh"
