@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t GUEST_NAME_MAX = 511;
+// Descriptors below this index belong to start-up (code, data, PSP, environment).
+constexpr uint32_t FIRST_BLOCK_DESCRIPTOR = 5;
 // 09h writes a string up to its '$'; one that has none stops after this many
 // bytes (or at the end of guest memory) instead of running on without end.
 constexpr uint32_t STRING_OUTPUT_MAX = 0x10000;
@@ -344,7 +346,7 @@ void allocate_memory() {
     fail(DOS_INSUFFICIENT_MEMORY);
     return;
   }
-  uint32_t index = DOS_FIRST_HANDLE;
+  uint32_t index = FIRST_BLOCK_DESCRIPTOR;
   while (index < DESCRIPTOR_COUNT && g_descriptors[index].present) ++index;
   if (index == DESCRIPTOR_COUNT) fatal_error("out of descriptors");
   extended_memory_top = base + bytes;
