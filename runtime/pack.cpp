@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr char kPackMagic[8] = {'V', 'X', '9', 'P', 'A', 'K', '0', '1'};
-
 // The program's pack: bytes owned here, kept for the whole run.
 uint8_t* g_pack_bytes = nullptr;
 PackView g_pack;
@@ -19,7 +17,7 @@ uint32_t read_le32(const uint8_t* p) {
 }
 
 const uint8_t* directory_entry(const PackView& pack, uint32_t index) {
-  return pack.bytes + PACK_HEADER_SIZE + size_t(index) * PACK_DIRECTORY_ENTRY_SIZE;
+  return pack.bytes + PACK_HEADER_SIZE + size_t(index) * PACK_DIR_ENTRY_SIZE;
 }
 
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
@@ -49,12 +47,12 @@ bool install(uint8_t* owned, size_t size) {
 
 PackCheck pack_check(const uint8_t* bytes, size_t size) {
   PackCheck check;
-  if (!bytes || size < PACK_HEADER_SIZE || std::memcmp(bytes, kPackMagic, sizeof kPackMagic) != 0)
+  if (!bytes || size < PACK_HEADER_SIZE || std::memcmp(bytes, PACK_MAGIC, sizeof PACK_MAGIC) != 0)
     return check;
   check.count = read_le32(bytes + 8);
   check.status = PACK_DAMAGED;
   // Sizes in 64 bits: a count near 2^32 must not wrap the directory's extent.
-  const uint64_t directory_end = PACK_HEADER_SIZE + uint64_t(check.count) * PACK_DIRECTORY_ENTRY_SIZE;
+  const uint64_t directory_end = PACK_HEADER_SIZE + uint64_t(check.count) * PACK_DIR_ENTRY_SIZE;
   if (directory_end > size) {
     format_text(check.reason, sizeof check.reason,
                 "directory of %u entries reaches past the end of the file", check.count);

@@ -1,13 +1,5 @@
-// The data pack vx9data.pak: the user's DOS game files in one file, held
-// whole in memory for the run. Layout (little-endian):
-//   +0   "VX9PAK01"
-//   +8   entry count (32-bit)
-//   +12  count directory entries of 64 bytes:
-//          +0  name, 56 bytes, NUL-terminated and padded, upper case,
-//              '/' between folder and file
-//          +56 offset of the entry's bytes from the start of the file (32-bit)
-//          +60 length of the entry's bytes (32-bit)
-//   then the entries' bytes.
+// The reader of the data pack vx9data.pak (layout in setup/pack_format.h),
+// held whole in memory for the run.
 // The DOS services open entries as read-only files through pack_find and
 // the entry accessors below.
 #pragma once
@@ -15,9 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t PACK_HEADER_SIZE = 12;
-constexpr size_t PACK_DIRECTORY_ENTRY_SIZE = 64;
-constexpr size_t PACK_NAME_SIZE = 56;
+#include "setup/pack_format.h"
+
 constexpr size_t PACK_NORMALIZED_NAME_SIZE = 512;  // output buffer of pack_normalize_name
 
 // A pack as it lies in memory: the file's bytes and its entry count.

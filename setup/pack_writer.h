@@ -1,19 +1,12 @@
-// The data pack vx9data.pak, which the game program reads, and its writer.
-//
-// Layout (integers unsigned 32-bit little-endian, offsets from the file's
-// first byte):
-//   0          8       magic "VX9PAK01", no terminator
-//   8          4       N, the number of entries (at most 1024)
-//   12         64 x N  directory entries, in pack order
-//   12 + 64N   -       the entries' data, back to back, in pack order
-// A directory entry: 56-byte name (at most 55 bytes, NUL-padded, upper-case
-// ASCII letters, '/' between folder and file), data offset, data length.
+// The writer of the data pack vx9data.pak (layout in setup/pack_format.h);
+// at most 1024 entries.
 //
 // The pack order: the six required files, the generated DIG.INI, then the
 // files directly inside GRAPHICS and then SFX, each folder sorted by name.
 #pragma once
 
 #include "setup/install_progress.h"
+#include "setup/pack_format.h"
 #include "setup/source_scan.h"
 #include "setup/verify.h"
 
@@ -22,13 +15,8 @@
 #include <string>
 #include <vector>
 
-constexpr char PACK_MAGIC[8] = {'V', 'X', '9', 'P', 'A', 'K', '0', '1'};
-constexpr size_t PACK_HEADER_SIZE = 12;
-constexpr size_t PACK_DIR_ENTRY_SIZE = 64;
-constexpr size_t PACK_NAME_SIZE = 56;
 constexpr size_t PACK_NAME_MAX = PACK_NAME_SIZE - 1;
 constexpr int PACK_MAX_ITEMS = 1024;
-constexpr const char* PACK_FILE_NAME = "vx9data.pak";
 
 // The sound library's driver configuration for the emulated Sound Blaster 16
 // (port 220h, IRQ 5, DMA 1 and 5): 204 bytes, CR LF line ends.

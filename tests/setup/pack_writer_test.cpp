@@ -1,3 +1,4 @@
+#include "runtime/pack.h"
 #include "setup/pack_writer.h"
 #include "setup_fixtures.h"
 #include "support/test_env.h"
@@ -135,6 +136,21 @@ TEST_F(PackWriterTest, PackOrderNamesAndBytes) {
   EXPECT_EQ(entries[7].offset, entries[8].offset);
   EXPECT_EQ(entries[8].data, "long");
   EXPECT_EQ(entries[10].data, "hit");
+
+  // The game program's own reader accepts the pack and finds the same entries.
+  const std::string bytes = read_text_file(pack_path);
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const PackCheck check = pack_check(data, bytes.size());
+  ASSERT_EQ(check.status, PACK_OK) << check.reason;
+  ASSERT_EQ(check.count, expected.size());
+  const PackView view{data, bytes.size(), check.count};
+  for (uint32_t i = 0; i < check.count; ++i) {
+    const PackEntry entry = pack_entry_of(view, i);
+    EXPECT_EQ(entry.name, expected[i]);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry.data), entry.length), entries[i].data);
+  }
+  EXPECT_EQ(pack_find_in(view, "c:\\graphics\\zz.gra"), 9);
+  EXPECT_EQ(pack_find_in(view, "dig.ini"), 6);
 
   EXPECT_EQ(error(), "");
   EXPECT_EQ(status(), "Packing SFX/HIT.RAW");
