@@ -215,27 +215,33 @@ void menu_add_hit_region(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kin
   menu_hit_regions[menu_hit_count++] = {x, y, w, h, kind, index};
 }
 
-void menu_window_to_overlay(int wx, int wy, int* ox, int* oy) {
-  float sx = 1.0f, sy = 1.0f;
-  int window_w = 0, window_h = 0, output_w = 0, output_h = 0;
-  if (g_video.window) SDL_GetWindowSize(g_video.window, &window_w, &window_h);
-  if (g_video.renderer) SDL_GetRendererOutputSize(g_video.renderer, &output_w, &output_h);
-  if (window_w != 0) sx = static_cast<float>(output_w) / static_cast<float>(window_w);
-  if (window_h != 0) sy = static_cast<float>(output_h) / static_cast<float>(window_h);
+void menu_map_window_point(int wx, int wy, int window_w, int window_h, int output_w, int output_h,
+                           const VideoRect& placed, int* ox, int* oy) {
+  // On a high-DPI display the renderer has more pixels than the window has
+  // screen units; mouse positions come in screen units.
+  const float sx = window_w != 0 ? static_cast<float>(output_w) / static_cast<float>(window_w) : 1.0f;
+  const float sy = window_h != 0 ? static_cast<float>(output_h) / static_cast<float>(window_h) : 1.0f;
   // Before the overlay was ever placed there is no mapping; callers ignore
   // the mouse then, and the point stays off every region.
-  if (overlay_rect.w == 0 || overlay_rect.h == 0) {
+  if (placed.w == 0 || placed.h == 0) {
     *ox = -1;
     *oy = -1;
     return;
   }
-  const float fx = (static_cast<float>(wx) * sx - static_cast<float>(overlay_rect.x)) * 1280.0f /
-                   static_cast<float>(overlay_rect.w);
-  const float fy = (static_cast<float>(wy) * sy - static_cast<float>(overlay_rect.y)) * 720.0f /
-                   static_cast<float>(overlay_rect.h);
+  const float fx =
+      (static_cast<float>(wx) * sx - static_cast<float>(placed.x)) * 1280.0f / static_cast<float>(placed.w);
+  const float fy =
+      (static_cast<float>(wy) * sy - static_cast<float>(placed.y)) * 720.0f / static_cast<float>(placed.h);
   // Far-off points only need to stay off the overlay; keep them in int range.
   *ox = static_cast<int>(std::trunc(std::fmax(-1.0e6f, std::fmin(1.0e6f, fx))));
   *oy = static_cast<int>(std::trunc(std::fmax(-1.0e6f, std::fmin(1.0e6f, fy))));
+}
+
+void menu_window_to_overlay(int wx, int wy, int* ox, int* oy) {
+  int window_w = 0, window_h = 0, output_w = 0, output_h = 0;
+  if (g_video.window) SDL_GetWindowSize(g_video.window, &window_w, &window_h);
+  if (g_video.renderer) SDL_GetRendererOutputSize(g_video.renderer, &output_w, &output_h);
+  menu_map_window_point(wx, wy, window_w, window_h, output_w, output_h, overlay_rect, ox, oy);
 }
 
 int32_t menu_volume_from_point(int x, const MenuHitRegion& slider) {

@@ -7,6 +7,8 @@
 // the settings file. Main thread only.
 #pragma once
 
+#include "runtime/video.h"  // VideoRect, overlay_rect
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -92,6 +94,10 @@ void menu_add_hit_region(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kin
 // Window mouse coordinates to overlay coordinates, through the renderer's
 // high-DPI scale and where the overlay was last placed.
 void menu_window_to_overlay(int wx, int wy, int* ox, int* oy);
+// The same for given window and renderer output sizes (a size of 0 means a
+// scale of 1) and overlay placement.
+void menu_map_window_point(int wx, int wy, int window_w, int window_h, int output_w, int output_h,
+                           const VideoRect& placed, int* ox, int* oy);
 // Volume 0-150 in steps of 5 for a point on a slider region.
 int32_t menu_volume_from_point(int x, const MenuHitRegion& slider);
 
