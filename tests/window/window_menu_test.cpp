@@ -65,7 +65,9 @@ TEST(MenuWindowTest, OpenMenuOverTheStandingFrame) {
   for (int y = 0; y < FRAME_HEIGHT; ++y)
     for (int x = 0; x < FRAME_WIDTH; ++x) mem_write8(VGA_WINDOW_ADDRESS + y * FRAME_WIDTH + x, 1 + x / 80);
 
-  if (!g_video.renderer) ASSERT_EQ(video_init(folder.path().c_str()), 1) << SDL_GetError();
+  if (!g_video.renderer) {
+    ASSERT_EQ(video_init(folder.path().c_str()), 1) << SDL_GetError();
+  }
   const Settings saved = g_settings;
   g_settings.display = 0;
   g_settings.window_width = 960;
