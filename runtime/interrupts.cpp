@@ -3,6 +3,7 @@
 #include "runtime/bios.h"
 #include "runtime/cpu.h"
 #include "runtime/dispatch.h"
+#include "runtime/dos.h"
 #include "runtime/dpmi.h"
 #include "runtime/log.h"
 
@@ -33,6 +34,7 @@ void guest_interrupt(uint32_t vector, uint32_t address) {
     case 0x10: bios_video_interrupt(address); break;
     case 0x16: bios_keyboard_interrupt(); break;
     case 0x1A: bios_timer_interrupt(); break;
+    case 0x21: dos_int21(address); break;
     case 0x2F: break;  // multiplex: nothing installed
     case 0x31: dpmi_interrupt(address); break;
     case 0x33: mouse_interrupt(); break;

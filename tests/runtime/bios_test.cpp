@@ -3,9 +3,16 @@
 #include "runtime/bios.h"
 #include "runtime/clock.h"
 #include "runtime/devices.h"
+#include "runtime/input.h"
+#include "runtime/menu.h"
+#include "runtime/settings.h"
 #include "tests/runtime/int_call.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
 
 namespace {
 
@@ -151,6 +158,33 @@ TEST_F(BiosTest, KeyWaitPumpsEventsAndPresentsFramesUntilAKeyArrives) {
   EXPECT_TRUE(bios_keys_empty(g_bios_keys));
 }
 
+class BiosKeyScriptTest : public BiosTest {
+ protected:
+  static void SetUpTestSuite() {  // video gives SDL its key map
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  void SetUp() override {
+    BiosTest::SetUp();
+    input_reset();
+    g_menu = MenuState{};
+    g_settings = Settings{};
+    g_quit_ms = 0.0;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    g_runtime_hooks.pump_events = pump_events;
+  }
+  void TearDown() override { input_reset(); }
+};
+
+TEST_F(BiosKeyScriptTest, KeyWaitAnswersFromTheKeyScript) {
+  const double due = runtime_ms() + 30.0;
+  key_script_parse((std::to_string(due) + ":Return").c_str());
+  harness_set_reg(EAX, 0x0000);
+  int_call(0x16);
+  EXPECT_GE(runtime_ms(), due);
+  EXPECT_EQ(harness_reg(EAX), 0x3B00u);  // Return is player 1 start (F1)
+  EXPECT_TRUE(bios_keys_empty(g_bios_keys));
+}
+
 TEST_F(BiosTest, KeyWaitWithoutEventPumpAnswersNoKey) {
   harness_set_reg(EAX, 0xFFFF0000);
   int_call(0x16);
@@ -179,6 +213,15 @@ TEST_F(BiosTest, TickCountNoMouseAndMultiplex) {
   EXPECT_EQ(int_call_logged(0x2F), "");
   EXPECT_EQ(harness_reg(EAX), 0x1687u);
   EXPECT_EQ(harness_flags() & ARITH_FLAGS, ARITH_FLAGS);
+}
+
+TEST_F(BiosTest, DosVectorReachesTheDosServices) {
+  harness_set_reg(EAX, 0x3000);  // get version
+  EXPECT_EQ(int_call_logged(0x21), "");
+  EXPECT_EQ(harness_reg(EAX), 5u);
+  harness_set_reg(EAX, 0x1900);  // current disk
+  int_call(0x21);
+  EXPECT_EQ(harness_reg(EAX), 0x1902u);
 }
 
 TEST_F(BiosTest, UnhandledVectorLoggedOnceAndChangesNothing) {
