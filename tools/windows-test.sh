@@ -44,6 +44,7 @@ fi
 
 passed=0
 failed=0
+skipped=0
 broken=()
 for program in "$build"/tests/*_tests.exe; do
   [ -e "$program" ] || continue
@@ -58,6 +59,8 @@ for program in "$build"/tests/*_tests.exe; do
   # (crash, hang) counts as one failure.
   p="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -n1)"
   f="$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below.*/\1/p' "$log" | tail -n1)"
+  k="$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below.*/\1/p' "$log" | tail -n1)"
+  skipped=$((skipped + ${k:-0}))
   passed=$((passed + ${p:-0}))
   failed=$((failed + ${f:-0}))
   grep -E '^\[  (FAILED|SKIPPED) ' "$log" | sort -u || true
@@ -74,5 +77,5 @@ done
 # Let the Wine server end with the last program rather than linger.
 timeout 30 "$wineserver" -w || true
 
-echo "Windows tests under Wine: $passed passed, $failed failed"
+echo "Windows tests under Wine: $passed passed, $failed failed, $skipped skipped"
 [ ${#broken[@]} -eq 0 ] && [ "$failed" -eq 0 ]
