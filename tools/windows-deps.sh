@@ -19,7 +19,7 @@ sudo_cmd=()
 
 # --- Debian packages -------------------------------------------------------
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          wine64 dpkg-dev cmake ninja-build ccache libgtest-dev libgmock-dev googletest)
+          wine64 dpkg-dev python3 cmake ninja-build ccache libgtest-dev libgmock-dev googletest)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
