@@ -248,6 +248,17 @@ std::string read_text_file(const std::string& path) {
   return ss.str();
 }
 
+std::string read_log_file(const std::string& path) {
+  std::string text = read_text_file(path);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
 void write_binary_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
