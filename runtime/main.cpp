@@ -1,10 +1,16 @@
 // The game program's entry: prepares the host, loads the user's game and
 // builds the emulated PC, then hands over to the dispatch loop.
 #include "platform/platform.h"
+#include "runtime/audio.h"
 #include "runtime/clock.h"
 #include "runtime/cpu.h"
+#include "runtime/dispatch.h"
+#include "runtime/le_loader.h"
 #include "runtime/log.h"
 #include "runtime/machine.h"
+#include "runtime/pack.h"
+#include "runtime/settings.h"
+#include "runtime/video.h"
 
 #include <SDL.h>
 
@@ -48,9 +54,22 @@ int main(int argc, char** argv) {
   platform_timer_resolution_begin();
   clock_start();
   read_startup_switches();
+  pack_read(g_working_folder.c_str());
+  le_load_vx9();
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  build_guest_machine(arguments, 0x0055D140u);
-  return 0;
+  build_guest_machine(arguments, translation_index.initial_esp);
+
+  if (!video_init(g_working_folder.c_str())) log_message("video init failed: %s\n", SDL_GetError());
+  audio_open();
+  std::atexit(wav_dump_finish);
+  std::atexit(settings_save_at_exit);  // runs first at exit
+
+  g_runtime_hooks.video_present = video_present;
+  g_runtime_hooks.present_frame = present_frame;
+  g_runtime_hooks.audio_pump = audio_pump;
+
+  if (!start_timer_thread()) fatal_error("SDL_CreateThread: %s", SDL_GetError());
+  dispatch_loop(translation_index.entry_eip);
 }

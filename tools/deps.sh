@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config libsdl2-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick python3 sox
-          desktop-file-utils)
+          desktop-file-utils clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,0 +1,257 @@
+#include "setup/verify.h"
+#include "setup_fixtures.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string& release_exe() {
+  static const std::string exe = make_release_exe();
+  return exe;
+}
+
+uint32_t crc_of(const std::string& bytes) {
+  return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+std::string hex(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+const char* kHint = "Pick the folder that has VX9.EXE, GRAPHICS and SFX in it, or the game's .zip.";
+
+class VerifyTest : public ::testing::Test {
+ protected:
+  void TearDown() override { source_set_clear(set); }
+  void verify(const std::string& path, std::optional<uint32_t> crc) { verify_source(path.c_str(), set, report, crc); }
+  void verify(const std::string& path) { verify(path, crc_of(release_exe())); }
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    for (const auto& line : report.lines)
+      if (line[0]) out.push_back(line);
+    return out;
+  }
+  TempFolder temp;
+  SourceSet set{};
+  VerdictReport report{};
+};
+
+TEST(VerifyHelpers, CrcSizeTextAndStructure) {
+  EXPECT_EQ(crc32_of(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);
+  EXPECT_EQ(crc32_of(nullptr, 0), 0u);
+  const struct {
+    uint32_t value;
+    const char* text;
+  } sizes[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1157222, "1,157,222"}, {4294967295u, "4,294,967,295"}};
+  for (const auto& s : sizes) {
+    char text[32];
+    format_size_text(s.value, text, sizeof text);
+    EXPECT_STREQ(text, s.text);
+  }
+
+  const std::string exe = release_exe();
+  const auto matches = [](const std::string& bytes) {
+    return le_structure_matches(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  };
+  EXPECT_TRUE(matches(exe));
+  EXPECT_FALSE(matches(make_release_exe(0, false)));
+  std::string other = exe;
+  poke32(other, 0x80 + 0x44, 3);  // three objects
+  EXPECT_FALSE(matches(other));
+  other = exe;
+  poke32(other, 0x80 + 0x18, 2);  // entry point in the data object
+  EXPECT_FALSE(matches(other));
+  other = exe;
+  other[0x81] = 'X';  // no LE header
+  EXPECT_FALSE(matches(other));
+  EXPECT_FALSE(matches(exe.substr(0, 0x80 + 0x40)));  // header cut short
+  EXPECT_FALSE(matches(exe.substr(0x80)));            // "LE" at offset 0 only
+}
+
+// The messages of picks that hold no usable executable.
+TEST_F(VerifyTest, PicksWithoutAnExecutable) {
+  put_file(temp.file("readme/README.TXT"), "text");
+  put_file(temp.file("nes/zarnok.NES"), "rom");
+  std::filesystem::create_directories(temp.file("empty"));
+  write_binary_file(temp.file("broken.zip"), "not really a zip, no end record here");
+  const ZipPart bad_exe = {"VX9.EXE", "\xFF\xFF\xFF\xFF", 8, 1000};
+  write_binary_file(temp.file("unreadable.zip"), build_zip({bad_exe}).bytes);
+  write_binary_file(temp.file("unreadable-nes.zip"), build_zip({bad_exe, stored_part("a.nes", "rom")}).bytes);
+  const std::string not_zarnok = "This isn't Zarnok (DOS)";
+  const struct {
+    std::string pick;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {temp.file("broken.zip"),
+       {"That .zip is incomplete or damaged", "It may still be downloading. Let the download finish and try again."}},
+      {temp.file("absent.zip"), {"Couldn't open that", "Check the file still exists and isn't in use."}},
+      {temp.file("empty"), {not_zarnok, "No VX9.EXE was found here.", kHint}},
+      {temp.file("readme"), {not_zarnok, "No VX9.EXE was found here.", kHint}},
+      {temp.file("nes"), {not_zarnok, "It contains a NES ROM. Use the setup for that game instead.", kHint}},
+      {temp.file("unreadable.zip"), {not_zarnok, "VX9.EXE could not be read.", kHint}},
+      {temp.file("unreadable-nes.zip"), {not_zarnok, "It contains a NES ROM. Use the setup for that game instead.", kHint}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pick);
+    verify(c.pick);
+    EXPECT_EQ(report.verdict, 3);
+    EXPECT_EQ(lines(), c.lines);
+  }
+}
+
+TEST_F(VerifyTest, CompleteCopyVerifies) {
+  make_game_folder(temp.file("game"), release_exe(), 3, 2);
+  verify(temp.file("game"));
+  EXPECT_EQ(report.verdict, 1);
+  const std::vector<std::string> expected = {
+      "Zarnok (1993)  -  MS-DOS  -  Norvane / Hexley",
+      "VX9.EXE  1,157,222 bytes  CRC-32 " + hex(crc_of(release_exe())) + "  -  exact match",
+      "Game data: 3 graphics files, 2 sound effects, samples, drivers - all present",
+      "Ready to install the native PC edition."};
+  EXPECT_EQ(lines(), expected);
+  EXPECT_STREQ(report.game_prefix, "");
+
+  // The same copy as a zip archive, one folder down and in lower case.
+  const ZipLayout zip = build_zip({stored_part("Zarnok/vx9.exe", release_exe()), stored_part("Zarnok/Rm.Drv", "r"),
+                                   stored_part("Zarnok/sb16.dig", "s"), stored_part("Zarnok/CMOS.VX9", "c"),
+                                   deflated_part("Zarnok/samples.dat", std::string(9000, 'm')),
+                                   stored_part("Zarnok/LEGAL.GRA", "l"), stored_part("Zarnok/graphics/a.gra", "a"),
+                                   stored_part("Zarnok\\SFX\\B.RAW", "b")});
+  write_binary_file(temp.file("zarnok.zip"), zip.bytes);
+  verify(temp.file("zarnok.zip"));
+  EXPECT_EQ(report.verdict, 1) << report.lines[2];
+  EXPECT_STREQ(report.game_prefix, "Zarnok/");
+  EXPECT_STREQ(report.lines[2], "Game data: 1 graphics files, 1 sound effects, samples, drivers - all present");
+  EXPECT_TRUE(set.zip_mode);
+
+  // A new pick replaces the old one completely.
+  verify(temp.file("game"));
+  EXPECT_FALSE(set.zip_mode);
+  EXPECT_EQ(set.zip_file, nullptr);
+  EXPECT_STREQ(set.pick_text, temp.file("game").c_str());
+}
+
+// The first missing item is named, in the order of the required files.
+TEST_F(VerifyTest, MissingGameFiles) {
+  const struct {
+    std::vector<std::string> remove;
+    std::string missing;
+  } cases[] = {
+      {{"RM.DRV", "LEGAL.GRA"}, "RM.DRV"},
+      {{"SB16.DIG"}, "SB16.DIG"},
+      {{"CMOS.VX9"}, "CMOS.VX9"},
+      {{"SAMPLES.DAT"}, "SAMPLES.DAT"},
+      {{"LEGAL.GRA"}, "LEGAL.GRA"},
+      {{"GRAPHICS", "SFX"}, "the GRAPHICS folder"},
+      {{"SFX"}, "the SFX folder"},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    const std::string game = temp.file("game" + std::to_string(index++));
+    make_game_folder(game, release_exe());
+    for (const std::string& name : c.remove) std::filesystem::remove_all(game + "/" + name);
+    verify(game);
+    EXPECT_EQ(report.verdict, 3);
+    EXPECT_EQ(std::string(report.lines[2]), "But game files are missing: " + c.missing);
+    EXPECT_STREQ(report.lines[3], "Pick the complete game folder (or .zip), not just VX9.EXE on its own.");
+    EXPECT_EQ(std::string(report.lines[1]).substr(0, 26), "VX9.EXE  1,157,222 bytes  ");
+  }
+
+  // Subfolders alone do not make a data folder.
+  const std::string game = temp.file("subfolders");
+  make_game_folder(game, release_exe(), 0, 1);
+  put_file(game + "/GRAPHICS/SUB/A.GRA", "a");
+  verify(game);
+  EXPECT_STREQ(report.lines[2], "But game files are missing: the GRAPHICS folder");
+
+  // Required files one folder up from the executable do not count either.
+  make_game_folder(temp.file("outer"), release_exe());
+  std::filesystem::remove(temp.file("outer/VX9.EXE"));
+  put_file(temp.file("outer/GAME/VX9.EXE"), release_exe());
+  verify(temp.file("outer"));
+  EXPECT_STREQ(report.game_prefix, "GAME/");
+  EXPECT_STREQ(report.lines[2], "But game files are missing: RM.DRV");
+}
+
+TEST_F(VerifyTest, DifferentVersion) {
+  const std::string other = make_release_exe(1);
+  make_game_folder(temp.file("game"), other);
+  verify(temp.file("game"));
+  EXPECT_EQ(report.verdict, 3);
+  const uint32_t expected_crc = crc_of(release_exe());
+  EXPECT_EQ(lines(), (std::vector<std::string>{
+                         "Zarnok (DOS) - different version", "VX9.EXE  1,157,222 bytes  CRC-32 " + hex(crc_of(other)),
+                         "Needed:  1,157,222 bytes  CRC-32 " + hex(expected_crc) + " (DOS/4GW release, 1993)",
+                         "The native code was built from that exact program, so it can't run this one."}));
+
+  // The expected CRC on a file of another size is still another version.
+  const std::string small(1000, 's');
+  make_game_folder(temp.file("small"), small);
+  verify(temp.file("small"), crc_of(small));
+  EXPECT_EQ(report.verdict, 3);
+  EXPECT_EQ(std::string(report.lines[1]), "VX9.EXE  1,000 bytes  CRC-32 " + hex(crc_of(small)));
+  EXPECT_EQ(std::string(report.lines[2]), "Needed:  1,157,222 bytes  CRC-32 " + hex(crc_of(small)) +
+                                              " (DOS/4GW release, 1993)");
+}
+
+// Several copies of the executable: the first readable one, unless a later
+// one is the release and the first is not.
+TEST_F(VerifyTest, CandidateChoice) {
+  const std::string release = release_exe(), modified = make_release_exe(2);
+  const struct {
+    std::string first, second;
+    std::string prefix;
+    int verdict;
+  } cases[] = {
+      {modified, release, "B/", 1},
+      {release, modified, "A/", 1},
+      {modified, make_release_exe(3), "A/", 3},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    const std::string root = temp.file("pick" + std::to_string(index++));
+    make_game_folder(root + "/A", c.first);
+    make_game_folder(root + "/B", c.second);
+    verify(root);
+    EXPECT_STREQ(report.game_prefix, c.prefix.c_str());
+    EXPECT_EQ(report.verdict, c.verdict);
+  }
+  // An unreadable first candidate is passed over quietly.
+  const ZipLayout zip = build_zip({ZipPart{"A/VX9.EXE", "\xFF\xFF", 8, 100}, stored_part("B/VX9.EXE", modified)});
+  write_binary_file(temp.file("two.zip"), zip.bytes);
+  verify(temp.file("two.zip"));
+  EXPECT_STREQ(report.game_prefix, "B/");
+  EXPECT_STREQ(report.lines[0], "Zarnok (DOS) - different version");
+}
+
+// Without a release CRC in the build, the exact size and the LE structure
+// decide, and no CRC match is claimed.
+TEST_F(VerifyTest, WithoutAnExpectedCrc) {
+  make_game_folder(temp.file("game"), release_exe());
+  verify(temp.file("game"), std::nullopt);
+  EXPECT_EQ(report.verdict, 1);
+  EXPECT_EQ(std::string(report.lines[1]),
+            "VX9.EXE  1,157,222 bytes  CRC-32 " + hex(crc_of(release_exe())) + "  -  matching release");
+
+  const std::string broken = make_release_exe(0, false);
+  make_game_folder(temp.file("broken"), broken);
+  verify(temp.file("broken"), std::nullopt);
+  EXPECT_EQ(report.verdict, 3);
+  EXPECT_STREQ(report.lines[0], "Zarnok (DOS) - different version");
+  EXPECT_STREQ(report.lines[2], "Needed:  1,157,222 bytes (DOS/4GW release, 1993)");
+
+  make_game_folder(temp.file("both/A"), broken);
+  make_game_folder(temp.file("both/B"), make_release_exe(5));
+  verify(temp.file("both"), std::nullopt);
+  EXPECT_STREQ(report.game_prefix, "B/");
+  EXPECT_EQ(report.verdict, 1);
+}
+
+}  // namespace

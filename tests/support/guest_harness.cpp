@@ -1,0 +1,118 @@
+#include "support/guest_harness.h"
+
+#include "runtime/clock.h"
+#include "runtime/devices.h"
+#include "runtime/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace {
+
+struct Overlay {
+  uint32_t first;
+  uint32_t end;
+  ChunkFunction entry;
+};
+
+std::map<uint32_t, std::function<void()>> stubs;
+std::vector<Overlay> overlays;  // in the order added; later ones win
+std::vector<ChunkEntry> table;
+uint64_t last_steps = 0;
+
+uint32_t stub_entry(uint32_t eip) {
+  auto it = stubs.find(eip);
+  if (it != stubs.end()) {
+    std::function<void()> stub = it->second;  // a stub may add stubs
+    stub();
+  }
+  return guest_pop32();
+}
+
+// Rebuilds the loop's rows: the index, with every overlay cut into it.
+void rebuild_table() {
+  std::vector<ChunkEntry> rows(translation_index.chunk_table,
+                               translation_index.chunk_table + translation_index.unit_count);
+  auto place = [&rows](uint32_t first, uint32_t end, ChunkFunction entry) {
+    std::vector<ChunkEntry> next;
+    for (const ChunkEntry& row : rows) {
+      if (row.end <= first || row.first >= end) {
+        next.push_back(row);
+        continue;
+      }
+      if (row.first < first) next.push_back({row.first, first, row.entry});
+      if (row.end > end) next.push_back({end, row.end, row.entry});
+    }
+    next.push_back({first, end, entry});
+    std::sort(next.begin(), next.end(), [](const ChunkEntry& a, const ChunkEntry& b) { return a.first < b.first; });
+    rows = std::move(next);
+  };
+  for (const Overlay& o : overlays) place(o.first, o.end, o.entry);
+  for (const auto& s : stubs) place(s.first, s.first + 1, stub_entry);
+  table = std::move(rows);
+  dispatch_set_table(table.data(), static_cast<uint32_t>(table.size()));
+}
+
+}  // namespace
+
+void harness_reset() {
+  ASSERT_TRUE(guest_memory_allocate());
+  std::memset(g_cpu.mem, 0, GUEST_MEMORY_SIZE + GUEST_MEMORY_SPARE);
+  real_mode = 0;
+  build_guest_machine({}, translation_index.initial_esp);
+  devices_reset();
+  dispatch_reset();
+  g_runtime_hooks = RuntimeHooks{};
+  g_cpu.stop_flag.store(0, std::memory_order_relaxed);
+  g_cpu.last_fault = 0;
+  g_cpu.far_cs = g_cpu.far_ip = g_cpu.far_chain = 0;
+  g_cpu.df = 0;
+  set_eflags(0x202);
+  stubs.clear();
+  overlays.clear();
+  table.clear();
+  dispatch_set_table(nullptr, 0);
+  last_steps = 0;
+}
+
+void harness_plant8(uint32_t address, uint8_t value) { mem_write8(address, value); }
+void harness_plant16(uint32_t address, uint16_t value) { mem_write16(address, value); }
+void harness_plant32(uint32_t address, uint32_t value) { mem_write32(address, value); }
+void harness_plant_bytes(uint32_t address, const std::vector<uint8_t>& bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) mem_write8(address + static_cast<uint32_t>(i), bytes[i]);
+}
+
+void harness_set_reg(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = value; }
+uint32_t harness_reg(GuestReg reg) { return g_cpu.regs[reg]; }
+void harness_set_flags(uint32_t eflags) { set_eflags(eflags); }
+uint32_t harness_flags() { return materialize_eflags(); }
+
+void harness_stub(uint32_t address, std::function<void()> stub) {
+  stubs[address] = std::move(stub);
+  rebuild_table();
+}
+
+void harness_add_unit(uint32_t first, uint32_t end, ChunkFunction entry) {
+  overlays.push_back({first, end, entry});
+  rebuild_table();
+}
+
+bool harness_run(uint32_t eip, uint32_t until_eip, uint64_t budget) {
+  const uint32_t reached = dispatch_run_until(eip, until_eip, budget, &last_steps);
+  if (reached != until_eip) {
+    ADD_FAILURE() << "guest run did not reach " << std::hex << until_eip << " within " << std::dec << budget
+                  << " passes (EIP " << std::hex << reached << ")";
+    return false;
+  }
+  return true;
+}
+
+bool harness_call(uint32_t address, uint64_t budget) {
+  guest_push32(HARNESS_SENTINEL_EIP);
+  return harness_run(address, HARNESS_SENTINEL_EIP, budget);
+}
+
+uint64_t harness_steps() { return last_steps; }

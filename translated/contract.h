@@ -1,0 +1,417 @@
+// What every translated unit is built on: the entry-function shape, the stack,
+// the string instructions, multiplication and division, shifts and rotates,
+// and the flag routines over the lazy record of runtime/cpu.h.
+//
+// Translated code keeps all guest state in g_cpu and guest memory. Values may
+// live in locals inside a case, but are written back before any runtime call.
+#pragma once
+
+#include "runtime/cpu.h"
+#include "runtime/fpu.h"
+#include "runtime/interrupts.h"
+#include "runtime/ports.h"
+
+#include <cstdint>
+#include <cstring>
+
+// Entry-function results that are no guest address.
+constexpr uint32_t NO_TRANSLATION = 0xFFFFFFFFu;  // last_fault holds the address
+constexpr uint32_t FAR_TRANSFER = 0xFFFFFFFEu;    // real-mode drivers: far_cs:far_ip
+
+// A unit's entry function: takes the guest EIP, returns the next one.
+using ChunkFunction = uint32_t (*)(uint32_t eip);
+
+inline bool stop_requested() { return g_cpu.stop_flag.load(std::memory_order_relaxed) != 0; }
+
+// ---- Shape of a protected-mode unit ------------------------------------------
+//
+//   TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
+//     case 0x00400003: ... GOTO_ENTRY(0x00400010u);
+//   TRANSLATED_UNIT_END
+//
+// Each pass of the loop tests the stop flag first, then selects the code of
+// the entry. An address without a case returns unchanged when it lies outside
+// [first, end) and ends in NO_TRANSLATION (with last_fault) when it lies inside.
+#define TRANSLATED_UNIT(name, first, end)                 \
+  uint32_t name(uint32_t eip) {                           \
+    constexpr uint32_t unit_first = (first);              \
+    constexpr uint32_t unit_end = (end);                  \
+    for (;;) {                                            \
+      if (stop_requested()) return eip;                   \
+      switch (eip) {
+
+#define TRANSLATED_UNIT_END                               \
+        default:                                          \
+          if (eip - unit_first >= unit_end - unit_first)  \
+            return eip;                                   \
+          g_cpu.last_fault = eip;                         \
+          return NO_TRANSLATION;                          \
+      }                                                   \
+    next_entry: __attribute__((unused));                  \
+    }                                                     \
+  }
+
+// Continue at an entry of this unit through the loop top (stop test first):
+// backward jumps and calls, returns, indirect transfers.
+#define GOTO_ENTRY(target) do { eip = (target); goto next_entry; } while (0)
+// RET / RET n: pop EIP, release n bytes, back to the loop top.
+#define GUEST_RET(n) do { eip = guest_pop32(); g_cpu.regs[ESP] += (n); goto next_entry; } while (0)
+// CALL to an entry of this unit (through the loop top).
+#define CALL_ENTRY(target, return_eip) do { guest_push32(return_eip); GOTO_ENTRY(target); } while (0)
+// CALL into another unit: the dispatch loop continues at the target.
+#define CALL_OUT(target, return_eip) do { guest_push32(return_eip); return (target); } while (0)
+
+// ---- Addresses and the stack -----------------------------------------------
+
+// Linear address of an operand: segment base plus offset, 32-bit wrap-around.
+inline uint32_t linear(int seg, uint32_t offset) { return g_cpu.seg_base[seg] + offset; }
+
+inline void guest_push32(uint32_t value) {
+  g_cpu.regs[ESP] -= 4;
+  mem_write32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP], value);
+}
+inline void guest_push16(uint16_t value) {
+  g_cpu.regs[ESP] -= 2;
+  mem_write16(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP], value);
+}
+inline uint16_t guest_pop16() {
+  const uint16_t value = mem_read16(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP]);
+  g_cpu.regs[ESP] += 2;
+  return value;
+}
+// guest_pop32 is in runtime/cpu.h.
+
+// ---- Flag routines -------------------------------------------------------------
+// One shared implementation for every unit, over runtime/cpu.h.
+
+inline uint32_t unit_materialize_eflags() { return materialize_eflags(); }
+
+// Flags with CF and OF replaced, bit 1 set, stored as kind STORED; returns DF.
+inline uint32_t unit_materialize_eflags_with(uint32_t cf, uint32_t of) {
+  const uint32_t value = (materialize_eflags() & ~0x0801u) | 0x2u | (cf & 1) | ((of & 1) << 11);
+  set_eflags(value);
+  return g_cpu.df;
+}
+
+inline uint32_t unit_lazy_cf() { return lazy_cf(g_cpu.lazy); }
+inline uint32_t unit_lazy_of() { return lazy_of(g_cpu.lazy); }
+
+inline void set_lazy(uint32_t kind, uint32_t size, uint32_t op1, uint32_t op2, uint32_t result,
+                     uint32_t carry = 0, uint32_t overflow = 0) {
+  LazyFlags& f = g_cpu.lazy;
+  f.kind = kind;
+  f.size = size;
+  f.op1 = op1;
+  f.op2 = op2;
+  f.result = result;
+  f.carry = carry;
+  f.overflow = overflow;
+}
+
+// ---- Arithmetic with lazy flags ------------------------------------------------
+// Each returns the result truncated to size (1, 2 or 4 bytes).
+
+inline uint32_t guest_add(uint32_t a, uint32_t b, uint32_t size) {
+  const uint32_t r = (a + b) & mask_by_size[size];
+  set_lazy(LAZY_ADD, size, a & mask_by_size[size], b & mask_by_size[size], r);
+  return r;
+}
+inline uint32_t guest_adc(uint32_t a, uint32_t b, uint32_t size) {
+  const uint32_t c = unit_lazy_cf();
+  const uint32_t r = (a + b + c) & mask_by_size[size];
+  set_lazy(LAZY_ADC, size, a & mask_by_size[size], b & mask_by_size[size], r, c);
+  return r;
+}
+inline uint32_t guest_sub(uint32_t a, uint32_t b, uint32_t size) {  // also CMP
+  const uint32_t r = (a - b) & mask_by_size[size];
+  set_lazy(LAZY_SUB, size, a & mask_by_size[size], b & mask_by_size[size], r);
+  return r;
+}
+inline uint32_t guest_sbb(uint32_t a, uint32_t b, uint32_t size) {
+  const uint32_t c = unit_lazy_cf();
+  const uint32_t r = (a - b - c) & mask_by_size[size];
+  set_lazy(LAZY_SBB, size, a & mask_by_size[size], b & mask_by_size[size], r, c);
+  return r;
+}
+inline uint32_t guest_neg(uint32_t a, uint32_t size) { return guest_sub(0, a, size); }
+// AND, OR, XOR, TEST: the caller computes the value.
+inline uint32_t guest_logic(uint32_t value, uint32_t size) {
+  const uint32_t r = value & mask_by_size[size];
+  set_lazy(LAZY_LOGIC, size, 0, 0, r);
+  return r;
+}
+inline uint32_t guest_inc(uint32_t a, uint32_t size) {
+  const uint32_t c = unit_lazy_cf();
+  const uint32_t r = (a + 1) & mask_by_size[size];
+  set_lazy(LAZY_INC, size, a & mask_by_size[size], 1, r, c);
+  return r;
+}
+inline uint32_t guest_dec(uint32_t a, uint32_t size) {
+  const uint32_t c = unit_lazy_cf();
+  const uint32_t r = (a - 1) & mask_by_size[size];
+  set_lazy(LAZY_DEC, size, a & mask_by_size[size], 1, r, c);
+  return r;
+}
+
+// ---- Shifts and rotates ---------------------------------------------------------
+// count is CL or the immediate; it is masked to 5 bits, and a masked count of 0
+// changes neither the value nor the flags. Counts reaching the operand width
+// are defined for 32-bit operands only, as on the processor.
+
+inline uint32_t guest_shl(uint32_t value, uint32_t count, uint32_t size) {
+  count &= 0x1F;
+  const uint32_t m = mask_by_size[size];
+  if (count == 0) return value & m;
+  const uint64_t wide = static_cast<uint64_t>(value & m) << count;
+  const uint32_t r = static_cast<uint32_t>(wide) & m;
+  const uint32_t cf = static_cast<uint32_t>(wide >> (8 * size)) & 1;
+  const uint32_t of = cf ^ ((r & sign_bit_by_size[size]) != 0);
+  set_lazy(LAZY_SHIFT, size, 0, 0, r, cf, of);
+  return r;
+}
+inline uint32_t guest_shr(uint32_t value, uint32_t count, uint32_t size) {
+  count &= 0x1F;
+  const uint32_t m = mask_by_size[size];
+  const uint32_t v = value & m;
+  if (count == 0) return v;
+  const uint32_t r = static_cast<uint32_t>(static_cast<uint64_t>(v) >> count);
+  const uint32_t cf = (v >> (count - 1)) & 1;
+  const uint32_t of = (v & sign_bit_by_size[size]) != 0;
+  set_lazy(LAZY_SHIFT, size, 0, 0, r, cf, of);
+  return r;
+}
+inline uint32_t guest_sar(uint32_t value, uint32_t count, uint32_t size) {
+  count &= 0x1F;
+  const uint32_t m = mask_by_size[size];
+  if (count == 0) return value & m;
+  const uint32_t bits = 8 * size;
+  const int64_t v = static_cast<int64_t>(static_cast<uint64_t>(value & m) << (64 - bits)) >> (64 - bits);
+  const uint32_t r = static_cast<uint32_t>(v >> count) & m;
+  const uint32_t cf = static_cast<uint32_t>(v >> (count - 1)) & 1;
+  set_lazy(LAZY_SHIFT, size, 0, 0, r, cf, 0);
+  return r;
+}
+// ROL/ROR keep the other flags: materialize, replace CF and OF, store.
+inline uint32_t guest_rol(uint32_t value, uint32_t count, uint32_t size) {
+  count &= 0x1F;
+  const uint32_t m = mask_by_size[size];
+  const uint32_t v = value & m;
+  if (count == 0) return v;
+  const uint32_t bits = 8 * size;
+  const uint32_t k = count % bits;
+  const uint32_t r = k ? ((v << k) | (v >> (bits - k))) & m : v;
+  const uint32_t cf = r & 1;
+  unit_materialize_eflags_with(cf, ((r >> (bits - 1)) & 1) ^ cf);
+  return r;
+}
+inline uint32_t guest_ror(uint32_t value, uint32_t count, uint32_t size) {
+  count &= 0x1F;
+  const uint32_t m = mask_by_size[size];
+  const uint32_t v = value & m;
+  if (count == 0) return v;
+  const uint32_t bits = 8 * size;
+  const uint32_t k = count % bits;
+  const uint32_t r = k ? ((v >> k) | (v << (bits - k))) & m : v;
+  const uint32_t cf = (r >> (bits - 1)) & 1;
+  unit_materialize_eflags_with(cf, ((r >> (bits - 1)) ^ (r >> (bits - 2))) & 1);
+  return r;
+}
+
+// ---- Multiplication -------------------------------------------------------------
+
+// One-operand MUL: AL/AX/EAX times the source into AX, DX:AX or EDX:EAX.
+inline void guest_mul(uint32_t source, uint32_t size) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t m = mask_by_size[size];
+  const uint64_t product = static_cast<uint64_t>(r[EAX] & m) * (source & m);
+  const uint32_t low = static_cast<uint32_t>(product) & m;
+  const uint32_t high = static_cast<uint32_t>(product >> (8 * size)) & m;
+  if (size == 1) {
+    r[EAX] = (r[EAX] & 0xFFFF0000u) | static_cast<uint32_t>(product & 0xFFFF);
+  } else {
+    r[EAX] = (r[EAX] & ~m) | low;
+    r[EDX] = (r[EDX] & ~m) | high;
+  }
+  const uint32_t c = high != 0;
+  set_lazy(LAZY_SHIFT, size, 0, 0, low, c, c);
+}
+
+inline int64_t sign_extend(uint32_t value, uint32_t size) {
+  const uint32_t bits = 8 * size;
+  return static_cast<int64_t>(static_cast<uint64_t>(value) << (64 - bits)) >> (64 - bits);
+}
+
+// One-operand IMUL.
+inline void guest_imul1(uint32_t source, uint32_t size) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t m = mask_by_size[size];
+  const int64_t product = sign_extend(r[EAX] & m, size) * sign_extend(source & m, size);
+  const uint32_t low = static_cast<uint32_t>(product) & m;
+  const uint32_t high = static_cast<uint32_t>(static_cast<uint64_t>(product) >> (8 * size)) & m;
+  if (size == 1) {
+    r[EAX] = (r[EAX] & 0xFFFF0000u) | static_cast<uint32_t>(product & 0xFFFF);
+  } else {
+    r[EAX] = (r[EAX] & ~m) | low;
+    r[EDX] = (r[EDX] & ~m) | high;
+  }
+  const uint32_t c = product != sign_extend(low, size);
+  set_lazy(LAZY_SHIFT, size, 0, 0, low, c, c);
+}
+
+// Two- and three-operand IMUL: the truncated product.
+inline uint32_t guest_imul(uint32_t a, uint32_t b, uint32_t size) {
+  const uint32_t m = mask_by_size[size];
+  const int64_t product = sign_extend(a & m, size) * sign_extend(b & m, size);
+  const uint32_t low = static_cast<uint32_t>(product) & m;
+  const uint32_t c = product != sign_extend(low, size);
+  set_lazy(LAZY_SHIFT, size, 0, 0, low, c, c);
+  return low;
+}
+
+// ---- Division ------------------------------------------------------------------
+// Dividend AX, DX:AX or EDX:EAX; quotient and remainder truncated to the operand
+// size (an oversized quotient is not detected). A divisor of 0 traps with
+// "div0" at the division's address. The flags are left alone.
+
+inline void store_quotient(uint32_t quotient, uint32_t remainder, uint32_t size) {
+  uint32_t* r = g_cpu.regs;
+  if (size == 1) {
+    r[EAX] = (r[EAX] & 0xFFFF0000u) | (quotient & 0xFF) | ((remainder & 0xFF) << 8);
+    return;
+  }
+  const uint32_t m = mask_by_size[size];
+  r[EAX] = (r[EAX] & ~m) | (quotient & m);
+  r[EDX] = (r[EDX] & ~m) | (remainder & m);
+}
+
+inline uint64_t division_dividend(uint32_t size) {
+  const uint32_t* r = g_cpu.regs;
+  if (size == 1) return r[EAX] & 0xFFFF;
+  if (size == 2) return ((r[EDX] & 0xFFFF) << 16) | (r[EAX] & 0xFFFF);
+  return (static_cast<uint64_t>(r[EDX]) << 32) | r[EAX];
+}
+
+inline void guest_div(uint32_t divisor, uint32_t size, uint32_t address) {
+  divisor &= mask_by_size[size];
+  if (divisor == 0) guest_trap(address, "div0");
+  const uint64_t dividend = division_dividend(size);
+  store_quotient(static_cast<uint32_t>(dividend / divisor), static_cast<uint32_t>(dividend % divisor), size);
+}
+
+inline void guest_idiv(uint32_t divisor, uint32_t size, uint32_t address) {
+  divisor &= mask_by_size[size];
+  if (divisor == 0) guest_trap(address, "div0");
+  const uint32_t dividend_size = size == 4 ? 8 : 2 * size;
+  const uint64_t raw = division_dividend(size);
+  const int64_t dividend = dividend_size == 8 ? static_cast<int64_t>(raw)
+                                              : sign_extend(static_cast<uint32_t>(raw), dividend_size);
+  const int64_t d = sign_extend(divisor, size);
+  // The one quotient the host division cannot form: its low bits are 0.
+  if (d == -1 && dividend == INT64_MIN) {
+    store_quotient(0, 0, size);
+    return;
+  }
+  store_quotient(static_cast<uint32_t>(dividend / d), static_cast<uint32_t>(dividend % d), size);
+}
+
+// ---- String instructions ---------------------------------------------------------
+// 32-bit addressing: ESI/EDI step by the element size (down when DF is 1), and
+// with rep ECX counts down to 0. The source segment may be overridden; the
+// destination is always ES. No stop test runs inside a REP loop.
+
+inline uint32_t string_step(uint32_t size) { return g_cpu.df ? 0u - size : size; }
+
+inline uint32_t string_read(uint32_t address, uint32_t size) {
+  return size == 1 ? mem_read8(address) : size == 2 ? mem_read16(address) : mem_read32(address);
+}
+inline void string_write(uint32_t address, uint32_t value, uint32_t size) {
+  if (size == 1) mem_write8(address, static_cast<uint8_t>(value));
+  else if (size == 2) mem_write16(address, static_cast<uint16_t>(value));
+  else mem_write32(address, value);
+}
+
+// REP MOVSD as one block copy: DF 0, ECX not 0, the destination not starting
+// inside the source block, and neither block crossing the end of guest memory.
+// Returns false when the element loop has to run instead.
+inline bool rep_movsd_fast(int source_seg) {
+  uint32_t* r = g_cpu.regs;
+  if (g_cpu.df || r[ECX] == 0) return false;
+  const uint64_t bytes = static_cast<uint64_t>(r[ECX]) * 4;
+  const uint64_t source = linear(source_seg, r[ESI]) & GUEST_ADDRESS_MASK;
+  const uint64_t destination = linear(SEG_ES, r[EDI]) & GUEST_ADDRESS_MASK;
+  if (source < destination && destination < source + bytes) return false;
+  if (source + bytes > GUEST_MEMORY_SIZE || destination + bytes > GUEST_MEMORY_SIZE) return false;
+  std::memmove(g_cpu.mem + destination, g_cpu.mem + source, bytes);
+  r[ESI] += static_cast<uint32_t>(bytes);
+  r[EDI] += static_cast<uint32_t>(bytes);
+  r[ECX] = 0;
+  return true;
+}
+
+inline void string_movs(uint32_t size, bool rep, int source_seg = SEG_DS) {
+  uint32_t* r = g_cpu.regs;
+  if (rep && size == 4 && rep_movsd_fast(source_seg)) return;
+  const uint32_t step = string_step(size);
+  do {
+    if (rep && r[ECX] == 0) return;
+    string_write(linear(SEG_ES, r[EDI]), string_read(linear(source_seg, r[ESI]), size), size);
+    r[ESI] += step;
+    r[EDI] += step;
+  } while (rep && --r[ECX] != 0);
+}
+
+inline void string_stos(uint32_t size, bool rep) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t step = string_step(size);
+  do {
+    if (rep && r[ECX] == 0) return;
+    string_write(linear(SEG_ES, r[EDI]), r[EAX], size);
+    r[EDI] += step;
+  } while (rep && --r[ECX] != 0);
+}
+
+inline void string_lods(uint32_t size, bool rep, int source_seg = SEG_DS) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t step = string_step(size);
+  const uint32_t m = mask_by_size[size];
+  do {
+    if (rep && r[ECX] == 0) return;
+    r[EAX] = (r[EAX] & ~m) | string_read(linear(source_seg, r[ESI]), size);
+    r[ESI] += step;
+  } while (rep && --r[ECX] != 0);
+}
+
+// Repeat conditions of CMPS and SCAS.
+enum StringRepeat { REPEAT_NONE = 0, REPEAT_WHILE_EQUAL = 1, REPEAT_WHILE_NOT_EQUAL = 2 };
+
+inline bool repeat_goes_on(StringRepeat repeat) {
+  const bool zero = (g_cpu.lazy.result & mask_by_size[g_cpu.lazy.size]) == 0;
+  return repeat == REPEAT_WHILE_EQUAL ? zero : !zero;
+}
+
+// CMPS: compares [source] with ES:[EDI] (source minus destination).
+inline void string_cmps(uint32_t size, StringRepeat repeat, int source_seg = SEG_DS) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t step = string_step(size);
+  for (;;) {
+    if (repeat != REPEAT_NONE && r[ECX] == 0) return;
+    guest_sub(string_read(linear(source_seg, r[ESI]), size), string_read(linear(SEG_ES, r[EDI]), size), size);
+    r[ESI] += step;
+    r[EDI] += step;
+    if (repeat == REPEAT_NONE) return;
+    if (--r[ECX] == 0 || !repeat_goes_on(repeat)) return;
+  }
+}
+
+// SCAS: compares AL/AX/EAX with ES:[EDI].
+inline void string_scas(uint32_t size, StringRepeat repeat) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t step = string_step(size);
+  for (;;) {
+    if (repeat != REPEAT_NONE && r[ECX] == 0) return;
+    guest_sub(r[EAX], string_read(linear(SEG_ES, r[EDI]), size), size);
+    r[EDI] += step;
+    if (repeat == REPEAT_NONE) return;
+    if (--r[ECX] == 0 || !repeat_goes_on(repeat)) return;
+  }
+}
