@@ -3,6 +3,8 @@
 // delayed vibrato, and three synthetic drums (kick, low drum, noise hit).
 #include "setup/music.h"
 
+#include "setup/app.h"
+
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -12,7 +14,6 @@
 
 TuneTables g_tune_tables;
 SynthState g_synth;
-int g_music_flag = 1;
 
 namespace {
 
@@ -136,7 +137,7 @@ void render_music(float* frames, int count) {
   constexpr int kBarFrames = 16 * kStepFrames;
   const TuneTables& t = g_tune_tables;
   SynthState& s = g_synth;
-  const float on = g_music_flag ? 1.0f : 0.0f;
+  const float on = g_app.music ? 1.0f : 0.0f;
 
   for (int i = 0; i < count; ++i) {
     const int h = s.counter % kStepFrames;
@@ -264,10 +265,4 @@ SDL_AudioDeviceID music_open_device() {
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device != 0) SDL_PauseAudioDevice(device, 0);
   return device;
-}
-
-void music_toggle(SDL_AudioDeviceID device) {
-  if (device != 0) SDL_LockAudioDevice(device);
-  g_music_flag = !g_music_flag;
-  if (device != 0) SDL_UnlockAudioDevice(device);
 }

@@ -62,10 +62,6 @@ extern const Tune ashgarden_tune;  // the piece the setup plays
 extern TuneTables g_tune_tables;
 extern SynthState g_synth;
 
-// Music audible (1) or faded out (0). The audio callback reads it; the window
-// thread changes it only while the audio device is locked (music_toggle).
-extern int g_music_flag;
-
 // Note number of a note token ("A4" = 69, "C#6" = 85), or kLeadSilence when the
 // token is not a note.
 int parse_note(const char* token, int length);
@@ -74,7 +70,9 @@ void parse_tune(const Tune& tune, TuneTables& tables);
 void parse_tune();
 
 // Renders count stereo frames (left and right identical) into frames and
-// advances g_synth; count <= 0 writes nothing.
+// advances g_synth; count <= 0 writes nothing. The music flag (g_app.music)
+// is read once per call: while it is 0 the level fades out (and in again
+// when it is 1); the window thread changes it only under the device's lock.
 void render_music(float* frames, int count);
 
 // SDL audio callback: renders length / 8 frames of 32-bit float stereo.
@@ -88,6 +86,3 @@ bool render_music_file(const char* path);
 // Opens the default audio device for the music (44,100 Hz, float, stereo,
 // 2048-frame buffers) and starts it. Returns 0 when there is no audio.
 SDL_AudioDeviceID music_open_device();
-
-// Switches the music on or off; with an open device, under its lock.
-void music_toggle(SDL_AudioDeviceID device);

@@ -2,6 +2,8 @@
 // silence, pitch), the SETUP_WAV file as sox reads it, and the audio callback.
 #include "setup/music.h"
 
+#include "setup/app.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,7 +24,7 @@ class MusicTest : public ::testing::Test {
   void TearDown() override { reset(); }
   static void reset() {
     g_synth = SynthState{};
-    g_music_flag = 1;
+    g_app.music = 1;
     parse_tune();
   }
   static std::vector<float> render(int frames) {
@@ -175,20 +177,20 @@ TEST_F(MusicTest, FirstFrameStartsStepZero) {
 }
 
 TEST_F(MusicTest, SilentWhileMusicIsOffAndFadesBothWays) {
-  g_music_flag = 0;
+  g_app.music = 0;
   std::vector<float> off = render(5 * kMusicRate);
   EXPECT_EQ(peak(off), 0.0f);
   EXPECT_EQ(g_synth.master, 0.0f);
 
   // Switched on: fades in (time constant about 0.76 s) and plays.
-  g_music_flag = 1;
+  g_app.music = 1;
   std::vector<float> on = render(4 * kMusicRate);
   EXPECT_LT(peak(std::vector<float>(on.begin(), on.begin() + 2 * 441)), 0.01f);
   EXPECT_GT(peak(on, on.size() - 2 * kMusicRate), 0.05f);
 
   // Switched off again: the renderer goes on but the level falls away.
   int32_t counter = g_synth.counter;
-  g_music_flag = 0;
+  g_app.music = 0;
   std::vector<float> fading = render(8 * kMusicRate);
   EXPECT_LT(peak(fading, fading.size() - kMusicRate), 0.002f);
   EXPECT_NE(g_synth.counter, counter);
@@ -272,20 +274,16 @@ TEST_F(MusicTest, AudioCallbackRunsAndTheSwitchTakesTheLock) {
   }
   EXPECT_GE(seen, 4096) << "the callback renders while the device plays";
   EXPECT_EQ(seen % 2048, 0) << "whole 2048-frame blocks";
-  music_toggle(device);
-  EXPECT_EQ(g_music_flag, 0);
-  music_toggle(device);
-  EXPECT_EQ(g_music_flag, 1);
+  // The music button, as the window performs it, with the device open.
+  g_app.audio = device;
+  do_action(ACTION_MUSIC);
+  EXPECT_EQ(g_app.music, 0);
+  do_action(ACTION_MUSIC);
+  EXPECT_EQ(g_app.music, 1);
+  g_app.audio = 0;
   SDL_CloseAudioDevice(device);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_Quit();
-}
-
-TEST_F(MusicTest, SwitchWithoutDevice) {
-  music_toggle(0);
-  EXPECT_EQ(g_music_flag, 0);
-  music_toggle(0);
-  EXPECT_EQ(g_music_flag, 1);
 }
 
 }  // namespace
