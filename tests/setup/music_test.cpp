@@ -208,8 +208,16 @@ TEST_F(MusicTest, CounterWrapsWithTheLoop) {
 TEST_F(MusicTest, WavFileLengthLevelAndPitch) {
   TempFolder folder;
   const std::string path = folder.file("music.f32");
-  g_synth = SynthState{};
+#ifdef SETUP_PROGRAM_PATH
+  // The program renders the file and ends before it starts SDL at all.
+  ProcessResult run = run_process(SETUP_PROGRAM_PATH, {}, {"SETUP_WAV=" + path, "SDL_VIDEODRIVER=no-such-driver"});
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  ProcessResult refused =
+      run_process(SETUP_PROGRAM_PATH, {}, {"SETUP_WAV=" + folder.file("missing/music.f32"), "SETUP_FRAMES=0"});
+  EXPECT_EQ(refused.exit_code, 1) << "a file that cannot be written is reported";
+#else
   ASSERT_TRUE(render_music_file(path.c_str()));
+#endif
   ASSERT_EQ(std::filesystem::file_size(path), 2646016u * 8u);
 
   std::string bytes = read_text_file(path);
