@@ -196,6 +196,31 @@ TEST_F(MusicTest, SilentWhileMusicIsOffAndFadesBothWays) {
   EXPECT_NE(g_synth.counter, counter);
 }
 
+TEST_F(MusicTest, HoldSustainsWithoutNewAttackAndRestStaysSilent) {
+  Tune tune{};
+  tune.chords = "C";
+  tune.lead[0] = "A4 - - . - E5";
+  for (int& b : tune.bass) b = -2;
+  parse_tune(tune, g_tune_tables);
+
+  render(1);  // step 0: the attack
+  EXPECT_EQ(g_synth.lead_note, 69);
+  render(kStepFrames);  // into step 1, a hold
+  EXPECT_EQ(g_synth.lead_note, 69);
+  const float held = g_synth.lead_envelope;
+  EXPECT_LT(held, 0.9f) << "the envelope decays through the hold";
+  render(kStepFrames);  // step 2, another hold
+  EXPECT_LT(g_synth.lead_envelope, held);
+  render(kStepFrames);  // step 3: rest
+  EXPECT_EQ(g_synth.lead_note, -1);
+  render(kStepFrames);  // step 4: a hold after a rest keeps the silence
+  EXPECT_EQ(g_synth.lead_note, -1);
+  render(kStepFrames);  // step 5: a new note, a new attack
+  EXPECT_EQ(g_synth.lead_note, 76);
+  EXPECT_GT(g_synth.lead_envelope, 0.99f);
+  EXPECT_EQ(g_synth.bass_note, -1) << "a bass line of holds never starts a note";
+}
+
 TEST_F(MusicTest, CounterWrapsWithTheLoop) {
   g_synth.counter = kLoopSteps * kStepFrames - 1;
   render(2);
