@@ -63,6 +63,43 @@ constexpr uint32_t MALLOC_GROWN = 0;
 constexpr uint32_t MALLOC_SIZE = 4;
 constexpr uint32_t MALLOC_ROUNDED = 8;
 
+// Low-level file I/O: routines of other units and variables.
+constexpr uint32_t RTL_SET_ERRNO = 0x004354FBu;
+constexpr uint32_t RTL_SET_ERRNO_FROM_DOS = 0x00435D91u;
+constexpr uint32_t RTL_GET_HANDLE_MODE = 0x00435E02u;
+constexpr uint32_t RTL_SET_HANDLE_MODE = 0x00435E57u;
+constexpr uint32_t RTL_CLOSE_HANDLE = 0x00435E6Cu;
+constexpr uint32_t RTL_ISATTY = 0x0042ED36u;
+constexpr uint32_t HANDLE_COUNT = 0x00545404u;
+constexpr uint32_t DEFAULT_FILE_MODE = 0x005446A5u;
+constexpr uint32_t FILE_PERMISSION_MASK = 0x0054545Cu;
+
+// EBP frames: rtl_read's locals below EBP, rtl_open_worker's locals below EBP
+// and its stack arguments above the six saved registers and the return address.
+constexpr int32_t READ_HANDLE = -4;
+constexpr int32_t READ_DESTINATION = -8;
+constexpr int32_t READ_COUNT = -12;
+constexpr int32_t READ_MODE = -16;
+constexpr int32_t READ_REMAINING = -20;
+constexpr int32_t READ_TOTAL = -24;
+constexpr int32_t OPEN_RESULT = -4;
+constexpr int32_t OPEN_ACCESS = -8;
+constexpr int32_t OPEN_SCRATCH = -12;
+constexpr int32_t OPEN_PATH = 28;
+constexpr int32_t OPEN_FLAGS = 32;
+constexpr int32_t OPEN_SHARE = 36;
+constexpr int32_t OPEN_PERMISSION = 40;
+
+inline uint32_t frame_read(int32_t offset) { return mem_read32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[EBP] + offset); }
+inline void frame_write(int32_t offset, uint32_t value) { mem_write32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[EBP] + offset, value); }
+
+// RCL EAX,1; ROR EAX,1: the carry of a DOS call into bit 31 of EAX. Returns
+// true when the call failed (EAX negative).
+inline bool carry_into_sign() {
+  g_cpu.regs[EAX] = guest_ror(guest_rcl(g_cpu.regs[EAX], 1, 4), 1, 4);
+  return (g_cpu.regs[EAX] & 0x80000000u) != 0;
+}
+
 }  // namespace
 
 TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
@@ -493,4 +530,305 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       GUEST_RET(0);
     }
 
+    // ---- rtl_lseek: EAX handle, EDX offset, EBX origin ---------------------------
+    case 0x0042d076: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[ECX]);
+      r[ESP] -= 4;
+      const uint32_t handle = r[EAX];
+      r[EAX] = 0x4200 | (r[EBX] & 0xFF);
+      r[EBX] = handle;
+      r[ECX] = r[EDX] >> 16;
+      guest_interrupt(0x21, 0x0042d08au);
+      stack_write32(0, (r[EAX] & 0xFFFF) | (r[EDX] << 16));
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d0aau);
+      }
+      r[EAX] = stack_read32(0);
+      [[fallthrough]];
+    }
+    case 0x0042d0aa:  // made-up resume point: common end (after the error call EAX is -1)
+      g_cpu.regs[ESP] += 4;
+      g_cpu.regs[ECX] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- rtl_read: EAX handle, EDX buffer, EBX count ------------------------------
+    case 0x0042d0b9: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[ECX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      r[ESP] -= 24;
+      frame_write(READ_HANDLE, r[EAX]);
+      frame_write(READ_DESTINATION, r[EDX]);
+      frame_write(READ_COUNT, r[EBX]);
+      CALL_OUT(RTL_GET_HANDLE_MODE, 0x0042d0d0u);
+    }
+    case 0x0042d0d0: {  // made-up resume point: mode in EAX
+      uint32_t* r = g_cpu.regs;
+      frame_write(READ_MODE, r[EAX]);
+      if (r[EAX] == 0) {
+        r[EAX] = 4;
+        CALL_OUT(RTL_SET_ERRNO, 0x0042d0e8u);
+      }
+      if ((r[EAX] & 0x0001) == 0) {
+        r[EAX] = 6;
+        CALL_OUT(RTL_SET_ERRNO, 0x0042d0e8u);
+      }
+      if ((r[EAX] & 0x0040) == 0) GOTO_ENTRY(0x0042d110u);
+      r[EAX] = 0x3F00;
+      r[EBX] = frame_read(READ_HANDLE);
+      r[ECX] = frame_read(READ_COUNT);
+      r[EDX] = frame_read(READ_DESTINATION);
+      guest_interrupt(0x21, 0x0042d0fau);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d1a8u);
+      }
+      GOTO_ENTRY(0x0042d1a8u);
+    }
+    case 0x0042d0e8:  // made-up resume point: after rtl_set_errno
+      g_cpu.regs[EAX] = 0xFFFFFFFFu;
+      GOTO_ENTRY(0x0042d1a8u);
+    case 0x0042d110:  // made-up resume point: text mode
+      frame_write(READ_REMAINING, frame_read(READ_COUNT));
+      frame_write(READ_TOTAL, 0);
+      [[fallthrough]];
+    case 0x0042d120: {  // made-up resume point: one DOS read per pass
+      uint32_t* r = g_cpu.regs;
+      r[EAX] = 0x3F00;
+      r[EBX] = frame_read(READ_HANDLE);
+      r[ECX] = frame_read(READ_REMAINING);
+      r[EDX] = frame_read(READ_DESTINATION);
+      guest_interrupt(0x21, 0x0042d12cu);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d1a8u);
+      }
+      const uint32_t n = r[EAX];
+      if (n == 0) GOTO_ENTRY(0x0042d1a0u);
+      const uint32_t destination = frame_read(READ_DESTINATION);
+      uint32_t kept = 0;
+      for (uint32_t i = 0; i < n; ++i) {
+        const uint8_t byte = mem_read8(linear(SEG_DS, destination + i));
+        if (byte == 0x1A) {  // Ctrl-Z: stand just behind it and stop
+          r[EAX] = frame_read(READ_HANDLE);
+          r[EDX] = i - n + 1;
+          r[EBX] = 1;
+          CALL_ENTRY(0x0042d076u, 0x0042d1a0u);
+        }
+        if (byte == 0x0D) continue;
+        mem_write8(linear(SEG_DS, destination + kept), byte);
+        kept += 1;
+        frame_write(READ_TOTAL, frame_read(READ_TOTAL) + 1);
+      }
+      frame_write(READ_DESTINATION, destination + kept);
+      frame_write(READ_REMAINING, frame_read(READ_REMAINING) - kept);
+      if ((frame_read(READ_MODE) & 0x2000) != 0 || frame_read(READ_REMAINING) == 0) GOTO_ENTRY(0x0042d1a0u);
+      GOTO_ENTRY(0x0042d120u);
+    }
+    case 0x0042d1a0:  // made-up resume point: result is the total
+      g_cpu.regs[EAX] = frame_read(READ_TOTAL);
+      [[fallthrough]];
+    case 0x0042d1a8: {  // made-up resume point: exit with EAX
+      uint32_t* r = g_cpu.regs;
+      r[ESP] = r[EBP];
+      r[EBP] = guest_pop32();
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[ECX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_open: stack path, flags, permission -----------------------------------
+    case 0x0042d1b4:
+      guest_push32(stack_read32(12));  // permission
+      guest_push32(0);                 // share mode
+      guest_push32(stack_read32(16));  // flags
+      guest_push32(stack_read32(16));  // path
+      CALL_ENTRY(0x0042d1d8u, 0x0042d1d0u);
+    case 0x0042d1d0:  // made-up resume point: after rtl_open_worker
+      g_cpu.regs[ESP] += 16;
+      GUEST_RET(0);
+
+    // ---- rtl_open_worker: stack path, flags, share mode, permission ----------------
+    case 0x0042d1d8: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      r[ESP] -= 12;
+      r[EDX] = frame_read(OPEN_PATH);
+      uint32_t blanks = 0;
+      while (mem_read8(linear(SEG_DS, r[EDX])) == 0x20 && ++blanks < GUEST_MEMORY_SIZE) r[EDX] += 1;
+      frame_write(OPEN_PATH, r[EDX]);
+      frame_write(OPEN_ACCESS, frame_read(OPEN_FLAGS) & 0x83);
+      r[EAX] = 0x3D00 | ((frame_read(OPEN_ACCESS) | frame_read(OPEN_SHARE)) & 0xFF);
+      guest_interrupt(0x21, 0x0042d20fu);
+      carry_into_sign();
+      frame_write(OPEN_RESULT, r[EAX]);
+      if ((r[EAX] & 0x80000000u) != 0) GOTO_ENTRY(0x0042d2c0u);
+      if ((frame_read(OPEN_FLAGS) & 3) == 0) GOTO_ENTRY(0x0042d340u);
+      CALL_OUT(RTL_ISATTY, 0x0042d240u);
+    }
+    case 0x0042d240: {  // made-up resume point: existing file opened for writing
+      uint32_t* r = g_cpu.regs;
+      if (r[EAX] != 0) GOTO_ENTRY(0x0042d340u);  // a device
+      const uint32_t flags = frame_read(OPEN_FLAGS);
+      if ((flags & 0x0420) == 0x0420) {
+        r[EBX] = frame_read(OPEN_RESULT);
+        r[EAX] = 0x3E00;
+        guest_interrupt(0x21, 0x0042d253u);
+        r[EAX] = 7;
+        CALL_OUT(RTL_SET_ERRNO, 0x0042d3a0u);
+      }
+      if ((flags & 0x0040) == 0) GOTO_ENTRY(0x0042d340u);
+      r[EBX] = frame_read(OPEN_RESULT);
+      r[ECX] = 0;
+      r[EAX] = 0x4000;
+      guest_interrupt(0x21, 0x0042d27eu);
+      if (!carry_into_sign()) GOTO_ENTRY(0x0042d340u);
+      frame_write(OPEN_SCRATCH, r[EAX]);
+      r[EBX] = frame_read(OPEN_RESULT);
+      r[EAX] = 0x3E00;
+      guest_interrupt(0x21, 0x0042d28fu);
+      r[EAX] = frame_read(OPEN_SCRATCH) & 0xFFFF;
+      CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+    }
+    case 0x0042d2c0: {  // made-up resume point: the open failed
+      uint32_t* r = g_cpu.regs;
+      const uint32_t error = frame_read(OPEN_RESULT) & 0xFFFF;
+      if ((frame_read(OPEN_FLAGS) & 0x0020) == 0 || error != 2) {
+        r[EAX] = error;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+      }
+      uint32_t permission = frame_read(OPEN_PERMISSION);
+      if (permission == 0) permission = 0x0180;
+      permission &= ~data_read32(FILE_PERMISSION_MASK);
+      r[ECX] = (permission & 0x0080) != 0 ? 0 : 1;
+      r[EDX] = frame_read(OPEN_PATH);
+      r[EAX] = 0x3C00;
+      guest_interrupt(0x21, 0x0042d2f2u);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+      }
+      frame_write(OPEN_RESULT, r[EAX]);
+      if ((frame_read(OPEN_SHARE) & 0xFF) == 0) GOTO_ENTRY(0x0042d340u);
+      // Open the new file again with the share mode.
+      r[EBX] = r[EAX];
+      r[EAX] = 0x3E00;
+      guest_interrupt(0x21, 0x0042d311u);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+      }
+      r[EDX] = frame_read(OPEN_PATH);
+      r[EAX] = 0x3D00 | ((frame_read(OPEN_ACCESS) | frame_read(OPEN_SHARE)) & 0xFF);
+      guest_interrupt(0x21, 0x0042d330u);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+      }
+      frame_write(OPEN_RESULT, r[EAX]);
+      [[fallthrough]];
+    }
+    case 0x0042d340:  // made-up resume point: record the handle's mode
+      g_cpu.regs[EAX] = frame_read(OPEN_RESULT);
+      CALL_OUT(RTL_GET_HANDLE_MODE, 0x0042d350u);
+    case 0x0042d350:  // made-up resume point: previous mode in EAX
+      frame_write(OPEN_SCRATCH, g_cpu.regs[EAX] & 0x003C);
+      g_cpu.regs[EAX] = frame_read(OPEN_RESULT);
+      CALL_OUT(RTL_ISATTY, 0x0042d360u);
+    case 0x0042d360: {  // made-up resume point: device answer in EAX
+      uint32_t* r = g_cpu.regs;
+      uint32_t mode = frame_read(OPEN_SCRATCH);
+      if (r[EAX] != 0) mode |= 0x2000;
+      const uint32_t access = frame_read(OPEN_ACCESS) & ~0x80u;
+      if (access == 2) mode += 0x0003;
+      else if (access == 0) mode += 0x0001;
+      else if (access == 1) mode += 0x0002;
+      const uint32_t flags = frame_read(OPEN_FLAGS);
+      if ((flags & 0x0010) != 0) mode += 0x0080;
+      if ((flags & 0x0200) != 0 || ((flags & 0x0300) == 0 && data_read32(DEFAULT_FILE_MODE) == 0x0200)) mode += 0x0040;
+      r[EAX] = frame_read(OPEN_RESULT);
+      r[EDX] = mode;
+      CALL_OUT(RTL_SET_HANDLE_MODE, 0x0042d398u);
+    }
+    case 0x0042d398:  // made-up resume point: the handle is the result
+      g_cpu.regs[EAX] = frame_read(OPEN_RESULT);
+      GOTO_ENTRY(0x0042d3a8u);
+    case 0x0042d3a0:  // made-up resume point: after rtl_set_errno
+      g_cpu.regs[EAX] = 0xFFFFFFFFu;
+      [[fallthrough]];
+    case 0x0042d3a8: {  // made-up resume point: exit with EAX
+      uint32_t* r = g_cpu.regs;
+      r[ESP] = r[EBP];
+      r[EBP] = guest_pop32();
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EDX] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_close: EAX handle -----------------------------------------------------
+    case 0x0042d4d1:
+      if (static_cast<int32_t>(g_cpu.regs[EAX]) < 0 || g_cpu.regs[EAX] >= data_read32(HANDLE_COUNT)) {
+        g_cpu.regs[EAX] = 4;
+        CALL_OUT(RTL_SET_ERRNO, 0x0042d4e8u);
+      }
+      return RTL_CLOSE_HANDLE;
+    case 0x0042d4e8:  // made-up resume point: after rtl_set_errno
+      g_cpu.regs[EAX] = 0xFFFFFFFFu;
+      GUEST_RET(0);
+
+    // ---- rtl_filelength: EAX handle -------------------------------------------------
+    case 0x0042d4f1: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      r[EDI] = r[EAX];
+      r[EDX] = 0;
+      r[EBX] = 1;
+      CALL_ENTRY(0x0042d076u, 0x0042d508u);
+    }
+    case 0x0042d508: {  // made-up resume point: current position in EAX
+      uint32_t* r = g_cpu.regs;
+      if (r[EAX] == 0xFFFFFFFFu) GOTO_ENTRY(0x0042d530u);
+      guest_push32(r[EAX]);
+      r[EAX] = r[EDI];
+      r[EDX] = 0;
+      r[EBX] = 2;
+      CALL_ENTRY(0x0042d076u, 0x0042d518u);
+    }
+    case 0x0042d518:  // made-up resume point: end position in EAX
+      g_cpu.regs[ECX] = g_cpu.regs[EAX];
+      g_cpu.regs[EDX] = guest_pop32();
+      g_cpu.regs[EAX] = g_cpu.regs[EDI];
+      g_cpu.regs[EBX] = 0;
+      CALL_ENTRY(0x0042d076u, 0x0042d528u);
+    case 0x0042d528:  // made-up resume point: position restored
+      g_cpu.regs[EAX] = g_cpu.regs[ECX];
+      [[fallthrough]];
+    case 0x0042d530: {  // made-up resume point: exit with EAX
+      uint32_t* r = g_cpu.regs;
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EDX] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
 TRANSLATED_UNIT_END
