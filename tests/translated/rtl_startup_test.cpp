@@ -120,6 +120,24 @@ TEST_F(RtlStartupTest, StartUpUnderTheRuntimeReachesMain) {
   for (uint32_t a = BSS_START + 0x1000; a < BSS_END + 12; ++a) ASSERT_EQ(g_cpu.mem[a], 0xAA) << std::hex << a;
 }
 
+TEST_F(RtlStartupTest, WithoutAnExtenderTheWholeBssIsCleared) {
+  // DOS/4GW absent: FF00h answered with AL = 0.
+  for (uint32_t a = BSS_START; a < BSS_END; ++a) g_cpu.mem[a] = 0xAA;
+  harness_stub(RTL_RUN_INITIALIZERS, [] {});
+  build_guest_machine({}, translation_index.initial_esp);
+  set_interrupt_handler([](uint32_t vector, uint32_t) {
+    if (vector == 0x21 && (g_cpu.regs[EAX] & 0xFFFF) == 0x3000) g_cpu.regs[EAX] = 5;
+    if (vector == 0x21 && (g_cpu.regs[EAX] & 0xFFFF) == 0xFF00) g_cpu.regs[EAX] = 0;
+    set_interrupt_carry(false);
+  });
+  ASSERT_TRUE(harness_run(RTL_START, RTL_CALL_MAIN));
+  EXPECT_EQ(mem_read8(0x005453DEu), 0);
+  EXPECT_EQ(mem_read16(0x005453BCu), 0x0024);
+  EXPECT_EQ(mem_read16(0x005453E5u), 0x002C);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
+  for (uint32_t a = BSS_START; a < BSS_END; ++a) ASSERT_EQ(g_cpu.mem[a], 0) << std::hex << a;
+}
+
 TEST_F(RtlStartupTest, EmptyOrBlankTailPutsThePathBehindOneZero) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"   "}}) {
     SetUp();

@@ -447,8 +447,8 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       guest_push32(g_cpu.regs[EAX]);
       g_cpu.regs[EAX] = 0;
       g_cpu.regs[EDX] = 0xFF;
-      CALL_OUT(RTL_RUN_FINALIZERS, 0x0042cfb8u);
-    case 0x0042cfb8:  // made-up resume point: after the finalizers
+      CALL_OUT(RTL_RUN_FINALIZERS, 0x0042cfbcu);
+    case 0x0042cfbc:  // made-up resume point: after the finalizers
       g_cpu.regs[EAX] = guest_pop32();
       set_high8(EAX, 0x4C);
       guest_interrupt(0x21, 0x0042cfbfu);
