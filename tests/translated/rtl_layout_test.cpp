@@ -81,6 +81,13 @@ TEST(RtlLayoutTest, NamedAddressesAreCasesOfTheirUnitsOnce) {
     ++count;
   }
   EXPECT_GT(count, 280);
+  // Branch targets and return points the routines' descriptions name.
+  const std::pair<int, uint32_t> named[] = {
+      {33, 0x0042CA75u}, {33, 0x0042CAC2u}, {34, 0x0042CB84u}, {34, 0x0042CD6Cu}, {34, 0x0042CD70u},
+      {34, 0x0042CDB4u}, {34, 0x0042CDF8u}, {34, 0x0042CE2Cu}, {34, 0x0042CE3Au}, {34, 0x0042CE6Eu},
+      {34, 0x0042CE85u}, {34, 0x0042CFACu}, {34, 0x0042CFCDu}, {40, 0x00435007u}, {40, 0x0043507Eu},
+      {47, 0x0043ADEBu}, {47, 0x0043ADF8u}, {47, 0x0043B21Cu}, {47, 0x0043B2C8u}};
+  for (const auto& [unit, address] : named) EXPECT_EQ(cases[unit].count(address), 1u) << std::hex << address;
   // The stub table 00h-D6h is complete in unit 40.
   for (uint32_t n = 0; n < 0xD7; ++n) EXPECT_EQ(cases[40].count(0x00435152u + 3 * n), 1u) << n;
 }
