@@ -385,4 +385,30 @@ TEST_F(RtlInterruptTest, CloseAndFindFirst) {
   EXPECT_EQ(mem_read8(0x62000 + 43), 0);
 }
 
+// The same routines on the runtime's own DOS and DPMI services.
+TEST_F(RtlInterruptTest, RuntimeServicesAnswerThroughTheWrappers) {
+  harness_set_reg(EAX, 0x50000);
+  ASSERT_TRUE(harness_call(RTL_DOS_GETDRIVE));
+  EXPECT_EQ(mem_read32(0x50000), 3u);
+  harness_set_reg(EAX, 3);
+  harness_set_reg(EDX, 0x50004);
+  ASSERT_TRUE(harness_call(RTL_DOS_SETDRIVE));
+  EXPECT_EQ(mem_read32(0x50004), 26u);
+  harness_set_reg(EAX, 0);
+  harness_set_reg(EDX, 0x50010);
+  ASSERT_TRUE(harness_call(RTL_DOS_GETDISKFREE));
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_EQ(mem_read16(0x50014), 64);
+  EXPECT_EQ(mem_read16(0x50016), 512);
+  // DPMI 0400h (version) through rtl_interrupt_call.
+  harness_plant32(INPUT, 0x0400);
+  harness_set_reg(EAX, 0x31);
+  harness_set_reg(EDX, INPUT);
+  harness_set_reg(EBX, OUTPUT);
+  ASSERT_TRUE(harness_call(RTL_INTERRUPT_CALL));
+  EXPECT_EQ(harness_reg(EAX) & 0xFFFF, 0x005Au);
+  EXPECT_EQ(mem_read32(OUTPUT + 4) & 0xFFFF, 0x0005u);
+  EXPECT_EQ(mem_read32(OUTPUT + 24), 0u);
+}
+
 }  // namespace

@@ -138,6 +138,20 @@ TEST_F(RtlStartupTest, WithoutAnExtenderTheWholeBssIsCleared) {
   for (uint32_t a = BSS_START; a < BSS_END; ++a) ASSERT_EQ(g_cpu.mem[a], 0) << std::hex << a;
 }
 
+TEST_F(RtlStartupTest, StartUpOnTheRuntimesOwnServices) {
+  // No scripted answers: DOS and DPMI as the runtime provides them.
+  build_guest_machine({"/x"}, translation_index.initial_esp);
+  harness_stub(RTL_RUN_INITIALIZERS, [] {});
+  ASSERT_TRUE(harness_run(RTL_START, RTL_CALL_MAIN));
+  EXPECT_EQ(mem_read8(0x005453DEu), 1);
+  EXPECT_EQ(mem_read8(0x005453DFu), 0);
+  EXPECT_EQ(mem_read8(0x005453E7u), 5);
+  EXPECT_EQ(mem_read16(0x005453BCu), PSP_SELECTOR);
+  EXPECT_EQ(mem_read16(0x005453E5u), ENVIRONMENT_SELECTOR);
+  EXPECT_EQ(guest_string(0x0055B140u), "/x");
+  EXPECT_EQ(guest_string(mem_read32(0x005453B8u)), "C:\\VX9\\VX9.EXE");
+}
+
 TEST_F(RtlStartupTest, EmptyOrBlankTailPutsThePathBehindOneZero) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"   "}}) {
     SetUp();
