@@ -1,10 +1,13 @@
 // Low-level file I/O of the run-time library over a small scripted DOS: text
 // and binary reads, opening with its flags, closing, seeking and lengths.
+#include "runtime/dos.h"
 #include "support/guest_harness.h"
+#include "support/test_env.h"
 #include "tests/translated/interrupt_seam.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -318,6 +321,41 @@ TEST_F(RtlFileIoTest, CloseSeekAndLength) {
   ASSERT_TRUE(harness_call(RTL_FILELENGTH));
   EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu);
   EXPECT_EQ(dos_error, 6u);
+}
+
+// Open and text read of a real file through the runtime's DOS services.
+TEST_F(RtlFileIoTest, OpenAndReadOnTheRuntimesDos) {
+  set_interrupt_handler(nullptr);
+  TempFolder folder;
+  {
+    std::FILE* f = std::fopen(folder.file("NOTES.TXT").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("one\r\ntwo\r\n\x1arest", f);
+    std::fclose(f);
+  }
+  // Guest names resolve against the current folder, the game's working folder.
+  struct CurrentFolder {
+    std::filesystem::path saved = std::filesystem::current_path();
+    explicit CurrentFolder(const std::string& path) { std::filesystem::current_path(path); }
+    ~CurrentFolder() {
+      dos_reset();
+      std::filesystem::current_path(saved);
+    }
+  } inside(folder.path());
+  dos_reset();
+  const uint32_t handle = open_call("NOTES.TXT", 0x0000);
+  ASSERT_NE(handle, 0xFFFFFFFFu);
+  EXPECT_EQ(modes[handle], 0x4001u);
+  EXPECT_EQ(read_call(handle, 64), 8u);
+  EXPECT_EQ(buffer(8), "one\ntwo\n");
+  // The Ctrl-Z left the file standing behind it.
+  harness_set_reg(EAX, handle);
+  harness_set_reg(EDX, 0);
+  harness_set_reg(EBX, 1);
+  ASSERT_TRUE(harness_call(RTL_LSEEK));
+  EXPECT_EQ(harness_reg(EAX), 11u);
+  EXPECT_EQ(open_call("MISSING.TXT", 0x0000), 0xFFFFFFFFu);
+  EXPECT_EQ(dos_error, 2u);
 }
 
 }  // namespace

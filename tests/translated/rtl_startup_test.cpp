@@ -261,6 +261,15 @@ TEST_F(RtlStartupTest, FatalExitWritesTheMessageToCon) {
   EXPECT_EQ(codes, std::vector<uint32_t>{8});
 }
 
+TEST_F(RtlStartupTest, FatalExitOnTheRuntimesServicesWritesToTheConsole) {
+  harness_plant_bytes(0x0042CD6Cu, {'c', 'o', 'n', 0});
+  harness_plant_bytes(0x10000, {'f', 'a', 't', 'a', 'l', ' ', 'e', 'r', 'r', 'o', 'r', 0});
+  harness_stub(RTL_RUN_FINALIZERS, [] {});
+  harness_set_reg(EAX, 0x10000);
+  harness_set_reg(EDX, 0x0203);
+  EXPECT_EXIT(harness_call(RTL_FATAL_EXIT), testing::ExitedWithCode(3), "fatal error");
+}
+
 TEST_F(RtlStartupTest, LoadDsAndDecodedDataTraps) {
   harness_plant16(0x0042CFCDu, 0x001F);
   ASSERT_TRUE(harness_call(RTL_LOAD_DS));
