@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -56,7 +57,7 @@ int count_tokens(const char* text) {
 double dominant_frequency(const std::vector<float>& stereo, size_t first_frame, int n, double lo, double hi) {
   std::vector<double> x(n);
   for (int i = 0; i < n; ++i) {
-    double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / (n - 1));
+    double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / (n - 1));
     x[i] = w * stereo[2 * (first_frame + i)];
   }
   const double bin_hz = static_cast<double>(kMusicRate) / n;
@@ -65,7 +66,7 @@ double dominant_frequency(const std::vector<float>& stereo, size_t first_frame, 
   for (int b = first - 1; b <= last + 1; ++b) {
     double re = 0, im = 0;
     for (int i = 0; i < n; ++i) {
-      double a = 2.0 * M_PI * b * i / n;
+      double a = 2.0 * std::numbers::pi * b * i / n;
       re += x[i] * std::cos(a);
       im -= x[i] * std::sin(a);
     }
