@@ -459,7 +459,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     GUEST_RET(0);
 
   // ---- rtl_heap_release_free_segments: give entirely free segments back ------
-  // ESI = segment, EBX = the segment after it.
+  // ESI = segment, ECX = the segment after it (the unlink keeps ECX).
   case 0x00435730:
     guest_push32(reg[EBX]);
     guest_push32(reg[ECX]);
@@ -470,11 +470,11 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     [[fallthrough]];
   case 0x0043573c:  // made-up resume point: loop over the segments
     if (guest_logic(reg[ESI], 4) == 0) GOTO_ENTRY(0x004357A0u);
-    reg[EBX] = ds32(reg[ESI] + SEG_NEXT);
+    reg[ECX] = ds32(reg[ESI] + SEG_NEXT);
     reg[EAX] = guest_add(ds32(ds32(reg[ESI] + SEG_LAST_FREE)), SEG_HEADER, 4);
     guest_sub(reg[EAX], ds32(reg[ESI] + SEG_LENGTH), 4);
     if (reg[EAX] == ds32(reg[ESI] + SEG_LENGTH)) GOTO_ENTRY(0x00435754u);
-    reg[ESI] = reg[EBX];
+    reg[ESI] = reg[ECX];
     GOTO_ENTRY(0x0043573Cu);
   case 0x00435754:  // made-up resume point: one free block fills the segment
     reg[EAX] = reg[ESI];
@@ -497,7 +497,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     [[fallthrough]];
   }
   case 0x00435790:  // made-up resume point: on with the taken next
-    reg[ESI] = reg[EBX];
+    reg[ESI] = reg[ECX];
     GOTO_ENTRY(0x0043573Cu);
   case 0x004357a0:  // made-up resume point: return
     reg[EDI] = guest_pop32();
