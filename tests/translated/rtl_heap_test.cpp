@@ -86,7 +86,7 @@ class RtlHeap : public RtlTest {
       const uint32_t size = word & ~1u;
       EXPECT_GE(size, 16u) << std::hex << at;
       if (size < 16) break;
-      EXPECT_EQ(size % 8, 0u);
+      EXPECT_EQ(size % 4, 0u);
       const bool is_free = !(word & 1);
       EXPECT_FALSE(is_free && previous_free) << "two free neighbours at " << std::hex << at;
       (is_free ? w.free_blocks : w.used_blocks).push_back({at, size});
@@ -454,6 +454,62 @@ TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
   EXPECT_EQ(harness_reg(EAX), 0u);
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[3].ax >> 8, 0x49u);
+}
+
+TEST_F(RtlHostAreas, ExtendersThatHandOutAreasGetANewSegmentEach) {
+  harness_plant32(MAY_GROW, 1);
+  harness_plant32(SMALLEST_GROWTH, 0x8000);
+  stub_free_through_segment();
+  // Kind 9: the extender's own allocation call, a size in bytes in EBX.
+  harness_plant8(KIND, 9);
+  intercept_interrupts([this](uint32_t vector, uint32_t) {
+    record(vector);
+    EXPECT_EQ(g_cpu.regs[EAX], 0x80004800u);
+    EXPECT_EQ(g_cpu.regs[EBX], 0x8000u) << "(100 + 11) rounded, + 8, + 3Ch, at least 8000h, whole pages";
+    g_cpu.regs[EAX] = 0x00800000u;
+    set_guest_carry(false);
+  });
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), 0x00800000u);
+  EXPECT_EQ(mem_read32(0x00800000u), 0x8000u - 8);
+  Walk w = check_segment(0x00800000u);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  EXPECT_EQ(w.free_blocks[0].second, 0x8000u - 8 - 0x2C);
+
+  // Kind 1, subtype 0: a DPMI block with its prefix in front of the segment.
+  harness_plant8(KIND, 1);
+  seen.clear();
+  intercept_interrupts([this](uint32_t vector, uint32_t) {
+    record(vector);
+    set16(EBX, 0x0090);
+    set16(ECX, 0x0000);
+    set16(ESI, 0x0001);
+    set16(EDI, 0x0002);
+    set_guest_carry(false);
+  });
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  // The request first gives back the entirely free segment of kind 9.
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].ax, 0x0502u);
+  EXPECT_EQ(seen[1].ax, 0x0501u);
+  EXPECT_EQ(mem_read32(0x00900000u), 0x00010002u);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), 0x00900008u);
+  EXPECT_EQ(mem_read32(0x00900008u), 0x8000u - 12);
+  check_segment(0x00900008u);
+
+  // The host refuses: no growth.
+  intercept_interrupts([](uint32_t, uint32_t) { set_guest_carry(true); });
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  harness_plant8(KIND, 9);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
 }
 
 TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
