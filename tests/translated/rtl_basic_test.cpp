@@ -13,8 +13,14 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <strings.h>
 #include <vector>
+
+#ifdef _WIN32
+#define host_strncasecmp _strnicmp
+#else
+#include <strings.h>
+#define host_strncasecmp strncasecmp
+#endif
 
 using namespace rtl;
 
@@ -469,7 +475,7 @@ TEST_F(RtlText, StrnicmpFoldsLettersAndKeepsTheUnsignedOrder) {
     EXPECT_EQ(result, expected) << c.x << " / " << c.y;
     // For ASCII texts the sign agrees with the host library's comparison.
     if (static_cast<uint8_t>(c.x[0]) < 0x80) {
-      const int host = strncasecmp(c.x, c.y, c.length);
+      const int host = host_strncasecmp(c.x, c.y, c.length);
       EXPECT_EQ((result > 0) - (result < 0), (host > 0) - (host < 0));
     }
     if (result != 0) {

@@ -373,10 +373,10 @@ TEST_F(RtlFgets, LinesMatchTheHostLibrary) {
       input = text;
       position = 0;
       plant_stream(0x0001, 0, 0);
-      std::string data = text;
-      FILE* host = fmemopen(data.empty() ? nullptr : data.data(), data.size(), "r");
-      if (data.empty()) host = fmemopen(nullptr, 1, "w+");
+      FILE* host = std::tmpfile();
       ASSERT_NE(host, nullptr);
+      std::fwrite(text.data(), 1, text.size(), host);
+      std::rewind(host);
       for (int line = 0; line < 40; ++line) {
         char host_buffer[16];
         std::memset(host_buffer, 0x55, sizeof host_buffer);
