@@ -342,6 +342,46 @@ TEST_F(RtlHeap, GrowthExtendsTheLastSegmentOrLinksANewOne) {
   EXPECT_EQ(harness_reg(EAX), 0u);
 }
 
+TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
+  constexpr uint32_t TOP_FREE_SIZE = 0x004358FFu, ADJUST_GROWTH = 0x00435C1Cu, SLOT = 0x00500000u;
+  harness_plant8(KIND, 3);
+  harness_plant8(BREAK_IS_FIXED, 1);
+  make_segment(G, 0x2C + 128);
+  alloc(G, 60);  // 64 in use, a free block of 64 up to the end marker
+  harness_plant32(BREAK, G + 0x2C + 128 + 4);
+  harness_set_reg(EBX, 0xB1);
+  harness_set_reg(EDX, 0xD1);
+  call(TOP_FREE_SIZE);
+  EXPECT_EQ(harness_reg(EAX), 64u);
+  EXPECT_EQ(harness_reg(EBX), 0xB1u);
+  EXPECT_EQ(harness_reg(EDX), 0xD1u);
+
+  struct Case {
+    uint32_t size, smallest, result, stored;
+  };
+  const Case cases[] = {
+      {100, 0, 1, 0x1000},      // 104 - 64 + 3Ch, one page
+      {100, 0x8001, 1, 0x8000}, // the smallest growth, bit 0 cleared
+      {0x3000, 0, 1, 0x4000},   // 3008h - 64 + 3Ch rounds up to 4000h
+      {0xFFFFFFF5u, 0, 0, 0xFFFFFFF5u},  // rounds to 0: nothing stored
+      {0xFFFFFFF0u, 0, 0, 0xFFFFFFF4u},  // whole pages carry out
+  };
+  for (const Case& c : cases) {
+    harness_plant32(SMALLEST_GROWTH, c.smallest);
+    harness_plant32(SLOT, c.size);
+    harness_set_reg(EAX, SLOT);
+    harness_set_reg(ESI, 0x51);
+    call(ADJUST_GROWTH);
+    EXPECT_EQ(harness_reg(EAX), c.result) << std::hex << c.size;
+    EXPECT_EQ(mem_read32(SLOT), c.stored) << std::hex << c.size;
+    EXPECT_EQ(harness_reg(ESI), 0x51u);
+  }
+  // Kinds 2-8 with the break not fixed read it from the data segment's limit.
+  harness_plant8(BREAK_IS_FIXED, 0);
+  call(TOP_FREE_SIZE);
+  EXPECT_EQ(mem_read32(BREAK), segment_limit(DATA_SELECTOR) + 1);
+}
+
 // ---- Areas from the host --------------------------------------------------------
 
 struct Int {
