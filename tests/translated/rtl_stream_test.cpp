@@ -369,7 +369,8 @@ class RtlFgets : public RtlStreams {
 TEST_F(RtlFgets, LinesMatchTheHostLibrary) {
   const std::string inputs[] = {"", "a", "ab\ncd\n", "\n\nx", "abcdef", "one line\nand a rest"};
   for (const std::string& text : inputs) {
-    for (uint32_t size = 1; size <= 6; ++size) {
+    // Size 1 differs between host libraries; it has its own test below.
+    for (uint32_t size = 2; size <= 6; ++size) {
       input = text;
       position = 0;
       plant_stream(0x0001, 0, 0);
@@ -387,11 +388,21 @@ TEST_F(RtlFgets, LinesMatchTheHostLibrary) {
         if (!host_result) break;
         EXPECT_EQ(result, BUFFER);
         EXPECT_EQ(read_text(BUFFER, 16), std::string(host_buffer)) << '"' << text << "\" size " << size;
-        if (size == 1 && line > 3) break;  // size 1 never reads
       }
       std::fclose(host);
     }
   }
+}
+
+TEST_F(RtlFgets, SizeOneReadsNothingAndGivesAnEmptyLine) {
+  input = "abc";
+  plant_stream(0x0001, 0, 0);
+  harness_plant8(BUFFER, 0x55);
+  EXPECT_EQ(fgets(BUFFER, 1), BUFFER);
+  EXPECT_EQ(mem_read8(BUFFER), 0);
+  EXPECT_EQ(position, 0u);
+  input = "";
+  EXPECT_EQ(fgets(BUFFER, 1), BUFFER) << "even at the end of input";
 }
 
 TEST_F(RtlFgets, FlagsAreKeptAcrossTheCallAndAnErrorGivesNoLine) {
