@@ -1,0 +1,593 @@
+// Run-time library heap (unit 41): allocation and freeing inside a segment
+// against a host model of the same rules, segment linking, growth through the
+// break, DPMI and DOS areas, and the release of free segments.
+#include "tests/translated/rtl_fixture.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <vector>
+
+using namespace rtl;
+
+namespace {
+
+constexpr uint32_t ALLOC_IN_SEGMENT = 0x0043552Cu;
+constexpr uint32_t FREE_IN_SEGMENT = 0x004355D4u;
+constexpr uint32_t RELEASE_FREE_SEGMENTS = 0x00435730u;
+constexpr uint32_t LINK_SEGMENT = 0x0043588Bu;
+constexpr uint32_t REQUEST_BLOCK = 0x0043594Fu;
+constexpr uint32_t GROW = 0x00435AD0u;
+
+constexpr uint32_t FIRST_SEGMENT = 0x005446BCu;
+constexpr uint32_t MALLOC_ROVER = 0x005446C0u;
+constexpr uint32_t FREE_LAST = 0x0055A8A4u;
+constexpr uint32_t BREAK = 0x005453B0u;
+constexpr uint32_t KIND = 0x005453DEu;
+constexpr uint32_t BREAK_IS_FIXED = 0x005453E0u;
+constexpr uint32_t MAY_GROW = 0x0054553Cu;
+constexpr uint32_t SMALLEST_GROWTH = 0x00545540u;
+constexpr uint32_t DOS_RESERVE = 0x0055AD28u;
+
+constexpr uint32_t G = 0x00600000u;
+
+uint32_t rounded(uint32_t size) { return std::max<uint32_t>((size + 11) & ~7u, 16); }
+
+class RtlHeap : public RtlTest {
+ protected:
+  static uint32_t alloc(uint32_t segment, uint32_t size) {
+    harness_set_reg(EAX, size);
+    harness_set_reg(EDX, DATA_SELECTOR);
+    harness_set_reg(EBX, segment);
+    call(ALLOC_IN_SEGMENT);
+    return harness_reg(EAX);
+  }
+  static void free_block(uint32_t segment, uint32_t pointer) {
+    harness_set_reg(EAX, pointer);
+    harness_set_reg(EDX, DATA_SELECTOR);
+    harness_set_reg(EBX, segment);
+    call(FREE_IN_SEGMENT);
+  }
+  // A linked segment holding one free block, as the heap's growth leaves it.
+  static void make_segment(uint32_t segment, uint32_t length) {
+    harness_plant32(segment, length);
+    harness_set_reg(EAX, segment);
+    call(LINK_SEGMENT);
+    ASSERT_EQ(harness_reg(EAX), segment + 0x2C);
+    harness_plant32(segment + 0x2C, mem_read32(segment + 0x2C) | 1);
+    harness_plant32(segment + 0x18, 1);
+    harness_plant32(segment + 0x14, 0xFFFFFFFFu);
+    free_block(segment, segment + 0x30);
+  }
+  // rtl_free for the growth paths: continues in the segment's own free.
+  static void stub_free_through_segment() {
+    harness_stub(FREE, [] {
+      uint32_t s = mem_read32(FIRST_SEGMENT);
+      while (s && !(g_cpu.regs[EAX] > s && g_cpu.regs[EAX] < s + mem_read32(s))) s = mem_read32(s + 8);
+      ASSERT_NE(s, 0u);
+      g_cpu.regs[EDX] = DATA_SELECTOR;
+      g_cpu.regs[EBX] = s;
+      guest_push32(FREE_IN_SEGMENT);  // the harness "returns" into it
+    });
+  }
+
+  struct Walk {
+    std::vector<std::pair<uint32_t, uint32_t>> free_blocks;  // address, size
+    std::vector<std::pair<uint32_t, uint32_t>> used_blocks;
+  };
+  // Checks the segment's structure; returns its blocks.
+  static Walk check_segment(uint32_t segment) {
+    Walk w;
+    const uint32_t length = mem_read32(segment);
+    uint32_t at = segment + 0x2C;
+    bool previous_free = false;
+    for (int guard = 0; at < segment + length && guard < 100000; ++guard) {
+      const uint32_t word = mem_read32(at);
+      const uint32_t size = word & ~1u;
+      EXPECT_GE(size, 16u) << std::hex << at;
+      if (size < 16) break;
+      EXPECT_EQ(size % 4, 0u);
+      const bool is_free = !(word & 1);
+      EXPECT_FALSE(is_free && previous_free) << "two free neighbours at " << std::hex << at;
+      (is_free ? w.free_blocks : w.used_blocks).push_back({at, size});
+      previous_free = is_free;
+      at += size;
+    }
+    EXPECT_EQ(at, segment + length) << "blocks do not fill the segment";
+    EXPECT_EQ(mem_read32(segment + length), 0xFFFFFFFFu) << "end marker";
+    // The free list: ascending, doubly linked through the sentinel.
+    std::vector<std::pair<uint32_t, uint32_t>> listed;
+    uint32_t node = mem_read32(segment + 0x28);
+    uint32_t previous = segment + 0x20;
+    for (int guard = 0; node != segment + 0x20 && guard < 100000; ++guard) {
+      EXPECT_EQ(mem_read32(node + 4), previous);
+      listed.push_back({node, mem_read32(node)});
+      previous = node;
+      node = mem_read32(node + 8);
+    }
+    EXPECT_EQ(mem_read32(segment + 0x24), previous);
+    EXPECT_EQ(listed, w.free_blocks);
+    EXPECT_EQ(mem_read32(segment + 0x1C), w.free_blocks.size());
+    EXPECT_EQ(mem_read32(segment + 0x18), w.used_blocks.size());
+    // Bounds: the largest size in the segment and in front of the rover.
+    const uint32_t rover = mem_read32(segment + 0x0C);
+    for (const auto& [address, size] : w.free_blocks) {
+      EXPECT_LE(size, mem_read32(segment + 0x14));
+      if (address < rover) {
+        EXPECT_LE(size, mem_read32(segment + 0x10));
+      }
+    }
+    EXPECT_TRUE(rover == segment + 0x20 ||
+                std::count_if(w.free_blocks.begin(), w.free_blocks.end(),
+                              [rover](const auto& b) { return b.first == rover; }) == 1)
+        << "rover on no free block";
+    return w;
+  }
+};
+
+TEST_F(RtlHeap, SizesAreRoundedToWholeEightsOfAtLeastSixteen) {
+  make_segment(G, 0x2C + 1024);
+  for (uint32_t size : {1u, 4u, 5u, 12u, 13u, 20u, 21u, 100u}) {
+    const uint32_t p = alloc(G, size);
+    ASSERT_NE(p, 0u);
+    EXPECT_EQ(mem_read32(p - 4), rounded(size) | 1) << size;
+  }
+  EXPECT_EQ(rounded(1), 16u);
+  EXPECT_EQ(rounded(13), 24u);
+  EXPECT_EQ(alloc(G, 0), 0u);
+  EXPECT_EQ(alloc(G, 0xFFFFFFF6u), 0u) << "size + 11 carries out";
+  check_segment(G);
+}
+
+TEST_F(RtlHeap, SplitOrTakeWhole) {
+  make_segment(G, 0x2C + 40);
+  const uint32_t p = alloc(G, 20);  // 24 of 40: a free rest of 16
+  EXPECT_EQ(p, G + 0x30);
+  EXPECT_EQ(mem_read32(G + 0x2C), 24u | 1);
+  Walk w = check_segment(G);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  EXPECT_EQ(w.free_blocks[0], std::make_pair(G + 0x2C + 24, 16u));
+  EXPECT_EQ(mem_read32(G + 0x0C), G + 0x2C + 24) << "rover on the rest";
+
+  constexpr uint32_t G2 = G + 0x1000;
+  make_segment(G2, 0x2C + 40);
+  EXPECT_EQ(alloc(G2, 28), G2 + 0x30);  // 32 of 40: a rest of 8 is no block
+  EXPECT_EQ(mem_read32(G2 + 0x2C), 40u | 1);
+  w = check_segment(G2);
+  EXPECT_TRUE(w.free_blocks.empty());
+  EXPECT_EQ(mem_read32(G2 + 0x0C), G2 + 0x20) << "rover back on the sentinel";
+}
+
+TEST_F(RtlHeap, FreeingJoinsNeighboursInEitherOrder) {
+  for (int order = 0; order < 3; ++order) {
+    SetUp();
+    make_segment(G, 0x2C + 256);
+    uint32_t p[4];
+    for (uint32_t& x : p) x = alloc(G, 16);  // 24-byte blocks, a free tail behind
+    harness_set_reg(ESI, 0x51);
+    harness_set_reg(EDI, 0xD1);
+    harness_set_reg(ECX, 0xC1);
+    if (order == 0) {
+      free_block(G, p[0]);
+      free_block(G, p[1]);
+    } else if (order == 1) {
+      free_block(G, p[1]);
+      free_block(G, p[0]);
+    } else {
+      free_block(G, p[0]);
+      free_block(G, p[2]);
+      EXPECT_EQ(mem_read32(G + 0x1C), 3u);
+      free_block(G, p[1]);
+    }
+    EXPECT_EQ(harness_reg(ESI), 0x51u);
+    EXPECT_EQ(harness_reg(EDI), 0xD1u);
+    EXPECT_EQ(harness_reg(ECX), 0xC1u);
+    EXPECT_EQ(harness_reg(EBX), G);
+    const Walk w = check_segment(G);
+    ASSERT_EQ(w.free_blocks.size(), 2u) << order;
+    EXPECT_EQ(w.free_blocks[0], std::make_pair(G + 0x2C, order == 2 ? 72u : 48u));
+  }
+}
+
+TEST_F(RtlHeap, FreeingTwiceOrZeroChangesNothing) {
+  make_segment(G, 0x2C + 256);
+  const uint32_t p = alloc(G, 16);
+  alloc(G, 16);
+  free_block(G, p);
+  std::vector<uint8_t> before(0x2C + 260);
+  for (uint32_t i = 0; i < before.size(); ++i) before[i] = mem_read8(G + i);
+  free_block(G, p);
+  free_block(G, 0);
+  for (uint32_t i = 0; i < before.size(); ++i) ASSERT_EQ(mem_read8(G + i), before[i]) << i;
+}
+
+TEST_F(RtlHeap, AFailedSearchLeavesTheExactLargestSize) {
+  make_segment(G, 0x2C + 128);
+  alloc(G, 16);
+  const uint32_t b = alloc(G, 16);
+  alloc(G, 16);
+  free_block(G, b);  // free: 24 and the tail of 56
+  EXPECT_EQ(mem_read32(G + 0x14), 0xFFFFFFFFu);
+  EXPECT_EQ(alloc(G, 100), 0u);
+  EXPECT_EQ(mem_read32(G + 0x14), 56u);
+  EXPECT_EQ(alloc(G, 60), 0u);
+  EXPECT_NE(alloc(G, 50), 0u);
+  check_segment(G);
+}
+
+TEST_F(RtlHeap, RandomSequenceKeepsEveryByteAccountedFor) {
+  make_segment(G, 0x2C + 6000);
+  std::mt19937 random(12345);
+  std::map<uint32_t, std::pair<uint32_t, uint8_t>> live;  // pointer -> size, fill byte
+  uint8_t fill = 1;
+  for (int step = 0; step < 600; ++step) {
+    const bool allocate = live.empty() || random() % 100 < 55;
+    if (allocate) {
+      const uint32_t size = 1 + random() % (random() % 4 == 0 ? 700 : 90);
+      const Walk before = check_segment(G);
+      const bool fits = std::any_of(before.free_blocks.begin(), before.free_blocks.end(),
+                                    [size](const auto& b) { return b.second >= rounded(size); });
+      const uint32_t p = alloc(G, size);
+      ASSERT_EQ(p != 0, fits) << "step " << step << " size " << size;
+      if (!p) continue;
+      ASSERT_GE(mem_read32(p - 4) & ~1u, rounded(size));
+      ASSERT_LT(mem_read32(p - 4) & ~1u, rounded(size) + 16);
+      for (uint32_t i = 0; i < size; ++i) mem_write8(p + i, fill);
+      live[p] = {size, fill};
+      fill = static_cast<uint8_t>(fill % 250 + 1);
+    } else {
+      auto it = live.begin();
+      std::advance(it, random() % live.size());
+      free_block(G, it->first);
+      live.erase(it);
+    }
+    const Walk w = check_segment(G);
+    ASSERT_EQ(w.used_blocks.size(), live.size()) << "step " << step;
+    for (const auto& [p, entry] : live) {
+      ASSERT_TRUE(std::count_if(w.used_blocks.begin(), w.used_blocks.end(),
+                                [p = p](const auto& b) { return b.first + 4 == p; }) == 1);
+      for (uint32_t i = 0; i < entry.first; ++i) ASSERT_EQ(mem_read8(p + i), entry.second) << "overlap";
+    }
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(RtlHeap, SearchWithAFreeCountOfAllOnesTrapsAtItsDivision) {
+  make_segment(G, 0x2C + 512);
+  uint32_t p[6];
+  for (uint32_t& x : p) x = alloc(G, 16);
+  free_block(G, p[0]);
+  free_block(G, p[4]);
+  // Freeing p[2] needs the search: the rover (the tail) has p[4] in front.
+  harness_plant32(G + 0x1C, 0xFFFFFFFFu);
+  EXPECT_EXIT(free_block(G, p[2]), testing::ExitedWithCode(1), "trap at 00435645: div0");
+}
+
+TEST_F(RtlHeap, SearchFindsTheInsertionPointWithAndWithoutABudget) {
+  // Many blocks in use and few free: the physical scan; the reverse: the list walk.
+  for (int many_free = 0; many_free < 2; ++many_free) {
+    SetUp();
+    make_segment(G, 0x2C + 24 * 40 + 64);
+    std::vector<uint32_t> p;
+    for (int i = 0; i < 40; ++i) p.push_back(alloc(G, 16));
+    if (many_free) {
+      for (int i = 0; i < 40; i += 2)
+        if (i != 20) free_block(G, p[i]);
+      free_block(G, p[39]);
+    } else {
+      free_block(G, p[0]);
+      free_block(G, p[30]);
+    }
+    // Free one block whose insertion point needs the search.
+    free_block(G, p[many_free ? 21 : 10]);
+    check_segment(G);
+  }
+}
+
+TEST_F(RtlHeap, GrowthExtendsTheLastSegmentOrLinksANewOne) {
+  harness_plant8(KIND, 3);
+  harness_plant8(BREAK_IS_FIXED, 1);
+  harness_plant32(MAY_GROW, 1);
+  harness_plant32(SMALLEST_GROWTH, 0);
+  stub_free_through_segment();
+  std::vector<uint32_t> requests;
+  harness_stub(SET_BREAK, [&requests] {
+    requests.push_back(g_cpu.regs[EAX]);
+    const uint32_t old = mem_read32(BREAK);
+    mem_write32(BREAK, g_cpu.regs[EAX]);
+    g_cpu.regs[EAX] = old;
+  });
+  make_segment(G, 0x2C + 40);
+  ASSERT_NE(alloc(G, 36), 0u);  // the segment is full
+  harness_plant32(BREAK, G + 0x2C + 40 + 4);
+  harness_set_reg(EAX, 100);
+  harness_set_reg(EBX, 0xB1);
+  harness_set_reg(EBP, 0xB9);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  EXPECT_EQ(harness_reg(EBX), 0xB1u);
+  EXPECT_EQ(harness_reg(EBP), 0xB9u);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], G + 0x2C + 44 + 4096) << "100 bytes ask for one page";
+  EXPECT_EQ(mem_read32(G), 0x2C + 40 + 4096u);
+  Walk w = check_segment(G);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  EXPECT_EQ(w.free_blocks[0], std::make_pair(G + 0x2C + 40, 4096u));
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), G);
+  EXPECT_EQ(mem_read32(G + 8), 0u) << "no second segment";
+
+  // A break away from the segment's end: a segment of its own, linked after.
+  constexpr uint32_t far_break = G + 0x10000;
+  harness_plant32(BREAK, far_break);
+  harness_set_reg(EAX, 5000);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1], far_break + 0x2000);
+  EXPECT_EQ(mem_read32(G + 8), far_break);
+  EXPECT_EQ(mem_read32(far_break + 4), G);
+  EXPECT_EQ(mem_read32(far_break), 0x2000u - 4);
+  w = check_segment(far_break);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  EXPECT_EQ(w.free_blocks[0].second, 0x2000u - 4 - 0x2C);
+
+  // A heap that may not grow, and a refusing break.
+  harness_plant32(MAY_GROW, 0);
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  harness_plant32(MAY_GROW, 1);
+  harness_stub(SET_BREAK, [] { g_cpu.regs[EAX] = 0xFFFFFFFFu; });
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+}
+
+TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
+  constexpr uint32_t TOP_FREE_SIZE = 0x004358FFu, ADJUST_GROWTH = 0x00435C1Cu, SLOT = 0x00500000u;
+  harness_plant8(KIND, 3);
+  harness_plant8(BREAK_IS_FIXED, 1);
+  make_segment(G, 0x2C + 128);
+  alloc(G, 60);  // 64 in use, a free block of 64 up to the end marker
+  harness_plant32(BREAK, G + 0x2C + 128 + 4);
+  harness_set_reg(EBX, 0xB1);
+  harness_set_reg(EDX, 0xD1);
+  call(TOP_FREE_SIZE);
+  EXPECT_EQ(harness_reg(EAX), 64u);
+  EXPECT_EQ(harness_reg(EBX), 0xB1u);
+  EXPECT_EQ(harness_reg(EDX), 0xD1u);
+
+  struct Case {
+    uint32_t size, smallest, result, stored;
+  };
+  const Case cases[] = {
+      {100, 0, 1, 0x1000},      // 104 - 64 + 3Ch, one page
+      {100, 0x8001, 1, 0x8000}, // the smallest growth, bit 0 cleared
+      {0x3000, 0, 1, 0x4000},   // 3008h - 64 + 3Ch rounds up to 4000h
+      {0xFFFFFFF5u, 0, 0, 0xFFFFFFF5u},  // rounds to 0: nothing stored
+      {0xFFFFFFF0u, 0, 0, 0xFFFFFFF4u},  // whole pages carry out
+  };
+  for (const Case& c : cases) {
+    harness_plant32(SMALLEST_GROWTH, c.smallest);
+    harness_plant32(SLOT, c.size);
+    harness_set_reg(EAX, SLOT);
+    harness_set_reg(ESI, 0x51);
+    call(ADJUST_GROWTH);
+    EXPECT_EQ(harness_reg(EAX), c.result) << std::hex << c.size;
+    EXPECT_EQ(mem_read32(SLOT), c.stored) << std::hex << c.size;
+    EXPECT_EQ(harness_reg(ESI), 0x51u);
+  }
+  // Kinds 2-8 with the break not fixed read it from the data segment's limit.
+  harness_plant8(BREAK_IS_FIXED, 0);
+  call(TOP_FREE_SIZE);
+  EXPECT_EQ(mem_read32(BREAK), segment_limit(DATA_SELECTOR) + 1);
+}
+
+// ---- Areas from the host --------------------------------------------------------
+
+struct Int {
+  uint32_t vector, ax, bx, cx, si, di;
+  uint16_t es;
+};
+
+class RtlHostAreas : public RtlHeap {
+ protected:
+  std::vector<Int> seen;
+  void record(uint32_t vector) {
+    const uint32_t* r = g_cpu.regs;
+    seen.push_back({vector, r[EAX] & 0xFFFF, r[EBX] & 0xFFFF, r[ECX] & 0xFFFF, r[ESI] & 0xFFFF, r[EDI] & 0xFFFF,
+                    g_cpu.seg_sel[SEG_ES]});
+  }
+  static void set16(GuestReg reg, uint32_t value) {
+    g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF0000u) | (value & 0xFFFF);
+  }
+  void request(uint32_t size) {
+    harness_set_reg(EAX, size);
+    harness_set_reg(EBX, 0xB1);
+    harness_set_reg(ECX, 0xC1);
+    harness_set_reg(EDX, 0xD1);
+    harness_set_reg(ESI, 0x51);
+    harness_set_reg(EDI, 0xE1);
+    call(REQUEST_BLOCK);
+    EXPECT_EQ(harness_reg(EBX), 0xB1u);
+    EXPECT_EQ(harness_reg(ECX), 0xC1u);
+    EXPECT_EQ(harness_reg(EDX), 0xD1u);
+    EXPECT_EQ(harness_reg(ESI), 0x51u);
+    EXPECT_EQ(harness_reg(EDI), 0xE1u);
+  }
+};
+
+TEST_F(RtlHostAreas, DpmiBlockCarriesItsHandle) {
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    set16(EBX, 0x0070);
+    set16(ECX, 0x0000);
+    set16(ESI, 0x1234);
+    set16(EDI, 0x5678);
+    set_interrupt_carry(false);
+  });
+  request(0x3000);
+  EXPECT_EQ(harness_reg(EAX), 0x00700008u);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].vector, 0x31u);
+  EXPECT_EQ(seen[0].ax, 0x0501u);
+  EXPECT_EQ(seen[0].bx, 0u);
+  EXPECT_EQ(seen[0].cx, 0x3000u);
+  EXPECT_EQ(mem_read32(0x00700000u), 0x12345678u);
+  EXPECT_EQ(mem_read32(0x00700004u), 0u);
+  EXPECT_EQ(mem_read32(0x00700008u), 0x3000u - 8);
+}
+
+TEST_F(RtlHostAreas, DosMemoryAboveSixtyFourKilobytesIsNeverAsked) {
+  harness_plant32(DOS_RESERVE, 0x00200000u);
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    set_interrupt_carry(true);
+  });
+  request(0x10001);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].vector, 0x31u);
+  EXPECT_EQ(mem_read32(DOS_RESERVE), 0xFFFFFu);
+}
+
+TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
+  harness_plant32(DOS_RESERVE, 0x1000);
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    const uint32_t ax = g_cpu.regs[EAX] & 0xFFFF;
+    if (vector == 0x31 && ax == 0x0501) {
+      set_interrupt_carry(true);
+    } else if (vector == 0x21 && (ax >> 8) == 0x48) {
+      set16(EAX, (g_cpu.regs[EBX] & 0xFFFF) == 0x101 ? 0x0100 : 0x0200);
+      set_interrupt_carry(false);
+    } else if (vector == 0x21 && (ax >> 8) == 0x49) {
+      set_interrupt_carry(false);
+    } else if (vector == 0x31 && ax == 0x0006) {
+      set16(ECX, 0x0009);
+      set16(EDX, 0x0000);
+      set_interrupt_carry(false);
+    }
+  });
+  const uint16_t es = g_cpu.seg_sel[SEG_ES];
+  request(0x8000);
+  EXPECT_EQ(harness_reg(EAX), 0x00090008u);
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[1].bx, 0x101u) << "the reserve";
+  EXPECT_EQ(seen[2].bx, 0x800u) << "the area in paragraphs";
+  EXPECT_EQ(seen[3].ax >> 8, 0x49u);
+  EXPECT_EQ(seen[3].es, 0x0100) << "the reserve is given back";
+  EXPECT_EQ(seen[4].ax, 0x0006u);
+  EXPECT_EQ(seen[4].bx, 0x0200u);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
+  EXPECT_EQ(mem_read32(0x00090004u), 0x0200u);
+  EXPECT_EQ(mem_read32(0x00090008u), 0x8000u - 8);
+
+  // The area refused: the reserve still goes back, the result is 0.
+  seen.clear();
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    const uint32_t ax = g_cpu.regs[EAX] & 0xFFFF;
+    set_interrupt_carry(vector == 0x31 || ((ax >> 8) == 0x48 && (g_cpu.regs[EBX] & 0xFFFF) != 0x101));
+    if ((ax >> 8) == 0x48) set16(EAX, 0x0100);
+  });
+  request(0x8000);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3].ax >> 8, 0x49u);
+}
+
+TEST_F(RtlHostAreas, ExtendersThatHandOutAreasGetANewSegmentEach) {
+  harness_plant32(MAY_GROW, 1);
+  harness_plant32(SMALLEST_GROWTH, 0x8000);
+  stub_free_through_segment();
+  // Kind 9: the extender's own allocation call, a size in bytes in EBX.
+  harness_plant8(KIND, 9);
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    EXPECT_EQ(g_cpu.regs[EAX], 0x80004800u);
+    EXPECT_EQ(g_cpu.regs[EBX], 0x8000u) << "(100 + 11) rounded, + 8, + 3Ch, at least 8000h, whole pages";
+    g_cpu.regs[EAX] = 0x00800000u;
+    set_interrupt_carry(false);
+  });
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), 0x00800000u);
+  EXPECT_EQ(mem_read32(0x00800000u), 0x8000u - 8);
+  Walk w = check_segment(0x00800000u);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  EXPECT_EQ(w.free_blocks[0].second, 0x8000u - 8 - 0x2C);
+
+  // Kind 1, subtype 0: a DPMI block with its prefix in front of the segment.
+  harness_plant8(KIND, 1);
+  seen.clear();
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    set16(EBX, 0x0090);
+    set16(ECX, 0x0000);
+    set16(ESI, 0x0001);
+    set16(EDI, 0x0002);
+    set_interrupt_carry(false);
+  });
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  // The request first gives back the entirely free segment of kind 9.
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].ax, 0x0502u);
+  EXPECT_EQ(seen[1].ax, 0x0501u);
+  EXPECT_EQ(mem_read32(0x00900000u), 0x00010002u);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), 0x00900008u);
+  EXPECT_EQ(mem_read32(0x00900008u), 0x8000u - 12);
+  check_segment(0x00900008u);
+
+  // The host refuses: no growth.
+  set_interrupt_handler([](uint32_t, uint32_t) { set_interrupt_carry(true); });
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  harness_plant8(KIND, 9);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+}
+
+TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
+  constexpr uint32_t G1 = 0x00600008u, G2 = 0x00610008u, G3 = 0x00620008u;
+  make_segment(G1, 0x2C + 64);
+  make_segment(G2, 0x2C + 64);
+  make_segment(G3, 0x2C + 64);
+  alloc(G3, 16);
+  harness_plant32(G1 - 8, 0xAAAA5555u);
+  harness_plant32(G1 - 4, 0);
+  harness_plant32(G2 - 4, 0x0300);
+  harness_plant32(MALLOC_ROVER, G1);
+  harness_plant32(FREE_LAST, G2);
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    set_interrupt_carry(false);
+  });
+  const uint16_t es = g_cpu.seg_sel[SEG_ES];
+  harness_set_reg(EBX, 0xB1);
+  harness_set_reg(ESI, 0x51);
+  harness_set_reg(EDI, 0xE1);
+  call(RELEASE_FREE_SEGMENTS);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].vector, 0x31u);
+  EXPECT_EQ(seen[0].ax, 0x0502u);
+  EXPECT_EQ(seen[0].si, 0xAAAAu);
+  EXPECT_EQ(seen[0].di, 0x5555u);
+  EXPECT_EQ(seen[1].vector, 0x21u);
+  EXPECT_EQ(seen[1].ax >> 8, 0x49u);
+  EXPECT_EQ(seen[1].es, 0x0300);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), G3);
+  EXPECT_EQ(mem_read32(G3 + 4), 0u);
+  EXPECT_EQ(mem_read32(MALLOC_ROVER), G3);
+  EXPECT_EQ(mem_read32(FREE_LAST), 0u);
+  EXPECT_EQ(harness_reg(EBX), 0xB1u);
+  EXPECT_EQ(harness_reg(ESI), 0x51u);
+  EXPECT_EQ(harness_reg(EDI), 0xE1u);
+}
+
+}  // namespace
