@@ -9,8 +9,10 @@
 #include "runtime/log.h"
 #include "runtime/machine.h"
 #include "runtime/pack.h"
+#include "runtime/rm_bridge.h"
 #include "runtime/settings.h"
 #include "runtime/video.h"
+#include "translated/drivers/driver_descriptors.h"
 
 #include <SDL.h>
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   clock_start();
   read_startup_switches();
   pack_read(g_working_folder.c_str());
+  driver_images_load();
   le_load_vx9();
 
   std::vector<std::string> arguments;
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
   g_runtime_hooks.video_present = video_present;
   g_runtime_hooks.present_frame = present_frame;
   g_runtime_hooks.audio_pump = audio_pump;
+  g_runtime_hooks.call_real_mode_vector = call_real_mode_vector;
 
   if (!start_timer_thread()) fatal_error("SDL_CreateThread: %s", SDL_GetError());
   dispatch_loop(translation_index.entry_eip);
