@@ -15,21 +15,22 @@ constexpr uint32_t ARITHMETIC_FLAGS = 0x08D5;  // CF PF AF ZF SF OF
 constexpr uint32_t BUSY_WORD = 0x30;           // the sound driver's busy counter
 constexpr uint32_t IRQ5_VECTOR_ADDRESS = 0x0D * 4;
 
-// Drivers whose budget ran out once already: the line is written once each.
-const RealModeDriver* budget_logged[REAL_MODE_DRIVER_COUNT + 4];
-int budget_logged_count = 0;
+// Per entry of real_mode_drivers: its budget ran out once already (the line
+// is written once per driver).
+bool budget_logged[REAL_MODE_DRIVER_COUNT];
 
 // Trace lines, only while VX9_TRACERM is set (looked up at every point).
-#define RM_TRACE(...)                                   \
-  do {                                                  \
-    if (std::getenv("VX9_TRACERM")) log_message(__VA_ARGS__); \
+#define RM_TRACE(...)                                          \
+  do {                                                         \
+    if (std::getenv("VX9_TRACERM")) log_message(__VA_ARGS__);  \
   } while (0)
 
 void log_budget_once(const RealModeDriver* driver) {
-  for (int i = 0; i < budget_logged_count; ++i)
-    if (budget_logged[i] == driver) return;
-  if (budget_logged_count < static_cast<int>(sizeof budget_logged / sizeof budget_logged[0]))
-    budget_logged[budget_logged_count++] = driver;
+  for (int i = 0; i < REAL_MODE_DRIVER_COUNT; ++i) {
+    if (real_mode_drivers[i] != driver) continue;
+    if (budget_logged[i]) return;
+    budget_logged[i] = true;
+  }
   log_message("real-mode driver %s did not return\n", driver->name);
 }
 
@@ -136,6 +137,5 @@ int call_real_mode_vector(int vector, int irq) {
 }
 
 void rm_bridge_reset() {
-  budget_logged_count = 0;
-  for (const RealModeDriver*& driver : budget_logged) driver = nullptr;
+  for (bool& logged : budget_logged) logged = false;
 }

@@ -166,14 +166,21 @@ TEST_F(RmDrvTest, KeyboardBindingsBuildTheButtonWordsInEveryMode) {
        0xFEFF},
       {"joystick directions only", 6, 6, {P1_KEYS[1], P1_KEYS[6], P2_KEYS[0], KEY_F2}, 0xFF7F, 0xFBFF},
   };
-  for (const Case& c : cases) {
-    release_all();
-    put16(P1_MODE, c.p1_mode);
-    put16(P2_MODE, c.p2_mode);
-    for (uint8_t code : c.held) hold(code, true);
-    request();
-    EXPECT_EQ(data16(P1_BUTTONS), c.p1_word) << c.what;
-    EXPECT_EQ(data16(P2_BUTTONS), c.p2_word) << c.what;
+  // With the stop flag set (the timer thread sets it every millisecond) the
+  // driver returns to the bridge at every backward call and is re-entered at
+  // the callee: the result must be the same.
+  for (uint32_t stop : {0u, 1u}) {
+    for (const Case& c : cases) {
+      release_all();
+      put16(P1_MODE, c.p1_mode);
+      put16(P2_MODE, c.p2_mode);
+      for (uint8_t code : c.held) hold(code, true);
+      g_cpu.stop_flag.store(stop);
+      request();
+      g_cpu.stop_flag.store(0);
+      EXPECT_EQ(data16(P1_BUTTONS), c.p1_word) << c.what << " stop " << stop;
+      EXPECT_EQ(data16(P2_BUTTONS), c.p2_word) << c.what << " stop " << stop;
+    }
   }
 }
 
@@ -247,7 +254,9 @@ TEST_F(RmDrvTest, AbsentJoysticksAreFoundAtCalibrationAndNeverSampledAgain) {
   for (int k = 0; k < 4; ++k) put16(COUNTS + 2 * k, counts[k]);
   put16(P1_MODE, 2);
   put16(P2_MODE, 4);
+  g_cpu.stop_flag.store(1);  // every presence-test read returns to the bridge
   request(1);  // the game's first request calibrates
+  g_cpu.stop_flag.store(0);
   EXPECT_EQ(data8(A_PRESENT), 0);
   EXPECT_EQ(data8(B_PRESENT), 0);
   for (int k = 0; k < 4; ++k) {
