@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
   clock_start();
   read_startup_switches();
   pack_read(g_working_folder.c_str());
-  driver_images_load();
   le_load_vx9();
+  driver_images_load();
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
