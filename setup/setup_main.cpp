@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "setup/draw.h"
+#include "setup/music.h"
 #include "setup/pictures.h"
 #include "setup/source_scan.h"
 #include "setup/verify.h"
@@ -108,6 +109,14 @@ int setup_main(int argc, char** argv) {
   g_app.uninstall_mode = uninstall_mode_from_arguments(argc, argv) ? 1 : 0;
   platform_set_dpi_aware();
 
+  // SETUP_WAV renders a minute of the music to a file, without SDL.
+  const char* wav = std::getenv("SETUP_WAV");
+  if (wav) {
+    if (render_music_file(wav)) return 0;
+    std::fprintf(stderr, "setup: cannot write %s\n", wav);
+    return 1;
+  }
+
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
   build_background_picture();
   build_emblem_picture();
@@ -135,6 +144,8 @@ int setup_main(int argc, char** argv) {
   // Text input is taken only while a typed path is asked for.
   SDL_StopTextInput();
   set_default_install_folder();
+  parse_tune();
+  if (!std::getenv("SETUP_NOMUSIC")) g_app.audio = music_open_device();
 
   if (g_app.uninstall_mode) g_app.state = STATE_CONFIRM_REMOVAL;
   const char* autopick = std::getenv("SETUP_AUTOPICK");
