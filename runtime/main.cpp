@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   g_runtime_hooks.present_frame = present_frame;
   g_runtime_hooks.audio_pump = audio_pump;
   g_runtime_hooks.call_real_mode_vector = call_real_mode_vector;
+  g_runtime_hooks.run_real_mode_driver = run_real_mode_driver;
 
   if (!start_timer_thread()) fatal_error("SDL_CreateThread: %s", SDL_GetError());
   dispatch_loop(translation_index.entry_eip);

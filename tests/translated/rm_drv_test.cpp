@@ -8,6 +8,8 @@
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/dispatch.h"
+#include "runtime/dpmi.h"
+#include "runtime/interrupts.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +287,35 @@ TEST_F(RmDrvTest, RequestCountIsThirtyTwoBits) {
   request();
   EXPECT_EQ(data16(REQUEST_COUNT), 0);
   EXPECT_EQ(data16(REQUEST_COUNT + 2), 1);
+}
+
+TEST_F(RmDrvTest, RequestsArriveThroughInt80hAndDpmiRealModeCalls) {
+  g_runtime_hooks.run_real_mode_driver = run_real_mode_driver;
+  hold(P1_KEYS[0], true);
+
+  // INT 80h from protected-mode code.
+  g_cpu.regs[EAX] = 0x0000;
+  guest_interrupt(0x80, 0x00401000u);
+  EXPECT_EQ(data16(REQUEST_COUNT), 1);
+  EXPECT_EQ(data16(P1_BUTTONS), 0xFFFD);
+
+  // DPMI 0300h: simulate real-mode interrupt 80h with the registers of a call structure.
+  const uint32_t structure_offset = 0x00500000u;
+  const uint32_t structure = g_cpu.seg_base[SEG_ES] + structure_offset;
+  for (uint32_t k = 0; k < 0x32; ++k) mem_write8(structure + k, 0);
+  mem_write32(structure + RMC_EBX, 0xCAFE0000u);
+  mem_write16(structure + RMC_FLAGS, 0x0202);
+  hold(P1_KEYS[0], false);
+  hold(P1_KEYS[1], true);
+  g_cpu.regs[EAX] = 0x0300;
+  g_cpu.regs[EBX] = 0x0080;
+  g_cpu.regs[ECX] = 0;
+  g_cpu.regs[EDI] = structure_offset;
+  guest_interrupt(0x31, 0x00401000u);
+  EXPECT_EQ(materialize_eflags() & 1, 0u);
+  EXPECT_EQ(data16(REQUEST_COUNT), 2);
+  EXPECT_EQ(data16(P1_BUTTONS), 0xFFFB);
+  EXPECT_EQ(mem_read32(structure + RMC_EBX), 0xCAFE0000u);  // registers as the driver left them
 }
 
 using RmDrvDeathTest = RmDrvTest;
