@@ -11,8 +11,10 @@
 #include "runtime/machine.h"
 #include "runtime/menu.h"
 #include "runtime/pack.h"
+#include "runtime/rm_bridge.h"
 #include "runtime/settings.h"
 #include "runtime/video.h"
+#include "translated/drivers/driver_descriptors.h"
 
 #include <SDL.h>
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   key_script_read();
   pack_read(g_working_folder.c_str());
   le_load_vx9();
+  driver_images_load();
 
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
   g_runtime_hooks.video_present = video_present;
   g_runtime_hooks.present_frame = present_frame;
   g_runtime_hooks.audio_pump = audio_pump;
+  g_runtime_hooks.call_real_mode_vector = call_real_mode_vector;
+  g_runtime_hooks.run_real_mode_driver = run_real_mode_driver;
 
   if (!start_timer_thread()) fatal_error("SDL_CreateThread: %s", SDL_GetError());
   dispatch_loop(translation_index.entry_eip);
