@@ -27,6 +27,8 @@ struct UnitEntries {
 
 const std::vector<UnitEntries>& units() {
   static const std::vector<UnitEntries> list = {
+      {"translated/game_logic_1/unit_05_406d71.cpp", "entries_unit05.tsv", {"8.104"}, chunk_406d71, 0x00406D71u,
+       0x00408511u},
       {"translated/sprites/unit_28_423efc.cpp", "entries_unit28.tsv", {"7.212"}, chunk_423efc, 0x00423EFCu,
        0x00424C30u},
       {"translated/sprites/unit_29_424c30.cpp", "entries_unit29.tsv", {"7.221"}, chunk_424c30, 0x00424C30u,
