@@ -20,7 +20,7 @@ namespace {
 struct UnitEntries {
   const char* source;        // path below the source folder
   const char* entries;       // rows of the entry list for this unit, below tests/data
-  std::set<std::string> groups;  // the routine groups built so far (column "part")
+  std::set<std::string> groups;  // fourth-column values of the routine groups built so far
   ChunkFunction chunk;
   uint32_t first, end;
 };
@@ -29,7 +29,7 @@ const std::vector<UnitEntries>& units() {
   static const std::vector<UnitEntries> list = {
       {"translated/game_logic_1/unit_05_406d71.cpp", "entries_unit05.tsv", {"8.104"}, chunk_406d71, 0x00406D71u,
        0x00408511u},
-      {"translated/sprites/unit_28_423efc.cpp", "entries_unit28.tsv", {"7.212"}, chunk_423efc, 0x00423EFCu,
+      {"translated/sprites/unit_28_423efc.cpp", "entries_unit28.tsv", {"7.211", "7.212"}, chunk_423efc, 0x00423EFCu,
        0x00424C30u},
       {"translated/sprites/unit_29_424c30.cpp", "entries_unit29.tsv", {"7.221"}, chunk_424c30, 0x00424C30u,
        0x00425908u},
