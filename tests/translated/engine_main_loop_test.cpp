@@ -202,6 +202,45 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   EXPECT_EQ(r(ESP), esp);
 }
 
+// With the pool exhausted the codes wait on the stack; a later frame starts
+// them, the most recent code first.
+TEST_F(MainLoopTest, CodesWaitWhileThePoolIsExhausted) {
+  for (uint32_t code : {5u, 7u}) {
+    harness_plant16(PRESS_ACTION_TABLE + 6 * code, static_cast<uint16_t>(0x100 + code));
+    harness_plant32(PRESS_ACTION_TABLE + 6 * code + 2, 0x00500200u + code);
+  }
+  int requests = 0;
+  set_interrupt_handler([&](uint32_t, uint32_t) {
+    ++requests;
+    mem_write32(DRIVER + 0x10, requests == 2 ? ~((1u << 5) | (1u << 7)) : 0xFFFFFFFFu);
+    mem_write8(DRIVER + 0x21, requests == 4 ? 0xFF : 0);
+  });
+  uint32_t saved_free = 0;
+  std::vector<size_t> stacked;
+  int frames = 0;
+  harness_stub(INIT_SCREEN_BUFFERS, [] {});
+  harness_stub(CLEAR_ALL_SCREENS, [] {});
+  harness_stub(RESET_DISPLAY_STATE, [] {});
+  harness_stub(RANDOM_NEXT, [] {});
+  harness_stub(SAVE_SETTINGS, [] {});
+  harness_stub(FRAME_STEP, [&] {
+    ++frames;
+    stacked.push_back(stack().size());
+    if (frames == 1) {  // no free record in frame 1
+      saved_free = mem_read32(PROCESS_FREE_LIST);
+      mem_write32(PROCESS_FREE_LIST, 0);
+    } else if (frames == 2) {
+      mem_write32(PROCESS_FREE_LIST, saved_free);
+    }
+  });
+  call(GAME_MAIN_LOOP);
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(stacked, (std::vector<size_t>{0, 2, 0}));
+  std::vector<uint32_t> ids;
+  for (uint32_t p : active()) ids.push_back(mem_read16(p + 4));
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0x105, 0x107, 0x5000}));
+}
+
 TEST_F(MainLoopTest, ControllerModeFlagsFollowTheSettingsBits) {
   const struct {
     uint32_t flags;

@@ -260,6 +260,18 @@ TEST_F(SchedulerTest, KillMatchingAndFindSkipTheCallerAndKeepBit15) {
   (void)p3;
 }
 
+// A record that is not on the active list: the walk ends at the list's end
+// and nothing is freed (instead of following links through address 0).
+TEST_F(SchedulerTest, KillOfARecordNotOnTheListChangesNothing) {
+  const uint32_t a = create(BODY_A, 1);
+  const uint32_t stray = PROCESS_POOL + 50 * 172;
+  set(EAX, stray);
+  set(ESI, a);
+  call(PROCESS_KILL);
+  EXPECT_EQ(active(), (std::vector<uint32_t>{a}));
+  EXPECT_EQ(free_count(), 99u);
+}
+
 // One frame: sort, animated images, world, colours, present, tick, pass.
 TEST_F(SchedulerTest, FrameStepRunsItsStagesInOrder) {
   constexpr uint32_t CHAIN1 = 0x00600000u, CHAIN2 = 0x00600100u;
