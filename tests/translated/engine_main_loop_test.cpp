@@ -198,7 +198,8 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   EXPECT_EQ(mem_read8(0x00544482u), 1u);
   EXPECT_EQ(mem_read8(0x00544483u), 1u);
   for (int i = 0; i < 8; ++i) {
-    if (i != ESP) EXPECT_EQ(r(static_cast<GuestReg>(i)), values[i]) << i;
+    if (i == ESP) continue;
+    EXPECT_EQ(r(static_cast<GuestReg>(i)), values[i]) << i;
   }
   EXPECT_EQ(r(ESP), esp);
 }
