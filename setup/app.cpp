@@ -3,6 +3,8 @@
 
 #include "platform/platform.h"
 #include "setup/draw.h"
+#include "setup/installer.h"
+#include "setup/removal.h"
 #include "setup/source_scan.h"
 #include "setup/verify.h"
 
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 SetupApp g_app;
 
@@ -146,6 +149,20 @@ void start_game(const char* folder) {
     g_app.quit = 1;
   else
     set_notice("Couldn't start the game.");
+}
+
+// Action 13: the uninstaller removes its own folder, the setup program the
+// detected installation. A folder that is not an installation of this game
+// is left as it is, and the page says so.
+void remove_installation() {
+  const std::string folder =
+      g_app.uninstall_mode ? program_folder(platform_module_path()) : std::string(g_app.installed_location);
+  if (!removal_folder_recognised(folder.c_str())) {
+    set_notice("Nothing was removed: this folder is not a Zarnok installation.");
+    return;
+  }
+  uninstall(folder.c_str(), g_app.uninstall_mode ? 1 : 0);
+  g_app.state = STATE_REMOVED;
 }
 
 void toggle_music() {
@@ -294,6 +311,9 @@ void do_action(unsigned n) {
     case ACTION_CHANGE_FOLDER:
       if (!installing) pick(n, TITLE_INSTALL_FOLDER);
       break;
+    case ACTION_INSTALL:
+      if (!installing) start_installation();
+      break;
     case ACTION_DESKTOP_SHORTCUT:
       g_app.desktop_shortcut = !g_app.desktop_shortcut;
       break;
@@ -311,6 +331,9 @@ void do_action(unsigned n) {
       break;
     case ACTION_BACK_TO_LOCATION:
       g_app.state = STATE_LOCATION;
+      break;
+    case ACTION_REMOVE:
+      if (!installing) remove_installation();
       break;
     case ACTION_CANCEL:
       if (g_app.uninstall_mode)
