@@ -319,7 +319,6 @@ bool platform_create_shortcut(const char* link_path, const char* target, const c
       "Type=Application\n"
       "Version=1.0\n";
   text += "Name=" + entry_string(name) + "\n";
-  text += "Comment=" + entry_string(name) + "\n";
   text += "Exec=" + entry_exec(target) + "\n";
   text += "Path=" + entry_string(working_folder) + "\n";
   text += "Terminal=false\n";

@@ -1,0 +1,258 @@
+// Installation, detection and removal in a temporary HOME and XDG tree: the
+// installer thread as the window starts it, its files, log, shortcuts and
+// uninstall record, its failures, and removal by the setup program and by
+// the uninstaller itself.
+#include "platform/platform.h"
+#include "setup/app.h"
+#include "setup/installer.h"
+#include "setup/pack_writer.h"
+#include "setup/removal.h"
+#include "setup/verify.h"
+#include "setup_fixtures.h"
+#include "support/test_env.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool executable(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IXUSR) != 0;
+}
+
+// One environment variable set for the test's lifetime, restored afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_reset();
+    fs::create_directories(desktop);
+    pick_game();
+    set_folder(dir);
+  }
+  // A verified copy of the game as the pick.
+  void pick_game() {
+    const std::string game = temp.file("pick/GAME");
+    make_game_folder(game, exe, 2, 1);
+    verify_source(game.c_str(), g_source_set, g_verdict,
+                  crc32_of(reinterpret_cast<const uint8_t*>(exe.data()), exe.size()));
+    ASSERT_EQ(g_verdict.verdict, 1) << g_verdict.lines[0];
+  }
+  void TearDown() override {
+    if (g_app.installer) SDL_WaitThread(g_app.installer, nullptr);
+    app_reset();
+  }
+
+  void set_folder(const std::string& folder) {
+    std::snprintf(g_app.install_folder, sizeof g_app.install_folder, "%s", folder.c_str());
+  }
+
+  // The Install action, then the window's side of the hand-over: every pass
+  // reads the result first, then the progress and texts it concerns.
+  int install() {
+    do_action(ACTION_INSTALL);
+    EXPECT_EQ(g_app.state, STATE_INSTALLING);
+    float last = 0.0f;
+    int result = INSTALL_RUNNING;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      result = g_app.progress.result;
+      const float progress = g_app.progress.progress;
+      char status[INSTALL_TEXT_SIZE], error[INSTALL_TEXT_SIZE];
+      install_copy_texts(g_app.progress, status, error);
+      EXPECT_GE(progress, last);
+      last = progress;
+      if (result == INSTALL_SUCCEEDED) {
+        EXPECT_EQ(progress, 1.0f);
+      }
+      if (result == INSTALL_FAILED) {
+        EXPECT_NE(error[0], 0);
+      }
+      if (result == INSTALL_SUCCEEDED || result == INSTALL_FAILED) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    SDL_WaitThread(g_app.installer, nullptr);
+    g_app.installer = nullptr;
+    g_app.state = result == INSTALL_SUCCEEDED ? STATE_DONE : STATE_INSTALL_FAILED;
+    return result;
+  }
+  std::string error() {
+    char status[INSTALL_TEXT_SIZE], text[INSTALL_TEXT_SIZE];
+    install_copy_texts(g_app.progress, status, text);
+    return text;
+  }
+  std::string key_file() const { return data + "/vx9native/uninstall/VX9Native.key"; }
+  std::string desktop_link() const { return desktop + "/Zarnok.desktop"; }
+  std::string menu_link() const { return data + "/applications/Zarnok.desktop"; }
+  std::string in_dir(const char* name) const { return dir + "/" + name; }
+
+  TempFolder temp;
+  std::string home = temp.file("home");
+  std::string data = home + "/.local/share";
+  std::string desktop = home + "/Desktop";
+  ScopedEnv env_home{"HOME", home};
+  ScopedEnv env_data{"XDG_DATA_HOME", data};
+  ScopedEnv env_desktop{"XDG_DESKTOP_DIR", desktop};
+  std::string dir = data + "/Programs/Zarnok";
+  std::string exe = make_release_exe();
+};
+
+TEST_F(InstallTest, FullInstallWritesFilesLogShortcutsAndRecord) {
+  ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
+  EXPECT_EQ(g_app.progress.progress, 1.0f);
+
+  // The built game program unchanged and executable; the uninstaller is this program.
+  EXPECT_TRUE(read_text_file(in_dir("VX9.exe")) == read_text_file(VX9_PROGRAM_PATH));
+  EXPECT_TRUE(executable(in_dir("VX9.exe")));
+  EXPECT_TRUE(read_text_file(in_dir("Uninstall.exe")) == read_text_file(platform_module_path()));
+  EXPECT_TRUE(executable(in_dir("Uninstall.exe")));
+  EXPECT_EQ(read_text_file(in_dir("README.txt")), readme_text());
+  EXPECT_EQ(read_text_file(in_dir("vx9data.pak")).substr(0, 8), "VX9PAK01");
+
+  EXPECT_EQ(lines_of(read_text_file(in_dir("install.log"))),
+            (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
+                                      in_dir("Uninstall.exe"), desktop_link(), menu_link()}));
+
+  for (const std::string& link : {desktop_link(), menu_link()}) {
+    const std::string text = read_text_file(link);
+    EXPECT_NE(text.find("Exec=\"" + in_dir("VX9.exe") + "\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Path=" + dir + "\n"), std::string::npos) << text;
+    const ProcessResult check = run_process("/usr/bin/desktop-file-validate", {link});
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+    EXPECT_EQ(check.output, "");
+  }
+
+  uint64_t total = 0;
+  for (const char* name : {"VX9.exe", "README.txt", "vx9data.pak", "Uninstall.exe"}) total += fs::file_size(in_dir(name));
+  EXPECT_EQ(lines_of(read_text_file(key_file())),
+            (std::vector<std::string>{
+                "# Uninstall record: <name>:<type>=<value>, backslash escapes in REG_SZ values",
+                "DisplayName:REG_SZ=Zarnok (native PC edition)", "DisplayIcon:REG_SZ=" + in_dir("VX9.exe"),
+                "UninstallString:REG_SZ=\"" + in_dir("Uninstall.exe") + "\" /uninstall",
+                "InstallLocation:REG_SZ=" + dir, "Publisher:REG_SZ=Personal native recompile",
+                "DisplayVersion:REG_SZ=1.0", "NoModify:REG_DWORD=1", "NoRepair:REG_DWORD=1",
+                "EstimatedSize:REG_DWORD=" + std::to_string(total / 1024)}));
+
+  EXPECT_EQ(detect_installed(), 1);
+  EXPECT_EQ(std::string(g_app.installed_location), dir);
+}
+
+TEST_F(InstallTest, ReinstallWithoutShortcutsRewritesTheLog) {
+  ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
+  write_binary_file(in_dir("VX9.exe"), "old");
+  do_action(ACTION_DESKTOP_SHORTCUT);
+  do_action(ACTION_START_MENU_SHORTCUT);
+  ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
+  EXPECT_EQ(lines_of(read_text_file(in_dir("install.log"))),
+            (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
+                                      in_dir("Uninstall.exe")}));
+  EXPECT_EQ(fs::file_size(in_dir("VX9.exe")), fs::file_size(VX9_PROGRAM_PATH));
+}
+
+TEST_F(InstallTest, ShortcutsQuoteAnUnusualFolder) {
+  dir = temp.file("My Games $HOME 100% \"quoted\" back\\slash `x`/Zarnok");
+  set_folder(dir);
+  ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
+  const std::string text = read_text_file(menu_link());
+  EXPECT_NE(text.find("Exec=\"" + temp.path() +
+                      "/My Games \\\\$HOME 100%% \\\\\"quoted\\\\\" back\\\\\\\\slash \\\\`x\\\\`/Zarnok/VX9.exe\"\n"),
+            std::string::npos)
+      << text;
+  const ProcessResult check = run_process("/usr/bin/desktop-file-validate", {menu_link()});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  EXPECT_EQ(check.output, "");
+}
+
+TEST_F(InstallTest, EachFailureEndsWithItsErrorText) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string error;
+    std::vector<std::string> logged;
+  };
+  const std::string required = REQUIRED_FILES[2];
+  const std::vector<Case> cases = {
+      {"folder under a file", [&] { write_binary_file(temp.file("plain"), "x"); set_folder(temp.file("plain/Zarnok")); },
+       "Can't create the folder. Try another location.", {}},
+      {"program not writable", [&] { fs::create_directories(in_dir("VX9.exe")); },
+       "Can't write VX9.exe. Is the game still running?", {}},
+      {"required file missing",
+       [&] {
+         auto& entries = g_source_set.entries;
+         std::erase_if(entries, [&](const SourceEntry& e) { return std::string(e.name) == required; });
+       },
+       "Missing " + required, {"VX9.exe", "README.txt"}},
+      {"pack not creatable", [&] { fs::create_directories(in_dir("vx9data.pak")); }, "Can't write vx9data.pak",
+       {"VX9.exe", "README.txt"}},
+      {"source unreadable", [&] { fs::remove(temp.file("pick/GAME/GRAPHICS/G0.GRA")); }, "Couldn't read GRAPHICS/G0.GRA",
+       {"VX9.exe", "README.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    pick_game();
+    set_folder(dir);
+    c.prepare();
+    EXPECT_EQ(install(), INSTALL_FAILED);
+    EXPECT_EQ(error(), c.error);
+    std::vector<std::string> logged;
+    for (const std::string& name : c.logged) logged.push_back(in_dir(name.c_str()));
+    if (fs::exists(in_dir("install.log"))) {
+      EXPECT_EQ(lines_of(read_text_file(in_dir("install.log"))), logged);
+    }
+    EXPECT_FALSE(fs::exists(key_file()));
+    EXPECT_FALSE(fs::exists(menu_link()));
+  }
+}
+
+TEST(InstallFolders, EveryFolderOfThePathIsCreated) {
+  TempFolder temp;
+  const std::string dir = temp.file("a/b/c/Zarnok");
+  create_folder_path((dir + "/").c_str());
+  EXPECT_TRUE(fs::is_directory(dir));
+}
+
+}  // namespace
