@@ -248,6 +248,158 @@ TEST_F(InstallTest, EachFailureEndsWithItsErrorText) {
   }
 }
 
+// ---- Removal ----
+
+// Removal by the setup program: driven by install.log with either line end,
+// but only this system's files go; a planted foreign path, a file of the
+// user's copy and trn4native.ini stay, and with them the folder.
+TEST_F(InstallTest, RemovalDeletesOnlyWhatThisSystemWrote) {
+  for (const char* line_end : {"\n", "\r\n"}) {
+    SCOPED_TRACE(line_end[1] ? "CR LF" : "LF");
+    fs::remove_all(data);
+    app_reset();
+    pick_game();
+    set_folder(dir);
+    ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
+    for (const char* name : {"vx9native.ini", "vx9native.log", "CMOS.VX9", "trn4native.ini", "GAME.DAT"})
+      write_binary_file(in_dir(name), name);
+    const std::string foreign = temp.file("foreign.txt");
+    const std::string outside = dir + "/../outside.txt";
+    write_binary_file(foreign, "mine");
+    write_binary_file(outside, "mine");
+    std::string log;
+    for (const std::string& line : lines_of(read_text_file(in_dir("install.log"))))
+      if (!line.empty()) log += line + line_end;
+    log += foreign + line_end + line_end + in_dir("GAME.DAT") + line_end + outside + line_end + dir + line_end;
+    write_binary_file(in_dir("install.log"), log);
+
+    ASSERT_EQ(detect_installed(), 1);
+    do_action(ACTION_UNINSTALL);
+    EXPECT_EQ(g_app.state, STATE_CONFIRM_REMOVAL);
+    do_action(ACTION_REMOVE);
+    EXPECT_EQ(g_app.state, STATE_REMOVED);
+    EXPECT_EQ(g_app.installed, 0);
+    EXPECT_STREQ(g_app.installed_location, "");
+
+    for (const char* name : {"VX9.exe", "README.txt", "vx9data.pak", "Uninstall.exe", "install.log",
+                             "vx9native.ini", "vx9native.log", "CMOS.VX9"})
+      EXPECT_FALSE(fs::exists(in_dir(name))) << name;
+    for (const std::string& gone : {desktop_link(), menu_link(), key_file()}) EXPECT_FALSE(fs::exists(gone)) << gone;
+    for (const std::string& kept : {in_dir("trn4native.ini"), in_dir("GAME.DAT"), foreign, outside})
+      EXPECT_TRUE(fs::exists(kept)) << kept;
+  }
+}
+
+// A location stored with a trailing separator is used without it; a clean
+// removal leaves no folder. A record whose folder lost VX9.exe is not an
+// installation but its location is remembered.
+TEST_F(InstallTest, DetectionAndRemovalThroughTheRecord) {
+  ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
+  fs::remove(in_dir("VX9.exe"));
+  EXPECT_EQ(detect_installed(), 0);
+  EXPECT_EQ(std::string(g_app.installed_location), dir);
+
+  ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
+  const std::string record = read_text_file(key_file());
+  const std::string location = "InstallLocation:REG_SZ=" + dir + "\n";
+  write_binary_file(key_file(), record.substr(0, record.find(location)) + "InstallLocation:REG_SZ=" + dir + "/\n" +
+                                    record.substr(record.find(location) + location.size()));
+  ASSERT_EQ(detect_installed(), 1);
+  EXPECT_EQ(std::string(g_app.installed_location), dir + "/");
+  EXPECT_EQ(uninstall(g_app.installed_location, 0), 0);
+  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_TRUE(fs::exists(data + "/Programs"));
+  EXPECT_FALSE(fs::exists(key_file()));
+}
+
+// A folder is removed only when it is the registered location or holds this
+// system's install.log listing its own game program.
+TEST_F(InstallTest, OnlyAnInstallationFolderIsRemoved) {
+  const std::string other = temp.file("other");
+  struct Case {
+    const char* what;
+    std::string log;  // empty: no install.log
+    bool removed;
+  } cases[] = {
+      {"no log", "", false},
+      {"log of another folder", in_dir("VX9.exe") + "\n" + other + "/README.txt\n", false},
+      {"log listing its program", other + "/VX9.exe\n" + other + "/README.txt\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"VX9.exe", "CMOS.VX9", "vx9native.ini", "README.txt"}) put_file(other + "/" + name, name);
+    fs::remove(other + "/install.log");
+    if (!c.log.empty()) write_binary_file(other + "/install.log", c.log);
+    EXPECT_EQ(removal_folder_recognised(other.c_str()), c.removed);
+    uninstall((other + "/").c_str(), 1);
+    for (const char* name : {"VX9.exe", "CMOS.VX9", "vx9native.ini", "README.txt"})
+      EXPECT_EQ(fs::exists(other + "/" + name), !c.removed) << name;
+  }
+  // Nothing registered and no folder: the setup program's Remove does nothing and says so.
+  g_app.state = STATE_CONFIRM_REMOVAL;
+  do_action(ACTION_REMOVE);
+  EXPECT_EQ(g_app.state, STATE_CONFIRM_REMOVAL);
+  EXPECT_STREQ(g_app.notice, "Nothing was removed: this folder is not a Zarnok installation.");
+}
+
+// The uninstaller started in a folder that is no installation deletes nothing there.
+TEST_F(InstallTest, UninstallModeLeavesAForeignFolderAlone) {
+  const std::string other = temp.file("other");
+  const std::vector<std::string> names = {"Uninstall.exe", "VX9.exe", "CMOS.VX9", "vx9native.ini", "install.log"};
+  for (const std::string& name : names) put_file(other + "/" + name, name);
+  fs::copy_file(SETUP_PROGRAM_PATH, other + "/Uninstall.exe", fs::copy_options::overwrite_existing);
+  fs::permissions(other + "/Uninstall.exe", fs::perms::owner_all);
+  TempFolder shots;
+  const ProcessResult r =
+      run_process(other + "/Uninstall.exe", {},
+                  {"HOME=" + home, "XDG_DATA_HOME=" + data, "XDG_DESKTOP_DIR=" + desktop, "SETUP_NOMUSIC=1",
+                   "SETUP_SCRIPT=13", "SETUP_SHOT=" + shots.path(), "SETUP_FRAMES=18"});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  for (const std::string& name : names) EXPECT_TRUE(fs::exists(other + "/" + name)) << name;
+  EXPECT_TRUE(fs::exists(shots.file("shot_0018_s6.ppm")));
+}
+
+// The uninstaller inside an installation removes everything, its own file
+// and the emptied folder included, without any shell.
+TEST_F(InstallTest, SelfRemovalRemovesItsOwnFileAndTheFolder) {
+  ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
+  write_binary_file(in_dir("CMOS.VX9"), "scores");
+  fs::copy_file(SETUP_PROGRAM_PATH, in_dir("Uninstall.exe"), fs::copy_options::overwrite_existing);
+  TempFolder shots;
+  const ProcessResult r =
+      run_process(in_dir("Uninstall.exe"), {},
+                  {"HOME=" + home, "XDG_DATA_HOME=" + data, "XDG_DESKTOP_DIR=" + desktop, "SETUP_NOMUSIC=1",
+                   "SETUP_SCRIPT=13", "SETUP_SHOT=" + shots.path(), "SETUP_FRAMES=18"});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(fs::exists(shots.file("shot_0018_s7.ppm")));
+  EXPECT_FALSE(fs::exists(dir));
+  for (const std::string& gone : {desktop_link(), menu_link(), key_file()}) EXPECT_FALSE(fs::exists(gone)) << gone;
+  EXPECT_EQ(detect_installed(), 0);
+}
+
+// ---- The uninstall record's key file ----
+
+TEST_F(InstallTest, KeyFileKeepsTextsExactlyAndRefusesWhatDoesNotFit) {
+  const std::string tricky = "C:\\odd\\path\nwith=:signs\ttab";
+  const PlatformValue values[] = {
+      {"Location", VALUE_TEXT, tricky.c_str(), 0},
+      {"Number", VALUE_NUMBER, nullptr, 23539},
+      {"Long", VALUE_TEXT, "0123456789", 0},
+  };
+  ASSERT_TRUE(platform_uninstall_key_write("Test", values, 3));
+  std::string out;
+  EXPECT_TRUE(platform_uninstall_key_read_text("Test", "Location", 1023, out));
+  EXPECT_EQ(out, tricky);
+  EXPECT_FALSE(platform_uninstall_key_read_text("Test", "Number", 1023, out));  // not REG_SZ
+  EXPECT_FALSE(platform_uninstall_key_read_text("Test", "Missing", 1023, out));
+  EXPECT_TRUE(platform_uninstall_key_read_text("Test", "Long", 10, out));
+  EXPECT_FALSE(platform_uninstall_key_read_text("Test", "Long", 9, out));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(platform_uninstall_key_write("../escape", values, 3));
+  EXPECT_TRUE(platform_uninstall_key_delete("Test"));
+  EXPECT_FALSE(platform_uninstall_key_read_text("Test", "Location", 1023, out));
+}
+
 TEST(InstallFolders, EveryFolderOfThePathIsCreated) {
   TempFolder temp;
   const std::string dir = temp.file("a/b/c/Zarnok");
