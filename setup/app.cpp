@@ -293,14 +293,18 @@ void do_action(unsigned n) {
   if (n == 0 || n > 18) return;
   g_app.notice[0] = 0;
   // The installer owns the pick, the report and the progress record until it
-  // has been joined: picks and a second installation wait for it.
-  const bool installing = g_app.state == STATE_INSTALLING;
+  // has been joined, and page 3 is left only by its result: while it runs,
+  // only the two shortcut options and the music are taken (the installer
+  // works on a copy of the options).
+  if (g_app.state == STATE_INSTALLING && n != ACTION_DESKTOP_SHORTCUT && n != ACTION_START_MENU_SHORTCUT &&
+      n != ACTION_MUSIC)
+    return;
   switch (n) {
     case ACTION_CHOOSE_FILE:
-      if (!installing) pick(n, TITLE_CHOOSE_FILE);
+      pick(n, TITLE_CHOOSE_FILE);
       break;
     case ACTION_CHOOSE_FOLDER:
-      if (!installing) pick(n, TITLE_CHOOSE_FOLDER);
+      pick(n, TITLE_CHOOSE_FOLDER);
       break;
     case ACTION_BACK:
       g_app.state = g_app.state == STATE_LOCATION ? STATE_VERDICT : STATE_SELECT_GAME;
@@ -309,10 +313,10 @@ void do_action(unsigned n) {
       g_app.state = STATE_LOCATION;
       break;
     case ACTION_CHANGE_FOLDER:
-      if (!installing) pick(n, TITLE_INSTALL_FOLDER);
+      pick(n, TITLE_INSTALL_FOLDER);
       break;
     case ACTION_INSTALL:
-      if (!installing) start_installation();
+      start_installation();
       break;
     case ACTION_DESKTOP_SHORTCUT:
       g_app.desktop_shortcut = !g_app.desktop_shortcut;
@@ -333,7 +337,7 @@ void do_action(unsigned n) {
       g_app.state = STATE_LOCATION;
       break;
     case ACTION_REMOVE:
-      if (!installing) remove_installation();
+      remove_installation();
       break;
     case ACTION_CANCEL:
       if (g_app.uninstall_mode)

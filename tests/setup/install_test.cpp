@@ -95,6 +95,9 @@ class InstallTest : public ::testing::Test {
   int install() {
     do_action(ACTION_INSTALL);
     EXPECT_EQ(g_app.state, STATE_INSTALLING);
+    return finish_install();
+  }
+  int finish_install() {
     float last = 0.0f;
     int result = INSTALL_RUNNING;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -190,6 +193,24 @@ TEST_F(InstallTest, ReinstallWithoutShortcutsRewritesTheLog) {
             (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
                                       in_dir("Uninstall.exe")}));
   EXPECT_EQ(fs::file_size(in_dir("VX9.exe")), fs::file_size(VX9_PROGRAM_PATH));
+}
+
+// While the installer runs, page 3 is left only by its result: no other
+// page, no second installer, no removal; the options it copied may change.
+TEST_F(InstallTest, ActionsWhileInstallingLeaveTheInstallerAlone) {
+  do_action(ACTION_INSTALL);
+  SDL_Thread* installer = g_app.installer;
+  for (unsigned action : {ACTION_INSTALL, ACTION_BACK, ACTION_UNINSTALL, ACTION_REMOVE, ACTION_BACK_TO_SETUP,
+                          ACTION_NEXT, ACTION_DESKTOP_SHORTCUT, ACTION_START_MENU_SHORTCUT}) {
+    do_action(action);
+    EXPECT_EQ(g_app.state, STATE_INSTALLING) << action;
+    EXPECT_EQ(g_app.installer, installer) << action;
+  }
+  EXPECT_EQ(g_app.desktop_shortcut, 0);
+  EXPECT_EQ(finish_install(), INSTALL_SUCCEEDED) << error();
+  // The installer went on with the options of its start.
+  EXPECT_TRUE(fs::exists(desktop_link()));
+  EXPECT_TRUE(fs::exists(menu_link()));
 }
 
 TEST_F(InstallTest, ShortcutsQuoteAnUnusualFolder) {
