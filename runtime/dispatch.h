@@ -16,6 +16,11 @@ struct RuntimeHooks {
   void (*present_frame)();                       // convert, count and show the guest frame
   void (*audio_pump)();                          // top up the audio queue
   int (*call_real_mode_vector)(int vector, int irq);  // 1 when a driver ran
+  // Runs a real-mode driver at segment:offset (far call or interrupt frame,
+  // irq -1 for a software call, SS:SP 0:0 for the bridge's own stack, DS and
+  // ES set to the segment when set_data_segments); 1 when a driver ran.
+  int (*run_real_mode_driver)(uint32_t segment, uint32_t offset, int far_call, int irq,
+                              uint32_t stack_segment, uint32_t stack_pointer, int set_data_segments);
 };
 extern RuntimeHooks g_runtime_hooks;
 

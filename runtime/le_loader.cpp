@@ -1,6 +1,7 @@
 #include "runtime/le_loader.h"
 
 #include "runtime/cpu.h"
+#include "runtime/dos_paths.h"
 #include "runtime/log.h"
 #include "runtime/pack.h"
 
@@ -73,25 +74,8 @@ LeLoadResult fail(LeLoadResult result, LeStatus status, uint32_t detail = 0) {
 // Opens name in the current folder. DOS names carry no case: on hosts with
 // case-sensitive names any spelling of the name serves, the exact one first.
 FILE* open_guest_file(const char* name) {
-  FILE* file = std::fopen(name, "rb");
-#if !defined(_WIN32)
-  if (file) return file;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(".", ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string found = it->path().filename().string();
-    if (found.size() != std::strlen(name)) continue;
-    bool same = true;
-    for (size_t i = 0; i < found.size() && same; ++i) {
-      char a = found[i], b = name[i];
-      if (a >= 'a' && a <= 'z') a = char(a - 'a' + 'A');
-      if (b >= 'a' && b <= 'z') b = char(b - 'a' + 'A');
-      same = a == b;
-    }
-    if (same && (file = std::fopen(found.c_str(), "rb"))) break;
-  }
-#endif
-  return file;
+  // On a case-sensitive host a file of any letter case is used.
+  return std::fopen(dos_host_lookup(name).c_str(), "rb");
 }
 
 void write_image_dump() {

@@ -5,9 +5,11 @@
 #include "runtime/clock.h"
 #include "runtime/cpu.h"
 #include "runtime/dispatch.h"
+#include "runtime/input.h"
 #include "runtime/le_loader.h"
 #include "runtime/log.h"
 #include "runtime/machine.h"
+#include "runtime/menu.h"
 #include "runtime/pack.h"
 #include "runtime/settings.h"
 #include "runtime/video.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
   platform_timer_resolution_begin();
   clock_start();
   read_startup_switches();
+  key_script_read();
   pack_read(g_working_folder.c_str());
   le_load_vx9();
 
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
   std::atexit(wav_dump_finish);
   std::atexit(settings_save_at_exit);  // runs first at exit
 
+  g_runtime_hooks.pump_events = pump_events;
+  g_runtime_hooks.menu_is_open = menu_is_open;
   g_runtime_hooks.video_present = video_present;
   g_runtime_hooks.present_frame = present_frame;
   g_runtime_hooks.audio_pump = audio_pump;

@@ -18,6 +18,12 @@ uint32_t* pixel_at(uint32_t* overlay, int x, int y) {
 }  // namespace
 
 void overlay_blend_pixel(uint32_t* pixel, uint32_t rgb, int alpha) {
+  // An opaque source replaces the pixel: the general formula gives exactly
+  // this (k = 0, out alpha 255), without its three divisions.
+  if (alpha == 255) {
+    *pixel = 0xFF000000u | (rgb & 0xFFFFFFu);
+    return;
+  }
   const uint32_t d = *pixel;
   const uint32_t da = d >> 24;
   const uint32_t a = static_cast<uint32_t>(alpha);

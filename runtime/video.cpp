@@ -1,10 +1,10 @@
 #include "runtime/video.h"
 
 #include "runtime/audio.h"
-
 #include "runtime/cpu.h"
 #include "runtime/log.h"
 #include "runtime/machine.h"
+#include "runtime/menu.h"
 #include "runtime/settings.h"
 
 #include <cmath>
@@ -189,11 +189,26 @@ void video_present(const uint32_t* frame) {
 
   if (hint_start_ms == 0) hint_start_ms = SDL_GetTicks();
   const uint32_t elapsed = SDL_GetTicks() - hint_start_ms;
-  // The overlay carries the start hint for its first seconds (and the
-  // settings menu while that is open); after that it costs nothing.
-  if (elapsed < START_HINT_MS) {
+  // The overlay carries the settings menu while that is open and the start
+  // hint for the first seconds; otherwise it costs nothing.
+  const bool menu_open = menu_is_open() != 0;
+  bool overlay_shown = true;
+  if (menu_open) {
+    menu_draw_panel();
+  } else if (elapsed < START_HINT_MS) {
     std::memset(overlay_pixels, 0, sizeof overlay_pixels);
+    menu_draw_start_hint(elapsed);
+  } else {
+    overlay_shown = false;
+  }
+  if (overlay_shown) {
     overlay_rect = overlay_fit_rect(ow, oh);
+    if (menu_open) {
+      // The standing game picture is darkened under the panel.
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 120);
+      SDL_RenderFillRect(renderer, nullptr);
+    }
     if (g_video.overlay_texture) {
       SDL_UpdateTexture(g_video.overlay_texture, nullptr, overlay_pixels, OVERLAY_WIDTH * 4);
       const SDL_Rect place{overlay_rect.x, overlay_rect.y, overlay_rect.w, overlay_rect.h};

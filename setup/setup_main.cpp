@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "setup/draw.h"
+#include "setup/music.h"
 #include "setup/pictures.h"
 #include "setup/removal.h"
 #include "setup/source_scan.h"
@@ -113,6 +114,14 @@ int setup_main(int argc, char** argv) {
   g_app.uninstall_mode = uninstall_mode_from_arguments(argc, argv) ? 1 : 0;
   platform_set_dpi_aware();
 
+  // SETUP_WAV renders a minute of the music to a file, without SDL.
+  const char* wav = std::getenv("SETUP_WAV");
+  if (wav) {
+    if (render_music_file(wav)) return 0;
+    std::fprintf(stderr, "setup: cannot write %s\n", wav);
+    return 1;
+  }
+
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
   build_background_picture();
   build_emblem_picture();
@@ -141,6 +150,8 @@ int setup_main(int argc, char** argv) {
   SDL_StopTextInput();
   set_default_install_folder();
   detect_installed();
+  parse_tune();
+  if (!std::getenv("SETUP_NOMUSIC")) g_app.audio = music_open_device();
 
   if (g_app.uninstall_mode) g_app.state = STATE_CONFIRM_REMOVAL;
   const char* autopick = std::getenv("SETUP_AUTOPICK");

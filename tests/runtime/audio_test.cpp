@@ -232,6 +232,7 @@ TEST_F(AudioPumpTest, WithoutDeviceTheVirtualClockPacesTheDump) {
 }
 
 TEST_F(AudioPumpTest, DumpReadsBackWithPythonWave) {
+  SKIP_IN_WINDOWS_BUILD("python3 of the Linux host");
   const char* python = "/usr/bin/python3";
   if (access(python, X_OK) != 0) GTEST_SKIP() << "no python3";
   // 300 stereo frames of a known pattern, 8-bit unsigned, at 44100 Hz: one block.

@@ -14,7 +14,7 @@ TEST(GameProgram, EndsWithoutGameData) {
       run_process(VX9_PROGRAM_PATH, {}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VX9_DIR=" + folder.path()},
                   folder.path(), 30);
   EXPECT_EQ(result.exit_code, 1) << result.output;
-  const std::string log = read_text_file(folder.file("vx9native.log"));
+  const std::string log = read_log_file(folder.file("vx9native.log"));
   EXPECT_NE(log.find("FATAL: Game data not found.\n\nKeep vx9data.pak in the same folder as VX9.exe.\n"),
             std::string::npos)
       << log;

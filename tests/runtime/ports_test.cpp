@@ -26,7 +26,7 @@ class PortsTest : public ::testing::Test {
     g_cpu.stop_flag.store(0);
     ASSERT_TRUE(log_open(log_folder.file("vx9native.log").c_str()));
   }
-  std::string log_text() { return read_text_file(log_folder.file("vx9native.log")); }
+  std::string log_text() { return read_log_file(log_folder.file("vx9native.log")); }
   static size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

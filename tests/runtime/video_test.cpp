@@ -150,6 +150,7 @@ TEST_F(FrameDumpTest, DumpsEveryPeriodWithGuestBytesAndPalette) {
 }
 
 TEST_F(FrameDumpTest, ImageMagickReadsThePpm) {
+  SKIP_IN_WINDOWS_BUILD("ImageMagick of the Linux host");
   if (!std::filesystem::exists("/usr/bin/convert")) GTEST_SKIP() << "ImageMagick not installed";
   presented_frame_count = 69;
   present_frame();

@@ -39,6 +39,7 @@ with zipfile.ZipFile(archive) as z:
 
 // A folder, a file picked inside it and Python's zip of it list the same files.
 TEST_F(SourceScanTest, FolderFileAndZipPicksAgreeWithPython) {
+  SKIP_IN_WINDOWS_BUILD("python3 of the Linux host");
   const std::string game = temp.file("game");
   put_file(game + "/VX9.EXE", "executable");
   put_file(game + "/empty.txt", "");

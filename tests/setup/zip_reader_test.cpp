@@ -59,6 +59,7 @@ class ZipReaderTest : public ::testing::Test {
 
 // Every listing and every entry's bytes agree with Python's zipfile.
 TEST_F(ZipReaderTest, ListingsAndContentsMatchPythonZipfile) {
+  SKIP_IN_WINDOWS_BUILD("python3 of the Linux host");
   const std::string output = run_python(kMakeZips, {temp.path()});
   std::map<std::string, std::vector<std::string>> expected;
   std::stringstream lines(output);

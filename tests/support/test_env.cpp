@@ -1,17 +1,196 @@
 #include "test_env.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <random>
+#else
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
+#endif
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring widen(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+// One argument quoted the way the C runtime's command-line parser splits it
+// back: backslashes are literal unless they precede a quote.
+void append_quoted(std::wstring& line, const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    line += argument;
+    return;
+  }
+  line += L'"';
+  size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') line.append(backslashes * 2 + 1, L'\\');
+    else line.append(backslashes, L'\\');
+    backslashes = 0;
+    line += c;
+  }
+  line.append(backslashes * 2, L'\\');
+  line += L'"';
+}
+
+// The current environment with the given "NAME=value" entries replacing
+// variables of the same name (names compare without case, as on Windows).
+std::wstring environment_block(const std::vector<std::string>& extra) {
+  std::vector<std::wstring> entries;
+  if (wchar_t* block = GetEnvironmentStringsW()) {
+    for (const wchar_t* p = block; *p; p += wcslen(p) + 1) entries.emplace_back(p);
+    FreeEnvironmentStringsW(block);
+  }
+  auto name_of = [](const std::wstring& entry) {
+    // Entries such as "=C:=C:\\" keep their leading '=' in the name.
+    const size_t cut = entry.find(L'=', 1);
+    return entry.substr(0, cut);
+  };
+  for (const std::string& item : extra) {
+    const std::wstring entry = widen(item);
+    const std::wstring name = name_of(entry);
+    std::erase_if(entries, [&](const std::wstring& old) {
+      return CompareStringOrdinal(name_of(old).c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL;
+    });
+    entries.push_back(entry);
+  }
+  std::wstring block;
+  for (const std::wstring& entry : entries) {
+    block += entry;
+    block += L'\0';
+  }
+  block += L'\0';
+  return block;
+}
+
+struct PipeReader {
+  HANDLE pipe;
+  std::string output;
+};
+
+DWORD WINAPI drain_pipe(void* data) {
+  auto* reader = static_cast<PipeReader*>(data);
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(reader->pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) reader->output.append(buffer, n);
+  return 0;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+  // A new folder with a random name; create_directory fails on an existing one.
+  static std::atomic<unsigned> counter{0};
+  std::random_device seed;
+  std::mt19937 random(seed() ^ GetCurrentProcessId() ^ counter++);
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "vx9test-%08x", static_cast<unsigned>(random()));
+    std::error_code ec;
+    if (std::filesystem::create_directory(base / name, ec)) {
+      path_ = (base / name).string();
+      return;
+    }
+  }
+}
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment, const std::string& folder,
+                          int timeout_seconds) {
+  ProcessResult result;
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE read_end = nullptr, write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return result;
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  HANDLE null_input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                  OPEN_EXISTING, 0, nullptr);
+
+  const std::wstring wide_program = widen(program);
+  std::wstring line;
+  append_quoted(line, wide_program);
+  for (const std::string& a : arguments) {
+    line += L' ';
+    append_quoted(line, widen(a));
+  }
+  std::wstring env = environment_block(environment);
+  const std::wstring wide_folder = widen(folder);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = null_input;
+  startup.hStdOutput = write_end;
+  startup.hStdError = write_end;
+  PROCESS_INFORMATION info{};
+  // The program is named directly (no search, no shell).
+  const BOOL started = CreateProcessW(wide_program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, env.data(),
+                                      wide_folder.empty() ? nullptr : wide_folder.c_str(), &startup, &info);
+  CloseHandle(write_end);
+  if (null_input != INVALID_HANDLE_VALUE) CloseHandle(null_input);
+  if (!started) {
+    CloseHandle(read_end);
+    return result;
+  }
+  CloseHandle(info.hThread);
+
+  // The pipe is drained on a thread of its own so a chatty child never blocks
+  // on a full pipe while we wait for it with a deadline.
+  auto* reader = new PipeReader{read_end, {}};
+  HANDLE thread = CreateThread(nullptr, 0, drain_pipe, reader, 0, nullptr);
+  const DWORD waited = WaitForSingleObject(info.hProcess, static_cast<DWORD>(timeout_seconds) * 1000u);
+  const bool timed_out = waited != WAIT_OBJECT_0;
+  if (timed_out) {
+    TerminateProcess(info.hProcess, 1);
+    WaitForSingleObject(info.hProcess, INFINITE);
+  }
+  // A descendant may still hold the pipe's write end: give the reader a grace
+  // period, then cancel its read. A reader that still does not stop is left
+  // to the end of the process with its record.
+  bool reader_done = thread == nullptr;
+  if (thread) {
+    reader_done = WaitForSingleObject(thread, 2000) == WAIT_OBJECT_0;
+    if (!reader_done) {
+      CancelSynchronousIo(thread);
+      reader_done = WaitForSingleObject(thread, 1000) == WAIT_OBJECT_0;
+    }
+    CloseHandle(thread);
+  }
+  if (reader_done) {
+    result.output = std::move(reader->output);
+    CloseHandle(read_end);
+    delete reader;
+  }
+  DWORD code = 0;
+  if (!timed_out && GetExitCodeProcess(info.hProcess, &code)) result.exit_code = static_cast<int>(code);
+  CloseHandle(info.hProcess);
+  return result;
+}
+
+#else  // POSIX
 
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vx9test-XXXXXX").string();
@@ -19,11 +198,6 @@ TempFolder::TempFolder() {
   buffer.push_back(0);
   const char* made = mkdtemp(buffer.data());
   path_ = made ? made : "";
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
@@ -60,11 +234,29 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
   return result;
 }
 
+#endif
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
 std::string read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::string read_log_file(const std::string& path) {
+  std::string text = read_text_file(path);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
 }
 
 void write_binary_file(const std::string& path, const std::string& bytes) {

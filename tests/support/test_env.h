@@ -30,6 +30,17 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
                           const std::string& folder = "", int timeout_seconds = 60);
 
 std::string read_text_file(const std::string& path);
+// A log or other text file written in text mode, with the CR LF line ends of
+// the Windows C runtime turned into LF (the file as the POSIX build writes it).
+std::string read_log_file(const std::string& path);
+
+// Tests that cross-check against a tool of the Linux host (python3,
+// ImageMagick) skip in the Windows build, whose test programs run under Wine.
+#ifdef _WIN32
+#define SKIP_IN_WINDOWS_BUILD(why) GTEST_SKIP() << "Windows build: " << why
+#else
+#define SKIP_IN_WINDOWS_BUILD(why) static_cast<void>(0)
+#endif
 void write_binary_file(const std::string& path, const std::string& bytes);
 
 // Folder for files kept for review (screenshots); created when missing.

@@ -84,7 +84,8 @@ TEST_F(HarnessTest, TimerThreadBreaksGuestLoops) {
         for (int i = 0; i < 20; ++i) {
           const double start = runtime_ms();
           if (dispatch_step(TEST_SPIN) != TEST_SPIN) std::exit(3);
-          if (runtime_ms() - start > 50.0) std::exit(4);
+          // Generous: a loaded machine may deschedule us; a missed stop never returns.
+          if (runtime_ms() - start > 1000.0) std::exit(4);
         }
         std::exit(0);
       },

@@ -119,10 +119,14 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   EXPECT_EQ(shot.at(480, 0), 0u);
   EXPECT_EQ(shot.at(480, kTop - 1), 0u);
   EXPECT_EQ(shot.at(480, kTop + FRAME_HEIGHT * kScale), 0u);
+  // The start hint stands in the overlay's top right corner (overlay x up
+  // to 1256, y 24-63; the overlay lies at y 90 at three quarters scale).
+  const auto under_hint = [](int ox, int oy) { return ox >= 600 && ox < 950 && oy >= 100 && oy < 145; };
   int wrong = 0;
   for (int y = 0; y < FRAME_HEIGHT; ++y) {
     for (int x = 0; x < FRAME_WIDTH; ++x) {
       for (const auto& [dx, dy] : {std::pair{1, 1}, {0, 0}, {2, 2}}) {
+        if (under_hint(x * kScale + dx, kTop + y * kScale + dy)) continue;
         if (shot.at(x * kScale + dx, kTop + y * kScale + dy) != rgb_of(test_index(x, y)) && ++wrong < 5)
           ADD_FAILURE() << "guest pixel " << x << "," << y << " offset " << dx << "," << dy;
       }

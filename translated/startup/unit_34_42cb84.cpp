@@ -1,6 +1,834 @@
-// Unit 34: guest 0042CB84h-0042DD38h (start-up code, DOS layer and sound library).
+// Unit 34: guest 0042CB84h-0042DD38h: the end of the find-first wrapper, the
+// heap front end, the guest program's entry with the run-time start-up and
+// termination, low-level file I/O, then the sound library's timer service.
 #include "translated/contract.h"
 #include "translated/units.h"
 
+namespace {
+
+// Run-time library routines of other units.
+constexpr uint32_t RTL_RUN_INITIALIZERS = 0x00435CECu;
+constexpr uint32_t RTL_RUN_FINALIZERS = 0x00435D37u;
+constexpr uint32_t RTL_CALL_MAIN = 0x00435C9Cu;
+constexpr uint32_t RTL_HEAP_ALLOC_IN_SEGMENT = 0x0043552Cu;
+constexpr uint32_t RTL_HEAP_FREE_IN_SEGMENT = 0x004355D4u;
+constexpr uint32_t RTL_HEAP_GROW = 0x00435AD0u;
+constexpr uint32_t RTL_MEMORY_NEED_HOOK = 0x00435C99u;
+
+// Start-up variables.
+constexpr uint32_t MEMORY_BREAK = 0x005453B0u;
+constexpr uint32_t STACK_TOP = 0x005453C4u;
+constexpr uint32_t PSP_SELECTOR = 0x005453BCu;
+constexpr uint32_t DOS_VERSION_MAJOR = 0x005453E7u;
+constexpr uint32_t DOS_VERSION_MINOR = 0x005453E8u;
+constexpr uint32_t EXTENDER_KIND = 0x005453DEu;
+constexpr uint32_t EXTENDER_SUBTYPE = 0x005453DFu;
+constexpr uint32_t ENVIRONMENT_OFFSET = 0x005453E1u;
+constexpr uint32_t ENVIRONMENT_SELECTOR = 0x005453E5u;
+constexpr uint32_t NO87_FLAG = 0x005453DCu;
+constexpr uint32_t STACK_LOW = 0x005453C0u;
+constexpr uint32_t STARTUP_ESP = 0x005453ACu;
+constexpr uint32_t COMMAND_LINE_PTR = 0x005453B4u;
+constexpr uint32_t PROGRAM_PATH_PTR = 0x005453B8u;
+constexpr uint32_t EXTENDER_INFO_PTR = 0x005446C8u;
+constexpr uint32_t EXTENDER_GS_SELECTOR = 0x005446CCu;
+constexpr uint32_t SAVED_DS_SELECTOR = 0x0042CFCDu;  // inside the code object
+constexpr uint32_t COMMAND_LINE_BUFFER = 0x0055B140u;
+constexpr uint32_t BSS_START = 0x00545800u;
+constexpr uint32_t BSS_END = 0x0055B134u;
+constexpr uint32_t CON_TEXT = 0x0042CD6Cu;
+
+// Heap front end variables.
+constexpr uint32_t HEAP_FIRST_SEGMENT = 0x005446BCu;
+constexpr uint32_t HEAP_ROVER = 0x005446C0u;
+constexpr uint32_t HEAP_LARGEST_BEFORE_ROVER = 0x005446C4u;
+constexpr uint32_t HEAP_FREE_CACHE = 0x0055A8A4u;
+constexpr uint32_t HEAP_BUSY_BYTE = 0x0055ACF8u;
+
+inline uint8_t data_read8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
+inline uint16_t data_read16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
+inline uint32_t data_read32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
+inline void data_write8(uint32_t offset, uint8_t value) { mem_write8(linear(SEG_DS, offset), value); }
+inline void data_write16(uint32_t offset, uint16_t value) { mem_write16(linear(SEG_DS, offset), value); }
+inline void data_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
+inline uint32_t stack_read32(uint32_t offset) { return mem_read32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP] + offset); }
+inline void stack_write32(uint32_t offset, uint32_t value) { mem_write32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP] + offset, value); }
+
+inline void set_low16(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF0000u) | (value & 0xFFFF); }
+inline void set_low8(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFFFF00u) | (value & 0xFF); }
+inline void set_high8(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF00FFu) | ((value & 0xFF) << 8); }
+
+// rtl_malloc's frame below the saved registers: growth flag, size, rounded size.
+constexpr uint32_t MALLOC_GROWN = 0;
+constexpr uint32_t MALLOC_SIZE = 4;
+constexpr uint32_t MALLOC_ROUNDED = 8;
+
+// Low-level file I/O: routines of other units and variables.
+constexpr uint32_t RTL_SET_ERRNO = 0x004354FBu;
+constexpr uint32_t RTL_SET_ERRNO_FROM_DOS = 0x00435D91u;
+constexpr uint32_t RTL_GET_HANDLE_MODE = 0x00435E02u;
+constexpr uint32_t RTL_SET_HANDLE_MODE = 0x00435E57u;
+constexpr uint32_t RTL_CLOSE_HANDLE = 0x00435E6Cu;
+constexpr uint32_t RTL_ISATTY = 0x0042ED36u;
+constexpr uint32_t HANDLE_COUNT = 0x00545404u;
+constexpr uint32_t DEFAULT_FILE_MODE = 0x005446A5u;
+constexpr uint32_t FILE_PERMISSION_MASK = 0x0054545Cu;
+
+// EBP frames: rtl_read's locals below EBP, rtl_open_worker's locals below EBP
+// and its stack arguments above the six saved registers and the return address.
+constexpr int32_t READ_HANDLE = -4;
+constexpr int32_t READ_DESTINATION = -8;
+constexpr int32_t READ_COUNT = -12;
+constexpr int32_t READ_MODE = -16;
+constexpr int32_t READ_REMAINING = -20;
+constexpr int32_t READ_TOTAL = -24;
+constexpr int32_t OPEN_RESULT = -4;
+constexpr int32_t OPEN_ACCESS = -8;
+constexpr int32_t OPEN_SCRATCH = -12;
+constexpr int32_t OPEN_PATH = 28;
+constexpr int32_t OPEN_FLAGS = 32;
+constexpr int32_t OPEN_SHARE = 36;
+constexpr int32_t OPEN_PERMISSION = 40;
+
+inline uint32_t frame_read(int32_t offset) { return mem_read32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[EBP] + offset); }
+inline void frame_write(int32_t offset, uint32_t value) { mem_write32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[EBP] + offset, value); }
+
+// RCL EAX,1; ROR EAX,1: the carry of a DOS call into bit 31 of EAX. Returns
+// true when the call failed (EAX negative).
+inline bool carry_into_sign() {
+  g_cpu.regs[EAX] = guest_ror(guest_rcl(g_cpu.regs[EAX], 1, 4), 1, 4);
+  return (g_cpu.regs[EAX] & 0x80000000u) != 0;
+}
+
+}  // namespace
+
 TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
+    // ---- end of rtl_dos_findfirst (after rtl_dos_result) --------------------------
+    case 0x0042cb84:
+      g_cpu.regs[EDX] = g_cpu.regs[EBX];
+      CALL_ENTRY(0x0042cbacu, 0x0042cb8bu);
+    case 0x0042cb8b:  // made-up resume point: after rtl_copy_dta
+      g_cpu.regs[ECX] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- rtl_copy_dta: EDX find record; only extender kind 9 copies -------------
+    case 0x0042cbac: {
+      uint32_t* r = g_cpu.regs;
+      if (data_read8(EXTENDER_KIND) != 9) GUEST_RET(0);
+      guest_push32(r[EAX]);
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      set_high8(EAX, 0x2F);
+      guest_interrupt(0x21, 0x0042cbbdu);
+      r[ESI] = r[EBX];
+      r[EDI] = r[EDX];
+      r[ECX] = 43;
+      string_movs(1, true);
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EBX] = guest_pop32();
+      r[EAX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_malloc: EAX size; returns the block or 0 ----------------------------
+    case 0x0042cc14: {
+      uint32_t* r = g_cpu.regs;
+      if (r[EAX] == 0 || r[EAX] > 0xFFFFFFD4u) {
+        r[EAX] = 0;
+        GUEST_RET(0);
+      }
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(r[EBP]);
+      r[ESP] -= 12;
+      r[ESI] = r[EAX];
+      r[EDX] = 0;
+      r[EDI] = (r[ESI] + 3) & ~3u;
+      stack_write32(MALLOC_GROWN, 0);
+      stack_write32(MALLOC_SIZE, r[ESI]);
+      stack_write32(MALLOC_ROUNDED, r[EDI]);
+      [[fallthrough]];
+    }
+    case 0x0042cc40: {  // made-up resume point: a search from the start
+      uint32_t* r = g_cpu.regs;
+      uint32_t compare = stack_read32(MALLOC_ROUNDED);
+      if (compare < 12) compare = 12;
+      uint32_t segment;
+      if (data_read32(HEAP_LARGEST_BEFORE_ROVER) < compare) {
+        segment = data_read32(HEAP_ROVER);
+        if (segment == 0) {
+          data_write32(HEAP_LARGEST_BEFORE_ROVER, 0);
+          segment = data_read32(HEAP_FIRST_SEGMENT);
+        }
+      } else {
+        data_write32(HEAP_LARGEST_BEFORE_ROVER, 0);
+        segment = data_read32(HEAP_FIRST_SEGMENT);
+      }
+      r[ECX] = segment;
+      [[fallthrough]];
+    }
+    case 0x0042cc70: {  // made-up resume point: the segment loop
+      uint32_t* r = g_cpu.regs;
+      if (r[ECX] != 0) {
+        data_write32(HEAP_ROVER, r[ECX]);
+        r[EAX] = stack_read32(MALLOC_SIZE);
+        r[EDX] = g_cpu.seg_sel[SEG_DS];
+        r[EBX] = r[ECX];
+        CALL_OUT(RTL_HEAP_ALLOC_IN_SEGMENT, 0x0042cc90u);
+      }
+      if (stack_read32(MALLOC_GROWN) == 0) {
+        r[EAX] = stack_read32(MALLOC_SIZE);
+        CALL_OUT(RTL_HEAP_GROW, 0x0042ccb0u);
+      }
+      GOTO_ENTRY(0x0042ccbcu);
+    }
+    case 0x0042cc90: {  // made-up resume point: after rtl_heap_alloc_in_segment
+      uint32_t* r = g_cpu.regs;
+      r[EDX] = r[EAX];
+      if (r[EDX] != 0) GOTO_ENTRY(0x0042ccd8u);
+      const uint32_t largest = data_read32(r[ECX] + 20);
+      if (largest > data_read32(HEAP_LARGEST_BEFORE_ROVER)) data_write32(HEAP_LARGEST_BEFORE_ROVER, largest);
+      r[ECX] = data_read32(r[ECX] + 8);
+      GOTO_ENTRY(0x0042cc70u);
+    }
+    case 0x0042ccb0:  // made-up resume point: after rtl_heap_grow
+      if (g_cpu.regs[EAX] != 0) {
+        stack_write32(MALLOC_GROWN, 1);
+        GOTO_ENTRY(0x0042cc40u);
+      }
+      [[fallthrough]];
+    case 0x0042ccbc:  // made-up resume point: ask the memory-need hook
+      g_cpu.regs[EAX] = stack_read32(MALLOC_SIZE);
+      CALL_OUT(RTL_MEMORY_NEED_HOOK, 0x0042ccc8u);
+    case 0x0042ccc8:  // made-up resume point: after rtl_memory_need_hook
+      if (g_cpu.regs[EAX] != 0) {
+        stack_write32(MALLOC_GROWN, 0);
+        GOTO_ENTRY(0x0042cc40u);
+      }
+      g_cpu.regs[EDX] = 0;
+      [[fallthrough]];
+    case 0x0042ccd8: {  // made-up resume point: exit with EDX
+      uint32_t* r = g_cpu.regs;
+      r[EAX] = r[EDX];
+      data_write8(HEAP_BUSY_BYTE, 0);
+      r[ESP] += 12;
+      r[EBP] = guest_pop32();
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EDX] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_start: the guest program's entry ------------------------------------
+    case 0x0042ccf8:
+      GOTO_ENTRY(0x0042cd70u);
+
+    case 0x0042cd6c:  // the text "con" decoded as an instruction
+      guest_trap(0x0042cd6cu, "arpl word ptr [edi + 0x6e], bp");
+
+    case 0x0042cd70: {  // start-up body
+      uint32_t* r = g_cpu.regs;
+      g_cpu.if_flag = 1;
+      r[ESP] = guest_logic(r[ESP] & 0xFFFFFFFCu, 4);
+      r[EBX] = r[ESP];
+      data_write32(STACK_TOP, r[ESP]);
+      data_write32(MEMORY_BREAK, r[EBX]);
+      data_write16(PSP_SELECTOR, 0x0024);
+      r[EBX] = 0x50484152u;  // "PHAR"
+      r[EAX] = 0x3000;
+      guest_interrupt(0x21, 0x0042cd95u);
+      data_write8(DOS_VERSION_MAJOR, static_cast<uint8_t>(r[EAX]));
+      data_write8(DOS_VERSION_MINOR, static_cast<uint8_t>(r[EAX] >> 8));
+      r[ECX] = r[EAX];
+      r[ESI] = 0;
+      r[EDI] = 0x81;
+      r[EAX] = guest_shr(r[EAX], 16, 4);
+      if (guest_sub(r[EAX], 0x4458, 2) == 0) GOTO_ENTRY(0x0042cdb4u);
+      if (guest_sub(r[EAX], 0x4243, 2) == 0) GOTO_ENTRY(0x0042cdf8u);
+      GOTO_ENTRY(0x0042ce2cu);
+    }
+    case 0x0042cdb4: {  // 'DX' extender: kind = version digit
+      uint32_t* r = g_cpu.regs;
+      const uint32_t digit = ((r[EBX] & 0xFF) - 0x30) & 0xFF;
+      set_low16(EAX, digit);
+      set_low8(EBX, guest_sub(r[EBX], 0x30, 1));
+      guest_push32(r[EAX]);
+      load_segment(SEG_ES, data_read16(PSP_SELECTOR));
+      r[EBX] = mem_read32(linear(SEG_ES, 0x5C));
+      r[EBX] = guest_logic((r[EBX] + 0xFFF) & 0xFFFFF000u, 4);
+      data_write32(MEMORY_BREAK, r[EBX]);
+      r[EBX] = guest_shr(r[EBX], 12, 4);
+      load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);
+      set_high8(EAX, 0x4A);
+      guest_interrupt(0x21, 0x0042cde6u);
+      r[EAX] = guest_pop32();
+      set_low16(EBX, g_cpu.seg_sel[SEG_DS]);
+      set_low16(ECX, 0x002C);
+      GOTO_ENTRY(0x0042ce85u);
+    }
+    case 0x0042cdf8: {  // 'BC' extender: kind 9
+      uint32_t* r = g_cpu.regs;
+      data_write32(EXTENDER_INFO_PTR, r[EDX]);
+      r[ESI] = r[EDX];
+      r[EDX] = data_read32(r[ESI] + 0x1C);
+      r[EBX] = guest_sub(r[ESP], r[EDX], 4);
+      set_high8(EAX, 0x4A);
+      guest_interrupt(0x21, 0x0042ce09u);
+      set_low16(EBX, g_cpu.seg_sel[SEG_DS]);
+      data_write16(PSP_SELECTOR, g_cpu.seg_sel[SEG_DS]);
+      r[EAX] = data_read32(r[ESI] + 0x10);
+      r[EDI] = guest_add(r[EDI], r[EAX], 4);
+      r[ESI] = guest_shl(data_read16(r[EAX] + 0x2C), 4, 4);
+      set_low16(ECX, g_cpu.seg_sel[SEG_DS]);
+      set_low16(EAX, 0x0009);
+      GOTO_ENTRY(0x0042ce85u);
+    }
+    case 0x0042ce2c:  // ask for DOS/4GW
+      set_low16(EAX, 0xFF00);
+      set_low16(EDX, 0x0078);
+      guest_interrupt(0x21, 0x0042ce34u);
+      if (guest_logic(g_cpu.regs[EAX] & 0xFF, 1) != 0) GOTO_ENTRY(0x0042ce3au);
+      GOTO_ENTRY(0x0042ce6eu);
+    case 0x0042ce3a: {  // kind 1
+      uint32_t* r = g_cpu.regs;
+      if (g_cpu.seg_sel[SEG_GS] != 0) data_write16(EXTENDER_GS_SELECTOR, g_cpu.seg_sel[SEG_GS]);
+      set_low16(EBX, g_cpu.seg_sel[SEG_DS]);
+      set_low16(EAX, 0x0006);
+      guest_interrupt(0x31, 0x0042ce50u);
+      set_low16(EDX, guest_logic((r[EDX] | r[ECX]) & 0xFFFF, 2));
+      const bool based = (r[EDX] & 0xFFFF) != 0;
+      set_low16(EAX, 0x0001);
+      if (based) set_high8(EAX, 1);
+      data_write16(PSP_SELECTOR, g_cpu.seg_sel[SEG_ES]);
+      set_low16(ECX, mem_read16(linear(SEG_ES, 0x2C)));
+      GOTO_ENTRY(0x0042ce85u);
+    }
+    case 0x0042ce6e: {  // no extender recognised: kind 0
+      uint32_t* r = g_cpu.regs;
+      set_low16(ECX, 0x0024);
+      set_low16(EDX, g_cpu.seg_sel[SEG_DS]);
+      load_segment(SEG_DS, 0x0024);
+      load_segment(SEG_DS, static_cast<uint16_t>(r[EDX]));
+      set_low16(ECX, 0x002C);
+      set_low16(EBX, 0x0017);
+      set_low16(EAX, 0);
+      [[fallthrough]];
+    }
+    case 0x0042ce85: {  // common part
+      uint32_t* r = g_cpu.regs;
+      data_write8(EXTENDER_KIND, static_cast<uint8_t>(r[EAX]));
+      data_write8(EXTENDER_SUBTYPE, static_cast<uint8_t>(r[EAX] >> 8));
+      load_segment(SEG_ES, static_cast<uint16_t>(r[EBX]));
+      mem_write16(linear(SEG_ES, SAVED_DS_SELECTOR), g_cpu.seg_sel[SEG_DS]);
+      data_write32(ENVIRONMENT_OFFSET, r[ESI]);
+      data_write16(ENVIRONMENT_SELECTOR, static_cast<uint16_t>(r[ECX]));
+      guest_push32(r[ESI]);
+      // Command tail: skip leading blanks.
+      load_segment(SEG_ES, data_read16(PSP_SELECTOR));
+      r[EDX] = COMMAND_LINE_BUFFER;
+      r[ECX] = mem_read8(linear(SEG_ES, r[EDI] - 1));
+      g_cpu.df = 0;
+      set_low8(EAX, 0x20);
+      bool found = false;  // REPE SCASB over the blanks
+      while (r[ECX] != 0) {
+        const uint8_t byte = mem_read8(linear(SEG_ES, r[EDI]));
+        r[EDI] += 1;
+        r[ECX] -= 1;
+        if (guest_sub(0x20, byte, 1) != 0) {
+          found = true;
+          break;
+        }
+      }
+      if (found) {  // back onto the non-blank
+        r[EDI] -= 1;
+        r[ECX] += 1;
+      }
+      r[ESI] = r[EDI];
+      set_low16(EDX, g_cpu.seg_sel[SEG_DS]);
+      const uint16_t data_selector = g_cpu.seg_sel[SEG_DS];
+      load_segment(SEG_DS, g_cpu.seg_sel[SEG_ES]);
+      load_segment(SEG_ES, data_selector);
+      r[EDI] = COMMAND_LINE_BUFFER;
+      if (found) string_movs(1, true);
+      mem_write8(linear(SEG_ES, r[EDI]), 0);
+      mem_write8(linear(SEG_ES, r[EDI] + 1), 0);
+      r[EDI] += 1;
+      r[ESI] = guest_pop32();
+      guest_push32(r[EDI]);
+      guest_push32(r[EDX]);
+      load_segment(SEG_DS, mem_read16(linear(SEG_ES, ENVIRONMENT_SELECTOR)));
+      r[EBP] = 0;
+      [[fallthrough]];
+    }
+    case 0x0042cf10: {  // made-up resume point: environment scan, one string per pass
+      uint32_t* r = g_cpu.regs;
+      uint32_t head = 0;
+      for (int k = 0; k < 4; ++k) head |= static_cast<uint32_t>(mem_read8(linear(SEG_DS, r[ESI] + k)) | 0x20) << (8 * k);
+      if (head == 0x37386F6Eu && mem_read8(linear(SEG_DS, r[ESI] + 4)) == 0x3D) r[EBP] += 1;
+      uint32_t steps = 0;
+      while (mem_read8(linear(SEG_DS, r[ESI])) != 0 && ++steps < GUEST_MEMORY_SIZE) r[ESI] += 1;
+      r[ESI] += 1;
+      if (mem_read8(linear(SEG_DS, r[ESI])) != 0) GOTO_ENTRY(0x0042cf10u);
+      r[ESI] += 1;
+      // Program path behind the word after the environment.
+      r[ESI] += 2;
+      uint8_t byte;
+      steps = 0;
+      do {
+        byte = mem_read8(linear(SEG_DS, r[ESI]));
+        mem_write8(linear(SEG_ES, r[EDI]), byte);
+        r[ESI] += 1;
+        r[EDI] += 1;
+      } while (byte != 0 && ++steps < GUEST_MEMORY_SIZE);
+      load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
+      r[ESI] = guest_pop32();
+      r[EBX] = r[ESP];
+      data_write16(NO87_FLAG, static_cast<uint16_t>(r[EBP]));
+      data_write32(STACK_LOW, r[EDI]);
+      data_write32(STARTUP_ESP, r[EBX]);
+      // Clear the zero-initialised data.
+      r[EDI] = BSS_START;
+      r[ECX] = BSS_END - BSS_START;
+      if (data_read8(EXTENDER_KIND) == 1 && r[ECX] > 0x1000) r[ECX] = 0x1000;
+      set_low8(EDX, r[ECX]);
+      r[ECX] >>= 2;
+      r[EAX] = guest_logic(0, 4);
+      string_stos(4, true);
+      r[ECX] = r[EDX] & 3;
+      string_stos(1, true);
+      data_write32(COMMAND_LINE_PTR, COMMAND_LINE_BUFFER);
+      data_write32(PROGRAM_PATH_PTR, r[ESI]);
+      r[EAX] = 0xFF;
+      CALL_OUT(RTL_RUN_INITIALIZERS, 0x0042cf78u);
+    }
+    case 0x0042cf78:  // made-up resume point: after the initializers
+      g_cpu.regs[EBP] = 0;
+      CALL_OUT(RTL_CALL_MAIN, 0x0042cf87u);
+
+    // ---- rtl_terminate: EAX status -----------------------------------------------
+    case 0x0042cf87:
+      GOTO_ENTRY(0x0042cfacu);
+
+    // ---- rtl_fatal_exit: EAX message, EDX status ----------------------------------
+    case 0x0042cf89: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EDX]);
+      guest_push32(r[EAX]);
+      r[EDX] = CON_TEXT;
+      set_low16(EAX, 0x3D01);
+      guest_interrupt(0x21, 0x0042cf94u);
+      r[EBX] = r[EAX];
+      r[EDX] = guest_pop32();
+      r[ESI] = r[EDX];
+      g_cpu.df = 0;
+      r[ECX] = 0;
+      uint8_t byte;
+      do {
+        byte = mem_read8(linear(SEG_DS, r[ESI]));
+        r[ESI] += 1;
+        if (byte != 0) r[ECX] += 1;
+      } while (byte != 0 && r[ECX] < GUEST_MEMORY_SIZE);
+      set_low8(EAX, 0);
+      set_high8(EAX, 0x40);
+      guest_interrupt(0x21, 0x0042cfa9u);
+      r[EAX] = guest_pop32();
+      [[fallthrough]];
+    }
+    case 0x0042cfac:  // termination tail: finalizers, then DOS function 4Ch
+      guest_push32(g_cpu.regs[EAX]);
+      g_cpu.regs[EAX] = 0;
+      g_cpu.regs[EDX] = 0xFF;
+      CALL_OUT(RTL_RUN_FINALIZERS, 0x0042cfbcu);
+    case 0x0042cfbc:  // made-up resume point: after the finalizers
+      g_cpu.regs[EAX] = guest_pop32();
+      set_high8(EAX, 0x4C);
+      guest_interrupt(0x21, 0x0042cfbfu);
+      return 0x0042cfc1u;  // DOS does not come back from function 4Ch
+
+    // ---- rtl_load_ds ------------------------------------------------------------
+    case 0x0042cfc4:
+      load_segment(SEG_DS, mem_read16(linear(SEG_CS, SAVED_DS_SELECTOR)));
+      GUEST_RET(0);
+    case 0x0042cfcd:  // saved_ds_selector decoded as an instruction
+      guest_trap(0x0042cfcdu, "undecodable");
+
+    // ---- rtl_free: EAX block or 0 ---------------------------------------------------
+    case 0x0042cfcf: {
+      uint32_t* r = g_cpu.regs;
+      if (r[EAX] == 0) GUEST_RET(0);
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EBP]);
+      r[ESI] = r[EAX];
+      const uint32_t cache = data_read32(HEAP_FREE_CACHE);
+      if (cache != 0 && r[ESI] >= cache && r[ESI] < data_read32(cache + 8)) {
+        r[ECX] = cache;
+        GOTO_ENTRY(0x0042d010u);
+      }
+      r[ECX] = data_read32(HEAP_FIRST_SEGMENT);
+      [[fallthrough]];
+    }
+    case 0x0042cff8: {  // made-up resume point: segment walk
+      uint32_t* r = g_cpu.regs;
+      const uint32_t next = data_read32(r[ECX] + 8);
+      if (next == 0 || (r[ECX] <= r[ESI] && r[ESI] < next)) GOTO_ENTRY(0x0042d010u);
+      r[ECX] = next;
+      GOTO_ENTRY(0x0042cff8u);
+    }
+    case 0x0042d010:  // made-up resume point: segment found in ECX
+      g_cpu.regs[EAX] = g_cpu.regs[ESI];
+      g_cpu.regs[EDX] = g_cpu.seg_sel[SEG_DS];
+      g_cpu.regs[EBX] = g_cpu.regs[ECX];
+      CALL_OUT(RTL_HEAP_FREE_IN_SEGMENT, 0x0042d020u);
+    case 0x0042d020: {  // made-up resume point: after rtl_heap_free_in_segment
+      uint32_t* r = g_cpu.regs;
+      data_write32(HEAP_FREE_CACHE, r[ECX]);
+      if (r[ECX] < data_read32(HEAP_ROVER)) {
+        const uint32_t largest = data_read32(r[ECX] + 20);
+        if (largest > data_read32(HEAP_LARGEST_BEFORE_ROVER)) data_write32(HEAP_LARGEST_BEFORE_ROVER, largest);
+      }
+      set_high8(EAX, 0);
+      data_write8(HEAP_BUSY_BYTE, static_cast<uint8_t>(r[EAX] >> 8));
+      r[EBP] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EDX] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_memcpy: EAX destination, EDX source, EBX count ----------------------
+    case 0x0042d051: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[ECX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(g_cpu.seg_sel[SEG_ES]);
+      r[ESI] = r[EDX];
+      r[EDI] = r[EAX];
+      r[ECX] = r[EBX];
+      load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);
+      r[ECX] >>= 2;
+      string_movs(4, true);
+      r[ECX] = r[EBX] & 3;
+      string_movs(1, true);
+      load_segment(SEG_ES, static_cast<uint16_t>(guest_pop32()));
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[ECX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_lseek: EAX handle, EDX offset, EBX origin ---------------------------
+    case 0x0042d076: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[ECX]);
+      r[ESP] -= 4;
+      const uint32_t handle = r[EAX];
+      r[EAX] = 0x4200 | (r[EBX] & 0xFF);
+      r[EBX] = handle;
+      r[ECX] = r[EDX] >> 16;
+      guest_interrupt(0x21, 0x0042d08au);
+      stack_write32(0, (r[EAX] & 0xFFFF) | (r[EDX] << 16));
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d0aau);
+      }
+      r[EAX] = stack_read32(0);
+      [[fallthrough]];
+    }
+    case 0x0042d0aa:  // made-up resume point: common end (after the error call EAX is -1)
+      g_cpu.regs[ESP] += 4;
+      g_cpu.regs[ECX] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- rtl_read: EAX handle, EDX buffer, EBX count ------------------------------
+    case 0x0042d0b9: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[ECX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      r[ESP] -= 24;
+      frame_write(READ_HANDLE, r[EAX]);
+      frame_write(READ_DESTINATION, r[EDX]);
+      frame_write(READ_COUNT, r[EBX]);
+      CALL_OUT(RTL_GET_HANDLE_MODE, 0x0042d0d0u);
+    }
+    case 0x0042d0d0: {  // made-up resume point: mode in EAX
+      uint32_t* r = g_cpu.regs;
+      frame_write(READ_MODE, r[EAX]);
+      if (r[EAX] == 0) {
+        r[EAX] = 4;
+        CALL_OUT(RTL_SET_ERRNO, 0x0042d0e8u);
+      }
+      if ((r[EAX] & 0x0001) == 0) {
+        r[EAX] = 6;
+        CALL_OUT(RTL_SET_ERRNO, 0x0042d0e8u);
+      }
+      if ((r[EAX] & 0x0040) == 0) GOTO_ENTRY(0x0042d110u);
+      r[EAX] = 0x3F00;
+      r[EBX] = frame_read(READ_HANDLE);
+      r[ECX] = frame_read(READ_COUNT);
+      r[EDX] = frame_read(READ_DESTINATION);
+      guest_interrupt(0x21, 0x0042d0fau);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d1a8u);
+      }
+      GOTO_ENTRY(0x0042d1a8u);
+    }
+    case 0x0042d0e8:  // made-up resume point: after rtl_set_errno
+      g_cpu.regs[EAX] = 0xFFFFFFFFu;
+      GOTO_ENTRY(0x0042d1a8u);
+    case 0x0042d110:  // made-up resume point: text mode
+      frame_write(READ_REMAINING, frame_read(READ_COUNT));
+      frame_write(READ_TOTAL, 0);
+      [[fallthrough]];
+    case 0x0042d120: {  // made-up resume point: one DOS read per pass
+      uint32_t* r = g_cpu.regs;
+      r[EAX] = 0x3F00;
+      r[EBX] = frame_read(READ_HANDLE);
+      r[ECX] = frame_read(READ_REMAINING);
+      r[EDX] = frame_read(READ_DESTINATION);
+      guest_interrupt(0x21, 0x0042d12cu);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d1a8u);
+      }
+      const uint32_t n = r[EAX];
+      if (n == 0) GOTO_ENTRY(0x0042d1a0u);
+      const uint32_t destination = frame_read(READ_DESTINATION);
+      uint32_t kept = 0;
+      for (uint32_t i = 0; i < n; ++i) {
+        const uint8_t byte = mem_read8(linear(SEG_DS, destination + i));
+        if (byte == 0x1A) {  // Ctrl-Z: stand just behind it and stop
+          r[EAX] = frame_read(READ_HANDLE);
+          r[EDX] = i - n + 1;
+          r[EBX] = 1;
+          CALL_ENTRY(0x0042d076u, 0x0042d1a0u);
+        }
+        if (byte == 0x0D) continue;
+        mem_write8(linear(SEG_DS, destination + kept), byte);
+        kept += 1;
+        frame_write(READ_TOTAL, frame_read(READ_TOTAL) + 1);
+      }
+      frame_write(READ_DESTINATION, destination + kept);
+      frame_write(READ_REMAINING, frame_read(READ_REMAINING) - kept);
+      if ((frame_read(READ_MODE) & 0x2000) != 0 || frame_read(READ_REMAINING) == 0) GOTO_ENTRY(0x0042d1a0u);
+      GOTO_ENTRY(0x0042d120u);
+    }
+    case 0x0042d1a0:  // made-up resume point: result is the total
+      g_cpu.regs[EAX] = frame_read(READ_TOTAL);
+      [[fallthrough]];
+    case 0x0042d1a8: {  // made-up resume point: exit with EAX
+      uint32_t* r = g_cpu.regs;
+      r[ESP] = r[EBP];
+      r[EBP] = guest_pop32();
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[ECX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_open: stack path, flags, permission -----------------------------------
+    case 0x0042d1b4:
+      guest_push32(stack_read32(12));  // permission
+      guest_push32(0);                 // share mode
+      guest_push32(stack_read32(16));  // flags
+      guest_push32(stack_read32(16));  // path
+      CALL_ENTRY(0x0042d1d8u, 0x0042d1d0u);
+    case 0x0042d1d0:  // made-up resume point: after rtl_open_worker
+      g_cpu.regs[ESP] += 16;
+      GUEST_RET(0);
+
+    // ---- rtl_open_worker: stack path, flags, share mode, permission ----------------
+    case 0x0042d1d8: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      r[ESP] -= 12;
+      r[EDX] = frame_read(OPEN_PATH);
+      uint32_t blanks = 0;
+      while (mem_read8(linear(SEG_DS, r[EDX])) == 0x20 && ++blanks < GUEST_MEMORY_SIZE) r[EDX] += 1;
+      frame_write(OPEN_PATH, r[EDX]);
+      frame_write(OPEN_ACCESS, frame_read(OPEN_FLAGS) & 0x83);
+      r[EAX] = 0x3D00 | ((frame_read(OPEN_ACCESS) | frame_read(OPEN_SHARE)) & 0xFF);
+      guest_interrupt(0x21, 0x0042d20fu);
+      carry_into_sign();
+      frame_write(OPEN_RESULT, r[EAX]);
+      if ((r[EAX] & 0x80000000u) != 0) GOTO_ENTRY(0x0042d2c0u);
+      if ((frame_read(OPEN_FLAGS) & 3) == 0) GOTO_ENTRY(0x0042d340u);
+      CALL_OUT(RTL_ISATTY, 0x0042d240u);
+    }
+    case 0x0042d240: {  // made-up resume point: existing file opened for writing
+      uint32_t* r = g_cpu.regs;
+      if (r[EAX] != 0) GOTO_ENTRY(0x0042d340u);  // a device
+      const uint32_t flags = frame_read(OPEN_FLAGS);
+      if ((flags & 0x0420) == 0x0420) {
+        r[EBX] = frame_read(OPEN_RESULT);
+        r[EAX] = 0x3E00;
+        guest_interrupt(0x21, 0x0042d253u);
+        r[EAX] = 7;
+        CALL_OUT(RTL_SET_ERRNO, 0x0042d3a0u);
+      }
+      if ((flags & 0x0040) == 0) GOTO_ENTRY(0x0042d340u);
+      r[EBX] = frame_read(OPEN_RESULT);
+      r[ECX] = 0;
+      r[EAX] = 0x4000;
+      guest_interrupt(0x21, 0x0042d27eu);
+      if (!carry_into_sign()) GOTO_ENTRY(0x0042d340u);
+      frame_write(OPEN_SCRATCH, r[EAX]);
+      r[EBX] = frame_read(OPEN_RESULT);
+      r[EAX] = 0x3E00;
+      guest_interrupt(0x21, 0x0042d28fu);
+      r[EAX] = frame_read(OPEN_SCRATCH) & 0xFFFF;
+      CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+    }
+    case 0x0042d2c0: {  // made-up resume point: the open failed
+      uint32_t* r = g_cpu.regs;
+      const uint32_t error = frame_read(OPEN_RESULT) & 0xFFFF;
+      if ((frame_read(OPEN_FLAGS) & 0x0020) == 0 || error != 2) {
+        r[EAX] = error;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+      }
+      uint32_t permission = frame_read(OPEN_PERMISSION);
+      if (permission == 0) permission = 0x0180;
+      permission &= ~data_read32(FILE_PERMISSION_MASK);
+      r[ECX] = (permission & 0x0080) != 0 ? 0 : 1;
+      r[EDX] = frame_read(OPEN_PATH);
+      r[EAX] = 0x3C00;
+      guest_interrupt(0x21, 0x0042d2f2u);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+      }
+      frame_write(OPEN_RESULT, r[EAX]);
+      if ((frame_read(OPEN_SHARE) & 0xFF) == 0) GOTO_ENTRY(0x0042d340u);
+      // Open the new file again with the share mode.
+      r[EBX] = r[EAX];
+      r[EAX] = 0x3E00;
+      guest_interrupt(0x21, 0x0042d311u);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+      }
+      r[EDX] = frame_read(OPEN_PATH);
+      r[EAX] = 0x3D00 | ((frame_read(OPEN_ACCESS) | frame_read(OPEN_SHARE)) & 0xFF);
+      guest_interrupt(0x21, 0x0042d330u);
+      if (carry_into_sign()) {
+        r[EAX] &= 0xFFFF;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0042d3a8u);
+      }
+      frame_write(OPEN_RESULT, r[EAX]);
+      [[fallthrough]];
+    }
+    case 0x0042d340:  // made-up resume point: record the handle's mode
+      g_cpu.regs[EAX] = frame_read(OPEN_RESULT);
+      CALL_OUT(RTL_GET_HANDLE_MODE, 0x0042d350u);
+    case 0x0042d350:  // made-up resume point: previous mode in EAX
+      frame_write(OPEN_SCRATCH, g_cpu.regs[EAX] & 0x003C);
+      g_cpu.regs[EAX] = frame_read(OPEN_RESULT);
+      CALL_OUT(RTL_ISATTY, 0x0042d360u);
+    case 0x0042d360: {  // made-up resume point: device answer in EAX
+      uint32_t* r = g_cpu.regs;
+      uint32_t mode = frame_read(OPEN_SCRATCH);
+      if (r[EAX] != 0) mode |= 0x2000;
+      const uint32_t access = frame_read(OPEN_ACCESS) & ~0x80u;
+      if (access == 2) mode += 0x0003;
+      else if (access == 0) mode += 0x0001;
+      else if (access == 1) mode += 0x0002;
+      const uint32_t flags = frame_read(OPEN_FLAGS);
+      if ((flags & 0x0010) != 0) mode += 0x0080;
+      if ((flags & 0x0200) != 0 || ((flags & 0x0300) == 0 && data_read32(DEFAULT_FILE_MODE) == 0x0200)) mode += 0x0040;
+      r[EAX] = frame_read(OPEN_RESULT);
+      r[EDX] = mode;
+      CALL_OUT(RTL_SET_HANDLE_MODE, 0x0042d398u);
+    }
+    case 0x0042d398:  // made-up resume point: the handle is the result
+      g_cpu.regs[EAX] = frame_read(OPEN_RESULT);
+      GOTO_ENTRY(0x0042d3a8u);
+    case 0x0042d3a0:  // made-up resume point: after rtl_set_errno
+      g_cpu.regs[EAX] = 0xFFFFFFFFu;
+      [[fallthrough]];
+    case 0x0042d3a8: {  // made-up resume point: exit with EAX
+      uint32_t* r = g_cpu.regs;
+      r[ESP] = r[EBP];
+      r[EBP] = guest_pop32();
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EDX] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_close: EAX handle -----------------------------------------------------
+    case 0x0042d4d1:
+      if (static_cast<int32_t>(g_cpu.regs[EAX]) < 0 || g_cpu.regs[EAX] >= data_read32(HANDLE_COUNT)) {
+        g_cpu.regs[EAX] = 4;
+        CALL_OUT(RTL_SET_ERRNO, 0x0042d4e8u);
+      }
+      return RTL_CLOSE_HANDLE;
+    case 0x0042d4e8:  // made-up resume point: after rtl_set_errno
+      g_cpu.regs[EAX] = 0xFFFFFFFFu;
+      GUEST_RET(0);
+
+    // ---- rtl_filelength: EAX handle -------------------------------------------------
+    case 0x0042d4f1: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      r[EDI] = r[EAX];
+      r[EDX] = 0;
+      r[EBX] = 1;
+      CALL_ENTRY(0x0042d076u, 0x0042d508u);
+    }
+    case 0x0042d508: {  // made-up resume point: current position in EAX
+      uint32_t* r = g_cpu.regs;
+      if (r[EAX] == 0xFFFFFFFFu) GOTO_ENTRY(0x0042d530u);
+      guest_push32(r[EAX]);
+      r[EAX] = r[EDI];
+      r[EDX] = 0;
+      r[EBX] = 2;
+      CALL_ENTRY(0x0042d076u, 0x0042d518u);
+    }
+    case 0x0042d518:  // made-up resume point: end position in EAX
+      g_cpu.regs[ECX] = g_cpu.regs[EAX];
+      g_cpu.regs[EDX] = guest_pop32();
+      g_cpu.regs[EAX] = g_cpu.regs[EDI];
+      g_cpu.regs[EBX] = 0;
+      CALL_ENTRY(0x0042d076u, 0x0042d528u);
+    case 0x0042d528:  // made-up resume point: position restored
+      g_cpu.regs[EAX] = g_cpu.regs[ECX];
+      [[fallthrough]];
+    case 0x0042d530: {  // made-up resume point: exit with EAX
+      uint32_t* r = g_cpu.regs;
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EDX] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
 TRANSLATED_UNIT_END

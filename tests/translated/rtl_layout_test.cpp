@@ -1,0 +1,244 @@
+// The entry sets of units 32-40 and 45-47: every address the run-time
+// start-up, DOS layer, interrupt layer and FPU set-up name is a case of its
+// unit, each case is there once, and every other address of a unit's range
+// is the no-translation fault. Also the FPU detection and set-up.
+#include "support/guest_harness.h"
+#include "tests/translated/interrupt_seam.h"
+#include "translated/units.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct UnitSource {
+  int unit;
+  const char* path;
+  uint32_t first;
+  uint32_t end;
+  ChunkFunction entry;
+};
+
+const UnitSource kUnits[] = {
+    {32, "translated/startup/unit_32_427db0.cpp", 0x00427DB0u, 0x004290A7u, chunk_427db0},
+    {33, "translated/startup/unit_33_4290a7.cpp", 0x004290A7u, 0x0042CB84u, chunk_4290a7},
+    {34, "translated/startup/unit_34_42cb84.cpp", 0x0042CB84u, 0x0042DD38u, chunk_42cb84},
+    {35, "translated/startup/unit_35_42dd38.cpp", 0x0042DD38u, 0x0042EC2Eu, chunk_42dd38},
+    {36, "translated/startup/unit_36_42ec2e.cpp", 0x0042EC2Eu, 0x0042FBC0u, chunk_42ec2e},
+    {37, "translated/startup/unit_37_42fbc0.cpp", 0x0042FBC0u, 0x00430D24u, chunk_42fbc0},
+    {38, "translated/startup/unit_38_430d24.cpp", 0x00430D24u, 0x004320A3u, chunk_430d24},
+    {39, "translated/startup/unit_39_4320a3.cpp", 0x004320A3u, 0x00434614u, chunk_4320a3},
+    {40, "translated/startup/unit_40_434614.cpp", 0x00434614u, 0x004353D7u, chunk_434614},
+    {45, "translated/rtl/unit_45_438806.cpp", 0x00438806u, 0x00439707u, chunk_438806},
+    {46, "translated/rtl/unit_46_439707.cpp", 0x00439707u, 0x0043A42Au, chunk_439707},
+    {47, "translated/rtl/unit_47_43a42a.cpp", 0x0043A42Au, 0xFFFFFFFFu, chunk_43a42a},
+};
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The case labels of a unit source, in source order.
+std::vector<uint32_t> case_labels(const std::string& source) {
+  static const std::regex label("case 0x([0-9a-f]{8}):");
+  std::vector<uint32_t> cases;
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), label); it != std::sregex_iterator(); ++it)
+    cases.push_back(static_cast<uint32_t>(std::stoul((*it)[1].str(), nullptr, 16)));
+  return cases;
+}
+
+TEST(RtlLayoutTest, NamedAddressesAreCasesOfTheirUnitsOnce) {
+  std::map<int, std::set<uint32_t>> cases;
+  for (const UnitSource& u : kUnits) {
+    const std::string source = read_file(std::string(VX9_SOURCE_DIR) + "/" + u.path);
+    ASSERT_FALSE(source.empty()) << u.path;
+    std::set<uint32_t>& set = cases[u.unit];
+    for (uint32_t address : case_labels(source)) {
+      EXPECT_TRUE(set.insert(address).second) << "case twice: " << std::hex << address;
+      EXPECT_TRUE(address >= u.first && address < u.end) << "case outside unit: " << std::hex << address;
+    }
+  }
+  std::ifstream rows(std::string(VX9_TEST_DATA_DIR) + "/entries_startup_rtl.tsv");
+  std::string line;
+  std::getline(rows, line);  // header
+  int count = 0;
+  while (std::getline(rows, line)) {
+    std::istringstream fields(line);
+    std::string unit, address;
+    std::getline(fields, unit, '\t');
+    std::getline(fields, address, '\t');
+    EXPECT_EQ(cases[std::stoi(unit)].count(static_cast<uint32_t>(std::stoul(address, nullptr, 16))), 1u)
+        << "unit " << unit << " lacks " << address;
+    ++count;
+  }
+  EXPECT_GT(count, 280);
+  // Branch targets and return points the routines' descriptions name.
+  const std::pair<int, uint32_t> named[] = {
+      {33, 0x0042CA75u}, {33, 0x0042CAC2u}, {34, 0x0042CB84u}, {34, 0x0042CD6Cu}, {34, 0x0042CD70u},
+      {34, 0x0042CDB4u}, {34, 0x0042CDF8u}, {34, 0x0042CE2Cu}, {34, 0x0042CE3Au}, {34, 0x0042CE6Eu},
+      {34, 0x0042CE85u}, {34, 0x0042CFACu}, {34, 0x0042CFCDu}, {40, 0x00435007u}, {40, 0x0043507Eu},
+      {47, 0x0043ADEBu}, {47, 0x0043ADF8u}, {47, 0x0043B21Cu}, {47, 0x0043B2C8u}};
+  for (const auto& [unit, address] : named) EXPECT_EQ(cases[unit].count(address), 1u) << std::hex << address;
+  // The stub table 00h-D6h is complete in unit 40.
+  for (uint32_t n = 0; n < 0xD7; ++n) EXPECT_EQ(cases[40].count(0x00435152u + 3 * n), 1u) << n;
+}
+
+TEST(RtlLayoutTest, OtherAddressesOfEachUnitAreTheNoTranslationFault) {
+  harness_reset();
+  for (const UnitSource& u : kUnits) {
+    const std::string source = read_file(std::string(VX9_SOURCE_DIR) + "/" + u.path);
+    const std::vector<uint32_t> labels = case_labels(source);
+    const std::set<uint32_t> entries(labels.begin(), labels.end());
+    std::vector<uint32_t> samples = {u.first, u.first + 1};
+    const uint32_t top = u.unit == 47 ? 0x0043B400u : u.end;
+    for (uint32_t a = u.first; a < top; a += 13) samples.push_back(a);
+    samples.push_back(top - 1);
+    for (uint32_t e : entries) samples.push_back(e + 1);
+    if (u.unit == 47) {
+      for (uint32_t a : {0x0043B2C9u, 0x00500000u, 0x0055D140u, 0xFFFFFFF0u, 0xFFFFFFFEu}) samples.push_back(a);
+    }
+    int checked = 0;
+    for (uint32_t a : samples) {
+      if (entries.count(a) || a < u.first || a >= u.end) continue;
+      g_cpu.last_fault = 0;
+      ASSERT_EQ(u.entry(a), NO_TRANSLATION) << "unit " << u.unit << " " << std::hex << a;
+      ASSERT_EQ(g_cpu.last_fault, a);
+      ++checked;
+    }
+    EXPECT_GT(checked, 0) << u.unit;
+  }
+}
+
+TEST(RtlLayoutTest, DecodedDataEndsInItsTraps) {
+  harness_reset();
+  struct Trap {
+    uint32_t entry;
+    const char* message;
+  };
+  const Trap traps[] = {
+      {0x0042F644u, "trap at 0042F654: int1 "},
+      {0x00434414u, "trap at 00434510: outsb dx, byte ptr \\[esi\\]"},
+      {0x00434510u, "trap at 00434510: outsb dx, byte ptr \\[esi\\]"},
+      {0x00434560u, "trap at 00434590: outsd dx, dword ptr \\[esi\\]"},
+      {0x0043A3B7u, "trap at 0043A3B7: undecodable"},
+      {0x0042CFCDu, "trap at 0042CFCD: undecodable"},
+  };
+  for (const Trap& t : traps) EXPECT_EXIT(harness_call(t.entry), testing::ExitedWithCode(1), t.message) << std::hex << t.entry;
+}
+
+TEST(RtlLayoutTest, DecodedDigitTableJumps) {
+  // The second table's jumps lead into unit 47 (JB, JE, JS) or to 0043A453h,
+  // which is no entry there (JBE); the first table's into traps.
+  harness_reset();
+  harness_set_flags(0x203);
+  EXPECT_EQ(chunk_439707(0x0043A3D6u), 0x0043A44Bu);
+  harness_set_flags(0x242);
+  EXPECT_EQ(chunk_439707(0x0043A3D6u), 0x0043A44Fu);
+  harness_set_flags(0x282);
+  EXPECT_EQ(chunk_439707(0x0043A3D6u), 0x0043A457u);
+  harness_set_flags(0x242);
+  EXPECT_EQ(chunk_439707(0x0043A3DAu), 0x0043A453u);
+  harness_set_flags(0x203);
+  EXPECT_EXIT(chunk_439707(0x0043A33Au), testing::ExitedWithCode(1), "trap at 0043A3AF: undecodable");
+}
+
+// ---- FPU detection and set-up ---------------------------------------------------
+
+constexpr uint32_t RTL_FPU_INIT = 0x0043B262u;
+constexpr uint32_t RTL_FPU_RESTORE_VECTOR = 0x0043AD79u;
+constexpr uint32_t FPU_TYPE = 0x005457CCu;
+constexpr uint32_t FPU_PRESENT = 0x005457CDu;
+constexpr uint32_t FPU_CONTROL_WORD = 0x005457E0u;
+
+class RtlFpuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_reset();
+    fpu_op(1, 0, 0);
+    harness_plant16(FPU_CONTROL_WORD, 0x0272);
+  }
+  void TearDown() override { set_interrupt_handler(nullptr); }
+};
+
+TEST_F(RtlFpuTest, DetectsTheAffineFpuOnceAndKeepsEdx) {
+  harness_set_reg(EDX, 0x12345678u);
+  ASSERT_TRUE(harness_call(RTL_FPU_INIT));
+  EXPECT_EQ(mem_read8(FPU_TYPE), 3);
+  EXPECT_EQ(mem_read8(FPU_PRESENT), 3);
+  EXPECT_EQ(harness_reg(EDX), 0x12345678u);
+  EXPECT_EQ(g_fpu.control, 0x0272);
+  // The hooks are not installed by this call (the present byte was 0).
+  EXPECT_EQ(mem_read32(0x005457D8u), 0u);
+  // A second call does nothing.
+  g_fpu.control = 0x037F;
+  ASSERT_TRUE(harness_call(RTL_FPU_INIT));
+  EXPECT_EQ(g_fpu.control, 0x037F);
+  // rtl_fpu_setup with the FPU present installs the save and restore hooks.
+  ASSERT_TRUE(harness_call(0x0043B227u));
+  EXPECT_EQ(harness_reg(EAX), 3u);
+  EXPECT_EQ(mem_read32(0x005457D8u), 0x0043B21Eu);
+  EXPECT_EQ(mem_read32(0x005457DCu), 0x0043B223u);
+}
+
+TEST_F(RtlFpuTest, No87LeavesTheBytesAtZeroButLoadsTheControlWord) {
+  harness_plant16(0x005453DCu, 1);
+  ASSERT_TRUE(harness_call(RTL_FPU_INIT));
+  EXPECT_EQ(mem_read8(FPU_TYPE), 0);
+  EXPECT_EQ(mem_read8(FPU_PRESENT), 0);
+  EXPECT_EQ(g_fpu.control, 0x0272);
+}
+
+TEST_F(RtlFpuTest, SaveAndRestoreState) {
+  fpu_op(3, 0, 0);  // FLD1
+  harness_set_reg(EAX, 0x00070000u);
+  ASSERT_TRUE(harness_call(0x0043B21Eu));
+  EXPECT_EQ(g_fpu.control, FPU_CONTROL_INITIAL);
+  EXPECT_EQ(fpu_status_word() & 0x3800, 0);  // re-initialised
+  ASSERT_TRUE(harness_call(0x0043B223u));
+  EXPECT_EQ(fpu_status_word() & 0x3800, 0x3800);  // top 7 again: one value
+}
+
+TEST_F(RtlFpuTest, RestoreVectorByExtenderKind) {
+  std::vector<uint32_t> calls;
+  uint16_t seen_ds = 0;
+  uint32_t seen_edx = 0;
+  set_interrupt_handler([&](uint32_t vector, uint32_t) {
+    EXPECT_EQ(vector, 0x21u);
+    calls.push_back(g_cpu.regs[EAX] & 0xFFFF);
+    seen_ds = g_cpu.seg_sel[SEG_DS];
+    seen_edx = g_cpu.regs[EDX];
+  });
+  // No saved selector: nothing at all.
+  g_fpu.control = 0x0272;
+  ASSERT_TRUE(harness_call(RTL_FPU_RESTORE_VECTOR));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(g_fpu.control, 0x0272);
+  // Kind 9: exceptions masked, no vector set.
+  harness_plant16(0x005455A4u, 0x001F);
+  harness_plant32(0x005455A6u, 0x1234);
+  harness_plant8(0x005453DEu, 9);
+  ASSERT_TRUE(harness_call(RTL_FPU_RESTORE_VECTOR));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(g_fpu.control, 0x027F);
+  // Kind 1: function 25h with the kind-1 vector number, DS:EDX the saved vector.
+  harness_plant8(0x005453DEu, 1);
+  harness_plant8(0x005457D0u, 0x75);
+  harness_set_reg(EDX, 0x99);
+  ASSERT_TRUE(harness_call(RTL_FPU_RESTORE_VECTOR));
+  EXPECT_EQ(calls, std::vector<uint32_t>{0x2575});
+  EXPECT_EQ(seen_ds, 0x001F);
+  EXPECT_EQ(seen_edx, 0x1234u);
+  EXPECT_EQ(harness_reg(EDX), 0x99u);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x0017);
+}
+
+}  // namespace

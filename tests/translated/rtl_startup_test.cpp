@@ -1,0 +1,473 @@
+// The guest program's entry: run-time start-up under the runtime's answers,
+// termination through the exit hooks and finalizers, the fatal exit, and the
+// heap front end with its block copy.
+#include "runtime/machine.h"
+#include "support/guest_harness.h"
+#include "tests/translated/interrupt_seam.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t RTL_START = 0x0042CCF8u;
+constexpr uint32_t RTL_EXIT = 0x0042CAC3u;
+constexpr uint32_t RTL_EXIT_QUICK = 0x0042CADBu;
+constexpr uint32_t RTL_FATAL_EXIT = 0x0042CF89u;
+constexpr uint32_t RTL_LOAD_DS = 0x0042CFC4u;
+constexpr uint32_t RTL_RUN_INITIALIZERS = 0x00435CECu;
+constexpr uint32_t RTL_RUN_FINALIZERS = 0x00435D37u;
+constexpr uint32_t RTL_CALL_MAIN = 0x00435C9Cu;
+constexpr uint32_t AFTER_EXIT_CALL = 0x0042CFC1u;  // behind the INT of function 4Ch
+
+constexpr uint32_t BSS_START = 0x00545800u;
+constexpr uint32_t BSS_END = 0x0055B134u;
+
+std::string guest_string(uint32_t address) {
+  std::string text;
+  while (uint8_t c = mem_read8(address++)) text += static_cast<char>(c);
+  return text;
+}
+
+// The runtime's answers to the start-up's questions (DOS/4GW).
+void answer_as_runtime(std::vector<uint32_t>* exit_codes = nullptr) {
+  set_interrupt_handler([exit_codes](uint32_t vector, uint32_t address) {
+    uint32_t* r = g_cpu.regs;
+    if (vector == 0x31) {
+      EXPECT_EQ(address, 0x0042CE50u);
+      EXPECT_EQ(r[EAX] & 0xFFFF, 6u);
+      r[ECX] = 0;
+      r[EDX] = 0;
+      set_interrupt_carry(false);
+      return;
+    }
+    ASSERT_EQ(vector, 0x21u);
+    const uint32_t ax = r[EAX] & 0xFFFF;
+    if (ax == 0x3000) {
+      EXPECT_EQ(address, 0x0042CD95u);
+      r[EAX] = 5;
+      r[EBX] = r[ECX] = 0;
+    } else if (ax == 0xFF00) {
+      EXPECT_EQ(address, 0x0042CE34u);
+      r[EAX] = 0x4734FFFFu;
+    } else if ((ax >> 8) == 0x4C) {
+      ASSERT_NE(exit_codes, nullptr);
+      exit_codes->push_back(ax & 0xFF);
+      guest_push32(HARNESS_SENTINEL_EIP);  // ends the harness run
+    }
+    set_interrupt_carry(false);
+  });
+}
+
+class RtlStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_reset();
+    harness_stub(AFTER_EXIT_CALL, [] {});
+  }
+  void TearDown() override { set_interrupt_handler(nullptr); }
+
+  // Runs start-up from the entry until rtl_call_main is reached.
+  void start(const std::vector<std::string>& arguments) {
+    build_guest_machine(arguments, translation_index.initial_esp);
+    answer_as_runtime();
+    harness_stub(RTL_RUN_INITIALIZERS, [this] {
+      initializers_eax = g_cpu.regs[EAX];
+      ++initializer_calls;
+    });
+    ASSERT_TRUE(harness_run(RTL_START, RTL_CALL_MAIN));
+  }
+
+  uint32_t initializers_eax = 0;
+  int initializer_calls = 0;
+};
+
+TEST_F(RtlStartupTest, StartUpUnderTheRuntimeReachesMain) {
+  for (uint32_t a = BSS_START - 16; a < BSS_END + 12; ++a) g_cpu.mem[a] = 0xAA;
+  start({"  game", "-x"});
+  EXPECT_EQ(initializer_calls, 1);
+  EXPECT_EQ(initializers_eax, 0xFFu);
+  // rtl_call_main is entered with EBP 0 and the return address 0042CF87h.
+  EXPECT_EQ(harness_reg(EBP), 0u);
+  EXPECT_EQ(mem_read32(harness_reg(ESP)), 0x0042CF87u);
+  EXPECT_EQ(g_cpu.if_flag, 1u);
+  EXPECT_EQ(mem_read8(0x005453DEu), 1);           // extender_kind
+  EXPECT_EQ(mem_read8(0x005453DFu), 0);           // extender_subtype
+  EXPECT_EQ(mem_read8(0x005453E7u), 5);           // DOS 5.0
+  EXPECT_EQ(mem_read8(0x005453E8u), 0);
+  EXPECT_EQ(mem_read16(0x005453BCu), PSP_SELECTOR);
+  EXPECT_EQ(mem_read16(0x005453E5u), ENVIRONMENT_SELECTOR);
+  EXPECT_EQ(mem_read32(0x005453E1u), 0u);
+  EXPECT_EQ(mem_read32(0x005453C4u), 0x0055D140u);  // stack_top
+  EXPECT_EQ(mem_read32(0x005453B0u), 0x0055D140u);  // memory_break
+  EXPECT_EQ(mem_read16(0x005453DCu), 0);            // no87_flag
+  EXPECT_EQ(mem_read16(0x0042CFCDu), DATA_SELECTOR);  // saved_ds_selector
+  EXPECT_EQ(mem_read32(0x005453B4u), 0x0055B140u);
+  // Tail "   game -x" without its leading blanks, then the program path.
+  EXPECT_EQ(guest_string(0x0055B140u), "game -x");
+  const uint32_t path = mem_read32(0x005453B8u);
+  EXPECT_EQ(path, 0x0055B140u + 8);
+  EXPECT_EQ(guest_string(path), "C:\\VX9\\VX9.EXE");
+  EXPECT_EQ(mem_read32(0x005453C0u), path + 15);  // stack_low past the path's zero
+  EXPECT_EQ(mem_read32(0x005453ACu), 0x0055D140u);  // startup_esp
+  EXPECT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
+  // Only the first 4096 BSS bytes are cleared under kind 1.
+  EXPECT_EQ(g_cpu.mem[BSS_START - 1], 0xAA);
+  for (uint32_t a = BSS_START; a < BSS_START + 0x1000; ++a) ASSERT_EQ(g_cpu.mem[a], 0) << std::hex << a;
+  for (uint32_t a = BSS_START + 0x1000; a < BSS_END + 12; ++a) ASSERT_EQ(g_cpu.mem[a], 0xAA) << std::hex << a;
+}
+
+TEST_F(RtlStartupTest, WithoutAnExtenderTheWholeBssIsCleared) {
+  // DOS/4GW absent: FF00h answered with AL = 0.
+  for (uint32_t a = BSS_START; a < BSS_END; ++a) g_cpu.mem[a] = 0xAA;
+  harness_stub(RTL_RUN_INITIALIZERS, [] {});
+  build_guest_machine({}, translation_index.initial_esp);
+  set_interrupt_handler([](uint32_t vector, uint32_t) {
+    if (vector == 0x21 && (g_cpu.regs[EAX] & 0xFFFF) == 0x3000) g_cpu.regs[EAX] = 5;
+    if (vector == 0x21 && (g_cpu.regs[EAX] & 0xFFFF) == 0xFF00) g_cpu.regs[EAX] = 0;
+    set_interrupt_carry(false);
+  });
+  ASSERT_TRUE(harness_run(RTL_START, RTL_CALL_MAIN));
+  EXPECT_EQ(mem_read8(0x005453DEu), 0);
+  EXPECT_EQ(mem_read16(0x005453BCu), 0x0024);
+  EXPECT_EQ(mem_read16(0x005453E5u), 0x002C);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
+  for (uint32_t a = BSS_START; a < BSS_END; ++a) ASSERT_EQ(g_cpu.mem[a], 0) << std::hex << a;
+}
+
+TEST_F(RtlStartupTest, StartUpOnTheRuntimesOwnServices) {
+  // No scripted answers: DOS and DPMI as the runtime provides them.
+  build_guest_machine({"/x"}, translation_index.initial_esp);
+  harness_stub(RTL_RUN_INITIALIZERS, [] {});
+  ASSERT_TRUE(harness_run(RTL_START, RTL_CALL_MAIN));
+  EXPECT_EQ(mem_read8(0x005453DEu), 1);
+  EXPECT_EQ(mem_read8(0x005453DFu), 0);
+  EXPECT_EQ(mem_read8(0x005453E7u), 5);
+  EXPECT_EQ(mem_read16(0x005453BCu), PSP_SELECTOR);
+  EXPECT_EQ(mem_read16(0x005453E5u), ENVIRONMENT_SELECTOR);
+  EXPECT_EQ(guest_string(0x0055B140u), "/x");
+  EXPECT_EQ(guest_string(mem_read32(0x005453B8u)), "C:\\VX9\\VX9.EXE");
+}
+
+TEST_F(RtlStartupTest, EmptyOrBlankTailPutsThePathBehindOneZero) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"   "}}) {
+    SetUp();
+    start(arguments);
+    EXPECT_EQ(mem_read8(0x0055B140u), 0);
+    EXPECT_EQ(mem_read32(0x005453B8u), 0x0055B141u);
+    EXPECT_EQ(guest_string(0x0055B141u), "C:\\VX9\\VX9.EXE");
+  }
+}
+
+TEST_F(RtlStartupTest, No87IsCountedInAnyCaseWithItsEqualsSign) {
+  struct Case {
+    const char* strings;  // environment strings separated by '|'
+    uint16_t count;
+  };
+  const Case cases[] = {
+      {"NO87=|PATH=C:\\", 1},
+      {"nO87=yes|no87=1", 2},
+      {"No87|XNO87=1|PATH=no87=", 0},
+      {"no87x=1|A=B", 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    std::vector<uint8_t> block;
+    for (const char* p = c.strings; *p; ++p) block.push_back(*p == '|' ? 0 : static_cast<uint8_t>(*p));
+    block.push_back(0);
+    block.push_back(0);
+    for (uint8_t b : {uint8_t{0x01}, uint8_t{0x00}, uint8_t{'P'}, uint8_t{0}}) block.push_back(b);
+    build_guest_machine({}, translation_index.initial_esp);
+    harness_plant_bytes(ENVIRONMENT_ADDRESS, block);
+    answer_as_runtime();
+    harness_stub(RTL_RUN_INITIALIZERS, [] {});
+    ASSERT_TRUE(harness_run(RTL_START, RTL_CALL_MAIN));
+    EXPECT_EQ(mem_read16(0x005453DCu), c.count) << c.strings;
+    EXPECT_EQ(guest_string(mem_read32(0x005453B8u)), "P");
+  }
+}
+
+TEST_F(RtlStartupTest, ExitRunsHooksThenFinalizersAndEndsWithTheLowByte) {
+  for (uint32_t status : {0x0100u, 0x0003u}) {
+    SetUp();
+    std::vector<std::string> order;
+    std::vector<uint32_t> codes;
+    answer_as_runtime(&codes);
+    const uint32_t hooks[3] = {0x00390000u, 0x00390010u, 0x00390020u};
+    for (int k = 0; k < 3; ++k) {
+      harness_plant32(0x005446B0u + 4 * k, hooks[k]);
+      harness_stub(hooks[k], [&order, k, status] {
+        EXPECT_EQ(g_cpu.regs[EAX], status);
+        order.push_back("hook" + std::to_string(k));
+      });
+    }
+    harness_stub(RTL_RUN_FINALIZERS, [&order] {
+      EXPECT_EQ(g_cpu.regs[EAX], 0u);
+      EXPECT_EQ(g_cpu.regs[EDX], 0xFFu);
+      order.push_back("finalizers");
+    });
+    harness_set_reg(EAX, status);
+    ASSERT_TRUE(harness_call(RTL_EXIT));
+    EXPECT_EQ(order, (std::vector<std::string>{"hook0", "hook1", "hook1", "hook2", "finalizers"}));
+    EXPECT_EQ(codes, std::vector<uint32_t>{status & 0xFF});
+  }
+}
+
+TEST_F(RtlStartupTest, EmptyExitHookAndQuickExit) {
+  std::vector<uint32_t> codes;
+  answer_as_runtime(&codes);
+  for (int k = 0; k < 3; ++k) harness_plant32(0x005446B0u + 4 * k, 0x0042CAC2u);
+  harness_stub(RTL_RUN_FINALIZERS, [] {});
+  harness_set_reg(EAX, 0x1207);
+  ASSERT_TRUE(harness_call(RTL_EXIT_QUICK));
+  EXPECT_EQ(codes, std::vector<uint32_t>{7});
+}
+
+TEST_F(RtlStartupTest, FatalExitWritesTheMessageToCon) {
+  harness_plant_bytes(0x0042CD6Cu, {'c', 'o', 'n', 0});
+  harness_plant_bytes(0x10000, {'O', 'u', 't', ' ', 'o', 'f', ' ', 'm', 'e', 'm', 'o', 'r', 'y', 0});
+  std::string opened, written;
+  uint32_t write_handle = 0;
+  std::vector<uint32_t> codes;
+  set_interrupt_handler([&](uint32_t vector, uint32_t address) {
+    uint32_t* r = g_cpu.regs;
+    ASSERT_EQ(vector, 0x21u);
+    const uint32_t ax = r[EAX] & 0xFFFF;
+    if (ax == 0x3D01) {
+      EXPECT_EQ(address, 0x0042CF94u);
+      opened = guest_string(r[EDX]);
+      r[EAX] = 5;
+    } else if ((ax >> 8) == 0x40) {
+      EXPECT_EQ(address, 0x0042CFA9u);
+      write_handle = r[EBX];
+      written.assign(reinterpret_cast<const char*>(guest_ptr(r[EDX])), r[ECX]);
+    } else if ((ax >> 8) == 0x4C) {
+      EXPECT_EQ(address, 0x0042CFBFu);
+      codes.push_back(ax & 0xFF);
+      guest_push32(HARNESS_SENTINEL_EIP);
+    }
+    set_interrupt_carry(false);
+  });
+  harness_stub(RTL_RUN_FINALIZERS, [] {});
+  harness_set_reg(EAX, 0x10000);
+  harness_set_reg(EDX, 8);
+  ASSERT_TRUE(harness_call(RTL_FATAL_EXIT));
+  EXPECT_EQ(opened, "con");
+  EXPECT_EQ(write_handle, 5u);
+  EXPECT_EQ(written, "Out of memory");
+  EXPECT_EQ(codes, std::vector<uint32_t>{8});
+}
+
+TEST_F(RtlStartupTest, FatalExitOnTheRuntimesServicesWritesToTheConsole) {
+  harness_plant_bytes(0x0042CD6Cu, {'c', 'o', 'n', 0});
+  harness_plant_bytes(0x10000, {'f', 'a', 't', 'a', 'l', ' ', 'e', 'r', 'r', 'o', 'r', 0});
+  harness_stub(RTL_RUN_FINALIZERS, [] {});
+  harness_set_reg(EAX, 0x10000);
+  harness_set_reg(EDX, 0x0203);
+  EXPECT_EXIT(harness_call(RTL_FATAL_EXIT), testing::ExitedWithCode(3), "fatal error");
+}
+
+TEST_F(RtlStartupTest, LoadDsAndDecodedDataTraps) {
+  harness_plant16(0x0042CFCDu, 0x001F);
+  ASSERT_TRUE(harness_call(RTL_LOAD_DS));
+  EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x001F);
+  EXPECT_EQ(g_cpu.seg_base[SEG_DS], PSP_ADDRESS);
+  EXPECT_EXIT(harness_call(0x0042CD6Cu), testing::ExitedWithCode(1),
+              "trap at 0042CD6C: arpl word ptr \\[edi \\+ 0x6e\\], bp");
+}
+
+// ---- Heap front end ----------------------------------------------------------------
+
+constexpr uint32_t RTL_MALLOC = 0x0042CC14u;
+constexpr uint32_t RTL_FREE = 0x0042CFCFu;
+constexpr uint32_t RTL_MEMCPY = 0x0042D051u;
+constexpr uint32_t HEAP_FIRST = 0x005446BCu;
+constexpr uint32_t HEAP_ROVER = 0x005446C0u;
+constexpr uint32_t HEAP_LARGEST = 0x005446C4u;
+constexpr uint32_t HEAP_CACHE = 0x0055A8A4u;
+constexpr uint32_t HEAP_BYTE = 0x0055ACF8u;
+
+class RtlHeapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_reset();
+    // rtl_heap_alloc_in_segment: a block at segment + 100h when the largest
+    // free block is big enough (and the segment's largest shrinks by the size).
+    harness_stub(0x0043552Cu, [this] {
+      const uint32_t seg = g_cpu.regs[EBX];
+      tried.push_back(seg);
+      EXPECT_EQ(g_cpu.regs[EDX], 0x17u);
+      const uint32_t size = (g_cpu.regs[EAX] + 3) & ~3u;
+      const uint32_t largest = mem_read32(seg + 20);
+      g_cpu.regs[ESI] = g_cpu.regs[EDI] = 0xDEAD;  // the segment routine may use them
+      if (largest < size) {
+        g_cpu.regs[EAX] = 0;
+        return;
+      }
+      mem_write32(seg + 20, largest - size);
+      g_cpu.regs[EAX] = seg + 0x100;
+    });
+    harness_stub(0x00435AD0u, [this] {
+      ++grow_calls;
+      g_cpu.regs[EAX] = grow_result();
+    });
+    harness_stub(0x00435C99u, [this] {
+      ++hook_calls;
+      g_cpu.regs[EAX] = 0;
+    });
+    harness_stub(0x004355D4u, [this] {
+      freed.push_back({g_cpu.regs[EAX], g_cpu.regs[EBX]});
+      mem_write32(g_cpu.regs[EBX] + 20, mem_read32(g_cpu.regs[EBX] + 20) + 0x40);
+    });
+  }
+  void segment(uint32_t at, uint32_t next, uint32_t largest) {
+    harness_plant32(at + 8, next);
+    harness_plant32(at + 20, largest);
+  }
+  uint32_t malloc_call(uint32_t size) {
+    harness_set_reg(EAX, size);
+    harness_set_reg(EBX, 0xB0);
+    harness_set_reg(ECX, 0xC0);
+    harness_set_reg(EDX, 0xD0);
+    harness_set_reg(ESI, 0x50);
+    harness_set_reg(EDI, 0x60);
+    harness_set_reg(EBP, 0x70);
+    EXPECT_TRUE(harness_call(RTL_MALLOC));
+    EXPECT_EQ(harness_reg(EBX), 0xB0u);
+    EXPECT_EQ(harness_reg(ECX), 0xC0u);
+    EXPECT_EQ(harness_reg(EDX), 0xD0u);
+    EXPECT_EQ(harness_reg(ESI), 0x50u);
+    EXPECT_EQ(harness_reg(EDI), 0x60u);
+    EXPECT_EQ(harness_reg(EBP), 0x70u);
+    return harness_reg(EAX);
+  }
+
+  std::vector<uint32_t> tried;
+  std::vector<std::pair<uint32_t, uint32_t>> freed;
+  int grow_calls = 0;
+  int hook_calls = 0;
+  std::function<uint32_t()> grow_result = [] { return 0u; };
+};
+
+constexpr uint32_t SEG_A = 0x00600000u;
+constexpr uint32_t SEG_B = 0x00610000u;
+constexpr uint32_t SEG_C = 0x00620000u;
+
+TEST_F(RtlHeapTest, RefusedSizesTouchNothing) {
+  harness_plant32(HEAP_FIRST, SEG_A);
+  segment(SEG_A, 0, 0x1000);
+  harness_plant8(HEAP_BYTE, 0x55);
+  for (uint32_t size : {0u, 0xFFFFFFD5u, 0xFFFFFFFFu}) EXPECT_EQ(malloc_call(size), 0u);
+  EXPECT_TRUE(tried.empty());
+  EXPECT_EQ(mem_read32(HEAP_ROVER), 0u);
+  EXPECT_EQ(mem_read8(HEAP_BYTE), 0x55);
+  // FFFFFFD4h is searched, fails, grows once and asks the hook.
+  EXPECT_EQ(malloc_call(0xFFFFFFD4u), 0u);
+  EXPECT_EQ(tried, std::vector<uint32_t>{SEG_A});
+  EXPECT_EQ(grow_calls, 1);
+  EXPECT_EQ(hook_calls, 1);
+  EXPECT_EQ(mem_read8(HEAP_BYTE), 0);
+}
+
+TEST_F(RtlHeapTest, SearchFromTheRoverOrTheFirstSegment) {
+  harness_plant32(HEAP_FIRST, SEG_A);
+  segment(SEG_A, SEG_B, 0x10);
+  segment(SEG_B, SEG_C, 0x10);
+  segment(SEG_C, 0, 0x1000);
+  harness_plant32(HEAP_ROVER, SEG_B);
+  harness_plant32(HEAP_LARGEST, 12);
+  // 1 byte compares as 12: not above the largest before the rover: from the first.
+  EXPECT_EQ(malloc_call(1), SEG_A + 0x100);
+  EXPECT_EQ(tried, std::vector<uint32_t>{SEG_A});
+  EXPECT_EQ(mem_read32(HEAP_ROVER), SEG_A);
+  // 13 bytes compare as 16: from the rover; passed segments raise the largest.
+  tried.clear();
+  harness_plant32(HEAP_ROVER, SEG_B);
+  harness_plant32(HEAP_LARGEST, 12);
+  EXPECT_EQ(malloc_call(0x20), SEG_C + 0x100);
+  EXPECT_EQ(tried, (std::vector<uint32_t>{SEG_B, SEG_C}));
+  EXPECT_EQ(mem_read32(HEAP_ROVER), SEG_C);
+  EXPECT_EQ(mem_read32(HEAP_LARGEST), 0x10u);
+  EXPECT_EQ(mem_read8(HEAP_BYTE), 0);
+}
+
+TEST_F(RtlHeapTest, EmptyHeapGrowsOnceThenRetries) {
+  grow_result = [this] {
+    harness_plant32(HEAP_FIRST, SEG_A);
+    segment(SEG_A, 0, 0x100);
+    return 1u;
+  };
+  EXPECT_EQ(malloc_call(0x20), SEG_A + 0x100);
+  EXPECT_EQ(grow_calls, 1);
+  EXPECT_EQ(hook_calls, 0);
+  // A growth that gives too little: no second growth before the hook.
+  grow_result = [] { return 1u; };
+  grow_calls = 0;
+  EXPECT_EQ(malloc_call(0x1000), 0u);
+  EXPECT_EQ(grow_calls, 1);
+  EXPECT_EQ(hook_calls, 1);
+}
+
+TEST_F(RtlHeapTest, FreeFindsTheSegmentAndUpdatesTheSearchHints) {
+  harness_plant32(HEAP_FIRST, SEG_A);
+  segment(SEG_A, SEG_B, 0x10);
+  segment(SEG_B, SEG_C, 0x10);
+  segment(SEG_C, 0, 0x10);
+  harness_plant32(HEAP_ROVER, SEG_C);
+  harness_plant32(HEAP_LARGEST, 0x20);
+  harness_plant8(HEAP_BYTE, 0x55);
+  // 0 does nothing at all.
+  harness_set_reg(EAX, 0);
+  ASSERT_TRUE(harness_call(RTL_FREE));
+  EXPECT_TRUE(freed.empty());
+  EXPECT_EQ(mem_read8(HEAP_BYTE), 0x55);
+  // A block of B, found by the walk; B lies before the rover: largest 50h.
+  harness_set_reg(EAX, SEG_B + 0x300);
+  harness_set_reg(EBX, 1);
+  harness_set_reg(ECX, 2);
+  harness_set_reg(EDX, 3);
+  harness_set_reg(ESI, 4);
+  ASSERT_TRUE(harness_call(RTL_FREE));
+  ASSERT_EQ(freed.size(), 1u);
+  EXPECT_EQ(freed[0], std::make_pair(SEG_B + 0x300, SEG_B));
+  EXPECT_EQ(mem_read32(HEAP_CACHE), SEG_B);
+  EXPECT_EQ(mem_read32(HEAP_LARGEST), 0x50u);
+  EXPECT_EQ(mem_read8(HEAP_BYTE), 0);
+  EXPECT_EQ(harness_reg(EBX), 1u);
+  EXPECT_EQ(harness_reg(ECX), 2u);
+  EXPECT_EQ(harness_reg(EDX), 3u);
+  EXPECT_EQ(harness_reg(ESI), 4u);
+  // A block above the last segment goes to the last one; the cache is not used
+  // for it and C is not before the rover.
+  harness_set_reg(EAX, SEG_C + 0x50000);
+  ASSERT_TRUE(harness_call(RTL_FREE));
+  EXPECT_EQ(freed.back(), std::make_pair(SEG_C + 0x50000, SEG_C));
+  EXPECT_EQ(mem_read32(HEAP_LARGEST), 0x50u);
+  // A later request no larger than B's block starts at the first segment.
+  tried.clear();
+  harness_plant32(HEAP_ROVER, SEG_C);
+  EXPECT_EQ(malloc_call(0x40), SEG_B + 0x100);
+  EXPECT_EQ(tried, (std::vector<uint32_t>{SEG_A, SEG_B}));
+}
+
+TEST_F(RtlHeapTest, MemcpyMovesDwordsThenBytes) {
+  harness_plant_bytes(0x10000, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  harness_set_reg(EAX, 0x20000);
+  harness_set_reg(EDX, 0x10000);
+  harness_set_reg(EBX, 7);
+  harness_set_reg(ECX, 0x11);
+  harness_set_reg(ESI, 0x22);
+  harness_set_reg(EDI, 0x33);
+  ASSERT_TRUE(harness_call(RTL_MEMCPY));
+  EXPECT_EQ(harness_reg(EAX), 0x20000u);
+  EXPECT_EQ(std::memcmp(guest_ptr(0x20000), "\1\2\3\4\5\6\7\0", 8), 0);
+  EXPECT_EQ(harness_reg(ECX), 0x11u);
+  EXPECT_EQ(harness_reg(ESI), 0x22u);
+  EXPECT_EQ(harness_reg(EDI), 0x33u);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_ES], PSP_SELECTOR);
+}
+
+}  // namespace
