@@ -14,6 +14,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +74,7 @@ class InstallTest : public ::testing::Test {
   void SetUp() override {
     app_reset();
     fs::create_directories(desktop);
+    forget_installation();
     pick_game();
     set_folder(dir);
   }
@@ -83,7 +88,14 @@ class InstallTest : public ::testing::Test {
   }
   void TearDown() override {
     if (g_app.installer) SDL_WaitThread(g_app.installer, nullptr);
+    forget_installation();
     app_reset();
+  }
+  // The Windows build keeps the record and shortcuts in the user's registry
+  // and folders, outside the test's tree: each test starts without them.
+  void forget_installation() {
+    platform_uninstall_key_delete(UNINSTALL_KEY);
+    for (const std::string& link : {desktop_link(), menu_link()}) platform_delete_file(link.c_str());
   }
 
   void set_folder(const std::string& folder) {
@@ -127,10 +139,18 @@ class InstallTest : public ::testing::Test {
     install_copy_texts(g_app.progress, status, text);
     return text;
   }
+  // The record's key file of the POSIX build.
   std::string key_file() const { return data + "/vx9native/uninstall/VX9Native.key"; }
-  std::string desktop_link() const { return desktop + "/Zarnok.desktop"; }
-  std::string menu_link() const { return data + "/applications/Zarnok.desktop"; }
-  std::string in_dir(const char* name) const { return dir + "/" + name; }
+  std::string desktop_link() const { return platform_shortcut_path(FOLDER_DESKTOP, "Zarnok"); }
+  std::string menu_link() const { return platform_shortcut_path(FOLDER_PROGRAMS, "Zarnok"); }
+  std::string in_dir(const char* name) const { return dir + PLATFORM_SEPARATOR + name; }
+  std::vector<std::string> logged() const { return lines_of(read_log_file(in_dir("install.log"))); }
+  std::string record(const char* name) const {
+    std::string text;
+    platform_uninstall_key_read_text(UNINSTALL_KEY, name, 1023, text);
+    return text;
+  }
+  bool record_exists() const { return !record("InstallLocation").empty(); }
 
   TempFolder temp;
   std::string home = temp.file("home");
@@ -155,10 +175,17 @@ TEST_F(InstallTest, FullInstallWritesFilesLogShortcutsAndRecord) {
   EXPECT_EQ(read_text_file(in_dir("README.txt")), readme_text());
   EXPECT_EQ(read_text_file(in_dir("vx9data.pak")).substr(0, 8), "VX9PAK01");
 
-  EXPECT_EQ(lines_of(read_text_file(in_dir("install.log"))),
+  EXPECT_EQ(logged(),
             (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
                                       in_dir("Uninstall.exe"), desktop_link(), menu_link()}));
 
+#ifdef _WIN32
+  // Shell links: the header size and the shell link class.
+  for (const std::string& link : {desktop_link(), menu_link()})
+    EXPECT_EQ(read_text_file(link).substr(0, 8), std::string("\x4C\0\0\0\x01\x14\x02\0", 8)) << link;
+#else
+  EXPECT_EQ(desktop_link(), desktop + "/Zarnok.desktop");
+  EXPECT_EQ(menu_link(), data + "/applications/Zarnok.desktop");
   for (const std::string& link : {desktop_link(), menu_link()}) {
     const std::string text = read_text_file(link);
     EXPECT_NE(text.find("Exec=\"" + in_dir("VX9.exe") + "\"\n"), std::string::npos) << text;
@@ -167,9 +194,26 @@ TEST_F(InstallTest, FullInstallWritesFilesLogShortcutsAndRecord) {
     EXPECT_EQ(check.exit_code, 0) << check.output;
     EXPECT_EQ(check.output, "");
   }
+#endif
 
   uint64_t total = 0;
   for (const char* name : {"VX9.exe", "README.txt", "vx9data.pak", "Uninstall.exe"}) total += fs::file_size(in_dir(name));
+  EXPECT_EQ(record("DisplayName"), "Zarnok (native PC edition)");
+  EXPECT_EQ(record("DisplayIcon"), in_dir("VX9.exe"));
+  EXPECT_EQ(record("UninstallString"), "\"" + in_dir("Uninstall.exe") + "\" /uninstall");
+  EXPECT_EQ(record("InstallLocation"), dir);
+  EXPECT_EQ(record("Publisher"), "Personal native recompile");
+  EXPECT_EQ(record("DisplayVersion"), "1.0");
+#ifdef _WIN32
+  for (const auto& [name, value] : {std::pair<const wchar_t*, uint64_t>{L"NoModify", 1}, {L"NoRepair", 1},
+                                    {L"EstimatedSize", total / 1024}}) {
+    DWORD number = 0, size = sizeof number;
+    EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VX9Native",
+                           name, RRF_RT_REG_DWORD, nullptr, &number, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(number, value);
+  }
+#else
   EXPECT_EQ(lines_of(read_text_file(key_file())),
             (std::vector<std::string>{
                 "# Uninstall record: <name>:<type>=<value>, backslash escapes in REG_SZ values",
@@ -178,6 +222,7 @@ TEST_F(InstallTest, FullInstallWritesFilesLogShortcutsAndRecord) {
                 "InstallLocation:REG_SZ=" + dir, "Publisher:REG_SZ=Personal native recompile",
                 "DisplayVersion:REG_SZ=1.0", "NoModify:REG_DWORD=1", "NoRepair:REG_DWORD=1",
                 "EstimatedSize:REG_DWORD=" + std::to_string(total / 1024)}));
+#endif
 
   EXPECT_EQ(detect_installed(), 1);
   EXPECT_EQ(std::string(g_app.installed_location), dir);
@@ -189,7 +234,7 @@ TEST_F(InstallTest, ReinstallWithoutShortcutsRewritesTheLog) {
   do_action(ACTION_DESKTOP_SHORTCUT);
   do_action(ACTION_START_MENU_SHORTCUT);
   ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
-  EXPECT_EQ(lines_of(read_text_file(in_dir("install.log"))),
+  EXPECT_EQ(logged(),
             (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
                                       in_dir("Uninstall.exe")}));
   EXPECT_EQ(fs::file_size(in_dir("VX9.exe")), fs::file_size(VX9_PROGRAM_PATH));
@@ -214,6 +259,7 @@ TEST_F(InstallTest, ActionsWhileInstallingLeaveTheInstallerAlone) {
 }
 
 TEST_F(InstallTest, ShortcutsQuoteAnUnusualFolder) {
+  SKIP_IN_WINDOWS_BUILD("desktop entries are the POSIX build's shortcuts");
   dir = temp.file("My Games $HOME 100% \"quoted\" back\\slash `x`/Zarnok");
   set_folder(dir);
   ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
@@ -259,12 +305,12 @@ TEST_F(InstallTest, EachFailureEndsWithItsErrorText) {
     c.prepare();
     EXPECT_EQ(install(), INSTALL_FAILED);
     EXPECT_EQ(error(), c.error);
-    std::vector<std::string> logged;
-    for (const std::string& name : c.logged) logged.push_back(in_dir(name.c_str()));
+    std::vector<std::string> finished;
+    for (const std::string& name : c.logged) finished.push_back(in_dir(name.c_str()));
     if (fs::exists(in_dir("install.log"))) {
-      EXPECT_EQ(lines_of(read_text_file(in_dir("install.log"))), logged);
+      EXPECT_EQ(logged(), finished);
     }
-    EXPECT_FALSE(fs::exists(key_file()));
+    EXPECT_FALSE(record_exists());
     EXPECT_FALSE(fs::exists(menu_link()));
   }
 }
@@ -289,7 +335,7 @@ TEST_F(InstallTest, RemovalDeletesOnlyWhatThisSystemWrote) {
     write_binary_file(foreign, "mine");
     write_binary_file(outside, "mine");
     std::string log;
-    for (const std::string& line : lines_of(read_text_file(in_dir("install.log"))))
+    for (const std::string& line : logged())
       if (!line.empty()) log += line + line_end;
     log += foreign + line_end + line_end + in_dir("GAME.DAT") + line_end + outside + line_end + dir + line_end;
     write_binary_file(in_dir("install.log"), log);
@@ -305,7 +351,8 @@ TEST_F(InstallTest, RemovalDeletesOnlyWhatThisSystemWrote) {
     for (const char* name : {"VX9.exe", "README.txt", "vx9data.pak", "Uninstall.exe", "install.log",
                              "vx9native.ini", "vx9native.log", "CMOS.VX9"})
       EXPECT_FALSE(fs::exists(in_dir(name))) << name;
-    for (const std::string& gone : {desktop_link(), menu_link(), key_file()}) EXPECT_FALSE(fs::exists(gone)) << gone;
+    for (const std::string& gone : {desktop_link(), menu_link()}) EXPECT_FALSE(fs::exists(gone)) << gone;
+    EXPECT_FALSE(record_exists());
     for (const std::string& kept : {in_dir("trn4native.ini"), in_dir("GAME.DAT"), foreign, outside})
       EXPECT_TRUE(fs::exists(kept)) << kept;
   }
@@ -321,16 +368,15 @@ TEST_F(InstallTest, DetectionAndRemovalThroughTheRecord) {
   EXPECT_EQ(std::string(g_app.installed_location), dir);
 
   ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
-  const std::string record = read_text_file(key_file());
-  const std::string location = "InstallLocation:REG_SZ=" + dir + "\n";
-  write_binary_file(key_file(), record.substr(0, record.find(location)) + "InstallLocation:REG_SZ=" + dir + "/\n" +
-                                    record.substr(record.find(location) + location.size()));
+  const std::string stored = dir + PLATFORM_SEPARATOR;
+  const PlatformValue location{"InstallLocation", VALUE_TEXT, stored.c_str(), 0};
+  ASSERT_TRUE(platform_uninstall_key_write(UNINSTALL_KEY, &location, 1));
   ASSERT_EQ(detect_installed(), 1);
-  EXPECT_EQ(std::string(g_app.installed_location), dir + "/");
+  EXPECT_EQ(std::string(g_app.installed_location), stored);
   EXPECT_EQ(uninstall(g_app.installed_location, 0), 0);
   EXPECT_FALSE(fs::exists(dir));
   EXPECT_TRUE(fs::exists(data + "/Programs"));
-  EXPECT_FALSE(fs::exists(key_file()));
+  EXPECT_FALSE(record_exists());
 }
 
 // A folder is removed only when it is the registered location or holds this
@@ -393,8 +439,11 @@ TEST_F(InstallTest, SelfRemovalRemovesItsOwnFileAndTheFolder) {
                    "SETUP_SCRIPT=13", "SETUP_SHOT=" + shots.path(), "SETUP_FRAMES=18"});
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_TRUE(fs::exists(shots.file("shot_0018_s7.ppm")));
+  // Windows: a helper removes the file and the folder once the uninstaller has ended.
+  for (int wait = 0; wait < 150 && fs::exists(dir); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(fs::exists(dir));
-  for (const std::string& gone : {desktop_link(), menu_link(), key_file()}) EXPECT_FALSE(fs::exists(gone)) << gone;
+  for (const std::string& gone : {desktop_link(), menu_link()}) EXPECT_FALSE(fs::exists(gone)) << gone;
+  EXPECT_FALSE(record_exists());
   EXPECT_EQ(detect_installed(), 0);
 }
 
@@ -416,7 +465,9 @@ TEST_F(InstallTest, KeyFileKeepsTextsExactlyAndRefusesWhatDoesNotFit) {
   EXPECT_TRUE(platform_uninstall_key_read_text("Test", "Long", 10, out));
   EXPECT_FALSE(platform_uninstall_key_read_text("Test", "Long", 9, out));
   EXPECT_EQ(out, "");
+#ifndef _WIN32
   EXPECT_FALSE(platform_uninstall_key_write("../escape", values, 3));
+#endif
   EXPECT_TRUE(platform_uninstall_key_delete("Test"));
   EXPECT_FALSE(platform_uninstall_key_read_text("Test", "Location", 1023, out));
 }
