@@ -31,13 +31,16 @@ enum PickResult {
   PICK_IN_WINDOW,  // the host has no dialog: the path is typed or dropped into the window
 };
 
-// Windows: the file-open dialog for the game's executable or its .zip.
+// Windows: the file-open dialog for the game's executable or its .zip. In a
+// headless run (SDL's dummy or offscreen video) no dialog could be answered,
+// so both picks there answer PICK_IN_WINDOW, as on POSIX hosts.
 PickResult platform_pick_file(SDL_Window* owner, const char* title, char* out, size_t size);
 // Windows: the shell's folder dialog.
 PickResult platform_pick_folder(SDL_Window* owner, const char* title, char* out, size_t size);
 
 // Starts a program with no arguments in the given working folder; never
-// through a shell. True when it was started.
+// through a shell. Never waits on a box of the host: a failure is only the
+// false result. True when it was started.
 bool platform_start_program(const char* path, const char* working_folder);
 // Shows a folder in the desktop's file manager. True when that was started.
 bool platform_open_folder(const char* path);

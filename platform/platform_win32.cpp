@@ -16,11 +16,19 @@
 #include <string>
 #include <vector>
 
-void platform_error_box(const char* caption, const char* text) {
-  // Automated runs select SDL's dummy video driver; nobody could close the box.
+namespace {
+
+// Automated runs select SDL's dummy or offscreen video driver: nobody could
+// answer a modal box or dialog there, so none is shown.
+bool headless() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
-    return;
+  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+}  // namespace
+
+void platform_error_box(const char* caption, const char* text) {
+  if (headless()) return;
   MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONERROR);
 }
 
@@ -76,6 +84,7 @@ PickResult store_pick(const wchar_t* path, char* out, size_t size) {
 }  // namespace
 
 PickResult platform_pick_file(SDL_Window* owner, const char* title, char* out, size_t size) {
+  if (headless()) return PICK_IN_WINDOW;
   static const wchar_t filter[] = L"Zarnok game files (VX9.EXE, .zip)\0*.exe;*.zip\0All files\0*.*\0";
   wchar_t result[4096] = {};
   const std::wstring wide_title = to_wide(title);
@@ -92,6 +101,7 @@ PickResult platform_pick_file(SDL_Window* owner, const char* title, char* out, s
 }
 
 PickResult platform_pick_folder(SDL_Window* owner, const char* title, char* out, size_t size) {
+  if (headless()) return PICK_IN_WINDOW;
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   PickResult picked = PICK_CANCELLED;
   IFileOpenDialog* dialog = nullptr;
@@ -120,18 +130,30 @@ PickResult platform_pick_folder(SDL_Window* owner, const char* title, char* out,
   return picked;
 }
 
+namespace {
+
+// ShellExecuteW "open" of a file or folder, SW_SHOWNORMAL. The shell's own
+// error box is suppressed: it is modal and would hold the caller until someone
+// closes it, and the setup window reports a failed start itself.
+bool shell_open(const std::wstring& file, const std::wstring& folder) {
+  SHELLEXECUTEINFOW info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  info.lpVerb = L"open";
+  info.lpFile = file.c_str();
+  info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  return ShellExecuteExW(&info) != FALSE;
+}
+
+}  // namespace
+
 bool platform_start_program(const char* path, const char* working_folder) {
-  const std::wstring program = to_wide(path);
-  const std::wstring folder = to_wide(working_folder ? working_folder : "");
-  const HINSTANCE started = ShellExecuteW(nullptr, L"open", program.c_str(), nullptr,
-                                          folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(started) > 32;
+  return shell_open(to_wide(path), to_wide(working_folder ? working_folder : ""));
 }
 
 bool platform_open_folder(const char* path) {
-  const std::wstring folder = to_wide(path);
-  const HINSTANCE started = ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(started) > 32;
+  return shell_open(to_wide(path), std::wstring());
 }
 
 void platform_set_dpi_aware() {

@@ -1,5 +1,6 @@
 #include "setup/pack_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,7 +156,10 @@ std::vector<PackItem> folder_items(const SourceSet& set, const char* game_prefix
     item.length = entry.size;
     items.push_back(item);
   }
-  if (!items.empty()) std::qsort(items.data(), items.size(), sizeof(PackItem), compare_pack_entries);
+  // Sorted by name; items of the same name keep their list order on every
+  // host (a C library's qsort may swap them).
+  std::stable_sort(items.begin(), items.end(),
+                   [](const PackItem& a, const PackItem& b) { return compare_pack_entries(&a, &b) < 0; });
   return items;
 }
 

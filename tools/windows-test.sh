@@ -52,7 +52,7 @@ for program in "$build"/tests/*_tests.exe; do
   log="$build/test-output/$name-wine.log"
   echo "== $name (wine)"
   set +e
-  (cd "$build" && timeout 900 "$wine" "$program" --gtest_color=no) >"$log" 2>&1
+  (cd "$build" && timeout 300 "$wine" "$program" --gtest_color=no) >"$log" 2>&1
   code=$?
   set -e
   # Count from GoogleTest's closing lines; a program that ends without them

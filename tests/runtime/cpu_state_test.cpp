@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -81,12 +82,22 @@ TEST(FormatText, CutsAndReportsFullLength) {
   EXPECT_STREQ(buffer, "abc");
 }
 
-using FatalDeathTest = CpuStateTest;
+// The log is written by the child that ends, and read by the test. Windows
+// death tests start the child as a new run of the test program, which makes
+// its own temporary folders, so the log has a fixed path of this build and
+// test, emptied first.
+class FatalDeathTest : public CpuStateTest {
+ protected:
+  std::string fatal_log_path() {
+    const std::string path = test_output_folder() + "/fatal-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+    std::filesystem::remove(path);
+    return path;
+  }
+};
 
 TEST_F(FatalDeathTest, LogsRegistersAndStackThenExitsWithOne) {
-  SKIP_IN_WINDOWS_BUILD("open: the death test's child process makes its own TempFolder there");
-  TempFolder folder;
-  const std::string log_path = folder.file("vx9native.log");
+  const std::string log_path = fatal_log_path();
   EXPECT_EXIT(
       {
         log_open(log_path.c_str());
@@ -107,9 +118,7 @@ TEST_F(FatalDeathTest, LogsRegistersAndStackThenExitsWithOne) {
 }
 
 TEST_F(FatalDeathTest, WithoutGuestMemoryOnlyTheRegisterLine) {
-  SKIP_IN_WINDOWS_BUILD("open: the death test's child process makes its own TempFolder there");
-  TempFolder folder;
-  const std::string log_path = folder.file("vx9native.log");
+  const std::string log_path = fatal_log_path();
   EXPECT_EXIT(
       {
         log_open(log_path.c_str());
@@ -124,9 +133,7 @@ TEST_F(FatalDeathTest, WithoutGuestMemoryOnlyTheRegisterLine) {
 }
 
 TEST_F(FatalDeathTest, LongMessagesAreCut) {
-  SKIP_IN_WINDOWS_BUILD("open: the death test's child process makes its own TempFolder there");
-  TempFolder folder;
-  const std::string log_path = folder.file("vx9native.log");
+  const std::string log_path = fatal_log_path();
   const std::string long_text(600, 'm');
   EXPECT_EXIT(
       {

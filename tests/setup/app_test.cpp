@@ -2,17 +2,19 @@
 // queue (dummy video driver) and taken by the loop's event step.
 #include "setup/app.h"
 
+#include "platform/platform.h"
 #include "setup/draw.h"
 #include "setup/verify.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -45,21 +47,23 @@ TEST(SetupModeTest, UninstallModeFromFileNameOrArgument) {
 }
 
 TEST(InstallFolderTest, PickedFolderGetsTheGameFolderUnlessItIsOne) {
+  // The game folder is joined with the host's separator.
+  const std::string sep(1, PLATFORM_SEPARATOR);
   struct Case {
     const char* picked;
-    const char* expected;
+    std::string expected;
   } cases[] = {
-      {"/home/ann/Games", "/home/ann/Games/Zarnok"},
-      {"/home/ann/Games/", "/home/ann/Games/Zarnok"},
+      {"/home/ann/Games", "/home/ann/Games" + sep + "Zarnok"},
+      {"/home/ann/Games/", "/home/ann/Games" + sep + "Zarnok"},
       {"/home/ann/Games/zarnok", "/home/ann/Games/zarnok"},
       {"/home/ann/ZARNOK/", "/home/ann/ZARNOK"},
-      {"/home/ann/Zarnok2", "/home/ann/Zarnok2/Zarnok"},
-      {"/", "/Zarnok"},
+      {"/home/ann/Zarnok2", "/home/ann/Zarnok2" + sep + "Zarnok"},
+      {"/", sep + "Zarnok"},
   };
   for (const Case& c : cases) {
     char out[FOLDER_TEXT_SIZE] = "unchanged";
     ASSERT_TRUE(install_folder_from_pick(c.picked, out, sizeof out)) << c.picked;
-    EXPECT_STREQ(out, c.expected);
+    EXPECT_EQ(out, c.expected);
   }
   // A path that would not fit is refused whole, never cut.
   const std::string fits = "/" + std::string(FOLDER_TEXT_SIZE - 9, 'a');       // + "/Zarnok" = 1023 bytes
@@ -111,13 +115,21 @@ class SetupEventTest : public ::testing::Test {
     SDL_PushEvent(&e);
     poll_events();
   }
-  static void type(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = SDL_GetWindowID(g_app.window);
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-    SDL_PushEvent(&e);
-    poll_events();
+  // Text as SDL delivers it: in events of at most 31 bytes, never cutting a
+  // UTF-8 character (a path is longer than one event on most hosts).
+  static void type(const std::string& text) {
+    size_t at = 0;
+    do {
+      size_t n = std::min<size_t>(text.size() - at, sizeof(SDL_TextInputEvent::text) - 1);
+      while (n > 0 && at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+      SDL_Event e{};
+      e.type = SDL_TEXTINPUT;
+      e.text.windowID = SDL_GetWindowID(g_app.window);
+      std::memcpy(e.text.text, text.data() + at, n);
+      SDL_PushEvent(&e);
+      poll_events();
+      at += n;
+    } while (at < text.size());
   }
   static void drop(const std::string& path) {
     SDL_Event e{};
@@ -328,7 +340,7 @@ TEST_F(SetupEventTest, TypedPathStandsInForTheDialogs) {
   key(SDLK_RETURN);
   EXPECT_EQ(g_app.state, STATE_SELECT_GAME) << "an empty path changes nothing";
   do_action(ACTION_CHOOSE_FILE);
-  type(folder.path().c_str());
+  type(folder.path());
   key(SDLK_RETURN);
   EXPECT_EQ(g_app.state, STATE_VERDICT);
   EXPECT_STREQ(g_verdict.lines[0], "This isn't Zarnok (DOS)");
@@ -341,14 +353,15 @@ TEST_F(SetupEventTest, TypedPathStandsInForTheDialogs) {
   EXPECT_EQ(g_app.state, STATE_LOCATION);
   EXPECT_STREQ(g_app.prompt.text, "/srv/games/");
   key(SDLK_RETURN);
-  EXPECT_STREQ(g_app.install_folder, "/srv/games/Zarnok");
+  const std::string games = std::string("/srv/games") + PLATFORM_SEPARATOR + "Zarnok";
+  EXPECT_EQ(g_app.install_folder, games);
 
   // Too long for the install folder: refused with a notice, the old folder stays.
   do_action(ACTION_CHANGE_FOLDER);
   const std::string long_path = "/" + std::string(1100, 'a');
-  for (size_t at = 0; at < long_path.size(); at += 30) type(long_path.substr(at, 30).c_str());
+  type(long_path);
   key(SDLK_RETURN);
-  EXPECT_STREQ(g_app.install_folder, "/srv/games/Zarnok");
+  EXPECT_EQ(g_app.install_folder, games);
   EXPECT_STRNE(g_app.notice, "");
   do_action(ACTION_DESKTOP_SHORTCUT);
   EXPECT_STREQ(g_app.notice, "") << "the next action clears the notice";
@@ -360,14 +373,30 @@ TEST_F(SetupEventTest, TypedPathStandsInForTheDialogs) {
   EXPECT_EQ(g_app.prompt.action, 0u);
 }
 
-// The game program stand-in: a script that records its working folder.
+// The game program stand-in: a copy of this test program. Started under the
+// game's file name it only records its working folder and ends, before any
+// test runs; the same on both hosts.
+bool named_like_the_game(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return SDL_strcasecmp(path.c_str() + (cut == std::string::npos ? 0 : cut + 1), "VX9.exe") == 0;
+}
+
+const bool started_as_the_game = [] {
+  if (!named_like_the_game(platform_module_path())) return false;
+  {
+    std::ofstream marker("started.txt", std::ios::binary);
+    marker << std::filesystem::current_path().string();
+  }
+  std::exit(0);
+}();
+
 void write_marker_program(const std::string& path) {
-  write_binary_file(path, "#!/bin/sh\npwd > started.txt\n");
-  chmod(path.c_str(), 0755);
+  std::filesystem::copy_file(platform_module_path(), path);
 }
 
 bool wait_for_file(const std::string& path) {
-  for (int i = 0; i < 200; ++i) {
+  // Up to ten seconds: a program started under Wine takes a moment.
+  for (int i = 0; i < 1000; ++i) {
     if (std::filesystem::exists(path) && !read_text_file(path).empty()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -385,7 +414,8 @@ TEST_F(SetupEventTest, PlayStartsTheGameWithoutAShellInItsFolder) {
   do_action(ACTION_PLAY_NOW);
   EXPECT_EQ(g_app.quit, 1);
   ASSERT_TRUE(wait_for_file(folder + "/started.txt"));
-  EXPECT_EQ(read_text_file(folder + "/started.txt"), folder + "\n");
+  EXPECT_TRUE(std::filesystem::equivalent(read_text_file(folder + "/started.txt"), folder))
+      << read_text_file(folder + "/started.txt");
   EXPECT_FALSE(std::filesystem::exists(root.file("hacked")));
 
   // "Play" on the first page starts the installed location's program.

@@ -261,6 +261,9 @@ TEST_F(MusicTest, WavFileLengthLevelAndPitch) {
   EXPECT_GT(peak(std::vector<float>(samples.begin(), samples.begin() + 2 * 2000)), 0.01f)
       << "no fade-in in the file";
 
+#ifndef _WIN32
+  // Cross-check with sox of the Linux host, where it is installed (under Wine
+  // the path would name a Linux program that cannot be started from there).
   const char* sox = "/usr/bin/sox";
   if (std::filesystem::exists(sox)) {
     ProcessResult r = run_process(sox, {"-t", "f32", "-r", "44100", "-c", "2", path, "-n", "stat"});
@@ -273,6 +276,7 @@ TEST_F(MusicTest, WavFileLengthLevelAndPitch) {
     run_process(sox, {"-t", "f32", "-r", "44100", "-c", "2", path, "-b", "16",
                       test_output_folder() + "/setup_music.wav"});
   }
+#endif
 
   // Lead notes held for at least four steps, measured 0.1 s after their attack.
   const TuneTables& t = g_tune_tables;

@@ -1,6 +1,7 @@
 #include "runtime/pack.h"
 #include "setup/pack_writer.h"
 #include "setup_fixtures.h"
+#include "platform/platform.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,6 @@ TEST(PackTexts, Readme) {
 }
 
 TEST_F(PackWriterTest, PackOrderNamesAndBytes) {
-  SKIP_IN_WINDOWS_BUILD("open: the pack path is joined with a backslash there");
   const std::string game = temp.file("pick/Game");
   make_game_folder(game, exe, 0, 0);
   // Lower-case names in the user's copy are packed in upper case.
@@ -121,7 +121,7 @@ TEST_F(PackWriterTest, PackOrderNamesAndBytes) {
   put_file(game + "/SFX/HIT.RAW", "hit");
   put_file(game + "/other.txt", "not packed");
   ASSERT_TRUE(install(temp.file("pick"))) << error();
-  EXPECT_EQ(pack_path, install_dir + "/vx9data.pak");
+  EXPECT_EQ(pack_path, install_dir + PLATFORM_SEPARATOR + "vx9data.pak");
 
   const std::vector<PackEntryRead> entries = read_pack(pack_path);
   std::vector<std::string> names;
@@ -159,9 +159,8 @@ TEST_F(PackWriterTest, PackOrderNamesAndBytes) {
 }
 
 // From a zip: deflated entries are inflated into the pack; two names that
-// differ only in case become two entries of the same name.
+// differ only in case become two entries of the same name, in the zip's order.
 TEST_F(PackWriterTest, FromZipKeepsDuplicateNames) {
-  SKIP_IN_WINDOWS_BUILD("open: duplicate names come out in another order there");
   const ZipLayout zip = build_zip({deflated_part("VX9.EXE", exe), stored_part("RM.DRV", "r"),
                                    stored_part("SB16.DIG", "s"), stored_part("CMOS.VX9", "c"),
                                    deflated_part("SAMPLES.DAT", std::string(7000, 'm')),

@@ -39,13 +39,19 @@ TEST(SetupProgramTest, ScriptItemsRunOnTheirPassesAndShotsAreP6Frames) {
   const std::string header = "P6 1024 576 255\n";
   ASSERT_EQ(shot.size(), header.size() + 1024 * 576 * 3);
   EXPECT_EQ(shot.substr(0, header.size()), header);
+  // The page differs from the removal page.
+  EXPECT_NE(shot, read_text_file(shots.file("shot_0018_s6.ppm")));
+  EXPECT_EQ(shot, read_text_file(shots.file("shot_0038_s0.ppm")));
+}
 
-  // ImageMagick reads it as a 1024 x 576 picture; the page differs from the removal page.
+TEST(SetupProgramTest, ImageMagickReadsAShot) {
+  SKIP_IN_WINDOWS_BUILD("ImageMagick of the Linux host");
+  TempFolder shots;
+  const ProcessResult r = run_setup(SETUP_PROGRAM_PATH, {}, {"SETUP_SHOT=" + shots.path(), "SETUP_FRAMES=8"});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
   const ProcessResult info =
       run_process("/usr/bin/convert", {shots.file("shot_0008_s0.ppm"), "-format", "%w %h", "info:"});
   EXPECT_EQ(info.output, "1024 576");
-  EXPECT_NE(shot, read_text_file(shots.file("shot_0018_s6.ppm")));
-  EXPECT_EQ(shot, read_text_file(shots.file("shot_0038_s0.ppm")));
 }
 
 TEST(SetupProgramTest, UninstallModeByFileNameOrArgumentStartsOnTheRemovalPage) {
