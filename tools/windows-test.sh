@@ -51,10 +51,14 @@ for program in "$build"/tests/*_tests.exe; do
   name="$(basename "$program" .exe)"
   log="$build/test-output/$name-wine.log"
   echo "== $name (wine)"
+  # A program that hangs is stopped after five minutes and counts as failed.
   set +e
-  (cd "$build" && timeout 300 "$wine" "$program" --gtest_color=no) >"$log" 2>&1
+  (cd "$build" && timeout -k 10 300 "$wine" "$program" --gtest_color=no) >"$log" 2>&1
   code=$?
   set -e
+  if [ "$code" -eq 124 ] || [ "$code" -eq 137 ]; then
+    echo "$name did not end within 5 minutes: stopped" >>"$log"
+  fi
   # Count from GoogleTest's closing lines; a program that ends without them
   # (crash, hang) counts as one failure.
   p="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -n1)"

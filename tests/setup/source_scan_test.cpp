@@ -108,16 +108,25 @@ TEST_F(SourceScanTest, DepthLimitsAndLongNames) {
   EXPECT_EQ(list(names), std::vector<std::string>{"dd/" + long_name + " 4"});
 }
 
-// No folder is entered once the list holds more than 20,000 entries, but the
-// folder being listed is finished.
+// No folder is entered once the list holds more than 20,000 entries: exactly
+// 20,000 still lets the next folder in, and that folder is listed to its end.
+// The files are spread over small folders (creating a file in a folder of
+// thousands is slow under Wine, which looks names up without case).
 TEST_F(SourceScanTest, EntryLimitStopsEnteringFolders) {
   const std::string root = temp.file("many");
-  std::filesystem::create_directories(root + "/A");
-  for (int i = 0; i <= 20000; ++i) write_binary_file(root + "/A/" + std::to_string(i), "");
+  for (int folder = 0; folder <= 200; ++folder) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%03d", folder);
+    const std::string path = root + "/A/" + name;
+    std::filesystem::create_directories(path);
+    const int files = folder < 200 ? 100 : 50;
+    for (int i = 0; i < files; ++i) write_binary_file(path + "/" + std::to_string(i), "");
+  }
   put_file(root + "/B/late.txt", "late");
   source_set_clear(set);
   ASSERT_EQ(open_source(set, root.c_str()), 1);
-  EXPECT_EQ(set.entries.size(), 20001u);
+  EXPECT_EQ(set.entries.size(), 20050u);
+  EXPECT_NE(find_game_file(set, "", "A/200/49"), nullptr);
   EXPECT_EQ(find_game_file(set, "", "B/late.txt"), nullptr);
 }
 
