@@ -30,6 +30,7 @@ constexpr uint32_t SCRIPT_TABLES = 0x00603000u;   // per kind, 0x400 apart
 constexpr uint32_t SCRIPTS = 0x00610000u;         // script n of kind k: + k*0x1000 + n*0x10
 constexpr uint32_t FIGHTER_HALT = 0x00390F00u;    // in no unit
 constexpr uint32_t PROCESS_DATA_STACK = 0xACu;
+constexpr uint32_t KINDS = 9;  // the per-kind tables of the game data lie 36 bytes apart
 
 // Game data the fighter code reads or writes.
 constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u, ENGINE_TEMP_44 = 0x00524B44u, ENGINE_TEMP_48 = 0x00524B48u,
@@ -162,7 +163,7 @@ class FighterTest : public ::testing::Test {
     harness_plant32(INPUT_DRIVER_IMAGE, INPUT_DATA);
     harness_plant32(INPUT_DATA + 0x10, 0xFFFFFFFFu);  // nothing held
     harness_plant32(INPUT_DATA + 0x18, 1000);         // request count
-    for (uint32_t kind = 0; kind < 10; ++kind) {
+    for (uint32_t kind = 0; kind < KINDS; ++kind) {
       harness_plant32(KIND_SCRIPT_TABLES + kind * 4, SCRIPT_TABLES + kind * 0x400u);
       for (uint32_t n = 0; n < 0x100; ++n) harness_plant32(SCRIPT_TABLES + kind * 0x400u + n * 4, script_address(kind, n));
       harness_plant8(KIND_STANCE_DELAY + kind, static_cast<uint8_t>(0x20 + kind));
@@ -264,7 +265,7 @@ class FighterTest : public ::testing::Test {
                        OBJECT_CHAIN_ALIGN_THEN_SCREEN_X, OBJECT_CHAIN_MOVE, OBJECT_CHAIN_SET_PRIORITY,
                        OBJECT_CHAIN_ALIGN_TO, OBJECT_CHAIN_BOTTOM_TO_FLOOR, SCRIPT_TICK, ANIMATED_CHAIN_ADD,
                        PROCESS_RESET_POSE, PROCESS_RESTART, FIGHTER_STOP_AND_FACE, SPRITE_CLEAR_VELOCITY,
-                       OBJECT_CHAIN_TOP, OBJECT_CHAIN_BOTTOM, OBJECT_CHAIN_LEFT, OBJECT_CHAIN_RIGHT})
+                       OBJECT_CHAIN_CREATE, OBJECT_CHAIN_TOP, OBJECT_CHAIN_BOTTOM, OBJECT_CHAIN_LEFT, OBJECT_CHAIN_RIGHT})
       stub(a);
     for (uint32_t a : {IDLE_UNTIL_FLAG_544480, SCRIPT_RUN, SCRIPT_RUN_WITH_ACTION, OBJECT_FALL_LOOP}) ebp_stub(a);
     stub(PROCESS_SLEEP, [this] {
