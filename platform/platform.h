@@ -53,6 +53,68 @@ enum PlatformFolder {
 };
 std::string platform_known_folder(PlatformFolder which);
 
+// ---- Installation and removal ----
+
+#include <cstdint>
+
+// True when the path names an existing folder.
+bool platform_is_folder(const char* path);
+// Creates one folder (its parent must exist). True when it was created.
+bool platform_create_folder(const char* path);
+// Size in bytes of an existing file; -1 when it cannot be read.
+int64_t platform_file_size(const char* path);
+// Copies a file, replacing an existing copy at the destination (never left
+// half written on POSIX: a temporary file is renamed over it). True on success.
+bool platform_copy_file(const char* from, const char* to);
+// Deletes one file; never a folder. True when it was deleted.
+bool platform_delete_file(const char* path);
+// Removes a folder when it is empty. True when it was removed.
+bool platform_remove_empty_folder(const char* path);
+// Marks a written program file as executable (POSIX mode 0755); nothing to do on Windows.
+bool platform_make_executable(const char* path);
+
+// A shortcut named `name` in a per-user folder: Windows "<folder>\\<name>.lnk",
+// POSIX "<folder>/<name>.desktop". Empty when the folder is unknown.
+std::string platform_shortcut_path(PlatformFolder folder, const char* name);
+// Writes a shortcut that starts target in working_folder. Windows: a shell
+// link through the shell link object; POSIX: a desktop entry (the entries
+// folder is created when missing). True when it was saved.
+bool platform_create_shortcut(const char* link_path, const char* target, const char* working_folder,
+                              const char* name);
+
+// The per-user uninstall record of an installed program, by key name.
+// Windows: HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall\<key>.
+// POSIX: one key=value file, <XDG data folder>/vx9native/uninstall/<key>.key,
+// each line "<name>:<type>=<value>" with the registry's type names.
+enum PlatformValueType { VALUE_TEXT, VALUE_NUMBER };  // REG_SZ, REG_DWORD
+struct PlatformValue {
+  const char* name;
+  PlatformValueType type;
+  const char* text;  // VALUE_TEXT
+  uint32_t number;   // VALUE_NUMBER
+};
+// Creates (or opens) the key and writes the values in order. False when the
+// key cannot be created; a value that fails is skipped.
+bool platform_uninstall_key_write(const char* key, const PlatformValue* values, size_t count);
+// A text value (REG_SZ) of the key, at most max_bytes of UTF-8 (terminator
+// excluded); false when the key, the value or the type is missing or the
+// value does not fit (a cut path would name another folder).
+bool platform_uninstall_key_read_text(const char* key, const char* name, size_t max_bytes, std::string& out);
+// Deletes the key. True when it is gone.
+bool platform_uninstall_key_delete(const char* key);
+
+// Removes the running uninstaller's own file and then its folder when that is
+// empty. No command shell is involved. POSIX: the file is unlinked at once
+// (the running program keeps its open image) and the folder removed.
+// Windows: a running program's file cannot be deleted, so a copy of the
+// program in the temporary folder is started as a helper, with the paths as
+// separate arguments; it waits for this process to end and then deletes them.
+bool platform_remove_self(const char* own_file, const char* folder);
+// The helper's side: true when the arguments start it ("--finish-removal"
+// <process id> <file> <folder>); it then has done its work and *exit_code
+// holds the program's exit code. Always false on POSIX.
+bool platform_removal_helper(int argc, char** argv, int* exit_code);
+
 // The host's path separator.
 #ifdef _WIN32
 constexpr char PLATFORM_SEPARATOR = '\\';

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 void platform_error_box(const char* caption, const char* text) {
   // Automated runs select SDL's dummy video driver; nobody could close the box.
@@ -145,4 +146,237 @@ std::string platform_known_folder(PlatformFolder which) {
   if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return std::string();
   char out[1024];
   return to_utf8(path, out, sizeof out) ? std::string(out) : std::string();
+}
+
+// ---- Installation and removal ----
+
+bool platform_is_folder(const char* path) {
+  const std::wstring wide = to_wide(path);
+  if (wide.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool platform_create_folder(const char* path) {
+  const std::wstring wide = to_wide(path);
+  return !wide.empty() && CreateDirectoryW(wide.c_str(), nullptr) != 0;
+}
+
+int64_t platform_file_size(const char* path) {
+  const std::wstring wide = to_wide(path);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return -1;
+  return static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+
+bool platform_copy_file(const char* from, const char* to) {
+  const std::wstring source = to_wide(from);
+  const std::wstring target = to_wide(to);
+  return !source.empty() && !target.empty() && CopyFileW(source.c_str(), target.c_str(), FALSE) != 0;
+}
+
+bool platform_delete_file(const char* path) {
+  const std::wstring wide = to_wide(path);
+  return !wide.empty() && DeleteFileW(wide.c_str()) != 0;
+}
+
+bool platform_remove_empty_folder(const char* path) {
+  const std::wstring wide = to_wide(path);
+  return !wide.empty() && RemoveDirectoryW(wide.c_str()) != 0;
+}
+
+bool platform_make_executable(const char*) {
+  return true;  // Windows runs any .exe file
+}
+
+// ---- Shell links ----
+
+std::string platform_shortcut_path(PlatformFolder folder, const char* name) {
+  const std::string base = platform_known_folder(folder);
+  if (base.empty()) return std::string();
+  return base + "\\" + name + ".lnk";
+}
+
+bool platform_create_shortcut(const char* link_path, const char* target, const char* working_folder,
+                              const char* name) {
+  const std::wstring link = to_wide(link_path);
+  const std::wstring program = to_wide(target);
+  const std::wstring folder = to_wide(working_folder);
+  const std::wstring description = to_wide(name);
+  if (link.empty() || program.empty()) return false;
+  // The shell link object is apartment-threaded; the installer thread joins
+  // an apartment for the time of this call.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  bool saved = false;
+  IShellLinkW* shell_link = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&shell_link)))) {
+    shell_link->SetPath(program.c_str());
+    shell_link->SetWorkingDirectory(folder.c_str());
+    shell_link->SetDescription(description.c_str());
+    shell_link->SetIconLocation(program.c_str(), 0);
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(shell_link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      saved = SUCCEEDED(file->Save(link.c_str(), TRUE));
+      file->Release();
+    }
+    shell_link->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return saved;
+}
+
+// ---- The uninstall registry key ----
+
+namespace {
+
+std::wstring uninstall_key_path(const char* key) {
+  return L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + to_wide(key);
+}
+
+}  // namespace
+
+bool platform_uninstall_key_write(const char* key, const PlatformValue* values, size_t count) {
+  HKEY handle = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, uninstall_key_path(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_WRITE, nullptr, &handle, nullptr) != ERROR_SUCCESS)
+    return false;
+  for (size_t i = 0; i < count; ++i) {
+    const std::wstring name = to_wide(values[i].name);
+    if (values[i].type == VALUE_NUMBER) {
+      const DWORD number = values[i].number;
+      RegSetValueExW(handle, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    } else {
+      // REG_SZ: the UTF-16 text with its terminator.
+      const std::wstring text = to_wide(values[i].text ? values[i].text : "");
+      RegSetValueExW(handle, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                     static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    }
+  }
+  RegCloseKey(handle);
+  return true;
+}
+
+bool platform_uninstall_key_read_text(const char* key, const char* name, size_t max_bytes, std::string& out) {
+  out.clear();
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, uninstall_key_path(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+    return false;
+  wchar_t buffer[1024 + 1] = {};
+  DWORD type = 0;
+  DWORD bytes = 1024 * sizeof(wchar_t);
+  const LONG status = RegQueryValueExW(handle, to_wide(name).c_str(), nullptr, &type,
+                                       reinterpret_cast<BYTE*>(buffer), &bytes);
+  RegCloseKey(handle);
+  // A value longer than the buffer is not cut: a cut path names another folder.
+  if (status != ERROR_SUCCESS || type != REG_SZ) return false;
+  buffer[bytes / sizeof(wchar_t)] = 0;
+  std::vector<char> utf8(max_bytes + 1);
+  if (!to_utf8(buffer, utf8.data(), utf8.size())) return false;
+  out = utf8.data();
+  return true;
+}
+
+bool platform_uninstall_key_delete(const char* key) {
+  const LONG status = RegDeleteKeyW(HKEY_CURRENT_USER, uninstall_key_path(key).c_str());
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+// ---- Self-removal ----
+
+namespace {
+
+constexpr const char* kRemovalSwitch = "--finish-removal";
+
+// One argument as the C runtime and CommandLineToArgvW split it again:
+// quoted, with backslashes doubled where they precede a quote. No command
+// shell reads this line, so nothing in it is expanded.
+std::wstring quoted_argument(const std::wstring& argument) {
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    out += c;
+    backslashes = 0;
+  }
+  out.append(backslashes * 2, L'\\');
+  out += L'"';
+  return out;
+}
+
+std::wstring folder_part(const std::wstring& path) {
+  const size_t cut = path.find_last_of(L"\\/");
+  return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
+}
+
+std::wstring name_part(const std::wstring& path) {
+  const size_t cut = path.find_last_of(L"\\/");
+  return cut == std::wstring::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+bool platform_remove_self(const char* own_file, const char* folder) {
+  const std::wstring self = to_wide(own_file);
+  const std::wstring dir = to_wide(folder);
+  if (self.empty() || dir.empty()) return false;
+  // The helper runs from a copy in the temporary folder, so that nothing in
+  // the install folder is held open while it deletes.
+  wchar_t temp[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+  if (length == 0 || length > MAX_PATH) return false;
+  const DWORD pid = GetCurrentProcessId();
+  const std::wstring helper = std::wstring(temp) + L"vx9-uninstall-" + std::to_wstring(pid) + L".exe";
+  if (!CopyFileW(self.c_str(), helper.c_str(), FALSE)) return false;
+
+  std::wstring line = quoted_argument(helper) + L" " + to_wide(kRemovalSwitch) + L" " + std::to_wstring(pid) + L" " +
+                      quoted_argument(self) + L" " + quoted_argument(dir);
+  std::vector<wchar_t> command(line.begin(), line.end());
+  command.push_back(0);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION process = {};
+  // The program is named explicitly: no search path, no shell.
+  if (!CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, temp,
+                      &startup, &process)) {
+    DeleteFileW(helper.c_str());
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+bool platform_removal_helper(int argc, char** argv, int* exit_code) {
+  if (argc < 2 || std::strcmp(argv[1], kRemovalSwitch) != 0) return false;
+  *exit_code = 1;
+  if (argc != 5) return true;
+  const DWORD pid = static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10));
+  const std::wstring file = to_wide(argv[3]);
+  const std::wstring dir = to_wide(argv[4]);
+  // Only an uninstaller's own file, inside the folder named with it.
+  if (file.empty() || dir.empty() || _wcsicmp(name_part(file).c_str(), L"Uninstall.exe") != 0 ||
+      _wcsicmp(folder_part(file).c_str(), dir.c_str()) != 0)
+    return true;
+  HANDLE parent = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  if (parent) {
+    WaitForSingleObject(parent, 30000);
+    CloseHandle(parent);
+  }
+  // The file can stay locked for a moment after the process has ended.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (DeleteFileW(file.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) break;
+    Sleep(100);
+  }
+  RemoveDirectoryW(dir.c_str());
+  *exit_code = 0;
+  return true;
 }

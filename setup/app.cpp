@@ -3,6 +3,8 @@
 
 #include "platform/platform.h"
 #include "setup/draw.h"
+#include "setup/installer.h"
+#include "setup/removal.h"
 #include "setup/source_scan.h"
 #include "setup/verify.h"
 
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 SetupApp g_app;
 
@@ -148,6 +151,20 @@ void start_game(const char* folder) {
     set_notice("Couldn't start the game.");
 }
 
+// Action 13: the uninstaller removes its own folder, the setup program the
+// detected installation. A folder that is not an installation of this game
+// is left as it is, and the page says so.
+void remove_installation() {
+  const std::string folder =
+      g_app.uninstall_mode ? program_folder(platform_module_path()) : std::string(g_app.installed_location);
+  if (!removal_folder_recognised(folder.c_str())) {
+    set_notice("Nothing was removed: this folder is not a Zarnok installation.");
+    return;
+  }
+  uninstall(folder.c_str(), g_app.uninstall_mode ? 1 : 0);
+  g_app.state = STATE_REMOVED;
+}
+
 void toggle_music() {
   if (g_app.audio != 0) SDL_LockAudioDevice(g_app.audio);
   g_app.music = !g_app.music;
@@ -276,14 +293,18 @@ void do_action(unsigned n) {
   if (n == 0 || n > 18) return;
   g_app.notice[0] = 0;
   // The installer owns the pick, the report and the progress record until it
-  // has been joined: picks and a second installation wait for it.
-  const bool installing = g_app.state == STATE_INSTALLING;
+  // has been joined, and page 3 is left only by its result: while it runs,
+  // only the two shortcut options and the music are taken (the installer
+  // works on a copy of the options).
+  if (g_app.state == STATE_INSTALLING && n != ACTION_DESKTOP_SHORTCUT && n != ACTION_START_MENU_SHORTCUT &&
+      n != ACTION_MUSIC)
+    return;
   switch (n) {
     case ACTION_CHOOSE_FILE:
-      if (!installing) pick(n, TITLE_CHOOSE_FILE);
+      pick(n, TITLE_CHOOSE_FILE);
       break;
     case ACTION_CHOOSE_FOLDER:
-      if (!installing) pick(n, TITLE_CHOOSE_FOLDER);
+      pick(n, TITLE_CHOOSE_FOLDER);
       break;
     case ACTION_BACK:
       g_app.state = g_app.state == STATE_LOCATION ? STATE_VERDICT : STATE_SELECT_GAME;
@@ -292,7 +313,10 @@ void do_action(unsigned n) {
       g_app.state = STATE_LOCATION;
       break;
     case ACTION_CHANGE_FOLDER:
-      if (!installing) pick(n, TITLE_INSTALL_FOLDER);
+      pick(n, TITLE_INSTALL_FOLDER);
+      break;
+    case ACTION_INSTALL:
+      start_installation();
       break;
     case ACTION_DESKTOP_SHORTCUT:
       g_app.desktop_shortcut = !g_app.desktop_shortcut;
@@ -311,6 +335,9 @@ void do_action(unsigned n) {
       break;
     case ACTION_BACK_TO_LOCATION:
       g_app.state = STATE_LOCATION;
+      break;
+    case ACTION_REMOVE:
+      remove_installation();
       break;
     case ACTION_CANCEL:
       if (g_app.uninstall_mode)

@@ -5,6 +5,7 @@
 #include "setup/draw.h"
 #include "setup/music.h"
 #include "setup/pictures.h"
+#include "setup/removal.h"
 #include "setup/source_scan.h"
 #include "setup/verify.h"
 
@@ -61,6 +62,7 @@ void join_finished_installer() {
   SDL_WaitThread(g_app.installer, nullptr);
   g_app.installer = nullptr;
   g_app.state = result == INSTALL_SUCCEEDED ? STATE_DONE : STATE_INSTALL_FAILED;
+  detect_installed();
 }
 
 void present() {
@@ -105,6 +107,9 @@ void shut_down() {
 }  // namespace
 
 int setup_main(int argc, char** argv) {
+  // A removal helper (Windows) only finishes an uninstaller's removal.
+  int helper_exit = 0;
+  if (platform_removal_helper(argc, argv, &helper_exit)) return helper_exit;
   app_reset();
   g_app.uninstall_mode = uninstall_mode_from_arguments(argc, argv) ? 1 : 0;
   platform_set_dpi_aware();
@@ -144,6 +149,7 @@ int setup_main(int argc, char** argv) {
   // Text input is taken only while a typed path is asked for.
   SDL_StopTextInput();
   set_default_install_folder();
+  detect_installed();
   parse_tune();
   if (!std::getenv("SETUP_NOMUSIC")) g_app.audio = music_open_device();
 

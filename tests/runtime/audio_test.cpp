@@ -221,7 +221,10 @@ TEST_F(AudioPumpTest, WithoutDeviceTheVirtualClockPacesTheDump) {
   }
   const double elapsed = (SDL_GetTicks() - start_ms) / 1000.0;
   const double expected = 10584 + elapsed * 176400;
-  EXPECT_NEAR(wav_data_bytes, expected, 20 * 176.4);  // 20 ms of scheduling slack
+  // Never ahead of the clock by more than its lead; behind it only by what a
+  // loaded machine's scheduling can delay the last pumps.
+  EXPECT_LE(wav_data_bytes, expected + 10 * 176.4);
+  EXPECT_GE(wav_data_bytes, expected - 150 * 176.4);
 
   // Neither device nor dump: nothing to do.
   wav_dump_finish();

@@ -1,0 +1,193 @@
+// The button action processes of unit 16 and the input history they write.
+#include "tests/translated/engine_fixture.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr uint32_t DRIVER = 0x00580000u;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t GAME_MODE = 0x00544471u;
+constexpr uint32_t P1_OPTION = 0x005248D4u;
+constexpr uint32_t P2_OPTION = 0x005248D8u;
+constexpr uint32_t INPUT_FLAG_TABLE = 0x0050D998u;
+constexpr uint32_t BUTTON_HANDLERS = 0x00511EBCu;
+constexpr uint32_t DIRECTION_HANDLERS = 0x00511ED0u;
+constexpr uint32_t PLAYER1 = 0x00524BC8u;
+constexpr uint32_t PLAYER2 = 0x00524C2Cu;
+constexpr uint32_t INPUT_HISTORY_PUSH = 0x00416480u;
+constexpr uint32_t PROCESS_RESTART = 0x00419D77u;
+
+constexpr uint32_t P1_OBJECT = 0x00610000u, P2_OBJECT = 0x00611000u;
+constexpr uint32_t P1_PROCESS = 0x00620000u, P2_PROCESS = 0x00621000u;
+constexpr uint32_t P1_MOVES = 0x00630000u;
+constexpr uint32_t BODY_RECORD = 0x00640000u;
+constexpr uint32_t HANDLER = 0x00500400u;  // every table entry points here
+constexpr uint32_t MOVE_5 = 0x00500300u;
+
+// Where a body went at its end.
+constexpr uint32_t MODE9_P1 = 0x004105DCu, MODE9_P2 = 0x004105F0u;
+constexpr uint32_t MODE9_P1_BUTTON = 0x0041063Cu, MODE9_P2_BUTTON = 0x00410677u;
+constexpr uint32_t ABSENT_1 = 0x0040BB20u, ABSENT_2 = 0x0040BB36u;
+constexpr uint32_t OPTIONS_START = 0x004183E8u;
+
+class ButtonsTest : public EngineTest {
+ protected:
+  std::vector<uint32_t> ends;  // targets reached, in order
+  std::vector<std::pair<uint32_t, uint32_t>> restarts;
+  uint32_t handler_edi = 0;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    ends.clear();
+    restarts.clear();
+    harness_plant32(INPUT_DRIVER_IMAGE, DRIVER);
+    harness_plant32(DRIVER + 0x18, 0x00012345u);
+    harness_plant8(GAME_MODE, 2);
+    harness_plant32(PLAYER1, 1);
+    harness_plant32(PLAYER2, 1);
+    harness_plant32(PLAYER1 + 4, P1_OBJECT);
+    harness_plant32(PLAYER2 + 4, P2_OBJECT);
+    harness_plant32(PLAYER1 + 8, P1_MOVES);
+    harness_plant32(PLAYER1 + 0x0C, P1_PROCESS);
+    harness_plant32(PLAYER2 + 0x0C, P2_PROCESS);
+    harness_plant32(P1_MOVES, MOVE_5);  // action 5 restarts the fighter
+    for (uint32_t option = 0; option < 8; option += 2)
+      harness_plant16(INPUT_FLAG_TABLE + option, static_cast<uint16_t>(0x100 << option));
+    for (uint32_t i = 0; i < 9; ++i) harness_plant32(BUTTON_HANDLERS + 4 * i, HANDLER + 4 * i);
+    for (uint32_t target : {MODE9_P1, MODE9_P2, MODE9_P1_BUTTON, MODE9_P2_BUTTON, ABSENT_1, ABSENT_2,
+                            OPTIONS_START, PROCESS_EXIT})
+      harness_stub(target, [this, target] { ends.push_back(target); });
+    for (uint32_t i = 0; i < 9; ++i)
+      harness_stub(HANDLER + 4 * i, [this, i] {
+        ends.push_back(HANDLER + 4 * i);
+        handler_edi = r(EDI);
+      });
+    harness_stub(PROCESS_RESTART, [this] { restarts.push_back({r(EAX), r(EDX)}); });
+  }
+  // Runs a body as the process of BODY_RECORD; the stubs end it.
+  void run(uint32_t body) {
+    set(ESI, BODY_RECORD);
+    // The end stubs return like a RET: give them the sentinel to return to.
+    call(body);
+  }
+  static std::vector<uint32_t> history(uint32_t address) {
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < 6; ++i) out.push_back(mem_read32(address + 4 * i));
+    return out;
+  }
+};
+
+TEST_F(ButtonsTest, ButtonPressOfAPlayingPlayer) {
+  harness_plant32(P1_OPTION, 2);
+  run(0x0041654Du);  // player 1, action 5
+  EXPECT_EQ(ends, (std::vector<uint32_t>{HANDLER}));
+  EXPECT_EQ(history(PLAYER1 + 0x28), (std::vector<uint32_t>{0x23450005u, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(mem_read16(BODY_RECORD + 0x3C), 5u);
+  EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), 0x0400u);
+  EXPECT_EQ(restarts, (std::vector<std::pair<uint32_t, uint32_t>>{{P1_PROCESS, MOVE_5}}));
+  EXPECT_EQ(handler_edi, P1_OBJECT);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x2C), P2_OBJECT);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x30), P2_PROCESS);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x50), P1_PROCESS);
+
+  // Action 7 of player 2: no move table entry, no restart.
+  ends.clear();
+  restarts.clear();
+  harness_plant32(PLAYER2 + 8, P1_MOVES + 0x100);
+  run(0x00416693u);
+  EXPECT_EQ(ends, (std::vector<uint32_t>{HANDLER + 8}));
+  EXPECT_TRUE(restarts.empty());
+  EXPECT_EQ(mem_read8(0x00544486u), 7u);
+  EXPECT_EQ(handler_edi, P2_OBJECT);
+  EXPECT_EQ(history(PLAYER2 + 0x28)[0], 0x23450007u);
+}
+
+TEST_F(ButtonsTest, DirectionPressOfPlayerTwo) {
+  harness_plant32(DIRECTION_HANDLERS + 8, 0x00500480u);
+  harness_stub(0x00500480u, [this] {
+    ends.push_back(0x00500480u);
+    handler_edi = r(EDI);
+  });
+  run(0x0041636Cu);  // player 2, action 3
+  EXPECT_EQ(ends, (std::vector<uint32_t>{0x00500480u}));
+  EXPECT_EQ(history(PLAYER2 + 0x40)[0], 0x23450003u);
+  EXPECT_EQ(mem_read32(0x00524B68u), 1u);
+  EXPECT_EQ(handler_edi, P2_OBJECT);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x2C), P1_OBJECT);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x50), P2_PROCESS);
+}
+
+TEST_F(ButtonsTest, HistoryKeepsTheLastSixWithSixteenBitStamps) {
+  for (uint32_t i = 0; i < 7; ++i) {
+    mem_write32(DRIVER + 0x18, 0x0001FFFEu + i);  // passes FFFFh
+    set(EAX, 5 + (i % 5));
+    set(EBX, PLAYER1 + 0x28);
+    call(INPUT_HISTORY_PUSH);
+  }
+  const std::vector<uint32_t> expected = {0x00040006u, 0x00030005u, 0x00020009u,
+                                          0x00010008u, 0x00000007u, 0xFFFF0006u};
+  EXPECT_EQ(history(PLAYER1 + 0x28), expected);
+  EXPECT_EQ(mem_read32(PLAYER1 + 0x40), 0u);  // the next history is untouched
+}
+
+// A player who does not take part: button presses with input option 2 go to
+// the absent-player handler with identifier 0; direction presses, options 0
+// and 6, and presses outside mode 2 end the process unrecorded.
+TEST_F(ButtonsTest, PressesThatDoNotReachAFighter) {
+  struct Case {
+    uint32_t body;
+    uint32_t player1_state;
+    uint32_t option;
+    uint8_t mode;
+    uint32_t end;
+  };
+  const Case cases[] = {
+      {0x004165CAu, 0, 2, 2, ABSENT_1},      {0x004165CAu, 0, 0, 2, PROCESS_EXIT},
+      {0x004165CAu, 0, 6, 2, PROCESS_EXIT},  {0x0041641Fu, 0, 2, 2, PROCESS_EXIT},
+      {0x004165CAu, 1, 2, 3, PROCESS_EXIT},  {0x00416426u, 1, 0, 3, PROCESS_EXIT},
+      {0x00416534u, 1, 0, 2, PROCESS_EXIT},  {0x00416534u, 0, 0, 1, OPTIONS_START},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant32(PLAYER1, c.player1_state);
+    harness_plant32(P1_OPTION, c.option);
+    harness_plant8(GAME_MODE, c.mode);
+    harness_plant16(BODY_RECORD + 4, 0x4444);
+    run(c.body);
+    EXPECT_EQ(ends, (std::vector<uint32_t>{c.end})) << std::hex << c.body << " " << c.option;
+    EXPECT_EQ(history(PLAYER1 + 0x28)[0], 0u);
+    EXPECT_EQ(history(PLAYER1 + 0x40)[0], 0u);
+    const uint16_t id = c.end == ABSENT_1 ? 0 : c.end == OPTIONS_START ? 0x5000 : 0x4444;
+    EXPECT_EQ(mem_read16(BODY_RECORD + 4), id) << std::hex << c.body;
+  }
+}
+
+TEST_F(ButtonsTest, ModeNineBranches) {
+  struct Case {
+    uint32_t body;
+    uint32_t option;  // for both players
+    uint32_t end;
+  };
+  const Case cases[] = {
+      {0x0041654Du, 4, MODE9_P1_BUTTON}, {0x0041654Du, 2, MODE9_P1}, {0x0041654Du, 0, PROCESS_EXIT},
+      {0x00416580u, 0, MODE9_P1},        {0x00416594u, 0, MODE9_P1_BUTTON}, {0x004165ADu, 4, MODE9_P1_BUTTON},
+      {0x004165ADu, 2, PROCESS_EXIT},    {0x004165CAu, 0, MODE9_P1},  {0x0041664Cu, 4, MODE9_P2_BUTTON},
+      {0x0041664Cu, 2, MODE9_P2},        {0x0041667Fu, 0, MODE9_P2},  {0x00416693u, 0, MODE9_P2_BUTTON},
+      {0x004166ACu, 4, MODE9_P2_BUTTON}, {0x004166C9u, 0, MODE9_P2},  {0x0041634Fu, 4, MODE9_P2},
+      {0x0041636Cu, 4, MODE9_P2},        {0x0041634Fu, 0, PROCESS_EXIT}, {0x004163E5u, 4, MODE9_P1},
+      {0x00416402u, 4, MODE9_P1},        {0x00416389u, 4, PROCESS_EXIT}, {0x0041641Fu, 4, PROCESS_EXIT},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant8(GAME_MODE, 9);
+    harness_plant32(P1_OPTION, c.option);
+    harness_plant32(P2_OPTION, c.option);
+    run(c.body);
+    EXPECT_EQ(ends, (std::vector<uint32_t>{c.end})) << std::hex << c.body << " option " << c.option;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,261 @@
+// The game's main loop of unit 16: set-up, input requests through INT 80h,
+// countdowns, new button presses and their processes, pause and quit; the
+// tick wait and the joystick timing.
+#include "tests/translated/engine_fixture.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr uint32_t GAME_MAIN_LOOP = 0x00416241u;
+constexpr uint32_t QUEUE_NEW_BUTTON_PRESSES = 0x004167FAu;
+constexpr uint32_t READ_JOYSTICK_TIMING = 0x00416845u;
+
+constexpr uint32_t DRIVER = 0x00580000u;  // the input driver's data area
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t FRAME_COUNTER = 0x0054990Cu;
+constexpr uint32_t BUTTONS_PREV = 0x00524BA8u;
+constexpr uint32_t BUTTONS_PREV2 = 0x00524BACu;
+constexpr uint32_t PRESS_STACK_TOP = 0x00524BA4u;
+constexpr uint32_t PRESS_STACK_EMPTY = 0x00524BC8u;
+constexpr uint32_t PRESS_ACTION_TABLE = 0x0050D9A0u;
+constexpr uint32_t PLAYER1 = 0x00524BC8u;
+constexpr uint32_t PLAYER2 = 0x00524C2Cu;
+
+constexpr uint32_t INIT_SCREEN_BUFFERS = 0x00406797u;
+constexpr uint32_t SAVE_SETTINGS = 0x004054FEu;
+constexpr uint32_t RANDOM_NEXT = 0x004272EFu;
+constexpr uint32_t RESET_DISPLAY_STATE = 0x004272BCu;
+constexpr uint32_t CLEAR_ALL_SCREENS = 0x00427397u;
+
+class MainLoopTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    harness_plant32(INPUT_DRIVER_IMAGE, DRIVER);
+    harness_plant32(DRIVER + 0x10, 0xFFFFFFFFu);
+    harness_plant32(BUTTONS_PREV, 0xFFFFFFFFu);
+    harness_plant32(BUTTONS_PREV2, 0xFFFFFFFFu);
+    harness_plant32(PRESS_STACK_TOP, PRESS_STACK_EMPTY);
+  }
+  // One frame of queue_new_button_presses with these button bits (0 = pressed).
+  static void frame(uint32_t buttons) {
+    mem_write32(DRIVER + 0x10, buttons);
+    call(QUEUE_NEW_BUTTON_PRESSES);
+  }
+  static std::vector<uint8_t> stack() {
+    std::vector<uint8_t> codes;
+    for (uint32_t p = mem_read32(PRESS_STACK_TOP); p < PRESS_STACK_EMPTY; ++p) codes.push_back(mem_read8(p));
+    return codes;  // most recent first
+  }
+};
+
+TEST_F(MainLoopTest, APressCountsOnlyAfterTwoReleasedFrames) {
+  constexpr uint32_t PRESSED = ~(1u << 3);
+  struct Step {
+    uint32_t buttons;
+    size_t codes_after;
+  };
+  const Step steps[] = {{PRESSED, 1},    {0xFFFFFFFF, 1}, {PRESSED, 1},   // released one frame: no code
+                        {0xFFFFFFFF, 1}, {0xFFFFFFFF, 1}, {PRESSED, 2},   // two frames: a code
+                        {PRESSED, 2}};                                     // held: nothing new
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    frame(steps[i].buttons);
+    EXPECT_EQ(stack().size(), steps[i].codes_after) << i;
+  }
+  EXPECT_EQ(stack(), (std::vector<uint8_t>{3, 3}));
+
+  // Held down from before the start: no code.
+  SetUp();
+  harness_plant32(BUTTONS_PREV, PRESSED);
+  harness_plant32(BUTTONS_PREV2, PRESSED);
+  frame(PRESSED);
+  EXPECT_TRUE(stack().empty());
+}
+
+TEST_F(MainLoopTest, CodesOfOneFrameArePushedLowestFirstAndTheSeventeenthIsDropped) {
+  frame(~((1u << 20) | (1u << 3)));
+  EXPECT_EQ(stack(), (std::vector<uint8_t>{20, 3}));
+
+  SetUp();
+  frame(~0x1FFFFu);  // buttons 0-16 at once
+  EXPECT_EQ(mem_read32(PRESS_STACK_TOP), 0x00524BB8u);
+  std::vector<uint8_t> expected;
+  for (int code = 15; code >= 0; --code) expected.push_back(static_cast<uint8_t>(code));
+  EXPECT_EQ(stack(), expected);
+}
+
+TEST_F(MainLoopTest, WaitTickReturnsAtOnceAndDropsSurplusTicks) {
+  harness_plant32(TICK_COUNT, 3);
+  set(EAX, 0xA);
+  set(EBX, 0xB);
+  set(ECX, 0xC);
+  set(EDX, 0xD);
+  call(WAIT_TICK);
+  EXPECT_EQ(mem_read32(TICK_COUNT), 0u);
+  EXPECT_EQ(harness_steps(), 1u);  // one dispatch: no waiting
+  EXPECT_EQ(r(EAX), 0xAu);
+  EXPECT_EQ(r(EBX), 0xBu);
+  EXPECT_EQ(r(ECX), 0xCu);
+  EXPECT_EQ(r(EDX), 0xDu);
+  EXPECT_EQ(g_cpu.if_flag, 1u);
+}
+
+TEST_F(MainLoopTest, JoystickTimingWithoutAJoystickTimesOut) {
+  set(EAX, 3);
+  set(EBX, 0xB);
+  set(ECX, 0xC);
+  set(EDX, 0xD);
+  call(READ_JOYSTICK_TIMING);
+  EXPECT_EQ(r(EAX), 0u);
+  EXPECT_TRUE(zf());
+  EXPECT_EQ(r(EBX), 0xBu);
+  EXPECT_EQ(r(ECX), 0xCu);
+  EXPECT_EQ(r(EDX), 0xDu);
+}
+
+// The whole loop: request 1, then frames; pause after frame 2 for three
+// requests; quit in frame 3. A button pressed in frame 1 starts a process.
+TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
+  constexpr uint32_t PRESS_BODY = 0x00500200u;
+  harness_plant16(PRESS_ACTION_TABLE + 6 * 5, 0x1234);
+  harness_plant32(PRESS_ACTION_TABLE + 6 * 5 + 2, PRESS_BODY);
+  harness_plant32(PLAYER1 + 0x24, 2);
+  harness_plant32(PLAYER1 + 0x20, 0);
+  harness_plant32(PLAYER2 + 0x24, 0xFFFFFFFFu);
+  harness_plant32(PLAYER2 + 0x20, 1);
+  harness_plant32(DRIVER + 0x18, 0x0000FFFEu);
+
+  struct Request {
+    uint32_t al, address, frame_counter, count;
+  };
+  std::vector<Request> requests;
+  set_interrupt_handler([&](uint32_t vector, uint32_t address) {
+    ASSERT_EQ(vector, 0x80u);
+    const uint32_t count = mem_read32(DRIVER + 0x18) + 1;  // the driver counts every request
+    mem_write32(DRIVER + 0x18, count);
+    requests.push_back({r(EAX) & 0xFF, address, mem_read32(FRAME_COUNTER), count});
+    const size_t n = requests.size();
+    mem_write32(DRIVER + 0x10, n == 2 ? ~(1u << 5) : 0xFFFFFFFFu);
+    mem_write8(DRIVER + 0x22, n == 3 || n == 4 || n == 5 ? 0xFF : 0);  // paused after frame 2
+    mem_write8(DRIVER + 0x21, n == 7 ? 0xFF : 0);
+  });
+  int frames = 0, randoms = 0, saves = 0;
+  std::vector<uint32_t> first_ids;
+  harness_stub(INIT_SCREEN_BUFFERS, [] {});
+  harness_stub(CLEAR_ALL_SCREENS, [] {});
+  harness_stub(RESET_DISPLAY_STATE, [] {});
+  harness_stub(FRAME_STEP, [&] {
+    ++frames;
+    first_ids.push_back(mem_read16(mem_read32(PROCESS_LIST_HEAD) + 4));
+  });
+  harness_stub(RANDOM_NEXT, [&] { ++randoms; });
+  harness_stub(SAVE_SETTINGS, [&] { ++saves; });
+
+  const uint32_t values[] = {0x10, 0x11, 0x12, 0x13, 0, 0x15, 0x16, 0x17};
+  for (int i = 0; i < 8; ++i)
+    if (i != ESP) set(static_cast<GuestReg>(i), values[i]);
+  const uint32_t esp = r(ESP);
+  call(GAME_MAIN_LOOP);
+
+  ASSERT_EQ(requests.size(), 7u);
+  EXPECT_EQ(requests[0].al, 1u);
+  EXPECT_EQ(requests[0].address, 0x0041627Du);
+  EXPECT_EQ(requests[1].address, 0x0041628Au);
+  EXPECT_EQ(requests[1].frame_counter, 1u);
+  // While paused: the same frame counter and request count each time.
+  for (int i = 3; i <= 5; ++i) {
+    EXPECT_EQ(requests[i].address, 0x00416328u) << i;
+    EXPECT_EQ(requests[i].al, 0u);
+    EXPECT_EQ(requests[i].frame_counter, 2u) << i;
+    EXPECT_EQ(requests[i].count, requests[3].count) << i;
+  }
+  EXPECT_EQ(requests[6].address, 0x0041628Au);
+  EXPECT_EQ(requests[6].frame_counter, 3u);
+  EXPECT_EQ(mem_read32(DRIVER + 0x18), 0x0000FFFEu + 7 - 3);
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(randoms, 3);
+  EXPECT_EQ(saves, 1);
+
+  // The first process, then the press process at the front from frame 2 on.
+  EXPECT_EQ(first_ids, (std::vector<uint32_t>{0x5000, 0x1234, 0x1234}));
+  const uint32_t press = mem_read32(PROCESS_LIST_HEAD);
+  EXPECT_EQ(mem_read32(press + 0x1C), PRESS_BODY);
+  EXPECT_EQ(mem_read32(mem_read32(press) + 0x1C), 0x0040E3A8u);
+  EXPECT_EQ(mem_read32(PRESS_STACK_TOP), PRESS_STACK_EMPTY);
+
+  // Countdowns: every non-zero value went down once per frame.
+  EXPECT_EQ(mem_read32(PLAYER1 + 0x24), 0u);
+  EXPECT_EQ(mem_read32(PLAYER1 + 0x20), 0u);
+  EXPECT_EQ(mem_read32(PLAYER2 + 0x24), 0xFFFFFFFCu);
+  EXPECT_EQ(mem_read32(PLAYER2 + 0x20), 0u);
+
+  EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
+  EXPECT_EQ(mem_read8(0x00544477u), 0x0Au);
+  EXPECT_EQ(mem_read8(0x00544478u), 0x05u);
+  EXPECT_EQ(mem_read32(0x00524BA0u), 0x43211234u);
+  EXPECT_EQ(mem_read8(0x00544482u), 1u);
+  EXPECT_EQ(mem_read8(0x00544483u), 1u);
+  for (int i = 0; i < 8; ++i) {
+    if (i == ESP) continue;
+    EXPECT_EQ(r(static_cast<GuestReg>(i)), values[i]) << i;
+  }
+  EXPECT_EQ(r(ESP), esp);
+}
+
+// With the pool exhausted the codes wait on the stack; a later frame starts
+// them, the most recent code first.
+TEST_F(MainLoopTest, CodesWaitWhileThePoolIsExhausted) {
+  for (uint32_t code : {5u, 7u}) {
+    harness_plant16(PRESS_ACTION_TABLE + 6 * code, static_cast<uint16_t>(0x100 + code));
+    harness_plant32(PRESS_ACTION_TABLE + 6 * code + 2, 0x00500200u + code);
+  }
+  int requests = 0;
+  set_interrupt_handler([&](uint32_t, uint32_t) {
+    ++requests;
+    mem_write32(DRIVER + 0x10, requests == 2 ? ~((1u << 5) | (1u << 7)) : 0xFFFFFFFFu);
+    mem_write8(DRIVER + 0x21, requests == 4 ? 0xFF : 0);
+  });
+  uint32_t saved_free = 0;
+  std::vector<size_t> stacked;
+  int frames = 0;
+  harness_stub(INIT_SCREEN_BUFFERS, [] {});
+  harness_stub(CLEAR_ALL_SCREENS, [] {});
+  harness_stub(RESET_DISPLAY_STATE, [] {});
+  harness_stub(RANDOM_NEXT, [] {});
+  harness_stub(SAVE_SETTINGS, [] {});
+  harness_stub(FRAME_STEP, [&] {
+    ++frames;
+    stacked.push_back(stack().size());
+    if (frames == 1) {  // no free record in frame 1
+      saved_free = mem_read32(PROCESS_FREE_LIST);
+      mem_write32(PROCESS_FREE_LIST, 0);
+    } else if (frames == 2) {
+      mem_write32(PROCESS_FREE_LIST, saved_free);
+    }
+  });
+  call(GAME_MAIN_LOOP);
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(stacked, (std::vector<size_t>{0, 2, 0}));
+  std::vector<uint32_t> ids;
+  for (uint32_t p : active()) ids.push_back(mem_read16(p + 4));
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0x105, 0x107, 0x5000}));
+}
+
+TEST_F(MainLoopTest, ControllerModeFlagsFollowTheSettingsBits) {
+  const struct {
+    uint32_t flags;
+    uint8_t b82, b83;
+  } cases[] = {{0, 1, 1}, {1, 0, 1}, {2, 1, 0}, {3, 0, 0}};
+  for (const auto& c : cases) {
+    harness_plant32(0x00524938u, c.flags);
+    call(0x00416795u);
+    EXPECT_EQ(mem_read8(0x00544482u), c.b82) << c.flags;
+    EXPECT_EQ(mem_read8(0x00544483u), c.b83) << c.flags;
+    EXPECT_EQ(r(EBX), c.b83);
+  }
+}
+
+}  // namespace
+}  // namespace engine

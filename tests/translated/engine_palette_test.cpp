@@ -1,0 +1,246 @@
+// Palette slots, the palette queue and the colour upload of unit 21, with
+// the DAC of the runtime's VGA behind ports 3C8h/3C9h and the retrace
+// status on 3DAh.
+#include "tests/translated/engine_fixture.h"
+
+#include "runtime/devices.h"
+
+#include <array>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr uint32_t PALETTES = 0x00600000u;
+
+struct QueueEntry {
+  uint32_t colours;
+  uint16_t first;
+  uint16_t count;
+  bool operator==(const QueueEntry&) const = default;
+};
+
+class PaletteTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    call(PALETTE_QUEUE_RESET);
+  }
+
+  // A Palette of `count` colours at PALETTES + 0x100 * n, colour i = value(i).
+  static uint32_t palette(uint32_t n, uint16_t count, uint16_t colour = 0x1234) {
+    const uint32_t address = PALETTES + 0x100 * n;
+    harness_plant16(address, count);
+    for (uint16_t i = 0; i < count; ++i) harness_plant16(address + 2 + 2 * i, colour);
+    return address;
+  }
+  static uint32_t acquire(uint32_t palette_address) {
+    set(EAX, palette_address);
+    call(PALETTE_ACQUIRE);
+    return r(EAX);
+  }
+  static std::vector<QueueEntry> queued() {
+    std::vector<QueueEntry> out;
+    uint32_t p = mem_read32(PALETTE_QUEUE_READ);
+    const uint32_t w = mem_read32(PALETTE_QUEUE_WRITE);
+    while (p != w && out.size() < 40) {
+      out.push_back({mem_read32(p), mem_read16(p + 4), mem_read16(p + 6)});
+      p += 8;
+      if (p == PALETTE_QUEUE + 0x100) p = PALETTE_QUEUE;
+    }
+    return out;
+  }
+  static void add(uint32_t colours, uint16_t first, uint16_t count) {
+    set(EAX, colours);
+    set(EDX, first);
+    set(EBX, count);
+    call(PALETTE_QUEUE_ADD);
+  }
+  static uint16_t slot_count(uint32_t slot) { return mem_read16(PALETTE_SLOTS + 8 * slot + 4); }
+  static uint8_t slot_first(uint32_t slot) { return mem_read8(PALETTE_SLOTS + 8 * slot + 6); }
+  static std::array<uint8_t, 3> dac(uint32_t index) {
+    return {g_dac.rgb[index][0], g_dac.rgb[index][1], g_dac.rgb[index][2]};
+  }
+  static void mark_dac(uint8_t value) {
+    for (auto& entry : g_dac.rgb) entry[0] = entry[1] = entry[2] = value;
+  }
+};
+
+TEST_F(PaletteTest, ColoursBecomeSixBitDacValues) {
+  struct Case {
+    uint16_t colour;
+    std::array<uint8_t, 3> rgb;
+  };
+  const Case cases[] = {{0x7FFF, {63, 63, 63}}, {0x0000, {1, 1, 1}}, {0x8000, {1, 1, 1}},
+                        {0x7C00, {63, 1, 1}},   {0x03E0, {1, 63, 1}}, {0x001F, {1, 1, 63}},
+                        {0x4210, {33, 33, 33}}, {0xFFFF, {63, 63, 63}}};
+  const uint32_t colours = PALETTES;
+  for (size_t i = 0; i < std::size(cases); ++i) harness_plant16(colours + 2 * i, cases[i].colour);
+  harness_plant16(BACKDROP_COLOUR, 0x7FFF);
+  add(colours, 10, std::size(cases));
+  call(VBLANK_COLOUR_SERVICE);
+  EXPECT_EQ(dac(0), (std::array<uint8_t, 3>{63, 63, 63}));
+  EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0xFFFFu);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(dac(10 + i), cases[i].rgb) << i;
+  EXPECT_EQ(queued().size(), 0u);
+  EXPECT_EQ(mem_read32(PALETTE_PENDING), 0u);
+
+  // Backdrop 0, queue empty: only register 0 changes.
+  mark_dac(7);
+  harness_plant16(BACKDROP_COLOUR, 0x0000);
+  call(VBLANK_COLOUR_SERVICE);
+  EXPECT_EQ(dac(0), (std::array<uint8_t, 3>{1, 1, 1}));
+  EXPECT_EQ(dac(1), (std::array<uint8_t, 3>{7, 7, 7}));
+}
+
+TEST_F(PaletteTest, NothingToWriteRewindsWithoutTouchingPorts) {
+  harness_plant16(BACKDROP_COLOUR, 0x8123);
+  harness_plant32(PALETTE_QUEUE_READ, PALETTE_QUEUE + 0x40);
+  harness_plant32(PALETTE_QUEUE_WRITE, PALETTE_QUEUE + 0x40);
+  g_dac.write_index = 99;
+  call(VBLANK_COLOUR_SERVICE);
+  EXPECT_EQ(mem_read32(PALETTE_QUEUE_READ), PALETTE_QUEUE);
+  EXPECT_EQ(mem_read32(PALETTE_QUEUE_WRITE), PALETTE_QUEUE);
+  EXPECT_EQ(g_dac.write_index, 99u);
+}
+
+TEST_F(PaletteTest, FirstAcquireTakesSlotZeroAtRegisterOne) {
+  const uint32_t pal = palette(0, 16);
+  harness_plant32(FRAME_TOGGLE, 1);
+  set(EBX, 0xB);
+  set(ECX, 0xC);
+  set(EDX, 0xD);
+  EXPECT_EQ(acquire(pal), 0u);
+  EXPECT_EQ(r(EBX), 0xBu);
+  EXPECT_EQ(r(ECX), 0xCu);
+  EXPECT_EQ(r(EDX), 0xDu);
+  EXPECT_EQ(slot_count(0), 1u);
+  EXPECT_EQ(slot_first(0), 1u);
+  EXPECT_EQ(mem_read32(PALETTE_SLOTS), pal);
+  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{pal + 2, 1, 16}}));
+  EXPECT_EQ(mem_read32(PALETTE_PENDING), 1u);
+  EXPECT_EQ(mem_read32(FRAME_TOGGLE), 0u);
+
+  // The same palette again: same slot, count 2, nothing queued.
+  call(0x0041D704u);  // empty the queue
+  EXPECT_EQ(acquire(pal), 0u);
+  EXPECT_EQ(slot_count(0), 2u);
+  EXPECT_TRUE(queued().empty());
+
+  // find_slot: slot 0 gives EAX = 0 with ZF = 0; an unknown palette ZF = 1.
+  set(EAX, pal);
+  call(PALETTE_FIND_SLOT);
+  EXPECT_EQ(r(EAX), 0u);
+  EXPECT_FALSE(zf());
+  set(EAX, palette(9, 3));
+  call(PALETTE_FIND_SLOT);
+  EXPECT_EQ(r(EAX), 0u);
+  EXPECT_TRUE(zf());
+}
+
+TEST_F(PaletteTest, NewSlotMovesTheUsedSlotsAboveIt) {
+  struct Case {
+    uint8_t slot2_first;
+    uint8_t slot2_after;
+    bool moved;
+  };
+  for (const Case& c : {Case{17, 27, true}, Case{27, 27, false}, Case{30, 30, false}}) {
+    SetUp();
+    const uint32_t p16 = palette(0, 16), p24 = palette(1, 24), p10 = palette(2, 10);
+    // Slot 0 at 1-16, slot 2 used, slot 1 free.
+    harness_plant32(PALETTE_SLOTS + 0, p16);
+    harness_plant16(PALETTE_SLOTS + 4, 1);
+    harness_plant8(PALETTE_SLOTS + 6, 1);
+    harness_plant32(PALETTE_SLOTS + 16, p24);
+    harness_plant16(PALETTE_SLOTS + 20, 1);
+    harness_plant8(PALETTE_SLOTS + 22, c.slot2_first);
+    EXPECT_EQ(acquire(p10), 1u);
+    EXPECT_EQ(slot_first(1), 17u);
+    EXPECT_EQ(slot_first(2), c.slot2_after);
+    std::vector<QueueEntry> expected = {{p10 + 2, 17, 10}};
+    if (c.moved) expected.push_back({p24 + 2, 27, 24});
+    EXPECT_EQ(queued(), expected) << int(c.slot2_first);
+  }
+}
+
+TEST_F(PaletteTest, NoFreeSlotLeavesEverythingAlone) {
+  for (uint32_t s = 0; s < 24; ++s) {
+    harness_plant32(PALETTE_SLOTS + 8 * s, palette(s, 2));
+    harness_plant16(PALETTE_SLOTS + 8 * s + 4, 1);
+    harness_plant8(PALETTE_SLOTS + 8 * s + 6, static_cast<uint8_t>(1 + 2 * s));
+  }
+  const uint32_t extra = palette(30, 4);
+  EXPECT_EQ(acquire(extra), extra);
+  EXPECT_TRUE(zf());
+  EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(PaletteTest, ReleaseAndFree) {
+  const uint32_t pal = palette(0, 4);
+  acquire(pal);
+  acquire(pal);
+  // object_release_palette takes the slot from the object's word +28h.
+  constexpr uint32_t OBJECT = 0x00610000u;
+  harness_plant32(OBJECT + 0x28, 0xFFFF0000u);  // slot 0 in the low word
+  set(EAX, OBJECT);
+  call(OBJECT_RELEASE_PALETTE);
+  EXPECT_EQ(r(EAX), OBJECT);
+  EXPECT_EQ(slot_count(0), 1u);
+  EXPECT_EQ(mem_read32(PALETTE_SLOTS), pal);
+  set(EAX, 0);
+  call(PALETTE_RELEASE);
+  EXPECT_EQ(slot_count(0), 0u);
+  EXPECT_EQ(mem_read32(PALETTE_SLOTS), 0u);
+
+  // free_by_address takes the highest slot holding it, whatever its count.
+  harness_plant32(PALETTE_SLOTS + 8 * 3, pal);
+  harness_plant16(PALETTE_SLOTS + 8 * 3 + 4, 5);
+  harness_plant32(PALETTE_SLOTS + 8 * 7, pal);
+  harness_plant16(PALETTE_SLOTS + 8 * 7 + 4, 5);
+  set(EAX, pal);
+  call(PALETTE_FREE_BY_ADDRESS);
+  EXPECT_EQ(r(EAX), 0u);
+  EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * 7), 0u);
+  EXPECT_EQ(slot_count(7), 0u);
+  EXPECT_EQ(slot_count(3), 5u);
+}
+
+// The ring keeps 31 unwritten entries; a 32nd is dropped instead of making
+// the whole ring read as empty.
+TEST_F(PaletteTest, FullQueueDropsOnlyTheNewEntry) {
+  const uint32_t colours = PALETTES;
+  harness_plant16(colours, 0x7FFF);
+  harness_plant16(BACKDROP_COLOUR, 0x8000);
+  for (uint16_t i = 0; i < 32; ++i) add(colours, 1 + i, 1);
+  EXPECT_EQ(queued().size(), 31u);
+  mark_dac(0);
+  call(VBLANK_COLOUR_SERVICE);
+  for (uint32_t reg = 1; reg <= 31; ++reg) EXPECT_EQ(dac(reg)[0], 63) << reg;
+  EXPECT_EQ(dac(32)[0], 0);
+  // Room again after the upload, across the ring's end.
+  add(colours, 40, 1);
+  EXPECT_EQ(queued().size(), 1u);
+}
+
+// Entries beyond the DAC: a range past register 255 is cut there; an entry
+// starting at 100h or above, or with no colours, is skipped, and the entries
+// after it are still written.
+TEST_F(PaletteTest, OutOfRangeEntriesAreCutOrSkipped) {
+  const uint32_t colours = palette(0, 20, 0x7FFF) + 2;
+  harness_plant16(BACKDROP_COLOUR, 0x8000);
+  mark_dac(0);
+  add(colours, 250, 10);    // cut to 250-255
+  add(colours, 0x100, 4);   // skipped
+  add(colours, 0x1F0, 20);  // skipped
+  add(colours, 5, 0);       // skipped
+  add(colours, 20, 2);
+  call(VBLANK_COLOUR_SERVICE);
+  for (uint32_t reg = 250; reg <= 255; ++reg) EXPECT_EQ(dac(reg)[2], 63) << reg;
+  for (uint32_t reg : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 19u, 22u}) EXPECT_EQ(dac(reg)[0], 0) << reg;
+  EXPECT_EQ(dac(20)[0], 63);
+  EXPECT_EQ(dac(21)[1], 63);
+  EXPECT_TRUE(queued().empty());
+}
+
+}  // namespace
+}  // namespace engine

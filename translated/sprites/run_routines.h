@@ -1,0 +1,105 @@
+// The left-to-right run routines of the sprite drivers, one guest routine per
+// run length n, shared by the units that hold members of the two families:
+//
+//   copy_run_<n>  (units 28 and 29): a literal run of an RLE sprite image. The
+//     n pixel bytes follow the token at ESI + 4; every group of four is loaded
+//     as one dword and gets the colour offset EBX added with one 32-bit
+//     addition (a carry out of one pixel byte runs into the next pixel of the
+//     same group, never into the next group). ESI steps past the token and the
+//     dword-padded pixel bytes, EDI by n. EDX is scratch.
+//   fill_run_<n>  (units 29 and 30): n bytes of the colour dword EDX from EDI
+//     upwards, EDI += n, nothing else changes. Members of 17 pixels and more
+//     first store single bytes until EDI is dword-aligned, handing the rest to
+//     the member one shorter each time (a backward jump in the guest code).
+//
+// No flag result of these routines is read by any caller, so they leave the
+// lazy record alone. Stores go through DS (ESI/EDI-based operands).
+#pragma once
+
+#include "translated/contract.h"
+
+#include <cstdint>
+
+// Where the last group of a copy ends: the long members (43-64) form a pair
+// with a 16-bit and a single pixel with an 8-bit addition, the short members
+// (2-42) every group with the 32-bit addition. The stored bytes are the same;
+// only the scratch value left in EDX differs.
+enum CopyTail : int { COPY_TAIL_NARROW = 0, COPY_TAIL_WIDE = 1 };
+
+inline void copy_run(uint32_t n, CopyTail tail) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t source = r[ESI] + 4;
+  const uint32_t destination = r[EDI];
+  const uint32_t offset = r[EBX];
+  uint32_t edx = r[EDX];
+  const uint32_t groups = n / 4;
+  for (uint32_t q = 0; q < groups; ++q) {
+    edx = mem_read32(linear(SEG_DS, source + 4 * q)) + offset;
+    mem_write32(linear(SEG_DS, destination + 4 * q), edx);
+  }
+  const uint32_t from = source + 4 * groups;
+  const uint32_t to = destination + 4 * groups;
+  switch (n & 3) {
+    case 1:
+      if (tail == COPY_TAIL_WIDE) {
+        edx = mem_read32(linear(SEG_DS, from)) + offset;
+      } else {
+        edx = (edx & 0xFFFFFF00u) | ((mem_read8(linear(SEG_DS, from)) + offset) & 0xFFu);
+      }
+      mem_write8(linear(SEG_DS, to), static_cast<uint8_t>(edx));
+      break;
+    case 2:
+      if (tail == COPY_TAIL_WIDE) {
+        edx = mem_read32(linear(SEG_DS, from)) + offset;
+      } else {
+        edx = (edx & 0xFFFF0000u) | ((mem_read16(linear(SEG_DS, from)) + offset) & 0xFFFFu);
+      }
+      mem_write16(linear(SEG_DS, to), static_cast<uint16_t>(edx));
+      break;
+    case 3:
+      edx = mem_read32(linear(SEG_DS, from)) + offset;
+      mem_write16(linear(SEG_DS, to), static_cast<uint16_t>(edx));
+      edx >>= 16;
+      mem_write8(linear(SEG_DS, to + 2), static_cast<uint8_t>(edx));
+      break;
+    default:
+      break;
+  }
+  r[EDX] = edx;
+  r[ESI] += 4 + 4 * ((n + 3) / 4);
+  r[EDI] += n;
+}
+
+// The stores of a fill member without its alignment step: dwords, then a word
+// when n mod 4 is 2 or 3, then DL at the last byte when n is odd.
+inline void fill_run_stores(uint32_t n) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t destination = r[EDI];
+  const uint32_t colour = r[EDX];
+  const uint32_t groups = n / 4;
+  for (uint32_t q = 0; q < groups; ++q) mem_write32(linear(SEG_DS, destination + 4 * q), colour);
+  if ((n & 3) >= 2) mem_write16(linear(SEG_DS, destination + 4 * groups), static_cast<uint16_t>(colour));
+  if (n & 1) mem_write8(linear(SEG_DS, destination + n - 1), static_cast<uint8_t>(colour));
+  r[EDI] = destination + n;
+}
+
+// The unaligned step of a long fill member: one byte, EDI one higher.
+inline void fill_run_byte_step() {
+  uint32_t* r = g_cpu.regs;
+  mem_write8(linear(SEG_DS, r[EDI]), static_cast<uint8_t>(r[EDX]));
+  r[EDI] += 1;
+}
+
+// Case bodies of the members; each follows the one case label of its entry.
+// A copy or short fill member: the stores, then RET.
+#define COPY_RUN_MEMBER(n, tail) do { copy_run((n), (tail)); GUEST_RET(0); } while (0)
+#define FILL_RUN_MEMBER(n) do { fill_run_stores(n); GUEST_RET(0); } while (0)
+// A long fill member, entries S, S + 8 and S + 16:
+//   S:       an aligned EDI goes straight on to the body at S + 16;
+//   S + 8:   one byte, then the backward jump to the member one shorter;
+//   S + 16:  the aligned stores, then RET.
+#define FILL_RUN_ALIGN_TEST(n) \
+  if ((g_cpu.regs[EDI] & 3) == 0) goto fill_run_aligned_##n; \
+  [[fallthrough]]
+#define FILL_RUN_BYTE_STEP(shorter) do { fill_run_byte_step(); GOTO_ENTRY(shorter); } while (0)
+#define FILL_RUN_ALIGNED(n) fill_run_aligned_##n : FILL_RUN_MEMBER(n)
