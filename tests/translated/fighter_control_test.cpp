@@ -312,6 +312,21 @@ TEST_F(ControlTest, WalkReleasedLaterStopsWithoutEndScript) {
   EXPECT_EQ(count_calls(SCRIPT_TICK), 20);
 }
 
+TEST_F(ControlTest, WalkingFighterTurnsWhenItNoLongerFacesTheOpponent) {
+  hold(0x10);
+  on_sleep = [this](int n) {
+    if (n == 16) left_of_opponent = false;  // walked past the opponent
+  };
+  const uint32_t esp = harness_reg(ESP);
+  halt_at(SCRIPT_RUN, 0x0040A5E9u);
+  ASSERT_TRUE(run(FIGHTER_WALK_RIGHT));
+  EXPECT_EQ(sleeps, 16);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x10));
+  EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0u);
+  EXPECT_EQ(harness_reg(ESP), esp);  // the walk's return address was dropped
+  EXPECT_EQ(harness_reg(EBP), base_ebp());
+}
+
 TEST_F(ControlTest, KindFiveWalksWithItsOwnScripts) {
   harness_plant32(P1_OBJECT + 0x48, 5);
   hold(0x08);  // left while facing right: backward
