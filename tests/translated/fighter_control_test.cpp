@@ -201,7 +201,9 @@ TEST_F(ControlTest, DirectionPriorityUpDownRightLeft) {
     ASSERT_TRUE(run(PLAYER_INPUT_LOOP, expect == "crouch" ? FIGHTER_CROUCH : FIGHTER_HALT)) << c.bits;
     EXPECT_EQ(sleeps, 1) << c.bits;
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u + (expect == "jump" || expect == "crouch" ? 0x303u : 0u)) << c.bits;
-    if (expect == "jump") EXPECT_EQ(count_calls(PLAYER_SET_MOVE_TABLE_A), 1) << c.bits;
+    if (expect == "jump") {
+      EXPECT_EQ(count_calls(PLAYER_SET_MOVE_TABLE_A), 1) << c.bits;
+    }
     if (expect == "right" || expect == "left") {
       EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), expect == "right" ? 0x10u : 0x08u) << c.bits;
       // Facing right: right is forward (2.0), left backward (-1.6).
