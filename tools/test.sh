@@ -10,5 +10,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$root/tools/hardening.sh"
 # Sanitizer build and bounded fuzzing of the setup program's zip reader.
 "$root/tools/hardening_setup.sh"
+# ThreadSanitizer run of the installer's progress hand-over.
+"$root/tools/tsan_setup.sh"
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)"

@@ -1,6 +1,1157 @@
 // Unit 7: guest 00409B88h-0040B10Ah (game logic, first part).
+//
+// A fighter's life: the shared small routines and tables that most fighter
+// code calls, the creation of a fighter's object chain, the start of a player
+// fighter's process with its standing input loop, and walking, jumping and
+// turning. Fighters are cooperative processes: ESI = the ProcessRecord,
+// EDI = the first part of the fighter's object chain. Routines that may sleep
+// are called through the process's second return stack addressed by EBP
+// (call: EBP -= 4, [EBP] = return address, jump; return: EBP += 4, jump to
+// [EBP-4]). Yes/no answers come back in the carry flag.
+//
+// Crouching, blocking, the button attack chains, airborne attacks and throws
+// (guest 0040A114h-0040A49Dh, 0040A854h-0040B0A5h) are not part of this
+// source yet: transfers to them leave the unit, and the dispatch loop ends
+// the program at such an address ("no recompiled code") until they exist.
 #include "translated/contract.h"
 #include "translated/units.h"
 
+namespace {
+
+uint32_t* const reg = g_cpu.regs;
+
+// ---- Guest data ---------------------------------------------------------------
+constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
+constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
+constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
+constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
+constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
+constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;       // PlayerRecord 1 +4
+constexpr uint32_t PLAYER1_PROCESS = 0x00524BD4u;      // +0Ch
+constexpr uint32_t PLAYER1_KIND = 0x00524BD8u;         // +10h
+constexpr uint32_t PLAYER1_WALK_VELOCITY = 0x00524BE4u;  // +1Ch
+constexpr uint32_t PLAYER1_RECORD = 0x00524BC8u;
+constexpr uint32_t PLAYER2_RECORD = 0x00524C2Cu;
+constexpr uint32_t PLAYER2_OBJECT = 0x00524C30u;
+constexpr uint32_t PLAYER2_PROCESS = 0x00524C38u;
+constexpr uint32_t PLAYER2_KIND = 0x00524C3Cu;
+constexpr uint32_t PLAYER2_WALK_VELOCITY = 0x00524C48u;
+constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;   // +10h input words, +18h request count
+constexpr uint32_t PLAYER1_CONTROL_SETTING = 0x005248D4u;
+constexpr uint32_t PLAYER2_CONTROL_SETTING = 0x005248D8u;
+constexpr uint32_t CONTROL_FLAG_WORDS = 0x0050D998u;
+constexpr uint32_t GAME_STATE = 0x00544471u;
+constexpr uint32_t STAND_ENABLED = 0x00544480u;
+constexpr uint32_t KIND4_FLAG_ALLOWED = 0x00544485u;
+
+constexpr uint32_t AI_MOVE_GAP_TABLE = 0x005098D8u;
+constexpr uint32_t AI_THROW_GAP_TABLE = 0x005098FEu;
+constexpr uint32_t AI_MOVE_CHANCE_TABLE = 0x005094B8u;
+constexpr uint32_t AI_MOVE_DISTANCE_TABLE = 0x005098ECu;
+constexpr uint32_t KIND_SCRIPT_TABLES = 0x00509914u;
+constexpr uint32_t KIND_STANCE_DELAY = 0x00509938u;
+constexpr uint32_t KIND_IMAGE_LISTS = 0x00509944u;
+constexpr uint32_t KIND2_IMAGE_LIST = 0x0050994Cu;
+constexpr uint32_t KIND_TURN_DELAY = 0x00509968u;
+constexpr uint32_t MOVE_TABLE_IDLE = 0x005099B0u;
+constexpr uint32_t MOVE_TABLE_STRAIGHT_JUMP = 0x005099C4u;
+constexpr uint32_t MOVE_TABLE_DIAGONAL_JUMP = 0x00509988u;
+
+// ---- Routines of this unit ----------------------------------------------------
+constexpr uint32_t LEVEL_TABLE_WORD = 0x00409C26u;
+constexpr uint32_t KIND_TABLE_BYTE = 0x00409C82u;
+constexpr uint32_t KIND_TABLE_WORD = 0x00409C8Au;
+constexpr uint32_t KIND_TABLE_DWORD = 0x00409C92u;
+constexpr uint32_t SCRIPT_SELECT_FOR_KIND = 0x00409CA6u;
+constexpr uint32_t FIGHTER_START_STANCE = 0x00409CBEu;
+constexpr uint32_t PLAYER_INPUT_LOOP = 0x00409D84u;
+constexpr uint32_t PLAYER1_FIGHTER_CREATE = 0x00409E22u;
+constexpr uint32_t PLAYER2_FIGHTER_CREATE = 0x00409E93u;
+constexpr uint32_t FIGHTER_SHOW_STANCE_IMAGE = 0x00409F14u;
+constexpr uint32_t FIGHTER_OBJECT_CREATE = 0x00409F53u;
+constexpr uint32_t FIGHTER_JUMP = 0x0040A04Cu;
+constexpr uint32_t FIGHTER_JUMP_STRAIGHT = 0x0040A0B2u;
+constexpr uint32_t FIGHTER_WALK_LEFT = 0x0040A49Du;
+constexpr uint32_t FIGHTER_WALK_RIGHT = 0x0040A4BAu;
+constexpr uint32_t FIGHTER_TURN_IF_NOT_FACING = 0x0040A5D2u;
+constexpr uint32_t FIGHTER_JUMP_RIGHT = 0x0040A5EFu;
+constexpr uint32_t FIGHTER_JUMP_DIAGONAL = 0x0040A614u;
+constexpr uint32_t JUMP_LANDING_HOOK = 0x0040A6BCu;
+constexpr uint32_t FIGHTER_JUMP_LEFT = 0x0040A6E4u;
+constexpr uint32_t OBJECT_STOP = 0x0040A717u;
+constexpr uint32_t PLAYER_SET_WALK_VELOCITY = 0x0040A71Eu;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT16 = 0x0040A740u;
+constexpr uint32_t JUMP_DIRECTION_WAIT = 0x0040A768u;
+constexpr uint32_t WALK_CHECK_DIAGONAL_UP = 0x0040A7B5u;
+constexpr uint32_t STORE_GROUND_Y = 0x0040A7D7u;
+constexpr uint32_t DIRECTION_STILL_HELD = 0x0040A801u;
+constexpr uint32_t READ_DIRECTION_BITS = 0x0040A80Au;
+constexpr uint32_t BLOCK_BUTTON_HELD = 0x0040A822u;
+constexpr uint32_t OPPONENT_DISTANCE_X = 0x0040B0A5u;
+// Routines of this unit's range that this source does not hold yet.
+constexpr uint32_t FIGHTER_CROUCH = 0x0040A114u;
+constexpr uint32_t FIGHTER_BLOCK = 0x0040A854u;
+constexpr uint32_t FIGHTER_CAN_THROW = 0x0040ADFCu;
+
+// ---- Routines of other units ----------------------------------------------------
+constexpr uint32_t AI_FIGHTER_MAIN = 0x00407CE4u;
+constexpr uint32_t RANDOM_CHANCE_BY_LEVEL = 0x004099C6u;
+constexpr uint32_t OPPONENT_ACTION_IN_113_302_201 = 0x00409B7Bu;
+constexpr uint32_t PLAYER_SET_MOVE_TABLE_A = 0x0040B8EBu;
+constexpr uint32_t PLAYER_SET_MOVE_TABLE_B = 0x0040B8F2u;
+constexpr uint32_t PLAYER_SET_MOVE_TABLE = 0x0040B8F7u;
+constexpr uint32_t MODE_DISPATCH = 0x0040B8A8u;
+constexpr uint32_t HOLDING_AWAY_FROM_OPPONENT = 0x0040B9BFu;
+constexpr uint32_t OBJECT_FACES_OPPONENT = 0x0040BAE7u;
+constexpr uint32_t OBJECT_KIND_IS = 0x0040BB15u;
+constexpr uint32_t FIGHTER_FLAG_40_ROUTINE = 0x0040FCB2u;
+constexpr uint32_t OBJECT_ANCHOR_POINT = 0x0041142Cu;
+constexpr uint32_t KIND7_FIGHTER_ROUTINE = 0x00413677u;
+constexpr uint32_t OBJECT_CHAIN_UPDATE_IMAGES = 0x004167C0u;
+constexpr uint32_t KIND_JUMP_50EEC0 = 0x00418890u;
+constexpr uint32_t SOUND_EFFECT = 0x00418993u;
+constexpr uint32_t IDLE_UNTIL_FLAG_544480 = 0x00418FE8u;
+constexpr uint32_t OBJECT_CHAIN_APPLY_411053 = 0x004192B5u;
+constexpr uint32_t OBJECT_CHAIN_CREATE = 0x0041931Eu;
+constexpr uint32_t DISPLAY_INSERT_CHAIN_B = 0x00419378u;
+constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t OBJECT_CHAIN_SET_TAG = 0x0041945Eu;
+constexpr uint32_t SCRIPT_STEP = 0x004194E1u;
+constexpr uint32_t SCRIPT_RUN = 0x00419595u;
+constexpr uint32_t SCRIPT_SET_DELAY = 0x004196BAu;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_THEN_SCREEN_X = 0x004196FCu;
+constexpr uint32_t OBJECT_CHAIN_BOTTOM_TO_FLOOR = 0x00419740u;
+constexpr uint32_t OBJECT_CHAIN_MOVE = 0x00419779u;
+constexpr uint32_t OBJECT_CHAIN_SET_PRIORITY = 0x0041980Fu;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_TO = 0x0041983Bu;
+constexpr uint32_t OBJECT_HEIGHT_ABOVE_FLOOR = 0x00419A0Eu;
+constexpr uint32_t OBJECT_FALL_LOOP = 0x00419A1Eu;
+constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
+constexpr uint32_t ANIMATED_CHAIN_ADD = 0x00419BFDu;
+constexpr uint32_t PROCESS_RESET_POSE = 0x00419C0Cu;
+constexpr uint32_t OBJECT_ANCHOR_XY = 0x00419C98u;
+constexpr uint32_t OBJECT_ANCHOR_XY_SECOND = 0x00419CA4u;
+constexpr uint32_t FIND_PROCESS_BY_ID = 0x00419F39u;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t SPRITE_CLEAR_VELOCITY = 0x004273E5u;
+constexpr uint32_t KIND2_COMPANION_PROCESS = 0x00427784u;
+
+// ---- Operands -----------------------------------------------------------------
+inline uint32_t d32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
+inline uint16_t d16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
+inline uint8_t d8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
+inline void put32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
+inline void put16(uint32_t offset, uint32_t value) { mem_write16(linear(SEG_DS, offset), static_cast<uint16_t>(value)); }
+inline int32_t sx16(uint16_t value) { return static_cast<int16_t>(value); }
+inline int32_t sx8(uint8_t value) { return static_cast<int8_t>(value); }
+inline void set_al(uint32_t value) { reg[EAX] = (reg[EAX] & ~0xFFu) | (value & 0xFFu); }
+inline void set_bl(uint32_t value) { reg[EBX] = (reg[EBX] & ~0xFFu) | (value & 0xFFu); }
+
+// CLC and STC.
+inline void set_carry(uint32_t cf) { set_eflags((unit_materialize_eflags() & ~1u) | (cf & 1u)); }
+
+// The EBP return stack.
+inline void ebp_push(uint32_t return_eip) {
+  reg[EBP] -= 4;
+  mem_write32(linear(SEG_SS, reg[EBP]), return_eip);
+}
+inline uint32_t ebp_pop() {
+  reg[EBP] += 4;
+  return mem_read32(linear(SEG_SS, reg[EBP] - 4));
+}
+
+}  // namespace
+
+// An EBP-stack call of an entry of this unit, or of a routine elsewhere.
+#define EBP_CALL(target, return_eip) do { ebp_push(return_eip); GOTO_ENTRY(target); } while (0)
+#define EBP_CALL_OUT(target, return_eip) do { ebp_push(return_eip); return (target); } while (0)
+// Return through the EBP stack: an indirect jump.
+#define EBP_RET() GOTO_ENTRY(ebp_pop())
+// A jump that leaves this source: another unit, or a routine of this range
+// that this source does not hold.
+#define JUMP_OUT(target) return (target)
+
 TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
+  // ---- opponent_action_check_tail: end of a test that begins in unit 6 -------
+  // EBX = the opponent's action word: 302h and 201h (and 113h, tested before)
+  // answer CF = 1.
+  case 0x00409b88:
+    guest_sub(reg[EBX], 0x302u, 4);
+    if (reg[EBX] == 0x302u) GOTO_ENTRY(0x00409B9Au);
+    [[fallthrough]];
+  case 0x00409b90:
+    guest_sub(reg[EBX], 0x201u, 4);
+    if (reg[EBX] == 0x201u) GOTO_ENTRY(0x00409B9Au);
+    [[fallthrough]];
+  case 0x00409b98:
+    set_carry(0);
+    GUEST_RET(0);
+  case 0x00409b9a:
+    set_carry(1);
+    GUEST_RET(0);
+
+  // ---- ai_move_check_distance: may the computer make its guarded move? -------
+  case 0x00409bab:
+    reg[EAX] = AI_MOVE_GAP_TABLE;
+    CALL_ENTRY(LEVEL_TABLE_WORD, 0x00409BB5u);
+  case 0x00409bb5:
+    if (reg[EAX] == 0) GOTO_ENTRY(0x00409C24u);
+    [[fallthrough]];
+  case 0x00409bb7: {
+    // Frames since the last such move, in 16 bits.
+    reg[EBX] = d32(d32(INPUT_DRIVER_IMAGE) + 0x18);
+    const uint32_t gap = guest_sub(reg[EBX], d16(reg[ESI] + 0x26), 2);
+    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | gap;
+    guest_sub(gap, reg[EAX], 2);
+    if (gap < (reg[EAX] & 0xFFFFu)) GOTO_ENTRY(0x00409C24u);
+  }
+    [[fallthrough]];
+  case 0x00409bc9:
+    CALL_OUT(OPPONENT_ACTION_IN_113_302_201, 0x00409BCEu);
+  case 0x00409bce:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x00409C24u);
+    [[fallthrough]];
+  case 0x00409bd0:
+    reg[EAX] = AI_MOVE_DISTANCE_TABLE;
+    CALL_ENTRY(KIND_TABLE_WORD, 0x00409BDAu);
+  case 0x00409bda:
+    guest_logic(reg[EAX], 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x00409C24u);
+    [[fallthrough]];
+  case 0x00409bde:
+    CALL_ENTRY(OPPONENT_DISTANCE_X, 0x00409BE3u);
+  case 0x00409be3:
+    guest_sub(reg[ECX], reg[EAX], 4);
+    if (reg[ECX] < reg[EAX]) GOTO_ENTRY(0x00409BF1u);
+    [[fallthrough]];
+  case 0x00409be7:
+    reg[EAX] = AI_MOVE_CHANCE_TABLE;
+    JUMP_OUT(RANDOM_CHANCE_BY_LEVEL);
+  case 0x00409bf1:
+    set_carry(0);
+    GUEST_RET(0);
+
+  // ---- ai_throw_check: may the computer throw now? ---------------------------
+  case 0x00409bf3:
+    guest_sub(d16(reg[ESI] + 0x28), 0, 2);
+    if (d16(reg[ESI] + 0x28) == 0) GOTO_ENTRY(0x00409C24u);
+    [[fallthrough]];
+  case 0x00409bfb:
+    reg[EAX] = AI_THROW_GAP_TABLE;
+    CALL_ENTRY(LEVEL_TABLE_WORD, 0x00409C05u);
+  case 0x00409c05:
+    if (reg[EAX] == 0) GOTO_ENTRY(0x00409C24u);
+    [[fallthrough]];
+  case 0x00409c07:
+    reg[ECX] = d16(reg[ESI] + 0x2A);
+    guest_logic(reg[ECX], 4);
+    if (reg[ECX] == 0) GOTO_ENTRY(0x00409C1Eu);
+    [[fallthrough]];
+  case 0x00409c0f:
+    // Frames since the last throw, in 32 bits.
+    reg[EBX] = guest_sub(d32(d32(INPUT_DRIVER_IMAGE) + 0x18), reg[ECX], 4);
+    guest_sub(reg[EBX], reg[EAX], 4);
+    if (reg[EBX] < reg[EAX]) GOTO_ENTRY(0x00409C24u);
+    [[fallthrough]];
+  case 0x00409c1e:
+    CALL_OUT(FIGHTER_CAN_THROW, 0x00409C23u);
+  case 0x00409c23:
+    GUEST_RET(0);
+  case 0x00409c24:
+    set_carry(0);
+    GUEST_RET(0);
+
+  // ---- level_table_word: EAX = signed word of table EAX for the level --------
+  case 0x00409c26:
+    reg[EBX] = d32(LEVEL_INDEX);
+    reg[EAX] = static_cast<uint32_t>(sx16(d16(reg[EAX] + reg[EBX] * 2)));
+    guest_logic(reg[EAX], 4);
+    GUEST_RET(0);
+
+  // ---- kind_table_jump: continue at the kind's routine ---------------------------
+  case 0x00409c33:
+    CALL_ENTRY(KIND_TABLE_DWORD, 0x00409C38u);
+  case 0x00409c38:
+    GOTO_ENTRY(reg[EAX]);
+
+  // ---- random_table_jump: continue at one of N routines, chosen at random ------
+  case 0x00409c3a:
+    CALL_OUT(0x00427336u, 0x00409C3Fu);  // random_range
+  case 0x00409c3f:
+    reg[EAX] = guest_dec(reg[EAX], 4);
+    GOTO_ENTRY(d32(reg[EBX] + reg[EAX] * 4));
+
+  // ---- per-kind table reads: EBX = the kind ---------------------------------------
+  case 0x00409c82:
+    reg[EBX] = d32(reg[EDI] + 0x48);
+    reg[EAX] = static_cast<uint32_t>(sx8(d8(reg[EAX] + reg[EBX])));
+    GUEST_RET(0);
+  case 0x00409c8a:
+    reg[EBX] = d32(reg[EDI] + 0x48);
+    reg[EAX] = static_cast<uint32_t>(sx16(d16(reg[EAX] + reg[EBX] * 2)));
+    GUEST_RET(0);
+  case 0x00409c92:
+    reg[EBX] = d32(reg[EDI] + 0x48);
+    reg[EAX] = d32(reg[EAX] + reg[EBX] * 4);
+    GUEST_RET(0);
+
+  // ---- kind_table_call: call the kind's routine when there is one ---------------
+  case 0x00409c99:
+    reg[EBX] = d32(reg[EDI] + 0x48);
+    reg[EDX] = d32(reg[EAX] + reg[EBX] * 4);
+    guest_logic(reg[EDX], 4);
+    if (reg[EDX] == 0) GOTO_ENTRY(0x00409CA5u);
+    [[fallthrough]];
+  case 0x00409ca3:
+    guest_push32(0x00409CA5u);
+    GOTO_ENTRY(reg[EDX]);
+  case 0x00409ca5:
+    GUEST_RET(0);
+
+  // ---- script_select_for_kind: script number -> the kind's script address ----
+  case 0x00409ca6:
+    reg[EAX] = d32(reg[EDI] + 0x48);
+    reg[EDX] = d32(KIND_SCRIPT_TABLES + reg[EAX] * 4);
+    reg[EAX] = d32(reg[EDX] + d32(SCRIPT_REG) * 4);
+    put32(SCRIPT_REG, reg[EAX]);
+    GUEST_RET(0);
+
+  // ---- fighter_start_stance: action 303h, stance script and its delay ----------
+  case 0x00409cbe:
+    put16(reg[ESI] + 0x40, 0x303u);
+    put32(SCRIPT_REG, 0);
+    guest_sub(d32(reg[EDI] + 0x48), 5, 4);
+    if (d32(reg[EDI] + 0x48) != 5) GOTO_ENTRY(0x00409CDEu);
+    [[fallthrough]];
+  case 0x00409cd4:
+    put32(SCRIPT_REG, 9);
+    [[fallthrough]];
+  case 0x00409cde:
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x00409CE3u);
+  case 0x00409ce3:
+    reg[EAX] = KIND_STANCE_DELAY;
+    CALL_ENTRY(KIND_TABLE_BYTE, 0x00409CEDu);
+  case 0x00409ced:
+    JUMP_OUT(SCRIPT_SET_DELAY);
+
+  // ---- fighter_idle: where every fighter process goes after a move -----------
+  case 0x00409c44:
+    put16(reg[ESI] + 0x40, 0);
+    reg[EDX] = guest_logic(d16(reg[ESI] + 0x54) & ~0x4u, 4);
+    put16(reg[ESI] + 0x54, reg[EDX]);
+    guest_logic(reg[EDX] & 0x40u, 4);
+    if (reg[EDX] & 0x40u) JUMP_OUT(FIGHTER_FLAG_40_ROUTINE);
+    [[fallthrough]];
+  case 0x00409c61:
+    guest_logic(reg[EDX] & 0x1u, 4);
+    if (reg[EDX] & 0x1u) GOTO_ENTRY(PLAYER_INPUT_LOOP);
+    [[fallthrough]];
+  case 0x00409c6d:
+    reg[EAX] = 7;
+    CALL_OUT(OBJECT_KIND_IS, 0x00409C77u);
+  case 0x00409c77:
+    if (unit_lazy_cf()) JUMP_OUT(KIND7_FIGHTER_ROUTINE);
+    [[fallthrough]];
+  case 0x00409c7d:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- player1_fighter_process / player2_fighter_process -----------------------
+  case 0x00409cf2:
+    reg[EAX] = d32(PLAYER1_KIND);
+    put32(SCRIPT_REG, 0x4C);
+    CALL_ENTRY(PLAYER1_FIGHTER_CREATE, 0x00409D06u);
+  case 0x00409d06:
+    reg[EDX] = guest_add(d32(INPUT_DRIVER_IMAGE), 0x10, 4);
+    put32(reg[ESI] + 0x24, reg[EDX]);
+    put32(reg[ESI] + 0x28, reg[EDX]);
+    reg[EDX] = d32(PLAYER1_CONTROL_SETTING);
+    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | d16(reg[EDX] + CONTROL_FLAG_WORDS);
+    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
+    GOTO_ENTRY(0x00409D5Cu);
+  case 0x00409d28:
+    reg[EAX] = d32(PLAYER2_KIND);
+    put32(SCRIPT_REG, 0xE6);
+    CALL_ENTRY(PLAYER2_FIGHTER_CREATE, 0x00409D3Cu);
+  case 0x00409d3c:
+    reg[EDX] = guest_add(d32(INPUT_DRIVER_IMAGE), 0x12, 4);
+    put32(reg[ESI] + 0x24, reg[EDX]);
+    put32(reg[ESI] + 0x28, reg[EDX]);
+    reg[EDX] = d32(PLAYER2_CONTROL_SETTING);
+    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | d16(reg[EDX] + CONTROL_FLAG_WORDS);
+    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
+    [[fallthrough]];
+  case 0x00409d5c:
+    reg[EDX] = MOVE_TABLE_IDLE;
+    CALL_OUT(PLAYER_SET_MOVE_TABLE, 0x00409D66u);
+  case 0x00409d66:
+    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | 0x1u, 2));
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00409D75u);
+  case 0x00409d75:
+    EBP_CALL_OUT(IDLE_UNTIL_FLAG_544480, PLAYER_INPUT_LOOP);
+
+  // ---- player_input_loop: the standing fighter of a player ------------------------
+  case 0x00409d84:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_B, 0x00409D89u);
+  case 0x00409d89:
+    CALL_OUT(PROCESS_RESET_POSE, 0x00409D8Eu);
+  case 0x00409d8e:
+    reg[EBP] = reg[ESI] + 0xAC;  // the EBP stack is empty again
+    put16(reg[ESI] + 0x64, 0);
+    CALL_ENTRY(FIGHTER_START_STANCE, 0x00409D9Fu);
+  case 0x00409d9f:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x00409DA4u);
+  case 0x00409da4:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x00409DB7u);
+    [[fallthrough]];
+  case 0x00409da6:
+    EBP_CALL(FIGHTER_PLAY_SCRIPT16, 0x00409DB5u);
+  case 0x00409db7:
+    CALL_OUT(MODE_DISPATCH, 0x00409DBCu);
+  case 0x00409dbc:
+    guest_sub(d8(STAND_ENABLED), 0, 1);
+    if (d8(STAND_ENABLED) == 0) GOTO_ENTRY(0x00409D75u);
+    [[fallthrough]];
+  case 0x00409dc5:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00409DCFu);
+  case 0x00409dcf:
+    CALL_ENTRY(BLOCK_BUTTON_HELD, 0x00409DD4u);
+  case 0x00409dd4:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x00409E02u);
+    [[fallthrough]];
+  case 0x00409dd6:
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x00409DDBu);
+  case 0x00409ddb:
+    // Up, then down, then right, then left: the first held direction wins.
+    guest_logic(reg[EAX] & 0x02u, 1);
+    if (reg[EAX] & 0x02u) GOTO_ENTRY(FIGHTER_JUMP);
+    [[fallthrough]];
+  case 0x00409de3:
+    guest_logic(reg[EAX] & 0x04u, 1);
+    if (reg[EAX] & 0x04u) JUMP_OUT(FIGHTER_CROUCH);
+    [[fallthrough]];
+  case 0x00409deb:
+    guest_logic(reg[EAX] & 0x10u, 1);
+    if (reg[EAX] & 0x10u) GOTO_ENTRY(FIGHTER_WALK_RIGHT);
+    [[fallthrough]];
+  case 0x00409df3:
+    guest_logic(reg[EAX] & 0x08u, 1);
+    if (reg[EAX] & 0x08u) GOTO_ENTRY(FIGHTER_WALK_LEFT);
+    [[fallthrough]];
+  case 0x00409dfb:
+    CALL_OUT(SCRIPT_TICK, 0x00409E00u);
+  case 0x00409e00:
+    GOTO_ENTRY(0x00409D9Fu);
+  case 0x00409e02:
+    // Block button held: under the second control scheme only while holding
+    // away from the opponent, and not together with up or down.
+    guest_logic(d16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if ((d16(reg[ESI] + 0x54) & 0x1000u) == 0) JUMP_OUT(FIGHTER_BLOCK);
+    [[fallthrough]];
+  case 0x00409e0e:
+    CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x00409E13u);
+  case 0x00409e13:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00409E20u);
+    [[fallthrough]];
+  case 0x00409e15:
+    guest_logic(reg[EAX] & 0x6u, 4);
+    if ((reg[EAX] & 0x6u) == 0) JUMP_OUT(FIGHTER_BLOCK);
+    [[fallthrough]];
+  case 0x00409e20:
+    GOTO_ENTRY(0x00409DD6u);
+
+  // Return addresses of the moves' last calls: back to the loop head.
+  case 0x00409db5:
+  case 0x0040a0ad:
+  case 0x0040a185:
+  case 0x0040a282:
+  case 0x0040a5cd:
+  case 0x0040a5e9:
+  case 0x0040a60f:
+  case 0x0040a707:
+  case 0x0040a8d1:
+  case 0x0040aa93:
+  case 0x0040ac40:
+  case 0x0040ac7e:
+  case 0x0040acbf:
+  case 0x0040adf7:
+  case 0x0040ae5d:
+  case 0x0040afa5:
+    GOTO_ENTRY(PLAYER_INPUT_LOOP);
+
+  // ---- player1_fighter_create / player2_fighter_create ----------------------------
+  // EAX = kind, script_reg = screen x: the chain of the side's fighter, tied
+  // to its process, its opponent and its PlayerRecord.
+  case 0x00409e22:
+    guest_push32(d32(SCRIPT_REG));
+    reg[ECX] = 0x3004;
+    reg[EBX] = 1;
+    CALL_ENTRY(FIGHTER_OBJECT_CREATE, 0x00409E37u);
+  case 0x00409e37:
+    reg[EAX] = 1;
+    CALL_OUT(OBJECT_CHAIN_SET_TAG, 0x00409E41u);
+  case 0x00409e41:
+    reg[EAX] = 2;
+    CALL_OUT(FIND_PROCESS_BY_ID, 0x00409E4Bu);
+  case 0x00409e4b:
+    if (reg[EAX] == 0) GOTO_ENTRY(0x00409E53u);
+    [[fallthrough]];
+  case 0x00409e4d:
+    put32(reg[EAX] + 0x2C, reg[EDI]);
+    put32(reg[EAX] + 0x30, reg[ESI]);
+    [[fallthrough]];
+  case 0x00409e53:
+    guest_sub(d8(GAME_STATE), 4, 1);
+    if (d8(GAME_STATE) == 4) GOTO_ENTRY(0x00409E62u);
+    [[fallthrough]];
+  case 0x00409e5c:
+    put32(PLAYER1_OBJECT, reg[EDI]);
+    [[fallthrough]];
+  case 0x00409e62:
+    put32(PLAYER1_PROCESS, reg[ESI]);
+    put32(reg[EDI] + 0x30, reg[ESI]);
+    reg[EAX] = 0x50;
+    CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x00409E75u);
+  case 0x00409e75:
+    CALL_ENTRY(FIGHTER_SHOW_STANCE_IMAGE, 0x00409E7Au);
+  case 0x00409e7a:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x00409E7Fu);
+  case 0x00409e7f:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x00409E84u);
+  case 0x00409e84:
+    guest_push32(reg[EDI]);
+    CALL_OUT(OBJECT_CHAIN_UPDATE_IMAGES, 0x00409E8Au);
+  case 0x00409e8a:
+    reg[EDI] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    CALL_OUT(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X, 0x00409E91u);
+  case 0x00409e91:
+    GOTO_ENTRY(0x00409EFDu);
+
+  case 0x00409e93:
+    guest_push32(d32(SCRIPT_REG));
+    reg[ECX] = 0x3005;
+    reg[EBX] = 1;
+    CALL_ENTRY(FIGHTER_OBJECT_CREATE, 0x00409EA8u);
+  case 0x00409ea8:
+    reg[EAX] = 2;
+    CALL_OUT(OBJECT_CHAIN_SET_TAG, 0x00409EB2u);
+  case 0x00409eb2:
+    reg[EAX] = 1;
+    CALL_OUT(FIND_PROCESS_BY_ID, 0x00409EBCu);
+  case 0x00409ebc:
+    if (reg[EAX] == 0) GOTO_ENTRY(0x00409EC4u);
+    [[fallthrough]];
+  case 0x00409ebe:
+    put32(reg[EAX] + 0x2C, reg[EDI]);
+    put32(reg[EAX] + 0x30, reg[ESI]);
+    [[fallthrough]];
+  case 0x00409ec4:
+    guest_sub(d8(GAME_STATE), 4, 1);
+    if (d8(GAME_STATE) == 4) GOTO_ENTRY(0x00409ED3u);
+    [[fallthrough]];
+  case 0x00409ecd:
+    put32(PLAYER2_OBJECT, reg[EDI]);
+    [[fallthrough]];
+  case 0x00409ed3:
+    put32(PLAYER2_PROCESS, reg[ESI]);
+    put32(reg[EDI] + 0x30, reg[ESI]);
+    reg[EAX] = 0x4F;
+    CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x00409EE6u);
+  case 0x00409ee6:
+    CALL_ENTRY(FIGHTER_SHOW_STANCE_IMAGE, 0x00409EEBu);
+  case 0x00409eeb:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x00409EF0u);  // player 2's fighter faces left
+  case 0x00409ef0:
+    guest_push32(reg[EDI]);
+    CALL_OUT(OBJECT_CHAIN_UPDATE_IMAGES, 0x00409EF6u);
+  case 0x00409ef6:
+    reg[EDI] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    CALL_OUT(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X, 0x00409EFDu);
+  case 0x00409efd:
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x00409F04u);
+  case 0x00409f04:
+    CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x00409F09u);
+  case 0x00409f09:
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x00409F0Eu);
+  case 0x00409f0e:
+    CALL_ENTRY(STORE_GROUND_Y, 0x00409F13u);
+  case 0x00409f13:
+    GUEST_RET(0);
+
+  // ---- fighter_show_stance_image: the first image of the stance script -------
+  case 0x00409f14:
+    reg[EAX] = 8;
+    CALL_OUT(OBJECT_KIND_IS, 0x00409F1Eu);
+  case 0x00409f1e:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00409F38u);
+    [[fallthrough]];
+  case 0x00409f20:
+    put32(SCRIPT_REG, 0);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x00409F2Fu);
+  case 0x00409f2f:
+    put32(SCRIPT_REG, guest_add(d32(SCRIPT_REG), 8, 4));
+    GOTO_ENTRY(0x00409F4Eu);
+  case 0x00409f38:
+    put32(SCRIPT_REG, 0);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x00409F47u);
+  case 0x00409f47:
+    put32(SCRIPT_REG, guest_add(d32(SCRIPT_REG), 4, 4));
+    [[fallthrough]];
+  case 0x00409f4e:
+    JUMP_OUT(SCRIPT_STEP);
+
+  // ---- fighter_object_create: EAX = kind, EBX = linked objects, CX = their tag --
+  case 0x00409f53:
+    guest_push32(reg[EAX]);
+    guest_push32(reg[EBX]);
+    guest_push32(d32(ENGINE_TEMP_50));
+    reg[EDX] = d32(KIND_IMAGE_LISTS + reg[EAX] * 4);
+    put32(ENGINE_TEMP_48, reg[EDX]);
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x00409F6Du);
+  case 0x00409f6d:
+    CALL_OUT(OBJECT_CHAIN_BOTTOM_TO_FLOOR, 0x00409F72u);
+  case 0x00409f72:
+    put32(ENGINE_TEMP_50, guest_pop32());
+    reg[EBX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    put32(reg[EDI] + 0x48, reg[EAX]);
+    reg[EDX] = reg[EDI];
+    [[fallthrough]];
+  case 0x00409f7f:
+    // Every part 4096 pixels to the left, off the screen, until placed.
+    put16(reg[EDX] + 0x12, guest_sub(d16(reg[EDX] + 0x12), 0x1000u, 2));
+    reg[EDX] = d32(reg[EDX] + 0x04);
+    guest_logic(reg[EDX], 4);
+    if (reg[EDX] != 0) GOTO_ENTRY(0x00409F7Fu);
+    [[fallthrough]];
+  case 0x00409f8c:
+    reg[EAX] = guest_logic(0, 4);
+    put32(reg[ESI] + 0x34, 0);
+    put16(reg[ESI] + 0x54, 0);
+    guest_sub(d8(KIND4_FLAG_ALLOWED), 1, 1);
+    if (d8(KIND4_FLAG_ALLOWED) != 1) GOTO_ENTRY(0x00409FC6u);
+    [[fallthrough]];
+  case 0x00409f9e:
+    reg[EDX] = PLAYER1_RECORD;
+    guest_sub(d16(reg[ESI] + 0x04), 1, 2);
+    if (d16(reg[ESI] + 0x04) == 1) GOTO_ENTRY(0x00409FAFu);
+    [[fallthrough]];
+  case 0x00409faa:
+    reg[EDX] = PLAYER2_RECORD;
+    [[fallthrough]];
+  case 0x00409faf:
+    guest_sub(d8(reg[EDX]), 1, 1);
+    if (d8(reg[EDX]) == 1) GOTO_ENTRY(0x00409FC6u);
+    [[fallthrough]];
+  case 0x00409fb4:
+    reg[EAX] = 4;
+    CALL_OUT(OBJECT_KIND_IS, 0x00409FBEu);
+  case 0x00409fbe:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00409FC6u);
+    [[fallthrough]];
+  case 0x00409fc0:
+    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | 0x100u, 2));
+    [[fallthrough]];
+  case 0x00409fc6:
+    guest_logic(reg[EBX], 4);
+    if (reg[EBX] == 0) GOTO_ENTRY(0x00409FCFu);
+    [[fallthrough]];
+  case 0x00409fca:
+    CALL_OUT(OBJECT_CHAIN_APPLY_411053, 0x00409FCFu);
+  case 0x00409fcf:
+    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | 0x20u, 2));
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x00409FD9u);
+  case 0x00409fd9:
+    reg[EAX] = 2;
+    CALL_OUT(OBJECT_KIND_IS, 0x00409FE3u);
+  case 0x00409fe3:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040A003u);
+    [[fallthrough]];
+  case 0x00409fe5:
+    guest_sub(d8(GAME_STATE), 0x0B, 1);
+    if (d8(GAME_STATE) == 0x0B) GOTO_ENTRY(0x0040A003u);
+    [[fallthrough]];
+  case 0x00409fee:
+    // A kind 2 fighter's companion process.
+    put32(SCRIPT_REG, reg[ESI]);
+    reg[EDX] = KIND2_COMPANION_PROCESS;
+    reg[EBX] = 0x2005;
+    CALL_OUT(PROCESS_CREATE, 0x0040A003u);
+  case 0x0040a003:
+    GUEST_RET(0);
+
+  // ---- fighter_object_create_kind2: a kind 2 chain without the palette steps ----
+  case 0x0040a004:
+    guest_push32(d32(ENGINE_TEMP_50));
+    reg[EAX] = 2;
+    reg[EDX] = d32(KIND2_IMAGE_LIST);
+    put32(ENGINE_TEMP_48, reg[EDX]);
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x0040A021u);
+  case 0x0040a021:
+    CALL_OUT(OBJECT_CHAIN_BOTTOM_TO_FLOOR, 0x0040A026u);
+  case 0x0040a026:
+    put32(ENGINE_TEMP_50, guest_pop32());
+    put32(reg[EDI] + 0x48, 2);
+    reg[EDX] = reg[EDI];
+    [[fallthrough]];
+  case 0x0040a035:
+    put16(reg[EDX] + 0x12, guest_sub(d16(reg[EDX] + 0x12), 0x1000u, 2));
+    reg[EDX] = d32(reg[EDX] + 0x04);
+    guest_logic(reg[EDX], 4);
+    if (reg[EDX] != 0) GOTO_ENTRY(0x0040A035u);
+    [[fallthrough]];
+  case 0x0040a042:
+    reg[EAX] = guest_logic(0, 4);
+    put32(reg[ESI] + 0x34, 0);
+    put16(reg[ESI] + 0x54, 0);
+    GUEST_RET(0);
+
+  // ---- fighter_jump: up held ------------------------------------------------------
+  case 0x0040a04c:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A051u);
+  case 0x0040a051:
+    EBP_CALL(JUMP_DIRECTION_WAIT, 0x0040A060u);
+  case 0x0040a060:
+    reg[EDX] = MOVE_TABLE_STRAIGHT_JUMP;
+    CALL_OUT(PLAYER_SET_MOVE_TABLE, 0x0040A06Au);
+  case 0x0040a06a:
+    CALL_OUT(OBJECT_HEIGHT_ABOVE_FLOOR, 0x0040A06Fu);
+  case 0x0040a06f:
+    put32(AUX_REG_58, reg[EAX]);
+    put32(AUX_REG_5C, 0);
+    EBP_CALL(FIGHTER_JUMP_STRAIGHT, 0x0040A08Au);
+  case 0x0040a08a:
+    put32(SCRIPT_REG, 6);  // the landing
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A099u);
+  case 0x0040a099:
+    reg[EAX] = 3;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040A0ADu);
+
+  // ---- fighter_jump_straight: take-off, flight and the sound of landing --------
+  case 0x0040a0b2:
+    reg[EAX] = 0x006F2A2Au;
+    CALL_OUT(KIND_JUMP_50EEC0, 0x0040A0BCu);
+  case 0x0040a0bc:
+    put32(SCRIPT_REG, 5);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A0CBu);
+  case 0x0040a0cb:
+    reg[EAX] = 4;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0040A0D5u);
+  case 0x0040a0d5:
+    reg[EAX] = 3;
+    reg[EBX] = 0xFFF83000u;       // take-off: -7.8125 pixels per tick
+    put32(AUX_REG_58, 0x6400u);   // gravity
+    put32(ENGINE_TEMP_4C, d32(AUX_REG_5C));
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040A104u);
+  case 0x0040a104:
+    reg[EAX] = 0x19;
+    CALL_OUT(SOUND_EFFECT, 0x0040A10Eu);
+  case 0x0040a10e:
+    EBP_RET();
+
+  // ---- fighter_walk: walk left (0040A49Dh) or right (0040A4BAh) -------------------
+  // EAX = forward velocity, EBX = backward velocity, EDX non-zero when the walk
+  // goes backward (the chain's mirrored flag decides, not the opponent).
+  case 0x0040a49d:
+    put32(reg[ESI] + 0x50, 0x08);
+    reg[EAX] = 0xFFFE0000u;
+    reg[EBX] = 0xFFFE6667u;
+    reg[EDX] = guest_logic(~static_cast<uint32_t>(d16(reg[EDI] + 0x1C)) & 0x10u, 4);
+    GOTO_ENTRY(0x0040A4D2u);
+  case 0x0040a4ba:
+    put32(reg[ESI] + 0x50, 0x10);
+    reg[EAX] = 0x00020000u;
+    reg[EBX] = 0x00019999u;
+    reg[EDX] = guest_logic(d16(reg[EDI] + 0x1C) & 0x10u, 4);
+    [[fallthrough]];
+  case 0x0040a4d2:
+    put16(reg[ESI] + 0x40, 0);
+    put32(SCRIPT_REG, 1);
+    put32(ENGINE_TEMP_50, 2);
+    guest_logic(reg[EDX], 4);
+    if (reg[EDX] == 0) GOTO_ENTRY(0x0040A506u);
+    [[fallthrough]];
+  case 0x0040a4f0:
+    put32(SCRIPT_REG, 3);
+    put32(ENGINE_TEMP_50, 4);
+    reg[EAX] = reg[EBX];
+    [[fallthrough]];
+  case 0x0040a506:
+    CALL_ENTRY(PLAYER_SET_WALK_VELOCITY, 0x0040A50Bu);
+  case 0x0040a50b:
+    reg[EAX] = 4;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0040A515u);
+  case 0x0040a515:
+    reg[EAX] = 5;
+    CALL_OUT(OBJECT_KIND_IS, 0x0040A51Fu);
+  case 0x0040a51f:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040A52Fu);
+    [[fallthrough]];
+  case 0x0040a521:
+    put32(SCRIPT_REG, guest_add(d32(SCRIPT_REG), 0x50, 4));
+    put32(ENGINE_TEMP_50, guest_add(d32(ENGINE_TEMP_50), 0x50, 4));
+    [[fallthrough]];
+  case 0x0040a52f:
+    put32(reg[ESI] + 0x38, d32(SCRIPT_REG));
+    reg[EAX] = d32(ENGINE_TEMP_50);
+    put32(reg[ESI] + 0x48, reg[EAX]);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A546u);
+  case 0x0040a546:
+    put32(AUX_REG_58, 0x0E);  // start phase: up to 14 ticks
+    [[fallthrough]];
+  case 0x0040a550:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A55Au);
+  case 0x0040a55a:
+    CALL_OUT(SCRIPT_TICK, 0x0040A55Fu);
+  case 0x0040a55f:
+    CALL_ENTRY(WALK_CHECK_DIAGONAL_UP, 0x0040A564u);
+  case 0x0040a564:
+    CALL_ENTRY(DIRECTION_STILL_HELD, 0x0040A569u);
+  case 0x0040a569:
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0040A59Fu);
+    [[fallthrough]];
+  case 0x0040a56b:
+    put32(AUX_REG_58, guest_dec(d32(AUX_REG_58), 4));
+    if (d32(AUX_REG_58) != 0) GOTO_ENTRY(0x0040A550u);
+    [[fallthrough]];
+  case 0x0040a573:
+    reg[EAX] = 4;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0040A57Du);
+  case 0x0040a57d:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A587u);
+  case 0x0040a587:
+    CALL_ENTRY(WALK_CHECK_DIAGONAL_UP, 0x0040A58Cu);
+  case 0x0040a58c:
+    CALL_ENTRY(FIGHTER_TURN_IF_NOT_FACING, 0x0040A591u);
+  case 0x0040a591:
+    CALL_OUT(SCRIPT_TICK, 0x0040A596u);
+  case 0x0040a596:
+    CALL_ENTRY(DIRECTION_STILL_HELD, 0x0040A59Bu);
+  case 0x0040a59b:
+    if (reg[EAX] != 0) GOTO_ENTRY(0x0040A57Du);
+    [[fallthrough]];
+  case 0x0040a59d:
+    GOTO_ENTRY(0x0040A5C8u);
+  case 0x0040a59f:
+    // Released during the start phase: the walk's end script, from its
+    // second dword.
+    put32(SCRIPT_REG, d32(reg[ESI] + 0x48));
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A5ADu);
+  case 0x0040a5ad:
+    put32(SCRIPT_REG, guest_add(d32(SCRIPT_REG), 4, 4));
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040A5C8u);
+  case 0x0040a5c8:
+    CALL_ENTRY(OBJECT_STOP, 0x0040A5CDu);
+
+  // ---- fighter_turn_if_not_facing: the turn leaves the caller for good ----------
+  case 0x0040a5d2:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x0040A5D7u);
+  case 0x0040a5d7:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040A5EEu);
+    [[fallthrough]];
+  case 0x0040a5d9:
+    reg[EAX] = guest_pop32();
+    EBP_CALL(FIGHTER_PLAY_SCRIPT16, 0x0040A5E9u);
+  case 0x0040a5ee:
+    GUEST_RET(0);
+
+  // ---- fighter_jump_right / fighter_jump_left ---------------------------------------
+  // EAX = script when jumping the way the chain faces, EBX = when not.
+  case 0x0040a5ef:
+    reg[EAX] = 0x0E;
+    reg[EBX] = 0x0F;
+    put32(AUX_REG_5C, 0x00033333u);
+    EBP_CALL(FIGHTER_JUMP_DIAGONAL, 0x0040A60Fu);
+  case 0x0040a6e4:
+    reg[EBX] = 0x0E;
+    reg[EAX] = 0x0F;
+    put32(AUX_REG_5C, 0xFFFCCCCDu);
+    EBP_CALL(FIGHTER_JUMP_DIAGONAL, 0x0040A707u);
+
+  // ---- fighter_jump_diagonal: aux_reg_5c = x velocity ---------------------------
+  case 0x0040a614:
+    put32(SCRIPT_REG, reg[EAX]);
+    guest_logic(d8(reg[EDI] + 0x1C) & 0x10u, 1);
+    if ((d8(reg[EDI] + 0x1C) & 0x10u) == 0) GOTO_ENTRY(0x0040A627u);
+    [[fallthrough]];
+  case 0x0040a621:
+    put32(SCRIPT_REG, reg[EBX]);
+    [[fallthrough]];
+  case 0x0040a627:
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A62Cu);
+  case 0x0040a62c:
+    CALL_ENTRY(OBJECT_STOP, 0x0040A631u);
+  case 0x0040a631:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A636u);
+  case 0x0040a636:
+    reg[EAX] = 0x006F2A2Au;
+    CALL_OUT(KIND_JUMP_50EEC0, 0x0040A640u);
+  case 0x0040a640:
+    reg[EDX] = MOVE_TABLE_DIAGONAL_JUMP;
+    CALL_OUT(PLAYER_SET_MOVE_TABLE, 0x0040A64Au);
+  case 0x0040a64a:
+    put16(reg[ESI] + 0x40, 0x308u);
+    reg[EAX] = d32(AUX_REG_5C);
+    CALL_ENTRY(PLAYER_SET_WALK_VELOCITY, 0x0040A65Au);
+  case 0x0040a65a:
+    reg[EBX] = 0xFFF83000u;
+    reg[EAX] = 3;
+    put32(AUX_REG_58, 0x6400u);
+    put32(ENGINE_TEMP_4C, JUMP_LANDING_HOOK);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040A687u);
+  case 0x0040a687:
+    put16(reg[ESI] + 0x40, 0x304u);
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x0040A692u);
+  case 0x0040a692:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040A699u);
+    [[fallthrough]];
+  case 0x0040a694:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0040A699u);
+  case 0x0040a699:
+    put32(SCRIPT_REG, 0x29);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A6A8u);
+  case 0x0040a6a8:
+    reg[EAX] = 0x19;
+    CALL_OUT(SOUND_EFFECT, 0x0040A6B2u);
+  case 0x0040a6b2:
+    reg[EAX] = 3;
+    JUMP_OUT(SCRIPT_RUN);
+
+  // ---- jump_landing_hook: per-tick check of the diagonal jump's fall -------------
+  // Falling and within 20 pixels of the ground line: the standing move table
+  // again, and the hook removes itself.
+  case 0x0040a6bc:
+    guest_logic(d32(reg[EDI] + 0x0C), 4);
+    if (d32(reg[EDI] + 0x0C) & 0x80000000u) GOTO_ENTRY(0x0040A6E3u);
+    [[fallthrough]];
+  case 0x0040a6c3:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x0040A6C8u);
+  case 0x0040a6c8:
+    reg[EAX] = guest_sub(static_cast<uint32_t>(sx16(d16(reg[ESI] + 0x42))), reg[EDX], 4);
+    if ((reg[EAX] & 0x80000000u) == 0) GOTO_ENTRY(0x0040A6D2u);
+    [[fallthrough]];
+  case 0x0040a6d0:
+    reg[EAX] = guest_neg(reg[EAX], 4);
+    [[fallthrough]];
+  case 0x0040a6d2:
+    guest_sub(reg[EAX], 20, 4);
+    if (reg[EAX] > 20) GOTO_ENTRY(0x0040A6E3u);
+    [[fallthrough]];
+  case 0x0040a6d7:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A6DCu);
+  case 0x0040a6dc:
+    put32(reg[ESI] + 0x50, 0);
+    [[fallthrough]];
+  case 0x0040a6e3:
+    GUEST_RET(0);
+
+  // ---- opponent_stop / object_stop / player_set_walk_velocity --------------------
+  case 0x0040a70c:
+    guest_push32(reg[EDI]);
+    reg[EDI] = d32(reg[ESI] + 0x2C);
+    CALL_ENTRY(OBJECT_STOP, 0x0040A715u);
+  case 0x0040a715:
+    reg[EDI] = guest_pop32();
+    GUEST_RET(0);
+  case 0x0040a717:
+    CALL_OUT(SPRITE_CLEAR_VELOCITY, 0x0040A71Cu);
+  case 0x0040a71c:
+    reg[EAX] = guest_logic(0, 4);
+    [[fallthrough]];
+  case 0x0040a71e:
+    // EAX = walk velocity (16.16) of the player whose fighter is EDI.
+    reg[EBX] = PLAYER1_WALK_VELOCITY;
+    reg[EDX] = d32(PLAYER1_OBJECT);
+    guest_sub(reg[EDI], reg[EDX], 4);
+    if (reg[EDI] == reg[EDX]) GOTO_ENTRY(0x0040A73Du);
+    [[fallthrough]];
+  case 0x0040a72d:
+    reg[EBX] = PLAYER2_WALK_VELOCITY;
+    reg[EDX] = d32(PLAYER2_OBJECT);
+    guest_sub(reg[EDI], reg[EDX], 4);
+    if (reg[EDI] == reg[EDX]) GOTO_ENTRY(0x0040A73Du);
+    [[fallthrough]];
+  case 0x0040a73c:
+    GUEST_RET(0);
+  case 0x0040a73d:
+    put32(reg[EBX], reg[EAX]);
+    GUEST_RET(0);
+
+  // ---- fighter_play_script16: the turn toward the opponent ------------------------
+  case 0x0040a740:
+    CALL_ENTRY(OBJECT_STOP, 0x0040A745u);
+  case 0x0040a745:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A74Au);
+  case 0x0040a74a:
+    put32(SCRIPT_REG, 0x10);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A759u);
+  case 0x0040a759:
+    reg[EAX] = KIND_TURN_DELAY;
+    CALL_ENTRY(KIND_TABLE_BYTE, 0x0040A763u);
+  case 0x0040a763:
+    JUMP_OUT(SCRIPT_RUN);
+
+  // ---- jump_direction_wait: three ticks to add a side to the jump ----------------
+  case 0x0040a768:
+    put32(AUX_REG_5C, 3);
+    [[fallthrough]];
+  case 0x0040a772:
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A777u);
+  case 0x0040a777:
+    reg[EBX] = reg[EAX];
+    set_al(guest_logic(reg[EAX] & 0x12u, 1));
+    guest_sub(reg[EAX], 0x12u, 1);
+    if ((reg[EAX] & 0xFFu) == 0x12u) GOTO_ENTRY(0x0040A79Fu);
+    [[fallthrough]];
+  case 0x0040a77f:
+    set_bl(guest_logic(reg[EBX] & 0x0Au, 1));
+    guest_sub(reg[EBX], 0x0Au, 1);
+    if ((reg[EBX] & 0xFFu) == 0x0Au) GOTO_ENTRY(0x0040A7AAu);
+    [[fallthrough]];
+  case 0x0040a787:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A791u);
+  case 0x0040a791:
+    put32(AUX_REG_5C, guest_dec(d32(AUX_REG_5C), 4));
+    if (d32(AUX_REG_5C) != 0) GOTO_ENTRY(0x0040A772u);
+    [[fallthrough]];
+  case 0x0040a799:
+    EBP_RET();
+  case 0x0040a79f:
+    reg[EAX] = ebp_pop();  // the caller is abandoned
+    GOTO_ENTRY(FIGHTER_JUMP_RIGHT);
+  case 0x0040a7aa:
+    reg[EAX] = ebp_pop();
+    GOTO_ENTRY(FIGHTER_JUMP_LEFT);
+
+  // ---- walk_check_diagonal_up: up with a side turns a walk into a jump ------------
+  case 0x0040a7b5:
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A7BAu);
+  case 0x0040a7ba:
+    reg[EBX] = reg[EAX];
+    set_al(guest_logic(reg[EAX] & 0x12u, 1));
+    guest_sub(reg[EAX], 0x12u, 1);
+    if ((reg[EAX] & 0xFFu) == 0x12u) GOTO_ENTRY(0x0040A7CBu);
+    [[fallthrough]];
+  case 0x0040a7c2:
+    set_bl(guest_logic(reg[EBX] & 0x0Au, 1));
+    guest_sub(reg[EBX], 0x0Au, 1);
+    if ((reg[EBX] & 0xFFu) == 0x0Au) GOTO_ENTRY(0x0040A7D1u);
+    [[fallthrough]];
+  case 0x0040a7ca:
+    GUEST_RET(0);
+  case 0x0040a7cb:
+    reg[EAX] = guest_pop32();  // the caller is abandoned
+    GOTO_ENTRY(FIGHTER_JUMP_RIGHT);
+  case 0x0040a7d1:
+    reg[EAX] = guest_pop32();
+    GOTO_ENTRY(FIGHTER_JUMP_LEFT);
+
+  // ---- store_ground_y: word [ESI+42h] = the anchor y (kind 7: 4 pixels lower) ----
+  case 0x0040a7d7:
+    CALL_OUT(OBJECT_ANCHOR_POINT, 0x0040A7DCu);
+  case 0x0040a7dc:
+    reg[EDX] = guest_shr(reg[EDX], 16, 4);
+    reg[EAX] = 7;
+    CALL_OUT(OBJECT_KIND_IS, 0x0040A7E9u);
+  case 0x0040a7e9:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040A7FCu);
+    [[fallthrough]];
+  case 0x0040a7eb:
+    guest_push32(reg[EDX]);
+    reg[EAX] = 0;
+    reg[EBX] = 4;
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0040A7F8u);
+  case 0x0040a7f8:
+    reg[EDX] = guest_pop32();
+    reg[EDX] = guest_add(reg[EDX], 4, 4);
+    [[fallthrough]];
+  case 0x0040a7fc:
+    put16(reg[ESI] + 0x42, reg[EDX]);
+    GUEST_RET(0);
+
+  // ---- direction_still_held: ZF = 1 once the walk's direction is let go ----------
+  case 0x0040a801:
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A806u);
+  case 0x0040a806:
+    reg[EAX] = guest_logic(reg[EAX] & d32(reg[ESI] + 0x50), 4);
+    GUEST_RET(0);
+
+  // ---- read_direction_bits: 02h up, 04h down, 08h left, 10h right ----------------
+  // A player's input word is active low; a fighter without input gets bits
+  // of the random state.
+  case 0x0040a80a:
+    reg[EAX] = d32(RANDOM_STATE);
+    guest_logic(d16(reg[ESI] + 0x54) & 0x1u, 2);
+    if ((d16(reg[ESI] + 0x54) & 0x1u) == 0) GOTO_ENTRY(0x0040A81Eu);
+    [[fallthrough]];
+  case 0x0040a817:
+    reg[EDX] = d32(reg[ESI] + 0x24);
+    reg[EAX] = ~d32(reg[EDX]);
+    [[fallthrough]];
+  case 0x0040a81e:
+    reg[EAX] = guest_logic(reg[EAX] & 0x1Eu, 4);
+    GUEST_RET(0);
+
+  // ---- block_button_held: CF = 1 while the block button is down -------------------
+  case 0x0040a822:
+    reg[EAX] = ~d32(d32(INPUT_DRIVER_IMAGE) + 0x10);
+    reg[EBX] = d16(reg[ESI] + 0x04);
+    guest_sub(reg[EBX], 1, 4);
+    if (reg[EBX] == 1) GOTO_ENTRY(0x0040A838u);
+    [[fallthrough]];
+  case 0x0040a835:
+    reg[EAX] = guest_shr(reg[EAX], 16, 4);  // player 2's half
+    [[fallthrough]];
+  case 0x0040a838:
+    guest_logic(d16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if (d16(reg[ESI] + 0x54) & 0x1000u) GOTO_ENTRY(0x0040A84Bu);
+    [[fallthrough]];
+  case 0x0040a840:
+    guest_logic(reg[EAX] & 0x80u, 4);
+    if ((reg[EAX] & 0x80u) == 0) GOTO_ENTRY(0x0040A849u);
+    [[fallthrough]];
+  case 0x0040a847:
+    set_carry(1);
+    GUEST_RET(0);
+  case 0x0040a849:
+    set_carry(0);
+    GUEST_RET(0);
+  case 0x0040a84b:
+    guest_logic(reg[EAX] & 0x20u, 4);
+    if ((reg[EAX] & 0x20u) == 0) GOTO_ENTRY(0x0040A849u);
+    [[fallthrough]];
+  case 0x0040a852:
+    GOTO_ENTRY(0x0040A847u);
+
+  // ---- opponent_distance_x: ECX = |opponent anchor x - own anchor x| --------------
+  case 0x0040b0a5:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x0040B0AAu);
+  case 0x0040b0aa:
+    put32(ENGINE_TEMP_44, reg[ECX]);
+    reg[EDX] = d32(reg[ESI] + 0x2C);
+    put32(AUX_REG_58, reg[EDX]);
+    CALL_OUT(OBJECT_ANCHOR_XY_SECOND, 0x0040B0BEu);
+  case 0x0040b0be:
+    reg[ECX] = guest_sub(reg[ECX], d32(ENGINE_TEMP_44), 4);
+    if ((reg[ECX] & 0x80000000u) == 0) GOTO_ENTRY(0x0040B0C8u);
+    [[fallthrough]];
+  case 0x0040b0c6:
+    reg[ECX] = guest_neg(reg[ECX], 4);
+    [[fallthrough]];
+  case 0x0040b0c8:
+    GUEST_RET(0);
 TRANSLATED_UNIT_END

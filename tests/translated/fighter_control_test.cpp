@@ -1,0 +1,429 @@
+// A player's fighter in unit 7: creation of the fighter chain, the standing
+// input loop (turn first, then block, up, down, right, left), the walk with
+// its start phase, the jump with its direction wait, and the landing hook.
+#include "tests/translated/fighter_fixture.h"
+
+namespace fighter {
+namespace {
+
+constexpr uint32_t CHAIN = 0x00605000u;  // parts 50h apart
+constexpr uint32_t IMAGE_LISTS = 0x00606000u;
+
+class CreationTest : public FighterTest {
+ protected:
+  void SetUp() override {
+    FighterTest::SetUp();
+    for (uint32_t kind = 0; kind < KINDS; ++kind) harness_plant32(KIND_IMAGE_LISTS + kind * 4, IMAGE_LISTS + kind * 0x10);
+    stub(OBJECT_CHAIN_CREATE, [this] {
+      for (uint32_t i = 0; i < parts; ++i) {
+        const uint32_t part = CHAIN + i * 0x50;
+        mem_write32(part + 0x04, i + 1 < parts ? part + 0x50 : 0);
+        mem_write16(part + 0x12, static_cast<uint16_t>(0x0100 + i));
+        mem_write32(part + 0x48, 0);
+      }
+      g_cpu.regs[EDI] = CHAIN;
+    });
+    anchors[CHAIN] = {76, 160};
+    harness_plant32(ENGINE_TEMP_50, 0x50505050u);
+  }
+  uint32_t parts = 3;
+};
+
+TEST_F(CreationTest, ObjectCreateShiftsEveryPartAndMarksTheProcess) {
+  for (uint32_t n : {1u, 3u}) {
+    parts = n;
+    calls.clear();
+    harness_plant32(P1_PROCESS + 0x34, 0xFFFFFFFFu);
+    harness_plant16(P1_PROCESS + 0x54, 0xFFFF);
+    harness_set_reg(EAX, 3);
+    harness_set_reg(EBX, 1);
+    harness_set_reg(ECX, 0x3004);
+    ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE));
+    EXPECT_EQ(harness_reg(EDI), CHAIN);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_48), IMAGE_LISTS + 0x30);
+    for (uint32_t i = 0; i < n; ++i) EXPECT_EQ(mem_read16(CHAIN + i * 0x50 + 0x12), static_cast<uint16_t>(0xF100 + i));
+    EXPECT_EQ(mem_read32(CHAIN + 0x48), 3u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 0x50505050u);
+    EXPECT_EQ(mem_read32(P1_PROCESS + 0x34), 0u);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x20u);
+    ASSERT_EQ(count_calls(OBJECT_CHAIN_APPLY_411053), 1);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_APPLY_411053)->regs[ECX], 0x3004u);
+    EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
+    EXPECT_EQ(count_calls(PROCESS_CREATE), 0);
+  }
+  // EBX = 0: no linked objects.
+  calls.clear();
+  harness_set_reg(EAX, 3);
+  harness_set_reg(EBX, 0);
+  ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE));
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_APPLY_411053), 0);
+}
+
+TEST_F(CreationTest, KindTwoGetsACompanionOutsideGameOver) {
+  harness_set_reg(EAX, 2);
+  harness_set_reg(EBX, 0);
+  ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE));
+  ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], KIND2_COMPANION_PROCESS);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x2005u);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDI], CHAIN);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), P1_PROCESS);
+  harness_plant8(GAME_STATE, 0x0B);
+  harness_set_reg(EAX, 2);
+  ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE));
+  EXPECT_EQ(count_calls(PROCESS_CREATE), 1);
+}
+
+TEST_F(CreationTest, KindFourFlagNeedsTheSettingAndAComputerSide) {
+  struct Case {
+    uint8_t allowed, record_byte;
+    uint32_t kind;
+    uint16_t flags;
+  } cases[] = {{1, 0, 4, 0x120}, {1, 1, 4, 0x20}, {0, 0, 4, 0x20}, {1, 0, 3, 0x20}};
+  for (const Case& c : cases) {
+    harness_plant8(KIND4_FLAG_ALLOWED, c.allowed);
+    harness_plant8(P1_RECORD, c.record_byte);
+    harness_set_reg(EAX, c.kind);
+    harness_set_reg(EBX, 0);
+    ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE));
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), c.flags) << int(c.allowed) << int(c.record_byte) << c.kind;
+  }
+}
+
+TEST_F(CreationTest, KindTwoChainWithoutPaletteSteps) {
+  harness_plant32(P1_PROCESS + 0x54, 0xFFFF);
+  ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE_KIND2));
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_48), IMAGE_LISTS + 0x20);
+  EXPECT_EQ(mem_read32(CHAIN + 0x48), 2u);
+  EXPECT_EQ(mem_read16(CHAIN + 0xA0 + 0x12), 0xF102u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0u);
+  EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 0);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 0x50505050u);
+}
+
+TEST_F(CreationTest, PlayerCreateLinksBothFightersAndPlacesTheChain) {
+  stub(FIND_PROCESS_BY_ID, [] { g_cpu.regs[EAX] = g_cpu.regs[EAX] == 2 ? P2_PROCESS : 0; });
+  harness_plant32(P2_PROCESS + 0x2C, 0);
+  harness_plant32(P2_PROCESS + 0x30, 0);
+  harness_plant32(SCRIPT_REG, 0x4C);
+  harness_set_reg(EAX, 0);
+  ASSERT_TRUE(call(PLAYER1_FIGHTER_CREATE));
+  EXPECT_EQ(harness_reg(EDI), CHAIN);
+  EXPECT_EQ(mem_read32(P2_PROCESS + 0x2C), CHAIN);
+  EXPECT_EQ(mem_read32(P2_PROCESS + 0x30), P1_PROCESS);
+  EXPECT_EQ(mem_read32(P1_RECORD_OBJECT), CHAIN);
+  EXPECT_EQ(mem_read32(P1_RECORD_PROCESS), P1_PROCESS);
+  EXPECT_EQ(mem_read32(CHAIN + 0x30), P1_PROCESS);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_APPLY_411053)->regs[ECX], 0x3004u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_SET_TAG)->regs[EAX], 1u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EAX], 0x50u);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 2);  // ends facing right
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0x4Cu);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EAX], CHAIN);
+  EXPECT_EQ(count_calls(DISPLAY_INSERT_CHAIN_B), 1);
+  EXPECT_EQ(count_calls(ANIMATED_CHAIN_ADD), 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 160u);  // ground y
+  EXPECT_EQ(count_calls(SCRIPT_STEP), 1);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0) + 4);  // the stance image
+}
+
+TEST_F(CreationTest, SecondPlayerFacesLeftAndJoiningKeepsTheRecordObject) {
+  harness_plant8(GAME_STATE, 4);
+  harness_plant32(P2_RECORD_OBJECT, 0x77777777u);
+  harness_plant32(P1_PROCESS + 0x2C, 0x11111111u);
+  use_process(P2_PROCESS, P2_OBJECT);
+  harness_plant32(SCRIPT_REG, 0xE6);
+  harness_set_reg(EAX, 8);
+  ASSERT_TRUE(call(PLAYER2_FIGHTER_CREATE));
+  EXPECT_EQ(last_call(FIND_PROCESS_BY_ID)->regs[EAX], 1u);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x2C), 0x11111111u);  // no process found: no link
+  EXPECT_EQ(mem_read32(P2_RECORD_OBJECT), 0x77777777u);
+  EXPECT_EQ(mem_read32(P2_RECORD_PROCESS), P2_PROCESS);
+  EXPECT_EQ(mem_read32(CHAIN + 0x30), P2_PROCESS);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_APPLY_411053)->regs[ECX], 0x3005u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_SET_TAG)->regs[EAX], 2u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EAX], 0x4Fu);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 1);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0xE6u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(8, 0) + 8);  // kind 8 skips two dwords
+}
+
+TEST_F(CreationTest, KindSevenStandsFourPixelsLower) {
+  harness_plant32(P1_OBJECT + 0x48, 7);
+  ASSERT_TRUE(call(STORE_GROUND_Y));
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 154u);
+  ASSERT_EQ(count_calls(OBJECT_CHAIN_MOVE), 1);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX], 0u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX], 4u);
+}
+
+class ControlTest : public FighterTest {
+ protected:
+  void SetUp() override {
+    FighterTest::SetUp();
+    harness_plant16(P1_PROCESS + 0x54, 0x0001);  // driven by player 1's input
+    harness_plant16(P1_OBJECT + 0x1C, 0);         // facing right, opponent to the right
+    left_of_opponent = true;
+  }
+  uint32_t base_ebp() const { return P1_PROCESS + PROCESS_DATA_STACK; }
+};
+
+TEST_F(ControlTest, FighterProcessStartsWithItsInputAndControlScheme) {
+  harness_plant32(P1_RECORD + 0x10, 5);           // chosen kind
+  harness_plant32(0x005248D4u, 6);                // control setting: byte offset
+  harness_plant16(0x0050D998u + 6, 0x1000);
+  halt_at(IDLE_UNTIL_FLAG_544480, PLAYER_INPUT_LOOP);
+  harness_plant16(P1_PROCESS + 0x54, 0);
+  ASSERT_TRUE(run(PLAYER1_FIGHTER_PROCESS));
+  EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 5u);  // created with the chosen kind
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0x4Cu);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x24), INPUT_DATA + 0x10);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x28), INPUT_DATA + 0x10);
+  // Input-controlled, the setting's scheme, and the palette mark of creation.
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x1021u);
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_B);
+  EXPECT_EQ(sleeps, 1);
+}
+
+TEST_F(ControlTest, DirectionPriorityUpDownRightLeft) {
+  struct Case {
+    uint32_t bits;
+    const char* expect;
+  } cases[] = {{0x02, "jump"}, {0x06, "jump"}, {0x1E, "jump"}, {0x04, "crouch"}, {0x1C, "crouch"},
+               {0x10, "right"}, {0x18, "right"}, {0x08, "left"}};
+  for (const Case& c : cases) {
+    SetUp();
+    hold(c.bits);
+    stub(PLAYER_SET_MOVE_TABLE_A);
+    halt_at(PLAYER_SET_MOVE_TABLE_A, 0x0040A051u);  // fighter_jump's first call
+    halt_at(SCRIPT_SET_DELAY, 0x0040A515u);         // the walk's first delay
+    const std::string expect = c.expect;
+    ASSERT_TRUE(run(PLAYER_INPUT_LOOP, expect == "crouch" ? FIGHTER_CROUCH : FIGHTER_HALT)) << c.bits;
+    EXPECT_EQ(sleeps, 1) << c.bits;
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u + (expect == "jump" || expect == "crouch" ? 0x303u : 0u)) << c.bits;
+    if (expect == "jump") {
+      EXPECT_EQ(count_calls(PLAYER_SET_MOVE_TABLE_A), 1) << c.bits;
+    }
+    if (expect == "right" || expect == "left") {
+      EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), expect == "right" ? 0x10u : 0x08u) << c.bits;
+      // Facing right: right is forward (2.0), left backward (-1.6).
+      EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), expect == "right" ? 0x20000u : 0xFFFE6667u) << c.bits;
+    }
+  }
+}
+
+TEST_F(ControlTest, LoopHeadRebuildsTheStandingState) {
+  hold(0x04);
+  harness_set_reg(EBP, 0x12345678u);
+  harness_plant16(P1_PROCESS + 0x64, 9);
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
+  EXPECT_EQ(harness_reg(EBP), base_ebp());
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0u);
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_B);
+  EXPECT_EQ(count_calls(PROCESS_RESET_POSE), 1);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0));  // the stance
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 0x20u);
+}
+
+TEST_F(ControlTest, BlockButtonAndTheSecondControlScheme) {
+  hold(0x80 | 0x10);
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_BLOCK));
+  // Second scheme: button 20h, and only while holding away (left here)
+  // without up or down.
+  SetUp();
+  harness_plant16(P1_PROCESS + 0x54, 0x1001);
+  hold(0x20 | 0x08);
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_BLOCK));
+  SetUp();
+  harness_plant16(P1_PROCESS + 0x54, 0x1001);
+  hold(0x20 | 0x08 | 0x04);
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
+  SetUp();
+  harness_plant16(P1_PROCESS + 0x54, 0x1001);
+  hold(0x80 | 0x04);  // 80h is no block button in this scheme
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
+}
+
+TEST_F(ControlTest, TurnComesBeforeAnyInput) {
+  harness_plant16(P1_OBJECT + 0x1C, 0x10);  // mirrored while left of the opponent
+  hold(0x02 | 0x80);
+  halt_at(SCRIPT_RUN, 0x00409DB5u);
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP));
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x10));
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 0x30u);  // the kind's turn delay
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);
+  EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
+  EXPECT_EQ(harness_reg(EBP), base_ebp());
+}
+
+TEST_F(ControlTest, WithoutTheStandFlagTheInputIsNotRead) {
+  harness_plant8(STAND_ENABLED, 0);
+  hold(0x04);
+  halt_at(IDLE_UNTIL_FLAG_544480, PLAYER_INPUT_LOOP);
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP));
+  EXPECT_EQ(sleeps, 0);
+}
+
+TEST_F(ControlTest, IdleSendsEachFighterToItsLoop) {
+  struct Case {
+    uint16_t flags;
+    uint32_t kind;
+    uint32_t target;
+  } cases[] = {{0x45, 0, FIGHTER_FLAG_40_ROUTINE}, {0x05, 0, 0x0040B8F2u},  // the loop head's first call
+               {0x04, 7, KIND7_FIGHTER_ROUTINE}, {0x04, 3, AI_FIGHTER_MAIN}};
+  for (const Case& c : cases) {
+    harness_plant16(P1_PROCESS + 0x54, c.flags);
+    harness_plant16(P1_PROCESS + 0x40, 0x303);
+    harness_plant32(P1_OBJECT + 0x48, c.kind);
+    ASSERT_TRUE(run(FIGHTER_IDLE, c.target));
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), c.flags & ~4u);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
+  }
+}
+
+TEST_F(ControlTest, WalkReleasedInTheStartPhasePlaysTheEndScript) {
+  hold(0x10);
+  on_sleep = [](int n) {
+    if (n == 5) hold(0);
+  };
+  halt_at(SCRIPT_RUN, 0x0040A5C8u);
+  ASSERT_TRUE(run(FIGHTER_WALK_RIGHT));
+  EXPECT_EQ(sleeps, 5);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), 1u);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x48), 2u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 2) + 4);
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 4u);
+}
+
+TEST_F(ControlTest, WalkReleasedLaterStopsWithoutEndScript) {
+  harness_plant16(P1_OBJECT + 0x1C, 0x10);  // mirrored: right is backward
+  left_of_opponent = false;                   // and it faces the opponent
+  hold(0x10);
+  on_sleep = [](int n) {
+    if (n == 20) hold(0);
+  };
+  harness_plant32(P1_WALK_VELOCITY, 0x1234);
+  // The loop head's first call marks the end of the walk.
+  ASSERT_TRUE(run(FIGHTER_WALK_RIGHT, 0x0040B8F2u));
+  EXPECT_EQ(sleeps, 20);
+  EXPECT_EQ(count_calls(SCRIPT_RUN), 0);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), 3u);
+  EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0u);
+  EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
+  EXPECT_EQ(count_calls(SCRIPT_TICK), 20);
+}
+
+TEST_F(ControlTest, WalkingFighterTurnsWhenItNoLongerFacesTheOpponent) {
+  hold(0x10);
+  on_sleep = [this](int n) {
+    if (n == 16) left_of_opponent = false;  // walked past the opponent
+  };
+  const uint32_t esp = harness_reg(ESP);
+  halt_at(SCRIPT_RUN, 0x0040A5E9u);
+  ASSERT_TRUE(run(FIGHTER_WALK_RIGHT));
+  EXPECT_EQ(sleeps, 16);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x10));
+  EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0u);
+  EXPECT_EQ(harness_reg(ESP), esp);  // the walk's return address was dropped
+  EXPECT_EQ(harness_reg(EBP), base_ebp());
+}
+
+TEST_F(ControlTest, KindFiveWalksWithItsOwnScripts) {
+  harness_plant32(P1_OBJECT + 0x48, 5);
+  hold(0x08);  // left while facing right: backward
+  halt_at(PROCESS_SLEEP, 0x0040A55Au);
+  ASSERT_TRUE(run(FIGHTER_WALK_LEFT));
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), 0x53u);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x48), 0x54u);
+  EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0xFFFE6667u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(5, 0x53));
+}
+
+TEST_F(ControlTest, UpDuringAWalkBecomesADiagonalJump) {
+  hold(0x10);
+  on_sleep = [](int n) {
+    if (n == 3) hold(0x12);
+  };
+  const uint32_t esp = harness_reg(ESP);
+  halt_at(KIND_JUMP_50EEC0, 0x0040A640u);
+  ASSERT_TRUE(run(FIGHTER_WALK_RIGHT));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x33333u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x0E));
+  EXPECT_EQ(harness_reg(ESP), esp);  // the walk's return address was dropped
+}
+
+TEST_F(ControlTest, JumpWaitsThreeTicksForASide) {
+  hold(0x02);
+  halt_at(OBJECT_FALL_LOOP, 0x0040A104u);
+  ASSERT_TRUE(run(FIGHTER_JUMP));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_STRAIGHT_JUMP);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 5));
+  const Call* fall = last_call(OBJECT_FALL_LOOP);
+  EXPECT_EQ(fall->regs[EBX], 0xFFF83000u);
+  EXPECT_EQ(fall->regs[EAX], 3u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x6400u);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
+  EXPECT_EQ(last_call(KIND_JUMP_50EEC0)->regs[EAX], 0x006F2A2Au);
+  // fighter_jump -> fighter_jump_straight on the EBP stack.
+  EXPECT_EQ(harness_reg(EBP), base_ebp() - 4);
+  EXPECT_EQ(mem_read32(base_ebp() - 4), 0x0040A08Au);
+}
+
+TEST_F(ControlTest, DiagonalJumpStartsAtOnceWhenTheSideIsHeld) {
+  hold(0x12);
+  halt_at(OBJECT_FALL_LOOP, 0x0040A687u);
+  ASSERT_TRUE(run(FIGHTER_JUMP));
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_DIAGONAL_JUMP);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x308u);
+  EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0x33333u);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), JUMP_LANDING_HOOK);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x0E));
+  EXPECT_EQ(harness_reg(EBP), base_ebp() - 4);
+  EXPECT_EQ(mem_read32(base_ebp() - 4), 0x0040A60Fu);
+  // A side added on the second tick: backward jump to the left.
+  SetUp();
+  hold(0x02);
+  on_sleep = [](int n) {
+    if (n == 1) hold(0x0A);
+  };
+  halt_at(OBJECT_FALL_LOOP, 0x0040A687u);
+  ASSERT_TRUE(run(FIGHTER_JUMP));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0xFFFCCCCDu);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x0F));
+}
+
+TEST_F(ControlTest, LandingHookFiresOnceWhileFallingNearTheGround) {
+  stub(PLAYER_SET_MOVE_TABLE_A);
+  harness_plant32(P1_PROCESS + 0x50, JUMP_LANDING_HOOK);
+  // Ground y 150: the fall loop calls the hook each tick while it is set.
+  struct Tick {
+    int32_t y;
+    uint32_t velocity;
+  } ticks[] = {{120, 0xFFFF0000u}, {125, 0xFFFF0000u}, {129, 0x00010000u}, {130, 0x00020000u},
+               {140, 0x00030000u}, {150, 0x00040000u}};
+  int fired_at = -1;
+  for (int i = 0; i < 6; ++i) {
+    anchors[P1_OBJECT] = {100, ticks[i].y};
+    harness_plant32(P1_OBJECT + 0x0C, ticks[i].velocity);
+    const uint32_t hook = mem_read32(P1_PROCESS + 0x50);
+    if (hook == 0) continue;
+    ASSERT_TRUE(call(hook));
+    if (mem_read32(P1_PROCESS + 0x50) == 0 && fired_at < 0) fired_at = i;
+  }
+  EXPECT_EQ(fired_at, 3);  // falling and 20 pixels above the ground
+  EXPECT_EQ(count_calls(PLAYER_SET_MOVE_TABLE_A), 1);
+  // Rising within the window does nothing either.
+  harness_plant32(P1_PROCESS + 0x50, JUMP_LANDING_HOOK);
+  anchors[P1_OBJECT] = {100, 149};
+  harness_plant32(P1_OBJECT + 0x0C, 0xFFFFFFFFu);
+  ASSERT_TRUE(call(JUMP_LANDING_HOOK));
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), JUMP_LANDING_HOOK);
+}
+
+}  // namespace
+}  // namespace fighter

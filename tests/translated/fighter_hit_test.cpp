@@ -1,0 +1,331 @@
+// The attack hit test of unit 8: the attack box against the opponent's chain
+// extent (edges, mirrored attacker, central part, kind 7), the block
+// decision, damage and score, and the low-health warning process.
+#include "tests/translated/fighter_fixture.h"
+
+namespace fighter {
+namespace {
+
+constexpr uint32_t DESCRIPTOR = 0x00620000u;
+constexpr uint32_t COUNTERS = 0x00621000u;  // side 0 counter, limit; side 1 counter, limit
+constexpr uint32_t HIT_REACTION_BASE = 0x00390100u;
+constexpr uint32_t BLOCK_REACTION_BASE = 0x00390200u;
+constexpr uint32_t LOW_HEALTH_RECORD = 0x00604000u;
+
+struct Box {
+  int32_t top, bottom, left, right;
+};
+
+class HitTest : public FighterTest {
+ protected:
+  void SetUp() override {
+    FighterTest::SetUp();
+    // Attacker: side 1 at anchor (100, 150); the opponent is side 2.
+    anchors[P1_OBJECT] = {100, 150};
+    stub(OBJECT_CHAIN_TOP, [this] { g_cpu.regs[EAX] = static_cast<uint32_t>(opponent.top); mark_scratch(); });
+    stub(OBJECT_CHAIN_BOTTOM, [this] { g_cpu.regs[EBX] = static_cast<uint32_t>(opponent.bottom); mark_scratch(); });
+    stub(OBJECT_CHAIN_LEFT, [this] {
+      g_cpu.regs[EDX] = static_cast<uint32_t>(opponent.left);
+      mem_write32(ENGINE_TEMP_40, static_cast<uint32_t>(opponent.left));
+      mark_scratch();
+    });
+    stub(OBJECT_CHAIN_RIGHT, [this] { g_cpu.regs[ECX] = static_cast<uint32_t>(opponent.right); mark_scratch(); });
+    stub(PLAYER_MARGIN, [this] { g_cpu.regs[EAX] = margin; });
+    for (uint32_t i = 0; i < 8; ++i) {
+      harness_plant32(HIT_REACTION_ROUTINES + 4 * i, HIT_REACTION_BASE + i);
+      harness_plant32(BLOCK_REACTION_ROUTINES + 4 * i, BLOCK_REACTION_BASE + i);
+      stub(HIT_REACTION_BASE + i);
+    }
+    harness_plant32(DAMAGE_TABLE + 0, COUNTERS + 0);
+    harness_plant32(DAMAGE_TABLE + 4, COUNTERS + 4);
+    harness_plant32(DAMAGE_TABLE + 8, COUNTERS + 8);
+    harness_plant32(DAMAGE_TABLE + 12, COUNTERS + 12);
+    harness_plant32(COUNTERS + 4, 100);   // limits
+    harness_plant32(COUNTERS + 12, 100);
+    harness_plant16(P1_PROCESS + 0x40, 0x0123);  // attacker's action word
+    // A computer opponent that is not blocking.
+    harness_plant16(P2_PROCESS + 0x54, 0);
+    harness_plant16(P2_PROCESS + 0x40, 0);
+    // Attack: x 10, y -20, 20 wide, 10 high -> box 110..130 x 130..140.
+    descriptor(10, -20, 20, 10, 0x0302, 0x0819, 0x00050001u, 0);
+  }
+
+  void mark_scratch() { mem_write32(ENGINE_TEMP_4C, 0xBEEF0000u); }
+
+  static void descriptor(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t reaction, uint16_t damage,
+                         uint32_t score, uint16_t flags) {
+    harness_plant16(DESCRIPTOR + 0x0, static_cast<uint16_t>(x));
+    harness_plant16(DESCRIPTOR + 0x2, static_cast<uint16_t>(y));
+    harness_plant16(DESCRIPTOR + 0x4, static_cast<uint16_t>(w));
+    harness_plant16(DESCRIPTOR + 0x6, static_cast<uint16_t>(h));
+    harness_plant16(DESCRIPTOR + 0x8, reaction);
+    harness_plant16(DESCRIPTOR + 0xA, damage);
+    harness_plant32(DESCRIPTOR + 0xC, score);
+    harness_plant16(DESCRIPTOR + 0x10, flags);
+  }
+
+  // Runs attack_check_hit; true on a hit. Checks the preserved values.
+  bool check_hit() {
+    harness_plant32(AUX_REG_58, 0x5858u);
+    harness_plant32(AUX_REG_5C, 0x5C5Cu);
+    harness_set_reg(EAX, DESCRIPTOR);
+    const uint32_t esp = harness_reg(ESP);
+    const uint32_t ebp = harness_reg(EBP);
+    EXPECT_TRUE(call(ATTACK_CHECK_HIT));
+    EXPECT_EQ(harness_reg(EAX), DESCRIPTOR);
+    EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 0x5C5Cu);
+    EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+    EXPECT_EQ(harness_reg(ESP), esp);
+    EXPECT_EQ(harness_reg(EBP), ebp);
+    return carry();
+  }
+
+  Box opponent{100, 160, 125, 165};
+  uint32_t margin = 100;
+};
+
+TEST_F(HitTest, TouchingEdgesMissAndOverlapsHit) {
+  // Attack box: left 110, right 130, top 130, bottom 140.
+  struct Case {
+    Box box;
+    bool hit;
+  } cases[] = {
+      {{100, 160, 130, 170}, false},  // opponent left = attack right
+      {{100, 160, 129, 170}, true},
+      {{100, 160, 90, 110}, false},   // opponent right = attack left
+      {{100, 160, 90, 111}, true},
+      {{140, 160, 100, 200}, false},  // opponent top = attack bottom
+      {{139, 160, 100, 200}, true},
+      {{100, 130, 100, 200}, false},  // opponent bottom = attack top
+      {{100, 131, 100, 200}, true},
+  };
+  for (const Case& c : cases) {
+    opponent = c.box;
+    calls.clear();
+    EXPECT_EQ(check_hit(), c.hit) << c.box.top << " " << c.box.bottom << " " << c.box.left << " " << c.box.right;
+  }
+}
+
+TEST_F(HitTest, MirroredAttackerReflectsTheBoxAboutTheAnchor) {
+  harness_plant16(P1_OBJECT + 0x1C, 0x10);
+  // x offset 10, width 20: the box runs from anchor - 30 to anchor - 10.
+  for (auto [box, hit] : {std::pair<Box, bool>{{100, 160, 40, 70}, false}, {{100, 160, 40, 71}, true},
+                          {{100, 160, 90, 120}, false}, {{100, 160, 89, 120}, true}}) {
+    opponent = box;
+    EXPECT_EQ(check_hit(), hit) << box.left << " " << box.right;
+  }
+}
+
+TEST_F(HitTest, CentralPartFlagShrinksTheOpponentsBox) {
+  // 40 pixels wide: 5 + 10 off each side, so 100..140 becomes 115..125.
+  descriptor(10, -20, 5, 10, 0x0302, 0x0819, 0, 1);  // box 110..115
+  opponent = {100, 160, 100, 140};
+  EXPECT_FALSE(check_hit());
+  descriptor(10, -20, 6, 10, 0x0302, 0x0819, 0, 1);  // box 110..116
+  EXPECT_TRUE(check_hit());
+  descriptor(10, -20, 5, 10, 0x0302, 0x0819, 0, 0);  // without the flag
+  EXPECT_TRUE(check_hit());
+}
+
+TEST_F(HitTest, NegativeLeftEdgeReadsTopAsMinusOne) {
+  // Anchor x 0 and x offset -5: left = -5 makes the packed top read FFFFh,
+  // so an opponent whose bottom is 0 is still above the attack's top.
+  anchors[P1_OBJECT] = {0, 150};
+  descriptor(-5, -20, 20, 10, 0x0302, 0x0819, 0, 0);  // left -5, right 15, top 130 read as -1
+  opponent = {100, 0, -10, 10};                       // bottom 0 > -1
+  EXPECT_TRUE(check_hit());
+  anchors[P1_OBJECT] = {10, 150};                     // left 5: top reads 130
+  EXPECT_FALSE(check_hit());
+}
+
+TEST_F(HitTest, UnblockedHitDamagesScoresAndReacts) {
+  harness_plant32(HIT_WAS_BLOCKED, 7);
+  ASSERT_TRUE(check_hit());
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 0x08u);  // side 1 takes the high byte
+  EXPECT_EQ(mem_read32(COUNTERS + 0), 0u);
+  EXPECT_EQ(mem_read32(HIT_WAS_BLOCKED), 0u);
+  EXPECT_EQ(mem_read16(P2_PROCESS + 0x6A), 0x0123u);
+  ASSERT_EQ(count_calls(SCORE_ADD), 1);
+  EXPECT_EQ(last_call(SCORE_ADD)->regs[EBX], 0u);  // the attacker's side scores
+  EXPECT_EQ(mem_read32(HIT_SCORE_VALUE), 0x00050001u);
+  EXPECT_EQ(count_calls(HIT_REACTION_BASE + 3), 1);  // high byte of 0302h
+  EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
+}
+
+TEST_F(HitTest, BlockByActionWordTakesTheLowByteAndScoresNothing) {
+  for (uint16_t action : {0x200, 0x201}) {
+    SetUp();
+    harness_plant16(P2_PROCESS + 0x40, action);
+    ASSERT_TRUE(check_hit());
+    EXPECT_EQ(mem_read32(COUNTERS + 8), 0x19u);
+    EXPECT_EQ(mem_read32(HIT_WAS_BLOCKED), 1u);
+    EXPECT_EQ(mem_read32(HIT_LOW_BLOCK), action == 0x201 ? 1u : 0u);
+    EXPECT_EQ(mem_read32(HIT_SCORE_VALUE), 0u);
+    ASSERT_EQ(count_calls(PROCESS_RESTART), 1);
+    EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EAX], P2_PROCESS);
+    EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EDX], BLOCK_REACTION_BASE + 2);
+    EXPECT_EQ(count_calls(HIT_REACTION_BASE + 3), 0);
+  }
+}
+
+TEST_F(HitTest, BlockTheVictimCannotAffordIsAHit) {
+  harness_plant16(P2_PROCESS + 0x40, 0x200);
+  margin = 0x19;  // margin minus low-byte damage = 0
+  ASSERT_TRUE(check_hit());
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 0x08u);
+  EXPECT_EQ(mem_read32(HIT_WAS_BLOCKED), 0u);
+  EXPECT_EQ(count_calls(HIT_REACTION_BASE + 3), 1);
+  EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
+}
+
+TEST_F(HitTest, InputControlledOpponentBlocksWithTheButton) {
+  harness_plant16(P2_PROCESS + 0x54, 1);
+  anchors[P2_OBJECT] = {200, 150};  // on its ground line
+  struct Case {
+    uint32_t p2_bits;
+    uint16_t attack_flags;
+    bool blocked;
+    uint32_t low;
+  } cases[] = {
+      {0x00, 0, false, 0},    // no button
+      {0x80, 0, true, 0},     // standing block
+      {0x84, 0, true, 1},     // crouching block
+      {0x80, 2, false, 0},    // this attack gets through a standing block
+      {0x84, 2, true, 1},     // but not through a crouching one
+  };
+  for (const Case& c : cases) {
+    hold(0, c.p2_bits);
+    harness_plant32(ENGINE_TEMP_48, c.attack_flags);
+    harness_set_reg(ESI, P1_PROCESS);
+    ASSERT_TRUE(call(OPPONENT_IS_BLOCKING));
+    EXPECT_EQ(carry(), c.blocked) << c.p2_bits << " " << c.attack_flags;
+    EXPECT_EQ(mem_read32(HIT_LOW_BLOCK), c.low);
+    EXPECT_EQ(harness_reg(ESI), P1_PROCESS);
+  }
+  // In the air no block.
+  hold(0, 0x80);
+  harness_plant32(ENGINE_TEMP_48, 0);
+  anchors[P2_OBJECT] = {200, 149};
+  ASSERT_TRUE(call(OPPONENT_IS_BLOCKING));
+  EXPECT_FALSE(carry());
+}
+
+TEST_F(HitTest, KindSevenOpponentHasANarrowerBoxAndTakesThreeQuarters) {
+  harness_plant32(P2_OBJECT + 0x48, 7);
+  descriptor(10, -20, 20, 10, 0x0302, 0x0700, 0, 1);
+  // Box 110..130. The opponent's sides move 24 pixels inward and the
+  // attack's flag word (central part) is not used: 86..160 becomes 110..136.
+  opponent = {100, 160, 86, 160};
+  ASSERT_TRUE(check_hit());
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 4u);  // 7/2 + 7/4
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 0xBEEF0000u);
+  opponent = {100, 160, 106, 160};  // left becomes 130: touching
+  EXPECT_FALSE(check_hit());
+}
+
+class DamageTest : public HitTest {
+ protected:
+  // apply_damage_to_side for a side; CF as result.
+  bool damage(uint32_t side, uint32_t amount) {
+    harness_plant32(ENGINE_TEMP_4C, side);
+    harness_plant32(AUX_REG_58, amount);
+    EXPECT_TRUE(call(APPLY_DAMAGE_TO_SIDE));
+    return carry();
+  }
+};
+
+TEST_F(DamageTest, LowHealthProcessStartsOncePerSideInTurn) {
+  harness_plant32(COUNTERS + 0, 95);
+  harness_plant32(COUNTERS + 8, 95);
+  EXPECT_FALSE(damage(0, 1));  // 4 left
+  ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], LOW_HEALTH_PROCESS);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX] & 0xFFFFu, 0x3001u);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[ESI], P1_PROCESS);
+  EXPECT_EQ(mem_read32(LOW_HEALTH_RECORD + 0x0C), 1u);
+  EXPECT_EQ(mem_read8(LOW_HEALTH_SIDE), 1u);
+  EXPECT_FALSE(damage(0, 1));  // again side 0: nothing new
+  EXPECT_EQ(count_calls(PROCESS_CREATE), 1);
+  EXPECT_FALSE(damage(1, 2));  // side 1
+  EXPECT_EQ(count_calls(PROCESS_CREATE), 2);
+  EXPECT_EQ(mem_read32(LOW_HEALTH_RECORD + 0x0C), 2u);
+  EXPECT_EQ(mem_read8(LOW_HEALTH_SIDE), 2u);
+  EXPECT_FALSE(damage(0, 1));  // side 0 triggers again
+  EXPECT_EQ(count_calls(PROCESS_CREATE), 3);
+  EXPECT_EQ(mem_read8(LOW_HEALTH_SIDE), 1u);
+}
+
+TEST_F(DamageTest, KnockOutDamageOffAndAnEmptyProcessPool) {
+  harness_plant32(COUNTERS + 8, 90);
+  EXPECT_FALSE(damage(1, 5));  // 5 left
+  EXPECT_EQ(count_calls(PROCESS_CREATE), 0);
+  EXPECT_TRUE(damage(1, 5));  // 0 left
+  EXPECT_EQ(mem_read8(KO_FLAG), 1u);
+  harness_plant8(DAMAGE_OFF, 1);
+  EXPECT_TRUE(damage(1, 5));
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 100u);
+  EXPECT_EQ(count_calls(SCORE_ADD), 2);
+  // No record: nothing is stored at the record address 0.
+  harness_plant8(DAMAGE_OFF, 0);
+  harness_plant32(COUNTERS + 0, 97);
+  harness_plant32(0x0000000Cu, 0x12345678u);
+  stub(PROCESS_CREATE, [] { g_cpu.regs[EAX] = 0; });
+  EXPECT_FALSE(damage(0, 1));
+  EXPECT_EQ(count_calls(PROCESS_CREATE), 1);
+  EXPECT_EQ(mem_read32(0x0000000Cu), 0x12345678u);
+}
+
+TEST_F(DamageTest, ApplyDamagePicksTheSideOfTheFighter) {
+  harness_plant32(HIT_SCORE_VALUE, 0);
+  harness_plant32(AUX_REG_58, 3);
+  harness_set_reg(EDI, P2_OBJECT);
+  ASSERT_TRUE(call(APPLY_DAMAGE));
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 3u);
+  EXPECT_EQ(last_call(SCORE_ADD)->regs[EBX], 0u);
+  harness_set_reg(EDI, P1_OBJECT);
+  ASSERT_TRUE(call(APPLY_DAMAGE));
+  EXPECT_EQ(mem_read32(COUNTERS + 0), 3u);
+  EXPECT_EQ(last_call(SCORE_ADD)->regs[EBX], 1u);
+}
+
+TEST_F(HitTest, PrepareAndPlayTestsOncePerTick) {
+  // Descriptor 5 of kind 0; a miss every time.
+  harness_plant32(KIND_DESCRIPTOR_TABLES, 0x00622000u);
+  harness_plant32(0x00622000u + 5 * 4, DESCRIPTOR);
+  opponent = {0, 10, 0, 10};
+  harness_plant32(SCRIPT_REG, 3);
+  stub(SCRIPT_SELECT_FOR_KIND);  // unit 7's routine, not needed here
+  for (uint32_t window : {1u, 3u}) {
+    sleeps = 0;
+    calls.clear();
+    harness_plant32(AUX_REG_58, window);
+    harness_plant32(AUX_REG_5C, 5);
+    use_process(P1_PROCESS, P1_OBJECT);
+    // Called through the EBP stack, returning to the halt address.
+    g_cpu.regs[EBP] -= 4;
+    mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
+    harness_set_reg(EAX, 4);
+    harness_set_reg(EBX, 0x0105);
+    ASSERT_TRUE(run(FIGHTER_PREPARE_AND_PLAY));
+    EXPECT_FALSE(carry());
+    EXPECT_EQ(sleeps, static_cast<int>(window));
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_TOP), static_cast<int>(window));
+    EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 4u);
+    EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x0105u);
+    EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  }
+  // A hit on the second test.
+  sleeps = 0;
+  on_sleep = [this](int) { opponent = {100, 160, 125, 165}; };
+  harness_plant32(AUX_REG_58, 3);
+  harness_plant32(AUX_REG_5C, 5);
+  g_cpu.regs[EBP] -= 4;
+  mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
+  ASSERT_TRUE(run(FIGHTER_PREPARE_AND_PLAY));
+  EXPECT_TRUE(carry());
+  EXPECT_EQ(sleeps, 1);
+}
+
+}  // namespace
+}  // namespace fighter
