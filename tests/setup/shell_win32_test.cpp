@@ -57,9 +57,12 @@ std::string host_path_under_wine(const std::string& path) {
 // A registry or shell call run under Wine must stay inside the prefix the
 // test script made; on Windows there is nothing to compare with.
 void expect_inside_the_prefix(const std::string& path) {
+  const bool under_wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (!under_wine) return;
   const std::string host = host_path_under_wine(path);
   const char* prefix = std::getenv("WINEPREFIX");
-  if (host.empty() || !prefix) return;
+  ASSERT_FALSE(host.empty()) << path;
+  ASSERT_NE(prefix, nullptr);
   EXPECT_EQ(host.rfind(std::string(prefix) + "/", 0), 0u) << path << " is " << host;
 }
 
