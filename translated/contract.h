@@ -81,6 +81,28 @@ inline uint16_t guest_pop16() {
 }
 // guest_pop32 is in runtime/cpu.h.
 
+// Operands addressed through DS or SS: `offset` is the effective address the
+// instruction forms (a guest variable, or EBP/ESP plus a displacement).
+inline uint8_t ds_read8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
+inline uint16_t ds_read16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
+inline uint32_t ds_read32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
+inline void ds_write8(uint32_t offset, uint32_t value) { mem_write8(linear(SEG_DS, offset), static_cast<uint8_t>(value)); }
+inline void ds_write16(uint32_t offset, uint32_t value) { mem_write16(linear(SEG_DS, offset), static_cast<uint16_t>(value)); }
+inline void ds_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
+inline uint16_t ss_read16(uint32_t offset) { return mem_read16(linear(SEG_SS, offset)); }
+inline uint32_t ss_read32(uint32_t offset) { return mem_read32(linear(SEG_SS, offset)); }
+inline void ss_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_SS, offset), value); }
+// [ESP + displacement]: arguments and saved values above the stack top.
+inline uint32_t stack_read32(uint32_t displacement) { return ss_read32(g_cpu.regs[ESP] + displacement); }
+inline void stack_write32(uint32_t displacement, uint32_t value) { ss_write32(g_cpu.regs[ESP] + displacement, value); }
+
+// ---- Partial registers ----------------------------------------------------------
+// Writes to AX/AL/AH and their kind leave the other bits of the register as
+// they are.
+inline void set_low16(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF0000u) | (value & 0xFFFFu); }
+inline void set_low8(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFFFF00u) | (value & 0xFFu); }
+inline void set_high8(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF00FFu) | ((value & 0xFFu) << 8); }
+
 // ---- Flag routines -------------------------------------------------------------
 // One shared implementation for every unit, over runtime/cpu.h.
 
