@@ -118,6 +118,11 @@ inline uint32_t unit_materialize_eflags_with(uint32_t cf, uint32_t of) {
 inline uint32_t unit_lazy_cf() { return lazy_cf(g_cpu.lazy); }
 inline uint32_t unit_lazy_of() { return lazy_of(g_cpu.lazy); }
 
+// CLC/STC (cf 0 or 1) and CMC: the flags made whole, CF replaced or turned
+// over, stored.
+inline void set_carry(uint32_t cf) { set_eflags((unit_materialize_eflags() & ~1u) | (cf & 1u)); }
+inline void complement_carry() { set_eflags(unit_materialize_eflags() ^ 1u); }
+
 inline void set_lazy(uint32_t kind, uint32_t size, uint32_t op1, uint32_t op2, uint32_t result,
                      uint32_t carry = 0, uint32_t overflow = 0) {
   LazyFlags& f = g_cpu.lazy;

@@ -459,6 +459,19 @@ TEST_F(ContractTest, SegmentOperandsAndPartialRegisters) {
   EXPECT_EQ(g_cpu.regs[EBX], 0x123401EFu);
 }
 
+TEST_F(ContractTest, CarryInstructionsKeepTheOtherFlags) {
+  guest_sub(0, 1, 4);  // CF 1, SF 1, ZF 0
+  set_carry(0);        // CLC
+  EXPECT_EQ(materialize_eflags() & (CF | ZF | SF), SF);
+  complement_carry();  // CMC
+  EXPECT_EQ(materialize_eflags() & (CF | ZF | SF), CF | SF);
+  guest_logic(0, 4);   // ZF 1, CF 0
+  set_carry(1);        // STC
+  EXPECT_EQ(materialize_eflags() & (CF | ZF | SF), CF | ZF);
+  complement_carry();
+  EXPECT_EQ(materialize_eflags() & (CF | ZF | SF), ZF);
+}
+
 }  // namespace
 
 #endif

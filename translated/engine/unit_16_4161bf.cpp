@@ -92,8 +92,6 @@ constexpr uint32_t RANDOM_NEXT = 0x004272EFu;
 constexpr uint32_t RESET_DISPLAY_STATE = 0x004272BCu;
 constexpr uint32_t CLEAR_ALL_SCREENS = 0x00427397u;
 
-
-
 // CMP dword [address], value; true when equal.
 inline bool cmp32_equal(uint32_t address, uint32_t value) {
   guest_sub(ds_read32(address), value, 4);

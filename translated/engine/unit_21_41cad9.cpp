@@ -59,8 +59,6 @@ constexpr uint32_t DISPLAY_LISTS_SORT = 0x00411111u;
 constexpr uint32_t OBJECT_CHAIN_UPDATE_IMAGES = 0x004167C0u;
 constexpr uint32_t WAIT_TICK = 0x0041688Fu;
 
-
-
 // 15-bit colour to the three 6-bit DAC components: 5-bit c becomes 2c + 1.
 inline uint32_t dac_red(uint32_t colour) { return ((colour >> 9) & 0x3Fu) | 1u; }
 inline uint32_t dac_green(uint32_t colour) { return ((colour >> 4) & 0x3Fu) | 1u; }

@@ -14,6 +14,7 @@
 // source yet: transfers to them leave the unit, and the dispatch loop ends
 // the program at such an address ("no recompiled code") until they exist.
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
@@ -146,26 +147,8 @@ constexpr uint32_t KIND2_COMPANION_PROCESS = 0x00427784u;
 inline int32_t sx16(uint16_t value) { return static_cast<int16_t>(value); }
 inline int32_t sx8(uint8_t value) { return static_cast<int8_t>(value); }
 
-// CLC and STC.
-inline void set_carry(uint32_t cf) { set_eflags((unit_materialize_eflags() & ~1u) | (cf & 1u)); }
-
-// The EBP return stack.
-inline void ebp_push(uint32_t return_eip) {
-  reg[EBP] -= 4;
-  mem_write32(linear(SEG_SS, reg[EBP]), return_eip);
-}
-inline uint32_t ebp_pop() {
-  reg[EBP] += 4;
-  return mem_read32(linear(SEG_SS, reg[EBP] - 4));
-}
-
 }  // namespace
 
-// An EBP-stack call of an entry of this unit, or of a routine elsewhere.
-#define EBP_CALL(target, return_eip) do { ebp_push(return_eip); GOTO_ENTRY(target); } while (0)
-#define EBP_CALL_OUT(target, return_eip) do { ebp_push(return_eip); return (target); } while (0)
-// Return through the EBP stack: an indirect jump.
-#define EBP_RET() GOTO_ENTRY(ebp_pop())
 // A jump that leaves this source: another unit, or a routine of this range
 // that this source does not hold.
 #define JUMP_OUT(target) return (target)
@@ -364,7 +347,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     ds_write32(reg[ESI] + 0x24, reg[EDX]);
     ds_write32(reg[ESI] + 0x28, reg[EDX]);
     reg[EDX] = ds_read32(PLAYER1_CONTROL_SETTING);
-    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | ds_read16(reg[EDX] + CONTROL_FLAG_WORDS);
+    set_low16(EBX, ds_read16(reg[EDX] + CONTROL_FLAG_WORDS));
     ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
     GOTO_ENTRY(0x00409D5Cu);
   case 0x00409d28:
@@ -376,7 +359,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     ds_write32(reg[ESI] + 0x24, reg[EDX]);
     ds_write32(reg[ESI] + 0x28, reg[EDX]);
     reg[EDX] = ds_read32(PLAYER2_CONTROL_SETTING);
-    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | ds_read16(reg[EDX] + CONTROL_FLAG_WORDS);
+    set_low16(EBX, ds_read16(reg[EDX] + CONTROL_FLAG_WORDS));
     ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
     [[fallthrough]];
   case 0x00409d5c:

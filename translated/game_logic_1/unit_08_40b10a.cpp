@@ -10,6 +10,7 @@
 // The attack moves, the start button, the match flow, round results and the
 // counter-triggered appearance of this range are not part of this source yet.
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
@@ -81,23 +82,8 @@ constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
 inline uint32_t sx16(uint16_t value) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(value))); }
 inline int16_t s16(uint32_t value) { return static_cast<int16_t>(value); }
 
-// CLC and STC.
-inline void set_carry(uint32_t cf) { set_eflags((unit_materialize_eflags() & ~1u) | (cf & 1u)); }
-
-// The EBP return stack (LEA moves EBP, so no flag changes).
-inline void ebp_push(uint32_t value) {
-  reg[EBP] -= 4;
-  mem_write32(linear(SEG_SS, reg[EBP]), value);
-}
-inline uint32_t ebp_pop() {
-  reg[EBP] += 4;
-  return mem_read32(linear(SEG_SS, reg[EBP] - 4));
-}
-
 }  // namespace
 
-#define EBP_CALL_OUT(target, return_eip) do { ebp_push(return_eip); return (target); } while (0)
-#define EBP_RET() GOTO_ENTRY(ebp_pop())
 #define JUMP_OUT(target) return (target)
 
 TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
@@ -329,7 +315,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     ds_write8(LOW_HEALTH_SIDE, ds_read32(ENGINE_TEMP_50));
     ds_write32(ENGINE_TEMP_48, ds_read32(ENGINE_TEMP_50));
     reg[EDX] = LOW_HEALTH_PROCESS;
-    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | 0x3001u;
+    set_low16(EBX, 0x3001u);
     CALL_OUT(PROCESS_CREATE, 0x0040B88Fu);
   case 0x0040b88f:
     // No record when the pool is empty: nothing to store then.

@@ -62,8 +62,6 @@ constexpr uint32_t SEG_LENGTH = 0x00, SEG_PREVIOUS = 0x04, SEG_NEXT = 0x08, SEG_
 constexpr uint32_t BLOCK_PREVIOUS = 0x04, BLOCK_NEXT = 0x08;
 constexpr uint32_t END_MARKER = 0xFFFFFFFFu;
 
-// Data-segment operands.
-
 // PUSH/POP of a segment register (a 32-bit stack slot).
 inline void push_segment(int seg) { guest_push32(g_cpu.seg_sel[seg]); }
 inline void pop_segment(int seg) { load_segment(seg, static_cast<uint16_t>(guest_pop32())); }
@@ -477,15 +475,15 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435770u);
     push_segment(SEG_ES);
     load_segment(SEG_ES, static_cast<uint16_t>(reg[EAX]));
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x4900u;
+    set_high8(EAX, 0x49u);
     guest_interrupt(0x21, 0x00435769u);
     pop_segment(SEG_ES);
     GOTO_ENTRY(0x00435790u);
   case 0x00435770: {  // made-up resume point: a DPMI memory block
     const uint32_t handle = ds_read32(reg[ESI] - 8);
-    reg[EDI] = (reg[EDI] & 0xFFFF0000u) | (handle & 0xFFFFu);
-    reg[ESI] = (reg[ESI] & 0xFFFF0000u) | (handle >> 16);
-    reg[EAX] = (reg[EAX] & 0xFFFF0000u) | 0x0502u;
+    set_low16(EDI, handle);
+    set_low16(ESI, handle >> 16);
+    set_low16(EAX, 0x0502u);
     guest_interrupt(0x31, 0x0043578Au);
     [[fallthrough]];
   }
@@ -569,11 +567,11 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[ESI]);
     guest_push32(reg[EDI]);
     guest_push32(reg[EAX]);
-    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | (reg[EAX] >> 16);
-    reg[ECX] = (reg[ECX] & 0xFFFF0000u) | (reg[EAX] & 0xFFFFu);
+    set_low16(EBX, reg[EAX] >> 16);
+    set_low16(ECX, reg[EAX]);
     CALL_ENTRY(0x00435730u, 0x00435962u);
   case 0x00435962:  // made-up resume point
-    reg[EAX] = (reg[EAX] & 0xFFFF0000u) | 0x0501u;
+    set_low16(EAX, 0x0501u);
     guest_interrupt(0x31, 0x00435966u);
     if (unit_lazy_cf()) GOTO_ENTRY(0x0043598Eu);
     reg[EBX] = guest_logic(((reg[EBX] & 0xFFFFu) << 16) | (reg[ECX] & 0xFFFFu), 4);
@@ -590,24 +588,24 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_sub(ss_read32(reg[ESP]), 0x10000u, 4);
     if (ss_read32(reg[ESP]) > 0x10000u) GOTO_ENTRY(0x00435A10u);
     reg[EBX] = guest_logic((ds_read32(DOS_RESERVE) >> 4) | 1u, 4);
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x4800u;
+    set_high8(EAX, 0x48u);
     guest_interrupt(0x21, 0x004359B5u);
     carry_into_eax();
     if (guest_logic(reg[EAX], 4) & 0x80000000u) GOTO_ENTRY(0x00435A10u);
     reg[EDX] = reg[EAX];  // the reserve's selector
     reg[EBX] = guest_shr(ss_read32(reg[ESP]), 4, 4);
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x4800u;
+    set_high8(EAX, 0x48u);
     guest_interrupt(0x21, 0x004359CBu);
     carry_into_eax();
     reg[ESI] = reg[EAX];  // the area's selector, bit 31 = failed
     push_segment(SEG_ES);
     load_segment(SEG_ES, static_cast<uint16_t>(reg[EDX]));
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x4900u;
+    set_high8(EAX, 0x49u);
     guest_interrupt(0x21, 0x004359DCu);
     pop_segment(SEG_ES);
     if (guest_logic(reg[ESI], 4) & 0x80000000u) GOTO_ENTRY(0x00435A10u);
     reg[EBX] = reg[ESI] & 0xFFFFu;
-    reg[EAX] = (reg[EAX] & 0xFFFF0000u) | 0x0006u;
+    set_low16(EAX, 0x0006u);
     guest_interrupt(0x31, 0x004359F1u);
     reg[ECX] = ((reg[ECX] & 0xFFFFu) << 16) | (reg[EDX] & 0xFFFFu);
     ds_write32(reg[ECX] + 4, reg[EBX]);
@@ -877,10 +875,10 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EBX]);
     guest_push32(reg[EDX]);
     push_segment(SEG_ES);
-    reg[EDX] = (reg[EDX] & 0xFFFFFF00u) | (reg[EAX] & 0xFFu);
+    set_low8(EDX, reg[EAX]);
     [[fallthrough]];
   case 0x00435cf6:  // made-up resume point: search
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | ((reg[EDX] & 0xFFu) << 8);
+    set_high8(EAX, reg[EDX]);
     reg[EDI] = guest_logic(0, 4);
     reg[ESI] = INITIALIZERS_FIRST;
     [[fallthrough]];
@@ -929,7 +927,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDX] = (reg[EDX] & 0xFFFF0000u) | ((reg[EDX] & 0xFFu) << 8) | (reg[EAX] & 0xFFu);
     [[fallthrough]];
   case 0x00435d43:  // made-up resume point: search
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | ((reg[EDX] & 0xFFu) << 8);
+    set_high8(EAX, reg[EDX]);
     reg[EDI] = guest_logic(0, 4);
     reg[ESI] = FINALIZERS_FIRST;
     [[fallthrough]];
@@ -1057,7 +1055,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[ECX]);
     guest_push32(reg[EDX]);
     reg[EBX] = reg[EAX];
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x3E00u;
+    set_high8(EAX, 0x3Eu);
     guest_interrupt(0x21, 0x00435E75u);
     carry_into_eax();
     if (guest_logic(reg[EAX], 4) & 0x80000000u) {
@@ -1226,7 +1224,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[ECX] = guest_shr(reg[ECX], 1, 4);
     string_movs(2, true);
     if (unit_lazy_cf()) {
-      reg[EDX] = (reg[EDX] & 0xFFFFFF00u) | ds_read8(reg[ESI] + 1);
+      set_low8(EDX, ds_read8(reg[ESI] + 1));
       mem_write8(linear(SEG_ES, reg[EDI] + 1), static_cast<uint8_t>(reg[EDX]));
     }
     g_cpu.df = 0;

@@ -38,7 +38,6 @@ constexpr uint32_t RTL_FLUSH_STREAM = 0x00436E9Cu;
 constexpr uint32_t RTL_ALLOC_STREAM_BUFFER = 0x004391A2u;
 constexpr uint32_t RTL_TELL = 0x0043A269u;
 
-
 }  // namespace
 
 TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
@@ -46,7 +45,7 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
   // EBX = count; the destination and ECX wait on the stack.
   case 0x0043602e:  // the copy loop; reached by running on from the previous unit
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x0043603Au);
-    reg[ECX] = (reg[ECX] & 0xFFFFFF00u) | ds_read8(reg[EDX]);
+    set_low8(ECX, ds_read8(reg[EDX]));
     if (guest_logic(reg[ECX], 1) == 0) GOTO_ENTRY(0x0043603Au);
     ds_write8(reg[EAX], static_cast<uint8_t>(reg[ECX]));
     reg[EAX] += 1;

@@ -26,7 +26,6 @@ constexpr int32_t FLDCW = 20, FNSTCW = 21, FNSTENV = 22, FNSAVE = 23, FRSTOR = 2
 
 inline uint32_t stack_address() { return g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP]; }
 
-
 }  // namespace
 
 TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)

@@ -14,11 +14,6 @@ constexpr uint32_t RANDOM_STATE_A = 0x00524BA0u;  // low word of the state dword
 constexpr uint32_t RANDOM_STATE_B = 0x00524BA2u;  // high word
 constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
 
-
-
-// CMC: the flags made whole, CF turned over, stored.
-inline void complement_carry() { set_eflags(unit_materialize_eflags() ^ 1u); }
-
 }  // namespace
 
 TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)

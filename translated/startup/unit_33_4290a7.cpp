@@ -18,8 +18,6 @@ constexpr uint32_t EXIT_HOOK_0 = 0x005446B0u;
 constexpr uint32_t EXIT_HOOK_1 = 0x005446B4u;
 constexpr uint32_t EXIT_HOOK_2 = 0x005446B8u;
 
-
-
 }  // namespace
 
 TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
@@ -49,9 +47,9 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       guest_push32(r[EAX]);
       guest_push32(r[ECX]);
       for (int k = 0; k < 2; ++k) {  // MOV DH,DL; SHL EDX,8; MOV DL,DH
-        r[EDX] = (r[EDX] & 0xFFFF00FFu) | ((r[EDX] & 0xFF) << 8);
+        set_high8(EDX, r[EDX]);
         r[EDX] = guest_shl(r[EDX], 8, 4);
-        r[EDX] = (r[EDX] & 0xFFFFFF00u) | ((r[EDX] >> 8) & 0xFF);
+        set_low8(EDX, r[EDX] >> 8);
       }
       r[ECX] = r[EBX];
       CALL_OUT(RTL_FILL_BYTES, 0x0042ca22u);
@@ -85,7 +83,7 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     // ---- rtl_dos_close: EAX handle ------------------------------------------------
     case 0x0042ca42:
       guest_push32(g_cpu.regs[EBX]);
-      g_cpu.regs[EBX] = (g_cpu.regs[EBX] & 0xFFFF0000u) | (g_cpu.regs[EAX] & 0xFFFF);
+      set_low16(EBX, g_cpu.regs[EAX]);
       set_high8(EAX, 0x3E);
       guest_interrupt(0x21, 0x0042ca4au);
       CALL_OUT(RTL_DOS_RESULT, 0x0042ca51u);
@@ -192,7 +190,7 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       r[EBX] = r[EAX];
       r[EAX] = 0x1900;
       guest_interrupt(0x21, 0x0042cb24u);
-      r[EAX] = (r[EAX] & 0xFFFF0000u) | guest_inc(r[EAX], 2);
+      set_low16(EAX, guest_inc(r[EAX], 2));
       r[EAX] &= 0xFFFF00FFu;
       ds_write32(r[EBX], r[EAX]);
       r[EAX] = guest_logic(0, 4);  // XOR EAX,EAX

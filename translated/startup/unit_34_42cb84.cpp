@@ -45,8 +45,6 @@ constexpr uint32_t HEAP_LARGEST_BEFORE_ROVER = 0x005446C4u;
 constexpr uint32_t HEAP_FREE_CACHE = 0x0055A8A4u;
 constexpr uint32_t HEAP_BUSY_BYTE = 0x0055ACF8u;
 
-
-
 // rtl_malloc's frame below the saved registers: growth flag, size, rounded size.
 constexpr uint32_t MALLOC_GROWN = 0;
 constexpr uint32_t MALLOC_SIZE = 4;
@@ -361,19 +359,19 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
     case 0x0042cf10: {  // made-up resume point: environment scan, one string per pass
       uint32_t* r = g_cpu.regs;
       uint32_t head = 0;
-      for (int k = 0; k < 4; ++k) head |= static_cast<uint32_t>(mem_read8(linear(SEG_DS, r[ESI] + k)) | 0x20) << (8 * k);
-      if (head == 0x37386F6Eu && mem_read8(linear(SEG_DS, r[ESI] + 4)) == 0x3D) r[EBP] += 1;
+      for (int k = 0; k < 4; ++k) head |= static_cast<uint32_t>(ds_read8(r[ESI] + k) | 0x20) << (8 * k);
+      if (head == 0x37386F6Eu && ds_read8(r[ESI] + 4) == 0x3D) r[EBP] += 1;
       uint32_t steps = 0;
-      while (mem_read8(linear(SEG_DS, r[ESI])) != 0 && ++steps < GUEST_MEMORY_SIZE) r[ESI] += 1;
+      while (ds_read8(r[ESI]) != 0 && ++steps < GUEST_MEMORY_SIZE) r[ESI] += 1;
       r[ESI] += 1;
-      if (mem_read8(linear(SEG_DS, r[ESI])) != 0) GOTO_ENTRY(0x0042cf10u);
+      if (ds_read8(r[ESI]) != 0) GOTO_ENTRY(0x0042cf10u);
       r[ESI] += 1;
       // Program path behind the word after the environment.
       r[ESI] += 2;
       uint8_t byte;
       steps = 0;
       do {
-        byte = mem_read8(linear(SEG_DS, r[ESI]));
+        byte = ds_read8(r[ESI]);
         mem_write8(linear(SEG_ES, r[EDI]), byte);
         r[ESI] += 1;
         r[EDI] += 1;
@@ -422,7 +420,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       r[ECX] = 0;
       uint8_t byte;
       do {
-        byte = mem_read8(linear(SEG_DS, r[ESI]));
+        byte = ds_read8(r[ESI]);
         r[ESI] += 1;
         if (byte != 0) r[ECX] += 1;
       } while (byte != 0 && r[ECX] < GUEST_MEMORY_SIZE);
@@ -602,7 +600,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       const uint32_t destination = frame_read(READ_DESTINATION);
       uint32_t kept = 0;
       for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t byte = mem_read8(linear(SEG_DS, destination + i));
+        const uint8_t byte = ds_read8(destination + i);
         if (byte == 0x1A) {  // Ctrl-Z: stand just behind it and stop
           r[EAX] = frame_read(READ_HANDLE);
           r[EDX] = i - n + 1;
@@ -610,7 +608,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
           CALL_ENTRY(0x0042d076u, 0x0042d1a0u);
         }
         if (byte == 0x0D) continue;
-        mem_write8(linear(SEG_DS, destination + kept), byte);
+        ds_write8(destination + kept, byte);
         kept += 1;
         frame_write(READ_TOTAL, frame_read(READ_TOTAL) + 1);
       }
@@ -656,7 +654,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       r[ESP] -= 12;
       r[EDX] = frame_read(OPEN_PATH);
       uint32_t blanks = 0;
-      while (mem_read8(linear(SEG_DS, r[EDX])) == 0x20 && ++blanks < GUEST_MEMORY_SIZE) r[EDX] += 1;
+      while (ds_read8(r[EDX]) == 0x20 && ++blanks < GUEST_MEMORY_SIZE) r[EDX] += 1;
       frame_write(OPEN_PATH, r[EDX]);
       frame_write(OPEN_ACCESS, frame_read(OPEN_FLAGS) & 0x83);
       r[EAX] = 0x3D00 | ((frame_read(OPEN_ACCESS) | frame_read(OPEN_SHARE)) & 0xFF);

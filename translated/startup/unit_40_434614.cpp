@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint32_t INT_STUB_TABLE = 0x00435152u;
 
-
 }  // namespace
 
 // INT n at the stub's own address, then the stub's RET.
@@ -90,7 +89,7 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
         r[EAX] += 16;
         GOTO_ENTRY(0x00435050u);
       }
-      (void)mem_read8(linear(SEG_DS, r[EAX] + 32));  // look-ahead read, value unused
+      (void)ds_read8(r[EAX] + 32);  // look-ahead read, value unused
       ds_write32(r[EAX] + 16, d);
       ds_write32(r[EAX] + 20, d);
       --r[ECX];
@@ -134,8 +133,8 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
       r[ESI] *= 3;
       r[EAX] = INT_STUB_TABLE + r[ESI];
       guest_push32(r[EAX]);
-      load_segment(SEG_ES, mem_read16(linear(SEG_DS, r[EBX] + 0)));
-      r[EBP] = (r[EBP] & 0xFFFF0000u) | mem_read16(linear(SEG_DS, r[EBX] + 6));
+      load_segment(SEG_ES, ds_read16(r[EBX] + 0));
+      set_low16(EBP, ds_read16(r[EBX] + 6));
       const uint32_t in = r[EDI];
       r[EAX] = ds_read32(in + 0);
       r[EBX] = ds_read32(in + 4);
