@@ -363,9 +363,7 @@ TEST_F(RtlText, MemmoveMatchesTheHostInBothDirections) {
     harness_set_reg(EAX, base + c.destination);
     harness_set_reg(EDX, base + c.source);
     harness_set_reg(EBX, c.count);
-    harness_set_reg(ECX, 0xC1);
-    harness_set_reg(ESI, 0x51);
-    harness_set_reg(EDI, 0xD1);
+    plant_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xD1}});
     const uint16_t es = g_cpu.seg_sel[SEG_ES];
     call(MEMMOVE);
     std::vector<uint8_t> guest(host.size());
@@ -373,9 +371,7 @@ TEST_F(RtlText, MemmoveMatchesTheHostInBothDirections) {
     EXPECT_EQ(guest, host) << c.destination << " <- " << c.source << " x " << c.count;
     EXPECT_EQ(harness_reg(EAX), base + c.destination);
     EXPECT_EQ(g_cpu.df, 0u);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
-    EXPECT_EQ(harness_reg(ESI), 0x51u);
-    EXPECT_EQ(harness_reg(EDI), 0xD1u);
+    expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xD1}});
     EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
   }
 }
