@@ -579,21 +579,21 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     ds_write16(reg[EBX], static_cast<uint16_t>(reg[EDI]));
     ds_write16(reg[EBX] + 2, static_cast<uint16_t>(reg[ESI]));
     ds_write32(reg[EBX] + 4, 0);
-    ds_write32(reg[EBX] + 8, ss_read32(reg[ESP]) - 8);
+    ds_write32(reg[EBX] + 8, stack_read32(0) - 8);
     reg[EAX] = reg[EBX] + 8;
     GOTO_ENTRY(0x00435A12u);
   case 0x0043598e:  // made-up resume point: DOS memory
     guest_sub(ds_read32(DOS_RESERVE), 0x100000u, 4);
     if (ds_read32(DOS_RESERVE) >= 0x100000u) ds_write32(DOS_RESERVE, 0xFFFFFu);
-    guest_sub(ss_read32(reg[ESP]), 0x10000u, 4);
-    if (ss_read32(reg[ESP]) > 0x10000u) GOTO_ENTRY(0x00435A10u);
+    guest_sub(stack_read32(0), 0x10000u, 4);
+    if (stack_read32(0) > 0x10000u) GOTO_ENTRY(0x00435A10u);
     reg[EBX] = guest_logic((ds_read32(DOS_RESERVE) >> 4) | 1u, 4);
     set_high8(EAX, 0x48u);
     guest_interrupt(0x21, 0x004359B5u);
     carry_into_eax();
     if (guest_logic(reg[EAX], 4) & 0x80000000u) GOTO_ENTRY(0x00435A10u);
     reg[EDX] = reg[EAX];  // the reserve's selector
-    reg[EBX] = guest_shr(ss_read32(reg[ESP]), 4, 4);
+    reg[EBX] = guest_shr(stack_read32(0), 4, 4);
     set_high8(EAX, 0x48u);
     guest_interrupt(0x21, 0x004359CBu);
     carry_into_eax();
@@ -609,7 +609,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_interrupt(0x31, 0x004359F1u);
     reg[ECX] = ((reg[ECX] & 0xFFFFu) << 16) | (reg[EDX] & 0xFFFFu);
     ds_write32(reg[ECX] + 4, reg[EBX]);
-    ds_write32(reg[ECX] + 8, ss_read32(reg[ESP]) - 8);
+    ds_write32(reg[ECX] + 8, stack_read32(0) - 8);
     reg[EAX] = reg[ECX] + 8;
     GOTO_ENTRY(0x00435A12u);
   case 0x00435a10:  // made-up resume point: no area
@@ -643,29 +643,29 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435AC0u);
     guest_sub(ds_read8(EXTENDER_KIND), 1, 1);
     if (ds_read8(EXTENDER_KIND) != 1) GOTO_ENTRY(0x00435A68u);
-    reg[EAX] = ss_read32(reg[ESP]);
+    reg[EAX] = stack_read32(0);
     CALL_ENTRY(0x0043594Fu, 0x00435A5Au);
   case 0x00435a5a:  // made-up resume point
     reg[EBX] = reg[EAX];
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x00435AC0u);
-    ss_write32(reg[ESP], ds_read32(reg[EBX]));
+    stack_write32(0, ds_read32(reg[EBX]));
     GOTO_ENTRY(0x00435A80u);
   case 0x00435a68:  // made-up resume point: the extender's own allocation call
-    reg[EBX] = ss_read32(reg[ESP]);
+    reg[EBX] = stack_read32(0);
     reg[EAX] = 0x80004800u;
     guest_interrupt(0x21, 0x00435A72u);
     if (unit_lazy_cf()) reg[EAX] = 0;
     reg[EBX] = reg[EAX];
-    ss_write32(reg[ESP], ss_read32(reg[ESP]) - 4);
+    stack_write32(0, stack_read32(0) - 4);
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x00435AC0u);
     [[fallthrough]];
   case 0x00435a80: {  // made-up resume point: the area's length
-    const uint32_t slot = ss_read32(reg[ESP]);
+    const uint32_t slot = stack_read32(0);
     reg[ECX] = guest_sub(slot, 4, 4);
     if (slot < 4) GOTO_ENTRY(0x00435AC0u);
     guest_sub(reg[ECX], 55, 4);
     if (reg[ECX] <= 55) GOTO_ENTRY(0x00435AC0u);
-    ss_write32(reg[ESP], reg[ECX]);
+    stack_write32(0, reg[ECX]);
     ds_write32(reg[EBX] + SEG_LENGTH, reg[ECX]);
     reg[EAX] = reg[EBX];
     CALL_ENTRY(0x0043588Bu, 0x00435A9Cu);
@@ -702,7 +702,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EBP]);
     guest_push32(reg[EAX]);
     if (!extender_takes_areas()) GOTO_ENTRY(0x00435AF0u);
-    reg[EAX] = ss_read32(reg[ESP]);
+    reg[EAX] = stack_read32(0);
     CALL_ENTRY(0x00435A20u, 0x00435AEBu);
   case 0x00435aeb:  // made-up resume point
     GOTO_ENTRY(0x00435C0Eu);
@@ -717,7 +717,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435C0Cu);
     refresh_break_from_limit();
     const uint32_t old_break = ds_read32(BREAK_VALUE);
-    reg[EAX] = guest_add(ss_read32(reg[ESP]), old_break, 4);
+    reg[EAX] = guest_add(stack_read32(0), old_break, 4);
     if (reg[EAX] < old_break) reg[EAX] = BREAK_FIXED;  // carry
     reg[ESI] = reg[EAX];
     CALL_OUT(RTL_SET_BREAK, 0x00435B2Eu);
@@ -732,7 +732,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDI] = guest_sub(reg[ESI], reg[EAX], 4);
     guest_sub(reg[EDI], 4, 4);
     if (reg[EDI] < 4) GOTO_ENTRY(0x00435C0Cu);
-    ss_write32(reg[ESP], reg[EDI] - 4);
+    stack_write32(0, reg[EDI] - 4);
     reg[EBX] = ds_read32(HEAP_FIRST_SEGMENT);
     [[fallthrough]];
   case 0x00435b5e:  // made-up resume point: find the segment the old break lies in
@@ -749,23 +749,23 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_sub(reg[EDX], reg[ECX], 4);
     if (reg[EDX] != reg[ECX]) GOTO_ENTRY(0x00435B9Au);
     // The segment's end marker is the last dword before the area: extend it.
-    ss_write32(reg[ESP], reg[EDI]);
+    stack_write32(0, reg[EDI]);
     ds_write32(reg[EBX] + SEG_LENGTH, guest_add(ds_read32(reg[EBX] + SEG_LENGTH), reg[EDI], 4));
     ds_write32(reg[EDX] + reg[EDI], END_MARKER);
     reg[EAX] = reg[EDX];
     GOTO_ENTRY(0x00435BDCu);
   case 0x00435b9a:  // made-up resume point: a segment of its own
-    reg[ECX] = ss_read32(reg[ESP]);
+    reg[ECX] = stack_read32(0);
     guest_sub(reg[ECX], 55, 4);
     if (reg[ECX] <= 55) GOTO_ENTRY(0x00435C0Cu);
     ds_write32(reg[EAX] + SEG_LENGTH, reg[ECX]);
     CALL_ENTRY(0x0043588Bu, 0x00435BB0u);
   case 0x00435bb0:  // made-up resume point
     reg[EBX] = reg[EAX] - SEG_HEADER;
-    ss_write32(reg[ESP], ds_read32(reg[EAX]));
+    stack_write32(0, ds_read32(reg[EAX]));
     [[fallthrough]];
   case 0x00435bdc:  // made-up resume point: the new block, freed
-    ds_write32(reg[EAX], guest_logic(ss_read32(reg[ESP]) | 1u, 4));
+    ds_write32(reg[EAX], guest_logic(stack_read32(0) | 1u, 4));
     ds_write32(reg[EBX] + SEG_USED, guest_inc(ds_read32(reg[EBX] + SEG_USED), 4));
     ds_write32(reg[EBX] + SEG_LARGEST, 0xFFFFFFFFu);
     reg[EAX] += 4;
@@ -1181,13 +1181,13 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   case 0x00435fa6:  // made-up resume point: stopped
     guest_sub(reg[EDX], 0xFFFFFFFFu, 4);
     if (reg[EDX] != 0xFFFFFFFFu) GOTO_ENTRY(0x00435FBCu);
-    guest_sub(reg[ESI], ss_read32(reg[ESP] + 4), 4);
-    if (reg[ESI] == ss_read32(reg[ESP] + 4)) GOTO_ENTRY(0x00435FC6u);  // nothing stored
+    guest_sub(reg[ESI], stack_read32(4), 4);
+    if (reg[ESI] == stack_read32(4)) GOTO_ENTRY(0x00435FC6u);  // nothing stored
     if (guest_logic(ds_read32(reg[EBX] + 0x0C) & 0x20u, 4) != 0) GOTO_ENTRY(0x00435FC6u);
     [[fallthrough]];
   case 0x00435fbc:  // made-up resume point: terminate the line
     ds_write8(reg[ESI], 0);
-    reg[EAX] = ss_read32(reg[ESP] + 4);
+    reg[EAX] = stack_read32(4);
     GOTO_ENTRY(0x00435FC8u);
   case 0x00435fc6:  // made-up resume point: no line
     reg[EAX] = guest_logic(0, 4);
