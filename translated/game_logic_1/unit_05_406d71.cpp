@@ -84,7 +84,7 @@ stopped:
   r[EDI] = edi;
   r[EBP] = ebp;
   r[EAX] = eax;
-  r[ECX] = (r[ECX] & 0xFFFFFF00u) | rows;
+  set_low8(ECX, rows);
   return resume;
 }
 

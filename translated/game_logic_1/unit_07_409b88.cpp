@@ -183,7 +183,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     // Frames since the last such move, in 16 bits.
     reg[EBX] = ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x18);
     const uint32_t gap = guest_sub(reg[EBX], ds_read16(reg[ESI] + 0x26), 2);
-    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | gap;
+    set_low16(EBX, gap);
     guest_sub(gap, reg[EAX], 2);
     if (gap < (reg[EAX] & 0xFFFFu)) GOTO_ENTRY(0x00409C24u);
   }

@@ -891,7 +891,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
       guest_sub(priority, (reg[EAX] >> 8) & 0xFFu, 1);
       if (priority <= ((reg[EAX] >> 8) & 0xFFu)) {
         reg[EDI] = reg[ESI];
-        reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | (priority << 8);
+        set_high8(EAX, priority);
       }
     }
     reg[ESI] = guest_add(reg[ESI], 6, 4);
@@ -940,7 +940,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
       guest_sub(priority, (reg[EAX] >> 8) & 0xFFu, 1);
       if (priority >= ((reg[EAX] >> 8) & 0xFFu)) {
         reg[EDI] = reg[ESI];
-        reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | (priority << 8);
+        set_high8(EAX, priority);
       }
     }
     reg[ESI] = guest_add(reg[ESI], 6, 4);
@@ -977,7 +977,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EDX]);
     reg[EBX] = reg[EAX];
     reg[EAX] &= 0xFFu;
-    reg[EDX] = (reg[EDX] & 0xFFFFFF00u) | reg[EAX];
+    set_low8(EDX, reg[EAX]);
     CALL_ENTRY(0x0043551Eu, 0x00435D9Fu);
   case 0x00435d9f: {  // made-up resume point
     guest_sub(reg[EBX], 0xFF, 4);
@@ -1099,8 +1099,8 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     if (a >= 0x41 && a <= 0x5A) a += 0x20;
     uint32_t b = ds_read8(reg[EDX]);
     if (b >= 0x41 && b <= 0x5A) b += 0x20;
-    reg[EAX] = (reg[EAX] & 0xFFFFFF00u) | a;
-    reg[EBX] = (reg[EBX] & 0xFFFFFF00u) | b;
+    set_low8(EAX, a);
+    set_low8(EBX, b);
     guest_sub(a, b, 1);
     if (a != b) GOTO_ENTRY(0x00435F2Au);
     if (guest_logic(a, 1) == 0) GOTO_ENTRY(0x00435F38u);
