@@ -24,6 +24,48 @@ const char DIG_INI_TEXT[] =
     "DMA_16_BIT  5\r\n";
 static_assert(sizeof DIG_INI_TEXT - 1 == DIG_INI_LENGTH);
 
+// Everything after the first line of FILES is the same in both builds.
+#define README_SHARED_PART \
+    "  vx9data.pak      All game graphics, sounds and data in one file.\n" \
+    "  vx9native.ini    Your settings (created automatically).\n" \
+    "  CMOS.VX9         Saved game settings and high scores (created when needed).\n" \
+    "  vx9native.log    Start-up log (for problems).\n" \
+    "\n" \
+    "CONTROLS - PLAYER 1 (keyboard, modern layout)\n" \
+    "  Move             W A S D\n" \
+    "  Front punch      J (low punch)\n" \
+    "  Back punch       I (high punch)\n" \
+    "  Front kick       K (low kick)\n" \
+    "  Back kick        L (high kick)\n" \
+    "  Block            Shift\n" \
+    "  Throw            Space (punch when close to the opponent)\n" \
+    "  Start / coin     Enter\n" \
+    "\n" \
+    "CONTROLS - PLAYER 2 (PS4 controller, or any SDL-supported gamepad)\n" \
+    "  Move             D-pad or left stick\n" \
+    "  Front punch      Square\n" \
+    "  Back punch       Triangle\n" \
+    "  Front kick       Cross\n" \
+    "  Back kick        Circle\n" \
+    "  Block            R2, R1 or L2\n" \
+    "  Throw            L1\n" \
+    "  Start / coin     Options\n" \
+    "  Settings menu    PS button or touchpad\n" \
+    "  Without a controller: the arrow keys move, numpad 7 1 5 9 3 are the\n" \
+    "  buttons and F2 starts. A second controller plays as player 1.\n" \
+    "\n" \
+    "SETTINGS (press F12 in game)\n" \
+    "  Display mode: windowed, borderless full screen or exclusive full screen.\n" \
+    "  Window size from 640x480 up to 2560x1440, and the full-screen resolution.\n" \
+    "  Aspect ratio: \"4:3 original\", 16:9, 16:10, stretch or square pixels.\n" \
+    "  Sharp or smooth scaling, integer scaling, VSync and volume.\n" \
+    "  Alt+Enter switches between window and full screen at any time.\n" \
+    "  The game pauses while the menu is open.\n" \
+    "\n" \
+    "NOTE\n" \
+    "  The 1993 game has no stance switching, so Shift and L2 are Block,\n" \
+    "  the game's fifth button.\n"
+
 const char README_TEXT_WINDOWS[] =
     "ZARNOK (1993) - NATIVE WINDOWS VERSION\n"
     "======================================\n"
@@ -34,45 +76,7 @@ const char README_TEXT_WINDOWS[] =
     "\n"
     "FILES\n"
     "  VX9.exe          The game. Double-click to play.\n"
-    "  vx9data.pak      All game graphics, sounds and data in one file.\n"
-    "  vx9native.ini    Your settings (created automatically).\n"
-    "  CMOS.VX9         Saved game settings and high scores (created when needed).\n"
-    "  vx9native.log    Start-up log (for problems).\n"
-    "\n"
-    "CONTROLS - PLAYER 1 (keyboard, modern layout)\n"
-    "  Move             W A S D\n"
-    "  Front punch      J (low punch)\n"
-    "  Back punch       I (high punch)\n"
-    "  Front kick       K (low kick)\n"
-    "  Back kick        L (high kick)\n"
-    "  Block            Shift\n"
-    "  Throw            Space (punch when close to the opponent)\n"
-    "  Start / coin     Enter\n"
-    "\n"
-    "CONTROLS - PLAYER 2 (PS4 controller, or any SDL-supported gamepad)\n"
-    "  Move             D-pad or left stick\n"
-    "  Front punch      Square\n"
-    "  Back punch       Triangle\n"
-    "  Front kick       Cross\n"
-    "  Back kick        Circle\n"
-    "  Block            R2, R1 or L2\n"
-    "  Throw            L1\n"
-    "  Start / coin     Options\n"
-    "  Settings menu    PS button or touchpad\n"
-    "  Without a controller: the arrow keys move, numpad 7 1 5 9 3 are the\n"
-    "  buttons and F2 starts. A second controller plays as player 1.\n"
-    "\n"
-    "SETTINGS (press F12 in game)\n"
-    "  Display mode: windowed, borderless full screen or exclusive full screen.\n"
-    "  Window size from 640x480 up to 2560x1440, and the full-screen resolution.\n"
-    "  Aspect ratio: \"4:3 original\", 16:9, 16:10, stretch or square pixels.\n"
-    "  Sharp or smooth scaling, integer scaling, VSync and volume.\n"
-    "  Alt+Enter switches between window and full screen at any time.\n"
-    "  The game pauses while the menu is open.\n"
-    "\n"
-    "NOTE\n"
-    "  The 1993 game has no stance switching, so Shift and L2 are Block,\n"
-    "  the game's fifth button.\n";
+    README_SHARED_PART;
 
 const char README_TEXT_LINUX[] =
     "ZARNOK (1993) - NATIVE LINUX VERSION\n"
@@ -84,45 +88,8 @@ const char README_TEXT_LINUX[] =
     "\n"
     "FILES\n"
     "  VX9              The game. Start it from the Zarnok menu entry.\n"
-    "  vx9data.pak      All game graphics, sounds and data in one file.\n"
-    "  vx9native.ini    Your settings (created automatically).\n"
-    "  CMOS.VX9         Saved game settings and high scores (created when needed).\n"
-    "  vx9native.log    Start-up log (for problems).\n"
-    "\n"
-    "CONTROLS - PLAYER 1 (keyboard, modern layout)\n"
-    "  Move             W A S D\n"
-    "  Front punch      J (low punch)\n"
-    "  Back punch       I (high punch)\n"
-    "  Front kick       K (low kick)\n"
-    "  Back kick        L (high kick)\n"
-    "  Block            Shift\n"
-    "  Throw            Space (punch when close to the opponent)\n"
-    "  Start / coin     Enter\n"
-    "\n"
-    "CONTROLS - PLAYER 2 (PS4 controller, or any SDL-supported gamepad)\n"
-    "  Move             D-pad or left stick\n"
-    "  Front punch      Square\n"
-    "  Back punch       Triangle\n"
-    "  Front kick       Cross\n"
-    "  Back kick        Circle\n"
-    "  Block            R2, R1 or L2\n"
-    "  Throw            L1\n"
-    "  Start / coin     Options\n"
-    "  Settings menu    PS button or touchpad\n"
-    "  Without a controller: the arrow keys move, numpad 7 1 5 9 3 are the\n"
-    "  buttons and F2 starts. A second controller plays as player 1.\n"
-    "\n"
-    "SETTINGS (press F12 in game)\n"
-    "  Display mode: windowed, borderless full screen or exclusive full screen.\n"
-    "  Window size from 640x480 up to 2560x1440, and the full-screen resolution.\n"
-    "  Aspect ratio: \"4:3 original\", 16:9, 16:10, stretch or square pixels.\n"
-    "  Sharp or smooth scaling, integer scaling, VSync and volume.\n"
-    "  Alt+Enter switches between window and full screen at any time.\n"
-    "  The game pauses while the menu is open.\n"
-    "\n"
-    "NOTE\n"
-    "  The 1993 game has no stance switching, so Shift and L2 are Block,\n"
-    "  the game's fifth button.\n";
+    README_SHARED_PART;
+#undef README_SHARED_PART
 static_assert(sizeof README_TEXT_WINDOWS - 1 == 1901);
 
 const char* readme_text() {

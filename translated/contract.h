@@ -81,6 +81,28 @@ inline uint16_t guest_pop16() {
 }
 // guest_pop32 is in runtime/cpu.h.
 
+// Operands addressed through DS or SS: `offset` is the effective address the
+// instruction forms (a guest variable, or EBP/ESP plus a displacement).
+inline uint8_t ds_read8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
+inline uint16_t ds_read16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
+inline uint32_t ds_read32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
+inline void ds_write8(uint32_t offset, uint32_t value) { mem_write8(linear(SEG_DS, offset), static_cast<uint8_t>(value)); }
+inline void ds_write16(uint32_t offset, uint32_t value) { mem_write16(linear(SEG_DS, offset), static_cast<uint16_t>(value)); }
+inline void ds_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
+inline uint16_t ss_read16(uint32_t offset) { return mem_read16(linear(SEG_SS, offset)); }
+inline uint32_t ss_read32(uint32_t offset) { return mem_read32(linear(SEG_SS, offset)); }
+inline void ss_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_SS, offset), value); }
+// [ESP + displacement]: arguments and saved values above the stack top.
+inline uint32_t stack_read32(uint32_t displacement) { return ss_read32(g_cpu.regs[ESP] + displacement); }
+inline void stack_write32(uint32_t displacement, uint32_t value) { ss_write32(g_cpu.regs[ESP] + displacement, value); }
+
+// ---- Partial registers ----------------------------------------------------------
+// Writes to AX/AL/AH and their kind leave the other bits of the register as
+// they are.
+inline void set_low16(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF0000u) | (value & 0xFFFFu); }
+inline void set_low8(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFFFF00u) | (value & 0xFFu); }
+inline void set_high8(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF00FFu) | ((value & 0xFFu) << 8); }
+
 // ---- Flag routines -------------------------------------------------------------
 // One shared implementation for every unit, over runtime/cpu.h.
 
@@ -95,6 +117,11 @@ inline uint32_t unit_materialize_eflags_with(uint32_t cf, uint32_t of) {
 
 inline uint32_t unit_lazy_cf() { return lazy_cf(g_cpu.lazy); }
 inline uint32_t unit_lazy_of() { return lazy_of(g_cpu.lazy); }
+
+// CLC/STC (cf 0 or 1) and CMC: the flags made whole, CF replaced or turned
+// over, stored.
+inline void set_carry(uint32_t cf) { set_eflags((unit_materialize_eflags() & ~1u) | (cf & 1u)); }
+inline void complement_carry() { set_eflags(unit_materialize_eflags() ^ 1u); }
 
 inline void set_lazy(uint32_t kind, uint32_t size, uint32_t op1, uint32_t op2, uint32_t result,
                      uint32_t carry = 0, uint32_t overflow = 0) {

@@ -431,6 +431,47 @@ TEST_F(ContractTest, FlagRoutinesFollowTheLazyRecord) {
   EXPECT_EQ(unit_lazy_of(), 1u);
 }
 
+TEST_F(ContractTest, SegmentOperandsAndPartialRegisters) {
+  g_cpu.seg_base[SEG_DS] = 0x1000;
+  g_cpu.seg_base[SEG_SS] = 0x3000;
+  g_cpu.regs[ESP] = 0x100;
+  ds_write32(0x10, 0x11223344u);
+  ds_write16(0x14, 0xABCDEF01u);  // only the low half is stored
+  ds_write8(0x16, 0x1FFu);
+  EXPECT_EQ(mem_read32(0x1010), 0x11223344u);
+  EXPECT_EQ(ds_read32(0x14), 0x00FFEF01u);
+  EXPECT_EQ(ds_read16(0x12), 0x1122u);
+  EXPECT_EQ(ds_read8(0x13), 0x11u);
+  ss_write32(0x20, 0xCAFEF00Du);
+  EXPECT_EQ(mem_read32(0x3020), 0xCAFEF00Du);
+  EXPECT_EQ(ss_read16(0x22), 0xCAFEu);
+  stack_write32(8, 0x55667788u);  // [ESP+8]
+  EXPECT_EQ(mem_read32(0x3108), 0x55667788u);
+  EXPECT_EQ(stack_read32(8), 0x55667788u);
+  EXPECT_EQ(ss_read32(0x108), 0x55667788u);
+
+  g_cpu.regs[EBX] = 0x12345678u;
+  set_low16(EBX, 0xFFFFABCDu);
+  EXPECT_EQ(g_cpu.regs[EBX], 0x1234ABCDu);
+  set_low8(EBX, 0x1EFu);
+  EXPECT_EQ(g_cpu.regs[EBX], 0x1234ABEFu);
+  set_high8(EBX, 0x101u);
+  EXPECT_EQ(g_cpu.regs[EBX], 0x123401EFu);
+}
+
+TEST_F(ContractTest, CarryInstructionsKeepTheOtherFlags) {
+  guest_sub(0, 1, 4);  // CF 1, SF 1, ZF 0
+  set_carry(0);        // CLC
+  EXPECT_EQ(materialize_eflags() & (CF | ZF | SF), SF);
+  complement_carry();  // CMC
+  EXPECT_EQ(materialize_eflags() & (CF | ZF | SF), CF | SF);
+  guest_logic(0, 4);   // ZF 1, CF 0
+  set_carry(1);        // STC
+  EXPECT_EQ(materialize_eflags() & (CF | ZF | SF), CF | ZF);
+  complement_carry();
+  EXPECT_EQ(materialize_eflags() & (CF | ZF | SF), ZF);
+}
+
 }  // namespace
 
 #endif

@@ -2,14 +2,12 @@
 // with display reset, object chain images) and the entry sets of units 16
 // and 21.
 #include "tests/translated/engine_fixture.h"
+#include "tests/translated/entry_set.h"
 
 #include "translated/units.h"
 
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,39 +145,18 @@ const UnitSource kUnits[] = {
     {"21", "translated/engine/unit_21_41cad9.cpp", 0x0041CAD9u, 0x0041DF9Du, chunk_41cad9},
 };
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<uint32_t> case_labels(const std::string& source) {
-  static const std::regex label("case 0x([0-9a-f]{8}):");
-  std::vector<uint32_t> cases;
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), label); it != std::sregex_iterator(); ++it)
-    cases.push_back(static_cast<uint32_t>(std::stoul((*it)[1].str(), nullptr, 16)));
-  return cases;
-}
-
 // Units 16 and 21 have every entry named: their cases are exactly the
 // addresses listed for the routines built so far.
 TEST(EngineEntriesTest, CasesEqualTheListedEntries) {
+  // The routine groups built so far.
+  const std::set<std::string> built = {"6.101", "6.102", "6.106", "6.107", "6.110"};
   std::map<std::string, std::set<uint32_t>> listed;
-  std::ifstream rows(std::string(VX9_TEST_DATA_DIR) + "/entries_units_16_21.tsv");
-  std::string line;
-  std::getline(rows, line);  // header
-  while (std::getline(rows, line)) {
-    std::istringstream fields(line);
-    std::string unit, address;
-    std::getline(fields, unit, '\t');
-    std::getline(fields, address, '\t');
-    listed[unit].insert(static_cast<uint32_t>(std::stoul(address, nullptr, 16)));
-  }
+  for (const UnitSource& u : kUnits)
+    for (uint32_t address : listed_entries(u.unit, built)) listed[u.unit].insert(address);
   EXPECT_EQ(listed["16"].size(), 168u);
   EXPECT_EQ(listed["21"].size(), 103u);
   for (const UnitSource& u : kUnits) {
-    const std::string source = read_file(std::string(VX9_SOURCE_DIR) + "/" + u.path);
+    const std::string source = unit_source(u.path);
     ASSERT_FALSE(source.empty()) << u.path;
     std::set<uint32_t> cases;
     for (uint32_t address : case_labels(source))
@@ -192,7 +169,7 @@ TEST(EngineEntriesTest, OtherAddressesAreTheNoTranslationFault) {
   harness_reset();
   for (const UnitSource& u : kUnits) {
     const std::set<uint32_t> entries = [&] {
-      const std::vector<uint32_t> labels = case_labels(read_file(std::string(VX9_SOURCE_DIR) + "/" + u.path));
+      const std::vector<uint32_t> labels = case_labels(unit_source(u.path));
       return std::set<uint32_t>(labels.begin(), labels.end());
     }();
     std::vector<uint32_t> samples = {u.first, u.end - 1};

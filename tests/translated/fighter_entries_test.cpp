@@ -3,15 +3,13 @@
 // named entries), each once, and other addresses of the range are the
 // no-translation fault.
 #include "support/guest_harness.h"
+#include "tests/translated/entry_set.h"
 #include "translated/units.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,50 +35,18 @@ const std::vector<UnitSource>& units() {
   return list;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<uint32_t> case_labels(const std::string& source) {
-  static const std::regex label("case 0x([0-9a-f]{8}):");
-  std::vector<uint32_t> cases;
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), label); it != std::sregex_iterator(); ++it)
-    cases.push_back(static_cast<uint32_t>(std::stoul((*it)[1].str(), nullptr, 16)));
-  return cases;
-}
-
 // unit -> addresses named by the built groups.
 std::map<int, std::set<uint32_t>> expected_entries() {
   std::map<int, std::set<uint32_t>> expected;
-  std::ifstream rows(std::string(VX9_TEST_DATA_DIR) + "/entries_units_07_08_31.tsv");
-  std::string line;
-  std::getline(rows, line);  // header
-  while (std::getline(rows, line)) {
-    std::istringstream fields(line);
-    std::string unit, address, routine, groups;
-    std::getline(fields, unit, '\t');
-    std::getline(fields, address, '\t');
-    std::getline(fields, routine, '\t');
-    std::getline(fields, groups, '\t');
-    for (const UnitSource& u : units()) {
-      if (u.unit != std::stoi(unit)) continue;
-      std::istringstream list(groups);
-      std::string group;
-      bool built = false;
-      while (std::getline(list, group, ',')) built |= u.built.count(group) != 0;
-      if (built) expected[u.unit].insert(static_cast<uint32_t>(std::stoul(address, nullptr, 16)));
-    }
-  }
+  for (const UnitSource& u : units())
+    for (uint32_t address : listed_entries(std::to_string(u.unit), u.built)) expected[u.unit].insert(address);
   return expected;
 }
 
 TEST(FighterEntriesTest, CasesEqualTheNamedEntriesOfTheBuiltRoutines) {
   const auto expected = expected_entries();
   for (const UnitSource& u : units()) {
-    const std::string source = read_file(std::string(VX9_SOURCE_DIR) + "/" + u.path);
+    const std::string source = unit_source(u.path);
     ASSERT_FALSE(source.empty()) << u.path;
     std::set<uint32_t> cases;
     for (uint32_t address : case_labels(source))
@@ -94,7 +60,7 @@ TEST(FighterEntriesTest, CasesEqualTheNamedEntriesOfTheBuiltRoutines) {
 TEST(FighterEntriesTest, OtherAddressesOfTheRangeAreTheNoTranslationFault) {
   harness_reset();
   for (const UnitSource& u : units()) {
-    const std::vector<uint32_t> labels = case_labels(read_file(std::string(VX9_SOURCE_DIR) + "/" + u.path));
+    const std::vector<uint32_t> labels = case_labels(unit_source(u.path));
     const std::set<uint32_t> entries(labels.begin(), labels.end());
     std::vector<uint32_t> samples = {u.first, u.end - 1};
     for (uint32_t a = u.first; a < u.end; a += 11) samples.push_back(a);

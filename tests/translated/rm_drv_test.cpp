@@ -4,6 +4,7 @@
 // holds a synthetic reference image with the data area laid out as the game
 // writes it.
 #include "tests/translated/driver_fixture.h"
+#include "tests/translated/entry_set.h"
 
 #include "runtime/clock.h"
 #include "runtime/devices.h"
@@ -13,10 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 uint32_t rm_drv_entry(uint32_t offset);
@@ -328,20 +326,11 @@ TEST_F(RmDrvDeathTest, ModeWithoutAReaderRoutineEndsTheProgram) {
 
 // ---- Entry set -----------------------------------------------------------------
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(RmDrvEntries, NamedOffsetsAreEntriesAndOthersAreNot) {
-  const std::string source = read_file(std::string(VX9_SOURCE_DIR) + "/translated/drivers/rm_drv.cpp");
+  const std::string source = unit_source("translated/drivers/rm_drv.cpp");
   ASSERT_FALSE(source.empty());
-  std::multiset<uint32_t> cases;
-  const std::regex case_label("case 0x([0-9a-f]{8}):");
-  for (std::sregex_iterator it(source.begin(), source.end(), case_label), end; it != end; ++it)
-    cases.insert(static_cast<uint32_t>(std::stoul((*it)[1].str(), nullptr, 16)));
+  const std::vector<uint32_t> labels = case_labels(source);
+  const std::multiset<uint32_t> cases(labels.begin(), labels.end());
   for (uint32_t offset : cases) {
     EXPECT_EQ(cases.count(offset), 1u) << std::hex << offset;
     // Every entry lies in the translated code ranges.
@@ -349,16 +338,10 @@ TEST(RmDrvEntries, NamedOffsetsAreEntriesAndOthersAreNot) {
         << std::hex << offset;
   }
 
-  std::istringstream rows(read_file(std::string(VX9_TEST_DATA_DIR) + "/entries_rm_drv.tsv"));
-  std::string line;
-  std::getline(rows, line);  // header
   int named = 0;
-  while (std::getline(rows, line)) {
-    std::istringstream fields(line);
-    std::string unit, address;
-    fields >> unit >> address;
-    ASSERT_EQ(unit, "RM");
-    EXPECT_EQ(cases.count(static_cast<uint32_t>(std::stoul(address, nullptr, 16))), 1u) << address;
+  for (const EntryRow& row : listed_entry_rows("RM", {"3.102"})) {
+    ASSERT_EQ(row.unit, "RM");
+    EXPECT_EQ(cases.count(row.address), 1u) << std::hex << row.address;
     ++named;
   }
   EXPECT_EQ(named, 29);

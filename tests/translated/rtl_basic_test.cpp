@@ -1,6 +1,7 @@
 // Run-time library, units 41 and 42: the entry set, the interrupt stubs, the
 // main call with the initializer and finalizer tables, error numbers and the
 // memory and text routines.
+#include "tests/translated/entry_set.h"
 #include "tests/translated/rtl_fixture.h"
 
 #include "translated/units.h"
@@ -8,11 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #ifdef _WIN32
@@ -51,21 +49,6 @@ constexpr uint32_t LOCK_DS_LOADER = 0x00439FA6u;
 
 // ---- Entry set ---------------------------------------------------------------
 
-std::set<uint32_t> case_labels(const std::string& path, std::vector<uint32_t>* all) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string source = text.str();
-  const std::regex label("case 0x([0-9a-f]{8}):");
-  std::set<uint32_t> cases;
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), label); it != std::sregex_iterator(); ++it) {
-    const uint32_t address = static_cast<uint32_t>(std::stoul((*it)[1].str(), nullptr, 16));
-    cases.insert(address);
-    all->push_back(address);
-  }
-  return cases;
-}
-
 struct UnitSource {
   int unit;
   const char* path;
@@ -74,8 +57,8 @@ struct UnitSource {
 };
 
 const UnitSource kUnits[] = {
-    {41, "/translated/rtl/unit_41_4353d7.cpp", 0x004353D7u, 0x0043602Eu, chunk_4353d7},
-    {42, "/translated/rtl/unit_42_43602e.cpp", 0x0043602Eu, 0x00436D3Cu, chunk_43602e},
+    {41, "translated/rtl/unit_41_4353d7.cpp", 0x004353D7u, 0x0043602Eu, chunk_4353d7},
+    {42, "translated/rtl/unit_42_43602e.cpp", 0x0043602Eu, 0x00436D3Cu, chunk_43602e},
 };
 
 TEST(RtlEntrySet, EveryNamedAddressIsOneCaseOfItsUnit) {
@@ -84,8 +67,8 @@ TEST(RtlEntrySet, EveryNamedAddressIsOneCaseOfItsUnit) {
   const std::set<std::string> built = {"4.101", "4.102", "4.103", "4.104"};
   std::map<int, std::set<uint32_t>> cases;
   for (const UnitSource& u : kUnits) {
-    std::vector<uint32_t> all;
-    cases[u.unit] = case_labels(std::string(VX9_SOURCE_DIR) + u.path, &all);
+    const std::vector<uint32_t> all = case_labels(unit_source(u.path));
+    cases[u.unit] = std::set<uint32_t>(all.begin(), all.end());
     ASSERT_FALSE(all.empty()) << u.path;
     EXPECT_EQ(all.size(), cases[u.unit].size()) << "a case appears twice in unit " << u.unit;
     for (uint32_t a : all) {
@@ -93,22 +76,13 @@ TEST(RtlEntrySet, EveryNamedAddressIsOneCaseOfItsUnit) {
       EXPECT_LT(a, u.end);
     }
   }
-  std::ifstream rows(std::string(VX9_TEST_DATA_DIR) + "/entries_units_41_42.tsv");
-  ASSERT_TRUE(rows.good());
-  std::string line;
-  std::getline(rows, line);  // header
   int checked = 0;
-  while (std::getline(rows, line)) {
-    std::stringstream fields(line);
-    std::string unit, address, routine, part;
-    std::getline(fields, unit, '\t');
-    std::getline(fields, address, '\t');
-    std::getline(fields, routine, '\t');
-    std::getline(fields, part, '\t');
-    if (!built.count(part)) continue;
-    const uint32_t a = static_cast<uint32_t>(std::stoul(address, nullptr, 16));
-    EXPECT_TRUE(cases[std::stoi(unit)].count(a)) << routine << " " << address << " in unit " << unit;
-    ++checked;
+  for (const UnitSource& u : kUnits) {
+    for (const EntryRow& row : listed_entry_rows(std::to_string(u.unit), built)) {
+      EXPECT_TRUE(cases[u.unit].count(row.address)) << row.routine << " " << std::hex << row.address << " in unit "
+                                                    << std::dec << u.unit;
+      ++checked;
+    }
   }
   EXPECT_EQ(checked, 81);  // 73 rows of unit 41, 8 of unit 42
 }
@@ -389,9 +363,7 @@ TEST_F(RtlText, MemmoveMatchesTheHostInBothDirections) {
     harness_set_reg(EAX, base + c.destination);
     harness_set_reg(EDX, base + c.source);
     harness_set_reg(EBX, c.count);
-    harness_set_reg(ECX, 0xC1);
-    harness_set_reg(ESI, 0x51);
-    harness_set_reg(EDI, 0xD1);
+    plant_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xD1}});
     const uint16_t es = g_cpu.seg_sel[SEG_ES];
     call(MEMMOVE);
     std::vector<uint8_t> guest(host.size());
@@ -399,9 +371,7 @@ TEST_F(RtlText, MemmoveMatchesTheHostInBothDirections) {
     EXPECT_EQ(guest, host) << c.destination << " <- " << c.source << " x " << c.count;
     EXPECT_EQ(harness_reg(EAX), base + c.destination);
     EXPECT_EQ(g_cpu.df, 0u);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
-    EXPECT_EQ(harness_reg(ESI), 0x51u);
-    EXPECT_EQ(harness_reg(EDI), 0xD1u);
+    expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xD1}});
     EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
   }
 }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rtl {
 
@@ -33,6 +35,10 @@ constexpr uint32_t SET_BREAK = 0x00439EDBu;
 constexpr uint32_t FGETC = 0x0043A105u;
 constexpr uint32_t TELL = 0x0043A269u;
 
+// Registers a routine must keep, each with a marker value.
+using KeptRegisters = std::vector<std::pair<GuestReg, uint32_t>>;
+inline const KeptRegisters kKeptAll = {{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}};
+
 class RtlTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,6 +51,14 @@ class RtlTest : public ::testing::Test {
 
   // Calls a routine and fails the test when it does not come back.
   static void call(uint32_t address) { ASSERT_TRUE(harness_call(address, 200000)); }
+
+  // The markers go in before a call and are checked after it.
+  static void plant_kept(const KeptRegisters& kept) {
+    for (const auto& [reg, value] : kept) harness_set_reg(reg, value);
+  }
+  static void expect_kept(const KeptRegisters& kept) {
+    for (const auto& [reg, value] : kept) EXPECT_EQ(harness_reg(reg), value) << "register " << reg;
+  }
 
   static void plant_text(uint32_t address, const std::string& text) {
     for (size_t i = 0; i <= text.size(); ++i)

@@ -164,9 +164,7 @@ TEST_F(RtlHeap, FreeingJoinsNeighboursInEitherOrder) {
     make_segment(G, 0x2C + 256);
     uint32_t p[4];
     for (uint32_t& x : p) x = alloc(G, 16);  // 24-byte blocks, a free tail behind
-    harness_set_reg(ESI, 0x51);
-    harness_set_reg(EDI, 0xD1);
-    harness_set_reg(ECX, 0xC1);
+    plant_kept({{ESI, 0x51}, {EDI, 0xD1}, {ECX, 0xC1}});
     if (order == 0) {
       free_block(G, p[0]);
       free_block(G, p[1]);
@@ -179,9 +177,7 @@ TEST_F(RtlHeap, FreeingJoinsNeighboursInEitherOrder) {
       EXPECT_EQ(mem_read32(G + 0x1C), 3u);
       free_block(G, p[1]);
     }
-    EXPECT_EQ(harness_reg(ESI), 0x51u);
-    EXPECT_EQ(harness_reg(EDI), 0xD1u);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
+    expect_kept({{ESI, 0x51}, {EDI, 0xD1}, {ECX, 0xC1}});
     EXPECT_EQ(harness_reg(EBX), G);
     const Walk w = check_segment(G);
     ASSERT_EQ(w.free_blocks.size(), 2u) << order;
@@ -301,11 +297,11 @@ TEST_F(RtlHeap, GrowthExtendsTheLastSegmentOrLinksANewOne) {
   ASSERT_NE(alloc(G, 36), 0u);  // the segment is full
   harness_plant32(BREAK, G + 0x2C + 40 + 4);
   harness_set_reg(EAX, 100);
-  harness_set_reg(EBX, 0xB1);
+  plant_kept({{EBX, 0xB1}});
   harness_set_reg(EBP, 0xB9);
   call(GROW);
   EXPECT_EQ(harness_reg(EAX), 1u);
-  EXPECT_EQ(harness_reg(EBX), 0xB1u);
+  expect_kept({{EBX, 0xB1}});
   EXPECT_EQ(harness_reg(EBP), 0xB9u);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], G + 0x2C + 44 + 4096) << "100 bytes ask for one page";
@@ -349,12 +345,10 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
   make_segment(G, 0x2C + 128);
   alloc(G, 60);  // 64 in use, a free block of 64 up to the end marker
   harness_plant32(BREAK, G + 0x2C + 128 + 4);
-  harness_set_reg(EBX, 0xB1);
-  harness_set_reg(EDX, 0xD1);
+  plant_kept({{EBX, 0xB1}, {EDX, 0xD1}});
   call(TOP_FREE_SIZE);
   EXPECT_EQ(harness_reg(EAX), 64u);
-  EXPECT_EQ(harness_reg(EBX), 0xB1u);
-  EXPECT_EQ(harness_reg(EDX), 0xD1u);
+  expect_kept({{EBX, 0xB1}, {EDX, 0xD1}});
 
   struct Case {
     uint32_t size, smallest, result, stored;
@@ -370,11 +364,11 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
     harness_plant32(SMALLEST_GROWTH, c.smallest);
     harness_plant32(SLOT, c.size);
     harness_set_reg(EAX, SLOT);
-    harness_set_reg(ESI, 0x51);
+    plant_kept({{ESI, 0x51}});
     call(ADJUST_GROWTH);
     EXPECT_EQ(harness_reg(EAX), c.result) << std::hex << c.size;
     EXPECT_EQ(mem_read32(SLOT), c.stored) << std::hex << c.size;
-    EXPECT_EQ(harness_reg(ESI), 0x51u);
+    expect_kept({{ESI, 0x51}});
   }
   // Kinds 2-8 with the break not fixed read it from the data segment's limit.
   harness_plant8(BREAK_IS_FIXED, 0);
@@ -397,32 +391,21 @@ class RtlHostAreas : public RtlHeap {
     seen.push_back({vector, r[EAX] & 0xFFFF, r[EBX] & 0xFFFF, r[ECX] & 0xFFFF, r[ESI] & 0xFFFF, r[EDI] & 0xFFFF,
                     g_cpu.seg_sel[SEG_ES]});
   }
-  static void set16(GuestReg reg, uint32_t value) {
-    g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF0000u) | (value & 0xFFFF);
-  }
   void request(uint32_t size) {
     harness_set_reg(EAX, size);
-    harness_set_reg(EBX, 0xB1);
-    harness_set_reg(ECX, 0xC1);
-    harness_set_reg(EDX, 0xD1);
-    harness_set_reg(ESI, 0x51);
-    harness_set_reg(EDI, 0xE1);
+    plant_kept(kKeptAll);
     call(REQUEST_BLOCK);
-    EXPECT_EQ(harness_reg(EBX), 0xB1u);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
-    EXPECT_EQ(harness_reg(EDX), 0xD1u);
-    EXPECT_EQ(harness_reg(ESI), 0x51u);
-    EXPECT_EQ(harness_reg(EDI), 0xE1u);
+    expect_kept(kKeptAll);
   }
 };
 
 TEST_F(RtlHostAreas, DpmiBlockCarriesItsHandle) {
   set_interrupt_handler([this](uint32_t vector, uint32_t) {
     record(vector);
-    set16(EBX, 0x0070);
-    set16(ECX, 0x0000);
-    set16(ESI, 0x1234);
-    set16(EDI, 0x5678);
+    set_low16(EBX, 0x0070);
+    set_low16(ECX, 0x0000);
+    set_low16(ESI, 0x1234);
+    set_low16(EDI, 0x5678);
     set_interrupt_carry(false);
   });
   request(0x3000);
@@ -458,13 +441,13 @@ TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
     if (vector == 0x31 && ax == 0x0501) {
       set_interrupt_carry(true);
     } else if (vector == 0x21 && (ax >> 8) == 0x48) {
-      set16(EAX, (g_cpu.regs[EBX] & 0xFFFF) == 0x101 ? 0x0100 : 0x0200);
+      set_low16(EAX, (g_cpu.regs[EBX] & 0xFFFF) == 0x101 ? 0x0100 : 0x0200);
       set_interrupt_carry(false);
     } else if (vector == 0x21 && (ax >> 8) == 0x49) {
       set_interrupt_carry(false);
     } else if (vector == 0x31 && ax == 0x0006) {
-      set16(ECX, 0x0009);
-      set16(EDX, 0x0000);
+      set_low16(ECX, 0x0009);
+      set_low16(EDX, 0x0000);
       set_interrupt_carry(false);
     }
   });
@@ -488,7 +471,7 @@ TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
     record(vector);
     const uint32_t ax = g_cpu.regs[EAX] & 0xFFFF;
     set_interrupt_carry(vector == 0x31 || ((ax >> 8) == 0x48 && (g_cpu.regs[EBX] & 0xFFFF) != 0x101));
-    if ((ax >> 8) == 0x48) set16(EAX, 0x0100);
+    if ((ax >> 8) == 0x48) set_low16(EAX, 0x0100);
   });
   request(0x8000);
   EXPECT_EQ(harness_reg(EAX), 0u);
@@ -524,10 +507,10 @@ TEST_F(RtlHostAreas, ExtendersThatHandOutAreasGetANewSegmentEach) {
   seen.clear();
   set_interrupt_handler([this](uint32_t vector, uint32_t) {
     record(vector);
-    set16(EBX, 0x0090);
-    set16(ECX, 0x0000);
-    set16(ESI, 0x0001);
-    set16(EDI, 0x0002);
+    set_low16(EBX, 0x0090);
+    set_low16(ECX, 0x0000);
+    set_low16(ESI, 0x0001);
+    set_low16(EDI, 0x0002);
     set_interrupt_carry(false);
   });
   harness_set_reg(EAX, 100);
@@ -568,9 +551,7 @@ TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
     set_interrupt_carry(false);
   });
   const uint16_t es = g_cpu.seg_sel[SEG_ES];
-  harness_set_reg(EBX, 0xB1);
-  harness_set_reg(ESI, 0x51);
-  harness_set_reg(EDI, 0xE1);
+  plant_kept({{EBX, 0xB1}, {ESI, 0x51}, {EDI, 0xE1}});
   call(RELEASE_FREE_SEGMENTS);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].vector, 0x31u);
@@ -585,9 +566,7 @@ TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
   EXPECT_EQ(mem_read32(G3 + 4), 0u);
   EXPECT_EQ(mem_read32(MALLOC_ROVER), G3);
   EXPECT_EQ(mem_read32(FREE_LAST), 0u);
-  EXPECT_EQ(harness_reg(EBX), 0xB1u);
-  EXPECT_EQ(harness_reg(ESI), 0x51u);
-  EXPECT_EQ(harness_reg(EDI), 0xE1u);
+  expect_kept({{EBX, 0xB1}, {ESI, 0x51}, {EDI, 0xE1}});
 }
 
 }  // namespace

@@ -233,10 +233,10 @@ struct FakeDos {
         return;
       }
       switch (ah) {
-        case 0x19: g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFFFF00u) | 2; break;
+        case 0x19: set_low8(EAX, 2); break;
         case 0x0E:
           EXPECT_EQ(g_cpu.regs[EDX] & 0xFF, 2u);
-          g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFFFF00u) | 26;
+          set_low8(EAX, 26);
           break;
         case 0x36:
           g_cpu.regs[EAX] = 64;

@@ -78,17 +78,9 @@ class RtlStreams : public RtlTest {
   }
 
   uint32_t alloc_stream() {
-    harness_set_reg(EBX, 0xB1);
-    harness_set_reg(ECX, 0xC1);
-    harness_set_reg(EDX, 0xD1);
-    harness_set_reg(ESI, 0x51);
-    harness_set_reg(EDI, 0xE1);
+    plant_kept(kKeptAll);
     call(ALLOC_STREAM);
-    EXPECT_EQ(harness_reg(EBX), 0xB1u);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
-    EXPECT_EQ(harness_reg(EDX), 0xD1u);
-    EXPECT_EQ(harness_reg(ESI), 0x51u);
-    EXPECT_EQ(harness_reg(EDI), 0xE1u);
+    expect_kept(kKeptAll);
     return harness_reg(EAX);
   }
   static void free_stream(uint32_t stream) {
@@ -108,13 +100,9 @@ class RtlStreams : public RtlTest {
     harness_set_reg(EAX, S);
     harness_set_reg(EDX, offset);
     harness_set_reg(EBX, origin);
-    harness_set_reg(ECX, 0xC1);
-    harness_set_reg(ESI, 0x51);
-    harness_set_reg(EDI, 0xE1);
+    plant_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
     call(FSEEK);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
-    EXPECT_EQ(harness_reg(ESI), 0x51u);
-    EXPECT_EQ(harness_reg(EDI), 0xE1u);
+    expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
     return harness_reg(EAX);
   }
 };
@@ -158,11 +146,11 @@ TEST_F(RtlStreams, AReleasedStaticRecordComesBackOnlyFromTheReleasedList) {
   free_stream(0x12345678u);  // not open: nothing happens
   EXPECT_EQ(alloc_stream(), a);
   free_stream(a);
-  harness_set_reg(EDX, 0xD1);
+  plant_kept({{EDX, 0xD1}});
   call(PURGE_RELEASED);
   EXPECT_EQ(frees, std::vector<uint32_t>{a_node});
   EXPECT_EQ(mem_read32(RELEASED_LIST), 0u);
-  EXPECT_EQ(harness_reg(EDX), 0xD1u);
+  expect_kept({{EDX, 0xD1}});
   EXPECT_EQ(alloc_stream(), STATIC_FIRST + 2 * 26) << "a stays out of the static scan";
 }
 
@@ -289,10 +277,10 @@ TEST_F(RtlStreams, SetvbufRefusesBadArgumentsAndSetsTheMode) {
   harness_set_reg(EDX, other);
   harness_set_reg(EBX, 0x100);
   harness_set_reg(ECX, 64);
-  harness_set_reg(ESI, 0x51);
+  plant_kept({{ESI, 0x51}});
   call(SETVBUF);
   EXPECT_EQ(harness_reg(EAX), 0u);
-  EXPECT_EQ(harness_reg(ESI), 0x51u);
+  expect_kept({{ESI, 0x51}});
   EXPECT_EQ(mem_read32(S + 0x14), 64u);
   EXPECT_EQ(mem_read32(S + 0x08), other);
   EXPECT_EQ(mem_read32(S + 0x00), other);
@@ -316,10 +304,10 @@ TEST_F(RtlStreams, ATerminalIsLineBufferedUnlessAModeWasChosen) {
   for (uint32_t mode : {0u, 0x100u, 0x400u}) {
     plant_stream(1 | mode, 0, 0);
     harness_set_reg(EAX, S);
-    harness_set_reg(EBX, 0xB1);
+    plant_kept({{EBX, 0xB1}});
     call(CHECK_TTY);
     EXPECT_EQ(flags(S), 1u | 0x2000u | (mode ? mode : 0x200u));
-    EXPECT_EQ(harness_reg(EBX), 0xB1u);
+    expect_kept({{EBX, 0xB1}});
   }
   terminals.clear();
   plant_stream(1, 0, 0);
@@ -353,14 +341,10 @@ class RtlFgets : public RtlStreams {
     harness_set_reg(EAX, buffer);
     harness_set_reg(EDX, size);
     harness_set_reg(EBX, S);
-    harness_set_reg(ECX, 0xC1);
-    harness_set_reg(ESI, 0x51);
-    harness_set_reg(EDI, 0xE1);
+    plant_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
     harness_set_reg(EBP, 0xBB);
     call(FGETS);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
-    EXPECT_EQ(harness_reg(ESI), 0x51u);
-    EXPECT_EQ(harness_reg(EDI), 0xE1u);
+    expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
     EXPECT_EQ(harness_reg(EBP), 0xBBu);
     return harness_reg(EAX);
   }
@@ -453,18 +437,14 @@ TEST_F(RtlStreams, FormattedOutputMakesAnUnbufferedStreamBufferedForTheCall) {
     harness_set_reg(EAX, S);
     harness_set_reg(EDX, 0x00603000u);
     harness_set_reg(EBX, 0x00604000u);
-    harness_set_reg(ECX, 0xC1);
-    harness_set_reg(ESI, 0x51);
-    harness_set_reg(EDI, 0xE1);
+    plant_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
     harness_set_reg(EBP, 0xBB);
     call(VFPRINTF);
     EXPECT_EQ(harness_reg(EAX), fail ? 0xFFFFFFFFu : 5u);
     EXPECT_EQ(flags(S), fail ? 0x0432u : 0x0412u);
     EXPECT_EQ(flushes, run + 1);
     EXPECT_EQ(buffers_made, run + 1);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
-    EXPECT_EQ(harness_reg(ESI), 0x51u);
-    EXPECT_EQ(harness_reg(EDI), 0xE1u);
+    expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
     EXPECT_EQ(harness_reg(EBP), 0xBBu);
   }
   // A buffered stream: no flush after the call.
@@ -489,11 +469,11 @@ TEST_F(RtlStreams, OutputRoutineWritesAndCountsEachCharacter) {
   });
   harness_set_reg(EAX, context);
   harness_set_reg(EDX, 'x');
-  harness_set_reg(EBX, 0xB1);
+  plant_kept({{EBX, 0xB1}});
   call(VFPRINTF_OUTPUT);
   EXPECT_EQ(put, (std::vector<std::pair<uint32_t, uint32_t>>{{'x', S}}));
   EXPECT_EQ(mem_read32(context + 0x10), 8u);
-  EXPECT_EQ(harness_reg(EBX), 0xB1u);
+  expect_kept({{EBX, 0xB1}});
 }
 
 // ---- Handle modes -----------------------------------------------------------------
@@ -508,14 +488,10 @@ TEST_F(RtlStreams, HandleModesGetTheirTerminalBitOnTheFirstQuery) {
   const uint32_t expected[9] = {0x6000, 0x6000, 0x4000, 0x6001, 0x4000, 0x4000, 0x0123, 0, 0};
   for (uint32_t h = 0; h < 9; ++h) {
     harness_set_reg(EAX, h);
-    harness_set_reg(EBX, 0xB1);
-    harness_set_reg(ECX, 0xC1);
-    harness_set_reg(EDX, 0xD1);
+    plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}});
     call(GET_HANDLE_MODE);
     EXPECT_EQ(harness_reg(EAX), expected[h]) << h;
-    EXPECT_EQ(harness_reg(EBX), 0xB1u);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
-    EXPECT_EQ(harness_reg(EDX), 0xD1u);
+    expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}});
   }
   EXPECT_EQ(isatty_asked, (std::vector<uint32_t>{0, 1, 3, 4, 5}));
   harness_set_reg(EAX, 0);
@@ -524,10 +500,10 @@ TEST_F(RtlStreams, HandleModesGetTheirTerminalBitOnTheFirstQuery) {
 
   harness_set_reg(EAX, 5);
   harness_set_reg(EDX, 0x12);
-  harness_set_reg(EBX, 0xB1);
+  plant_kept({{EBX, 0xB1}});
   call(SET_HANDLE_MODE);
   EXPECT_EQ(mem_read32(table + 20), 0x4012u);
-  EXPECT_EQ(harness_reg(EBX), 0xB1u);
+  expect_kept({{EBX, 0xB1}});
 
   // Close: DOS 3Eh; success leaves the closed mode, failure error number 4.
   std::vector<uint32_t> closed;
@@ -537,24 +513,20 @@ TEST_F(RtlStreams, HandleModesGetTheirTerminalBitOnTheFirstQuery) {
     EXPECT_EQ((g_cpu.regs[EAX] >> 8) & 0xFF, 0x3Eu);
     closed.push_back(g_cpu.regs[EBX]);
     set_interrupt_carry(refuse);
-    if (refuse) g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFF0000u) | 6;
+    if (refuse) set_low16(EAX, 6);
   });
   for (int run = 0; run < 2; ++run) {
     refuse = run == 1;
     harness_plant32(table + 12, 0x6001);
     harness_set_reg(EAX, 3);
-    harness_set_reg(EBX, 0xB1);
-    harness_set_reg(ECX, 0xC1);
-    harness_set_reg(EDX, 0xD1);
+    plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}});
     call(CLOSE_HANDLE);
     EXPECT_EQ(harness_reg(EAX), refuse ? 0xFFFFFFFFu : 0u);
     EXPECT_EQ(mem_read32(table + 12), refuse ? 0x6001u : 0x4000u);
     if (refuse) {
       EXPECT_EQ(mem_read32(ERRNO), 4u);
     }
-    EXPECT_EQ(harness_reg(EBX), 0xB1u);
-    EXPECT_EQ(harness_reg(ECX), 0xC1u);
-    EXPECT_EQ(harness_reg(EDX), 0xD1u);
+    expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}});
   }
   EXPECT_EQ(closed, (std::vector<uint32_t>{3, 3}));
 }

@@ -50,13 +50,11 @@ constexpr uint32_t KEY_F1 = 0x3B, KEY_F2 = 0x3C, KEY_F10 = 0x44;
 constexpr uint32_t JOYSTICK_PORT = 0x201;
 
 // ---- Registers and memory in 16-bit terms -------------------------------------
+// (writes go through set_low16, set_low8 and set_high8)
 
 inline uint32_t r16(int reg) { return g_cpu.regs[reg] & 0xFFFF; }
-inline void w16(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF0000u) | (value & 0xFFFF); }
 inline uint32_t r8l(int reg) { return g_cpu.regs[reg] & 0xFF; }
 inline uint32_t r8h(int reg) { return (g_cpu.regs[reg] >> 8) & 0xFF; }
-inline void w8l(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFFFF00u) | (value & 0xFF); }
-inline void w8h(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF00FFu) | ((value & 0xFF) << 8); }
 
 // DS-relative data; 16-bit effective addresses wrap inside the segment.
 inline uint32_t data_address(uint32_t offset) { return linear(SEG_DS, offset & 0xFFFF); }
@@ -70,13 +68,13 @@ inline void push_return(uint32_t offset) { guest_push16(static_cast<uint16_t>(of
 
 // mov bl, [binding]; xor bh, bh; cmp byte [bx + key_state], 0
 inline bool binding_held(uint32_t binding_offset) {
-  w16(EBX, data8(binding_offset));
+  set_low16(EBX, data8(binding_offset));
   return data8(r16(EBX) + KEY_STATE) != 0;
 }
 inline bool key_held(uint32_t code) { return data8(KEY_STATE + code) != 0; }
 
 // The button word being built lives in DI.
-inline void set_button(uint32_t bit) { w16(EDI, r16(EDI) | (1u << bit)); }
+inline void set_button(uint32_t bit) { set_low16(EDI, r16(EDI) | (1u << bit)); }
 
 // Bindings first..first+count-1 set bits first_bit upwards.
 void binding_bits(uint32_t bindings, uint32_t first, uint32_t count, uint32_t first_bit) {
@@ -91,7 +89,7 @@ void joystick_direction_bits(uint32_t axis) {
   struct { uint32_t index, plus_bit, minus_bit; } const checks[] = {{axis, 4, 3}, {axis + 1, 2, 1}};
   for (const auto& c : checks) {
     const int16_t d = static_cast<int16_t>(data16(JOYSTICK_COUNTS + 2 * c.index) - data16(JOYSTICK_CENTRES + 2 * c.index));
-    w16(EAX, static_cast<uint16_t>(d));
+    set_low16(EAX, static_cast<uint16_t>(d));
     if (d >= 0) {
       if (d >= 0x50) set_button(c.plus_bit);
     } else {
@@ -103,8 +101,8 @@ void joystick_direction_bits(uint32_t axis) {
 
 // One read of the joystick port for the buttons: a pressed button reads 0.
 uint32_t read_buttons() {
-  w16(EDX, JOYSTICK_PORT);
-  w8l(EAX, port_in(JOYSTICK_PORT, 1));
+  set_low16(EDX, JOYSTICK_PORT);
+  set_low8(EAX, port_in(JOYSTICK_PORT, 1));
   return ~r8l(EAX) & 0xFF;
 }
 
@@ -122,24 +120,24 @@ uint32_t pending_mask(int slot) {
 }
 void set_pending_mask(int slot, uint32_t value) {
   switch (slot) {
-    case 0: w8l(EBX, value); break;
-    case 1: w8h(EBX, value); break;
-    case 2: w16(ESI, value & 0xFF); break;
-    default: w16(EDI, value & 0xFF); break;
+    case 0: set_low8(EBX, value); break;
+    case 1: set_high8(EBX, value); break;
+    case 2: set_low16(ESI, value & 0xFF); break;
+    default: set_low16(EDI, value & 0xFF); break;
   }
 }
 
 // Presence test read: true once the routine's axis bits all read 0.
 bool axes_settled(uint32_t axis_bits) {
-  w8l(EAX, port_in(r16(EDX), 1));
+  set_low8(EAX, port_in(r16(EDX), 1));
   return (r8l(EAX) & axis_bits) == 0;
 }
 
 // Starts a measurement of `slots` axes with the given one-bit masks.
 void measure_start(const uint32_t* masks, int slots) {
-  w8l(EAX, 0);
+  set_low8(EAX, 0);
   port_out(r16(EDX), 0, 1);
-  w16(ECX, 0);
+  set_low16(ECX, 0);
   for (int s = 0; s < slots; ++s) set_pending_mask(s, masks[s]);
 }
 
@@ -148,7 +146,7 @@ void measure_start(const uint32_t* masks, int slots) {
 // finished axis hands the other joystick's pending bits to its partner.
 // Returns true to read again, false when the measurement is over.
 bool measure_pass(int slots, uint32_t first_axis, bool merge) {
-  w8l(EAX, ~port_in(r16(EDX), 1));
+  set_low8(EAX, ~port_in(r16(EDX), 1));
   const uint32_t v = r8l(EAX);
   for (int s = 0; s < slots; ++s) {
     if (!(v & pending_mask(s))) continue;
@@ -161,7 +159,7 @@ bool measure_pass(int slots, uint32_t first_axis, bool merge) {
     }
     return pending_mask(partner) != 0;
   }
-  w16(ECX, r16(ECX) + 1);
+  set_low16(ECX, r16(ECX) + 1);
   if (r16(ECX) != 0) return true;
   // No answer in 65,536 passes: take the joystick as centred.
   for (int s = 0; s < slots; ++s)
@@ -175,7 +173,7 @@ constexpr uint32_t MASKS_BOTH[] = {0x01, 0x02, 0x04, 0x08};
 
 // loop: dec cx; jnz -- true while the presence test may read again.
 inline bool count_down() {
-  w16(ECX, r16(ECX) - 1);
+  set_low16(ECX, r16(ECX) - 1);
   return r16(ECX) != 0;
 }
 
@@ -197,8 +195,8 @@ REAL_MODE_DRIVER(rm_drv_entry)
   // ---- rm_sample_joystick_a: axis bits 0 (X) and 1 (Y) ------------------------------
   case 0x000000d4:
     g_cpu.if_flag = 0;
-    w16(EDX, JOYSTICK_PORT);
-    w16(ECX, 0);
+    set_low16(EDX, JOYSTICK_PORT);
+    set_low16(ECX, 0);
     [[fallthrough]];
   case 0x000000da:  // made-up resume point: presence test
     if (!axes_settled(0x03)) {
@@ -217,8 +215,8 @@ REAL_MODE_DRIVER(rm_drv_entry)
   // ---- rm_sample_joystick_b: axis bits 2 (X) and 3 (Y) ------------------------------
   case 0x00000138:
     g_cpu.if_flag = 0;
-    w16(EDX, JOYSTICK_PORT);
-    w16(ECX, 0);
+    set_low16(EDX, JOYSTICK_PORT);
+    set_low16(ECX, 0);
     [[fallthrough]];
   case 0x0000013e:  // made-up resume point: presence test
     if (!axes_settled(0x0C)) {
@@ -237,8 +235,8 @@ REAL_MODE_DRIVER(rm_drv_entry)
   // ---- rm_sample_joysticks: both, axis bits 0-3 -------------------------------------
   case 0x000001a6:
     g_cpu.if_flag = 0;
-    w16(EDX, JOYSTICK_PORT);
-    w16(ECX, 0);
+    set_low16(EDX, JOYSTICK_PORT);
+    set_low16(ECX, 0);
     [[fallthrough]];
   case 0x000001ac:  // made-up resume point: presence test
     if (!axes_settled(0x0F)) {
@@ -261,14 +259,14 @@ REAL_MODE_DRIVER(rm_drv_entry)
     RM_JUMP_BACK(0x000000d4);
   case 0x00000256:  // made-up resume point: after joystick A
     for (uint32_t k = 0; k < 2; ++k) {
-      w16(EAX, data16(JOYSTICK_COUNTS + 2 * k));
+      set_low16(EAX, data16(JOYSTICK_COUNTS + 2 * k));
       put16(JOYSTICK_CENTRES + 2 * k, r16(EAX));
     }
     push_return(0x00000265);
     RM_JUMP_BACK(0x00000138);
   case 0x00000265:  // made-up resume point: after joystick B
     for (uint32_t k = 2; k < 4; ++k) {
-      w16(EAX, data16(JOYSTICK_COUNTS + 2 * k));
+      set_low16(EAX, data16(JOYSTICK_COUNTS + 2 * k));
       put16(JOYSTICK_CENTRES + 2 * k, r16(EAX));
     }
     RM_GOTO(near_return());
@@ -282,30 +280,30 @@ REAL_MODE_DRIVER(rm_drv_entry)
     if (data8(CHAIN_FLAG) != 0) {
       // Pass the key on: jmp far [cs:saved_int9_vector].
       load_segment(SEG_DS, guest_pop16());
-      w16(EBX, guest_pop16());
-      w16(EAX, guest_pop16());
+      set_low16(EBX, guest_pop16());
+      set_low16(EAX, guest_pop16());
       const uint32_t base = g_cpu.seg_base[SEG_CS];
       return rm_far_transfer(mem_read16(base + SAVED_INT9_VECTOR + 2), mem_read16(base + SAVED_INT9_VECTOR), 1);
     }
     [[fallthrough]];
   case 0x00000282: {  // made-up resume point: next scancode
-    w8l(EAX, port_in(0x60, 1));
+    set_low8(EAX, port_in(0x60, 1));
     const uint32_t code = r8l(EAX);
-    w16(EBX, code & 0x7F);
+    set_low16(EBX, code & 0x7F);
     put8(KEY_STATE + r16(EBX), 0);
     if (!(code & 0x80)) put8(KEY_STATE + r16(EBX), 0xFF);
-    w8l(EAX, port_in(0x61, 1));
-    w8l(EAX, r8l(EAX) | 0x80);
+    set_low8(EAX, port_in(0x61, 1));
+    set_low8(EAX, r8l(EAX) | 0x80);
     port_out(0x61, r8l(EAX), 1);
-    w8l(EAX, r8l(EAX) & 0x7F);
+    set_low8(EAX, r8l(EAX) & 0x7F);
     port_out(0x61, r8l(EAX), 1);
-    w8l(EAX, 0x20);
+    set_low8(EAX, 0x20);
     port_out(0x20, 0x20, 1);  // end of interrupt
-    w8l(EAX, port_in(0x20, 1));
+    set_low8(EAX, port_in(0x20, 1));
     if (r8l(EAX) & 0x02) RM_JUMP_BACK(0x00000282);  // another key is waiting
     load_segment(SEG_DS, guest_pop16());
-    w16(EBX, guest_pop16());
-    w16(EAX, guest_pop16());
+    set_low16(EBX, guest_pop16());
+    set_low16(EAX, guest_pop16());
     return rm_iret();
   }
 
@@ -360,7 +358,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
 
   // ---- Readers: xor di, di; call the parts; not di; store; ret ---------------------------
   // rm_read_keyboard_p1
-  case 0x000004bf: w16(EDI, 0); push_return(0x000004c4); RM_JUMP_BACK(0x000002b7);
+  case 0x000004bf: set_low16(EDI, 0); push_return(0x000004c4); RM_JUMP_BACK(0x000002b7);
   case 0x000004c4: push_return(0x000004c7); RM_JUMP_BACK(0x00000321);  // made-up resume point
   case 0x000004c7: push_return(0x000004ca); RM_JUMP_BACK(0x000003a9);  // made-up resume point
   case 0x000004ca:  // made-up resume point
@@ -368,7 +366,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
     RM_GOTO(near_return());
 
   // rm_read_keyboard_p2
-  case 0x000004d2: w16(EDI, 0); push_return(0x000004d7); RM_JUMP_BACK(0x000002ec);
+  case 0x000004d2: set_low16(EDI, 0); push_return(0x000004d7); RM_JUMP_BACK(0x000002ec);
   case 0x000004d7: push_return(0x000004da); RM_JUMP_BACK(0x00000365);  // made-up resume point
   case 0x000004da: push_return(0x000004dd); RM_JUMP_BACK(0x000003be);  // made-up resume point
   case 0x000004dd:  // made-up resume point
@@ -376,7 +374,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
     RM_GOTO(near_return());
 
   // rm_read_joystick_a4_p1
-  case 0x000004e5: w16(EDI, 0); push_return(0x000004ea); RM_JUMP_BACK(0x000003c9);
+  case 0x000004e5: set_low16(EDI, 0); push_return(0x000004ea); RM_JUMP_BACK(0x000003c9);
   case 0x000004ea: push_return(0x000004ed); RM_JUMP_BACK(0x00000443);  // made-up resume point
   case 0x000004ed: push_return(0x000004f0); RM_JUMP_BACK(0x00000321);  // made-up resume point
   case 0x000004f0: push_return(0x000004f3); RM_JUMP_BACK(0x000003a9);  // made-up resume point
@@ -385,7 +383,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
     RM_GOTO(near_return());
 
   // rm_read_joystick_a4_p2
-  case 0x000004fb: w16(EDI, 0); push_return(0x00000500); RM_JUMP_BACK(0x000003c9);
+  case 0x000004fb: set_low16(EDI, 0); push_return(0x00000500); RM_JUMP_BACK(0x000003c9);
   case 0x00000500: push_return(0x00000503); RM_JUMP_BACK(0x00000443);  // made-up resume point
   case 0x00000503: push_return(0x00000506); RM_JUMP_BACK(0x00000365);  // made-up resume point
   case 0x00000506: push_return(0x00000509); RM_JUMP_BACK(0x000003be);  // made-up resume point
@@ -394,7 +392,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
     RM_GOTO(near_return());
 
   // rm_read_joystick_a2_p1
-  case 0x00000511: w16(EDI, 0); push_return(0x00000516); RM_JUMP_BACK(0x000003c9);
+  case 0x00000511: set_low16(EDI, 0); push_return(0x00000516); RM_JUMP_BACK(0x000003c9);
   case 0x00000516: push_return(0x00000519); RM_JUMP_BACK(0x00000471);  // made-up resume point
   case 0x00000519: push_return(0x0000051c); RM_JUMP_BACK(0x00000321);  // made-up resume point
   case 0x0000051c: push_return(0x0000051f); RM_JUMP_BACK(0x000003a9);  // made-up resume point
@@ -403,7 +401,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
     RM_GOTO(near_return());
 
   // rm_read_joystick_b2_p2
-  case 0x00000527: w16(EDI, 0); push_return(0x0000052c); RM_JUMP_BACK(0x00000406);
+  case 0x00000527: set_low16(EDI, 0); push_return(0x0000052c); RM_JUMP_BACK(0x00000406);
   case 0x0000052c: push_return(0x0000052f); RM_JUMP_BACK(0x00000488);  // made-up resume point
   case 0x0000052f: push_return(0x00000532); RM_JUMP_BACK(0x00000365);  // made-up resume point
   case 0x00000532: push_return(0x00000535); RM_JUMP_BACK(0x000003be);  // made-up resume point
@@ -412,7 +410,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
     RM_GOTO(near_return());
 
   // rm_read_joystick_a0_p1
-  case 0x0000053d: w16(EDI, 0); push_return(0x00000542); RM_JUMP_BACK(0x000003c9);
+  case 0x0000053d: set_low16(EDI, 0); push_return(0x00000542); RM_JUMP_BACK(0x000003c9);
   case 0x00000542: push_return(0x00000545); RM_JUMP_BACK(0x00000321);  // made-up resume point
   case 0x00000545: push_return(0x00000548); RM_JUMP_BACK(0x000003a9);  // made-up resume point
   case 0x00000548:  // made-up resume point
@@ -420,7 +418,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
     RM_GOTO(near_return());
 
   // rm_read_joystick_b0_p2
-  case 0x00000550: w16(EDI, 0); push_return(0x00000555); RM_JUMP_BACK(0x00000406);
+  case 0x00000550: set_low16(EDI, 0); push_return(0x00000555); RM_JUMP_BACK(0x00000406);
   case 0x00000555: push_return(0x00000558); RM_JUMP_BACK(0x00000365);  // made-up resume point
   case 0x00000558: push_return(0x0000055b); RM_JUMP_BACK(0x000003be);  // made-up resume point
   case 0x0000055b:  // made-up resume point
@@ -467,10 +465,10 @@ REAL_MODE_DRIVER(rm_drv_entry)
       }
     }
     // Sample the joysticks that the two modes need and that are present.
-    w16(EBX, data16(PLAYER1_MODE));
-    w16(EAX, data16(JOYSTICK_MASK_P1 + r16(EBX)));
-    w16(EBX, data16(PLAYER2_MODE));
-    w16(EAX, r16(EAX) | data16(JOYSTICK_MASK_P2 + r16(EBX)));
+    set_low16(EBX, data16(PLAYER1_MODE));
+    set_low16(EAX, data16(JOYSTICK_MASK_P1 + r16(EBX)));
+    set_low16(EBX, data16(PLAYER2_MODE));
+    set_low16(EAX, r16(EAX) | data16(JOYSTICK_MASK_P2 + r16(EBX)));
     const uint32_t mask = r8l(EAX);
     const bool a_present = data8(JOYSTICK_A_PRESENT) != 0;
     const bool b_present = data8(JOYSTICK_B_PRESENT) != 0;
@@ -493,17 +491,17 @@ REAL_MODE_DRIVER(rm_drv_entry)
   case 0x00000620:  // made-up resume point: after both joysticks
     RM_GOTO(0x00000628);
   case 0x00000628:  // made-up resume point: player 1's reader, call [bx + reader_table_p1]
-    w16(EBX, data16(PLAYER1_MODE));
+    set_low16(EBX, data16(PLAYER1_MODE));
     push_return(0x00000630);
     RM_GOTO(data16(READER_TABLE_P1 + r16(EBX)));
   case 0x00000630:  // made-up resume point: player 2's reader
-    w16(EBX, data16(PLAYER2_MODE));
+    set_low16(EBX, data16(PLAYER2_MODE));
     push_return(0x00000638);
     RM_GOTO(data16(READER_TABLE_P2 + r16(EBX)));
   case 0x00000638:  // made-up resume point: restore and return
     load_segment(SEG_ES, guest_pop16());
     load_segment(SEG_DS, guest_pop16());
-    for (int reg : {EBP, EDI, ESI, EDX, ECX, EBX, EAX}) w16(reg, guest_pop16());
+    for (int reg : {EBP, EDI, ESI, EDX, ECX, EBX, EAX}) set_low16(reg, guest_pop16());
     return rm_iret();
 
 REAL_MODE_DRIVER_END

@@ -92,32 +92,22 @@ constexpr uint32_t RANDOM_NEXT = 0x004272EFu;
 constexpr uint32_t RESET_DISPLAY_STATE = 0x004272BCu;
 constexpr uint32_t CLEAR_ALL_SCREENS = 0x00427397u;
 
-inline uint32_t ds32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline uint16_t ds16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
-inline uint8_t ds8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
-inline void put_ds32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
-inline void put_ds16(uint32_t offset, uint16_t value) { mem_write16(linear(SEG_DS, offset), value); }
-inline void put_ds8(uint32_t offset, uint8_t value) { mem_write8(linear(SEG_DS, offset), value); }
-
-inline void set_low16(GuestReg r, uint32_t value) { reg[r] = (reg[r] & 0xFFFF0000u) | (value & 0xFFFFu); }
-inline void set_low8(GuestReg r, uint32_t value) { reg[r] = (reg[r] & 0xFFFFFF00u) | (value & 0xFFu); }
-
 // CMP dword [address], value; true when equal.
 inline bool cmp32_equal(uint32_t address, uint32_t value) {
-  guest_sub(ds32(address), value, 4);
-  return ds32(address) == value;
+  guest_sub(ds_read32(address), value, 4);
+  return ds_read32(address) == value;
 }
 // CMP byte [address], value; true when equal.
 inline bool cmp8_equal(uint32_t address, uint32_t value) {
-  guest_sub(ds8(address), value, 1);
-  return ds8(address) == (value & 0xFFu);
+  guest_sub(ds_read8(address), value, 1);
+  return ds_read8(address) == (value & 0xFFu);
 }
 
 // Input option flag word ORed into the body's process flags (+54h).
 inline void or_input_flags(uint32_t option_address) {
-  reg[EDX] = ds32(option_address);
-  set_low16(EBX, ds16(INPUT_FLAG_TABLE + reg[EDX]));
-  put_ds16(reg[ESI] + 0x54, static_cast<uint16_t>(guest_logic(ds16(reg[ESI] + 0x54) | reg[EBX], 2)));
+  reg[EDX] = ds_read32(option_address);
+  set_low16(EBX, ds_read16(INPUT_FLAG_TABLE + reg[EDX]));
+  ds_write16(reg[ESI] + 0x54, static_cast<uint16_t>(guest_logic(ds_read16(reg[ESI] + 0x54) | reg[EBX], 2)));
 }
 
 // PUSHAD / POPAD in the processor's order.
@@ -140,14 +130,14 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   // ==== store_record_10: one ScoreEntry at [00524B50h] ====
   case 0x004161bf:
     guest_push32(reg[ECX]);
-    reg[EDX] = ds32(SCORE_SCRATCH_ENTRY);
-    put_ds8(reg[EDX], static_cast<uint8_t>(reg[EAX]));
-    put_ds8(reg[EDX] + 1, static_cast<uint8_t>(reg[EBX]));
-    put_ds16(reg[EDX] + 4, static_cast<uint16_t>(reg[ECX]));
-    reg[ECX] = ds32(SCORE_SCRATCH_LETTER);
-    put_ds8(reg[EDX] + 2, static_cast<uint8_t>(reg[ECX]));
-    reg[ECX] = ds32(SCORE_SCRATCH_EXTRA);
-    put_ds32(reg[EDX] + 6, reg[ECX]);
+    reg[EDX] = ds_read32(SCORE_SCRATCH_ENTRY);
+    ds_write8(reg[EDX], static_cast<uint8_t>(reg[EAX]));
+    ds_write8(reg[EDX] + 1, static_cast<uint8_t>(reg[EBX]));
+    ds_write16(reg[EDX] + 4, static_cast<uint16_t>(reg[ECX]));
+    reg[ECX] = ds_read32(SCORE_SCRATCH_LETTER);
+    ds_write8(reg[EDX] + 2, static_cast<uint8_t>(reg[ECX]));
+    reg[ECX] = ds_read32(SCORE_SCRATCH_EXTRA);
+    ds_write32(reg[EDX] + 6, reg[ECX]);
     reg[ECX] = guest_pop32();
     GUEST_RET(0);
 
@@ -158,11 +148,11 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EDI] = DEFAULT_SCORE_TABLE;
     [[fallthrough]];
   case 0x004161ed:
-    reg[EAX] = guest_sub(ds8(reg[EDI]), 0x41, 4);
-    reg[EBX] = guest_sub(ds8(reg[EDI] + 1), 0x41, 4);
-    put_ds32(SCORE_SCRATCH_LETTER, guest_sub(ds8(reg[EDI] + 2), 0x41, 4));
-    reg[ECX] = ds16(reg[EDI] + 4);
-    put_ds32(SCORE_SCRATCH_EXTRA, ds32(reg[EDI] + 6));
+    reg[EAX] = guest_sub(ds_read8(reg[EDI]), 0x41, 4);
+    reg[EBX] = guest_sub(ds_read8(reg[EDI] + 1), 0x41, 4);
+    ds_write32(SCORE_SCRATCH_LETTER, guest_sub(ds_read8(reg[EDI] + 2), 0x41, 4));
+    reg[ECX] = ds_read16(reg[EDI] + 4);
+    ds_write32(SCORE_SCRATCH_EXTRA, ds_read32(reg[EDI] + 6));
     CALL_OUT(SCORE_TABLE_INSERT, 0x0041621Du);
   case 0x0041621d:
     reg[EDI] = guest_add(reg[EDI], 10, 4);
@@ -179,48 +169,48 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   // ==== game_main_loop ====
   case 0x00416241:
     pushad();
-    put_ds32(SAVED_MAIN_ESP, reg[ESP]);
+    ds_write32(SAVED_MAIN_ESP, reg[ESP]);
     CALL_OUT(INIT_SCREEN_BUFFERS, 0x0041624Du);
   case 0x0041624d:
     CALL_ENTRY(0x00416742u, 0x00416252u);  // game_init
   case 0x00416252:
-    put_ds8(GAME_RUNNING, 1);
+    ds_write8(GAME_RUNNING, 1);
     reg[ESI] = PROCESS_LIST_HEAD;
     reg[EDX] = FIRST_PROCESS_BODY;
     reg[EBX] = 0x5000;
     CALL_OUT(PROCESS_CREATE, 0x0041626Du);
   case 0x0041626d:
-    put_ds8(0x00544477u, 0x0A);
-    put_ds8(0x00544478u, 0x05);
+    ds_write8(0x00544477u, 0x0A);
+    ds_write8(0x00544478u, 0x05);
     set_low8(EAX, 1);
     guest_interrupt(0x80, 0x0041627Du);  // input request 1 (calibrate)
     [[fallthrough]];
   case 0x0041627f:  // frame loop
-    put_ds32(FRAME_COUNTER, guest_inc(ds32(FRAME_COUNTER), 4));
+    ds_write32(FRAME_COUNTER, guest_inc(ds_read32(FRAME_COUNTER), 4));
     reg[EAX] = guest_logic(0, 4);
     guest_interrupt(0x80, 0x0041628Au);  // input request 0
     CALL_OUT(FRAME_STEP, 0x00416291u);
   case 0x00416291:
     // Per-player countdowns: any non-zero value is decremented.
     reg[EAX] = 0xFFFFFFFFu;
-    if (guest_logic(ds32(PLAYER1 + 0x24) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162ACu);
+    if (guest_logic(ds_read32(PLAYER1 + 0x24) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162ACu);
     [[fallthrough]];
   case 0x0041629e:
-    put_ds32(PLAYER1 + 0x24, guest_dec(ds32(PLAYER1 + 0x24), 4));
+    ds_write32(PLAYER1 + 0x24, guest_dec(ds_read32(PLAYER1 + 0x24), 4));
     [[fallthrough]];
   case 0x004162ac:
-    if (guest_logic(ds32(PLAYER1 + 0x20) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162BAu);
+    if (guest_logic(ds_read32(PLAYER1 + 0x20) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162BAu);
     [[fallthrough]];
   case 0x004162b2:
-    put_ds32(PLAYER1 + 0x20, guest_dec(ds32(PLAYER1 + 0x20), 4));
+    ds_write32(PLAYER1 + 0x20, guest_dec(ds_read32(PLAYER1 + 0x20), 4));
     [[fallthrough]];
   case 0x004162ba:
-    if (guest_logic(ds32(PLAYER2 + 0x24) & reg[EAX], 4) != 0)
-      put_ds32(PLAYER2 + 0x24, guest_dec(ds32(PLAYER2 + 0x24), 4));
-    if (guest_logic(ds32(PLAYER2 + 0x20) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162CEu);
+    if (guest_logic(ds_read32(PLAYER2 + 0x24) & reg[EAX], 4) != 0)
+      ds_write32(PLAYER2 + 0x24, guest_dec(ds_read32(PLAYER2 + 0x24), 4));
+    if (guest_logic(ds_read32(PLAYER2 + 0x20) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162CEu);
     [[fallthrough]];
   case 0x004162c8:
-    put_ds32(PLAYER2 + 0x20, guest_dec(ds32(PLAYER2 + 0x20), 4));
+    ds_write32(PLAYER2 + 0x20, guest_dec(ds_read32(PLAYER2 + 0x20), 4));
     [[fallthrough]];
   case 0x004162ce:
     CALL_ENTRY(0x004167FAu, 0x004162D3u);  // queue_new_button_presses
@@ -228,7 +218,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[ESI] = PROCESS_LIST_HEAD;
     [[fallthrough]];
   case 0x004162d8:  // one process per waiting press, most recent first
-    reg[ECX] = ds32(PRESS_STACK_TOP);
+    reg[ECX] = ds_read32(PRESS_STACK_TOP);
     guest_sub(reg[ECX], PRESS_STACK_EMPTY, 4);
     if (reg[ECX] == PRESS_STACK_EMPTY) GOTO_ENTRY(0x00416316u);
     [[fallthrough]];
@@ -237,11 +227,11 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     if (cmp32_equal(PROCESS_FREE_LIST, 0)) GOTO_ENTRY(0x00416316u);
     [[fallthrough]];
   case 0x004162f2:
-    reg[EAX] = ds8(reg[ECX]);
-    put_ds32(PRESS_STACK_TOP, guest_inc(ds32(PRESS_STACK_TOP), 4));
+    reg[EAX] = ds_read8(reg[ECX]);
+    ds_write32(PRESS_STACK_TOP, guest_inc(ds_read32(PRESS_STACK_TOP), 4));
     reg[EDX] = PRESS_ACTION_TABLE + 6 * reg[EAX];
-    reg[EBX] = ds16(reg[EDX]);
-    reg[EDX] = guest_logic(ds32(reg[EDX] + 2), 4);
+    reg[EBX] = ds_read16(reg[EDX]);
+    reg[EDX] = guest_logic(ds_read32(reg[EDX] + 2), 4);
     if (reg[EDX] == 0) GOTO_ENTRY(0x004162D8u);
     [[fallthrough]];
   case 0x0041630f:
@@ -251,14 +241,14 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   case 0x00416316:
     CALL_OUT(RANDOM_NEXT, 0x0041631Bu);
   case 0x0041631b:
-    reg[EAX] = ds32(INPUT_DRIVER_IMAGE);
+    reg[EAX] = ds_read32(INPUT_DRIVER_IMAGE);
     if (cmp8_equal(reg[EAX] + DRIVER_PAUSE_FLAG, 0)) GOTO_ENTRY(0x00416338u);
     [[fallthrough]];
   case 0x00416326:  // paused: input requests only, the request count held
     set_low8(EAX, 0);
     guest_interrupt(0x80, 0x00416328u);
-    reg[EAX] = ds32(INPUT_DRIVER_IMAGE);
-    put_ds32(reg[EAX] + DRIVER_REQUEST_COUNT, guest_dec(ds32(reg[EAX] + DRIVER_REQUEST_COUNT), 4));
+    reg[EAX] = ds_read32(INPUT_DRIVER_IMAGE);
+    ds_write32(reg[EAX] + DRIVER_REQUEST_COUNT, guest_dec(ds_read32(reg[EAX] + DRIVER_REQUEST_COUNT), 4));
     if (!cmp8_equal(reg[EAX] + DRIVER_PAUSE_FLAG, 0)) GOTO_ENTRY(0x00416326u);
     [[fallthrough]];
   case 0x00416338:
@@ -267,7 +257,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   case 0x00416342:
     CALL_OUT(SAVE_SETTINGS, 0x00416347u);
   case 0x00416347:
-    reg[ESP] = ds32(SAVED_MAIN_ESP);
+    reg[ESP] = ds_read32(SAVED_MAIN_ESP);
     popad();
     GUEST_RET(0);
 
@@ -303,11 +293,11 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     CALL_ENTRY(0x00416480u, 0x004163A4u);  // input_history_push
   case 0x004163a4:
     or_input_flags(PLAYER2_INPUT_OPTION);
-    put_ds32(reg[ESI] + 0x2C, ds32(P1_OBJECT));
-    put_ds32(reg[ESI] + 0x30, ds32(P1_PROCESS));
-    put_ds32(reg[ESI] + 0x50, ds32(P2_PROCESS));
-    reg[EDI] = ds32(P2_OBJECT);
-    put_ds32(LAST_DIRECTION_PLAYER, 1);
+    ds_write32(reg[ESI] + 0x2C, ds_read32(P1_OBJECT));
+    ds_write32(reg[ESI] + 0x30, ds_read32(P1_PROCESS));
+    ds_write32(reg[ESI] + 0x50, ds_read32(P2_PROCESS));
+    reg[EDI] = ds_read32(P2_OBJECT);
+    ds_write32(LAST_DIRECTION_PLAYER, 1);
     GOTO_ENTRY(0x00416476u);
 
   // ==== Direction bodies (actions 1-4) of player 1 ====
@@ -342,27 +332,27 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     CALL_ENTRY(0x00416480u, 0x0041643Au);
   case 0x0041643a:
     or_input_flags(PLAYER1_INPUT_OPTION);
-    put_ds32(reg[ESI] + 0x2C, ds32(P2_OBJECT));
-    put_ds32(reg[ESI] + 0x30, ds32(P2_PROCESS));
-    put_ds32(reg[ESI] + 0x50, ds32(P1_PROCESS));
-    reg[EDI] = ds32(P1_OBJECT);
-    put_ds32(LAST_DIRECTION_PLAYER, 0);
+    ds_write32(reg[ESI] + 0x2C, ds_read32(P2_OBJECT));
+    ds_write32(reg[ESI] + 0x30, ds_read32(P2_PROCESS));
+    ds_write32(reg[ESI] + 0x50, ds_read32(P1_PROCESS));
+    reg[EDI] = ds_read32(P1_OBJECT);
+    ds_write32(LAST_DIRECTION_PLAYER, 0);
     [[fallthrough]];
   case 0x00416476:
     reg[EAX] = guest_dec(reg[EAX], 4);
-    GOTO_ENTRY(ds32(DIRECTION_HANDLERS + 4 * reg[EAX]));
+    GOTO_ENTRY(ds_read32(DIRECTION_HANDLERS + 4 * reg[EAX]));
 
   // ==== input_history_push: EAX = action, EBX = six-entry history ====
   // The stamp is the low 16 bits of the driver's request count.
   case 0x00416480: {
-    const uint32_t count = ds32(ds32(INPUT_DRIVER_IMAGE) + DRIVER_REQUEST_COUNT);
+    const uint32_t count = ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + DRIVER_REQUEST_COUNT);
     reg[ECX] = guest_logic(guest_shl(count, 16, 4) | reg[EAX], 4);
     for (uint32_t offset = 0; offset < 0x14; offset += 4) {
-      const uint32_t older = ds32(reg[EBX] + offset);
-      put_ds32(reg[EBX] + offset, reg[ECX]);
+      const uint32_t older = ds_read32(reg[EBX] + offset);
+      ds_write32(reg[EBX] + offset, reg[ECX]);
       reg[ECX] = older;
     }
-    put_ds32(reg[EBX] + 0x14, reg[ECX]);
+    ds_write32(reg[EBX] + 0x14, reg[ECX]);
     GUEST_RET(0);
   }
 
@@ -386,7 +376,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     [[fallthrough]];
   case 0x004164cb:
     reg[EDX] = guest_pop32();
-    put_ds16(reg[ESI] + 4, 0);
+    ds_write16(reg[ESI] + 4, 0);
     return ABSENT_PLAYER_PRESS_2;
 
   // ==== player2_check_direction ====
@@ -419,7 +409,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     [[fallthrough]];
   case 0x00416515:
     reg[EDX] = guest_pop32();
-    put_ds16(reg[ESI] + 4, 0);
+    ds_write16(reg[ESI] + 4, 0);
     return ABSENT_PLAYER_PRESS_1;
 
   // ==== player1_check_direction ====
@@ -437,7 +427,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     if (!cmp8_equal(GAME_MODE, 1)) GOTO_ENTRY(0x00416548u);
     [[fallthrough]];
   case 0x0041653d:
-    put_ds16(reg[ESI] + 4, 0x5000);  // takes the first process's identifier
+    ds_write16(reg[ESI] + 4, 0x5000);  // takes the first process's identifier
     return OPTIONS_MENU_START;
   case 0x00416548:
     return PROCESS_EXIT;
@@ -469,7 +459,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     [[fallthrough]];
   case 0x004165a1:
     reg[EAX] = 7;
-    put_ds8(ACTION7_MARK, 7);
+    ds_write8(ACTION7_MARK, 7);
     GOTO_ENTRY(0x004165DCu);
   case 0x004165ad:  // action 8
     if (!cmp32_equal(PLAYER1_INPUT_OPTION, 4)) GOTO_ENTRY(0x004165C3u);
@@ -488,30 +478,30 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     [[fallthrough]];
   case 0x004165dc:
     or_input_flags(PLAYER1_INPUT_OPTION);
-    put_ds16(reg[ESI] + 0x3C, static_cast<uint16_t>(reg[EAX]));
+    ds_write16(reg[ESI] + 0x3C, static_cast<uint16_t>(reg[EAX]));
     CALL_ENTRY(0x004164EAu, 0x004165F6u);  // player1_check_button
   case 0x004165f6:
     reg[EBX] = P1_BUTTON_HISTORY;
     CALL_ENTRY(0x00416480u, 0x00416600u);
   case 0x00416600:
-    reg[EBX] = ds32(P1_MOVE_TABLE);
-    reg[ECX] = ds32(P1_PROCESS);
+    reg[EBX] = ds_read32(P1_MOVE_TABLE);
+    reg[ECX] = ds_read32(P1_PROCESS);
     reg[EAX] = guest_sub(reg[EAX], 5, 4);
-    reg[EDX] = guest_logic(ds32(reg[EBX] + 4 * reg[EAX]), 4);
+    reg[EDX] = guest_logic(ds_read32(reg[EBX] + 4 * reg[EAX]), 4);
     if (reg[EDX] == 0) GOTO_ENTRY(0x0041661Du);
     [[fallthrough]];
   case 0x00416616:  // the fighter process starts over at the move's address
     reg[EAX] = reg[ECX];
     CALL_OUT(PROCESS_RESTART, 0x0041661Du);
   case 0x0041661d:
-    put_ds32(reg[ESI] + 0x50, ds32(P1_PROCESS));
-    put_ds32(reg[ESI] + 0x2C, ds32(P2_OBJECT));
-    put_ds32(reg[ESI] + 0x30, ds32(P2_PROCESS));
-    reg[EDI] = ds32(P1_OBJECT);
+    ds_write32(reg[ESI] + 0x50, ds_read32(P1_PROCESS));
+    ds_write32(reg[ESI] + 0x2C, ds_read32(P2_OBJECT));
+    ds_write32(reg[ESI] + 0x30, ds_read32(P2_PROCESS));
+    reg[EDI] = ds_read32(P1_OBJECT);
     [[fallthrough]];
   case 0x0041663e:
-    reg[EAX] = guest_sub(ds16(reg[ESI] + 0x3C), 5, 4);
-    GOTO_ENTRY(ds32(BUTTON_HANDLERS + 4 * reg[EAX]));
+    reg[EAX] = guest_sub(ds_read16(reg[ESI] + 0x3C), 5, 4);
+    GOTO_ENTRY(ds_read32(BUTTON_HANDLERS + 4 * reg[EAX]));
 
   // ==== Button bodies (actions 5-9) of player 2 ====
   case 0x0041664c:  // action 5
@@ -540,7 +530,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     [[fallthrough]];
   case 0x004166a0:
     reg[EAX] = 7;
-    put_ds8(ACTION7_MARK, 7);
+    ds_write8(ACTION7_MARK, 7);
     GOTO_ENTRY(0x004166DBu);
   case 0x004166ac:  // action 8
     if (!cmp32_equal(PLAYER2_INPUT_OPTION, 4)) GOTO_ENTRY(0x004166C2u);
@@ -559,26 +549,26 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     [[fallthrough]];
   case 0x004166db:
     or_input_flags(PLAYER2_INPUT_OPTION);
-    put_ds16(reg[ESI] + 0x3C, static_cast<uint16_t>(reg[EAX]));
+    ds_write16(reg[ESI] + 0x3C, static_cast<uint16_t>(reg[EAX]));
     CALL_ENTRY(0x004164A0u, 0x004166F5u);  // player2_check_button
   case 0x004166f5:
     reg[EBX] = P2_BUTTON_HISTORY;
     CALL_ENTRY(0x00416480u, 0x004166FFu);
   case 0x004166ff:
-    reg[EBX] = ds32(P2_MOVE_TABLE);
-    reg[ECX] = ds32(P2_PROCESS);
+    reg[EBX] = ds_read32(P2_MOVE_TABLE);
+    reg[ECX] = ds_read32(P2_PROCESS);
     reg[EAX] = guest_sub(reg[EAX], 5, 4);
-    reg[EDX] = guest_logic(ds32(reg[EBX] + 4 * reg[EAX]), 4);
+    reg[EDX] = guest_logic(ds_read32(reg[EBX] + 4 * reg[EAX]), 4);
     if (reg[EDX] == 0) GOTO_ENTRY(0x0041671Cu);
     [[fallthrough]];
   case 0x00416715:
     reg[EAX] = reg[ECX];
     CALL_OUT(PROCESS_RESTART, 0x0041671Cu);
   case 0x0041671c:
-    put_ds32(reg[ESI] + 0x50, ds32(P2_PROCESS));
-    put_ds32(reg[ESI] + 0x2C, ds32(P1_OBJECT));
-    put_ds32(reg[ESI] + 0x30, ds32(P1_PROCESS));
-    reg[EDI] = ds32(P2_OBJECT);
+    ds_write32(reg[ESI] + 0x50, ds_read32(P2_PROCESS));
+    ds_write32(reg[ESI] + 0x2C, ds_read32(P1_OBJECT));
+    ds_write32(reg[ESI] + 0x30, ds_read32(P1_PROCESS));
+    reg[EDI] = ds_read32(P2_OBJECT);
     GOTO_ENTRY(0x0041663Eu);
 
   // ==== game_init ====
@@ -586,8 +576,8 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     CALL_OUT(CLEAR_ALL_SCREENS, 0x00416747u);
   case 0x00416747:
     g_cpu.if_flag = 1;  // STI
-    put_ds32(RANDOM_STATE, 0x43211234u);
-    put_ds32(PRESS_STACK_TOP, PRESS_STACK_EMPTY);
+    ds_write32(RANDOM_STATE, 0x43211234u);
+    ds_write32(PRESS_STACK_TOP, PRESS_STACK_EMPTY);
     CALL_ENTRY(0x00416795u, 0x00416761u);  // read_controller_mode_flags
   case 0x00416761:
     CALL_OUT(PROCESS_POOL_INIT, 0x00416766u);
@@ -607,8 +597,8 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   case 0x0041677d:
     CALL_OUT(CLEAR_ALL_SCREENS, 0x00416782u);
   case 0x00416782:
-    put_ds16(BACKDROP_COLOUR, 0);
-    put_ds8(GAME_RUNNING, 1);
+    ds_write16(BACKDROP_COLOUR, 0);
+    ds_write8(GAME_RUNNING, 1);
     reg[EBX] = guest_pop32();
     reg[EAX] = guest_pop32();
     GUEST_RET(0);
@@ -616,37 +606,37 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   // ==== read_controller_mode_flags ====
   case 0x00416795:
     reg[EBX] = guest_logic(0, 4);
-    if (guest_logic(ds32(SETTINGS_FLAGS) & 1u, 4) != 0) GOTO_ENTRY(0x004167A4u);
+    if (guest_logic(ds_read32(SETTINGS_FLAGS) & 1u, 4) != 0) GOTO_ENTRY(0x004167A4u);
     [[fallthrough]];
   case 0x004167a3:
     reg[EBX] = guest_inc(reg[EBX], 4);
     [[fallthrough]];
   case 0x004167a4:
-    put_ds8(0x00544482u, static_cast<uint8_t>(reg[EBX]));
+    ds_write8(0x00544482u, static_cast<uint8_t>(reg[EBX]));
     reg[EBX] = guest_logic(0, 4);
-    if (guest_logic(ds32(SETTINGS_FLAGS) & 2u, 4) != 0) GOTO_ENTRY(0x004167B9u);
+    if (guest_logic(ds_read32(SETTINGS_FLAGS) & 2u, 4) != 0) GOTO_ENTRY(0x004167B9u);
     [[fallthrough]];
   case 0x004167b8:
     reg[EBX] = guest_inc(reg[EBX], 4);
     [[fallthrough]];
   case 0x004167b9:
-    put_ds8(0x00544483u, static_cast<uint8_t>(reg[EBX]));
+    ds_write8(0x00544483u, static_cast<uint8_t>(reg[EBX]));
     GUEST_RET(0);
 
   // ==== object_chain_update_images: EDI = first object of a chain ====
   case 0x004167c0:
-    reg[ECX] = guest_logic(ds32(reg[EDI] + 0x40), 4);
+    reg[ECX] = guest_logic(ds_read32(reg[EDI] + 0x40), 4);
     if (reg[ECX] == 0) GOTO_ENTRY(0x004167EBu);
     [[fallthrough]];
   case 0x004167c7:
-    guest_sub(reg[ECX], ds32(reg[EDI] + 0x44), 4);
-    if (reg[ECX] == ds32(reg[EDI] + 0x44)) GOTO_ENTRY(0x004167EBu);  // already shown
+    guest_sub(reg[ECX], ds_read32(reg[EDI] + 0x44), 4);
+    if (reg[ECX] == ds_read32(reg[EDI] + 0x44)) GOTO_ENTRY(0x004167EBu);  // already shown
     [[fallthrough]];
   case 0x004167ce:
-    put_ds32(reg[EDI] + 0x44, reg[ECX]);
+    ds_write32(reg[EDI] + 0x44, reg[ECX]);
     [[fallthrough]];
   case 0x004167d1:  // part n shows image n of the list
-    reg[EBX] = ds32(reg[ECX]);
+    reg[EBX] = ds_read32(reg[ECX]);
     reg[ECX] = guest_add(reg[ECX], 4, 4);
     if (guest_logic(reg[EBX], 4) != 0) GOTO_ENTRY(0x004167EDu);
     [[fallthrough]];
@@ -654,7 +644,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EBX] = BLANK_IMAGE;
     CALL_OUT(OBJECT_SET_IMAGE, 0x004167E4u);
   case 0x004167e4:
-    reg[EDI] = guest_logic(ds32(reg[EDI] + 4), 4);
+    reg[EDI] = guest_logic(ds_read32(reg[EDI] + 4), 4);
     if (reg[EDI] != 0) GOTO_ENTRY(0x004167DAu);
     [[fallthrough]];
   case 0x004167eb:
@@ -662,7 +652,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   case 0x004167ed:
     CALL_OUT(OBJECT_SET_IMAGE, 0x004167F2u);
   case 0x004167f2:
-    reg[EDI] = guest_logic(ds32(reg[EDI] + 4), 4);
+    reg[EDI] = guest_logic(ds_read32(reg[EDI] + 4), 4);
     if (reg[EDI] != 0) GOTO_ENTRY(0x004167D1u);
     [[fallthrough]];
   case 0x004167f9:
@@ -672,16 +662,16 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   // A bit counts as a new press when the button was released in both of the
   // two earlier frames and is pressed now (0 = pressed).
   case 0x004167fa:
-    reg[EAX] = ds32(ds32(INPUT_DRIVER_IMAGE) + DRIVER_PLAYER_BUTTONS);
-    reg[EBX] = ds32(BUTTONS_PREV);
-    reg[EDX] = ds32(BUTTONS_PREV2);
-    put_ds32(BUTTONS_PREV2, reg[EBX]);
-    put_ds32(BUTTONS_PREV, reg[EAX]);
+    reg[EAX] = ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + DRIVER_PLAYER_BUTTONS);
+    reg[EBX] = ds_read32(BUTTONS_PREV);
+    reg[EDX] = ds_read32(BUTTONS_PREV2);
+    ds_write32(BUTTONS_PREV2, reg[EBX]);
+    ds_write32(BUTTONS_PREV, reg[EAX]);
     reg[EDX] = guest_logic(reg[EDX] & reg[EBX] & ~reg[EAX], 4);
     if (reg[EDX] == 0) GOTO_ENTRY(0x00416844u);
     [[fallthrough]];
   case 0x00416821:
-    reg[EAX] = ds32(PRESS_STACK_TOP);
+    reg[EAX] = ds_read32(PRESS_STACK_TOP);
     reg[EBX] = 0xFFFFFFFFu;
     [[fallthrough]];
   case 0x0041682b:
@@ -696,12 +686,12 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[ECX] = guest_inc(reg[ECX], 4);
     reg[EBX] = guest_add(reg[EBX], reg[ECX], 4);
     reg[EAX] = guest_dec(reg[EAX], 4);
-    put_ds8(reg[EAX], static_cast<uint8_t>(reg[EBX]));
+    ds_write8(reg[EAX], static_cast<uint8_t>(reg[EBX]));
     reg[EDX] = guest_shr(reg[EDX], reg[ECX], 4);  // count taken modulo 32
     if (reg[EDX] != 0) GOTO_ENTRY(0x0041682Bu);
     [[fallthrough]];
   case 0x0041683f:
-    put_ds32(PRESS_STACK_TOP, reg[EAX]);
+    ds_write32(PRESS_STACK_TOP, reg[EAX]);
     [[fallthrough]];
   case 0x00416844:
     GUEST_RET(0);
@@ -764,11 +754,11 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     g_cpu.if_flag = 1;  // STI
     [[fallthrough]];
   case 0x00416890:
-    guest_sub(ds32(TICK_COUNT), 0, 4);
-    if (ds32(TICK_COUNT) == 0) GOTO_ENTRY(0x00416890u);
+    guest_sub(ds_read32(TICK_COUNT), 0, 4);
+    if (ds_read32(TICK_COUNT) == 0) GOTO_ENTRY(0x00416890u);
     [[fallthrough]];
   case 0x0041689c:
-    put_ds32(TICK_COUNT, 0);
+    ds_write32(TICK_COUNT, 0);
     GUEST_RET(0);
 
 TRANSLATED_UNIT_END

@@ -59,18 +59,6 @@ constexpr uint32_t DISPLAY_LISTS_SORT = 0x00411111u;
 constexpr uint32_t OBJECT_CHAIN_UPDATE_IMAGES = 0x004167C0u;
 constexpr uint32_t WAIT_TICK = 0x0041688Fu;
 
-inline uint32_t ds32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline uint16_t ds16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
-inline uint8_t ds8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
-inline void put_ds32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
-inline void put_ds16(uint32_t offset, uint16_t value) { mem_write16(linear(SEG_DS, offset), value); }
-inline void put_ds8(uint32_t offset, uint8_t value) { mem_write8(linear(SEG_DS, offset), value); }
-inline uint32_t ss32(uint32_t offset) { return mem_read32(linear(SEG_SS, offset)); }
-inline uint16_t ss16(uint32_t offset) { return mem_read16(linear(SEG_SS, offset)); }
-
-inline void set_low16(GuestReg r, uint32_t value) { reg[r] = (reg[r] & 0xFFFF0000u) | (value & 0xFFFFu); }
-inline void set_low8(GuestReg r, uint32_t value) { reg[r] = (reg[r] & 0xFFFFFF00u) | (value & 0xFFu); }
-
 // 15-bit colour to the three 6-bit DAC components: 5-bit c becomes 2c + 1.
 inline uint32_t dac_red(uint32_t colour) { return ((colour >> 9) & 0x3Fu) | 1u; }
 inline uint32_t dac_green(uint32_t colour) { return ((colour >> 4) & 0x3Fu) | 1u; }
@@ -84,13 +72,13 @@ inline void dac_out(uint32_t value) {
 // The engine registers saved into a record (through EDX, which ends holding
 // script_reg) and restored from it.
 inline void save_process_state(uint32_t record) {
-  reg[EDX] = ds32(AUX_REG_5C);
-  put_ds32(record + 0x0C, reg[EDX]);
-  reg[EDX] = ds32(AUX_REG_58);
-  put_ds32(record + 0x10, reg[EDX]);
-  reg[EDX] = ds32(SCRIPT_REG);
-  put_ds32(record + 0x14, reg[EDX]);
-  put_ds32(record + 0x18, reg[EDI]);
+  reg[EDX] = ds_read32(AUX_REG_5C);
+  ds_write32(record + 0x0C, reg[EDX]);
+  reg[EDX] = ds_read32(AUX_REG_58);
+  ds_write32(record + 0x10, reg[EDX]);
+  reg[EDX] = ds_read32(SCRIPT_REG);
+  ds_write32(record + 0x14, reg[EDX]);
+  ds_write32(record + 0x18, reg[EDI]);
 }
 
 }  // namespace
@@ -99,14 +87,14 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
 
   // ==== frame_step: sort, images, world, colours, present, tick, pass ====
   case 0x0041d4a8:
-    put_ds32(FRAME_TOGGLE, guest_logic(ds32(FRAME_TOGGLE) ^ 1u, 4));
+    ds_write32(FRAME_TOGGLE, guest_logic(ds_read32(FRAME_TOGGLE) ^ 1u, 4));
     CALL_OUT(DISPLAY_LISTS_SORT, 0x0041D4B4u);
   case 0x0041d4b4:
-    guest_sub(ds8(GAME_RUNNING), 0, 1);
-    if (ds8(GAME_RUNNING) == 0) GOTO_ENTRY(0x0041D542u);
+    guest_sub(ds_read8(GAME_RUNNING), 0, 1);
+    if (ds_read8(GAME_RUNNING) == 0) GOTO_ENTRY(0x0041D542u);
     [[fallthrough]];
   case 0x0041d4c1:
-    reg[EDI] = ds32(ANIMATED_OBJECTS);
+    reg[EDI] = ds_read32(ANIMATED_OBJECTS);
     guest_logic(reg[EDI], 4);
     if (reg[EDI] == 0) GOTO_ENTRY(0x0041D4D9u);
     [[fallthrough]];
@@ -114,12 +102,12 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[ESI] = reg[EDI];
     CALL_OUT(OBJECT_CHAIN_UPDATE_IMAGES, 0x0041D4D2u);
   case 0x0041d4d2:
-    reg[EDI] = ds32(reg[ESI] + 0x3C);
+    reg[EDI] = ds_read32(reg[ESI] + 0x3C);
     guest_logic(reg[EDI], 4);
     if (reg[EDI] != 0) GOTO_ENTRY(0x0041D4CBu);
     [[fallthrough]];
   case 0x0041d4d9:
-    put_ds32(FRAME_TOGGLE, 1);
+    ds_write32(FRAME_TOGGLE, 1);
     CALL_OUT(FRAME_UPDATE_WORLD, 0x0041D4EFu);
   case 0x0041d4ef:
     CALL_ENTRY(0x0041D73Du, 0x0041D4F4u);  // vblank_colour_service
@@ -136,14 +124,14 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   case 0x0041d551: {
     // Frame statistics from what present_back_buffer left in EAX; nothing
     // reads them.
-    put_ds32(FRAME_STAT_LAST, reg[EAX]);
+    ds_write32(FRAME_STAT_LAST, reg[EAX]);
     reg[EAX] = guest_shl(reg[EAX], 1, 4);
-    reg[EBX] = guest_add(ds32(FRAME_STAT_AVERAGE), reg[EAX], 4);
+    reg[EBX] = guest_add(ds_read32(FRAME_STAT_AVERAGE), reg[EAX], 4);
     reg[EBX] = guest_shr(reg[EBX], 1, 4);
-    put_ds32(FRAME_STAT_AVERAGE, reg[EBX]);
+    ds_write32(FRAME_STAT_AVERAGE, reg[EBX]);
     // ESI still points past the 64000-byte buffer that present_back_buffer
     // read last: this clears the doubleword 24 bytes beyond its end.
-    put_ds32(reg[ESI] + 0x18, 0);
+    ds_write32(reg[ESI] + 0x18, 0);
     reg[ESI] = PROCESS_LIST_HEAD;
     GOTO_ENTRY(0x0041D59Fu);
   }
@@ -153,37 +141,37 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[EDX] = guest_pop32();  // the resume address
     [[fallthrough]];
   case 0x0041d577:  // second entry: EDX = resume address
-    put_ds16(reg[ESI] + 0x06, static_cast<uint16_t>(reg[EAX]));
-    put_ds32(reg[ESI] + 0x1C, reg[EDX]);
-    put_ds32(reg[ESI] + 0x08, reg[EBP]);
+    ds_write16(reg[ESI] + 0x06, static_cast<uint16_t>(reg[EAX]));
+    ds_write32(reg[ESI] + 0x1C, reg[EDX]);
+    ds_write32(reg[ESI] + 0x08, reg[EBP]);
     save_process_state(reg[ESI]);
     [[fallthrough]];
 
   // ==== scheduler_next: the pass goes on after record ESI ====
   case 0x0041d59f:
-    reg[ESI] = guest_logic(ds32(reg[ESI]), 4);
+    reg[ESI] = guest_logic(ds_read32(reg[ESI]), 4);
     if (reg[ESI] == 0) GOTO_ENTRY(0x0041D5CFu);
     [[fallthrough]];
   case 0x0041d5a5: {
     // DEC, then JG: the process wakes when its counter, read as a signed
     // 16-bit number before the decrement, is 1 or less.
-    const uint16_t counter = ds16(reg[ESI] + 0x06);
-    put_ds16(reg[ESI] + 0x06, static_cast<uint16_t>(guest_dec(counter, 2)));
+    const uint16_t counter = ds_read16(reg[ESI] + 0x06);
+    ds_write16(reg[ESI] + 0x06, static_cast<uint16_t>(guest_dec(counter, 2)));
     if (static_cast<int16_t>(counter) > 1) GOTO_ENTRY(0x0041D59Fu);
     [[fallthrough]];
   }
 
   // ==== process_resume ====
   case 0x0041d5ab:
-    reg[EBP] = ds32(reg[ESI] + 0x08);
-    reg[EDX] = ds32(reg[ESI] + 0x0C);
-    put_ds32(AUX_REG_5C, reg[EDX]);
-    reg[EDX] = ds32(reg[ESI] + 0x10);
-    put_ds32(AUX_REG_58, reg[EDX]);
-    reg[EDX] = ds32(reg[ESI] + 0x14);
-    put_ds32(SCRIPT_REG, reg[EDX]);
-    reg[EDI] = ds32(reg[ESI] + 0x18);
-    GOTO_ENTRY(ds32(reg[ESI] + 0x1C));
+    reg[EBP] = ds_read32(reg[ESI] + 0x08);
+    reg[EDX] = ds_read32(reg[ESI] + 0x0C);
+    ds_write32(AUX_REG_5C, reg[EDX]);
+    reg[EDX] = ds_read32(reg[ESI] + 0x10);
+    ds_write32(AUX_REG_58, reg[EDX]);
+    reg[EDX] = ds_read32(reg[ESI] + 0x14);
+    ds_write32(SCRIPT_REG, reg[EDX]);
+    reg[EDI] = ds_read32(reg[ESI] + 0x18);
+    GOTO_ENTRY(ds_read32(reg[ESI] + 0x1C));
   case 0x0041d5cf:
     GUEST_RET(0);
 
@@ -193,7 +181,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     [[fallthrough]];
   case 0x0041d5d5:
     reg[EDX] = reg[EBX];
-    reg[EBX] = ds32(reg[EBX]);
+    reg[EBX] = ds_read32(reg[EBX]);
     guest_sub(reg[EBX], reg[ESI], 4);
     // A record missing from the list ends the walk at the list's end
     // instead of following links through address 0.
@@ -201,11 +189,11 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     if (reg[EBX] != reg[ESI]) GOTO_ENTRY(0x0041D5D5u);
     [[fallthrough]];
   case 0x0041d5dd:
-    reg[EAX] = ds32(reg[EBX]);
-    put_ds32(reg[EDX], reg[EAX]);
-    reg[EAX] = ds32(PROCESS_FREE_LIST);
-    put_ds32(reg[EBX], reg[EAX]);
-    put_ds32(PROCESS_FREE_LIST, reg[EBX]);
+    reg[EAX] = ds_read32(reg[EBX]);
+    ds_write32(reg[EDX], reg[EAX]);
+    reg[EAX] = ds_read32(PROCESS_FREE_LIST);
+    ds_write32(reg[EBX], reg[EAX]);
+    ds_write32(PROCESS_FREE_LIST, reg[EBX]);
     reg[ESI] = reg[EDX];
     GOTO_ENTRY(0x0041D59Fu);
 
@@ -215,18 +203,18 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     guest_push32(reg[EBX]);
     guest_push32(reg[ECX]);
     reg[ECX] = 100;
-    put_ds32(PROCESS_LIST_HEAD, 0);
+    ds_write32(PROCESS_LIST_HEAD, 0);
     reg[EBX] = PROCESS_POOL;
-    put_ds32(PROCESS_FREE_LIST, reg[EBX]);
+    ds_write32(PROCESS_FREE_LIST, reg[EBX]);
     [[fallthrough]];
   case 0x0041d60f:
     reg[EAX] = reg[EBX];
     reg[EBX] = guest_add(reg[EBX], PROCESS_RECORD_SIZE, 4);
-    put_ds32(reg[EAX], reg[EBX]);
+    ds_write32(reg[EAX], reg[EBX]);
     if (--reg[ECX] != 0) GOTO_ENTRY(0x0041D60Fu);  // LOOP
     [[fallthrough]];
   case 0x0041d61b:
-    put_ds32(reg[EAX], reg[ECX]);
+    ds_write32(reg[EAX], reg[ECX]);
     reg[ESI] = PROCESS_LIST_HEAD;
     reg[ECX] = guest_pop32();
     reg[EBX] = guest_pop32();
@@ -245,7 +233,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     [[fallthrough]];
   case 0x0041d631:
     reg[EDX] = reg[EBX];
-    reg[EBX] = ds32(reg[EBX]);
+    reg[EBX] = ds_read32(reg[EBX]);
     guest_sub(reg[EBX], reg[EAX], 4);
     if (reg[EBX] == 0) {  // not on the list: nothing to free
       reg[EDX] = guest_pop32();
@@ -255,11 +243,11 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     if (reg[EBX] != reg[EAX]) GOTO_ENTRY(0x0041D631u);
     [[fallthrough]];
   case 0x0041d639:
-    reg[EBX] = ds32(reg[EAX]);
-    put_ds32(reg[EDX], reg[EBX]);
-    reg[EBX] = ds32(PROCESS_FREE_LIST);
-    put_ds32(reg[EAX], reg[EBX]);
-    put_ds32(PROCESS_FREE_LIST, reg[EAX]);
+    reg[EBX] = ds_read32(reg[EAX]);
+    ds_write32(reg[EDX], reg[EBX]);
+    reg[EBX] = ds_read32(PROCESS_FREE_LIST);
+    ds_write32(reg[EAX], reg[EBX]);
+    ds_write32(PROCESS_FREE_LIST, reg[EAX]);
     reg[EDX] = guest_pop32();
     reg[EBX] = guest_pop32();
     [[fallthrough]];
@@ -269,23 +257,23 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   // ==== process_create: EDX = start, BX = id, ESI = record to link after ====
   case 0x0041d64d:
     guest_push32(reg[EBP]);
-    reg[EAX] = guest_logic(ds32(PROCESS_FREE_LIST), 4);
+    reg[EAX] = guest_logic(ds_read32(PROCESS_FREE_LIST), 4);
     if (reg[EAX] == 0) GOTO_ENTRY(0x0041D6A1u);  // pool exhausted: ZF = 1
     [[fallthrough]];
   case 0x0041d657:
     // MOVs only: the flags stay as the test left them (ZF = 0, CF = 0).
-    reg[ECX] = ds32(reg[EAX]);
-    put_ds32(PROCESS_FREE_LIST, reg[ECX]);
-    reg[ECX] = ds32(reg[ESI]);
-    put_ds32(reg[EAX], reg[ECX]);
-    put_ds32(reg[ESI], reg[EAX]);
+    reg[ECX] = ds_read32(reg[EAX]);
+    ds_write32(PROCESS_FREE_LIST, reg[ECX]);
+    reg[ECX] = ds_read32(reg[ESI]);
+    ds_write32(reg[EAX], reg[ECX]);
+    ds_write32(reg[ESI], reg[EAX]);
     reg[EBP] = reg[EAX] + 0xAC;
-    put_ds16(reg[EAX] + 0x06, 1);
-    put_ds32(reg[EAX] + 0x1C, reg[EDX]);
-    put_ds32(reg[EAX] + 0x08, reg[EBP]);
+    ds_write16(reg[EAX] + 0x06, 1);
+    ds_write32(reg[EAX] + 0x1C, reg[EDX]);
+    ds_write32(reg[EAX] + 0x08, reg[EBP]);
     save_process_state(reg[EAX]);
-    put_ds16(reg[EAX] + 0x04, static_cast<uint16_t>(reg[EBX]));
-    put_ds16(reg[EAX] + 0x54, 0);
+    ds_write16(reg[EAX] + 0x04, static_cast<uint16_t>(reg[EBX]));
+    ds_write16(reg[EAX] + 0x54, 0);
     [[fallthrough]];
   case 0x0041d6a1:
     reg[EBP] = guest_pop32();
@@ -302,11 +290,11 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     [[fallthrough]];
   case 0x0041d6ae:
     reg[ECX] = reg[EDX];
-    reg[EDX] = guest_logic(ds32(reg[EDX]), 4);
+    reg[EDX] = guest_logic(ds_read32(reg[EDX]), 4);
     if (reg[EDX] == 0) GOTO_ENTRY(0x0041D6DAu);
     [[fallthrough]];
   case 0x0041d6b6:
-    set_low16(EDI, ds16(reg[EDX] + 0x04));
+    set_low16(EDI, ds_read16(reg[EDX] + 0x04));
     reg[EDI] = guest_logic(reg[EDI] & reg[EBX], 4);
     guest_sub(reg[EDI], reg[EAX], 4);
     if (reg[EDI] != reg[EAX]) GOTO_ENTRY(0x0041D6AEu);
@@ -316,11 +304,11 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     if (reg[EDX] == reg[ESI]) GOTO_ENTRY(0x0041D6AEu);
     [[fallthrough]];
   case 0x0041d6c4:
-    reg[EDI] = ds32(reg[EDX]);
-    put_ds32(reg[ECX], reg[EDI]);
-    reg[EDI] = ds32(PROCESS_FREE_LIST);
-    put_ds32(reg[EDX], reg[EDI]);
-    put_ds32(PROCESS_FREE_LIST, reg[EDX]);
+    reg[EDI] = ds_read32(reg[EDX]);
+    ds_write32(reg[ECX], reg[EDI]);
+    reg[EDI] = ds_read32(PROCESS_FREE_LIST);
+    ds_write32(reg[EDX], reg[EDI]);
+    ds_write32(PROCESS_FREE_LIST, reg[EDX]);
     reg[EDX] = reg[ECX];
     GOTO_ENTRY(0x0041D6AEu);
   case 0x0041d6da:
@@ -338,11 +326,11 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[EDX] = PROCESS_LIST_HEAD;
     [[fallthrough]];
   case 0x0041d6e8:
-    reg[EDX] = guest_logic(ds32(reg[EDX]), 4);
+    reg[EDX] = guest_logic(ds_read32(reg[EDX]), 4);
     if (reg[EDX] == 0) GOTO_ENTRY(0x0041D6FCu);
     [[fallthrough]];
   case 0x0041d6ee:
-    set_low16(ECX, ds16(reg[EDX] + 0x04));
+    set_low16(ECX, ds_read16(reg[EDX] + 0x04));
     reg[ECX] = guest_logic(reg[ECX] & reg[EBX], 4);
     guest_sub(reg[ECX], reg[EAX], 4);
     if (reg[ECX] != reg[EAX]) GOTO_ENTRY(0x0041D6E8u);
@@ -360,8 +348,8 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   // ==== palette_queue_rewind ====
   case 0x0041d704:
     reg[EAX] = PALETTE_QUEUE;
-    put_ds32(PALETTE_QUEUE_READ, reg[EAX]);
-    put_ds32(PALETTE_QUEUE_WRITE, reg[EAX]);
+    ds_write32(PALETTE_QUEUE_READ, reg[EAX]);
+    ds_write32(PALETTE_QUEUE_WRITE, reg[EAX]);
     GUEST_RET(0);
 
   // ==== palette_queue_add: EAX = colours, DX = first register, BX = count ====
@@ -371,10 +359,10 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   // holds at most 31.
   case 0x0041d714:
     guest_push32(reg[ECX]);
-    reg[ECX] = ds32(PALETTE_QUEUE_WRITE);
-    put_ds32(reg[ECX], reg[EAX]);
-    put_ds16(reg[ECX] + 4, static_cast<uint16_t>(reg[EDX]));
-    put_ds16(reg[ECX] + 6, static_cast<uint16_t>(reg[EBX]));
+    reg[ECX] = ds_read32(PALETTE_QUEUE_WRITE);
+    ds_write32(reg[ECX], reg[EAX]);
+    ds_write16(reg[ECX] + 4, static_cast<uint16_t>(reg[EDX]));
+    ds_write16(reg[ECX] + 6, static_cast<uint16_t>(reg[EBX]));
     reg[ECX] = guest_add(reg[ECX], 8, 4);
     guest_sub(reg[ECX], PALETTE_QUEUE_END, 4);
     if (static_cast<int32_t>(reg[ECX]) < static_cast<int32_t>(PALETTE_QUEUE_END)) GOTO_ENTRY(0x0041D735u);
@@ -383,19 +371,19 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[ECX] = PALETTE_QUEUE;
     [[fallthrough]];
   case 0x0041d735:
-    if (reg[ECX] != ds32(PALETTE_QUEUE_READ)) put_ds32(PALETTE_QUEUE_WRITE, reg[ECX]);
+    if (reg[ECX] != ds_read32(PALETTE_QUEUE_READ)) ds_write32(PALETTE_QUEUE_WRITE, reg[ECX]);
     reg[ECX] = guest_pop32();
     GUEST_RET(0);
 
   // ==== vblank_colour_service: backdrop and queued colours into the DAC ====
   case 0x0041d73d:
-    guest_logic(ds16(BACKDROP_COLOUR) & 0x8000u, 2);
-    if ((ds16(BACKDROP_COLOUR) & 0x8000u) == 0) GOTO_ENTRY(0x0041D756u);
+    guest_logic(ds_read16(BACKDROP_COLOUR) & 0x8000u, 2);
+    if ((ds_read16(BACKDROP_COLOUR) & 0x8000u) == 0) GOTO_ENTRY(0x0041D756u);
     [[fallthrough]];
   case 0x0041d748:
-    reg[EBP] = ds32(PALETTE_QUEUE_READ);
-    guest_sub(reg[EBP], ds32(PALETTE_QUEUE_WRITE), 4);
-    if (reg[EBP] == ds32(PALETTE_QUEUE_WRITE)) GOTO_ENTRY(0x0041D704u);  // nothing to write
+    reg[EBP] = ds_read32(PALETTE_QUEUE_READ);
+    guest_sub(reg[EBP], ds_read32(PALETTE_QUEUE_WRITE), 4);
+    if (reg[EBP] == ds_read32(PALETTE_QUEUE_WRITE)) GOTO_ENTRY(0x0041D704u);  // nothing to write
     [[fallthrough]];
   case 0x0041d756:
     set_low16(EDX, VGA_INPUT_STATUS);
@@ -407,15 +395,15 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     if ((reg[EAX] & 0x08u) == 0) GOTO_ENTRY(0x0041D75Au);
     [[fallthrough]];
   case 0x0041d75f:
-    guest_logic(ds16(BACKDROP_COLOUR) & 0x8000u, 2);
-    if ((ds16(BACKDROP_COLOUR) & 0x8000u) != 0) GOTO_ENTRY(0x0041D7A3u);
+    guest_logic(ds_read16(BACKDROP_COLOUR) & 0x8000u, 2);
+    if ((ds_read16(BACKDROP_COLOUR) & 0x8000u) != 0) GOTO_ENTRY(0x0041D7A3u);
     [[fallthrough]];
   case 0x0041d76a:
     reg[EDX] = DAC_WRITE_INDEX;
     reg[EAX] = guest_logic(0, 4);
     dac_out(0);  // register 0: the backdrop
     reg[EDX] += 1;
-    reg[EAX] = ds16(BACKDROP_COLOUR);
+    reg[EAX] = ds_read16(BACKDROP_COLOUR);
     reg[EDI] = reg[EAX];
     dac_out(dac_red(reg[EDI]));
     [[fallthrough]];
@@ -424,16 +412,16 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     [[fallthrough]];
   case 0x0041d791:
     dac_out(dac_blue(reg[EDI]));
-    put_ds16(BACKDROP_COLOUR, static_cast<uint16_t>(guest_logic(ds16(BACKDROP_COLOUR) | 0x8000u, 2)));
+    ds_write16(BACKDROP_COLOUR, static_cast<uint16_t>(guest_logic(ds_read16(BACKDROP_COLOUR) | 0x8000u, 2)));
     [[fallthrough]];
   case 0x0041d7a3:
-    reg[EBP] = ds32(PALETTE_QUEUE_READ);
-    reg[EBX] = ds32(PALETTE_QUEUE_WRITE);
+    reg[EBP] = ds_read32(PALETTE_QUEUE_READ);
+    reg[EBX] = ds_read32(PALETTE_QUEUE_WRITE);
     GOTO_ENTRY(0x0041D810u);
   case 0x0041d7b1:
-    reg[ECX] = ss16(reg[EBP] + 6);
-    reg[ESI] = ss32(reg[EBP]);
-    reg[EDI] = ss16(reg[EBP] + 4);
+    reg[ECX] = ss_read16(reg[EBP] + 6);
+    reg[ESI] = ss_read32(reg[EBP]);
+    reg[EDI] = ss_read16(reg[EBP] + 4);
     reg[EBP] = guest_add(reg[EBP], 8, 4);
     // An entry with no colours or starting beyond register 255 would run the
     // colour loop about 2^32 times: it is skipped.
@@ -480,14 +468,14 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     if (reg[EBX] != reg[EBP]) GOTO_ENTRY(0x0041D7B1u);
     [[fallthrough]];
   case 0x0041d814:
-    put_ds32(PALETTE_QUEUE_READ, reg[EBP]);
-    put_ds32(PALETTE_PENDING, 0);
+    ds_write32(PALETTE_QUEUE_READ, reg[EBP]);
+    ds_write32(PALETTE_PENDING, 0);
     GUEST_RET(0);
 
   // ==== object_release_palette: EAX = object ====
   case 0x0041d825:
     guest_push32(reg[EAX]);
-    reg[EAX] = ds16(reg[EAX] + 0x28);
+    reg[EAX] = ds_read16(reg[EAX] + 0x28);
     CALL_ENTRY(0x0041D92Au, 0x0041D82Fu);
   case 0x0041d82f:
     reg[EAX] = guest_pop32();
@@ -499,8 +487,8 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[EBX] = guest_logic(0, 4);
     [[fallthrough]];
   case 0x0041d834:
-    guest_sub(ds32(PALETTE_SLOTS + reg[EBX] * 8), reg[EAX], 4);
-    if (ds32(PALETTE_SLOTS + reg[EBX] * 8) == reg[EAX]) GOTO_ENTRY(0x0041D847u);
+    guest_sub(ds_read32(PALETTE_SLOTS + reg[EBX] * 8), reg[EAX], 4);
+    if (ds_read32(PALETTE_SLOTS + reg[EBX] * 8) == reg[EAX]) GOTO_ENTRY(0x0041D847u);
     [[fallthrough]];
   case 0x0041d83d:
     reg[EBX] = guest_inc(reg[EBX], 4);
@@ -541,8 +529,8 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[EBX] = guest_logic(0, 4);
     [[fallthrough]];
   case 0x0041d86b:  // already held? (whatever the reference count)
-    guest_sub(ds32(PALETTE_SLOTS + reg[EBX] * 8), reg[EAX], 4);
-    if (ds32(PALETTE_SLOTS + reg[EBX] * 8) == reg[EAX]) GOTO_ENTRY(0x0041D91Cu);
+    guest_sub(ds_read32(PALETTE_SLOTS + reg[EBX] * 8), reg[EAX], 4);
+    if (ds_read32(PALETTE_SLOTS + reg[EBX] * 8) == reg[EAX]) GOTO_ENTRY(0x0041D91Cu);
     [[fallthrough]];
   case 0x0041d878:
     reg[EBX] = guest_inc(reg[EBX], 4);
@@ -554,13 +542,13 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[EDX] = 1;
     [[fallthrough]];
   case 0x0041d885:  // first free slot; DX = end of the used range below it
-    guest_sub(ds16(SLOT_COUNT_FIELD + reg[EBX] * 8), 0, 2);
-    if (ds16(SLOT_COUNT_FIELD + reg[EBX] * 8) == 0) GOTO_ENTRY(0x0041D8ACu);
+    guest_sub(ds_read16(SLOT_COUNT_FIELD + reg[EBX] * 8), 0, 2);
+    if (ds_read16(SLOT_COUNT_FIELD + reg[EBX] * 8) == 0) GOTO_ENTRY(0x0041D8ACu);
     [[fallthrough]];
   case 0x0041d891:
-    set_low8(EDX, ds8(SLOT_FIRST_FIELD + reg[EBX] * 8));
-    reg[ECX] = ds32(PALETTE_SLOTS + reg[EBX] * 8);
-    set_low16(EDX, guest_add(reg[EDX], ds16(reg[ECX]), 2));
+    set_low8(EDX, ds_read8(SLOT_FIRST_FIELD + reg[EBX] * 8));
+    reg[ECX] = ds_read32(PALETTE_SLOTS + reg[EBX] * 8);
+    set_low16(EDX, guest_add(reg[EDX], ds_read16(reg[ECX]), 2));
     reg[EBX] = guest_inc(reg[EBX], 4);
     guest_sub(reg[EBX], 24, 1);
     if (static_cast<int8_t>(reg[EBX]) < 24) GOTO_ENTRY(0x0041D885u);
@@ -572,16 +560,16 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   case 0x0041d8ac:
     guest_push32(reg[EAX]);
     guest_push32(reg[EBX]);
-    set_low16(EBX, ds16(reg[EAX]));
+    set_low16(EBX, ds_read16(reg[EAX]));
     reg[EAX] = guest_add(reg[EAX], 2, 4);
-    put_ds32(PALETTE_PENDING, 1);
-    put_ds32(FRAME_TOGGLE, 0);
+    ds_write32(PALETTE_PENDING, 1);
+    ds_write32(FRAME_TOGGLE, 0);
     CALL_ENTRY(0x0041D714u, 0x0041D8CDu);  // palette_queue_add
   case 0x0041d8cd:
     reg[EBX] = guest_pop32();
     reg[EAX] = guest_pop32();
-    put_ds32(PALETTE_SLOTS + reg[EBX] * 8, reg[EAX]);
-    put_ds8(SLOT_FIRST_FIELD + reg[EBX] * 8, static_cast<uint8_t>(reg[EDX]));
+    ds_write32(PALETTE_SLOTS + reg[EBX] * 8, reg[EAX]);
+    ds_write8(SLOT_FIRST_FIELD + reg[EBX] * 8, static_cast<uint8_t>(reg[EDX]));
     guest_push32(reg[EBX]);
     [[fallthrough]];
   case 0x0041d8de:  // walk upward over the used slots that the new range reaches
@@ -590,20 +578,20 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     if (static_cast<int8_t>(reg[EBX]) >= 24) GOTO_ENTRY(0x0041D91Bu);
     [[fallthrough]];
   case 0x0041d8e4:
-    guest_sub(ds16(SLOT_COUNT_FIELD + reg[EBX] * 8), 0, 2);
-    if (ds16(SLOT_COUNT_FIELD + reg[EBX] * 8) == 0) GOTO_ENTRY(0x0041D8DEu);
+    guest_sub(ds_read16(SLOT_COUNT_FIELD + reg[EBX] * 8), 0, 2);
+    if (ds_read16(SLOT_COUNT_FIELD + reg[EBX] * 8) == 0) GOTO_ENTRY(0x0041D8DEu);
     [[fallthrough]];
   case 0x0041d8f0:
-    set_low16(EDX, guest_add(reg[EDX], ds16(reg[EAX]), 2));
-    guest_sub(ds8(SLOT_FIRST_FIELD + reg[EBX] * 8), reg[EDX], 1);
-    if (ds8(SLOT_FIRST_FIELD + reg[EBX] * 8) >= (reg[EDX] & 0xFFu)) GOTO_ENTRY(0x0041D91Bu);
+    set_low16(EDX, guest_add(reg[EDX], ds_read16(reg[EAX]), 2));
+    guest_sub(ds_read8(SLOT_FIRST_FIELD + reg[EBX] * 8), reg[EDX], 1);
+    if (ds_read8(SLOT_FIRST_FIELD + reg[EBX] * 8) >= (reg[EDX] & 0xFFu)) GOTO_ENTRY(0x0041D91Bu);
     [[fallthrough]];
   case 0x0041d8fc:  // move this slot up behind its lower neighbour and queue it
-    put_ds8(SLOT_FIRST_FIELD + reg[EBX] * 8, static_cast<uint8_t>(reg[EDX]));
-    reg[EAX] = ds32(PALETTE_SLOTS + reg[EBX] * 8);
+    ds_write8(SLOT_FIRST_FIELD + reg[EBX] * 8, static_cast<uint8_t>(reg[EDX]));
+    reg[EAX] = ds_read32(PALETTE_SLOTS + reg[EBX] * 8);
     guest_push32(reg[EAX]);
     guest_push32(reg[EBX]);
-    set_low16(EBX, ds16(reg[EAX]));
+    set_low16(EBX, ds_read16(reg[EAX]));
     reg[EAX] = guest_add(reg[EAX], 2, 4);
     CALL_ENTRY(0x0041D714u, 0x0041D917u);
   case 0x0041d917:
@@ -615,8 +603,8 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     [[fallthrough]];
   case 0x0041d91c:
     reg[EAX] = reg[EBX];
-    put_ds16(SLOT_COUNT_FIELD + reg[EBX] * 8,
-             static_cast<uint16_t>(guest_inc(ds16(SLOT_COUNT_FIELD + reg[EBX] * 8), 2)));
+    ds_write16(SLOT_COUNT_FIELD + reg[EBX] * 8,
+             static_cast<uint16_t>(guest_inc(ds_read16(SLOT_COUNT_FIELD + reg[EBX] * 8), 2)));
     [[fallthrough]];
   case 0x0041d926:
     reg[EDX] = guest_pop32();
@@ -627,13 +615,13 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   // ==== palette_release: EAX = slot number ====
   case 0x0041d92a: {
     // DEC, then JG: the slot stays while the count before was above 1.
-    const uint16_t count = ds16(SLOT_COUNT_FIELD + reg[EAX] * 8);
-    put_ds16(SLOT_COUNT_FIELD + reg[EAX] * 8, static_cast<uint16_t>(guest_dec(count, 2)));
+    const uint16_t count = ds_read16(SLOT_COUNT_FIELD + reg[EAX] * 8);
+    ds_write16(SLOT_COUNT_FIELD + reg[EAX] * 8, static_cast<uint16_t>(guest_dec(count, 2)));
     if (static_cast<int16_t>(count) > 1) GOTO_ENTRY(0x0041D93Fu);
     [[fallthrough]];
   }
   case 0x0041d934:
-    put_ds32(PALETTE_SLOTS + reg[EAX] * 8, 0);
+    ds_write32(PALETTE_SLOTS + reg[EAX] * 8, 0);
     [[fallthrough]];
   case 0x0041d93f:
     GUEST_RET(0);
@@ -644,8 +632,8 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[EBX] = 23;
     [[fallthrough]];
   case 0x0041d95f:
-    guest_sub(ds32(PALETTE_SLOTS + reg[EBX] * 8), reg[EAX], 4);
-    if (ds32(PALETTE_SLOTS + reg[EBX] * 8) == reg[EAX]) GOTO_ENTRY(0x0041D96Fu);
+    guest_sub(ds_read32(PALETTE_SLOTS + reg[EBX] * 8), reg[EAX], 4);
+    if (ds_read32(PALETTE_SLOTS + reg[EBX] * 8) == reg[EAX]) GOTO_ENTRY(0x0041D96Fu);
     [[fallthrough]];
   case 0x0041d968:
     reg[EBX] = guest_dec(reg[EBX], 4);
@@ -656,8 +644,8 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     GOTO_ENTRY(0x0041D980u);
   case 0x0041d96f:
     reg[EAX] = guest_logic(0, 4);
-    put_ds32(PALETTE_SLOTS + reg[EBX] * 8, 0);
-    put_ds16(SLOT_COUNT_FIELD + reg[EBX] * 8, 0);
+    ds_write32(PALETTE_SLOTS + reg[EBX] * 8, 0);
+    ds_write16(SLOT_COUNT_FIELD + reg[EBX] * 8, 0);
     [[fallthrough]];
   case 0x0041d980:
     reg[EBX] = guest_pop32();

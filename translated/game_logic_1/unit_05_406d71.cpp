@@ -43,13 +43,13 @@ uint32_t copy_changed_dwords_from(uint32_t k, bool changed) {
   for (;;) {
     while (k < ROW_DWORDS) {
       if (changed) {
-        mem_write32(linear(SEG_SS, ebp + 4 * k), eax);
+        ss_write32(ebp + 4 * k, eax);
         if (k == ROW_DWORDS - 1) {
           k = ROW_DWORDS;  // D(79) ends in its own row end
           break;
         }
-        eax = mem_read32(linear(SEG_DS, esi + 4 * k + 4));
-        if (eax != mem_read32(linear(SEG_DS, edi + 4 * k + 4))) {
+        eax = ds_read32(esi + 4 * k + 4);
+        if (eax != ds_read32(edi + 4 * k + 4)) {
           k += 1;
           continue;
         }
@@ -61,8 +61,8 @@ uint32_t copy_changed_dwords_from(uint32_t k, bool changed) {
           goto stopped;
         }
       } else {
-        eax = mem_read32(linear(SEG_DS, esi + 4 * k));
-        if (eax != mem_read32(linear(SEG_DS, edi + 4 * k))) changed = true;
+        eax = ds_read32(esi + 4 * k);
+        if (eax != ds_read32(edi + 4 * k)) changed = true;
         else k += 1;
       }
     }
@@ -84,7 +84,7 @@ stopped:
   r[EDI] = edi;
   r[EBP] = ebp;
   r[EAX] = eax;
-  r[ECX] = (r[ECX] & 0xFFFFFF00u) | rows;
+  set_low8(ECX, rows);
   return resume;
 }
 
@@ -104,7 +104,7 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
   case 0x00406d71:  // fill_screen_320x200 (unit 4): its closing RET
     GUEST_RET(0);
   case 0x00406d74:  // copy_changed_dwords_320x200
-    g_cpu.regs[ECX] = (g_cpu.regs[ECX] & 0xFFFFFF00u) | 200u;
+    set_low8(ECX, 200u);
     [[fallthrough]];
   // Equal chain: E(0) is the row head, E(80) the row end.
   case 0x00406d76: SCREEN_UPDATE_EQUAL(0);

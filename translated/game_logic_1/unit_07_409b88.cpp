@@ -14,6 +14,7 @@
 // source yet: transfers to them leave the unit, and the dispatch loop ends
 // the program at such an address ("no recompiled code") until they exist.
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
@@ -143,36 +144,11 @@ constexpr uint32_t SPRITE_CLEAR_VELOCITY = 0x004273E5u;
 constexpr uint32_t KIND2_COMPANION_PROCESS = 0x00427784u;
 
 // ---- Operands -----------------------------------------------------------------
-inline uint32_t d32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline uint16_t d16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
-inline uint8_t d8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
-inline void put32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
-inline void put16(uint32_t offset, uint32_t value) { mem_write16(linear(SEG_DS, offset), static_cast<uint16_t>(value)); }
 inline int32_t sx16(uint16_t value) { return static_cast<int16_t>(value); }
 inline int32_t sx8(uint8_t value) { return static_cast<int8_t>(value); }
-inline void set_al(uint32_t value) { reg[EAX] = (reg[EAX] & ~0xFFu) | (value & 0xFFu); }
-inline void set_bl(uint32_t value) { reg[EBX] = (reg[EBX] & ~0xFFu) | (value & 0xFFu); }
-
-// CLC and STC.
-inline void set_carry(uint32_t cf) { set_eflags((unit_materialize_eflags() & ~1u) | (cf & 1u)); }
-
-// The EBP return stack.
-inline void ebp_push(uint32_t return_eip) {
-  reg[EBP] -= 4;
-  mem_write32(linear(SEG_SS, reg[EBP]), return_eip);
-}
-inline uint32_t ebp_pop() {
-  reg[EBP] += 4;
-  return mem_read32(linear(SEG_SS, reg[EBP] - 4));
-}
 
 }  // namespace
 
-// An EBP-stack call of an entry of this unit, or of a routine elsewhere.
-#define EBP_CALL(target, return_eip) do { ebp_push(return_eip); GOTO_ENTRY(target); } while (0)
-#define EBP_CALL_OUT(target, return_eip) do { ebp_push(return_eip); return (target); } while (0)
-// Return through the EBP stack: an indirect jump.
-#define EBP_RET() GOTO_ENTRY(ebp_pop())
 // A jump that leaves this source: another unit, or a routine of this range
 // that this source does not hold.
 #define JUMP_OUT(target) return (target)
@@ -205,9 +181,9 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     [[fallthrough]];
   case 0x00409bb7: {
     // Frames since the last such move, in 16 bits.
-    reg[EBX] = d32(d32(INPUT_DRIVER_IMAGE) + 0x18);
-    const uint32_t gap = guest_sub(reg[EBX], d16(reg[ESI] + 0x26), 2);
-    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | gap;
+    reg[EBX] = ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x18);
+    const uint32_t gap = guest_sub(reg[EBX], ds_read16(reg[ESI] + 0x26), 2);
+    set_low16(EBX, gap);
     guest_sub(gap, reg[EAX], 2);
     if (gap < (reg[EAX] & 0xFFFFu)) GOTO_ENTRY(0x00409C24u);
   }
@@ -239,8 +215,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- ai_throw_check: may the computer throw now? ---------------------------
   case 0x00409bf3:
-    guest_sub(d16(reg[ESI] + 0x28), 0, 2);
-    if (d16(reg[ESI] + 0x28) == 0) GOTO_ENTRY(0x00409C24u);
+    guest_sub(ds_read16(reg[ESI] + 0x28), 0, 2);
+    if (ds_read16(reg[ESI] + 0x28) == 0) GOTO_ENTRY(0x00409C24u);
     [[fallthrough]];
   case 0x00409bfb:
     reg[EAX] = AI_THROW_GAP_TABLE;
@@ -249,13 +225,13 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (reg[EAX] == 0) GOTO_ENTRY(0x00409C24u);
     [[fallthrough]];
   case 0x00409c07:
-    reg[ECX] = d16(reg[ESI] + 0x2A);
+    reg[ECX] = ds_read16(reg[ESI] + 0x2A);
     guest_logic(reg[ECX], 4);
     if (reg[ECX] == 0) GOTO_ENTRY(0x00409C1Eu);
     [[fallthrough]];
   case 0x00409c0f:
     // Frames since the last throw, in 32 bits.
-    reg[EBX] = guest_sub(d32(d32(INPUT_DRIVER_IMAGE) + 0x18), reg[ECX], 4);
+    reg[EBX] = guest_sub(ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x18), reg[ECX], 4);
     guest_sub(reg[EBX], reg[EAX], 4);
     if (reg[EBX] < reg[EAX]) GOTO_ENTRY(0x00409C24u);
     [[fallthrough]];
@@ -269,8 +245,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- level_table_word: EAX = signed word of table EAX for the level --------
   case 0x00409c26:
-    reg[EBX] = d32(LEVEL_INDEX);
-    reg[EAX] = static_cast<uint32_t>(sx16(d16(reg[EAX] + reg[EBX] * 2)));
+    reg[EBX] = ds_read32(LEVEL_INDEX);
+    reg[EAX] = static_cast<uint32_t>(sx16(ds_read16(reg[EAX] + reg[EBX] * 2)));
     guest_logic(reg[EAX], 4);
     GUEST_RET(0);
 
@@ -285,26 +261,26 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     CALL_OUT(0x00427336u, 0x00409C3Fu);  // random_range
   case 0x00409c3f:
     reg[EAX] = guest_dec(reg[EAX], 4);
-    GOTO_ENTRY(d32(reg[EBX] + reg[EAX] * 4));
+    GOTO_ENTRY(ds_read32(reg[EBX] + reg[EAX] * 4));
 
   // ---- per-kind table reads: EBX = the kind ---------------------------------------
   case 0x00409c82:
-    reg[EBX] = d32(reg[EDI] + 0x48);
-    reg[EAX] = static_cast<uint32_t>(sx8(d8(reg[EAX] + reg[EBX])));
+    reg[EBX] = ds_read32(reg[EDI] + 0x48);
+    reg[EAX] = static_cast<uint32_t>(sx8(ds_read8(reg[EAX] + reg[EBX])));
     GUEST_RET(0);
   case 0x00409c8a:
-    reg[EBX] = d32(reg[EDI] + 0x48);
-    reg[EAX] = static_cast<uint32_t>(sx16(d16(reg[EAX] + reg[EBX] * 2)));
+    reg[EBX] = ds_read32(reg[EDI] + 0x48);
+    reg[EAX] = static_cast<uint32_t>(sx16(ds_read16(reg[EAX] + reg[EBX] * 2)));
     GUEST_RET(0);
   case 0x00409c92:
-    reg[EBX] = d32(reg[EDI] + 0x48);
-    reg[EAX] = d32(reg[EAX] + reg[EBX] * 4);
+    reg[EBX] = ds_read32(reg[EDI] + 0x48);
+    reg[EAX] = ds_read32(reg[EAX] + reg[EBX] * 4);
     GUEST_RET(0);
 
   // ---- kind_table_call: call the kind's routine when there is one ---------------
   case 0x00409c99:
-    reg[EBX] = d32(reg[EDI] + 0x48);
-    reg[EDX] = d32(reg[EAX] + reg[EBX] * 4);
+    reg[EBX] = ds_read32(reg[EDI] + 0x48);
+    reg[EDX] = ds_read32(reg[EAX] + reg[EBX] * 4);
     guest_logic(reg[EDX], 4);
     if (reg[EDX] == 0) GOTO_ENTRY(0x00409CA5u);
     [[fallthrough]];
@@ -316,21 +292,21 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- script_select_for_kind: script number -> the kind's script address ----
   case 0x00409ca6:
-    reg[EAX] = d32(reg[EDI] + 0x48);
-    reg[EDX] = d32(KIND_SCRIPT_TABLES + reg[EAX] * 4);
-    reg[EAX] = d32(reg[EDX] + d32(SCRIPT_REG) * 4);
-    put32(SCRIPT_REG, reg[EAX]);
+    reg[EAX] = ds_read32(reg[EDI] + 0x48);
+    reg[EDX] = ds_read32(KIND_SCRIPT_TABLES + reg[EAX] * 4);
+    reg[EAX] = ds_read32(reg[EDX] + ds_read32(SCRIPT_REG) * 4);
+    ds_write32(SCRIPT_REG, reg[EAX]);
     GUEST_RET(0);
 
   // ---- fighter_start_stance: action 303h, stance script and its delay ----------
   case 0x00409cbe:
-    put16(reg[ESI] + 0x40, 0x303u);
-    put32(SCRIPT_REG, 0);
-    guest_sub(d32(reg[EDI] + 0x48), 5, 4);
-    if (d32(reg[EDI] + 0x48) != 5) GOTO_ENTRY(0x00409CDEu);
+    ds_write16(reg[ESI] + 0x40, 0x303u);
+    ds_write32(SCRIPT_REG, 0);
+    guest_sub(ds_read32(reg[EDI] + 0x48), 5, 4);
+    if (ds_read32(reg[EDI] + 0x48) != 5) GOTO_ENTRY(0x00409CDEu);
     [[fallthrough]];
   case 0x00409cd4:
-    put32(SCRIPT_REG, 9);
+    ds_write32(SCRIPT_REG, 9);
     [[fallthrough]];
   case 0x00409cde:
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x00409CE3u);
@@ -342,9 +318,9 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- fighter_idle: where every fighter process goes after a move -----------
   case 0x00409c44:
-    put16(reg[ESI] + 0x40, 0);
-    reg[EDX] = guest_logic(d16(reg[ESI] + 0x54) & ~0x4u, 4);
-    put16(reg[ESI] + 0x54, reg[EDX]);
+    ds_write16(reg[ESI] + 0x40, 0);
+    reg[EDX] = guest_logic(ds_read16(reg[ESI] + 0x54) & ~0x4u, 4);
+    ds_write16(reg[ESI] + 0x54, reg[EDX]);
     guest_logic(reg[EDX] & 0x40u, 4);
     if (reg[EDX] & 0x40u) JUMP_OUT(FIGHTER_FLAG_40_ROUTINE);
     [[fallthrough]];
@@ -363,34 +339,34 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- player1_fighter_process / player2_fighter_process -----------------------
   case 0x00409cf2:
-    reg[EAX] = d32(PLAYER1_KIND);
-    put32(SCRIPT_REG, 0x4C);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    ds_write32(SCRIPT_REG, 0x4C);
     CALL_ENTRY(PLAYER1_FIGHTER_CREATE, 0x00409D06u);
   case 0x00409d06:
-    reg[EDX] = guest_add(d32(INPUT_DRIVER_IMAGE), 0x10, 4);
-    put32(reg[ESI] + 0x24, reg[EDX]);
-    put32(reg[ESI] + 0x28, reg[EDX]);
-    reg[EDX] = d32(PLAYER1_CONTROL_SETTING);
-    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | d16(reg[EDX] + CONTROL_FLAG_WORDS);
-    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
+    reg[EDX] = guest_add(ds_read32(INPUT_DRIVER_IMAGE), 0x10, 4);
+    ds_write32(reg[ESI] + 0x24, reg[EDX]);
+    ds_write32(reg[ESI] + 0x28, reg[EDX]);
+    reg[EDX] = ds_read32(PLAYER1_CONTROL_SETTING);
+    set_low16(EBX, ds_read16(reg[EDX] + CONTROL_FLAG_WORDS));
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
     GOTO_ENTRY(0x00409D5Cu);
   case 0x00409d28:
-    reg[EAX] = d32(PLAYER2_KIND);
-    put32(SCRIPT_REG, 0xE6);
+    reg[EAX] = ds_read32(PLAYER2_KIND);
+    ds_write32(SCRIPT_REG, 0xE6);
     CALL_ENTRY(PLAYER2_FIGHTER_CREATE, 0x00409D3Cu);
   case 0x00409d3c:
-    reg[EDX] = guest_add(d32(INPUT_DRIVER_IMAGE), 0x12, 4);
-    put32(reg[ESI] + 0x24, reg[EDX]);
-    put32(reg[ESI] + 0x28, reg[EDX]);
-    reg[EDX] = d32(PLAYER2_CONTROL_SETTING);
-    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | d16(reg[EDX] + CONTROL_FLAG_WORDS);
-    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
+    reg[EDX] = guest_add(ds_read32(INPUT_DRIVER_IMAGE), 0x12, 4);
+    ds_write32(reg[ESI] + 0x24, reg[EDX]);
+    ds_write32(reg[ESI] + 0x28, reg[EDX]);
+    reg[EDX] = ds_read32(PLAYER2_CONTROL_SETTING);
+    set_low16(EBX, ds_read16(reg[EDX] + CONTROL_FLAG_WORDS));
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
     [[fallthrough]];
   case 0x00409d5c:
     reg[EDX] = MOVE_TABLE_IDLE;
     CALL_OUT(PLAYER_SET_MOVE_TABLE, 0x00409D66u);
   case 0x00409d66:
-    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | 0x1u, 2));
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | 0x1u, 2));
     reg[EAX] = 1;
     CALL_OUT(PROCESS_SLEEP, 0x00409D75u);
   case 0x00409d75:
@@ -403,7 +379,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     CALL_OUT(PROCESS_RESET_POSE, 0x00409D8Eu);
   case 0x00409d8e:
     reg[EBP] = reg[ESI] + 0xAC;  // the EBP stack is empty again
-    put16(reg[ESI] + 0x64, 0);
+    ds_write16(reg[ESI] + 0x64, 0);
     CALL_ENTRY(FIGHTER_START_STANCE, 0x00409D9Fu);
   case 0x00409d9f:
     CALL_OUT(OBJECT_FACES_OPPONENT, 0x00409DA4u);
@@ -415,8 +391,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x00409db7:
     CALL_OUT(MODE_DISPATCH, 0x00409DBCu);
   case 0x00409dbc:
-    guest_sub(d8(STAND_ENABLED), 0, 1);
-    if (d8(STAND_ENABLED) == 0) GOTO_ENTRY(0x00409D75u);
+    guest_sub(ds_read8(STAND_ENABLED), 0, 1);
+    if (ds_read8(STAND_ENABLED) == 0) GOTO_ENTRY(0x00409D75u);
     [[fallthrough]];
   case 0x00409dc5:
     reg[EAX] = 1;
@@ -452,8 +428,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x00409e02:
     // Block button held: under the second control scheme only while holding
     // away from the opponent, and not together with up or down.
-    guest_logic(d16(reg[ESI] + 0x54) & 0x1000u, 2);
-    if ((d16(reg[ESI] + 0x54) & 0x1000u) == 0) JUMP_OUT(FIGHTER_BLOCK);
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if ((ds_read16(reg[ESI] + 0x54) & 0x1000u) == 0) JUMP_OUT(FIGHTER_BLOCK);
     [[fallthrough]];
   case 0x00409e0e:
     CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x00409E13u);
@@ -490,7 +466,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   // EAX = kind, script_reg = screen x: the chain of the side's fighter, tied
   // to its process, its opponent and its PlayerRecord.
   case 0x00409e22:
-    guest_push32(d32(SCRIPT_REG));
+    guest_push32(ds_read32(SCRIPT_REG));
     reg[ECX] = 0x3004;
     reg[EBX] = 1;
     CALL_ENTRY(FIGHTER_OBJECT_CREATE, 0x00409E37u);
@@ -504,19 +480,19 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (reg[EAX] == 0) GOTO_ENTRY(0x00409E53u);
     [[fallthrough]];
   case 0x00409e4d:
-    put32(reg[EAX] + 0x2C, reg[EDI]);
-    put32(reg[EAX] + 0x30, reg[ESI]);
+    ds_write32(reg[EAX] + 0x2C, reg[EDI]);
+    ds_write32(reg[EAX] + 0x30, reg[ESI]);
     [[fallthrough]];
   case 0x00409e53:
-    guest_sub(d8(GAME_STATE), 4, 1);
-    if (d8(GAME_STATE) == 4) GOTO_ENTRY(0x00409E62u);
+    guest_sub(ds_read8(GAME_STATE), 4, 1);
+    if (ds_read8(GAME_STATE) == 4) GOTO_ENTRY(0x00409E62u);
     [[fallthrough]];
   case 0x00409e5c:
-    put32(PLAYER1_OBJECT, reg[EDI]);
+    ds_write32(PLAYER1_OBJECT, reg[EDI]);
     [[fallthrough]];
   case 0x00409e62:
-    put32(PLAYER1_PROCESS, reg[ESI]);
-    put32(reg[EDI] + 0x30, reg[ESI]);
+    ds_write32(PLAYER1_PROCESS, reg[ESI]);
+    ds_write32(reg[EDI] + 0x30, reg[ESI]);
     reg[EAX] = 0x50;
     CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x00409E75u);
   case 0x00409e75:
@@ -536,7 +512,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     GOTO_ENTRY(0x00409EFDu);
 
   case 0x00409e93:
-    guest_push32(d32(SCRIPT_REG));
+    guest_push32(ds_read32(SCRIPT_REG));
     reg[ECX] = 0x3005;
     reg[EBX] = 1;
     CALL_ENTRY(FIGHTER_OBJECT_CREATE, 0x00409EA8u);
@@ -550,19 +526,19 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (reg[EAX] == 0) GOTO_ENTRY(0x00409EC4u);
     [[fallthrough]];
   case 0x00409ebe:
-    put32(reg[EAX] + 0x2C, reg[EDI]);
-    put32(reg[EAX] + 0x30, reg[ESI]);
+    ds_write32(reg[EAX] + 0x2C, reg[EDI]);
+    ds_write32(reg[EAX] + 0x30, reg[ESI]);
     [[fallthrough]];
   case 0x00409ec4:
-    guest_sub(d8(GAME_STATE), 4, 1);
-    if (d8(GAME_STATE) == 4) GOTO_ENTRY(0x00409ED3u);
+    guest_sub(ds_read8(GAME_STATE), 4, 1);
+    if (ds_read8(GAME_STATE) == 4) GOTO_ENTRY(0x00409ED3u);
     [[fallthrough]];
   case 0x00409ecd:
-    put32(PLAYER2_OBJECT, reg[EDI]);
+    ds_write32(PLAYER2_OBJECT, reg[EDI]);
     [[fallthrough]];
   case 0x00409ed3:
-    put32(PLAYER2_PROCESS, reg[ESI]);
-    put32(reg[EDI] + 0x30, reg[ESI]);
+    ds_write32(PLAYER2_PROCESS, reg[ESI]);
+    ds_write32(reg[EDI] + 0x30, reg[ESI]);
     reg[EAX] = 0x4F;
     CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x00409EE6u);
   case 0x00409ee6:
@@ -596,16 +572,16 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (!unit_lazy_cf()) GOTO_ENTRY(0x00409F38u);
     [[fallthrough]];
   case 0x00409f20:
-    put32(SCRIPT_REG, 0);
+    ds_write32(SCRIPT_REG, 0);
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x00409F2Fu);
   case 0x00409f2f:
-    put32(SCRIPT_REG, guest_add(d32(SCRIPT_REG), 8, 4));
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 8, 4));
     GOTO_ENTRY(0x00409F4Eu);
   case 0x00409f38:
-    put32(SCRIPT_REG, 0);
+    ds_write32(SCRIPT_REG, 0);
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x00409F47u);
   case 0x00409f47:
-    put32(SCRIPT_REG, guest_add(d32(SCRIPT_REG), 4, 4));
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));
     [[fallthrough]];
   case 0x00409f4e:
     JUMP_OUT(SCRIPT_STEP);
@@ -614,44 +590,44 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x00409f53:
     guest_push32(reg[EAX]);
     guest_push32(reg[EBX]);
-    guest_push32(d32(ENGINE_TEMP_50));
-    reg[EDX] = d32(KIND_IMAGE_LISTS + reg[EAX] * 4);
-    put32(ENGINE_TEMP_48, reg[EDX]);
+    guest_push32(ds_read32(ENGINE_TEMP_50));
+    reg[EDX] = ds_read32(KIND_IMAGE_LISTS + reg[EAX] * 4);
+    ds_write32(ENGINE_TEMP_48, reg[EDX]);
     CALL_OUT(OBJECT_CHAIN_CREATE, 0x00409F6Du);
   case 0x00409f6d:
     CALL_OUT(OBJECT_CHAIN_BOTTOM_TO_FLOOR, 0x00409F72u);
   case 0x00409f72:
-    put32(ENGINE_TEMP_50, guest_pop32());
+    ds_write32(ENGINE_TEMP_50, guest_pop32());
     reg[EBX] = guest_pop32();
     reg[EAX] = guest_pop32();
-    put32(reg[EDI] + 0x48, reg[EAX]);
+    ds_write32(reg[EDI] + 0x48, reg[EAX]);
     reg[EDX] = reg[EDI];
     [[fallthrough]];
   case 0x00409f7f:
     // Every part 4096 pixels to the left, off the screen, until placed.
-    put16(reg[EDX] + 0x12, guest_sub(d16(reg[EDX] + 0x12), 0x1000u, 2));
-    reg[EDX] = d32(reg[EDX] + 0x04);
+    ds_write16(reg[EDX] + 0x12, guest_sub(ds_read16(reg[EDX] + 0x12), 0x1000u, 2));
+    reg[EDX] = ds_read32(reg[EDX] + 0x04);
     guest_logic(reg[EDX], 4);
     if (reg[EDX] != 0) GOTO_ENTRY(0x00409F7Fu);
     [[fallthrough]];
   case 0x00409f8c:
     reg[EAX] = guest_logic(0, 4);
-    put32(reg[ESI] + 0x34, 0);
-    put16(reg[ESI] + 0x54, 0);
-    guest_sub(d8(KIND4_FLAG_ALLOWED), 1, 1);
-    if (d8(KIND4_FLAG_ALLOWED) != 1) GOTO_ENTRY(0x00409FC6u);
+    ds_write32(reg[ESI] + 0x34, 0);
+    ds_write16(reg[ESI] + 0x54, 0);
+    guest_sub(ds_read8(KIND4_FLAG_ALLOWED), 1, 1);
+    if (ds_read8(KIND4_FLAG_ALLOWED) != 1) GOTO_ENTRY(0x00409FC6u);
     [[fallthrough]];
   case 0x00409f9e:
     reg[EDX] = PLAYER1_RECORD;
-    guest_sub(d16(reg[ESI] + 0x04), 1, 2);
-    if (d16(reg[ESI] + 0x04) == 1) GOTO_ENTRY(0x00409FAFu);
+    guest_sub(ds_read16(reg[ESI] + 0x04), 1, 2);
+    if (ds_read16(reg[ESI] + 0x04) == 1) GOTO_ENTRY(0x00409FAFu);
     [[fallthrough]];
   case 0x00409faa:
     reg[EDX] = PLAYER2_RECORD;
     [[fallthrough]];
   case 0x00409faf:
-    guest_sub(d8(reg[EDX]), 1, 1);
-    if (d8(reg[EDX]) == 1) GOTO_ENTRY(0x00409FC6u);
+    guest_sub(ds_read8(reg[EDX]), 1, 1);
+    if (ds_read8(reg[EDX]) == 1) GOTO_ENTRY(0x00409FC6u);
     [[fallthrough]];
   case 0x00409fb4:
     reg[EAX] = 4;
@@ -660,7 +636,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (!unit_lazy_cf()) GOTO_ENTRY(0x00409FC6u);
     [[fallthrough]];
   case 0x00409fc0:
-    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | 0x100u, 2));
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | 0x100u, 2));
     [[fallthrough]];
   case 0x00409fc6:
     guest_logic(reg[EBX], 4);
@@ -669,7 +645,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x00409fca:
     CALL_OUT(OBJECT_CHAIN_APPLY_411053, 0x00409FCFu);
   case 0x00409fcf:
-    put16(reg[ESI] + 0x54, guest_logic(d16(reg[ESI] + 0x54) | 0x20u, 2));
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | 0x20u, 2));
     CALL_OUT(RESTORE_KIND_PALETTE, 0x00409FD9u);
   case 0x00409fd9:
     reg[EAX] = 2;
@@ -678,12 +654,12 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (!unit_lazy_cf()) GOTO_ENTRY(0x0040A003u);
     [[fallthrough]];
   case 0x00409fe5:
-    guest_sub(d8(GAME_STATE), 0x0B, 1);
-    if (d8(GAME_STATE) == 0x0B) GOTO_ENTRY(0x0040A003u);
+    guest_sub(ds_read8(GAME_STATE), 0x0B, 1);
+    if (ds_read8(GAME_STATE) == 0x0B) GOTO_ENTRY(0x0040A003u);
     [[fallthrough]];
   case 0x00409fee:
     // A kind 2 fighter's companion process.
-    put32(SCRIPT_REG, reg[ESI]);
+    ds_write32(SCRIPT_REG, reg[ESI]);
     reg[EDX] = KIND2_COMPANION_PROCESS;
     reg[EBX] = 0x2005;
     CALL_OUT(PROCESS_CREATE, 0x0040A003u);
@@ -692,28 +668,28 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- fighter_object_create_kind2: a kind 2 chain without the palette steps ----
   case 0x0040a004:
-    guest_push32(d32(ENGINE_TEMP_50));
+    guest_push32(ds_read32(ENGINE_TEMP_50));
     reg[EAX] = 2;
-    reg[EDX] = d32(KIND2_IMAGE_LIST);
-    put32(ENGINE_TEMP_48, reg[EDX]);
+    reg[EDX] = ds_read32(KIND2_IMAGE_LIST);
+    ds_write32(ENGINE_TEMP_48, reg[EDX]);
     CALL_OUT(OBJECT_CHAIN_CREATE, 0x0040A021u);
   case 0x0040a021:
     CALL_OUT(OBJECT_CHAIN_BOTTOM_TO_FLOOR, 0x0040A026u);
   case 0x0040a026:
-    put32(ENGINE_TEMP_50, guest_pop32());
-    put32(reg[EDI] + 0x48, 2);
+    ds_write32(ENGINE_TEMP_50, guest_pop32());
+    ds_write32(reg[EDI] + 0x48, 2);
     reg[EDX] = reg[EDI];
     [[fallthrough]];
   case 0x0040a035:
-    put16(reg[EDX] + 0x12, guest_sub(d16(reg[EDX] + 0x12), 0x1000u, 2));
-    reg[EDX] = d32(reg[EDX] + 0x04);
+    ds_write16(reg[EDX] + 0x12, guest_sub(ds_read16(reg[EDX] + 0x12), 0x1000u, 2));
+    reg[EDX] = ds_read32(reg[EDX] + 0x04);
     guest_logic(reg[EDX], 4);
     if (reg[EDX] != 0) GOTO_ENTRY(0x0040A035u);
     [[fallthrough]];
   case 0x0040a042:
     reg[EAX] = guest_logic(0, 4);
-    put32(reg[ESI] + 0x34, 0);
-    put16(reg[ESI] + 0x54, 0);
+    ds_write32(reg[ESI] + 0x34, 0);
+    ds_write16(reg[ESI] + 0x54, 0);
     GUEST_RET(0);
 
   // ---- fighter_jump: up held ------------------------------------------------------
@@ -727,11 +703,11 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a06a:
     CALL_OUT(OBJECT_HEIGHT_ABOVE_FLOOR, 0x0040A06Fu);
   case 0x0040a06f:
-    put32(AUX_REG_58, reg[EAX]);
-    put32(AUX_REG_5C, 0);
+    ds_write32(AUX_REG_58, reg[EAX]);
+    ds_write32(AUX_REG_5C, 0);
     EBP_CALL(FIGHTER_JUMP_STRAIGHT, 0x0040A08Au);
   case 0x0040a08a:
-    put32(SCRIPT_REG, 6);  // the landing
+    ds_write32(SCRIPT_REG, 6);  // the landing
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A099u);
   case 0x0040a099:
     reg[EAX] = 3;
@@ -742,7 +718,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     reg[EAX] = 0x006F2A2Au;
     CALL_OUT(KIND_JUMP_50EEC0, 0x0040A0BCu);
   case 0x0040a0bc:
-    put32(SCRIPT_REG, 5);
+    ds_write32(SCRIPT_REG, 5);
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A0CBu);
   case 0x0040a0cb:
     reg[EAX] = 4;
@@ -750,8 +726,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a0d5:
     reg[EAX] = 3;
     reg[EBX] = 0xFFF83000u;       // take-off: -7.8125 pixels per tick
-    put32(AUX_REG_58, 0x6400u);   // gravity
-    put32(ENGINE_TEMP_4C, d32(AUX_REG_5C));
+    ds_write32(AUX_REG_58, 0x6400u);   // gravity
+    ds_write32(ENGINE_TEMP_4C, ds_read32(AUX_REG_5C));
     EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040A104u);
   case 0x0040a104:
     reg[EAX] = 0x19;
@@ -763,27 +739,27 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   // EAX = forward velocity, EBX = backward velocity, EDX non-zero when the walk
   // goes backward (the chain's mirrored flag decides, not the opponent).
   case 0x0040a49d:
-    put32(reg[ESI] + 0x50, 0x08);
+    ds_write32(reg[ESI] + 0x50, 0x08);
     reg[EAX] = 0xFFFE0000u;
     reg[EBX] = 0xFFFE6667u;
-    reg[EDX] = guest_logic(~static_cast<uint32_t>(d16(reg[EDI] + 0x1C)) & 0x10u, 4);
+    reg[EDX] = guest_logic(~static_cast<uint32_t>(ds_read16(reg[EDI] + 0x1C)) & 0x10u, 4);
     GOTO_ENTRY(0x0040A4D2u);
   case 0x0040a4ba:
-    put32(reg[ESI] + 0x50, 0x10);
+    ds_write32(reg[ESI] + 0x50, 0x10);
     reg[EAX] = 0x00020000u;
     reg[EBX] = 0x00019999u;
-    reg[EDX] = guest_logic(d16(reg[EDI] + 0x1C) & 0x10u, 4);
+    reg[EDX] = guest_logic(ds_read16(reg[EDI] + 0x1C) & 0x10u, 4);
     [[fallthrough]];
   case 0x0040a4d2:
-    put16(reg[ESI] + 0x40, 0);
-    put32(SCRIPT_REG, 1);
-    put32(ENGINE_TEMP_50, 2);
+    ds_write16(reg[ESI] + 0x40, 0);
+    ds_write32(SCRIPT_REG, 1);
+    ds_write32(ENGINE_TEMP_50, 2);
     guest_logic(reg[EDX], 4);
     if (reg[EDX] == 0) GOTO_ENTRY(0x0040A506u);
     [[fallthrough]];
   case 0x0040a4f0:
-    put32(SCRIPT_REG, 3);
-    put32(ENGINE_TEMP_50, 4);
+    ds_write32(SCRIPT_REG, 3);
+    ds_write32(ENGINE_TEMP_50, 4);
     reg[EAX] = reg[EBX];
     [[fallthrough]];
   case 0x0040a506:
@@ -798,16 +774,16 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (!unit_lazy_cf()) GOTO_ENTRY(0x0040A52Fu);
     [[fallthrough]];
   case 0x0040a521:
-    put32(SCRIPT_REG, guest_add(d32(SCRIPT_REG), 0x50, 4));
-    put32(ENGINE_TEMP_50, guest_add(d32(ENGINE_TEMP_50), 0x50, 4));
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 0x50, 4));
+    ds_write32(ENGINE_TEMP_50, guest_add(ds_read32(ENGINE_TEMP_50), 0x50, 4));
     [[fallthrough]];
   case 0x0040a52f:
-    put32(reg[ESI] + 0x38, d32(SCRIPT_REG));
-    reg[EAX] = d32(ENGINE_TEMP_50);
-    put32(reg[ESI] + 0x48, reg[EAX]);
+    ds_write32(reg[ESI] + 0x38, ds_read32(SCRIPT_REG));
+    reg[EAX] = ds_read32(ENGINE_TEMP_50);
+    ds_write32(reg[ESI] + 0x48, reg[EAX]);
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A546u);
   case 0x0040a546:
-    put32(AUX_REG_58, 0x0E);  // start phase: up to 14 ticks
+    ds_write32(AUX_REG_58, 0x0E);  // start phase: up to 14 ticks
     [[fallthrough]];
   case 0x0040a550:
     reg[EAX] = 1;
@@ -822,8 +798,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (reg[EAX] == 0) GOTO_ENTRY(0x0040A59Fu);
     [[fallthrough]];
   case 0x0040a56b:
-    put32(AUX_REG_58, guest_dec(d32(AUX_REG_58), 4));
-    if (d32(AUX_REG_58) != 0) GOTO_ENTRY(0x0040A550u);
+    ds_write32(AUX_REG_58, guest_dec(ds_read32(AUX_REG_58), 4));
+    if (ds_read32(AUX_REG_58) != 0) GOTO_ENTRY(0x0040A550u);
     [[fallthrough]];
   case 0x0040a573:
     reg[EAX] = 4;
@@ -847,10 +823,10 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a59f:
     // Released during the start phase: the walk's end script, from its
     // second dword.
-    put32(SCRIPT_REG, d32(reg[ESI] + 0x48));
+    ds_write32(SCRIPT_REG, ds_read32(reg[ESI] + 0x48));
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A5ADu);
   case 0x0040a5ad:
-    put32(SCRIPT_REG, guest_add(d32(SCRIPT_REG), 4, 4));
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));
     reg[EAX] = 4;
     EBP_CALL_OUT(SCRIPT_RUN, 0x0040A5C8u);
   case 0x0040a5c8:
@@ -873,22 +849,22 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a5ef:
     reg[EAX] = 0x0E;
     reg[EBX] = 0x0F;
-    put32(AUX_REG_5C, 0x00033333u);
+    ds_write32(AUX_REG_5C, 0x00033333u);
     EBP_CALL(FIGHTER_JUMP_DIAGONAL, 0x0040A60Fu);
   case 0x0040a6e4:
     reg[EBX] = 0x0E;
     reg[EAX] = 0x0F;
-    put32(AUX_REG_5C, 0xFFFCCCCDu);
+    ds_write32(AUX_REG_5C, 0xFFFCCCCDu);
     EBP_CALL(FIGHTER_JUMP_DIAGONAL, 0x0040A707u);
 
   // ---- fighter_jump_diagonal: aux_reg_5c = x velocity ---------------------------
   case 0x0040a614:
-    put32(SCRIPT_REG, reg[EAX]);
-    guest_logic(d8(reg[EDI] + 0x1C) & 0x10u, 1);
-    if ((d8(reg[EDI] + 0x1C) & 0x10u) == 0) GOTO_ENTRY(0x0040A627u);
+    ds_write32(SCRIPT_REG, reg[EAX]);
+    guest_logic(ds_read8(reg[EDI] + 0x1C) & 0x10u, 1);
+    if ((ds_read8(reg[EDI] + 0x1C) & 0x10u) == 0) GOTO_ENTRY(0x0040A627u);
     [[fallthrough]];
   case 0x0040a621:
-    put32(SCRIPT_REG, reg[EBX]);
+    ds_write32(SCRIPT_REG, reg[EBX]);
     [[fallthrough]];
   case 0x0040a627:
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A62Cu);
@@ -903,17 +879,17 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     reg[EDX] = MOVE_TABLE_DIAGONAL_JUMP;
     CALL_OUT(PLAYER_SET_MOVE_TABLE, 0x0040A64Au);
   case 0x0040a64a:
-    put16(reg[ESI] + 0x40, 0x308u);
-    reg[EAX] = d32(AUX_REG_5C);
+    ds_write16(reg[ESI] + 0x40, 0x308u);
+    reg[EAX] = ds_read32(AUX_REG_5C);
     CALL_ENTRY(PLAYER_SET_WALK_VELOCITY, 0x0040A65Au);
   case 0x0040a65a:
     reg[EBX] = 0xFFF83000u;
     reg[EAX] = 3;
-    put32(AUX_REG_58, 0x6400u);
-    put32(ENGINE_TEMP_4C, JUMP_LANDING_HOOK);
+    ds_write32(AUX_REG_58, 0x6400u);
+    ds_write32(ENGINE_TEMP_4C, JUMP_LANDING_HOOK);
     EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040A687u);
   case 0x0040a687:
-    put16(reg[ESI] + 0x40, 0x304u);
+    ds_write16(reg[ESI] + 0x40, 0x304u);
     CALL_OUT(OBJECT_FACES_OPPONENT, 0x0040A692u);
   case 0x0040a692:
     if (unit_lazy_cf()) GOTO_ENTRY(0x0040A699u);
@@ -921,7 +897,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a694:
     CALL_OUT(OBJECT_CHAIN_FLIP, 0x0040A699u);
   case 0x0040a699:
-    put32(SCRIPT_REG, 0x29);
+    ds_write32(SCRIPT_REG, 0x29);
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A6A8u);
   case 0x0040a6a8:
     reg[EAX] = 0x19;
@@ -934,13 +910,13 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   // Falling and within 20 pixels of the ground line: the standing move table
   // again, and the hook removes itself.
   case 0x0040a6bc:
-    guest_logic(d32(reg[EDI] + 0x0C), 4);
-    if (d32(reg[EDI] + 0x0C) & 0x80000000u) GOTO_ENTRY(0x0040A6E3u);
+    guest_logic(ds_read32(reg[EDI] + 0x0C), 4);
+    if (ds_read32(reg[EDI] + 0x0C) & 0x80000000u) GOTO_ENTRY(0x0040A6E3u);
     [[fallthrough]];
   case 0x0040a6c3:
     CALL_OUT(OBJECT_ANCHOR_XY, 0x0040A6C8u);
   case 0x0040a6c8:
-    reg[EAX] = guest_sub(static_cast<uint32_t>(sx16(d16(reg[ESI] + 0x42))), reg[EDX], 4);
+    reg[EAX] = guest_sub(static_cast<uint32_t>(sx16(ds_read16(reg[ESI] + 0x42))), reg[EDX], 4);
     if ((reg[EAX] & 0x80000000u) == 0) GOTO_ENTRY(0x0040A6D2u);
     [[fallthrough]];
   case 0x0040a6d0:
@@ -953,7 +929,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a6d7:
     CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A6DCu);
   case 0x0040a6dc:
-    put32(reg[ESI] + 0x50, 0);
+    ds_write32(reg[ESI] + 0x50, 0);
     [[fallthrough]];
   case 0x0040a6e3:
     GUEST_RET(0);
@@ -961,7 +937,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   // ---- opponent_stop / object_stop / player_set_walk_velocity --------------------
   case 0x0040a70c:
     guest_push32(reg[EDI]);
-    reg[EDI] = d32(reg[ESI] + 0x2C);
+    reg[EDI] = ds_read32(reg[ESI] + 0x2C);
     CALL_ENTRY(OBJECT_STOP, 0x0040A715u);
   case 0x0040a715:
     reg[EDI] = guest_pop32();
@@ -974,20 +950,20 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a71e:
     // EAX = walk velocity (16.16) of the player whose fighter is EDI.
     reg[EBX] = PLAYER1_WALK_VELOCITY;
-    reg[EDX] = d32(PLAYER1_OBJECT);
+    reg[EDX] = ds_read32(PLAYER1_OBJECT);
     guest_sub(reg[EDI], reg[EDX], 4);
     if (reg[EDI] == reg[EDX]) GOTO_ENTRY(0x0040A73Du);
     [[fallthrough]];
   case 0x0040a72d:
     reg[EBX] = PLAYER2_WALK_VELOCITY;
-    reg[EDX] = d32(PLAYER2_OBJECT);
+    reg[EDX] = ds_read32(PLAYER2_OBJECT);
     guest_sub(reg[EDI], reg[EDX], 4);
     if (reg[EDI] == reg[EDX]) GOTO_ENTRY(0x0040A73Du);
     [[fallthrough]];
   case 0x0040a73c:
     GUEST_RET(0);
   case 0x0040a73d:
-    put32(reg[EBX], reg[EAX]);
+    ds_write32(reg[EBX], reg[EAX]);
     GUEST_RET(0);
 
   // ---- fighter_play_script16: the turn toward the opponent ------------------------
@@ -996,7 +972,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a745:
     CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A74Au);
   case 0x0040a74a:
-    put32(SCRIPT_REG, 0x10);
+    ds_write32(SCRIPT_REG, 0x10);
     CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A759u);
   case 0x0040a759:
     reg[EAX] = KIND_TURN_DELAY;
@@ -1006,18 +982,18 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- jump_direction_wait: three ticks to add a side to the jump ----------------
   case 0x0040a768:
-    put32(AUX_REG_5C, 3);
+    ds_write32(AUX_REG_5C, 3);
     [[fallthrough]];
   case 0x0040a772:
     CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A777u);
   case 0x0040a777:
     reg[EBX] = reg[EAX];
-    set_al(guest_logic(reg[EAX] & 0x12u, 1));
+    set_low8(EAX, guest_logic(reg[EAX] & 0x12u, 1));
     guest_sub(reg[EAX], 0x12u, 1);
     if ((reg[EAX] & 0xFFu) == 0x12u) GOTO_ENTRY(0x0040A79Fu);
     [[fallthrough]];
   case 0x0040a77f:
-    set_bl(guest_logic(reg[EBX] & 0x0Au, 1));
+    set_low8(EBX, guest_logic(reg[EBX] & 0x0Au, 1));
     guest_sub(reg[EBX], 0x0Au, 1);
     if ((reg[EBX] & 0xFFu) == 0x0Au) GOTO_ENTRY(0x0040A7AAu);
     [[fallthrough]];
@@ -1025,8 +1001,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     reg[EAX] = 1;
     CALL_OUT(PROCESS_SLEEP, 0x0040A791u);
   case 0x0040a791:
-    put32(AUX_REG_5C, guest_dec(d32(AUX_REG_5C), 4));
-    if (d32(AUX_REG_5C) != 0) GOTO_ENTRY(0x0040A772u);
+    ds_write32(AUX_REG_5C, guest_dec(ds_read32(AUX_REG_5C), 4));
+    if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x0040A772u);
     [[fallthrough]];
   case 0x0040a799:
     EBP_RET();
@@ -1042,12 +1018,12 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A7BAu);
   case 0x0040a7ba:
     reg[EBX] = reg[EAX];
-    set_al(guest_logic(reg[EAX] & 0x12u, 1));
+    set_low8(EAX, guest_logic(reg[EAX] & 0x12u, 1));
     guest_sub(reg[EAX], 0x12u, 1);
     if ((reg[EAX] & 0xFFu) == 0x12u) GOTO_ENTRY(0x0040A7CBu);
     [[fallthrough]];
   case 0x0040a7c2:
-    set_bl(guest_logic(reg[EBX] & 0x0Au, 1));
+    set_low8(EBX, guest_logic(reg[EBX] & 0x0Au, 1));
     guest_sub(reg[EBX], 0x0Au, 1);
     if ((reg[EBX] & 0xFFu) == 0x0Au) GOTO_ENTRY(0x0040A7D1u);
     [[fallthrough]];
@@ -1080,27 +1056,27 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     reg[EDX] = guest_add(reg[EDX], 4, 4);
     [[fallthrough]];
   case 0x0040a7fc:
-    put16(reg[ESI] + 0x42, reg[EDX]);
+    ds_write16(reg[ESI] + 0x42, reg[EDX]);
     GUEST_RET(0);
 
   // ---- direction_still_held: ZF = 1 once the walk's direction is let go ----------
   case 0x0040a801:
     CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A806u);
   case 0x0040a806:
-    reg[EAX] = guest_logic(reg[EAX] & d32(reg[ESI] + 0x50), 4);
+    reg[EAX] = guest_logic(reg[EAX] & ds_read32(reg[ESI] + 0x50), 4);
     GUEST_RET(0);
 
   // ---- read_direction_bits: 02h up, 04h down, 08h left, 10h right ----------------
   // A player's input word is active low; a fighter without input gets bits
   // of the random state.
   case 0x0040a80a:
-    reg[EAX] = d32(RANDOM_STATE);
-    guest_logic(d16(reg[ESI] + 0x54) & 0x1u, 2);
-    if ((d16(reg[ESI] + 0x54) & 0x1u) == 0) GOTO_ENTRY(0x0040A81Eu);
+    reg[EAX] = ds_read32(RANDOM_STATE);
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x1u, 2);
+    if ((ds_read16(reg[ESI] + 0x54) & 0x1u) == 0) GOTO_ENTRY(0x0040A81Eu);
     [[fallthrough]];
   case 0x0040a817:
-    reg[EDX] = d32(reg[ESI] + 0x24);
-    reg[EAX] = ~d32(reg[EDX]);
+    reg[EDX] = ds_read32(reg[ESI] + 0x24);
+    reg[EAX] = ~ds_read32(reg[EDX]);
     [[fallthrough]];
   case 0x0040a81e:
     reg[EAX] = guest_logic(reg[EAX] & 0x1Eu, 4);
@@ -1108,8 +1084,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- block_button_held: CF = 1 while the block button is down -------------------
   case 0x0040a822:
-    reg[EAX] = ~d32(d32(INPUT_DRIVER_IMAGE) + 0x10);
-    reg[EBX] = d16(reg[ESI] + 0x04);
+    reg[EAX] = ~ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x10);
+    reg[EBX] = ds_read16(reg[ESI] + 0x04);
     guest_sub(reg[EBX], 1, 4);
     if (reg[EBX] == 1) GOTO_ENTRY(0x0040A838u);
     [[fallthrough]];
@@ -1117,8 +1093,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     reg[EAX] = guest_shr(reg[EAX], 16, 4);  // player 2's half
     [[fallthrough]];
   case 0x0040a838:
-    guest_logic(d16(reg[ESI] + 0x54) & 0x1000u, 2);
-    if (d16(reg[ESI] + 0x54) & 0x1000u) GOTO_ENTRY(0x0040A84Bu);
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if (ds_read16(reg[ESI] + 0x54) & 0x1000u) GOTO_ENTRY(0x0040A84Bu);
     [[fallthrough]];
   case 0x0040a840:
     guest_logic(reg[EAX] & 0x80u, 4);
@@ -1141,12 +1117,12 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040b0a5:
     CALL_OUT(OBJECT_ANCHOR_XY, 0x0040B0AAu);
   case 0x0040b0aa:
-    put32(ENGINE_TEMP_44, reg[ECX]);
-    reg[EDX] = d32(reg[ESI] + 0x2C);
-    put32(AUX_REG_58, reg[EDX]);
+    ds_write32(ENGINE_TEMP_44, reg[ECX]);
+    reg[EDX] = ds_read32(reg[ESI] + 0x2C);
+    ds_write32(AUX_REG_58, reg[EDX]);
     CALL_OUT(OBJECT_ANCHOR_XY_SECOND, 0x0040B0BEu);
   case 0x0040b0be:
-    reg[ECX] = guest_sub(reg[ECX], d32(ENGINE_TEMP_44), 4);
+    reg[ECX] = guest_sub(reg[ECX], ds_read32(ENGINE_TEMP_44), 4);
     if ((reg[ECX] & 0x80000000u) == 0) GOTO_ENTRY(0x0040B0C8u);
     [[fallthrough]];
   case 0x0040b0c6:

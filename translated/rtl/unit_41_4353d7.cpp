@@ -62,15 +62,6 @@ constexpr uint32_t SEG_LENGTH = 0x00, SEG_PREVIOUS = 0x04, SEG_NEXT = 0x08, SEG_
 constexpr uint32_t BLOCK_PREVIOUS = 0x04, BLOCK_NEXT = 0x08;
 constexpr uint32_t END_MARKER = 0xFFFFFFFFu;
 
-// Data-segment operands.
-inline uint32_t ds32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline uint8_t ds8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
-inline void put_ds32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
-inline void put_ds16(uint32_t offset, uint16_t value) { mem_write16(linear(SEG_DS, offset), value); }
-inline void put_ds8(uint32_t offset, uint8_t value) { mem_write8(linear(SEG_DS, offset), value); }
-inline uint32_t ss32(uint32_t offset) { return mem_read32(linear(SEG_SS, offset)); }
-inline void put_ss32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_SS, offset), value); }
-
 // PUSH/POP of a segment register (a 32-bit stack slot).
 inline void push_segment(int seg) { guest_push32(g_cpu.seg_sel[seg]); }
 inline void pop_segment(int seg) { load_segment(seg, static_cast<uint16_t>(guest_pop32())); }
@@ -84,16 +75,16 @@ inline void carry_into_eax() {
 // The heap's extenders that take new areas from the host one by one:
 // kind 1 with subtype 0, and kind 9.
 inline bool extender_takes_areas() {
-  const uint8_t kind = ds8(EXTENDER_KIND);
-  return (kind == 1 && ds8(EXTENDER_SUBTYPE) == 0) || kind == 9;
+  const uint8_t kind = ds_read8(EXTENDER_KIND);
+  return (kind == 1 && ds_read8(EXTENDER_SUBTYPE) == 0) || kind == 9;
 }
 // Kinds 2-8 with the break not fixed: the break follows the data segment's limit.
 inline void refresh_break_from_limit() {
-  const uint8_t kind = ds8(EXTENDER_KIND);
-  if (kind >= 2 && kind <= 8 && ds8(BREAK_IS_FIXED) == 0) {
+  const uint8_t kind = ds_read8(EXTENDER_KIND);
+  if (kind >= 2 && kind <= 8 && ds_read8(BREAK_IS_FIXED) == 0) {
     const uint32_t limit = segment_limit(g_cpu.seg_sel[SEG_DS]);
     set_eflags(materialize_eflags() | 0x40u);  // LSL sets ZF
-    put_ds32(BREAK_VALUE, limit + 1);
+    ds_write32(BREAK_VALUE, limit + 1);
   }
 }
 
@@ -163,10 +154,10 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EBX]);
     reg[EBX] = reg[EAX];
     reg[EAX] = reg[EDX];
-    reg[EDX] = ds32(reg[EBX]);
+    reg[EDX] = ds_read32(reg[EBX]);
     CALL_OUT(RTL_FPUTC, 0x00435472u);
   case 0x00435472:  // made-up resume point
-    put_ds32(reg[EBX] + 0x10, guest_inc(ds32(reg[EBX] + 0x10), 4));
+    ds_write32(reg[EBX] + 0x10, guest_inc(ds_read32(reg[EBX] + 0x10), 4));
     reg[EBX] = guest_pop32();
     GUEST_RET(0);
 
@@ -179,10 +170,10 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EDI]);
     guest_push32(reg[EBP]);
     reg[ESI] = reg[EAX];
-    reg[EDI] = guest_logic(ds32(reg[ESI] + 0x0C) & 0x30u, 4);
-    put_ds32(reg[ESI] + 0x0C, guest_logic(ds32(reg[ESI] + 0x0C) & ~0x30u, 4));
-    guest_sub(ds32(reg[ESI] + 0x08), 0, 4);
-    if (ds32(reg[ESI] + 0x08) != 0) GOTO_ENTRY(0x0043549Eu);
+    reg[EDI] = guest_logic(ds_read32(reg[ESI] + 0x0C) & 0x30u, 4);
+    ds_write32(reg[ESI] + 0x0C, guest_logic(ds_read32(reg[ESI] + 0x0C) & ~0x30u, 4));
+    guest_sub(ds_read32(reg[ESI] + 0x08), 0, 4);
+    if (ds_read32(reg[ESI] + 0x08) != 0) GOTO_ENTRY(0x0043549Eu);
     guest_push32(reg[EDX]);
     guest_push32(reg[EBX]);
     reg[EAX] = reg[ESI];
@@ -193,8 +184,8 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     [[fallthrough]];
   case 0x0043549e:  // made-up resume point
     reg[EBP] = guest_logic(0, 4);
-    if (guest_logic(ds32(reg[ESI] + 0x0C) & 0x400u, 4) != 0) {
-      put_ds32(reg[ESI] + 0x0C, (ds32(reg[ESI] + 0x0C) & ~0x400u) | 0x100u);
+    if (guest_logic(ds_read32(reg[ESI] + 0x0C) & 0x400u, 4) != 0) {
+      ds_write32(reg[ESI] + 0x0C, (ds_read32(reg[ESI] + 0x0C) & ~0x400u) | 0x100u);
       reg[EBP] = 1;
     }
     reg[EAX] = reg[ESI];
@@ -203,7 +194,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   case 0x004354c0:  // made-up resume point
     reg[ECX] = reg[EAX];
     if (guest_logic(reg[EBP], 4) == 0) GOTO_ENTRY(0x004354DCu);
-    put_ds32(reg[ESI] + 0x0C, (ds32(reg[ESI] + 0x0C) & ~0x100u) | 0x400u);
+    ds_write32(reg[ESI] + 0x0C, (ds_read32(reg[ESI] + 0x0C) & ~0x100u) | 0x400u);
     guest_push32(reg[ECX]);
     reg[EAX] = reg[ESI];
     CALL_OUT(RTL_FLUSH_STREAM, 0x004354D8u);
@@ -211,8 +202,8 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[ECX] = guest_pop32();
     [[fallthrough]];
   case 0x004354dc:  // made-up resume point
-    if (guest_logic(ds32(reg[ESI] + 0x0C) & 0x20u, 4) != 0) reg[ECX] = 0xFFFFFFFFu;
-    put_ds32(reg[ESI] + 0x0C, guest_logic(ds32(reg[ESI] + 0x0C) | reg[EDI], 4));
+    if (guest_logic(ds_read32(reg[ESI] + 0x0C) & 0x20u, 4) != 0) reg[ECX] = 0xFFFFFFFFu;
+    ds_write32(reg[ESI] + 0x0C, guest_logic(ds_read32(reg[ESI] + 0x0C) | reg[EDI], 4));
     reg[EAX] = reg[ECX];
     reg[EBP] = guest_pop32();
     reg[EDI] = guest_pop32();
@@ -226,7 +217,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDX] = reg[EAX];
     CALL_OUT(RTL_ERRNO_ADDRESS, 0x00435503u);
   case 0x00435503:  // made-up resume point
-    put_ds32(reg[EAX], reg[EDX]);
+    ds_write32(reg[EAX], reg[EDX]);
     reg[EDX] = guest_pop32();
     GUEST_RET(0);
   case 0x0043550e:
@@ -240,7 +231,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDX] = reg[EAX];
     CALL_OUT(RTL_DOSERROR_ADDRESS, 0x00435526u);
   case 0x00435526:  // made-up resume point
-    put_ds32(reg[EAX], reg[EDX]);
+    ds_write32(reg[EAX], reg[EDX]);
     reg[EDX] = guest_pop32();
     GUEST_RET(0);
 
@@ -260,60 +251,60 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EAX] = guest_logic(reg[EAX] & ~7u, 4);
     guest_sub(reg[EAX], 16, 4);
     if (reg[EAX] < 16) reg[EAX] = 16;
-    guest_sub(ds32(reg[EBX] + SEG_LARGEST), reg[EAX], 4);
-    if (ds32(reg[EBX] + SEG_LARGEST) < reg[EAX]) GOTO_ENTRY(0x0043558Au);
-    guest_sub(reg[EAX], ds32(reg[EBX] + SEG_BEFORE_ROVER), 4);
-    if (reg[EAX] > ds32(reg[EBX] + SEG_BEFORE_ROVER)) GOTO_ENTRY(0x0043555Au);
-    reg[ESI] = ds32(reg[EBX] + SEG_FIRST_FREE);
+    guest_sub(ds_read32(reg[EBX] + SEG_LARGEST), reg[EAX], 4);
+    if (ds_read32(reg[EBX] + SEG_LARGEST) < reg[EAX]) GOTO_ENTRY(0x0043558Au);
+    guest_sub(reg[EAX], ds_read32(reg[EBX] + SEG_BEFORE_ROVER), 4);
+    if (reg[EAX] > ds_read32(reg[EBX] + SEG_BEFORE_ROVER)) GOTO_ENTRY(0x0043555Au);
+    reg[ESI] = ds_read32(reg[EBX] + SEG_FIRST_FREE);
     reg[EDI] = guest_logic(0, 4);
     GOTO_ENTRY(0x00435562u);
   }
   case 0x0043555a:  // made-up resume point: start at the rover
-    reg[ESI] = ds32(reg[EBX] + SEG_ROVER);
-    reg[EDI] = ds32(reg[EBX] + SEG_BEFORE_ROVER);
+    reg[ESI] = ds_read32(reg[EBX] + SEG_ROVER);
+    reg[EDI] = ds_read32(reg[EBX] + SEG_BEFORE_ROVER);
     [[fallthrough]];
   case 0x00435562:  // made-up resume point: search loop
-    reg[ECX] = ds32(reg[ESI]);
+    reg[ECX] = ds_read32(reg[ESI]);
     guest_sub(reg[ECX], reg[EAX], 4);
     if (reg[ECX] >= reg[EAX]) GOTO_ENTRY(0x0043558Eu);
     if (reg[EDI] < reg[ECX]) reg[EDI] = reg[ECX];
-    reg[ESI] = ds32(reg[ESI] + BLOCK_NEXT);
+    reg[ESI] = ds_read32(reg[ESI] + BLOCK_NEXT);
     reg[ECX] = reg[EBX] + SEG_SENTINEL;
     guest_sub(reg[ESI], reg[ECX], 4);
     if (reg[ESI] != reg[ECX]) GOTO_ENTRY(0x00435562u);
-    put_ds32(reg[EBX] + SEG_LARGEST, reg[EDI]);  // the whole list was seen: exact
+    ds_write32(reg[EBX] + SEG_LARGEST, reg[EDI]);  // the whole list was seen: exact
     [[fallthrough]];
   case 0x0043558a:  // made-up resume point: nothing found
     reg[EAX] = guest_logic(0, 4);
     GOTO_ENTRY(0x004355CEu);
   case 0x0043558e:  // made-up resume point: found
-    put_ds32(reg[EBX] + SEG_BEFORE_ROVER, reg[EDI]);
-    put_ds32(reg[EBX] + SEG_USED, guest_inc(ds32(reg[EBX] + SEG_USED), 4));
-    reg[ECX] = guest_sub(ds32(reg[ESI]), reg[EAX], 4);
+    ds_write32(reg[EBX] + SEG_BEFORE_ROVER, reg[EDI]);
+    ds_write32(reg[EBX] + SEG_USED, guest_inc(ds_read32(reg[EBX] + SEG_USED), 4));
+    reg[ECX] = guest_sub(ds_read32(reg[ESI]), reg[EAX], 4);
     guest_sub(reg[ECX], 16, 4);
     if (reg[ECX] >= 16) GOTO_ENTRY(0x004355AEu);
     // Taken whole: unlink; the rover moves to the previous free block.
-    put_ds32(reg[EBX] + SEG_FREE, guest_dec(ds32(reg[EBX] + SEG_FREE), 4));
-    reg[EDI] = ds32(reg[ESI] + BLOCK_PREVIOUS);
-    reg[ECX] = ds32(reg[ESI] + BLOCK_NEXT);
-    put_ds32(reg[EDI] + BLOCK_NEXT, reg[ECX]);
-    put_ds32(reg[ECX] + BLOCK_PREVIOUS, reg[EDI]);
-    put_ds32(reg[EBX] + SEG_ROVER, reg[EDI]);
+    ds_write32(reg[EBX] + SEG_FREE, guest_dec(ds_read32(reg[EBX] + SEG_FREE), 4));
+    reg[EDI] = ds_read32(reg[ESI] + BLOCK_PREVIOUS);
+    reg[ECX] = ds_read32(reg[ESI] + BLOCK_NEXT);
+    ds_write32(reg[EDI] + BLOCK_NEXT, reg[ECX]);
+    ds_write32(reg[ECX] + BLOCK_PREVIOUS, reg[EDI]);
+    ds_write32(reg[EBX] + SEG_ROVER, reg[EDI]);
     GOTO_ENTRY(0x004355C8u);
   case 0x004355ae:  // made-up resume point: split
     reg[EDI] = reg[ESI] + reg[EAX];
-    put_ds32(reg[EDI], reg[ECX]);
-    reg[ECX] = ds32(reg[ESI] + BLOCK_PREVIOUS);
-    put_ds32(reg[EDI] + BLOCK_PREVIOUS, reg[ECX]);
-    put_ds32(reg[ECX] + BLOCK_NEXT, reg[EDI]);
-    reg[ECX] = ds32(reg[ESI] + BLOCK_NEXT);
-    put_ds32(reg[EDI] + BLOCK_NEXT, reg[ECX]);
-    put_ds32(reg[ECX] + BLOCK_PREVIOUS, reg[EDI]);
-    put_ds32(reg[EBX] + SEG_ROVER, reg[EDI]);
-    put_ds32(reg[ESI], reg[EAX]);
+    ds_write32(reg[EDI], reg[ECX]);
+    reg[ECX] = ds_read32(reg[ESI] + BLOCK_PREVIOUS);
+    ds_write32(reg[EDI] + BLOCK_PREVIOUS, reg[ECX]);
+    ds_write32(reg[ECX] + BLOCK_NEXT, reg[EDI]);
+    reg[ECX] = ds_read32(reg[ESI] + BLOCK_NEXT);
+    ds_write32(reg[EDI] + BLOCK_NEXT, reg[ECX]);
+    ds_write32(reg[ECX] + BLOCK_PREVIOUS, reg[EDI]);
+    ds_write32(reg[EBX] + SEG_ROVER, reg[EDI]);
+    ds_write32(reg[ESI], reg[EAX]);
     [[fallthrough]];
   case 0x004355c8:  // made-up resume point: mark in use
-    put_ds8(reg[ESI], static_cast<uint8_t>(guest_logic(ds8(reg[ESI]) | 1u, 1)));
+    ds_write8(reg[ESI], static_cast<uint8_t>(guest_logic(ds_read8(reg[ESI]) | 1u, 1)));
     reg[EAX] = reg[ESI] + 4;
     [[fallthrough]];
   case 0x004355ce:  // made-up resume point: return
@@ -334,65 +325,65 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     load_segment(SEG_DS, static_cast<uint16_t>(reg[EDX]));
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x004356D8u);
     reg[ESI] = reg[EAX] - 4;
-    reg[ECX] = ds32(reg[ESI]);
+    reg[ECX] = ds_read32(reg[ESI]);
     if (guest_logic(reg[ECX] & 1u, 1) == 0) GOTO_ENTRY(0x004356D8u);  // not in use
     reg[ECX] = guest_logic(reg[ECX] & ~1u, 4);
     reg[EDI] = reg[ESI] + reg[ECX];
-    reg[EAX] = ds32(reg[EDI]);
+    reg[EAX] = ds_read32(reg[EDI]);
     if (guest_logic(reg[EAX] & 1u, 1) != 0) GOTO_ENTRY(0x00435600u);
     // The physically next block is free: B takes it over.
-    guest_sub(ds32(reg[EBX] + SEG_ROVER), reg[EDI], 4);
-    if (ds32(reg[EBX] + SEG_ROVER) == reg[EDI]) put_ds32(reg[EBX] + SEG_ROVER, reg[ESI]);
-    reg[ECX] = guest_add(reg[ECX], ds32(reg[EDI]), 4);
-    put_ds32(reg[ESI], reg[ECX]);
-    reg[EAX] = ds32(reg[EDI] + BLOCK_PREVIOUS);
-    reg[EDX] = ds32(reg[EDI] + BLOCK_NEXT);
-    put_ds32(reg[EAX] + BLOCK_NEXT, reg[EDX]);
-    put_ds32(reg[EDX] + BLOCK_PREVIOUS, reg[EAX]);
-    put_ds32(reg[EBX] + SEG_FREE, guest_dec(ds32(reg[EBX] + SEG_FREE), 4));
+    guest_sub(ds_read32(reg[EBX] + SEG_ROVER), reg[EDI], 4);
+    if (ds_read32(reg[EBX] + SEG_ROVER) == reg[EDI]) ds_write32(reg[EBX] + SEG_ROVER, reg[ESI]);
+    reg[ECX] = guest_add(reg[ECX], ds_read32(reg[EDI]), 4);
+    ds_write32(reg[ESI], reg[ECX]);
+    reg[EAX] = ds_read32(reg[EDI] + BLOCK_PREVIOUS);
+    reg[EDX] = ds_read32(reg[EDI] + BLOCK_NEXT);
+    ds_write32(reg[EAX] + BLOCK_NEXT, reg[EDX]);
+    ds_write32(reg[EDX] + BLOCK_PREVIOUS, reg[EAX]);
+    ds_write32(reg[EBX] + SEG_FREE, guest_dec(ds_read32(reg[EBX] + SEG_FREE), 4));
     reg[EDI] = reg[EDX];
     GOTO_ENTRY(0x00435690u);
   case 0x00435600:  // made-up resume point: next block in use
-    put_ds32(reg[ESI], reg[ECX]);
-    reg[EAX] = ds32(reg[EBX] + SEG_ROVER);
+    ds_write32(reg[ESI], reg[ECX]);
+    reg[EAX] = ds_read32(reg[EBX] + SEG_ROVER);
     guest_sub(reg[ESI], reg[EAX], 4);
     if (reg[ESI] < reg[EAX]) GOTO_ENTRY(0x00435620u);
-    reg[EDI] = ds32(reg[EAX] + BLOCK_NEXT);
+    reg[EDI] = ds_read32(reg[EAX] + BLOCK_NEXT);
     guest_sub(reg[ESI], reg[EDI], 4);
     if (reg[ESI] < reg[EDI]) GOTO_ENTRY(0x00435690u);
-    reg[EDI] = ds32(reg[EBX] + SEG_LAST_FREE);
+    reg[EDI] = ds_read32(reg[EBX] + SEG_LAST_FREE);
     guest_sub(reg[EDI], reg[ESI], 4);
     if (reg[EDI] >= reg[ESI]) GOTO_ENTRY(0x00435638u);
     reg[EDI] = reg[EBX] + SEG_SENTINEL;
     GOTO_ENTRY(0x00435690u);
   case 0x00435620:  // made-up resume point: B below the rover
-    reg[EDI] = ds32(reg[EAX] + BLOCK_PREVIOUS);
+    reg[EDI] = ds_read32(reg[EAX] + BLOCK_PREVIOUS);
     guest_sub(reg[EDI], reg[ESI], 4);
     if (reg[EDI] >= reg[ESI]) GOTO_ENTRY(0x0043562Cu);
     reg[EDI] = reg[EAX];
     GOTO_ENTRY(0x00435690u);
   case 0x0043562c:  // made-up resume point
-    reg[EDI] = ds32(reg[EBX] + SEG_FIRST_FREE);
+    reg[EDI] = ds_read32(reg[EBX] + SEG_FIRST_FREE);
     guest_sub(reg[ESI], reg[EDI], 4);
     if (reg[ESI] < reg[EDI]) GOTO_ENTRY(0x00435690u);
     [[fallthrough]];
   case 0x00435638: {  // made-up resume point: search with a budget
-    reg[EAX] = ds32(reg[EBX] + SEG_USED);
+    reg[EAX] = ds_read32(reg[EBX] + SEG_USED);
     reg[EDX] = 0;
-    const uint32_t divisor = ds32(reg[EBX] + SEG_FREE) + 1;
+    const uint32_t divisor = ds_read32(reg[EBX] + SEG_FREE) + 1;
     guest_div(divisor, 4, 0x00435645u);
-    reg[EDX] = ds32(reg[EBX] + SEG_FREE);
+    reg[EDX] = ds_read32(reg[EBX] + SEG_FREE);
     guest_sub(reg[EAX], reg[EDX], 4);
     if (reg[EAX] >= reg[EDX]) GOTO_ENTRY(0x00435670u);
     reg[EAX] = guest_add(reg[EAX], reg[EAX], 4);  // k = 2q
-    const uint32_t in_use_less_free = ds32(reg[EBX] + SEG_USED) - reg[EDX];
+    const uint32_t in_use_less_free = ds_read32(reg[EBX] + SEG_USED) - reg[EDX];
     guest_sub(reg[EDX], in_use_less_free, 4);
     if (reg[EDX] >= in_use_less_free) reg[EAX] = 0;
     reg[EDI] = reg[ESI] + reg[ECX];
     [[fallthrough]];
   }
   case 0x00435656:  // made-up resume point: physical scan
-    reg[EDX] = ds32(reg[EDI]);
+    reg[EDX] = ds_read32(reg[EDI]);
     guest_sub(reg[EDX], END_MARKER, 4);
     if (reg[EDX] == END_MARKER) GOTO_ENTRY(0x00435670u);
     if (guest_logic(reg[EDX] & 1u, 1) == 0) GOTO_ENTRY(0x00435690u);
@@ -401,39 +392,39 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     if (reg[EAX] != 0) GOTO_ENTRY(0x00435656u);
     [[fallthrough]];
   case 0x00435670:  // made-up resume point: walk of the free list
-    reg[EDI] = ds32(reg[EBX] + SEG_ROVER);
+    reg[EDI] = ds_read32(reg[EBX] + SEG_ROVER);
     guest_sub(reg[ESI], reg[EDI], 4);
-    if (reg[ESI] < reg[EDI]) reg[EDI] = ds32(reg[EBX] + SEG_FIRST_FREE);
+    if (reg[ESI] < reg[EDI]) reg[EDI] = ds_read32(reg[EBX] + SEG_FIRST_FREE);
     [[fallthrough]];
   case 0x0043567e:  // made-up resume point
     guest_sub(reg[ESI], reg[EDI], 4);
     if (reg[ESI] <= reg[EDI]) GOTO_ENTRY(0x00435690u);
-    reg[EDI] = ds32(reg[EDI] + BLOCK_NEXT);
+    reg[EDI] = ds_read32(reg[EDI] + BLOCK_NEXT);
     GOTO_ENTRY(0x0043567Eu);
   case 0x00435690:  // made-up resume point: join with the block in front, or link
-    reg[EAX] = ds32(reg[EDI] + BLOCK_PREVIOUS);
-    reg[EDX] = reg[EAX] + ds32(reg[EAX]);
+    reg[EAX] = ds_read32(reg[EDI] + BLOCK_PREVIOUS);
+    reg[EDX] = reg[EAX] + ds_read32(reg[EAX]);
     guest_sub(reg[EDX], reg[ESI], 4);
     if (reg[EDX] != reg[ESI]) GOTO_ENTRY(0x004356A8u);
-    reg[ECX] = guest_add(ds32(reg[EAX]), reg[ECX], 4);
-    put_ds32(reg[EAX], reg[ECX]);
-    if (ds32(reg[EBX] + SEG_ROVER) == reg[ESI]) put_ds32(reg[EBX] + SEG_ROVER, reg[EAX]);
+    reg[ECX] = guest_add(ds_read32(reg[EAX]), reg[ECX], 4);
+    ds_write32(reg[EAX], reg[ECX]);
+    if (ds_read32(reg[EBX] + SEG_ROVER) == reg[ESI]) ds_write32(reg[EBX] + SEG_ROVER, reg[EAX]);
     reg[ESI] = reg[EAX];
     GOTO_ENTRY(0x004356B8u);
   case 0x004356a8:  // made-up resume point
-    put_ds32(reg[EBX] + SEG_FREE, guest_inc(ds32(reg[EBX] + SEG_FREE), 4));
-    put_ds32(reg[ESI] + BLOCK_PREVIOUS, reg[EAX]);
-    put_ds32(reg[ESI] + BLOCK_NEXT, reg[EDI]);
-    put_ds32(reg[EAX] + BLOCK_NEXT, reg[ESI]);
-    put_ds32(reg[EDI] + BLOCK_PREVIOUS, reg[ESI]);
+    ds_write32(reg[EBX] + SEG_FREE, guest_inc(ds_read32(reg[EBX] + SEG_FREE), 4));
+    ds_write32(reg[ESI] + BLOCK_PREVIOUS, reg[EAX]);
+    ds_write32(reg[ESI] + BLOCK_NEXT, reg[EDI]);
+    ds_write32(reg[EAX] + BLOCK_NEXT, reg[ESI]);
+    ds_write32(reg[EDI] + BLOCK_PREVIOUS, reg[ESI]);
     [[fallthrough]];
   case 0x004356b8:  // made-up resume point: counts and bounds
-    put_ds32(reg[EBX] + SEG_USED, guest_dec(ds32(reg[EBX] + SEG_USED), 4));
-    guest_sub(reg[ESI], ds32(reg[EBX] + SEG_ROVER), 4);
-    if (reg[ESI] < ds32(reg[EBX] + SEG_ROVER) && ds32(reg[EBX] + SEG_BEFORE_ROVER) < reg[ECX])
-      put_ds32(reg[EBX] + SEG_BEFORE_ROVER, reg[ECX]);
-    guest_sub(ds32(reg[EBX] + SEG_LARGEST), reg[ECX], 4);
-    if (ds32(reg[EBX] + SEG_LARGEST) < reg[ECX]) put_ds32(reg[EBX] + SEG_LARGEST, reg[ECX]);
+    ds_write32(reg[EBX] + SEG_USED, guest_dec(ds_read32(reg[EBX] + SEG_USED), 4));
+    guest_sub(reg[ESI], ds_read32(reg[EBX] + SEG_ROVER), 4);
+    if (reg[ESI] < ds_read32(reg[EBX] + SEG_ROVER) && ds_read32(reg[EBX] + SEG_BEFORE_ROVER) < reg[ECX])
+      ds_write32(reg[EBX] + SEG_BEFORE_ROVER, reg[ECX]);
+    guest_sub(ds_read32(reg[EBX] + SEG_LARGEST), reg[ECX], 4);
+    if (ds_read32(reg[EBX] + SEG_LARGEST) < reg[ECX]) ds_write32(reg[EBX] + SEG_LARGEST, reg[ECX]);
     [[fallthrough]];
   case 0x004356d8:  // made-up resume point: return
     pop_segment(SEG_DS);
@@ -445,16 +436,16 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   // ---- rtl_heap_unlink_segment ---------------------------------------------------
   case 0x004356df:
     guest_push32(reg[EDX]);
-    reg[EDX] = ds32(reg[EAX] + SEG_NEXT);
-    guest_sub(ds32(MALLOC_ROVER_SEGMENT), reg[EAX], 4);
-    if (ds32(MALLOC_ROVER_SEGMENT) == reg[EAX]) put_ds32(MALLOC_ROVER_SEGMENT, reg[EDX]);
-    guest_sub(ds32(FREE_LAST_SEGMENT), reg[EAX], 4);
-    if (ds32(FREE_LAST_SEGMENT) == reg[EAX]) put_ds32(FREE_LAST_SEGMENT, 0);
-    guest_sub(ds32(HEAP_FIRST_SEGMENT), reg[EAX], 4);
-    if (ds32(HEAP_FIRST_SEGMENT) == reg[EAX]) put_ds32(HEAP_FIRST_SEGMENT, reg[EDX]);
-    reg[EBX] = ds32(reg[EAX] + SEG_PREVIOUS);
-    if (guest_logic(reg[EBX], 4) != 0) put_ds32(reg[EBX] + SEG_NEXT, reg[EDX]);
-    if (guest_logic(reg[EDX], 4) != 0) put_ds32(reg[EDX] + SEG_PREVIOUS, reg[EBX]);
+    reg[EDX] = ds_read32(reg[EAX] + SEG_NEXT);
+    guest_sub(ds_read32(MALLOC_ROVER_SEGMENT), reg[EAX], 4);
+    if (ds_read32(MALLOC_ROVER_SEGMENT) == reg[EAX]) ds_write32(MALLOC_ROVER_SEGMENT, reg[EDX]);
+    guest_sub(ds_read32(FREE_LAST_SEGMENT), reg[EAX], 4);
+    if (ds_read32(FREE_LAST_SEGMENT) == reg[EAX]) ds_write32(FREE_LAST_SEGMENT, 0);
+    guest_sub(ds_read32(HEAP_FIRST_SEGMENT), reg[EAX], 4);
+    if (ds_read32(HEAP_FIRST_SEGMENT) == reg[EAX]) ds_write32(HEAP_FIRST_SEGMENT, reg[EDX]);
+    reg[EBX] = ds_read32(reg[EAX] + SEG_PREVIOUS);
+    if (guest_logic(reg[EBX], 4) != 0) ds_write32(reg[EBX] + SEG_NEXT, reg[EDX]);
+    if (guest_logic(reg[EDX], 4) != 0) ds_write32(reg[EDX] + SEG_PREVIOUS, reg[EBX]);
     reg[EDX] = guest_pop32();
     GUEST_RET(0);
 
@@ -466,33 +457,33 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EDX]);
     guest_push32(reg[ESI]);
     guest_push32(reg[EDI]);
-    reg[ESI] = ds32(HEAP_FIRST_SEGMENT);
+    reg[ESI] = ds_read32(HEAP_FIRST_SEGMENT);
     [[fallthrough]];
   case 0x0043573c:  // made-up resume point: loop over the segments
     if (guest_logic(reg[ESI], 4) == 0) GOTO_ENTRY(0x004357A0u);
-    reg[ECX] = ds32(reg[ESI] + SEG_NEXT);
-    reg[EAX] = guest_add(ds32(ds32(reg[ESI] + SEG_LAST_FREE)), SEG_HEADER, 4);
-    guest_sub(reg[EAX], ds32(reg[ESI] + SEG_LENGTH), 4);
-    if (reg[EAX] == ds32(reg[ESI] + SEG_LENGTH)) GOTO_ENTRY(0x00435754u);
+    reg[ECX] = ds_read32(reg[ESI] + SEG_NEXT);
+    reg[EAX] = guest_add(ds_read32(ds_read32(reg[ESI] + SEG_LAST_FREE)), SEG_HEADER, 4);
+    guest_sub(reg[EAX], ds_read32(reg[ESI] + SEG_LENGTH), 4);
+    if (reg[EAX] == ds_read32(reg[ESI] + SEG_LENGTH)) GOTO_ENTRY(0x00435754u);
     reg[ESI] = reg[ECX];
     GOTO_ENTRY(0x0043573Cu);
   case 0x00435754:  // made-up resume point: one free block fills the segment
     reg[EAX] = reg[ESI];
     CALL_ENTRY(0x004356DFu, 0x0043575Bu);
   case 0x0043575b:  // made-up resume point
-    reg[EAX] = ds32(reg[ESI] - 4);
+    reg[EAX] = ds_read32(reg[ESI] - 4);
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435770u);
     push_segment(SEG_ES);
     load_segment(SEG_ES, static_cast<uint16_t>(reg[EAX]));
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x4900u;
+    set_high8(EAX, 0x49u);
     guest_interrupt(0x21, 0x00435769u);
     pop_segment(SEG_ES);
     GOTO_ENTRY(0x00435790u);
   case 0x00435770: {  // made-up resume point: a DPMI memory block
-    const uint32_t handle = ds32(reg[ESI] - 8);
-    reg[EDI] = (reg[EDI] & 0xFFFF0000u) | (handle & 0xFFFFu);
-    reg[ESI] = (reg[ESI] & 0xFFFF0000u) | (handle >> 16);
-    reg[EAX] = (reg[EAX] & 0xFFFF0000u) | 0x0502u;
+    const uint32_t handle = ds_read32(reg[ESI] - 8);
+    set_low16(EDI, handle);
+    set_low16(ESI, handle >> 16);
+    set_low16(EAX, 0x0502u);
     guest_interrupt(0x31, 0x0043578Au);
     [[fallthrough]];
   }
@@ -513,33 +504,33 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EBX]);
     guest_push32(reg[EDX]);
     reg[EBX] = guest_logic(0, 4);
-    reg[EDX] = ds32(HEAP_FIRST_SEGMENT);
+    reg[EDX] = ds_read32(HEAP_FIRST_SEGMENT);
     [[fallthrough]];
   case 0x00435895:  // made-up resume point: search loop
     if (guest_logic(reg[EDX], 4) == 0) GOTO_ENTRY(0x004358A5u);
     guest_sub(reg[EDX], reg[EAX], 4);
     if (reg[EDX] >= reg[EAX]) GOTO_ENTRY(0x004358A5u);
     reg[EBX] = reg[EDX];
-    reg[EDX] = ds32(reg[EDX] + SEG_NEXT);
+    reg[EDX] = ds_read32(reg[EDX] + SEG_NEXT);
     GOTO_ENTRY(0x00435895u);
   case 0x004358a5:  // made-up resume point: link
-    put_ds32(reg[EAX] + SEG_PREVIOUS, reg[EBX]);
-    put_ds32(reg[EAX] + SEG_NEXT, reg[EDX]);
-    if (guest_logic(reg[EBX], 4) != 0) put_ds32(reg[EBX] + SEG_NEXT, reg[EAX]);
-    else put_ds32(HEAP_FIRST_SEGMENT, reg[EAX]);
-    if (guest_logic(reg[EDX], 4) != 0) put_ds32(reg[EDX] + SEG_PREVIOUS, reg[EAX]);
-    put_ds32(reg[EAX] + SEG_SENTINEL, 0);
-    put_ds32(reg[EAX] + SEG_BEFORE_ROVER, 0);
-    put_ds32(reg[EAX] + SEG_USED, 0);
-    put_ds32(reg[EAX] + SEG_FREE, 0);
+    ds_write32(reg[EAX] + SEG_PREVIOUS, reg[EBX]);
+    ds_write32(reg[EAX] + SEG_NEXT, reg[EDX]);
+    if (guest_logic(reg[EBX], 4) != 0) ds_write32(reg[EBX] + SEG_NEXT, reg[EAX]);
+    else ds_write32(HEAP_FIRST_SEGMENT, reg[EAX]);
+    if (guest_logic(reg[EDX], 4) != 0) ds_write32(reg[EDX] + SEG_PREVIOUS, reg[EAX]);
+    ds_write32(reg[EAX] + SEG_SENTINEL, 0);
+    ds_write32(reg[EAX] + SEG_BEFORE_ROVER, 0);
+    ds_write32(reg[EAX] + SEG_USED, 0);
+    ds_write32(reg[EAX] + SEG_FREE, 0);
     reg[EBX] = reg[EAX] + SEG_SENTINEL;
-    put_ds32(reg[EAX] + SEG_LAST_FREE, reg[EBX]);
-    put_ds32(reg[EAX] + SEG_FIRST_FREE, reg[EBX]);
-    put_ds32(reg[EAX] + SEG_ROVER, reg[EBX]);
-    reg[EBX] = guest_sub(ds32(reg[EAX] + SEG_LENGTH), SEG_HEADER, 4);
-    put_ds32(reg[EAX] + SEG_HEADER, reg[EBX]);
-    reg[EDX] = ds32(reg[EAX] + SEG_LENGTH);
-    put_ds32(reg[EAX] + reg[EDX], END_MARKER);
+    ds_write32(reg[EAX] + SEG_LAST_FREE, reg[EBX]);
+    ds_write32(reg[EAX] + SEG_FIRST_FREE, reg[EBX]);
+    ds_write32(reg[EAX] + SEG_ROVER, reg[EBX]);
+    reg[EBX] = guest_sub(ds_read32(reg[EAX] + SEG_LENGTH), SEG_HEADER, 4);
+    ds_write32(reg[EAX] + SEG_HEADER, reg[EBX]);
+    reg[EDX] = ds_read32(reg[EAX] + SEG_LENGTH);
+    ds_write32(reg[EAX] + reg[EDX], END_MARKER);
     reg[EAX] = guest_add(reg[EAX], SEG_HEADER, 4);
     reg[EDX] = guest_pop32();
     reg[EBX] = guest_pop32();
@@ -549,14 +540,14 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   case 0x004358ff:
     guest_push32(reg[EBX]);
     guest_push32(reg[EDX]);
-    reg[EAX] = ds32(HEAP_FIRST_SEGMENT);
+    reg[EAX] = ds_read32(HEAP_FIRST_SEGMENT);
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435945u);
-    reg[EBX] = ds32(reg[EAX] + SEG_LAST_FREE);
-    reg[EDX] = ds32(reg[EBX]);
+    reg[EBX] = ds_read32(reg[EAX] + SEG_LAST_FREE);
+    reg[EDX] = ds_read32(reg[EBX]);
     reg[EBX] = reg[EBX] + reg[EDX] + 4;
     refresh_break_from_limit();
-    guest_sub(reg[EBX], ds32(BREAK_VALUE), 4);
-    if (reg[EBX] != ds32(BREAK_VALUE)) GOTO_ENTRY(0x00435945u);
+    guest_sub(reg[EBX], ds_read32(BREAK_VALUE), 4);
+    if (reg[EBX] != ds_read32(BREAK_VALUE)) GOTO_ENTRY(0x00435945u);
     reg[EAX] = reg[EDX];
     GOTO_ENTRY(0x00435947u);
   case 0x00435945:  // made-up resume point
@@ -576,49 +567,49 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[ESI]);
     guest_push32(reg[EDI]);
     guest_push32(reg[EAX]);
-    reg[EBX] = (reg[EBX] & 0xFFFF0000u) | (reg[EAX] >> 16);
-    reg[ECX] = (reg[ECX] & 0xFFFF0000u) | (reg[EAX] & 0xFFFFu);
+    set_low16(EBX, reg[EAX] >> 16);
+    set_low16(ECX, reg[EAX]);
     CALL_ENTRY(0x00435730u, 0x00435962u);
   case 0x00435962:  // made-up resume point
-    reg[EAX] = (reg[EAX] & 0xFFFF0000u) | 0x0501u;
+    set_low16(EAX, 0x0501u);
     guest_interrupt(0x31, 0x00435966u);
     if (unit_lazy_cf()) GOTO_ENTRY(0x0043598Eu);
     reg[EBX] = guest_logic(((reg[EBX] & 0xFFFFu) << 16) | (reg[ECX] & 0xFFFFu), 4);
     if (reg[EBX] == 0) GOTO_ENTRY(0x0043598Eu);
-    put_ds16(reg[EBX], static_cast<uint16_t>(reg[EDI]));
-    put_ds16(reg[EBX] + 2, static_cast<uint16_t>(reg[ESI]));
-    put_ds32(reg[EBX] + 4, 0);
-    put_ds32(reg[EBX] + 8, ss32(reg[ESP]) - 8);
+    ds_write16(reg[EBX], static_cast<uint16_t>(reg[EDI]));
+    ds_write16(reg[EBX] + 2, static_cast<uint16_t>(reg[ESI]));
+    ds_write32(reg[EBX] + 4, 0);
+    ds_write32(reg[EBX] + 8, stack_read32(0) - 8);
     reg[EAX] = reg[EBX] + 8;
     GOTO_ENTRY(0x00435A12u);
   case 0x0043598e:  // made-up resume point: DOS memory
-    guest_sub(ds32(DOS_RESERVE), 0x100000u, 4);
-    if (ds32(DOS_RESERVE) >= 0x100000u) put_ds32(DOS_RESERVE, 0xFFFFFu);
-    guest_sub(ss32(reg[ESP]), 0x10000u, 4);
-    if (ss32(reg[ESP]) > 0x10000u) GOTO_ENTRY(0x00435A10u);
-    reg[EBX] = guest_logic((ds32(DOS_RESERVE) >> 4) | 1u, 4);
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x4800u;
+    guest_sub(ds_read32(DOS_RESERVE), 0x100000u, 4);
+    if (ds_read32(DOS_RESERVE) >= 0x100000u) ds_write32(DOS_RESERVE, 0xFFFFFu);
+    guest_sub(stack_read32(0), 0x10000u, 4);
+    if (stack_read32(0) > 0x10000u) GOTO_ENTRY(0x00435A10u);
+    reg[EBX] = guest_logic((ds_read32(DOS_RESERVE) >> 4) | 1u, 4);
+    set_high8(EAX, 0x48u);
     guest_interrupt(0x21, 0x004359B5u);
     carry_into_eax();
     if (guest_logic(reg[EAX], 4) & 0x80000000u) GOTO_ENTRY(0x00435A10u);
     reg[EDX] = reg[EAX];  // the reserve's selector
-    reg[EBX] = guest_shr(ss32(reg[ESP]), 4, 4);
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x4800u;
+    reg[EBX] = guest_shr(stack_read32(0), 4, 4);
+    set_high8(EAX, 0x48u);
     guest_interrupt(0x21, 0x004359CBu);
     carry_into_eax();
     reg[ESI] = reg[EAX];  // the area's selector, bit 31 = failed
     push_segment(SEG_ES);
     load_segment(SEG_ES, static_cast<uint16_t>(reg[EDX]));
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x4900u;
+    set_high8(EAX, 0x49u);
     guest_interrupt(0x21, 0x004359DCu);
     pop_segment(SEG_ES);
     if (guest_logic(reg[ESI], 4) & 0x80000000u) GOTO_ENTRY(0x00435A10u);
     reg[EBX] = reg[ESI] & 0xFFFFu;
-    reg[EAX] = (reg[EAX] & 0xFFFF0000u) | 0x0006u;
+    set_low16(EAX, 0x0006u);
     guest_interrupt(0x31, 0x004359F1u);
     reg[ECX] = ((reg[ECX] & 0xFFFFu) << 16) | (reg[EDX] & 0xFFFFu);
-    put_ds32(reg[ECX] + 4, reg[EBX]);
-    put_ds32(reg[ECX] + 8, ss32(reg[ESP]) - 8);
+    ds_write32(reg[ECX] + 4, reg[EBX]);
+    ds_write32(reg[ECX] + 8, stack_read32(0) - 8);
     reg[EAX] = reg[ECX] + 8;
     GOTO_ENTRY(0x00435A12u);
   case 0x00435a10:  // made-up resume point: no area
@@ -642,47 +633,47 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[ESI]);
     guest_push32(reg[EDI]);
     guest_push32(reg[EAX]);
-    guest_sub(ds32(HEAP_MAY_GROW), 0, 4);
-    if (ds32(HEAP_MAY_GROW) == 0) GOTO_ENTRY(0x00435AC0u);
-    guest_sub(ds32(BREAK_VALUE), BREAK_FIXED, 4);
-    if (ds32(BREAK_VALUE) == BREAK_FIXED) GOTO_ENTRY(0x00435AC0u);
+    guest_sub(ds_read32(HEAP_MAY_GROW), 0, 4);
+    if (ds_read32(HEAP_MAY_GROW) == 0) GOTO_ENTRY(0x00435AC0u);
+    guest_sub(ds_read32(BREAK_VALUE), BREAK_FIXED, 4);
+    if (ds_read32(BREAK_VALUE) == BREAK_FIXED) GOTO_ENTRY(0x00435AC0u);
     reg[EAX] = reg[ESP];
     CALL_ENTRY(0x00435C1Cu, 0x00435A47u);
   case 0x00435a47:  // made-up resume point
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435AC0u);
-    guest_sub(ds8(EXTENDER_KIND), 1, 1);
-    if (ds8(EXTENDER_KIND) != 1) GOTO_ENTRY(0x00435A68u);
-    reg[EAX] = ss32(reg[ESP]);
+    guest_sub(ds_read8(EXTENDER_KIND), 1, 1);
+    if (ds_read8(EXTENDER_KIND) != 1) GOTO_ENTRY(0x00435A68u);
+    reg[EAX] = stack_read32(0);
     CALL_ENTRY(0x0043594Fu, 0x00435A5Au);
   case 0x00435a5a:  // made-up resume point
     reg[EBX] = reg[EAX];
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x00435AC0u);
-    put_ss32(reg[ESP], ds32(reg[EBX]));
+    stack_write32(0, ds_read32(reg[EBX]));
     GOTO_ENTRY(0x00435A80u);
   case 0x00435a68:  // made-up resume point: the extender's own allocation call
-    reg[EBX] = ss32(reg[ESP]);
+    reg[EBX] = stack_read32(0);
     reg[EAX] = 0x80004800u;
     guest_interrupt(0x21, 0x00435A72u);
     if (unit_lazy_cf()) reg[EAX] = 0;
     reg[EBX] = reg[EAX];
-    put_ss32(reg[ESP], ss32(reg[ESP]) - 4);
+    stack_write32(0, stack_read32(0) - 4);
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x00435AC0u);
     [[fallthrough]];
   case 0x00435a80: {  // made-up resume point: the area's length
-    const uint32_t slot = ss32(reg[ESP]);
+    const uint32_t slot = stack_read32(0);
     reg[ECX] = guest_sub(slot, 4, 4);
     if (slot < 4) GOTO_ENTRY(0x00435AC0u);
     guest_sub(reg[ECX], 55, 4);
     if (reg[ECX] <= 55) GOTO_ENTRY(0x00435AC0u);
-    put_ss32(reg[ESP], reg[ECX]);
-    put_ds32(reg[EBX] + SEG_LENGTH, reg[ECX]);
+    stack_write32(0, reg[ECX]);
+    ds_write32(reg[EBX] + SEG_LENGTH, reg[ECX]);
     reg[EAX] = reg[EBX];
     CALL_ENTRY(0x0043588Bu, 0x00435A9Cu);
   }
   case 0x00435a9c:  // made-up resume point: the whole area as one block, freed
-    put_ds32(reg[EAX], guest_logic(ds32(reg[EAX]) | 1u, 4));
-    put_ds32(reg[EBX] + SEG_USED, guest_inc(ds32(reg[EBX] + SEG_USED), 4));
-    put_ds32(reg[EBX] + SEG_LARGEST, 0xFFFFFFFFu);
+    ds_write32(reg[EAX], guest_logic(ds_read32(reg[EAX]) | 1u, 4));
+    ds_write32(reg[EBX] + SEG_USED, guest_inc(ds_read32(reg[EBX] + SEG_USED), 4));
+    ds_write32(reg[EBX] + SEG_LARGEST, 0xFFFFFFFFu);
     reg[EAX] += 4;
     CALL_OUT(RTL_FREE, 0x00435AB9u);
   case 0x00435ab9:  // made-up resume point
@@ -711,22 +702,22 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EBP]);
     guest_push32(reg[EAX]);
     if (!extender_takes_areas()) GOTO_ENTRY(0x00435AF0u);
-    reg[EAX] = ss32(reg[ESP]);
+    reg[EAX] = stack_read32(0);
     CALL_ENTRY(0x00435A20u, 0x00435AEBu);
   case 0x00435aeb:  // made-up resume point
     GOTO_ENTRY(0x00435C0Eu);
   case 0x00435af0:  // made-up resume point: growth through the break
-    guest_sub(ds32(HEAP_MAY_GROW), 0, 4);
-    if (ds32(HEAP_MAY_GROW) == 0) GOTO_ENTRY(0x00435C0Cu);
-    guest_sub(ds32(BREAK_VALUE), BREAK_FIXED, 4);
-    if (ds32(BREAK_VALUE) == BREAK_FIXED) GOTO_ENTRY(0x00435C0Cu);
+    guest_sub(ds_read32(HEAP_MAY_GROW), 0, 4);
+    if (ds_read32(HEAP_MAY_GROW) == 0) GOTO_ENTRY(0x00435C0Cu);
+    guest_sub(ds_read32(BREAK_VALUE), BREAK_FIXED, 4);
+    if (ds_read32(BREAK_VALUE) == BREAK_FIXED) GOTO_ENTRY(0x00435C0Cu);
     reg[EAX] = reg[ESP];
     CALL_ENTRY(0x00435C1Cu, 0x00435B0Fu);
   case 0x00435b0f: {  // made-up resume point
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435C0Cu);
     refresh_break_from_limit();
-    const uint32_t old_break = ds32(BREAK_VALUE);
-    reg[EAX] = guest_add(ss32(reg[ESP]), old_break, 4);
+    const uint32_t old_break = ds_read32(BREAK_VALUE);
+    reg[EAX] = guest_add(stack_read32(0), old_break, 4);
     if (reg[EAX] < old_break) reg[EAX] = BREAK_FIXED;  // carry
     reg[ESI] = reg[EAX];
     CALL_OUT(RTL_SET_BREAK, 0x00435B2Eu);
@@ -741,42 +732,42 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDI] = guest_sub(reg[ESI], reg[EAX], 4);
     guest_sub(reg[EDI], 4, 4);
     if (reg[EDI] < 4) GOTO_ENTRY(0x00435C0Cu);
-    put_ss32(reg[ESP], reg[EDI] - 4);
-    reg[EBX] = ds32(HEAP_FIRST_SEGMENT);
+    stack_write32(0, reg[EDI] - 4);
+    reg[EBX] = ds_read32(HEAP_FIRST_SEGMENT);
     [[fallthrough]];
   case 0x00435b5e:  // made-up resume point: find the segment the old break lies in
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x00435B9Au);
-    reg[EDX] = ds32(reg[EBX] + SEG_NEXT);
+    reg[EDX] = ds_read32(reg[EBX] + SEG_NEXT);
     if (guest_logic(reg[EDX], 4) == 0) GOTO_ENTRY(0x00435B76u);
     guest_sub(reg[EAX], reg[EDX], 4);
     if (reg[EAX] < reg[EDX]) GOTO_ENTRY(0x00435B76u);
     reg[EBX] = reg[EDX];
     GOTO_ENTRY(0x00435B5Eu);
   case 0x00435b76:  // made-up resume point
-    reg[EDX] = reg[EBX] + ds32(reg[EBX] + SEG_LENGTH);
+    reg[EDX] = reg[EBX] + ds_read32(reg[EBX] + SEG_LENGTH);
     reg[ECX] = reg[EAX] - 4;
     guest_sub(reg[EDX], reg[ECX], 4);
     if (reg[EDX] != reg[ECX]) GOTO_ENTRY(0x00435B9Au);
     // The segment's end marker is the last dword before the area: extend it.
-    put_ss32(reg[ESP], reg[EDI]);
-    put_ds32(reg[EBX] + SEG_LENGTH, guest_add(ds32(reg[EBX] + SEG_LENGTH), reg[EDI], 4));
-    put_ds32(reg[EDX] + reg[EDI], END_MARKER);
+    stack_write32(0, reg[EDI]);
+    ds_write32(reg[EBX] + SEG_LENGTH, guest_add(ds_read32(reg[EBX] + SEG_LENGTH), reg[EDI], 4));
+    ds_write32(reg[EDX] + reg[EDI], END_MARKER);
     reg[EAX] = reg[EDX];
     GOTO_ENTRY(0x00435BDCu);
   case 0x00435b9a:  // made-up resume point: a segment of its own
-    reg[ECX] = ss32(reg[ESP]);
+    reg[ECX] = stack_read32(0);
     guest_sub(reg[ECX], 55, 4);
     if (reg[ECX] <= 55) GOTO_ENTRY(0x00435C0Cu);
-    put_ds32(reg[EAX] + SEG_LENGTH, reg[ECX]);
+    ds_write32(reg[EAX] + SEG_LENGTH, reg[ECX]);
     CALL_ENTRY(0x0043588Bu, 0x00435BB0u);
   case 0x00435bb0:  // made-up resume point
     reg[EBX] = reg[EAX] - SEG_HEADER;
-    put_ss32(reg[ESP], ds32(reg[EAX]));
+    stack_write32(0, ds_read32(reg[EAX]));
     [[fallthrough]];
   case 0x00435bdc:  // made-up resume point: the new block, freed
-    put_ds32(reg[EAX], guest_logic(ss32(reg[ESP]) | 1u, 4));
-    put_ds32(reg[EBX] + SEG_USED, guest_inc(ds32(reg[EBX] + SEG_USED), 4));
-    put_ds32(reg[EBX] + SEG_LARGEST, 0xFFFFFFFFu);
+    ds_write32(reg[EAX], guest_logic(stack_read32(0) | 1u, 4));
+    ds_write32(reg[EBX] + SEG_USED, guest_inc(ds_read32(reg[EBX] + SEG_USED), 4));
+    ds_write32(reg[EBX] + SEG_LARGEST, 0xFFFFFFFFu);
     reg[EAX] += 4;
     CALL_OUT(RTL_FREE, 0x00435C02u);
   case 0x00435c02:  // made-up resume point
@@ -801,7 +792,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EDX]);
     guest_push32(reg[ESI]);
     reg[EBX] = reg[EAX];
-    reg[EAX] = guest_add(ds32(reg[EBX]), 11, 4);
+    reg[EAX] = guest_add(ds_read32(reg[EBX]), 11, 4);
     reg[EAX] = guest_logic(reg[EAX] & ~7u, 4);
     if (reg[EAX] == 0) GOTO_ENTRY(0x00435C91u);
     if (!extender_takes_areas()) GOTO_ENTRY(0x00435C48u);
@@ -814,18 +805,18 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EAX] = guest_sub(reg[ESI], reg[EAX], 4);
     [[fallthrough]];
   case 0x00435c54: {  // made-up resume point
-    put_ds32(reg[EBX], reg[EAX]);
+    ds_write32(reg[EBX], reg[EAX]);
     const uint32_t t = reg[EAX];
     reg[EAX] = guest_add(reg[EAX], 0x3C, 4);
     if (reg[EAX] < t) GOTO_ENTRY(0x00435C91u);
-    guest_sub(reg[EAX], ds32(HEAP_SMALLEST_GROWTH), 4);
-    if (reg[EAX] < ds32(HEAP_SMALLEST_GROWTH)) reg[EAX] = ds32(HEAP_SMALLEST_GROWTH) & ~1u;
-    put_ds32(reg[EBX], reg[EAX]);
+    guest_sub(reg[EAX], ds_read32(HEAP_SMALLEST_GROWTH), 4);
+    if (reg[EAX] < ds_read32(HEAP_SMALLEST_GROWTH)) reg[EAX] = ds_read32(HEAP_SMALLEST_GROWTH) & ~1u;
+    ds_write32(reg[EBX], reg[EAX]);
     const uint32_t t2 = reg[EAX];
     reg[EAX] = guest_add(reg[EAX], 0x0FFF, 4);
     if (reg[EAX] < t2) GOTO_ENTRY(0x00435C91u);
     reg[EAX] = guest_logic(reg[EAX] & 0xFFFFF000u, 4);
-    put_ds32(reg[EBX], reg[EAX]);
+    ds_write32(reg[EBX], reg[EAX]);
     reg[EAX] = reg[EAX] != 0 ? 1u : 0u;
     GOTO_ENTRY(0x00435C93u);
   }
@@ -848,7 +839,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EDX]);
     guest_push32(reg[EBP]);
     reg[EBP] = reg[ESP];
-    reg[EDX] = guest_add(ds32(MAIN_RESERVE_SIZE), 3, 4);
+    reg[EDX] = guest_add(ds_read32(MAIN_RESERVE_SIZE), 3, 4);
     reg[EDX] = guest_logic(reg[EDX] & ~3u, 4);
     CALL_ENTRY(0x00435EA1u, 0x00435CB4u);
   case 0x00435cb4:  // made-up resume point
@@ -861,12 +852,12 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EAX] = guest_logic(0, 4);
     [[fallthrough]];
   case 0x00435cc2:  // made-up resume point
-    reg[EAX] = guest_add(reg[EAX], ds32(MAIN_RESERVE_SIZE), 4);
-    put_ds32(MAIN_RESERVE_TOP, reg[EAX]);
+    reg[EAX] = guest_add(reg[EAX], ds_read32(MAIN_RESERVE_SIZE), 4);
+    ds_write32(MAIN_RESERVE_TOP, reg[EAX]);
     CALL_OUT(RTL_LOCK_DS_LOADER, 0x00435CD2u);
   case 0x00435cd2:  // made-up resume point
-    reg[EAX] = ds32(MAIN_ARGUMENT_COUNT);
-    reg[EDX] = ds32(MAIN_ARGUMENT_ARRAY);
+    reg[EAX] = ds_read32(MAIN_ARGUMENT_COUNT);
+    reg[EDX] = ds_read32(MAIN_ARGUMENT_ARRAY);
     CALL_OUT(GUEST_MAIN, 0x00435CE2u);
   case 0x00435ce2:  // made-up resume point
     CALL_OUT(RTL_EXIT, 0x00435CE7u);
@@ -884,30 +875,30 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EBX]);
     guest_push32(reg[EDX]);
     push_segment(SEG_ES);
-    reg[EDX] = (reg[EDX] & 0xFFFFFF00u) | (reg[EAX] & 0xFFu);
+    set_low8(EDX, reg[EAX]);
     [[fallthrough]];
   case 0x00435cf6:  // made-up resume point: search
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | ((reg[EDX] & 0xFFu) << 8);
+    set_high8(EAX, reg[EDX]);
     reg[EDI] = guest_logic(0, 4);
     reg[ESI] = INITIALIZERS_FIRST;
     [[fallthrough]];
   case 0x00435d01:  // made-up resume point: walk
     guest_sub(reg[ESI], INITIALIZERS_END, 4);
     if (reg[ESI] >= INITIALIZERS_END) GOTO_ENTRY(0x00435D1Au);
-    guest_sub(ds8(reg[ESI]), 2, 1);
-    if (ds8(reg[ESI]) != 2) {
-      const uint32_t priority = ds8(reg[ESI] + 1);
+    guest_sub(ds_read8(reg[ESI]), 2, 1);
+    if (ds_read8(reg[ESI]) != 2) {
+      const uint32_t priority = ds_read8(reg[ESI] + 1);
       guest_sub(priority, (reg[EAX] >> 8) & 0xFFu, 1);
       if (priority <= ((reg[EAX] >> 8) & 0xFFu)) {
         reg[EDI] = reg[ESI];
-        reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | (priority << 8);
+        set_high8(EAX, priority);
       }
     }
     reg[ESI] = guest_add(reg[ESI], 6, 4);
     GOTO_ENTRY(0x00435D01u);
   case 0x00435d1a:  // made-up resume point
     if (guest_logic(reg[EDI], 4) == 0) GOTO_ENTRY(0x00435D2Du);
-    reg[EAX] = ds32(reg[EDI] + 2);
+    reg[EAX] = ds_read32(reg[EDI] + 2);
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435D28u);
     load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);
     guest_push32(reg[EDX]);
@@ -917,7 +908,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDX] = guest_pop32();
     [[fallthrough]];
   case 0x00435d28:  // made-up resume point: done
-    put_ds8(reg[EDI], 2);
+    ds_write8(reg[EDI], 2);
     GOTO_ENTRY(0x00435CF6u);
   case 0x00435d2d:  // made-up resume point: return
     pop_segment(SEG_ES);
@@ -936,20 +927,20 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDX] = (reg[EDX] & 0xFFFF0000u) | ((reg[EDX] & 0xFFu) << 8) | (reg[EAX] & 0xFFu);
     [[fallthrough]];
   case 0x00435d43:  // made-up resume point: search
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | ((reg[EDX] & 0xFFu) << 8);
+    set_high8(EAX, reg[EDX]);
     reg[EDI] = guest_logic(0, 4);
     reg[ESI] = FINALIZERS_FIRST;
     [[fallthrough]];
   case 0x00435d4e:  // made-up resume point: walk
     guest_sub(reg[ESI], FINALIZERS_END, 4);
     if (reg[ESI] >= FINALIZERS_END) GOTO_ENTRY(0x00435D67u);
-    guest_sub(ds8(reg[ESI]), 2, 1);
-    if (ds8(reg[ESI]) != 2) {
-      const uint32_t priority = ds8(reg[ESI] + 1);
+    guest_sub(ds_read8(reg[ESI]), 2, 1);
+    if (ds_read8(reg[ESI]) != 2) {
+      const uint32_t priority = ds_read8(reg[ESI] + 1);
       guest_sub(priority, (reg[EAX] >> 8) & 0xFFu, 1);
       if (priority >= ((reg[EAX] >> 8) & 0xFFu)) {
         reg[EDI] = reg[ESI];
-        reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | (priority << 8);
+        set_high8(EAX, priority);
       }
     }
     reg[ESI] = guest_add(reg[ESI], 6, 4);
@@ -957,9 +948,9 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   case 0x00435d67: {  // made-up resume point
     if (guest_logic(reg[EDI], 4) == 0) GOTO_ENTRY(0x00435D88u);
     const uint32_t highest = (reg[EDX] >> 8) & 0xFFu;
-    guest_sub(ds8(reg[EDI] + 1), highest, 1);
-    if (ds8(reg[EDI] + 1) > highest) GOTO_ENTRY(0x00435D83u);  // retired without a call
-    reg[EAX] = ds32(reg[EDI] + 2);
+    guest_sub(ds_read8(reg[EDI] + 1), highest, 1);
+    if (ds_read8(reg[EDI] + 1) > highest) GOTO_ENTRY(0x00435D83u);  // retired without a call
+    reg[EAX] = ds_read32(reg[EDI] + 2);
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435D83u);
     load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);
     guest_push32(reg[EDX]);
@@ -970,7 +961,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDX] = guest_pop32();
     [[fallthrough]];
   case 0x00435d83:  // made-up resume point: done
-    put_ds8(reg[EDI], 2);
+    ds_write8(reg[EDI], 2);
     GOTO_ENTRY(0x00435D43u);
   case 0x00435d88:  // made-up resume point: return
     pop_segment(SEG_ES);
@@ -986,7 +977,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EDX]);
     reg[EBX] = reg[EAX];
     reg[EAX] &= 0xFFu;
-    reg[EDX] = (reg[EDX] & 0xFFFFFF00u) | reg[EAX];
+    set_low8(EDX, reg[EAX]);
     CALL_ENTRY(0x0043551Eu, 0x00435D9Fu);
   case 0x00435d9f: {  // made-up resume point
     guest_sub(reg[EBX], 0xFF, 4);
@@ -995,8 +986,8 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
       CALL_ENTRY(0x004354FBu, 0x00435DB3u);
     }
     uint32_t k = reg[EDX] & 0xFFu;
-    guest_sub(ds8(DOS_MAJOR_VERSION), 3, 1);
-    if (ds8(DOS_MAJOR_VERSION) >= 3) {
+    guest_sub(ds_read8(DOS_MAJOR_VERSION), 3, 1);
+    if (ds_read8(DOS_MAJOR_VERSION) >= 3) {
       if (k == 0x50) k = 0x0E;
       else if (k > 0x22) k = 0x13;
       else if (k >= 0x20) k = 0x05;
@@ -1004,7 +995,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_sub(k, 0x13, 1);
     if (k > 0x13) k = 0x13;
     reg[EDX] = k;
-    reg[EAX] = ds8(DOS_ERROR_TABLE + k);
+    reg[EAX] = ds_read8(DOS_ERROR_TABLE + k);
     CALL_ENTRY(0x004354FBu, 0x00435DF9u);
   }
   case 0x00435db3:  // made-up resume point
@@ -1021,27 +1012,27 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EBX]);
     guest_push32(reg[ECX]);
     guest_push32(reg[EDX]);
-    guest_sub(reg[EAX], ds32(HANDLE_COUNT), 4);
-    if (reg[EAX] < ds32(HANDLE_COUNT)) GOTO_ENTRY(0x00435E14u);
+    guest_sub(reg[EAX], ds_read32(HANDLE_COUNT), 4);
+    if (reg[EAX] < ds_read32(HANDLE_COUNT)) GOTO_ENTRY(0x00435E14u);
     reg[EAX] = guest_logic(0, 4);
     GOTO_ENTRY(0x00435E4Fu);
   case 0x00435e14:  // made-up resume point
     reg[EBX] = reg[EAX];
     guest_sub(reg[EAX], 5, 4);
     if (reg[EAX] > 5) GOTO_ENTRY(0x00435E44u);
-    reg[EDX] = ds32(HANDLE_MODE_TABLE);
-    if (guest_logic(ds32(reg[EDX] + 4 * reg[EBX]) & 0x4000u, 4) != 0) GOTO_ENTRY(0x00435E44u);
-    put_ds32(reg[EDX] + 4 * reg[EBX], ds32(reg[EDX] + 4 * reg[EBX]) | 0x4000u);
+    reg[EDX] = ds_read32(HANDLE_MODE_TABLE);
+    if (guest_logic(ds_read32(reg[EDX] + 4 * reg[EBX]) & 0x4000u, 4) != 0) GOTO_ENTRY(0x00435E44u);
+    ds_write32(reg[EDX] + 4 * reg[EBX], ds_read32(reg[EDX] + 4 * reg[EBX]) | 0x4000u);
     reg[EAX] = reg[EBX];
     CALL_OUT(RTL_ISATTY, 0x00435E35u);
   case 0x00435e35:  // made-up resume point
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435E44u);
-    reg[EDX] = ds32(HANDLE_MODE_TABLE);
-    put_ds32(reg[EDX] + 4 * reg[EBX], guest_logic(ds32(reg[EDX] + 4 * reg[EBX]) | 0x2000u, 4));
+    reg[EDX] = ds_read32(HANDLE_MODE_TABLE);
+    ds_write32(reg[EDX] + 4 * reg[EBX], guest_logic(ds_read32(reg[EDX] + 4 * reg[EBX]) | 0x2000u, 4));
     [[fallthrough]];
   case 0x00435e44:  // made-up resume point
-    reg[EDX] = ds32(HANDLE_MODE_TABLE);
-    reg[EAX] = ds32(reg[EDX] + 4 * reg[EBX]);
+    reg[EDX] = ds_read32(HANDLE_MODE_TABLE);
+    reg[EAX] = ds_read32(reg[EDX] + 4 * reg[EBX]);
     [[fallthrough]];
   case 0x00435e4f:  // made-up resume point: return
     reg[EDX] = guest_pop32();
@@ -1052,9 +1043,9 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   // ---- rtl_set_handle_mode ------------------------------------------------------------
   case 0x00435e57:
     guest_push32(reg[EBX]);
-    reg[EBX] = ds32(HANDLE_MODE_TABLE);
+    reg[EBX] = ds_read32(HANDLE_MODE_TABLE);
     reg[EDX] = guest_logic(reg[EDX] | 0x4000u, 4);
-    put_ds32(reg[EBX] + 4 * reg[EAX], reg[EDX]);
+    ds_write32(reg[EBX] + 4 * reg[EAX], reg[EDX]);
     reg[EBX] = guest_pop32();
     GUEST_RET(0);
 
@@ -1064,7 +1055,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[ECX]);
     guest_push32(reg[EDX]);
     reg[EBX] = reg[EAX];
-    reg[EAX] = (reg[EAX] & 0xFFFF00FFu) | 0x3E00u;
+    set_high8(EAX, 0x3Eu);
     guest_interrupt(0x21, 0x00435E75u);
     carry_into_eax();
     if (guest_logic(reg[EAX], 4) & 0x80000000u) {
@@ -1088,10 +1079,10 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
 
   // ---- rtl_stack_room, rtl_record_stack_selector ----------------------------------
   case 0x00435ea1:
-    reg[EAX] = guest_sub(reg[ESP], ds32(STACK_LOWEST), 4);
+    reg[EAX] = guest_sub(reg[ESP], ds_read32(STACK_LOWEST), 4);
     GUEST_RET(0);
   case 0x00435eaa:
-    put_ds16(STACK_SELECTOR_COPY, g_cpu.seg_sel[SEG_SS]);
+    ds_write16(STACK_SELECTOR_COPY, g_cpu.seg_sel[SEG_SS]);
     GUEST_RET(0);
 
   // ---- rtl_strnicmp: compare at most EBX bytes, letters folded to lower case ----
@@ -1104,12 +1095,12 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     [[fallthrough]];
   case 0x00435ef8: {  // made-up resume point: loop
     if (guest_logic(reg[ESI], 4) == 0) GOTO_ENTRY(0x00435F38u);
-    uint32_t a = ds8(reg[ECX]);
+    uint32_t a = ds_read8(reg[ECX]);
     if (a >= 0x41 && a <= 0x5A) a += 0x20;
-    uint32_t b = ds8(reg[EDX]);
+    uint32_t b = ds_read8(reg[EDX]);
     if (b >= 0x41 && b <= 0x5A) b += 0x20;
-    reg[EAX] = (reg[EAX] & 0xFFFFFF00u) | a;
-    reg[EBX] = (reg[EBX] & 0xFFFFFF00u) | b;
+    set_low8(EAX, a);
+    set_low8(EBX, b);
     guest_sub(a, b, 1);
     if (a != b) GOTO_ENTRY(0x00435F2Au);
     if (guest_logic(a, 1) == 0) GOTO_ENTRY(0x00435F38u);
@@ -1169,8 +1160,8 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EAX]);
     reg[ESI] = reg[EAX];
     reg[ECX] = reg[EDX];
-    guest_push32(guest_logic(ds32(reg[EBX] + 0x0C) & 0x30u, 4));
-    put_ds32(reg[EBX] + 0x0C, ds32(reg[EBX] + 0x0C) & ~0x30u);
+    guest_push32(guest_logic(ds_read32(reg[EBX] + 0x0C) & 0x30u, 4));
+    ds_write32(reg[EBX] + 0x0C, ds_read32(reg[EBX] + 0x0C) & ~0x30u);
     reg[EDX] = guest_logic(0, 4);
     [[fallthrough]];
   case 0x00435f86:  // made-up resume point: loop
@@ -1182,7 +1173,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDX] = reg[EAX];
     guest_sub(reg[EAX], 0xFFFFFFFFu, 4);
     if (reg[EAX] == 0xFFFFFFFFu) GOTO_ENTRY(0x00435FA6u);
-    put_ds8(reg[ESI], static_cast<uint8_t>(reg[EAX]));
+    ds_write8(reg[ESI], static_cast<uint8_t>(reg[EAX]));
     reg[ESI] += 1;
     guest_sub(reg[EAX], 0x0A, 4);
     if (reg[EAX] == 0x0A) GOTO_ENTRY(0x00435FA6u);
@@ -1190,20 +1181,20 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   case 0x00435fa6:  // made-up resume point: stopped
     guest_sub(reg[EDX], 0xFFFFFFFFu, 4);
     if (reg[EDX] != 0xFFFFFFFFu) GOTO_ENTRY(0x00435FBCu);
-    guest_sub(reg[ESI], ss32(reg[ESP] + 4), 4);
-    if (reg[ESI] == ss32(reg[ESP] + 4)) GOTO_ENTRY(0x00435FC6u);  // nothing stored
-    if (guest_logic(ds32(reg[EBX] + 0x0C) & 0x20u, 4) != 0) GOTO_ENTRY(0x00435FC6u);
+    guest_sub(reg[ESI], stack_read32(4), 4);
+    if (reg[ESI] == stack_read32(4)) GOTO_ENTRY(0x00435FC6u);  // nothing stored
+    if (guest_logic(ds_read32(reg[EBX] + 0x0C) & 0x20u, 4) != 0) GOTO_ENTRY(0x00435FC6u);
     [[fallthrough]];
   case 0x00435fbc:  // made-up resume point: terminate the line
-    put_ds8(reg[ESI], 0);
-    reg[EAX] = ss32(reg[ESP] + 4);
+    ds_write8(reg[ESI], 0);
+    reg[EAX] = stack_read32(4);
     GOTO_ENTRY(0x00435FC8u);
   case 0x00435fc6:  // made-up resume point: no line
     reg[EAX] = guest_logic(0, 4);
     [[fallthrough]];
   case 0x00435fc8:  // made-up resume point: the saved flags back, return
     reg[EDX] = guest_pop32();
-    put_ds32(reg[EBX] + 0x0C, guest_logic(ds32(reg[EBX] + 0x0C) | reg[EDX], 4));
+    ds_write32(reg[EBX] + 0x0C, guest_logic(ds_read32(reg[EBX] + 0x0C) | reg[EDX], 4));
     reg[ESP] += 4;
     reg[EBP] = guest_pop32();
     reg[EDI] = guest_pop32();
@@ -1233,7 +1224,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[ECX] = guest_shr(reg[ECX], 1, 4);
     string_movs(2, true);
     if (unit_lazy_cf()) {
-      reg[EDX] = (reg[EDX] & 0xFFFFFF00u) | ds8(reg[ESI] + 1);
+      set_low8(EDX, ds_read8(reg[ESI] + 1));
       mem_write8(linear(SEG_ES, reg[EDI] + 1), static_cast<uint8_t>(reg[EDX]));
     }
     g_cpu.df = 0;

@@ -38,11 +38,6 @@ constexpr uint32_t RTL_FLUSH_STREAM = 0x00436E9Cu;
 constexpr uint32_t RTL_ALLOC_STREAM_BUFFER = 0x004391A2u;
 constexpr uint32_t RTL_TELL = 0x0043A269u;
 
-inline uint32_t ds32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline uint8_t ds8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
-inline void put_ds32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
-inline void put_ds8(uint32_t offset, uint8_t value) { mem_write8(linear(SEG_DS, offset), value); }
-
 }  // namespace
 
 TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
@@ -50,16 +45,16 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
   // EBX = count; the destination and ECX wait on the stack.
   case 0x0043602e:  // the copy loop; reached by running on from the previous unit
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x0043603Au);
-    reg[ECX] = (reg[ECX] & 0xFFFFFF00u) | ds8(reg[EDX]);
+    set_low8(ECX, ds_read8(reg[EDX]));
     if (guest_logic(reg[ECX], 1) == 0) GOTO_ENTRY(0x0043603Au);
-    put_ds8(reg[EAX], static_cast<uint8_t>(reg[ECX]));
+    ds_write8(reg[EAX], static_cast<uint8_t>(reg[ECX]));
     reg[EAX] += 1;
     reg[EDX] += 1;
     reg[EBX] = guest_dec(reg[EBX], 4);
     GOTO_ENTRY(0x0043602Eu);
   case 0x0043603a:  // made-up resume point: zero padding
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x00436042u);
-    put_ds8(reg[EAX], 0);
+    ds_write8(reg[EAX], 0);
     reg[EAX] += 1;
     reg[EBX] = guest_dec(reg[EBX], 4);
     GOTO_ENTRY(0x0043603Au);
@@ -87,12 +82,12 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     guest_push32(reg[EDX]);
     guest_push32(reg[ESI]);
     guest_push32(reg[EDI]);
-    reg[EAX] = ds32(RELEASED_STREAMS);
+    reg[EAX] = ds_read32(RELEASED_STREAMS);
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x0043606Eu);
-    put_ds32(RELEASED_STREAMS, ds32(reg[EAX]));
+    ds_write32(RELEASED_STREAMS, ds_read32(reg[EAX]));
     reg[EDI] = reg[EAX];
-    reg[ESI] = ds32(reg[EAX] + 4);
-    reg[EBX] = guest_logic((ds32(reg[ESI] + STREAM_FLAGS) & 0x4003u) | 3u, 4);
+    reg[ESI] = ds_read32(reg[EAX] + 4);
+    reg[EBX] = guest_logic((ds_read32(reg[ESI] + STREAM_FLAGS) & 0x4003u) | 3u, 4);
     GOTO_ENTRY(0x004360C8u);
   case 0x0043606e:  // made-up resume point: the static records
     reg[ESI] = STATIC_STREAMS_FIRST;
@@ -100,7 +95,7 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
   case 0x00436073:  // made-up resume point: scan
     guest_sub(reg[ESI], STATIC_STREAMS_END, 4);
     if (reg[ESI] >= STATIC_STREAMS_END) GOTO_ENTRY(0x0043609Cu);
-    if (guest_logic(ds8(reg[ESI] + STREAM_FLAGS) & 3u, 1) == 0) GOTO_ENTRY(0x00436084u);
+    if (guest_logic(ds_read8(reg[ESI] + STREAM_FLAGS) & 3u, 1) == 0) GOTO_ENTRY(0x00436084u);
     reg[ESI] = guest_add(reg[ESI], STREAM_RECORD_SIZE, 4);
     GOTO_ENTRY(0x00436073u);
   case 0x00436084:  // made-up resume point: a free static record, a node for it
@@ -134,10 +129,10 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     CALL_OUT(RTL_MEMSET, 0x004360D6u);
   case 0x004360d6:  // made-up resume point
     reg[EBX] = guest_pop32();
-    put_ds32(reg[ESI] + STREAM_FLAGS, reg[EBX]);
-    put_ds32(reg[EDI] + 4, reg[ESI]);
-    put_ds32(reg[EDI], ds32(OPEN_STREAMS));
-    put_ds32(OPEN_STREAMS, reg[EDI]);
+    ds_write32(reg[ESI] + STREAM_FLAGS, reg[EBX]);
+    ds_write32(reg[EDI] + 4, reg[ESI]);
+    ds_write32(reg[EDI], ds_read32(OPEN_STREAMS));
+    ds_write32(OPEN_STREAMS, reg[EDI]);
     reg[EAX] = reg[ESI];
     [[fallthrough]];
   case 0x004360f0:  // made-up resume point: return
@@ -157,17 +152,17 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     reg[EBX] = OPEN_STREAMS;
     [[fallthrough]];
   case 0x00436103:  // made-up resume point: walk of the open list
-    reg[EDX] = ds32(reg[EBX]);
+    reg[EDX] = ds_read32(reg[EBX]);
     if (guest_logic(reg[EDX], 4) == 0) GOTO_ENTRY(0x0043612Eu);
-    guest_sub(ds32(reg[EDX] + 4), reg[EAX], 4);
-    if (ds32(reg[EDX] + 4) == reg[EAX]) GOTO_ENTRY(0x00436112u);
+    guest_sub(ds_read32(reg[EDX] + 4), reg[EAX], 4);
+    if (ds_read32(reg[EDX] + 4) == reg[EAX]) GOTO_ENTRY(0x00436112u);
     reg[EBX] = reg[EDX];
     GOTO_ENTRY(0x00436103u);
   case 0x00436112:  // made-up resume point: found
-    put_ds32(reg[EAX] + STREAM_FLAGS, guest_logic(ds32(reg[EAX] + STREAM_FLAGS) | 3u, 4));
-    put_ds32(reg[EBX], ds32(reg[EDX]));
-    put_ds32(reg[EDX], ds32(RELEASED_STREAMS));
-    put_ds32(RELEASED_STREAMS, reg[EDX]);
+    ds_write32(reg[EAX] + STREAM_FLAGS, guest_logic(ds_read32(reg[EAX] + STREAM_FLAGS) | 3u, 4));
+    ds_write32(reg[EBX], ds_read32(reg[EDX]));
+    ds_write32(reg[EDX], ds_read32(RELEASED_STREAMS));
+    ds_write32(RELEASED_STREAMS, reg[EDX]);
     [[fallthrough]];
   case 0x0043612e:  // made-up resume point: return
     reg[EDX] = guest_pop32();
@@ -180,10 +175,10 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     guest_push32(reg[EDX]);
     [[fallthrough]];
   case 0x00436135:  // made-up resume point: loop
-    reg[EAX] = ds32(RELEASED_STREAMS);
+    reg[EAX] = ds_read32(RELEASED_STREAMS);
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x0043614Fu);
-    reg[EDX] = ds32(reg[EAX]);
-    put_ds32(RELEASED_STREAMS, reg[EDX]);
+    reg[EDX] = ds_read32(reg[EAX]);
+    ds_write32(RELEASED_STREAMS, reg[EDX]);
     CALL_OUT(RTL_FREE, 0x00436148u);
   case 0x00436148:  // made-up resume point
     GOTO_ENTRY(0x00436135u);
@@ -194,21 +189,21 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
   // ---- rtl_seek_in_buffer: EAX = displacement, EDX = stream --------------------------
   case 0x00436152:
     guest_push32(reg[EBX]);
-    put_ds32(reg[EDX] + STREAM_FLAGS, guest_logic(ds32(reg[EDX] + STREAM_FLAGS) & ~STREAM_END, 4));
-    guest_sub(reg[EAX], ds32(reg[EDX] + STREAM_COUNT), 4);
-    if (static_cast<int32_t>(reg[EAX]) > static_cast<int32_t>(ds32(reg[EDX] + STREAM_COUNT)))
+    ds_write32(reg[EDX] + STREAM_FLAGS, guest_logic(ds_read32(reg[EDX] + STREAM_FLAGS) & ~STREAM_END, 4));
+    guest_sub(reg[EAX], ds_read32(reg[EDX] + STREAM_COUNT), 4);
+    if (static_cast<int32_t>(reg[EAX]) > static_cast<int32_t>(ds_read32(reg[EDX] + STREAM_COUNT)))
       GOTO_ENTRY(0x00436180u);
-    reg[EBX] = guest_sub(ds32(reg[EDX] + STREAM_BUFFER), ds32(reg[EDX] + STREAM_NEXT), 4);
+    reg[EBX] = guest_sub(ds_read32(reg[EDX] + STREAM_BUFFER), ds_read32(reg[EDX] + STREAM_NEXT), 4);
     guest_sub(reg[EAX], reg[EBX], 4);
     if (static_cast<int32_t>(reg[EAX]) < static_cast<int32_t>(reg[EBX])) GOTO_ENTRY(0x00436180u);
-    put_ds32(reg[EDX] + STREAM_NEXT, ds32(reg[EDX] + STREAM_NEXT) + reg[EAX]);
-    put_ds32(reg[EDX] + STREAM_COUNT, guest_sub(ds32(reg[EDX] + STREAM_COUNT), reg[EAX], 4));
+    ds_write32(reg[EDX] + STREAM_NEXT, ds_read32(reg[EDX] + STREAM_NEXT) + reg[EAX]);
+    ds_write32(reg[EDX] + STREAM_COUNT, guest_sub(ds_read32(reg[EDX] + STREAM_COUNT), reg[EAX], 4));
     reg[EAX] = guest_logic(0, 4);
     GOTO_ENTRY(0x00436190u);
   case 0x00436180:  // made-up resume point: outside the buffer, drop it
-    reg[EBX] = ds32(reg[EDX] + STREAM_BUFFER);
-    put_ds32(reg[EDX] + STREAM_NEXT, reg[EBX]);
-    put_ds32(reg[EDX] + STREAM_COUNT, 0);
+    reg[EBX] = ds_read32(reg[EDX] + STREAM_BUFFER);
+    ds_write32(reg[EDX] + STREAM_NEXT, reg[EBX]);
+    ds_write32(reg[EDX] + STREAM_COUNT, 0);
     reg[EAX] = 1;
     [[fallthrough]];
   case 0x00436190:  // made-up resume point: return
@@ -224,8 +219,8 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     reg[ESI] = reg[EAX];
     reg[EDI] = reg[EDX];
     reg[ECX] = reg[EBX];
-    if (guest_logic(ds32(reg[ESI] + STREAM_FLAGS) & 6u, 4) == 0) GOTO_ENTRY(0x00436204u);
-    if (guest_logic(ds32(reg[ESI] + STREAM_FLAGS) & STREAM_PENDING, 4) == 0) GOTO_ENTRY(0x004361CEu);
+    if (guest_logic(ds_read32(reg[ESI] + STREAM_FLAGS) & 6u, 4) == 0) GOTO_ENTRY(0x00436204u);
+    if (guest_logic(ds_read32(reg[ESI] + STREAM_FLAGS) & STREAM_PENDING, 4) == 0) GOTO_ENTRY(0x004361CEu);
     reg[EAX] = reg[ESI];
     CALL_OUT(RTL_FLUSH_STREAM, 0x004361B0u);
   case 0x004361b0:  // made-up resume point
@@ -239,13 +234,13 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     GOTO_ENTRY(0x00436285u);
   case 0x004361ce:  // made-up resume point: nothing pending, drop the buffer
     guest_sub(reg[ECX], 1, 4);
-    if (reg[ECX] == 1) reg[EDI] = guest_sub(reg[EDI], ds32(reg[ESI] + STREAM_COUNT), 4);
-    put_ds32(reg[ESI] + STREAM_NEXT, ds32(reg[ESI] + STREAM_BUFFER));
-    put_ds32(reg[ESI] + STREAM_COUNT, 0);
+    if (reg[ECX] == 1) reg[EDI] = guest_sub(reg[EDI], ds_read32(reg[ESI] + STREAM_COUNT), 4);
+    ds_write32(reg[ESI] + STREAM_NEXT, ds_read32(reg[ESI] + STREAM_BUFFER));
+    ds_write32(reg[ESI] + STREAM_COUNT, 0);
     [[fallthrough]];
   case 0x004361e0:  // made-up resume point
-    put_ds32(reg[ESI] + STREAM_FLAGS, guest_logic(ds32(reg[ESI] + STREAM_FLAGS) & ~0x14u, 4));
-    reg[EAX] = ds32(reg[ESI] + STREAM_HANDLE);
+    ds_write32(reg[ESI] + STREAM_FLAGS, guest_logic(ds_read32(reg[ESI] + STREAM_FLAGS) & ~0x14u, 4));
+    reg[EAX] = ds_read32(reg[ESI] + STREAM_HANDLE);
     reg[EDX] = reg[EDI];
     reg[EBX] = reg[ECX];
     CALL_OUT(RTL_LSEEK, 0x004361F4u);
@@ -256,15 +251,15 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
   case 0x00436204:  // made-up resume point: the reading side
     guest_sub(reg[ECX], 0, 4);
     if (reg[ECX] != 0) GOTO_ENTRY(0x00436232u);
-    reg[EAX] = ds32(reg[ESI] + STREAM_HANDLE);
+    reg[EAX] = ds_read32(reg[ESI] + STREAM_HANDLE);
     CALL_OUT(RTL_TELL, 0x0043620Cu);
   case 0x0043620c:  // made-up resume point
-    reg[EAX] = guest_sub(reg[EDI] + ds32(reg[ESI] + STREAM_COUNT), reg[EAX], 4);
+    reg[EAX] = guest_sub(reg[EDI] + ds_read32(reg[ESI] + STREAM_COUNT), reg[EAX], 4);
     reg[EDX] = reg[ESI];
     CALL_ENTRY(0x00436152u, 0x0043621Cu);
   case 0x0043621c:  // made-up resume point
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x0043628Au);
-    reg[EAX] = ds32(reg[ESI] + STREAM_HANDLE);
+    reg[EAX] = ds_read32(reg[ESI] + STREAM_HANDLE);
     reg[EDX] = reg[EDI];
     reg[EBX] = guest_logic(0, 4);
     CALL_OUT(RTL_LSEEK, 0x0043622Cu);
@@ -273,7 +268,7 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
   case 0x00436232:  // made-up resume point: from the current position
     guest_sub(reg[ECX], 1, 4);
     if (reg[ECX] != 1) GOTO_ENTRY(0x0043625Au);
-    guest_push32(ds32(reg[ESI] + STREAM_COUNT));
+    guest_push32(ds_read32(reg[ESI] + STREAM_COUNT));
     reg[EAX] = reg[EDI];
     reg[EDX] = reg[ESI];
     CALL_ENTRY(0x00436152u, 0x00436240u);
@@ -281,7 +276,7 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     reg[EBX] = guest_pop32();
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x0043628Au);
     reg[EDX] = guest_sub(reg[EDI], reg[EBX], 4);
-    reg[EAX] = ds32(reg[ESI] + STREAM_HANDLE);
+    reg[EAX] = ds_read32(reg[ESI] + STREAM_HANDLE);
     reg[EBX] = 1;
     CALL_OUT(RTL_LSEEK, 0x00436254u);
   case 0x00436254:  // made-up resume point
@@ -289,10 +284,10 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
   case 0x0043625a:  // made-up resume point: from the end
     guest_sub(reg[ECX], 2, 4);
     if (reg[ECX] != 2) GOTO_ENTRY(0x0043627Au);
-    put_ds32(reg[ESI] + STREAM_NEXT, ds32(reg[ESI] + STREAM_BUFFER));
-    put_ds32(reg[ESI] + STREAM_FLAGS, guest_logic(ds32(reg[ESI] + STREAM_FLAGS) & ~STREAM_END, 4));
-    put_ds32(reg[ESI] + STREAM_COUNT, 0);
-    reg[EAX] = ds32(reg[ESI] + STREAM_HANDLE);
+    ds_write32(reg[ESI] + STREAM_NEXT, ds_read32(reg[ESI] + STREAM_BUFFER));
+    ds_write32(reg[ESI] + STREAM_FLAGS, guest_logic(ds_read32(reg[ESI] + STREAM_FLAGS) & ~STREAM_END, 4));
+    ds_write32(reg[ESI] + STREAM_COUNT, 0);
+    reg[EAX] = ds_read32(reg[ESI] + STREAM_HANDLE);
     reg[EDX] = reg[EDI];
     reg[EBX] = 2;
     CALL_OUT(RTL_LSEEK, 0x00436274u);
@@ -319,14 +314,14 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     guest_push32(reg[ECX]);
     guest_push32(reg[EDX]);
     reg[EBX] = reg[EAX];
-    if (guest_logic(ds32(reg[EBX] + STREAM_FLAGS) & STREAM_TERMINAL, 4) != 0) GOTO_ENTRY(0x004362BCu);
-    reg[EAX] = ds32(reg[EBX] + STREAM_HANDLE);
+    if (guest_logic(ds_read32(reg[EBX] + STREAM_FLAGS) & STREAM_TERMINAL, 4) != 0) GOTO_ENTRY(0x004362BCu);
+    reg[EAX] = ds_read32(reg[EBX] + STREAM_HANDLE);
     CALL_OUT(RTL_ISATTY, 0x004362A4u);
   case 0x004362a4:  // made-up resume point
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x004362BCu);
-    put_ds32(reg[EBX] + STREAM_FLAGS, ds32(reg[EBX] + STREAM_FLAGS) | STREAM_TERMINAL);
-    if (guest_logic(ds32(reg[EBX] + STREAM_FLAGS) & STREAM_MODES, 4) != 0) GOTO_ENTRY(0x004362BCu);
-    put_ds32(reg[EBX] + STREAM_FLAGS, ds32(reg[EBX] + STREAM_FLAGS) | STREAM_LINE_BUFFERED);
+    ds_write32(reg[EBX] + STREAM_FLAGS, ds_read32(reg[EBX] + STREAM_FLAGS) | STREAM_TERMINAL);
+    if (guest_logic(ds_read32(reg[EBX] + STREAM_FLAGS) & STREAM_MODES, 4) != 0) GOTO_ENTRY(0x004362BCu);
+    ds_write32(reg[EBX] + STREAM_FLAGS, ds_read32(reg[EBX] + STREAM_FLAGS) | STREAM_LINE_BUFFERED);
     [[fallthrough]];
   case 0x004362bc:  // made-up resume point: return
     reg[EDX] = guest_pop32();
@@ -354,10 +349,10 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     reg[EAX] = reg[ESI];
     CALL_ENTRY(0x00436290u, 0x004362EBu);
   case 0x004362eb:  // made-up resume point
-    if (guest_logic(reg[ECX], 4) != 0) put_ds32(reg[ESI] + STREAM_BUFFER_SIZE, reg[ECX]);
-    put_ds32(reg[ESI] + STREAM_BUFFER, reg[EDX]);
-    put_ds32(reg[ESI] + STREAM_NEXT, reg[EDX]);
-    put_ds32(reg[ESI] + STREAM_FLAGS, (ds32(reg[ESI] + STREAM_FLAGS) & ~STREAM_MODES) | reg[EBX]);
+    if (guest_logic(reg[ECX], 4) != 0) ds_write32(reg[ESI] + STREAM_BUFFER_SIZE, reg[ECX]);
+    ds_write32(reg[ESI] + STREAM_BUFFER, reg[EDX]);
+    ds_write32(reg[ESI] + STREAM_NEXT, reg[EDX]);
+    ds_write32(reg[ESI] + STREAM_FLAGS, (ds_read32(reg[ESI] + STREAM_FLAGS) & ~STREAM_MODES) | reg[EBX]);
     if (guest_logic(reg[EDX], 4) != 0) GOTO_ENTRY(0x00436318u);
     reg[EAX] = reg[ESI];
     CALL_OUT(RTL_ALLOC_STREAM_BUFFER, 0x00436318u);

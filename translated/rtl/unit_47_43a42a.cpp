@@ -24,16 +24,7 @@ constexpr uint32_t EXTENDER_KIND = 0x005453DEu;
 constexpr int32_t FNINIT = 1, FNCLEX = 2, FLD1 = 3, FLDZ = 4, FCHS = 5, FCOMPP = 6, FDIVP = 10;
 constexpr int32_t FLDCW = 20, FNSTCW = 21, FNSTENV = 22, FNSAVE = 23, FRSTOR = 24, FLD_ST = 100;
 
-inline uint8_t data_read8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
-inline uint16_t data_read16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
-inline uint32_t data_read32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline void data_write8(uint32_t offset, uint8_t value) { mem_write8(linear(SEG_DS, offset), value); }
-inline void data_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
 inline uint32_t stack_address() { return g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP]; }
-
-inline void set_low16(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF0000u) | (value & 0xFFFF); }
-inline void set_low8(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFFFF00u) | (value & 0xFF); }
-inline void set_high8(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF00FFu) | ((value & 0xFF) << 8); }
 
 }  // namespace
 
@@ -41,7 +32,7 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
     // ---- rtl_fpu_restore_vector --------------------------------------------------
     case 0x0043ad79: {
       uint32_t* r = g_cpu.regs;
-      if (guest_logic(data_read16(FPU_SAVED_SELECTOR), 2) == 0) GUEST_RET(0);
+      if (guest_logic(ds_read16(FPU_SAVED_SELECTOR), 2) == 0) GUEST_RET(0);
       guest_push32(r[EAX]);
       guest_push32(r[EBX]);
       guest_push32(r[EDX]);
@@ -51,7 +42,7 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       mem_write8(stack_address(), 0x7F);  // all six exceptions masked
       fpu_op(FLDCW, stack_address(), 0);
       r[ESP] += 4;
-      const uint8_t kind = data_read8(EXTENDER_KIND);
+      const uint8_t kind = ds_read8(EXTENDER_KIND);
       guest_sub(kind, 9, 1);
       const uint32_t setter = kind == 0 ? 0x0043b1aau : kind == 1 ? 0x0043b153u : kind == 9 ? 0x0043b21cu : 0x0043b0f9u;
       CALL_ENTRY(setter, 0x0043add8u);
@@ -89,11 +80,11 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       guest_push32(g_cpu.seg_sel[SEG_DS]);
       set_low16(EAX, 0x250C);
       guest_interrupt(0x21, 0x0043b0feu);
-      set_low8(ECX, ((r[EAX] >> 8) + data_read8(FPU_IRQ_LINE) - 8) & 0xFF);
+      set_low8(ECX, ((r[EAX] >> 8) + ds_read8(FPU_IRQ_LINE) - 8) & 0xFF);
       set_low16(EAX, 0x2507);
-      r[EBX] = data_read32(FPU_SAVED_REAL_MODE);
-      r[EDX] = data_read32(FPU_SAVED_OFFSET);
-      load_segment(SEG_DS, data_read16(FPU_SAVED_SELECTOR));
+      r[EBX] = ds_read32(FPU_SAVED_REAL_MODE);
+      r[EDX] = ds_read32(FPU_SAVED_OFFSET);
+      load_segment(SEG_DS, ds_read16(FPU_SAVED_SELECTOR));
       guest_interrupt(0x21, 0x0043b14eu);
       load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
       GUEST_RET(0);
@@ -104,9 +95,9 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       const uint32_t number = eip == 0x0043b153u ? FPU_VECTOR_KIND1 : FPU_VECTOR_KIND0;
       guest_push32(g_cpu.seg_sel[SEG_DS]);
       set_high8(EAX, 0x25);
-      set_low8(EAX, data_read8(number));
-      r[EDX] = data_read32(FPU_SAVED_OFFSET);
-      load_segment(SEG_DS, data_read16(FPU_SAVED_SELECTOR));
+      set_low8(EAX, ds_read8(number));
+      r[EDX] = ds_read32(FPU_SAVED_OFFSET);
+      load_segment(SEG_DS, ds_read16(FPU_SAVED_SELECTOR));
       guest_interrupt(0x21, eip + 0x1E);
       load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
       GUEST_RET(0);
@@ -127,13 +118,13 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       uint32_t* r = g_cpu.regs;
       guest_push32(r[EBX]);
       guest_push32(r[EDX]);
-      if (guest_logic(data_read8(FPU_PRESENT), 1) != 0) {
+      if (guest_logic(ds_read8(FPU_PRESENT), 1) != 0) {
         r[EDX] = 0x0043b21eu;
         r[EBX] = 0x0043b223u;
-        data_write32(FPU_SAVE_HOOK, r[EDX]);
-        data_write32(FPU_RESTORE_HOOK, r[EBX]);
+        ds_write32(FPU_SAVE_HOOK, r[EDX]);
+        ds_write32(FPU_RESTORE_HOOK, r[EBX]);
       }
-      r[EAX] = data_read16(FPU_CONTROL_WORD);
+      r[EAX] = ds_read16(FPU_CONTROL_WORD);
       CALL_ENTRY(0x0043b2aeu, 0x0043b25au);
     }
     case 0x0043b25a:  // made-up resume point: after the type test
@@ -145,11 +136,11 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
     case 0x0043b262: {
       uint32_t* r = g_cpu.regs;
       guest_push32(r[EDX]);
-      if (guest_logic(data_read8(FPU_TYPE), 1) != 0) {
+      if (guest_logic(ds_read8(FPU_TYPE), 1) != 0) {
         r[EDX] = guest_pop32();
         GUEST_RET(0);
       }
-      data_write8(FPU_PRESENT, 0);
+      ds_write8(FPU_PRESENT, 0);
       set_low8(EDX, 0);
       r[EAX] = 0;
       guest_push32(r[EAX]);
@@ -166,9 +157,9 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       [[fallthrough]];
     case 0x0043b29a: {  // made-up resume point: store unless no87 is set
       uint32_t* r = g_cpu.regs;
-      if (guest_logic(data_read8(NO87_FLAG), 1) == 0) {
-        data_write8(FPU_TYPE, static_cast<uint8_t>(r[EDX]));
-        data_write8(FPU_PRESENT, static_cast<uint8_t>(r[EDX] >> 8));
+      if (guest_logic(ds_read8(NO87_FLAG), 1) == 0) {
+        ds_write8(FPU_TYPE, static_cast<uint8_t>(r[EDX]));
+        ds_write8(FPU_PRESENT, static_cast<uint8_t>(r[EDX] >> 8));
       }
       r[EDX] = guest_pop32();
       GUEST_RET(0);

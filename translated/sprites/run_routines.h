@@ -34,33 +34,33 @@ inline void copy_run(uint32_t n, CopyTail tail) {
   uint32_t edx = r[EDX];
   const uint32_t groups = n / 4;
   for (uint32_t q = 0; q < groups; ++q) {
-    edx = mem_read32(linear(SEG_DS, source + 4 * q)) + offset;
-    mem_write32(linear(SEG_DS, destination + 4 * q), edx);
+    edx = ds_read32(source + 4 * q) + offset;
+    ds_write32(destination + 4 * q, edx);
   }
   const uint32_t from = source + 4 * groups;
   const uint32_t to = destination + 4 * groups;
   switch (n & 3) {
     case 1:
       if (tail == COPY_TAIL_WIDE) {
-        edx = mem_read32(linear(SEG_DS, from)) + offset;
+        edx = ds_read32(from) + offset;
       } else {
-        edx = (edx & 0xFFFFFF00u) | ((mem_read8(linear(SEG_DS, from)) + offset) & 0xFFu);
+        edx = (edx & 0xFFFFFF00u) | ((ds_read8(from) + offset) & 0xFFu);
       }
-      mem_write8(linear(SEG_DS, to), static_cast<uint8_t>(edx));
+      ds_write8(to, static_cast<uint8_t>(edx));
       break;
     case 2:
       if (tail == COPY_TAIL_WIDE) {
-        edx = mem_read32(linear(SEG_DS, from)) + offset;
+        edx = ds_read32(from) + offset;
       } else {
-        edx = (edx & 0xFFFF0000u) | ((mem_read16(linear(SEG_DS, from)) + offset) & 0xFFFFu);
+        edx = (edx & 0xFFFF0000u) | ((ds_read16(from) + offset) & 0xFFFFu);
       }
-      mem_write16(linear(SEG_DS, to), static_cast<uint16_t>(edx));
+      ds_write16(to, static_cast<uint16_t>(edx));
       break;
     case 3:
-      edx = mem_read32(linear(SEG_DS, from)) + offset;
-      mem_write16(linear(SEG_DS, to), static_cast<uint16_t>(edx));
+      edx = ds_read32(from) + offset;
+      ds_write16(to, static_cast<uint16_t>(edx));
       edx >>= 16;
-      mem_write8(linear(SEG_DS, to + 2), static_cast<uint8_t>(edx));
+      ds_write8(to + 2, static_cast<uint8_t>(edx));
       break;
     default:
       break;
@@ -77,16 +77,16 @@ inline void fill_run_stores(uint32_t n) {
   const uint32_t destination = r[EDI];
   const uint32_t colour = r[EDX];
   const uint32_t groups = n / 4;
-  for (uint32_t q = 0; q < groups; ++q) mem_write32(linear(SEG_DS, destination + 4 * q), colour);
-  if ((n & 3) >= 2) mem_write16(linear(SEG_DS, destination + 4 * groups), static_cast<uint16_t>(colour));
-  if (n & 1) mem_write8(linear(SEG_DS, destination + n - 1), static_cast<uint8_t>(colour));
+  for (uint32_t q = 0; q < groups; ++q) ds_write32(destination + 4 * q, colour);
+  if ((n & 3) >= 2) ds_write16(destination + 4 * groups, static_cast<uint16_t>(colour));
+  if (n & 1) ds_write8(destination + n - 1, static_cast<uint8_t>(colour));
   r[EDI] = destination + n;
 }
 
 // The unaligned step of a long fill member: one byte, EDI one higher.
 inline void fill_run_byte_step() {
   uint32_t* r = g_cpu.regs;
-  mem_write8(linear(SEG_DS, r[EDI]), static_cast<uint8_t>(r[EDX]));
+  ds_write8(r[EDI], static_cast<uint8_t>(r[EDX]));
   r[EDI] += 1;
 }
 

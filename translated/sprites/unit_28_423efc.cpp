@@ -41,8 +41,6 @@ constexpr uint32_t QUARTER_PASS_OVER_ROW = 0x00423EC2u;
 constexpr uint32_t QUARTER_PASS_OVER_TOKEN = 0x00423ED2u;
 
 inline uint32_t& reg(GuestReg r) { return g_cpu.regs[r]; }
-inline uint32_t data32(uint32_t address) { return mem_read32(linear(SEG_DS, address)); }
-inline void set_data32(uint32_t address, uint32_t value) { mem_write32(linear(SEG_DS, address), value); }
 
 // CL -= value (8-bit subtraction of the low byte); returns the new CL.
 inline uint32_t cl_sub(uint32_t value) {
@@ -64,7 +62,7 @@ inline uint32_t padded(uint32_t n) { return (n + 3) & ~3u; }
 
 // The colour dword of a repeat token's colour byte, with the sprite's offset.
 inline uint32_t repeat_colour(uint32_t colour) {
-  return data32(COLOUR_OFFSET_TABLE + 4 * (colour & 0xFFu)) + reg(EBX);
+  return ds_read32(COLOUR_OFFSET_TABLE + 4 * (colour & 0xFFu)) + reg(EBX);
 }
 
 // Set-up of both drivers: the row advance pushed, EBX = the colour offset
@@ -72,13 +70,13 @@ inline uint32_t repeat_colour(uint32_t colour) {
 inline void driver_setup() {
   reg(EDX) = ROW_BYTES - reg(ECX);
   guest_push32(reg(EDX));
-  reg(EBX) = data32(COLOUR_OFFSET_TABLE + 4 * reg(EAX));
+  reg(EBX) = ds_read32(COLOUR_OFFSET_TABLE + 4 * reg(EAX));
   reg(ECX) = (reg(ECX) & 0xFFFF00FFu) | ((reg(ECX) & 0xFFu) << 8);
 }
 
 // Row end: EDI to the next row's left end, CL = CH, EBP -= 1; returns EBP.
 inline uint32_t row_end() {
-  reg(EDI) += mem_read32(linear(SEG_SS, reg(ESP)));
+  reg(EDI) += stack_read32(0);
   cl_from_ch();
   return --reg(EBP);
 }
@@ -87,7 +85,7 @@ inline uint32_t row_end() {
 // one; returns EBP.
 inline uint32_t pass_over_row_end(uint32_t counter) {
   cl_from_ch();
-  set_data32(counter, data32(counter) - 1);
+  ds_write32(counter, ds_read32(counter) - 1);
   return --reg(EBP);
 }
 
@@ -97,7 +95,7 @@ inline uint32_t pass_over_row_end(uint32_t counter) {
 #define CALL_RUN(table, n, return_eip)       \
   do {                                       \
     guest_push32(return_eip);                \
-    GOTO_ENTRY(data32((table) + 4 * (n)));   \
+    GOTO_ENTRY(ds_read32((table) + 4 * (n)));   \
   } while (0)
 // Drop the row advance and return to the driver's caller.
 #define DRIVER_EXIT() do { reg(ESP) += 4; GUEST_RET(0); } while (0)
@@ -133,7 +131,7 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     driver_setup();
     [[fallthrough]];
   case 0x00423f48:  // token loop
-    reg(EAX) = data32(reg(ESI));
+    reg(EAX) = ds_read32(reg(ESI));
     if (shift_out()) goto rle_skip;
     [[fallthrough]];
   case 0x00423f4e:
@@ -178,14 +176,14 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   // ---- draw_rle_sprite_clipped: set-up and the rows removed at the top,
   // decoded and passed over without drawing and without moving EDI.
   case 0x00423fb4:
-    reg(EBP) -= data32(CLIP_BOTTOM_ROWS);
+    reg(EBP) -= ds_read32(CLIP_BOTTOM_ROWS);
     driver_setup();
     [[fallthrough]];
   case 0x00423fcb:  // top row loop
-    if (data32(CLIP_TOP_ROWS) == 0) goto clipped_choose_path;
+    if (ds_read32(CLIP_TOP_ROWS) == 0) goto clipped_choose_path;
     [[fallthrough]];
   case 0x00423fd7:  // token loop
-    reg(EAX) = data32(reg(ESI));
+    reg(EAX) = ds_read32(reg(ESI));
     if (shift_out()) goto top_skip;
     [[fallthrough]];
   case 0x00423fdd:
@@ -224,10 +222,10 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x00424034:  // choice of path: left cut, right cut, or none
   clipped_choose_path:
-    if (data32(CLIP_LEFT_PIXELS) != 0) goto left_row_start;
+    if (ds_read32(CLIP_LEFT_PIXELS) != 0) goto left_row_start;
     [[fallthrough]];
   case 0x00424040:
-    if (data32(CLIP_RIGHT_PIXELS) != 0) goto right_row_start;
+    if (ds_read32(CLIP_RIGHT_PIXELS) != 0) goto right_row_start;
     [[fallthrough]];
   case 0x00424050:  // no side cut: the unclipped token loop draws the rest
     GOTO_ENTRY(0x00423f48u);
@@ -236,12 +234,12 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   // visible pixels of the row; EDI starts at the first visible pixel.
   case 0x00424058:  // row start
   left_row_start:
-    reg(EDX) = data32(CLIP_LEFT_PIXELS);
+    reg(EDX) = ds_read32(CLIP_LEFT_PIXELS);
     reg(EDI) += reg(EDX);
     cl_sub(reg(EDX));
     [[fallthrough]];
   case 0x00424062:  // token loop of the removed part
-    reg(EAX) = data32(reg(ESI));
+    reg(EAX) = ds_read32(reg(ESI));
     if (shift_out()) goto left_removed_skip;
     [[fallthrough]];
   case 0x00424068:
@@ -301,7 +299,7 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     [[fallthrough]];
   case 0x004240d4:  // it crosses the edge: fill its v = -EDX visible pixels
     reg(EAX) = 0u - reg(EDX);
-    reg(EDX) = repeat_colour(data32(reg(ESI) - 4) >> 2);
+    reg(EDX) = repeat_colour(ds_read32(reg(ESI) - 4) >> 2);
     CALL_RUN(FILL_RUNS, reg(EAX), 0x004240f4u);
   case 0x004240f4:
     if (cl_sub(reg(EAX)) != 0) goto left_visible_token;
@@ -319,7 +317,7 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     [[fallthrough]];
   case 0x00424119:  // visible loop: the rest of the row as draw_rle_sprite
   left_visible_token:
-    reg(EAX) = data32(reg(ESI));
+    reg(EAX) = ds_read32(reg(ESI));
     if (shift_out()) goto left_visible_skip;
     [[fallthrough]];
   case 0x0042411f:
@@ -365,10 +363,10 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   // once it reaches 0 the rest of the row goes to the pass-over loop.
   case 0x00424190:  // row start
   right_row_start:
-    reg(EDX) = (reg(ECX) & 0xFFu) - data32(CLIP_RIGHT_PIXELS);
+    reg(EDX) = (reg(ECX) & 0xFFu) - ds_read32(CLIP_RIGHT_PIXELS);
     [[fallthrough]];
   case 0x00424199:  // token loop of the visible part
-    reg(EAX) = data32(reg(ESI));
+    reg(EAX) = ds_read32(reg(ESI));
     if (shift_out()) goto right_skip;
     [[fallthrough]];
   case 0x0042419f:
@@ -409,7 +407,7 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     [[fallthrough]];
   case 0x004241e6:
     guest_push32(reg(EDX));
-    reg(EAX) = data32(reg(ESI) - 4) >> 2;
+    reg(EAX) = ds_read32(reg(ESI) - 4) >> 2;
     reg(EDX) = repeat_colour(reg(EAX));
     reg(EAX) >>= 8;
     CALL_RUN(FILL_RUNS, reg(EAX), 0x00424208u);
@@ -463,7 +461,7 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     reg(EAX) = visible;
     reg(EDX) = k - visible;
     guest_push32(reg(EDX));
-    reg(EDX) = repeat_colour(data32(reg(ESI) - 4) >> 2);
+    reg(EDX) = repeat_colour(ds_read32(reg(ESI) - 4) >> 2);
     CALL_RUN(FILL_RUNS, reg(EAX), 0x00424284u);
   }
   case 0x00424284:
@@ -482,7 +480,7 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   // drawn; ESI, EDI and CL advance over the remaining tokens.
   case 0x004242a0:
   pass_over_token:
-    reg(EAX) = data32(reg(ESI));
+    reg(EAX) = ds_read32(reg(ESI));
     if (shift_out()) goto pass_over_skip;
     [[fallthrough]];
   case 0x004242a6:

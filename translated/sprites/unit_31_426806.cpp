@@ -14,39 +14,28 @@ constexpr uint32_t RANDOM_STATE_A = 0x00524BA0u;  // low word of the state dword
 constexpr uint32_t RANDOM_STATE_B = 0x00524BA2u;  // high word
 constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
 
-inline uint16_t ds16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
-inline uint32_t ds32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline void put_ds16(uint32_t offset, uint16_t value) { mem_write16(linear(SEG_DS, offset), value); }
-inline void put_ds32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
-
-// AX of EAX, the high half kept.
-inline void set_ax(uint32_t value) { reg[EAX] = (reg[EAX] & 0xFFFF0000u) | (value & 0xFFFFu); }
-
-// CMC: the flags made whole, CF turned over, stored.
-inline void complement_carry() { set_eflags(unit_materialize_eflags() ^ 1u); }
-
 }  // namespace
 
 TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
   // ---- random_next: advance the state, EAX = the new state dword -------------
   case 0x004272ef:
     guest_push32(unit_materialize_eflags());                    // pushfd
-    set_ax(ds16(RANDOM_STATE_A));                                // mov ax,[a]
-    set_ax(guest_logic(reg[EAX] ^ ds16(RANDOM_STATE_B), 2));     // xor ax,[b]
-    set_ax(guest_add(reg[EAX], 7, 2));                           // add ax,7
-    put_ds16(RANDOM_STATE_A, static_cast<uint16_t>(reg[EAX]));   // mov [a],ax
-    set_ax(ds16(RANDOM_STATE_B));                                // mov ax,[b]
+    set_low16(EAX, ds_read16(RANDOM_STATE_A));                                // mov ax,[a]
+    set_low16(EAX, guest_logic(reg[EAX] ^ ds_read16(RANDOM_STATE_B), 2));     // xor ax,[b]
+    set_low16(EAX, guest_add(reg[EAX], 7, 2));                           // add ax,7
+    ds_write16(RANDOM_STATE_A, static_cast<uint16_t>(reg[EAX]));   // mov [a],ax
+    set_low16(EAX, ds_read16(RANDOM_STATE_B));                                // mov ax,[b]
     complement_carry();                                          // cmc
-    set_ax(guest_sbb(reg[EAX], 0x5347u, 2));                     // sbb ax,5347h
+    set_low16(EAX, guest_sbb(reg[EAX], 0x5347u, 2));                     // sbb ax,5347h
     complement_carry();                                          // cmc
     guest_push32(unit_materialize_eflags());                    // pushfd
-    set_ax(guest_logic(reg[EAX] ^ 0x7C9Fu, 2));                  // xor ax,7C9Fh
+    set_low16(EAX, guest_logic(reg[EAX] ^ 0x7C9Fu, 2));                  // xor ax,7C9Fh
     set_eflags(guest_pop32());                                   // popfd
-    put_ds16(RANDOM_STATE_A, static_cast<uint16_t>(guest_rcl(ds16(RANDOM_STATE_A), 1, 2)));  // rcl word [a],1
-    set_ax(guest_rcr(reg[EAX], 1, 2));                           // rcr ax,1
-    put_ds16(RANDOM_STATE_B, static_cast<uint16_t>(reg[EAX]));   // mov [b],ax
-    set_ax(ds16(RANDOM_STATE_A));                                // mov ax,[a]
-    reg[EAX] = ds32(RANDOM_STATE_A);                             // mov eax,[a]
+    ds_write16(RANDOM_STATE_A, static_cast<uint16_t>(guest_rcl(ds_read16(RANDOM_STATE_A), 1, 2)));  // rcl word [a],1
+    set_low16(EAX, guest_rcr(reg[EAX], 1, 2));                           // rcr ax,1
+    ds_write16(RANDOM_STATE_B, static_cast<uint16_t>(reg[EAX]));   // mov [b],ax
+    set_low16(EAX, ds_read16(RANDOM_STATE_A));                                // mov ax,[a]
+    reg[EAX] = ds_read32(RANDOM_STATE_A);                             // mov eax,[a]
     set_eflags(guest_pop32());                                   // popfd
     GUEST_RET(0);
 
@@ -76,15 +65,15 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
   // ---- random_chance: CF = 1 when r = high dword of R x 1000 is below EAX ------
   case 0x00427353:
     guest_push32(reg[EBX]);
-    guest_push32(ds32(ENGINE_TEMP_40));
-    put_ds32(ENGINE_TEMP_40, reg[EAX]);
+    guest_push32(ds_read32(ENGINE_TEMP_40));
+    ds_write32(ENGINE_TEMP_40, reg[EAX]);
     CALL_ENTRY(0x004272EFu, 0x00427364u);
   case 0x00427364:
     reg[EBX] = 1000;
     guest_mul(reg[EBX], 4);
     reg[EAX] = reg[EDX];
-    guest_sub(reg[EAX], ds32(ENGINE_TEMP_40), 4);
-    put_ds32(ENGINE_TEMP_40, guest_pop32());
+    guest_sub(reg[EAX], ds_read32(ENGINE_TEMP_40), 4);
+    ds_write32(ENGINE_TEMP_40, guest_pop32());
     reg[EBX] = guest_pop32();
     GUEST_RET(0);
 TRANSLATED_UNIT_END

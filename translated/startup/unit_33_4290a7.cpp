@@ -18,12 +18,6 @@ constexpr uint32_t EXIT_HOOK_0 = 0x005446B0u;
 constexpr uint32_t EXIT_HOOK_1 = 0x005446B4u;
 constexpr uint32_t EXIT_HOOK_2 = 0x005446B8u;
 
-inline uint32_t data_read32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline void data_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
-inline void data_write16(uint32_t offset, uint16_t value) { mem_write16(linear(SEG_DS, offset), value); }
-
-inline void set_ah(uint32_t value) { g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFF00FFu) | ((value & 0xFF) << 8); }
-
 }  // namespace
 
 TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
@@ -53,9 +47,9 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       guest_push32(r[EAX]);
       guest_push32(r[ECX]);
       for (int k = 0; k < 2; ++k) {  // MOV DH,DL; SHL EDX,8; MOV DL,DH
-        r[EDX] = (r[EDX] & 0xFFFF00FFu) | ((r[EDX] & 0xFF) << 8);
+        set_high8(EDX, r[EDX]);
         r[EDX] = guest_shl(r[EDX], 8, 4);
-        r[EDX] = (r[EDX] & 0xFFFFFF00u) | ((r[EDX] >> 8) & 0xFF);
+        set_low8(EDX, r[EDX] >> 8);
       }
       r[ECX] = r[EBX];
       CALL_OUT(RTL_FILL_BYTES, 0x0042ca22u);
@@ -80,7 +74,7 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       CALL_OUT(RTL_INTERRUPT_DISPATCH, 0x0042ca3au);
     }
     case 0x0042ca3a:  // made-up resume point: after rtl_interrupt_dispatch
-      g_cpu.regs[EAX] = data_read32(g_cpu.regs[EBP]);
+      g_cpu.regs[EAX] = ds_read32(g_cpu.regs[EBP]);
       g_cpu.regs[EBP] = guest_pop32();
       g_cpu.regs[EDI] = guest_pop32();
       g_cpu.regs[ESI] = guest_pop32();
@@ -89,8 +83,8 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     // ---- rtl_dos_close: EAX handle ------------------------------------------------
     case 0x0042ca42:
       guest_push32(g_cpu.regs[EBX]);
-      g_cpu.regs[EBX] = (g_cpu.regs[EBX] & 0xFFFF0000u) | (g_cpu.regs[EAX] & 0xFFFF);
-      set_ah(0x3E);
+      set_low16(EBX, g_cpu.regs[EAX]);
+      set_high8(EAX, 0x3E);
       guest_interrupt(0x21, 0x0042ca4au);
       CALL_OUT(RTL_DOS_RESULT, 0x0042ca51u);
     case 0x0042ca51:  // made-up resume point: after rtl_dos_result
@@ -103,9 +97,9 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       const uint32_t path = r[EAX];
       r[EAX] = r[EDX];
       r[EDX] = path;
-      set_ah(0x3D);
+      set_high8(EAX, 0x3D);
       guest_interrupt(0x21, 0x0042ca64u);
-      if (!unit_lazy_cf()) data_write32(r[EBX], r[EAX]);
+      if (!unit_lazy_cf()) ds_write32(r[EBX], r[EAX]);
       CALL_OUT(RTL_DOS_RESULT, 0x0042ca6fu);
     }
     case 0x0042ca6f:  // made-up resume point: after rtl_dos_result
@@ -124,13 +118,13 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       r[ECX] = r[EDX];
       r[EDX] = r[EBX];
       r[EBX] = handle;
-      r[EAX] = mem_read32(g_cpu.seg_base[SEG_SS] + r[ESP] + 4);
+      r[EAX] = stack_read32(4);
       guest_interrupt(0x21, 0x0042ca84u);
       load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
       guest_push32(g_cpu.seg_sel[SEG_DS]);
       if (!unit_lazy_cf()) {
-        const uint32_t done = mem_read32(g_cpu.seg_base[SEG_SS] + r[ESP] + 12);
-        data_write32(done, r[EAX]);
+        const uint32_t done = stack_read32(12);
+        ds_write32(done, r[EAX]);
       }
       CALL_OUT(RTL_DOS_RESULT, 0x0042ca93u);
     }
@@ -150,11 +144,11 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       guest_push32(g_cpu.regs[EDX]);
       g_cpu.regs[EDX] = g_cpu.regs[EAX];
       guest_push32(0x0042cacbu);
-      GOTO_ENTRY(data_read32(EXIT_HOOK_0));
+      GOTO_ENTRY(ds_read32(EXIT_HOOK_0));
     case 0x0042cacb:  // made-up resume point: after exit hook 0
       g_cpu.regs[EAX] = g_cpu.regs[EDX];
       guest_push32(0x0042cad3u);
-      GOTO_ENTRY(data_read32(EXIT_HOOK_1));
+      GOTO_ENTRY(ds_read32(EXIT_HOOK_1));
     case 0x0042cad3:  // made-up resume point: after exit hook 1
       g_cpu.regs[EAX] = g_cpu.regs[EDX];
       CALL_ENTRY(0x0042cadbu, 0x0042cad9u);
@@ -165,11 +159,11 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       guest_push32(g_cpu.regs[EDX]);
       g_cpu.regs[EDX] = g_cpu.regs[EAX];
       guest_push32(0x0042cae3u);
-      GOTO_ENTRY(data_read32(EXIT_HOOK_1));
+      GOTO_ENTRY(ds_read32(EXIT_HOOK_1));
     case 0x0042cae3:  // made-up resume point: after exit hook 1
       g_cpu.regs[EAX] = g_cpu.regs[EDX];
       guest_push32(0x0042caebu);
-      GOTO_ENTRY(data_read32(EXIT_HOOK_2));
+      GOTO_ENTRY(ds_read32(EXIT_HOOK_2));
     case 0x0042caeb:  // made-up resume point: after exit hook 2
       g_cpu.regs[EAX] = g_cpu.regs[EDX];
       return RTL_TERMINATE;
@@ -180,9 +174,9 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       guest_push32(r[ECX]);
       r[ECX] = r[EDX];
       r[EDX] = r[EAX];
-      set_ah(0x3C);
+      set_high8(EAX, 0x3C);
       guest_interrupt(0x21, 0x0042cafbu);
-      if (!unit_lazy_cf()) data_write32(r[EBX], r[EAX]);
+      if (!unit_lazy_cf()) ds_write32(r[EBX], r[EAX]);
       CALL_OUT(RTL_DOS_RESULT, 0x0042cb08u);
     }
     case 0x0042cb08:  // made-up resume point: after rtl_dos_result
@@ -196,9 +190,9 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       r[EBX] = r[EAX];
       r[EAX] = 0x1900;
       guest_interrupt(0x21, 0x0042cb24u);
-      r[EAX] = (r[EAX] & 0xFFFF0000u) | guest_inc(r[EAX], 2);
+      set_low16(EAX, guest_inc(r[EAX], 2));
       r[EAX] &= 0xFFFF00FFu;
-      data_write32(r[EBX], r[EAX]);
+      ds_write32(r[EBX], r[EAX]);
       r[EAX] = guest_logic(0, 4);  // XOR EAX,EAX
       r[EBX] = guest_pop32();
       GUEST_RET(0);
@@ -213,7 +207,7 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       r[EAX] = 0x0E00;
       guest_interrupt(0x21, 0x0042cb3au);
       r[EAX] &= 0xFFFF00FFu;
-      data_write32(r[EBX], r[EAX]);
+      ds_write32(r[EBX], r[EAX]);
       r[EAX] = guest_logic(0, 4);
       r[EBX] = guest_pop32();
       GUEST_RET(0);
@@ -227,13 +221,13 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       guest_push32(r[EBX]);
       r[EDI] = r[EDX];
       r[EDX] = r[EAX];
-      set_ah(0x36);
+      set_high8(EAX, 0x36);
       guest_interrupt(0x21, 0x0042cb4bu);
       if (guest_sub(r[EAX], 0xFFFF, 2) == 0) CALL_OUT(RTL_FAIL_INVALID_ARGUMENT, 0x0042cb69u);
-      data_write16(r[EDI] + 0, static_cast<uint16_t>(r[EDX]));
-      data_write16(r[EDI] + 2, static_cast<uint16_t>(r[EBX]));
-      data_write16(r[EDI] + 4, static_cast<uint16_t>(r[EAX]));
-      data_write16(r[EDI] + 6, static_cast<uint16_t>(r[ECX]));
+      ds_write16(r[EDI] + 0, static_cast<uint16_t>(r[EDX]));
+      ds_write16(r[EDI] + 2, static_cast<uint16_t>(r[EBX]));
+      ds_write16(r[EDI] + 4, static_cast<uint16_t>(r[EAX]));
+      ds_write16(r[EDI] + 6, static_cast<uint16_t>(r[ECX]));
       r[EAX] = guest_logic(0, 4);
       [[fallthrough]];
     }
@@ -250,11 +244,11 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
       guest_push32(r[EAX]);
       guest_push32(r[EDX]);
       r[EDX] = r[EBX];
-      set_ah(0x1A);
+      set_high8(EAX, 0x1A);
       guest_interrupt(0x21, 0x0042cb77u);
       r[ECX] = guest_pop32();
       r[EDX] = guest_pop32();
-      set_ah(0x4E);
+      set_high8(EAX, 0x4E);
       guest_interrupt(0x21, 0x0042cb7du);
       CALL_OUT(RTL_DOS_RESULT, 0x0042cb84u);  // continues at the start of unit 34
     }

@@ -45,19 +45,6 @@ constexpr uint32_t HEAP_LARGEST_BEFORE_ROVER = 0x005446C4u;
 constexpr uint32_t HEAP_FREE_CACHE = 0x0055A8A4u;
 constexpr uint32_t HEAP_BUSY_BYTE = 0x0055ACF8u;
 
-inline uint8_t data_read8(uint32_t offset) { return mem_read8(linear(SEG_DS, offset)); }
-inline uint16_t data_read16(uint32_t offset) { return mem_read16(linear(SEG_DS, offset)); }
-inline uint32_t data_read32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline void data_write8(uint32_t offset, uint8_t value) { mem_write8(linear(SEG_DS, offset), value); }
-inline void data_write16(uint32_t offset, uint16_t value) { mem_write16(linear(SEG_DS, offset), value); }
-inline void data_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
-inline uint32_t stack_read32(uint32_t offset) { return mem_read32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP] + offset); }
-inline void stack_write32(uint32_t offset, uint32_t value) { mem_write32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP] + offset, value); }
-
-inline void set_low16(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF0000u) | (value & 0xFFFF); }
-inline void set_low8(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFFFF00u) | (value & 0xFF); }
-inline void set_high8(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF00FFu) | ((value & 0xFF) << 8); }
-
 // rtl_malloc's frame below the saved registers: growth flag, size, rounded size.
 constexpr uint32_t MALLOC_GROWN = 0;
 constexpr uint32_t MALLOC_SIZE = 4;
@@ -114,7 +101,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
     // ---- rtl_copy_dta: EDX find record; only extender kind 9 copies -------------
     case 0x0042cbac: {
       uint32_t* r = g_cpu.regs;
-      if (data_read8(EXTENDER_KIND) != 9) GUEST_RET(0);
+      if (ds_read8(EXTENDER_KIND) != 9) GUEST_RET(0);
       guest_push32(r[EAX]);
       guest_push32(r[EBX]);
       guest_push32(r[ECX]);
@@ -161,15 +148,15 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       uint32_t compare = stack_read32(MALLOC_ROUNDED);
       if (compare < 12) compare = 12;
       uint32_t segment;
-      if (data_read32(HEAP_LARGEST_BEFORE_ROVER) < compare) {
-        segment = data_read32(HEAP_ROVER);
+      if (ds_read32(HEAP_LARGEST_BEFORE_ROVER) < compare) {
+        segment = ds_read32(HEAP_ROVER);
         if (segment == 0) {
-          data_write32(HEAP_LARGEST_BEFORE_ROVER, 0);
-          segment = data_read32(HEAP_FIRST_SEGMENT);
+          ds_write32(HEAP_LARGEST_BEFORE_ROVER, 0);
+          segment = ds_read32(HEAP_FIRST_SEGMENT);
         }
       } else {
-        data_write32(HEAP_LARGEST_BEFORE_ROVER, 0);
-        segment = data_read32(HEAP_FIRST_SEGMENT);
+        ds_write32(HEAP_LARGEST_BEFORE_ROVER, 0);
+        segment = ds_read32(HEAP_FIRST_SEGMENT);
       }
       r[ECX] = segment;
       [[fallthrough]];
@@ -177,7 +164,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
     case 0x0042cc70: {  // made-up resume point: the segment loop
       uint32_t* r = g_cpu.regs;
       if (r[ECX] != 0) {
-        data_write32(HEAP_ROVER, r[ECX]);
+        ds_write32(HEAP_ROVER, r[ECX]);
         r[EAX] = stack_read32(MALLOC_SIZE);
         r[EDX] = g_cpu.seg_sel[SEG_DS];
         r[EBX] = r[ECX];
@@ -193,9 +180,9 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       uint32_t* r = g_cpu.regs;
       r[EDX] = r[EAX];
       if (r[EDX] != 0) GOTO_ENTRY(0x0042ccd8u);
-      const uint32_t largest = data_read32(r[ECX] + 20);
-      if (largest > data_read32(HEAP_LARGEST_BEFORE_ROVER)) data_write32(HEAP_LARGEST_BEFORE_ROVER, largest);
-      r[ECX] = data_read32(r[ECX] + 8);
+      const uint32_t largest = ds_read32(r[ECX] + 20);
+      if (largest > ds_read32(HEAP_LARGEST_BEFORE_ROVER)) ds_write32(HEAP_LARGEST_BEFORE_ROVER, largest);
+      r[ECX] = ds_read32(r[ECX] + 8);
       GOTO_ENTRY(0x0042cc70u);
     }
     case 0x0042ccb0:  // made-up resume point: after rtl_heap_grow
@@ -217,7 +204,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
     case 0x0042ccd8: {  // made-up resume point: exit with EDX
       uint32_t* r = g_cpu.regs;
       r[EAX] = r[EDX];
-      data_write8(HEAP_BUSY_BYTE, 0);
+      ds_write8(HEAP_BUSY_BYTE, 0);
       r[ESP] += 12;
       r[EBP] = guest_pop32();
       r[EDI] = guest_pop32();
@@ -240,14 +227,14 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       g_cpu.if_flag = 1;
       r[ESP] = guest_logic(r[ESP] & 0xFFFFFFFCu, 4);
       r[EBX] = r[ESP];
-      data_write32(STACK_TOP, r[ESP]);
-      data_write32(MEMORY_BREAK, r[EBX]);
-      data_write16(PSP_SELECTOR, 0x0024);
+      ds_write32(STACK_TOP, r[ESP]);
+      ds_write32(MEMORY_BREAK, r[EBX]);
+      ds_write16(PSP_SELECTOR, 0x0024);
       r[EBX] = 0x50484152u;  // "PHAR"
       r[EAX] = 0x3000;
       guest_interrupt(0x21, 0x0042cd95u);
-      data_write8(DOS_VERSION_MAJOR, static_cast<uint8_t>(r[EAX]));
-      data_write8(DOS_VERSION_MINOR, static_cast<uint8_t>(r[EAX] >> 8));
+      ds_write8(DOS_VERSION_MAJOR, static_cast<uint8_t>(r[EAX]));
+      ds_write8(DOS_VERSION_MINOR, static_cast<uint8_t>(r[EAX] >> 8));
       r[ECX] = r[EAX];
       r[ESI] = 0;
       r[EDI] = 0x81;
@@ -262,10 +249,10 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       set_low16(EAX, digit);
       set_low8(EBX, guest_sub(r[EBX], 0x30, 1));
       guest_push32(r[EAX]);
-      load_segment(SEG_ES, data_read16(PSP_SELECTOR));
+      load_segment(SEG_ES, ds_read16(PSP_SELECTOR));
       r[EBX] = mem_read32(linear(SEG_ES, 0x5C));
       r[EBX] = guest_logic((r[EBX] + 0xFFF) & 0xFFFFF000u, 4);
-      data_write32(MEMORY_BREAK, r[EBX]);
+      ds_write32(MEMORY_BREAK, r[EBX]);
       r[EBX] = guest_shr(r[EBX], 12, 4);
       load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);
       set_high8(EAX, 0x4A);
@@ -277,17 +264,17 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
     }
     case 0x0042cdf8: {  // 'BC' extender: kind 9
       uint32_t* r = g_cpu.regs;
-      data_write32(EXTENDER_INFO_PTR, r[EDX]);
+      ds_write32(EXTENDER_INFO_PTR, r[EDX]);
       r[ESI] = r[EDX];
-      r[EDX] = data_read32(r[ESI] + 0x1C);
+      r[EDX] = ds_read32(r[ESI] + 0x1C);
       r[EBX] = guest_sub(r[ESP], r[EDX], 4);
       set_high8(EAX, 0x4A);
       guest_interrupt(0x21, 0x0042ce09u);
       set_low16(EBX, g_cpu.seg_sel[SEG_DS]);
-      data_write16(PSP_SELECTOR, g_cpu.seg_sel[SEG_DS]);
-      r[EAX] = data_read32(r[ESI] + 0x10);
+      ds_write16(PSP_SELECTOR, g_cpu.seg_sel[SEG_DS]);
+      r[EAX] = ds_read32(r[ESI] + 0x10);
       r[EDI] = guest_add(r[EDI], r[EAX], 4);
-      r[ESI] = guest_shl(data_read16(r[EAX] + 0x2C), 4, 4);
+      r[ESI] = guest_shl(ds_read16(r[EAX] + 0x2C), 4, 4);
       set_low16(ECX, g_cpu.seg_sel[SEG_DS]);
       set_low16(EAX, 0x0009);
       GOTO_ENTRY(0x0042ce85u);
@@ -300,7 +287,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       GOTO_ENTRY(0x0042ce6eu);
     case 0x0042ce3a: {  // kind 1
       uint32_t* r = g_cpu.regs;
-      if (g_cpu.seg_sel[SEG_GS] != 0) data_write16(EXTENDER_GS_SELECTOR, g_cpu.seg_sel[SEG_GS]);
+      if (g_cpu.seg_sel[SEG_GS] != 0) ds_write16(EXTENDER_GS_SELECTOR, g_cpu.seg_sel[SEG_GS]);
       set_low16(EBX, g_cpu.seg_sel[SEG_DS]);
       set_low16(EAX, 0x0006);
       guest_interrupt(0x31, 0x0042ce50u);
@@ -308,7 +295,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       const bool based = (r[EDX] & 0xFFFF) != 0;
       set_low16(EAX, 0x0001);
       if (based) set_high8(EAX, 1);
-      data_write16(PSP_SELECTOR, g_cpu.seg_sel[SEG_ES]);
+      ds_write16(PSP_SELECTOR, g_cpu.seg_sel[SEG_ES]);
       set_low16(ECX, mem_read16(linear(SEG_ES, 0x2C)));
       GOTO_ENTRY(0x0042ce85u);
     }
@@ -325,15 +312,15 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
     }
     case 0x0042ce85: {  // common part
       uint32_t* r = g_cpu.regs;
-      data_write8(EXTENDER_KIND, static_cast<uint8_t>(r[EAX]));
-      data_write8(EXTENDER_SUBTYPE, static_cast<uint8_t>(r[EAX] >> 8));
+      ds_write8(EXTENDER_KIND, static_cast<uint8_t>(r[EAX]));
+      ds_write8(EXTENDER_SUBTYPE, static_cast<uint8_t>(r[EAX] >> 8));
       load_segment(SEG_ES, static_cast<uint16_t>(r[EBX]));
       mem_write16(linear(SEG_ES, SAVED_DS_SELECTOR), g_cpu.seg_sel[SEG_DS]);
-      data_write32(ENVIRONMENT_OFFSET, r[ESI]);
-      data_write16(ENVIRONMENT_SELECTOR, static_cast<uint16_t>(r[ECX]));
+      ds_write32(ENVIRONMENT_OFFSET, r[ESI]);
+      ds_write16(ENVIRONMENT_SELECTOR, static_cast<uint16_t>(r[ECX]));
       guest_push32(r[ESI]);
       // Command tail: skip leading blanks.
-      load_segment(SEG_ES, data_read16(PSP_SELECTOR));
+      load_segment(SEG_ES, ds_read16(PSP_SELECTOR));
       r[EDX] = COMMAND_LINE_BUFFER;
       r[ECX] = mem_read8(linear(SEG_ES, r[EDI] - 1));
       g_cpu.df = 0;
@@ -372,19 +359,19 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
     case 0x0042cf10: {  // made-up resume point: environment scan, one string per pass
       uint32_t* r = g_cpu.regs;
       uint32_t head = 0;
-      for (int k = 0; k < 4; ++k) head |= static_cast<uint32_t>(mem_read8(linear(SEG_DS, r[ESI] + k)) | 0x20) << (8 * k);
-      if (head == 0x37386F6Eu && mem_read8(linear(SEG_DS, r[ESI] + 4)) == 0x3D) r[EBP] += 1;
+      for (int k = 0; k < 4; ++k) head |= static_cast<uint32_t>(ds_read8(r[ESI] + k) | 0x20) << (8 * k);
+      if (head == 0x37386F6Eu && ds_read8(r[ESI] + 4) == 0x3D) r[EBP] += 1;
       uint32_t steps = 0;
-      while (mem_read8(linear(SEG_DS, r[ESI])) != 0 && ++steps < GUEST_MEMORY_SIZE) r[ESI] += 1;
+      while (ds_read8(r[ESI]) != 0 && ++steps < GUEST_MEMORY_SIZE) r[ESI] += 1;
       r[ESI] += 1;
-      if (mem_read8(linear(SEG_DS, r[ESI])) != 0) GOTO_ENTRY(0x0042cf10u);
+      if (ds_read8(r[ESI]) != 0) GOTO_ENTRY(0x0042cf10u);
       r[ESI] += 1;
       // Program path behind the word after the environment.
       r[ESI] += 2;
       uint8_t byte;
       steps = 0;
       do {
-        byte = mem_read8(linear(SEG_DS, r[ESI]));
+        byte = ds_read8(r[ESI]);
         mem_write8(linear(SEG_ES, r[EDI]), byte);
         r[ESI] += 1;
         r[EDI] += 1;
@@ -392,21 +379,21 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
       r[ESI] = guest_pop32();
       r[EBX] = r[ESP];
-      data_write16(NO87_FLAG, static_cast<uint16_t>(r[EBP]));
-      data_write32(STACK_LOW, r[EDI]);
-      data_write32(STARTUP_ESP, r[EBX]);
+      ds_write16(NO87_FLAG, static_cast<uint16_t>(r[EBP]));
+      ds_write32(STACK_LOW, r[EDI]);
+      ds_write32(STARTUP_ESP, r[EBX]);
       // Clear the zero-initialised data.
       r[EDI] = BSS_START;
       r[ECX] = BSS_END - BSS_START;
-      if (data_read8(EXTENDER_KIND) == 1 && r[ECX] > 0x1000) r[ECX] = 0x1000;
+      if (ds_read8(EXTENDER_KIND) == 1 && r[ECX] > 0x1000) r[ECX] = 0x1000;
       set_low8(EDX, r[ECX]);
       r[ECX] >>= 2;
       r[EAX] = guest_logic(0, 4);
       string_stos(4, true);
       r[ECX] = r[EDX] & 3;
       string_stos(1, true);
-      data_write32(COMMAND_LINE_PTR, COMMAND_LINE_BUFFER);
-      data_write32(PROGRAM_PATH_PTR, r[ESI]);
+      ds_write32(COMMAND_LINE_PTR, COMMAND_LINE_BUFFER);
+      ds_write32(PROGRAM_PATH_PTR, r[ESI]);
       r[EAX] = 0xFF;
       CALL_OUT(RTL_RUN_INITIALIZERS, 0x0042cf78u);
     }
@@ -433,7 +420,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       r[ECX] = 0;
       uint8_t byte;
       do {
-        byte = mem_read8(linear(SEG_DS, r[ESI]));
+        byte = ds_read8(r[ESI]);
         r[ESI] += 1;
         if (byte != 0) r[ECX] += 1;
       } while (byte != 0 && r[ECX] < GUEST_MEMORY_SIZE);
@@ -471,17 +458,17 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       guest_push32(r[ESI]);
       guest_push32(r[EBP]);
       r[ESI] = r[EAX];
-      const uint32_t cache = data_read32(HEAP_FREE_CACHE);
-      if (cache != 0 && r[ESI] >= cache && r[ESI] < data_read32(cache + 8)) {
+      const uint32_t cache = ds_read32(HEAP_FREE_CACHE);
+      if (cache != 0 && r[ESI] >= cache && r[ESI] < ds_read32(cache + 8)) {
         r[ECX] = cache;
         GOTO_ENTRY(0x0042d010u);
       }
-      r[ECX] = data_read32(HEAP_FIRST_SEGMENT);
+      r[ECX] = ds_read32(HEAP_FIRST_SEGMENT);
       [[fallthrough]];
     }
     case 0x0042cff8: {  // made-up resume point: segment walk
       uint32_t* r = g_cpu.regs;
-      const uint32_t next = data_read32(r[ECX] + 8);
+      const uint32_t next = ds_read32(r[ECX] + 8);
       if (next == 0 || (r[ECX] <= r[ESI] && r[ESI] < next)) GOTO_ENTRY(0x0042d010u);
       r[ECX] = next;
       GOTO_ENTRY(0x0042cff8u);
@@ -493,13 +480,13 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       CALL_OUT(RTL_HEAP_FREE_IN_SEGMENT, 0x0042d020u);
     case 0x0042d020: {  // made-up resume point: after rtl_heap_free_in_segment
       uint32_t* r = g_cpu.regs;
-      data_write32(HEAP_FREE_CACHE, r[ECX]);
-      if (r[ECX] < data_read32(HEAP_ROVER)) {
-        const uint32_t largest = data_read32(r[ECX] + 20);
-        if (largest > data_read32(HEAP_LARGEST_BEFORE_ROVER)) data_write32(HEAP_LARGEST_BEFORE_ROVER, largest);
+      ds_write32(HEAP_FREE_CACHE, r[ECX]);
+      if (r[ECX] < ds_read32(HEAP_ROVER)) {
+        const uint32_t largest = ds_read32(r[ECX] + 20);
+        if (largest > ds_read32(HEAP_LARGEST_BEFORE_ROVER)) ds_write32(HEAP_LARGEST_BEFORE_ROVER, largest);
       }
       set_high8(EAX, 0);
-      data_write8(HEAP_BUSY_BYTE, static_cast<uint8_t>(r[EAX] >> 8));
+      ds_write8(HEAP_BUSY_BYTE, static_cast<uint8_t>(r[EAX] >> 8));
       r[EBP] = guest_pop32();
       r[ESI] = guest_pop32();
       r[EDX] = guest_pop32();
@@ -613,7 +600,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       const uint32_t destination = frame_read(READ_DESTINATION);
       uint32_t kept = 0;
       for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t byte = mem_read8(linear(SEG_DS, destination + i));
+        const uint8_t byte = ds_read8(destination + i);
         if (byte == 0x1A) {  // Ctrl-Z: stand just behind it and stop
           r[EAX] = frame_read(READ_HANDLE);
           r[EDX] = i - n + 1;
@@ -621,7 +608,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
           CALL_ENTRY(0x0042d076u, 0x0042d1a0u);
         }
         if (byte == 0x0D) continue;
-        mem_write8(linear(SEG_DS, destination + kept), byte);
+        ds_write8(destination + kept, byte);
         kept += 1;
         frame_write(READ_TOTAL, frame_read(READ_TOTAL) + 1);
       }
@@ -667,7 +654,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       r[ESP] -= 12;
       r[EDX] = frame_read(OPEN_PATH);
       uint32_t blanks = 0;
-      while (mem_read8(linear(SEG_DS, r[EDX])) == 0x20 && ++blanks < GUEST_MEMORY_SIZE) r[EDX] += 1;
+      while (ds_read8(r[EDX]) == 0x20 && ++blanks < GUEST_MEMORY_SIZE) r[EDX] += 1;
       frame_write(OPEN_PATH, r[EDX]);
       frame_write(OPEN_ACCESS, frame_read(OPEN_FLAGS) & 0x83);
       r[EAX] = 0x3D00 | ((frame_read(OPEN_ACCESS) | frame_read(OPEN_SHARE)) & 0xFF);
@@ -711,7 +698,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       }
       uint32_t permission = frame_read(OPEN_PERMISSION);
       if (permission == 0) permission = 0x0180;
-      permission &= ~data_read32(FILE_PERMISSION_MASK);
+      permission &= ~ds_read32(FILE_PERMISSION_MASK);
       r[ECX] = (permission & 0x0080) != 0 ? 0 : 1;
       r[EDX] = frame_read(OPEN_PATH);
       r[EAX] = 0x3C00;
@@ -757,7 +744,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       else if (access == 1) mode += 0x0002;
       const uint32_t flags = frame_read(OPEN_FLAGS);
       if ((flags & 0x0010) != 0) mode += 0x0080;
-      if ((flags & 0x0200) != 0 || ((flags & 0x0300) == 0 && data_read32(DEFAULT_FILE_MODE) == 0x0200)) mode += 0x0040;
+      if ((flags & 0x0200) != 0 || ((flags & 0x0300) == 0 && ds_read32(DEFAULT_FILE_MODE) == 0x0200)) mode += 0x0040;
       r[EAX] = frame_read(OPEN_RESULT);
       r[EDX] = mode;
       CALL_OUT(RTL_SET_HANDLE_MODE, 0x0042d398u);
@@ -782,7 +769,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
 
     // ---- rtl_close: EAX handle -----------------------------------------------------
     case 0x0042d4d1:
-      if (static_cast<int32_t>(g_cpu.regs[EAX]) < 0 || g_cpu.regs[EAX] >= data_read32(HANDLE_COUNT)) {
+      if (static_cast<int32_t>(g_cpu.regs[EAX]) < 0 || g_cpu.regs[EAX] >= ds_read32(HANDLE_COUNT)) {
         g_cpu.regs[EAX] = 4;
         CALL_OUT(RTL_SET_ERRNO, 0x0042d4e8u);
       }

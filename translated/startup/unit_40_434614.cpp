@@ -11,11 +11,6 @@ namespace {
 
 constexpr uint32_t INT_STUB_TABLE = 0x00435152u;
 
-inline uint32_t data_read32(uint32_t offset) { return mem_read32(linear(SEG_DS, offset)); }
-inline void data_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_DS, offset), value); }
-inline void data_write16(uint32_t offset, uint16_t value) { mem_write16(linear(SEG_DS, offset), value); }
-inline void data_write8(uint32_t offset, uint8_t value) { mem_write8(linear(SEG_DS, offset), value); }
-
 }  // namespace
 
 // INT n at the stub's own address, then the stub's RET.
@@ -27,13 +22,13 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
       uint32_t* r = g_cpu.regs;
       guest_push32(r[EDX]);
       r[EDX] = r[EAX];
-      data_write16(r[EDX] + 2, g_cpu.seg_sel[SEG_CS]);
-      data_write16(r[EDX] + 6, g_cpu.seg_sel[SEG_DS]);
-      data_write16(r[EDX] + 0, g_cpu.seg_sel[SEG_ES]);
-      data_write16(r[EDX] + 4, g_cpu.seg_sel[SEG_SS]);
-      data_write16(r[EDX] + 8, g_cpu.seg_sel[SEG_FS]);
+      ds_write16(r[EDX] + 2, g_cpu.seg_sel[SEG_CS]);
+      ds_write16(r[EDX] + 6, g_cpu.seg_sel[SEG_DS]);
+      ds_write16(r[EDX] + 0, g_cpu.seg_sel[SEG_ES]);
+      ds_write16(r[EDX] + 4, g_cpu.seg_sel[SEG_SS]);
+      ds_write16(r[EDX] + 8, g_cpu.seg_sel[SEG_FS]);
       r[EAX] = g_cpu.seg_sel[SEG_GS];  // the GS store goes through EAX
-      data_write16(r[EDX] + 10, static_cast<uint16_t>(r[EAX]));
+      ds_write16(r[EDX] + 10, static_cast<uint16_t>(r[EAX]));
       r[EDX] = guest_pop32();
       GUEST_RET(0);
     }
@@ -45,7 +40,7 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
     case 0x00434fd6: {  // made-up resume point: head of the leading-byte loop
       uint32_t* r = g_cpu.regs;
       if ((r[EAX] & 3) != 0 && r[ECX] != 0) {
-        data_write8(r[EAX], static_cast<uint8_t>(r[EDX]));
+        ds_write8(r[EAX], static_cast<uint8_t>(r[EDX]));
         r[EAX] += 1;
         r[EDX] = (r[EDX] >> 8) | (r[EDX] << 24);
         r[ECX] -= 1;
@@ -58,9 +53,9 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
     case 0x00434ff0: {  // made-up resume point: after the dword fill
       uint32_t* r = g_cpu.regs;
       r[ECX] = guest_pop32() & 3;
-      if (r[ECX] != 0) data_write8(r[EAX], static_cast<uint8_t>(r[EDX]));
-      if (r[ECX] >= 2) data_write8(r[EAX] + 1, static_cast<uint8_t>(r[EDX] >> 8));
-      if (r[ECX] == 3) data_write8(r[EAX] + 2, static_cast<uint8_t>(r[EDX]));
+      if (r[ECX] != 0) ds_write8(r[EAX], static_cast<uint8_t>(r[EDX]));
+      if (r[ECX] >= 2) ds_write8(r[EAX] + 1, static_cast<uint8_t>(r[EDX] >> 8));
+      if (r[ECX] == 3) ds_write8(r[EAX] + 2, static_cast<uint8_t>(r[EDX]));
       GUEST_RET(0);
     }
 
@@ -71,7 +66,7 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
     case 0x0043500d: {  // made-up resume point: dwords up to the 32-byte boundary
       uint32_t* r = g_cpu.regs;
       if ((r[EAX] & 31) != 0) {
-        data_write32(r[EAX], r[EDX]);
+        ds_write32(r[EAX], r[EDX]);
         r[EAX] += 4;
         if (--r[ECX] == 0) GUEST_RET(0);
         GOTO_ENTRY(0x0043500du);
@@ -85,28 +80,28 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
     case 0x00435020: {  // made-up resume point: 32-byte block loop
       uint32_t* r = g_cpu.regs;
       const uint32_t d = r[EDX];
-      data_write32(r[EAX], d);
-      data_write32(r[EAX] + 4, d);
+      ds_write32(r[EAX], d);
+      ds_write32(r[EAX] + 4, d);
       --r[ECX];
-      data_write32(r[EAX] + 8, d);
-      data_write32(r[EAX] + 12, d);
+      ds_write32(r[EAX] + 8, d);
+      ds_write32(r[EAX] + 12, d);
       if (r[ECX] == 0) {
         r[EAX] += 16;
         GOTO_ENTRY(0x00435050u);
       }
-      (void)mem_read8(linear(SEG_DS, r[EAX] + 32));  // look-ahead read, value unused
-      data_write32(r[EAX] + 16, d);
-      data_write32(r[EAX] + 20, d);
+      (void)ds_read8(r[EAX] + 32);  // look-ahead read, value unused
+      ds_write32(r[EAX] + 16, d);
+      ds_write32(r[EAX] + 20, d);
       --r[ECX];
-      data_write32(r[EAX] + 24, d);
-      data_write32(r[EAX] + 28, d);
+      ds_write32(r[EAX] + 24, d);
+      ds_write32(r[EAX] + 28, d);
       r[EAX] += 32;
       if (r[ECX] == 0) GOTO_ENTRY(0x00435050u);
       GOTO_ENTRY(0x00435020u);
     }
     case 0x00435050: {  // made-up resume point: the last 16-byte unit
       uint32_t* r = g_cpu.regs;
-      for (uint32_t k = 0; k < 16; k += 4) data_write32(r[EAX] + k, r[EDX]);
+      for (uint32_t k = 0; k < 16; k += 4) ds_write32(r[EAX] + k, r[EDX]);
       r[EAX] += 16;
       [[fallthrough]];
     }
@@ -116,7 +111,7 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
     case 0x00435066: {  // made-up resume point: trailing dword loop
       uint32_t* r = g_cpu.regs;
       if (r[ECX] == 0) GUEST_RET(0);
-      data_write32(r[EAX], r[EDX]);
+      ds_write32(r[EAX], r[EDX]);
       r[EAX] += 4;
       r[ECX] -= 1;
       GOTO_ENTRY(0x00435066u);
@@ -138,15 +133,15 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
       r[ESI] *= 3;
       r[EAX] = INT_STUB_TABLE + r[ESI];
       guest_push32(r[EAX]);
-      load_segment(SEG_ES, mem_read16(linear(SEG_DS, r[EBX] + 0)));
-      r[EBP] = (r[EBP] & 0xFFFF0000u) | mem_read16(linear(SEG_DS, r[EBX] + 6));
+      load_segment(SEG_ES, ds_read16(r[EBX] + 0));
+      set_low16(EBP, ds_read16(r[EBX] + 6));
       const uint32_t in = r[EDI];
-      r[EAX] = data_read32(in + 0);
-      r[EBX] = data_read32(in + 4);
-      r[ECX] = data_read32(in + 8);
-      r[EDX] = data_read32(in + 12);
-      r[ESI] = data_read32(in + 16);
-      r[EDI] = data_read32(in + 20);
+      r[EAX] = ds_read32(in + 0);
+      r[EBX] = ds_read32(in + 4);
+      r[ECX] = ds_read32(in + 8);
+      r[EDX] = ds_read32(in + 12);
+      r[ESI] = ds_read32(in + 16);
+      r[EDI] = ds_read32(in + 20);
       load_segment(SEG_DS, static_cast<uint16_t>(r[EBP]));
       GUEST_RET(0);  // into stub n
     }
@@ -158,20 +153,20 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
       const uint32_t stack = g_cpu.seg_base[SEG_SS];
       r[EDI] = mem_read32(stack + r[EBP] + 8);
       load_segment(SEG_DS, static_cast<uint16_t>(mem_read32(stack + r[EBP] + 12)));
-      data_write32(r[EDI] + 0, r[EAX]);
-      data_write32(r[EDI] + 4, r[EBX]);
-      data_write32(r[EDI] + 8, r[ECX]);
-      data_write32(r[EDI] + 12, r[EDX]);
-      data_write32(r[EDI] + 16, r[ESI]);
-      data_write32(r[EDI] + 20, guest_pop32());
+      ds_write32(r[EDI] + 0, r[EAX]);
+      ds_write32(r[EDI] + 4, r[EBX]);
+      ds_write32(r[EDI] + 8, r[ECX]);
+      ds_write32(r[EDI] + 12, r[EDX]);
+      ds_write32(r[EDI] + 16, r[ESI]);
+      ds_write32(r[EDI] + 20, guest_pop32());
       r[EAX] = guest_sbb(r[EAX], r[EAX], 4);  // SBB EAX,EAX: 0 - CF
-      data_write32(r[EDI] + 24, r[EAX]);
+      ds_write32(r[EDI] + 24, r[EAX]);
       r[EAX] = guest_pop32();
       r[EBX] = guest_pop32();
       r[EBX] = guest_pop32();
       r[EBX] = guest_pop32();
-      data_write16(r[EBX] + 6, static_cast<uint16_t>(r[EAX]));
-      data_write16(r[EBX] + 0, g_cpu.seg_sel[SEG_ES]);
+      ds_write16(r[EBX] + 6, static_cast<uint16_t>(r[EAX]));
+      ds_write16(r[EBX] + 0, g_cpu.seg_sel[SEG_ES]);
       load_segment(SEG_ES, static_cast<uint16_t>(guest_pop32()));
       r[EBP] = guest_pop32();
       GUEST_RET(0);

@@ -1,0 +1,29 @@
+// Entry sets of translated units, for the tests that check them: the case
+// labels a unit source holds, and the listed entry addresses of each unit
+// from tests/data/entries.tsv (columns: unit, address, routine, parts).
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+// The text of a source below the source folder (empty when it cannot be read).
+std::string unit_source(const std::string& path);
+
+// The `case 0x........:` labels of a source text, in source order, repeats kept.
+std::vector<uint32_t> case_labels(const std::string& source);
+
+struct EntryRow {
+  std::string unit;     // "7", "41", "RM"
+  uint32_t address;
+  std::string routine;  // empty for unnamed entries
+  std::string parts;    // one group or several, comma-separated
+};
+
+// The rows of `unit` whose part list names one of the `built` groups, in file
+// order.
+std::vector<EntryRow> listed_entry_rows(const std::string& unit, const std::set<std::string>& built);
+
+// The same rows' addresses.
+std::vector<uint32_t> listed_entries(const std::string& unit, const std::set<std::string>& built);
