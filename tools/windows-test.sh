@@ -81,5 +81,6 @@ done
 # Let the Wine server end with the last program rather than linger.
 timeout 30 "$wineserver" -w || true
 
-echo "Windows tests under Wine: $passed passed, $failed failed, $skipped skipped"
+echo "Windows test programs ran under Wine."
+echo "wine: $passed passed, $failed failed, $skipped skipped"
 [ ${#broken[@]} -eq 0 ] && [ "$failed" -eq 0 ]
