@@ -4,6 +4,7 @@
 #include "runtime/cpu.h"
 #include "runtime/devices.h"
 #include "runtime/dos_paths.h"
+#include "runtime/dpmi.h"
 #include "runtime/log.h"
 #include "runtime/machine.h"
 #include "runtime/pack.h"
@@ -24,8 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t GUEST_NAME_MAX = 511;
-// Descriptors below this index belong to start-up (code, data, PSP, environment).
-constexpr uint32_t FIRST_BLOCK_DESCRIPTOR = 5;
 // 09h writes a string up to its '$'; one that has none stops after this many
 // bytes (or at the end of guest memory) instead of running on without end.
 constexpr uint32_t STRING_OUTPUT_MAX = 0x10000;
@@ -346,12 +345,8 @@ void allocate_memory() {
     fail(DOS_INSUFFICIENT_MEMORY);
     return;
   }
-  uint32_t index = FIRST_BLOCK_DESCRIPTOR;
-  while (index < DESCRIPTOR_COUNT && g_descriptors[index].present) ++index;
-  if (index == DESCRIPTOR_COUNT) fatal_error("out of descriptors");
+  const uint16_t selector = allocate_descriptor(base, bytes - 1);
   extended_memory_top = base + bytes;
-  g_descriptors[index] = SegmentDescriptor{base, bytes - 1, 1};
-  const uint32_t selector = index * 8 + 7;
   reg(EAX) = selector;
   carry(false);
   log_message("int21 48h alloc %u bytes at %08X sel %04X\n", bytes, base, selector);
