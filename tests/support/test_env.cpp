@@ -1,5 +1,6 @@
 #include "test_env.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +10,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
 #include <random>
 #else
 #include <csignal>
@@ -270,4 +270,25 @@ std::string test_output_folder() {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return folder;
+}
+
+void set_test_variable(const char* name, const char* value) {
+  if (value)
+    setenv(name, value, 1);
+  else
+    unsetenv(name);
+}
+
+uint32_t PpmImage::at(int x, int y) const {
+  const auto* p = reinterpret_cast<const uint8_t*>(pixels.data()) + (static_cast<size_t>(y) * width + x) * 3;
+  return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+}
+
+bool parse_ppm(const std::string& bytes, PpmImage* image) {
+  int consumed = 0;
+  if (std::sscanf(bytes.c_str(), "P6\n%d %d\n255\n%n", &image->width, &image->height, &consumed) != 2 ||
+      consumed == 0)
+    return false;
+  image->pixels = bytes.substr(static_cast<size_t>(consumed));
+  return image->pixels.size() == static_cast<size_t>(image->width) * image->height * 3;
 }

@@ -1,6 +1,7 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ struct ProcessResult {
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment = {},
                           const std::string& folder = "", int timeout_seconds = 60);
+
+// A binary PPM (P6, maxval 255) picture; pixels as 0xRRGGBB.
+struct PpmImage {
+  int width = 0, height = 0;
+  std::string pixels;  // width x height x 3 bytes
+  uint32_t at(int x, int y) const;
+};
+// Reads a P6 file's bytes; false when the header or the size does not fit.
+bool parse_ppm(const std::string& bytes, PpmImage* image);
+
+// Sets an environment variable of the test process; a null value removes it.
+void set_test_variable(const char* name, const char* value);
 
 std::string read_text_file(const std::string& path);
 // A log or other text file written in text mode, with the CR LF line ends of

@@ -13,34 +13,26 @@
 
 namespace {
 
-void set_variable(const char* name, const char* value) {
-#ifdef _WIN32
-  _putenv_s(name, value ? value : "");
-#else
-  if (value) setenv(name, value, 1); else unsetenv(name);
-#endif
-}
-
 std::string pixel(const std::string& shot, int x, int y) {
   const std::string where = "%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]";
   return run_process("/usr/bin/convert", {shot, "-format", where, "info:"}).output;
 }
 
 TEST(SetupPagesWindowTest, ScriptWalksThroughThePages) {
-  if (std::getenv("DISPLAY")) set_variable("SDL_VIDEODRIVER", nullptr);
+  if (std::getenv("DISPLAY")) set_test_variable("SDL_VIDEODRIVER", nullptr);
   TempFolder shots, pick, home;
   write_binary_file(pick.file("readme.txt"), "not the game");
-  set_variable("SETUP_AUTOPICK", pick.path().c_str());
-  set_variable("SETUP_SHOT", shots.path().c_str());
+  set_test_variable("SETUP_AUTOPICK", pick.path().c_str());
+  set_test_variable("SETUP_SHOT", shots.path().c_str());
   // Passes 9, 19, ...: Next, Back, Back, Uninstall, music off.
-  set_variable("SETUP_SCRIPT", "4,3,3,15,18");
-  set_variable("SETUP_FRAMES", "58");
-  set_variable("XDG_DATA_HOME", home.path().c_str());
+  set_test_variable("SETUP_SCRIPT", "4,3,3,15,18");
+  set_test_variable("SETUP_FRAMES", "58");
+  set_test_variable("XDG_DATA_HOME", home.path().c_str());
   char program[] = "setup";
   char* argv[] = {program, nullptr};
   EXPECT_EQ(setup_main(1, argv), 0);
   for (const char* name : {"SETUP_AUTOPICK", "SETUP_SHOT", "SETUP_SCRIPT", "SETUP_FRAMES", "XDG_DATA_HOME"})
-    set_variable(name, nullptr);
+    set_test_variable(name, nullptr);
 
   struct Shot {
     const char* file;

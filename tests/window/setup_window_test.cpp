@@ -11,24 +11,16 @@
 
 namespace {
 
-void set_variable(const char* name, const char* value) {
-#ifdef _WIN32
-  _putenv_s(name, value ? value : "");
-#else
-  if (value) setenv(name, value, 1); else unsetenv(name);
-#endif
-}
-
 TEST(SetupWindowTest, FirstPageInARealWindow) {
-  if (std::getenv("DISPLAY")) set_variable("SDL_VIDEODRIVER", nullptr);
+  if (std::getenv("DISPLAY")) set_test_variable("SDL_VIDEODRIVER", nullptr);
   TempFolder shots;
-  set_variable("SETUP_SHOT", shots.path().c_str());
-  set_variable("SETUP_FRAMES", "9");
+  set_test_variable("SETUP_SHOT", shots.path().c_str());
+  set_test_variable("SETUP_FRAMES", "9");
   char program[] = "setup";
   char* argv[] = {program, nullptr};
   EXPECT_EQ(setup_main(1, argv), 0);
-  set_variable("SETUP_SHOT", nullptr);
-  set_variable("SETUP_FRAMES", nullptr);
+  set_test_variable("SETUP_SHOT", nullptr);
+  set_test_variable("SETUP_FRAMES", nullptr);
 
   const std::string shot = shots.file("shot_0008_s0.ppm");
   ASSERT_TRUE(std::filesystem::exists(shot));

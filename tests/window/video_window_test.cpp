@@ -15,14 +15,6 @@
 
 namespace {
 
-void set_variable(const char* name, const char* value) {
-#ifdef _WIN32
-  _putenv_s(name, value ? value : "");
-#else
-  if (value) setenv(name, value, 1); else unsetenv(name);
-#endif
-}
-
 constexpr int kScale = 3;  // 960x720 at square pixels: 960x600, three output pixels per guest pixel
 constexpr int kTop = 60;
 
@@ -51,29 +43,12 @@ uint32_t rgb_of(uint8_t index) {
          dac_component_to_8bit(g_dac.rgb[index][1]) << 8 | dac_component_to_8bit(g_dac.rgb[index][2]);
 }
 
-struct Ppm {
-  int width = 0, height = 0;
-  std::string pixels;
-  uint32_t at(int x, int y) const {
-    const auto* p = reinterpret_cast<const uint8_t*>(pixels.data()) + (static_cast<size_t>(y) * width + x) * 3;
-    return static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-  }
-};
-
-bool parse_ppm(const std::string& bytes, Ppm* ppm) {
-  int consumed = 0;
-  if (std::sscanf(bytes.c_str(), "P6\n%d %d\n255\n%n", &ppm->width, &ppm->height, &consumed) != 2 || consumed == 0)
-    return false;
-  ppm->pixels = bytes.substr(consumed);
-  return ppm->pixels.size() == static_cast<size_t>(ppm->width) * ppm->height * 3;
-}
-
 TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   // Under the virtual X server the window must be a real X11 window, even
   // when the surrounding test run asks SDL for its headless driver.
-  if (std::getenv("DISPLAY")) set_variable("SDL_VIDEODRIVER", nullptr);
+  if (std::getenv("DISPLAY")) set_test_variable("SDL_VIDEODRIVER", nullptr);
   TempFolder folder;
-  set_variable("VX9_WINSHOT", folder.path().c_str());
+  set_test_variable("VX9_WINSHOT", folder.path().c_str());
 
   ASSERT_TRUE(guest_memory_allocate());
   devices_reset();
@@ -101,7 +76,7 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
 
   for (int i = 0; i < WINSHOT_PERIOD; ++i) present_frame();
   EXPECT_EQ(overlay_rect, (VideoRect{0, 90, 960, 540})) << "the start hint's overlay is placed";
-  Ppm shot;
+  PpmImage shot;
   ASSERT_TRUE(parse_ppm(read_text_file(folder.file("win_00035.ppm")), &shot)) << "no window shot";
   ASSERT_EQ(shot.width, 960);
   ASSERT_EQ(shot.height, 720);
@@ -137,7 +112,7 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   // Without a new frame the last one stands; the guest frame can change meanwhile.
   std::memset(guest_ptr(VGA_WINDOW_ADDRESS), 0, FRAME_PIXELS);
   for (int i = 0; i < WINSHOT_PERIOD; ++i) video_present(nullptr);
-  Ppm again;
+  PpmImage again;
   ASSERT_TRUE(parse_ppm(read_text_file(folder.file("win_00070.ppm")), &again));
   EXPECT_EQ(again.pixels, shot.pixels);
 
@@ -150,13 +125,13 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   ASSERT_EQ(ow, 1280);
   ASSERT_EQ(oh, 800);
   for (int i = 0; i < WINSHOT_PERIOD; ++i) video_present(nullptr);
-  Ppm large;
+  PpmImage large;
   ASSERT_TRUE(parse_ppm(read_text_file(folder.file("win_00105.ppm")), &large));
   ASSERT_EQ(large.width, 1280);
   EXPECT_EQ(large.at(0, 0), rgb_of(1));
   EXPECT_EQ(large.at(4 * 100 + 2, 4 * 60 + 2), rgb_of(test_index(100, 60)));
   EXPECT_EQ(large.at(1279, 799), rgb_of(1));
-  set_variable("VX9_WINSHOT", nullptr);
+  set_test_variable("VX9_WINSHOT", nullptr);
 }
 
 }  // namespace

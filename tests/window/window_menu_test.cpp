@@ -19,24 +19,6 @@
 
 namespace {
 
-struct Shot {
-  int width = 0, height = 0;
-  std::string pixels;
-  uint32_t at(int x, int y) const {
-    const auto* p = reinterpret_cast<const uint8_t*>(pixels.data()) + (static_cast<size_t>(y) * width + x) * 3;
-    return static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-  }
-};
-
-bool read_ppm(const std::string& bytes, Shot* shot) {
-  int consumed = 0;
-  if (std::sscanf(bytes.c_str(), "P6\n%d %d\n255\n%n", &shot->width, &shot->height, &consumed) != 2 ||
-      consumed == 0)
-    return false;
-  shot->pixels = bytes.substr(consumed);
-  return shot->pixels.size() == static_cast<size_t>(shot->width) * shot->height * 3;
-}
-
 // Each of red, green and blue within tolerance.
 bool near(uint32_t got, uint32_t want, int tolerance) {
   for (int shift = 0; shift <= 16; shift += 8) {
@@ -99,9 +81,9 @@ TEST(MenuWindowTest, OpenMenuOverTheStandingFrame) {
   const ProcessResult grab = run_process("/usr/bin/import", {"-window", window_id, "-depth", "8", "ppm:" + ppm});
   ASSERT_EQ(grab.exit_code, 0) << grab.output;
   run_process("/usr/bin/convert", {ppm, test_output_folder() + "/menu_window_960x720.png"});
-  Shot shot;
+  PpmImage shot;
   const std::string bytes = read_text_file(ppm);
-  ASSERT_TRUE(read_ppm(bytes, &shot)) << bytes.size() << " " << bytes.substr(0, 20);
+  ASSERT_TRUE(parse_ppm(bytes, &shot)) << bytes.size() << " " << bytes.substr(0, 20);
   ASSERT_EQ(shot.width, 960);
   ASSERT_EQ(shot.height, 720);
 
