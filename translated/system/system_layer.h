@@ -155,6 +155,22 @@ inline uint32_t saved_offset_address(const HookedVector& v) {
   return v.in_driver ? ds_read32(INPUT_DRIVER_IMAGE) + v.offset : v.offset;
 }
 
+// flush_level_banks' work (also inline in load_slot_banks): both pools back
+// to their state after start-up, and every level bank forgotten.
+inline void rewind_pools_and_forget_level_banks() {
+  ds_write32(LOAD_POOL_LEFT, ds_read32(SAVED_LOAD_POOL_LEFT));
+  ds_write32(LOAD_POOL_NEXT, ds_read32(SAVED_LOAD_POOL_NEXT));
+  ds_write32(LOW_POOL_LEFT, ds_read32(SAVED_LOW_POOL_LEFT));
+  ds_write32(LOW_POOL_NEXT, ds_read32(SAVED_LOW_POOL_NEXT));
+  for (uint32_t bank = 0; bank < BANK_COUNT; ++bank) {
+    const uint32_t record = BANK_TABLE + BANK_RECORD_SIZE * bank;
+    if ((ds_read8(record + RECORD_FLAGS) & BANK_FLAG_LEVEL) == 0) continue;
+    ds_write32(record + RECORD_RESERVED, 0);
+    ds_write32(record + RECORD_STAMP, 0);
+    ds_write32(record + RECORD_DATA, 0);
+  }
+}
+
 // An InterruptRegs record at ESP + at, handed to rtl_interrupt_call as input and
 // output for interrupt 31h.
 inline void prepare_dpmi_call(uint32_t at) {

@@ -92,21 +92,9 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
     }
 
     // ---- flush_level_banks: both pools rewound, level banks forgotten ----------
-    case 0x00400818: {
-      uint32_t* r = g_cpu.regs;
-      ds_write32(LOAD_POOL_LEFT, ds_read32(SAVED_LOAD_POOL_LEFT));
-      ds_write32(LOAD_POOL_NEXT, ds_read32(SAVED_LOAD_POOL_NEXT));
-      ds_write32(LOW_POOL_LEFT, ds_read32(SAVED_LOW_POOL_LEFT));
-      ds_write32(LOW_POOL_NEXT, ds_read32(SAVED_LOW_POOL_NEXT));
-      for (uint32_t bank = 0; bank < BANK_COUNT; ++bank) {
-        r[EAX] = BANK_TABLE + BANK_RECORD_SIZE * bank;
-        if ((ds_read8(r[EAX] + RECORD_FLAGS) & BANK_FLAG_LEVEL) == 0) continue;
-        ds_write32(r[EAX] + RECORD_RESERVED, 0);
-        ds_write32(r[EAX] + RECORD_STAMP, 0);
-        ds_write32(r[EAX] + RECORD_DATA, 0);
-      }
+    case 0x00400818:
+      rewind_pools_and_forget_level_banks();
       GUEST_RET(0);
-    }
 
     // ---- load_file_record: EAX record, DL fatal flag; data field set by caller --
     case 0x00400870: {

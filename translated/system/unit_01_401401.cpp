@@ -206,17 +206,7 @@ TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
       ++g_cpu.regs[ESI];
       GOTO_ENTRY(0x00401cd8u);
     case 0x00401d00:  // made-up resume point: flush_level_banks inline, then the sounds
-      ds_write32(LOAD_POOL_LEFT, ds_read32(SAVED_LOAD_POOL_LEFT));
-      ds_write32(LOAD_POOL_NEXT, ds_read32(SAVED_LOAD_POOL_NEXT));
-      ds_write32(LOW_POOL_LEFT, ds_read32(SAVED_LOW_POOL_LEFT));
-      ds_write32(LOW_POOL_NEXT, ds_read32(SAVED_LOW_POOL_NEXT));
-      for (uint32_t bank = 0; bank < BANK_COUNT; ++bank) {
-        const uint32_t record = BANK_TABLE + BANK_RECORD_SIZE * bank;
-        if ((ds_read8(record + RECORD_FLAGS) & BANK_FLAG_LEVEL) == 0) continue;
-        ds_write32(record + RECORD_RESERVED, 0);
-        ds_write32(record + RECORD_STAMP, 0);
-        ds_write32(record + RECORD_DATA, 0);
-      }
+      rewind_pools_and_forget_level_banks();
       CALL_OUT(FORGET_LOADED_SOUNDS, 0x00401d40u);
     case 0x00401d40:  // made-up resume point: after forget_loaded_sounds
       g_cpu.regs[EAX] = g_cpu.regs[EDI];

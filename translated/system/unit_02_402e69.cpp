@@ -9,6 +9,8 @@
 #include "translated/system/system_layer.h"
 #include "translated/units.h"
 
+#include <utility>
+
 namespace {
 
 using namespace system_layer;
