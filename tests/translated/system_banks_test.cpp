@@ -194,6 +194,53 @@ TEST_F(BankTest, MissingOrShortBankFileIsFatal) {
   }
 }
 
+// Every fatal site of the bank and record routines, with the input driver in
+// place: the vectors saved with a non-zero segment are restored in their
+// order, then sound and video are shut down before the message.
+TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
+  struct Case {
+    const char* what;
+    uint32_t code;
+  };
+  const Case cases[] = {{"record missing", 1}, {"low missing", 1}, {"main missing", 1},
+                        {"main short", 2},     {"ensure full", 13}, {"bad bank", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    events.clear();
+    messages.clear();
+    exit_status = EXIT_STATUS_NONE;
+    const uint32_t image = 0x00580000u;
+    harness_plant32(INPUT_DRIVER_IMAGE, image);
+    harness_plant32(image + 0x08, 0x80CD0080u);  // 80h: offset 0080h, segment 80CDh
+    harness_plant32(image + 0x0C, 0x00000009u);  // 09h: segment 0, not restored
+    harness_plant32(SAVED_INT1B, 0x001B1B1Bu);   // segment word, then offset word
+    harness_plant32(SAVED_INT23, 0x00230000u);   // segment 0
+    harness_plant32(SAVED_INT24, 0x00242424u);
+    harness_plant16(SAVED_VIDEO_MODE, 0x0003);
+    const std::string what = c.what;
+    bank_with_file(9, what == "ensure full" ? 0x2000 : 8, what == "low missing" ? 0x08 : 0x10);
+    if (what.find("missing") != std::string::npos) files.clear();
+    if (what == "main short") files["BANK9.GRA"].resize(7);
+    if (what == "record missing") {
+      set(EAX, bank(9));
+      set(EDX, 0x01);
+      call(LOAD_FILE_RECORD);
+    } else if (what == "ensure full") {
+      set(EAX, bank(9));
+      call(ENSURE_RECORD_LOADED);
+    } else {
+      resolve(what == "bad bank" ? 0x3E000000u : 0x09000000u);
+    }
+    EXPECT_EQ(exit_status, c.code);
+    const std::vector<std::string> tail = {"dpmi 0201 80 80CD:0080", "dpmi 0201 1B 1B1B:001B",
+                                           "dpmi 0201 24 2424:0024", "snd_shutdown", "set_mode 03",
+                                           "dpmi 0500 es=0017", "fprintf", "exit " + std::to_string(c.code)};
+    ASSERT_GE(events.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(events.end() - static_cast<long>(tail.size()), events.end()), tail);
+  }
+}
+
 // A pool address that is not a multiple of 4: its own message and status 1,
 // without the video mode restore.
 TEST_F(BankTest, MisalignedPoolEndsWithStatusOne) {
