@@ -1,6 +1,486 @@
-// Unit 2: guest 00402E69h-0040477Dh (translated start-up and system layer).
+// Unit 2: guest 00402E69h-0040477Dh: the rest of guest_main (the two pools,
+// the bank table, the five real-mode vectors, mode 13h, the main loop and the
+// shut-down), then the stack-argument routines that the sound library and the
+// run-time library call back: the stream block reader, locked memory, DOS
+// memory, page locking, and the file-size and whole-file loaders.
+//
+// Not held yet: the display-list and scene routines from 004042C8h.
 #include "translated/contract.h"
+#include "translated/system/system_layer.h"
 #include "translated/units.h"
 
+#include <utility>
+
+namespace {
+
+using namespace system_layer;
+
+// guest_main's locals above the fatal-exit frame (as in unit 1).
+constexpr uint32_t MAIN_SELECTOR = FATAL_FRAME_SIZE + 8;
+constexpr uint32_t MAIN_SIZE = FATAL_FRAME_SIZE + 12;
+constexpr uint32_t MAIN_INDEX = FATAL_FRAME_SIZE + 16;
+constexpr uint32_t MAIN_LOCALS = 1160;
+
+constexpr uint32_t LOW_POOL_LARGEST = 65536;
+constexpr uint32_t POOL_STEP = 1024;
+constexpr uint32_t MAIN_POOL_LARGEST = 0x00800000u;
+constexpr uint32_t MAIN_POOL_SMALLEST = 0x00500000u;
+constexpr uint32_t VIDEO_MODE_13H = 0x13;
+
+// Hooks and the result code of the whole-file routines.
+constexpr uint32_t FILE_ERROR = 0x0052484Cu;
+constexpr uint32_t ALLOC_HOOK = 0x00524850u;
+constexpr uint32_t FREE_HOOK = 0x00524854u;
+constexpr uint32_t FILE_ERROR_NO_MEMORY = 2;
+constexpr uint32_t FILE_ERROR_OPEN = 3;
+constexpr uint32_t FILE_ERROR_READ = 5;
+constexpr uint32_t OPEN_BINARY_READ = 0x200;
+
+// Entries of this unit that its routines call.
+constexpr uint32_t LOCK_LINEAR_RANGE = 0x00403A93u;
+constexpr uint32_t UNLOCK_LINEAR_RANGE = 0x00403AFCu;
+constexpr uint32_t LOCK_REGION = 0x00403B21u;
+constexpr uint32_t UNLOCK_REGION = 0x00403B38u;
+constexpr uint32_t FILE_SIZE = 0x0040410Cu;
+
+inline void pop_six() {
+  uint32_t* r = g_cpu.regs;
+  r[EBP] = guest_pop32();
+  r[EDI] = guest_pop32();
+  r[ESI] = guest_pop32();
+  r[EDX] = guest_pop32();
+  r[ECX] = guest_pop32();
+  r[EBX] = guest_pop32();
+}
+
+// The two instructions ahead of read_stream_block's entry: AND [EAX],AH and
+// ADD [EAX],AL on the byte at DS:EAX.
+inline void read_stream_prefix() {
+  const uint32_t eax = g_cpu.regs[EAX];
+  const uint32_t address = linear(SEG_DS, eax);
+  mem_write8(address, static_cast<uint8_t>(guest_logic(mem_read8(address) & (eax >> 8), 1)));
+  mem_write8(address, static_cast<uint8_t>(guest_add(mem_read8(address), eax, 1)));
+}
+
+// lock_linear_range and unlock_linear_range: EBX, ESI, EDI saved, two records
+// (input at the stack top, output 28 bytes above), the request for the range
+// from the smaller to the larger argument, both ends included.
+constexpr uint32_t RANGE_LOCALS = 2 * REGS_SIZE;
+constexpr uint32_t RANGE_ARGUMENTS = RANGE_LOCALS + 12 + 4;
+inline void range_request(uint32_t function) {
+  uint32_t* r = g_cpu.regs;
+  guest_push32(r[EBX]);
+  guest_push32(r[ESI]);
+  guest_push32(r[EDI]);
+  r[ESP] -= RANGE_LOCALS;
+  uint32_t low = stack_read32(RANGE_ARGUMENTS);
+  uint32_t high = stack_read32(RANGE_ARGUMENTS + 4);
+  if (low > high) std::swap(low, high);
+  const uint32_t size = high - low + 1;
+  stack_write32(REGS_EAX, function);
+  stack_write32(REGS_EBX, low >> 16);
+  stack_write32(REGS_ECX, low & 0xFFFF);
+  stack_write32(REGS_ESI, size >> 16);
+  stack_write32(REGS_EDI, size & 0xFFFF);
+  r[EAX] = 0x31;
+  r[EDX] = r[ESP];
+  r[EBX] = r[ESP] + REGS_SIZE;
+}
+inline void range_result() {
+  uint32_t* r = g_cpu.regs;
+  set_low8(EAX, stack_read32(REGS_SIZE + REGS_CARRY) == 0 ? 1 : 0);
+  r[ESP] += RANGE_LOCALS;
+  r[EDI] = guest_pop32();
+  r[ESI] = guest_pop32();
+  r[EBX] = guest_pop32();
+}
+
+}  // namespace
+
 TRANSLATED_UNIT(chunk_402e69, 0x00402E69u, 0x0040477Du)
+    // ---- guest_main, after apply_input_settings: the low pool's DOS block -------
+    case 0x00402e69:
+      stack_write32(MAIN_SIZE, LOW_POOL_LARGEST);
+      [[fallthrough]];
+    case 0x00402e70:  // made-up resume point: the low-pool size loop
+      g_cpu.regs[EAX] = stack_read32(MAIN_SIZE);
+      g_cpu.regs[EDX] = g_cpu.regs[ESP] + MAIN_SELECTOR;
+      CALL_OUT(ALLOC_DOS_BLOCK_LOCKED, 0x00402e80u);
+    case 0x00402e80: {  // made-up resume point: after alloc_dos_block_locked
+      const uint32_t size = stack_read32(MAIN_SIZE);
+      ds_write32(LOW_POOL_BLOCK, g_cpu.regs[EAX]);
+      if (g_cpu.regs[EAX] != 0) {
+        ds_write32(LOW_POOL_BLOCK_SIZE, size);
+      } else if (size - POOL_STEP >= POOL_STEP) {
+        stack_write32(MAIN_SIZE, size - POOL_STEP);
+        GOTO_ENTRY(0x00402e70u);
+      }
+      stack_write32(MAIN_SIZE, MAIN_POOL_LARGEST);
+      [[fallthrough]];
+    }
+    case 0x00402e90: {  // made-up resume point: the main-pool size loop
+      const uint32_t size = stack_read32(MAIN_SIZE);
+      if (size <= MAIN_POOL_SMALLEST - 1) GOTO_ENTRY(0x00402eb0u);
+      g_cpu.regs[EAX] = size;
+      CALL_OUT(RTL_MALLOC, 0x00402ea0u);
+    }
+    case 0x00402ea0:  // made-up resume point: after rtl_malloc
+      ds_write32(MAIN_POOL_BLOCK, g_cpu.regs[EAX]);
+      if (g_cpu.regs[EAX] == 0) {
+        stack_write32(MAIN_SIZE, stack_read32(MAIN_SIZE) - POOL_STEP);
+        GOTO_ENTRY(0x00402e90u);
+      }
+      [[fallthrough]];
+    case 0x00402eb0: {  // made-up resume point: the pools and the bank table
+      const uint32_t size = stack_read32(MAIN_SIZE);
+      ds_write32(MAIN_POOL_BLOCK_SIZE, size);
+      if (size < MAIN_POOL_SMALLEST) FATAL_SITE(FATAL_NO_MEMORY, 0, 0x00403000u);
+      ds_write32(LOAD_POOL_NEXT, (ds_read32(MAIN_POOL_BLOCK) + 3) & 0xFFFFFFFCu);
+      ds_write32(LOAD_POOL_LEFT, size - 4);
+      ds_write32(LOW_POOL_LEFT, ds_read32(LOW_POOL_BLOCK_SIZE));
+      ds_write32(LOW_POOL_NEXT, ds_read32(LOW_POOL_BLOCK));
+      for (uint32_t bank = 0; bank < BANK_COUNT; ++bank) {
+        const uint32_t record = BANK_TABLE + BANK_RECORD_SIZE * bank;
+        ds_write32(record + RECORD_RESERVED, 0);
+        ds_write32(record + RECORD_DATA, 0);
+        ds_write32(record + RECORD_STAMP, 0);
+      }
+      ds_write32(SAVED_LOAD_POOL_NEXT, ds_read32(LOAD_POOL_NEXT));
+      ds_write32(SAVED_LOAD_POOL_LEFT, ds_read32(LOAD_POOL_LEFT));
+      ds_write32(SAVED_LOW_POOL_NEXT, ds_read32(LOW_POOL_NEXT));
+      ds_write32(SAVED_LOW_POOL_LEFT, ds_read32(LOW_POOL_LEFT));
+      stack_write32(MAIN_INDEX, 0);
+      [[fallthrough]];
+    }
+    case 0x00402ec0: {  // made-up resume point: the vector-saving loop (DPMI 0200h)
+      const uint32_t k = stack_read32(MAIN_INDEX);
+      if (k < 5) {
+        stack_write32(MAIN_INDEX, k + 1);
+        stack_write32(REGS_EAX, 0x0200);
+        stack_write32(REGS_EBX, HOOKED_VECTORS[k].vector);
+        prepare_dpmi_call(0);
+        CALL_OUT(RTL_INTERRUPT_CALL, 0x00402ed0u);
+      }
+      stack_write32(MAIN_INDEX, 0);
+      GOTO_ENTRY(0x00402ee0u);
+    }
+    case 0x00402ed0: {  // made-up resume point: after DPMI 0200h
+      const HookedVector& v = HOOKED_VECTORS[stack_read32(MAIN_INDEX) - 1];
+      ds_write16(saved_segment_address(v), stack_read32(REGS_ECX));
+      ds_write16(saved_offset_address(v), stack_read32(REGS_EDX));
+      GOTO_ENTRY(0x00402ec0u);
+    }
+    case 0x00402ee0: {  // made-up resume point: the hooking loop (DPMI 0201h)
+      const uint32_t k = stack_read32(MAIN_INDEX);
+      if (k < 5) {
+        stack_write32(MAIN_INDEX, k + 1);
+        stack_write32(REGS_EAX, 0x0201);
+        stack_write32(REGS_EBX, HOOKED_VECTORS[k].vector);
+        stack_write32(REGS_ECX, (ds_read32(INPUT_DRIVER_IMAGE) >> 4) & 0xFFFF);
+        stack_write32(REGS_EDX, HOOKED_VECTORS[k].entry);
+        prepare_dpmi_call(0);
+        CALL_OUT(RTL_INTERRUPT_CALL, 0x00402ef0u);
+      }
+      set_low8(EAX, VIDEO_MODE_13H);
+      CALL_OUT(BIOS_SET_VIDEO_MODE, 0x00402f00u);
+    }
+    case 0x00402ef0:  // made-up resume point: after DPMI 0201h
+      GOTO_ENTRY(0x00402ee0u);
+    case 0x00402f00:  // made-up resume point: after bios_set_video_mode
+      CALL_OUT(BIOS_GET_VIDEO_MODE, 0x00402f10u);
+    case 0x00402f10:  // made-up resume point: after bios_get_video_mode
+      if (g_cpu.regs[EAX] != VIDEO_MODE_13H) FATAL_SITE(FATAL_BANK_NUMBER, 0, 0x00403000u);
+      CALL_OUT(GAME_MAIN_LOOP, 0x00402f20u);
+
+    // ---- guest_main, shut-down ---------------------------------------------------------
+    case 0x00402f20:  // made-up resume point: after game_main_loop
+      if (ds_read32(INPUT_DRIVER_IMAGE) == 0) GOTO_ENTRY(0x00402f38u);
+      stack_write32(FATAL_VECTOR, 0);
+      [[fallthrough]];
+    case 0x00402f28:  // made-up resume point: the vector restores
+      RESTORE_VECTORS(0x00402f30u, 0x00402f38u);
+    case 0x00402f30:  // made-up resume point: after a vector's request
+      GOTO_ENTRY(0x00402f28u);
+    case 0x00402f38:  // made-up resume point: after snd_shutdown
+      g_cpu.regs[EAX] = ds_read16(SAVED_VIDEO_MODE);
+      CALL_OUT(BIOS_SET_VIDEO_MODE, 0x00402f40u);
+    case 0x00402f40:  // made-up resume point: after bios_set_video_mode
+      g_cpu.regs[EAX] = 0;
+      g_cpu.regs[ESP] += MAIN_LOCALS;
+      pop_six();
+      GUEST_RET(0);
+
+    // ---- game_fatal_exit, inline (guest_main) ----
+    case 0x00403000:  // made-up resume point: fatal exit
+      FATAL_START(0x00403003u);
+      [[fallthrough]];
+    case 0x00403001:  // made-up resume point: fatal exit, vector restores
+      RESTORE_VECTORS(0x00403002u, 0x00403003u);
+    case 0x00403002:  // made-up resume point: after a vector's request
+      GOTO_ENTRY(0x00403001u);
+    case 0x00403003:  // made-up resume point: after the sound shut-down
+      FATAL_VIDEO(0x00403004u);
+    case 0x00403004:  // made-up resume point: after the video mode
+      FATAL_CLEAR_SEGS(0x00403005u);
+    case 0x00403005:  // made-up resume point: after the memory fill
+      FATAL_QUERY_MEMORY(0x00403006u);
+    case 0x00403006:  // made-up resume point: after the free-memory query
+      FATAL_PRINT(0x00403007u);
+    case 0x00403007:  // made-up resume point: after the message
+      FATAL_END(0x00403008u);
+
+    // ---- read_stream_block(source, offset, flags, destination, count) --------------
+    case 0x00403931:
+      read_stream_prefix();
+      [[fallthrough]];
+    case 0x00403935: {
+      uint32_t* r = g_cpu.regs;
+      read_stream_prefix();
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(r[EBP]);
+      const uint32_t source = stack_read32(16);
+      const uint32_t offset = stack_read32(20);
+      if (stack_read32(24) & 1) {
+        r[EAX] = stack_read32(28);
+        r[EDX] = source + offset;
+        r[EBX] = stack_read32(32);
+        CALL_OUT(RTL_MEMCPY, 0x00403980u);
+      }
+      r[EAX] = source;
+      r[EDX] = offset;
+      r[EBX] = 0;
+      CALL_OUT(RTL_LSEEK, 0x00403960u);
+    }
+    case 0x00403960:  // made-up resume point: after rtl_lseek
+      g_cpu.regs[EAX] = stack_read32(16);
+      g_cpu.regs[EDX] = stack_read32(28);
+      g_cpu.regs[EBX] = stack_read32(32);
+      CALL_OUT(RTL_READ, 0x00403980u);
+    case 0x00403980: {  // made-up resume point: offset + count
+      uint32_t* r = g_cpu.regs;
+      r[EAX] = stack_read32(20) + stack_read32(32);
+      r[EBP] = guest_pop32();
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- alloc_locked(size): block from alloc_hook, locked -------------------------
+    case 0x004039a0:
+      guest_push32(g_cpu.regs[ESI]);
+      g_cpu.regs[EAX] = stack_read32(8);
+      g_cpu.regs[EDX] = g_cpu.regs[EAX];
+      guest_push32(0x004039b0u);
+      return ds_read32(ALLOC_HOOK);
+    case 0x004039b0:  // made-up resume point: after alloc_hook
+      g_cpu.regs[ESI] = g_cpu.regs[EAX];
+      if (g_cpu.regs[EAX] == 0) GOTO_ENTRY(0x004039b8u);
+      guest_push32(g_cpu.regs[EDX]);
+      guest_push32(g_cpu.regs[EAX]);
+      CALL_ENTRY(LOCK_REGION, 0x004039b4u);
+    case 0x004039b4:  // made-up resume point: after lock_region
+      g_cpu.regs[ESP] += 8;
+      g_cpu.regs[EAX] = g_cpu.regs[ESI];
+      [[fallthrough]];
+    case 0x004039b8:  // made-up resume point: the common return
+      g_cpu.regs[ESI] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- free_locked(block, size): unlocked, then given to free_hook ---------------
+    case 0x004039c1:
+      guest_push32(g_cpu.regs[ESI]);
+      g_cpu.regs[ESI] = stack_read32(8);
+      if (g_cpu.regs[ESI] == 0) GOTO_ENTRY(0x004039d8u);
+      guest_push32(stack_read32(12));
+      guest_push32(g_cpu.regs[ESI]);
+      CALL_ENTRY(UNLOCK_REGION, 0x004039d0u);
+    case 0x004039d0:  // made-up resume point: after unlock_region
+      g_cpu.regs[ESP] += 8;
+      g_cpu.regs[EAX] = g_cpu.regs[ESI];
+      guest_push32(0x004039d8u);
+      return ds_read32(FREE_HOOK);
+    case 0x004039d8:  // made-up resume point: the common return
+      g_cpu.regs[ESI] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- alloc_dos_memory_locked(paragraphs, linear*, real-mode*, selector*) -------
+    case 0x004039e2: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      r[ESP] -= RANGE_LOCALS;
+      stack_write32(REGS_EAX, 0x0100);
+      stack_write32(REGS_EBX, stack_read32(RANGE_ARGUMENTS) & 0xFFFF);
+      r[EAX] = 0x31;
+      r[EDX] = r[ESP];
+      r[EBX] = r[ESP] + REGS_SIZE;
+      CALL_OUT(RTL_INTERRUPT_CALL, 0x00403a10u);
+    }
+    case 0x00403a10: {  // made-up resume point: after DPMI 0100h
+      uint32_t* r = g_cpu.regs;
+      if (stack_read32(REGS_SIZE + REGS_CARRY) != 0) {
+        r[EAX] = 0;
+        GOTO_ENTRY(0x00403a58u);
+      }
+      const uint32_t segment = stack_read32(REGS_SIZE + REGS_EAX) & 0xFFFF;
+      const uint32_t selector = stack_read32(REGS_SIZE + REGS_EDX) & 0xFFFF;
+      ds_write32(stack_read32(RANGE_ARGUMENTS + 8), segment << 16);
+      ds_write32(stack_read32(RANGE_ARGUMENTS + 4), (segment << 4) & 0xFFFF0u);
+      ds_write32(stack_read32(RANGE_ARGUMENTS + 12), selector);
+      const uint32_t start = segment * 16;
+      guest_push32(start + stack_read32(RANGE_ARGUMENTS) * 16 - 1);
+      guest_push32(start);
+      CALL_ENTRY(LOCK_LINEAR_RANGE, 0x00403a50u);
+    }
+    case 0x00403a50:  // made-up resume point: after lock_linear_range
+      g_cpu.regs[ESP] += 8;
+      g_cpu.regs[EAX] = 1;
+      [[fallthrough]];
+    case 0x00403a58: {  // made-up resume point: the common return
+      uint32_t* r = g_cpu.regs;
+      r[ESP] += RANGE_LOCALS;
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- free_dos_memory(-, -, selector): DPMI 0101h ------------------------------
+    case 0x00403a67:
+      guest_push32(g_cpu.regs[EBX]);
+      g_cpu.regs[ESP] -= REGS_SIZE;
+      stack_write32(REGS_EAX, 0x0101);
+      stack_write32(REGS_EDX, stack_read32(REGS_SIZE + 4 + 12) & 0xFFFF);
+      prepare_dpmi_call(0);
+      CALL_OUT(RTL_INTERRUPT_CALL, 0x00403a80u);
+    case 0x00403a80:  // made-up resume point: after DPMI 0101h
+      g_cpu.regs[ESP] += REGS_SIZE;
+      g_cpu.regs[EBX] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- lock_linear_range(start, end): DPMI 0600h; AL = 1 locked ----------------
+    case 0x00403a93:
+      range_request(0x0600);
+      CALL_OUT(RTL_INTERRUPT_CALL, 0x00403ac0u);
+    case 0x00403ac0:  // made-up resume point: after DPMI 0600h
+      range_result();
+      GUEST_RET(0);
+
+    // ---- unlock_linear_range(start, end): DPMI 0601h; AL = 1 unlocked ------------
+    case 0x00403afc:
+      range_request(0x0601);
+      CALL_OUT(RTL_INTERRUPT_CALL, 0x00403b10u);
+    case 0x00403b10:  // made-up resume point: after DPMI 0601h
+      range_result();
+      GUEST_RET(0);
+
+    // ---- lock_region(address, length) and unlock_region: length + 1 bytes ---------
+    case 0x00403b21:
+      g_cpu.regs[EBX] = stack_read32(4);
+      guest_push32(stack_read32(8) + g_cpu.regs[EBX]);
+      guest_push32(g_cpu.regs[EBX]);
+      CALL_ENTRY(LOCK_LINEAR_RANGE, 0x00403b30u);
+    case 0x00403b30:  // made-up resume point: after lock_linear_range
+      g_cpu.regs[ESP] += 8;
+      GUEST_RET(0);
+    case 0x00403b38:
+      g_cpu.regs[EBX] = stack_read32(4);
+      guest_push32(stack_read32(8) + g_cpu.regs[EBX]);
+      guest_push32(g_cpu.regs[EBX]);
+      CALL_ENTRY(UNLOCK_LINEAR_RANGE, 0x00403b45u);
+    case 0x00403b45:  // made-up resume point: after unlock_linear_range
+      g_cpu.regs[ESP] += 8;
+      GUEST_RET(0);
+
+    // ---- file_size(name): length, or -1 with file_error 3 or 5 --------------------
+    case 0x0040410c:
+      ds_write32(FILE_ERROR, 0);
+      guest_push32(OPEN_BINARY_READ);
+      guest_push32(stack_read32(8));
+      CALL_OUT(RTL_OPEN, 0x00404120u);
+    case 0x00404120:  // made-up resume point: after rtl_open
+      g_cpu.regs[ESP] += 8;
+      g_cpu.regs[EDX] = g_cpu.regs[EAX];
+      if (g_cpu.regs[EAX] == 0xFFFFFFFFu) {
+        ds_write32(FILE_ERROR, FILE_ERROR_OPEN);
+        GUEST_RET(0);
+      }
+      CALL_OUT(RTL_FILELENGTH, 0x00404130u);
+    case 0x00404130:  // made-up resume point: after rtl_filelength
+      g_cpu.regs[EBX] = g_cpu.regs[EAX];
+      if (g_cpu.regs[EAX] == 0xFFFFFFFFu) ds_write32(FILE_ERROR, FILE_ERROR_READ);
+      g_cpu.regs[EAX] = g_cpu.regs[EDX];
+      CALL_OUT(RTL_CLOSE, 0x00404140u);
+    case 0x00404140:  // made-up resume point: after rtl_close
+      g_cpu.regs[EAX] = g_cpu.regs[EBX];
+      GUEST_RET(0);
+
+    // ---- load_whole_file(name, buffer): buffer address, or 0 ---------------------
+    case 0x00404158:
+      guest_push32(g_cpu.regs[ESI]);
+      guest_push32(g_cpu.regs[EDI]);
+      ds_write32(FILE_ERROR, 0);
+      guest_push32(stack_read32(12));
+      CALL_ENTRY(FILE_SIZE, 0x00404170u);
+    case 0x00404170:  // made-up resume point: after file_size
+      g_cpu.regs[ESP] += 4;
+      g_cpu.regs[EDI] = g_cpu.regs[EAX];
+      if (g_cpu.regs[EAX] == 0xFFFFFFFFu) {
+        ds_write32(FILE_ERROR, FILE_ERROR_OPEN);
+        g_cpu.regs[EAX] = 0;
+        GOTO_ENTRY(0x004041d0u);
+      }
+      g_cpu.regs[ESI] = stack_read32(16);
+      if (g_cpu.regs[ESI] != 0) GOTO_ENTRY(0x00404188u);
+      g_cpu.regs[EDX] = g_cpu.regs[EAX];
+      guest_push32(0x00404180u);
+      return ds_read32(ALLOC_HOOK);
+    case 0x00404180:  // made-up resume point: after alloc_hook
+      g_cpu.regs[ESI] = g_cpu.regs[EAX];
+      if (g_cpu.regs[EAX] == 0) {
+        ds_write32(FILE_ERROR, FILE_ERROR_NO_MEMORY);
+        GOTO_ENTRY(0x004041d0u);
+      }
+      [[fallthrough]];
+    case 0x00404188:  // made-up resume point: the file opened again
+      guest_push32(OPEN_BINARY_READ);
+      guest_push32(stack_read32(16));
+      CALL_OUT(RTL_OPEN, 0x00404190u);
+    case 0x00404190:  // made-up resume point: after rtl_open
+      g_cpu.regs[ESP] += 8;
+      if (g_cpu.regs[EAX] == 0xFFFFFFFFu) {
+        ds_write32(FILE_ERROR, FILE_ERROR_OPEN);
+        g_cpu.regs[EAX] = g_cpu.regs[ESI];
+        guest_push32(0x004041c0u);
+        return ds_read32(FREE_HOOK);
+      }
+      g_cpu.regs[ECX] = g_cpu.regs[EAX];
+      g_cpu.regs[EDX] = g_cpu.regs[ESI];
+      g_cpu.regs[EBX] = g_cpu.regs[EDI];
+      CALL_OUT(RTL_READ, 0x004041a0u);
+    case 0x004041a0: {  // made-up resume point: after rtl_read
+      uint32_t* r = g_cpu.regs;
+      const bool short_read = static_cast<int32_t>(r[EAX]) < static_cast<int32_t>(r[EDI]);
+      r[EAX] = r[ECX];
+      // A short read closes the file too: left open, each failure would keep a
+      // DOS handle for the rest of the run.
+      CALL_OUT(RTL_CLOSE, short_read ? 0x004041b0u : 0x004041a8u);
+    }
+    case 0x004041a8:  // made-up resume point: after rtl_close, the file read
+      g_cpu.regs[EAX] = g_cpu.regs[ESI];
+      GOTO_ENTRY(0x004041d0u);
+    case 0x004041b0:  // made-up resume point: after rtl_close, the read short
+      ds_write32(FILE_ERROR, FILE_ERROR_READ);
+      g_cpu.regs[EAX] = g_cpu.regs[ESI];
+      guest_push32(0x004041c0u);
+      return ds_read32(FREE_HOOK);
+    case 0x004041c0:  // made-up resume point: after free_hook
+      g_cpu.regs[EAX] = 0;
+      [[fallthrough]];
+    case 0x004041d0:  // made-up resume point: the common return
+      g_cpu.regs[EDI] = guest_pop32();
+      g_cpu.regs[ESI] = guest_pop32();
+      GUEST_RET(0);
 TRANSLATED_UNIT_END

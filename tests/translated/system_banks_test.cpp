@@ -1,0 +1,502 @@
+// File records and banks of units 0 and 1: resolving packed bank addresses
+// with loading on demand into the two pools, their fatal exits, the level
+// flush, the slot banks, and whole-record load and save.
+#include "tests/translated/system_fixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sys {
+namespace {
+
+constexpr uint32_t LOAD_BASE = 0x01000000u;
+constexpr uint32_t LOW_BASE = 0x00030000u;
+constexpr uint32_t STAMP = 0x00000077u;
+constexpr uint32_t RESOLVE_LOAD_POOL_TEXT = 0x00500038u;
+constexpr uint32_t RESOLVE_LOW_POOL_TEXT = 0x00500039u;
+constexpr uint32_t ENSURE_LOAD_POOL_TEXT = 0x0050003Au;
+constexpr uint32_t LOW_ALIGNMENT_TEXT = 0x00500004u;
+constexpr uint32_t LOAD_ALIGNMENT_TEXT = 0x0050001Eu;
+
+class BankTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    set_pools(LOAD_BASE, 0x1000, LOW_BASE, 0x100);
+    harness_plant32(FRAME_COUNTER, STAMP);
+  }
+  static void set_pools(uint32_t load_next, uint32_t load_left, uint32_t low_next, uint32_t low_left) {
+    harness_plant32(LOAD_NEXT, load_next);
+    harness_plant32(LOAD_LEFT, load_left);
+    harness_plant32(LOW_NEXT, low_next);
+    harness_plant32(LOW_LEFT, low_left);
+  }
+  // A bank with a file of `size` bytes 'a', 'b', ...
+  void bank_with_file(uint32_t number, uint32_t size, uint8_t flags, uint32_t data = 0) {
+    const std::string name = "BANK" + std::to_string(number) + ".GRA";
+    plant_record(bank(number), number, name, size, flags, data);
+    std::string bytes;
+    for (uint32_t k = 0; k < size; ++k) bytes += static_cast<char>('a' + k % 26);
+    files[name] = bytes;
+  }
+  uint32_t resolve(uint32_t packed) {
+    for (GuestReg reg : {EBX, ECX, EDX, ESI, EDI, EBP}) set(reg, 0x100u * (reg + 1));
+    set(EAX, packed);
+    call(RESOLVE_BANK_ADDRESS);
+    if (exit_status == EXIT_STATUS_NONE) {
+      for (GuestReg reg : {EBX, ECX, EDX, ESI, EDI, EBP}) EXPECT_EQ(r(reg), 0x100u * (reg + 1)) << reg;
+    }
+    return r(EAX);
+  }
+  void expect_fatal(uint32_t code, uint32_t argument) {
+    EXPECT_EQ(exit_status, code);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].stream, MESSAGE_STREAM);
+    EXPECT_EQ(messages[0].format, MESSAGES + 16 * code);
+    EXPECT_EQ(messages[0].argument, argument);
+  }
+};
+
+TEST_F(BankTest, BankNumbersOutsideZeroToSixtyOneEndWithCodeThree) {
+  for (uint32_t packed : {0xFF000010u, 0x3E000000u, 0x80000000u}) {
+    SCOPED_TRACE(packed);
+    SetUp();
+    events.clear();
+    messages.clear();
+    exit_status = EXIT_STATUS_NONE;
+    resolve(packed);
+    expect_fatal(3, 0);
+    // No driver image yet: no restores and no sound shut-down.
+    EXPECT_EQ(events, (std::vector<std::string>{"set_mode 00", "dpmi 0500 es=0017", "fprintf", "exit 3"}));
+  }
+}
+
+TEST_F(BankTest, BankSixtyOneLoadsIntoTheMainPool) {
+  bank_with_file(61, 8, 0x10);
+  EXPECT_EQ(resolve(0x3D000005u), LOAD_BASE + 5);
+  EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
+  EXPECT_EQ(events, (std::vector<std::string>{"open BANK61.GRA mode=0", "read 8", "close"}));
+  EXPECT_EQ(guest_bytes(LOAD_BASE, 8), "abcdefgh");
+  EXPECT_EQ(mem_read32(bank(61) + 0x10), LOAD_BASE);
+  EXPECT_EQ(mem_read32(bank(61) + 0x14), STAMP);
+  EXPECT_EQ(handles.size(), 0u);
+}
+
+// What a bank takes from each pool: 4 or 16 bytes for 1 byte, and an exact fit.
+TEST_F(BankTest, PoolsTakeTheRoundedSize) {
+  struct Case {
+    uint32_t size;
+    uint8_t flags;
+    uint32_t load_left, low_left;  // pools before
+    uint32_t reserved;
+  };
+  const Case cases[] = {{1, 0x10, 0x1000, 0x100, 4}, {1, 0x08, 0x1000, 0x100, 16}, {0x1000, 0x10, 0x1000, 0x100, 0x1000},
+                        {0x0FFD, 0x10, 0x1000, 0x100, 0x1000}, {0x100, 0x08, 0x1000, 0x100, 0x100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " flags " << int(c.flags));
+    SetUp();
+    set_pools(LOAD_BASE, c.load_left, LOW_BASE, c.low_left);
+    bank_with_file(7, c.size, c.flags);
+    const bool main = c.flags == 0x10;
+    const uint32_t base = main ? LOAD_BASE : LOW_BASE;
+    EXPECT_EQ(resolve(0x07000010u), base + 0x10);
+    EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
+    EXPECT_EQ(mem_read32(bank(7) + 0x0C), c.reserved);
+    EXPECT_EQ(mem_read32(bank(7) + 0x10), base);
+    EXPECT_EQ(mem_read32(main ? LOAD_NEXT : LOW_NEXT), base + c.reserved);
+    EXPECT_EQ(mem_read32(main ? LOAD_LEFT : LOW_LEFT), (main ? c.load_left : c.low_left) - c.reserved);
+    EXPECT_EQ(mem_read32(main ? LOW_NEXT : LOAD_NEXT), main ? LOW_BASE : LOAD_BASE);
+  }
+}
+
+TEST_F(BankTest, ExhaustedPoolsEndWithTheirCodes) {
+  struct Case {
+    uint32_t routine;
+    uint8_t flags;
+    uint32_t size;
+    uint32_t code, argument;
+  };
+  const Case cases[] = {{RESOLVE_BANK_ADDRESS, 0x10, 0x1001, 13, RESOLVE_LOAD_POOL_TEXT},
+                        {RESOLVE_BANK_ADDRESS, 0x08, 0x101, 4, RESOLVE_LOW_POOL_TEXT},
+                        {ENSURE_RECORD_LOADED, 0x10, 0x1001, 13, ENSURE_LOAD_POOL_TEXT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    SetUp();
+    events.clear();
+    messages.clear();
+    exit_status = EXIT_STATUS_NONE;
+    bank_with_file(9, c.size, c.flags);
+    set(EAX, c.routine == RESOLVE_BANK_ADDRESS ? 0x09000000u : bank(9));
+    call(c.routine);
+    expect_fatal(c.code, c.argument);
+    EXPECT_TRUE(events_starting("open").empty());
+    EXPECT_EQ(mem_read32(LOAD_NEXT), LOAD_BASE);
+    EXPECT_EQ(mem_read32(LOAD_LEFT), 0x1000u);
+    EXPECT_EQ(mem_read32(LOW_NEXT), LOW_BASE);
+    EXPECT_EQ(mem_read32(LOW_LEFT), 0x100u);
+  }
+}
+
+TEST_F(BankTest, LoadedBankNeedsNoFileAndKeepsItsStamp) {
+  plant_record(bank(12), 12, "BANK12.GRA", 64, 0x10, 0x02000000u, 0x11);
+  EXPECT_EQ(resolve(0x0C000123u), 0x02000123u);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(mem_read32(bank(12) + 0x14), 0x11u);
+  set(EAX, bank(12));
+  call(ENSURE_RECORD_LOADED);
+  EXPECT_EQ(r(EAX), 0x02000000u);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(BankTest, BankWithoutLoadFlagsYieldsZero) {
+  bank_with_file(20, 16, 0x00);
+  EXPECT_EQ(resolve(0x14000004u), 0u);
+  // ensure_record_loaded does not use the low pool.
+  bank_with_file(21, 16, 0x08);
+  for (uint32_t record : {bank(20), bank(21)}) {
+    set(EAX, record);
+    call(ENSURE_RECORD_LOADED);
+    EXPECT_EQ(r(EAX), 0u);
+  }
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
+}
+
+TEST_F(BankTest, Bank42AddressIsOffsetZeroOfBank42) {
+  bank_with_file(42, 4, 0x10);
+  set(EAX, 0x12345678u);
+  call(BANK_42_ADDRESS);
+  EXPECT_EQ(r(EAX), LOAD_BASE);
+  EXPECT_EQ(mem_read32(bank(42) + 0x10), LOAD_BASE);
+}
+
+// A missing file (code 1) or a short one (code 2) ends the program with the
+// file name; the pool stays advanced.
+TEST_F(BankTest, MissingOrShortBankFileIsFatal) {
+  for (uint8_t flags : {uint8_t{0x10}, uint8_t{0x08}}) {
+    for (bool missing : {true, false}) {
+      SCOPED_TRACE(testing::Message() << int(flags) << (missing ? " missing" : " short"));
+      SetUp();
+      messages.clear();
+      exit_status = EXIT_STATUS_NONE;
+      bank_with_file(30, 40, flags);
+      if (missing) files.clear();
+      else files["BANK30.GRA"].resize(39);
+      resolve(0x1E000000u);
+      expect_fatal(missing ? 1 : 2, NAMES + 64 * 30);
+      EXPECT_EQ(handles.size(), 0u);
+      if (flags == 0x10) EXPECT_EQ(mem_read32(LOAD_LEFT), 0x1000u - 40);
+      else EXPECT_EQ(mem_read32(LOW_LEFT), 0x100u - 48);
+    }
+  }
+}
+
+// Every fatal site of the bank and record routines, with the input driver in
+// place: the vectors saved with a non-zero segment are restored in their
+// order, then sound and video are shut down before the message.
+TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
+  struct Case {
+    const char* what;
+    uint32_t code;
+  };
+  const Case cases[] = {{"record missing", 1}, {"low missing", 1}, {"main missing", 1},
+                        {"main short", 2},     {"ensure full", 13}, {"bad bank", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    events.clear();
+    messages.clear();
+    exit_status = EXIT_STATUS_NONE;
+    const uint32_t image = 0x00580000u;
+    harness_plant32(INPUT_DRIVER_IMAGE, image);
+    harness_plant32(image + 0x08, 0x80CD0080u);  // 80h: offset 0080h, segment 80CDh
+    harness_plant32(image + 0x0C, 0x00000009u);  // 09h: segment 0, not restored
+    harness_plant32(SAVED_INT1B, 0x001B1B1Bu);   // segment word, then offset word
+    harness_plant32(SAVED_INT23, 0x00230000u);   // segment 0
+    harness_plant32(SAVED_INT24, 0x00242424u);
+    harness_plant16(SAVED_VIDEO_MODE, 0x0003);
+    const std::string what = c.what;
+    bank_with_file(9, what == "ensure full" ? 0x2000 : 8, what == "low missing" ? 0x08 : 0x10);
+    if (what.find("missing") != std::string::npos) files.clear();
+    if (what == "main short") files["BANK9.GRA"].resize(7);
+    if (what == "record missing") {
+      set(EAX, bank(9));
+      set(EDX, 0x01);
+      call(LOAD_FILE_RECORD);
+    } else if (what == "ensure full") {
+      set(EAX, bank(9));
+      call(ENSURE_RECORD_LOADED);
+    } else {
+      resolve(what == "bad bank" ? 0x3E000000u : 0x09000000u);
+    }
+    EXPECT_EQ(exit_status, c.code);
+    const std::vector<std::string> tail = {"dpmi 0201 80 80CD:0080", "dpmi 0201 1B 1B1B:001B",
+                                           "dpmi 0201 24 2424:0024", "snd_shutdown", "set_mode 03",
+                                           "dpmi 0500 es=0017", "fprintf", "exit " + std::to_string(c.code)};
+    ASSERT_GE(events.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(events.end() - static_cast<long>(tail.size()), events.end()), tail);
+  }
+}
+
+// A pool address that is not a multiple of 4: its own message and status 1,
+// without the video mode restore.
+TEST_F(BankTest, MisalignedPoolEndsWithStatusOne) {
+  for (uint8_t flags : {uint8_t{0x10}, uint8_t{0x08}}) {
+    SCOPED_TRACE(int(flags));
+    SetUp();
+    events.clear();
+    messages.clear();
+    exit_status = EXIT_STATUS_NONE;
+    set_pools(LOAD_BASE + 2, 0x1000, LOW_BASE + 4, 0x100);  // 4 is still a multiple of 4
+    if (flags == 0x08) harness_plant32(LOW_NEXT, LOW_BASE + 6);
+    bank_with_file(3, 8, flags);
+    resolve(0x03000000u);
+    EXPECT_EQ(exit_status, 1u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].stream, MESSAGE_STREAM);
+    EXPECT_EQ(messages[0].format, flags == 0x10 ? LOAD_ALIGNMENT_TEXT : LOW_ALIGNMENT_TEXT);
+    EXPECT_EQ(events, (std::vector<std::string>{"fprintf", "exit 1"}));
+  }
+}
+
+TEST_F(BankTest, FlushForgetsLevelBanksAndRewindsThePools) {
+  harness_plant32(SAVED_LOAD_NEXT, 0x01100000u);
+  harness_plant32(SAVED_LOAD_LEFT, 0x00700000u);
+  harness_plant32(SAVED_LOW_NEXT, 0x00040000u);
+  harness_plant32(SAVED_LOW_LEFT, 0x00002000u);
+  for (uint32_t b = 0; b < 62; ++b) {
+    const uint8_t flags = b % 3 == 0 ? 0x12 : b % 3 == 1 ? 0x10 : 0x0A;
+    plant_record(bank(b), b, "B", 4, flags, 0x03000000u + b, 0x50 + b);
+    harness_plant32(bank(b) + 0x0C, 4);
+  }
+  set(EDX, 0xD0D0D0D0u);
+  call(FLUSH_LEVEL_BANKS);
+  EXPECT_EQ(r(EDX), 0xD0D0D0D0u);
+  EXPECT_EQ(mem_read32(LOAD_NEXT), 0x01100000u);
+  EXPECT_EQ(mem_read32(LOAD_LEFT), 0x00700000u);
+  EXPECT_EQ(mem_read32(LOW_NEXT), 0x00040000u);
+  EXPECT_EQ(mem_read32(LOW_LEFT), 0x00002000u);
+  for (uint32_t b = 0; b < 62; ++b) {
+    const bool level = b % 3 != 1;
+    EXPECT_EQ(mem_read32(bank(b) + 0x0C), level ? 0u : 4u) << b;
+    EXPECT_EQ(mem_read32(bank(b) + 0x10), level ? 0u : 0x03000000u + b) << b;
+    EXPECT_EQ(mem_read32(bank(b) + 0x14), level ? 0u : 0x50 + b) << b;
+  }
+}
+
+// load_slot_banks, seen through the loads that resolve_bank_address asks of
+// load_bank_file (recorded; it leaves the data field as it was unless told):
+// three resolves, and when a bank is still missing, the samples stopped, the
+// flush, the sounds forgotten and two more resolves.
+class SlotBankTest : public BankTest {
+ protected:
+  void SetUp() override {
+    BankTest::SetUp();
+    harness_stub(LOAD_BANK_FILE, [this] {
+      note("load " + hex(g_cpu.regs[EDX], 8));
+      if (mark_loaded) mem_write32(g_cpu.regs[EAX] + 0x10, 0x03000000u);
+      g_cpu.regs[EAX] = 0x03000000u;
+    });
+    harness_stub(SND_SAMPLE_STATUS, [this] {
+      const uint32_t handle = stack_read32(4);
+      note("status " + hex(handle, 4));
+      g_cpu.regs[EAX] = 0xFFFF0000u | (handle & 0xF);  // the status is the handle's low digit
+    });
+    harness_stub(SND_STOP_SAMPLE, [this] { note("stop " + hex(stack_read32(4), 4)); });
+    harness_stub(SND_END_SAMPLE, [this] { note("end " + hex(stack_read32(4), 4)); });
+    harness_stub(FORGET_LOADED_SOUNDS, [this] { note("forget_loaded_sounds"); });
+    harness_plant32(BANK_SLOTS + 4 * 2, 0x05000100u);
+    harness_plant32(BANK_SLOTS + 4 * 8, 0x06000200u);
+    plant_record(bank(5), 5, "B5", 4, 0x12, 0);
+    plant_record(bank(6), 6, "B6", 4, 0x10, 0);
+    harness_plant32(SAVED_LOAD_NEXT, 0x01100000u);
+    harness_plant32(SAVED_LOAD_LEFT, 0x00700000u);
+    harness_plant32(SAVED_LOW_NEXT, 0x00040000u);
+    harness_plant32(SAVED_LOW_LEFT, 0x00002000u);
+    harness_plant32(SOUND_ENABLED, 1);
+    harness_plant32(SLOT_COUNT, 5);
+    const uint32_t handles_planted[6] = {0x0A14, 0, 0x0B18, 0x0C14, 0x0D12, 0x0E14};
+    for (uint32_t k = 0; k < 6; ++k) harness_plant32(SAMPLE_HANDLES + 4 * k, handles_planted[k]);
+  }
+  void load(uint32_t a, uint32_t b) {
+    for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) set(reg, 0x100u * (reg + 1));
+    set(EAX, a);
+    set(EDX, b);
+    call(LOAD_SLOT_BANKS);
+    for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) EXPECT_EQ(r(reg), 0x100u * (reg + 1)) << reg;
+  }
+  bool mark_loaded = false;
+};
+
+TEST_F(SlotBankTest, MissingBankStopsSamplesFlushesAndReloads) {
+  plant_record(bank(7), 7, "B7", 4, 0x02, 0x03200000u, 0x44);
+  load(2, 8);
+  // Slot count 5: the sixth handle is not looked at; status 4 is the handle's
+  // low digit 4 (A14, C14), the others keep their slots.
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "load 05000100", "load 06000200", "load 05000100", "status 0A14", "stop 0A14", "end 0A14",
+                        "status 0B18", "status 0C14", "stop 0C14", "end 0C14", "status 0D12", "forget_loaded_sounds",
+                        "load 05000100", "load 06000200"}));
+  const uint32_t after[6] = {0, 0, 0x0B18, 0, 0x0D12, 0x0E14};
+  for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(mem_read32(SAMPLE_HANDLES + 4 * k), after[k]) << k;
+  EXPECT_EQ(mem_read32(bank(7) + 0x10), 0u);  // a level bank: forgotten by the flush
+  EXPECT_EQ(mem_read32(bank(7) + 0x14), 0u);
+  EXPECT_EQ(mem_read32(LOAD_NEXT), 0x01100000u);
+  EXPECT_EQ(mem_read32(LOW_LEFT), 0x00002000u);
+}
+
+TEST_F(SlotBankTest, BothBanksLoadedNeedThreeResolvesOnly) {
+  harness_plant32(bank(6) + 0x10, 0x03100000u);
+  mark_loaded = true;
+  load(2, 8);
+  EXPECT_EQ(events, (std::vector<std::string>{"load 05000100"}));
+  EXPECT_EQ(mem_read32(LOAD_NEXT), LOAD_BASE);
+  EXPECT_EQ(mem_read32(SAMPLE_HANDLES), 0x0A14u);
+}
+
+TEST_F(SlotBankTest, WithoutSoundNoSampleIsAsked) {
+  harness_plant32(SOUND_ENABLED, 0);
+  load(2, 8);
+  EXPECT_TRUE(events_starting("status").empty());
+  EXPECT_EQ(events_starting("forget_loaded_sounds").size(), 1u);
+}
+
+// The same through the real resolve: a level bank already loaded and a bank
+// that never loads; the flush forgets the first, which is loaded again from
+// the rewound pool.
+TEST_F(BankTest, SlotBanksFlushReloadsTheLevelBankFromTheRewoundPool) {
+  harness_stub(FORGET_LOADED_SOUNDS, [this] { note("forget_loaded_sounds"); });
+  harness_plant32(BANK_SLOTS, 0x05000000u);
+  harness_plant32(BANK_SLOTS + 4, 0x06000000u);
+  plant_record(bank(5), 5, "B5.GRA", 6, 0x12, 0x03000000u);
+  plant_record(bank(6), 6, "B6.GRA", 6, 0x00, 0);
+  files["B5.GRA"] = "level!";
+  harness_plant32(SAVED_LOAD_NEXT, 0x01100000u);
+  harness_plant32(SAVED_LOAD_LEFT, 0x1000u);
+  set_pools(0x01180000u, 0x10u, LOW_BASE, 0x100);
+  set(EAX, 0);
+  set(EDX, 1);
+  call(LOAD_SLOT_BANKS);
+  EXPECT_EQ(events, (std::vector<std::string>{"forget_loaded_sounds", "open B5.GRA mode=0", "read 6", "close"}));
+  EXPECT_EQ(mem_read32(bank(5) + 0x10), 0x01100000u);
+  EXPECT_EQ(guest_bytes(0x01100000u, 6), "level!");
+  EXPECT_EQ(mem_read32(LOAD_NEXT), 0x01100008u);
+  EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
+}
+
+TEST_F(BankTest, SlotBankBaseIsTheDataFieldOfTheSlotsBank) {
+  harness_plant32(BANK_SLOTS + 4 * 4, 0x2B00ABCDu);
+  harness_plant32(bank(43) + 0x10, 0x04000000u);
+  set(EAX, 4);
+  set(EDX, 0xD0D0D0D0u);
+  call(SLOT_BANK_BASE);
+  EXPECT_EQ(r(EAX), 0x04000000u);
+  EXPECT_EQ(r(EDX), 0xD0D0D0D0u);
+  EXPECT_TRUE(events.empty());
+}
+
+// A slot number outside 0-8 leaves the guest in its self-jump, which still
+// hands back to the dispatch loop when the timer asks.
+TEST_F(BankTest, BadSlotNumbersStopInTheirSelfJumps) {
+  struct Case {
+    uint32_t routine, eax, edx, stuck_at;
+  };
+  for (const Case& c : {Case{LOAD_SLOT_BANKS, 9, 0, 0x00401C9Eu}, Case{LOAD_SLOT_BANKS, 0xFFFFFFFFu, 0, 0x00401C9Eu},
+                        Case{LOAD_SLOT_BANKS, 0, 9, 0x00401CA9u}, Case{SLOT_BANK_BASE, 9, 0, 0x00401DDEu}}) {
+    SCOPED_TRACE(c.stuck_at);
+    SetUp();
+    g_cpu.if_flag = 0;
+    set(EAX, c.eax);
+    set(EDX, c.edx);
+    guest_push32(HARNESS_SENTINEL_EIP);
+    std::atomic<bool> done{false};
+    std::thread timer([&done] {
+      while (!done) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        g_cpu.stop_flag.store(1, std::memory_order_relaxed);
+      }
+    });
+    const bool reached = harness_run(c.routine, c.stuck_at, 100);
+    done = true;
+    timer.join();
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(events.empty());
+  }
+}
+
+// load_file_record: a quiet failure just returns; with DL set the failures
+// are fatal; the data address is the caller's and no pool is used.
+TEST_F(BankTest, LoadFileRecordReadsIntoTheCallersAddress) {
+  plant_record(0x00610000u, 1, "CMOS.VX9", 10, 0, 0x00620000u);
+  files["CMOS.VX9"] = "0123456789";
+  for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) set(reg, 0x100u * (reg + 1));
+  set(EAX, 0x00610000u);
+  set(EDX, 0);
+  call(LOAD_FILE_RECORD);
+  for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) EXPECT_EQ(r(reg), 0x100u * (reg + 1)) << reg;
+  EXPECT_EQ(guest_bytes(0x00620000u, 10), "0123456789");
+  EXPECT_EQ(mem_read32(0x00610010u), 0x00620000u);
+  EXPECT_EQ(mem_read32(LOAD_NEXT), LOAD_BASE);
+  EXPECT_EQ(events, (std::vector<std::string>{"open CMOS.VX9 mode=0", "read 10", "close"}));
+}
+
+TEST_F(BankTest, LoadFileRecordFailures) {
+  struct Case {
+    bool missing;
+    uint32_t flag;
+  };
+  for (const Case& c : {Case{true, 0}, Case{false, 0}, Case{true, 0x100}, Case{false, 0x01}}) {
+    SCOPED_TRACE(testing::Message() << c.missing << " " << c.flag);
+    SetUp();
+    messages.clear();
+    exit_status = EXIT_STATUS_NONE;
+    plant_record(0x00610000u, 1, "CMOS.VX9", 10, 0, 0x00620000u);
+    if (!c.missing) files["CMOS.VX9"] = "01234";
+    set(EAX, 0x00610000u);
+    set(EDX, c.flag);
+    call(LOAD_FILE_RECORD);
+    EXPECT_EQ(handles.size(), 0u);
+    // DL is the flag: 100h has DL = 0.
+    if ((c.flag & 0xFF) == 0) {
+      EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
+      EXPECT_TRUE(messages.empty());
+    } else {
+      expect_fatal(c.missing ? 1 : 2, NAMES + 64);
+    }
+  }
+}
+
+TEST_F(BankTest, SaveFileRecordResults) {
+  struct Case {
+    const char* name;
+    uint32_t write_limit;
+    uint32_t result;
+    const char* written;
+  };
+  for (const Case& c : {Case{"CMOS.VX9", 0xFFFFFFFFu, 0, "settings!"}, Case{"LOCKED", 0xFFFFFFFFu, 1, nullptr},
+                        Case{"CMOS.VX9", 4, 2, "sett"}}) {
+    SCOPED_TRACE(c.result);
+    SetUp();
+    files.clear();
+    events.clear();
+    no_create = "LOCKED";
+    write_limit = c.write_limit;
+    plant_record(0x00610000u, 1, c.name, 9, 0, 0x00620000u);
+    plant_text(0x00620000u, "settings!");
+    for (GuestReg reg : {EBX, ECX, EDX, ESI}) set(reg, 0x100u * (reg + 1));
+    set(EAX, 0x00610000u);
+    call(SAVE_FILE_RECORD);
+    for (GuestReg reg : {EBX, ECX, EDX, ESI}) EXPECT_EQ(r(reg), 0x100u * (reg + 1)) << reg;
+    EXPECT_EQ(r(EAX), c.result);
+    EXPECT_EQ(events.front(), std::string("creat ") + c.name + " attr=6");
+    if (c.written) EXPECT_EQ(files[c.name], c.written);
+    else EXPECT_TRUE(files.empty());
+    EXPECT_EQ(handles.size(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace sys
