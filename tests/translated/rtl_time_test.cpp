@@ -3,6 +3,7 @@
 // Python's calendar.timegm and datetime), the time-zone setting and the
 // daylight-saving test (against the host C library's tzset where it reads
 // POSIX settings).
+#include "support/test_env.h"
 #include "tests/translated/rtl_fixture.h"
 
 #include <array>
@@ -239,9 +240,8 @@ class HostZone {
 #endif
 
 TEST_F(RtlTime, TzsetAgreesWithTheHostLibrary) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the Windows C library does not read POSIX zone settings";
-#else
+  SKIP_IN_WINDOWS_BUILD("its C library does not read POSIX zone settings");
+#ifndef _WIN32
   const char* settings[] = {"EST5EDT",
                             "EST5EDT4,M3.2.0,M11.1.0",
                             "GMT0",
@@ -268,9 +268,8 @@ TEST_F(RtlTime, TzsetAgreesWithTheHostLibrary) {
 // ---- Daylight-saving test ------------------------------------------------------------
 
 TEST_F(RtlTime, DaylightAtNoonOfEveryDayAgreesWithTheHostLibrary) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the Windows C library does not read POSIX zone settings";
-#else
+  SKIP_IN_WINDOWS_BUILD("its C library does not read POSIX zone settings");
+#ifndef _WIN32
   struct Setting {
     const char* text;
     bool day_numbers;  // J or plain rules: they leave the month fields alone
