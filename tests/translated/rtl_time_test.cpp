@@ -521,6 +521,13 @@ TEST_F(RtlTime, MktimeMonthsOutsideTheYearAndNegativeSeconds) {
   EXPECT_EQ(mktime_guest({0, 0, 10, 15, -14, 97, 0, 0, 0}), 816429600u);
   EXPECT_EQ(read_fields(RECORD)[4], 10);
   EXPECT_EQ(read_fields(RECORD)[5], 95);
+  // Month 13 is month 1 of the next year, month -1 month 11 of the year before.
+  const uint32_t feb97 = mktime_guest({5, 4, 3, 2, 1, 97, 0, 0, 0});
+  EXPECT_EQ(mktime_guest({5, 4, 3, 2, 13, 96, 0, 0, 0}), feb97);
+  EXPECT_EQ(read_fields(RECORD), (Fields{5, 4, 3, 2, 1, 97, 0, 32, 0}));
+  const uint32_t dec95 = mktime_guest({5, 4, 3, 2, 11, 95, 0, 0, 0});
+  EXPECT_EQ(mktime_guest({5, 4, 3, 2, -1, 96, 0, 0, 0}), dec95);
+  EXPECT_EQ(read_fields(RECORD), (Fields{5, 4, 3, 2, 11, 95, 6, 335, 0}));
   // One second before 1 March 1980 is 29 February.
   EXPECT_EQ(mktime_guest({-1, 0, 0, 1, 2, 80, 0, 0, 0}), 320716799u);
   EXPECT_EQ(read_fields(RECORD), (Fields{59, 59, 23, 29, 1, 80, 5, 59, 0}));
