@@ -62,8 +62,8 @@ const UnitSource kUnits[] = {
 };
 
 TEST(RtlEntrySet, EveryNamedAddressIsOneCaseOfItsUnit) {
-  // The routine groups built so far (the data file's last column); the date
-  // and time routines of unit 42 come later.
+  // The routine groups of these tests (the data file's last column); the
+  // date and time routines are checked with unit 43 (rtl_flush_test.cpp).
   const std::set<std::string> built = {"4.101", "4.102", "4.103", "4.104"};
   std::map<int, std::set<uint32_t>> cases;
   for (const UnitSource& u : kUnits) {
