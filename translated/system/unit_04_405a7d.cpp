@@ -390,6 +390,7 @@ TRANSLATED_UNIT(chunk_405a7d, 0x00405A7Du, 0x00406D71u)
   case 0x00405d0d: {
     guest_push32(reg[EAX]);
     guest_push32(reg[EBX]);
+    guest_push32(reg[EDX]);  // kept too: call_on_ebp_stack's routine sees the caller's EDX
     for (uint32_t word = OPERAND_SIZE; word <= OUTPUT_POINTER; word += 4) guest_push32(ds_read32(word));
     const uint32_t depth = ds_read32(TEXT_DEPTH);
     if (depth > TEXT_DEPTH_LAST) {
@@ -440,6 +441,7 @@ TRANSLATED_UNIT(chunk_405a7d, 0x00405A7Du, 0x00406D71u)
   case 0x00405d88:  // made-up resume point
     reg[ECX] = ds_read32(ARGUMENT_POINTER);
     for (uint32_t word = OUTPUT_POINTER; word >= OPERAND_SIZE; word -= 4) ds_write32(word, guest_pop32());
+    reg[EDX] = guest_pop32();
     reg[EBX] = guest_pop32();
     reg[EAX] = guest_pop32();
     GUEST_RET(0);
@@ -705,7 +707,7 @@ TRANSLATED_UNIT(chunk_405a7d, 0x00405A7Du, 0x00406D71u)
   case 0x004068d0:  // one row
     for (uint32_t i = 0; i < ROW_BYTES; i += 4) {
       reg[EAX] = ds_read32(reg[ESI] + i);
-      mem_write32(linear(SEG_ES, reg[EDI] + i), reg[EAX]);
+      ds_write32(reg[EDI] + i, reg[EAX]);
     }
     reg[ESI] += ROW_BYTES;
     reg[EDI] += ROW_BYTES;
@@ -718,7 +720,7 @@ TRANSLATED_UNIT(chunk_405a7d, 0x00405A7Du, 0x00406D71u)
     set_low8(ECX, ROWS);
     [[fallthrough]];
   case 0x00406be8:  // one row
-    for (uint32_t i = 0; i < ROW_BYTES; i += 4) mem_write32(linear(SEG_ES, reg[EDI] + i), reg[EAX]);
+    for (uint32_t i = 0; i < ROW_BYTES; i += 4) ds_write32(reg[EDI] + i, reg[EAX]);
     reg[EDI] += reg[EBX];
     set_low8(ECX, guest_dec(reg[ECX], 1));
     if ((reg[ECX] & 0xFFu) != 0) GOTO_ENTRY(FILL_ROW);
