@@ -1,0 +1,306 @@
+// The screen buffers of unit 4: the row-offset table, presentation by whole
+// copy (option 8 = 2) or through unit 5's changed-doubleword update (any
+// other value) with the swap of the two buffers, the copy and fill loops
+// with their per-row resume points, and the two video-mode calls.
+#include "support/guest_harness.h"
+#include "tests/translated/interrupt_seam.h"
+#include "translated/units.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t BIOS_SET_VIDEO_MODE = 0x004066F0u;
+constexpr uint32_t BIOS_GET_VIDEO_MODE = 0x004066F8u;
+constexpr uint32_t INIT_SCREEN_BUFFERS = 0x00406797u;
+constexpr uint32_t PRESENT_BACK_BUFFER = 0x004067D0u;
+constexpr uint32_t COPY_SCREEN = 0x004068CBu;
+constexpr uint32_t COPY_ROW = 0x004068D0u;
+constexpr uint32_t FILL_SCREEN = 0x00406BE3u;
+constexpr uint32_t FILL_ROW = 0x00406BE8u;
+constexpr uint32_t UNIT_5_START = 0x00406D71u;
+
+constexpr uint32_t BUFFER_A = 0x00524E68u;
+constexpr uint32_t BUFFER_B = 0x00534868u;
+constexpr uint32_t DRAW_PTR = 0x00524D1Cu;
+constexpr uint32_t SHOWN_PTR = 0x00524D20u;
+constexpr uint32_t WORD_24 = 0x00524D24u;
+constexpr uint32_t ROW_OFFSETS = 0x00549F08u;
+constexpr uint32_t FIXED_DRAW_BUFFER = 0x0054448Au;
+constexpr uint32_t OPTION_8 = 0x005248ECu;
+constexpr uint32_t VGA = 0x000A0000u;
+constexpr uint32_t FRAME = 64000;
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes read_frame(uint32_t address) { return Bytes(guest_ptr(address), guest_ptr(address) + FRAME); }
+void plant_frame(uint32_t address, const Bytes& frame) { std::memcpy(guest_ptr(address), frame.data(), FRAME); }
+
+Bytes random_frame(std::mt19937& random) {
+  Bytes frame(FRAME);
+  for (uint8_t& b : frame) b = static_cast<uint8_t>(random());
+  return frame;
+}
+
+class ScreenBuffersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_reset();
+    set_interrupt_handler({});
+  }
+  void TearDown() override { set_interrupt_handler({}); }
+};
+
+TEST_F(ScreenBuffersTest, InitFillsTheRowOffsetsAndThePointers) {
+  harness_plant32(WORD_24, 0x12345678u);
+  harness_plant32(DRAW_PTR, 1);
+  harness_plant32(SHOWN_PTR, 2);
+  for (uint32_t y = 0; y < 201; ++y) harness_plant32(ROW_OFFSETS + 4 * y, 0xCCCCCCCCu);
+  ASSERT_TRUE(harness_call(INIT_SCREEN_BUFFERS));
+  for (uint32_t y = 0; y < 200; ++y) ASSERT_EQ(mem_read32(ROW_OFFSETS + 4 * y), 320 * y) << y;
+  EXPECT_EQ(mem_read32(ROW_OFFSETS + 4 * 199), 63680u);
+  EXPECT_EQ(mem_read32(ROW_OFFSETS + 800), 0xCCCCCCCCu);
+  EXPECT_EQ(mem_read32(DRAW_PTR), BUFFER_A);
+  EXPECT_EQ(mem_read32(SHOWN_PTR), BUFFER_B);
+  EXPECT_EQ(mem_read32(WORD_24), 0u);
+  EXPECT_EQ(harness_reg(EDI), ROW_OFFSETS + 800);
+  EXPECT_EQ(harness_reg(ECX), 0u);
+  EXPECT_EQ(harness_reg(EAX), 64000u);
+  EXPECT_EQ(harness_reg(EBX), 320u);
+}
+
+TEST_F(ScreenBuffersTest, WholeCopyAlternatesTheBuffers) {
+  std::mt19937 random(11);
+  harness_plant32(OPTION_8, 2);
+  ASSERT_TRUE(harness_call(INIT_SCREEN_BUFFERS));
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    const uint32_t drawn = mem_read32(DRAW_PTR);
+    ASSERT_EQ(drawn, frame % 2 == 0 ? BUFFER_A : BUFFER_B);
+    const Bytes picture = random_frame(random);
+    plant_frame(drawn, picture);
+    plant_frame(drawn == BUFFER_A ? BUFFER_B : BUFFER_A, random_frame(random));
+    ASSERT_TRUE(harness_call(PRESENT_BACK_BUFFER));
+    EXPECT_EQ(read_frame(VGA), picture);
+    EXPECT_EQ(mem_read32(SHOWN_PTR), drawn);
+    EXPECT_EQ(mem_read32(DRAW_PTR), drawn == BUFFER_A ? BUFFER_B : BUFFER_A);
+  }
+  // With the fixed draw buffer: a is shown, nothing swaps.
+  harness_plant8(FIXED_DRAW_BUFFER, 0xFF);
+  const Bytes a = random_frame(random);
+  plant_frame(BUFFER_A, a);
+  const uint32_t draw = mem_read32(DRAW_PTR), shown = mem_read32(SHOWN_PTR);
+  ASSERT_TRUE(harness_call(PRESENT_BACK_BUFFER));
+  EXPECT_EQ(read_frame(VGA), a);
+  EXPECT_EQ(mem_read32(DRAW_PTR), draw);
+  EXPECT_EQ(mem_read32(SHOWN_PTR), shown);
+}
+
+TEST_F(ScreenBuffersTest, FixedBufferUpdateCopiesAIntoB) {
+  std::mt19937 random(5);
+  harness_plant32(OPTION_8, 1);
+  ASSERT_TRUE(harness_call(INIT_SCREEN_BUFFERS));
+  harness_plant8(FIXED_DRAW_BUFFER, 0xFF);
+  const Bytes b = random_frame(random);
+  Bytes a = b;
+  for (uint32_t i = 0; i < FRAME; i += 7) a[i] ^= 0x5A;
+  plant_frame(BUFFER_A, a);
+  plant_frame(BUFFER_B, b);
+  plant_frame(VGA, b);
+  ASSERT_TRUE(harness_call(PRESENT_BACK_BUFFER));
+  EXPECT_EQ(read_frame(BUFFER_B), a);
+  EXPECT_EQ(read_frame(VGA), a);
+  EXPECT_EQ(mem_read32(DRAW_PTR), BUFFER_A);
+  EXPECT_EQ(mem_read32(SHOWN_PTR), BUFFER_B);
+}
+
+// Every value but 2 presents through the changed-doubleword update: after
+// each frame the VGA window equals the buffer recorded as shown, and a VGA
+// doubleword that the frames agree on is left alone (a whole copy would
+// overwrite it).
+TEST_F(ScreenBuffersTest, OtherOptionValuesUpdateOnlyChangedDoublewords) {
+  for (uint32_t option : {0u, 1u, 3u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(option);
+    SetUp();
+    std::mt19937 random(option);
+    harness_plant32(OPTION_8, option);
+    ASSERT_TRUE(harness_call(INIT_SCREEN_BUFFERS));
+    Bytes shown = random_frame(random);
+    plant_frame(BUFFER_B, shown);
+    plant_frame(VGA, shown);
+    plant_frame(BUFFER_A, random_frame(random));
+    for (int frame = 0; frame < 6; ++frame) {
+      SCOPED_TRACE(frame);
+      const uint32_t drawn = mem_read32(DRAW_PTR);
+      Bytes picture = shown;
+      for (uint32_t n = random() % 3000; n > 0; --n) picture[random() % FRAME] = static_cast<uint8_t>(random());
+      plant_frame(drawn, picture);
+      // A doubleword both frames share but the screen does not.
+      const uint32_t same = 4 * (random() % (FRAME / 4));
+      const uint32_t other = drawn == BUFFER_A ? BUFFER_B : BUFFER_A;
+      mem_write32(drawn + same, mem_read32(other + same));
+      picture = read_frame(drawn);
+      const uint32_t marker = ~mem_read32(drawn + same);
+      mem_write32(VGA + same, marker);
+      ASSERT_TRUE(harness_call(PRESENT_BACK_BUFFER));
+      EXPECT_EQ(mem_read32(VGA + same), marker);
+      mem_write32(VGA + same, mem_read32(drawn + same));
+      EXPECT_EQ(read_frame(VGA), picture);
+      EXPECT_EQ(mem_read32(SHOWN_PTR), drawn);
+      EXPECT_EQ(mem_read32(DRAW_PTR), other);
+      shown = picture;
+    }
+  }
+}
+
+TEST_F(ScreenBuffersTest, CopyAndFillRegisters) {
+  std::mt19937 random(9);
+  const Bytes source = random_frame(random);
+  plant_frame(BUFFER_A, source);
+  harness_set_reg(ESI, BUFFER_A);
+  harness_set_reg(EDI, BUFFER_B);
+  harness_set_reg(ECX, 0xABCDEF77u);
+  ASSERT_TRUE(harness_call(COPY_SCREEN));
+  EXPECT_EQ(read_frame(BUFFER_B), source);
+  EXPECT_EQ(harness_reg(ESI), BUFFER_A + FRAME);
+  EXPECT_EQ(harness_reg(EDI), BUFFER_B + FRAME);
+  EXPECT_EQ(harness_reg(ECX), 0xABCDEF00u);
+
+  // A fill with stride 0 writes the same 320 bytes 200 times; its RET is
+  // the first byte of unit 5.
+  harness_plant32(BUFFER_B + 320, 0x11111111u);
+  harness_set_reg(EAX, 0xA1B2C3D4u);
+  harness_set_reg(EDI, BUFFER_B);
+  harness_set_reg(EBX, 0);
+  ASSERT_TRUE(harness_call(FILL_SCREEN));
+  for (uint32_t i = 0; i < 320; i += 4) ASSERT_EQ(mem_read32(BUFFER_B + i), 0xA1B2C3D4u);
+  EXPECT_EQ(mem_read32(BUFFER_B + 320), 0x11111111u);
+  EXPECT_EQ(harness_reg(EDI), BUFFER_B);
+  EXPECT_EQ(harness_reg(ECX) & 0xFFu, 0u);
+
+  // Stride 320 fills a whole buffer; stride 640 every other row.
+  for (uint32_t stride : {320u, 640u}) {
+    plant_frame(BUFFER_A, Bytes(FRAME, 0));
+    plant_frame(BUFFER_B, Bytes(FRAME, 0));
+    g_cpu.regs[EAX] = 0x01020304u;
+    g_cpu.regs[EDI] = BUFFER_A;
+    g_cpu.regs[EBX] = stride;
+    g_cpu.regs[ESP] -= 4;
+    uint32_t eip = FILL_SCREEN;
+    while (eip != UNIT_5_START) eip = chunk_405a7d(eip);
+    g_cpu.regs[ESP] += 4;
+    EXPECT_EQ(harness_reg(EDI), BUFFER_A + 200 * stride);
+    for (uint32_t y = 0; y < 400; ++y) {
+      const uint32_t row = BUFFER_A + 320 * y;
+      const uint32_t want = (y * 320) % stride == 0 && y * 320 / stride < 200 ? 0x01020304u : 0;
+      ASSERT_EQ(mem_read32(row), want) << y;
+      ASSERT_EQ(mem_read32(row + 316), want) << y;
+    }
+  }
+}
+
+// Entered at the row loop with the registers a stop after k rows leaves,
+// the copy and the fill end as one uninterrupted run does.
+TEST_F(ScreenBuffersTest, ResumeAtTheRowLoopGivesTheSameResult) {
+  std::mt19937 random(21);
+  const Bytes source = random_frame(random);
+  for (uint32_t k : {1u, 2u, 77u, 199u}) {
+    SCOPED_TRACE(k);
+    plant_frame(BUFFER_A, source);
+    Bytes partial(FRAME, 0xEE);
+    std::memcpy(partial.data(), source.data(), 320 * k);
+    plant_frame(BUFFER_B, partial);
+    harness_set_reg(ESI, BUFFER_A + 320 * k);
+    harness_set_reg(EDI, BUFFER_B + 320 * k);
+    harness_set_reg(ECX, 200 - k);
+    ASSERT_TRUE(harness_call(COPY_ROW));
+    EXPECT_EQ(read_frame(BUFFER_B), source);
+    EXPECT_EQ(harness_reg(ESI), BUFFER_A + FRAME);
+
+    plant_frame(BUFFER_A, partial);
+    harness_set_reg(EAX, 0x99999999u);
+    harness_set_reg(EDI, BUFFER_A + 320 * k);
+    harness_set_reg(EBX, 320);
+    harness_set_reg(ECX, 200 - k);
+    ASSERT_TRUE(harness_call(FILL_ROW));
+    Bytes filled = partial;
+    std::memset(filled.data() + 320 * k, 0x99, FRAME - 320 * k);
+    EXPECT_EQ(read_frame(BUFFER_A), filled);
+    EXPECT_EQ(harness_reg(EDI), BUFFER_A + FRAME);
+  }
+}
+
+// Stops raised by another thread: each one comes back at the row loop of
+// the copy or of the fill, and the result is that of a run without stops.
+TEST_F(ScreenBuffersTest, StopsComeBackAtTheRowLoops) {
+  std::mt19937 random(4);
+  const Bytes source = random_frame(random);
+  struct Case {
+    uint32_t entry, row_loop, end;
+  };
+  for (const Case& c : {Case{COPY_SCREEN, COPY_ROW, HARNESS_SENTINEL_EIP}, Case{FILL_SCREEN, FILL_ROW, UNIT_5_START}}) {
+    SCOPED_TRACE(c.entry);
+    plant_frame(BUFFER_A, source);
+    plant_frame(BUFFER_B, Bytes(FRAME, 0));
+    harness_set_reg(ESI, BUFFER_A);
+    harness_set_reg(EDI, BUFFER_B);
+    harness_set_reg(EAX, 0x5A5A5A5Au);
+    harness_set_reg(EBX, 320);
+    guest_push32(HARNESS_SENTINEL_EIP);
+    std::atomic<bool> finished{false};
+    std::thread stopper([&finished] {
+      std::mt19937 r(3);
+      while (!finished.load()) {
+        if (g_cpu.stop_flag.load() == 0) {
+          const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(r() % 30);
+          while (std::chrono::steady_clock::now() < until) {
+          }
+          g_cpu.stop_flag.store(1);
+        }
+      }
+    });
+    uint32_t eip = c.entry;
+    int stops = 0;
+    for (int pass = 0; pass < 1000000 && eip != c.end; ++pass) {
+      g_cpu.stop_flag.store(0);
+      const uint32_t next = chunk_405a7d(eip);
+      if (next == eip) continue;
+      if (next != c.end) {
+        EXPECT_EQ(next, c.row_loop);
+        ++stops;
+      }
+      eip = next;
+    }
+    finished.store(true);
+    stopper.join();
+    g_cpu.stop_flag.store(0);
+    ASSERT_EQ(eip, c.end);
+    EXPECT_EQ(read_frame(BUFFER_B), c.entry == COPY_SCREEN ? source : Bytes(FRAME, 0x5A));
+    EXPECT_EQ(harness_reg(EDI), BUFFER_B + FRAME);
+    RecordProperty("stops", stops);
+    if (c.end == UNIT_5_START) guest_pop32();
+  }
+}
+
+TEST_F(ScreenBuffersTest, VideoModeCalls) {
+  std::vector<uint32_t> seen;
+  set_interrupt_handler([&seen](uint32_t vector, uint32_t) {
+    seen.push_back(vector << 16 | (g_cpu.regs[EAX] & 0xFFFFu));
+    if ((g_cpu.regs[EAX] & 0xFF00u) == 0x0F00u) g_cpu.regs[EAX] = 0x12345013u;  // AH = columns, AL = mode
+  });
+  harness_set_reg(EAX, 0xFFFFFF13u);
+  ASSERT_TRUE(harness_call(BIOS_SET_VIDEO_MODE));
+  harness_set_reg(EAX, 0xFFFFFFFFu);
+  ASSERT_TRUE(harness_call(BIOS_GET_VIDEO_MODE));
+  EXPECT_EQ(seen, (std::vector<uint32_t>{0x100013u, 0x100F00u}));
+  EXPECT_EQ(harness_reg(EAX), 0x13u);
+}
+
+}  // namespace

@@ -1,0 +1,469 @@
+// Text drawing of units 3 and 4: the print entries walk an expanded text,
+// align each line on its measured width, draw glyphs with draw_sprite (with
+// shadow and marker) or create display objects for them, interpret the
+// control codes, and put the process to sleep between characters. The
+// routines of other units (objects, anchors, palettes, the sleep) and
+// draw_sprite itself are stood in for by recording stubs.
+#include "support/guest_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t PRINT_TEXT = 0x0040553Fu;
+constexpr uint32_t PRINT_TEXT_OBJECTS_CENTRED = 0x00405558u;
+constexpr uint32_t PRINT_TEXT_SHADOWED = 0x0040558Au;
+constexpr uint32_t PRINT_TEXT_OBJECTS_SHADOWED = 0x004055A3u;
+constexpr uint32_t PRINT_TEXT_SHADOWED_RIGHT = 0x00405611u;
+constexpr uint32_t PRINT_TEXT_KEEP_MODE = 0x00405627u;
+constexpr uint32_t ALIGN_TEXT_LINE = 0x00406042u;
+constexpr uint32_t LOAD_FONT_METRICS = 0x004060A0u;
+constexpr uint32_t MEASURE_TEXT_LINE = 0x004062E9u;
+constexpr uint32_t OBJECT_COPY_BODY = 0x004066D1u;
+constexpr uint32_t DRAW_SPRITE = 0x00406708u;
+
+// Stood in for.
+constexpr uint32_t OBJECT_ALLOC = 0x004112DEu;
+constexpr uint32_t DISPLAY_LIST_INSERT_C = 0x0041131Bu;
+constexpr uint32_t OBJECT_SET_IMAGE_FLAGS = 0x00411397u;
+constexpr uint32_t IMAGE_ANCHOR_OFFSET = 0x00411469u;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
+
+constexpr uint32_t DRAW_FLAGS = 0x00524B44u;
+constexpr uint32_t COLOUR = 0x00524B48u;
+constexpr uint32_t METRICS = 0x00524B4Cu;
+constexpr uint32_t SCRATCH_50 = 0x00524B50u;
+constexpr uint32_t PEN = 0x00524B54u;
+constexpr uint32_t SPACING = 0x00524B58u;
+constexpr uint32_t FONT = 0x00524B5Cu;
+constexpr uint32_t MODE = 0x00524B60u;
+constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
+constexpr uint32_t PARAM_COUNTS = 0x00508FF5u;
+constexpr uint32_t MARKER_IMAGE = 0x00509018u;
+constexpr uint32_t SHADOW_PALETTE = 0x00510042u;
+constexpr uint32_t FONT_SMALL = 0x0050EEECu;
+constexpr uint32_t FONT_LARGE = 0x0050F0D4u;
+constexpr uint32_t NARROW_IMAGE = 0x0051E414u;
+constexpr uint32_t WIDTH_IMAGE = 0x0051E420u;
+
+constexpr uint32_t TEST_FONT = 0x00620000u;
+constexpr uint32_t OTHER_FONT = 0x00620400u;
+constexpr uint32_t HEADERS = 0x00621000u;  // 16 bytes per character and font
+constexpr uint32_t TEXT = 0x00630000u;
+constexpr uint32_t POOL = 0x00640000u;
+constexpr uint32_t POOL_SIZE = 12;
+constexpr uint32_t EBP_TOP = 0x00650000u;
+constexpr uint32_t ANCHOR_Y = 8;
+constexpr uint32_t HEIGHT = 10;
+constexpr uint32_t TEXT_PALETTE = 0x00660000u;
+constexpr uint16_t SHADOW_SLOT = 3, TEXT_SLOT = 7;
+
+uint32_t width_of(uint32_t c) { return c == 'A' ? 20 : c == 'H' ? 12 : 5 + c % 7; }
+uint32_t pixels_of(uint32_t font, uint32_t c) { return 0x00700000u + (font & 0xFFFF) * 0x100 + c; }
+
+struct Draw {
+  int16_t x, y;
+  uint32_t size, pixels, colour, flags;
+  bool operator==(const Draw& o) const {
+    return x == o.x && y == o.y && size == o.size && pixels == o.pixels && colour == o.colour && flags == o.flags;
+  }
+};
+std::ostream& operator<<(std::ostream& os, const Draw& d) {
+  return os << "(" << d.x << "," << d.y << " size " << std::hex << d.size << " px " << d.pixels << " colour "
+            << d.colour << " flags " << d.flags << std::dec << ")";
+}
+
+class TextDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_reset();
+    draws.clear();
+    sleeps.clear();
+    listed.clear();
+    for (uint32_t c = 0; c < 32; ++c) harness_plant8(PARAM_COUNTS + c, c >= 1 && c <= 3 ? 2 : c >= 4 && c <= 8 ? 4 : 0);
+    for (uint32_t font : {TEST_FONT, OTHER_FONT, FONT_SMALL, FONT_LARGE}) plant_font(font);
+    // The marker image: 3 x 4, anchor (1, 2), a plain address.
+    harness_plant32(MARKER_IMAGE, 4u << 16 | 3u);
+    harness_plant16(MARKER_IMAGE + 4, 1);
+    harness_plant16(MARKER_IMAGE + 6, 2);
+    harness_plant32(MARKER_IMAGE + 8, 0x00777000u);
+    // Object pool on the free list.
+    for (uint32_t i = 0; i < POOL_SIZE; ++i) harness_plant32(POOL + 0x50 * i, i + 1 < POOL_SIZE ? POOL + 0x50 * (i + 1) : 0);
+    harness_plant32(OBJECT_FREE_LIST, POOL);
+    // Drawing state.
+    harness_plant32(FONT, TEST_FONT);
+    harness_plant32(SPACING, 0);
+    harness_plant32(COLOUR, 0x00050002u);
+    harness_plant32(SCRATCH_50, 0x50505050u);
+
+    harness_stub(DRAW_SPRITE, [this] {
+      const uint32_t* r = g_cpu.regs;
+      draws.push_back({static_cast<int16_t>(r[EDI]), static_cast<int16_t>(r[EDI] >> 16), r[ECX], r[ESI], r[EAX], r[EDX]});
+      g_cpu.regs[EBP] = 0xDEAD;  // the row routines leave EBP and others changed
+      g_cpu.regs[ESI] = 0xDEAD;
+    });
+    harness_stub(IMAGE_ANCHOR_OFFSET, [] {
+      const uint32_t header = g_cpu.regs[EBX];
+      const uint32_t width = g_cpu.regs[EAX] & 0xFFFF;
+      int32_t x = static_cast<int16_t>(mem_read16(header + 4));
+      if (g_cpu.regs[EDX] & 0x10) x = static_cast<int32_t>(width) - 1 - x;
+      mem_write32(METRICS, static_cast<uint32_t>(x) << 16);
+      mem_write32(SCRATCH_50, static_cast<uint32_t>(static_cast<int16_t>(mem_read16(header + 6))) << 16);
+    });
+    harness_stub(OBJECT_ALLOC, [] {
+      const uint32_t object = mem_read32(OBJECT_FREE_LIST);
+      g_cpu.regs[EAX] = object;
+      if (object != 0) {
+        mem_write32(OBJECT_FREE_LIST, mem_read32(object));
+        for (uint32_t i = 0; i < 76; i += 4) mem_write32(object + i, 0);
+      }
+      set_eflags((materialize_eflags() & ~0x40u) | (object == 0 ? 0x40u : 0));
+    });
+    harness_stub(DISPLAY_LIST_INSERT_C, [this] { listed.push_back(g_cpu.regs[EAX]); });
+    harness_stub(OBJECT_SET_IMAGE_FLAGS, [] {
+      const uint32_t object = g_cpu.regs[EDI], header = g_cpu.regs[EBX];
+      mem_write32(object + 0x2C, header);
+      mem_write16(object + 0x1C, static_cast<uint16_t>(g_cpu.regs[EDX]));
+      mem_write32(object + 0x24, mem_read32(header));
+      mem_write32(object + 0x20, mem_read32(header + 8));
+    });
+    harness_stub(PALETTE_ACQUIRE, [] {
+      const uint16_t slot = g_cpu.regs[EAX] == SHADOW_PALETTE ? SHADOW_SLOT : TEXT_SLOT;
+      g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFF0000u) | slot;
+    });
+    harness_stub(PROCESS_SLEEP, [this] {
+      Sleep s;
+      s.ticks = g_cpu.regs[EAX] & 0xFFFF;
+      s.esp = g_cpu.regs[ESP];
+      for (uint32_t i = 0; i < 6; ++i) s.saved.push_back(mem_read32(g_cpu.regs[EBP] + 4 * i));
+      sleeps.push_back(s);
+    });
+  }
+
+  static void plant_font(uint32_t font) {
+    for (uint32_t c = 33; c < 128; ++c) {
+      const uint32_t header = HEADERS + (font & 0xFFFF) * 0x10 + 16 * c;
+      harness_plant32(font + 4 * (c - 33), header);
+      harness_plant32(header, HEIGHT << 16 | width_of(c));
+      harness_plant16(header + 4, 0);
+      harness_plant16(header + 6, ANCHOR_Y);
+      harness_plant32(header + 8, pixels_of(font, c));
+    }
+  }
+
+  // Runs a print entry as an EBP-stack routine over the text at TEXT.
+  void print(uint32_t entry, const std::vector<uint8_t>& text, uint32_t pen, uint32_t delay = 0) {
+    harness_plant_bytes(TEXT, text);
+    harness_plant8(TEXT + static_cast<uint32_t>(text.size()), 0);
+    harness_plant32(PEN, pen);
+    harness_set_reg(EDI, TEXT);
+    harness_set_reg(EAX, delay);
+    harness_set_reg(ESI, 0x00680000u);  // the process record
+    harness_set_reg(EBP, EBP_TOP - 4);
+    harness_plant32(EBP_TOP - 4, HARNESS_SENTINEL_EIP);
+    start_esp = harness_reg(ESP);
+    ASSERT_TRUE(harness_run(entry, HARNESS_SENTINEL_EIP));
+    EXPECT_EQ(harness_reg(EBP), EBP_TOP);
+    EXPECT_EQ(harness_reg(ESP), start_esp);
+    EXPECT_EQ(harness_reg(ESI), 0x00680000u);
+  }
+  void print_mode(uint32_t flags, uint32_t mode, const std::vector<uint8_t>& text, uint32_t pen, uint32_t delay = 0) {
+    harness_plant32(DRAW_FLAGS, flags);
+    harness_plant32(MODE, mode);
+    print(PRINT_TEXT_KEEP_MODE, text, pen, delay);
+  }
+
+  std::vector<int16_t> xs() const {
+    std::vector<int16_t> out;
+    for (const Draw& d : draws) out.push_back(d.x);
+    return out;
+  }
+
+  static std::vector<uint8_t> t(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+  static uint32_t xy(uint32_t x, uint32_t y) { return (y << 16) | (x & 0xFFFF); }
+
+  struct Sleep {
+    uint32_t ticks, esp;
+    std::vector<uint32_t> saved;
+  };
+  std::vector<Draw> draws;
+  std::vector<Sleep> sleeps;
+  std::vector<uint32_t> listed;
+  uint32_t start_esp = 0;
+};
+
+TEST_F(TextDrawingTest, LinesAreAlignedOnTheirMeasuredWidth) {
+  // Five glyphs of width 20: a line 100 wide at pen x 160.
+  const struct {
+    uint32_t mode;
+    int16_t first;
+  } cases[] = {{0, 160}, {1, 110}, {2, 60}, {3, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    draws.clear();
+    print_mode(8, c.mode, t("AAAAA"), xy(160, 50));
+    ASSERT_EQ(draws.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(draws[i], (Draw{static_cast<int16_t>(c.first + 20 * i), 50 - ANCHOR_Y, HEIGHT << 16 | 20,
+                                pixels_of(TEST_FONT, 'A'), 0x00050002u, 8}));
+    // On return: EDI past the zero, EDX the colour pair, the colour offset
+    // in 00524B4Ch, the pen after the last glyph.
+    EXPECT_EQ(harness_reg(EDI), TEXT + 6);
+    EXPECT_EQ(harness_reg(EDX), 0x00050002u);
+    EXPECT_EQ(mem_read32(METRICS), 5u);
+    EXPECT_EQ(mem_read32(PEN), xy(c.first + 100, 50));
+  }
+}
+
+// A space advances by half the width of 'H' plus the spacing and is
+// measured without the spacing; 0Dh goes back to the unaligned line start,
+// one line advance lower, and aligns the new line on its own width; 05h
+// moves the pen but not that line start.
+TEST_F(TextDrawingTest, SpacesNewLinesAndPenMoves) {
+  harness_plant32(SPACING, xy(2, 1));
+  print_mode(8, 1, t("A A\rB"), xy(160, 50));
+  // Width: 20+2 + 6 + 20+2 = 50, half 25.
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].x, 135);
+  EXPECT_EQ(draws[0].y, 42);
+  EXPECT_EQ(draws[1].x, 135 + 22 + 8);
+  EXPECT_EQ(draws[1].y, 42 + 2);  // spacing y after the glyph and the space
+  // Next line: (160, 50 + 15), aligned on the width of 'B' plus spacing.
+  EXPECT_EQ(draws[2].x, static_cast<int16_t>(160 - (width_of('B') + 2) / 2));
+  EXPECT_EQ(draws[2].y, 65 - 8);
+
+  draws.clear();
+  harness_plant32(SPACING, 0);
+  std::vector<uint8_t> text = t("A");
+  text.insert(text.end(), {0x05, 10, 0, 100, 0});
+  text.insert(text.end(), {'A', 0x0D, 'A'});
+  print_mode(8, 0, text, xy(160, 50));
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].x, 160);
+  EXPECT_EQ(draws[1].x, 10);
+  EXPECT_EQ(draws[1].y, 92);
+  EXPECT_EQ(draws[2].x, 160);
+  EXPECT_EQ(draws[2].y, 57);
+}
+
+TEST_F(TextDrawingTest, OnlyGlyphsWhollyInsideTheFrameAreDrawn) {
+  // x + width = 320 is outside, 319 inside; a glyph above the top edge is
+  // skipped; the pen advances over all of them.
+  print_mode(8, 0, t("A"), xy(300, 50));
+  EXPECT_TRUE(draws.empty());
+  EXPECT_EQ(mem_read32(PEN), xy(320, 50));
+  print_mode(8, 0, t("A"), xy(299, 50));
+  EXPECT_EQ(xs(), (std::vector<int16_t>{299}));
+  draws.clear();
+  print_mode(8, 0, t("AA"), xy(10, 5));
+  EXPECT_TRUE(draws.empty());
+  EXPECT_EQ(mem_read32(PEN), xy(50, 5));
+  print_mode(8, 0, t("A"), xy(10, 197));  // bottom: y + height = 199
+  EXPECT_EQ(draws.size(), 1u);
+  print_mode(8, 0, t("A"), xy(10, 198));
+  EXPECT_EQ(draws.size(), 1u);
+  // The narrow image advances by the width of its partner image.
+  harness_plant32(TEST_FONT + 4 * ('B' - 33), NARROW_IMAGE);
+  harness_plant32(NARROW_IMAGE, HEIGHT << 16 | 4);
+  harness_plant32(WIDTH_IMAGE, HEIGHT << 16 | 33);
+  print_mode(8, 0, t("B"), xy(10, 50));
+  EXPECT_EQ(mem_read32(PEN), xy(43, 50));
+}
+
+TEST_F(TextDrawingTest, ADelaySleepsAfterEveryGlyph) {
+  print_mode(8, 0, t("ABCDE"), xy(10, 50), 3);
+  ASSERT_EQ(sleeps.size(), 5u);
+  for (const Sleep& s : sleeps) {
+    EXPECT_EQ(s.ticks, 3u);
+    EXPECT_EQ(s.esp, start_esp - 4);  // nothing but the return address on the processor stack
+    // Mode, metrics, colour, draw flags, line start, delay on the EBP stack.
+    EXPECT_EQ(s.saved, (std::vector<uint32_t>{0, 6u | 15u << 16, 0x00050002u, 8, xy(10, 50), 3}));
+  }
+  EXPECT_EQ(draws.size(), 5u);
+  // Spaces do not sleep, unless the marker is on (then they are drawn as a
+  // marker and sleep too).
+  sleeps.clear();
+  print_mode(8, 0, t("A B C"), xy(10, 50), 3);
+  EXPECT_EQ(sleeps.size(), 3u);
+  sleeps.clear();
+  std::vector<uint8_t> marked = {0x0A};
+  marked.insert(marked.end(), {'A', ' ', 'B', 0x0B, ' ', 'C'});
+  print_mode(8, 0, marked, xy(10, 50), 3);
+  EXPECT_EQ(sleeps.size(), 4u);
+  // Code 01h sets the delay.
+  sleeps.clear();
+  print_mode(8, 0, {'A', 0x01, 2, 0, 'B', 'C'}, xy(10, 50), 0);
+  ASSERT_EQ(sleeps.size(), 2u);
+  EXPECT_EQ(sleeps[0].ticks, 2u);
+}
+
+TEST_F(TextDrawingTest, ShadowAndMarkerInDrawingMode) {
+  // Font 0050EEECh: shadow one pixel down and right, in colour 09h of slot 0.
+  harness_plant32(FONT, FONT_SMALL);
+  print(PRINT_TEXT_SHADOWED, t("A"), xy(50, 60));
+  const uint32_t size = HEIGHT << 16 | 20;
+  EXPECT_EQ(draws, (std::vector<Draw>{{51, 53, size, pixels_of(FONT_SMALL, 'A'), 0x09090000u, 8},
+                                      {50, 52, size, pixels_of(FONT_SMALL, 'A'), 0x00050002u, 8}}));
+  // Other fonts: two pixels; right-aligned.
+  draws.clear();
+  harness_plant32(FONT, FONT_LARGE);
+  print(PRINT_TEXT_SHADOWED_RIGHT, t("A"), xy(50, 60));
+  EXPECT_EQ(draws, (std::vector<Draw>{{32, 54, size, pixels_of(FONT_LARGE, 'A'), 0x09090000u, 8},
+                                      {30, 52, size, pixels_of(FONT_LARGE, 'A'), 0x00050002u, 8}}));
+  // The marker at each character, and a space as the marker alone.
+  draws.clear();
+  harness_plant32(FONT, TEST_FONT);
+  print(PRINT_TEXT, {0x0A, 'A', ' ', 'B'}, xy(50, 60));
+  const uint32_t marker_size = 4u << 16 | 3u;
+  const std::vector<Draw> want = {
+      {50, 52, size, pixels_of(TEST_FONT, 'A'), 0x00050002u, 8},
+      {48, 58, marker_size, 0x00777000u, 0x00050002u, 0x0C},  // pen - anchor (1, 2), x - 1
+      {68, 58, marker_size, 0x00777000u, 0x00050002u, 0x0C},  // the space: marker at the pen before it
+      {76, 52, HEIGHT << 16 | width_of('B'), pixels_of(TEST_FONT, 'B'), 0x00050002u, 8},
+      {74, 58, marker_size, 0x00777000u, 0x00050002u, 0x0C}};
+  EXPECT_EQ(draws, want);
+  EXPECT_EQ(mem_read32(PEN), xy(76 + width_of('B'), 60));
+}
+
+TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
+  std::vector<uint8_t> text = {0x02, 0x11, 0x00, 'A', 0x03, 0x0C, 0x00, 'A', 0x08};
+  for (int i = 0; i < 4; ++i) text.push_back(static_cast<uint8_t>(TEXT_PALETTE >> (8 * i)));
+  text.insert(text.end(), {'A', 0x07, 0xFE, 0xFF, 0x03, 0x00, 'A', 0x06, 4, 0, 0, 0, 'A', 'A', 0x04});
+  for (int i = 0; i < 4; ++i) text.push_back(static_cast<uint8_t>(OTHER_FONT >> (8 * i)));
+  text.insert(text.end(), {'A', 0x09, 0x0E, 0x81, 'A'});  // unknown codes are ignored
+  print_mode(8, 0, text, xy(10, 50), 0);
+  ASSERT_EQ(draws.size(), 8u);
+  EXPECT_EQ(draws[0].colour, 0x00110002u);
+  EXPECT_EQ(draws[1].flags, 0x0Cu);
+  EXPECT_EQ(draws[2].colour, 0x00110000u | TEXT_SLOT);
+  EXPECT_EQ(harness_reg(EAX), 0u);  // the delay kept across palette_acquire
+  EXPECT_EQ(draws[3].x, 10 + 60 - 2);
+  EXPECT_EQ(draws[3].y, 45);
+  EXPECT_EQ(draws[4].x, 88);
+  EXPECT_EQ(draws[5].x, 88 + 24);
+  EXPECT_EQ(draws[6].pixels, pixels_of(OTHER_FONT, 'A'));
+  EXPECT_EQ(draws[7].x, draws[6].x + 24);
+  EXPECT_EQ(harness_reg(EDX), 0x00110000u | TEXT_SLOT);
+  EXPECT_EQ(mem_read32(METRICS), 0x11u);
+  EXPECT_EQ(mem_read32(FONT), OTHER_FONT);
+}
+
+TEST_F(TextDrawingTest, GlyphObjectsWithShadow) {
+  harness_plant32(FONT, FONT_LARGE);
+  print(PRINT_TEXT_OBJECTS_SHADOWED, t("AB"), xy(40, 70));
+  EXPECT_TRUE(draws.empty());
+  ASSERT_EQ(listed.size(), 4u);
+  const uint32_t glyph = listed[0], shadow = listed[1];
+  EXPECT_EQ(mem_read16(glyph + 0x12), 40u);
+  EXPECT_EQ(mem_read16(glyph + 0x16), 70u - ANCHOR_Y);
+  EXPECT_EQ(mem_read32(glyph + 0x18), 1u);
+  EXPECT_EQ(mem_read16(glyph + 0x1C), 0x4008u);
+  EXPECT_EQ(mem_read32(glyph + 0x20), pixels_of(FONT_LARGE, 'A'));
+  EXPECT_EQ(mem_read32(glyph + 0x24), HEIGHT << 16 | 20);
+  EXPECT_EQ(mem_read16(glyph + 0x28), 2u);
+  EXPECT_EQ(mem_read16(glyph + 0x2A), 5u);
+  EXPECT_EQ(mem_read32(glyph + 0x2C), mem_read32(FONT_LARGE + 4 * ('A' - 33)));
+  EXPECT_EQ(mem_read16(glyph + 0x34), 0x3003u);
+  // The shadow: a copy moved by (2, 2) for this font, behind the glyph.
+  EXPECT_EQ(mem_read16(shadow + 0x12), 42u);
+  EXPECT_EQ(mem_read16(shadow + 0x16), 64u);
+  EXPECT_EQ(mem_read32(shadow + 0x18), 0u);
+  EXPECT_EQ(mem_read16(shadow + 0x28), SHADOW_SLOT);
+  EXPECT_EQ(mem_read16(shadow + 0x2A), 0x0909u);
+  EXPECT_EQ(mem_read32(shadow + 0x20), pixels_of(FONT_LARGE, 'A'));
+  EXPECT_EQ(mem_read16(listed[2] + 0x12), 60u);
+  EXPECT_EQ(mem_read32(PEN), xy(60 + width_of('B'), 70));
+
+  // Centred objects, no shadow; with an empty pool only the pen moves.
+  listed.clear();
+  harness_plant32(OBJECT_FREE_LIST, 0);
+  print(PRINT_TEXT_OBJECTS_CENTRED, t("AA"), xy(100, 70));
+  EXPECT_TRUE(listed.empty());
+  EXPECT_EQ(mem_read32(PEN), xy(120, 70));
+}
+
+// With the marker on and font 0050EEECh, every glyph gets a marker object;
+// a space creates a glyph, marker and shadow object of 'A' but lists only
+// the shadow: the other two go back to the free list, so no object is left
+// outside both.
+TEST_F(TextDrawingTest, AMarkerPassLeavesNoObjectOutsideAList) {
+  harness_plant32(FONT, FONT_SMALL);
+  print(PRINT_TEXT_OBJECTS_SHADOWED, {0x0A, 'A', ' ', 'A'}, xy(40, 70));
+  std::set<uint32_t> free_objects;
+  for (uint32_t p = mem_read32(OBJECT_FREE_LIST); p != 0 && free_objects.size() <= POOL_SIZE; p = mem_read32(p))
+    free_objects.insert(p);
+  const std::set<uint32_t> in_list(listed.begin(), listed.end());
+  EXPECT_EQ(in_list.size(), listed.size());
+  EXPECT_EQ(listed.size(), 3u + 1u + 3u);
+  for (uint32_t i = 0; i < POOL_SIZE; ++i) {
+    const uint32_t object = POOL + 0x50 * i;
+    EXPECT_NE(free_objects.count(object) + in_list.count(object), 0u) << std::hex << object;
+    EXPECT_FALSE(free_objects.count(object) && in_list.count(object)) << std::hex << object;
+  }
+  // The first 'A': glyph, marker (marker image, flags 0Ch, x - 1), shadow.
+  const uint32_t marker = listed[1];
+  EXPECT_EQ(mem_read32(marker + 0x2C), MARKER_IMAGE);
+  EXPECT_EQ(mem_read16(marker + 0x1C), 0x0Cu);
+  EXPECT_EQ(mem_read16(marker + 0x12), 39u);
+  EXPECT_EQ(mem_read32(marker + 0x30), 0u);
+  EXPECT_EQ(mem_read16(listed[2] + 0x12), 41u);
+  // The space's shadow stands at the pen before the space; the second 'A'
+  // after the space.
+  EXPECT_EQ(mem_read16(listed[3] + 0x12), 61u);
+  EXPECT_EQ(mem_read16(listed[4] + 0x12), 60u + 6u);
+}
+
+TEST_F(TextDrawingTest, HelperRoutines) {
+  // load_font_metrics: half the width of 'H', height and a half.
+  harness_plant32(TEST_FONT + 4 * ('H' - 33), HEADERS + 0x800);
+  harness_plant32(HEADERS + 0x800, 11u << 16 | 13u);
+  ASSERT_TRUE(harness_call(LOAD_FONT_METRICS));
+  EXPECT_EQ(mem_read32(METRICS), 6u | 16u << 16);
+  // measure_text_line: up to 0Dh, spacing from 06h, spaces without it.
+  harness_plant32(SPACING, xy(3, 9));
+  const std::vector<uint8_t> line = {'A', ' ', 0x06, 1, 0, 0, 0, 'B', 0x02, 'x', 'y', 'A', 0x0D, 'A'};
+  harness_plant_bytes(TEXT, line);
+  harness_set_reg(EDI, TEXT);
+  harness_set_reg(EAX, 0xAA);
+  harness_set_reg(EBX, 0xBB);
+  ASSERT_TRUE(harness_call(MEASURE_TEXT_LINE));
+  EXPECT_EQ(mem_read32(SCRATCH_50), (20u + 3) + 6 + (width_of('B') + 1) + (20 + 1));
+  EXPECT_EQ(harness_reg(EDI), TEXT);
+  EXPECT_EQ(harness_reg(EAX), 0xAAu);
+  EXPECT_EQ(harness_reg(EBX), 0xBBu);
+  EXPECT_EQ(mem_read32(SPACING), xy(3, 9));
+  EXPECT_EQ(mem_read32(METRICS), 6u | 16u << 16);
+  // align_text_line: mode 0 changes nothing; mode 1 moves by half the
+  // width and keeps 00524B50h.
+  harness_plant32(MODE, 0x10000);
+  harness_plant32(PEN, xy(100, 100));
+  harness_plant32(SCRATCH_50, 0x50505050u);
+  ASSERT_TRUE(harness_call(ALIGN_TEXT_LINE));
+  EXPECT_EQ(mem_read32(PEN), xy(100, 100));
+  harness_plant32(MODE, 0x10001);
+  ASSERT_TRUE(harness_call(ALIGN_TEXT_LINE));
+  EXPECT_EQ(mem_read32(PEN), xy(100 - ((20u + 3) + 6 + (width_of('B') + 1) + (20 + 1)) / 2, 100));
+  EXPECT_EQ(mem_read32(SCRATCH_50), 0x50505050u);
+  EXPECT_EQ(harness_reg(EDI), TEXT);
+  // object_copy_body: +08h-+4Bh, then +30h and +38h cleared.
+  for (uint32_t i = 0; i < 0x50; i += 4) {
+    harness_plant32(POOL + i, 0x1000u + i);
+    harness_plant32(POOL + 0x50 + i, 0xEEEEEEEEu);
+  }
+  harness_set_reg(EDI, POOL);
+  harness_set_reg(EAX, POOL + 0x50);
+  ASSERT_TRUE(harness_call(OBJECT_COPY_BODY));
+  for (uint32_t i = 0; i < 0x50; i += 4) {
+    const uint32_t want = i < 8 || i >= 0x4C ? 0xEEEEEEEEu : i == 0x30 || i == 0x38 ? 0 : 0x1000u + i;
+    EXPECT_EQ(mem_read32(POOL + 0x50 + i), want) << i;
+  }
+  EXPECT_EQ(harness_reg(EDI), POOL);
+}
+
+}  // namespace
