@@ -69,6 +69,10 @@ constexpr uint32_t IMAGES = 0x00650000u;   // ImageHeaders, 32 bytes apart
 constexpr uint32_t PALETTES = 0x00658000u; // palettes of four colours, 16 bytes apart
 constexpr uint32_t SCRIPTS = 0x00660000u;
 constexpr uint32_t HALT = 0x00390F00u;     // in no unit
+// Shadows (object_add_linked) wear slot 23, taken before each test.
+constexpr uint32_t SHADOW_SLOT = 23;
+constexpr uint32_t SHADOW_PALETTE = 0x00658F00u;
+constexpr uint16_t SHADOW_SLOT_COUNT = 100;
 
 inline uint32_t image(int n) { return IMAGES + 0x20u * n; }
 inline uint32_t palette(int n) { return PALETTES + 0x10u * n; }
@@ -163,6 +167,10 @@ class ObjectTest : public EngineTest {
     EngineTest::SetUp();
     install_object_services();
     call(DISPLAY_RESET);
+    harness_plant16(SHADOW_PALETTE, 4);
+    harness_plant32(PALETTE_SLOTS + 8 * SHADOW_SLOT, SHADOW_PALETTE);
+    harness_plant16(PALETTE_SLOTS + 8 * SHADOW_SLOT + 4, SHADOW_SLOT_COUNT);
+    harness_plant8(PALETTE_SLOTS + 8 * SHADOW_SLOT + 6, 200);
     screen_copies.clear();
     calls.clear();
     sleeps.clear();
@@ -226,6 +234,7 @@ class ObjectTest : public EngineTest {
       for (uint32_t i = 0; i < OBJECT_SIZE; i += 4) mem_write32(shadow + i, 0);
       list_insert(LIST_A, shadow);
       mem_write16(shadow + 0x34, g_cpu.regs[ECX] & 0xFFFF);
+      mem_write16(shadow + 0x28, SHADOW_SLOT);
       mem_write32(shadow + 0x38, g_cpu.regs[EDI]);
       mem_write32(g_cpu.regs[EDI] + 0x38, shadow);
       g_cpu.regs[EAX] = shadow;
