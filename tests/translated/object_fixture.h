@@ -165,6 +165,7 @@ class ObjectTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);  // start-up leaves ES at the PSP
     install_object_services();
     call(DISPLAY_RESET);
     harness_plant16(SHADOW_PALETTE, 4);
