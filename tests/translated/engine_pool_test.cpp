@@ -5,6 +5,8 @@
 #include "tests/translated/object_fixture.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -265,7 +267,7 @@ struct Model {
     std::vector<uint32_t>& l = lists[head];
     size_t i = 0;
     while (i < l.size() && !goes_before(l[i], object)) ++i;
-    l.insert(l.begin() + static_cast<long>(i), object);
+    l.insert(l.begin() + static_cast<std::ptrdiff_t>(i), object);
   }
   void erase_if(uint32_t head, const std::function<bool(uint32_t)>& match) {
     std::vector<uint32_t>& l = lists[head];
