@@ -1,6 +1,400 @@
 // Unit 19: guest 00419E30h-0041B387h (engine core).
+//
+// Built so far: objects made from 16-byte descriptors, object deletion
+// (singly, by tag and mask over display lists B, C and D, a whole private
+// list), the object palette change, the process-id shorthands over the
+// scheduler's search (00419E30h-0041A0B0h), and the image scripts, the two
+// colour-cycle process bodies and the endless sleep (up to 0041A130h).
+//
+// Not held yet: the special-move input detection (from 0041A130h), the
+// fighter special moves and the finishing moves of the unit; their
+// addresses are the no-translation fault.
+//
+// An empty object pool when an object is made from a descriptor ends the
+// program (the guest would write the object over the interrupt vectors at
+// address 0), and so do all 24 palette slots taken wherever this unit
+// acquires a palette.
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
 
+namespace {
+
+uint32_t* const reg = g_cpu.regs;
+
+// ---- Engine registers and temporaries ----------------------------------------
+constexpr uint32_t TEMP_40 = 0x00524B40u;
+constexpr uint32_t TEMP_44 = 0x00524B44u;  // receives the image scripts' flags
+constexpr uint32_t TEMP_4C = 0x00524B4Cu;
+constexpr uint32_t TEMP_50 = 0x00524B50u;
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
+constexpr uint32_t DESCRIPTOR_POINTER = 0x00524B60u;
+
+// ---- Guest variables and data ---------------------------------------------------
+constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
+constexpr uint32_t LIST_B = 0x005563BCu;
+constexpr uint32_t LIST_C = 0x005563C4u;
+constexpr uint32_t LIST_D = 0x005563C8u;
+constexpr uint32_t BASE_PALETTE = 0x00510042u;
+constexpr uint32_t SLOT_FIRST_FIELD = 0x005443AEu;  // byte +6 of the 8-byte slots
+constexpr uint32_t COLOUR_LIST_END = 0x8000u;
+constexpr uint32_t IMAGE_SCRIPT_IMAGE = 0x00100000u;  // this and above: an image
+
+// ---- Routines of other units -------------------------------------------------------
+constexpr uint32_t OBJECT_ALLOC = 0x004112DEu;
+constexpr uint32_t DISPLAY_LIST_REMOVE_D = 0x00411362u;
+constexpr uint32_t DISPLAY_LIST_REMOVE_C = 0x0041136Au;
+constexpr uint32_t DISPLAY_LIST_REMOVE_B = 0x00411372u;
+constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
+constexpr uint32_t IMAGE_ANCHOR_OFFSET = 0x00411469u;
+constexpr uint32_t DISPLAY_INSERT_B = 0x00419D28u;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t PROCESS_KILL_MATCHING = 0x0041D6A3u;
+constexpr uint32_t PROCESS_FIND = 0x0041D6DFu;
+constexpr uint32_t PALETTE_QUEUE_ADD = 0x0041D714u;
+constexpr uint32_t OBJECT_RELEASE_PALETTE = 0x0041D825u;
+constexpr uint32_t PALETTE_FIND_SLOT = 0x0041D831u;
+constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
+constexpr uint32_t PALETTE_RELEASE = 0x0041D92Au;
+
+// ---- Routines of this unit ---------------------------------------------------------
+constexpr uint32_t OBJECT_CREATE_FROM_DESC = 0x00419E3Cu;
+constexpr uint32_t DELETE_OBJECTS_BY_TAG_MASK = 0x00419F8Eu;
+constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
+constexpr uint32_t IMAGE_SCRIPT_STEP = 0x0041A010u;
+constexpr uint32_t PROCESS_SLEEP_FOREVER = 0x0041A121u;
+// Made-up resume points (see the labels).
+constexpr uint32_t TAG_WALK = 0x00419FB5u;
+constexpr uint32_t IMAGE_RUN_LOOP = 0x00419FEEu;
+constexpr uint32_t IMAGE_STEP_SHOW = 0x0041A020u;
+constexpr uint32_t IMAGE_STEP_FLAGS = 0x0041A050u;
+constexpr uint32_t COLOUR_CYCLE_LOOP = 0x0041A0EDu;
+
+constexpr uint32_t FLAG_ZF = 0x40u;
+
+inline bool zero_flag() { return (unit_materialize_eflags() & FLAG_ZF) != 0; }
+
+// palette_acquire reports all 24 slots taken with ZF = 1 and the palette's
+// address still in EAX; used as a slot number it would make a later release
+// write far past the slot table.
+inline void require_palette_slot(uint32_t routine) {
+  if (zero_flag()) guest_trap(routine, "no free palette slot");
+}
+
+// The flags command 0002xxxxh of an image script: bit 4 of 00524B44h
+// cleared, then xxxx ORed in.
+inline void apply_image_flags(uint32_t command) {
+  ds_write32(TEMP_44, guest_logic((ds_read32(TEMP_44) & 0xFFFFFFEFu) | (command & 0xFFFFu), 4));
+}
+inline bool is_flags_command(uint32_t value) { return (value >> 16) == 2; }
+
+}  // namespace
+
 TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
+
+  // ==== object_create_from_desc_4002 / _2 / object_create_from_desc ====
+  case 0x00419e30:
+    reg[EDX] = 0x4002u;
+    GOTO_ENTRY(OBJECT_CREATE_FROM_DESC);
+  case 0x00419e37:
+    reg[EDX] = 2;
+    [[fallthrough]];
+  case 0x00419e3c:
+    guest_push32(reg[EAX]);
+    guest_push32(reg[ECX]);
+    for (uint32_t a : {TEMP_4C, TEMP_50, SCRIPT_REG, AUX_REG_58}) guest_push32(ds_read32(a));
+    guest_push32(reg[ESI]);
+    reg[ESI] = ds_read32(DESCRIPTOR_POINTER);
+    CALL_OUT(OBJECT_ALLOC, 0x00419E60u);
+  case 0x00419e60:  // made-up resume point
+    reg[EDI] = reg[EAX];
+    if (reg[EDI] == 0) guest_trap(0x00419E3Cu, "object pool exhausted");
+    reg[EBX] = ds_read32(reg[ESI]);
+    ds_write32(reg[EDI] + 0x2C, reg[EBX]);
+    reg[EAX] = guest_logic(ds_read32(reg[ESI] + 4), 4);
+    // Palette 0 stands for slot 0, taken without acquiring it.
+    if (reg[EAX] == 0) goto desc_slot;
+    CALL_OUT(PALETTE_ACQUIRE, 0x00419E75u);
+  case 0x00419e75:  // made-up resume point
+    require_palette_slot(0x00419E3Cu);
+  desc_slot:
+    ds_write16(reg[EDI] + 0x28, reg[EAX]);
+    ds_write16(reg[EDI] + 0x34, ds_read16(reg[ESI] + 8));
+    ds_write32(SCRIPT_REG, static_cast<uint32_t>(ds_read16(reg[ESI] + 0x0A)) << 16);
+    ds_write32(AUX_REG_58, static_cast<uint32_t>(ds_read16(reg[ESI] + 0x0C)) << 16);
+    reg[EAX] = ds_read32(reg[EBX]);
+    reg[ECX] = ds_read32(reg[EBX] + 8);
+    CALL_OUT(IMAGE_ANCHOR_OFFSET, 0x00419EB0u);
+  case 0x00419eb0:  // made-up resume point
+    ds_write32(reg[EDI] + 0x24, reg[EAX]);
+    ds_write32(reg[EDI] + 0x20, reg[ECX]);
+    ds_write16(reg[EDI] + 0x1C, reg[EDX]);
+    ds_write32(reg[EDI] + 0x10, guest_sub(ds_read32(SCRIPT_REG), ds_read32(TEMP_4C), 4));
+    ds_write32(reg[EDI] + 0x14, guest_sub(ds_read32(AUX_REG_58), ds_read32(TEMP_50), 4));
+    ds_write32(reg[EDI] + 0x18, static_cast<uint32_t>(ds_read16(reg[ESI] + 0x0E)) << 16);
+    ds_write32(DESCRIPTOR_POINTER, guest_add(ds_read32(DESCRIPTOR_POINTER), 16, 4));
+    reg[ESI] = guest_pop32();
+    for (uint32_t a : {AUX_REG_58, SCRIPT_REG, TEMP_50, TEMP_4C}) ds_write32(a, guest_pop32());
+    reg[ECX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== object_create_from_desc_shown: made, then into display list B ====
+  case 0x00419ef6:
+    CALL_ENTRY(OBJECT_CREATE_FROM_DESC, 0x00419EFBu);
+  case 0x00419efb:  // made-up resume point
+    return DISPLAY_INSERT_B;
+
+  // ==== delete_objects_by_tag: EAX = tag, every bit compared ====
+  case 0x00419f00:
+    reg[EBX] = 0xFFFFFFFFu;
+    GOTO_ENTRY(DELETE_OBJECTS_BY_TAG_MASK);
+
+  // ==== kill_processes_by_id: AX = id ====
+  case 0x00419f0a:
+    reg[EBX] = 0xFFFFu;
+    return PROCESS_KILL_MATCHING;
+
+  // ==== create_process_unique: EAX = id, EDX = start ====
+  case 0x00419f14:
+    CALL_ENTRY(KILL_PROCESSES_BY_ID, 0x00419F19u);
+  case 0x00419f19:  // made-up resume point
+    reg[EBX] = reg[EAX];
+    return PROCESS_CREATE;
+
+  // ==== create_process_if_absent: CF = 1 when it created one ====
+  case 0x00419f20:
+    reg[EBX] = 0xFFFFu;
+    guest_push32(reg[EAX]);
+    CALL_OUT(PROCESS_FIND, 0x00419F2Bu);
+  case 0x00419f2b:  // made-up resume point
+    reg[EAX] = guest_pop32();
+    if (!zero_flag()) {
+      set_carry(0);
+      GUEST_RET(0);
+    }
+    reg[EBX] = reg[EAX];
+    CALL_OUT(PROCESS_CREATE, 0x00419F35u);
+  case 0x00419f35:  // made-up resume point
+    set_carry(1);
+    GUEST_RET(0);
+
+  // ==== find_process_by_id: AX = id ====
+  case 0x00419f39:
+    reg[EBX] = 0xFFFFu;
+    return PROCESS_FIND;
+
+  // ==== object_list_free: [00524B40h] = a list's head cell ====
+  case 0x00419f43:
+    reg[EDX] = ds_read32(TEMP_40);
+    reg[EAX] = guest_logic(ds_read32(reg[EDX]), 4);
+    if (reg[EAX] == 0) GUEST_RET(0);
+    ds_write32(reg[EDX], 0);
+    [[fallthrough]];
+  case 0x00419f55:  // made-up resume point
+    reg[EBX] = ds_read32(reg[EAX]);
+    CALL_OUT(OBJECT_RELEASE_PALETTE, 0x00419F5Cu);
+  case 0x00419f5c:  // made-up resume point
+    reg[EDX] = ds_read32(OBJECT_FREE_LIST);
+    ds_write32(reg[EAX], reg[EDX]);
+    ds_write32(OBJECT_FREE_LIST, reg[EAX]);
+    reg[EAX] = guest_logic(reg[EBX], 4);
+    if (reg[EAX] != 0) GOTO_ENTRY(0x00419F55u);
+    GUEST_RET(0);
+
+  // ==== object_delete_b / _c / _d: EAX = object ====
+  case 0x00419f70:
+    CALL_OUT(OBJECT_RELEASE_PALETTE, 0x00419F75u);
+  case 0x00419f75:  // made-up resume point
+    return DISPLAY_LIST_REMOVE_B;
+  case 0x00419f7a:
+    CALL_OUT(OBJECT_RELEASE_PALETTE, 0x00419F7Fu);
+  case 0x00419f7f:  // made-up resume point
+    return DISPLAY_LIST_REMOVE_C;
+  case 0x00419f84:
+    CALL_OUT(OBJECT_RELEASE_PALETTE, 0x00419F89u);
+  case 0x00419f89:  // made-up resume point
+    return DISPLAY_LIST_REMOVE_D;
+
+  // ==== delete_objects_by_tag_mask: EAX = tag, EBX = mask; lists B, C, D ====
+  case 0x00419f8e:
+    guest_push32(reg[EAX]);
+    guest_push32(reg[ECX]);
+    guest_push32(reg[EDI]);
+    reg[EAX] = guest_logic(reg[EAX] & reg[EBX], 4);
+    reg[ECX] = LIST_B;
+    CALL_ENTRY(TAG_WALK, 0x00419F9Du);
+  case 0x00419f9d:  // made-up resume point
+    reg[ECX] = LIST_C;
+    CALL_ENTRY(TAG_WALK, 0x00419FA7u);
+  case 0x00419fa7:  // made-up resume point
+    reg[ECX] = LIST_D;
+    CALL_ENTRY(TAG_WALK, 0x00419FB1u);
+  case 0x00419fb1:  // made-up resume point
+    reg[EDI] = guest_pop32();
+    reg[ECX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    GUEST_RET(0);
+  case 0x00419fb5:  // made-up resume point: the walk of one list from cell ECX
+    // EDI = [ECX] is the object examined; after a deletion the same cell is
+    // examined again, so neighbouring matches all go.
+    reg[EDI] = guest_logic(ds_read32(reg[ECX]), 4);
+    if (reg[EDI] == 0) GUEST_RET(0);
+    reg[EDX] = guest_logic(ds_read16(reg[EDI] + 0x34) & reg[EBX], 4);
+    guest_sub(reg[EDX], reg[EAX], 4);
+    if (reg[EDX] != reg[EAX]) {
+      reg[ECX] = reg[EDI];
+      GOTO_ENTRY(TAG_WALK);
+    }
+    guest_push32(reg[EAX]);
+    reg[EAX] = ds_read16(reg[EDI] + 0x28);
+    CALL_OUT(PALETTE_RELEASE, 0x00419FCAu);
+  case 0x00419fca:  // made-up resume point
+    reg[EAX] = guest_pop32();
+    reg[EDX] = ds_read32(reg[EDI]);
+    ds_write32(reg[ECX], reg[EDX]);
+    reg[EDX] = ds_read32(OBJECT_FREE_LIST);
+    ds_write32(reg[EDI], reg[EDX]);
+    ds_write32(OBJECT_FREE_LIST, reg[EDI]);
+    GOTO_ENTRY(TAG_WALK);
+
+  // ==== image_script_run: jumped to, the return on the EBP stack ====
+  // Every image, the last one included, is shown for the full time; a script
+  // that ends at once still sleeps once.
+  case 0x00419fe8:
+    ebp_push(reg[EAX]);  // ticks per image
+    [[fallthrough]];
+  case 0x00419fee:  // made-up resume point
+    CALL_ENTRY(IMAGE_SCRIPT_STEP, 0x00419FF3u);
+  case 0x00419ff3:  // made-up resume point
+    reg[EAX] = ss_read32(reg[EBP]);
+    if (unit_lazy_cf() != 0) {
+      reg[EBP] += 4;  // the ticks come off before the last sleep
+      CALL_OUT(PROCESS_SLEEP, 0x0041A008u);
+    }
+    CALL_OUT(PROCESS_SLEEP, 0x00419FFDu);
+  case 0x00419ffd:  // made-up resume point
+    GOTO_ENTRY(IMAGE_RUN_LOOP);
+  case 0x0041a008:  // made-up resume point
+    EBP_RET();
+
+  // ==== image_script_step: CF = 1 when the script has ended ====
+  case 0x0041a010:
+    reg[EDX] = ds_read32(SCRIPT_REG);
+    reg[EBX] = ds_read32(reg[EDX]);
+    ds_write32(SCRIPT_REG, reg[EDX] + 4);
+    guest_sub(reg[EBX], IMAGE_SCRIPT_IMAGE, 4);
+    if (reg[EBX] < IMAGE_SCRIPT_IMAGE) goto image_step_command;
+    [[fallthrough]];
+  case 0x0041a020:  // made-up resume point: show the image EBX
+    CALL_OUT(OBJECT_SET_IMAGE, 0x0041A025u);
+  case 0x0041a025:  // made-up resume point: look at what follows the image
+    reg[EDX] = ds_read32(SCRIPT_REG);
+    reg[EBX] = ds_read32(reg[EDX]);
+    guest_sub(reg[EBX], IMAGE_SCRIPT_IMAGE, 4);
+    if (reg[EBX] >= IMAGE_SCRIPT_IMAGE) {
+      set_carry(0);
+      GUEST_RET(0);
+    }
+    if (reg[EBX] == 0) {  // this image was the last
+      set_carry(1);
+      GUEST_RET(0);
+    }
+    if (reg[EBX] == 1) ds_write32(SCRIPT_REG, ds_read32(reg[EDX] + 4));  // taken at once
+    set_carry(0);
+    GUEST_RET(0);
+  image_step_command:
+    if (!is_flags_command(reg[EBX])) goto image_step_other;
+    [[fallthrough]];
+  case 0x0041a050:  // made-up resume point: a flags command in EBX
+    apply_image_flags(reg[EBX]);
+    // The next dword is looked at without being taken.
+    reg[EDX] = ds_read32(SCRIPT_REG);
+    reg[EBX] = ds_read32(reg[EDX]);
+    guest_sub(reg[EBX], IMAGE_SCRIPT_IMAGE, 4);
+    if (reg[EBX] >= IMAGE_SCRIPT_IMAGE) {
+      ds_write32(SCRIPT_REG, reg[EDX] + 4);
+      GOTO_ENTRY(IMAGE_STEP_SHOW);
+    }
+    if (reg[EBX] == 1) {
+      ds_write32(SCRIPT_REG, ds_read32(reg[EDX] + 4));
+      GOTO_ENTRY(IMAGE_SCRIPT_STEP);
+    }
+    // A second flags command here would be examined again and again: scripts
+    // hold no such pair.
+    if (is_flags_command(reg[EBX])) GOTO_ENTRY(IMAGE_STEP_FLAGS);
+  image_step_other:
+    if (reg[EBX] == 0) {
+      set_carry(1);
+      GUEST_RET(0);
+    }
+    if (reg[EBX] == 1) ds_write32(SCRIPT_REG, ds_read32(reg[EDX] + 4));
+    set_carry(0);  // anything else: one step without a new image
+    GUEST_RET(0);
+
+  // ==== object_set_palette: EDI = object, EAX = palette ====
+  case 0x0041a09b:
+    guest_push32(reg[EAX]);
+    guest_push32(reg[EAX]);
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_RELEASE_PALETTE, 0x0041A0A4u);
+  case 0x0041a0a4:  // made-up resume point
+    reg[EAX] = guest_pop32();
+    CALL_OUT(PALETTE_ACQUIRE, 0x0041A0AAu);
+  case 0x0041a0aa:  // made-up resume point
+    require_palette_slot(0x0041A09Bu);
+    ds_write16(reg[EDI] + 0x28, reg[EAX]);
+    reg[EAX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== colour_cycle_base_palette_process / colour_cycle_process ====
+  // aux_reg_5c = the parameter block: [palette,] DAC offset, period, colour
+  // words ended by 8000h. One DAC register steps through the colours, one
+  // per period, forever.
+  case 0x0041a0b0:
+    reg[EAX] = BASE_PALETTE;
+    goto colour_cycle_parameters;
+  case 0x0041a0b7:
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    reg[EAX] = ds_read32(reg[EDX]);
+    ds_write32(AUX_REG_5C, guest_add(ds_read32(AUX_REG_5C), 4, 4));
+  colour_cycle_parameters:
+    reg[EBX] = ds_read32(AUX_REG_5C);
+    reg[EDX] = ds_read16(reg[EBX]);
+    reg[ECX] = ds_read16(reg[EBX] + 2);
+    ds_write32(AUX_REG_5C, guest_add(ds_read32(AUX_REG_5C), 4, 4));
+    CALL_OUT(PALETTE_FIND_SLOT, 0x0041A0D5u);
+  case 0x0041a0d5:  // made-up resume point
+    // The offset is added to the slot's first register in 8 bits; the
+    // decrement takes the whole register.
+    set_low8(EDX, guest_add(reg[EDX], ds_read8(SLOT_FIRST_FIELD + 8 * reg[EAX]), 1));
+    reg[EDX] = guest_dec(reg[EDX], 4);
+    ds_write32(AUX_REG_58, reg[EDX]);
+    ds_write32(SCRIPT_REG, reg[ECX]);
+    reg[EDI] = ds_read32(AUX_REG_5C);
+    [[fallthrough]];
+  case 0x0041a0ed:  // made-up resume point
+    reg[EAX] = reg[EDI];
+    set_low16(EDX, ds_read32(AUX_REG_58));
+    set_low16(EBX, 1);
+    CALL_OUT(PALETTE_QUEUE_ADD, 0x0041A100u);
+  case 0x0041a100:  // made-up resume point
+    reg[EAX] = ds_read32(SCRIPT_REG);
+    CALL_OUT(PROCESS_SLEEP, 0x0041A10Au);
+  case 0x0041a10a:  // made-up resume point
+    reg[EDI] = guest_add(reg[EDI], 2, 4);
+    guest_sub(ds_read16(reg[EDI]), COLOUR_LIST_END, 2);
+    if (ds_read16(reg[EDI]) == COLOUR_LIST_END) reg[EDI] = ds_read32(AUX_REG_5C);
+    GOTO_ENTRY(COLOUR_CYCLE_LOOP);
+
+  // ==== process_sleep_forever: 64 ticks at a time, without end ====
+  case 0x0041a121:
+    reg[EAX] = 64;
+    CALL_OUT(PROCESS_SLEEP, 0x0041A12Bu);
+  case 0x0041a12b:  // made-up resume point
+    GOTO_ENTRY(PROCESS_SLEEP_FOREVER);
+
 TRANSLATED_UNIT_END

@@ -1,0 +1,432 @@
+// Object chains of unit 18: building from an image list, placing, moving,
+// flipping, aligning, facing, bounds; the animation list, chain palettes and
+// chain deletion.
+#include "tests/translated/object_fixture.h"
+
+#include <vector>
+
+namespace objects {
+namespace {
+
+constexpr uint32_t OBJECT_SET_XY = 0x0041920Au;
+constexpr uint32_t OBJECT_CHAIN_APPLY_411053 = 0x004192B5u;
+constexpr uint32_t OBJECT_CHAIN_CREATE = 0x0041931Eu;
+constexpr uint32_t DISPLAY_INSERT_CHAIN_B = 0x00419378u;
+constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
+constexpr uint32_t OBJECT_CHAIN_SET_PALETTE_MARKED = 0x004193D6u;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t OBJECT_CHAIN_SET_TAG = 0x0041945Eu;
+constexpr uint32_t OBJECT_CHAIN_DELETE_LINKED = 0x0041946Cu;
+constexpr uint32_t ANIMATED_CHAIN_DELETE = 0x0041948Eu;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_THEN_SCREEN_X = 0x004196FCu;
+constexpr uint32_t OBJECT_CHAIN_SET_ANCHOR_Y = 0x00419710u;
+constexpr uint32_t OBJECT_CHAIN_SET_ANCHOR_X = 0x0041971Bu;
+constexpr uint32_t OBJECT_CHAIN_SET_FLAG_4000 = 0x00419730u;
+constexpr uint32_t OBJECT_CHAIN_BOTTOM_TO_FLOOR = 0x00419740u;
+constexpr uint32_t OBJECT_CHAIN_MOVE_UNMIRRORED = 0x0041975Au;
+constexpr uint32_t OBJECT_CHAIN_MOVE = 0x00419779u;
+constexpr uint32_t OBJECT_CHAIN_SET_PRIORITY = 0x0041980Fu;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_TO = 0x0041983Bu;
+constexpr uint32_t OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t OBJECT_LEFT_OF_OPPONENT = 0x00419905u;
+constexpr uint32_t OBJECT_CHAIN_TOP = 0x0041993Cu;
+constexpr uint32_t OBJECT_CHAIN_BOTTOM = 0x00419964u;
+constexpr uint32_t OBJECT_CHAIN_LEFT = 0x004199A1u;
+constexpr uint32_t OBJECT_CHAIN_RIGHT = 0x004199DBu;
+constexpr uint32_t OBJECT_HEIGHT_ABOVE_FLOOR = 0x00419A0Eu;
+constexpr uint32_t SECOND_OBJECT_ALIGN_AND_FLIP = 0x00419BA6u;
+constexpr uint32_t ANIMATED_CHAIN_ADD = 0x00419BFDu;
+constexpr uint32_t PROCESS_RESET_POSE = 0x00419C0Cu;
+constexpr uint32_t OBJECT_ANCHOR_XY_OF = 0x00419CB2u;
+
+constexpr uint32_t LISTS = 0x00680000u;   // image lists, 0x40 apart
+constexpr uint32_t TARGET = 0x00690000u;  // a lone object outside the pool
+
+class ChainTest : public ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    for (int n = 1; n <= 4; ++n) plant_palette(n);
+    plant_image(1, 40, 80, 20, 79, palette(1));
+    plant_image(2, 30, 20, 3, 19, palette(2));
+    plant_image(3, 11, 60, 10, 0, palette(3));
+    plant_image(4, 16, 16, 8, 8, palette(4));
+  }
+  // A chain of the given images, made by object_chain_create.
+  static uint32_t make_chain(const std::vector<int>& images, int list = 0) {
+    const uint32_t at = LISTS + 0x40u * list;
+    for (size_t i = 0; i < images.size(); ++i) harness_plant32(at + 4 * static_cast<uint32_t>(i), image(images[i]));
+    harness_plant32(at + 4 * static_cast<uint32_t>(images.size()), 0);
+    mem_write32(TEMP_48, at);
+    call(OBJECT_CHAIN_CREATE);
+    return g_cpu.regs[EDI];
+  }
+  static std::vector<uint32_t> parts(uint32_t chain) {
+    std::vector<uint32_t> out;
+    for (uint32_t p = chain; p != 0 && out.size() < 20; p = mem_read32(p + 4)) out.push_back(p);
+    return out;
+  }
+  static void expect_anchors(uint32_t chain, int32_t x, int32_t y, const char* what) {
+    for (uint32_t p : parts(chain)) {
+      EXPECT_EQ(anchor_x(p), x) << what << " part " << std::hex << p;
+      EXPECT_EQ(anchor_y(p), y) << what << " part " << std::hex << p;
+    }
+  }
+  static void place(uint32_t chain, int32_t x, int32_t y) {
+    set(EDI, chain);
+    set(EAX, static_cast<uint32_t>(x));
+    call(OBJECT_CHAIN_SET_ANCHOR_X);
+    set(EAX, static_cast<uint32_t>(y));
+    call(OBJECT_CHAIN_SET_ANCHOR_Y);
+  }
+  static bool mirrored(uint32_t object) { return (mem_read16(object + 0x1C) & 0x10u) != 0; }
+  // A lone object showing image 4 with its anchor at (x, y).
+  static void plant_target(int32_t x, int32_t y, bool mirror) {
+    harness_plant32(TARGET + 0x2C, image(4));
+    harness_plant32(TARGET + 0x24, mem_read32(image(4)));
+    harness_plant16(TARGET + 0x1C, mirror ? 0x12 : 0x02);
+    uint32_t ox, oy;
+    anchor_offset(image(4), mem_read32(image(4)), mirror ? 0x10 : 0, ox, oy);
+    harness_plant32(TARGET + 0x10, (static_cast<uint32_t>(x) << 16) - ox);
+    harness_plant32(TARGET + 0x14, (static_cast<uint32_t>(y) << 16) - oy);
+  }
+};
+
+TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
+  for (const std::vector<int>& images : {std::vector<int>{1}, std::vector<int>{1, 2, 3}}) {
+    SetUp();
+    mem_write32(TEMP_4C, 0x4C4C4C4Cu);
+    mem_write32(TEMP_50, 0x50505050u);
+    set(ECX, 0x11111111u);
+    set(ESI, 0x22222222u);
+    set(EBP, 0x33333333u);
+    const uint32_t chain = make_chain(images);
+    const std::vector<uint32_t> p = parts(chain);
+    ASSERT_EQ(p.size(), images.size());
+    for (size_t i = 0; i < p.size(); ++i) {
+      EXPECT_EQ(p[i], OBJECT_POOL + OBJECT_SIZE * static_cast<uint32_t>(i));  // the free list's order
+      EXPECT_EQ(mem_read32(p[i] + 0x2C), image(images[i]));
+      EXPECT_EQ(mem_read32(p[i] + 0x24), mem_read32(image(images[i])));
+      EXPECT_EQ(mem_read32(p[i] + 0x20), mem_read32(image(images[i]) + 8));
+      EXPECT_EQ(mem_read16(p[i] + 0x1C), 2u);
+      EXPECT_EQ(mem_read32(p[i] + 0x18), 0u);
+      EXPECT_EQ(mem_read16(p[i] + 0x28), mem_read16(p[0] + 0x28));  // the first image's palette
+    }
+    expect_anchors(chain, 0, 0, "new chain");
+    EXPECT_EQ(slot_count_of(palette(1)), static_cast<int>(images.size()));
+    EXPECT_EQ(slot_count_of(palette(2)), -1);
+    for (uint32_t f : {0x08u, 0x0Cu, 0x40u, 0x44u}) EXPECT_EQ(mem_read32(chain + f), 0u);
+    EXPECT_EQ(r(EAX), 0u);
+    EXPECT_EQ(r(ECX), 0x11111111u);
+    EXPECT_EQ(r(ESI), 0x22222222u);
+    EXPECT_EQ(r(EBP), 0x33333333u);
+    EXPECT_EQ(mem_read32(TEMP_4C), 0x4C4C4C4Cu);
+    EXPECT_EQ(mem_read32(TEMP_50), 0x50505050u);
+    EXPECT_EQ(free_records(), POOL_RECORDS - images.size());
+
+    place(chain, 100, 150);
+    expect_anchors(chain, 100, 150, "placed");
+    // Screen x 20 with the scroll at 30: world x 50.
+    mem_write16(SCROLL_X, 30);
+    set(EDI, chain);
+    set(EAX, 20);
+    call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X);
+    expect_anchors(chain, 50, 150, "screen x");
+  }
+}
+
+// A mirrored chain moves by -dx; the unmirrored move ignores the facing. The
+// held fields of the first part and the temporaries come back unchanged.
+TEST_F(ChainTest, MoveAndFlipKeepTheCommonAnchor) {
+  const uint32_t chain = make_chain({1, 2, 3});
+  place(chain, 100, 150);
+  call(OBJECT_CHAIN_FLIP);
+  for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
+  expect_anchors(chain, 100, 150, "flipped");
+  mem_write32(chain + 0x08, 0x8888u);
+  mem_write32(chain + 0x0C, 0xCCCCu);
+  mem_write32(chain + 0x40, 0x4040u);
+  mem_write32(chain + 0x44, 0x4444u);
+  for (uint32_t t : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) mem_write32(t, t * 3);
+  set(EAX, 3);
+  set(EBX, 0xFFFE);
+  call(OBJECT_CHAIN_MOVE);
+  expect_anchors(chain, 97, 148, "moved mirrored");
+  set(EAX, 3);
+  set(EBX, 0);
+  call(OBJECT_CHAIN_MOVE_UNMIRRORED);
+  expect_anchors(chain, 100, 148, "moved unmirrored");
+  EXPECT_EQ(mem_read32(chain + 0x08), 0x8888u);
+  EXPECT_EQ(mem_read32(chain + 0x0C), 0xCCCCu);
+  EXPECT_EQ(mem_read32(chain + 0x40), 0x4040u);
+  for (uint32_t t : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) EXPECT_EQ(mem_read32(t), t * 3);
+
+  // Parts that disagree all follow the first part.
+  set_image_flags(parts(chain)[1], image(2), 0x02);
+  set_image_flags(chain, image(1), 0x02);
+  call(OBJECT_CHAIN_FLIP);
+  for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
+  expect_anchors(chain, 100, 148, "flipped again");
+}
+
+TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
+  const uint32_t chain = make_chain({1, 2, 3});
+  place(chain, 100, 150);
+  plant_target(200, 120, true);
+  set(EDI, chain);
+  set(EAX, TARGET);
+  call(OBJECT_CHAIN_ALIGN_TO);
+  for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
+  expect_anchors(chain, 200, 120, "aligned");
+  EXPECT_EQ(r(EAX), TARGET);
+  EXPECT_EQ(r(EDI), chain);
+
+  // With itself as the target: parts drawn apart are put back on the first.
+  mem_write16(parts(chain)[2] + 0x12, mem_read16(parts(chain)[2] + 0x12) + 7);
+  set(EAX, chain);
+  call(OBJECT_CHAIN_ALIGN_TO);
+  for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
+  expect_anchors(chain, 200, 120, "realigned");
+
+  // The second-object form: the chain at [00524B58h] onto EDI, then flipped.
+  plant_target(10, 20, false);
+  mem_write32(AUX_REG_58, chain);
+  set(EDI, TARGET);
+  call(SECOND_OBJECT_ALIGN_AND_FLIP);
+  for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
+  expect_anchors(chain, 10, 20, "second object");
+  EXPECT_EQ(r(EDI), TARGET);
+}
+
+// Left of the opponent: face right (unmirrored); right of it or level with
+// it: mirrored. The comparison is unsigned: x -5 is not left of 10.
+TEST_F(ChainTest, FacingAndLeftOfFollowTheUnsignedAnchorComparison) {
+  struct Case {
+    int32_t own, opponent;
+    bool start_mirrored;
+    bool left_of, ends_mirrored;
+  };
+  for (const Case& c : {Case{50, 80, true, true, false}, Case{50, 80, false, true, false},
+                        Case{80, 80, false, false, true}, Case{90, 80, false, false, true},
+                        Case{90, 80, true, false, true}, Case{-5, 10, false, false, true}}) {
+    SetUp();
+    const uint32_t chain = make_chain({1, 2});
+    place(chain, c.own, 100);
+    if (c.start_mirrored) call(OBJECT_CHAIN_FLIP);
+    plant_target(c.opponent, 100, false);
+    harness_plant32(PROCESS + 0x2C, TARGET);
+    mem_write32(AUX_REG_58, 0x5858u);
+    set(EDI, chain);
+    call(OBJECT_LEFT_OF_OPPONENT);
+    EXPECT_EQ(cf(), c.left_of) << c.own << " vs " << c.opponent;
+    EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
+    call(OBJECT_CHAIN_FACE_OPPONENT);
+    for (uint32_t p : parts(chain)) EXPECT_EQ(mirrored(p), c.ends_mirrored) << c.own << " vs " << c.opponent;
+    expect_anchors(chain, c.own, 100, "faced");
+  }
+}
+
+// Bounds skip parts showing the blank image, but the start value always
+// comes from the first part, blank or not. Signed 16-bit values.
+TEST_F(ChainTest, BoundsStartFromTheFirstPartEvenWhenBlank) {
+  const uint32_t chain = make_chain({1, 2, 3});
+  const std::vector<uint32_t> p = parts(chain);
+  struct Box {
+    int16_t x, y;
+    uint16_t w, h;
+    bool blank;
+  };
+  const Box boxes[3] = {{50, 60, 10, 10, true}, {-8, 70, 30, 5, false}, {-20, -30, 200, 300, true}};
+  for (int i = 0; i < 3; ++i) {
+    mem_write16(p[i] + 0x12, static_cast<uint16_t>(boxes[i].x));
+    mem_write16(p[i] + 0x16, static_cast<uint16_t>(boxes[i].y));
+    mem_write16(p[i] + 0x24, boxes[i].w);
+    mem_write16(p[i] + 0x26, boxes[i].h);
+    if (boxes[i].blank) mem_write32(p[i] + 0x2C, BLANK_IMAGE);
+  }
+  set(EDI, chain);
+  call(OBJECT_CHAIN_TOP);
+  EXPECT_EQ(r(EAX), 60u);  // the blank first part's y
+  call(OBJECT_CHAIN_BOTTOM);
+  EXPECT_EQ(r(EBX), 75u);
+  call(OBJECT_CHAIN_LEFT);
+  EXPECT_EQ(r(EDX), 0xFFFFFFF8u);
+  EXPECT_EQ(mem_read32(TEMP_40), 0xFFFFFFF8u);
+  call(OBJECT_CHAIN_RIGHT);
+  EXPECT_EQ(r(ECX), 60u);  // the first part's 50 + 10 beats -8 + 30
+  EXPECT_EQ(r(EDI), chain);
+
+  mem_write32(FLOOR_LINE, 180);
+  call(OBJECT_CHAIN_BOTTOM_TO_FLOOR);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(sx16(mem_read16(p[i] + 0x16)), boxes[i].y + 105);
+}
+
+TEST_F(ChainTest, FloorGroundAndFieldSetters) {
+  const uint32_t chain = make_chain({1, 3});
+  // Anchor y -1: the logical shift reads it as 65535.
+  place(chain, 40, -1);
+  mem_write32(FLOOR_LINE, 180);
+  call(OBJECT_HEIGHT_ABOVE_FLOOR);
+  EXPECT_EQ(r(EAX), 180u - 65535u);
+  place(chain, 40, 100);
+  call(OBJECT_HEIGHT_ABOVE_FLOOR);
+  EXPECT_EQ(r(EAX), 80u);
+
+  harness_plant16(PROCESS + 0x42, 170);
+  call(OBJECT_CHAIN_TO_GROUND);
+  expect_anchors(chain, 40, 170, "grounded");
+
+  set(EAX, 0x12345678u);
+  call(OBJECT_CHAIN_SET_PRIORITY);
+  set(EAX, 0xABCD3001u);
+  call(OBJECT_CHAIN_SET_TAG);
+  call(OBJECT_CHAIN_SET_FLAG_4000);
+  for (uint32_t q : parts(chain)) {
+    EXPECT_EQ(mem_read32(q + 0x18), 0x12345678u);
+    EXPECT_EQ(mem_read16(q + 0x34), 0x3001u);
+    EXPECT_EQ(mem_read16(q + 0x1C), 0x4002u);
+  }
+
+  set(EDX, 0xFFF60020u);  // y -10, x 32
+  call(OBJECT_SET_XY);
+  EXPECT_EQ(mem_read16(chain + 0x12), 32u);
+  EXPECT_EQ(mem_read16(chain + 0x16), 0xFFF6u);
+  EXPECT_EQ(r(EDX), 0xFFFFFFF6u);
+  set(EDI, 0);
+  set(EAX, chain);
+  call(OBJECT_ANCHOR_XY_OF);
+  EXPECT_EQ(r(ECX), 32u + 20u);
+  EXPECT_EQ(r(EDX), static_cast<uint32_t>(-10 + 79));
+  EXPECT_EQ(r(EDI), 0u);
+}
+
+// ---- Animation list, palettes, deletion ---------------------------------------------
+
+class AnimatedChainTest : public ChainTest {
+ protected:
+  // A chain of two parts on list B with a shadow on its first part, pushed
+  // on the animation list.
+  uint32_t animated_chain(int list) {
+    const uint32_t chain = make_chain({1, 2}, list);
+    call(DISPLAY_INSERT_CHAIN_B);
+    set(ECX, 7);
+    call(OBJECT_CHAIN_APPLY_411053);
+    EXPECT_EQ(r(EDI), chain);
+    call(ANIMATED_CHAIN_ADD);
+    return chain;
+  }
+  static std::vector<uint32_t> animated() {
+    std::vector<uint32_t> out;
+    for (uint32_t p = mem_read32(ANIMATED_OBJECTS); p != 0 && out.size() < 20; p = mem_read32(p + 0x3C)) out.push_back(p);
+    return out;
+  }
+};
+
+TEST_F(AnimatedChainTest, DeletingHeadMiddleAndAbsentChains) {
+  const uint32_t a = animated_chain(0), b = animated_chain(1), c = animated_chain(2);
+  ASSERT_EQ(animated(), (std::vector<uint32_t>{c, b, a}));
+  ASSERT_EQ(list_members(LIST_B).size(), 6u);
+  ASSERT_EQ(list_members(LIST_A).size(), 6u);
+  const size_t free_before = free_records();
+  EXPECT_EQ(slot_count_of(palette(1)), 6);
+
+  // The middle chain: the others keep their order; its parts and shadows go.
+  set(EDI, b);
+  call(ANIMATED_CHAIN_DELETE);
+  EXPECT_EQ(r(EDI), 0u);
+  EXPECT_EQ(animated(), (std::vector<uint32_t>{c, a}));
+  EXPECT_EQ(free_records(), free_before + 4);
+  EXPECT_EQ(list_members(LIST_B).size(), 4u);
+  EXPECT_EQ(list_members(LIST_A).size(), 4u);
+
+  // The head.
+  set(EDI, c);
+  call(ANIMATED_CHAIN_DELETE);
+  EXPECT_EQ(animated(), (std::vector<uint32_t>{a}));
+  EXPECT_EQ(free_records(), free_before + 8);
+
+  // A chain that is not on the list is left alone.
+  const uint32_t d = make_chain({3}, 3);
+  call(DISPLAY_INSERT_CHAIN_B);
+  const size_t free_now = free_records();
+  set(EDI, d);
+  call(ANIMATED_CHAIN_DELETE);
+  EXPECT_EQ(animated(), (std::vector<uint32_t>{a}));
+  EXPECT_EQ(free_records(), free_now);
+  EXPECT_EQ(list_members(LIST_B).size(), 3u);
+
+  // The linked objects alone.
+  set(EDI, a);
+  call(OBJECT_CHAIN_DELETE_LINKED);
+  EXPECT_EQ(r(EDI), a);
+  EXPECT_TRUE(list_members(LIST_A).empty());
+  for (uint32_t q : parts(a)) EXPECT_EQ(mem_read32(q + 0x38), 0u);
+  EXPECT_EQ(slot_count_of(palette(1)), 2);
+  EXPECT_EQ(slot_count_of(SHADOW_PALETTE), SHADOW_SLOT_COUNT - 6);
+}
+
+TEST_F(AnimatedChainTest, ExtraObjectDropAndPoseReset) {
+  const uint32_t own = animated_chain(0);
+  const uint32_t extra = animated_chain(1);
+  place(own, 60, 90);
+  mem_write16(parts(own)[1] + 0x12, 0);  // a part drawn apart
+  harness_plant32(PROCESS + 0x34, extra);
+  harness_plant8(PROCESS + 0x56, 0x77);
+  harness_plant16(PROCESS + 0x40, 0x0303);
+  harness_plant16(PROCESS + 0x54, 0xFFFF);
+  mem_write16(own + 0x1C, mem_read16(own + 0x1C) | 0x3000u);
+  set(EDI, own);
+  call(PROCESS_RESET_POSE);
+  EXPECT_EQ(mem_read32(PROCESS + 0x34), 0u);
+  EXPECT_EQ(animated(), (std::vector<uint32_t>{own}));
+  EXPECT_EQ(mem_read8(PROCESS + 0x56), 0u);
+  EXPECT_EQ(mem_read16(PROCESS + 0x40), 0u);
+  EXPECT_EQ(mem_read16(PROCESS + 0x54), 0xFFEBu);
+  EXPECT_EQ(mem_read16(own + 0x1C) & 0x3000u, 0u);
+  expect_anchors(own, 60, 90, "pose reset");
+  EXPECT_EQ(r(EDI), own);
+}
+
+TEST_F(AnimatedChainTest, RestoreKindPaletteConditions) {
+  constexpr uint32_t MODE = 0x00544485u, PLAYER1_PORTRAIT = 0x00524BD8u;
+  constexpr uint32_t KIND_PALETTES = 0x0050F1CCu, SAME_KIND_PALETTES = 0x0050F1F0u, MODE_PALETTE = 0x005100E6u;
+  struct Case {
+    uint16_t flags;
+    uint8_t mode;
+    uint16_t id;
+    bool same_kind;
+    uint32_t expected;  // palette the chain wears afterwards
+  };
+  const uint32_t kind_palette = palette(3), same_kind_palette = palette(4), worn = palette(2);
+  for (const Case& c : {Case{0x0000, 1, 7, true, worn},             // not marked: nothing
+                        Case{0x0120, 1, 7, true, MODE_PALETTE},     // mode 1 with flag 100h
+                        Case{0x0020, 1, 7, true, same_kind_palette},
+                        Case{0x0120, 0, 7, false, kind_palette},
+                        Case{0x0020, 0, 1, true, kind_palette},
+                        Case{0x0020, 0, 0x2006, true, kind_palette},
+                        Case{0x0020, 0, 7, false, kind_palette}}) {
+    SetUp();
+    harness_plant16(MODE_PALETTE, 2);
+    harness_plant32(KIND_PALETTES + 4 * 5, kind_palette);
+    harness_plant32(SAME_KIND_PALETTES + 4 * 5, same_kind_palette);
+    const uint32_t chain = make_chain({1, 2});
+    for (uint32_t q : parts(chain)) mem_write32(q + 0x48, 5);
+    harness_plant32(PLAYER1_PORTRAIT, c.same_kind ? 5 : 6);
+    harness_plant8(MODE, c.mode);
+    harness_plant16(PROCESS + 4, c.id);
+    set(EAX, worn);
+    call(OBJECT_CHAIN_SET_PALETTE_MARKED);
+    EXPECT_EQ(mem_read16(PROCESS + 0x54) & 0x20u, 0x20u);
+    EXPECT_EQ(slot_count_of(palette(1)), -1);  // released by both parts
+    harness_plant16(PROCESS + 0x54, c.flags);
+    call(RESTORE_KIND_PALETTE);
+    EXPECT_EQ(slot_count_of(c.expected), 2) << std::hex << c.flags << " " << c.id;
+    EXPECT_EQ(mem_read16(PROCESS + 0x54), c.flags & ~0x20u);
+    for (uint32_t q : parts(chain))
+      EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(q + 0x28)), c.expected) << std::hex << c.flags << " " << c.id;
+  }
+}
+
+}  // namespace
+}  // namespace objects
