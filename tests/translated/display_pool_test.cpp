@@ -504,7 +504,7 @@ TEST_F(PoolDeathTest, AddLinkedWithEveryPaletteSlotTakenIsFatal) {
   palettes_full = true;
   set(EDI, owner);
   set(ECX, 1);
-  EXPECT_EXIT(harness_call(OBJECT_ADD_LINKED), testing::ExitedWithCode(1), "all palette slots taken");
+  EXPECT_EXIT(harness_call(OBJECT_ADD_LINKED), testing::ExitedWithCode(1), "trap at 00411053: all palette slots taken");
 }
 
 TEST_F(PoolTest, DisplayListsStopClearsTheVelocitiesOfListsBCAndD) {
