@@ -8,7 +8,7 @@
 namespace display {
 namespace {
 
-using DrawTest = DisplayTest;
+using DisplayDrawTest = DisplayTest;
 
 constexpr uint32_t CELL = LIST_HEADS + 4 * 4;
 
@@ -23,7 +23,7 @@ void run_list(uint32_t cell = CELL) {
   EXPECT_EQ(g_cpu.regs[EBP], 0u);
 }
 
-TEST_F(DrawTest, AnObjectAcrossEachWindowEdgeGetsItsCutsAndTheClippedFlags) {
+TEST_F(DisplayDrawTest, AnObjectAcrossEachWindowEdgeGetsItsCutsAndTheClippedFlags) {
   struct Case {
     const char* what;
     int16_t x, y;
@@ -71,7 +71,7 @@ TEST_F(DrawTest, AnObjectAcrossEachWindowEdgeGetsItsCutsAndTheClippedFlags) {
   }
 }
 
-TEST_F(DrawTest, CulledAndWhollyCutObjectsAreSkipped) {
+TEST_F(DisplayDrawTest, CulledAndWhollyCutObjectsAreSkipped) {
   struct Case {
     const char* what;
     int16_t left;
@@ -107,7 +107,7 @@ TEST_F(DrawTest, CulledAndWhollyCutObjectsAreSkipped) {
   }
 }
 
-TEST_F(DrawTest, VelocitiesMoveTheObjectsUnlessFrozenAndDrawingFollowsFrameToggle) {
+TEST_F(DisplayDrawTest, VelocitiesMoveTheObjectsUnlessFrozenAndDrawingFollowsFrameToggle) {
   struct Case {
     uint32_t no_move;
     uint32_t toggle;
@@ -144,7 +144,7 @@ TEST_F(DrawTest, VelocitiesMoveTheObjectsUnlessFrozenAndDrawingFollowsFrameToggl
   }
 }
 
-TEST_F(DrawTest, Bit14IgnoresTheScroll) {
+TEST_F(DisplayDrawTest, Bit14IgnoresTheScroll) {
   full_window();
   harness_plant16(ENGINE_TEMP_44, 30);
   harness_plant16(ENGINE_TEMP_44 + 2, 7);
@@ -158,7 +158,7 @@ TEST_F(DrawTest, Bit14IgnoresTheScroll) {
   EXPECT_EQ(draws[1].edx, 0x00u);  // the flags byte only
 }
 
-TEST_F(DrawTest, PartialWidthObjectsUseTheirOwnLeftAndRightCuts) {
+TEST_F(DisplayDrawTest, PartialWidthObjectsUseTheirOwnLeftAndRightCuts) {
   window(10, 20, 300, 180);
   harness_plant32(LIST_NO_MOVE, 0);
   harness_plant32(FRAME_TOGGLE, 1);

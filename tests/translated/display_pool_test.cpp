@@ -16,14 +16,14 @@
 namespace display {
 namespace {
 
-using PoolTest = DisplayTest;
+using DisplayPoolTest = DisplayTest;
 
 constexpr uint32_t RECORD = 76;
 constexpr uint32_t POOL_COUNT = 650;
 
 uint8_t pattern_byte(uint32_t address) { return static_cast<uint8_t>(0x5A ^ (address * 7) ^ (address >> 8)) | 1u; }
 
-TEST_F(PoolTest, AfterTheResetEveryRecordIsAllocatedInAddressOrderThenThePoolIsEmpty) {
+TEST_F(DisplayPoolTest, AfterTheResetEveryRecordIsAllocatedInAddressOrderThenThePoolIsEmpty) {
   // Old contents everywhere in the pool, and a free list pointing elsewhere.
   for (uint32_t a = OBJECT_POOL; a < OBJECT_POOL_END; ++a) harness_plant8(a, pattern_byte(a));
   harness_plant32(OBJECT_FREE_LIST, 0x00123456u);
@@ -62,7 +62,7 @@ TEST_F(PoolTest, AfterTheResetEveryRecordIsAllocatedInAddressOrderThenThePoolIsE
   EXPECT_TRUE(list(LIST_A).empty());
 }
 
-TEST_F(PoolTest, TheResetWritesExactlyItsSetAndSparesList10AndLayer8) {
+TEST_F(DisplayPoolTest, TheResetWritesExactlyItsSetAndSparesList10AndLayer8) {
   // Every byte of the display globals and the pool holds an old value.
   constexpr uint32_t FIRST = 0x0054A200u, END = 0x00556400u;
   const std::vector<uint32_t> scattered = {SINGLE_BUFFER_FLAG, DRAW_BUFFER_PTR, DRAW_BUFFER_PTR + 1,
@@ -123,7 +123,7 @@ struct InsertCase {
   size_t position;  // index of the new object afterwards
 };
 
-TEST_F(PoolTest, InsertPlacesByPriorityThenBeforeEqualY) {
+TEST_F(DisplayPoolTest, InsertPlacesByPriorityThenBeforeEqualY) {
   const std::vector<InsertCase> cases = {
       {"empty list", {}, {5, 10}, 0},
       {"equal priority, equal y: before it", {{5, 10}}, {5, 10}, 0},
@@ -176,7 +176,7 @@ TEST_F(PoolTest, InsertPlacesByPriorityThenBeforeEqualY) {
 
 // ---- Removal ----------------------------------------------------------------------
 
-TEST_F(PoolTest, RemoveUnlinksAndPushesOnTheFreeList) {
+TEST_F(DisplayPoolTest, RemoveUnlinksAndPushesOnTheFreeList) {
   struct Entry {
     uint32_t address;
     uint32_t cell;
@@ -202,7 +202,7 @@ TEST_F(PoolTest, RemoveUnlinksAndPushesOnTheFreeList) {
   }
 }
 
-TEST_F(PoolTest, RemovingAnObjectNotOnTheListChangesNothingAndIsLogged) {
+TEST_F(DisplayPoolTest, RemovingAnObjectNotOnTheListChangesNothingAndIsLogged) {
   const std::vector<uint32_t> objects = {object(0, 0, 0), object(1, 0, 0)};
   link(LIST_B, objects);
   const uint32_t stranger = object(7, 0, 0);
@@ -266,7 +266,7 @@ std::vector<uint32_t> sorted(std::vector<uint32_t> objects) {
   return objects;
 }
 
-TEST_F(PoolTest, ShuffledListsBCAndDEndSortedAndOneObjectIsLeftAlone) {
+TEST_F(DisplayPoolTest, ShuffledListsBCAndDEndSortedAndOneObjectIsLeftAlone) {
   std::mt19937 random(11);
   for (int round = 0; round < 20; ++round) {
     const std::vector<uint32_t> b = shuffled_list(LIST_B, 0, 25, random);
@@ -328,7 +328,7 @@ int run_with_stops(uint32_t entry, uint32_t seed) {
   return stops;
 }
 
-TEST_F(PoolTest, StopsInsideThePoolRebuildAndTheSortPassesChangeNoResult) {
+TEST_F(DisplayPoolTest, StopsInsideThePoolRebuildAndTheSortPassesChangeNoResult) {
   // Pool rebuild: the same links as an uninterrupted run.
   std::vector<uint32_t> links(POOL_COUNT);
   int stops = 0;
@@ -358,7 +358,7 @@ TEST_F(PoolTest, StopsInsideThePoolRebuildAndTheSortPassesChangeNoResult) {
 
 // ---- Outside the window -------------------------------------------------------------
 
-TEST_F(PoolTest, OutsideWindowUsesThePlayingLayersScrollAndSigned16BitEdges) {
+TEST_F(DisplayPoolTest, OutsideWindowUsesThePlayingLayersScrollAndSigned16BitEdges) {
   struct Case {
     const char* what;
     int16_t x, y;
@@ -406,7 +406,7 @@ TEST_F(PoolTest, OutsideWindowUsesThePlayingLayersScrollAndSigned16BitEdges) {
 
 // ---- The floor shadow ---------------------------------------------------------------
 
-TEST_F(PoolTest, ShadowYFollowsTheFormulaIn16BitsWithArithmeticShifts) {
+TEST_F(DisplayPoolTest, ShadowYFollowsTheFormulaIn16BitsWithArithmeticShifts) {
   struct Case {
     int16_t floor, ground, anchor_y, y;
   };
@@ -467,7 +467,7 @@ TEST_F(PoolTest, ShadowYFollowsTheFormulaIn16BitsWithArithmeticShifts) {
   }
 }
 
-TEST_F(PoolTest, AddLinkedMakesAShadowOnListAWithTheShadowPalette) {
+TEST_F(DisplayPoolTest, AddLinkedMakesAShadowOnListAWithTheShadowPalette) {
   call(DISPLAY_RESET_BUFFERS_AND_POOL);
   const uint32_t other = object(5, 0, 0, 0x50);  // already on list A, drawn after the shadow
   link(LIST_A, {other});
@@ -495,9 +495,9 @@ TEST_F(PoolTest, AddLinkedMakesAShadowOnListAWithTheShadowPalette) {
   EXPECT_EQ(mem_read32(OBJECT_FREE_LIST), OBJECT_POOL + RECORD);
 }
 
-using PoolDeathTest = PoolTest;
+using DisplayPoolDeathTest = DisplayPoolTest;
 
-TEST_F(PoolDeathTest, AddLinkedWithEveryPaletteSlotTakenIsFatal) {
+TEST_F(DisplayPoolDeathTest, AddLinkedWithEveryPaletteSlotTakenIsFatal) {
   call(DISPLAY_RESET_BUFFERS_AND_POOL);
   const uint32_t owner = object(1, 70, 100);
   harness_plant32(owner + 0x2C, header(1, 16, 16, 0, 0));
@@ -507,7 +507,7 @@ TEST_F(PoolDeathTest, AddLinkedWithEveryPaletteSlotTakenIsFatal) {
   EXPECT_EXIT(harness_call(OBJECT_ADD_LINKED), testing::ExitedWithCode(1), "trap at 00411053: all palette slots taken");
 }
 
-TEST_F(PoolTest, DisplayListsStopClearsTheVelocitiesOfListsBCAndD) {
+TEST_F(DisplayPoolTest, DisplayListsStopClearsTheVelocitiesOfListsBCAndD) {
   std::map<uint32_t, std::vector<uint32_t>> lists;
   uint32_t n = 0;
   for (uint32_t cell : {LIST_A, LIST_B, LIST_C, LIST_D, LIST_HEADS + 4 * 10}) {

@@ -8,7 +8,7 @@
 namespace display {
 namespace {
 
-using ImageTest = DisplayTest;
+using ObjectImageTest = DisplayTest;
 
 std::vector<uint8_t> bytes(uint32_t address, uint32_t count) {
   std::vector<uint8_t> out;
@@ -16,7 +16,7 @@ std::vector<uint8_t> bytes(uint32_t address, uint32_t count) {
   return out;
 }
 
-TEST_F(ImageTest, ANewImageKeepsTheAnchorPoint) {
+TEST_F(ObjectImageTest, ANewImageKeepsTheAnchorPoint) {
   // 40x80 anchored at (20, 80) at (100, 50) -> 60x90 anchored at (30, 90).
   const uint32_t before = header(1, 40, 80, 20, 80);
   const uint32_t after = header(2, 60, 90, 30, 90, 0x2A001234u);
@@ -60,7 +60,7 @@ TEST_F(ImageTest, ANewImageKeepsTheAnchorPoint) {
   EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 0x50505050u);
 }
 
-TEST_F(ImageTest, AnchorOffsetOfMirroredImagesCountsFromTheRightEdge) {
+TEST_F(ObjectImageTest, AnchorOffsetOfMirroredImagesCountsFromTheRightEdge) {
   struct Case {
     uint16_t width;
     int16_t anchor_x, anchor_y;
@@ -88,7 +88,7 @@ TEST_F(ImageTest, AnchorOffsetOfMirroredImagesCountsFromTheRightEdge) {
   }
 }
 
-TEST_F(ImageTest, FlippingTheSameImageMovesXSoThatTheAnchorStays) {
+TEST_F(ObjectImageTest, FlippingTheSameImageMovesXSoThatTheAnchorStays) {
   const uint32_t h = header(1, 40, 80, 12, 80);
   const uint32_t o = object(1, 100, 50, 0, 40, 80, 0x0002);
   harness_plant32(o + 0x2C, h);
@@ -108,7 +108,7 @@ TEST_F(ImageTest, FlippingTheSameImageMovesXSoThatTheAnchorStays) {
   EXPECT_EQ(mem_read32(o + 0x10), 100u << 16);
 }
 
-TEST_F(ImageTest, TheUnchangedImageTouchesOnlyTheShadowsXVelocity) {
+TEST_F(ObjectImageTest, TheUnchangedImageTouchesOnlyTheShadowsXVelocity) {
   const uint32_t h = header(1, 40, 80, 20, 80);
   const uint32_t o = object(1, 100, 50, 0, 40, 80, 0x0013);
   const uint32_t shadow = object(2, 100, 170, 0, 40, 20, 0x0028);
@@ -137,7 +137,7 @@ TEST_F(ImageTest, TheUnchangedImageTouchesOnlyTheShadowsXVelocity) {
   EXPECT_EQ(r(EBX), h);
 }
 
-TEST_F(ImageTest, ANonZeroHighHalfOfEdxCountsAsAChange) {
+TEST_F(ObjectImageTest, ANonZeroHighHalfOfEdxCountsAsAChange) {
   const uint32_t h = header(1, 40, 80, 20, 80, 0x33000033u);
   const uint32_t o = object(1, 100, 50, 0, 40, 80, 0x0013);
   harness_plant32(o + 0x2C, h);
@@ -155,7 +155,7 @@ TEST_F(ImageTest, ANonZeroHighHalfOfEdxCountsAsAChange) {
   EXPECT_EQ(r(EDX), 0x56780013u);
 }
 
-TEST_F(ImageTest, AChangedImageRefreshesTheShadow) {
+TEST_F(ObjectImageTest, AChangedImageRefreshesTheShadow) {
   const uint32_t before = header(1, 40, 80, 20, 80);
   const uint32_t after = header(2, 60, 90, 30, 90, 0x2A001234u);
   const uint32_t o = object(1, 100, 50, 0, 40, 80, 0x0014);

@@ -27,7 +27,7 @@ bool operator==(const Expect& e, const Draw& d) {
          (!e.esi_matters || e.esi == d.esi) && e.edi == d.edi;
 }
 
-class WorldTest : public DisplayTest {
+class WorldUpdateTest : public DisplayTest {
  protected:
   void SetUp() override {
     DisplayTest::SetUp();
@@ -92,7 +92,7 @@ class WorldTest : public DisplayTest {
 
 // ---- The lists --------------------------------------------------------------------
 
-TEST_F(WorldTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
+TEST_F(WorldUpdateTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
   // Layer i at 100 i + 3, moving i pixels a frame; scroll y 7, moving 2.
   for (uint32_t i = 0; i < 9; ++i) {
     harness_plant32(LAYER_POSITIONS + 4 * i, (100 * i + 3) << 16);
@@ -136,7 +136,7 @@ TEST_F(WorldTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
   EXPECT_TRUE(fills.empty());
 }
 
-TEST_F(WorldTest, TheClearFlagFillsTheDrawBufferFirst) {
+TEST_F(WorldUpdateTest, TheClearFlagFillsTheDrawBufferFirst) {
   harness_plant8(DRAW_CLEAR_FLAG, 3);
   harness_plant32(DRAW_BUFFER_PTR, 0x00534868u);
   link(LIST_B, {object(1, 10, 10)});
@@ -148,7 +148,7 @@ TEST_F(WorldTest, TheClearFlagFillsTheDrawBufferFirst) {
   EXPECT_EQ(draws.size(), 1u);
 }
 
-TEST_F(WorldTest, AnimatedChainsGiveTheirPartsAndShadowsTheFirstPartsVelocity) {
+TEST_F(WorldUpdateTest, AnimatedChainsGiveTheirPartsAndShadowsTheFirstPartsVelocity) {
   const uint32_t first = object(1, 0, 0), second = object(2, 0, 0), shadow = object(3, 0, 0);
   const uint32_t lone = object(4, 0, 0);
   harness_plant32(first + 0x04, second);
@@ -172,7 +172,7 @@ TEST_F(WorldTest, AnimatedChainsGiveTheirPartsAndShadowsTheFirstPartsVelocity) {
 
 // ---- Keeping the fighters inside the stage ------------------------------------------
 
-TEST_F(WorldTest, KeepInBoundsAtAndBeyondEachBound) {
+TEST_F(WorldUpdateTest, KeepInBoundsAtAndBeyondEachBound) {
   struct Case {
     const char* what;
     int32_t velocity;
@@ -223,7 +223,7 @@ TEST_F(WorldTest, KeepInBoundsAtAndBeyondEachBound) {
   call(FIGHTER_KEEP_IN_BOUNDS);
 }
 
-TEST_F(WorldTest, TheWorldUpdateKeepsBothFightersBetweenTheStageLimits) {
+TEST_F(WorldUpdateTest, TheWorldUpdateKeepsBothFightersBetweenTheStageLimits) {
   harness_plant32(STAGE_LEFT_LIMIT, 100);
   harness_plant32(STAGE_RIGHT_LIMIT, 300);  // bounds 146 and 581
   const uint32_t h = header(1, 40, 80, 0, 80);
@@ -239,7 +239,7 @@ TEST_F(WorldTest, TheWorldUpdateKeepsBothFightersBetweenTheStageLimits) {
 
 // ---- The status display ------------------------------------------------------------------
 
-TEST_F(WorldTest, ScoresInBothAlignments) {
+TEST_F(WorldUpdateTest, ScoresInBothAlignments) {
   for (const char* score : {"00000000", "00000005", "00001234", "10000000", "00120034"}) {
     for (bool left_aligned : {true, false}) {
       SCOPED_TRACE(std::string(score) + (left_aligned ? " left" : " right"));
@@ -264,7 +264,7 @@ struct StatusState {
   uint8_t tens, units;
 };
 
-TEST_F(WorldTest, TheStatusDisplayDrawsItsItemsInOrder) {
+TEST_F(WorldUpdateTest, TheStatusDisplayDrawsItsItemsInOrder) {
   const std::vector<StatusState> states = {
       {1, 1, 0, 0, 3, 128, 1, 0, 8, 9, 9},
       {1, 0, 0, 1, 2, 0, 128, 3, 4, 4, 2},
@@ -317,7 +317,7 @@ TEST_F(WorldTest, TheStatusDisplayDrawsItsItemsInOrder) {
   }
 }
 
-TEST_F(WorldTest, NoStatusDisplayWithoutMatchDisplay) {
+TEST_F(WorldUpdateTest, NoStatusDisplayWithoutMatchDisplay) {
   harness_plant8(MATCH_DISPLAY, 0);
   harness_plant32(P1_RECORD, 1);
   harness_plant32(P1_RECORD + 0x20, 128);
