@@ -504,7 +504,7 @@ TEST_F(DisplayPoolDeathTest, AddLinkedWithEveryPaletteSlotTakenIsFatal) {
   palettes_full = true;
   set(EDI, owner);
   set(ECX, 1);
-  EXPECT_EXIT(harness_call(OBJECT_ADD_LINKED), testing::ExitedWithCode(1), "trap at 00411053: all palette slots taken");
+  EXPECT_EXIT(harness_call(OBJECT_ADD_LINKED), testing::ExitedWithCode(1), "trap at 00411053: no free palette slot");
 }
 
 TEST_F(DisplayPoolTest, DisplayListsStopClearsTheVelocitiesOfListsBCAndD) {

@@ -512,7 +512,7 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
   case 0x00411057:  // made-up resume point: after palette_acquire
     // ZF = 1: every palette slot was taken and EAX still holds the palette's
     // address, which would become the shadow's slot number.
-    if (unit_materialize_eflags() & 0x40u) guest_trap(OBJECT_ADD_LINKED, "all palette slots taken");
+    if (unit_materialize_eflags() & 0x40u) guest_trap(OBJECT_ADD_LINKED, "no free palette slot");
     reg[EDX] = guest_logic(reg[EAX] | 0x09090000u, 4);
     reg[EAX] = guest_pop32();
     ds_write32(reg[EAX] + 0x28, reg[EDX]);
