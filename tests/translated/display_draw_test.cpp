@@ -1,0 +1,198 @@
+// display_list_move_and_draw (unit 11) with the partial-width drawing at
+// 00410AECh (unit 12): movement, culling, the four cuts and the draw flags
+// handed to draw_sprite.
+#include "tests/translated/display_fixture.h"
+
+#include <vector>
+
+namespace display {
+namespace {
+
+using DisplayDrawTest = DisplayTest;
+
+constexpr uint32_t CELL = LIST_HEADS + 4 * 4;
+
+void window(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+  harness_plant32(LIST_WINDOW_LEFT_TOP, xy(left, top));
+  harness_plant32(LIST_WINDOW_RIGHT_BOTTOM, xy(right, bottom));
+}
+
+void run_list(uint32_t cell = CELL) {
+  g_cpu.regs[EBP] = cell;
+  ASSERT_TRUE(harness_call(DISPLAY_LIST_MOVE_AND_DRAW, 100000));
+  EXPECT_EQ(g_cpu.regs[EBP], 0u);
+}
+
+TEST_F(DisplayDrawTest, AnObjectAcrossEachWindowEdgeGetsItsCutsAndTheClippedFlags) {
+  struct Case {
+    const char* what;
+    int16_t x, y;
+    int16_t draw_y;
+    uint16_t top, bottom, left, right;
+  };
+  // Window 10..300 x 20..180, object 40 x 30, scroll (100, -50).
+  const std::vector<Case> cases = {
+      {"inside", 50, 60, 60, 0, 0, 0, 0},
+      {"across the top: drawn from row T", 50, 12, 20, 8, 0, 0, 0},
+      {"across the bottom", 50, 170, 170, 0, 20, 0, 0},
+      {"across the left: drawn at its own X", 0, 60, 60, 0, 0, 10, 0},
+      {"across the right", 280, 60, 60, 0, 0, 0, 20},
+      {"across top and left", 4, 5, 20, 15, 0, 6, 0},
+      {"top edge exactly at T", 50, 20, 20, 0, 0, 0, 0},
+      {"left edge exactly at L", 10, 60, 60, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draws.clear();
+    window(10, 20, 300, 180);
+    harness_plant32(LIST_NO_MOVE, 0);
+    harness_plant32(FRAME_TOGGLE, 0xFFFFFFF1u);
+    harness_plant16(ENGINE_TEMP_44, 100);
+    harness_plant16(ENGINE_TEMP_44 + 2, static_cast<uint16_t>(-50));
+    for (uint32_t a : {SPRITE_CUT_TOP, SPRITE_CUT_BOTTOM, SPRITE_CUT_LEFT, SPRITE_CUT_RIGHT})
+      harness_plant32(a, 0xABCD7777u);
+    const uint32_t o = object(1, c.x + 100, c.y - 50, 0, 40, 30, 0x1025);
+    harness_plant32(o + 0x28, 0x12340007u);
+    link(CELL, {o});
+    run_list();
+    ASSERT_EQ(draws.size(), 1u);
+    const Draw& d = draws[0];
+    const bool clipped = c.top || c.bottom || c.left || c.right;
+    EXPECT_EQ(d.x(), c.x);
+    EXPECT_EQ(d.y(), c.draw_y);
+    EXPECT_EQ(d.edx, clipped ? 0x65u : 0x25u);
+    EXPECT_EQ(d.ecx, (30u << 16) | 40u);
+    EXPECT_EQ(d.esi, 0x07000001u);
+    EXPECT_EQ(d.eax, 0x12340007u);
+    EXPECT_EQ(d.cut_top, 0xABCD0000u | c.top);
+    EXPECT_EQ(d.cut_bottom, 0xABCD0000u | c.bottom);
+    EXPECT_EQ(d.cut_left, 0xABCD0000u | c.left);
+    EXPECT_EQ(d.cut_right, 0xABCD0000u | c.right);
+  }
+}
+
+TEST_F(DisplayDrawTest, CulledAndWhollyCutObjectsAreSkipped) {
+  struct Case {
+    const char* what;
+    int16_t left;
+    int16_t x, y;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"X + width = 0 with L = 0: skipped at the cut test", 0, -40, 60, false},
+      {"X + width = 1 with L = 0: one column", 0, -39, 60, true},
+      {"X + width negative", 0, -41, 60, false},
+      {"Y + height negative", 0, 50, -31, false},
+      {"left cut beyond the width", 100, 20, 60, false},
+      {"X = right", 0, 320, 60, false},
+      {"Y = bottom", 0, 50, 200, false},
+      {"Y + height = 0 with T = 0", 0, 50, -30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draws.clear();
+    full_window();
+    harness_plant16(LIST_WINDOW_LEFT_TOP, static_cast<uint16_t>(c.left));
+    harness_plant32(ENGINE_TEMP_44, 0);
+    const uint32_t o = object(1, c.x, c.y, 0, 40, 30);
+    const uint32_t next = object(2, 100, 100, 0, 8, 8);
+    link(CELL, {o, next});
+    run_list();
+    ASSERT_EQ(draws.size(), c.drawn ? 2u : 1u);
+    EXPECT_EQ(draws.back().x(), 100);  // the next object is still drawn
+    if (c.drawn) {
+      EXPECT_EQ(draws[0].x(), c.x);
+      EXPECT_EQ(draws[0].edx, 0x40u);
+    }
+  }
+}
+
+TEST_F(DisplayDrawTest, VelocitiesMoveTheObjectsUnlessFrozenAndDrawingFollowsFrameToggle) {
+  struct Case {
+    uint32_t no_move;
+    uint32_t toggle;
+    bool moves, drawn;
+  };
+  for (const Case& c : std::vector<Case>{{0, 1, true, true},
+                                          {0x100, 1, false, true},
+                                          {0, 2, true, false},
+                                          {7, 0, false, false}}) {
+    draws.clear();
+    full_window();
+    harness_plant32(LIST_NO_MOVE, c.no_move);
+    harness_plant32(FRAME_TOGGLE, c.toggle);
+    harness_plant32(ENGINE_TEMP_44, 0);
+    const uint32_t a = object(1, 50, 60);
+    const uint32_t b = object(2, 70, 80);
+    harness_plant32(a + 0x10, 0x0032C000u);  // 50.75
+    harness_plant32(a + 0x08, 0x00018000u);  // +1.5
+    harness_plant32(a + 0x0C, 0xFFFF0000u);  // -1
+    harness_plant32(b + 0x08, 0xFFFE0000u);
+    harness_plant32(b + 0x0C, 0x00004000u);
+    link(CELL, {a, b});
+    run_list();
+    EXPECT_EQ(mem_read32(a + 0x10), c.moves ? 0x00344000u : 0x0032C000u);
+    EXPECT_EQ(mem_read32(a + 0x14), c.moves ? (59u << 16) : (60u << 16));
+    EXPECT_EQ(mem_read32(b + 0x10), c.moves ? (68u << 16) : (70u << 16));
+    EXPECT_EQ(mem_read32(b + 0x14), c.moves ? (80u << 16) + 0x4000u : (80u << 16));
+    ASSERT_EQ(draws.size(), c.drawn ? 2u : 0u);
+    if (c.drawn) {
+      EXPECT_EQ(draws[0].x(), c.moves ? 52 : 50);
+      EXPECT_EQ(draws[0].y(), c.moves ? 59 : 60);
+      EXPECT_EQ(draws[1].x(), c.moves ? 68 : 70);
+    }
+  }
+}
+
+TEST_F(DisplayDrawTest, Bit14IgnoresTheScroll) {
+  full_window();
+  harness_plant16(ENGINE_TEMP_44, 30);
+  harness_plant16(ENGINE_TEMP_44 + 2, 7);
+  const uint32_t scrolled = object(1, 100, 100);
+  const uint32_t fixed = object(2, 100, 100, 0, 16, 16, 0x4000);
+  link(CELL, {scrolled, fixed});
+  run_list();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].edi, xy(70, 93));
+  EXPECT_EQ(draws[1].edi, xy(100, 100));
+  EXPECT_EQ(draws[1].edx, 0x00u);  // the flags byte only
+}
+
+TEST_F(DisplayDrawTest, PartialWidthObjectsUseTheirOwnLeftAndRightCuts) {
+  window(10, 20, 300, 180);
+  harness_plant32(LIST_NO_MOVE, 0);
+  harness_plant32(FRAME_TOGGLE, 1);
+  harness_plant32(ENGINE_TEMP_44, 0);
+  harness_plant32(SPRITE_CUT_LEFT, 0xFFFF0000u);
+  harness_plant32(SPRITE_CUT_RIGHT, 0xFFFF0000u);
+  // Inside the window, then across the top and the left edge.
+  const uint32_t inside = object(1, 100, 100, 0, 40, 30, 0x0096);
+  harness_plant8(inside + 0x36, 5);
+  harness_plant8(inside + 0x37, 12);
+  harness_plant32(inside + 0x28, 0x00020003u);
+  const uint32_t across = object(2, 0, 10, 0, 40, 30, 0x80);
+  harness_plant8(across + 0x36, 0xF0);
+  harness_plant8(across + 0x37, 1);
+  const uint32_t plain = object(3, 200, 100);
+  link(CELL, {inside, across, plain});
+  run_list();
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].edx & 0xFFu, 0x56u);
+  EXPECT_EQ(draws[0].cut_left, 5u);
+  EXPECT_EQ(draws[0].cut_right, 12u);
+  EXPECT_EQ(draws[0].cut_top & 0xFFFFu, 0u);
+  EXPECT_EQ(draws[0].edi, xy(100, 100));
+  EXPECT_EQ(draws[0].eax, 0x00020003u);
+  EXPECT_EQ(draws[0].ecx, (30u << 16) | 40u);
+  EXPECT_EQ(draws[0].esi, 0x07000001u);
+  EXPECT_EQ(draws[1].edx & 0xFFu, 0x40u);
+  EXPECT_EQ(draws[1].cut_left, 0xF0u);
+  EXPECT_EQ(draws[1].cut_right, 1u);
+  EXPECT_EQ(draws[1].cut_top & 0xFFFFu, 10u);
+  EXPECT_EQ(draws[1].edi, xy(0, 20));
+  EXPECT_EQ(draws[2].edi, xy(200, 100));
+  EXPECT_EQ(draws[2].edx & 0xFFu, 0x00u);
+}
+
+}  // namespace
+}  // namespace display
