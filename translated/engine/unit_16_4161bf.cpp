@@ -110,19 +110,6 @@ inline void or_input_flags(uint32_t option_address) {
   ds_write16(reg[ESI] + 0x54, static_cast<uint16_t>(guest_logic(ds_read16(reg[ESI] + 0x54) | reg[EBX], 2)));
 }
 
-// PUSHAD / POPAD in the processor's order.
-inline void pushad() {
-  const uint32_t esp = reg[ESP];
-  for (GuestReg r : {EAX, ECX, EDX, EBX}) guest_push32(reg[r]);
-  guest_push32(esp);
-  for (GuestReg r : {EBP, ESI, EDI}) guest_push32(reg[r]);
-}
-inline void popad() {
-  for (GuestReg r : {EDI, ESI, EBP}) reg[r] = guest_pop32();
-  guest_pop32();  // the saved ESP is skipped
-  for (GuestReg r : {EBX, EDX, ECX, EAX}) reg[r] = guest_pop32();
-}
-
 }  // namespace
 
 TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
@@ -168,7 +155,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
 
   // ==== game_main_loop ====
   case 0x00416241:
-    pushad();
+    guest_pushad();
     ds_write32(SAVED_MAIN_ESP, reg[ESP]);
     CALL_OUT(INIT_SCREEN_BUFFERS, 0x0041624Du);
   case 0x0041624d:
@@ -258,7 +245,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     CALL_OUT(SAVE_SETTINGS, 0x00416347u);
   case 0x00416347:
     reg[ESP] = ds_read32(SAVED_MAIN_ESP);
-    popad();
+    guest_popad();
     GUEST_RET(0);
 
   // ==== Direction bodies (actions 1-4) of player 2 ====

@@ -143,19 +143,6 @@ constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
 // ---- Operands -------------------------------------------------------------------
 inline int32_t sx16(uint32_t value) { return static_cast<int16_t>(value); }
 
-// PUSHAD / POPAD in the processor's order.
-inline void pushad() {
-  const uint32_t esp = reg[ESP];
-  for (GuestReg r : {EAX, ECX, EDX, EBX}) guest_push32(reg[r]);
-  guest_push32(esp);
-  for (GuestReg r : {EBP, ESI, EDI}) guest_push32(reg[r]);
-}
-inline void popad() {
-  for (GuestReg r : {EDI, ESI, EBP}) reg[r] = guest_pop32();
-  guest_pop32();  // the saved ESP is skipped
-  for (GuestReg r : {EBX, EDX, ECX, EAX}) reg[r] = guest_pop32();
-}
-
 // The registers of draw_sprite for a status image of the game's data:
 // size and pixel data from its ImageHeader, draw flags 2, palette slot EAX.
 inline void load_status_image(uint32_t header, uint32_t position, uint32_t palette_slot) {
@@ -436,7 +423,7 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
       GOTO_ENTRY(0x00410FBAu);
     }
     set_high8(EBX, guest_inc((reg[EBX] >> 8) & 0xFFu, 1));
-    pushad();
+    guest_pushad();
     reg[EDI] = guest_add(reg[EDI], ds_read8(SCORE_DIGIT_OFFSETS + reg[EAX]), 4);
     reg[EBX] = ds_read32(SCORE_DIGIT_IMAGES + 4 * reg[EAX]);
     reg[ECX] = ds_read32(reg[EBX]);
@@ -445,7 +432,7 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     reg[EBX] = 0;
     CALL_OUT(DRAW_SPRITE, 0x00410FB9u);
   case 0x00410fb9:  // made-up resume point: after draw_sprite
-    popad();
+    guest_popad();
     reg[EDI] = guest_add(reg[EDI], 9, 4);
     [[fallthrough]];
   case 0x00410fba:  // made-up resume point: from the fifth digit on, zeros are drawn

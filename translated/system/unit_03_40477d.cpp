@@ -22,7 +22,6 @@
 // object_free_list once the shadow has been copied from the glyph.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
-#include "translated/system/pushad.h"
 #include "translated/units.h"
 
 namespace {

@@ -23,7 +23,6 @@
 // draws nothing for a y outside 0-199 (x is not clipped).
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
-#include "translated/system/pushad.h"
 #include "translated/units.h"
 
 #include <string>
