@@ -3,6 +3,7 @@
 // against the host library's asctime.
 #include "tests/translated/rtl_fixture.h"
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -81,7 +82,14 @@ TEST_F(RtlDate, DateTextEqualsTheHostLibrary) {
       call(ASCTIME);
       EXPECT_EQ(harness_reg(EAX), ASCTIME_TEXT);
       EXPECT_EQ(harness_reg(EDX), 0xD1u);
-      const std::string expected = std::asctime(&t);
+      // The C standard's definition of asctime; the Windows C library pads the
+      // day with a zero instead, so the host's own asctime is asked elsewhere only.
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", kWeekdays + 3 * t.tm_wday,
+                    kMonths + 3 * t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, 1900 + t.tm_year);
+#ifndef _WIN32
+      EXPECT_EQ(std::string(std::asctime(&t)), expected);
+#endif
       EXPECT_EQ(read_text(ASCTIME_TEXT, 26), expected) << year << " " << day;
       EXPECT_EQ(mem_read8(ASCTIME_TEXT + 25), 0);
       ++checked;

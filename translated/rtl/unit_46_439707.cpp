@@ -306,9 +306,12 @@ TRANSLATED_UNIT(chunk_439707, 0x00439707u, 0x0043A42Au)
     GUEST_RET(0);
   }
 
-  // ---- the call through float_format_hook ------------------------------------------
+  // ---- the call through float_format_hook, then a return ----------------------------
   case 0x004398ef:
+    guest_push32(0x004398f5u);
     GOTO_ENTRY(ds_read32(FLOAT_FORMAT_HOOK));
+  case 0x004398f5:  // made-up resume point: the return after the hook's call
+    GUEST_RET(0);
 
   // ---- rtl_format_convert: EAX buffer, EBX FormatSpec, EDX argument pointer's address,
   // ECX empty text. ESI = FormatSpec, EDI = buffer, ECX = text, ES = its selector,
