@@ -43,7 +43,7 @@ constexpr uint32_t FRAME_SPEC = 256;
 constexpr uint32_t RTL_MALLOC = 0x0042CC14u;
 constexpr uint32_t RTL_CLOSE_STREAM = 0x0042EF9Eu;
 constexpr uint32_t RTL_SET_ERRNO = 0x004354FBu;
-constexpr uint32_t RTL_FREE_RELEASED_STREAMS = 0x00436134u;  // rtl_purge_released_streams
+constexpr uint32_t RTL_PURGE_RELEASED_STREAMS = 0x00436134u;
 constexpr uint32_t RTL_STREAM_CHECK_TTY = 0x00436290u;
 constexpr uint32_t RTL_FLUSH_STREAM = 0x00436E9Cu;
 constexpr uint32_t RTL_PARSE_FORMAT_FLAGS_REST = 0x00439707u;
@@ -129,7 +129,7 @@ TRANSLATED_UNIT(chunk_438806, 0x00438806u, 0x00439707u)
     reg[EAX] = 0;
     CALL_ENTRY(0x004390a6u, 0x004390a0u);
   case 0x004390a0:  // made-up resume point: on into the release of the released records
-    return RTL_FREE_RELEASED_STREAMS;
+    return RTL_PURGE_RELEASED_STREAMS;
 
   // ---- rtl_close_all_streams: EAX = static records to leave open ---------------------
   // ECX = the first static record that may be closed, ESI = count, EDX = link.
