@@ -26,25 +26,24 @@ struct UnitSource {
 
 const UnitSource kUnits[] = {
     {32, "translated/startup/unit_32_427db0.cpp", 0x00427DB0u, 0x004290A7u, chunk_427db0, {}},
-    {33, "translated/startup/unit_33_4290a7.cpp", 0x004290A7u, 0x0042CB84u, chunk_4290a7, {"5.101", "5.110"}},
+    {33, "translated/startup/unit_33_4290a7.cpp", 0x004290A7u, 0x0042CB84u, chunk_4290a7, {"5.101", "5.110", "4.220"}},
     {34, "translated/startup/unit_34_42cb84.cpp", 0x0042CB84u, 0x0042DD38u, chunk_42cb84,
-     {"5.101", "5.102", "5.103", "5.110", "5.160"}},
-    {35, "translated/startup/unit_35_42dd38.cpp", 0x0042DD38u, 0x0042EC2Eu, chunk_42dd38, {}},
-    {36, "translated/startup/unit_36_42ec2e.cpp", 0x0042EC2Eu, 0x0042FBC0u, chunk_42ec2e, {"5.160"}},
+     {"5.101", "5.102", "5.103", "5.110", "5.160", "4.220"}},
+    {35, "translated/startup/unit_35_42dd38.cpp", 0x0042DD38u, 0x0042EC2Eu, chunk_42dd38, {"5.130"}},
+    {36, "translated/startup/unit_36_42ec2e.cpp", 0x0042EC2Eu, 0x0042FBC0u, chunk_42ec2e, {"5.160", "5.130", "5.131"}},
     {37, "translated/startup/unit_37_42fbc0.cpp", 0x0042FBC0u, 0x00430D24u, chunk_42fbc0, {"5.160"}},
     {38, "translated/startup/unit_38_430d24.cpp", 0x00430D24u, 0x004320A3u, chunk_430d24, {}},
     {39, "translated/startup/unit_39_4320a3.cpp", 0x004320A3u, 0x00434614u, chunk_4320a3, {"5.160"}},
     {40, "translated/startup/unit_40_434614.cpp", 0x00434614u, 0x004353D7u, chunk_434614, {"5.120", "5.122"}},
-    {45, "translated/rtl/unit_45_438806.cpp", 0x00438806u, 0x00439707u, chunk_438806, {}},
-    {46, "translated/rtl/unit_46_439707.cpp", 0x00439707u, 0x0043A42Au, chunk_439707, {"4.230"}},
-    {47, "translated/rtl/unit_47_43a42a.cpp", 0x0043A42Au, 0xFFFFFFFFu, chunk_43a42a, {"4.201", "2.102"}},
+    {45, "translated/rtl/unit_45_438806.cpp", 0x00438806u, 0x00439707u, chunk_438806, {"4.211", "4.220"}},
+    {46, "translated/rtl/unit_46_439707.cpp", 0x00439707u, 0x0043A42Au, chunk_439707, {"4.230", "4.220", "4.221", "4.222", "4.223"}},
+    {47, "translated/rtl/unit_47_43a42a.cpp", 0x0043A42Au, 0xFFFFFFFFu, chunk_43a42a, {"4.201", "2.102", "4.203", "4.204", "4.220"}},
 };
 
 // Layout entries that lie in routines not built yet: the sound library's
-// interrupt-request stub in unit 34 and the tail of the stream opening in
-// unit 36.
+// interrupt-request stub in unit 34.
 const std::set<uint32_t> kNotBuiltYet = {0x0042DA88u, 0x0042DA8Fu, 0x0042DA9Eu, 0x0042DAA4u,
-                                         0x0042DABAu, 0x0042DAC4u, 0x0042DACBu, 0x0042EC8Au};
+                                         0x0042DABAu, 0x0042DAC4u, 0x0042DACBu};
 
 TEST(RtlLayoutTest, NamedAddressesAreCasesOfTheirUnitsOnce) {
   std::map<int, std::set<uint32_t>> cases;
@@ -71,7 +70,10 @@ TEST(RtlLayoutTest, NamedAddressesAreCasesOfTheirUnitsOnce) {
       {33, 0x0042CA75u}, {33, 0x0042CAC2u}, {34, 0x0042CB84u}, {34, 0x0042CD6Cu}, {34, 0x0042CD70u},
       {34, 0x0042CDB4u}, {34, 0x0042CDF8u}, {34, 0x0042CE2Cu}, {34, 0x0042CE3Au}, {34, 0x0042CE6Eu},
       {34, 0x0042CE85u}, {34, 0x0042CFACu}, {34, 0x0042CFCDu}, {40, 0x00435007u}, {40, 0x0043507Eu},
-      {47, 0x0043ADEBu}, {47, 0x0043ADF8u}, {47, 0x0043B21Cu}, {47, 0x0043B2C8u}};
+      {47, 0x0043ADEBu}, {47, 0x0043ADF8u}, {47, 0x0043B21Cu}, {47, 0x0043B2C8u},
+      // The stream opening's seam, the jump through the floating-point hook and
+      // the flag parser's seam.
+      {36, 0x0042EC2Eu}, {46, 0x004398EFu}, {46, 0x00439707u}};
   for (const auto& [unit, address] : named) EXPECT_EQ(cases[unit].count(address), 1u) << std::hex << address;
   // The stub table 00h-D6h is complete in unit 40.
   for (uint32_t n = 0; n < 0xD7; ++n) EXPECT_EQ(cases[40].count(0x00435152u + 3 * n), 1u) << n;

@@ -1,6 +1,10 @@
-// Unit 47: guest 0043A42Ah-FFFFFFFFh (run-time library): number conversion,
-// break handling, the host test, console input, signals, and the FPU's
-// detection, set-up, state save and restore and error vector.
+// Unit 47: guest 0043A42Ah-FFFFFFFFh (run-time library): the signed number
+// conversion rtl_ltoa, the DPMI host test, the debugger notification, the
+// flush of all streams, console input with echo and the raw DOS read, and the
+// FPU's detection, set-up, state save and restore and error vector.
+// Does not hold yet: the Ctrl-C and Ctrl-Break handlers, the break-vector
+// restore routines and the signal routines (abort, raise, the FPE signal, the
+// interrupt chaining and the abnormal exit).
 #include "translated/contract.h"
 #include "translated/units.h"
 
@@ -19,6 +23,15 @@ constexpr uint32_t FPU_IRQ_LINE = 0x005457D1u;
 constexpr uint32_t FPU_VECTOR_KIND0 = 0x005457D2u;
 constexpr uint32_t NO87_FLAG = 0x005453DCu;
 constexpr uint32_t EXTENDER_KIND = 0x005453DEu;
+constexpr uint32_t DPMI_HOST_STATE = 0x00545564u;
+constexpr uint32_t DEBUGGER_PRESENT = 0x00545568u;
+constexpr uint32_t GETCH_PUSHBACK = 0x005453D0u;
+constexpr uint32_t OPEN_STREAMS = 0x0055ACF4u;
+
+// Routines of other units.
+constexpr uint32_t RTL_SET_ERRNO_FROM_DOS = 0x00435D91u;
+constexpr uint32_t RTL_FLUSH_STREAM = 0x00436E9Cu;
+constexpr uint32_t RTL_ULTOA = 0x0043A3E0u;
 
 // x87 operation codes of fpu_op.
 constexpr int32_t FNINIT = 1, FNCLEX = 2, FLD1 = 3, FLDZ = 4, FCHS = 5, FCOMPP = 6, FDIVP = 10;
@@ -29,6 +42,153 @@ inline uint32_t stack_address() { return g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP
 }  // namespace
 
 TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
+    // ---- rtl_ltoa: EAX value, EDX buffer, EBX radix ------------------------------------
+    case 0x0043a42a: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[ECX]);
+      r[ECX] = r[EDX];
+      if (r[EBX] == 10 && static_cast<int32_t>(r[EAX]) < 0) {
+        ds_write8(r[EDX], '-');
+        r[EDX] += 1;
+        r[EAX] = 0u - r[EAX];
+      }
+      CALL_OUT(RTL_ULTOA, 0x0043a43eu);
+    }
+    case 0x0043a43e:  // made-up resume point: the buffer
+      g_cpu.regs[EAX] = g_cpu.regs[ECX];
+      g_cpu.regs[ECX] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- rtl_dpmi_host_test: once; 1 when a DPMI host answers, else -1 ----------------
+    case 0x0043a552: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDX]);
+      guest_push32(r[ESI]);
+      r[ESP] -= 8;
+      uint32_t state = ds_read32(DPMI_HOST_STATE);
+      if (state == 0) {
+        bool asked = true;
+        if (ds_read8(EXTENDER_KIND) != 1) {
+          set_low16(EAX, 0x1686);
+          guest_interrupt(0x2F, 0x0043a572u);
+          if ((r[EAX] & 0xFFFFu) != 0) asked = false;
+        }
+        if (asked) {
+          const uint32_t buffer = stack_address();
+          for (uint32_t i = 0; i < 5; ++i) mem_write8(buffer + i, 0);
+          guest_push32(g_cpu.seg_sel[SEG_DS]);
+          load_segment(SEG_DS, g_cpu.seg_sel[SEG_DS]);
+          set_low16(EAX, 0x0400);
+          guest_interrupt(0x31, 0x0043a5a0u);
+          mem_write8(buffer + 0, static_cast<uint8_t>(r[EAX] >> 8));
+          mem_write8(buffer + 1, static_cast<uint8_t>(r[EAX]));
+          mem_write16(buffer + 2, static_cast<uint16_t>(r[EBX]));
+          mem_write8(buffer + 4, static_cast<uint8_t>(r[ECX]));
+          mem_write8(buffer + 5, static_cast<uint8_t>(r[EDX] >> 8));
+          mem_write8(buffer + 6, static_cast<uint8_t>(r[EDX]));
+          load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
+          state = mem_read8(buffer) + mem_read8(buffer + 1) > 0 ? 1u : 0xFFFFFFFFu;
+        } else {
+          state = 0xFFFFFFFFu;
+        }
+        ds_write32(DPMI_HOST_STATE, state);
+      }
+      r[EAX] = state;
+      r[ESP] += 8;
+      r[ESI] = guest_pop32();
+      r[EDX] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_debugger_hook: EAX message, DX selector -----------------------------------
+    case 0x0043aa0a:
+      if (ds_read8(DEBUGGER_PRESENT) == 0) {
+        g_cpu.regs[EAX] = 0;
+        GUEST_RET(0);
+      }
+      guest_push32(g_cpu.regs[EDX] & 0xFFFFu);
+      guest_push32(g_cpu.regs[EAX]);
+      guest_trap(0x0043aa1bu, "int3 ");
+    case 0x0043aa1c:  // after the INT 3: no path arrives here
+      g_cpu.regs[EAX] = 1;
+      g_cpu.regs[ESP] += 8;
+      GUEST_RET(0);
+
+    // ---- rtl_flushall / rtl_flush_streams: EAX flag mask ----------------------------------
+    // ECX = the mask, EDX = the link, EBX = the count.
+    case 0x0043aa30:
+      g_cpu.regs[EAX] = 0xFFFFFFFFu;
+      [[fallthrough]];
+    case 0x0043aa35: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDX]);
+      r[ECX] = r[EAX];
+      r[EDX] = ds_read32(OPEN_STREAMS);
+      r[EBX] = 0;
+      [[fallthrough]];
+    }
+    case 0x0043aa40: {  // made-up resume point: the next link
+      uint32_t* r = g_cpu.regs;
+      if (r[EDX] == 0) GOTO_ENTRY(0x0043aa5cu);
+      const uint32_t stream = ds_read32(r[EDX] + 4);
+      const uint32_t flags = ds_read32(stream + 0x0C);
+      if ((flags & r[ECX]) == 0) GOTO_ENTRY(0x0043aa54u);
+      r[EBX] += 1;
+      if ((flags & 0x1000u) == 0) GOTO_ENTRY(0x0043aa54u);
+      r[EAX] = stream;
+      CALL_OUT(RTL_FLUSH_STREAM, 0x0043aa54u);
+    }
+    case 0x0043aa54:  // made-up resume point: after the stream
+      g_cpu.regs[EDX] = ds_read32(g_cpu.regs[EDX]);
+      GOTO_ENTRY(0x0043aa40u);
+    case 0x0043aa5c:  // made-up resume point: return the count
+      g_cpu.regs[EAX] = g_cpu.regs[EBX];
+      g_cpu.regs[EDX] = guest_pop32();
+      g_cpu.regs[ECX] = guest_pop32();
+      g_cpu.regs[EBX] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- rtl_getche: a pushed-back character, else DOS function 01h ---------------------
+    case 0x0043aa64: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EDX]);
+      r[EAX] = ds_read32(GETCH_PUSHBACK);
+      ds_write32(GETCH_PUSHBACK, 0);
+      if (r[EAX] == 0) {
+        set_high8(EAX, 0x01);
+        guest_interrupt(0x21, 0x0043aa76u);
+        r[EAX] &= 0xFFu;
+      }
+      r[EDX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_read_raw: EAX handle, EDX buffer, EBX count ----------------------------------
+    case 0x0043aa81: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[ECX]);
+      r[ECX] = r[EBX];
+      r[EBX] = r[EAX];
+      set_high8(EAX, 0x3F);
+      guest_interrupt(0x21, 0x0043aa8au);
+      r[EAX] = guest_ror(guest_rcl(r[EAX], 1, 4), 1, 4);
+      r[EDX] = r[EAX];
+      if (r[EAX] & 0x80000000u) {
+        r[EAX] &= 0xFFFFu;
+        CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0043aa9au);
+      }
+      [[fallthrough]];
+    }
+    case 0x0043aa9a:  // made-up resume point: return
+      g_cpu.regs[ECX] = guest_pop32();
+      GUEST_RET(0);
+
     // ---- rtl_fpu_restore_vector --------------------------------------------------
     case 0x0043ad79: {
       uint32_t* r = g_cpu.regs;

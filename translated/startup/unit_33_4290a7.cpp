@@ -1,5 +1,8 @@
 // Unit 33: guest 004290A7h-0042CB84h (sound library public entries, then the
-// run-time library's interrupt-call routines, DOS wrappers and exit routines).
+// run-time library's interrupt-call routines, DOS wrappers, the formatted
+// output front end rtl_fprintf and the exit routines).
+// Does not hold yet: the sound library's traced public entries and
+// trace_clock_uninstall.
 #include "translated/contract.h"
 #include "translated/units.h"
 
@@ -12,6 +15,7 @@ constexpr uint32_t RTL_INTERRUPT_DISPATCH = 0x00435074u;
 constexpr uint32_t RTL_DOS_RESULT = 0x00435452u;
 constexpr uint32_t RTL_FAIL_INVALID_ARGUMENT = 0x0043550Eu;
 constexpr uint32_t RTL_TERMINATE = 0x0042CF87u;
+constexpr uint32_t RTL_VFPRINTF = 0x00435477u;
 
 // The three exit hook slots.
 constexpr uint32_t EXIT_HOOK_0 = 0x005446B0u;
@@ -135,6 +139,24 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     case 0x0042ca9a:
       guest_push32(0x4000);
       GOTO_ENTRY(0x0042ca75u);
+
+    // ---- rtl_fprintf: stack stream, format, values --------------------------------
+    case 0x0042caa1: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[EDX]);
+      r[ESP] -= 4;
+      stack_write32(0, r[ESP] + 24);  // the argument pointer: the first value
+      r[EBX] = r[ESP];
+      r[EAX] = stack_read32(16);
+      r[EDX] = stack_read32(20);
+      CALL_OUT(RTL_VFPRINTF, 0x0042cab8u);
+    }
+    case 0x0042cab8:  // made-up resume point: after rtl_vfprintf
+      g_cpu.regs[ESP] += 4;
+      g_cpu.regs[EDX] = guest_pop32();
+      g_cpu.regs[EBX] = guest_pop32();
+      GUEST_RET(0);
 
     // ---- exit routines -----------------------------------------------------------
     case 0x0042cac2:  // the empty exit hook

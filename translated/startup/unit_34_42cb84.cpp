@@ -1,6 +1,9 @@
 // Unit 34: guest 0042CB84h-0042DD38h: the end of the find-first wrapper, the
-// heap front end, the guest program's entry with the run-time start-up and
-// termination, low-level file I/O, then the sound library's timer service.
+// formatted output front end rtl_printf, the heap front end, the guest
+// program's entry with the run-time start-up and termination, and low-level
+// file I/O.
+// Does not hold yet: the sound library's timer service, its real-mode vector
+// cores, the interrupt-request stub and the IRQ vector restore core.
 #include "translated/contract.h"
 #include "translated/units.h"
 
@@ -14,6 +17,8 @@ constexpr uint32_t RTL_HEAP_ALLOC_IN_SEGMENT = 0x0043552Cu;
 constexpr uint32_t RTL_HEAP_FREE_IN_SEGMENT = 0x004355D4u;
 constexpr uint32_t RTL_HEAP_GROW = 0x00435AD0u;
 constexpr uint32_t RTL_MEMORY_NEED_HOOK = 0x00435C99u;
+constexpr uint32_t RTL_VFPRINTF = 0x00435477u;
+constexpr uint32_t STANDARD_OUTPUT_STREAM = 0x005444B6u;
 
 // Start-up variables.
 constexpr uint32_t MEMORY_BREAK = 0x005453B0u;
@@ -120,6 +125,24 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       r[EAX] = guest_pop32();
       GUEST_RET(0);
     }
+
+    // ---- rtl_printf: stack format, values; on the standard output stream --------
+    case 0x0042cbf2: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[EDX]);
+      r[ESP] -= 4;
+      stack_write32(0, r[ESP] + 20);  // the argument pointer: the first value
+      r[EBX] = r[ESP];
+      r[EAX] = STANDARD_OUTPUT_STREAM;
+      r[EDX] = stack_read32(16);
+      CALL_OUT(RTL_VFPRINTF, 0x0042cc08u);
+    }
+    case 0x0042cc08:  // made-up resume point: after rtl_vfprintf
+      g_cpu.regs[ESP] += 4;
+      g_cpu.regs[EDX] = guest_pop32();
+      g_cpu.regs[EBX] = guest_pop32();
+      GUEST_RET(0);
 
     // ---- rtl_malloc: EAX size; returns the block or 0 ----------------------------
     case 0x0042cc14: {

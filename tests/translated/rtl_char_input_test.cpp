@@ -1,0 +1,301 @@
+// Buffered character input, console input and the handle routines of units
+// 46 and 47, over a small scripted DOS: CR and Ctrl-Z in text mode, refills,
+// the console stream, raw reads and writes, the position, deletion.
+#include "tests/translated/rtl_fixture.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+using namespace rtl;
+
+namespace {
+
+constexpr uint32_t FILL_BUFFER = 0x0043A1BDu;
+constexpr uint32_t WRITE_RAW = 0x0043A27Au;
+constexpr uint32_t FFLUSH = 0x0043A2EEu;
+constexpr uint32_t DELETE_FILE = 0x0043A2FEu;
+constexpr uint32_t GETCHE = 0x0043AA64u;
+constexpr uint32_t READ_RAW = 0x0043AA81u;
+constexpr uint32_t GET_HANDLE_MODE = 0x00435E02u;
+constexpr uint32_t GETCH_PUSHBACK = 0x005453D0u;
+constexpr uint32_t OPEN_LIST = 0x0055ACF4u;
+constexpr uint32_t S = 0x0054449Cu + 6 * 26;
+constexpr uint32_t DATA = 0x00610000u;
+
+class RtlInput : public RtlTest {
+ protected:
+  std::deque<std::string> chunks;  // what each DOS read delivers
+  std::deque<uint8_t> console;
+  std::vector<uint32_t> functions;  // AX of each int 21h
+  std::vector<uint32_t> read_counts;
+  std::string file = "0123456789";  // the file behind handle 5
+  uint32_t position = 0;
+  uint32_t fail_function = 0, fail_code = 0, short_write = 0;
+  uint32_t heap_next = 0x00700000u;
+  std::vector<uint32_t> flushed;
+
+  void SetUp() override {
+    RtlTest::SetUp();
+    harness_stub(MALLOC, [this] {
+      g_cpu.regs[EAX] = heap_next;
+      heap_next += 0x2000;
+    });
+    harness_stub(FLUSH_STREAM, [this] {
+      flushed.push_back(g_cpu.regs[EAX]);
+      g_cpu.regs[EAX] = 0;
+    });
+    set_interrupt_handler([this](uint32_t vector, uint32_t) {
+      ASSERT_EQ(vector, 0x21u);
+      uint32_t* r = g_cpu.regs;
+      const uint32_t ah = (r[EAX] >> 8) & 0xFF;
+      functions.push_back(ah == 0x42 || ah == 0x44 ? (r[EAX] & 0xFFFF) : ah << 8);
+      if (ah == fail_function) {
+        r[EAX] = fail_code;
+        set_interrupt_carry(true);
+        return;
+      }
+      set_interrupt_carry(false);
+      switch (ah) {
+        case 0x01:
+          r[EAX] = (r[EAX] & 0xFFFFFF00u) | console.front();
+          console.pop_front();
+          break;
+        case 0x3F: {
+          read_counts.push_back(r[ECX]);
+          std::string chunk = chunks.empty() ? "" : chunks.front();
+          if (!chunks.empty()) chunks.pop_front();
+          chunk = chunk.substr(0, r[ECX]);
+          for (size_t i = 0; i < chunk.size(); ++i) mem_write8(r[EDX] + static_cast<uint32_t>(i), static_cast<uint8_t>(chunk[i]));
+          r[EAX] = static_cast<uint32_t>(chunk.size());
+          break;
+        }
+        case 0x40: {
+          const uint32_t n = short_write ? short_write : r[ECX];
+          for (uint32_t i = 0; i < n; ++i) {
+            const char c = static_cast<char>(mem_read8(r[EDX] + i));
+            if (position < file.size()) file[position] = c;
+            else file.push_back(c);
+            ++position;
+          }
+          r[EAX] = n;
+          break;
+        }
+        case 0x42:
+          position = static_cast<uint32_t>(file.size());
+          r[EAX] = (r[EAX] & 0xFFFF0000u) | (position & 0xFFFF);
+          r[EDX] = position >> 16;
+          break;
+        case 0x44:
+          r[EDX] = (r[EDX] & 0xFFFF0000u) | ((r[EBX] & 0xFFFF) < 3 ? 0x80D3u : 0x0002u);
+          break;
+        case 0x41:
+          break;
+        default:
+          FAIL() << "int 21h " << std::hex << r[EAX];
+      }
+    });
+  }
+
+  void stream(uint32_t flags, uint32_t size = 0, uint32_t handle = 5) {
+    for (uint32_t i = 0; i < 26; ++i) mem_write8(S + i, 0);
+    mem_write32(S + 12, flags);
+    mem_write32(S + 16, handle);
+    mem_write32(S + 20, size);
+  }
+  uint32_t getc() {
+    harness_set_reg(EAX, S);
+    plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}});
+    call(FGETC);
+    expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}});
+    return harness_reg(EAX);
+  }
+};
+
+TEST_F(RtlInput, TextAndBinaryCharacterSequences) {
+  constexpr uint32_t END = 0xFFFFFFFFu;
+  struct Case {
+    const char* name;
+    uint32_t flags, size;
+    std::vector<std::string> chunks;
+    std::vector<uint32_t> expected;
+  } cases[] = {
+      {"CR LF", 0x01, 0, {std::string("A\r\n")}, {0x41, 0x0A, END}},
+      {"CR CR LF", 0x01, 0, {std::string("\r\r\n")}, {0x0D, 0x0A, END}},
+      {"Ctrl-Z", 0x01, 0, {std::string("A\x1A" "B")}, {0x41, END, 0x42, END}},
+      {"binary", 0x41, 0, {std::string("\r\x1A\n")}, {0x0D, 0x1A, 0x0A, END}},
+      {"CR at the buffer end", 0x01, 2, {std::string("A\r"), std::string("\nB")}, {0x41, 0x0A, 0x42, END}},
+      {"high bytes", 0x01, 3, {std::string("\xFF\x80")}, {0xFF, 0x80, END}},
+  };
+  for (const Case& c : cases) {
+    stream(c.flags, c.size);
+    chunks.assign(c.chunks.begin(), c.chunks.end());
+    std::vector<uint32_t> got;
+    for (size_t i = 0; i < c.expected.size(); ++i) got.push_back(getc());
+    EXPECT_EQ(got, c.expected) << c.name;
+    EXPECT_EQ(mem_read32(S + 12) & 0x30u, 0x10u) << c.name;  // end of file, no error
+  }
+  // Refills ask for the buffer size (4096 for a file).
+  EXPECT_EQ(read_counts.front(), 4096u);
+}
+
+TEST_F(RtlInput, ErrorsOfTheStreamAndOfTheRead) {
+  stream(0x02);
+  EXPECT_EQ(getc(), 0xFFFFFFFFu);
+  EXPECT_EQ(mem_read32(ERRNO), 4u);
+  EXPECT_EQ(mem_read32(S + 12), 0x22u);
+  EXPECT_TRUE(functions.empty());
+  stream(0x01);
+  fail_function = 0x3F;
+  fail_code = 6;
+  EXPECT_EQ(getc(), 0xFFFFFFFFu);
+  EXPECT_EQ(mem_read32(S + 12) & 0x30u, 0x20u);
+  EXPECT_EQ(mem_read32(S + 4), 0u);
+  EXPECT_EQ(mem_read32(DOSERROR), 6u);
+}
+
+TEST_F(RtlInput, TheUnbufferedConsoleStream) {
+  // An output terminal with pending output is flushed before the console read.
+  const uint32_t out = 0x0054449Cu + 26;
+  mem_write32(out + 12, 0x3002);
+  mem_write32(0x00630000u, 0);
+  mem_write32(0x00630004u, out);
+  harness_plant32(OPEN_LIST, 0x00630000u);
+  stream(0x2401, 0, 0);
+  harness_plant32(GETCH_PUSHBACK, 'q');
+  console = {'z', '\r'};
+  EXPECT_EQ(getc(), static_cast<uint32_t>('q'));
+  EXPECT_EQ(functions, (std::vector<uint32_t>{}));
+  EXPECT_EQ(mem_read32(GETCH_PUSHBACK), 0u);
+  EXPECT_EQ(flushed, std::vector<uint32_t>{out});
+  EXPECT_EQ(getc(), static_cast<uint32_t>('z'));
+  EXPECT_EQ(functions, (std::vector<uint32_t>{0x0100}));
+  EXPECT_EQ(mem_read32(S + 20), 1u);
+  // A line-buffered terminal reads through DOS function 3Fh.
+  functions.clear();
+  stream(0x2201, 0, 0);
+  chunks = {"ok\r\n"};
+  EXPECT_EQ(getc(), static_cast<uint32_t>('o'));
+  EXPECT_EQ(functions, (std::vector<uint32_t>{0x3F00}));
+  EXPECT_EQ(read_counts.back(), 134u);
+  // rtl_getche keeps EDX.
+  console = {'k'};
+  harness_set_reg(EDX, 0xD1);
+  call(GETCHE);
+  EXPECT_EQ(harness_reg(EAX), static_cast<uint32_t>('k'));
+  EXPECT_EQ(harness_reg(EDX), 0xD1u);
+}
+
+TEST_F(RtlInput, FillBufferResults) {
+  stream(0x05, 8);
+  mem_write32(S + 8, DATA);
+  chunks = {"abc"};
+  harness_set_reg(EAX, S);
+  call(FILL_BUFFER);
+  EXPECT_EQ(harness_reg(EAX), 3u);
+  EXPECT_EQ(mem_read32(S), DATA);
+  EXPECT_EQ(mem_read32(S + 4), 3u);
+  EXPECT_EQ(mem_read32(S + 12), 0x01u);  // flag 0004h cleared
+  EXPECT_EQ(read_counts.back(), 8u);
+}
+
+TEST_F(RtlInput, RawReadAndWrite) {
+  // A read of 0 bytes still asks DOS.
+  harness_set_reg(EAX, 5);
+  harness_set_reg(EDX, DATA);
+  harness_set_reg(EBX, 0);
+  harness_set_reg(ECX, 0xC1);
+  call(READ_RAW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_EQ(harness_reg(EBX), 5u);
+  EXPECT_EQ(harness_reg(ECX), 0xC1u);
+  EXPECT_EQ(read_counts, std::vector<uint32_t>{0});
+
+  // An append handle writes at the end even after a seek elsewhere.
+  uint32_t mode = 0x80;
+  harness_stub(GET_HANDLE_MODE, [&] { g_cpu.regs[EAX] = mode; });
+  plant_text(DATA, "XYZ");
+  position = 2;
+  functions.clear();
+  auto write = [&](uint32_t count) {
+    harness_set_reg(EAX, 5);
+    harness_set_reg(EDX, DATA);
+    harness_set_reg(EBX, count);
+    plant_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
+    call(WRITE_RAW);
+    expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
+    return harness_reg(EAX);
+  };
+  EXPECT_EQ(write(3), 3u);
+  EXPECT_EQ(file, "0123456789XYZ");
+  EXPECT_EQ(functions, (std::vector<uint32_t>{0x4202, 0x4000}));
+  // Not append: at the current position. Count 0 still calls function 40h.
+  mode = 0;
+  position = 1;
+  functions.clear();
+  EXPECT_EQ(write(2), 2u);
+  EXPECT_EQ(file, "0XY3456789XYZ");
+  EXPECT_EQ(write(0), 0u);
+  EXPECT_EQ(functions, (std::vector<uint32_t>{0x4000, 0x4000}));
+  // A short write: the short count and error number 12.
+  short_write = 1;
+  EXPECT_EQ(write(3), 1u);
+  EXPECT_EQ(mem_read32(ERRNO), 12u);
+  short_write = 0;
+  // A failed seek writes nothing.
+  mode = 0x80;
+  fail_function = 0x42;
+  fail_code = 6;
+  functions.clear();
+  EXPECT_EQ(write(3), 0xFFFFFFFFu);
+  EXPECT_EQ(functions, std::vector<uint32_t>{0x4202});
+  EXPECT_EQ(mem_read32(DOSERROR), 6u);
+  fail_function = 0x40;
+  fail_code = 5;
+  EXPECT_EQ(write(3), 0xFFFFFFFFu);
+  EXPECT_EQ(mem_read32(DOSERROR), 5u);
+}
+
+TEST_F(RtlInput, TellFflushAndDelete) {
+  std::vector<uint32_t> seek;
+  harness_stub(LSEEK, [&] {
+    seek = {g_cpu.regs[EAX], g_cpu.regs[EDX], g_cpu.regs[EBX]};
+    g_cpu.regs[EAX] = 77;
+    g_cpu.regs[EBX] = 0x99;
+    g_cpu.regs[EDX] = 0x99;
+  });
+  harness_set_reg(EAX, 5);
+  plant_kept({{EBX, 0xB1}, {EDX, 0xD1}});
+  call(TELL);
+  expect_kept({{EBX, 0xB1}, {EDX, 0xD1}});
+  EXPECT_EQ(harness_reg(EAX), 77u);
+  EXPECT_EQ(seek, (std::vector<uint32_t>{5, 0, 1}));
+
+  harness_set_reg(EAX, S);
+  call(FFLUSH);
+  EXPECT_EQ(flushed, std::vector<uint32_t>{S});
+  mem_write32(S + 12, 0x1002);
+  mem_write32(0x00630000u, 0);
+  mem_write32(0x00630004u, S);
+  harness_plant32(OPEN_LIST, 0x00630000u);
+  harness_set_reg(EAX, 0);
+  call(FFLUSH);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_EQ(flushed, (std::vector<uint32_t>{S, S}));
+
+  plant_text(DATA, "OLD.TMP");
+  harness_set_reg(EAX, DATA);
+  harness_set_reg(EDX, 0xD1);
+  call(DELETE_FILE);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_EQ(harness_reg(EDX), 0xD1u);
+  fail_function = 0x41;
+  fail_code = 2;
+  harness_set_reg(EAX, DATA);
+  call(DELETE_FILE);
+  EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu);
+  EXPECT_EQ(mem_read32(DOSERROR), 2u);
+  EXPECT_EQ(harness_reg(EDX), 0xD1u);
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// Formatted output (units 33, 34, 45, 46, 47): directives through rtl_fprintf
+// against the host's snprintf, the rows where the guest library differs,
+// pointers, counted and wide texts, %n, 16.16 fixed point and the
+// floating-point hook; the number routines on their own.
+#include "tests/translated/rtl_fixture.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace rtl;
+
+namespace {
+
+constexpr uint32_t FPRINTF = 0x0042CAA1u;
+constexpr uint32_t PRINTF = 0x0042CBF2u;
+constexpr uint32_t FORMAT_ENGINE = 0x00439219u;
+constexpr uint32_t STRING_PUT_CHAR = 0x00438FDBu;
+constexpr uint32_t UTOA = 0x0043A344u;
+constexpr uint32_t ITOA = 0x0043A38Eu;
+constexpr uint32_t ULTOA = 0x0043A3E0u;
+constexpr uint32_t LTOA = 0x0043A42Au;
+constexpr uint32_t FLOAT_FORMAT_HOOK = 0x00545544u;
+constexpr uint32_t STDOUT_RECORD = 0x005444B6u;
+
+constexpr uint32_t STREAM = 0x0054449Cu + 7 * 26;  // a static record past the preset ones
+constexpr uint32_t FORMAT_TEXT = 0x00610000u;
+constexpr uint32_t DATA = 0x00611000u;
+constexpr uint32_t HEAP = 0x00700000u;
+
+const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+class RtlFormat : public RtlTest {
+ protected:
+  uint32_t heap_next = HEAP;
+  std::string flushed;
+
+  void SetUp() override {
+    RtlTest::SetUp();
+    plant_text(0x0043A31Fu, kDigits);
+    plant_text(0x0043A3BBu, kDigits);
+    harness_stub(MALLOC, [this] {
+      const uint32_t p = heap_next;
+      heap_next += (g_cpu.regs[EAX] + 15) & ~7u;
+      g_cpu.regs[EAX] = p;
+    });
+    // The flush hands the pending bytes to the test.
+    harness_stub(FLUSH_STREAM, [this] {
+      const uint32_t s = g_cpu.regs[EAX];
+      const uint32_t buffer = mem_read32(s + 8);
+      const uint32_t count = mem_read32(s + 4);
+      for (uint32_t i = 0; i < count; ++i) flushed.push_back(static_cast<char>(mem_read8(buffer + i)));
+      mem_write32(s, buffer);
+      mem_write32(s + 4, 0);
+      mem_write32(s + 12, mem_read32(s + 12) & ~0x1000u);
+      g_cpu.regs[EAX] = 0;
+    });
+    open_stream(STREAM, 7);
+  }
+
+  static void open_stream(uint32_t s, uint32_t handle) {
+    for (uint32_t i = 0; i < 26; ++i) mem_write8(s + i, 0);
+    mem_write32(s + 12, 0x0042);  // open for writing, binary
+    mem_write32(s + 16, handle);
+  }
+
+  // What the stream received: flushed bytes and the bytes still pending.
+  std::string output(uint32_t s = STREAM) {
+    std::string out = flushed;
+    const uint32_t buffer = mem_read32(s + 8);
+    if (buffer != 0) {
+      const uint32_t pending = mem_read32(s) - buffer;
+      for (uint32_t i = 0; i < pending; ++i) out.push_back(static_cast<char>(mem_read8(buffer + i)));
+    }
+    return out;
+  }
+
+  // rtl_fprintf(STREAM, format, values...) with the stack arguments the caller removes.
+  uint32_t fprintf_guest(const std::string& format, const std::vector<uint32_t>& values) {
+    plant_text(FORMAT_TEXT, format);
+    std::vector<uint32_t> args = {STREAM, FORMAT_TEXT};
+    args.insert(args.end(), values.begin(), values.end());
+    return call_with_stack(FPRINTF, args);
+  }
+
+  uint32_t call_with_stack(uint32_t routine, const std::vector<uint32_t>& args) {
+    const uint32_t esp = harness_reg(ESP) - 4 * static_cast<uint32_t>(args.size());
+    for (size_t i = 0; i < args.size(); ++i) mem_write32(esp + 4 * static_cast<uint32_t>(i), args[i]);
+    harness_set_reg(ESP, esp);
+    plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
+    EXPECT_TRUE(harness_call(routine, 500000));
+    expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
+    EXPECT_EQ(harness_reg(ESP), esp);
+    harness_set_reg(ESP, esp + 4 * static_cast<uint32_t>(args.size()));
+    return harness_reg(EAX);
+  }
+
+  // One directive, a fresh stream each time.
+  std::string format(const std::string& text, const std::vector<uint32_t>& values, uint32_t* count = nullptr) {
+    flushed.clear();
+    open_stream(STREAM, 7);
+    const uint32_t n = fprintf_guest(text, values);
+    if (count) *count = n;
+    return output();
+  }
+};
+
+struct HostCase {
+  const char* format;
+  std::vector<uint32_t> values;
+};
+
+std::string host_format(const HostCase& c) {
+  char buffer[256];
+  uint32_t v[3] = {0, 0, 0};
+  for (size_t i = 0; i < c.values.size() && i < 3; ++i) v[i] = c.values[i];
+  const int n = std::snprintf(buffer, sizeof buffer, c.format, static_cast<int>(v[0]), static_cast<int>(v[1]),
+                              static_cast<int>(v[2]));
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+TEST_F(RtlFormat, IntegerDirectivesEqualTheHostLibrary) {
+  const uint32_t values[] = {0, 1, 5, 7, 8, 42, 255, 0xFFFFFFD6u, 1234567, 0x80000000u, 0xFFFFFFFFu, 0xFFFF8000u};
+  const char* directives[] = {"%d",    "%i",    "%u",    "%o",      "%x",     "%X",     "%5d",     "%-5d",
+                              "%05d",  "%+.3d", "% d",   "%+ d",    "% +d",   "%.0d",   "%5.0d",   "%#x",
+                              "%#X",   "%#o",   "%#5x",  "%-#8X",   "%08.3d", "%010u",  "%+05d",   "% 05d",
+                              "%.5u",  "%-8.3x", "%hd",  "%hu",     "%hx",    "%ho",    "%+hd",    "%hi",
+                              "%c",    "%5c",   "%-3c",  "[%d|%x]", "%3d%%",  "%#.3o",  "%-+6i",   "%.0u"};
+  int checked = 0;
+  for (const char* directive : directives) {
+    for (uint32_t v : values) {
+      if (std::string(directive).find('c') != std::string::npos && (v == 0 || v > 255)) continue;
+      if (std::string(directive) == "%#o" && v == 0) continue;  // the guest writes 00
+      HostCase c{directive, {v, v}};
+      EXPECT_EQ(format(c.format, c.values), host_format(c)) << c.format << " of " << std::hex << v;
+      ++checked;
+    }
+  }
+  // Widths and precisions from the argument list, negative ones included.
+  const HostCase stars[] = {{"%*d", {6, 3}},        {"%*d", {0xFFFFFFFAu, 3}}, {"%.*d", {0xFFFFFFFFu, 3}},
+                            {"%.*d", {4, 3}},       {"%*.*d", {8, 5, 42}},     {"%-*.*x", {8, 3, 255}},
+                            {"%*.*d", {0xFFFFFFF9u, 0xFFFFFFFEu, 12}}, {"%0*d", {5, 0xFFFFFFF9u}}};
+  for (const HostCase& c : stars) {
+    EXPECT_EQ(format(c.format, c.values), host_format(c)) << c.format;
+    ++checked;
+  }
+  EXPECT_GT(checked, 400);
+}
+
+TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
+  const uint32_t abc = DATA, ab = DATA + 16, counted = DATA + 32;
+  plant_text(abc, "abc");
+  plant_text(ab, "ab");
+  harness_plant_bytes(counted, {3, 'a', 'b', 'c', 'z'});
+  struct Row {
+    const char* format;
+    std::vector<uint32_t> values;
+    std::string expected;
+  } rows[] = {
+      {"%05s", {ab}, "000ab"},
+      {"%05c", {0x41}, "0000A"},
+      {"%.0c", {0x41}, ""},
+      {"%c", {0}, std::string(1, '\0')},
+      {"%#o", {0}, "00"},
+      {"%#.0o", {0}, ""},
+      {"%#o", {8}, "010"},
+      {"%.0d", {0}, ""},
+      {"%q", {}, "q"},
+      {"%5%", {}, "%"},
+      {"%-5%|", {}, "%|"},
+      {"%s", {0}, ""},
+      {"%5s|", {0}, "     |"},
+      {"%.2s", {abc}, "ab"},
+      {"%-4s|", {ab}, "ab  |"},
+      {"%s", {abc}, "abc"},
+      {"%S", {counted}, "abc"},
+      {"%.1S", {counted}, "a"},
+      {"%ld", {0xFFFFFFD6u}, "-42"},
+      {"%lu", {0xFFFFFFD6u}, "4294967254"},
+      {"%5S", {counted}, "  abc"},
+      {"%S|", {0}, "|"},
+      {"%p", {0x10}, "00000010"},
+      {"%P", {0xAB}, "000000AB"},
+      {"%Fp", {0x10, 0x17}, "0017:00000010"},
+      {"%FP", {0xABCDEF01u, 0xFFFF0A2Bu}, "0A2B:ABCDEF01"},
+      {"%10p", {0x10}, "  00000010"},
+      {"%-10p|", {0x10}, "00000010  |"},
+      {"%+p", {0x10}, "00000010"},
+      {"%hf", {0x00018000u}, "1.5000"},
+      {"%.1hf", {0x0001F000u}, "1.9"},
+      {"%.1hf", {0x0063F800u}, "100.0"},
+      {"%.0hf", {0x00008000u}, "1"},
+      {"%.0hf", {0x00638000u}, "100"},
+      {"%hf", {0xFFFF8000u}, "-0.5000"},
+      {"%+hf", {0x00018000u}, "+1.5000"},
+      {"%9.2hf", {0x00018000u}, "     1.50"},
+      {"%hf", {0x80000000u}, "-32768.0000"},
+      {"%", {}, ""},
+      {"ab%-", {}, "ab"},
+      {"x%5.", {}, "x"},
+  };
+  for (const Row& row : rows) {
+    uint32_t count = 0;
+    const std::string out = format(row.format, row.values, &count);
+    EXPECT_EQ(out, row.expected) << row.format;
+    EXPECT_EQ(count, row.expected.size()) << row.format;
+  }
+}
+
+TEST_F(RtlFormat, WideAndFarTexts) {
+  harness_plant_bytes(DATA, {'h', 0, 'i', 0, '!', 0, 0, 0});
+  harness_plant_bytes(DATA + 16, {2, 0, 'o', 0, 'k', 0, 'x', 0});
+  plant_text(DATA + 32, "far text");
+  EXPECT_EQ(format("%ls", {DATA}), "hi!");
+  EXPECT_EQ(format("%.2ls", {DATA}), "hi");
+  EXPECT_EQ(format("%lS", {DATA + 16}), "ok");
+  EXPECT_EQ(format("%Fs", {DATA + 32, 0x17}), "far text");
+  EXPECT_EQ(format("%Fs|", {0, 0}), "|");
+  EXPECT_EQ(format("[%Ns]", {DATA + 32}), "[far text]");
+}
+
+TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
+  const uint32_t n32 = DATA, n16 = DATA + 8, far = DATA + 16;
+  harness_plant32(n32, 0xAAAAAAAAu);
+  harness_plant32(n16, 0xBBBBBBBBu);
+  harness_plant32(far, 0xCCCCCCCCu);
+  uint32_t count = 0;
+  EXPECT_EQ(format("abc%n%5d%hn|%Fn%x", {n32, 42, n16, far, 0x17, 255}, &count), "abc   42|ff");
+  EXPECT_EQ(count, 11u);
+  EXPECT_EQ(mem_read32(n32), 3u);
+  EXPECT_EQ(mem_read32(n16), 0xBBBB0008u);
+  EXPECT_EQ(mem_read32(far), 9u);
+}
+
+TEST_F(RtlFormat, FixedPointEqualsTheExactlyRoundedValue) {
+  const uint32_t values[] = {0,           1,           0x00008000u, 0x00007FFFu, 0x0000FFFFu, 0x00018000u,
+                             0x0063F800u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0xFFFF8000u, 0x12345678u,
+                             0x0001999Au, 0xFFFE6666u, 0x00000CCDu, 0xDEADBEEFu};
+  for (uint32_t v : values) {
+    for (uint32_t precision = 0; precision <= 9; ++precision) {
+      const bool negative = static_cast<int32_t>(v) < 0;
+      const uint64_t magnitude = negative ? (0u - v) : v;
+      uint64_t scale = 1;
+      for (uint32_t i = 0; i < precision; ++i) scale *= 10;
+      uint64_t q = magnitude * scale / 65536;
+      if (magnitude * scale % 65536 >= 32768) ++q;
+      std::string digits = std::to_string(q);
+      if (digits.size() <= precision) digits.insert(0, precision + 1 - digits.size(), '0');
+      std::string expected = digits.substr(0, digits.size() - precision);
+      if (precision) expected += "." + digits.substr(digits.size() - precision);
+      if (negative) expected.insert(0, "-");
+      const std::string directive = "%." + std::to_string(precision) + "hf";
+      EXPECT_EQ(format(directive, {v}), expected) << directive << " of " << std::hex << v;
+    }
+  }
+}
+
+TEST_F(RtlFormat, AVeryLongFixedPointPrecisionStaysInTheBuffer) {
+  uint32_t count = 0;
+  const std::string out = format("%.1000hf|%d", {0x00008000u, 77}, &count);
+  const std::string expected = std::string(750, '0') + "0." + "5" + std::string(247, '0') + "|77";
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(count, 1003u);
+}
+
+TEST_F(RtlFormat, OtherFloatingPointConversionsGoThroughTheHook) {
+  // The hook: takes its 8-byte argument and returns the text of the test.
+  constexpr uint32_t HOOK = 0x00612000u;
+  constexpr uint32_t TEXT = DATA + 64;
+  plant_text(TEXT, "-2.50");
+  harness_plant32(FLOAT_FORMAT_HOOK, HOOK);
+  std::vector<uint32_t> seen;
+  harness_stub(HOOK, [&] {
+    seen = {g_cpu.regs[EAX], g_cpu.regs[EBX]};
+    const uint32_t pointer = mem_read32(g_cpu.regs[EDX]);
+    seen.push_back(mem_read32(pointer));
+    mem_write32(g_cpu.regs[EDX], pointer + 8);
+    g_cpu.regs[EAX] = TEXT;
+    g_cpu.regs[EDX] = 0x17;
+  });
+  EXPECT_EQ(format("[%8e|%d]", {0x11111111u, 0x22222222u, 5}), "[   -2.50|5]");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1] - seen[0], 256u);  // the FormatSpec follows the conversion buffer
+  EXPECT_EQ(seen[2], 0x11111111u);
+  EXPECT_EQ(format("%+g", {0, 0}), "-2.50");
+}
+
+TEST_F(RtlFormat, PrintfWritesToStandardOutput) {
+  open_stream(STDOUT_RECORD, 1);
+  plant_text(FORMAT_TEXT, "%s=%d");
+  plant_text(DATA, "n");
+  const uint32_t n = call_with_stack(PRINTF, {FORMAT_TEXT, DATA, 12});
+  EXPECT_EQ(n, 4u);
+  // Handle 1 is a terminal: line buffering, 134 bytes.
+  EXPECT_EQ(mem_read32(STDOUT_RECORD + 20), 134u);
+  EXPECT_EQ(output(STDOUT_RECORD), "n=12");
+}
+
+TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
+  // The text destination: rtl_string_put_char stores and counts, no zero byte.
+  constexpr uint32_t ARGS = DATA + 0x100, POINTER = DATA + 0x180, TEXT = DATA + 0x200;
+  harness_plant32(ARGS, 0xFFFFFFFFu);
+  harness_plant32(POINTER, ARGS);
+  harness_plant_bytes(TEXT, std::vector<uint8_t>(16, '#'));
+  plant_text(FORMAT_TEXT, "<%u>");
+  harness_set_reg(EAX, TEXT);
+  harness_set_reg(EDX, FORMAT_TEXT);
+  harness_set_reg(EBX, POINTER);
+  harness_set_reg(ECX, STRING_PUT_CHAR);
+  plant_kept({{ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
+  call(FORMAT_ENGINE);
+  expect_kept({{ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
+  EXPECT_EQ(harness_reg(EAX), 12u);
+  EXPECT_EQ(read_text(TEXT, 13), "<4294967295>#");
+  EXPECT_EQ(mem_read32(POINTER), ARGS + 4);
+}
+
+TEST_F(RtlFormat, NumberRoutines) {
+  struct Case {
+    uint32_t routine, value, radix;
+    const char* expected;
+  } cases[] = {
+      {UTOA, 0, 10, "0"},          {UTOA, 0xFFFFFFFFu, 10, "4294967295"}, {UTOA, 255, 16, "ff"},
+      {UTOA, 35, 36, "z"},         {UTOA, 5, 2, "101"},                   {ULTOA, 0x80000000u, 8, "20000000000"},
+      {ITOA, 0x80000000u, 10, "-2147483648"}, {ITOA, 0xFFFFFFFFu, 16, "ffffffff"}, {ITOA, 0xFFFFFFF6u, 10, "-10"},
+      {LTOA, 0xFFFFFFF6u, 10, "-10"}, {LTOA, 0xFFFFFFF6u, 8, "37777777766"},    {LTOA, 123, 10, "123"},
+  };
+  for (const Case& c : cases) {
+    harness_set_reg(EAX, c.value);
+    harness_set_reg(EDX, DATA);
+    harness_set_reg(EBX, c.radix);
+    plant_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
+    call(c.routine);
+    expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
+    EXPECT_EQ(harness_reg(EAX), DATA);
+    EXPECT_EQ(read_text(DATA), c.expected) << std::hex << c.routine << " " << c.value;
+  }
+  harness_set_reg(EAX, 5);
+  harness_set_reg(EDX, DATA);
+  harness_set_reg(EBX, 0);
+  EXPECT_EXIT(harness_call(UTOA), testing::ExitedWithCode(1), "div0");
+}
+
+}  // namespace
