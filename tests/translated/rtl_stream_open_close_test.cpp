@@ -367,7 +367,7 @@ class RtlStreamOutput : public RtlStreamFiles {
     harness_set_reg(EAX, c);
     harness_set_reg(EDX, s);
     plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
-    call(FPUTC);
+    call(STREAM_PUT_CHAR);
     expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
     EXPECT_EQ(harness_reg(EDX), s);
     return harness_reg(EAX);

@@ -421,7 +421,7 @@ TEST_F(RtlStreams, FormattedOutputMakesAnUnbufferedStreamBufferedForTheCall) {
     ++buffers_made;
     mem_write32(S + 8, BUFFER);
   });
-  harness_stub(FORMAT, [&fail] {
+  harness_stub(FORMAT_ENGINE, [&fail] {
     EXPECT_EQ(g_cpu.regs[EAX], S);
     EXPECT_EQ(g_cpu.regs[EDX], 0x00603000u);
     EXPECT_EQ(g_cpu.regs[EBX], 0x00604000u);
@@ -463,7 +463,7 @@ TEST_F(RtlStreams, OutputRoutineWritesAndCountsEachCharacter) {
   harness_plant32(context, S);
   harness_plant32(context + 0x10, 7);
   std::vector<std::pair<uint32_t, uint32_t>> put;
-  harness_stub(FPUTC, [&put] {
+  harness_stub(STREAM_PUT_CHAR, [&put] {
     put.push_back({g_cpu.regs[EAX], g_cpu.regs[EDX]});
     g_cpu.regs[EAX] = 0xFFFFFFFFu;  // a failed write is counted all the same
   });

@@ -46,9 +46,9 @@ constexpr uint32_t RTL_EXIT = 0x0042CAC3u;
 constexpr uint32_t RTL_FREE = 0x0042CFCFu;
 constexpr uint32_t RTL_ISATTY = 0x0042ED36u;
 constexpr uint32_t RTL_FLUSH_STREAM = 0x00436E9Cu;
-constexpr uint32_t RTL_FPUTC = 0x004390FEu;
+constexpr uint32_t RTL_STREAM_PUT_CHAR = 0x004390FEu;
 constexpr uint32_t RTL_ALLOC_STREAM_BUFFER = 0x004391A2u;
-constexpr uint32_t RTL_FORMAT = 0x00439219u;
+constexpr uint32_t RTL_FORMAT_ENGINE = 0x00439219u;
 constexpr uint32_t RTL_ERRNO_ADDRESS = 0x00439DF7u;
 constexpr uint32_t RTL_DOSERROR_ADDRESS = 0x00439DFDu;
 constexpr uint32_t RTL_SET_BREAK = 0x00439EDBu;
@@ -155,7 +155,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EBX] = reg[EAX];
     reg[EAX] = reg[EDX];
     reg[EDX] = ds_read32(reg[EBX]);
-    CALL_OUT(RTL_FPUTC, 0x00435472u);
+    CALL_OUT(RTL_STREAM_PUT_CHAR, 0x00435472u);
   case 0x00435472:  // made-up resume point
     ds_write32(reg[EBX] + 0x10, guest_inc(ds_read32(reg[EBX] + 0x10), 4));
     reg[EBX] = guest_pop32();
@@ -190,7 +190,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     }
     reg[EAX] = reg[ESI];
     reg[ECX] = 0x00435466u;
-    CALL_OUT(RTL_FORMAT, 0x004354C0u);
+    CALL_OUT(RTL_FORMAT_ENGINE, 0x004354C0u);
   case 0x004354c0:  // made-up resume point
     reg[ECX] = reg[EAX];
     if (guest_logic(reg[EBP], 4) == 0) GOTO_ENTRY(0x004354DCu);
