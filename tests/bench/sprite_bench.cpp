@@ -1,7 +1,9 @@
 // Sprite drawing and screen update speed in pixels per second: a 100x100
 // run-length sprite through draw_rle_sprite and its run routines, and the
 // changed-doubleword screen update of a 320x200 frame, each beside a host
-// memcpy of the same number of bytes.
+// memcpy of the same number of bytes; the mirrored copy and fill runs of
+// every built length beside memcpy/memset of the same bytes, and a 100x100
+// sprite through draw_one_colour beside memset.
 #include "runtime/dispatch.h"
 #include "support/guest_harness.h"
 #include "tests/translated/sprite_run_table.h"
@@ -124,5 +126,105 @@ void BM_MemcpyFrame(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 64000));
 }
 BENCHMARK(BM_MemcpyFrame);
+
+// ---- Mirrored run routines and the one-colour driver
+
+constexpr uint32_t DRAW_ONE_COLOUR = 0x0042614Cu;
+constexpr uint32_t RUN_SOURCE = 0x00610000u;
+constexpr uint32_t RUN_RIGHT_END = 0x00620000u + 127;
+
+// Calls one guest routine per iteration through the dispatch loop.
+bool call_routine(benchmark::State& state, uint32_t address) {
+  guest_push32(HARNESS_SENTINEL_EIP);
+  uint64_t steps = 0;
+  if (dispatch_run_until(address, HARNESS_SENTINEL_EIP, 1 << 20, &steps) != HARNESS_SENTINEL_EIP) {
+    state.SkipWithError("the guest routine did not return");
+    return false;
+  }
+  return true;
+}
+
+// mirrored_copy_run_<n>, n = 52-64 (the members built in units 26 and 27).
+void BM_MirroredCopyRun(benchmark::State& state) {
+  const uint32_t n = static_cast<uint32_t>(state.range(0));
+  harness_reset();
+  harness_plant32(RUN_SOURCE, n << 2);
+  for (uint32_t i = 0; i < 64; ++i) harness_plant8(RUN_SOURCE + 4 + i, static_cast<uint8_t>(i * 3));
+  for (auto _ : state) {
+    harness_set_reg(ESI, RUN_SOURCE);
+    harness_set_reg(EDI, RUN_RIGHT_END);
+    harness_set_reg(EBX, 0x01010101u);
+    if (!call_routine(state, MIRRORED_COPY_RUN_ADDRESS[n])) break;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+  harness_reset();
+}
+BENCHMARK(BM_MirroredCopyRun)->DenseRange(52, 64);
+
+void BM_MemcpyRun(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  std::vector<uint8_t> source(64, 1), destination(64);
+  for (auto _ : state) {
+    std::memcpy(destination.data(), source.data(), n);
+    benchmark::DoNotOptimize(destination.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+BENCHMARK(BM_MemcpyRun)->DenseRange(52, 64);
+
+// mirrored_fill_run_<n>, n = 1-64.
+void BM_MirroredFillRun(benchmark::State& state) {
+  const uint32_t n = static_cast<uint32_t>(state.range(0));
+  harness_reset();
+  for (auto _ : state) {
+    harness_set_reg(EDI, RUN_RIGHT_END);
+    harness_set_reg(EDX, 0x37373737u);
+    if (!call_routine(state, MIRRORED_FILL_RUN_ADDRESS[n])) break;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+  harness_reset();
+}
+BENCHMARK(BM_MirroredFillRun)->DenseRange(1, 64);
+
+void BM_MemsetRun(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  std::vector<uint8_t> destination(64);
+  for (auto _ : state) {
+    std::memset(destination.data(), 0x37, n);
+    benchmark::DoNotOptimize(destination.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+BENCHMARK(BM_MemsetRun)->DenseRange(1, 64);
+
+// The 100x100 sprite of plant_sprite in one colour.
+void BM_DrawOneColour100x100(benchmark::State& state) {
+  harness_reset();
+  plant_sprite();
+  for (auto _ : state) {
+    harness_set_reg(EAX, 0x37);
+    harness_set_reg(ECX, SPRITE_SIDE);
+    harness_set_reg(EBP, SPRITE_SIDE);
+    harness_set_reg(ESI, IMAGE);
+    harness_set_reg(EDI, FRAME);
+    if (!call_routine(state, DRAW_ONE_COLOUR)) break;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * SPRITE_SIDE * SPRITE_SIDE));
+  harness_reset();
+}
+BENCHMARK(BM_DrawOneColour100x100);
+
+void BM_MemsetSprite100x100(benchmark::State& state) {
+  std::vector<uint8_t> destination(320 * SPRITE_SIDE);
+  for (auto _ : state) {
+    for (uint32_t row = 0; row < SPRITE_SIDE; ++row) std::memset(destination.data() + 320 * row, 0x37, SPRITE_SIDE);
+    benchmark::DoNotOptimize(destination.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * SPRITE_SIDE * SPRITE_SIDE));
+}
+BENCHMARK(BM_MemsetSprite100x100);
 
 }  // namespace

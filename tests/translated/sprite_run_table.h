@@ -38,3 +38,30 @@ constexpr uint32_t FILL_RUN_ADDRESS[65] = {
     0x00425e6cu, 0x00425eacu, 0x00425ef0u, 0x00425f30u, 0x00425f70u, 0x00425fb4u,
     0x00425ff8u, 0x00426038u, 0x0042607cu, 0x004260c0u, 0x00426108u,
 };
+
+// The right-to-left run routines of the mirrored drivers.
+constexpr uint32_t MIRRORED_COPY_RUNS_TABLE = 0x005116ACu;
+constexpr uint32_t MIRRORED_FILL_RUNS_TABLE = 0x005117B0u;
+
+// mirrored_copy_run_<n>: n = 52-63 in unit 26, 64 in unit 27 (the shorter
+// members lie in units 24 and 25; 0 here).
+constexpr uint32_t MIRRORED_COPY_RUN_ADDRESS[65] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00422338u, 0x00422444u,
+    0x00422558u, 0x00422670u, 0x0042278cu, 0x004228acu, 0x004229d4u, 0x00422b00u, 0x00422c30u,
+    0x00422d64u, 0x00422ea0u, 0x00422fe0u, 0x00423124u,
+};
+
+// mirrored_fill_run_<n>: n = 1-64 in unit 27.
+constexpr uint32_t MIRRORED_FILL_RUN_ADDRESS[65] = {
+    0, 0x0042326cu, 0x00423270u, 0x00423278u, 0x00423284u, 0x0042328cu, 0x00423298u,
+    0x004232a4u, 0x004232b4u, 0x004232c0u, 0x004232d0u, 0x004232e0u, 0x004232f4u, 0x00423304u,
+    0x00423314u, 0x00423328u, 0x0042333cu, 0x0042334cu, 0x00423360u, 0x00423374u, 0x0042338cu,
+    0x004233a0u, 0x004233b8u, 0x004233d0u, 0x004233ecu, 0x00423404u, 0x00423420u, 0x0042343cu,
+    0x0042345cu, 0x00423478u, 0x00423494u, 0x004234b4u, 0x004234d4u, 0x004234f0u, 0x00423510u,
+    0x00423530u, 0x00423554u, 0x00423574u, 0x00423598u, 0x004235bcu, 0x004235e4u, 0x00423608u,
+    0x00423630u, 0x00423658u, 0x00423684u, 0x004236acu, 0x004236d4u, 0x00423700u, 0x0042372cu,
+    0x00423754u, 0x00423780u, 0x004237acu, 0x004237dcu, 0x00423808u, 0x00423838u, 0x00423868u,
+    0x0042389cu, 0x004238ccu, 0x00423900u, 0x00423934u, 0x0042396cu, 0x004239a0u, 0x004239d4u,
+    0x00423a0cu, 0x00423a44u,
+};

@@ -1,4 +1,4 @@
-// Entry sets of the sprite run/driver units 28-30 and of unit 5's screen
+// Entry sets of the sprite run/driver units 26-30 and of unit 5's screen
 // update: the case labels of each unit's source are exactly the listed entry
 // addresses of the routines built so far, and an address of the unit's range
 // that is no entry ends in NO_TRANSLATION.
@@ -26,11 +26,15 @@ const std::vector<UnitEntries>& units() {
   static const std::vector<UnitEntries> list = {
       {"translated/game_logic_1/unit_05_406d71.cpp", "5", {"8.104"}, chunk_406d71, 0x00406D71u,
        0x00408511u},
+      {"translated/sprites/unit_26_422338.cpp", "26", {"7.202"}, chunk_422338, 0x00422338u,
+       0x00423124u},
+      {"translated/sprites/unit_27_423124.cpp", "27", {"7.201", "7.202"}, chunk_423124, 0x00423124u,
+       0x00423EFCu},
       {"translated/sprites/unit_28_423efc.cpp", "28", {"7.211", "7.212"}, chunk_423efc, 0x00423EFCu,
        0x00424C30u},
       {"translated/sprites/unit_29_424c30.cpp", "29", {"7.221"}, chunk_424c30, 0x00424C30u,
        0x00425908u},
-      {"translated/sprites/unit_30_425908.cpp", "30", {"7.221"}, chunk_425908, 0x00425908u,
+      {"translated/sprites/unit_30_425908.cpp", "30", {"7.221", "7.222", "7.223"}, chunk_425908, 0x00425908u,
        0x00426806u},
   };
   return list;

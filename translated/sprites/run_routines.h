@@ -103,3 +103,64 @@ inline void fill_run_byte_step() {
   [[fallthrough]]
 #define FILL_RUN_BYTE_STEP(shorter) do { fill_run_byte_step(); GOTO_ENTRY(shorter); } while (0)
 #define FILL_RUN_ALIGNED(n) fill_run_aligned_##n : FILL_RUN_MEMBER(n)
+
+// The right-to-left run routines of the mirrored sprite drivers, one guest
+// routine per run length n (units 24 to 27):
+//
+//   mirrored_copy_run_<n>: a literal run stored mirrored. EDI is the rightmost
+//     destination pixel; the pixel at position k of the run lands at EDI - k.
+//     Every group of four pixel bytes is loaded as one dword and gets the
+//     colour offset EBX added with one 32-bit addition (a carry runs into the
+//     next pixel of the group, the next lower address, never into the next
+//     group). The last group stores only the pixels left; EDX keeps the last
+//     sum, shifted right by 16 once a third byte of it was stored. ESI steps
+//     past the token and the dword-padded pixel bytes, EDI down by n.
+//   mirrored_fill_run_<n>: n bytes of the colour dword EDX ending at EDI:
+//     dwords at EDI - 3, EDI - 7, ..., then a word (DX) below them when n mod 4
+//     is 2 or 3, then DL at EDI - n + 1 when n is odd; EDI -= n, nothing else
+//     changes.
+inline void mirrored_copy_run(uint32_t n) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t source = r[ESI] + 4;
+  const uint32_t right = r[EDI];
+  const uint32_t offset = r[EBX];
+  uint32_t edx = r[EDX];
+  const uint32_t groups = n / 4;
+  for (uint32_t q = 0; q < groups; ++q) {
+    const uint32_t sum = ds_read32(source + 4 * q) + offset;
+    // DL, DH, then the upper half's DL, DH at falling addresses: the group's
+    // bytes in reverse order as one dword.
+    ds_write32(right - 4 * q - 3, __builtin_bswap32(sum));
+    edx = sum >> 16;
+  }
+  const uint32_t rest = n & 3;
+  if (rest != 0) {
+    const uint32_t sum = ds_read32(source + 4 * groups) + offset;
+    const uint32_t at = right - 4 * groups;
+    ds_write8(at, sum);
+    if (rest >= 2) ds_write8(at - 1, sum >> 8);
+    edx = sum;
+    if (rest == 3) {
+      edx = sum >> 16;
+      ds_write8(at - 2, edx);
+    }
+  }
+  r[EDX] = edx;
+  r[ESI] += 4 + 4 * ((n + 3) / 4);
+  r[EDI] = right - n;
+}
+
+inline void mirrored_fill_run(uint32_t n) {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t right = r[EDI];
+  const uint32_t colour = r[EDX];
+  const uint32_t groups = n / 4;
+  for (uint32_t q = 0; q < groups; ++q) ds_write32(right - 4 * q - 3, colour);
+  if ((n & 3) >= 2) ds_write16(right - 4 * groups - 1, colour);
+  if (n & 1) ds_write8(right - n + 1, colour);
+  r[EDI] = right - n;
+}
+
+// Case bodies of the mirrored members: the stores, then RET.
+#define MIRRORED_COPY_RUN_MEMBER(n) do { mirrored_copy_run(n); GUEST_RET(0); } while (0)
+#define MIRRORED_FILL_RUN_MEMBER(n) do { mirrored_fill_run(n); GUEST_RET(0); } while (0)

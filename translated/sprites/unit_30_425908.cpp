@@ -5,9 +5,26 @@
 // step (S + 8) and its aligned body (S + 16); the family bodies are in
 // run_routines.h. The byte step of fill_run_28 jumps back into unit 29
 // (fill_run_27 at 004258DCh).
+//
+// Then the one-colour sprite drivers draw_one_colour and
+// draw_one_colour_clipped (every opaque pixel of the image becomes the
+// sprite's one colour; literal pixel bytes are never read) and the solid
+// rectangle fills fill_rectangle and fill_rectangle_clipped. They store only
+// through fill_runs; fills of 1-27 pixels lie in unit 29, so every return of
+// such a call is an entry. Steps shared with unit 27 are in driver_steps.h.
+// The clipped driver passes over clip_top_rows image rows (counting the word
+// down to 0), then cuts each row at the left (when clip_left_pixels is not 0:
+// the right cut is then not applied) or at the right, or, with no side cut,
+// goes on in draw_one_colour's token loop. fill_rectangle_clipped takes the
+// unclipped top-left corner and moves down by clip_top_rows rows itself.
+//
+// Not yet held: the special-move checks by character kind (from 00426508h).
 #include "translated/contract.h"
+#include "translated/sprites/driver_steps.h"
 #include "translated/sprites/run_routines.h"
 #include "translated/units.h"
+
+using namespace driver_steps;
 
 TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   // fill_run_28 ... fill_run_64
@@ -122,4 +139,429 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   case 0x00426108: FILL_RUN_ALIGN_TEST(64);
   case 0x00426110: FILL_RUN_BYTE_STEP(0x004260c0u);
   case 0x00426118: FILL_RUN_ALIGNED(64);
+
+  // ---- draw_one_colour
+  case 0x0042614c:
+    reg(EBX) = ROW_BYTES - reg(ECX);
+    guest_push32(reg(EBX));
+    reg(EDX) = sprite_colour();
+    ch_from_cl();
+    [[fallthrough]];
+  case 0x0042615d:  // token loop
+    read_token();
+    if (shift_out()) goto one_colour_skip;
+    [[fallthrough]];
+  case 0x00426163:
+    if (shift_out()) goto one_colour_repeat;
+    [[fallthrough]];
+  case 0x00426167:  // literal of EAX pixels: pass its data, fill
+    reg(EBX) = padded(reg(EAX));
+    reg(ESI) += reg(EBX) + 4;
+    FILL_CALL(reg(EAX), 0x00426178u);
+  case 0x00426178:
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042615du);
+    [[fallthrough]];
+  case 0x0042617c:
+    if (row_end() != 0) GOTO_ENTRY(0x0042615du);
+    [[fallthrough]];
+  case 0x00426184:
+    ONE_COLOUR_EXIT();
+  case 0x00426188:  // skip
+  one_colour_skip:
+    reg(ESI) += 4;
+    reg(EDI) += reg(EAX);
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042615du);
+    [[fallthrough]];
+  case 0x00426191:
+    if (row_end() != 0) GOTO_ENTRY(0x0042615du);
+    [[fallthrough]];
+  case 0x00426199:
+    ONE_COLOUR_EXIT();
+  case 0x004261a0:  // repeat: length in EAX >> 8, its colour byte unused
+  one_colour_repeat:
+    reg(ESI) += 4;
+    reg(EAX) >>= 8;
+    FILL_CALL(reg(EAX), 0x004261adu);
+  case 0x004261ad:
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042615du);
+    [[fallthrough]];
+  case 0x004261b1:
+    if (row_end() != 0) GOTO_ENTRY(0x0042615du);
+    [[fallthrough]];
+  case 0x004261b9:
+    ONE_COLOUR_EXIT();
+
+  // ---- draw_one_colour_clipped: set-up (the colour before any clip word)
+  // and the image rows cut at the top, passed over without moving EDI.
+  case 0x004261c0:
+    reg(EDX) = ROW_BYTES - reg(ECX);
+    guest_push32(reg(EDX));
+    reg(EBP) -= ds_read32(CLIP_BOTTOM_ROWS);
+    reg(EDX) = sprite_colour();
+    ch_from_cl();
+    [[fallthrough]];
+  case 0x004261d7:  // top loop head
+    if (ds_read32(CLIP_TOP_ROWS) == 0) goto clipped_choose_path;
+    [[fallthrough]];
+  case 0x004261e3:  // token loop
+    read_token();
+    if (shift_out()) goto top_skip;
+    [[fallthrough]];
+  case 0x004261e9:
+    if (shift_out()) goto top_repeat;
+    [[fallthrough]];
+  case 0x004261ed:  // literal
+    reg(EBX) = padded(reg(EAX));
+    reg(ESI) += reg(EBX) + 4;
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004261e3u);
+    [[fallthrough]];
+  case 0x004261fb:
+    if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x004261d7u);
+    [[fallthrough]];
+  case 0x00426206:
+    ONE_COLOUR_EXIT();
+  case 0x0042620c:  // skip
+  top_skip:
+    reg(ESI) += 4;
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004261e3u);
+    [[fallthrough]];
+  case 0x00426213:
+    if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x004261d7u);
+    [[fallthrough]];
+  case 0x0042621e:
+    ONE_COLOUR_EXIT();
+  case 0x00426224:  // repeat
+  top_repeat:
+    reg(EAX) >>= 8;
+    reg(ESI) += 4;
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004261e3u);
+    [[fallthrough]];
+  case 0x0042622e:
+    if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x004261d7u);
+    [[fallthrough]];
+  case 0x00426239:
+    ONE_COLOUR_EXIT();
+  case 0x00426240:  // choice of path: left cut, right cut, or none
+  clipped_choose_path:
+    if (ds_read32(CLIP_LEFT_PIXELS) != 0) goto left_row_start;
+    [[fallthrough]];
+  case 0x0042624c:
+    if (ds_read32(CLIP_RIGHT_PIXELS) != 0) goto right_row_start;
+    [[fallthrough]];
+  case 0x0042625c:  // no side cut: draw_one_colour's token loop
+    GOTO_ENTRY(0x0042615du);
+
+  // ---- Rows cut at the left. EBX counts the cut pixels still to consume;
+  // EDI starts at the cut edge.
+  case 0x00426264:  // row start
+  left_row_start:
+    reg(EBX) = ds_read32(CLIP_LEFT_PIXELS);
+    reg(EDI) += reg(EBX);
+    cl_sub(reg(EBX));
+    [[fallthrough]];
+  case 0x0042626e:  // token loop of the cut part
+    read_token();
+    if (shift_out()) goto left_cut_skip;
+    [[fallthrough]];
+  case 0x00426274:
+    if (shift_out()) goto left_cut_repeat;
+    [[fallthrough]];
+  case 0x00426278:  // literal of L = EAX pixels
+    reg(EBX) -= reg(EAX);
+    if (signed_reg(EBX) >= 0) goto left_cut_literal;
+    [[fallthrough]];
+  case 0x0042627c:  // it crosses the edge: fill its visible part V = -EBX
+    reg(EBX) = 0u - reg(EBX);
+    swap_eax_ebx();  // EAX = V, EBX = L
+    FILL_CALL(reg(EAX), 0x00426286u);
+  case 0x00426286:
+    reg(EBX) = padded(reg(EBX));
+    reg(ESI) += reg(EBX) + 4;
+    if (cl_sub(reg(EAX)) != 0) goto left_visible_token;
+    [[fallthrough]];
+  case 0x00426294:
+    if (row_end() != 0) GOTO_ENTRY(0x00426264u);
+    [[fallthrough]];
+  case 0x0042629c:
+    ONE_COLOUR_EXIT();
+  case 0x004262a0:  // skip
+  left_cut_skip:
+    reg(ESI) += 4;
+    reg(EBX) -= reg(EAX);
+    if (reg(EBX) == 0) goto left_visible_token;
+    [[fallthrough]];
+  case 0x004262a7:
+    if (signed_reg(EBX) > 0) GOTO_ENTRY(0x0042626eu);
+    [[fallthrough]];
+  case 0x004262a9:  // the skip crosses the edge by -EBX pixels
+    reg(EBX) = 0u - reg(EBX);
+    reg(EDI) += reg(EBX);
+    if (cl_sub(reg(EBX)) != 0) goto left_visible_token;
+    [[fallthrough]];
+  case 0x004262b1:
+    if (row_end() != 0) GOTO_ENTRY(0x00426264u);
+    [[fallthrough]];
+  case 0x004262b9:
+    ONE_COLOUR_EXIT();
+  case 0x004262c0:  // repeat of L pixels
+  left_cut_repeat:
+    reg(EAX) >>= 8;
+    reg(ESI) += 4;
+    reg(EBX) -= reg(EAX);
+    if (reg(EBX) == 0) goto left_visible_token;
+    [[fallthrough]];
+  case 0x004262ca:
+    if (signed_reg(EBX) > 0) GOTO_ENTRY(0x0042626eu);
+    [[fallthrough]];
+  case 0x004262cc:  // it crosses the edge: fill its visible part
+    reg(EBX) = 0u - reg(EBX);
+    reg(EAX) = reg(EBX);
+    FILL_CALL(reg(EAX), 0x004262d7u);
+  case 0x004262d7:
+    if (cl_sub(reg(EAX)) != 0) goto left_visible_token;
+    [[fallthrough]];
+  case 0x004262db:
+    if (row_end() != 0) GOTO_ENTRY(0x00426264u);
+    [[fallthrough]];
+  case 0x004262e3:
+    ONE_COLOUR_EXIT();
+  case 0x004262e8:  // literal wholly cut: pass over its data
+  left_cut_literal:
+    reg(EAX) = padded(reg(EAX));
+    reg(ESI) += reg(EAX) + 4;
+    if (reg(EBX) != 0) GOTO_ENTRY(0x0042626eu);
+    [[fallthrough]];
+  case 0x004262f9:  // the rest of the row, drawn as by draw_one_colour
+  left_visible_token:
+    read_token();
+    if (shift_out()) goto left_visible_skip;
+    [[fallthrough]];
+  case 0x004262ff:
+    if (shift_out()) goto left_visible_repeat;
+    [[fallthrough]];
+  case 0x00426303:
+    reg(EBX) = padded(reg(EAX));
+    reg(ESI) += reg(EBX) + 4;
+    FILL_CALL(reg(EAX), 0x00426314u);
+  case 0x00426314:
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004262f9u);
+    [[fallthrough]];
+  case 0x00426318:
+    if (row_end() != 0) GOTO_ENTRY(0x00426264u);
+    [[fallthrough]];
+  case 0x00426324:
+    ONE_COLOUR_EXIT();
+  case 0x00426328:
+  left_visible_skip:
+    reg(ESI) += 4;
+    reg(EDI) += reg(EAX);
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004262f9u);
+    [[fallthrough]];
+  case 0x00426331:
+    if (row_end() != 0) GOTO_ENTRY(0x00426264u);
+    [[fallthrough]];
+  case 0x0042633d:
+    ONE_COLOUR_EXIT();
+  case 0x00426344:
+  left_visible_repeat:
+    reg(EAX) >>= 8;
+    reg(ESI) += 4;
+    FILL_CALL(reg(EAX), 0x00426351u);
+  case 0x00426351:
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004262f9u);
+    [[fallthrough]];
+  case 0x00426355:
+    if (row_end() != 0) GOTO_ENTRY(0x00426264u);
+    [[fallthrough]];
+  case 0x00426361:
+    ONE_COLOUR_EXIT();
+
+  // ---- Rows cut at the right. EBX counts the visible pixels still to draw;
+  // once it reaches 0 the rest of the row is consumed without drawing.
+  case 0x00426365:  // row start
+  right_row_start:
+    reg(EBX) = (reg(ECX) & 0xFFu) - ds_read32(CLIP_RIGHT_PIXELS);
+    [[fallthrough]];
+  case 0x0042636e:  // token loop of the visible part
+    read_token();
+    if (shift_out()) goto right_skip;
+    [[fallthrough]];
+  case 0x00426374:
+    if (shift_out()) goto right_repeat;
+    [[fallthrough]];
+  case 0x00426378:  // literal of L = EAX pixels
+    if (signed_reg(EBX) < signed_reg(EAX)) goto right_literal_crossing;
+    [[fallthrough]];
+  case 0x0042637c:
+    FILL_CALL(reg(EAX), 0x00426383u);
+  case 0x00426383:
+    cl_sub(reg(EAX));
+    reg(EBX) -= reg(EAX);
+    reg(EAX) = padded(reg(EAX));
+    reg(ESI) += reg(EAX) + 4;
+    if (reg(EBX) == 0) goto right_rest_token;
+    [[fallthrough]];
+  case 0x00426398:
+    GOTO_ENTRY(0x0042636eu);
+  case 0x0042639c:  // skip
+  right_skip:
+    reg(ESI) += 4;
+    if (signed_reg(EBX) < signed_reg(EAX)) goto right_skip_crossing;
+    [[fallthrough]];
+  case 0x004263a3:
+    reg(EDI) += reg(EAX);
+    cl_sub(reg(EAX));
+    reg(EBX) -= reg(EAX);
+    if (reg(EBX) == 0) goto right_rest_token;
+    [[fallthrough]];
+  case 0x004263af:
+    GOTO_ENTRY(0x0042636eu);
+  case 0x004263b4:  // repeat
+  right_repeat:
+    reg(EAX) >>= 8;
+    reg(ESI) += 4;
+    if (signed_reg(EBX) < signed_reg(EAX)) goto right_repeat_crossing;
+    [[fallthrough]];
+  case 0x004263be:
+    FILL_CALL(reg(EAX), 0x004263c5u);
+  case 0x004263c5:
+    cl_sub(reg(EAX));
+    reg(EBX) -= reg(EAX);
+    if (reg(EBX) == 0) goto right_rest_token;
+    [[fallthrough]];
+  case 0x004263cb:
+    GOTO_ENTRY(0x0042636eu);
+  case 0x004263d0:  // literal crossing the edge: its visible part V = EBX
+  right_literal_crossing:
+    swap_eax_ebx();  // EAX = V, EBX = L
+    FILL_CALL(reg(EAX), 0x004263d8u);
+  case 0x004263d8:
+    cl_sub(reg(EBX));
+    reg(EDI) += reg(EBX) - reg(EAX);
+    reg(EBX) = padded(reg(EBX));
+    reg(ESI) += reg(EBX) + 4;
+    if ((reg(ECX) & 0xFFu) != 0) goto right_rest_token;
+    [[fallthrough]];
+  case 0x004263ee:
+    if (row_end() != 0) GOTO_ENTRY(0x00426365u);
+    [[fallthrough]];
+  case 0x004263fa:
+    ONE_COLOUR_EXIT();
+  case 0x00426400:  // skip crossing the edge
+  right_skip_crossing:
+    reg(EDI) += reg(EAX);
+    if (cl_sub(reg(EAX)) != 0) goto right_rest_token;
+    [[fallthrough]];
+  case 0x00426406:
+    if (row_end() != 0) GOTO_ENTRY(0x00426365u);
+    [[fallthrough]];
+  case 0x00426412:
+    ONE_COLOUR_EXIT();
+  case 0x00426418:  // repeat crossing the edge: its visible part V = EBX
+  right_repeat_crossing:
+    swap_eax_ebx();  // EAX = V, EBX = L
+    FILL_CALL(reg(EAX), 0x00426420u);
+  case 0x00426420:
+    reg(EDI) += reg(EBX) - reg(EAX);
+    if (cl_sub(reg(EBX)) != 0) goto right_rest_token;
+    [[fallthrough]];
+  case 0x0042642a:
+    if (row_end() != 0) GOTO_ENTRY(0x00426365u);
+    [[fallthrough]];
+  case 0x00426436:
+    ONE_COLOUR_EXIT();
+  // The rest of a row cut at the right: nothing drawn, EDI advanced.
+  case 0x0042643c:
+  right_rest_token:
+    read_token();
+    if (shift_out()) goto right_rest_skip;
+    [[fallthrough]];
+  case 0x00426442:
+    if (shift_out()) goto right_rest_repeat;
+    [[fallthrough]];
+  case 0x00426446:  // literal
+    reg(EBX) = padded(reg(EAX));
+    reg(EDI) += reg(EAX);
+    reg(ESI) += reg(EBX) + 4;
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042643cu);
+    [[fallthrough]];
+  case 0x00426456:
+    if (row_end() != 0) GOTO_ENTRY(0x00426365u);
+    [[fallthrough]];
+  case 0x00426462:
+    ONE_COLOUR_EXIT();
+  case 0x00426468:  // skip
+  right_rest_skip:
+    reg(ESI) += 4;
+    reg(EDI) += reg(EAX);
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042643cu);
+    [[fallthrough]];
+  case 0x00426471:
+    if (row_end() != 0) GOTO_ENTRY(0x00426365u);
+    [[fallthrough]];
+  case 0x0042647d:
+    ONE_COLOUR_EXIT();
+  case 0x00426484:  // repeat
+  right_rest_repeat:
+    reg(EAX) >>= 8;
+    reg(ESI) += 4;
+    reg(EDI) += reg(EAX);
+    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042643cu);
+    [[fallthrough]];
+  case 0x00426490:
+    if (row_end() != 0) GOTO_ENTRY(0x00426365u);
+    [[fallthrough]];
+  case 0x0042649c:
+    ONE_COLOUR_EXIT();
+
+  // ---- fill_rectangle: ECX pixels in each of EBP rows; ESI is the stride.
+  case 0x004264a0:
+    reg(EDX) = sprite_colour();
+    reg(ESI) = ROW_BYTES - reg(ECX);
+    reg(EBX) = reg(ECX);
+    [[fallthrough]];
+  case 0x004264b0:  // row: pieces of 64 pixels while 64 or more are left
+    reg(EAX) = 64;
+    if (signed_reg(ECX) < 64) goto rectangle_last_piece;
+    [[fallthrough]];
+  case 0x004264b9:
+    FILL_CALL(64, 0x004264c0u);
+  case 0x004264c0:
+    reg(ECX) -= reg(EAX);
+    if (reg(ECX) == 0) goto rectangle_row_end;
+    [[fallthrough]];
+  case 0x004264c4:
+    if (signed_reg(ECX) >= 64) GOTO_ENTRY(0x004264b9u);
+    [[fallthrough]];
+  case 0x004264c8:  // the last piece, 0-63 pixels (row 0 stores nothing)
+  rectangle_last_piece:
+    reg(EAX) = reg(ECX);
+    FILL_CALL(reg(EAX), 0x004264d1u);
+  case 0x004264d1:
+  rectangle_row_end:
+    reg(EDI) += reg(ESI);
+    reg(ECX) = reg(EBX);
+    if (--reg(EBP) != 0) GOTO_ENTRY(0x004264b0u);
+    [[fallthrough]];
+  case 0x004264d8:
+    GUEST_RET(0);
+
+  // ---- fill_rectangle_clipped: the cut rows and columns removed from the
+  // unclipped rectangle, then fill_rectangle.
+  case 0x004264dc:
+    reg(EBP) -= ds_read32(CLIP_BOTTOM_ROWS);
+    reg(EBP) -= ds_read32(CLIP_TOP_ROWS);
+    if (signed_reg(EBP) > 0) goto rectangle_clip_columns;
+    [[fallthrough]];
+  case 0x004264eb:  // no row left
+    GUEST_RET(0);
+  case 0x004264ed:
+  rectangle_clip_columns:
+    reg(EDI) += ROW_BYTES * ds_read32(CLIP_TOP_ROWS) + ds_read32(CLIP_LEFT_PIXELS);
+    reg(ECX) -= ds_read32(CLIP_LEFT_PIXELS);
+    reg(ECX) -= ds_read32(CLIP_RIGHT_PIXELS);
+    if (signed_reg(ECX) >= 0) GOTO_ENTRY(0x004264a0u);
+    [[fallthrough]];
+  case 0x00426506:  // the cuts leave no column
+    GUEST_RET(0);
 TRANSLATED_UNIT_END

@@ -1,0 +1,438 @@
+// The one-colour sprite drivers (draw_one_colour and its clipped twin in
+// unit 30, the quarter-height pair in unit 27) and the solid rectangle fills
+// (unit 30), run through the dispatch loop with the real fill routines behind
+// a planted fill_runs table (row 0 a stub that stores nothing), checked
+// against a host renderer built on memset.
+#include "support/guest_harness.h"
+#include "tests/translated/rle_image.h"
+#include "tests/translated/sprite_run_table.h"
+#include "translated/index.h"
+#include "translated/units.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace rle_image;
+
+constexpr uint32_t DRAW_ONE_COLOUR = 0x0042614Cu;
+constexpr uint32_t DRAW_ONE_COLOUR_CLIPPED = 0x004261C0u;
+constexpr uint32_t DRAW_QUARTER = 0x00423A7Cu;
+constexpr uint32_t DRAW_QUARTER_CLIPPED = 0x00423B68u;
+constexpr uint32_t FILL_RECTANGLE = 0x004264A0u;
+constexpr uint32_t FILL_RECTANGLE_CLIPPED = 0x004264DCu;
+
+constexpr uint32_t CLIP_TOP_ROWS = 0x0054A228u;
+constexpr uint32_t CLIP_BOTTOM_ROWS = 0x0054A22Cu;
+constexpr uint32_t CLIP_LEFT_PIXELS = 0x0054A230u;
+constexpr uint32_t CLIP_RIGHT_PIXELS = 0x0054A234u;
+constexpr uint32_t SKIP_ROW_COUNT = 0x00544494u;
+
+constexpr uint32_t IMAGE = 0x00600000u;
+constexpr uint32_t FRAME = 0x00700000u;  // 320-byte rows
+constexpr uint32_t FRAME_BYTES = 320 * 90;
+// colour_offset_table[i] = i * 01010101h; the sprites are drawn in colour 37h.
+constexpr uint32_t COLOUR_INDEX = 0x37;
+constexpr uint8_t COLOUR = 0x37;
+// Row 0 of fill_runs: a host stub that stores nothing and counts its calls.
+constexpr uint32_t FILL_RUN_0_STUB = 0x003FE000u;
+int fill_run_0_calls = 0;
+
+// Routine returns and backward-jump targets of the drivers (where a stop may
+// leave a unit besides the fill routines' own entries).
+const std::set<uint32_t> ONE_COLOUR_RESUMES = {
+    0x00426178u, 0x004261ADu, 0x00426286u, 0x004262D7u, 0x00426314u, 0x00426351u, 0x00426383u,
+    0x004263C5u, 0x004263D8u, 0x00426420u, 0x0042615Du, 0x004261D7u, 0x004261E3u, 0x00426264u,
+    0x0042626Eu, 0x004262F9u, 0x00426365u, 0x0042636Eu, 0x0042643Cu};
+const std::set<uint32_t> QUARTER_RESUMES = {
+    0x00423AABu, 0x00423AE1u, 0x00423C36u, 0x00423C8Fu, 0x00423CCCu, 0x00423D01u, 0x00423DAAu,
+    0x00423DEDu, 0x00423E00u, 0x00423E48u, 0x00423A90u, 0x00423AFEu, 0x00423B0Au, 0x00423B89u,
+    0x00423B95u, 0x00423C14u, 0x00423C1Eu, 0x00423CB1u, 0x00423D1Eu, 0x00423D2Eu, 0x00423D8Cu,
+    0x00423D95u, 0x00423E60u, 0x00423EC2u, 0x00423ED2u};
+
+void plant_tables() {
+  harness_plant32(FILL_RUNS_TABLE, FILL_RUN_0_STUB);
+  harness_stub(FILL_RUN_0_STUB, [] { ++fill_run_0_calls; });
+  for (uint32_t n = 1; n <= 64; ++n) harness_plant32(FILL_RUNS_TABLE + 4 * n, FILL_RUN_ADDRESS[n]);
+  for (uint32_t i = 0; i < 256; ++i) harness_plant32(COLOUR_OFFSET_TABLE + 4 * i, i * 0x01010101u);
+}
+
+void plant_clip(const Clip& clip) {
+  harness_plant32(CLIP_TOP_ROWS, clip.top);
+  harness_plant32(CLIP_BOTTOM_ROWS, clip.bottom);
+  harness_plant32(CLIP_LEFT_PIXELS, clip.left);
+  harness_plant32(CLIP_RIGHT_PIXELS, clip.right);
+}
+
+std::vector<uint8_t> background() {
+  std::vector<uint8_t> out(FRAME_BYTES);
+  for (uint32_t i = 0; i < FRAME_BYTES; ++i) out[i] = static_cast<uint8_t>(0x80 + (i * 13) % 0x7F);
+  return out;
+}
+
+std::vector<uint8_t> read_frame() { return std::vector<uint8_t>(guest_ptr(FRAME), guest_ptr(FRAME) + FRAME_BYTES); }
+
+// Host renderer: screen rows s = top .. rows - bottom - 1 show image row
+// s * step at screen row s - top; every opaque run (literal or repeat,
+// whatever its bytes) is memset in the one colour over its visible columns:
+// from the left cut to the row's end when the left cut is set, else up to
+// the right cut.
+void render(const std::vector<Row>& image, uint32_t rows, uint32_t step, const Clip& clip,
+            std::vector<uint8_t>* frame) {
+  const uint32_t width = row_width(image[0]);
+  const uint32_t from = clip.left;
+  const uint32_t to = clip.left != 0 ? width : width - clip.right;
+  for (uint32_t s = clip.top; s + clip.bottom < rows; ++s) {
+    uint8_t* line = frame->data() + 320 * (s - clip.top);
+    uint32_t x = 0;
+    for (const ImageRun& run : image[s * step]) {
+      const uint32_t a = std::max(x, from), b = std::min(x + run.n, to);
+      if (run.kind != SKIP && a < b) std::memset(line + a, COLOUR, b - a);
+      x += run.n;
+    }
+  }
+}
+
+// Runs the guest from `entry` to the sentinel through the units' entry
+// functions while another thread keeps raising the stop flag; like the
+// dispatch loop, the test lowers it before each entry. Returns the addresses
+// at which a unit stopped (returned an address of its own range).
+std::set<uint32_t> run_with_stops(uint32_t entry) {
+  guest_push32(HARNESS_SENTINEL_EIP);
+  std::atomic<bool> finished{false};
+  std::thread stopper([&finished] {
+    while (!finished.load(std::memory_order_relaxed)) {
+      if (g_cpu.stop_flag.load(std::memory_order_relaxed) == 0) g_cpu.stop_flag.store(1, std::memory_order_relaxed);
+    }
+  });
+  while (g_cpu.stop_flag.load() == 0) std::this_thread::yield();  // the stopper runs
+  std::set<uint32_t> stops;
+  uint32_t eip = entry;
+  for (uint64_t pass = 0; pass < 50000000 && eip != HARNESS_SENTINEL_EIP; ++pass) {
+    const ChunkEntry* row = find_chunk(eip);
+    if (!row) break;
+    g_cpu.stop_flag.store(0, std::memory_order_relaxed);
+    const uint32_t next = row->entry(eip);
+    if (next == NO_TRANSLATION) break;
+    if (next != eip && next >= row->first && next < row->end) stops.insert(next);
+    eip = next;
+  }
+  finished.store(true);
+  stopper.join();
+  g_cpu.stop_flag.store(0);
+  EXPECT_EQ(eip, HARNESS_SENTINEL_EIP) << std::hex << eip;
+  return stops;
+}
+
+struct Draw {
+  uint32_t driver;
+  uint32_t step;  // image rows per screen row: 1, or 4 for the quarter-height drivers
+};
+constexpr Draw ONE_COLOUR{DRAW_ONE_COLOUR, 1};
+constexpr Draw ONE_COLOUR_CLIPPED{DRAW_ONE_COLOUR_CLIPPED, 1};
+constexpr Draw QUARTER{DRAW_QUARTER, 4};
+constexpr Draw QUARTER_CLIPPED{DRAW_QUARTER_CLIPPED, 4};
+
+class OneColourDriverTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    harness_reset();
+    plant_tables();
+  }
+
+  // Draws `image` (EBP = its rows / step) with the cuts; checks the picture
+  // and what the driver leaves in registers and in guest memory. With
+  // `stops`, the run goes through run_with_stops and the stops must land on
+  // the driver's resume points or the fill routines.
+  void draw_and_check(const std::vector<Row>& image, const Draw& draw, const Clip& clip, bool stops = false) {
+    const uint32_t width = row_width(image[0]);
+    const uint32_t rows = static_cast<uint32_t>(image.size()) / draw.step;
+    harness_plant_bytes(IMAGE, encode(image));
+    std::vector<uint8_t> expected = background();
+    harness_plant_bytes(FRAME, expected);
+    render(image, rows, draw.step, clip, &expected);
+    plant_clip(clip);
+    harness_plant32(SKIP_ROW_COUNT, 0x5A5A5A5Au);
+    const uint32_t consumed = (rows - clip.bottom) * draw.step;  // image rows read
+    const uint32_t drawn = rows - clip.bottom - clip.top;
+    const std::vector<Row> read(image.begin(), image.begin() + consumed);
+
+    harness_set_reg(EAX, COLOUR_INDEX);
+    harness_set_reg(ECX, width);
+    harness_set_reg(EBP, rows);
+    harness_set_reg(ESI, IMAGE);
+    harness_set_reg(EDI, FRAME);
+    const uint32_t esp = harness_reg(ESP);
+    fill_run_0_calls = 0;
+    if (stops) {
+      std::set<uint32_t> allowed = draw.step == 1 ? ONE_COLOUR_RESUMES : QUARTER_RESUMES;
+      allowed.insert(std::begin(FILL_RUN_ADDRESS) + 1, std::end(FILL_RUN_ADDRESS));
+      for (uint32_t at : run_with_stops(draw.driver)) {
+        EXPECT_TRUE(allowed.count(at)) << "stop at " << std::hex << at;
+        stop_points_.insert(at);
+        ++stop_count_;
+      }
+    } else {
+      ASSERT_TRUE(harness_call(draw.driver, 1000000));
+    }
+    EXPECT_EQ(read_frame(), expected);
+    EXPECT_EQ(harness_reg(EBP), 0u);
+    EXPECT_EQ(harness_reg(ESP), esp);
+    EXPECT_EQ(harness_reg(ECX), width | width << 8);  // CL = CH
+    EXPECT_EQ(harness_reg(EDX), 0x37373737u);
+    EXPECT_EQ(harness_reg(ESI), IMAGE + static_cast<uint32_t>(encode(read).size()));
+    EXPECT_EQ(harness_reg(EDI), FRAME + 320 * drawn);
+    EXPECT_EQ(mem_read32(CLIP_TOP_ROWS), 0u);
+    EXPECT_EQ(fill_run_0_calls, 0);
+    if (draw.step == 4) {
+      EXPECT_EQ(mem_read32(SKIP_ROW_COUNT), 0u);
+    } else {
+      EXPECT_EQ(mem_read32(SKIP_ROW_COUNT), 0x5A5A5A5Au);
+    }
+  }
+  int stop_count_ = 0;
+  std::set<uint32_t> stop_points_;
+};
+
+// The worked row: a literal of 5, a skip of 3, a repeat of 10.
+TEST_F(OneColourDriverTest, WorkedRowOfEighteen) {
+  harness_plant_bytes(IMAGE, {0x14, 0, 0, 0, 1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE, 0x07, 0, 0, 0, 0xFA, 0x28, 0, 0});
+  harness_plant_bytes(FRAME, std::vector<uint8_t>(24, 0x77));
+  harness_set_reg(EAX, COLOUR_INDEX);
+  harness_set_reg(ECX, 18);
+  harness_set_reg(EBP, 1);
+  harness_set_reg(ESI, IMAGE);
+  harness_set_reg(EDI, FRAME);
+  ASSERT_TRUE(harness_call(DRAW_ONE_COLOUR, 1000));
+  const std::vector<uint8_t> expected = {0x37, 0x37, 0x37, 0x37, 0x37, 0x77, 0x77, 0x77, 0x37, 0x37,
+                                         0x37, 0x37, 0x37, 0x37, 0x37, 0x37, 0x37, 0x37, 0x77};
+  EXPECT_EQ(std::vector<uint8_t>(guest_ptr(FRAME), guest_ptr(FRAME) + 19), expected);
+  EXPECT_EQ(harness_reg(ESI), IMAGE + 4 + 8 + 4 + 4);
+  EXPECT_EQ(harness_reg(EDI), FRAME + 320);
+}
+
+TEST_F(OneColourDriverTest, UnclippedMatchesTheRenderer) {
+  draw_and_check(random_image(100, 30, 1), ONE_COLOUR, {});
+  draw_and_check(random_image(255, 12, 2), ONE_COLOUR, {});  // the width counted in one byte
+  draw_and_check({{{SKIP, 37, 0, {}}}, {{SKIP, 37, 0, {}}}}, ONE_COLOUR, {});  // rows of one skip
+}
+
+// All four cuts 0: the clipped driver draws what draw_one_colour draws.
+TEST_F(OneColourDriverTest, ClippedWithoutCutsEqualsUnclipped) {
+  const std::vector<Row> image = random_image(90, 20, 3);
+  draw_and_check(image, ONE_COLOUR_CLIPPED, {});
+  const std::vector<uint8_t> clipped = read_frame();
+  draw_and_check(image, ONE_COLOUR, {});
+  EXPECT_EQ(read_frame(), clipped);
+}
+
+// Top and bottom cuts: rows passed over by their tokens only (EDI kept),
+// clip_top_rows counted down to 0; ESI stops after the last drawn row.
+TEST_F(OneColourDriverTest, TopAndBottomCuts) {
+  const std::vector<Row> image = random_image(70, 5, 4);
+  draw_and_check(image, ONE_COLOUR_CLIPPED, {2, 0, 0, 0});
+  draw_and_check(image, ONE_COLOUR_CLIPPED, {0, 1, 0, 0});
+  draw_and_check(image, ONE_COLOUR_CLIPPED, {1, 2, 0, 0});
+  draw_and_check(random_image(60, 16, 5), ONE_COLOUR_CLIPPED, {6, 7, 0, 0});
+}
+
+// Every left and every right cut column of a few images, with top and bottom
+// cuts: runs of each kind end on the edge or cross it.
+TEST_F(OneColourDriverTest, LeftAndRightCutsAtEveryColumn) {
+  for (uint32_t seed = 10; seed < 13; ++seed) {
+    const std::vector<Row> image = random_image(120, 6, seed);
+    for (uint32_t cut = 1; cut < 120; ++cut) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " cut " << cut);
+      draw_and_check(image, ONE_COLOUR_CLIPPED, {seed % 2, 1, cut, 0});
+      draw_and_check(image, ONE_COLOUR_CLIPPED, {1, seed % 2, 0, cut});
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// A literal of 10 starting 4 pixels before the left cut fills 6 pixels from
+// the cut edge and ESI still passes its 12 data bytes; a repeat of 10 with 4
+// pixels before the right cut fills 4.
+TEST_F(OneColourDriverTest, RunsCrossingTheCutEdges) {
+  const std::vector<uint8_t> pixels(10, 0x99);
+  const std::vector<Row> literal_row = {{{SKIP, 6, 0, {}}, {LITERAL, 10, 0, pixels}, {SKIP, 4, 0, {}}}};
+  draw_and_check({literal_row[0], literal_row[0]}, ONE_COLOUR_CLIPPED, {0, 0, 10, 0});
+  const std::vector<Row> repeat_row = {{{SKIP, 6, 0, {}}, {REPEAT, 10, 0x55, {}}, {SKIP, 4, 0, {}}}};
+  draw_and_check({repeat_row[0], repeat_row[0]}, ONE_COLOUR_CLIPPED, {0, 0, 0, 10});
+}
+
+// Both side cuts set: only the left one is applied.
+TEST_F(OneColourDriverTest, BothSideCutsApplyOnlyTheLeft) {
+  draw_and_check(random_image(80, 5, 20), ONE_COLOUR_CLIPPED, {1, 0, 9, 17});
+}
+
+// The same pictures when the stop flag is raised all the time from another
+// thread: every stop leaves the unit at a resume point (a backward-jump
+// target, a return from a fill, a fill routine's entry), and the draw goes on
+// from there. Each draw is repeated, so that stops fall at many points.
+TEST_F(OneColourDriverTest, StopsGiveTheSamePicture) {
+  const std::vector<Row> image = random_image(100, 12, 40);
+  const std::vector<Row> tall = random_image(100, 16, 41);
+  for (int repeat = 0; repeat < 30 && !HasFailure(); ++repeat) {
+    draw_and_check(image, ONE_COLOUR, {}, true);
+    draw_and_check(image, ONE_COLOUR_CLIPPED, {0, 0, 0, 0}, true);
+    draw_and_check(image, ONE_COLOUR_CLIPPED, {2, 1, 23, 0}, true);
+    draw_and_check(image, ONE_COLOUR_CLIPPED, {1, 2, 0, 31}, true);
+    draw_and_check(tall, QUARTER_CLIPPED, {1, 1, 0, 29}, true);
+    draw_and_check(tall, QUARTER_CLIPPED, {0, 1, 13, 0}, true);
+  }
+  EXPECT_GT(stop_count_, 0);
+  RecordProperty("stops", stop_count_);
+  RecordProperty("stop_points", static_cast<int>(stop_points_.size()));
+}
+
+// ---- Quarter height
+
+// 4k image rows with EBP = k: image rows 0, 4, 8, ... on consecutive screen
+// rows; all 4k rows are read and skip_row_count is 0 afterwards.
+TEST_F(OneColourDriverTest, QuarterHeightDrawsEveryFourthRow) {
+  draw_and_check(random_image(90, 4 * 7, 50), QUARTER, {});
+  draw_and_check(random_image(255, 4 * 3, 51), QUARTER, {});
+  draw_and_check(random_image(30, 4, 52), QUARTER, {});  // one screen row
+}
+
+// Cuts of the clipped twin: a top cut t passes 4t image rows without moving
+// EDI, a bottom cut b leaves 4b rows unread; left cuts at every column, and
+// right cuts at every column (their pass-over loop runs through unit 28).
+TEST_F(OneColourDriverTest, QuarterHeightCuts) {
+  const std::vector<Row> image = random_image(70, 4 * 6, 53);
+  draw_and_check(image, QUARTER_CLIPPED, {});
+  draw_and_check(image, QUARTER_CLIPPED, {2, 0, 0, 0});
+  draw_and_check(image, QUARTER_CLIPPED, {1, 3, 0, 0});
+  for (uint32_t cut = 1; cut < 70; ++cut) {
+    SCOPED_TRACE(testing::Message() << "cut " << cut);
+    draw_and_check(image, QUARTER_CLIPPED, {cut % 3, 1, cut, 0});
+    draw_and_check(image, QUARTER_CLIPPED, {1, cut % 2, 0, cut});
+    if (HasFailure()) return;
+  }
+  draw_and_check(image, QUARTER_CLIPPED, {0, 0, 11, 5});  // only the left cut applies
+}
+
+// All cuts 0: the clipped twin draws what the unclipped driver draws.
+TEST_F(OneColourDriverTest, QuarterHeightClippedWithoutCutsEqualsUnclipped) {
+  const std::vector<Row> image = random_image(64, 4 * 5, 54);
+  draw_and_check(image, QUARTER_CLIPPED, {});
+  const std::vector<uint8_t> clipped = read_frame();
+  draw_and_check(image, QUARTER, {});
+  EXPECT_EQ(read_frame(), clipped);
+}
+
+// ---- Rectangle fill
+
+// Every row of fill_runs is a host trampoline that counts the call and goes
+// on to the real fill routine; row 0 stores nothing.
+class RectangleTest : public ::testing::Test {
+ protected:
+  static constexpr uint32_t TRAMPOLINES = 0x003FE100u;
+  static std::map<uint32_t, int>& calls() {
+    static std::map<uint32_t, int> counts;
+    return counts;
+  }
+  static void SetUpTestSuite() {
+    harness_reset();
+    plant_tables();
+    for (uint32_t n = 1; n <= 64; ++n) {
+      harness_plant32(FILL_RUNS_TABLE + 4 * n, TRAMPOLINES + 4 * n);
+      harness_stub(TRAMPOLINES + 4 * n, [n] {
+        ++calls()[n];
+        guest_push32(FILL_RUN_ADDRESS[n]);  // the stub's return continues there
+      });
+    }
+  }
+  void SetUp() override {
+    calls().clear();
+    fill_run_0_calls = 0;
+    harness_plant_bytes(FRAME, background());
+  }
+
+  // Fills with the given routine; expects the rectangle at `left`, `top` of
+  // `width` x `rows` pixels (nothing when rows is 0) and the registers.
+  void fill_and_check(uint32_t routine, uint32_t ecx, uint32_t ebp, const Clip& clip, uint32_t left, uint32_t top,
+                      uint32_t width, uint32_t rows) {
+    plant_clip(clip);
+    std::vector<uint8_t> expected = background();
+    for (uint32_t y = 0; y < rows; ++y) std::memset(expected.data() + 320 * (top + y) + left, COLOUR, width);
+    harness_set_reg(EAX, COLOUR_INDEX);
+    harness_set_reg(ECX, ecx);
+    harness_set_reg(EBP, ebp);
+    harness_set_reg(ESI, 0x12345678u);
+    harness_set_reg(EDI, FRAME);
+    const uint32_t esp = harness_reg(ESP);
+    ASSERT_TRUE(harness_call(routine, 100000));
+    EXPECT_EQ(read_frame(), expected);
+    EXPECT_EQ(harness_reg(ESP), esp);
+    EXPECT_EQ(mem_read32(CLIP_TOP_ROWS), clip.top);  // read, never changed
+    if (rows == 0) return;
+    EXPECT_EQ(harness_reg(EDX), 0x37373737u);
+    EXPECT_EQ(harness_reg(EBX), width);
+    EXPECT_EQ(harness_reg(ECX), width);
+    EXPECT_EQ(harness_reg(ESI), 320 - width);
+    EXPECT_EQ(harness_reg(EDI), FRAME + 320 * top + left + 320 * rows);
+    EXPECT_EQ(harness_reg(EBP), 0u);
+    EXPECT_EQ(harness_reg(EAX), width % 64 != 0 ? width % 64 : 64u);  // the last piece
+  }
+};
+
+// Widths 1, 64 and 200: per row one fill_run_1; one fill_run_64; three
+// fill_run_64 and one fill_run_8.
+TEST_F(RectangleTest, RowsArePiecesOf64AndTheRest) {
+  struct Case {
+    uint32_t width, rows;
+    std::map<uint32_t, int> calls;
+  };
+  const Case cases[] = {
+      {1, 5, {{1, 5}}},
+      {64, 3, {{64, 3}}},
+      {200, 4, {{64, 12}, {8, 4}}},
+      {130, 2, {{64, 4}, {2, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width);
+    SetUp();
+    fill_and_check(FILL_RECTANGLE, c.width, c.rows, {}, 0, 0, c.width, c.rows);
+    EXPECT_EQ(calls(), c.calls);
+    EXPECT_EQ(fill_run_0_calls, 0);
+  }
+}
+
+TEST_F(RectangleTest, ClippedCuts) {
+  // 8 rows cut 2 at the top and 3 at the bottom: rows 2-4 (EDI moves 640 first).
+  fill_and_check(FILL_RECTANGLE_CLIPPED, 50, 8, {2, 3, 0, 0}, 0, 2, 50, 3);
+  SetUp();
+  // A left cut of 5: the fill starts 5 pixels right of EDI, in the caller's colour.
+  fill_and_check(FILL_RECTANGLE_CLIPPED, 50, 4, {0, 0, 5, 0}, 5, 0, 45, 4);
+  SetUp();
+  fill_and_check(FILL_RECTANGLE_CLIPPED, 150, 6, {1, 2, 7, 9}, 7, 1, 134, 3);
+  EXPECT_EQ(calls(), (std::map<uint32_t, int>{{64, 6}, {6, 3}}));
+  // Cuts that reach past the width, or the rows: nothing is filled.
+  for (const Clip& clip : {Clip{0, 0, 30, 21}, Clip{3, 5, 0, 0}, Clip{8, 0, 0, 0}, Clip{6, 4, 1, 1}}) {
+    SetUp();
+    fill_and_check(FILL_RECTANGLE_CLIPPED, 50, 8, clip, 0, 0, 0, 0);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(fill_run_0_calls, 0);
+  }
+}
+
+// Cuts that leave exactly 0 columns: every row calls row 0 of fill_runs.
+TEST_F(RectangleTest, ClippedWidthOfZeroCallsRowZero) {
+  fill_and_check(FILL_RECTANGLE_CLIPPED, 50, 8, {1, 2, 20, 30}, 0, 0, 0, 0);
+  EXPECT_EQ(fill_run_0_calls, 5);
+  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(harness_reg(EBP), 0u);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_EQ(harness_reg(EDI), FRAME + 320 * 1 + 20 + 320 * 5);
+}
+
+}  // namespace
