@@ -447,12 +447,18 @@ TEST_F(InstallTest, SelfRemovalRemovesItsOwnFileAndTheFolder) {
   EXPECT_EQ(detect_installed(), 0);
 }
 
-// An installation into a folder of each unusual name (not ASCII, or with a
-// space and an apostrophe): its files, install.log, shortcuts and record all
-// name that folder, and the uninstaller started there removes it again.
+// An installation from a game copy and into a folder of each unusual name
+// (not ASCII, or with a space and an apostrophe): its files, install.log,
+// shortcuts and record all name that folder, and the uninstaller started
+// there removes it again.
 TEST_F(InstallTest, InstallsIntoAndRemovesFromFoldersWithUnusualNames) {
   for (const std::string& name : unusual_folder_names()) {
     SCOPED_TRACE(name);
+    const std::string game = temp.file(name) + "/" + name + " (game)";
+    make_game_folder(game, exe, 2, 1);
+    verify_source(game.c_str(), g_source_set, g_verdict,
+                  crc32_of(reinterpret_cast<const uint8_t*>(exe.data()), exe.size()));
+    ASSERT_EQ(g_verdict.verdict, 1) << g_verdict.lines[0];
     dir = temp.file(name) + PLATFORM_SEPARATOR + name;
     set_folder(dir);
     ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
