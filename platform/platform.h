@@ -4,7 +4,10 @@
 // platform_win32.cpp and platform_posix.cpp.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 // Shows a modal error box with the given caption and text. Returns at once,
 // without showing anything, where no display is available (a headless run
@@ -56,23 +59,55 @@ enum PlatformFolder {
 };
 std::string platform_known_folder(PlatformFolder which);
 
-// ---- Installation and removal ----
+// ---- Host files ----
+//
+// Every host path of both programs goes through these. Paths are UTF-8 on
+// every host: Windows converts them to UTF-16 at each call and uses the wide
+// API (the C library's narrow calls would read them in the ANSI code page),
+// POSIX hosts take the bytes as they are. Both '/' and '\\' separate folders
+// on Windows.
 
-#include <cstdint>
-
+// fopen of a path with the C library's mode text ("rb", "w+b", ...); null on failure.
+FILE* platform_open_file(const char* path, const char* mode);
+// Moves the file `from` to the name `to`, replacing an existing file there in
+// one step (POSIX rename; Windows MoveFileExW with replace-existing). The
+// atomic save: write a temporary file beside the target, then this.
+bool platform_replace_file(const char* from, const char* to);
+// What a path names (symbolic links followed).
+enum PlatformPathKind { PATH_MISSING, PATH_FILE, PATH_FOLDER };
+PlatformPathKind platform_path_kind(const char* path);
 // True when the path names an existing folder.
 bool platform_is_folder(const char* path);
 // Creates one folder (its parent must exist). True when it was created.
 bool platform_create_folder(const char* path);
 // Size in bytes of an existing file; -1 when it cannot be read.
 int64_t platform_file_size(const char* path);
-// Copies a file, replacing an existing copy at the destination (never left
-// half written on POSIX: a temporary file is renamed over it). True on success.
-bool platform_copy_file(const char* from, const char* to);
 // Deletes one file; never a folder. True when it was deleted.
 bool platform_delete_file(const char* path);
 // Removes a folder when it is empty. True when it was removed.
 bool platform_remove_empty_folder(const char* path);
+// One item of a folder listing; "." and ".." are never listed.
+struct PlatformFolderItem {
+  std::string name;  // UTF-8, without the folder
+  bool is_folder;
+  uint64_t size;     // files only; 0 for folders
+};
+// The items of a folder in the host's own order; false (items empty) when it
+// cannot be listed.
+bool platform_list_folder(const char* path, std::vector<PlatformFolderItem>& items);
+// The process's current folder: set (true on success) and read (empty when unknown).
+bool platform_set_current_folder(const char* path);
+std::string platform_current_folder();
+// An environment variable's value as UTF-8 (Windows reads the wide
+// environment); null when it is not set. The text stays valid until the next
+// call for the same name.
+const char* platform_environment(const char* name);
+
+// ---- Installation and removal ----
+
+// Copies a file, replacing an existing copy at the destination (never left
+// half written on POSIX: a temporary file is renamed over it). True on success.
+bool platform_copy_file(const char* from, const char* to);
 // Marks a written program file as executable (POSIX mode 0755); nothing to do on Windows.
 bool platform_make_executable(const char* path);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -138,7 +139,59 @@ std::string platform_known_folder(PlatformFolder which) {
   return std::string();
 }
 
-// ---- Installation and removal ----
+// ---- Host files ----
+
+FILE* platform_open_file(const char* path, const char* mode) {
+  if (!path || !*path) return nullptr;
+  return std::fopen(path, mode);
+}
+
+bool platform_replace_file(const char* from, const char* to) {
+  return rename(from, to) == 0;
+}
+
+PlatformPathKind platform_path_kind(const char* path) {
+  struct stat info;
+  if (!path || !*path || stat(path, &info) != 0) return PATH_MISSING;
+  return S_ISDIR(info.st_mode) ? PATH_FOLDER : PATH_FILE;
+}
+
+bool platform_list_folder(const char* path, std::vector<PlatformFolderItem>& items) {
+  items.clear();
+  DIR* folder = path && *path ? opendir(path) : nullptr;
+  if (!folder) return false;
+  const std::string base = std::string(path) + "/";
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info;
+    PlatformFolderItem item{name, false, 0};
+    if (stat((base + name).c_str(), &info) == 0) {
+      item.is_folder = S_ISDIR(info.st_mode);
+      if (!item.is_folder) item.size = static_cast<uint64_t>(info.st_size);
+    }
+    items.push_back(std::move(item));
+  }
+  closedir(folder);
+  return true;
+}
+
+bool platform_set_current_folder(const char* path) {
+  return path && *path && chdir(path) == 0;
+}
+
+std::string platform_current_folder() {
+  std::vector<char> buffer(4096);
+  while (!getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE || buffer.size() >= (1u << 20)) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+const char* platform_environment(const char* name) {
+  return std::getenv(name);
+}
 
 bool platform_is_folder(const char* path) {
   struct stat info;
@@ -240,6 +293,8 @@ bool platform_delete_file(const char* path) {
 bool platform_remove_empty_folder(const char* path) {
   return rmdir(path) == 0;
 }
+
+// ---- Installation and removal ----
 
 bool platform_make_executable(const char* path) {
   return chmod(path, 0755) == 0;

@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,14 @@ bool headless() {
   return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
+std::wstring to_wide(const char* text);
+
 }  // namespace
 
 void platform_error_box(const char* caption, const char* text) {
   if (headless()) return;
-  MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONERROR);
+  // The texts are UTF-8 (a path in them may hold any character).
+  MessageBoxW(nullptr, to_wide(text).c_str(), to_wide(caption).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void platform_timer_resolution_begin() {
@@ -48,11 +53,13 @@ std::string platform_module_path() {
 
 namespace {
 
+// UTF-16 copy of a UTF-8 text; empty when it is empty or not valid UTF-8.
 std::wstring to_wide(const char* text) {
-  const int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  if (!text) return std::wstring();
+  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
   if (units <= 0) return std::wstring();
   std::wstring out(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), units);
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, out.data(), units);
   out.resize(static_cast<size_t>(units) - 1);
   return out;
 }
@@ -170,7 +177,93 @@ std::string platform_known_folder(PlatformFolder which) {
   return to_utf8(path, out, sizeof out) ? std::string(out) : std::string();
 }
 
-// ---- Installation and removal ----
+// ---- Host files ----
+
+namespace {
+
+// UTF-8 copy of a UTF-16 text of any length.
+std::string utf8_of(const wchar_t* text) {
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 1) return std::string();
+  std::string out(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), bytes, nullptr, nullptr);
+  out.resize(static_cast<size_t>(bytes) - 1);
+  return out;
+}
+
+}  // namespace
+
+FILE* platform_open_file(const char* path, const char* mode) {
+  const std::wstring wide = to_wide(path);
+  const std::wstring wide_mode = to_wide(mode);
+  if (wide.empty() || wide_mode.empty()) return nullptr;
+  return _wfopen(wide.c_str(), wide_mode.c_str());
+}
+
+bool platform_replace_file(const char* from, const char* to) {
+  const std::wstring source = to_wide(from);
+  const std::wstring target = to_wide(to);
+  return !source.empty() && !target.empty() &&
+         MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+PlatformPathKind platform_path_kind(const char* path) {
+  const std::wstring wide = to_wide(path);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) return PATH_MISSING;
+  return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PATH_FOLDER : PATH_FILE;
+}
+
+bool platform_list_folder(const char* path, std::vector<PlatformFolderItem>& items) {
+  items.clear();
+  std::wstring pattern = to_wide(path);
+  if (pattern.empty()) return false;
+  if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    if (std::wcscmp(found.cFileName, L".") == 0 || std::wcscmp(found.cFileName, L"..") == 0) continue;
+    PlatformFolderItem item{utf8_of(found.cFileName), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, 0};
+    if (!item.is_folder)
+      item.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    items.push_back(std::move(item));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return true;
+}
+
+bool platform_set_current_folder(const char* path) {
+  const std::wstring wide = to_wide(path);
+  return !wide.empty() && SetCurrentDirectoryW(wide.c_str()) != 0;
+}
+
+std::string platform_current_folder() {
+  const DWORD units = GetCurrentDirectoryW(0, nullptr);
+  if (units == 0) return std::string();
+  std::vector<wchar_t> buffer(units + 1);
+  const DWORD written = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+  if (written == 0 || written >= buffer.size()) return std::string();
+  return utf8_of(buffer.data());
+}
+
+const char* platform_environment(const char* name) {
+  // One converted value per name, kept for the caller.
+  static std::map<std::string, std::string> values;
+  const std::wstring wide_name = to_wide(name);
+  if (wide_name.empty()) return nullptr;
+  // The process environment itself (the C library's copy may hold only the narrow form).
+  const DWORD units = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
+  if (units == 0) return nullptr;
+  std::vector<wchar_t> value(units + 1);
+  const DWORD written = GetEnvironmentVariableW(wide_name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+  if (written >= value.size()) return nullptr;
+  value[written] = 0;
+  std::string& kept = values[name];
+  kept = utf8_of(value.data());
+  return kept.c_str();
+}
 
 bool platform_is_folder(const char* path) {
   const std::wstring wide = to_wide(path);
@@ -208,6 +301,8 @@ bool platform_remove_empty_folder(const char* path) {
   const std::wstring wide = to_wide(path);
   return !wide.empty() && RemoveDirectoryW(wide.c_str()) != 0;
 }
+
+// ---- Installation and removal ----
 
 bool platform_make_executable(const char*) {
   return true;  // Windows runs any .exe file

@@ -1,5 +1,6 @@
 #include "runtime/audio.h"
 
+#include "platform/platform.h"
 #include "runtime/log.h"
 #include "runtime/sb16.h"
 #include "runtime/settings.h"
@@ -53,7 +54,7 @@ void wav_header(uint8_t out[WAV_HEADER_BYTES], uint32_t data_bytes) {
 }
 
 bool wav_dump_open(const char* path) {
-  wav_file = std::fopen(path, "wb");
+  wav_file = platform_open_file(path, "wb");
   if (!wav_file) return false;
   wav_data_bytes = 0;
   wav_full_logged = false;
@@ -106,7 +107,7 @@ void audio_open() {
   desired.userdata = nullptr;
   audio_device = SDL_OpenAudioDevice(nullptr, 0, &desired, nullptr, 0);
   if (audio_device != 0) SDL_PauseAudioDevice(audio_device, 0);
-  if (const char* path = std::getenv("VX9_WAVOUT")) wav_dump_open(path);
+  if (const char* path = platform_environment("VX9_WAVOUT")) wav_dump_open(path);
 }
 
 void audio_pump() {

@@ -1,5 +1,6 @@
 #include "runtime/dos.h"
 
+#include "platform/platform.h"
 #include "runtime/clock.h"
 #include "runtime/cpu.h"
 #include "runtime/devices.h"
@@ -13,16 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <vector>
 
 DosFileHandle g_dos_handles[DOS_HANDLE_COUNT];
 DosFindState g_dos_find;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint32_t GUEST_NAME_MAX = 511;
 // 09h writes a string up to its '$'; one that has none stops after this many
@@ -94,15 +92,9 @@ bool host_path_of(const char* guest, std::string& host) {
   return true;
 }
 
-bool host_exists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && fs::exists(path, error);
-}
+bool host_exists(const std::string& path) { return platform_path_kind(path.c_str()) != PATH_MISSING; }
 
-bool host_file_exists(const std::string& path) {
-  std::error_code error;
-  return host_exists(path) && !fs::is_directory(path, error);
-}
+bool host_file_exists(const std::string& path) { return platform_path_kind(path.c_str()) == PATH_FILE; }
 
 // ---- Handles ----------------------------------------------------------------
 
@@ -125,13 +117,13 @@ void prepare_stream(uint32_t handle, bool writing) {
 // entry from then on.
 bool copy_pack_entry_out(const std::string& host, const PackEntry& entry) {
   const std::string temporary = host + ".vx9tmp";
-  FILE* file = std::fopen(temporary.c_str(), "wb");
+  FILE* file = platform_open_file(temporary.c_str(), "wb");
   if (!file) return false;
   bool ok = std::fwrite(entry.data, 1, entry.length, file) == entry.length;
   ok = std::fflush(file) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), host.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
+  if (ok) ok = platform_replace_file(temporary.c_str(), host.c_str());
+  if (!ok) platform_delete_file(temporary.c_str());
   return ok;
 }
 
@@ -158,10 +150,10 @@ void open_file(uint8_t function) {
       fail(DOS_FILE_EXISTS);
       return;
     }
-    file = std::fopen(host.c_str(), "w+b");
+    file = platform_open_file(host.c_str(), "w+b");
   } else {
     const uint8_t access = low8(EAX) & 3;
-    file = std::fopen(host.c_str(), access == 0 ? "rb" : "r+b");
+    file = platform_open_file(host.c_str(), access == 0 ? "rb" : "r+b");
     if (!file) {
       const int32_t index = pack_find(guest);
       const bool on_host = host_exists(host);
@@ -170,15 +162,15 @@ void open_file(uint8_t function) {
       } else if (index >= 0 && !on_host) {
         // Writing to a pack-only file: it becomes a host file first.
         if (copy_pack_entry_out(host, pack_entry(static_cast<uint32_t>(index)))) {
-          file = std::fopen(host.c_str(), "r+b");
-          if (!file) file = std::fopen(host.c_str(), "rb");
+          file = platform_open_file(host.c_str(), "r+b");
+          if (!file) file = platform_open_file(host.c_str(), "rb");
         } else {
           from_pack = true;
         }
       } else if (access != 0) {
         // A read-only host file still opens; one that cannot be read at
         // all falls back to its pack entry, never overwritten by it.
-        file = std::fopen(host.c_str(), "rb");
+        file = platform_open_file(host.c_str(), "rb");
         if (!file && index >= 0) from_pack = true;
       }
       if (from_pack) {
@@ -439,18 +431,15 @@ bool dos_find_next() {
   DosFindState& find = g_dos_find;
   const std::string folder = find.host_folder[0] ? find.host_folder : ".";
   while (find.pack_index < 0) {
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
+    std::vector<PlatformFolderItem> items;
+    platform_list_folder(folder.c_str(), items);
     int32_t number = 0;
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-      std::error_code ignored;
-      if (it->is_directory(ignored)) continue;
-      const std::string name = it->path().filename().string();
-      if (!wildcard_match(find.pattern, name.c_str())) continue;
+    for (const PlatformFolderItem& item : items) {
+      if (item.is_folder) continue;
+      if (!wildcard_match(find.pattern, item.name.c_str())) continue;
       if (number++ < find.host_match_count) continue;
       ++find.host_match_count;
-      const uintmax_t size = it->file_size(ignored);
-      fill_dta(name.c_str(), ignored ? 0 : static_cast<uint32_t>(size));
+      fill_dta(item.name.c_str(), static_cast<uint32_t>(item.size));
       return true;
     }
     find.pack_index = 0;
@@ -580,8 +569,8 @@ void dos_int21(uint32_t address) {
       char guest[GUEST_NAME_MAX + 1];
       read_guest_name(ds_address(EDX), guest);
       std::string host;
-      std::error_code error;
-      if (!host_path_of(guest, host) || fs::is_directory(host, error) || std::remove(host.c_str()) != 0)
+      // Never a folder: the host's call refuses one.
+      if (!host_path_of(guest, host) || !platform_delete_file(host.c_str()))
         fail(DOS_FILE_NOT_FOUND);
       else
         carry(false);
@@ -644,7 +633,7 @@ void dos_int21(uint32_t address) {
       if (!host_path_of(old_guest, old_host) || !host_path_of(new_guest, new_host)) {
         fail(DOS_PATH_NOT_FOUND);
       } else {
-        carry(std::rename(old_host.c_str(), new_host.c_str()) != 0);
+        carry(!platform_replace_file(old_host.c_str(), new_host.c_str()));
       }
       break;
     }

@@ -1,9 +1,10 @@
 #include "runtime/dos_paths.h"
 
+#include "platform/platform.h"
+
 #include <cctype>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -65,7 +66,6 @@ std::string dos_host_lookup(const std::string& relative) {
 #if defined(_WIN32)
   return relative;
 #else
-  namespace fs = std::filesystem;
   std::string result;
   bool searching = true;  // false once a component does not exist
   size_t start = 0;
@@ -78,14 +78,13 @@ std::string dos_host_lookup(const std::string& relative) {
     std::string folder = result.empty() ? "." : result;
     std::string chosen = component;
     if (searching && component != ".") {
-      std::error_code error;
-      if (!fs::exists(fs::path(folder) / component, error)) {
+      if (platform_path_kind((folder + "/" + component).c_str()) == PATH_MISSING) {
         searching = false;
-        fs::directory_iterator it(folder, error);
-        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-          std::string name = it->path().filename().string();
-          if (equal_ignoring_case(name, component)) {
-            chosen = name;
+        std::vector<PlatformFolderItem> items;
+        platform_list_folder(folder.c_str(), items);
+        for (const PlatformFolderItem& item : items) {
+          if (equal_ignoring_case(item.name, component)) {
+            chosen = item.name;
             searching = true;
             break;
           }

@@ -1,5 +1,6 @@
 #include "runtime/le_loader.h"
 
+#include "platform/platform.h"
 #include "runtime/cpu.h"
 #include "runtime/dos_paths.h"
 #include "runtime/log.h"
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -75,13 +75,13 @@ LeLoadResult fail(LeLoadResult result, LeStatus status, uint32_t detail = 0) {
 // case-sensitive names any spelling of the name serves, the exact one first.
 FILE* open_guest_file(const char* name) {
   // On a case-sensitive host a file of any letter case is used.
-  return std::fopen(dos_host_lookup(name).c_str(), "rb");
+  return platform_open_file(dos_host_lookup(name).c_str(), "rb");
 }
 
 void write_image_dump() {
-  const char* path = std::getenv("VX9_DUMPIMG");
+  const char* path = platform_environment("VX9_DUMPIMG");
   if (!path) return;
-  FILE* file = std::fopen(path, "wb");
+  FILE* file = platform_open_file(path, "wb");
   if (!file) {
     log_message("VX9_DUMPIMG: cannot create %s\n", path);
     return;

@@ -31,7 +31,7 @@ int file_printf(FILE* file, const char* format, ...) {
 }
 
 bool log_open(const char* path) {
-  log_file = std::fopen(path, "w");
+  log_file = platform_open_file(path, "w");
   return log_file != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/machine.h"
 
+#include "platform/platform.h"
 #include "runtime/cpu.h"
 
 #include <cstdlib>
@@ -90,7 +91,7 @@ void build_guest_machine(const std::vector<std::string>& arguments, uint32_t ini
 }
 
 void read_startup_switches() {
-  const char* shots = std::getenv("VX9_SHOTS");
+  const char* shots = platform_environment("VX9_SHOTS");
   g_shots_folder = shots ? shots : "";
   const char* every = std::getenv("VX9_SHOT_EVERY");
   g_shot_every = every ? std::atoi(every) : 70;

@@ -19,9 +19,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -33,16 +31,14 @@ std::string folder_of(const std::string& path) {
 }
 
 void enter_working_folder(const char* argv0) {
-  std::error_code ec;
   // argv[0] may be a bare name; the program's real location decides.
   std::string program = platform_module_path();
   if (program.empty() && argv0) program = argv0;
   if (program.size() >= 1024) program.resize(1023);
   const std::string folder = folder_of(program);
-  if (!folder.empty()) std::filesystem::current_path(folder, ec);
-  if (const char* dir = std::getenv("VX9_DIR")) std::filesystem::current_path(dir, ec);
-  const std::filesystem::path current = std::filesystem::current_path(ec);
-  g_working_folder = ec ? std::string() : current.string();
+  if (!folder.empty()) platform_set_current_folder(folder.c_str());
+  if (const char* dir = platform_environment("VX9_DIR")) platform_set_current_folder(dir);
+  g_working_folder = platform_current_folder();
 }
 
 }  // namespace

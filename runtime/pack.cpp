@@ -1,5 +1,6 @@
 #include "runtime/pack.h"
 
+#include "platform/platform.h"
 #include "runtime/log.h"
 
 #include <cstdio>
@@ -120,7 +121,7 @@ bool pack_read(const char* folder) {
   } else {
     format_text(path, sizeof path, "vx9data.pak");
   }
-  FILE* file = std::fopen(path, "rb");
+  FILE* file = platform_open_file(path, "rb");
   if (!file) return false;
   long length = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);

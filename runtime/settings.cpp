@@ -10,6 +10,7 @@
 // never leaves an empty or half-written file behind.
 #include "runtime/settings.h"
 
+#include "platform/platform.h"
 #include "runtime/log.h"
 
 #include <SDL.h>
@@ -18,9 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 Settings g_settings;
 char settings_path[1024];
@@ -82,7 +81,7 @@ bool write_settings_file(FILE* file, const Settings& s) {
 void settings_choose_path(const char* working_folder) {
   const char* folder = (working_folder != nullptr && working_folder[0] != '\0') ? working_folder : ".";
   format_text(settings_path, sizeof settings_path, "%s/vx9native.ini", folder);
-  if (FILE* probe = std::fopen(settings_path, "a")) {
+  if (FILE* probe = platform_open_file(settings_path, "a")) {
     std::fclose(probe);
     return;
   }
@@ -134,7 +133,7 @@ void settings_sanitise(Settings& settings) {
 
 void settings_load() {
   if (settings_path[0] == '\0') return;
-  FILE* file = std::fopen(settings_path, "r");
+  FILE* file = platform_open_file(settings_path, "r");
   if (file == nullptr) return;
   char line[256];
   while (std::fgets(line, sizeof line, file) != nullptr) settings_parse_line(line, g_settings);
@@ -145,21 +144,16 @@ void settings_load() {
 void settings_save() {
   if (settings_path[0] == '\0') return;
   const std::string temporary = std::string(settings_path) + ".tmp";
-  FILE* file = std::fopen(temporary.c_str(), "w");
+  FILE* file = platform_open_file(temporary.c_str(), "w");
   if (file == nullptr) return;
   bool written = write_settings_file(file, g_settings);
   written = std::fflush(file) == 0 && written;
   written = std::ferror(file) == 0 && written;
   written = std::fclose(file) == 0 && written;
 
-  std::error_code error;
-  if (written) {
-    // Replaces the old file in one step (on Windows too, where the library
-    // renames with replace-existing).
-    std::filesystem::rename(temporary, settings_path, error);
-    if (!error) return;
-  }
-  std::filesystem::remove(temporary, error);
+  // Replaces the old file in one step (on Windows too).
+  if (written && platform_replace_file(temporary.c_str(), settings_path)) return;
+  platform_delete_file(temporary.c_str());
 }
 
 void settings_save_at_exit() { settings_save(); }

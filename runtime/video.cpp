@@ -1,5 +1,6 @@
 #include "runtime/video.h"
 
+#include "platform/platform.h"
 #include "runtime/audio.h"
 #include "runtime/cpu.h"
 #include "runtime/log.h"
@@ -38,7 +39,7 @@ int32_t round_half_up(double v) { return static_cast<int32_t>(std::trunc(v + 0.5
 void write_frame_dumps() {
   char path[512];
   format_text(path, sizeof path, "%s/frame_%06u.ppm", g_shots_folder.c_str(), presented_frame_count);
-  if (FILE* file = std::fopen(path, "wb")) {
+  if (FILE* file = platform_open_file(path, "wb")) {
     write_ppm_header(file);
     uint8_t row[FRAME_WIDTH * 3];
     for (int y = 0; y < FRAME_HEIGHT; ++y) {
@@ -53,7 +54,7 @@ void write_frame_dumps() {
     std::fclose(file);
   }
   format_text(path, sizeof path, "%s/frame_%06u.raw", g_shots_folder.c_str(), presented_frame_count);
-  if (FILE* file = std::fopen(path, "wb")) {
+  if (FILE* file = platform_open_file(path, "wb")) {
     // The guest's own bytes: 64,000 palette indexes, then the 6-bit DAC.
     std::fwrite(guest_ptr(VGA_WINDOW_ADDRESS), 1, FRAME_PIXELS, file);
     std::fwrite(g_dac.rgb, 1, sizeof g_dac.rgb, file);
@@ -64,7 +65,7 @@ void write_frame_dumps() {
 void take_window_shot(int32_t ow, int32_t oh) {
   if (!winshot_read) {
     winshot_read = true;
-    if (const char* folder = std::getenv("VX9_WINSHOT")) {
+    if (const char* folder = platform_environment("VX9_WINSHOT")) {
       winshot_on = true;
       winshot_folder = folder;
     }
@@ -80,7 +81,7 @@ void take_window_shot(int32_t ow, int32_t oh) {
   FILE* file = nullptr;
   if (SDL_RenderReadPixels(g_video.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels,
                            static_cast<int>(pitch)) == 0 &&
-      (file = std::fopen(path, "wb")) != nullptr) {
+      (file = platform_open_file(path, "wb")) != nullptr) {
     file_printf(file, "P6\n%d %d\n255\n", ow, oh);
     uint8_t* row = static_cast<uint8_t*>(std::malloc(pitch));
     for (int32_t y = 0; row && y < oh; ++y) {

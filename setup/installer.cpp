@@ -109,7 +109,7 @@ bool write_install_file(const char* dir, const char* name, const void* data, siz
   char path[INSTALL_PATH_SIZE];
   const int n = std::snprintf(path, sizeof path, "%s%c%s", dir, PLATFORM_SEPARATOR, name);
   if (n < 0 || n >= static_cast<int>(sizeof path)) return false;
-  FILE* file = open_file_utf8(path, "wb");
+  FILE* file = platform_open_file(path, "wb");
   if (!file) return false;
   const bool written = length == 0 || std::fwrite(data, 1, length, file) == length;
   const bool closed = std::fclose(file) == 0;
@@ -131,7 +131,7 @@ int install_thread(void*) {
   }
 
   // 2. The list of finished files; without it the installation still runs.
-  g_install_log = open_file_utf8(join_path(dir, INSTALL_LOG_FILE).c_str(), "w");
+  g_install_log = platform_open_file(join_path(dir, INSTALL_LOG_FILE).c_str(), "w");
 
   // 3. The game program.
   progress.progress = 0.05f;

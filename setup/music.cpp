@@ -3,6 +3,7 @@
 // delayed vibrato, and three synthetic drums (kick, low drum, noise hit).
 #include "setup/music.h"
 
+#include "platform/platform.h"
 #include "setup/app.h"
 
 #include <bit>
@@ -240,7 +241,7 @@ void SDLCALL music_audio_callback(void* user_data, Uint8* stream, int length) {
 bool render_music_file(const char* path) {
   static_assert(std::endian::native == std::endian::little, "the file holds little-endian floats");
   parse_tune();
-  FILE* f = std::fopen(path, "wb");
+  FILE* f = platform_open_file(path, "wb");
   if (!f) return false;
   g_synth.master = 0.2f;
   std::vector<float> block(4096 * 2);

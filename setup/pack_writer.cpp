@@ -1,5 +1,7 @@
 #include "setup/pack_writer.h"
 
+#include "platform/platform.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -179,7 +181,7 @@ bool build_pack_plan(const SourceSet& set, const char* game_prefix, std::vector<
 bool write_pack(const char* install_dir, const SourceSet& set, const std::vector<PackItem>& plan,
                 InstallProgress& progress, std::string& pack_path) {
   pack_path = std::string(install_dir) + kHostSeparator + PACK_FILE_NAME;
-  FILE* file = open_file_utf8(pack_path.c_str(), "wb");
+  FILE* file = platform_open_file(pack_path.c_str(), "wb");
   if (!file) {
     install_set_error(progress, "Can't write vx9data.pak");
     return false;

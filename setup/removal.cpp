@@ -48,7 +48,7 @@ bool same_path(const std::string& a, const std::string& b) {
 }
 
 bool file_readable(const std::string& path) {
-  FILE* file = open_file_utf8(path.c_str(), "rb");
+  FILE* file = platform_open_file(path.c_str(), "rb");
   if (!file) return false;
   std::fclose(file);
   return true;
@@ -63,7 +63,7 @@ std::string registered_location() {
 // The lines of install.log, each cut at its first CR or LF, empty ones skipped.
 std::vector<std::string> log_lines(const std::string& dir) {
   std::vector<std::string> lines;
-  FILE* file = open_file_utf8(join_path(dir, INSTALL_LOG_FILE).c_str(), "r");
+  FILE* file = platform_open_file(join_path(dir, INSTALL_LOG_FILE).c_str(), "r");
   if (!file) return lines;
   char line[1500];
   while (std::fgets(line, sizeof line, file)) {

@@ -30,7 +30,7 @@ struct Automation {
 void write_screenshot(const char* folder, long pass, int state) {
   char path[600];
   std::snprintf(path, sizeof path, "%s/shot_%04ld_s%d.ppm", folder, pass, state);
-  FILE* file = open_file_utf8(path, "wb");
+  FILE* file = platform_open_file(path, "wb");
   if (!file) return;
   std::fprintf(file, "P6 %d %d 255\n", FRAME_W, FRAME_H);
   static uint8_t row[FRAME_W * 3];
@@ -115,7 +115,7 @@ int setup_main(int argc, char** argv) {
   platform_set_dpi_aware();
 
   // SETUP_WAV renders a minute of the music to a file, without SDL.
-  const char* wav = std::getenv("SETUP_WAV");
+  const char* wav = platform_environment("SETUP_WAV");
   if (wav) {
     if (render_music_file(wav)) return 0;
     std::fprintf(stderr, "setup: cannot write %s\n", wav);
@@ -154,13 +154,13 @@ int setup_main(int argc, char** argv) {
   if (!std::getenv("SETUP_NOMUSIC")) g_app.audio = music_open_device();
 
   if (g_app.uninstall_mode) g_app.state = STATE_CONFIRM_REMOVAL;
-  const char* autopick = std::getenv("SETUP_AUTOPICK");
+  const char* autopick = platform_environment("SETUP_AUTOPICK");
   if (autopick && *autopick) {
     verify_source(autopick, g_source_set, g_verdict);
     g_app.state = STATE_VERDICT;
   }
   Automation automation{};
-  automation.shot_folder = std::getenv("SETUP_SHOT");
+  automation.shot_folder = platform_environment("SETUP_SHOT");
   automation.script = std::getenv("SETUP_SCRIPT");
   automation.script_set = automation.script != nullptr;
   automation.frames = std::getenv("SETUP_FRAMES");

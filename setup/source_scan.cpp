@@ -1,14 +1,12 @@
 #include "setup/source_scan.h"
 
+#include "platform/platform.h"
 #include "setup/zip_reader.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #ifdef _WIN32
-#include <wchar.h>
 constexpr char kHostSeparator = '\\';
 #else
 constexpr char kHostSeparator = '/';
@@ -20,15 +18,6 @@ namespace {
 
 constexpr size_t kHostNameLimit = 520;   // one folder item's name in UTF-8
 constexpr size_t kRelativeLimit = 1024;  // relative names while scanning
-
-std::filesystem::path path_from_utf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string utf8_from_path(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 bool ends_with_ignoring_case(const char* text, const char* tail) {
   const size_t n = std::strlen(text), m = std::strlen(tail);
@@ -93,18 +82,6 @@ std::u16string utf8_to_wide(const char* text) {
   return out;
 }
 
-FILE* open_file_utf8(const char* path, const char* mode) {
-#ifdef _WIN32
-  const std::u16string wide_path = utf8_to_wide(path);
-  const std::u16string wide_mode = utf8_to_wide(mode);
-  if (wide_path.empty()) return nullptr;
-  return _wfopen(reinterpret_cast<const wchar_t*>(wide_path.c_str()),
-                 reinterpret_cast<const wchar_t*>(wide_mode.c_str()));
-#else
-  return std::fopen(path, mode);
-#endif
-}
-
 bool file_seek(FILE* file, uint64_t offset) {
 #ifdef _WIN32
   return _fseeki64(file, static_cast<long long>(offset), SEEK_SET) == 0;
@@ -143,13 +120,12 @@ SourceEntry& add_source_entry(SourceSet& set) {
 
 int open_source(SourceSet& set, const char* path) {
   copy_text(set.pick_text, sizeof set.pick_text, path);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path_from_utf8(path), ec)) {
+  if (platform_is_folder(path)) {
     scan_folder(set, path, "", 0);
     return 1;
   }
   if (std::strlen(path) > 3 && ends_with_ignoring_case(path, ".zip")) {
-    FILE* file = open_file_utf8(path, "rb");
+    FILE* file = platform_open_file(path, "rb");
     if (!file) return 0;
     const int result = zip_list(set, file);
     if (result != 1) {
@@ -180,33 +156,16 @@ void scan_folder(SourceSet& set, const char* base, const char* relative, int dep
     folder += kHostSeparator;
     folder += relative;
   }
-  std::error_code ec;
-  std::filesystem::directory_iterator it(path_from_utf8(folder), ec);
-  if (ec) return;
+  std::vector<PlatformFolderItem> items;
+  if (!platform_list_folder(folder.c_str(), items)) return;
   // The host lists a folder in no fixed order; take its items sorted by name
   // so that the same folder always gives the same list.
-  struct Item {
-    std::string name;
-    bool is_folder;
-    uint64_t size;
-  };
-  std::vector<Item> items;
-  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    std::string name = utf8_from_path(it->path().filename());
-    if (name.size() > kHostNameLimit) name.resize(kHostNameLimit);
-    std::error_code status_ec;
-    const bool is_folder = it->is_directory(status_ec);
-    uint64_t size = 0;
-    if (!is_folder) {
-      const auto length = it->file_size(status_ec);
-      size = status_ec ? 0 : static_cast<uint64_t>(length);
-    }
-    items.push_back({std::move(name), is_folder, size});
-  }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
+  for (PlatformFolderItem& item : items)
+    if (item.name.size() > kHostNameLimit) item.name.resize(kHostNameLimit);
+  std::sort(items.begin(), items.end(),
+            [](const PlatformFolderItem& a, const PlatformFolderItem& b) { return a.name < b.name; });
 
-  for (const Item& item : items) {
+  for (const PlatformFolderItem& item : items) {
     if (item.name == "." || item.name == "..") continue;
     std::string relative_name(relative);
     if (*relative) relative_name += '/';
@@ -228,7 +187,7 @@ void scan_folder(SourceSet& set, const char* base, const char* relative, int dep
 }
 
 std::optional<std::vector<uint8_t>> read_whole_file(const char* path) {
-  FILE* file = open_file_utf8(path, "rb");
+  FILE* file = platform_open_file(path, "rb");
   if (!file) return std::nullopt;
   const std::optional<uint64_t> length = file_length(file);
   if (!length || *length > UINT32_MAX || !file_seek(file, 0)) {

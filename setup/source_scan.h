@@ -67,9 +67,6 @@ int count_folder_files(const SourceSet& set, const char* prefix, const char* fol
 // UTF-16 copy of a UTF-8 text; empty when the text is not valid UTF-8.
 std::u16string utf8_to_wide(const char* text);
 
-// fopen of a UTF-8 path (through the UTF-16 form on Windows).
-FILE* open_file_utf8(const char* path, const char* mode);
-
 // 64-bit seek and length of an open file; false / none on failure.
 bool file_seek(FILE* file, uint64_t offset);
 std::optional<uint64_t> file_length(FILE* file);

@@ -1,5 +1,6 @@
 #include "runtime/dos.h"
 
+#include "platform/platform.h"
 #include "runtime/cpu.h"
 #include "runtime/devices.h"
 #include "runtime/machine.h"
@@ -522,6 +523,55 @@ TEST_F(Dos, MemoryBlocksComeFromExtendedMemory) {
   int21(0x4800);
   EXPECT_EQ(harness_reg(EBX), 0u);
   EXPECT_TRUE(carry());
+}
+
+// The working folder's own name may be anything (guest names stay 8.3
+// ASCII): create, write and close a file, find it, read it back, write to a
+// pack-only file (copied out through a temporary file), rename and delete.
+TEST_F(DosFind, WorkInFoldersWithUnusualNames) {
+  use_pack({{"PACKED.DAT", "pack bytes"}});
+  for (const std::string& name : unusual_folder_names()) {
+    SCOPED_TRACE(name);
+    const std::string folder = folder_.file(name);
+    ASSERT_TRUE(platform_create_folder(folder.c_str()));
+    ASSERT_TRUE(platform_set_current_folder(folder.c_str()));
+
+    const uint32_t created = open("SCORES.VX9", 0x3C00);
+    ASSERT_FALSE(carry());
+    EXPECT_EQ(write(created, "hello"), 5u);
+    close(created);
+    EXPECT_EQ(read_text_file(folder + "/SCORES.VX9"), "hello");
+
+    EXPECT_EQ(find_all("*.VX9"), std::vector<std::string>{"SCORES.VX9"});
+    EXPECT_EQ(mem_read32(dos_dta_address + 0x1A), 5u);
+    const uint32_t reopened = open("scores.vx9");
+    ASSERT_FALSE(carry());
+    EXPECT_EQ(read_all(reopened), "hello");
+    close(reopened);
+
+    const uint32_t copied = open("PACKED.DAT", 0x3D02);
+    ASSERT_FALSE(carry());
+    EXPECT_EQ(write(copied, "PACK"), 4u);
+    close(copied);
+    EXPECT_EQ(read_text_file(folder + "/PACKED.DAT"), "PACK bytes");
+    std::vector<PlatformFolderItem> items;
+    ASSERT_TRUE(platform_list_folder(folder.c_str(), items));
+    EXPECT_EQ(items.size(), 2u);  // no temporary file left
+
+    load_segment(SEG_ES, DATA_SELECTOR);
+    plant_text(NAME_ADDRESS, "SCORES.VX9");
+    plant_text(NAME2_ADDRESS, "OLD.VX9");
+    harness_set_reg(EDX, NAME_ADDRESS);
+    harness_set_reg(EDI, NAME2_ADDRESS);
+    int21(0x5600);
+    EXPECT_FALSE(carry());
+    EXPECT_EQ(read_text_file(folder + "/OLD.VX9"), "hello");
+    plant_text(NAME_ADDRESS, "OLD.VX9");
+    int21(0x4100);
+    EXPECT_FALSE(carry());
+    EXPECT_EQ(platform_path_kind((folder + "/OLD.VX9").c_str()), PATH_MISSING);
+    fs::current_path(folder_.path());
+  }
 }
 
 // ---- Files by name -------------------------------------------------------------

@@ -447,6 +447,63 @@ TEST_F(InstallTest, SelfRemovalRemovesItsOwnFileAndTheFolder) {
   EXPECT_EQ(detect_installed(), 0);
 }
 
+// An installation from a game copy and into a folder of each unusual name
+// (not ASCII, or with a space and an apostrophe): its files, install.log,
+// shortcuts and record all name that folder, and the uninstaller started
+// there removes it again.
+TEST_F(InstallTest, InstallsIntoAndRemovesFromFoldersWithUnusualNames) {
+  for (const std::string& name : unusual_folder_names()) {
+    SCOPED_TRACE(name);
+    const std::string game = temp.file(name) + "/" + name + " (game)";
+    make_game_folder(game, exe, 2, 1);
+    verify_source(game.c_str(), g_source_set, g_verdict,
+                  crc32_of(reinterpret_cast<const uint8_t*>(exe.data()), exe.size()));
+    ASSERT_EQ(g_verdict.verdict, 1) << g_verdict.lines[0];
+    dir = temp.file(name) + PLATFORM_SEPARATOR + name;
+    set_folder(dir);
+    ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
+    EXPECT_EQ(platform_file_size(in_dir("VX9.exe").c_str()), platform_file_size(VX9_PROGRAM_PATH));
+    EXPECT_EQ(read_text_file(in_dir("vx9data.pak")).substr(0, 8), "VX9PAK01");
+    EXPECT_EQ(logged(), (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
+                                                  in_dir("Uninstall.exe"), desktop_link(), menu_link()}));
+    EXPECT_EQ(record("InstallLocation"), dir);
+    EXPECT_EQ(record("UninstallString"), "\"" + in_dir("Uninstall.exe") + "\" /uninstall");
+    for (const std::string& link : {desktop_link(), menu_link()}) {
+      const std::string text = read_text_file(link);
+#ifdef _WIN32
+      // The link's working folder, as UTF-16 text.
+      std::string wide;
+      for (char16_t c : utf8_to_wide(dir.c_str())) {
+        wide += static_cast<char>(c & 0xFF);
+        wide += static_cast<char>(c >> 8);
+      }
+      EXPECT_NE(text.find(wide), std::string::npos) << link;
+#else
+      EXPECT_NE(text.find("Path=" + dir + "\n"), std::string::npos) << text;
+#endif
+    }
+    EXPECT_EQ(detect_installed(), 1);
+    EXPECT_EQ(std::string(g_app.installed_location), dir);
+
+    // The uninstaller (this setup program) in the folder removes everything.
+    ASSERT_TRUE(platform_copy_file(SETUP_PROGRAM_PATH, in_dir("Uninstall.exe").c_str()));
+    TempFolder shots;
+    const ProcessResult r =
+        run_process(in_dir("Uninstall.exe"), {},
+                    {"HOME=" + home, "XDG_DATA_HOME=" + data, "XDG_DESKTOP_DIR=" + desktop, "SETUP_NOMUSIC=1",
+                     "SETUP_SCRIPT=13", "SETUP_SHOT=" + shots.path(), "SETUP_FRAMES=18"});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(platform_path_kind(shots.file("shot_0018_s7.ppm").c_str()), PATH_FILE);
+    for (int wait = 0; wait < 150 && platform_path_kind(dir.c_str()) != PATH_MISSING; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(platform_path_kind(dir.c_str()), PATH_MISSING);
+    for (const std::string& gone : {desktop_link(), menu_link()})
+      EXPECT_EQ(platform_path_kind(gone.c_str()), PATH_MISSING) << gone;
+    EXPECT_FALSE(record_exists());
+    EXPECT_EQ(detect_installed(), 0);
+  }
+}
+
 // ---- The uninstall record's key file ----
 
 TEST_F(InstallTest, KeyFileKeepsTextsExactlyAndRefusesWhatDoesNotFit) {

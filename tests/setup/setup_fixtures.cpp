@@ -49,7 +49,8 @@ std::string make_release_exe(uint32_t variant, bool le_ok) {
 }
 
 void put_file(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  // The path is UTF-8 (on Windows too).
+  std::filesystem::create_directories(std::filesystem::path(std::u8string(path.begin(), path.end())).parent_path());
   write_binary_file(path, bytes);
 }
 

@@ -1,10 +1,10 @@
 #include "test_env.h"
 
+#include "platform/platform.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -242,10 +242,14 @@ TempFolder::~TempFolder() {
 }
 
 std::string read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text;
+  FILE* file = platform_open_file(path.c_str(), "rb");
+  if (!file) return text;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  std::fclose(file);
+  return text;
 }
 
 std::string read_log_file(const std::string& path) {
@@ -260,8 +264,15 @@ std::string read_log_file(const std::string& path) {
 }
 
 void write_binary_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  FILE* file = platform_open_file(path.c_str(), "wb");
+  if (!file) return;
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+const std::vector<std::string>& unusual_folder_names() {
+  static const std::vector<std::string> names = {"José Zarnok", "Зарнок", "ザルノク", "Zarnok's game"};
+  return names;
 }
 
 std::string test_output_folder() {

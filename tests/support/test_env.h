@@ -56,5 +56,9 @@ std::string read_log_file(const std::string& path);
 #endif
 void write_binary_file(const std::string& path, const std::string& bytes);
 
+// Folder names that are not plain ASCII, or hold a space and an apostrophe
+// (UTF-8): the host paths of both programs must work inside them.
+const std::vector<std::string>& unusual_folder_names();
+
 // Folder for files kept for review (screenshots); created when missing.
 std::string test_output_folder();

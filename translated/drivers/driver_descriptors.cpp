@@ -1,5 +1,6 @@
 #include "translated/drivers/driver_descriptors.h"
 
+#include "platform/platform.h"
 #include "runtime/cpu.h"
 #include "runtime/dos_paths.h"
 #include "runtime/log.h"
@@ -98,7 +99,7 @@ namespace {
 // enough to tell that a file has the wrong length.
 bool read_loose_file(const char* name, size_t limit, std::vector<uint8_t>* bytes, size_t* size) {
   const std::string path = dos_host_lookup(name);
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = platform_open_file(path.c_str(), "rb");
   if (!file) return false;
   bytes->assign(limit + 1, 0);
   *size = std::fread(bytes->data(), 1, bytes->size(), file);
