@@ -9,10 +9,13 @@
 // caller outside this unit reaches carry made-up addresses inside their
 // routine (marked at the label).
 //
-// Not held yet: the build-buffer conversion routines from 004373BCh on (the
-// 30 plain and the first 7 saturating ones).
+// From 004373BCh on: the sound library's build-buffer conversion routines,
+// the 30 plain ones and the first 7 saturating ones (translated/rtl/
+// mixer_routines.h runs them by mode). snd_convert_u8_split_lr_clip runs on
+// into unit 44 at 00437898h; its limit stubs there come back to 00437888h.
 #include "translated/contract.h"
 #include "translated/rtl/daylight_rules.h"
+#include "translated/rtl/mixer_routines.h"
 #include "translated/units.h"
 
 namespace {
@@ -204,4 +207,197 @@ TRANSLATED_UNIT(chunk_436d3c, 0x00436D3Cu, 0x00437898u)
     guest_trap(eip, "das ");
   case 0x004372b8:
     guest_trap(eip, "outsd dx, dword ptr [esi]");
+
+  // ---- Build-buffer conversion routines: ESI = build buffer, EDI (and EBX for
+  // the split ones) = output, ECX = frames ----------------------------------------------
+  // snd_convert_u8_mono, mode 00h
+  case 0x004373bc:
+  case 0x004373cc:  // made-up resume point: return
+    MIXER_CONVERT(0x00, 0x004373BCu, 0x004373CDu);
+  // snd_convert_s8_mono, mode 01h
+  case 0x004373cd:
+  case 0x004373d8:  // made-up resume point: return
+    MIXER_CONVERT(0x01, 0x004373CDu, 0x004373D9u);
+  // snd_convert_u8_lr, mode 10h
+  case 0x004373d9:
+  case 0x004373f7:  // made-up resume point: return
+    MIXER_CONVERT(0x10, 0x004373D9u, 0x004373F8u);
+  // snd_convert_s8_lr, mode 11h
+  case 0x004373f8:
+  case 0x0043740b:  // made-up resume point: return
+    MIXER_CONVERT(0x11, 0x004373F8u, 0x0043740Cu);
+  // snd_convert_u8_rl, mode 12h
+  case 0x0043740c:
+  case 0x0043742a:  // made-up resume point: return
+    MIXER_CONVERT(0x12, 0x0043740Cu, 0x0043742Bu);
+  // snd_convert_s8_rl, mode 13h
+  case 0x0043742b:
+  case 0x0043743e:  // made-up resume point: return
+    MIXER_CONVERT(0x13, 0x0043742Bu, 0x0043743Fu);
+  // snd_convert_u8_split_lr, mode 18h
+  case 0x0043743f:
+  case 0x0043745b:  // made-up resume point: return
+    MIXER_CONVERT(0x18, 0x0043743Fu, 0x0043745Cu);
+  // snd_convert_s8_split_lr, mode 19h
+  case 0x0043745c:
+  case 0x0043746d:  // made-up resume point: return
+    MIXER_CONVERT(0x19, 0x0043745Cu, 0x0043746Eu);
+  // snd_convert_u8_split_rl, mode 1Ah
+  case 0x0043746e:
+  case 0x0043748a:  // made-up resume point: return
+    MIXER_CONVERT(0x1A, 0x0043746Eu, 0x0043748Bu);
+  // snd_convert_s8_split_rl, mode 1Bh
+  case 0x0043748b:
+  case 0x0043749c:  // made-up resume point: return
+    MIXER_CONVERT(0x1B, 0x0043748Bu, 0x0043749Du);
+  // snd_convert_u16_mono, mode 20h
+  case 0x0043749d:
+  case 0x004374b0:  // made-up resume point: return
+    MIXER_CONVERT(0x20, 0x0043749Du, 0x004374B1u);
+  // snd_convert_s16_mono, mode 21h
+  case 0x004374b1:
+  case 0x004374bf:  // made-up resume point: return
+    MIXER_CONVERT(0x21, 0x004374B1u, 0x004374C0u);
+  // snd_convert_u16_mono_msb_first, mode 24h
+  case 0x004374c0:
+  case 0x004374d5:  // made-up resume point: return
+    MIXER_CONVERT(0x24, 0x004374C0u, 0x004374D6u);
+  // snd_convert_s16_mono_msb_first, mode 25h
+  case 0x004374d6:
+  case 0x004374e6:  // made-up resume point: return
+    MIXER_CONVERT(0x25, 0x004374D6u, 0x004374E7u);
+  // snd_convert_u16_lr, mode 30h
+  case 0x004374e7:
+  case 0x00437507:  // made-up resume point: return
+    MIXER_CONVERT(0x30, 0x004374E7u, 0x00437508u);
+  // snd_convert_s16_lr, mode 31h
+  case 0x00437508:
+  case 0x0043751d:  // made-up resume point: return
+    MIXER_CONVERT(0x31, 0x00437508u, 0x0043751Eu);
+  // snd_convert_u16_rl, mode 32h
+  case 0x0043751e:
+  case 0x0043753e:  // made-up resume point: return
+    MIXER_CONVERT(0x32, 0x0043751Eu, 0x0043753Fu);
+  // snd_convert_s16_rl, mode 33h
+  case 0x0043753f:
+  case 0x00437554:  // made-up resume point: return
+    MIXER_CONVERT(0x33, 0x0043753Fu, 0x00437555u);
+  // snd_convert_u16_lr_msb_first, mode 34h
+  case 0x00437555:
+  case 0x00437579:  // made-up resume point: return
+    MIXER_CONVERT(0x34, 0x00437555u, 0x0043757Au);
+  // snd_convert_s16_lr_msb_first, mode 35h
+  case 0x0043757a:
+  case 0x00437593:  // made-up resume point: return
+    MIXER_CONVERT(0x35, 0x0043757Au, 0x00437594u);
+  // snd_convert_u16_rl_msb_first, mode 36h
+  case 0x00437594:
+  case 0x004375b8:  // made-up resume point: return
+    MIXER_CONVERT(0x36, 0x00437594u, 0x004375B9u);
+  // snd_convert_s16_rl_msb_first, mode 37h
+  case 0x004375b9:
+  case 0x004375d2:  // made-up resume point: return
+    MIXER_CONVERT(0x37, 0x004375B9u, 0x004375D3u);
+  // snd_convert_u16_split_lr, mode 38h
+  case 0x004375d3:
+  case 0x004375f5:  // made-up resume point: return
+    MIXER_CONVERT(0x38, 0x004375D3u, 0x004375F6u);
+  // snd_convert_s16_split_lr, mode 39h
+  case 0x004375f6:
+  case 0x0043760d:  // made-up resume point: return
+    MIXER_CONVERT(0x39, 0x004375F6u, 0x0043760Eu);
+  // snd_convert_u16_split_rl, mode 3Ah
+  case 0x0043760e:
+  case 0x00437630:  // made-up resume point: return
+    MIXER_CONVERT(0x3A, 0x0043760Eu, 0x00437631u);
+  // snd_convert_s16_split_rl, mode 3Bh
+  case 0x00437631:
+  case 0x00437648:  // made-up resume point: return
+    MIXER_CONVERT(0x3B, 0x00437631u, 0x00437649u);
+  // snd_convert_u16_split_lr_msb_first, mode 3Ch
+  case 0x00437649:
+  case 0x0043766f:  // made-up resume point: return
+    MIXER_CONVERT(0x3C, 0x00437649u, 0x00437670u);
+  // snd_convert_s16_split_lr_msb_first, mode 3Dh
+  case 0x00437670:
+  case 0x0043768b:  // made-up resume point: return
+    MIXER_CONVERT(0x3D, 0x00437670u, 0x0043768Cu);
+  // snd_convert_u16_split_rl_msb_first, mode 3Eh
+  case 0x0043768c:
+  case 0x004376b2:  // made-up resume point: return
+    MIXER_CONVERT(0x3E, 0x0043768Cu, 0x004376B3u);
+  // snd_convert_s16_split_rl_msb_first, mode 3Fh
+  case 0x004376b3:
+  case 0x004376ce:  // made-up resume point: return
+    MIXER_CONVERT(0x3F, 0x004376B3u, 0x004376CFu);
+  // snd_convert_u8_mono_clip, mode 40h
+  case 0x004376cf:
+  case 0x004376db:  // made-up resume point: past the upper limit test
+  case 0x004376e2:  // made-up resume point: the value within the limits
+  case 0x004376ed:  // made-up resume point: return
+  case 0x004376ee:  // made-up resume point: limit stub: 7FFFh
+  case 0x004376f5:  // made-up resume point: limit stub: -8000h
+    MIXER_CONVERT(0x40, 0x004376CFu, 0x004376FCu);
+  // snd_convert_s8_mono_clip, mode 41h
+  case 0x004376fc:
+  case 0x00437708:  // made-up resume point: past the upper limit test
+  case 0x0043770f:  // made-up resume point: the value within the limits
+  case 0x00437715:  // made-up resume point: return
+  case 0x00437716:  // made-up resume point: limit stub: 7FFFh
+  case 0x0043771d:  // made-up resume point: limit stub: -8000h
+    MIXER_CONVERT(0x41, 0x004376FCu, 0x00437724u);
+  // snd_convert_u8_lr_clip, mode 50h
+  case 0x00437724:
+  case 0x00437733:  // made-up resume point: past the first upper limit test
+  case 0x0043773a:  // made-up resume point: the first value within the limits
+  case 0x00437742:  // made-up resume point: past the second upper limit test
+  case 0x0043774a:  // made-up resume point: the second value within the limits
+  case 0x00437760:  // made-up resume point: return
+  case 0x00437761:  // made-up resume point: first limit stub: 7FFFh
+  case 0x00437768:  // made-up resume point: first limit stub: -8000h
+  case 0x0043776f:  // made-up resume point: second limit stub: 7FFFh
+  case 0x00437776:  // made-up resume point: second limit stub: -8000h
+    MIXER_CONVERT(0x50, 0x00437724u, 0x0043777Du);
+  // snd_convert_s8_lr_clip, mode 51h
+  case 0x0043777d:
+  case 0x0043778c:  // made-up resume point: past the first upper limit test
+  case 0x00437793:  // made-up resume point: the first value within the limits
+  case 0x0043779b:  // made-up resume point: past the second upper limit test
+  case 0x004377a3:  // made-up resume point: the second value within the limits
+  case 0x004377ae:  // made-up resume point: return
+  case 0x004377af:  // made-up resume point: first limit stub: 7FFFh
+  case 0x004377b6:  // made-up resume point: first limit stub: -8000h
+  case 0x004377bd:  // made-up resume point: second limit stub: 7FFFh
+  case 0x004377c4:  // made-up resume point: second limit stub: -8000h
+    MIXER_CONVERT(0x51, 0x0043777Du, 0x004377CBu);
+  // snd_convert_u8_rl_clip, mode 52h
+  case 0x004377cb:
+  case 0x004377da:  // made-up resume point: past the first upper limit test
+  case 0x004377e1:  // made-up resume point: the first value within the limits
+  case 0x004377e9:  // made-up resume point: past the second upper limit test
+  case 0x004377f1:  // made-up resume point: the second value within the limits
+  case 0x00437807:  // made-up resume point: return
+  case 0x00437808:  // made-up resume point: first limit stub: 7FFFh
+  case 0x0043780f:  // made-up resume point: first limit stub: -8000h
+  case 0x00437816:  // made-up resume point: second limit stub: 7FFFh
+  case 0x0043781d:  // made-up resume point: second limit stub: -8000h
+    MIXER_CONVERT(0x52, 0x004377CBu, 0x00437824u);
+  // snd_convert_s8_rl_clip, mode 53h
+  case 0x00437824:
+  case 0x00437833:  // made-up resume point: past the first upper limit test
+  case 0x0043783a:  // made-up resume point: the first value within the limits
+  case 0x00437842:  // made-up resume point: past the second upper limit test
+  case 0x0043784a:  // made-up resume point: the second value within the limits
+  case 0x00437855:  // made-up resume point: return
+  case 0x00437856:  // made-up resume point: first limit stub: 7FFFh
+  case 0x0043785d:  // made-up resume point: first limit stub: -8000h
+  case 0x00437864:  // made-up resume point: second limit stub: 7FFFh
+  case 0x0043786b:  // made-up resume point: second limit stub: -8000h
+    MIXER_CONVERT(0x53, 0x00437824u, 0x00437872u);
+  // snd_convert_u8_split_lr_clip, mode 58h
+  case 0x00437872:
+  case 0x00437881:  // made-up resume point: past the first upper limit test
+  case 0x00437888:  // the first value within the limits
+  case 0x00437890:  // made-up resume point: past the second upper limit test
+    MIXER_CONVERT(0x58, 0x00437872u, 0x004378C9u);
 TRANSLATED_UNIT_END
