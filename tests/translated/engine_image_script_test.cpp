@@ -270,7 +270,7 @@ TEST(ObjectEntriesTest, ListedAndNamedAddressesAreCasesOnce) {
   g_cpu.last_fault = 0;
   EXPECT_EQ(chunk_418ac0(0x004194E2u), NO_TRANSLATION);
   EXPECT_EQ(g_cpu.last_fault, 0x004194E2u);
-  EXPECT_EQ(chunk_419e30(0x0041A130u), NO_TRANSLATION);
+  EXPECT_EQ(chunk_419e30(0x0041A131u), NO_TRANSLATION);
 }
 
 }  // namespace

@@ -1,25 +1,35 @@
 // Unit 18: guest 00418AC0h-00419E30h (engine core).
 //
-// Built so far: the object-script module (004194D9h-004196BAh: script_step
-// with its six command handlers, script_run and its variants, the delay
-// setter; image_script_tick, the two script_select_second routines and
-// script_tick), the object-chain routines (building a chain from an image
-// list, moving, flipping, aligning, anchors, bounds, priorities and tags),
-// the animation list with chain palettes and chain deletion, and the display
-// reset with the object pool, the clip window, the layer positions and the
-// process utilities (restart, round reset, waits, the fade starter).
+// Built so far: the opcode handlers of sound_sequence_run (00418AC0h-
+// 00418AF4h, the routine itself begins in unit 17), the sound requests
+// (sound_request and its two CL forms) and score_add; the text builders that
+// turn a line of text into glyph and shadow objects in display list C or D,
+// with the two object creators beside them; the fighter utilities (the fall
+// loops, the waits, screen-edge distances, the opponent helpers, player
+// margin, balance and bytes, the ground test); the object-script module
+// (004194D9h-004196BAh: script_step with its six command handlers,
+// script_run and its variants, the delay setter; image_script_tick, the two
+// script_select_second routines and script_tick), the object-chain routines
+// (building a chain from an image list, moving, flipping, aligning, anchors,
+// bounds, priorities and tags), the animation list with chain palettes and
+// chain deletion, and the display reset with the object pool, the clip
+// window, the layer positions and the process utilities (restart, round
+// reset, waits, the fade starter).
 //
-// Not held yet: the sound requests and score digits, the sound-effect
-// requests, the fighter utilities (screen-edge distances, falling, player
-// margins and the like) and the text objects of the unit; their addresses
-// are the no-translation fault.
+// Not held yet: code that none of these routines reaches (for example
+// 00418AF5h-00418BB9h); addresses without a case are the no-translation
+// fault.
 //
 // Two conditions that the guest code does not test end the program instead
 // of running on: an empty object pool when a part is created (the guest
 // would write the new part over the interrupt vectors at address 0) and an
 // empty image list given to object_chain_create (the guest would hand back a
 // free record as the chain). All 24 palette slots taken is fatal as well
-// wherever this unit acquires a palette.
+// wherever this unit acquires a palette. A sequence without a channel record
+// (channel byte 0) writes nothing with its opcodes 2 to 4 (the guest would
+// write guest bytes 0-7), and a text without a visible character leaves its
+// display list as it was (the guest would write the old head through a stale
+// 00524B50h and empty the list).
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -38,6 +48,11 @@ constexpr uint32_t SCRIPT_REG = 0x00524B54u;
 constexpr uint32_t AUX_REG_58 = 0x00524B58u;
 constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
 constexpr uint32_t FLIP_ROUTINE = 0x00524B64u;  // the per-part routine of a flip
+constexpr uint32_t SCORE_REQUEST = 0x00524B64u;  // amount << 16 | digit index
+constexpr uint32_t TEXT_TAG = 0x00524B64u;       // the tag of the text objects
+constexpr uint32_t DESCRIPTOR_POINTER = 0x00524B60u;
+constexpr uint32_t TEXT_SHADOWS = 0x00524B68u;   // non-zero: a shadow per glyph
+constexpr uint32_t TEXT_LINE_X = 0x00524B6Cu;    // x at the start of the line
 
 // ---- Guest variables and data ---------------------------------------------------
 constexpr uint32_t SCRIPT_COMMAND_TABLE = 0x0050F27Cu;
@@ -72,9 +87,36 @@ constexpr uint32_t OBJECT_POOL = 0x0054A250u;
 constexpr uint32_t OBJECT_RECORD_SIZE = 76;
 constexpr uint32_t OBJECT_POOL_RECORDS = 650;
 constexpr uint32_t PROCESS_DATA_STACK = 0xACu;  // a record's empty EBP stack
+constexpr uint32_t SOUND_OFF = 0x0054447Au;
+constexpr uint32_t IDLE_SIGNAL = 0x00544480u;
+constexpr uint32_t LIST_C = 0x005563C4u;
+constexpr uint32_t LIST_D = 0x005563C8u;
+constexpr uint32_t LARGE_FONT = 0x0050F0D4u;       // glyph table from character 21h
+constexpr uint32_t SMALL_FONT = 0x0050EFECu;
+constexpr uint32_t TEXT_DESCRIPTOR = 0x0050EEDCu;  // ObjectDesc of glyphs and shadows
+constexpr uint32_t BOX_DESCRIPTOR = 0x0050F1BCu;
+constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
+constexpr uint32_t PLAYER1_SCORE = 0x00524BDCu;    // eight digits, most significant first
+constexpr uint32_t PLAYER2_SCORE = 0x00524C40u;
+constexpr uint32_t PLAYER1_COUNT_20 = 0x00524BE8u;
+constexpr uint32_t PLAYER1_COUNT_24 = 0x00524BECu;
+constexpr uint32_t PLAYER2_COUNT_20 = 0x00524C4Cu;
+constexpr uint32_t PLAYER2_COUNT_24 = 0x00524C50u;
+constexpr uint32_t PLAYER1_BYTE = 0x00524C91u;
+constexpr uint32_t PLAYER2_BYTE = 0x00524C93u;
+constexpr uint32_t SCENE_LEFT = 0x00524C9Cu;
+constexpr uint32_t SCENE_RIGHT = 0x00524CA0u;      // the right limit less 319
+constexpr uint32_t OPPONENT_RESET_VALUE = 0x00524CACu;
 
 // ---- Routines of other units -------------------------------------------------------
 constexpr uint32_t COPY_SCREEN_320X200 = 0x004068CBu;
+constexpr uint32_t FIGHTER_IDLE = 0x00409C44u;
+constexpr uint32_t FIGHTER_START_STANCE = 0x00409CBEu;
+constexpr uint32_t OPPONENT_STOP = 0x0040A70Cu;
+constexpr uint32_t OBJECT_STOP = 0x0040A717u;
+constexpr uint32_t OPPONENT_SET_MOVE_TABLE_A = 0x0040B8E0u;
+constexpr uint32_t APPLY_DAMAGE = 0x0040B93Fu;
+constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
 constexpr uint32_t KIND_TABLE_DWORD = 0x00409C92u;
 constexpr uint32_t SCRIPT_SELECT_FOR_KIND = 0x00409CA6u;
 constexpr uint32_t OBJECT_ADD_LINKED = 0x00411053u;
@@ -86,8 +128,13 @@ constexpr uint32_t DISPLAY_LIST_REMOVE_A = 0x0041135Au;
 constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
 constexpr uint32_t OBJECT_ANCHOR_POINT = 0x0041142Cu;
 constexpr uint32_t IMAGE_ANCHOR_OFFSET = 0x00411469u;
+constexpr uint32_t SOUND_RANDOM_3_FROM_5 = 0x0041883Au;
+constexpr uint32_t SOUND_EFFECT_BY_KIND = 0x0041885Eu;
+constexpr uint32_t SOUND_EFFECT_PLAYER = 0x00418965u;
+constexpr uint32_t SOUND_SEQUENCE_RUN = 0x00418AAFu;
 constexpr uint32_t SOUND_CHANNELS_CLEAR = 0x004188DEu;
 constexpr uint32_t DELETE_OBJECTS_BY_TAG = 0x00419F00u;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC = 0x00419E3Cu;
 constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
 constexpr uint32_t OBJECT_DELETE_B = 0x00419F70u;
 constexpr uint32_t PROCESS_SLEEP_FOREVER = 0x0041A121u;
@@ -98,13 +145,26 @@ constexpr uint32_t PROCESS_FIND = 0x0041D6DFu;
 constexpr uint32_t OBJECT_RELEASE_PALETTE = 0x0041D825u;
 constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
 constexpr uint32_t PALETTE_RELEASE = 0x0041D92Au;
+constexpr uint32_t RESTART_OPPONENT_PROCESS = 0x0041D99Du;
 constexpr uint32_t RESET_DISPLAY_STATE = 0x004272BCu;
 constexpr uint32_t SPRITE_SET_MIRRORED = 0x0042737Bu;
 constexpr uint32_t SPRITE_CLEAR_MIRRORED = 0x00427385u;
+constexpr uint32_t SPRITE_CLEAR_VELOCITY = 0x004273E5u;
 constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
 constexpr uint32_t FADE_BACKDROP_BODY = 0x004275F2u;
+constexpr uint32_t PLAY_SOUND = 0x00427ADCu;
 
 // ---- Routines of this unit ---------------------------------------------------------
+constexpr uint32_t SOUND_REQUEST_CL = 0x00418BC7u;
+constexpr uint32_t SOUND_REQUEST = 0x00418BF9u;
+constexpr uint32_t OPPONENT_SCREEN_EDGE_DISTANCE = 0x004190EDu;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t SCRIPT_SET_DELAY = 0x004196BAu;
+constexpr uint32_t IMAGE_SCRIPT_TICK = 0x00419AB0u;
+constexpr uint32_t OBJECT_REACHED_GROUND = 0x00419BCBu;
+constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC_4008 = 0x00419E29u;
 constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
 constexpr uint32_t OBJECT_CHAIN_SET_PALETTE = 0x00419435u;
 constexpr uint32_t OBJECT_SET_BLANK_SCRIPT = 0x004194D9u;
@@ -134,6 +194,13 @@ constexpr uint32_t FLAG_ZF = 0x40u;
 inline bool zero_flag() { return (unit_materialize_eflags() & FLAG_ZF) != 0; }
 inline uint32_t sx16(uint32_t value) {
   return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(value)));
+}
+inline uint32_t sx8(uint32_t value) {
+  return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(value)));
+}
+// |value| of a signed 32-bit difference.
+inline uint32_t absolute(uint32_t value) {
+  return static_cast<int32_t>(value) < 0 ? 0u - value : value;
 }
 
 // CMP byte/word [address], value; true when equal.
@@ -185,9 +252,344 @@ inline void require_palette_slot(uint32_t routine) {
   if (zero_flag()) guest_trap(routine, "no free palette slot");
 }
 
+// The start of the text builders: EBX, [00524B40h], [00524B48h],
+// [00524B4Ch], EDI and [00524B5Ch] pushed.
+inline void text_save() {
+  guest_push32(reg[EBX]);
+  for (uint32_t a : {TEMP_40, TEMP_48, TEMP_4C}) guest_push32(ds_read32(a));
+  guest_push32(reg[EDI]);
+  guest_push32(ds_read32(AUX_REG_5C));
+}
+// Their end: the run put at the front of the list whose head cell is given,
+// the six values popped. A run without objects leaves the list alone (the
+// guest would write the old head through a stale 00524B50h and empty the
+// list).
+inline void text_finish(uint32_t head_cell) {
+  if (ds_read32(TEMP_44) != 0) {
+    ds_write32(ds_read32(TEMP_50), ds_read32(head_cell));
+    ds_write32(head_cell, ds_read32(TEMP_44));
+  }
+  ds_write32(AUX_REG_5C, guest_pop32());
+  reg[EDI] = guest_pop32();
+  for (uint32_t a : {TEMP_4C, TEMP_48, TEMP_40}) ds_write32(a, guest_pop32());
+  reg[EBX] = guest_pop32();
+}
+
+
 }  // namespace
 
 TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
+
+  // ==== Opcode handlers of sound_sequence_run (unit 17): EAX = channel
+  // record or 0, EBX = the next word, DL = opcode, DH = argument. A
+  // sequence without a channel record writes nothing. ====
+  case 0x00418ac0:  // 1: request sound code DH
+    set_low8(ECX, reg[EDX] >> 8);
+    CALL_ENTRY(SOUND_REQUEST_CL, 0x00418AC8u);
+  case 0x00418ac8:
+    return SOUND_SEQUENCE_RUN;
+  case 0x00418aca:  // 2 and up
+    guest_sub(reg[EDX], 2, 1);
+    if ((reg[EDX] & 0xFFu) != 2) GOTO_ENTRY(0x00418AD8u);
+    [[fallthrough]];
+  case 0x00418acd:  // 2: the channel's priority
+    if (reg[EAX] != 0) ds_write16(reg[EAX], (reg[EDX] >> 8) & 0xFFu);
+    [[fallthrough]];
+  case 0x00418ad5:
+    return SOUND_SEQUENCE_RUN;
+  case 0x00418ad8:  // 3: the channel freed, the sequence ends
+    guest_sub(reg[EDX], 3, 1);
+    if ((reg[EDX] & 0xFFu) != 3) GOTO_ENTRY(0x00418AE5u);
+    reg[EBX] = guest_logic(0, 4);
+    if (reg[EAX] != 0) {
+      ds_write32(reg[EAX], reg[EBX]);
+      ds_write32(reg[EAX] + 4, reg[EBX]);
+    }
+    GUEST_RET(0);
+  case 0x00418ae5:  // 4: wait count and continuation kept, the sequence ends
+    guest_sub(reg[EDX], 4, 1);
+    if ((reg[EDX] & 0xFFu) != 4) GOTO_ENTRY(0x00418AF4u);
+    [[fallthrough]];
+  case 0x00418ae8:
+    if (reg[EAX] != 0) {
+      ds_write16(reg[EAX] + 2, (reg[EDX] >> 8) & 0xFFu);
+      ds_write32(reg[EAX] + 4, reg[EBX]);
+    }
+    reg[EBX] = guest_logic(0, 4);
+    [[fallthrough]];
+  case 0x00418af4:  // 0 and 5-255: the sequence ends
+    GUEST_RET(0);
+
+  // ==== sound_request_cl_mode1 / sound_request_cl: CL = sound code ====
+  case 0x00418bb9:
+    guest_push32(reg[EAX]);
+    guest_push32(reg[ECX]);
+    reg[EAX] = reg[ECX] & 0xFFu;
+    set_high8(EAX, 1);
+    CALL_ENTRY(SOUND_REQUEST, 0x00418BC5u);
+  case 0x00418bc5:
+    GOTO_ENTRY(0x00418BD1u);
+  case 0x00418bc7:
+    guest_push32(reg[EAX]);
+    guest_push32(reg[ECX]);
+    reg[EAX] = reg[ECX] & 0xFFu;
+    CALL_ENTRY(SOUND_REQUEST, 0x00418BD1u);
+  case 0x00418bd1:
+    reg[ECX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    [[fallthrough]];
+  case 0x00418bd3:
+    GUEST_RET(0);
+
+  // ==== sound_request: AL = sound code, AH = mode; nothing while sound_off ====
+  case 0x00418bf9:
+    if (guest_sub(ds_read8(SOUND_OFF), 0, 1) != 0) GUEST_RET(0);
+    CALL_OUT(PLAY_SOUND, 0x00418C07u);
+  case 0x00418c07:
+    GUEST_RET(0);
+
+  // ==== build_objects_into_d / build_objects_into_c: the large font ====
+  case 0x00418c56:
+    ds_write32(TEXT_SHADOWS, 1);
+    text_save();
+    CALL_ENTRY(0x00418D1Cu, 0x00418C7Fu);
+  case 0x00418c7f:
+    text_finish(LIST_D);
+    GUEST_RET(0);
+  case 0x00418cbf:
+    ds_write32(TEXT_SHADOWS, 1);
+    text_save();
+    CALL_ENTRY(0x00418D1Cu, 0x00418CE8u);
+  case 0x00418ce8:
+    text_finish(LIST_C);
+    GUEST_RET(0);
+
+  // ==== the large font, then the builder ====
+  case 0x00418d1c:
+    ds_write32(TEMP_4C, LARGE_FONT);
+    ds_write32(SCRIPT_REG, 10);
+    ds_write32(AUX_REG_58, 2);
+    [[fallthrough]];
+
+  // ==== the builder: EAX = text record ====
+  case 0x00418d3a:
+    ds_write32(TEMP_40, sx16(ds_read16(reg[EAX])));
+    reg[ECX] = sx16(ds_read16(reg[EAX] + 2));
+    ds_write32(AUX_REG_5C, sx16(ds_read16(reg[EAX] + 4)));
+    reg[EAX] = guest_add(reg[EAX], 6, 4);
+    ds_write32(TEXT_TAG, 0x3001u);
+    GOTO_ENTRY(0x00418E6Du);
+
+  // ==== build_objects_50efec: the small font, into display list C ====
+  case 0x00418d63:
+    text_save();
+    ds_write32(TEXT_SHADOWS, 1);
+    ds_write32(TEMP_4C, SMALL_FONT);
+    ds_write32(SCRIPT_REG, 5);
+    ds_write32(AUX_REG_58, 1);
+    CALL_ENTRY(0x00418D3Au, 0x00418DD0u);
+  case 0x00418dd0:
+    GOTO_ENTRY(0x00418CE8u);
+
+  case 0x00418e6d:
+    ds_write32(TEMP_44, 0);
+    ds_write32(TEXT_LINE_X, ds_read32(TEMP_40));
+    [[fallthrough]];
+  case 0x00418e83:  // one character
+    reg[EDX] = ds_read8(reg[EAX]);
+    ds_write32(TEMP_48, reg[EDX]);
+    if (guest_logic(reg[EDX], 4) == 0) GOTO_ENTRY(0x00418FE6u);
+    guest_sub(reg[EDX], 0x20, 4);
+    if (reg[EDX] == 0x20u) {
+      ds_write32(TEMP_40, guest_add(ds_read32(TEMP_40), ds_read32(SCRIPT_REG), 4));
+      reg[EAX] = guest_add(reg[EAX], 1, 4);
+      GOTO_ENTRY(0x00418E83u);
+    }
+    guest_sub(reg[EDX], 0x5C, 4);
+    if (reg[EDX] != 0x5Cu) GOTO_ENTRY(0x00418EC9u);
+    [[fallthrough]];
+  case 0x00418ead:  // a line break: the byte after it is skipped
+    reg[EAX] = guest_add(reg[EAX], 2, 4);
+    ds_write32(TEMP_40, ds_read32(TEXT_LINE_X));
+    reg[ECX] = guest_add(reg[ECX], ds_read16(reg[EDI] + 0x26) + 3, 4);
+    GOTO_ENTRY(0x00418E83u);
+  case 0x00418ec9:  // a glyph
+    guest_push32(ds_read32(TEMP_44));
+    ds_write32(DESCRIPTOR_POINTER, TEXT_DESCRIPTOR);
+    CALL_ENTRY(OBJECT_CREATE_FROM_DESC_4008, 0x00418EDEu);
+  case 0x00418ede:
+    ds_write16(reg[EDI] + 0x34, ds_read32(TEXT_TAG));
+    ds_write16(reg[EDI] + 0x2A, ds_read32(AUX_REG_5C));
+    reg[EBX] = ds_read32(ds_read32(TEMP_4C) + 4 * (ds_read32(TEMP_48) - 0x21u));
+    ds_write16(reg[EDI] + 0x12, ds_read32(TEMP_40));
+    ds_write16(reg[EDI] + 0x16, reg[ECX]);
+    CALL_OUT(OBJECT_SET_IMAGE, 0x00418F17u);
+  case 0x00418f17:
+    ds_write32(TEMP_44, guest_pop32());
+    reg[EDX] = sx16(ds_read16(reg[EBX]));
+    reg[EDX] = guest_add(reg[EDX], ds_read32(AUX_REG_58), 4);
+    ds_write32(TEMP_40, guest_add(ds_read32(TEMP_40), reg[EDX], 4));
+    if (guest_logic(ds_read32(TEMP_44), 4) == 0) ds_write32(TEMP_50, reg[EDI]);
+    ds_write32(reg[EDI], ds_read32(TEMP_44));
+    ds_write32(TEMP_44, reg[EDI]);
+    [[fallthrough]];
+  case 0x00418f62:  // its shadow
+    if (guest_logic(ds_read32(TEXT_SHADOWS), 4) == 0) GOTO_ENTRY(0x00418FE0u);
+    guest_push32(ds_read32(TEMP_44));
+    guest_push32(ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, reg[EDI]);  // the glyph
+    ds_write32(DESCRIPTOR_POINTER, TEXT_DESCRIPTOR);
+    CALL_ENTRY(OBJECT_CREATE_FROM_DESC_4008, 0x00418F83u);
+  case 0x00418f83:
+    ds_write16(reg[EDI] + 0x34, ds_read32(TEXT_TAG));
+    ds_write16(reg[EDI] + 0x2A, 0x0909u);
+    reg[EBX] = ds_read32(ds_read32(SCRIPT_REG) + 0x2C);
+    CALL_OUT(OBJECT_SET_IMAGE, 0x00418FA1u);
+  case 0x00418fa1: {
+    const uint32_t glyph = ds_read32(SCRIPT_REG);
+    ds_write16(reg[EDI] + 0x12, ds_read16(glyph + 0x12) + 2);
+    ds_write16(reg[EDI] + 0x16, ds_read16(glyph + 0x16) + 2);
+    ds_write16(reg[EDI] + 0x1A, guest_sub(ds_read16(glyph + 0x1A), 1, 2));
+    ds_write32(SCRIPT_REG, guest_pop32());
+    ds_write32(TEMP_44, guest_pop32());
+    ds_write32(reg[EDI], ds_read32(TEMP_44));
+    ds_write32(TEMP_44, reg[EDI]);
+  }
+    [[fallthrough]];
+  case 0x00418fe0:
+    reg[EAX] = guest_add(reg[EAX], 1, 4);
+    GOTO_ENTRY(0x00418E83u);
+  case 0x00418fe6:
+    GUEST_RET(0);
+
+  // ==== idle_until_flag_544480: the stance, stepped until the byte is set ====
+  case 0x00418fe8:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00418FEDu);
+  case 0x00418fed:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00418FF7u);
+  case 0x00418ff7:
+    CALL_ENTRY(SCRIPT_TICK, 0x00418FFCu);
+  case 0x00418ffc:
+    if (guest_sub(ds_read8(IDLE_SIGNAL), 0, 1) == 0) GOTO_ENTRY(0x00418FEDu);
+    [[fallthrough]];
+  case 0x00419005:
+    EBP_RET();
+
+  // ==== wait_opponent_action_then_idle: a process body ====
+  case 0x0041900b:
+    reg[EAX] = 3;
+    CALL_OUT(PROCESS_SLEEP, 0x00419015u);
+  case 0x00419015:
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    if (cmp16_equal(reg[EAX] + 0x40, ds_read32(AUX_REG_5C))) GOTO_ENTRY(0x0041900Bu);
+    CALL_ENTRY(OBJECT_CHAIN_TO_GROUND, 0x00419029u);
+  case 0x00419029:
+    return FIGHTER_IDLE;
+
+  // ==== opponent_near_screen_edge: CF = 1 running toward a near screen edge ====
+  case 0x0041902e:
+    CALL_ENTRY(OPPONENT_SCREEN_EDGE_DISTANCE, 0x00419033u);
+  case 0x00419033: {
+    guest_sub(ds_read32(TEMP_48), 89, 4);
+    if (ds_read32(TEMP_48) < 89 || ds_read32(TEMP_4C) < 89) {
+      set_carry(0);
+      GUEST_RET(0);
+    }
+    const uint32_t scroll = sx16(ds_read16(SCROLL_X));
+    ds_write32(TEMP_4C, scroll);
+    ds_write32(TEMP_50, scroll + 319);
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    reg[EDX] = ds_read32(reg[EAX] + 8);
+    ds_write32(TEMP_48, reg[EDX]);
+    if (guest_logic(reg[EDX], 4) == 0) {
+      set_carry(0);
+      GUEST_RET(0);
+    }
+    if (static_cast<int32_t>(reg[EDX]) > 0) CALL_ENTRY(OBJECT_ANCHOR_XY_OF, 0x00419096u);
+    CALL_ENTRY(OBJECT_ANCHOR_XY_OF, 0x00419076u);
+  }
+  case 0x00419076:  // running left: the left screen edge
+    reg[EAX] = 1;
+    reg[EDX] = absolute(reg[ECX] - ds_read32(TEMP_4C));
+    guest_sub(reg[EDX], 128, 4);
+    set_carry(reg[EDX] < 128);
+    GUEST_RET(0);
+  case 0x00419096:  // running right: the right screen edge
+    reg[EAX] = 2;
+    reg[EDX] = absolute(reg[ECX] - ds_read32(TEMP_50));
+    guest_sub(reg[EDX], 128, 4);
+    set_carry(reg[EDX] < 128);
+    GUEST_RET(0);
+
+  // ==== wait_until_landed: the opponent grounded, or its +0Ch set ====
+  case 0x004190b3:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x004190BDu);
+  case 0x004190bd:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x004190C2u);
+  case 0x004190c2:
+    if (unit_lazy_cf() == 0) GOTO_ENTRY(0x004190D0u);
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    if (guest_sub(ds_read32(reg[EAX] + 0x0C), 0, 4) == 0) GOTO_ENTRY(0x004190B3u);
+    [[fallthrough]];
+  case 0x004190d0:
+    EBP_RET();
+
+  // ==== wait_while_airborne ====
+  case 0x004190d6:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x004190E0u);
+  case 0x004190e0:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x004190E5u);
+  case 0x004190e5:
+    if (unit_lazy_cf() != 0) GOTO_ENTRY(0x004190D6u);
+    [[fallthrough]];
+  case 0x004190e7:
+    EBP_RET();
+
+  // ==== opponent_screen_edge_distance / object_screen_edge_distance ====
+  case 0x004190ed:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    CALL_ENTRY(OBJECT_ANCHOR_XY_OF, 0x004190F5u);
+  case 0x004190f5:
+    reg[EAX] = absolute(ds_read32(SCENE_LEFT) - reg[ECX]);
+    ds_write32(TEMP_48, reg[EAX]);
+    reg[EDX] = absolute(ds_read32(SCENE_RIGHT) + 319 - reg[ECX]);
+    ds_write32(TEMP_4C, reg[EDX]);
+    GUEST_RET(0);
+  case 0x00419120:
+    CALL_ENTRY(OBJECT_ANCHOR_XY, 0x00419125u);
+  case 0x00419125:
+    GOTO_ENTRY(0x004190F5u);
+
+  // ==== opponent_scroll_edge_distance: from the visible screen's edges ====
+  case 0x00419127:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    CALL_ENTRY(OBJECT_ANCHOR_XY_OF, 0x0041912Fu);
+  case 0x0041912f: {
+    const uint32_t scroll = sx16(ds_read16(SCROLL_X));
+    reg[EDX] = absolute(scroll - reg[ECX]);
+    ds_write32(TEMP_48, reg[EDX]);
+    reg[EAX] = absolute(scroll + 319 - reg[ECX]);
+    ds_write32(TEMP_4C, reg[EAX]);
+    GUEST_RET(0);
+  }
+
+  // ==== opponent_flag_4_test: airborne and marked ====
+  case 0x00419155:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0041915Au);
+  case 0x0041915a:
+    if (unit_lazy_cf() == 0) GOTO_ENTRY(0x00419169u);
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    if (guest_logic(ds_read16(reg[EAX] + 0x54) & 4u, 2) == 0) GOTO_ENTRY(0x00419169u);
+    [[fallthrough]];
+  case 0x00419167:
+    set_carry(1);
+    GUEST_RET(0);
+  case 0x00419169:
+    set_carry(0);
+    GUEST_RET(0);
 
   // ==== start_fade_process_4275f2: the backdrop fade, then the palette fades ====
   case 0x0041916b:
@@ -198,6 +600,18 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
   case 0x00419184:
     reg[EAX] = NO_FADE_LIST;
     return FADE_PALETTES_512364;
+
+  // ==== sound_effect_player_opponent: as the opponent's process ====
+  case 0x0041918e:
+    guest_push32(reg[EDI]);
+    guest_push32(reg[ESI]);
+    reg[EDI] = ds_read32(reg[ESI] + 0x2C);
+    reg[ESI] = ds_read32(reg[ESI] + 0x30);
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x0041919Bu);
+  case 0x0041919b:
+    reg[ESI] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    GUEST_RET(0);
 
   // ==== display_init: display state reset, single buffer ====
   case 0x0041919e:
@@ -211,6 +625,39 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     ds_write8(SINGLE_BUFFER, reg[EAX]);
     ds_write32(DRAW_BUFFER_PTR, SCREEN_BUFFER_A);
     ds_write32(SHOWN_BUFFER_PTR, SCREEN_BUFFER_A);
+    GUEST_RET(0);
+
+  // ==== sound_random_3_from_5_and_kind ====
+  case 0x004191cf:
+    CALL_OUT(SOUND_RANDOM_3_FROM_5, 0x004191D4u);
+  case 0x004191d4:
+    return SOUND_EFFECT_BY_KIND;
+
+  // ==== mark_opponent_and_restart: EDX = the opponent's new resume address ====
+  case 0x004191d9:
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    ds_write16(reg[EAX] + 0x54, guest_logic(ds_read16(reg[EAX] + 0x54) | 4u, 2));
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x004191E6u);
+  case 0x004191e6:
+    GUEST_RET(0);
+
+  // ==== compare_eax_edx: ZF = 1 when EAX or EBX equals EDX ====
+  case 0x004191e7:
+    guest_sub(reg[EAX], reg[EDX], 4);
+    if (reg[EAX] == reg[EDX]) GUEST_RET(0);
+    [[fallthrough]];
+  case 0x004191eb:
+    guest_sub(reg[EBX], reg[EDX], 4);
+    GUEST_RET(0);
+
+  // ==== object_create_50f1bc: AX = colour word, ECX = width and height ====
+  case 0x004191ee:
+    reg[EDX] = 12;
+    ds_write32(DESCRIPTOR_POINTER, BOX_DESCRIPTOR);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC, 0x00419202u);
+  case 0x00419202:
+    ds_write16(reg[EDI] + 0x2A, reg[EAX]);
+    ds_write32(reg[EDI] + 0x24, reg[ECX]);
     GUEST_RET(0);
 
   // ==== object_set_xy: EDX = y << 16 | x (integer words) ====
@@ -251,6 +698,39 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
   case 0x0041925b:
     return PROCESS_SLEEP_FOREVER;
 
+  // ==== opponent_reset_action: the opponent stopped and set back ====
+  case 0x00419260:
+    CALL_OUT(OPPONENT_STOP, 0x00419265u);
+  case 0x00419265:
+    ds_write32(OPPONENT_RESET_VALUE, 0x40u);
+    CALL_OUT(OPPONENT_SET_MOVE_TABLE_A, 0x00419274u);
+  case 0x00419274:
+    guest_push32(reg[EDI]);
+    guest_push32(reg[ESI]);
+    reg[EDI] = ds_read32(reg[ESI] + 0x2C);
+    reg[ESI] = ds_read32(reg[ESI] + 0x30);
+    ds_write16(reg[ESI] + 0x40, 0);
+    CALL_ENTRY(RESTORE_KIND_PALETTE, 0x00419287u);
+  case 0x00419287:
+    CALL_ENTRY(PROCESS_DROP_EXTRA_OBJECT, 0x0041928Cu);
+  case 0x0041928c:
+    reg[ESI] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== opponent_call_40b93f: EAX = damage to the opponent, no score ====
+  case 0x0041928f:
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(AUX_REG_58));
+    ds_write32(AUX_REG_58, reg[EAX]);
+    reg[EDI] = ds_read32(reg[ESI] + 0x2C);
+    ds_write32(SCORE_REQUEST, 0);
+    CALL_OUT(APPLY_DAMAGE, 0x004192ADu);
+  case 0x004192ad:
+    ds_write32(AUX_REG_58, guest_pop32());
+    reg[EDI] = guest_pop32();
+    GUEST_RET(0);
+
   // ==== object_chain_apply_411053: a linked object for every part ====
   case 0x004192b5:
     guest_push32(reg[EDI]);
@@ -268,6 +748,47 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     reg[EBX] = 0xFFFFu;
     CALL_OUT(PROCESS_FIND, 0x004192CFu);
   case 0x004192cf:
+    reg[EBX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== score_add: [00524B64h] = amount << 16 | digit index; EBX = player ====
+  // Nothing checks the amount (0-9) or the index (0-7).
+  case 0x004192d3:
+    guest_push32(reg[EBX]);
+    reg[EAX] = guest_logic(ds_read32(SCORE_REQUEST), 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0041931Cu);
+    [[fallthrough]];
+  case 0x004192dd:
+    reg[EDX] = PLAYER1_SCORE;
+    if (guest_logic(reg[EBX], 4) != 0) reg[EDX] = PLAYER2_SCORE;
+    [[fallthrough]];
+  case 0x004192eb:
+    reg[EBX] = sx16(reg[EAX]);
+    reg[EAX] = guest_sar(reg[EAX], 16, 4);
+    reg[ECX] = reg[EDX];
+    reg[EDX] = guest_add(reg[EDX], reg[EBX], 4);
+    [[fallthrough]];
+  case 0x004192f5:
+    reg[EBX] = guest_add(ds_read8(reg[EDX]), reg[EAX], 4);
+    guest_sub(reg[EBX], 10, 4);
+    if (reg[EBX] < 10) {
+      ds_write8(reg[EDX], reg[EBX]);
+      GOTO_ENTRY(0x0041931Cu);
+    }
+    [[fallthrough]];
+  case 0x004192ff:
+    ds_write8(reg[EDX], reg[EBX] - 10);
+    reg[EAX] = 1;  // the carry
+    reg[EDX] = guest_dec(reg[EDX], 4);
+    guest_sub(reg[EDX], reg[ECX], 4);
+    if (reg[EDX] >= reg[ECX]) GOTO_ENTRY(0x004192F5u);
+    [[fallthrough]];
+  case 0x0041930e:  // past the first digit: 99999999
+    reg[EAX] = 0x09090909u;
+    ds_write32(reg[ECX], reg[EAX]);
+    ds_write32(reg[ECX] + 4, reg[EAX]);
+    [[fallthrough]];
+  case 0x0041931c:
     reg[EBX] = guest_pop32();
     GUEST_RET(0);
 
@@ -892,6 +1413,62 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     reg[EAX] = guest_sub(ds_read32(FLOOR_LINE), reg[EDX], 4);
     GUEST_RET(0);
 
+  // ==== object_fall_loop: EBP call; AX = delay, EBX = start y speed (0 =
+  // keep), [00524B4Ch] = tick routine or 0, aux_reg_58 = gravity ====
+  case 0x00419a1e:
+    ds_write32(reg[ESI] + 0x50, ds_read32(TEMP_4C));
+    if (guest_logic(reg[EBX], 4) != 0) ds_write32(reg[EDI] + 0x0C, reg[EBX]);
+    CALL_ENTRY(SCRIPT_SET_DELAY, 0x00419A33u);
+  case 0x00419a33:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00419A3Du);
+  case 0x00419a3d:
+    reg[EDX] = guest_logic(ds_read32(reg[ESI] + 0x50), 4);
+    if (reg[EDX] == 0) goto fall_script_tick;
+    guest_push32(ds_read32(AUX_REG_58));
+    guest_push32(0x00419A4Cu);
+    GOTO_ENTRY(reg[EDX]);
+  case 0x00419a4c:
+    ds_write32(AUX_REG_58, guest_pop32());
+  fall_script_tick:
+    CALL_ENTRY(SCRIPT_TICK, 0x00419A57u);
+  case 0x00419a57: {
+    const uint32_t speed = guest_add(ds_read32(reg[EDI] + 0x0C), ds_read32(AUX_REG_58), 4);
+    ds_write32(reg[EDI] + 0x0C, speed);
+    if (static_cast<int32_t>(speed) < 0) GOTO_ENTRY(0x00419A33u);  // still rising
+    CALL_ENTRY(OBJECT_REACHED_GROUND, 0x00419A67u);
+  }
+  case 0x00419a67:
+    if (unit_lazy_cf() == 0) GOTO_ENTRY(0x00419A33u);
+    CALL_OUT(OBJECT_STOP, 0x00419A6Eu);
+  case 0x00419a6e:
+    CALL_ENTRY(OBJECT_CHAIN_TO_GROUND, 0x00419A73u);
+  case 0x00419a73:
+    ds_write8(reg[ESI] + 0x56, 0);
+    EBP_RET();
+
+  // ==== object_fall_loop_images: EBP call; the image script stepped; the
+  // chain is not grounded ====
+  case 0x00419a7d:
+    ds_write32(reg[EDI] + 0x0C, reg[EBX]);
+    CALL_ENTRY(SCRIPT_SET_DELAY, 0x00419A85u);
+  case 0x00419a85:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00419A8Fu);
+  case 0x00419a8f:
+    CALL_ENTRY(IMAGE_SCRIPT_TICK, 0x00419A94u);
+  case 0x00419a94: {
+    const uint32_t speed = guest_add(ds_read32(reg[EDI] + 0x0C), ds_read32(AUX_REG_58), 4);
+    ds_write32(reg[EDI] + 0x0C, speed);
+    if (static_cast<int32_t>(speed) < 0) GOTO_ENTRY(0x00419A85u);
+    CALL_ENTRY(OBJECT_REACHED_GROUND, 0x00419AA3u);
+  }
+  case 0x00419aa3:
+    if (unit_lazy_cf() == 0) GOTO_ENTRY(0x00419A85u);
+    CALL_OUT(SPRITE_CLEAR_VELOCITY, 0x00419AAAu);
+  case 0x00419aaa:
+    EBP_RET();
+
   // ==== image_script_tick: every [ESI+3Ch] calls, one image of the script ====
   case 0x00419ab0: {
     const uint32_t countdown = guest_dec(ds_read16(reg[ESI] + 0x3E), 2);
@@ -915,6 +1492,58 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     CALL_OUT(OBJECT_SET_IMAGE, 0x00419ADFu);
   case 0x00419adf:
     ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));
+    GUEST_RET(0);
+
+  // ==== player_margin: EAX = +20h - +24h of EDI's player, 0 if negative ====
+  case 0x00419ae7:
+    reg[EAX] = ds_read32(PLAYER1_COUNT_20);
+    reg[EBX] = ds_read32(PLAYER1_COUNT_24);
+    if (guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4) == 0) GOTO_ENTRY(0x00419B05u);
+    [[fallthrough]];
+  case 0x00419afa:
+    reg[EAX] = ds_read32(PLAYER2_COUNT_20);
+    reg[EBX] = ds_read32(PLAYER2_COUNT_24);
+    [[fallthrough]];
+  case 0x00419b05:
+    reg[EAX] = guest_sub(reg[EAX], reg[EBX], 4);
+    if (static_cast<int32_t>(reg[EAX]) >= 0) GUEST_RET(0);
+    [[fallthrough]];
+  case 0x00419b09:
+    reg[EAX] = guest_logic(0, 4);
+    GUEST_RET(0);
+
+  // ==== player_balance: EAX, ECX = player 1's values less player 2's,
+  // negated for any process but player 1's ====
+  case 0x00419b0c: {
+    const int32_t m1 = static_cast<int32_t>(ds_read32(PLAYER1_COUNT_20) - ds_read32(PLAYER1_COUNT_24));
+    const int32_t m2 = static_cast<int32_t>(ds_read32(PLAYER2_COUNT_20) - ds_read32(PLAYER2_COUNT_24));
+    reg[EAX] = guest_sub(static_cast<uint32_t>(m1 < 0 ? 0 : m1), static_cast<uint32_t>(m2 < 0 ? 0 : m2), 4);
+    reg[ECX] = sx8(guest_sub(ds_read8(PLAYER1_BYTE), ds_read8(PLAYER2_BYTE), 1));
+    if (cmp16_equal(reg[ESI] + 4, 1)) GOTO_ENTRY(0x00419B4Au);
+  }
+    [[fallthrough]];
+  case 0x00419b46:
+    reg[EAX] = guest_neg(reg[EAX], 4);
+    reg[ECX] = guest_neg(reg[ECX], 4);
+    [[fallthrough]];
+  case 0x00419b4a:
+    guest_logic(reg[EAX], 4);
+    GUEST_RET(0);
+
+  // ==== player_byte_c91 / player_byte_c91_opponent ====
+  case 0x00419b4d:
+    reg[EAX] = ds_read8(PLAYER1_BYTE);
+    if (guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4) == 0) GUEST_RET(0);
+    [[fallthrough]];
+  case 0x00419b5c:
+    reg[EAX] = ds_read8(PLAYER2_BYTE);
+    GUEST_RET(0);
+  case 0x00419b64:
+    reg[EDX] = reg[EDI];
+    reg[EDI] = ds_read32(reg[ESI] + 0x2C);
+    CALL_ENTRY(0x00419B4Du, 0x00419B6Eu);
+  case 0x00419b6e:
+    reg[EDI] = reg[EDX];
     GUEST_RET(0);
 
   // ==== script_select_second_opponent / script_select_second ====
@@ -954,6 +1583,21 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     CALL_ENTRY(OBJECT_CHAIN_ALIGN_TO, 0x00419BC9u);
   case 0x00419bc9:
     reg[EDI] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== object_reached_ground: CF = 1 when the anchor y >= [ESI+42h] ====
+  case 0x00419bcb:
+    CALL_ENTRY(OBJECT_ANCHOR_XY, 0x00419BD0u);
+  case 0x00419bd0:
+    reg[EAX] = sx16(ds_read16(reg[ESI] + 0x42));
+    guest_sub(reg[EDX], reg[EAX], 4);
+    if (static_cast<int32_t>(reg[EDX]) < static_cast<int32_t>(reg[EAX])) GOTO_ENTRY(0x00419BDAu);
+    [[fallthrough]];
+  case 0x00419bd8:
+    set_carry(1);
+    GUEST_RET(0);
+  case 0x00419bda:
+    set_carry(0);
     GUEST_RET(0);
 
   // ==== script_tick: one script step every [ESI+3Ch] calls ====
@@ -1171,5 +1815,10 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     reg[ECX] = guest_pop32();
     reg[EAX] = guest_pop32();
     GUEST_RET(0);
+
+  // ==== object_create_from_desc_4008: [00524B60h] = descriptor ====
+  case 0x00419e29:
+    reg[EDX] = 0x4008u;
+    return OBJECT_CREATE_FROM_DESC;
 
 TRANSLATED_UNIT_END

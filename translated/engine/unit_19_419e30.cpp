@@ -3,12 +3,14 @@
 // Built so far: objects made from 16-byte descriptors, object deletion
 // (singly, by tag and mask over display lists B, C and D, a whole private
 // list), the object palette change, the process-id shorthands over the
-// scheduler's search (00419E30h-0041A0B0h), and the image scripts, the two
-// colour-cycle process bodies and the endless sleep (up to 0041A130h).
+// scheduler's search (00419E30h-0041A0B0h), the image scripts, the two
+// colour-cycle process bodies and the endless sleep (up to 0041A130h), and
+// the special-move input detection (0041A130h-0041A313h): input_age,
+// store_input_stamp, the two starters of a special move, test_player_buttons,
+// match_input_sequence and the two history loaders.
 //
-// Not held yet: the special-move input detection (from 0041A130h), the
-// fighter special moves and the finishing moves of the unit; their
-// addresses are the no-translation fault.
+// Not held yet: the fighter special moves and the finishing moves of the
+// unit (from 0041A313h); their addresses are the no-translation fault.
 //
 // An empty object pool when an object is made from a descriptor ends the
 // program (the guest would write the object over the interrupt vectors at
@@ -25,6 +27,7 @@ uint32_t* const reg = g_cpu.regs;
 // ---- Engine registers and temporaries ----------------------------------------
 constexpr uint32_t TEMP_40 = 0x00524B40u;
 constexpr uint32_t TEMP_44 = 0x00524B44u;  // receives the image scripts' flags
+constexpr uint32_t TEMP_48 = 0x00524B48u;
 constexpr uint32_t TEMP_4C = 0x00524B4Cu;
 constexpr uint32_t TEMP_50 = 0x00524B50u;
 constexpr uint32_t SCRIPT_REG = 0x00524B54u;
@@ -41,16 +44,32 @@ constexpr uint32_t BASE_PALETTE = 0x00510042u;
 constexpr uint32_t SLOT_FIRST_FIELD = 0x005443AEu;  // byte +6 of the 8-byte slots
 constexpr uint32_t COLOUR_LIST_END = 0x8000u;
 constexpr uint32_t IMAGE_SCRIPT_IMAGE = 0x00100000u;  // this and above: an image
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // the input driver's data block
+constexpr uint32_t DRIVER_PLAYER_BUTTONS = 0x10u;       // a bit is 0 while held
+constexpr uint32_t DRIVER_REQUEST_COUNT = 0x18u;        // input_request_count
+constexpr uint32_t CONTROLLER_MODE_FLAG = 0x00544482u;
+constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
+constexpr uint32_t PLAYER1_HISTORY_B = 0x00524BF0u;  // PlayerRecord +28h
+constexpr uint32_t PLAYER1_HISTORY_A = 0x00524C08u;  // PlayerRecord +40h, newest first
+constexpr uint32_t PLAYER2_HISTORY_B = 0x00524C54u;
+constexpr uint32_t PLAYER2_HISTORY_A = 0x00524C6Cu;
 
 // ---- Routines of other units -------------------------------------------------------
+constexpr uint32_t PLAYER_SET_MOVE_TABLE_A = 0x0040B8EBu;
+constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
+constexpr uint32_t FIGHTER_IS_AIRBORNE = 0x0040BAC6u;
 constexpr uint32_t OBJECT_ALLOC = 0x004112DEu;
 constexpr uint32_t DISPLAY_LIST_REMOVE_D = 0x00411362u;
 constexpr uint32_t DISPLAY_LIST_REMOVE_C = 0x0041136Au;
 constexpr uint32_t DISPLAY_LIST_REMOVE_B = 0x00411372u;
 constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
 constexpr uint32_t IMAGE_ANCHOR_OFFSET = 0x00411469u;
+constexpr uint32_t OBJECT_LEFT_OF_OPPONENT = 0x00419905u;
+constexpr uint32_t PLAYER_MARGIN = 0x00419AE7u;
+constexpr uint32_t PROCESS_RESTART = 0x00419D77u;
 constexpr uint32_t DISPLAY_INSERT_B = 0x00419D28u;
 constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PROCESS_EXIT = 0x0041D5D0u;
 constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
 constexpr uint32_t PROCESS_KILL_MATCHING = 0x0041D6A3u;
 constexpr uint32_t PROCESS_FIND = 0x0041D6DFu;
@@ -66,16 +85,28 @@ constexpr uint32_t DELETE_OBJECTS_BY_TAG_MASK = 0x00419F8Eu;
 constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
 constexpr uint32_t IMAGE_SCRIPT_STEP = 0x0041A010u;
 constexpr uint32_t PROCESS_SLEEP_FOREVER = 0x0041A121u;
+constexpr uint32_t LOAD_INPUT_HISTORY_A = 0x0041A2DDu;
 // Made-up resume points (see the labels).
 constexpr uint32_t TAG_WALK = 0x00419FB5u;
 constexpr uint32_t IMAGE_RUN_LOOP = 0x00419FEEu;
 constexpr uint32_t IMAGE_STEP_SHOW = 0x0041A020u;
 constexpr uint32_t IMAGE_STEP_FLAGS = 0x0041A050u;
 constexpr uint32_t COLOUR_CYCLE_LOOP = 0x0041A0EDu;
+constexpr uint32_t SPECIAL_MOVE_REFUSED = 0x0041A1A5u;
+constexpr uint32_t HISTORY_COPY = 0x0041A2F0u;
 
 constexpr uint32_t FLAG_ZF = 0x40u;
 
 inline bool zero_flag() { return (unit_materialize_eflags() & FLAG_ZF) != 0; }
+
+// input_request_count of the input driver.
+inline uint32_t request_count() { return ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + DRIVER_REQUEST_COUNT); }
+
+// CMP word [address], value; true when equal.
+inline bool cmp16_equal(uint32_t address, uint32_t value) {
+  guest_sub(ds_read16(address), value, 2);
+  return ds_read16(address) == (value & 0xFFFFu);
+}
 
 // palette_acquire reports all 24 slots taken with ZF = 1 and the palette's
 // address still in EAX; used as a slot number it would make a later release
@@ -396,5 +427,127 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
     CALL_OUT(PROCESS_SLEEP, 0x0041A12Bu);
   case 0x0041a12b:  // made-up resume point
     GOTO_ENTRY(PROCESS_SLEEP_FOREVER);
+
+  // ==== input_age: EDX = stamp pair; EBX = count - the player's stamp ====
+  case 0x0041a130:
+    if (!cmp16_equal(reg[EDI] + 0x34, 1)) reg[EDX] = guest_add(reg[EDX], 4, 4);
+    reg[EAX] = ds_read32(reg[EDX]);
+    reg[EBX] = guest_sub(request_count(), reg[EAX], 4);
+    GUEST_RET(0);
+
+  // ==== store_input_stamp: EAX = stamp pair ====
+  case 0x0041a148:
+    if (!cmp16_equal(reg[EDI] + 0x34, 1)) reg[EAX] = guest_add(reg[EAX], 4, 4);
+    reg[EBX] = request_count();
+    ds_write32(reg[EAX], reg[EBX]);
+    GUEST_RET(0);
+
+  // ==== start_special_move_if_opponent_grounded: jumped to by a watcher ====
+  case 0x0041a15e:
+    if (guest_sub(ds_read8(CONTROLLER_MODE_FLAG), 0, 1) != 0) return PROCESS_EXIT;
+    guest_push32(reg[EDX]);
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0041A16Bu);
+  case 0x0041a16b:  // made-up resume point
+    reg[EDX] = guest_pop32();
+    if (unit_lazy_cf() != 0) return PROCESS_EXIT;
+    [[fallthrough]];
+
+  // ==== start_special_move: EDX = the move's routine; the watcher ends
+  // whether or not the move starts ====
+  case 0x0041a170:
+    guest_push32(reg[EDX]);
+    reg[EAX] = ds_read32(reg[ESI] + 0x50);
+    if (guest_logic(ds_read16(reg[EAX] + 0x54) & 0x1Cu, 2) != 0) GOTO_ENTRY(SPECIAL_MOVE_REFUSED);
+    guest_push32(reg[ESI]);
+    reg[ESI] = reg[EAX];
+    CALL_OUT(FIGHTER_IS_AIRBORNE, 0x0041A18Au);
+  case 0x0041a18a:  // made-up resume point
+    reg[ESI] = guest_pop32();
+    if (unit_lazy_cf() != 0) GOTO_ENTRY(SPECIAL_MOVE_REFUSED);
+    CALL_OUT(PLAYER_MARGIN, 0x0041A193u);
+  case 0x0041a193:  // made-up resume point
+    if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(SPECIAL_MOVE_REFUSED);
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0041A19Au);
+  case 0x0041a19a:  // made-up resume point
+    reg[EAX] = ds_read32(reg[ESI] + 0x50);
+    reg[EDX] = guest_pop32();
+    CALL_OUT(PROCESS_RESTART, 0x0041A1A4u);
+  case 0x0041a1a4:  // made-up resume point
+    return PROCESS_EXIT;
+  case 0x0041a1a5:  // made-up resume point: refused
+    reg[EDX] = guest_pop32();
+    return PROCESS_EXIT;
+
+  // ==== test_player_buttons: CF = ZF = 1 when every button of AX is held ====
+  case 0x0041a1aa:
+    reg[EBX] = ~ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + DRIVER_PLAYER_BUTTONS);
+    if (guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4) != 0) reg[EBX] = guest_shr(reg[EBX], 16, 4);
+    set_low16(EBX, guest_logic(reg[EBX] & reg[EAX], 2));
+    guest_sub(reg[EBX], reg[EAX], 2);
+    set_carry((reg[EBX] & 0xFFFFu) == (reg[EAX] & 0xFFFFu));
+    GUEST_RET(0);
+
+  // ==== match_input_sequence: aux_reg_5c = MoveSequence; CF = 1 on a match ====
+  case 0x0041a1cf:
+    guest_push32(reg[EDI]);
+    ds_write32(SCRIPT_REG, ds_read8(ds_read32(AUX_REG_5C)));  // the window
+    ds_write32(AUX_REG_5C, ds_read32(AUX_REG_5C) + 1);
+    guest_push32(reg[ESI]);
+    reg[ESI] = ds_read32(reg[ESI] + 0x50);
+    CALL_OUT(OBJECT_LEFT_OF_OPPONENT, 0x0041A1EFu);
+  case 0x0041a1ef:  // made-up resume point
+    reg[ESI] = guest_pop32();
+    guest_push32(unit_materialize_eflags());
+    CALL_ENTRY(LOAD_INPUT_HISTORY_A, 0x0041A1F6u);
+  case 0x0041a1f6: {  // made-up resume point
+    set_eflags(guest_pop32());
+    // Left of the opponent: the first list; otherwise (equal x too) the second.
+    if (unit_lazy_cf() == 0) ds_write32(AUX_REG_5C, guest_add(ds_read32(AUX_REG_5C), 6, 4));
+    ds_write32(AUX_REG_58, request_count());
+    const uint32_t entries[6] = {reg[EAX], reg[EBX], ds_read32(TEMP_40), reg[ECX], ds_read32(TEMP_44), ds_read32(TEMP_48)};
+    uint32_t reference = entries[4];
+    for (uint32_t i = 0; i < 6; ++i) {
+      const uint32_t position = ds_read32(AUX_REG_5C);
+      const uint32_t code = ds_read8(position);
+      if (i < 5) ds_write32(AUX_REG_5C, position + 1);
+      if (i >= 1 && code == 0) {  // the list has ended
+        reference = entries[i - 1];
+        break;
+      }
+      guest_sub(code, entries[i], 1);
+      if (code != (entries[i] & 0xFFu)) {
+        reg[EDI] = guest_pop32();
+        set_carry(0);
+        GUEST_RET(0);
+      }
+    }
+    reg[EAX] = guest_shr(reference, 16, 4);  // its stamp
+    reg[EDX] = guest_sub(ds_read32(AUX_REG_58), reg[EAX], 4);  // its age
+    guest_sub(reg[EDX], ds_read32(SCRIPT_REG), 4);
+    const uint32_t match = reg[EDX] <= ds_read32(SCRIPT_REG);
+    reg[EDI] = guest_pop32();
+    set_carry(match);
+    GUEST_RET(0);
+  }
+
+  // ==== load_input_history_b / load_input_history_a: the six entries of
+  // EDI's player into EAX, EBX, 00524B40h, ECX, 00524B44h, 00524B48h ====
+  case 0x0041a2c9:
+    reg[EAX] = PLAYER1_HISTORY_B;
+    if (guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4) != 0) reg[EAX] = PLAYER2_HISTORY_B;
+    GOTO_ENTRY(HISTORY_COPY);
+  case 0x0041a2dd:
+    reg[EAX] = PLAYER1_HISTORY_A;
+    if (guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4) != 0) reg[EAX] = PLAYER2_HISTORY_A;
+    [[fallthrough]];
+  case 0x0041a2f0:  // made-up resume point: the copy from EAX
+    ds_write32(TEMP_48, ds_read32(reg[EAX] + 0x14));
+    ds_write32(TEMP_44, ds_read32(reg[EAX] + 0x10));
+    reg[ECX] = ds_read32(reg[EAX] + 0x0C);
+    reg[EDX] = ds_read32(reg[EAX] + 8);
+    ds_write32(TEMP_40, reg[EDX]);
+    reg[EBX] = ds_read32(reg[EAX] + 4);
+    reg[EAX] = ds_read32(reg[EAX]);
+    GUEST_RET(0);
 
 TRANSLATED_UNIT_END
