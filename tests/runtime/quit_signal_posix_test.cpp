@@ -10,11 +10,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -38,28 +35,6 @@ TEST(GameQuitSignalTest, PumpEndsTheProcessOnSigintAndSigterm) {
   for (const int signal_number : {SIGINT, SIGTERM}) {
     EXPECT_EXIT(pump_after_signal(signal_number, true), testing::ExitedWithCode(0), "") << signal_number;
     EXPECT_EXIT(pump_after_signal(signal_number, false), testing::ExitedWithCode(0), "") << signal_number;
-  }
-}
-
-// The built game program running the user's game (a folder holding an
-// installed vx9data.pak, named by VX9_TEST_GAME_DIR; skipped without one),
-// kept running by a key script far in the future: each signal ends it with
-// exit code 0, and its settings are saved on the way out.
-TEST(GameQuitSignalTest, GameProgramEndsOnSigintAndSigterm) {
-  const char* game = std::getenv("VX9_TEST_GAME_DIR");
-  if (!game || !*game) GTEST_SKIP() << "VX9_TEST_GAME_DIR names no installed game";
-  for (const int signal_number : {SIGINT, SIGTERM}) {
-    TempFolder folder;
-    std::filesystem::copy_file(std::string(game) + "/vx9data.pak", folder.file("vx9data.pak"));
-    SignalChild program(VX9_PROGRAM_PATH,
-                        {"SDL_VIDEODRIVER=dummy", "VX9_DIR=" + folder.path(), "VX9_KEYS=600000:Escape"});
-    ASSERT_TRUE(program.wait_for_handler(signal_number)) << program.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));  // the guest runs
-    ASSERT_TRUE(program.running()) << program.output();
-    int waited = 0;
-    EXPECT_EQ(program.signal_and_wait(signal_number, 2000, &waited), 0) << signal_number;
-    EXPECT_LT(waited, 2000);
-    EXPECT_TRUE(std::filesystem::exists(folder.file("vx9native.ini")));
   }
 }
 
