@@ -9,7 +9,8 @@
 
 // Shows a modal error box with the given caption and text. Returns at once,
 // without showing anything, where no display is available (a headless run
-// must never wait for a box nobody can see).
+// must never wait for a box nobody can see). Only shown just before the
+// program ends: on POSIX hosts SIGINT and SIGTERM end it at once from then on.
 void platform_error_box(const char* caption, const char* text);
 
 // Raises the host timer resolution to 1 ms for the rest of the run.

@@ -29,6 +29,16 @@ bool display_available() {
 
 void platform_error_box(const char* caption, const char* text) {
   if (!display_available()) return;
+  // The box waits for its button and no event loop reads SDL's quit event
+  // meanwhile: SIGINT and SIGTERM take their default action again (the
+  // program ends after the box anyway). An ignored signal stays ignored.
+  for (int signal_number : {SIGINT, SIGTERM}) {
+    struct sigaction current;
+    if (sigaction(signal_number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+        current.sa_handler == SIG_IGN)
+      continue;
+    std::signal(signal_number, SIG_DFL);
+  }
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
 

@@ -48,8 +48,7 @@ TEST(SetupQuitSignalTest, SigintAndSigtermEndTheIdleProgram) {
     SignalChild setup(SETUP_PROGRAM_PATH,
                       plus(home_of(home), plus({"SDL_VIDEODRIVER=dummy", "SETUP_FRAMES=100000000"}, c.environment)));
     ASSERT_TRUE(setup.wait_for_handler(c.signal_number)) << c.what;
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // into the idle loop
-    ASSERT_TRUE(setup.running()) << c.what << ": " << setup.output();
+    ASSERT_TRUE(setup.wait_until_idle()) << c.what << ": " << setup.output();  // in the idle loop
     int waited = 0;
     EXPECT_EQ(setup.signal_and_wait(c.signal_number, 2000, &waited), 0) << c.what << ": " << setup.output();
     EXPECT_LT(waited, 2000) << c.what;

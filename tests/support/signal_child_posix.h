@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -68,6 +69,22 @@ class SignalChild {
     return false;
   }
 
+  // True once the program's main thread has used (almost) no processor time
+  // for 750 ms: its start-up is over and its loop waits for events. False
+  // when that does not happen in time or the program ended.
+  bool wait_until_idle(int timeout_ms = 20000) {
+    long long last = -1;
+    int quiet_ms = 0;
+    for (int waited = 0; waited < timeout_ms && running(); waited += 250) {
+      const long long ticks = main_thread_ticks();
+      quiet_ms = last >= 0 && ticks - last <= 2 ? quiet_ms + 250 : 0;
+      if (quiet_ms >= 750) return true;
+      last = ticks;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return false;
+  }
+
   // True while the program has not ended.
   bool running() {
     if (ended_) return false;
@@ -101,6 +118,23 @@ class SignalChild {
   std::string output() const { return read_text_file(output_.file("output.txt")); }
 
  private:
+  // User and system time of the main thread, in clock ticks; -1 when unknown.
+  long long main_thread_ticks() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name_end = text.rfind(')');
+    if (name_end == std::string::npos) return -1;
+    std::istringstream fields(text.substr(name_end + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+      if (i == 14) utime = std::atoll(field.c_str());
+      if (i == 15) stime = std::atoll(field.c_str());
+    }
+    return utime + stime;
+  }
+
   TempFolder output_;
   pid_t pid_ = -1;
   bool ended_ = false;
