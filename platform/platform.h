@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 // Shows a modal error box with the given caption and text. Returns at once,
 // without showing anything, where no display is available (a headless run
-// must never wait for a box nobody can see).
+// must never wait for a box nobody can see). Only shown just before the
+// program ends: on POSIX hosts SIGINT and SIGTERM end it at once from then on.
 void platform_error_box(const char* caption, const char* text);
 
 // Raises the host timer resolution to 1 ms for the rest of the run.
@@ -19,6 +21,35 @@ void platform_timer_resolution_begin();
 
 // Full path of the running program's own file (UTF-8); empty when unknown.
 std::string platform_module_path();
+
+// ---- Ending on the host's request ----
+
+// Called once right after SDL_Init (with its events). SDL turns SIGINT and
+// SIGTERM into its quit event where it has put its own handler in place. A
+// signal whose disposition is still the default afterwards (SDL asked not to
+// handle signals, SDL_HINT_NO_SIGNAL_HANDLERS) gets a handler that only sets
+// a flag, which platform_quit_requested() reads; a signal ignored when the
+// program started stays ignored. Windows: a close request (the window's close
+// button, the task manager's "End task") reaches the program as SDL's quit
+// event, so there is nothing to do.
+#ifdef _WIN32
+inline void platform_quit_signals_begin() {}
+inline bool platform_quit_requested() { return false; }
+#else
+void platform_quit_signals_begin();
+// True once SIGINT or SIGTERM reached the handler of platform_quit_signals_begin.
+bool platform_quit_requested();
+#endif
+
+// What both programs print on standard error, before ending with exit code 1,
+// when SDL's video driver shows nothing (dummy, offscreen) and no automation
+// variable asked for a run without a window.
+constexpr const char* NO_DISPLAY_MESSAGE =
+    "No display found: this program needs a graphical session (X11 or Wayland).\n";
+// True for the names of SDL's video drivers that show nothing.
+inline bool platform_invisible_video_driver(const char* driver) {
+  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
 
 // ---- Services of the setup program ----
 
@@ -115,10 +146,18 @@ bool platform_make_executable(const char* path);
 // POSIX "<folder>/<name>.desktop". Empty when the folder is unknown.
 std::string platform_shortcut_path(PlatformFolder folder, const char* name);
 // Writes a shortcut that starts target in working_folder. Windows: a shell
-// link through the shell link object; POSIX: a desktop entry (the entries
-// folder is created when missing). True when it was saved.
+// link through the shell link object, showing the target's own icon; POSIX: a
+// desktop entry (the entries folder is created when missing) whose Icon= names
+// icon_file, a picture file, when it is not null. True when it was saved.
 bool platform_create_shortcut(const char* link_path, const char* target, const char* working_folder,
-                              const char* name);
+                              const char* name, const char* icon_file);
+// Whether shortcuts take their icon from a picture file (POSIX desktop
+// entries) rather than from the program they start (Windows).
+#ifdef _WIN32
+constexpr bool PLATFORM_SHORTCUT_ICON_FILE = false;
+#else
+constexpr bool PLATFORM_SHORTCUT_ICON_FILE = true;
+#endif
 
 // The per-user uninstall record of an installed program, by key name.
 // Windows: HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall\<key>.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -19,9 +20,7 @@ namespace {
 
 // True when a box could actually be shown: a real video driver and a display.
 bool display_available() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
-    return false;
+  if (platform_invisible_video_driver(std::getenv("SDL_VIDEODRIVER"))) return false;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
@@ -31,8 +30,42 @@ bool display_available() {
 
 void platform_error_box(const char* caption, const char* text) {
   if (!display_available()) return;
+  // The box waits for its button and no event loop reads SDL's quit event
+  // meanwhile: SIGINT and SIGTERM take their default action again (the
+  // program ends after the box anyway). An ignored signal stays ignored.
+  for (int signal_number : {SIGINT, SIGTERM}) {
+    struct sigaction current;
+    if (sigaction(signal_number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+        current.sa_handler == SIG_IGN)
+      continue;
+    std::signal(signal_number, SIG_DFL);
+  }
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
+
+namespace {
+
+volatile std::sig_atomic_t quit_signal_seen = 0;
+
+void note_quit_signal(int) { quit_signal_seen = 1; }
+
+}  // namespace
+
+void platform_quit_signals_begin() {
+  for (int signal_number : {SIGINT, SIGTERM}) {
+    struct sigaction current;
+    if (sigaction(signal_number, nullptr, &current) != 0) continue;
+    // SDL's handler or one of the user's stays; an ignored signal stays ignored.
+    if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) continue;
+    struct sigaction handler {};
+    handler.sa_handler = note_quit_signal;
+    sigemptyset(&handler.sa_mask);
+    handler.sa_flags = SA_RESTART;
+    sigaction(signal_number, &handler, nullptr);
+  }
+}
+
+bool platform_quit_requested() { return quit_signal_seen != 0; }
 
 void platform_timer_resolution_begin() {
   // POSIX sleeps already have sub-millisecond resolution.
@@ -360,10 +393,12 @@ std::string platform_shortcut_path(PlatformFolder folder, const char* name) {
 }
 
 bool platform_create_shortcut(const char* link_path, const char* target, const char* working_folder,
-                              const char* name) {
+                              const char* name, const char* icon_file) {
   // A line break inside a path could not be started and would end the entry's line.
   if (has_control_character(target) || has_control_character(working_folder) || has_control_character(name))
     return false;
+  // Without a usable picture the desktop shows its generic icon.
+  if (icon_file && (!*icon_file || has_control_character(icon_file))) icon_file = nullptr;
   const std::string link(link_path);
   const std::string folder = folder_of(link);
   // The menu's entries folder is created on first use; a missing desktop is left alone.
@@ -376,6 +411,7 @@ bool platform_create_shortcut(const char* link_path, const char* target, const c
   text += "Name=" + entry_string(name) + "\n";
   text += "Exec=" + entry_exec(target) + "\n";
   text += "Path=" + entry_string(working_folder) + "\n";
+  if (icon_file) text += "Icon=" + entry_string(icon_file) + "\n";
   text += "Terminal=false\n";
   text += "Categories=Game;ActionGame;\n";
   // Launchers on the desktop must be executable to be started.

@@ -317,7 +317,7 @@ std::string platform_shortcut_path(PlatformFolder folder, const char* name) {
 }
 
 bool platform_create_shortcut(const char* link_path, const char* target, const char* working_folder,
-                              const char* name) {
+                              const char* name, const char* /*icon_file: the link shows the target's own icon*/) {
   const std::wstring link = to_wide(link_path);
   const std::wstring program = to_wide(target);
   const std::wstring folder = to_wide(working_folder);

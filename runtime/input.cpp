@@ -1,5 +1,6 @@
 #include "runtime/input.h"
 
+#include "platform/platform.h"
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/log.h"
@@ -396,7 +397,8 @@ void pump_events() {
                    e.scancode == SDL_SCANCODE_RETURN ? 0x0D : 0x20);
     ++g_key_script.next;
   }
-  if (quit_requested()) end_process();
+  // SIGINT or SIGTERM where SDL does not turn them into its quit event.
+  if (quit_requested() || platform_quit_requested()) end_process();
   if (g_quit_ms > 0.0 && now > g_quit_ms) {
     log_message("VX9_QUIT reached after %u frames\n", presented_frame_count);
     end_process();

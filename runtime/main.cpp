@@ -41,6 +41,22 @@ void enter_working_folder(const char* argv0) {
   g_working_folder = platform_current_folder();
 }
 
+// Variables that ask for a run without anyone watching (tests, recordings).
+bool automated_run() {
+  for (const char* name : {"VX9_QUIT", "VX9_KEYS", "VX9_SHOTS", "VX9_WINSHOT", "VX9_WAVOUT"})
+    if (std::getenv(name)) return true;
+  return false;
+}
+
+// A window nobody can see would keep the game running unseen: without a
+// display, and unless automation asked for it, the program ends at once.
+void end_without_display() {
+  if (automated_run() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  if (!platform_invisible_video_driver(SDL_GetCurrentVideoDriver())) return;
+  log_message("VX9: %s", NO_DISPLAY_MESSAGE);
+  std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +67,8 @@ int main(int argc, char** argv) {
   SDL_SetHint("SDL_WINDOWS_DISABLE_THREAD_NAMING", "1");
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
     fatal_error("SDL_Init: %s", SDL_GetError());
+  platform_quit_signals_begin();
+  end_without_display();
   platform_timer_resolution_begin();
   clock_start();
   read_startup_switches();

@@ -70,13 +70,14 @@ void draw_icon(uint8_t* out) {
 }  // namespace
 
 const uint8_t* window_icon_pixels() {
-  static uint8_t pixels[ICON_BYTES];
-  static bool drawn = false;
-  if (!drawn) {
-    draw_icon(pixels);
-    drawn = true;
-  }
-  return pixels;
+  // Drawn once, on first use by any thread (the setup program's installer
+  // thread writes it as a file).
+  struct Pixels {
+    uint8_t bytes[ICON_BYTES];
+    Pixels() { draw_icon(bytes); }
+  };
+  static const Pixels pixels;
+  return pixels.bytes;
 }
 
 void video_set_window_icon(SDL_Window* window) {

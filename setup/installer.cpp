@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "setup/app.h"
+#include "setup/icon_png.h"
 #include "setup/pack_writer.h"
 #include "setup/source_scan.h"
 #include "setup/verify.h"
@@ -56,10 +57,21 @@ int fail(InstallProgress& progress) {
   return INSTALL_FAILED;
 }
 
-void add_shortcut(PlatformFolder folder, const std::string& target, const char* dir) {
+void add_shortcut(PlatformFolder folder, const std::string& target, const char* dir, const std::string& icon) {
   const std::string link = platform_shortcut_path(folder, GAME_TITLE);
   if (link.empty()) return;
-  if (platform_create_shortcut(link.c_str(), target.c_str(), dir, GAME_TITLE)) log_path(link);
+  if (platform_create_shortcut(link.c_str(), target.c_str(), dir, GAME_TITLE, icon.empty() ? nullptr : icon.c_str()))
+    log_path(link);
+}
+
+// Where shortcuts show a picture file (Linux desktop entries), the game's icon
+// as a PNG in the install folder, listed like every other file. Its path, or
+// empty when it was not written (the entries then go without an icon).
+std::string write_icon_file(const char* dir) {
+  if (!PLATFORM_SHORTCUT_ICON_FILE) return std::string();
+  const std::string png = game_icon_png();
+  if (png.empty() || !write_install_file(dir, ICON_FILE, png.data(), png.size())) return std::string();
+  return join_path(dir, ICON_FILE);
 }
 
 void register_uninstall_entry(const char* dir) {
@@ -161,8 +173,9 @@ int install_thread(void*) {
 
   // 7. Shortcuts to the game.
   const std::string target = join_path(dir, GAME_PROGRAM_FILE);
-  if (g_job.desktop_shortcut) add_shortcut(FOLDER_DESKTOP, target, dir);
-  if (g_job.start_menu_shortcut) add_shortcut(FOLDER_PROGRAMS, target, dir);
+  const std::string icon = g_job.desktop_shortcut || g_job.start_menu_shortcut ? write_icon_file(dir) : std::string();
+  if (g_job.desktop_shortcut) add_shortcut(FOLDER_DESKTOP, target, dir, icon);
+  if (g_job.start_menu_shortcut) add_shortcut(FOLDER_PROGRAMS, target, dir, icon);
 
   // 8. The per-user uninstall record.
   register_uninstall_entry(dir);

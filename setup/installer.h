@@ -1,7 +1,8 @@
 // Installation: the thread "install" that the Install action starts. It
 // creates the install folder, writes the game program the setup program
 // carries, README.txt and the data pack, copies the setup program in as the
-// uninstaller, adds shortcuts and the per-user uninstall record, and lists
+// uninstaller, adds shortcuts (on POSIX hosts with the game's icon as a PNG
+// beside the program) and the per-user uninstall record, and lists
 // every file it finished in install.log, which removal reads.
 #pragma once
 
@@ -12,6 +13,7 @@ constexpr const char* UNINSTALL_KEY = "VX9Native";
 constexpr const char* INSTALL_LOG_FILE = "install.log";
 constexpr const char* README_FILE = "README.txt";
 constexpr const char* UNINSTALLER_FILE = "Uninstall.exe";
+constexpr const char* ICON_FILE = "VX9.png";  // the game's icon for desktop entries (POSIX hosts)
 constexpr size_t INSTALL_PATH_SIZE = 1300;  // "<folder>/<file name>"
 
 // The built game program, carried as read-only data (setup/game_program.S).

@@ -17,10 +17,11 @@ namespace {
 
 // Files that this system writes into the install folder: the installer's own
 // and the game program's settings, log and CMOS image. install.log goes last.
-constexpr const char* kOwnFiles[] = {GAME_PROGRAM_FILE, PACK_FILE_NAME, README_FILE,      UNINSTALLER_FILE,
-                                     "vx9native.ini",   "vx9native.log", "CMOS.VX9",      INSTALL_LOG_FILE};
-// Deleted by name after the listed files, whether listed or not.
-constexpr const char* kExtraFiles[] = {"vx9native.ini", "vx9native.log", "CMOS.VX9", INSTALL_LOG_FILE};
+constexpr const char* kOwnFiles[] = {GAME_PROGRAM_FILE, PACK_FILE_NAME,  README_FILE, UNINSTALLER_FILE, ICON_FILE,
+                                     "vx9native.ini",   "vx9native.log", "CMOS.VX9",  INSTALL_LOG_FILE};
+// Deleted by name after the listed files, whether listed or not. The icon is
+// among them: an earlier installation with shortcuts may have left it unlisted.
+constexpr const char* kExtraFiles[] = {"vx9native.ini", "vx9native.log", "CMOS.VX9", ICON_FILE, INSTALL_LOG_FILE};
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 

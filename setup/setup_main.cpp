@@ -88,6 +88,13 @@ void set_default_install_folder() {
   if (n < 0 || n >= static_cast<int>(sizeof g_app.install_folder)) g_app.install_folder[0] = 0;
 }
 
+// Variables that ask for a run without anyone watching (tests, screenshots).
+bool automated_run() {
+  for (const char* name : {"SETUP_FRAMES", "SETUP_SCRIPT", "SETUP_SHOT", "SETUP_WAV"})
+    if (std::getenv(name)) return true;
+  return false;
+}
+
 void shut_down() {
   if (g_app.installer) {
     SDL_WaitThread(g_app.installer, nullptr);
@@ -123,6 +130,13 @@ int setup_main(int argc, char** argv) {
   }
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
+  platform_quit_signals_begin();
+  // A run without a display would open a window nobody sees and never end.
+  if (platform_invisible_video_driver(SDL_GetCurrentVideoDriver()) && !automated_run()) {
+    std::fprintf(stderr, "setup: %s", NO_DISPLAY_MESSAGE);
+    SDL_Quit();
+    return 1;
+  }
   build_background_picture();
   build_emblem_picture();
 
@@ -167,6 +181,8 @@ int setup_main(int argc, char** argv) {
 
   for (;;) {
     poll_events();
+    // SIGINT or SIGTERM where SDL does not turn them into its quit event.
+    if (platform_quit_requested()) g_app.quit = 1;
     join_finished_installer();
 
     const bool redraw = g_app.frames_to_draw != 0 || g_app.state == STATE_INSTALLING || automation.shot_folder;
@@ -188,8 +204,11 @@ int setup_main(int argc, char** argv) {
 
     if (g_app.frames_to_draw == 0 && g_app.state != STATE_INSTALLING && !automation.shot_folder &&
         !automation.script_set) {
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, 250)) SDL_PushEvent(&event);
+      // The event stays queued for the next pass. Taking it and pushing it
+      // back would queue it behind the marker with which SDL ends a round of
+      // SDL_PollEvent: a lone event (SDL's quit event for SIGINT or SIGTERM)
+      // would then never be polled, and every pass would wake at once.
+      SDL_WaitEventTimeout(nullptr, 250);
     }
   }
   shut_down();

@@ -3,6 +3,7 @@
 // uninstall record, its failures, and removal by the setup program and by
 // the uninstaller itself.
 #include "platform/platform.h"
+#include "runtime/video.h"
 #include "setup/app.h"
 #include "setup/installer.h"
 #include "setup/pack_writer.h"
@@ -175,9 +176,22 @@ TEST_F(InstallTest, FullInstallWritesFilesLogShortcutsAndRecord) {
   EXPECT_EQ(read_text_file(in_dir("README.txt")), readme_text());
   EXPECT_EQ(read_text_file(in_dir("vx9data.pak")).substr(0, 8), "VX9PAK01");
 
+#ifdef _WIN32
   EXPECT_EQ(logged(),
             (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
                                       in_dir("Uninstall.exe"), desktop_link(), menu_link()}));
+  EXPECT_FALSE(fs::exists(in_dir("VX9.png"))) << "a shell link shows the program's own icon";
+#else
+  // Desktop entries name their icon as a picture: the game's, beside the program.
+  EXPECT_EQ(logged(),
+            (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
+                                      in_dir("Uninstall.exe"), in_dir("VX9.png"), desktop_link(), menu_link()}));
+  const std::string rgba = temp.file("icon.rgba");
+  const ProcessResult decoded = run_process("/usr/bin/convert", {in_dir("VX9.png"), "-depth", "8", "rgba:" + rgba});
+  ASSERT_EQ(decoded.exit_code, 0) << decoded.output;
+  EXPECT_TRUE(read_text_file(rgba) == std::string(reinterpret_cast<const char*>(window_icon_pixels()), ICON_BYTES))
+      << "the PNG holds the game window's icon";
+#endif
 
 #ifdef _WIN32
   // Shell links: the header size and the shell link class.
@@ -190,6 +204,7 @@ TEST_F(InstallTest, FullInstallWritesFilesLogShortcutsAndRecord) {
     const std::string text = read_text_file(link);
     EXPECT_NE(text.find("Exec=\"" + in_dir("VX9.exe") + "\"\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Path=" + dir + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Icon=" + in_dir("VX9.png") + "\n"), std::string::npos) << text;
     const ProcessResult check = run_process("/usr/bin/desktop-file-validate", {link});
     EXPECT_EQ(check.exit_code, 0) << check.output;
     EXPECT_EQ(check.output, "");
@@ -238,6 +253,9 @@ TEST_F(InstallTest, ReinstallWithoutShortcutsRewritesTheLog) {
             (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
                                       in_dir("Uninstall.exe")}));
   EXPECT_EQ(fs::file_size(in_dir("VX9.exe")), fs::file_size(VX9_PROGRAM_PATH));
+  // The first installation's icon, no longer listed, still goes with the rest.
+  EXPECT_EQ(uninstall(dir.c_str(), 0), 0);
+  EXPECT_FALSE(fs::exists(dir));
 }
 
 // While the installer runs, page 3 is left only by its result: no other
@@ -348,7 +366,7 @@ TEST_F(InstallTest, RemovalDeletesOnlyWhatThisSystemWrote) {
     EXPECT_EQ(g_app.installed, 0);
     EXPECT_STREQ(g_app.installed_location, "");
 
-    for (const char* name : {"VX9.exe", "README.txt", "vx9data.pak", "Uninstall.exe", "install.log",
+    for (const char* name : {"VX9.exe", "README.txt", "vx9data.pak", "Uninstall.exe", "VX9.png", "install.log",
                              "vx9native.ini", "vx9native.log", "CMOS.VX9"})
       EXPECT_FALSE(fs::exists(in_dir(name))) << name;
     for (const std::string& gone : {desktop_link(), menu_link()}) EXPECT_FALSE(fs::exists(gone)) << gone;

@@ -92,6 +92,13 @@ TEST(SetupProgramTest, IdleLoopWaitsForEventsAndStillEnds) {
   EXPECT_EQ(r.exit_code, 0) << r.output;
 }
 
+TEST(SetupProgramTest, DummyVideoWithoutAutomationEndsWithExitCodeOne) {
+  // No window anyone could see, and no variable that asks for a headless run.
+  TempFolder home;
+  const ProcessResult r = run_setup(SETUP_PROGRAM_PATH, {}, {"SDL_VIDEODRIVER=dummy", "XDG_DATA_HOME=" + home.path()});
+  EXPECT_EQ(r.exit_code, 1) << r.output;
+}
+
 TEST(SetupProgramTest, NoVideoEndsWithExitCodeOne) {
   const ProcessResult r = run_setup(SETUP_PROGRAM_PATH, {}, {"SDL_VIDEODRIVER=no-such-driver", "SETUP_FRAMES=0"});
   EXPECT_EQ(r.exit_code, 1) << r.output;

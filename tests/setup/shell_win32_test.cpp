@@ -132,7 +132,7 @@ TEST(ShellWin32Test, ShortcutLoadsBackWithItsTarget) {
   const std::string link = platform_shortcut_path(FOLDER_DESKTOP, "Zarnok link test");
   ASSERT_FALSE(link.empty());
   platform_delete_file(link.c_str());
-  ASSERT_TRUE(platform_create_shortcut(link.c_str(), target.c_str(), folder.c_str(), "Zarnok"));
+  ASSERT_TRUE(platform_create_shortcut(link.c_str(), target.c_str(), folder.c_str(), "Zarnok", nullptr));
   expect_inside_the_prefix(link);
 
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));

@@ -1,0 +1,142 @@
+// A program started in the background so that a test can send it a signal
+// and time its end (POSIX hosts only; included by *_posix_test.cpp files and
+// the Linux-only window tests).
+#pragma once
+
+#include "support/test_env.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+class SignalChild {
+ public:
+  // Starts program with extra "NAME=value" environment entries; standard
+  // output and error go to a file. SIGINT and SIGTERM start at their default
+  // disposition, as in a terminal, whatever the test runner ignores.
+  SignalChild(const std::string& program, const std::vector<std::string>& environment) {
+    const std::string log = output_.file("output.txt");
+    pid_ = fork();
+    if (pid_ != 0) return;
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      dup2(out, 1);
+      dup2(out, 2);
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    alarm(60);  // never outlives a broken test
+    execve(program.c_str(), argv, environ);
+    _exit(127);
+  }
+  ~SignalChild() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  SignalChild(const SignalChild&) = delete;
+  SignalChild& operator=(const SignalChild&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // True once the program has a handler for the signal (SDL's or its own):
+  // it has got past SDL_Init. False when that does not happen in time.
+  bool wait_for_handler(int signal_number, int timeout_ms = 10000) const {
+    for (int waited = 0; waited < timeout_ms; waited += 10) {
+      std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+      std::string line;
+      while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) != 0) continue;
+        const unsigned long long caught = std::strtoull(line.c_str() + 7, nullptr, 16);
+        if (caught & (1ull << (signal_number - 1))) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  // True once the program's main thread has used (almost) no processor time
+  // for 750 ms: its start-up is over and its loop waits for events. False
+  // when that does not happen in time or the program ended.
+  bool wait_until_idle(int timeout_ms = 20000) {
+    long long last = -1;
+    int quiet_ms = 0;
+    for (int waited = 0; waited < timeout_ms && running(); waited += 250) {
+      const long long ticks = main_thread_ticks();
+      quiet_ms = last >= 0 && ticks - last <= 2 ? quiet_ms + 250 : 0;
+      if (quiet_ms >= 750) return true;
+      last = ticks;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return false;
+  }
+
+  // True while the program has not ended.
+  bool running() {
+    if (ended_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    ended_ = true;
+    exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return false;
+  }
+
+  // Waits for the end; the exit code, -1 after a signal's default action,
+  // -2 when the program still runs after timeout_ms.
+  int wait_for_exit(int timeout_ms, int* waited_ms = nullptr) {
+    const auto start = std::chrono::steady_clock::now();
+    while (running()) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeout_ms)) return -2;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (waited_ms)
+      *waited_ms = static_cast<int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    return exit_code_;
+  }
+
+  // Sends the signal and waits at most timeout_ms for the end.
+  int signal_and_wait(int signal_number, int timeout_ms, int* waited_ms = nullptr) {
+    kill(pid_, signal_number);
+    return wait_for_exit(timeout_ms, waited_ms);
+  }
+
+  std::string output() const { return read_text_file(output_.file("output.txt")); }
+
+ private:
+  // User and system time of the main thread, in clock ticks; -1 when unknown.
+  long long main_thread_ticks() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name_end = text.rfind(')');
+    if (name_end == std::string::npos) return -1;
+    std::istringstream fields(text.substr(name_end + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+      if (i == 14) utime = std::atoll(field.c_str());
+      if (i == 15) stime = std::atoll(field.c_str());
+    }
+    return utime + stime;
+  }
+
+  TempFolder output_;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int exit_code_ = -1;
+};
