@@ -26,6 +26,8 @@ constexpr char kEnvironmentBlock[] =
     "C:\\VX9\\VX9.EXE\0";
 static_assert(sizeof kEnvironmentBlock == 63, "environment block is 63 bytes");
 
+constexpr uint16_t BIOS_DATA_SELECTOR = 0x0040;
+
 void set_descriptor(int index, uint32_t base, uint32_t limit) {
   g_descriptors[index] = SegmentDescriptor{base, limit, 1};
 }
@@ -43,12 +45,16 @@ std::string build_command_tail(const std::vector<std::string>& arguments) {
 }
 
 void build_guest_machine(const std::vector<std::string>& arguments, uint32_t initial_esp) {
-  // Descriptors: flat code, flat data and stack, PSP, environment block.
+  // Descriptors: flat code, flat data and stack, PSP, environment block;
+  // and selector 0040h on the BIOS data area, as DOS extenders keep it (the
+  // sound library reads the display controller's port at 0040h:0063h), so the
+  // descriptor allocator never hands index 8 out.
   for (SegmentDescriptor& d : g_descriptors) d = SegmentDescriptor{0, 0, 0};
   set_descriptor(1, 0x00000000u, 0xFFFFFFFFu);
   set_descriptor(2, 0x00000000u, 0xFFFFFFFFu);
   set_descriptor(3, PSP_ADDRESS, 0x000000FFu);
   set_descriptor(4, ENVIRONMENT_ADDRESS, 0x00000FFFu);
+  set_descriptor(BIOS_DATA_SELECTOR >> 3, 0x00000400u, 0x000000FFu);
 
   // Vectors: every protected-mode vector at the default handler, every
   // real-mode vector at F000h:FF53h.

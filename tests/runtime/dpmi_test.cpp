@@ -60,12 +60,13 @@ TEST_F(DpmiTest, AllocateOneOrARunOfConsecutiveDescriptors) {
   dpmi(0x0001);
   EXPECT_EQ(g_descriptors[6].present, 0u);
 
-  // Three consecutive ones do not fit into the hole: they start at index 8.
+  // Three consecutive ones do not fit into the hole, nor before the BIOS data
+  // area's index 8: they start at index 9.
   harness_set_reg(ECX, 3);
   dpmi(0x0000);
   EXPECT_EQ(cf(), 0u);
   const uint32_t first = ax();
-  EXPECT_EQ(first, 0x0047u);
+  EXPECT_EQ(first, 0x004Fu);
   dpmi(0x0003);
   const uint32_t step = ax();
   for (uint32_t k = 0; k < 3; ++k) EXPECT_TRUE(selector_valid(first + k * step)) << k;

@@ -66,13 +66,15 @@ TEST_F(MachineTest, VectorsDescriptorsAndRegisters) {
     EXPECT_EQ(g_pm_vectors[v].offset, DEFAULT_VECTOR_EIP) << v;
   }
   struct { int index; uint32_t base, limit; } table[] = {
-      {1, 0, 0xFFFFFFFFu}, {2, 0, 0xFFFFFFFFu}, {3, 0x0008F000u, 0xFFu}, {4, 0x0008E000u, 0xFFFu}};
+      {1, 0, 0xFFFFFFFFu}, {2, 0, 0xFFFFFFFFu}, {3, 0x0008F000u, 0xFFu}, {4, 0x0008E000u, 0xFFFu},
+      {8, 0x00000400u, 0xFFu}};
   for (const auto& row : table) {
     EXPECT_EQ(g_descriptors[row.index].base, row.base);
     EXPECT_EQ(g_descriptors[row.index].limit, row.limit);
     EXPECT_EQ(g_descriptors[row.index].present, 1u);
   }
-  for (int i = 5; i < DESCRIPTOR_COUNT; ++i) EXPECT_EQ(g_descriptors[i].present, 0u);
+  for (int i = 5; i < DESCRIPTOR_COUNT; ++i)
+    if (i != 8) EXPECT_EQ(g_descriptors[i].present, 0u) << i;
   EXPECT_EQ(g_descriptors[0].present, 0u);
 
   EXPECT_EQ(g_cpu.seg_sel[SEG_CS], 0x000F);
@@ -87,6 +89,10 @@ TEST_F(MachineTest, VectorsDescriptorsAndRegisters) {
   EXPECT_EQ(materialize_eflags(), 0x0202u);
   EXPECT_EQ(g_cpu.if_flag, 1u);
   EXPECT_EQ(g_cpu.df, 0u);
+  // Selector 0040h reaches the BIOS data area: 0040h:0063h is the display
+  // controller's port.
+  load_segment(SEG_ES, 0x0040);
+  EXPECT_EQ(mem_read16(g_cpu.seg_base[SEG_ES] + 0x63), 0x03D4);
 }
 
 }  // namespace
