@@ -2,9 +2,10 @@
 // the bank table, the five real-mode vectors, mode 13h, the main loop and the
 // shut-down), then the stack-argument routines that the sound library and the
 // run-time library call back: the stream block reader, locked memory, DOS
-// memory, page locking, and the file-size and whole-file loaders.
-//
-// Not held yet: the display-list and scene routines from 004042C8h.
+// memory, page locking, and the file-size and whole-file loaders; from
+// 004042C8h the display-list reset at scene start, the scenery streaming and
+// off-screen culling driven by a process every 8 ticks, and the image cycle
+// of a chain of decoration objects (its loop ends in unit 3 at 0040477Dh).
 #include "translated/contract.h"
 #include "translated/system/system_layer.h"
 #include "translated/units.h"
@@ -93,6 +94,88 @@ inline void range_result() {
   r[EDI] = guest_pop32();
   r[ESI] = guest_pop32();
   r[EBX] = guest_pop32();
+}
+
+
+// ---- Display lists, layers and scenery strips --------------------------------
+constexpr uint32_t LAYER_TABLE = 0x005006FCu;    // LayerEntry records of 20 bytes
+constexpr uint32_t LAYER_ENTRY_SIZE = 20;
+constexpr uint32_t NO_STRIP = 0x005006F8u;       // strip pointer: none / end of the walk
+constexpr uint32_t SKIP_STRIP = 1;
+constexpr uint32_t LAYER_LISTS = 0x00549CA0u;    // nine strip pointer dwords
+constexpr uint32_t LAYER_COUNT = 9;
+constexpr uint32_t DISPLAY_LIST_HEADS = 0x00556398u;  // eight heads up to 005563B4h
+constexpr uint32_t DISPLAY_LIST_HEAD_C0 = 0x005563C0u;
+constexpr uint32_t SCENE_STATE = 0x00549910u;    // 228 dwords cleared at scene start
+constexpr uint32_t SCENE_STATE_DWORDS = 228;
+constexpr uint32_t CLIP_WINDOW = 0x0054A23Cu;    // words left, top, right, bottom
+constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
+constexpr uint32_t CULL_MARGIN = 68;
+constexpr uint32_t SEARCH_BACK = 250;
+
+// Engine work variables.
+constexpr uint32_t STRIP_BASE = 0x00524B40u;     // words base x, base y
+constexpr uint32_t WINDOW_TOP_LEFT = 0x00524B48u;      // words left, top (strip-relative)
+constexpr uint32_t WINDOW_BOTTOM_RIGHT = 0x00524B4Cu;  // words right, bottom
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
+constexpr uint32_t DESCRIPTION_POINTER = 0x00524B60u;
+constexpr uint32_t SELECTED_LIST = 0x00524B74u;
+constexpr uint32_t IMAGE_LIST_POINTER = 0x00524B48u;
+
+// The image cycle of the scenery decoration.
+constexpr uint32_t CYCLE_SKIP_FLAG = 0x00544471u;
+constexpr uint32_t CYCLE_POSITIONS = 0x00500A0Cu;  // x, y word pairs, ended by x 0
+constexpr uint32_t CYCLE_DESCRIPTION = 0x00500A26u;
+constexpr uint32_t CYCLE_IMAGES = 0x00500A36u;     // 28 ImageHeader addresses
+constexpr uint32_t CYCLE_IMAGE_COUNT = 28;
+constexpr uint32_t CYCLE_LIST = 0x005563CCu;
+constexpr uint32_t FIRST_LAYER_X = 0x00556376u;    // integer word
+constexpr uint32_t VERTICAL_SCROLL = 0x0055634Eu;  // integer word
+
+// ObjectRecord fields.
+constexpr uint32_t OBJ_LINK = 0x00, OBJ_CHAIN = 0x04, OBJ_X = 0x12, OBJ_Y = 0x16, OBJ_PRIORITY = 0x18;
+constexpr uint32_t OBJ_FLAGS = 0x1C, OBJ_PIXELS = 0x20, OBJ_SIZE = 0x24, OBJ_SLOT = 0x28, OBJ_IMAGE = 0x2C;
+constexpr uint32_t OBJ_SPAWN_FLAG = 0x30, OBJ_CYCLE = 0x48;
+
+// Routines of other units.
+constexpr uint32_t START_SCENE = 0x00404D2Du;
+constexpr uint32_t CLEAR_LAYER_STATE = 0x004053B7u;
+constexpr uint32_t IMAGE_CYCLE_SLEEP = 0x0040477Du;  // the loop's last instructions, in unit 3
+constexpr uint32_t OBJECT_ALLOC = 0x004112DEu;
+constexpr uint32_t DISPLAY_LIST_INSERT_SELECTED = 0x00411325u;
+constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
+constexpr uint32_t FILL_TABLE_556374 = 0x00419CC7u;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC_2 = 0x00419E37u;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
+constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+
+// Entries of this unit that its scene routines call.
+constexpr uint32_t FIND_FIRST_VISIBLE_ITEM = 0x00404348u;
+constexpr uint32_t CULL_LAYER = 0x00404382u;
+constexpr uint32_t SPAWN_VISIBLE_ITEMS = 0x00404413u;
+constexpr uint32_t SPAWN_ITEM = 0x004044ECu;
+constexpr uint32_t CULL_OBJECT_LIST = 0x0040458Bu;
+constexpr uint32_t CULL_OFFSCREEN_SPRITES = 0x00404615u;
+constexpr uint32_t CULL_LAYER_ENTRY = 0x00404667u;
+constexpr uint32_t IMAGE_CYCLE_PROCESS = 0x00404699u;
+constexpr uint32_t IMAGE_CYCLE_LOOP = 0x0040474Au;
+
+inline int32_t s16(uint32_t value) { return static_cast<int16_t>(value); }
+inline uint32_t pack_xy(uint32_t low, uint32_t high) { return (low & 0xFFFFu) | (high << 16); }
+
+// ZF as a routine reports it: the other flags as they stand.
+inline void set_zero_flag(bool zero) { set_eflags((materialize_eflags() & ~0x40u) | (zero ? 0x40u : 0)); }
+
+// A strip item's words.
+inline uint32_t item_address(uint32_t items, uint32_t index) { return items + 8 * index; }
+inline int32_t item_x(uint32_t items, uint32_t index) { return s16(ds_read16(item_address(items, index) + 2)); }
+inline int32_t item_y(uint32_t items, uint32_t index) { return s16(ds_read16(item_address(items, index) + 4)); }
+inline uint32_t item_header(uint32_t descriptor, uint32_t items, uint32_t index) {
+  return ds_read32(descriptor + 0x0A) + 4 * (ds_read16(item_address(items, index) + 6) & 0x0FFFu);
 }
 
 }  // namespace
