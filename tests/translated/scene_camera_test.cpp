@@ -195,7 +195,7 @@ TEST_F(SceneCameraTest, HorizontalStepTable) {
   // scroll_x 100: view centre 259, edge margins 132 and 387.
   const StepCase cases[] = {
       {"80 apart, centre +60", 279, 359, 0},
-      {"80 apart, centre -60", 359, 179, 0},
+      {"80 apart, centre -60", 239, 159, 0},
       {"80 apart, centre +61", 280, 360, 1},
       {"80 apart, centre -61", 158, 238, -1},
       {"80 apart, centre -61, player 2 on the left", 238, 158, -1},
