@@ -69,6 +69,9 @@ class SceneTest : public ::testing::Test {
   void SetUp() override {
     harness_reset();
     set_interrupt_handler({});
+    // ES as the game has it: its data segment.
+    g_cpu.seg_sel[SEG_ES] = g_cpu.seg_sel[SEG_DS];
+    g_cpu.seg_base[SEG_ES] = g_cpu.seg_base[SEG_DS];
     events.clear();
     randoms.clear();
     call(PROCESS_POOL_INIT);
