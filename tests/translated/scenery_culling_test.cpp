@@ -351,4 +351,28 @@ TEST_F(SceneryCullingTest, ImageCycleCreatesItsChainAndWrapsAfter28Images) {
   EXPECT_EQ(mem_read32(c + 0x2C) - 0x00600000u, (4 + 30) % 28);
 }
 
+TEST_F(SceneryCullingTest, ImageCycleWithTooFewObjectsCyclesThoseItGot) {
+  const uint16_t pairs[] = {10, 20, 30, 40, 50, 60, 0};
+  for (uint32_t k = 0; k < 7; ++k) mem_write16(0x00500A0Cu + 2 * k, pairs[k]);
+  for (uint32_t k = 0; k < 28; ++k) mem_write32(0x00500A36u + 4 * k, 0x00600000u + k);
+  make_pool(2);
+  std::vector<uint32_t> low_memory;
+  for (uint32_t a = 0; a < 0x50; a += 4) low_memory.push_back(mem_read32(a));
+  create(IMAGE_CYCLE_PROCESS);
+  pass();
+  const uint32_t a = object(0), b = object(1);
+  EXPECT_EQ(list(0x005563CCu), (std::vector<uint32_t>{a, b}));
+  EXPECT_EQ(mem_read32(b + 4), 0u);
+  for (uint32_t a = 0; a < 0x50; a += 4)
+    EXPECT_EQ(mem_read32(a), low_memory[a / 4]) << "nothing stored through the missing object";
+  passes(8);
+  EXPECT_EQ(mem_read32(b + 0x2C), 0x00600001u);
+  // No object at all: the process only sleeps.
+  SetUp();
+  make_pool(0);
+  create(IMAGE_CYCLE_PROCESS);
+  passes(17);
+  EXPECT_EQ(active().size(), 1u);
+}
+
 }  // namespace
