@@ -1,10 +1,10 @@
-// Unit 0: guest 00400003h-00401401h: the DPMI processor query and the copy
+// Unit 0: guest 00400003h-00401401h: the compressed image decoder (GIF-style
+// LZW straight into a screen buffer), the DPMI processor query and the copy
 // of the input settings into the input driver, then the file records and
 // banks: the level flush, whole-record load and save, and the two pool
 // loaders (the main-pool loader runs on into unit 1).
 //
-// Not held yet: the game's sound layer at 00400003h-004001FFh and the
-// compressed image decoder from 004002A8h.
+// Not held yet: the game's sound layer at 00400003h-004001FFh.
 #include "translated/contract.h"
 #include "translated/system/system_layer.h"
 #include "translated/units.h"
@@ -59,9 +59,202 @@ inline void pop_five() {
   r[EBX] = guest_pop32();
 }
 
+
+// ---- decode_lzw_image -----------------------------------------------------------
+// Working tables of the decoder in the game's data object.
+constexpr uint32_t LZW_OUTPUT_STACK = 0x00545800u;
+constexpr uint32_t LZW_SUFFIX = 0x00546800u;
+constexpr uint32_t LZW_PREFIX = 0x00547800u;  // words
+constexpr uint32_t LZW_MASKS = 0x005241C8u;   // dword per code size
+// The two screen buffers: a destination outside them stops the decoder.
+constexpr uint32_t SCREEN_BUFFERS_FIRST = 0x00524E68u;
+constexpr uint32_t SCREEN_BUFFERS_LAST = 0x00544268u;
+constexpr uint32_t LZW_MAX_CODE = 0x0FFFu;
+constexpr uint32_t LZW_MAX_BITS = 12;
+
+// The decoder's locals at ESP: the sub-block buffer, then its dwords; the
+// three saved registers, the return address and the two stack arguments
+// lie above them.
+constexpr uint32_t LZW_BUFFER = 0;
+constexpr uint32_t LZW_LENGTH = 256;
+constexpr uint32_t LZW_INITIAL_SIZE = 260;
+constexpr uint32_t LZW_STACK_BASE_1 = 264;
+constexpr uint32_t LZW_FIRST_FREE = 268;
+constexpr uint32_t LZW_END = 272;
+constexpr uint32_t LZW_WIDTH = 276;
+constexpr uint32_t LZW_CODE = 280;
+constexpr uint32_t LZW_LIMIT = 284;
+constexpr uint32_t LZW_FIRST_CHAR = 288;
+constexpr uint32_t LZW_PREVIOUS = 292;
+constexpr uint32_t LZW_NEXT_FREE = 296;
+constexpr uint32_t LZW_CLEAR = 300;
+constexpr uint32_t LZW_CODE_SIZE = 304;
+constexpr uint32_t LZW_COLUMN = 308;
+constexpr uint32_t LZW_TOTAL = 312;
+constexpr uint32_t LZW_BIT_OFFSET = 316;
+constexpr uint32_t LZW_LOCALS = 320;
+constexpr uint32_t LZW_ARG_Y = LZW_LOCALS + 16;
+constexpr uint32_t LZW_ARG_COLOUR = LZW_LOCALS + 20;
+
+inline uint32_t lzw_local(uint32_t at) { return stack_read32(at); }
+inline void set_lzw_local(uint32_t at, uint32_t value) { stack_write32(at, value); }
+
+// Moves ESI to the next buffer byte, fetching the next sub-block from EDX
+// into the buffer when the buffer is used up.
+inline void lzw_next_byte() {
+  uint32_t* r = g_cpu.regs;
+  const uint32_t start = r[ESP] + LZW_BUFFER;
+  r[ESI] += 1;
+  if (r[ESI] < start + lzw_local(LZW_LENGTH)) return;
+  const uint32_t n = ds_read8(r[EDX]);
+  r[EDX] += 1;
+  set_lzw_local(LZW_LENGTH, n);
+  uint32_t k = 0;
+  for (; k + 4 <= n; k += 4) ss_write32(start + k, ds_read32(r[EDX] + k));
+  for (; k < n; ++k) mem_write8(linear(SEG_SS, start + k), ds_read8(r[EDX] + k));
+  r[EDX] += n;
+  r[ESI] = start;
+}
+
+// One code, least significant bits first; the bits taken are shifted out of
+// the buffer byte they stay in.
+inline uint32_t lzw_read_code() {
+  uint32_t* r = g_cpu.regs;
+  if (lzw_local(LZW_BIT_OFFSET) == 8) {
+    lzw_next_byte();
+    set_lzw_local(LZW_BIT_OFFSET, 0);
+  }
+  const uint32_t offset = lzw_local(LZW_BIT_OFFSET);
+  const uint32_t size = lzw_local(LZW_CODE_SIZE);
+  const uint32_t total = offset + size;
+  set_lzw_local(LZW_TOTAL, total);
+  uint32_t value = ds_read8(r[ESI]);
+  uint32_t next_offset = total;
+  if (total <= 8) {
+    ds_write8(r[ESI], guest_shr(value, size, 1));
+  } else {
+    lzw_next_byte();
+    value |= static_cast<uint32_t>(ds_read8(r[ESI])) << (8 - offset);
+    next_offset = total - 8;
+    if (total > 16) {
+      lzw_next_byte();
+      value |= static_cast<uint32_t>(ds_read8(r[ESI])) << (16 - offset);
+      next_offset = total - 16;
+    }
+    ds_write8(r[ESI], guest_shr(ds_read8(r[ESI]), next_offset, 1));
+  }
+  set_lzw_local(LZW_BIT_OFFSET, next_offset);
+  return value & ds_read32(LZW_MASKS + 4 * size);
+}
+
+// Stores one pixel at EBP; false when EBP lies outside the screen buffers.
+inline bool lzw_output(uint32_t value) {
+  uint32_t* r = g_cpu.regs;
+  if (r[EBP] < SCREEN_BUFFERS_FIRST || r[EBP] > SCREEN_BUFFERS_LAST) return false;
+  ds_write8(r[EBP], value + lzw_local(LZW_ARG_COLOUR));
+  r[EBP] += 1;
+  const uint32_t column = lzw_local(LZW_COLUMN) + 1;
+  if (column == lzw_local(LZW_WIDTH)) {
+    set_lzw_local(LZW_COLUMN, 0);
+    r[EBP] += 320 - lzw_local(LZW_WIDTH);
+  } else {
+    set_lzw_local(LZW_COLUMN, column);
+  }
+  return true;
+}
+
+// The dictionary back to its first free code and the initial code size.
+inline void lzw_clear() {
+  set_lzw_local(LZW_NEXT_FREE, lzw_local(LZW_FIRST_FREE));
+  set_lzw_local(LZW_CODE_SIZE, lzw_local(LZW_INITIAL_SIZE));
+  set_lzw_local(LZW_LIMIT, 1u << lzw_local(LZW_CODE_SIZE));
+  set_lzw_local(LZW_PREVIOUS, 0xFFFFFFFFu);
+  set_lzw_local(LZW_FIRST_CHAR, 0xFFFFFFFFu);
+}
+
 }  // namespace
 
 TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
+    // ---- decode_lzw_image: EAX width, EBX buffer, ECX x, EDX stream; y, colour ----
+    case 0x004002a8: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(r[EBP]);
+      r[ESP] -= LZW_LOCALS;
+      set_lzw_local(LZW_WIDTH, r[EAX]);
+      r[EBP] = r[EBX] + lzw_local(LZW_ARG_Y) * 320 + r[ECX];
+      set_lzw_local(LZW_COLUMN, 0);
+      set_lzw_local(LZW_BIT_OFFSET, 8);
+      r[ESI] = r[ESP] + LZW_BUFFER;
+      set_lzw_local(LZW_LENGTH, 0);
+      const uint32_t m = ds_read8(r[EDX]);
+      r[EDX] += 1;
+      const uint32_t clear = 1u << (m & 31);
+      set_lzw_local(LZW_CLEAR, clear);
+      set_lzw_local(LZW_END, clear + 1);
+      set_lzw_local(LZW_FIRST_FREE, clear + 2);
+      set_lzw_local(LZW_INITIAL_SIZE, m + 1);
+      set_lzw_local(LZW_STACK_BASE_1, LZW_OUTPUT_STACK + 1);
+      lzw_clear();
+      [[fallthrough]];
+    }
+    case 0x00400400: {  // made-up resume point: the decoding loop
+      uint32_t* r = g_cpu.regs;
+      const uint32_t code = lzw_read_code();
+      set_lzw_local(LZW_CODE, code);
+      if (code == lzw_local(LZW_END)) {
+        r[EAX] = r[EDX];
+        r[ESP] += LZW_LOCALS;
+        r[EBP] = guest_pop32();
+        r[EDI] = guest_pop32();
+        r[ESI] = guest_pop32();
+        GUEST_RET(8);
+      }
+      const uint32_t clear = lzw_local(LZW_CLEAR);
+      if (code == clear) {
+        lzw_clear();
+        GOTO_ENTRY(0x00400400u);
+      }
+      // The string, last byte first, onto the output stack.
+      r[EDI] = LZW_OUTPUT_STACK;
+      uint32_t c = code;
+      if (code == lzw_local(LZW_NEXT_FREE)) {
+        ds_write8(r[EDI], lzw_local(LZW_FIRST_CHAR));
+        r[EDI] += 1;
+        c = lzw_local(LZW_PREVIOUS);
+      }
+      while (c >= clear) {
+        ds_write8(r[EDI], ds_read8(LZW_SUFFIX + c));
+        r[EDI] += 1;
+        c = ds_read16(LZW_PREFIX + 2 * c);
+      }
+      set_lzw_local(LZW_FIRST_CHAR, c);
+      r[EBX] = c;
+      if (!lzw_output(c)) GOTO_ENTRY(0x00400579u);
+      while (r[EDI] != LZW_OUTPUT_STACK) {
+        r[EDI] -= 1;
+        if (!lzw_output(ds_read8(r[EDI]))) GOTO_ENTRY(0x00400579u);
+      }
+      // A new dictionary entry: the previous string and this one's first byte.
+      const uint32_t next = lzw_local(LZW_NEXT_FREE);
+      const uint32_t previous = lzw_local(LZW_PREVIOUS);
+      if (next <= LZW_MAX_CODE && previous != 0xFFFFFFFFu) {
+        ds_write16(LZW_PREFIX + 2 * next, previous);
+        ds_write8(LZW_SUFFIX + next, c);
+        set_lzw_local(LZW_NEXT_FREE, next + 1);
+        if (next + 1 >= lzw_local(LZW_LIMIT) && lzw_local(LZW_CODE_SIZE) < LZW_MAX_BITS) {
+          set_lzw_local(LZW_CODE_SIZE, lzw_local(LZW_CODE_SIZE) + 1);
+          set_lzw_local(LZW_LIMIT, 1u << lzw_local(LZW_CODE_SIZE));
+        }
+      }
+      set_lzw_local(LZW_PREVIOUS, code);
+      r[ECX] = code;
+      GOTO_ENTRY(0x00400400u);
+    }
+    case 0x00400579:  // the guest's jump to itself: a destination outside the buffers
+      GOTO_ENTRY(0x00400579u);
+
     // ---- dpmi_cpu_is_486: AL = 1 when DPMI 0400h reports processor type 4 ------
     case 0x0040065c: {
       uint32_t* r = g_cpu.regs;

@@ -2,9 +2,10 @@
 // the bank table, the five real-mode vectors, mode 13h, the main loop and the
 // shut-down), then the stack-argument routines that the sound library and the
 // run-time library call back: the stream block reader, locked memory, DOS
-// memory, page locking, and the file-size and whole-file loaders.
-//
-// Not held yet: the display-list and scene routines from 004042C8h.
+// memory, page locking, and the file-size and whole-file loaders; from
+// 004042C8h the display-list reset at scene start, the scenery streaming and
+// off-screen culling driven by a process every 8 ticks, and the image cycle
+// of a chain of decoration objects (its loop ends in unit 3 at 0040477Dh).
 #include "translated/contract.h"
 #include "translated/system/system_layer.h"
 #include "translated/units.h"
@@ -93,6 +94,88 @@ inline void range_result() {
   r[EDI] = guest_pop32();
   r[ESI] = guest_pop32();
   r[EBX] = guest_pop32();
+}
+
+
+// ---- Display lists, layers and scenery strips --------------------------------
+constexpr uint32_t LAYER_TABLE = 0x005006FCu;    // LayerEntry records of 20 bytes
+constexpr uint32_t LAYER_ENTRY_SIZE = 20;
+constexpr uint32_t NO_STRIP = 0x005006F8u;       // strip pointer: none / end of the walk
+constexpr uint32_t SKIP_STRIP = 1;
+constexpr uint32_t LAYER_LISTS = 0x00549CA0u;    // nine strip pointer dwords
+constexpr uint32_t LAYER_COUNT = 9;
+constexpr uint32_t DISPLAY_LIST_HEADS = 0x00556398u;  // eight heads up to 005563B4h
+constexpr uint32_t DISPLAY_LIST_HEAD_C0 = 0x005563C0u;
+constexpr uint32_t SCENE_STATE = 0x00549910u;    // 228 dwords cleared at scene start
+constexpr uint32_t SCENE_STATE_DWORDS = 228;
+constexpr uint32_t CLIP_WINDOW = 0x0054A23Cu;    // words left, top, right, bottom
+constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
+constexpr uint32_t CULL_MARGIN = 68;
+constexpr uint32_t SEARCH_BACK = 250;
+
+// Engine work variables.
+constexpr uint32_t STRIP_BASE = 0x00524B40u;     // words base x, base y
+constexpr uint32_t WINDOW_TOP_LEFT = 0x00524B48u;      // words left, top (strip-relative)
+constexpr uint32_t WINDOW_BOTTOM_RIGHT = 0x00524B4Cu;  // words right, bottom
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
+constexpr uint32_t DESCRIPTION_POINTER = 0x00524B60u;
+constexpr uint32_t SELECTED_LIST = 0x00524B74u;
+constexpr uint32_t IMAGE_LIST_POINTER = 0x00524B48u;
+
+// The image cycle of the scenery decoration.
+constexpr uint32_t CYCLE_SKIP_FLAG = 0x00544471u;
+constexpr uint32_t CYCLE_POSITIONS = 0x00500A0Cu;  // x, y word pairs, ended by x 0
+constexpr uint32_t CYCLE_DESCRIPTION = 0x00500A26u;
+constexpr uint32_t CYCLE_IMAGES = 0x00500A36u;     // 28 ImageHeader addresses
+constexpr uint32_t CYCLE_IMAGE_COUNT = 28;
+constexpr uint32_t CYCLE_LIST = 0x005563CCu;
+constexpr uint32_t FIRST_LAYER_X = 0x00556376u;    // integer word
+constexpr uint32_t VERTICAL_SCROLL = 0x0055634Eu;  // integer word
+
+// ObjectRecord fields.
+constexpr uint32_t OBJ_LINK = 0x00, OBJ_CHAIN = 0x04, OBJ_X = 0x12, OBJ_Y = 0x16, OBJ_PRIORITY = 0x18;
+constexpr uint32_t OBJ_FLAGS = 0x1C, OBJ_PIXELS = 0x20, OBJ_SIZE = 0x24, OBJ_SLOT = 0x28, OBJ_IMAGE = 0x2C;
+constexpr uint32_t OBJ_SPAWN_FLAG = 0x30, OBJ_CYCLE = 0x48;
+
+// Routines of other units.
+constexpr uint32_t START_SCENE = 0x00404D2Du;
+constexpr uint32_t CLEAR_LAYER_STATE = 0x004053B7u;
+constexpr uint32_t IMAGE_CYCLE_SLEEP = 0x0040477Du;  // the loop's last instructions, in unit 3
+constexpr uint32_t OBJECT_ALLOC = 0x004112DEu;
+constexpr uint32_t DISPLAY_LIST_INSERT_SELECTED = 0x00411325u;
+constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
+constexpr uint32_t FILL_TABLE_556374 = 0x00419CC7u;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC_2 = 0x00419E37u;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
+constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+
+// Entries of this unit that its scene routines call.
+constexpr uint32_t FIND_FIRST_VISIBLE_ITEM = 0x00404348u;
+constexpr uint32_t CULL_LAYER = 0x00404382u;
+constexpr uint32_t SPAWN_VISIBLE_ITEMS = 0x00404413u;
+constexpr uint32_t SPAWN_ITEM = 0x004044ECu;
+constexpr uint32_t CULL_OBJECT_LIST = 0x0040458Bu;
+constexpr uint32_t CULL_OFFSCREEN_SPRITES = 0x00404615u;
+constexpr uint32_t CULL_LAYER_ENTRY = 0x00404667u;
+constexpr uint32_t IMAGE_CYCLE_PROCESS = 0x00404699u;
+constexpr uint32_t IMAGE_CYCLE_LOOP = 0x0040474Au;
+
+inline int32_t s16(uint32_t value) { return static_cast<int16_t>(value); }
+inline uint32_t pack_xy(uint32_t low, uint32_t high) { return (low & 0xFFFFu) | (high << 16); }
+
+// ZF as a routine reports it: the other flags as they stand.
+inline void set_zero_flag(bool zero) { set_eflags((materialize_eflags() & ~0x40u) | (zero ? 0x40u : 0)); }
+
+// A strip item's words.
+inline uint32_t item_address(uint32_t items, uint32_t index) { return items + 8 * index; }
+inline int32_t item_x(uint32_t items, uint32_t index) { return s16(ds_read16(item_address(items, index) + 2)); }
+inline int32_t item_y(uint32_t items, uint32_t index) { return s16(ds_read16(item_address(items, index) + 4)); }
+inline uint32_t item_header(uint32_t descriptor, uint32_t items, uint32_t index) {
+  return ds_read32(descriptor + 0x0A) + 4 * (ds_read16(item_address(items, index) + 6) & 0x0FFFu);
 }
 
 }  // namespace
@@ -483,4 +566,360 @@ TRANSLATED_UNIT(chunk_402e69, 0x00402E69u, 0x0040477Du)
       g_cpu.regs[EDI] = guest_pop32();
       g_cpu.regs[ESI] = guest_pop32();
       GUEST_RET(0);
+    // ---- reset_display_lists: EAX, ECX, EDI preserved ------------------------------
+    case 0x004042c8: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EAX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDI]);
+      r[EAX] = 0;
+      ds_write32(DISPLAY_LIST_HEAD_C0, 0);
+      for (uint32_t k = 0; k < 8; ++k) ds_write32(DISPLAY_LIST_HEADS + 4 * k, 0);
+      r[EDI] = SCENE_STATE;
+      r[ECX] = SCENE_STATE_DWORDS;
+      string_stos(4, true);
+      for (uint32_t k = 0; k < LAYER_COUNT; ++k) ds_write32(LAYER_LISTS + 4 * k, NO_STRIP);
+      r[EAX] = 0;
+      CALL_OUT(FILL_TABLE_556374, 0x00404330u);
+    }
+    case 0x00404330:  // made-up resume point: after fill_table_556374
+      CALL_OUT(CLEAR_LAYER_STATE, 0x00404338u);
+    case 0x00404338: {  // made-up resume point: after clear_layer_state
+      uint32_t* r = g_cpu.regs;
+      r[EDI] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EAX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- find_first_visible_item: ESI descriptor, EDI items, CX relative left -----
+    case 0x00404348: {
+      uint32_t* r = g_cpu.regs;
+      const int32_t key = s16(r[ECX] - SEARCH_BACK);
+      int32_t lo = 0;
+      int32_t hi = s16(ds_read16(r[ESI] + 4)) - 1;
+      while (hi - lo > 5) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (item_x(r[EDI], static_cast<uint32_t>(mid)) >= key) hi = mid;
+        else lo = mid;
+      }
+      for (; lo <= hi; ++lo) {
+        if (item_x(r[EDI], static_cast<uint32_t>(lo)) > key) {
+          r[EBX] = static_cast<uint32_t>(lo);
+          set_zero_flag(false);
+          GUEST_RET(0);
+        }
+      }
+      r[EBX] = 0;
+      set_zero_flag(true);
+      GUEST_RET(0);
+    }
+
+    // ---- cull_layer: EAX strip, ECX = EDX = y:x, EDI list head, EBP spawn flags ----
+    case 0x00404382: {
+      uint32_t* r = g_cpu.regs;
+      const uint32_t x = r[ECX] & 0xFFFFu, y = r[ECX] >> 16;
+      const uint32_t left = x + ds_read16(CLIP_WINDOW) - CULL_MARGIN;
+      const uint32_t top = y + ds_read16(CLIP_WINDOW + 2) - CULL_MARGIN;
+      const uint32_t right = x + ds_read16(CLIP_WINDOW + 4) + CULL_MARGIN;
+      const uint32_t bottom = y + ds_read16(CLIP_WINDOW + 6) + CULL_MARGIN;
+      r[ECX] = pack_xy(left, top & 0xFFFFu);
+      r[EDX] = pack_xy(right, bottom & 0xFFFFu);
+      ds_write32(SELECTED_LIST, r[EDI]);
+      CALL_ENTRY(CULL_OBJECT_LIST, 0x004043A0u);
+    }
+    case 0x004043a0: {  // made-up resume point: the strip against the window
+      uint32_t* r = g_cpu.regs;
+      r[ESI] = ds_read32(r[EAX]);
+      r[EBX] = ds_read32(r[EAX] + 4);
+      ds_write32(STRIP_BASE, r[EBX]);
+      const int32_t bx = s16(r[EBX]), by = s16(r[EBX] >> 16);
+      const int32_t left = s16(r[ECX]), top = s16(r[ECX] >> 16);
+      const int32_t right = s16(r[EDX]), bottom = s16(r[EDX] >> 16);
+      const int32_t width_end = s16(r[EBX] + ds_read16(r[ESI]));
+      const int32_t height_end = s16((r[EBX] >> 16) + ds_read16(r[ESI] + 2));
+      if (!(bx < right && left < width_end && by < bottom && top < height_end)) GUEST_RET(0);
+      r[ECX] = pack_xy(static_cast<uint32_t>(left - bx), static_cast<uint32_t>(top - by) & 0xFFFFu);
+      r[EDX] = pack_xy(static_cast<uint32_t>(right - bx), static_cast<uint32_t>(bottom - by) & 0xFFFFu);
+      CALL_ENTRY(SPAWN_VISIBLE_ITEMS, 0x00404400u);
+    }
+    case 0x00404400:  // made-up resume point: after spawn_visible_items
+      GUEST_RET(0);
+
+    // ---- spawn_visible_items: ESI descriptor, ECX top:left, EDX bottom:right -------
+    case 0x00404413: {
+      uint32_t* r = g_cpu.regs;
+      ds_write32(WINDOW_TOP_LEFT, r[ECX]);
+      ds_write32(WINDOW_BOTTOM_RIGHT, r[EDX]);
+      r[EDI] = ds_read32(r[ESI] + 6);
+      CALL_ENTRY(FIND_FIRST_VISIBLE_ITEM, 0x00404420u);
+    }
+    case 0x00404420:  // made-up resume point: the first pass from the item found
+      if (materialize_eflags() & 0x40u) GUEST_RET(0);
+      [[fallthrough]];
+    case 0x00404428: {  // made-up resume point: first pass, items left of the window
+      uint32_t* r = g_cpu.regs;
+      const int32_t left = s16(ds_read16(WINDOW_TOP_LEFT)), top = s16(ds_read16(WINDOW_TOP_LEFT + 2));
+      const int32_t bottom = s16(ds_read16(WINDOW_BOTTOM_RIGHT + 2));
+      const int32_t count = s16(ds_read16(r[ESI] + 4));
+      for (; s16(r[EBX]) < count; r[EBX] = (r[EBX] + 1) & 0xFFFFu) {
+        const uint32_t index = r[EBX];
+        if (ds_read8(r[EBP] + index) != 0) continue;
+        const int32_t x = item_x(r[EDI], index), y = item_y(r[EDI], index);
+        if (x >= left) GOTO_ENTRY(0x00404480u);
+        const uint32_t header = item_header(r[ESI], r[EDI], index);
+        if (s16(static_cast<uint32_t>(x) + ds_read16(header)) < left || bottom < y) continue;
+        if (s16(static_cast<uint32_t>(y) + ds_read16(header + 2)) >= top) CALL_ENTRY(SPAWN_ITEM, 0x00404470u);
+      }
+      GUEST_RET(0);
+    }
+    case 0x00404470:  // made-up resume point: after spawn_item, first pass
+      if (materialize_eflags() & 1u) GUEST_RET(0);
+      g_cpu.regs[EBX] = (g_cpu.regs[EBX] + 1) & 0xFFFFu;
+      GOTO_ENTRY(0x00404428u);
+    case 0x00404480: {  // made-up resume point: second pass, up to the window's right
+      uint32_t* r = g_cpu.regs;
+      const int32_t top = s16(ds_read16(WINDOW_TOP_LEFT + 2));
+      const int32_t right = s16(ds_read16(WINDOW_BOTTOM_RIGHT)), bottom = s16(ds_read16(WINDOW_BOTTOM_RIGHT + 2));
+      const int32_t count = s16(ds_read16(r[ESI] + 4));
+      for (; s16(r[EBX]) < count; r[EBX] = (r[EBX] + 1) & 0xFFFFu) {
+        const uint32_t index = r[EBX];
+        if (ds_read8(r[EBP] + index) != 0) continue;
+        const int32_t x = item_x(r[EDI], index), y = item_y(r[EDI], index);
+        const uint32_t header = item_header(r[ESI], r[EDI], index);
+        if (bottom < y || s16(static_cast<uint32_t>(y) + ds_read16(header + 2)) < top) continue;
+        if (right < x) GUEST_RET(0);
+        CALL_ENTRY(SPAWN_ITEM, 0x004044D0u);
+      }
+      GUEST_RET(0);
+    }
+    case 0x004044d0:  // made-up resume point: after spawn_item, second pass
+      if (materialize_eflags() & 1u) GUEST_RET(0);
+      g_cpu.regs[EBX] = (g_cpu.regs[EBX] + 1) & 0xFFFFu;
+      GOTO_ENTRY(0x00404480u);
+
+    // ---- spawn_item: EBX index, EDI items, ESI descriptor, EBP spawn flags -------
+    case 0x004044ec: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[EBP]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      CALL_OUT(OBJECT_ALLOC, 0x00404500u);
+    }
+    case 0x00404500: {  // made-up resume point: after object_alloc
+      uint32_t* r = g_cpu.regs;
+      if (r[EAX] == 0) {  // no free object
+        r[EDI] = guest_pop32();
+        r[ESI] = guest_pop32();
+        r[EBP] = guest_pop32();
+        r[EBX] = guest_pop32();
+        set_carry(1);
+        GUEST_RET(0);
+      }
+      const uint32_t object = r[EAX];
+      const uint32_t index = r[EBX];
+      const uint32_t item = item_address(r[EDI], index);
+      const uint32_t word0 = ds_read16(item);
+      const uint32_t word6 = ds_read16(item + 6);
+      ds_write8(r[EBP] + index, 0xFF);
+      ds_write32(object + OBJ_SPAWN_FLAG, r[EBP] + index);
+      ds_write16(object + OBJ_X, ds_read16(STRIP_BASE) + ds_read16(item + 2));
+      ds_write16(object + OBJ_Y, ds_read16(STRIP_BASE + 2) + ds_read16(item + 4));
+      ds_write32(object + OBJ_PRIORITY, word0 >> 8);
+      guest_push32(object);
+      const uint32_t palette_index = (word6 >> 12) * 16 + (word0 & 0x0Fu);
+      r[EAX] = ds_read32(ds_read32(r[ESI] + 0x0E) + 4 * palette_index);
+      CALL_OUT(PALETTE_ACQUIRE, 0x00404540u);
+    }
+    case 0x00404540: {  // made-up resume point: after palette_acquire
+      uint32_t* r = g_cpu.regs;
+      const uint32_t object = guest_pop32();
+      const uint32_t items = stack_read32(0), descriptor = stack_read32(4), index = stack_read32(12);
+      const uint32_t word0 = ds_read16(item_address(items, index));
+      ds_write16(object + OBJ_SLOT, r[EAX]);
+      ds_write16(object + OBJ_FLAGS, ((word0 & 0x40u) ? 2u : 3u) | (word0 & 0x30u));
+      const uint32_t header = item_header(descriptor, items, index);
+      ds_write32(object + OBJ_IMAGE, header);
+      ds_write32(object + OBJ_SIZE, ds_read32(header));
+      ds_write32(object + OBJ_PIXELS, ds_read32(header + 4));
+      r[EAX] = object;
+      CALL_OUT(DISPLAY_LIST_INSERT_SELECTED, 0x00404570u);
+    }
+    case 0x00404570: {  // made-up resume point: after display_list_insert_selected
+      uint32_t* r = g_cpu.regs;
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EBP] = guest_pop32();
+      r[EBX] = guest_pop32();
+      set_carry(0);
+      GUEST_RET(0);
+    }
+
+    // ---- cull_object_list: EDI list head, CX/DX left/right, high words top/bottom --
+    case 0x0040458b: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EAX]);
+      guest_push32(r[ESI]);
+      const int32_t left = s16(r[ECX]), top = s16(r[ECX] >> 16);
+      const int32_t right = s16(r[EDX]), bottom = s16(r[EDX] >> 16);
+      uint32_t previous = r[EDI];
+      for (uint32_t object = ds_read32(previous); object != 0; object = ds_read32(previous)) {
+        const uint32_t header = ds_read32(object + OBJ_IMAGE);
+        const int32_t x = s16(ds_read16(object + OBJ_X)), y = s16(ds_read16(object + OBJ_Y));
+        const int32_t x_end = s16(static_cast<uint32_t>(x) + ds_read16(header));
+        const int32_t y_end = s16(static_cast<uint32_t>(y) + ds_read16(header + 2));
+        if (x < right && left < x_end && y < bottom && top < y_end) {
+          previous = object + OBJ_LINK;
+          continue;
+        }
+        ds_write8(ds_read32(object + OBJ_SPAWN_FLAG), 0);
+        ds_write32(previous, ds_read32(object + OBJ_LINK));
+        ds_write32(object + OBJ_LINK, ds_read32(OBJECT_FREE_LIST));
+        ds_write32(OBJECT_FREE_LIST, object);
+      }
+      r[EBX] = previous;
+      r[ESI] = guest_pop32();
+      r[EAX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- scene_cull_process: the scene in aux_reg_5c, then culling every 8 ticks --
+    case 0x004045f0:
+      g_cpu.regs[EAX] = ds_read32(AUX_REG_5C);
+      CALL_OUT(START_SCENE, 0x00404600u);
+    case 0x00404600:  // made-up resume point: after start_scene
+      ds_write32(AUX_REG_58, 8);
+      [[fallthrough]];
+    case 0x00404604:  // made-up resume point: the culling loop
+      CALL_ENTRY(CULL_OFFSCREEN_SPRITES, 0x00404608u);
+    case 0x00404608:  // made-up resume point: after cull_offscreen_sprites
+      g_cpu.regs[EAX] = ds_read32(AUX_REG_58);
+      CALL_OUT(PROCESS_SLEEP, 0x00404610u);
+    case 0x00404610:  // made-up resume point: woken
+      GOTO_ENTRY(0x00404604u);
+
+    // ---- cull_offscreen_sprites: every layer entry with a strip ------------------
+    case 0x00404615: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(r[EBP]);
+      r[EBX] = LAYER_TABLE;
+      r[EAX] = ds_read32(ds_read32(r[EBX] + 0x10));
+      if (r[EAX] == NO_STRIP) {
+        r[EBX] += LAYER_ENTRY_SIZE;
+        GOTO_ENTRY(0x00404634u);
+      }
+      GOTO_ENTRY(0x00404640u);
+    }
+    case 0x00404634: {  // made-up resume point: the walk from entry 1
+      uint32_t* r = g_cpu.regs;
+      if (ds_read32(r[EBX]) == 0) GOTO_ENTRY(0x00404658u);
+      r[EAX] = ds_read32(ds_read32(r[EBX] + 0x10));
+      if (r[EAX] == SKIP_STRIP) {
+        r[EBX] += LAYER_ENTRY_SIZE;
+        GOTO_ENTRY(0x00404634u);
+      }
+      if (r[EAX] == NO_STRIP) GOTO_ENTRY(0x00404658u);
+      [[fallthrough]];
+    }
+    case 0x00404640: {  // made-up resume point: one entry culled and streamed
+      uint32_t* r = g_cpu.regs;
+      r[ECX] = ds_read32(r[EBX] + 0x0C);
+      r[EDX] = ds_read32(r[EBX] + 0x08);
+      r[EBP] = ds_read32(r[EBX] + 0x04);
+      r[EDI] = ds_read32(r[EBX]);
+      CALL_ENTRY(CULL_LAYER_ENTRY, 0x00404650u);
+    }
+    case 0x00404650:  // made-up resume point: the next entry
+      g_cpu.regs[EBX] += LAYER_ENTRY_SIZE;
+      GOTO_ENTRY(0x00404634u);
+    case 0x00404658: {  // made-up resume point: the walk's end
+      uint32_t* r = g_cpu.regs;
+      r[EBP] = guest_pop32();
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- cull_layer_entry: EBX entry, EAX strip, ECX/EDX x/y dword addresses -----
+    case 0x00404667: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      r[ECX] = pack_xy(ds_read16(r[ECX] + 2), ds_read16(r[EDX] + 2));
+      r[EDX] = r[ECX];
+      CALL_ENTRY(CULL_LAYER, 0x00404678u);
+    }
+    case 0x00404678:  // made-up resume point: after cull_layer
+      g_cpu.regs[EBX] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- start_image_cycle: the decoration's process, unless the scene says not --
+    case 0x00404680:
+      if (ds_read8(CYCLE_SKIP_FLAG) == 11) GUEST_RET(0);
+      g_cpu.regs[EDX] = IMAGE_CYCLE_PROCESS;
+      set_low16(EBX, 0x2025);
+      CALL_OUT(PROCESS_CREATE, 0x00404694u);
+    case 0x00404694:  // made-up resume point: after process_create
+      GUEST_RET(0);
+
+    // ---- image_cycle_process: a chain of decoration objects, images cycled -------
+    case 0x00404699:
+      ds_write32(SCRIPT_REG, ds_read32(OBJECT_FREE_LIST));
+      ds_write32(AUX_REG_58, ds_read32(OBJECT_FREE_LIST));
+      ds_write32(IMAGE_LIST_POINTER, CYCLE_POSITIONS);
+      [[fallthrough]];
+    case 0x004046b0:  // made-up resume point: one object per position
+      if (ds_read16(ds_read32(IMAGE_LIST_POINTER)) == 0) GOTO_ENTRY(0x00404700u);
+      ds_write32(DESCRIPTION_POINTER, CYCLE_DESCRIPTION);
+      CALL_OUT(OBJECT_CREATE_FROM_DESC_2, 0x004046c0u);
+    case 0x004046c0: {  // made-up resume point: after object_create_from_desc_2
+      uint32_t* r = g_cpu.regs;
+      const uint32_t previous = ds_read32(SCRIPT_REG);
+      if (previous != 0) ds_write32(previous + OBJ_CHAIN, r[EDI]);
+      if (r[EDI] == 0) {  // no free object: nothing to place
+        ds_write32(SCRIPT_REG, 0);
+        GOTO_ENTRY(0x004046f0u);
+      }
+      const uint32_t pair = ds_read32(IMAGE_LIST_POINTER);
+      ds_write16(r[EDI] + OBJ_X, ds_read16(pair) + ds_read16(FIRST_LAYER_X));
+      ds_write16(r[EDI] + OBJ_Y, ds_read16(pair + 2) + ds_read16(VERTICAL_SCROLL));
+      r[EAX] = CYCLE_IMAGE_COUNT;
+      CALL_OUT(RANDOM_RANGE, 0x004046d0u);
+    }
+    case 0x004046d0: {  // made-up resume point: after random_range
+      uint32_t* r = g_cpu.regs;
+      ds_write32(r[EDI] + OBJ_CYCLE, r[EAX] - 1);
+      ds_write32(SELECTED_LIST, CYCLE_LIST);
+      r[EAX] = r[EDI];
+      CALL_OUT(DISPLAY_LIST_INSERT_SELECTED, 0x004046e0u);
+    }
+    case 0x004046e0:  // made-up resume point: after display_list_insert_selected
+      ds_write32(SCRIPT_REG, g_cpu.regs[EDI]);
+      [[fallthrough]];
+    case 0x004046f0:  // made-up resume point: the next position
+      ds_write32(IMAGE_LIST_POINTER, ds_read32(IMAGE_LIST_POINTER) + 4);
+      GOTO_ENTRY(0x004046b0u);
+    case 0x00404700: {  // made-up resume point: the chain's end
+      const uint32_t last = ds_read32(SCRIPT_REG);
+      if (last != 0) ds_write32(last + OBJ_CHAIN, 0);
+      [[fallthrough]];
+    }
+    case 0x0040474a:  // the cycle loop, back from unit 3 every 8 ticks
+      ds_write32(SCRIPT_REG, ds_read32(AUX_REG_58));
+      [[fallthrough]];
+    case 0x00404750: {  // made-up resume point: the next object of the chain
+      uint32_t* r = g_cpu.regs;
+      r[EDI] = ds_read32(SCRIPT_REG);
+      if (r[EDI] == 0) GOTO_ENTRY(IMAGE_CYCLE_SLEEP);
+      uint32_t frame = ds_read32(r[EDI] + OBJ_CYCLE);
+      if (frame >= CYCLE_IMAGE_COUNT) frame = 0;
+      ds_write32(r[EDI] + OBJ_CYCLE, frame + 1);
+      r[EBX] = ds_read32(CYCLE_IMAGES + 4 * frame);
+      CALL_OUT(OBJECT_SET_IMAGE, 0x00404770u);
+    }
+    case 0x00404770:  // made-up resume point: after object_set_image
+      ds_write32(SCRIPT_REG, ds_read32(ds_read32(SCRIPT_REG) + OBJ_CHAIN));
+      GOTO_ENTRY(0x00404750u);
 TRANSLATED_UNIT_END

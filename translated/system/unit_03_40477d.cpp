@@ -1,6 +1,16 @@
 // Unit 3: guest 0040477Dh-00405A7Dh (translated start-up and system layer).
 //
-// Built so far (004053E8h up to the unit's end):
+// 0040477Dh-004053E7h:
+// - the last instructions of the decoration's image-cycle loop of unit 2;
+// - the scene set-ups named by scene descriptors and the background
+//   processes they start: a band that follows the vertical view, object
+//   chains that drift and wrap around, a fly-by, and image cycles on the
+//   objects of some display lists;
+// - start_scene, the camera processes with their step (horizontal layer
+//   speeds from the threshold tables, vertical view), the scrolls towards an
+//   object or a fighter, the 18 layer-speed routines and the layer reset.
+//
+// From 004053E8h up to the unit's end:
 // - the settings and high-score block at 00524858h: its 16-bit byte-sum
 //   checksum, the rebuild of the defaults, the counter and option accessors,
 //   and loading and saving it as CMOS.VX9 through its file record;
@@ -11,9 +21,11 @@
 //   glyphs drawn with draw_sprite or created as display objects with their
 //   shadow and marker.
 //
-// Not held yet: the scene background processes and the scene start with the
-// scrolling camera and layer speeds (0040477Dh-004053E7h); their addresses
-// are the no-translation fault until they are built.
+// The camera's threshold walk ends at the table's end: the first pair whose
+// routine is not one of the 18 layer-speed routines; a walk velocity above
+// every limit takes the last pair's routine, and an empty table the x1.25
+// default. Stores through an object or chain that came back as 0 (no free
+// object) are skipped; a fly-by without an object ends at once.
 //
 // Numbers passed to the counter and option routines are bounded to the
 // block: a counter number above 28 or an option number above 26 reads as 0
@@ -148,9 +160,843 @@ void print_mode(uint32_t flags, uint32_t mode) {
   ds_write32(MODE, mode);
 }
 
+
+// ==== Scenes and the camera (0040477Dh-004053E7h) ==============================
+
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
+constexpr uint32_t ENGINE_44 = 0x00524B44u;     // the per-part routine of a chain build
+constexpr uint32_t ENGINE_48 = 0x00524B48u;     // image list of a chain build
+constexpr uint32_t ENGINE_4C = 0x00524B4Cu;
+constexpr uint32_t ENGINE_50 = 0x00524B50u;
+constexpr uint32_t DESCRIPTION_POINTER = 0x00524B60u;
+constexpr uint32_t SELECTED_LIST = 0x00524B74u;
+
+// Scene state.
+constexpr uint32_t BACKDROP_COLOUR = 0x00544468u;
+constexpr uint32_t FLOOR_LINE = 0x00524C94u;
+constexpr uint32_t VIEW_BASE = 0x00524C98u;
+constexpr uint32_t LEFT_LIMIT = 0x00524C9Cu;
+constexpr uint32_t RIGHT_LIMIT = 0x00524CA0u;
+constexpr uint32_t BASE_SPEEDS = 0x00524CA4u;
+constexpr uint32_t VERTICAL_VELOCITY = 0x00556348u;
+constexpr uint32_t VERTICAL_POSITION = 0x0055634Cu;
+constexpr uint32_t VERTICAL_SCROLL = 0x0055634Eu;  // its integer word
+constexpr uint32_t LAYER_VELOCITIES = 0x00556350u;
+constexpr uint32_t LAYER_COUNT = 9;
+constexpr uint32_t SCROLL_X = 0x00556392u;         // integer word of the ninth layer's x
+constexpr uint32_t FIRST_LAYER_X = 0x00556376u;
+constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu;
+constexpr uint32_t SHOWN_BUFFER_PTR = 0x00524D20u;
+constexpr uint32_t VGA_WINDOW = 0x000A0000u;
+
+// Fighters (PlayerRecord: +04 object, +10 kind, +1C walk velocity).
+constexpr uint32_t PLAYER_1 = 0x00524BC8u;
+constexpr uint32_t PLAYER_2 = 0x00524C2Cu;
+constexpr uint32_t PLAYER_OBJECT = 0x04, PLAYER_KIND = 0x10, PLAYER_WALK = 0x1C;
+
+constexpr uint32_t THRESHOLDS_RIGHT = 0x00500F3Cu;
+constexpr uint32_t THRESHOLDS_LEFT = 0x00500F88u;
+constexpr uint32_t VERTICAL_STEP = 0x00012C00u;
+constexpr uint32_t FOLLOW_END = 0x023EFFFFu;
+constexpr uint32_t FOLLOW_REST = 0x024B8000u;
+
+// Background processes.
+constexpr uint32_t OPTION_8_VALUE = 0x005248ECu;
+constexpr uint32_t SCENE_BYTE_71 = 0x00544471u;
+constexpr uint32_t FLY_BY_BYTE = 0x00544477u;
+constexpr uint32_t BAND_POSITION = 0x0054A24Cu;
+constexpr uint32_t LIST_A0 = 0x005563A0u, LIST_A8 = 0x005563A8u, LIST_AC = 0x005563ACu;
+constexpr uint32_t LIST_B0 = 0x005563B0u, LIST_B4 = 0x005563B4u, LIST_C0 = 0x005563C0u;
+constexpr uint32_t BACKGROUND_ID = 0x2000u;
+constexpr uint32_t ROW_HEAD_DESCRIPTION = 0x00500C86u;
+constexpr uint32_t ROW_DESCRIPTION = 0x00500C5Au;
+constexpr uint32_t ROW_IMAGES = 0x00500C6Au;
+constexpr uint32_t ROW_Y = 148;
+constexpr uint32_t FLY_BY_DESCRIPTION = 0x00500C96u;
+constexpr uint32_t FLY_BY_IMAGES = 0x00500CA6u;
+constexpr uint32_t FLY_BY_VELOCITY = 0x00019999u;
+constexpr uint32_t FLY_BY_PAUSE = 288;
+constexpr uint32_t WRAP_CHAINS = 0x00500CFAu;     // {image list, x, y}, ended by 0
+constexpr uint32_t WRAP_VELOCITIES = 0x00500D4Eu;
+constexpr uint32_t WRAP_EDGE = 320;
+constexpr uint32_t WRAP_MOVE = 0xFFFFFE35u;       // -459
+constexpr uint32_t DRIFT_VELOCITY = 0x6666u;
+constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
+constexpr uint32_t FIRST_CLASS_IMAGE = 0x00501CF0u;
+constexpr uint32_t CLASS_FRAMES = 8;
+constexpr uint32_t LIST_CYCLE_TABLE = 0x00500F0Au;
+constexpr uint32_t LIST_CYCLE_OTHER = 0x00500F22u;
+constexpr uint32_t LIST_CYCLE_FRAMES = 6;
+
+// ObjectRecord fields.
+constexpr uint32_t OBJ_LINK = 0x00, OBJ_X_VELOCITY = 0x08, OBJ_Y_VELOCITY = 0x0C, OBJ_CLASS = 0x18;
+constexpr uint32_t OBJ_NEXT_CHAIN = 0x30, OBJ_OBJECT_40 = 0x40, OBJ_FRAME = 0x44, OBJ_CHAIN_WIDTH = 0x48;
+constexpr uint32_t PROCESS_OBJECT = 0x24, PROCESS_FRAME_COUNT = 0x3C;
+
+// Routines of this unit.
+constexpr uint32_t PARALLAX_BAND_PROCESS = 0x00404920u;
+constexpr uint32_t WRAPPING_CHAINS_PROCESS = 0x0040494Au;
+constexpr uint32_t FLY_BY_PROCESS = 0x00404870u;
+constexpr uint32_t DRIFTING_CHAINS_PROCESS = 0x00404A1Au;
+constexpr uint32_t CLASS_IMAGE_CYCLE_PROCESS = 0x00404BB8u;
+constexpr uint32_t LIST_IMAGE_CYCLE_PROCESS = 0x00404CABu;
+constexpr uint32_t INSERT_INTO_A8 = 0x0040485Fu;
+constexpr uint32_t WRAP_STEP = 0x00404AFFu;
+constexpr uint32_t BUILD_LAYER_CHAIN = 0x00404B2Du;
+constexpr uint32_t INSERT_INTO_A0 = 0x00404B9Au;
+constexpr uint32_t INSERT_INTO_B0 = 0x00404BA9u;
+constexpr uint32_t OBJECT_PUT_IMAGE_RAW = 0x00404D13u;
+constexpr uint32_t CAMERA_PROCESS = 0x00404DD6u;
+constexpr uint32_t CAMERA_STEP = 0x00404DF0u;
+constexpr uint32_t DISTANCE_FROM_VIEW_LEFT = 0x0040506Bu;
+constexpr uint32_t DISTANCE_FROM_VIEW_RIGHT = 0x0040507Eu;
+constexpr uint32_t PICK_TRACKED_FIGHTER = 0x004050AAu;
+constexpr uint32_t LAYER_SPEED_M125 = 0x004051BFu;
+constexpr uint32_t LAYER_SPEED_P125 = 0x004051E6u;
+constexpr uint32_t CLEAR_LAYER_STATE = 0x004053B7u;
+
+// Routines of other units.
+constexpr uint32_t RESOLVE_BANK_ADDRESS = 0x00401E04u;
+constexpr uint32_t IMAGE_CYCLE_LOOP = 0x0040474Au;
+constexpr uint32_t COPY_SCREEN_320X200 = 0x004068CBu;
+constexpr uint32_t DISPLAY_LIST_INSERT_SELECTED = 0x00411325u;
+constexpr uint32_t DISPLAY_LIST_REMOVE = 0x00411378u;
+constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
+constexpr uint32_t OBJECT_SET_XY = 0x0041920Au;
+constexpr uint32_t OBJECT_CHAIN_CREATE = 0x0041931Eu;
+constexpr uint32_t OBJECT_CHAIN_APPLY = 0x0041937Du;
+constexpr uint32_t OBJECT_CHAIN_SET_ANCHOR_Y = 0x00419710u;
+constexpr uint32_t OBJECT_CHAIN_SET_ANCHOR_X = 0x0041971Bu;
+constexpr uint32_t OBJECT_CHAIN_SET_FLAG_4000 = 0x00419730u;
+constexpr uint32_t OBJECT_CHAIN_MOVE = 0x00419779u;
+constexpr uint32_t OBJECT_CHAIN_RIGHT = 0x004199DBu;
+constexpr uint32_t ANIMATED_CHAIN_ADD = 0x00419BFDu;
+constexpr uint32_t OBJECT_ANCHOR_XY = 0x00419C98u;
+constexpr uint32_t FILL_TABLE_556374 = 0x00419CC7u;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC_4002 = 0x00419E30u;
+constexpr uint32_t PROCESS_EXIT = 0x0041D5D0u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t OBJECT_RELEASE_PALETTE = 0x0041D825u;
+constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+constexpr uint32_t PROCESS_4276B4 = 0x004276B4u;
+
+inline int32_t s16(uint32_t value) { return static_cast<int16_t>(value); }
+inline int32_t scroll_x() { return s16(ds_read16(SCROLL_X)); }
+inline uint32_t abs32(uint32_t value) { return static_cast<int32_t>(value) < 0 ? 0u - value : value; }
+
+// The 18 layer-speed routines: velocity i = base speed i x factor, the
+// fractions by arithmetic right shifts.
+enum class Speed { M05, P05, M1, P1, M125, P125, M15, P15, M2, P2, M3, P3, M35, P35, M4, P4, M5, P5 };
+struct SpeedRoutine {
+  uint32_t entry;
+  Speed speed;
+};
+constexpr SpeedRoutine SPEED_ROUTINES[18] = {
+    {0x00405144u, Speed::M05}, {0x00405166u, Speed::P05}, {0x00405186u, Speed::M1},   {0x004051A6u, Speed::P1},
+    {0x004051BFu, Speed::M125}, {0x004051E6u, Speed::P125}, {0x0040520Bu, Speed::M15}, {0x00405231u, Speed::P15},
+    {0x00405255u, Speed::M2},  {0x00405277u, Speed::P2},  {0x00405297u, Speed::M3},   {0x004052BAu, Speed::P3},
+    {0x004052DBu, Speed::M35}, {0x00405306u, Speed::P35}, {0x0040532Fu, Speed::M4},   {0x00405352u, Speed::P4},
+    {0x00405373u, Speed::M5},  {0x00405396u, Speed::P5},
+};
+inline bool is_speed_routine(uint32_t address) {
+  for (const SpeedRoutine& s : SPEED_ROUTINES)
+    if (s.entry == address) return true;
+  return false;
+}
+inline uint32_t sar(uint32_t v, uint32_t n) { return static_cast<uint32_t>(static_cast<int32_t>(v) >> n); }
+inline uint32_t scaled_speed(uint32_t v, Speed speed) {
+  switch (speed) {
+    case Speed::M05: return 0u - sar(v, 1);
+    case Speed::P05: return sar(v, 1);
+    case Speed::M1: return 0u - v;
+    case Speed::P1: return v;
+    case Speed::M125: return 0u - v - sar(v, 2);
+    case Speed::P125: return v + sar(v, 2);
+    case Speed::M15: return 0u - v - sar(v, 1);
+    case Speed::P15: return v + sar(v, 1);
+    case Speed::M2: return 0u - 2 * v;
+    case Speed::P2: return 2 * v;
+    case Speed::M3: return 0u - 3 * v;
+    case Speed::P3: return 3 * v;
+    case Speed::M35: return 0u - 3 * v - sar(v, 1);
+    case Speed::P35: return 3 * v + sar(v, 1);
+    case Speed::M4: return 0u - 4 * v;
+    case Speed::P4: return 4 * v;
+    case Speed::M5: return 0u - 5 * v;
+    case Speed::P5: return 5 * v;
+  }
+  return 0;
+}
+inline void set_layer_speeds(Speed speed) {
+  const uint32_t base = ds_read32(BASE_SPEEDS);
+  for (uint32_t i = 0; i < LAYER_COUNT; ++i) {
+    reg[EAX] = ds_read32(base + 4 * i);
+    ds_write32(LAYER_VELOCITIES + 4 * i, scaled_speed(reg[EAX], speed));
+  }
+  set_low8(ECX, 0);
+}
+
+// The threshold walk: the routine of the first pair whose limit is at least
+// m; the table ends at the first pair that names no layer-speed routine.
+inline uint32_t threshold_routine(uint32_t table, uint32_t m, uint32_t fallback) {
+  uint32_t last = fallback;
+  for (uint32_t pair = table;; pair += 8) {
+    const uint32_t routine = ds_read32(pair + 4);
+    if (!is_speed_routine(routine)) return last;
+    if (ds_read32(pair) >= m) return routine;
+    last = routine;
+  }
+}
+
+// process_create of a background process (id 2000h) after the current one.
+inline void background_process(uint32_t entry) {
+  reg[EDX] = entry;
+  set_low16(EBX, BACKGROUND_ID);
+}
+
+// object_put_image_raw: the image whose pointer is at EAX, the object EDI
+// not moved.
+inline void put_image_raw() {
+  const uint32_t object = reg[EDI];
+  const uint32_t header = ds_read32(reg[EAX]);
+  ds_write32(object + 0x1C, static_cast<uint32_t>(s16(ds_read16(object + 0x1C))));
+  ds_write32(object + 0x20, ds_read32(header + 8));
+  ds_write32(object + 0x24, ds_read32(header));
+  ds_write32(object + 0x2C, header);
+}
+
+// The image-cycle passes of class_image_cycle_process: list head, class and
+// image table.
+struct ClassPass {
+  uint32_t list, object_class, table;
+};
+constexpr ClassPass CLASS_PASSES[3] = {{LIST_C0, 4, 0x00500E4Au}, {LIST_B4, 3, 0x00500E2Au}, {LIST_B4, 2, 0x00500E0Au}};
+
+// The three chains of drifting_chains_process: image list, x, y.
+struct DriftChain {
+  uint32_t images, x, y;
+};
+constexpr DriftChain DRIFT_CHAINS[3] = {{0x00500DE6u, 16, 28}, {0x00500DF6u, 157, 28}, {0x00500DE6u, 311, 28}};
+
 }  // namespace
 
 TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
+
+  // ==== The image cycle's last instructions (the loop begins in unit 2) ====
+  case 0x0040477d:
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x00404784u);
+  case 0x00404784:  // made-up resume point: woken, back to the loop in unit 2
+    GOTO_ENTRY(IMAGE_CYCLE_LOOP);
+
+  // ==== scene_setup_process_4276b4 ====
+  case 0x00404789:
+    reg[EDX] = PROCESS_4276B4;
+    set_low16(EBX, BACKGROUND_ID);
+    CALL_OUT(PROCESS_CREATE, 0x00404795u);
+  case 0x00404795:  // made-up resume point
+    GUEST_RET(0);
+
+  // ==== scene_setup_parallax ====
+  case 0x00404799:
+    background_process(PARALLAX_BAND_PROCESS);
+    CALL_OUT(PROCESS_CREATE, 0x004047A0u);
+  case 0x004047a0:  // made-up resume point
+    background_process(WRAPPING_CHAINS_PROCESS);
+    CALL_OUT(PROCESS_CREATE, 0x004047A8u);
+  case 0x004047a8:  // made-up resume point: the object rows when option 8 is set
+    if (ds_read32(OPTION_8_VALUE) == 0) GOTO_ENTRY(0x00404830u);
+    ds_write32(DESCRIPTION_POINTER, ROW_HEAD_DESCRIPTION);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC_4002, 0x004047B0u);
+  case 0x004047b0:  // made-up resume point
+    reg[EAX] = reg[EDI];
+    guest_push32(ROW_IMAGES);  // the image walk, on the stack
+    if (reg[EDI] == 0) GOTO_ENTRY(0x004047C0u);
+    CALL_ENTRY(INSERT_INTO_A8, 0x004047C0u);
+  case 0x004047c0:  // made-up resume point: one object per image
+    if (ds_read32(stack_read32(0)) == 0) {
+      reg[ESP] += 4;
+      GOTO_ENTRY(0x00404830u);
+    }
+    ds_write32(DESCRIPTION_POINTER, ROW_DESCRIPTION);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC_4002, 0x004047D0u);
+  case 0x004047d0:  // made-up resume point
+    if (reg[EDI] == 0) GOTO_ENTRY(0x00404800u);
+    guest_push32(reg[EDI]);
+    reg[EDX] = ROW_Y << 16;
+    CALL_OUT(OBJECT_SET_XY, 0x004047E0u);
+  case 0x004047e0:  // made-up resume point
+    reg[EDI] = stack_read32(0);
+    reg[EBX] = ds_read32(stack_read32(4));
+    CALL_OUT(OBJECT_SET_IMAGE, 0x004047F0u);
+  case 0x004047f0:  // made-up resume point
+    reg[EDI] = guest_pop32();
+    reg[EAX] = reg[EDI];
+    CALL_ENTRY(INSERT_INTO_A8, 0x00404800u);
+  case 0x00404800:  // made-up resume point: the next image
+    stack_write32(0, stack_read32(0) + 4);
+    GOTO_ENTRY(0x004047C0u);
+  case 0x00404830:  // made-up resume point: the fly-by, when the scene and the settings allow it
+    if (ds_read8(SCENE_BYTE_71) == 1) GUEST_RET(0);
+    if (ds_read32(SETTINGS_FLAGS) & 0x40u) ds_write8(FLY_BY_BYTE, 0);
+    if (ds_read8(FLY_BY_BYTE) != 0) GUEST_RET(0);
+    background_process(FLY_BY_PROCESS);
+    CALL_OUT(PROCESS_CREATE, 0x00404858u);
+  case 0x00404858:  // made-up resume point
+    GUEST_RET(0);
+
+  // The tail that inserts the object EAX into the list at 005563A8h.
+  case 0x0040485f:
+    ds_write32(SELECTED_LIST, LIST_A8);
+    GOTO_ENTRY(DISPLAY_LIST_INSERT_SELECTED);
+
+  // ==== fly_by_process: an object crosses the screen twice ====
+  case 0x00404870:
+    reg[EAX] = 32;
+    CALL_OUT(PROCESS_SLEEP, 0x00404878u);
+  case 0x00404878:  // made-up resume point
+    ds_write32(DESCRIPTION_POINTER, FLY_BY_DESCRIPTION);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC_4002, 0x00404880u);
+  case 0x00404880:  // made-up resume point
+    if (reg[EDI] == 0) GOTO_ENTRY(PROCESS_EXIT);  // no free object: no fly-by
+    reg[EAX] = 8;
+    CALL_OUT(RANDOM_RANGE, 0x00404888u);
+  case 0x00404888:  // made-up resume point: image r (1-8) of the table
+    reg[EBX] = ds_read32(FLY_BY_IMAGES + 4 * (reg[EAX] - 1));
+    CALL_OUT(OBJECT_SET_IMAGE, 0x00404890u);
+  case 0x00404890:  // made-up resume point
+    ds_write32(reg[EDI] + OBJ_X_VELOCITY, FLY_BY_VELOCITY);
+    ds_write32(SELECTED_LIST, LIST_AC);
+    reg[EAX] = reg[EDI];
+    CALL_OUT(DISPLAY_LIST_INSERT_SELECTED, 0x00404898u);
+  case 0x00404898:  // made-up resume point: two passes
+    ds_write32(AUX_REG_58, 2);
+    [[fallthrough]];
+  case 0x004048a0:  // made-up resume point: one tick
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x004048A8u);
+  case 0x004048a8:  // made-up resume point
+    if (s16(ds_read16(reg[EDI] + 0x12)) <= 318) GOTO_ENTRY(0x004048A0u);
+    ds_write32(AUX_REG_58, ds_read32(AUX_REG_58) - 1);
+    if (ds_read32(AUX_REG_58) == 0) GOTO_ENTRY(0x004048C8u);
+    ds_write16(reg[EDI] + 0x12, 0xFFB0u);  // x = -80
+    ds_write32(reg[EDI] + OBJ_X_VELOCITY, 0);
+    reg[EAX] = FLY_BY_PAUSE;
+    CALL_OUT(PROCESS_SLEEP, 0x004048C0u);
+  case 0x004048c0:  // made-up resume point: after the pause
+    ds_write32(reg[EDI] + OBJ_X_VELOCITY, FLY_BY_VELOCITY);
+    GOTO_ENTRY(0x004048A0u);
+  case 0x004048c8:  // made-up resume point: the object released
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_RELEASE_PALETTE, 0x004048D0u);
+  case 0x004048d0:  // made-up resume point
+    guest_push32(0x004048E0u);
+    guest_push32(reg[ECX]);
+    reg[EAX] = reg[EDI];
+    reg[EDX] = LIST_AC;
+    GOTO_ENTRY(DISPLAY_LIST_REMOVE);
+  case 0x004048e0:  // made-up resume point
+    GOTO_ENTRY(PROCESS_EXIT);
+
+  // ==== parallax_band_process ====
+  case 0x00404920:
+    ds_write32(BAND_POSITION,
+               (2 * ds_read32(VIEW_BASE) - static_cast<uint32_t>(s16(ds_read16(VERTICAL_SCROLL))) + 126) << 16);
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00404940u);
+  case 0x00404940:  // made-up resume point
+    GOTO_ENTRY(PARALLAX_BAND_PROCESS);
+
+  // ==== wrapping_chains_process ====
+  case 0x0040494a:
+    ds_write32(AUX_REG_58, ds_read32(OBJECT_FREE_LIST));
+    ds_write32(SCRIPT_REG, ds_read32(OBJECT_FREE_LIST));
+    ds_write32(ENGINE_44, INSERT_INTO_B0);
+    guest_push32(WRAP_CHAINS);
+    [[fallthrough]];
+  case 0x00404960: {  // made-up resume point: one chain per record
+    const uint32_t record = stack_read32(0);
+    if (ds_read32(record) == 0) {
+      reg[ESP] += 4;
+      GOTO_ENTRY(0x004049A0u);
+    }
+    ds_write32(ENGINE_48, ds_read32(record));
+    ds_write32(ENGINE_50, static_cast<uint32_t>(s16(ds_read16(record + 4))));
+    ds_write32(AUX_REG_5C, static_cast<uint32_t>(s16(ds_read16(record + 6))));
+    CALL_ENTRY(BUILD_LAYER_CHAIN, 0x00404990u);
+  }
+  case 0x00404990:  // made-up resume point
+    stack_write32(0, stack_read32(0) + 8);
+    GOTO_ENTRY(0x00404960u);
+  case 0x004049a0: {  // made-up resume point: the last chain ends the list; velocities
+    const uint32_t last = ds_read32(SCRIPT_REG);
+    if (last != 0) ds_write32(last + OBJ_NEXT_CHAIN, 0);
+    uint32_t table = WRAP_VELOCITIES;
+    for (uint32_t chain = ds_read32(AUX_REG_58); chain != 0; chain = ds_read32(chain + OBJ_NEXT_CHAIN)) {
+      ds_write32(chain + OBJ_X_VELOCITY, static_cast<uint32_t>(s16(ds_read16(table))));
+      table += 2;
+    }
+    GOTO_ENTRY(WRAP_STEP);
+  }
+
+  // ==== scene_setup_drifting_chains ====
+  case 0x004049fb:
+    background_process(DRIFTING_CHAINS_PROCESS);
+    CALL_OUT(PROCESS_CREATE, 0x00404A08u);
+  case 0x00404a08:  // made-up resume point
+    background_process(CLASS_IMAGE_CYCLE_PROCESS);
+    CALL_OUT(PROCESS_CREATE, 0x00404A10u);
+  case 0x00404a10:  // made-up resume point
+    GUEST_RET(0);
+
+  // ==== drifting_chains_process ====
+  case 0x00404a1a:
+    ds_write32(AUX_REG_58, ds_read32(OBJECT_FREE_LIST));
+    ds_write32(SCRIPT_REG, ds_read32(OBJECT_FREE_LIST));
+    ds_write32(ENGINE_44, INSERT_INTO_A0);
+    guest_push32(0);
+    [[fallthrough]];
+  case 0x00404a30: {  // made-up resume point: the three chains
+    const uint32_t k = stack_read32(0);
+    if (k == 3) {
+      reg[ESP] += 4;
+      GOTO_ENTRY(0x00404A60u);
+    }
+    ds_write32(ENGINE_48, DRIFT_CHAINS[k].images);
+    ds_write32(ENGINE_50, DRIFT_CHAINS[k].x);
+    ds_write32(AUX_REG_5C, DRIFT_CHAINS[k].y);
+    CALL_ENTRY(BUILD_LAYER_CHAIN, 0x00404A50u);
+  }
+  case 0x00404a50:  // made-up resume point
+    stack_write32(0, stack_read32(0) + 1);
+    GOTO_ENTRY(0x00404A30u);
+  case 0x00404a60: {  // made-up resume point: the chain list's end, the velocities
+    const uint32_t last = ds_read32(SCRIPT_REG);
+    if (last != 0) ds_write32(last + OBJ_NEXT_CHAIN, 0);
+    for (uint32_t chain = ds_read32(AUX_REG_58); chain != 0; chain = ds_read32(chain + OBJ_NEXT_CHAIN))
+      ds_write32(chain + OBJ_X_VELOCITY, DRIFT_VELOCITY);
+    GOTO_ENTRY(WRAP_STEP);
+  }
+
+  // ==== The wrap loop: every 8 ticks, chains at x 320 or more move by -459 ====
+  case 0x00404aff:
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x00404B08u);
+  case 0x00404b08:  // made-up resume point
+    ds_write32(SCRIPT_REG, ds_read32(AUX_REG_58));
+    [[fallthrough]];
+  case 0x00404b10:  // made-up resume point: the next chain
+    reg[EDI] = ds_read32(SCRIPT_REG);
+    if (reg[EDI] == 0) GOTO_ENTRY(WRAP_STEP);
+    if (s16(ds_read16(reg[EDI] + 0x12)) < static_cast<int32_t>(WRAP_EDGE)) GOTO_ENTRY(0x00404B20u);
+    reg[EAX] = WRAP_MOVE;
+    reg[EBX] = 0;
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x00404B20u);
+  case 0x00404b20:  // made-up resume point
+    ds_write32(SCRIPT_REG, ds_read32(ds_read32(SCRIPT_REG) + OBJ_NEXT_CHAIN));
+    GOTO_ENTRY(0x00404B10u);
+
+  // ==== build_layer_chain: the images at 00524B48h, anchor x 00524B50h, y aux_reg_5c ====
+  case 0x00404b2d:
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x00404B38u);
+  case 0x00404b38:  // made-up resume point
+    if (reg[EDI] == 0) GUEST_RET(0);  // no free object: no chain
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_SET_ANCHOR_Y, 0x00404B40u);
+  case 0x00404b40:  // made-up resume point
+    reg[EAX] = ds_read32(ENGINE_50);
+    CALL_OUT(OBJECT_CHAIN_SET_ANCHOR_X, 0x00404B48u);
+  case 0x00404b48:  // made-up resume point
+    CALL_OUT(OBJECT_CHAIN_SET_FLAG_4000, 0x00404B50u);
+  case 0x00404b50:  // made-up resume point
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x00404B58u);
+  case 0x00404b58: {  // made-up resume point: linked from the previous chain
+    const uint32_t previous = ds_read32(SCRIPT_REG);
+    if (previous != 0) ds_write32(previous + OBJ_NEXT_CHAIN, reg[EDI]);
+    ds_write32(SCRIPT_REG, reg[EDI]);
+    CALL_OUT(OBJECT_CHAIN_RIGHT, 0x00404B68u);
+  }
+  case 0x00404b68:  // made-up resume point: the chain's width, then each part's routine
+    ds_write32(reg[EDI] + OBJ_CHAIN_WIDTH, abs32(static_cast<uint32_t>(s16(ds_read16(reg[EDI] + 0x12))) - reg[ECX]));
+    reg[EBX] = ds_read32(ENGINE_44);
+    GOTO_ENTRY(OBJECT_CHAIN_APPLY);
+
+  // The per-part routines: the object EAX into the list at 005563A0h or 005563B0h.
+  case 0x00404b9a:
+    ds_write32(SELECTED_LIST, LIST_A0);
+    GOTO_ENTRY(DISPLAY_LIST_INSERT_SELECTED);
+  case 0x00404ba9:
+    ds_write32(SELECTED_LIST, LIST_B0);
+    GOTO_ENTRY(DISPLAY_LIST_INSERT_SELECTED);
+
+  // ==== class_image_cycle_process: every 4 ticks, three lists by class ====
+  case 0x00404bb8:
+    guest_push32(0);  // the pass
+    guest_push32(0);  // the object
+    [[fallthrough]];
+  case 0x00404bc0: {  // made-up resume point: one pass
+    const uint32_t pass = stack_read32(4);
+    if (pass == 3) {
+      reg[ESP] += 8;
+      reg[EAX] = 4;
+      CALL_OUT(PROCESS_SLEEP, 0x00404C80u);
+    }
+    ds_write16(reg[ESI] + PROCESS_FRAME_COUNT, CLASS_FRAMES);
+    stack_write32(0, CLASS_PASSES[pass].list);
+    [[fallthrough]];
+  }
+  case 0x00404bd0: {  // made-up resume point: the next object of the list
+    const ClassPass& pass = CLASS_PASSES[stack_read32(4)];
+    uint32_t object = ds_read32(stack_read32(0) + OBJ_LINK);
+    while (object != 0 && ds_read32(object + OBJ_CLASS) != pass.object_class) object = ds_read32(object + OBJ_LINK);
+    if (object == 0) {
+      stack_write32(4, stack_read32(4) + 1);
+      GOTO_ENTRY(0x00404BC0u);
+    }
+    stack_write32(0, object);
+    reg[EDI] = object;
+    reg[EAX] = ds_read32(object + OBJ_FRAME);
+    if (reg[EAX] != 0) GOTO_ENTRY(0x00404C40u);
+    // First time: from the blank image, so that the anchor stays in place;
+    // the count goes on from 0 (EAX) after it.
+    ds_write32(object + 0x2C, BLANK_IMAGE);
+    reg[EBX] = FIRST_CLASS_IMAGE;
+    CALL_OUT(OBJECT_SET_IMAGE, 0x00404C40u);
+  }
+  case 0x00404c40: {  // made-up resume point: the object's next frame
+    const ClassPass& pass = CLASS_PASSES[stack_read32(4)];
+    reg[EDI] = stack_read32(0);
+    uint32_t next = reg[EAX] + 1;
+    if (next > ds_read16(reg[ESI] + PROCESS_FRAME_COUNT)) next = 1;
+    ds_write32(reg[EDI] + OBJ_FRAME, next);
+    reg[EAX] = next;
+    reg[EBX] = ds_read32(pass.table + 4 * (next - 1));
+    CALL_OUT(OBJECT_SET_IMAGE, 0x00404BD0u);
+  }
+  case 0x00404c80:  // made-up resume point: woken
+    GOTO_ENTRY(CLASS_IMAGE_CYCLE_PROCESS);
+
+  // ==== scene_setup_image_cycle ====
+  case 0x00404c9b:
+    background_process(LIST_IMAGE_CYCLE_PROCESS);
+    CALL_OUT(PROCESS_CREATE, 0x00404CA5u);
+  case 0x00404ca5:  // made-up resume point
+    GUEST_RET(0);
+
+  // ==== list_image_cycle_process: every 8 ticks, frames 1-6 on two lists ====
+  case 0x00404cab:
+    ds_write32(AUX_REG_5C, LIST_CYCLE_TABLE);
+    ds_write32(AUX_REG_58, LIST_CYCLE_OTHER);
+    [[fallthrough]];
+  case 0x00404cc0: {  // made-up resume point: the cycle
+    for (uint32_t list : {LIST_AC, LIST_A8}) {
+      for (uint32_t object = ds_read32(list); object != 0; object = ds_read32(object + OBJ_LINK)) {
+        uint32_t frame = ds_read32(object + OBJ_FRAME) + 1;
+        if (frame > LIST_CYCLE_FRAMES) frame = 1;
+        ds_write32(object + OBJ_FRAME, frame);
+        reg[EDI] = object;
+        reg[EAX] = ds_read32(AUX_REG_5C) + 4 * (frame - 1);
+        put_image_raw();
+      }
+    }
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x00404D00u);
+  }
+  case 0x00404d00:  // made-up resume point: woken
+    GOTO_ENTRY(0x00404CC0u);
+
+  // ==== object_put_image_raw: EAX = address of an ImageHeader pointer, EDI = object ====
+  case 0x00404d13:
+    put_image_raw();
+    GUEST_RET(0);
+
+  // ==== start_scene: EAX = SceneDescriptor; EDI, ESI, ECX preserved ====
+  case 0x00404d2d:
+    guest_push32(reg[EDI]);
+    guest_push32(reg[ESI]);
+    guest_push32(reg[ECX]);
+    guest_push32(reg[EAX]);
+    reg[EAX] = ds_read32(reg[EAX]);
+    CALL_OUT(RESOLVE_BANK_ADDRESS, 0x00404D40u);
+  case 0x00404d40:  // made-up resume point: the shown frame kept in the draw buffer
+    reg[ESI] = ds_read32(SHOWN_BUFFER_PTR);
+    reg[EDI] = ds_read32(DRAW_BUFFER_PTR);
+    CALL_OUT(COPY_SCREEN_320X200, 0x00404D48u);
+  case 0x00404d48:  // made-up resume point: and on the screen
+    reg[ESI] = ds_read32(SHOWN_BUFFER_PTR);
+    reg[EDI] = VGA_WINDOW;
+    CALL_OUT(COPY_SCREEN_320X200, 0x00404D50u);
+  case 0x00404d50: {  // made-up resume point: the scene's values
+    const uint32_t scene = stack_read32(0);
+    ds_write16(BACKDROP_COLOUR, ds_read16(scene + 4));
+    ds_write32(FLOOR_LINE, static_cast<uint32_t>(s16(ds_read16(scene + 6))));
+    ds_write32(VIEW_BASE, static_cast<uint32_t>(s16(ds_read16(scene + 8))));
+    ds_write16(VERTICAL_SCROLL, ds_read16(scene + 8));
+    reg[EAX] = static_cast<uint32_t>(ds_read16(scene + 0x0A)) << 16;
+    CALL_OUT(FILL_TABLE_556374, 0x00404D60u);
+  }
+  case 0x00404d60: {  // made-up resume point: the limits, then the scene's set-up
+    const uint32_t scene = stack_read32(0);
+    ds_write32(LEFT_LIMIT, static_cast<uint32_t>(s16(ds_read16(scene + 0x0C))));
+    ds_write32(RIGHT_LIMIT, static_cast<uint32_t>(s16(ds_read16(scene + 0x0E))));
+    guest_push32(0x00404D70u);
+    GOTO_ENTRY(ds_read32(scene + 0x10));
+  }
+  case 0x00404d70: {  // made-up resume point: speeds and the entry pointers
+    const uint32_t scene = stack_read32(0);
+    ds_write32(BASE_SPEEDS, ds_read32(scene + 0x14));
+    uint32_t table = ds_read32(scene + 0x18);
+    uint32_t entry = scene + 0x1C;
+    for (;;) {
+      const uint32_t value = ds_read32(entry);
+      if (value == 0xFFFFFFFFu) break;
+      if (value == 1) {
+        ds_write32(table, 1);
+        entry += 4;
+      } else {
+        ds_write32(table, entry);
+        entry += 8;
+      }
+      table += 4;
+    }
+    reg[EAX] = guest_pop32();
+    reg[ECX] = guest_pop32();
+    reg[ESI] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    GUEST_RET(0);
+  }
+
+  // ==== camera_process: aux_reg_5c = 0, 4 ticks, then camera_loop ====
+  case 0x00404dd6:
+    ds_write32(AUX_REG_5C, 0);
+    reg[EAX] = 4;
+    CALL_OUT(PROCESS_SLEEP, 0x00404DEAu);
+
+  // ==== camera_loop: one camera step per tick ====
+  case 0x00404dea:
+    CALL_ENTRY(CLEAR_LAYER_STATE, CAMERA_STEP);
+  case 0x00404df0:  // made-up resume point: the camera step
+    reg[EDI] = ds_read32(PLAYER_2 + PLAYER_OBJECT);
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x00404E00u);
+  case 0x00404e00:  // made-up resume point: player 2's anchor kept
+    guest_push32(reg[ECX]);
+    ds_write32(ENGINE_50, reg[EDX]);
+    reg[EDI] = ds_read32(PLAYER_1 + PLAYER_OBJECT);
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x00404E08u);
+  case 0x00404e08: {  // made-up resume point: the horizontal decision
+    ds_write32(ENGINE_4C, reg[EDX]);
+    const uint32_t x2 = guest_pop32(), x1 = reg[ECX];
+    const uint32_t lo = x1 < x2 ? x1 : x2, hi = x1 < x2 ? x2 : x1;
+    const uint32_t d = hi - lo;
+    const int32_t sx = scroll_x();
+    int direction = 0;  // -1 left, 1 right, 0 stop
+    if (d <= 80) {
+      const int32_t centre_off = static_cast<int32_t>(lo + d / 2) - (sx + 159);
+      if (centre_off > 60 || centre_off < -60)
+        direction = static_cast<int32_t>(lo) < sx + 159 ? -1 : 1;
+    } else if (static_cast<int32_t>(lo) < sx + 32) {
+      direction = -1;
+    } else if (static_cast<int32_t>(hi) > sx + 287) {
+      direction = 1;
+    }
+    if (direction < 0 && static_cast<int32_t>(ds_read32(LEFT_LIMIT)) >= sx) direction = 0;
+    if (direction > 0 && sx >= static_cast<int32_t>(ds_read32(RIGHT_LIMIT))) direction = 0;
+    if (direction == 0) CALL_ENTRY(CLEAR_LAYER_STATE, 0x00404E80u);
+    const uint32_t v1 = abs32(ds_read32(PLAYER_1 + PLAYER_WALK));
+    const uint32_t v2 = abs32(ds_read32(PLAYER_2 + PLAYER_WALK));
+    const uint32_t m = v1 > v2 ? v1 : v2;
+    const uint32_t fallback = direction < 0 ? LAYER_SPEED_M125 : LAYER_SPEED_P125;
+    const uint32_t routine =
+        m == 0 ? fallback : threshold_routine(direction < 0 ? THRESHOLDS_LEFT : THRESHOLDS_RIGHT, m, fallback);
+    CALL_ENTRY(routine, 0x00404E80u);
+  }
+  case 0x00404e80:  // made-up resume point: the vertical follow, or the vertical step
+    if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x00404F00u);
+    {
+      const int32_t base = static_cast<int32_t>(ds_read32(VIEW_BASE));
+      const int32_t ys = s16(ds_read16(VERTICAL_SCROLL));
+      const int32_t y1 = static_cast<int32_t>(ds_read32(ENGINE_4C));
+      const int32_t y2 = static_cast<int32_t>(ds_read32(ENGINE_50));
+      if (y1 > ys + 31 && y2 > ys + 31) {
+        if (ys < base) {
+          ds_write32(VERTICAL_VELOCITY, VERTICAL_STEP);
+        } else {
+          ds_write32(VERTICAL_VELOCITY, 0);
+          ds_write32(VERTICAL_POSITION, static_cast<uint32_t>(base) << 16);
+        }
+      } else if (base - 12 >= ys) {
+        ds_write32(VERTICAL_VELOCITY, 0);
+        ds_write32(VERTICAL_POSITION, static_cast<uint32_t>(base - 12) << 16);
+      } else {
+        ds_write32(VERTICAL_VELOCITY, 0u - VERTICAL_STEP);
+      }
+    }
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00404EF0u);
+  case 0x00404ef0:  // made-up resume point: the next tick
+    GOTO_ENTRY(CAMERA_STEP);
+  case 0x00404f00:  // made-up resume point: the vertical follow, each tick
+    if (static_cast<int32_t>(ds_read32(VERTICAL_POSITION)) > static_cast<int32_t>(FOLLOW_END)) {
+      ds_write32(VERTICAL_VELOCITY, 0);
+      ds_write32(VERTICAL_POSITION, FOLLOW_REST);
+      GOTO_ENTRY(PROCESS_EXIT);
+    }
+    ds_write32(VERTICAL_VELOCITY, ds_read32(ds_read32(reg[ESI] + PROCESS_OBJECT) + OBJ_Y_VELOCITY));
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00404F00u);
+
+  // ==== scroll_to_object: EDI = object ====
+  case 0x00404f52:
+    ds_write32(VERTICAL_VELOCITY, 0);
+    CALL_ENTRY(CLEAR_LAYER_STATE, 0x00404F60u);
+  case 0x00404f60:  // made-up resume point
+    ds_write16(VERTICAL_SCROLL, 20);
+    CALL_ENTRY(DISTANCE_FROM_VIEW_LEFT, 0x00404F68u);
+  case 0x00404f68:  // made-up resume point
+    guest_push32(reg[EAX]);
+    CALL_ENTRY(DISTANCE_FROM_VIEW_RIGHT, 0x00404F70u);
+  case 0x00404f70: {  // made-up resume point: the nearer side
+    const uint32_t a = guest_pop32();
+    if (reg[EAX] >= a) CALL_ENTRY(LAYER_SPEED_M125, 0x00404F80u);
+    CALL_ENTRY(LAYER_SPEED_P125, 0x00404FB0u);
+  }
+  case 0x00404f80: {  // made-up resume point: scrolling left, each tick
+    const int32_t sx = scroll_x();
+    if (!(static_cast<int32_t>(ds_read32(LEFT_LIMIT)) < sx && sx < static_cast<int32_t>(ds_read32(RIGHT_LIMIT))))
+      GOTO_ENTRY(0x00404FE0u);
+    CALL_ENTRY(DISTANCE_FROM_VIEW_LEFT, 0x00404F90u);
+  }
+  case 0x00404f90:  // made-up resume point
+    if (reg[EAX] > 150) GOTO_ENTRY(0x00404FE0u);
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00404F80u);
+  case 0x00404fb0: {  // made-up resume point: scrolling right, each tick
+    const int32_t sx = scroll_x();
+    if (!(static_cast<int32_t>(ds_read32(LEFT_LIMIT)) < sx && sx < static_cast<int32_t>(ds_read32(RIGHT_LIMIT))))
+      GOTO_ENTRY(0x00404FE0u);
+    CALL_ENTRY(DISTANCE_FROM_VIEW_LEFT, 0x00404FC0u);
+  }
+  case 0x00404fc0:  // made-up resume point
+    if (reg[EAX] <= 151) GOTO_ENTRY(0x00404FE0u);
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00404FB0u);
+  case 0x00404fe0:  // made-up resume point: stopped, the process ends
+    CALL_ENTRY(CLEAR_LAYER_STATE, 0x00404FE8u);
+  case 0x00404fe8:  // made-up resume point
+    GOTO_ENTRY(PROCESS_EXIT);
+
+  // ==== scroll_right_to_fighter ====
+  case 0x00404ff1:
+    CALL_ENTRY(PICK_TRACKED_FIGHTER, 0x00404FF8u);
+  case 0x00404ff8:  // made-up resume point
+    CALL_ENTRY(DISTANCE_FROM_VIEW_LEFT, 0x00405000u);
+  case 0x00405000:  // made-up resume point
+    if (reg[EAX] < 76 || scroll_x() >= static_cast<int32_t>(ds_read32(RIGHT_LIMIT))) GOTO_ENTRY(0x00405020u);
+    CALL_ENTRY(LAYER_SPEED_P125, 0x00405008u);
+  case 0x00405008:  // made-up resume point: one tick
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00405010u);
+  case 0x00405010:  // made-up resume point
+    CALL_ENTRY(DISTANCE_FROM_VIEW_LEFT, 0x00405018u);
+  case 0x00405018:  // made-up resume point
+    if (reg[EAX] > 76) GOTO_ENTRY(0x00405008u);
+    [[fallthrough]];
+  case 0x00405020:  // made-up resume point: stopped, 64 ticks, then the camera
+    CALL_ENTRY(CLEAR_LAYER_STATE, 0x00405024u);
+  case 0x00405024:  // made-up resume point
+    reg[EAX] = 64;
+    CALL_OUT(PROCESS_SLEEP, 0x0040502Cu);
+  case 0x0040502c:  // made-up resume point
+    GOTO_ENTRY(CAMERA_STEP);
+
+  // ==== scroll_left_to_fighter ====
+  case 0x00405032:
+    CALL_ENTRY(PICK_TRACKED_FIGHTER, 0x00405038u);
+  case 0x00405038:  // made-up resume point
+    CALL_ENTRY(DISTANCE_FROM_VIEW_RIGHT, 0x00405040u);
+  case 0x00405040:  // made-up resume point
+    if (reg[EAX] < 76 || static_cast<int32_t>(ds_read32(LEFT_LIMIT)) >= scroll_x()) GOTO_ENTRY(0x00405060u);
+    CALL_ENTRY(LAYER_SPEED_M125, 0x00405048u);
+  case 0x00405048:  // made-up resume point: one tick
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00405050u);
+  case 0x00405050:  // made-up resume point
+    CALL_ENTRY(DISTANCE_FROM_VIEW_RIGHT, 0x00405058u);
+  case 0x00405058:  // made-up resume point
+    if (reg[EAX] > 76) GOTO_ENTRY(0x00405048u);
+    [[fallthrough]];
+  case 0x00405060:  // made-up resume point: stopped, 64 ticks, then the camera
+    CALL_ENTRY(CLEAR_LAYER_STATE, 0x00405064u);
+  case 0x00405064:  // made-up resume point
+    reg[EAX] = 64;
+    CALL_OUT(PROCESS_SLEEP, 0x00405068u);
+  case 0x00405068:  // made-up resume point
+    GOTO_ENTRY(CAMERA_STEP);
+
+  // ==== distance_from_view_left: EAX = abs(scroll_x - anchor x of EDI) ====
+  case 0x0040506b:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x00405078u);
+  case 0x00405078:  // made-up resume point
+    reg[EAX] = abs32(static_cast<uint32_t>(scroll_x()) - reg[ECX]);
+    GUEST_RET(0);
+
+  // ==== distance_from_view_right: EAX = abs(scroll_x - anchor x + 319) ====
+  case 0x0040507e:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x00405090u);
+  case 0x00405090:  // made-up resume point
+    reg[EAX] = abs32(static_cast<uint32_t>(scroll_x()) - reg[ECX] + 319);
+    GUEST_RET(0);
+
+  // ==== pick_tracked_fighter: EDI = player 1's object, or player 2's ====
+  case 0x004050aa:
+    reg[EDI] = ds_read32(PLAYER_1 + PLAYER_OBJECT);
+    if (ds_read32(PLAYER_1 + PLAYER_KIND) == 7) reg[EDI] = ds_read32(PLAYER_2 + PLAYER_OBJECT);
+    GUEST_RET(0);
+
+  // ==== camera_after_pause ====
+  case 0x004050fa:
+    CALL_ENTRY(CLEAR_LAYER_STATE, 0x00405100u);
+  case 0x00405100:  // made-up resume point
+    reg[EAX] = 64;
+    CALL_OUT(PROCESS_SLEEP, 0x00405108u);
+  case 0x00405108:  // made-up resume point
+    GOTO_ENTRY(CAMERA_PROCESS);
+
+  // ==== camera_after_object ====
+  case 0x00405118:
+    CALL_ENTRY(CLEAR_LAYER_STATE, 0x00405120u);
+  case 0x00405120:  // made-up resume point: while the object's word +40h is 109h
+    if (ds_read16(ds_read32(AUX_REG_58) + OBJ_OBJECT_40) != 0x109u) GOTO_ENTRY(CAMERA_PROCESS);
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00405120u);
+
+  // ==== The layer-speed routines ====
+  case 0x00405144: set_layer_speeds(Speed::M05); GUEST_RET(0);
+  case 0x00405166: set_layer_speeds(Speed::P05); GUEST_RET(0);
+  case 0x00405186: set_layer_speeds(Speed::M1); GUEST_RET(0);
+  case 0x004051a6: set_layer_speeds(Speed::P1); GUEST_RET(0);
+  case 0x004051bf: set_layer_speeds(Speed::M125); GUEST_RET(0);
+  case 0x004051e6: set_layer_speeds(Speed::P125); GUEST_RET(0);
+  case 0x0040520b: set_layer_speeds(Speed::M15); GUEST_RET(0);
+  case 0x00405231: set_layer_speeds(Speed::P15); GUEST_RET(0);
+  case 0x00405255: set_layer_speeds(Speed::M2); GUEST_RET(0);
+  case 0x00405277: set_layer_speeds(Speed::P2); GUEST_RET(0);
+  case 0x00405297: set_layer_speeds(Speed::M3); GUEST_RET(0);
+  case 0x004052ba: set_layer_speeds(Speed::P3); GUEST_RET(0);
+  case 0x004052db: set_layer_speeds(Speed::M35); GUEST_RET(0);
+  case 0x00405306: set_layer_speeds(Speed::P35); GUEST_RET(0);
+  case 0x0040532f: set_layer_speeds(Speed::M4); GUEST_RET(0);
+  case 0x00405352: set_layer_speeds(Speed::P4); GUEST_RET(0);
+  case 0x00405373: set_layer_speeds(Speed::M5); GUEST_RET(0);
+  case 0x00405396: set_layer_speeds(Speed::P5); GUEST_RET(0);
+
+  // ==== clear_layer_state: the nine layer velocities 0, EAX = 0 ====
+  case 0x004053b7:
+    reg[EAX] = 0;
+    for (uint32_t i = 0; i < LAYER_COUNT; ++i) ds_write32(LAYER_VELOCITIES + 4 * i, 0);
+    GUEST_RET(0);
 
   // ==== validate_settings: EAX = 1 when the defaults were rebuilt ====
   case 0x004053e8: {

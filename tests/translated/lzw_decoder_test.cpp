@@ -1,0 +1,292 @@
+// decode_lzw_image of unit 0 against pictures written by a real GIF encoder
+// (ImageMagick, tests/data/lzw/make_pictures.py): each decodes to the
+// encoder's colour indices plus the colour offset, laid out by the row width
+// at x, y of a screen buffer. Hand-made streams check the clear-then-end
+// stream, the code size growth at code 511, and the endless jump for a
+// destination outside the screen buffers.
+#include "support/guest_harness.h"
+#include "translated/units.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t DECODE_LZW_IMAGE = 0x004002A8u;
+constexpr uint32_t SELF_JUMP = 0x00400579u;
+constexpr uint32_t MASKS = 0x005241C8u;
+constexpr uint32_t SCREEN_A = 0x00524E68u;
+constexpr uint32_t SCREEN_B = 0x00534868u;
+constexpr uint32_t STREAM = 0x00600000u;
+constexpr uint8_t FILL = 0xEE;
+
+std::vector<uint8_t> read_file(const std::string& name) {
+  std::ifstream in(std::string(VX9_TEST_DATA_DIR) + "/lzw/" + name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The pieces of a GIF file the tests need.
+struct Gif {
+  uint32_t width = 0, height = 0;
+  std::vector<uint32_t> colours;  // global colour table, 0xRRGGBB
+  std::vector<uint8_t> image;     // minimum code size byte, sub-blocks and terminator
+  size_t data_blocks_end = 0;     // offset of the terminator in `image`
+};
+
+Gif parse_gif(const std::vector<uint8_t>& d) {
+  Gif g;
+  EXPECT_GE(d.size(), 13u);
+  size_t p = 13;
+  if (d[10] & 0x80) {
+    const size_t n = size_t{2} << (d[10] & 7);
+    for (size_t i = 0; i < n; ++i) g.colours.push_back(d[p + 3 * i] << 16 | d[p + 3 * i + 1] << 8 | d[p + 3 * i + 2]);
+    p += 3 * n;
+  }
+  while (d.at(p) == 0x21) {  // extensions
+    p += 2;
+    while (d.at(p) != 0) p += d[p] + 1;
+    p += 1;
+  }
+  EXPECT_EQ(d.at(p), 0x2C);
+  g.width = d[p + 5] | d[p + 6] << 8;
+  g.height = d[p + 7] | d[p + 8] << 8;
+  EXPECT_EQ(d[p + 9] & 0xC0, 0) << "local colour table or interlace";
+  p += 10;
+  const size_t start = p;
+  p += 1;
+  while (d.at(p) != 0) p += d[p] + 1;
+  g.image.assign(d.begin() + static_cast<long>(start), d.begin() + static_cast<long>(p) + 1);
+  g.data_blocks_end = p - start;
+  return g;
+}
+
+// The same data in sub-blocks of at most `size` bytes.
+std::vector<uint8_t> reblock(const std::vector<uint8_t>& image, size_t size) {
+  std::vector<uint8_t> data;
+  for (size_t p = 1; image[p] != 0; p += image[p] + 1) data.insert(data.end(), image.begin() + static_cast<long>(p) + 1, image.begin() + static_cast<long>(p) + 1 + image[p]);
+  std::vector<uint8_t> out{image[0]};
+  for (size_t p = 0; p < data.size(); p += size) {
+    const size_t n = std::min(size, data.size() - p);
+    out.push_back(static_cast<uint8_t>(n));
+    out.insert(out.end(), data.begin() + static_cast<long>(p), data.begin() + static_cast<long>(p + n));
+  }
+  out.push_back(0);
+  return out;
+}
+
+// The picture generator's colour of pixel k.
+std::vector<uint32_t> expected_colours(uint32_t w, uint32_t h, uint32_t n, uint32_t seed) {
+  std::vector<uint32_t> out;
+  uint32_t x = seed;
+  for (uint32_t k = 0; k < w * h; ++k) {
+    const uint32_t i = (x >> 16) % n;
+    out.push_back(i << 16 | (i ^ 0x5A) << 8 | (255 - i));
+    x = x * 1103515245u + 12345u;
+  }
+  return out;
+}
+
+// Codes packed least significant bit first, in one sub-block per 255 bytes.
+struct BitWriter {
+  std::vector<uint8_t> bytes;
+  uint32_t bits = 0, count = 0;
+  void put(uint32_t code, uint32_t size) {
+    bits |= code << count;
+    count += size;
+    while (count >= 8) {
+      bytes.push_back(static_cast<uint8_t>(bits));
+      bits >>= 8;
+      count -= 8;
+    }
+  }
+  std::vector<uint8_t> stream(uint8_t m) {
+    if (count) bytes.push_back(static_cast<uint8_t>(bits));
+    std::vector<uint8_t> out{m};
+    for (size_t p = 0; p < bytes.size(); p += 255) {
+      const size_t n = std::min<size_t>(255, bytes.size() - p);
+      out.push_back(static_cast<uint8_t>(n));
+      out.insert(out.end(), bytes.begin() + static_cast<long>(p), bytes.begin() + static_cast<long>(p + n));
+    }
+    out.push_back(0);
+    return out;
+  }
+};
+
+class LzwDecoderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_reset();
+    for (uint32_t n = 0; n <= 12; ++n) harness_plant32(MASKS + 4 * n, (1u << n) - 1);
+    for (uint32_t a = SCREEN_A; a < SCREEN_A + 128000; a += 4) mem_write32(a, 0xEEEEEEEEu);
+    // Tables as an earlier call may have left them.
+    for (uint32_t a = 0x00545800u; a < 0x00549800u; ++a) mem_write8(a, static_cast<uint8_t>(a * 7));
+  }
+
+  // Calls the decoder; returns EAX and checks the registers it keeps and the
+  // two stack arguments it removes.
+  uint32_t decode(const std::vector<uint8_t>& stream, uint32_t buffer, uint32_t x, uint32_t y, uint32_t width,
+                  uint32_t colour) {
+    harness_plant_bytes(STREAM, stream);
+    const uint32_t esp = g_cpu.regs[ESP];
+    guest_push32(colour);
+    guest_push32(y);
+    g_cpu.regs[EAX] = width;
+    g_cpu.regs[EBX] = buffer;
+    g_cpu.regs[ECX] = x;
+    g_cpu.regs[EDX] = STREAM;
+    g_cpu.regs[ESI] = 0x51515151u;
+    g_cpu.regs[EDI] = 0xD1D1D1D1u;
+    g_cpu.regs[EBP] = 0xB0B0B0B0u;
+    EXPECT_TRUE(harness_call(DECODE_LZW_IMAGE, 20000000));
+    EXPECT_EQ(g_cpu.regs[ESP], esp);
+    EXPECT_EQ(g_cpu.regs[ESI], 0x51515151u);
+    EXPECT_EQ(g_cpu.regs[EDI], 0xD1D1D1D1u);
+    EXPECT_EQ(g_cpu.regs[EBP], 0xB0B0B0B0u);
+    return g_cpu.regs[EAX];
+  }
+};
+
+struct Picture {
+  const char* file;
+  uint32_t n, seed, buffer, x, y, colour;
+  size_t block;  // 0: as written, else re-blocked
+};
+
+TEST_F(LzwDecoderTest, EncoderPicturesDecodeToTheirIndicesPlusTheOffset) {
+  const Picture pictures[] = {
+      {"noise2.gif", 2, 11, SCREEN_A, 7, 3, 0x40, 0},
+      {"noise16.gif", 16, 22, SCREEN_B, 250, 150, 0xF8, 0},  // 101 wide at x 250: rows run on unclipped
+      {"noise16.gif", 16, 22, SCREEN_A, 1, 1, 0x10, 1},      // one byte per sub-block
+      {"noise256.gif", 256, 33, SCREEN_B, 0, 0, 0x35, 0},
+  };
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(std::string(p.file) + " block " + std::to_string(p.block));
+    SetUp();
+    const std::vector<uint8_t> file = read_file(p.file);
+    ASSERT_FALSE(file.empty());
+    const Gif gif = parse_gif(file);
+    const std::vector<uint8_t> stream = p.block ? reblock(gif.image, p.block) : gif.image;
+    const size_t end = p.block ? stream.size() - 1 : gif.data_blocks_end;
+    EXPECT_EQ(decode(stream, p.buffer, p.x, p.y, gif.width, 0xFFFFFF00u | p.colour), STREAM + end);
+    const std::vector<uint32_t> want = expected_colours(gif.width, gif.height, p.n, p.seed);
+    uint32_t wrong = 0;
+    const uint32_t origin = p.buffer + 320 * p.y + p.x;
+    for (uint32_t row = 0; row < gif.height; ++row)
+      for (uint32_t col = 0; col < gif.width; ++col) {
+        const uint8_t index = static_cast<uint8_t>(mem_read8(origin + 320 * row + col) - p.colour);
+        const uint32_t colour = index < gif.colours.size() ? gif.colours[index] : 0xFFFFFFFFu;
+        if (colour != want[row * gif.width + col] && ++wrong < 5) {
+          ADD_FAILURE() << "pixel " << col << "," << row << " index " << int(index);
+        }
+      }
+    EXPECT_EQ(wrong, 0u);
+    // Nothing before the first pixel or after the last one.
+    EXPECT_EQ(mem_read8(origin - 1), FILL);
+    const uint32_t after = origin + 320 * (gif.height - 1) + gif.width;
+    if (after < SCREEN_A + 128000) {
+      EXPECT_EQ(mem_read8(after), FILL);
+    }
+  }
+}
+
+TEST_F(LzwDecoderTest, ClearThenEndWritesNothingAndReturnsAfterTheFirstSubBlock) {
+  // m = 2: clear 4, end 5, 3-bit codes; a second sub-block follows.
+  BitWriter w;
+  w.put(4, 3);
+  w.put(5, 3);
+  std::vector<uint8_t> stream = w.stream(2);
+  stream.pop_back();
+  stream.insert(stream.end(), {3, 1, 2, 3, 0});
+  EXPECT_EQ(decode(stream, SCREEN_A, 0, 0, 320, 0), STREAM + 3);
+  for (uint32_t a = SCREEN_A; a < SCREEN_A + 640; ++a) ASSERT_EQ(mem_read8(a), FILL);
+}
+
+TEST_F(LzwDecoderTest, EightBitCodesGrowToTenBitsOnceCode511IsDefined) {
+  // Clear, then 255 literals at 9 bits (they define 258-511), then two codes
+  // at 10 bits: a literal and the end code. A decoder that widens one code
+  // early or late reads different values.
+  BitWriter w;
+  w.put(256, 9);
+  std::vector<uint8_t> want;
+  for (uint32_t k = 0; k < 255; ++k) {
+    const uint32_t literal = (k * 37 + 11) & 0xFF;
+    w.put(literal, 9);
+    want.push_back(static_cast<uint8_t>(literal + 3));
+  }
+  w.put(0xC5, 10);
+  want.push_back(0xC8);
+  w.put(257, 10);
+  const std::vector<uint8_t> stream = w.stream(8);
+  decode(stream, SCREEN_A, 0, 0, 16, 3);
+  // 16 wide: rows of 16 pixels, 320 apart.
+  for (uint32_t k = 0; k < want.size(); ++k)
+    ASSERT_EQ(mem_read8(SCREEN_A + 320 * (k / 16) + k % 16), want[k]) << "pixel " << k;
+  EXPECT_EQ(mem_read8(SCREEN_A + 320 * 16), FILL);
+  // The table holds what was defined: code 511 = prefix of its string.
+  EXPECT_EQ(mem_read16(0x00547800u + 2 * 511), (253u * 37 + 11) & 0xFF);
+  EXPECT_EQ(mem_read8(0x00546800u + 511), (254u * 37 + 11) & 0xFF);
+}
+
+TEST_F(LzwDecoderTest, RepeatedStringCodesAndTheCodeNotYetDefined) {
+  // m = 2: "1 1 1 1 1 1 0 0 0": codes 1, 6 (1 1 defined as it is used), 7,
+  // then 0, 9 (0 0 not yet defined at its use).
+  BitWriter w;
+  w.put(4, 3);
+  w.put(1, 3);
+  w.put(6, 3);
+  w.put(7, 3);
+  w.put(0, 4);  // next free reached 8: 4-bit codes
+  w.put(9, 4);
+  w.put(5, 4);
+  decode(w.stream(2), SCREEN_A, 2, 1, 320, 0x20);
+  const std::vector<uint8_t> want = {0x21, 0x21, 0x21, 0x21, 0x21, 0x21, 0x20, 0x20, 0x20};
+  for (uint32_t k = 0; k < want.size(); ++k) EXPECT_EQ(mem_read8(SCREEN_A + 322 + k), want[k]) << k;
+  EXPECT_EQ(mem_read8(SCREEN_A + 322 + 9), FILL);
+}
+
+TEST_F(LzwDecoderTest, DestinationOutsideTheScreenBuffersStaysAtTheSelfJump) {
+  BitWriter w;
+  w.put(4, 3);
+  w.put(1, 3);
+  w.put(5, 3);
+  harness_plant_bytes(STREAM, w.stream(2));
+  guest_push32(0);
+  guest_push32(0);
+  guest_push32(HARNESS_SENTINEL_EIP);
+  g_cpu.regs[EAX] = 320;
+  g_cpu.regs[EBX] = 0x00700000u;  // no screen buffer
+  g_cpu.regs[ECX] = 0;
+  g_cpu.regs[EDX] = STREAM;
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    g_cpu.stop_flag.store(1);
+  });
+  const uint32_t next = chunk_400003(DECODE_LZW_IMAGE);
+  stopper.join();
+  EXPECT_EQ(next, SELF_JUMP);
+  // At the next pass it is still there, and wrote nothing.
+  EXPECT_EQ(chunk_400003(SELF_JUMP), SELF_JUMP);
+  g_cpu.stop_flag.store(0);
+  EXPECT_EQ(mem_read8(0x00700000u), 0);
+  for (uint32_t a = SCREEN_A; a < SCREEN_A + 4; ++a) EXPECT_EQ(mem_read8(a), FILL);
+}
+
+TEST_F(LzwDecoderTest, TheBuffersEndsAreInside) {
+  // One pixel at the last byte of the second buffer: written, then the end code.
+  BitWriter w;
+  w.put(4, 3);
+  w.put(3, 3);
+  w.put(5, 3);
+  decode(w.stream(2), SCREEN_B, 319, 199, 320, 0);
+  EXPECT_EQ(mem_read8(SCREEN_B + 63999), 3);
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// The scene set-ups and background processes of unit 3, run under the real
+// scheduler with the object, chain and list routines stood in for: the
+// processes each set-up starts, the object rows, the band that follows the
+// vertical view, chains that wrap at x 320, the fly-by's two crossings, and
+// the image cycles by class and by list.
+#include "tests/translated/scene_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace scene;
+
+constexpr uint32_t SCENE_SETUP_PROCESS_4276B4 = 0x00404789u;
+constexpr uint32_t SCENE_SETUP_PARALLAX = 0x00404799u;
+constexpr uint32_t FLY_BY_PROCESS = 0x00404870u;
+constexpr uint32_t PARALLAX_BAND_PROCESS = 0x00404920u;
+constexpr uint32_t WRAPPING_CHAINS_PROCESS = 0x0040494Au;
+constexpr uint32_t SCENE_SETUP_DRIFTING_CHAINS = 0x004049FBu;
+constexpr uint32_t DRIFTING_CHAINS_PROCESS = 0x00404A1Au;
+constexpr uint32_t CLASS_IMAGE_CYCLE_PROCESS = 0x00404BB8u;
+constexpr uint32_t SCENE_SETUP_IMAGE_CYCLE = 0x00404C9Bu;
+constexpr uint32_t LIST_IMAGE_CYCLE_PROCESS = 0x00404CABu;
+
+constexpr uint32_t OPTION_8 = 0x005248ECu;
+constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
+constexpr uint32_t VIEW_BASE = 0x00524C98u;
+
+class SceneBackgroundTest : public SceneTest {
+ protected:
+  // Start addresses of the active processes, and their ids.
+  static std::vector<uint32_t> started() {
+    std::vector<uint32_t> out;
+    for (uint32_t p : active()) {
+      EXPECT_EQ(mem_read16(p + 4), 0x2000);
+      out.push_back(mem_read32(p + 0x1C));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  static void setup(uint32_t routine) {
+    set(ESI, PROCESS_LIST_HEAD);
+    call(routine);
+  }
+  std::vector<std::string> events_of(uint32_t o) const {
+    std::vector<std::string> out;
+    for (const std::string& e : events)
+      if (e.find(hex(o)) != std::string::npos) out.push_back(e);
+    return out;
+  }
+  // Moves a list of objects into a display list.
+  static void make_list(uint32_t head, const std::vector<uint32_t>& objects) {
+    uint32_t link = head;
+    for (uint32_t o : objects) {
+      mem_write32(link, o);
+      link = o;
+    }
+    mem_write32(link, 0);
+  }
+};
+
+TEST_F(SceneBackgroundTest, SetUpsStartTheirProcesses) {
+  setup(SCENE_SETUP_PROCESS_4276B4);
+  EXPECT_EQ(started(), std::vector<uint32_t>{0x004276B4u});
+  SetUp();
+  setup(SCENE_SETUP_DRIFTING_CHAINS);
+  EXPECT_EQ(started(), (std::vector<uint32_t>{DRIFTING_CHAINS_PROCESS, CLASS_IMAGE_CYCLE_PROCESS}));
+  SetUp();
+  setup(SCENE_SETUP_IMAGE_CYCLE);
+  EXPECT_EQ(started(), std::vector<uint32_t>{LIST_IMAGE_CYCLE_PROCESS});
+}
+
+TEST_F(SceneBackgroundTest, ParallaxSetUpRowsAndFlyByConditions) {
+  struct Case {
+    uint32_t option8;
+    uint8_t byte71, byte77;
+    uint32_t flags;
+    bool fly_by;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, true},       // no rows, still both processes and the fly-by
+      {1, 0, 1, 0x40, true},    // bit 40h clears byte 77
+      {1, 0, 1, 0xBF, false},
+      {0, 1, 0, 0x40, false},   // byte 71 = 1: never
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.option8) + " " + std::to_string(c.byte71) + " " + std::to_string(c.byte77));
+    SetUp();
+    mem_write32(OPTION_8, c.option8);
+    mem_write8(0x00544471u, c.byte71);
+    mem_write8(0x00544477u, c.byte77);
+    mem_write32(SETTINGS_FLAGS, c.flags);
+    const uint32_t images[] = {0x00610000u, 0x00610010u, 0x00610020u, 0};
+    for (uint32_t k = 0; k < 4; ++k) mem_write32(0x00500C6Au + 4 * k, images[k]);
+    setup(SCENE_SETUP_PARALLAX);
+    std::vector<uint32_t> want = {PARALLAX_BAND_PROCESS, WRAPPING_CHAINS_PROCESS};
+    if (c.fly_by) want.push_back(FLY_BY_PROCESS);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(started(), want);
+    if (c.option8 == 0) {
+      EXPECT_TRUE(events.empty());
+      continue;
+    }
+    const uint32_t o0 = object(0), o1 = object(1), o2 = object(2), o3 = object(3);
+    std::vector<std::string> rows = {"create 500C86 4002 " + hex(o0), "insert 5563A8 " + hex(o0)};
+    for (uint32_t k = 0; k < 3; ++k) {
+      const uint32_t o = k == 0 ? o1 : k == 1 ? o2 : o3;
+      rows.push_back("create 500C5A 4002 " + hex(o));
+      rows.push_back("xy " + hex(o) + " 940000");
+      rows.push_back("image " + hex(o) + " " + hex(images[k]) + " from 0");
+      rows.push_back("insert 5563A8 " + hex(o));
+    }
+    EXPECT_EQ(events, rows);
+    EXPECT_EQ(list(0x005563A8u), (std::vector<uint32_t>{o0, o1, o2, o3}));
+  }
+}
+
+TEST_F(SceneBackgroundTest, BandFollowsTheVerticalView) {
+  mem_write32(VIEW_BASE, 60);
+  mem_write16(VERTICAL_SCROLL, 30);
+  create(PARALLAX_BAND_PROCESS);
+  pass();
+  EXPECT_EQ(mem_read32(0x0054A24Cu), 216u << 16);
+  mem_write16(VERTICAL_SCROLL, 0xFFF6);  // -10
+  pass();
+  EXPECT_EQ(mem_read32(0x0054A24Cu), 256u << 16);
+}
+
+TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
+  const uint32_t records = 0x00500CFAu;
+  mem_write32(records, 0x00600100u);
+  mem_write16(records + 4, 320);
+  mem_write16(records + 6, 50);
+  mem_write32(records + 8, 0x00600200u);
+  mem_write16(records + 12, 319);
+  mem_write16(records + 14, 60);
+  mem_write32(records + 16, 0);
+  mem_write16(0x00500D4Eu, 0x1234);
+  mem_write16(0x00500D50u, 0xFFFE);
+  create(WRAPPING_CHAINS_PROCESS);
+  pass();
+  const uint32_t a = object(0), b = object(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"chain 600100 " + hex(a), "animated " + hex(a), "insert 5563B0 " + hex(a),
+                                              "chain 600200 " + hex(b), "animated " + hex(b), "insert 5563B0 " + hex(b)}));
+  EXPECT_EQ(mem_read16(a + 0x12), 320);
+  EXPECT_EQ(mem_read16(a + 0x16), 50);
+  EXPECT_EQ(mem_read16(b + 0x16), 60);
+  EXPECT_EQ(mem_read16(a + 0x1C), 0x4000);
+  EXPECT_EQ(mem_read32(a + 0x48), 40u);
+  EXPECT_EQ(mem_read32(a + 0x30), b);
+  EXPECT_EQ(mem_read32(b + 0x30), 0u);
+  EXPECT_EQ(mem_read32(a + 0x08), 0x1234u);
+  EXPECT_EQ(mem_read32(b + 0x08), 0xFFFFFFFEu);
+  events.clear();
+  passes(7);
+  EXPECT_TRUE(events.empty());
+  pass();
+  EXPECT_EQ(events, std::vector<std::string>{"move " + hex(a) + " -459 0"});
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(a + 0x12)), -139);
+  EXPECT_EQ(mem_read32(a + 0x08), 0x1234u) << "velocity kept";
+  // b reaches 320 later.
+  mem_write16(b + 0x12, 320);
+  events.clear();
+  passes(8);
+  EXPECT_EQ(events, std::vector<std::string>{"move " + hex(b) + " -459 0"});
+}
+
+TEST_F(SceneBackgroundTest, DriftingChains) {
+  create(DRIFTING_CHAINS_PROCESS);
+  pass();
+  const uint32_t chains[] = {object(0), object(1), object(2)};
+  EXPECT_EQ(events_of(chains[1]), (std::vector<std::string>{"chain 500DF6 " + hex(chains[1]), "animated " + hex(chains[1]),
+                                                             "insert 5563A0 " + hex(chains[1])}));
+  const int16_t xs[] = {16, 157, 311};
+  for (uint32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(mem_read16(chains[k] + 0x12), xs[k]);
+    EXPECT_EQ(mem_read16(chains[k] + 0x16), 28);
+    EXPECT_EQ(mem_read32(chains[k] + 0x08), 0x6666u);
+    EXPECT_EQ(mem_read32(chains[k] + 0x30), k < 2 ? chains[k + 1] : 0u);
+  }
+  EXPECT_EQ(events[0], "chain 500DE6 " + hex(chains[0]));
+  EXPECT_EQ(list(0x005563A0u), (std::vector<uint32_t>{chains[0], chains[1], chains[2]}));
+  mem_write16(chains[2] + 0x12, 330);
+  events.clear();
+  passes(8);
+  EXPECT_EQ(events, std::vector<std::string>{"move " + hex(chains[2]) + " -459 0"});
+}
+
+TEST_F(SceneBackgroundTest, FlyByCrossesTwiceWithAPauseThenFreesItsObject) {
+  for (uint32_t k = 0; k < 8; ++k) mem_write32(0x00500CA6u + 4 * k, 0x00620000u + k);
+  randoms = {3};
+  create(FLY_BY_PROCESS);
+  passes(32);
+  EXPECT_TRUE(events.empty());
+  pass();
+  const uint32_t o = object(0);
+  EXPECT_EQ(events, (std::vector<std::string>{"create 500C96 4002 " + hex(o), "random 8",
+                                              "image " + hex(o) + " 620002 from 0", "insert 5563AC " + hex(o)}));
+  EXPECT_EQ(mem_read32(o + 0x08), 0x00019999u);
+  // First crossing: x 318 is not past the edge, 319 is.
+  mem_write16(o + 0x12, 318);
+  passes(3);
+  EXPECT_EQ(mem_read32(o + 0x08), 0x00019999u);
+  mem_write16(o + 0x12, 319);
+  pass();
+  EXPECT_EQ(mem_read16(o + 0x12), 0xFFB0);
+  EXPECT_EQ(mem_read32(o + 0x08), 0u);
+  passes(287);
+  EXPECT_EQ(mem_read32(o + 0x08), 0u);
+  pass();
+  EXPECT_EQ(mem_read32(o + 0x08), 0x00019999u);
+  // Second crossing: released, removed, the process ends.
+  events.clear();
+  mem_write16(o + 0x12, 400);
+  pass();
+  EXPECT_EQ(events, (std::vector<std::string>{"release " + hex(o), "remove 5563AC " + hex(o)}));
+  EXPECT_TRUE(list(0x005563ACu).empty());
+  EXPECT_TRUE(active().empty());
+  EXPECT_EQ(mem_read32(OBJECT_FREE_LIST), o);
+}
+
+TEST_F(SceneBackgroundTest, FlyByWithoutAFreeObjectEnds) {
+  make_pool(0);
+  create(FLY_BY_PROCESS);
+  passes(33);
+  EXPECT_TRUE(active().empty());
+}
+
+TEST_F(SceneBackgroundTest, ClassCycleShowsTheBlankStepFirstThenFrames1To8) {
+  const uint32_t a = object(0), b = object(1), c = object(2), d = object(3), e = object(4);
+  make_list(0x005563C0u, {a, b});
+  make_list(0x005563B4u, {c, d, e});
+  const uint32_t classes[] = {4, 3, 3, 2, 5};
+  const uint32_t frames[] = {0, 0, 7, 8, 0};
+  for (uint32_t k = 0; k < 5; ++k) {
+    mem_write32(object(k) + 0x18, classes[k]);
+    mem_write32(object(k) + 0x44, frames[k]);
+    mem_write32(object(k) + 0x2C, 0x00630000u + k);
+  }
+  for (uint32_t k = 0; k < 8; ++k) {
+    mem_write32(0x00500E4Au + 4 * k, 0x00640400u + k);
+    mem_write32(0x00500E2Au + 4 * k, 0x00640300u + k);
+    mem_write32(0x00500E0Au + 4 * k, 0x00640200u + k);
+  }
+  const uint32_t process = create(CLASS_IMAGE_CYCLE_PROCESS);
+  pass();
+  EXPECT_EQ(mem_read16(process + 0x3C), 8);
+  EXPECT_EQ(events_of(a), (std::vector<std::string>{"image " + hex(a) + " 501CF0 from 50F264",
+                                                    "image " + hex(a) + " 640400 from 501CF0"}));
+  EXPECT_TRUE(events_of(b).empty());
+  EXPECT_TRUE(events_of(e).empty());
+  EXPECT_EQ(mem_read32(c + 0x2C), 0x00640307u);
+  EXPECT_EQ(mem_read32(d + 0x2C), 0x00640200u);  // 9 is above 8: frame 1
+  std::vector<uint32_t> seen = {mem_read32(a + 0x2C) - 0x00640400u};
+  for (int cycle = 0; cycle < 9; ++cycle) {
+    passes(3);
+    EXPECT_EQ(mem_read32(a + 0x2C) - 0x00640400u, seen.back());
+    pass();
+    seen.push_back(mem_read32(a + 0x2C) - 0x00640400u);
+  }
+  EXPECT_EQ(seen, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1}));
+}
+
+TEST_F(SceneBackgroundTest, ListCycleRunsFrames1To6WithoutMovingTheObjects) {
+  const uint32_t p = object(0), q = object(1), rr = object(2);
+  make_list(0x005563ACu, {p, q});
+  make_list(0x005563A8u, {rr});
+  mem_write32(p + 0x44, 0);
+  mem_write32(q + 0x44, 6);
+  mem_write32(rr + 0x44, 3);
+  mem_write16(p + 0x12, 77);
+  mem_write32(p + 0x1C, 0x12348001u);
+  for (uint32_t k = 0; k < 6; ++k) {
+    const uint32_t header = 0x00650000u + 0x10 * k;
+    mem_write32(0x00500F0Au + 4 * k, header);
+    mem_write32(header, 0x00100020u + k);
+    mem_write32(header + 8, 0x00700000u + k);
+  }
+  const uint32_t process = create(LIST_IMAGE_CYCLE_PROCESS);
+  pass();
+  EXPECT_EQ(mem_read32(p + 0x2C), 0x00650000u);
+  EXPECT_EQ(mem_read32(p + 0x24), 0x00100020u);
+  EXPECT_EQ(mem_read32(p + 0x20), 0x00700000u);
+  EXPECT_EQ(mem_read32(p + 0x1C), 0xFFFF8001u);
+  EXPECT_EQ(mem_read16(p + 0x12), 77);
+  EXPECT_EQ(mem_read32(q + 0x44), 1u);
+  EXPECT_EQ(mem_read32(rr + 0x2C), 0x00650030u);
+  EXPECT_EQ(mem_read32(process + 0x0C), 0x00500F0Au);
+  EXPECT_EQ(mem_read32(process + 0x10), 0x00500F22u);
+  std::vector<uint32_t> frames = {mem_read32(p + 0x44)};
+  for (int cycle = 0; cycle < 7; ++cycle) {
+    passes(7);
+    EXPECT_EQ(mem_read32(p + 0x44), frames.back());
+    pass();
+    frames.push_back(mem_read32(p + 0x44));
+  }
+  EXPECT_EQ(frames, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 1, 2}));
+  EXPECT_EQ(mem_read32(p + 0x2C), 0x00650010u);
+}
+
+}  // namespace

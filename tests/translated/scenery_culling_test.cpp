@@ -1,0 +1,378 @@
+// The scenery streaming and culling of unit 2: the display-list reset at
+// scene start, the walk over the layer table, the deletion of objects that
+// left the widened window, the search for the first item near it and the
+// creation of objects for the items that came near, the culling process, and
+// the decoration's image cycle. Objects, palettes and lists are stood in for.
+#include "tests/translated/scene_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace scene;
+
+constexpr uint32_t RESET_DISPLAY_LISTS = 0x004042C8u;
+constexpr uint32_t FIND_FIRST_VISIBLE_ITEM = 0x00404348u;
+constexpr uint32_t CULL_OBJECT_LIST = 0x0040458Bu;
+constexpr uint32_t SCENE_CULL_PROCESS = 0x004045F0u;
+constexpr uint32_t CULL_OFFSCREEN_SPRITES = 0x00404615u;
+constexpr uint32_t START_IMAGE_CYCLE = 0x00404680u;
+constexpr uint32_t IMAGE_CYCLE_PROCESS = 0x00404699u;
+constexpr uint32_t START_SCENE = 0x00404D2Du;
+
+constexpr uint32_t LAYER_TABLE = 0x005006FCu;
+constexpr uint32_t NO_STRIP = 0x005006F8u;
+constexpr uint32_t LAYER_LISTS = 0x00549CA0u;
+constexpr uint32_t CLIP_WINDOW = 0x0054A23Cu;
+
+constexpr uint32_t LAYER_X_DWORD = 0x00670000u;
+constexpr uint32_t LAYER_Y_DWORD = 0x00670004u;
+constexpr uint32_t STRIP = 0x00671000u;
+constexpr uint32_t DESCRIPTOR = 0x00672000u;
+constexpr uint32_t HEAD = 0x00673000u;
+constexpr uint32_t FLAGS = 0x00674000u;
+constexpr uint32_t ITEMS = 0x00675000u;
+constexpr uint32_t HEADERS = 0x00676000u;
+constexpr uint32_t PALETTES = 0x00677000u;
+constexpr uint32_t HEADER_20 = 0x00678000u;  // a 20 x 20 image for objects
+
+class SceneryCullingTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    // Clip window 8, 4 - 311, 195; layer at (100, 20): the widened window is
+    // 40, -44 - 479, 283; the strip's base (30, 10) makes it 10, -54 - 449, 273.
+    mem_write16(CLIP_WINDOW, 8);
+    mem_write16(CLIP_WINDOW + 2, 4);
+    mem_write16(CLIP_WINDOW + 4, 311);
+    mem_write16(CLIP_WINDOW + 6, 195);
+    mem_write32(LAYER_X_DWORD, 100u << 16 | 0xC000u);
+    mem_write32(LAYER_Y_DWORD, 20u << 16 | 0x4000u);
+    mem_write32(STRIP, DESCRIPTOR);
+    mem_write16(STRIP + 4, 30);
+    mem_write16(STRIP + 6, 10);
+    mem_write16(DESCRIPTOR + 0, 2000);
+    mem_write16(DESCRIPTOR + 2, 300);
+    mem_write16(DESCRIPTOR + 4, 0);
+    mem_write32(DESCRIPTOR + 6, ITEMS);
+    mem_write32(DESCRIPTOR + 0x0A, HEADERS);
+    mem_write32(DESCRIPTOR + 0x0E, PALETTES);
+    for (uint32_t k = 0; k < 256; ++k) mem_write32(PALETTES + 4 * k, 0x00680000u + 0x10 * k);
+    mem_write32(HEADER_20, 20u << 16 | 20u);
+    // One layer entry, then the end of the table.
+    layer_entry(0, LAYER_LISTS);
+    mem_write32(LAYER_LISTS, STRIP);
+    mem_write32(LAYER_TABLE + 20, 0);
+  }
+  static void layer_entry(uint32_t k, uint32_t strip_pointer, uint32_t head = HEAD, uint32_t flags = FLAGS) {
+    const uint32_t e = LAYER_TABLE + 20 * k;
+    mem_write32(e + 0x00, head);
+    mem_write32(e + 0x04, flags);
+    mem_write32(e + 0x08, LAYER_Y_DWORD);
+    mem_write32(e + 0x0C, LAYER_X_DWORD);
+    mem_write32(e + 0x10, strip_pointer);
+  }
+  // Item k: x, y, image index (its header at HEADERS + 4 x index holds w, h),
+  // word 0 and palette row.
+  static void item(uint32_t k, int16_t x, int16_t y, uint32_t image, uint16_t w, uint16_t h, uint16_t word0 = 0,
+                   uint16_t row = 0) {
+    const uint32_t a = ITEMS + 8 * k;
+    mem_write16(a, word0);
+    mem_write16(a + 2, static_cast<uint16_t>(x));
+    mem_write16(a + 4, static_cast<uint16_t>(y));
+    mem_write16(a + 6, static_cast<uint16_t>(row << 12 | image));
+    mem_write32(HEADERS + 4 * image, static_cast<uint32_t>(h) << 16 | w);
+    mem_write16(DESCRIPTOR + 4, static_cast<uint16_t>(std::max<uint32_t>(mem_read16(DESCRIPTOR + 4), k + 1)));
+  }
+  static uint32_t listed_object_at(int16_t x) {
+    for (uint32_t o : list(HEAD))
+      if (static_cast<int16_t>(mem_read16(o + 0x12)) == x) return o;
+    return 0;
+  }
+};
+
+TEST_F(SceneryCullingTest, ResetClearsListsAndStateAndEmptiesTheStrips) {
+  for (uint32_t a = 0x00556398u; a <= 0x005563C0u; a += 4) mem_write32(a, 0xAAAA0000u + a);
+  for (uint32_t a = 0x00549900u; a < 0x00549CC8u; a += 4) mem_write32(a, 0x55555555u);
+  for (uint32_t i = 0; i < 9; ++i) mem_write32(LAYER_VELOCITIES + 4 * i, 0x1234);
+  set(EAX, 0xA1A1A1A1u);
+  set(ECX, 0xC1C1C1C1u);
+  set(EDI, 0xD1D1D1D1u);
+  call(RESET_DISPLAY_LISTS);
+  for (uint32_t a = 0x00556398u; a <= 0x005563B4u; a += 4) EXPECT_EQ(mem_read32(a), 0u) << hex(a);
+  EXPECT_EQ(mem_read32(0x005563B8u), 0xAAAA0000u + 0x005563B8u);
+  EXPECT_EQ(mem_read32(0x005563BCu), 0xAAAA0000u + 0x005563BCu);
+  EXPECT_EQ(mem_read32(0x005563C0u), 0u);
+  EXPECT_EQ(mem_read32(0x0054990Cu), 0x55555555u);
+  for (uint32_t a = 0x00549910u; a < 0x00549CA0u; a += 4) ASSERT_EQ(mem_read32(a), 0u) << hex(a);
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(LAYER_LISTS + 4 * i), NO_STRIP);
+  EXPECT_EQ(mem_read32(LAYER_LISTS + 36), 0x55555555u);
+  EXPECT_EQ(events, std::vector<std::string>{"fill 0"});
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(LAYER_VELOCITIES + 4 * i), 0u);
+  EXPECT_EQ(r(EAX), 0xA1A1A1A1u);
+  EXPECT_EQ(r(ECX), 0xC1C1C1C1u);
+  EXPECT_EQ(r(EDI), 0xD1D1D1D1u);
+}
+
+TEST_F(SceneryCullingTest, ItemsCreatedUpTo68PixelsLeftOfTheClipWindow) {
+  // Relative left 10: an item 20 wide at -10 ends on it (created), at -11 not.
+  item(0, -11, 0, 0, 20, 20);
+  item(1, -10, 0, 2, 20, 20, 0x7F45, 3);  // priority 7Fh, bit 6, bits 4-5 = 0, palette column 5, row 3
+  mem_write32(HEADERS + 12, 0x00789ABCu);  // pixel data of image 2
+  mem_write8(FLAGS + 0, 0);
+  mem_write8(FLAGS + 1, 0);
+  call(CULL_OFFSCREEN_SPRITES);
+  ASSERT_EQ(list(HEAD).size(), 1u);
+  const uint32_t o = list(HEAD)[0];
+  EXPECT_EQ(mem_read8(FLAGS + 0), 0);
+  EXPECT_EQ(mem_read8(FLAGS + 1), 0xFF);
+  EXPECT_EQ(mem_read32(o + 0x30), FLAGS + 1);
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(o + 0x12)), 20);
+  EXPECT_EQ(mem_read16(o + 0x16), 10);
+  EXPECT_EQ(mem_read32(o + 0x18), 0x7Fu);
+  EXPECT_EQ(mem_read16(o + 0x28), 3 * 16 + 5);
+  EXPECT_EQ(mem_read16(o + 0x1C), 0x0002);
+  EXPECT_EQ(mem_read32(o + 0x2C), HEADERS + 8);
+  EXPECT_EQ(mem_read32(o + 0x24), 20u << 16 | 20u);
+  EXPECT_EQ(mem_read32(o + 0x20), 0x00789ABCu);
+  EXPECT_EQ(mem_read32(SELECTED_LIST), HEAD);
+  // The next pass deletes it (its right edge is on the widened edge) and
+  // creates it again.
+  events.clear();
+  call(CULL_OFFSCREEN_SPRITES);
+  EXPECT_EQ(list(HEAD).size(), 1u);
+  EXPECT_EQ(events, (std::vector<std::string>{"palette 680350", "insert 673000 " + hex(o)}));
+}
+
+TEST_F(SceneryCullingTest, ItemFlagsAndTheSecondPass) {
+  // Flags word: bit 6 clear gives 3, bits 4-5 kept; an existing object's
+  // item is skipped; items beyond the right edge end the pass; items outside
+  // vertically are skipped.
+  item(0, 20, 0, 0, 10, 10, 0x0130);
+  item(1, 30, 0, 2, 10, 10);      // its object exists
+  item(2, 40, -65, 4, 10, 10);    // bottom edge 1 above the top: skipped
+  item(3, 45, -64, 6, 10, 10);    // bottom edge on the top: created
+  item(4, 50, -63, 8, 10, 10);
+  item(5, 60, 274, 10, 10, 10);   // below the bottom: skipped
+  item(6, 449, 273, 12, 10, 10);  // on the right and bottom edges: created
+  item(7, 450, 0, 14, 10, 10);    // beyond the right edge: the pass ends
+  item(8, 451, 0, 16, 10, 10);
+  mem_write8(FLAGS + 1, 0xFF);
+  call(CULL_OFFSCREEN_SPRITES);
+  std::vector<int16_t> xs;
+  for (uint32_t o : list(HEAD)) xs.push_back(static_cast<int16_t>(mem_read16(o + 0x12)));
+  EXPECT_EQ(xs, (std::vector<int16_t>{50, 75, 80, 479}));
+  EXPECT_EQ(mem_read16(list(HEAD)[0] + 0x1C), 0x0033);
+  for (uint32_t k : {2u, 5u, 7u, 8u}) EXPECT_EQ(mem_read8(FLAGS + k), 0) << k;
+}
+
+TEST_F(SceneryCullingTest, NoFreeObjectStopsTheLayerUntilTheNextPass) {
+  for (uint32_t k = 0; k < 3; ++k) item(k, static_cast<int16_t>(20 + 30 * k), 0, 2 * k, 10, 10);
+  make_pool(1);
+  call(CULL_OFFSCREEN_SPRITES);
+  EXPECT_EQ(list(HEAD).size(), 1u);
+  EXPECT_EQ(mem_read8(FLAGS + 0), 0xFF);
+  EXPECT_EQ(mem_read8(FLAGS + 1), 0);
+  EXPECT_EQ(mem_read8(FLAGS + 2), 0);
+  // Room again: the rest come.
+  for (uint32_t i = 10; i < 14; ++i) {
+    mem_write32(object(i), mem_read32(OBJECT_FREE_LIST));
+    mem_write32(OBJECT_FREE_LIST, object(i));
+  }
+  call(CULL_OFFSCREEN_SPRITES);
+  EXPECT_EQ(list(HEAD).size(), 3u);
+}
+
+TEST_F(SceneryCullingTest, ObjectsOnTheWidenedEdgesAreFreedAndTheirFlagsCleared) {
+  struct O {
+    int16_t x, y;
+    bool stays;
+  };
+  const O objects[] = {{20, 0, false},  {21, 0, true},   {479, 0, false}, {478, 0, true},
+                       {100, -64, false}, {100, -63, true}, {100, 283, false}, {100, 282, true}};
+  mem_write32(HEAD, 0);
+  uint32_t link = HEAD;
+  for (uint32_t k = 0; k < 8; ++k) {
+    const uint32_t o = object(10 + k);
+    mem_write32(link, o);
+    mem_write32(o, 0);
+    mem_write16(o + 0x12, static_cast<uint16_t>(objects[k].x));
+    mem_write16(o + 0x16, static_cast<uint16_t>(objects[k].y));
+    mem_write32(o + 0x2C, HEADER_20);
+    mem_write32(o + 0x30, FLAGS + k);
+    mem_write8(FLAGS + k, 0xFF);
+    link = o;
+  }
+  make_pool(0);
+  set(EDI, HEAD);
+  set(ECX, 0xFFD4u << 16 | 40);   // top -44, left 40
+  set(EDX, 283u << 16 | 479);
+  set(EAX, 0xA1A1A1A1u);
+  set(ESI, 0x51515151u);
+  call(CULL_OBJECT_LIST);
+  std::vector<uint32_t> kept, freed;
+  for (uint32_t k = 0; k < 8; ++k) {
+    (objects[k].stays ? kept : freed).push_back(object(10 + k));
+    EXPECT_EQ(mem_read8(FLAGS + k), objects[k].stays ? 0xFF : 0) << k;
+  }
+  EXPECT_EQ(list(HEAD), kept);
+  std::reverse(freed.begin(), freed.end());
+  EXPECT_EQ(list(OBJECT_FREE_LIST), freed);
+  EXPECT_EQ(r(EAX), 0xA1A1A1A1u);
+  EXPECT_EQ(r(ESI), 0x51515151u);
+}
+
+TEST_F(SceneryCullingTest, FirstVisibleItemSearch) {
+  struct Case {
+    std::vector<int16_t> xs;
+    int16_t left;
+    bool found;
+    uint32_t index;
+  };
+  std::vector<int16_t> many;
+  for (int k = 0; k < 100; ++k) many.push_back(static_cast<int16_t>(-2000 + 37 * k));
+  const Case cases[] = {
+      {{}, 0, false, 0},
+      {{-300, -260, -250}, 0, false, 0},          // none beyond left - 250
+      {{-249, -200, 0}, 0, true, 0},              // the first item: EBX 0 with ZF clear
+      {{-900, -800, -700, -600, -300, -249}, 0, true, 5},  // six items: a plain scan
+      {many, 0, true, 48},                       // -2000 + 37 x 48 = -224
+      {many, 1000, true, 75},                    // 775 > 750
+      {many, 2000, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.xs.size()) + " items, left " + std::to_string(c.left));
+    mem_write16(DESCRIPTOR + 4, static_cast<uint16_t>(c.xs.size()));
+    for (uint32_t k = 0; k < c.xs.size(); ++k) mem_write16(ITEMS + 8 * k + 2, static_cast<uint16_t>(c.xs[k]));
+    set(ESI, DESCRIPTOR);
+    set(EDI, ITEMS);
+    set(ECX, 0xABCD0000u | static_cast<uint16_t>(c.left));
+    set(EBX, 0x12345678u);
+    call(FIND_FIRST_VISIBLE_ITEM);
+    EXPECT_EQ((harness_flags() & 0x40u) == 0, c.found);
+    EXPECT_EQ(r(EBX), c.index);
+  }
+}
+
+TEST_F(SceneryCullingTest, LayerWalkSkipsStripOneAndEndsAtNoStrip) {
+  // Each layer's list holds one object far outside: a processed layer loses it.
+  const uint32_t heads[5] = {0x00690000u, 0x00690004u, 0x00690008u, 0x0069000Cu, 0x00690010u};
+  const uint32_t strips[5] = {NO_STRIP, 1, STRIP, NO_STRIP, STRIP};
+  for (uint32_t k = 0; k < 5; ++k) {
+    mem_write32(0x00691000u + 4 * k, strips[k]);
+    layer_entry(k, 0x00691000u + 4 * k, heads[k], FLAGS + 0x100 * k);
+    const uint32_t o = object(10 + k);
+    mem_write32(heads[k], o);
+    mem_write32(o, 0);
+    mem_write16(o + 0x12, 5000);
+    mem_write32(o + 0x2C, HEADER_20);
+    mem_write32(o + 0x30, FLAGS + 0x800 + k);
+  }
+  mem_write32(LAYER_TABLE + 100, heads[0]);  // entry 5: never reached
+  set(ESI, 0x51515151u);
+  set(EDI, 0xD1D1D1D1u);
+  set(EBP, 0xB0B0B0B0u);
+  call(CULL_OFFSCREEN_SPRITES);
+  std::vector<bool> culled;
+  for (uint32_t k = 0; k < 5; ++k) culled.push_back(mem_read32(heads[k]) == 0);
+  EXPECT_EQ(culled, (std::vector<bool>{false, false, true, false, false}));
+  EXPECT_EQ(r(ESI), 0x51515151u);
+  EXPECT_EQ(r(EDI), 0xD1D1D1D1u);
+  EXPECT_EQ(r(EBP), 0xB0B0B0B0u);
+  // Entry 0 with a strip is processed, and a head of 0 ends the walk.
+  mem_write32(0x00691000u, STRIP);
+  mem_write32(LAYER_TABLE + 20, 0);
+  const uint32_t o = object(20);
+  mem_write32(heads[0], o);
+  mem_write32(o, 0);
+  mem_write16(o + 0x12, 5000);
+  mem_write32(o + 0x2C, HEADER_20);
+  mem_write32(o + 0x30, FLAGS + 0x900);
+  call(CULL_OFFSCREEN_SPRITES);
+  EXPECT_EQ(mem_read32(heads[0]), 0u);
+}
+
+TEST_F(SceneryCullingTest, CullProcessStartsTheSceneThenCullsEvery8Ticks) {
+  item(0, 20, 0, 0, 10, 10);
+  mem_write32(AUX_REG_5C, 0x00123456u);
+  harness_stub(START_SCENE, [this] { note("start_scene " + hex(r(EAX))); });
+  create(SCENE_CULL_PROCESS);
+  pass();
+  EXPECT_EQ(events[0], "start_scene 123456");
+  EXPECT_EQ(list(HEAD).size(), 1u);
+  // The object goes far away: deleted at the eighth pass after, not before.
+  mem_write16(list(HEAD)[0] + 0x12, 5000);
+  mem_write16(ITEMS + 2, 5000);
+  passes(7);
+  EXPECT_EQ(list(HEAD).size(), 1u);
+  pass();
+  EXPECT_EQ(list(HEAD).size(), 0u);
+}
+
+TEST_F(SceneryCullingTest, ImageCycleCreatesItsChainAndWrapsAfter28Images) {
+  // Three positions; the first layer at x 40, vertical scroll 6.
+  const uint16_t pairs[] = {10, 20, 30, 40, 50, 60, 0};
+  for (uint32_t k = 0; k < 7; ++k) mem_write16(0x00500A0Cu + 2 * k, pairs[k]);
+  for (uint32_t k = 0; k < 28; ++k) mem_write32(0x00500A36u + 4 * k, 0x00600000u + k);
+  mem_write16(0x00556376u, 40);
+  mem_write16(VERTICAL_SCROLL, 6);
+  randoms = {1, 28, 5};
+  mem_write8(0x00544471u, 11);
+  set(ESI, PROCESS_LIST_HEAD);
+  call(START_IMAGE_CYCLE);
+  EXPECT_TRUE(active().empty());
+  mem_write8(0x00544471u, 10);
+  set(ESI, PROCESS_LIST_HEAD);
+  call(START_IMAGE_CYCLE);
+  ASSERT_EQ(active().size(), 1u);
+  EXPECT_EQ(mem_read16(active()[0] + 4), 0x2025);
+  pass();
+  const uint32_t a = object(0), b = object(1), c = object(2);
+  EXPECT_EQ(list(0x005563CCu), (std::vector<uint32_t>{a, b, c}));
+  EXPECT_EQ(mem_read32(a + 4), b);
+  EXPECT_EQ(mem_read32(b + 4), c);
+  EXPECT_EQ(mem_read32(c + 4), 0u);
+  EXPECT_EQ(mem_read16(b + 0x12), 70);
+  EXPECT_EQ(mem_read16(b + 0x16), 46);
+  // Frames: a from 0, b from 27 (wraps at once), c from 4.
+  std::vector<uint32_t> seen_a, seen_b;
+  for (int cycle = 0; cycle < 30; ++cycle) {
+    seen_a.push_back(mem_read32(a + 0x2C) - 0x00600000u);
+    seen_b.push_back(mem_read32(b + 0x2C) - 0x00600000u);
+    passes(8);
+  }
+  std::vector<uint32_t> want_a, want_b;
+  for (uint32_t k = 0; k < 30; ++k) {
+    want_a.push_back(k % 28);
+    want_b.push_back((27 + k) % 28);
+  }
+  EXPECT_EQ(seen_a, want_a);
+  EXPECT_EQ(seen_b, want_b);
+  EXPECT_EQ(mem_read32(c + 0x2C) - 0x00600000u, (4 + 30) % 28);
+}
+
+TEST_F(SceneryCullingTest, ImageCycleWithTooFewObjectsCyclesThoseItGot) {
+  const uint16_t pairs[] = {10, 20, 30, 40, 50, 60, 0};
+  for (uint32_t k = 0; k < 7; ++k) mem_write16(0x00500A0Cu + 2 * k, pairs[k]);
+  for (uint32_t k = 0; k < 28; ++k) mem_write32(0x00500A36u + 4 * k, 0x00600000u + k);
+  make_pool(2);
+  std::vector<uint32_t> low_memory;
+  for (uint32_t a = 0; a < 0x50; a += 4) low_memory.push_back(mem_read32(a));
+  create(IMAGE_CYCLE_PROCESS);
+  pass();
+  const uint32_t a = object(0), b = object(1);
+  EXPECT_EQ(list(0x005563CCu), (std::vector<uint32_t>{a, b}));
+  EXPECT_EQ(mem_read32(b + 4), 0u);
+  for (uint32_t a = 0; a < 0x50; a += 4)
+    EXPECT_EQ(mem_read32(a), low_memory[a / 4]) << "nothing stored through the missing object";
+  passes(8);
+  EXPECT_EQ(mem_read32(b + 0x2C), 0x00600001u);
+  // No object at all: the process only sleeps.
+  SetUp();
+  make_pool(0);
+  create(IMAGE_CYCLE_PROCESS);
+  passes(17);
+  EXPECT_EQ(active().size(), 1u);
+}
+
+}  // namespace
