@@ -5,6 +5,9 @@
 
 #include "runtime/clock.h"
 #include "runtime/devices.h"
+#include "runtime/vga.h"
+
+#include <cmath>
 
 #include <cstdio>
 
@@ -462,8 +465,10 @@ TEST_F(SoundTimerTest, WaitRetracesEndsAfterTwoWithCallbacksMeanwhile) {
   const double start = runtime_ms();
   call(snd::PUBLIC_WAIT_RETRACES, {2}, 50000000);
   const double elapsed = runtime_ms() - start;
-  EXPECT_GT(elapsed, 1000.0 / 70.0);       // more than one frame
-  EXPECT_LT(elapsed, 3 * 1000.0 / 70.0 + 20);  // about two
+  // Exactly two retrace ends passed (the runtime's retrace starts every
+  // VGA_REFRESH_MS and lasts VGA_RETRACE_MS).
+  const auto ends_by = [](double t) { return std::floor((t - VGA_RETRACE_MS) / VGA_REFRESH_MS); };
+  EXPECT_EQ(ends_by(start + elapsed) - ends_by(start), 2.0) << start << " " << elapsed;
   EXPECT_GT(g_units.count_a, before);
   EXPECT_EQ(mem_read32(snd::TIMER_INTERRUPT_DEPTH), 0u);
 }
