@@ -72,8 +72,10 @@ TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheS
   EXPECT_EQ(locks, expected);
   EXPECT_EQ(mem_read32(snd::SOUND_MODULE_LOCKED), 1u);
   locks.clear();
+  harness_set_flags(0x0002);  // the caller's IF clear stays clear
   call(snd::SND_STARTUP, {});
   ASSERT_EQ(locks.size(), 2u);  // only the timer service again
+  EXPECT_EQ(g_cpu.if_flag, 0u);
 }
 
 TEST_F(SoundStartupTest, PreferencesAndDepthThroughThePublicEntry) {
@@ -96,7 +98,9 @@ TEST_F(SoundStartupTest, ShutdownUnloadsFromTheTopReleasesTimersAndRestoresTheVe
   call(snd::PUBLIC_SET_TIMER_FREQUENCY, {0, 100});
   EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 11933u);
   for (uint32_t s : {3u, 9u, 15u}) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * s, 0x00600000u + s);
+  harness_set_flags(0x0202);
   call(snd::PUBLIC_SHUTDOWN, {});
+  EXPECT_EQ(g_cpu.if_flag, 1u);
   EXPECT_EQ(unloaded, (std::vector<uint32_t>{0x0060000Fu, 0x00600009u, 0x00600003u}));
   for (uint32_t h = 0; h < 60; h += 4) EXPECT_EQ(slot(snd::TIMER_STATUS, h), 0u) << h;
   EXPECT_EQ(slot(snd::TIMER_STATUS, 60), 2u);
