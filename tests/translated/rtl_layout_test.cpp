@@ -28,8 +28,9 @@ const UnitSource kUnits[] = {
     {32, "translated/startup/unit_32_427db0.cpp", 0x00427DB0u, 0x004290A7u, chunk_427db0, {}},
     {33, "translated/startup/unit_33_4290a7.cpp", 0x004290A7u, 0x0042CB84u, chunk_4290a7, {"5.101", "5.110", "4.220"}},
     {34, "translated/startup/unit_34_42cb84.cpp", 0x0042CB84u, 0x0042DD38u, chunk_42cb84,
-     {"5.101", "5.102", "5.103", "5.110", "5.160", "4.220"}},
-    {35, "translated/startup/unit_35_42dd38.cpp", 0x0042DD38u, 0x0042EC2Eu, chunk_42dd38, {"5.130"}},
+     {"5.101", "5.102", "5.103", "5.104", "5.105", "5.110", "5.160", "4.220"}},
+    {35, "translated/startup/unit_35_42dd38.cpp", 0x0042DD38u, 0x0042EC2Eu, chunk_42dd38,
+     {"5.104", "5.105", "5.107", "5.130"}},
     {36, "translated/startup/unit_36_42ec2e.cpp", 0x0042EC2Eu, 0x0042FBC0u, chunk_42ec2e, {"5.160", "5.130", "5.131"}},
     {37, "translated/startup/unit_37_42fbc0.cpp", 0x0042FBC0u, 0x00430D24u, chunk_42fbc0, {"5.160"}},
     {38, "translated/startup/unit_38_430d24.cpp", 0x00430D24u, 0x004320A3u, chunk_430d24, {}},
@@ -40,10 +41,8 @@ const UnitSource kUnits[] = {
     {47, "translated/rtl/unit_47_43a42a.cpp", 0x0043A42Au, 0xFFFFFFFFu, chunk_43a42a, {"4.201", "2.102", "4.203", "4.204", "4.220"}},
 };
 
-// Layout entries that lie in routines not built yet: the sound library's
-// interrupt-request stub in unit 34.
-const std::set<uint32_t> kNotBuiltYet = {0x0042DA88u, 0x0042DA8Fu, 0x0042DA9Eu, 0x0042DAA4u,
-                                         0x0042DABAu, 0x0042DAC4u, 0x0042DACBu};
+// Layout entries that lie in routines not built yet (none at present).
+const std::set<uint32_t> kNotBuiltYet = {};
 
 TEST(RtlLayoutTest, NamedAddressesAreCasesOfTheirUnitsOnce) {
   std::map<int, std::set<uint32_t>> cases;

@@ -1,7 +1,8 @@
 // Unit 33: guest 004290A7h-0042CB84h (sound library public entries, then the
 // run-time library's interrupt-call routines, DOS wrappers, the formatted
 // output front end rtl_fprintf and the exit routines).
-// Does not hold yet: the sound library's traced public entries and
+// Does not hold yet: the sound library's traced public entries (their common
+// shape is translated/startup/traced_entry.h, as unit 32 uses it) and
 // trace_clock_uninstall.
 #include "translated/contract.h"
 #include "translated/units.h"

@@ -1,13 +1,29 @@
 // Unit 34: guest 0042CB84h-0042DD38h: the end of the find-first wrapper, the
 // formatted output front end rtl_printf, the heap front end, the guest
 // program's entry with the run-time start-up and termination, and low-level
-// file I/O.
-// Does not hold yet: the sound library's timer service, its real-mode vector
-// cores, the interrupt-request stub and the IRQ vector restore core.
+// file I/O; the sound library's timer service (lock count, the vector 8
+// handler that multiplexes the interval timer among 16 timer slots, the PIT
+// divisor and rate, set-up and shut-down), its real-mode vector cores, the
+// interrupt-request stub (never entered: its entries trap) and the IRQ vector
+// restore core.
+// Leaders that no caller outside this unit reaches carry made-up addresses
+// inside their routine (marked at the label).
 #include "translated/contract.h"
+#include "translated/startup/sound_library.h"
 #include "translated/units.h"
 
 namespace {
+
+// IRETD: EIP, CS and EFLAGS from the stack; returns the EIP.
+uint32_t sound_iretd() {
+  const uint32_t eip = guest_pop32();
+  load_segment(SEG_CS, static_cast<uint16_t>(guest_pop32()));
+  set_eflags(guest_pop32());
+  return eip;
+}
+
+// Pops a segment register pushed as a dword.
+void sound_pop_segment(int seg) { load_segment(seg, static_cast<uint16_t>(guest_pop32())); }
 
 // Run-time library routines of other units.
 constexpr uint32_t RTL_RUN_INITIALIZERS = 0x00435CECu;
@@ -839,6 +855,313 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       r[EDX] = guest_pop32();
       r[ECX] = guest_pop32();
       r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
+    // ---- snd_timer_lock / snd_timer_unlock: INC / DEC of the lock count --------------
+    case 0x0042d704:
+      ds_write32(snd::TIMER_LOCK_COUNT, guest_inc(ds_read32(snd::TIMER_LOCK_COUNT), 4));
+      GUEST_RET(0);
+    case 0x0042d711:
+      ds_write32(snd::TIMER_LOCK_COUNT, guest_dec(ds_read32(snd::TIMER_LOCK_COUNT), 4));
+      GUEST_RET(0);
+
+    // ---- snd_timer_interrupt: the vector 8 handler ------------------------------------
+    case 0x0042d71e: {
+      uint32_t* r = g_cpu.regs;
+      if (mem_read32(linear(SEG_CS, snd::TIMER_INTERRUPT_DEPTH)) != 0) {
+        // A tick while the handler runs: acknowledged, not counted.
+        guest_push32(r[EAX]);
+        port_out(0x20, 0x20, 1);
+        r[EAX] = guest_pop32();
+        GOTO_ENTRY(sound_iretd());
+      }
+      guest_pushad();
+      for (int seg : {SEG_DS, SEG_ES, SEG_FS, SEG_GS}) guest_push32(g_cpu.seg_sel[seg]);
+      g_cpu.df = 0;
+      r[EBP] = r[ESP];
+      const uint16_t data = mem_read16(linear(SEG_CS, snd::TIMER_DATA_SELECTOR));
+      load_segment(SEG_DS, data);
+      load_segment(SEG_ES, data);
+      ds_write32(snd::TIMER_INTERRUPT_DEPTH, ds_read32(snd::TIMER_INTERRUPT_DEPTH) + 1);
+      ds_write16(snd::TIMER_SAVED_SS, g_cpu.seg_sel[SEG_SS]);
+      ds_write32(snd::TIMER_SAVED_ESP, r[ESP]);
+      load_segment(SEG_SS, g_cpu.seg_sel[SEG_DS]);
+      r[ESP] = snd::TIMER_STACK_TOP;
+      // Accounting: at most one period per tick for every running slot.
+      r[EDX] = ds_read32(snd::TIMER_TICK_US);
+      for (uint32_t h = 0; h < 64; h += 4) {
+        if (ds_read32(snd::TIMER_STATUS + h) != 2) continue;
+        const uint32_t t = ds_read32(snd::TIMER_ELAPSED + h) + r[EDX];
+        const uint32_t period = ds_read32(snd::TIMER_PERIOD + h);
+        if (t < period) {
+          ds_write32(snd::TIMER_ELAPSED + h, t);
+        } else {
+          ds_write32(snd::TIMER_ELAPSED + h, t - period);
+          ds_write32(snd::TIMER_PENDING + h, ds_read32(snd::TIMER_PENDING + h) + 1);
+        }
+      }
+      port_out(0x20, 0x20, 1);
+      g_cpu.if_flag = 1;
+      if (static_cast<int32_t>(ds_read32(snd::TIMER_LOCK_COUNT)) > 0) GOTO_ENTRY(0x0042d7e0u);
+      r[ESI] = 0;
+      [[fallthrough]];
+    }
+    case 0x0042d7a0: {  // made-up resume point: the callbacks of slots 0 to 14
+      uint32_t* r = g_cpu.regs;
+      while (r[ESI] < snd::TIMER_SERVICE_HANDLE) {
+        const uint32_t pending = ds_read32(snd::TIMER_PENDING + r[ESI]);
+        if (pending != 0) {
+          ds_write32(snd::TIMER_PENDING + r[ESI], pending - 1);
+          guest_push32(ds_read32(snd::TIMER_USER + r[ESI]));
+          guest_push32(0x0042d7c0u);
+          GOTO_ENTRY(ds_read32(snd::TIMER_CALLBACK + r[ESI]));
+        }
+        r[ESI] += 4;
+      }
+      GOTO_ENTRY(0x0042d7e0u);
+    }
+    case 0x0042d7c0:  // made-up resume point: after a callback, its argument dropped
+      g_cpu.regs[ESP] = snd::TIMER_STACK_TOP;
+      GOTO_ENTRY(0x0042d7a0u);
+    case 0x0042d7e0: {  // made-up resume point: the old handler's turn, or the return
+      uint32_t* r = g_cpu.regs;
+      const uint32_t pending = ds_read32(snd::TIMER_PENDING + snd::TIMER_SERVICE_HANDLE);
+      ds_write32(snd::TIMER_INTERRUPT_DEPTH, ds_read32(snd::TIMER_INTERRUPT_DEPTH) - 1);
+      load_segment(SEG_SS, ds_read16(snd::TIMER_SAVED_SS));
+      r[ESP] = ds_read32(snd::TIMER_SAVED_ESP);
+      r[ESP] = r[EBP];
+      if (pending != 0) {
+        ds_write32(snd::TIMER_PENDING + snd::TIMER_SERVICE_HANDLE, pending - 1);
+        // Frame: GS FS ES DS, then EDI ESI EBP ESP EBX EDX ECX EAX.
+        const uint32_t ecx_slot = r[ESP] + 16 + pushad_slot(ECX);
+        const uint32_t eax_slot = r[ESP] + 16 + pushad_slot(EAX);
+        r[ECX] = ss_read32(ecx_slot);
+        r[EAX] = ss_read32(eax_slot);
+        ss_write32(ecx_slot, ds_read32(snd::TIMER_OLD_HANDLER_OFFSET));
+        ss_write32(eax_slot, ds_read16(snd::TIMER_OLD_HANDLER_SELECTOR));
+        for (int seg : {SEG_GS, SEG_FS, SEG_ES, SEG_DS}) sound_pop_segment(seg);
+        r[EDI] = guest_pop32();
+        r[ESI] = guest_pop32();
+        r[EBP] = guest_pop32();
+        r[ESP] += 4;
+        r[EBX] = guest_pop32();
+        r[EDX] = guest_pop32();
+        // RETF into the old handler with the interrupted code's frame below.
+        const uint32_t target = guest_pop32();
+        load_segment(SEG_CS, static_cast<uint16_t>(guest_pop32()));
+        GOTO_ENTRY(target);
+      }
+      for (int seg : {SEG_GS, SEG_FS, SEG_ES, SEG_DS}) sound_pop_segment(seg);
+      guest_popad();
+      GOTO_ENTRY(sound_iretd());
+    }
+
+    // ---- snd_set_pit_divisor(divisor) ---------------------------------------------------
+    case 0x0042d844: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      guest_push32(unit_materialize_eflags());
+      g_cpu.if_flag = 0;
+      port_out(0x43, 0x36, 1);
+      r[EAX] = ss_read32(r[EBP] + 8);
+      ds_write32(snd::PIT_DIVISOR, r[EAX]);
+      port_out(0x40, r[EAX] & 0xFF, 1);
+      port_out(0x40, (r[EAX] >> 8) & 0xFF, 1);
+      set_eflags(guest_pop32());
+      r[EBP] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- snd_set_tick_period(period in microseconds) ----------------------------------
+    case 0x0042d874: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      const uint32_t period = ss_read32(r[EBP] + 8);
+      uint32_t divisor = 0;
+      if (period <= 54924) divisor = static_cast<uint32_t>(static_cast<uint64_t>(period) * 10000u / 8380u);
+      r[EAX] = divisor;
+      guest_push32(divisor);
+      CALL_ENTRY(snd::SND_SET_PIT_DIVISOR, 0x0042d8a0u);
+    }
+    case 0x0042d8a0:  // made-up resume point: after the divisor is written
+      g_cpu.regs[ESP] += 4;
+      g_cpu.regs[EBP] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- snd_update_timer_rate: the smallest period of the allocated slots ------------
+    case 0x0042d8a7:
+      guest_push32(g_cpu.seg_sel[SEG_ES]);
+      CALL_ENTRY(snd::SND_TIMER_LOCK, 0x0042d8b0u);
+    case 0x0042d8b0: {  // made-up resume point: under the lock
+      uint32_t* r = g_cpu.regs;
+      load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);
+      uint32_t m = 0xFFFFFFFFu;
+      for (uint32_t h = 0; h < 64; h += 4) {
+        if (ds_read32(snd::TIMER_STATUS + h) == 0) continue;
+        const uint32_t period = ds_read32(snd::TIMER_PERIOD + h);
+        if (period < m) m = period;
+      }
+      r[EAX] = m;
+      if (m == ds_read32(snd::TIMER_TICK_US)) GOTO_ENTRY(0x0042d8f0u);
+      ds_write32(snd::TIMER_TICK_US, m);
+      guest_push32(m);
+      CALL_ENTRY(snd::SND_SET_TICK_PERIOD, 0x0042d8e0u);
+    }
+    case 0x0042d8e0:  // made-up resume point: the rate is new, all elapsed times restart
+      g_cpu.regs[ESP] += 4;
+      for (uint32_t h = 0; h < 64; h += 4) ds_write32(snd::TIMER_ELAPSED + h, 0);
+      [[fallthrough]];
+    case 0x0042d8f0:  // made-up resume point: release the lock
+      CALL_ENTRY(snd::SND_TIMER_UNLOCK, 0x0042d900u);
+    case 0x0042d900:  // made-up resume point: return
+      sound_pop_segment(SEG_ES);
+      GUEST_RET(0);
+
+    // ---- snd_timer_service_startup -------------------------------------------------------
+    case 0x0042d90c: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      guest_push32(g_cpu.seg_sel[SEG_ES]);
+      guest_push32(unit_materialize_eflags());
+      g_cpu.if_flag = 0;
+      load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);
+      g_cpu.df = 0;
+      ds_write16(snd::TIMER_DATA_SELECTOR, g_cpu.seg_sel[SEG_DS]);
+      CALL_OUT(snd::SND_LOCK_TIMER_SERVICE, 0x0042d940u);
+    }
+    case 0x0042d940: {  // made-up resume point: the service is locked
+      uint32_t* r = g_cpu.regs;
+      ds_write32(snd::TIMER_INTERRUPT_DEPTH, 0);
+      ds_write32(snd::TIMER_LOCK_COUNT, 0);
+      ds_write32(snd::TIMER_TICK_US, 0xFFFFFFFFu);
+      ds_write32(snd::IRQ_HOOK_NUMBER, 0xFFFFFFFFu);
+      for (uint32_t h = 0; h < 64; h += 4) {
+        ds_write32(snd::TIMER_STATUS + h, 0);
+        ds_write32(snd::TIMER_ELAPSED + h, 0);
+        ds_write32(snd::TIMER_PERIOD + h, 0);
+        ds_write32(snd::TIMER_PENDING + h, 0);
+      }
+      // Real-mode vector 8 (DPMI 0200h), then protected-mode vector 8 (DOS 3508h).
+      r[EAX] = 0x0200;
+      set_low8(EBX, 8);
+      guest_interrupt(0x31, 0x0042d992u);
+      ds_write32(snd::TIMER_OLD_REAL_VECTOR, ((r[ECX] & 0xFFFF) << 16) | (r[EDX] & 0xFFFF));
+      r[EAX] = 0x3508;
+      guest_interrupt(0x21, 0x0042d99fu);
+      ds_write32(snd::TIMER_OLD_HANDLER_OFFSET, r[EBX]);
+      ds_write16(snd::TIMER_OLD_HANDLER_SELECTOR, g_cpu.seg_sel[SEG_ES]);
+      // Vector 8 = CS:snd_timer_interrupt through DOS 2508h with DS = CS.
+      guest_push32(g_cpu.seg_sel[SEG_DS]);
+      load_segment(SEG_DS, g_cpu.seg_sel[SEG_CS]);
+      r[EDX] = snd::SND_TIMER_INTERRUPT;
+      r[EAX] = 0x2508;
+      guest_interrupt(0x21, 0x0042d9ccu);
+      sound_pop_segment(SEG_DS);
+      ds_write32(snd::TIMER_STATUS + snd::TIMER_SERVICE_HANDLE, 2);
+      guest_push32(snd::TIMER_SERVICE_PERIOD);
+      guest_push32(snd::TIMER_SERVICE_HANDLE);
+      CALL_OUT(snd::PUBLIC_SET_TIMER_PERIOD, 0x0042d9e0u);
+    }
+    case 0x0042d9e0: {  // made-up resume point: slot 15 runs; restore and return
+      uint32_t* r = g_cpu.regs;
+      r[ESP] += 8;
+      set_eflags(guest_pop32());
+      sound_pop_segment(SEG_ES);
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- snd_timer_service_shutdown --------------------------------------------------------
+    case 0x0042d9fa:
+      guest_push32(unit_materialize_eflags());
+      g_cpu.if_flag = 0;
+      guest_push32(0);
+      CALL_ENTRY(snd::SND_SET_PIT_DIVISOR, 0x0042da10u);
+    case 0x0042da10: {  // made-up resume point: vector 8 back to the old handler
+      uint32_t* r = g_cpu.regs;
+      r[ESP] += 4;
+      guest_push32(g_cpu.seg_sel[SEG_DS]);
+      r[EDX] = ds_read32(snd::TIMER_OLD_HANDLER_OFFSET);
+      load_segment(SEG_DS, ds_read16(snd::TIMER_OLD_HANDLER_SELECTOR));
+      r[EAX] = 0x2508;
+      guest_interrupt(0x21, 0x0042da21u);
+      sound_pop_segment(SEG_DS);
+      set_eflags(guest_pop32());
+      GUEST_RET(0);
+    }
+
+    // ---- core of snd_get_real_mode_vector(number) ------------------------------------------
+    case 0x0042da35: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      guest_push32(r[EBX]);
+      guest_push32(g_cpu.seg_sel[SEG_ES]);
+      const uint32_t number = ss_read32(r[EBP] + 8);
+      r[EAX] = 0x0200;
+      set_low8(EBX, number);
+      guest_interrupt(0x31, 0x0042da46u);
+      r[ECX] = ((r[ECX] & 0xFFFF) << 16) | (r[EDX] & 0xFFFF);
+      r[EAX] = 0x3500 | (number & 0xFF);
+      guest_interrupt(0x21, 0x0042da53u);
+      set_low16(EDX, g_cpu.seg_sel[SEG_ES]);  // the protected-mode answer is not used
+      sound_pop_segment(SEG_ES);
+      r[EBX] = guest_pop32();
+      r[EAX] = r[ECX];
+      r[EBP] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- core of snd_set_real_mode_vector(number, segment:offset) ------------------------
+    case 0x0042da61: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      guest_push32(r[EBX]);
+      const uint32_t vector = ss_read32(r[EBP] + 12);
+      r[EAX] = 0x0201;
+      set_low8(EBX, ss_read32(r[EBP] + 8));
+      r[ECX] = vector >> 16;
+      r[EDX] = vector & 0xFFFF;
+      guest_interrupt(0x31, 0x0042da81u);
+      r[EBX] = guest_pop32();
+      r[EBP] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- the interrupt-request stub: its operands are placeholders that the hook
+    // routine would fill in; nothing installs or enters it ------------------------------
+    case 0x0042da88: guest_trap(0x0042da88u, "interrupt-request stub entered");
+    case 0x0042da8f: guest_trap(0x0042da8fu, "interrupt-request stub entered");
+    case 0x0042da9e: guest_trap(0x0042da9eu, "interrupt-request stub entered");
+    case 0x0042daa4: guest_trap(0x0042daa4u, "interrupt-request stub entered");
+    case 0x0042daba: guest_trap(0x0042dabau, "interrupt-request stub entered");
+    case 0x0042dac4: guest_trap(0x0042dac4u, "interrupt-request stub entered");
+    case 0x0042dacb: guest_trap(0x0042dacbu, "interrupt-request stub entered");
+
+    // ---- core of snd_restore_irq_vector(IRQ or -1) ------------------------------------------
+    case 0x0042dcf3: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      const uint32_t irq = ss_read32(r[EBP] + 8);
+      if (irq != 0xFFFFFFFFu && irq == ds_read32(snd::IRQ_HOOK_NUMBER)) {
+        guest_push32(r[EBX]);
+        r[EAX] = 0x0205;
+        set_low8(EBX, irq < 8 ? irq + 8 : irq + 0x68);
+        r[ECX] = (r[ECX] & 0xFFFF0000u) | ds_read16(snd::IRQ_HOOK_OLD_SELECTOR);
+        r[EDX] = ds_read32(snd::IRQ_HOOK_OLD_OFFSET);
+        guest_interrupt(0x31, 0x0042dd26u);
+        ds_write32(snd::IRQ_HOOK_NUMBER, 0xFFFFFFFFu);
+        r[EBX] = guest_pop32();
+      }
+      r[EBP] = guest_pop32();
       GUEST_RET(0);
     }
 TRANSLATED_UNIT_END

@@ -1,0 +1,489 @@
+// The sound library's start-up, preferences and shut-down, its timer service
+// (the vector 8 handler, rates, cores), the driver call, the vector routines
+// and the retrace wait.
+#include "tests/translated/sound_fixture.h"
+
+#include "runtime/clock.h"
+#include "runtime/devices.h"
+#include "runtime/vga.h"
+
+#include <cmath>
+
+#include <cstdio>
+
+#include <array>
+
+namespace sound_test {
+namespace {
+
+constexpr uint32_t kDefaults[18] = {200, 1, 32768, 100, 16, 100, 655, 0, 0, 1, 120, 8, 127, 1, 0, 2, 1, 1};
+
+class SoundStartupTest : public SoundTest {
+ protected:
+  void startup() {
+    for (uint32_t n = 0; n < 18; ++n) harness_plant32(snd::SOUND_PREFERENCES + 4 * n, 0xDEAD0000u + n);
+    for (uint32_t i = 0; i < 16; ++i) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0x1111u);
+    harness_plant8(snd::SOUND_ERROR_TEXT, 'x');
+    harness_plant32(snd::TIMER_TICK_US, 12345);
+    harness_plant32(snd::PIT_DIVISOR, 777);
+    harness_plant32(snd::TIMER_LOCK_COUNT, 5);
+    harness_plant32(snd::IRQ_HOOK_NUMBER, 3);
+    harness_plant32(snd::TIMER_STATUS + 20, 2);
+    call(snd::SND_STARTUP, {});
+  }
+};
+
+TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheService) {
+  std::vector<std::pair<uint32_t, uint32_t>> seen;
+  harness_stub(snd::PUBLIC_SET_PREFERENCE, [&] { seen.push_back({argument(0), argument(1)}); });
+  harness_set_reg(EBX, 0xB0B0);
+  harness_set_reg(ESI, 0x5151);
+  harness_set_reg(EDI, 0xD1D1);
+  harness_set_flags(0x0202);
+  startup();
+  ASSERT_EQ(seen.size(), 18u);
+  for (uint32_t n = 0; n < 18; ++n) EXPECT_EQ(seen[n], std::make_pair(n, kDefaults[n])) << n;
+  EXPECT_EQ(harness_reg(EBX), 0xB0B0u);
+  EXPECT_EQ(harness_reg(ESI), 0x5151u);
+  EXPECT_EQ(harness_reg(EDI), 0xD1D1u);
+  EXPECT_EQ(harness_flags() & 0x200, 0x200u);  // the caller's IF back
+  EXPECT_EQ(g_pm_vectors[8].offset, snd::SND_TIMER_INTERRUPT);
+  EXPECT_EQ(mem_read32(snd::TIMER_OLD_HANDLER_OFFSET), OLD_HANDLER);
+  EXPECT_EQ(mem_read16(snd::TIMER_OLD_HANDLER_SELECTOR), CODE_SELECTOR);
+  EXPECT_EQ(mem_read32(snd::TIMER_OLD_REAL_VECTOR), mem_read32(8 * 4));
+  EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 54925u);
+  EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 0u);
+  EXPECT_EQ(g_pit.divisor, 0x10000u);
+  EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
+  EXPECT_EQ(mem_read32(snd::IRQ_HOOK_NUMBER), 0xFFFFFFFFu);
+  EXPECT_EQ(slot(snd::TIMER_STATUS, 20), 0u);
+  EXPECT_EQ(slot(snd::TIMER_STATUS, 60), 2u);
+  EXPECT_EQ(slot(snd::TIMER_PERIOD, 60), 54925u);
+  EXPECT_EQ(mem_read16(snd::TIMER_DATA_SELECTOR), DATA_SELECTOR);
+  for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4 * i), 0u);
+  EXPECT_EQ(mem_read8(snd::SOUND_ERROR_TEXT), 0);
+  // The module and the timer service locked, the module once.
+  const std::vector<LockCall> expected = {
+      {snd::LOCK_LINEAR_RANGE, 0x0042E15Cu, 0x0042EA2Du}, {snd::LOCK_REGION, 0x0055A8A8u, 64},
+      {snd::LOCK_REGION, 0x0055A9E8u, 72},                {snd::LOCK_REGION, 0x0055A8E8u, 256},
+      {snd::LOCK_REGION, 0x0055AA30u, 24},                {snd::LOCK_REGION, 0x00545280u, 4},
+      {snd::LOCK_REGION, 0x0055AA48u, 4},                 {snd::LOCK_LINEAR_RANGE, 0x005446D0u, 0x00545280u},
+      {snd::LOCK_LINEAR_RANGE, 0x0042D704u, 0x0042E0D6u}};
+  EXPECT_EQ(locks, expected);
+  EXPECT_EQ(mem_read32(snd::SOUND_MODULE_LOCKED), 1u);
+  locks.clear();
+  harness_set_flags(0x0002);  // the caller's IF clear stays clear
+  call(snd::SND_STARTUP, {});
+  ASSERT_EQ(locks.size(), 2u);  // only the timer service again
+  EXPECT_EQ(g_cpu.if_flag, 0u);
+}
+
+TEST_F(SoundStartupTest, PreferencesAndDepthThroughThePublicEntry) {
+  startup();
+  for (uint32_t n = 0; n < 18; ++n) EXPECT_EQ(mem_read32(snd::SOUND_PREFERENCES + 4 * n), kDefaults[n]) << n;
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(call(snd::PUBLIC_SET_PREFERENCE, {5, 80}), 100u);
+  EXPECT_EQ(call(snd::PUBLIC_SET_PREFERENCE, {5, 80}), 80u);
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(SoundStartupTest, ShutdownUnloadsFromTheTopReleasesTimersAndRestoresTheVector) {
+  startup();
+  EXPECT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_A}), 0u);
+  EXPECT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_B}), 4u);
+  // A registered timer counts with its period (0 after set-up) until one is set.
+  call(snd::PUBLIC_SET_TIMER_FREQUENCY, {4, 60});
+  EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 0u);
+  call(snd::PUBLIC_SET_TIMER_FREQUENCY, {0, 100});
+  EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 11933u);
+  for (uint32_t s : {3u, 9u, 15u}) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * s, 0x00600000u + s);
+  harness_set_flags(0x0202);
+  call(snd::PUBLIC_SHUTDOWN, {});
+  EXPECT_EQ(g_cpu.if_flag, 1u);
+  EXPECT_EQ(unloaded, (std::vector<uint32_t>{0x0060000Fu, 0x00600009u, 0x00600003u}));
+  for (uint32_t h = 0; h < 60; h += 4) EXPECT_EQ(slot(snd::TIMER_STATUS, h), 0u) << h;
+  EXPECT_EQ(slot(snd::TIMER_STATUS, 60), 2u);
+  EXPECT_EQ(slot(snd::TIMER_CALLBACK, 4), CALLBACK_B);  // released slots keep their contents
+  EXPECT_EQ(g_pm_vectors[8].offset, OLD_HANDLER);
+  EXPECT_EQ(g_pm_vectors[8].selector, CODE_SELECTOR);
+  EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 0u);
+  EXPECT_EQ(g_pit.divisor, 0x10000u);
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+}
+
+TEST_F(SoundStartupTest, ReleaseAllGoesFromHandle56DownThroughThePublicEntry) {
+  startup();
+  std::vector<uint32_t> handles;
+  harness_stub(snd::PUBLIC_RELEASE_TIMER, [&] { handles.push_back(argument(0)); });
+  call(snd::PUBLIC_RELEASE_ALL_TIMERS, {});
+  std::vector<uint32_t> expected;
+  for (int h = 56; h >= 0; h -= 4) expected.push_back(static_cast<uint32_t>(h));
+  EXPECT_EQ(handles, expected);
+}
+
+TEST_F(SoundStartupTest, UnlockModuleReleasesTheSameRanges) {
+  startup();
+  locks.clear();
+  call(snd::SND_UNLOCK_MODULE, {});
+  ASSERT_EQ(locks.size(), 7u);
+  EXPECT_EQ(locks[0], (LockCall{snd::UNLOCK_LINEAR_RANGE, 0x0042E15Cu, 0x0042EA2Du}));
+  EXPECT_EQ(locks[6], (LockCall{snd::UNLOCK_REGION, 0x0055AA48u, 4}));
+  EXPECT_EQ(mem_read32(snd::SOUND_MODULE_LOCKED), 0u);
+  locks.clear();
+  call(snd::SND_UNLOCK_MODULE, {});
+  EXPECT_TRUE(locks.empty());
+}
+
+// ---- the timer multiplexer ------------------------------------------------------
+
+// Host model of the handler: per tick the accounting of every running slot,
+// then the callbacks (unless locked) and at most one pass to the old handler.
+struct TimerModel {
+  std::array<uint32_t, 16> status{}, elapsed{}, period{}, pending{};
+  std::array<int, 16> calls{};
+  int passes = 0;
+  void tick(uint32_t tick_us, bool locked) {
+    for (int s = 0; s < 16; ++s) {
+      if (status[s] != 2) continue;
+      const uint32_t t = elapsed[s] + tick_us;
+      if (t < period[s]) {
+        elapsed[s] = t;
+      } else {
+        elapsed[s] = t - period[s];
+        pending[s] += 1;
+      }
+    }
+    if (!locked)
+      for (int s = 0; s < 15; ++s) {
+        calls[s] += static_cast<int>(pending[s]);
+        pending[s] = 0;
+      }
+    if (pending[15]) {
+      pending[15] -= 1;
+      ++passes;
+    }
+  }
+};
+
+class SoundTimerTest : public SoundStartupTest {
+ protected:
+  void SetUp() override {
+    SoundStartupTest::SetUp();
+    startup();
+  }
+  uint32_t start_timer(uint32_t callback, uint32_t hz, uint32_t user) {
+    const uint32_t h = call(snd::PUBLIC_REGISTER_TIMER, {callback});
+    call(snd::PUBLIC_SET_TIMER_USER, {h, user});
+    call(snd::PUBLIC_SET_TIMER_FREQUENCY, {h, hz});
+    call(snd::PUBLIC_START_TIMER, {h});
+    return h;
+  }
+};
+
+TEST_F(SoundTimerTest, RatesFollowTheSmallestPeriod) {
+  const uint32_t a = start_timer(CALLBACK_A, 60, 0xA0);
+  EXPECT_EQ(a, 0u);
+  EXPECT_EQ(slot(snd::TIMER_PERIOD, a), 16666u);
+  EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 16666u);
+  EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 19887u);
+  EXPECT_EQ(g_pit.divisor, 19887u);
+  const uint32_t b = start_timer(CALLBACK_B, 200, 0xB0);
+  EXPECT_EQ(b, 4u);
+  EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 5000u);
+  EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 5966u);
+  // A period above 54924 for the smallest slot: divisor 0 with that tick.
+  call(snd::PUBLIC_SET_TIMER_PERIOD, {a, 60000});
+  call(snd::PUBLIC_SET_TIMER_PERIOD, {b, 70000});
+  EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 54925u);
+  call(snd::PUBLIC_SET_TIMER_PERIOD, {60, 80000});
+  EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 60000u);
+  EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 0u);
+  // 3 Hz: 333333 microseconds.
+  call(snd::PUBLIC_SET_TIMER_FREQUENCY, {b, 3});
+  EXPECT_EQ(slot(snd::TIMER_PERIOD, b), 333333u);
+}
+
+TEST_F(SoundTimerTest, CallbacksAndPassesOnFollowTheModelOverManyTicks) {
+  TimerModel model;
+  model.status[15] = 2;
+  model.period[15] = 54925;
+  start_timer(CALLBACK_A, 60, 0xA0);
+  model.status[0] = 2;
+  model.period[0] = 16666;
+  // Slot 15 alone with the 60 Hz timer: the fourth tick passes on first.
+  for (int i = 0; i < 4; ++i) {
+    tick();
+    model.tick(16666, false);
+    EXPECT_EQ(g_units.old_handler, i == 3 ? 1 : 0) << i;
+  }
+  EXPECT_EQ(slot(snd::TIMER_ELAPSED, 60), 11739u);
+  start_timer(CALLBACK_B, 200, 0xB0);
+  model.status[1] = 2;
+  model.period[1] = 5000;
+  model.elapsed = {};  // a new rate restarts every elapsed time
+  for (int i = 0; i < 97; ++i) {
+    tick();
+    model.tick(5000, false);
+  }
+  EXPECT_EQ(g_units.count_a, model.calls[0]);
+  EXPECT_EQ(g_units.count_b, model.calls[1]);
+  EXPECT_EQ(g_units.old_handler, model.passes);
+  EXPECT_GT(model.passes, 5);
+  for (uint32_t s = 0; s < 16; ++s) {
+    EXPECT_EQ(slot(snd::TIMER_ELAPSED, 4 * s), model.elapsed[s]) << s;
+    EXPECT_EQ(slot(snd::TIMER_PENDING, 4 * s), model.pending[s]) << s;
+  }
+  for (uint32_t arg : g_units.arguments_a) ASSERT_EQ(arg, 0xA0u);
+  EXPECT_EQ(mem_read32(snd::TIMER_INTERRUPT_DEPTH), 0u);
+  // Setting the same smallest period again keeps the elapsed times.
+  const uint32_t before = slot(snd::TIMER_ELAPSED, 60);
+  call(snd::PUBLIC_SET_TIMER_PERIOD, {4, 5000});
+  EXPECT_EQ(slot(snd::TIMER_ELAPSED, 60), before);
+}
+
+TEST_F(SoundTimerTest, LockHoldsCallbacksBackAndTheNextTickMakesThemAll) {
+  start_timer(CALLBACK_A, 200, 0xA0);
+  harness_plant32(snd::TIMER_LOCK_COUNT, 1);
+  for (int i = 0; i < 9; ++i) tick();
+  EXPECT_EQ(g_units.count_a, 0);
+  EXPECT_EQ(slot(snd::TIMER_PENDING, 0), 9u);
+  harness_plant32(snd::TIMER_LOCK_COUNT, 0);
+  tick();
+  EXPECT_EQ(g_units.count_a, 10);
+  EXPECT_EQ(slot(snd::TIMER_PENDING, 0), 0u);
+}
+
+TEST_F(SoundTimerTest, ATickDuringACallbackIsOnlyAcknowledged) {
+  start_timer(CALLBACK_NESTED, 200, 0);
+  g_units.nested_tick = true;
+  const uint32_t elapsed_before = slot(snd::TIMER_ELAPSED, 60);
+  tick();
+  EXPECT_EQ(g_units.count_nested, 1);
+  EXPECT_EQ(g_units.nested_depth_seen, 1u);
+  // One tick counted, not two.
+  EXPECT_EQ(slot(snd::TIMER_ELAPSED, 60), elapsed_before + 5000);
+  EXPECT_EQ(slot(snd::TIMER_PENDING, 0), 0u);
+  EXPECT_EQ(mem_read32(snd::TIMER_INTERRUPT_DEPTH), 0u);
+  EXPECT_EQ(g_pic.isr, 0);
+  tick();
+  EXPECT_EQ(g_units.count_nested, 2);
+}
+
+TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
+  start_timer(CALLBACK_A, 200, 0xA0);
+  const uint32_t values[8] = {0x11, 0x22, 0x33, 0x44, 0, 0x66, 0x77, 0x88};
+  for (int r = 0; r < 8; ++r)
+    if (r != ESP) harness_set_reg(static_cast<GuestReg>(r), values[r]);
+  const uint32_t esp = harness_reg(ESP);
+  for (int i = 0; i < 12; ++i) {  // some of them pass on to the old handler
+    tick();
+    for (int r = 0; r < 8; ++r) {
+      if (r != ESP) {
+        ASSERT_EQ(harness_reg(static_cast<GuestReg>(r)), values[r]) << r << " tick " << i;
+      }
+    }
+    ASSERT_EQ(harness_reg(ESP), esp);
+    ASSERT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
+  }
+  EXPECT_EQ(g_units.old_handler, 1);
+}
+
+TEST_F(SoundTimerTest, RegisterTakesFreeSlotsUpTo14ThenFails) {
+  for (uint32_t h = 0; h < 60; h += 4) ASSERT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_B}), h);
+  EXPECT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_B}), 0xFFFFFFFFu);
+  call(snd::PUBLIC_RELEASE_TIMER, {24});
+  EXPECT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_A}), 24u);
+  // User value: the previous one back; handle -1 stores nothing.
+  EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {8, 0x1234}), 0u);
+  EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {8, 0x5678}), 0x1234u);
+  harness_set_reg(EAX, 0xCAFE);
+  EXPECT_EQ(call(snd::CORE_SET_TIMER_USER, {0xFFFFFFFFu, 9}), 0xCAFEu);
+  // Start moves 1 to 2 only.
+  call(snd::PUBLIC_START_TIMER, {8});
+  EXPECT_EQ(slot(snd::TIMER_STATUS, 8), 2u);
+  harness_plant32(snd::TIMER_STATUS + 12, 0);
+  call(snd::PUBLIC_START_TIMER, {12});
+  EXPECT_EQ(slot(snd::TIMER_STATUS, 12), 0u);
+}
+
+TEST_F(SoundTimerTest, FrequencyZeroIsTheDivisionFault) {
+  EXPECT_EXIT(call(snd::CORE_SET_TIMER_FREQUENCY, {0, 0}), testing::ExitedWithCode(1), "trap at 0042E070: div0");
+}
+
+// ---- driver call, vectors, retrace wait ----------------------------------------------
+
+class SoundDriverCallTest : public SoundTest {
+ protected:
+  struct RealModeCall {
+    uint32_t ax, bx, cx, dx, si, di, flags, es, ds, sp, ss;
+    uint32_t bl, ecx;
+  };
+  std::vector<RealModeCall> calls;
+  uint16_t answer[6] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666};  // AX BX CX DX SI DI
+
+  void SetUp() override {
+    SoundTest::SetUp();
+    set_interrupt_handler([this](uint32_t vector, uint32_t) {
+      ASSERT_EQ(vector, 0x31u);
+      ASSERT_EQ(g_cpu.regs[EAX] & 0xFFFF, 0x0300u);
+      const uint32_t s = linear(SEG_ES, g_cpu.regs[EDI]);
+      calls.push_back({mem_read16(s + 0x1C), mem_read16(s + 0x10), mem_read16(s + 0x18), mem_read16(s + 0x14),
+                       mem_read16(s + 0x04), mem_read16(s + 0x00), mem_read16(s + 0x20), mem_read16(s + 0x22),
+                       mem_read16(s + 0x24), mem_read16(s + 0x2E), mem_read16(s + 0x30),
+                       g_cpu.regs[EBX] & 0xFFFF, g_cpu.regs[ECX]});
+      const uint32_t offsets[6] = {0x1C, 0x10, 0x18, 0x14, 0x04, 0x00};
+      for (int i = 0; i < 6; ++i) mem_write16(s + offsets[i], answer[i]);
+    });
+    harness_plant32(DRIVER + 8, IMAGE);
+    harness_plant16(IMAGE + 50, 0x0007);
+  }
+  static constexpr uint32_t DRIVER = 0x00600000u, IMAGE = 0x00610000u, IN = 0x00620000u, OUT = 0x00620100u;
+};
+
+TEST_F(SoundDriverCallTest, RegistersInAndOut) {
+  const uint16_t input[6] = {0xAAAA, 0xBBBB, 0x0C0C, 0x0D0D, 0x0E0E, 0x0F0F};
+  for (int i = 0; i < 6; ++i) harness_plant16(IN + 2 * i, input[i]);
+  for (int i = 0; i < 6; ++i) harness_plant16(OUT + 2 * i, 0x9999);
+  harness_set_flags(0x0202);
+  harness_set_reg(EBX, 0xB1);
+  harness_set_reg(ESI, 0x51);
+  harness_set_reg(EDI, 0xD1);
+  EXPECT_EQ(call(snd::PUBLIC_CALL_DRIVER, {DRIVER, 0x10401, IN, OUT}), 0x1111u);
+  ASSERT_EQ(calls.size(), 1u);
+  const RealModeCall& c = calls[0];
+  EXPECT_EQ(c.ax, 0x0401u);
+  EXPECT_EQ(c.bx, 0x0007u);
+  EXPECT_EQ(c.cx, 0x0C0Cu);
+  EXPECT_EQ(c.dx, 0x0D0Du);
+  EXPECT_EQ(c.si, 0x0E0Eu);
+  EXPECT_EQ(c.di, 0x0F0Fu);
+  EXPECT_EQ(c.flags & 0x0602, 0x0202u);
+  EXPECT_EQ(c.es, 0u);
+  EXPECT_EQ(c.ds, 0u);
+  EXPECT_EQ(c.sp, 0u);
+  EXPECT_EQ(c.ss, 0u);
+  EXPECT_EQ(c.bl, 0x66u);
+  EXPECT_EQ(c.ecx, 0u);
+  const uint16_t expected_out[6] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(mem_read16(OUT + 2 * i), expected_out[i]) << i;
+  EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+}
+
+TEST_F(SoundDriverCallTest, NoRecordsAndASignExtendedResult) {
+  answer[0] = 0xFFFF;
+  harness_set_flags(0x0002);
+  const uint16_t es = g_cpu.seg_sel[SEG_ES];
+  EXPECT_EQ(call(snd::PUBLIC_CALL_DRIVER, {DRIVER, 0x0300, 0, 0}), 0xFFFFFFFFu);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].ax, 0x0300u);
+  EXPECT_EQ(calls[0].bx, 7u);
+  EXPECT_EQ(calls[0].cx | calls[0].dx | calls[0].si | calls[0].di, 0u);
+  EXPECT_EQ(calls[0].flags & 0x0200, 0u);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
+}
+
+TEST_F(SoundTest, RealModeVectorsAndTheIrqRestore) {
+  std::vector<std::vector<uint32_t>> dpmi;
+  set_interrupt_handler([&](uint32_t vector, uint32_t address) {
+    dpmi.push_back({vector, address, g_cpu.regs[EAX] & 0xFFFF, g_cpu.regs[EBX] & 0xFF, g_cpu.regs[ECX] & 0xFFFF,
+                    g_cpu.regs[EDX]});
+    if (vector == 0x31 && (g_cpu.regs[EAX] & 0xFFFF) == 0x0200) {
+      set_low16(ECX, 0xC800);
+      set_low16(EDX, 0x0123);
+    }
+    if (vector == 0x21) {
+      g_cpu.regs[EBX] = 0x999;
+      load_segment(SEG_ES, 0x0017);
+    }
+  });
+  harness_set_reg(EBX, 0x0B0B0B0Bu);
+  EXPECT_EQ(call(snd::PUBLIC_GET_REAL_MODE_VECTOR, {0x66}), 0xC8000123u);
+  EXPECT_EQ(harness_reg(EBX), 0x0B0B0B0Bu);
+  ASSERT_EQ(dpmi.size(), 2u);
+  EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DA46u, 0x0200, 0x66, dpmi[0][4], dpmi[0][5]}));
+  EXPECT_EQ(dpmi[1][0], 0x21u);
+  EXPECT_EQ(dpmi[1][2], 0x3566u);
+  dpmi.clear();
+  call(snd::PUBLIC_SET_REAL_MODE_VECTOR, {0x66, 0x12345678u});
+  ASSERT_EQ(dpmi.size(), 1u);
+  EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DA81u, 0x0201, 0x66, 0x1234, 0x5678}));
+  // Nothing hooked: nothing happens, whatever the IRQ.
+  dpmi.clear();
+  harness_plant32(snd::IRQ_HOOK_NUMBER, 0xFFFFFFFFu);
+  call(snd::PUBLIC_RESTORE_IRQ_VECTOR, {9});
+  call(snd::PUBLIC_RESTORE_IRQ_VECTOR, {0xFFFFFFFFu});
+  EXPECT_TRUE(dpmi.empty());
+  // IRQ 9 hooked: vector 71h back; another IRQ leaves it.
+  harness_plant32(snd::IRQ_HOOK_NUMBER, 9);
+  harness_plant16(snd::IRQ_HOOK_OLD_SELECTOR, 0x0027);
+  harness_plant32(snd::IRQ_HOOK_OLD_OFFSET, 0x00401234u);
+  call(snd::PUBLIC_RESTORE_IRQ_VECTOR, {5});
+  EXPECT_TRUE(dpmi.empty());
+  call(snd::PUBLIC_RESTORE_IRQ_VECTOR, {9});
+  ASSERT_EQ(dpmi.size(), 1u);
+  EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DD26u, 0x0205, 0x71, 0x0027, 0x00401234u}));
+  EXPECT_EQ(mem_read32(snd::IRQ_HOOK_NUMBER), 0xFFFFFFFFu);
+  // IRQ 3: vector 0Bh.
+  dpmi.clear();
+  harness_plant32(snd::IRQ_HOOK_NUMBER, 3);
+  call(snd::PUBLIC_RESTORE_IRQ_VECTOR, {3});
+  ASSERT_EQ(dpmi.size(), 1u);
+  EXPECT_EQ(dpmi[0][3], 0x0Bu);
+}
+
+TEST_F(SoundTest, InterruptFlagPairAndUntracedEntries) {
+  harness_set_flags(0x0202);
+  const uint32_t saved = call(snd::PUBLIC_DISABLE_INTERRUPTS, {});
+  EXPECT_EQ(saved & 0x200, 0x200u);
+  EXPECT_EQ(g_cpu.if_flag, 0u);
+  harness_set_reg(EAX, 0x4321);
+  call(snd::PUBLIC_RESTORE_INTERRUPTS, {saved | 0x400});
+  EXPECT_EQ(g_cpu.if_flag, 1u);
+  EXPECT_EQ(g_cpu.df, 1u);
+  EXPECT_EQ(harness_reg(EAX), 0x4321u);
+  g_cpu.df = 0;
+  // The lock pair keeps the carry and every register.
+  harness_plant32(snd::TIMER_LOCK_COUNT, 0);
+  harness_set_flags(0x0203);
+  call(snd::PUBLIC_TIMER_LOCK, {});
+  EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 1u);
+  EXPECT_EQ(harness_flags() & 1, 1u);
+  call(snd::PUBLIC_TIMER_UNLOCK, {});
+  EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
+  EXPECT_EQ(harness_flags() & 1, 1u);
+  harness_plant32(snd::TIMER_INTERRUPT_DEPTH, 3);
+  EXPECT_EQ(call(snd::PUBLIC_IN_TIMER_INTERRUPT, {}), 3u);
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+}
+
+TEST_F(SoundTimerTest, WaitRetracesEndsAfterTwoWithCallbacksMeanwhile) {
+  // Selector 0040h reaches the BIOS data area.
+  g_descriptors[8] = SegmentDescriptor{0x400, 0xFF, 1};
+  start_timer(CALLBACK_A, 200, 0xA0);
+  // A count of 0 returns at once.
+  call(snd::PUBLIC_WAIT_RETRACES, {0}, 40);
+  const int before = g_units.count_a;
+  const double start = runtime_ms();
+  call(snd::PUBLIC_WAIT_RETRACES, {2}, 50000000);
+  const double elapsed = runtime_ms() - start;
+  // Exactly two retrace ends passed (the runtime's retrace starts every
+  // VGA_REFRESH_MS and lasts VGA_RETRACE_MS).
+  const auto ends_by = [](double t) { return std::floor((t - VGA_RETRACE_MS) / VGA_REFRESH_MS); };
+  EXPECT_EQ(ends_by(start + elapsed) - ends_by(start), 2.0) << start << " " << elapsed;
+  EXPECT_GT(g_units.count_a, before);
+  EXPECT_EQ(mem_read32(snd::TIMER_INTERRUPT_DEPTH), 0u);
+}
+
+TEST_F(SoundTest, InterruptRequestStubEntriesTrap) {
+  for (uint32_t a : {0x0042DA88u, 0x0042DA8Fu, 0x0042DA9Eu, 0x0042DAA4u, 0x0042DABAu, 0x0042DAC4u, 0x0042DACBu}) {
+    char pattern[64];
+    std::snprintf(pattern, sizeof pattern, "trap at %08X", a);
+    EXPECT_EXIT(harness_call(a), testing::ExitedWithCode(1), pattern) << std::hex << a;
+  }
+}
+
+}  // namespace
+}  // namespace sound_test
