@@ -66,7 +66,7 @@ std::ostream& operator<<(std::ostream& os, const Request& r) {
   return os << "{" << int(r.code) << "," << int(r.mode) << "}";
 }
 
-class SoundTest : public EngineTest {
+class EngineSoundTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -121,7 +121,7 @@ class SoundTest : public EngineTest {
 
 // Each kind of entry of sound_effect_table: what is requested, the carry and
 // the mode flag.
-TEST_F(SoundTest, EntriesOfTheEffectTable) {
+TEST_F(EngineSoundTest, EntriesOfTheEffectTable) {
   struct Case {
     const char* what;
     uint32_t entry;
@@ -153,7 +153,7 @@ TEST_F(SoundTest, EntriesOfTheEffectTable) {
 }
 
 // sound_effect: 63 is the last entry, 64 is refused without reading on.
-TEST_F(SoundTest, NumberSixtyFourIsRefused) {
+TEST_F(EngineSoundTest, NumberSixtyFourIsRefused) {
   harness_plant32(EFFECTS + 4 * 63, 0x33u);
   harness_plant32(EFFECTS_END, 0x44u);
   harness_plant32(MODE_FLAG, 0x77u);
@@ -167,7 +167,7 @@ TEST_F(SoundTest, NumberSixtyFourIsRefused) {
 }
 
 // The player tables: by the process id word, or by EDX.
-TEST_F(SoundTest, PlayerTableById) {
+TEST_F(EngineSoundTest, PlayerTableById) {
   harness_plant32(PLAYER1_EFFECTS + 4 * 100, 0x11u);
   harness_plant32(PLAYER2_EFFECTS + 4 * 100, 0x22u);
   struct Case {
@@ -192,7 +192,7 @@ TEST_F(SoundTest, PlayerTableById) {
 // With sound_off, sound_effect and sound_effect_player return at once
 // (CF = 0, ZF = 0, mode flag untouched); the other two go through the
 // lookup, and only the requests are dropped.
-TEST_F(SoundTest, SoundOffPerRoutine) {
+TEST_F(EngineSoundTest, SoundOffPerRoutine) {
   harness_plant8(SOUND_OFF, 1);
   harness_plant32(PROCESS + 4, 1);
   const uint32_t seq = sequence(0, 2, 6, {play(0x30), op(0)});
@@ -230,7 +230,7 @@ TEST_F(SoundTest, SoundOffPerRoutine) {
 }
 
 // The CL forms pass CL with AH = 0 or 1 and keep EAX and ECX.
-TEST_F(SoundTest, RequestForms) {
+TEST_F(EngineSoundTest, RequestForms) {
   set(EAX, 0x12345678u);
   set(ECX, 0x9ABCDE44u);
   call(SOUND_REQUEST_CL);
@@ -243,7 +243,7 @@ TEST_F(SoundTest, RequestForms) {
 }
 
 // Priorities on a channel, the end opcodes and sound_stop_all.
-TEST_F(SoundTest, SequencesOnAChannel) {
+TEST_F(EngineSoundTest, SequencesOnAChannel) {
   // Channel 2 holds 5: priority 3 is refused, priority 5 replaces it.
   harness_plant16(CHANNELS + 8, 5);
   harness_plant32(EFFECTS + 4 * 1, sequence(0x00, 2, 3, {play(0x40), op(0)}));
@@ -301,7 +301,7 @@ TEST_F(SoundTest, SequencesOnAChannel) {
 
 // Channel bytes 4 and 8 use channel 1, 7 uses channel 3; the channel clear
 // zeroes all 32 bytes and leaves EBX past them.
-TEST_F(SoundTest, ChannelBytesAndClear) {
+TEST_F(EngineSoundTest, ChannelBytesAndClear) {
   for (auto [channel_byte, record] : {std::pair{4, 1}, {8, 1}, {7, 3}, {3, 3}, {1, 1}}) {
     SCOPED_TRACE(channel_byte);
     set(EDI, 0x00123456u);
@@ -320,7 +320,7 @@ TEST_F(SoundTest, ChannelBytesAndClear) {
 // A sequence without a channel record writes nothing with opcodes 2-4, and a
 // masked channel byte of 10h or more is run the same way: guest bytes 0-7,
 // the channel records and the process pool stay as they were.
-TEST_F(SoundTest, SequencesWithoutAChannelRecordWriteNothing) {
+TEST_F(EngineSoundTest, SequencesWithoutAChannelRecordWriteNothing) {
   std::vector<uint8_t> low(8), pool(64);
   for (uint32_t i = 0; i < 8; ++i) low[i] = mem_read8(i);
   for (uint32_t i = 0; i < 64; ++i) harness_plant8(0x00556440u + i, static_cast<uint8_t>(0xA0 + i));
@@ -344,7 +344,7 @@ TEST_F(SoundTest, SequencesWithoutAChannelRecordWriteNothing) {
 
 // sound_effect_either_player: the table whose channel holds the lower
 // priority; a tie goes to player 1's; 524B44h keeps the second priority.
-TEST_F(SoundTest, EitherPlayerChoosesTheLowerChannel) {
+TEST_F(EngineSoundTest, EitherPlayerChoosesTheLowerChannel) {
   harness_plant32(PLAYER1_EFFECTS + 4 * 7, 0x02000011u);  // channel 2
   harness_plant32(PLAYER2_EFFECTS + 4 * 7, 0x83000022u);  // channel 3, mode bit
   struct Case {
@@ -365,7 +365,7 @@ TEST_F(SoundTest, EitherPlayerChoosesTheLowerChannel) {
 }
 
 // Effects chosen by kind, at random or through a kind table.
-TEST_F(SoundTest, KindAndRandomChoices) {
+TEST_F(EngineSoundTest, KindAndRandomChoices) {
   for (uint32_t n = 0; n < 125; ++n) harness_plant32(PLAYER1_EFFECTS + 4 * n, 0x100u | n);
   harness_plant32(PROCESS + 4, 1);
   set(EDI, OBJECT);
@@ -458,7 +458,7 @@ void plant_score(uint32_t digits, uint32_t value) {
   }
 }
 
-using ScoreTest = SoundTest;
+using ScoreTest = EngineSoundTest;
 
 TEST_F(ScoreTest, AddsAgainstHostIntegers) {
   std::mt19937 random(1234);
