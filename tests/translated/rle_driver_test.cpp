@@ -2,6 +2,7 @@
 // draw_rle_sprite_clipped), drawn through the dispatch loop with the real run
 // routines behind planted routine tables, checked against a host renderer.
 #include "support/guest_harness.h"
+#include "tests/translated/rle_image.h"
 #include "tests/translated/sprite_run_table.h"
 #include "translated/units.h"
 
@@ -29,59 +30,6 @@ constexpr uint32_t FRAME_BYTES = 320 * 80;
 // Colour index of the sprite: colour_offset_table[i] = i * 01010101h, so the
 // sprite's offset is 20h in every byte and repeat colour c draws c + 20h.
 constexpr uint32_t SPRITE_COLOUR = 0x20;
-
-enum RunKind { SKIP, LITERAL, REPEAT };
-struct ImageRun {
-  RunKind kind;
-  uint32_t n;
-  uint8_t colour;               // REPEAT
-  std::vector<uint8_t> pixels;  // LITERAL
-};
-using Row = std::vector<ImageRun>;
-
-std::vector<uint8_t> encode(const std::vector<Row>& rows) {
-  std::vector<uint8_t> out;
-  auto put32 = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  for (const Row& row : rows) {
-    for (const ImageRun& run : row) {
-      if (run.kind == SKIP) {
-        put32(run.n << 1 | 1);
-      } else if (run.kind == REPEAT) {
-        put32(run.n << 10 | uint32_t{run.colour} << 2 | 2);
-      } else {
-        put32(run.n << 2);
-        std::vector<uint8_t> data = run.pixels;
-        data.resize((run.n + 3) & ~3u, 0xEE);
-        out.insert(out.end(), data.begin(), data.end());
-      }
-    }
-  }
-  return out;
-}
-
-// Random rows of the given width: runs of 1-64 pixels, pixel and colour
-// values that never carry with the offset.
-std::vector<Row> random_image(uint32_t width, uint32_t rows, uint32_t seed) {
-  std::mt19937 random(seed);
-  std::vector<Row> image(rows);
-  for (Row& row : image) {
-    uint32_t left = width;
-    while (left > 0) {
-      ImageRun run{static_cast<RunKind>(random() % 3), 0, 0, {}};
-      // mostly short runs, so that every kind meets every cut; now and then
-      // a long one (a skip may be as long as the rest of the row)
-      const uint32_t reach = random() % 4 == 0 ? (run.kind == SKIP ? 255u : 64u) : 16u;
-      run.n = 1 + random() % std::min(left, reach);
-      run.colour = static_cast<uint8_t>(random() % 0x40);
-      for (uint32_t i = 0; i < run.n && run.kind == LITERAL; ++i) run.pixels.push_back(static_cast<uint8_t>(random() % 0xC0));
-      row.push_back(run);
-      left -= run.n;
-    }
-  }
-  return image;
-}
 
 struct Clip {
   uint32_t top = 0, bottom = 0, left = 0, right = 0;

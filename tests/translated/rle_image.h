@@ -1,0 +1,69 @@
+// RLE sprite images for the tests of the row drivers: a run list per row,
+// its encoding as the drivers read it, and random well-formed images.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+enum RunKind { SKIP, LITERAL, REPEAT };
+struct ImageRun {
+  RunKind kind;
+  uint32_t n;
+  uint8_t colour;               // REPEAT
+  std::vector<uint8_t> pixels;  // LITERAL
+};
+using Row = std::vector<ImageRun>;
+
+// Tokens and pixel bytes, rows back to back; a literal's padding bytes are
+// `pad` (never stored by a driver).
+inline std::vector<uint8_t> encode(const std::vector<Row>& rows, uint8_t pad = 0xEE) {
+  std::vector<uint8_t> out;
+  auto put32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  for (const Row& row : rows) {
+    for (const ImageRun& run : row) {
+      if (run.kind == SKIP) {
+        put32(run.n << 1 | 1);
+      } else if (run.kind == REPEAT) {
+        put32(run.n << 10 | uint32_t{run.colour} << 2 | 2);
+      } else {
+        put32(run.n << 2);
+        std::vector<uint8_t> data = run.pixels;
+        data.resize((run.n + 3) & ~3u, pad);
+        out.insert(out.end(), data.begin(), data.end());
+      }
+    }
+  }
+  return out;
+}
+
+// Random rows of the given width: runs of 1-64 pixels, pixel values below
+// C0h and colour values below 40h.
+inline std::vector<Row> random_image(uint32_t width, uint32_t rows, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<Row> image(rows);
+  for (Row& row : image) {
+    uint32_t left = width;
+    while (left > 0) {
+      ImageRun run{static_cast<RunKind>(random() % 3), 0, 0, {}};
+      // mostly short runs, so that every kind meets every cut; now and then
+      // a long one (a skip may be as long as the rest of the row)
+      const uint32_t reach = random() % 4 == 0 ? (run.kind == SKIP ? 255u : 64u) : 16u;
+      run.n = 1 + random() % std::min(left, reach);
+      run.colour = static_cast<uint8_t>(random() % 0x40);
+      for (uint32_t i = 0; i < run.n && run.kind == LITERAL; ++i) run.pixels.push_back(static_cast<uint8_t>(random() % 0xC0));
+      row.push_back(run);
+      left -= run.n;
+    }
+  }
+  return image;
+}
+
+inline uint32_t image_width(const std::vector<Row>& image) {
+  uint32_t w = 0;
+  for (const ImageRun& run : image[0]) w += run.n;
+  return w;
+}
