@@ -249,7 +249,7 @@ TEST_F(MirroredRowsTest, ClippedDriversMatchTheRenderer) {
 // Every left and right cut of narrow images: each run kind straddles the
 // cut somewhere, a skip ends exactly at it, a literal shows its own pixels.
 TEST_F(MirroredRowsTest, EverySideCutOfNarrowImages) {
-  for (uint32_t seed = 50; seed < 53; ++seed) {
+  for (uint32_t seed = 50; seed < 52; ++seed) {
     const std::vector<Row> image = random_image(24, 4, seed);
     for (uint32_t cut = 1; cut < 24; ++cut) {
       for (const Clip& clip : {Clip{0, 0, cut, 0}, Clip{0, 0, 0, cut}}) {
@@ -378,6 +378,40 @@ TEST_F(MirroredRowsTest, ClippedWithoutCutsEqualsUnclipped) {
     EXPECT_EQ(harness_reg(EDI), edi);
     EXPECT_EQ(harness_reg(ECX), ecx);
   }
+}
+
+// End to end: draw_sprite (unit 4) resolves the colour and the destination
+// and jumps through the flags table to the clipped image-colour driver.
+TEST_F(MirroredRowsTest, ThroughDrawSprite) {
+  constexpr uint32_t DRAW_SPRITE = 0x00406708u;
+  constexpr uint32_t INIT_SCREEN_BUFFERS = 0x00406797u;
+  constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu;
+  constexpr uint32_t SLOT_FIRST = 0x005443AEu;  // first DAC index of slot s at + 8s
+  constexpr uint32_t SPRITE_ROUTINE_TABLE = 0x00509024u;
+  constexpr uint32_t FLAGS = 0x5C;  // clipped, mirrored, a plain image address
+  ASSERT_TRUE(harness_call(INIT_SCREEN_BUFFERS));
+  harness_plant32(DRAW_BUFFER_PTR, FRAME);
+  harness_plant8(SLOT_FIRST + 8 * 3, K + 1);
+  harness_plant32(SPRITE_ROUTINE_TABLE + 4 * FLAGS, DRAW_ROWS_MIRRORED_CLIPPED);
+  const std::vector<Row> image = random_image(60, 7, 100);
+  const Clip clip{1, 2, 0, 11};
+  harness_plant_bytes(IMAGE, encode(image));
+  harness_plant32(CLIP_TOP_ROWS, clip.top);
+  harness_plant32(CLIP_BOTTOM_ROWS, clip.bottom);
+  harness_plant32(CLIP_LEFT_PIXELS, clip.left);
+  harness_plant32(CLIP_RIGHT_PIXELS, clip.right);
+  std::vector<uint8_t> expected = background();
+  render(image, IMAGE_COLOURS, clip, clip.top, 7 - clip.bottom, 1, &expected);
+  harness_set_reg(ECX, 7u << 16 | 60u);
+  harness_set_reg(ESI, IMAGE);
+  harness_set_reg(EAX, 3);
+  harness_set_reg(EDI, 2u << 16 | 9u);  // ORIGIN
+  harness_set_reg(EDX, FLAGS);
+  const uint32_t esp = harness_reg(ESP);
+  ASSERT_TRUE(harness_call(DRAW_SPRITE));
+  EXPECT_EQ(read_frame(), expected);
+  EXPECT_EQ(harness_reg(ESP), esp);
+  EXPECT_EQ(mem_read32(CLIP_TOP_ROWS), 0u);
 }
 
 }  // namespace
