@@ -19,7 +19,9 @@ struct ImageRun {
 };
 using Row = std::vector<ImageRun>;
 
-inline std::vector<uint8_t> encode(const std::vector<Row>& rows) {
+// Tokens and pixel bytes, rows back to back; a literal's padding bytes are
+// `pad` (never stored by a driver).
+inline std::vector<uint8_t> encode(const std::vector<Row>& rows, uint8_t pad = 0xEE) {
   std::vector<uint8_t> out;
   auto put32 = [&out](uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -33,7 +35,7 @@ inline std::vector<uint8_t> encode(const std::vector<Row>& rows) {
       } else {
         put32(run.n << 2);
         std::vector<uint8_t> data = run.pixels;
-        data.resize((run.n + 3) & ~3u, 0xEE);
+        data.resize((run.n + 3) & ~3u, pad);
         out.insert(out.end(), data.begin(), data.end());
       }
     }

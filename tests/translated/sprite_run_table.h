@@ -39,17 +39,22 @@ constexpr uint32_t FILL_RUN_ADDRESS[65] = {
     0x00425ff8u, 0x00426038u, 0x0042607cu, 0x004260c0u, 0x00426108u,
 };
 
-// The right-to-left run routines of the mirrored drivers.
+// The mirrored run tables and mirrored_copy_run_<n>: n = 1-35 in unit 24,
+// 36-51 in unit 25, 52-63 in unit 26, 64 in unit 27.
 constexpr uint32_t MIRRORED_COPY_RUNS_TABLE = 0x005116ACu;
 constexpr uint32_t MIRRORED_FILL_RUNS_TABLE = 0x005117B0u;
-
-// mirrored_copy_run_<n>: n = 52-63 in unit 26, 64 in unit 27 (the shorter
-// members lie in units 24 and 25; 0 here).
 constexpr uint32_t MIRRORED_COPY_RUN_ADDRESS[65] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00422338u, 0x00422444u,
-    0x00422558u, 0x00422670u, 0x0042278cu, 0x004228acu, 0x004229d4u, 0x00422b00u, 0x00422c30u,
-    0x00422d64u, 0x00422ea0u, 0x00422fe0u, 0x00423124u,
+    0, 0x00420770u, 0x0042077cu, 0x00420790u, 0x004207a8u, 0x004207c4u,
+    0x004207e8u, 0x00420810u, 0x0042083cu, 0x0042086cu, 0x004208a4u, 0x004208e0u,
+    0x00420920u, 0x00420964u, 0x004209b0u, 0x00420a00u, 0x00420a54u, 0x00420aacu,
+    0x00420b0cu, 0x00420b70u, 0x00420bd8u, 0x00420c44u, 0x00420cb8u, 0x00420d30u,
+    0x00420dacu, 0x00420e2cu, 0x00420eb4u, 0x00420f40u, 0x00420fd0u, 0x00421064u,
+    0x00421100u, 0x004211a0u, 0x00421244u, 0x004212ecu, 0x0042139cu, 0x00421450u,
+    0x00421508u, 0x004215c4u, 0x00421688u, 0x00421750u, 0x0042181cu, 0x004218ecu,
+    0x004219c4u, 0x00421aa0u, 0x00421b80u, 0x00421c64u, 0x00421d50u, 0x00421e40u,
+    0x00421f34u, 0x0042202cu, 0x0042212cu, 0x00422230u, 0x00422338u, 0x00422444u,
+    0x00422558u, 0x00422670u, 0x0042278cu, 0x004228acu, 0x004229d4u, 0x00422b00u,
+    0x00422c30u, 0x00422d64u, 0x00422ea0u, 0x00422fe0u, 0x00423124u,
 };
 
 // mirrored_fill_run_<n>: n = 1-64 in unit 27.

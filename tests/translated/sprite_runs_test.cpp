@@ -188,4 +188,103 @@ TEST_F(SpriteRunTest, CopyCarryStaysInsideItsGroup) {
   }
 }
 
+// Host reference of a mirrored literal run: each group of four source bytes
+// (padding included) plus the offset as one 32-bit sum, source byte i stored
+// at EDI - i; `edx` is the value EDX has on entry and gets the value it has
+// on return (the last sum, shifted by 16 when its group stores a third byte;
+// for one pixel an 8-bit sum in DL).
+std::vector<uint8_t> mirrored_copy_reference(const std::vector<uint8_t>& padded, uint32_t n, uint32_t offset,
+                                             uint32_t* edx) {
+  std::vector<uint8_t> out(n);  // out[i]: the byte stored at EDI - i
+  if (n == 1) {
+    out[0] = static_cast<uint8_t>(padded[0] + offset);
+    *edx = (*edx & 0xFFFFFF00u) | out[0];
+    return out;
+  }
+  for (uint32_t g = 0; 4 * g < n; ++g) {
+    uint32_t group = 0;
+    std::memcpy(&group, padded.data() + 4 * g, 4);
+    group += offset;
+    for (uint32_t j = 0; j < 4 && 4 * g + j < n; ++j) out[4 * g + j] = static_cast<uint8_t>(group >> (8 * j));
+    *edx = n - 4 * g >= 3 ? group >> 16 : group;
+  }
+  return out;
+}
+
+// mirrored_copy_run_1 ... _51 (units 24 and 25): every length, every
+// destination alignment, several offsets and pixel patterns, against the
+// host reference; guards around the run stay, ESI steps past the padded
+// pixels, EDI down by n, EAX/EBX/ECX/EBP kept.
+TEST_F(SpriteRunTest, MirroredCopyEveryLengthMatchesTheReference) {
+  const uint32_t offsets[] = {0u, 0x10101010u, 0x01020380u, 0xFFFFFFFFu};
+  for (uint32_t n = 1; n <= 51; ++n) {
+    for (uint32_t pattern = 0; pattern < 3; ++pattern) {
+      std::vector<uint8_t> padded(52);
+      for (uint32_t i = 0; i < padded.size(); ++i) {
+        padded[i] = static_cast<uint8_t>(pattern == 0 ? 0xF0 + i * 7 : pattern == 1 ? 0xFF : i * 37 + n);
+      }
+      harness_plant32(SOURCE, n << 2);
+      harness_plant_bytes(SOURCE + 4, padded);
+      for (uint32_t offset : offsets) {
+        for (uint32_t align = 0; align < 4; ++align) {
+          SCOPED_TRACE(testing::Message() << "mirrored_copy_run_" << n << " pattern " << pattern << " offset "
+                                          << std::hex << offset << " alignment " << align);
+          SetUp();
+          const uint32_t edi = DESTINATION + 64 + align;
+          uint32_t edx = 0x5A5B5C5Du;
+          const std::vector<uint8_t> stored = mirrored_copy_reference(padded, n, offset, &edx);
+          std::vector<uint8_t> expected = window();
+          for (uint32_t i = 0; i < n; ++i) expected[edi - i - (DESTINATION - 16)] = stored[i];
+          harness_set_reg(ESI, SOURCE);
+          harness_set_reg(EDI, edi);
+          harness_set_reg(EBX, offset);
+          harness_set_reg(EDX, 0x5A5B5C5Du);
+          ASSERT_TRUE(harness_call(MIRRORED_COPY_RUN_ADDRESS[n], 100));
+          EXPECT_EQ(window(), expected);
+          EXPECT_EQ(harness_reg(ESI), SOURCE + 4 + 4 * ((n + 3) / 4));
+          EXPECT_EQ(harness_reg(EDI), edi - n);
+          EXPECT_EQ(harness_reg(EDX), edx);
+          EXPECT_EQ(harness_reg(EBX), offset);
+          expect_kept_registers();
+        }
+      }
+    }
+  }
+}
+
+// The worked runs: length 5 right to left, the carries of length 4 staying
+// inside the dword, and the one-pixel member's 8-bit sum.
+TEST_F(SpriteRunTest, MirroredCopyWorkedRuns) {
+  struct Case {
+    uint32_t n;
+    std::vector<uint8_t> source;  // padded
+    uint32_t offset;
+    std::vector<uint8_t> stored;  // at EDI, EDI - 1, ...
+    uint32_t edx;
+  };
+  const std::vector<Case> cases = {
+      {5, {0x01, 0x02, 0x03, 0x04, 0x05, 0x00, 0x00, 0x00}, 0x10101010u, {0x11, 0x12, 0x13, 0x14, 0x15},
+       0x10101015u},
+      {4, {0xFF, 0x01, 0xF0, 0x20}, 0x10101010u, {0x0F, 0x12, 0x00, 0x31}, 0x00003100u},
+      {1, {0xFF, 0x77, 0x77, 0x77}, 0x12345610u, {0x0F}, 0xABCDEF0Fu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mirrored_copy_run_" << c.n);
+    SetUp();
+    harness_plant32(SOURCE, c.n << 2);
+    harness_plant_bytes(SOURCE + 4, c.source);
+    std::vector<uint8_t> expected = window();
+    for (uint32_t i = 0; i < c.n; ++i) expected[16 + 40 - i] = c.stored[i];
+    harness_set_reg(ESI, SOURCE);
+    harness_set_reg(EDI, DESTINATION + 40);
+    harness_set_reg(EBX, c.offset);
+    harness_set_reg(EDX, 0xABCDEF01u);
+    ASSERT_TRUE(harness_call(MIRRORED_COPY_RUN_ADDRESS[c.n], 100));
+    EXPECT_EQ(window(), expected);
+    EXPECT_EQ(harness_reg(EDX), c.edx);
+    EXPECT_EQ(harness_reg(ESI), SOURCE + 4 + 4 * ((c.n + 3) / 4));
+    EXPECT_EQ(harness_reg(EDI), DESTINATION + 40 - c.n);
+  }
+}
+
 }  // namespace

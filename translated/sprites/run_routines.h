@@ -113,8 +113,10 @@ inline void fill_run_byte_step() {
 //     colour offset EBX added with one 32-bit addition (a carry runs into the
 //     next pixel of the group, the next lower address, never into the next
 //     group). The last group stores only the pixels left; EDX keeps the last
-//     sum, shifted right by 16 once a third byte of it was stored. ESI steps
-//     past the token and the dword-padded pixel bytes, EDI down by n.
+//     sum, shifted right by 16 once a third byte of it was stored. The
+//     one-pixel member adds BL to its byte in 8 bits and keeps the upper bytes
+//     of EDX. ESI steps past the token and the dword-padded pixel bytes, EDI
+//     down by n.
 //   mirrored_fill_run_<n>: n bytes of the colour dword EDX ending at EDI:
 //     dwords at EDI - 3, EDI - 7, ..., then a word (DX) below them when n mod 4
 //     is 2 or 3, then DL at EDI - n + 1 when n is odd; EDI -= n, nothing else
@@ -125,6 +127,14 @@ inline void mirrored_copy_run(uint32_t n) {
   const uint32_t right = r[EDI];
   const uint32_t offset = r[EBX];
   uint32_t edx = r[EDX];
+  if (n == 1) {
+    edx = (edx & 0xFFFFFF00u) | ((ds_read8(source) + offset) & 0xFFu);
+    ds_write8(right, edx);
+    r[EDX] = edx;
+    r[ESI] += 8;
+    r[EDI] = right - 1;
+    return;
+  }
   const uint32_t groups = n / 4;
   for (uint32_t q = 0; q < groups; ++q) {
     const uint32_t sum = ds_read32(source + 4 * q) + offset;

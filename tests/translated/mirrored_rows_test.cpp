@@ -1,0 +1,415 @@
+// The mirrored row drivers of unit 23 (whole, quarter-height, clipped; one
+// colour and image colours), entered with draw_sprite's register state and
+// drawn through the dispatch loop: the copy runs 1-51 are the real routines
+// of units 24 and 25, the mirrored fills and the copies 52-64 host stand-ins
+// of the run-routine interface. Checked against a host renderer.
+#include "support/guest_harness.h"
+#include "tests/translated/rle_image.h"
+#include "tests/translated/sprite_run_table.h"
+#include "translated/units.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace rle_image;
+
+constexpr uint32_t DRAW_ROWS_MIRRORED_SOLID = 0x0041FB70u;
+constexpr uint32_t DRAW_ROWS_MIRRORED_SOLID_CLIPPED = 0x0041FBECu;
+constexpr uint32_t DRAW_ROWS_MIRRORED_SOLID_QUARTER = 0x0041FED8u;
+constexpr uint32_t DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED = 0x0041FFC8u;
+constexpr uint32_t DRAW_ROWS_MIRRORED = 0x00420398u;
+constexpr uint32_t DRAW_ROWS_MIRRORED_CLIPPED = 0x0042041Cu;
+constexpr uint32_t CLIP_TOP_ROWS = 0x0054A228u;
+constexpr uint32_t CLIP_BOTTOM_ROWS = 0x0054A22Cu;
+constexpr uint32_t CLIP_LEFT_PIXELS = 0x0054A230u;
+constexpr uint32_t CLIP_RIGHT_PIXELS = 0x0054A234u;
+constexpr uint32_t QUARTER_SKIP_COUNT = 0x00544490u;
+
+constexpr uint32_t FILL_STAND_INS = 0x00390000u;  // mirrored fill n at + 4n
+constexpr uint32_t IMAGE = 0x00600000u;
+constexpr uint32_t FRAME = 0x00700000u;  // 320-byte rows
+constexpr uint32_t FRAME_BYTES = 320 * 80;
+constexpr uint32_t ORIGIN = FRAME + 320 * 2 + 9;  // the sprite's top-left pixel
+// colour_offset_table[i] = i * 01010101h; the sprite's colour index is 70h,
+// so literal pixels from A0h up carry into the next pixel of their dword.
+constexpr uint32_t K = 0x70;
+
+enum Colours { SOLID, IMAGE_COLOURS };
+
+// Host renderer of a mirrored sprite: image rows `first`, `first + step`, ...
+// below `end` on screen rows 0, 1, ...; pixel i of a row at column w - 1 - i.
+// Literal pixels are 32-bit sums of their dword (padding EEh) with the
+// offset, repeat pixels colour + k, and the one-colour drivers draw k over
+// every run that is no skip. A left cut L keeps the pixels i < w - L; else a
+// right cut R keeps the pixels i >= R.
+void render(const std::vector<Row>& image, Colours colours, const Clip& clip, uint32_t first, uint32_t end,
+            uint32_t step, std::vector<uint8_t>* frame) {
+  const uint32_t w = row_width(image[0]);
+  const uint32_t from = clip.left != 0 ? 0 : clip.right;
+  const uint32_t to = w - clip.left;
+  for (uint32_t y = first, line = 0; y < end; y += step, ++line) {
+    uint32_t i = 0;
+    for (const ImageRun& run : image[y]) {
+      std::vector<uint8_t> padded = run.pixels;
+      padded.resize((run.n + 3) & ~3u, 0xEE);
+      padded.resize(padded.size() + 4, 0);  // bytes past the run only reach unstored sums
+      // A literal across a right cut is copied from its first visible pixel,
+      // so its groups of four start there.
+      const uint32_t base = i < from && i + run.n > from ? from - i : 0;
+      for (uint32_t j = 0; j < run.n; ++j, ++i) {
+        if (run.kind == SKIP || i < from || i >= to) continue;
+        uint8_t value = static_cast<uint8_t>(K);
+        if (colours == IMAGE_COLOURS && run.kind == REPEAT) value = static_cast<uint8_t>(run.colour + K);
+        if (colours == IMAGE_COLOURS && run.kind == LITERAL) {
+          uint32_t group = 0;
+          std::memcpy(&group, padded.data() + base + ((j - base) & ~3u), 4);
+          value = static_cast<uint8_t>((group + K * 0x01010101u) >> (8 * ((j - base) & 3)));
+        }
+        (*frame)[ORIGIN - FRAME + 320 * line + (w - 1 - i)] = value;
+      }
+    }
+  }
+}
+
+std::vector<uint8_t> background() {
+  std::vector<uint8_t> out(FRAME_BYTES);
+  for (uint32_t i = 0; i < FRAME_BYTES; ++i) out[i] = static_cast<uint8_t>(0x03 + (i * 13) % 0x61);
+  return out;
+}
+
+std::vector<uint8_t> read_frame() { return std::vector<uint8_t>(guest_ptr(FRAME), guest_ptr(FRAME) + FRAME_BYTES); }
+
+uint32_t encoded_size(const std::vector<Row>& image, uint32_t rows) {
+  return static_cast<uint32_t>(encode({image.begin(), image.begin() + rows}).size());
+}
+
+class MirroredRowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_reset();
+    fills = 0;
+    uneven_patterns = 0;
+    for (uint32_t n = 1; n <= 64; ++n) {
+      harness_plant32(MIRRORED_COPY_RUNS_TABLE + 4 * n, MIRRORED_COPY_RUN_ADDRESS[n]);
+      harness_plant32(MIRRORED_FILL_RUNS_TABLE + 4 * n, FILL_STAND_INS + 4 * n);
+      // mirrored fill n: n bytes of DL from EDI leftwards; the pattern's
+      // four bytes are always equal
+      harness_stub(FILL_STAND_INS + 4 * n, [this, n] {
+        uint32_t* r = g_cpu.regs;
+        const uint32_t pattern = r[EDX];
+        if (pattern != (pattern & 0xFFu) * 0x01010101u) ++uneven_patterns;
+        for (uint32_t i = 0; i < n; ++i) mem_write8(r[EDI] - i, static_cast<uint8_t>(pattern));
+        r[EDI] -= n;
+        ++fills;
+      });
+    }
+    // the copies of units 26 and 27
+    for (uint32_t n = 52; n <= 64; ++n) {
+      harness_stub(MIRRORED_COPY_RUN_ADDRESS[n], [n] {
+        uint32_t* r = g_cpu.regs;
+        uint32_t edx = 0;
+        for (uint32_t g = 0; 4 * g < n; ++g) {
+          edx = mem_read32(r[ESI] + 4 + 4 * g) + r[EBX];
+          for (uint32_t j = 0; j < 4 && 4 * g + j < n; ++j) mem_write8(r[EDI] - 4 * g - j, edx >> (8 * j));
+        }
+        r[EDX] = edx;
+        r[ESI] += 4 + 4 * ((n + 3) / 4);
+        r[EDI] -= n;
+      });
+    }
+    for (uint32_t i = 0; i < 256; ++i) harness_plant32(COLOUR_OFFSET_TABLE + 4 * i, i * 0x01010101u);
+    harness_plant_bytes(FRAME, background());
+  }
+
+  // draw_sprite's state: EAX colour index, ECX width, EBP rows, EDI the
+  // top-left pixel, ESI the image, EDX the flags. Returns false when the
+  // driver did not come back.
+  bool draw(uint32_t driver, const std::vector<Row>& image, uint32_t rows, const Clip& clip = {}) {
+    harness_plant_bytes(IMAGE, encode(image));
+    harness_plant32(CLIP_TOP_ROWS, clip.top);
+    harness_plant32(CLIP_BOTTOM_ROWS, clip.bottom);
+    harness_plant32(CLIP_LEFT_PIXELS, clip.left);
+    harness_plant32(CLIP_RIGHT_PIXELS, clip.right);
+    harness_set_reg(EAX, K);
+    harness_set_reg(ECX, row_width(image[0]));
+    harness_set_reg(EBP, rows);
+    harness_set_reg(ESI, IMAGE);
+    harness_set_reg(EDI, ORIGIN);
+    harness_set_reg(EDX, 0x40);
+    harness_set_reg(EBX, 0xB0B0B0B0u);
+    entry_esp = harness_reg(ESP);  // the return address is pushed below it
+    return harness_call(driver, 1000000);
+  }
+
+  // The registers a driver leaves after drawing `drawn` screen rows and
+  // reading `read` image rows.
+  void expect_end_state(const std::vector<Row>& image, uint32_t drawn, uint32_t read) {
+    const uint32_t w = row_width(image[0]);
+    EXPECT_EQ(harness_reg(ESP), entry_esp);
+    EXPECT_EQ(harness_reg(EBP), 0u);
+    EXPECT_EQ(harness_reg(ESI), IMAGE + encoded_size(image, read));
+    EXPECT_EQ(harness_reg(EDI), ORIGIN + w - 1 + 320 * drawn);
+    EXPECT_EQ(harness_reg(ECX) & 0xFFFFu, (w & 0xFFu) * 0x101u);
+    EXPECT_EQ(mem_read32(CLIP_TOP_ROWS), 0u);
+    EXPECT_EQ(uneven_patterns, 0u);
+  }
+
+  // A full-height driver (clipped or not) against the renderer.
+  void check_full(uint32_t driver, Colours colours, const std::vector<Row>& image, const Clip& clip = {}) {
+    const uint32_t h = static_cast<uint32_t>(image.size());
+    std::vector<uint8_t> expected = background();
+    render(image, colours, clip, clip.top, h - clip.bottom, 1, &expected);
+    ASSERT_TRUE(draw(driver, image, h, clip));
+    EXPECT_EQ(read_frame(), expected);
+    expect_end_state(image, h - clip.top - clip.bottom, h - clip.bottom);
+  }
+
+  // A quarter-height driver: `rows` screen rows over 4 x rows image rows.
+  void check_quarter(uint32_t driver, const std::vector<Row>& image, uint32_t rows, const Clip& clip = {}) {
+    std::vector<uint8_t> expected = background();
+    render(image, SOLID, clip, 4 * clip.top, 4 * (rows - clip.bottom), 4, &expected);
+    ASSERT_TRUE(draw(driver, image, rows, clip));
+    EXPECT_EQ(read_frame(), expected);
+    expect_end_state(image, rows - clip.top - clip.bottom, 4 * (rows - clip.bottom));
+    EXPECT_EQ(mem_read32(QUARTER_SKIP_COUNT), 0u);
+  }
+
+  uint32_t entry_esp = 0;
+  uint32_t fills = 0;
+  uint32_t uneven_patterns = 0;
+};
+
+// Random images of widths 1 to 256 (256 counted as CL = 0) with runs of 1-64.
+const uint32_t WIDTHS[] = {1, 2, 3, 4, 5, 7, 31, 64, 65, 100, 200, 255, 256};
+
+TEST_F(MirroredRowsTest, UnclippedDriversMatchTheRenderer) {
+  uint32_t seed = 1;
+  for (uint32_t w : WIDTHS) {
+    const std::vector<Row> image = random_image(w, 5, seed++);
+    SCOPED_TRACE(testing::Message() << "width " << w);
+    for (const auto& [driver, colours] : {std::pair{DRAW_ROWS_MIRRORED_SOLID, SOLID},
+                                          std::pair{DRAW_ROWS_MIRRORED, IMAGE_COLOURS}}) {
+      SCOPED_TRACE(testing::Message() << std::hex << driver);
+      SetUp();
+      check_full(driver, colours, image);
+    }
+    SetUp();
+    harness_plant32(QUARTER_SKIP_COUNT, 0x12345678u);
+    check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER, random_image(w, 12, seed++), 3);
+  }
+}
+
+// One worked row: skip 2, literal FFh 01h (offset 70h: 6Fh, 72h), repeat 3
+// of colour 5, mirrored into columns 6 down to 0; the one-colour driver
+// paints k over both runs without reading the pixel bytes.
+TEST_F(MirroredRowsTest, WorkedRow) {
+  const std::vector<Row> image = {{{SKIP, 2, 0, {}}, {LITERAL, 2, 0, {0xFF, 0x01}}, {REPEAT, 3, 5, {}}}};
+  ASSERT_TRUE(draw(DRAW_ROWS_MIRRORED, image, 1));
+  const std::vector<uint8_t> drawn(guest_ptr(ORIGIN), guest_ptr(ORIGIN) + 7);
+  const std::vector<uint8_t> bg = background();
+  const uint32_t at = ORIGIN - FRAME;
+  EXPECT_EQ(drawn, (std::vector<uint8_t>{0x75, 0x75, 0x75, 0x72, 0x6F, bg[at + 5], bg[at + 6]}));
+  EXPECT_EQ(mem_read8(ORIGIN + 7), bg[at + 7]);
+  EXPECT_EQ(mem_read8(ORIGIN - 1), bg[at - 1]);
+
+  SetUp();
+  std::vector<Row> unread = image;
+  unread[0][1].pixels = {0xAB, 0xCD};
+  ASSERT_TRUE(draw(DRAW_ROWS_MIRRORED_SOLID, unread, 1));
+  const std::vector<uint8_t> solid(guest_ptr(ORIGIN), guest_ptr(ORIGIN) + 5);
+  EXPECT_EQ(solid, std::vector<uint8_t>(5, K));
+  EXPECT_EQ(fills, 2u);
+}
+
+// The clipped drivers with every kind of cut, over random images whose runs
+// meet the cuts at every kind of boundary.
+TEST_F(MirroredRowsTest, ClippedDriversMatchTheRenderer) {
+  const std::vector<Row> image = random_image(120, 8, 40);
+  const Clip clips[] = {
+      {0, 0, 0, 0}, {3, 0, 0, 0}, {0, 2, 0, 0}, {2, 3, 0, 0}, {0, 0, 1, 0}, {0, 0, 37, 0}, {0, 0, 119, 0},
+      {0, 0, 0, 1}, {0, 0, 0, 50}, {0, 0, 0, 119}, {1, 1, 20, 0}, {2, 1, 0, 20}, {0, 0, 30, 40},
+  };
+  for (const Clip& clip : clips) {
+    for (const auto& [driver, colours] : {std::pair{DRAW_ROWS_MIRRORED_SOLID_CLIPPED, SOLID},
+                                          std::pair{DRAW_ROWS_MIRRORED_CLIPPED, IMAGE_COLOURS}}) {
+      SCOPED_TRACE(testing::Message() << std::hex << driver << std::dec << " cuts " << clip.top << " "
+                                      << clip.bottom << " " << clip.left << " " << clip.right);
+      SetUp();
+      check_full(driver, colours, image, clip);
+    }
+  }
+}
+
+// Every left and right cut of narrow images: each run kind straddles the
+// cut somewhere, a skip ends exactly at it, a literal shows its own pixels.
+TEST_F(MirroredRowsTest, EverySideCutOfNarrowImages) {
+  for (uint32_t seed = 50; seed < 52; ++seed) {
+    const std::vector<Row> image = random_image(24, 4, seed);
+    for (uint32_t cut = 1; cut < 24; ++cut) {
+      for (const Clip& clip : {Clip{0, 0, cut, 0}, Clip{0, 0, 0, cut}}) {
+        for (const auto& [driver, colours] : {std::pair{DRAW_ROWS_MIRRORED_SOLID_CLIPPED, SOLID},
+                                              std::pair{DRAW_ROWS_MIRRORED_CLIPPED, IMAGE_COLOURS}}) {
+          SCOPED_TRACE(testing::Message() << std::hex << driver << std::dec << " seed " << seed << " left "
+                                          << clip.left << " right " << clip.right);
+          SetUp();
+          check_full(driver, colours, image, clip);
+        }
+      }
+    }
+  }
+}
+
+// Straddling literal runs keep their own pixels: at a left cut the first
+// ones, at a right cut the last ones; a skip that ends exactly at the right
+// cut is followed by a literal that both drivers draw whole.
+TEST_F(MirroredRowsTest, StraddlingLiteralsAndASkipEndingAtTheCut) {
+  const std::vector<Row> straddle = {{{LITERAL, 6, 0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}}, {SKIP, 2, 0, {}}}};
+  const uint32_t at = ORIGIN - FRAME;
+  const std::vector<uint8_t> bg = background();
+  // left cut 4 (screen columns 0-3): pixels 0-3 visible at columns 7-4
+  ASSERT_TRUE(draw(DRAW_ROWS_MIRRORED_CLIPPED, straddle, 1, {0, 0, 4, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(guest_ptr(ORIGIN), guest_ptr(ORIGIN) + 8),
+            (std::vector<uint8_t>{bg[at], bg[at + 1], bg[at + 2], bg[at + 3], 0x74, 0x73, 0x72, 0x71}));
+  // right cut 3 (screen columns 5-7): pixels 3-5 visible at columns 4-2
+  SetUp();
+  ASSERT_TRUE(draw(DRAW_ROWS_MIRRORED_CLIPPED, straddle, 1, {0, 0, 0, 3}));
+  EXPECT_EQ(std::vector<uint8_t>(guest_ptr(ORIGIN), guest_ptr(ORIGIN) + 8),
+            (std::vector<uint8_t>{bg[at], bg[at + 1], 0x76, 0x75, 0x74, bg[at + 5], bg[at + 6], bg[at + 7]}));
+
+  const std::vector<Row> exact = {{{SKIP, 3, 0, {}}, {LITERAL, 3, 0, {0x0A, 0x0B, 0x0C}}, {SKIP, 1, 0, {}}}};
+  for (const auto& [driver, colours] : {std::pair{DRAW_ROWS_MIRRORED_SOLID_CLIPPED, SOLID},
+                                        std::pair{DRAW_ROWS_MIRRORED_CLIPPED, IMAGE_COLOURS}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << driver);
+    SetUp();
+    ASSERT_TRUE(draw(driver, exact, 1, {0, 0, 0, 3}));
+    const uint8_t want[3] = {static_cast<uint8_t>(colours == SOLID ? K : 0x7C),
+                             static_cast<uint8_t>(colours == SOLID ? K : 0x7B),
+                             static_cast<uint8_t>(colours == SOLID ? K : 0x7A)};
+    EXPECT_EQ(std::vector<uint8_t>(guest_ptr(ORIGIN + 1), guest_ptr(ORIGIN) + 4),
+              std::vector<uint8_t>(want, want + 3));
+    EXPECT_EQ(mem_read8(ORIGIN), bg[at]);
+    EXPECT_EQ(mem_read8(ORIGIN + 4), bg[at + 4]);
+  }
+}
+
+// Top and bottom cuts that leave nothing: the driver returns after the top
+// cut, nothing drawn, clip_top_rows 0.
+TEST_F(MirroredRowsTest, CutsCoveringEveryRowDrawNothing) {
+  const std::vector<Row> image = random_image(40, 6, 60);
+  for (uint32_t driver : {DRAW_ROWS_MIRRORED_SOLID_CLIPPED, DRAW_ROWS_MIRRORED_CLIPPED}) {
+    for (const Clip& clip : {Clip{6, 0, 0, 0}, Clip{4, 2, 5, 0}, Clip{1, 5, 0, 7}}) {
+      SCOPED_TRACE(testing::Message() << std::hex << driver << std::dec << " top " << clip.top);
+      SetUp();
+      ASSERT_TRUE(draw(driver, image, 6, clip));
+      EXPECT_EQ(read_frame(), background());
+      EXPECT_EQ(harness_reg(ESI), IMAGE + encoded_size(image, clip.top));
+      EXPECT_EQ(harness_reg(ESP), entry_esp);
+      EXPECT_EQ(mem_read32(CLIP_TOP_ROWS), 0u);
+      EXPECT_EQ(fills, 0u);
+    }
+  }
+}
+
+// Quarter height: 2 screen rows over 8 image rows draw rows 0 and 4.
+TEST_F(MirroredRowsTest, QuarterHeightDrawsEveryFourthRow) {
+  const std::vector<Row> image = random_image(33, 8, 70);
+  harness_plant32(QUARTER_SKIP_COUNT, 7);
+  check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER, image, 2);
+}
+
+// The clipped quarter-height driver: the top cut counts in screen rows
+// (multiplied by 4 in place), the bottom cut's rows are never read, the side
+// cuts apply to drawn rows, and without a side cut it goes on at 0041FEF0h
+// whatever stale skip count it finds.
+TEST_F(MirroredRowsTest, ClippedQuarterHeight) {
+  // 2 rows, top 1: image rows 0-3 consumed, row 4 drawn at the first row
+  const std::vector<Row> eight = random_image(33, 8, 80);
+  harness_plant32(QUARTER_SKIP_COUNT, 2);
+  check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, eight, 2, {1, 0, 0, 0});
+
+  // 3 rows, bottom 1: image rows 0 and 4 drawn; rows 8-11 would show if read
+  SetUp();
+  std::vector<Row> twelve = random_image(33, 8, 81);
+  for (int i = 0; i < 4; ++i) twelve.push_back({{REPEAT, 33, 9, {}}});
+  check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, twelve, 3, {0, 1, 0, 0});
+
+  // side cuts on the drawn rows only; the walked rows are long runs that a
+  // cut would split
+  std::vector<Row> image = random_image(48, 16, 82);
+  for (uint32_t y = 1; y < 16; y += (y % 4 == 3 ? 2 : 1)) image[y] = {{LITERAL, 48, 0, std::vector<uint8_t>(48, 1)}};
+  const Clip cuts[] = {{0, 0, 0, 0}, {0, 0, 5, 0}, {0, 0, 0, 9}, {1, 1, 17, 0}, {1, 0, 0, 30}, {0, 0, 11, 13}};
+  for (const Clip& clip : cuts) {
+    for (uint32_t stale : {0u, 1u, 3u}) {
+      SCOPED_TRACE(testing::Message() << "cuts " << clip.top << " " << clip.bottom << " " << clip.left << " "
+                                      << clip.right << " stale " << stale);
+      SetUp();
+      harness_plant32(QUARTER_SKIP_COUNT, stale);
+      check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, image, 4, clip);
+    }
+  }
+}
+
+// With every cut 0 the clipped drivers draw exactly what the unclipped ones
+// draw, and leave the same registers.
+TEST_F(MirroredRowsTest, ClippedWithoutCutsEqualsUnclipped) {
+  const std::vector<Row> image = random_image(77, 8, 90);
+  const std::pair<uint32_t, uint32_t> pairs[] = {
+      {DRAW_ROWS_MIRRORED_SOLID, DRAW_ROWS_MIRRORED_SOLID_CLIPPED},
+      {DRAW_ROWS_MIRRORED, DRAW_ROWS_MIRRORED_CLIPPED},
+      {DRAW_ROWS_MIRRORED_SOLID_QUARTER, DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED},
+  };
+  for (const auto& [plain, clipped] : pairs) {
+    SCOPED_TRACE(testing::Message() << std::hex << clipped);
+    const uint32_t rows = plain == DRAW_ROWS_MIRRORED_SOLID_QUARTER ? 2 : 8;
+    SetUp();
+    ASSERT_TRUE(draw(plain, image, rows));
+    const std::vector<uint8_t> frame = read_frame();
+    const uint32_t esi = harness_reg(ESI), edi = harness_reg(EDI), ecx = harness_reg(ECX);
+    SetUp();
+    ASSERT_TRUE(draw(clipped, image, rows));
+    EXPECT_EQ(read_frame(), frame);
+    EXPECT_EQ(harness_reg(ESI), esi);
+    EXPECT_EQ(harness_reg(EDI), edi);
+    EXPECT_EQ(harness_reg(ECX), ecx);
+  }
+}
+
+// End to end: draw_sprite (unit 4) resolves the colour and the destination
+// and jumps through the flags table to the clipped image-colour driver.
+TEST_F(MirroredRowsTest, ThroughDrawSprite) {
+  constexpr uint32_t DRAW_SPRITE = 0x00406708u;
+  constexpr uint32_t INIT_SCREEN_BUFFERS = 0x00406797u;
+  constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu;
+  constexpr uint32_t SLOT_FIRST = 0x005443AEu;  // first DAC index of slot s at + 8s
+  constexpr uint32_t SPRITE_ROUTINE_TABLE = 0x00509024u;
+  constexpr uint32_t FLAGS = 0x5C;  // clipped, mirrored, a plain image address
+  ASSERT_TRUE(harness_call(INIT_SCREEN_BUFFERS));
+  harness_plant32(DRAW_BUFFER_PTR, FRAME);
+  harness_plant8(SLOT_FIRST + 8 * 3, K + 1);
+  harness_plant32(SPRITE_ROUTINE_TABLE + 4 * FLAGS, DRAW_ROWS_MIRRORED_CLIPPED);
+  const std::vector<Row> image = random_image(60, 7, 100);
+  const Clip clip{1, 2, 0, 11};
+  harness_plant_bytes(IMAGE, encode(image));
+  harness_plant32(CLIP_TOP_ROWS, clip.top);
+  harness_plant32(CLIP_BOTTOM_ROWS, clip.bottom);
+  harness_plant32(CLIP_LEFT_PIXELS, clip.left);
+  harness_plant32(CLIP_RIGHT_PIXELS, clip.right);
+  std::vector<uint8_t> expected = background();
+  render(image, IMAGE_COLOURS, clip, clip.top, 7 - clip.bottom, 1, &expected);
+  harness_set_reg(ECX, 7u << 16 | 60u);
+  harness_set_reg(ESI, IMAGE);
+  harness_set_reg(EAX, 3);
+  harness_set_reg(EDI, 2u << 16 | 9u);  // ORIGIN
+  harness_set_reg(EDX, FLAGS);
+  const uint32_t esp = harness_reg(ESP);
+  ASSERT_TRUE(harness_call(DRAW_SPRITE));
+  EXPECT_EQ(read_frame(), expected);
+  EXPECT_EQ(harness_reg(ESP), esp);
+  EXPECT_EQ(mem_read32(CLIP_TOP_ROWS), 0u);
+}
+
+}  // namespace
