@@ -252,6 +252,26 @@ TEST_F(LzwDecoderTest, RepeatedStringCodesAndTheCodeNotYetDefined) {
   EXPECT_EQ(mem_read8(SCREEN_A + 322 + 9), FILL);
 }
 
+TEST_F(LzwDecoderTest, AnUndefinedCodeWhoseChainNeverEndsStopsTheProgram) {
+  // m = 2: after the clear code, code 7 was never defined; the table left
+  // from earlier holds a prefix chain that runs in a circle (7 -> 6 -> 7).
+  harness_plant16(0x00547800u + 2 * 7, 6);
+  harness_plant16(0x00547800u + 2 * 6, 7);
+  BitWriter w;
+  w.put(4, 3);
+  w.put(7, 3);
+  w.put(5, 3);
+  harness_plant_bytes(STREAM, w.stream(2));
+  guest_push32(0x20);
+  guest_push32(1);
+  g_cpu.regs[EAX] = 320;
+  g_cpu.regs[EBX] = SCREEN_A;
+  g_cpu.regs[ECX] = 0;
+  g_cpu.regs[EDX] = STREAM;
+  EXPECT_EXIT(harness_call(DECODE_LZW_IMAGE, 20000000), testing::ExitedWithCode(1),
+              "trap at 004002A8: damaged image data");
+}
+
 TEST_F(LzwDecoderTest, DestinationOutsideTheScreenBuffersStaysAtTheSelfJump) {
   BitWriter w;
   w.put(4, 3);

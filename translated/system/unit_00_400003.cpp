@@ -224,7 +224,11 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
         r[EDI] += 1;
         c = lzw_local(LZW_PREVIOUS);
       }
-      while (c >= clear) {
+      // Every defined code's prefix is an earlier code, so a chain is at most
+      // one step per code; a longer one comes from a code the stream never
+      // defined, in damaged data, and would never end.
+      for (uint32_t steps = 0; c >= clear; ++steps) {
+        if (steps > LZW_MAX_CODE) guest_trap(0x004002a8u, "damaged image data");
         ds_write8(r[EDI], ds_read8(LZW_SUFFIX + c));
         r[EDI] += 1;
         c = ds_read16(LZW_PREFIX + 2 * c);
