@@ -266,3 +266,139 @@ TEST_F(AiTest, TryThrowSkipsAllChecksWhenTheThrowDistanceIsZero) {
 
 }  // namespace
 }  // namespace fighter
+
+namespace fighter {
+namespace {
+
+TEST_F(AiTest, JumpAwayFliesAwayFromTheOpponent) {
+  end_at(AI_FIGHTER_MAIN);
+  constexpr uint32_t JUMP_AWAY = 0x0040860Du;
+  constexpr uint32_t FIGHTER_JUMP_DIAGONAL = 0x0040A614u;
+  ebp_stub(FIGHTER_JUMP_DIAGONAL);
+  struct Case {
+    bool left_of;
+    uint32_t speed, script, mirrored_script;
+  } cases[] = {{true, 0xFFFCCCCDu, 0x0F, 0x0E}, {false, 0x33333u, 0x0E, 0x0F}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left_of);
+    left_of_opponent = c.left_of;
+    calls.clear();
+    ASSERT_TRUE(run(JUMP_AWAY));
+    const Call* jump = last_call(FIGHTER_JUMP_DIAGONAL);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->return_eip, 0x0040864Du);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), c.speed);
+    EXPECT_EQ(jump->regs[EAX], c.script);
+    EXPECT_EQ(jump->regs[EBX], c.mirrored_script);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+  }
+}
+
+TEST_F(AiTest, JumpTowardOpponentHandsItsFlightToTheFallLoop) {
+  end_at(AI_FIGHTER_MAIN);
+  for (uint16_t flags : {0x0000, 0x0010}) {
+    SCOPED_TRACE(flags);
+    harness_plant16(P1_OBJECT + 0x1C, flags);
+    std::vector<uint32_t> scripts;
+    stub(SCRIPT_SELECT_FOR_KIND, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+    calls.clear();
+    ASSERT_TRUE(run(AI_JUMP_TOWARD_OPPONENT));
+    EXPECT_EQ(scripts, (std::vector<uint32_t>{flags ? 0x0Eu : 0x0Fu, 0x29u}));
+    const Call* fall = last_call(OBJECT_FALL_LOOP);
+    ASSERT_NE(fall, nullptr);
+    EXPECT_EQ(fall->regs[EAX], 3u);
+    EXPECT_EQ(fall->regs[EBX], 0xFFF83000u);
+    EXPECT_EQ(mem_read32(AUX_REG_58), 0x6400u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), AI_ABORT_WHEN_NEAR_66H);
+    EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0xFFFCCCCDu);
+    EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], 0x10u);
+    EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x19u);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+  }
+}
+
+TEST_F(AiTest, WalkAwayStopsOnceTheDistanceIsCovered) {
+  // A budget of 0 returns after the first tick.
+  harness_plant32(AUX_REG_5C, 0);
+  ASSERT_TRUE(ebp_call(AI_WALK_AWAY_DISTANCE));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x307);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x52), 100);
+  // 30 pixels either way: 3 pixels a tick takes 10 ticks.
+  for (int step : {3, -3}) {
+    SCOPED_TRACE(step);
+    sleeps = 0;
+    anchors[P1_OBJECT] = {100, 150};
+    on_sleep = [this, step](int) { anchors[P1_OBJECT].first += step; };
+    harness_plant32(AUX_REG_5C, 30);
+    ASSERT_TRUE(ebp_call(AI_WALK_AWAY_DISTANCE));
+    EXPECT_EQ(sleeps, 10);
+  }
+}
+
+TEST_F(AiTest, FaceThenScript7ShowsTheLastImageWhenAlreadyCrouching) {
+  constexpr uint32_t AI_FACE_THEN_SCRIPT7 = 0x00409713u, SCRIPT_SEEK_LAST = 0x0041D42Bu;
+  stub(SCRIPT_SEEK_LAST);
+  for (uint16_t action : {0x30A, 0x302, 0x113, 0x301}) {
+    SCOPED_TRACE(action);
+    harness_plant16(P1_PROCESS + 0x40, action);
+    calls.clear();
+    ASSERT_TRUE(ebp_call(AI_FACE_THEN_SCRIPT7));
+    const bool crouching = action != 0x301;
+    EXPECT_EQ(count_calls(SCRIPT_SEEK_LAST), crouching ? 1 : 0);
+    EXPECT_EQ(count_calls(SCRIPT_STEP), crouching ? 1 : 0);
+    EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT7), crouching ? 0 : 1);
+    if (crouching) {
+      EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 7));
+    }
+    EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  }
+}
+
+TEST_F(AiTest, PlayScriptWithReactionsMarksThePaletteOnce) {
+  constexpr uint32_t PLAY_WITH_REACTIONS = 0x0040989Fu, SET_PALETTE_MARKED = 0x004193D6u;
+  constexpr uint32_t SCRIPT = 0x00607100u;
+  stub(SET_PALETTE_MARKED, [] { harness_plant8(P1_PROCESS + 0x54, mem_read8(P1_PROCESS + 0x54) | 0x20); });
+  end_at(FIGHTER_IDLE);
+  for (uint32_t i = 0; i < 4; ++i) harness_plant32(SCRIPT + 4 * i, i < 3 ? 1 : 0);
+  harness_plant32(SCRIPT_REG, SCRIPT);
+  harness_plant16(P1_PROCESS + 0x66, 0x0123);
+  // Each tick steps the script one dword on.
+  stub(SCRIPT_TICK, [] { harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4); });
+  ASSERT_TRUE(run(PLAY_WITH_REACTIONS));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(count_calls(SET_PALETTE_MARKED), 1);
+  EXPECT_EQ(last_call(SET_PALETTE_MARKED)->regs[EAX], 0x0050FBD4u);
+  EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0));
+  EXPECT_EQ(calls.back().address, FIGHTER_IDLE);
+}
+
+TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
+  constexpr uint32_t OBJECT_PASSED = 0x00409ABFu;
+  constexpr uint32_t OTHER_PROCESS = 0x00600400u, OTHER_OBJECT = 0x00601200u;
+  harness_plant32(OTHER_PROCESS + 0x18, OTHER_OBJECT);
+  anchors[P1_OBJECT] = {150, 150};
+  uint32_t* r = g_cpu.regs;
+  int32_t edge = 0;
+  stub(OBJECT_CHAIN_RIGHT, [&edge, r] { r[ECX] = static_cast<uint32_t>(edge); });
+  stub(OBJECT_CHAIN_LEFT, [&edge] { harness_plant32(ENGINE_TEMP_40, static_cast<uint32_t>(edge)); });
+  struct Case {
+    int32_t vx, edge;
+    bool cf;
+  } cases[] = {{0x10000, 150 + 75, false}, {0x10000, 150 + 76, true}, {0, 300, true},
+               {-0x10000, 150 - 75, false}, {-0x10000, 150 - 76, true}, {-0x10000, 200, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.vx << " " << c.edge);
+    harness_plant32(OTHER_OBJECT + 8, static_cast<uint32_t>(c.vx));
+    edge = c.edge;
+    harness_set_reg(EAX, OTHER_PROCESS);
+    ASSERT_TRUE(call(OBJECT_PASSED));
+    EXPECT_EQ(carry(), c.cf);
+    EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+  }
+}
+
+}  // namespace
+}  // namespace fighter
