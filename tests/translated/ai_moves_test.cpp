@@ -199,7 +199,7 @@ TEST_F(AiTest, AbortChecksDropTwoDwordsAndEmptyTheDataStack) {
   end_at(FIGHTER_IDLE);
   struct Case {
     uint32_t check, near_distance, far_distance, move, end;
-  } cases[] = {{AI_ABORT_WHEN_NEAR_NOT_106H, 0x73, 0x74, FIGHTER_KNOCKED_BACK, AI_FIGHTER_MAIN},
+  } cases[] = {{AI_ABORT_WHEN_NEAR_NOT_106H, 0x73, 0x74, FIGHTER_MOVE_010E_AIRBORNE, AI_FIGHTER_MAIN},
                {AI_ABORT_WHEN_NEAR_66H, 0x66, 0x67, FIGHTER_ATTACK_SCRIPT28H, FIGHTER_IDLE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.check);
@@ -226,7 +226,7 @@ TEST_F(AiTest, AbortChecksDropTwoDwordsAndEmptyTheDataStack) {
   distance = 0x10;
   calls.clear();
   ASSERT_TRUE(call(AI_ABORT_WHEN_NEAR_NOT_106H));
-  EXPECT_EQ(count_calls(FIGHTER_KNOCKED_BACK), 0);
+  EXPECT_EQ(count_calls(FIGHTER_MOVE_010E_AIRBORNE), 0);
 }
 
 TEST_F(AiTest, ThrowEmptiesTheDataStackAndLowersTheThrowsUntested) {
@@ -240,8 +240,8 @@ TEST_F(AiTest, ThrowEmptiesTheDataStackAndLowersTheThrowsUntested) {
     ASSERT_TRUE(run(AI_THROW));
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x28), static_cast<uint16_t>(throws - 1));
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x2A), 0x2345);
-    ASSERT_NE(last_call(FIGHTER_THROW), nullptr);
-    EXPECT_EQ(last_call(FIGHTER_THROW)->return_eip, 0x00408829u);
+    ASSERT_NE(last_call(FIGHTER_THROW_BODY), nullptr);
+    EXPECT_EQ(last_call(FIGHTER_THROW_BODY)->return_eip, 0x00408829u);
     EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
   }
 }
@@ -261,7 +261,7 @@ TEST_F(AiTest, TryThrowSkipsAllChecksWhenTheThrowDistanceIsZero) {
   EXPECT_EQ(harness_reg(ESP), esp);
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 40u);
-  EXPECT_EQ(count_calls(FIGHTER_THROW), 1);
+  EXPECT_EQ(count_calls(FIGHTER_THROW_BODY), 1);
 }
 
 }  // namespace

@@ -127,8 +127,8 @@ constexpr uint32_t OPPONENT_IS_BLOCKING = 0x0040BA17u;
 constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
 constexpr uint32_t OBJECT_FACES_OPPONENT = 0x0040BAE7u;
 constexpr uint32_t OBJECT_KIND_IS = 0x0040BB15u;
-constexpr uint32_t FIGHTER_FLAG_40_ROUTINE = 0x0040FCB2u;
-constexpr uint32_t FIGHTER_FLAG_80_ROUTINE = 0x004115B0u;
+constexpr uint32_t FIGHTER_FLAG40_SCRIPT2A = 0x0040FCB2u;
+constexpr uint32_t FIGHTER_LOOP_4115B0 = 0x004115B0u;
 constexpr uint32_t SCRIPT_RUN_THEN_CLEAR_ACTION = 0x00419575u;
 constexpr uint32_t SCRIPT_RUN = 0x00419595u;
 constexpr uint32_t SCRIPT_SET_DELAY = 0x004196BAu;
@@ -455,11 +455,11 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
     reg[EDX] = ds_read16(reg[ESI] + 0x54);
     ds_write32(ENGINE_TEMP_44, reg[EDX]);
     guest_logic(reg[EDX] & 0x40u, 1);
-    if (reg[EDX] & 0x40u) JUMP_OUT(FIGHTER_FLAG_40_ROUTINE);
+    if (reg[EDX] & 0x40u) JUMP_OUT(FIGHTER_FLAG40_SCRIPT2A);
     [[fallthrough]];
   case 0x00407d00:
     guest_logic(reg[EDX] & 0x80u, 1);
-    if (reg[EDX] & 0x80u) JUMP_OUT(FIGHTER_FLAG_80_ROUTINE);
+    if (reg[EDX] & 0x80u) JUMP_OUT(FIGHTER_LOOP_4115B0);
     [[fallthrough]];
   // ---- ai_fighter_main_loop: one decision ------------------------------------------
   case 0x00407d0c:

@@ -92,8 +92,8 @@ constexpr uint32_t FIGHTER_PLAY_SCRIPT10_WITH_SOUND = 0x0040A287u;
 constexpr uint32_t FIGHTER_JUMP_DIAGONAL = 0x0040A614u;
 constexpr uint32_t OBJECT_STOP = 0x0040A717u;
 constexpr uint32_t FIGHTER_PLAY_SCRIPT16 = 0x0040A740u;
-constexpr uint32_t FIGHTER_KNOCKED_BACK = 0x0040ACC4u;  // the routine of unit 7 at 0040ACC4h
-constexpr uint32_t FIGHTER_THROW = 0x0040AE62u;         // the throw itself (unit 7)
+constexpr uint32_t FIGHTER_MOVE_010E_AIRBORNE = 0x0040ACC4u;  // airborne body of fighter_move_010e (unit 7)
+constexpr uint32_t FIGHTER_THROW_BODY = 0x0040AE62u;  // throw body of fighter_throw (unit 7)
 constexpr uint32_t OPPONENT_DISTANCE_X = 0x0040B0A5u;
 constexpr uint32_t FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
 constexpr uint32_t FIGHTER_ATTACK_SCRIPT28H = 0x0040B39Au;
@@ -120,8 +120,8 @@ constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
 constexpr uint32_t PROCESS_RESET_POSE = 0x00419C0Cu;
 constexpr uint32_t OBJECT_ANCHOR_XY = 0x00419C98u;
 constexpr uint32_t OBJECT_ANCHOR_XY_OF = 0x00419CB2u;
-constexpr uint32_t BACK_OFF_JUMP_41A4B8 = 0x0041A4B8u;
-constexpr uint32_t SCRIPT2BH_CONTINUE_41C699 = 0x0041C699u;
+constexpr uint32_t MOVE_GRAB_THROW = 0x0041A4B8u;
+constexpr uint32_t MOVE_CHARGE_LAUNCH = 0x0041C699u;
 constexpr uint32_t SCRIPT_SEEK_LAST = 0x0041D42Bu;
 constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
 constexpr uint32_t PROCESS_FIND = 0x0041D6DFu;
@@ -205,7 +205,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     if (!carry()) GOTO_ENTRY(0x0040855Cu);
     [[fallthrough]];
   case 0x00408557:
-    JUMP_OUT(BACK_OFF_JUMP_41A4B8);
+    JUMP_OUT(MOVE_GRAB_THROW);
   case 0x0040855c:
     reg[EAX] = 0x20000u;
     CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x00408566u);
@@ -424,7 +424,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     reg[EAX] = 2;
     CALL_OUT(SCRIPT_SET_DELAY, 0x004087B0u);
   case 0x004087b0:
-    JUMP_OUT(SCRIPT2BH_CONTINUE_41C699);
+    JUMP_OUT(MOVE_CHARGE_LAUNCH);
 
   // ---- ai_script2bh_sound_then_41c699 -------------------------------------------------
   case 0x004087b5:
@@ -450,14 +450,14 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     if (dec_mem16(reg[ESI] + 0x52) != 0) GOTO_ENTRY(0x004087E9u);
     [[fallthrough]];
   case 0x004087fe:
-    JUMP_OUT(SCRIPT2BH_CONTINUE_41C699);
+    JUMP_OUT(MOVE_CHARGE_LAUNCH);
 
   // ---- ai_throw: the data stack emptied, one throw fewer, time stamp, throw ----
   case 0x00408803:
     reg[EBP] = reg[ESI] + 0xACu;
     dec_mem16(reg[ESI] + 0x28);
     ds_write16(reg[ESI] + 0x2A, input_request_count());
-    EBP_CALL_OUT(FIGHTER_THROW, 0x00408829u);
+    EBP_CALL_OUT(FIGHTER_THROW_BODY, 0x00408829u);
   case 0x00408829:
     JUMP_OUT(AI_FIGHTER_MAIN);
 
@@ -750,7 +750,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     reg[EBP] = reg[ESI] + 0xACu;
     reg[EAX] = guest_pop32();
     reg[EAX] = guest_pop32();
-    EBP_CALL_OUT(FIGHTER_KNOCKED_BACK, 0x004093F2u);
+    EBP_CALL_OUT(FIGHTER_MOVE_010E_AIRBORNE, 0x004093F2u);
   case 0x004093f2:
     JUMP_OUT(AI_FIGHTER_MAIN);
   case 0x004093f7:
