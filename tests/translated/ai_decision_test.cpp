@@ -496,3 +496,81 @@ TEST_F(AiCrouchTest, RepeatsWhileTheOpponentComesCloserAndLeavesBeyond102) {
 
 }  // namespace
 }  // namespace fighter
+
+namespace fighter {
+namespace {
+
+TEST_F(AiTest, ScriptRunWithReactionsPlaysToTheEndThenReturns) {
+  constexpr uint32_t RUN_WITH_REACTIONS = 0x004078E0u, SCRIPT = 0x00607200u;
+  for (uint32_t i = 0; i < 5; ++i) harness_plant32(SCRIPT + 4 * i, i < 4 ? 1 : 0);
+  harness_plant32(SCRIPT_REG, SCRIPT);
+  stub(SCRIPT_TICK, [] { harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4); });
+  harness_plant16(P1_PROCESS + 0x66, 0x0123);
+  harness_plant16(P2_PROCESS + 0x40, 0x0123);  // already acted on: the cleared +66h re-arms
+  harness_set_reg(EAX, 2);
+  const uint32_t ebp = harness_reg(EBP);
+  ASSERT_TRUE(ebp_call(RUN_WITH_REACTIONS));
+  EXPECT_EQ(sleeps, 4);
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 2u);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), FIGHTER_HALT);  // the return address moved out of the data stack
+  EXPECT_EQ(harness_reg(EBP), ebp);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0123);  // the dispatcher saw the word again
+}
+
+TEST_F(AiTest, BackOffWalksAwayFifteenTicksUnlessItGrabs) {
+  constexpr uint32_t BACK_OFF = 0x0040854Bu, MOVE_GRAB_THROW = 0x0041A4B8u;
+  end_at(AI_FIGHTER_MAIN);
+  end_at(MOVE_GRAB_THROW);
+  cf_answer[RANDOM_CHANCE] = true;
+  ASSERT_TRUE(run(BACK_OFF));
+  EXPECT_EQ(calls.back().address, MOVE_GRAB_THROW);
+  EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 500u);
+  cf_answer[RANDOM_CHANCE] = false;
+  for (bool kind5 : {false, true}) {
+    SCOPED_TRACE(kind5);
+    cf_answer[OBJECT_KIND_IS] = kind5;
+    harness_plant32(P1_OBJECT + 0x48, 1);
+    sleeps = 0;
+    calls.clear();
+    ASSERT_TRUE(run(BACK_OFF));
+    EXPECT_EQ(sleeps, 15);
+    EXPECT_EQ(count_calls(SCRIPT_TICK), 15);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(1, kind5 ? 0x53 : 3));
+    EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x20000u);
+    EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+  }
+}
+
+TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStands) {
+  constexpr uint32_t SCRIPT7_ACTION_201H = 0x0040962Bu, CROUCH_BLOCK = 0x0040A249u;
+  ebp_stub(CROUCH_BLOCK);
+  end_at(AI_FIGHTER_MAIN);
+  end_at(0x004078E0u);  // ai_script_run_with_reactions: where script 8 plays
+  struct Case {
+    uint16_t action;
+    int16_t throw_distance;
+    bool throw_check;
+    bool throws;
+  } cases[] = {{0x302, 0, true, false}, {0x303, 20, false, false}, {0x303, 20, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    harness_plant16(P1_PROCESS + 0x40, c.action);
+    plant_level_word(0x00509564u, c.throw_distance);
+    cf_answer[AI_THROW_CHECK] = c.throw_check;
+    calls.clear();
+    ASSERT_TRUE(run(SCRIPT7_ACTION_201H));
+    EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), c.action == 0x302 ? 0 : 1);
+    EXPECT_EQ(count_calls(CROUCH_BLOCK), 1);
+    EXPECT_EQ(count_calls(AI_THROW_CHECK), c.throw_distance ? 1 : 0);
+    EXPECT_EQ(count_calls(FIGHTER_THROW_BODY), c.throws ? 1 : 0);
+    if (!c.throws) {
+      EXPECT_EQ(calls.back().address, 0x004078E0u);
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x301);
+      EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 8));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fighter
