@@ -95,6 +95,11 @@ void harness_stub(uint32_t address, std::function<void()> stub) {
   rebuild_table();
 }
 
+void harness_unstub(uint32_t address) {
+  stubs.erase(address);
+  rebuild_table();
+}
+
 void harness_add_unit(uint32_t first, uint32_t end, ChunkFunction entry) {
   overlays.push_back({first, end, entry});
   rebuild_table();

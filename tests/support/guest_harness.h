@@ -39,6 +39,9 @@ uint32_t harness_flags();
 // a unit (whether or not it has a case there) and in no unit.
 void harness_stub(uint32_t address, std::function<void()> stub);
 
+// Removes the stub at address (the guest routine runs again).
+void harness_unstub(uint32_t address);
+
 // Places a unit entry function over [first, end), ahead of the index.
 void harness_add_unit(uint32_t first, uint32_t end, ChunkFunction entry);
 

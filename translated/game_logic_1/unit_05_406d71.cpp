@@ -15,13 +15,159 @@
 // equal chain at E(k + 2). Those jumps back and the row ends (back to the
 // row head E(0)) are the only points where the routine stops for the
 // dispatch loop; every block is an entry, so a run can resume at any one.
+//
+// The rest of the unit is the computer-controlled fighter: its start and
+// set-up, the decision loop ai_fighter_main (stance pause, rush at a crouching
+// opponent, per-kind special move, approach, the answers to an opponent in the
+// air and on the ground), the walk toward the opponent, the attack sequence
+// with its preset forms, the crouching attack, and the script run that keeps
+// reacting to the opponent. These run in a fighter's cooperative process;
+// routines that may sleep are called through the process's second return
+// stack addressed by EBP, and yes/no answers come back in the carry flag.
+//
+// Not held yet: the fighters' entrances at the start of a round (guest
+// 0040791Dh-00407CDEh); transfers to them leave the unit, and the dispatch
+// loop ends the program at such an address ("no recompiled code").
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
 constexpr uint32_t ROW_BYTES = 320;
 constexpr uint32_t ROW_DWORDS = 80;
+
+uint32_t* const reg = g_cpu.regs;
+
+// ---- Guest data of the computer opponent ----------------------------------------
+constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
+constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
+constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
+constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
+constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
+constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
+constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
+constexpr uint32_t MOVE_INPUT_SNAPSHOT = 0x00524D14u;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // +18h input_request_count
+constexpr uint32_t KIND4_FLAG_ALLOWED = 0x00544485u;
+constexpr uint32_t STANCE_PAUSE_CHANCE = 0x00509224u;
+constexpr uint32_t AIR_ANSWER_CHANCE = 0x00509238u;
+constexpr uint32_t GROUND_ANSWER_CHANCE = 0x0050924Cu;
+constexpr uint32_t CROUCH_UNTHROWABLE_CHANCE = 0x00509260u;
+constexpr uint32_t HISTORY_LIMIT_TABLE = 0x005094F0u;
+constexpr uint32_t SPECIAL_MOVE_ROUTINES = 0x00509504u;
+constexpr uint32_t RANDOM_MOVE_ROUTINES = 0x00509528u;
+constexpr uint32_t ATTACK_BUDGET_TABLE = 0x0050953Cu;
+constexpr uint32_t KIND_MOVE_AGE_TABLE = 0x00509550u;
+constexpr uint32_t THROW_DISTANCE_TABLE = 0x00509564u;
+constexpr uint32_t THROWS_TABLE = 0x00509578u;
+constexpr uint32_t KIND_MOVE_COUNTER_TABLE = 0x0050958Cu;
+constexpr uint32_t RUSH_THRESHOLD_TABLE = 0x005095A0u;
+
+// ---- Routines of this unit ----------------------------------------------------
+constexpr uint32_t AI_FIGHTER_MAIN = 0x00407CE4u;
+constexpr uint32_t AI_FIGHTER_MAIN_KIND_CHANGE = 0x00407D2Bu;
+constexpr uint32_t AI_GATED_CHANCE_STEP = 0x00407DBBu;
+constexpr uint32_t AI_APPROACH_RESUME = 0x00407DDFu;
+constexpr uint32_t AI_WAIT_WHILE_OPPONENT_AIRBORNE = 0x00407EB3u;
+constexpr uint32_t AI_CLOSE_ATTACK = 0x00407EF5u;
+constexpr uint32_t AI_SPECIAL_MOVE_BY_KIND = 0x00407F3Du;
+constexpr uint32_t AI_RANDOM_MOVE = 0x00407F5Eu;
+constexpr uint32_t AI_ATTACK_SEQUENCE_39H_LEVEL = 0x00407FAEu;
+constexpr uint32_t AI_WALK_TO_DISTANCE = 0x00408067u;
+constexpr uint32_t AI_THROW_DISTANCE_FOR_LEVEL = 0x00408108u;
+constexpr uint32_t FIGHTER_START_WALK_FORWARD = 0x0040811Au;
+constexpr uint32_t AI_INIT_PROCESS = 0x0040817Au;
+constexpr uint32_t AI_RUSH_CHECK = 0x004081BFu;
+constexpr uint32_t AI_RUSH_THROW_HOOK = 0x004081DAu;
+constexpr uint32_t AI_RUSH = 0x004081F8u;
+constexpr uint32_t AI_ATTACK_SEQUENCE = 0x00408250u;
+constexpr uint32_t AI_CROUCH_ATTACK_SEQUENCE = 0x004083C8u;
+
+// ---- Routines of other units ----------------------------------------------------
+constexpr uint32_t AI_RESUME_MAIN = 0x00408511u;
+constexpr uint32_t AI_STAND_UP = 0x00408516u;
+constexpr uint32_t AI_TRY_THROW = 0x0040852Au;
+constexpr uint32_t AI_BACK_OFF_AFTER_CHANCE = 0x0040855Cu;
+constexpr uint32_t AI_GATED_CHANCE_509274 = 0x00408652u;
+constexpr uint32_t AI_KIND_MOVE = 0x004086C4u;
+constexpr uint32_t AI_RESTART_SCRIPT16 = 0x00408778u;
+constexpr uint32_t AI_THROW = 0x00408803u;
+constexpr uint32_t AI_REACTION_DISPATCH = 0x0040882Eu;
+constexpr uint32_t OPPONENT_X_VELOCITY = 0x00409077u;
+constexpr uint32_t PLAYER_WORDS_58_COUNT = 0x00409188u;
+constexpr uint32_t AI_JUMP_STRAIGHT_THEN_SCRIPT6 = 0x00409379u;
+constexpr uint32_t AI_SCRIPT8_ACTION_301H = 0x00409844u;
+constexpr uint32_t RANDOM_CHANCE_BY_LEVEL = 0x004099C6u;
+constexpr uint32_t FIGHTER_RESET_STATE = 0x00409B1Eu;
+constexpr uint32_t OPPONENT_MOVING_TOWARD = 0x00409B5Eu;
+constexpr uint32_t OPPONENT_ACTION_IN_113_302_201 = 0x00409B7Bu;
+constexpr uint32_t AI_MOVE_CHECK_DISTANCE = 0x00409BABu;
+constexpr uint32_t AI_THROW_CHECK = 0x00409BF3u;
+constexpr uint32_t LEVEL_TABLE_WORD = 0x00409C26u;
+constexpr uint32_t RANDOM_TABLE_JUMP = 0x00409C3Au;
+constexpr uint32_t KIND_TABLE_DWORD = 0x00409C92u;
+constexpr uint32_t SCRIPT_SELECT_FOR_KIND = 0x00409CA6u;
+constexpr uint32_t FIGHTER_START_STANCE = 0x00409CBEu;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT13 = 0x0040A470u;
+constexpr uint32_t OBJECT_STOP = 0x0040A717u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT16 = 0x0040A740u;
+constexpr uint32_t OPPONENT_DISTANCE_X = 0x0040B0A5u;
+constexpr uint32_t FIGHTER_ATTACK_SCRIPT36H = 0x0040B1BFu;
+constexpr uint32_t FIGHTER_ATTACK_SCRIPT26H = 0x0040B218u;
+constexpr uint32_t FIGHTER_ATTACK_SCRIPT3DH = 0x0040B269u;
+constexpr uint32_t ATTACK_CHECK_HIT = 0x0040B591u;
+constexpr uint32_t KIND_ATTACK_DESCRIPTOR = 0x0040B89Au;
+constexpr uint32_t MODE_DISPATCH = 0x0040B8A8u;
+constexpr uint32_t SET_WALK_VELOCITY_TOWARD = 0x0040B8CEu;
+constexpr uint32_t OPPONENT_IS_BLOCKING = 0x0040BA17u;
+constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
+constexpr uint32_t OBJECT_FACES_OPPONENT = 0x0040BAE7u;
+constexpr uint32_t OBJECT_KIND_IS = 0x0040BB15u;
+constexpr uint32_t FIGHTER_FLAG40_SCRIPT2A = 0x0040FCB2u;
+constexpr uint32_t FIGHTER_LOOP_4115B0 = 0x004115B0u;
+constexpr uint32_t SCRIPT_RUN_THEN_CLEAR_ACTION = 0x00419575u;
+constexpr uint32_t SCRIPT_RUN = 0x00419595u;
+constexpr uint32_t SCRIPT_SET_DELAY = 0x004196BAu;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
+constexpr uint32_t FIGHTER_STOP_AND_FACE = 0x0041D468u;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+constexpr uint32_t RANDOM_CHANCE = 0x00427353u;
+
+inline bool carry() { return unit_lazy_cf() != 0; }
+inline bool zero() { return (unit_materialize_eflags() & 0x40u) != 0; }
+inline uint32_t input_request_count() { return ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x18); }
+inline uint32_t dec_mem32(uint32_t address) {
+  const uint32_t v = guest_dec(ds_read32(address), 4);
+  ds_write32(address, v);
+  return v;
+}
+inline uint32_t dec_mem16(uint32_t address) {
+  const uint32_t v = guest_dec(ds_read16(address), 2);
+  ds_write16(address, v);
+  return v;
+}
+// The arguments of ai_attack_sequence.
+inline void attack_arguments(uint32_t budget, uint32_t ticks, uint32_t first, uint32_t second, uint32_t hook,
+                             uint32_t script) {
+  reg[EAX] = budget;
+  reg[EBX] = ticks;
+  ds_write32(ENGINE_TEMP_40, first);
+  reg[ECX] = second;
+  ds_write32(ENGINE_TEMP_44, hook);
+  ds_write32(SCRIPT_REG, script);
+}
+// The next dword of the script at script_reg is not 0 (EDX = script_reg).
+inline bool script_goes_on() {
+  reg[EDX] = ds_read32(SCRIPT_REG);
+  guest_sub(ds_read32(reg[EDX]), 0, 4);
+  return ds_read32(reg[EDX]) != 0;
+}
 
 // Guest address of the equal block E(k), k = 0-80 (E(80) is the row end).
 constexpr uint32_t equal_block(uint32_t k) {
@@ -89,6 +235,10 @@ stopped:
 }
 
 }  // namespace
+
+#define JUMP_OUT(target) return (target)
+// Sleep n ticks: AX = n, CALL process_sleep.
+#define SLEEP(ticks, resume) do { set_low16(EAX, (ticks)); CALL_OUT(PROCESS_SLEEP, (resume)); } while (0)
 
 // Case bodies: run from the block, then either stop there or RET.
 #define SCREEN_UPDATE_FROM(k, changed)                                  \
@@ -273,4 +423,688 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
   case 0x004078be: SCREEN_UPDATE_CHANGED(79);
   case 0x004078de:  // RET after the last row end of D(79)
     GUEST_RET(0);
+  // ==== The computer-controlled fighter ==========================================
+  // ESI = the fighter's ProcessRecord, EDI = its object, [ESI+2Ch] the opponent's
+  // object, [ESI+30h] its ProcessRecord; EBP addresses the process's data stack.
+
+  // ---- ai_script_run_with_reactions: EBP call, AX = ticks per image ----------
+  case 0x004078e0:
+    ds_write16(reg[ESI] + 0x66, 0);
+    reg[EDX] = ebp_pop();  // the caller's return address leaves the data stack
+    ds_write32(AUX_REG_5C, reg[EDX]);
+    CALL_OUT(SCRIPT_SET_DELAY, 0x004078F7u);
+  case 0x004078f7:
+    SLEEP(1, 0x00407901u);
+  case 0x00407901:
+    CALL_OUT(SCRIPT_TICK, 0x00407906u);
+  case 0x00407906:
+    CALL_OUT(AI_REACTION_DISPATCH, 0x0040790Bu);
+  case 0x0040790b:
+    if (script_goes_on()) GOTO_ENTRY(0x004078F7u);
+    [[fallthrough]];
+  case 0x00407917:
+    GOTO_ENTRY(ds_read32(AUX_REG_5C));
+
+  // ---- ai_fighter_start: set up, then the decision loop -----------------------
+  case 0x00407cdf:
+    CALL_ENTRY(AI_INIT_PROCESS, AI_FIGHTER_MAIN);
+
+  // ---- ai_fighter_main ------------------------------------------------------------
+  case 0x00407ce4:
+    reg[EBP] = reg[ESI] + 0xACu;
+    reg[EDX] = ds_read16(reg[ESI] + 0x54);
+    ds_write32(ENGINE_TEMP_44, reg[EDX]);
+    guest_logic(reg[EDX] & 0x40u, 1);
+    if (reg[EDX] & 0x40u) JUMP_OUT(FIGHTER_FLAG40_SCRIPT2A);
+    [[fallthrough]];
+  case 0x00407d00:
+    guest_logic(reg[EDX] & 0x80u, 1);
+    if (reg[EDX] & 0x80u) JUMP_OUT(FIGHTER_LOOP_4115B0);
+    [[fallthrough]];
+  // ---- ai_fighter_main_loop: one decision ------------------------------------------
+  case 0x00407d0c:
+    CALL_OUT(FIGHTER_RESET_STATE, 0x00407D11u);
+  case 0x00407d11:
+    CALL_OUT(AI_REACTION_DISPATCH, 0x00407D16u);
+  case 0x00407d16:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00407D1Bu);
+  case 0x00407d1b:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x00407D20u);
+  case 0x00407d20:
+    if (!carry()) JUMP_OUT(AI_RESTART_SCRIPT16);
+    [[fallthrough]];
+  case 0x00407d26:
+    CALL_OUT(MODE_DISPATCH, 0x00407D2Bu);
+  case 0x00407d2b:  // the kind-changing fighter takes kind 5 or 4
+    guest_sub(ds_read8(KIND4_FLAG_ALLOWED), 0, 1);
+    if (ds_read8(KIND4_FLAG_ALLOWED) == 0) GOTO_ENTRY(0x00407D55u);
+    [[fallthrough]];
+  case 0x00407d34:
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x100u, 2);
+    if (!(ds_read16(reg[ESI] + 0x54) & 0x100u)) GOTO_ENTRY(0x00407D55u);
+    [[fallthrough]];
+  case 0x00407d3c:
+    reg[EAX] = 4;
+    guest_sub(ds_read32(RANDOM_STATE), 0, 4);
+    if (!(ds_read32(RANDOM_STATE) & 0x80000000u)) GOTO_ENTRY(0x00407D52u);
+    [[fallthrough]];
+  case 0x00407d4d:
+    reg[EAX] = 5;
+    [[fallthrough]];
+  case 0x00407d52:
+    ds_write32(reg[EDI] + 0x48, reg[EAX]);
+    [[fallthrough]];
+  case 0x00407d55:
+    reg[EAX] = STANCE_PAUSE_CHANCE;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00407D5Fu);
+  case 0x00407d5f:
+    if (!carry()) GOTO_ENTRY(0x00407DABu);
+    [[fallthrough]];
+  case 0x00407d61:  // the stance pause
+    CALL_OUT(OBJECT_STOP, 0x00407D66u);
+  case 0x00407d66:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00407D6Bu);
+  case 0x00407d6b:
+    reg[EAX] = 0x20;
+    CALL_OUT(RANDOM_RANGE, 0x00407D75u);
+  case 0x00407d75:
+    set_low16(EAX, guest_add(reg[EAX], 0x20u, 2));
+    ds_write16(reg[ESI] + 0x64, reg[EAX]);
+    [[fallthrough]];
+  case 0x00407d7c:
+    SLEEP(1, 0x00407D86u);
+  case 0x00407d86:
+    CALL_ENTRY(AI_RUSH_CHECK, 0x00407D8Bu);
+  case 0x00407d8b:
+    CALL_OUT(MODE_DISPATCH, 0x00407D90u);
+  case 0x00407d90:
+    CALL_OUT(SCRIPT_TICK, 0x00407D95u);
+  case 0x00407d95:
+    CALL_OUT(AI_REACTION_DISPATCH, 0x00407D9Au);
+  case 0x00407d9a:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x00407D9Fu);
+  case 0x00407d9f:
+    if (!carry()) JUMP_OUT(AI_RESTART_SCRIPT16);
+    [[fallthrough]];
+  case 0x00407da5:
+    if (dec_mem16(reg[ESI] + 0x64) != 0) GOTO_ENTRY(0x00407D7Cu);
+    [[fallthrough]];
+  case 0x00407dab:
+    CALL_ENTRY(AI_RUSH_CHECK, 0x00407DB0u);
+  case 0x00407db0:
+    CALL_OUT(AI_MOVE_CHECK_DISTANCE, 0x00407DB5u);
+  case 0x00407db5:
+    if (carry()) GOTO_ENTRY(AI_SPECIAL_MOVE_BY_KIND);
+    [[fallthrough]];
+  case 0x00407dbb:
+    CALL_OUT(AI_GATED_CHANCE_509274, 0x00407DC0u);
+  case 0x00407dc0:
+    if (carry()) JUMP_OUT(AI_KIND_MOVE);
+    [[fallthrough]];
+  case 0x00407dc6:  // the approach to 59 pixels
+    ds_write32(AUX_REG_5C, 0x3Bu);
+    EBP_CALL(AI_WALK_TO_DISTANCE, AI_APPROACH_RESUME);
+  case 0x00407ddf:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00407DE4u);
+  case 0x00407de4:
+    if (!carry()) GOTO_ENTRY(0x00407E71u);
+    [[fallthrough]];
+  case 0x00407dea:  // the answer to an opponent in the air
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x00407DEFu);
+  case 0x00407def:
+    guest_sub(reg[ECX], 0x19u, 4);
+    if (reg[ECX] < 0x19u) GOTO_ENTRY(AI_WAIT_WHILE_OPPONENT_AIRBORNE);
+    [[fallthrough]];
+  case 0x00407df8:
+    reg[EAX] = HISTORY_LIMIT_TABLE;
+    CALL_OUT(LEVEL_TABLE_WORD, 0x00407E02u);
+  case 0x00407e02:
+    ds_write32(ENGINE_TEMP_4C, reg[EAX]);
+    reg[EBX] = 0x10Eu;
+    CALL_OUT(PLAYER_WORDS_58_COUNT, 0x00407E11u);
+  case 0x00407e11:
+    ds_write32(ENGINE_TEMP_48, reg[ECX]);
+    reg[EBX] = 0x118u;
+    CALL_OUT(PLAYER_WORDS_58_COUNT, 0x00407E21u);
+  case 0x00407e21:
+    reg[ECX] = guest_add(reg[ECX], ds_read32(ENGINE_TEMP_48), 4);
+    guest_sub(reg[ECX], ds_read32(ENGINE_TEMP_4C), 4);
+    if (reg[ECX] >= ds_read32(ENGINE_TEMP_4C)) GOTO_ENTRY(0x00407E3Bu);
+    [[fallthrough]];
+  case 0x00407e2f:
+    reg[EAX] = AIR_ANSWER_CHANCE;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00407E39u);
+  case 0x00407e39:
+    if (!carry()) GOTO_ENTRY(AI_WAIT_WHILE_OPPONENT_AIRBORNE);
+    [[fallthrough]];
+  case 0x00407e3b:
+    CALL_OUT(OPPONENT_X_VELOCITY, 0x00407E40u);
+  case 0x00407e40:
+    if (zero()) GOTO_ENTRY(0x00407E4Eu);
+    [[fallthrough]];
+  case 0x00407e42:
+    CALL_OUT(OPPONENT_MOVING_TOWARD, 0x00407E47u);
+  case 0x00407e47:
+    if (!carry()) GOTO_ENTRY(0x00407E63u);
+    [[fallthrough]];
+  case 0x00407e49:
+    GOTO_ENTRY(AI_ATTACK_SEQUENCE_39H_LEVEL);
+  case 0x00407e4e:  // straight up: the coin of the random state
+    guest_sub(ds_read32(RANDOM_STATE), 0, 4);
+    if (ds_read32(RANDOM_STATE) & 0x80000000u) GOTO_ENTRY(0x00407E5Eu);
+    JUMP_OUT(AI_JUMP_STRAIGHT_THEN_SCRIPT6);
+  case 0x00407e5e:
+    GOTO_ENTRY(AI_ATTACK_SEQUENCE_39H_LEVEL);
+  case 0x00407e63:  // moving away
+    guest_sub(ds_read32(LEVEL_INDEX), 4, 4);
+    if (ds_read32(LEVEL_INDEX) > 4u) JUMP_OUT(AI_KIND_MOVE);
+    [[fallthrough]];
+  case 0x00407e6c:
+    GOTO_ENTRY(AI_WAIT_WHILE_OPPONENT_AIRBORNE);
+  case 0x00407e71:  // the answer on the ground
+    CALL_ENTRY(AI_RUSH_CHECK, 0x00407E76u);
+  case 0x00407e76:
+    CALL_OUT(OPPONENT_ACTION_IN_113_302_201, 0x00407E7Bu);
+  case 0x00407e7b:
+    if (carry()) GOTO_ENTRY(AI_CROUCH_ATTACK_SEQUENCE);
+    [[fallthrough]];
+  case 0x00407e81:
+    reg[EAX] = GROUND_ANSWER_CHANCE;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00407E8Bu);
+  case 0x00407e8b:
+    if (!carry()) GOTO_ENTRY(AI_RANDOM_MOVE);
+    [[fallthrough]];
+  case 0x00407e91:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00407E96u);
+  case 0x00407e96:
+    if (!carry()) GOTO_ENTRY(AI_CLOSE_ATTACK);
+    [[fallthrough]];
+  case 0x00407e98:
+    CALL_OUT(OPPONENT_X_VELOCITY, 0x00407E9Du);
+  case 0x00407e9d:
+    if (zero()) GOTO_ENTRY(AI_ATTACK_SEQUENCE_39H_LEVEL);
+    [[fallthrough]];
+  case 0x00407ea3:
+    CALL_OUT(OPPONENT_MOVING_TOWARD, 0x00407EA8u);
+  case 0x00407ea8:
+    if (carry()) GOTO_ENTRY(AI_ATTACK_SEQUENCE_39H_LEVEL);
+    [[fallthrough]];
+  case 0x00407eae:
+    GOTO_ENTRY(AI_FIGHTER_MAIN);
+
+  // ---- ai_wait_while_opponent_airborne: stance until the opponent lands -------
+  case 0x00407eb3:
+    CALL_OUT(OBJECT_STOP, 0x00407EB8u);
+  case 0x00407eb8:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00407EBDu);
+  case 0x00407ebd:
+    SLEEP(1, 0x00407EC7u);
+  case 0x00407ec7:
+    CALL_OUT(SCRIPT_TICK, 0x00407ECCu);
+  case 0x00407ecc:
+    CALL_OUT(AI_REACTION_DISPATCH, 0x00407ED1u);
+  case 0x00407ed1:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x00407ED6u);
+  case 0x00407ed6:
+    if (!carry()) GOTO_ENTRY(0x00407EE4u);
+    [[fallthrough]];
+  case 0x00407ed8:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00407EDDu);
+  case 0x00407edd:
+    if (carry()) GOTO_ENTRY(0x00407EBDu);
+    [[fallthrough]];
+  case 0x00407edf:
+    GOTO_ENTRY(AI_FIGHTER_MAIN);
+  case 0x00407ee4:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT16, 0x00407EF3u);
+  case 0x00407ef3:
+    GOTO_ENTRY(AI_WAIT_WHILE_OPPONENT_AIRBORNE);
+
+  // ---- ai_close_attack --------------------------------------------------------------
+  case 0x00407ef5:
+    CALL_OUT(AI_MOVE_CHECK_DISTANCE, 0x00407EFAu);
+  case 0x00407efa:
+    if (carry()) GOTO_ENTRY(AI_SPECIAL_MOVE_BY_KIND);
+    [[fallthrough]];
+  case 0x00407efc:
+    attack_arguments(0x14, 2, 2, 3, 0, 0x13);
+    EBP_CALL(AI_ATTACK_SEQUENCE, 0x00407F38u);
+  case 0x00407f38:
+    GOTO_ENTRY(AI_FIGHTER_MAIN);
+
+  // ---- ai_special_move_by_kind ---------------------------------------------------------
+  case 0x00407f3d:
+    reg[EAX] = SPECIAL_MOVE_ROUTINES;
+    CALL_OUT(KIND_TABLE_DWORD, 0x00407F47u);
+  case 0x00407f47:
+    guest_logic(reg[EAX], 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(AI_GATED_CHANCE_STEP);
+    [[fallthrough]];
+  case 0x00407f4f:
+    reg[ECX] = ds_read32(INPUT_DRIVER_IMAGE);
+    reg[ECX] = ds_read32(reg[ECX] + 0x18);
+    ds_write16(reg[ESI] + 0x26, reg[ECX]);
+    GOTO_ENTRY(reg[EAX]);
+
+  // ---- ai_random_move -------------------------------------------------------------------
+  case 0x00407f5e:
+    reg[EAX] = 5;
+    reg[EBX] = RANDOM_MOVE_ROUTINES;
+    JUMP_OUT(RANDOM_TABLE_JUMP);
+
+  // ---- attack sequence presets ----------------------------------------------------------
+  case 0x00407f6d:  // ai_attack_sequence_39h_back_off
+    attack_arguments(2, 3, 0, 1, 0, 0x39);
+    EBP_CALL(AI_ATTACK_SEQUENCE, 0x00407FA9u);
+  case 0x00407fa9:
+    JUMP_OUT(AI_BACK_OFF_AFTER_CHANCE);
+  case 0x00407fae:  // ai_attack_sequence_39h_level
+    reg[EAX] = ATTACK_BUDGET_TABLE;
+    CALL_OUT(LEVEL_TABLE_WORD, 0x00407FB8u);
+  case 0x00407fb8:
+    attack_arguments(reg[EAX], 3, 0, 1, 0, 0x39);
+    EBP_CALL(AI_ATTACK_SEQUENCE, 0x00407FEFu);
+  case 0x00407fef:
+    GOTO_ENTRY(AI_FIGHTER_MAIN);
+  case 0x00407ff4:  // ai_attack_sequence_13h_level
+    reg[EAX] = ATTACK_BUDGET_TABLE;
+    CALL_OUT(LEVEL_TABLE_WORD, 0x00407FFEu);
+  case 0x00407ffe:
+    attack_arguments(reg[EAX], 1, 2, 3, 0, 0x13);
+    EBP_CALL(AI_ATTACK_SEQUENCE, 0x00408035u);
+  case 0x00408035:
+    GOTO_ENTRY(AI_FIGHTER_MAIN);
+
+  // ---- wrappers of attack moves -------------------------------------------------------
+  case 0x0040803a:  // ai_attack_script26h
+    EBP_CALL_OUT(FIGHTER_ATTACK_SCRIPT26H, 0x00408049u);
+  case 0x00408049:
+    GOTO_ENTRY(AI_FIGHTER_MAIN);
+  case 0x0040804e:  // ai_attack_script3Dh
+    EBP_CALL_OUT(FIGHTER_ATTACK_SCRIPT3DH, 0x0040805Du);
+  case 0x0040805d:
+    GOTO_ENTRY(AI_FIGHTER_MAIN);
+  case 0x00408062:  // ai_crouch_attack
+    GOTO_ENTRY(AI_CROUCH_ATTACK_SEQUENCE);
+
+  // ---- ai_walk_to_distance: EBP call, aux_reg_5c = stop distance ----------------
+  case 0x00408067:
+    CALL_ENTRY(FIGHTER_START_WALK_FORWARD, 0x0040806Cu);
+  case 0x0040806c:
+    ds_write16(reg[ESI] + 0x40, 0x305u);
+    [[fallthrough]];
+  case 0x00408072:
+    SLEEP(1, 0x0040807Cu);
+  case 0x0040807c:
+    CALL_OUT(MODE_DISPATCH, 0x00408081u);
+  case 0x00408081:
+    CALL_OUT(SCRIPT_TICK, 0x00408086u);
+  case 0x00408086:
+    CALL_OUT(AI_REACTION_DISPATCH, 0x0040808Bu);
+  case 0x0040808b:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x00408090u);
+  case 0x00408090:
+    if (!carry()) JUMP_OUT(AI_RESTART_SCRIPT16);
+    [[fallthrough]];
+  case 0x00408096:
+    CALL_ENTRY(AI_THROW_DISTANCE_FOR_LEVEL, 0x0040809Bu);
+  case 0x0040809b:
+    if (zero()) GOTO_ENTRY(0x004080A8u);
+    [[fallthrough]];
+  case 0x0040809d:
+    CALL_OUT(AI_THROW_CHECK, 0x004080A2u);
+  case 0x004080a2:
+    if (carry()) JUMP_OUT(AI_THROW);
+    [[fallthrough]];
+  case 0x004080a8:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004080ADu);
+  case 0x004080ad:  // the per-kind move check: only on the loop's approach
+    guest_sub(ss_read32(reg[EBP]), AI_APPROACH_RESUME, 4);
+    if (ss_read32(reg[EBP]) != AI_APPROACH_RESUME) GOTO_ENTRY(0x004080F1u);
+    [[fallthrough]];
+  case 0x004080b6:
+    guest_sub(reg[ECX], 0x66u, 4);
+    if (reg[ECX] < 0x66u) GOTO_ENTRY(0x004080F1u);
+    [[fallthrough]];
+  case 0x004080bb:
+    reg[EAX] = KIND_MOVE_AGE_TABLE;
+    CALL_OUT(LEVEL_TABLE_WORD, 0x004080C5u);
+  case 0x004080c5:
+    if (zero()) GOTO_ENTRY(0x004080F1u);
+    [[fallthrough]];
+  case 0x004080c7:
+    reg[EDX] = guest_sub(input_request_count(), ds_read32(MOVE_INPUT_SNAPSHOT), 4);
+    guest_sub(reg[EDX], reg[EAX], 4);
+    if (reg[EDX] < reg[EAX]) GOTO_ENTRY(0x004080F1u);
+    [[fallthrough]];
+  case 0x004080da:
+    CALL_OUT(AI_GATED_CHANCE_509274, 0x004080DFu);
+  case 0x004080df:
+    if (!carry()) GOTO_ENTRY(0x004080F1u);
+    [[fallthrough]];
+  case 0x004080e1:
+    reg[EAX] = 0x1E;
+    CALL_OUT(RANDOM_CHANCE, 0x004080EBu);
+  case 0x004080eb:
+    if (carry()) JUMP_OUT(AI_KIND_MOVE);
+    [[fallthrough]];
+  case 0x004080f1:
+    guest_sub(ds_read32(AUX_REG_5C), reg[ECX], 4);
+    if (ds_read32(AUX_REG_5C) < reg[ECX]) GOTO_ENTRY(0x00408072u);
+    [[fallthrough]];
+  case 0x004080fd:
+    CALL_OUT(OBJECT_STOP, 0x00408102u);
+  case 0x00408102:
+    EBP_RET();
+
+  // ---- ai_throw_distance_for_level: 00524B50h = EAX = the distance, ZF = none ---
+  case 0x00408108:
+    reg[EAX] = THROW_DISTANCE_TABLE;
+    CALL_OUT(LEVEL_TABLE_WORD, 0x00408112u);
+  case 0x00408112:
+    ds_write32(ENGINE_TEMP_50, reg[EAX]);
+    GUEST_RET(0);
+
+  // ---- fighter_start_walk_forward ----------------------------------------------------
+  case 0x0040811a:
+    ds_write32(SCRIPT_REG, 1);
+    reg[EAX] = 5;
+    CALL_OUT(OBJECT_KIND_IS, 0x0040812Eu);
+  case 0x0040812e:
+    if (!carry()) GOTO_ENTRY(0x0040813Au);
+    [[fallthrough]];
+  case 0x00408130:
+    ds_write32(SCRIPT_REG, 0x51u);
+    [[fallthrough]];
+  case 0x0040813a:
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040813Fu);
+  case 0x0040813f:
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x100u, 2);
+    if (!(ds_read16(reg[ESI] + 0x54) & 0x100u)) GOTO_ENTRY(0x00408165u);
+    [[fallthrough]];
+  case 0x00408147:
+    guest_sub(ds_read8(KIND4_FLAG_ALLOWED), 1, 1);
+    if (ds_read8(KIND4_FLAG_ALLOWED) != 1) GOTO_ENTRY(0x00408165u);
+    [[fallthrough]];
+  case 0x00408150:
+    reg[EAX] = 3;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0040815Au);
+  case 0x0040815a:
+    reg[EAX] = 0x33333u;
+    CALL_OUT(SET_WALK_VELOCITY_TOWARD, 0x00408164u);
+  case 0x00408164:
+    GUEST_RET(0);
+  case 0x00408165:
+    reg[EAX] = 4;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0040816Fu);
+  case 0x0040816f:
+    reg[EAX] = 0x20000u;
+    CALL_OUT(SET_WALK_VELOCITY_TOWARD, 0x00408179u);
+  case 0x00408179:
+    GUEST_RET(0);
+
+  // ---- ai_init_process: the process becomes computer-controlled ----------------
+  case 0x0040817a:
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) & 0xFFFEu, 2));
+    reg[EAX] = THROWS_TABLE;
+    CALL_OUT(LEVEL_TABLE_WORD, 0x00408189u);
+  case 0x00408189:
+    ds_write16(reg[ESI] + 0x28, reg[EAX]);
+    reg[EAX] = KIND_MOVE_COUNTER_TABLE;
+    CALL_OUT(LEVEL_TABLE_WORD, 0x00408197u);
+  case 0x00408197:
+    ds_write16(reg[ESI] + 0x68, reg[EAX]);
+    reg[EAX] = 0;
+    ds_write16(reg[ESI] + 0x2A, 0);
+    ds_write16(reg[ESI] + 0x26, 0);
+    CALL_OUT(FIGHTER_RESET_STATE, 0x004081AAu);
+  case 0x004081aa:
+    GUEST_RET(0);
+
+  // ---- ai_main_again ------------------------------------------------------------------
+  case 0x004081ba:
+    GOTO_ENTRY(AI_FIGHTER_MAIN);
+
+  // ---- ai_rush_check: a crouching opponent, long enough, is rushed ------------
+  case 0x004081bf:
+    CALL_OUT(OPPONENT_ACTION_IN_113_302_201, 0x004081C4u);
+  case 0x004081c4:
+    if (!carry()) GOTO_ENTRY(0x004081D9u);
+    [[fallthrough]];
+  case 0x004081c6:
+    reg[EAX] = RUSH_THRESHOLD_TABLE;
+    CALL_OUT(LEVEL_TABLE_WORD, 0x004081D0u);
+  case 0x004081d0:
+    reg[EBX] = ds_read32(reg[ESI] + 0x30);
+    guest_sub(ds_read16(reg[EBX] + 0x64), reg[EAX], 2);
+    if (ds_read16(reg[EBX] + 0x64) >= (reg[EAX] & 0xFFFFu)) GOTO_ENTRY(AI_RUSH);
+    [[fallthrough]];
+  case 0x004081d9:
+    GUEST_RET(0);
+
+  // ---- ai_rush_throw_hook: called before each hit test of the rush -------------
+  case 0x004081da:
+    CALL_OUT(OPPONENT_IS_BLOCKING, 0x004081DFu);
+  case 0x004081df:
+    if (carry()) GOTO_ENTRY(0x004081F7u);
+    [[fallthrough]];
+  case 0x004081e1:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004081E6u);
+  case 0x004081e6:
+    guest_sub(reg[ECX], 0x3Cu, 4);
+    if (reg[ECX] > 0x3Cu) GOTO_ENTRY(0x004081F7u);
+    [[fallthrough]];
+  case 0x004081eb:
+    reg[EAX] = guest_pop32();  // the hook's return address
+    reg[EBP] = reg[ESI] + 0xACu;
+    JUMP_OUT(AI_THROW);
+  case 0x004081f7:
+    GUEST_RET(0);
+
+  // ---- ai_rush ---------------------------------------------------------------------------
+  case 0x004081f8:
+    reg[EAX] = guest_pop32();  // the return address of the ai_rush_check call
+    ds_write32(AUX_REG_5C, 0x39u);
+    EBP_CALL(AI_WALK_TO_DISTANCE, 0x00408212u);
+  case 0x00408212:
+    attack_arguments(0x14, 1, 2, 3, AI_RUSH_THROW_HOOK, 0x13);
+    EBP_CALL(AI_ATTACK_SEQUENCE, 0x0040824Bu);
+  case 0x0040824b:
+    GOTO_ENTRY(AI_FIGHTER_MAIN);
+
+  // ---- ai_attack_sequence: swings with two descriptors in turn while they hit --
+  // Frame on the data stack: [EBP] script number, [EBP+4] hook, [EBP+8] second
+  // descriptor, [EBP+0Ch] first descriptor, [EBP+10h] the caller's return.
+  case 0x00408250:
+    ebp_push(ds_read32(ENGINE_TEMP_40));
+    ebp_push(reg[ECX]);
+    ebp_push(ds_read32(ENGINE_TEMP_44));
+    ebp_push(ds_read32(SCRIPT_REG));
+    ds_write16(reg[ESI] + 0x52, reg[EAX]);
+    ds_write16(reg[ESI] + 0x3C, reg[EBX]);
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x00408287u);
+  case 0x00408287:
+    ds_write32(SCRIPT_REG, ss_read32(reg[EBP]));
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x00408295u);
+  case 0x00408295:  // first swing
+    reg[EAX] = 3;
+    reg[EBX] = 0x102u;
+    EBP_CALL_OUT(SCRIPT_RUN_THEN_CLEAR_ACTION, 0x004082AEu);
+  case 0x004082ae:
+    reg[EAX] = guest_logic(ss_read32(reg[EBP] + 4), 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x004082B7u);
+    [[fallthrough]];
+  case 0x004082b5:
+    CALL_ENTRY(reg[EAX], 0x004082B7u);
+  case 0x004082b7:
+    reg[EAX] = ss_read32(reg[EBP] + 0x0C);
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x004082BFu);
+  case 0x004082bf:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x004082C4u);
+  case 0x004082c4:
+    if (!carry()) GOTO_ENTRY(0x0040832Bu);
+    [[fallthrough]];
+  case 0x004082c6:
+    if (dec_mem16(reg[ESI] + 0x52) == 0) GOTO_ENTRY(0x0040832Bu);
+    [[fallthrough]];
+  case 0x004082cc:
+    SLEEP(ds_read16(reg[ESI] + 0x3C), 0x004082D5u);
+  case 0x004082d5:  // second swing
+    reg[EAX] = 3;
+    reg[EBX] = 0x102u;
+    EBP_CALL_OUT(SCRIPT_RUN_THEN_CLEAR_ACTION, 0x004082EEu);
+  case 0x004082ee:
+    reg[EAX] = guest_logic(ss_read32(reg[EBP] + 4), 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x004082F7u);
+    [[fallthrough]];
+  case 0x004082f5:
+    CALL_ENTRY(reg[EAX], 0x004082F7u);
+  case 0x004082f7:
+    reg[EAX] = ss_read32(reg[EBP] + 8);
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x004082FFu);
+  case 0x004082ff:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x00408304u);
+  case 0x00408304:
+    if (!carry()) GOTO_ENTRY(0x0040831Au);
+    [[fallthrough]];
+  case 0x00408306:
+    if (dec_mem16(reg[ESI] + 0x52) == 0) GOTO_ENTRY(0x0040831Au);
+    [[fallthrough]];
+  case 0x0040830c:
+    SLEEP(ds_read16(reg[ESI] + 0x3C), 0x00408315u);
+  case 0x00408315:
+    GOTO_ENTRY(0x00408295u);
+  case 0x0040831a:  // the last swing was the second descriptor's
+    ds_write32(SCRIPT_REG, ss_read32(reg[EBP]) + 1);
+    GOTO_ENTRY(0x0040833Bu);
+  case 0x0040832b:  // the last swing was the first descriptor's
+    ds_write32(SCRIPT_REG, ss_read32(reg[EBP]) + 2);
+    [[fallthrough]];
+  case 0x0040833b:
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x00408340u);
+  case 0x00408340:
+    reg[EAX] = 3;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x00408354u);
+  case 0x00408354:
+    ds_write32(SCRIPT_REG, ss_read32(reg[EBP]));
+    ds_write32(ENGINE_TEMP_44, ss_read32(reg[EBP] + 4));
+    reg[ECX] = ss_read32(reg[EBP] + 8);
+    reg[EDX] = ss_read32(reg[EBP] + 0x0C);
+    ds_write32(ENGINE_TEMP_40, reg[EDX]);
+    reg[EBP] += 0x10;
+    EBP_RET();
+
+  // ---- ai_attack_script36h ------------------------------------------------------------
+  case 0x004083b4:
+    EBP_CALL_OUT(FIGHTER_ATTACK_SCRIPT36H, 0x004083C3u);
+  case 0x004083c3:
+    GOTO_ENTRY(AI_FIGHTER_MAIN_KIND_CHANGE);
+
+  // ---- ai_crouch_attack_sequence -------------------------------------------------------
+  case 0x004083c8:
+    ds_write16(reg[EDI] + 0x1C, ds_read16(reg[EDI] + 0x1C) | 0x2000u);
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT13, 0x004083DDu);
+  case 0x004083dd: {
+    // PUSHFD / POPFD around the clearing of the unthrowable bit.
+    const uint32_t flags = unit_materialize_eflags();
+    ds_write16(reg[EDI] + 0x1C, guest_logic(ds_read16(reg[EDI] + 0x1C) & ~0x2000u, 2));
+    ds_write32(AUX_REG_5C, 8);
+    set_eflags(flags);
+    if (!(flags & 1u)) GOTO_ENTRY(0x004083FBu);
+  }
+    [[fallthrough]];
+  case 0x004083f1:
+    ds_write32(AUX_REG_5C, 0x10u);
+    [[fallthrough]];
+  case 0x004083fb:
+    SLEEP(1, 0x00408405u);
+  case 0x00408405:
+    CALL_OUT(AI_REACTION_DISPATCH, 0x0040840Au);
+  case 0x0040840a:
+    CALL_OUT(AI_TRY_THROW, 0x0040840Fu);
+  case 0x0040840f:
+    if (dec_mem32(AUX_REG_5C) != 0) GOTO_ENTRY(0x004083FBu);
+    [[fallthrough]];
+  case 0x00408417:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x0040841Cu);
+  case 0x0040841c:
+    ds_write32(AUX_REG_58, reg[ECX]);
+    reg[EAX] = CROUCH_UNTHROWABLE_CHANCE;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x0040842Cu);
+  case 0x0040842c:
+    if (!carry()) GOTO_ENTRY(0x00408434u);
+    [[fallthrough]];
+  case 0x0040842e:
+    ds_write16(reg[EDI] + 0x1C, ds_read16(reg[EDI] + 0x1C) | 0x2000u);
+    [[fallthrough]];
+  case 0x00408434:
+    reg[EAX] = 3;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0040843Eu);
+  case 0x0040843e:
+    SLEEP(1, 0x00408448u);
+  case 0x00408448:
+    CALL_OUT(SCRIPT_TICK, 0x0040844Du);
+  case 0x0040844d:
+    CALL_OUT(AI_REACTION_DISPATCH, 0x00408452u);
+  case 0x00408452:
+    CALL_OUT(AI_TRY_THROW, 0x00408457u);
+  case 0x00408457:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0040845Cu);
+  case 0x0040845c:
+    if (carry()) JUMP_OUT(AI_STAND_UP);
+    [[fallthrough]];
+  case 0x00408462:
+    if (script_goes_on()) GOTO_ENTRY(0x0040843Eu);
+    [[fallthrough]];
+  case 0x00408470:
+    reg[EAX] = 0x20;
+    CALL_OUT(RANDOM_RANGE, 0x0040847Au);
+  case 0x0040847a:
+    reg[EAX] = guest_add(reg[EAX], 0x10u, 4);
+    ds_write32(AUX_REG_5C, reg[EAX]);
+    [[fallthrough]];
+  case 0x00408482:
+    SLEEP(1, 0x0040848Cu);
+  case 0x0040848c:
+    CALL_OUT(AI_TRY_THROW, 0x00408491u);
+  case 0x00408491:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x00408496u);
+  case 0x00408496:
+    CALL_OUT(AI_REACTION_DISPATCH, 0x0040849Bu);
+  case 0x0040849b:
+    guest_push32(ds_read32(AUX_REG_58));
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004084A6u);
+  case 0x004084a6:
+    ds_write32(AUX_REG_58, guest_pop32());
+    guest_sub(reg[ECX], 0x66u, 4);
+    if (reg[ECX] > 0x66u) JUMP_OUT(AI_SCRIPT8_ACTION_301H);
+    [[fallthrough]];
+  case 0x004084b5:
+    guest_sub(reg[ECX], ds_read32(AUX_REG_58), 4);
+    if (reg[ECX] < ds_read32(AUX_REG_58)) GOTO_ENTRY(AI_CROUCH_ATTACK_SEQUENCE);
+    [[fallthrough]];
+  case 0x004084c1:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x004084C6u);
+  case 0x004084c6:
+    if (carry()) JUMP_OUT(AI_STAND_UP);
+    [[fallthrough]];
+  case 0x004084c8:
+    if (dec_mem32(AUX_REG_5C) != 0) GOTO_ENTRY(0x00408482u);
+    [[fallthrough]];
+  case 0x004084d0:  // stand up
+    ds_write16(reg[ESI] + 0x40, 0x301u);
+    ds_write32(SCRIPT_REG, 8);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x004084E5u);
+  case 0x004084e5:
+    reg[EAX] = 2;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x004084EFu);
+  case 0x004084ef:
+    SLEEP(1, 0x004084F9u);
+  case 0x004084f9:
+    CALL_OUT(AI_REACTION_DISPATCH, 0x004084FEu);
+  case 0x004084fe:
+    CALL_OUT(SCRIPT_TICK, 0x00408503u);
+  case 0x00408503:
+    if (script_goes_on()) GOTO_ENTRY(0x004084EFu);
+    JUMP_OUT(AI_RESUME_MAIN);
 TRANSLATED_UNIT_END

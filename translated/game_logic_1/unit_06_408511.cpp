@@ -1,6 +1,1197 @@
 // Unit 6: guest 00408511h-00409B88h (game logic, first part).
+//
+// The computer-controlled fighter's services and moves. The reaction
+// dispatcher looks the opponent's action word up in a two-level routine table
+// and leaves for the routine it names, keeping the caller's return address and
+// the two aux registers until ai_reaction_return. Around it: the per-level
+// chance, the count of a code in the fighter's six-word history, queries about
+// the opponent, waits that sleep tick by tick until the opponent or the
+// processes 2002h, 200Dh and 2012h reach a condition, and the moves (back off,
+// walk away, jumps, throws, stand up, per-kind moves, block, scripted moves
+// with fixed action words, the per-tick checks that abort a flight).
+//
+// Routines run in a fighter's process: ESI = the ProcessRecord, EDI = the own
+// object, [ESI+2Ch] the opponent's object, [ESI+30h] its ProcessRecord.
+// Routines that may sleep are called through the process's second return
+// stack addressed by EBP. Yes/no answers come back in the carry flag.
+//
+// Not held yet: the reaction routines that the table names and the small
+// deciding routines beside them (guest 004088ADh-00408D2Ch,
+// 00408E5Ah-0040928Fh and the pieces between the moves from 0040931Ah to
+// 004097C5h), apart from their closing jumps to ai_fighter_main, which are
+// here. A reaction whose routine is not built leaves the unit with the
+// no-translation fault at that address.
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
 
+namespace {
+
+uint32_t* const reg = g_cpu.regs;
+
+// ---- Guest data ---------------------------------------------------------------
+constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
+constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
+constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
+constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
+constexpr uint32_t REACTION_RETURN_ADDRESS = 0x00524B7Cu;
+constexpr uint32_t REACTION_SAVED_58 = 0x00524B8Cu;
+constexpr uint32_t REACTION_SAVED_5C = 0x00524B90u;
+constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
+constexpr uint32_t MOVE_INPUT_SNAPSHOT = 0x00524D14u;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // +18h input_request_count
+constexpr uint32_t GAME_MODE = 0x00544472u;
+constexpr uint32_t REACTION_TABLE = 0x00509690u;
+constexpr uint32_t GATED_CHANCE_TABLE = 0x00509274u;
+constexpr uint32_t FOLLOW_UP_CHANCE_TABLE = 0x005094A4u;
+constexpr uint32_t SCRIPT25H_KIND_ROUTINES = 0x005095B4u;
+constexpr uint32_t KIND_MOVE_TABLE_A = 0x0050F2D8u;
+constexpr uint32_t KIND_MOVE_TABLE_B = 0x0050F2B4u;
+constexpr uint32_t MARKED_PALETTE = 0x0050FBD4u;
+
+// ---- Routines of this unit ----------------------------------------------------
+constexpr uint32_t AI_THROW = 0x00408803u;
+constexpr uint32_t AI_REACTION_DISPATCH = 0x0040882Eu;
+constexpr uint32_t PLAYER_WORDS_58_COUNT = 0x00409188u;
+constexpr uint32_t PLAYER_WORDS_58_COUNT_STEP = 0x004091B0u;
+constexpr uint32_t AI_ABORT_WHEN_NEAR_NOT_106H = 0x004093C4u;
+constexpr uint32_t AI_FACE_THEN_SCRIPT7 = 0x00409713u;
+constexpr uint32_t AI_SCRIPT8_ACTION_301H = 0x00409844u;
+constexpr uint32_t AI_ABORT_WHEN_NEAR_66H = 0x0040999Fu;
+constexpr uint32_t RANDOM_CHANCE_BY_LEVEL = 0x004099C6u;
+constexpr uint32_t WAIT_WHILE_OPPONENT_ACTION_1XX = 0x004099DFu;
+constexpr uint32_t WAIT_TICKS_WHILE_OPPONENT_ACTION_1XX = 0x00409A07u;
+constexpr uint32_t FIND_PROCESS_2002_200D_2012 = 0x00409A51u;
+constexpr uint32_t PROCESS_FIND_EXACT = 0x00409A74u;
+constexpr uint32_t WAIT_UNTIL_PROCESS_OBJECTS_PASSED = 0x00409A7Eu;
+constexpr uint32_t PROCESS_OBJECT_PASSED = 0x00409ABFu;
+constexpr uint32_t OPPONENT_ACTION_WORD = 0x00409B2Au;
+constexpr uint32_t OPPONENT_MOVING_TOWARD = 0x00409B5Eu;
+
+// ---- Routines of other units ----------------------------------------------------
+constexpr uint32_t AI_SCRIPT_RUN_WITH_REACTIONS = 0x004078E0u;
+constexpr uint32_t AI_FIGHTER_MAIN = 0x00407CE4u;
+constexpr uint32_t AI_THROW_DISTANCE_FOR_LEVEL = 0x00408108u;
+constexpr uint32_t AI_CROUCH_ATTACK_SEQUENCE = 0x004083C8u;
+constexpr uint32_t OPPONENT_ACTION_CHECK_TAIL = 0x00409B88u;
+constexpr uint32_t OPPONENT_ACTION_CHECK_YES = 0x00409B9Au;
+constexpr uint32_t AI_THROW_CHECK = 0x00409BF3u;
+constexpr uint32_t LEVEL_TABLE_WORD = 0x00409C26u;
+constexpr uint32_t FIGHTER_IDLE = 0x00409C44u;
+constexpr uint32_t KIND_TABLE_DWORD = 0x00409C92u;
+constexpr uint32_t SCRIPT_SELECT_FOR_KIND = 0x00409CA6u;
+constexpr uint32_t FIGHTER_START_STANCE = 0x00409CBEu;
+constexpr uint32_t FIGHTER_JUMP_STRAIGHT = 0x0040A0B2u;
+constexpr uint32_t FIGHTER_STAND_UP_SCRIPT = 0x0040A203u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT7 = 0x0040A221u;
+constexpr uint32_t FIGHTER_PLAY_CROUCH_BLOCK_SCRIPT = 0x0040A249u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT10_WITH_SOUND = 0x0040A287u;
+constexpr uint32_t FIGHTER_JUMP_DIAGONAL = 0x0040A614u;
+constexpr uint32_t OBJECT_STOP = 0x0040A717u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT16 = 0x0040A740u;
+constexpr uint32_t FIGHTER_MOVE_010E_AIRBORNE = 0x0040ACC4u;  // airborne body of fighter_move_010e (unit 7)
+constexpr uint32_t FIGHTER_THROW_BODY = 0x0040AE62u;  // throw body of fighter_throw (unit 7)
+constexpr uint32_t OPPONENT_DISTANCE_X = 0x0040B0A5u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
+constexpr uint32_t FIGHTER_ATTACK_SCRIPT28H = 0x0040B39Au;
+constexpr uint32_t MODE_DISPATCH = 0x0040B8A8u;
+constexpr uint32_t SET_WALK_VELOCITY_AWAY = 0x0040B8BCu;
+constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
+constexpr uint32_t OBJECT_FACES_OPPONENT = 0x0040BAE7u;
+constexpr uint32_t OBJECT_KIND_IS = 0x0040BB15u;
+constexpr uint32_t SOUND_EFFECT_PLAYER = 0x00418965u;
+constexpr uint32_t SOUND_EFFECT = 0x00418993u;
+constexpr uint32_t OBJECT_CHAIN_SET_PALETTE_MARKED = 0x004193D6u;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t SCRIPT_STEP = 0x004194E1u;
+constexpr uint32_t SCRIPT_RUN_THEN_CLEAR_ACTION = 0x00419575u;
+constexpr uint32_t SCRIPT_RUN_WITH_ACTION = 0x00419591u;
+constexpr uint32_t SCRIPT_RUN = 0x00419595u;
+constexpr uint32_t SCRIPT_SET_DELAY = 0x004196BAu;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t OBJECT_LEFT_OF_OPPONENT = 0x00419905u;
+constexpr uint32_t OBJECT_CHAIN_LEFT = 0x004199A1u;
+constexpr uint32_t OBJECT_CHAIN_RIGHT = 0x004199DBu;
+constexpr uint32_t OBJECT_FALL_LOOP = 0x00419A1Eu;
+constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
+constexpr uint32_t PROCESS_RESET_POSE = 0x00419C0Cu;
+constexpr uint32_t OBJECT_ANCHOR_XY = 0x00419C98u;
+constexpr uint32_t OBJECT_ANCHOR_XY_OF = 0x00419CB2u;
+constexpr uint32_t MOVE_GRAB_THROW = 0x0041A4B8u;
+constexpr uint32_t MOVE_CHARGE_LAUNCH = 0x0041C699u;
+constexpr uint32_t SCRIPT_SEEK_LAST = 0x0041D42Bu;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PROCESS_FIND = 0x0041D6DFu;
+constexpr uint32_t PLAYER_WORDS_58 = 0x0041DDB6u;
+constexpr uint32_t RANDOM_CHANCE = 0x00427353u;
+
+// A flight that never reaches the ground (no gravity, not falling) is ended
+// after this many steps; every real jump lands well within it.
+constexpr uint32_t LANDING_STEP_LIMIT = 1000;
+
+inline int32_t sx16(uint16_t value) { return static_cast<int16_t>(value); }
+inline bool carry() { return unit_lazy_cf() != 0; }
+inline bool zero() { return (unit_materialize_eflags() & 0x40u) != 0; }
+inline uint32_t input_request_count() { return ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x18); }
+// DEC of a guest dword or word; the result (ZF from it, CF kept).
+inline uint32_t dec_mem32(uint32_t address) {
+  const uint32_t v = guest_dec(ds_read32(address), 4);
+  ds_write32(address, v);
+  return v;
+}
+inline uint32_t dec_mem16(uint32_t address) {
+  const uint32_t v = guest_dec(ds_read16(address), 2);
+  ds_write16(address, v);
+  return v;
+}
+// Opponent's action word group: (EBX AND FF00h) compared with 100h.
+inline bool action_group_1xx() {
+  reg[EBX] = guest_logic(reg[EBX] & 0xFF00u, 4);
+  guest_sub(reg[EBX], 0x100u, 4);
+  return reg[EBX] == 0x100u;
+}
+
+}  // namespace
+
+#define JUMP_OUT(target) return (target)
+// Sleep n ticks: AX = n, CALL process_sleep.
+#define SLEEP(ticks, resume) do { set_low16(EAX, (ticks)); CALL_OUT(PROCESS_SLEEP, (resume)); } while (0)
+
 TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
+  // ---- ai_resume_main, and the same jump where other routines end ------------
+  case 0x00408511:
+  case 0x00408921:
+  case 0x00408a37:
+  case 0x00408a64:
+  case 0x00408c80:
+  case 0x00408f91:
+  case 0x004095af:
+  case 0x004096fc:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_stand_up ----------------------------------------------------------------
+  case 0x00408516:
+    EBP_CALL_OUT(FIGHTER_STAND_UP_SCRIPT, 0x00408525u);
+  case 0x00408525:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_try_throw: throws when the level allows and the check says so -------
+  case 0x0040852a:
+    CALL_OUT(AI_THROW_DISTANCE_FOR_LEVEL, 0x0040852Fu);
+  case 0x0040852f:
+    if (zero()) GOTO_ENTRY(0x0040854Au);
+    [[fallthrough]];
+  case 0x00408531:
+    guest_push32(ds_read32(AUX_REG_58));
+    CALL_OUT(AI_THROW_CHECK, 0x0040853Cu);
+  case 0x0040853c:
+    ds_write32(AUX_REG_58, guest_pop32());
+    if (!carry()) GOTO_ENTRY(0x0040854Au);
+    [[fallthrough]];
+  case 0x00408544:
+    guest_pop32();  // this routine's own return address
+    GOTO_ENTRY(AI_THROW);
+  case 0x0040854a:
+    GUEST_RET(0);
+
+  // ---- ai_back_off ----------------------------------------------------------------
+  case 0x0040854b:
+    reg[EAX] = 500;
+    CALL_OUT(RANDOM_CHANCE, 0x00408555u);
+  case 0x00408555:
+    if (!carry()) GOTO_ENTRY(0x0040855Cu);
+    [[fallthrough]];
+  case 0x00408557:
+    JUMP_OUT(MOVE_GRAB_THROW);
+  case 0x0040855c:
+    reg[EAX] = 0x20000u;
+    CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x00408566u);
+  case 0x00408566:
+    ds_write32(SCRIPT_REG, 3);
+    reg[EAX] = 5;
+    CALL_OUT(OBJECT_KIND_IS, 0x0040857Au);
+  case 0x0040857a:
+    if (!carry()) GOTO_ENTRY(0x00408586u);
+    [[fallthrough]];
+  case 0x0040857c:
+    ds_write32(SCRIPT_REG, 0x53u);
+    [[fallthrough]];
+  case 0x00408586:
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040858Bu);
+  case 0x0040858b:
+    reg[EAX] = 4;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x00408595u);
+  case 0x00408595:
+    ds_write32(AUX_REG_5C, 15);
+    [[fallthrough]];
+  case 0x0040859f:
+    SLEEP(1, 0x004085A9u);
+  case 0x004085a9:
+    CALL_OUT(SCRIPT_TICK, 0x004085AEu);
+  case 0x004085ae:
+    CALL_ENTRY(AI_REACTION_DISPATCH, 0x004085B3u);
+  case 0x004085b3:
+    if (dec_mem32(AUX_REG_5C) != 0) GOTO_ENTRY(0x0040859Fu);
+    [[fallthrough]];
+  case 0x004085bb:
+    CALL_OUT(OBJECT_STOP, 0x004085C0u);
+  case 0x004085c0:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_script25h_follow_up -------------------------------------------------------
+  case 0x004085e1:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT25H, 0x004085F0u);
+  case 0x004085f0:
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x004085F5u);
+  case 0x004085f5:
+    guest_sub(reg[EBX], 0x106u, 4);
+    if (reg[EBX] != 0x106u) GOTO_ENTRY(0x00408601u);
+    // On as ai_script7_then_follow_up, whose first EBP call is made here.
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT7, 0x004097D5u);
+  case 0x00408601:
+    reg[EAX] = SCRIPT25H_KIND_ROUTINES;
+    CALL_OUT(KIND_TABLE_DWORD, 0x0040860Bu);
+  case 0x0040860b:
+    GOTO_ENTRY(reg[EAX]);
+
+  // ---- ai_jump_away: a diagonal jump away from the opponent -----------------------
+  case 0x0040860d:
+    CALL_OUT(OBJECT_LEFT_OF_OPPONENT, 0x00408612u);
+  case 0x00408612:
+    if (!carry()) GOTO_ENTRY(0x0040862Au);
+    [[fallthrough]];
+  case 0x00408614:
+    reg[EBX] = 0x0E;
+    reg[EAX] = 0x0F;
+    ds_write32(AUX_REG_5C, 0xFFFCCCCDu);
+    GOTO_ENTRY(0x0040863Eu);
+  case 0x0040862a:
+    reg[EAX] = 0x0E;
+    reg[EBX] = 0x0F;
+    ds_write32(AUX_REG_5C, 0x33333u);
+    [[fallthrough]];
+  case 0x0040863e:
+    EBP_CALL_OUT(FIGHTER_JUMP_DIAGONAL, 0x0040864Du);
+  case 0x0040864d:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_gated_chance_509274: CF = 1 lets a per-kind move go ahead ------------
+  case 0x00408652:
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x00408657u);
+  case 0x00408657:
+    guest_sub(reg[EBX], 0x401u, 4);
+    if (reg[EBX] == 0x401u) GOTO_ENTRY(0x004086B6u);
+    [[fallthrough]];
+  case 0x0040865f:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00408664u);
+  case 0x00408664:
+    if (!carry()) GOTO_ENTRY(0x00408693u);
+    [[fallthrough]];
+  case 0x00408666:
+    CALL_ENTRY(OPPONENT_MOVING_TOWARD, 0x0040866Bu);
+  case 0x0040866b:
+    if (carry()) GOTO_ENTRY(0x004086B6u);
+    [[fallthrough]];
+  case 0x0040866d:
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x00408672u);
+  case 0x00408672:
+    guest_sub(reg[EBX], 0x606u, 4);
+    if (reg[EBX] == 0x606u) GOTO_ENTRY(0x004086B6u);
+    [[fallthrough]];
+  case 0x0040867a:
+    reg[EAX] = 5;
+    CALL_OUT(OBJECT_KIND_IS, 0x00408684u);
+  case 0x00408684:
+    if (!carry()) GOTO_ENTRY(0x00408691u);
+    [[fallthrough]];
+  case 0x00408686: {
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    const uint32_t bit = guest_logic(ds_read16(reg[EAX] + 0x54) & 0x4u, 2);
+    if (bit != 0) GOTO_ENTRY(0x004086B6u);
+  }
+    [[fallthrough]];
+  case 0x00408691:
+    GOTO_ENTRY(0x004086A4u);
+  case 0x00408693:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x00408698u);
+  case 0x00408698:
+    guest_sub(reg[ECX], 0x58u, 4);
+    if (reg[ECX] <= 0x58u) GOTO_ENTRY(0x004086B6u);
+    [[fallthrough]];
+  case 0x0040869d:
+    CALL_ENTRY(0x00409B7Bu, 0x004086A2u);  // opponent_action_in_113_302_201
+  case 0x004086a2:
+    if (carry()) GOTO_ENTRY(0x004086B6u);
+    [[fallthrough]];
+  case 0x004086a4:
+    guest_sub(ds_read16(reg[ESI] + 0x68), 0, 2);
+    if (ds_read16(reg[ESI] + 0x68) == 0) GOTO_ENTRY(0x004086B6u);
+    [[fallthrough]];
+  case 0x004086ac:
+    reg[EAX] = GATED_CHANCE_TABLE;
+    GOTO_ENTRY(RANDOM_CHANCE_BY_LEVEL);
+  case 0x004086b6:
+    set_carry(0);
+    GUEST_RET(0);
+
+  // ---- ai_kind_move: leaves for the kind's routine of table 0050F2D8h/0050F2B4h --
+  case 0x004086b8:
+    ds_write32(ENGINE_TEMP_4C, KIND_MOVE_TABLE_A);
+    GOTO_ENTRY(0x004086CEu);
+  case 0x004086c4:
+    ds_write32(ENGINE_TEMP_4C, KIND_MOVE_TABLE_B);
+    [[fallthrough]];
+  case 0x004086ce:
+    CALL_OUT(MODE_DISPATCH, 0x004086D3u);
+  case 0x004086d3:
+    guest_sub(ds_read16(reg[ESI] + 0x68), 0, 2);
+    if (ds_read16(reg[ESI] + 0x68) == 0) GOTO_ENTRY(0x004086DFu);
+    [[fallthrough]];
+  case 0x004086db:
+    dec_mem16(reg[ESI] + 0x68);
+    [[fallthrough]];
+  case 0x004086df:
+    reg[EAX] = ds_read32(ENGINE_TEMP_4C);
+    CALL_OUT(KIND_TABLE_DWORD, 0x004086E9u);
+  case 0x004086e9:
+    ds_write32(MOVE_INPUT_SNAPSHOT, input_request_count());
+    GOTO_ENTRY(reg[EAX]);
+
+  // ---- ai_walk_away_distance: EBP call, aux_reg_5c = distance in pixels -------
+  case 0x004086fa:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x004086FFu);
+  case 0x004086ff:
+    ds_write16(reg[ESI] + 0x52, reg[ECX]);
+    ds_write32(SCRIPT_REG, 3);
+    reg[EAX] = 5;
+    CALL_OUT(OBJECT_KIND_IS, 0x00408717u);
+  case 0x00408717:
+    if (!carry()) GOTO_ENTRY(0x00408723u);
+    [[fallthrough]];
+  case 0x00408719:
+    ds_write32(SCRIPT_REG, 0x53u);
+    [[fallthrough]];
+  case 0x00408723:
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x00408728u);
+  case 0x00408728:
+    ds_write16(reg[ESI] + 0x40, 0x307u);
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x00408733u);
+  case 0x00408733:
+    reg[EAX] = 4;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0040873Du);
+  case 0x0040873d:
+    reg[EAX] = 0x20000u;
+    CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x00408747u);
+  case 0x00408747:
+    SLEEP(1, 0x00408751u);
+  case 0x00408751:
+    CALL_OUT(SCRIPT_TICK, 0x00408756u);
+  case 0x00408756:
+    CALL_OUT(MODE_DISPATCH, 0x0040875Bu);
+  case 0x0040875b:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x00408760u);
+  case 0x00408760:
+    reg[EDX] = guest_sub(static_cast<uint32_t>(sx16(ds_read16(reg[ESI] + 0x52))), reg[ECX], 4);
+    if (!(reg[EDX] & 0x80000000u)) GOTO_ENTRY(0x0040876Au);
+    [[fallthrough]];
+  case 0x00408768:
+    reg[EDX] = guest_neg(reg[EDX], 4);
+    [[fallthrough]];
+  case 0x0040876a:
+    guest_sub(reg[EDX], ds_read32(AUX_REG_5C), 4);
+    if (reg[EDX] < ds_read32(AUX_REG_5C)) GOTO_ENTRY(0x00408747u);
+    [[fallthrough]];
+  case 0x00408772:
+    EBP_RET();
+
+  // ---- ai_restart_script16: the turn, then a new decision ----------------------
+  case 0x00408778:
+    reg[EBP] = reg[ESI] + 0xACu;
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT16, 0x0040878Du);
+  case 0x0040878d:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_script2bh_then_41c699 ------------------------------------------------------
+  case 0x00408792:
+    CALL_OUT(OBJECT_STOP, 0x00408797u);
+  case 0x00408797:
+    ds_write32(SCRIPT_REG, 0x2Bu);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x004087A6u);
+  case 0x004087a6:
+    reg[EAX] = 2;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x004087B0u);
+  case 0x004087b0:
+    JUMP_OUT(MOVE_CHARGE_LAUNCH);
+
+  // ---- ai_script2bh_sound_then_41c699 -------------------------------------------------
+  case 0x004087b5:
+    ds_write16(reg[ESI] + 0x40, 0x111u);
+    CALL_OUT(OBJECT_STOP, 0x004087C0u);
+  case 0x004087c0:
+    ds_write32(SCRIPT_REG, 0x2Bu);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x004087CFu);
+  case 0x004087cf:
+    reg[EAX] = 2;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x004087D9u);
+  case 0x004087d9:
+    reg[EAX] = 0x0B;
+    CALL_OUT(SOUND_EFFECT, 0x004087E3u);
+  case 0x004087e3:
+    ds_write16(reg[ESI] + 0x52, 18);
+    [[fallthrough]];
+  case 0x004087e9:
+    SLEEP(1, 0x004087F3u);
+  case 0x004087f3:
+    CALL_OUT(SCRIPT_TICK, 0x004087F8u);
+  case 0x004087f8:
+    if (dec_mem16(reg[ESI] + 0x52) != 0) GOTO_ENTRY(0x004087E9u);
+    [[fallthrough]];
+  case 0x004087fe:
+    JUMP_OUT(MOVE_CHARGE_LAUNCH);
+
+  // ---- ai_throw: the data stack emptied, one throw fewer, time stamp, throw ----
+  case 0x00408803:
+    reg[EBP] = reg[ESI] + 0xACu;
+    dec_mem16(reg[ESI] + 0x28);
+    ds_write16(reg[ESI] + 0x2A, input_request_count());
+    EBP_CALL_OUT(FIGHTER_THROW_BODY, 0x00408829u);
+  case 0x00408829:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_reaction_dispatch: react once to each new opponent action word ------
+  case 0x0040882e:
+    guest_sub(ds_read8(GAME_MODE), 0, 1);
+    if (ds_read8(GAME_MODE) != 0) GOTO_ENTRY(0x0040888Eu);
+    [[fallthrough]];
+  case 0x00408837:
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x0040883Cu);
+  case 0x0040883c:
+    if (zero()) GOTO_ENTRY(0x0040888Eu);
+    [[fallthrough]];
+  case 0x0040883e:
+    guest_sub(reg[EBX], ds_read16(reg[ESI] + 0x66), 2);
+    if ((reg[EBX] & 0xFFFFu) == ds_read16(reg[ESI] + 0x66)) GOTO_ENTRY(0x0040888Eu);
+    [[fallthrough]];
+  case 0x00408844:
+    ds_write16(reg[ESI] + 0x66, reg[EBX]);
+    reg[EAX] = guest_logic(ds_read32(REACTION_TABLE + (reg[EBX] >> 8) * 4), 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0040888Eu);
+    [[fallthrough]];
+  case 0x00408858:
+    reg[EBX] = guest_logic(ds_read32(reg[EAX] + (reg[EBX] & 0xFFu) * 4), 4);
+    if (reg[EBX] == 0) GOTO_ENTRY(0x0040888Eu);
+    [[fallthrough]];
+  case 0x00408865:
+    reg[EAX] = stack_read32(0);  // the caller's return address
+    guest_push32(reg[EBX]);
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0040886Du);
+  case 0x0040886d:
+    reg[EBX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    ds_write32(REACTION_RETURN_ADDRESS, reg[EAX]);
+    ds_write32(REACTION_SAVED_58, ds_read32(AUX_REG_58));
+    ds_write32(REACTION_SAVED_5C, ds_read32(AUX_REG_5C));
+    GOTO_ENTRY(reg[EBX]);
+  case 0x0040888e:
+    GUEST_RET(0);
+
+  // ---- ai_reaction_return: back to the dispatcher's caller --------------------
+  case 0x0040888f:
+    ds_write32(AUX_REG_58, ds_read32(REACTION_SAVED_58));
+    ds_write32(AUX_REG_5C, ds_read32(REACTION_SAVED_5C));
+    GOTO_ENTRY(ds_read32(REACTION_RETURN_ADDRESS));
+
+  // ---- wait_while_opponent_airborne_facing: EBP call ---------------------------
+  case 0x00408d2d:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00408D32u);
+  case 0x00408d32:
+    if (!carry()) EBP_RET();
+    [[fallthrough]];
+  case 0x00408d34:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x00408D39u);
+  case 0x00408d39:
+    if (!carry()) EBP_RET();
+    [[fallthrough]];
+  case 0x00408d3b:
+    SLEEP(1, 0x00408D45u);
+  case 0x00408d45:
+    GOTO_ENTRY(0x00408D2Du);
+
+  // ---- wait_while_opponent_airborne_calling: EBP call, aux_reg_58 = routine ----
+  case 0x00408d47:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00408D4Cu);
+  case 0x00408d4c:
+    if (!carry()) EBP_RET();
+    [[fallthrough]];
+  case 0x00408d4e:
+    SLEEP(1, 0x00408D58u);
+  case 0x00408d58:
+    guest_logic(ds_read32(AUX_REG_58), 4);
+    if (ds_read32(AUX_REG_58) == 0) GOTO_ENTRY(0x00408D6Au);
+    [[fallthrough]];
+  case 0x00408d64:
+    CALL_ENTRY(ds_read32(AUX_REG_58), 0x00408D6Au);
+  case 0x00408d6a:
+    GOTO_ENTRY(0x00408D47u);
+
+  // ---- wait_for_opponent_descent: EBP call, aux_reg_5c = height, 00524B4Ch = routine
+  case 0x00408da3:
+    ebp_push(ds_read32(ENGINE_TEMP_4C));
+    ds_write32(AUX_REG_58, 0x70u);
+    [[fallthrough]];
+  case 0x00408db9:
+    SLEEP(1, 0x00408DC3u);
+  case 0x00408dc3:
+    reg[EDX] = guest_logic(ss_read32(reg[EBP]), 4);
+    if (reg[EDX] == 0) GOTO_ENTRY(0x00408DCCu);
+    [[fallthrough]];
+  case 0x00408dca:
+    CALL_ENTRY(reg[EDX], 0x00408DCCu);
+  case 0x00408dcc:
+    if (dec_mem32(AUX_REG_58) == 0) GOTO_ENTRY(0x00408DF6u);
+    [[fallthrough]];
+  case 0x00408dd4:
+    reg[EBX] = static_cast<uint32_t>(sx16(ds_read16(ds_read32(reg[ESI] + 0x30) + 0x42)));
+    reg[ECX] = guest_logic(ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x0C), 4);
+    if (reg[ECX] & 0x80000000u) GOTO_ENTRY(0x00408DB9u);  // still rising
+    [[fallthrough]];
+  case 0x00408de5:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    CALL_OUT(OBJECT_ANCHOR_XY_OF, 0x00408DEAu);
+  case 0x00408dea:
+    reg[EBX] = guest_sub(reg[EBX], reg[EDX], 4);
+    if (reg[EBX] & 0x80000000u) GOTO_ENTRY(0x00408DB9u);
+    [[fallthrough]];
+  case 0x00408dee:
+    guest_sub(reg[EBX], ds_read32(AUX_REG_5C), 4);
+    if (reg[EBX] > ds_read32(AUX_REG_5C)) GOTO_ENTRY(0x00408DB9u);
+    [[fallthrough]];
+  case 0x00408df6:
+    ds_write32(ENGINE_TEMP_4C, ebp_pop());
+    EBP_RET();
+
+  // ---- opponent_landing_x: ECX = x where the opponent's flight reaches ground --
+  // Registers of the loop: ECX x, EDX y speed, EBX gravity, EAX steps taken;
+  // y in 00524B40h, the ground in 00524B44h, the x speed in 00524B50h.
+  case 0x00408e08:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    CALL_OUT(OBJECT_ANCHOR_XY_OF, 0x00408E10u);
+  case 0x00408e10: {
+    const uint32_t object = ds_read32(reg[ESI] + 0x2C);
+    ds_write32(ENGINE_TEMP_40, reg[EDX] << 16);
+    reg[ECX] <<= 16;
+    const uint32_t opponent = ds_read32(reg[ESI] + 0x30);
+    ds_write32(ENGINE_TEMP_44, static_cast<uint32_t>(sx16(ds_read16(opponent + 0x42))) << 16);
+    reg[EBX] = ds_read32(opponent + 0x10);
+    ds_write32(ENGINE_TEMP_50, ds_read32(object + 0x08));
+    reg[EDX] = ds_read32(object + 0x0C);
+    reg[EAX] = 0;
+  }
+    [[fallthrough]];
+  case 0x00408e44: {
+    uint32_t x = reg[ECX], vy = reg[EDX], steps = reg[EAX];
+    uint32_t y = ds_read32(ENGINE_TEMP_40);
+    const uint32_t vx = ds_read32(ENGINE_TEMP_50), gravity = reg[EBX];
+    const int32_t ground = static_cast<int32_t>(ds_read32(ENGINE_TEMP_44));
+    bool again;
+    do {
+      x += vx;
+      vy += gravity;
+      y += vy;
+      ++steps;
+      guest_sub(static_cast<uint32_t>(ground), y, 4);
+      again = ground > static_cast<int32_t>(y) && steps < LANDING_STEP_LIMIT;
+    } while (again && !stop_requested());
+    reg[ECX] = x;
+    reg[EDX] = vy;
+    reg[EAX] = steps;
+    ds_write32(ENGINE_TEMP_40, y);
+    if (again) GOTO_ENTRY(0x00408E44u);  // the stop flag is up
+  }
+    [[fallthrough]];
+  case 0x00408e56:
+    reg[ECX] = guest_shr(reg[ECX], 16, 4);
+    GUEST_RET(0);
+
+  // ---- opponent_x_velocity: EAX = the opponent's x speed, ZF = (EAX = 0) -------
+  case 0x00409077:
+    reg[EDX] = ds_read32(reg[ESI] + 0x2C);
+    reg[EAX] = guest_logic(ds_read32(reg[EDX] + 0x08), 4);
+    GUEST_RET(0);
+
+  // ---- player_words_58_count_reaches_level_limit: EAX = limit table, EBX = code
+  case 0x00409168:
+    guest_push32(reg[EBX]);
+    CALL_OUT(LEVEL_TABLE_WORD, 0x0040916Eu);
+  case 0x0040916e:
+    ds_write32(ENGINE_TEMP_44, reg[EAX]);
+    reg[EBX] = guest_pop32();
+    CALL_ENTRY(PLAYER_WORDS_58_COUNT, 0x00409179u);
+  case 0x00409179:
+    if (zero()) GOTO_ENTRY(0x00409184u);
+    [[fallthrough]];
+  case 0x0040917b:
+    reg[ECX] = guest_inc(reg[ECX], 4);
+    guest_sub(reg[ECX], ds_read32(ENGINE_TEMP_44), 4);
+    if (reg[ECX] >= ds_read32(ENGINE_TEMP_44)) GOTO_ENTRY(0x00409186u);
+    [[fallthrough]];
+  case 0x00409184:
+    set_carry(0);
+    GUEST_RET(0);
+  case 0x00409186:
+    set_carry(1);
+    GUEST_RET(0);
+
+  // ---- player_words_58_count: ECX = how many of the six history words are EBX --
+  case 0x00409188:
+    CALL_OUT(PLAYER_WORDS_58, 0x0040918Du);
+  case 0x0040918d:
+    reg[ECX] = guest_logic(0, 4);
+    CALL_ENTRY(PLAYER_WORDS_58_COUNT_STEP, 0x00409194u);
+  case 0x00409194:
+    CALL_ENTRY(PLAYER_WORDS_58_COUNT_STEP, 0x00409199u);
+  case 0x00409199:
+    CALL_ENTRY(PLAYER_WORDS_58_COUNT_STEP, 0x0040919Eu);
+  case 0x0040919e:
+    CALL_ENTRY(PLAYER_WORDS_58_COUNT_STEP, 0x004091A3u);
+  case 0x004091a3:
+    CALL_ENTRY(PLAYER_WORDS_58_COUNT_STEP, 0x004091A8u);
+  case 0x004091a8:
+    CALL_ENTRY(PLAYER_WORDS_58_COUNT_STEP, 0x004091ADu);
+  case 0x004091ad:
+    guest_logic(reg[ECX], 4);
+    GUEST_RET(0);
+
+  // ---- player_words_58_count_step ---------------------------------------------------
+  case 0x004091b0:
+    reg[EDX] = ds_read16(reg[EAX]);
+    reg[EAX] = guest_add(reg[EAX], 2, 4);
+    guest_sub(reg[EDX], reg[EBX], 4);
+    if (reg[EDX] != reg[EBX]) GOTO_ENTRY(0x004091BBu);
+    [[fallthrough]];
+  case 0x004091ba:
+    reg[ECX] = guest_inc(reg[ECX], 4);
+    [[fallthrough]];
+  case 0x004091bb:
+    GUEST_RET(0);
+
+  // ---- fighter_play_block_script: block, then hold while the opponent attacks --
+  case 0x00409291:
+    CALL_OUT(OBJECT_STOP, 0x00409296u);
+  case 0x00409296:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040929Bu);
+  case 0x0040929b:
+    ds_write32(SCRIPT_REG, 0x38u);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x004092AAu);
+  case 0x004092aa:
+    reg[EAX] = 3;
+    reg[EBX] = 0x200u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x004092C3u);
+  case 0x004092c3:
+    ds_write32(AUX_REG_58, 0x70u);
+    [[fallthrough]];
+  case 0x004092cd:
+    SLEEP(1, 0x004092D7u);
+  case 0x004092d7:
+    CALL_ENTRY(AI_REACTION_DISPATCH, 0x004092DCu);
+  case 0x004092dc:
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x004092E1u);
+  case 0x004092e1:
+    if (!action_group_1xx()) GOTO_ENTRY(0x004092FCu);
+    [[fallthrough]];
+  case 0x004092ef:
+    if (dec_mem32(AUX_REG_58) != 0) GOTO_ENTRY(0x004092CDu);
+    [[fallthrough]];
+  case 0x004092f7:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+  case 0x004092fc:
+    reg[EAX] = 3;
+    reg[EBX] = 0x200u;
+    EBP_CALL_OUT(SCRIPT_RUN_THEN_CLEAR_ACTION, 0x00409315u);
+  case 0x00409315:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_jump_straight_then_script6 ---------------------------------------------------
+  case 0x00409379:
+    ds_write32(AUX_REG_5C, AI_ABORT_WHEN_NEAR_NOT_106H);
+    CALL_OUT(OBJECT_STOP, 0x00409388u);
+  case 0x00409388:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040938Du);
+  case 0x0040938d:
+    EBP_CALL_OUT(FIGHTER_JUMP_STRAIGHT, 0x0040939Cu);
+  case 0x0040939c:
+    ds_write32(SCRIPT_REG, 6);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x004093ABu);
+  case 0x004093ab:
+    reg[EAX] = 3;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x004093BFu);
+  case 0x004093bf:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_abort_when_near_not_106h: per-tick check of a straight jump ----------
+  case 0x004093c4:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004093C9u);
+  case 0x004093c9:
+    guest_sub(reg[ECX], 0x73u, 4);
+    if (reg[ECX] > 0x73u) GOTO_ENTRY(0x004093F7u);
+    [[fallthrough]];
+  case 0x004093ce:
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x004093D3u);
+  case 0x004093d3:
+    guest_sub(reg[EBX], 0x106u, 4);
+    if (reg[EBX] == 0x106u) GOTO_ENTRY(0x004093F7u);
+    [[fallthrough]];
+  case 0x004093db:
+    // The flight is abandoned: its return address and the aux_reg_58 value
+    // that object_fall_loop pushed go, and the data stack is emptied.
+    reg[EBP] = reg[ESI] + 0xACu;
+    reg[EAX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    EBP_CALL_OUT(FIGHTER_MOVE_010E_AIRBORNE, 0x004093F2u);
+  case 0x004093f2:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+  case 0x004093f7:
+    GUEST_RET(0);
+
+  // ---- ai_stance_20_ticks -------------------------------------------------------------
+  case 0x00409407:
+    CALL_OUT(OBJECT_STOP, 0x0040940Cu);
+  case 0x0040940c:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00409411u);
+  case 0x00409411:
+    ds_write32(AUX_REG_5C, 20);
+    [[fallthrough]];
+  case 0x0040941b:
+    SLEEP(1, 0x00409425u);
+  case 0x00409425:
+    CALL_OUT(SCRIPT_TICK, 0x0040942Au);
+  case 0x0040942a:
+    if (dec_mem32(AUX_REG_5C) != 0) GOTO_ENTRY(0x0040941Bu);
+    [[fallthrough]];
+  case 0x00409432:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_script10_then_main ------------------------------------------------------------
+  case 0x0040955e:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT10_WITH_SOUND, 0x00409881u);
+
+  // ---- ai_script7_action_201h, first part ----------------------------------------------
+  case 0x0040962b:
+    guest_sub(ds_read16(reg[ESI] + 0x40), 0x302u, 2);
+    if (ds_read16(reg[ESI] + 0x40) == 0x302u) GOTO_ENTRY(0x00409665u);
+    [[fallthrough]];
+  case 0x00409633:
+    CALL_OUT(OBJECT_STOP, 0x00409638u);
+  case 0x00409638:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040963Du);
+  case 0x0040963d:
+    ds_write32(SCRIPT_REG, 7);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040964Cu);
+  case 0x0040964c:
+    reg[EAX] = 2;
+    reg[EBX] = 0x201u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x00409665u);
+  case 0x00409665:
+    EBP_CALL_OUT(FIGHTER_PLAY_CROUCH_BLOCK_SCRIPT, 0x00409674u);
+  case 0x00409674:
+    EBP_CALL(WAIT_WHILE_OPPONENT_ACTION_1XX, 0x00409683u);
+  case 0x00409683:
+    CALL_OUT(AI_THROW_DISTANCE_FOR_LEVEL, 0x00409688u);
+  case 0x00409688:
+    if (zero()) GOTO_ENTRY(AI_SCRIPT8_ACTION_301H);
+    [[fallthrough]];
+  case 0x0040968e:
+    CALL_OUT(AI_THROW_CHECK, 0x00409693u);
+  case 0x00409693:
+    if (carry()) GOTO_ENTRY(AI_THROW);
+    [[fallthrough]];
+  // ---- ai_script8_action_301h (also 0040977Ah and 00409844h) --------------------
+  case 0x00409699:
+    GOTO_ENTRY(AI_SCRIPT8_ACTION_301H);
+
+  // ---- ai_face_then_script7: EBP call ------------------------------------------------
+  case 0x00409713:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x00409718u);
+  case 0x00409718:
+    reg[EAX] = ds_read16(reg[ESI] + 0x40);
+    guest_sub(reg[EAX], 0x30Au, 4);
+    if (reg[EAX] == 0x30Au) GOTO_ENTRY(0x00409736u);
+    [[fallthrough]];
+  case 0x00409723:
+    guest_sub(reg[EAX], 0x302u, 4);
+    if (reg[EAX] == 0x302u) GOTO_ENTRY(0x00409736u);
+    [[fallthrough]];
+  case 0x0040972a:
+    guest_sub(reg[EAX], 0x113u, 4);
+    if (reg[EAX] == 0x113u) GOTO_ENTRY(0x00409736u);
+    [[fallthrough]];
+  case 0x00409731:
+    JUMP_OUT(FIGHTER_PLAY_SCRIPT7);  // its EBP return goes to this routine's caller
+  case 0x00409736:
+    ds_write32(SCRIPT_REG, 7);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x00409745u);
+  case 0x00409745:
+    CALL_OUT(SCRIPT_SEEK_LAST, 0x0040974Au);
+  case 0x0040974a:
+    CALL_OUT(SCRIPT_STEP, 0x0040974Fu);
+  case 0x0040974f:
+    EBP_RET();
+
+  // ---- ai_script7_action_201h, second part ------------------------------------------
+  case 0x00409755:
+    EBP_CALL(AI_FACE_THEN_SCRIPT7, 0x00409761u);
+  case 0x00409761:
+    SLEEP(8, 0x0040976Bu);
+  case 0x0040976b:
+    EBP_CALL(WAIT_UNTIL_PROCESS_OBJECTS_PASSED, 0x0040977Au);
+  case 0x0040977a:
+    GOTO_ENTRY(AI_SCRIPT8_ACTION_301H);
+
+  // ---- ai_script7_then_follow_up -------------------------------------------------------
+  case 0x004097c6:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT7, 0x004097D5u);
+  case 0x004097d5:
+    EBP_CALL(WAIT_WHILE_OPPONENT_ACTION_1XX, 0x004097E4u);
+  case 0x004097e4:
+    ds_write32(AUX_REG_5C, 20);
+    [[fallthrough]];
+  case 0x004097ee:
+    SLEEP(1, 0x004097F8u);
+  case 0x004097f8:
+    CALL_ENTRY(AI_REACTION_DISPATCH, 0x004097FDu);
+  case 0x004097fd:
+    if (dec_mem32(AUX_REG_5C) != 0) GOTO_ENTRY(0x004097EEu);
+    [[fallthrough]];
+  case 0x00409805:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x0040980Au);
+  case 0x0040980a:
+    guest_sub(reg[ECX], 0x59u, 4);
+    if (reg[ECX] > 0x59u) GOTO_ENTRY(AI_SCRIPT8_ACTION_301H);
+    [[fallthrough]];
+  case 0x0040980f:
+    ds_write32(AUX_REG_5C, 0x80u);
+    EBP_CALL(WAIT_TICKS_WHILE_OPPONENT_ACTION_1XX, 0x00409828u);
+  case 0x00409828:
+    guest_sub(ds_read32(AUX_REG_5C), 0, 4);
+    if (ds_read32(AUX_REG_5C) == 0) JUMP_OUT(AI_CROUCH_ATTACK_SEQUENCE);
+    [[fallthrough]];
+  case 0x00409838:
+    reg[EAX] = FOLLOW_UP_CHANCE_TABLE;
+    CALL_ENTRY(RANDOM_CHANCE_BY_LEVEL, 0x00409842u);
+  case 0x00409842:
+    if (carry()) GOTO_ENTRY(0x00409872u);
+    [[fallthrough]];
+  case 0x00409844:  // ai_script8_action_301h
+    ds_write16(reg[ESI] + 0x40, 0x301u);
+    ds_write32(SCRIPT_REG, 8);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x00409859u);
+  case 0x00409859:
+    reg[EAX] = 2;
+    EBP_CALL_OUT(AI_SCRIPT_RUN_WITH_REACTIONS, 0x0040986Du);
+  case 0x0040986d:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+  case 0x00409872:  // ai_script10_then_main
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT10_WITH_SOUND, 0x00409881u);
+  case 0x00409881:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_4078e0_then_idle --------------------------------------------------------------
+  case 0x00409886:
+    reg[EAX] = 4;
+    EBP_CALL_OUT(AI_SCRIPT_RUN_WITH_REACTIONS, 0x0040989Au);
+  case 0x0040989a:
+    JUMP_OUT(FIGHTER_IDLE);
+
+  // ---- ai_play_script_with_reactions ----------------------------------------------------
+  case 0x0040989f:
+    ds_write16(reg[ESI] + 0x66, 0);
+    reg[EAX] = 4;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x004098AFu);
+  case 0x004098af:
+    CALL_OUT(SCRIPT_TICK, 0x004098B4u);
+  case 0x004098b4:
+    SLEEP(1, 0x004098BEu);
+  case 0x004098be:
+    reg[EDX] = ds_read32(SCRIPT_REG);
+    guest_sub(ds_read32(reg[EDX]), 0, 4);
+    if (ds_read32(reg[EDX]) == 0) GOTO_ENTRY(0x004098E3u);
+    [[fallthrough]];
+  case 0x004098ca:
+    CALL_ENTRY(AI_REACTION_DISPATCH, 0x004098CFu);
+  case 0x004098cf:
+    guest_logic(ds_read8(reg[ESI] + 0x54) & 0x20u, 1);
+    if (ds_read8(reg[ESI] + 0x54) & 0x20u) GOTO_ENTRY(0x004098E1u);
+    [[fallthrough]];
+  case 0x004098d7:
+    reg[EAX] = MARKED_PALETTE;
+    CALL_OUT(OBJECT_CHAIN_SET_PALETTE_MARKED, 0x004098E1u);
+  case 0x004098e1:
+    GOTO_ENTRY(0x004098AFu);
+  case 0x004098e3:
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x004098E8u);
+  case 0x004098e8:
+    ds_write32(SCRIPT_REG, 0);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x004098F7u);
+  case 0x004098f7:
+    CALL_OUT(SCRIPT_STEP, 0x004098FCu);
+  case 0x004098fc:
+    JUMP_OUT(FIGHTER_IDLE);
+
+  // ---- ai_jump_toward_opponent ----------------------------------------------------------
+  case 0x00409901:
+    CALL_OUT(OBJECT_STOP, 0x00409906u);
+  case 0x00409906:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040990Bu);
+  case 0x0040990b:
+    ds_write32(SCRIPT_REG, 0x0F);
+    guest_logic(ds_read16(reg[EDI] + 0x1C) & 0x10u, 2);
+    if (!(ds_read16(reg[EDI] + 0x1C) & 0x10u)) GOTO_ENTRY(0x00409927u);
+    [[fallthrough]];
+  case 0x0040991d:
+    ds_write32(SCRIPT_REG, 0x0E);
+    [[fallthrough]];
+  case 0x00409927:
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040992Cu);
+  case 0x0040992c:
+    reg[EAX] = 0x10;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x00409936u);
+  case 0x00409936:
+    reg[EAX] = 0xFFFCCCCDu;
+    CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x00409940u);
+  case 0x00409940:
+    reg[EAX] = 3;
+    ds_write32(AUX_REG_58, 0x6400u);
+    reg[EBX] = 0xFFF83000u;
+    ds_write32(ENGINE_TEMP_4C, AI_ABORT_WHEN_NEAR_66H);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040996Du);
+  case 0x0040996d:
+    ds_write32(SCRIPT_REG, 0x29u);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040997Cu);
+  case 0x0040997c:
+    reg[EAX] = 0x19;
+    CALL_OUT(SOUND_EFFECT, 0x00409986u);
+  case 0x00409986:
+    reg[EAX] = 3;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040999Au);
+  case 0x0040999a:
+    JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_abort_when_near_66h: per-tick check of that jump -----------------------
+  case 0x0040999f:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004099A4u);
+  case 0x004099a4:
+    guest_sub(reg[ECX], 0x66u, 4);
+    if (reg[ECX] > 0x66u) GOTO_ENTRY(0x004099C5u);
+    [[fallthrough]];
+  case 0x004099a9:
+    reg[EAX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    reg[EBP] = reg[ESI] + 0xACu;
+    EBP_CALL_OUT(FIGHTER_ATTACK_SCRIPT28H, 0x004099C0u);
+  case 0x004099c0:
+    JUMP_OUT(FIGHTER_IDLE);
+  case 0x004099c5:
+    GUEST_RET(0);
+
+  // ---- random_chance_by_level: EAX = table of ten per-mille words ----------------
+  case 0x004099c6:
+    reg[EBX] = ds_read32(LEVEL_INDEX);
+    guest_sub(reg[EBX], 9, 4);
+    if (static_cast<int32_t>(reg[EBX]) <= 9) GOTO_ENTRY(0x004099D6u);
+    [[fallthrough]];
+  case 0x004099d1:
+    reg[EBX] = 5;
+    [[fallthrough]];
+  case 0x004099d6:
+    reg[EAX] = static_cast<uint32_t>(sx16(ds_read16(reg[EAX] + reg[EBX] * 2)));
+    JUMP_OUT(RANDOM_CHANCE);
+
+  // ---- wait_while_opponent_action_1xx: EBP call ------------------------------------
+  case 0x004099df:
+    SLEEP(1, 0x004099E9u);
+  case 0x004099e9:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x004099EEu);
+  case 0x004099ee:
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x004099F3u);
+  case 0x004099f3:
+    if (action_group_1xx()) GOTO_ENTRY(0x004099DFu);
+    [[fallthrough]];
+  case 0x00409a01:
+    EBP_RET();
+
+  // ---- wait_ticks_while_opponent_action_1xx: EBP call, aux_reg_5c = ticks -----
+  case 0x00409a07:
+    SLEEP(1, 0x00409A11u);
+  case 0x00409a11:
+    if (dec_mem32(AUX_REG_5C) == 0) GOTO_ENTRY(0x00409A2Cu);
+    [[fallthrough]];
+  case 0x00409a19:
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x00409A1Eu);
+  case 0x00409a1e:
+    if (action_group_1xx()) GOTO_ENTRY(0x00409A07u);
+    [[fallthrough]];
+  case 0x00409a2c:
+    EBP_RET();
+
+  // ---- wait_while_processes_2002_200d_2012: EBP call, aux_reg_58 = ticks ------
+  case 0x00409a32:
+    if (dec_mem32(AUX_REG_58) == 0) GOTO_ENTRY(0x00409A4Bu);
+    [[fallthrough]];
+  case 0x00409a3a:
+    SLEEP(1, 0x00409A44u);
+  case 0x00409a44:
+    CALL_ENTRY(FIND_PROCESS_2002_200D_2012, 0x00409A49u);
+  case 0x00409a49:
+    if (!zero()) GOTO_ENTRY(0x00409A32u);
+    [[fallthrough]];
+  case 0x00409a4b:
+    EBP_RET();
+
+  // ---- find_process_2002_200d_2012: EAX = the first found, ZF = none -----------
+  case 0x00409a51:
+    reg[EAX] = 0x2002u;
+    CALL_ENTRY(PROCESS_FIND_EXACT, 0x00409A5Bu);
+  case 0x00409a5b:
+    if (!zero()) GOTO_ENTRY(0x00409A73u);
+    [[fallthrough]];
+  case 0x00409a5d:
+    reg[EAX] = 0x200Du;
+    CALL_ENTRY(PROCESS_FIND_EXACT, 0x00409A67u);
+  case 0x00409a67:
+    if (!zero()) GOTO_ENTRY(0x00409A73u);
+    [[fallthrough]];
+  case 0x00409a69:
+    reg[EAX] = 0x2012u;
+    CALL_ENTRY(PROCESS_FIND_EXACT, 0x00409A73u);
+  case 0x00409a73:
+    GUEST_RET(0);
+
+  // ---- process_find_exact: AX = process id ------------------------------------------
+  case 0x00409a74:
+    reg[EBX] = 0xFFFFu;
+    JUMP_OUT(PROCESS_FIND);
+
+  // ---- wait_until_process_objects_passed: EBP call ---------------------------------
+  case 0x00409a7e:
+    SLEEP(1, 0x00409A88u);
+  case 0x00409a88:
+    reg[EAX] = 0x2002u;
+    CALL_ENTRY(PROCESS_FIND_EXACT, 0x00409A92u);
+  case 0x00409a92:
+    if (!zero()) GOTO_ENTRY(0x00409AB2u);
+    [[fallthrough]];
+  case 0x00409a94:
+    reg[EAX] = 0x200Du;
+    CALL_ENTRY(PROCESS_FIND_EXACT, 0x00409A9Eu);
+  case 0x00409a9e:
+    if (!zero()) GOTO_ENTRY(0x00409AB2u);
+    [[fallthrough]];
+  case 0x00409aa0:
+    reg[EAX] = 0x2012u;
+    CALL_ENTRY(PROCESS_FIND_EXACT, 0x00409AAAu);
+  case 0x00409aaa:
+    if (!zero()) GOTO_ENTRY(0x00409AB2u);
+    [[fallthrough]];
+  case 0x00409aac:
+    EBP_RET();
+  case 0x00409ab2:
+    CALL_ENTRY(PROCESS_OBJECT_PASSED, 0x00409AB7u);
+  case 0x00409ab7:
+    if (!carry()) GOTO_ENTRY(0x00409A7Eu);
+    [[fallthrough]];
+  case 0x00409ab9:
+    EBP_RET();
+
+  // ---- process_object_passed: EAX = a ProcessRecord; CF = 1 when its object has
+  // passed this fighter's anchor by 76 pixels in its direction of travel ---------
+  case 0x00409abf:
+    ds_write32(AUX_REG_5C, ds_read32(reg[EAX] + 0x18));
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x00409ACDu);
+  case 0x00409acd:
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    guest_sub(ds_read32(reg[EAX] + 0x08), 0, 4);
+    if (static_cast<int32_t>(ds_read32(reg[EAX] + 0x08)) < 0) GOTO_ENTRY(0x00409AFCu);
+    [[fallthrough]];
+  case 0x00409adc:
+    ds_write32(ENGINE_TEMP_44, reg[ECX]);
+    guest_push32(reg[EDI]);
+    reg[EDI] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_RIGHT, 0x00409AEEu);
+  case 0x00409aee:
+    reg[EDI] = guest_pop32();
+    reg[ECX] = guest_sub(reg[ECX], 0x4Cu, 4);
+    guest_sub(reg[ECX], ds_read32(ENGINE_TEMP_44), 4);
+    if (reg[ECX] < ds_read32(ENGINE_TEMP_44)) GOTO_ENTRY(0x00409B1Au);
+    [[fallthrough]];
+  case 0x00409afa:
+    set_carry(1);
+    GUEST_RET(0);
+  case 0x00409afc:
+    guest_push32(reg[EDI]);
+    reg[EDI] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_LEFT, 0x00409B08u);
+  case 0x00409b08:
+    reg[EDI] = guest_pop32();
+    ds_write32(ENGINE_TEMP_40, guest_add(ds_read32(ENGINE_TEMP_40), 0x4Cu, 4));
+    guest_sub(reg[ECX], ds_read32(ENGINE_TEMP_40), 4);
+    if (reg[ECX] < ds_read32(ENGINE_TEMP_40)) GOTO_ENTRY(0x00409B1Au);
+    [[fallthrough]];
+  case 0x00409b18:
+    set_carry(1);
+    GUEST_RET(0);
+  case 0x00409b1a:
+    set_carry(0);
+    [[fallthrough]];
+  case 0x00409b1c:
+    GUEST_RET(0);
+
+  // ---- fighter_reset_state ------------------------------------------------------------
+  case 0x00409b1e:
+    CALL_OUT(PROCESS_RESET_POSE, 0x00409B23u);
+  case 0x00409b23:
+    ds_write16(reg[ESI] + 0x66, 0);
+    GUEST_RET(0);
+
+  // ---- opponent_action_word: EAX = opponent record, EBX = its action word ------
+  case 0x00409b2a:
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    reg[EBX] = guest_logic(ds_read16(reg[EAX] + 0x40), 4);
+    GUEST_RET(0);
+
+  // ---- opponent_moving_toward: CF = 1 when its x speed points at this fighter --
+  case 0x00409b5e:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    guest_sub(ds_read32(reg[EAX] + 0x08), 0, 4);
+    if (static_cast<int32_t>(ds_read32(reg[EAX] + 0x08)) > 0) GOTO_ENTRY(0x00409B72u);
+    [[fallthrough]];
+  case 0x00409b67:
+    if (ds_read32(reg[EAX] + 0x08) == 0) GOTO_ENTRY(0x00409B70u);
+    [[fallthrough]];
+  case 0x00409b69:
+    CALL_OUT(OBJECT_LEFT_OF_OPPONENT, 0x00409B6Eu);
+  case 0x00409b6e:
+    if (carry()) GOTO_ENTRY(0x00409B79u);
+    [[fallthrough]];
+  case 0x00409b70:
+    set_carry(0);
+    GUEST_RET(0);
+  case 0x00409b72:
+    CALL_OUT(OBJECT_LEFT_OF_OPPONENT, 0x00409B77u);
+  case 0x00409b77:
+    if (carry()) GOTO_ENTRY(0x00409B70u);
+    [[fallthrough]];
+  case 0x00409b79:
+    set_carry(1);
+    GUEST_RET(0);
+
+  // ---- opponent_action_in_113_302_201: its tail is the first code of unit 7 ----
+  case 0x00409b7b:
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x00409B80u);
+  case 0x00409b80:
+    guest_sub(reg[EBX], 0x113u, 4);
+    if (reg[EBX] == 0x113u) JUMP_OUT(OPPONENT_ACTION_CHECK_YES);
+    JUMP_OUT(OPPONENT_ACTION_CHECK_TAIL);
 TRANSLATED_UNIT_END

@@ -1,0 +1,576 @@
+// Unit 5's computer opponent: the decision loop as recorded calls, the stance
+// pause, the answers in the air, the special move, the rush, the kind
+// change, the attack sequence, the walk and the crouching attack.
+#include "tests/translated/ai_fixture.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fighter {
+namespace {
+
+constexpr uint32_t STANCE_PAUSE_CHANCE = 0x00509224u, AIR_ANSWER_CHANCE = 0x00509238u,
+                   GROUND_ANSWER_CHANCE = 0x0050924Cu, HISTORY_LIMIT_TABLE = 0x005094F0u,
+                   SPECIAL_MOVE_ROUTINES = 0x00509504u, KIND_MOVE_AGE_TABLE = 0x00509550u,
+                   THROW_DISTANCE_TABLE = 0x00509564u, RUSH_THRESHOLD_TABLE = 0x005095A0u;
+constexpr uint32_t EMPTY_SCRIPT = 0x00607000u;  // a script at its end (dword 0)
+
+class AiLoopTest : public AiTest {
+ protected:
+  void SetUp() override {
+    AiTest::SetUp();
+    uint32_t* r = g_cpu.regs;
+    // Unit 6's services answer from the test.
+    for (uint32_t a : {FIGHTER_RESET_STATE, AI_REACTION_DISPATCH, FIGHTER_START_STANCE}) stub(a);
+    for (uint32_t a : {AI_GATED_CHANCE, OPPONENT_ACTION_IN_113_302_201, OPPONENT_MOVING_TOWARD})
+      stub(a, [this, a] { answer(a); });
+    stub(RANDOM_CHANCE_BY_LEVEL, [this, r] {
+      set_eflags((materialize_eflags() & ~1u) | (chance[r[EAX]] ? 1u : 0u));
+    });
+    stub(OPPONENT_X_VELOCITY, [this, r] {
+      r[EAX] = x_velocity;
+      set_eflags((materialize_eflags() & ~0x41u) | (x_velocity == 0 ? ZF : 0u));
+    });
+    stub(RANDOM_RANGE, [this, r] { r[EAX] = range_value; });
+    end_at(RANDOM_TABLE_JUMP);
+    cf_answer[OBJECT_FACES_OPPONENT] = true;
+    distance = 50;
+    plant_level_word(THROW_DISTANCE_TABLE, 0);
+    plant_level_word(KIND_MOVE_AGE_TABLE, 0);
+    plant_level_word(HISTORY_LIMIT_TABLE, 0);
+  }
+  std::vector<uint32_t> chance_tables() const {
+    std::vector<uint32_t> out;
+    for (const Call& c : calls)
+      if (c.address == RANDOM_CHANCE_BY_LEVEL) out.push_back(c.regs[EAX]);
+    return out;
+  }
+  std::map<uint32_t, bool> chance;
+  uint32_t x_velocity = 0;
+  uint32_t range_value = 1;
+};
+
+TEST_F(AiLoopTest, OnePassRunsTheDecisionsInOrder) {
+  harness_set_reg(EBP, P1_PROCESS + 0x40);  // ai_fighter_main empties the data stack
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  const std::vector<uint32_t> watched = {
+      FIGHTER_RESET_STATE, AI_REACTION_DISPATCH, FIGHTER_START_STANCE, OBJECT_FACES_OPPONENT, MODE_DISPATCH,
+      RANDOM_CHANCE_BY_LEVEL, OPPONENT_ACTION_IN_113_302_201, AI_MOVE_CHECK_DISTANCE, AI_GATED_CHANCE,
+      SET_WALK_VELOCITY_TOWARD, PROCESS_SLEEP, SCRIPT_TICK, OPPONENT_DISTANCE_X, OBJECT_STOP,
+      OPPONENT_IS_AIRBORNE, RANDOM_TABLE_JUMP};
+  EXPECT_EQ(sequence(watched),
+            (std::vector<uint32_t>{FIGHTER_RESET_STATE, AI_REACTION_DISPATCH, FIGHTER_START_STANCE,
+                                   OBJECT_FACES_OPPONENT, MODE_DISPATCH, RANDOM_CHANCE_BY_LEVEL,
+                                   OPPONENT_ACTION_IN_113_302_201, AI_MOVE_CHECK_DISTANCE, AI_GATED_CHANCE,
+                                   // the approach: walk start, one tick, stop
+                                   SET_WALK_VELOCITY_TOWARD, PROCESS_SLEEP, MODE_DISPATCH, SCRIPT_TICK,
+                                   AI_REACTION_DISPATCH, OBJECT_FACES_OPPONENT, OPPONENT_DISTANCE_X, OBJECT_STOP,
+                                   // the answer on the ground
+                                   OPPONENT_IS_AIRBORNE, OPPONENT_ACTION_IN_113_302_201,
+                                   OPPONENT_ACTION_IN_113_302_201, RANDOM_CHANCE_BY_LEVEL, RANDOM_TABLE_JUMP}));
+  EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE, GROUND_ANSWER_CHANCE}));
+  EXPECT_EQ(last_call(RANDOM_TABLE_JUMP)->regs[EAX], 5u);
+  EXPECT_EQ(last_call(RANDOM_TABLE_JUMP)->regs[EBX], 0x00509528u);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x3Bu);
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+}
+
+TEST_F(AiLoopTest, GroundAnswerLeadsToTheCloseAttackOrTheSequence) {
+  chance[GROUND_ANSWER_CHANCE] = true;
+  // Grounded opponent: the close attack's sequence (budget 20, 2 ticks, 2/3, script 13h).
+  halt_at(FIGHTER_STOP_AND_FACE, 0x00408287u);
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  const uint32_t top = harness_reg(EBP);
+  EXPECT_EQ(mem_read32(top), 0x13u);
+  EXPECT_EQ(mem_read32(top + 4), 0u);
+  EXPECT_EQ(mem_read32(top + 8), 3u);
+  EXPECT_EQ(mem_read32(top + 12), 2u);
+  EXPECT_EQ(mem_read32(top + 16), 0x00407F38u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x52), 20);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x3C), 2);
+}
+
+TEST_F(AiLoopTest, StancePauseLasts33To64Ticks) {
+  chance[STANCE_PAUSE_CHANCE] = true;
+  halt_at(AI_MOVE_CHECK_DISTANCE, 0x00407DB5u);
+  for (uint32_t r : {1u, 32u}) {
+    SCOPED_TRACE(r);
+    range_value = r;
+    sleeps = 0;
+    calls.clear();
+    ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+    EXPECT_EQ(sleeps, static_cast<int>(r + 32));
+    EXPECT_EQ(count_calls(OPPONENT_ACTION_IN_113_302_201), static_cast<int>(r + 33));  // each tick, then step 7
+    EXPECT_EQ(last_call(RANDOM_RANGE)->regs[EAX], 0x20u);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0);
+  }
+  // A turn of the opponent ends the pause at once.
+  end_at(AI_RESTART_SCRIPT16);
+  cf_queue[OBJECT_FACES_OPPONENT] = {true, true, true, false};
+  sleeps = 0;
+  calls.clear();
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(calls.back().address, AI_RESTART_SCRIPT16);
+}
+
+TEST_F(AiLoopTest, AirborneOpponentAt24PixelsIsWaitedOutAt25Answered) {
+  cf_answer[OPPONENT_IS_AIRBORNE] = true;
+  halt_at(OBJECT_STOP, 0x00407EB8u);
+  halt_at(OPPONENT_X_VELOCITY, 0x00407E40u);
+  distances = {50, 24};
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, OBJECT_STOP);
+  EXPECT_EQ(count_calls(OPPONENT_X_VELOCITY), 0);
+  calls.clear();
+  distances = {50, 25};
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, OPPONENT_X_VELOCITY);
+  // A limit of 0 with no history: no chance drawn.
+  EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE}));
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
+}
+
+TEST_F(AiLoopTest, AirAnswerChanceOnlyBelowTheHistoryLimit) {
+  cf_answer[OPPONENT_IS_AIRBORNE] = true;
+  halt_at(OBJECT_STOP, 0x00407EB8u);
+  halt_at(OPPONENT_X_VELOCITY, 0x00407E40u);
+  plant_level_word(HISTORY_LIMIT_TABLE, 3);
+  const uint16_t history[6] = {0x10E, 0x118, 0, 0, 0, 0x10E};
+  for (uint32_t i = 0; i < 6; ++i) harness_plant16(HISTORY_WORDS + 2 * i, history[i]);
+  distances = {50, 40};
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));  // 3 is not below 3: on to the velocity
+  EXPECT_EQ(calls.back().address, OPPONENT_X_VELOCITY);
+  EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE}));
+  harness_plant16(HISTORY_WORDS + 10, 0);  // 2 below 3: the chance, which says no
+  calls.clear();
+  distances = {50, 40};
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, OBJECT_STOP);
+  EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}));
+}
+
+TEST_F(AiLoopTest, OpponentMovingAwayIsWaitedOutAtLevel4AnsweredAt5) {
+  cf_answer[OPPONENT_IS_AIRBORNE] = true;
+  halt_at(OBJECT_STOP, 0x00407EB8u);
+  end_at(AI_KIND_MOVE);
+  x_velocity = 0x10000;
+  for (uint32_t level : {4u, 5u}) {
+    SCOPED_TRACE(level);
+    harness_plant32(LEVEL_INDEX, level);
+    calls.clear();
+    distances = {50, 40};
+    ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+    EXPECT_EQ(calls.back().address, level == 4 ? OBJECT_STOP : AI_KIND_MOVE);
+    EXPECT_EQ(count_calls(OPPONENT_MOVING_TOWARD), 1);
+  }
+}
+
+TEST_F(AiLoopTest, SpecialMoveTableZeroGoesOnWithTheGatedChance) {
+  halt_at(AI_GATED_CHANCE, 0x00407DC0u);
+  harness_plant32(P1_OBJECT + 0x48, 3);
+  harness_plant32(SPECIAL_MOVE_ROUTINES + 3 * 4, 0);
+  harness_plant16(P1_PROCESS + 0x26, 0x7777);
+  ASSERT_TRUE(run(AI_SPECIAL_MOVE_BY_KIND));
+  EXPECT_EQ(calls.back().address, AI_GATED_CHANCE);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x26), 0x7777);
+  // A routine: its time stamp, then the jump.
+  constexpr uint32_t ROUTINE = 0x00390D40u;
+  end_at(ROUTINE);
+  harness_plant32(SPECIAL_MOVE_ROUTINES + 3 * 4, ROUTINE);
+  harness_plant32(INPUT_DATA + 0x18, 0x00056789u);
+  ASSERT_TRUE(run(AI_SPECIAL_MOVE_BY_KIND));
+  EXPECT_EQ(calls.back().address, ROUTINE);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x26), 0x6789);
+}
+
+TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {
+  cf_answer[OPPONENT_ACTION_IN_113_302_201] = true;
+  plant_level_word(RUSH_THRESHOLD_TABLE, 10);
+  harness_plant16(P2_PROCESS + 0x64, 9);
+  ASSERT_TRUE(call(AI_RUSH_CHECK));  // returns
+  EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
+  harness_plant16(P2_PROCESS + 0x64, 10);
+  halt_at(FIGHTER_STOP_AND_FACE, 0x00408287u);
+  const uint32_t esp = harness_reg(ESP);
+  guest_push32(0x00407DB0u);  // the CALL's return address: dropped
+  ASSERT_TRUE(run(AI_RUSH_CHECK));
+  EXPECT_EQ(harness_reg(ESP), esp);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x39u);
+  const uint32_t top = harness_reg(EBP);
+  EXPECT_EQ(mem_read32(top + 4), AI_RUSH_THROW_HOOK);
+  EXPECT_EQ(mem_read32(top + 16), 0x0040824Bu);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x3C), 1);
+}
+
+TEST_F(AiLoopTest, KindChangeOnEveryPassAndReEntry) {
+  halt_at(RANDOM_CHANCE_BY_LEVEL, 0x00407D5Fu);
+  harness_plant8(KIND4_FLAG_ALLOWED, 1);
+  harness_plant16(P1_PROCESS + 0x54, 0x100);
+  for (uint32_t entry : {AI_FIGHTER_MAIN, 0x00407D26u, 0x00407D2Bu}) {
+    for (uint32_t state : {0x80000001u, 0x7FFFFFFFu}) {
+      SCOPED_TRACE(testing::Message() << std::hex << entry << " " << state);
+      harness_plant32(RANDOM_STATE, state);
+      harness_plant32(P1_OBJECT + 0x48, 0);
+      ASSERT_TRUE(run(entry));
+      EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), state & 0x80000000u ? 5u : 4u);
+    }
+  }
+  // Not the kind-changing fighter, or the byte 0: the kind stays.
+  harness_plant32(RANDOM_STATE, 0x80000000u);
+  harness_plant32(P1_OBJECT + 0x48, 0);
+  harness_plant16(P1_PROCESS + 0x54, 0);
+  ASSERT_TRUE(run(0x00407D2Bu));
+  EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 0u);
+  harness_plant16(P1_PROCESS + 0x54, 0x100);
+  harness_plant8(KIND4_FLAG_ALLOWED, 0);
+  ASSERT_TRUE(run(0x00407D2Bu));
+  EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 0u);
+}
+
+TEST_F(AiLoopTest, FlagBitsSendTheFighterElsewhere) {
+  end_at(AI_FLAG_40_ROUTINE);
+  end_at(AI_FLAG_80_ROUTINE);
+  harness_plant16(P1_PROCESS + 0x54, 0xC1);
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, AI_FLAG_40_ROUTINE);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0xC1u);
+  harness_plant16(P1_PROCESS + 0x54, 0x81);
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, AI_FLAG_80_ROUTINE);
+}
+
+TEST_F(AiLoopTest, InitProcessSetsTheCountersFromTheLevelTables) {
+  harness_plant32(LEVEL_INDEX, 2);
+  plant_level_table(0x00509578u, {1, 2, 7, 4, 5, 6, 7, 8, 9, 10});
+  plant_level_table(0x0050958Cu, {1, 2, -3, 4, 5, 6, 7, 8, 9, 10});
+  harness_plant16(P1_PROCESS + 0x54, 0x0103);
+  harness_plant16(P1_PROCESS + 0x26, 0x1111);
+  harness_plant16(P1_PROCESS + 0x2A, 0x2222);
+  ASSERT_TRUE(call(AI_INIT_PROCESS));
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0102);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x28), 7);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x68), 0xFFFD);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x26), 0);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x2A), 0);
+  EXPECT_EQ(count_calls(FIGHTER_RESET_STATE), 1);
+}
+
+// ---- ai_attack_sequence ----------------------------------------------------------
+
+class AiAttackTest : public AiLoopTest {
+ protected:
+  void SetUp() override {
+    AiLoopTest::SetUp();
+    harness_plant32(ENGINE_TEMP_40, 2);
+    harness_set_reg(ECX, 3);
+    harness_plant32(ENGINE_TEMP_44, 0);
+    harness_plant32(SCRIPT_REG, 0x13);
+  }
+  std::vector<uint32_t> descriptors() const {
+    std::vector<uint32_t> out;
+    for (const Call& c : calls)
+      if (c.address == KIND_ATTACK_DESCRIPTOR) out.push_back(c.regs[EAX]);
+    return out;
+  }
+  bool sequence_run(uint32_t budget, uint32_t ticks) {
+    harness_set_reg(EAX, budget);
+    harness_set_reg(EBX, ticks);
+    return ebp_call(AI_ATTACK_SEQUENCE);
+  }
+};
+
+TEST_F(AiAttackTest, BudgetOfOneGivesOneSwingAndScriptPlusTwo) {
+  cf_answer[ATTACK_CHECK_HIT] = true;
+  ASSERT_TRUE(sequence_run(1, 4));
+  EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+  EXPECT_EQ(last_call(SCRIPT_RUN_THEN_CLEAR_ACTION)->regs[EBX], 0x102u);
+  EXPECT_EQ(descriptors(), (std::vector<uint32_t>{2}));
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(count_calls(SCRIPT_RUN), 1);
+}
+
+TEST_F(AiAttackTest, ClosingScriptFollowsTheLastSwingsDescriptor) {
+  struct Case {
+    uint32_t budget;
+    std::vector<bool> hits;
+    std::vector<uint32_t> descriptors;
+    uint32_t script;
+    int sleeps;
+  } cases[] = {
+      {1, {true}, {2}, 0x15, 0},
+      {5, {false}, {2}, 0x15, 0},
+      {5, {true, false}, {2, 3}, 0x14, 1},
+      {2, {true, true}, {2, 3}, 0x14, 1},
+      {5, {true, true, false}, {2, 3, 2}, 0x15, 2},
+      {0, {true, true, true, true, true, false}, {2, 3, 2, 3, 2, 3}, 0x14, 5},  // budget 0 swings on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.budget << " " << c.hits.size());
+    calls.clear();
+    sleeps = 0;
+    cf_queue[ATTACK_CHECK_HIT] = c.hits;
+    // The closing script is selected from script_reg: observe it at script_run.
+    uint32_t closing = 0;
+    harness_stub(SCRIPT_RUN, [this, &closing] {
+      closing = mem_read32(SCRIPT_REG);
+      uint32_t* r = g_cpu.regs;
+      const uint32_t ret = mem_read32(r[EBP]);
+      r[EBP] += 4;
+      guest_push32(ret);
+      calls.push_back({SCRIPT_RUN, ret, {}});
+    });
+    harness_plant32(SCRIPT_REG, 0x13);
+    ASSERT_TRUE(sequence_run(c.budget, 6));
+    EXPECT_EQ(descriptors(), c.descriptors);
+    EXPECT_EQ(closing, script_address(0, c.script));
+    EXPECT_EQ(sleeps, c.sleeps);
+    if (c.sleeps > 0) {
+      EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EAX] & 0xFFFFu, 6u);
+    }
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x52),
+              static_cast<uint16_t>(c.budget - static_cast<uint32_t>(c.descriptors.size()) +
+                                    (c.hits.back() ? 0 : 1)));
+  }
+}
+
+TEST_F(AiAttackTest, SavedValuesComeBack) {
+  cf_answer[ATTACK_CHECK_HIT] = false;
+  harness_plant32(ENGINE_TEMP_40, 0x11);
+  harness_set_reg(ECX, 0x22);
+  harness_plant32(ENGINE_TEMP_44, 0);
+  harness_plant32(SCRIPT_REG, 0x39);
+  harness_set_reg(EBP, P1_PROCESS + 0x9C);
+  ASSERT_TRUE(sequence_run(3, 1));
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 0x11u);
+  EXPECT_EQ(harness_reg(EDX), 0x11u);
+  EXPECT_EQ(harness_reg(ECX), 0x22u);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x39u);
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + 0x9C);
+  EXPECT_EQ(descriptors(), (std::vector<uint32_t>{0x11}));
+}
+
+TEST_F(AiAttackTest, RushHookLeavesForTheThrowWithAnEmptyDataStack) {
+  end_at(AI_THROW);
+  cf_answer[ATTACK_CHECK_HIT] = true;
+  harness_plant32(ENGINE_TEMP_44, AI_RUSH_THROW_HOOK);
+  // Far (61) on the first swing: the hook returns and the hit test runs; near (60) next.
+  distances = {61, 60};
+  const uint32_t esp = harness_reg(ESP);
+  ASSERT_TRUE(sequence_run(20, 1));
+  EXPECT_EQ(calls.back().address, AI_THROW);
+  EXPECT_EQ(calls.back().regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+  EXPECT_EQ(calls.back().regs[ESP], esp);
+  EXPECT_EQ(descriptors(), (std::vector<uint32_t>{2}));
+  EXPECT_EQ(count_calls(OPPONENT_IS_BLOCKING), 2);
+  // A blocking opponent is never thrown.
+  calls.clear();
+  distances = {};
+  distance = 10;
+  cf_answer[OPPONENT_IS_BLOCKING] = true;
+  cf_queue[ATTACK_CHECK_HIT] = {true, false};
+  ASSERT_TRUE(sequence_run(20, 1));
+  EXPECT_EQ(count_calls(AI_THROW), 0);
+}
+
+// ---- ai_walk_to_distance -------------------------------------------------------------
+
+TEST_F(AiLoopTest, WalkSpendsOneTickWhenAlreadyClose) {
+  harness_plant32(AUX_REG_5C, 59);
+  distance = 59;
+  ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x305);
+  EXPECT_EQ(last_call(SET_WALK_VELOCITY_TOWARD)->regs[EAX], 0x20000u);
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  // The fast walk of the kind-changing fighter.
+  harness_plant16(P1_PROCESS + 0x54, 0x100);
+  harness_plant8(KIND4_FLAG_ALLOWED, 1);
+  ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
+  EXPECT_EQ(last_call(SET_WALK_VELOCITY_TOWARD)->regs[EAX], 0x33333u);
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 3u);
+}
+
+TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
+  end_at(AI_KIND_MOVE);
+  halt_at(OPPONENT_IS_AIRBORNE, 0x00407DE4u);
+  cf_answer[AI_GATED_CHANCE] = true;
+  cf_answer[RANDOM_CHANCE] = true;
+  plant_level_word(KIND_MOVE_AGE_TABLE, 5);
+  harness_plant32(MOVE_INPUT_SNAPSHOT, 990);  // age 10
+  harness_plant32(AUX_REG_5C, 59);
+  struct Case {
+    uint32_t ret;
+    uint32_t first_distance;
+    bool kind_move;
+  } cases[] = {{0x00407DDFu, 102, true}, {0x00407DDFu, 101, false}, {FIGHTER_HALT, 150, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_distance);
+    calls.clear();
+    distances = {c.first_distance, 50};
+    harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK - 4);
+    mem_write32(harness_reg(EBP), c.ret);
+    ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
+    EXPECT_EQ(count_calls(AI_KIND_MOVE), c.kind_move ? 1 : 0);
+    EXPECT_EQ(count_calls(AI_GATED_CHANCE), c.kind_move ? 1 : 0);
+    if (c.kind_move) {
+      EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 0x1Eu);
+    }
+  }
+  // An age below the level's word: no check.
+  harness_plant32(MOVE_INPUT_SNAPSHOT, 996);
+  calls.clear();
+  distances = {150, 50};
+  harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK - 4);
+  mem_write32(harness_reg(EBP), 0x00407DDFu);
+  ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
+  EXPECT_EQ(count_calls(AI_GATED_CHANCE), 0);
+}
+
+TEST_F(AiLoopTest, ThrowDistanceZeroSkipsTheThrowChecks) {
+  harness_plant32(AUX_REG_5C, 59);
+  distances = {100, 80, 50};
+  ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(count_calls(AI_THROW_CHECK), 0);
+  plant_level_word(THROW_DISTANCE_TABLE, 30);
+  distances = {100, 80, 50};
+  ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
+  EXPECT_EQ(count_calls(AI_THROW_CHECK), 3);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 30u);
+}
+
+// ---- ai_crouch_attack_sequence ---------------------------------------------------------
+
+class AiCrouchTest : public AiLoopTest {
+ protected:
+  void SetUp() override {
+    AiLoopTest::SetUp();
+    harness_plant32(EMPTY_SCRIPT, 0);
+    ebp_stub(FIGHTER_PLAY_SCRIPT13, [this] {
+      ++attacks;
+      bit13_during = (mem_read16(P1_OBJECT + 0x1C) & 0x2000u) != 0;
+      harness_plant32(SCRIPT_REG, EMPTY_SCRIPT);
+      answer(FIGHTER_PLAY_SCRIPT13);
+      if (attacks == halt_on_attack) mem_write32(g_cpu.regs[ESP], FIGHTER_HALT);
+    });
+  }
+  int attacks = 0;
+  int halt_on_attack = 0;
+  bool bit13_during = false;
+};
+
+TEST_F(AiCrouchTest, WaitsEightTicksAfterAMissSixteenAfterAHit) {
+  halt_at(OPPONENT_DISTANCE_X, 0x0040841Cu);
+  for (bool hit : {false, true}) {
+    SCOPED_TRACE(hit);
+    cf_answer[FIGHTER_PLAY_SCRIPT13] = hit;
+    sleeps = 0;
+    harness_plant16(P1_OBJECT + 0x1C, 0x0001);
+    ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
+    EXPECT_EQ(sleeps, hit ? 16 : 8);
+    EXPECT_TRUE(bit13_during);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x0001);
+  }
+}
+
+TEST_F(AiCrouchTest, RepeatsWhileTheOpponentComesCloserAndLeavesBeyond102) {
+  end_at(AI_SCRIPT8_ACTION_301H);
+  halt_on_attack = 2;
+  distances = {80, 79};  // after the wait, then on the first tick of step 7
+  ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
+  EXPECT_EQ(attacks, 2);
+  // Farther than 102: script 8 with action 301h.
+  attacks = 0;
+  halt_on_attack = 0;
+  calls.clear();
+  distances = {80, 80, 103};
+  ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
+  EXPECT_EQ(attacks, 1);
+  EXPECT_EQ(calls.back().address, AI_SCRIPT8_ACTION_301H);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 80u);
+}
+
+}  // namespace
+}  // namespace fighter
+
+namespace fighter {
+namespace {
+
+TEST_F(AiTest, ScriptRunWithReactionsPlaysToTheEndThenReturns) {
+  constexpr uint32_t RUN_WITH_REACTIONS = 0x004078E0u, SCRIPT = 0x00607200u;
+  for (uint32_t i = 0; i < 5; ++i) harness_plant32(SCRIPT + 4 * i, i < 4 ? 1 : 0);
+  harness_plant32(SCRIPT_REG, SCRIPT);
+  stub(SCRIPT_TICK, [] { harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4); });
+  harness_plant16(P1_PROCESS + 0x66, 0x0123);
+  harness_plant16(P2_PROCESS + 0x40, 0x0123);  // already acted on: the cleared +66h re-arms
+  harness_set_reg(EAX, 2);
+  const uint32_t ebp = harness_reg(EBP);
+  ASSERT_TRUE(ebp_call(RUN_WITH_REACTIONS));
+  EXPECT_EQ(sleeps, 4);
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 2u);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), FIGHTER_HALT);  // the return address moved out of the data stack
+  EXPECT_EQ(harness_reg(EBP), ebp);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0123);  // the dispatcher saw the word again
+}
+
+TEST_F(AiTest, BackOffWalksAwayFifteenTicksUnlessItGrabs) {
+  constexpr uint32_t BACK_OFF = 0x0040854Bu, MOVE_GRAB_THROW = 0x0041A4B8u;
+  end_at(AI_FIGHTER_MAIN);
+  end_at(MOVE_GRAB_THROW);
+  cf_answer[RANDOM_CHANCE] = true;
+  ASSERT_TRUE(run(BACK_OFF));
+  EXPECT_EQ(calls.back().address, MOVE_GRAB_THROW);
+  EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 500u);
+  cf_answer[RANDOM_CHANCE] = false;
+  for (bool kind5 : {false, true}) {
+    SCOPED_TRACE(kind5);
+    cf_answer[OBJECT_KIND_IS] = kind5;
+    harness_plant32(P1_OBJECT + 0x48, 1);
+    sleeps = 0;
+    calls.clear();
+    ASSERT_TRUE(run(BACK_OFF));
+    EXPECT_EQ(sleeps, 15);
+    EXPECT_EQ(count_calls(SCRIPT_TICK), 15);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(1, kind5 ? 0x53 : 3));
+    EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x20000u);
+    EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+  }
+}
+
+TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStands) {
+  constexpr uint32_t SCRIPT7_ACTION_201H = 0x0040962Bu, CROUCH_BLOCK = 0x0040A249u;
+  ebp_stub(CROUCH_BLOCK);
+  end_at(AI_FIGHTER_MAIN);
+  end_at(0x004078E0u);  // ai_script_run_with_reactions: where script 8 plays
+  struct Case {
+    uint16_t action;
+    int16_t throw_distance;
+    bool throw_check;
+    bool throws;
+  } cases[] = {{0x302, 0, true, false}, {0x303, 20, false, false}, {0x303, 20, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    harness_plant16(P1_PROCESS + 0x40, c.action);
+    plant_level_word(0x00509564u, c.throw_distance);
+    cf_answer[AI_THROW_CHECK] = c.throw_check;
+    calls.clear();
+    ASSERT_TRUE(run(SCRIPT7_ACTION_201H));
+    EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), c.action == 0x302 ? 0 : 1);
+    EXPECT_EQ(count_calls(CROUCH_BLOCK), 1);
+    EXPECT_EQ(count_calls(AI_THROW_CHECK), c.throw_distance ? 1 : 0);
+    EXPECT_EQ(count_calls(FIGHTER_THROW_BODY), c.throws ? 1 : 0);
+    if (!c.throws) {
+      EXPECT_EQ(calls.back().address, 0x004078E0u);
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x301);
+      EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 8));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fighter

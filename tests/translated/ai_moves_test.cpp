@@ -1,0 +1,404 @@
+// Unit 6's moves of the computer opponent: the landing prediction and its
+// bound, the waits, the gated chance, the block hold, the follow-up of
+// script 7, the per-tick abort checks of the jumps and the throws.
+#include "tests/translated/ai_fixture.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fighter {
+namespace {
+
+// The opponent's flight as a host loop of the same 32-bit steps, unbounded.
+uint32_t host_landing_x(int32_t x, int32_t y, int32_t ground, uint32_t vx, uint32_t vy, uint32_t gravity) {
+  uint32_t fx = static_cast<uint32_t>(x) << 16, fy = static_cast<uint32_t>(y) << 16;
+  const int32_t g = static_cast<int32_t>(static_cast<uint32_t>(ground) << 16);
+  do {
+    fx += vx;
+    vy += gravity;
+    fy += vy;
+  } while (g > static_cast<int32_t>(fy));
+  return fx >> 16;
+}
+
+class AiLandingTest : public AiTest {
+ protected:
+  uint32_t landing(int32_t x, int32_t y, int16_t ground, uint32_t vx, uint32_t vy, uint32_t gravity) {
+    anchors[P2_OBJECT] = {x, y};
+    harness_plant16(P2_PROCESS + 0x42, static_cast<uint16_t>(ground));
+    harness_plant32(P2_PROCESS + 0x10, gravity);
+    harness_plant32(P2_OBJECT + 0x08, vx);
+    harness_plant32(P2_OBJECT + 0x0C, vy);
+    EXPECT_TRUE(call(OPPONENT_LANDING_X));
+    return harness_reg(ECX);
+  }
+};
+
+TEST_F(AiLandingTest, RealFlightsLandWhereAnUnboundedRunSays) {
+  struct Flight {
+    int32_t x, y;
+    int16_t ground;
+    uint32_t vx, vy, gravity;
+  } flights[] = {
+      {100, 150, 150, 0x33333u, 0xFFF83000u, 0x6400u},   // a jump toward the right
+      {200, 150, 150, 0xFFFCCCCDu, 0xFFF83000u, 0x6400u}, // toward the left
+      {50, 20, 150, 0x20000u, 0, 0x6400u},                // falling from high up
+      {60, 140, 150, 0x10000u, 0x30000u, 0},              // no gravity, going down
+      {300, 149, 150, 0xFFFF0000u, 0, 0x10000u},          // one step above the ground
+      {10, 150, 150, 0x8000u, 0xFFFFF000u, 0x3000u},      // a hop
+  };
+  for (const Flight& f : flights) {
+    SCOPED_TRACE(f.x);
+    EXPECT_EQ(landing(f.x, f.y, f.ground, f.vx, f.vy, f.gravity),
+              host_landing_x(f.x, f.y, f.ground, f.vx, f.vy, f.gravity));
+  }
+}
+
+TEST_F(AiLandingTest, AFlightThatNeverLandsEndsAtTheBound) {
+  // No gravity with no speed or an upward speed: 1,000 steps, ECX from the x reached.
+  EXPECT_EQ(landing(100, 100, 150, 0x100u, 0, 0), (uint32_t{100} * 0x10000u + 1000u * 0x100u) >> 16);
+  EXPECT_EQ(landing(100, 100, 150, 0xFFFFFF00u, 0xFFFF0000u, 0),
+            ((uint32_t{100} << 16) - 1000u * 0x100u) >> 16);
+}
+
+TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {
+  constexpr uint32_t PER_TICK = 0x00390C00u;
+  int per_tick = 0;
+  stub(PER_TICK, [&per_tick] { ++per_tick; });
+  harness_plant32(ENGINE_TEMP_4C, PER_TICK);
+  harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u);  // still rising, always
+  harness_plant32(AUX_REG_5C, 40);
+  ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
+  EXPECT_EQ(sleeps, 112);
+  EXPECT_EQ(per_tick, 112);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), PER_TICK);  // popped back
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  // Without a routine nothing is called; a descent within the height ends it.
+  harness_plant32(ENGINE_TEMP_4C, 0);
+  harness_plant32(P2_OBJECT + 0x0C, 0x10000u);
+  anchors[P2_OBJECT] = {200, 100};  // 50 above the ground line 150
+  on_sleep = [this](int n) {
+    if (n == 3) anchors[P2_OBJECT] = {200, 110};  // 40 above
+  };
+  sleeps = 0;
+  ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(per_tick, 112);
+}
+
+TEST_F(AiTest, GatedChanceWithoutCounterDrawsNothing) {
+  plant_level_word(0x00509274u, 1000);
+  distance = 200;
+  for (bool airborne : {false, true}) {
+    SCOPED_TRACE(airborne);
+    cf_answer[OPPONENT_IS_AIRBORNE] = airborne;
+    cf_answer[RANDOM_CHANCE] = true;
+    harness_plant32(P2_OBJECT + 8, 0);  // not moving
+    harness_plant16(P1_PROCESS + 0x68, 0);
+    calls.clear();
+    harness_set_flags(0x203);
+    ASSERT_TRUE(call(AI_GATED_CHANCE));
+    EXPECT_FALSE(carry());
+    EXPECT_EQ(count_calls(RANDOM_CHANCE), 0);
+    harness_plant16(P1_PROCESS + 0x68, 1);
+    calls.clear();
+    ASSERT_TRUE(call(AI_GATED_CHANCE));
+    EXPECT_TRUE(carry());
+    EXPECT_EQ(count_calls(RANDOM_CHANCE), 1);
+  }
+  // Near on the ground (58h) or action 401h: no chance either.
+  cf_answer[OPPONENT_IS_AIRBORNE] = false;
+  distance = 0x58;
+  calls.clear();
+  ASSERT_TRUE(call(AI_GATED_CHANCE));
+  EXPECT_FALSE(carry());
+  distance = 0x59;
+  harness_plant16(P2_PROCESS + 0x40, 0x401);
+  ASSERT_TRUE(call(AI_GATED_CHANCE));
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(count_calls(RANDOM_CHANCE), 0);
+}
+
+TEST_F(AiTest, KindMoveLowersTheCounterToZeroAndLeavesForTheKindsRoutine) {
+  constexpr uint32_t ROUTINE = 0x00390D00u;
+  end_at(ROUTINE);
+  harness_plant32(P1_OBJECT + 0x48, 2);
+  harness_plant32(0x0050F2B4u + 2 * 4, ROUTINE);
+  harness_plant32(INPUT_DATA + 0x18, 4321);
+  for (uint16_t counter : {2, 1, 0}) {
+    harness_plant16(P1_PROCESS + 0x68, counter);
+    calls.clear();
+    ASSERT_TRUE(run(AI_KIND_MOVE));
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x68), counter == 0 ? 0 : counter - 1);
+    EXPECT_EQ(calls.back().address, ROUTINE);
+    EXPECT_EQ(count_calls(MODE_DISPATCH), 1);
+  }
+  EXPECT_EQ(mem_read32(MOVE_INPUT_SNAPSHOT), 4321u);
+}
+
+TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
+  end_at(AI_FIGHTER_MAIN);
+  harness_plant16(P2_PROCESS + 0x40, 0x0105);
+  ASSERT_TRUE(run(FIGHTER_PLAY_BLOCK_SCRIPT));
+  EXPECT_EQ(sleeps, 112);
+  EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), 1);
+  EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 0);
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x200u);
+  // The attack ends on the fifth tick: the block is played once more.
+  calls.clear();
+  sleeps = 0;
+  on_sleep = [](int n) {
+    if (n == 5) harness_plant16(P2_PROCESS + 0x40, 0x0303);
+  };
+  ASSERT_TRUE(run(FIGHTER_PLAY_BLOCK_SCRIPT));
+  EXPECT_EQ(sleeps, 5);
+  ASSERT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+  EXPECT_EQ(last_call(SCRIPT_RUN_THEN_CLEAR_ACTION)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(SCRIPT_RUN_THEN_CLEAR_ACTION)->regs[EBX], 0x200u);
+  EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+}
+
+TEST_F(AiTest, FollowUpOfScript7WaitsAt59hAndLeavesAt5Ah) {
+  end_at(AI_FIGHTER_MAIN);
+  end_at(AI_CROUCH_ATTACK_SEQUENCE);
+  // ai_script_run_with_reactions, an EBP call.
+  harness_stub(0x004078E0u, [this] {
+    calls.push_back({0x004078E0u, 0, {}});
+    uint32_t* r = g_cpu.regs;
+    const uint32_t ret = mem_read32(r[EBP]);
+    r[EBP] += 4;
+    guest_push32(ret);
+  });
+  // 5Ah: script 8 with action 301h at once.
+  distance = 0x5A;
+  ASSERT_TRUE(run(AI_SCRIPT7_THEN_FOLLOW_UP));
+  EXPECT_EQ(sleeps, 1 + 20);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x301);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 8));
+  EXPECT_EQ(count_calls(0x004078E0u), 1);
+  // 59h: the wait of up to 128 ticks while the opponent attacks; it runs out.
+  calls.clear();
+  sleeps = 0;
+  harness_plant16(P1_PROCESS + 0x40, 0);
+  harness_plant16(P2_PROCESS + 0x40, 0x0101);
+  distance = 0x59;
+  harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK);
+  // wait_while_opponent_action_1xx would hold for ever: the attack ends after it.
+  on_sleep = [](int n) {
+    if (n == 1) harness_plant16(P2_PROCESS + 0x40, 0x0303);
+    if (n == 21) harness_plant16(P2_PROCESS + 0x40, 0x0101);
+  };
+  ASSERT_TRUE(run(AI_SCRIPT7_THEN_FOLLOW_UP));
+  EXPECT_EQ(sleeps, 1 + 20 + 128);
+  EXPECT_EQ(calls.back().address, AI_CROUCH_ATTACK_SEQUENCE);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0);
+}
+
+TEST_F(AiTest, AbortChecksDropTwoDwordsAndEmptyTheDataStack) {
+  end_at(AI_FIGHTER_MAIN);
+  end_at(FIGHTER_IDLE);
+  struct Case {
+    uint32_t check, near_distance, far_distance, move, end;
+  } cases[] = {{AI_ABORT_WHEN_NEAR_NOT_106H, 0x73, 0x74, FIGHTER_MOVE_010E_AIRBORNE, AI_FIGHTER_MAIN},
+               {AI_ABORT_WHEN_NEAR_66H, 0x66, 0x67, FIGHTER_ATTACK_SCRIPT28H, FIGHTER_IDLE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.check);
+    // Far: a plain RET.
+    distance = c.far_distance;
+    calls.clear();
+    ASSERT_TRUE(call(c.check));
+    EXPECT_TRUE(calls.empty() || calls.back().address == OPPONENT_DISTANCE_X);
+    // Near: object_fall_loop's frame (aux_reg_58 pushed, then the call).
+    distance = c.near_distance;
+    harness_set_reg(EBP, P1_PROCESS + 0x80);
+    const uint32_t esp = harness_reg(ESP);
+    guest_push32(0x6400);
+    guest_push32(0x00419A80u);  // a return address inside object_fall_loop
+    calls.clear();
+    ASSERT_TRUE(run(c.check));
+    EXPECT_EQ(harness_reg(ESP), esp);
+    ASSERT_NE(last_call(c.move), nullptr);
+    EXPECT_EQ(calls.back().address, c.end);
+    EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  }
+  // Action 106h keeps the straight jump going even when near.
+  harness_plant16(P2_PROCESS + 0x40, 0x106);
+  distance = 0x10;
+  calls.clear();
+  ASSERT_TRUE(call(AI_ABORT_WHEN_NEAR_NOT_106H));
+  EXPECT_EQ(count_calls(FIGHTER_MOVE_010E_AIRBORNE), 0);
+}
+
+TEST_F(AiTest, ThrowEmptiesTheDataStackAndLowersTheThrowsUntested) {
+  end_at(AI_FIGHTER_MAIN);
+  harness_plant32(INPUT_DATA + 0x18, 0x00012345u);
+  for (uint16_t throws : {3, 0}) {
+    harness_plant16(P1_PROCESS + 0x28, throws);
+    harness_set_reg(EBP, P1_PROCESS + 0x90);
+    harness_set_flags(0x203);  // CF set: the decrement keeps it
+    calls.clear();
+    ASSERT_TRUE(run(AI_THROW));
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x28), static_cast<uint16_t>(throws - 1));
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x2A), 0x2345);
+    ASSERT_NE(last_call(FIGHTER_THROW_BODY), nullptr);
+    EXPECT_EQ(last_call(FIGHTER_THROW_BODY)->return_eip, 0x00408829u);
+    EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  }
+}
+
+TEST_F(AiTest, TryThrowSkipsAllChecksWhenTheThrowDistanceIsZero) {
+  plant_level_word(0x00509564u, 0);
+  cf_answer[AI_THROW_CHECK] = true;
+  ASSERT_TRUE(call(AI_TRY_THROW));
+  EXPECT_EQ(count_calls(AI_THROW_CHECK), 0);
+  // A distance and a yes: the throw, with this call's return address dropped.
+  end_at(AI_FIGHTER_MAIN);
+  plant_level_word(0x00509564u, 40);
+  harness_plant32(AUX_REG_58, 0x5858u);
+  const uint32_t esp = harness_reg(ESP);
+  guest_push32(0x00390E00u);
+  ASSERT_TRUE(run(AI_TRY_THROW));
+  EXPECT_EQ(harness_reg(ESP), esp);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 40u);
+  EXPECT_EQ(count_calls(FIGHTER_THROW_BODY), 1);
+}
+
+}  // namespace
+}  // namespace fighter
+
+namespace fighter {
+namespace {
+
+TEST_F(AiTest, JumpAwayFliesAwayFromTheOpponent) {
+  end_at(AI_FIGHTER_MAIN);
+  constexpr uint32_t JUMP_AWAY = 0x0040860Du;
+  constexpr uint32_t FIGHTER_JUMP_DIAGONAL = 0x0040A614u;
+  ebp_stub(FIGHTER_JUMP_DIAGONAL);
+  struct Case {
+    bool left_of;
+    uint32_t speed, script, mirrored_script;
+  } cases[] = {{true, 0xFFFCCCCDu, 0x0F, 0x0E}, {false, 0x33333u, 0x0E, 0x0F}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left_of);
+    left_of_opponent = c.left_of;
+    calls.clear();
+    ASSERT_TRUE(run(JUMP_AWAY));
+    const Call* jump = last_call(FIGHTER_JUMP_DIAGONAL);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->return_eip, 0x0040864Du);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), c.speed);
+    EXPECT_EQ(jump->regs[EAX], c.script);
+    EXPECT_EQ(jump->regs[EBX], c.mirrored_script);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+  }
+}
+
+TEST_F(AiTest, JumpTowardOpponentHandsItsFlightToTheFallLoop) {
+  end_at(AI_FIGHTER_MAIN);
+  for (uint16_t flags : {0x0000, 0x0010}) {
+    SCOPED_TRACE(flags);
+    harness_plant16(P1_OBJECT + 0x1C, flags);
+    std::vector<uint32_t> scripts;
+    stub(SCRIPT_SELECT_FOR_KIND, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+    calls.clear();
+    ASSERT_TRUE(run(AI_JUMP_TOWARD_OPPONENT));
+    EXPECT_EQ(scripts, (std::vector<uint32_t>{flags ? 0x0Eu : 0x0Fu, 0x29u}));
+    const Call* fall = last_call(OBJECT_FALL_LOOP);
+    ASSERT_NE(fall, nullptr);
+    EXPECT_EQ(fall->regs[EAX], 3u);
+    EXPECT_EQ(fall->regs[EBX], 0xFFF83000u);
+    EXPECT_EQ(mem_read32(AUX_REG_58), 0x6400u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), AI_ABORT_WHEN_NEAR_66H);
+    EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0xFFFCCCCDu);
+    EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], 0x10u);
+    EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x19u);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+  }
+}
+
+TEST_F(AiTest, WalkAwayStopsOnceTheDistanceIsCovered) {
+  // A budget of 0 returns after the first tick.
+  harness_plant32(AUX_REG_5C, 0);
+  ASSERT_TRUE(ebp_call(AI_WALK_AWAY_DISTANCE));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x307);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x52), 100);
+  // 30 pixels either way: 3 pixels a tick takes 10 ticks.
+  for (int step : {3, -3}) {
+    SCOPED_TRACE(step);
+    sleeps = 0;
+    anchors[P1_OBJECT] = {100, 150};
+    on_sleep = [this, step](int) { anchors[P1_OBJECT].first += step; };
+    harness_plant32(AUX_REG_5C, 30);
+    ASSERT_TRUE(ebp_call(AI_WALK_AWAY_DISTANCE));
+    EXPECT_EQ(sleeps, 10);
+  }
+}
+
+TEST_F(AiTest, FaceThenScript7ShowsTheLastImageWhenAlreadyCrouching) {
+  constexpr uint32_t AI_FACE_THEN_SCRIPT7 = 0x00409713u, SCRIPT_SEEK_LAST = 0x0041D42Bu;
+  stub(SCRIPT_SEEK_LAST);
+  for (uint16_t action : {0x30A, 0x302, 0x113, 0x301}) {
+    SCOPED_TRACE(action);
+    harness_plant16(P1_PROCESS + 0x40, action);
+    calls.clear();
+    ASSERT_TRUE(ebp_call(AI_FACE_THEN_SCRIPT7));
+    const bool crouching = action != 0x301;
+    EXPECT_EQ(count_calls(SCRIPT_SEEK_LAST), crouching ? 1 : 0);
+    EXPECT_EQ(count_calls(SCRIPT_STEP), crouching ? 1 : 0);
+    EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT7), crouching ? 0 : 1);
+    if (crouching) {
+      EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 7));
+    }
+    EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  }
+}
+
+TEST_F(AiTest, PlayScriptWithReactionsMarksThePaletteOnce) {
+  constexpr uint32_t PLAY_WITH_REACTIONS = 0x0040989Fu, SET_PALETTE_MARKED = 0x004193D6u;
+  constexpr uint32_t SCRIPT = 0x00607100u;
+  stub(SET_PALETTE_MARKED, [] { harness_plant8(P1_PROCESS + 0x54, mem_read8(P1_PROCESS + 0x54) | 0x20); });
+  end_at(FIGHTER_IDLE);
+  for (uint32_t i = 0; i < 4; ++i) harness_plant32(SCRIPT + 4 * i, i < 3 ? 1 : 0);
+  harness_plant32(SCRIPT_REG, SCRIPT);
+  harness_plant16(P1_PROCESS + 0x66, 0x0123);
+  // Each tick steps the script one dword on.
+  stub(SCRIPT_TICK, [] { harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4); });
+  ASSERT_TRUE(run(PLAY_WITH_REACTIONS));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(count_calls(SET_PALETTE_MARKED), 1);
+  EXPECT_EQ(last_call(SET_PALETTE_MARKED)->regs[EAX], 0x0050FBD4u);
+  EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0));
+  EXPECT_EQ(calls.back().address, FIGHTER_IDLE);
+}
+
+TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
+  constexpr uint32_t OBJECT_PASSED = 0x00409ABFu;
+  constexpr uint32_t OTHER_PROCESS = 0x00600400u, OTHER_OBJECT = 0x00601200u;
+  harness_plant32(OTHER_PROCESS + 0x18, OTHER_OBJECT);
+  anchors[P1_OBJECT] = {150, 150};
+  uint32_t* r = g_cpu.regs;
+  int32_t edge = 0;
+  stub(OBJECT_CHAIN_RIGHT, [&edge, r] { r[ECX] = static_cast<uint32_t>(edge); });
+  stub(OBJECT_CHAIN_LEFT, [&edge] { harness_plant32(ENGINE_TEMP_40, static_cast<uint32_t>(edge)); });
+  struct Case {
+    int32_t vx, edge;
+    bool cf;
+  } cases[] = {{0x10000, 150 + 75, false}, {0x10000, 150 + 76, true}, {0, 300, true},
+               {-0x10000, 150 - 75, false}, {-0x10000, 150 - 76, true}, {-0x10000, 200, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.vx << " " << c.edge);
+    harness_plant32(OTHER_OBJECT + 8, static_cast<uint32_t>(c.vx));
+    edge = c.edge;
+    harness_set_reg(EAX, OTHER_PROCESS);
+    ASSERT_TRUE(call(OBJECT_PASSED));
+    EXPECT_EQ(carry(), c.cf);
+    EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+  }
+}
+
+}  // namespace
+}  // namespace fighter
