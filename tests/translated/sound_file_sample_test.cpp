@@ -6,6 +6,7 @@
 #include "support/test_env.h"
 #include "tests/translated/sound_output_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
