@@ -291,7 +291,9 @@ TEST(SoundOutputEntries, EveryNamedAddressIsACaseOfItsUnitOnce) {
   const std::pair<const char*, uint32_t> named[] = {
       {"45", 0x00438806u}, {"37", 0x0042FBC0u}, {"38", 0x00430D24u}, {"37", 0x00430B6Au},
       {"37", 0x00430B77u}, {"38", 0x00430D90u}, {"37", 0x00430BE3u}, {"37", 0x00430C14u},
-      {"37", 0x00430C2Bu}, {"37", 0x00430C55u}, {"37", 0x00430CDFu}};
+      {"37", 0x00430C2Bu}, {"37", 0x00430C55u}, {"37", 0x00430CDFu},
+      // Return points the layout names, and the end of the last mixing member.
+      {"36", 0x0042F17Bu}, {"38", 0x00430FCAu}, {"45", 0x00438CC3u}};
   for (const auto& [unit, a] : named) EXPECT_EQ(cases[unit].count(a), 1u) << std::hex << a;
   for (const auto& [unit, set] : cases)
     for (uint32_t a : set) EXPECT_EQ(set.count(a), 1u) << "twice: " << std::hex << a;
