@@ -121,6 +121,49 @@ inline void mix_frame() {
   }
 }
 
+// One frame of a scaling member (mode bit 40h): the 8-bit form of each value
+// (the byte of 8-bit data, the high byte of 16-bit data) indexes the left
+// table at EDX and the right table at EDX + 1024; BL holds the form, EAX
+// the table value. A mono output takes the left table for the left value.
+template <uint32_t MODE>
+inline void mix_frame_scaled() {
+  static_assert((MODE & MIX_SCALED) != 0 && (MODE & MIX_SIGNED) == 0 &&
+                    (!(MODE & MIX_RIGHT_FIRST) || (MODE & MIX_STEREO_SAMPLE)),
+                "a scaling mixing mode");
+  constexpr bool stereo_sample = MODE & MIX_STEREO_SAMPLE;
+  constexpr bool wide = MODE & MIX_16BIT;
+  uint32_t* r = g_cpu.regs;
+  const uint32_t source = r[ESI];
+  constexpr uint32_t size = (wide ? 2u : 1u) * (stereo_sample ? 2u : 1u);
+  const uint32_t high = wide ? 1u : 0u;
+  const uint32_t first = ds_read8(source + high);
+  const uint32_t second = stereo_sample ? ds_read8(source + (wide ? 3u : 1u)) : first;
+  const uint32_t left = stereo_sample && (MODE & MIX_RIGHT_FIRST) ? second : first;
+  const uint32_t right = stereo_sample && (MODE & MIX_RIGHT_FIRST) ? first : second;
+  if constexpr ((MODE & MIX_RATE) != 0) {
+    const uint32_t phase = r[ECX];
+    r[ECX] = phase + ds_read32(MIXER_FRACTION_STEP);
+    const uint32_t carry = r[ECX] < phase ? 1u : 0u;
+    r[ESI] = source + ds_read32(carry ? MIXER_WHOLE_STEP_PLUS_ONE : MIXER_WHOLE_STEP);
+  } else {
+    r[ESI] = source + size;
+  }
+  const uint32_t at = r[EDI];
+  const uint32_t left_value = ds_read32(r[EDX] + 4 * left);
+  ds_write32(at, ds_read32(at) + left_value);
+  set_low8(EBX, left);
+  r[EAX] = left_value;
+  if constexpr ((MODE & MIX_STEREO_OUTPUT) != 0) {
+    const uint32_t right_value = ds_read32(r[EDX] + 1024 + 4 * right);
+    ds_write32(at + 4, ds_read32(at + 4) + right_value);
+    set_low8(EBX, right);
+    r[EAX] = right_value;
+    r[EDI] = at + 8;
+  } else {
+    r[EDI] = at + 4;
+  }
+}
+
 // Runs the member for MODE (entry and next as above) from its leader `eip`
 // inside the unit [first, end); returns the next guest EIP.
 template <uint32_t MODE>
@@ -144,7 +187,10 @@ uint32_t mix_member(uint32_t eip, uint32_t entry, uint32_t next, uint32_t first,
       continue;
     }
     if (point == MIX_PAST_SOURCE_TEST) {
-      mix_frame<MODE>();
+      if constexpr ((MODE & MIX_SCALED) != 0)
+        mix_frame_scaled<MODE>();
+      else
+        mix_frame<MODE>();
       const uint32_t build_end = ds_read32(MIXER_BUILD_END);
       guest_sub(r[EDI], build_end, 4);
       const int to = r[EDI] < build_end ? MIX_ENTRY : MIX_RETURN;

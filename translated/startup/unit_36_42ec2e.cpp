@@ -3,14 +3,18 @@
 // Holds the run-time library's stream opening (its tail, rtl_fsopen and
 // rtl_fopen), the console-device test, the buffer choice rtl_setbuf, the
 // calendar time routines (rtl_time, local time and the date text), the
-// string copy, the stream close with the temporary-file name, and the two
-// tables of output routine addresses that the translation also decodes.
-// Does not hold yet: the sound library's sample module lock, amplitude tables,
-// driver service, output format selection and I/O parameters. Leaders that no
-// caller outside this unit reaches carry made-up addresses inside their
-// routine (marked at the label).
+// string copy, the stream close with the temporary-file name; then the sound
+// library's sample module: its lock, the amplitude tables, the output
+// service that mixes into the half the driver does not play, the two tables
+// of output routine addresses that the translation also decodes, the output
+// format selection and the start of snd_apply_io_params (its driver call
+// returns into unit 37 at 0042FBC0h). Leaders that no caller outside this
+// unit reaches carry made-up addresses inside their routine (marked at the
+// label).
 #include "translated/contract.h"
 #include "translated/units.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -74,6 +78,167 @@ inline void put_number(uint32_t value, uint32_t position) {
   reg[EAX] = value;
   reg[EBX] = reg[EDI];
   reg[EDX] = position;
+}
+
+// ---- The sound library's sample module ----------------------------------------------
+constexpr uint32_t SAMPLE_MODULE_FIRST = 0x0042F0C0u, SAMPLE_MODULE_END = 0x004309F0u;
+constexpr uint32_t PAN_TABLE = 0x00545288u;
+constexpr uint32_t SERVICE_BUSY = 0x00545308u;
+constexpr uint32_t SAMPLE_MODULE_LOCKED = 0x0054530Cu;
+constexpr uint32_t SERVICE_REGISTERS = 0x0055AAA4u;
+constexpr uint32_t SERVICE_RECORD = 0x0055AAB0u, SERVICE_LEFT = 0x0055AAB4u, SERVICE_DRIVER = 0x0055AAB8u,
+                   SERVICE_HALF = 0x0055AABCu, SERVICE_FLAGS = 0x0055AAC0u, SERVICE_MIXED = 0x0055AAC4u;
+struct Region {
+  uint32_t address, length;
+};
+// The module's data regions, in the order they are locked.
+constexpr Region SAMPLE_MODULE_REGIONS[9] = {{PAN_TABLE, 128},      {SERVICE_BUSY, 4},  {SERVICE_DRIVER, 4},
+                                             {SERVICE_REGISTERS, 12}, {SERVICE_FLAGS, 4}, {SERVICE_MIXED, 4},
+                                             {SERVICE_LEFT, 4},      {SERVICE_HALF, 4},  {SERVICE_RECORD, 4}};
+constexpr uint32_t SOUND_PREFERENCES = 0x0055A9E8u;
+constexpr uint32_t SOUND_ERROR_TEXT = 0x0055A8E8u;
+constexpr uint32_t SMALL_BUFFER_TEXT = 0x00523B9Cu;
+
+// SoundSample, DigitalDriver, SoundDriver and driver header fields.
+constexpr uint32_t SS_DRIVER = 0, SS_STATUS = 4, SS_FLAGS = 56, SS_VOLUME = 64, SS_PAN = 68, SS_LEFT_TABLE = 72,
+                   SS_RIGHT_TABLE = 1096, SS_SAVED_STATUS = 2192;
+constexpr uint32_t SAMPLE_RECORD_SIZE = 2196;
+constexpr uint32_t DD_SOUND_DRIVER = 0, DD_DESCRIPTOR = 4, DD_BUFFER_BLOCK = 8, DD_HALF_SIZE = 16, DD_RATE = 20,
+                   DD_FORMAT = 24, DD_FLAGS = 28, DD_DOS_BUFFER = 32, DD_HALF_ADDRESS = 44, DD_PLAYING_WORD = 52,
+                   DD_LAST_HALF = 56, DD_CHANNELS = 60, DD_VALUE_SIZE = 64, DD_RUNNING = 84, DD_SILENT_PASSES = 88,
+                   DD_SAMPLES = 92, DD_SAMPLE_COUNT = 96, DD_MIXED_COUNT = 100;
+constexpr uint32_t SD_HEADER = 12;
+constexpr uint32_t HDR_DEFAULTS = 12, HDR_DEFAULT_COUNT = 16, HDR_PARAMETERS = 22;
+constexpr uint32_t IO_PARAMS_SIZE = 24;
+constexpr uint32_t FMT_REGISTERS = 0, FMT_RUNNING = 16;
+
+// Routines of other units.
+constexpr uint32_t LOCK_LINEAR_RANGE = 0x00403A93u;
+constexpr uint32_t LOCK_REGION = 0x00403B21u;
+constexpr uint32_t SND_DISABLE_INTERRUPTS = 0x00428275u;
+constexpr uint32_t SND_RESTORE_INTERRUPTS = 0x0042827Au;
+constexpr uint32_t SND_CALL_DRIVER = 0x00428288u;
+constexpr uint32_t SND_APPLY_IO_PARAMS_TAIL = 0x0042FBC0u;
+constexpr uint32_t SND_MIX_SAMPLE = 0x00438CC4u;
+constexpr uint32_t SND_COPY_BUILD_BUFFER = 0x00438EC5u;
+constexpr uint32_t SND_CLEAR_BUILD_BUFFER = 0x00438F57u;
+constexpr uint32_t SND_LOCK_MIXER = 0x00438F83u;
+
+// snd_call_driver's four stack arguments, pushed last first.
+inline void push_driver_call(uint32_t driver, uint32_t function, uint32_t in, uint32_t out) {
+  guest_push32(out);
+  guest_push32(in);
+  guest_push32(function);
+  guest_push32(driver);
+}
+
+// The sample module's frame: EBP, ESI, EDI, then `size` bytes of locals.
+inline void open_frame(uint32_t size) {
+  guest_push32(reg[EBP]);
+  reg[EBP] = reg[ESP];
+  guest_push32(reg[ESI]);
+  guest_push32(reg[EDI]);
+  reg[ESP] -= size;
+}
+inline uint32_t frame_local(uint32_t size, uint32_t offset) { return reg[EBP] - 8 - size + offset; }
+inline void close_frame() {
+  reg[ESP] = reg[EBP] - 8;
+  reg[EDI] = guest_pop32();
+  reg[ESI] = guest_pop32();
+  reg[EBP] = guest_pop32();
+}
+
+inline void copy_error_text(uint32_t text, uint32_t count) {
+  for (uint32_t k = 0; k < count; ++k) ds_write8(SOUND_ERROR_TEXT + k, ds_read8(text + k));
+}
+
+// Playing samples wait in status 8 while the output is reconfigured.
+inline void park_samples(uint32_t d) {
+  const uint32_t first = ds_read32(d + DD_SAMPLES), count = ds_read32(d + DD_SAMPLE_COUNT);
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint32_t s = first + k * SAMPLE_RECORD_SIZE;
+    const uint32_t status = ds_read32(s + SS_STATUS);
+    ds_write32(s + SS_SAVED_STATUS, status);
+    if (status == 4) ds_write32(s + SS_STATUS, 8);
+  }
+}
+inline void unpark_samples(uint32_t d) {
+  const uint32_t first = ds_read32(d + DD_SAMPLES), count = ds_read32(d + DD_SAMPLE_COUNT);
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint32_t s = first + k * SAMPLE_RECORD_SIZE;
+    ds_write32(s + SS_STATUS, ds_read32(s + SS_SAVED_STATUS));
+  }
+}
+
+inline uint32_t preference(uint32_t k) { return ds_read32(SOUND_PREFERENCES + 4 * k); }
+
+// Steps 2 to 9 of snd_select_output_format: format, flags, rate, layout,
+// half size and the two halves. False in small-buffer mode when the format's
+// smallest half exceeds 2048 bytes (nothing past the rate is written then).
+// Preferences 7 and 8 are taken as bits (a preferred format above 3 has no
+// search order); with a DMA buffer below 16 bytes the size starts from 8.
+inline bool choose_output_format(uint32_t d) {
+  const uint32_t descriptor = ds_read32(d + DD_DESCRIPTOR);
+  const uint32_t p = ((preference(7) & 1u) << 1) | (preference(8) & 1u);
+  for (uint32_t k = 0; k < 4; ++k)
+    if (ds_read8(descriptor + (p ^ k)) != 0) {
+      ds_write32(d + DD_FORMAT, p ^ k);
+      break;
+    }
+  const uint32_t f = ds_read32(d + DD_FORMAT) & 3u;
+  const uint32_t row = descriptor + 14 * f;
+  ds_write32(d + DD_FLAGS, ds_read32(row + 26));
+  const uint32_t choice = preference(1);
+  uint32_t rate;
+  if (choice <= 2) {
+    rate = ds_read16(row + 16 + 2 * choice);
+  } else {
+    rate = ds_read16(row + 16);
+    int64_t best = -1;
+    for (uint32_t k = 0; k < 3; ++k) {
+      const uint32_t offered = ds_read16(row + 16 + 2 * k);
+      const int64_t distance = std::llabs(static_cast<int64_t>(static_cast<int32_t>(choice)) - offered);
+      if (best < 0 || distance <= best) {
+        best = distance;
+        rate = offered;
+      }
+    }
+  }
+  ds_write32(d + DD_RATE, rate);
+  const uint32_t channels = (f & 2u) ? 2 : 1, value_size = (f & 1u) ? 2 : 1;
+  ds_write32(d + DD_CHANNELS, channels);
+  ds_write32(d + DD_VALUE_SIZE, value_size);
+  const uint32_t wanted = (preference(3) * rate / 1000) * value_size * channels;
+  ds_write32(d + DD_HALF_SIZE, wanted);
+  const uint32_t minimum = ds_read16(row + 22);
+  uint32_t maximum = ds_read16(row + 24);
+  const bool small = preference(17) != 0;
+  if (small) {
+    if (maximum > 2048) maximum = 2048;
+    if (minimum >= 2049) return false;
+  }
+  uint32_t size = 8;
+  int64_t best = -1;
+  const uint32_t limit = preference(2) / 2;
+  for (uint32_t candidate = 8; candidate <= limit && candidate != 0; candidate <<= 1) {
+    const int64_t distance = std::llabs(static_cast<int64_t>(candidate) - static_cast<int64_t>(wanted));
+    if (best < 0 || distance <= best) {
+      best = distance;
+      size = candidate;
+    }
+  }
+  if (size < minimum) size = minimum;
+  if (size > maximum) size = maximum;
+  ds_write32(d + DD_HALF_SIZE, size);
+  uint32_t fp = ds_read32(d + DD_DOS_BUFFER);
+  if (small) fp = ((fp & 0xFFFFF000u) + 0x00FFF000u) & 0xFF000000u;
+  const uint32_t second = (fp & 0xFFFF0000u) | ((fp + size) & 0xFFFFu);
+  const uint32_t block = ds_read32(d + DD_BUFFER_BLOCK);
+  ds_write32(block, fp);
+  ds_write32(block + 4, second);
+  ds_write32(d + DD_HALF_ADDRESS, (fp >> 16) * 16 + (fp & 0xFFFFu));
+  ds_write32(d + DD_HALF_ADDRESS + 4, (second >> 16) * 16 + (second & 0xFFFFu));
+  return true;
 }
 
 }  // namespace
@@ -460,8 +625,253 @@ TRANSLATED_UNIT(chunk_42ec2e, 0x0042EC2Eu, 0x0042FBC0u)
     reg[EBX] = guest_pop32();
     GUEST_RET(0);
 
+
+  // ---- snd_lock_sample_module: the module's code and data, then the mixer -------------
+  // Keeps EBX, ECX and EDX; EBX counts the data regions.
+  case 0x0042f0c0:
+    if (ds_read32(SAMPLE_MODULE_LOCKED) != 0) GUEST_RET(0);
+    guest_push32(reg[EBX]);
+    guest_push32(reg[ECX]);
+    guest_push32(reg[EDX]);
+    reg[EBX] = 0;
+    guest_push32(SAMPLE_MODULE_END);
+    guest_push32(SAMPLE_MODULE_FIRST);
+    CALL_OUT(LOCK_LINEAR_RANGE, 0x0042f100u);
+  case 0x0042f100:  // made-up resume point: the next data region
+    reg[ESP] += 8;
+    if (reg[EBX] < 9) {
+      guest_push32(SAMPLE_MODULE_REGIONS[reg[EBX]].length);
+      guest_push32(SAMPLE_MODULE_REGIONS[reg[EBX]].address);
+      reg[EBX] += 1;
+      CALL_OUT(LOCK_REGION, 0x0042f100u);
+    }
+    CALL_OUT(SND_LOCK_MIXER, 0x0042f17bu);
+  case 0x0042f17b:  // the mixer is locked
+    ds_write32(SAMPLE_MODULE_LOCKED, 1);
+    reg[EDX] = guest_pop32();
+    reg[ECX] = guest_pop32();
+    reg[EBX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ---- snd_build_amplitude_tables(sample) ---------------------------------------------
+  case 0x0042f200: {
+    const uint32_t s = stack_read32(4);
+    uint32_t volume = ds_read32(s + SS_VOLUME), pan = ds_read32(s + SS_PAN);
+    if (static_cast<int32_t>(volume) < 0) volume = 0;
+    if (static_cast<int32_t>(volume) > 127) volume = 127;
+    if (static_cast<int32_t>(pan) < 0) pan = 0;
+    if (static_cast<int32_t>(pan) > 127) pan = 127;
+    ds_write32(s + SS_VOLUME, volume);
+    ds_write32(s + SS_PAN, pan);
+    const int32_t v = volume == 0 ? 0 : static_cast<int32_t>(volume) + 1;
+    const uint32_t format = ds_read32(ds_read32(s + SS_DRIVER) + DD_FORMAT);
+    const bool stereo = format == 2 || format == 3;
+    const bool is_signed = (ds_read32(s + SS_FLAGS) & 1u) != 0;
+    const int32_t left = ds_read8(PAN_TABLE + 127 - pan), right = ds_read8(PAN_TABLE + pan);
+    for (int32_t i = 0; i < 256; ++i) {
+      const int32_t x = is_signed ? (i < 128 ? i * 256 : (i - 256) * 256) : i * 256 - 32768;
+      const int32_t a = (v * x) >> 7;
+      if (stereo) {
+        ds_write32(s + SS_LEFT_TABLE + 4 * i, static_cast<uint32_t>((a * left) >> 7));
+        ds_write32(s + SS_RIGHT_TABLE + 4 * i, static_cast<uint32_t>((a * right) >> 7));
+      } else {
+        ds_write32(s + SS_LEFT_TABLE + 4 * i, static_cast<uint32_t>(a));
+      }
+    }
+    reg[EAX] = s;
+    reg[EBX] = 0;
+    reg[ECX] = 0;
+    reg[EDX] = 0;
+    GUEST_RET(0);
+  }
+
+  // ---- snd_service_driver(driver): mix into the half the driver does not play ---------
+  // The pass keeps its state in the module variables.
+  case 0x0042f480:
+    if (ds_read32(SERVICE_BUSY) != 0) GUEST_RET(0);
+    ds_write32(SERVICE_BUSY, 1);
+    ds_write32(SERVICE_DRIVER, stack_read32(4));
+    CALL_OUT(SND_DISABLE_INTERRUPTS, 0x0042f4a0u);
+  case 0x0042f4a0: {  // made-up resume point: interrupts off
+    ds_write32(SERVICE_FLAGS, reg[EAX]);
+    const uint32_t d = ds_read32(SERVICE_DRIVER);
+    if (ds_read32(d + DD_RUNNING) == 0) GOTO_ENTRY(0x0042f620u);
+    const uint32_t h = static_cast<uint32_t>(static_cast<int16_t>(ds_read16(ds_read32(d + DD_PLAYING_WORD))));
+    ds_write32(SERVICE_HALF, h);
+    if (h == 0xFFFFFFFFu || h == ds_read32(d + DD_LAST_HALF)) GOTO_ENTRY(0x0042f620u);
+    ds_write32(d + DD_LAST_HALF, h);
+    guest_push32(d);
+    CALL_OUT(SND_CLEAR_BUILD_BUFFER, 0x0042f4f0u);
+  }
+  case 0x0042f4f0: {  // made-up resume point: visit the sample records
+    reg[ESP] += 4;
+    const uint32_t d = ds_read32(SERVICE_DRIVER);
+    ds_write32(SERVICE_MIXED, 0);
+    ds_write32(SERVICE_RECORD, ds_read32(d + DD_SAMPLES));
+    ds_write32(SERVICE_LEFT, ds_read32(d + DD_SAMPLE_COUNT));
+  }
+    [[fallthrough]];
+  case 0x0042f510: {  // made-up resume point: the next record
+    if (ds_read32(SERVICE_LEFT) == 0) GOTO_ENTRY(0x0042f550u);
+    const uint32_t s = ds_read32(SERVICE_RECORD);
+    if (ds_read32(s + SS_STATUS) != 4) GOTO_ENTRY(0x0042f538u);
+    ds_write32(SERVICE_MIXED, ds_read32(SERVICE_MIXED) + 1);
+    guest_push32(s);
+    CALL_OUT(SND_MIX_SAMPLE, 0x0042f535u);
+  }
+  case 0x0042f535:  // made-up resume point: the sample is mixed
+    reg[ESP] += 4;
+    [[fallthrough]];
+  case 0x0042f538:  // made-up resume point: on to the record after it
+    ds_write32(SERVICE_RECORD, ds_read32(SERVICE_RECORD) + SAMPLE_RECORD_SIZE);
+    ds_write32(SERVICE_LEFT, ds_read32(SERVICE_LEFT) - 1);
+    GOTO_ENTRY(0x0042f510u);
+  case 0x0042f550: {  // made-up resume point: fill the other half
+    const uint32_t d = ds_read32(SERVICE_DRIVER);
+    ds_write32(d + DD_MIXED_COUNT, ds_read32(SERVICE_MIXED));
+    guest_push32(ds_read32(SERVICE_HALF) ^ 1u);
+    guest_push32(d);
+    CALL_OUT(SND_COPY_BUILD_BUFFER, 0x0042f570u);
+  }
+  case 0x0042f570: {  // made-up resume point: tell the driver when it asks for it
+    reg[ESP] += 8;
+    const uint32_t d = ds_read32(SERVICE_DRIVER);
+    if ((ds_read32(d + DD_FLAGS) & 0x10u) == 0) GOTO_ENTRY(0x0042f5a0u);
+    ds_write16(SERVICE_REGISTERS + 4, 0);
+    ds_write16(SERVICE_REGISTERS + 6, ds_read32(SERVICE_HALF) ^ 1u);
+    push_driver_call(ds_read32(d + DD_SOUND_DRIVER), 0x405, SERVICE_REGISTERS, 0);
+    CALL_OUT(SND_CALL_DRIVER, 0x0042f59du);
+  }
+  case 0x0042f59d:  // made-up resume point: the driver has been told
+    reg[ESP] += 16;
+    [[fallthrough]];
+  case 0x0042f5a0: {  // made-up resume point: count the silent passes
+    const uint32_t d = ds_read32(SERVICE_DRIVER);
+    if (ds_read32(SERVICE_MIXED) != 0) {
+      ds_write32(d + DD_SILENT_PASSES, 0);
+      GOTO_ENTRY(0x0042f620u);
+    }
+    const uint32_t before = ds_read32(d + DD_SILENT_PASSES);
+    ds_write32(d + DD_SILENT_PASSES, before + 1);
+    if (before != 2 || ds_read32(d + DD_RUNNING) == 0) GOTO_ENTRY(0x0042f620u);
+    push_driver_call(ds_read32(d + DD_SOUND_DRIVER), 0x402, 0, 0);
+    CALL_OUT(SND_CALL_DRIVER, 0x0042f5f0u);
+  }
+  case 0x0042f5f0:  // made-up resume point: the output is stopped
+    reg[ESP] += 16;
+    ds_write32(ds_read32(SERVICE_DRIVER) + DD_RUNNING, 0);
+    [[fallthrough]];
+  case 0x0042f620:  // made-up resume point: interrupts back, the pass is over
+    guest_push32(ds_read32(SERVICE_FLAGS));
+    CALL_OUT(SND_RESTORE_INTERRUPTS, 0x0042f638u);
+  case 0x0042f638:  // made-up resume point: return
+    reg[ESP] += 4;
+    ds_write32(SERVICE_BUSY, 0);
+    GUEST_RET(0);
+
   // Two tables of output routine addresses (0042F644h, 0042F654h), data that
   // the translation also decodes; the decoding stops at the byte F1h.
   case 0x0042f644:
     guest_trap(0x0042f654u, "int1 ");
+
+  // ---- snd_select_output_format(driver): format, rate and halves ----------------------
+  // Frame: EBP, ESI, EDI, then 40 bytes: the register record at +0 and the
+  // running flag at +16. ESI = the driver.
+  case 0x0042f670: {
+    open_frame(40);
+    reg[ESI] = ss_read32(reg[EBP] + 8);
+    const uint32_t d = reg[ESI];
+    ss_write32(frame_local(40, FMT_RUNNING), ds_read32(d + DD_RUNNING));
+    if (ds_read32(d + DD_RUNNING) == 0) GOTO_ENTRY(0x0042f700u);
+    park_samples(d);
+    push_driver_call(ds_read32(d + DD_SOUND_DRIVER), 0x402, 0, 0);
+    CALL_OUT(SND_CALL_DRIVER, 0x0042f6a0u);
+  }
+  case 0x0042f6a0:  // made-up resume point: stopped; silence into both halves
+    reg[ESP] += 16;
+    ds_write32(reg[ESI] + DD_RUNNING, 0);
+    guest_push32(reg[ESI]);
+    CALL_OUT(SND_CLEAR_BUILD_BUFFER, 0x0042f6b8u);
+  case 0x0042f6b8:  // made-up resume point: half 0
+    reg[ESP] += 4;
+    guest_push32(0);
+    guest_push32(reg[ESI]);
+    CALL_OUT(SND_COPY_BUILD_BUFFER, 0x0042f6d0u);
+  case 0x0042f6d0:  // made-up resume point: half 1
+    reg[ESP] += 8;
+    guest_push32(1);
+    guest_push32(reg[ESI]);
+    CALL_OUT(SND_COPY_BUILD_BUFFER, 0x0042f6e8u);
+  case 0x0042f6e8:  // made-up resume point: halves silent
+    reg[ESP] += 8;
+    [[fallthrough]];
+  case 0x0042f700:  // made-up resume point: the choice
+    if (!choose_output_format(reg[ESI])) {
+      copy_error_text(SMALL_BUFFER_TEXT, 43);
+      reg[EAX] = 0;
+      GOTO_ENTRY(0x0042fae0u);
+    }
+    reg[EAX] = 1;
+    if (ss_read32(frame_local(40, FMT_RUNNING)) == 0) GOTO_ENTRY(0x0042fae0u);
+    unpark_samples(reg[ESI]);
+    guest_push32(reg[ESI]);
+    CALL_OUT(SND_CLEAR_BUILD_BUFFER, 0x0042fa20u);
+  case 0x0042fa20:  // made-up resume point: half 0 again
+    reg[ESP] += 4;
+    guest_push32(0);
+    guest_push32(reg[ESI]);
+    CALL_OUT(SND_COPY_BUILD_BUFFER, 0x0042fa38u);
+  case 0x0042fa38:  // made-up resume point: half 1 again
+    reg[ESP] += 8;
+    guest_push32(1);
+    guest_push32(reg[ESI]);
+    CALL_OUT(SND_COPY_BUILD_BUFFER, 0x0042fa50u);
+  case 0x0042fa50: {  // made-up resume point: restart the output
+    reg[ESP] += 8;
+    reg[EAX] = 1;
+    if (ds_read32(reg[ESI] + DD_RUNNING) != 0) GOTO_ENTRY(0x0042fae0u);
+    const uint32_t record = frame_local(40, FMT_REGISTERS);
+    mem_write16(linear(SEG_SS, record + 4), static_cast<uint16_t>(ds_read32(reg[ESI] + DD_RATE)));
+    mem_write16(linear(SEG_SS, record + 6), static_cast<uint16_t>(ds_read32(reg[ESI] + DD_FORMAT)));
+    push_driver_call(ds_read32(reg[ESI] + DD_SOUND_DRIVER), 0x401, record, 0);
+    CALL_OUT(SND_CALL_DRIVER, 0x0042fa90u);
+  }
+  case 0x0042fa90:  // made-up resume point: the output runs again
+    reg[ESP] += 16;
+    ds_write32(reg[ESI] + DD_RUNNING, 1);
+    reg[EAX] = 1;
+    [[fallthrough]];
+  case 0x0042fae0:  // made-up resume point: return
+    close_frame();
+    GUEST_RET(0);
+
+  // ---- snd_apply_io_params(driver, params): complete, hand over, ask (304h) -----------
+  // Frame: EBP, ESI, EDI, then 36 bytes: the parameters at +0, the register
+  // record at +24. The driver call returns into unit 37 at 0042FBC0h.
+  case 0x0042faf0: {
+    open_frame(36);
+    const uint32_t d = ss_read32(reg[EBP] + 8), params = ss_read32(reg[EBP] + 12);
+    const uint32_t copy = frame_local(36, 0);
+    for (uint32_t k = 0; k < IO_PARAMS_SIZE; ++k) mem_write8(linear(SEG_SS, copy + k), ds_read8(params + k));
+    const uint32_t sound_driver = ds_read32(d + DD_SOUND_DRIVER);
+    const uint32_t header = ds_read32(sound_driver + SD_HEADER);
+    if (ds_read16(header + HDR_DEFAULT_COUNT) != 0) {
+      const uint32_t far = ds_read32(header + HDR_DEFAULTS);
+      const uint32_t entry = (far >> 16) * 16 + (far & 0xFFFFu);
+      for (uint32_t k = 0; k < 8; k += 2)
+        if (static_cast<int16_t>(ss_read16(copy + k)) < 0)
+          mem_write16(linear(SEG_SS, copy + k), ds_read16(entry + k));
+      for (uint32_t k = 8; k < IO_PARAMS_SIZE; k += 4)
+        if (static_cast<int32_t>(ss_read32(copy + k)) < 0) ss_write32(copy + k, ds_read32(entry + k));
+    }
+    for (uint32_t k = 0; k < IO_PARAMS_SIZE; ++k)
+      ds_write8(header + HDR_PARAMETERS + k, mem_read8(linear(SEG_SS, copy + k)));
+    const uint32_t record = copy + 24;
+    ss_write32(record, 0);
+    ss_write32(record + 4, 0);
+    ss_write32(record + 8, 0);
+    mem_write16(linear(SEG_SS, record + 6), ds_read32(SOUND_PREFERENCES + 4 * 9) != 0 ? 3 : 1);
+    push_driver_call(sound_driver, 0x304, record, 0);
+    CALL_OUT(SND_CALL_DRIVER, SND_APPLY_IO_PARAMS_TAIL);
+  }
 TRANSLATED_UNIT_END

@@ -1,0 +1,248 @@
+// File samples in units 37 and 38: WAVE images written by Python's wave
+// module and by sox (tests/data/sound), hand-built variants, and voice files
+// from sox and built by hand (markers, repeats, extended blocks), through
+// snd_allocate_file_sample's core and the voice end callback. The sample
+// routines of the public entries are recording stand-ins.
+#include "support/test_env.h"
+#include "tests/translated/sound_output_fixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace snd_test {
+namespace {
+
+constexpr uint32_t S = SAMPLES;  // the handle snd_allocate_sample gives
+
+std::vector<uint8_t> data_file(const std::string& name) {
+  std::ifstream f(std::string(VX9_TEST_DATA_DIR) + "/sound/" + name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+class SoundFileSampleTest : public SoundOutputTest {
+ protected:
+  void SetUp() override {
+    SoundOutputTest::SetUp();
+    const std::string texts = std::string("fmt \0data\0Creative\0WAVE\0", 25);
+    for (size_t k = 0; k < texts.size(); ++k) mem_write8(0x00523D08u + static_cast<uint32_t>(k), texts[k]);
+    for (uint32_t k = 0; k < 38; ++k) mem_write8(0x00523D20u + k, static_cast<uint8_t>('a' + k % 26));
+    for (uint32_t k = 0; k < 31; ++k) mem_write8(0x00523D46u + k, static_cast<uint8_t>('A' + k % 26));
+    // The interpreter's block table (data of the code object).
+    const uint32_t table[10] = {0x00430B6Au, 0x00430B77u, 0x00430D90u, 0x00430D90u, 0x00430BE3u,
+                                0x00430D90u, 0x00430C14u, 0x00430C2Bu, 0x00430C55u, 0x00430CDFu};
+    for (uint32_t k = 0; k < 10; ++k) mem_write32(0x00430B14u + 4 * k, table[k]);
+    record(LOCK_LINEAR_RANGE, "lock", 2);
+    record(ALLOCATE_SAMPLE, "allocate", 1, S);
+    record(INIT_SAMPLE, "init", 1);
+    harness_stub(SET_END_CALLBACK, [this] {
+      calls.push_back({"end callback", {stack_arg(0), stack_arg(1)}});
+      mem_write32(stack_arg(0) + 2128, stack_arg(1));
+    });
+    record(SET_ADDRESS, "address", 3);
+    record(SET_TYPE, "type", 3);
+    record(SET_RATE, "rate", 2);
+    record(START_SAMPLE, "start", 1);
+    record(RELEASE_SAMPLE, "release", 1);
+    mem_write32(S + 2164, 0x12345678u);
+    mem_write32(S + 2172, 0xDEAD0000u);
+  }
+  uint32_t allocate(const std::vector<uint8_t>& image, uint32_t marker = 0xFFFFFFFFu) {
+    harness_plant_bytes(IMAGE, image);
+    call(ALLOCATE_FILE_SAMPLE, {DRIVER, IMAGE, marker});
+    return g_cpu.regs[EAX];
+  }
+  // The calls that set a sample up, without allocation and callbacks.
+  std::vector<Call> setup_calls() const {
+    std::vector<Call> out;
+    for (const Call& c : calls)
+      if (c.name == "address" || c.name == "type" || c.name == "rate" || c.name == "start" ||
+          c.name == "release")
+        out.push_back(c);
+    return out;
+  }
+  void end_of_block() {
+    calls.clear();
+    call(mem_read32(S + 2128), {S});
+  }
+};
+
+uint32_t find(const std::vector<uint8_t>& v, const char* id) {
+  for (size_t k = 12; k + 4 <= v.size(); ++k)
+    if (std::equal(id, id + 4, v.begin() + static_cast<std::ptrdiff_t>(k))) return static_cast<uint32_t>(k);
+  return 0;
+}
+
+TEST_F(SoundFileSampleTest, WaveImagesGiveFormatRateAndData) {
+  struct Row {
+    const char* file;
+    int format, flags;  // -1: the type is left alone
+    uint32_t rate;
+  };
+  const Row rows[] = {{"py_u8_mono.wav", 0, 0, 11025},   {"py_s16_stereo.wav", 3, 1, 22050},
+                      {"py_s24_mono.wav", -1, 0, 8000},  {"sox_u8_stereo.wav", 2, 0, 11025},
+                      {"sox_s16_mono.wav", 1, 1, 22050}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::vector<uint8_t> image = data_file(r.file);
+    ASSERT_GT(image.size(), 44u);
+    calls.clear();
+    EXPECT_EQ(allocate(image), S);
+    const uint32_t data = find(image, "data");
+    std::vector<Call> want;
+    if (r.format >= 0) want.push_back({"type", {S, static_cast<uint32_t>(r.format), static_cast<uint32_t>(r.flags)}});
+    want.push_back({"rate", {S, r.rate}});
+    want.push_back({"address", {S, IMAGE + data + 8, mem_read32(IMAGE + data + 4)}});
+    EXPECT_EQ(setup_calls(), want);
+    EXPECT_EQ(named("end callback"), (std::vector<Call>{{"end callback", {S, FILE_SAMPLE_END}}}));
+    EXPECT_EQ(mem_read32(S + 2188), 1u);
+    EXPECT_EQ(mem_read32(S + 2164), 0u);
+  }
+  // The end of a WAVE sample releases the handle once.
+  end_of_block();
+  EXPECT_EQ(calls, (std::vector<Call>{{"release", {S}}}));
+  EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
+}
+
+TEST_F(SoundFileSampleTest, AnOddChunkFirstAndLetterCase) {
+  const std::vector<uint8_t> plain = data_file("py_u8_mono.wav");
+  std::vector<uint8_t> image(plain.begin(), plain.begin() + 12);
+  image[8] = 'w';  // the form type in lower case
+  image.insert(image.end(), {'J', 'U', 'N', 'K', 3, 0, 0, 0, 1, 2, 3, 0});
+  image.insert(image.end(), plain.begin() + 12, plain.end());
+  image[4] = static_cast<uint8_t>(image.size() - 8);
+  EXPECT_EQ(allocate(image), S);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 0, 0}},
+                                               {"rate", {S, 11025}},
+                                               {"address", {S, IMAGE + 12 + 12 + 24 + 8, 40}}}));
+}
+
+TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
+  std::vector<uint8_t> image = data_file("py_u8_mono.wav");
+  image.resize(36);  // the format chunk only
+  image[4] = 28;
+  image.resize(200, 0x55);  // bytes after the RIFF length are not walked
+  image[36] = 'd', image[37] = 'a', image[38] = 't', image[39] = 'a';
+  EXPECT_EQ(allocate(image), 0u);
+  EXPECT_EQ(named("release"), (std::vector<Call>{{"release", {S}}}));
+  for (uint32_t k = 0; k < 38; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'a' + k % 26);
+  calls.clear();
+  EXPECT_EQ(allocate({'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}), 0u);
+  EXPECT_TRUE(named("allocate").empty());
+}
+
+TEST_F(SoundFileSampleTest, SoxVoiceFiles) {
+  // 8-bit mono: one type 1 block at the time constant sox writes.
+  EXPECT_EQ(allocate(data_file("sox_u8_mono.voc")), S);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + 0x1A + 6, 33}},
+                                               {"rate", {S, 10989}},
+                                               {"type", {S, 0, 0}}}));
+  EXPECT_EQ(named("end callback"), (std::vector<Call>{{"end callback", {S, VOICE_END_CALLBACK}}}));
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+  EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
+  // 16-bit stereo: a type 9 block whose length is 8 bytes short.
+  for (uint32_t k = 0; k < 0x10000; k += 4) mem_write32(IMAGE + k, 0);
+  calls.clear();
+  EXPECT_EQ(allocate(data_file("sox_s16_stereo.voc")), S);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + 0x1A + 16, 168}},
+                                               {"rate", {S, 22050}},
+                                               {"type", {S, 3, 1}}}));
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+}
+
+// A voice file built by hand.
+struct Voice {
+  std::vector<uint8_t> bytes;
+  Voice() {
+    const std::string head = "Creative Voice File\x1a";
+    bytes.assign(head.begin(), head.end());
+    bytes.insert(bytes.end(), {0x1A, 0x00, 0x0A, 0x01, 0x29, 0x11});
+  }
+  uint32_t at() const { return static_cast<uint32_t>(bytes.size()); }
+  Voice& block(uint8_t type, const std::vector<uint8_t>& body) {
+    bytes.push_back(type);
+    const uint32_t n = static_cast<uint32_t>(body.size());
+    bytes.insert(bytes.end(), {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16)});
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return *this;
+  }
+  Voice& data(uint8_t t, uint32_t n) {
+    std::vector<uint8_t> body = {t, 0};
+    body.resize(n + 2, 0x80);
+    return block(1, body);
+  }
+  Voice& end() {
+    bytes.push_back(0);
+    return *this;
+  }
+};
+
+TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
+  Voice v;
+  const uint32_t a = v.at();
+  v.data(0x9C, 4);
+  v.block(4, {3, 0});
+  const uint32_t b = v.at();
+  v.data(0x9C, 5).block(4, {4, 0}).data(0x9C, 6).block(2, {1, 2}).block(0x0C, {9}).end();
+  (void)a;
+  EXPECT_EQ(allocate(v.bytes, 3), S);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + b + 6, 5}},
+                                               {"rate", {S, 10000}},
+                                               {"type", {S, 0, 0}}}));
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+}
+
+TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
+  Voice v;
+  v.block(7, {});  // a repeat end without a repeat start: skipped
+  v.block(6, {2, 0});
+  const uint32_t a = v.at();
+  v.data(0x9C, 4).block(7, {});
+  const uint32_t e = v.at();
+  v.block(8, {0x00, 0xD4, 0, 1});  // T = D400h, stereo
+  v.data(0x10, 8);
+  v.block(9, {0x22, 0x56, 0, 0, 16, 1, 4, 0, 0, 0, 0, 0, 1, 2, 3, 4});
+  v.end();
+  EXPECT_EQ(allocate(v.bytes), S);
+  const std::vector<Call> a_block = {{"address", {S, IMAGE + a + 6, 4}}, {"rate", {S, 10000}}, {"type", {S, 0, 0}}};
+  EXPECT_EQ(setup_calls(), a_block);
+  std::vector<Call> started = a_block;
+  started.push_back({"start", {S}});
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    end_of_block();
+    EXPECT_EQ(setup_calls(), started) << repeat;
+  }
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 2, 0}},
+                                               {"rate", {S, 128000000u / (65536 - 0xD400)}},
+                                               {"address", {S, IMAGE + e + 8 + 6, 8}},
+                                               {"start", {S}}}));
+  end_of_block();
+  const uint32_t nine = e + 8 + 4 + 10;
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + nine + 16, 4}},
+                                               {"rate", {S, 22050}},
+                                               {"type", {S, 1, 1}},
+                                               {"start", {S}}}));
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+}
+
+TEST_F(SoundFileSampleTest, AVoiceFileWithNothingToPlayGivesZero) {
+  Voice v;
+  v.block(4, {1, 0}).end();
+  EXPECT_EQ(allocate(v.bytes), 0u);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+  for (uint32_t k = 0; k < 31; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'A' + k % 26);
+  // The lock runs once; the unlock releases the same range.
+  EXPECT_EQ(named("lock"), (std::vector<Call>{{"lock", {0x00430AA8u, 0x004310C2u}}}));
+  record(UNLOCK_LINEAR_RANGE, "unlock", 2);
+  call(UNLOCK_FILE_MODULE, {});
+  call(UNLOCK_FILE_MODULE, {});
+  EXPECT_EQ(named("unlock"), (std::vector<Call>{{"unlock", {0x00430AA8u, 0x004310C2u}}}));
+}
+
+}  // namespace
+}  // namespace snd_test

@@ -1,0 +1,338 @@
+// The digital driver's installation and removal in unit 37: the order of
+// the I/O parameter candidates, the DMA buffer that must not cross 64 KB,
+// the record's sizes and sample records, the service timer, every failure
+// leaving nothing allocated, the removal, and the installation from a driver
+// file and from the configuration file. A recording stand-in answers the
+// driver calls.
+#include "tests/translated/sound_output_fixture.h"
+
+#include <algorithm>
+#include <map>
+
+namespace snd_test {
+namespace {
+
+constexpr uint32_t HEADER = 0x00656000u;
+constexpr uint32_t LIST = 0x00054000u;  // 5400:0000
+constexpr uint32_t CALLER_PARAMS = 0x00657000u, ENV_PARAMS = 0x00657100u;
+constexpr uint32_t IN_USE = 0x0055AA30u;
+constexpr uint32_t FREE_HOOK_ROUTINE = 0x00700100u;
+
+class SoundInstallTest : public SoundOutputTest {
+ protected:
+  std::map<uint32_t, uint32_t> locked;  // block -> size still allocated
+  std::vector<uint32_t> dos_held;
+  uint32_t next_block = 0x00680000u;
+  uint32_t fail_size = 0;       // alloc_locked of this size fails
+  uint32_t accept_port = 0x240;
+  uint32_t env = 0;
+  uint32_t timer = 8;
+  uint32_t select_result = 1;
+  std::vector<uint32_t> dos_segments = {0x1F00, 0x3000};  // the first crosses 64 KB
+
+  void SetUp() override {
+    SoundOutputTest::SetUp();
+    pref(0, 200);
+    pref(2, 32768);
+    pref(4, 3);
+    pref(16, 1);
+    pref(17, 1);
+    mem_write32(SOUND_DRIVER + 12, HEADER);
+    mem_write32(SOUND_DRIVER + 16, 0);
+    mem_write32(SOUND_DRIVER + 24, 0xFFFFFFFFu);
+    mem_write32(HEADER + 12, 0x54000000u);
+    mem_write16(HEADER + 16, 3);
+    for (uint32_t k = 0; k < 3; ++k) plant_params(LIST + 24 * k, static_cast<uint16_t>(0x220 + 0x20 * k));
+    plant_params(CALLER_PARAMS, 0x280);
+    plant_params(ENV_PARAMS, 0x2A0);
+    for (uint32_t k = 0; k < 64; ++k) mem_write8(0x00523BC8u + k, static_cast<uint8_t>(0x40 + k));
+    harness_stub(ALLOC_LOCKED, [this] {
+      const uint32_t size = stack_arg(0);
+      calls.push_back({"alloc", {size}});
+      if (size == fail_size) {
+        g_cpu.regs[EAX] = 0;
+        return;
+      }
+      locked[next_block] = size;
+      g_cpu.regs[EAX] = next_block;
+      next_block += (size + 0xFFF) & ~0xFFFu;
+    });
+    harness_stub(FREE_LOCKED, [this] {
+      calls.push_back({"free", {stack_arg(0), stack_arg(1)}});
+      if (stack_arg(0) == 0) return;
+      EXPECT_EQ(locked.count(stack_arg(0)), 1u);
+      EXPECT_EQ(locked[stack_arg(0)], stack_arg(1));
+      locked.erase(stack_arg(0));
+    });
+    harness_stub(ALLOC_DOS, [this] {
+      calls.push_back({"alloc dos", {stack_arg(0)}});
+      if (dos_segments.empty()) {
+        g_cpu.regs[EAX] = 0;
+        return;
+      }
+      const uint32_t seg = dos_segments.front();
+      dos_segments.erase(dos_segments.begin());
+      mem_write32(stack_arg(1), seg * 16);
+      mem_write32(stack_arg(2), seg << 16);
+      mem_write32(stack_arg(3), 0x100 + seg / 0x100);
+      dos_held.push_back(seg * 16);
+      g_cpu.regs[EAX] = 1;
+    });
+    harness_stub(FREE_DOS, [this] {
+      calls.push_back({"free dos", {stack_arg(0), stack_arg(1), stack_arg(2)}});
+      EXPECT_EQ(stack_arg(1), (stack_arg(0) / 16) << 16);
+      EXPECT_EQ(stack_arg(2), 0x100 + stack_arg(0) / 16 / 0x100);
+      auto it = std::find(dos_held.begin(), dos_held.end(), stack_arg(0));
+      ASSERT_NE(it, dos_held.end());
+      dos_held.erase(it);
+    });
+    harness_stub(CALL_DRIVER, [this] {
+      const uint32_t function = stack_arg(1);
+      calls.push_back({"driver", {stack_arg(0), function}});
+      g_cpu.regs[EAX] = 0;
+      if (function == 0x301) {
+        const uint32_t out = stack_arg(3);
+        mem_write16(out + 0, 0x0010);  // AX
+        mem_write16(out + 2, 0x0020);  // BX
+        mem_write16(out + 4, 0x5100);  // CX
+        mem_write16(out + 6, 0x5200);  // DX
+      } else if (function == 0x304) {
+        calls.push_back({"tried", {mem_read16(HEADER + 22)}});
+        g_cpu.regs[EAX] = mem_read16(HEADER + 22) == accept_port ? 1 : 0;
+      }
+    });
+    harness_stub(GET_ENV_PARAMS, [this] {
+      calls.push_back({"environment", {stack_arg(0)}});
+      g_cpu.regs[EAX] = env;
+    });
+    harness_stub(SELECT_FORMAT, [this] {
+      const uint32_t d = stack_arg(0);
+      calls.push_back({"select", {d}});
+      mem_write32(d + 16, 4096);
+      mem_write32(d + 60, 2);
+      mem_write32(d + 64, 2);
+      g_cpu.regs[EAX] = select_result;
+    });
+    record(LOCK_SAMPLE_MODULE, "lock module", 0);
+    harness_stub(REGISTER_TIMER, [this] {
+      calls.push_back({"register", {stack_arg(0)}});
+      g_cpu.regs[EAX] = timer;
+    });
+    record(SET_TIMER_USER, "timer user", 2);
+    record(SET_TIMER_FREQUENCY, "timer frequency", 2);
+    record(START_TIMER, "start timer", 1);
+    record(RELEASE_TIMER, "release timer", 1);
+    record(RESTORE_IRQ, "restore irq", 1);
+    record(CLEAR_BUILD, "clear", 1);
+    record(COPY_BUILD, "copy", 2);
+    record(WAIT_RETRACES, "wait", 1);
+  }
+  static void plant_params(uint32_t at, uint16_t port) {
+    mem_write16(at, port);
+    for (uint32_t k = 2; k < 8; k += 2) mem_write16(at + k, static_cast<uint16_t>(port + k));
+    for (uint32_t k = 8; k < 24; k += 4) mem_write32(at + k, port * 0x10000u + k);
+  }
+  static std::vector<uint8_t> bytes(uint32_t at, uint32_t n) {
+    std::vector<uint8_t> out;
+    for (uint32_t k = 0; k < n; ++k) out.push_back(mem_read8(at + k));
+    return out;
+  }
+  std::vector<uint32_t> tried() const {
+    std::vector<uint32_t> out;
+    for (const Call& c : named("tried")) out.push_back(c.args[0]);
+    return out;
+  }
+  void expect_nothing_left() {
+    EXPECT_TRUE(locked.empty()) << locked.size() << " locked blocks left";
+    EXPECT_TRUE(dos_held.empty()) << dos_held.size() << " DOS blocks left";
+  }
+};
+
+TEST_F(SoundInstallTest, TheDriversListIsTriedInOrderAndTheRecordIsComplete) {
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  const uint32_t d = g_cpu.regs[EAX];
+  ASSERT_NE(d, 0u);
+  EXPECT_EQ(tried(), (std::vector<uint32_t>{0x220, 0x240}));
+  EXPECT_EQ(named("environment").size(), 1u);
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(LIST + 24, 24));
+  EXPECT_EQ(mem_read32(d + 0), SOUND_DRIVER);
+  EXPECT_EQ(mem_read32(d + 4), 0x52010u);
+  EXPECT_EQ(mem_read32(d + 8), 0x51020u);
+  EXPECT_EQ(mem_read32(d + 52), 0x51028u);
+  EXPECT_EQ(mem_read32(d + 56), 0xFFFFFFFFu);
+  EXPECT_EQ(mem_read32(d + 84), 0u);
+  EXPECT_EQ(mem_read32(d + 88), 0u);
+  EXPECT_EQ(mem_read32(d + 100), 0u);
+  // The crossing block 1F00h was freed once 3000h had been obtained.
+  EXPECT_EQ(mem_read32(d + 40), 0x30000u);
+  EXPECT_EQ(mem_read32(d + 32), 0x30000000u);
+  EXPECT_EQ(named("alloc dos"), (std::vector<Call>{{"alloc dos", {512}}, {"alloc dos", {512}}}));
+  EXPECT_EQ(named("free dos"), (std::vector<Call>{{"free dos", {0x1F000u, 0x1F000000u, 0x11Fu}}}));
+  EXPECT_EQ(dos_held, (std::vector<uint32_t>{0x30000u}));
+  // Sizes from a 4096-byte half of 16-bit stereo.
+  EXPECT_EQ(mem_read32(d + 68), 2048u);
+  EXPECT_EQ(mem_read32(d + 72), 1024u);
+  EXPECT_EQ(mem_read32(d + 76), 8192u);
+  EXPECT_EQ(locked[mem_read32(d + 80)], 8192u);
+  EXPECT_EQ(mem_read32(d + 96), 3u);
+  EXPECT_EQ(locked[mem_read32(d + 92)], 3u * SAMPLE_SIZE);
+  for (uint32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(mem_read32(mem_read32(d + 92) + k * SAMPLE_SIZE + 4), 1u);
+    EXPECT_EQ(mem_read32(mem_read32(d + 92) + k * SAMPLE_SIZE), d);
+  }
+  EXPECT_EQ(mem_read32(SOUND_DRIVER + 20), 1u);
+  EXPECT_EQ(mem_read32(SOUND_DRIVER + 32), REMOVE);
+  EXPECT_EQ(mem_read32(SOUND_DRIVER + 36), d);
+  EXPECT_EQ(mem_read32(d + 12), 8u);
+  const size_t n = calls.size();
+  ASSERT_GE(n, 7u);
+  const std::vector<Call> tail(calls.end() - 7, calls.end());
+  EXPECT_EQ(tail, (std::vector<Call>{{"register", {SERVICE}},
+                                     {"timer user", {8, d}},
+                                     {"timer frequency", {8, 200}},
+                                     {"start timer", {8}},
+                                     {"clear", {d}},
+                                     {"copy", {d, 0}},
+                                     {"copy", {d, 1}}}));
+}
+
+TEST_F(SoundInstallTest, TheCallersThenTheEnvironmentsParametersComeFirst) {
+  accept_port = 0x280;
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, CALLER_PARAMS});
+  EXPECT_NE(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(tried(), (std::vector<uint32_t>{0x280}));
+  EXPECT_TRUE(named("environment").empty());
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(CALLER_PARAMS, 24));
+  calls.clear();
+  dos_segments = {0x4000};
+  accept_port = 0x2A0;
+  env = ENV_PARAMS;
+  pref(17, 0);  // the DMA buffer size from preference 2
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, CALLER_PARAMS});
+  EXPECT_NE(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(tried(), (std::vector<uint32_t>{0x280, 0x2A0}));
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(ENV_PARAMS, 24));
+  EXPECT_EQ(named("alloc dos"), (std::vector<Call>{{"alloc dos", {2048}}}));
+}
+
+TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
+  struct Case {
+    const char* what;
+    uint32_t text, length;
+  };
+  auto run = [this](const Case& c) {
+    SCOPED_TRACE(c.what);
+    for (uint32_t k = 0; k < 64; ++k) mem_write8(ERROR_TEXT + k, 0);
+    call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+    EXPECT_EQ(g_cpu.regs[EAX], 0u);
+    expect_nothing_left();
+    if (c.length) {
+      EXPECT_EQ(bytes(ERROR_TEXT, c.length), bytes(c.text, c.length));
+      EXPECT_EQ(mem_read8(ERROR_TEXT + c.length), 0);
+    }
+  };
+  mem_write32(SOUND_DRIVER + 16, 1);
+  run({"not digital", 0x00523BF0u, 22});
+  EXPECT_TRUE(named("driver").empty());
+  mem_write32(SOUND_DRIVER + 16, 0);
+  pref(16, 0);
+  run({"no parameters", 0x00523C08u, 34});
+  pref(16, 1);
+  fail_size = 136;
+  run({"no record", 0x00523BC8u, 38});
+  fail_size = 0;
+  dos_segments = {};
+  run({"no DOS block", 0x00523C2Cu, 32});
+  dos_segments = {0x1F00};  // only a crossing block: the retry fails with it held
+  run({"only a crossing block", 0x00523C2Cu, 32});
+  dos_segments = {0x3000};
+  select_result = 0;
+  run({"format", 0, 0});
+  select_result = 1;
+  calls.clear();
+  dos_segments = {0x3000};
+  fail_size = 8192;
+  mem_write32(SOUND_DRIVER + 24, 5);
+  run({"build buffer", 0x00523C4Cu, 33});
+  EXPECT_EQ(named("restore irq"), (std::vector<Call>{{"restore irq", {5}}}));
+  EXPECT_EQ(named("driver").back(), (Call{"driver", {SOUND_DRIVER, 0x306}}));
+  EXPECT_EQ(mem_read32(SOUND_DRIVER + 20), 0u);
+  dos_segments = {0x3000};
+  fail_size = 3 * SAMPLE_SIZE;
+  run({"sample records", 0x00523C70u, 38});
+  dos_segments = {0x3000};
+  fail_size = 0;
+  timer = 0xFFFFFFFFu;
+  run({"timer", 0x00523C98u, 22});
+}
+
+TEST_F(SoundInstallTest, RemovalStopsARunningOutputOnly) {
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  const uint32_t d = g_cpu.regs[EAX];
+  ASSERT_NE(d, 0u);
+  calls.clear();
+  call(REMOVE, {d});
+  EXPECT_TRUE(named("driver").empty());
+  EXPECT_TRUE(named("wait").empty());
+  EXPECT_EQ(named("release timer"), (std::vector<Call>{{"release timer", {8}}}));
+  expect_nothing_left();
+  dos_segments = {0x3000};
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  const uint32_t d2 = g_cpu.regs[EAX];
+  mem_write32(d2 + 84, 1);
+  calls.clear();
+  call(REMOVE, {d2});
+  const std::vector<Call> head(calls.begin(), calls.begin() + 6);
+  EXPECT_EQ(head, (std::vector<Call>{{"driver", {SOUND_DRIVER, 0x402}},
+                                     {"clear", {d2}},
+                                     {"copy", {d2, 0}},
+                                     {"copy", {d2, 1}},
+                                     {"wait", {10}},
+                                     {"release timer", {8}}}));
+  EXPECT_EQ(mem_read32(d2 + 84), 0u);
+  expect_nothing_left();
+}
+
+TEST_F(SoundInstallTest, FromADriverFileAndFromTheConfigurationFile) {
+  constexpr uint32_t NAME = 0x00658000u, IMAGE_BLOCK = 0x00659000u;
+  std::vector<uint32_t> freed;
+  mem_write32(0x00524854u, FREE_HOOK_ROUTINE);
+  harness_stub(FREE_HOOK_ROUTINE, [&freed] { freed.push_back(g_cpu.regs[EAX]); });
+  record(LOAD_WHOLE_FILE, "load", 2, IMAGE_BLOCK);
+  record(FILE_SIZE, "size", 1, 2812);
+  record(LOAD_DRIVER, "load driver", 2, SOUND_DRIVER);
+  record(UNLOAD_DRIVER, "unload driver", 1);
+  call(INSTALL_DRIVER, {NAME, 0});
+  EXPECT_NE(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(named("load"), (std::vector<Call>{{"load", {NAME, 0}}}));
+  EXPECT_EQ(named("load driver"), (std::vector<Call>{{"load driver", {IMAGE_BLOCK, 2812}}}));
+  EXPECT_EQ(freed, (std::vector<uint32_t>{IMAGE_BLOCK}));
+  // The installation fails: the driver is unloaded.
+  calls.clear();
+  mem_write32(SOUND_DRIVER + 16, 1);
+  call(INSTALL_DRIVER, {NAME, 0});
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(named("unload driver"), (std::vector<Call>{{"unload driver", {SOUND_DRIVER}}}));
+  // The configuration file: the record's driver name and parameters.
+  mem_write32(SOUND_DRIVER + 16, 0);
+  dos_segments = {0x3000};
+  calls.clear();
+  uint32_t record_at = 0;
+  harness_stub(READ_INI, [this, &record_at] {
+    calls.push_back({"read ini", {stack_arg(1)}});
+    record_at = stack_arg(0);
+    g_cpu.regs[EAX] = 1;
+  });
+  call(INSTALL_FROM_INI, {});
+  EXPECT_NE(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(named("read ini"), (std::vector<Call>{{"read ini", {0x00523CC8u}}}));
+  EXPECT_EQ(named("load"), (std::vector<Call>{{"load", {record_at + 128, 0}}}));
+  harness_stub(READ_INI, [] { g_cpu.regs[EAX] = 0; });
+  for (uint32_t k = 0; k < 29; ++k) mem_write8(0x00523CD0u + k, static_cast<uint8_t>('A' + k));
+  call(INSTALL_FROM_INI, {});
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(bytes(ERROR_TEXT, 29), bytes(0x00523CD0u, 29));
+}
+
+}  // namespace
+}  // namespace snd_test

@@ -1,0 +1,303 @@
+// The sound library's mixer routines of unit 45: snd_mix_sample against a
+// small host model of nearest-frame mixing on all 72 mixing modes (the
+// members of units 44 and 45), loop counts and buffer ends with their
+// callbacks, the build-buffer clear and copy, the lock, and the entry sets
+// of units 36-38 and 45.
+#include "tests/translated/entry_set.h"
+#include "tests/translated/sound_output_fixture.h"
+#include "translated/rtl/mixer_routines.h"
+
+#include <map>
+#include <set>
+
+namespace snd_test {
+namespace {
+
+// Mixing members by mode (units 44 and 45).
+const std::pair<uint32_t, uint32_t> kMembers[] = {
+    {0x00, 0x00437FFAu}, {0x01, 0x0043801Bu}, {0x02, 0x0043803Fu}, {0x03, 0x0043806Bu}, {0x06, 0x0043809Du},
+    {0x07, 0x004380C9u}, {0x08, 0x004380FBu}, {0x09, 0x0043811Fu}, {0x0A, 0x00438146u}, {0x0B, 0x00438174u},
+    {0x0E, 0x004381A8u}, {0x0F, 0x004381D6u}, {0x10, 0x0043820Au}, {0x11, 0x00438226u}, {0x12, 0x00438245u},
+    {0x13, 0x00438266u}, {0x16, 0x0043828Du}, {0x17, 0x004382AEu}, {0x18, 0x004382D5u}, {0x19, 0x004382F4u},
+    {0x1A, 0x00438316u}, {0x1B, 0x00438339u}, {0x1E, 0x00438362u}, {0x1F, 0x00438385u}, {0x20, 0x004383AEu},
+    {0x21, 0x004383DAu}, {0x22, 0x00438409u}, {0x23, 0x00438443u}, {0x26, 0x00438483u}, {0x27, 0x004384BDu},
+    {0x28, 0x004384FDu}, {0x29, 0x0043852Fu}, {0x2A, 0x00438564u}, {0x2B, 0x004385A0u}, {0x2E, 0x004385E2u},
+    {0x2F, 0x0043861Eu}, {0x30, 0x00438660u}, {0x31, 0x00438687u}, {0x32, 0x004386B1u}, {0x33, 0x004386E0u},
+    {0x36, 0x00438715u}, {0x37, 0x00438744u}, {0x38, 0x00438779u}, {0x39, 0x004387A6u}, {0x3A, 0x004387D6u},
+    {0x3B, 0x00438807u}, {0x3E, 0x0043883Eu}, {0x3F, 0x0043886Fu}, {0x40, 0x004388A6u}, {0x41, 0x004388C2u},
+    {0x42, 0x004388E8u}, {0x43, 0x00438909u}, {0x46, 0x00438934u}, {0x47, 0x00438955u}, {0x48, 0x00438980u},
+    {0x49, 0x0043899Fu}, {0x4A, 0x004389C8u}, {0x4B, 0x004389EAu}, {0x4E, 0x00438A16u}, {0x4F, 0x00438A38u},
+    {0x60, 0x00438A64u}, {0x61, 0x00438A8Bu}, {0x62, 0x00438ABCu}, {0x63, 0x00438AEBu}, {0x66, 0x00438B24u},
+    {0x67, 0x00438B53u}, {0x68, 0x00438B8Cu}, {0x69, 0x00438BB9u}, {0x6A, 0x00438BF0u}, {0x6B, 0x00438C20u},
+    {0x6E, 0x00438C5Au}, {0x6F, 0x00438C8Au},
+};
+
+constexpr uint32_t SAMPLE = SAMPLES;
+constexpr uint32_t PASS_CB = 0x00700000u, END_OF_BUFFER_CB = 0x00700010u, END_OF_SAMPLE_CB = 0x00700020u;
+
+int32_t left_table(uint32_t i) { return static_cast<int32_t>(i) * 37 - 4000; }
+int32_t right_table(uint32_t i) { return 3000 - static_cast<int32_t>(i) * 23; }
+
+struct MixCase {
+  uint32_t format, flags, rate, volume, pan, out_format, out_rate;
+};
+
+// The host model: nearest-frame mixing of an endlessly looping buffer of
+// `frames` source frames into `build_frames` output frames.
+std::vector<int32_t> model(const MixCase& s, const std::vector<uint8_t>& data, uint32_t frames,
+                           uint32_t build_frames) {
+  const bool stereo_out = s.out_format >= 2, stereo_in = s.format >= 2, wide = s.format & 1;
+  const bool reversed = stereo_in && (s.flags & 2), scaled = s.volume != 127 || s.pan != 64;
+  const uint32_t frame_size = (wide ? 2 : 1) * (stereo_in ? 2 : 1);
+  const uint32_t r = static_cast<int32_t>(s.rate) <= 0 ? 1 : s.rate;
+  const uint64_t q = (static_cast<uint64_t>(r) << 32) / (static_cast<uint64_t>(s.out_rate) << 16);
+  const uint32_t step = q > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(q);
+  const uint32_t dev = static_cast<int32_t>(step) > 0x10000 ? step - 0x10000 : 0x10000 - step;
+  const bool resample = dev > 655;
+  std::vector<int32_t> out(build_frames * (stereo_out ? 2 : 1), 0);
+  uint32_t k = 0;
+  while (k < build_frames) {
+    // One pass from the buffer's start: output frame j reads source frame
+    // floor(j * step / 65536 + 1/2) (resampled) or j.
+    for (uint32_t j = 0;; ++j) {
+      const uint64_t f = resample ? (static_cast<uint64_t>(j) * step + 0x8000u) >> 16 : j;
+      if (f >= frames) break;
+      const uint8_t* p = &data[f * frame_size];
+      auto value = [&](int c) -> int32_t {  // channel c's signed 16-bit value
+        const uint8_t* v = p + c * (wide ? 2 : 1);
+        int32_t x = wide ? static_cast<int16_t>(v[0] | (v[1] << 8)) : static_cast<int16_t>(v[0] << 8);
+        if (!(s.flags & 1)) x = static_cast<int16_t>(x ^ 0x8000);
+        return x;
+      };
+      auto form = [&](int c) -> uint32_t { return p[c * (wide ? 2 : 1) + (wide ? 1 : 0)]; };
+      const int lc = stereo_in ? (reversed ? 1 : 0) : 0, rc = stereo_in ? (reversed ? 0 : 1) : 0;
+      if (scaled) {
+        out[k * (stereo_out ? 2 : 1)] += left_table(form(lc));
+        if (stereo_out) out[k * 2 + 1] += right_table(form(rc));
+      } else {
+        out[k * (stereo_out ? 2 : 1)] += value(lc);
+        if (stereo_out) out[k * 2 + 1] += value(rc);
+      }
+      if (++k == build_frames) return out;
+    }
+  }
+  return out;
+}
+
+class SoundMixerTest : public SoundOutputTest {
+ protected:
+  void SetUp() override {
+    SoundOutputTest::SetUp();
+    for (const auto& [mode, entry] : kMembers) mem_write32(MIX_TABLE + 4 * mode, entry);
+    pref(6, 655);
+  }
+  static void plant_sample(const MixCase& s, uint32_t length) {
+    mem_write32(SAMPLE + 0, DRIVER);
+    mem_write32(SAMPLE + 4, 4);
+    mem_write32(SAMPLE + 8, SOURCE);
+    mem_write32(SAMPLE + 16, length);
+    for (uint32_t field : {12u, 20u, 24u, 28u, 32u, 36u, 40u, 2120u, 2124u, 2128u}) mem_write32(SAMPLE + field, 0);
+    mem_write32(SAMPLE + 48, 0);
+    mem_write32(SAMPLE + 52, s.format);
+    mem_write32(SAMPLE + 56, s.flags);
+    mem_write32(SAMPLE + 60, s.rate);
+    mem_write32(SAMPLE + 64, s.volume);
+    mem_write32(SAMPLE + 68, s.pan);
+    for (uint32_t i = 0; i < 256; ++i) {
+      mem_write32(SAMPLE + 72 + 4 * i, static_cast<uint32_t>(left_table(i)));
+      mem_write32(SAMPLE + 1096 + 4 * i, static_cast<uint32_t>(right_table(i)));
+    }
+    mem_write32(DRIVER + 20, s.out_rate);
+    mem_write32(DRIVER + 24, s.out_format);
+    mem_write32(DRIVER + 80, BUILD);
+  }
+};
+
+TEST_F(SoundMixerTest, MixSampleAddsWhatTheHostModelGivesOnAllModes) {
+  std::vector<uint8_t> data(256);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 73 + 19);
+  harness_plant_bytes(SOURCE, data);
+  const std::pair<uint32_t, uint32_t> rates[] = {{11025, 11025}, {11000, 11025}, {22050, 11025}, {0, 11025},
+                                                 {11025, 22050}};
+  std::set<uint32_t> modes;
+  for (uint32_t format = 0; format < 4; ++format)
+    for (uint32_t flags = 0; flags < 4; ++flags)
+      for (uint32_t out_format : {0u, 3u})
+        for (auto [volume, pan] : {std::pair{127u, 64u}, std::pair{100u, 20u}})
+          for (auto [rate, out_rate] : rates) {
+            const MixCase s{format, flags, rate, volume, pan, out_format, out_rate};
+            const uint32_t frame_size = ((format & 1) ? 2 : 1) * (format >= 2 ? 2 : 1);
+            const uint32_t frames = 13, build_frames = 40, channels = out_format >= 2 ? 2 : 1;
+            plant_sample(s, frames * frame_size);
+            mem_write32(DRIVER + 76, build_frames * 4 * channels);
+            for (uint32_t i = 0; i < build_frames * channels; ++i) mem_write32(BUILD + 4 * i, 0x01000000u + i);
+            g_cpu.regs[EBX] = 0xB1;
+            g_cpu.regs[ESI] = 0x51;
+            g_cpu.regs[EDI] = 0xE1;
+            g_cpu.regs[EBP] = 0xEB;
+            call(MIX_SAMPLE, {SAMPLE});
+            modes.insert(mem_read32(mixer::MIXER_MODE));
+            const std::vector<int32_t> want = model(s, data, frames, build_frames);
+            std::vector<int32_t> got;
+            for (uint32_t i = 0; i < build_frames * channels; ++i)
+              got.push_back(static_cast<int32_t>(mem_read32(BUILD + 4 * i) - (0x01000000u + i)));
+            ASSERT_EQ(got, want) << "format " << format << " flags " << flags << " out " << out_format
+                                 << " volume " << volume << " rate " << rate << " on " << out_rate;
+            EXPECT_EQ(mem_read32(SAMPLE + 4), 4u);
+            EXPECT_EQ(g_cpu.regs[EBX], 0xB1u);
+            EXPECT_EQ(g_cpu.regs[ESI], 0x51u);
+            EXPECT_EQ(g_cpu.regs[EDI], 0xE1u);
+            EXPECT_EQ(g_cpu.regs[EBP], 0xEBu);
+          }
+  EXPECT_EQ(modes.size(), 72u);
+}
+
+TEST_F(SoundMixerTest, LoopCountThreePlaysThreeTimesThenEndsWithItsCallback) {
+  const MixCase s{0, 1, 11025, 127, 64, 0, 11025};
+  plant_sample(s, 5);
+  harness_plant_bytes(SOURCE, {0x01, 0x02, 0x03, 0x04, 0x05});
+  mem_write32(SAMPLE + 48, 3);
+  mem_write32(SAMPLE + 36, 1);  // done mark of buffer 1
+  mem_write32(SAMPLE + 2120, PASS_CB);
+  mem_write32(SAMPLE + 2124, END_OF_BUFFER_CB);
+  mem_write32(SAMPLE + 2128, END_OF_SAMPLE_CB);
+  mem_write32(DRIVER + 76, 4 * 20);
+  record(PASS_CB, "pass", 1);
+  record(END_OF_BUFFER_CB, "end of buffer", 1);
+  record(END_OF_SAMPLE_CB, "end of sample", 1);
+  call(MIX_SAMPLE, {SAMPLE});
+  std::vector<int32_t> got;
+  for (uint32_t i = 0; i < 20; ++i) got.push_back(static_cast<int32_t>(mem_read32(BUILD + 4 * i)));
+  std::vector<int32_t> want;
+  for (int pass = 0; pass < 3; ++pass)
+    for (int b = 1; b <= 5; ++b) want.push_back(b * 256);
+  want.resize(20, 0);
+  EXPECT_EQ(got, want);
+  const std::vector<Call> order = {{"pass", {SAMPLE}},          {"end of buffer", {SAMPLE}}, {"pass", {SAMPLE}},
+                                   {"end of buffer", {SAMPLE}}, {"pass", {SAMPLE}},          {"end of buffer", {SAMPLE}},
+                                   {"end of sample", {SAMPLE}}};
+  EXPECT_EQ(calls, order);
+  EXPECT_EQ(mem_read32(SAMPLE + 4), 2u);
+  EXPECT_EQ(mem_read32(SAMPLE + 48), 1u);
+}
+
+TEST_F(SoundMixerTest, AnEmptyOtherBufferCallsEndOfBufferEveryPass) {
+  const MixCase s{0, 0, 11025, 127, 64, 0, 11025};
+  plant_sample(s, 3);
+  mem_write32(SAMPLE + 48, 1);
+  mem_write32(SAMPLE + 2124, END_OF_BUFFER_CB);
+  mem_write32(DRIVER + 76, 4 * 8);
+  record(END_OF_BUFFER_CB, "end of buffer", 1);
+  call(MIX_SAMPLE, {SAMPLE});
+  call(MIX_SAMPLE, {SAMPLE});
+  EXPECT_EQ(named("end of buffer").size(), 2u);
+  EXPECT_EQ(mem_read32(SAMPLE + 4), 4u);
+  EXPECT_EQ(mem_read32(SAMPLE + 40), 0u);
+  EXPECT_EQ(mem_read32(SAMPLE + 24), 3u);
+}
+
+TEST_F(SoundMixerTest, ARateOfMoreThan65535TimesTheOutputHoldsTheStepAtItsLargest) {
+  const MixCase s{0, 0, 0x7FFFFFFF, 127, 64, 0, 100};
+  plant_sample(s, 4);
+  mem_write32(DRIVER + 76, 4 * 8);
+  call(MIX_SAMPLE, {SAMPLE});
+  EXPECT_EQ(mem_read32(mixer::MIXER_FRACTION_STEP), 0xFFFF0000u);
+  EXPECT_EQ(mem_read32(mixer::MIXER_WHOLE_STEP), 0xFFFFu);
+  EXPECT_EQ(mem_read32(mixer::MIXER_WHOLE_STEP_PLUS_ONE), 0x10000u);
+  EXPECT_EQ(mem_read32(BUILD), 0xFFFF8000u);  // frame 0 once, then past the end
+}
+
+TEST_F(SoundMixerTest, ClearCopyAndLock) {
+  // Clear: odd length, bytes first.
+  mem_write32(DRIVER + 80, BUILD);
+  mem_write32(DRIVER + 76, 10);
+  for (uint32_t i = 0; i < 12; ++i) mem_write8(BUILD + i, 0xAA);
+  call(CLEAR_BUILD, {DRIVER});
+  for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(mem_read8(BUILD + i), 0) << i;
+  EXPECT_EQ(mem_read8(BUILD + 10), 0xAA);
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(g_cpu.regs[ECX], 0u);
+  // Copy: the mode and the pointers each routine gets.
+  struct Seen {
+    uint32_t esi, ecx, edi, ebx;
+  };
+  std::vector<Seen> seen;
+  for (uint32_t mode = 0; mode < 128; ++mode) {
+    mem_write32(COPY_TABLE + 4 * mode, 0x00710000u + mode);
+    harness_stub(0x00710000u + mode, [&seen] {
+      seen.push_back({g_cpu.regs[ESI], g_cpu.regs[ECX], g_cpu.regs[EDI], g_cpu.regs[EBX]});
+    });
+  }
+  struct Row {
+    uint32_t flags, format, mixed, half, mode, edi, ebx;
+  };
+  const Row rows[] = {
+      {0x00, 0, 0, 1, 0x00, HALVES + 0x1000, 0},
+      {0x13, 3, 1, 0, 0x73, HALVES, 0},
+      {0x08, 2, 1, 1, 0x58, HALVES + 0x1000, HALVES + 0x1000 + 0x400},
+      {0x20, 3, 0, 1, 0x38, HALVES + 0x400, HALVES + 0x800 + 0x400},
+  };
+  for (const Row& r : rows) {
+    seen.clear();
+    mem_write32(DRIVER + 28, r.flags);
+    mem_write32(DRIVER + 24, r.format);
+    mem_write32(DRIVER + 100, r.mixed);
+    mem_write32(DRIVER + 16, 0x800);
+    mem_write32(DRIVER + 44, HALVES);
+    mem_write32(DRIVER + 48, HALVES + 0x1000);
+    mem_write32(DRIVER + 72, 123);
+    g_cpu.regs[EBX] = 0;
+    call(COPY_BUILD, {DRIVER, r.half});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(mem_read32(mixer::MIXER_MODE), r.mode);
+    EXPECT_EQ(seen[0].esi, BUILD);
+    EXPECT_EQ(seen[0].ecx, 123u);
+    EXPECT_EQ(seen[0].edi, r.edi);
+    if (r.ebx) {
+      EXPECT_EQ(seen[0].ebx, r.ebx);
+    }
+  }
+  record(LOCK_LINEAR_RANGE, "lock", 2, 0x77);
+  call(LOCK_MIXER, {});
+  EXPECT_EQ(calls, (std::vector<Call>{{"lock", {0x0054551Cu, 0x0054553Cu}}, {"lock", {0x00436FBCu, 0x00438F83u}}}));
+  EXPECT_EQ(g_cpu.regs[EAX], 0x77u);
+}
+
+struct UnitSource {
+  const char* unit;
+  const char* path;
+  uint32_t first, end;
+};
+
+TEST(SoundOutputEntries, EveryNamedAddressIsACaseOfItsUnitOnce) {
+  const UnitSource units[] = {{"36", "translated/startup/unit_36_42ec2e.cpp", 0x0042EC2Eu, 0x0042FBC0u},
+                              {"37", "translated/startup/unit_37_42fbc0.cpp", 0x0042FBC0u, 0x00430D24u},
+                              {"38", "translated/startup/unit_38_430d24.cpp", 0x00430D24u, 0x004320A3u},
+                              {"45", "translated/rtl/unit_45_438806.cpp", 0x00438806u, 0x00439707u}};
+  const std::set<std::string> parts = {"5.132", "4.210", "5.133", "5.142", "5.143", "5.134"};
+  std::map<std::string, std::multiset<uint32_t>> cases;
+  int listed = 0;
+  for (const UnitSource& u : units) {
+    for (uint32_t a : case_labels(unit_source(u.path))) {
+      cases[u.unit].insert(a);
+      EXPECT_TRUE(a >= u.first && a < u.end) << std::hex << a;
+    }
+    for (uint32_t a : listed_entries(u.unit, parts)) {
+      EXPECT_EQ(cases[u.unit].count(a), 1u) << "unit " << u.unit << " " << std::hex << a;
+      ++listed;
+    }
+  }
+  EXPECT_EQ(listed, 50);
+  const std::pair<const char*, uint32_t> named[] = {
+      {"45", 0x00438806u}, {"37", 0x0042FBC0u}, {"38", 0x00430D24u}, {"37", 0x00430B6Au},
+      {"37", 0x00430B77u}, {"38", 0x00430D90u}, {"37", 0x00430BE3u}, {"37", 0x00430C14u},
+      {"37", 0x00430C2Bu}, {"37", 0x00430C55u}, {"37", 0x00430CDFu},
+      // Return points the layout names, and the end of the last mixing member.
+      {"36", 0x0042F17Bu}, {"38", 0x00430FCAu}, {"45", 0x00438CC3u}};
+  for (const auto& [unit, a] : named) EXPECT_EQ(cases[unit].count(a), 1u) << std::hex << a;
+  for (const auto& [unit, set] : cases)
+    for (uint32_t a : set) EXPECT_EQ(set.count(a), 1u) << "twice: " << std::hex << a;
+}
+
+}  // namespace
+}  // namespace snd_test

@@ -1,0 +1,300 @@
+// The sound library's sample module in unit 36: the amplitude tables against
+// their formula, the output service's passes (a recording stand-in for the
+// driver calls), the output format selection and the I/O parameters, and
+// the module's lock and unlock lists.
+#include "tests/translated/sound_output_fixture.h"
+
+namespace snd_test {
+namespace {
+
+class SoundSampleModuleTest : public SoundOutputTest {
+ protected:
+  void SetUp() override {
+    SoundOutputTest::SetUp();
+    for (uint32_t i = 0; i < 128; ++i) mem_write8(PAN_TABLE + i, static_cast<uint8_t>(2 * i));  // a pan ramp
+  }
+};
+
+TEST_F(SoundSampleModuleTest, AmplitudeTablesFollowTheFormula) {
+  for (uint32_t out_format : {0u, 2u})
+    for (uint32_t volume : {0u, 127u, 200u})
+      for (uint32_t pan : {0u, 64u, 127u})
+        for (uint32_t flags : {0u, 1u}) {
+          mem_write32(DRIVER + 24, out_format);
+          mem_write32(SAMPLES + 0, DRIVER);
+          mem_write32(SAMPLES + 56, flags);
+          mem_write32(SAMPLES + 64, volume);
+          mem_write32(SAMPLES + 68, pan);
+          for (uint32_t i = 0; i < 512; ++i) mem_write32(SAMPLES + 72 + 4 * i, 0x5A5A5A5Au);
+          call(BUILD_TABLES, {SAMPLES});
+          const int32_t vol = volume > 127 ? 127 : static_cast<int32_t>(volume);
+          ASSERT_EQ(mem_read32(SAMPLES + 64), static_cast<uint32_t>(vol));
+          const int32_t v = vol == 0 ? 0 : vol + 1;
+          for (int32_t i = 0; i < 256; ++i) {
+            const int32_t x = flags ? static_cast<int8_t>(i) * 256 : i * 256 - 32768;
+            const int32_t a = (v * x) >> 7;
+            if (out_format == 0) {
+              ASSERT_EQ(static_cast<int32_t>(mem_read32(SAMPLES + 72 + 4 * i)), a) << i;
+              ASSERT_EQ(mem_read32(SAMPLES + 1096 + 4 * i), 0x5A5A5A5Au);
+            } else {
+              const int32_t l = 2 * (127 - static_cast<int32_t>(pan)), r = 2 * static_cast<int32_t>(pan);
+              ASSERT_EQ(static_cast<int32_t>(mem_read32(SAMPLES + 72 + 4 * i)), (a * l) >> 7)
+                  << "volume " << volume << " pan " << pan << " flags " << flags << " i " << i;
+              ASSERT_EQ(static_cast<int32_t>(mem_read32(SAMPLES + 1096 + 4 * i)), (a * r) >> 7);
+            }
+          }
+        }
+  // The edge values named for byte 80h and 00h at volume 127.
+  mem_write32(DRIVER + 24, 0);
+  mem_write32(SAMPLES + 56, 0);
+  mem_write32(SAMPLES + 64, 127);
+  call(BUILD_TABLES, {SAMPLES});
+  EXPECT_EQ(mem_read32(SAMPLES + 72 + 4 * 0x80), 0u);
+  EXPECT_EQ(mem_read32(SAMPLES + 72), 0xFFFF8000u);
+}
+
+class SoundServiceTest : public SoundSampleModuleTest {
+ protected:
+  static constexpr uint32_t PLAYING_WORD = 0x00650008u;
+  void SetUp() override {
+    SoundSampleModuleTest::SetUp();
+    harness_stub(DISABLE_INTERRUPTS, [this] {
+      calls.push_back({"disable", {}});
+      g_cpu.regs[EAX] = 0x246;
+    });
+    record(RESTORE_INTERRUPTS, "restore", 1);
+    record(CALL_DRIVER, "driver", 4);
+    record(CLEAR_BUILD, "clear", 1);
+    record(COPY_BUILD, "copy", 2);
+    record(MIX_SAMPLE, "mix", 1);
+    mem_write32(DRIVER + 0, SOUND_DRIVER);
+    mem_write32(DRIVER + 28, 0x10);
+    mem_write32(DRIVER + 52, PLAYING_WORD);
+    mem_write32(DRIVER + 56, 0xFFFFFFFFu);
+    mem_write32(DRIVER + 84, 1);
+    mem_write32(DRIVER + 88, 7);
+    mem_write32(DRIVER + 92, SAMPLES);
+    mem_write32(DRIVER + 96, 3);
+    for (uint32_t k = 0; k < 3; ++k) mem_write32(SAMPLES + k * SAMPLE_SIZE + 4, k == 1 ? 1 : 4);
+    mem_write16(0x0055AAA4u, 0x1111);
+  }
+  void pass(uint16_t half) {
+    calls.clear();
+    mem_write16(PLAYING_WORD, half);
+    call(SERVICE, {DRIVER});
+  }
+};
+
+TEST_F(SoundServiceTest, PassesMixIntoTheOtherHalfAndStopAfterThreeSilentOnes) {
+  pass(0xFFFF);
+  EXPECT_EQ(calls, (std::vector<Call>{{"disable", {}}, {"restore", {0x246}}}));
+  pass(1);
+  const std::vector<Call> full = {{"disable", {}},
+                                  {"clear", {DRIVER}},
+                                  {"mix", {SAMPLES}},
+                                  {"mix", {SAMPLES + 2 * SAMPLE_SIZE}},
+                                  {"copy", {DRIVER, 0}},
+                                  {"driver", {SOUND_DRIVER, 0x405, 0x0055AAA4u, 0}},
+                                  {"restore", {0x246}}};
+  EXPECT_EQ(calls, full);
+  EXPECT_EQ(mem_read16(0x0055AAA4u), 0x1111);  // AX left as it stands
+  EXPECT_EQ(mem_read16(0x0055AAA8u), 0);
+  EXPECT_EQ(mem_read16(0x0055AAAAu), 0);  // DX = the other half
+  EXPECT_EQ(mem_read32(DRIVER + 100), 2u);
+  EXPECT_EQ(mem_read32(DRIVER + 88), 0u);
+  EXPECT_EQ(mem_read32(DRIVER + 56), 1u);
+  pass(1);  // unchanged half
+  EXPECT_EQ(calls, (std::vector<Call>{{"disable", {}}, {"restore", {0x246}}}));
+  // Nothing plays: the third silent pass stops the output.
+  mem_write32(SAMPLES + 4, 2);
+  mem_write32(SAMPLES + 2 * SAMPLE_SIZE + 4, 8);
+  mem_write32(DRIVER + 28, 0);
+  for (uint16_t half : {0, 1, 0}) pass(half);
+  EXPECT_EQ(named("driver"), (std::vector<Call>{{"driver", {SOUND_DRIVER, 0x402, 0, 0}}}));
+  EXPECT_EQ(named("copy").back().args[1], 1u);
+  EXPECT_EQ(mem_read32(DRIVER + 84), 0u);
+  EXPECT_EQ(mem_read32(DRIVER + 88), 3u);
+  EXPECT_EQ(mem_read32(DRIVER + 100), 0u);
+  pass(1);  // output stopped: nothing happens
+  EXPECT_EQ(calls, (std::vector<Call>{{"disable", {}}, {"restore", {0x246}}}));
+  EXPECT_EQ(mem_read32(0x00545308u), 0u);
+  // A pass while one runs returns at once.
+  mem_write32(0x00545308u, 1);
+  pass(0);
+  EXPECT_TRUE(calls.empty());
+}
+
+class SoundFormatTest : public SoundServiceTest {
+ protected:
+  static constexpr uint32_t DESCRIPTOR = 0x00651000u, BLOCK = 0x00652000u;
+  void SetUp() override {
+    SoundServiceTest::SetUp();
+    mem_write32(DRIVER + 4, DESCRIPTOR);
+    mem_write32(DRIVER + 8, BLOCK);
+    mem_write32(DRIVER + 32, 0x12340000u);
+    mem_write32(DRIVER + 84, 0);
+    for (uint32_t f = 0; f < 4; ++f) {
+      mem_write8(DESCRIPTOR + f, 1);
+      set_row(f, 11025, 22050, 44100, 64, 16384, 0x100 + f);
+    }
+    pref(1, 22050);
+    pref(2, 32768);
+    pref(3, 100);
+    pref(7, 1);
+    pref(8, 1);
+    pref(17, 0);
+    mem_write32(DRIVER + 24, 0xEE);
+  }
+  static void set_row(uint32_t f, uint16_t r0, uint16_t r1, uint16_t r2, uint16_t lo, uint16_t hi, uint32_t flags) {
+    const uint32_t row = DESCRIPTOR + 14 * f;
+    mem_write16(row + 16, r0);
+    mem_write16(row + 18, r1);
+    mem_write16(row + 20, r2);
+    mem_write16(row + 22, lo);
+    mem_write16(row + 24, hi);
+    mem_write32(row + 26, flags);
+  }
+};
+
+TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
+  // Formats 0 and 2 only, preferring 3: the order 3, 2, 1, 0 picks 2.
+  mem_write8(DESCRIPTOR + 1, 0);
+  mem_write8(DESCRIPTOR + 3, 0);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(g_cpu.regs[EAX], 1u);
+  EXPECT_EQ(mem_read32(DRIVER + 24), 2u);
+  EXPECT_EQ(mem_read32(DRIVER + 28), 0x102u);
+  EXPECT_EQ(mem_read32(DRIVER + 20), 22050u);
+  EXPECT_EQ(mem_read32(DRIVER + 60), 2u);
+  EXPECT_EQ(mem_read32(DRIVER + 64), 1u);
+  // Every format: 16-bit stereo at 22050 Hz, 100 ms is 8820 bytes: 8192.
+  mem_write8(DESCRIPTOR + 3, 1);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 24), 3u);
+  EXPECT_EQ(mem_read32(DRIVER + 16), 8192u);
+  EXPECT_EQ(mem_read32(BLOCK), 0x12340000u);
+  EXPECT_EQ(mem_read32(BLOCK + 4), 0x12342000u);
+  EXPECT_EQ(mem_read32(DRIVER + 44), 0x12340u);
+  EXPECT_EQ(mem_read32(DRIVER + 48), 0x14340u);
+  // Nearest rate, the later one on a tie: 11025, 20000, 24100 gives 24100.
+  set_row(3, 11025, 20000, 24100, 64, 16384, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 20), 24100u);
+  pref(1, 1);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 20), 20000u);
+  // Small-buffer mode: the 2048 cap and the next 4 KB boundary.
+  pref(1, 22050);
+  set_row(3, 11025, 22050, 44100, 64, 16384, 0x103);
+  pref(17, 1);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 2048u);
+  EXPECT_EQ(mem_read32(BLOCK), 0x13000000u);
+  EXPECT_EQ(mem_read32(BLOCK + 4), 0x13000800u);
+  EXPECT_EQ(mem_read32(DRIVER + 44), 0x13000u);
+  // The minimum wins below, the maximum above.
+  pref(17, 0);
+  set_row(3, 11025, 22050, 44100, 10000, 16384, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 10000u);
+  set_row(3, 11025, 22050, 44100, 64, 4000, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 4000u);
+  // Small-buffer mode with a smallest half above 2048: the error.
+  for (uint32_t i = 0; i < 43; ++i) mem_write8(0x00523B9Cu + i, static_cast<uint8_t>('a' + i % 26));
+  pref(17, 1);
+  set_row(3, 11025, 22050, 44100, 2049, 16384, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  for (uint32_t i = 0; i < 43; ++i) EXPECT_EQ(mem_read8(ERROR_TEXT + i), 'a' + i % 26);
+}
+
+TEST_F(SoundFormatTest, PlayingSamplesAreParkedAndTheOutputRestartsOnce) {
+  mem_write32(DRIVER + 84, 1);
+  std::vector<uint32_t> seen_status;
+  harness_stub(CALL_DRIVER, [this, &seen_status] {
+    calls.push_back({"driver", {stack_arg(1)}});
+    if (stack_arg(1) == 0x401) {
+      const uint32_t record = stack_arg(2);
+      calls.push_back({"401 registers", {mem_read16(record + 4), mem_read16(record + 6)}});
+    }
+    for (uint32_t k = 0; k < 3; ++k) seen_status.push_back(mem_read32(SAMPLES + k * SAMPLE_SIZE + 4));
+  });
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(g_cpu.regs[EAX], 1u);
+  const std::vector<Call> want = {{"driver", {0x402}}, {"clear", {DRIVER}},      {"copy", {DRIVER, 0}},
+                                  {"copy", {DRIVER, 1}}, {"clear", {DRIVER}},    {"copy", {DRIVER, 0}},
+                                  {"copy", {DRIVER, 1}}, {"driver", {0x401}},    {"401 registers", {22050, 3}}};
+  EXPECT_EQ(calls, want);
+  EXPECT_EQ(seen_status, (std::vector<uint32_t>{8, 1, 8, 4, 1, 4}));
+  EXPECT_EQ(mem_read32(DRIVER + 84), 1u);
+}
+
+TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
+  constexpr uint32_t HEADER = 0x00653000u, DEFAULTS = 0x00054010u, PARAMS = 0x00655000u;
+  mem_write32(SOUND_DRIVER + 12, HEADER);
+  mem_write32(HEADER + 12, 0x54010000u);  // 5401:0000
+  mem_write16(HEADER + 16, 2);
+  const uint16_t words[4] = {0x220, 0xFFFF, 0x8000, 5};
+  const uint32_t dwords[4] = {0xFFFFFFFFu, 7, 0x80000000u, 0};
+  for (int k = 0; k < 4; ++k) mem_write16(PARAMS + 2 * k, words[k]);
+  for (int k = 0; k < 4; ++k) mem_write32(PARAMS + 8 + 4 * k, dwords[k]);
+  for (int k = 0; k < 4; ++k) mem_write16(DEFAULTS + 2 * k, static_cast<uint16_t>(0x100 + k));
+  for (int k = 0; k < 4; ++k) mem_write32(DEFAULTS + 8 + 4 * k, 0x1000u + k);
+  pref(9, 1);
+  std::vector<uint16_t> record;
+  harness_stub(CALL_DRIVER, [&record] {
+    EXPECT_EQ(stack_arg(0), SOUND_DRIVER);
+    EXPECT_EQ(stack_arg(1), 0x304u);
+    for (int k = 0; k < 6; ++k) record.push_back(mem_read16(stack_arg(2) + 2 * k));
+    g_cpu.regs[EAX] = 1;
+  });
+  g_cpu.regs[ESI] = 0x51;
+  g_cpu.regs[EDI] = 0xE1;
+  g_cpu.regs[EBP] = 0xEB;
+  call(APPLY_IO_PARAMS, {DRIVER, PARAMS});
+  EXPECT_EQ(g_cpu.regs[EAX], 1u);
+  EXPECT_EQ(g_cpu.regs[ESI], 0x51u);
+  EXPECT_EQ(g_cpu.regs[EDI], 0xE1u);
+  EXPECT_EQ(g_cpu.regs[EBP], 0xEBu);
+  EXPECT_EQ(record, (std::vector<uint16_t>{0, 0, 0, 3, 0, 0}));
+  const uint16_t want_words[4] = {0x220, 0x101, 0x102, 5};
+  const uint32_t want_dwords[4] = {0x1000, 7, 0x1002, 0};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read16(HEADER + 22 + 2 * k), want_words[k]) << k;
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read32(HEADER + 30 + 4 * k), want_dwords[k]) << k;
+  EXPECT_EQ(mem_read16(PARAMS + 2), 0xFFFF);  // the caller's record stays as it was
+}
+
+TEST_F(SoundSampleModuleTest, LockAndUnlockTheSameListOnce) {
+  record(LOCK_LINEAR_RANGE, "lock", 2);
+  record(LOCK_REGION, "lock region", 2);
+  record(LOCK_MIXER, "lock mixer", 0);
+  record(UNLOCK_LINEAR_RANGE, "unlock", 2);
+  record(UNLOCK_REGION, "unlock region", 2);
+  g_cpu.regs[EBX] = 0xB1;
+  g_cpu.regs[ECX] = 0xC1;
+  g_cpu.regs[EDX] = 0xD1;
+  call(LOCK_SAMPLE_MODULE, {});
+  call(LOCK_SAMPLE_MODULE, {});
+  const std::vector<std::vector<uint32_t>> regions = {
+      {0x00545288u, 128}, {0x00545308u, 4}, {0x0055AAB8u, 4}, {0x0055AAA4u, 12}, {0x0055AAC0u, 4},
+      {0x0055AAC4u, 4},   {0x0055AAB4u, 4}, {0x0055AABCu, 4}, {0x0055AAB0u, 4}};
+  std::vector<Call> want = {{"lock", {0x0042F0C0u, 0x004309F0u}}};
+  for (const auto& r : regions) want.push_back({"lock region", r});
+  want.push_back({"lock mixer", {}});
+  EXPECT_EQ(calls, want);
+  EXPECT_EQ(mem_read32(0x0054530Cu), 1u);
+  calls.clear();
+  call(UNLOCK_SAMPLE_MODULE, {});
+  call(UNLOCK_SAMPLE_MODULE, {});
+  want = {{"unlock", {0x0042F0C0u, 0x004309F0u}}};
+  for (const auto& r : regions) want.push_back({"unlock region", r});
+  EXPECT_EQ(calls, want);
+  EXPECT_EQ(mem_read32(0x0054530Cu), 0u);
+  EXPECT_EQ(g_cpu.regs[EBX], 0xB1u);
+  EXPECT_EQ(g_cpu.regs[ECX], 0xC1u);
+  EXPECT_EQ(g_cpu.regs[EDX], 0xD1u);
+}
+
+}  // namespace
+}  // namespace snd_test
