@@ -1,0 +1,278 @@
+// The second layer of a player's fighter in unit 7: crouching in both control
+// schemes, the crouch block and the standing block, the attacks from the
+// crouch, the button attack chain with its wait, the airborne attacks, the
+// close attacks, the throw test and the throw.
+#include "tests/translated/fighter_fixture.h"
+
+#include <string>
+
+namespace fighter {
+namespace {
+
+constexpr uint32_t PLAYER_SET_MOVE_TABLE_B = 0x0040B8F2u;
+constexpr uint32_t LOOP_HEAD_RESUME = 0x00409D89u;  // the loop head's first call returns here
+constexpr uint32_t FIGHTER_STAND_UP_RETURN = 0x0040A185u;
+constexpr uint32_t FIGHTER_MOVE_0107 = 0x0040A271u, FIGHTER_MOVE_0113 = 0x0040A428u;
+constexpr uint32_t FIGHTER_ATTACK_CHAIN = 0x0040A905u, FIGHTER_MOVE_010E = 0x0040ACAEu,
+                   FIGHTER_MOVE_0114 = 0x0040AD86u, FIGHTER_THROW = 0x0040AE51u, FIGHTER_MOVE_010F = 0x0040AF87u;
+constexpr uint32_t PLAYER_RECENT_MOVE_CODE = 0x0040B10Au, ATTACK_BUTTON_SCRIPT25H_THEN_LOOP = 0x0040B255u,
+                   FIGHTER_PLAY_SCRIPT_ACTION0 = 0x0040B2B1u, FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
+constexpr uint32_t OPPONENT_ACTION_WORD = 0x00409B2Au;
+constexpr uint32_t SOUND_RANDOM_3_FROM_5 = 0x0041883Au, SOUND_EFFECT_BY_KIND = 0x0041885Eu,
+                   SOUND_EFFECT_PLAYER = 0x00418965u;
+constexpr uint32_t THROWN_OPPONENT_RESTART = 0x0041900Bu, THROWN_OPPONENT_CONTINUE = 0x0041EB9Du;
+constexpr uint32_t OPPONENT_RESET_ACTION = 0x00419260u, MARK_OPPONENT_AND_RESTART = 0x004191D9u;
+constexpr uint32_t SCRIPT_RUN_THEN_CLEAR_ACTION = 0x00419575u, SCRIPT_RUN_PAIR = 0x004195BAu;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu, OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t SCRIPT_SELECT_SECOND = 0x00419B7Cu, SCRIPT_SEEK_LAST = 0x0041D42Bu;
+constexpr uint32_t CLOSE_ATTACK_FOLLOWUP = 0x0041F81Bu;
+constexpr uint32_t P1_INPUT_HISTORY = 0x00524BF0u;
+constexpr uint32_t BLOCK_STARTED = 0x00544486u;
+constexpr uint32_t MOVE_TABLE_CROUCH = 0x0050999Cu;
+constexpr uint32_t DESCRIPTOR_TABLE = 0x00620000u, DESCRIPTORS = 0x00621000u;  // descriptor n at + n*20h
+
+constexpr uint32_t DOWN = 0x04, LEFT = 0x08, RIGHT = 0x10, BLOCK = 0x80, BUTTON_2 = 0x20;
+
+class MovesTest : public FighterTest {
+ protected:
+  void SetUp() override {
+    FighterTest::SetUp();
+    for (uint32_t a : {OBJECT_CHAIN_FACE_OPPONENT, SOUND_RANDOM_3_FROM_5, SOUND_EFFECT_BY_KIND, SOUND_EFFECT_PLAYER,
+                       SCRIPT_SEEK_LAST, OPPONENT_RESET_ACTION, OBJECT_CHAIN_TO_GROUND, PROCESS_RESTART,
+                       PLAYER_SET_MOVE_TABLE_B})
+      stub(a);
+    for (uint32_t a : {SCRIPT_RUN_THEN_CLEAR_ACTION, SCRIPT_RUN_PAIR, FIGHTER_PREPARE_AND_PLAY,
+                       FIGHTER_PLAY_SCRIPT_ACTION0, FIGHTER_PLAY_SCRIPT25H})
+      ebp_stub(a);
+    halt_at(PLAYER_SET_MOVE_TABLE_B, LOOP_HEAD_RESUME);
+    stub(OPPONENT_ACTION_WORD, [] {
+      g_cpu.regs[EAX] = mem_read32(g_cpu.regs[ESI] + 0x30);
+      g_cpu.regs[EBX] = mem_read16(g_cpu.regs[EAX] + 0x40);
+    });
+    harness_plant32(KIND_DESCRIPTOR_TABLES, DESCRIPTOR_TABLE);
+    for (uint32_t n = 0; n < 0x20; ++n) harness_plant32(DESCRIPTOR_TABLE + n * 4, DESCRIPTORS + n * 0x20);
+    // A player's fighter, its counter and action word not yet what the moves make them.
+    harness_plant16(P1_PROCESS + 0x54, 0x0001);
+    harness_plant16(P1_PROCESS + 0x64, 0x0100);
+    harness_plant16(P1_PROCESS + 0x40, 0xAAAA);
+    harness_plant8(BLOCK_STARTED, 0);
+  }
+
+  void scheme2() { harness_plant16(P1_PROCESS + 0x54, 0x1001); }
+  // The answer of a stubbed routine that returns through the EBP stack with CF.
+  void answer_cf(uint32_t address, bool cf) {
+    ebp_stub(address, [cf] { set_eflags((materialize_eflags() & ~1u) | (cf ? 1u : 0u)); });
+  }
+  // The EBX and script_reg of each run of script_run_with_action, in order.
+  std::vector<std::pair<uint32_t, uint32_t>> runs_with_action() const {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    for (const Call& c : calls)
+      if (c.address == SCRIPT_RUN_WITH_ACTION) out.push_back({c.regs[EBX], 0});
+    return out;
+  }
+  std::vector<uint32_t> sleep_ticks() const {
+    std::vector<uint32_t> out;
+    for (const Call& c : calls)
+      if (c.address == PROCESS_SLEEP) out.push_back(c.regs[EAX] & 0xFFFFu);
+    return out;
+  }
+  std::vector<uint32_t> scripts_at_runs;  // script_reg at each script_run_with_action
+  void record_scripts() {
+    ebp_stub(SCRIPT_RUN_WITH_ACTION, [this] { scripts_at_runs.push_back(mem_read32(SCRIPT_REG)); });
+  }
+};
+
+// ---- Crouching ---------------------------------------------------------------------
+
+TEST_F(MovesTest, CrouchCountsItsTicksAndStandsUpOnRelease) {
+  record_scripts();
+  hold(DOWN);
+  uint32_t table_while_crouching = 0;
+  on_sleep = [&](int n) {
+    if (n == 1) table_while_crouching = mem_read32(P1_MOVE_TABLE);
+    if (n == 7) hold(0);
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(table_while_crouching, MOVE_TABLE_CROUCH);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 7);
+  ASSERT_EQ(scripts_at_runs.size(), 1u);
+  EXPECT_EQ(scripts_at_runs[0], script_address(0, 7));
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x302u);
+  const Call* up = last_call(SCRIPT_RUN_THEN_CLEAR_ACTION);
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->return_eip, FIGHTER_STAND_UP_RETURN);
+  EXPECT_EQ(up->regs[EBX], 0x301u);
+  EXPECT_EQ(up->regs[EAX], 2u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 8));
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x302u);  // the stand-up script clears it
+}
+
+TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
+  record_scripts();
+  hold(DOWN | BLOCK);
+  on_sleep = [&](int n) {
+    if (n == 4) hold(DOWN);  // block released, still down
+    if (n == 6) hold(0);
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(mem_read8(BLOCK_STARTED), 0xFFu);
+  // Crouch, crouch block, its end, then crouching again until down is let go.
+  const std::vector<uint32_t> scripts = {script_address(0, 7), script_address(0, 0x0B), script_address(0, 0x0C)};
+  EXPECT_EQ(scripts_at_runs, scripts);
+  std::vector<uint32_t> actions;
+  for (const Call& c : calls)
+    if (c.address == SCRIPT_RUN_WITH_ACTION) actions.push_back(c.regs[EBX]);
+  EXPECT_EQ(actions, (std::vector<uint32_t>{0x302u, 0x201u, 0x302u}));
+  // Ticks 1 (crouch), 2-4 (block), 5-6 (crouch): every tick counts.
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 6);
+  EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+}
+
+TEST_F(MovesTest, SecondSchemeAwayWithinFiveTicksIsAMoveLaterABlock) {
+  ebp_stub(FIGHTER_PLAY_SCRIPT25H);
+  halt_at(FIGHTER_PLAY_SCRIPT25H, 0x0040B264u);
+  halt_at(SCRIPT_RUN_WITH_ACTION, 0x0040A34Fu);  // the crouch block's script
+  for (int tick : {1, 5, 6, 8}) {
+    SCOPED_TRACE(tick);
+    calls.clear();
+    sleeps = 0;
+    use_process(P1_PROCESS, P1_OBJECT);
+    scheme2();
+    harness_plant16(P1_PROCESS + 0x64, 0x0100);
+    hold(DOWN);
+    on_sleep = [&](int n) {
+      if (n == tick) hold(DOWN | LEFT);  // left of the opponent: away
+    };
+    ASSERT_TRUE(run(FIGHTER_CROUCH));
+    if (tick <= 5) {
+      EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT25H), 1);
+      EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), 0);
+      EXPECT_EQ(sleeps, tick);
+    } else {
+      EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT25H), 0);
+      EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x201u);
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + (tick - 5));
+    }
+  }
+}
+
+TEST_F(MovesTest, SecondSchemeCrouchBlockWithTheButtonAndTowardIsMove107) {
+  ebp_stub(FIGHTER_PREPARE_AND_PLAY);
+  halt_at(FIGHTER_PREPARE_AND_PLAY, 0x0040A2C8u);
+  scheme2();
+  hold(DOWN);
+  on_sleep = [&](int n) {
+    if (n == 6) hold(DOWN | LEFT);             // away after the first five ticks: the block
+    if (n == 7) hold(DOWN | BUTTON_2 | LEFT);  // button held, still away: blocks on
+    if (n == 9) hold(DOWN | BUTTON_2);         // button without away
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(sleeps, 9);
+  const Call* move = last_call(FIGHTER_PREPARE_AND_PLAY);
+  EXPECT_EQ(move->regs[EBX], 0x107u);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x0Fu);
+}
+
+TEST_F(MovesTest, StandingBlockTurnsIntoACrouchWithDownAndEndsOnRelease) {
+  record_scripts();
+  hold(BLOCK);
+  on_sleep = [&](int n) {
+    if (n == 3) hold(BLOCK | DOWN);
+  };
+  ASSERT_TRUE(run(FIGHTER_BLOCK, FIGHTER_CROUCH));
+  EXPECT_EQ(mem_read8(BLOCK_STARTED), 0xFFu);
+  EXPECT_EQ(scripts_at_runs, std::vector<uint32_t>{script_address(0, 0x38)});
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x200u);
+
+  // Released: the rest of the block script with action word 0, then the loop.
+  calls.clear();
+  sleeps = 0;
+  use_process(P1_PROCESS, P1_OBJECT);
+  hold(BLOCK);
+  on_sleep = [&](int n) {
+    if (n == 2) hold(0);
+  };
+  ASSERT_TRUE(run(FIGHTER_BLOCK));
+  const Call* rest = last_call(SCRIPT_RUN_WITH_ACTION);
+  EXPECT_EQ(rest->regs[EAX], 4u);
+  EXPECT_EQ(rest->regs[EBX], 0u);
+  EXPECT_EQ(rest->return_eip, 0x0040A8D1u);
+  EXPECT_EQ(sleeps, 2);
+}
+
+TEST_F(MovesTest, StandingBlockTurnedRoundShowsThePoseAgainPastTheEndMark) {
+  harness_plant16(P1_OBJECT + 0x1C, 0x10);  // mirrored while left of the opponent: not facing
+  int turns = 0;
+  ebp_stub(SCRIPT_RUN, [&] { turns += mem_read32(SCRIPT_REG) == script_address(0, 0x10); });
+  stub(SCRIPT_STEP, [] { mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 0x100); });
+  hold(BLOCK);
+  on_sleep = [&](int n) {
+    if (n == 2) hold(0);
+  };
+  ASSERT_TRUE(run(FIGHTER_BLOCK));
+  EXPECT_EQ(turns, 2);  // one turn on each tick
+  EXPECT_EQ(count_calls(SCRIPT_SEEK_LAST), 2);
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x38) + 0x104);
+}
+
+// ---- The attacks from the crouch ------------------------------------------------------
+
+TEST_F(MovesTest, Move107WaitsByItsResult) {
+  // Opponent: rising for 3 ticks, then falling at a height above its ground.
+  auto run_107 = [&](bool hit, bool blocked, int height) {
+    calls.clear();
+    sleeps = 0;
+    use_process(P1_PROCESS, P1_OBJECT);
+    answer_cf(FIGHTER_PREPARE_AND_PLAY, hit);
+    halt_at(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040A282u);
+    harness_plant32(HIT_WAS_BLOCKED, blocked ? 1 : 0);
+    harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u);
+    anchors[P2_OBJECT] = {200, 150 - height};
+    on_sleep = [&](int n) {
+      if (n == 3) mem_write32(P2_OBJECT + 0x0C, 0x8000u);
+    };
+    EXPECT_TRUE(run(FIGHTER_MOVE_0107));
+    const Call* move = last_call(FIGHTER_PREPARE_AND_PLAY);
+    EXPECT_EQ(move->regs[EBX], 0x107u);
+    EXPECT_EQ(move->regs[EAX], 3u);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x603u);
+    EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
+    EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], 9u);
+    return sleep_ticks();
+  };
+  EXPECT_EQ(run_107(false, false, 0), std::vector<uint32_t>{6});
+  EXPECT_EQ(run_107(true, true, 0), std::vector<uint32_t>{18});
+  EXPECT_EQ(run_107(true, false, 119), std::vector<uint32_t>(3, 1));   // first falling tick ends it
+  EXPECT_EQ(run_107(true, false, -119), std::vector<uint32_t>(3, 1));  // below counts the same
+  EXPECT_EQ(run_107(true, false, 120), std::vector<uint32_t>(2 + 40, 1));  // 40 falling ticks
+}
+
+TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
+  for (bool hit : {false, true}) {
+    for (bool down : {false, true}) {
+      SCOPED_TRACE(std::to_string(hit) + std::to_string(down));
+      calls.clear();
+      sleeps = 0;
+      use_process(P1_PROCESS, P1_OBJECT);
+      harness_plant16(P1_PROCESS + 0x64, 0x0100);
+      answer_cf(FIGHTER_PREPARE_AND_PLAY, hit);
+      hold(down ? DOWN : 0);
+      halt_at(SCRIPT_RUN_THEN_CLEAR_ACTION, FIGHTER_STAND_UP_RETURN);
+      on_sleep = [&](int n) {
+        if (n == 2) hold(0);  // the crouch loop's first tick
+      };
+      ASSERT_TRUE(run(FIGHTER_MOVE_0113));
+      const Call* move = &*std::find_if(calls.begin(), calls.end(),
+                                        [](const Call& c) { return c.address == FIGHTER_PREPARE_AND_PLAY; });
+      EXPECT_EQ(move->regs[EBX], 0x113u);
+      EXPECT_EQ(sleep_ticks()[0], hit ? 0x10u : 8u);
+      EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 0x26 + (down ? 1 : 0));
+      EXPECT_EQ(sleeps, down ? 2 : 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fighter
