@@ -274,5 +274,196 @@ TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
   }
 }
 
+// ---- The button attack chain -----------------------------------------------------------
+
+class AttackChainTest : public MovesTest {
+ protected:
+  static constexpr uint32_t CURRENT = 0xFFFFFFFFu;  // the script goes on where the last blow stopped
+  struct Blow {
+    uint32_t action, descriptor, script;
+  };
+
+  void SetUp() override {
+    MovesTest::SetUp();
+    stub(FIGHTER_MOVE_0114);
+    stub(ATTACK_CHECK_HIT, [this] {
+      const bool hit = hits(count_calls(ATTACK_CHECK_HIT));
+      set_eflags((materialize_eflags() & ~1u) | (hit ? 1u : 0u));
+    });
+    ebp_stub(SCRIPT_RUN_WITH_ACTION, [this] {
+      blows.push_back({g_cpu.regs[EBX], 0, mem_read32(SCRIPT_REG)});
+      mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 0x100);  // the blow's part played
+      pending = blows.size() <= presses.size() ? presses[blows.size() - 1] : 0;
+      if (!ending_scripts.empty()) ADD_FAILURE() << "a blow after the ending";
+    });
+    ebp_stub(SCRIPT_RUN, [this] { ending_scripts.push_back(mem_read32(SCRIPT_REG)); });
+    halt_at(SCRIPT_RUN, 0x0040AA93u);
+    halt_at(SCRIPT_RUN, 0x0040AC40u);
+    harness_plant32(P1_INPUT_HISTORY, 0x00010003u);
+    on_sleep = [this](int) {
+      if (pending == 0) return;
+      mem_write32(P1_INPUT_HISTORY, (++stamp << 16) | pending);
+      pending = 0;
+    };
+  }
+
+  // Runs the chain; the descriptor of each blow from its first hit test.
+  void run_chain() {
+    ASSERT_TRUE(run(FIGHTER_ATTACK_CHAIN));
+    size_t blow = 0;
+    for (const Call& c : calls) {
+      if (c.address == SCRIPT_RUN_WITH_ACTION) ++blow;
+      if (c.address == ATTACK_CHECK_HIT && blow > 0 && blows[blow - 1].descriptor == 0)
+        blows[blow - 1].descriptor = (c.regs[EAX] - DESCRIPTORS) / 0x20 + 1;  // stored +1
+    }
+  }
+
+  void expect_blows(const std::vector<Blow>& want) {
+    ASSERT_EQ(blows.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(blows[i].action, want[i].action);
+      EXPECT_EQ(blows[i].descriptor, want[i].descriptor + 1);
+      const uint32_t script = want[i].script == CURRENT ? blows[i - 1].script + 0x100 : script_address(0, want[i].script);
+      EXPECT_EQ(blows[i].script, script);
+    }
+  }
+
+  std::function<bool(int)> hits = [](int) { return false; };
+  std::vector<uint32_t> presses;  // the code pressed in each blow's wait (0: none)
+  std::vector<Blow> blows;
+  std::vector<uint32_t> ending_scripts;
+  uint32_t pending = 0, stamp = 1;
+};
+
+TEST_F(AttackChainTest, EveryTransitionOfTheTable) {
+  // A-5-B-5-A-6-C-5-A-6-C-6-D-5-B-6-D-6-C, then no press: ending 14h.
+  presses = {5, 5, 6, 5, 6, 6, 5, 6, 6, 0};
+  run_chain();
+  expect_blows({{0x101, 0, 0x39}, {0x101, 1, CURRENT}, {0x101, 0, CURRENT}, {0x102, 2, 0x11}, {0x101, 0, 0x16},
+                {0x102, 2, 0x11}, {0x102, 3, CURRENT}, {0x101, 1, 0x17}, {0x102, 3, 0x12}, {0x102, 2, CURRENT}});
+  EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, 0x14)});
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 2u);
+  EXPECT_EQ(count_calls(SOUND_EFFECT_BY_KIND), 6);  // stages A and C
+  EXPECT_EQ(count_calls(SOUND_RANDOM_3_FROM_5), 10);
+  EXPECT_EQ(count_calls(FIGHTER_MOVE_0114), 1);
+  // Every blow remembers the entry it started with.
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x4C), ((stamp) << 16) | 6u);
+}
+
+TEST_F(AttackChainTest, EachStageEndsWithItsOwnScript) {
+  struct Case {
+    std::vector<uint32_t> presses;
+    uint32_t last_press;  // what comes in the last blow's wait
+    uint32_t ending;
+  } cases[] = {
+      {{}, 0, 0x3A},      // A, no entry
+      {{5}, 0, 0x3B},     // B
+      {{6}, 0, 0x14},     // C
+      {{6, 6}, 0, 0x15},  // D
+      {{}, 7, 0x3A},      // another code ends it although an entry came
+      {{5}, 4, 0x3B},
+      {{6}, 7, 0x14},
+      {{6, 6}, 1, 0x15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    calls.clear();
+    blows.clear();
+    ending_scripts.clear();
+    use_process(P1_PROCESS, P1_OBJECT);
+    presses = c.presses;
+    presses.push_back(c.last_press);
+    run_chain();
+    EXPECT_EQ(blows.size(), c.presses.size() + 1);
+    EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, c.ending)});
+  }
+}
+
+TEST_F(AttackChainTest, APressWhileNotFacingEndsTheChain) {
+  presses = {5, 5};
+  on_sleep = [this](int) {
+    if (pending == 0) return;
+    mem_write32(P1_INPUT_HISTORY, (++stamp << 16) | pending);
+    pending = 0;
+    if (blows.size() == 2) harness_plant16(P1_OBJECT + 0x1C, 0x10);  // turned away in B's wait
+  };
+  run_chain();
+  EXPECT_EQ(blows.size(), 2u);
+  EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, 0x3B)});
+}
+
+TEST_F(AttackChainTest, AHitIsNotTestedAgainAMissIsTestedEveryTickOfTheWait) {
+  // No press: the wait runs its 5 ticks.
+  presses = {0};
+  hits = [](int) { return false; };
+  run_chain();
+  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 1 + 5);
+  EXPECT_EQ(sleeps, 5);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0u);
+
+  calls.clear();
+  blows.clear();
+  ending_scripts.clear();
+  sleeps = 0;
+  use_process(P1_PROCESS, P1_OBJECT);
+  hits = [](int n) { return n == 1; };
+  run_chain();
+  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 1);
+  EXPECT_EQ(sleeps, 5);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0xFFFFFFFFu);
+
+  // A hit found during the wait does not stop the wait's tests: their answer
+  // is not used.
+  calls.clear();
+  blows.clear();
+  ending_scripts.clear();
+  sleeps = 0;
+  use_process(P1_PROCESS, P1_OBJECT);
+  hits = [](int n) { return n == 3; };
+  run_chain();
+  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 1 + 5);
+}
+
+TEST_F(AttackChainTest, DamageOffEndsEveryBlowAtOnce) {
+  harness_plant8(DAMAGE_OFF, 1);
+  presses = {5};
+  run_chain();
+  EXPECT_EQ(blows.size(), 1u);
+  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0);
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, 0x3A)});
+}
+
+TEST_F(AttackChainTest, SecondSchemeTowardTriesAThrowAwayBlocks) {
+  scheme2();
+  // Toward (right of a fighter left of its opponent), the throw possible.
+  hold(RIGHT);
+  uint32_t limit = 0;
+  stub(FIGHTER_CAN_THROW, [&] {
+    limit = mem_read32(ENGINE_TEMP_50);
+    set_eflags(materialize_eflags() | CF);
+  });
+  ASSERT_TRUE(run(FIGHTER_ATTACK_CHAIN, 0x0040AE51u));
+  EXPECT_EQ(limit, 0x40u);
+  EXPECT_EQ(count_calls(FIGHTER_MOVE_0114), 0);
+
+  // Not possible: stage C with script 13h.
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  stub(FIGHTER_CAN_THROW, [] { set_eflags(materialize_eflags() & ~CF); });
+  presses = {0};
+  run_chain();
+  expect_blows({{0x102, 2, 0x13}});
+  EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, 0x14)});
+
+  // Away: the standing block.
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  hold(LEFT);
+  ASSERT_TRUE(run(FIGHTER_ATTACK_CHAIN, FIGHTER_BLOCK));
+  EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), 0);
+}
+
 }  // namespace
 }  // namespace fighter
