@@ -465,5 +465,257 @@ TEST_F(AttackChainTest, SecondSchemeTowardTriesAThrowAwayBlocks) {
   EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), 0);
 }
 
+// ---- Airborne attacks -------------------------------------------------------------------
+
+class AirTest : public MovesTest {
+ protected:
+  void SetUp() override {
+    MovesTest::SetUp();
+    stub(ATTACK_CHECK_HIT, [this] {
+      checked_descriptor = g_cpu.regs[EAX];
+      set_eflags((materialize_eflags() & ~1u) | (hit ? 1u : 0u));
+    });
+    // The script of the airborne attack 1Ch: `first_part` images, the 0 end mark, the rest.
+    stub(SCRIPT_TICK, [] {
+      if (mem_read32(mem_read32(SCRIPT_REG)) != 0) mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
+    });
+    ebp_stub(OBJECT_FALL_LOOP, [this] {
+      fall_action = mem_read16(P1_PROCESS + 0x40);
+      fall_velocity = mem_read32(P1_OBJECT + 0x0C);
+    });
+    halt_at(SCRIPT_RUN, 0x0040ACBFu);
+    harness_plant32(P1_OBJECT + 0x0C, 0xFFFF0000u);  // rising at 1 pixel per tick
+    anchors[P1_OBJECT] = {100, 150};                 // on its ground line once falling
+  }
+  void script(int first_part) {
+    const uint32_t at = script_address(0, 0x1C);
+    for (int i = 0; i < first_part; ++i) harness_plant32(at + 4 * i, 0x1111u);
+    harness_plant32(at + 4 * first_part, 0);
+    harness_plant32(at + 4 * first_part + 4, 0x2222u);
+  }
+  bool hit = false;
+  uint32_t checked_descriptor = 0;
+  uint32_t fall_action = 0, fall_velocity = 0;
+};
+
+TEST_F(AirTest, LandingBeforeTheHitTestMeansNoTest) {
+  script(8);  // -10000h + 3 * 6400h >= 0: falling on the third tick, the script still in its first part
+  ASSERT_TRUE(run(FIGHTER_MOVE_010E));
+  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0);
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_TO_GROUND), 1);
+  EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 0);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x304u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 6));
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 3u);
+}
+
+TEST_F(AirTest, AHitHangsEightTicksThenFallsWithTheSameVelocityAndStrongerGravity) {
+  script(1);
+  hit = true;
+  uint32_t velocity_in_pause = 1;
+  on_sleep = [&](int n) {
+    if (n == 2) velocity_in_pause = mem_read32(P1_OBJECT + 0x0C);
+  };
+  ASSERT_TRUE(run(FIGHTER_MOVE_010E));
+  EXPECT_EQ(checked_descriptor, DESCRIPTORS + 0x0B * 0x20);
+  EXPECT_EQ(sleep_ticks(), (std::vector<uint32_t>{1, 8}));
+  EXPECT_EQ(velocity_in_pause, 0u);
+  // Hit on the first tick: -10000h + 6400h is not added before the test.
+  EXPECT_EQ(fall_velocity, 0xFFFF0000u);
+  EXPECT_EQ(fall_action, 0x609u);
+  const Call* fall = last_call(OBJECT_FALL_LOOP);
+  EXPECT_EQ(fall->regs[EBX], 0u);
+  EXPECT_EQ(fall->regs[EAX], 3u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0xAF00u);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x304u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 6));
+}
+
+TEST_F(AirTest, ABudgetSpentFallsWithTheAttacksGravity) {
+  // Rising fast: 16 hit tests (the budget of 010Eh) all miss in the air.
+  script(1);
+  harness_plant32(P1_OBJECT + 0x0C, 0xFFF00000u);
+  ASSERT_TRUE(run(FIGHTER_MOVE_010E));
+  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0x10);
+  EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x6400u);
+  EXPECT_EQ(fall_action, 0x10Eu);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x304u);
+}
+
+// ---- Close attacks --------------------------------------------------------------------------
+
+TEST_F(MovesTest, CloseAttacksTakeOverAt51PixelsFromAGroundedOpponent) {
+  constexpr uint32_t CALLER = 0x00390E00u;
+  stub(CALLER);
+  struct Case {
+    uint32_t move, action, script, descriptor;
+  } moves[] = {{FIGHTER_MOVE_0114, 0x114, 0x1D, 0x0D}, {FIGHTER_MOVE_010F, 0x10F, 0x24, 0x0E}};
+  for (const Case& m : moves) {
+    for (int distance : {51, 52, -51}) {
+      for (bool airborne : {false, true}) {
+        SCOPED_TRACE(std::to_string(m.action) + " " + std::to_string(distance) + " " + std::to_string(airborne));
+        calls.clear();
+        use_process(P1_PROCESS, P1_OBJECT);
+        anchors[P2_OBJECT] = {100 + distance, 150};
+        harness_plant32(P2_OBJECT + 0x0C, airborne ? 0x100u : 0u);
+        answer_cf(FIGHTER_PREPARE_AND_PLAY, false);
+        halt_at(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040ADF7u);
+        halt_at(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040AFA5u);
+        const uint32_t esp = harness_reg(ESP);
+        guest_push32(CALLER);
+        const bool applies = distance != 52 && !airborne;
+        ASSERT_TRUE(run(m.move, applies ? FIGHTER_HALT : CALLER));
+        EXPECT_EQ(harness_reg(ESP), esp);  // dropped, or taken by the return
+        EXPECT_EQ(count_calls(FIGHTER_PREPARE_AND_PLAY), applies ? 1 : 0);
+        if (!applies) continue;
+        const Call* move = last_call(FIGHTER_PREPARE_AND_PLAY);
+        EXPECT_EQ(move->regs[EBX], m.action);
+        EXPECT_EQ(mem_read32(SCRIPT_REG), m.script);
+        EXPECT_EQ(mem_read32(AUX_REG_58), 1u);
+        EXPECT_EQ(mem_read32(AUX_REG_5C), m.descriptor);
+        EXPECT_TRUE(sleep_ticks().empty());  // a miss does not wait
+      }
+    }
+  }
+}
+
+TEST_F(MovesTest, CloseAttackHitsWaitOr010FFollowsAnAirborneOpponent) {
+  anchors[P2_OBJECT] = {130, 150};
+  answer_cf(FIGHTER_PREPARE_AND_PLAY, true);
+  halt_at(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040ADF7u);
+  guest_push32(0x00390E00u);
+  ASSERT_TRUE(run(FIGHTER_MOVE_0114));
+  EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>{0x12});
+  EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
+
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  halt_at(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040AFA5u);
+  guest_push32(0x00390E00u);
+  ASSERT_TRUE(run(FIGHTER_MOVE_010F));
+  EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>{0x14});
+  EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 6u);
+
+  // Launched by the hit: the follow-up of unit 23 carries the move on.
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  answer_cf(FIGHTER_PREPARE_AND_PLAY, true);
+  ebp_stub(FIGHTER_PREPARE_AND_PLAY, [] {
+    mem_write32(P2_OBJECT + 0x0C, 0xFFFF0000u);
+    set_eflags(materialize_eflags() | CF);
+  });
+  guest_push32(0x00390E00u);
+  ASSERT_TRUE(run(FIGHTER_MOVE_010F, CLOSE_ATTACK_FOLLOWUP));
+  EXPECT_TRUE(sleep_ticks().empty());
+  EXPECT_EQ(mem_read32(harness_reg(EBP)), 0x0040AFA5u);  // the loop head waits on the EBP stack
+}
+
+// ---- Throws ----------------------------------------------------------------------------------
+
+class CanThrowTest : public MovesTest {
+ protected:
+  bool stubs_can_throw() const override { return false; }
+};
+
+TEST_F(CanThrowTest, EveryConditionAndTheDistanceLimit) {
+  harness_plant16(P2_PROCESS + 0x54, 0x0001);  // a player's opponent: its input counts
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool pass;
+  } cases[] = {
+      {"baseline", [] {}, true},
+      {"kind 7", [] { harness_plant32(P2_OBJECT + 0x48, 7); }, false},
+      {"kind 8", [] { harness_plant32(P2_OBJECT + 0x48, 8); }, false},
+      {"kind 6", [] { harness_plant32(P2_OBJECT + 0x48, 6); }, true},
+      {"held", [] { harness_plant16(P2_OBJECT + 0x1C, 0x2000); }, false},
+      {"airborne", [] { harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u); }, false},
+      {"limit + 1", [this] { anchors[P2_OBJECT].first = 100 + 0x41; }, false},
+      {"not facing", [] { harness_plant16(P1_OBJECT + 0x1C, 0x10); }, false},
+      {"landing", [] { harness_plant16(P2_PROCESS + 0x40, 0x304); }, false},
+      {"other action", [] { harness_plant16(P2_PROCESS + 0x40, 0x303); }, true},
+      {"holding away", [] { hold(0, LEFT); }, false},
+      {"holding toward", [] { hold(0, RIGHT); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness_plant32(P2_OBJECT + 0x48, 0);
+    harness_plant16(P2_OBJECT + 0x1C, 0);
+    harness_plant16(P1_OBJECT + 0x1C, 0);
+    harness_plant32(P2_OBJECT + 0x0C, 0);
+    harness_plant16(P2_PROCESS + 0x40, 0);
+    anchors[P2_OBJECT] = {100 + 0x40, 150};  // exactly at the limit
+    hold(0, 0);
+    harness_plant32(ENGINE_TEMP_50, 0x40);
+    use_process(P1_PROCESS, P1_OBJECT);
+    c.change();
+    ASSERT_TRUE(call(FIGHTER_CAN_THROW));
+    EXPECT_EQ(carry(), c.pass);
+    EXPECT_EQ(harness_reg(ESI), P1_PROCESS);
+    EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+  }
+}
+
+TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
+  constexpr uint32_t PAIR_STOP = 0x00630000u;
+  harness_plant32(P2_OBJECT + 0x48, 3);
+  harness_plant16(P2_OBJECT + 0x1C, 0x0001);
+  stub(MARK_OPPONENT_AND_RESTART, [] { g_cpu.regs[EAX] = mem_read32(g_cpu.regs[ESI] + 0x30); });
+  uint32_t select_kind = 0, select_number = 0;
+  stub(SCRIPT_SELECT_SECOND, [&] {
+    select_kind = mem_read32(g_cpu.regs[EDI] + 0x48);
+    select_number = mem_read32(AUX_REG_5C);
+    mem_write32(AUX_REG_5C, script_address(select_kind, select_number));
+  });
+  uint32_t pair_second = 0, pair_script = 0;
+  ebp_stub(SCRIPT_RUN_PAIR, [&] {
+    pair_second = mem_read32(AUX_REG_58);
+    pair_script = mem_read32(AUX_REG_5C);
+    mem_write32(AUX_REG_5C, PAIR_STOP);
+  });
+  for (uint32_t kind : {6u, 2u}) {
+    SCOPED_TRACE(kind);
+    calls.clear();
+    use_process(P1_PROCESS, P1_OBJECT);
+    harness_plant32(P1_OBJECT + 0x48, kind);
+    harness_plant32(P2_PROCESS + 0x0C, 0);
+    harness_plant32(P2_PROCESS + 0x14, 0);
+    if (kind == 6) halt_at(SCRIPT_RUN, 0x0040AE5Du);
+    ASSERT_TRUE(run(FIGHTER_THROW));
+    EXPECT_EQ(mem_read16(P2_OBJECT + 0x1C), 0x2001u);
+    EXPECT_EQ(last_call(MARK_OPPONENT_AND_RESTART)->regs[EDX], THROWN_OPPONENT_RESTART);
+    EXPECT_EQ(mem_read32(P2_PROCESS + 0x0C), 0x507u);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x507u);
+    EXPECT_EQ(select_kind, 3u);
+    EXPECT_EQ(select_number, kind + 0x46);
+    EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), kind);
+    EXPECT_EQ(pair_second, P2_OBJECT);
+    EXPECT_EQ(pair_script, script_address(3, kind + 0x46));
+    EXPECT_EQ(last_call(SCRIPT_RUN_PAIR)->regs[EAX], 4u);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EDI], P2_OBJECT);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EAX], P1_OBJECT);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_FLIP)->regs[EDI], P2_OBJECT);
+    EXPECT_EQ(mem_read32(P2_PROCESS + 0x14), PAIR_STOP);
+    const Call* restart = last_call(PROCESS_RESTART);
+    EXPECT_EQ(restart->regs[EAX], P2_PROCESS);
+    EXPECT_EQ(restart->regs[EDX], THROWN_OPPONENT_CONTINUE);
+    std::vector<uint32_t> runs;
+    for (const Call& c : calls)
+      if (c.address == SCRIPT_RUN) runs.push_back(c.regs[EAX]);
+    if (kind == 6) {
+      EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>{0x18});
+      EXPECT_EQ(runs, (std::vector<uint32_t>{6, 4, 4}));
+      EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(6, 0x20));
+    } else {
+      EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>{0x14});
+      EXPECT_EQ(runs, (std::vector<uint32_t>{6, 4}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fighter
