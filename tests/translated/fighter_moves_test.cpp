@@ -4,6 +4,7 @@
 // close attacks, the throw test and the throw.
 #include "tests/translated/fighter_fixture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace fighter {
