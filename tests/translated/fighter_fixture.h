@@ -233,6 +233,8 @@ class FighterTest : public ::testing::Test {
   int sleeps = 0;
   std::function<void(int)> on_sleep;  // after each sleep, with the count
   bool left_of_opponent = true;       // answer of object_left_of_opponent
+  // A fixture that tests fighter_can_throw itself answers false.
+  virtual bool stubs_can_throw() const { return true; }
 
  private:
   void stub_kind(uint32_t address, std::function<void()> body, bool through_ebp) {
@@ -258,7 +260,8 @@ class FighterTest : public ::testing::Test {
 
   void install_default_stubs() {
     uint32_t* r = g_cpu.regs;
-    for (uint32_t a : {AI_FIGHTER_MAIN, RANDOM_CHANCE_BY_LEVEL, FIGHTER_CAN_THROW, FIGHTER_FLAG_40_ROUTINE,
+    if (stubs_can_throw()) stub(FIGHTER_CAN_THROW);
+    for (uint32_t a : {AI_FIGHTER_MAIN, RANDOM_CHANCE_BY_LEVEL, FIGHTER_FLAG_40_ROUTINE,
                        KIND7_FIGHTER_ROUTINE, OBJECT_CHAIN_UPDATE_IMAGES, KIND_JUMP_50EEC0, SOUND_EFFECT,
                        OBJECT_CHAIN_APPLY_411053, SCORE_ADD, DISPLAY_INSERT_CHAIN_B, OBJECT_CHAIN_FLIP,
                        RESTORE_KIND_PALETTE, OBJECT_CHAIN_SET_TAG, SCRIPT_STEP, SCRIPT_SET_DELAY,

@@ -9,10 +9,11 @@
 // (call: EBP -= 4, [EBP] = return address, jump; return: EBP += 4, jump to
 // [EBP-4]). Yes/no answers come back in the carry flag.
 //
-// Crouching, blocking, the button attack chains, airborne attacks and throws
-// (guest 0040A114h-0040A49Dh, 0040A854h-0040B0A5h) are not part of this
-// source yet: transfers to them leave the unit, and the dispatch loop ends
-// the program at such an address ("no recompiled code") until they exist.
+// Also crouching (two control schemes), standing up, the standing and the
+// crouching block, the attacks that start from the crouch, the button attack
+// chains with their wait, the airborne attacks with their common loop, the
+// close attacks, the throw test and the throw. The unit holds every entry of
+// its range.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -61,6 +62,11 @@ constexpr uint32_t KIND_TURN_DELAY = 0x00509968u;
 constexpr uint32_t MOVE_TABLE_IDLE = 0x005099B0u;
 constexpr uint32_t MOVE_TABLE_STRAIGHT_JUMP = 0x005099C4u;
 constexpr uint32_t MOVE_TABLE_DIAGONAL_JUMP = 0x00509988u;
+constexpr uint32_t MOVE_TABLE_CROUCH = 0x0050999Cu;
+constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
+constexpr uint32_t HIT_WAS_BLOCKED = 0x00524B6Cu;
+constexpr uint32_t DAMAGE_OFF = 0x0054447Cu;
+constexpr uint32_t BLOCK_STARTED = 0x00544486u;  // FFh when a block starts
 
 // ---- Routines of this unit ----------------------------------------------------
 constexpr uint32_t LEVEL_TABLE_WORD = 0x00409C26u;
@@ -93,15 +99,36 @@ constexpr uint32_t DIRECTION_STILL_HELD = 0x0040A801u;
 constexpr uint32_t READ_DIRECTION_BITS = 0x0040A80Au;
 constexpr uint32_t BLOCK_BUTTON_HELD = 0x0040A822u;
 constexpr uint32_t OPPONENT_DISTANCE_X = 0x0040B0A5u;
-// Routines of this unit's range that this source does not hold yet.
 constexpr uint32_t FIGHTER_CROUCH = 0x0040A114u;
+constexpr uint32_t FIGHTER_STAND_UP_SCRIPT = 0x0040A203u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT7 = 0x0040A221u;
+constexpr uint32_t FIGHTER_PLAY_CROUCH_BLOCK_SCRIPT = 0x0040A249u;
+constexpr uint32_t FIGHTER_MOVE_0107 = 0x0040A271u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT10_WITH_SOUND = 0x0040A287u;
+constexpr uint32_t FIGHTER_CROUCH_BLOCK = 0x0040A334u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT13 = 0x0040A470u;
 constexpr uint32_t FIGHTER_BLOCK = 0x0040A854u;
+constexpr uint32_t FIGHTER_PLAY_BLOCK_SCRIPT_B = 0x0040A8E2u;
+constexpr uint32_t FIGHTER_MOVE_0114 = 0x0040AD86u;
 constexpr uint32_t FIGHTER_CAN_THROW = 0x0040ADFCu;
+constexpr uint32_t FIGHTER_THROW = 0x0040AE51u;
+constexpr uint32_t AIR_ATTACK_LOOP = 0x0040B002u;
+constexpr uint32_t ATTACK_CHAIN_WAIT = 0x0040B0C9u;
 
 // ---- Routines of other units ----------------------------------------------------
 constexpr uint32_t AI_FIGHTER_MAIN = 0x00407CE4u;
 constexpr uint32_t RANDOM_CHANCE_BY_LEVEL = 0x004099C6u;
 constexpr uint32_t OPPONENT_ACTION_IN_113_302_201 = 0x00409B7Bu;
+constexpr uint32_t OPPONENT_ACTION_WORD = 0x00409B2Au;
+constexpr uint32_t PLAYER_RECENT_MOVE_CODE = 0x0040B10Au;
+constexpr uint32_t ATTACK_BUTTON_SCRIPT25H_THEN_LOOP = 0x0040B255u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT_ACTION0 = 0x0040B2B1u;
+constexpr uint32_t ATTACK_CHECK_HIT = 0x0040B591u;
+constexpr uint32_t KIND_ATTACK_DESCRIPTOR = 0x0040B89Au;
+constexpr uint32_t FIGHTER_DRAW_IN_FRONT = 0x0040B90Du;
+constexpr uint32_t FIGHTER_PREPARE_AND_PLAY = 0x0040B971u;
+constexpr uint32_t HOLDING_TOWARD_OPPONENT = 0x0040B9EBu;
+constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
 constexpr uint32_t PLAYER_SET_MOVE_TABLE_A = 0x0040B8EBu;
 constexpr uint32_t PLAYER_SET_MOVE_TABLE_B = 0x0040B8F2u;
 constexpr uint32_t PLAYER_SET_MOVE_TABLE = 0x0040B8F7u;
@@ -115,6 +142,24 @@ constexpr uint32_t KIND7_FIGHTER_ROUTINE = 0x00413677u;
 constexpr uint32_t OBJECT_CHAIN_UPDATE_IMAGES = 0x004167C0u;
 constexpr uint32_t KIND_JUMP_50EEC0 = 0x00418890u;
 constexpr uint32_t SOUND_EFFECT = 0x00418993u;
+constexpr uint32_t SOUND_RANDOM_3_FROM_5 = 0x0041883Au;
+constexpr uint32_t SOUND_EFFECT_BY_KIND = 0x0041885Eu;
+constexpr uint32_t SOUND_EFFECT_PLAYER = 0x00418965u;
+constexpr uint32_t THROWN_OPPONENT_RESTART_41900B = 0x0041900Bu;
+constexpr uint32_t OPPONENT_RESET_ACTION = 0x00419260u;
+constexpr uint32_t MARK_OPPONENT_AND_RESTART = 0x004191D9u;
+constexpr uint32_t SCRIPT_RUN_THEN_CLEAR_ACTION = 0x00419575u;
+constexpr uint32_t SCRIPT_RUN_WITH_ACTION = 0x00419591u;
+constexpr uint32_t SCRIPT_RUN_PAIR = 0x004195BAu;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t SCRIPT_SELECT_SECOND = 0x00419B7Cu;
+constexpr uint32_t OBJECT_ANCHOR_XY_OF = 0x00419CB2u;
+constexpr uint32_t PROCESS_RESTART = 0x00419D77u;
+constexpr uint32_t SCRIPT_SEEK_LAST = 0x0041D42Bu;
+constexpr uint32_t FIGHTER_STOP_AND_FACE = 0x0041D468u;
+constexpr uint32_t THROWN_OPPONENT_CONTINUE_41EB9D = 0x0041EB9Du;
+constexpr uint32_t CLOSE_ATTACK_FOLLOWUP_41F81B = 0x0041F81Bu;
 constexpr uint32_t IDLE_UNTIL_FLAG_544480 = 0x00418FE8u;
 constexpr uint32_t OBJECT_CHAIN_APPLY_411053 = 0x004192B5u;
 constexpr uint32_t OBJECT_CHAIN_CREATE = 0x0041931Eu;
@@ -149,8 +194,8 @@ inline int32_t sx8(uint8_t value) { return static_cast<int8_t>(value); }
 
 }  // namespace
 
-// A jump that leaves this source: another unit, or a routine of this range
-// that this source does not hold.
+// A transfer through the dispatch loop: to another unit, or to another
+// routine of this one (the loop comes straight back here).
 #define JUMP_OUT(target) return (target)
 
 TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
@@ -735,6 +780,311 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a10e:
     EBP_RET();
 
+  // ---- fighter_crouch: down held ------------------------------------------------
+  case 0x0040a114:
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if (ds_read16(reg[ESI] + 0x54) & 0x1000u) GOTO_ENTRY(0x0040A18Au);
+    [[fallthrough]];
+  case 0x0040a11c:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A121u);
+  case 0x0040a121:
+    EBP_CALL(FIGHTER_PLAY_SCRIPT7, 0x0040A130u);
+  case 0x0040a130:
+    // The crouch loop with its move table.
+    reg[EDX] = MOVE_TABLE_CROUCH;
+    CALL_OUT(PLAYER_SET_MOVE_TABLE, 0x0040A13Au);
+  case 0x0040a13a:
+    ds_write16(reg[ESI] + 0x40, 0x302u);
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A14Au);
+  case 0x0040a14a:
+    ds_write16(reg[ESI] + 0x64, guest_inc(ds_read16(reg[ESI] + 0x64), 2));  // crouch counter
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040A153u);
+  case 0x0040a153:
+    CALL_ENTRY(BLOCK_BUTTON_HELD, 0x0040A158u);
+  case 0x0040a158:
+    if (unit_lazy_cf()) JUMP_OUT(FIGHTER_CROUCH_BLOCK);
+    [[fallthrough]];
+  case 0x0040a15e:
+    CALL_OUT(MODE_DISPATCH, 0x0040A163u);
+  case 0x0040a163:
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A168u);
+  case 0x0040a168:
+    guest_logic(reg[EAX] & 0x04u, 1);
+    if (reg[EAX] & 0x04u) GOTO_ENTRY(0x0040A13Au);
+    [[fallthrough]];
+  case 0x0040a16c:
+    // The stand-up, back to the standing loop.
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A171u);
+  case 0x0040a171:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040A176u);
+  case 0x0040a176:
+    EBP_CALL(FIGHTER_STAND_UP_SCRIPT, 0x0040A185u);
+  case 0x0040a18a:
+    // Second control scheme: away within five ticks of down is a move of its own.
+    ds_write32(AUX_REG_58, 5);
+    [[fallthrough]];
+  case 0x0040a194:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A19Eu);
+  case 0x0040a19e:
+    CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x0040A1A3u);
+  case 0x0040a1a3:
+    if (unit_lazy_cf()) JUMP_OUT(ATTACK_BUTTON_SCRIPT25H_THEN_LOOP);
+    [[fallthrough]];
+  case 0x0040a1a9:
+    ds_write32(AUX_REG_58, guest_dec(ds_read32(AUX_REG_58), 4));
+    if (ds_read32(AUX_REG_58) != 0) GOTO_ENTRY(0x0040A194u);
+    [[fallthrough]];
+  case 0x0040a1b1:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A1B6u);
+  case 0x0040a1b6:
+    EBP_CALL(FIGHTER_PLAY_SCRIPT7, 0x0040A1C2u);
+  case 0x0040a1c2:
+    reg[EDX] = MOVE_TABLE_CROUCH;
+    CALL_OUT(PLAYER_SET_MOVE_TABLE, 0x0040A1CCu);
+  case 0x0040a1cc:
+    ds_write16(reg[ESI] + 0x40, 0x302u);
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A1DCu);
+  case 0x0040a1dc:
+    ds_write16(reg[ESI] + 0x64, guest_inc(ds_read16(reg[ESI] + 0x64), 2));
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040A1E5u);
+  case 0x0040a1e5:
+    CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x0040A1EAu);
+  case 0x0040a1ea:
+    if (unit_lazy_cf()) JUMP_OUT(FIGHTER_CROUCH_BLOCK);
+    [[fallthrough]];
+  case 0x0040a1f0:
+    CALL_OUT(MODE_DISPATCH, 0x0040A1F5u);
+  case 0x0040a1f5:
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A1FAu);
+  case 0x0040a1fa:
+    guest_logic(reg[EAX] & 0x04u, 1);
+    if (reg[EAX] & 0x04u) GOTO_ENTRY(0x0040A1CCu);
+    [[fallthrough]];
+  case 0x0040a1fe:
+    GOTO_ENTRY(0x0040A16Cu);
+
+  // ---- fighter_stand_up_script: script 8 with action 301h, then action 0 ----------
+  case 0x0040a203:
+    ds_write32(SCRIPT_REG, 8);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A212u);
+  case 0x0040a212:
+    reg[EAX] = 2;
+    reg[EBX] = 0x301u;
+    JUMP_OUT(SCRIPT_RUN_THEN_CLEAR_ACTION);
+
+  // ---- fighter_play_script7: crouching down, action 302h ------------------------------
+  case 0x0040a221:
+    CALL_ENTRY(OBJECT_STOP, 0x0040A226u);
+  case 0x0040a226:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040A22Bu);
+  case 0x0040a22b:
+    ds_write32(SCRIPT_REG, 7);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A23Au);
+  case 0x0040a23a:
+    reg[EAX] = 2;
+    reg[EBX] = 0x302u;
+    JUMP_OUT(SCRIPT_RUN_WITH_ACTION);
+
+  // ---- fighter_play_crouch_block_script: script 0Bh, action 201h ----------------------
+  case 0x0040a249:
+    CALL_ENTRY(OBJECT_STOP, 0x0040A24Eu);
+  case 0x0040a24e:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040A253u);
+  case 0x0040a253:
+    ds_write32(SCRIPT_REG, 0x0B);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A262u);
+  case 0x0040a262:
+    reg[EAX] = 3;
+    reg[EBX] = 0x201u;
+    JUMP_OUT(SCRIPT_RUN_WITH_ACTION);
+
+  // ---- fighter_move_0107: the attack of script 0Ah ------------------------------------
+  case 0x0040a271:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A276u);
+  case 0x0040a276:
+    EBP_CALL(FIGHTER_PLAY_SCRIPT10_WITH_SOUND, 0x0040A282u);
+
+  // ---- fighter_play_script10_with_sound: action 107h, then the pose is held ----------
+  case 0x0040a287:
+    reg[EAX] = 9;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x0040A291u);
+  case 0x0040a291:
+    reg[EAX] = 3;
+    reg[EBX] = 0x107u;
+    ds_write32(SCRIPT_REG, 0x0A);
+    ds_write32(AUX_REG_58, 1);     // hit window of one tick
+    ds_write32(AUX_REG_5C, 0x0F);  // descriptor
+    EBP_CALL_OUT(FIGHTER_PREPARE_AND_PLAY, 0x0040A2C8u);
+  case 0x0040a2c8:
+    ds_write16(reg[ESI] + 0x40, 0x603u);
+    reg[EAX] = 6;  // a miss
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040A325u);
+    [[fallthrough]];
+  case 0x0040a2d5:
+    reg[EAX] = 0x12;  // a blocked hit
+    guest_sub(ds_read32(HIT_WAS_BLOCKED), 0, 4);
+    if (ds_read32(HIT_WAS_BLOCKED) != 0) GOTO_ENTRY(0x0040A325u);
+    [[fallthrough]];
+  case 0x0040a2e6:
+    // A clean hit: follow the launched opponent for at most 40 ticks.
+    ds_write32(AUX_REG_5C, 0x28);
+    [[fallthrough]];
+  case 0x0040a2f0:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A2FAu);
+  case 0x0040a2fa:
+    guest_logic(ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x0C), 4);
+    if (ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x0C) & 0x80000000u) GOTO_ENTRY(0x0040A2F0u);  // still rising
+    [[fallthrough]];
+  case 0x0040a304:
+    reg[EBX] = ds_read32(reg[ESI] + 0x30);
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    CALL_OUT(OBJECT_ANCHOR_XY_OF, 0x0040A30Cu);
+  case 0x0040a30c:
+    reg[EAX] = guest_sub(static_cast<uint32_t>(sx16(ds_read16(reg[EBX] + 0x42))), reg[EDX], 4);
+    if ((reg[EAX] & 0x80000000u) == 0) GOTO_ENTRY(0x0040A316u);
+    [[fallthrough]];
+  case 0x0040a314:
+    reg[EAX] = guest_neg(reg[EAX], 4);
+    [[fallthrough]];
+  case 0x0040a316:
+    guest_sub(reg[EAX], 0x78u, 4);
+    if (reg[EAX] < 0x78u) GOTO_ENTRY(0x0040A323u);
+    [[fallthrough]];
+  case 0x0040a31b:
+    ds_write32(AUX_REG_5C, guest_dec(ds_read32(AUX_REG_5C), 4));
+    if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x0040A2F0u);
+    [[fallthrough]];
+  case 0x0040a323:
+    GOTO_ENTRY(0x0040A32Au);
+  case 0x0040a325:
+    CALL_OUT(PROCESS_SLEEP, 0x0040A32Au);
+  case 0x0040a32a:
+    reg[EAX] = 4;
+    JUMP_OUT(FIGHTER_PLAY_SCRIPT_ACTION0);
+
+  // ---- fighter_crouch_block: block while crouching ------------------------------------
+  case 0x0040a334:
+    ds_write8(BLOCK_STARTED, 0xFF);
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A340u);
+  case 0x0040a340:
+    EBP_CALL(FIGHTER_PLAY_CROUCH_BLOCK_SCRIPT, 0x0040A34Fu);
+  case 0x0040a34f:
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if (ds_read16(reg[ESI] + 0x54) & 0x1000u) GOTO_ENTRY(0x0040A3B6u);
+    [[fallthrough]];
+
+  // ---- fighter_crouch_block_loop: normal scheme, while the block button is held -----
+  case 0x0040a357:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A361u);
+  case 0x0040a361:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040A366u);
+  case 0x0040a366:
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A36Bu);
+  case 0x0040a36b:
+    guest_logic(reg[EAX] & 0x04u, 1);
+    if ((reg[EAX] & 0x04u) == 0) GOTO_ENTRY(0x0040A16Cu);
+    [[fallthrough]];
+  case 0x0040a373:
+    ds_write16(reg[ESI] + 0x64, guest_inc(ds_read16(reg[ESI] + 0x64), 2));
+    CALL_OUT(MODE_DISPATCH, 0x0040A37Cu);
+  case 0x0040a37c:
+    ds_write16(reg[ESI] + 0x40, 0x201u);
+    CALL_ENTRY(BLOCK_BUTTON_HELD, 0x0040A387u);
+  case 0x0040a387:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040A357u);
+    [[fallthrough]];
+  case 0x0040a389:
+    // Released: the end of the crouch block, then crouching again.
+    ds_write32(SCRIPT_REG, 0x0C);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A398u);
+  case 0x0040a398:
+    reg[EAX] = 3;
+    reg[EBX] = 0x302u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0040A3B1u);
+  case 0x0040a3b1:
+    GOTO_ENTRY(0x0040A130u);
+  case 0x0040a3b6:
+    // Second scheme: while holding away; the button with toward is move 107h.
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A3C0u);
+  case 0x0040a3c0:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040A3C5u);
+  case 0x0040a3c5:
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A3CAu);
+  case 0x0040a3ca:
+    guest_logic(reg[EAX] & 0x04u, 1);
+    if ((reg[EAX] & 0x04u) == 0) GOTO_ENTRY(0x0040A16Cu);
+    [[fallthrough]];
+  case 0x0040a3d2:
+    ds_write16(reg[ESI] + 0x64, guest_inc(ds_read16(reg[ESI] + 0x64), 2));
+    CALL_OUT(MODE_DISPATCH, 0x0040A3DBu);
+  case 0x0040a3db:
+    ds_write16(reg[ESI] + 0x40, 0x201u);
+    CALL_ENTRY(BLOCK_BUTTON_HELD, 0x0040A3E6u);
+  case 0x0040a3e6:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040A41Cu);
+    [[fallthrough]];
+  case 0x0040a3e8:
+    CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x0040A3EDu);
+  case 0x0040a3ed:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040A3B6u);
+    [[fallthrough]];
+  case 0x0040a3ef:
+    ds_write32(SCRIPT_REG, 0x0C);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A3FEu);
+  case 0x0040a3fe:
+    reg[EAX] = 3;
+    reg[EBX] = 0x302u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0040A417u);
+  case 0x0040a417:
+    GOTO_ENTRY(0x0040A130u);
+  case 0x0040a41c:
+    CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x0040A421u);
+  case 0x0040a421:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040A3B6u);
+    [[fallthrough]];
+  case 0x0040a423:
+    JUMP_OUT(FIGHTER_MOVE_0107);
+
+  // ---- fighter_move_0113: the crouching attack ------------------------------------------
+  case 0x0040a428:
+    EBP_CALL(FIGHTER_PLAY_SCRIPT13, 0x0040A434u);
+  case 0x0040a434:
+    reg[EAX] = 8;
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040A440u);
+    [[fallthrough]];
+  case 0x0040a43b:
+    reg[EAX] = 0x10;  // a hit holds the pose longer
+    [[fallthrough]];
+  case 0x0040a440:
+    CALL_OUT(PROCESS_SLEEP, 0x0040A445u);
+  case 0x0040a445:
+    reg[EAX] = 4;
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040A459u);
+  case 0x0040a459:
+    ds_write16(reg[ESI] + 0x64, guest_add(ds_read16(reg[ESI] + 0x64), 0x26u, 2));
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A463u);
+  case 0x0040a463:
+    guest_logic(reg[EAX] & 0x04u, 1);
+    if (reg[EAX] & 0x04u) GOTO_ENTRY(0x0040A130u);
+    [[fallthrough]];
+  case 0x0040a46b:
+    GOTO_ENTRY(0x0040A16Cu);
+
+  // ---- fighter_play_script13: script 0Dh, action 113h, five ticks of hit window ----------
+  case 0x0040a470:
+    reg[EAX] = 3;
+    reg[EBX] = 0x113u;
+    ds_write32(SCRIPT_REG, 0x0D);
+    ds_write32(AUX_REG_58, 5);
+    ds_write32(AUX_REG_5C, 0x0C);
+    JUMP_OUT(FIGHTER_PREPARE_AND_PLAY);
+
   // ---- fighter_walk: walk left (0040A49Dh) or right (0040A4BAh) -------------------
   // EAX = forward velocity, EBX = backward velocity, EDX non-zero when the walk
   // goes backward (the chain's mirrored flag decides, not the opponent).
@@ -1113,6 +1463,656 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040a852:
     GOTO_ENTRY(0x0040A847u);
 
+  // ---- fighter_block: the standing block, while the block button is held ---------------
+  case 0x0040a854:
+    ds_write8(BLOCK_STARTED, 0xFF);
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A860u);
+  case 0x0040a860:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040A865u);
+  case 0x0040a865:
+    EBP_CALL(FIGHTER_PLAY_BLOCK_SCRIPT_B, 0x0040A871u);
+  case 0x0040a871:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040A87Bu);
+  case 0x0040a87b:
+    CALL_ENTRY(READ_DIRECTION_BITS, 0x0040A880u);
+  case 0x0040a880:
+    guest_logic(reg[EAX] & 0x04u, 1);
+    if (reg[EAX] & 0x04u) JUMP_OUT(FIGHTER_CROUCH);
+    [[fallthrough]];
+  case 0x0040a888:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x0040A88Du);
+  case 0x0040a88d:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040A8BEu);
+    [[fallthrough]];
+  case 0x0040a88f:
+    // Turned round: the turn, then the block pose again, the script pointer
+    // past the 0 end mark of the block script's first part.
+    EBP_CALL(FIGHTER_PLAY_SCRIPT16, 0x0040A89Eu);
+  case 0x0040a89e:
+    ds_write32(SCRIPT_REG, 0x38);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A8ADu);
+  case 0x0040a8ad:
+    CALL_OUT(SCRIPT_SEEK_LAST, 0x0040A8B2u);
+  case 0x0040a8b2:
+    CALL_OUT(SCRIPT_STEP, 0x0040A8B7u);
+  case 0x0040a8b7:
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));
+    [[fallthrough]];
+  case 0x0040a8be:
+    CALL_ENTRY(BLOCK_BUTTON_HELD, 0x0040A8C3u);
+  case 0x0040a8c3:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040A871u);
+    [[fallthrough]];
+  case 0x0040a8c5:
+    EBP_CALL(0x0040A8D6u, 0x0040A8D1u);
+  case 0x0040a8d6:
+    // The rest of the block script with action word 0.
+    reg[EAX] = 4;
+    reg[EBX] = 0;
+    JUMP_OUT(SCRIPT_RUN_WITH_ACTION);
+
+  // ---- fighter_play_block_script_b: script 38h, action 200h --------------------------
+  case 0x0040a8e2:
+    CALL_ENTRY(OBJECT_STOP, 0x0040A8E7u);
+  case 0x0040a8e7:
+    ds_write32(SCRIPT_REG, 0x38);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A8F6u);
+  case 0x0040a8f6:
+    reg[EAX] = 3;
+    reg[EBX] = 0x200u;
+    JUMP_OUT(SCRIPT_RUN_WITH_ACTION);
+
+  // ---- fighter_attack_chain: a button's blows, chained within five ticks ----------------
+  case 0x0040a905:
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if ((ds_read16(reg[ESI] + 0x54) & 0x1000u) == 0) GOTO_ENTRY(0x0040A923u);
+    [[fallthrough]];
+  case 0x0040a90d:
+    CALL_OUT(HOLDING_TOWARD_OPPONENT, 0x0040A912u);
+  case 0x0040a912:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040AABDu);  // the throw attempt
+    [[fallthrough]];
+  case 0x0040a918:
+    CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x0040A91Du);
+  case 0x0040a91d:
+    if (unit_lazy_cf()) JUMP_OUT(FIGHTER_BLOCK);
+    [[fallthrough]];
+  case 0x0040a923:
+    CALL_ENTRY(OBJECT_STOP, 0x0040A928u);
+  case 0x0040a928:
+    CALL_OUT(FIGHTER_DRAW_IN_FRONT, 0x0040A92Du);
+  case 0x0040a92d:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A932u);
+  case 0x0040a932:
+    // A grounded opponent at close range: the close attack takes over.
+    CALL_OUT(FIGHTER_MOVE_0114, 0x0040A937u);
+  case 0x0040a937:
+    ds_write32(SCRIPT_REG, 0x39);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040A946u);
+  // Stage A: action 101h, descriptor 0.
+  case 0x0040a946:
+    CALL_OUT(PLAYER_RECENT_MOVE_CODE, 0x0040A94Bu);
+  case 0x0040a94b:
+    ds_write32(reg[ESI] + 0x4C, reg[EAX]);
+    CALL_OUT(SOUND_EFFECT_BY_KIND, 0x0040A953u);
+  case 0x0040a953:
+    CALL_OUT(SOUND_RANDOM_3_FROM_5, 0x0040A958u);
+  case 0x0040a958:
+    reg[EAX] = 3;
+    reg[EBX] = 0x101u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0040A971u);
+  case 0x0040a971:
+    guest_sub(ds_read8(DAMAGE_OFF), 0, 1);
+    if (ds_read8(DAMAGE_OFF) != 0) GOTO_ENTRY(0x0040AA5Fu);
+    [[fallthrough]];
+  case 0x0040a97e:
+    reg[EAX] = 0;
+    ds_write32(AUX_REG_5C, reg[EAX]);
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0040A999u);
+  case 0x0040a999:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0040A99Eu);
+  case 0x0040a99e:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040A9AAu);
+    [[fallthrough]];
+  case 0x0040a9a0:
+    ds_write32(AUX_REG_5C, 0xFFFFFFFFu);  // hit: no more tests in the wait
+    [[fallthrough]];
+  case 0x0040a9aa:
+    ds_write32(AUX_REG_58, 5);
+    EBP_CALL(ATTACK_CHAIN_WAIT, 0x0040A9C3u);
+  case 0x0040a9c3:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AA5Fu);
+    [[fallthrough]];
+  case 0x0040a9c9:
+    guest_sub(reg[EAX], 6, 1);
+    if ((reg[EAX] & 0xFFu) == 6) GOTO_ENTRY(0x0040AA98u);
+    [[fallthrough]];
+  case 0x0040a9d1:
+    guest_sub(reg[EAX], 5, 1);
+    if ((reg[EAX] & 0xFFu) != 5) GOTO_ENTRY(0x0040AA5Fu);
+    [[fallthrough]];
+  // Stage B: action 101h, descriptor 1.
+  case 0x0040a9d9:
+    CALL_OUT(PLAYER_RECENT_MOVE_CODE, 0x0040A9DEu);
+  case 0x0040a9de:
+    ds_write32(reg[ESI] + 0x4C, reg[EAX]);
+    CALL_OUT(SOUND_RANDOM_3_FROM_5, 0x0040A9E6u);
+  case 0x0040a9e6:
+    reg[EAX] = 3;
+    reg[EBX] = 0x101u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0040A9FFu);
+  case 0x0040a9ff:
+    guest_sub(ds_read8(DAMAGE_OFF), 0, 1);
+    if (ds_read8(DAMAGE_OFF) != 0) GOTO_ENTRY(0x0040AA70u);
+    [[fallthrough]];
+  case 0x0040aa08:
+    reg[EAX] = 1;
+    ds_write32(AUX_REG_5C, reg[EAX]);
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0040AA26u);
+  case 0x0040aa26:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0040AA2Bu);
+  case 0x0040aa2b:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AA37u);
+    [[fallthrough]];
+  case 0x0040aa2d:
+    ds_write32(AUX_REG_5C, 0xFFFFFFFFu);  // hit: no more tests in the wait
+    [[fallthrough]];
+  case 0x0040aa37:
+    ds_write32(AUX_REG_58, 5);
+    EBP_CALL(ATTACK_CHAIN_WAIT, 0x0040AA50u);
+  case 0x0040aa50:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AA70u);
+    [[fallthrough]];
+  case 0x0040aa52:
+    guest_sub(reg[EAX], 6, 1);
+    if ((reg[EAX] & 0xFFu) == 6) GOTO_ENTRY(0x0040AAA9u);
+    [[fallthrough]];
+  case 0x0040aa56:
+    guest_sub(reg[EAX], 5, 1);
+    if ((reg[EAX] & 0xFFu) != 5) GOTO_ENTRY(0x0040AA70u);
+    [[fallthrough]];
+  case 0x0040aa5a:
+    GOTO_ENTRY(0x0040A946u);
+  // Endings of stages A and B.
+  case 0x0040aa5f:
+    ds_write32(SCRIPT_REG, 0x3A);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AA6Eu);
+  case 0x0040aa6e:
+    GOTO_ENTRY(0x0040AA7Fu);
+  case 0x0040aa70:
+    ds_write32(SCRIPT_REG, 0x3B);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AA7Fu);
+  case 0x0040aa7f:
+    reg[EAX] = 2;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040AA93u);
+  // A with code 6: script 11h and stage C; B with code 6: script 12h and stage D.
+  case 0x0040aa98:
+    ds_write32(SCRIPT_REG, 0x11);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AAA7u);
+  case 0x0040aaa7:
+    GOTO_ENTRY(0x0040AAF0u);
+  case 0x0040aaa9:
+    ds_write32(SCRIPT_REG, 0x12);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AAB8u);
+  case 0x0040aab8:
+    GOTO_ENTRY(0x0040AB86u);
+  // The throw attempt of the second control scheme (toward held).
+  case 0x0040aabd:
+    CALL_ENTRY(OBJECT_STOP, 0x0040AAC2u);
+  case 0x0040aac2:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040AAC7u);
+  case 0x0040aac7:
+    ds_write32(ENGINE_TEMP_50, 0x40);
+    CALL_OUT(FIGHTER_CAN_THROW, 0x0040AAD6u);
+  case 0x0040aad6:
+    if (unit_lazy_cf()) JUMP_OUT(FIGHTER_THROW);
+    [[fallthrough]];
+  case 0x0040aadc:
+    CALL_OUT(FIGHTER_DRAW_IN_FRONT, 0x0040AAE1u);
+  case 0x0040aae1:
+    ds_write32(SCRIPT_REG, 0x13);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AAF0u);
+  // Stage C: action 102h, descriptor 2.
+  case 0x0040aaf0:
+    CALL_OUT(PLAYER_RECENT_MOVE_CODE, 0x0040AAF5u);
+  case 0x0040aaf5:
+    ds_write32(reg[ESI] + 0x4C, reg[EAX]);
+    CALL_OUT(SOUND_EFFECT_BY_KIND, 0x0040AAFDu);
+  case 0x0040aafd:
+    CALL_OUT(SOUND_RANDOM_3_FROM_5, 0x0040AB02u);
+  case 0x0040ab02:
+    reg[EAX] = 3;
+    reg[EBX] = 0x102u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0040AB1Bu);
+  case 0x0040ab1b:
+    guest_sub(ds_read8(DAMAGE_OFF), 0, 1);
+    if (ds_read8(DAMAGE_OFF) != 0) GOTO_ENTRY(0x0040AC0Cu);
+    [[fallthrough]];
+  case 0x0040ab28:
+    reg[EAX] = 2;
+    ds_write32(AUX_REG_5C, reg[EAX]);
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0040AB46u);
+  case 0x0040ab46:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0040AB4Bu);
+  case 0x0040ab4b:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AB57u);
+    [[fallthrough]];
+  case 0x0040ab4d:
+    ds_write32(AUX_REG_5C, 0xFFFFFFFFu);  // hit: no more tests in the wait
+    [[fallthrough]];
+  case 0x0040ab57:
+    ds_write32(AUX_REG_58, 5);
+    EBP_CALL(ATTACK_CHAIN_WAIT, 0x0040AB70u);
+  case 0x0040ab70:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AC0Cu);
+    [[fallthrough]];
+  case 0x0040ab76:
+    guest_sub(reg[EAX], 5, 1);
+    if ((reg[EAX] & 0xFFu) == 5) GOTO_ENTRY(0x0040AC45u);
+    [[fallthrough]];
+  case 0x0040ab7e:
+    guest_sub(reg[EAX], 6, 1);
+    if ((reg[EAX] & 0xFFu) != 6) GOTO_ENTRY(0x0040AC0Cu);
+    [[fallthrough]];
+  // Stage D: action 102h, descriptor 3.
+  case 0x0040ab86:
+    CALL_OUT(PLAYER_RECENT_MOVE_CODE, 0x0040AB8Bu);
+  case 0x0040ab8b:
+    ds_write32(reg[ESI] + 0x4C, reg[EAX]);
+    CALL_OUT(SOUND_RANDOM_3_FROM_5, 0x0040AB93u);
+  case 0x0040ab93:
+    reg[EAX] = 3;
+    reg[EBX] = 0x102u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0040ABACu);
+  case 0x0040abac:
+    guest_sub(ds_read8(DAMAGE_OFF), 0, 1);
+    if (ds_read8(DAMAGE_OFF) != 0) GOTO_ENTRY(0x0040AC1Du);
+    [[fallthrough]];
+  case 0x0040abb5:
+    reg[EAX] = 3;
+    ds_write32(AUX_REG_5C, reg[EAX]);
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0040ABD3u);
+  case 0x0040abd3:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0040ABD8u);
+  case 0x0040abd8:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040ABE4u);
+    [[fallthrough]];
+  case 0x0040abda:
+    ds_write32(AUX_REG_5C, 0xFFFFFFFFu);  // hit: no more tests in the wait
+    [[fallthrough]];
+  case 0x0040abe4:
+    ds_write32(AUX_REG_58, 5);
+    EBP_CALL(ATTACK_CHAIN_WAIT, 0x0040ABFDu);
+  case 0x0040abfd:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AC1Du);
+    [[fallthrough]];
+  case 0x0040abff:
+    guest_sub(reg[EAX], 5, 1);
+    if ((reg[EAX] & 0xFFu) == 5) GOTO_ENTRY(0x0040AC59u);
+    [[fallthrough]];
+  case 0x0040ac03:
+    guest_sub(reg[EAX], 6, 1);
+    if ((reg[EAX] & 0xFFu) != 6) GOTO_ENTRY(0x0040AC1Du);
+    [[fallthrough]];
+  case 0x0040ac07:
+    GOTO_ENTRY(0x0040AAF0u);
+  // Endings of stages C and D.
+  case 0x0040ac0c:
+    ds_write32(SCRIPT_REG, 0x14);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AC1Bu);
+  case 0x0040ac1b:
+    GOTO_ENTRY(0x0040AC2Cu);
+  case 0x0040ac1d:
+    ds_write32(SCRIPT_REG, 0x15);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AC2Cu);
+  case 0x0040ac2c:
+    reg[EAX] = 2;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040AC40u);
+  // C with code 5: script 16h and stage A; D with code 5: script 17h and stage B.
+  case 0x0040ac45:
+    ds_write32(SCRIPT_REG, 0x16);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AC54u);
+  case 0x0040ac54:
+    GOTO_ENTRY(0x0040A946u);
+  case 0x0040ac59:
+    ds_write32(SCRIPT_REG, 0x17);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AC68u);
+  case 0x0040ac68:
+    GOTO_ENTRY(0x0040A9D9u);
+
+  // ---- fighter_move_0118 / fighter_move_010e: the airborne attacks -----------------------
+  case 0x0040ac6d:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040AC72u);
+  case 0x0040ac72:
+    EBP_CALL(0x0040AC83u, 0x0040AC7Eu);
+  case 0x0040ac83:
+    ds_write16(reg[ESI] + 0x40, 0x118u);
+    CALL_OUT(SOUND_EFFECT_BY_KIND, 0x0040AC8Eu);
+  case 0x0040ac8e:
+    reg[EAX] = 0x0A;  // descriptor
+    reg[EBX] = 8;     // ticks of hit testing
+    ds_write32(ENGINE_TEMP_40, 3);
+    ds_write32(SCRIPT_REG, 0x27);
+    GOTO_ENTRY(0x0040ACF2u);
+  case 0x0040acae:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040ACB3u);
+  case 0x0040acb3:
+    EBP_CALL(0x0040ACC4u, 0x0040ACBFu);
+  case 0x0040acc4:
+    // The airborne body, also called through the EBP stack from elsewhere.
+    ds_write16(reg[ESI] + 0x40, 0x10Eu);
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040ACCFu);
+  case 0x0040accf:
+    CALL_OUT(SOUND_EFFECT_BY_KIND, 0x0040ACD4u);
+  case 0x0040acd4:
+    reg[EAX] = 0x0B;
+    reg[EBX] = 0x10;
+    ds_write32(ENGINE_TEMP_40, 3);
+    ds_write32(SCRIPT_REG, 0x1C);
+    [[fallthrough]];
+  case 0x0040acf2:
+    ds_write32(AUX_REG_58, 0x6400u);  // gravity while attacking
+    EBP_CALL(AIR_ATTACK_LOOP, 0x0040AD0Bu);
+  case 0x0040ad0b:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AD67u);
+    [[fallthrough]];
+  case 0x0040ad0d:
+    // A hit: hang in the air for 8 ticks, then fall with the stronger gravity.
+    ds_write16(reg[ESI] + 0x40, 0x609u);
+    ds_write32(AUX_REG_5C, ds_read32(reg[EDI] + 0x0C));
+    ds_write32(reg[EDI] + 0x0C, 0);
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x0040AD2Du);
+  case 0x0040ad2d:
+    ds_write32(reg[EDI] + 0x0C, ds_read32(AUX_REG_5C));
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));  // past the 0 end mark
+    reg[EBX] = 0;
+    reg[EAX] = 3;
+    ds_write32(AUX_REG_58, 0xAF00u);
+    ds_write32(ENGINE_TEMP_4C, 0);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040AD67u);
+  case 0x0040ad67:
+    ds_write16(reg[ESI] + 0x40, 0x304u);
+    ds_write32(SCRIPT_REG, 6);  // the landing
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AD7Cu);
+  case 0x0040ad7c:
+    reg[EAX] = 3;
+    JUMP_OUT(SCRIPT_RUN);
+
+  // ---- fighter_move_0114: close attack, only against a grounded opponent within 51 px --
+  case 0x0040ad86:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0040AD8Bu);
+  case 0x0040ad8b:
+    if (unit_lazy_cf()) GUEST_RET(0);
+    [[fallthrough]];
+  case 0x0040ad91:
+    CALL_ENTRY(OPPONENT_DISTANCE_X, 0x0040AD96u);
+  case 0x0040ad96:
+    guest_sub(reg[ECX], 0x33u, 4);
+    if (reg[ECX] > 0x33u) GUEST_RET(0);
+    [[fallthrough]];
+  case 0x0040ad9f:
+    reg[EAX] = 4;
+    reg[ESP] += 4;  // the caller's return address is dropped
+    reg[EBX] = 0x114u;
+    ds_write32(SCRIPT_REG, 0x1D);
+    ds_write32(AUX_REG_58, 1);
+    ds_write32(AUX_REG_5C, 0x0D);
+    EBP_CALL_OUT(FIGHTER_PREPARE_AND_PLAY, 0x0040ADD7u);
+  case 0x0040add7:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040ADE3u);
+    [[fallthrough]];
+  case 0x0040add9:
+    reg[EAX] = 0x12;
+    CALL_OUT(PROCESS_SLEEP, 0x0040ADE3u);
+  case 0x0040ade3:
+    reg[EAX] = 4;
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040ADF7u);
+
+  // ---- fighter_can_throw: CF = 1 when the opponent may be thrown -------------------------
+  // Dword 00524B50h = the distance limit.
+  case 0x0040adfc:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    reg[EBX] = ds_read32(reg[EAX] + 0x48);
+    guest_sub(reg[EBX], 7, 4);
+    if (reg[EBX] == 7) GOTO_ENTRY(0x0040AE4Du);
+    [[fallthrough]];
+  case 0x0040ae07:
+    guest_sub(reg[EBX], 8, 4);
+    if (reg[EBX] == 8) GOTO_ENTRY(0x0040AE4Du);
+    [[fallthrough]];
+  case 0x0040ae0c:
+    guest_logic(ds_read16(reg[EAX] + 0x1C) & 0x2000u, 2);
+    if (ds_read16(reg[EAX] + 0x1C) & 0x2000u) GOTO_ENTRY(0x0040AE4Du);  // already held
+    [[fallthrough]];
+  case 0x0040ae14:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0040AE19u);
+  case 0x0040ae19:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040AE4Du);
+    [[fallthrough]];
+  case 0x0040ae1b:
+    CALL_ENTRY(OPPONENT_DISTANCE_X, 0x0040AE20u);
+  case 0x0040ae20:
+    guest_sub(reg[ECX], ds_read32(ENGINE_TEMP_50), 4);
+    if (reg[ECX] > ds_read32(ENGINE_TEMP_50)) GOTO_ENTRY(0x0040AE4Du);
+    [[fallthrough]];
+  case 0x0040ae28:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x0040AE2Du);
+  case 0x0040ae2d:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AE4Du);
+    [[fallthrough]];
+  case 0x0040ae2f:
+    CALL_OUT(OPPONENT_ACTION_WORD, 0x0040AE34u);
+  case 0x0040ae34:
+    guest_sub(reg[EBX], 0x304u, 4);
+    if (reg[EBX] == 0x304u) GOTO_ENTRY(0x0040AE4Du);  // just landing
+    [[fallthrough]];
+  case 0x0040ae3c:
+    // The opponent holding away from this fighter escapes.
+    guest_push32(reg[EDI]);
+    guest_push32(reg[ESI]);
+    reg[EDI] = ds_read32(reg[ESI] + 0x2C);
+    reg[ESI] = ds_read32(reg[ESI] + 0x30);
+    CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x0040AE49u);
+  case 0x0040ae49:
+    reg[ESI] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AE4Fu);
+    [[fallthrough]];
+  case 0x0040ae4d:
+    set_carry(0);
+    GUEST_RET(0);
+  case 0x0040ae4f:
+    set_carry(1);
+    GUEST_RET(0);
+
+  // ---- fighter_throw: both fighters through the paired scripts --------------------------
+  case 0x0040ae51:
+    EBP_CALL(0x0040AE62u, 0x0040AE5Du);
+  case 0x0040ae62:
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0040AE67u);
+  case 0x0040ae67:
+    CALL_OUT(OPPONENT_RESET_ACTION, 0x0040AE6Cu);
+  case 0x0040ae6c: {
+    const uint32_t opponent = ds_read32(reg[ESI] + 0x2C);
+    ds_write16(opponent + 0x1C, guest_logic(ds_read16(opponent + 0x1C) | 0x2000u, 2));
+    reg[EDX] = THROWN_OPPONENT_RESTART_41900B;
+    CALL_OUT(MARK_OPPONENT_AND_RESTART, 0x0040AE7Fu);
+  }
+  case 0x0040ae7f:
+    reg[EBX] = 0x507u;
+    ds_write16(reg[ESI] + 0x40, 0x507u);
+    ds_write32(reg[EAX] + 0x0C, 0x507u);  // the opponent's saved aux_reg_5c
+    ds_write32(SCRIPT_REG, 0x1E);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AE9Au);
+  case 0x0040ae9a:
+    reg[EAX] = 6;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040AEAEu);
+  case 0x0040aeae:
+    reg[EAX] = 0x00702B2Bu;
+    CALL_OUT(KIND_JUMP_50EEC0, 0x0040AEB8u);
+  case 0x0040aeb8:
+    // The thrown script: number (thrower kind + 46h) of the opponent's kind.
+    reg[EDX] = ds_read32(reg[EDI] + 0x48);
+    ds_write32(ENGINE_TEMP_48, reg[EDX]);
+    ds_write32(AUX_REG_5C, guest_add(reg[EDX], 0x46, 4));
+    ds_write32(AUX_REG_58, ds_read32(reg[ESI] + 0x2C));
+    ds_write32(reg[EDI] + 0x48, ds_read32(ds_read32(AUX_REG_58) + 0x48));
+    CALL_OUT(SCRIPT_SELECT_SECOND, 0x0040AEE2u);
+  case 0x0040aee2:
+    ds_write32(reg[EDI] + 0x48, ds_read32(ENGINE_TEMP_48));
+    guest_push32(reg[EDI]);
+    reg[EAX] = reg[EDI];
+    reg[EDI] = ds_read32(AUX_REG_58);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0040AEF9u);
+  case 0x0040aef9:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0040AEFEu);
+  case 0x0040aefe:
+    reg[EDI] = guest_pop32();
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN_PAIR, 0x0040AF13u);
+  case 0x0040af13:
+    reg[EAX] = 0x00712C2Cu;
+    CALL_OUT(KIND_JUMP_50EEC0, 0x0040AF1Du);
+  case 0x0040af1d:
+    // The opponent goes on from where the pair stopped in its script.
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    ds_write32(reg[EAX] + 0x14, ds_read32(AUX_REG_5C));
+    reg[EDX] = THROWN_OPPONENT_CONTINUE_41EB9D;
+    CALL_OUT(PROCESS_RESTART, 0x0040AF33u);
+  case 0x0040af33:
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040AF47u);
+  case 0x0040af47:
+    reg[EAX] = 6;
+    CALL_OUT(OBJECT_KIND_IS, 0x0040AF51u);
+  case 0x0040af51:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AF76u);
+    [[fallthrough]];
+  case 0x0040af53:
+    reg[EAX] = 0x18;
+    CALL_OUT(PROCESS_SLEEP, 0x0040AF5Du);
+  case 0x0040af5d:
+    ds_write32(SCRIPT_REG, 0x20);
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040AF6Cu);
+  case 0x0040af6c:
+    reg[EAX] = 4;
+    JUMP_OUT(SCRIPT_RUN);
+  case 0x0040af76:
+    reg[EAX] = 0x14;
+    CALL_OUT(PROCESS_SLEEP, 0x0040AF80u);
+  case 0x0040af80:
+    EBP_RET();
+  case 0x0040af86:
+    GUEST_RET(0);
+
+  // ---- fighter_move_010f: close attack, only against a grounded opponent within 51 px --
+  case 0x0040af87:
+    CALL_ENTRY(OPPONENT_DISTANCE_X, 0x0040AF8Cu);
+  case 0x0040af8c:
+    guest_sub(reg[ECX], 0x33u, 4);
+    if (reg[ECX] > 0x33u) GOTO_ENTRY(0x0040AF86u);
+    [[fallthrough]];
+  case 0x0040af91:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0040AF96u);
+  case 0x0040af96:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040AF86u);
+    [[fallthrough]];
+  case 0x0040af98:
+    // The caller is dropped; the loop head becomes this move's EBP return.
+    reg[ESP] += 4;
+    ebp_push(0x0040AFA5u);
+    GOTO_ENTRY(0x0040AFAAu);
+  case 0x0040afaa:
+    reg[EAX] = 3;
+    reg[EBX] = 0x10Fu;
+    ds_write32(SCRIPT_REG, 0x24);
+    ds_write32(AUX_REG_58, 1);
+    ds_write32(AUX_REG_5C, 0x0E);
+    EBP_CALL_OUT(FIGHTER_PREPARE_AND_PLAY, 0x0040AFE1u);
+  case 0x0040afe1:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040AFF8u);
+    [[fallthrough]];
+  case 0x0040afe3:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0040AFE8u);
+  case 0x0040afe8:
+    if (unit_lazy_cf()) JUMP_OUT(CLOSE_ATTACK_FOLLOWUP_41F81B);
+    [[fallthrough]];
+  case 0x0040afee:
+    reg[EAX] = 0x14;
+    CALL_OUT(PROCESS_SLEEP, 0x0040AFF8u);
+  case 0x0040aff8:
+    reg[EAX] = 6;
+    JUMP_OUT(FIGHTER_PLAY_SCRIPT_ACTION0);
+
+  // ---- air_attack_loop: an airborne attack under gravity, CF = 1 on a hit ---------------
+  // EAX = descriptor number, EBX = ticks of hit testing, script_reg = script,
+  // 00524B40h = ticks per image, aux_reg_58 = gravity.
+  case 0x0040b002:
+    ds_write32(reg[ESI] + 0x44, reg[EBX]);
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0040B00Au);
+  case 0x0040b00a:
+    ds_write32(AUX_REG_5C, reg[EAX]);
+    reg[EAX] = ds_read32(ENGINE_TEMP_40);
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0040B019u);
+  case 0x0040b019:
+    CALL_ENTRY(SCRIPT_SELECT_FOR_KIND, 0x0040B01Eu);
+  case 0x0040b01e:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040B028u);
+  case 0x0040b028:
+    CALL_OUT(SCRIPT_TICK, 0x0040B02Du);
+  case 0x0040b02d:
+    reg[EAX] = ds_read32(SCRIPT_REG);
+    guest_sub(ds_read32(reg[EAX]), 0, 4);
+    if (ds_read32(reg[EAX]) != 0) GOTO_ENTRY(0x0040B04Cu);
+    [[fallthrough]];
+  case 0x0040b03b:
+    // The script's first part has ended: test the hit each tick of the budget.
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0040B045u);
+  case 0x0040b045:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040B070u);
+    [[fallthrough]];
+  case 0x0040b047:
+    ds_write32(reg[ESI] + 0x44, guest_dec(ds_read32(reg[ESI] + 0x44), 4));
+    if (ds_read32(reg[ESI] + 0x44) == 0) GOTO_ENTRY(0x0040B077u);
+    [[fallthrough]];
+  case 0x0040b04c: {
+    const uint32_t velocity = guest_add(ds_read32(reg[EDI] + 0x0C), ds_read32(AUX_REG_58), 4);
+    ds_write32(reg[EDI] + 0x0C, velocity);
+    if (velocity & 0x80000000u) GOTO_ENTRY(0x0040B01Eu);  // still rising
+  }
+    [[fallthrough]];
+  case 0x0040b057:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x0040B05Cu);
+  case 0x0040b05c:
+    reg[EBX] = static_cast<uint32_t>(sx16(ds_read16(reg[ESI] + 0x42)));
+    guest_sub(reg[EDX], reg[EBX], 4);
+    if (static_cast<int32_t>(reg[EDX]) < static_cast<int32_t>(reg[EBX])) GOTO_ENTRY(0x0040B01Eu);
+    [[fallthrough]];
+  case 0x0040b064:
+    CALL_ENTRY(OBJECT_STOP, 0x0040B069u);
+  case 0x0040b069:
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0040B06Eu);
+  case 0x0040b06e:
+    set_carry(0);
+    EBP_RET();
+  case 0x0040b070:
+    set_carry(1);
+    EBP_RET();
+  case 0x0040b077:
+    // Budget spent: fall from the current velocity with the attack's gravity.
+    reg[EBX] = 0;
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));
+    reg[EAX] = 3;
+    ds_write32(ENGINE_TEMP_4C, 0);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040B09Eu);
+  case 0x0040b09e:
+    set_carry(0);
+    EBP_RET();
+
   // ---- opponent_distance_x: ECX = |opponent anchor x - own anchor x| --------------
   case 0x0040b0a5:
     CALL_OUT(OBJECT_ANCHOR_XY, 0x0040B0AAu);
@@ -1130,4 +2130,37 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     [[fallthrough]];
   case 0x0040b0c8:
     GUEST_RET(0);
+
+  // ---- attack_chain_wait: up to aux_reg_58 ticks for a new button entry -------------------
+  // aux_reg_5c = descriptor number while the blow has not hit (tested each
+  // tick), negative once it has. CF = 1 with EAX = the new entry when one came
+  // while the fighter faces its opponent.
+  case 0x0040b0c9:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040B0D3u);
+  case 0x0040b0d3:
+    reg[EAX] = guest_logic(ds_read32(AUX_REG_5C), 4);
+    if (reg[EAX] & 0x80000000u) GOTO_ENTRY(0x0040B0E6u);
+    [[fallthrough]];
+  case 0x0040b0dc:
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0040B0E1u);
+  case 0x0040b0e1:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0040B0E6u);
+  case 0x0040b0e6:
+    CALL_OUT(PLAYER_RECENT_MOVE_CODE, 0x0040B0EBu);
+  case 0x0040b0eb:
+    guest_sub(reg[EAX], ds_read32(reg[ESI] + 0x4C), 4);
+    if (reg[EAX] != ds_read32(reg[ESI] + 0x4C)) GOTO_ENTRY(0x0040B0FFu);
+    [[fallthrough]];
+  case 0x0040b0f0:
+    ds_write32(AUX_REG_58, guest_dec(ds_read32(AUX_REG_58), 4));
+    if (ds_read32(AUX_REG_58) != 0) GOTO_ENTRY(0x0040B0C9u);
+    [[fallthrough]];
+  case 0x0040b0f8:
+    set_carry(0);
+    EBP_RET();
+  case 0x0040b0ff:
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x0040B104u);
+  case 0x0040b104:
+    EBP_RET();
 TRANSLATED_UNIT_END

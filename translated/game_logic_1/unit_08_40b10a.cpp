@@ -7,8 +7,13 @@
 // fighter object; [ESI+2Ch] is the opponent's object and [ESI+30h] the
 // opponent's process. Yes/no answers come back in the carry flag.
 //
-// The attack moves, the start button, the match flow, round results and the
-// counter-triggered appearance of this range are not part of this source yet.
+// Also the attack moves and the button routines that choose among them: the
+// newest input-history entry of a player, the button routine with its player
+// hook, the scripted attacks (scripts 36h, 26h, 3Dh, 25h, 28h, 27h), the play
+// of a move's recovery images and the hold while the block button is down.
+//
+// The start button, the match flow, round results and the counter-triggered
+// appearance of this range are not part of this source yet.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -28,7 +33,12 @@ constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
 constexpr uint32_t HIT_SCORE_VALUE = 0x00524B64u;
 constexpr uint32_t HIT_LOW_BLOCK = 0x00524B68u;
 constexpr uint32_t HIT_WAS_BLOCKED = 0x00524B6Cu;
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
 constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
+constexpr uint32_t PLAYER1_INPUT_HISTORY = 0x00524BF0u;  // PlayerRecord 1 +28h
+constexpr uint32_t PLAYER2_INPUT_HISTORY = 0x00524C54u;
+constexpr uint32_t PLAYER1_HOOK = 0x00524CB0u;           // player_hooks
+constexpr uint32_t PLAYER2_HOOK = 0x00524CB4u;
 constexpr uint32_t PLAYER1_MOVE_TABLE = 0x00524BD0u;
 constexpr uint32_t PLAYER2_OBJECT = 0x00524C30u;
 constexpr uint32_t PLAYER2_MOVE_TABLE = 0x00524C34u;
@@ -46,7 +56,18 @@ constexpr uint32_t HIT_REACTION_ROUTINES = 0x00510B4Au;
 constexpr uint32_t CROUCHED_IMAGE_LIST = 0x00514244u;
 
 // ---- Routines of this unit ------------------------------------------------------
+constexpr uint32_t RUN_PLAYER_HOOK = 0x0040B190u;
+constexpr uint32_t FIGHTER_ATTACK_SCRIPT36H = 0x0040B1BFu;
+constexpr uint32_t FIGHTER_ATTACK_SCRIPT26H = 0x0040B218u;
+constexpr uint32_t FIGHTER_ATTACK_SCRIPT3DH = 0x0040B269u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT_ACTION0 = 0x0040B2B1u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
+constexpr uint32_t FIGHTER_ATTACK_SCRIPT28H = 0x0040B39Au;
 constexpr uint32_t ATTACK_CHECK_HIT = 0x0040B591u;
+constexpr uint32_t FIGHTER_PREPARE_AND_PLAY_BEHIND = 0x0040B963u;
+constexpr uint32_t FIGHTER_PREPARE_AND_PLAY = 0x0040B971u;
+constexpr uint32_t HOLDING_AWAY_FROM_OPPONENT = 0x0040B9BFu;
+constexpr uint32_t HOLDING_TOWARD_OPPONENT = 0x0040B9EBu;
 constexpr uint32_t APPLY_DAMAGE_TO_SIDE = 0x0040B7D4u;
 constexpr uint32_t KIND_ATTACK_DESCRIPTOR = 0x0040B89Au;
 constexpr uint32_t PLAYER_SET_MOVE_TABLE_A = 0x0040B8EBu;
@@ -57,11 +78,26 @@ constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
 constexpr uint32_t OPPONENT_IS_INPUT_CONTROLLED = 0x0040BACEu;
 
 // ---- Routines of other units ------------------------------------------------------
+constexpr uint32_t FIGHTER_IDLE = 0x00409C44u;
 constexpr uint32_t SCRIPT_SELECT_FOR_KIND = 0x00409CA6u;
+constexpr uint32_t PLAYER_INPUT_LOOP = 0x00409D84u;
+constexpr uint32_t OBJECT_STOP = 0x0040A717u;
+constexpr uint32_t FIGHTER_MOVE_010F = 0x0040AF87u;
+constexpr uint32_t AIR_ATTACK_LOOP = 0x0040B002u;
 constexpr uint32_t PLAYER_SET_WALK_VELOCITY = 0x0040A71Eu;
 constexpr uint32_t READ_DIRECTION_BITS = 0x0040A80Au;
 constexpr uint32_t BLOCK_BUTTON_HELD = 0x0040A822u;
 constexpr uint32_t LOW_HEALTH_PROCESS = 0x00413299u;
+constexpr uint32_t KIND_JUMP_50EEC0 = 0x00418890u;
+constexpr uint32_t SOUND_EFFECT_PLAYER = 0x00418965u;
+constexpr uint32_t SOUND_EFFECT = 0x00418993u;
+constexpr uint32_t SCRIPT_RUN_THEN_CLEAR_ACTION = 0x00419575u;
+constexpr uint32_t SCRIPT_RUN = 0x00419595u;
+constexpr uint32_t SCRIPT_SET_DELAY = 0x004196BAu;
+constexpr uint32_t OBJECT_FALL_LOOP = 0x00419A1Eu;
+constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
+constexpr uint32_t PROCESS_RESET_POSE = 0x00419C0Cu;
+constexpr uint32_t FIGHTER_MOVE_41C699 = 0x0041C699u;
 constexpr uint32_t SCORE_ADD = 0x004192D3u;
 constexpr uint32_t SCRIPT_RUN_WITH_ACTION = 0x00419591u;
 constexpr uint32_t OBJECT_CHAIN_SET_PRIORITY = 0x0041980Fu;
@@ -87,6 +123,349 @@ inline int16_t s16(uint32_t value) { return static_cast<int16_t>(value); }
 #define JUMP_OUT(target) return (target)
 
 TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
+  // ---- player_recent_move_code: EAX = the newest input-history entry of EDI's player --
+  // Under the second control scheme a code 5 held toward the opponent is 6.
+  case 0x0040b10a:
+    reg[EAX] = ds_read32(PLAYER1_INPUT_HISTORY);
+    guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4);
+    if (reg[EDI] == ds_read32(PLAYER1_OBJECT)) GOTO_ENTRY(0x0040B11Cu);
+    [[fallthrough]];
+  case 0x0040b117:
+    reg[EAX] = ds_read32(PLAYER2_INPUT_HISTORY);
+    [[fallthrough]];
+  case 0x0040b11c:
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if (ds_read16(reg[ESI] + 0x54) & 0x1000u) GOTO_ENTRY(0x0040B125u);
+    [[fallthrough]];
+  case 0x0040b124:
+    GUEST_RET(0);
+  case 0x0040b125:
+    guest_sub(reg[EAX], 5, 1);
+    if ((reg[EAX] & 0xFFu) != 5) GOTO_ENTRY(0x0040B134u);
+    [[fallthrough]];
+  case 0x0040b129:
+    guest_push32(reg[EAX]);
+    CALL_ENTRY(HOLDING_TOWARD_OPPONENT, 0x0040B12Fu);
+  case 0x0040b12f:
+    reg[EAX] = guest_pop32();
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040B134u);
+    [[fallthrough]];
+  case 0x0040b132:
+    set_low8(EAX, 6);
+    [[fallthrough]];
+  case 0x0040b134:
+    GUEST_RET(0);
+
+  // ---- attack_button_routine: which attack a button press starts -------------------------
+  case 0x0040b135:
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if ((ds_read16(reg[ESI] + 0x54) & 0x1000u) == 0) GOTO_ENTRY(0x0040B142u);
+    [[fallthrough]];
+  case 0x0040b13d:
+    CALL_ENTRY(HOLDING_TOWARD_OPPONENT, 0x0040B142u);
+  case 0x0040b142:
+    // Reached with CF = 0 from the flag test when the scheme is the normal one.
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040B233u);
+    [[fallthrough]];
+  case 0x0040b148:
+    CALL_ENTRY(PLAYER_SET_MOVE_TABLE_A, 0x0040B14Du);
+  case 0x0040b14d:
+    reg[EAX] = PLAYER1_HOOK;
+    reg[EBX] = PLAYER2_HOOK;
+    CALL_OUT(RUN_PLAYER_HOOK, 0x0040B15Cu);
+  case 0x0040b15c:
+    CALL_ENTRY(HOLDING_AWAY_FROM_OPPONENT, 0x0040B161u);
+  case 0x0040b161:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040B172u);
+    [[fallthrough]];
+  case 0x0040b163:
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x1000u, 2);
+    if ((ds_read16(reg[ESI] + 0x54) & 0x1000u) == 0) GOTO_ENTRY(0x0040B17Cu);
+    [[fallthrough]];
+  case 0x0040b16b:
+    // EAX = the direction bits the test left: away and down.
+    guest_logic(reg[EAX] & 0x04u, 1);
+    if (reg[EAX] & 0x04u) GOTO_ENTRY(0x0040B255u);
+    GOTO_ENTRY(0x0040B17Cu);
+  case 0x0040b172:
+    CALL_OUT(FIGHTER_MOVE_010F, 0x0040B177u);
+  case 0x0040b177:
+    GOTO_ENTRY(0x0040B1AEu);
+  case 0x0040b17c:
+    EBP_CALL_OUT(FIGHTER_ATTACK_SCRIPT36H, 0x0040B18Bu);
+  case 0x0040b18b:
+    JUMP_OUT(PLAYER_INPUT_LOOP);
+
+  // ---- run_player_hook: EAX / EBX = the hook dwords of players 1 / 2 ----------------------
+  // A set hook replaces the button routine: its return address is dropped and
+  // the hook returns through the EBP stack to fighter_idle.
+  case 0x0040b190:
+    guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4);
+    if (reg[EDI] == ds_read32(PLAYER1_OBJECT)) GOTO_ENTRY(0x0040B19Au);
+    [[fallthrough]];
+  case 0x0040b198:
+    reg[EAX] = reg[EBX];
+    [[fallthrough]];
+  case 0x0040b19a:
+    reg[EAX] = guest_logic(ds_read32(reg[EAX]), 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0040B1ADu);
+    [[fallthrough]];
+  case 0x0040b1a0:
+    reg[EBX] = guest_pop32();
+    ebp_push(FIGHTER_IDLE);
+    GOTO_ENTRY(reg[EAX]);
+  case 0x0040b1ad:
+    GUEST_RET(0);
+  case 0x0040b1ae:
+    // attack_button_routine: no close attack, so the attack of script 26h.
+    EBP_CALL_OUT(FIGHTER_ATTACK_SCRIPT26H, 0x0040B1BAu);
+  case 0x0040b1ba:
+    JUMP_OUT(PLAYER_INPUT_LOOP);
+
+  // ---- fighter_attack_script36h: action 105h, descriptor 13h ------------------------------
+  case 0x0040b1bf:
+    reg[EAX] = 3;
+    reg[EBX] = 0x105u;
+    ds_write32(SCRIPT_REG, 0x36);
+    ds_write32(AUX_REG_58, 1);
+    ds_write32(AUX_REG_5C, 0x13);
+    EBP_CALL_OUT(FIGHTER_PREPARE_AND_PLAY, 0x0040B1F6u);
+  case 0x0040b1f6:
+    guest_push32(unit_materialize_eflags());  // the hit answer is kept over the sound
+    reg[EAX] = 9;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x0040B201u);
+  case 0x0040b201:
+    set_eflags(guest_pop32());
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040B20Eu);
+    [[fallthrough]];
+  case 0x0040b204:
+    reg[EAX] = 0x0A;
+    CALL_OUT(PROCESS_SLEEP, 0x0040B20Eu);
+  case 0x0040b20e:
+    reg[EAX] = 5;
+    JUMP_OUT(FIGHTER_PLAY_SCRIPT_ACTION0);
+
+  // ---- fighter_attack_script26h: action 103h, descriptor 5 --------------------------------
+  case 0x0040b218:
+    reg[EBX] = 0x103u;
+    ds_write32(SCRIPT_REG, 0x26);
+    ds_write32(AUX_REG_5C, 5);
+    GOTO_ENTRY(0x0040B282u);
+  case 0x0040b233:
+    // attack_button_routine, second scheme with toward held.
+    CALL_ENTRY(PLAYER_SET_MOVE_TABLE_A, 0x0040B238u);
+  case 0x0040b238:
+    CALL_OUT(FIGHTER_MOVE_010F, 0x0040B23Du);
+  case 0x0040b23d:
+    CALL_ENTRY(HOLDING_AWAY_FROM_OPPONENT, 0x0040B242u);
+  case 0x0040b242:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040B255u);
+    [[fallthrough]];
+  case 0x0040b244:
+    EBP_CALL_OUT(FIGHTER_ATTACK_SCRIPT3DH, 0x0040B250u);
+  case 0x0040b250:
+    JUMP_OUT(PLAYER_INPUT_LOOP);
+  case 0x0040b255:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT25H, 0x0040B264u);
+  case 0x0040b264:
+    JUMP_OUT(PLAYER_INPUT_LOOP);
+
+  // ---- fighter_attack_script3Dh: action 104h, descriptor 6 --------------------------------
+  case 0x0040b269:
+    reg[EBX] = 0x104u;
+    ds_write32(SCRIPT_REG, 0x3D);
+    ds_write32(AUX_REG_5C, 6);
+    [[fallthrough]];
+  case 0x0040b282:
+    reg[EAX] = 2;
+    ds_write32(AUX_REG_58, 4);
+    EBP_CALL_OUT(FIGHTER_PREPARE_AND_PLAY, 0x0040B2A0u);
+  case 0x0040b2a0:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040B2ACu);
+    [[fallthrough]];
+  case 0x0040b2a2:
+    reg[EAX] = 0x12;
+    CALL_OUT(PROCESS_SLEEP, 0x0040B2ACu);
+  case 0x0040b2ac:
+    reg[EAX] = 4;
+    [[fallthrough]];
+
+  // ---- fighter_play_script_action0: the rest of the script, EAX ticks per image ---------
+  case 0x0040b2b1:
+    reg[EBX] = guest_logic(0, 4);
+    [[fallthrough]];
+  case 0x0040b2b3:
+    // EBX = the action word of the recovery images.
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0040B2C2u);
+  case 0x0040b2c2:
+    CALL_OUT(PROCESS_RESET_POSE, 0x0040B2C7u);
+  case 0x0040b2c7:
+    EBP_RET();
+  case 0x0040b2dc:
+    JUMP_OUT(PLAYER_INPUT_LOOP);
+
+  // ---- fighter_play_script25h: action 106h behind the opponent, recovery with 600h ------
+  case 0x0040b2e1:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    guest_sub(ds_read32(reg[EAX] + 0x48), 8, 4);
+    if (ds_read32(reg[EAX] + 0x48) == 8) GOTO_ENTRY(0x0040B341u);
+    [[fallthrough]];
+  case 0x0040b2ea:
+    reg[EAX] = 3;
+    reg[EBX] = 0x106u;
+    ds_write32(SCRIPT_REG, 0x25);
+    ds_write32(AUX_REG_58, 1);
+    ds_write32(AUX_REG_5C, 8);
+    EBP_CALL_OUT(FIGHTER_PREPARE_AND_PLAY_BEHIND, 0x0040B321u);
+  case 0x0040b321:
+    reg[EAX] = 5;
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040B337u);
+    [[fallthrough]];
+  case 0x0040b328:
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x0040B332u);
+  case 0x0040b332:
+    reg[EAX] = 8;
+    [[fallthrough]];
+  case 0x0040b337:
+    reg[EBX] = 0x600u;
+    GOTO_ENTRY(0x0040B2B3u);
+  case 0x0040b341:
+    // Against kind 8: the script without a hit test.
+    CALL_OUT(OBJECT_STOP, 0x0040B346u);
+  case 0x0040b346:
+    CALL_ENTRY(OPPONENT_DRAW_IN_FRONT, 0x0040B34Bu);
+  case 0x0040b34b:
+    reg[EBX] = 0x106u;
+    ds_write32(SCRIPT_REG, 0x25);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040B35Fu);
+  case 0x0040b35f:
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0040B373u);
+  case 0x0040b373:
+    reg[EAX] = 9;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x0040B37Du);
+  case 0x0040b37d:
+    reg[EAX] = 6;
+    GOTO_ENTRY(0x0040B337u);
+
+  // ---- attack_button_script28h ------------------------------------------------------------
+  case 0x0040b384:
+    CALL_ENTRY(PLAYER_SET_MOVE_TABLE_A, 0x0040B389u);
+  case 0x0040b389:
+    EBP_CALL_OUT(FIGHTER_ATTACK_SCRIPT28H, 0x0040B395u);
+  case 0x0040b395:
+    JUMP_OUT(PLAYER_INPUT_LOOP);
+
+  // ---- fighter_attack_script28h: an airborne attack, action 10Bh ---------------------------
+  case 0x0040b39a:
+    ds_write16(reg[ESI] + 0x40, 0x10Bu);
+    reg[EAX] = 0x002E203Du;
+    CALL_OUT(KIND_JUMP_50EEC0, 0x0040B3AAu);
+  case 0x0040b3aa:
+    reg[EAX] = 9;
+    reg[EBX] = 0x10;
+    ds_write32(ENGINE_TEMP_40, 3);
+    ds_write32(SCRIPT_REG, 0x28);
+    ds_write32(AUX_REG_58, 0x6400u);
+    EBP_CALL_OUT(AIR_ATTACK_LOOP, 0x0040B3E1u);
+  case 0x0040b3e1:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040B451u);
+    [[fallthrough]];
+  case 0x0040b3e3:
+    CALL_OUT(OBJECT_STOP, 0x0040B3FAu);
+  case 0x0040b3fa:
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x0040B413u);
+  case 0x0040b413:
+    // A fall from rest with gravity 9600h.
+    ds_write16(reg[ESI] + 0x40, 0x304u);
+    reg[EAX] = 3;
+    reg[EBX] = 0;
+    ds_write32(AUX_REG_58, 0x9600u);
+    ds_write32(ENGINE_TEMP_4C, 0);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040B443u);
+  case 0x0040b443:
+  case 0x0040b451:
+    ds_write32(SCRIPT_REG, 0x29);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040B460u);
+  case 0x0040b460:
+    reg[EAX] = 3;
+    reg[EBX] = 0x304u;
+    JUMP_OUT(SCRIPT_RUN_THEN_CLEAR_ACTION);
+
+  // ---- attack_button_script27h: an airborne attack, action 10Ch ----------------------------
+  case 0x0040b46f:
+    CALL_ENTRY(PLAYER_SET_MOVE_TABLE_A, 0x0040B474u);
+  case 0x0040b474:
+    ds_write16(reg[ESI] + 0x40, 0x10Cu);
+    reg[EAX] = 0x002E203Du;
+    CALL_OUT(KIND_JUMP_50EEC0, 0x0040B484u);
+  case 0x0040b484:
+    reg[EAX] = 0x0A;
+    reg[EBX] = 0x10;
+    ds_write32(ENGINE_TEMP_40, 3);
+    ds_write32(SCRIPT_REG, 0x27);
+    ds_write32(AUX_REG_58, 0x6400u);
+    EBP_CALL_OUT(AIR_ATTACK_LOOP, 0x0040B4BBu);
+  case 0x0040b4bb:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040B508u);
+    [[fallthrough]];
+  case 0x0040b4bd:
+    CALL_OUT(OBJECT_STOP, 0x0040B4D4u);
+  case 0x0040b4d4:
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x0040B4DEu);
+  case 0x0040b4de:
+    reg[EAX] = 3;
+    reg[EBX] = 0;
+    ds_write32(AUX_REG_58, 0x9600u);
+    ds_write32(ENGINE_TEMP_4C, 0);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040B508u);
+  case 0x0040b508:
+    ds_write32(SCRIPT_REG, 0x29);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040B517u);
+  case 0x0040b517:
+    reg[EAX] = 3;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040B52Bu);
+  case 0x0040b52b:
+    JUMP_OUT(FIGHTER_IDLE);
+
+  // ---- fighter_hold_while_block_held: a process start -----------------------------------------
+  // Held for at most 128 script ticks, and only while the block button is down.
+  case 0x0040b530:
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0040B535u);
+  case 0x0040b535:
+    ds_write16(reg[EDI] + 0x1C, guest_logic(ds_read16(reg[EDI] + 0x1C) | 0x2000u, 2));
+    ds_write32(SCRIPT_REG, 0x2B);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040B54Au);
+  case 0x0040b54a:
+    reg[EAX] = 2;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0040B554u);
+  case 0x0040b554:
+    reg[EAX] = 0x0B;
+    CALL_OUT(SOUND_EFFECT, 0x0040B55Eu);
+  case 0x0040b55e:
+    ds_write16(reg[ESI] + 0x40, 0x111u);
+    ds_write32(AUX_REG_58, 0x80);
+    [[fallthrough]];
+  case 0x0040b56e:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040B578u);
+  case 0x0040b578:
+    CALL_OUT(SCRIPT_TICK, 0x0040B57Du);
+  case 0x0040b57d:
+    ds_write32(AUX_REG_58, guest_dec(ds_read32(AUX_REG_58), 4));
+    if (ds_read32(AUX_REG_58) == 0) GOTO_ENTRY(0x0040B58Cu);
+    [[fallthrough]];
+  case 0x0040b585:
+    CALL_OUT(BLOCK_BUTTON_HELD, 0x0040B58Au);
+  case 0x0040b58a:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040B56Eu);
+    [[fallthrough]];
+  case 0x0040b58c:
+    JUMP_OUT(FIGHTER_MOVE_41C699);
+
   // ---- attack_check_hit: does the attack EAX reach the opponent? --------------
   case 0x0040b591: {
     guest_push32(reg[EAX]);
