@@ -73,8 +73,11 @@ TEST_F(MachineTest, VectorsDescriptorsAndRegisters) {
     EXPECT_EQ(g_descriptors[row.index].limit, row.limit);
     EXPECT_EQ(g_descriptors[row.index].present, 1u);
   }
-  for (int i = 5; i < DESCRIPTOR_COUNT; ++i)
-    if (i != 8) EXPECT_EQ(g_descriptors[i].present, 0u) << i;
+  for (int i = 5; i < DESCRIPTOR_COUNT; ++i) {
+    if (i != 8) {
+      EXPECT_EQ(g_descriptors[i].present, 0u) << i;
+    }
+  }
   EXPECT_EQ(g_descriptors[0].present, 0u);
 
   EXPECT_EQ(g_cpu.seg_sel[SEG_CS], 0x000F);
