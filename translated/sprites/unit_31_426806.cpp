@@ -23,9 +23,11 @@
 // the start of each trace line (trace_line_prefix) and trace_open, which goes
 // on in unit 32.
 //
-// Not yet held: the display reset and small object routines, the palette and
-// backdrop fades and the sound-effect call (reset_display_state at 004272BCh,
-// and from sprite_set_mirrored at 0042737Bh up to 00427690h).
+// Not yet held (72 entries): the display reset and small object routines
+// (reset_display_state at 004272BCh, sprite_set_mirrored to
+// sprite_clear_velocity from 0042737Bh), the palette and backdrop fades (up to
+// 00427690h) and the sound-effect call (forget_loaded_sounds and play_sound,
+// from 00427AC7h up to 00427B46h).
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/sprites/move_checks.h"
