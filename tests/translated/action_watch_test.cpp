@@ -4,6 +4,7 @@
 // part processes (also with an empty pool); the part processes; and the
 // image that distance_image_process chooses from the word at 00556392h.
 #include "tests/translated/engine_fixture.h"
+#include "translated/game_logic_1/ebp_stack.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ namespace {
 
 using engine::EngineTest;
 
-// An EBP-stack return, done by a stub: the caller's return address.
-uint32_t ebp_pop_for_test() {
-  g_cpu.regs[EBP] += 4;
-  return mem_read32(g_cpu.regs[EBP] - 4);
-}
 
 constexpr uint32_t WATCH_ACTION_303 = 0x00427784u;
 constexpr uint32_t WATCH_SPLIT_PARTS = 0x00427A00u;
@@ -239,7 +235,7 @@ TEST_F(ActionWatchTest, PartProcessesRunTheirScriptTwiceAndEnd) {
   harness_stub(SCRIPT_RUN, [&] {
     runs.push_back(mem_read32(SCRIPT_REG));
     EXPECT_EQ(r(EAX), 4u);
-    guest_push32(ebp_pop_for_test());
+    guest_push32(ebp_pop());
   });
   harness_stub(OBJECT_CHAIN_MOVE, [&] { moves.push_back(r(EAX)); EXPECT_EQ(r(EBX), 0u); });
   harness_stub(ANIMATED_CHAIN_DELETE, [&] { deleted.push_back(r(EDI)); });
@@ -342,7 +338,7 @@ TEST_F(ActionWatchTest, SmallPaletteAndScriptRoutines) {
   // run_script_512822_and_idle: 5 ticks per image, then idle.
   uint32_t script = 0, ticks = 0;
   bool idle = false;
-  harness_stub(SCRIPT_RUN, [&] { script = mem_read32(SCRIPT_REG); ticks = r(EAX); guest_push32(ebp_pop_for_test()); });
+  harness_stub(SCRIPT_RUN, [&] { script = mem_read32(SCRIPT_REG); ticks = r(EAX); guest_push32(ebp_pop()); });
   harness_stub(PROCESS_IDLE_FOREVER, [&] { idle = true; });
   set(ESI, WATCHER);
   set(EBP, WATCHER + 0xAC);
