@@ -30,7 +30,8 @@ const std::vector<UnitSource>& units() {
        {"8.127", "8.126", "8.121", "8.122", "8.123", "8.124", "8.125"}},
       {8, "translated/game_logic_1/unit_08_40b10a.cpp", 0x0040B10Au, 0x0040C6F5u, chunk_40b10a,
        {"8.131", "8.133", "8.132"}},
-      {31, "translated/sprites/unit_31_426806.cpp", 0x00426806u, 0x00427DB0u, chunk_426806, {"7.231"}},
+      {31, "translated/sprites/unit_31_426806.cpp", 0x00426806u, 0x00427DB0u, chunk_426806,
+       {"7.231", "7.232", "7.236", "7.237"}},
   };
   return list;
 }

@@ -34,7 +34,7 @@ const std::vector<UnitEntries>& units() {
        0x00424C30u},
       {"translated/sprites/unit_29_424c30.cpp", "29", {"7.221"}, chunk_424c30, 0x00424C30u,
        0x00425908u},
-      {"translated/sprites/unit_30_425908.cpp", "30", {"7.221", "7.222", "7.223"}, chunk_425908, 0x00425908u,
+      {"translated/sprites/unit_30_425908.cpp", "30", {"7.221", "7.222", "7.223", "7.224"}, chunk_425908, 0x00425908u,
        0x00426806u},
   };
   return list;

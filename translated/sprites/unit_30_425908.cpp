@@ -18,13 +18,43 @@
 // goes on in draw_one_colour's token loop. fill_rectangle_clipped takes the
 // unclipped top-left corner and moves down by clip_top_rows rows itself.
 //
-// Not yet held: the special-move checks by character kind (from 00426508h).
+// Then, from 00426508h, the special-move checks by character kind: short
+// process bodies (ESI = the check process, EDI = the fighter object) that
+// match the input history and restart the watched fighter process [ESI+50h]
+// at a recognised move through start_fighter_move, or end their process
+// through end_move_check. The kind_jump_<table> routines choose the check by
+// the fighter's kind from per-kind tables in guest data; flag 1000h of the
+// word [ESI+54h] takes the second set of tables (before flag 800h, which
+// takes 00511FDCh for two of them). check_mode_3 runs on into unit 31.
 #include "translated/contract.h"
 #include "translated/sprites/driver_steps.h"
+#include "translated/sprites/move_checks.h"
 #include "translated/sprites/run_routines.h"
 #include "translated/units.h"
 
 using namespace driver_steps;
+using namespace move_checks;
+
+namespace {
+
+// TEST word [ESI+54h],flag: a flag of the check process.
+inline bool kind_flag(uint32_t flag) {
+  return guest_logic(ds_read16(g_cpu.regs[ESI] + 0x54) & flag, 2) != 0;
+}
+// CMP r8,code.
+inline bool code_is(GuestReg r, uint32_t code) {
+  guest_sub(g_cpu.regs[r], code, 1);
+  return (g_cpu.regs[r] & 0xFFu) == code;
+}
+// EBX >>= 16 (the stamp); dword 00524B4Ch -= it; true when at most 4 is left.
+inline bool code_pair_recent() {
+  g_cpu.regs[EBX] = guest_shr(g_cpu.regs[EBX], 16, 4);
+  ds_write32(ENGINE_TEMP_4C, guest_sub(ds_read32(ENGINE_TEMP_4C), g_cpu.regs[EBX], 4));
+  guest_sub(ds_read32(ENGINE_TEMP_4C), 4, 4);
+  return ds_read32(ENGINE_TEMP_4C) <= 4;
+}
+
+}  // namespace
 
 TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   // fill_run_28 ... fill_run_64
@@ -564,4 +594,264 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     [[fallthrough]];
   case 0x00426506:  // the cuts leave no column
     GUEST_RET(0);
+  // ==== Special-move checks by character kind ===============================
+  // end_move_check: the check process ends.
+  case 0x00426508:
+    return move_checks::PROCESS_EXIT;
+
+  // ---- kind_jump_<table>: EBX = the per-kind table, then kind_jump_ebx ------
+  case 0x0042650d:
+    g_cpu.regs[EBX] = 0x00511EE0u;
+    if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x0042651a:
+    g_cpu.regs[EBX] = 0x0051211Cu;
+    GOTO_ENTRY(0x0042655Bu);
+  case 0x00426521:
+    g_cpu.regs[EBX] = 0x00511EFCu;
+    if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x0042652e:
+    g_cpu.regs[EBX] = 0x00512138u;
+    GOTO_ENTRY(0x0042655Bu);
+  case 0x00426535:
+    g_cpu.regs[EBX] = 0x00511F34u;
+    if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x00426542:
+    g_cpu.regs[EBX] = 0x00512170u;
+    GOTO_ENTRY(0x0042655Bu);
+  case 0x00426549:
+    g_cpu.regs[EBX] = 0x00511F18u;
+    if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x00426556:
+    g_cpu.regs[EBX] = 0x00512154u;
+    [[fallthrough]];
+  // kind_jump_ebx: jump to the routine the table holds for the fighter's kind.
+  case 0x0042655b:
+    g_cpu.regs[EAX] = ds_read32(g_cpu.regs[EDI] + 0x48);
+    GOTO_ENTRY(ds_read32(g_cpu.regs[EBX] + 4 * g_cpu.regs[EAX]));
+  case 0x00426561:
+    g_cpu.regs[EBX] = 0x00511F50u;
+    if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x0042656e:
+    g_cpu.regs[EBX] = 0x00512100u;
+    GOTO_ENTRY(0x0042655Bu);
+  case 0x00426575:
+    g_cpu.regs[EBX] = 0x00511F6Cu;
+    if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x00426582:
+    g_cpu.regs[EBX] = 0x00512100u;
+    GOTO_ENTRY(0x0042655Bu);
+  // 1000h gives the second set, else 800h gives 00511FDCh, else the own table.
+  case 0x00426589:
+    g_cpu.regs[EBX] = 0x005120E4u;
+    if (kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x00426596:
+    g_cpu.regs[EBX] = 0x00511FDCu;
+    if (kind_flag(0x0800u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x004265a3:
+    g_cpu.regs[EBX] = 0x00511FA4u;
+    GOTO_ENTRY(0x0042655Bu);
+  case 0x004265aa:
+    g_cpu.regs[EBX] = 0x005120E4u;
+    if (kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x004265b7:
+    g_cpu.regs[EBX] = 0x00511FDCu;
+    if (kind_flag(0x0800u)) GOTO_ENTRY(0x0042655Bu);
+    [[fallthrough]];
+  case 0x004265c4:
+    g_cpu.regs[EBX] = 0x00511F88u;
+    GOTO_ENTRY(0x0042655Bu);
+  case 0x004265cb:
+    g_cpu.regs[EBX] = 0x00511FC0u;
+    GOTO_ENTRY(0x0042655Bu);
+
+  // ---- check_move_511ff8 ------------------------------------------------------
+  case 0x004265d2:
+    CHECK_SEQUENCE(0x00511FF8u, 0x004265E1u);
+  case 0x004265e1:
+    if (!unit_lazy_cf()) goto code_pair;
+    [[fallthrough]];
+  case 0x004265e3:
+    CHECK_NONE_HELD(0x3A0u, 0x004265EDu);
+  case 0x004265ed:
+    if (!check_zero_flag()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004265f3:
+    START_MOVE(0x0041B515u);
+
+  // ---- check_code_pair: history codes 6 and 7 (either order), the second
+  // stamped at most 4 requests ago, no masked button held -------------------
+  case 0x004265fd:
+  code_pair:
+    g_cpu.regs[EBX] = check_request_count();
+    ds_write32(ENGINE_TEMP_4C, g_cpu.regs[EBX]);
+    CALL_OUT(LOAD_INPUT_HISTORY_B, 0x00426611u);
+  case 0x00426611:
+    guest_sub(g_cpu.regs[EBX], g_cpu.regs[EAX], 1);
+    if ((g_cpu.regs[EBX] & 0xFFu) == (g_cpu.regs[EAX] & 0xFFu)) GOTO_ENTRY(END_MOVE_CHECK);
+    g_cpu.regs[ECX] = g_cpu.regs[EBX];
+    g_cpu.regs[EDX] = g_cpu.regs[EAX];
+    [[fallthrough]];
+  case 0x0042661d:
+    if (kind_flag(0x0800u)) goto code_pair_300;
+    [[fallthrough]];
+  case 0x00426625:  // mask 320h
+    if (code_is(EDX, 6)) goto code_pair_320_second;
+    [[fallthrough]];
+  case 0x0042662a:
+    if (!code_is(EDX, 7)) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x00426633:
+  code_pair_320_second:
+    if (code_is(ECX, 6)) goto code_pair_320_age;
+    [[fallthrough]];
+  case 0x00426638:
+    if (!code_is(ECX, 7)) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x00426641:
+  code_pair_320_age:
+    if (!code_pair_recent()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x00426657:
+    CHECK_NONE_HELD(0x320u, 0x00426661u);
+  case 0x00426661:
+    if (!check_zero_flag()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x00426667:
+    START_MOVE(0x0041C3D9u);
+  case 0x00426671:  // flag 800h: mask 300h
+  code_pair_300:
+    if (code_is(EDX, 6)) goto code_pair_300_second;
+    [[fallthrough]];
+  case 0x00426676:
+    if (!code_is(EDX, 7)) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x0042667f:
+  code_pair_300_second:
+    if (code_is(ECX, 6)) goto code_pair_300_age;
+    [[fallthrough]];
+  case 0x00426684:
+    if (!code_is(ECX, 7)) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x0042668d:
+  code_pair_300_age:
+    if (!code_pair_recent()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004266a3:
+    CHECK_NONE_HELD(0x300u, 0x004266ADu);
+  case 0x004266ad:
+    if (!check_zero_flag()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004266b3:
+    START_MOVE(0x0041C3D9u);
+
+  // ---- check_move_close_512012: mode 3 only, at most 57 pixels apart -------------
+  case 0x004266bd:
+    if (!check_mode_is_3()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004266ca:
+    CHECK_SEQUENCE(0x00512012u, 0x004266D9u);
+  case 0x004266d9:
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004266df:
+    CHECK_DISTANCE(0x004266E4u);
+  case 0x004266e4:
+    if (check_ecx_above(57)) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004266ed:
+    START_MOVE(0x0041C7FDu);
+
+  // ---- check_move_512005 -----------------------------------------------------
+  case 0x004266f7:
+    CHECK_SEQUENCE(0x00512005u, 0x00426706u);
+  case 0x00426706:
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x0042670c:
+    CHECK_NONE_HELD(0x1E0u, 0x00426716u);
+  case 0x00426716:
+    if (!check_zero_flag()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x0042671c:
+    START_MOVE(0x0041C492u);
+
+  // ---- check_move_by_mode: mode 3 the close move, else 00511FF8h or the pair --
+  case 0x00426726:
+    if (!check_mode_is_3()) goto by_mode_other;
+    [[fallthrough]];
+  case 0x0042672f:
+    CHECK_SEQUENCE(0x00512012u, 0x0042673Eu);
+  case 0x0042673e:
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x00426744:
+    CHECK_DISTANCE(0x00426749u);
+  case 0x00426749:
+    if (check_ecx_above(57)) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x00426752:
+    START_MOVE(0x0041C7FDu);
+  case 0x0042675c:
+  by_mode_other:
+    CHECK_SEQUENCE(0x00511FF8u, 0x0042676Bu);
+  case 0x0042676b:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x004265FDu);
+    [[fallthrough]];
+  case 0x00426771:
+    CHECK_NONE_HELD(0x380u, 0x0042677Bu);
+  case 0x0042677b:
+    if (!check_zero_flag()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x00426781:
+    START_MOVE(0x0041B515u);
+
+  // ---- check_move_51202c ------------------------------------------------------
+  case 0x0042678b:
+    CHECK_SEQUENCE(0x0051202Cu, 0x0042679Au);
+  case 0x0042679a:
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004267a0:
+    CHECK_NONE_HELD(0x360u, 0x004267AAu);
+  case 0x004267aa:
+    if (!check_zero_flag()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004267b0:
+    START_MOVE(0x0040B530u);
+
+  // ---- check_move_51201f: also the watched fighter's block button held -----------
+  case 0x004267ba:
+    CHECK_SEQUENCE(0x0051201Fu, 0x004267C9u);
+  case 0x004267c9:
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004267cf:
+    guest_push32(g_cpu.regs[ESI]);
+    g_cpu.regs[ESI] = ds_read32(g_cpu.regs[ESI] + 0x50);
+    CALL_OUT(BLOCK_BUTTON_HELD, 0x004267D8u);
+  case 0x004267d8:
+    g_cpu.regs[ESI] = guest_pop32();
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004267df:
+    CHECK_NONE_HELD(0x360u, 0x004267E9u);
+  case 0x004267e9:
+    if (!check_zero_flag()) GOTO_ENTRY(END_MOVE_CHECK);
+    [[fallthrough]];
+  case 0x004267ef:
+    START_MOVE(0x0041B515u);
+
+  // ---- check_mode_3: in mode 3 on into unit 31's checks -------------------------
+  case 0x004267f9:
+    if (!check_mode_is_3()) GOTO_ENTRY(END_MOVE_CHECK);
+    return 0x00426806u;
 TRANSLATED_UNIT_END

@@ -1,10 +1,39 @@
 // Unit 31: guest 00426806h-00427DB0h (sprite drawing and random numbers).
 //
+// From its start, the second half of the special-move checks that unit 30
+// begins (check_mode_3 runs on into 00426806h): process bodies (ESI = the
+// check process, EDI = the fighter object) that restart the watched fighter
+// process [ESI+50h] at a recognised move through start_fighter_move or its
+// guarded form, else end their process: through unit 30's end_move_check
+// before 00426E90h, through end_move_check_b after it. try_move_41b0de and
+// try_move_41a4b8 are subroutines that RET when their move is not recognised
+// and drop their return address when it is.
+//
 // The game's pseudo-random generator: two 16-bit words mixed with an add, a
 // subtract with borrow and a rotate pair through the carry, so every carry
 // below matters for the sequence. random_next keeps the caller's flags.
+//
+// The action-watching processes (watch_action_303_process with its part
+// routines, the restart addresses watch_split_parts, watch_remove_and_exit
+// and run_script_512822_and_idle, the part processes) and
+// distance_image_process, whose image follows the word at 00556392h. A full
+// process pool leaves watch_split_parts' stores into the new record undone.
+//
+// The sound library's trace clock (trace_clock_install, trace_clock_tick),
+// the start of each trace line (trace_line_prefix) and trace_open, which goes
+// on in unit 32.
+//
+// Not yet held (72 entries): the display reset and small object routines
+// (reset_display_state at 004272BCh, sprite_set_mirrored to
+// sprite_clear_velocity from 0042737Bh), the palette and backdrop fades (up to
+// 00427690h) and the sound-effect call (forget_loaded_sounds and play_sound,
+// from 00427AC7h up to 00427B46h).
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/sprites/move_checks.h"
 #include "translated/units.h"
+
+using namespace move_checks;
 
 namespace {
 
@@ -13,10 +42,910 @@ uint32_t* const reg = g_cpu.regs;
 constexpr uint32_t RANDOM_STATE_A = 0x00524BA0u;  // low word of the state dword
 constexpr uint32_t RANDOM_STATE_B = 0x00524BA2u;  // high word
 constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
+constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t ENGINE_TEMP_60 = 0x00524B60u;      // ObjectDesc of object_create_from_desc_2
+constexpr uint32_t DISPLAY_LIST_SELECT = 0x00524B74u;
+constexpr uint32_t DISTANCE_VALUE = 0x00556392u;     // signed word
+constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
+constexpr uint32_t DISTANCE_IMAGES = 0x0051283Au;    // seven dwords by distance from 589
+constexpr uint32_t DISTANCE_IMAGE_NEAR = 0x00512846u;  // its fourth: values 0 to 169
+constexpr uint32_t EFFECT_CHOICES = 0x005193FBu;     // three sound-effect numbers
+
+constexpr uint32_t TRACE_CLOCK_INSTALLED = 0x00544498u;
+constexpr uint32_t TRACE_HOURS = 0x0055A85Cu;
+constexpr uint32_t TRACE_TIMER_HANDLE = 0x0055A860u;
+constexpr uint32_t TRACE_DEPTH = 0x0055A864u;
+constexpr uint32_t TRACE_SECONDS = 0x0055A868u;
+constexpr uint32_t TRACE_MINUTES = 0x0055A86Cu;
+constexpr uint32_t TRACE_HUNDREDTHS = 0x0055A870u;
+constexpr uint32_t TRACE_FILE = 0x0055A874u;
+constexpr uint32_t TRACE_ENABLED = 0x0055A878u;
+constexpr uint32_t TRACE_ALL_LEVELS = 0x0055A87Cu;
+constexpr uint32_t TRACE_START_TEXT = 0x0055A880u;   // 24 characters and a 0 byte
+constexpr uint32_t TRACE_STAMP_FORMAT = 0x00522BECu;
+constexpr uint32_t TRACE_FILLER_TEXT = 0x00522C07u;
+constexpr uint32_t TRACE_INDENT_TEXT = 0x00522C09u;
+constexpr uint32_t TRACE_FILE_VARIABLE = 0x00522C0Bu;
+constexpr uint32_t TRACE_LEVELS_VARIABLE = 0x00522C15u;
+constexpr uint32_t TRACE_FILE_MODE = 0x00522C23u;
+constexpr uint32_t TRACE_HEADER_FORMAT = 0x00522C27u;
+// The dwords trace_clock_install locks, in its order.
+constexpr uint32_t TRACE_LOCKED_DWORDS[8] = {TRACE_ENABLED, TRACE_ALL_LEVELS, TRACE_FILE, TRACE_HOURS,
+                                             TRACE_MINUTES, TRACE_SECONDS, TRACE_HUNDREDTHS, TRACE_TIMER_HANDLE};
+
+// ---- Routines of other units ------------------------------------------------------
+constexpr uint32_t LOCK_LINEAR_RANGE = 0x00403A93u;
+constexpr uint32_t LOCK_REGION = 0x00403B21u;
+constexpr uint32_t DISPLAY_LIST_INSERT_SELECTED = 0x00411325u;
+constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
+constexpr uint32_t SOUND_EFFECT_4188F1 = 0x004188F1u;
+constexpr uint32_t OBJECT_CHAIN_CREATE = 0x0041931Eu;
+constexpr uint32_t DISPLAY_INSERT_CHAIN_B = 0x00419378u;
+constexpr uint32_t OBJECT_CHAIN_APPLY = 0x0041937Du;
+constexpr uint32_t OBJECT_CHAIN_SET_PALETTE_MARKED = 0x004193D6u;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t OBJECT_CHAIN_SET_TAG = 0x0041945Eu;
+constexpr uint32_t ANIMATED_CHAIN_DELETE = 0x0041948Eu;
+constexpr uint32_t OBJECT_SET_BLANK_SCRIPT = 0x004194D9u;
+constexpr uint32_t SCRIPT_STEP = 0x004194E1u;
+constexpr uint32_t SCRIPT_RUN = 0x00419595u;
+constexpr uint32_t SCRIPT_SET_DELAY = 0x004196BAu;
+constexpr uint32_t OBJECT_CHAIN_SET_ANCHOR_Y = 0x00419710u;
+constexpr uint32_t OBJECT_CHAIN_SET_ANCHOR_X = 0x0041971Bu;
+constexpr uint32_t OBJECT_CHAIN_MOVE = 0x00419779u;
+constexpr uint32_t OBJECT_CHAIN_SET_PRIORITY = 0x0041980Fu;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_TO = 0x0041983Bu;
+constexpr uint32_t IMAGE_SCRIPT_TICK = 0x00419AB0u;
+constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
+constexpr uint32_t ANIMATED_CHAIN_ADD = 0x00419BFDu;
+constexpr uint32_t DISPLAY_INSERT_B = 0x00419D28u;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC_2 = 0x00419E37u;
+constexpr uint32_t OBJECT_DELETE_B = 0x00419F70u;
+constexpr uint32_t PROCESS_IDLE_FOREVER = 0x0041A121u;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t TRACE_OPEN_END = 0x00427E75u;     // unit 32: where trace_open ends
+constexpr uint32_t RTL_FPRINTF = 0x0042CAA1u;
+constexpr uint32_t SND_TIMER_LOCK = 0x0042D704u;
+constexpr uint32_t SND_TIMER_UNLOCK = 0x0042D711u;
+constexpr uint32_t RTL_GETENV = 0x0042E0FBu;
+constexpr uint32_t SND_STARTUP = 0x0042E8FAu;
+constexpr uint32_t RTL_FOPEN = 0x0042EC82u;
+constexpr uint32_t RTL_ISATTY = 0x0042ED36u;
+constexpr uint32_t RTL_SETBUF = 0x0042ED5Du;
+constexpr uint32_t RTL_TIME = 0x0042ED7Au;
+constexpr uint32_t RTL_LOCALTIME = 0x0042EDFAu;
+constexpr uint32_t RTL_ASCTIME = 0x0042EF45u;
+constexpr uint32_t RTL_STRCPY = 0x0042EF52u;
+
+// TEST word [ESI+54h],flag: a flag of the check process.
+inline bool check_flag(uint32_t flag) { return guest_logic(ds_read16(reg[ESI] + 0x54) & flag, 2) != 0; }
+
+// load_input_history_a gave EBX = the dword at PlayerRecord +44h: its code
+// must be 2 ...
+inline bool recent_code_is_2() { return guest_sub(reg[EBX], 2, 1) == 0; }
+// ... stamped at most 10 input requests ago.
+inline bool recent_code_in_time() {
+  reg[EAX] = check_request_count();
+  reg[EBX] = guest_shr(reg[EBX], 16, 4);
+  reg[EAX] = guest_sub(reg[EAX], reg[EBX], 4);
+  guest_sub(reg[EAX], 10, 4);
+  return reg[EAX] <= 10;
+}
 
 }  // namespace
 
+// The end of a check: unit 30's end_move_check before 00426E90h, this unit's
+// end_move_check_b after it.
+#define END_A() return END_MOVE_CHECK
+#define END_B() GOTO_ENTRY(0x00426E90u)
+// PUSH 4; PUSH the trace dword; CALL lock_region (the previous call's two
+// arguments removed first).
+#define LOCK_TRACE_DWORD(index, resume)                 \
+  do {                                                  \
+    reg[ESP] += 8;                                      \
+    guest_push32(4);                                    \
+    guest_push32(TRACE_LOCKED_DWORDS[index]);           \
+    CALL_OUT(LOCK_REGION, (resume));                    \
+  } while (0)
+
 TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
+  // ==== Special-move checks, second half ======================================
+  // Continued from check_mode_3 of unit 30 (mode 3 was tested there).
+  case 0x00426806:
+    CHECK_SEQUENCE(0x00512039u, 0x00426815u);
+  case 0x00426815:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x0042681b:
+    CHECK_DISTANCE(0x00426820u);
+  case 0x00426820:
+    if (check_ecx_above(83)) END_A();
+    [[fallthrough]];
+  case 0x00426829:
+    START_MOVE_GUARDED(0x0041CCCCu);
+
+  // ---- check_move_512046 ----------------------------------------------------------
+  case 0x00426833:
+    CHECK_SEQUENCE(0x00512046u, 0x00426842u);
+  case 0x00426842:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426848:
+    CHECK_NONE_HELD(0x3A0u, 0x00426852u);
+  case 0x00426852:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426858:
+    START_MOVE(0x0041B515u);
+
+  // ---- check_move_mode3_512060 ------------------------------------------------------
+  case 0x00426862:
+    if (!check_mode_is_3()) END_A();
+    [[fallthrough]];
+  case 0x0042686f:
+    CHECK_SEQUENCE(0x00512060u, 0x0042687Eu);
+  case 0x0042687e:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426884:
+    CHECK_DISTANCE(0x00426889u);
+  case 0x00426889:
+    if (check_ecx_below(57)) END_A();
+    [[fallthrough]];
+  case 0x00426892:
+    if (check_ecx_above(108)) END_A();
+    [[fallthrough]];
+  case 0x0042689b:
+    START_MOVE_GUARDED(0x0041C8E1u);
+
+  // ---- check_recent_code_2: history code 2 at most 10 requests ago -----------------
+  case 0x004268a5:
+    CALL_OUT(LOAD_INPUT_HISTORY_A, 0x004268AAu);
+  case 0x004268aa:
+    if (!recent_code_is_2()) END_A();
+    [[fallthrough]];
+  case 0x004268b3:
+    if (!recent_code_in_time()) END_A();
+    [[fallthrough]];
+  case 0x004268c9:
+    CHECK_COOLDOWN(0x00524CF4u, 0x004268D3u);
+  case 0x004268d3:
+    if (check_ebx_below(64)) END_A();
+    [[fallthrough]];
+  case 0x004268dc:
+    CHECK_NONE_HELD(0x3E0u, 0x004268E6u);
+  case 0x004268e6:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x004268ec:
+    START_MOVE(0x0041D0DAu);
+
+  // ---- check_move_512053 ----------------------------------------------------------
+  case 0x004268f6:
+    CHECK_SEQUENCE(0x00512053u, 0x00426905u);
+  case 0x00426905:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x0042690b:
+    CHECK_NONE_HELD(0x380u, 0x00426915u);
+  case 0x00426915:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x0042691b:
+    START_MOVE(0x0041D26Du);
+
+  // ---- check_move_by_mode_512060 ------------------------------------------------------
+  case 0x00426925:
+    if (!check_mode_is_3()) GOTO_ENTRY(0x00426964u);
+    [[fallthrough]];
+  case 0x0042692e:
+    CHECK_SEQUENCE(0x00512060u, 0x0042693Du);
+  case 0x0042693d:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426943:
+    CHECK_DISTANCE(0x00426948u);
+  case 0x00426948:
+    if (check_ecx_below(57)) END_A();
+    [[fallthrough]];
+  case 0x00426951:
+    if (check_ecx_above(108)) END_A();
+    [[fallthrough]];
+  case 0x0042695a:
+    START_MOVE_GUARDED(0x0041C8E1u);
+  case 0x00426964:
+    CHECK_SEQUENCE(0x00512046u, 0x00426973u);
+  case 0x00426973:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426979:
+    CHECK_NONE_HELD(0x380u, 0x00426983u);
+  case 0x00426983:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426989:
+    START_MOVE(0x0041B515u);
+
+  // ---- check_move_51206d_m2e0, _m3c0 ------------------------------------------------
+  case 0x00426993:
+    CHECK_SEQUENCE(0x0051206Du, 0x004269A2u);
+  case 0x004269a2:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x004269a8:
+    CHECK_NONE_HELD(0x2E0u, 0x004269B2u);
+  case 0x004269b2:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x004269b8:
+    START_MOVE(0x0041C1F8u);
+  case 0x004269c2:
+    CHECK_SEQUENCE(0x0051206Du, 0x004269D1u);
+  case 0x004269d1:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x004269d7:
+    CHECK_NONE_HELD(0x3C0u, 0x004269E1u);
+  case 0x004269e1:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x004269e7:
+    START_MOVE(0x0041B515u);
+
+  // ---- check_move_mode3_51207a ------------------------------------------------------
+  case 0x004269f1:
+    if (!check_mode_is_3()) END_A();
+    [[fallthrough]];
+  case 0x004269fe:
+    CHECK_SEQUENCE(0x0051207Au, 0x00426A0Du);
+  case 0x00426a0d:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426a13:
+    START_MOVE_GUARDED(0x0041CB31u);
+
+  // ---- check_move_51206d_m380 ---------------------------------------------------------
+  case 0x00426a1d:
+    CHECK_SEQUENCE(0x0051206Du, 0x00426A2Cu);
+  case 0x00426a2c:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426a32:
+    CHECK_NONE_HELD(0x380u, 0x00426A3Cu);
+  case 0x00426a3c:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426a42:
+    START_MOVE(0x0041B515u);
+
+  // ---- check_move_5120a1 ------------------------------------------------------------
+  case 0x00426a4c:
+    CHECK_SEQUENCE(0x005120A1u, 0x00426A5Bu);
+  case 0x00426a5b:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426a61:
+    CHECK_COOLDOWN(0x00524CECu, 0x00426A6Bu);
+  case 0x00426a6b:
+    if (check_ebx_below(96)) END_A();
+    [[fallthrough]];
+  case 0x00426a74:
+    CHECK_NONE_HELD(0x3A0u, 0x00426A7Eu);
+  case 0x00426a7e:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426a84:
+    START_MOVE(0x0041B8B4u);
+
+  // ---- check_move_512087_m3c0 -----------------------------------------------------------
+  case 0x00426a8e:
+    CHECK_SEQUENCE(0x00512087u, 0x00426A9Du);
+  case 0x00426a9d:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426aa3:
+    CHECK_COOLDOWN(0x00524CE4u, 0x00426AADu);
+  case 0x00426aad:
+    if (check_ebx_below(96)) END_A();
+    [[fallthrough]];
+  case 0x00426ab6:
+    CHECK_NONE_HELD(0x3C0u, 0x00426AC0u);
+  case 0x00426ac0:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426ac6:
+    START_MOVE(0x0041AA1Du);
+
+  // ---- check_move_mode3_512094: the distance before the sequence ------------------------
+  case 0x00426ad0:
+    if (!check_mode_is_3()) END_A();
+    [[fallthrough]];
+  case 0x00426add:
+    CHECK_DISTANCE(0x00426AE2u);
+  case 0x00426ae2:
+    if (check_ecx_below(93)) END_A();
+    [[fallthrough]];
+  case 0x00426aeb:
+    if (check_ecx_above(128)) END_A();
+    [[fallthrough]];
+  case 0x00426af7:
+    CHECK_SEQUENCE(0x00512094u, 0x00426B06u);
+  case 0x00426b06:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426b0c:
+    START_MOVE_GUARDED(0x0041B22Bu);
+
+  // ---- check_move_512087_m380 ------------------------------------------------------------
+  case 0x00426b16:
+    CHECK_SEQUENCE(0x00512087u, 0x00426B25u);
+  case 0x00426b25:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00426B54u);
+    [[fallthrough]];
+  case 0x00426b27:
+    CHECK_COOLDOWN(0x00524CE4u, 0x00426B31u);
+  case 0x00426b31:
+    if (check_ebx_below(96)) END_A();
+    [[fallthrough]];
+  case 0x00426b3a:
+    CHECK_NONE_HELD(0x380u, 0x00426B44u);
+  case 0x00426b44:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426b4a:
+    START_MOVE(0x0041AA1Du);
+  case 0x00426b54:
+    CHECK_SEQUENCE(0x005120A1u, 0x00426B63u);
+  case 0x00426b63:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426b69:
+    CHECK_COOLDOWN(0x00524CECu, 0x00426B73u);
+  case 0x00426b73:
+    if (check_ebx_below(96)) END_A();
+    [[fallthrough]];
+  case 0x00426b7c:
+    CHECK_NONE_HELD(0x380u, 0x00426B86u);
+  case 0x00426b86:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426b8c:
+    START_MOVE(0x0041B8B4u);
+
+  // ---- check_move_mode3_5120ae ----------------------------------------------------------------
+  case 0x00426b96:
+    if (!check_mode_is_3()) END_A();
+    [[fallthrough]];
+  case 0x00426ba3:
+    CHECK_SEQUENCE(0x005120AEu, 0x00426BB2u);
+  case 0x00426bb2:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426bb8:
+    CHECK_DISTANCE(0x00426BBDu);
+  case 0x00426bbd:
+    if (check_ecx_above(80)) END_A();
+    [[fallthrough]];
+  case 0x00426bc6:
+    START_MOVE_GUARDED(0x0041AD03u);
+
+  // ---- check_move_41b0de: bit 0800h goes straight to the held-buttons chain --------------
+  case 0x00426bd0:
+    if (check_flag(0x0800u)) GOTO_ENTRY(0x00426C91u);
+    [[fallthrough]];
+  case 0x00426bdc:
+    CALL_ENTRY(0x00426CDEu, 0x00426BE1u);
+  case 0x00426be1:
+    END_A();
+
+  // ---- check_move_41b0de_512046 ------------------------------------------------------------
+  case 0x00426be6:
+    CALL_ENTRY(0x00426CDEu, 0x00426BEBu);
+  case 0x00426beb:
+    CHECK_SEQUENCE(0x00512046u, 0x00426BFAu);
+  case 0x00426bfa:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426c00:
+    CALL_OUT(OPPONENT_FLAG_4_TEST, 0x00426C05u);
+  case 0x00426c05:
+    if (unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426c0b:
+    CHECK_NONE_HELD(0x3A0u, 0x00426C15u);
+  case 0x00426c15:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426c1b:
+    START_MOVE(0x0041B515u);
+
+  // ---- check_move_by_mode_5120ae ------------------------------------------------------------
+  case 0x00426c25:
+    if (!check_mode_is_3()) GOTO_ENTRY(0x00426C5Bu);
+    [[fallthrough]];
+  case 0x00426c2e:
+    CHECK_SEQUENCE(0x005120AEu, 0x00426C3Du);
+  case 0x00426c3d:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426c43:
+    CHECK_DISTANCE(0x00426C48u);
+  case 0x00426c48:
+    if (check_ecx_above(80)) END_A();
+    [[fallthrough]];
+  case 0x00426c51:
+    START_MOVE_GUARDED(0x0041AD03u);
+  case 0x00426c5b:
+    CHECK_SEQUENCE(0x00512046u, 0x00426C6Au);
+  case 0x00426c6a:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00426C91u);
+    [[fallthrough]];
+  case 0x00426c6c:
+    CALL_OUT(OPPONENT_FLAG_4_TEST, 0x00426C71u);
+  case 0x00426c71:
+    if (unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426c77:
+    CHECK_NONE_HELD(0x380u, 0x00426C81u);
+  case 0x00426c81:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426c87:
+    START_MOVE(0x0041B515u);
+  case 0x00426c91:
+    CHECK_ALL_HELD(0x2A0u, 0x00426C9Bu);
+  case 0x00426c9b:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426ca1:
+    guest_push32(reg[ESI]);
+    reg[ESI] = ds_read32(reg[ESI] + 0x50);
+    CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x00426CAAu);
+  case 0x00426caa:
+    reg[ESI] = guest_pop32();
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426cb1:
+    CHECK_COOLDOWN(0x00524CDCu, 0x00426CBBu);
+  case 0x00426cbb:
+    if (check_ebx_below(64)) END_A();
+    [[fallthrough]];
+  case 0x00426cc4:
+    CHECK_NONE_HELD(0x100u, 0x00426CCEu);
+  case 0x00426cce:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426cd4:
+    START_MOVE(0x0041B0DEu);
+
+  // ---- try_move_41b0de: RET when not recognised; else the return address is
+  // dropped and the move starts ---------------------------------------------------------
+  case 0x00426cde:
+    CHECK_ALL_HELD(0x2C0u, 0x00426CE8u);
+  case 0x00426ce8:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00426D24u);
+    [[fallthrough]];
+  case 0x00426cea:
+    if (check_flag(0x0400u)) GOTO_ENTRY(0x00426CFEu);
+    [[fallthrough]];
+  case 0x00426cf2:
+    guest_push32(reg[ESI]);
+    reg[ESI] = ds_read32(reg[ESI] + 0x50);
+    CALL_OUT(HOLDING_AWAY_FROM_OPPONENT, 0x00426CFBu);
+  case 0x00426cfb:
+    reg[ESI] = guest_pop32();
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00426D24u);
+    [[fallthrough]];
+  case 0x00426cfe:
+    CHECK_COOLDOWN(0x00524CDCu, 0x00426D08u);
+  case 0x00426d08:
+    if (check_ebx_below(64)) GOTO_ENTRY(0x00426D24u);
+    [[fallthrough]];
+  case 0x00426d0d:
+    CHECK_NONE_HELD(0x120u, 0x00426D17u);
+  case 0x00426d17:
+    if (!check_zero_flag()) GOTO_ENTRY(0x00426D24u);
+    [[fallthrough]];
+  case 0x00426d19:
+    reg[EAX] = guest_pop32();
+    START_MOVE(0x0041B0DEu);
+  case 0x00426d24:
+    GUEST_RET(0);
+
+  // ---- check_move_5120c8 ------------------------------------------------------------
+  case 0x00426d25:
+    CHECK_SEQUENCE(0x005120C8u, 0x00426D34u);
+  case 0x00426d34:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426d3a:
+    CHECK_NONE_HELD(0x3C0u, 0x00426D44u);
+  case 0x00426d44:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426d4a:
+    START_MOVE(0x0041A313u);
+
+  // ---- check_move_41a4b8 and the checks after try_move_41a4b8 ---------------------------
+  case 0x00426d54:
+    CALL_ENTRY(0x00426E22u, 0x00426D59u);
+  case 0x00426d59:
+    END_A();
+  case 0x00426d5e:
+    CALL_ENTRY(0x00426E22u, 0x00426D63u);
+  case 0x00426d63:
+    if (!check_mode_is_3()) END_A();
+    [[fallthrough]];
+  case 0x00426d70:
+    CHECK_SEQUENCE(0x005120BBu, 0x00426D7Fu);
+  case 0x00426d7f:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426d85:
+    START_MOVE_GUARDED(0x0041A769u);
+  case 0x00426d8f:
+    CALL_ENTRY(0x00426E22u, 0x00426D94u);
+  case 0x00426d94:
+    CHECK_SEQUENCE(0x005120D5u, 0x00426DA3u);
+  case 0x00426da3:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426da9:
+    CHECK_NONE_HELD(0x3A0u, 0x00426DB3u);
+  case 0x00426db3:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426db9:
+    START_MOVE(0x0041B515u);
+  case 0x00426dc3:
+    CALL_ENTRY(0x00426E6Cu, 0x00426DC8u);
+  case 0x00426dc8:
+    CHECK_SEQUENCE(0x005120C8u, 0x00426DD7u);
+  case 0x00426dd7:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00426DF3u);
+    [[fallthrough]];
+  case 0x00426dd9:
+    CHECK_NONE_HELD(0x380u, 0x00426DE3u);
+  case 0x00426de3:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426de9:
+    START_MOVE(0x0041A313u);
+  case 0x00426df3:
+    CHECK_SEQUENCE(0x005120D5u, 0x00426E02u);
+  case 0x00426e02:
+    if (!unit_lazy_cf()) END_A();
+    [[fallthrough]];
+  case 0x00426e08:
+    CHECK_NONE_HELD(0x380u, 0x00426E12u);
+  case 0x00426e12:
+    if (!check_zero_flag()) END_A();
+    [[fallthrough]];
+  case 0x00426e18:
+    START_MOVE(0x0041B515u);
+
+  // ---- try_move_41a4b8 (second entry 00426E6Ch) --------------------------------------
+  case 0x00426e22:
+    if (check_flag(0x0800u)) GOTO_ENTRY(0x00426E6Cu);
+    [[fallthrough]];
+  case 0x00426e2a:
+    CHECK_ALL_HELD(0x240u, 0x00426E34u);
+  case 0x00426e34:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00426E8Fu);
+    [[fallthrough]];
+  case 0x00426e36:
+    if (check_flag(0x0400u)) GOTO_ENTRY(0x00426E55u);
+    [[fallthrough]];
+  case 0x00426e3e:
+    // The watched process's input word, read as the player's directions.
+    reg[EAX] = ds_read32(reg[ESI] + 0x50);
+    reg[EAX] = ds_read32(reg[EAX] + 0x24);
+    ds_write32(reg[ESI] + 0x24, reg[EAX]);
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | 0x0001u, 2));
+    CALL_OUT(READ_DIRECTION_BITS, 0x00426E51u);
+  case 0x00426e51:
+    if (guest_logic(reg[EAX] & 0x04u, 1) == 0) GOTO_ENTRY(0x00426E8Fu);
+    [[fallthrough]];
+  case 0x00426e55:
+    CHECK_NONE_HELD(0x1A0u, 0x00426E5Fu);
+  case 0x00426e5f:
+    if (!check_zero_flag()) GOTO_ENTRY(0x00426E8Fu);
+    [[fallthrough]];
+  case 0x00426e61:
+    reg[EAX] = guest_pop32();
+    START_MOVE(0x0041A4B8u);
+  case 0x00426e6c:
+    CHECK_ALL_HELD(0x2C4u, 0x00426E76u);
+  case 0x00426e76:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00426E8Fu);
+    [[fallthrough]];
+  case 0x00426e78:
+    CHECK_NONE_HELD(0x100u, 0x00426E82u);
+  case 0x00426e82:
+    if (!check_zero_flag()) GOTO_ENTRY(0x00426E8Fu);
+    [[fallthrough]];
+  case 0x00426e84:
+    reg[EAX] = guest_pop32();
+    START_MOVE(0x0041A4B8u);
+  case 0x00426e8f:
+    GUEST_RET(0);
+
+  // ---- end_move_check_b: the check process ends ------------------------------------------
+  case 0x00426e90:
+    return PROCESS_EXIT;
+
+  // ---- check_move_by_mode_5121b3 ------------------------------------------------------
+  case 0x00426e95:
+    if (!check_mode_is_3()) GOTO_ENTRY(0x00426EC3u);
+    [[fallthrough]];
+  case 0x00426e9e:
+    CHECK_SEQUENCE(0x005121B3u, 0x00426EADu);
+  case 0x00426ead:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00426eaf:
+    CHECK_DISTANCE(0x00426EB4u);
+  case 0x00426eb4:
+    if (check_ecx_above(57)) END_B();
+    [[fallthrough]];
+  case 0x00426eb9:
+    START_MOVE_GUARDED(0x0041C7FDu);
+  case 0x00426ec3:
+    CHECK_SEQUENCE(0x00512199u, 0x00426ED2u);
+  case 0x00426ed2:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00426EDEu);
+    [[fallthrough]];
+  case 0x00426ed4:
+    START_MOVE(0x0041C492u);
+  case 0x00426ede:
+    CHECK_SEQUENCE(0x0051218Cu, 0x00426EEDu);
+  case 0x00426eed:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00426EF9u);
+    [[fallthrough]];
+  case 0x00426eef:
+    START_MOVE(0x0041B515u);
+  case 0x00426ef9:
+    CHECK_SEQUENCE(0x005121A6u, 0x00426F08u);
+  case 0x00426f08:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00426f0a:
+    START_MOVE(0x0041C3D9u);
+
+  // ---- check_move_mode3_5121da ----------------------------------------------------------
+  case 0x00426f14:
+    if (!check_mode_is_3()) END_B();
+    [[fallthrough]];
+  case 0x00426f21:
+    CHECK_SEQUENCE(0x005121DAu, 0x00426F30u);
+  case 0x00426f30:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00426f36:
+    CHECK_DISTANCE(0x00426F3Bu);
+  case 0x00426f3b:
+    if (check_ecx_above(83)) END_B();
+    [[fallthrough]];
+  case 0x00426f44:
+    START_MOVE_GUARDED(0x0041CCCCu);
+
+  // ---- check_move_5121c0, check_move_5121cd ----------------------------------------------
+  case 0x00426f4e:
+    CHECK_SEQUENCE(0x005121C0u, 0x00426F5Du);
+  case 0x00426f5d:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00426f63:
+    START_MOVE(0x0041B515u);
+  case 0x00426f6d:
+    CHECK_SEQUENCE(0x005121CDu, 0x00426F7Cu);
+  case 0x00426f7c:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00426f82:
+    START_MOVE(0x0040B530u);
+
+  // ---- check_move_by_mode_512201 ----------------------------------------------------------
+  case 0x00426f8c:
+    if (!check_mode_is_3()) GOTO_ENTRY(0x00426FCBu);
+    [[fallthrough]];
+  case 0x00426f95:
+    CHECK_SEQUENCE(0x00512201u, 0x00426FA4u);
+  case 0x00426fa4:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00426faa:
+    CHECK_DISTANCE(0x00426FAFu);
+  case 0x00426faf:
+    if (check_ecx_below(57)) END_B();
+    [[fallthrough]];
+  case 0x00426fb8:
+    if (check_ecx_above(108)) END_B();
+    [[fallthrough]];
+  case 0x00426fc1:
+    START_MOVE_GUARDED(0x0041C8E1u);
+  case 0x00426fcb:
+    CHECK_SEQUENCE(0x005121E7u, 0x00426FDAu);
+  case 0x00426fda:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00426fe0:
+    START_MOVE(0x0041B515u);
+
+  // ---- check_recent_code_2_b: as check_recent_code_2 without the button test ------------
+  case 0x00426fea:
+    CALL_OUT(LOAD_INPUT_HISTORY_A, 0x00426FEFu);
+  case 0x00426fef:
+    if (!recent_code_is_2()) END_B();
+    [[fallthrough]];
+  case 0x00426ff8:
+    if (!recent_code_in_time()) END_B();
+    [[fallthrough]];
+  case 0x0042700e:
+    CHECK_COOLDOWN(0x00524CF4u, 0x00427018u);
+  case 0x00427018:
+    if (check_ebx_below(64)) END_B();
+    [[fallthrough]];
+  case 0x00427021:
+    START_MOVE(0x0041D0DAu);
+
+  // ---- check_move_5121f4 -----------------------------------------------------------------
+  case 0x0042702b:
+    CHECK_SEQUENCE(0x005121F4u, 0x0042703Au);
+  case 0x0042703a:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00427040:
+    START_MOVE(0x0041D26Du);
+
+  // ---- check_move_51221b -----------------------------------------------------------------
+  case 0x0042704a:
+    CHECK_SEQUENCE(0x0051221Bu, 0x00427059u);
+  case 0x00427059:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00427065u);
+    [[fallthrough]];
+  case 0x0042705b:
+    START_MOVE(0x0041B515u);
+  case 0x00427065:
+    CHECK_SEQUENCE(0x0051220Eu, 0x00427074u);
+  case 0x00427074:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x0042707a:
+    START_MOVE(0x0041C1F8u);
+
+  // ---- check_move_mode3_512228 --------------------------------------------------------------
+  case 0x00427084:
+    if (!check_mode_is_3()) END_B();
+    [[fallthrough]];
+  case 0x00427091:
+    CHECK_SEQUENCE(0x00512228u, 0x004270A0u);
+  case 0x004270a0:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x004270a6:
+    START_MOVE_GUARDED(0x0041CB31u);
+
+  // ---- check_move_512235 -------------------------------------------------------------------
+  case 0x004270b0:
+    CHECK_SEQUENCE(0x00512235u, 0x004270BFu);
+  case 0x004270bf:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x004270DEu);
+    [[fallthrough]];
+  case 0x004270c1:
+    CHECK_COOLDOWN(0x00524CECu, 0x004270CBu);
+  case 0x004270cb:
+    if (check_ebx_below(96)) END_B();
+    [[fallthrough]];
+  case 0x004270d4:
+    START_MOVE(0x0041B8B4u);
+  case 0x004270de:
+    CHECK_SEQUENCE(0x00512242u, 0x004270EDu);
+  case 0x004270ed:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0042710Cu);
+    [[fallthrough]];
+  case 0x004270ef:
+    CHECK_COOLDOWN(0x00524CE4u, 0x004270F9u);
+  case 0x004270f9:
+    if (check_ebx_below(96)) END_B();
+    [[fallthrough]];
+  case 0x00427102:
+    START_MOVE(0x0041AA1Du);
+  case 0x0042710c:
+    if (!check_mode_is_3()) END_B();
+    [[fallthrough]];
+  case 0x00427119:
+    CHECK_DISTANCE(0x0042711Eu);
+  case 0x0042711e:
+    if (check_ecx_below(93)) END_B();
+    [[fallthrough]];
+  case 0x00427127:
+    if (check_ecx_above(128)) END_B();
+    [[fallthrough]];
+  case 0x00427133:
+    CHECK_SEQUENCE(0x0051224Fu, 0x00427142u);
+  case 0x00427142:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00427148:
+    START_MOVE_GUARDED(0x0041B22Bu);
+
+  // ---- check_move_by_mode_512276 -----------------------------------------------------------
+  case 0x00427152:
+    if (!check_mode_is_3()) GOTO_ENTRY(0x00427188u);
+    [[fallthrough]];
+  case 0x0042715b:
+    CHECK_SEQUENCE(0x00512276u, 0x0042716Au);
+  case 0x0042716a:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00427170:
+    CHECK_DISTANCE(0x00427175u);
+  case 0x00427175:
+    if (check_ecx_above(80)) END_B();
+    [[fallthrough]];
+  case 0x0042717e:
+    START_MOVE_GUARDED(0x0041AD03u);
+  case 0x00427188:
+    CHECK_SEQUENCE(0x0051225Cu, 0x00427197u);
+  case 0x00427197:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x004271AEu);
+    [[fallthrough]];
+  case 0x00427199:
+    CALL_OUT(OPPONENT_FLAG_4_TEST, 0x0042719Eu);
+  case 0x0042719e:
+    if (unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x004271a4:
+    START_MOVE(0x0041B515u);
+  case 0x004271ae:
+    CHECK_SEQUENCE(0x00512269u, 0x004271BDu);
+  case 0x004271bd:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x004271c3:
+    CHECK_COOLDOWN(0x00524CDCu, 0x004271CDu);
+  case 0x004271cd:
+    if (check_ebx_below(64)) END_B();
+    [[fallthrough]];
+  case 0x004271d6:
+    START_MOVE(0x0041B0DEu);
+
+  // ---- check_move_by_mode_5122aa -------------------------------------------------------------
+  case 0x004271e0:
+    if (!check_mode_is_3()) GOTO_ENTRY(0x00427208u);
+    [[fallthrough]];
+  case 0x004271e9:
+    CHECK_SEQUENCE(0x005122AAu, 0x004271F8u);
+  case 0x004271f8:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x004271fe:
+    START_MOVE_GUARDED(0x0041A769u);
+  case 0x00427208:
+    CHECK_SEQUENCE(0x0051229Du, 0x00427217u);
+  case 0x00427217:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00427223u);
+    [[fallthrough]];
+  case 0x00427219:
+    START_MOVE(0x0041A313u);
+  case 0x00427223:
+    CHECK_SEQUENCE(0x00512283u, 0x00427232u);
+  case 0x00427232:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0042723Eu);
+    [[fallthrough]];
+  case 0x00427234:
+    START_MOVE(0x0041B515u);
+  case 0x0042723e:
+    CHECK_SEQUENCE(0x00512290u, 0x0042724Du);
+  case 0x0042724d:
+    if (!unit_lazy_cf()) END_B();
+    [[fallthrough]];
+  case 0x00427253:
+    START_MOVE(0x0041A4B8u);
+
   // ---- random_next: advance the state, EAX = the new state dword -------------
   case 0x004272ef:
     guest_push32(unit_materialize_eflags());                    // pushfd
@@ -76,4 +1005,542 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     ds_write32(ENGINE_TEMP_40, guest_pop32());
     reg[EBX] = guest_pop32();
     GUEST_RET(0);
+  // ==== Action-watching processes and a value-driven image ======================
+  // restore_kind_palette_keep_script_reg
+  case 0x00427690:
+    guest_push32(ds_read32(SCRIPT_REG));
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0042769Bu);
+  case 0x0042769b:
+    ds_write32(SCRIPT_REG, guest_pop32());
+    GUEST_RET(0);
+
+  // set_palette_from_script_record: EAX = +0Ch of the record [[script_reg]].
+  case 0x004276a2:
+    reg[EDX] = ds_read32(SCRIPT_REG);
+    reg[EAX] = ds_read32(reg[EDX]);
+    reg[EAX] = ds_read32(reg[EAX]);
+    reg[EAX] = ds_read32(reg[EAX] + 0x0C);
+    return OBJECT_CHAIN_SET_PALETTE_MARKED;
+
+  // ---- distance_image_process: the image follows the word at 00556392h -------
+  case 0x004276b4:
+    ds_write32(ENGINE_TEMP_48, 0x005128FEu);
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x004276C3u);
+  case 0x004276c3:
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x004276C8u);
+  case 0x004276c8:
+    reg[EAX] = 558;
+    CALL_OUT(OBJECT_CHAIN_SET_ANCHOR_X, 0x004276D2u);
+  case 0x004276d2:
+    reg[EAX] = 42;
+    CALL_OUT(OBJECT_CHAIN_SET_ANCHOR_Y, 0x004276DCu);
+  case 0x004276dc:
+    reg[EAX] = 0x10000u;
+    CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x004276E6u);
+  case 0x004276e6:
+    ds_write32(SCRIPT_REG, DISTANCE_IMAGE_NEAR);
+    CALL_OUT(SCRIPT_STEP, 0x004276F5u);
+  case 0x004276f5:
+    reg[EBX] = 0x00427752u;  // insert_into_display_list_5563a8, for every part
+    CALL_OUT(OBJECT_CHAIN_APPLY, 0x004276FFu);
+  case 0x004276ff:
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x00427709u);
+  case 0x00427709:
+    reg[ECX] = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ds_read16(DISTANCE_VALUE))));
+    guest_sub(reg[ECX], 0, 4);
+    if (static_cast<int32_t>(reg[ECX]) < 0) GOTO_ENTRY(0x00427723u);
+    [[fallthrough]];
+  case 0x00427718:
+    guest_sub(reg[ECX], 169, 4);
+    if (static_cast<int32_t>(reg[ECX]) > 169) GOTO_ENTRY(0x00427723u);
+    [[fallthrough]];
+  case 0x00427721:
+    GOTO_ENTRY(0x00427741u);
+  case 0x00427723:
+    reg[EAX] = guest_sub(589, reg[ECX], 4);
+    if (static_cast<int32_t>(reg[EAX]) >= 0) GOTO_ENTRY(0x00427732u);
+    [[fallthrough]];
+  case 0x00427730:
+    reg[EAX] = guest_neg(reg[EAX], 4);
+    [[fallthrough]];
+  case 0x00427732:
+    // CWD; IDIV BX with BX = 60: AX = the quotient.
+    set_low16(EDX, (reg[EAX] & 0x8000u) ? 0xFFFFu : 0u);
+    set_low16(EBX, 60);
+    guest_idiv(60, 2, 0x00427732u);
+    guest_sub(reg[EAX], 6, 1);
+    if ((reg[EAX] & 0xFFu) > 6) set_low8(EAX, 6);
+    ds_write32(SCRIPT_REG, DISTANCE_IMAGES + 4 * reg[EAX]);
+    GOTO_ENTRY(0x0042774Bu);
+  case 0x00427741:
+    ds_write32(SCRIPT_REG, DISTANCE_IMAGE_NEAR);
+    [[fallthrough]];
+  case 0x0042774b:
+    CALL_OUT(SCRIPT_STEP, 0x00427750u);
+  case 0x00427750:
+    GOTO_ENTRY(0x004276FFu);
+
+  // insert_into_display_list_5563a8: the callback of object_chain_apply.
+  case 0x00427752:
+    ds_write32(DISPLAY_LIST_SELECT, 0x005563A8u);
+    return DISPLAY_LIST_INSERT_SELECTED;
+
+  // run_script_512822_and_idle: a restart address.
+  case 0x00427761:
+    ds_write32(SCRIPT_REG, 0x00512822u);
+    reg[EAX] = 5;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0042777Fu);
+  case 0x0042777f:
+    return PROCESS_IDLE_FOREVER;
+
+  // ---- watch_action_303_process: EDI = the fighter, script_reg = its process --
+  case 0x00427784:
+    ds_write32(reg[ESI] + 0x2C, reg[EDI]);
+    ds_write32(reg[ESI] + 0x30, ds_read32(SCRIPT_REG));
+    ds_write32(AUX_REG_5C, reg[EDI]);
+    ds_write32(ENGINE_TEMP_60, 0x00519262u);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC_2, 0x004277A5u);
+  case 0x004277a5:
+    ds_write32(reg[EDI] + 4, 0);
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    reg[EBX] = BLANK_IMAGE;
+    CALL_OUT(OBJECT_SET_IMAGE, 0x004277B6u);
+  case 0x004277b6:
+    CALL_OUT(DISPLAY_INSERT_B, 0x004277BBu);
+  case 0x004277bb:
+    ds_write32(reg[ESI] + 0x28, reg[EDI]);
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x004277C8u);
+  case 0x004277c8:
+    CALL_ENTRY(0x004278BBu, 0x004277CDu);
+  case 0x004277cd:
+    ds_write32(reg[ESI] + 0x24, reg[EDI]);
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x004277DAu);
+  case 0x004277da:  // wait for action 303h without a y velocity
+    reg[EAX] = 2;
+    CALL_OUT(PROCESS_SLEEP, 0x004277E4u);
+  case 0x004277e4:
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    if (guest_sub(ds_read16(reg[EAX] + 0x40), 0x303u, 2) != 0) GOTO_ENTRY(0x004277DAu);
+    [[fallthrough]];
+  case 0x004277ef:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    if (guest_sub(ds_read32(reg[EAX] + 0x0C), 0, 4) != 0) GOTO_ENTRY(0x004277DAu);
+    [[fallthrough]];
+  case 0x004277fb:  // the series
+    ds_write32(SCRIPT_REG, 0x00519274u);
+    EBP_CALL(0x00427946u, 0x00427814u);
+  case 0x00427814:
+    ds_write32(SCRIPT_REG, 0x0051929Cu);
+    EBP_CALL(0x00427946u, 0x0042782Du);
+  case 0x0042782d:
+    ds_write32(SCRIPT_REG, 0x005192BCu);
+    EBP_CALL(0x00427946u, 0x00427846u);
+  case 0x00427846:
+    ds_write32(SCRIPT_REG, 0x005192E0u);
+    EBP_CALL(0x00427946u, 0x0042785Fu);
+  case 0x0042785f:
+    ds_write32(SCRIPT_REG, 0x00519274u);
+    EBP_CALL(0x00427946u, 0x00427878u);
+  case 0x00427878:
+    ds_write32(SCRIPT_REG, 0x0051930Cu);
+    EBP_CALL(0x004278EDu, 0x0042788Eu);
+  case 0x0042788e:
+    ds_write32(SCRIPT_REG, 0x00519338u);
+    EBP_CALL(0x004278EDu, 0x004278A4u);
+  case 0x004278a4:
+    reg[EAX] = 16;
+    CALL_ENTRY(0x00427336u, 0x004278AEu);
+  case 0x004278ae:
+    reg[EAX] = guest_add(reg[EAX], 16, 4);
+    CALL_OUT(PROCESS_SLEEP, 0x004278B6u);
+  case 0x004278b6:
+    GOTO_ENTRY(0x004277FBu);
+
+  // ---- create_chain_5193dc: EDI = the new chain, blank and shown -------------------
+  case 0x004278bb:
+    ds_write32(ENGINE_TEMP_48, 0x005193DCu);
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x004278CAu);
+  case 0x004278ca:
+    set_low16(EAX, 0x2005u);
+    CALL_OUT(OBJECT_CHAIN_SET_TAG, 0x004278D4u);
+  case 0x004278d4:
+    reg[EAX] = 81;
+    CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x004278DEu);
+  case 0x004278de:
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x004278E3u);
+  case 0x004278e3:
+    CALL_OUT(OBJECT_SET_BLANK_SCRIPT, 0x004278E8u);
+  case 0x004278e8:
+    return DISPLAY_INSERT_CHAIN_B;
+
+  // ---- animate_part_b: the chain [ESI+24h] runs the script until it ends ------
+  case 0x004278ed:
+    CALL_ENTRY(0x0042799Fu, 0x004278F2u);
+  case 0x004278f2:
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    reg[EDI] = ds_read32(reg[ESI] + 0x24);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x004278FFu);
+  case 0x004278ff:
+    set_low16(EAX, 3);
+    CALL_OUT(SCRIPT_SET_DELAY, 0x00427909u);
+  case 0x00427909:
+    reg[EDI] = ds_read32(reg[ESI] + 0x24);
+    [[fallthrough]];
+  case 0x0042790c:  // per tick
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00427916u);
+  case 0x00427916:
+    CALL_ENTRY(0x004279E2u, 0x0042791Bu);
+  case 0x0042791b:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0042792Du);
+    [[fallthrough]];
+  case 0x0042791d:  // the action broke: the caller's EBP return is dropped
+    reg[EAX] = ebp_pop();
+    CALL_OUT(OBJECT_SET_BLANK_SCRIPT, 0x00427928u);
+  case 0x00427928:
+    GOTO_ENTRY(0x004277DAu);
+  case 0x0042792d:
+    ds_write32(reg[EDI] + 8, ds_read32(ds_read32(AUX_REG_5C) + 8));
+    CALL_OUT(SCRIPT_TICK, 0x0042793Eu);
+  case 0x0042793e:
+    if (!check_zero_flag()) GOTO_ENTRY(0x0042790Cu);
+    [[fallthrough]];
+  case 0x00427940:
+    EBP_RET();
+
+  // ---- animate_part_a: the single object [ESI+28h] runs its image script -------
+  case 0x00427946:
+    CALL_ENTRY(0x0042799Fu, 0x0042794Bu);
+  case 0x0042794b:
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    reg[EDI] = ds_read32(reg[ESI] + 0x28);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x00427958u);
+  case 0x00427958:
+    set_low16(EAX, 3);
+    CALL_OUT(SCRIPT_SET_DELAY, 0x00427962u);
+  case 0x00427962:
+    reg[EDI] = ds_read32(reg[ESI] + 0x28);
+    [[fallthrough]];
+  case 0x00427965:  // per tick
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0042796Fu);
+  case 0x0042796f:
+    CALL_ENTRY(0x004279E2u, 0x00427974u);
+  case 0x00427974:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00427986u);
+    [[fallthrough]];
+  case 0x00427976:  // the action broke: the caller's EBP return is dropped
+    reg[EAX] = ebp_pop();
+    reg[EBX] = BLANK_IMAGE;
+    CALL_OUT(OBJECT_SET_IMAGE, 0x00427981u);
+  case 0x00427981:
+    GOTO_ENTRY(0x004277DAu);
+  case 0x00427986:
+    ds_write32(reg[EDI] + 8, ds_read32(ds_read32(AUX_REG_5C) + 8));
+    CALL_OUT(IMAGE_SCRIPT_TICK, 0x00427997u);
+  case 0x00427997:
+    if (!check_zero_flag()) GOTO_ENTRY(0x00427965u);
+    [[fallthrough]];
+  case 0x00427999:
+    EBP_RET();
+
+  // ---- play_random_effect_5193fb: one of three effects, for the watched process --
+  case 0x0042799f:
+    reg[EAX] = 3;
+    CALL_ENTRY(0x00427336u, 0x004279A9u);
+  case 0x004279a9:
+    reg[EAX] = guest_sub(reg[EAX], 1, 4);
+    reg[EAX] = ds_read8(EFFECT_CHOICES + reg[EAX]);
+    reg[EDX] = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ds_read16(ds_read32(reg[ESI] + 0x30) + 4))));
+    ds_write32(ENGINE_TEMP_40, reg[EDX]);
+    return SOUND_EFFECT_4188F1;
+
+  // watch_remove_and_exit: a restart address.
+  case 0x004279c3:
+    reg[EAX] = ds_read32(reg[ESI] + 0x28);
+    CALL_OUT(OBJECT_DELETE_B, 0x004279CBu);
+  case 0x004279cb:
+    reg[EDI] = ds_read32(reg[ESI] + 0x24);
+    CALL_OUT(ANIMATED_CHAIN_DELETE, 0x004279D3u);
+  case 0x004279d3:
+    return PROCESS_EXIT;
+
+  // set_blank_image: object EDI shows the blank image.
+  case 0x004279d8:
+    reg[EBX] = BLANK_IMAGE;
+    return OBJECT_SET_IMAGE;
+
+  // action_303_broken: CF = 1 unless the watched action is 303h and the watched
+  // object has no y velocity.
+  case 0x004279e2:
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    if (guest_sub(ds_read16(reg[EAX] + 0x40), 0x303u, 2) != 0) GOTO_ENTRY(0x004279FEu);
+    [[fallthrough]];
+  case 0x004279ed:
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    if (guest_sub(ds_read32(reg[EDX] + 0x0C), 0, 4) != 0) GOTO_ENTRY(0x004279FEu);
+    [[fallthrough]];
+  case 0x004279fc:
+    set_carry(0);
+    GUEST_RET(0);
+  case 0x004279fe:
+    set_carry(1);
+    GUEST_RET(0);
+
+  // ---- watch_split_parts: a restart address; two part processes take over ---------
+  // A full process pool gives EAX = 0: that store is skipped.
+  case 0x00427a00:
+    reg[EDI] = ds_read32(reg[ESI] + 0x28);
+    CALL_ENTRY(0x004279D8u, 0x00427A08u);
+  case 0x00427a08:
+    reg[EDX] = 0x00427A54u;
+    reg[EBX] = 0x2023u;
+    CALL_OUT(PROCESS_CREATE, 0x00427A17u);
+  case 0x00427a17:
+    if (reg[EAX] != 0) ds_write32(reg[EAX] + 0x0C, ds_read32(reg[ESI] + 0x2C));
+    reg[EDX] = 0x00427A37u;
+    reg[EBX] = 0x2023u;
+    CALL_OUT(PROCESS_CREATE, 0x00427A2Cu);
+  case 0x00427a2c:
+    if (reg[EAX] != 0) ds_write32(reg[EAX] + 0x0C, ds_read32(reg[ESI] + 0x2C));
+    return PROCESS_IDLE_FOREVER;
+
+  // ---- part_process_moved, part_process (identifier 2023h) ------------------------
+  case 0x00427a37:
+    CALL_ENTRY(0x004278BBu, 0x00427A3Cu);
+  case 0x00427a3c:
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x00427A46u);
+  case 0x00427a46:
+    reg[EAX] = 38;
+    reg[EBX] = 0;
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x00427A52u);
+  case 0x00427a52:
+    GOTO_ENTRY(0x00427A63u);
+  case 0x00427a54:
+    CALL_ENTRY(0x004278BBu, 0x00427A59u);
+  case 0x00427a59:
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x00427A63u);
+  case 0x00427a63:
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x00427A6Du);
+  case 0x00427a6d:
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x00427A74u);
+  case 0x00427a74:
+    ds_write32(SCRIPT_REG, 0x0051969Au);
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x00427A92u);
+  case 0x00427a92:
+    ds_write32(SCRIPT_REG, 0x0051969Au);
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x00427AB0u);
+  case 0x00427ab0:
+    CALL_OUT(ANIMATED_CHAIN_DELETE, 0x00427AB5u);
+  case 0x00427ab5:
+    return PROCESS_EXIT;
+
+  // ==== Sound-library trace clock and trace lines ==================================
+  // trace_clock_install: the trace code and its dwords locked once.
+  case 0x00427b46:
+    guest_push32(reg[EBX]);
+    guest_push32(reg[ECX]);
+    guest_push32(reg[EDX]);
+    if (guest_sub(ds_read32(TRACE_CLOCK_INSTALLED), 0, 4) != 0) GOTO_ENTRY(0x00427BEAu);
+    [[fallthrough]];
+  case 0x00427b56:
+    guest_push32(0x0042C9C5u);
+    guest_push32(0x00427B46u);
+    CALL_OUT(LOCK_LINEAR_RANGE, 0x00427B65u);
+  case 0x00427b65: LOCK_TRACE_DWORD(0, 0x00427B74u);
+  case 0x00427b74: LOCK_TRACE_DWORD(1, 0x00427B83u);
+  case 0x00427b83: LOCK_TRACE_DWORD(2, 0x00427B92u);
+  case 0x00427b92: LOCK_TRACE_DWORD(3, 0x00427BA1u);
+  case 0x00427ba1: LOCK_TRACE_DWORD(4, 0x00427BB0u);
+  case 0x00427bb0: LOCK_TRACE_DWORD(5, 0x00427BBFu);
+  case 0x00427bbf: LOCK_TRACE_DWORD(6, 0x00427BCEu);
+  case 0x00427bce: LOCK_TRACE_DWORD(7, 0x00427BDDu);
+  case 0x00427bdd:
+    reg[ESP] += 8;
+    ds_write32(TRACE_CLOCK_INSTALLED, 1);
+    [[fallthrough]];
+  case 0x00427bea:
+    reg[EDX] = guest_pop32();
+    reg[ECX] = guest_pop32();
+    reg[EBX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ---- trace_clock_tick: one hundredth; the clock stops at 99:59:59.99 ----------
+  case 0x00427bee:
+    reg[EDX] = ds_read32(TRACE_HOURS);
+    if (guest_sub(reg[EDX], 99, 4) != 0) GOTO_ENTRY(0x00427C14u);
+    [[fallthrough]];
+  case 0x00427bf9:
+    reg[EBX] = ds_read32(TRACE_MINUTES);
+    if (guest_sub(reg[EBX], 59, 4) != 0) GOTO_ENTRY(0x00427C14u);
+    [[fallthrough]];
+  case 0x00427c04:
+    if (guest_sub(ds_read32(TRACE_SECONDS), reg[EBX], 4) != 0) GOTO_ENTRY(0x00427C14u);
+    [[fallthrough]];
+  case 0x00427c0c:
+    if (guest_sub(ds_read32(TRACE_HUNDREDTHS), reg[EDX], 4) == 0) GOTO_ENTRY(0x00427C59u);
+    [[fallthrough]];
+  case 0x00427c14:
+    reg[EAX] = guest_inc(ds_read32(TRACE_HUNDREDTHS), 4);
+    ds_write32(TRACE_HUNDREDTHS, reg[EAX]);
+    if (guest_sub(reg[EAX], 100, 4) != 0) GOTO_ENTRY(0x00427C59u);
+    [[fallthrough]];
+  case 0x00427c23:
+    ds_write32(TRACE_HUNDREDTHS, 0);
+    reg[EAX] = guest_inc(ds_read32(TRACE_SECONDS), 4);
+    ds_write32(TRACE_SECONDS, reg[EAX]);
+    if (guest_sub(reg[EAX], 60, 4) != 0) GOTO_ENTRY(0x00427C59u);
+    [[fallthrough]];
+  case 0x00427c3b:
+    ds_write32(TRACE_SECONDS, 0);
+    reg[EAX] = guest_inc(ds_read32(TRACE_MINUTES), 4);
+    ds_write32(TRACE_MINUTES, reg[EAX]);
+    if (guest_sub(reg[EAX], 60, 4) != 0) GOTO_ENTRY(0x00427C59u);
+    [[fallthrough]];
+  case 0x00427c4e:
+    ds_write32(TRACE_MINUTES, 0);
+    reg[EAX] = guest_inc(ds_read32(TRACE_HOURS), 4);
+    ds_write32(TRACE_HOURS, reg[EAX]);
+    [[fallthrough]];
+  case 0x00427c59:
+    GUEST_RET(0);
+
+  // ---- trace_line_prefix: a stamp for an outer call, fillers and indentation
+  // for a nested one; EAX = 1, the other registers kept ---------------------------
+  case 0x00427c5a:
+    for (GuestReg r : {EBX, ECX, EDX, ESI, EDI, EBP}) guest_push32(reg[r]);
+    reg[ESP] -= 4;
+    CALL_OUT(SND_TIMER_LOCK, 0x00427C68u);
+  case 0x00427c68:  // the four values of one tick
+    stack_write32(0, ds_read32(TRACE_HOURS));
+    reg[EBP] = ds_read32(TRACE_MINUTES);
+    reg[EDI] = ds_read32(TRACE_SECONDS);
+    reg[ESI] = ds_read32(TRACE_HUNDREDTHS);
+    CALL_OUT(SND_TIMER_UNLOCK, 0x00427C88u);
+  case 0x00427c88:
+    if (guest_sub(ds_read32(TRACE_DEPTH), 1, 4) != 0) GOTO_ENTRY(0x00427CAFu);
+    [[fallthrough]];
+  case 0x00427c91: {
+    const uint32_t hours = stack_read32(0);
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    guest_push32(reg[EBP]);
+    guest_push32(hours);
+    guest_push32(TRACE_STAMP_FORMAT);
+    guest_push32(ds_read32(TRACE_FILE));
+    CALL_OUT(RTL_FPRINTF, 0x00427CAAu);
+  }
+  case 0x00427caa:
+    reg[ESP] += 24;
+    GOTO_ENTRY(0x00427CCDu);
+  case 0x00427caf:
+    reg[EDX] = guest_logic(0, 4);
+    [[fallthrough]];
+  case 0x00427cb3:  // 14 fillers in place of the stamp
+    guest_push32(TRACE_FILLER_TEXT);
+    guest_push32(ds_read32(TRACE_FILE));
+    CALL_OUT(RTL_FPRINTF, 0x00427CC4u);
+  case 0x00427cc4:
+    reg[ESP] += 8;
+    reg[EDX] = guest_inc(reg[EDX], 4);
+    [[fallthrough]];
+  case 0x00427cc8:
+    guest_sub(reg[EDX], 14, 4);
+    if (reg[EDX] < 14) GOTO_ENTRY(0x00427CB3u);
+    [[fallthrough]];
+  case 0x00427ccd:
+    reg[EDX] = 1;
+    GOTO_ENTRY(0x00427CE9u);
+  case 0x00427cd4:  // one indentation per level beyond the first
+    guest_push32(TRACE_INDENT_TEXT);
+    guest_push32(ds_read32(TRACE_FILE));
+    CALL_OUT(RTL_FPRINTF, 0x00427CE5u);
+  case 0x00427ce5:
+    reg[ESP] += 8;
+    reg[EDX] = guest_inc(reg[EDX], 4);
+    [[fallthrough]];
+  case 0x00427ce9:
+    guest_sub(reg[EDX], ds_read32(TRACE_DEPTH), 4);
+    if (reg[EDX] < ds_read32(TRACE_DEPTH)) GOTO_ENTRY(0x00427CD4u);
+    [[fallthrough]];
+  case 0x00427cf1:
+    reg[ESP] += 4;
+    for (GuestReg r : {EBP, EDI, ESI, EDX, ECX, EBX}) reg[r] = guest_pop32();
+    reg[EAX] = 1;
+    GUEST_RET(0);
+
+  // ---- trace_open: the trace file named by the environment, with its header ------
+  case 0x00427d00:
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    guest_push32(reg[EBP]);
+    reg[ESP] -= 4;
+    CALL_ENTRY(0x00427B46u, 0x00427D0Bu);
+  case 0x00427d0b:
+    reg[EDX] = guest_logic(0, 4);
+    ds_write32(TRACE_ENABLED, 0);
+    ds_write32(TRACE_ALL_LEVELS, 0);
+    reg[EAX] = TRACE_FILE_VARIABLE;
+    CALL_OUT(RTL_GETENV, 0x00427D23u);
+  case 0x00427d23:
+    reg[EBX] = reg[EAX];
+    if (guest_logic(reg[EAX], 4) != 0) GOTO_ENTRY(0x00427D33u);
+    [[fallthrough]];
+  case 0x00427d29:  // no trace
+    CALL_OUT(SND_STARTUP, 0x00427D2Eu);
+  case 0x00427d2e:
+    return TRACE_OPEN_END;
+  case 0x00427d33:
+    reg[EAX] = TRACE_LEVELS_VARIABLE;
+    CALL_OUT(RTL_GETENV, 0x00427D3Du);
+  case 0x00427d3d:
+    if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00427D4Bu);
+    [[fallthrough]];
+  case 0x00427d41:
+    ds_write32(TRACE_ALL_LEVELS, 1);
+    [[fallthrough]];
+  case 0x00427d4b:
+    reg[EAX] = reg[EBX];
+    reg[EDX] = TRACE_FILE_MODE;
+    CALL_OUT(RTL_FOPEN, 0x00427D57u);
+  case 0x00427d57:
+    ds_write32(TRACE_FILE, reg[EAX]);
+    if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00427D29u);
+    [[fallthrough]];
+  case 0x00427d60:
+    reg[EAX] = ds_read32(reg[EAX] + 0x10);
+    CALL_OUT(RTL_ISATTY, 0x00427D68u);
+  case 0x00427d68:
+    if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00427D78u);
+    [[fallthrough]];
+  case 0x00427d6c:  // a character device: unbuffered
+    reg[EAX] = ds_read32(TRACE_FILE);
+    reg[EDX] = guest_logic(0, 4);
+    CALL_OUT(RTL_SETBUF, 0x00427D78u);
+  case 0x00427d78:
+    reg[EAX] = reg[ESP];
+    CALL_OUT(RTL_TIME, 0x00427D7Fu);
+  case 0x00427d7f:
+    reg[EAX] = reg[ESP];
+    CALL_OUT(RTL_LOCALTIME, 0x00427D86u);
+  case 0x00427d86:
+    CALL_OUT(RTL_ASCTIME, 0x00427D8Bu);
+  case 0x00427d8b:
+    reg[EDX] = reg[EAX];
+    reg[EAX] = TRACE_START_TEXT;
+    CALL_OUT(RTL_STRCPY, 0x00427D97u);
+  case 0x00427d97:
+    ds_write8(TRACE_START_TEXT + 24, 0);
+    guest_push32(TRACE_HEADER_FORMAT);
+    guest_push32(ds_read32(TRACE_FILE));
+    CALL_OUT(RTL_FPRINTF, 0x00427DB0u);
 TRANSLATED_UNIT_END
