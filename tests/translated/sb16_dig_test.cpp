@@ -7,6 +7,7 @@
 #include "tests/translated/driver_fixture.h"
 #include "tests/translated/entry_set.h"
 
+#include "runtime/audio.h"
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/dispatch.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -102,6 +104,8 @@ class Sb16DigTest : public ::testing::Test {
     sb16_trace_setting = -1;
   }
 
+
+ public:
   // The library's call: real-mode interrupt 66h through DPMI 0300h.
   Regs api(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0, uint16_t bx = DRIVER_NUMBER, uint16_t si = 0x5151,
            uint16_t di = 0xD1D1) {
@@ -125,6 +129,8 @@ class Sb16DigTest : public ::testing::Test {
                 mem_read16(structure + RMC_EDX), mem_read16(structure + RMC_ESI), mem_read16(structure + RMC_EDI)};
   }
 
+
+ protected:
   // The DSP command and data bytes written while fn runs.
   template <typename Fn>
   std::vector<uint8_t> dsp_bytes(Fn fn) {
@@ -538,6 +544,135 @@ TEST_F(Sb16DigTest, AnInterruptThatIsNotTheDspsChangesNothing) {
   ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
   EXPECT_EQ(data16(CURRENT_HALF), 0);
   EXPECT_EQ(data16(BUSY), 0);
+}
+
+// ---- The game's sound through the emulated card ------------------------------------------
+
+// A guest loop acting as the sound library: it starts 16-bit stereo output at
+// 22,050 Hz from two halves and refills the idle half whenever the driver
+// reports that the other one plays, while the dispatch loop pumps the card
+// into the WAV dump and delivers IRQ 5 to the driver.
+constexpr uint32_t LIBRARY_UNIT_FIRST = 0x00380000u;
+constexpr uint32_t LIBRARY_UNIT_END = 0x00380100u;
+constexpr uint32_t LIBRARY_LOOP = 0x00380000u;
+// 2,048 stereo frames, 93 ms: more than the 60 ms the audio pump runs ahead
+// of the guest (the driver's port reads during IRQ 5 keep the loop in its
+// timed work until the pump has its lead).
+constexpr uint32_t HALF_BYTES = 0x2000;
+constexpr uint32_t HALVES_SEG = 0x3000;
+constexpr uint32_t HALVES = HALVES_SEG * 16;
+constexpr uint32_t REFILLS = 8;
+constexpr int32_t SQUARE_HALF_PERIOD = 25;
+
+struct Library {
+  Sb16DigTest* test = nullptr;
+  uint32_t next_sample = 0;   // wave samples written so far
+  uint16_t seen_half = 0;
+  uint32_t refills = 0;
+} g_library;
+
+// Wave sample k: left a square wave, right a value that tells the samples apart.
+int16_t wave_left(uint32_t k) { return (k / SQUARE_HALF_PERIOD) % 2 ? -12000 : 12000; }
+int16_t wave_right(uint32_t k) { return static_cast<int16_t>(1000 + k % 20000); }
+
+void fill_half(uint32_t half) {
+  for (uint32_t f = 0; f < HALF_BYTES / 4; ++f) {
+    const uint32_t k = g_library.next_sample++;
+    mem_write16(HALVES + half * HALF_BYTES + 4 * f, static_cast<uint16_t>(wave_left(k)));
+    mem_write16(HALVES + half * HALF_BYTES + 4 * f + 2, static_cast<uint16_t>(wave_right(k)));
+  }
+}
+
+inline TRANSLATED_UNIT(library_unit, LIBRARY_UNIT_FIRST, LIBRARY_UNIT_END)
+  case 0x00380000: {
+    const uint16_t half = mem_read16(BASE + CURRENT_HALF);
+    if (half != g_library.seen_half) {
+      g_library.seen_half = half;
+      fill_half(half ^ 1);
+      if (++g_library.refills == REFILLS) {
+        g_library.test->api(0x402);
+        GUEST_RET(0);
+      }
+    }
+    // Polling, as a status read would, lets the loop do its timed work.
+    g_cpu.stop_flag.store(1, std::memory_order_relaxed);
+    GOTO_ENTRY(0x00380000u);
+  }
+TRANSLATED_UNIT_END
+
+class Sb16DigSoundTest : public Sb16DigTest {
+ protected:
+  void SetUp() override {
+    Sb16DigTest::SetUp();
+    setenv("VX9_WAVOUT", folder_.file("sound.wav").c_str(), 1);
+    audio_device = 0;
+    master_gain = 1.0f;
+    resample_phase = 0.0;
+    held_left = held_right = 0;
+    ASSERT_TRUE(wav_dump_open(std::getenv("VX9_WAVOUT")));
+    g_runtime_hooks.audio_pump = audio_pump;
+    g_library = Library{};
+    g_library.test = this;
+    harness_add_unit(LIBRARY_UNIT_FIRST, LIBRARY_UNIT_END, library_unit);
+  }
+  void TearDown() override {
+    wav_dump_finish();
+    unsetenv("VX9_WAVOUT");
+    g_runtime_hooks.audio_pump = nullptr;
+    Sb16DigTest::TearDown();
+  }
+  TempFolder folder_;
+};
+
+TEST_F(Sb16DigSoundTest, SquareWaveReachesTheDumpAtTwiceTheRate) {
+  SKIP_IN_WINDOWS_BUILD("python3 of the Linux host");
+  const std::string python = "/usr/bin/python3";
+  if (!fs::exists(python)) GTEST_SKIP() << "no python3";
+
+  install();
+  put16(BUFFER0, 0x0000);
+  put16(BUFFER0 + 2, HALVES_SEG);
+  put16(BUFFER1, HALF_BYTES);
+  put16(BUFFER1 + 2, HALVES_SEG);
+  fill_half(0);
+  fill_half(1);
+  ASSERT_EQ(api(0x401, 22050, 3).ax, 1);
+  set_eflags(0x0202);
+  ASSERT_TRUE(harness_call(LIBRARY_LOOP, 2000000000ull));
+  EXPECT_EQ(data16(PLAY_STATE), 2);
+  const uint32_t written = g_library.next_sample;
+  wav_dump_finish();
+
+  const std::string script =
+      "import sys, wave, struct\n"
+      "w = wave.open(sys.argv[1], 'rb')\n"
+      "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes())\n"
+      "d = w.readframes(w.getnframes())\n"
+      "print(' '.join(str(v) for v in struct.unpack('<%dh' % (len(d) // 2), d)))\n";
+  const ProcessResult result = run_process(python, {"-c", script, folder_.file("sound.wav")});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  std::istringstream in(result.output);
+  int channels = 0, width = 0, rate = 0, frames = 0;
+  in >> channels >> width >> rate >> frames;
+  EXPECT_EQ(channels, 2);
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(rate, 44100);
+  std::vector<int> samples;
+  for (int v; in >> v;) samples.push_back(v);
+  ASSERT_EQ(samples.size(), 2u * static_cast<uint32_t>(frames));
+
+  // Silence until the first wave sample, then every wave sample for two frames.
+  size_t f = 0;
+  while (f < static_cast<size_t>(frames) && samples[2 * f] == 0 && samples[2 * f + 1] == 0) ++f;
+  uint32_t k = 0;
+  for (; f + 1 < static_cast<size_t>(frames) && k < written; f += 2, ++k) {
+    ASSERT_EQ(samples[2 * f], wave_left(k)) << "sample " << k;
+    ASSERT_EQ(samples[2 * f + 1], wave_right(k)) << "sample " << k;
+    ASSERT_EQ(samples[2 * f + 2], wave_left(k)) << "sample " << k;
+    ASSERT_EQ(samples[2 * f + 3], wave_right(k)) << "sample " << k;
+  }
+  // The whole refilled stream but the halves still ahead of the DMA was played.
+  EXPECT_GE(k, (REFILLS - 1) * HALF_BYTES / 4);
 }
 
 // ---- Entry set ------------------------------------------------------------------------------
