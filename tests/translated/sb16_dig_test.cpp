@@ -555,13 +555,13 @@ TEST_F(Sb16DigTest, AnInterruptThatIsNotTheDspsChangesNothing) {
 constexpr uint32_t LIBRARY_UNIT_FIRST = 0x00380000u;
 constexpr uint32_t LIBRARY_UNIT_END = 0x00380100u;
 constexpr uint32_t LIBRARY_LOOP = 0x00380000u;
-// 2,048 stereo frames, 93 ms: more than the 60 ms the audio pump runs ahead
+// 4,096 stereo frames, 186 ms: well over the 60 ms the audio pump runs ahead
 // of the guest (the driver's port reads during IRQ 5 keep the loop in its
 // timed work until the pump has its lead).
-constexpr uint32_t HALF_BYTES = 0x2000;
+constexpr uint32_t HALF_BYTES = 0x4000;
 constexpr uint32_t HALVES_SEG = 0x3000;
 constexpr uint32_t HALVES = HALVES_SEG * 16;
-constexpr uint32_t REFILLS = 8;
+constexpr uint32_t REFILLS = 5;
 constexpr int32_t SQUARE_HALF_PERIOD = 25;
 
 struct Library {
