@@ -546,6 +546,34 @@ TEST_F(Sb16DigTest, AnInterruptThatIsNotTheDspsChangesNothing) {
   EXPECT_EQ(data16(BUSY), 0);
 }
 
+TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
+  install();
+  put16(BUFFER0, 0x0000);
+  put16(BUFFER0 + 2, 0x3000);
+  put16(BUFFER1, 0x0040);
+  api(0x401, 22050, 3);
+  put16(IO_IRQ, 7);
+  struct Case {
+    uint8_t isr;       // in service when the handler runs
+    uint8_t isr_after;
+    uint16_t half;
+    uint8_t pending_after;
+  } const cases[] = {
+      {0x08, 0x08, 0, 1},  // spurious: no end of interrupt, no acknowledge, nothing changes
+      {0x80, 0x00, 1, 0},  // genuine: end of interrupt, acknowledge, the half flips
+  };
+  for (const Case& c : cases) {
+    g_sb16.irq16_pending = 1;
+    g_pic.isr = c.isr;
+    put16(BUSY, 0);
+    ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
+    EXPECT_EQ(g_pic.isr, c.isr_after);
+    EXPECT_EQ(data16(CURRENT_HALF), c.half);
+    EXPECT_EQ(g_sb16.irq16_pending, c.pending_after);
+    EXPECT_EQ(data16(BUSY), 0);
+  }
+}
+
 // ---- The game's sound through the emulated card ------------------------------------------
 
 // A guest loop acting as the sound library: it starts 16-bit stereo output at
