@@ -268,8 +268,8 @@ inline uint32_t irq_bits(uint32_t line) {
   return bits;
 }
 
-// sb16_hook_irq: AX = line, DX = handler offset. Out: BX:CX... the old vector
-// offset in BX and segment in CX, the old masks in AX (master low, slave high).
+// sb16_hook_irq: AX = line, DX = handler offset. Out: the old vector's offset
+// in BX and segment in CX, the old masks in AX (master low, slave high).
 void hook_irq() {
   const uint32_t line = r16(EAX);
   const uint32_t vector = irq_vector(line) & 0xFF;
@@ -567,12 +567,12 @@ void block_interrupt() {
 using FunctionRoutine = void (*)();
 void nothing() {}
 void result_one() { set_result(1); }
-void detect_placeholder() {}
+void detect_in_switch() {}
 
 // Routine of each function number, in table order (300h-306h, 400h-405h).
 // 304h has resumable parts and is handled in the switch.
 constexpr FunctionRoutine FUNCTION_ROUTINES[FUNCTION_COUNT] = {
-    describe_io, get_tables, result_one, parse_environment, detect_placeholder, init_hardware, shutdown_hardware,
+    describe_io, get_tables, result_one, parse_environment, detect_in_switch, init_hardware, shutdown_hardware,
     volume, play, request_stop, result_one, result_one, nothing};
 constexpr uint32_t DETECT_INDEX = 4;
 
