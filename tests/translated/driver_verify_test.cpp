@@ -110,7 +110,10 @@ TEST_F(DriverVerifyTest, SoundDriverNeedsItsImageAndATranslation) {
   mem_write8(segment * 16 + 0x0730, 0xAA);
 
   sb16_dig_driver.image = sb16_image.data();
-  EXPECT_EQ(verify_driver_segment(segment), nullptr);  // no translation yet
+  const RealModeEntry translation = sb16_dig_driver.entry;
+  sb16_dig_driver.entry = nullptr;
+  EXPECT_EQ(verify_driver_segment(segment), nullptr);  // a driver without a translation
+  EXPECT_EQ(translation, &sb16_dig_entry);  // the program's own has one
 
   sb16_dig_driver.entry = other_driver_entry;
   std::string log;

@@ -30,9 +30,9 @@ std::vector<uint8_t> loaded_images[REAL_MODE_DRIVER_COUNT];
 
 }  // namespace
 
-RealModeDriver rm_drv_driver = {"RM.DRV", rm_drv_ranges, 3, nullptr, RM_DRV_IMAGE_LENGTH, rm_drv_entry};
-// The sound driver's translation is not part of the program yet.
-RealModeDriver sb16_dig_driver = {"SB16.DIG", sb16_dig_ranges, 3, nullptr, SB16_DIG_IMAGE_LENGTH, nullptr};
+RealModeDriver rm_drv_driver = {"RM.DRV", rm_drv_ranges, 3, nullptr, RM_DRV_IMAGE_LENGTH, rm_drv_entry, nullptr};
+RealModeDriver sb16_dig_driver = {"SB16.DIG",      sb16_dig_ranges, 3, nullptr, SB16_DIG_IMAGE_LENGTH,
+                                  sb16_dig_entry, sb16_dig_segment_verified};
 
 RealModeDriver* const real_mode_drivers[REAL_MODE_DRIVER_COUNT] = {&rm_drv_driver, &sb16_dig_driver};
 
@@ -64,6 +64,7 @@ const RealModeDriver* verify_driver_segment(uint32_t segment) {
     if (!driver_ranges_match(*driver, segment * 16)) continue;
     verified_segments[verified_count++] = VerifiedSegment{segment, driver};
     log_message("%s code verified at %04X:0000\n", driver->name, segment);
+    if (driver->segment_verified) driver->segment_verified(segment);
     return driver;
   }
   return nullptr;
@@ -71,6 +72,7 @@ const RealModeDriver* verify_driver_segment(uint32_t segment) {
 
 void verified_segments_reset() {
   verified_count = 0;
+  sb16_dig_tables_reset();
   for (VerifiedSegment& entry : verified_segments) entry = VerifiedSegment{0, nullptr};
 }
 

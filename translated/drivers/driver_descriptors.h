@@ -29,6 +29,9 @@ struct RealModeDriver {
   const uint8_t* image;          // reference image: byte k is offset k of the segment
   uint32_t image_length;
   RealModeEntry entry;           // nullptr: no translation yet
+  // Called once for each newly recognised segment (nullptr: nothing to do),
+  // for a driver that reads its own tables at that point.
+  void (*segment_verified)(uint32_t segment) = nullptr;
 };
 
 constexpr int REAL_MODE_DRIVER_COUNT = 2;
@@ -58,6 +61,12 @@ const RealModeDriver* verify_driver_segment(uint32_t segment);
 // True when the bytes from offset 0 of a segment at base equal the driver's
 // verified ranges of the image (the comparison alone, no cache).
 bool driver_ranges_match(const RealModeDriver& driver, uint32_t base);
+
+// SB16.DIG's translation: the entry, and the reading of its function tables
+// at a recognised segment (translated/drivers/sb16_dig.cpp).
+uint32_t sb16_dig_entry(uint32_t offset);
+void sb16_dig_segment_verified(uint32_t segment);
+void sb16_dig_tables_reset();
 
 // Empties the cache (start state).
 void verified_segments_reset();

@@ -1,10 +1,11 @@
-// Unit 0: guest 00400003h-00401401h: the compressed image decoder (GIF-style
+// Unit 0: guest 00400003h-00401401h: the game's sound layer (a table of 16
+// sample handles, starting a sound image once or looped in the first usable
+// slot, stopping every playing sample, the register-keeping call of the sound
+// library's shut-down and the 60 Hz tick callback), the compressed image decoder (GIF-style
 // LZW straight into a screen buffer), the DPMI processor query and the copy
 // of the input settings into the input driver, then the file records and
 // banks: the level flush, whole-record load and save, and the two pool
 // loaders (the main-pool loader runs on into unit 1).
-//
-// Not held yet: the game's sound layer at 00400003h-004001FFh.
 #include "translated/contract.h"
 #include "translated/system/system_layer.h"
 #include "translated/units.h"
@@ -172,9 +173,198 @@ inline void lzw_clear() {
   set_lzw_local(LZW_FIRST_CHAR, 0xFFFFFFFFu);
 }
 
+// ---- The sound layer ---------------------------------------------------------------
+// Sample status values of the sound library.
+constexpr uint32_t SAMPLE_FREE = 1;
+constexpr uint32_t SAMPLE_PLAYING = 4;
+
+inline uint32_t sample_handle(uint32_t slot) { return ds_read32(SAMPLE_HANDLES + 4 * slot); }
+
+// Step 1 of the start routines: six registers saved, ESI = image, EBX = last slot.
+inline void start_prologue() {
+  uint32_t* r = g_cpu.regs;
+  guest_push32(r[EBX]);
+  guest_push32(r[ECX]);
+  guest_push32(r[EDX]);
+  guest_push32(r[ESI]);
+  guest_push32(r[EDI]);
+  guest_push32(r[EBP]);
+  r[ESI] = r[EAX];
+  r[EBX] = ds_read32(LAST_SLOT);
+}
+
+// The search's test of slot EBX: false when the slot count is reached
+// (EBX = slot count), else the slot's handle pushed for snd_sample_status.
+inline bool start_search_slot() {
+  uint32_t* r = g_cpu.regs;
+  guest_sub(r[EBX], ds_read32(SLOT_COUNT), 4);
+  if (static_cast<int32_t>(r[EBX]) >= static_cast<int32_t>(ds_read32(SLOT_COUNT))) {
+    r[EBX] = ds_read32(SLOT_COUNT);
+    return false;
+  }
+  guest_push32(sample_handle(r[EBX]));
+  return true;
+}
+
+// After snd_sample_status: true when slot EBX is usable.
+inline bool start_slot_usable() {
+  uint32_t* r = g_cpu.regs;
+  r[ESP] += 4;
+  return r[EAX] == SAMPLE_FREE || sample_handle(r[EBX]) == 0;
+}
+
+// snd_allocate_file_sample(digital_driver, image, whole file), last slot = EBX.
+inline void start_allocate() {
+  uint32_t* r = g_cpu.regs;
+  ds_write32(LAST_SLOT, r[EBX]);
+  guest_push32(0xFFFFFFFFu);
+  guest_push32(r[ESI]);
+  guest_push32(ds_read32(DIGITAL_DRIVER));
+}
+
+// The new handle stored in its slot and pushed for snd_start_sample.
+inline void start_store_handle() {
+  uint32_t* r = g_cpu.regs;
+  r[ESP] += 12;
+  r[EBX] = ds_read32(LAST_SLOT);
+  ds_write32(SAMPLE_HANDLES + 4 * r[EBX], r[EAX]);
+  guest_push32(r[EAX]);
+}
+
+// Step 6: last slot = EBX, the six registers back.
+inline void start_epilogue() {
+  uint32_t* r = g_cpu.regs;
+  ds_write32(LAST_SLOT, r[EBX]);
+  r[EBP] = guest_pop32();
+  r[EDI] = guest_pop32();
+  r[ESI] = guest_pop32();
+  r[EDX] = guest_pop32();
+  r[ECX] = guest_pop32();
+  r[EBX] = guest_pop32();
+}
+
 }  // namespace
 
 TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
+    // ---- start_sample: EAX = sound image ------------------------------------------
+    case 0x00400003:
+    case 0x00400010:
+      start_prologue();
+      if (ds_read32(SOUND_ENABLED) == 0) GOTO_ENTRY(0x004000a8u);
+      g_cpu.regs[EBX] = 0;
+      [[fallthrough]];
+    case 0x00400020:  // made-up resume point: the slot search
+      if (!start_search_slot()) GOTO_ENTRY(0x004000a8u);
+      CALL_OUT(SND_SAMPLE_STATUS, 0x00400030u);
+    case 0x00400030:  // made-up resume point: after snd_sample_status
+      if (!start_slot_usable()) {
+        g_cpu.regs[EBX] += 1;
+        GOTO_ENTRY(0x00400020u);
+      }
+      start_allocate();
+      CALL_OUT(SND_ALLOCATE_FILE_SAMPLE, 0x00400058u);
+    case 0x00400058:  // made-up resume point: after snd_allocate_file_sample
+      start_store_handle();
+      CALL_OUT(SND_START_SAMPLE, 0x00400070u);
+    case 0x00400070:  // made-up resume point: after snd_start_sample
+      g_cpu.regs[ESP] += 4;
+      [[fallthrough]];
+    case 0x004000a8:  // made-up resume point: the common return
+      start_epilogue();
+      GUEST_RET(0);
+
+    // ---- start_sample_looped: EAX = sound image, repeated endlessly --------------------
+    case 0x004000b8:
+      start_prologue();
+      if (ds_read32(SOUND_ENABLED) == 0) GOTO_ENTRY(0x00400168u);
+      g_cpu.regs[EBX] = 0;
+      [[fallthrough]];
+    case 0x004000c8:  // made-up resume point: the slot search
+      if (!start_search_slot()) GOTO_ENTRY(0x00400168u);
+      CALL_OUT(SND_SAMPLE_STATUS, 0x004000d8u);
+    case 0x004000d8:  // made-up resume point: after snd_sample_status
+      if (!start_slot_usable()) {
+        g_cpu.regs[EBX] += 1;
+        GOTO_ENTRY(0x004000c8u);
+      }
+      start_allocate();
+      CALL_OUT(SND_ALLOCATE_FILE_SAMPLE, 0x00400100u);
+    case 0x00400100:  // made-up resume point: after snd_allocate_file_sample
+      start_store_handle();
+      CALL_OUT(SND_START_SAMPLE, 0x00400118u);
+    case 0x00400118:  // made-up resume point: after snd_start_sample
+      g_cpu.regs[ESP] += 4;
+      guest_push32(0);
+      guest_push32(sample_handle(g_cpu.regs[EBX]));
+      CALL_OUT(SND_SET_SAMPLE_LOOP_COUNT, 0x00400130u);
+    case 0x00400130:  // made-up resume point: after snd_set_sample_loop_count
+      g_cpu.regs[ESP] += 8;
+      [[fallthrough]];
+    case 0x00400168:  // made-up resume point: the common return
+      start_epilogue();
+      GUEST_RET(0);
+
+    // ---- stop_playing_samples ---------------------------------------------------------
+    case 0x00400178: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBX]);
+      guest_push32(r[ECX]);
+      guest_push32(r[EDX]);
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      if (ds_read32(SOUND_ENABLED) == 0 || static_cast<int32_t>(ds_read32(SLOT_COUNT)) < 1)
+        GOTO_ENTRY(0x004001d0u);
+      r[EBX] = 0;
+      [[fallthrough]];
+    }
+    case 0x00400188:  // made-up resume point: the slot loop
+      if (sample_handle(g_cpu.regs[EBX]) == 0) GOTO_ENTRY(0x004001c0u);
+      guest_push32(sample_handle(g_cpu.regs[EBX]));
+      CALL_OUT(SND_SAMPLE_STATUS, 0x00400198u);
+    case 0x00400198:  // made-up resume point: after snd_sample_status
+      g_cpu.regs[ESP] += 4;
+      if (g_cpu.regs[EAX] != SAMPLE_PLAYING) GOTO_ENTRY(0x004001c0u);
+      guest_push32(sample_handle(g_cpu.regs[EBX]));
+      CALL_OUT(SND_STOP_SAMPLE, 0x004001a8u);
+    case 0x004001a8:  // made-up resume point: after snd_stop_sample
+      g_cpu.regs[ESP] += 4;
+      guest_push32(sample_handle(g_cpu.regs[EBX]));
+      CALL_OUT(SND_END_SAMPLE, 0x004001b4u);
+    case 0x004001b4:  // made-up resume point: after snd_end_sample
+      g_cpu.regs[ESP] += 4;
+      ds_write32(SAMPLE_HANDLES + 4 * g_cpu.regs[EBX], 0);
+      [[fallthrough]];
+    case 0x004001c0:  // made-up resume point: the next slot
+      g_cpu.regs[EBX] += 1;
+      guest_sub(g_cpu.regs[EBX], ds_read32(SLOT_COUNT), 4);
+      if (static_cast<int32_t>(g_cpu.regs[EBX]) < static_cast<int32_t>(ds_read32(SLOT_COUNT)))
+        GOTO_ENTRY(0x00400188u);
+      [[fallthrough]];
+    case 0x004001d0: {  // made-up resume point: the return
+      uint32_t* r = g_cpu.regs;
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EDX] = guest_pop32();
+      r[ECX] = guest_pop32();
+      r[EBX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- call_sound_shutdown: snd_shutdown with ECX and EDX kept ------------------------
+    case 0x004001e4:
+      guest_push32(g_cpu.regs[ECX]);
+      guest_push32(g_cpu.regs[EDX]);
+      CALL_OUT(SND_SHUTDOWN, 0x004001ecu);
+    case 0x004001ec:  // made-up resume point: after snd_shutdown
+      g_cpu.regs[EDX] = guest_pop32();
+      g_cpu.regs[ECX] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- timer_tick_callback: the library timer's 60 Hz call ----------------------------
+    case 0x004001f0:
+      ds_write32(TICK_COUNT, guest_inc(ds_read32(TICK_COUNT), 4));
+      GUEST_RET(0);
+
     // ---- decode_lzw_image: EAX width, EBX buffer, ECX x, EDX stream; y, colour ----
     case 0x004002a8: {
       uint32_t* r = g_cpu.regs;

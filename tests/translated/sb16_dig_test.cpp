@@ -1,0 +1,729 @@
+// The translated sound driver SB16.DIG through the real paths: the sound
+// library's calls of interrupt 66h arrive as DPMI 0300h requests and run
+// through the real-mode bridge, the card is the emulated Sound Blaster 16 at
+// 220h (IRQ 5, DMA 1 and 5), and block interrupts come in on vector 0Dh. The
+// driver's segment holds a synthetic 2,812-byte image whose header and data
+// area are laid out as the driver file and the library leave them.
+#include "tests/translated/driver_fixture.h"
+#include "tests/translated/entry_set.h"
+
+#include "runtime/audio.h"
+#include "runtime/clock.h"
+#include "runtime/devices.h"
+#include "runtime/dispatch.h"
+#include "runtime/dma.h"
+#include "runtime/dpmi.h"
+#include "runtime/interrupts.h"
+#include "runtime/sb16.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t DRV_SEG = 0x2800;
+constexpr uint32_t BASE = DRV_SEG * 16;
+constexpr uint16_t DRIVER_NUMBER = 3;
+
+// Header and data area offsets.
+constexpr uint32_t IO_PORT = 0x16, IO_IRQ = 0x18, IO_DMA_8 = 0x1A, IO_DMA_16 = 0x1C, BUSY = 0x30;
+constexpr uint32_t DRIVER_NUMBER_AT = 0x32, API_ENTRY_AT = 0x34, PREVIOUS_HANDLER = 0x36, CONFIG_TEXT = 0x3A;
+constexpr uint32_t TABLE_300 = 0x10A, TABLE_400 = 0x118;
+constexpr uint32_t BUFFER0 = 0x4FC, BUFFER1 = 0x500, CURRENT_HALF = 0x504;
+constexpr uint32_t DSP_VERSION = 0x562, IRQ_TEST_COUNT = 0x564, OLD_IRQ_VECTOR = 0x566, CURRENT_FORMAT = 0x56C;
+constexpr uint32_t REQUESTED_RATE = 0x56E, PROGRAMMED_RATE = 0x570, SAVED_MIXER_VOLUME = 0x572;
+constexpr uint32_t VOLUME_WORD = 0x574, RESUME_MARKER = 0x576, PLAY_STATE = 0x578;
+
+// Where the synthetic file's function tables point: 300h-306h, 400h-405h.
+constexpr uint16_t ROUTINES[13] = {0x01A0, 0x01B0, 0x01C0, 0x01D0, 0x01E0, 0x01F0, 0x0200,
+                                   0x0380, 0x03A0, 0x03C0, 0x03E0, 0x03F0, 0x0400};
+
+constexpr double FAR_FUTURE_MS = 1e12;
+
+uint8_t data8(uint32_t offset) { return mem_read8(BASE + offset); }
+uint16_t data16(uint32_t offset) { return mem_read16(BASE + offset); }
+void put8(uint32_t offset, uint8_t v) { mem_write8(BASE + offset, v); }
+void put16(uint32_t offset, uint16_t v) { mem_write16(BASE + offset, v); }
+
+// The header and data area of the driver file, as loaded by the library.
+void plant_header() {
+  for (uint32_t k = 0; k < 0x16A; ++k) put8(k, 0);
+  for (uint32_t k = 0x40C; k < 0x57A; ++k) put8(k, 0);
+  const char signature[] = "SB16DIG\x1A";
+  for (uint32_t k = 0; k < 8; ++k) put8(k, static_cast<uint8_t>(signature[k]));
+  put16(DRIVER_NUMBER_AT, DRIVER_NUMBER);
+  put16(API_ENTRY_AT, 0x016A);
+  for (uint32_t k = 0; k < 7; ++k) put16(TABLE_300 + 2 * k, ROUTINES[k]);
+  for (uint32_t k = 0; k < 6; ++k) put16(TABLE_400 + 2 * k, ROUTINES[7 + k]);
+  const uint8_t page[8] = {0x87, 0x83, 0x81, 0x82, 0xFF, 0x8B, 0x89, 0x8A};
+  const uint8_t address[8] = {0x00, 0x02, 0x04, 0x06, 0xFF, 0xC4, 0xC8, 0xCC};
+  const uint8_t count[8] = {0x01, 0x03, 0x05, 0x07, 0xFF, 0xC6, 0xCA, 0xCE};
+  const uint8_t mask[8] = {0x0A, 0x0A, 0x0A, 0x0A, 0xFF, 0xD4, 0xD4, 0xD4};
+  const uint8_t mode[8] = {0x0B, 0x0B, 0x0B, 0x0B, 0xFF, 0xD6, 0xD6, 0xD6};
+  const uint8_t flipflop[8] = {0x0C, 0x0C, 0x0C, 0x0C, 0xFF, 0xD8, 0xD8, 0xD8};
+  const uint8_t* tables[6] = {page, address, count, mask, mode, flipflop};
+  for (uint32_t t = 0; t < 6; ++t)
+    for (uint32_t c = 0; c < 8; ++c) put8(0x130 + 8 * t + c, tables[t][c]);
+  const char blaster[] = "BLASTER";
+  for (uint32_t k = 0; k < 8; ++k) put8(0x506 + k, static_cast<uint8_t>(blaster[k]));
+  const uint8_t commands[16] = {0xC6, 0xB6, 0xC6, 0xB6, 0x00, 0x10, 0x20, 0x30,
+                                0xD0, 0xD5, 0xD0, 0xD5, 0xD4, 0xD6, 0xD4, 0xD6};
+  for (uint32_t k = 0; k < 16; ++k) put8(0x53E + k, commands[k]);
+}
+
+struct Regs {
+  uint16_t ax, bx, cx, dx, si, di;
+};
+
+class Sb16DigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sb16_dig_driver.image = image_.data();
+    plant_image(DRV_SEG, image_);
+    plant_header();
+    mem_write16(0x66 * 4, 0x016A);
+    mem_write16(0x66 * 4 + 2, DRV_SEG);
+    mem_write16(0x0463, 0x03D4);  // BIOS data: the colour CRT controller
+    g_runtime_hooks.call_real_mode_vector = call_real_mode_vector;
+    g_runtime_hooks.run_real_mode_driver = run_real_mode_driver;
+    g_pit.next_tick_ms = FAR_FUTURE_MS;
+    next_frame_ms = FAR_FUTURE_MS;
+    set_eflags(0x0202);
+  }
+  void TearDown() override {
+    unsetenv("VX9_TRACESB");
+    unsetenv("VX9_TRACERM");
+    sb16_trace_setting = -1;
+  }
+
+
+ public:
+  // The library's call: real-mode interrupt 66h through DPMI 0300h.
+  Regs api(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0, uint16_t bx = DRIVER_NUMBER, uint16_t si = 0x5151,
+           uint16_t di = 0xD1D1) {
+    const uint32_t structure_offset = 0x00500000u;
+    const uint32_t structure = g_cpu.seg_base[SEG_ES] + structure_offset;
+    for (uint32_t k = 0; k < 0x32; ++k) mem_write8(structure + k, 0);
+    mem_write32(structure + RMC_EAX, 0xABCD0000u | ax);
+    mem_write32(structure + RMC_EBX, bx);
+    mem_write32(structure + RMC_ECX, cx);
+    mem_write32(structure + RMC_EDX, dx);
+    mem_write32(structure + RMC_ESI, si);
+    mem_write32(structure + RMC_EDI, di);
+    mem_write16(structure + RMC_FLAGS, 0x0202);
+    g_cpu.regs[EAX] = 0x0300;
+    g_cpu.regs[EBX] = 0x0066;
+    g_cpu.regs[ECX] = 0;
+    g_cpu.regs[EDI] = structure_offset;
+    guest_interrupt(0x31, 0x00401000u);
+    EXPECT_EQ(mem_read32(structure + RMC_EAX) >> 16, 0xABCDu);  // high halves as they were
+    return Regs{mem_read16(structure + RMC_EAX), mem_read16(structure + RMC_EBX), mem_read16(structure + RMC_ECX),
+                mem_read16(structure + RMC_EDX), mem_read16(structure + RMC_ESI), mem_read16(structure + RMC_EDI)};
+  }
+
+
+ protected:
+  // The DSP command and data bytes written while fn runs.
+  template <typename Fn>
+  std::vector<uint8_t> dsp_bytes(Fn fn) {
+    setenv("VX9_TRACESB", "1", 1);
+    sb16_trace_setting = -1;
+    testing::internal::CaptureStderr();
+    fn();
+    const std::string trace = testing::internal::GetCapturedStderr();
+    unsetenv("VX9_TRACESB");
+    sb16_trace_setting = -1;
+    std::vector<uint8_t> out;
+    for (size_t at = trace.find("SB out 22C = "); at != std::string::npos; at = trace.find("SB out 22C = ", at + 1))
+      out.push_back(static_cast<uint8_t>(std::stoul(trace.substr(at + 13, 2), nullptr, 16)));
+    return out;
+  }
+
+  void set_text(const std::string& text) {
+    for (uint32_t k = 0; k < 128; ++k) put8(CONFIG_TEXT + k, k < text.size() ? text[k] : 0);
+  }
+
+  // 300h, 303h with the card's settings, 304h and 305h: ready to play.
+  void install() {
+    api(0x300);
+    set_text("A220 I5 D1 H5 T6");
+    ASSERT_EQ(api(0x303).ax, 0x0220);
+    ASSERT_EQ(api(0x304).ax, 0x040D);
+    ASSERT_EQ(api(0x305).ax, 1);
+  }
+
+  // A block end of the running transfer: the card's frames up to its interrupt,
+  // then IRQ 5 as the dispatch loop delivers it.
+  static void block_end() {
+    int16_t left, right;
+    int frames = 0;
+    while (sb16_dma_fetch_frame(&left, &right) && ++frames < 100000) {
+    }
+    ASSERT_NE(g_pic.irr & 0x20, 0);
+    g_pic.irr &= ~0x20;
+    g_pic.isr |= 0x20;
+    ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
+    g_pic.isr &= ~0x20;
+  }
+
+  DriverTestGuard guard_;
+  std::vector<uint8_t> image_ = synthetic_image(SB16_DIG_IMAGE_LENGTH, 0x5B16);
+};
+
+// ---- Recognition ------------------------------------------------------------------
+
+class Sb16DigFileTest : public Sb16DigTest {
+ protected:
+  void SetUp() override {
+    Sb16DigTest::SetUp();
+    sb16_dig_driver.image = nullptr;
+    previous_ = fs::current_path();
+    fs::current_path(folder_.path());
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    Sb16DigTest::TearDown();
+  }
+  void write_driver_file(size_t length) {
+    write_binary_file(folder_.file("SB16.DIG"), std::string(image_.begin(), image_.begin() + length));
+    testing::internal::CaptureStderr();
+    driver_images_load();
+    testing::internal::GetCapturedStderr();
+  }
+  TempFolder folder_;
+  fs::path previous_;
+};
+
+TEST_F(Sb16DigFileTest, LooseFileIsVerifiedAtTheFirstCallAndLoggedOnce) {
+  write_driver_file(SB16_DIG_IMAGE_LENGTH);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(api(0x300).ax, 1);
+  EXPECT_EQ(api(0x302).ax, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "SB16.DIG code verified at 2800:0000\n");
+}
+
+TEST_F(Sb16DigFileTest, ChangedCodeOrShortFileIsNotRecognised) {
+  struct Case {
+    const char* name;
+    size_t length;
+    uint32_t changed_offset;  // 0: none
+  } const cases[] = {{"a changed byte in the first range", SB16_DIG_IMAGE_LENGTH, 0x016A},
+                     {"a changed byte in the last range", SB16_DIG_IMAGE_LENGTH, 0x0AFB},
+                     {"2,811 bytes", SB16_DIG_IMAGE_LENGTH - 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    verified_segments_reset();
+    dpmi_reset();
+    plant_image(DRV_SEG, image_);
+    plant_header();
+    write_driver_file(c.length);
+    if (c.changed_offset) put8(c.changed_offset, data8(c.changed_offset) ^ 0x40);
+    testing::internal::CaptureStderr();
+    const Regs out = api(0x300);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "DPMI 0300 real-mode call int 66 AX=0300 CS:IP=0000:0000 (no driver there)\n");
+    EXPECT_EQ(out.ax, 0x0300);
+    EXPECT_EQ(data16(VOLUME_WORD), 0);
+    EXPECT_EQ(verified_count, 0);
+  }
+}
+
+// ---- API entry --------------------------------------------------------------------------
+
+TEST_F(Sb16DigTest, CallsForOthersLeaveEveryRegisterOrChain) {
+  struct Case {
+    uint16_t ax, bx;
+  } const cases[] = {{0x0300, DRIVER_NUMBER + 1}, {0x02FF, DRIVER_NUMBER}, {0x0500, DRIVER_NUMBER}, {0x0000, 0}};
+  for (const Case& c : cases) {
+    const Regs out = api(c.ax, 0x1111, 0x2222, c.bx, 0x3333, 0x4444);
+    EXPECT_EQ(out.ax, c.ax);
+    EXPECT_EQ(out.bx, c.bx);
+    EXPECT_EQ(out.cx, 0x1111);
+    EXPECT_EQ(out.dx, 0x2222);
+    EXPECT_EQ(out.si, 0x3333);
+    EXPECT_EQ(out.di, 0x4444);
+    EXPECT_EQ(data16(BUSY), 0);
+    EXPECT_EQ(data16(VOLUME_WORD), 0);  // 300h did not run
+  }
+
+  // With a previous handler the call is passed on to it.
+  put16(PREVIOUS_HANDLER, 0x1234);
+  put16(PREVIOUS_HANDLER + 2, 0xF000);
+  setenv("VX9_TRACERM", "1", 1);
+  testing::internal::CaptureStderr();
+  const Regs out = api(0x0300, 0x1111, 0x2222, DRIVER_NUMBER + 1);
+  const std::string trace = testing::internal::GetCapturedStderr();
+  EXPECT_NE(trace.find("  chain jmp to F000:1234\n"), std::string::npos) << trace;
+  EXPECT_EQ(out.ax, 0x0300);
+  EXPECT_EQ(data16(VOLUME_WORD), 0);
+}
+
+TEST_F(Sb16DigTest, FunctionsWithoutARoutineGiveFFFFhAndABusyDriverIgnoresTheCall) {
+  for (uint16_t ax : {0x0307, 0x03FF, 0x0405, 0x0406, 0x04FF}) {
+    const Regs out = api(ax, 0x1111, 0x2222);
+    EXPECT_EQ(out.ax, 0xFFFF) << std::hex << ax;
+    EXPECT_EQ(out.cx, 0x1111);
+    EXPECT_EQ(out.dx, 0x2222);
+  }
+  for (uint16_t ax : {0x0302, 0x0403, 0x0404}) EXPECT_EQ(api(ax).ax, 1) << std::hex << ax;
+
+  put16(BUSY, 1);
+  const Regs out = api(0x0300, 0x1111);
+  EXPECT_EQ(out.ax, 0x0300);
+  EXPECT_EQ(data16(BUSY), 1);
+  EXPECT_EQ(data16(VOLUME_WORD), 0);
+}
+
+TEST_F(Sb16DigTest, DescribeAndTables) {
+  put16(CURRENT_HALF, 0);
+  put16(RESUME_MARKER, 2);
+  put16(PLAY_STATE, 3);
+  const Regs out = api(0x300, 0x1111, 0x2222);
+  EXPECT_EQ(out.ax, 1);
+  EXPECT_EQ(out.cx, 0x1111);
+  EXPECT_EQ(data16(CURRENT_HALF), 0xFFFF);
+  EXPECT_EQ(data16(0x0C), 0x050E);
+  EXPECT_EQ(data16(0x0E), DRV_SEG);
+  EXPECT_EQ(data16(0x10), 2);
+  EXPECT_EQ(data16(0x12), 0x0506);
+  EXPECT_EQ(data16(0x14), DRV_SEG);
+  EXPECT_EQ(data16(0x2E), 0xFFFF);
+  EXPECT_EQ(data16(VOLUME_WORD), 0x0064);
+  EXPECT_EQ(data16(RESUME_MARKER), 0);
+  EXPECT_EQ(data16(PLAY_STATE), 0);
+  EXPECT_EQ(data16(BUSY), 0);
+
+  const Regs tables = api(0x301, 0x1111, 0x2222);
+  EXPECT_EQ(tables.ax, 0x040C);
+  EXPECT_EQ(tables.dx, DRV_SEG);
+  EXPECT_EQ(tables.bx, 0x04FC);
+  EXPECT_EQ(tables.cx, DRV_SEG);
+  EXPECT_EQ(tables.si, 0x5151);
+}
+
+TEST_F(Sb16DigTest, SettingsTextGivesTheBasePort) {
+  struct Case {
+    const char* text;
+    uint16_t port;
+  } const cases[] = {
+      {"A220 I5 D1 H5", 0x0220}, {"a240", 0x0240},   {"A220 I7 A240 D1", 0x0240}, {"I5 D1 H5", 0xFFFF},
+      {"", 0xFFFF},              {"A22G", 0xFFFF},   {"T6 XA300 D1", 0xFFFF},     {"  A   ", 0xFFFF},
+      {"D1 a2b0", 0x02B0},       {"A220 A", 0xFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    set_text(c.text);
+    for (uint32_t k = 0x16; k < 0x2E; ++k) put8(k, 0x05);
+    EXPECT_EQ(api(0x303).ax, c.port);
+    EXPECT_EQ(data16(IO_PORT), c.port);
+    for (uint32_t k = 0x18; k < 0x2E; ++k) EXPECT_EQ(data8(k), 0xFF) << std::hex << k;
+  }
+}
+
+// ---- Hardware -------------------------------------------------------------------------------
+
+TEST_F(Sb16DigTest, DetectionTakesTheCardsInterruptDuringTheRetraceWait) {
+  mem_write16(0x0D * 4, 0x5678);
+  mem_write16(0x0D * 4 + 2, 0x1234);
+  g_pic.master_imr = 0xB8;
+  api(0x300);
+  set_text("A220 I5 D1 H5");
+  ASSERT_EQ(api(0x303).ax, 0x0220);
+  EXPECT_EQ(data16(IO_IRQ), 0xFFFF);
+  EXPECT_EQ(data16(IO_DMA_8), 0xFFFF);
+  EXPECT_EQ(data16(IO_DMA_16), 0xFFFF);
+
+  setenv("VX9_TRACERM", "1", 1);
+  testing::internal::CaptureStderr();
+  const Regs out = api(0x304, 0x1111);
+  const std::string trace = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out.ax, 0x040D);
+  EXPECT_EQ(out.cx, 0x1111);
+  EXPECT_NE(trace.find("  nested IRQ5 at "), std::string::npos) << trace;
+  EXPECT_EQ(data16(IO_IRQ), 5);
+  EXPECT_EQ(data16(IO_DMA_8), 1);
+  EXPECT_EQ(data16(IO_DMA_16), 5);
+  EXPECT_EQ(data16(DSP_VERSION), 0x040D);
+  EXPECT_EQ(data16(IRQ_TEST_COUNT), 1);
+  EXPECT_EQ(data16(PLAY_STATE), 1);
+  EXPECT_EQ(data16(BUSY), 0);
+  // The test transfer: 16-bit channel 5, masked again, vector and mask put back.
+  EXPECT_EQ(g_dma.channels[5].masked, 1);
+  EXPECT_EQ(g_dma.channels[5].mode, 0x49);
+  EXPECT_EQ(g_dma.channels[5].base_address, ((BASE + 0x54E) >> 1) & 0xFFFF);
+  EXPECT_EQ(g_dma.channels[5].base_count, 1u);
+  EXPECT_EQ(mem_read16(0x0D * 4), 0x5678);
+  EXPECT_EQ(mem_read16(0x0D * 4 + 2), 0x1234);
+  EXPECT_EQ(g_pic.master_imr, 0xB8);
+  for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(data8(0x54E + k), 0x80);
+
+  // Without a DSP answer there is nothing to detect.
+  put16(IO_PORT, 0x0240);
+  EXPECT_EQ(api(0x304).ax, 0);
+}
+
+TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
+  mem_write16(0x0D * 4, 0x5678);
+  mem_write16(0x0D * 4 + 2, 0x1234);
+  g_pic.master_imr = 0xB8;
+  g_pic.slave_imr = 0x9F;
+  g_sb16.mixer[0x32] = 0xAD;
+  g_sb16.mixer[0x33] = 0x5B;
+  api(0x300);
+  set_text("A220");
+  api(0x303);
+  ASSERT_EQ(api(0x304).ax, 0x040D);
+
+  EXPECT_EQ(api(0x305).ax, 1);
+  EXPECT_EQ(mem_read16(0x0D * 4), 0x0682);
+  EXPECT_EQ(mem_read16(0x0D * 4 + 2), DRV_SEG);
+  EXPECT_EQ(g_pic.master_imr, 0x98);
+  EXPECT_EQ(g_pic.slave_imr, 0x9F);
+  EXPECT_EQ(data16(OLD_IRQ_VECTOR), 0x5678);
+  EXPECT_EQ(data16(SAVED_MIXER_VOLUME), 0x58A8);
+  EXPECT_EQ(data16(VOLUME_WORD), 0xA8A8);
+  EXPECT_EQ(g_sb16.mixer[0x32], 0xAD);
+  EXPECT_EQ(g_sb16.mixer[0x33], 0xAB);
+
+  // Others change the masks meanwhile; only line 5's bit goes back.
+  g_pic.master_imr = 0x99;
+  g_sb16.mixer[0x33] = 0xAC;
+  EXPECT_EQ(api(0x306).ax, 1);
+  EXPECT_EQ(mem_read16(0x0D * 4), 0x5678);
+  EXPECT_EQ(mem_read16(0x0D * 4 + 2), 0x1234);
+  EXPECT_EQ(g_pic.master_imr, 0xB9);
+  EXPECT_EQ(g_pic.slave_imr, 0x9F);
+  EXPECT_EQ(g_sb16.mixer[0x32], 0xAD);
+  EXPECT_EQ(g_sb16.mixer[0x33], 0x5C);
+}
+
+TEST_F(Sb16DigTest, VolumeInHalfSteps) {
+  g_sb16.mixer[0x32] = 0x05;
+  g_sb16.mixer[0x33] = 0xFB;
+  api(0x300);
+  set_text("A220");
+  api(0x303);
+  api(0x304);  // the ports
+  EXPECT_EQ(api(0x400, 0, 0xFFFF).ax, 50);
+  EXPECT_EQ(g_sb16.mixer[0x32], 0x05);  // asking writes nothing
+  EXPECT_EQ(api(0x400, 0, 100).ax, 100);
+  EXPECT_EQ(data16(VOLUME_WORD), 0xC8C8);
+  EXPECT_EQ(g_sb16.mixer[0x32], 0xCD);
+  EXPECT_EQ(g_sb16.mixer[0x33], 0xCB);
+  EXPECT_EQ(api(0x400, 0, 0xFFFF).ax, 100);
+  EXPECT_EQ(api(0x400, 0, 0x0181).ax, 0x01);  // the low byte, doubled in 8 bits: 02h
+  EXPECT_EQ(data16(VOLUME_WORD), 0x0202);
+}
+
+// ---- Playback ------------------------------------------------------------------------------
+
+TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
+  struct Case {
+    uint16_t format;
+    int channel;
+    uint32_t address, count, block;
+    std::vector<uint8_t> commands;
+  } const cases[] = {
+      // Halves of 1000h bytes at 3000h:0100h (linear 30100h).
+      {0, 1, 0x0100, 0x1FFF, 0x1000, {0x41, 0x56, 0x22, 0xC6, 0x00, 0xFF, 0x0F}},
+      {1, 5, 0x8080, 0x0FFF, 0x0800, {0x41, 0x56, 0x22, 0xB6, 0x10, 0xFF, 0x07}},
+      {2, 1, 0x0100, 0x1FFF, 0x1000, {0x41, 0x56, 0x22, 0xC6, 0x20, 0xFF, 0x0F}},
+      {3, 5, 0x8080, 0x0FFF, 0x0800, {0x41, 0x56, 0x22, 0xB6, 0x30, 0xFF, 0x07}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    verified_segments_reset();
+    install();
+    put16(BUFFER0, 0x0100);
+    put16(BUFFER0 + 2, 0x3000);
+    put16(BUFFER1, 0x1100);
+    put16(BUFFER1 + 2, 0x3000);
+    put16(CURRENT_HALF, 0x7777);
+    std::vector<uint8_t> commands = dsp_bytes([&] { EXPECT_EQ(api(0x401, 22050, c.format).ax, 1); });
+    EXPECT_EQ(commands, c.commands);
+    const DmaChannel& ch = g_dma.channels[c.channel];
+    EXPECT_EQ(ch.base_address, c.address);
+    EXPECT_EQ(ch.page, 0x03 & (c.channel >= 4 ? 0xFE : 0xFF));
+    EXPECT_EQ(ch.base_count, c.count);
+    EXPECT_EQ(ch.mode, 0x58 | (c.channel & 3));
+    EXPECT_EQ(ch.masked, 0);
+    EXPECT_EQ(g_sb16.block_length, c.block);
+    EXPECT_EQ(g_sb16.auto_init, 1);
+    EXPECT_EQ(data16(CURRENT_HALF), 0);
+    EXPECT_EQ(data16(PLAY_STATE), 3);
+    EXPECT_EQ(data16(CURRENT_FORMAT), c.format);
+    EXPECT_EQ(data16(PROGRAMMED_RATE), 22050);
+  }
+
+  // A bad format changes nothing.
+  const uint16_t state = data16(PLAY_STATE);
+  EXPECT_EQ(api(0x401, 11025, 4).ax, 0xFFFF);
+  EXPECT_EQ(data16(REQUESTED_RATE), 22050);
+  EXPECT_EQ(data16(PLAY_STATE), state);
+}
+
+TEST_F(Sb16DigTest, SixteenBitBufferOnAnOddPageAndWordCount) {
+  install();
+  // Linear 3FFF0h: page 3 with bit 0 cleared gives 2, the word address 1FFF8h & FFFFh.
+  put16(BUFFER0, 0xFFF0);
+  put16(BUFFER0 + 2, 0x3000);
+  put16(BUFFER1, 0xFFF4);
+  api(0x401, 22050, 3);
+  EXPECT_EQ(g_dma.channels[5].page, 0x02);
+  EXPECT_EQ(g_dma.channels[5].base_address, 0xFFF8u);
+  EXPECT_EQ(g_dma.channels[5].base_count, 3u);  // 8 bytes: 4 words
+  EXPECT_EQ(g_sb16.block_length, 2u);
+}
+
+TEST_F(Sb16DigTest, HalvesFlipARateChangeWaitsForTheBlockEndAndAStopPausesAndResumes) {
+  install();
+  put16(BUFFER0, 0x0000);
+  put16(BUFFER0 + 2, 0x3000);
+  put16(BUFFER1, 0x0040);
+  api(0x401, 22050, 3);
+
+  std::vector<uint16_t> halves;
+  for (int k = 0; k < 5; ++k) {
+    block_end();
+    halves.push_back(data16(CURRENT_HALF));
+  }
+  EXPECT_EQ(halves, (std::vector<uint16_t>{1, 0, 1, 0, 1}));
+
+  // A new rate: nothing sent now; pause, rate and continue at the block end.
+  EXPECT_EQ(dsp_bytes([&] { EXPECT_EQ(api(0x401, 11025, 3).ax, 1); }), std::vector<uint8_t>{});
+  EXPECT_EQ(g_sb16.sample_rate, 22050u);
+  EXPECT_EQ(dsp_bytes([&] { block_end(); }), (std::vector<uint8_t>{0xD5, 0x41, 0x2B, 0x11, 0xD6}));
+  EXPECT_EQ(g_sb16.sample_rate, 11025u);
+  EXPECT_EQ(g_sb16.paused, 0);
+  EXPECT_EQ(data16(CURRENT_HALF), 0);
+  EXPECT_EQ(dsp_bytes([&] { block_end(); }), std::vector<uint8_t>{});
+  EXPECT_EQ(data16(CURRENT_HALF), 1);
+
+  // 402h: the next block end pauses and keeps the half to continue with.
+  EXPECT_EQ(api(0x402).ax, 1);
+  EXPECT_EQ(data16(PLAY_STATE), 2);
+  EXPECT_EQ(dsp_bytes([&] { block_end(); }), std::vector<uint8_t>{0xD5});
+  EXPECT_EQ(g_sb16.paused, 1);
+  EXPECT_EQ(data16(RESUME_MARKER), 1);  // half 0 next, plus 1
+  EXPECT_EQ(data16(CURRENT_HALF), 0xFFFF);
+  EXPECT_EQ(data16(PLAY_STATE), 0);
+  EXPECT_EQ(api(0x402).ax, 0);
+
+  // 401h afterwards: only the stored format's continue command; DMA and rate untouched.
+  g_dma.channels[5].base_address = 0x1234;
+  EXPECT_EQ(dsp_bytes([&] { EXPECT_EQ(api(0x401, 44100, 0).ax, 1); }), std::vector<uint8_t>{0xD6});
+  EXPECT_EQ(g_dma.channels[5].base_address, 0x1234u);
+  EXPECT_EQ(g_sb16.paused, 0);
+  EXPECT_EQ(data16(CURRENT_HALF), 0);
+  EXPECT_EQ(data16(RESUME_MARKER), 0);
+  EXPECT_EQ(data16(CURRENT_FORMAT), 3);
+  EXPECT_EQ(data16(PLAY_STATE), 3);
+
+  // A stop cancelled before the block end keeps the output running.
+  EXPECT_EQ(api(0x402).ax, 1);
+  EXPECT_EQ(api(0x401, 44100, 3).ax, 1);
+  EXPECT_EQ(data16(PLAY_STATE), 3);
+}
+
+TEST_F(Sb16DigTest, AnInterruptThatIsNotTheDspsChangesNothing) {
+  install();
+  put16(BUFFER0, 0x0000);
+  put16(BUFFER0 + 2, 0x3000);
+  put16(BUFFER1, 0x0040);
+  api(0x401, 22050, 3);
+  g_sb16.irq16_pending = 0;
+  g_sb16.irq8_pending = 0;
+  ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
+  EXPECT_EQ(data16(CURRENT_HALF), 0);
+  EXPECT_EQ(data16(BUSY), 0);
+}
+
+TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
+  install();
+  put16(BUFFER0, 0x0000);
+  put16(BUFFER0 + 2, 0x3000);
+  put16(BUFFER1, 0x0040);
+  api(0x401, 22050, 3);
+  put16(IO_IRQ, 7);
+  struct Case {
+    uint8_t isr;       // in service when the handler runs
+    uint8_t isr_after;
+    uint16_t half;
+    uint8_t pending_after;
+  } const cases[] = {
+      {0x08, 0x08, 0, 1},  // spurious: no end of interrupt, no acknowledge, nothing changes
+      {0x80, 0x00, 1, 0},  // genuine: end of interrupt, acknowledge, the half flips
+  };
+  for (const Case& c : cases) {
+    g_sb16.irq16_pending = 1;
+    g_pic.isr = c.isr;
+    put16(BUSY, 0);
+    ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
+    EXPECT_EQ(g_pic.isr, c.isr_after);
+    EXPECT_EQ(data16(CURRENT_HALF), c.half);
+    EXPECT_EQ(g_sb16.irq16_pending, c.pending_after);
+    EXPECT_EQ(data16(BUSY), 0);
+  }
+}
+
+// ---- The game's sound through the emulated card ------------------------------------------
+
+// A guest loop acting as the sound library: it starts 16-bit stereo output at
+// 22,050 Hz from two halves and refills the idle half whenever the driver
+// reports that the other one plays, while the dispatch loop pumps the card
+// into the WAV dump and delivers IRQ 5 to the driver.
+constexpr uint32_t LIBRARY_UNIT_FIRST = 0x00380000u;
+constexpr uint32_t LIBRARY_UNIT_END = 0x00380100u;
+constexpr uint32_t LIBRARY_LOOP = 0x00380000u;
+// 4,096 stereo frames, 186 ms: well over the 60 ms the audio pump runs ahead
+// of the guest (the driver's port reads during IRQ 5 keep the loop in its
+// timed work until the pump has its lead).
+constexpr uint32_t HALF_BYTES = 0x4000;
+constexpr uint32_t HALVES_SEG = 0x3000;
+constexpr uint32_t HALVES = HALVES_SEG * 16;
+constexpr uint32_t REFILLS = 5;
+constexpr int32_t SQUARE_HALF_PERIOD = 25;
+
+struct Library {
+  Sb16DigTest* test = nullptr;
+  uint32_t next_sample = 0;   // wave samples written so far
+  uint16_t seen_half = 0;
+  uint32_t refills = 0;
+} g_library;
+
+// Wave sample k: left a square wave, right a value that tells the samples apart.
+int16_t wave_left(uint32_t k) { return (k / SQUARE_HALF_PERIOD) % 2 ? -12000 : 12000; }
+int16_t wave_right(uint32_t k) { return static_cast<int16_t>(1000 + k % 20000); }
+
+void fill_half(uint32_t half) {
+  for (uint32_t f = 0; f < HALF_BYTES / 4; ++f) {
+    const uint32_t k = g_library.next_sample++;
+    mem_write16(HALVES + half * HALF_BYTES + 4 * f, static_cast<uint16_t>(wave_left(k)));
+    mem_write16(HALVES + half * HALF_BYTES + 4 * f + 2, static_cast<uint16_t>(wave_right(k)));
+  }
+}
+
+inline TRANSLATED_UNIT(library_unit, LIBRARY_UNIT_FIRST, LIBRARY_UNIT_END)
+  case 0x00380000: {
+    const uint16_t half = mem_read16(BASE + CURRENT_HALF);
+    if (half != g_library.seen_half) {
+      g_library.seen_half = half;
+      fill_half(half ^ 1);
+      if (++g_library.refills == REFILLS) {
+        g_library.test->api(0x402);
+        GUEST_RET(0);
+      }
+    }
+    // Polling, as a status read would, lets the loop do its timed work.
+    g_cpu.stop_flag.store(1, std::memory_order_relaxed);
+    GOTO_ENTRY(0x00380000u);
+  }
+TRANSLATED_UNIT_END
+
+class Sb16DigSoundTest : public Sb16DigTest {
+ protected:
+  void SetUp() override {
+    Sb16DigTest::SetUp();
+    setenv("VX9_WAVOUT", folder_.file("sound.wav").c_str(), 1);
+    audio_device = 0;
+    master_gain = 1.0f;
+    resample_phase = 0.0;
+    held_left = held_right = 0;
+    ASSERT_TRUE(wav_dump_open(std::getenv("VX9_WAVOUT")));
+    g_runtime_hooks.audio_pump = audio_pump;
+    g_library = Library{};
+    g_library.test = this;
+    harness_add_unit(LIBRARY_UNIT_FIRST, LIBRARY_UNIT_END, library_unit);
+  }
+  void TearDown() override {
+    wav_dump_finish();
+    unsetenv("VX9_WAVOUT");
+    g_runtime_hooks.audio_pump = nullptr;
+    Sb16DigTest::TearDown();
+  }
+  TempFolder folder_;
+};
+
+TEST_F(Sb16DigSoundTest, SquareWaveReachesTheDumpAtTwiceTheRate) {
+  SKIP_IN_WINDOWS_BUILD("python3 of the Linux host");
+  const std::string python = "/usr/bin/python3";
+  if (!fs::exists(python)) GTEST_SKIP() << "no python3";
+
+  install();
+  put16(BUFFER0, 0x0000);
+  put16(BUFFER0 + 2, HALVES_SEG);
+  put16(BUFFER1, HALF_BYTES);
+  put16(BUFFER1 + 2, HALVES_SEG);
+  fill_half(0);
+  fill_half(1);
+  ASSERT_EQ(api(0x401, 22050, 3).ax, 1);
+  set_eflags(0x0202);
+  ASSERT_TRUE(harness_call(LIBRARY_LOOP, 2000000000ull));
+  EXPECT_EQ(data16(PLAY_STATE), 2);
+  const uint32_t written = g_library.next_sample;
+  wav_dump_finish();
+
+  const std::string script =
+      "import sys, wave, struct\n"
+      "w = wave.open(sys.argv[1], 'rb')\n"
+      "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes())\n"
+      "d = w.readframes(w.getnframes())\n"
+      "print(' '.join(str(v) for v in struct.unpack('<%dh' % (len(d) // 2), d)))\n";
+  const ProcessResult result = run_process(python, {"-c", script, folder_.file("sound.wav")});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  std::istringstream in(result.output);
+  int channels = 0, width = 0, rate = 0, frames = 0;
+  in >> channels >> width >> rate >> frames;
+  EXPECT_EQ(channels, 2);
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(rate, 44100);
+  std::vector<int> samples;
+  for (int v; in >> v;) samples.push_back(v);
+  ASSERT_EQ(samples.size(), 2u * static_cast<uint32_t>(frames));
+
+  // Silence until the first wave sample, then every wave sample for two frames.
+  size_t f = 0;
+  while (f < static_cast<size_t>(frames) && samples[2 * f] == 0 && samples[2 * f + 1] == 0) ++f;
+  uint32_t k = 0;
+  for (; f + 1 < static_cast<size_t>(frames) && k < written; f += 2, ++k) {
+    ASSERT_EQ(samples[2 * f], wave_left(k)) << "sample " << k;
+    ASSERT_EQ(samples[2 * f + 1], wave_right(k)) << "sample " << k;
+    ASSERT_EQ(samples[2 * f + 2], wave_left(k)) << "sample " << k;
+    ASSERT_EQ(samples[2 * f + 3], wave_right(k)) << "sample " << k;
+  }
+  // The whole refilled stream but the halves still ahead of the DMA was played.
+  EXPECT_GE(k, (REFILLS - 1) * HALF_BYTES / 4);
+}
+
+// ---- Entry set ------------------------------------------------------------------------------
+
+TEST(Sb16DigEntries, NamedOffsetsAreEntriesAndMadeUpOnesLieBeyondTheFile) {
+  const std::string source = unit_source("translated/drivers/sb16_dig.cpp");
+  ASSERT_FALSE(source.empty());
+  const std::vector<uint32_t> labels = case_labels(source);
+  const std::multiset<uint32_t> cases(labels.begin(), labels.end());
+  std::set<uint32_t> named;
+  for (const EntryRow& row : listed_entry_rows("SB16", {"3.103"})) named.insert(row.address);
+  EXPECT_EQ(named.size(), 16u);
+  for (uint32_t offset : named) EXPECT_EQ(cases.count(offset), 1u) << std::hex << offset;
+  for (uint32_t offset : cases) {
+    EXPECT_EQ(cases.count(offset), 1u) << std::hex << offset;
+    EXPECT_TRUE(named.count(offset) == 1 || offset >= 0x0AFC) << std::hex << offset;
+  }
+  // Offsets that are neither named nor in a recognised segment's tables.
+  for (uint32_t offset : {0x0000u, 0x0169u, 0x016Bu, 0x040Cu, 0x072Au, 0x0AFBu}) {
+    g_cpu.last_fault = 0;
+    EXPECT_EQ(sb16_dig_entry(offset), NO_TRANSLATION) << std::hex << offset;
+    EXPECT_EQ(g_cpu.last_fault, offset);
+  }
+}
+
+}  // namespace
