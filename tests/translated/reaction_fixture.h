@@ -162,6 +162,9 @@ class ReactionTest : public FighterTest {
   void SetUp() override {
     FighterTest::SetUp();
     lines.clear();
+    distances.clear();
+    distance_turn = 0;
+    on_line = nullptr;
     for (const Routine& r : routines()) install(r);
     harness_plant16(P1_PROCESS + 0x40, 0);
     harness_plant8(P1_PROCESS + 0x56, 0);
@@ -190,7 +193,7 @@ class ReactionTest : public FighterTest {
   static void set_zf(bool zf) { set_eflags((materialize_eflags() & ~ZF) | (zf ? ZF : 0u)); }
 
   // Answers of the stubbed routines.
-  bool kind7 = false, player = false, away_held = false, airborne = false, block_held = false;
+  bool kind7 = false, kind8 = false, player = false, away_held = false, airborne = false, block_held = false;
   uint32_t direction_bits = 0;
   uint32_t level_threshold = 3;
   uint32_t kind_byte = 5;
@@ -200,6 +203,7 @@ class ReactionTest : public FighterTest {
   std::vector<uint32_t> distances;            // opponent_distance_x answers, in turn
   size_t distance_turn = 0;
   uint32_t created = 0x00604000u;             // process_create's answer
+  uint32_t new_object = 0x00601300u;          // object_create_from_desc_2's answer
   std::function<void(const std::string&)> on_line;
   std::vector<std::string> lines;
 
@@ -263,7 +267,8 @@ class ReactionTest : public FighterTest {
   void answer(uint32_t a) {
     uint32_t* r = g_cpu.regs;
     switch (a) {
-      case 0x0040BB15u: set_cf(kind7 && r[EAX] == 7); break;
+      case 0x0040BB15u: set_cf((kind7 && r[EAX] == 7) || (kind8 && r[EAX] == 8)); break;
+      case 0x00419E37u: r[EDI] = new_object; break;
       case 0x0040BADDu: set_cf(player); break;
       case 0x0040B9BFu: set_cf(away_held); break;
       case 0x0040BAC6u: set_cf(airborne); break;
