@@ -7,8 +7,6 @@
 
 #include "tests/translated/fighter_fixture.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -226,7 +224,6 @@ class ReactionTest : public FighterTest {
       lines.push_back(line);
       answer(a);
       if (on_line) on_line(line);
-      if (getenv("REACTION_TRACE")) fprintf(stderr, "%s\n", line.c_str());
       if (kind == END) guest_push32(FIGHTER_HALT);
     });
   }

@@ -296,3 +296,99 @@ TEST_F(StandingHitTest, BlockReturnPoseFollowsTheInput) {
 
 }  // namespace
 }  // namespace reaction
+
+namespace reaction {
+namespace {
+
+struct Standing {
+  const char* name;
+  uint32_t entry;
+  bool airborne;
+  Lines lines;
+};
+
+Lines with_debris(Lines head) {
+  for (int i = 0; i < 5; ++i) head.push_back("spawn 40f632 2003");
+  head.push_back("spawn 41fa88 200b");
+  head.push_back("end select_anim_35_and_run");
+  return head;
+}
+
+class StandingTableTest : public ReactionTest {};
+
+TEST_F(StandingTableTest, EachStandingReactionFromItsRestart) {
+  const std::vector<Standing> table = {
+      {"hit_reaction_script_46", 0x0041E7E6u, false,
+       {"sound_voice_40", "hook 6", "hit 0", "edge", "sound_random_4_from_0", "spawn 41fa88 200b", "select 46",
+        "run_counted 4000d", "select 8", "run 4 s=610080", "end fighter_idle"}},
+      {"hit_reaction_script_46_body", 0x0041E81Du, false,
+       {"select 46", "run_counted 4000d", "select 8", "run 4 s=610080", "end fighter_idle"}},
+      {"hit_reaction_stagger_1", 0x0041E868u, false,
+       {"hook 1", "hit 1", "edge", "sound_random_4_from_0", "end select_anim_35_and_run"}},
+      {"hit_reaction_script_48", 0x0041EB20u, false,
+       {"hook 1", "hit 0", "sound_random_4_from_0", "sound_voice_38", "stop", "to_ground", "select 48",
+        "run 6 s=610300", "sound_random_2_from_20", "spawn 41fa88 200b", "run 6 s=610300",
+        "end fighter_reaction_511608"}},
+      {"hit_reaction_5_air_check", 0x0041F248u, false,
+       {"sound 5", "kind_jump_50ee9c", "spawn 40f466 2003", "hook 5", "hit 1", "stop", "airborne",
+        "end select_anim_35_and_run"}},
+      {"hit_reaction_5_air_check", 0x0041F248u, true,
+       {"sound 5", "kind_jump_50ee9c", "spawn 40f466 2003", "hook 5", "hit 1", "stop", "airborne", "end 41de02"}},
+      {"hit_reaction_shake_air_check", 0x0041F294u, false,
+       {"sound 1", "player_sound 65", "shake 4,4", "hit 1", "airborne", "end select_anim_35_and_run"}},
+      {"hit_reaction_shake_air_check", 0x0041F294u, true,
+       {"sound 1", "player_sound 65", "shake 4,4", "hit 1", "airborne", "end 41de02"}},
+      {"hit_reaction_8_air_check", 0x0041F36Fu, true,
+       {"hook 8", "hit 1", "sound_effect_opponent_kind_a", "airborne", "end 41de02"}},
+      {"hit_reaction_debris_0", 0x0041F3AFu, false, with_debris({"player_sound 28", "hook 0", "hit 1", "edge"})},
+      {"hit_reaction_debris_16", 0x0041F3D6u, false, with_debris({"hook 16", "sound 18", "hit 1", "edge"})},
+      {"hit_reaction_debris_13", 0x0041F3E2u, false, with_debris({"hook 13", "sound 18", "hit 1", "edge"})},
+      {"hit_reaction_debris_11", 0x0041F5F6u, false, with_debris({"hook 11", "sound 18", "hit 1", "edge"})},
+      {"hit_reaction_0_fall", 0x0041F469u, false,
+       {"hook 0", "hit 1", "edge", "sound_random_4_from_0", "end knockdown_fall"}},
+      {"hit_reaction_11_script_51", 0x0041F59Cu, false,
+       {"hook 11", "hit 1", "edge", "sound_random_4_from_0", "away 19999", "select 51", "run 4 s=610330", "stop",
+        "end fighter_idle"}},
+      {"hit_reaction_7_script_51", 0x0041F67Du, false,
+       {"hook 7", "hit 1", "edge", "spawn 41fa88 200b", "player_sound 18", "select 51", "run 4 s=610330", "stop",
+        "end fighter_idle"}},
+  };
+  for (const Standing& s : table) {
+    SetUp();
+    airborne = s.airborne;
+    react(s.entry);
+    EXPECT_EQ(lines, s.lines) << s.name << " " << s.airborne;
+  }
+}
+
+TEST_F(StandingTableTest, Script53WatchEndsWithItsScriptUnlessDownComesFirst) {
+  const uint32_t script = script_address(0, 53);
+  harness_plant32(script + 0, 1);
+  harness_plant32(script + 4, 1);
+  harness_plant32(script + 8, 0);
+  harness_plant32(script + 12, 1);
+  auto advance = [](const std::string& l) {
+    if (l == "script_tick") mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
+  };
+  on_line = advance;
+  react(0x0041F2D6u);
+  const Lines head = {"hook 8", "hit 1", "edge", "away 19999", "select 53", "script_set_delay"};
+  Lines want = head;
+  for (int i = 0; i < 2; ++i)
+    for (const char* l : {"sleep 1 ->41f31e", "script_tick", "read_direction_bits"}) want.push_back(l);
+  want.push_back("stop");
+  want.push_back("end fighter_idle");
+  EXPECT_EQ(lines, want);
+  SetUp();
+  on_line = advance;
+  direction_bits = 0x04;
+  react(0x0041F2D6u);
+  want = head;
+  for (const char* l : {"sleep 1 ->41f31e", "script_tick", "read_direction_bits", "stop", "mode_dispatch",
+                        "select 7", "seek_last", "script_step", "end 40a130"})
+    want.push_back(l);
+  EXPECT_EQ(lines, want);
+}
+
+}  // namespace
+}  // namespace reaction
