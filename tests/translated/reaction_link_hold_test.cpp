@@ -3,6 +3,8 @@
 // process, the shiver hold with its second hit and the rebound process.
 #include "tests/translated/reaction_fixture.h"
 
+#include <algorithm>
+
 namespace reaction {
 namespace {
 
