@@ -125,7 +125,9 @@ TEST_F(KnockdownTest, SinkingFinishSequence) {
   std::vector<uint32_t> deleted;
   on_line = [&](const std::string& l) {
     if (l == "object_chain_delete_linked") deleted.push_back(g_cpu.regs[EDI]);
-    if (l == "object_list_free") EXPECT_EQ(mem_read32(0x00524B40u), 0x005563A8u);
+    if (l == "object_list_free") {
+      EXPECT_EQ(mem_read32(0x00524B40u), 0x005563A8u);
+    }
   };
   react(0x0041EFFBu);
   const Lines want = {"hit 0", "spawn 41fa88 200b", "spawn 40f32b 2003", "sound 17", "kind_jump_50ee9c",
