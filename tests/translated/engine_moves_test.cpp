@@ -511,6 +511,61 @@ TEST_F(MovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
   }
 }
 
+// ---- Close strike, dash and charge ------------------------------------------------------------
+
+constexpr uint32_t MOVE_CLOSE_STRIKE = 0x0041C3D9u;
+constexpr uint32_t FIGHTER_ACTION_010D = 0x0041C492u;
+constexpr uint32_t MOVE_CHARGE_LAUNCH = 0x0041C699u;
+
+TEST_F(MovesTest, CloseStrike) {
+  struct Case { uint32_t kind; bool hits; uint32_t flag; std::vector<uint32_t> waits; size_t attacks; };
+  const Case cases[] = {{0, true, 0, {6}, 0},     {6, true, 0, {6}, 0},  {3, true, 0, {0x28, 6}, 1},
+                        {3, true, 1, {6}, 1},     {3, false, 0, {6}, 1}};
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant32(P2_OBJECT + 0x48, c.kind);
+    harness_plant16(P1_PROCESS + 0x54, 0x0031u);
+    hit = [&c](uint32_t) { return c.hits; };
+    hit_flag = c.flag;
+    ASSERT_TRUE(run_from(MOVE_CLOSE_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(sleep_waits, c.waits) << c.kind;
+    EXPECT_EQ(attacks.size(), c.attacks) << c.kind;
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0021u);
+  }
+}
+
+TEST_F(MovesTest, DashTestsTheAttackOn13Of20Ticks) {
+  ASSERT_TRUE(run_from(FIGHTER_ACTION_010D, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks, std::vector<uint32_t>(13, 0x14u));
+  EXPECT_EQ(ticks, 20);
+  EXPECT_EQ(calls_with(PROCESS_CREATE, EDX, DASH_AFTERIMAGE_PROCESS), 1);
+  EXPECT_EQ(calls_with(PROCESS_CREATE, EBX, 0x2006u), 1);
+  std::vector<uint32_t> waits(20, 1u);
+  waits.push_back(12);
+  EXPECT_EQ(sleep_waits, waits);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x608u);
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xFFFB3334u), 1);
+}
+
+TEST_F(MovesTest, ChargeLaunch) {
+  ASSERT_TRUE(run_from(MOVE_CHARGE_LAUNCH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks, std::vector<uint32_t>(26, 0x11u));
+  EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 0);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2000u);
+
+  SetUp();
+  hit = [this](uint32_t) { return attacks.size() == 5; };
+  ASSERT_TRUE(run_from(MOVE_CHARGE_LAUNCH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks.size(), 5u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x601u);
+  ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 2u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0xFFF9C000u);
+  EXPECT_EQ(gravities, std::vector<uint32_t>{0x4B00u});
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xCCCCu), 1);
+  EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+}
+
 // ---- Unit 19 moves ----------------------------------------------------------------------------
 
 TEST_F(MovesTest, GrabMissesKinds7And8AndASetHitFlag) {
