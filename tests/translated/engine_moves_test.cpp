@@ -590,6 +590,33 @@ TEST_F(MovesTest, GrabMissesKinds7And8AndASetHitFlag) {
   }
 }
 
+TEST_F(MovesTest, GrabbedOpponentWaitsThenIsThrown) {
+  // grab_victim_hold runs in the opponent's process until the grabber's
+  // action word leaves 117h.
+  harness_plant16(P1_PROCESS + 0x40, 0x117u);
+  on_sleep = [](int n) {
+    if (n == 4) mem_write16(P1_PROCESS + 0x40, 0);
+  };
+  ASSERT_TRUE(run_from(0x0041A65Du, P2_PROCESS, P2_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(sleeps, 4);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_TO_GROUND), 1);
+
+  SetUp();
+  std::vector<uint32_t> damage;
+  stub(APPLY_DAMAGE, [&damage] {
+    damage.push_back(mem_read32(AUX_REG_58));
+    damage.push_back(mem_read32(HIT_SCORE_VALUE));
+  });
+  ASSERT_TRUE(run_from(0x0041A686u, P2_PROCESS, P2_OBJECT, 0x0041EC50u));
+  EXPECT_EQ(damage, (std::vector<uint32_t>{0x1Fu, 0x50004u}));
+  EXPECT_EQ(count_calls(START_SHAKE_PROCESS), 2);
+  EXPECT_EQ(sleep_waits, (std::vector<uint32_t>{6u, 8u}));
+  ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 10u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0xFFF9C000u);
+  EXPECT_EQ(gravities, std::vector<uint32_t>{0x6400u});
+}
+
 TEST_F(MovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   const int heights[] = {100, 174, 175};
   on_sleep = [this, &heights](int n) {
