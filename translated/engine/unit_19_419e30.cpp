@@ -9,8 +9,17 @@
 // store_input_stamp, the two starters of a special move, test_player_buttons,
 // match_input_sequence and the two history loaders.
 //
-// Not held yet: the fighter special moves and the finishing moves of the
-// unit (from 0041A313h); their addresses are the no-translation fault.
+// The fighter special moves: move_rising_dash, move_grab_throw with the
+// grabbed opponent's grab_victim_hold and grab_victim_thrown
+// (0041A313h-0041A769h), move_afterimage_leap with afterimage_leap_tick and
+// afterimage_process (0041AA1Dh-0041ACEAh) and move_sliding_strike
+// (0041B0DEh-0041B212h). When the afterimage's process cannot be created its
+// record is not written; when process 1002h is not found it is neither
+// written nor restarted.
+//
+// Not held yet: the finishing moves of the unit (0041A769h-0041AA1Dh,
+// 0041ACEAh-0041B0DEh and from 0041B212h); their addresses are the
+// no-translation fault.
 //
 // An empty object pool when an object is made from a descriptor ends the
 // program (the guest would write the object over the interrupt vectors at
@@ -95,6 +104,62 @@ constexpr uint32_t COLOUR_CYCLE_LOOP = 0x0041A0EDu;
 constexpr uint32_t SPECIAL_MOVE_REFUSED = 0x0041A1A5u;
 constexpr uint32_t HISTORY_COPY = 0x0041A2F0u;
 
+// ---- Special moves: guest data and routines they reach ------------------------------
+constexpr uint32_t HIT_SCORE_REQUEST = 0x00524B64u;
+constexpr uint32_t HIT_FLAG = 0x00524B6Cu;
+constexpr uint32_t FLOOR_LINE = 0x00524C94u;
+constexpr uint32_t LEAP_SCREEN_WORD = 0x00524CACu;
+constexpr uint32_t SCROLL_X = 0x00556392u;
+constexpr uint32_t SYSTEM_PROCESS_LEAP_WRAP = 0x00404DD6u;
+constexpr uint32_t SYSTEM_PROCESS_LEAP_START = 0x00405118u;
+constexpr uint32_t FIGHTER_IDLE = 0x00409C44u;
+constexpr uint32_t SCRIPT_SELECT_FOR_KIND = 0x00409CA6u;
+constexpr uint32_t FIGHTER_OBJECT_CREATE = 0x00409F53u;
+constexpr uint32_t OBJECT_STOP = 0x0040A717u;
+constexpr uint32_t ATTACK_CHECK_HIT = 0x0040B591u;
+constexpr uint32_t KIND_ATTACK_DESCRIPTOR = 0x0040B89Au;
+constexpr uint32_t SET_WALK_VELOCITY_AWAY = 0x0040B8BCu;
+constexpr uint32_t SET_WALK_VELOCITY_TOWARD = 0x0040B8CEu;
+constexpr uint32_t APPLY_DAMAGE = 0x0040B93Fu;
+constexpr uint32_t KIND_JUMP_50EE9C = 0x00418784u;
+constexpr uint32_t SOUND_EFFECT_PLAYER = 0x00418965u;
+constexpr uint32_t SOUND_EFFECT = 0x00418993u;
+constexpr uint32_t WAIT_WHILE_AIRBORNE = 0x004190D6u;
+constexpr uint32_t MARK_OPPONENT_AND_RESTART = 0x004191D9u;
+constexpr uint32_t COMPARE_EAX_EDX = 0x004191E7u;
+constexpr uint32_t OPPONENT_RESET_ACTION = 0x00419260u;
+constexpr uint32_t FIND_PROCESS_BY_ID_KEEP_EBX = 0x004192C4u;
+constexpr uint32_t DISPLAY_INSERT_CHAIN_B = 0x00419378u;
+constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
+constexpr uint32_t ANIMATED_CHAIN_DELETE = 0x0041948Eu;
+constexpr uint32_t OBJECT_SET_BLANK_SCRIPT = 0x004194D9u;
+constexpr uint32_t SCRIPT_STEP = 0x004194E1u;
+constexpr uint32_t SCRIPT_RUN_WITH_ACTION = 0x00419591u;
+constexpr uint32_t SCRIPT_RUN = 0x00419595u;
+constexpr uint32_t SCRIPT_RUN_PAIR = 0x004195BAu;
+constexpr uint32_t SCRIPT_RUN_COUNTED = 0x00419608u;
+constexpr uint32_t SCRIPT_SET_DELAY = 0x004196BAu;
+constexpr uint32_t OBJECT_CHAIN_MOVE_UNMIRRORED = 0x0041975Au;
+constexpr uint32_t OBJECT_CHAIN_MOVE = 0x00419779u;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_TO = 0x0041983Bu;
+constexpr uint32_t OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t OBJECT_FALL_LOOP = 0x00419A1Eu;
+constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
+constexpr uint32_t ANIMATED_CHAIN_ADD = 0x00419BFDu;
+constexpr uint32_t OBJECT_ANCHOR_XY = 0x00419C98u;
+constexpr uint32_t SCRIPT_SEEK_LAST = 0x0041D42Bu;
+constexpr uint32_t FIGHTER_STOP_AND_FACE = 0x0041D468u;
+constexpr uint32_t RESTART_OPPONENT_PROCESS = 0x0041D99Du;
+constexpr uint32_t PLAYER_WORDS_58_PUSH = 0x0041DD93u;
+constexpr uint32_t FIGHTER_REACTION_5115E4 = 0x0041EC50u;
+constexpr uint32_t START_SHAKE_PROCESS = 0x0041FAC9u;
+constexpr uint32_t STORE_INPUT_STAMP = 0x0041A148u;
+constexpr uint32_t GRAB_VICTIM_HOLD = 0x0041A65Du;
+constexpr uint32_t GRAB_VICTIM_THROWN = 0x0041A686u;
+constexpr uint32_t AFTERIMAGE_LEAP_TICK = 0x0041AB2Cu;
+constexpr uint32_t AFTERIMAGE_PROCESS = 0x0041AC50u;
+
 constexpr uint32_t FLAG_ZF = 0x40u;
 
 inline bool zero_flag() { return (unit_materialize_eflags() & FLAG_ZF) != 0; }
@@ -122,7 +187,28 @@ inline void apply_image_flags(uint32_t command) {
 }
 inline bool is_flags_command(uint32_t value) { return (value >> 16) == 2; }
 
+inline void m_add(uint32_t address, uint32_t value) { ds_write32(address, guest_add(ds_read32(address), value, 4)); }
+// DEC dword [address]; true while the count is not 0.
+inline bool m_count_down(uint32_t address) {
+  const uint32_t v = guest_dec(ds_read32(address), 4);
+  ds_write32(address, v);
+  return v != 0;
+}
+// object_fall_loop's arguments besides the delay in EAX.
+inline void m_fall_setup(uint32_t start_speed, uint32_t gravity, uint32_t tick_routine) {
+  reg[EBX] = start_speed;
+  ds_write32(AUX_REG_58, gravity);
+  ds_write32(TEMP_4C, tick_routine);
+}
+// afterimage_process: the fighter's process (aux_reg_58) still leaps.
+inline bool m_still_leaping() { return ds_read16(ds_read32(AUX_REG_58) + 0x40) == 0x109u; }
+
 }  // namespace
+
+#define M_SLEEP(n, resume) do { reg[EAX] = (n); CALL_OUT(PROCESS_SLEEP, resume); } while (0)
+#define M_SELECT(n, resume) do { ds_write32(SCRIPT_REG, (n)); CALL_OUT(SCRIPT_SELECT_FOR_KIND, resume); } while (0)
+#define M_RUN(d, resume) do { reg[EAX] = (d); EBP_CALL_OUT(SCRIPT_RUN, resume); } while (0)
+#define M_CALL_EAX(routine, value, resume) do { reg[EAX] = (value); CALL_OUT(routine, resume); } while (0)
 
 TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
 
@@ -549,5 +635,454 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
     reg[EBX] = ds_read32(reg[EAX] + 4);
     reg[EAX] = ds_read32(reg[EAX]);
     GUEST_RET(0);
+
+  // ==== move_rising_dash: up to 175 pixels above the floor line, then a
+  // flying attack toward the opponent ====
+  case 0x0041a313:
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041A316u);
+  case 0x0041a316:  // made-up resume point
+    M_CALL_EAX(SOUND_EFFECT, 44, 0x0041A319u);
+  case 0x0041a319:  // made-up resume point
+    M_SELECT(5, 0x0041A31Cu);
+  case 0x0041a31c:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041A31Fu);
+  case 0x0041a31f:  // made-up resume point
+    ds_write32(reg[EDI] + 0x0C, 0xFFF6A000u);  // -96000h
+    [[fallthrough]];
+  case 0x0041a322:  // made-up resume point
+    M_SLEEP(1, 0x0041A325u);
+  case 0x0041a325:  // made-up resume point
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x0041A328u);
+  case 0x0041a328:  // made-up resume point
+    reg[EDX] = guest_sub(reg[EDX], ds_read32(FLOOR_LINE), 4);
+    if (static_cast<int32_t>(reg[EDX]) < 0) reg[EDX] = guest_neg(reg[EDX], 4);
+    guest_sub(reg[EDX], 175, 4);
+    if (reg[EDX] < 175) GOTO_ENTRY(0x0041A322u);
+    M_CALL_EAX(SOUND_EFFECT_PLAYER, 46, 0x0041A32Bu);
+  case 0x0041a32b:  // made-up resume point
+    ds_write32(reg[EDI] + 0x0C, 0);
+    M_SELECT(39, 0x0041A32Eu);
+  case 0x0041a32e:  // made-up resume point
+    M_CALL_EAX(SCRIPT_SET_DELAY, 3, 0x0041A331u);
+  case 0x0041a331:  // made-up resume point
+    M_CALL_EAX(SET_WALK_VELOCITY_AWAY, 0xFFF80000u, 0x0041A334u);  // -80000h: toward
+  case 0x0041a334:  // made-up resume point
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041A337u);
+  case 0x0041a337:  // made-up resume point
+    ds_write32(AUX_REG_5C, 26);
+    [[fallthrough]];
+  case 0x0041a33a:  // made-up resume point
+    M_SLEEP(1, 0x0041A33Du);
+  case 0x0041a33d:  // made-up resume point
+    CALL_OUT(SCRIPT_TICK, 0x0041A340u);
+  case 0x0041a340:  // made-up resume point
+    M_CALL_EAX(KIND_ATTACK_DESCRIPTOR, 4, 0x0041A343u);
+  case 0x0041a343:  // made-up resume point
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0041A346u);
+  case 0x0041a346:  // made-up resume point
+    if (unit_lazy_cf() != 0) GOTO_ENTRY(0x0041A35Bu);
+    if (m_count_down(AUX_REG_5C)) GOTO_ENTRY(0x0041A33Au);
+    M_SELECT(5, 0x0041A349u);
+  case 0x0041a349:  // made-up resume point
+    m_add(SCRIPT_REG, 8);
+    CALL_OUT(OBJECT_STOP, 0x0041A34Cu);
+  case 0x0041a34c:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041A34Fu);
+  case 0x0041a34f:  // made-up resume point
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0041A352u);
+  case 0x0041a352:  // made-up resume point
+    reg[EAX] = 6;
+    m_fall_setup(0x19000u, 0xC800u, 0);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041A355u);
+  case 0x0041a355:  // made-up resume point
+    return FIGHTER_IDLE;
+  case 0x0041a35b:  // made-up resume point
+    CALL_OUT(OBJECT_STOP, 0x0041A35Eu);
+  case 0x0041a35e:  // made-up resume point
+    M_SELECT(39, 0x0041A361u);
+  case 0x0041a361:  // made-up resume point
+    m_add(SCRIPT_REG, 8);
+    CALL_OUT(SCRIPT_STEP, 0x0041A364u);
+  case 0x0041a364:  // made-up resume point
+    M_SLEEP(10, 0x0041A367u);
+  case 0x0041a367:  // made-up resume point
+    M_CALL_EAX(SET_WALK_VELOCITY_AWAY, 0x19999u, 0x0041A36Au);
+  case 0x0041a36a:  // made-up resume point
+    M_SELECT(25, 0x0041A36Du);
+  case 0x0041a36d:  // made-up resume point
+    reg[EAX] = 4;
+    m_fall_setup(0x3200u, 0x4B00u, 0);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041A370u);
+  case 0x0041a370:  // made-up resume point
+    M_SELECT(6, 0x0041A373u);
+  case 0x0041a373:  // made-up resume point
+    M_RUN(4, 0x0041A376u);
+  case 0x0041a376:  // made-up resume point
+    return FIGHTER_IDLE;
+
+  // ==== move_grab_throw ====
+  case 0x0041a4b8:
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041A4BBu);
+  case 0x0041a4bb:  // made-up resume point
+    M_SELECT(9, 0x0041A4BEu);
+  case 0x0041a4be:  // made-up resume point
+    reg[EAX] = 0x30002u;
+    EBP_CALL_OUT(SCRIPT_RUN_COUNTED, 0x0041A4C1u);
+  case 0x0041a4c1:  // made-up resume point
+    M_CALL_EAX(SOUND_EFFECT_PLAYER, 9, 0x0041A4C4u);
+  case 0x0041a4c4:  // made-up resume point
+    reg[EAX] = 3;
+    set_low16(EBX, 0x117u);
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0041A4C7u);
+  case 0x0041a4c7:  // made-up resume point
+    reg[EAX] = 7;
+    reg[EBX] = 8;
+    reg[EDX] = ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x48);
+    CALL_OUT(COMPARE_EAX_EDX, 0x0041A4CAu);
+  case 0x0041a4ca:  // made-up resume point
+    if (zero_flag()) GOTO_ENTRY(0x0041A512u);  // kinds 7 and 8 are never grabbed
+    M_CALL_EAX(KIND_ATTACK_DESCRIPTOR, 7, 0x0041A4CDu);
+  case 0x0041a4cd:  // made-up resume point
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0041A4D0u);
+  case 0x0041a4d0:  // made-up resume point
+    if (unit_lazy_cf() == 0) GOTO_ENTRY(0x0041A512u);
+    if (guest_sub(ds_read32(HIT_FLAG), 0, 4) != 0) GOTO_ENTRY(0x0041A512u);
+    CALL_OUT(OPPONENT_RESET_ACTION, 0x0041A4D3u);
+  case 0x0041a4d3:  // made-up resume point
+    reg[EDX] = GRAB_VICTIM_HOLD;
+    CALL_OUT(MARK_OPPONENT_AND_RESTART, 0x0041A4D6u);
+  case 0x0041a4d6:  // made-up resume point
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(reg[ESI] + 0x2C);
+    CALL_OUT(OBJECT_SET_BLANK_SCRIPT, 0x0041A4D9u);
+  case 0x0041a4d9:  // made-up resume point
+    reg[EAX] = stack_read32(4);  // the fighter chain
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041A4DCu);
+  case 0x0041a4dc:  // made-up resume point
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0041A4DFu);
+  case 0x0041a4df:  // made-up resume point
+    M_SELECT(62, 0x0041A4E2u);
+  case 0x0041a4e2:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041A4E5u);
+  case 0x0041a4e5:  // made-up resume point
+    ds_write32(AUX_REG_5C, ds_read32(SCRIPT_REG));
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(SCRIPT_REG, guest_pop32());
+    guest_push32(reg[ESI]);
+    reg[ESI] = ds_read32(reg[ESI] + 0x30);
+    CALL_OUT(KIND_JUMP_50EE9C, 0x0041A4E8u);
+  case 0x0041a4e8:  // made-up resume point
+    reg[ESI] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN_PAIR, 0x0041A4EBu);
+  case 0x0041a4eb:  // made-up resume point
+    M_CALL_EAX(SOUND_EFFECT_PLAYER, 46, 0x0041A4EEu);
+  case 0x0041a4ee:  // made-up resume point
+    reg[EAX] = 6;
+    EBP_CALL_OUT(SCRIPT_RUN_PAIR, 0x0041A4F1u);
+  case 0x0041a4f1:  // made-up resume point
+    reg[EDX] = GRAB_VICTIM_THROWN;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041A4F4u);
+  case 0x0041a4f4:  // made-up resume point
+    ds_write32(reg[EAX] + 0x14, ds_read32(AUX_REG_5C));
+    CALL_OUT(SCRIPT_STEP, 0x0041A4F7u);
+  case 0x0041a4f7:  // made-up resume point
+    M_SLEEP(18, 0x0041A4FAu);
+  case 0x0041a4fa:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041A4FDu);
+  case 0x0041a4fd:  // made-up resume point
+    M_SLEEP(18, 0x0041A500u);
+  case 0x0041a500:  // made-up resume point
+    return FIGHTER_IDLE;
+  case 0x0041a512:  // made-up resume point
+    ds_write16(reg[ESI] + 0x40, 0x60Bu);
+    M_SLEEP(16, 0x0041A515u);
+  case 0x0041a515:  // made-up resume point
+    M_SELECT(24, 0x0041A518u);
+  case 0x0041a518:  // made-up resume point
+    M_RUN(6, 0x0041A51Bu);
+  case 0x0041a51b:  // made-up resume point
+    M_RUN(6, 0x0041A51Eu);
+  case 0x0041a51e:  // made-up resume point
+    return FIGHTER_IDLE;
+
+  // ==== grab_victim_hold: in the opponent's process, while the grabber
+  // holds (action word 117h) ====
+  case 0x0041a65d:
+    ds_write32(AUX_REG_5C, 0x80u);
+    [[fallthrough]];
+  case 0x0041a660:  // made-up resume point
+    M_SLEEP(1, 0x0041A663u);
+  case 0x0041a663:  // made-up resume point
+    if (cmp16_equal(ds_read32(reg[ESI] + 0x30) + 0x40, 0x117u)) GOTO_ENTRY(0x0041A660u);
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041A666u);
+  case 0x0041a666:  // made-up resume point
+    return FIGHTER_IDLE;
+
+  // ==== grab_victim_thrown: in the opponent's process ====
+  case 0x0041a686:
+    M_RUN(6, 0x0041A689u);
+  case 0x0041a689:  // made-up resume point
+    ds_write32(TEMP_50, 0x117u);
+    CALL_OUT(PLAYER_WORDS_58_PUSH, 0x0041A68Cu);
+  case 0x0041a68c:  // made-up resume point
+    M_SELECT(42, 0x0041A68Fu);
+  case 0x0041a68f:  // made-up resume point
+    CALL_OUT(SCRIPT_SEEK_LAST, 0x0041A692u);
+  case 0x0041a692:  // made-up resume point
+    m_add(SCRIPT_REG, 8);
+    CALL_OUT(SCRIPT_STEP, 0x0041A695u);
+  case 0x0041a695:  // made-up resume point
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041A698u);
+  case 0x0041a698:  // made-up resume point
+    ds_write32(AUX_REG_5C, 0x000A000Au);
+    CALL_OUT(START_SHAKE_PROCESS, 0x0041A69Bu);
+  case 0x0041a69b:  // made-up resume point
+    M_CALL_EAX(SOUND_EFFECT_PLAYER, 52, 0x0041A69Eu);
+  case 0x0041a69e:  // made-up resume point
+    ds_write32(HIT_SCORE_REQUEST, 0x50004u);
+    ds_write32(AUX_REG_58, 0x1Fu);
+    CALL_OUT(APPLY_DAMAGE, 0x0041A6A1u);
+  case 0x0041a6a1:  // made-up resume point
+    M_SLEEP(6, 0x0041A6A4u);
+  case 0x0041a6a4:  // made-up resume point
+    M_CALL_EAX(SET_WALK_VELOCITY_AWAY, 0x19999u, 0x0041A6A7u);
+  case 0x0041a6a7:  // made-up resume point
+    reg[EAX] = 10;
+    m_fall_setup(0xFFF9C000u, 0x6400u, 0);  // -64000h
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041A6AAu);
+  case 0x0041a6aa:  // made-up resume point
+    ds_write32(AUX_REG_5C, 0x000A000Au);
+    CALL_OUT(START_SHAKE_PROCESS, 0x0041A6ADu);
+  case 0x0041a6ad:  // made-up resume point
+    M_CALL_EAX(SOUND_EFFECT_PLAYER, 52, 0x0041A6B0u);
+  case 0x0041a6b0:  // made-up resume point
+    M_SLEEP(8, 0x0041A6B3u);
+  case 0x0041a6b3:  // made-up resume point
+    return FIGHTER_REACTION_5115E4;
+
+  // ==== move_afterimage_leap: a leap that leaves an afterimage behind ====
+  case 0x0041aa1d:
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041AA20u);
+  case 0x0041aa20:  // made-up resume point
+    guest_push16(ds_read16(reg[ESI] + 0x54));
+    ds_write32(AUX_REG_5C, reg[EDI]);
+    reg[EAX] = ds_read32(reg[EDI] + 0x48);
+    reg[EBX] = 0;
+    CALL_OUT(FIGHTER_OBJECT_CREATE, 0x0041AA23u);
+  case 0x0041aa23:  // made-up resume point
+    ds_write32(reg[EDI] + 0x40, ds_read32(ds_read32(AUX_REG_5C) + 0x40));
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x0041AA26u);
+  case 0x0041aa26:  // made-up resume point
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041AA29u);
+  case 0x0041aa29:  // made-up resume point
+    M_CALL_EAX(DISPLAY_INSERT_CHAIN_B, 0, 0x0041AA2Cu);
+  case 0x0041aa2c:  // made-up resume point
+    reg[EDX] = AFTERIMAGE_PROCESS;
+    reg[EBX] = 0x2016u;
+    CALL_OUT(PROCESS_CREATE, 0x0041AA2Fu);
+  case 0x0041aa2f:  // made-up resume point
+    if (reg[EAX] != 0) ds_write32(reg[EAX] + 0x10, reg[ESI]);  // none when the pool is empty
+    reg[EDI] = ds_read32(AUX_REG_5C);
+    ds_write16(reg[ESI] + 0x54, guest_pop16());
+    M_CALL_EAX(SOUND_EFFECT, 46, 0x0041AA32u);
+  case 0x0041aa32:  // made-up resume point
+    ds_write16(reg[ESI] + 0x40, 0x109u);
+    M_CALL_EAX(FIND_PROCESS_BY_ID_KEEP_EBX, 0x1002u, 0x0041AA35u);
+  case 0x0041aa35:  // made-up resume point
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0041AA38u);  // no such process: nothing to restart
+    ds_write32(reg[EAX] + 0x10, reg[ESI]);
+    reg[EDX] = SYSTEM_PROCESS_LEAP_START;
+    CALL_OUT(PROCESS_RESTART, 0x0041AA38u);
+  case 0x0041aa38:  // made-up resume point
+    ds_write32(LEAP_SCREEN_WORD, 0x40u);
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0041AA3Bu);
+  case 0x0041aa3b:  // made-up resume point
+    M_SELECT(39, 0x0041AA3Eu);
+  case 0x0041aa3e:  // made-up resume point
+    M_CALL_EAX(SET_WALK_VELOCITY_AWAY, 0x66666u, 0x0041AA41u);
+  case 0x0041aa41:  // made-up resume point
+    ds_write32(AUX_REG_5C, 0);
+    reg[EAX] = 3;
+    m_fall_setup(0xFFFDA800u, 0x3E80u, AFTERIMAGE_LEAP_TICK);  // -25800h
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041AA44u);
+  case 0x0041aa44:  // made-up resume point
+    M_CALL_EAX(STORE_INPUT_STAMP, 0x00524CE4u, 0x0041AA47u);
+  case 0x0041aa47:  // made-up resume point
+    M_SELECT(41, 0x0041AA4Au);
+  case 0x0041aa4a:  // made-up resume point
+    M_RUN(4, 0x0041AA4Du);
+  case 0x0041aa4d:  // made-up resume point
+    return FIGHTER_IDLE;
+
+  // ==== afterimage_leap_tick: called by object_fall_loop each tick ====
+  case 0x0041ab2c:
+    M_CALL_EAX(KIND_ATTACK_DESCRIPTOR, 0x17u, 0x0041AB2Fu);
+  case 0x0041ab2f:  // made-up resume point
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0041AB32u);
+  case 0x0041ab32:  // made-up resume point
+    if (unit_lazy_cf() != 0) {
+      // The fall loop is left for good: its two return addresses dropped,
+      // the EBP stack emptied.
+      reg[ESP] += 8;
+      reg[EBP] = reg[ESI] + 0xACu;
+      GOTO_ENTRY(0x0041AB4Au);
+    }
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x0041AB35u);
+  case 0x0041ab35: {  // made-up resume point
+    const int32_t scroll = static_cast<int16_t>(ds_read16(SCROLL_X));
+    const int32_t x = static_cast<int32_t>(reg[ECX]);
+    const int32_t speed = static_cast<int32_t>(ds_read32(reg[EDI] + 8));
+    uint32_t move;
+    if (speed >= 0 && x >= scroll + 319) move = static_cast<uint32_t>(-319);
+    else if (speed < 0 && scroll >= x) move = 319;
+    else GUEST_RET(0);
+    guest_sub(reg[ECX], static_cast<uint32_t>(scroll), 4);
+    ds_write32(TEMP_50, ds_read32(reg[EDI] + 8));
+    ds_write32(TEMP_4C, 0);
+    ds_write32(reg[EDI] + 8, 0);
+    set_low16(EAX, move);
+    set_low16(EBX, 0);
+    CALL_OUT(OBJECT_CHAIN_MOVE_UNMIRRORED, 0x0041AB38u);
+  }
+  case 0x0041ab38:  // made-up resume point
+    ds_write32(reg[EDI] + 8, ds_read32(TEMP_50));
+    ds_write32(LEAP_SCREEN_WORD, 0);
+    M_CALL_EAX(FIND_PROCESS_BY_ID_KEEP_EBX, 0x1002u, 0x0041AB3Bu);
+  case 0x0041ab3b:  // made-up resume point
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0041AB3Eu);  // no such process: nothing to restart
+    reg[EDX] = SYSTEM_PROCESS_LEAP_WRAP;
+    CALL_OUT(PROCESS_RESTART, 0x0041AB3Eu);
+  case 0x0041ab3e:  // made-up resume point
+    ds_write32(AUX_REG_5C, 1);
+    GUEST_RET(0);
+  case 0x0041ab4a:  // made-up resume point
+    M_SELECT(39, 0x0041AB4Du);
+  case 0x0041ab4d:  // made-up resume point
+    CALL_OUT(SCRIPT_SEEK_LAST, 0x0041AB50u);
+  case 0x0041ab50:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041AB53u);
+  case 0x0041ab53:  // made-up resume point
+    CALL_OUT(OBJECT_STOP, 0x0041AB56u);
+  case 0x0041ab56:  // made-up resume point
+    ds_write16(reg[ESI] + 0x40, 0x607u);
+    M_SLEEP(14, 0x0041AB59u);
+  case 0x0041ab59:  // made-up resume point
+    reg[EAX] = 3;
+    m_fall_setup(0, 0x6400u, 0);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041AB5Cu);
+  case 0x0041ab5c:  // made-up resume point
+    M_SELECT(41, 0x0041AB5Fu);
+  case 0x0041ab5f:  // made-up resume point
+    M_RUN(3, 0x0041AB62u);
+  case 0x0041ab62:  // made-up resume point
+    return FIGHTER_IDLE;
+
+  // ==== afterimage_process (id 2016h): EDI = the afterimage, aux_reg_58 =
+  // the fighter's process; it ends once the fighter no longer leaps ====
+  case 0x0041ac50:
+    if (!m_still_leaping()) GOTO_ENTRY(0x0041AC6Eu);
+    ds_write32(AUX_REG_5C, 6);
+    [[fallthrough]];
+  case 0x0041ac53:  // made-up resume point
+    M_SLEEP(2, 0x0041AC56u);
+  case 0x0041ac56:  // made-up resume point
+    if (!m_still_leaping()) GOTO_ENTRY(0x0041AC6Eu);
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041AC59u);
+  case 0x0041ac59:  // made-up resume point
+    if (m_count_down(AUX_REG_5C)) GOTO_ENTRY(0x0041AC53u);
+    ds_write32(AUX_REG_5C, 4);
+    [[fallthrough]];
+  case 0x0041ac5c:  // made-up resume point
+    set_low16(EAX, 0);
+    set_low16(EBX, 200);
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041AC5Fu);
+  case 0x0041ac5f:  // made-up resume point
+    M_SLEEP(3, 0x0041AC62u);
+  case 0x0041ac62:  // made-up resume point
+    if (!m_still_leaping()) GOTO_ENTRY(0x0041AC6Eu);
+    set_low16(EAX, 0);
+    set_low16(EBX, 0xFF38u);  // -200
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041AC65u);
+  case 0x0041ac65:  // made-up resume point
+    M_SLEEP(3, 0x0041AC68u);
+  case 0x0041ac68:  // made-up resume point
+    if (!m_still_leaping()) GOTO_ENTRY(0x0041AC6Eu);
+    if (m_count_down(AUX_REG_5C)) GOTO_ENTRY(0x0041AC5Cu);
+    [[fallthrough]];
+  case 0x0041ac6e:  // made-up resume point
+    CALL_OUT(ANIMATED_CHAIN_DELETE, 0x0041AC71u);
+  case 0x0041ac71:  // made-up resume point
+    return PROCESS_EXIT;
+
+  // ==== move_sliding_strike ====
+  case 0x0041b0de:
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041B0E1u);
+  case 0x0041b0e1:  // made-up resume point
+    ds_write16(reg[ESI] + 0x40, 0x116u);
+    M_CALL_EAX(SET_WALK_VELOCITY_TOWARD, 0x66666u, 0x0041B0E4u);
+  case 0x0041b0e4:  // made-up resume point
+    M_SELECT(67, 0x0041B0E7u);
+  case 0x0041b0e7:  // made-up resume point
+    M_CALL_EAX(SCRIPT_SET_DELAY, 4, 0x0041B0EAu);
+  case 0x0041b0ea:  // made-up resume point
+    M_CALL_EAX(SOUND_EFFECT, 47, 0x0041B0EDu);
+  case 0x0041b0ed:  // made-up resume point
+    ds_write32(AUX_REG_58, 8);
+    [[fallthrough]];
+  case 0x0041b0f0:  // made-up resume point
+    M_SLEEP(1, 0x0041B0F3u);
+  case 0x0041b0f3:  // made-up resume point
+    CALL_OUT(SCRIPT_TICK, 0x0041B0F6u);
+  case 0x0041b0f6:  // made-up resume point
+    if (m_count_down(AUX_REG_58)) GOTO_ENTRY(0x0041B0F0u);
+    ds_write32(AUX_REG_58, 20);
+    [[fallthrough]];
+  case 0x0041b0f9:  // made-up resume point
+    M_SLEEP(1, 0x0041B0FCu);
+  case 0x0041b0fc:  // made-up resume point
+    CALL_OUT(SCRIPT_TICK, 0x0041B0FFu);
+  case 0x0041b0ff:  // made-up resume point
+    if (guest_sub(ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x48), 8, 4) == 0) GOTO_ENTRY(0x0041B108u);
+    M_CALL_EAX(KIND_ATTACK_DESCRIPTOR, 0x18u, 0x0041B102u);
+  case 0x0041b102:  // made-up resume point
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0041B105u);
+  case 0x0041b105:  // made-up resume point
+    if (unit_lazy_cf() != 0) GOTO_ENTRY(0x0041B10Eu);
+    [[fallthrough]];
+  case 0x0041b108:  // made-up resume point
+    if (m_count_down(AUX_REG_58)) GOTO_ENTRY(0x0041B0F9u);
+    CALL_OUT(OBJECT_STOP, 0x0041B126u);
+  case 0x0041b10e:  // made-up resume point
+    if (guest_sub(ds_read32(HIT_FLAG), 0, 4) != 0) CALL_OUT(OBJECT_STOP, 0x0041B126u);
+    M_SELECT(67, 0x0041B111u);
+  case 0x0041b111:  // made-up resume point
+    m_add(SCRIPT_REG, 4);
+    CALL_OUT(SCRIPT_STEP, 0x0041B114u);
+  case 0x0041b114:  // made-up resume point
+    ds_write32(reg[EDI] + 8, guest_sar(ds_read32(reg[EDI] + 8), 1, 4));
+    M_SLEEP(3, 0x0041B117u);
+  case 0x0041b117:  // made-up resume point
+    CALL_OUT(OBJECT_STOP, 0x0041B11Au);
+  case 0x0041b11a:  // made-up resume point
+    EBP_CALL_OUT(WAIT_WHILE_AIRBORNE, 0x0041B129u);
+  case 0x0041b126:  // made-up resume point: missed
+    ds_write16(reg[EDI] + 0x1C, guest_logic((ds_read16(reg[EDI] + 0x1C) & 0xDFFFu) | 0x1000u, 2));
+    ds_write16(reg[ESI] + 0x40, 0x60Au);
+    M_SLEEP(22, 0x0041B129u);
+  case 0x0041b129:  // made-up resume point
+    M_SELECT(67, 0x0041B12Cu);
+  case 0x0041b12c:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041B12Fu);
+  case 0x0041b12f:  // made-up resume point
+    M_SLEEP(3, 0x0041B132u);
+  case 0x0041b132:  // made-up resume point
+    M_CALL_EAX(STORE_INPUT_STAMP, 0x00524CDCu, 0x0041B135u);
+  case 0x0041b135:  // made-up resume point
+    return FIGHTER_IDLE;
 
 TRANSLATED_UNIT_END

@@ -1,0 +1,713 @@
+// Fighter special moves of unit 19 and the moves, projectiles and shared
+// routines of unit 20, run over the fighter fixture with every routine of
+// another unit stubbed; and the entry sets of both.
+#include "tests/translated/entry_set.h"
+#include "tests/translated/fighter_fixture.h"
+
+#include <array>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace fighter {
+namespace {
+
+// Unit 20.
+constexpr uint32_t OPPONENT_THREAT_CHECK = 0x0041B743u;
+constexpr uint32_t MOVE_KIND_EFFECT = 0x0041B515u;
+constexpr uint32_t KIND8_PROJECTILE_PROCESS = 0x0041B7A0u;
+constexpr uint32_t MOVE_LAUNCH_LINKED = 0x0041B8B4u;
+constexpr uint32_t LINKED_OWNER_WAIT = 0x0041B9ABu;
+constexpr uint32_t LINKED_PROJECTILE_PROCESS = 0x0041B9DBu;
+constexpr uint32_t PROJECTILE_201D = 0x0041BB33u;
+constexpr uint32_t BACKCHECK = 0x0041BBFEu;
+constexpr uint32_t TRAIL = 0x0041BC7Fu;
+constexpr uint32_t TRIPLE_WINDOW = 0x0041BD85u;
+constexpr uint32_t DOUBLE_WINDOW = 0x0041BF8Du;
+constexpr uint32_t ATTACK_WINDOW = 0x0041C04Fu;
+constexpr uint32_t FOLLOW_IMPACT = 0x0041C08Du;
+constexpr uint32_t SCRIPTED = 0x0041C10Au;
+constexpr uint32_t MOVE_LEAP = 0x0041C1F8u;
+constexpr uint32_t DASH_AFTERIMAGE_PROCESS = 0x0041C58Eu;
+// Unit 19.
+constexpr uint32_t MOVE_RISING_DASH = 0x0041A313u;
+constexpr uint32_t MOVE_GRAB_THROW = 0x0041A4B8u;
+constexpr uint32_t AFTERIMAGE_LEAP_TICK = 0x0041AB2Cu;
+constexpr uint32_t AFTERIMAGE_PROCESS = 0x0041AC50u;
+constexpr uint32_t MOVE_SLIDING_STRIKE = 0x0041B0DEu;
+// Other units.
+constexpr uint32_t OPPONENT_ACTION_WORD = 0x00409B2Au;
+constexpr uint32_t OPPONENT_MOVING_TOWARD = 0x00409B5Eu;
+constexpr uint32_t OBJECT_OUTSIDE_WINDOW = 0x004111B8u;
+constexpr uint32_t FIGHTER_RESTART_SCRIPT2_SEQUENCE = 0x0041174Au;
+constexpr uint32_t SOUND_EFFECT_PLAYER = 0x00418965u;
+constexpr uint32_t SOUND_REQUEST_CL = 0x00418BC7u;
+constexpr uint32_t KIND_JUMP_50EE9C = 0x00418784u;
+constexpr uint32_t WAIT_WHILE_AIRBORNE = 0x004190D6u;
+constexpr uint32_t MARK_OPPONENT_AND_RESTART = 0x004191D9u;
+constexpr uint32_t OPPONENT_RESET_ACTION = 0x00419260u;
+constexpr uint32_t FIND_PROCESS_BY_ID_KEEP_EBX = 0x004192C4u;
+constexpr uint32_t OBJECT_CHAIN_SET_PALETTE = 0x00419435u;
+constexpr uint32_t ANIMATED_CHAIN_DELETE = 0x0041948Eu;
+constexpr uint32_t OBJECT_SET_BLANK_SCRIPT = 0x004194D9u;
+constexpr uint32_t SCRIPT_RUN_PAIR = 0x004195BAu;
+constexpr uint32_t SCRIPT_STEP_PAIR = 0x004195D1u;
+constexpr uint32_t SCRIPT_RUN_COUNTED = 0x00419608u;
+constexpr uint32_t OBJECT_CHAIN_SET_ANCHOR_Y = 0x00419710u;
+constexpr uint32_t OBJECT_CHAIN_MOVE_UNMIRRORED = 0x0041975Au;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t SCRIPT_SELECT_SECOND = 0x00419B7Cu;
+constexpr uint32_t PROCESS_DROP_EXTRA_OBJECT = 0x00419C2Cu;
+constexpr uint32_t SCRIPT_SEEK_LAST = 0x0041D42Bu;
+constexpr uint32_t PROCESS_EXIT = 0x0041D5D0u;
+constexpr uint32_t RESTART_OPPONENT_PROCESS = 0x0041D99Du;
+constexpr uint32_t PLAYER_WORDS_58_PUSH = 0x0041DD93u;
+constexpr uint32_t LINK_OWNER_REACTION = 0x0041DFEEu;
+constexpr uint32_t PLAIN_HIT_STAGGER = 0x0041E095u;
+constexpr uint32_t START_SHAKE_PROCESS = 0x0041FAC9u;
+
+constexpr uint32_t FLOOR_LINE = 0x00524C94u;
+constexpr uint32_t LEAP_SCREEN_WORD = 0x00524CACu;
+constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
+constexpr uint32_t SCROLL_X = 0x00556392u;
+constexpr uint32_t KIND_OBJECT_PROCESS = 0x0050F334u;
+
+constexpr uint32_t PROJ = 0x00605000u;     // a projectile's process record
+constexpr uint32_t CHAIN = 0x00606000u;    // a two-part chain
+constexpr uint32_t CHAIN2 = 0x00606100u;
+constexpr uint32_t NEW_RECORD = 0x00604000u;  // what the process_create stub hands out
+constexpr uint32_t FOUND_1002 = 0x00607000u;
+
+class MovesTest : public FighterTest {
+ protected:
+  void SetUp() override {
+    FighterTest::SetUp();
+    hit = {};
+    on_sleep = {};
+    hit_flag = attack_number = opponent_action = 0;
+    attacks.clear();
+    sleep_waits.clear();
+    gravities.clear();
+    stop_speeds.clear();
+    created_at.clear();
+    distance = 100;
+    process_1002 = FOUND_1002;
+    moving_toward = true;
+    airborne = outside = pool_empty = false;
+    ticks = 0;
+    uint32_t* r = g_cpu.regs;
+    stub(KIND_ATTACK_DESCRIPTOR, [this, r] {
+      attack_number = r[EAX];
+      r[EAX] = 0x00620000u + r[EAX];
+    });
+    stub(ATTACK_CHECK_HIT, [this] {
+      attacks.push_back(attack_number);
+      const bool h = hit && hit(attack_number);
+      mem_write32(HIT_WAS_BLOCKED, h ? hit_flag : 0);
+      cf(h);
+    });
+    stub(OPPONENT_ACTION_WORD, [this, r] { r[EBX] = opponent_action; });
+    stub(OPPONENT_MOVING_TOWARD, [this] { cf(moving_toward); });
+    stub(OPPONENT_IS_AIRBORNE, [this] { cf(airborne); });
+    stub(OPPONENT_DISTANCE_X, [this, r] {
+      r[ECX] = distance;
+      mem_write32(AUX_REG_58, 0xDEADBEEFu);  // its scratch
+    });
+    stub(OBJECT_OUTSIDE_WINDOW, [this, r] {
+      r[EDX] = outside ? 1 : 0;
+      set_eflags((materialize_eflags() & ~ZF) | (outside ? 0 : ZF));
+    });
+    stub(SCRIPT_STEP_PAIR, [] { set_eflags(materialize_eflags() | ZF); });
+    stub(SCRIPT_TICK, [this, r] { r[EAX] = 0x000A0000u + static_cast<uint32_t>(++ticks); });
+    stub(PROCESS_SLEEP, [this, r] {
+      ++sleeps;
+      sleep_waits.push_back(r[EAX]);
+      r[EAX] = 0x05EE0000u + static_cast<uint32_t>(sleeps);  // what the scheduler leaves
+      if (on_sleep) on_sleep(sleeps);
+    });
+    ebp_stub(OBJECT_FALL_LOOP, [this] { gravities.push_back(mem_read32(AUX_REG_58)); });
+    stub(OBJECT_STOP, [this, r] { stop_speeds.push_back(mem_read32(r[EDI] + 8)); });
+    for (uint32_t a : {SET_WALK_VELOCITY_AWAY, SET_WALK_VELOCITY_TOWARD, SOUND_EFFECT_PLAYER, SOUND_REQUEST_CL,
+                       OBJECT_CHAIN_SET_PALETTE, ANIMATED_CHAIN_DELETE, OBJECT_SET_BLANK_SCRIPT,
+                       OBJECT_CHAIN_SET_ANCHOR_Y, SCRIPT_SELECT_SECOND, PROCESS_DROP_EXTRA_OBJECT, SCRIPT_SEEK_LAST,
+                       FIGHTER_DRAW_IN_FRONT, KIND_JUMP_50EE9C, MARK_OPPONENT_AND_RESTART, OPPONENT_RESET_ACTION,
+                       RESTART_OPPONENT_PROCESS, OBJECT_CHAIN_TO_GROUND, PLAYER_WORDS_58_PUSH, START_SHAKE_PROCESS,
+                       APPLY_DAMAGE, OBJECT_CHAIN_MOVE_UNMIRRORED, OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_OBJECT_CREATE})
+      stub(a);
+    for (uint32_t a : {SCRIPT_RUN_PAIR, SCRIPT_RUN_COUNTED, WAIT_WHILE_AIRBORNE}) ebp_stub(a);
+    stub(FIND_PROCESS_BY_ID_KEEP_EBX, [this, r] { r[EAX] = process_1002; });
+    stub(PROCESS_CREATE, [this, r] {
+      r[EAX] = pool_empty ? 0 : NEW_RECORD;
+      created_at.push_back(sleeps);
+    });
+    harness_plant32(FLOOR_LINE, 150);
+    // A two-part chain for the projectiles.
+    harness_plant32(CHAIN + 4, CHAIN2);
+    harness_plant32(CHAIN2 + 4, 0);
+    harness_plant16(PROJ + 4, 0x200Du);
+    harness_plant32(PROJ + 0x2C, P2_OBJECT);
+    harness_plant32(PROJ + 0x30, P2_PROCESS);
+  }
+
+  static void cf(bool value) { set_eflags((materialize_eflags() & ~CF) | (value ? CF : 0u)); }
+
+  // A process body or move runs from `start` with ESI = process, EDI = object.
+  bool run_from(uint32_t start, uint32_t process, uint32_t object, uint32_t until) {
+    use_process(process, object);
+    return run(start, until);
+  }
+  int calls_with(uint32_t address, GuestReg reg, uint32_t value) const {
+    int n = 0;
+    for (const Call& c : calls) n += c.address == address && c.regs[reg] == value;
+    return n;
+  }
+
+  std::function<bool(uint32_t)> hit;
+  uint32_t hit_flag = 0;
+  uint32_t attack_number = 0;
+  std::vector<uint32_t> attacks, sleep_waits, gravities, stop_speeds;
+  std::vector<int> created_at;
+  uint32_t opponent_action = 0, distance = 100, process_1002 = FOUND_1002;
+  bool moving_toward = true, airborne = false, outside = false, pool_empty = false;
+  int ticks = 0;
+};
+
+// ---- Entries ------------------------------------------------------------------------
+
+TEST(EngineMovesEntriesTest, Unit20CasesAreTheListsOfItsBuiltParts) {
+  const std::string source = unit_source("translated/engine/unit_20_41b387.cpp");
+  ASSERT_FALSE(source.empty());
+  std::set<uint32_t> cases;
+  for (uint32_t a : case_labels(source)) EXPECT_TRUE(cases.insert(a).second) << std::hex << a;
+  const std::vector<uint32_t> listed = listed_entries("20", {"6.128", "6.129", "6.130", "6.131"});
+  const std::set<uint32_t> want(listed.begin(), listed.end());
+  EXPECT_EQ(want.size(), 459u);
+  EXPECT_EQ(cases, want);
+}
+
+TEST(EngineMovesEntriesTest, SpecialMovesAreCasesOfUnit19) {
+  const std::string source = unit_source("translated/engine/unit_19_419e30.cpp");
+  ASSERT_FALSE(source.empty());
+  std::set<uint32_t> cases;
+  for (uint32_t a : case_labels(source)) EXPECT_TRUE(cases.insert(a).second) << std::hex << a;
+  const std::vector<uint32_t> listed = listed_entries("19", {"6.126"});
+  EXPECT_EQ(listed.size(), 8u);
+  for (uint32_t a : listed) EXPECT_TRUE(cases.count(a)) << std::hex << a;
+}
+
+// ---- Shared routines ------------------------------------------------------------------
+
+TEST_F(MovesTest, ThreatCheck) {
+  struct Case { uint32_t action; bool airborne; uint32_t distance; bool expected; };
+  const Case cases[] = {
+      {0x112, false, 1000, true}, {0x309, false, 1000, true}, {0x109, false, 1000, true},
+      {0, false, 10, false},      {0, true, 153, true},       {0, true, 154, false},
+  };
+  for (const Case& c : cases) {
+    opponent_action = c.action;
+    airborne = c.airborne;
+    distance = c.distance;
+    harness_plant32(AUX_REG_58, 0x1234u);
+    use_process(P1_PROCESS, P1_OBJECT);
+    ASSERT_TRUE(call(OPPONENT_THREAT_CHECK));
+    EXPECT_EQ(carry(), c.expected) << std::hex << c.action << std::dec << " " << c.distance;
+    EXPECT_EQ(mem_read32(AUX_REG_58), 0x1234u);
+  }
+}
+
+TEST_F(MovesTest, AttackWindow) {
+  struct Case { uint32_t ticks; int hit_on; int tests; int sleeps; uint32_t result; };
+  const Case cases[] = {{1, 0, 1, 1, 0}, {3, 0, 3, 3, 0}, {3, 2, 2, 1, 1}, {3, 1, 1, 0, 1}};
+  for (const Case& c : cases) {
+    SetUp();
+    hit = [this, c](uint32_t) { return static_cast<int>(attacks.size()) == c.hit_on; };
+    harness_plant32(AUX_REG_58, 0x14);
+    harness_plant32(AUX_REG_5C, c.ticks);
+    use_process(PROJ, CHAIN);
+    g_cpu.regs[EBP] -= 4;
+    mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
+    ASSERT_TRUE(run(ATTACK_WINDOW));
+    EXPECT_EQ(static_cast<int>(attacks.size()), c.tests);
+    EXPECT_EQ(sleeps, c.sleeps);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), c.result);
+    EXPECT_EQ(g_cpu.regs[EBP], PROJ + PROCESS_DATA_STACK);
+    for (uint32_t a : attacks) EXPECT_EQ(a, 0x14u);
+  }
+}
+
+// ---- Leap ------------------------------------------------------------------------------
+
+#if defined(__x86_64__) || defined(__i386__)
+// The leap's length and rise speed by the processor's own IDIV, SHR and DIV.
+void host_leap(uint32_t d, uint32_t* n_out, uint32_t* v_out) {
+  int32_t t = static_cast<int32_t>(d) - 8;
+  if (t <= 0) t = 1;
+  uint32_t q, rest;
+  __asm__("cltd\n\tidivl %2" : "=a"(q), "=&d"(rest) : "r"(10u), "a"(static_cast<uint32_t>(t) << 16) : "cc");
+  uint32_t n = q;
+  __asm__("shrl $16, %0" : "+r"(n) : : "cc");
+  if (n == 0) n = 1;
+  uint32_t v;
+  __asm__("divl %2" : "=a"(v), "=d"(rest) : "r"(n), "a"(0x190000u), "d"(0u) : "cc");
+  if (v > 0x32000u) v = 0x32000u;
+  *n_out = n;
+  *v_out = v;
+}
+
+TEST_F(MovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
+  struct Case { uint32_t d, n, v; };
+  const Case cases[] = {{0, 1, 0x32000}, {27, 1, 0x32000}, {28, 2, 0x32000}, {97, 8, 0x32000}, {98, 9, 0x2C71C}};
+  for (const Case& c : cases) {
+    SetUp();
+    uint32_t n, v;
+    host_leap(c.d, &n, &v);
+    ASSERT_EQ(n, c.n);
+    ASSERT_EQ(v, c.v);
+    distance = c.d;
+    ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(mem_read32(P1_OBJECT + 0x0C), 0u - v) << c.d;
+    EXPECT_EQ(ticks, static_cast<int>(n));
+    EXPECT_EQ(attacks, std::vector<uint32_t>(n >= 8 ? n - 7 : 0, 0x12u)) << c.d;
+    ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+    EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 0x000A0000u + n);  // what script_tick left
+    EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0u);
+    EXPECT_EQ(gravities, std::vector<uint32_t>{0x7D00u});
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x110u);
+  }
+}
+#endif
+
+TEST_F(MovesTest, LeapHitContinuations) {
+  for (uint32_t flag : {0u, 1u}) {
+    SetUp();
+    distance = 200;
+    hit = [](uint32_t) { return true; };
+    hit_flag = flag;
+    ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(attacks.size(), 1u);
+    EXPECT_EQ(ticks, 7);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x306u);
+    ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+    // The fall's delay is what the sleep of 20 left.
+    EXPECT_EQ(sleep_waits.at(8), 20u);
+    EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 0x05EE0000u + 9);
+    EXPECT_EQ(gravities, std::vector<uint32_t>{0x3E80u});
+    EXPECT_EQ((mem_read16(P1_OBJECT + 0x1C) & 0x1000u) != 0, flag == 1);
+    EXPECT_EQ(sleep_waits.back(), flag ? 10u : 20u);
+    EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+  }
+}
+
+// ---- Projectiles -------------------------------------------------------------------------
+
+TEST_F(MovesTest, HitOnTheTickOfLeavingTheWindow) {
+  struct Case { uint32_t body; int sleeps_before_loop; bool strikes; };
+  const Case cases[] = {
+      {KIND8_PROJECTILE_PROCESS, 1, false}, {PROJECTILE_201D, 0, false}, {BACKCHECK, 0, false},
+      {TRAIL, 4, false},  {TRIPLE_WINDOW, 9, false}, {DOUBLE_WINDOW, 6, false},
+      {FOLLOW_IMPACT, 1, true}, {SCRIPTED, 0, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    outside = true;
+    hit = [this, c](uint32_t) { return sleeps > c.sleeps_before_loop; };
+    ASSERT_TRUE(run_from(c.body, PROJ, CHAIN, PROCESS_EXIT)) << std::hex << c.body;
+    EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY) > 0, c.strikes) << std::hex << c.body;
+    EXPECT_EQ(count_calls(ANIMATED_CHAIN_DELETE), 1) << std::hex << c.body;
+    if (!c.strikes) {
+      EXPECT_EQ(mem_read16(PROJ + 4), 0x200Du);
+    }
+  }
+}
+
+TEST_F(MovesTest, ImpactTakesId201C) {
+  hit = [](uint32_t) { return true; };
+  ASSERT_TRUE(run_from(BACKCHECK, PROJ, CHAIN, PROCESS_EXIT));
+  EXPECT_EQ(mem_read16(PROJ + 4), 0x201Cu);
+  EXPECT_EQ(attacks, std::vector<uint32_t>{0x12u});
+  EXPECT_EQ(calls_with(OBJECT_CHAIN_ALIGN_TO, EAX, P2_OBJECT), 1);
+}
+
+class LinkedProjectileTest : public MovesTest {
+ protected:
+  static constexpr uint32_t OWNER2 = 0x00608000u;
+  void owner(uint32_t process, uint32_t resume) {
+    harness_plant32(PROJ + 0x4C, process);
+    harness_plant32(process + 0x1C, resume);
+  }
+  // The flags word of the chain at each sleep.
+  std::vector<uint32_t> flags_at_sleeps;
+  void watch_flags() {
+    flags_at_sleeps.clear();
+    on_sleep = [this](int) { flags_at_sleeps.push_back(mem_read16(CHAIN + 0x1C) | (mem_read16(CHAIN2 + 0x1C) << 16)); };
+  }
+};
+
+TEST_F(LinkedProjectileTest, StrikeWhileTheOwnerWaits) {
+  for (uint32_t flag : {0u, 1u}) {
+    SetUp();
+    owner(P1_PROCESS, LINKED_OWNER_WAIT);
+    harness_plant16(CHAIN + 0x1C, 0x0010u);
+    harness_plant16(CHAIN2 + 0x1C, 0x0010u);
+    hit = [](uint32_t) { return true; };
+    hit_flag = flag;
+    watch_flags();
+    ASSERT_TRUE(run_from(LINKED_PROJECTILE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
+    EXPECT_EQ(mem_read16(PROJ + 4), 0x200Du);  // the owner is process 1
+    EXPECT_EQ(mem_read32(CHAIN + 8), 0xFFF80000u);  // mirrored: to the left
+    // The flight's tick, the owner's restart (flag 0), then three blinks.
+    std::vector<uint32_t> want = {0x00100010u};
+    if (flag == 0) want.push_back(0x00100010u);
+    for (int i = 0; i < 3; ++i) {
+      want.push_back(0x00180018u);
+      want.push_back(0x00100010u);
+    }
+    if (flag == 0) {
+      EXPECT_EQ(count_calls(PROCESS_RESTART), 1);
+      EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EAX], P1_PROCESS);
+      EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EDX], LINK_OWNER_REACTION);
+      EXPECT_EQ(mem_read32(P2_PROCESS + 0x4C), CHAIN);
+      EXPECT_EQ(mem_read32(P2_PROCESS + 0x50), 0x200Du);
+    } else {
+      EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
+      EXPECT_EQ(mem_read32(P2_PROCESS + 0x4C), 0u);
+    }
+    EXPECT_EQ(flags_at_sleeps, want);
+    EXPECT_EQ(mem_read16(CHAIN + 0x2A), 0x0707u);
+    EXPECT_EQ(mem_read16(CHAIN2 + 0x2A), 0x0707u);
+  }
+}
+
+TEST_F(LinkedProjectileTest, StrikeAfterTheOwnerMovedOnStaggersTheOpponent) {
+  owner(OWNER2, 0x00409C61u);
+  harness_plant16(OWNER2 + 4, 2);
+  hit = [](uint32_t) { return true; };
+  ASSERT_TRUE(run_from(LINKED_PROJECTILE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
+  EXPECT_EQ(mem_read16(PROJ + 4), 0x2012u);
+  ASSERT_EQ(count_calls(PROCESS_RESTART), 1);
+  EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EAX], P2_PROCESS);
+  EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EDX], PLAIN_HIT_STAGGER);
+  EXPECT_EQ(sleeps, 6 + 1);  // the tick before the strike, then the blinks
+}
+
+TEST_F(LinkedProjectileTest, LeftEdgeTestIsUnsigned) {
+  struct Case { uint16_t scroll; uint32_t right_edge; bool flies_on; };
+  const Case cases[] = {{0, 0xFFFFFFFFu, true}, {5, 4, false}, {5, 5, true}};
+  for (const Case& c : cases) {
+    SetUp();
+    owner(P1_PROCESS, 0);
+    harness_plant16(CHAIN + 0x1C, 0x0010u);  // mirrored: flying left
+    harness_plant16(SCROLL_X, c.scroll);
+    stub(OBJECT_CHAIN_RIGHT, [c] { g_cpu.regs[ECX] = c.right_edge; });
+    hit = [this](uint32_t) { return sleeps >= 4; };
+    ASSERT_TRUE(run_from(LINKED_PROJECTILE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
+    EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY) == 1, c.flies_on) << c.scroll << " " << c.right_edge;
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_RIGHT), c.flies_on ? 3 : 1);
+  }
+}
+
+// ---- Throws --------------------------------------------------------------------------------
+
+TEST_F(MovesTest, Kind8ThrowsTwoToFourProjectiles13TicksApart) {
+  for (uint32_t r : {1u, 2u, 3u}) {
+    SetUp();
+    harness_plant32(P1_OBJECT + 0x48, 8);
+    stub(RANDOM_RANGE, [r] { g_cpu.regs[EAX] = r; });
+    ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(calls_with(PROCESS_CREATE, EDX, KIND8_PROJECTILE_PROCESS), static_cast<int>(r + 1));
+    EXPECT_EQ(calls_with(PROCESS_CREATE, EBX, 0x2015u), static_cast<int>(r + 1));
+    for (size_t i = 1; i < created_at.size(); ++i) EXPECT_EQ(created_at[i] - created_at[i - 1], 13);
+    EXPECT_EQ(mem_read32(NEW_RECORD + 0x2C), P2_OBJECT);
+    EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), P2_PROCESS);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
+    EXPECT_EQ(count_calls(PROCESS_DROP_EXTRA_OBJECT), 1);
+  }
+}
+
+TEST_F(MovesTest, Kind8ThreatInAGapAbandonsTheMove) {
+  harness_plant32(P1_OBJECT + 0x48, 8);
+  stub(RANDOM_RANGE, [] { g_cpu.regs[EAX] = 3; });
+  on_sleep = [this](int n) {
+    if (n == 20) opponent_action = 0x309;
+  };
+  ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_RESTART_SCRIPT2_SEQUENCE));
+  EXPECT_EQ(created_at.size(), 2u);
+}
+
+TEST_F(MovesTest, OtherKindsHandTheObjectToA2002Process) {
+  harness_plant32(P1_OBJECT + 0x48, 2);
+  harness_plant32(KIND_OBJECT_PROCESS + 8, BACKCHECK);
+  stub(OBJECT_CHAIN_CREATE, [] { g_cpu.regs[EDI] = CHAIN; });
+  stub(SCRIPT_SELECT_SECOND, [] { mem_write32(AUX_REG_5C, 0x00615550u); });
+  harness_plant16(P1_PROCESS + 0x40, 0x108u);
+  ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], BACKCHECK);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x2002u);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x18), CHAIN);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x14), 0x00615550u);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x4C), P1_PROCESS);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x2C), P2_OBJECT);
+  EXPECT_EQ(mem_read16(NEW_RECORD + 0x40), 0x108u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x604u);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x34), 0u);
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>{0x20u});
+}
+
+TEST_F(MovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
+  harness_plant16(P1_PROCESS + 0x40, 0x108u);
+  ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], LINKED_PROJECTILE_PROCESS);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x200Du);
+  const Call* s = last_call(PROCESS_SLEEP);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->return_eip, LINKED_OWNER_WAIT);
+  EXPECT_EQ(s->regs[EAX], 0x38u);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x4C), P1_PROCESS);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), NEW_RECORD);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
+}
+
+TEST_F(MovesTest, EmptyProcessPoolLeavesLowMemoryAndTheMovesGoOn) {
+  struct Case { uint32_t kind; uint32_t move; };
+  const Case cases[] = {{8, MOVE_KIND_EFFECT}, {2, MOVE_KIND_EFFECT}, {0, MOVE_LAUNCH_LINKED}};
+  for (const Case& c : cases) {
+    SetUp();
+    pool_empty = true;
+    harness_plant32(P1_OBJECT + 0x48, c.kind);
+    std::vector<uint8_t> low(0x400);
+    for (uint32_t i = 0; i < 0x400; ++i) low[i] = static_cast<uint8_t>(i * 7 + 3);
+    harness_plant_bytes(0, low);
+    ASSERT_TRUE(run_from(c.move, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE)) << c.kind;
+    EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), low.size()), 0) << c.kind;
+    EXPECT_GE(count_calls(PROCESS_CREATE), 1);
+  }
+}
+
+// ---- Dash ------------------------------------------------------------------------------------
+
+TEST_F(MovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
+  for (bool moving : {true, false}) {
+    SetUp();
+    std::vector<uint32_t> copies;
+    for (uint32_t i = 0; i < 10; ++i) copies.push_back(0x00630000u + i * 0x100u);
+    harness_plant32(OBJECT_FREE_LIST, copies[0]);
+    size_t next = 0;
+    stub(FIGHTER_OBJECT_CREATE, [&copies, &next] {
+      g_cpu.regs[EDI] = copies[next++];
+    });
+    // A moving dash must end its list itself; a fresh record holds 0.
+    for (uint32_t c : copies) harness_plant32(c + 0x30, moving ? 0xCCCCCCCCu : 0);
+    std::vector<uint32_t> deleted;
+    stub(ANIMATED_CHAIN_DELETE, [&deleted] { deleted.push_back(g_cpu.regs[EDI]); });
+    harness_plant32(P1_OBJECT + 8, moving ? 0x40000u : 0);
+    ASSERT_TRUE(run_from(DASH_AFTERIMAGE_PROCESS, PROJ, P1_OBJECT, PROCESS_EXIT));
+    const size_t n = moving ? 7 : 1;
+    EXPECT_EQ(next, n);
+    EXPECT_EQ(deleted, std::vector<uint32_t>(copies.begin(), copies.begin() + static_cast<long>(n)));
+    EXPECT_EQ(mem_read32(PROJ + 0x44), n);
+  }
+}
+
+// ---- Close strike, dash and charge ------------------------------------------------------------
+
+constexpr uint32_t MOVE_CLOSE_STRIKE = 0x0041C3D9u;
+constexpr uint32_t FIGHTER_ACTION_010D = 0x0041C492u;
+constexpr uint32_t MOVE_CHARGE_LAUNCH = 0x0041C699u;
+
+TEST_F(MovesTest, CloseStrike) {
+  struct Case { uint32_t kind; bool hits; uint32_t flag; std::vector<uint32_t> waits; size_t attacks; };
+  const Case cases[] = {{0, true, 0, {6}, 0},     {6, true, 0, {6}, 0},  {3, true, 0, {0x28, 6}, 1},
+                        {3, true, 1, {6}, 1},     {3, false, 0, {6}, 1}};
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant32(P2_OBJECT + 0x48, c.kind);
+    harness_plant16(P1_PROCESS + 0x54, 0x0031u);
+    hit = [&c](uint32_t) { return c.hits; };
+    hit_flag = c.flag;
+    ASSERT_TRUE(run_from(MOVE_CLOSE_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(sleep_waits, c.waits) << c.kind;
+    EXPECT_EQ(attacks.size(), c.attacks) << c.kind;
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0021u);
+  }
+}
+
+TEST_F(MovesTest, DashTestsTheAttackOn13Of20Ticks) {
+  ASSERT_TRUE(run_from(FIGHTER_ACTION_010D, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks, std::vector<uint32_t>(13, 0x14u));
+  EXPECT_EQ(ticks, 20);
+  EXPECT_EQ(calls_with(PROCESS_CREATE, EDX, DASH_AFTERIMAGE_PROCESS), 1);
+  EXPECT_EQ(calls_with(PROCESS_CREATE, EBX, 0x2006u), 1);
+  std::vector<uint32_t> waits(20, 1u);
+  waits.push_back(12);
+  EXPECT_EQ(sleep_waits, waits);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x608u);
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xFFFB3334u), 1);
+}
+
+TEST_F(MovesTest, ChargeLaunch) {
+  ASSERT_TRUE(run_from(MOVE_CHARGE_LAUNCH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks, std::vector<uint32_t>(26, 0x11u));
+  EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 0);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2000u);
+
+  SetUp();
+  hit = [this](uint32_t) { return attacks.size() == 5; };
+  ASSERT_TRUE(run_from(MOVE_CHARGE_LAUNCH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks.size(), 5u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x601u);
+  ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 2u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0xFFF9C000u);
+  EXPECT_EQ(gravities, std::vector<uint32_t>{0x4B00u});
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xCCCCu), 1);
+  EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+}
+
+// ---- Unit 19 moves ----------------------------------------------------------------------------
+
+TEST_F(MovesTest, GrabMissesKinds7And8AndASetHitFlag) {
+  struct Case { uint32_t kind; uint32_t flag; bool holds; };
+  const Case cases[] = {{7, 0, false}, {8, 0, false}, {2, 1, false}, {2, 0, true}};
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant32(P2_OBJECT + 0x48, c.kind);
+    hit = [](uint32_t) { return true; };
+    hit_flag = c.flag;
+    stub(RESTART_OPPONENT_PROCESS, [] { g_cpu.regs[EAX] = NEW_RECORD; });
+    ASSERT_TRUE(run_from(MOVE_GRAB_THROW, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(attacks.size(), c.kind >= 7 ? 0u : 1u);
+    EXPECT_EQ(count_calls(MARK_OPPONENT_AND_RESTART), c.holds ? 1 : 0);
+    if (c.holds) {
+      EXPECT_EQ(last_call(MARK_OPPONENT_AND_RESTART)->regs[EDX], 0x0041A65Du);
+      EXPECT_EQ(last_call(RESTART_OPPONENT_PROCESS)->regs[EDX], 0x0041A686u);
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x14), script_address(c.kind, 62));
+    } else {
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Bu);
+    }
+  }
+}
+
+TEST_F(MovesTest, GrabbedOpponentWaitsThenIsThrown) {
+  // grab_victim_hold runs in the opponent's process until the grabber's
+  // action word leaves 117h.
+  harness_plant16(P1_PROCESS + 0x40, 0x117u);
+  on_sleep = [](int n) {
+    if (n == 4) mem_write16(P1_PROCESS + 0x40, 0);
+  };
+  ASSERT_TRUE(run_from(0x0041A65Du, P2_PROCESS, P2_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(sleeps, 4);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_TO_GROUND), 1);
+
+  SetUp();
+  std::vector<uint32_t> damage;
+  stub(APPLY_DAMAGE, [&damage] {
+    damage.push_back(mem_read32(AUX_REG_58));
+    damage.push_back(mem_read32(HIT_SCORE_VALUE));
+  });
+  ASSERT_TRUE(run_from(0x0041A686u, P2_PROCESS, P2_OBJECT, 0x0041EC50u));
+  EXPECT_EQ(damage, (std::vector<uint32_t>{0x1Fu, 0x50004u}));
+  EXPECT_EQ(count_calls(START_SHAKE_PROCESS), 2);
+  EXPECT_EQ(sleep_waits, (std::vector<uint32_t>{6u, 8u}));
+  ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 10u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0xFFF9C000u);
+  EXPECT_EQ(gravities, std::vector<uint32_t>{0x6400u});
+}
+
+TEST_F(MovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
+  const int heights[] = {100, 174, 175};
+  on_sleep = [this, &heights](int n) {
+    if (n <= 3) anchors[P1_OBJECT].second = 150 - heights[n - 1];
+  };
+  ASSERT_TRUE(run_from(MOVE_RISING_DASH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(count_calls(OBJECT_ANCHOR_XY), 3);
+  EXPECT_EQ(attacks, std::vector<uint32_t>(26, 4u));
+  EXPECT_EQ(sleeps, 3 + 26);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 1);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 6u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0x19000u);
+}
+
+TEST_F(MovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
+  struct Case { int32_t speed; int32_t x; bool wraps; uint16_t move; };
+  const Case cases[] = {{0x66666, 100 + 319, true, 0xFEC1}, {0x66666, 100 + 318, false, 0},
+                        {-0x66666, 100, true, 319},        {-0x66666, 101, false, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant16(SCROLL_X, 100);
+    harness_plant32(LEAP_SCREEN_WORD, 0x40);
+    harness_plant32(ENGINE_TEMP_4C, AFTERIMAGE_LEAP_TICK);
+    harness_plant32(AUX_REG_5C, 0);
+    harness_plant32(P1_OBJECT + 8, static_cast<uint32_t>(c.speed));
+    anchors[P1_OBJECT].first = c.x;
+    use_process(P1_PROCESS, P1_OBJECT);
+    ASSERT_TRUE(call(AFTERIMAGE_LEAP_TICK));
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE_UNMIRRORED), c.wraps ? 1 : 0) << c.x;
+    EXPECT_EQ(mem_read32(P1_OBJECT + 8), static_cast<uint32_t>(c.speed));
+    if (!c.wraps) continue;
+    EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE_UNMIRRORED)->regs[EAX] & 0xFFFFu, c.move);
+    EXPECT_EQ(mem_read32(LEAP_SCREEN_WORD), 0u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 1u);
+    ASSERT_EQ(count_calls(PROCESS_RESTART), 1);
+    EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EAX], FOUND_1002);
+    EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EDX], 0x00404DD6u);
+  }
+}
+
+TEST_F(MovesTest, AfterimageLeapHitLeavesTheFallLoop) {
+  hit = [](uint32_t) { return true; };
+  use_process(P1_PROCESS, P1_OBJECT);
+  const uint32_t esp = g_cpu.regs[ESP];
+  guest_push32(0x00419A80u);  // the fall loop's own return address
+  guest_push32(0x00419A90u);  // the return into the fall loop
+  g_cpu.regs[EBP] -= 8;       // the fall loop's frame on the EBP stack
+  ASSERT_TRUE(run(AFTERIMAGE_LEAP_TICK, FIGHTER_IDLE));
+  EXPECT_EQ(g_cpu.regs[ESP], esp);
+  EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x607u);
+}
+
+TEST_F(MovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
+  struct Case { int change_after; int aligns; int moves; };
+  const Case cases[] = {{0, 0, 0}, {3, 2, 0}, {100, 6, 8}};
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant16(P1_PROCESS + 0x40, c.change_after == 0 ? 0 : 0x109);
+    harness_plant32(AUX_REG_58, P1_PROCESS);
+    on_sleep = [&c](int n) {
+      if (n == c.change_after) mem_write16(P1_PROCESS + 0x40, 0);
+    };
+    ASSERT_TRUE(run_from(AFTERIMAGE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_ALIGN_TO), c.aligns);
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE), c.moves);
+    EXPECT_EQ(count_calls(ANIMATED_CHAIN_DELETE), 1);
+  }
+}
+
+TEST_F(MovesTest, SlidingStrike) {
+  // Kind 8 is never tested and the move ends as a miss after 20 ticks.
+  harness_plant32(P2_OBJECT + 0x48, 8);
+  harness_plant16(P1_OBJECT + 0x1C, 0x2000u);
+  hit = [](uint32_t) { return true; };
+  ASSERT_TRUE(run_from(MOVE_SLIDING_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_TRUE(attacks.empty());
+  EXPECT_EQ(ticks, 28);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x1000u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Au);
+
+  // A hit halves a negative speed as SAR does.
+  SetUp();
+  hit = [](uint32_t) { return true; };
+  harness_plant32(P1_OBJECT + 8, 0xFFFFFFFBu);
+  ASSERT_TRUE(run_from(MOVE_SLIDING_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks, std::vector<uint32_t>{0x18u});
+  EXPECT_EQ(stop_speeds, std::vector<uint32_t>{0xFFFFFFFDu});
+  EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 1);
+}
+
+}  // namespace
+}  // namespace fighter
