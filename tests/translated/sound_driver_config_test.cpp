@@ -314,6 +314,102 @@ TEST_F(SoundHandleTest, TraceOfStatusAndNestedInit) {
   EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
 }
 
+// ---- Driver loading -------------------------------------------------------------------
+constexpr uint32_t IMAGE = 0x00620000u, RECORD_S = 0x00630000u, DOS_BLOCK = 0x00090000u;
+
+class SoundLoadTest : public SoundConfigTest {
+ protected:
+  void SetUp() override {
+    SoundConfigTest::SetUp();
+    put_text(0x00523B48u, "DIGDRV1");
+    put_text(0x00523B50u, "MIDDRV1");
+    put_text(IMAGE, "digdrv1");
+    mem_write16(IMAGE + 52, 0x0123);
+    harness_unstub(snd::PUBLIC_UNLOAD_DRIVER);
+    harness_stub(0x004039A0u, [this] {
+      if (fail != 1) ++allocs;
+      g_cpu.regs[EAX] = fail == 1 ? 0 : RECORD_S;
+    });
+    harness_stub(0x004039C1u, [this] { --allocs; });
+    harness_stub(0x004039E2u, [this] {
+      if (fail == 2) { g_cpu.regs[EAX] = 0; return; }
+      ++dos;
+      mem_write32(argument(1), DOS_BLOCK);
+      mem_write32(argument(2), (DOS_BLOCK >> 4) << 16);
+      mem_write32(argument(3), 0x88);
+      g_cpu.regs[EAX] = 1;
+    });
+    harness_stub(0x00403A67u, [this] { --dos; });
+    harness_stub(0x00428013u, [this] { log.push_back({0x200, argument(0)}); g_cpu.regs[EAX] = 0xC0001234u; });
+    harness_stub(0x004280FEu, [this] { log.push_back({0x201, argument(0), argument(1)}); });
+    harness_stub(snd::CORE_CALL_DRIVER, [this] { log.push_back({argument(1), argument(0)}); g_cpu.regs[EAX] = 0; });
+    harness_stub(0x00428769u, [this] { log.push_back({0x1000, argument(0)}); g_cpu.regs[EAX] = fail == 5 ? 0xFFFFFFFFu : 8; });
+    harness_stub(0x00428854u, [this] { log.push_back({0x1001, argument(0), argument(1)}); });
+    harness_stub(0x004289BDu, [this] { log.push_back({0x1002, argument(0), argument(1)}); });
+    harness_stub(0x00428B87u, [this] { log.push_back({0x1003, argument(0)}); });
+    harness_stub(0x00428D25u, [this] { log.push_back({0x1004, argument(0)}); });
+    harness_stub(0x00428201u, [this] { log.push_back({0x1005, argument(0)}); });
+  }
+  int allocs = 0, dos = 0, fail = 0;
+  std::vector<std::vector<uint32_t>> log;
+};
+
+TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
+  mem_write16(IMAGE + 46, 100);
+  mem_write32(snd::SOUND_DRIVER_SLOTS, 0x1111);
+  const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
+  ASSERT_EQ(s, RECORD_S);
+  EXPECT_EQ(mem_read16(DOS_BLOCK + 50), 1);
+  EXPECT_EQ(mem_read32(DOS_BLOCK + 54), 0xC0001234u);
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4), s);
+  EXPECT_EQ(mem_read32(s + 24), 0xFFFFFFFFu);
+  EXPECT_EQ(mem_read32(s + 28), 8u);
+  EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x200, 0x66}, {0x201, 0x66, 0x90000123u}, {0x300, s},
+                                                      {0x1000, snd::SND_SERVE_DRIVER}, {0x1001, 8, s}, {0x1002, 8, 100},
+                                                      {0x1003, 8}}));
+  log.clear();
+  mem_write32(s + 20, 1);  // active
+  mem_write32(snd::SOUND_DRIVER_SLOTS + 12, s);
+  call(snd::PUBLIC_UNLOAD_DRIVER, {s});
+  EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x1004, 8}, {0x306, s}, {0x201, 0x66, 0xC0001234u}}));
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4), 0u);
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 12), 0u);
+  EXPECT_EQ(allocs, 0);
+  EXPECT_EQ(dos, 0);
+}
+
+TEST_F(SoundLoadTest, NoServiceRateNoTimerAndInactiveUnload) {
+  mem_write16(IMAGE + 46, 0);
+  const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
+  EXPECT_EQ(mem_read32(s + 28), 0xFFFFFFFFu);
+  log.clear();
+  call(snd::PUBLIC_UNLOAD_DRIVER, {s});
+  EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x201, 0x66, 0xC0001234u}}));
+}
+
+TEST_F(SoundLoadTest, EachFailureFreesEverything) {
+  struct Case {
+    int fail;
+    uint32_t text, length;
+  };
+  for (const Case& c : {Case{1, 0x00523B04u, 43}, Case{2, 0x00523B2Fu, 25}, Case{3, 0x00523B58u, 21},
+                        Case{4, 0x00523B6Du, 23}, Case{5, 0x00523B84u, 22}}) {
+    fail = c.fail;
+    put_text(c.text, std::string(c.length, static_cast<char>('a' + c.fail)));
+    put_text(IMAGE, c.fail == 3 ? "other!!" : "MidDrv1");
+    mem_write16(IMAGE + 46, 5);
+    for (uint32_t i = 0; i < 16; ++i) mem_write32(snd::SOUND_DRIVER_SLOTS + 4 * i, c.fail == 4 ? 1 : 0);
+    EXPECT_EQ(call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200}), 0u) << c.fail;
+    EXPECT_EQ(text_at(snd::SOUND_ERROR_TEXT, c.length), std::string(c.length, static_cast<char>('a' + c.fail)));
+    EXPECT_EQ(allocs, 0) << c.fail;
+    EXPECT_EQ(dos, 0) << c.fail;
+    if (c.fail == 5) {
+      EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS), 0u);
+      EXPECT_EQ(log.back(), (std::vector<uint32_t>{0x201, 0x66, 0xC0001234u}));
+    }
+  }
+}
+
 // ---- Entry check --------------------------------------------------------------------
 TEST(SoundDriverConfigEntries, EveryListedAddressIsACaseOnce) {
   struct Unit {
