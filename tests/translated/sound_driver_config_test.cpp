@@ -410,6 +410,90 @@ TEST_F(SoundLoadTest, EachFailureFreesEverything) {
   }
 }
 
+// ---- Driver service and the environment's I/O parameters, through DPMI 0300h ---------
+class SoundDriverServiceTest : public SoundConfigTest {
+ protected:
+  static constexpr uint32_t SD = snd_test::SOUND_DRIVER, HEADER = 0x00620000u;
+  void SetUp() override {
+    SoundConfigTest::SetUp();
+    set_interrupt_handler([this](uint32_t vector, uint32_t) {
+      ASSERT_EQ(vector, 0x31u);
+      ASSERT_EQ(g_cpu.regs[EAX] & 0xFFFF, 0x0300u);
+      const uint32_t rm = linear(SEG_ES, g_cpu.regs[EDI]);
+      functions.push_back(mem_read16(rm + 0x1C));
+      busy_seen.push_back(mem_read32(snd::SOUND_SERVICE_BUSY));
+      if (mem_read16(rm + 0x1C) == 0x303)
+        for (uint32_t k = 0; k < 24; ++k) mem_write8(HEADER + 22 + k, static_cast<uint8_t>(0x40 + k));
+      mem_write16(rm + 0x1C, answer);
+    });
+    mem_write32(SD + 8, HEADER);
+    mem_write32(SD + 12, HEADER);
+    mem_write16(HEADER + 50, 3);
+  }
+  uint16_t answer = 0;
+  std::vector<uint32_t> functions, busy_seen;
+};
+
+TEST_F(SoundDriverServiceTest, ServeCallsFunction302OnceAtATime) {
+  mem_write32(snd::SOUND_SERVICE_BUSY, 1);
+  call(snd::SND_SERVE_DRIVER, {SD});
+  EXPECT_TRUE(functions.empty());
+  mem_write32(snd::SOUND_SERVICE_BUSY, 0);
+  call(snd::SND_SERVE_DRIVER, {SD});
+  EXPECT_EQ(functions, (std::vector<uint32_t>{0x302}));
+  EXPECT_EQ(busy_seen, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_BUSY), 0u);
+}
+
+TEST_F(SoundDriverServiceTest, EnvironmentParametersThroughFunction303) {
+  put_text(0x00062100u, "BLASTER");
+  put_text(TEXTS + 0x40, "BLASTER=A220 I5 D1");
+  mem_write32(TEXTS, TEXTS + 0x40);
+  mem_write32(TEXTS + 4, 0);
+  mem_write32(ENV_ARRAY, TEXTS);
+  // No variable named: 0 without a driver call.
+  mem_write32(HEADER + 18, 0);
+  EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
+  // The name by its far pointer.
+  mem_write32(HEADER + 18, 0x62000100u);  // 6200h:0100h
+  EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), snd::ENV_IO_PARAMS);
+  EXPECT_EQ(text_at(HEADER + 58), "A220 I5 D1");
+  for (uint32_t k = 0; k < 24; ++k) EXPECT_EQ(mem_read8(snd::ENV_IO_PARAMS + k), 0x40 + k);
+  answer = 0xFFFF;  // the driver cannot use the text
+  EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
+  EXPECT_EQ(functions, (std::vector<uint32_t>{0x303, 0x303}));
+  mem_write32(TEXTS, 0);  // the variable is absent
+  EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
+  EXPECT_EQ(functions.size(), 2u);
+}
+
+// The installation from the configuration file begins in unit 32 and ends in
+// unit 33: depth, call line, result line and the core's result across the seam.
+TEST_F(SoundConfigTest, InstallFromIniAcrossTheSeam) {
+  harness_stub(0x00435477u, [this] {  // rtl_vfprintf (rtl_fprintf is in unit 33)
+    const uint32_t args = mem_read32(g_cpu.regs[EBX]);
+    lines.push_back({g_cpu.regs[EDX], mem_read32(args)});
+    g_cpu.regs[EAX] = 0x77;
+  });
+  harness_stub(snd::CORE_INSTALL_DRIVER_FROM_INI, [] { g_cpu.regs[EAX] = 0x00600000u; });
+  mem_write32(snd::TRACE_FILE, 0x00600100u);
+  mem_write32(snd::TRACE_ENABLED, 1);
+  mem_write32(snd::TRACE_DEPTH, 0);
+  EXPECT_EQ(call(snd::PUBLIC_INSTALL_DRIVER_FROM_INI, {}), 0x00600000u);
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0], (Line{PREFIX, 1}));
+  EXPECT_EQ(lines[1][0], 0x00523028u);
+  EXPECT_EQ(lines[15][0], snd::TRACE_PAD_TEXT);
+  EXPECT_EQ(lines[16], (Line{snd::TRACE_RESULT_B, 0x00600000u}));
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  // Untraced: the core's EAX only, depth back.
+  lines.clear();
+  mem_write32(snd::TRACE_ENABLED, 0);
+  EXPECT_EQ(call(snd::PUBLIC_INSTALL_DRIVER_FROM_INI, {}), 0x00600000u);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+}
+
 // ---- Entry check --------------------------------------------------------------------
 TEST(SoundDriverConfigEntries, EveryListedAddressIsACaseOnce) {
   struct Unit {
