@@ -145,4 +145,54 @@ constexpr uint32_t UNLOCK_LINEAR_RANGE = 0x00403AFCu;
 constexpr uint32_t LOCK_REGION = 0x00403B21u;
 constexpr uint32_t UNLOCK_REGION = 0x00403B38u;
 
+// Public entries and cores of driver loading and sample handles.
+constexpr uint32_t PUBLIC_GET_ENVIRONMENT_IO_PARAMS = 0x00428DF4u;
+constexpr uint32_t PUBLIC_LOAD_DRIVER = 0x00428ED9u;
+constexpr uint32_t PUBLIC_INSTALL_DRIVER_FROM_INI = 0x00429039u;
+constexpr uint32_t PUBLIC_INSTALL_DRIVER = 0x00429117u;
+constexpr uint32_t PUBLIC_ALLOCATE_SAMPLE = 0x00429271u;
+constexpr uint32_t PUBLIC_INIT_SAMPLE = 0x004294BCu;
+constexpr uint32_t PUBLIC_SAMPLE_STATUS = 0x00429ABFu;
+constexpr uint32_t RTL_GETENV = 0x0042E0FBu;
+constexpr uint32_t SND_SERVE_DRIVER = 0x0042E1E5u;
+constexpr uint32_t SND_PARSE_NUMBER = 0x0042E234u;
+constexpr uint32_t CORE_LOAD_DRIVER = 0x0042E5B6u;
+constexpr uint32_t CORE_UNLOAD_DRIVER = 0x0042E7E6u;
+constexpr uint32_t CORE_GET_ENVIRONMENT_IO_PARAMS = 0x0042E889u;
+constexpr uint32_t CORE_INSTALL_DRIVER = 0x004302B0u;
+constexpr uint32_t CORE_INSTALL_DRIVER_FROM_INI = 0x00430370u;
+constexpr uint32_t CORE_ALLOCATE_SAMPLE = 0x00430410u;
+constexpr uint32_t CORE_RELEASE_SAMPLE = 0x00430480u;
+constexpr uint32_t CORE_INIT_SAMPLE = 0x00430490u;
+constexpr uint32_t CORE_SAMPLE_STATUS = 0x00430540u;
+constexpr uint32_t CORE_SET_SAMPLE_ADDRESS = 0x00430550u;
+constexpr uint32_t CORE_SET_SAMPLE_TYPE = 0x00430580u;
+constexpr uint32_t CORE_SET_SAMPLE_RATE = 0x004305C0u;
+constexpr uint32_t CORE_SET_SAMPLE_VOLUME = 0x004305E0u;
+constexpr uint32_t CORE_SET_SAMPLE_PAN = 0x00430610u;
+constexpr uint32_t CORE_SET_SAMPLE_LOOP_COUNT = 0x00430690u;
+constexpr uint32_t CORE_START_SAMPLE = 0x004306A0u;
+constexpr uint32_t CORE_STOP_SAMPLE = 0x00430720u;
+constexpr uint32_t CORE_END_SAMPLE = 0x00430760u;
+constexpr uint32_t CORE_SET_SAMPLE_END_CALLBACK = 0x004307F0u;
+constexpr uint32_t CORE_ALLOCATE_FILE_SAMPLE = 0x00430EA3u;
+constexpr uint32_t SND_BUILD_AMPLITUDE_TABLES = 0x0042F200u;
+
+// Run-time library routines of the configuration reader and driver loading.
+constexpr uint32_t RTL_STRNICMP = 0x00435EF2u;  // EAX, EDX texts, EBX length
+constexpr uint32_t RTL_TOUPPER = 0x00435F45u;   // EAX character
+constexpr uint32_t RTL_STRLEN = 0x00435F53u;
+constexpr uint32_t RTL_STRNCPY = 0x00436022u;   // EAX destination, EDX source, EBX count
+constexpr uint32_t RTL_MEMMOVE = 0x00435FD5u;   // EAX destination, EDX source, EBX count
+constexpr uint32_t RTL_FGETS = 0x00435F6Cu;     // EAX buffer, EDX size, EBX stream
+constexpr uint32_t RTL_FOPEN = 0x0042EC82u;     // EAX name, EDX mode text
+constexpr uint32_t RTL_STRCPY = 0x0042EF52u;    // EAX destination, EDX source
+constexpr uint32_t RTL_MEMSET = 0x0042CA10u;    // EAX destination, DL byte, EBX count
+constexpr uint32_t ENVIRONMENT_ARRAY = 0x00545474u;
+constexpr uint32_t ALLOC_LOCKED = 0x004039A0u;
+constexpr uint32_t FREE_LOCKED = 0x004039C1u;
+constexpr uint32_t ALLOC_DOS_MEMORY_LOCKED = 0x004039E2u;
+constexpr uint32_t FREE_DOS_MEMORY = 0x00403A67u;
+constexpr uint32_t ENV_IO_PARAMS = 0x0055AA4Cu;  // 24 bytes
+
 }  // namespace snd

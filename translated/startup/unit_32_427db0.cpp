@@ -7,9 +7,9 @@
 // driver call, retrace wait, configuration reading and timers (the shape they
 // share is translated/startup/traced_entry.h); and the untraced entries that
 // jump to the timer lock, the interrupt-flag pair and the in-interrupt test.
-// Does not hold yet: the public entries from 00428DF4h on (environment I/O
-// parameters, driver loading and unloading, installation from the
-// configuration file, which continues in unit 33). Resume points of an entry
+// It also holds the public entries of the environment's I/O parameters, driver
+// loading and unloading, and the start of the installation from the
+// configuration file (continued in unit 33 at 004290A7h). Resume points of an entry
 // lie at entry + 8, + 16, ... (made-up, inside its routine).
 #include "translated/contract.h"
 #include "translated/startup/sound_library.h"
@@ -35,6 +35,15 @@ constexpr TracedEntry kSetTimerFrequency = traced_row(0x004289BDu, TRACED_PLAIN,
 constexpr TracedEntry kStartTimer = traced_row(0x00428B87u, TRACED_PLAIN, 1, 0x00522F41u, snd::CORE_START_TIMER, 0);
 constexpr TracedEntry kReleaseTimer = traced_row(0x00428D25u, TRACED_PLAIN, 1, 0x00522F99u, snd::CORE_RELEASE_TIMER, 0);
 constexpr TracedEntry kReleaseAllTimers = traced_row(0x00428D92u, TRACED_PLAIN, 0, 0x00522FB7u, snd::CORE_RELEASE_ALL_TIMERS, 0);
+constexpr TracedEntry kGetEnvironmentIoParams = traced_row(0x00428DF4u, TRACED_RESULT, 1, 0x00522FD1u, snd::CORE_GET_ENVIRONMENT_IO_PARAMS, snd::TRACE_RESULT_B);
+constexpr TracedEntry kLoadDriver = traced_row(0x00428ED9u, TRACED_RESULT, 2, 0x00522FEFu, snd::CORE_LOAD_DRIVER, snd::TRACE_RESULT_B);
+constexpr TracedEntry kUnloadDriver = traced_row(0x00428FCCu, TRACED_PLAIN, 1, 0x0052300Cu, snd::CORE_UNLOAD_DRIVER, 0);
+// snd_install_driver_from_ini continues in unit 33: its core returns to the
+// seam 004290A7h, where unit 33 carries the result line and the return; the
+// stages after the core are not run here.
+constexpr TracedEntry kInstallDriverFromIni = {
+    TRACED_RESULT, 0, 0x00523028u, snd::CORE_INSTALL_DRIVER_FROM_INI, snd::TRACE_RESULT_B,
+    {0x00429041u, 0x00429049u, 0x00429051u, 0x004290a7u, 0, 0, 0, 0}};
 
 }  // namespace
 
@@ -352,4 +361,64 @@ TRANSLATED_UNIT(chunk_427db0, 0x00427DB0u, 0x004290A7u)
     GOTO_ENTRY(traced_step(kReleaseAllTimers, 3));
   case 0x00428db2:  // made-up resume point
     GOTO_ENTRY(traced_step(kReleaseAllTimers, 4));
+
+  // ---- snd_get_environment_io_params -----------------------------------------
+  case 0x00428df4:
+    GOTO_ENTRY(traced_step(kGetEnvironmentIoParams, 0));
+  case 0x00428dfc:  // made-up resume point
+    GOTO_ENTRY(traced_step(kGetEnvironmentIoParams, 1));
+  case 0x00428e04:  // made-up resume point
+    GOTO_ENTRY(traced_step(kGetEnvironmentIoParams, 2));
+  case 0x00428e0c:  // made-up resume point
+    GOTO_ENTRY(traced_step(kGetEnvironmentIoParams, 3));
+  case 0x00428e14:  // made-up resume point
+    GOTO_ENTRY(traced_step(kGetEnvironmentIoParams, 4));
+  case 0x00428e1c:  // made-up resume point
+    GOTO_ENTRY(traced_step(kGetEnvironmentIoParams, 5));
+  case 0x00428e24:  // made-up resume point
+    GOTO_ENTRY(traced_step(kGetEnvironmentIoParams, 6));
+  case 0x00428e2c:  // made-up resume point
+    GOTO_ENTRY(traced_step(kGetEnvironmentIoParams, 7));
+  case 0x00428e34:  // made-up resume point
+    GOTO_ENTRY(traced_step(kGetEnvironmentIoParams, 8));
+  // ---- snd_load_driver -------------------------------------------------------
+  case 0x00428ed9:
+    GOTO_ENTRY(traced_step(kLoadDriver, 0));
+  case 0x00428ee1:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLoadDriver, 1));
+  case 0x00428ee9:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLoadDriver, 2));
+  case 0x00428ef1:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLoadDriver, 3));
+  case 0x00428ef9:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLoadDriver, 4));
+  case 0x00428f01:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLoadDriver, 5));
+  case 0x00428f09:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLoadDriver, 6));
+  case 0x00428f11:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLoadDriver, 7));
+  case 0x00428f19:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLoadDriver, 8));
+  // ---- snd_unload_driver -----------------------------------------------------
+  case 0x00428fcc:
+    GOTO_ENTRY(traced_step(kUnloadDriver, 0));
+  case 0x00428fd4:  // made-up resume point
+    GOTO_ENTRY(traced_step(kUnloadDriver, 1));
+  case 0x00428fdc:  // made-up resume point
+    GOTO_ENTRY(traced_step(kUnloadDriver, 2));
+  case 0x00428fe4:  // made-up resume point
+    GOTO_ENTRY(traced_step(kUnloadDriver, 3));
+  case 0x00428fec:  // made-up resume point
+    GOTO_ENTRY(traced_step(kUnloadDriver, 4));
+
+  // ---- snd_install_driver_from_ini (continued in unit 33 at 004290A7h) -------
+  case 0x00429039:
+    GOTO_ENTRY(traced_step(kInstallDriverFromIni, 0));
+  case 0x00429041:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriverFromIni, 1));
+  case 0x00429049:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriverFromIni, 2));
+  case 0x00429051:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriverFromIni, 3));
 TRANSLATED_UNIT_END

@@ -1,10 +1,14 @@
 // Unit 33: guest 004290A7h-0042CB84h (sound library public entries, then the
 // run-time library's interrupt-call routines, DOS wrappers, the formatted
 // output front end rtl_fprintf and the exit routines).
-// Does not hold yet: the sound library's traced public entries (their common
-// shape is translated/startup/traced_entry.h, as unit 32 uses it) and
-// trace_clock_uninstall.
+// The sound library part holds the end of snd_install_driver_from_ini (from
+// the seam 004290A7h) and the traced public entries of driver installation and
+// sample handles (their common shape is translated/startup/traced_entry.h).
+// Does not hold yet: the public entries of sequences and channels from
+// 0042AEF7h on and trace_clock_uninstall.
 #include "translated/contract.h"
+#include "translated/startup/sound_library.h"
+#include "translated/startup/traced_entry.h"
 #include "translated/units.h"
 
 namespace {
@@ -23,9 +27,262 @@ constexpr uint32_t EXIT_HOOK_0 = 0x005446B0u;
 constexpr uint32_t EXIT_HOOK_1 = 0x005446B4u;
 constexpr uint32_t EXIT_HOOK_2 = 0x005446B8u;
 
+// The traced public entries of this unit: kind, arguments, call format, core,
+// result format. Resume points at entry + 8, + 16, ... (made-up, inside the
+// entry's routine).
+constexpr TracedEntry kInstallDriver = traced_row(0x00429117u, TRACED_RESULT, 2, 0x0052303Fu, snd::CORE_INSTALL_DRIVER, snd::TRACE_RESULT_B);
+constexpr TracedEntry kAllocateSample = traced_row(0x00429271u, TRACED_RESULT, 1, 0x00523085u, snd::CORE_ALLOCATE_SAMPLE, snd::TRACE_RESULT_B);
+constexpr TracedEntry kAllocateFileSample = traced_row(0x00429356u, TRACED_RESULT, 3, 0x005230A7u, snd::CORE_ALLOCATE_FILE_SAMPLE, snd::TRACE_RESULT_B);
+constexpr TracedEntry kReleaseSample = traced_row(0x0042944Fu, TRACED_PLAIN, 1, 0x005230CFu, snd::CORE_RELEASE_SAMPLE, 0);
+constexpr TracedEntry kInitSample = traced_row(0x004294BCu, TRACED_PLAIN, 1, 0x005230F0u, snd::CORE_INIT_SAMPLE, 0);
+constexpr TracedEntry kSetSampleAddress = traced_row(0x0042962Fu, TRACED_PLAIN, 3, 0x0052312Au, snd::CORE_SET_SAMPLE_ADDRESS, 0);
+constexpr TracedEntry kSetSampleType = traced_row(0x004296B1u, TRACED_PLAIN, 3, 0x00523150u, snd::CORE_SET_SAMPLE_TYPE, 0);
+constexpr TracedEntry kStartSample = traced_row(0x00429733u, TRACED_PLAIN, 1, 0x00523171u, snd::CORE_START_SAMPLE, 0);
+constexpr TracedEntry kStopSample = traced_row(0x004297A0u, TRACED_PLAIN, 1, 0x00523189u, snd::CORE_STOP_SAMPLE, 0);
+constexpr TracedEntry kEndSample = traced_row(0x0042987Au, TRACED_PLAIN, 1, 0x005231B9u, snd::CORE_END_SAMPLE, 0);
+constexpr TracedEntry kSetSampleRate = traced_row(0x004298E7u, TRACED_PLAIN, 2, 0x005231CFu, snd::CORE_SET_SAMPLE_RATE, 0);
+constexpr TracedEntry kSetSampleVolume = traced_row(0x0042995Du, TRACED_PLAIN, 2, 0x005231F6u, snd::CORE_SET_SAMPLE_VOLUME, 0);
+constexpr TracedEntry kSetSamplePan = traced_row(0x004299D3u, TRACED_PLAIN, 2, 0x00523216u, snd::CORE_SET_SAMPLE_PAN, 0);
+constexpr TracedEntry kSetSampleLoopCount = traced_row(0x00429A49u, TRACED_PLAIN, 2, 0x00523233u, snd::CORE_SET_SAMPLE_LOOP_COUNT, 0);
+constexpr TracedEntry kSampleStatus = traced_row(0x00429ABFu, TRACED_RESULT, 1, 0x00523257u, snd::CORE_SAMPLE_STATUS, snd::TRACE_RESULT_C);
+constexpr TracedEntry kSetSampleEndCallback = traced_row(0x0042A5DFu, TRACED_RESULT, 2, 0x00523405u, snd::CORE_SET_SAMPLE_END_CALLBACK, snd::TRACE_RESULT_B);
+// The rest of snd_install_driver_from_ini (begun in unit 32): its core returns
+// to 004290A7h; the stages before the core are not run here.
+constexpr TracedEntry kInstallDriverFromIni = {
+    TRACED_RESULT, 0, 0x00523028u, snd::CORE_INSTALL_DRIVER_FROM_INI, snd::TRACE_RESULT_B,
+    {0, 0, 0, 0x004290a7u, 0x004290afu, 0x004290b7u, 0x004290bfu, 0x004290c7u}};
+
 }  // namespace
 
 TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
+  // ---- snd_install_driver_from_ini, after its core (begun in unit 32) ----------
+  case 0x004290a7:
+    GOTO_ENTRY(traced_step(kInstallDriverFromIni, 4));
+  case 0x004290af:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriverFromIni, 5));
+  case 0x004290b7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriverFromIni, 6));
+  case 0x004290bf:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriverFromIni, 7));
+  case 0x004290c7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriverFromIni, 8));
+  // ---- snd_install_driver ----------------------------------------------------
+  case 0x00429117:
+    GOTO_ENTRY(traced_step(kInstallDriver, 0));
+  case 0x0042911f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriver, 1));
+  case 0x00429127:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriver, 2));
+  case 0x0042912f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriver, 3));
+  case 0x00429137:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriver, 4));
+  case 0x0042913f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriver, 5));
+  case 0x00429147:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriver, 6));
+  case 0x0042914f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriver, 7));
+  case 0x00429157:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInstallDriver, 8));
+  // ---- snd_allocate_sample ---------------------------------------------------
+  case 0x00429271:
+    GOTO_ENTRY(traced_step(kAllocateSample, 0));
+  case 0x00429279:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateSample, 1));
+  case 0x00429281:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateSample, 2));
+  case 0x00429289:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateSample, 3));
+  case 0x00429291:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateSample, 4));
+  case 0x00429299:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateSample, 5));
+  case 0x004292a1:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateSample, 6));
+  case 0x004292a9:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateSample, 7));
+  case 0x004292b1:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateSample, 8));
+  // ---- snd_allocate_file_sample ----------------------------------------------
+  case 0x00429356:
+    GOTO_ENTRY(traced_step(kAllocateFileSample, 0));
+  case 0x0042935e:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateFileSample, 1));
+  case 0x00429366:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateFileSample, 2));
+  case 0x0042936e:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateFileSample, 3));
+  case 0x00429376:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateFileSample, 4));
+  case 0x0042937e:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateFileSample, 5));
+  case 0x00429386:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateFileSample, 6));
+  case 0x0042938e:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateFileSample, 7));
+  case 0x00429396:  // made-up resume point
+    GOTO_ENTRY(traced_step(kAllocateFileSample, 8));
+  // ---- snd_release_sample ----------------------------------------------------
+  case 0x0042944f:
+    GOTO_ENTRY(traced_step(kReleaseSample, 0));
+  case 0x00429457:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseSample, 1));
+  case 0x0042945f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseSample, 2));
+  case 0x00429467:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseSample, 3));
+  case 0x0042946f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseSample, 4));
+  // ---- snd_init_sample -------------------------------------------------------
+  case 0x004294bc:
+    GOTO_ENTRY(traced_step(kInitSample, 0));
+  case 0x004294c4:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInitSample, 1));
+  case 0x004294cc:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInitSample, 2));
+  case 0x004294d4:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInitSample, 3));
+  case 0x004294dc:  // made-up resume point
+    GOTO_ENTRY(traced_step(kInitSample, 4));
+  // ---- snd_set_sample_address ------------------------------------------------
+  case 0x0042962f:
+    GOTO_ENTRY(traced_step(kSetSampleAddress, 0));
+  case 0x00429637:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleAddress, 1));
+  case 0x0042963f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleAddress, 2));
+  case 0x00429647:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleAddress, 3));
+  case 0x0042964f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleAddress, 4));
+  // ---- snd_set_sample_type ---------------------------------------------------
+  case 0x004296b1:
+    GOTO_ENTRY(traced_step(kSetSampleType, 0));
+  case 0x004296b9:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleType, 1));
+  case 0x004296c1:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleType, 2));
+  case 0x004296c9:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleType, 3));
+  case 0x004296d1:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleType, 4));
+  // ---- snd_start_sample ------------------------------------------------------
+  case 0x00429733:
+    GOTO_ENTRY(traced_step(kStartSample, 0));
+  case 0x0042973b:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStartSample, 1));
+  case 0x00429743:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStartSample, 2));
+  case 0x0042974b:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStartSample, 3));
+  case 0x00429753:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStartSample, 4));
+  // ---- snd_stop_sample -------------------------------------------------------
+  case 0x004297a0:
+    GOTO_ENTRY(traced_step(kStopSample, 0));
+  case 0x004297a8:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSample, 1));
+  case 0x004297b0:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSample, 2));
+  case 0x004297b8:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSample, 3));
+  case 0x004297c0:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSample, 4));
+  // ---- snd_end_sample --------------------------------------------------------
+  case 0x0042987a:
+    GOTO_ENTRY(traced_step(kEndSample, 0));
+  case 0x00429882:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSample, 1));
+  case 0x0042988a:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSample, 2));
+  case 0x00429892:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSample, 3));
+  case 0x0042989a:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSample, 4));
+  // ---- snd_set_sample_rate ---------------------------------------------------
+  case 0x004298e7:
+    GOTO_ENTRY(traced_step(kSetSampleRate, 0));
+  case 0x004298ef:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleRate, 1));
+  case 0x004298f7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleRate, 2));
+  case 0x004298ff:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleRate, 3));
+  case 0x00429907:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleRate, 4));
+  // ---- snd_set_sample_volume -------------------------------------------------
+  case 0x0042995d:
+    GOTO_ENTRY(traced_step(kSetSampleVolume, 0));
+  case 0x00429965:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleVolume, 1));
+  case 0x0042996d:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleVolume, 2));
+  case 0x00429975:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleVolume, 3));
+  case 0x0042997d:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleVolume, 4));
+  // ---- snd_set_sample_pan ----------------------------------------------------
+  case 0x004299d3:
+    GOTO_ENTRY(traced_step(kSetSamplePan, 0));
+  case 0x004299db:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSamplePan, 1));
+  case 0x004299e3:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSamplePan, 2));
+  case 0x004299eb:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSamplePan, 3));
+  case 0x004299f3:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSamplePan, 4));
+  // ---- snd_set_sample_loop_count ---------------------------------------------
+  case 0x00429a49:
+    GOTO_ENTRY(traced_step(kSetSampleLoopCount, 0));
+  case 0x00429a51:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleLoopCount, 1));
+  case 0x00429a59:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleLoopCount, 2));
+  case 0x00429a61:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleLoopCount, 3));
+  case 0x00429a69:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleLoopCount, 4));
+  // ---- snd_sample_status -----------------------------------------------------
+  case 0x00429abf:
+    GOTO_ENTRY(traced_step(kSampleStatus, 0));
+  case 0x00429ac7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSampleStatus, 1));
+  case 0x00429acf:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSampleStatus, 2));
+  case 0x00429ad7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSampleStatus, 3));
+  case 0x00429adf:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSampleStatus, 4));
+  case 0x00429ae7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSampleStatus, 5));
+  case 0x00429aef:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSampleStatus, 6));
+  case 0x00429af7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSampleStatus, 7));
+  case 0x00429aff:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSampleStatus, 8));
+  // ---- snd_set_sample_end_callback -------------------------------------------
+  case 0x0042a5df:
+    GOTO_ENTRY(traced_step(kSetSampleEndCallback, 0));
+  case 0x0042a5e7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleEndCallback, 1));
+  case 0x0042a5ef:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleEndCallback, 2));
+  case 0x0042a5f7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleEndCallback, 3));
+  case 0x0042a5ff:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleEndCallback, 4));
+  case 0x0042a607:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleEndCallback, 5));
+  case 0x0042a60f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleEndCallback, 6));
+  case 0x0042a617:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleEndCallback, 7));
+  case 0x0042a61f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kSetSampleEndCallback, 8));
+
     // ---- rtl_interrupt_call: EAX vector, EDX input, EBX output record -----------
     case 0x0042c9ef: {
       uint32_t* r = g_cpu.regs;

@@ -7,9 +7,9 @@
 // unlock, the preference core, snd_startup and the shut-down core; then the
 // run-time library's parse of a stream's mode text and the start of the stream
 // opening (continued in unit 36 at 0042EC2Eh).
-// Does not hold yet: rtl_getenv, the driver service, the number reader and
-// the configuration reader, and the cores of driver loading, unloading and
-// the environment's I/O parameters. Leaders that no caller outside this unit
+// It also holds rtl_getenv, the driver service, the number reader, the
+// configuration reader and the cores of driver loading, unloading and the
+// environment's I/O parameters. Leaders that no caller outside this unit
 // reaches carry made-up addresses inside their routine (marked at the label).
 #include "translated/contract.h"
 #include "translated/startup/sound_library.h"
@@ -56,6 +56,41 @@ constexpr uint32_t kPreferenceDefaults[18] = {200, 1, 32768, 100, 16, 100, 655, 
     CALL_OUT(snd::PUBLIC_SET_PREFERENCE, 0x0042e908u + 8u * (n));         \
   } while (0)
 
+
+// The configuration reader: its texts, tables and stack frame (record, line
+// buffer, key and value pointers, key index) below the saved EBX, EDI, ESI.
+constexpr uint32_t kIniOpenMode = 0x00523ABDu, kIniNoDriverText = 0x00523AEFu;
+constexpr uint32_t kDigitTable = 0x00523AACu, kCharClass = 0x00524090u;
+struct IniKey {
+  uint32_t text, length;
+};
+constexpr IniKey kIniKeys[6] = {{0x00523AC0u, 7}, {0x00523AC7u, 7},  {0x00523ACEu, 8},
+                                {0x00523AD6u, 4}, {0x00523ADAu, 10}, {0x00523AE4u, 11}};
+constexpr uint32_t INI_RECORD_SIZE = 280, INI_LINE = 280, INI_LINE_SIZE = 80, INI_KEY = 360, INI_VALUE = 364,
+                   INI_INDEX = 368, INI_FRAME = 372;
+inline uint32_t ini_local(uint32_t offset) { return reg[EBP] - 12 - INI_FRAME + offset; }
+// Class bit 02h of the run-time library's table: white space.
+inline bool is_white(uint32_t c) { return (ds_read8(kCharClass + ((c + 1) & 0xFFu)) & 0x02u) != 0; }
+inline void copy_error_text(uint32_t text, uint32_t count) {
+  for (uint32_t k = 0; k < count; ++k) ds_write8(snd::SOUND_ERROR_TEXT + k, ds_read8(text + k));
+}
+
+// SoundDriver fields.
+constexpr uint32_t SD_REAL_MODE = 0, SD_SELECTOR = 4, SD_IMAGE = 8, SD_HEADER = 12, SD_KIND = 16, SD_ACTIVE = 20,
+                   SD_IRQ = 24, SD_TIMER = 28, SD_REMOVAL = 32, SD_REMOVAL_ARGUMENT = 36, SOUND_DRIVER_SIZE = 40;
+// snd_call_driver(driver, function, no input, no output).
+inline void push_driver_call(uint32_t driver, uint32_t function) {
+  guest_push32(0);
+  guest_push32(0);
+  guest_push32(function);
+  guest_push32(driver);
+}
+// free_dos_memory(linear address, real-mode pointer, selector) of a SoundDriver.
+inline void push_dos_block(uint32_t driver) {
+  guest_push32(ds_read32(driver + SD_SELECTOR));
+  guest_push32(ds_read32(driver + SD_REAL_MODE));
+  guest_push32(ds_read32(driver + SD_IMAGE));
+}
 // Routines of other units.
 constexpr uint32_t RTL_OPEN_WORKER = 0x0042D1D8u;
 constexpr uint32_t RTL_SET_ERRNO = 0x004354FBu;
@@ -301,6 +336,47 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     reg[ESP] += 8;
     GUEST_RET(0);
 
+  // ---- rtl_getenv: EAX name; the text after "=" of the first matching entry, or 0.
+  // Keeps the other registers ------------------------------------------------------------
+  case 0x0042e0fb: {
+    guest_push32(reg[EBX]);
+    guest_push32(reg[ECX]);
+    guest_push32(reg[EDX]);
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    if (ds_read32(snd::ENVIRONMENT_ARRAY) == 0 || reg[EAX] == 0) {
+      reg[EAX] = 0;
+      GOTO_ENTRY(0x0042e150u);
+    }
+    reg[EDI] = reg[EAX];
+    reg[ECX] = 0;
+    while (ds_read8(reg[EDI] + reg[ECX]) != 0) ++reg[ECX];
+    reg[ESI] = ds_read32(snd::ENVIRONMENT_ARRAY);
+    [[fallthrough]];
+  }
+  case 0x0042e120:  // made-up resume point: the next entry
+    reg[EAX] = ds_read32(reg[ESI]);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0042e150u);
+    guest_push32(reg[ECX]);
+    reg[EDX] = reg[EDI];
+    reg[EBX] = reg[ECX];
+    CALL_OUT(snd::RTL_STRNICMP, 0x0042e138u);
+  case 0x0042e138: {  // made-up resume point: compared
+    reg[ECX] = guest_pop32();
+    const uint32_t entry = ds_read32(reg[ESI]);
+    reg[ESI] += 4;
+    if (reg[EAX] != 0 || ds_read8(entry + reg[ECX]) != '=') GOTO_ENTRY(0x0042e120u);
+    reg[EAX] = entry + reg[ECX] + 1;
+    [[fallthrough]];
+  }
+  case 0x0042e150:  // made-up resume point: return
+    reg[EDI] = guest_pop32();
+    reg[ESI] = guest_pop32();
+    reg[EDX] = guest_pop32();
+    reg[ECX] = guest_pop32();
+    reg[EBX] = guest_pop32();
+    GUEST_RET(0);
+
   // ---- snd_lock_module: once, the library's code and data locked --------------------------
   case 0x0042e15c:
     guest_push32(reg[EBX]);
@@ -332,6 +408,172 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     reg[EBX] = guest_pop32();
     GUEST_RET(0);
 
+  // ---- snd_serve_driver(driver): function 302h with interrupts disabled, once at a time ----
+  case 0x0042e1e5:
+    if (ds_read32(snd::SOUND_SERVICE_BUSY) != 0) GUEST_RET(0);
+    ds_write32(snd::SOUND_SERVICE_BUSY, 1);
+    CALL_ENTRY(snd::SND_DISABLE_INTERRUPTS, 0x0042e1f0u);
+  case 0x0042e1f0:  // made-up resume point: the service call
+    ds_write32(snd::SOUND_SERVICE_FLAGS, reg[EAX]);
+    guest_push32(0);
+    guest_push32(0);
+    guest_push32(0x302);
+    guest_push32(stack_read32(16));
+    CALL_OUT(snd::PUBLIC_CALL_DRIVER, 0x0042e200u);
+  case 0x0042e200:  // made-up resume point: the flags back
+    reg[ESP] += 16;
+    guest_push32(ds_read32(snd::SOUND_SERVICE_FLAGS));
+    CALL_ENTRY(snd::SND_RESTORE_INTERRUPTS, 0x0042e210u);
+  case 0x0042e210:  // made-up resume point: done
+    reg[ESP] += 4;
+    ds_write32(snd::SOUND_SERVICE_BUSY, 0);
+    GUEST_RET(0);
+
+  // ---- snd_parse_number(text, base, end out): the signed value; "-" negates, white
+  // space is skipped, the first character that is no digit of the base ends it --------
+  case 0x0042e234:
+    guest_push32(reg[EBP]);
+    reg[EBP] = reg[ESP];
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    reg[ESI] = ss_read32(reg[EBP] + 8);
+    reg[EDI] = 0;  // index
+    reg[EBX] = 0;  // value
+    reg[ECX] = 1;  // sign
+    [[fallthrough]];
+  case 0x0042e250: {  // made-up resume point: the next character
+    uint32_t length = 0;
+    while (ds_read8(reg[ESI] + length) != 0) ++length;
+    if (reg[EDI] >= length) GOTO_ENTRY(0x0042e290u);
+    const uint32_t c = ds_read8(reg[ESI] + reg[EDI]);
+    if (c == 0x2D) {
+      reg[ECX] = 0u - reg[ECX];
+      ++reg[EDI];
+      GOTO_ENTRY(0x0042e250u);
+    }
+    if (is_white(c)) {
+      ++reg[EDI];
+      GOTO_ENTRY(0x0042e250u);
+    }
+    reg[EAX] = c;
+    CALL_OUT(snd::RTL_TOUPPER, 0x0042e270u);
+  }
+  case 0x0042e270: {  // made-up resume point: its digit value
+    const uint32_t base = ss_read32(reg[EBP] + 12);
+    uint32_t d = 0;
+    while (static_cast<int32_t>(d) < static_cast<int32_t>(base) && ds_read8(kDigitTable + d) != (reg[EAX] & 0xFFu)) ++d;
+    if (static_cast<int32_t>(d) >= static_cast<int32_t>(base)) GOTO_ENTRY(0x0042e290u);
+    reg[EBX] = reg[EBX] * base + d;
+    ++reg[EDI];
+    GOTO_ENTRY(0x0042e250u);
+  }
+  case 0x0042e290: {  // made-up resume point: the end pointer and the result
+    const uint32_t end = ss_read32(reg[EBP] + 16);
+    if (end != 0) ds_write32(end, reg[ESI] + reg[EDI]);
+    reg[EAX] = reg[EBX] * reg[ECX];
+    reg[EDI] = guest_pop32();
+    reg[ESI] = guest_pop32();
+    reg[EBP] = guest_pop32();
+    GUEST_RET(0);
+  }
+
+  // ---- core of snd_read_ini(record, file name): the configuration file line by line
+  // into a SoundConfig on the stack, copied out when both names were given ------------
+  case 0x0042e2d5:
+    guest_push32(reg[EBP]);
+    reg[EBP] = reg[ESP];
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    guest_push32(reg[EBX]);
+    reg[ESP] -= INI_FRAME;
+    reg[EAX] = ini_local(0);
+    reg[EDX] = 0;
+    reg[EBX] = INI_RECORD_SIZE;
+    CALL_OUT(snd::RTL_MEMSET, 0x0042e2f0u);
+  case 0x0042e2f0:  // made-up resume point: the parameters marked as not given; open
+    for (uint32_t k = 256; k < INI_RECORD_SIZE; ++k) ds_write8(ini_local(k), 0xFF);
+    reg[EAX] = ss_read32(reg[EBP] + 12);
+    reg[EDX] = kIniOpenMode;
+    CALL_OUT(snd::RTL_FOPEN, 0x0042e300u);
+  case 0x0042e300:  // made-up resume point: opened?
+    reg[ESI] = reg[EAX];
+    if (reg[ESI] == 0) GOTO_ENTRY(0x0042e580u);
+    [[fallthrough]];
+  case 0x0042e310:  // made-up resume point: the next line
+    reg[EAX] = ini_local(INI_LINE);
+    reg[EDX] = INI_LINE_SIZE;
+    reg[EBX] = reg[ESI];
+    CALL_OUT(snd::RTL_FGETS, 0x0042e320u);
+  case 0x0042e320: {  // made-up resume point: split the line into key and value
+    if (reg[EAX] == 0 || (ds_read32(reg[ESI] + S_FLAGS) & 0x10u) != 0) GOTO_ENTRY(0x0042e500u);
+    const uint32_t line = ini_local(INI_LINE);
+    uint32_t length = 0;
+    while (ds_read8(line + length) != 0) ++length;
+    while (length > 0 && is_white(ds_read8(line + length - 1))) ds_write8(line + --length, 0);
+    uint32_t p = 0;
+    while (ds_read8(line + p) != 0 && is_white(ds_read8(line + p))) ++p;
+    const uint32_t key = p;
+    while (ds_read8(line + p) != 0 && !is_white(ds_read8(line + p))) ++p;
+    const uint32_t key_end = p;
+    while (ds_read8(line + p) != 0 && is_white(ds_read8(line + p))) ++p;
+    if (ds_read8(line + p) == 0) GOTO_ENTRY(0x0042e310u);
+    ds_write8(line + key_end, 0);
+    if (ds_read8(line + key) == ';') GOTO_ENTRY(0x0042e310u);
+    ss_write32(ini_local(INI_KEY), line + key);
+    ss_write32(ini_local(INI_VALUE), line + p);
+    ss_write32(ini_local(INI_INDEX), 0);
+    [[fallthrough]];
+  }
+  case 0x0042e340: {  // made-up resume point: compare with key text k
+    const uint32_t k = ss_read32(ini_local(INI_INDEX));
+    if (k >= 6) GOTO_ENTRY(0x0042e310u);
+    reg[EAX] = ss_read32(ini_local(INI_KEY));
+    reg[EDX] = kIniKeys[k].text;
+    reg[EBX] = kIniKeys[k].length;
+    CALL_OUT(snd::RTL_STRNICMP, 0x0042e360u);
+  }
+  case 0x0042e360: {  // made-up resume point: store the value of a matching key
+    const uint32_t k = ss_read32(ini_local(INI_INDEX));
+    if (reg[EAX] != 0) {
+      ss_write32(ini_local(INI_INDEX), k + 1);
+      GOTO_ENTRY(0x0042e340u);
+    }
+    const uint32_t value = ss_read32(ini_local(INI_VALUE));
+    if (k < 2) {
+      reg[EAX] = ini_local(k == 0 ? 128 : 0);
+      reg[EDX] = value;
+      CALL_OUT(snd::RTL_STRCPY, 0x0042e310u);
+    }
+    guest_push32(0);
+    guest_push32(k == 2 ? 16 : 10);
+    guest_push32(value);
+    CALL_ENTRY(snd::SND_PARSE_NUMBER, 0x0042e3a0u);
+  }
+  case 0x0042e3a0:  // made-up resume point: the number's low word
+    reg[ESP] += 12;
+    ds_write16(ini_local(256 + 2 * (ss_read32(ini_local(INI_INDEX)) - 2)), reg[EAX]);
+    GOTO_ENTRY(0x0042e310u);
+  case 0x0042e500:  // made-up resume point: close
+    reg[EAX] = reg[ESI];
+    CALL_OUT(snd::RTL_FCLOSE, 0x0042e510u);
+  case 0x0042e510:  // made-up resume point: both names given?
+    if (ds_read8(ini_local(128)) == 0 || ds_read8(ini_local(0)) == 0) {
+      copy_error_text(kIniNoDriverText, 21);
+      reg[EAX] = 0;
+    } else {
+      const uint32_t record = ss_read32(reg[EBP] + 8);
+      for (uint32_t k = 0; k < INI_RECORD_SIZE; k += 4) ds_write32(record + k, ds_read32(ini_local(k)));
+      reg[EAX] = 1;
+    }
+    [[fallthrough]];
+  case 0x0042e580:  // made-up resume point: return
+    reg[ESP] = reg[EBP] - 12;
+    reg[EBX] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    reg[ESI] = guest_pop32();
+    reg[EBP] = guest_pop32();
+    GUEST_RET(0);
+
   // ---- core of snd_set_preference(number, value): the previous value back ------------------
   case 0x0042e59d:
     reg[EAX] = stack_read32(4);
@@ -339,6 +581,249 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     reg[EDX] = ds_read32(snd::SOUND_PREFERENCES + 4 * reg[EAX]);
     ds_write32(snd::SOUND_PREFERENCES + 4 * reg[EAX], reg[EBX]);
     reg[EAX] = reg[EDX];
+    GUEST_RET(0);
+
+  // ---- core of snd_load_driver(image, size): the image into conventional memory,
+  // a slot, interrupt 66h, function 300h and the service timer; the SoundDriver or 0.
+  // ESI = the SoundDriver, EDI = its slot -----------------------------------------------
+  case 0x0042e5b6:
+    guest_push32(reg[EBP]);
+    reg[EBP] = reg[ESP];
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    guest_push32(reg[EBX]);
+    guest_push32(SOUND_DRIVER_SIZE);
+    CALL_OUT(snd::ALLOC_LOCKED, 0x0042e5d0u);
+  case 0x0042e5d0:  // made-up resume point: the DOS block
+    reg[ESP] += 4;
+    reg[ESI] = reg[EAX];
+    if (reg[ESI] == 0) {
+      copy_error_text(0x00523B04u, 43);
+      GOTO_ENTRY(0x0042e7c8u);
+    }
+    guest_push32(reg[ESI] + SD_SELECTOR);
+    guest_push32(reg[ESI] + SD_REAL_MODE);
+    guest_push32(reg[ESI] + SD_IMAGE);
+    guest_push32((ss_read32(reg[EBP] + 12) + 15) >> 4);
+    CALL_OUT(snd::ALLOC_DOS_MEMORY_LOCKED, 0x0042e5f0u);
+  case 0x0042e5f0:  // made-up resume point: copy the image
+    reg[ESP] += 16;
+    if (reg[EAX] == 0) {
+      copy_error_text(0x00523B2Fu, 25);
+      GOTO_ENTRY(0x0042e7a0u);
+    }
+    reg[EAX] = ds_read32(reg[ESI] + SD_IMAGE);
+    reg[EDX] = ss_read32(reg[EBP] + 8);
+    reg[EBX] = ss_read32(reg[EBP] + 12);
+    CALL_OUT(snd::RTL_MEMMOVE, 0x0042e610u);
+  case 0x0042e610:  // made-up resume point: the digital magic?
+    ds_write32(reg[ESI] + SD_HEADER, ds_read32(reg[ESI] + SD_IMAGE));
+    reg[EAX] = ds_read32(reg[ESI] + SD_HEADER);
+    reg[EDX] = 0x00523B48u;
+    reg[EBX] = 7;
+    CALL_OUT(snd::RTL_STRNICMP, 0x0042e630u);
+  case 0x0042e630:  // made-up resume point: the other magic?
+    if (reg[EAX] == 0) {
+      ds_write32(reg[ESI] + SD_KIND, 0);
+      GOTO_ENTRY(0x0042e660u);
+    }
+    reg[EAX] = ds_read32(reg[ESI] + SD_HEADER);
+    reg[EDX] = 0x00523B50u;
+    reg[EBX] = 7;
+    CALL_OUT(snd::RTL_STRNICMP, 0x0042e640u);
+  case 0x0042e640:  // made-up resume point: recognised?
+    if (reg[EAX] != 0) {
+      copy_error_text(0x00523B58u, 21);
+      GOTO_ENTRY(0x0042e780u);
+    }
+    ds_write32(reg[ESI] + SD_KIND, 1);
+    [[fallthrough]];
+  case 0x0042e660: {  // made-up resume point: a free slot
+    const uint32_t header = ds_read32(reg[ESI] + SD_HEADER);
+    reg[EDI] = 0;
+    while (reg[EDI] < 16 && ds_read32(snd::SOUND_DRIVER_SLOTS + 4 * reg[EDI]) != 0) ++reg[EDI];
+    if (reg[EDI] == 16) {
+      copy_error_text(0x00523B6Du, 23);
+      GOTO_ENTRY(0x0042e780u);
+    }
+    ds_write32(snd::SOUND_DRIVER_SLOTS + 4 * reg[EDI], reg[ESI]);
+    ds_write16(header + 50, reg[EDI]);
+    ds_write16(header + 48, 0);
+    ds_write32(reg[ESI] + SD_ACTIVE, 0);
+    ds_write32(reg[ESI] + SD_IRQ, 0xFFFFFFFFu);
+    guest_push32(0x66);
+    CALL_OUT(snd::PUBLIC_GET_REAL_MODE_VECTOR, 0x0042e680u);
+  }
+  case 0x0042e680: {  // made-up resume point: interrupt 66h to the driver's entry
+    reg[ESP] += 4;
+    const uint32_t header = ds_read32(reg[ESI] + SD_HEADER);
+    ds_write32(header + 54, reg[EAX]);
+    guest_push32(ds_read32(reg[ESI] + SD_REAL_MODE) + ds_read16(header + 52));
+    guest_push32(0x66);
+    CALL_OUT(snd::PUBLIC_SET_REAL_MODE_VECTOR, 0x0042e690u);
+  }
+  case 0x0042e690:  // made-up resume point: function 300h
+    reg[ESP] += 8;
+    ds_write32(reg[ESI] + SD_REMOVAL, 0);
+    ds_write32(reg[ESI] + SD_REMOVAL_ARGUMENT, 0);
+    push_driver_call(reg[ESI], 0x300);
+    CALL_OUT(snd::PUBLIC_CALL_DRIVER, 0x0042e6a0u);
+  case 0x0042e6a0: {  // made-up resume point: a service timer when the driver asks for one
+    reg[ESP] += 16;
+    const int16_t rate = static_cast<int16_t>(ds_read16(ds_read32(reg[ESI] + SD_HEADER) + 46));
+    if (rate < 1) {
+      ds_write32(reg[ESI] + SD_TIMER, 0xFFFFFFFFu);
+      reg[EAX] = reg[ESI];
+      GOTO_ENTRY(0x0042e7d0u);
+    }
+    guest_push32(snd::SND_SERVE_DRIVER);
+    CALL_OUT(snd::PUBLIC_REGISTER_TIMER, 0x0042e6c0u);
+  }
+  case 0x0042e6c0:  // made-up resume point: registered?
+    reg[ESP] += 4;
+    ds_write32(reg[ESI] + SD_TIMER, reg[EAX]);
+    if (reg[EAX] == 0xFFFFFFFFu) {
+      copy_error_text(0x00523B84u, 22);
+      guest_push32(ds_read32(ds_read32(reg[ESI] + SD_HEADER) + 54));
+      guest_push32(0x66);
+      CALL_OUT(snd::PUBLIC_SET_REAL_MODE_VECTOR, 0x0042e6d0u);
+    }
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EAX]);
+    CALL_OUT(snd::PUBLIC_SET_TIMER_USER, 0x0042e6e0u);
+  case 0x0042e6d0:  // made-up resume point: the old vector is back; the slot too
+    reg[ESP] += 8;
+    ds_write32(snd::SOUND_DRIVER_SLOTS + 4 * reg[EDI], 0);
+    GOTO_ENTRY(0x0042e780u);
+  case 0x0042e6e0:  // made-up resume point: the timer's rate
+    reg[ESP] += 8;
+    guest_push32(static_cast<uint32_t>(static_cast<int32_t>(
+        static_cast<int16_t>(ds_read16(ds_read32(reg[ESI] + SD_HEADER) + 46)))));
+    guest_push32(ds_read32(reg[ESI] + SD_TIMER));
+    CALL_OUT(snd::PUBLIC_SET_TIMER_FREQUENCY, 0x0042e6f0u);
+  case 0x0042e6f0:  // made-up resume point: start it
+    reg[ESP] += 8;
+    guest_push32(ds_read32(reg[ESI] + SD_TIMER));
+    CALL_OUT(snd::PUBLIC_START_TIMER, 0x0042e700u);
+  case 0x0042e700:  // made-up resume point: loaded
+    reg[ESP] += 4;
+    reg[EAX] = reg[ESI];
+    GOTO_ENTRY(0x0042e7d0u);
+  case 0x0042e780:  // made-up resume point: failure, the DOS block freed
+    push_dos_block(reg[ESI]);
+    CALL_OUT(snd::FREE_DOS_MEMORY, 0x0042e798u);
+  case 0x0042e798:  // made-up resume point
+    reg[ESP] += 12;
+    [[fallthrough]];
+  case 0x0042e7a0:  // made-up resume point: failure, the record freed
+    guest_push32(SOUND_DRIVER_SIZE);
+    guest_push32(reg[ESI]);
+    CALL_OUT(snd::FREE_LOCKED, 0x0042e7b0u);
+  case 0x0042e7b0:  // made-up resume point
+    reg[ESP] += 8;
+    [[fallthrough]];
+  case 0x0042e7c8:  // made-up resume point: result 0
+    reg[EAX] = 0;
+    [[fallthrough]];
+  case 0x0042e7d0:  // made-up resume point: return
+    reg[EBX] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    reg[ESI] = guest_pop32();
+    reg[EBP] = guest_pop32();
+    GUEST_RET(0);
+
+  // ---- core of snd_unload_driver(driver): removal routine, timer, shut-down when
+  // active, interrupt 66h back, memory freed, slots cleared. ESI = the SoundDriver -----
+  case 0x0042e7e6:
+    guest_push32(reg[EBP]);
+    reg[EBP] = reg[ESP];
+    guest_push32(reg[ESI]);
+    reg[ESI] = ss_read32(reg[EBP] + 8);
+    if (ds_read32(reg[ESI] + SD_REMOVAL) == 0) GOTO_ENTRY(0x0042e808u);
+    guest_push32(ds_read32(reg[ESI] + SD_REMOVAL_ARGUMENT));
+    CALL_OUT(ds_read32(reg[ESI] + SD_REMOVAL), 0x0042e800u);
+  case 0x0042e800:  // made-up resume point
+    reg[ESP] += 4;
+    [[fallthrough]];
+  case 0x0042e808:  // made-up resume point: the service timer
+    if (ds_read32(reg[ESI] + SD_TIMER) == 0xFFFFFFFFu) GOTO_ENTRY(0x0042e818u);
+    guest_push32(ds_read32(reg[ESI] + SD_TIMER));
+    CALL_OUT(snd::PUBLIC_RELEASE_TIMER, 0x0042e810u);
+  case 0x0042e810:  // made-up resume point
+    reg[ESP] += 4;
+    [[fallthrough]];
+  case 0x0042e818:  // made-up resume point: active?
+    if (ds_read32(reg[ESI] + SD_ACTIVE) == 0) GOTO_ENTRY(0x0042e838u);
+    if (ds_read32(reg[ESI] + SD_IRQ) == 0xFFFFFFFFu) GOTO_ENTRY(0x0042e828u);
+    guest_push32(ds_read32(reg[ESI] + SD_IRQ));
+    CALL_OUT(snd::PUBLIC_RESTORE_IRQ_VECTOR, 0x0042e820u);
+  case 0x0042e820:  // made-up resume point
+    reg[ESP] += 4;
+    [[fallthrough]];
+  case 0x0042e828:  // made-up resume point: function 306h
+    push_driver_call(reg[ESI], 0x306);
+    CALL_OUT(snd::PUBLIC_CALL_DRIVER, 0x0042e830u);
+  case 0x0042e830:  // made-up resume point
+    reg[ESP] += 16;
+    [[fallthrough]];
+  case 0x0042e838:  // made-up resume point: the vector saved in the image back
+    guest_push32(ds_read32(ds_read32(reg[ESI] + SD_HEADER) + 54));
+    guest_push32(0x66);
+    CALL_OUT(snd::PUBLIC_SET_REAL_MODE_VECTOR, 0x0042e840u);
+  case 0x0042e840:  // made-up resume point: the DOS block
+    reg[ESP] += 8;
+    push_dos_block(reg[ESI]);
+    CALL_OUT(snd::FREE_DOS_MEMORY, 0x0042e850u);
+  case 0x0042e850:  // made-up resume point: the record
+    reg[ESP] += 12;
+    guest_push32(SOUND_DRIVER_SIZE);
+    guest_push32(reg[ESI]);
+    CALL_OUT(snd::FREE_LOCKED, 0x0042e860u);
+  case 0x0042e860:  // made-up resume point: every slot that holds it
+    reg[ESP] += 8;
+    for (uint32_t i = 0; i < 16; ++i)
+      if (ds_read32(snd::SOUND_DRIVER_SLOTS + 4 * i) == reg[ESI]) ds_write32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0);
+    reg[ESI] = guest_pop32();
+    reg[EBP] = guest_pop32();
+    GUEST_RET(0);
+
+  // ---- core of snd_get_environment_io_params(driver): the driver's variable through
+  // function 303h into env_io_params, or 0. ESI = the SoundDriver -----------------------
+  case 0x0042e889: {
+    guest_push32(reg[EBP]);
+    reg[EBP] = reg[ESP];
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EBX]);
+    reg[ESI] = ss_read32(reg[EBP] + 8);
+    const uint32_t far = ds_read32(ds_read32(reg[ESI] + SD_HEADER) + 18);
+    reg[EAX] = (far >> 16) * 16 + (far & 0xFFFFu);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0042e8f0u);
+    CALL_ENTRY(snd::RTL_GETENV, 0x0042e8a0u);
+  }
+  case 0x0042e8a0:  // made-up resume point: the value into the image's buffer
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0042e8f0u);
+    reg[EDX] = reg[EAX];
+    reg[EAX] = ds_read32(reg[ESI] + SD_HEADER) + 58;
+    reg[EBX] = 128;
+    CALL_OUT(snd::RTL_STRNCPY, 0x0042e8b0u);
+  case 0x0042e8b0:  // made-up resume point: function 303h
+    push_driver_call(reg[ESI], 0x303);
+    CALL_OUT(snd::PUBLIC_CALL_DRIVER, 0x0042e8c0u);
+  case 0x0042e8c0: {  // made-up resume point: the parameters, unless refused
+    reg[ESP] += 16;
+    if (reg[EAX] == 0xFFFFFFFFu) {
+      reg[EAX] = 0;
+      GOTO_ENTRY(0x0042e8f0u);
+    }
+    const uint32_t header = ds_read32(reg[ESI] + SD_HEADER);
+    for (uint32_t k = 0; k < 24; ++k) ds_write8(snd::ENV_IO_PARAMS + k, ds_read8(header + 22 + k));
+    reg[EAX] = snd::ENV_IO_PARAMS;
+    [[fallthrough]];
+  }
+  case 0x0042e8f0:  // made-up resume point: return
+    reg[EBX] = guest_pop32();
+    reg[ESI] = guest_pop32();
+    reg[EBP] = guest_pop32();
     GUEST_RET(0);
 
   // ---- snd_startup: lock, the 18 defaults through the public entry, no drivers,

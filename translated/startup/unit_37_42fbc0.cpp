@@ -7,10 +7,13 @@
 // voice block length, the file-end routine, the voice block table (data that
 // the translation decodes) and the voice-file interpreter up to its type 9
 // block (continued in unit 38 at 00430D24h).
-// Does not hold yet: the cores of the sample-handle routines. Leaders that no
+// It also holds the cores of the sample-handle routines (allocate, release,
+// initialise, status, address, type, rate, volume, pan, loop count, start,
+// stop, end, end callback). Leaders that no
 // caller outside this unit reaches carry made-up addresses inside their
 // routine (marked at the label).
 #include "translated/contract.h"
+#include "translated/startup/sound_library.h"
 #include "translated/units.h"
 
 namespace {
@@ -45,6 +48,12 @@ constexpr uint32_t DD_SOUND_DRIVER = 0, DD_DESCRIPTOR = 4, DD_BUFFER_BLOCK = 8, 
 constexpr uint32_t DIGITAL_DRIVER_SIZE = 136, SAMPLE_RECORD_SIZE = 2196, IO_PARAMS_SIZE = 24;
 constexpr uint32_t SD_HEADER = 12, SD_KIND = 16, SD_ACTIVE = 20, SD_IRQ = 24, SD_REMOVAL = 32, SD_REMOVAL_USER = 36;
 constexpr uint32_t HDR_DEFAULTS = 12, HDR_DEFAULT_COUNT = 16;
+constexpr uint32_t SS_START = 8, SS_LENGTH = 16, SS_POSITION = 24, SS_DONE = 32, SS_CURRENT = 40, SS_RESERVED = 44,
+                   SS_LOOPS = 48, SS_FORMAT = 52, SS_FLAGS = 56, SS_RATE = 60, SS_VOLUME = 64, SS_PAN = 68,
+                   SS_PASS_CALLBACK = 2120, SS_BUFFER_CALLBACK = 2124, SS_END_CALLBACK = 2128;
+constexpr uint32_t DD_OUTPUT_RATE = 20, DD_OUTPUT_FORMAT = 24;
+constexpr uint32_t NO_SAMPLE_TEXT = 0x00523CF0u;
+constexpr uint32_t SND_INIT_SAMPLE = snd::PUBLIC_INIT_SAMPLE, SND_BUILD_AMPLITUDE_TABLES = snd::SND_BUILD_AMPLITUDE_TABLES;
 constexpr uint32_t SS_STATUS = 4, SS_FILE_END_CALLBACK = 2164, SS_BLOCK = 2168, SS_REPEAT_BLOCK = 2172,
                    SS_REPEATS = 2176, SS_MARKER = 2180, SS_PLAY_BLOCKS = 2184, SS_FILE_STATE = 2188;
 
@@ -557,6 +566,215 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
   case 0x00430404:  // made-up resume point: return
     close_frame();
     GUEST_RET(0);
+
+  // ---- Sample handles: the cores of the public sample routines. Each takes the
+  // sample first; a sample of 0 returns at once. ESI holds the sample. ---------
+  // snd_allocate_sample: driver; the first free record, initialised, or 0.
+  case 0x00430410:
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    reg[ESI] = stack_read32(12);
+    CALL_OUT(snd::SND_TIMER_LOCK, 0x00430420u);
+  case 0x00430420: {  // made-up resume point: the scan under the lock
+    reg[EDI] = 0;
+    const int32_t count = static_cast<int32_t>(ds_read32(reg[ESI] + DD_SAMPLE_COUNT));
+    for (int32_t i = 0; i < count; ++i) {
+      const uint32_t record = ds_read32(reg[ESI] + DD_SAMPLES) + static_cast<uint32_t>(i) * SAMPLE_RECORD_SIZE;
+      if (ds_read32(record + SS_STATUS) == 1) {
+        reg[EDI] = record;
+        break;
+      }
+    }
+    if (reg[EDI] == 0) {
+      copy_error_text(NO_SAMPLE_TEXT, 23);
+      GOTO_ENTRY(0x00430440u);
+    }
+    guest_push32(reg[EDI]);
+    CALL_OUT(SND_INIT_SAMPLE, 0x00430438u);
+  }
+  case 0x00430438:  // made-up resume point: initialised (traced as a nested call)
+    reg[ESP] += 4;
+    [[fallthrough]];
+  case 0x00430440:  // made-up resume point: unlock and return the record or 0
+    CALL_OUT(snd::SND_TIMER_UNLOCK, 0x00430448u);
+  case 0x00430448:  // made-up resume point
+    reg[EAX] = reg[EDI];
+    reg[EDI] = guest_pop32();
+    reg[ESI] = guest_pop32();
+    GUEST_RET(0);
+
+  // snd_release_sample: sample; free again.
+  case 0x00430480: {
+    const uint32_t s = stack_read32(4);
+    if (s != 0) ds_write32(s + SS_STATUS, 1);
+    GUEST_RET(0);
+  }
+
+  // snd_init_sample: sample; the defaults, then the amplitude tables.
+  case 0x00430490: {
+    const uint32_t s = stack_read32(4);
+    if (s == 0) GUEST_RET(0);
+    ds_write32(s + SS_STATUS, 2);
+    for (uint32_t o : {SS_START, SS_LENGTH, SS_POSITION, SS_DONE}) ds_write32(s + o, 0);
+    for (uint32_t o : {SS_START, SS_LENGTH, SS_POSITION}) ds_write32(s + o + 4, 0);
+    ds_write32(s + SS_DONE + 4, 1);
+    ds_write32(s + SS_CURRENT, 0);
+    ds_write32(s + SS_RESERVED, 0xFFFFFFFEu);
+    ds_write32(s + SS_LOOPS, 1);
+    ds_write32(s + SS_FORMAT, 0);
+    ds_write32(s + SS_FLAGS, 0);
+    ds_write32(s + SS_RATE, 11025);
+    ds_write32(s + SS_PAN, 64);
+    for (uint32_t o : {SS_PASS_CALLBACK, SS_BUFFER_CALLBACK, SS_END_CALLBACK}) ds_write32(s + o, 0);
+    ds_write32(s + SS_VOLUME, preference(5));
+    guest_push32(s);
+    CALL_OUT(SND_BUILD_AMPLITUDE_TABLES, 0x00430530u);
+  }
+  case 0x00430530:  // made-up resume point: drop the argument
+    reg[ESP] += 4;
+    GUEST_RET(0);
+
+  // snd_sample_status: sample; its status, 0 for no sample.
+  case 0x00430540: {
+    const uint32_t s = stack_read32(4);
+    reg[EAX] = s == 0 ? 0 : ds_read32(s + SS_STATUS);
+    GUEST_RET(0);
+  }
+
+  // snd_set_sample_address: sample, start, length; buffer 0, buffer 1 emptied.
+  case 0x00430550: {
+    const uint32_t s = stack_read32(4);
+    if (s != 0) {
+      ds_write32(s + SS_START + 4, 0);
+      ds_write32(s + SS_LENGTH + 4, 0);
+      ds_write32(s + SS_START, stack_read32(8));
+      ds_write32(s + SS_LENGTH, stack_read32(12));
+    }
+    GUEST_RET(0);
+  }
+
+  // snd_set_sample_type: sample, format, flags; tables rebuilt on a change.
+  case 0x00430580: {
+    const uint32_t s = stack_read32(4);
+    if (s == 0) GUEST_RET(0);
+    const uint32_t format = stack_read32(8), flags = stack_read32(12);
+    if (format == ds_read32(s + SS_FORMAT) && flags == ds_read32(s + SS_FLAGS)) GUEST_RET(0);
+    ds_write32(s + SS_FORMAT, format);
+    ds_write32(s + SS_FLAGS, flags);
+    guest_push32(s);
+    CALL_OUT(SND_BUILD_AMPLITUDE_TABLES, 0x004305b0u);
+  }
+  case 0x004305b0:  // made-up resume point: drop the argument
+    reg[ESP] += 4;
+    GUEST_RET(0);
+
+  // snd_set_sample_rate: sample, rate.
+  case 0x004305c0: {
+    const uint32_t s = stack_read32(4);
+    if (s != 0) ds_write32(s + SS_RATE, stack_read32(8));
+    GUEST_RET(0);
+  }
+
+  // snd_set_sample_volume: sample, volume; tables rebuilt on a change.
+  case 0x004305e0: {
+    const uint32_t s = stack_read32(4);
+    if (s == 0 || stack_read32(8) == ds_read32(s + SS_VOLUME)) GUEST_RET(0);
+    ds_write32(s + SS_VOLUME, stack_read32(8));
+    guest_push32(s);
+    CALL_OUT(SND_BUILD_AMPLITUDE_TABLES, 0x00430600u);
+  }
+  case 0x00430600:  // made-up resume point: drop the argument
+    reg[ESP] += 4;
+    GUEST_RET(0);
+
+  // snd_set_sample_pan: sample, pan; tables rebuilt on a change.
+  case 0x00430610: {
+    const uint32_t s = stack_read32(4);
+    if (s == 0 || stack_read32(8) == ds_read32(s + SS_PAN)) GUEST_RET(0);
+    ds_write32(s + SS_PAN, stack_read32(8));
+    guest_push32(s);
+    CALL_OUT(SND_BUILD_AMPLITUDE_TABLES, 0x00430630u);
+  }
+  case 0x00430630:  // made-up resume point: drop the argument
+    reg[ESP] += 4;
+    GUEST_RET(0);
+
+  // snd_set_sample_loop_count: sample, count.
+  case 0x00430690: {
+    const uint32_t s = stack_read32(4);
+    if (s != 0) ds_write32(s + SS_LOOPS, stack_read32(8));
+    GUEST_RET(0);
+  }
+
+  // snd_start_sample: sample; plays the current buffer from its start and
+  // starts the driver's output (function 401h) when it is not running.
+  case 0x004306a0: {
+    const uint32_t s = stack_read32(4);
+    if (s == 0 || ds_read32(s + SS_STATUS) == 1) GUEST_RET(0);
+    const uint32_t current = 4 * ds_read32(s + SS_CURRENT);
+    if (ds_read32(s + SS_LENGTH + current) == 0 || ds_read32(s + SS_START + current) == 0) GUEST_RET(0);
+    ds_write32(s + SS_POSITION + current, 0);
+    ds_write32(s + SS_STATUS, 4);
+    const uint32_t driver = ds_read32(s + 0);
+    if (ds_read32(driver + DD_RUNNING) != 0) GUEST_RET(0);
+    guest_push32(reg[ESI]);
+    reg[ESI] = driver;
+    reg[ESP] -= 12;  // the input DriverRegs: only CX and DX are given, the rest 0
+    for (uint32_t k = 0; k < 12; k += 4) stack_write32(k, 0);
+    mem_write16(linear(SEG_SS, reg[ESP] + 4), static_cast<uint16_t>(ds_read32(driver + DD_OUTPUT_RATE)));
+    mem_write16(linear(SEG_SS, reg[ESP] + 6), static_cast<uint16_t>(ds_read32(driver + DD_OUTPUT_FORMAT)));
+    push_driver_call(ds_read32(driver + DD_SOUND_DRIVER), 0x401, reg[ESP], 0);
+    CALL_OUT(SND_CALL_DRIVER, 0x00430700u);
+  }
+  case 0x00430700:  // made-up resume point: the output runs
+    reg[ESP] += 16 + 12;
+    ds_write32(reg[ESI] + DD_RUNNING, 1);
+    reg[ESI] = guest_pop32();
+    GUEST_RET(0);
+
+  // snd_stop_sample: sample; playing becomes stopped.
+  case 0x00430720: {
+    const uint32_t s = stack_read32(4);
+    if (s != 0 && ds_read32(s + SS_STATUS) == 4) ds_write32(s + SS_STATUS, 8);
+    GUEST_RET(0);
+  }
+
+  // snd_end_sample: sample; done, then the end-of-buffer and end-of-sample
+  // callbacks with the sample.
+  case 0x00430760: {
+    const uint32_t s = stack_read32(4);
+    if (s == 0) GUEST_RET(0);
+    const uint32_t status = ds_read32(s + SS_STATUS);
+    if (status == 1 || status == 2) GUEST_RET(0);
+    ds_write32(s + SS_STATUS, 2);
+    guest_push32(reg[ESI]);
+    reg[ESI] = s;
+    if (ds_read32(s + SS_BUFFER_CALLBACK) == 0) GOTO_ENTRY(0x004307a0u);
+    guest_push32(s);
+    CALL_OUT(ds_read32(s + SS_BUFFER_CALLBACK), 0x00430798u);
+  }
+  case 0x00430798:  // made-up resume point: drop the argument
+    reg[ESP] += 4;
+    [[fallthrough]];
+  case 0x004307a0:  // made-up resume point: the end-of-sample callback
+    if (ds_read32(reg[ESI] + SS_END_CALLBACK) == 0) GOTO_ENTRY(0x004307c0u);
+    guest_push32(reg[ESI]);
+    CALL_OUT(ds_read32(reg[ESI] + SS_END_CALLBACK), 0x004307b8u);
+  case 0x004307b8:  // made-up resume point: drop the argument
+    reg[ESP] += 4;
+    [[fallthrough]];
+  case 0x004307c0:  // made-up resume point: return
+    reg[ESI] = guest_pop32();
+    GUEST_RET(0);
+
+  // snd_set_sample_end_callback: sample, routine; returns the previous one.
+  case 0x004307f0: {
+    const uint32_t s = stack_read32(4);
+    if (s == 0) GUEST_RET(0);
+    reg[EAX] = ds_read32(s + SS_END_CALLBACK);
+    ds_write32(s + SS_END_CALLBACK, stack_read32(8));
+    GUEST_RET(0);
+  }
 
   // Data decoded as instructions, and a routine that no code calls: a buffer
   // size from a digital driver, a rate and a format code. Nothing reaches

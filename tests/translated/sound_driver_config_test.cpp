@@ -1,0 +1,526 @@
+// Sound library, second part: the configuration reader, the number reader and
+// rtl_getenv (unit 35), driver loading and unloading (unit 35), sample handles
+// (unit 37) and their traced public entries (units 32 and 33); and the entry
+// set of these routines.
+#include "tests/translated/entry_set.h"
+#include "tests/translated/sound_fixture.h"
+#include "tests/translated/sound_output_fixture.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace sound_test {
+namespace {
+
+// Texts and tables of the guest's data that the tests plant.
+constexpr uint32_t DIGITS = 0x00523AACu, CLASSES = 0x00524090u, KEYS = 0x00523AC0u, NO_DRIVER = 0x00523AEFu,
+                   NO_SAMPLE = 0x00523CF0u;
+constexpr uint32_t ENV_ARRAY = 0x00545474u;
+constexpr uint32_t TEXTS = 0x00610000u, STREAM = 0x00611000u, RECORD = 0x00612000u;
+
+void put_text(uint32_t at, const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) mem_write8(at + static_cast<uint32_t>(i), static_cast<uint8_t>(s[i]));
+  mem_write8(at + static_cast<uint32_t>(s.size()), 0);
+}
+std::string text_at(uint32_t at, size_t max = 256) {
+  std::string s;
+  for (uint32_t i = 0; i < max && mem_read8(at + i) != 0; ++i) s.push_back(static_cast<char>(mem_read8(at + i)));
+  return s;
+}
+
+void plant_tables() {
+  put_text(DIGITS, "0123456789ABCDEF");
+  for (uint8_t c : {' ', '\t', '\r', '\n'}) mem_write8(CLASSES + ((c + 1) & 0xFF), 0x02);
+  uint32_t at = KEYS;
+  for (const char* k : {"DRIVER", "DEVICE", "IO_ADDR", "IRQ", "DMA_8_BIT", "DMA_16_BIT"}) {
+    put_text(at, k);
+    at += static_cast<uint32_t>(std::strlen(k) + 1);
+  }
+  put_text(NO_DRIVER, "no DRIVER/DEVICE line");  // 21 bytes
+  put_text(NO_SAMPLE, "all samples are in use.");  // 23 bytes
+}
+
+class SoundConfigTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    plant_tables();
+  }
+  // The file's text behind rtl_fopen / rtl_fgets / rtl_fclose stand-ins.
+  void file(const std::string& text, bool exists = true) {
+    content = text;
+    pos = 0;
+    harness_stub(snd::RTL_FOPEN, [this, exists] {
+      ++opens;
+      mem_write32(STREAM + 12, 0);
+      g_cpu.regs[EAX] = exists ? STREAM : 0;
+    });
+    harness_stub(snd::RTL_FGETS, [this] {  // rtl_fgetc's line reading over the text
+      const uint32_t buffer = g_cpu.regs[EAX], size = g_cpu.regs[EDX];
+      uint32_t n = 0;
+      while (n + 1 < size && pos < content.size()) {
+        const char c = content[pos++];
+        mem_write8(buffer + n++, static_cast<uint8_t>(c));
+        if (c == '\n') break;
+      }
+      if (pos >= content.size() && (n == 0 || content[pos - 1] != '\n')) mem_write32(STREAM + 12, 0x10);
+      mem_write8(buffer + n, 0);
+      g_cpu.regs[EAX] = n == 0 ? 0 : buffer;
+    });
+    harness_stub(snd::RTL_FCLOSE, [this] { ++closes; g_cpu.regs[EAX] = 0; });
+  }
+  uint32_t read_ini() {
+    put_text(TEXTS, "DIG.INI");
+    return call(snd::CORE_READ_INI, {RECORD, TEXTS});
+  }
+  uint16_t field(int k) { return mem_read16(RECORD + 256 + 2 * k); }
+  std::string content;
+  size_t pos = 0;
+  int opens = 0, closes = 0;
+};
+
+const std::string kSetupIni =
+    ";\r\n;Sound library: driver configuration, V3.02 of 18-Jan-95\r\n;\r\n\r\n"
+    "DEVICE      Creative Labs Sound Blaster 16 or AWE32\r\nDRIVER      SB16.DIG\r\n"
+    "IO_ADDR     220h\r\nIRQ         5\r\nDMA_8_BIT   1\r\nDMA_16_BIT  5\r\n";
+
+TEST_F(SoundConfigTest, SetupFileGivesEveryField) {
+  file(kSetupIni);
+  EXPECT_EQ(read_ini(), 1u);
+  EXPECT_EQ(text_at(RECORD), "Creative Labs Sound Blaster 16 or AWE32");
+  EXPECT_EQ(text_at(RECORD + 128), "SB16.DIG");
+  EXPECT_EQ(field(0), 0x220);
+  EXPECT_EQ(field(1), 5);
+  EXPECT_EQ(field(2), 1);
+  EXPECT_EQ(field(3), 5);
+  for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(mem_read32(RECORD + 264 + 4 * k), 0xFFFFFFFFu);
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(SoundConfigTest, KeysValuesAndLongLines) {
+  // Lower-case io_addr read, IO_ADDRESS ignored, IRQ alone leaves FFFFh, -5 and
+  // "1 0" as numbers, an 85-character line read as a 79-character piece and the rest.
+  const std::string long_line = "DEVICE " + std::string(72, 'x') + "DMA_8_BIT 7\r\n";
+  file("DRIVER A.DIG\r\nio_addr 330\r\nIO_ADDRESS 240\r\nIRQ\r\nDMA_16_BIT -5\r\n" + long_line +
+       "IRQ 1 0\r\n");
+  EXPECT_EQ(read_ini(), 1u);
+  EXPECT_EQ(field(0), 0x330);
+  EXPECT_EQ(field(1), 10);
+  EXPECT_EQ(field(2), 7);  // the second piece of the long line
+  EXPECT_EQ(field(3), 0xFFFB);
+  EXPECT_EQ(text_at(RECORD), std::string(72, 'x'));
+}
+
+TEST_F(SoundConfigTest, KeyAloneAndLastLineWithoutEnd) {
+  file("DEVICE d\r\nDRIVER x.dig\r\nIRQ\r\nDMA_8_BIT 3");  // the last line has no line end
+  EXPECT_EQ(read_ini(), 1u);
+  EXPECT_EQ(field(1), 0xFFFF);
+  EXPECT_EQ(field(2), 0xFFFF);
+}
+
+TEST_F(SoundConfigTest, FailuresLeaveTheRecord) {
+  for (uint32_t k = 0; k < 280; ++k) mem_write8(RECORD + k, 0x5A);
+  file(kSetupIni, false);
+  EXPECT_EQ(read_ini(), 0u);
+  EXPECT_EQ(mem_read8(RECORD), 0x5A);
+  EXPECT_EQ(mem_read8(snd::SOUND_ERROR_TEXT), 0);
+  file("DEVICE d\r\nIRQ 5\r\n");
+  EXPECT_EQ(read_ini(), 0u);
+  EXPECT_EQ(mem_read8(RECORD + 279), 0x5A);
+  EXPECT_EQ(text_at(snd::SOUND_ERROR_TEXT, 21), "no DRIVER/DEVICE line");
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(SoundConfigTest, ParseNumber) {
+  struct Case {
+    const char* text;
+    uint32_t base, value, used;
+  };
+  for (const Case& c : {Case{"220h", 16, 0x220, 3}, Case{"-5", 10, 0xFFFFFFFBu, 2}, Case{"1 0", 10, 10, 3},
+                        Case{"5-", 10, 0xFFFFFFFBu, 2}, Case{"z", 10, 0, 0}, Case{"ff", 16, 255, 2}}) {
+    put_text(TEXTS, c.text);
+    EXPECT_EQ(call(snd::SND_PARSE_NUMBER, {TEXTS, c.base, TEXTS + 0x100}), c.value) << c.text;
+    EXPECT_EQ(mem_read32(TEXTS + 0x100), TEXTS + c.used) << c.text;
+  }
+}
+
+TEST_F(SoundConfigTest, GetEnvironmentNeedsTheEqualsSign) {
+  put_text(TEXTS + 0x40, "ABCD=1");
+  put_text(TEXTS + 0x60, "XY=2");
+  mem_write32(TEXTS, TEXTS + 0x60);
+  mem_write32(TEXTS + 4, TEXTS + 0x40);
+  mem_write32(TEXTS + 8, 0);
+  mem_write32(ENV_ARRAY, TEXTS);
+  put_text(TEXTS + 0x80, "ABC");
+  put_text(TEXTS + 0x90, "abcd");
+  g_cpu.regs[ECX] = 0x1234;
+  g_cpu.regs[EAX] = TEXTS + 0x80;
+  ASSERT_TRUE(harness_call(snd::RTL_GETENV));
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(g_cpu.regs[ECX], 0x1234u);
+  g_cpu.regs[EAX] = TEXTS + 0x90;
+  ASSERT_TRUE(harness_call(snd::RTL_GETENV));
+  EXPECT_EQ(g_cpu.regs[EAX], TEXTS + 0x45);
+  EXPECT_EQ(text_at(g_cpu.regs[EAX]), "1");
+}
+
+// ---- Sample handles ---------------------------------------------------------------
+constexpr uint32_t DRIVER = snd_test::DRIVER, SAMPLES = snd_test::SAMPLES, SIZE = snd_test::SAMPLE_SIZE;
+constexpr uint32_t END_BUFFER = 0x00380090u, END_SAMPLE = 0x00380098u;
+
+class SoundHandleTest : public SoundConfigTest {
+ protected:
+  void SetUp() override {
+    SoundConfigTest::SetUp();
+    mem_write32(DRIVER + 0, snd_test::SOUND_DRIVER);
+    mem_write32(DRIVER + 20, 22050);
+    mem_write32(DRIVER + 24, 1);
+    mem_write32(DRIVER + 84, 0);
+    mem_write32(DRIVER + 92, SAMPLES);
+    mem_write32(DRIVER + 96, 4);
+    for (uint32_t i = 0; i < 4; ++i) {
+      mem_write32(SAMPLES + i * SIZE + 0, DRIVER);
+      mem_write32(SAMPLES + i * SIZE + 4, 1);
+    }
+    mem_write32(snd::SOUND_PREFERENCES + 20, 100);
+    harness_stub(snd::SND_BUILD_AMPLITUDE_TABLES, [this] { tables.push_back(argument(0)); });
+    harness_stub(snd::CORE_CALL_DRIVER, [this] {
+      const uint32_t in = argument(2);
+      driver_calls.push_back({argument(0), argument(1), mem_read16(in + 0), mem_read16(in + 2), mem_read16(in + 4),
+                              mem_read16(in + 6), mem_read16(in + 8), mem_read16(in + 10)});
+      g_cpu.regs[EAX] = 0;
+    });
+    harness_stub(END_BUFFER, [this] { ends.push_back({1, argument(0), mem_read32(argument(0) + 4)}); });
+    harness_stub(END_SAMPLE, [this] { ends.push_back({2, argument(0), mem_read32(argument(0) + 4)}); });
+  }
+  static uint32_t sample(uint32_t i) { return SAMPLES + i * SIZE; }
+  std::vector<uint32_t> tables;
+  std::vector<std::vector<uint32_t>> driver_calls, ends;
+};
+
+TEST_F(SoundHandleTest, AllocateInitialisesAndRunsOut) {
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), sample(i));
+  const uint32_t s = sample(2);
+  EXPECT_EQ(mem_read32(s + 4), 2u);
+  EXPECT_EQ(mem_read32(s + 36), 1u);  // done[1]
+  EXPECT_EQ(mem_read32(s + 44), 0xFFFFFFFEu);
+  EXPECT_EQ(mem_read32(s + 48), 1u);
+  EXPECT_EQ(mem_read32(s + 60), 11025u);
+  EXPECT_EQ(mem_read32(s + 64), 100u);
+  EXPECT_EQ(mem_read32(s + 68), 64u);
+  EXPECT_EQ(tables, (std::vector<uint32_t>{sample(0), sample(1), sample(2), sample(3)}));
+  EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), 0u);
+  EXPECT_EQ(text_at(snd::SOUND_ERROR_TEXT, 23), "all samples are in use.");
+  call(0x0042944Fu, {sample(1)});  // snd_release_sample
+  mem_write32(sample(1) + 60, 8000);
+  EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), sample(1));
+  EXPECT_EQ(mem_read32(sample(1) + 60), 11025u);
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
+}
+
+TEST_F(SoundHandleTest, SettersRebuildTablesOnlyOnAChange) {
+  const uint32_t s = call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER});
+  tables.clear();
+  call(0x004296B1u, {s, 0, 0});    // type unchanged
+  call(0x0042995Du, {s, 100});     // volume unchanged
+  call(0x004299D3u, {s, 64});      // pan unchanged
+  EXPECT_TRUE(tables.empty());
+  call(0x004296B1u, {s, 1, 0});
+  call(0x0042995Du, {s, 90});
+  call(0x004299D3u, {s, 10});
+  EXPECT_EQ(tables.size(), 3u);
+  call(0x004298E7u, {s, 8000});
+  call(0x00429A49u, {s, 3});
+  EXPECT_EQ(mem_read32(s + 60), 8000u);
+  EXPECT_EQ(mem_read32(s + 48), 3u);
+  // Handle 0 does nothing anywhere.
+  for (uint32_t entry : {0x0042944Fu, 0x004294BCu, 0x00429733u, 0x004297A0u, 0x0042987Au}) call(entry, {0});
+  for (uint32_t entry : {0x004298E7u, 0x0042995Du, 0x004299D3u, 0x00429A49u, 0x0042A5DFu}) call(entry, {0, 5});
+  call(0x0042962Fu, {0, 1, 2});
+  call(0x004296B1u, {0, 2, 2});
+  EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {0}), 0u);
+  EXPECT_EQ(tables.size(), 3u);
+}
+
+TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
+  const uint32_t a = call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER});
+  const uint32_t b = call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER});
+  call(0x00429733u, {a});  // no data yet: nothing
+  EXPECT_EQ(mem_read32(a + 4), 2u);
+  call(0x0042962Fu, {a, 0x00700000u, 100});
+  call(0x0042962Fu, {b, 0x00700100u, 100});
+  mem_write32(a + 24, 55);
+  call(0x00429733u, {a});
+  EXPECT_EQ(mem_read32(a + 4), 4u);
+  EXPECT_EQ(mem_read32(a + 24), 0u);
+  call(0x00429733u, {b});
+  ASSERT_EQ(driver_calls.size(), 1u);
+  EXPECT_EQ(driver_calls[0], (std::vector<uint32_t>{snd_test::SOUND_DRIVER, 0x401, 0, 0, 22050, 1, 0, 0}));
+  EXPECT_EQ(mem_read32(DRIVER + 84), 1u);
+  mem_write32(DRIVER + 84, 0);  // the output has stopped
+  call(0x00429733u, {a});
+  EXPECT_EQ(driver_calls.size(), 2u);
+  EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {a}), 4u);
+}
+
+TEST_F(SoundHandleTest, EndingAStoppedSampleRunsBothCallbacks) {
+  const uint32_t s = call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER});
+  call(0x0042962Fu, {s, 0x00700000u, 100});
+  mem_write32(s + 2124, END_BUFFER);
+  EXPECT_EQ(call(0x0042A5DFu, {s, END_SAMPLE}), 0u);
+  call(0x0042987Au, {s});  // done: nothing
+  EXPECT_TRUE(ends.empty());
+  call(0x00429733u, {s});
+  call(0x004297A0u, {s});
+  EXPECT_EQ(mem_read32(s + 4), 8u);
+  call(0x0042987Au, {s});
+  EXPECT_EQ(ends, (std::vector<std::vector<uint32_t>>{{1, s, 2}, {2, s, 2}}));
+  call(0x004297A0u, {s});  // not playing: unchanged
+  EXPECT_EQ(mem_read32(s + 4), 2u);
+}
+
+TEST_F(SoundHandleTest, TraceOfStatusAndNestedInit) {
+  // rtl_fprintf shares unit 33 with these entries, so its stand-in is
+  // rtl_vfprintf's: EAX stream, EDX format, EBX the argument pointer's address.
+  harness_stub(0x00435477u, [this] {
+    const uint32_t args = mem_read32(g_cpu.regs[EBX]);
+    PrintCall c{g_cpu.regs[EAX], g_cpu.regs[EDX], {mem_read32(args), mem_read32(args + 4), 0, 0}};
+    lines.push_back(line_of(c));
+    if (c.format == 0x00523257u || c.format == 0x005230F0u || c.format == 0x00523085u) lines.back().push_back(c.values[0]);
+    g_cpu.regs[EAX] = 0x77;
+  });
+  const uint32_t s = sample(0);
+  mem_write32(s + 4, 4);
+  mem_write32(snd::TRACE_FILE, 0x00600100u);
+  mem_write32(snd::TRACE_ENABLED, 1);
+  EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {s}), 4u);
+  std::vector<Line> want = {{PREFIX, 1}, {0x00523257u, s}};
+  for (int i = 0; i < 14; ++i) want.push_back({snd::TRACE_PAD_TEXT});
+  want.push_back({snd::TRACE_RESULT_C, 4});
+  EXPECT_EQ(lines, want);
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  // snd_init_sample inside snd_allocate_sample runs at depth 2.
+  lines.clear();
+  mem_write32(s + 4, 1);
+  mem_write32(snd::TRACE_ALL_LEVELS, 1);
+  EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), s);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], (Line{PREFIX, 1}));
+  EXPECT_EQ(lines[2], (Line{PREFIX, 2}));
+  EXPECT_EQ(lines[3][0], 0x005230F0u);
+  EXPECT_EQ(lines.back(), (Line{snd::TRACE_RESULT_B, s}));
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+}
+
+// ---- Driver loading -------------------------------------------------------------------
+constexpr uint32_t IMAGE = 0x00620000u, RECORD_S = 0x00630000u, DOS_BLOCK = 0x00090000u;
+
+class SoundLoadTest : public SoundConfigTest {
+ protected:
+  void SetUp() override {
+    SoundConfigTest::SetUp();
+    put_text(0x00523B48u, "DIGDRV1");
+    put_text(0x00523B50u, "MIDDRV1");
+    put_text(IMAGE, "digdrv1");
+    mem_write16(IMAGE + 52, 0x0123);
+    harness_unstub(snd::PUBLIC_UNLOAD_DRIVER);
+    harness_stub(0x004039A0u, [this] {
+      if (fail != 1) ++allocs;
+      g_cpu.regs[EAX] = fail == 1 ? 0 : RECORD_S;
+    });
+    harness_stub(0x004039C1u, [this] { --allocs; });
+    harness_stub(0x004039E2u, [this] {
+      if (fail == 2) { g_cpu.regs[EAX] = 0; return; }
+      ++dos;
+      mem_write32(argument(1), DOS_BLOCK);
+      mem_write32(argument(2), (DOS_BLOCK >> 4) << 16);
+      mem_write32(argument(3), 0x88);
+      g_cpu.regs[EAX] = 1;
+    });
+    harness_stub(0x00403A67u, [this] { --dos; });
+    harness_stub(0x00428013u, [this] { log.push_back({0x200, argument(0)}); g_cpu.regs[EAX] = 0xC0001234u; });
+    harness_stub(0x004280FEu, [this] { log.push_back({0x201, argument(0), argument(1)}); });
+    harness_stub(snd::CORE_CALL_DRIVER, [this] { log.push_back({argument(1), argument(0)}); g_cpu.regs[EAX] = 0; });
+    harness_stub(0x00428769u, [this] { log.push_back({0x1000, argument(0)}); g_cpu.regs[EAX] = fail == 5 ? 0xFFFFFFFFu : 8; });
+    harness_stub(0x00428854u, [this] { log.push_back({0x1001, argument(0), argument(1)}); });
+    harness_stub(0x004289BDu, [this] { log.push_back({0x1002, argument(0), argument(1)}); });
+    harness_stub(0x00428B87u, [this] { log.push_back({0x1003, argument(0)}); });
+    harness_stub(0x00428D25u, [this] { log.push_back({0x1004, argument(0)}); });
+    harness_stub(0x00428201u, [this] { log.push_back({0x1005, argument(0)}); });
+  }
+  int allocs = 0, dos = 0, fail = 0;
+  std::vector<std::vector<uint32_t>> log;
+};
+
+TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
+  mem_write16(IMAGE + 46, 100);
+  mem_write32(snd::SOUND_DRIVER_SLOTS, 0x1111);
+  const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
+  ASSERT_EQ(s, RECORD_S);
+  EXPECT_EQ(mem_read16(DOS_BLOCK + 50), 1);
+  EXPECT_EQ(mem_read32(DOS_BLOCK + 54), 0xC0001234u);
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4), s);
+  EXPECT_EQ(mem_read32(s + 24), 0xFFFFFFFFu);
+  EXPECT_EQ(mem_read32(s + 28), 8u);
+  EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x200, 0x66}, {0x201, 0x66, 0x90000123u}, {0x300, s},
+                                                      {0x1000, snd::SND_SERVE_DRIVER}, {0x1001, 8, s}, {0x1002, 8, 100},
+                                                      {0x1003, 8}}));
+  log.clear();
+  mem_write32(s + 20, 1);  // active
+  mem_write32(snd::SOUND_DRIVER_SLOTS + 12, s);
+  call(snd::PUBLIC_UNLOAD_DRIVER, {s});
+  EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x1004, 8}, {0x306, s}, {0x201, 0x66, 0xC0001234u}}));
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4), 0u);
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 12), 0u);
+  EXPECT_EQ(allocs, 0);
+  EXPECT_EQ(dos, 0);
+}
+
+TEST_F(SoundLoadTest, NoServiceRateNoTimerAndInactiveUnload) {
+  mem_write16(IMAGE + 46, 0);
+  const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
+  EXPECT_EQ(mem_read32(s + 28), 0xFFFFFFFFu);
+  log.clear();
+  call(snd::PUBLIC_UNLOAD_DRIVER, {s});
+  EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x201, 0x66, 0xC0001234u}}));
+}
+
+TEST_F(SoundLoadTest, EachFailureFreesEverything) {
+  struct Case {
+    int fail;
+    uint32_t text, length;
+  };
+  for (const Case& c : {Case{1, 0x00523B04u, 43}, Case{2, 0x00523B2Fu, 25}, Case{3, 0x00523B58u, 21},
+                        Case{4, 0x00523B6Du, 23}, Case{5, 0x00523B84u, 22}}) {
+    fail = c.fail;
+    put_text(c.text, std::string(c.length, static_cast<char>('a' + c.fail)));
+    put_text(IMAGE, c.fail == 3 ? "other!!" : "MidDrv1");
+    mem_write16(IMAGE + 46, 5);
+    for (uint32_t i = 0; i < 16; ++i) mem_write32(snd::SOUND_DRIVER_SLOTS + 4 * i, c.fail == 4 ? 1 : 0);
+    EXPECT_EQ(call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200}), 0u) << c.fail;
+    EXPECT_EQ(text_at(snd::SOUND_ERROR_TEXT, c.length), std::string(c.length, static_cast<char>('a' + c.fail)));
+    EXPECT_EQ(allocs, 0) << c.fail;
+    EXPECT_EQ(dos, 0) << c.fail;
+    if (c.fail == 5) {
+      EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS), 0u);
+      EXPECT_EQ(log.back(), (std::vector<uint32_t>{0x201, 0x66, 0xC0001234u}));
+    }
+  }
+}
+
+// ---- Driver service and the environment's I/O parameters, through DPMI 0300h ---------
+class SoundDriverServiceTest : public SoundConfigTest {
+ protected:
+  static constexpr uint32_t SD = snd_test::SOUND_DRIVER, HEADER = 0x00620000u;
+  void SetUp() override {
+    SoundConfigTest::SetUp();
+    set_interrupt_handler([this](uint32_t vector, uint32_t) {
+      ASSERT_EQ(vector, 0x31u);
+      ASSERT_EQ(g_cpu.regs[EAX] & 0xFFFF, 0x0300u);
+      const uint32_t rm = linear(SEG_ES, g_cpu.regs[EDI]);
+      functions.push_back(mem_read16(rm + 0x1C));
+      busy_seen.push_back(mem_read32(snd::SOUND_SERVICE_BUSY));
+      if (mem_read16(rm + 0x1C) == 0x303)
+        for (uint32_t k = 0; k < 24; ++k) mem_write8(HEADER + 22 + k, static_cast<uint8_t>(0x40 + k));
+      mem_write16(rm + 0x1C, answer);
+    });
+    mem_write32(SD + 8, HEADER);
+    mem_write32(SD + 12, HEADER);
+    mem_write16(HEADER + 50, 3);
+  }
+  uint16_t answer = 0;
+  std::vector<uint32_t> functions, busy_seen;
+};
+
+TEST_F(SoundDriverServiceTest, ServeCallsFunction302OnceAtATime) {
+  mem_write32(snd::SOUND_SERVICE_BUSY, 1);
+  call(snd::SND_SERVE_DRIVER, {SD});
+  EXPECT_TRUE(functions.empty());
+  mem_write32(snd::SOUND_SERVICE_BUSY, 0);
+  call(snd::SND_SERVE_DRIVER, {SD});
+  EXPECT_EQ(functions, (std::vector<uint32_t>{0x302}));
+  EXPECT_EQ(busy_seen, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_BUSY), 0u);
+}
+
+TEST_F(SoundDriverServiceTest, EnvironmentParametersThroughFunction303) {
+  put_text(0x00062100u, "BLASTER");
+  put_text(TEXTS + 0x40, "BLASTER=A220 I5 D1");
+  mem_write32(TEXTS, TEXTS + 0x40);
+  mem_write32(TEXTS + 4, 0);
+  mem_write32(ENV_ARRAY, TEXTS);
+  // No variable named: 0 without a driver call.
+  mem_write32(HEADER + 18, 0);
+  EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
+  // The name by its far pointer.
+  mem_write32(HEADER + 18, 0x62000100u);  // 6200h:0100h
+  EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), snd::ENV_IO_PARAMS);
+  EXPECT_EQ(text_at(HEADER + 58), "A220 I5 D1");
+  for (uint32_t k = 0; k < 24; ++k) EXPECT_EQ(mem_read8(snd::ENV_IO_PARAMS + k), 0x40 + k);
+  answer = 0xFFFF;  // the driver cannot use the text
+  EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
+  EXPECT_EQ(functions, (std::vector<uint32_t>{0x303, 0x303}));
+  mem_write32(TEXTS, 0);  // the variable is absent
+  EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
+  EXPECT_EQ(functions.size(), 2u);
+}
+
+// The installation from the configuration file begins in unit 32 and ends in
+// unit 33: depth, call line, result line and the core's result across the seam.
+TEST_F(SoundConfigTest, InstallFromIniAcrossTheSeam) {
+  harness_stub(0x00435477u, [this] {  // rtl_vfprintf (rtl_fprintf is in unit 33)
+    const uint32_t args = mem_read32(g_cpu.regs[EBX]);
+    lines.push_back({g_cpu.regs[EDX], mem_read32(args)});
+    g_cpu.regs[EAX] = 0x77;
+  });
+  harness_stub(snd::CORE_INSTALL_DRIVER_FROM_INI, [] { g_cpu.regs[EAX] = 0x00600000u; });
+  mem_write32(snd::TRACE_FILE, 0x00600100u);
+  mem_write32(snd::TRACE_ENABLED, 1);
+  mem_write32(snd::TRACE_DEPTH, 0);
+  EXPECT_EQ(call(snd::PUBLIC_INSTALL_DRIVER_FROM_INI, {}), 0x00600000u);
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0], (Line{PREFIX, 1}));
+  EXPECT_EQ(lines[1][0], 0x00523028u);
+  EXPECT_EQ(lines[15][0], snd::TRACE_PAD_TEXT);
+  EXPECT_EQ(lines[16], (Line{snd::TRACE_RESULT_B, 0x00600000u}));
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  // Untraced: the core's EAX only, depth back.
+  lines.clear();
+  mem_write32(snd::TRACE_ENABLED, 0);
+  EXPECT_EQ(call(snd::PUBLIC_INSTALL_DRIVER_FROM_INI, {}), 0x00600000u);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+}
+
+// ---- Entry check --------------------------------------------------------------------
+TEST(SoundDriverConfigEntries, EveryListedAddressIsACaseOnce) {
+  struct Unit {
+    std::string unit, path;
+    std::set<std::string> parts;
+    uint32_t from, to;
+  };
+  const std::vector<Unit> units = {
+      {"32", "translated/startup/unit_32_427db0.cpp", {"5.111"}, 0x00428DF4u, 0x004290A7u},
+      {"33", "translated/startup/unit_33_4290a7.cpp", {"5.111"}, 0x004290A7u, 0x0042AEF7u},
+      {"35", "translated/startup/unit_35_42dd38.cpp", {"5.106", "5.141"}, 0, 0xFFFFFFFFu},
+      {"37", "translated/startup/unit_37_42fbc0.cpp", {"5.140"}, 0, 0xFFFFFFFFu}};
+  size_t count = 0;
+  for (const Unit& u : units) {
+    std::map<uint32_t, int> cases;
+    for (uint32_t a : case_labels(unit_source(u.path))) ++cases[a];
+    std::vector<uint32_t> wanted;
+    for (uint32_t a : listed_entries(u.unit, u.parts))
+      if (a >= u.from && a < u.to) wanted.push_back(a);
+    count += wanted.size();
+    if (u.unit == "33") wanted.push_back(0x004290A7u);
+    if (u.unit == "37")
+      for (uint32_t a : {0x00430480u, 0x00430540u, 0x00430610u, 0x00430690u}) wanted.push_back(a);
+    for (uint32_t a : wanted) EXPECT_EQ(cases[a], 1) << "unit " << u.unit << " " << std::hex << a;
+  }
+  EXPECT_EQ(count, 37u);
+}
+
+}  // namespace
+}  // namespace sound_test
