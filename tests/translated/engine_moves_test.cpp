@@ -79,7 +79,7 @@ constexpr uint32_t CHAIN2 = 0x00606100u;
 constexpr uint32_t NEW_RECORD = 0x00604000u;  // what the process_create stub hands out
 constexpr uint32_t FOUND_1002 = 0x00607000u;
 
-class MovesTest : public FighterTest {
+class EngineMovesTest : public FighterTest {
  protected:
   void SetUp() override {
     FighterTest::SetUp();
@@ -198,7 +198,7 @@ TEST(EngineMovesEntriesTest, SpecialMovesAreCasesOfUnit19) {
 
 // ---- Shared routines ------------------------------------------------------------------
 
-TEST_F(MovesTest, ThreatCheck) {
+TEST_F(EngineMovesTest, ThreatCheck) {
   struct Case { uint32_t action; bool airborne; uint32_t distance; bool expected; };
   const Case cases[] = {
       {0x112, false, 1000, true}, {0x309, false, 1000, true}, {0x109, false, 1000, true},
@@ -216,7 +216,7 @@ TEST_F(MovesTest, ThreatCheck) {
   }
 }
 
-TEST_F(MovesTest, AttackWindow) {
+TEST_F(EngineMovesTest, AttackWindow) {
   struct Case { uint32_t ticks; int hit_on; int tests; int sleeps; uint32_t result; };
   const Case cases[] = {{1, 0, 1, 1, 0}, {3, 0, 3, 3, 0}, {3, 2, 2, 1, 1}, {3, 1, 1, 0, 1}};
   for (const Case& c : cases) {
@@ -255,7 +255,7 @@ void host_leap(uint32_t d, uint32_t* n_out, uint32_t* v_out) {
   *v_out = v;
 }
 
-TEST_F(MovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
+TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
   struct Case { uint32_t d, n, v; };
   const Case cases[] = {{0, 1, 0x32000}, {27, 1, 0x32000}, {28, 2, 0x32000}, {97, 8, 0x32000}, {98, 9, 0x2C71C}};
   for (const Case& c : cases) {
@@ -278,7 +278,7 @@ TEST_F(MovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
 }
 #endif
 
-TEST_F(MovesTest, LeapHitContinuations) {
+TEST_F(EngineMovesTest, LeapHitContinuations) {
   for (uint32_t flag : {0u, 1u}) {
     SetUp();
     distance = 200;
@@ -301,7 +301,7 @@ TEST_F(MovesTest, LeapHitContinuations) {
 
 // ---- Projectiles -------------------------------------------------------------------------
 
-TEST_F(MovesTest, HitOnTheTickOfLeavingTheWindow) {
+TEST_F(EngineMovesTest, HitOnTheTickOfLeavingTheWindow) {
   struct Case { uint32_t body; int sleeps_before_loop; bool strikes; };
   const Case cases[] = {
       {KIND8_PROJECTILE_PROCESS, 1, false}, {PROJECTILE_201D, 0, false}, {BACKCHECK, 0, false},
@@ -321,7 +321,7 @@ TEST_F(MovesTest, HitOnTheTickOfLeavingTheWindow) {
   }
 }
 
-TEST_F(MovesTest, ImpactTakesId201C) {
+TEST_F(EngineMovesTest, ImpactTakesId201C) {
   hit = [](uint32_t) { return true; };
   ASSERT_TRUE(run_from(BACKCHECK, PROJ, CHAIN, PROCESS_EXIT));
   EXPECT_EQ(mem_read16(PROJ + 4), 0x201Cu);
@@ -329,7 +329,7 @@ TEST_F(MovesTest, ImpactTakesId201C) {
   EXPECT_EQ(calls_with(OBJECT_CHAIN_ALIGN_TO, EAX, P2_OBJECT), 1);
 }
 
-class LinkedProjectileTest : public MovesTest {
+class LinkedProjectileTest : public EngineMovesTest {
  protected:
   static constexpr uint32_t OWNER2 = 0x00608000u;
   void owner(uint32_t process, uint32_t resume) {
@@ -409,7 +409,7 @@ TEST_F(LinkedProjectileTest, LeftEdgeTestIsUnsigned) {
 
 // ---- Throws --------------------------------------------------------------------------------
 
-TEST_F(MovesTest, Kind8ThrowsTwoToFourProjectiles13TicksApart) {
+TEST_F(EngineMovesTest, Kind8ThrowsTwoToFourProjectiles13TicksApart) {
   for (uint32_t r : {1u, 2u, 3u}) {
     SetUp();
     harness_plant32(P1_OBJECT + 0x48, 8);
@@ -425,7 +425,7 @@ TEST_F(MovesTest, Kind8ThrowsTwoToFourProjectiles13TicksApart) {
   }
 }
 
-TEST_F(MovesTest, Kind8ThreatInAGapAbandonsTheMove) {
+TEST_F(EngineMovesTest, Kind8ThreatInAGapAbandonsTheMove) {
   harness_plant32(P1_OBJECT + 0x48, 8);
   stub(RANDOM_RANGE, [] { g_cpu.regs[EAX] = 3; });
   on_sleep = [this](int n) {
@@ -435,7 +435,7 @@ TEST_F(MovesTest, Kind8ThreatInAGapAbandonsTheMove) {
   EXPECT_EQ(created_at.size(), 2u);
 }
 
-TEST_F(MovesTest, OtherKindsHandTheObjectToA2002Process) {
+TEST_F(EngineMovesTest, OtherKindsHandTheObjectToA2002Process) {
   harness_plant32(P1_OBJECT + 0x48, 2);
   harness_plant32(KIND_OBJECT_PROCESS + 8, BACKCHECK);
   stub(OBJECT_CHAIN_CREATE, [] { g_cpu.regs[EDI] = CHAIN; });
@@ -455,7 +455,7 @@ TEST_F(MovesTest, OtherKindsHandTheObjectToA2002Process) {
   EXPECT_EQ(sleep_waits, std::vector<uint32_t>{0x20u});
 }
 
-TEST_F(MovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
+TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   harness_plant16(P1_PROCESS + 0x40, 0x108u);
   ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
@@ -470,7 +470,7 @@ TEST_F(MovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
 }
 
-TEST_F(MovesTest, EmptyProcessPoolLeavesLowMemoryAndTheMovesGoOn) {
+TEST_F(EngineMovesTest, EmptyProcessPoolLeavesLowMemoryAndTheMovesGoOn) {
   struct Case { uint32_t kind; uint32_t move; };
   const Case cases[] = {{8, MOVE_KIND_EFFECT}, {2, MOVE_KIND_EFFECT}, {0, MOVE_LAUNCH_LINKED}};
   for (const Case& c : cases) {
@@ -488,7 +488,7 @@ TEST_F(MovesTest, EmptyProcessPoolLeavesLowMemoryAndTheMovesGoOn) {
 
 // ---- Dash ------------------------------------------------------------------------------------
 
-TEST_F(MovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
+TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
   for (bool moving : {true, false}) {
     SetUp();
     std::vector<uint32_t> copies;
@@ -517,7 +517,7 @@ constexpr uint32_t MOVE_CLOSE_STRIKE = 0x0041C3D9u;
 constexpr uint32_t FIGHTER_ACTION_010D = 0x0041C492u;
 constexpr uint32_t MOVE_CHARGE_LAUNCH = 0x0041C699u;
 
-TEST_F(MovesTest, CloseStrike) {
+TEST_F(EngineMovesTest, CloseStrike) {
   struct Case { uint32_t kind; bool hits; uint32_t flag; std::vector<uint32_t> waits; size_t attacks; };
   const Case cases[] = {{0, true, 0, {6}, 0},     {6, true, 0, {6}, 0},  {3, true, 0, {0x28, 6}, 1},
                         {3, true, 1, {6}, 1},     {3, false, 0, {6}, 1}};
@@ -534,7 +534,7 @@ TEST_F(MovesTest, CloseStrike) {
   }
 }
 
-TEST_F(MovesTest, DashTestsTheAttackOn13Of20Ticks) {
+TEST_F(EngineMovesTest, DashTestsTheAttackOn13Of20Ticks) {
   ASSERT_TRUE(run_from(FIGHTER_ACTION_010D, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   EXPECT_EQ(attacks, std::vector<uint32_t>(13, 0x14u));
   EXPECT_EQ(ticks, 20);
@@ -547,7 +547,7 @@ TEST_F(MovesTest, DashTestsTheAttackOn13Of20Ticks) {
   EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xFFFB3334u), 1);
 }
 
-TEST_F(MovesTest, ChargeLaunch) {
+TEST_F(EngineMovesTest, ChargeLaunch) {
   ASSERT_TRUE(run_from(MOVE_CHARGE_LAUNCH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   EXPECT_EQ(attacks, std::vector<uint32_t>(26, 0x11u));
   EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 0);
@@ -568,7 +568,7 @@ TEST_F(MovesTest, ChargeLaunch) {
 
 // ---- Unit 19 moves ----------------------------------------------------------------------------
 
-TEST_F(MovesTest, GrabMissesKinds7And8AndASetHitFlag) {
+TEST_F(EngineMovesTest, GrabMissesKinds7And8AndASetHitFlag) {
   struct Case { uint32_t kind; uint32_t flag; bool holds; };
   const Case cases[] = {{7, 0, false}, {8, 0, false}, {2, 1, false}, {2, 0, true}};
   for (const Case& c : cases) {
@@ -590,7 +590,7 @@ TEST_F(MovesTest, GrabMissesKinds7And8AndASetHitFlag) {
   }
 }
 
-TEST_F(MovesTest, GrabbedOpponentWaitsThenIsThrown) {
+TEST_F(EngineMovesTest, GrabbedOpponentWaitsThenIsThrown) {
   // grab_victim_hold runs in the opponent's process until the grabber's
   // action word leaves 117h.
   harness_plant16(P1_PROCESS + 0x40, 0x117u);
@@ -617,7 +617,7 @@ TEST_F(MovesTest, GrabbedOpponentWaitsThenIsThrown) {
   EXPECT_EQ(gravities, std::vector<uint32_t>{0x6400u});
 }
 
-TEST_F(MovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
+TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   const int heights[] = {100, 174, 175};
   on_sleep = [this, &heights](int n) {
     if (n <= 3) anchors[P1_OBJECT].second = 150 - heights[n - 1];
@@ -631,7 +631,7 @@ TEST_F(MovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0x19000u);
 }
 
-TEST_F(MovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
+TEST_F(EngineMovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
   struct Case { int32_t speed; int32_t x; bool wraps; uint16_t move; };
   const Case cases[] = {{0x66666, 100 + 319, true, 0xFEC1}, {0x66666, 100 + 318, false, 0},
                         {-0x66666, 100, true, 319},        {-0x66666, 101, false, 0}};
@@ -658,7 +658,7 @@ TEST_F(MovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
   }
 }
 
-TEST_F(MovesTest, AfterimageLeapHitLeavesTheFallLoop) {
+TEST_F(EngineMovesTest, AfterimageLeapHitLeavesTheFallLoop) {
   hit = [](uint32_t) { return true; };
   use_process(P1_PROCESS, P1_OBJECT);
   const uint32_t esp = g_cpu.regs[ESP];
@@ -671,7 +671,7 @@ TEST_F(MovesTest, AfterimageLeapHitLeavesTheFallLoop) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x607u);
 }
 
-TEST_F(MovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
+TEST_F(EngineMovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
   struct Case { int change_after; int aligns; int moves; };
   const Case cases[] = {{0, 0, 0}, {3, 2, 0}, {100, 6, 8}};
   for (const Case& c : cases) {
@@ -688,7 +688,7 @@ TEST_F(MovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
   }
 }
 
-TEST_F(MovesTest, SlidingStrike) {
+TEST_F(EngineMovesTest, SlidingStrike) {
   // Kind 8 is never tested and the move ends as a miss after 20 ticks.
   harness_plant32(P2_OBJECT + 0x48, 8);
   harness_plant16(P1_OBJECT + 0x1C, 0x2000u);
