@@ -411,7 +411,9 @@ TEST_F(TryMoveTest, TryMove41b0de) {
     EXPECT_EQ(result, row.result);
     // RET leaves the caller's return address; a start dropped it.
     EXPECT_EQ(r(ESP), esp_before + (result == "ret" ? 0 : 4));
-    if (row.flags & 0x400) EXPECT_EQ(away_calls, 0);
+    if (row.flags & 0x400) {
+      EXPECT_EQ(away_calls, 0);
+    }
   }
   // A failed try returns to its caller: check_move_41b0de then ends.
   outcome.clear();
