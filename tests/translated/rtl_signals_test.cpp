@@ -302,5 +302,12 @@ TEST(SignalEntriesTest, ListedAndNamedEntriesAreCasesOnce) {
   EXPECT_EQ(std::count(labels.begin(), labels.end(), 0x0043A453u), 0);
 }
 
+TEST(SignalEntriesTest, DecodedEntriesEndInTraps) {
+  harness_reset();
+  EXPECT_EXIT(harness_call(0x0043A457u), testing::ExitedWithCode(1), "trap at 0043A457: undecodable");
+  EXPECT_EXIT(harness_call(0x0043A461u), testing::ExitedWithCode(1), "trap at 0043A461: undecodable");
+  EXPECT_EXIT(harness_call(0x0043AB64u), testing::ExitedWithCode(1), "trap at 0043AB64: undecodable");
+}
+
 }  // namespace
 }  // namespace rtl
