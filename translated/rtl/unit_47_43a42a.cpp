@@ -1,10 +1,13 @@
 // Unit 47: guest 0043A42Ah-FFFFFFFFh (run-time library): the signed number
 // conversion rtl_ltoa, the DPMI host test, the debugger notification, the
 // flush of all streams, console input with echo and the raw DOS read, and the
-// FPU's detection, set-up, state save and restore and error vector.
-// Does not hold yet: the Ctrl-C and Ctrl-Break handlers, the break-vector
-// restore routines and the signal routines (abort, raise, the FPE signal, the
-// interrupt chaining and the abnormal exit).
+// FPU's detection, set-up, state save and restore and error vector, and the
+// signal module: the Ctrl-C and Ctrl-Break handlers with their private stack,
+// the break-vector restore routines, rtl_abort, rtl_raise_fpe, rtl_raise with
+// its case table, rtl_chain_interrupt, rtl_set_pm_vector and
+// rtl_abnormal_exit. Nothing in the translated program installs the handlers
+// or writes the action table: the signal module runs only when guest data
+// leads to it.
 #include "translated/contract.h"
 #include "translated/units.h"
 
@@ -28,16 +31,126 @@ constexpr uint32_t DEBUGGER_PRESENT = 0x00545568u;
 constexpr uint32_t GETCH_PUSHBACK = 0x005453D0u;
 constexpr uint32_t OPEN_STREAMS = 0x0055ACF4u;
 
+// Signal module.
+constexpr uint32_t SIGNAL_ACTIONS = 0x0054556Cu;     // dword per signal 1-12 at +4 * signal
+constexpr uint32_t SIGNAL_CASE_TABLE = 0x0043AB64u;  // twelve case addresses in the code object
+constexpr uint32_t CTRL_C_OFFSET = 0x0054554Cu;      // ctrl_c_saved_vector: A, B, C, D
+constexpr uint32_t CTRL_C_SELECTOR = 0x00545550u;
+constexpr uint32_t CTRL_C_PM_OFFSET = 0x00545558u;
+constexpr uint32_t CTRL_C_PM_SELECTOR = 0x0054555Cu;
+constexpr uint32_t CTRL_BREAK_OFFSET = 0x00545552u;  // ctrl_break_saved_vector
+constexpr uint32_t CTRL_BREAK_SELECTOR = 0x00545556u;
+constexpr uint32_t CTRL_BREAK_PM_OFFSET = 0x0054555Eu;
+constexpr uint32_t CTRL_BREAK_PM_SELECTOR = 0x00545562u;
+constexpr uint32_t EXIT_HOOK_1 = 0x005446B4u;        // exit_hooks[1]
+constexpr uint32_t BREAK_CHAIN_FLAG = 0x005453D8u;
+constexpr uint32_t STACK_LOW = 0x005453C0u;
+constexpr uint32_t BREAK_STACK_TOP = 0x0055BD24u;
+constexpr uint32_t BREAK_STACK_LOW = 0x0055AD34u;
+constexpr uint32_t FATAL_SIGNAL_MESSAGE = 0x0052403Cu;
+// Values of exit_hooks[1]: which break vectors are hooked.
+constexpr uint32_t HOOKS_BOTH = 0x0043A797u;        // rtl_restore_break_vectors
+constexpr uint32_t HOOKS_CTRL_C = 0x0043A5E6u;      // rtl_restore_ctrl_c_vector
+constexpr uint32_t HOOKS_CTRL_BREAK = 0x0043A79Cu;  // rtl_restore_ctrl_break_vector
+constexpr uint32_t HOOKS_NONE = 0x0042CAC2u;        // a bare RET
+
 // Routines of other units.
 constexpr uint32_t RTL_SET_ERRNO_FROM_DOS = 0x00435D91u;
 constexpr uint32_t RTL_FLUSH_STREAM = 0x00436E9Cu;
 constexpr uint32_t RTL_ULTOA = 0x0043A3E0u;
+constexpr uint32_t RTL_LOAD_DS = 0x0042CFC4u;
+constexpr uint32_t RTL_FATAL_ERROR = 0x0043A014u;
 
 // x87 operation codes of fpu_op.
 constexpr int32_t FNINIT = 1, FNCLEX = 2, FLD1 = 3, FLDZ = 4, FCHS = 5, FCOMPP = 6, FDIVP = 10;
 constexpr int32_t FLDCW = 20, FNSTCW = 21, FNSTENV = 22, FNSAVE = 23, FRSTOR = 24, FLD_ST = 100;
 
 inline uint32_t stack_address() { return g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP]; }
+
+// Pops a segment register pushed as a dword.
+inline void pop_segment(int seg) { load_segment(seg, static_cast<uint16_t>(guest_pop32())); }
+
+// IRETD: EIP, CS and EFLAGS from the stack; returns the EIP.
+inline uint32_t signal_iretd() {
+  const uint32_t eip = guest_pop32();
+  pop_segment(SEG_CS);
+  set_eflags(guest_pop32());
+  return eip;
+}
+
+// Actions 1 and 3 ignore a signal, 2 is its default.
+inline bool is_plain_action(uint32_t action) { return action >= 1 && action <= 3; }
+
+// Second half of a break handler's entry, after rtl_load_ds: onto the private
+// stack; the old SS:ESP in CX and EBX, the old stack_low in ESI, the chain
+// flag in EDI. Returns true when the handler chains to the saved vector.
+inline bool enter_break_stack(uint32_t unhooked_a, uint32_t unhooked_b) {
+  uint32_t* r = g_cpu.regs;
+  set_low16(EBX, g_cpu.seg_sel[SEG_SS]);
+  r[EDX] = g_cpu.seg_sel[SEG_DS];
+  r[ECX] = r[ESP];
+  load_segment(SEG_SS, g_cpu.seg_sel[SEG_DS]);
+  r[ESP] = BREAK_STACK_TOP;
+  const uint32_t old_ss = r[EBX] & 0xFFFFu;
+  r[EBX] = r[ECX];
+  set_low16(ECX, old_ss);
+  r[ESI] = ds_read32(STACK_LOW);
+  ds_write32(STACK_LOW, BREAK_STACK_LOW);
+  r[EDI] = ds_read32(BREAK_CHAIN_FLAG);
+  const uint32_t hooks = ds_read32(EXIT_HOOK_1);
+  if (r[EDI] == 0 && hooks != unhooked_a && hooks != unhooked_b) return false;
+  // Chaining leaves the private stack: stack_low and SS as interrupted.
+  ds_write32(STACK_LOW, r[ESI]);
+  load_segment(SEG_SS, static_cast<uint16_t>(r[ECX]));
+  return true;
+}
+
+// Part of a vector restore by extender kind; `offset`..`pm_selector` are the
+// four saved fields, `vector` the interrupt. Returns true when the DPMI host
+// test decides (kinds 0, 1 and above 8), after issuing kinds 2-8 itself.
+inline bool restore_by_kind(uint32_t vector, uint32_t offset, uint32_t selector, uint32_t pm_offset,
+                            uint32_t pm_selector, uint32_t address) {
+  uint32_t* r = g_cpu.regs;
+  const uint8_t kind = ds_read8(EXTENDER_KIND);
+  if (kind < 2 || kind > 8) return true;
+  set_low16(EAX, 0x2505);
+  set_low8(ECX, vector);
+  r[EBX] = (ds_read32(offset) << 16) | ds_read16(selector);
+  guest_interrupt(0x21, address);
+  guest_push32(g_cpu.seg_sel[SEG_DS]);
+  const uint32_t pm_target = ds_read32(pm_offset);
+  const uint16_t pm_sel = ds_read16(pm_selector);
+  r[EDX] = pm_target;
+  load_segment(SEG_DS, pm_sel);
+  set_low16(EAX, 0x2504);
+  set_low8(ECX, vector);
+  guest_interrupt(0x21, address + 0x20);
+  pop_segment(SEG_DS);
+  return false;
+}
+
+// The DPMI path once the host test answered 1 (EAX).
+inline bool restore_through_dpmi(uint32_t vector, uint32_t offset, uint32_t selector, uint32_t pm_offset,
+                                 uint32_t pm_selector, uint32_t address) {
+  uint32_t* r = g_cpu.regs;
+  if (r[EAX] != 1) {
+    set_low8(EAX, vector);
+    set_low16(ECX, ds_read16(selector));
+    r[EBX] = ds_read32(offset);
+    return false;  // rtl_set_pm_vector next
+  }
+  set_low16(EAX, 0x0201);
+  set_low8(EBX, vector);
+  set_low16(ECX, ds_read16(selector));
+  set_low16(EDX, ds_read32(offset));
+  guest_interrupt(0x31, address);
+  set_low16(EAX, 0x0205);
+  set_low8(EBX, vector);
+  set_low16(ECX, ds_read16(pm_selector));
+  r[EDX] = ds_read32(pm_offset);
+  guest_interrupt(0x31, address + 0x10);
+  return true;
+}
 
 }  // namespace
 
@@ -58,6 +171,70 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       g_cpu.regs[EAX] = g_cpu.regs[ECX];
       g_cpu.regs[ECX] = guest_pop32();
       GUEST_RET(0);
+
+    // ---- rtl_ctrl_c_handler: the Ctrl-C interrupt (vector 23h) ------------------------
+    case 0x0043a445: {
+      uint32_t* r = g_cpu.regs;
+      guest_pushad();
+      for (int seg : {SEG_DS, SEG_ES, SEG_FS, SEG_GS}) guest_push32(g_cpu.seg_sel[seg]);
+      r[EBP] = r[ESP];
+      g_cpu.df = 0;
+      GOTO_ENTRY(0x0043a44fu);
+    }
+    case 0x0043a44b:  // inside the pushes: TEST AL,89h; IN EAX,0FCh
+      guest_logic(g_cpu.regs[EAX] & 0x89u, 1);
+      g_cpu.regs[EAX] = port_in(0xFC, 4);
+      [[fallthrough]];
+    case 0x0043a44f:  // the call of rtl_load_ds
+      CALL_OUT(RTL_LOAD_DS, 0x0043a454u);
+    case 0x0043a454: {  // made-up resume point: onto the private stack
+      uint32_t* r = g_cpu.regs;
+      if (enter_break_stack(HOOKS_NONE, HOOKS_CTRL_BREAK)) {
+        r[EAX] = ds_read32(CTRL_C_OFFSET);
+        set_low16(EDX, ds_read16(CTRL_C_SELECTOR));
+        GOTO_ENTRY(0x0043ac56u);
+      }
+      r[EAX] = 4;
+      g_cpu.if_flag = 1;
+      g_cpu.df = 0;
+      CALL_ENTRY(0x0043ab94u, 0x0043a4a7u);
+    }
+    case 0x0043a457:  // inside the handler's instructions; reached only from decoded data
+    case 0x0043a461:
+      guest_trap(eip, "undecodable");
+    case 0x0043a4a7: {  // both handlers' return path
+      uint32_t* r = g_cpu.regs;
+      load_segment(SEG_SS, static_cast<uint16_t>(r[ECX]));
+      r[ESP] = r[EBX];
+      ds_write32(STACK_LOW, r[ESI]);
+      for (int seg : {SEG_GS, SEG_FS, SEG_ES, SEG_DS}) pop_segment(seg);
+      guest_popad();
+      GOTO_ENTRY(signal_iretd());
+    }
+
+    // ---- rtl_ctrl_break_handler: the Ctrl-Break interrupt (vector 1Bh) ----------------
+    case 0x0043a4da: {
+      uint32_t* r = g_cpu.regs;
+      guest_pushad();
+      for (int seg : {SEG_DS, SEG_ES, SEG_FS, SEG_GS}) guest_push32(g_cpu.seg_sel[seg]);
+      r[EBP] = r[ESP];
+      g_cpu.df = 0;
+      CALL_OUT(RTL_LOAD_DS, 0x0043a4e9u);
+    }
+    case 0x0043a4e9: {  // made-up resume point: onto the private stack
+      uint32_t* r = g_cpu.regs;
+      if (enter_break_stack(HOOKS_NONE, HOOKS_CTRL_C)) {
+        r[EAX] = ds_read32(CTRL_BREAK_OFFSET);
+        set_low16(EDX, ds_read16(CTRL_BREAK_SELECTOR));
+        GOTO_ENTRY(0x0043ac56u);
+      }
+      r[EAX] = 7;
+      g_cpu.if_flag = 1;
+      g_cpu.df = 0;
+      CALL_ENTRY(0x0043ab94u, 0x0043a530u);
+    }
+    case 0x0043a530:  // made-up resume point: to the shared return path
+      GOTO_ENTRY(0x0043a4a7u);
 
     // ---- rtl_dpmi_host_test: once; 1 when a DPMI host answers, else -1 ----------------
     case 0x0043a552: {
@@ -103,6 +280,64 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       r[EBX] = guest_pop32();
       GUEST_RET(0);
     }
+
+    // ---- rtl_restore_ctrl_c_vector ---------------------------------------------------
+    case 0x0043a5e6: {
+      uint32_t* r = g_cpu.regs;
+      for (GuestReg reg : {EBX, ECX, EDX, EBP}) guest_push32(r[reg]);
+      if (ds_read32(CTRL_C_OFFSET) == 0 && ds_read16(CTRL_C_SELECTOR) == 0) GOTO_ENTRY(0x0043a6b0u);
+      const uint32_t hooks = ds_read32(EXIT_HOOK_1);
+      if (hooks == HOOKS_BOTH) ds_write32(EXIT_HOOK_1, HOOKS_CTRL_BREAK);
+      else if (hooks == HOOKS_CTRL_C) ds_write32(EXIT_HOOK_1, HOOKS_NONE);
+      if (!restore_by_kind(0x23, CTRL_C_OFFSET, CTRL_C_SELECTOR, CTRL_C_PM_OFFSET, CTRL_C_PM_SELECTOR, 0x0043a620u))
+        GOTO_ENTRY(0x0043a6a0u);
+      CALL_ENTRY(0x0043a552u, 0x0043a660u);
+    }
+    case 0x0043a660:  // made-up resume point: the host test's answer in EAX
+      if (restore_through_dpmi(0x23, CTRL_C_OFFSET, CTRL_C_SELECTOR, CTRL_C_PM_OFFSET, CTRL_C_PM_SELECTOR, 0x0043a670u))
+        GOTO_ENTRY(0x0043a6a0u);
+      CALL_ENTRY(0x0043ac6fu, 0x0043a6a0u);
+    case 0x0043a6a0:  // made-up resume point: the saved fields cleared
+      ds_write16(CTRL_C_SELECTOR, 0);
+      ds_write32(CTRL_C_OFFSET, 0);
+      [[fallthrough]];
+    case 0x0043a6b0:  // made-up resume point: return
+      for (GuestReg reg : {EBP, EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      GUEST_RET(0);
+
+    // The Ctrl-Break restore body, entered from rtl_restore_ctrl_break_vector.
+    case 0x0043a6c0: {  // made-up resume point: the Ctrl-Break fields are set
+      const uint32_t hooks = ds_read32(EXIT_HOOK_1);
+      if (hooks == HOOKS_BOTH) ds_write32(EXIT_HOOK_1, HOOKS_CTRL_C);
+      else if (hooks == HOOKS_CTRL_BREAK) ds_write32(EXIT_HOOK_1, HOOKS_NONE);
+      if (!restore_by_kind(0x1B, CTRL_BREAK_OFFSET, CTRL_BREAK_SELECTOR, CTRL_BREAK_PM_OFFSET,
+                           CTRL_BREAK_PM_SELECTOR, 0x0043a6d0u))
+        GOTO_ENTRY(0x0043a780u);
+      CALL_ENTRY(0x0043a552u, 0x0043a720u);
+    }
+    case 0x0043a720:  // made-up resume point: the host test's answer in EAX
+      if (restore_through_dpmi(0x1B, CTRL_BREAK_OFFSET, CTRL_BREAK_SELECTOR, CTRL_BREAK_PM_OFFSET,
+                               CTRL_BREAK_PM_SELECTOR, 0x0043a730u))
+        GOTO_ENTRY(0x0043a780u);
+      CALL_ENTRY(0x0043ac6fu, 0x0043a780u);
+    case 0x0043a780:  // made-up resume point: the saved fields cleared
+      ds_write16(CTRL_BREAK_SELECTOR, 0);
+      ds_write32(CTRL_BREAK_OFFSET, 0);
+      GOTO_ENTRY(0x0043a7c5u);
+
+    // ---- rtl_restore_break_vectors: Ctrl-C, then on into the Ctrl-Break restore ------
+    case 0x0043a797:
+      CALL_ENTRY(0x0043a5e6u, 0x0043a79cu);
+    // ---- rtl_restore_ctrl_break_vector -----------------------------------------------
+    case 0x0043a79c: {
+      uint32_t* r = g_cpu.regs;
+      for (GuestReg reg : {EBX, ECX, EDX, EBP}) guest_push32(r[reg]);
+      if (ds_read32(CTRL_BREAK_OFFSET) == 0 && ds_read16(CTRL_BREAK_SELECTOR) == 0) GOTO_ENTRY(0x0043a7c5u);
+      GOTO_ENTRY(0x0043a6c0u);
+    }
+    case 0x0043a7c5:
+      for (GuestReg reg : {EBP, EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      GUEST_RET(0);
 
     // ---- rtl_debugger_hook: EAX message, DX selector -----------------------------------
     case 0x0043aa0a:
@@ -187,6 +422,165 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
     }
     case 0x0043aa9a:  // made-up resume point: return
       g_cpu.regs[ECX] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- rtl_abort: signal 1 ---------------------------------------------------------
+    case 0x0043aaa0:
+      g_cpu.regs[EAX] = 1;
+      GOTO_ENTRY(0x0043ab94u);
+
+    // ---- rtl_raise_fpe: EAX the floating-point error code ------------------------------
+    case 0x0043aaaa: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EDX]);
+      guest_push32(r[ESI]);
+      const uint32_t action = ds_read32(SIGNAL_ACTIONS + 4 * 2);
+      guest_push32(action);
+      if (is_plain_action(action)) GOTO_ENTRY(0x0043aad8u);
+      ds_write32(SIGNAL_ACTIONS + 4 * 2, 2);
+      r[ESI] = 2;
+      r[EDX] = r[EAX];
+      r[EAX] = 2;
+      CALL_ENTRY(action, 0x0043aad8u);
+    }
+    case 0x0043aad8:  // made-up resume point: drop the action, return
+      g_cpu.regs[ESP] += 4;
+      g_cpu.regs[ESI] = guest_pop32();
+      g_cpu.regs[EDX] = guest_pop32();
+      GUEST_RET(0);
+
+    case 0x0043ab64:  // signal_case_table decoded as instructions; nothing jumps here
+      guest_trap(0x0043ab64u, "undecodable");
+
+    // ---- rtl_raise: EAX the signal -------------------------------------------------------
+    case 0x0043ab94: {
+      uint32_t* r = g_cpu.regs;
+      for (GuestReg reg : {EBX, ECX, EDX, EDI, EBP}) guest_push32(r[reg]);
+      r[EDX] = r[EAX];
+      guest_push32(ds_read32(SIGNAL_ACTIONS + 4 * r[EDX]));
+      r[EBX] = r[EDX] - 1;
+      if (r[EBX] > 11) {
+        r[EAX] = 0xFFFFFFFFu;
+        GOTO_ENTRY(0x0043ac4au);
+      }
+      GOTO_ENTRY(mem_read32(linear(SEG_CS, SIGNAL_CASE_TABLE + 4 * r[EBX])));
+    }
+    case 0x0043abbe:  // signal 2: a floating-point error with code 8Ch
+      g_cpu.regs[EAX] = 0x8C;
+      CALL_ENTRY(0x0043aaaau, 0x0043abc8u);
+    case 0x0043abc8:  // made-up resume point
+      g_cpu.regs[EAX] = 0;
+      GOTO_ENTRY(0x0043ac4au);
+    case 0x0043abd3:  // signal 1: abnormal termination by default, then as signal 4
+      if (stack_read32(0) == 2) CALL_ENTRY(0x0043acd4u, 0x0043abdeu);
+      [[fallthrough]];
+    case 0x0043abde:  // signal 4: the Ctrl-C vector back before a handler runs
+      if (is_plain_action(stack_read32(0))) {
+        g_cpu.regs[EAX] = 0;
+        GOTO_ENTRY(0x0043ac4au);
+      }
+      ds_write32(SIGNAL_ACTIONS + 4 * g_cpu.regs[EDX], 2);
+      CALL_ENTRY(0x0043a5e6u, 0x0043abf8u);
+    case 0x0043abf8:  // made-up resume point: call the handler
+      g_cpu.regs[EAX] = g_cpu.regs[EDX];
+      {
+        const uint32_t action = stack_read32(0);
+        CALL_ENTRY(action, 0x0043abfeu);
+      }
+    case 0x0043abfe:  // made-up resume point
+      g_cpu.regs[EAX] = 0;
+      GOTO_ENTRY(0x0043ac4au);
+    case 0x0043ac07:  // signal 7: the Ctrl-Break vector back before a handler runs
+      if (is_plain_action(stack_read32(0))) {
+        g_cpu.regs[EAX] = 0;
+        GOTO_ENTRY(0x0043ac4au);
+      }
+      ds_write32(SIGNAL_ACTIONS + 4 * g_cpu.regs[EDX], 2);
+      CALL_ENTRY(0x0043a79cu, 0x0043ac1bu);
+    case 0x0043ac1b:  // made-up resume point: call the handler
+      g_cpu.regs[EAX] = g_cpu.regs[EDX];
+      {
+        const uint32_t action = stack_read32(0);
+        CALL_ENTRY(action, 0x0043ac21u);
+      }
+    case 0x0043ac21:  // made-up resume point
+      g_cpu.regs[EAX] = 0;
+      GOTO_ENTRY(0x0043ac4au);
+    case 0x0043ac2a:  // the other signals: a handler only
+      if (is_plain_action(stack_read32(0))) {
+        g_cpu.regs[EAX] = 0;
+        GOTO_ENTRY(0x0043ac4au);
+      }
+      ds_write32(SIGNAL_ACTIONS + 4 * g_cpu.regs[EDX], 2);
+      g_cpu.regs[EAX] = g_cpu.regs[EDX];
+      {
+        const uint32_t action = stack_read32(0);
+        CALL_ENTRY(action, 0x0043ac44u);
+      }
+    case 0x0043ac44:  // made-up resume point
+      g_cpu.regs[EAX] = 0;
+      [[fallthrough]];
+    case 0x0043ac4a:  // made-up resume point: drop the action, return
+      g_cpu.regs[ESP] += 4;
+      for (GuestReg reg : {EBP, EDI, EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- rtl_chain_interrupt: EAX offset, EDX selector, EBP the handler's frame --------
+    case 0x0043ac56: {
+      uint32_t* r = g_cpu.regs;
+      r[ESP] = r[EBP];
+      // Frame: GS FS ES DS, then EDI ESI EBP ESP EBX EDX ECX EAX, then EIP CS EFLAGS.
+      const uint32_t ecx_slot = r[ESP] + 16 + pushad_slot(ECX);
+      const uint32_t eax_slot = r[ESP] + 16 + pushad_slot(EAX);
+      const uint32_t offset = r[EAX];
+      const uint32_t selector = r[EDX];
+      r[ECX] = ss_read32(ecx_slot);
+      r[EAX] = ss_read32(eax_slot);
+      ss_write32(ecx_slot, offset);
+      ss_write32(eax_slot, selector);
+      for (int seg : {SEG_GS, SEG_FS, SEG_ES, SEG_DS}) pop_segment(seg);
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[EBP] = guest_pop32();
+      r[ESP] += 4;
+      r[EBX] = guest_pop32();
+      r[EDX] = guest_pop32();
+      // RETF through the two rewritten slots.
+      const uint32_t target = guest_pop32();
+      pop_segment(SEG_CS);
+      GOTO_ENTRY(target);
+    }
+
+    // ---- rtl_set_pm_vector: AL number, CX selector, EBX offset -------------------------
+    case 0x0043ac6f: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EDX]);
+      guest_push32(g_cpu.seg_sel[SEG_DS]);
+      const uint8_t kind = ds_read8(EXTENDER_KIND);
+      const uint32_t number = r[EAX] & 0xFFu;
+      r[EDX] = r[EBX];
+      load_segment(SEG_DS, static_cast<uint16_t>(r[ECX]));
+      if (kind >= 2 && kind <= 8) {
+        set_low8(ECX, number);
+        set_low16(EAX, 0x2504);
+        guest_interrupt(0x21, 0x0043ac90u);
+      } else {
+        set_low16(EAX, 0x2500 | number);
+        guest_interrupt(0x21, 0x0043aca0u);
+      }
+      pop_segment(SEG_DS);
+      r[EDX] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- rtl_abnormal_exit: signal 1's default -----------------------------------------
+    case 0x0043acd4:
+      guest_push32(g_cpu.regs[EDX]);
+      g_cpu.regs[EAX] = FATAL_SIGNAL_MESSAGE;
+      g_cpu.regs[EDX] = 255;
+      CALL_OUT(RTL_FATAL_ERROR, 0x0043ace4u);
+    case 0x0043ace4:  // made-up resume point
+      g_cpu.regs[EDX] = guest_pop32();
       GUEST_RET(0);
 
     // ---- rtl_fpu_restore_vector --------------------------------------------------

@@ -1,6 +1,13 @@
 // Unit 40: guest 00434614h-004353D7h (sound synthesizer, interrupt layer and
 // memory fill of the run-time library).
 //
+// The sample-voice MIDI synthesizer (00434614h-00434F79h and its unlock
+// routine): the module lock and unlock, the channel-state update, the
+// instrument search, the volume/pan and pitch updates of a voice, the
+// instrument test and the event routine with its voice choice and stealing.
+// No translated code builds a SampleSynth or calls these routines: only guest
+// data leads here. The 460 bytes after snd_synth_event have no entries.
+//
 // The run-time library issues an interrupt whose number it only knows at run
 // time by returning into one of 256 three-byte stubs (INT n; RET) at
 // 00435152h + 3n; the stubs 00h-D6h are here, D7h-FFh in unit 41.
@@ -11,12 +18,470 @@ namespace {
 
 constexpr uint32_t INT_STUB_TABLE = 0x00435152u;
 
+// ---- The synthesizer --------------------------------------------------------
+constexpr uint32_t SYNTH_MODULE_LOCKED = 0x005453A8u;
+constexpr uint32_t SYNTH_CODE_FIRST = 0x00434614u;  // the locked code range
+constexpr uint32_t SYNTH_CODE_END = 0x00434F79u;
+constexpr uint32_t NOTE_PITCH_TABLE = 0x00434414u;  // 128 dwords in the code object
+constexpr uint32_t SYNTH_MAX_INSTRUMENTS = 512;
+constexpr uint32_t DRIVER_SYNTH = 0x1B0u;  // the driver record's SampleSynth address
+
+// SynthInstrument fields.
+constexpr uint32_t INS_BANK = 0x00u, INS_PATCH = 0x04u, INS_ROOT_NOTE = 0x08u, INS_SAMPLE_OFFSET = 0x0Cu;
+constexpr uint32_t INS_SAMPLE_LENGTH = 0x10u, INS_FORMAT = 0x14u, INS_FLAGS = 0x18u, INS_NATIVE_RATE = 0x1Cu;
+
+// SampleSynth fields (arrays of 16 dwords by channel or voice).
+constexpr uint32_t SYN_BANK_IMAGE = 0x08u;
+constexpr uint32_t SYN_CHANNEL_BLOCK = 0x14u;
+constexpr uint32_t SYN_CTL_114 = 0x194u;
+constexpr uint32_t SYN_INSTRUMENT = 0x454u;
+constexpr uint32_t SYN_VOICE_HANDLE = 0x494u;
+constexpr uint32_t SYN_VOICE_COUNT = 0x4D4u;
+constexpr uint32_t SYN_VOICE_CHANNEL = 0x4D8u;
+constexpr uint32_t SYN_VOICE_NOTE = 0x518u;
+constexpr uint32_t SYN_VOICE_ROOT = 0x558u;
+constexpr uint32_t SYN_VOICE_RATE = 0x598u;
+constexpr uint32_t SYN_VOICE_VELOCITY = 0x5D8u;
+constexpr uint32_t SYN_VOICE_SEQUENCE = 0x618u;
+constexpr uint32_t SYN_NEXT_SEQUENCE = 0x658u;
+// Channel arrays as offsets from the SampleSynth (the block's offsets + 14h).
+constexpr uint32_t SYN_BEND_LSB = 0x54u, SYN_BEND_MSB = 0x94u, SYN_CTL_6 = 0x414u;
+constexpr uint32_t SYN_CTL_7 = 0x294u, SYN_CTL_10 = 0x2D4u, SYN_CTL_11 = 0x314u;
+// Within the channel-state block.
+constexpr uint32_t SYN_PROGRAM = 0x00u, BLOCK_BEND_LSB = 0x40u, BLOCK_BEND_MSB = 0x80u;
+constexpr uint32_t NO_CONTROLLER = 0xFFFFFFFFu;
+
+// The block's array of a controller number, NO_CONTROLLER for those not kept.
+inline uint32_t controller_array(uint32_t controller) {
+  switch (controller) {
+    case 1: return 0x240u;
+    case 6: return 0x400u;
+    case 7: return 0x280u;
+    case 10: return 0x2C0u;
+    case 11: return 0x300u;
+    case 64: return 0x340u;
+    case 91: return 0x380u;
+    case 93: return 0x3C0u;
+    case 110: return 0x0C0u;
+    case 111: return 0x100u;
+    case 112: return 0x140u;
+    case 114: return 0x180u;
+    case 115: return 0x1C0u;
+    case 119: return 0x200u;
+    default: return NO_CONTROLLER;
+  }
+}
+
+// note_pitch_table[note].
+inline int32_t pitch_of(int32_t note) {
+  return static_cast<int32_t>(ds_read32(NOTE_PITCH_TABLE + 4 * static_cast<uint32_t>(note)));
+}
+
+// CDQ; IDIV divisor: the quotient (the contract's trap on 0 at `address`).
+inline uint32_t signed_divide(uint32_t dividend, uint32_t divisor, uint32_t address) {
+  g_cpu.regs[EAX] = dividend;
+  g_cpu.regs[EDX] = static_cast<int32_t>(dividend) < 0 ? 0xFFFFFFFFu : 0u;
+  guest_idiv(divisor, 4, address);
+  return g_cpu.regs[EAX];
+}
+
+// snd_synth_event's arguments (EBP frame) and its channel local.
+constexpr uint32_t EV_DRIVER = 0x08u, EV_STATUS = 0x10u, EV_DATA1 = 0x14u, EV_DATA2 = 0x18u;
+inline uint32_t event_arg(uint32_t offset) { return ss_read32(g_cpu.regs[EBP] + offset); }
+inline uint32_t event_channel() { return ss_read32(g_cpu.regs[EBP] - 4); }
+
+// Routines of other units: the lock routines and the public sample routines.
+constexpr uint32_t LOCK_LINEAR_RANGE = 0x00403A93u;
+constexpr uint32_t UNLOCK_LINEAR_RANGE = 0x00403AFCu;
+constexpr uint32_t SND_INIT_SAMPLE = 0x004294BCu;
+constexpr uint32_t SND_SET_SAMPLE_ADDRESS = 0x0042962Fu;
+constexpr uint32_t SND_SET_SAMPLE_TYPE = 0x004296B1u;
+constexpr uint32_t SND_START_SAMPLE = 0x00429733u;
+constexpr uint32_t SND_END_SAMPLE = 0x0042987Au;
+constexpr uint32_t SND_SET_SAMPLE_RATE = 0x004298E7u;
+constexpr uint32_t SND_SET_SAMPLE_VOLUME = 0x0042995Du;
+constexpr uint32_t SND_SET_SAMPLE_PAN = 0x004299D3u;
+constexpr uint32_t SND_SAMPLE_STATUS = 0x00429ABFu;
+
 }  // namespace
 
 // INT n at the stub's own address, then the stub's RET.
 #define INT_STUB(n, address) do { guest_interrupt((n), (address)); GUEST_RET(0); } while (0)
 
 TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
+    // ---- snd_synth_lock_module ---------------------------------------------------------
+    case 0x00434614:
+      if (ds_read32(SYNTH_MODULE_LOCKED) != 0) GUEST_RET(0);
+      for (GuestReg reg : {EBX, ECX, EDX}) guest_push32(g_cpu.regs[reg]);
+      guest_push32(SYNTH_CODE_END);
+      guest_push32(SYNTH_CODE_FIRST);
+      CALL_OUT(LOCK_LINEAR_RANGE, 0x0043462cu);
+    case 0x0043462c:  // made-up resume point: locked whatever the lock returned
+      g_cpu.regs[ESP] += 8;
+      ds_write32(SYNTH_MODULE_LOCKED, 1);
+      for (GuestReg reg : {EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- snd_synth_channel_message(block, status, data 1, data 2) ------------------------
+    case 0x00434640: {
+      uint32_t* r = g_cpu.regs;
+      const uint32_t block = stack_read32(4);
+      const uint32_t status = stack_read32(8);
+      const uint32_t data1 = stack_read32(12);
+      const uint32_t data2 = stack_read32(16);
+      r[EDX] = status & 0x0Fu;
+      r[EBX] = status & 0xF0u;
+      const uint32_t channel_slot = block + 4 * r[EDX];
+      if (r[EBX] == 0xC0) {
+        ds_write32(channel_slot + SYN_PROGRAM, data1 & 0xFFu);
+      } else if (r[EBX] == 0xE0) {
+        ds_write32(channel_slot + BLOCK_BEND_LSB, data1 & 0xFFu);
+        ds_write32(channel_slot + BLOCK_BEND_MSB, data2 & 0xFFu);
+      } else if (r[EBX] == 0xB0) {
+        const uint32_t array = controller_array(data1);
+        if (array != NO_CONTROLLER) ds_write32(channel_slot + array, data2 & 0xFFu);
+      }
+      GUEST_RET(0);
+    }
+
+    // ---- snd_synth_find_instrument: EAX table, EDX bank, EBX patch ----------------------
+    case 0x004347f5: {
+      uint32_t* r = g_cpu.regs;
+      const uint32_t bank = r[EDX];
+      uint32_t entry = r[EAX];
+      r[EAX] = 0;
+      for (r[EDX] = 0; r[EDX] < SYNTH_MAX_INSTRUMENTS; ++r[EDX], entry += 32) {
+        const uint32_t entry_bank = ds_read32(entry + INS_BANK);
+        if (entry_bank == 0xFFFFFFFFu) break;
+        if (entry_bank == bank && ds_read32(entry + INS_PATCH) == r[EBX]) {
+          r[EAX] = entry;
+          break;
+        }
+      }
+      GUEST_RET(0);
+    }
+
+    // ---- snd_synth_update_volume_pan: EAX synth, EDX voice ------------------------------
+    case 0x0043481e: {
+      uint32_t* r = g_cpu.regs;
+      for (GuestReg reg : {EBX, ECX, ESI, EDI}) guest_push32(r[reg]);
+      r[ESI] = r[EAX];
+      r[EDI] = r[EDX];
+      const uint32_t voice = r[ESI] + 4 * r[EDI];
+      const uint32_t ch = r[ESI] + 4 * ds_read32(voice + SYN_VOICE_CHANNEL);
+      int32_t volume = static_cast<int32_t>(ds_read32(ch + SYN_CTL_7) * ds_read32(ch + SYN_CTL_11)) / 127;
+      volume = static_cast<int32_t>(static_cast<uint32_t>(volume) * ds_read32(voice + SYN_VOICE_VELOCITY)) / 127;
+      guest_push32(static_cast<uint32_t>(volume));
+      guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
+      CALL_OUT(SND_SET_SAMPLE_VOLUME, 0x00434858u);
+    }
+    case 0x00434858: {  // made-up resume point: the pan
+      uint32_t* r = g_cpu.regs;
+      r[ESP] += 8;
+      const uint32_t voice = r[ESI] + 4 * r[EDI];
+      const uint32_t ch = r[ESI] + 4 * ds_read32(voice + SYN_VOICE_CHANNEL);
+      guest_push32(ds_read32(ch + SYN_CTL_10));
+      guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
+      CALL_OUT(SND_SET_SAMPLE_PAN, 0x0043487cu);
+    }
+    case 0x0043487c:  // made-up resume point: return
+      g_cpu.regs[ESP] += 8;
+      for (GuestReg reg : {EDI, ESI, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- snd_synth_update_pitch: EAX synth, EDX voice -----------------------------------
+    case 0x0043488a: {
+      uint32_t* r = g_cpu.regs;
+      for (GuestReg reg : {EBX, ECX, ESI, EDI}) guest_push32(r[reg]);
+      r[ESI] = r[EAX];
+      r[EDI] = r[EDX];
+      const uint32_t voice = r[ESI] + 4 * r[EDI];
+      const uint32_t channel = ds_read32(voice + SYN_VOICE_CHANNEL);
+      const uint32_t ch = r[ESI] + 4 * channel;
+      const int32_t note = static_cast<int32_t>(ds_read32(voice + SYN_VOICE_NOTE));
+      const int32_t bend = static_cast<int32_t>((ds_read32(ch + SYN_BEND_MSB) << 7) | ds_read32(ch + SYN_BEND_LSB));
+      int32_t direction = 0, amount = 0;
+      if (bend > 8192) {
+        direction = 1;
+        amount = bend - 8191;
+      } else if (bend < 8192) {
+        direction = -1;
+        amount = 8192 - bend;
+      }
+      int32_t target = note + direction * static_cast<int32_t>(ds_read32(ch + SYN_CTL_6));
+      if (target < 0) target = 0;
+      if (target > 127) target = 127;
+      const int32_t pitch = pitch_of(note);
+      const int32_t bent = pitch + static_cast<int32_t>(static_cast<uint32_t>(amount) *
+                                                        static_cast<uint32_t>(pitch_of(target) - pitch)) / 8192;
+      uint32_t rate = ds_read32(voice + SYN_VOICE_RATE);
+      if (channel != 9) {
+        const int32_t root = pitch_of(static_cast<int32_t>(ds_read32(voice + SYN_VOICE_ROOT)));
+        rate = signed_divide(rate * static_cast<uint32_t>(pitch), static_cast<uint32_t>(root), 0x00434962u);
+      }
+      rate = signed_divide(rate * static_cast<uint32_t>(bent), static_cast<uint32_t>(pitch), 0x00434977u);
+      guest_push32(rate);
+      guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
+      CALL_OUT(SND_SET_SAMPLE_RATE, 0x00434984u);
+    }
+    case 0x00434984:  // made-up resume point: return
+      g_cpu.regs[ESP] += 8;
+      for (GuestReg reg : {EDI, ESI, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      GUEST_RET(0);
+
+    // ---- snd_synth_has_instrument(driver, bank, patch) ----------------------------------
+    case 0x00434994: {
+      uint32_t* r = g_cpu.regs;
+      const uint32_t synth = ds_read32(stack_read32(4) + DRIVER_SYNTH);
+      r[EDX] = stack_read32(8);
+      r[EBX] = stack_read32(12);
+      r[EAX] = ds_read32(synth + SYN_BANK_IMAGE);
+      CALL_ENTRY(0x004347f5u, 0x004349b0u);
+    }
+    case 0x004349b0:  // made-up resume point
+      g_cpu.regs[EAX] = g_cpu.regs[EAX] != 0 ? 1u : 0u;
+      GUEST_RET(0);
+
+    // ---- snd_synth_event(driver, -, status, data 1, data 2) -----------------------------
+    // Frame: EBP+8 driver, +10h status, +14h data 1, +18h data 2; EBP-4 the channel,
+    // EBP-8 the synth plus 4 * channel during a note-on. ESI the synth, EDI a voice.
+    case 0x004349b9: {
+      uint32_t* r = g_cpu.regs;
+      guest_push32(r[EBP]);
+      r[EBP] = r[ESP];
+      r[ESP] -= 8;
+      guest_push32(r[ESI]);
+      guest_push32(r[EDI]);
+      r[ESI] = ds_read32(event_arg(EV_DRIVER) + DRIVER_SYNTH);
+      ss_write32(r[EBP] - 4, event_arg(EV_STATUS) & 0x0Fu);
+      const uint32_t type = event_arg(EV_STATUS) & 0xF0u;
+      if (type == 0xB0 || type == 0xC0 || type == 0xE0) {
+        for (uint32_t offset : {EV_DATA2, EV_DATA1, EV_STATUS}) guest_push32(event_arg(offset));
+        guest_push32(r[ESI] + SYN_CHANNEL_BLOCK);
+        CALL_ENTRY(0x00434640u, 0x004349f0u);
+      }
+      GOTO_ENTRY(0x004349f3u);
+    }
+    case 0x004349f0:  // made-up resume point: the channel state updated
+      g_cpu.regs[ESP] += 16;
+      [[fallthrough]];
+    case 0x004349f3: {  // made-up resume point: by message type
+      uint32_t* r = g_cpu.regs;
+      const uint32_t channel = event_channel();
+      uint32_t type = event_arg(EV_STATUS) & 0xF0u;
+      if (type == 0x90 && event_arg(EV_DATA2) == 0) type = 0x80;
+      r[EAX] = 0;
+      switch (type) {
+        case 0x80:
+          if (channel == 9) GOTO_ENTRY(0x00434d80u);
+          r[EDI] = 0;
+          GOTO_ENTRY(0x00434a10u);
+        case 0x90:
+          if (channel == 9) {
+            r[EAX] = ds_read32(r[ESI] + SYN_BANK_IMAGE);
+            r[EDX] = 127;
+            r[EBX] = event_arg(EV_DATA1);
+            CALL_ENTRY(0x004347f5u, 0x00434a80u);
+          }
+          GOTO_ENTRY(0x00434a88u);
+        case 0xB0: {
+          const uint32_t controller = event_arg(EV_DATA1);
+          if (controller == 7 || controller == 10 || controller == 11) r[EBX] = 0x0043481eu;
+          else if (controller == 6) r[EBX] = 0x0043488au;
+          else if (controller == 123) r[EBX] = SND_END_SAMPLE;
+          else GOTO_ENTRY(0x00434d80u);
+          r[EDI] = 0;
+          GOTO_ENTRY(0x00434c00u);
+        }
+        case 0xC0:
+          r[EAX] = ds_read32(r[ESI] + SYN_BANK_IMAGE);
+          r[EDX] = ds_read32(r[ESI] + 4 * channel + SYN_CTL_114);
+          r[EBX] = event_arg(EV_DATA1);
+          CALL_ENTRY(0x004347f5u, 0x00434c80u);
+        case 0xE0:
+          r[EBX] = 0x0043488au;
+          r[EDI] = 0;
+          GOTO_ENTRY(0x00434c00u);
+        default:
+          GOTO_ENTRY(0x00434d80u);
+      }
+    }
+
+    // Note off: the first playing voice of the channel with that note.
+    case 0x00434a10: {  // made-up resume point: the note-off loop
+      uint32_t* r = g_cpu.regs;
+      for (; static_cast<int32_t>(r[EDI]) < static_cast<int32_t>(ds_read32(r[ESI] + SYN_VOICE_COUNT)); ++r[EDI]) {
+        const uint32_t voice = r[ESI] + 4 * r[EDI];
+        if (ds_read32(voice + SYN_VOICE_CHANNEL) != event_channel()) continue;
+        if (ds_read32(voice + SYN_VOICE_NOTE) != event_arg(EV_DATA1)) continue;
+        guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
+        CALL_OUT(SND_SAMPLE_STATUS, 0x00434a40u);
+      }
+      r[EAX] = 0;
+      GOTO_ENTRY(0x00434d80u);
+    }
+    case 0x00434a40:  // made-up resume point: the voice's status
+      g_cpu.regs[ESP] += 4;
+      if (g_cpu.regs[EAX] != 4) {
+        ++g_cpu.regs[EDI];
+        GOTO_ENTRY(0x00434a10u);
+      }
+      guest_push32(ds_read32(g_cpu.regs[ESI] + 4 * g_cpu.regs[EDI] + SYN_VOICE_HANDLE));
+      CALL_OUT(SND_END_SAMPLE, 0x00434a60u);
+    case 0x00434a60:  // made-up resume point: ended
+      g_cpu.regs[ESP] += 4;
+      g_cpu.regs[EAX] = 1;
+      GOTO_ENTRY(0x00434d80u);
+
+    // Note on.
+    case 0x00434a80:  // made-up resume point: channel 9's instrument for the note
+      ds_write32(g_cpu.regs[ESI] + 4 * 9 + SYN_INSTRUMENT, g_cpu.regs[EAX]);
+      [[fallthrough]];
+    case 0x00434a88: {  // made-up resume point: a free voice
+      uint32_t* r = g_cpu.regs;
+      ss_write32(r[EBP] - 8, r[ESI] + 4 * event_channel());
+      if (ds_read32(ss_read32(r[EBP] - 8) + SYN_INSTRUMENT) == 0) {
+        r[EAX] = 0;
+        GOTO_ENTRY(0x00434d80u);
+      }
+      r[EDI] = 0;
+      [[fallthrough]];
+    }
+    case 0x00434aa0: {  // made-up resume point: the free-voice search
+      uint32_t* r = g_cpu.regs;
+      if (static_cast<int32_t>(r[EDI]) < static_cast<int32_t>(ds_read32(r[ESI] + SYN_VOICE_COUNT))) {
+        guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+        CALL_OUT(SND_SAMPLE_STATUS, 0x00434ac0u);
+      }
+      // None free: the voice started longest ago (of equal sequences the later).
+      uint32_t smallest = 0xFFFFFFFFu;
+      r[EDI] = 0;
+      for (uint32_t v = 0; static_cast<int32_t>(v) < static_cast<int32_t>(ds_read32(r[ESI] + SYN_VOICE_COUNT)); ++v) {
+        const uint32_t sequence = ds_read32(r[ESI] + 4 * v + SYN_VOICE_SEQUENCE);
+        if (sequence <= smallest) {
+          smallest = sequence;
+          r[EDI] = v;
+        }
+      }
+      guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+      CALL_OUT(SND_END_SAMPLE, 0x00434b00u);
+    }
+    case 0x00434ac0:  // made-up resume point: the voice's status
+      g_cpu.regs[ESP] += 4;
+      if (g_cpu.regs[EAX] == 2) GOTO_ENTRY(0x00434b10u);
+      ++g_cpu.regs[EDI];
+      GOTO_ENTRY(0x00434aa0u);
+    case 0x00434b00:  // made-up resume point: the stolen voice ended
+      g_cpu.regs[ESP] += 4;
+      [[fallthrough]];
+    case 0x00434b10: {  // made-up resume point: the voice takes the note
+      uint32_t* r = g_cpu.regs;
+      const uint32_t instrument = ds_read32(ss_read32(r[EBP] - 8) + SYN_INSTRUMENT);
+      const uint32_t voice = r[ESI] + 4 * r[EDI];
+      ds_write32(voice + SYN_VOICE_CHANNEL, event_channel());
+      ds_write32(voice + SYN_VOICE_NOTE, event_arg(EV_DATA1));
+      ds_write32(voice + SYN_VOICE_ROOT, ds_read32(instrument + INS_ROOT_NOTE));
+      ds_write32(voice + SYN_VOICE_RATE, ds_read32(instrument + INS_NATIVE_RATE));
+      ds_write32(voice + SYN_VOICE_VELOCITY, event_arg(EV_DATA2));
+      const uint32_t sequence = ds_read32(r[ESI] + SYN_NEXT_SEQUENCE);
+      ds_write32(voice + SYN_VOICE_SEQUENCE, sequence);
+      ds_write32(r[ESI] + SYN_NEXT_SEQUENCE, sequence + 1);
+      guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
+      CALL_OUT(SND_INIT_SAMPLE, 0x00434b60u);
+    }
+    case 0x00434b60: {  // made-up resume point: the sample's type
+      uint32_t* r = g_cpu.regs;
+      r[ESP] += 4;
+      const uint32_t instrument = ds_read32(ss_read32(r[EBP] - 8) + SYN_INSTRUMENT);
+      guest_push32(ds_read32(instrument + INS_FLAGS));
+      guest_push32(ds_read32(instrument + INS_FORMAT));
+      guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+      CALL_OUT(SND_SET_SAMPLE_TYPE, 0x00434b80u);
+    }
+    case 0x00434b80: {  // made-up resume point: the sample's data
+      uint32_t* r = g_cpu.regs;
+      r[ESP] += 12;
+      const uint32_t instrument = ds_read32(ss_read32(r[EBP] - 8) + SYN_INSTRUMENT);
+      guest_push32(ds_read32(instrument + INS_SAMPLE_LENGTH));
+      guest_push32(ds_read32(r[ESI] + SYN_BANK_IMAGE) + ds_read32(instrument + INS_SAMPLE_OFFSET));
+      guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+      CALL_OUT(SND_SET_SAMPLE_ADDRESS, 0x00434ba0u);
+    }
+    case 0x00434ba0:  // made-up resume point: the pitch
+      g_cpu.regs[ESP] += 12;
+      g_cpu.regs[EAX] = g_cpu.regs[ESI];
+      g_cpu.regs[EDX] = g_cpu.regs[EDI];
+      CALL_ENTRY(0x0043488au, 0x00434bb0u);
+    case 0x00434bb0:  // made-up resume point: volume and pan
+      g_cpu.regs[EAX] = g_cpu.regs[ESI];
+      g_cpu.regs[EDX] = g_cpu.regs[EDI];
+      CALL_ENTRY(0x0043481eu, 0x00434bc0u);
+    case 0x00434bc0:  // made-up resume point: start
+      guest_push32(ds_read32(g_cpu.regs[ESI] + 4 * g_cpu.regs[EDI] + SYN_VOICE_HANDLE));
+      CALL_OUT(SND_START_SAMPLE, 0x00434bd0u);
+    case 0x00434bd0:  // made-up resume point: started
+      g_cpu.regs[ESP] += 4;
+      g_cpu.regs[EAX] = 1;
+      GOTO_ENTRY(0x00434d80u);
+
+    // Control change and pitch bend: EBX's routine for every playing voice of the
+    // channel (the volume/pan or pitch update, or the public snd_end_sample).
+    case 0x00434c00: {  // made-up resume point: the channel-voice loop
+      uint32_t* r = g_cpu.regs;
+      for (; static_cast<int32_t>(r[EDI]) < static_cast<int32_t>(ds_read32(r[ESI] + SYN_VOICE_COUNT)); ++r[EDI]) {
+        const uint32_t voice = r[ESI] + 4 * r[EDI];
+        if (ds_read32(voice + SYN_VOICE_CHANNEL) != event_channel()) continue;
+        guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
+        CALL_OUT(SND_SAMPLE_STATUS, 0x00434c20u);
+      }
+      r[EAX] = 0;
+      GOTO_ENTRY(0x00434d80u);
+    }
+    case 0x00434c20: {  // made-up resume point: the voice's status
+      uint32_t* r = g_cpu.regs;
+      r[ESP] += 4;
+      if (r[EAX] != 4) GOTO_ENTRY(0x00434c60u);
+      if (r[EBX] == SND_END_SAMPLE) {
+        guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+        CALL_OUT(SND_END_SAMPLE, 0x00434c50u);
+      }
+      r[EAX] = r[ESI];
+      r[EDX] = r[EDI];
+      CALL_ENTRY(r[EBX], 0x00434c60u);
+    }
+    case 0x00434c50:  // made-up resume point: ended
+      g_cpu.regs[ESP] += 4;
+      [[fallthrough]];
+    case 0x00434c60:  // made-up resume point: the next voice
+      ++g_cpu.regs[EDI];
+      GOTO_ENTRY(0x00434c00u);
+
+    case 0x00434c80:  // made-up resume point: the program change's instrument
+      ds_write32(g_cpu.regs[ESI] + 4 * event_channel() + SYN_INSTRUMENT, g_cpu.regs[EAX]);
+      g_cpu.regs[EAX] = 0;
+      [[fallthrough]];
+    case 0x00434d80: {  // made-up resume point: return EAX
+      uint32_t* r = g_cpu.regs;
+      r[EDI] = guest_pop32();
+      r[ESI] = guest_pop32();
+      r[ESP] = r[EBP];
+      r[EBP] = guest_pop32();
+      GUEST_RET(0);
+    }
+
+    // ---- snd_synth_unlock_module ---------------------------------------------------------
+    case 0x00434f79:
+      if (ds_read32(SYNTH_MODULE_LOCKED) == 0) GUEST_RET(0);
+      for (GuestReg reg : {EBX, ECX, EDX}) guest_push32(g_cpu.regs[reg]);
+      guest_push32(SYNTH_CODE_END);
+      guest_push32(SYNTH_CODE_FIRST);
+      CALL_OUT(UNLOCK_LINEAR_RANGE, 0x00434f91u);
+    case 0x00434f91:  // made-up resume point: unlocked
+      g_cpu.regs[ESP] += 8;
+      ds_write32(SYNTH_MODULE_LOCKED, 0);
+      for (GuestReg reg : {EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      GUEST_RET(0);
+
     // ---- rtl_read_segments: the six selectors into a SegmentRegs record --------
     case 0x00434fa3: {
       uint32_t* r = g_cpu.regs;
