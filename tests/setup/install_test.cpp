@@ -145,6 +145,16 @@ class InstallTest : public ::testing::Test {
   std::string desktop_link() const { return platform_shortcut_path(FOLDER_DESKTOP, "Zarnok"); }
   std::string menu_link() const { return platform_shortcut_path(FOLDER_PROGRAMS, "Zarnok"); }
   std::string in_dir(const char* name) const { return dir + PLATFORM_SEPARATOR + name; }
+  // install.log of an installation with both shortcuts: where shortcuts show
+  // a picture file (desktop entries), the game's icon beside the program.
+  std::vector<std::string> logged_with_both_shortcuts() const {
+    std::vector<std::string> files = {in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
+                                      in_dir("Uninstall.exe")};
+    if (PLATFORM_SHORTCUT_ICON_FILE) files.push_back(in_dir("VX9.png"));
+    files.push_back(desktop_link());
+    files.push_back(menu_link());
+    return files;
+  }
   std::vector<std::string> logged() const { return lines_of(read_log_file(in_dir("install.log"))); }
   std::string record(const char* name) const {
     std::string text;
@@ -176,16 +186,11 @@ TEST_F(InstallTest, FullInstallWritesFilesLogShortcutsAndRecord) {
   EXPECT_EQ(read_text_file(in_dir("README.txt")), readme_text());
   EXPECT_EQ(read_text_file(in_dir("vx9data.pak")).substr(0, 8), "VX9PAK01");
 
+  EXPECT_EQ(logged(), logged_with_both_shortcuts());
 #ifdef _WIN32
-  EXPECT_EQ(logged(),
-            (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
-                                      in_dir("Uninstall.exe"), desktop_link(), menu_link()}));
   EXPECT_FALSE(fs::exists(in_dir("VX9.png"))) << "a shell link shows the program's own icon";
 #else
   // Desktop entries name their icon as a picture: the game's, beside the program.
-  EXPECT_EQ(logged(),
-            (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
-                                      in_dir("Uninstall.exe"), in_dir("VX9.png"), desktop_link(), menu_link()}));
   const std::string rgba = temp.file("icon.rgba");
   const ProcessResult decoded = run_process("/usr/bin/convert", {in_dir("VX9.png"), "-depth", "8", "rgba:" + rgba});
   ASSERT_EQ(decoded.exit_code, 0) << decoded.output;
@@ -482,8 +487,7 @@ TEST_F(InstallTest, InstallsIntoAndRemovesFromFoldersWithUnusualNames) {
     ASSERT_EQ(install(), INSTALL_SUCCEEDED) << error();
     EXPECT_EQ(platform_file_size(in_dir("VX9.exe").c_str()), platform_file_size(VX9_PROGRAM_PATH));
     EXPECT_EQ(read_text_file(in_dir("vx9data.pak")).substr(0, 8), "VX9PAK01");
-    EXPECT_EQ(logged(), (std::vector<std::string>{in_dir("VX9.exe"), in_dir("README.txt"), in_dir("vx9data.pak"),
-                                                  in_dir("Uninstall.exe"), desktop_link(), menu_link()}));
+    EXPECT_EQ(logged(), logged_with_both_shortcuts());
     EXPECT_EQ(record("InstallLocation"), dir);
     EXPECT_EQ(record("UninstallString"), "\"" + in_dir("Uninstall.exe") + "\" /uninstall");
     for (const std::string& link : {desktop_link(), menu_link()}) {
