@@ -5,6 +5,7 @@
 // process_sleep returns at once.
 #include "tests/translated/entry_set.h"
 #include "tests/translated/object_fixture.h"
+#include "runtime/devices.h"
 #include "translated/units.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,26 @@ TEST_F(MenuTest, WaitKeySleepsOneTickPerEmptyPoll) {
   for (const auto& s : sleeps) EXPECT_EQ(s.ticks, 1u);
   EXPECT_EQ(polls, 4);
   EXPECT_TRUE(keys.empty());
+}
+
+// The runtime's own INT 16h service: key words written into the BIOS queue
+// while wait_key sleeps come out in order.
+TEST_F(MenuTest, WaitKeyOverTheBiosQueue) {
+  set_interrupt_handler({});
+  harness_stub(engine::PROCESS_SLEEP, [this] {
+    sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, 0, 0});
+    if (sleeps.size() == 2) {
+      for (uint16_t w : {uint16_t{0x5000}, uint16_t{0x1C0D}}) {
+        g_bios_keys.words[g_bios_keys.write_index] = w;
+        g_bios_keys.write_index = (g_bios_keys.write_index + 1) & 0x3F;
+      }
+    }
+  });
+  run_ebp(WAIT_KEY);
+  EXPECT_EQ(r(EAX) & 0xFFFF, 0x5000u);
+  run_ebp(WAIT_KEY);
+  EXPECT_EQ(r(EAX) & 0xFFFF, 0x1C0Du);
+  EXPECT_EQ(sleeps.size(), 2u);
 }
 
 TEST_F(MenuTest, CursorKeysWrapOverItemsAndValues) {
