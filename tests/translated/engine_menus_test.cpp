@@ -6,6 +6,7 @@
 #include "tests/translated/entry_set.h"
 #include "tests/translated/object_fixture.h"
 #include "runtime/devices.h"
+#include "runtime/input.h"
 #include "translated/units.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,28 @@ TEST_F(MenuTest, WaitKeyOverTheBiosQueue) {
   run_ebp(WAIT_KEY);
   EXPECT_EQ(r(EAX) & 0xFFFF, 0x1C0Du);
   EXPECT_EQ(sleeps.size(), 2u);
+}
+
+// Host keys while the input driver passes keys on: Down, Right, Return and
+// Keypad Enter reach menu_key_loop as 5000h, 4D00h, 1C0Dh and 1C0Dh.
+TEST_F(MenuTest, HostKeysReachTheMenu) {
+  set_interrupt_handler({});
+  plant_menu();
+  harness_plant8(DRIVER + 0x23, 0xFF);
+  const std::pair<SDL_Scancode, SDL_Keycode> typed[] = {{SDL_SCANCODE_DOWN, SDLK_DOWN},
+                                                        {SDL_SCANCODE_RIGHT, SDLK_RIGHT},
+                                                        {SDL_SCANCODE_RETURN, SDLK_RETURN},
+                                                        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER},
+                                                        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}};
+  for (const auto& [scancode, keycode] : typed) {
+    host_key_event(scancode, keycode, 0, 1, keycode < 128 ? keycode : 0);
+    host_key_event(scancode, keycode, 0, 0, keycode < 128 ? keycode : 0);
+  }
+  run_ebp(MENU_KEY_LOOP);
+  EXPECT_EQ(mem_read32(MENU_SELECTED_ITEM), MENU + 28);
+  EXPECT_EQ(mem_read32(VARS + 4), 20u);
+  EXPECT_EQ(actions.size(), 2u) << "both Enter keys run the action";
+  EXPECT_TRUE(bios_keys_empty(g_bios_keys));
 }
 
 TEST_F(MenuTest, CursorKeysWrapOverItemsAndValues) {
