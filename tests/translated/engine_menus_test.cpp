@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <chrono>
 #include <deque>
@@ -178,22 +179,30 @@ class MenuTest : public ObjectTest {
   // ---- The input driver's key table, typed into from another thread -----------------
   // Each key is written once wait_raw_key has cleared the table and taken the
   // keys from the BIOS (+23h = 0), the next one after a later read cleared it.
+  // After a time-out the key is written anyway (so the scan ends) and
+  // `typed_while_kept` stays false.
   void type_raw(std::vector<uint8_t> codes) {
-    typist = std::thread([codes] {
+    typed_while_kept = false;
+    typist = std::thread([this, codes] {
       const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      bool kept = true;
       for (size_t i = 0; i < codes.size(); ++i) {
         while (mem_read8(DRIVER + 0x23) != 0 || !table_clear()) {
-          if (std::chrono::steady_clock::now() > limit) return;
+          if (std::chrono::steady_clock::now() > limit) {
+            kept = false;
+            break;
+          }
           std::this_thread::yield();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         mem_write8(DRIVER + 0x36 + codes[i], 0xFF);
-        if (i + 1 == codes.size()) return;
+        if (i + 1 == codes.size()) break;
         while (mem_read8(DRIVER + 0x36 + codes[i]) != 0) {  // until the next read clears it
-          if (std::chrono::steady_clock::now() > limit) return;
+          if (std::chrono::steady_clock::now() > limit) break;
           std::this_thread::yield();
         }
       }
+      typed_while_kept = kept;
     });
   }
   static bool table_clear() {
@@ -211,6 +220,7 @@ class MenuTest : public ObjectTest {
   std::vector<std::pair<uint32_t, uint32_t>> drawn;  // text, position
   std::vector<Action> actions;
   std::thread typist;
+  std::atomic<bool> typed_while_kept{false};
 };
 
 constexpr uint16_t UP = 0x4800, DOWN = 0x5000, LEFT = 0x4B00, RIGHT = 0x4D00, ENTER = 0x1C0D, ESC = 0x011B;
@@ -280,6 +290,7 @@ TEST_F(MenuTest, CursorKeysWrapOverItemsAndValues) {
   };
   const std::vector<Case> cases = {
       {{UP}, 2, 10, 10, 10},               // up from the first: the last
+      {{DOWN, UP}, 0, 10, 10, 10},          // up onto the first item
       {{DOWN, DOWN, DOWN}, 0, 10, 10, 10},  // down from the last: the first
       {{LEFT}, 0, 30, 10, 10},              // left from the first value: the last
       {{RIGHT, RIGHT, RIGHT}, 0, 10, 10, 10},
@@ -565,19 +576,13 @@ TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   harness_plant8(DRIVER + 0x23, 0xFF);
   harness_plant8(DRIVER + 0x36 + 5, 0xFF);  // held before: cleared
   type_raw({0x2A});
-  bool pass_was_zero = false;
-  std::thread watcher([&pass_was_zero] {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!pass_was_zero && std::chrono::steady_clock::now() < limit)
-      if (mem_read8(DRIVER + 0x23) == 0) pass_was_zero = true;
-  });
   call(WAIT_RAW_KEY);
-  watcher.join();
+  typist.join();
   EXPECT_EQ(r(EAX), 0x2Au);
   EXPECT_EQ(r(EDX), DRIVER);
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);
   EXPECT_EQ(mem_read8(DRIVER + 0x36 + 5), 0u);
-  EXPECT_TRUE(pass_was_zero);
+  EXPECT_TRUE(typed_while_kept) << "+23h was 0 while the table was scanned";
 }
 
 TEST_F(MenuTest, KeyNameLookup) {
