@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "runtime/clock.h"
+#include "runtime/cpu.h"
 #include "runtime/devices.h"
 #include "runtime/log.h"
 #include "runtime/machine.h"
@@ -251,6 +252,19 @@ void controller_button(const SDL_ControllerButtonEvent& e, int pressed) {
 
 [[noreturn]] void end_process() { std::exit(0); }
 
+// The input driver's data: its address is the guest dword 005498A4h (0 until
+// the game has hooked the driver); its byte +23h is FFh while the driver
+// passes keys on to the BIOS (the keyboard menus, name entry, key set-up).
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t DRIVER_KEY_PASS = 0x23u;
+
+// The game's data segment base (not DS: a real-mode driver may be running).
+uint32_t game_data_base() { return g_descriptors[DATA_SELECTOR >> 3].base; }
+
+uint32_t input_driver_data() {
+  return g_cpu.mem ? mem_read32(game_data_base() + INPUT_DRIVER_IMAGE) : 0;  // no guest yet
+}
+
 }  // namespace
 
 bool controller_connected() {
@@ -291,6 +305,7 @@ int frontend_handle_key(int32_t scancode, int32_t keycode, uint16_t modifiers, i
     if (pressed) menu_handle_key(scancode);
     return 1;
   }
+  if (driver_passes_keys()) return 0;  // keys go the raw way
   const int action = player1_action_of(scancode);
   if (action >= 0) {
     input_set_action(0, action, pressed);
@@ -299,8 +314,16 @@ int frontend_handle_key(int32_t scancode, int32_t keycode, uint16_t modifiers, i
   return is_player1_code_key(scancode) ? 1 : 0;
 }
 
+bool driver_passes_keys() {
+  const uint32_t data = input_driver_data();
+  return data != 0 && mem_read8(game_data_base() + data + DRIVER_KEY_PASS) == 0xFF;
+}
+
 void host_key_event(int32_t scancode, int32_t keycode, uint16_t modifiers, int pressed, int character) {
   if (frontend_handle_key(scancode, keycode, modifiers, pressed)) return;
+  // While the driver passes keys on, both Enter keys give character 0Dh.
+  if (driver_passes_keys() && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER))
+    character = 0x0D;
   const Set1Key key = set1_key_from_scancode(scancode);
   if (key.code == 0) return;
   bool ring_has_room = true;
@@ -393,8 +416,8 @@ void pump_events() {
   const double now = runtime_ms();
   while (g_key_script.next < g_key_script.count && g_key_script.events[g_key_script.next].time_ms <= now) {
     const KeyScriptEvent& e = g_key_script.events[g_key_script.next];
-    host_key_event(e.scancode, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(e.scancode)), 0, e.pressed,
-                   e.scancode == SDL_SCANCODE_RETURN ? 0x0D : 0x20);
+    const int32_t keycode = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(e.scancode));
+    host_key_event(e.scancode, keycode, 0, e.pressed, keycode < 128 ? keycode : 0);  // as typed
     ++g_key_script.next;
   }
   // SIGINT or SIGTERM where SDL does not turn them into its quit event.

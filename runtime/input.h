@@ -93,6 +93,8 @@ void key_script_read();
 void pump_events();
 void host_key_event(int32_t scancode, int32_t keycode, uint16_t modifiers, int pressed, int character);
 // 1 when the front end takes the key, 0 for the raw path.
+// True while the input driver passes keys on to the BIOS (its byte +23h is FFh).
+bool driver_passes_keys();
 int frontend_handle_key(int32_t scancode, int32_t keycode, uint16_t modifiers, int pressed);
 void frontend_handle_event(const SDL_Event& event);
 void input_set_action(int player, int action, int pressed);

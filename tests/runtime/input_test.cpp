@@ -4,6 +4,7 @@
 #include "runtime/input.h"
 
 #include "runtime/clock.h"
+#include "runtime/cpu.h"
 #include "runtime/devices.h"
 #include "runtime/machine.h"
 #include "runtime/menu.h"
@@ -539,6 +540,38 @@ TEST_F(InputTest, KeyScriptFiresInOrderOnTime) {
   pump_events();
   EXPECT_EQ(take_ring(), (Bytes{0xBB}));
   EXPECT_EQ(g_key_script.next, 2);
+}
+
+// While the input driver passes keys on to the BIOS (its byte +23h FFh),
+// keys go the raw way with their own characters and both Enter keys give 0Dh;
+// while it keeps them (00h), player 1's keys are remapped again.
+TEST_F(InputTest, DriverPassingKeysGivesRawKeysAndCharacters) {
+  constexpr uint32_t kDriver = 0x00684000u;
+  ASSERT_TRUE(guest_memory_allocate());
+  const uint32_t ds = g_descriptors[DATA_SELECTOR >> 3].base;
+  mem_write32(ds + 0x005498A4u, kDriver);
+  mem_write8(ds + kDriver + 0x23, 0xFF);
+  EXPECT_TRUE(driver_passes_keys());
+  for (SDL_Scancode sc : {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER,
+                          SDL_SCANCODE_W, SDL_SCANCODE_Z}) {
+    key(sc, 1);
+    key(sc, 0);
+  }
+  EXPECT_EQ(take_bios(), (Words{0x5000, 0x4D00, 0x1C0D, 0x1C0D, 0x1177, 0x2C7A}));
+  take_ring();
+  // Scripted keys get the same characters.
+  key_script_parse("0:Down,0:Escape");
+  pump_events();
+  EXPECT_EQ(take_bios(), (Words{0x5000, 0x011B}));
+  take_ring();
+
+  mem_write8(ds + kDriver + 0x23, 0x00);
+  EXPECT_FALSE(driver_passes_keys());
+  key(SDL_SCANCODE_RETURN, 1);
+  key(SDL_SCANCODE_DOWN, 1);
+  EXPECT_EQ(take_ring(), (Bytes{0x3B, 0xE0, 0x50})) << "Return is player 1 start again";
+  take_bios();
+  mem_write32(ds + 0x005498A4u, 0);
 }
 
 // --- Ending the process ---

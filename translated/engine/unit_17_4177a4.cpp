@@ -1,21 +1,36 @@
 // Unit 17: guest 004177A4h-00418AC0h (engine core).
 //
-// Built so far: the sound-effect layer at the end of the unit (0041875Ch up
-// to the unit's end): the effect routines that look an effect number up in
-// the effect tables (sound_effect, sound_effect_player,
-// sound_effect_for_player, sound_effect_either_player), the routines that
-// choose an effect by the fighter's kind or at random, the kind-table jumps,
-// sound_stop_all, sound_channels_clear and the start of sound_sequence_run
-// (its opcode handlers lie at the start of unit 18).
+// Built so far:
+// - The keyboard menus (00417E04h-0041875Ch): the menu engine (wait_key over
+//   INT 16h, menu_draw, menu_cursor_create, menu_key_loop, menu_redraw), the
+//   options menu with its working copy of the settings, the control items'
+//   value lists, the hidden three-key sequence and the hidden settings menu,
+//   and the key configuration screen (key_config_screen, key_config_read_key,
+//   wait_raw_key, key_name_lookup and the two players' menu actions).
+// - The sound-effect layer at the end of the unit (0041875Ch up to the unit's
+//   end): the effect routines that look an effect number up in the effect
+//   tables (sound_effect, sound_effect_player, sound_effect_for_player,
+//   sound_effect_either_player), the routines that choose an effect by the
+//   fighter's kind or at random, the kind-table jumps, sound_stop_all,
+//   sound_channels_clear and the start of sound_sequence_run (its opcode
+//   handlers lie at the start of unit 18).
 //
-// Not held yet: the fighter selection cursor, the keyboard menus, the options
-// menu and the key configuration screen (004177A4h-0041875Ch); their
+// Not held yet: the fighter selection cursor (004177A4h-00417E04h); its
 // addresses are the no-translation fault.
+//
+// The hidden sequence's three key codes are the operands of the CMP AL,imm8
+// that each state handler (00418176h, 00418182h, 0041818Eh) of the loaded
+// program begins with; where a handler does not begin with that instruction
+// (3Ch), the codes are 'z', 'a' and 'r' (7Ah, 61h, 72h) in that order.
+//
+// wait_raw_key scans the driver's whole key table at once and starts the scan
+// again from code 0 after a stop.
 //
 // A sequence whose channel byte, bits 2 and 3 cleared, is 10h or more would
 // take a channel record inside the process pool: it runs without a channel
 // record, as channel byte 0 does.
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
@@ -81,9 +96,653 @@ inline void random_choice(uint32_t first, uint32_t count) {
   reg[EDX] = count;
 }
 
+
+// ---- Keyboard menus, options and key configuration ----------------------------------
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t TEMP_48 = 0x00524B48u;
+constexpr uint32_t GAME_RUNNING = 0x005563D0u;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t KEY_PASS = 0x23u;       // input driver: FFh passes keys on to the BIOS
+constexpr uint32_t KEY_STATE = 0x36u;      // input driver: 128-byte key state table
+constexpr uint32_t MENU_FIRST_ITEM = 0x005249DBu;
+constexpr uint32_t MENU_SELECTED_ITEM = 0x005249DFu;
+constexpr uint32_t JOYSTICK_A = 0x005249D8u;
+constexpr uint32_t JOYSTICK_B = 0x005249D9u;
+constexpr uint32_t HIDDEN_SEQUENCE_STATE = 0x005249DAu;
+constexpr uint32_t HIDDEN_STATE_HANDLERS = 0x0050E52Fu;
+constexpr uint32_t MENU_ITEM_SIZE = 28;
+constexpr uint32_t MENU_VALUE_SIZE = 12;
+constexpr uint32_t LABEL_DESCRIPTOR = 0x0050DEDCu;
+constexpr uint32_t ACTION_LABEL_DESCRIPTOR = 0x0050DEF5u;
+constexpr uint32_t VALUE_DESCRIPTOR = 0x0050DF0Eu;
+constexpr uint32_t CURSOR_IMAGE = 0x0051A170u;
+constexpr uint32_t CURSOR_PALETTE = 0x0050F3A4u;
+constexpr uint32_t MENU_SCENE = 0x00500854u;
+constexpr uint32_t OPTIONS_MENU_ITEMS = 0x0050E173u;
+constexpr uint32_t HIDDEN_MENU_ITEMS = 0x0050E2D4u;
+constexpr uint32_t PLAYER1_LIST_POINTER = 0x0050E183u;
+constexpr uint32_t PLAYER2_LIST_POINTER = 0x0050E19Fu;
+constexpr uint32_t LIST_ONE = 0x005249E3u;    // one entry
+constexpr uint32_t LIST_TWO = 0x005249F3u;    // two entries
+constexpr uint32_t LIST_THREE = 0x00524A0Fu;  // three
+constexpr uint32_t LIST_FOUR = 0x00524A37u;   // four
+constexpr uint32_t LIST_TWO_B = 0x00524A6Bu;  // two
+constexpr uint32_t GAME_FLOW = 0x0040E3F4u;
+// Settings block and the menu's working copy.
+constexpr uint32_t OPTION_BASE = 0x005248CCu;  // option n at +4n
+constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
+constexpr uint32_t COPY_P1_INPUT = 0x00524A87u;
+constexpr uint32_t COPY_P2_INPUT = 0x00524A8Bu;
+constexpr uint32_t COPY_OPTION_1 = 0x00524A8Fu;
+constexpr uint32_t COPY_OPTION_4 = 0x00524A93u;
+constexpr uint32_t COPY_OPTION_8 = 0x00524A97u;
+constexpr uint32_t COPY_OPTIONS_5_7 = 0x00524A9Fu;
+constexpr uint32_t COPY_KEYS = 0x00524AABu;  // 18 dwords; player 2's from 00524ACFh
+constexpr uint32_t COPY_KEYS_PLAYER2 = 0x00524ACFu;
+constexpr uint32_t COPY_FLAG_BITS = 0x00524AF3u;  // nine dwords, one bit each
+constexpr uint32_t COPY_FLAGS = 0x00524B17u;
+constexpr uint32_t OPTION_8 = 0x005248ECu;
+// Key configuration screen.
+constexpr uint32_t ENTRY_BUFFER = 0x00524B1Bu;
+constexpr uint32_t KEY_PROMPT = 0x005563D4u;
+constexpr uint32_t KEY_STORE = 0x005563D8u;
+constexpr uint32_t KEY_BUFFER_START = 0x005563DCu;
+constexpr uint32_t KEY_ROW_Y = 0x005563E0u;
+constexpr uint32_t KEY_OLD = 0x005563E4u;
+constexpr uint32_t KEY_OTHER = 0x005563E8u;
+constexpr uint32_t KEY_PROMPTS = 0x0050E8DCu;
+constexpr uint32_t KEY_HEADING = 0x0050E53Bu;
+constexpr uint32_t KEY_NAME_DESCRIPTOR = 0x0050E569u;
+constexpr uint32_t KEY_NAMES = 0x0050E7A4u;
+constexpr uint32_t KEY_ASSIGNABLE = 0x0050E724u;
+constexpr uint32_t SCREEN_BUFFER_A = 0x00524E68u;
+constexpr uint32_t SCREEN_BUFFER_B = 0x00534868u;
+// Hidden sequence: the key codes when the handlers are not CMP AL,imm8.
+constexpr uint8_t HIDDEN_KEY_FALLBACK[3] = {'z', 'a', 'r'};
+constexpr uint32_t HIDDEN_HANDLER[3] = {0x00418176u, 0x00418182u, 0x0041818Eu};
+
+// Routines of other units.
+constexpr uint32_t APPLY_INPUT_SETTINGS = 0x0040068Cu;
+constexpr uint32_t CULL_OFFSCREEN_SPRITES = 0x00404615u;
+constexpr uint32_t START_SCENE = 0x00404D2Du;
+constexpr uint32_t UPDATE_SETTINGS_CHECKSUM = 0x0040545Bu;
+constexpr uint32_t SAVE_SETTINGS = 0x004054FEu;
+constexpr uint32_t CALL_ON_EBP_STACK = 0x00405510u;
+constexpr uint32_t LOAD_DESCRIPTOR24 = 0x00406698u;
+constexpr uint32_t CALL_DESCRIPTOR24 = 0x004066C7u;
+constexpr uint32_t COPY_SCREEN_320X200 = 0x004068CBu;
+constexpr uint32_t SESSION_OPTIONS_INIT = 0x0040E5D8u;
+constexpr uint32_t OBJECT_ALLOC = 0x004112DEu;
+constexpr uint32_t DISPLAY_LIST_INSERT_D = 0x00411311u;
+constexpr uint32_t KEYBOARD_PASS_TO_BIOS = 0x00415468u;
+constexpr uint32_t KEYBOARD_TAKE_OVER = 0x00415472u;
+constexpr uint32_t READ_JOYSTICK_TIMING = 0x00416845u;
+constexpr uint32_t DISPLAY_INIT = 0x0041919Eu;
+constexpr uint32_t DISPLAY_RESET = 0x00419C44u;
+constexpr uint32_t RESET_ROUND_PROCESSES = 0x00419D04u;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
+
+// Menu routines of this unit.
+constexpr uint32_t MENU_REFRESH_CONTROL_LISTS = 0x00417E04u;
+constexpr uint32_t SETTINGS_TO_MENU_COPY = 0x00417EB7u;
+constexpr uint32_t SETTINGS_FROM_MENU_SAVE = 0x00417F2Cu;
+constexpr uint32_t MENU_CURSOR_CREATE = 0x00417FABu;
+constexpr uint32_t MENU_LEAVE = 0x0041800Fu;
+constexpr uint32_t MENU_SCREEN_INIT = 0x00418024u;
+constexpr uint32_t WAIT_KEY = 0x00418040u;
+constexpr uint32_t SETTINGS_FLAGS_UNPACK = 0x0041805Fu;
+constexpr uint32_t SETTINGS_FLAGS_PACK = 0x00418085u;
+constexpr uint32_t HIDDEN_SETTINGS_MENU = 0x004180B0u;
+constexpr uint32_t HIDDEN_SEQUENCE_STEP = 0x00418163u;
+constexpr uint32_t MENU_DRAW = 0x004181B4u;
+constexpr uint32_t MENU_KEY_LOOP = 0x0041827Cu;
+constexpr uint32_t MENU_REDRAW = 0x004183AFu;
+constexpr uint32_t WAIT_RAW_KEY = 0x00418470u;
+constexpr uint32_t KEY_CONFIG_READ_KEY = 0x0041849Fu;
+constexpr uint32_t KEY_CONFIG_SCREEN = 0x004184E9u;
+constexpr uint32_t KEY_NAME_LOOKUP = 0x00418744u;
+
+// The current entry of a value list for `value`: the first entry holding it,
+// or 0 when none does (the scan stopped at the terminator `end`).
+inline uint32_t value_entry(uint32_t list, uint32_t value, uint32_t* end = nullptr) {
+  uint32_t e = list;
+  for (; ds_read32(e) != 0xFFFFFFFFu; e += MENU_VALUE_SIZE)
+    if (ds_read32(e) == value) return e;
+  if (end) *end = e;
+  return 0;
+}
+// The entry of an item that drawing and Enter use (the first when none matches).
+inline uint32_t item_entry(uint32_t item) {
+  const uint32_t list = ds_read32(item + 0x10);
+  const uint32_t e = value_entry(list, ds_read32(ds_read32(item + 4)));
+  return e != 0 ? e : list;
+}
+
+// The key code that handler n compares AL with: its CMP AL,imm8 operand.
+inline uint8_t hidden_key(int n) {
+  const uint32_t at = HIDDEN_HANDLER[n];
+  return ds_read8(at) == 0x3C ? ds_read8(at + 1) : HIDDEN_KEY_FALLBACK[n];
+}
+
+// Text position in script_reg: x low word, y high word.
+inline void text_position(uint32_t x, uint32_t y) {
+  ds_write16(SCRIPT_REG, x);
+  ds_write16(SCRIPT_REG + 2, y);
+}
+
+inline bool in_nine(uint32_t base, uint32_t value) {
+  for (uint32_t i = 0; i < 9; ++i)
+    if (ds_read32(base + 4 * i) == value) return true;
+  return false;
+}
+
 }  // namespace
 
 TRANSLATED_UNIT(chunk_4177a4, 0x004177A4u, 0x00418AC0u)
+
+  // ==== menu_refresh_control_lists: the value lists of the two control items ====
+  case 0x00417e04: {
+    const uint32_t a = ds_read8(JOYSTICK_A), b = ds_read8(JOYSTICK_B);
+    uint32_t l1, l2;
+    if (a == 0) {
+      ds_write32(COPY_P1_INPUT, 0);
+      l1 = LIST_ONE;
+    } else {
+      const uint32_t p2 = ds_read32(COPY_P2_INPUT);
+      if (p2 == 2) {
+        ds_write32(COPY_P1_INPUT, 0);
+        l1 = LIST_ONE;
+      } else {
+        l1 = (p2 == 0 || p2 == 6) ? LIST_FOUR : LIST_THREE;
+      }
+    }
+    const uint32_t p1 = ds_read32(COPY_P1_INPUT);  // as step one left it
+    if (a != 0 && b != 0) {
+      l2 = p1 == 0 ? LIST_FOUR : p1 == 2 ? LIST_TWO_B : LIST_THREE;
+    } else if (a != 0) {
+      l2 = p1 < 2 ? LIST_TWO : LIST_ONE;
+    } else if (b != 0) {
+      l2 = LIST_THREE;
+    } else {
+      ds_write32(COPY_P2_INPUT, 0);
+      l2 = LIST_ONE;
+    }
+    ds_write32(PLAYER1_LIST_POINTER, l1);
+    ds_write32(PLAYER2_LIST_POINTER, l2);
+    GUEST_RET(0);
+  }
+
+  // ==== settings_to_menu_copy ====
+  case 0x00417eb7:
+    ds_write32(COPY_P1_INPUT, ds_read32(OPTION_BASE + 4 * 2));
+    ds_write32(COPY_P2_INPUT, ds_read32(OPTION_BASE + 4 * 3));
+    ds_write32(COPY_OPTION_1, ds_read32(OPTION_BASE + 4 * 1));
+    ds_write32(COPY_OPTION_4, ds_read32(OPTION_BASE + 4 * 4));
+    for (uint32_t i = 0; i < 3; ++i) ds_write32(COPY_OPTIONS_5_7 + 4 * i, ds_read32(OPTION_BASE + 4 * (5 + i)));
+    ds_write32(COPY_OPTION_8, ds_read32(OPTION_8));
+    ds_write32(COPY_FLAGS, ds_read32(SETTINGS_FLAGS));
+    for (uint32_t i = 0; i < 18; ++i) ds_write32(COPY_KEYS + 4 * i, ds_read32(OPTION_BASE + 4 * (9 + i)));
+    reg[ECX] = 0;
+    GUEST_RET(0);
+
+  // ==== settings_from_menu_save: all but option 4 back, then applied and saved ====
+  case 0x00417f2c:
+    ds_write32(OPTION_BASE + 4 * 2, ds_read32(COPY_P1_INPUT));
+    ds_write32(OPTION_BASE + 4 * 3, ds_read32(COPY_P2_INPUT));
+    ds_write32(OPTION_BASE + 4 * 1, ds_read32(COPY_OPTION_1));
+    for (uint32_t i = 0; i < 3; ++i) ds_write32(OPTION_BASE + 4 * (5 + i), ds_read32(COPY_OPTIONS_5_7 + 4 * i));
+    ds_write32(OPTION_8, ds_read32(COPY_OPTION_8));
+    ds_write32(SETTINGS_FLAGS, ds_read32(COPY_FLAGS));
+    for (uint32_t i = 0; i < 18; ++i) ds_write32(OPTION_BASE + 4 * (9 + i), ds_read32(COPY_KEYS + 4 * i));
+    reg[ECX] = 0;
+    CALL_OUT(APPLY_INPUT_SETTINGS, 0x00417F80u);
+  case 0x00417f80:  // made-up resume point
+    CALL_OUT(UPDATE_SETTINGS_CHECKSUM, 0x00417F90u);
+  case 0x00417f90:  // made-up resume point
+    CALL_OUT(SAVE_SETTINGS, 0x00417FA0u);
+  case 0x00417fa0:  // made-up resume point
+    EBP_RET();
+
+  // ==== menu_cursor_create: the cursor object beside the selected item ====
+  case 0x00417fab:
+    guest_pushad();
+    CALL_OUT(OBJECT_ALLOC, 0x00417FB0u);
+  case 0x00417fb0: {  // made-up resume point
+    if (guest_logic(reg[EAX], 4) == 0) {  // no free object: no cursor
+      guest_popad();
+      GUEST_RET(0);
+    }
+    reg[EDI] = reg[EAX];
+    const uint32_t item = ds_read32(MENU_SELECTED_ITEM);
+    ds_write16(reg[EDI] + 0x16, ds_read16(item + 0x0C) - 5);
+    ds_write16(reg[EDI] + 0x12, ds_read16(item + 8) - 27);
+    reg[EAX] = CURSOR_PALETTE;
+    CALL_OUT(PALETTE_ACQUIRE, 0x00417FC0u);
+  }
+  case 0x00417fc0:  // made-up resume point
+    ds_write16(reg[EDI] + 0x28, reg[EAX]);
+    ds_write32(reg[EDI] + 0x2C, CURSOR_IMAGE);
+    ds_write32(reg[EDI] + 0x24, ds_read32(CURSOR_IMAGE));
+    ds_write32(reg[EDI] + 0x20, ds_read32(CURSOR_IMAGE + 4));
+    ds_write32(reg[EDI] + 0x1C, 0x4002);
+    reg[EAX] = reg[EDI];
+    CALL_OUT(DISPLAY_LIST_INSERT_D, 0x00417FF0u);
+  case 0x00417ff0:  // made-up resume point
+    guest_popad();
+    GUEST_RET(0);
+
+  // ==== menu_action_start_game: save, then leave ====
+  case 0x00418000:
+    EBP_CALL(SETTINGS_FROM_MENU_SAVE, 0x0041800Au);
+  case 0x0041800a:  // made-up resume point
+    [[fallthrough]];
+  // ==== menu_leave: on into the game flow with a fresh EBP stack ====
+  case 0x0041800f:
+    CALL_OUT(KEYBOARD_TAKE_OVER, 0x00418014u);
+  case 0x00418014:  // made-up resume point
+    CALL_OUT(SESSION_OPTIONS_INIT, 0x0041801Au);
+  case 0x0041801a:  // made-up resume point
+    reg[EBP] = reg[ESI] + 0xAC;
+    return GAME_FLOW;
+
+  // ==== menu_screen_init ====
+  case 0x00418024:
+    CALL_OUT(DISPLAY_INIT, 0x00418029u);
+  case 0x00418029:  // made-up resume point
+    reg[EAX] = MENU_SCENE;
+    CALL_OUT(START_SCENE, 0x00418030u);
+  case 0x00418030:  // made-up resume point
+    CALL_OUT(CULL_OFFSCREEN_SPRITES, 0x00418036u);
+  case 0x00418036:  // made-up resume point
+    ds_write8(GAME_RUNNING, 1);
+    GUEST_RET(0);
+
+  // ==== wait_key: a BIOS key word in AX, one tick of sleep per empty poll ====
+  case 0x00418040:
+    reg[EAX] = 0x100;
+    guest_interrupt(0x16, 0x00418045u);
+    if ((unit_materialize_eflags() & 0x40u) != 0) {  // no key waiting
+      reg[EAX] = 1;
+      CALL_OUT(PROCESS_SLEEP, 0x00418054u);
+    }
+    reg[EAX] = 0;
+    guest_interrupt(0x16, 0x00418050u);
+    EBP_RET();
+  case 0x00418054:  // made-up resume point: poll again
+    GOTO_ENTRY(WAIT_KEY);
+
+  // ==== settings_flags_unpack: bits 0-8 to one byte each ====
+  case 0x0041805f:
+    for (uint32_t n = 0; n < 9; ++n) ds_write8(COPY_FLAG_BITS + 4 * n, (ds_read32(COPY_FLAGS) >> n) & 1u);
+    GUEST_RET(0);
+
+  // ==== settings_flags_pack: the nine bytes back to bits 0-8, bits 9-31 cleared ====
+  case 0x00418085: {
+    uint32_t flags = 0;
+    for (uint32_t n = 0; n < 9; ++n) flags |= (ds_read8(COPY_FLAG_BITS + 4 * n) & 1u) << n;
+    ds_write32(COPY_FLAGS, flags);
+    GUEST_RET(0);
+  }
+
+  // ==== hidden_settings_menu: the settings flags bit by bit, then the outer menu ====
+  case 0x004180b0:
+    ebp_push(ds_read32(MENU_FIRST_ITEM));
+    ebp_push(ds_read32(MENU_SELECTED_ITEM));
+    CALL_ENTRY(SETTINGS_FLAGS_UNPACK, 0x004180C0u);
+  case 0x004180c0:  // made-up resume point
+    CALL_ENTRY(MENU_SCREEN_INIT, 0x004180C8u);
+  case 0x004180c8:  // made-up resume point
+    ds_write32(MENU_FIRST_ITEM, HIDDEN_MENU_ITEMS);
+    ds_write32(MENU_SELECTED_ITEM, HIDDEN_MENU_ITEMS);
+    reg[EDX] = HIDDEN_MENU_ITEMS;
+    EBP_CALL(MENU_DRAW, 0x004180D8u);
+  case 0x004180d8:  // made-up resume point
+    CALL_ENTRY(MENU_CURSOR_CREATE, 0x004180E0u);
+  case 0x004180e0:  // made-up resume point
+    reg[EAX] = 2;
+    CALL_OUT(PROCESS_SLEEP, 0x004180E8u);
+  case 0x004180e8:  // made-up resume point
+    CALL_OUT(DISPLAY_RESET, 0x004180F0u);
+  case 0x004180f0:  // made-up resume point
+    EBP_CALL(MENU_KEY_LOOP, 0x004180F8u);
+  case 0x004180f8:  // made-up resume point: Escape
+    CALL_ENTRY(SETTINGS_FLAGS_PACK, 0x00418100u);
+  case 0x00418100:  // made-up resume point
+    ds_write32(MENU_SELECTED_ITEM, ebp_pop());
+    ds_write32(MENU_FIRST_ITEM, ebp_pop());
+    CALL_ENTRY(MENU_SCREEN_INIT, 0x00418110u);
+  case 0x00418110:  // made-up resume point
+    reg[EDX] = ds_read32(MENU_FIRST_ITEM);
+    EBP_CALL(MENU_DRAW, 0x00418120u);
+  case 0x00418120:  // made-up resume point
+    CALL_ENTRY(MENU_CURSOR_CREATE, 0x00418128u);
+  case 0x00418128:  // made-up resume point
+    reg[EAX] = 2;
+    CALL_OUT(PROCESS_SLEEP, 0x00418130u);
+  case 0x00418130:  // made-up resume point
+    CALL_OUT(DISPLAY_RESET, 0x00418138u);
+  case 0x00418138:  // made-up resume point
+    EBP_RET();
+
+  // ==== hidden_sequence_step: AX = the key word ====
+  case 0x00418163:
+    reg[EBX] = ds_read8(HIDDEN_SEQUENCE_STATE);
+    guest_sub(reg[EBX], 2, 4);
+    if (reg[EBX] > 2) EBP_RET();
+    GOTO_ENTRY(ds_read32(HIDDEN_STATE_HANDLERS + 4 * reg[EBX]));
+  case 0x00418176:  // first key
+    if (guest_sub(reg[EAX] & 0xFFu, hidden_key(0), 1) != 0) GOTO_ENTRY(0x004181A8u);
+    ds_write8(HIDDEN_SEQUENCE_STATE, guest_inc(ds_read8(HIDDEN_SEQUENCE_STATE), 1));
+    EBP_RET();
+  case 0x00418182:  // second key
+    if (guest_sub(reg[EAX] & 0xFFu, hidden_key(1), 1) != 0) GOTO_ENTRY(0x004181A8u);
+    ds_write8(HIDDEN_SEQUENCE_STATE, guest_inc(ds_read8(HIDDEN_SEQUENCE_STATE), 1));
+    EBP_RET();
+  case 0x0041818e:  // third key: the hidden menu
+    if (guest_sub(reg[EAX] & 0xFFu, hidden_key(2), 1) != 0) GOTO_ENTRY(0x004181A8u);
+    ds_write8(HIDDEN_SEQUENCE_STATE, guest_inc(ds_read8(HIDDEN_SEQUENCE_STATE), 1));
+    EBP_CALL(HIDDEN_SETTINGS_MENU, 0x004181A8u);
+  case 0x004181a8:  // made-up resume point: back to the start of the sequence
+    ds_write8(HIDDEN_SEQUENCE_STATE, 0);
+    EBP_RET();
+
+  // ==== menu_draw: EDX = first item; every item's label and value text ====
+  case 0x004181b4:
+    CALL_ENTRY(MENU_REFRESH_CONTROL_LISTS, 0x004181B9u);
+  case 0x004181b9:  // made-up resume point
+    reg[ECX] = ds_read32(ds_read32(reg[EDX] + 4));
+    reg[EBX] = item_entry(reg[EDX]);
+    reg[EDI] = ds_read32(reg[EBX] + 8) != 0 ? ACTION_LABEL_DESCRIPTOR : LABEL_DESCRIPTOR;
+    ebp_push(reg[EBX]);
+    guest_push32(reg[EDX]);
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x004181E0u);
+  case 0x004181e0:  // made-up resume point
+    reg[EDX] = guest_pop32();
+    text_position(ds_read32(reg[EDX] + 8), ds_read32(reg[EDX] + 0x0C));
+    reg[EDI] = ds_read32(reg[EDX]);
+    ebp_push(reg[EDX]);
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x00418200u);
+  case 0x00418200:  // made-up resume point: the label is drawn
+    reg[EDX] = ebp_pop();
+    reg[ECX] = ebp_pop();
+    if (guest_sub(ds_read32(reg[ECX] + 4), 0, 4) == 0) GOTO_ENTRY(0x00418240u);
+    reg[EDI] = VALUE_DESCRIPTOR;
+    guest_push32(reg[EDX]);
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x00418220u);
+  case 0x00418220:  // made-up resume point
+    reg[EDX] = guest_pop32();
+    reg[EDI] = ds_read32(reg[ECX] + 4);
+    text_position(ds_read32(reg[EDX] + 0x14), ds_read32(reg[EDX] + 0x18));
+    ebp_push(reg[EDX]);
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x00418238u);
+  case 0x00418238:  // made-up resume point: the value text is drawn
+    reg[EDX] = ebp_pop();
+    [[fallthrough]];
+  case 0x00418240:  // made-up resume point: the next item
+    reg[EDX] += MENU_ITEM_SIZE;
+    if (guest_sub(ds_read32(reg[EDX]), 0xFFFFFFFFu, 4) == 0) EBP_RET();
+    GOTO_ENTRY(MENU_DRAW);
+
+  // ==== menu_key_loop: until Escape ====
+  case 0x0041827c:
+    EBP_CALL(WAIT_KEY, 0x00418285u);
+  case 0x00418285:  // made-up resume point
+    EBP_CALL(HIDDEN_SEQUENCE_STEP, 0x0041828Eu);
+  case 0x0041828e: {  // made-up resume point
+    const uint32_t key = reg[EAX] & 0xFFFFu;
+    const uint32_t item = ds_read32(MENU_SELECTED_ITEM);
+    if ((key & 0xFFu) == 0x1B) EBP_RET();
+    if ((key & 0xFFu) == 0x0D) {
+      const uint32_t entry = item_entry(item);
+      if (guest_sub(ds_read32(entry + 8), 0, 4) == 0) GOTO_ENTRY(MENU_KEY_LOOP);
+      reg[EAX] = item;
+      reg[EBX] = entry;
+      reg[ECX] = ds_read32(ds_read32(item + 4));
+      reg[EDX] = ds_read32(item + 0x10);
+      EBP_CALL(ds_read32(entry + 8), 0x004182C0u);
+    }
+    if (key == 0x4800) {  // up
+      uint32_t next = item - MENU_ITEM_SIZE;
+      if (next < ds_read32(MENU_FIRST_ITEM)) {
+        next = ds_read32(MENU_FIRST_ITEM);
+        while (ds_read32(next + MENU_ITEM_SIZE) != 0xFFFFFFFFu) next += MENU_ITEM_SIZE;
+      }
+      ds_write32(MENU_SELECTED_ITEM, next);
+      GOTO_ENTRY(MENU_REDRAW);
+    }
+    if (key == 0x5000) {  // down
+      uint32_t next = item + MENU_ITEM_SIZE;
+      if (ds_read32(next) == 0xFFFFFFFFu) next = ds_read32(MENU_FIRST_ITEM);
+      ds_write32(MENU_SELECTED_ITEM, next);
+      GOTO_ENTRY(MENU_REDRAW);
+    }
+    if (key == 0x4B00 || key == 0x4D00) {  // left, right
+      const uint32_t list = ds_read32(item + 0x10);
+      const uint32_t variable = ds_read32(item + 4);
+      uint32_t end = 0;
+      uint32_t e = value_entry(list, ds_read32(variable), &end);
+      if (key == 0x4B00) {
+        e = (e != 0 ? e : end) - MENU_VALUE_SIZE;
+        if (e < list) {
+          e = list;
+          while (ds_read32(e + MENU_VALUE_SIZE) != 0xFFFFFFFFu) e += MENU_VALUE_SIZE;
+        }
+      } else {
+        e = (e != 0 ? e : list) + MENU_VALUE_SIZE;
+        if (ds_read32(e) == 0xFFFFFFFFu) e = list;
+      }
+      ds_write32(variable, ds_read32(e));
+      GOTO_ENTRY(MENU_REDRAW);
+    }
+    GOTO_ENTRY(MENU_KEY_LOOP);
+  }
+  case 0x004182c0:  // made-up resume point: the action has returned
+    GOTO_ENTRY(MENU_REDRAW);
+
+  // ==== menu_redraw: the whole screen again, then the next key ====
+  case 0x004183af:
+    CALL_ENTRY(MENU_SCREEN_INIT, 0x004183B4u);
+  case 0x004183b4:  // made-up resume point
+    reg[EDX] = ds_read32(MENU_FIRST_ITEM);
+    EBP_CALL(MENU_DRAW, 0x004183C0u);
+  case 0x004183c0:  // made-up resume point
+    CALL_ENTRY(MENU_CURSOR_CREATE, 0x004183C8u);
+  case 0x004183c8:  // made-up resume point
+    reg[EAX] = 2;
+    CALL_OUT(PROCESS_SLEEP, 0x004183D0u);
+  case 0x004183d0:  // made-up resume point
+    CALL_OUT(DISPLAY_RESET, 0x004183D8u);
+  case 0x004183d8:  // made-up resume point
+    GOTO_ENTRY(MENU_KEY_LOOP);
+
+  // ==== options_menu: jumped to from the start button's process ====
+  case 0x004183e8:
+    reg[EAX] = 3;
+    CALL_OUT(READ_JOYSTICK_TIMING, 0x004183F0u);
+  case 0x004183f0:  // made-up resume point
+    ds_write8(JOYSTICK_A, reg[EAX]);
+    reg[EAX] = 12;
+    CALL_OUT(READ_JOYSTICK_TIMING, 0x00418400u);
+  case 0x00418400:  // made-up resume point
+    ds_write8(JOYSTICK_B, reg[EAX]);
+    ds_write8(0x0054447Eu, 0);
+    CALL_OUT(RESET_ROUND_PROCESSES, 0x00418410u);
+  case 0x00418410:  // made-up resume point
+    ds_write8(GAME_RUNNING, 1);
+    CALL_OUT(KEYBOARD_PASS_TO_BIOS, 0x00418418u);
+  case 0x00418418:  // made-up resume point
+    CALL_ENTRY(SETTINGS_TO_MENU_COPY, 0x00418420u);
+  case 0x00418420:  // made-up resume point
+    CALL_ENTRY(MENU_SCREEN_INIT, 0x00418428u);
+  case 0x00418428:  // made-up resume point
+    ds_write32(MENU_FIRST_ITEM, OPTIONS_MENU_ITEMS);
+    ds_write32(MENU_SELECTED_ITEM, OPTIONS_MENU_ITEMS);
+    reg[EDX] = OPTIONS_MENU_ITEMS;
+    EBP_CALL(MENU_DRAW, 0x00418438u);
+  case 0x00418438:  // made-up resume point
+    CALL_ENTRY(MENU_CURSOR_CREATE, 0x00418440u);
+  case 0x00418440:  // made-up resume point
+    reg[EAX] = 2;
+    CALL_OUT(PROCESS_SLEEP, 0x00418448u);
+  case 0x00418448:  // made-up resume point
+    CALL_OUT(DISPLAY_RESET, 0x00418450u);
+  case 0x00418450:  // made-up resume point
+    EBP_CALL(MENU_KEY_LOOP, 0x00418458u);
+  case 0x00418458:  // made-up resume point: Escape, nothing saved
+    GOTO_ENTRY(MENU_LEAVE);
+
+  // ==== wait_raw_key: the first key of the driver's cleared key table ====
+  case 0x00418470:
+    reg[EDX] = ds_read32(INPUT_DRIVER_IMAGE);
+    ds_write8(reg[EDX] + KEY_PASS, 0);
+    for (uint32_t i = 0; i < 128; i += 4) ds_write32(reg[EDX] + KEY_STATE + i, 0);
+    [[fallthrough]];
+  case 0x00418488:  // made-up resume point: one scan of the table
+    for (reg[EAX] = 0; reg[EAX] < 128; ++reg[EAX]) {
+      if (ds_read8(reg[EDX] + KEY_STATE + reg[EAX]) != 0) {
+        ds_write8(reg[EDX] + KEY_PASS, 0xFF);
+        GUEST_RET(0);
+      }
+    }
+    GOTO_ENTRY(0x00418488u);
+
+  // ==== key_config_read_key: an acceptable key (CF = 0) or Escape (CF = 1) ====
+  case 0x0041849f:
+    CALL_ENTRY(WAIT_RAW_KEY, 0x004184A4u);
+  case 0x004184a4: {  // made-up resume point
+    const uint32_t code = reg[EAX];
+    if (guest_sub(code & 0xFFu, 1, 1) == 0) {  // Escape
+      set_carry(1);
+      EBP_RET();
+    }
+    if ((code & 0x80u) != 0 || in_nine(ds_read32(KEY_BUFFER_START), code) || in_nine(ds_read32(KEY_OTHER), code) ||
+        ds_read8(KEY_ASSIGNABLE + code) == 0)
+      GOTO_ENTRY(KEY_CONFIG_READ_KEY);
+    set_carry(0);
+    EBP_RET();
+  }
+
+  // ==== key_config_screen: EDI = own working keys, ECX = the other player's ====
+  case 0x004184e9:
+    ds_write32(KEY_PROMPT, KEY_PROMPTS);
+    ds_write32(KEY_ROW_Y, 20);
+    ds_write32(KEY_OLD, reg[EDI]);
+    ds_write32(KEY_OTHER, reg[ECX]);
+    ds_write32(KEY_STORE, ENTRY_BUFFER);
+    ds_write32(KEY_BUFFER_START, ENTRY_BUFFER);
+    for (uint32_t i = 0; i < 9; ++i) ds_write32(ENTRY_BUFFER + 4 * i, 0xFFFFFFFFu);
+    CALL_ENTRY(MENU_SCREEN_INIT, 0x00418520u);
+  case 0x00418520:  // made-up resume point
+    reg[EAX] = 2;
+    CALL_OUT(PROCESS_SLEEP, 0x00418528u);
+  case 0x00418528:  // made-up resume point
+    CALL_OUT(DISPLAY_RESET, 0x00418530u);
+  case 0x00418530:  // made-up resume point
+    reg[EDI] = KEY_HEADING;
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x00418540u);
+  case 0x00418540:  // made-up resume point
+    reg[EAX] = 2;
+    CALL_OUT(PROCESS_SLEEP, 0x00418548u);
+  case 0x00418548:  // made-up resume point: the next row
+    reg[EDI] = ds_read32(ds_read32(KEY_PROMPT));
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x00418558u);
+  case 0x00418558:  // made-up resume point
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00418560u);
+  case 0x00418560:  // made-up resume point: save the picture
+    guest_pushad();
+    reg[ESI] = SCREEN_BUFFER_A;
+    reg[EDI] = SCREEN_BUFFER_B;
+    CALL_OUT(COPY_SCREEN_320X200, 0x00418568u);
+  case 0x00418568:  // made-up resume point: show the old key
+    guest_popad();
+    reg[EDI] = KEY_NAME_DESCRIPTOR;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x00418578u);
+  case 0x00418578:  // made-up resume point
+    ds_write32(SCRIPT_REG, (ds_read32(KEY_ROW_Y) << 16) + 244);
+    reg[ECX] = ds_read32(ds_read32(KEY_OLD));
+    ds_write32(TEMP_48, 0x06060000u);
+    CALL_ENTRY(KEY_NAME_LOOKUP, 0x00418588u);
+  case 0x00418588:  // made-up resume point
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x00418590u);
+  case 0x00418590:  // made-up resume point
+    reg[EAX] = 5;
+    CALL_OUT(PROCESS_SLEEP, 0x00418598u);
+  case 0x00418598:  // made-up resume point
+    EBP_CALL(KEY_CONFIG_READ_KEY, 0x004185A0u);
+  case 0x004185a0:  // made-up resume point
+    if (unit_lazy_cf() != 0) EBP_RET();  // Escape, CF = 1
+    guest_pushad();
+    reg[ESI] = SCREEN_BUFFER_B;
+    reg[EDI] = SCREEN_BUFFER_A;
+    CALL_OUT(COPY_SCREEN_320X200, 0x004185B0u);
+  case 0x004185b0:  // made-up resume point: store and show the new key
+    guest_popad();
+    ds_write32(ds_read32(KEY_STORE), reg[EAX]);
+    reg[EDI] = KEY_NAME_DESCRIPTOR;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x004185C8u);
+  case 0x004185c8:  // made-up resume point
+    ds_write32(SCRIPT_REG, (ds_read32(KEY_ROW_Y) << 16) + 244);
+    reg[ECX] = ds_read32(ds_read32(KEY_STORE));
+    ds_write32(TEMP_48, 0x06060000u);
+    CALL_ENTRY(KEY_NAME_LOOKUP, 0x004185D8u);
+  case 0x004185d8:  // made-up resume point
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x004185E0u);
+  case 0x004185e0:  // made-up resume point: the next prompt
+    ds_write32(KEY_STORE, ds_read32(KEY_STORE) + 4);
+    ds_write32(KEY_ROW_Y, ds_read32(KEY_ROW_Y) + 15);
+    ds_write32(KEY_OLD, ds_read32(KEY_OLD) + 4);
+    ds_write32(KEY_PROMPT, ds_read32(KEY_PROMPT) + 4);
+    if (guest_sub(ds_read32(ds_read32(KEY_PROMPT)), 0, 4) != 0) GOTO_ENTRY(0x00418548u);
+    set_carry(0);
+    EBP_RET();
+
+  // ==== menu_action_keys_player1 / _player2: the key screen for one player ====
+  case 0x00418698:
+    reg[EDI] = COPY_KEYS;
+    reg[ECX] = COPY_KEYS_PLAYER2;
+    ebp_push(ds_read32(OPTION_8));
+    ds_write32(OPTION_8, 2);
+    EBP_CALL(KEY_CONFIG_SCREEN, 0x004186C7u);
+  case 0x004186c7:  // player 1's continuation
+    ds_write32(OPTION_8, ebp_pop());
+    if (unit_lazy_cf() != 0) EBP_RET();
+    reg[EDI] = COPY_KEYS;
+    GOTO_ENTRY(0x004186D8u);
+  case 0x004186d8:  // made-up resume point: the new keys into the working copy
+    guest_push32(reg[ESI]);
+    reg[ESI] = ENTRY_BUFFER;
+    reg[ECX] = 9;
+    string_movs(4, true);
+    reg[ESI] = guest_pop32();
+    EBP_RET();
+  case 0x004186ee:
+    reg[EDI] = COPY_KEYS_PLAYER2;
+    reg[ECX] = COPY_KEYS;
+    ebp_push(ds_read32(OPTION_8));
+    ds_write32(OPTION_8, 2);
+    EBP_CALL(KEY_CONFIG_SCREEN, 0x0041871Du);
+  case 0x0041871d:  // player 2's continuation
+    ds_write32(OPTION_8, ebp_pop());
+    if (unit_lazy_cf() != 0) EBP_RET();
+    reg[EDI] = COPY_KEYS_PLAYER2;
+    GOTO_ENTRY(0x004186D8u);
+
+  // ==== key_name_lookup: ECX = key code; EDI = its name ====
+  case 0x00418744:
+    guest_push32(reg[ECX]);
+    guest_push32(reg[EAX]);
+    reg[EDI] = KEY_NAMES;
+    for (;;) {
+      reg[ECX] = guest_dec(reg[ECX], 4);
+      if (static_cast<int32_t>(reg[ECX]) < 0) break;
+      while (ds_read8(reg[EDI]) != 0) ++reg[EDI];
+      ++reg[EDI];
+    }
+    reg[EAX] = guest_pop32();
+    reg[ECX] = guest_pop32();
+    GUEST_RET(0);
 
   // ==== kind_jump_50ee80: the kind's entry of table 0050EE80h ====
   case 0x0041875c:

@@ -1,0 +1,69 @@
+// A key typed through VX9_KEYS reaches the key configuration screen's raw
+// read: the key script fires at a stop of the dispatch loop, IRQ 1 runs the
+// translated input driver, which records the key in its key state table, and
+// wait_raw_key finds it there.
+#include "tests/translated/driver_fixture.h"
+
+#include "runtime/clock.h"
+#include "runtime/devices.h"
+#include "runtime/dispatch.h"
+#include "runtime/input.h"
+#include "runtime/interrupts.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t DRV_SEG = 0x2000;
+constexpr uint32_t BASE = DRV_SEG * 16;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t WAIT_RAW_KEY = 0x00418470u;
+
+TEST(MenuKeyScriptTest, ScriptedKeyReachesWaitRawKey) {
+  DriverTestGuard guard;
+  std::vector<uint8_t> image = synthetic_image(RM_DRV_IMAGE_LENGTH, 4);
+  rm_drv_driver.image = image.data();
+  plant_image(DRV_SEG, image);
+  for (uint32_t k = 0x08; k < 0xD4; ++k) mem_write8(BASE + k, 0);
+  mem_write16(BASE + 0x0C, 0xFF53);  // the saved keyboard vector
+  mem_write16(BASE + 0x0E, 0xF000);
+  mem_write8(BASE + 0x23, 0xFF);     // passing keys on, as in the options menu
+  mem_write16(0x09 * 4, 0x0003);     // the keyboard vector points into the driver
+  mem_write16(0x09 * 4 + 2, DRV_SEG);
+  harness_plant32(INPUT_DRIVER_IMAGE, BASE);
+  g_runtime_hooks.call_real_mode_vector = call_real_mode_vector;
+  g_runtime_hooks.pump_events = pump_events;
+  g_pit.next_tick_ms = 1e12;
+  next_frame_ms = 1e12;
+  set_eflags(0x0202);
+
+  input_reset();
+  const std::string script = std::to_string(runtime_ms() + 30.0) + ":B";
+  key_script_parse(script.c_str());
+  std::atomic<bool> done{false};
+  std::thread stopper([&done] {  // the timer's stops
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < limit) {
+      g_cpu.stop_flag.store(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const bool returned = harness_call(WAIT_RAW_KEY, 100000000);
+  done = true;
+  stopper.join();
+  g_cpu.stop_flag.store(0);
+  g_runtime_hooks.pump_events = nullptr;
+  g_runtime_hooks.call_real_mode_vector = nullptr;
+  input_reset();
+  ASSERT_TRUE(returned);
+  EXPECT_EQ(harness_reg(EAX), 0x30u) << "B";
+  EXPECT_EQ(mem_read8(BASE + 0x23), 0xFFu);
+  EXPECT_EQ(mem_read8(BASE + 0x36 + 0x30), 0xFFu);
+}
+
+}  // namespace

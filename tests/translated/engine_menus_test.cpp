@@ -1,0 +1,620 @@
+// Unit 17's keyboard menus: the menu engine, the options menu with its
+// working copy and hidden settings menu, and the key configuration screen.
+// Menus, texts, key names and tables are small fixtures planted by the tests;
+// the screen, scene and settings-file services are recording stubs, and
+// process_sleep returns at once.
+#include "tests/translated/entry_set.h"
+#include "tests/translated/object_fixture.h"
+#include "runtime/devices.h"
+#include "runtime/input.h"
+#include "translated/units.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <array>
+#include <chrono>
+#include <deque>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace objects;
+using engine::ZF;
+
+// Guest variables and game data.
+constexpr uint32_t MENU_FIRST_ITEM = 0x005249DBu, MENU_SELECTED_ITEM = 0x005249DFu;
+constexpr uint32_t JOYSTICK_A = 0x005249D8u, JOYSTICK_B = 0x005249D9u, HIDDEN_STATE = 0x005249DAu;
+constexpr uint32_t HIDDEN_HANDLERS = 0x0050E52Fu;
+constexpr uint32_t OPTIONS_MENU = 0x0050E173u, HIDDEN_MENU = 0x0050E2D4u;
+constexpr uint32_t P1_LIST = 0x0050E183u, P2_LIST = 0x0050E19Fu;
+constexpr uint32_t L_ONE = 0x005249E3u, L_TWO = 0x005249F3u, L_THREE = 0x00524A0Fu, L_FOUR = 0x00524A37u,
+                   L_TWO_B = 0x00524A6Bu;
+constexpr uint32_t OPTION = 0x005248CCu;  // option n at +4n
+constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
+constexpr uint32_t COPY_P1 = 0x00524A87u, COPY_P2 = 0x00524A8Bu, COPY_OPTION_1 = 0x00524A8Fu,
+                   COPY_OPTION_4 = 0x00524A93u, COPY_FLAG_BITS = 0x00524AF3u, COPY_FLAGS = 0x00524B17u;
+constexpr uint32_t COPY_KEYS_1 = 0x00524AABu, COPY_KEYS_2 = 0x00524ACFu, ENTRY_BUFFER = 0x00524B1Bu;
+constexpr uint32_t OPTION_8 = 0x005248ECu;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t KEY_PROMPTS = 0x0050E8DCu, KEY_NAMES = 0x0050E7A4u, KEY_ASSIGNABLE = 0x0050E724u;
+
+// Routines under test.
+constexpr uint32_t MENU_REFRESH_CONTROL_LISTS = 0x00417E04u, MENU_ACTION_START_GAME = 0x00418000u;
+constexpr uint32_t WAIT_KEY = 0x00418040u, FLAGS_UNPACK = 0x0041805Fu, FLAGS_PACK = 0x00418085u;
+constexpr uint32_t MENU_KEY_LOOP = 0x0041827Cu, OPTIONS_MENU_ENTRY = 0x004183E8u;
+constexpr uint32_t WAIT_RAW_KEY = 0x00418470u, KEY_NAME_LOOKUP = 0x00418744u;
+constexpr uint32_t KEYS_PLAYER1 = 0x00418698u, KEYS_PLAYER2 = 0x004186EEu;
+
+// Routines stood in for.
+constexpr uint32_t APPLY_INPUT_SETTINGS = 0x0040068Cu, CULL = 0x00404615u, START_SCENE = 0x00404D2Du;
+constexpr uint32_t UPDATE_CHECKSUM = 0x0040545Bu, SAVE_SETTINGS = 0x004054FEu;
+constexpr uint32_t CALL_ON_EBP_STACK = 0x00405510u, LOAD_DESCRIPTOR24 = 0x00406698u,
+                   CALL_DESCRIPTOR24 = 0x004066C7u;
+constexpr uint32_t SESSION_OPTIONS_INIT = 0x0040E5D8u, GAME_FLOW = 0x0040E3F4u;
+constexpr uint32_t PASS_TO_BIOS = 0x00415468u, TAKE_OVER = 0x00415472u, READ_JOYSTICK = 0x00416845u;
+constexpr uint32_t DISPLAY_INIT = 0x0041919Eu, RESET_ROUND_PROCESSES = 0x00419D04u;
+constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
+constexpr uint32_t TEST_ACTION = 0x00390A00u;  // in no unit
+
+// Fixture data.
+constexpr uint32_t MENU = 0x00680000u;
+constexpr uint32_t LISTS = 0x00681000u;  // value lists, 100h apart
+constexpr uint32_t VARS = 0x00682000u;   // the items' variables
+constexpr uint32_t TEXTS = 0x00683000u;  // label and value texts
+constexpr uint32_t DRIVER = 0x00684000u;
+
+class MenuTest : public ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    record_sleeps();
+    keys.clear();
+    polls = 0;
+    set_interrupt_handler([this](uint32_t vector, uint32_t) {
+      ASSERT_EQ(vector, 0x16u);
+      const uint32_t ah = (g_cpu.regs[EAX] >> 8) & 0xFF;
+      if (ah == 1) {
+        ++polls;
+        const uint32_t f = harness_flags() & ~ZF;
+        harness_set_flags(keys.empty() ? f | ZF : f);
+        if (!keys.empty()) g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFF0000u) | keys.front();
+      } else {
+        ASSERT_FALSE(keys.empty());
+        g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFF0000u) | keys.front();
+        keys.pop_front();
+      }
+    });
+    for (const auto& [address, name] : std::vector<std::pair<uint32_t, const char*>>{
+             {DISPLAY_INIT, "display_init"}, {CULL, "cull"}, {APPLY_INPUT_SETTINGS, "apply_input_settings"},
+             {UPDATE_CHECKSUM, "update_settings_checksum"}, {SAVE_SETTINGS, "save_settings"},
+             {SESSION_OPTIONS_INIT, "session_options_init"}, {PASS_TO_BIOS, "keyboard_pass_to_bios"},
+             {TAKE_OVER, "keyboard_take_over"}, {RESET_ROUND_PROCESSES, "reset_round_processes"}}) {
+      const std::string n = name;
+      harness_stub(address, [this, n] { calls.push_back(n); });
+    }
+    harness_stub(START_SCENE, [this] { calls.push_back("start_scene " + hex(g_cpu.regs[EAX])); });
+    harness_stub(DISPLAY_RESET, [this] {
+      calls.push_back("display_reset");
+      g_cpu.regs[EAX] = 0;
+    });
+    harness_stub(READ_JOYSTICK, [this] { g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFF) == 3 ? joy_a : joy_b; });
+    harness_stub(PALETTE_ACQUIRE, [] { g_cpu.regs[EAX] = 7; });
+    // load_descriptor24: EBX a drawing routine, EDI past the descriptor.
+    harness_stub(LOAD_DESCRIPTOR24, [] {
+      g_cpu.regs[EBX] = 0x00390B00u;
+      g_cpu.regs[EAX] = 0x11111111u;
+      g_cpu.regs[EDI] += 24;
+    });
+    // The two drawing services return through the EBP stack.
+    harness_stub(CALL_ON_EBP_STACK, [this] {
+      drawn.push_back({g_cpu.regs[EDI], mem_read32(SCRIPT_REG)});
+      guest_push32(ebp_pop_value());
+    });
+    harness_stub(CALL_DESCRIPTOR24, [this] {
+      drawn.push_back({g_cpu.regs[EDI], 0xFFFFFFFFu});
+      guest_push32(ebp_pop_value());
+    });
+    harness_stub(TEST_ACTION, [this] {
+      actions.push_back({g_cpu.regs[EAX], g_cpu.regs[EBX], g_cpu.regs[ECX], g_cpu.regs[EDX]});
+      guest_push32(ebp_pop_value());
+    });
+    harness_stub(GAME_FLOW, [this] { calls.push_back("game_flow"); });
+    harness_plant32(INPUT_DRIVER_IMAGE, DRIVER);
+    const uint32_t handlers[3] = {0x00418176u, 0x00418182u, 0x0041818Eu};
+    for (int i = 0; i < 3; ++i) harness_plant32(HIDDEN_HANDLERS + 4 * i, handlers[i]);
+    drawn.clear();
+    actions.clear();
+  }
+  void TearDown() override {
+    if (typist.joinable()) typist.join();
+    ObjectTest::TearDown();
+  }
+  static uint32_t ebp_pop_value() {
+    g_cpu.regs[EBP] += 4;
+    return ss_read32(g_cpu.regs[EBP] - 4);
+  }
+
+  // A value list at LISTS + 100h n: (value, text, action) entries.
+  static uint32_t plant_list(int n, const std::vector<std::array<uint32_t, 3>>& entries) {
+    const uint32_t list = LISTS + 0x100 * n;
+    uint32_t a = list;
+    for (const auto& e : entries) {
+      for (int i = 0; i < 3; ++i) harness_plant32(a + 4 * i, e[i]);
+      a += 12;
+    }
+    harness_plant32(a, 0xFFFFFFFFu);
+    return list;
+  }
+  // An item at `item`: label text, variable, positions, list.
+  static void plant_item(uint32_t item, uint32_t label, uint32_t variable, uint32_t list, uint32_t x = 40,
+                         uint32_t y = 30) {
+    const uint32_t words[7] = {label, variable, x, y, list, x + 100, y};
+    for (int i = 0; i < 7; ++i) harness_plant32(item + 4 * i, words[i]);
+    harness_plant32(item + 28, 0xFFFFFFFFu);
+  }
+  // Three items over variables VARS+0/4/8 with three values each (10, 20, 30).
+  void plant_menu(uint32_t at = MENU) {
+    for (int i = 0; i < 3; ++i) {
+      const uint32_t list = plant_list(i, {{{10, TEXTS + 0x100 + 16 * i, 0}},
+                                           {{20, TEXTS + 0x200, i == 1 ? TEST_ACTION : 0}},
+                                           {{30, 0, 0}}});
+      plant_item(at + 28 * i, TEXTS + 16 * i, VARS + 4 * i, list, 40, 30 + 20 * i);
+      harness_plant32(VARS + 4 * i, 10);
+    }
+    harness_plant32(MENU_FIRST_ITEM, at);
+    harness_plant32(MENU_SELECTED_ITEM, at);
+  }
+  size_t redraws() const {
+    size_t n = 0;
+    for (const auto& c : calls) n += c == "display_init";
+    return n;
+  }
+  void type(std::initializer_list<uint16_t> words) { keys.insert(keys.end(), words); }
+
+  // ---- The input driver's key table, typed into from another thread -----------------
+  // Each key is written once wait_raw_key has cleared the table and taken the
+  // keys from the BIOS (+23h = 0), the next one after a later read cleared it.
+  // After a time-out the key is written anyway (so the scan ends) and
+  // `typed_while_kept` stays false.
+  void type_raw(std::vector<uint8_t> codes) {
+    typed_while_kept = false;
+    typist = std::thread([this, codes] {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      bool kept = true;
+      for (size_t i = 0; i < codes.size(); ++i) {
+        while (mem_read8(DRIVER + 0x23) != 0 || !table_clear()) {
+          if (std::chrono::steady_clock::now() > limit) {
+            kept = false;
+            break;
+          }
+          std::this_thread::yield();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        mem_write8(DRIVER + 0x36 + codes[i], 0xFF);
+        if (i + 1 == codes.size()) break;
+        while (mem_read8(DRIVER + 0x36 + codes[i]) != 0) {  // until the next read clears it
+          if (std::chrono::steady_clock::now() > limit) break;
+          std::this_thread::yield();
+        }
+      }
+      typed_while_kept = kept;
+    });
+  }
+  static bool table_clear() {
+    for (uint32_t i = 0; i < 128; ++i)
+      if (mem_read8(DRIVER + 0x36 + i) != 0) return false;
+    return true;
+  }
+
+  struct Action {
+    uint32_t eax, ebx, ecx, edx;
+  };
+  std::deque<uint16_t> keys;
+  int polls = 0;
+  uint32_t joy_a = 1, joy_b = 1;
+  std::vector<std::pair<uint32_t, uint32_t>> drawn;  // text, position
+  std::vector<Action> actions;
+  std::thread typist;
+  std::atomic<bool> typed_while_kept{false};
+};
+
+constexpr uint16_t UP = 0x4800, DOWN = 0x5000, LEFT = 0x4B00, RIGHT = 0x4D00, ENTER = 0x1C0D, ESC = 0x011B;
+
+// ---- Menu engine ------------------------------------------------------------------------
+
+TEST_F(MenuTest, WaitKeySleepsOneTickPerEmptyPoll) {
+  harness_stub(engine::PROCESS_SLEEP, [this] {
+    sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, 0, 0});
+    if (sleeps.size() == 3) keys.push_back(0x2C7A);
+  });
+  run_ebp(WAIT_KEY);
+  EXPECT_EQ(r(EAX) & 0xFFFF, 0x2C7Au);
+  ASSERT_EQ(sleeps.size(), 3u);
+  for (const auto& s : sleeps) EXPECT_EQ(s.ticks, 1u);
+  EXPECT_EQ(polls, 4);
+  EXPECT_TRUE(keys.empty());
+}
+
+// The runtime's own INT 16h service: key words written into the BIOS queue
+// while wait_key sleeps come out in order.
+TEST_F(MenuTest, WaitKeyOverTheBiosQueue) {
+  set_interrupt_handler({});
+  harness_stub(engine::PROCESS_SLEEP, [this] {
+    sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, 0, 0});
+    if (sleeps.size() == 2) {
+      for (uint16_t w : {uint16_t{0x5000}, uint16_t{0x1C0D}}) {
+        g_bios_keys.words[g_bios_keys.write_index] = w;
+        g_bios_keys.write_index = (g_bios_keys.write_index + 1) & 0x3F;
+      }
+    }
+  });
+  run_ebp(WAIT_KEY);
+  EXPECT_EQ(r(EAX) & 0xFFFF, 0x5000u);
+  run_ebp(WAIT_KEY);
+  EXPECT_EQ(r(EAX) & 0xFFFF, 0x1C0Du);
+  EXPECT_EQ(sleeps.size(), 2u);
+}
+
+// Host keys while the input driver passes keys on: Down, Right, Return and
+// Keypad Enter reach menu_key_loop as 5000h, 4D00h, 1C0Dh and 1C0Dh.
+TEST_F(MenuTest, HostKeysReachTheMenu) {
+  set_interrupt_handler({});
+  plant_menu();
+  harness_plant8(DRIVER + 0x23, 0xFF);
+  const std::pair<SDL_Scancode, SDL_Keycode> typed[] = {{SDL_SCANCODE_DOWN, SDLK_DOWN},
+                                                        {SDL_SCANCODE_RIGHT, SDLK_RIGHT},
+                                                        {SDL_SCANCODE_RETURN, SDLK_RETURN},
+                                                        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER},
+                                                        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}};
+  for (const auto& [scancode, keycode] : typed) {
+    host_key_event(scancode, keycode, 0, 1, keycode < 128 ? keycode : 0);
+    host_key_event(scancode, keycode, 0, 0, keycode < 128 ? keycode : 0);
+  }
+  run_ebp(MENU_KEY_LOOP);
+  EXPECT_EQ(mem_read32(MENU_SELECTED_ITEM), MENU + 28);
+  EXPECT_EQ(mem_read32(VARS + 4), 20u);
+  EXPECT_EQ(actions.size(), 2u) << "both Enter keys run the action";
+  EXPECT_TRUE(bios_keys_empty(g_bios_keys));
+}
+
+TEST_F(MenuTest, CursorKeysWrapOverItemsAndValues) {
+  struct Case {
+    std::vector<uint16_t> typed;
+    uint32_t selected;  // item index
+    uint32_t v0, v1, v2;
+  };
+  const std::vector<Case> cases = {
+      {{UP}, 2, 10, 10, 10},               // up from the first: the last
+      {{DOWN, UP}, 0, 10, 10, 10},          // up onto the first item
+      {{DOWN, DOWN, DOWN}, 0, 10, 10, 10},  // down from the last: the first
+      {{LEFT}, 0, 30, 10, 10},              // left from the first value: the last
+      {{RIGHT, RIGHT, RIGHT}, 0, 10, 10, 10},
+      {{DOWN, RIGHT, DOWN, LEFT, LEFT}, 2, 10, 20, 20},
+      {{0x1E61, 0x3B00, 0x4700}, 0, 10, 10, 10},  // other keys: nothing
+  };
+  for (const Case& c : cases) {
+    plant_menu();
+    calls.clear();
+    keys.assign(c.typed.begin(), c.typed.end());
+    keys.push_back(ESC);
+    run_ebp(MENU_KEY_LOOP);
+    EXPECT_EQ(mem_read32(MENU_SELECTED_ITEM), MENU + 28 * c.selected);
+    EXPECT_EQ(mem_read32(VARS), c.v0);
+    EXPECT_EQ(mem_read32(VARS + 4), c.v1);
+    EXPECT_EQ(mem_read32(VARS + 8), c.v2);
+    const size_t moving = c.typed.size() - (c.typed[0] == 0x1E61 ? 3 : 0);
+    EXPECT_EQ(redraws(), moving) << "one redraw per handled key";
+  }
+}
+
+TEST_F(MenuTest, ValueNotInItsList) {
+  for (auto [key, expected] : {std::pair<uint16_t, uint32_t>{LEFT, 30}, {RIGHT, 20}}) {
+    plant_menu();
+    harness_plant32(VARS, 99);
+    type({key, ESC});
+    run_ebp(MENU_KEY_LOOP);
+    EXPECT_EQ(mem_read32(VARS), expected);
+  }
+}
+
+TEST_F(MenuTest, EnterRunsTheValuesActionOnly) {
+  plant_menu();
+  type({ENTER, DOWN, ENTER, RIGHT, ENTER, ESC});  // item 1: 10 (none), 20 (action)
+  run_ebp(MENU_KEY_LOOP);
+  ASSERT_EQ(actions.size(), 1u);
+  const uint32_t item = MENU + 28;
+  EXPECT_EQ(actions[0].eax, item);
+  EXPECT_EQ(actions[0].ebx, LISTS + 0x100 + 12);
+  EXPECT_EQ(actions[0].ecx, 20u);
+  EXPECT_EQ(actions[0].edx, LISTS + 0x100);
+  EXPECT_EQ(redraws(), 3u) << "down, right and the action; not the plain Enters";
+}
+
+TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
+  plant_menu();
+  harness_plant32(VARS + 8, 30);  // item 2's value has no text
+  type({DOWN, ESC});
+  const uint32_t free_before = mem_read32(OBJECT_FREE_LIST);
+  run_ebp(MENU_KEY_LOOP);
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+      {TEXTS, (30u << 16) | 40}, {TEXTS + 0x100, (30u << 16) | 140},
+      {TEXTS + 16, (50u << 16) | 40}, {TEXTS + 0x110, (50u << 16) | 140},
+      {TEXTS + 32, (70u << 16) | 40}};
+  EXPECT_EQ(drawn, expected);
+  const uint32_t cursor = free_before;  // the first free object
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(cursor + 0x16)), 50 - 5);
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(cursor + 0x12)), 40 - 27);
+  EXPECT_EQ(mem_read16(cursor + 0x28), 7u);
+  EXPECT_EQ(mem_read32(cursor + 0x2C), 0x0051A170u);
+  EXPECT_EQ(mem_read32(cursor + 0x1C), 0x4002u);
+  const std::vector<std::string> order = {"display_init", "start_scene 500854", "cull", "display_reset"};
+  EXPECT_EQ(calls, order);
+  ASSERT_EQ(sleeps.size(), 1u);
+  EXPECT_EQ(sleeps[0].ticks, 2u);
+}
+
+// ---- Options menu -----------------------------------------------------------------------
+
+TEST_F(MenuTest, ControlListsFollowJoysticksAndTheOtherPlayer) {
+  for (uint32_t a : {0u, 1u})
+    for (uint32_t b : {0u, 1u})
+      for (uint32_t p1 : {0u, 1u, 2u, 6u})
+        for (uint32_t p2 : {0u, 1u, 2u, 6u}) {
+          harness_plant8(JOYSTICK_A, a);
+          harness_plant8(JOYSTICK_B, b);
+          harness_plant32(COPY_P1, p1);
+          harness_plant32(COPY_P2, p2);
+          call(MENU_REFRESH_CONTROL_LISTS);
+          uint32_t q1 = p1, q2 = p2, l1, l2;
+          if (!a || p2 == 2) q1 = 0;
+          l1 = (!a || p2 == 2) ? L_ONE : (p2 == 0 || p2 == 6) ? L_FOUR : L_THREE;
+          if (a && b) l2 = q1 == 0 ? L_FOUR : q1 == 2 ? L_TWO_B : L_THREE;
+          else if (a) l2 = q1 < 2 ? L_TWO : L_ONE;
+          else if (b) l2 = L_THREE;
+          else { l2 = L_ONE; q2 = 0; }
+          SCOPED_TRACE(::testing::Message() << a << b << " " << p1 << " " << p2);
+          EXPECT_EQ(mem_read32(P1_LIST), l1);
+          EXPECT_EQ(mem_read32(P2_LIST), l2);
+          EXPECT_EQ(mem_read32(COPY_P1), q1);
+          EXPECT_EQ(mem_read32(COPY_P2), q2);
+        }
+  // Joystick A only, player 2 on option 2 and player 1 on 1: player 1 is
+  // forced to 0 first, so player 2's list is the two-entry one.
+  harness_plant8(JOYSTICK_A, 1);
+  harness_plant8(JOYSTICK_B, 0);
+  harness_plant32(COPY_P1, 2);
+  harness_plant32(COPY_P2, 2);
+  call(MENU_REFRESH_CONTROL_LISTS);
+  EXPECT_EQ(mem_read32(COPY_P1), 0u);
+  EXPECT_EQ(mem_read32(P2_LIST), L_TWO);
+}
+
+class OptionsTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    // Options menu: the two control items, option 1 (with the start action on
+    // value 1) and option 4.
+    plant_list(0, {{{0, 0, 0}}, {{1, 0, 0}}});
+    plant_list(1, {{{0, 0, 0}}, {{1, 0, MENU_ACTION_START_GAME}}, {{2, 0, 0}}});
+    plant_item(OPTIONS_MENU, TEXTS, COPY_P1, L_ONE);
+    plant_item(OPTIONS_MENU + 28, TEXTS + 16, COPY_P2, L_ONE);
+    plant_item(OPTIONS_MENU + 56, TEXTS + 32, COPY_OPTION_1, LISTS + 0x100);
+    plant_item(OPTIONS_MENU + 84, TEXTS + 48, COPY_OPTION_4, LISTS);
+    plant_list(2, {{{0, 0, 0}}});
+    for (uint32_t l : {L_ONE, L_TWO, L_THREE, L_FOUR, L_TWO_B}) harness_plant32(l, 0xFFFFFFFFu);
+    harness_plant32(L_ONE, 0);
+    harness_plant32(L_ONE + 12, 0xFFFFFFFFu);
+    for (uint32_t n = 0; n < 28; ++n) harness_plant32(OPTION + 4 * n, 0x100 + n);
+    harness_plant32(OPTION + 4, 0);
+    harness_plant32(OPTION + 16, 0);
+    harness_plant32(SETTINGS_FLAGS, 0xFFFF0155u);
+    joy_a = joy_b = 0;
+    set(ESI, PROCESS);
+    set(EBP, PROCESS + 0x80);
+  }
+  void run_options() { ASSERT_TRUE(harness_run(OPTIONS_MENU_ENTRY, GAME_FLOW, 5000000)); }
+  std::vector<uint32_t> settings() const {
+    std::vector<uint32_t> s;
+    for (uint32_t n = 0; n < 28; ++n) s.push_back(mem_read32(OPTION + 4 * n));
+    return s;
+  }
+};
+
+TEST_F(OptionsTest, EscapeLeavesTheSettingsUnchanged) {
+  const auto before = settings();
+  type({DOWN, DOWN, RIGHT, RIGHT, DOWN, RIGHT, ESC});
+  run_options();
+  EXPECT_EQ(settings(), before);
+  EXPECT_EQ(mem_read32(COPY_OPTION_1), 2u) << "the working copy was stepped";
+  EXPECT_EQ(mem_read32(COPY_P1), 0u) << "no joystick: forced to 0";
+  EXPECT_EQ(r(EBP), PROCESS + 0xAC);
+  for (const char* c : {"save_settings", "apply_input_settings"})
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), c), 0) << c;
+  EXPECT_EQ(calls.back(), "session_options_init");
+  EXPECT_EQ(calls[calls.size() - 2], "keyboard_take_over");
+  EXPECT_EQ(calls[0], "reset_round_processes");
+  EXPECT_EQ(calls[1], "keyboard_pass_to_bios");
+}
+
+TEST_F(OptionsTest, StartGameSavesAllButOption4) {
+  auto expected = settings();
+  // Option 4 := 7, then option 1 := 1, whose value carries the start action.
+  type({DOWN, DOWN, DOWN, RIGHT, UP, RIGHT, ENTER});
+  plant_list(0, {{{0, 0, 0}}, {{7, 0, 0}}});
+  run_options();
+  expected[1] = 1;
+  expected[2] = expected[3] = 0;  // no joystick: both control options forced to 0
+  EXPECT_EQ(settings(), expected) << "option 4 not saved";
+  EXPECT_EQ(mem_read32(COPY_OPTION_4), 7u);
+  const std::vector<std::string> tail = {"apply_input_settings", "update_settings_checksum", "save_settings",
+                                         "keyboard_take_over", "session_options_init"};
+  ASSERT_GE(calls.size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(calls.end() - tail.size(), calls.end()), tail);
+  EXPECT_EQ(r(EBP), PROCESS + 0xAC);
+  EXPECT_EQ(r(ESI), PROCESS);
+}
+
+TEST_F(MenuTest, FlagsPackAfterUnpackKeepsBits0To8) {
+  harness_plant32(COPY_FLAGS, 0xFFFFFE5Au);
+  call(FLAGS_UNPACK);
+  for (uint32_t n = 0; n < 9; ++n) EXPECT_EQ(mem_read8(COPY_FLAG_BITS + 4 * n), (0x05Au >> n) & 1u) << n;
+  harness_plant8(COPY_FLAG_BITS + 4 * 8, 1);
+  call(FLAGS_PACK);
+  EXPECT_EQ(mem_read32(COPY_FLAGS), 0x15Au);
+}
+
+// ---- Hidden sequence ------------------------------------------------------------------
+
+TEST_F(MenuTest, HiddenSequenceOpensTheHiddenMenuOnce) {
+  for (bool planted : {false, true}) {
+    SCOPED_TRACE(planted ? "planted codes" : "fallback codes");
+    const uint8_t k[3] = {static_cast<uint8_t>(planted ? 'q' : 'z'), static_cast<uint8_t>(planted ? 'w' : 'a'),
+                          static_cast<uint8_t>(planted ? 'e' : 'r')};
+    const uint32_t handlers[3] = {0x00418176u, 0x00418182u, 0x0041818Eu};
+    for (int i = 0; i < 3; ++i) {
+      harness_plant32(HIDDEN_HANDLERS + 4 * i, handlers[i]);
+      harness_plant8(handlers[i], planted ? 0x3C : 0x90);
+      harness_plant8(handlers[i] + 1, planted ? k[i] : 0);
+    }
+    plant_menu();
+    plant_item(HIDDEN_MENU, TEXTS + 0x300, COPY_FLAG_BITS, plant_list(5, {{{0, 0, 0}}, {{1, 0, 0}}}));
+    harness_plant32(COPY_FLAGS, 0x1FEu);
+    harness_plant8(HIDDEN_STATE, 0);
+    drawn.clear();
+    type({k[0], k[1], 0x2D78, k[0], k[1], k[2], RIGHT, ESC, DOWN, ESC});
+    run_ebp(MENU_KEY_LOOP);
+    size_t hidden_draws = 0;
+    for (const auto& d : drawn) hidden_draws += d.first == TEXTS + 0x300;
+    EXPECT_EQ(hidden_draws, 2u) << "opened once, redrawn once after the right key";
+    EXPECT_EQ(mem_read32(COPY_FLAGS), 0x1FFu) << "bit 0 stepped in the hidden menu";
+    EXPECT_EQ(mem_read32(MENU_FIRST_ITEM), MENU);
+    EXPECT_EQ(mem_read32(MENU_SELECTED_ITEM), MENU + 28) << "the outer menu went on after it";
+    EXPECT_EQ(mem_read8(HIDDEN_STATE), 0u);
+    EXPECT_TRUE(keys.empty());
+  }
+}
+
+// ---- Key configuration ----------------------------------------------------------------
+
+class KeysTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    for (uint32_t i = 0; i < 9; ++i) {
+      harness_plant32(KEY_PROMPTS + 4 * i, 0x0050E600u + 0x20 * i);
+      harness_plant32(COPY_KEYS_1 + 4 * i, 0x10 + i);  // player 1: 10h-18h
+      harness_plant32(COPY_KEYS_2 + 4 * i, 0x20 + i);  // player 2: 20h-28h
+    }
+    harness_plant32(KEY_PROMPTS + 36, 0);
+    for (uint32_t c = 2; c < 0x60; ++c) harness_plant8(KEY_ASSIGNABLE + c, 1);
+    harness_plant8(KEY_ASSIGNABLE + 0x50, 0);
+    harness_plant32(OPTION_8, 1);
+    harness_plant8(DRIVER + 0x23, 0xFF);
+  }
+  std::vector<uint32_t> nine(uint32_t at) const {
+    std::vector<uint32_t> v;
+    for (uint32_t i = 0; i < 9; ++i) v.push_back(mem_read32(at + 4 * i));
+    return v;
+  }
+};
+
+TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
+  // 30h twice, 20h (player 2's) and 50h (not assignable) are refused; 12h and 10h (player 1's own) are taken, 10h on another row.
+  harness_stub(engine::PROCESS_SLEEP, [this] {
+    sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, mem_read8(DRIVER + 0x23), 0});
+  });
+  type_raw({0x30, 0x30, 0x20, 0x50, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
+  run_ebp(KEYS_PLAYER1);
+  EXPECT_EQ(nine(COPY_KEYS_1), (std::vector<uint32_t>{0x30, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36}));
+  EXPECT_EQ(nine(COPY_KEYS_2)[0], 0x20u);
+  EXPECT_EQ(mem_read32(OPTION_8), 1u);
+  EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu) << "keys given back to the BIOS";
+  for (const auto& s : sleeps) {
+    if (s.ticks == 5) {
+      EXPECT_EQ(s.requested, 0xFFu) << "the driver passes keys on between reads";
+    }
+  }
+  // Old and new name of row 1: 10h then 30h at x 244, y 20.
+  std::vector<uint32_t> names;
+  for (const auto& d : drawn)
+    if (d.second == ((20u << 16) | 244)) names.push_back(d.first);
+  EXPECT_EQ(names, (std::vector<uint32_t>{KEY_NAMES + 0x10, KEY_NAMES + 0x30}));
+  EXPECT_EQ(screen_copies.size(), 18u);
+}
+
+TEST_F(KeysTest, EscapeAtTheNinthPromptDiscardsAll) {
+  harness_stub(engine::PROCESS_SLEEP, [this] { sleeps.push_back({mem_read32(OPTION_8), 0, 0}); });
+  type_raw({0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x01});
+  run_ebp(KEYS_PLAYER2);
+  EXPECT_TRUE(cf());
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(COPY_KEYS_2 + 4 * i), 0x20 + i);
+  EXPECT_EQ(nine(ENTRY_BUFFER),
+            (std::vector<uint32_t>{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0xFFFFFFFFu}));
+  EXPECT_EQ(mem_read32(OPTION_8), 1u);
+  for (const auto& s : sleeps) EXPECT_EQ(s.ticks, 2u) << "option 8 is 2 during the screen";
+}
+
+TEST_F(KeysTest, HeldKeyIsNotSeen) {
+  // Each prompt starts with 3Fh held (set during the sleep before the read);
+  // the table is cleared, so only the typed keys count.
+  harness_stub(engine::PROCESS_SLEEP, [] {
+    if ((g_cpu.regs[EAX] & 0xFFFF) == 5) mem_write8(DRIVER + 0x36 + 0x3F, 0xFF);
+  });
+  type_raw({0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
+  run_ebp(KEYS_PLAYER2);
+  EXPECT_FALSE(cf());
+  EXPECT_EQ(nine(COPY_KEYS_2), (std::vector<uint32_t>{0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48}));
+}
+
+TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
+  harness_plant8(DRIVER + 0x23, 0xFF);
+  harness_plant8(DRIVER + 0x36 + 5, 0xFF);  // held before: cleared
+  type_raw({0x2A});
+  call(WAIT_RAW_KEY);
+  typist.join();
+  EXPECT_EQ(r(EAX), 0x2Au);
+  EXPECT_EQ(r(EDX), DRIVER);
+  EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);
+  EXPECT_EQ(mem_read8(DRIVER + 0x36 + 5), 0u);
+  EXPECT_TRUE(typed_while_kept) << "+23h was 0 while the table was scanned";
+}
+
+TEST_F(MenuTest, KeyNameLookup) {
+  uint32_t a = KEY_NAMES;
+  std::vector<uint32_t> starts;
+  for (int c = 0; c < 128; ++c) {
+    starts.push_back(a);
+    const std::string name = "k" + std::to_string(c);
+    for (char ch : name) harness_plant8(a++, static_cast<uint8_t>(ch));
+    harness_plant8(a++, 0);
+  }
+  for (uint32_t code : {0u, 1u, 127u}) {
+    set(ECX, code);
+    set(EAX, 0x12345678u);
+    call(KEY_NAME_LOOKUP);
+    EXPECT_EQ(r(EDI), starts[code]) << code;
+    EXPECT_EQ(r(ECX), code);
+    EXPECT_EQ(r(EAX), 0x12345678u);
+  }
+}
+
+TEST(MenuEntriesTest, ListedAndNamedAddressesAreCasesOnce) {
+  const std::string source = unit_source("translated/engine/unit_17_4177a4.cpp");
+  ASSERT_FALSE(source.empty());
+  std::set<uint32_t> cases;
+  for (uint32_t address : case_labels(source))
+    EXPECT_TRUE(cases.insert(address).second) << "case twice: " << std::hex << address;
+  const std::vector<uint32_t> listed = listed_entries("17", {"6.120", "6.121", "6.122"});
+  EXPECT_EQ(listed.size(), 22u);
+  for (uint32_t address : listed) EXPECT_TRUE(cases.count(address)) << std::hex << address;
+  for (uint32_t address : {0x00418176u, 0x00418182u, 0x0041818Eu, 0x004186C7u, 0x0041871Du})
+    EXPECT_TRUE(cases.count(address)) << std::hex << address;
+}
+
+}  // namespace
