@@ -92,9 +92,9 @@ void key_script_read();
 // code 0) on a quit request, a menu quit or when VX9_QUIT's time has passed.
 void pump_events();
 void host_key_event(int32_t scancode, int32_t keycode, uint16_t modifiers, int pressed, int character);
-// 1 when the front end takes the key, 0 for the raw path.
 // True while the input driver passes keys on to the BIOS (its byte +23h is FFh).
 bool driver_passes_keys();
+// 1 when the front end takes the key, 0 for the raw path.
 int frontend_handle_key(int32_t scancode, int32_t keycode, uint16_t modifiers, int pressed);
 void frontend_handle_event(const SDL_Event& event);
 void input_set_action(int player, int action, int pressed);
