@@ -1,9 +1,10 @@
 // Sprite drawing and screen update speed in pixels per second: a 100x100
 // run-length sprite through draw_rle_sprite and its run routines, and the
 // changed-doubleword screen update of a 320x200 frame, each beside a host
-// memcpy of the same number of bytes; the mirrored copy and fill runs of
-// every built length beside memcpy/memset of the same bytes, and a 100x100
-// sprite through draw_one_colour beside memset.
+// memcpy of the same number of bytes; the same sprite through
+// draw_rows_mirrored; the longest mirrored copy runs and every mirrored fill
+// run beside memcpy/memset of the same bytes, and a 100x100 sprite through
+// draw_one_colour beside memset.
 #include "runtime/dispatch.h"
 #include "support/guest_harness.h"
 #include "tests/translated/sprite_run_table.h"
@@ -18,17 +19,21 @@
 namespace {
 
 constexpr uint32_t DRAW_RLE_SPRITE = 0x00423F34u;
+constexpr uint32_t DRAW_ROWS_MIRRORED = 0x00420398u;
 constexpr uint32_t COPY_CHANGED_DWORDS = 0x00406D74u;
 constexpr uint32_t IMAGE = 0x00600000u;
 constexpr uint32_t FRAME = 0x00700000u;
 constexpr uint32_t SPRITE_SIDE = 100;
 
 // A 100x100 sprite of mixed runs (a third each of skips, literals and
-// repeats, 1-24 pixels), with the routine tables planted.
+// repeats, 1-24 pixels), with the routine tables planted (left to right and
+// mirrored).
 void plant_sprite() {
   for (uint32_t n = 1; n <= 64; ++n) {
     harness_plant32(COPY_RUNS_TABLE + 4 * n, COPY_RUN_ADDRESS[n]);
     harness_plant32(FILL_RUNS_TABLE + 4 * n, FILL_RUN_ADDRESS[n]);
+    harness_plant32(MIRRORED_COPY_RUNS_TABLE + 4 * n, MIRRORED_COPY_RUN_ADDRESS[n]);
+    harness_plant32(MIRRORED_FILL_RUNS_TABLE + 4 * n, MIRRORED_FILL_RUN_ADDRESS[n]);
   }
   for (uint32_t i = 0; i < 256; ++i) harness_plant32(COLOUR_OFFSET_TABLE + 4 * i, i * 0x01010101u);
   std::mt19937 random(5);
@@ -144,7 +149,7 @@ bool call_routine(benchmark::State& state, uint32_t address) {
   return true;
 }
 
-// mirrored_copy_run_<n>, n = 52-64 (the members built in units 26 and 27).
+// mirrored_copy_run_<n>, n = 52-64 (the longest members).
 void BM_MirroredCopyRun(benchmark::State& state) {
   const uint32_t n = static_cast<uint32_t>(state.range(0));
   harness_reset();
@@ -198,6 +203,23 @@ void BM_MemsetRun(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 BENCHMARK(BM_MemsetRun)->DenseRange(1, 64);
+
+// The 100x100 sprite of plant_sprite drawn mirrored.
+void BM_DrawMirroredSprite100x100(benchmark::State& state) {
+  harness_reset();
+  plant_sprite();
+  for (auto _ : state) {
+    harness_set_reg(EAX, 0x20);
+    harness_set_reg(ECX, SPRITE_SIDE);
+    harness_set_reg(EBP, SPRITE_SIDE);
+    harness_set_reg(ESI, IMAGE);
+    harness_set_reg(EDI, FRAME);
+    if (!call_routine(state, DRAW_ROWS_MIRRORED)) break;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * SPRITE_SIDE * SPRITE_SIDE));
+  harness_reset();
+}
+BENCHMARK(BM_DrawMirroredSprite100x100);
 
 // The 100x100 sprite of plant_sprite in one colour.
 void BM_DrawOneColour100x100(benchmark::State& state) {
