@@ -26,7 +26,7 @@ struct UnitSource {
 const std::vector<UnitSource>& units() {
   static const std::vector<UnitSource> list = {
       {5, "translated/game_logic_1/unit_05_406d71.cpp", 0x00406D71u, 0x00408511u, chunk_406d71,
-       {"8.104", "8.101", "8.102"}, 390},
+       {"8.104", "8.101", "8.102", "8.103"}, 474},
       {6, "translated/game_logic_1/unit_06_408511.cpp", 0x00408511u, 0x00409B88u, chunk_408511,
        {"8.111", "8.113", "8.114"}, 322},
   };
