@@ -17,11 +17,12 @@ constexpr uint32_t RR = 0x0040888Fu, BLK = 0x00409291u, S25 = 0x004085E1u, GP = 
                    ACTION_010D = 0x0041C492u, GRAB_THROW = 0x0041A4B8u, SPECIAL_BY_KIND = 0x00407F3Du,
                    SEQUENCE_HIGH = 0x00407FF4u, SEQUENCE_40803A = 0x0040803Au, ACTION_201H_SECOND = 0x00409755u,
                    JUMP_TOWARD = 0x00409901u, BLOCK_SCRIPT_B = 0x0040A8E2u, ATTACK_SCRIPT3DH = 0x0040B269u;
+constexpr uint32_t JS = 0x00409379u, SCRIPT10 = 0x0040955Eu, F7 = 0x00409713u, PLAYER_WORDS_58_PUSH = 0x0041DD93u;
 constexpr uint32_t OPPONENT_FARTHER_THAN = 0x004126DCu, PLAYER_MARGIN = 0x00419AE7u;
 constexpr uint32_t CONTINUATION = 0x00393000u;  // ai_decide_409563's own routine
 // The per-kind routine of a kind table (kind 0): a made-up address per table.
 constexpr uint32_t kind_target(uint32_t table) { return 0x00392000u + (table & 0xFFFu); }
-constexpr uint32_t KIND_TABLES[] = {0x005097FCu, 0x0050982Cu, 0x00509850u, 0x0050986Cu, 0x00509888u};
+constexpr uint32_t KIND_TABLES[] = {0x00509778u, 0x005097A8u, 0x005097FCu, 0x0050982Cu, 0x00509850u, 0x0050986Cu, 0x00509888u};
 
 struct Row {
   uint32_t routine;
@@ -35,9 +36,11 @@ struct Row {
 
 constexpr uint32_t CHANCE_TABLES[] = {0x00509300u, 0x00509314u, 0x00509328u, 0x0050933Cu, 0x00509350u, 0x00509364u,
                                       0x00509378u, 0x0050938Cu, 0x005093A0u, 0x005093B4u, 0x005093C8u, 0x00509418u,
-                                      0x0050942Cu, 0x00509440u, 0x00509454u, 0x00509468u, 0x0050947Cu, 0x00509490u};
+                                      0x0050942Cu, 0x00509440u, 0x00509454u, 0x00509468u, 0x0050947Cu, 0x00509490u,
+                                      0x00509288u, 0x005092B0u, 0x005093DCu, 0x005093F0u, 0x00509404u};
 constexpr uint32_t LIMIT_TABLES[] = {0x005096C4u, 0x005096D8u, 0x005096ECu, 0x00509700u, 0x00509714u, 0x00509728u,
-                                     0x0050973Cu, 0x00509750u, 0x00509818u, 0x005098A4u, 0x005098C4u};
+                                     0x0050973Cu, 0x00509750u, 0x00509818u, 0x005098A4u, 0x005098C4u,
+                                     0x00509764u, 0x00509794u};
 constexpr uint32_t RETURN_MARK = 0x00395000u;  // the dispatcher's caller
 constexpr uint32_t FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
 
@@ -49,10 +52,11 @@ struct Marker {
 const Marker MARKERS[] = {
     {BLK, OBJECT_STOP, 0x00409296u},        {ST20, OBJECT_STOP, 0x0040940Cu},
     {JUMP_TOWARD, OBJECT_STOP, 0x00409906u}, {SCRIPT2BH, OBJECT_STOP, 0x00408797u},
-    {GP, OBJECT_STOP, 0x00409638u},          {WALK_AWAY, OBJECT_ANCHOR_XY, 0x004086FFu},
+    {GP, OBJECT_STOP, 0x00409638u},          {JS, OBJECT_STOP, 0x00409388u},          {WALK_AWAY, OBJECT_ANCHOR_XY, 0x004086FFu},
     {S25, FIGHTER_PLAY_SCRIPT25H, 0x004085F0u}, {S7C, FIGHTER_PLAY_SCRIPT7, 0x004097D5u},
     {ACTION_201H_SECOND, OBJECT_CHAIN_FACE_OPPONENT, 0x00409718u},
-    {KM, MODE_DISPATCH, 0x004086D3u},       {JA, OBJECT_LEFT_OF_OPPONENT, 0x00408612u},
+    {KM, MODE_DISPATCH, 0x004086D3u},       {SCRIPT10, FIGHTER_PLAY_SCRIPT10_WITH_SOUND, 0x00409881u},
+       {JA, OBJECT_LEFT_OF_OPPONENT, 0x00408612u},
 };
 
 class AiReactionTest : public AiTest {
@@ -66,13 +70,15 @@ class AiReactionTest : public AiTest {
     stub(OPPONENT_FARTHER_THAN, [this, r] { set_flag(distance > r[EAX]); });
     stub(PLAYER_MARGIN, [this, r] { r[EAX] = margin; });
     ebp_stub(FIGHTER_PLAY_SCRIPT25H);
+    ebp_stub(AI_WALK_TO_DISTANCE);
+    stub(PLAYER_WORDS_58_PUSH, [this] { pushed.push_back(mem_read32(ENGINE_TEMP_50)); });
     for (uint32_t t : KIND_TABLES) {
       harness_plant32(t, kind_target(t));
       end_at(kind_target(t));
     }
     harness_plant32(0x00524B7Cu, RETURN_MARK);
     for (uint32_t a : {RETURN_MARK, MAIN_407D26, ACTION_010D, GRAB_THROW, SPECIAL_BY_KIND, SEQUENCE_HIGH,
-                       SEQUENCE_40803A, CONTINUATION})
+                       SEQUENCE_40803A, CONTINUATION, AI_FIGHTER_MAIN})
       end_at(a);
     ebp_stub(BLOCK_SCRIPT_B);
     ebp_stub(ATTACK_SCRIPT3DH);
@@ -105,11 +111,16 @@ class AiReactionTest : public AiTest {
     if (calls.empty()) return 0;
     const Call& last = calls.back();
     for (const Marker& m : MARKERS)
-      if (last.address == m.address && last.return_eip == m.return_eip) return m.outcome;
+      if (last.address == m.address && last.return_eip == m.return_eip) {
+        // ai_face_then_script7 is its own outcome when called from the range step.
+        if (m.outcome == ACTION_201H_SECOND && mem_read32(last.regs[EBP]) == 0x00409276u) return F7;
+        return m.outcome;
+      }
     if (last.address == RETURN_MARK) return RR;
     return last.address;
   }
 
+  std::vector<uint32_t> pushed;  // 00524B50h at each player_words_58_push
   uint32_t margin = 100;
 };
 
@@ -212,6 +223,21 @@ TEST_F(AiReactionTest, GateChainsEndInTheirOutcomes) {
       {0x0040977Fu, 0x5A, {0x105}, {}, RR},
       {0x0040977Fu, 0x59, {0x105}, {}, S25},
       {0x0040977Fu, 0x59, {}, {}, RR},
+      {0x004088ADu, 10, {}, {0x00509288u}, S25},
+      {0x00408A69u, 10, {}, {0x005092B0u}, SCRIPT10},
+      {0x00408A69u, 10, {}, {}, S25},
+      {0x00409209u, 0x67, {0x101}, {}, RR},
+      {0x00409209u, 0x66, {0x101}, {}, kind_target(0x00509778u)},
+      {0x00409209u, 0x59, {0x101}, {}, F7},
+      {0x00409209u, 0x5A, {0x102}, {}, kind_target(0x00509778u)},
+      {0x00409209u, 0x59, {}, {0x005093DCu, 0x005093F0u}, F7},
+      {0x00409209u, 0x59, {}, {0x005093DCu}, BLK},
+      {0x00409209u, 0x59, {}, {0x005093DCu}, F7, 0, 0x2F},
+      {0x00409209u, 0x59, {}, {}, RR},
+      {0x0040931Au, 0x79, {0x106}, {}, RR},
+      {0x0040931Au, 0x78, {0x106}, {}, kind_target(0x005097A8u)},
+      {0x0040931Au, 0x78, {}, {}, RR},
+      {0x0040931Au, 0x78, {}, {0x00509404u}, JS},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << std::hex << row.routine << " d=" << row.distance);
@@ -246,6 +272,25 @@ TEST_F(AiReactionTest, ThreeWayReactionTakesTheRandomRoutine) {
     stub(RANDOM_RANGE, [pick] { g_cpu.regs[EAX] = pick; });
     EXPECT_EQ(outcome({0x0040977Fu, 0x59, {}, {0x00509490u}, 0}), 0x00394000u + pick - 1);
     EXPECT_EQ(last_call(RANDOM_RANGE)->regs[EAX], 3u);
+  }
+}
+
+TEST_F(AiReactionTest, TurnReactionPushes309hIntoTheHistoryFirst) {
+  EXPECT_EQ(outcome({0x004088ADu, 10, {}, {}, 0}), AI_FIGHTER_MAIN);  // the opponent's action is not 309h
+  EXPECT_EQ(pushed, (std::vector<uint32_t>{0x309u}));
+  EXPECT_EQ(calls.front().address, PLAYER_WORDS_58_PUSH);
+  // Own action words 302h, 113h and 201h take no reaction.
+  for (uint16_t own : {0x302, 0x113, 0x201}) {
+    harness_plant16(P1_PROCESS + 0x40, own);
+    EXPECT_EQ(outcome({0x004088ADu, 10, {}, {}, 0}), RR) << std::hex << own;
+  }
+}
+
+TEST_F(AiReactionTest, NewestHistoryWord106hSkipsTheLimitAboveLevel0) {
+  plant_level_word(0x00509794u, -1);  // the limit is never reached
+  for (uint32_t level = 0; level <= 9; ++level) {
+    harness_plant32(LEVEL_INDEX, level);
+    EXPECT_EQ(outcome({0x0040931Au, 0x78, {0x106}, {}, 0}), level == 0 ? RR : kind_target(0x005097A8u)) << level;
   }
 }
 

@@ -15,11 +15,14 @@
 // Routines that may sleep are called through the process's second return
 // stack addressed by EBP. Yes/no answers come back in the carry flag.
 //
-// Not held yet: the reaction routines that the table names and the small
-// deciding routines beside them (guest 004088ADh-00408D2Ch,
-// 00408E5Ah-0040928Fh and the pieces between the moves from 0040931Ah to
-// 004097C5h), apart from their closing jumps to ai_fighter_main, which are
-// here. A reaction whose routine is not built leaves the unit with the
+// The reaction routines that the table names and the small deciding routines
+// beside them are gate chains (distance, history limit, per-level chance)
+// ending in a move or in ai_reaction_return.
+//
+// Not held yet: two reaction routines, ai_reaction_408926 (the edge turn,
+// 00408926h-00408A64h) and ai_reaction_408aa2 (the anti-air answer,
+// 00408AA2h-00408D08h; its shared EBP return at 00408D27h is here). A
+// reaction table entry naming one of them leaves the unit with the
 // no-translation fault at that address.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
@@ -70,6 +73,8 @@ constexpr uint32_t AI_SCRIPT7_THEN_FOLLOW_UP = 0x004097C6u;
 constexpr uint32_t AI_JUMP_TOWARD_OPPONENT = 0x00409901u;
 constexpr uint32_t AI_TRY_THROW = 0x0040852Au;
 constexpr uint32_t EBP_RETURN_408D27 = 0x00408D27u;
+constexpr uint32_t AI_SCRIPT10_THEN_MAIN = 0x0040955Eu;
+constexpr uint32_t AI_JUMP_STRAIGHT_THEN_SCRIPT6 = 0x00409379u;
 constexpr uint32_t AI_THROW = 0x00408803u;
 constexpr uint32_t AI_REACTION_DISPATCH = 0x0040882Eu;
 constexpr uint32_t PLAYER_WORDS_58_COUNT = 0x00409188u;
@@ -154,6 +159,11 @@ constexpr uint32_t OPPONENT_FARTHER_THAN = 0x004126DCu;
 constexpr uint32_t PLAYER_MARGIN = 0x00419AE7u;
 constexpr uint32_t FIGHTER_ACTION_010D = 0x0041C492u;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+constexpr uint32_t AI_WALK_TO_DISTANCE = 0x00408067u;
+constexpr uint32_t AI_ATTACK_SEQUENCE_39H_LEVEL = 0x00407FAEu;
+constexpr uint32_t KIND_TABLE_JUMP = 0x00409C33u;
+constexpr uint32_t PLAYER_WORDS_58_PUSH = 0x0041DD93u;
+constexpr uint32_t OPPONENT_GONE_RESUME = 0x0041D105u;  // the opponent resume address that ends the turn
 
 // A flight that never reaches the ground (no gravity, not falling) is ended
 // after this many steps; every real jump lands well within it.
@@ -542,6 +552,56 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     ds_write32(AUX_REG_58, ds_read32(REACTION_SAVED_58));
     ds_write32(AUX_REG_5C, ds_read32(REACTION_SAVED_5C));
     GOTO_ENTRY(ds_read32(REACTION_RETURN_ADDRESS));
+
+  // ---- ai_reaction_4088ad: 309h into the history, then a chance or the turn ----
+  case 0x004088ad:
+    ds_write32(ENGINE_TEMP_50, 0x309u);
+    CALL_OUT(PLAYER_WORDS_58_PUSH, 0x004088BCu);
+  case 0x004088bc:
+    LEVEL_CHANCE(0x00509288u, 0x004088C6u);
+  case 0x004088c6:
+    if (carry()) GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+    [[fallthrough]];
+  case 0x004088cc:
+    if (ds_read16(reg[ESI] + 0x40) == 0x302u) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004088d7:
+    if (ds_read16(reg[ESI] + 0x40) == 0x113u) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004088de:
+    if (ds_read16(reg[ESI] + 0x40) == 0x201u) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004088e5:
+    reg[EBP] = reg[ESI] + 0xACu;
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT16, 0x004088FAu);
+  case 0x004088fa:
+    SLEEP(1, 0x00408904u);
+  case 0x00408904:
+    if (ds_read32(ds_read32(reg[ESI] + 0x30) + 0x1C) == OPPONENT_GONE_RESUME) GOTO_ENTRY(0x00408921u);
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x00408914u);
+  case 0x00408914:
+    guest_sub(reg[EBX], 0x309u, 4);
+    if (reg[EBX] != 0x309u) GOTO_ENTRY(0x00408921u);
+    [[fallthrough]];
+  case 0x00408919:
+    GOTO_ENTRY(0x004088FAu);
+
+  // ---- ai_decide_408a69 ------------------------------------------------------------
+  case 0x00408a69:
+    ds_write32(AUX_REG_5C, 0x40u);
+    EBP_CALL_OUT(AI_WALK_TO_DISTANCE, 0x00408A82u);
+  case 0x00408a82:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00408A87u);
+  case 0x00408a87:
+    if (carry()) JUMP_OUT(AI_ATTACK_SEQUENCE_39H_LEVEL);
+    [[fallthrough]];
+  case 0x00408a8d:
+    LEVEL_CHANCE(0x005092B0u, 0x00408A97u);
+  case 0x00408a97:
+    if (carry()) GOTO_ENTRY(AI_SCRIPT10_THEN_MAIN);
+    [[fallthrough]];
+  case 0x00408a9d:
+    GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
 
   // ---- the EBP return that the airborne waits below share ------------------------
   case 0x00408d27:
@@ -1031,9 +1091,57 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   case 0x00409204:
     GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
 
-  // ---- the jump to ai_crouch_attack_sequence that ai_script7_then_follow_up takes
-  case 0x00409276:
+  // ---- ai_reaction_409209 ------------------------------------------------------------
+  case 0x00409209:
+    DISTANCE(0x0040920Eu);
+  case 0x0040920e:
+    if (farther_than(0x66u)) GOTO_ENTRY(0x00409287u);
+    [[fallthrough]];
+  case 0x00409213:
+    HISTORY_LIMIT(0x101u, 0x00509764u, 0x00409222u);
+  case 0x00409222:
+    if (carry()) GOTO_ENTRY(0x0040925Du);
+    [[fallthrough]];
+  case 0x00409224:
+    HISTORY_LIMIT(0x102u, 0x00509764u, 0x00409233u);
+  case 0x00409233:
+    if (carry()) GOTO_ENTRY(0x0040925Du);
+    [[fallthrough]];
+  case 0x00409235:
+    LEVEL_CHANCE(0x005093DCu, 0x0040923Fu);
+  case 0x0040923f:
+    if (carry()) GOTO_ENTRY(0x00409246u);
+    [[fallthrough]];
+  case 0x00409241:
+    GOTO_ENTRY(AI_REACTION_RETURN);
+  case 0x00409246:
+    LEVEL_CHANCE(0x005093F0u, 0x00409251u);
+  case 0x00409251:
+    if (carry()) GOTO_ENTRY(0x0040925Du);
+    [[fallthrough]];
+  case 0x0040925b:
+    GOTO_ENTRY(0x0040927Bu);
+  case 0x0040925d:  // the range step
+    DISTANCE(0x00409262u);
+  case 0x00409262:
+    if (farther_than(0x59u)) GOTO_ENTRY(0x0040928Cu);
+    [[fallthrough]];
+  case 0x00409267:
+    EBP_CALL(AI_FACE_THEN_SCRIPT7, 0x00409276u);
+  case 0x00409276:  // also the jump that ai_script7_then_follow_up takes
     JUMP_OUT(AI_CROUCH_ATTACK_SEQUENCE);
+  case 0x0040927b:  // the margin step
+    CALL_OUT(PLAYER_MARGIN, 0x00409285u);
+  case 0x00409285:
+    guest_sub(reg[EAX], 0x2Fu, 4);
+    if (reg[EAX] > 0x2Fu) GOTO_ENTRY(FIGHTER_PLAY_BLOCK_SCRIPT);
+    GOTO_ENTRY(0x00409267u);
+  case 0x00409287:
+    ds_write16(reg[ESI] + 0x66, 0);  // the action may be reacted to again
+    GOTO_ENTRY(AI_REACTION_RETURN);
+  case 0x0040928c:
+    reg[EAX] = 0x00509778u;
+    JUMP_OUT(KIND_TABLE_JUMP);
 
   // ---- fighter_play_block_script: block, then hold while the opponent attacks --
   case 0x00409291:
@@ -1070,6 +1178,38 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     EBP_CALL_OUT(SCRIPT_RUN_THEN_CLEAR_ACTION, 0x00409315u);
   case 0x00409315:
     JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_reaction_40931a ------------------------------------------------------------
+  case 0x0040931a:
+    DISTANCE(0x0040931Fu);
+  case 0x0040931f:
+    if (farther_than(0x78u)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409328:
+    if (ds_read32(LEVEL_INDEX) == 0) GOTO_ENTRY(0x00409344u);
+    [[fallthrough]];
+  case 0x00409334:
+    CALL_OUT(PLAYER_WORDS_58, 0x00409339u);
+  case 0x00409339:
+    // The newest of the six history words.
+    if (ds_read16(reg[EAX]) == 0x106u) GOTO_ENTRY(0x004093F8u);
+    [[fallthrough]];
+  case 0x00409344:  // the limit step
+    HISTORY_LIMIT(0x106u, 0x00509794u, 0x00409353u);
+  case 0x00409353:
+    if (carry()) GOTO_ENTRY(0x004093F8u);
+    [[fallthrough]];
+  case 0x00409359:
+    LEVEL_CHANCE(0x00509404u, 0x00409363u);
+  case 0x00409363:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409369:
+    reg[EAX] = 0x258u;
+    CALL_OUT(RANDOM_CHANCE, 0x00409373u);
+  case 0x00409373:
+    if (carry()) GOTO_ENTRY(0x00409402u);
+    GOTO_ENTRY(AI_JUMP_STRAIGHT_THEN_SCRIPT6);
 
   // ---- ai_jump_straight_then_script6 ---------------------------------------------------
   case 0x00409379:
@@ -1112,6 +1252,13 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     JUMP_OUT(AI_FIGHTER_MAIN);
   case 0x004093f7:
     GUEST_RET(0);
+
+  // ---- ai_reaction_40931a, its tail ------------------------------------------------------
+  case 0x004093f8:
+    reg[EAX] = 0x005097A8u;
+    JUMP_OUT(KIND_TABLE_JUMP);
+  case 0x00409402:
+    GOTO_ENTRY(AI_SCRIPT7_ACTION_201H);
 
   // ---- ai_stance_20_ticks -------------------------------------------------------------
   case 0x00409407:
