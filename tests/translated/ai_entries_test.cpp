@@ -33,14 +33,14 @@ const std::set<std::string> kBuiltReactions = {
     "ai_reaction_409437", "ai_reaction_40946b", "ai_decide_4094a7",   "ai_goto_407f3d",     "ai_reaction_40950b",
     "ai_reaction_409521", "ai_reaction_409537", "ai_goto_407ff4",     "ai_decide_409563",   "ai_reaction_409586",
     "ai_reaction_4095b9", "ai_reaction_4095f3", "ai_goto_407f3d_b",   "ai_reaction_40969e", "ai_reaction_40977f",
-    "ai_reaction_4088ad", "ai_decide_408a69",   "ai_reaction_409209", "ai_reaction_40931a"};
+    "ai_reaction_4088ad", "ai_decide_408a69",   "ai_reaction_408926",   "ai_reaction_409209", "ai_reaction_40931a"};
 
 const std::vector<UnitSource>& units() {
   static const std::vector<UnitSource> list = {
       {5, "translated/game_logic_1/unit_05_406d71.cpp", 0x00406D71u, 0x00408511u, chunk_406d71,
        {"8.104", "8.101", "8.102", "8.103"}, 474},
       {6, "translated/game_logic_1/unit_06_408511.cpp", 0x00408511u, 0x00409B88u, chunk_408511,
-       {"8.111", "8.113", "8.114"}, 322 + 252, kBuiltReactions, {0x00408D27u, 0x00409276u}},
+       {"8.111", "8.113", "8.114"}, 322 + 282, kBuiltReactions, {0x00408D27u, 0x00409276u}},
   };
   return list;
 }

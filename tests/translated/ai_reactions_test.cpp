@@ -37,7 +37,7 @@ struct Row {
 constexpr uint32_t CHANCE_TABLES[] = {0x00509300u, 0x00509314u, 0x00509328u, 0x0050933Cu, 0x00509350u, 0x00509364u,
                                       0x00509378u, 0x0050938Cu, 0x005093A0u, 0x005093B4u, 0x005093C8u, 0x00509418u,
                                       0x0050942Cu, 0x00509440u, 0x00509454u, 0x00509468u, 0x0050947Cu, 0x00509490u,
-                                      0x00509288u, 0x005092B0u, 0x005093DCu, 0x005093F0u, 0x00509404u};
+                                      0x00509288u, 0x005092B0u, 0x005093DCu, 0x005093F0u, 0x00509404u, 0x0050929Cu};
 constexpr uint32_t LIMIT_TABLES[] = {0x005096C4u, 0x005096D8u, 0x005096ECu, 0x00509700u, 0x00509714u, 0x00509728u,
                                      0x0050973Cu, 0x00509750u, 0x00509818u, 0x005098A4u, 0x005098C4u,
                                      0x00509764u, 0x00509794u};
@@ -291,6 +291,42 @@ TEST_F(AiReactionTest, NewestHistoryWord106hSkipsTheLimitAboveLevel0) {
   for (uint32_t level = 0; level <= 9; ++level) {
     harness_plant32(LEVEL_INDEX, level);
     EXPECT_EQ(outcome({0x0040931Au, 0x78, {0x106}, {}, 0}), level == 0 ? RR : kind_target(0x005097A8u)) << level;
+  }
+}
+
+TEST_F(AiReactionTest, EdgeReactionTurnsNearTheEdgeElseMovesOrStands) {
+  constexpr uint32_t NEAR_SCREEN_EDGE = 0x0041902Eu;
+  bool near = false;
+  uint32_t edge = 2;
+  stub(NEAR_SCREEN_EDGE, [&near, &edge] {
+    g_cpu.regs[EAX] = edge;
+    set_flag(near);
+  });
+  halt_at(BLOCK_SCRIPT_B, 0x00408A55u);
+  harness_plant16(0x00556392u, 0xFFF6u);  // scroll x -10
+  EXPECT_EQ(outcome({0x00408926u, 10, {0x109}, {}, 0}), RR);
+  near = true;
+  struct Case {
+    uint32_t edge;
+    int32_t own_x;
+    std::set<uint32_t> limits, chances;
+    uint32_t outcome;
+  } cases[] = {
+      {2, 97, {0x109}, {}, BLOCK_SCRIPT_B},        // 107 from the left edge
+      {2, 98, {0x109}, {}, KM},                    // 108
+      {1, 202, {}, {0x0050929Cu}, BLOCK_SCRIPT_B}, // 107 from the right edge (-10 + 319)
+      {1, 201, {}, {0x0050929Cu}, KM},
+      {2, 97, {}, {}, AI_FIGHTER_MAIN},            // neither: the stance for 32 ticks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.own_x);
+    edge = c.edge;
+    anchors[P1_OBJECT] = {c.own_x, 150};
+    sleeps = 0;
+    EXPECT_EQ(outcome({0x00408926u, 10, c.limits, c.chances, 0}), c.outcome);
+    if (c.outcome == AI_FIGHTER_MAIN) {
+      EXPECT_EQ(sleeps, 32);
+    }
   }
 }
 

@@ -19,10 +19,9 @@
 // beside them are gate chains (distance, history limit, per-level chance)
 // ending in a move or in ai_reaction_return.
 //
-// Not held yet: two reaction routines, ai_reaction_408926 (the edge turn,
-// 00408926h-00408A64h) and ai_reaction_408aa2 (the anti-air answer,
+// Not held yet: one reaction routine, ai_reaction_408aa2 (the anti-air answer,
 // 00408AA2h-00408D08h; its shared EBP return at 00408D27h is here). A
-// reaction table entry naming one of them leaves the unit with the
+// reaction table entry naming it leaves the unit with the
 // no-translation fault at that address.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
@@ -159,6 +158,12 @@ constexpr uint32_t OPPONENT_FARTHER_THAN = 0x004126DCu;
 constexpr uint32_t PLAYER_MARGIN = 0x00419AE7u;
 constexpr uint32_t FIGHTER_ACTION_010D = 0x0041C492u;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+constexpr uint32_t OPPONENT_NEAR_SCREEN_EDGE = 0x0041902Eu;
+constexpr uint32_t WAIT_WHILE_AIRBORNE = 0x004190D6u;
+constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
+constexpr uint32_t AI_KIND_MOVE_A = 0x004086B8u;
+constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
+constexpr uint32_t LAYER_SCROLL_X = 0x00556392u;
 constexpr uint32_t AI_WALK_TO_DISTANCE = 0x00408067u;
 constexpr uint32_t AI_ATTACK_SEQUENCE_39H_LEVEL = 0x00407FAEu;
 constexpr uint32_t KIND_TABLE_JUMP = 0x00409C33u;
@@ -585,6 +590,89 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     [[fallthrough]];
   case 0x00408919:
     GOTO_ENTRY(0x004088FAu);
+
+  // ---- ai_reaction_408926: an opponent near a screen edge ------------------------
+  case 0x00408926:
+    CALL_OUT(OPPONENT_NEAR_SCREEN_EDGE, 0x0040892Bu);
+  case 0x0040892b:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408931:
+    ds_write32(ENGINE_TEMP_48, reg[EAX]);  // the edge code
+    HISTORY_LIMIT(0x109u, 0x005096B0u, 0x00408945u);
+  case 0x00408945:
+    if (carry()) GOTO_ENTRY(0x00408957u);
+    [[fallthrough]];
+  case 0x00408947:
+    LEVEL_CHANCE(0x0050929Cu, 0x00408951u);
+  case 0x00408951:
+    if (!carry()) GOTO_ENTRY(0x004089DEu);
+    [[fallthrough]];
+  case 0x00408957:  // the turn step
+    CALL_OUT(OBJECT_STOP, 0x0040895Cu);
+  case 0x0040895c:
+    ds_write32(ENGINE_TEMP_4C, static_cast<uint32_t>(sx16(ds_read16(LAYER_SCROLL_X))));
+    ds_write32(ENGINE_TEMP_50, ds_read32(ENGINE_TEMP_4C) + 0x13Fu);
+    reg[EBX] = ENGINE_TEMP_4C;
+    if (ds_read32(ENGINE_TEMP_48) == 2) GOTO_ENTRY(0x0040898Du);
+    [[fallthrough]];
+  case 0x00408988:
+    reg[EBX] = ENGINE_TEMP_50;
+    [[fallthrough]];
+  case 0x0040898d:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x00408995u);
+  case 0x00408995:
+    ds_write32(reg[EBX], guest_sub(ds_read32(reg[EBX]), reg[ECX], 4));
+    [[fallthrough]];
+  case 0x0040899b:
+    if (!(ds_read32(reg[EBX]) & 0x80000000u)) GOTO_ENTRY(0x004089B6u);
+    [[fallthrough]];
+  case 0x004089b4:
+    ds_write32(reg[EBX], guest_neg(ds_read32(reg[EBX]), 4));
+    [[fallthrough]];
+  case 0x004089b6:
+    reg[EAX] = ds_read32(reg[EBX]);
+    [[fallthrough]];
+  case 0x004089bb:
+    ds_write32(ENGINE_TEMP_40, reg[EAX]);
+    [[fallthrough]];
+  case 0x004089c3:
+    guest_sub(reg[EAX], 0x6Cu, 4);
+    if (reg[EAX] < 0x6Cu) GOTO_ENTRY(0x00408A3Cu);
+    [[fallthrough]];
+  case 0x004089c9:
+    GOTO_ENTRY(AI_KIND_MOVE_A);
+  case 0x004089de:
+    GOTO_ENTRY(0x004089E3u);
+  case 0x004089e3:  // the stance step
+    CALL_OUT(OBJECT_STOP, 0x004089E8u);
+  case 0x004089e8:
+    reg[EBP] = reg[ESI] + 0xACu;
+    ds_write32(SCRIPT_REG, 0x10u);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x004089FDu);
+  case 0x004089fd:
+    reg[EAX] = 2;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x00408A11u);
+  case 0x00408a11:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00408A16u);
+  case 0x00408a16:
+    ds_write32(AUX_REG_5C, 0x20u);
+    [[fallthrough]];
+  case 0x00408a20:
+    SLEEP(1, 0x00408A2Au);
+  case 0x00408a2a:
+    CALL_OUT(SCRIPT_TICK, 0x00408A2Fu);
+  case 0x00408a2f:
+    if (dec_mem32(AUX_REG_5C) != 0) GOTO_ENTRY(0x00408A20u);
+    GOTO_ENTRY(0x00408A37u);
+  case 0x00408a3c:  // near the edge: turn away from it and block
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x00408A41u);
+  case 0x00408a41:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x00408A46u);
+  case 0x00408a46:
+    EBP_CALL_OUT(FIGHTER_PLAY_BLOCK_SCRIPT_B, 0x00408A55u);
+  case 0x00408a55:
+    EBP_CALL_OUT(WAIT_WHILE_AIRBORNE, 0x00408A64u);
 
   // ---- ai_decide_408a69 ------------------------------------------------------------
   case 0x00408a69:
