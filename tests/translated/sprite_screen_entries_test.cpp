@@ -24,7 +24,7 @@ struct UnitEntries {
 
 const std::vector<UnitEntries>& units() {
   static const std::vector<UnitEntries> list = {
-      {"translated/game_logic_1/unit_05_406d71.cpp", "5", {"8.104", "8.101", "8.102"}, chunk_406d71, 0x00406D71u,
+      {"translated/game_logic_1/unit_05_406d71.cpp", "5", {"8.104", "8.101", "8.102", "8.103"}, chunk_406d71, 0x00406D71u,
        0x00408511u},
       {"translated/sprites/unit_26_422338.cpp", "26", {"7.202"}, chunk_422338, 0x00422338u,
        0x00423124u},

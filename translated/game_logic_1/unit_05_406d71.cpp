@@ -25,9 +25,11 @@
 // routines that may sleep are called through the process's second return
 // stack addressed by EBP, and yes/no answers come back in the carry flag.
 //
-// Not held yet: the fighters' entrances at the start of a round (guest
-// 0040791Dh-00407CDEh); transfers to them leave the unit, and the dispatch
-// loop ends the program at such an address ("no recompiled code").
+// Also here: the fighters' entrances at the start of a round (drop from
+// above, diagonal jump in from a screen edge, or the stance), the wait until
+// the opponent stands still, the bank wait, the palette loop of a joining
+// second player, and the wait for the round that ends in the kind's routine.
+// The unit is complete.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -66,8 +68,28 @@ constexpr uint32_t THROW_DISTANCE_TABLE = 0x00509564u;
 constexpr uint32_t THROWS_TABLE = 0x00509578u;
 constexpr uint32_t KIND_MOVE_COUNTER_TABLE = 0x0050958Cu;
 constexpr uint32_t RUSH_THRESHOLD_TABLE = 0x005095A0u;
+// ---- Guest data of the entrances ------------------------------------------------
+constexpr uint32_t PLAYER1_RECORD = 0x00524BC8u;
+constexpr uint32_t PLAYER1_KIND = 0x00524BD8u;  // PlayerRecord 1 +10h
+constexpr uint32_t PLAYER2_RECORD = 0x00524C2Cu;
+constexpr uint32_t PLAYER2_KIND = 0x00524C3Cu;  // PlayerRecord 2 +10h
+constexpr uint32_t FLOOR_LINE = 0x00524C94u;
+constexpr uint32_t OPPONENT_STILL_FLAG = 0x00524CACu;
+constexpr uint32_t LAYER_SCROLL_X = 0x00556392u;
+constexpr uint32_t GAME_STATE = 0x00544471u;
+constexpr uint32_t ROUND_BEGUN = 0x00544480u;
+constexpr uint32_t ROUND_ROUTINES = 0x005094CCu;
+constexpr uint32_t NORMAL_PALETTES = 0x0050F1CCu;
+constexpr uint32_t ALTERNATE_PALETTES = 0x0050F1F0u;
 
 // ---- Routines of this unit ----------------------------------------------------
+constexpr uint32_t FIGHTER_DROP_IN = 0x0040796Eu;
+constexpr uint32_t FIGHTER_BANKS_ENSURE_LOADED = 0x00407A82u;
+constexpr uint32_t FIGHTER_JUMP_IN = 0x00407B4Cu;
+constexpr uint32_t ENTRANCE_WAIT_OPPONENT_STILL = 0x00407BA4u;
+constexpr uint32_t ENTRANCE_PICK_START_X = 0x00407C00u;
+constexpr uint32_t SAME_KIND_PALETTE_LOOP = 0x00407C21u;
+constexpr uint32_t FIGHTER_AWAIT_ROUND = 0x00407CC4u;
 constexpr uint32_t AI_FIGHTER_MAIN = 0x00407CE4u;
 constexpr uint32_t AI_FIGHTER_MAIN_KIND_CHANGE = 0x00407D2Bu;
 constexpr uint32_t AI_GATED_CHANCE_STEP = 0x00407DBBu;
@@ -138,6 +160,24 @@ constexpr uint32_t FIGHTER_STOP_AND_FACE = 0x0041D468u;
 constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
 constexpr uint32_t RANDOM_CHANCE = 0x00427353u;
+constexpr uint32_t LOAD_SLOT_BANKS = 0x00401C90u;
+constexpr uint32_t SLOT_BANK_BASE = 0x00401DD4u;
+constexpr uint32_t SCENE_PROCESS_RESUME = 0x004050FAu;
+constexpr uint32_t PLAYER1_FIGHTER_CREATE = 0x00409E22u;
+constexpr uint32_t PLAYER2_FIGHTER_CREATE = 0x00409E93u;
+constexpr uint32_t FIGHTER_JUMP_DIAGONAL = 0x0040A614u;
+constexpr uint32_t SOUND_EFFECT_PLAYER = 0x00418965u;
+constexpr uint32_t IDLE_UNTIL_FLAG_544480 = 0x00418FE8u;
+constexpr uint32_t FIND_PROCESS_BY_ID_KEEP_EBX = 0x004192C4u;
+constexpr uint32_t OBJECT_CHAIN_SET_PALETTE = 0x00419435u;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_THEN_SCREEN_X = 0x004196FCu;
+constexpr uint32_t OBJECT_CHAIN_SET_ANCHOR_Y = 0x00419710u;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_TO = 0x0041983Bu;
+constexpr uint32_t OBJECT_LEFT_OF_OPPONENT = 0x00419905u;
+constexpr uint32_t OBJECT_FALL_LOOP = 0x00419A1Eu;
+constexpr uint32_t PROCESS_RESTART = 0x00419D77u;
+constexpr uint32_t SCRIPT_SEEK_LAST = 0x0041D42Bu;
+constexpr uint32_t START_SHAKE_PROCESS = 0x0041FAC9u;
 
 inline bool carry() { return unit_lazy_cf() != 0; }
 inline bool zero() { return (unit_materialize_eflags() & 0x40u) != 0; }
@@ -444,6 +484,284 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
     [[fallthrough]];
   case 0x00407917:
     GOTO_ENTRY(ds_read32(AUX_REG_5C));
+
+  // ==== Entrances at the start of a round ===========================================
+  // Each is the first code of a fighter process (ESI = its ProcessRecord); EDI
+  // is the new fighter chain once the creator has run.
+
+  // ---- player1_drop_in ---------------------------------------------------------------
+  case 0x0040791d:
+    if (ds_read8(GAME_STATE) == 0x0Bu) GOTO_ENTRY(0x00407935u);
+    [[fallthrough]];
+  case 0x00407926:
+    EBP_CALL(ENTRANCE_WAIT_OPPONENT_STILL, 0x00407935u);
+  case 0x00407935:
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    ds_write32(SCRIPT_REG, 0x40u);
+    CALL_OUT(PLAYER1_FIGHTER_CREATE, 0x00407949u);
+  case 0x00407949:
+    GOTO_ENTRY(FIGHTER_DROP_IN);
+
+  // ---- player2_drop_in: always waits for the opponent ---------------------------
+  case 0x0040794b:
+    EBP_CALL(ENTRANCE_WAIT_OPPONENT_STILL, 0x0040795Au);
+  case 0x0040795a:
+    reg[EAX] = ds_read32(PLAYER2_KIND);
+    ds_write32(SCRIPT_REG, 0x40u);
+    CALL_OUT(PLAYER2_FIGHTER_CREATE, FIGHTER_DROP_IN);
+
+  // ---- fighter_drop_in: falls from above the view, lands, shakes the screen ----
+  case 0x0040796e:
+    reg[EAX] = 0x9Fu;
+    CALL_OUT(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X, 0x00407978u);
+  case 0x00407978:
+    reg[EAX] = ds_read32(FLOOR_LINE) - 0x11Fu;
+    CALL_OUT(OBJECT_CHAIN_SET_ANCHOR_Y, 0x00407987u);
+  case 0x00407987:
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0040798Eu);
+  case 0x0040798e:
+    ds_write32(SCRIPT_REG, 5);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040799Du);
+  case 0x0040799d:
+    CALL_OUT(SCRIPT_SEEK_LAST, 0x004079A2u);
+  case 0x004079a2:
+    ds_write32(SCRIPT_REG, ds_read32(SCRIPT_REG) + 8);
+    reg[EAX] = 0x1Eu;
+    reg[EBX] = 0x25800u;
+    ds_write32(ENGINE_TEMP_4C, 0);
+    ds_write32(AUX_REG_58, 0x7D00u);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x004079D6u);
+  case 0x004079d6:
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x004079DDu);
+  case 0x004079dd:
+    reg[EAX] = 0x34u;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x004079E7u);
+  case 0x004079e7:
+    ds_write32(AUX_REG_5C, 0x8000Au);
+    CALL_OUT(START_SHAKE_PROCESS, 0x004079F6u);
+  case 0x004079f6:
+    reg[EAX] = 3;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x00407A0Au);
+  case 0x00407a0a:
+    SLEEP(0x20u, 0x00407A14u);
+  case 0x00407a14:
+    if (ds_read8(GAME_STATE) == 0x0Bu) GOTO_ENTRY(0x00407A2Cu);
+    [[fallthrough]];
+  case 0x00407a1d:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x00407A22u);
+  case 0x00407a22:
+    reg[EAX] = 0x47u;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x00407A2Cu);
+  case 0x00407a2c:
+    ds_write32(SCRIPT_REG, 0x0Cu);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x00407A3Bu);
+  case 0x00407a3b:
+    reg[EAX] = 8;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x00407A4Fu);
+  case 0x00407a4f:
+    SLEEP(0x60u, 0x00407A59u);
+  case 0x00407a59:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00407A5Eu);
+  case 0x00407a5e:
+    SLEEP(1, 0x00407A68u);
+  case 0x00407a68:
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x00407A6Fu);
+  case 0x00407a6f:
+    CALL_OUT(SCRIPT_TICK, 0x00407A74u);
+  case 0x00407a74:
+    if (ds_read8(ROUND_BEGUN) == 0) GOTO_ENTRY(0x00407A5Eu);
+    [[fallthrough]];
+  case 0x00407a7d:
+    GOTO_ENTRY(0x00407CD3u);
+
+  // ---- fighter_banks_ensure_loaded: EBP call, EAX = kind -------------------------
+  case 0x00407a82:
+    ebp_push(reg[EAX]);
+    CALL_OUT(SLOT_BANK_BASE, 0x00407A8Du);
+  case 0x00407a8d:
+    if (reg[EAX] != 0) GOTO_ENTRY(0x00407AAAu);
+    [[fallthrough]];
+  case 0x00407a91:
+    // The bank is not asked for again: the loop only watches the record's flag.
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    if (ds_read16(reg[EAX] + 0x54) & 0x200u) GOTO_ENTRY(0x00407AAAu);
+    [[fallthrough]];
+  case 0x00407a9e:
+    SLEEP(1, 0x00407AA8u);
+  case 0x00407aa8:
+    GOTO_ENTRY(0x00407A91u);
+  case 0x00407aaa:
+    reg[EAX] = ebp_pop();
+    reg[EDX] = ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x48);
+    CALL_OUT(LOAD_SLOT_BANKS, 0x00407ABBu);
+  case 0x00407abb:
+    EBP_RET();
+
+  // ---- player1_jump_in -----------------------------------------------------------------
+  case 0x00407ac1:
+    EBP_CALL(ENTRANCE_WAIT_OPPONENT_STILL, 0x00407AD0u);
+  case 0x00407ad0:
+    CALL_ENTRY(ENTRANCE_PICK_START_X, 0x00407AD5u);
+  case 0x00407ad5:
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    EBP_CALL(FIGHTER_BANKS_ENSURE_LOADED, 0x00407AE6u);
+  case 0x00407ae6:
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    CALL_OUT(PLAYER1_FIGHTER_CREATE, 0x00407AF0u);
+  case 0x00407af0:
+    ds_write32(PLAYER1_RECORD + 0x20, 0x80u);
+    ds_write32(PLAYER1_RECORD + 0x24, 0);
+    GOTO_ENTRY(FIGHTER_JUMP_IN);
+
+  // ---- player2_jump_in -----------------------------------------------------------------
+  case 0x00407b06:
+    EBP_CALL(ENTRANCE_WAIT_OPPONENT_STILL, 0x00407B15u);
+  case 0x00407b15:
+    CALL_ENTRY(ENTRANCE_PICK_START_X, 0x00407B1Au);
+  case 0x00407b1a:
+    reg[EAX] = ds_read32(PLAYER2_KIND);
+    EBP_CALL(FIGHTER_BANKS_ENSURE_LOADED, 0x00407B2Eu);
+  case 0x00407b2e:
+    reg[EAX] = ds_read32(PLAYER2_KIND);
+    CALL_OUT(PLAYER2_FIGHTER_CREATE, 0x00407B38u);
+  case 0x00407b38:
+    ds_write32(PLAYER2_RECORD + 0x20, 0x80u);
+    ds_write32(PLAYER2_RECORD + 0x24, 0);
+    [[fallthrough]];
+
+  // ---- fighter_jump_in: a diagonal jump toward the opponent -----------------------
+  case 0x00407b4c:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x00407B51u);
+  case 0x00407b51:
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x00407B58u);
+  case 0x00407b58:
+    CALL_OUT(OBJECT_LEFT_OF_OPPONENT, 0x00407B5Du);
+  case 0x00407b5d:
+    if (!carry()) GOTO_ENTRY(0x00407B75u);
+    [[fallthrough]];
+  case 0x00407b5f:
+    reg[EAX] = 0x0Eu;
+    reg[EBX] = 0x0Fu;
+    ds_write32(AUX_REG_5C, 0x26666u);
+    GOTO_ENTRY(0x00407B89u);
+  case 0x00407b75:
+    reg[EBX] = 0x0Eu;
+    reg[EAX] = 0x0Fu;
+    ds_write32(AUX_REG_5C, 0xFFFD999Au);
+    [[fallthrough]];
+  case 0x00407b89:
+    EBP_CALL_OUT(FIGHTER_JUMP_DIAGONAL, 0x00407B98u);
+  case 0x00407b98:
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x00407B9Fu);
+  case 0x00407b9f:
+    GOTO_ENTRY(FIGHTER_AWAIT_ROUND);
+
+  // ---- entrance_wait_opponent_still: EBP call ------------------------------------------
+  case 0x00407ba4:
+    SLEEP(1, 0x00407BAEu);
+  case 0x00407bae:
+    if (ds_read32(ds_read32(reg[ESI] + 0x2C) + 8) != 0) GOTO_ENTRY(0x00407BA4u);
+    [[fallthrough]];
+  case 0x00407bba:
+    reg[EAX] = 0x1002u;
+    CALL_OUT(FIND_PROCESS_BY_ID_KEEP_EBX, 0x00407BC4u);
+  case 0x00407bc4:
+    // No fight-scene process to restart: nothing is written, the entrance goes on.
+    if (reg[EAX] == 0) GOTO_ENTRY(0x00407BCEu);
+    reg[EDX] = SCENE_PROCESS_RESUME;
+    CALL_OUT(PROCESS_RESTART, 0x00407BCEu);
+  case 0x00407bce: {
+    ds_write32(OPPONENT_STILL_FLAG, 0x40u);
+    const uint32_t opponent_x = static_cast<uint32_t>(static_cast<int16_t>(ds_read16(ds_read32(reg[ESI] + 0x2C) + 0x12)));
+    const uint32_t scroll_x = static_cast<uint32_t>(static_cast<int16_t>(ds_read16(LAYER_SCROLL_X)));
+    ds_write32(ENGINE_TEMP_4C, guest_sub(scroll_x, opponent_x, 4));
+    if (!(ds_read32(ENGINE_TEMP_4C) & 0x80000000u)) GOTO_ENTRY(0x00407BFAu);
+  }
+    [[fallthrough]];
+  case 0x00407bf4:
+    ds_write32(ENGINE_TEMP_4C, guest_neg(ds_read32(ENGINE_TEMP_4C), 4));
+    [[fallthrough]];
+  case 0x00407bfa:
+    EBP_RET();
+
+  // ---- entrance_pick_start_x: script_reg = 1, or 340 with the opponent near the left
+  case 0x00407c00:
+    ds_write32(SCRIPT_REG, 1);
+    guest_sub(ds_read32(ENGINE_TEMP_4C), 0x9Fu, 4);
+    if (ds_read32(ENGINE_TEMP_4C) >= 0x9Fu) GOTO_ENTRY(0x00407C20u);
+    [[fallthrough]];
+  case 0x00407c16:
+    ds_write32(SCRIPT_REG, 0x154u);
+    [[fallthrough]];
+  case 0x00407c20:
+    GUEST_RET(0);
+
+  // ---- same_kind_palette_loop: a joining player 2 in the stance, never left ------
+  case 0x00407c21:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00407C26u);
+  case 0x00407c26:
+    ds_write32(AUX_REG_5C, 0);
+    [[fallthrough]];
+  case 0x00407c30:
+    SLEEP(1, 0x00407C3Au);
+  case 0x00407c3a:
+    CALL_OUT(SCRIPT_TICK, 0x00407C3Fu);
+  case 0x00407c3f:
+    if (ds_read32(PLAYER1_RECORD) == 0) GOTO_ENTRY(0x00407C30u);
+    [[fallthrough]];
+  case 0x00407c4b:
+    if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x00407C81u);
+    [[fallthrough]];
+  case 0x00407c57:
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    guest_sub(reg[EAX], ds_read32(PLAYER2_KIND), 4);
+    if (reg[EAX] != ds_read32(PLAYER2_KIND)) GOTO_ENTRY(0x00407C7Fu);
+    [[fallthrough]];
+  case 0x00407c66:
+    ds_write32(AUX_REG_5C, 1);
+    reg[EBX] = ds_read32(reg[EDI] + 0x48);
+    reg[EAX] = ds_read32(ALTERNATE_PALETTES + reg[EBX] * 4);
+    CALL_OUT(OBJECT_CHAIN_SET_PALETTE, 0x00407C7Fu);
+  case 0x00407c7f:
+    GOTO_ENTRY(0x00407C30u);
+  case 0x00407c81:
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    guest_sub(reg[EAX], ds_read32(PLAYER2_KIND), 4);
+    if (reg[EAX] == ds_read32(PLAYER2_KIND)) GOTO_ENTRY(0x00407C7Fu);
+    [[fallthrough]];
+  case 0x00407c90:
+    reg[EBX] = ds_read32(reg[EDI] + 0x48);
+    reg[EAX] = ds_read32(NORMAL_PALETTES + reg[EBX] * 4);
+    CALL_OUT(OBJECT_CHAIN_SET_PALETTE, 0x00407C9Fu);
+  case 0x00407c9f:
+    GOTO_ENTRY(0x00407C26u);
+
+  // ---- player1_fighter_start, player2_fighter_start: the stance, then the round --
+  case 0x00407ca1:
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    CALL_OUT(PLAYER1_FIGHTER_CREATE, 0x00407CABu);
+  case 0x00407cab:
+    GOTO_ENTRY(FIGHTER_AWAIT_ROUND);
+  case 0x00407cad:
+    reg[EAX] = ds_read32(PLAYER2_KIND);
+    CALL_OUT(PLAYER2_FIGHTER_CREATE, 0x00407CB7u);
+  case 0x00407cb7:
+    if (ds_read8(GAME_STATE) == 4) GOTO_ENTRY(SAME_KIND_PALETTE_LOOP);
+    [[fallthrough]];
+
+  // ---- fighter_await_round: the stance until the round begins, then the kind's routine
+  case 0x00407cc4:
+    EBP_CALL_OUT(IDLE_UNTIL_FLAG_544480, 0x00407CD3u);
+  case 0x00407cd3:
+    reg[EAX] = ROUND_ROUTINES;
+    CALL_OUT(KIND_TABLE_DWORD, 0x00407CDDu);
+  case 0x00407cdd:
+    GOTO_ENTRY(reg[EAX]);
 
   // ---- ai_fighter_start: set up, then the decision loop -----------------------
   case 0x00407cdf:

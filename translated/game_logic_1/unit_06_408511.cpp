@@ -15,11 +15,13 @@
 // Routines that may sleep are called through the process's second return
 // stack addressed by EBP. Yes/no answers come back in the carry flag.
 //
-// Not held yet: the reaction routines that the table names and the small
-// deciding routines beside them (guest 004088ADh-00408D2Ch,
-// 00408E5Ah-0040928Fh and the pieces between the moves from 0040931Ah to
-// 004097C5h), apart from their closing jumps to ai_fighter_main, which are
-// here. A reaction whose routine is not built leaves the unit with the
+// The reaction routines that the table names and the small deciding routines
+// beside them are gate chains (distance, history limit, per-level chance)
+// ending in a move or in ai_reaction_return.
+//
+// Not held yet: one reaction routine, ai_reaction_408aa2 (the anti-air answer,
+// 00408AA2h-00408D08h; its shared EBP return at 00408D27h is here). A
+// reaction table entry naming it leaves the unit with the
 // no-translation fault at that address.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
@@ -51,8 +53,27 @@ constexpr uint32_t SCRIPT25H_KIND_ROUTINES = 0x005095B4u;
 constexpr uint32_t KIND_MOVE_TABLE_A = 0x0050F2D8u;
 constexpr uint32_t KIND_MOVE_TABLE_B = 0x0050F2B4u;
 constexpr uint32_t MARKED_PALETTE = 0x0050FBD4u;
+constexpr uint32_t THREE_ROUTINES = 0x005098B8u;  // ai_reaction_40977f's three moves
 
 // ---- Routines of this unit ----------------------------------------------------
+constexpr uint32_t AI_REACTION_RETURN = 0x0040888Fu;
+constexpr uint32_t AI_SCRIPT25H_FOLLOW_UP = 0x004085E1u;
+constexpr uint32_t AI_JUMP_AWAY = 0x0040860Du;
+constexpr uint32_t AI_KIND_MOVE = 0x004086C4u;
+constexpr uint32_t AI_WALK_AWAY_DISTANCE = 0x004086FAu;
+constexpr uint32_t AI_SCRIPT2BH_THEN_41C699 = 0x00408792u;
+constexpr uint32_t OPPONENT_X_VELOCITY = 0x00409077u;
+constexpr uint32_t PLAYER_WORDS_58_LIMIT = 0x00409168u;  // player_words_58_count_reaches_level_limit
+constexpr uint32_t FIGHTER_PLAY_BLOCK_SCRIPT = 0x00409291u;
+constexpr uint32_t AI_STANCE_20_TICKS = 0x00409407u;
+constexpr uint32_t AI_SCRIPT7_ACTION_201H = 0x0040962Bu;
+constexpr uint32_t AI_SCRIPT8_ACTION_301H_FIRST = 0x00409699u;  // ai_script8_action_301h at its head
+constexpr uint32_t AI_SCRIPT7_THEN_FOLLOW_UP = 0x004097C6u;
+constexpr uint32_t AI_JUMP_TOWARD_OPPONENT = 0x00409901u;
+constexpr uint32_t AI_TRY_THROW = 0x0040852Au;
+constexpr uint32_t EBP_RETURN_408D27 = 0x00408D27u;
+constexpr uint32_t AI_SCRIPT10_THEN_MAIN = 0x0040955Eu;
+constexpr uint32_t AI_JUMP_STRAIGHT_THEN_SCRIPT6 = 0x00409379u;
 constexpr uint32_t AI_THROW = 0x00408803u;
 constexpr uint32_t AI_REACTION_DISPATCH = 0x0040882Eu;
 constexpr uint32_t PLAYER_WORDS_58_COUNT = 0x00409188u;
@@ -127,6 +148,27 @@ constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
 constexpr uint32_t PROCESS_FIND = 0x0041D6DFu;
 constexpr uint32_t PLAYER_WORDS_58 = 0x0041DDB6u;
 constexpr uint32_t RANDOM_CHANCE = 0x00427353u;
+constexpr uint32_t AI_FIGHTER_MAIN_407D26 = 0x00407D26u;
+constexpr uint32_t AI_SPECIAL_MOVE_BY_KIND = 0x00407F3Du;
+constexpr uint32_t AI_ATTACK_SEQUENCE_HIGH = 0x00407FF4u;
+constexpr uint32_t AI_ATTACK_SEQUENCE_40803A = 0x0040803Au;
+constexpr uint32_t FIGHTER_PLAY_BLOCK_SCRIPT_B = 0x0040A8E2u;
+constexpr uint32_t FIGHTER_ATTACK_SCRIPT3DH = 0x0040B269u;
+constexpr uint32_t OPPONENT_FARTHER_THAN = 0x004126DCu;
+constexpr uint32_t PLAYER_MARGIN = 0x00419AE7u;
+constexpr uint32_t FIGHTER_ACTION_010D = 0x0041C492u;
+constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+constexpr uint32_t OPPONENT_NEAR_SCREEN_EDGE = 0x0041902Eu;
+constexpr uint32_t WAIT_WHILE_AIRBORNE = 0x004190D6u;
+constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
+constexpr uint32_t AI_KIND_MOVE_A = 0x004086B8u;
+constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
+constexpr uint32_t LAYER_SCROLL_X = 0x00556392u;
+constexpr uint32_t AI_WALK_TO_DISTANCE = 0x00408067u;
+constexpr uint32_t AI_ATTACK_SEQUENCE_39H_LEVEL = 0x00407FAEu;
+constexpr uint32_t KIND_TABLE_JUMP = 0x00409C33u;
+constexpr uint32_t PLAYER_WORDS_58_PUSH = 0x0041DD93u;
+constexpr uint32_t OPPONENT_GONE_RESUME = 0x0041D105u;  // the opponent resume address that ends the turn
 
 // A flight that never reaches the ground (no gravity, not falling) is ended
 // after this many steps; every real jump lands well within it.
@@ -154,9 +196,21 @@ inline bool action_group_1xx() {
   return reg[EBX] == 0x100u;
 }
 
+// Distance gate: ECX (opponent_distance_x) above n, unsigned.
+inline bool farther_than(uint32_t n) {
+  guest_sub(reg[ECX], n, 4);
+  return reg[ECX] > n;
+}
+
 }  // namespace
 
 #define JUMP_OUT(target) return (target)
+// The gates of the reaction routines.
+#define DISTANCE(resume) CALL_OUT(OPPONENT_DISTANCE_X, (resume))
+#define HISTORY_LIMIT(code, table, resume) \
+  do { reg[EBX] = (code); reg[EAX] = (table); CALL_ENTRY(PLAYER_WORDS_58_LIMIT, (resume)); } while (0)
+#define LEVEL_CHANCE(table, resume) do { reg[EAX] = (table); CALL_ENTRY(RANDOM_CHANCE_BY_LEVEL, (resume)); } while (0)
+#define KIND_TABLE(table, resume) do { reg[EAX] = (table); CALL_OUT(KIND_TABLE_DWORD, (resume)); } while (0)
 // Sleep n ticks: AX = n, CALL process_sleep.
 #define SLEEP(ticks, resume) do { set_low16(EAX, (ticks)); CALL_OUT(PROCESS_SLEEP, (resume)); } while (0)
 
@@ -504,16 +558,153 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     ds_write32(AUX_REG_5C, ds_read32(REACTION_SAVED_5C));
     GOTO_ENTRY(ds_read32(REACTION_RETURN_ADDRESS));
 
+  // ---- ai_reaction_4088ad: 309h into the history, then a chance or the turn ----
+  case 0x004088ad:
+    ds_write32(ENGINE_TEMP_50, 0x309u);
+    CALL_OUT(PLAYER_WORDS_58_PUSH, 0x004088BCu);
+  case 0x004088bc:
+    LEVEL_CHANCE(0x00509288u, 0x004088C6u);
+  case 0x004088c6:
+    if (carry()) GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+    [[fallthrough]];
+  case 0x004088cc:
+    if (ds_read16(reg[ESI] + 0x40) == 0x302u) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004088d7:
+    if (ds_read16(reg[ESI] + 0x40) == 0x113u) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004088de:
+    if (ds_read16(reg[ESI] + 0x40) == 0x201u) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004088e5:
+    reg[EBP] = reg[ESI] + 0xACu;
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT16, 0x004088FAu);
+  case 0x004088fa:
+    SLEEP(1, 0x00408904u);
+  case 0x00408904:
+    if (ds_read32(ds_read32(reg[ESI] + 0x30) + 0x1C) == OPPONENT_GONE_RESUME) GOTO_ENTRY(0x00408921u);
+    CALL_ENTRY(OPPONENT_ACTION_WORD, 0x00408914u);
+  case 0x00408914:
+    guest_sub(reg[EBX], 0x309u, 4);
+    if (reg[EBX] != 0x309u) GOTO_ENTRY(0x00408921u);
+    [[fallthrough]];
+  case 0x00408919:
+    GOTO_ENTRY(0x004088FAu);
+
+  // ---- ai_reaction_408926: an opponent near a screen edge ------------------------
+  case 0x00408926:
+    CALL_OUT(OPPONENT_NEAR_SCREEN_EDGE, 0x0040892Bu);
+  case 0x0040892b:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408931:
+    ds_write32(ENGINE_TEMP_48, reg[EAX]);  // the edge code
+    HISTORY_LIMIT(0x109u, 0x005096B0u, 0x00408945u);
+  case 0x00408945:
+    if (carry()) GOTO_ENTRY(0x00408957u);
+    [[fallthrough]];
+  case 0x00408947:
+    LEVEL_CHANCE(0x0050929Cu, 0x00408951u);
+  case 0x00408951:
+    if (!carry()) GOTO_ENTRY(0x004089DEu);
+    [[fallthrough]];
+  case 0x00408957:  // the turn step
+    CALL_OUT(OBJECT_STOP, 0x0040895Cu);
+  case 0x0040895c:
+    ds_write32(ENGINE_TEMP_4C, static_cast<uint32_t>(sx16(ds_read16(LAYER_SCROLL_X))));
+    ds_write32(ENGINE_TEMP_50, ds_read32(ENGINE_TEMP_4C) + 0x13Fu);
+    reg[EBX] = ENGINE_TEMP_4C;
+    if (ds_read32(ENGINE_TEMP_48) == 2) GOTO_ENTRY(0x0040898Du);
+    [[fallthrough]];
+  case 0x00408988:
+    reg[EBX] = ENGINE_TEMP_50;
+    [[fallthrough]];
+  case 0x0040898d:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x00408995u);
+  case 0x00408995:
+    ds_write32(reg[EBX], guest_sub(ds_read32(reg[EBX]), reg[ECX], 4));
+    [[fallthrough]];
+  case 0x0040899b:
+    if (!(ds_read32(reg[EBX]) & 0x80000000u)) GOTO_ENTRY(0x004089B6u);
+    [[fallthrough]];
+  case 0x004089b4:
+    ds_write32(reg[EBX], guest_neg(ds_read32(reg[EBX]), 4));
+    [[fallthrough]];
+  case 0x004089b6:
+    reg[EAX] = ds_read32(reg[EBX]);
+    [[fallthrough]];
+  case 0x004089bb:
+    ds_write32(ENGINE_TEMP_40, reg[EAX]);
+    [[fallthrough]];
+  case 0x004089c3:
+    guest_sub(reg[EAX], 0x6Cu, 4);
+    if (reg[EAX] < 0x6Cu) GOTO_ENTRY(0x00408A3Cu);
+    [[fallthrough]];
+  case 0x004089c9:
+    GOTO_ENTRY(AI_KIND_MOVE_A);
+  case 0x004089de:
+    GOTO_ENTRY(0x004089E3u);
+  case 0x004089e3:  // the stance step
+    CALL_OUT(OBJECT_STOP, 0x004089E8u);
+  case 0x004089e8:
+    reg[EBP] = reg[ESI] + 0xACu;
+    ds_write32(SCRIPT_REG, 0x10u);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x004089FDu);
+  case 0x004089fd:
+    reg[EAX] = 2;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x00408A11u);
+  case 0x00408a11:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00408A16u);
+  case 0x00408a16:
+    ds_write32(AUX_REG_5C, 0x20u);
+    [[fallthrough]];
+  case 0x00408a20:
+    SLEEP(1, 0x00408A2Au);
+  case 0x00408a2a:
+    CALL_OUT(SCRIPT_TICK, 0x00408A2Fu);
+  case 0x00408a2f:
+    if (dec_mem32(AUX_REG_5C) != 0) GOTO_ENTRY(0x00408A20u);
+    GOTO_ENTRY(0x00408A37u);
+  case 0x00408a3c:  // near the edge: turn away from it and block
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x00408A41u);
+  case 0x00408a41:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x00408A46u);
+  case 0x00408a46:
+    EBP_CALL_OUT(FIGHTER_PLAY_BLOCK_SCRIPT_B, 0x00408A55u);
+  case 0x00408a55:
+    EBP_CALL_OUT(WAIT_WHILE_AIRBORNE, 0x00408A64u);
+
+  // ---- ai_decide_408a69 ------------------------------------------------------------
+  case 0x00408a69:
+    ds_write32(AUX_REG_5C, 0x40u);
+    EBP_CALL_OUT(AI_WALK_TO_DISTANCE, 0x00408A82u);
+  case 0x00408a82:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00408A87u);
+  case 0x00408a87:
+    if (carry()) JUMP_OUT(AI_ATTACK_SEQUENCE_39H_LEVEL);
+    [[fallthrough]];
+  case 0x00408a8d:
+    LEVEL_CHANCE(0x005092B0u, 0x00408A97u);
+  case 0x00408a97:
+    if (carry()) GOTO_ENTRY(AI_SCRIPT10_THEN_MAIN);
+    [[fallthrough]];
+  case 0x00408a9d:
+    GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+
+  // ---- the EBP return that the airborne waits below share ------------------------
+  case 0x00408d27:
+    EBP_RET();
+
   // ---- wait_while_opponent_airborne_facing: EBP call ---------------------------
   case 0x00408d2d:
     CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00408D32u);
   case 0x00408d32:
-    if (!carry()) EBP_RET();
+    if (!carry()) GOTO_ENTRY(EBP_RETURN_408D27);
     [[fallthrough]];
   case 0x00408d34:
     CALL_OUT(OBJECT_FACES_OPPONENT, 0x00408D39u);
   case 0x00408d39:
-    if (!carry()) EBP_RET();
+    if (!carry()) GOTO_ENTRY(EBP_RETURN_408D27);
     [[fallthrough]];
   case 0x00408d3b:
     SLEEP(1, 0x00408D45u);
@@ -524,7 +715,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   case 0x00408d47:
     CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00408D4Cu);
   case 0x00408d4c:
-    if (!carry()) EBP_RET();
+    if (!carry()) GOTO_ENTRY(EBP_RETURN_408D27);
     [[fallthrough]];
   case 0x00408d4e:
     SLEEP(1, 0x00408D58u);
@@ -616,6 +807,286 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     reg[ECX] = guest_shr(reg[ECX], 16, 4);
     GUEST_RET(0);
 
+  // ==== Reaction routines: gate chains ending in a move or ai_reaction_return ====
+  // A gate is a distance (opponent_distance_x, ECX), a history limit
+  // (player_words_58_count_reaches_level_limit) or a per-level chance
+  // (random_chance_by_level); the outcome is a jump to a move of this unit or
+  // of unit 5, or ai_reaction_return.
+
+  // ---- ai_reaction_408e5a, ai_reaction_408e6d: history limit, then 408e80's chance
+  case 0x00408e5a:
+    HISTORY_LIMIT(0x112u, 0x005096C4u, 0x00408E69u);
+  case 0x00408e69:
+    if (carry()) GOTO_ENTRY(0x00408EA1u);
+    [[fallthrough]];
+  case 0x00408e6b:
+    GOTO_ENTRY(0x00408E91u);
+  case 0x00408e6d:
+    HISTORY_LIMIT(0x115u, 0x005096C4u, 0x00408E7Cu);
+  case 0x00408e7c:
+    if (carry()) GOTO_ENTRY(0x00408EA1u);
+    [[fallthrough]];
+  case 0x00408e7e:
+    GOTO_ENTRY(0x00408E91u);
+
+  // ---- ai_reaction_408e80 ------------------------------------------------------------
+  case 0x00408e80:
+    HISTORY_LIMIT(0x110u, 0x005096C4u, 0x00408E8Fu);
+  case 0x00408e8f:
+    if (carry()) GOTO_ENTRY(0x00408EA1u);
+    [[fallthrough]];
+  case 0x00408e91:
+    LEVEL_CHANCE(0x00509300u, 0x00408E9Bu);
+  case 0x00408e9b:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408ea1:
+    GOTO_ENTRY(FIGHTER_PLAY_BLOCK_SCRIPT);
+
+  // ---- ai_reaction_408ea6 ------------------------------------------------------------
+  case 0x00408ea6:
+    DISTANCE(0x00408EABu);
+  case 0x00408eab:
+    if (farther_than(0x99u)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408eb7:
+    HISTORY_LIMIT(0x117u, 0x005096D8u, 0x00408EC6u);
+  case 0x00408ec6:
+    if (carry()) GOTO_ENTRY(0x00408ED8u);
+    [[fallthrough]];
+  case 0x00408ec8:
+    LEVEL_CHANCE(0x00509314u, 0x00408ED2u);
+  case 0x00408ed2:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408ed8:
+    GOTO_ENTRY(AI_SCRIPT7_ACTION_201H);
+
+  // ---- ai_reaction_408edd ------------------------------------------------------------
+  case 0x00408edd:
+    HISTORY_LIMIT(0x116u, 0x005096ECu, 0x00408EECu);
+  case 0x00408eec:
+    if (carry()) GOTO_ENTRY(0x00408EFEu);
+    [[fallthrough]];
+  case 0x00408eee:
+    LEVEL_CHANCE(0x00509328u, 0x00408EF8u);
+  case 0x00408ef8:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408efe:
+    GOTO_ENTRY(AI_SCRIPT7_ACTION_201H);
+
+  // ---- ai_reaction_408f03 ------------------------------------------------------------
+  case 0x00408f03:
+    HISTORY_LIMIT(0x113u, 0x00509700u, 0x00408F12u);
+  case 0x00408f12:
+    if (carry()) GOTO_ENTRY(0x00408F24u);
+    [[fallthrough]];
+  case 0x00408f14:
+    LEVEL_CHANCE(0x0050933Cu, 0x00408F1Eu);
+  case 0x00408f1e:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408f24:
+    DISTANCE(0x00408F29u);
+  case 0x00408f29:
+    if (farther_than(0x80u)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408f2e:
+    if (farther_than(0x69u)) GOTO_ENTRY(0x00408F58u);
+    [[fallthrough]];
+  case 0x00408f33:
+    CALL_OUT(OBJECT_STOP, 0x00408F3Cu);
+  case 0x00408f3c:
+    if (ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x48) == 0) GOTO_ENTRY(0x00408F4Au);
+    if (farther_than(0x46u)) GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+    [[fallthrough]];
+  case 0x00408f45:
+    GOTO_ENTRY(AI_SCRIPT7_ACTION_201H);
+  case 0x00408f4a:
+    if (farther_than(0x53u)) GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+    [[fallthrough]];
+  case 0x00408f53:
+    GOTO_ENTRY(AI_SCRIPT7_ACTION_201H);
+  case 0x00408f58:
+    ds_write32(AUX_REG_5C, 0x0Cu);
+    EBP_CALL(AI_WALK_AWAY_DISTANCE, 0x00408F64u);
+  case 0x00408f64:
+    CALL_OUT(OBJECT_STOP, 0x00408F7Du);
+  case 0x00408f7d:
+    EBP_CALL(WAIT_WHILE_OPPONENT_ACTION_1XX, 0x00408F82u);
+  case 0x00408f82:
+    GOTO_ENTRY(0x00408F91u);
+
+  // ---- ai_reaction_408f96 ------------------------------------------------------------
+  case 0x00408f96:
+    LEVEL_CHANCE(0x00509350u, 0x00408FA0u);
+  case 0x00408fa0:
+    if (!carry()) GOTO_ENTRY(AI_STANCE_20_TICKS);
+    [[fallthrough]];
+  case 0x00408fa6:
+    GOTO_ENTRY(FIGHTER_PLAY_BLOCK_SCRIPT);
+
+  // ---- ai_reaction_408fab ------------------------------------------------------------
+  case 0x00408fab:
+    DISTANCE(0x00408FB0u);
+  case 0x00408fb0:
+    if (farther_than(0x59u)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408fb9:
+    HISTORY_LIMIT(0x118u, 0x00509714u, 0x00408FC8u);
+  case 0x00408fc8:
+    if (carry()) GOTO_ENTRY(0x00408FF3u);
+    [[fallthrough]];
+  case 0x00408fce:
+    HISTORY_LIMIT(0x10Eu, 0x00509714u, 0x00408FDDu);
+  case 0x00408fdd:
+    if (carry()) GOTO_ENTRY(0x00408FF3u);
+    [[fallthrough]];
+  case 0x00408fe3:
+    LEVEL_CHANCE(0x00509364u, 0x00408FEDu);
+  case 0x00408fed:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408ff3:
+    GOTO_ENTRY(FIGHTER_PLAY_BLOCK_SCRIPT);
+
+  // ---- ai_reaction_408ff8 ------------------------------------------------------------
+  case 0x00408ff8:
+    DISTANCE(0x00408FFDu);
+  case 0x00408ffd:
+    if (farther_than(0xCCu)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409009:
+    HISTORY_LIMIT(0x10Du, 0x00509728u, 0x00409018u);
+  case 0x00409018:
+    if (carry()) GOTO_ENTRY(0x0040902Fu);
+    [[fallthrough]];
+  case 0x0040901a:
+    LEVEL_CHANCE(0x00509378u, 0x00409024u);
+  case 0x00409024:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x0040902a:
+    GOTO_ENTRY(FIGHTER_PLAY_BLOCK_SCRIPT);
+  case 0x0040902f:
+    DISTANCE(0x00409034u);  // the count of the limit test took ECX
+  case 0x00409034:
+    if (!farther_than(0x58u)) GOTO_ENTRY(AI_SCRIPT7_ACTION_201H);
+    [[fallthrough]];
+  case 0x0040903d:
+    GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+
+  // ---- ai_reaction_409042, ai_reaction_409080: an opponent coming in ---------------
+  case 0x00409042:
+    reg[EAX] = 0x73u;
+    CALL_OUT(OPPONENT_FARTHER_THAN, 0x0040904Cu);
+  case 0x0040904c:
+    if (carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409052:
+    CALL_ENTRY(OPPONENT_X_VELOCITY, 0x00409057u);
+  case 0x00409057:
+    if (zero()) GOTO_ENTRY(0x00409064u);
+    [[fallthrough]];
+  case 0x00409059:
+    CALL_ENTRY(OPPONENT_MOVING_TOWARD, 0x0040905Eu);
+  case 0x0040905e:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409064:
+    HISTORY_LIMIT(0x10Bu, 0x0050973Cu, 0x00409073u);
+  case 0x00409073:
+    if (carry()) GOTO_ENTRY(0x004090CDu);
+    [[fallthrough]];
+  case 0x00409075:
+    GOTO_ENTRY(0x004090B3u);
+  case 0x00409080:
+    reg[EAX] = 0x73u;
+    CALL_OUT(OPPONENT_FARTHER_THAN, 0x0040908Au);
+  case 0x0040908a:
+    if (carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409090:
+    CALL_ENTRY(OPPONENT_X_VELOCITY, 0x00409095u);
+  case 0x00409095:
+    if (zero()) GOTO_ENTRY(0x004090A2u);
+    [[fallthrough]];
+  case 0x00409097:
+    CALL_ENTRY(OPPONENT_MOVING_TOWARD, 0x0040909Cu);
+  case 0x0040909c:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004090a2:
+    HISTORY_LIMIT(0x10Cu, 0x0050973Cu, 0x004090B1u);
+  case 0x004090b1:
+    if (carry()) GOTO_ENTRY(0x004090CDu);
+    [[fallthrough]];
+  case 0x004090b3:
+    DISTANCE(0x004090B8u);
+  case 0x004090b8:
+    if (!farther_than(0x73u)) GOTO_ENTRY(0x004090E0u);
+    [[fallthrough]];
+  case 0x004090bd:
+    reg[EAX] = 0x258u;
+    CALL_OUT(RANDOM_CHANCE, 0x004090C7u);
+  case 0x004090c7:
+    if (carry()) GOTO_ENTRY(AI_JUMP_AWAY);
+    GOTO_ENTRY(0x004090E0u);
+  case 0x004090cd:  // the margin step
+    CALL_OUT(PLAYER_MARGIN, 0x004090D2u);
+  case 0x004090d2:
+    guest_sub(reg[EAX], 9, 4);
+    if (reg[EAX] <= 9) GOTO_ENTRY(AI_JUMP_AWAY);
+    [[fallthrough]];
+  case 0x004090db:
+    GOTO_ENTRY(FIGHTER_PLAY_BLOCK_SCRIPT);
+  case 0x004090e0:  // the chance step
+    LEVEL_CHANCE(0x0050938Cu, 0x004090EAu);
+  case 0x004090ea:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004090f0:
+    GOTO_ENTRY(0x004090CDu);
+
+  // ---- ai_reaction_409101 ------------------------------------------------------------
+  case 0x00409101:
+    DISTANCE(0x00409106u);
+  case 0x00409106:
+    if (farther_than(0x44u)) JUMP_OUT(AI_FIGHTER_MAIN_407D26);
+    [[fallthrough]];
+  case 0x0040910f:
+    LEVEL_CHANCE(0x00509378u, 0x00409119u);
+  case 0x00409119:
+    if (!carry()) GOTO_ENTRY(AI_STANCE_20_TICKS);
+    [[fallthrough]];
+  case 0x0040911f:
+    GOTO_ENTRY(FIGHTER_PLAY_BLOCK_SCRIPT);
+
+  // ---- ai_reaction_409124 ------------------------------------------------------------
+  case 0x00409124:
+    DISTANCE(0x00409129u);
+  case 0x00409129:
+    if (farther_than(0x59u)) JUMP_OUT(AI_FIGHTER_MAIN_407D26);
+    [[fallthrough]];
+  case 0x00409132:
+    HISTORY_LIMIT(0x107u, 0x00509750u, 0x00409141u);
+  case 0x00409141:
+    if (carry()) GOTO_ENTRY(0x00409163u);
+    [[fallthrough]];
+  case 0x00409143:
+    LEVEL_CHANCE(0x00509378u, 0x0040914Du);
+  case 0x0040914d:
+    if (!carry()) GOTO_ENTRY(AI_STANCE_20_TICKS);
+    [[fallthrough]];
+  case 0x00409153:
+    LEVEL_CHANCE(0x005093A0u, 0x0040915Du);
+  case 0x0040915d:
+    if (!carry()) GOTO_ENTRY(AI_SCRIPT7_THEN_FOLLOW_UP);
+    [[fallthrough]];
+  case 0x00409163:
+    GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+
   // ---- opponent_x_velocity: EAX = the opponent's x speed, ZF = (EAX = 0) -------
   case 0x00409077:
     reg[EDX] = ds_read32(reg[ESI] + 0x2C);
@@ -678,6 +1149,88 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   case 0x004091bb:
     GUEST_RET(0);
 
+  // ---- ai_reaction_4091bc ------------------------------------------------------------
+  case 0x004091bc:
+    DISTANCE(0x004091C1u);
+  case 0x004091c1:
+    if (farther_than(0x78u)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004091ca:
+    LEVEL_CHANCE(0x005093B4u, 0x004091D4u);
+  case 0x004091d4:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004091da:
+    LEVEL_CHANCE(0x005093C8u, 0x004091E4u);
+  case 0x004091e4:
+    if (!carry()) GOTO_ENTRY(AI_SCRIPT7_THEN_FOLLOW_UP);
+    [[fallthrough]];
+  case 0x004091ea:
+    GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+  case 0x004091ef:
+    GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+
+  // ---- ai_reaction_4091f4 ------------------------------------------------------------
+  case 0x004091f4:
+    LEVEL_CHANCE(0x005093A0u, 0x004091FEu);
+  case 0x004091fe:
+    if (carry()) GOTO_ENTRY(AI_KIND_MOVE);
+    [[fallthrough]];
+  case 0x00409204:
+    GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+
+  // ---- ai_reaction_409209 ------------------------------------------------------------
+  case 0x00409209:
+    DISTANCE(0x0040920Eu);
+  case 0x0040920e:
+    if (farther_than(0x66u)) GOTO_ENTRY(0x00409287u);
+    [[fallthrough]];
+  case 0x00409213:
+    HISTORY_LIMIT(0x101u, 0x00509764u, 0x00409222u);
+  case 0x00409222:
+    if (carry()) GOTO_ENTRY(0x0040925Du);
+    [[fallthrough]];
+  case 0x00409224:
+    HISTORY_LIMIT(0x102u, 0x00509764u, 0x00409233u);
+  case 0x00409233:
+    if (carry()) GOTO_ENTRY(0x0040925Du);
+    [[fallthrough]];
+  case 0x00409235:
+    LEVEL_CHANCE(0x005093DCu, 0x0040923Fu);
+  case 0x0040923f:
+    if (carry()) GOTO_ENTRY(0x00409246u);
+    [[fallthrough]];
+  case 0x00409241:
+    GOTO_ENTRY(AI_REACTION_RETURN);
+  case 0x00409246:
+    LEVEL_CHANCE(0x005093F0u, 0x00409251u);
+  case 0x00409251:
+    if (carry()) GOTO_ENTRY(0x0040925Du);
+    [[fallthrough]];
+  case 0x0040925b:
+    GOTO_ENTRY(0x0040927Bu);
+  case 0x0040925d:  // the range step
+    DISTANCE(0x00409262u);
+  case 0x00409262:
+    if (farther_than(0x59u)) GOTO_ENTRY(0x0040928Cu);
+    [[fallthrough]];
+  case 0x00409267:
+    EBP_CALL(AI_FACE_THEN_SCRIPT7, 0x00409276u);
+  case 0x00409276:  // also the jump that ai_script7_then_follow_up takes
+    JUMP_OUT(AI_CROUCH_ATTACK_SEQUENCE);
+  case 0x0040927b:  // the margin step
+    CALL_OUT(PLAYER_MARGIN, 0x00409285u);
+  case 0x00409285:
+    guest_sub(reg[EAX], 0x2Fu, 4);
+    if (reg[EAX] > 0x2Fu) GOTO_ENTRY(FIGHTER_PLAY_BLOCK_SCRIPT);
+    GOTO_ENTRY(0x00409267u);
+  case 0x00409287:
+    ds_write16(reg[ESI] + 0x66, 0);  // the action may be reacted to again
+    GOTO_ENTRY(AI_REACTION_RETURN);
+  case 0x0040928c:
+    reg[EAX] = 0x00509778u;
+    JUMP_OUT(KIND_TABLE_JUMP);
+
   // ---- fighter_play_block_script: block, then hold while the opponent attacks --
   case 0x00409291:
     CALL_OUT(OBJECT_STOP, 0x00409296u);
@@ -713,6 +1266,38 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     EBP_CALL_OUT(SCRIPT_RUN_THEN_CLEAR_ACTION, 0x00409315u);
   case 0x00409315:
     JUMP_OUT(AI_FIGHTER_MAIN);
+
+  // ---- ai_reaction_40931a ------------------------------------------------------------
+  case 0x0040931a:
+    DISTANCE(0x0040931Fu);
+  case 0x0040931f:
+    if (farther_than(0x78u)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409328:
+    if (ds_read32(LEVEL_INDEX) == 0) GOTO_ENTRY(0x00409344u);
+    [[fallthrough]];
+  case 0x00409334:
+    CALL_OUT(PLAYER_WORDS_58, 0x00409339u);
+  case 0x00409339:
+    // The newest of the six history words.
+    if (ds_read16(reg[EAX]) == 0x106u) GOTO_ENTRY(0x004093F8u);
+    [[fallthrough]];
+  case 0x00409344:  // the limit step
+    HISTORY_LIMIT(0x106u, 0x00509794u, 0x00409353u);
+  case 0x00409353:
+    if (carry()) GOTO_ENTRY(0x004093F8u);
+    [[fallthrough]];
+  case 0x00409359:
+    LEVEL_CHANCE(0x00509404u, 0x00409363u);
+  case 0x00409363:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409369:
+    reg[EAX] = 0x258u;
+    CALL_OUT(RANDOM_CHANCE, 0x00409373u);
+  case 0x00409373:
+    if (carry()) GOTO_ENTRY(0x00409402u);
+    GOTO_ENTRY(AI_JUMP_STRAIGHT_THEN_SCRIPT6);
 
   // ---- ai_jump_straight_then_script6 ---------------------------------------------------
   case 0x00409379:
@@ -756,6 +1341,13 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   case 0x004093f7:
     GUEST_RET(0);
 
+  // ---- ai_reaction_40931a, its tail ------------------------------------------------------
+  case 0x004093f8:
+    reg[EAX] = 0x005097A8u;
+    JUMP_OUT(KIND_TABLE_JUMP);
+  case 0x00409402:
+    GOTO_ENTRY(AI_SCRIPT7_ACTION_201H);
+
   // ---- ai_stance_20_ticks -------------------------------------------------------------
   case 0x00409407:
     CALL_OUT(OBJECT_STOP, 0x0040940Cu);
@@ -774,9 +1366,192 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   case 0x00409432:
     JUMP_OUT(AI_FIGHTER_MAIN);
 
+  // ---- ai_reaction_409437 ------------------------------------------------------------
+  case 0x00409437:
+    DISTANCE(0x0040943Cu);
+  case 0x0040943c:
+    if (farther_than(0x59u)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409445:
+    HISTORY_LIMIT(0x116u, 0x00509818u, 0x00409454u);
+  case 0x00409454:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x0040945a:
+    CALL_ENTRY(AI_TRY_THROW, 0x0040945Fu);
+  case 0x0040945f:
+    KIND_TABLE(0x005097FCu, 0x00409469u);
+  case 0x00409469:
+    GOTO_ENTRY(reg[EAX]);
+
+  // ---- ai_reaction_40946b ------------------------------------------------------------
+  case 0x0040946b:
+    HISTORY_LIMIT(0x117u, 0x005096D8u, 0x0040947Au);
+  case 0x0040947a:
+    if (carry()) GOTO_ENTRY(0x00409481u);
+    [[fallthrough]];
+  case 0x0040947c:
+    GOTO_ENTRY(AI_REACTION_RETURN);
+  case 0x00409481:
+    DISTANCE(0x00409486u);
+  case 0x00409486:
+    if (farther_than(0xC0u)) GOTO_ENTRY(0x0040947Cu);
+    [[fallthrough]];
+  case 0x00409492:
+    if (!farther_than(0x58u)) GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+    [[fallthrough]];
+  case 0x0040949b:
+    KIND_TABLE(0x0050982Cu, 0x004094A5u);
+  case 0x004094a5:
+    GOTO_ENTRY(reg[EAX]);
+
+  // ---- ai_decide_4094a7: waits for a passing 2002h/200Dh/2012h object first -------
+  case 0x004094a7:
+    CALL_ENTRY(FIND_PROCESS_2002_200D_2012, 0x004094ACu);
+  case 0x004094ac:
+    if (zero()) GOTO_ENTRY(0x004094EDu);
+    [[fallthrough]];
+  case 0x004094ae:
+    CALL_ENTRY(PROCESS_OBJECT_PASSED, 0x004094B3u);
+  case 0x004094b3:
+    if (carry()) GOTO_ENTRY(0x004094EDu);
+    [[fallthrough]];
+  case 0x004094b5:
+    EBP_CALL(AI_FACE_THEN_SCRIPT7, 0x004094C4u);
+  case 0x004094c4:
+    EBP_CALL(WAIT_UNTIL_PROCESS_OBJECTS_PASSED, 0x004094D3u);
+  case 0x004094d3:
+    LEVEL_CHANCE(0x00509418u, 0x004094DDu);
+  case 0x004094dd:
+    if (carry()) GOTO_ENTRY(0x004094F9u);
+    [[fallthrough]];
+  case 0x004094e3:
+    GOTO_ENTRY(AI_SCRIPT8_ACTION_301H_FIRST);
+  case 0x004094ed:
+    LEVEL_CHANCE(0x00509418u, 0x004094EFu);
+  case 0x004094ef:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004094f9:
+    KIND_TABLE(0x00509850u, 0x004094FFu);
+  case 0x004094ff:
+    GOTO_ENTRY(reg[EAX]);
+  case 0x00409501:
+    GOTO_ENTRY(AI_KIND_MOVE);
+
+  // ---- ai_goto_407f3d ------------------------------------------------------------------
+  case 0x00409506:
+    JUMP_OUT(AI_SPECIAL_MOVE_BY_KIND);
+
+  // ---- ai_reaction_40950b ------------------------------------------------------------
+  case 0x0040950b:
+    DISTANCE(0x00409510u);
+  case 0x00409510:
+    if (!farther_than(0x8Cu)) GOTO_ENTRY(AI_SCRIPT2BH_THEN_41C699);
+    [[fallthrough]];
+  case 0x0040951c:
+    GOTO_ENTRY(AI_KIND_MOVE);
+
+  // ---- ai_reaction_409521 ------------------------------------------------------------
+  case 0x00409521:
+    DISTANCE(0x00409526u);
+  case 0x00409526:
+    if (!farther_than(0x80u)) JUMP_OUT(FIGHTER_ACTION_010D);
+    [[fallthrough]];
+  case 0x00409532:
+    GOTO_ENTRY(AI_KIND_MOVE);
+
+  // ---- ai_reaction_409537 ------------------------------------------------------------
+  case 0x00409537:
+    DISTANCE(0x0040953Cu);
+  case 0x0040953c:
+    if (!farther_than(0x66u)) JUMP_OUT(MOVE_GRAB_THROW);
+    [[fallthrough]];
+  case 0x00409545:
+    GOTO_ENTRY(AI_KIND_MOVE);
+
+  // ---- ai_goto_407ff4 ------------------------------------------------------------------
+  case 0x0040954a:
+    JUMP_OUT(AI_ATTACK_SEQUENCE_HIGH);
+
   // ---- ai_script10_then_main ------------------------------------------------------------
   case 0x0040955e:
     EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT10_WITH_SOUND, 0x00409881u);
+
+  // ---- ai_decide_409563: EAX = the routine to go on at when the chance fails ------
+  case 0x00409563:
+    ds_write32(ENGINE_TEMP_4C, reg[EAX]);
+    LEVEL_CHANCE(0x0050942Cu, 0x00409572u);
+  case 0x00409572:
+    if (!carry()) GOTO_ENTRY(0x00409580u);
+    [[fallthrough]];
+  case 0x00409574:
+    KIND_TABLE(0x0050986Cu, 0x0040957Eu);
+  case 0x0040957e:
+    GOTO_ENTRY(reg[EAX]);
+  case 0x00409580:
+    GOTO_ENTRY(ds_read32(ENGINE_TEMP_4C));
+
+  // ---- ai_reaction_409586 ------------------------------------------------------------
+  case 0x00409586:
+    LEVEL_CHANCE(0x00509440u, 0x00409590u);
+  case 0x00409590:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409596:
+    DISTANCE(0x0040959Bu);
+  case 0x0040959b:
+    if (farther_than(0x59u)) GOTO_ENTRY(0x004095B4u);
+    [[fallthrough]];
+  case 0x004095a0:
+    EBP_CALL_OUT(FIGHTER_ATTACK_SCRIPT3DH, 0x004095AFu);
+  case 0x004095b4:
+    GOTO_ENTRY(AI_KIND_MOVE);
+
+  // ---- ai_reaction_4095b9 ------------------------------------------------------------
+  case 0x004095b9:
+    LEVEL_CHANCE(0x00509440u, 0x004095C3u);
+  case 0x004095c3:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004095c9:
+    reg[EAX] = 6;
+    CALL_OUT(OBJECT_KIND_IS, 0x004095D3u);
+  case 0x004095d3:
+    if (!carry()) GOTO_ENTRY(0x004095DFu);
+    [[fallthrough]];
+  case 0x004095d5:
+    set_low16(EAX, 0x0Bu);
+    GOTO_ENTRY(0x004095E4u);
+  case 0x004095df:
+    set_low16(EAX, 6);
+    [[fallthrough]];
+  case 0x004095e4:
+    CALL_OUT(PROCESS_SLEEP, 0x004095EEu);
+  case 0x004095ee:
+    JUMP_OUT(AI_ATTACK_SEQUENCE_40803A);
+
+  // ---- ai_reaction_4095f3 ------------------------------------------------------------
+  case 0x004095f3:
+    if (static_cast<int32_t>(ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x0C)) > 0) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00409600:
+    LEVEL_CHANCE(0x00509454u, 0x0040960Au);
+  case 0x0040960a:
+    if (!carry()) GOTO_ENTRY(0x00409621u);
+    [[fallthrough]];
+  case 0x00409610:
+    KIND_TABLE(0x00509888u, 0x0040961Au);
+  case 0x0040961a:
+    GOTO_ENTRY(reg[EAX]);
+  case 0x0040961c:
+    GOTO_ENTRY(AI_KIND_MOVE);
+  case 0x00409621:
+    GOTO_ENTRY(AI_REACTION_RETURN);
+
+  // ---- ai_goto_407f3d_b ----------------------------------------------------------------
+  case 0x00409626:
+    JUMP_OUT(AI_SPECIAL_MOVE_BY_KIND);
 
   // ---- ai_script7_action_201h, first part ----------------------------------------------
   case 0x0040962b:
@@ -811,6 +1586,38 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   // ---- ai_script8_action_301h (also 0040977Ah and 00409844h) --------------------
   case 0x00409699:
     GOTO_ENTRY(AI_SCRIPT8_ACTION_301H);
+
+  // ---- ai_reaction_40969e ------------------------------------------------------------
+  case 0x0040969e:
+    HISTORY_LIMIT(0x108u, 0x005098A4u, 0x004096ADu);
+  case 0x004096ad:
+    if (carry()) GOTO_ENTRY(0x00409701u);
+    [[fallthrough]];
+  case 0x004096af:
+    LEVEL_CHANCE(0x00509468u, 0x004096B9u);
+  case 0x004096b9:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004096bf:
+    CALL_OUT(OBJECT_STOP, 0x004096C4u);
+  case 0x004096c4:  // the second chance
+    LEVEL_CHANCE(0x0050947Cu, 0x004096CEu);
+  case 0x004096ce:
+    if (carry()) GOTO_ENTRY(0x00409755u);  // the second part of ai_script7_action_201h
+    [[fallthrough]];
+  case 0x004096d4:
+    EBP_CALL_OUT(FIGHTER_PLAY_BLOCK_SCRIPT_B, 0x004096E3u);
+  case 0x004096e3:
+    EBP_CALL(WAIT_UNTIL_PROCESS_OBJECTS_PASSED, 0x004096F2u);
+  case 0x004096f2:
+    SLEEP(0x10u, 0x004096FCu);
+  case 0x00409701:
+    DISTANCE(0x00409706u);
+  case 0x00409706:
+    if (!farther_than(0x90u)) GOTO_ENTRY(0x004096C4u);
+    [[fallthrough]];
+  case 0x0040970e:
+    GOTO_ENTRY(AI_JUMP_TOWARD_OPPONENT);
 
   // ---- ai_face_then_script7: EBP call ------------------------------------------------
   case 0x00409713:
@@ -850,6 +1657,29 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   case 0x0040977a:
     GOTO_ENTRY(AI_SCRIPT8_ACTION_301H);
 
+  // ---- ai_reaction_40977f ------------------------------------------------------------
+  case 0x0040977f:
+    DISTANCE(0x00409784u);
+  case 0x00409784:
+    if (farther_than(0x59u)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x0040978d:
+    HISTORY_LIMIT(0x105u, 0x005098C4u, 0x0040979Cu);
+  case 0x0040979c:
+    if (carry()) GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+    [[fallthrough]];
+  case 0x004097a2:
+    LEVEL_CHANCE(0x00509490u, 0x004097ACu);
+  case 0x004097ac:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x004097b2:
+    reg[EAX] = 3;
+    CALL_OUT(RANDOM_RANGE, 0x004097BCu);
+  case 0x004097bc:
+    reg[EAX] = guest_sub(reg[EAX], 1, 4);
+    GOTO_ENTRY(ds_read32(THREE_ROUTINES + reg[EAX] * 4));
+
   // ---- ai_script7_then_follow_up -------------------------------------------------------
   case 0x004097c6:
     EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT7, 0x004097D5u);
@@ -876,7 +1706,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     EBP_CALL(WAIT_TICKS_WHILE_OPPONENT_ACTION_1XX, 0x00409828u);
   case 0x00409828:
     guest_sub(ds_read32(AUX_REG_5C), 0, 4);
-    if (ds_read32(AUX_REG_5C) == 0) JUMP_OUT(AI_CROUCH_ATTACK_SEQUENCE);
+    if (ds_read32(AUX_REG_5C) == 0) GOTO_ENTRY(0x00409276u);  // the jump to ai_crouch_attack_sequence
     [[fallthrough]];
   case 0x00409838:
     reg[EAX] = FOLLOW_UP_CHANCE_TABLE;
