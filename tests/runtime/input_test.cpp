@@ -559,8 +559,10 @@ TEST_F(InputTest, DriverPassingKeysGivesRawKeysAndCharacters) {
   }
   EXPECT_EQ(take_bios(), (Words{0x5000, 0x4D00, 0x1C0D, 0x1C0D, 0x1177, 0x2C7A}));
   take_ring();
-  // Scripted keys get the same characters.
+  // Scripted keys get the same characters (the items run in their order, so
+  // Escape follows Down's release 120 ms in).
   key_script_parse("0:Down,0:Escape");
+  while (runtime_ms() <= KEY_SCRIPT_HOLD_MS) SDL_Delay(1);
   pump_events();
   EXPECT_EQ(take_bios(), (Words{0x5000, 0x011B}));
   take_ring();
