@@ -180,6 +180,49 @@ TEST_F(EffectBlindsTest, FullWidthClipWindowLeavesTheBottomAtZero) {
   EXPECT_EQ(mem_read16(CLIP_WINDOW + 6), 0u);
 }
 
+// ---- kind7_projectile_ready ------------------------------------------------------
+
+TEST(Kind7ProjectileReadyTest, SpacingInInputRequestsThenNoLead) {
+  constexpr uint32_t READY = 0x0041380Fu;
+  constexpr uint32_t LEVEL_TABLE_WORD = 0x00409C26u, BALANCE_LEAD_CHECK = 0x00415451u;
+  constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u, DRIVER = 0x00650000u;
+  constexpr uint32_t PROJECTILE_TIME = 0x00524D04u;
+  struct Case {
+    uint32_t count, last;  // input_request_count, kind7_projectile_time
+    uint32_t lead_cf;      // what balance_lead_check reports
+    bool checks_lead;
+    uint32_t cf;
+  };
+  const Case cases[] = {
+      {1099, 1000, 0, false, 0},        // one request short of the spacing of 100
+      {1100, 1000, 0, true, 1},         // exactly the spacing, no lead
+      {1100, 1000, 1, true, 0},         // a lead refuses it
+      {5000, 1000, 0, true, 1},         // long past
+      {10, 0xFFFFFFF0u, 0, false, 0},   // 26 requests across the wrap
+      {500, 1000, 0, true, 1},          // a later last time: the unsigned difference is large
+  };
+  for (const Case& c : cases) {
+    harness_reset();
+    bool lead_checked = false;
+    harness_stub(LEVEL_TABLE_WORD, [] {
+      EXPECT_EQ(harness_reg(EAX), 0x0050D35Cu);
+      harness_set_reg(EAX, 100);
+    });
+    harness_stub(BALANCE_LEAD_CHECK, [&] {
+      lead_checked = true;
+      harness_set_flags(0x202u | c.lead_cf);
+    });
+    harness_plant32(INPUT_DRIVER_IMAGE, DRIVER);
+    harness_plant32(DRIVER + 0x18, c.count);
+    harness_plant32(PROJECTILE_TIME, c.last);
+    harness_set_flags(0x203u);  // CF set on entry must not leak through
+    ASSERT_TRUE(harness_call(READY));
+    EXPECT_EQ(lead_checked, c.checks_lead) << c.count << " " << c.last;
+    EXPECT_EQ(harness_flags() & 1u, c.cf) << c.count << " " << c.last << " lead " << c.lead_cf;
+    EXPECT_EQ(harness_reg(ECX), 100u);
+  }
+}
+
 // ---- Entry set ---------------------------------------------------------------
 
 constexpr const char* UNIT14_PATH = "translated/game_logic_2/unit_14_413499.cpp";
@@ -193,9 +236,10 @@ TEST(Unit14EntriesTest, ListedAddressesAreCasesOnceAndInRange) {
     EXPECT_TRUE(cases.insert(a).second) << "case twice: " << std::hex << a;
     EXPECT_TRUE(a >= UNIT14_FIRST && a < UNIT14_END) << "case outside: " << std::hex << a;
   }
-  std::set<uint32_t> named = {0x00413499u};
+  // The first address, Part 9.130's routines and kind7_projectile_ready.
+  std::set<uint32_t> named = {0x00413499u, 0x0041380Fu};
   for (uint32_t a : listed_entries("14", {"9.130"})) named.insert(a);
-  EXPECT_EQ(named.size(), 6u);
+  EXPECT_EQ(named.size(), 7u);
   for (uint32_t a : named) EXPECT_TRUE(cases.count(a)) << "lacks " << std::hex << a;
   const std::vector<uint32_t> table =
       listed_entries("14", {"9.130", "9.131", "9.132", "9.133", "9.134", "9.135"});
@@ -203,7 +247,7 @@ TEST(Unit14EntriesTest, ListedAddressesAreCasesOnceAndInRange) {
   for (uint32_t a : cases) {
     if (named.count(a)) continue;
     EXPECT_FALSE(listed.count(a)) << "made-up case at a listed address " << std::hex << a;
-    EXPECT_LT(a, 0x0041364Cu) << std::hex << a;
+    EXPECT_TRUE(a < 0x0041364Cu || (a > 0x0041380Fu && a < 0x00413839u)) << std::hex << a;
   }
 }
 

@@ -10,13 +10,15 @@
 //   and blinds_band_create (004135FDh): nine bands that cover the screen and
 //   shrink away one by one from the top while the clip window's bottom moves
 //   down;
-// - clip_window_full_width (00413637h).
+// - clip_window_full_width (00413637h);
+// - of the kind-7 fighter, kind7_projectile_ready (0041380Fh), the test
+//   whether a projectile may be thrown.
 //
-// Not held yet: the computer-controlled kind-7 fighter (0041364Ch-00414B34h):
-// its behaviour loop, approach and projectile, close attacks and attack
-// choice, jump attack and landing (with the four divide-by-zero traps), throw,
-// and its reactions to the opponent's actions; their addresses are the
-// no-translation fault.
+// Not held yet: the rest of the computer-controlled kind-7 fighter
+// (0041364Ch-00414B34h): its behaviour loop, approach and projectile attack,
+// close attacks and attack choice, jump attack and landing (with the four
+// divide-by-zero traps), throw, and its reactions to the opponent's actions;
+// their addresses are the no-translation fault.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -39,6 +41,10 @@ constexpr uint32_t CLIP_WINDOW_RIGHT = 0x0054A240u;   // right, bottom (words)
 constexpr uint32_t CLIP_WINDOW_BOTTOM = 0x0054A242u;
 constexpr uint32_t GAME_RUNNING = 0x005563D0u;
 constexpr uint32_t BLINDS_BAND_DESC = 0x0050D34Cu;
+constexpr uint32_t PROJECTILE_SPACING_TABLE = 0x0050D35Cu;  // words by level
+constexpr uint32_t KIND7_PROJECTILE_TIME = 0x00524D04u;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t INPUT_REQUEST_COUNT = 0x18u;  // dword of the input driver's data
 
 // ---- Routines of this unit ------------------------------------------------------
 constexpr uint32_t PLAY_EFFECT_LIST = 0x0041349Bu;
@@ -55,6 +61,8 @@ constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
 constexpr uint32_t OBJECT_CREATE_FROM_DESC = 0x00419E3Cu;
 constexpr uint32_t DISPLAY_INSERT_D = 0x00419D1Au;
 constexpr uint32_t OBJECT_DELETE_D = 0x00419F84u;
+constexpr uint32_t LEVEL_TABLE_WORD = 0x00409C26u;
+constexpr uint32_t BALANCE_LEAD_CHECK = 0x00415451u;  // unit 15
 
 constexpr uint32_t BLINDS_PROCESS_ID = 0x3001u;
 constexpr uint32_t BAND_HEIGHT = 23;
@@ -170,6 +178,26 @@ TRANSLATED_UNIT(chunk_413499, 0x00413499u, 0x00414B34u)
   case 0x00413637:
     ds_write32(CLIP_WINDOW, 0);
     ds_write32(CLIP_WINDOW_RIGHT, 0x140u);
+    GUEST_RET(0);
+
+  // ==== kind7_projectile_ready: CF = 1 when a projectile may be thrown ====
+  // Enough input requests since the last projectile (unsigned difference)
+  // and no lead reported by balance_lead_check.
+  case 0x0041380f:
+    reg[EAX] = PROJECTILE_SPACING_TABLE;
+    CALL_OUT(LEVEL_TABLE_WORD, 0x00413819u);
+  case 0x00413819:  // made-up resume point
+    reg[ECX] = reg[EAX];
+    reg[EBX] = guest_sub(ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + INPUT_REQUEST_COUNT),
+                         ds_read32(KIND7_PROJECTILE_TIME), 4);
+    guest_sub(reg[EBX], reg[EAX], 4);
+    if (reg[EBX] < reg[EAX]) {
+      set_carry(0);
+      GUEST_RET(0);
+    }
+    CALL_OUT(BALANCE_LEAD_CHECK, 0x00413836u);
+  case 0x00413836:  // made-up resume point
+    complement_carry();
     GUEST_RET(0);
 
 TRANSLATED_UNIT_END
