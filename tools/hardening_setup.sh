@@ -24,7 +24,7 @@ fuzz="$build/fuzz"
 mkdir -p "$fuzz/corpus"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root" "$root/tests/fuzz/zip_reader_fuzz.cpp" "$root/setup/zip_reader.cpp" "$root/setup/source_scan.cpp" \
-  -lz -o "$fuzz/zip_reader_fuzz"
+  "$root/platform/platform_posix.cpp" $(pkg-config --cflags --libs sdl2) -lz -o "$fuzz/zip_reader_fuzz"
 python3 - "$fuzz/corpus" <<'PY'
 import io, os, sys, zipfile
 out = sys.argv[1]
