@@ -181,8 +181,14 @@ TEST(EngineMovesEntriesTest, Unit20CasesAreTheListsOfItsBuiltParts) {
   std::set<uint32_t> cases;
   for (uint32_t a : case_labels(source)) EXPECT_TRUE(cases.insert(a).second) << std::hex << a;
   const std::vector<uint32_t> listed = listed_entries("20", {"6.128", "6.129", "6.130", "6.131"});
-  const std::set<uint32_t> want(listed.begin(), listed.end());
+  std::set<uint32_t> want(listed.begin(), listed.end());
   EXPECT_EQ(want.size(), 459u);
+  // The finishing-move routines built so far, with all their entries.
+  const std::set<std::string> finishing = {"finishing_fade_process"};
+  size_t added = 0;
+  for (const EntryRow& row : listed_entry_rows("20", {"6.132"}))
+    if (finishing.count(row.routine)) added += want.insert(row.address).second;
+  EXPECT_EQ(added, 5u);
   EXPECT_EQ(cases, want);
 }
 
@@ -707,6 +713,42 @@ TEST_F(EngineMovesTest, SlidingStrike) {
   EXPECT_EQ(attacks, std::vector<uint32_t>{0x18u});
   EXPECT_EQ(stop_speeds, std::vector<uint32_t>{0xFFFFFFFDu});
   EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 1);
+}
+
+// ---- Finishing moves ----------------------------------------------------------------------
+
+constexpr uint32_t FINISHING_FADE_PROCESS = 0x0041B38Du;
+constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
+constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
+constexpr uint32_t FINISHING_FADE_FLAG = 0x00544484u;
+
+// The fade starts one 3002h process with script_reg = 800h (the caller's
+// script_reg kept), fades every palette but the listed ones, waits 10 ticks
+// and ends the other 3002h processes before its own exit.
+TEST_F(EngineMovesTest, FinishingFadeProcess) {
+  harness_plant32(SCRIPT_REG, 0x00512345u);
+  uint32_t script_at_create = 0;
+  stub(PROCESS_CREATE, [&script_at_create] {
+    script_at_create = mem_read32(SCRIPT_REG);
+    g_cpu.regs[EAX] = NEW_RECORD;
+  });
+  stub(FADE_PALETTES_512364);
+  stub(KILL_PROCESSES_BY_ID);
+  use_process(PROJ, P1_OBJECT);
+  const uint32_t esp = g_cpu.regs[ESP];
+  ASSERT_TRUE(run(FINISHING_FADE_PROCESS, PROCESS_EXIT));
+  EXPECT_EQ(g_cpu.regs[ESP], esp);
+  EXPECT_EQ(mem_read8(FINISHING_FADE_FLAG), 1u);
+  EXPECT_EQ(script_at_create, 0x800u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00512345u);
+  std::vector<uint32_t> order;
+  for (const Call& c : calls) order.push_back(c.address);
+  EXPECT_EQ(order, (std::vector<uint32_t>{PROCESS_CREATE, FADE_PALETTES_512364, PROCESS_SLEEP, KILL_PROCESSES_BY_ID}));
+  EXPECT_EQ(calls[0].regs[EDX], 0x004275F2u);
+  EXPECT_EQ(calls[0].regs[EBX], 0x3002u);
+  EXPECT_EQ(calls[1].regs[EAX], 0x0050F214u);
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>{10u});
+  EXPECT_EQ(calls[3].regs[EAX], 0x3002u);
 }
 
 }  // namespace

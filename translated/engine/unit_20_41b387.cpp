@@ -8,14 +8,14 @@
 // the throwing moves (kind_effect_body with its two move entries and the
 // linked projectile's move), the projectile processes with their impact
 // tails, and the leap, close strike, dash with its afterimage process and
-// charge moves.
+// charge moves, and of the finishing moves finishing_fade_process (the
+// 3002h process that fades all but the listed palettes).
 //
-// Not held yet: the finishing moves of the unit and their processes
-// (finishing_fade_process, summon_effect_process, recoloured_victim_reaction
-// at 0041B38Dh-0041B515h, finishing_move_select, finishing_move_effect,
-// finishing_move_scripted at 0041C75Ch-0041CA03h, scripted_victim_tremble and
-// scripted_victim_finish from 0041CA15h): their 97 addresses are the
-// no-translation fault.
+// Not held yet: the other finishing moves of the unit and their processes
+// (summon_effect_process, recoloured_victim_reaction at 0041B3DCh-0041B515h,
+// finishing_move_select, finishing_move_effect, finishing_move_scripted at
+// 0041C75Ch-0041CA03h, scripted_victim_tremble and scripted_victim_finish from
+// 0041CA15h): their 92 addresses are the no-translation fault.
 //
 // A process_create that finds the pool empty returns 0; the stores into the
 // new record (and the hand-over of the thrown object) are then skipped and
@@ -42,6 +42,8 @@ constexpr uint32_t HIT_FLAG = 0x00524B6Cu;
 constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
 constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
 constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
+constexpr uint32_t FINISHING_FADE_FLAG = 0x00544484u;
+constexpr uint32_t UNFADED_PALETTES = 0x0050F214u;
 constexpr uint32_t SCROLL_X = 0x00556392u;
 constexpr uint32_t KIND_THROW_SCRIPT = 0x0050F2FCu;
 constexpr uint32_t KIND_OBJECT_SCRIPT = 0x0050F305u;
@@ -113,6 +115,9 @@ constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
 constexpr uint32_t LINK_OWNER_REACTION = 0x0041DFEEu;
 constexpr uint32_t PLAIN_HIT_STAGGER = 0x0041E095u;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
+constexpr uint32_t PALETTE_FADE_STARTER = 0x004275F2u;
+constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
 constexpr uint32_t SPRITE_CLEAR_VELOCITY = 0x004273E5u;
 
 // ---- Routines of this unit ---------------------------------------------------------
@@ -180,6 +185,25 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
   // ==== the last instruction of unit 19's finishing_move_prelude ====
   case 0x0041b387:
     EBP_RET();
+
+  // ==== finishing_fade_process (id 3002h): fades all but the listed palettes ====
+  case 0x0041b38d:
+    ds_write8(FINISHING_FADE_FLAG, 1);
+    guest_push32(ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, 0x800u);
+    reg[EDX] = PALETTE_FADE_STARTER;
+    reg[EBX] = 0x3002u;
+    CALL_OUT(PROCESS_CREATE, 0x0041B3B3u);
+  case 0x0041b3b3:
+    ds_write32(SCRIPT_REG, guest_pop32());
+    CALL_WITH_EAX(FADE_PALETTES_512364, UNFADED_PALETTES, 0x0041B3C3u);
+  case 0x0041b3c3:
+    SLEEP_THEN(10, 0x0041B3CDu);
+  case 0x0041b3cd:
+    // Every other process with id 3002h ends; this one goes on to its exit.
+    CALL_WITH_EAX(KILL_PROCESSES_BY_ID, 0x3002u, 0x0041B3D7u);
+  case 0x0041b3d7:
+    return PROCESS_EXIT;
 
   // ==== move_kind_effect: kind_effect_body, then idle ====
   case 0x0041b515:
