@@ -184,11 +184,11 @@ TEST(EngineMovesEntriesTest, Unit20CasesAreTheListsOfItsBuiltParts) {
   std::set<uint32_t> want(listed.begin(), listed.end());
   EXPECT_EQ(want.size(), 459u);
   // The finishing-move routines built so far, with all their entries.
-  const std::set<std::string> finishing = {"finishing_fade_process"};
+  const std::set<std::string> finishing = {"finishing_fade_process", "finishing_move_select"};
   size_t added = 0;
   for (const EntryRow& row : listed_entry_rows("20", {"6.132"}))
     if (finishing.count(row.routine)) added += want.insert(row.address).second;
-  EXPECT_EQ(added, 5u);
+  EXPECT_EQ(added, 20u);
   EXPECT_EQ(cases, want);
 }
 
@@ -749,6 +749,64 @@ TEST_F(EngineMovesTest, FinishingFadeProcess) {
   EXPECT_EQ(calls[1].regs[EAX], 0x0050F214u);
   EXPECT_EQ(sleep_waits, std::vector<uint32_t>{10u});
   EXPECT_EQ(calls[3].regs[EAX], 0x3002u);
+}
+
+constexpr uint32_t FINISHING_MOVE_SELECT = 0x0041C75Cu;
+constexpr uint32_t WALK_TO_OPPONENT_85 = 0x00415259u;
+constexpr uint32_t KIND8_FINISHING_ROUTINE = 0x004116CBu;
+constexpr uint32_t WALK_TO_OPPONENT_DISTANCE = 0x0041D051u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT10_WITH_SOUND = 0x0040A287u;
+constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
+constexpr uint32_t PLAIN_ENDING_FLAG = 0x00544482u;
+constexpr uint32_t FIRST_REQUEST_COUNT = 0x00544478u;
+constexpr uint32_t KIND_MOVE = 0x00390E00u;  // what the stubbed kind table answers; in no unit
+
+// Kinds 7 and 8 leave at once; otherwise the plain-ending byte wins over
+// bit 4, bit 4 takes the table, and a 0 count is set to 5 on the way to it.
+TEST_F(EngineMovesTest, FinishingMoveSelect) {
+  struct Case { uint32_t kind; uint8_t plain; bool bit4; uint8_t count; uint32_t end; uint8_t count_after; };
+  const Case cases[] = {
+      {7, 0, true, 0, WALK_TO_OPPONENT_85, 0},
+      {8, 0, true, 0, KIND8_FINISHING_ROUTINE, 0},
+      {2, 1, true, 0, FIGHTER_IDLE, 0},
+      {2, 1, false, 0, FIGHTER_IDLE, 0},
+      {2, 0, true, 0, KIND_MOVE, 0},
+      {2, 0, false, 0, KIND_MOVE, 5},
+      {2, 0, false, 3, FIGHTER_IDLE, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " plain " << int(c.plain) << " bit4 " << c.bit4
+                                    << " count " << int(c.count));
+    SetUp();
+    uint32_t walk_distance = 0;
+    stub(OBJECT_KIND_IS, [] { cf(mem_read32(g_cpu.regs[EDI] + 0x48) == g_cpu.regs[EAX]); });
+    stub(KIND_TABLE_DWORD, [] { g_cpu.regs[EAX] = KIND_MOVE; });
+    ebp_stub(WALK_TO_OPPONENT_DISTANCE, [&walk_distance] { walk_distance = mem_read32(AUX_REG_5C); });
+    ebp_stub(FIGHTER_PLAY_SCRIPT10_WITH_SOUND);
+    stub(OBJECT_CHAIN_TO_GROUND);
+    harness_plant32(P1_OBJECT + 0x48, c.kind);
+    harness_plant8(PLAIN_ENDING_FLAG, c.plain);
+    harness_plant32(SETTINGS_FLAGS, c.bit4 ? 0xFFFFFFFFu : 0xFFFFFFEFu);
+    harness_plant8(FIRST_REQUEST_COUNT, c.count);
+    ASSERT_TRUE(run_from(FINISHING_MOVE_SELECT, P1_PROCESS, P1_OBJECT, c.end));
+    EXPECT_EQ(mem_read8(FIRST_REQUEST_COUNT), c.count_after);
+    EXPECT_EQ(count_calls(KIND_TABLE_DWORD), c.end == KIND_MOVE ? 1 : 0);
+    if (c.end == KIND_MOVE) EXPECT_EQ(last_call(KIND_TABLE_DWORD)->regs[EAX], 0x0050F364u);
+    if (c.end == FIGHTER_IDLE) {
+      std::vector<uint32_t> order;
+      for (const Call& call : calls)
+        if (call.address != OBJECT_KIND_IS) order.push_back(call.address);
+      EXPECT_EQ(order, (std::vector<uint32_t>{OBJECT_STOP, OBJECT_CHAIN_TO_GROUND, WALK_TO_OPPONENT_DISTANCE,
+                                              FIGHTER_PLAY_SCRIPT10_WITH_SOUND}));
+      EXPECT_EQ(walk_distance, 0x39u);
+    }
+    if (c.count_after == 5) {
+      // The count now set, the next finish is the plain one.
+      calls.clear();
+      ASSERT_TRUE(run_from(FINISHING_MOVE_SELECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+      EXPECT_EQ(count_calls(KIND_TABLE_DWORD), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -9,13 +9,14 @@
 // linked projectile's move), the projectile processes with their impact
 // tails, and the leap, close strike, dash with its afterimage process and
 // charge moves, and of the finishing moves finishing_fade_process (the
-// 3002h process that fades all but the listed palettes).
+// 3002h process that fades all but the listed palettes) and
+// finishing_move_select.
 //
 // Not held yet: the other finishing moves of the unit and their processes
 // (summon_effect_process, recoloured_victim_reaction at 0041B3DCh-0041B515h,
-// finishing_move_select, finishing_move_effect, finishing_move_scripted at
-// 0041C75Ch-0041CA03h, scripted_victim_tremble and scripted_victim_finish from
-// 0041CA15h): their 92 addresses are the no-translation fault.
+// finishing_move_effect, finishing_move_scripted at 0041C7E4h-0041CA03h,
+// scripted_victim_tremble and scripted_victim_finish from 0041CA15h): their
+// 77 addresses are the no-translation fault.
 //
 // A process_create that finds the pool empty returns 0; the stores into the
 // new record (and the hand-over of the thrown object) are then skipped and
@@ -44,6 +45,10 @@ constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
 constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
 constexpr uint32_t FINISHING_FADE_FLAG = 0x00544484u;
 constexpr uint32_t UNFADED_PALETTES = 0x0050F214u;
+constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
+constexpr uint32_t PLAIN_ENDING_FLAG = 0x00544482u;
+constexpr uint32_t FIRST_REQUEST_COUNT = 0x00544478u;
+constexpr uint32_t KIND_FINISHING_MOVES = 0x0050F364u;
 constexpr uint32_t SCROLL_X = 0x00556392u;
 constexpr uint32_t KIND_THROW_SCRIPT = 0x0050F2FCu;
 constexpr uint32_t KIND_OBJECT_SCRIPT = 0x0050F305u;
@@ -116,6 +121,11 @@ constexpr uint32_t LINK_OWNER_REACTION = 0x0041DFEEu;
 constexpr uint32_t PLAIN_HIT_STAGGER = 0x0041E095u;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
 constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
+constexpr uint32_t WALK_TO_OPPONENT_85 = 0x00415259u;
+constexpr uint32_t KIND8_FINISHING_ROUTINE = 0x004116CBu;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT10_WITH_SOUND = 0x0040A287u;
+constexpr uint32_t OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t WALK_TO_OPPONENT_DISTANCE = 0x0041D051u;
 constexpr uint32_t PALETTE_FADE_STARTER = 0x004275F2u;
 constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
 constexpr uint32_t SPRITE_CLEAR_VELOCITY = 0x004273E5u;
@@ -1512,6 +1522,48 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
     RUN_THEN(3, 0x0041C75Au);
   case 0x0041c75a:
     GOTO_ENTRY(0x0041C6F0u);
+
+  // ==== finishing_move_select: the kind's finishing move or the plain ending ====
+  case 0x0041c75c:
+    CALL_WITH_EAX(OBJECT_KIND_IS, 7, 0x0041C766u);
+  case 0x0041c766:
+    if (carry_flag()) return WALK_TO_OPPONENT_85;
+    [[fallthrough]];
+  case 0x0041c76c:
+    CALL_WITH_EAX(OBJECT_KIND_IS, 8, 0x0041C776u);
+  case 0x0041c776:
+    if (carry_flag()) return KIND8_FINISHING_ROUTINE;
+    [[fallthrough]];
+  case 0x0041c77c:
+    guest_sub(ds_read8(PLAIN_ENDING_FLAG), 0, 1);
+    if (ds_read8(PLAIN_ENDING_FLAG) != 0) GOTO_ENTRY(0x0041C7ADu);
+    [[fallthrough]];
+  case 0x0041c785:
+    guest_logic(ds_read32(SETTINGS_FLAGS) & 0x10u, 4);
+    if ((ds_read32(SETTINGS_FLAGS) & 0x10u) != 0) GOTO_ENTRY(0x0041C7A1u);
+    [[fallthrough]];
+  case 0x0041c791:
+    guest_sub(ds_read8(FIRST_REQUEST_COUNT), 0, 1);
+    if (ds_read8(FIRST_REQUEST_COUNT) != 0) GOTO_ENTRY(0x0041C7ADu);
+    [[fallthrough]];
+  case 0x0041c79a:
+    ds_write8(FIRST_REQUEST_COUNT, 5);
+    [[fallthrough]];
+  case 0x0041c7a1:
+    CALL_WITH_EAX(KIND_TABLE_DWORD, KIND_FINISHING_MOVES, 0x0041C7ABu);
+  case 0x0041c7ab:
+    GOTO_ENTRY(reg[EAX]);
+  case 0x0041c7ad:  // the plain ending
+    CALL_OUT(OBJECT_STOP, 0x0041C7B2u);
+  case 0x0041c7b2:
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041C7B7u);
+  case 0x0041c7b7:
+    ds_write32(AUX_REG_5C, 0x39u);
+    EBP_CALL_OUT(WALK_TO_OPPONENT_DISTANCE, 0x0041C7D0u);
+  case 0x0041c7d0:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT10_WITH_SOUND, 0x0041C7DFu);
+  case 0x0041c7df:
+    return FIGHTER_IDLE;
 
   // ==== finishing_move_end_sound ====
   case 0x0041ca03:
