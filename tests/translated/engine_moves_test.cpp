@@ -184,11 +184,12 @@ TEST(EngineMovesEntriesTest, Unit20CasesAreTheListsOfItsBuiltParts) {
   std::set<uint32_t> want(listed.begin(), listed.end());
   EXPECT_EQ(want.size(), 459u);
   // The finishing-move routines built so far, with all their entries.
-  const std::set<std::string> finishing = {"finishing_fade_process", "finishing_move_select"};
+  const std::set<std::string> finishing = {"finishing_fade_process", "finishing_move_select",
+                                             "finishing_move_effect"};
   size_t added = 0;
   for (const EntryRow& row : listed_entry_rows("20", {"6.132"}))
     if (finishing.count(row.routine)) added += want.insert(row.address).second;
-  EXPECT_EQ(added, 20u);
+  EXPECT_EQ(added, 33u);
   EXPECT_EQ(cases, want);
 }
 
@@ -806,6 +807,72 @@ TEST_F(EngineMovesTest, FinishingMoveSelect) {
       ASSERT_TRUE(run_from(FINISHING_MOVE_SELECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
       EXPECT_EQ(count_calls(KIND_TABLE_DWORD), 0);
     }
+  }
+}
+
+constexpr uint32_t FINISHING_MOVE_EFFECT_WALK_IN = 0x0041C7E4u;
+constexpr uint32_t FINISHING_MOVE_EFFECT = 0x0041C7FDu;
+constexpr uint32_t FINISHING_MOVE_PRELUDE = 0x0041B336u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT7 = 0x0040A221u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT_ACTION0 = 0x0040B2B1u;
+constexpr uint32_t FIGHTER_PREPARE_AND_PLAY = 0x0040B971u;
+constexpr uint32_t FIGHTER_DISPATCH_BY_KIND = 0x0040F970u;
+constexpr uint32_t WAIT_WHILE_PROCESS_EXISTS = 0x00419D8Au;
+constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
+
+// One attack after the fade: a hit starts the 2003h process aimed at the
+// opponent and sleeps 30, a miss sleeps 6; an empty pool leaves low memory
+// alone; each way ends in the kind's dispatch with the end sound given.
+TEST_F(EngineMovesTest, FinishingMoveEffect) {
+  struct Case { bool walk_in; bool hit; bool empty; uint32_t sleep; };
+  const Case cases[] = {{false, true, false, 30}, {false, false, false, 6}, {true, true, true, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "walk-in " << c.walk_in << " hit " << c.hit << " empty " << c.empty);
+    SetUp();
+    pool_empty = c.empty;
+    uint32_t walk_distance = 0, prelude_eax = 0, waited_for = 0;
+    uint32_t play_regs[3] = {};
+    ebp_stub(WALK_TO_OPPONENT_DISTANCE, [&walk_distance] { walk_distance = mem_read32(AUX_REG_5C); });
+    ebp_stub(FINISHING_MOVE_PRELUDE, [&prelude_eax] { prelude_eax = g_cpu.regs[EAX]; });
+    ebp_stub(FIGHTER_PLAY_SCRIPT7);
+    ebp_stub(WAIT_WHILE_PROCESS_EXISTS, [&waited_for] { waited_for = mem_read32(AUX_REG_58); });
+    ebp_stub(FIGHTER_PREPARE_AND_PLAY, [&c, &play_regs] {
+      play_regs[0] = mem_read32(SCRIPT_REG);
+      play_regs[1] = mem_read32(AUX_REG_58);
+      play_regs[2] = mem_read32(AUX_REG_5C);
+      cf(c.hit);
+    });
+    ebp_stub(FIGHTER_PLAY_SCRIPT_ACTION0);
+    harness_plant32(NEW_RECORD + 0x24, 0xCCCCCCCCu);
+    harness_plant32(NEW_RECORD + 0x10, 0xCCCCCCCCu);
+    std::vector<uint8_t> low(0x400);
+    for (uint32_t i = 0; i < 0x400; ++i) low[i] = static_cast<uint8_t>(i * 5 + 1);
+    harness_plant_bytes(0, low);
+    ASSERT_TRUE(run_from(c.walk_in ? FINISHING_MOVE_EFFECT_WALK_IN : FINISHING_MOVE_EFFECT, P1_PROCESS, P1_OBJECT,
+                         FIGHTER_DISPATCH_BY_KIND));
+    EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+    EXPECT_EQ(count_calls(WALK_TO_OPPONENT_DISTANCE), c.walk_in ? 1 : 0);
+    if (c.walk_in) EXPECT_EQ(walk_distance, 0x33u);
+    EXPECT_EQ(prelude_eax, 1u);
+    EXPECT_EQ(waited_for, 0x3002u);
+    const Call* play = last_call(FIGHTER_PREPARE_AND_PLAY);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->regs[EAX], 3u);
+    EXPECT_EQ(play->regs[EBX], 0x107u);
+    EXPECT_EQ(play_regs[0], 0x0Au);
+    EXPECT_EQ(play_regs[1], 1u);
+    EXPECT_EQ(play_regs[2], 0x15u);
+    EXPECT_EQ(sleep_waits, std::vector<uint32_t>{c.sleep});
+    EXPECT_EQ(count_calls(PROCESS_CREATE), c.hit ? 1 : 0);
+    if (c.hit && !c.empty) {
+      EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], 0x0040F08Eu);
+      EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x2003u);
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x24), 2u);
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x10), P2_OBJECT);
+    }
+    EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), low.size()), 0);
+    EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
+    EXPECT_EQ(mem_read8(FINISHING_STATE), 2u);
   }
 }
 

@@ -10,13 +10,13 @@
 // tails, and the leap, close strike, dash with its afterimage process and
 // charge moves, and of the finishing moves finishing_fade_process (the
 // 3002h process that fades all but the listed palettes) and
-// finishing_move_select.
+// finishing_move_select and finishing_move_effect with its walk-in entry.
 //
 // Not held yet: the other finishing moves of the unit and their processes
 // (summon_effect_process, recoloured_victim_reaction at 0041B3DCh-0041B515h,
-// finishing_move_effect, finishing_move_scripted at 0041C7E4h-0041CA03h,
-// scripted_victim_tremble and scripted_victim_finish from 0041CA15h): their
-// 77 addresses are the no-translation fault.
+// finishing_move_scripted at 0041C8C8h-0041CA03h, scripted_victim_tremble
+// and scripted_victim_finish from 0041CA15h): their 64 addresses are the
+// no-translation fault.
 //
 // A process_create that finds the pool empty returns 0; the stores into the
 // new record (and the hand-over of the thrown object) are then skipped and
@@ -121,6 +121,13 @@ constexpr uint32_t LINK_OWNER_REACTION = 0x0041DFEEu;
 constexpr uint32_t PLAIN_HIT_STAGGER = 0x0041E095u;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
 constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
+constexpr uint32_t FINISHING_MOVE_PRELUDE = 0x0041B336u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT7 = 0x0040A221u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT_ACTION0 = 0x0040B2B1u;
+constexpr uint32_t FIGHTER_PREPARE_AND_PLAY = 0x0040B971u;
+constexpr uint32_t FIGHTER_DISPATCH_BY_KIND = 0x0040F970u;
+constexpr uint32_t SHAKE_PROCESS_F08E = 0x0040F08Eu;
+constexpr uint32_t WAIT_WHILE_PROCESS_EXISTS = 0x00419D8Au;
 constexpr uint32_t WALK_TO_OPPONENT_85 = 0x00415259u;
 constexpr uint32_t KIND8_FINISHING_ROUTINE = 0x004116CBu;
 constexpr uint32_t FIGHTER_PLAY_SCRIPT10_WITH_SOUND = 0x0040A287u;
@@ -153,6 +160,8 @@ constexpr uint32_t ATTACK_WINDOW = 0x0041C04Fu;
 constexpr uint32_t EFFECT_DELETE_AND_EXIT = 0x0041C1D2u;
 constexpr uint32_t SET_X_SPEED_FACING = 0x0041C1EAu;
 constexpr uint32_t DASH_AFTERIMAGE_PROCESS = 0x0041C58Eu;
+constexpr uint32_t FINISHING_MOVE_EFFECT = 0x0041C7FDu;
+constexpr uint32_t FINISHING_MOVE_END_SOUND = 0x0041CA03u;
 
 constexpr uint32_t FLAG_ZF = 0x40u;
 
@@ -1564,6 +1573,55 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
     EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT10_WITH_SOUND, 0x0041C7DFu);
   case 0x0041c7df:
     return FIGHTER_IDLE;
+
+  // ==== finishing_move_effect_walk_in: walks to 51 pixels first ====
+  case 0x0041c7e4:
+    ds_write32(AUX_REG_5C, 0x33u);
+    EBP_CALL_OUT(WALK_TO_OPPONENT_DISTANCE, FINISHING_MOVE_EFFECT);
+
+  // ==== finishing_move_effect: after the fade, one attack; a hit starts a 2003h process ====
+  case 0x0041c7fd:
+    reg[EAX] = 1;
+    EBP_CALL_OUT(FINISHING_MOVE_PRELUDE, 0x0041C811u);
+  case 0x0041c811:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT7, 0x0041C820u);
+  case 0x0041c820:
+    ds_write32(AUX_REG_58, 0x3002u);
+    EBP_CALL_OUT(WAIT_WHILE_PROCESS_EXISTS, 0x0041C839u);
+  case 0x0041c839:
+    CALL_WITH_EAX(SOUND_EFFECT_PLAYER, 9, 0x0041C843u);
+  case 0x0041c843:
+    reg[EAX] = 3;
+    reg[EBX] = 0x107u;
+    ds_write32(SCRIPT_REG, 0x0Au);
+    ds_write32(AUX_REG_58, 1);
+    ds_write32(AUX_REG_5C, 0x15u);
+    EBP_CALL_OUT(FIGHTER_PREPARE_AND_PLAY, 0x0041C87Au);
+  case 0x0041c87a:
+    reg[EAX] = 6;
+    if (!carry_flag()) GOTO_ENTRY(0x0041C8A5u);
+    [[fallthrough]];
+  case 0x0041c881:
+    reg[EDX] = SHAKE_PROCESS_F08E;
+    reg[EBX] = 0x2003u;
+    CALL_OUT(PROCESS_CREATE, 0x0041C890u);
+  case 0x0041c890:
+    // An empty pool: no record to fill.
+    if (reg[EAX] != 0) {
+      ds_write32(reg[EAX] + 0x24, ds_read16(ds_read32(reg[ESI] + 0x30) + 4));
+      ds_write32(reg[EAX] + 0x10, ds_read32(reg[ESI] + 0x2C));
+    }
+    reg[EAX] = 0x1Eu;
+    [[fallthrough]];
+  case 0x0041c8a5:
+    CALL_OUT(PROCESS_SLEEP, 0x0041C8AAu);
+  case 0x0041c8aa:
+    reg[EAX] = 4;
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0041C8BEu);
+  case 0x0041c8be:
+    CALL_ENTRY(FINISHING_MOVE_END_SOUND, 0x0041C8C3u);
+  case 0x0041c8c3:
+    return FIGHTER_DISPATCH_BY_KIND;
 
   // ==== finishing_move_end_sound ====
   case 0x0041ca03:
