@@ -185,11 +185,12 @@ TEST(EngineMovesEntriesTest, Unit20CasesAreTheListsOfItsBuiltParts) {
   EXPECT_EQ(want.size(), 459u);
   // The finishing-move routines built so far, with all their entries.
   const std::set<std::string> finishing = {"finishing_fade_process", "finishing_move_select",
-                                             "finishing_move_effect"};
+                                             "finishing_move_effect", "scripted_victim_tremble",
+                                             "scripted_victim_finish"};
   size_t added = 0;
   for (const EntryRow& row : listed_entry_rows("20", {"6.132"}))
     if (finishing.count(row.routine)) added += want.insert(row.address).second;
-  EXPECT_EQ(added, 33u);
+  EXPECT_EQ(added, 52u);
   EXPECT_EQ(cases, want);
 }
 
@@ -873,6 +874,67 @@ TEST_F(EngineMovesTest, FinishingMoveEffect) {
     EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), low.size()), 0);
     EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
     EXPECT_EQ(mem_read8(FINISHING_STATE), 2u);
+  }
+}
+
+constexpr uint32_t SCRIPTED_VICTIM_TREMBLE = 0x0041CA15u;
+constexpr uint32_t SCRIPTED_VICTIM_FINISH = 0x0041CA73u;
+constexpr uint32_t UNIT21_FINAL_SHAKES = 0x0041CAD9u;
+constexpr uint32_t KIND_PALETTE_511558 = 0x0041E3C4u;
+
+// The victim's tremble: set up once, then the kind palette and the plain one
+// in turn, 3 ticks each, for as long as it runs.
+TEST_F(EngineMovesTest, ScriptedVictimTrembleAlternatesPalettes) {
+  stub(KIND_PALETTE_511558);
+  on_sleep = [](int n) {
+    if (n == 6) mem_write32(g_cpu.regs[ESP], FIGHTER_HALT);
+  };
+  ASSERT_TRUE(run_from(SCRIPTED_VICTIM_TREMBLE, P2_PROCESS, P2_OBJECT, FIGHTER_HALT));
+  EXPECT_EQ(last_call(SOUND_REQUEST_CL)->regs[ECX], 0x54u);
+  EXPECT_EQ(mem_read32(LEAP_SCREEN_WORD), 0x200u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFDAu);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX] & 0xFFFFu, 0u);
+  std::vector<uint32_t> loop;
+  bool moved = false;
+  for (const Call& c : calls) {
+    if (c.address == OBJECT_CHAIN_MOVE) moved = true;
+    else if (moved) loop.push_back(c.address);
+  }
+  std::vector<uint32_t> want;
+  for (int i = 0; i < 3; ++i)
+    for (uint32_t a : {KIND_PALETTE_511558, PROCESS_SLEEP, RESTORE_KIND_PALETTE, PROCESS_SLEEP}) want.push_back(a);
+  EXPECT_EQ(loop, want);
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>(6, 3u));
+}
+
+// The victim's finish: script 4Fh six dwords on, a 2003h process aimed at
+// the process [ESI+30h] with +10h = the victim's object, sound 9, the kind's
+// voice, and the return into unit 21. An empty pool skips the record.
+TEST_F(EngineMovesTest, ScriptedVictimFinishGoesOnInUnit21) {
+  for (bool empty : {false, true}) {
+    SetUp();
+    pool_empty = empty;
+    uint32_t stepped = 0;
+    stub(SCRIPT_STEP, [&stepped] { stepped = mem_read32(SCRIPT_REG); });
+    harness_plant32(NEW_RECORD + 0x24, 0xCCCCCCCCu);
+    std::vector<uint8_t> low(0x400);
+    for (uint32_t i = 0; i < 0x400; ++i) low[i] = static_cast<uint8_t>(i * 3 + 2);
+    harness_plant_bytes(0, low);
+    const uint32_t esp = g_cpu.regs[ESP];
+    ASSERT_TRUE(run_from(SCRIPTED_VICTIM_FINISH, P2_PROCESS, P2_OBJECT, UNIT21_FINAL_SHAKES)) << empty;
+    EXPECT_EQ(g_cpu.regs[ESP], esp);
+    EXPECT_EQ(last_call(SOUND_REQUEST_CL)->regs[ECX], 0x5Cu);
+    EXPECT_EQ(stepped, script_address(0, 0x4F) + 0x18);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFDAu);
+    EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], 0x0040EEE0u);
+    EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x2003u);
+    if (!empty) {
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x24), 1u);
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x10), P2_OBJECT);
+    }
+    EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), low.size()), 0);
+    EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 9u);
+    EXPECT_EQ(last_call(KIND_JUMP_50EEC0)->regs[EAX], 0x005E2F30u);
   }
 }
 

@@ -10,12 +10,14 @@
 // tails, and the leap, close strike, dash with its afterimage process and
 // charge moves, and of the finishing moves finishing_fade_process (the
 // 3002h process that fades all but the listed palettes) and
-// finishing_move_select and finishing_move_effect with its walk-in entry.
+// finishing_move_select, finishing_move_effect with its walk-in entry, and
+// the two routines given to the opponent by the scripted finish
+// (scripted_victim_tremble, scripted_victim_finish, which returns into unit
+// 21 at 0041CAD9h).
 //
 // Not held yet: the other finishing moves of the unit and their processes
 // (summon_effect_process, recoloured_victim_reaction at 0041B3DCh-0041B515h,
-// finishing_move_scripted at 0041C8C8h-0041CA03h, scripted_victim_tremble
-// and scripted_victim_finish from 0041CA15h): their 64 addresses are the
+// finishing_move_scripted at 0041C8C8h-0041CA03h): their 45 addresses are the
 // no-translation fault.
 //
 // A process_create that finds the pool empty returns 0; the stores into the
@@ -46,6 +48,7 @@ constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
 constexpr uint32_t FINISHING_FADE_FLAG = 0x00544484u;
 constexpr uint32_t UNFADED_PALETTES = 0x0050F214u;
 constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
+constexpr uint32_t LEAP_SCREEN_WORD = 0x00524CACu;
 constexpr uint32_t PLAIN_ENDING_FLAG = 0x00544482u;
 constexpr uint32_t FIRST_REQUEST_COUNT = 0x00544478u;
 constexpr uint32_t KIND_FINISHING_MOVES = 0x0050F364u;
@@ -121,6 +124,12 @@ constexpr uint32_t LINK_OWNER_REACTION = 0x0041DFEEu;
 constexpr uint32_t PLAIN_HIT_STAGGER = 0x0041E095u;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
 constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
+constexpr uint32_t KIND_PALETTE_511558 = 0x0041E3C4u;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t KIND_JUMP_50EEC0 = 0x00418890u;
+constexpr uint32_t SHAKE_PROCESS_EEE0 = 0x0040EEE0u;
+constexpr uint32_t UNIT21_FINAL_SHAKES = 0x0041CAD9u;
 constexpr uint32_t FINISHING_MOVE_PRELUDE = 0x0041B336u;
 constexpr uint32_t FIGHTER_PLAY_SCRIPT7 = 0x0040A221u;
 constexpr uint32_t FIGHTER_PLAY_SCRIPT_ACTION0 = 0x0040B2B1u;
@@ -1630,5 +1639,62 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
   case 0x0041ca0d:
     ds_write8(FINISHING_STATE, 2);
     GUEST_RET(0);
+
+  // ==== scripted_victim_tremble: the opponent trembles until replaced ====
+  case 0x0041ca15:
+    reg[ECX] = 0x54u;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041CA1Fu);
+  case 0x0041ca1f:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041CA24u);
+  case 0x0041ca24:
+    ds_write32(LEAP_SCREEN_WORD, 0x200u);
+    SELECT_THEN(0x4Du, 0x0041CA3Du);
+  case 0x0041ca3d:
+    CALL_OUT(SCRIPT_STEP, 0x0041CA42u);
+  case 0x0041ca42:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0041CA47u);
+  case 0x0041ca47:
+    set_low16(EAX, static_cast<uint32_t>(-38));
+    set_low16(EBX, guest_logic(0, 2));
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041CA53u);
+  case 0x0041ca53:
+    CALL_OUT(KIND_PALETTE_511558, 0x0041CA58u);
+  case 0x0041ca58:
+    SLEEP_THEN(3, 0x0041CA62u);
+  case 0x0041ca62:
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0041CA67u);
+  case 0x0041ca67:
+    SLEEP_THEN(3, 0x0041CA71u);
+  case 0x0041ca71:
+    GOTO_ENTRY(0x0041CA53u);
+
+  // ==== scripted_victim_finish: continues in unit 21 at its first address ====
+  case 0x0041ca73:
+    reg[ECX] = 0x5Cu;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041CA7Du);
+  case 0x0041ca7d:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041CA82u);
+  case 0x0041ca82:
+    SELECT_THEN(0x4Fu, 0x0041CA91u);
+  case 0x0041ca91:
+    add_to(SCRIPT_REG, 0x18u);
+    CALL_OUT(SCRIPT_STEP, 0x0041CA9Du);
+  case 0x0041ca9d:
+    set_low16(EAX, static_cast<uint32_t>(-38));
+    set_low16(EBX, guest_logic(0, 2));
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041CAA9u);
+  case 0x0041caa9:
+    reg[EDX] = SHAKE_PROCESS_EEE0;
+    reg[EBX] = 0x2003u;
+    CALL_OUT(PROCESS_CREATE, 0x0041CAB8u);
+  case 0x0041cab8:
+    // An empty pool: no record to fill.
+    if (reg[EAX] != 0) {
+      ds_write32(reg[EAX] + 0x24, ds_read16(ds_read32(reg[ESI] + 0x30) + 4));
+      ds_write32(reg[EAX] + 0x10, reg[EDI]);
+    }
+    CALL_WITH_EAX(SOUND_EFFECT, 9, 0x0041CACFu);
+  case 0x0041cacf:
+    CALL_WITH_EAX(KIND_JUMP_50EEC0, 0x005E2F30u, UNIT21_FINAL_SHAKES);
 
 TRANSLATED_UNIT_END
