@@ -181,8 +181,16 @@ TEST(EngineMovesEntriesTest, Unit20CasesAreTheListsOfItsBuiltParts) {
   std::set<uint32_t> cases;
   for (uint32_t a : case_labels(source)) EXPECT_TRUE(cases.insert(a).second) << std::hex << a;
   const std::vector<uint32_t> listed = listed_entries("20", {"6.128", "6.129", "6.130", "6.131"});
-  const std::set<uint32_t> want(listed.begin(), listed.end());
+  std::set<uint32_t> want(listed.begin(), listed.end());
   EXPECT_EQ(want.size(), 459u);
+  // The finishing-move routines built so far, with all their entries.
+  const std::set<std::string> finishing = {"finishing_fade_process", "finishing_move_select",
+                                             "finishing_move_effect", "scripted_victim_tremble",
+                                             "scripted_victim_finish"};
+  size_t added = 0;
+  for (const EntryRow& row : listed_entry_rows("20", {"6.132"}))
+    if (finishing.count(row.routine)) added += want.insert(row.address).second;
+  EXPECT_EQ(added, 52u);
   EXPECT_EQ(cases, want);
 }
 
@@ -707,6 +715,227 @@ TEST_F(EngineMovesTest, SlidingStrike) {
   EXPECT_EQ(attacks, std::vector<uint32_t>{0x18u});
   EXPECT_EQ(stop_speeds, std::vector<uint32_t>{0xFFFFFFFDu});
   EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 1);
+}
+
+// ---- Finishing moves ----------------------------------------------------------------------
+
+constexpr uint32_t FINISHING_FADE_PROCESS = 0x0041B38Du;
+constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
+constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
+constexpr uint32_t FINISHING_FADE_FLAG = 0x00544484u;
+
+// The fade starts one 3002h process with script_reg = 800h (the caller's
+// script_reg kept), fades every palette but the listed ones, waits 10 ticks
+// and ends the other 3002h processes before its own exit.
+TEST_F(EngineMovesTest, FinishingFadeProcess) {
+  harness_plant32(SCRIPT_REG, 0x00512345u);
+  uint32_t script_at_create = 0;
+  stub(PROCESS_CREATE, [&script_at_create] {
+    script_at_create = mem_read32(SCRIPT_REG);
+    g_cpu.regs[EAX] = NEW_RECORD;
+  });
+  stub(FADE_PALETTES_512364);
+  stub(KILL_PROCESSES_BY_ID);
+  use_process(PROJ, P1_OBJECT);
+  const uint32_t esp = g_cpu.regs[ESP];
+  ASSERT_TRUE(run(FINISHING_FADE_PROCESS, PROCESS_EXIT));
+  EXPECT_EQ(g_cpu.regs[ESP], esp);
+  EXPECT_EQ(mem_read8(FINISHING_FADE_FLAG), 1u);
+  EXPECT_EQ(script_at_create, 0x800u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00512345u);
+  std::vector<uint32_t> order;
+  for (const Call& c : calls) order.push_back(c.address);
+  EXPECT_EQ(order, (std::vector<uint32_t>{PROCESS_CREATE, FADE_PALETTES_512364, PROCESS_SLEEP, KILL_PROCESSES_BY_ID}));
+  EXPECT_EQ(calls[0].regs[EDX], 0x004275F2u);
+  EXPECT_EQ(calls[0].regs[EBX], 0x3002u);
+  EXPECT_EQ(calls[1].regs[EAX], 0x0050F214u);
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>{10u});
+  EXPECT_EQ(calls[3].regs[EAX], 0x3002u);
+}
+
+constexpr uint32_t FINISHING_MOVE_SELECT = 0x0041C75Cu;
+constexpr uint32_t WALK_TO_OPPONENT_85 = 0x00415259u;
+constexpr uint32_t KIND8_FINISHING_ROUTINE = 0x004116CBu;
+constexpr uint32_t WALK_TO_OPPONENT_DISTANCE = 0x0041D051u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT10_WITH_SOUND = 0x0040A287u;
+constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
+constexpr uint32_t PLAIN_ENDING_FLAG = 0x00544482u;
+constexpr uint32_t FIRST_REQUEST_COUNT = 0x00544478u;
+constexpr uint32_t KIND_MOVE = 0x00390E00u;  // what the stubbed kind table answers; in no unit
+
+// Kinds 7 and 8 leave at once; otherwise the plain-ending byte wins over
+// bit 4, bit 4 takes the table, and a 0 count is set to 5 on the way to it.
+TEST_F(EngineMovesTest, FinishingMoveSelect) {
+  struct Case { uint32_t kind; uint8_t plain; bool bit4; uint8_t count; uint32_t end; uint8_t count_after; };
+  const Case cases[] = {
+      {7, 0, true, 0, WALK_TO_OPPONENT_85, 0},
+      {8, 0, true, 0, KIND8_FINISHING_ROUTINE, 0},
+      {2, 1, true, 0, FIGHTER_IDLE, 0},
+      {2, 1, false, 0, FIGHTER_IDLE, 0},
+      {2, 0, true, 0, KIND_MOVE, 0},
+      {2, 0, false, 0, KIND_MOVE, 5},
+      {2, 0, false, 3, FIGHTER_IDLE, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " plain " << int(c.plain) << " bit4 " << c.bit4
+                                    << " count " << int(c.count));
+    SetUp();
+    uint32_t walk_distance = 0;
+    stub(OBJECT_KIND_IS, [] { cf(mem_read32(g_cpu.regs[EDI] + 0x48) == g_cpu.regs[EAX]); });
+    stub(KIND_TABLE_DWORD, [] { g_cpu.regs[EAX] = KIND_MOVE; });
+    ebp_stub(WALK_TO_OPPONENT_DISTANCE, [&walk_distance] { walk_distance = mem_read32(AUX_REG_5C); });
+    ebp_stub(FIGHTER_PLAY_SCRIPT10_WITH_SOUND);
+    stub(OBJECT_CHAIN_TO_GROUND);
+    harness_plant32(P1_OBJECT + 0x48, c.kind);
+    harness_plant8(PLAIN_ENDING_FLAG, c.plain);
+    harness_plant32(SETTINGS_FLAGS, c.bit4 ? 0xFFFFFFFFu : 0xFFFFFFEFu);
+    harness_plant8(FIRST_REQUEST_COUNT, c.count);
+    ASSERT_TRUE(run_from(FINISHING_MOVE_SELECT, P1_PROCESS, P1_OBJECT, c.end));
+    EXPECT_EQ(mem_read8(FIRST_REQUEST_COUNT), c.count_after);
+    EXPECT_EQ(count_calls(KIND_TABLE_DWORD), c.end == KIND_MOVE ? 1 : 0);
+    if (c.end == KIND_MOVE) EXPECT_EQ(last_call(KIND_TABLE_DWORD)->regs[EAX], 0x0050F364u);
+    if (c.end == FIGHTER_IDLE) {
+      std::vector<uint32_t> order;
+      for (const Call& call : calls)
+        if (call.address != OBJECT_KIND_IS) order.push_back(call.address);
+      EXPECT_EQ(order, (std::vector<uint32_t>{OBJECT_STOP, OBJECT_CHAIN_TO_GROUND, WALK_TO_OPPONENT_DISTANCE,
+                                              FIGHTER_PLAY_SCRIPT10_WITH_SOUND}));
+      EXPECT_EQ(walk_distance, 0x39u);
+    }
+    if (c.count_after == 5) {
+      // The count now set, the next finish is the plain one.
+      calls.clear();
+      ASSERT_TRUE(run_from(FINISHING_MOVE_SELECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+      EXPECT_EQ(count_calls(KIND_TABLE_DWORD), 0);
+    }
+  }
+}
+
+constexpr uint32_t FINISHING_MOVE_EFFECT_WALK_IN = 0x0041C7E4u;
+constexpr uint32_t FINISHING_MOVE_EFFECT = 0x0041C7FDu;
+constexpr uint32_t FINISHING_MOVE_PRELUDE = 0x0041B336u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT7 = 0x0040A221u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT_ACTION0 = 0x0040B2B1u;
+constexpr uint32_t FIGHTER_PREPARE_AND_PLAY = 0x0040B971u;
+constexpr uint32_t FIGHTER_DISPATCH_BY_KIND = 0x0040F970u;
+constexpr uint32_t WAIT_WHILE_PROCESS_EXISTS = 0x00419D8Au;
+constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
+
+// One attack after the fade: a hit starts the 2003h process aimed at the
+// opponent and sleeps 30, a miss sleeps 6; an empty pool leaves low memory
+// alone; each way ends in the kind's dispatch with the end sound given.
+TEST_F(EngineMovesTest, FinishingMoveEffect) {
+  struct Case { bool walk_in; bool hit; bool empty; uint32_t sleep; };
+  const Case cases[] = {{false, true, false, 30}, {false, false, false, 6}, {true, true, true, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "walk-in " << c.walk_in << " hit " << c.hit << " empty " << c.empty);
+    SetUp();
+    pool_empty = c.empty;
+    uint32_t walk_distance = 0, prelude_eax = 0, waited_for = 0;
+    uint32_t play_regs[3] = {};
+    ebp_stub(WALK_TO_OPPONENT_DISTANCE, [&walk_distance] { walk_distance = mem_read32(AUX_REG_5C); });
+    ebp_stub(FINISHING_MOVE_PRELUDE, [&prelude_eax] { prelude_eax = g_cpu.regs[EAX]; });
+    ebp_stub(FIGHTER_PLAY_SCRIPT7);
+    ebp_stub(WAIT_WHILE_PROCESS_EXISTS, [&waited_for] { waited_for = mem_read32(AUX_REG_58); });
+    ebp_stub(FIGHTER_PREPARE_AND_PLAY, [&c, &play_regs] {
+      play_regs[0] = mem_read32(SCRIPT_REG);
+      play_regs[1] = mem_read32(AUX_REG_58);
+      play_regs[2] = mem_read32(AUX_REG_5C);
+      cf(c.hit);
+    });
+    ebp_stub(FIGHTER_PLAY_SCRIPT_ACTION0);
+    harness_plant32(NEW_RECORD + 0x24, 0xCCCCCCCCu);
+    harness_plant32(NEW_RECORD + 0x10, 0xCCCCCCCCu);
+    std::vector<uint8_t> low(0x400);
+    for (uint32_t i = 0; i < 0x400; ++i) low[i] = static_cast<uint8_t>(i * 5 + 1);
+    harness_plant_bytes(0, low);
+    ASSERT_TRUE(run_from(c.walk_in ? FINISHING_MOVE_EFFECT_WALK_IN : FINISHING_MOVE_EFFECT, P1_PROCESS, P1_OBJECT,
+                         FIGHTER_DISPATCH_BY_KIND));
+    EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+    EXPECT_EQ(count_calls(WALK_TO_OPPONENT_DISTANCE), c.walk_in ? 1 : 0);
+    if (c.walk_in) EXPECT_EQ(walk_distance, 0x33u);
+    EXPECT_EQ(prelude_eax, 1u);
+    EXPECT_EQ(waited_for, 0x3002u);
+    const Call* play = last_call(FIGHTER_PREPARE_AND_PLAY);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->regs[EAX], 3u);
+    EXPECT_EQ(play->regs[EBX], 0x107u);
+    EXPECT_EQ(play_regs[0], 0x0Au);
+    EXPECT_EQ(play_regs[1], 1u);
+    EXPECT_EQ(play_regs[2], 0x15u);
+    EXPECT_EQ(sleep_waits, std::vector<uint32_t>{c.sleep});
+    EXPECT_EQ(count_calls(PROCESS_CREATE), c.hit ? 1 : 0);
+    if (c.hit && !c.empty) {
+      EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], 0x0040F08Eu);
+      EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x2003u);
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x24), 2u);
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x10), P2_OBJECT);
+    }
+    EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), low.size()), 0);
+    EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
+    EXPECT_EQ(mem_read8(FINISHING_STATE), 2u);
+  }
+}
+
+constexpr uint32_t SCRIPTED_VICTIM_TREMBLE = 0x0041CA15u;
+constexpr uint32_t SCRIPTED_VICTIM_FINISH = 0x0041CA73u;
+constexpr uint32_t UNIT21_FINAL_SHAKES = 0x0041CAD9u;
+constexpr uint32_t KIND_PALETTE_511558 = 0x0041E3C4u;
+
+// The victim's tremble: set up once, then the kind palette and the plain one
+// in turn, 3 ticks each, for as long as it runs.
+TEST_F(EngineMovesTest, ScriptedVictimTrembleAlternatesPalettes) {
+  stub(KIND_PALETTE_511558);
+  on_sleep = [](int n) {
+    if (n == 6) mem_write32(g_cpu.regs[ESP], FIGHTER_HALT);
+  };
+  ASSERT_TRUE(run_from(SCRIPTED_VICTIM_TREMBLE, P2_PROCESS, P2_OBJECT, FIGHTER_HALT));
+  EXPECT_EQ(last_call(SOUND_REQUEST_CL)->regs[ECX], 0x54u);
+  EXPECT_EQ(mem_read32(LEAP_SCREEN_WORD), 0x200u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFDAu);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX] & 0xFFFFu, 0u);
+  std::vector<uint32_t> loop;
+  bool moved = false;
+  for (const Call& c : calls) {
+    if (c.address == OBJECT_CHAIN_MOVE) moved = true;
+    else if (moved) loop.push_back(c.address);
+  }
+  std::vector<uint32_t> want;
+  for (int i = 0; i < 3; ++i)
+    for (uint32_t a : {KIND_PALETTE_511558, PROCESS_SLEEP, RESTORE_KIND_PALETTE, PROCESS_SLEEP}) want.push_back(a);
+  EXPECT_EQ(loop, want);
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>(6, 3u));
+}
+
+// The victim's finish: script 4Fh six dwords on, a 2003h process aimed at
+// the process [ESI+30h] with +10h = the victim's object, sound 9, the kind's
+// voice, and the return into unit 21. An empty pool skips the record.
+TEST_F(EngineMovesTest, ScriptedVictimFinishGoesOnInUnit21) {
+  for (bool empty : {false, true}) {
+    SetUp();
+    pool_empty = empty;
+    uint32_t stepped = 0;
+    stub(SCRIPT_STEP, [&stepped] { stepped = mem_read32(SCRIPT_REG); });
+    harness_plant32(NEW_RECORD + 0x24, 0xCCCCCCCCu);
+    std::vector<uint8_t> low(0x400);
+    for (uint32_t i = 0; i < 0x400; ++i) low[i] = static_cast<uint8_t>(i * 3 + 2);
+    harness_plant_bytes(0, low);
+    const uint32_t esp = g_cpu.regs[ESP];
+    ASSERT_TRUE(run_from(SCRIPTED_VICTIM_FINISH, P2_PROCESS, P2_OBJECT, UNIT21_FINAL_SHAKES)) << empty;
+    EXPECT_EQ(g_cpu.regs[ESP], esp);
+    EXPECT_EQ(last_call(SOUND_REQUEST_CL)->regs[ECX], 0x5Cu);
+    EXPECT_EQ(stepped, script_address(0, 0x4F) + 0x18);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFDAu);
+    EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], 0x0040EEE0u);
+    EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x2003u);
+    if (!empty) {
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x24), 1u);
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x10), P2_OBJECT);
+    }
+    EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), low.size()), 0);
+    EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 9u);
+    EXPECT_EQ(last_call(KIND_JUMP_50EEC0)->regs[EAX], 0x005E2F30u);
+  }
 }
 
 }  // namespace

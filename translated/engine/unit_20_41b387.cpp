@@ -8,13 +8,16 @@
 // the throwing moves (kind_effect_body with its two move entries and the
 // linked projectile's move), the projectile processes with their impact
 // tails, and the leap, close strike, dash with its afterimage process and
-// charge moves.
+// charge moves, and of the finishing moves finishing_fade_process (the
+// 3002h process that fades all but the listed palettes) and
+// finishing_move_select, finishing_move_effect with its walk-in entry, and
+// the two routines given to the opponent by the scripted finish
+// (scripted_victim_tremble, scripted_victim_finish, which returns into unit
+// 21 at 0041CAD9h).
 //
-// Not held yet: the finishing moves of the unit and their processes
-// (finishing_fade_process, summon_effect_process, recoloured_victim_reaction
-// at 0041B38Dh-0041B515h, finishing_move_select, finishing_move_effect,
-// finishing_move_scripted at 0041C75Ch-0041CA03h, scripted_victim_tremble and
-// scripted_victim_finish from 0041CA15h): their 97 addresses are the
+// Not held yet: the other finishing moves of the unit and their processes
+// (summon_effect_process, recoloured_victim_reaction at 0041B3DCh-0041B515h,
+// finishing_move_scripted at 0041C8C8h-0041CA03h): their 45 addresses are the
 // no-translation fault.
 //
 // A process_create that finds the pool empty returns 0; the stores into the
@@ -42,6 +45,13 @@ constexpr uint32_t HIT_FLAG = 0x00524B6Cu;
 constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
 constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
 constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
+constexpr uint32_t FINISHING_FADE_FLAG = 0x00544484u;
+constexpr uint32_t UNFADED_PALETTES = 0x0050F214u;
+constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
+constexpr uint32_t LEAP_SCREEN_WORD = 0x00524CACu;
+constexpr uint32_t PLAIN_ENDING_FLAG = 0x00544482u;
+constexpr uint32_t FIRST_REQUEST_COUNT = 0x00544478u;
+constexpr uint32_t KIND_FINISHING_MOVES = 0x0050F364u;
 constexpr uint32_t SCROLL_X = 0x00556392u;
 constexpr uint32_t KIND_THROW_SCRIPT = 0x0050F2FCu;
 constexpr uint32_t KIND_OBJECT_SCRIPT = 0x0050F305u;
@@ -113,6 +123,27 @@ constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
 constexpr uint32_t LINK_OWNER_REACTION = 0x0041DFEEu;
 constexpr uint32_t PLAIN_HIT_STAGGER = 0x0041E095u;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
+constexpr uint32_t KIND_PALETTE_511558 = 0x0041E3C4u;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t KIND_JUMP_50EEC0 = 0x00418890u;
+constexpr uint32_t SHAKE_PROCESS_EEE0 = 0x0040EEE0u;
+constexpr uint32_t UNIT21_FINAL_SHAKES = 0x0041CAD9u;
+constexpr uint32_t FINISHING_MOVE_PRELUDE = 0x0041B336u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT7 = 0x0040A221u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT_ACTION0 = 0x0040B2B1u;
+constexpr uint32_t FIGHTER_PREPARE_AND_PLAY = 0x0040B971u;
+constexpr uint32_t FIGHTER_DISPATCH_BY_KIND = 0x0040F970u;
+constexpr uint32_t SHAKE_PROCESS_F08E = 0x0040F08Eu;
+constexpr uint32_t WAIT_WHILE_PROCESS_EXISTS = 0x00419D8Au;
+constexpr uint32_t WALK_TO_OPPONENT_85 = 0x00415259u;
+constexpr uint32_t KIND8_FINISHING_ROUTINE = 0x004116CBu;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT10_WITH_SOUND = 0x0040A287u;
+constexpr uint32_t OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t WALK_TO_OPPONENT_DISTANCE = 0x0041D051u;
+constexpr uint32_t PALETTE_FADE_STARTER = 0x004275F2u;
+constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
 constexpr uint32_t SPRITE_CLEAR_VELOCITY = 0x004273E5u;
 
 // ---- Routines of this unit ---------------------------------------------------------
@@ -138,6 +169,8 @@ constexpr uint32_t ATTACK_WINDOW = 0x0041C04Fu;
 constexpr uint32_t EFFECT_DELETE_AND_EXIT = 0x0041C1D2u;
 constexpr uint32_t SET_X_SPEED_FACING = 0x0041C1EAu;
 constexpr uint32_t DASH_AFTERIMAGE_PROCESS = 0x0041C58Eu;
+constexpr uint32_t FINISHING_MOVE_EFFECT = 0x0041C7FDu;
+constexpr uint32_t FINISHING_MOVE_END_SOUND = 0x0041CA03u;
 
 constexpr uint32_t FLAG_ZF = 0x40u;
 
@@ -180,6 +213,25 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
   // ==== the last instruction of unit 19's finishing_move_prelude ====
   case 0x0041b387:
     EBP_RET();
+
+  // ==== finishing_fade_process (id 3002h): fades all but the listed palettes ====
+  case 0x0041b38d:
+    ds_write8(FINISHING_FADE_FLAG, 1);
+    guest_push32(ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, 0x800u);
+    reg[EDX] = PALETTE_FADE_STARTER;
+    reg[EBX] = 0x3002u;
+    CALL_OUT(PROCESS_CREATE, 0x0041B3B3u);
+  case 0x0041b3b3:
+    ds_write32(SCRIPT_REG, guest_pop32());
+    CALL_WITH_EAX(FADE_PALETTES_512364, UNFADED_PALETTES, 0x0041B3C3u);
+  case 0x0041b3c3:
+    SLEEP_THEN(10, 0x0041B3CDu);
+  case 0x0041b3cd:
+    // Every other process with id 3002h ends; this one goes on to its exit.
+    CALL_WITH_EAX(KILL_PROCESSES_BY_ID, 0x3002u, 0x0041B3D7u);
+  case 0x0041b3d7:
+    return PROCESS_EXIT;
 
   // ==== move_kind_effect: kind_effect_body, then idle ====
   case 0x0041b515:
@@ -1489,6 +1541,97 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
   case 0x0041c75a:
     GOTO_ENTRY(0x0041C6F0u);
 
+  // ==== finishing_move_select: the kind's finishing move or the plain ending ====
+  case 0x0041c75c:
+    CALL_WITH_EAX(OBJECT_KIND_IS, 7, 0x0041C766u);
+  case 0x0041c766:
+    if (carry_flag()) return WALK_TO_OPPONENT_85;
+    [[fallthrough]];
+  case 0x0041c76c:
+    CALL_WITH_EAX(OBJECT_KIND_IS, 8, 0x0041C776u);
+  case 0x0041c776:
+    if (carry_flag()) return KIND8_FINISHING_ROUTINE;
+    [[fallthrough]];
+  case 0x0041c77c:
+    guest_sub(ds_read8(PLAIN_ENDING_FLAG), 0, 1);
+    if (ds_read8(PLAIN_ENDING_FLAG) != 0) GOTO_ENTRY(0x0041C7ADu);
+    [[fallthrough]];
+  case 0x0041c785:
+    guest_logic(ds_read32(SETTINGS_FLAGS) & 0x10u, 4);
+    if ((ds_read32(SETTINGS_FLAGS) & 0x10u) != 0) GOTO_ENTRY(0x0041C7A1u);
+    [[fallthrough]];
+  case 0x0041c791:
+    guest_sub(ds_read8(FIRST_REQUEST_COUNT), 0, 1);
+    if (ds_read8(FIRST_REQUEST_COUNT) != 0) GOTO_ENTRY(0x0041C7ADu);
+    [[fallthrough]];
+  case 0x0041c79a:
+    ds_write8(FIRST_REQUEST_COUNT, 5);
+    [[fallthrough]];
+  case 0x0041c7a1:
+    CALL_WITH_EAX(KIND_TABLE_DWORD, KIND_FINISHING_MOVES, 0x0041C7ABu);
+  case 0x0041c7ab:
+    GOTO_ENTRY(reg[EAX]);
+  case 0x0041c7ad:  // the plain ending
+    CALL_OUT(OBJECT_STOP, 0x0041C7B2u);
+  case 0x0041c7b2:
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041C7B7u);
+  case 0x0041c7b7:
+    ds_write32(AUX_REG_5C, 0x39u);
+    EBP_CALL_OUT(WALK_TO_OPPONENT_DISTANCE, 0x0041C7D0u);
+  case 0x0041c7d0:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT10_WITH_SOUND, 0x0041C7DFu);
+  case 0x0041c7df:
+    return FIGHTER_IDLE;
+
+  // ==== finishing_move_effect_walk_in: walks to 51 pixels first ====
+  case 0x0041c7e4:
+    ds_write32(AUX_REG_5C, 0x33u);
+    EBP_CALL_OUT(WALK_TO_OPPONENT_DISTANCE, FINISHING_MOVE_EFFECT);
+
+  // ==== finishing_move_effect: after the fade, one attack; a hit starts a 2003h process ====
+  case 0x0041c7fd:
+    reg[EAX] = 1;
+    EBP_CALL_OUT(FINISHING_MOVE_PRELUDE, 0x0041C811u);
+  case 0x0041c811:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT7, 0x0041C820u);
+  case 0x0041c820:
+    ds_write32(AUX_REG_58, 0x3002u);
+    EBP_CALL_OUT(WAIT_WHILE_PROCESS_EXISTS, 0x0041C839u);
+  case 0x0041c839:
+    CALL_WITH_EAX(SOUND_EFFECT_PLAYER, 9, 0x0041C843u);
+  case 0x0041c843:
+    reg[EAX] = 3;
+    reg[EBX] = 0x107u;
+    ds_write32(SCRIPT_REG, 0x0Au);
+    ds_write32(AUX_REG_58, 1);
+    ds_write32(AUX_REG_5C, 0x15u);
+    EBP_CALL_OUT(FIGHTER_PREPARE_AND_PLAY, 0x0041C87Au);
+  case 0x0041c87a:
+    reg[EAX] = 6;
+    if (!carry_flag()) GOTO_ENTRY(0x0041C8A5u);
+    [[fallthrough]];
+  case 0x0041c881:
+    reg[EDX] = SHAKE_PROCESS_F08E;
+    reg[EBX] = 0x2003u;
+    CALL_OUT(PROCESS_CREATE, 0x0041C890u);
+  case 0x0041c890:
+    // An empty pool: no record to fill.
+    if (reg[EAX] != 0) {
+      ds_write32(reg[EAX] + 0x24, ds_read16(ds_read32(reg[ESI] + 0x30) + 4));
+      ds_write32(reg[EAX] + 0x10, ds_read32(reg[ESI] + 0x2C));
+    }
+    reg[EAX] = 0x1Eu;
+    [[fallthrough]];
+  case 0x0041c8a5:
+    CALL_OUT(PROCESS_SLEEP, 0x0041C8AAu);
+  case 0x0041c8aa:
+    reg[EAX] = 4;
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0041C8BEu);
+  case 0x0041c8be:
+    CALL_ENTRY(FINISHING_MOVE_END_SOUND, 0x0041C8C3u);
+  case 0x0041c8c3:
+    return FIGHTER_DISPATCH_BY_KIND;
+
   // ==== finishing_move_end_sound ====
   case 0x0041ca03:
     reg[ECX] = 0xEFu;
@@ -1496,5 +1639,62 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
   case 0x0041ca0d:
     ds_write8(FINISHING_STATE, 2);
     GUEST_RET(0);
+
+  // ==== scripted_victim_tremble: the opponent trembles until replaced ====
+  case 0x0041ca15:
+    reg[ECX] = 0x54u;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041CA1Fu);
+  case 0x0041ca1f:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041CA24u);
+  case 0x0041ca24:
+    ds_write32(LEAP_SCREEN_WORD, 0x200u);
+    SELECT_THEN(0x4Du, 0x0041CA3Du);
+  case 0x0041ca3d:
+    CALL_OUT(SCRIPT_STEP, 0x0041CA42u);
+  case 0x0041ca42:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0041CA47u);
+  case 0x0041ca47:
+    set_low16(EAX, static_cast<uint32_t>(-38));
+    set_low16(EBX, guest_logic(0, 2));
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041CA53u);
+  case 0x0041ca53:
+    CALL_OUT(KIND_PALETTE_511558, 0x0041CA58u);
+  case 0x0041ca58:
+    SLEEP_THEN(3, 0x0041CA62u);
+  case 0x0041ca62:
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0041CA67u);
+  case 0x0041ca67:
+    SLEEP_THEN(3, 0x0041CA71u);
+  case 0x0041ca71:
+    GOTO_ENTRY(0x0041CA53u);
+
+  // ==== scripted_victim_finish: continues in unit 21 at its first address ====
+  case 0x0041ca73:
+    reg[ECX] = 0x5Cu;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041CA7Du);
+  case 0x0041ca7d:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041CA82u);
+  case 0x0041ca82:
+    SELECT_THEN(0x4Fu, 0x0041CA91u);
+  case 0x0041ca91:
+    add_to(SCRIPT_REG, 0x18u);
+    CALL_OUT(SCRIPT_STEP, 0x0041CA9Du);
+  case 0x0041ca9d:
+    set_low16(EAX, static_cast<uint32_t>(-38));
+    set_low16(EBX, guest_logic(0, 2));
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041CAA9u);
+  case 0x0041caa9:
+    reg[EDX] = SHAKE_PROCESS_EEE0;
+    reg[EBX] = 0x2003u;
+    CALL_OUT(PROCESS_CREATE, 0x0041CAB8u);
+  case 0x0041cab8:
+    // An empty pool: no record to fill.
+    if (reg[EAX] != 0) {
+      ds_write32(reg[EAX] + 0x24, ds_read16(ds_read32(reg[ESI] + 0x30) + 4));
+      ds_write32(reg[EAX] + 0x10, reg[EDI]);
+    }
+    CALL_WITH_EAX(SOUND_EFFECT, 9, 0x0041CACFu);
+  case 0x0041cacf:
+    CALL_WITH_EAX(KIND_JUMP_50EEC0, 0x005E2F30u, UNIT21_FINAL_SHAKES);
 
 TRANSLATED_UNIT_END
