@@ -793,7 +793,9 @@ TEST_F(EngineMovesTest, FinishingMoveSelect) {
     ASSERT_TRUE(run_from(FINISHING_MOVE_SELECT, P1_PROCESS, P1_OBJECT, c.end));
     EXPECT_EQ(mem_read8(FIRST_REQUEST_COUNT), c.count_after);
     EXPECT_EQ(count_calls(KIND_TABLE_DWORD), c.end == KIND_MOVE ? 1 : 0);
-    if (c.end == KIND_MOVE) EXPECT_EQ(last_call(KIND_TABLE_DWORD)->regs[EAX], 0x0050F364u);
+    if (c.end == KIND_MOVE) {
+      EXPECT_EQ(last_call(KIND_TABLE_DWORD)->regs[EAX], 0x0050F364u);
+    }
     if (c.end == FIGHTER_IDLE) {
       std::vector<uint32_t> order;
       for (const Call& call : calls)
@@ -853,7 +855,9 @@ TEST_F(EngineMovesTest, FinishingMoveEffect) {
                          FIGHTER_DISPATCH_BY_KIND));
     EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
     EXPECT_EQ(count_calls(WALK_TO_OPPONENT_DISTANCE), c.walk_in ? 1 : 0);
-    if (c.walk_in) EXPECT_EQ(walk_distance, 0x33u);
+    if (c.walk_in) {
+      EXPECT_EQ(walk_distance, 0x33u);
+    }
     EXPECT_EQ(prelude_eax, 1u);
     EXPECT_EQ(waited_for, 0x3002u);
     const Call* play = last_call(FIGHTER_PREPARE_AND_PLAY);
