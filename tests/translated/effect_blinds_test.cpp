@@ -236,7 +236,7 @@ TEST(Unit14EntriesTest, ListedAddressesAreCasesOnceAndInRange) {
     EXPECT_TRUE(cases.insert(a).second) << "case twice: " << std::hex << a;
     EXPECT_TRUE(a >= UNIT14_FIRST && a < UNIT14_END) << "case outside: " << std::hex << a;
   }
-  // The first address, Part 9.130's routines and kind7_projectile_ready.
+  // The first address, the unit frame's routines and kind7_projectile_ready.
   std::set<uint32_t> named = {0x00413499u, 0x0041380Fu};
   for (uint32_t a : listed_entries("14", {"9.130"})) named.insert(a);
   EXPECT_EQ(named.size(), 7u);

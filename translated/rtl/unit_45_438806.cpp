@@ -9,7 +9,7 @@
 // set-up of the open-stream list, the close of all streams at exit, the
 // character output into a stream's buffer and the choice of a stream's
 // buffer; then the formatted output engine's directive loop, its
-// specification parser and the start of the flag parser (continued in unit
+// directive parser and the start of the flag parser (continued in unit
 // 46). Leaders that no caller outside this unit reaches carry made-up
 // addresses inside their routine (marked at the label).
 #include "translated/contract.h"
