@@ -15,13 +15,13 @@ void raise_irq(int line) {
   g_cpu.stop_flag.store(1, std::memory_order_relaxed);
 }
 
-void inject_scancode(uint32_t code, int pressed) {
+void inject_scancode(uint32_t code, int pressed, bool queue_bios) {
   const uint8_t byte = static_cast<uint8_t>(pressed ? code : (code | 0x80));
   if (!key_ring_full(g_key_ring)) {
     g_key_ring.codes[g_key_ring.write_index] = byte;
     g_key_ring.write_index = (g_key_ring.write_index + 1) & 0xFF;
   }
-  if (!pressed || bios_keys_full(g_bios_keys)) return;
+  if (!pressed || !queue_bios || bios_keys_full(g_bios_keys)) return;
   const uint8_t character = (code & 0xFF) == 0x1C ? 0x0D : 0x00;
   g_bios_keys.words[g_bios_keys.write_index] = static_cast<uint16_t>(((code & 0xFF) << 8) | character);
   g_bios_keys.write_index = (g_bios_keys.write_index + 1) & 0x3F;

@@ -64,8 +64,9 @@ inline bool bios_keys_full(const BiosKeyQueue& q) { return ((q.write_index + 1) 
 // Sets the request bit of line 0-7 and the stop flag (line 8 and up: stop flag only).
 void raise_irq(int line);
 
-// Queues a set-1 scancode: pressed keys also go to the BIOS key queue.
-void inject_scancode(uint32_t code, int pressed);
+// Queues a set-1 scancode: pressed keys also go to the BIOS key queue unless
+// queue_bios is false.
+void inject_scancode(uint32_t code, int pressed, bool queue_bios = true);
 
 // Takes the oldest code of the ring; false when it is empty.
 bool key_ring_take(uint8_t* code);

@@ -284,7 +284,7 @@ void input_set_action(int player, int action, int pressed) {
   int32_t& counter = hold_counters[player][action];
   const uint8_t code = player_scancodes[player][action];
   if (pressed) {
-    if (counter++ == 0) inject_scancode(code, 1);
+    if (counter++ == 0) inject_scancode(code, 1, bios_words_wanted());
   } else if (counter > 0) {
     if (--counter == 0) inject_scancode(code, 0);
   }
@@ -319,6 +319,8 @@ bool driver_passes_keys() {
   return data != 0 && mem_read8(game_data_base() + data + DRIVER_KEY_PASS) == 0xFF;
 }
 
+bool bios_words_wanted() { return input_driver_data() == 0 || driver_passes_keys(); }
+
 void host_key_event(int32_t scancode, int32_t keycode, uint16_t modifiers, int pressed, int character) {
   if (frontend_handle_key(scancode, keycode, modifiers, pressed)) return;
   // While the driver passes keys on, both Enter keys give character 0Dh.
@@ -340,7 +342,7 @@ void host_key_event(int32_t scancode, int32_t keycode, uint16_t modifiers, int p
     return;
   }
   if (ring_has_room && !key_ring_full(g_key_ring)) ring_append(key.code);
-  if (bios_keys_full(g_bios_keys)) return;
+  if (!bios_words_wanted() || bios_keys_full(g_bios_keys)) return;
   g_bios_keys.words[g_bios_keys.write_index] = static_cast<uint16_t>(key.code << 8 | (character & 0xFF));
   g_bios_keys.write_index = (g_bios_keys.write_index + 1) & 0x3F;
 }

@@ -94,6 +94,9 @@ void pump_events();
 void host_key_event(int32_t scancode, int32_t keycode, uint16_t modifiers, int pressed, int character);
 // True while the input driver passes keys on to the BIOS (its byte +23h is FFh).
 bool driver_passes_keys();
+// Pressed keys reach the BIOS word queue only while the driver passes keys on,
+// or while no input driver is hooked: name entry then reads only fresh keys.
+bool bios_words_wanted();
 // 1 when the front end takes the key, 0 for the raw path.
 int frontend_handle_key(int32_t scancode, int32_t keycode, uint16_t modifiers, int pressed);
 void frontend_handle_event(const SDL_Event& event);

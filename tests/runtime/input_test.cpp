@@ -544,7 +544,8 @@ TEST_F(InputTest, KeyScriptFiresInOrderOnTime) {
 
 // While the input driver passes keys on to the BIOS (its byte +23h FFh),
 // keys go the raw way with their own characters and both Enter keys give 0Dh;
-// while it keeps them (00h), player 1's keys are remapped again.
+// while it keeps them (00h), player 1's keys are remapped again and no key
+// reaches the BIOS words.
 TEST_F(InputTest, DriverPassingKeysGivesRawKeysAndCharacters) {
   constexpr uint32_t kDriver = 0x00684000u;
   ASSERT_TRUE(guest_memory_allocate());
@@ -571,9 +572,11 @@ TEST_F(InputTest, DriverPassingKeysGivesRawKeysAndCharacters) {
   EXPECT_FALSE(driver_passes_keys());
   key(SDL_SCANCODE_RETURN, 1);
   key(SDL_SCANCODE_DOWN, 1);
-  EXPECT_EQ(take_ring(), (Bytes{0x3B, 0xE0, 0x50})) << "Return is player 1 start again";
-  take_bios();
+  key(SDL_SCANCODE_B, 1);
+  EXPECT_EQ(take_ring(), (Bytes{0x3B, 0xE0, 0x50, 0x30})) << "Return is player 1 start again";
+  EXPECT_TRUE(take_bios().empty()) << "keys pressed during play never reach the BIOS words";
   mem_write32(ds + 0x005498A4u, 0);
+  EXPECT_TRUE(bios_words_wanted()) << "no driver hooked";
 }
 
 // --- Ending the process ---
