@@ -183,25 +183,24 @@ TEST(EngineMovesEntriesTest, Unit20CasesAreTheListsOfItsBuiltParts) {
   const std::vector<uint32_t> listed = listed_entries("20", {"6.128", "6.129", "6.130", "6.131"});
   std::set<uint32_t> want(listed.begin(), listed.end());
   EXPECT_EQ(want.size(), 459u);
-  // The finishing-move routines built so far, with all their entries.
-  const std::set<std::string> finishing = {"finishing_fade_process", "finishing_move_select",
-                                             "finishing_move_effect", "scripted_victim_tremble",
-                                             "scripted_victim_finish"};
+  // The finishing moves of the unit, with all their entries: the unit whole.
   size_t added = 0;
-  for (const EntryRow& row : listed_entry_rows("20", {"6.132"}))
-    if (finishing.count(row.routine)) added += want.insert(row.address).second;
-  EXPECT_EQ(added, 52u);
+  for (uint32_t a : listed_entries("20", {"6.132"})) added += want.insert(a).second;
+  EXPECT_EQ(added, 97u);
+  EXPECT_EQ(want.size(), 556u);
   EXPECT_EQ(cases, want);
+  // The bytes after the tremble's first store hold no entry.
+  for (uint32_t a = 0x0041CA25u; a <= 0x0041CA3Cu; ++a) EXPECT_EQ(cases.count(a), 0u) << std::hex << a;
 }
 
-TEST(EngineMovesEntriesTest, SpecialMovesAreCasesOfUnit19) {
+TEST(EngineMovesEntriesTest, SpecialAndFinishingMovesAreCasesOfUnit19) {
   const std::string source = unit_source("translated/engine/unit_19_419e30.cpp");
   ASSERT_FALSE(source.empty());
   std::set<uint32_t> cases;
   for (uint32_t a : case_labels(source)) EXPECT_TRUE(cases.insert(a).second) << std::hex << a;
-  const std::vector<uint32_t> listed = listed_entries("19", {"6.126"});
-  EXPECT_EQ(listed.size(), 8u);
-  for (uint32_t a : listed) EXPECT_TRUE(cases.count(a)) << std::hex << a;
+  EXPECT_EQ(listed_entries("19", {"6.126"}).size(), 8u);
+  EXPECT_EQ(listed_entries("19", {"6.127"}).size(), 10u);
+  for (uint32_t a : listed_entries("19", {"6.126", "6.127"})) EXPECT_TRUE(cases.count(a)) << std::hex << a;
 }
 
 // ---- Shared routines ------------------------------------------------------------------

@@ -17,9 +17,13 @@
 // record is not written; when process 1002h is not found it is neither
 // written nor restarted.
 //
-// Not held yet: the finishing moves of the unit (0041A769h-0041AA1Dh,
-// 0041ACEAh-0041B0DEh and from 0041B212h); their addresses are the
-// no-translation fault.
+// The finishing moves (0041A769h-0041AA1Dh, 0041ACEAh-0041B0DEh and from
+// 0041B212h): finishing_move_prelude, the projectile finish with
+// projectile_process, the capture finish with its walk-in entry and the
+// victim's capture_victim_reaction, capture_victim_finish and
+// capture_victim_final_shakes, and the summon finish with its walk-in entry.
+// Where process_create finds the pool empty, the new record is not written
+// and the move goes on without that process.
 //
 // An empty object pool when an object is made from a descriptor ends the
 // program (the guest would write the object over the interrupt vectors at
@@ -160,6 +164,51 @@ constexpr uint32_t GRAB_VICTIM_THROWN = 0x0041A686u;
 constexpr uint32_t AFTERIMAGE_LEAP_TICK = 0x0041AB2Cu;
 constexpr uint32_t AFTERIMAGE_PROCESS = 0x0041AC50u;
 
+// ---- Finishing moves: guest data and routines they reach -----------------------------
+constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
+constexpr uint32_t SINGLE_PLAYER_INDEX = 0x00524CC8u;
+constexpr uint32_t FREED_PALETTE_A = 0x0050FBC4u, FREED_PALETTE_B = 0x0050FBD4u;
+constexpr uint32_t PROJECTILE_DESC = 0x0050F294u;
+constexpr uint32_t CAPTURE_OBJECT_DESC = 0x0050F2A4u;
+constexpr uint32_t KIND_CAPTURE_PALETTES = 0x0050F1CCu;  // per opponent kind
+constexpr uint32_t KIND_CAPTURE_IMAGES = 0x005172C8u;    // per opponent kind
+constexpr uint32_t CAPTURE_CHAIN_LIST = 0x005173C4u;
+constexpr uint32_t CAPTURE_CHAIN_SCRIPT = 0x0051738Cu;
+constexpr uint32_t SINGLE_PLAYER_NEXT_BYTE = 0x0040C500u;
+constexpr uint32_t FIGHTER_DRAW_IN_FRONT = 0x0040B90Du;
+constexpr uint32_t SHAKE_PROCESS_F08E = 0x0040F08Eu;
+constexpr uint32_t FIGHTER_DISPATCH_BY_KIND = 0x0040F970u;
+constexpr uint32_t DISPLAY_LIST_INSERT_B = 0x00411330u;
+constexpr uint32_t SOUND_RANDOM_2_FROM_20 = 0x00418852u;
+constexpr uint32_t SOUND_STOP_ALL = 0x004188CDu;
+constexpr uint32_t KIND_JUMP_50EEC0 = 0x00418890u;
+constexpr uint32_t SOUND_REQUEST_CL_MODE1 = 0x00418BB9u;
+constexpr uint32_t SOUND_REQUEST_CL = 0x00418BC7u;
+constexpr uint32_t OBJECT_CHAIN_CREATE = 0x0041931Eu;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t OBJECT_CHAIN_SET_PRIORITY = 0x0041980Fu;
+constexpr uint32_t SECOND_OBJECT_ALIGN_TO = 0x00419BBBu;
+constexpr uint32_t OBJECT_ANCHOR_XY_SECOND = 0x00419CA4u;
+constexpr uint32_t WAIT_WHILE_PROCESS_EXISTS = 0x00419D8Au;
+constexpr uint32_t FINISHING_PRELUDE_RETURN = 0x0041B387u;  // unit 20's first address: an EBP return
+constexpr uint32_t FINISHING_FADE_PROCESS = 0x0041B38Du;
+constexpr uint32_t SUMMON_EFFECT_PROCESS = 0x0041B3DCu;
+constexpr uint32_t RECOLOURED_VICTIM_REACTION = 0x0041B477u;
+constexpr uint32_t EFFECT_DELETE_AND_EXIT = 0x0041C1D2u;
+constexpr uint32_t FINISHING_MOVE_END_SOUND = 0x0041CA03u;
+constexpr uint32_t WALK_TO_OPPONENT_DISTANCE = 0x0041D051u;
+constexpr uint32_t PALETTE_FREE_BY_ADDRESS = 0x0041D959u;
+constexpr uint32_t SPRITE_CLEAR_VELOCITY = 0x004273E5u;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC_2 = 0x00419E37u;
+constexpr uint32_t OBJECT_DELETE_B = 0x00419F70u;
+constexpr uint32_t IMAGE_SCRIPT_RUN = 0x00419FE8u;
+constexpr uint32_t PROJECTILE_PROCESS = 0x0041A802u;
+constexpr uint32_t FINISHING_MOVE_CAPTURE = 0x0041AD03u;
+constexpr uint32_t CAPTURE_VICTIM_REACTION = 0x0041AFA8u;
+constexpr uint32_t CAPTURE_VICTIM_FINISH = 0x0041B011u;
+constexpr uint32_t FINISHING_MOVE_SUMMON = 0x0041B22Bu;
+constexpr uint32_t FINISHING_MOVE_PRELUDE = 0x0041B336u;
+
 constexpr uint32_t FLAG_ZF = 0x40u;
 
 inline bool zero_flag() { return (unit_materialize_eflags() & FLAG_ZF) != 0; }
@@ -202,6 +251,22 @@ inline void m_fall_setup(uint32_t start_speed, uint32_t gravity, uint32_t tick_r
 }
 // afterimage_process: the fighter's process (aux_reg_58) still leaps.
 inline bool m_still_leaping() { return ds_read16(ds_read32(AUX_REG_58) + 0x40) == 0x109u; }
+// CMP dword [00524CC8h], 9: from the ninth rung on (signed) two palettes are
+// freed before a finishing move builds its objects.
+inline bool m_late_rung() {
+  const uint32_t v = ds_read32(SINGLE_PLAYER_INDEX);
+  guest_sub(v, 9, 4);
+  return static_cast<int32_t>(v) >= 9;
+}
+// MOVSX of a word.
+inline uint32_t m_word_x(uint32_t address) { return static_cast<uint32_t>(static_cast<int16_t>(ds_read16(address))); }
+// CDQ; IDIV EBX with the dividend given.
+inline uint32_t m_idiv_ebx(uint32_t dividend, uint32_t address) {
+  reg[EAX] = dividend;
+  reg[EDX] = static_cast<int32_t>(dividend) < 0 ? 0xFFFFFFFFu : 0u;
+  guest_idiv(reg[EBX], 4, address);
+  return reg[EAX];
+}
 
 }  // namespace
 
@@ -863,6 +928,153 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
   case 0x0041a6b3:  // made-up resume point
     return FIGHTER_REACTION_5115E4;
 
+  // ==== finishing_move_projectile: the prelude, then a homing projectile ====
+  case 0x0041a769:
+    reg[EAX] = 1;
+    EBP_CALL(FINISHING_MOVE_PRELUDE, 0x0041A76Cu);
+  case 0x0041a76c:  // made-up resume point
+    ds_write32(AUX_REG_58, 0x3002u);
+    EBP_CALL_OUT(WAIT_WHILE_PROCESS_EXISTS, 0x0041A76Fu);
+  case 0x0041a76f:  // made-up resume point
+    M_SELECT(66, 0x0041A772u);
+  case 0x0041a772:  // made-up resume point
+    M_RUN(4, 0x0041A775u);
+  case 0x0041a775:  // made-up resume point
+    ds_write32(AUX_REG_5C, reg[ESI]);
+    reg[EDX] = PROJECTILE_PROCESS;
+    reg[EBX] = 0x201Au;
+    CALL_OUT(PROCESS_CREATE, 0x0041A778u);
+  case 0x0041a778:  // made-up resume point
+    if (reg[EAX] != 0) {  // none when the pool is empty
+      ds_write32(reg[EAX] + 0x2C, ds_read32(reg[ESI] + 0x2C));
+      ds_write32(reg[EAX] + 0x30, ds_read32(reg[ESI] + 0x30));
+    }
+    set_low8(ECX, 0xD3u);
+    CALL_OUT(SOUND_REQUEST_CL_MODE1, 0x0041A77Bu);
+  case 0x0041a77b:  // made-up resume point
+    set_low8(ECX, 0x71u);
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041A77Eu);
+  case 0x0041a77e:  // made-up resume point
+    M_SLEEP(96, 0x0041A781u);
+  case 0x0041a781:  // made-up resume point
+    CALL_OUT(FINISHING_MOVE_END_SOUND, 0x0041A784u);
+  case 0x0041a784:  // made-up resume point
+    return FIGHTER_DISPATCH_BY_KIND;
+
+  // ==== projectile_process (id 201Ah): EDI = the fighter chain, aux_reg_5c =
+  // the fighter's process; rises, falls, then homes in on the opponent ====
+  case 0x0041a802:
+    if (!m_late_rung()) GOTO_ENTRY(0x0041A808u);
+    M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, FREED_PALETTE_A, 0x0041A805u);
+  case 0x0041a805:  // made-up resume point
+    M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, FREED_PALETTE_B, 0x0041A808u);
+  case 0x0041a808:  // made-up resume point
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(DESCRIPTOR_POINTER, PROJECTILE_DESC);
+    CALL_ENTRY(OBJECT_CREATE_FROM_DESC_2, 0x0041A80Bu);
+  case 0x0041a80b:  // made-up resume point
+    ds_write32(reg[EDI] + 4, 0);
+    M_CALL_EAX(OBJECT_CHAIN_ALIGN_TO, ds_read32(AUX_REG_58), 0x0041A80Eu);
+  case 0x0041a80e:  // made-up resume point
+    CALL_OUT(DISPLAY_INSERT_B, 0x0041A811u);
+  case 0x0041a811:  // made-up resume point
+    ds_write32(reg[EDI] + 0x48, 6);
+    M_SELECT(67, 0x0041A814u);
+  case 0x0041a814:  // made-up resume point
+    reg[EAX] = 1;
+    EBP_CALL(IMAGE_SCRIPT_RUN, 0x0041A817u);
+  case 0x0041a817:  // made-up resume point
+    // The side is the fighter's: its chain and its process swapped in.
+    guest_push32(reg[EDI]);
+    guest_push32(reg[ESI]);
+    reg[EDI] = ds_read32(AUX_REG_58);
+    reg[ESI] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_LEFT_OF_OPPONENT, 0x0041A81Au);
+  case 0x0041a81a:  // made-up resume point
+    reg[ESI] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    reg[ECX] = 0x4CCCCu;
+    ds_write32(AUX_REG_5C, 0xFFFF9C00u);  // -6400h
+    if (unit_lazy_cf() == 0) {  // not left of the opponent (level included)
+      reg[ECX] = guest_neg(reg[ECX], 4);
+      ds_write32(AUX_REG_5C, guest_neg(ds_read32(AUX_REG_5C), 4));
+    }
+    ds_write32(reg[EDI] + 8, reg[ECX]);
+    M_SLEEP(4, 0x0041A81Du);
+  case 0x0041a81d:  // made-up resume point
+    ds_write32(reg[EDI] + 0x0C, 0xFFFC1800u);  // -3E800h
+    [[fallthrough]];
+  case 0x0041a820:  // made-up resume point: rising
+    M_SLEEP(1, 0x0041A823u);
+  case 0x0041a823:  // made-up resume point
+    m_add(reg[EDI] + 8, ds_read32(AUX_REG_5C));
+    m_add(reg[EDI] + 0x0C, 0x3200u);
+    if (static_cast<int32_t>(ds_read32(reg[EDI] + 0x0C)) < 0) GOTO_ENTRY(0x0041A820u);
+    [[fallthrough]];
+  case 0x0041a826:  // made-up resume point: falling
+    M_SLEEP(1, 0x0041A829u);
+  case 0x0041a829:  // made-up resume point
+    m_add(reg[EDI] + 8, ds_read32(AUX_REG_5C));
+    m_add(reg[EDI] + 0x0C, 0x3200u);
+    guest_sub(ds_read32(reg[EDI] + 0x0C), 0x19000u, 4);
+    if (ds_read32(reg[EDI] + 0x0C) < 0x19000u) GOTO_ENTRY(0x0041A826u);
+    CALL_OUT(SPRITE_CLEAR_VELOCITY, 0x0041A82Cu);
+  case 0x0041a82c:  // made-up resume point
+    // The fighter chain's +30h holds its main process; that one's +2Ch the
+    // opponent object.
+    ds_write32(AUX_REG_58, ds_read32(ds_read32(AUX_REG_58) + 0x30));
+    ds_write32(AUX_REG_58, ds_read32(ds_read32(AUX_REG_58) + 0x2C));
+    CALL_OUT(OBJECT_ANCHOR_XY_SECOND, 0x0041A82Fu);
+  case 0x0041a82f:  // made-up resume point
+    // Speeds that reach the opponent's x and 6 pixels above the floor line
+    // in 16 ticks, worked out once.
+    reg[EAX] = guest_sub(reg[ECX], m_word_x(reg[EDI] + 0x12), 4);
+    reg[EBX] = 16;
+    ds_write32(reg[EDI] + 8, m_idiv_ebx(guest_shl(reg[EAX], 16, 4), 0x0041A82Fu));
+    reg[EAX] = guest_sub(guest_sub(ds_read32(FLOOR_LINE), 6, 4), m_word_x(reg[EDI] + 0x16), 4);
+    reg[EBX] = 16;
+    ds_write32(reg[EDI] + 0x0C, m_idiv_ebx(guest_shl(reg[EAX], 16, 4), 0x0041A82Fu));
+    M_SLEEP(16, 0x0041A832u);
+  case 0x0041a832:  // made-up resume point: the burst
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(reg[EDI] + 0x48, 4);
+    guest_push32(ds_read32(AUX_REG_58));
+    M_SELECT(24, 0x0041A835u);
+  case 0x0041a835:  // made-up resume point
+    ds_write32(TEMP_48, ds_read32(SCRIPT_REG));
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x0041A838u);
+  case 0x0041a838:  // made-up resume point
+    ds_write32(AUX_REG_58, guest_pop32());
+    ds_write32(reg[EDI] + 0x48, 4);
+    M_CALL_EAX(OBJECT_CHAIN_ALIGN_TO, ds_read32(AUX_REG_58), 0x0041A83Bu);
+  case 0x0041a83b:  // made-up resume point
+    reg[EAX] = ds_read32(AUX_REG_58);
+    CALL_ENTRY(OBJECT_DELETE_B, 0x0041A83Eu);
+  case 0x0041a83e:  // made-up resume point
+    reg[EAX] = 0xFFFFFF9Au;  // -66h
+    reg[EBX] = 0xFFFFFF90u;  // -70h
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041A841u);
+  case 0x0041a841:  // made-up resume point
+    CALL_OUT(OBJECT_SET_BLANK_SCRIPT, 0x0041A844u);
+  case 0x0041a844:  // made-up resume point
+    M_CALL_EAX(OBJECT_CHAIN_SET_PRIORITY, 0x51u, 0x0041A847u);
+  case 0x0041a847:  // made-up resume point
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x0041A84Au);
+  case 0x0041a84a:  // made-up resume point
+    CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x0041A84Du);
+  case 0x0041a84d:  // made-up resume point
+    reg[EDX] = RECOLOURED_VICTIM_REACTION;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041A850u);
+  case 0x0041a850:  // made-up resume point
+    M_SELECT(31, 0x0041A853u);
+  case 0x0041a853:  // made-up resume point
+    m_add(SCRIPT_REG, 0x1Cu);
+    M_RUN(5, 0x0041A856u);
+  case 0x0041a856:  // made-up resume point
+    M_RUN(5, 0x0041A859u);
+  case 0x0041a859:  // made-up resume point
+    return EFFECT_DELETE_AND_EXIT;
+
   // ==== move_afterimage_leap: a leap that leaves an afterimage behind ====
   case 0x0041aa1d:
     CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041AA20u);
@@ -1019,6 +1231,291 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
   case 0x0041ac71:  // made-up resume point
     return PROCESS_EXIT;
 
+  // ==== finishing_move_capture_walk_in: to 40h pixels first ====
+  case 0x0041acea:
+    ds_write32(AUX_REG_5C, 0x40u);
+    EBP_CALL_OUT(WALK_TO_OPPONENT_DISTANCE, FINISHING_MOVE_CAPTURE);
+
+  // ==== finishing_move_capture: the opponent held in a chain, its image
+  // recoloured and finally made part of the chain ====
+  case 0x0041ad03:
+    reg[EAX] = 1;
+    EBP_CALL(FINISHING_MOVE_PRELUDE, 0x0041AD06u);
+  case 0x0041ad06:  // made-up resume point
+    ds_write32(AUX_REG_58, 0x3002u);
+    EBP_CALL_OUT(WAIT_WHILE_PROCESS_EXISTS, 0x0041AD09u);
+  case 0x0041ad09:  // made-up resume point
+    CALL_OUT(FIGHTER_DRAW_IN_FRONT, 0x0041AD0Cu);
+  case 0x0041ad0c:  // made-up resume point
+    M_SELECT(63, 0x0041AD0Fu);
+  case 0x0041ad0f:  // made-up resume point
+    M_RUN(5, 0x0041AD12u);
+  case 0x0041ad12:  // made-up resume point
+    reg[EDX] = CAPTURE_VICTIM_REACTION;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041AD15u);
+  case 0x0041ad15:  // made-up resume point
+    ds_write32(LEAP_SCREEN_WORD, 0x200u);
+    M_SLEEP(20, 0x0041AD18u);
+  case 0x0041ad18:  // made-up resume point
+    M_CALL_EAX(SOUND_EFFECT_PLAYER, 50, 0x0041AD1Bu);
+  case 0x0041ad1b:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041AD1Eu);
+  case 0x0041ad1e:  // made-up resume point
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    ds_write32(TEMP_48, CAPTURE_CHAIN_LIST);
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x0041AD21u);
+  case 0x0041ad21:  // made-up resume point
+    M_CALL_EAX(OBJECT_CHAIN_ALIGN_TO, stack_read32(4), 0x0041AD24u);  // the fighter chain
+  case 0x0041ad24:  // made-up resume point
+    M_CALL_EAX(OBJECT_CHAIN_SET_PRIORITY, 0x51u, 0x0041AD27u);
+  case 0x0041ad27:  // made-up resume point
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x0041AD2Au);
+  case 0x0041ad2a:  // made-up resume point
+    CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x0041AD2Du);
+  case 0x0041ad2d:  // made-up resume point
+    ds_write32(reg[ESI] + 0x34, reg[EDI]);
+    ds_write32(reg[ESI] + 0x44, reg[EDI]);
+    ds_write32(reg[ESI] + 0x48, CAPTURE_CHAIN_SCRIPT);
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EAX] = ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x48);  // the opponent's kind
+    ds_write32(DESCRIPTOR_POINTER, CAPTURE_OBJECT_DESC);
+    CALL_ENTRY(OBJECT_CREATE_FROM_DESC_2, 0x0041AD30u);
+  case 0x0041ad30:  // made-up resume point
+    guest_push32(reg[EAX]);
+    reg[EAX] = ds_read32(KIND_CAPTURE_PALETTES + 4 * reg[EAX]);
+    CALL_OUT(PALETTE_ACQUIRE, 0x0041AD33u);
+  case 0x0041ad33:  // made-up resume point
+    require_palette_slot(FINISHING_MOVE_CAPTURE);
+    ds_write16(reg[EDI] + 0x28, reg[EAX]);
+    reg[EAX] = guest_pop32();
+    reg[EBX] = ds_read32(KIND_CAPTURE_IMAGES + 4 * reg[EAX]);
+    ds_write32(AUX_REG_5C, reg[EBX] + 4);
+    reg[EBX] = ds_read32(reg[EBX]);
+    CALL_OUT(OBJECT_SET_IMAGE, 0x0041AD36u);
+  case 0x0041ad36:  // made-up resume point
+    ds_write32(reg[EDI] + 4, 0);
+    ds_write32(AUX_REG_58, reg[EDI]);
+    reg[EDI] = guest_pop32();  // the fighter chain
+    CALL_OUT(SECOND_OBJECT_ALIGN_TO, 0x0041AD39u);
+  case 0x0041ad39:  // made-up resume point
+    ds_write32(ds_read32(AUX_REG_58) + 0x18, 100);  // the priority, unshifted
+    reg[EAX] = ds_read32(AUX_REG_58);
+    CALL_OUT(DISPLAY_LIST_INSERT_B, 0x0041AD3Cu);
+  case 0x0041ad3c:  // made-up resume point
+    reg[EDX] = CAPTURE_VICTIM_FINISH;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041AD3Fu);
+  case 0x0041ad3f:  // made-up resume point
+    reg[EDX] = SHAKE_PROCESS_F08E;
+    reg[EBX] = 0x2003u;
+    CALL_OUT(PROCESS_CREATE, 0x0041AD42u);
+  case 0x0041ad42:  // made-up resume point
+    if (reg[EAX] != 0) {  // none when the pool is empty
+      ds_write32(reg[EAX] + 0x24, ds_read16(reg[ESI] + 4));
+      ds_write32(reg[EAX] + 0x10, ds_read32(reg[ESI] + 0x2C));
+    }
+    [[fallthrough]];
+  case 0x0041ad45:  // made-up resume point: the chain's script run through
+    ebp_push(reg[EDI]);
+    ebp_push(ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(reg[ESI] + 0x44);
+    ds_write32(SCRIPT_REG, ds_read32(reg[ESI] + 0x48));
+    M_RUN(7, 0x0041AD48u);
+  case 0x0041ad48:  // made-up resume point
+    ds_write32(reg[ESI] + 0x48, ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, ebp_pop());
+    reg[EDI] = ebp_pop();
+    M_SLEEP(32, 0x0041AD4Bu);
+  case 0x0041ad4b:  // made-up resume point: the fighter's step
+    CALL_OUT(SCRIPT_STEP, 0x0041AD4Eu);
+  case 0x0041ad4e:  // made-up resume point: the captured image's step
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(AUX_REG_58);
+    ds_write32(SCRIPT_REG, ds_read32(AUX_REG_5C));
+    CALL_ENTRY(IMAGE_SCRIPT_STEP, 0x0041AD51u);
+  case 0x0041ad51:  // made-up resume point: the chain's step
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(AUX_REG_5C, ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(reg[ESI] + 0x44);
+    ds_write32(SCRIPT_REG, ds_read32(reg[ESI] + 0x48));
+    CALL_OUT(SCRIPT_STEP, 0x0041AD54u);
+  case 0x0041ad54:  // made-up resume point
+    ds_write32(reg[ESI] + 0x48, ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EDI] = guest_pop32();
+    M_SLEEP(10, 0x0041AD57u);
+  case 0x0041ad57:  // made-up resume point: the fighter's step
+    CALL_OUT(SCRIPT_STEP, 0x0041AD5Au);
+  case 0x0041ad5a:  // made-up resume point: the captured image's step
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(AUX_REG_58);
+    ds_write32(SCRIPT_REG, ds_read32(AUX_REG_5C));
+    CALL_ENTRY(IMAGE_SCRIPT_STEP, 0x0041AD5Du);
+  case 0x0041ad5d:  // made-up resume point: the chain's step
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(AUX_REG_5C, ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(reg[ESI] + 0x44);
+    ds_write32(SCRIPT_REG, ds_read32(reg[ESI] + 0x48));
+    CALL_OUT(SCRIPT_STEP, 0x0041AD60u);
+  case 0x0041ad60:  // made-up resume point
+    ds_write32(reg[ESI] + 0x48, ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EDI] = guest_pop32();
+    M_SLEEP(10, 0x0041AD63u);
+  case 0x0041ad63:  // made-up resume point: the chain's script run through
+    ebp_push(reg[EDI]);
+    ebp_push(ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(reg[ESI] + 0x44);
+    ds_write32(SCRIPT_REG, ds_read32(reg[ESI] + 0x48));
+    M_RUN(7, 0x0041AD66u);
+  case 0x0041ad66:  // made-up resume point
+    ds_write32(reg[ESI] + 0x48, ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, ebp_pop());
+    reg[EDI] = ebp_pop();
+    [[fallthrough]];
+  case 0x0041ad69:  // made-up resume point: the fighter's step
+    CALL_OUT(SCRIPT_STEP, 0x0041AD6Cu);
+  case 0x0041ad6c:  // made-up resume point: the captured image's step
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(AUX_REG_58);
+    ds_write32(SCRIPT_REG, ds_read32(AUX_REG_5C));
+    CALL_ENTRY(IMAGE_SCRIPT_STEP, 0x0041AD6Fu);
+  case 0x0041ad6f:  // made-up resume point: the chain's step
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(AUX_REG_5C, ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(reg[ESI] + 0x44);
+    ds_write32(SCRIPT_REG, ds_read32(reg[ESI] + 0x48));
+    CALL_OUT(SCRIPT_STEP, 0x0041AD72u);
+  case 0x0041ad72:  // made-up resume point
+    ds_write32(reg[ESI] + 0x48, ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EDI] = guest_pop32();
+    M_SLEEP(10, 0x0041AD75u);
+  case 0x0041ad75:  // made-up resume point: the fighter's step
+    CALL_OUT(SCRIPT_STEP, 0x0041AD78u);
+  case 0x0041ad78:  // made-up resume point: the captured image's step
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(AUX_REG_58);
+    ds_write32(SCRIPT_REG, ds_read32(AUX_REG_5C));
+    CALL_ENTRY(IMAGE_SCRIPT_STEP, 0x0041AD7Bu);
+  case 0x0041ad7b:  // made-up resume point: the chain's step
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(AUX_REG_5C, ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(reg[ESI] + 0x44);
+    ds_write32(SCRIPT_REG, ds_read32(reg[ESI] + 0x48));
+    CALL_OUT(SCRIPT_STEP, 0x0041AD7Eu);
+  case 0x0041ad7e:  // made-up resume point
+    ds_write32(reg[ESI] + 0x48, ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EDI] = guest_pop32();
+    M_SLEEP(10, 0x0041AD81u);
+  case 0x0041ad81:  // made-up resume point: the fighter's step
+    CALL_OUT(SCRIPT_STEP, 0x0041AD84u);
+  case 0x0041ad84:  // made-up resume point: the captured image's step
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(AUX_REG_58);
+    ds_write32(SCRIPT_REG, ds_read32(AUX_REG_5C));
+    CALL_ENTRY(IMAGE_SCRIPT_STEP, 0x0041AD87u);
+  case 0x0041ad87:  // made-up resume point: the chain's step
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(AUX_REG_5C, ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(reg[ESI] + 0x44);
+    ds_write32(SCRIPT_REG, ds_read32(reg[ESI] + 0x48));
+    CALL_OUT(SCRIPT_STEP, 0x0041AD8Au);
+  case 0x0041ad8a:  // made-up resume point
+    ds_write32(reg[ESI] + 0x48, ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EDI] = guest_pop32();
+    M_SLEEP(10, 0x0041AD8Du);
+  case 0x0041ad8d:  // made-up resume point
+    M_SLEEP(48, 0x0041AD90u);
+  case 0x0041ad90:  // made-up resume point
+    CALL_OUT(FINISHING_MOVE_END_SOUND, 0x0041AD93u);
+  case 0x0041ad93:  // made-up resume point
+    // The captured image joins the end of the chain.
+    reg[EBX] = ds_read32(reg[ESI] + 0x34);
+    while (ds_read32(reg[EBX] + 4) != 0) reg[EBX] = ds_read32(reg[EBX] + 4);
+    ds_write32(ds_read32(AUX_REG_58) + 4, 0);
+    ds_write32(reg[EBX] + 4, ds_read32(AUX_REG_58));
+    GOTO_ENTRY(PROCESS_SLEEP_FOREVER);
+
+  // ==== capture_victim_reaction: in the opponent's process, six trembles ====
+  case 0x0041afa8:
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0041AFABu);
+  case 0x0041afab:  // made-up resume point
+    CALL_OUT(OBJECT_STOP, 0x0041AFAEu);
+  case 0x0041afae:  // made-up resume point
+    CALL_OUT(FIGHTER_DRAW_IN_FRONT, 0x0041AFB1u);
+  case 0x0041afb1:  // made-up resume point
+    CALL_OUT(KIND_JUMP_50EE9C, 0x0041AFB4u);
+  case 0x0041afb4:  // made-up resume point
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041AFB7u);
+  case 0x0041afb7:  // made-up resume point
+    M_CALL_EAX(OBJECT_CHAIN_ALIGN_TO, ds_read32(reg[ESI] + 0x2C), 0x0041AFBAu);
+  case 0x0041afba:  // made-up resume point
+    M_SELECT(79, 0x0041AFBDu);
+  case 0x0041afbd:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041AFC0u);
+  case 0x0041afc0:  // made-up resume point
+    ds_write32(AUX_REG_58, 2);
+    ds_write32(AUX_REG_5C, 0);
+    ds_write32(TEMP_48, 6);
+    [[fallthrough]];
+  case 0x0041afc3:  // made-up resume point: one tremble, there and back
+    // The count is kept in the record: 00524B48h does not survive a sleep.
+    ds_write32(AUX_REG_58, guest_neg(ds_read32(AUX_REG_58), 4));
+    ds_write32(AUX_REG_5C, guest_neg(ds_read32(AUX_REG_5C), 4));
+    ds_write16(reg[ESI] + 0x3E, ds_read32(TEMP_48));
+    reg[EAX] = ds_read32(AUX_REG_58);
+    reg[EBX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041AFC6u);
+  case 0x0041afc6:  // made-up resume point
+    M_SLEEP(3, 0x0041AFC9u);
+  case 0x0041afc9:  // made-up resume point
+    ds_write32(AUX_REG_58, guest_neg(ds_read32(AUX_REG_58), 4));
+    ds_write32(AUX_REG_5C, guest_neg(ds_read32(AUX_REG_5C), 4));
+    reg[EAX] = ds_read32(AUX_REG_58);
+    reg[EBX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041AFCCu);
+  case 0x0041afcc:  // made-up resume point
+    M_SLEEP(3, 0x0041AFCFu);
+  case 0x0041afcf:  // made-up resume point
+    reg[EAX] = guest_dec(ds_read16(reg[ESI] + 0x3E), 4);
+    ds_write32(TEMP_48, reg[EAX]);
+    if (reg[EAX] != 0) GOTO_ENTRY(0x0041AFC3u);
+    M_SLEEP(40, CAPTURE_VICTIM_FINISH);
+
+  // ==== capture_victim_finish: the kind's voice, then the final shakes ====
+  case 0x0041b011:
+    M_CALL_EAX(KIND_JUMP_50EEC0, 0x005E2F30u, 0x0041B016u);
+  case 0x0041b016:  // made-up resume point
+    [[fallthrough]];
+
+  // ==== capture_victim_final_shakes: also jumped to from unit 21 ====
+  case 0x0041b01b:
+    CALL_OUT(FIGHTER_DRAW_IN_FRONT, 0x0041B01Eu);
+  case 0x0041b01e:  // made-up resume point
+    M_RUN(8, 0x0041B021u);
+  case 0x0041b021:  // made-up resume point
+    ds_write32(AUX_REG_5C, 0x40006u);
+    CALL_OUT(START_SHAKE_PROCESS, 0x0041B024u);
+  case 0x0041b024:  // made-up resume point
+    CALL_OUT(SOUND_RANDOM_2_FROM_20, 0x0041B027u);
+  case 0x0041b027:  // made-up resume point
+    M_RUN(8, 0x0041B02Au);
+  case 0x0041b02a:  // made-up resume point
+    ds_write32(AUX_REG_5C, 0x40006u);
+    CALL_OUT(START_SHAKE_PROCESS, 0x0041B02Du);
+  case 0x0041b02d:  // made-up resume point
+    CALL_OUT(SOUND_RANDOM_2_FROM_20, 0x0041B030u);
+  case 0x0041b030:  // made-up resume point
+    GOTO_ENTRY(PROCESS_SLEEP_FOREVER);
+
   // ==== move_sliding_strike ====
   case 0x0041b0de:
     CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041B0E1u);
@@ -1084,5 +1581,91 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
     M_CALL_EAX(STORE_INPUT_STAMP, 0x00524CDCu, 0x0041B135u);
   case 0x0041b135:  // made-up resume point
     return FIGHTER_IDLE;
+
+  // ==== finishing_move_summon_walk_in: to 73h pixels first ====
+  case 0x0041b212:
+    ds_write32(AUX_REG_5C, 0x73u);
+    EBP_CALL_OUT(WALK_TO_OPPONENT_DISTANCE, FINISHING_MOVE_SUMMON);
+
+  // ==== finishing_move_summon: starts the 3001h effect process ====
+  case 0x0041b22b:
+    reg[EAX] = 1;
+    EBP_CALL(FINISHING_MOVE_PRELUDE, 0x0041B22Eu);
+  case 0x0041b22e:  // made-up resume point
+    ds_write32(AUX_REG_58, 0x3002u);
+    EBP_CALL_OUT(WAIT_WHILE_PROCESS_EXISTS, 0x0041B231u);
+  case 0x0041b231:  // made-up resume point
+    M_SELECT(43, 0x0041B234u);
+  case 0x0041b234:  // made-up resume point
+    set_low8(ECX, 0xCFu);
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041B237u);
+  case 0x0041b237:  // made-up resume point
+    M_RUN(6, 0x0041B23Au);
+  case 0x0041b23a:  // made-up resume point
+    M_SLEEP(20, 0x0041B23Du);
+  case 0x0041b23d:  // made-up resume point
+    if (!m_late_rung()) GOTO_ENTRY(0x0041B243u);
+    M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, FREED_PALETTE_A, 0x0041B240u);
+  case 0x0041b240:  // made-up resume point
+    M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, FREED_PALETTE_B, 0x0041B243u);
+  case 0x0041b243:  // made-up resume point
+    ds_write16(reg[ESI] + 0x40, 0x505u);
+    M_CALL_EAX(SOUND_EFFECT_PLAYER, 98, 0x0041B246u);
+  case 0x0041b246:  // made-up resume point
+    set_low8(ECX, 0xAFu);
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041B249u);
+  case 0x0041b249:  // made-up resume point
+    M_SELECT(47, 0x0041B24Cu);
+  case 0x0041b24c:  // made-up resume point
+    M_RUN(5, 0x0041B24Fu);
+  case 0x0041b24f:  // made-up resume point
+    reg[EDX] = SUMMON_EFFECT_PROCESS;
+    reg[EBX] = 0x3001u;
+    CALL_OUT(PROCESS_CREATE, 0x0041B252u);
+  case 0x0041b252:  // made-up resume point
+    if (reg[EAX] != 0) {  // none when the pool is empty
+      ds_write32(reg[EAX] + 0x2C, ds_read32(reg[ESI] + 0x2C));
+      ds_write32(reg[EAX] + 0x30, ds_read32(reg[ESI] + 0x30));
+    }
+    M_SLEEP(48, 0x0041B255u);
+  case 0x0041b255:  // made-up resume point
+    M_RUN(5, 0x0041B258u);
+  case 0x0041b258:  // made-up resume point
+    M_SLEEP(64, 0x0041B25Bu);
+  case 0x0041b25b:  // made-up resume point
+    CALL_OUT(FINISHING_MOVE_END_SOUND, 0x0041B25Eu);
+  case 0x0041b25e:  // made-up resume point
+    GOTO_ENTRY(PROCESS_SLEEP_FOREVER);
+
+  // ==== finishing_move_prelude: EBP-called with EAX = 1 (the whole
+  // prelude) or 0 (stop and face only); its last instruction, the EBP
+  // return, is unit 20's first address ====
+  case 0x0041b336:
+    guest_push32(reg[EAX]);
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041B339u);
+  case 0x0041b339:  // made-up resume point
+    ds_write8(FINISHING_STATE, 1);
+    reg[EAX] = guest_pop32();
+    if (guest_logic(reg[EAX], 4) == 0) return FINISHING_PRELUDE_RETURN;
+    CALL_OUT(SOUND_STOP_ALL, 0x0041B33Cu);
+  case 0x0041b33c:  // made-up resume point
+    set_low8(ECX, 0xEEu);
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041B33Fu);
+  case 0x0041b33f:  // made-up resume point
+    CALL_OUT(SINGLE_PLAYER_NEXT_BYTE, 0x0041B342u);
+  case 0x0041b342:  // made-up resume point
+    guest_sub(reg[EAX], 6, 4);
+    if (reg[EAX] == 6) return FINISHING_PRELUDE_RETURN;
+    [[fallthrough]];
+  case 0x0041b345:  // made-up resume point: the opponent's flag 20h gone?
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    if (guest_logic(ds_read16(reg[EAX] + 0x54) & 0x20u, 2) == 0) GOTO_ENTRY(0x0041B34Bu);
+    M_SLEEP(1, 0x0041B348u);
+  case 0x0041b348:  // made-up resume point
+    GOTO_ENTRY(0x0041B345u);
+  case 0x0041b34b:  // made-up resume point
+    reg[EDX] = FINISHING_FADE_PROCESS;
+    reg[EBX] = 0x3002u;
+    CALL_OUT(PROCESS_CREATE, FINISHING_PRELUDE_RETURN);
 
 TRANSLATED_UNIT_END

@@ -8,21 +8,19 @@
 // the throwing moves (kind_effect_body with its two move entries and the
 // linked projectile's move), the projectile processes with their impact
 // tails, and the leap, close strike, dash with its afterimage process and
-// charge moves, and of the finishing moves finishing_fade_process (the
-// 3002h process that fades all but the listed palettes) and
-// finishing_move_select, finishing_move_effect with its walk-in entry, and
-// the two routines given to the opponent by the scripted finish
-// (scripted_victim_tremble, scripted_victim_finish, which returns into unit
-// 21 at 0041CAD9h).
-//
-// Not held yet: the other finishing moves of the unit and their processes
-// (summon_effect_process, recoloured_victim_reaction at 0041B3DCh-0041B515h,
-// finishing_move_scripted at 0041C8C8h-0041CA03h): their 45 addresses are the
-// no-translation fault.
+// charge moves, and the finishing moves with their processes:
+// finishing_fade_process (the 3002h process that fades all but the listed
+// palettes), summon_effect_process (3001h), recoloured_victim_reaction with
+// its second entry, finishing_move_select, finishing_move_effect and
+// finishing_move_scripted with their walk-in entries, and the two routines
+// the scripted finish gives the opponent (scripted_victim_tremble,
+// scripted_victim_finish, which returns into unit 21 at 0041CAD9h). The unit
+// holds all its routines; 0041CA25h-0041CA3Ch hold no entry.
 //
 // A process_create that finds the pool empty returns 0; the stores into the
 // new record (and the hand-over of the thrown object) are then skipped and
-// the move goes on without the new process.
+// the move goes on without the new process. Without a process 2005h the
+// scripted finish touches no object through it.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -52,6 +50,7 @@ constexpr uint32_t LEAP_SCREEN_WORD = 0x00524CACu;
 constexpr uint32_t PLAIN_ENDING_FLAG = 0x00544482u;
 constexpr uint32_t FIRST_REQUEST_COUNT = 0x00544478u;
 constexpr uint32_t KIND_FINISHING_MOVES = 0x0050F364u;
+constexpr uint32_t SCRIPTED_FINISH_SCRIPT = 0x0051960Au;
 constexpr uint32_t SCROLL_X = 0x00556392u;
 constexpr uint32_t KIND_THROW_SCRIPT = 0x0050F2FCu;
 constexpr uint32_t KIND_OBJECT_SCRIPT = 0x0050F305u;
@@ -145,6 +144,13 @@ constexpr uint32_t WALK_TO_OPPONENT_DISTANCE = 0x0041D051u;
 constexpr uint32_t PALETTE_FADE_STARTER = 0x004275F2u;
 constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
 constexpr uint32_t SPRITE_CLEAR_VELOCITY = 0x004273E5u;
+constexpr uint32_t KIND_JUMP_50EE80 = 0x0041875Cu;
+constexpr uint32_t PROCESS_2005_BLANK_RESTART = 0x0041922Au;
+constexpr uint32_t FIND_PROCESS_BY_ID_KEEP_EBX = 0x004192C4u;
+constexpr uint32_t PROCESS_SLEEP_FOREVER = 0x0041A121u;
+constexpr uint32_t VOICE_ALTERNATE_116_73 = 0x0041D448u;
+constexpr uint32_t RESTART_OPPONENT_PROCESS = 0x0041D99Du;
+constexpr uint32_t FIGHTER_ACTION_0503 = 0x0041DD0Eu;
 
 // ---- Routines of this unit ---------------------------------------------------------
 constexpr uint32_t KIND_EFFECT_BODY = 0x0041B541u;
@@ -170,6 +176,10 @@ constexpr uint32_t EFFECT_DELETE_AND_EXIT = 0x0041C1D2u;
 constexpr uint32_t SET_X_SPEED_FACING = 0x0041C1EAu;
 constexpr uint32_t DASH_AFTERIMAGE_PROCESS = 0x0041C58Eu;
 constexpr uint32_t FINISHING_MOVE_EFFECT = 0x0041C7FDu;
+constexpr uint32_t FINISHING_MOVE_SCRIPTED = 0x0041C8E1u;
+constexpr uint32_t SCRIPTED_VICTIM_TREMBLE = 0x0041CA15u;
+constexpr uint32_t SCRIPTED_VICTIM_FINISH = 0x0041CA73u;
+constexpr uint32_t RECOLOURED_VICTIM_REACTION_B1 = 0x0041B483u;
 constexpr uint32_t FINISHING_MOVE_END_SOUND = 0x0041CA03u;
 
 constexpr uint32_t FLAG_ZF = 0x40u;
@@ -232,6 +242,74 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
     CALL_WITH_EAX(KILL_PROCESSES_BY_ID, 0x3002u, 0x0041B3D7u);
   case 0x0041b3d7:
     return PROCESS_EXIT;
+
+  // ==== summon_effect_process (id 3001h): EDI = the fighter; a chain of its
+  // kind plays beside it and recolours the opponent ====
+  case 0x0041b3dc:
+    ds_write32(AUX_REG_5C, reg[EDI]);
+    SELECT_THEN(0x18u, 0x0041B3F1u);
+  case 0x0041b3f1:
+    ds_write32(TEMP_48, ds_read32(SCRIPT_REG));
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x0041B402u);
+  case 0x0041b402:
+    CALL_WITH_EAX(OBJECT_CHAIN_SET_PRIORITY, 0x51u, 0x0041B40Cu);
+  case 0x0041b40c:
+    ds_write32(reg[EDI] + 0x48, ds_read32(ds_read32(AUX_REG_5C) + 0x48));
+    CALL_WITH_EAX(OBJECT_CHAIN_ALIGN_TO, ds_read32(AUX_REG_5C), 0x0041B422u);
+  case 0x0041b422:
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x0041B427u);
+  case 0x0041b427:
+    CALL_OUT(OBJECT_SET_BLANK_SCRIPT, 0x0041B42Cu);
+  case 0x0041b42c:
+    CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x0041B431u);
+  case 0x0041b431:
+    SELECT_THEN(0x1Fu, 0x0041B440u);
+  case 0x0041b440:
+    RUN_THEN(3, 0x0041B454u);
+  case 0x0041b454:
+    reg[EDX] = RECOLOURED_VICTIM_REACTION_B1;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041B45Eu);
+  case 0x0041b45e:
+    RUN_THEN(4, 0x0041B472u);
+  case 0x0041b472:
+    GOTO_ENTRY(EFFECT_DELETE_AND_EXIT);
+
+  // ==== recoloured_victim_reaction / recoloured_victim_reaction_b1: in the
+  // opponent's process, shown in kind 4's palette until the end ====
+  case 0x0041b477:
+    reg[ECX] = 0x70u;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041B481u);
+  case 0x0041b481:
+    GOTO_ENTRY(0x0041B48Du);
+  case 0x0041b483:
+    reg[ECX] = 0xB1u;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041B48Du);
+  case 0x0041b48d:
+    CALL_OUT(KIND_JUMP_50EE80, 0x0041B492u);
+  case 0x0041b492:
+    CALL_OUT(PROCESS_2005_BLANK_RESTART, 0x0041B497u);
+  case 0x0041b497:
+    CALL_OUT(FIGHTER_ACTION_0503, 0x0041B49Cu);
+  case 0x0041b49c:
+    // Script 32h of kind 4, the fighter's own kind put back afterwards.
+    ds_write32(TEMP_50, ds_read32(reg[EDI] + 0x48));
+    ds_write32(reg[EDI] + 0x48, 4);
+    SELECT_THEN(0x32u, 0x0041B4BEu);
+  case 0x0041b4be:
+    ds_write32(reg[EDI] + 0x48, ds_read32(TEMP_50));
+    // The palette of the first image of the script's first image list.
+    reg[EAX] = ds_read32(ds_read32(ds_read32(ds_read32(SCRIPT_REG))) + 0x0C);
+    CALL_OUT(OBJECT_CHAIN_SET_PALETTE, 0x0041B4D9u);
+  case 0x0041b4d9:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0041B4DEu);
+  case 0x0041b4de:
+    RUN_THEN(0x30u, 0x0041B4F2u);
+  case 0x0041b4f2:
+    CALL_WITH_EAX(SOUND_EFFECT_PLAYER, 0x63u, 0x0041B4FCu);
+  case 0x0041b4fc:
+    RUN_THEN(5, 0x0041B510u);
+  case 0x0041b510:
+    return PROCESS_SLEEP_FOREVER;
 
   // ==== move_kind_effect: kind_effect_body, then idle ====
   case 0x0041b515:
@@ -1630,6 +1708,70 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
   case 0x0041c8be:
     CALL_ENTRY(FINISHING_MOVE_END_SOUND, 0x0041C8C3u);
   case 0x0041c8c3:
+    return FIGHTER_DISPATCH_BY_KIND;
+
+  // ==== finishing_move_scripted_walk_in: walks to 86 pixels first ====
+  case 0x0041c8c8:
+    ds_write32(AUX_REG_5C, 0x56u);
+    EBP_CALL_OUT(WALK_TO_OPPONENT_DISTANCE, FINISHING_MOVE_SCRIPTED);
+
+  // ==== finishing_move_scripted: the object of process 2005h plays a fixed
+  // script while the opponent trembles and then is finished ====
+  // Without a process 2005h there is no object to align or run (EDI = 0
+  // stands for none): the victim is still restarted twice and the move ends.
+  case 0x0041c8e1:
+    reg[EAX] = 1;
+    EBP_CALL_OUT(FINISHING_MOVE_PRELUDE, 0x0041C8F5u);
+  case 0x0041c8f5:
+    ds_write32(AUX_REG_58, 0x3002u);
+    EBP_CALL_OUT(WAIT_WHILE_PROCESS_EXISTS, 0x0041C90Eu);
+  case 0x0041c90e:
+    CALL_OUT(PROCESS_2005_BLANK_RESTART, 0x0041C913u);
+  case 0x0041c913:
+    SLEEP_THEN(5, 0x0041C91Du);
+  case 0x0041c91d:
+    reg[ECX] = 0xB6u;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041C927u);
+  case 0x0041c927:
+    CALL_OUT(VOICE_ALTERNATE_116_73, 0x0041C92Cu);
+  case 0x0041c92c:
+    SELECT_THEN(0x1Bu, 0x0041C93Bu);
+  case 0x0041c93b:
+    RUN_THEN(5, 0x0041C94Fu);
+  case 0x0041c94f:
+    CALL_WITH_EAX(FIND_PROCESS_BY_ID_KEEP_EBX, 0x2005u, 0x0041C959u);
+  case 0x0041c959:
+    ebp_push(reg[EDI]);
+    ebp_push(ds_read32(SCRIPT_REG));
+    ds_write32(TEMP_50, reg[EDI]);
+    reg[EDI] = reg[EAX] != 0 ? ds_read32(reg[EAX] + 0x24) : 0;
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0041C97Eu);
+    CALL_WITH_EAX(OBJECT_CHAIN_ALIGN_TO, ds_read32(TEMP_50), 0x0041C97Eu);
+  case 0x0041c97e:
+    ds_write32(SCRIPT_REG, SCRIPTED_FINISH_SCRIPT);
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0041C99Cu);
+    RUN_THEN(4, 0x0041C99Cu);
+  case 0x0041c99c:
+    reg[EDX] = SCRIPTED_VICTIM_TREMBLE;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041C9A6u);
+  case 0x0041c9a6:
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0041C9BAu);
+    RUN_THEN(4, 0x0041C9BAu);
+  case 0x0041c9ba:
+    reg[EDX] = SCRIPTED_VICTIM_FINISH;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041C9C4u);
+  case 0x0041c9c4:
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0041C9DDu);
+    RUN_THEN(1, 0x0041C9D8u);
+  case 0x0041c9d8:
+    CALL_OUT(OBJECT_SET_BLANK_SCRIPT, 0x0041C9DDu);
+  case 0x0041c9dd:
+    ds_write32(SCRIPT_REG, ebp_pop());
+    reg[EDI] = ebp_pop();
+    SLEEP_THEN(0x20u, 0x0041C9F9u);
+  case 0x0041c9f9:
+    CALL_ENTRY(FINISHING_MOVE_END_SOUND, 0x0041C9FEu);
+  case 0x0041c9fe:
     return FIGHTER_DISPATCH_BY_KIND;
 
   // ==== finishing_move_end_sound ====
