@@ -1,6 +1,6 @@
 // Unit 14: guest 00413499h-00414B34h (game logic, second part).
 //
-// Built so far: the start of the unit (00413499h-0041364Ch):
+// Built so far (00413499h-00414405h):
 // - 00413499h, the jump back into the message and portraits routine of
 //   unit 13 (00413475h), which pushes it on the EBP stack as the return
 //   address of play_effect_list;
@@ -11,14 +11,32 @@
 //   shrink away one by one from the top while the clip window's bottom moves
 //   down;
 // - clip_window_full_width (00413637h);
-// - of the kind-7 fighter, kind7_projectile_ready (0041380Fh), the test
-//   whether a projectile may be thrown.
+// - the computer-controlled kind-7 fighter (0041364Ch-00414405h):
+//   kind7_begin, the behaviour loop (the EBP stack emptied each time, the
+//   computer-opponent loop of unit 12 at 004115B0h for a process with flag
+//   80h, the turn through script 16), the approach tick by tick with its decisions by distance and
+//   by the opponent's action (stand for 304h, wait out 30Ah, close-range
+//   choice, projectile), kind7_projectile_ready and the projectile attack
+//   (process 201Dh at projectile_process);
+//   the close attacks with their five hit tests, what follows a hit, the
+//   close-range choice (block, leap, throw, or a routine of the attack table),
+//   the strike and the stand with reactions;
+//   the aimed hop and leap (flight time and the nearest speed of the jump
+//   speed table, with the four divide-by-zero traps), the hit test while
+//   falling, the heavy landing after a hit, the leap across and the landing;
+//   the grab, the hold with its blows, the throw and the thrown fighter's own
+//   process.
+//   Where process_create finds no free record the projectile attack skips
+//   the stores into the new record; the chain then stands without its process.
 //
-// Not held yet: the rest of the computer-controlled kind-7 fighter
-// (0041364Ch-00414B34h): its behaviour loop, approach and projectile attack,
-// close attacks and attack choice, jump attack and landing (with the four
-// divide-by-zero traps), throw, and its reactions to the opponent's actions;
-// their addresses are the no-translation fault.
+// Not held yet: the kind-7 fighter's reactions to the opponent's actions
+// (00414405h-00414B34h, kind7_react and the reaction routines); their
+// addresses are the no-translation fault. The code above calls kind7_react
+// through the dispatch loop.
+//
+// Guest leaders that no routine names carry made-up addresses, each marked
+// at its label. Transfers to other named routines of this unit go through
+// the dispatch loop as well (JUMP).
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
