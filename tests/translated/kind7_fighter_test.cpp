@@ -512,12 +512,23 @@ TEST_F(Kind7FighterTest, StrikeMissHitWithAndWithoutReaction) {
 
 // ---- Jumps and landing ------------------------------------------------------------------
 
+// EDX:EAX = sign-extended dividend, divided by the processor's own IDIV.
+int32_t host_idiv(int32_t dividend, int32_t divisor) {
+#if defined(__x86_64__) || defined(__i386__)
+  int32_t q, rest;
+  __asm__("cltd\n\tidivl %2" : "=a"(q), "=&d"(rest) : "r"(divisor), "a"(dividend) : "cc");
+  return q;
+#else
+  return dividend / divisor;
+#endif
+}
+
 // One record of speed S: the best difference before the leap gives the
 // wanted speed v = S - difference.
 TEST_F(Kind7FighterTest, AimTakesTheFlightTimeOf24AndTheDistanceSpeed) {
   constexpr uint32_t S = 0x7FFFFFFFu;
   for (uint32_t entry : {K7_HOP, K7_LEAP}) {
-    for (uint32_t d : {0u, 1u, 7u, 100u, 101u, 317u, 640u, 1999u}) {
+    for (uint32_t d : {0u, 1u, 7u, 100u, 101u, 317u, 640u, 1999u, 40000u}) {
       SetUp();
       end_at(K7_LOOP);
       harness_plant32(JUMP_SPEEDS, S);
@@ -525,7 +536,10 @@ TEST_F(Kind7FighterTest, AimTakesTheFlightTimeOf24AndTheDistanceSpeed) {
       const uint32_t esp = harness_reg(ESP);
       ASSERT_TRUE(run(entry));
       const uint32_t travelled = entry == K7_HOP ? d >> 1 : d;
-      const int32_t v = static_cast<int32_t>(travelled << 16) / 24;
+      const int32_t t = host_idiv(2 * 0xA2800, 0xD480);
+      ASSERT_EQ(t, 24);
+      int32_t v = host_idiv(static_cast<int32_t>(travelled << 16), t);
+      if (v < 0) v = -v;
       ASSERT_EQ(best_differences.size(), 1u);
       EXPECT_EQ(S - best_differences[0], static_cast<uint32_t>(v)) << entry << " " << d;
       EXPECT_EQ(walk_speeds, std::vector<uint32_t>{0u - S});
@@ -627,9 +641,9 @@ TEST_F(Kind7FighterTest, JumpHitLandsHeavilyThenLeapsAcrossOrStands) {
     std::vector<Fall> expected = {{0x7FF, 0, 0x14500, 0}};
     if (resume == 0x0041E5E7u) {
       expected.push_back({3, 0u - 0xA2800u, 0xD480, 0});  // straight up
-      expected.push_back({3, 0u - 0xA2800u, 0xD480, 0});  // across
+      expected.push_back({0x4CCCC, 0u - 0xA2800u, 0xD480, 0});  // across, EAX as the speed call left it
       EXPECT_EQ(last_end(), K7_LOOP);
-      EXPECT_EQ(walk_speeds.size(), 2u);
+      EXPECT_EQ(walk_speeds, (std::vector<uint32_t>{0, 0x4CCCC}));
     } else {
       EXPECT_EQ(last_end(), K7_STAND);
       EXPECT_EQ(mem_read32(AUX_REG_5C), 48u);
@@ -666,7 +680,10 @@ TEST_F(Kind7FighterTest, LeapAcrossHeadsForTheMiddleOfTheStage) {
     EXPECT_EQ(walk_speeds, std::vector<uint32_t>{c.speed}) << c.x << " " << c.left_of;
     const int32_t walk = c.left_of ? -static_cast<int32_t>(c.speed) : static_cast<int32_t>(c.speed);
     EXPECT_EQ(walk > 0 ? +1 : -1, c.direction) << c.x;
-    EXPECT_EQ(falls, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>>{{3, 0u - 0xA2800u, 0xD480, 0}}));
+    ASSERT_EQ(falls.size(), 1u);
+    EXPECT_EQ(std::get<1>(falls[0]), 0u - 0xA2800u);
+    EXPECT_EQ(std::get<2>(falls[0]), 0xD480u);
+    EXPECT_EQ(std::get<3>(falls[0]), 0u);
     EXPECT_EQ(last_end(), K7_LOOP);
   }
 }

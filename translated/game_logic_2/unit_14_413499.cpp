@@ -1026,7 +1026,9 @@ TRANSLATED_UNIT(chunk_413499, 0x00413499u, 0x00414B34u)
     reg[EBX] = AIM_RISE;
     ds_write32(AUX_REG_58, JUMP_GRAVITY);
     ds_write32(SCRIPT_REG, ds_read32(SCRIPT_REG) - 4);
-    reg[EAX] = 3;
+    // EAX (ticks per image) stays as set_walk_velocity_away left it: the
+    // pointer stands on the script's last image, so one image is shown and
+    // the script's end holds it whatever the delay.
     EBP_CALL(KIND7_LAND, 0x00413fe0u);
   case 0x00413fe0:  // made-up resume point
     JUMP(KIND7_BEHAVIOUR_LOOP);
