@@ -1037,7 +1037,7 @@ TRANSLATED_UNIT(chunk_413499, 0x00413499u, 0x00414B34u)
   // ==== kind7_hold_throw: seize a grounded opponent, hold it, throw it ====
   case 0x00414000:
     CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00414005u);
-  case 0x00414005:  // the grab
+  case 0x00414005:  // after the airborne test's call: the grab
     if (carry()) JUMP(KIND7_BEHAVIOUR_LOOP);
     CALL_OUT(OBJECT_STOP, 0x0041400au);
   case 0x0041400a:  // made-up resume point
