@@ -1,6 +1,6 @@
 // The entry sets of units 5 and 6: the cases of each source are exactly the
-// addresses that the built routines name (from the table of named entries),
-// each once, and other addresses of the range are the no-translation fault.
+// unit's whole list of named entries, each once, and other addresses of the
+// range are the no-translation fault.
 #include "support/guest_harness.h"
 #include "tests/translated/entry_set.h"
 #include "translated/units.h"
@@ -20,27 +20,15 @@ struct UnitSource {
   uint32_t end;
   ChunkFunction entry;
   std::set<std::string> built;
-  size_t count;  // the cases the built routines name
-  std::set<std::string> routines = {};  // built routines of a group not yet whole
-  std::set<uint32_t> extra = {};        // single built entries of such a group
+  size_t count;  // the unit's whole list
 };
-
-// The reaction routines of unit 6 built so far, and two shared jumps of others.
-const std::set<std::string> kBuiltReactions = {
-    "ai_reaction_408e5a", "ai_reaction_408e6d", "ai_reaction_408e80", "ai_reaction_408ea6", "ai_reaction_408edd",
-    "ai_reaction_408f03", "ai_reaction_408f96", "ai_reaction_408fab", "ai_reaction_408ff8", "ai_reaction_409042",
-    "ai_reaction_409080", "ai_reaction_409101", "ai_reaction_409124", "ai_reaction_4091bc", "ai_reaction_4091f4",
-    "ai_reaction_409437", "ai_reaction_40946b", "ai_decide_4094a7",   "ai_goto_407f3d",     "ai_reaction_40950b",
-    "ai_reaction_409521", "ai_reaction_409537", "ai_goto_407ff4",     "ai_decide_409563",   "ai_reaction_409586",
-    "ai_reaction_4095b9", "ai_reaction_4095f3", "ai_goto_407f3d_b",   "ai_reaction_40969e", "ai_reaction_40977f",
-    "ai_reaction_4088ad", "ai_decide_408a69",   "ai_reaction_408926",   "ai_reaction_409209", "ai_reaction_40931a"};
 
 const std::vector<UnitSource>& units() {
   static const std::vector<UnitSource> list = {
       {5, "translated/game_logic_1/unit_05_406d71.cpp", 0x00406D71u, 0x00408511u, chunk_406d71,
        {"8.104", "8.101", "8.102", "8.103"}, 474},
       {6, "translated/game_logic_1/unit_06_408511.cpp", 0x00408511u, 0x00409B88u, chunk_408511,
-       {"8.111", "8.113", "8.114"}, 322 + 282, kBuiltReactions, {0x00408D27u, 0x00409276u}},
+       {"8.111", "8.112", "8.113", "8.114"}, 672},
   };
   return list;
 }
@@ -54,8 +42,6 @@ TEST(AiEntriesTest, CasesEqualTheNamedEntriesOfTheBuiltRoutines) {
       EXPECT_TRUE(cases.insert(address).second) << "unit " << u.unit << " case twice: " << std::hex << address;
     const std::vector<uint32_t> listed = listed_entries(std::to_string(u.unit), u.built);
     std::set<uint32_t> want(listed.begin(), listed.end());
-    for (const EntryRow& row : listed_entry_rows(std::to_string(u.unit), {"8.112"}))
-      if (u.routines.count(row.routine) || u.extra.count(row.address)) want.insert(row.address);
     EXPECT_EQ(want.size(), u.count) << "unit " << u.unit;
     for (uint32_t a : want) EXPECT_TRUE(cases.count(a)) << "unit " << u.unit << " lacks " << std::hex << a;
     for (uint32_t a : cases) EXPECT_TRUE(want.count(a)) << "unit " << u.unit << " extra " << std::hex << a;

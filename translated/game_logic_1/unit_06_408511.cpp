@@ -19,10 +19,7 @@
 // beside them are gate chains (distance, history limit, per-level chance)
 // ending in a move or in ai_reaction_return.
 //
-// Not held yet: one reaction routine, ai_reaction_408aa2 (the anti-air answer,
-// 00408AA2h-00408D08h; its shared EBP return at 00408D27h is here). A
-// reaction table entry naming it leaves the unit with the
-// no-translation fault at that address.
+// The unit is whole: every routine of its range is here.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -168,6 +165,11 @@ constexpr uint32_t AI_WALK_TO_DISTANCE = 0x00408067u;
 constexpr uint32_t AI_ATTACK_SEQUENCE_39H_LEVEL = 0x00407FAEu;
 constexpr uint32_t KIND_TABLE_JUMP = 0x00409C33u;
 constexpr uint32_t PLAYER_WORDS_58_PUSH = 0x0041DD93u;
+constexpr uint32_t FIGHTER_CAN_THROW = 0x0040ADFCu;
+constexpr uint32_t OPPONENT_LANDING_X = 0x00408E08u;
+constexpr uint32_t WAIT_WHILE_OPPONENT_AIRBORNE_FACING = 0x00408D2Du;
+constexpr uint32_t WAIT_WHILE_OPPONENT_AIRBORNE_CALLING = 0x00408D47u;
+constexpr uint32_t WAIT_FOR_OPPONENT_DESCENT = 0x00408DA3u;
 constexpr uint32_t OPPONENT_GONE_RESUME = 0x0041D105u;  // the opponent resume address that ends the turn
 
 // A flight that never reaches the ground (no gravity, not falling) is ended
@@ -690,6 +692,191 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     [[fallthrough]];
   case 0x00408a9d:
     GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+
+  // ---- ai_reaction_408aa2: an opponent in the air, or one moving off -----------
+  case 0x00408aa2:
+    CALL_ENTRY(OPPONENT_MOVING_TOWARD, 0x00408AA7u);
+  case 0x00408aa7:
+    if (carry()) GOTO_ENTRY(0x00408B24u);
+    [[fallthrough]];
+  case 0x00408aa9:
+    CALL_ENTRY(OPPONENT_X_VELOCITY, 0x00408AAEu);
+  case 0x00408aae:
+    if (zero()) GOTO_ENTRY(0x00408AB5u);
+    [[fallthrough]];
+  case 0x00408ab0:
+    GOTO_ENTRY(AI_REACTION_RETURN);
+  case 0x00408ab5:
+    DISTANCE(0x00408ABAu);
+  case 0x00408aba:
+    if (farther_than(0xB3u)) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408ac6:
+    LEVEL_CHANCE(0x005092C4u, 0x00408AD0u);
+  case 0x00408ad0:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408ad6:
+    // ECX is still the distance: random_chance leaves it alone.
+    if (farther_than(0x60u)) GOTO_ENTRY(0x00408AE0u);
+    [[fallthrough]];
+  case 0x00408adb:
+    GOTO_ENTRY(AI_JUMP_STRAIGHT_THEN_SCRIPT6);
+  case 0x00408ae0:  // stand until the opponent starts to come down
+    CALL_OUT(OBJECT_STOP, 0x00408AE5u);
+  case 0x00408ae5:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00408AEAu);
+  case 0x00408aea:
+    SLEEP(1, 0x00408AF4u);
+  case 0x00408af4:
+    CALL_OUT(SCRIPT_TICK, 0x00408AF9u);
+  case 0x00408af9: {
+    const uint32_t y_speed = ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x0C);
+    guest_sub(y_speed, 0, 4);
+    if (y_speed & 0x80000000u) GOTO_ENTRY(0x00408AEAu);  // still rising
+  }
+    [[fallthrough]];
+  case 0x00408b05:
+    reg[EAX] = 4;
+    CALL_OUT(OBJECT_KIND_IS, 0x00408B0Fu);
+  case 0x00408b0f:
+    if (!carry()) GOTO_ENTRY(0x00408B1Fu);
+    [[fallthrough]];
+  case 0x00408b15:
+    SLEEP(6, 0x00408B1Fu);
+  case 0x00408b1f:
+    GOTO_ENTRY(AI_KIND_MOVE);
+
+  // The anti-air step: where the opponent comes down decides the answer.
+  case 0x00408b24:
+    LEVEL_CHANCE(0x005092D8u, 0x00408B2Eu);
+  case 0x00408b2e:
+    if (!carry()) GOTO_ENTRY(AI_REACTION_RETURN);
+    [[fallthrough]];
+  case 0x00408b34:
+    CALL_ENTRY(OPPONENT_LANDING_X, 0x00408B39u);
+  case 0x00408b39:
+    ds_write32(ENGINE_TEMP_48, reg[ECX]);
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x00408B44u);
+  case 0x00408b44:  // ECX = own anchor x from here to the facing test
+    ds_write32(ENGINE_TEMP_44, guest_sub(ds_read32(ENGINE_TEMP_48), reg[ECX], 4));
+    if (!(ds_read32(ENGINE_TEMP_44) & 0x80000000u)) GOTO_ENTRY(0x00408B5Eu);
+    [[fallthrough]];
+  case 0x00408b58:
+    ds_write32(ENGINE_TEMP_44, guest_neg(ds_read32(ENGINE_TEMP_44), 4));
+    [[fallthrough]];
+  case 0x00408b5e:
+    guest_sub(ds_read32(ENGINE_TEMP_44), 0x32u, 4);
+    if (ds_read32(ENGINE_TEMP_44) <= 0x32u) GOTO_ENTRY(0x00408B6Cu);
+    [[fallthrough]];
+  case 0x00408b67:
+    GOTO_ENTRY(AI_REACTION_RETURN);
+  case 0x00408b6c:
+    // Ahead: the landing x on the side the fighter faces, equality included.
+    guest_logic(ds_read16(reg[EDI] + 0x1C) & 0x10u, 2);
+    if (ds_read16(reg[EDI] + 0x1C) & 0x10u) GOTO_ENTRY(0x00408B81u);
+    [[fallthrough]];
+  case 0x00408b74:  // not mirrored: ahead when landing x >= own x
+    guest_sub(ds_read32(ENGINE_TEMP_48), reg[ECX], 4);
+    if (static_cast<int32_t>(ds_read32(ENGINE_TEMP_48)) < static_cast<int32_t>(reg[ECX])) GOTO_ENTRY(0x00408B8Eu);
+    [[fallthrough]];
+  case 0x00408b7c:
+    GOTO_ENTRY(0x00408C26u);
+  case 0x00408b81:  // mirrored: ahead when own x >= landing x
+    guest_sub(reg[ECX], ds_read32(ENGINE_TEMP_48), 4);
+    if (static_cast<int32_t>(reg[ECX]) < static_cast<int32_t>(ds_read32(ENGINE_TEMP_48))) GOTO_ENTRY(0x00408B8Eu);
+    [[fallthrough]];
+  case 0x00408b89:
+    GOTO_ENTRY(0x00408C26u);
+  case 0x00408b8e:  // behind
+    CALL_OUT(OBJECT_STOP, 0x00408B93u);
+  case 0x00408b93:
+    guest_sub(ds_read32(ENGINE_TEMP_44), 0x18u, 4);
+    if (ds_read32(ENGINE_TEMP_44) > 0x18u) GOTO_ENTRY(0x00408BA9u);
+    [[fallthrough]];
+  case 0x00408ba0:
+    GOTO_ENTRY(0x00408CB7u);
+  case 0x00408ba9:  // behind, farther than 18h: turn with the opponent, then attack
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT7, 0x00408BB8u);
+  case 0x00408bb8:
+    EBP_CALL(WAIT_WHILE_OPPONENT_AIRBORNE_FACING, 0x00408BC7u);
+  case 0x00408bc7:
+    ds_write32(AUX_REG_5C, 0x3Eu);
+    ds_write32(ENGINE_TEMP_4C, OBJECT_CHAIN_FACE_OPPONENT);
+    EBP_CALL(WAIT_FOR_OPPONENT_DESCENT, 0x00408BEAu);
+  case 0x00408bea:
+    JUMP_OUT(AI_ATTACK_SEQUENCE_39H_LEVEL);
+  case 0x00408bef:  // ahead, 19h-26h
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT7, 0x00408BFEu);
+  case 0x00408bfe:
+    ds_write32(AUX_REG_5C, 0x4Bu);
+    ds_write32(ENGINE_TEMP_4C, OBJECT_CHAIN_FACE_OPPONENT);
+    EBP_CALL(WAIT_FOR_OPPONENT_DESCENT, 0x00408C21u);
+  case 0x00408c21:
+    GOTO_ENTRY(AI_SCRIPT25H_FOLLOW_UP);
+  case 0x00408c26:  // ahead
+    CALL_OUT(OBJECT_STOP, 0x00408C2Bu);
+  case 0x00408c2b:
+    guest_sub(ds_read32(ENGINE_TEMP_44), 0x18u, 4);
+    if (ds_read32(ENGINE_TEMP_44) <= 0x18u) GOTO_ENTRY(0x00408C85u);
+    [[fallthrough]];
+  case 0x00408c34:
+    guest_sub(ds_read32(ENGINE_TEMP_44), 0x26u, 4);
+    if (ds_read32(ENGINE_TEMP_44) > 0x26u) GOTO_ENTRY(0x00408C3Fu);
+    [[fallthrough]];
+  case 0x00408c3d:
+    GOTO_ENTRY(0x00408BEFu);
+  case 0x00408c3f:  // ahead, farther than 26h
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT7, 0x00408C4Eu);
+  case 0x00408c4e:
+    ds_write32(AUX_REG_5C, 0x4Eu);
+    ds_write32(ENGINE_TEMP_4C, 0);
+    EBP_CALL(WAIT_FOR_OPPONENT_DESCENT, 0x00408C71u);
+  case 0x00408c71:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT10_WITH_SOUND, 0x00408C80u);  // 00408C80h: on to ai_fighter_main
+  case 0x00408c85:  // ahead, within 18h: a straight jump, or stand and react until it lands
+    LEVEL_CHANCE(0x005092ECu, 0x00408C8Fu);
+  case 0x00408c8f:
+    if (carry()) GOTO_ENTRY(AI_JUMP_STRAIGHT_THEN_SCRIPT6);
+    [[fallthrough]];
+  case 0x00408c95:
+    CALL_OUT(FIGHTER_START_STANCE, 0x00408C9Au);
+  case 0x00408c9a:
+    SLEEP(1, 0x00408CA4u);
+  case 0x00408ca4:
+    CALL_ENTRY(AI_REACTION_DISPATCH, 0x00408CA9u);
+  case 0x00408ca9:
+    CALL_OUT(SCRIPT_TICK, 0x00408CAEu);
+  case 0x00408cae:
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x00408CB3u);
+  case 0x00408cb3:
+    if (carry()) GOTO_ENTRY(0x00408C9Au);
+    [[fallthrough]];
+  case 0x00408cb5:
+    GOTO_ENTRY(0x00408CF6u);
+  case 0x00408cb7:  // behind, within 18h: a straight jump, or turn while it is in the air
+    LEVEL_CHANCE(0x005092ECu, 0x00408CC1u);
+  case 0x00408cc1:
+    if (carry()) GOTO_ENTRY(AI_JUMP_STRAIGHT_THEN_SCRIPT6);
+    [[fallthrough]];
+  case 0x00408cc7:
+    EBP_CALL_OUT(FIGHTER_PLAY_SCRIPT7, 0x00408CD6u);
+  case 0x00408cd6:
+    ds_write32(AUX_REG_5C, 1);
+    ds_write32(AUX_REG_58, OBJECT_CHAIN_FACE_OPPONENT);
+    EBP_CALL(WAIT_WHILE_OPPONENT_AIRBORNE_CALLING, 0x00408CF6u);
+  case 0x00408cf6:  // the check step: a throw when it can, else the attack sequence
+    CALL_OUT(AI_THROW_DISTANCE_FOR_LEVEL, 0x00408CFBu);
+  case 0x00408cfb:
+    if (zero()) GOTO_ENTRY(0x00408D08u);
+    [[fallthrough]];
+  case 0x00408cfd:
+    CALL_OUT(FIGHTER_CAN_THROW, 0x00408D02u);
+  case 0x00408d02:
+    if (carry()) GOTO_ENTRY(AI_THROW);
+    [[fallthrough]];
+  case 0x00408d08:
+    JUMP_OUT(AI_ATTACK_SEQUENCE_HIGH);
 
   // ---- the EBP return that the airborne waits below share ------------------------
   case 0x00408d27:

@@ -627,11 +627,13 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     ds_write32(s + SS_PAN, 64);
     for (uint32_t o : {SS_PASS_CALLBACK, SS_BUFFER_CALLBACK, SS_END_CALLBACK}) ds_write32(s + o, 0);
     ds_write32(s + SS_VOLUME, preference(5));
+    guest_push32(reg[EBX]);  // the tables' builder changes EBX; these routines keep it
     guest_push32(s);
     CALL_OUT(SND_BUILD_AMPLITUDE_TABLES, 0x00430530u);
   }
   case 0x00430530:  // made-up resume point: drop the argument
     reg[ESP] += 4;
+    reg[EBX] = guest_pop32();
     GUEST_RET(0);
 
   // snd_sample_status: sample; its status, 0 for no sample.
@@ -661,11 +663,13 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     if (format == ds_read32(s + SS_FORMAT) && flags == ds_read32(s + SS_FLAGS)) GUEST_RET(0);
     ds_write32(s + SS_FORMAT, format);
     ds_write32(s + SS_FLAGS, flags);
+    guest_push32(reg[EBX]);  // the tables' builder changes EBX; these routines keep it
     guest_push32(s);
     CALL_OUT(SND_BUILD_AMPLITUDE_TABLES, 0x004305b0u);
   }
   case 0x004305b0:  // made-up resume point: drop the argument
     reg[ESP] += 4;
+    reg[EBX] = guest_pop32();
     GUEST_RET(0);
 
   // snd_set_sample_rate: sample, rate.
@@ -680,11 +684,13 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     const uint32_t s = stack_read32(4);
     if (s == 0 || stack_read32(8) == ds_read32(s + SS_VOLUME)) GUEST_RET(0);
     ds_write32(s + SS_VOLUME, stack_read32(8));
+    guest_push32(reg[EBX]);  // the tables' builder changes EBX; these routines keep it
     guest_push32(s);
     CALL_OUT(SND_BUILD_AMPLITUDE_TABLES, 0x00430600u);
   }
   case 0x00430600:  // made-up resume point: drop the argument
     reg[ESP] += 4;
+    reg[EBX] = guest_pop32();
     GUEST_RET(0);
 
   // snd_set_sample_pan: sample, pan; tables rebuilt on a change.
@@ -692,11 +698,13 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     const uint32_t s = stack_read32(4);
     if (s == 0 || stack_read32(8) == ds_read32(s + SS_PAN)) GUEST_RET(0);
     ds_write32(s + SS_PAN, stack_read32(8));
+    guest_push32(reg[EBX]);  // the tables' builder changes EBX; these routines keep it
     guest_push32(s);
     CALL_OUT(SND_BUILD_AMPLITUDE_TABLES, 0x00430630u);
   }
   case 0x00430630:  // made-up resume point: drop the argument
     reg[ESP] += 4;
+    reg[EBX] = guest_pop32();
     GUEST_RET(0);
 
   // snd_set_sample_loop_count: sample, count.

@@ -1,0 +1,244 @@
+// ai_reaction_408aa2 of unit 6: the answer to an opponent that jumps toward
+// the fighter (where it comes down, ahead or behind, near or far) and to one
+// that stands in the air or moves off; and a stop taken at its backward jump
+// to ai_reaction_return.
+#include "tests/translated/ai_fixture.h"
+#include "translated/units.h"
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace fighter {
+namespace {
+
+constexpr uint32_t AI_REACTION_408AA2 = 0x00408AA2u;
+constexpr uint32_t RETURN_MARK = 0x00395000u;  // the dispatcher's caller
+constexpr uint32_t CHANCE_STAND = 0x005092C4u, CHANCE_ANTI_AIR = 0x005092D8u, CHANCE_NEAR_JUMP = 0x005092ECu;
+constexpr uint32_t SEQUENCE_39H_LEVEL = 0x00407FAEu, SEQUENCE_HIGH = 0x00407FF4u;
+constexpr uint32_t FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
+constexpr uint32_t MIRRORED = 0x10u;
+constexpr int32_t OWN_X = 100;
+
+// How a run ended.
+enum End { RR, JS, KM, S25, MAIN, SEQ_39H, SEQ_HIGH, THROW, OTHER };
+
+class AiAntiAirTest : public AiTest {
+ protected:
+  void SetUp() override {
+    AiTest::SetUp();
+    uint32_t* r = g_cpu.regs;
+    stub(RANDOM_CHANCE, [r] { set_cf(r[EAX] > 999u); });  // the largest draw, 999
+    stub(FIGHTER_START_STANCE);
+    ebp_stub(FIGHTER_PLAY_SCRIPT25H);
+    stub(AI_THROW_DISTANCE_FOR_LEVEL, [this] { set_zf(throw_distance == 0); });
+    stub(FIGHTER_CAN_THROW, [this] { set_cf(can_throw); });
+    harness_plant32(0x00524B7Cu, RETURN_MARK);
+    for (uint32_t a : {RETURN_MARK, AI_FIGHTER_MAIN, SEQUENCE_39H_LEVEL, SEQUENCE_HIGH}) end_at(a);
+    halt_at(OBJECT_STOP, 0x00409388u);                // ai_jump_straight_then_script6
+    halt_at(MODE_DISPATCH, 0x004086D3u);              // ai_kind_move
+    halt_at(FIGHTER_PLAY_SCRIPT25H, 0x004085F0u);     // ai_script25h_follow_up
+    halt_at(FIGHTER_THROW_BODY, 0x00408829u);         // ai_throw
+    anchors[P1_OBJECT] = {OWN_X, 150};
+    harness_plant32(P2_OBJECT + 0x0C, 0);  // the opponent's y speed: coming down
+  }
+  static void set_cf(bool cf) { set_eflags((materialize_eflags() & ~CF) | (cf ? CF : 0u)); }
+  static void set_zf(bool zf) { set_eflags((materialize_eflags() & ~ZF) | (zf ? ZF : 0u)); }
+
+  // An opponent coming toward the fighter (on its left) that lands at x: its
+  // flight from the ground line is one step of -1 pixel.
+  void jump_landing_at(int32_t x) {
+    left_of_opponent = true;
+    harness_plant32(P2_OBJECT + 0x08, 0xFFFF0000u);
+    anchors[P2_OBJECT] = {x + 1, 150};
+  }
+
+  End run_reaction() {
+    calls.clear();
+    use_process(P1_PROCESS, P1_OBJECT);
+    if (!run(AI_REACTION_408AA2)) return OTHER;
+    const Call& last = calls.back();
+    if (last.address == RETURN_MARK) return RR;
+    if (last.address == AI_FIGHTER_MAIN) return MAIN;
+    if (last.address == SEQUENCE_39H_LEVEL) return SEQ_39H;
+    if (last.address == SEQUENCE_HIGH) return SEQ_HIGH;
+    if (last.address == OBJECT_STOP && last.return_eip == 0x00409388u) return JS;
+    if (last.address == MODE_DISPATCH) return KM;
+    if (last.address == FIGHTER_PLAY_SCRIPT25H) return S25;
+    if (last.address == FIGHTER_THROW_BODY) return THROW;
+    return OTHER;
+  }
+
+  uint32_t throw_distance = 0;
+  bool can_throw = false;
+};
+
+// The opponent jumps in; the landing point decides, seen from the way the
+// fighter faces.
+TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
+  plant_level_word(CHANCE_ANTI_AIR, 1000);
+  struct Case {
+    bool mirrored;
+    int32_t landing;  // relative to the fighter's own x
+    bool near_jump;   // the chance of 005092ECh
+    End end;
+    uint32_t first_move;  // fighter_start_stance or fighter_play_script7, 0 for neither
+    uint32_t aux_5c = 0x99, temp_4c = 0x12345;  // as the waits leave them (planted 99h, 12345h)
+  } cases[] = {
+      {false, 0, false, SEQ_HIGH, FIGHTER_START_STANCE},  // equal x: ahead either way
+      {true, 0, false, SEQ_HIGH, FIGHTER_START_STANCE},
+      {false, 0, true, JS, 0},
+      {false, 0x18, false, SEQ_HIGH, FIGHTER_START_STANCE},
+      {false, 0x19, false, S25, FIGHTER_PLAY_SCRIPT7, 0x4B, OBJECT_CHAIN_FACE_OPPONENT},
+      {false, 0x26, false, S25, FIGHTER_PLAY_SCRIPT7, 0x4B, OBJECT_CHAIN_FACE_OPPONENT},
+      {false, 0x27, false, MAIN, FIGHTER_PLAY_SCRIPT7, 0x4E, 0},
+      {false, 0x32, true, MAIN, FIGHTER_PLAY_SCRIPT7, 0x4E, 0},
+      {false, 0x33, true, RR, 0},
+      {false, -0x33, true, RR, 0},
+      {true, -0x19, false, S25, FIGHTER_PLAY_SCRIPT7, 0x4B, OBJECT_CHAIN_FACE_OPPONENT},  // mirrored: left is ahead
+      {true, -0x27, false, MAIN, FIGHTER_PLAY_SCRIPT7, 0x4E, 0},
+      // Behind.
+      {false, -1, false, SEQ_HIGH, FIGHTER_PLAY_SCRIPT7, 1, 0x12345},
+      {false, -0x18, false, SEQ_HIGH, FIGHTER_PLAY_SCRIPT7, 1, 0x12345},
+      {false, -0x18, true, JS, 0},
+      {false, -0x19, true, SEQ_39H, FIGHTER_PLAY_SCRIPT7, 0x3E, OBJECT_CHAIN_FACE_OPPONENT},
+      {true, 0x18, false, SEQ_HIGH, FIGHTER_PLAY_SCRIPT7, 1, 0x12345},
+      {true, 0x19, false, SEQ_39H, FIGHTER_PLAY_SCRIPT7, 0x3E, OBJECT_CHAIN_FACE_OPPONENT},
+      {true, 0x32, false, SEQ_39H, FIGHTER_PLAY_SCRIPT7, 0x3E, OBJECT_CHAIN_FACE_OPPONENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mirrored " << c.mirrored << " landing " << c.landing << " near jump "
+                                    << c.near_jump);
+    harness_plant16(P1_OBJECT + 0x1C, c.mirrored ? MIRRORED | 0x0101u : 0x0101u);
+    plant_level_word(CHANCE_NEAR_JUMP, c.near_jump ? -3 : 0);
+    harness_plant32(AUX_REG_5C, 0x99);
+    harness_plant32(ENGINE_TEMP_4C, 0x12345);
+    jump_landing_at(OWN_X + c.landing);
+    EXPECT_EQ(run_reaction(), c.end);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_48), static_cast<uint32_t>(OWN_X + c.landing));
+    const std::vector<uint32_t> moves = sequence({FIGHTER_START_STANCE, FIGHTER_PLAY_SCRIPT7});
+    EXPECT_EQ(moves.empty() ? 0u : moves.front(), c.first_move);
+    if (c.end != RR && c.end != JS) {  // those set aux_reg_5c themselves
+      EXPECT_EQ(mem_read32(AUX_REG_5C), c.aux_5c);
+      EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), c.temp_4c);
+    }
+    // Beyond 32h nothing stops; within it the fighter stops once.
+    EXPECT_EQ(count_calls(OBJECT_STOP), c.end == RR ? 0 : 1 + (c.end == JS));
+  }
+}
+
+TEST_F(AiAntiAirTest, FarLandingAheadEndsWithScript10AndBehindWatchesFacing) {
+  plant_level_word(CHANCE_ANTI_AIR, 1000);
+  jump_landing_at(OWN_X + 0x30);
+  ASSERT_EQ(run_reaction(), MAIN);
+  EXPECT_EQ(sequence({FIGHTER_PLAY_SCRIPT7, OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_PLAY_SCRIPT10_WITH_SOUND}),
+            (std::vector<uint32_t>{FIGHTER_PLAY_SCRIPT7, FIGHTER_PLAY_SCRIPT10_WITH_SOUND}));  // no routine per tick
+  // Behind and far: the facing wait asks whether the opponent is airborne.
+  jump_landing_at(OWN_X - 0x30);
+  ASSERT_EQ(run_reaction(), SEQ_39H);
+  EXPECT_EQ(sequence({FIGHTER_PLAY_SCRIPT7, OPPONENT_IS_AIRBORNE, OBJECT_CHAIN_FACE_OPPONENT}),
+            (std::vector<uint32_t>{FIGHTER_PLAY_SCRIPT7, OPPONENT_IS_AIRBORNE, OBJECT_CHAIN_FACE_OPPONENT}));
+}
+
+TEST_F(AiAntiAirTest, NearAheadReactsEachTickUntilTheOpponentLandsThenTheCheckStep) {
+  plant_level_word(CHANCE_ANTI_AIR, 1000);
+  jump_landing_at(OWN_X + 4);
+  cf_queue[OPPONENT_IS_AIRBORNE] = {true, true, false};  // lands at the third tick
+  ASSERT_EQ(run_reaction(), SEQ_HIGH);
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(count_calls(SCRIPT_TICK), 3);
+  // The check step: a throw distance and a throw that can be made.
+  struct Check {
+    uint32_t distance;
+    bool can;
+    End end;
+  } checks[] = {{0, true, SEQ_HIGH}, {5, false, SEQ_HIGH}, {5, true, THROW}};
+  for (const Check& c : checks) {
+    throw_distance = c.distance;
+    can_throw = c.can;
+    EXPECT_EQ(run_reaction(), c.end) << c.distance << " " << c.can;
+    EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), c.distance != 0 ? 1 : 0);
+  }
+}
+
+// The opponent does not come toward the fighter.
+TEST_F(AiAntiAirTest, OpponentNotComingStandsUntilItFallsOrJumpsOrLetsGo) {
+  plant_level_word(CHANCE_ANTI_AIR, 0);
+  harness_plant32(P2_OBJECT + 0x08, 0x10000u);  // moving right, away from a fighter on its left
+  EXPECT_EQ(run_reaction(), RR);
+  harness_plant32(P2_OBJECT + 0x08, 0);
+  struct Case {
+    uint32_t distance;
+    int16_t chance;
+    End end;
+  } cases[] = {{0xB4, 1000, RR}, {0xB3, 0, RR}, {0xB3, -1, KM}, {0x61, 1000, KM}, {0x60, 1000, JS}, {0, -8, JS}};
+  for (const Case& c : cases) {
+    distance = c.distance;
+    plant_level_word(CHANCE_STAND, c.chance);
+    EXPECT_EQ(run_reaction(), c.end) << std::hex << c.distance;
+  }
+  // Standing: one tick at a time while the opponent still rises, then a
+  // pause of 6 for kind 4 before the kind's move.
+  distance = 0x80;
+  plant_level_word(CHANCE_STAND, 1000);
+  for (bool kind4 : {false, true}) {
+    cf_answer[OBJECT_KIND_IS] = kind4;
+    sleeps = 0;
+    harness_plant32(P2_OBJECT + 0x0C, 0xFFFF8000u);
+    on_sleep = [](int n) {
+      if (n == 3) mem_write32(P2_OBJECT + 0x0C, 0);
+    };
+    ASSERT_EQ(run_reaction(), KM);
+    EXPECT_EQ(sequence({OBJECT_STOP, FIGHTER_START_STANCE}), (std::vector<uint32_t>{OBJECT_STOP, FIGHTER_START_STANCE}));
+    EXPECT_EQ(count_calls(SCRIPT_TICK), 3);
+    EXPECT_EQ(sleeps, kind4 ? 4 : 3);
+    EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EAX] & 0xFFFFu, kind4 ? 6u : 1u);
+    EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 4u);
+  }
+}
+
+// With the stop flag raised during the run, the jump from the copy at
+// 00408AB0h back to ai_reaction_return hands its target to the loop, and the
+// run goes on from there. Another thread keeps raising the flag; the test
+// lowers it before each entry, as the dispatch loop does.
+TEST_F(AiAntiAirTest, StopAtTheBackwardJumpReturnsItsTarget) {
+  harness_plant32(0x00524B8Cu, 0x58585858u);
+  harness_plant32(0x00524B90u, 0x5C5C5C5Cu);
+  std::atomic<bool> finished{false};
+  std::thread stopper([&finished] {
+    while (!finished.load(std::memory_order_relaxed))
+      if (g_cpu.stop_flag.load(std::memory_order_relaxed) == 0) g_cpu.stop_flag.store(1, std::memory_order_relaxed);
+  });
+  std::mt19937 random(5);
+  bool stopped_at_target = false, other_result = false;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!stopped_at_target && std::chrono::steady_clock::now() < limit) {
+    harness_set_flags(0x202);  // ZF = 0: the opponent moves, no reaction
+    harness_plant32(AUX_REG_58, 1);
+    harness_plant32(AUX_REG_5C, 2);
+    g_cpu.stop_flag.store(0, std::memory_order_relaxed);
+    volatile uint32_t spin = random() % 400;  // shifts the stopper's moment
+    while (spin != 0) spin = spin - 1;
+    const uint32_t next = chunk_408511(0x00408AAEu);
+    if (next == 0x0040888Fu) {
+      stopped_at_target = true;
+      EXPECT_EQ(mem_read32(AUX_REG_58), 1u);  // not yet restored
+    } else if (next != 0x00408AAEu && next != RETURN_MARK) {
+      other_result = true;
+    }
+  }
+  finished.store(true);
+  stopper.join();
+  g_cpu.stop_flag.store(0);
+  EXPECT_TRUE(stopped_at_target);
+  EXPECT_FALSE(other_result);
+  // Entered again at the target, the routine returns to the dispatcher's caller.
+  EXPECT_EQ(chunk_408511(0x0040888Fu), RETURN_MARK);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x58585858u);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x5C5C5C5Cu);
+}
+
+}  // namespace
+}  // namespace fighter
