@@ -31,7 +31,7 @@ const std::vector<UnitSource>& units() {
       {8, "translated/game_logic_1/unit_08_40b10a.cpp", 0x0040B10Au, 0x0040C6F5u, chunk_40b10a,
        {"8.131", "8.133", "8.132"}},
       {31, "translated/sprites/unit_31_426806.cpp", 0x00426806u, 0x00427DB0u, chunk_426806,
-       {"7.231", "7.232", "7.236", "7.237"}},
+       {"7.231", "7.232", "7.233", "7.234", "7.235", "7.236", "7.237"}},
   };
   return list;
 }
