@@ -12,8 +12,15 @@
 // hook, the scripted attacks (scripts 36h, 26h, 3Dh, 25h, 28h, 27h), the play
 // of a move's recovery images and the hold while the block button is down.
 //
-// The start button, the match flow, round results and the counter-triggered
-// appearance of this range are not part of this source yet.
+// The start button handlers (by game state, then by the player's state)
+// and join_in, which makes the pressing process the match process (id
+// 7000h). The match flow of that process: match_start, the fight-scene
+// set-up, the round timer (99 down to 00, three-tick sleeps), the time-over
+// sequence and round_end; then the next-round path, the finish phase with
+// its waits, match_decided (EBP stack emptied), the score-table offer and
+// special_opponent_sequence, which goes on in unit 9 (a missing process 1002h
+// is simply not restarted). The counter-triggered fighter appearance
+// (bonus_appearance_check and its process 201Eh) and end_process.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -114,9 +121,155 @@ constexpr uint32_t FIGHTER_STOP_AND_FACE = 0x0041D468u;
 constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
 constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
 
+// ---- Guest data of the start handlers and the match flow -------------------------
+constexpr uint32_t ENGINE_TEMP_60 = 0x00524B60u;   // text descriptor of call_on_ebp_stack
+constexpr uint32_t SAVED_STATE_1 = 0x00524B64u;    // player states kept across the reset
+constexpr uint32_t SAVED_STATE_2 = 0x00524B68u;
+constexpr uint32_t TIMER_TENS = AUX_REG_5C;         // while the timer runs
+constexpr uint32_t TIMER_ONES = AUX_REG_58;
+constexpr uint32_t PLAYER1_RECORD = 0x00524BC8u;   // PlayerRecord +0: the state dword
+constexpr uint32_t PLAYER2_RECORD = 0x00524C2Cu;
+constexpr uint32_t PLAYER1_PROCESS = 0x00524BD4u;  // +0Ch
+constexpr uint32_t PLAYER2_PROCESS = 0x00524C38u;
+constexpr uint32_t PLAYER1_KIND = 0x00524BD8u;     // +10h
+constexpr uint32_t PLAYER2_KIND = 0x00524C3Cu;
+constexpr uint32_t PLAYER1_SCORE_DIGITS = 0x00524BDCu;  // +14h
+constexpr uint32_t PLAYER2_SCORE_DIGITS = 0x00524C40u;
+constexpr uint32_t PLAYER1_VALUE_20 = 0x00524BE8u;  // +20h (and +24h after it)
+constexpr uint32_t PLAYER2_VALUE_20 = 0x00524C4Cu;
+constexpr uint32_t PLAYER1_ROUND_WINS = 0x00524C91u;
+constexpr uint32_t PLAYER2_ROUND_WINS = 0x00524C93u;
+constexpr uint32_t SCROLL_LIMIT_LOW = 0x00524C9Cu;
+constexpr uint32_t SCROLL_LIMIT_HIGH = 0x00524CA0u;
+constexpr uint32_t SPECIAL_OPPONENT_VALUE = 0x00524CACu;
+constexpr uint32_t ROUND_COUNTER = 0x00524CC0u;
+constexpr uint32_t LADDER_TABLE = 0x00524CC4u;
+constexpr uint32_t LADDER_POSITION = 0x00524CC8u;
+constexpr uint32_t PLAYER1_WIN_COUNT = 0x00524CD0u;
+constexpr uint32_t PLAYER2_WIN_COUNT = 0x00524CD4u;
+constexpr uint32_t SCENE_SOUND_INDEX = 0x00544470u;
+constexpr uint32_t GAME_STATE = 0x00544471u;
+constexpr uint32_t FLAG_544473 = 0x00544473u;
+constexpr uint32_t FLAG_544474 = 0x00544474u;
+constexpr uint32_t TIMER_DIGIT_TENS = 0x00544475u;  // round_timer_digits
+constexpr uint32_t TIMER_DIGIT_ONES = 0x00544476u;
+constexpr uint32_t FLAG_54447B = 0x0054447Bu;
+constexpr uint32_t FLAG_54447E = 0x0054447Eu;
+constexpr uint32_t FINISH_REPORT = 0x0054447Fu;     // set by other code during the finish phase
+constexpr uint32_t INTRODUCTION_OVER = 0x00544480u;
+constexpr uint32_t START_PRESSED_FLAG = 0x00544481u;
+constexpr uint32_t NO_APPEARANCE = 0x00544485u;
+constexpr uint32_t FREEZE_FLAG = 0x00544489u;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // +20h: driver_abort_flag
+constexpr uint32_t LAYER_VELOCITY_FIRST = 0x00556348u;
+constexpr uint32_t LAYER_SCROLL_WORD = 0x00556392u;
+constexpr uint32_t PROCESS_LIST_HEAD = 0x0055640Cu;
+constexpr uint32_t START_HANDLERS = 0x00509A18u;               // by game_state
+constexpr uint32_t START_HANDLERS_BY_PLAYER_STATE = 0x00509AE0u;
+constexpr uint32_t SCENE_SOUNDS = 0x00509B70u;                 // by scene sound index
+constexpr uint32_t BONUS_TEXTS = 0x00509C84u;                  // texts 1 to 9 follow
+constexpr uint32_t MATCH_PROCESS_ID = 0x7000u;
+constexpr uint32_t PROCESS_DATA_STACK = 0xACu;                 // the empty EBP stack of a record
+
+// ---- Routines of this unit reached from the code above them ---------------------------
+constexpr uint32_t START_PRESSED_DISPATCH = 0x0040BB4Au;
+constexpr uint32_t JOIN_IN = 0x0040BD7Eu;
+constexpr uint32_t MATCH_START = 0x0040BDD5u;
+constexpr uint32_t MATCH_NEXT_OPPONENT = 0x0040BDE6u;
+constexpr uint32_t FIGHT_SCENE_START = 0x0040BE27u;
+constexpr uint32_t ROUND_FIGHT = 0x0040BEFEu;
+constexpr uint32_t ROUND_TIME_OVER = 0x0040BFD1u;
+constexpr uint32_t ROUND_END = 0x0040C054u;
+constexpr uint32_t MATCH_DECIDED = 0x0040C194u;
+constexpr uint32_t NEXT_ROUND_AFTER_WIN = 0x0040C2AFu;
+constexpr uint32_t ROUND_DRAW = 0x0040C302u;
+constexpr uint32_t WAIT_TICKS_UNLESS_ROUND_OVER = 0x0040C30Eu;
+constexpr uint32_t BONUS_APPEARANCE_CHECK = 0x0040C340u;
+constexpr uint32_t BONUS_FIGHTER_APPEARANCE = 0x0040C392u;
+constexpr uint32_t END_PROCESS = 0x0040C4FBu;
+constexpr uint32_t SINGLE_PLAYER_NEXT_BYTE = 0x0040C500u;
+constexpr uint32_t ENTER_SCORE_TABLE_IF_QUALIFIED = 0x0040C51Au;
+constexpr uint32_t FINISH_PHASE_ALLOWED = 0x0040C5C3u;
+constexpr uint32_t SCORE_DIGITS_VALUE = 0x0040C604u;
+constexpr uint32_t SPECIAL_OPPONENT_SEQUENCE = 0x0040C656u;
+
+// ---- Routines of other units that the match flow reaches ---------------------------
+constexpr uint32_t STOP_PLAYING_SAMPLES = 0x00400178u;
+constexpr uint32_t FLUSH_LEVEL_BANKS = 0x00400818u;
+constexpr uint32_t CLEAR_LAYER_STATE = 0x004053B7u;
+constexpr uint32_t READ_COUNTER = 0x0040548Fu;
+constexpr uint32_t INCREMENT_COUNTER = 0x004054B4u;
+constexpr uint32_t CLEAR_COUNTER = 0x004054C1u;
+constexpr uint32_t CALL_ON_EBP_STACK = 0x00405510u;
+constexpr uint32_t LOAD_DESCRIPTOR24 = 0x00406698u;
+constexpr uint32_t CALL_DESCRIPTOR24 = 0x004066C7u;
+constexpr uint32_t FIGHTER_OBJECT_CREATE = 0x00409F53u;
+constexpr uint32_t STORE_GROUND_Y = 0x0040A7D7u;
+constexpr uint32_t SPECIAL_OPPONENT_SEQUENCE_CONTINUE = 0x0040C6F5u;
+constexpr uint32_t PLAY_SCENE_SOUND = 0x0040C7F7u;
+constexpr uint32_t SCENE_FIGHTERS_PREPARE = 0x0040C810u;
+constexpr uint32_t NEXT_ROUND_PREPARE = 0x0040C86Eu;
+constexpr uint32_t ROUND_RESULT_PREPARE = 0x0040C895u;
+constexpr uint32_t PLAYERS_IN_GAME = 0x0040C9DEu;
+constexpr uint32_t LADDER_COMPLETE_FLOW = 0x0040CA2Eu;
+constexpr uint32_t GAME_OVER_TO_TITLE = 0x0040CB9Eu;
+constexpr uint32_t ROUND_INTRODUCTION = 0x0040CDA1u;
+constexpr uint32_t SCENE_START_INDEXED = 0x0040CF63u;
+constexpr uint32_t PLAYER_REMAINING = 0x0040CFB1u;
+constexpr uint32_t RESET_LOSERS_SCORES = 0x0040CFC0u;
+constexpr uint32_t CLEAR_FINISHED_PLAYERS = 0x0040D25Fu;
+constexpr uint32_t ROUND_RESULT_SEQUENCE = 0x0040D2A2u;
+constexpr uint32_t RESET_GAME_PLAYERS = 0x0040D7CCu;
+constexpr uint32_t SCENE_PREPARE_FOR_FIGHTERS = 0x0040D885u;
+constexpr uint32_t ROUND_COUNTER_NEXT = 0x0040D911u;
+constexpr uint32_t COUNT_MATCH_PLAYED = 0x0040DB86u;
+constexpr uint32_t LADDER_ADVANCE = 0x0040DD4Cu;
+constexpr uint32_t ROUND_GO = 0x0040E25Cu;
+constexpr uint32_t LADDER_RESET = 0x0040E291u;
+constexpr uint32_t JOIN_ALLOWED = 0x0040ED3Au;
+constexpr uint32_t JOIN_COUNT_TAKE = 0x0040ED84u;
+constexpr uint32_t SCORE_NAME_ENTRY = 0x0041548Cu;
+constexpr uint32_t SCORE_TABLE_QUALIFIES = 0x00416029u;
+constexpr uint32_t ROUND_START_FLOW = 0x004168AFu;
+constexpr uint32_t JOIN_WHILE_JOINING = 0x00417348u;
+constexpr uint32_t PRE_MATCH_FLOW = 0x004173A7u;
+constexpr uint32_t BUILD_OBJECTS_INTO_C = 0x00418CBFu;
+constexpr uint32_t SOUND_STOP_ALL = 0x004188CDu;
+constexpr uint32_t SOUND_REQUEST_CL = 0x00418BC7u;
+constexpr uint32_t COMPARE_EAX_EDX = 0x004191E7u;
+constexpr uint32_t OBJECT_CREATE_50F1BC = 0x004191EEu;
+constexpr uint32_t OBJECT_SET_XY = 0x0041920Au;
+constexpr uint32_t DELETE_TAG_3001 = 0x00419216u;
+constexpr uint32_t FIND_PROCESS_BY_ID_KEEP_EBX = 0x004192C4u;
+constexpr uint32_t DISPLAY_INSERT_CHAIN_B = 0x00419378u;
+constexpr uint32_t OBJECT_CHAIN_SET_PALETTE = 0x00419435u;
+constexpr uint32_t ANIMATED_CHAIN_DELETE = 0x0041948Eu;
+constexpr uint32_t SCRIPT_STEP = 0x004194E1u;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_THEN_SCREEN_X = 0x004196FCu;
+constexpr uint32_t OBJECT_CHAIN_MOVE = 0x00419779u;
+constexpr uint32_t ANIMATED_CHAIN_ADD = 0x00419BFDu;
+constexpr uint32_t DISPLAY_RESET = 0x00419C44u;
+constexpr uint32_t RESET_ROUND_PALETTES = 0x00419CF5u;
+constexpr uint32_t RESET_ROUND_PROCESSES = 0x00419D04u;
+constexpr uint32_t KILL_TRANSIENT_PROCESSES = 0x00419D0Eu;
+constexpr uint32_t DISPLAY_INSERT_B = 0x00419D28u;
+constexpr uint32_t DELETE_OBJECTS_BY_TAG = 0x00419F00u;
+constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
+constexpr uint32_t PROCESS_EXIT = 0x0041D5D0u;
+constexpr uint32_t PROCESS_KILL = 0x0041D626u;
+constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+constexpr uint32_t CLEAR_ALL_SCREENS = 0x00427397u;
+constexpr uint32_t FADE_PALETTES_512328 = 0x00427449u;
+constexpr uint32_t FADE_PALETTES_51232C = 0x0042745Bu;
+constexpr uint32_t BACKDROP_FADE_PROCESS = 0x004275F2u;
+constexpr uint32_t FORGET_LOADED_SOUNDS = 0x00427ABCu;
+
 // ---- Operands -----------------------------------------------------------------
 inline uint32_t sx16(uint16_t value) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(value))); }
 inline int16_t s16(uint32_t value) { return static_cast<int16_t>(value); }
+inline uint32_t sx8(uint8_t value) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(value))); }
+// ZF of the last flag-setting instruction (compare_eax_edx answers in it).
+inline bool zero_flag() { return (unit_materialize_eflags() & 0x40u) != 0; }
 
 }  // namespace
 
@@ -1036,4 +1189,880 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040bb1c:
     set_carry(0);
     GUEST_RET(0);
+  // ==== Start button handling and joining a game ======================================
+  // Reached by jumps from the input code, in a process of its own: the
+  // handler for the current game state decides.
+  case 0x0040bb20:  // player1_start_pressed
+    ds_write32(ENGINE_TEMP_40, PLAYER1_RECORD);
+    ds_write32(ENGINE_TEMP_44, 0);
+    GOTO_ENTRY(START_PRESSED_DISPATCH);
+  case 0x0040bb36:  // player2_start_pressed
+    ds_write32(ENGINE_TEMP_40, PLAYER2_RECORD);
+    ds_write32(ENGINE_TEMP_44, 1);
+    [[fallthrough]];
+  case 0x0040bb4a:  // start_pressed_dispatch
+    ds_write8(START_PRESSED_FLAG, 1);
+    reg[EAX] = ds_read8(GAME_STATE);
+    GOTO_ENTRY(ds_read32(START_HANDLERS + 4 * reg[EAX]));
+
+  // ---- start_new_game: the start-up presentation, then join_in ----------------------
+  case 0x0040bb5f:
+    ebp_push(ds_read32(ENGINE_TEMP_40));
+    ebp_push(ds_read32(ENGINE_TEMP_44));
+    if (guest_sub(ds_read8(ds_read32(ENGINE_TEMP_40)), 1, 1) == 0) GOTO_ENTRY(END_PROCESS);
+    [[fallthrough]];
+  case 0x0040bb86:
+    CALL_OUT(JOIN_ALLOWED, 0x0040BB8Bu);
+  case 0x0040bb8b:
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_PROCESS);
+    [[fallthrough]];
+  case 0x0040bb91:
+    CALL_OUT(JOIN_COUNT_TAKE, 0x0040BB96u);
+  case 0x0040bb96:
+    ds_write8(GAME_STATE, 0x0E);
+    ds_write8(FREEZE_FLAG, 1);
+    ds_write8(FLAG_54447B, 1);
+    ds_write32(LAYER_VELOCITY_FIRST, 0);
+    CALL_OUT(CLEAR_LAYER_STATE, 0x0040BBB8u);
+  case 0x0040bbb8:
+    CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040BBBDu);
+  case 0x0040bbbd:
+    CALL_OUT(DISPLAY_RESET, 0x0040BBC2u);
+  case 0x0040bbc2:
+    CALL_OUT(SOUND_STOP_ALL, 0x0040BBC7u);
+  case 0x0040bbc7:
+    reg[ECX] = 0x18;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0040BBD1u);
+  case 0x0040bbd1:
+    ds_write32(ENGINE_TEMP_60, 0x00509A79u);
+    if (guest_sub(ds_read32(PLAYER1_RECORD), 0, 4) == 0) GOTO_ENTRY(0x0040BBF1u);
+    [[fallthrough]];
+  case 0x0040bbe7:
+    ds_write32(ENGINE_TEMP_60, 0x00509AA2u);  // player 1 plays already
+    [[fallthrough]];
+  case 0x0040bbf1:
+    reg[EDI] = 0x00509A60u;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x0040BBFBu);
+  case 0x0040bbfb:
+    reg[EDI] = ds_read32(ENGINE_TEMP_60);
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x0040BC10u);
+  case 0x0040bc10:
+    reg[EAX] = 0x707;
+    reg[ECX] = 0x003200DBu;
+    CALL_OUT(OBJECT_CREATE_50F1BC, 0x0040BC1Fu);
+  case 0x0040bc1f:
+    ds_write16(reg[EDI] + 0x1C, guest_logic(ds_read16(reg[EDI] + 0x1C) | 0x4000u, 2));
+    reg[EDX] = 0x002A0033u;
+    CALL_OUT(OBJECT_SET_XY, 0x0040BC2Fu);
+  case 0x0040bc2f:
+    ds_write16(reg[EDI] + 0x1A, 1);
+    CALL_OUT(DISPLAY_INSERT_B, 0x0040BC3Au);
+  case 0x0040bc3a:
+    reg[EAX] = 0x606;
+    reg[ECX] = 0x003600DFu;
+    CALL_OUT(OBJECT_CREATE_50F1BC, 0x0040BC49u);
+  case 0x0040bc49:
+    ds_write16(reg[EDI] + 0x1C, guest_logic(ds_read16(reg[EDI] + 0x1C) | 0x4000u, 2));
+    reg[EDX] = 0x00280031u;
+    CALL_OUT(OBJECT_SET_XY, 0x0040BC59u);
+  case 0x0040bc59:
+    ds_write16(reg[EDI] + 0x1A, 0);
+    CALL_OUT(DISPLAY_INSERT_B, 0x0040BC64u);
+  case 0x0040bc64:
+    ds_write32(AUX_REG_5C, 0x00509ACCu);
+    reg[EDX] = 0x0041A0B0u;
+    reg[EBX] = 0x3001u;
+    CALL_OUT(PROCESS_CREATE, 0x0040BC7Du);
+  case 0x0040bc7d:
+    ds_write32(AUX_REG_5C, reg[EAX]);
+    reg[EAX] = 0x00509AD8u;
+    CALL_OUT(FADE_PALETTES_512328, 0x0040BC8Cu);
+  case 0x0040bc8c:
+    reg[EAX] = 50;
+    CALL_OUT(PROCESS_SLEEP, 0x0040BC96u);
+  case 0x0040bc96:
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(PROCESS_KILL, 0x0040BCA0u);
+  case 0x0040bca0:
+    reg[EAX] = 80;
+    CALL_OUT(PROCESS_SLEEP, 0x0040BCAAu);
+  case 0x0040bcaa:
+    CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040BCAFu);
+  case 0x0040bcaf:
+    reg[EAX] = 0x00509ADCu;
+    CALL_OUT(FADE_PALETTES_51232C, 0x0040BCB9u);
+  case 0x0040bcb9:
+    ds_write32(SCRIPT_REG, 0x1000u);
+    reg[EDX] = BACKDROP_FADE_PROCESS;
+    reg[EBX] = 0x3002u;
+    CALL_OUT(PROCESS_CREATE, 0x0040BCD2u);
+  case 0x0040bcd2:
+    reg[EAX] = 32;
+    CALL_OUT(PROCESS_SLEEP, 0x0040BCDCu);
+  case 0x0040bcdc:
+    CALL_OUT(CLEAR_ALL_SCREENS, 0x0040BCE1u);
+  case 0x0040bce1:
+    CALL_OUT(RESET_ROUND_PROCESSES, 0x0040BCE6u);
+  case 0x0040bce6:
+    // Both players' state dwords survive the reset of the player data.
+    ds_write32(SAVED_STATE_1, ds_read32(PLAYER1_RECORD));
+    ds_write32(SAVED_STATE_2, ds_read32(PLAYER2_RECORD));
+    CALL_OUT(RESET_GAME_PLAYERS, 0x0040BD03u);
+  case 0x0040bd03:
+    ds_write32(PLAYER1_RECORD, ds_read32(SAVED_STATE_1));
+    ds_write32(PLAYER2_RECORD, ds_read32(SAVED_STATE_2));
+    ds_write32(ENGINE_TEMP_44, ebp_pop());
+    ds_write32(ENGINE_TEMP_40, ebp_pop());
+    GOTO_ENTRY(JOIN_IN);
+
+  // ---- start_dispatch_by_player_state ------------------------------------------------
+  case 0x0040bd35:
+    CALL_OUT(JOIN_ALLOWED, 0x0040BD3Au);
+  case 0x0040bd3a:
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_PROCESS);
+    [[fallthrough]];
+  case 0x0040bd40:
+    CALL_OUT(LADDER_RESET, 0x0040BD45u);
+  case 0x0040bd45:
+    CALL_OUT(RESET_GAME_PLAYERS, 0x0040BD4Au);
+  case 0x0040bd4a:
+    reg[EBX] = ds_read8(ds_read32(ENGINE_TEMP_40));
+    GOTO_ENTRY(ds_read32(START_HANDLERS_BY_PLAYER_STATE + 4 * reg[EBX]));
+
+  // ---- join_in_if_allowed and join_in_if_allowed_alt -------------------------------
+  case 0x0040bd5a:
+    CALL_OUT(JOIN_ALLOWED, 0x0040BD5Fu);
+  case 0x0040bd5f:
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_PROCESS);
+    [[fallthrough]];
+  case 0x0040bd65:
+    CALL_OUT(JOIN_COUNT_TAKE, 0x0040BD6Au);
+  case 0x0040bd6a:
+    GOTO_ENTRY(JOIN_IN);
+  case 0x0040bd6c:
+    CALL_OUT(JOIN_ALLOWED, 0x0040BD71u);
+  case 0x0040bd71:
+    if (!unit_lazy_cf()) GOTO_ENTRY(END_PROCESS);
+    [[fallthrough]];
+  case 0x0040bd77:
+    CALL_OUT(JOIN_COUNT_TAKE, 0x0040BD7Cu);
+  case 0x0040bd7c:
+    [[fallthrough]];
+
+  // ---- join_in: the process becomes the match process (id 7000h) --------------------
+  case 0x0040bd7e:
+    ds_write16(reg[ESI] + 4, MATCH_PROCESS_ID);
+    reg[EAX] = PLAYER1_WIN_COUNT;
+    reg[EDX] = PLAYER1_RECORD;
+    if (guest_sub(ds_read32(ENGINE_TEMP_44), 0, 4) == 0) GOTO_ENTRY(0x0040BDA4u);
+    [[fallthrough]];
+  case 0x0040bd9a:
+    reg[EAX] = PLAYER2_WIN_COUNT;
+    reg[EDX] = PLAYER2_RECORD;
+    [[fallthrough]];
+  case 0x0040bda4:
+    ds_write32(reg[EAX], 0);
+    if (guest_sub(ds_read8(GAME_STATE), 4, 1) == 0) return JOIN_WHILE_JOINING;
+    [[fallthrough]];
+  case 0x0040bdb7:
+    ds_write8(GAME_STATE, 4);
+    ds_write8(reg[EDX], 3);
+    CALL_OUT(CLEAR_FINISHED_PLAYERS, 0x0040BDC6u);
+  case 0x0040bdc6:
+    // pre_match_flow returns through the EBP stack into match_start.
+    EBP_CALL_OUT(PRE_MATCH_FLOW, MATCH_START);
+
+  // ==== Match and round flow ========================================================
+  // ---- match_start ------------------------------------------------------------------
+  case 0x0040bdd5:
+    CALL_OUT(LADDER_ADVANCE, 0x0040BDDAu);  // its results are not used here
+  case 0x0040bdda:
+    reg[EAX] = guest_logic(0, 4);
+    ds_write32(ROUND_COUNTER, reg[EAX]);
+    ds_write8(FLAG_544474, reg[EAX]);
+    [[fallthrough]];
+
+  // ---- match_next_opponent ---------------------------------------------------------------
+  case 0x0040bde6:
+    ds_write8(GAME_STATE, 7);
+    EBP_CALL_OUT(ROUND_START_FLOW, 0x0040BDFCu);
+  case 0x0040bdfc:
+    ds_write8(GAME_STATE, 6);
+    ds_write8(NO_APPEARANCE, 0);
+    CALL_OUT(RESET_ROUND_PALETTES, 0x0040BE0Fu);
+  case 0x0040be0f:
+    ds_write8(FLAG_54447E, 1);
+    CALL_ENTRY(SINGLE_PLAYER_NEXT_BYTE, 0x0040BE1Bu);
+  case 0x0040be1b:
+    if (guest_sub(reg[EAX], 6, 4) != 0) GOTO_ENTRY(FIGHT_SCENE_START);
+    [[fallthrough]];
+  case 0x0040be20:
+    ds_write8(SCENE_SOUND_INDEX, 6);
+    [[fallthrough]];
+
+  // ---- fight_scene_start: the scene, its processes and the round introduction -----
+  case 0x0040be27:
+    CALL_OUT(STOP_PLAYING_SAMPLES, 0x0040BE2Cu);
+  case 0x0040be2c:
+    CALL_OUT(FLUSH_LEVEL_BANKS, 0x0040BE31u);
+  case 0x0040be31:
+    CALL_OUT(FORGET_LOADED_SOUNDS, 0x0040BE36u);
+  case 0x0040be36:
+    CALL_OUT(ROUND_COUNTER_NEXT, 0x0040BE3Bu);
+  case 0x0040be3b:
+    CALL_OUT(PLAY_SCENE_SOUND, 0x0040BE40u);
+  case 0x0040be40:
+    CALL_OUT(SCENE_START_INDEXED, 0x0040BE45u);
+  case 0x0040be45:
+    reg[EAX] = 3;
+    CALL_OUT(PROCESS_SLEEP, 0x0040BE4Fu);
+  case 0x0040be4f:
+    reg[EDX] = 0x0040DE9Eu;
+    reg[EBX] = 0x2001u;
+    CALL_OUT(PROCESS_CREATE, 0x0040BE5Eu);
+  case 0x0040be5e:
+    reg[EDX] = 0x00404DD6u;
+    reg[EBX] = 0x1002u;
+    CALL_OUT(PROCESS_CREATE, 0x0040BE6Du);
+  case 0x0040be6d:
+    CALL_OUT(SCENE_FIGHTERS_PREPARE, 0x0040BE72u);
+  case 0x0040be72:
+    reg[EDI] = 0x00509B00u;
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x0040BE86u);
+  case 0x0040be86:
+    reg[EAX] = 48;
+    CALL_OUT(PROCESS_SLEEP, 0x0040BE90u);
+  case 0x0040be90:
+    reg[EAX] = 0x3003u;
+    CALL_OUT(DELETE_OBJECTS_BY_TAG, 0x0040BE9Au);
+  case 0x0040be9a:
+    CALL_ENTRY(BONUS_APPEARANCE_CHECK, 0x0040BE9Fu);
+  case 0x0040be9f:
+    CALL_OUT(SCENE_PREPARE_FOR_FIGHTERS, 0x0040BEA4u);
+  case 0x0040bea4:
+    ds_write32(SCRIPT_REG, 0x00509B26u);
+    ds_write32(AUX_REG_5C, 0);
+    ds_write32(ENGINE_TEMP_48, 0x4C);
+    EBP_CALL_OUT(ROUND_INTRODUCTION, 0x0040BED1u);
+  case 0x0040bed1:
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    reg[EBX] = ds_read32(PLAYER2_KIND);
+    reg[EDX] = 7;
+    CALL_OUT(COMPARE_EAX_EDX, 0x0040BEE6u);
+  case 0x0040bee6:
+    if (!zero_flag()) GOTO_ENTRY(0x0040BEF2u);
+    [[fallthrough]];
+  case 0x0040bee8:
+    reg[EAX] = 64;
+    CALL_OUT(PROCESS_SLEEP, 0x0040BEF2u);
+  case 0x0040bef2:
+    ds_write8(INTRODUCTION_OVER, 1);
+    CALL_OUT(ROUND_GO, ROUND_FIGHT);  // returns into round_fight
+
+  // ---- round_fight: the round timer, 99 down to 00 -----------------------------------
+  case 0x0040befe:
+    ds_write8(GAME_STATE, 2);
+    ds_write32(SCRIPT_REG, 0x0B);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    reg[EBX] = ds_read32(PLAYER2_KIND);
+    reg[EDX] = 7;
+    CALL_OUT(COMPARE_EAX_EDX, 0x0040BF24u);
+  case 0x0040bf24:
+    if (!zero_flag()) GOTO_ENTRY(0x0040BF30u);
+    [[fallthrough]];
+  case 0x0040bf26:
+    ds_write32(SCRIPT_REG, 0x0D);
+    [[fallthrough]];
+  case 0x0040bf30:
+    ds_write32(TIMER_TENS, 9);
+    ds_write32(TIMER_ONES, 9);
+    reg[EAX] = ds_read32(INPUT_DRIVER_IMAGE);
+    ds_write8(reg[EAX] + 0x20, 0);  // driver_abort_flag
+    [[fallthrough]];
+  case 0x0040bf4d:
+    // Show the timer.
+    set_low8(EAX, ds_read8(TIMER_TENS));
+    ds_write8(TIMER_DIGIT_TENS, reg[EAX]);
+    set_low8(EAX, ds_read8(TIMER_ONES));
+    ds_write8(TIMER_DIGIT_ONES, reg[EAX]);
+    guest_sub(ds_read32(TIMER_TENS), 2, 4);
+    if (ds_read32(TIMER_TENS) >= 2) GOTO_ENTRY(0x0040BF78u);
+    [[fallthrough]];
+  case 0x0040bf6e:
+    reg[ECX] = 0xB2;  // the warning sound, 19 down to 00
+    CALL_OUT(SOUND_REQUEST_CL, 0x0040BF78u);
+  case 0x0040bf78:
+    reg[EAX] = ds_read32(TIMER_TENS);
+    reg[EAX] = guest_add(reg[EAX], ds_read32(TIMER_ONES), 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(ROUND_TIME_OVER);
+    [[fallthrough]];
+  case 0x0040bf85:
+    reg[EDI] = ds_read32(SCRIPT_REG);
+    [[fallthrough]];
+  case 0x0040bf8b:
+    reg[EAX] = 3;
+    CALL_OUT(PROCESS_SLEEP, 0x0040BF95u);
+  case 0x0040bf95:
+    reg[EAX] = ds_read32(INPUT_DRIVER_IMAGE);
+    if (guest_sub(ds_read8(reg[EAX] + 0x20), 0, 1) != 0) return GAME_OVER_TO_TITLE;
+    [[fallthrough]];
+  case 0x0040bfa4:
+    if (guest_sub(ds_read8(KO_FLAG), 0, 1) == 0) GOTO_ENTRY(0x0040BFB4u);
+    CALL_OUT(DELETE_TAG_3001, 0x0040BFB1u);
+  case 0x0040bfb1:
+    GOTO_ENTRY(ROUND_END);
+  case 0x0040bfb4:
+    reg[EDI] = guest_dec(reg[EDI], 4);
+    if (reg[EDI] != 0) GOTO_ENTRY(0x0040BF8Bu);
+    [[fallthrough]];
+  case 0x0040bfbc:
+    ds_write32(TIMER_ONES, guest_dec(ds_read32(TIMER_ONES), 4));
+    if (static_cast<int32_t>(ds_read32(TIMER_ONES)) < 0) {
+      ds_write32(TIMER_ONES, 9);
+      ds_write32(TIMER_TENS, guest_dec(ds_read32(TIMER_TENS), 4));
+    }
+    GOTO_ENTRY(0x0040BF4Du);
+
+  // ---- round_time_over ---------------------------------------------------------------
+  case 0x0040bfd1:
+    CALL_OUT(DELETE_TAG_3001, 0x0040BFD6u);
+  case 0x0040bfd6:
+    ds_write8(GAME_STATE, 5);
+    reg[ECX] = guest_logic(0, 4);
+    CALL_OUT(SOUND_REQUEST_CL, 0x0040BFE4u);
+  case 0x0040bfe4:
+    reg[ECX] = 0x81;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0040BFEEu);
+  case 0x0040bfee:
+    reg[ECX] = 0x80;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0040BFF8u);
+  case 0x0040bff8:
+    ds_write8(FREEZE_FLAG, 1);
+    ds_write8(FLAG_54447B, 1);
+    ds_write32(LAYER_VELOCITY_FIRST, 0);
+    CALL_OUT(CLEAR_LAYER_STATE, 0x0040C013u);
+  case 0x0040c013:
+    CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040C018u);
+  case 0x0040c018:
+    reg[EAX] = 0x00509B56u;
+    CALL_OUT(BUILD_OBJECTS_INTO_C, 0x0040C022u);
+  case 0x0040c022:
+    ds_write32(AUX_REG_5C, 0x00509B66u);
+    reg[EDX] = 0x0041A0B0u;
+    reg[EBX] = 0x3001u;
+    CALL_OUT(PROCESS_CREATE, 0x0040C03Bu);
+  case 0x0040c03b:
+    reg[EAX] = 80;
+    CALL_OUT(PROCESS_SLEEP, 0x0040C045u);
+  case 0x0040c045:
+    reg[EAX] = 0x3001u;
+    CALL_OUT(DELETE_OBJECTS_BY_TAG, 0x0040C04Fu);
+  case 0x0040c04f:
+    CALL_OUT(DELETE_TAG_3001, 0x0040C054u);
+
+  // ---- round_end: who won the round ---------------------------------------------------
+  case 0x0040c054:
+    reg[EAX] = ds_read32(PLAYER1_VALUE_20);
+    reg[EAX] = guest_add(reg[EAX], ds_read32(PLAYER2_VALUE_20), 4);
+    if (guest_sub(reg[EAX], 0x100u, 4) == 0) return GAME_OVER_TO_TITLE;
+    [[fallthrough]];
+  case 0x0040c06c:
+    guest_sub(ds_read32(ROUND_COUNTER), 4, 4);
+    if (ds_read32(ROUND_COUNTER) > 4) return GAME_OVER_TO_TITLE;
+    [[fallthrough]];
+  case 0x0040c079:
+    reg[ECX] = PLAYER1_VALUE_20;
+    ds_write32(ENGINE_TEMP_40, PLAYER1_VALUE_20 + 4);
+    CALL_OUT(PLAYER_REMAINING, 0x0040C08Du);
+  case 0x0040c08d:
+    reg[EBX] = reg[EAX];
+    reg[ECX] = PLAYER2_VALUE_20;
+    ds_write32(ENGINE_TEMP_40, PLAYER2_VALUE_20 + 4);
+    CALL_OUT(PLAYER_REMAINING, 0x0040C0A3u);
+  case 0x0040c0a3:
+    ds_write32(ENGINE_TEMP_40, reg[EAX]);
+    if (guest_sub(reg[EBX], reg[EAX], 4) == 0) GOTO_ENTRY(ROUND_DRAW);
+    [[fallthrough]];
+  case 0x0040c0b4:
+    CALL_OUT(ROUND_RESULT_PREPARE, 0x0040C0B9u);
+  case 0x0040c0b9:
+    set_low8(EAX, 1);
+    reg[EDX] = PLAYER1_ROUND_WINS;
+    guest_sub(ds_read32(ENGINE_TEMP_40), reg[EBX], 4);
+    if (ds_read32(ENGINE_TEMP_40) < reg[EBX]) GOTO_ENTRY(0x0040C0D5u);
+    [[fallthrough]];
+  case 0x0040c0cb:
+    set_low8(EAX, 2);  // player 2's value is the larger
+    reg[EDX] = PLAYER2_ROUND_WINS;
+    [[fallthrough]];
+  case 0x0040c0d5:
+    ds_write8(GAME_MODE, reg[EAX]);
+    ds_write8(reg[EDX], guest_inc(ds_read8(reg[EDX]), 1));
+    guest_sub(ds_read8(reg[EDX]), 2, 1);
+    if (ds_read8(reg[EDX]) < 2) GOTO_ENTRY(NEXT_ROUND_AFTER_WIN);
+    [[fallthrough]];
+  case 0x0040c0e5:
+    CALL_ENTRY(FINISH_PHASE_ALLOWED, 0x0040C0EAu);
+  case 0x0040c0ea:
+    if (!unit_lazy_cf()) GOTO_ENTRY(MATCH_DECIDED);
+    [[fallthrough]];
+  case 0x0040c0f0:
+    if (guest_sub(ds_read8(FLAG_54447B), 0, 1) != 0) GOTO_ENTRY(MATCH_DECIDED);
+    [[fallthrough]];
+
+  // ==== Round results, match end and score-table entry ===================================
+  // ---- finish_phase: game_mode 3 until other code reports its end or the waits run out
+  case 0x0040c0fd:
+    ds_write8(GAME_MODE, 3);
+    reg[EDX] = 0x0040CD40u;
+    reg[EBX] = 0x2013u;
+    CALL_OUT(PROCESS_CREATE, 0x0040C113u);
+  case 0x0040c113:
+    ds_write32(AUX_REG_5C, 0x28);
+    EBP_CALL(WAIT_TICKS_UNLESS_ROUND_OVER, 0x0040C12Cu);
+  case 0x0040c12c:
+    reg[EAX] = 30;
+    CALL_OUT(PROCESS_SLEEP, 0x0040C136u);
+  case 0x0040c136:
+    CALL_OUT(SOUND_STOP_ALL, 0x0040C13Bu);
+  case 0x0040c13b:
+    reg[ECX] = ds_read8(SCENE_SOUND_INDEX);
+    reg[ECX] = ds_read8(SCENE_SOUNDS + reg[ECX]);
+    CALL_OUT(SOUND_REQUEST_CL, 0x0040C14Eu);
+  case 0x0040c14e:
+    ds_write32(AUX_REG_5C, 0x64);
+    EBP_CALL(WAIT_TICKS_UNLESS_ROUND_OVER, 0x0040C167u);
+  case 0x0040c167:
+    GOTO_ENTRY(MATCH_DECIDED);
+  case 0x0040c169:
+    // The finish was reported: wait up to 200 ticks for its end (2).
+    reg[EBP] = reg[ESI] + PROCESS_DATA_STACK;
+    ds_write32(AUX_REG_5C, 0xC8);
+    [[fallthrough]];
+  case 0x0040c179:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040C183u);
+  case 0x0040c183:
+    if (guest_sub(ds_read8(FINISH_REPORT), 2, 1) == 0) GOTO_ENTRY(MATCH_DECIDED);
+    [[fallthrough]];
+  case 0x0040c18c:
+    ds_write32(AUX_REG_5C, guest_dec(ds_read32(AUX_REG_5C), 4));
+    if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x0040C179u);
+    [[fallthrough]];
+
+  // ---- match_decided: the match is over; the EBP stack starts empty -----------------
+  case 0x0040c194:
+    reg[EBP] = reg[ESI] + PROCESS_DATA_STACK;
+    ds_write8(GAME_STATE, 5);
+    ds_write8(DAMAGE_OFF, 1);
+    reg[EAX] = 0x3001u;
+    CALL_OUT(DELETE_OBJECTS_BY_TAG, 0x0040C1B2u);
+  case 0x0040c1b2:
+    ds_write32(ENGINE_TEMP_48, 1);
+    reg[ECX] = PLAYER1_WIN_COUNT;
+    set_low8(EAX, ds_read8(PLAYER2_ROUND_WINS));
+    guest_sub(reg[EAX], ds_read8(PLAYER1_ROUND_WINS), 1);
+    if ((reg[EAX] & 0xFFu) < ds_read8(PLAYER1_ROUND_WINS)) GOTO_ENTRY(0x0040C1DFu);
+    [[fallthrough]];
+  case 0x0040c1d0:
+    ds_write32(ENGINE_TEMP_48, 2);  // equal wins name player 2
+    reg[ECX] = PLAYER2_WIN_COUNT;
+    [[fallthrough]];
+  case 0x0040c1df:
+    set_low8(EAX, ds_read8(ENGINE_TEMP_48));
+    ds_write8(GAME_MODE, reg[EAX]);
+    ds_write32(reg[ECX], guest_inc(ds_read32(reg[ECX]), 4));
+    CALL_OUT(PLAYERS_IN_GAME, 0x0040C1F2u);
+  case 0x0040c1f2:
+    if (unit_lazy_cf()) return GAME_OVER_TO_TITLE;
+    [[fallthrough]];
+  case 0x0040c1f8:
+    // One player alone, and the winner: the ladder's next byte.
+    if (guest_sub(reg[EAX], ds_read32(ENGINE_TEMP_48), 4) != 0) GOTO_ENTRY(0x0040C20Fu);
+    [[fallthrough]];
+  case 0x0040c200:
+    CALL_ENTRY(SINGLE_PLAYER_NEXT_BYTE, 0x0040C205u);
+  case 0x0040c205:
+    if (guest_sub(reg[EAX], 0xFFFFFFFFu, 4) != 0) GOTO_ENTRY(0x0040C20Fu);
+    [[fallthrough]];
+  case 0x0040c20a:
+    return LADDER_COMPLETE_FLOW;
+  case 0x0040c20f:
+    EBP_CALL_OUT(ROUND_RESULT_SEQUENCE, 0x0040C21Eu);
+  case 0x0040c21e:
+    CALL_OUT(COUNT_MATCH_PLAYED, 0x0040C223u);
+  case 0x0040c223:
+    reg[EAX] = ds_read32(PLAYER1_RECORD);
+    reg[EBX] = ds_read32(PLAYER2_RECORD);
+    reg[EDX] = 2;
+    CALL_OUT(COMPARE_EAX_EDX, 0x0040C238u);
+  case 0x0040c238:
+    if (!zero_flag()) GOTO_ENTRY(0x0040C27Du);
+    [[fallthrough]];
+  case 0x0040c23a:
+    CALL_OUT(PLAYERS_IN_GAME, 0x0040C23Fu);
+  case 0x0040c23f:
+    if (unit_lazy_cf()) return GAME_OVER_TO_TITLE;
+    [[fallthrough]];
+  case 0x0040c245:
+    if (guest_logic(reg[EAX], 4) != 0) GOTO_ENTRY(0x0040C258u);  // one player: one offer
+    [[fallthrough]];
+  case 0x0040c249:
+    EBP_CALL(ENTER_SCORE_TABLE_IF_QUALIFIED, 0x0040C258u);
+  case 0x0040c258:
+    EBP_CALL(ENTER_SCORE_TABLE_IF_QUALIFIED, 0x0040C267u);
+  case 0x0040c267:
+    ds_write8(GAME_STATE, 3);
+    EBP_CALL_OUT(RESET_LOSERS_SCORES, 0x0040C27Du);
+  case 0x0040c27d:
+    CALL_OUT(PLAYERS_IN_GAME, 0x0040C282u);
+  case 0x0040c282:
+    if (unit_lazy_cf()) return GAME_OVER_TO_TITLE;
+    [[fallthrough]];
+  case 0x0040c288:
+    CALL_OUT(LADDER_ADVANCE, 0x0040C28Du);
+  case 0x0040c28d:
+    if (unit_lazy_cf()) return LADDER_COMPLETE_FLOW;
+    [[fallthrough]];
+  case 0x0040c293:
+    if (guest_sub(ds_read8(GAME_STATE), 3, 1) == 0) GOTO_ENTRY(0x0040C2A5u);
+    [[fallthrough]];
+  case 0x0040c29c:
+    if (guest_sub(reg[EAX], 7, 4) == 0) GOTO_ENTRY(SPECIAL_OPPONENT_SEQUENCE);
+    [[fallthrough]];
+  case 0x0040c2a5:
+    CALL_OUT(RESET_ROUND_PALETTES, 0x0040C2AAu);
+  case 0x0040c2aa:
+    GOTO_ENTRY(MATCH_NEXT_OPPONENT);
+
+  // ---- the next-round path: a round won with fewer than two wins, or a draw --------
+  case 0x0040c2af:
+    ds_write8(GAME_STATE, 5);
+    ds_write8(DAMAGE_OFF, 1);
+    ds_write8(FLAG_544473, 0xFF);
+    reg[EAX] = ds_read8(GAME_MODE);
+    ds_write32(ENGINE_TEMP_48, reg[EAX]);
+    [[fallthrough]];
+  case 0x0040c2d1:
+    EBP_CALL_OUT(ROUND_RESULT_SEQUENCE, 0x0040C2E0u);
+  case 0x0040c2e0:
+    CALL_OUT(RESET_ROUND_PALETTES, 0x0040C2E5u);
+  case 0x0040c2e5:
+    reg[EAX] = ds_read32(PLAYER1_RECORD);
+    reg[EAX] = guest_logic(reg[EAX] | ds_read32(PLAYER2_RECORD), 4);
+    if (reg[EAX] == 0) return GAME_OVER_TO_TITLE;
+    [[fallthrough]];
+  case 0x0040c2f8:
+    CALL_OUT(NEXT_ROUND_PREPARE, 0x0040C2FDu);
+  case 0x0040c2fd:
+    GOTO_ENTRY(FIGHT_SCENE_START);
+  case 0x0040c302:
+    ds_write32(ENGINE_TEMP_48, 3);  // a draw
+    GOTO_ENTRY(0x0040C2D1u);
+
+  // ---- wait_ticks_unless_round_over: called through the EBP stack, ticks in --------
+  // aux_reg_5c; a reported finish or a decided round abandons the caller.
+  case 0x0040c30e:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0040C318u);
+  case 0x0040c318:
+    if (guest_sub(ds_read8(FINISH_REPORT), 0, 1) != 0) GOTO_ENTRY(0x0040C169u);
+    [[fallthrough]];
+  case 0x0040c325:
+    if (guest_sub(ds_read8(DAMAGE_OFF), 0, 1) != 0) GOTO_ENTRY(MATCH_DECIDED);
+    [[fallthrough]];
+  case 0x0040c332:
+    ds_write32(AUX_REG_5C, guest_dec(ds_read32(AUX_REG_5C), 4));
+    if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x0040C30Eu);
+    [[fallthrough]];
+  case 0x0040c33a:
+    EBP_RET();
+
+  // ==== Counter-triggered fighter appearance ==========================================
+  // ---- bonus_appearance_check: a plain call; settings counter 9 past 19 starts -----
+  // process 201Eh.
+  case 0x0040c340:
+    if (guest_sub(ds_read8(NO_APPEARANCE), 0, 1) != 0) GOTO_ENTRY(0x0040C391u);
+    [[fallthrough]];
+  case 0x0040c349:
+    if (guest_sub(ds_read8(GAME_STATE), 1, 1) == 0) GOTO_ENTRY(0x0040C391u);
+    [[fallthrough]];
+  case 0x0040c352:
+    reg[EAX] = 9;
+    CALL_OUT(READ_COUNTER, 0x0040C35Cu);
+  case 0x0040c35c:
+    guest_sub(reg[EBX], 19, 4);
+    if (reg[EBX] <= 19) GOTO_ENTRY(0x0040C391u);
+    [[fallthrough]];
+  case 0x0040c361:
+    // About to sleep: the return address moves to the EBP stack.
+    ebp_push(guest_pop32());
+    reg[EAX] = 9;
+    CALL_OUT(CLEAR_COUNTER, 0x0040C372u);
+  case 0x0040c372:
+    reg[EDX] = BONUS_FIGHTER_APPEARANCE;
+    reg[EBX] = 0x201Eu;
+    CALL_OUT(PROCESS_CREATE, 0x0040C381u);
+  case 0x0040c381:
+    reg[EAX] = 250;
+    CALL_OUT(PROCESS_SLEEP, 0x0040C38Bu);
+  case 0x0040c38b:
+    EBP_RET();
+  case 0x0040c391:
+    GUEST_RET(0);
+
+  // ---- bonus_fighter_appearance: process 201Eh, a kind-4 fighter drops in -----------
+  case 0x0040c392:
+    CALL_OUT(SOUND_STOP_ALL, 0x0040C397u);
+  case 0x0040c397:
+    reg[ECX] = 0x10;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0040C3A1u);
+  case 0x0040c3a1:
+    reg[EAX] = 0x1B;
+    CALL_OUT(INCREMENT_COUNTER, 0x0040C3ABu);
+  case 0x0040c3ab:
+    reg[EAX] = 4;
+    reg[EBX] = 1;
+    CALL_OUT(FIGHTER_OBJECT_CREATE, 0x0040C3BAu);
+  case 0x0040c3ba:
+    CALL_OUT(STORE_GROUND_Y, 0x0040C3BFu);
+  case 0x0040c3bf:
+    reg[EAX] = 0x9F;
+    CALL_OUT(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X, 0x0040C3C9u);
+  case 0x0040c3c9:
+    reg[EAX] = 0x005100E6u;
+    CALL_OUT(OBJECT_CHAIN_SET_PALETTE, 0x0040C3D3u);
+  case 0x0040c3d3:
+    reg[EAX] = guest_logic(0, 4);
+    reg[EBX] = 0xFFFFFF14u;  // 236 pixels up
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0040C3DFu);
+  case 0x0040c3df:
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x0040C3E4u);
+  case 0x0040c3e4:
+    CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x0040C3E9u);
+  case 0x0040c3e9:
+    ds_write32(SCRIPT_REG, 5);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040C3F8u);
+  case 0x0040c3f8:
+    reg[EAX] = 3;
+    reg[EBX] = 0x6400u;
+    ds_write32(ENGINE_TEMP_4C, 0);
+    ds_write32(AUX_REG_58, 0x4B00u);  // gravity
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0040C425u);
+  case 0x0040c425:
+    ds_write32(SCRIPT_REG, 6);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040C434u);
+  case 0x0040c434:
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040C448u);
+  case 0x0040c448:
+    ds_write32(SCRIPT_REG, 0x40);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040C457u);
+  case 0x0040c457:
+    reg[EAX] = 6;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0040C46Bu);
+  case 0x0040c46b:
+    reg[ECX] = 0xB0;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0040C475u);
+  case 0x0040c475:
+    ebp_push(reg[EDI]);
+    reg[EDI] = 0x00509B7Au;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x0040C485u);
+  case 0x0040c485:
+    guest_push32(reg[EAX]);
+    reg[EAX] = 9;
+    CALL_OUT(RANDOM_RANGE, 0x0040C490u);
+  case 0x0040c490:
+    reg[EDI] = ds_read32(BONUS_TEXTS + 4 * reg[EAX]);  // n = 1..9
+    reg[EAX] = guest_pop32();
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x0040C4A8u);
+  case 0x0040c4a8:
+    reg[EAX] = 128;
+    CALL_OUT(PROCESS_SLEEP, 0x0040C4B2u);
+  case 0x0040c4b2:
+    reg[EAX] = 0x3003u;
+    CALL_OUT(DELETE_OBJECTS_BY_TAG, 0x0040C4BCu);
+  case 0x0040c4bc:
+    reg[EDI] = ebp_pop();
+    reg[EAX] = 32;
+    CALL_OUT(PROCESS_SLEEP, 0x0040C4CCu);
+  case 0x0040c4cc:
+    ds_write32(SCRIPT_REG, 5);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0040C4DBu);
+  case 0x0040c4db:
+    CALL_OUT(SCRIPT_STEP, 0x0040C4E0u);
+  case 0x0040c4e0:
+    ds_write32(reg[EDI] + 0x0C, 0xFFF76800u);  // up at -8.59375 pixels per tick
+    CALL_OUT(PLAY_SCENE_SOUND, 0x0040C4ECu);
+  case 0x0040c4ec:
+    reg[EAX] = 48;
+    CALL_OUT(PROCESS_SLEEP, 0x0040C4F6u);
+  case 0x0040c4f6:
+    CALL_OUT(ANIMATED_CHAIN_DELETE, END_PROCESS);
+
+  // ---- end_process: the unit's common end of the current process ---------------------
+  case 0x0040c4fb:
+    return PROCESS_EXIT;
+
+  // ---- single_player_next_byte: EAX = the ladder's next byte, 0 when both play ------
+  case 0x0040c500:
+    CALL_OUT(PLAYERS_IN_GAME, 0x0040C505u);
+  case 0x0040c505:
+    if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x0040C519u);
+    [[fallthrough]];
+  case 0x0040c509:
+    reg[ECX] = ds_read32(LADDER_POSITION);
+    reg[ECX] = guest_inc(reg[ECX], 4);
+    reg[EAX] = ds_read32(LADDER_TABLE);
+    reg[EAX] = sx8(ds_read8(reg[EAX] + reg[ECX]));
+    [[fallthrough]];
+  case 0x0040c519:
+    GUEST_RET(0);
+
+  // ---- enter_score_table_if_qualified: called through the EBP stack -----------------
+  case 0x0040c51a:
+    reg[EAX] = ds_read32(PLAYER1_RECORD);
+    reg[EAX] = guest_logic(reg[EAX] | ds_read32(PLAYER2_RECORD), 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0040C5BDu);
+    [[fallthrough]];
+  case 0x0040c52b:
+    if (guest_sub(ds_read32(PLAYER1_RECORD), 2, 4) != 0) GOTO_ENTRY(0x0040C540u);
+    [[fallthrough]];
+  case 0x0040c534:
+    reg[EAX] = ds_read32(PLAYER1_WIN_COUNT);
+    CALL_OUT(SCORE_TABLE_QUALIFIES, 0x0040C53Eu);
+  case 0x0040c53e:
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040C577u);
+    [[fallthrough]];
+  case 0x0040c540:
+    if (guest_sub(ds_read32(PLAYER2_RECORD), 2, 4) != 0) GOTO_ENTRY(0x0040C5BDu);
+    [[fallthrough]];
+  case 0x0040c549:
+    reg[EAX] = ds_read32(PLAYER2_WIN_COUNT);
+    CALL_OUT(SCORE_TABLE_QUALIFIES, 0x0040C553u);
+  case 0x0040c553:
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0040C5BDu);
+    [[fallthrough]];
+  case 0x0040c555:
+    ds_write32(ENGINE_TEMP_50, 1);
+    ds_write32(ENGINE_TEMP_48, PLAYER2_SCORE_DIGITS);
+    ds_write32(ENGINE_TEMP_4C, ds_read32(PLAYER2_WIN_COUNT));
+    GOTO_ENTRY(0x0040C597u);
+  case 0x0040c577:
+    ds_write32(ENGINE_TEMP_50, 0);
+    ds_write32(ENGINE_TEMP_48, PLAYER1_SCORE_DIGITS);
+    ds_write32(ENGINE_TEMP_4C, ds_read32(PLAYER1_WIN_COUNT));
+    [[fallthrough]];
+  case 0x0040c597:
+    ds_write16(reg[ESI] + 0x54, ds_read16(ENGINE_TEMP_50));
+    reg[EAX] = ds_read32(ENGINE_TEMP_48);
+    CALL_ENTRY(SCORE_DIGITS_VALUE, 0x0040C5ACu);
+  case 0x0040c5ac:
+    ds_write32(reg[ESI] + 0x34, reg[EAX]);
+    ds_write32(reg[ESI] + 0x38, ds_read32(ENGINE_TEMP_4C));
+    return SCORE_NAME_ENTRY;  // returns through the EBP stack for us
+  case 0x0040c5bd:
+    EBP_RET();
+
+  // ---- finish_phase_allowed: CF = 0 for kinds 7 and 8, else CF = timer not 00 -------
+  case 0x0040c5c3:
+    reg[EAX] = 7;
+    reg[EBX] = 8;
+    reg[EDX] = ds_read32(PLAYER2_KIND);
+    CALL_OUT(COMPARE_EAX_EDX, 0x0040C5D8u);
+  case 0x0040c5d8:
+    if (zero_flag()) GOTO_ENTRY(0x0040C600u);
+    [[fallthrough]];
+  case 0x0040c5da:
+    reg[EAX] = 7;
+    reg[EBX] = 8;
+    reg[EDX] = ds_read32(PLAYER1_KIND);
+    CALL_OUT(COMPARE_EAX_EDX, 0x0040C5EFu);
+  case 0x0040c5ef:
+    if (zero_flag()) GOTO_ENTRY(0x0040C600u);
+    [[fallthrough]];
+  case 0x0040c5f1:
+    set_low8(EAX, ds_read8(TIMER_DIGIT_ONES));
+    set_low8(EAX, guest_add(reg[EAX], ds_read8(TIMER_DIGIT_TENS), 1));
+    if ((reg[EAX] & 0xFFu) != 0) GOTO_ENTRY(0x0040C602u);
+    [[fallthrough]];
+  case 0x0040c600:
+    set_carry(0);
+    GUEST_RET(0);
+  case 0x0040c602:
+    set_carry(1);
+    GUEST_RET(0);
+
+  // ---- score_digits_value: seven of the eight digits at EAX, times ten --------------
+  case 0x0040c604: {
+    reg[EBX] = reg[EAX];
+    static constexpr uint32_t weights[7] = {10000000, 1000000, 100000, 10000, 1000, 100, 10};
+    uint32_t value = 0;
+    for (uint32_t n = 0; n < 7; ++n) {
+      reg[ECX] = sx8(ds_read8(reg[EBX] + n)) * weights[n];
+      value = guest_add(value, reg[ECX], 4);
+    }
+    reg[EAX] = value;
+    GUEST_RET(0);
+  }
+
+  // ---- special_opponent_sequence --------------------------------------------------------
+  case 0x0040c656:
+    ds_write8(FINISH_REPORT, 0);
+    ds_write32(SPECIAL_OPPONENT_VALUE, 0x1F4u);
+    reg[EAX] = 0x2014u;
+    CALL_OUT(KILL_PROCESSES_BY_ID, 0x0040C671u);
+  case 0x0040c671:
+    reg[EAX] = sx16(ds_read16(LAYER_SCROLL_WORD));
+    reg[EBX] = guest_sub(ds_read32(SCROLL_LIMIT_LOW), reg[EAX], 4);
+    if (static_cast<int32_t>(reg[EBX]) >= 0) GOTO_ENTRY(0x0040C68Au);
+    [[fallthrough]];
+  case 0x0040c688:
+    reg[EBX] = guest_neg(reg[EBX], 4);
+    [[fallthrough]];
+  case 0x0040c68a:
+    reg[EDX] = guest_sub(ds_read32(SCROLL_LIMIT_HIGH), reg[EAX], 4);
+    if (static_cast<int32_t>(reg[EDX]) >= 0) GOTO_ENTRY(0x0040C690u);
+    [[fallthrough]];
+  case 0x0040c68e:
+    reg[EDX] = guest_neg(reg[EDX], 4);
+    [[fallthrough]];
+  case 0x0040c690:
+    ds_write32(ENGINE_TEMP_50, 0x00404FF1u);
+    guest_sub(reg[EBX], reg[EDX], 4);
+    if (reg[EBX] < reg[EDX]) GOTO_ENTRY(0x0040C6A8u);
+    [[fallthrough]];
+  case 0x0040c69e:
+    ds_write32(ENGINE_TEMP_50, 0x00405032u);
+    [[fallthrough]];
+  case 0x0040c6a8:
+    reg[EAX] = 0x1002u;
+    CALL_OUT(FIND_PROCESS_BY_ID_KEEP_EBX, 0x0040C6B8u);
+  case 0x0040c6b8:
+    // No process 1002h: nothing to restart.
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0040C6BDu);
+    reg[EDX] = ds_read32(ENGINE_TEMP_50);
+    CALL_OUT(PROCESS_RESTART, 0x0040C6BDu);
+  case 0x0040c6bd:
+    CALL_OUT(PLAYERS_IN_GAME, 0x0040C6C2u);
+  case 0x0040c6c2:
+    if (unit_lazy_cf()) return GAME_OVER_TO_TITLE;
+    [[fallthrough]];
+  case 0x0040c6c8:
+    guest_push32(reg[EAX]);
+    reg[EBX] = ds_read32(PLAYER1_PROCESS);
+    if (guest_sub(reg[EAX], 1, 4) != 0) GOTO_ENTRY(0x0040C6D8u);
+    [[fallthrough]];
+  case 0x0040c6d2:
+    reg[EBX] = ds_read32(PLAYER2_PROCESS);  // only player 1 plays
+    [[fallthrough]];
+  case 0x0040c6d8:
+    ebp_push(ds_read32(reg[EBX] + 0x2C));
+    ebp_push(ds_read32(reg[EBX] + 0x30));
+    reg[ECX] = guest_pop32();
+    reg[ECX] = guest_dec(reg[ECX], 4);
+    reg[ECX] = guest_logic(reg[ECX] ^ 1u, 4);
+    reg[ECX] = guest_inc(reg[ECX], 4);  // the other player's number; FFFFFFFFh for both
+    reg[EAX] = ds_read32(PROCESS_LIST_HEAD);
+    return SPECIAL_OPPONENT_SEQUENCE_CONTINUE;
 TRANSLATED_UNIT_END

@@ -23,11 +23,21 @@
 // the start of each trace line (trace_line_prefix) and trace_open, which goes
 // on in unit 32.
 //
-// Not yet held (72 entries): the display reset and small object routines
-// (reset_display_state at 004272BCh, sprite_set_mirrored to
-// sprite_clear_velocity from 0042737Bh), the palette and backdrop fades (up to
-// 00427690h) and the sound-effect call (forget_loaded_sounds and play_sound,
-// from 00427AC7h up to 00427B46h).
+// The display reset and small object routines: reset_display_state,
+// clear_all_screens (EAX, EBX, ECX, EDI kept), turning an object's mirrored
+// flag on and off with its anchor point kept, and sprite_clear_velocity.
+//
+// The palette and backdrop fades: eight entry points, each with its level
+// sequence, start one fade process (id 3002h) per palette slot in use and not
+// on the skip list; palette_fade_process scales its palette by one level per
+// tick into its own record and queues it for the DAC; backdrop_fade_process
+// takes DAC entry 0 down to black. The record holds 69 colours: a palette
+// count above that scales only 69, a count of 0 none (the count word is
+// copied as it stands).
+//
+// The sound-effect call: play_sound (numbers 0-31 stop the playing samples
+// first and may loop; 533 and up, past the table, start nothing) and
+// forget_loaded_sounds.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/sprites/move_checks.h"
@@ -74,7 +84,44 @@ constexpr uint32_t TRACE_HEADER_FORMAT = 0x00522C27u;
 constexpr uint32_t TRACE_LOCKED_DWORDS[8] = {TRACE_ENABLED, TRACE_ALL_LEVELS, TRACE_FILE, TRACE_HOURS,
                                              TRACE_MINUTES, TRACE_SECONDS, TRACE_HUNDREDTHS, TRACE_TIMER_HANDLE};
 
+// Display reset, fades and the sound-effect call.
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;     // PlayerRecord +4
+constexpr uint32_t PLAYER2_OBJECT = 0x00524C30u;
+constexpr uint32_t FREEZE_FLAG = 0x00544489u;
+constexpr uint32_t DISPLAY_FLAG = 0x00544479u;
+constexpr uint32_t START_PALETTE = 0x00510042u;
+constexpr uint32_t SCREEN_BUFFER_A = 0x00524E68u;
+constexpr uint32_t SCREEN_BUFFER_B = 0x00534868u;
+constexpr uint32_t VGA_WINDOW = 0x000A0000u;
+constexpr uint32_t SCREEN_STRIDE = 320;
+constexpr uint32_t PALETTE_SLOTS = 0x005443A8u;      // 24 PaletteSlots of 8 bytes
+constexpr uint32_t PALETTE_SLOT_COUNT = 24;
+constexpr uint32_t BACKDROP_COLOUR = 0x00544468u;
+constexpr uint32_t FADE_PROCESS_ID = 0x3002u;
+constexpr uint32_t MAX_FADE_COLOURS = 69;            // (172 - 22h) / 2 bytes of the record
+constexpr uint32_t SOUND_TABLE = 0x0051EE34u;        // BankRecords of 24 bytes
+constexpr uint32_t SOUND_RECORD_SIZE = 24;
+constexpr uint32_t SOUND_COUNT = 533;
+constexpr uint32_t SOUND_LOOP_FLAGS = 0x0051EE14u;   // sounds 0 to 31
+// Routines of this unit reached from the code above them.
+constexpr uint32_t FADE_PALETTES_WITH_SEQUENCE = 0x004274C2u;
+constexpr uint32_t PALETTE_FADE_PROCESS = 0x0042752Fu;
+constexpr uint32_t SCALE_PALETTE_BRIGHTNESS = 0x00427582u;
+constexpr uint32_t SCALE_COLOUR = 0x0042764Au;
+
 // ---- Routines of other units ------------------------------------------------------
+constexpr uint32_t START_SAMPLE = 0x00400010u;
+constexpr uint32_t START_SAMPLE_LOOPED = 0x004000B8u;
+constexpr uint32_t STOP_PLAYING_SAMPLES = 0x00400178u;
+constexpr uint32_t ENSURE_RECORD_LOADED = 0x00401A30u;
+constexpr uint32_t RESET_DISPLAY_LISTS = 0x004042C8u;
+constexpr uint32_t FILL_SCREEN_320X200 = 0x00406BE3u;
+constexpr uint32_t DISPLAY_POOL_RESET = 0x00411201u;
+constexpr uint32_t OBJECT_SET_IMAGE_FLAGS = 0x00411397u;
+constexpr uint32_t PALETTE_QUEUE_ADD = 0x0041D714u;
+constexpr uint32_t PALETTE_QUEUE_RESET = 0x0041D84Cu;
+constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
 constexpr uint32_t LOCK_LINEAR_RANGE = 0x00403A93u;
 constexpr uint32_t LOCK_REGION = 0x00403B21u;
 constexpr uint32_t DISPLAY_LIST_INSERT_SELECTED = 0x00411325u;
@@ -118,6 +165,14 @@ constexpr uint32_t RTL_TIME = 0x0042ED7Au;
 constexpr uint32_t RTL_LOCALTIME = 0x0042EDFAu;
 constexpr uint32_t RTL_ASCTIME = 0x0042EF45u;
 constexpr uint32_t RTL_STRCPY = 0x0042EF52u;
+
+inline uint32_t sx16(uint16_t value) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(value))); }
+
+// JG after a compare or subtract: ZF = 0 and SF = OF.
+inline bool flags_greater() {
+  const uint32_t f = unit_materialize_eflags();
+  return (f & 0x40u) == 0 && ((f >> 7) & 1u) == ((f >> 11) & 1u);
+}
 
 // TEST word [ESI+54h],flag: a flag of the check process.
 inline bool check_flag(uint32_t flag) { return guest_logic(ds_read16(reg[ESI] + 0x54) & flag, 2) != 0; }
@@ -946,6 +1001,23 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
   case 0x00427253:
     START_MOVE(0x0041A4B8u);
 
+  // ==== Display reset and small object routines ====================================
+  // ---- reset_display_state: the display machinery back to its start state ------
+  case 0x004272bc:
+    ds_write8(FREEZE_FLAG, 0);
+    CALL_OUT(PALETTE_QUEUE_RESET, 0x004272C8u);
+  case 0x004272c8:
+    ds_write8(DISPLAY_FLAG, 1);
+    reg[EAX] = START_PALETTE;
+    CALL_OUT(PALETTE_ACQUIRE, 0x004272D9u);
+  case 0x004272d9:
+    CALL_OUT(RESET_DISPLAY_LISTS, 0x004272DEu);
+  case 0x004272de:
+    reg[EAX] = guest_logic(0, 4);  // xor eax,eax
+    ds_write32(PLAYER1_OBJECT, reg[EAX]);
+    ds_write32(PLAYER2_OBJECT, reg[EAX]);
+    return DISPLAY_POOL_RESET;     // jmp: its RET returns to our caller
+
   // ---- random_next: advance the state, EAX = the new state dword -------------
   case 0x004272ef:
     guest_push32(unit_materialize_eflags());                    // pushfd
@@ -1005,6 +1077,284 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     ds_write32(ENGINE_TEMP_40, guest_pop32());
     reg[EBX] = guest_pop32();
     GUEST_RET(0);
+  // ---- sprite_set_mirrored / sprite_clear_mirrored: bit 10h of the flags word, --
+  // the image set again through object_set_image_flags (anchor point kept).
+  case 0x0042737b:
+    guest_push32(reg[EBX]);
+    reg[EDX] = ds_read16(reg[EDI] + 0x1C);
+    set_low8(EDX, guest_logic((reg[EDX] | 0x10u) & 0xFFu, 1));
+    GOTO_ENTRY(0x0042738Du);
+  case 0x00427385:
+    guest_push32(reg[EBX]);
+    reg[EDX] = ds_read16(reg[EDI] + 0x1C);
+    set_low8(EDX, guest_logic(reg[EDX] & 0xEFu, 1));
+    [[fallthrough]];
+  case 0x0042738d:
+    reg[EBX] = ds_read32(reg[EDI] + 0x2C);
+    CALL_OUT(OBJECT_SET_IMAGE_FLAGS, 0x00427395u);
+  case 0x00427395:
+    reg[EBX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ---- clear_all_screens: both buffers and the VGA window filled with 0 ---------
+  case 0x00427397:
+    guest_push32(reg[EDI]);
+    guest_push32(reg[ECX]);
+    guest_push32(reg[EBX]);
+    guest_push32(reg[EAX]);
+    reg[EAX] = guest_logic(0, 4);
+    reg[EBX] = SCREEN_STRIDE;
+    reg[EDI] = SCREEN_BUFFER_A;
+    CALL_OUT(FILL_SCREEN_320X200, 0x004273ACu);
+  case 0x004273ac:
+    reg[EDI] = SCREEN_BUFFER_B;
+    CALL_OUT(FILL_SCREEN_320X200, 0x004273B6u);
+  case 0x004273b6:
+    reg[EBX] = SCREEN_STRIDE;
+    reg[EDI] = VGA_WINDOW;
+    CALL_OUT(FILL_SCREEN_320X200, 0x004273C5u);
+  case 0x004273c5:
+    reg[EAX] = guest_pop32();
+    reg[EBX] = guest_pop32();
+    reg[ECX] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    GUEST_RET(0);
+
+  // ---- sprite_clear_velocity: x and y velocity 0 ------------------------------------
+  case 0x004273e5:
+    reg[EDX] = guest_logic(0, 4);
+    ds_write32(reg[EDI] + 0x08, reg[EDX]);
+    ds_write32(reg[EDI] + 0x0C, reg[EDX]);
+    GUEST_RET(0);
+
+  // ==== Palette and backdrop fades ====================================================
+  // The fade entry points: each pushes aux_reg_5c, points it at its level
+  // sequence and goes on in fade_palettes_with_sequence, which pops it again.
+  case 0x004273ee:
+    guest_push32(ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, 0x005122B8u);
+    ds_write32(ENGINE_TEMP_60, 0);
+    GOTO_ENTRY(FADE_PALETTES_WITH_SEQUENCE);
+  case 0x00427437:
+    guest_push32(ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, 0x00512302u);
+    GOTO_ENTRY(FADE_PALETTES_WITH_SEQUENCE);
+  case 0x00427449:
+    guest_push32(ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, 0x00512328u);
+    GOTO_ENTRY(FADE_PALETTES_WITH_SEQUENCE);
+  case 0x0042745b:
+    guest_push32(ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, 0x0051232Cu);
+    GOTO_ENTRY(FADE_PALETTES_WITH_SEQUENCE);
+  case 0x0042746d:
+    guest_push32(ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, 0x0051233Cu);
+    reg[EAX] = 0x00509ADCu;
+    GOTO_ENTRY(FADE_PALETTES_WITH_SEQUENCE);
+  case 0x00427484:
+    guest_push32(ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, 0x0051235Cu);
+    reg[EAX] = 0x00512350u;
+    GOTO_ENTRY(FADE_PALETTES_WITH_SEQUENCE);
+  case 0x0042749b:
+    guest_push32(ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, 0x00512360u);
+    reg[EAX] = 0x00512350u;
+    GOTO_ENTRY(FADE_PALETTES_WITH_SEQUENCE);
+  case 0x004274b2:
+    guest_push32(ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, 0x00512364u);
+    [[fallthrough]];
+
+  // ---- fade_palettes_with_sequence: one fade process per slot in use, EAX = the --
+  // skip list (0 = none) of palettes left alone.
+  case 0x004274c2:
+    guest_push32(ds_read32(SCRIPT_REG));
+    guest_push32(reg[EDI]);
+    reg[EBX] = 0xFFFFFFFFu;
+    [[fallthrough]];
+  case 0x004274ce:
+    reg[EBX] = guest_inc(reg[EBX], 4);
+    guest_sub(reg[EBX], PALETTE_SLOT_COUNT, 4);
+    if (static_cast<int32_t>(reg[EBX]) >= static_cast<int32_t>(PALETTE_SLOT_COUNT)) GOTO_ENTRY(0x00427521u);
+    [[fallthrough]];
+  case 0x004274d4:
+    if (guest_sub(ds_read16(PALETTE_SLOTS + 4 + 8 * reg[EBX]), 0, 2) == 0) GOTO_ENTRY(0x004274CEu);
+    [[fallthrough]];
+  case 0x004274e0:
+    reg[EDI] = ds_read32(PALETTE_SLOTS + 8 * reg[EBX]);
+    reg[EDX] = reg[EAX];
+    if (guest_logic(reg[EDX], 4) == 0) GOTO_ENTRY(0x004274FEu);
+    [[fallthrough]];
+  case 0x004274ed:
+    if (guest_sub(ds_read32(reg[EDX]), 0, 4) == 0) GOTO_ENTRY(0x004274FEu);
+    [[fallthrough]];
+  case 0x004274f5:
+    if (guest_sub(ds_read32(reg[EDX]), reg[EDI], 4) == 0) GOTO_ENTRY(0x004274CEu);  // skipped
+    [[fallthrough]];
+  case 0x004274f9:
+    reg[EDX] = guest_add(reg[EDX], 4, 4);
+    GOTO_ENTRY(0x004274EDu);
+  case 0x004274fe:
+    guest_push32(reg[EAX]);
+    guest_push32(reg[EBX]);
+    reg[EAX] = ds_read8(PALETTE_SLOTS + 6 + 8 * reg[EBX]);
+    ds_write32(SCRIPT_REG, reg[EAX]);
+    reg[EDX] = PALETTE_FADE_PROCESS;
+    reg[EBX] = FADE_PROCESS_ID;
+    CALL_OUT(PROCESS_CREATE, 0x0042751Du);
+  case 0x0042751d:
+    // A full pool leaves the slot unfaded.
+    reg[EBX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    GOTO_ENTRY(0x004274CEu);
+  case 0x00427521:
+    reg[EDI] = guest_pop32();
+    ds_write32(SCRIPT_REG, guest_pop32());
+    ds_write32(AUX_REG_5C, guest_pop32());
+    GUEST_RET(0);
+
+  // ---- palette_fade_process: one level per tick into the record's own copy ------
+  // (count word at +20h, colours from +22h), queued for the DAC.
+  case 0x0042752f:
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    reg[ECX] = sx16(ds_read16(reg[EDX]));
+    if (static_cast<int32_t>(guest_logic(reg[ECX], 4)) < 0) GOTO_ENTRY(0x00427573u);
+    [[fallthrough]];
+  case 0x0042753c:
+    ds_write32(AUX_REG_5C, guest_add(ds_read32(AUX_REG_5C), 2, 4));
+    reg[EAX] = reg[ESI] + 0x20;
+    reg[EBX] = reg[EDI];
+    ds_write32(ENGINE_TEMP_40, reg[ECX]);
+    CALL_ENTRY(SCALE_PALETTE_BRIGHTNESS, 0x00427553u);
+  case 0x00427553:
+    reg[EAX] = reg[ESI] + 0x20;
+    set_low16(EBX, ds_read16(reg[EAX]));
+    reg[EAX] = guest_add(reg[EAX], 2, 4);
+    reg[EDX] = ds_read32(SCRIPT_REG);
+    CALL_OUT(PALETTE_QUEUE_ADD, 0x00427567u);
+  case 0x00427567:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00427571u);
+  case 0x00427571:
+    GOTO_ENTRY(0x0042752Fu);
+  case 0x00427573:
+    // The end of the sequence: one more tick, then the process ends.
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0042757Du);
+  case 0x0042757d:
+    return PROCESS_EXIT;
+
+  // ---- scale_palette_brightness: EBX = source Palette, EAX = destination, -------
+  // level in 00524B40h; each channel min(channel x level / 128, 31).
+  case 0x00427582:
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    guest_push32(reg[EBP]);
+    reg[ESI] = reg[EBX];
+    reg[EDI] = reg[EAX];
+    string_lods(2, false);
+    string_stos(2, false);  // the count word copied whole
+    reg[ECX] = guest_logic(reg[EAX] & 0x1FFu, 4);
+    // The destination is a fade process's record, room for 69 colours: no
+    // more are scaled, and a count of 0 scales none (the guest's LOOP would
+    // run through the whole counter).
+    if (reg[ECX] > MAX_FADE_COLOURS) reg[ECX] = MAX_FADE_COLOURS;
+    if (reg[ECX] == 0) GOTO_ENTRY(0x004275EEu);
+    [[fallthrough]];
+  case 0x00427595:
+    string_lods(2, false);
+    reg[EBX] = reg[EAX];
+    reg[EAX] = reg[EBX] & 0x7C00u;
+    guest_mul(ds_read32(ENGINE_TEMP_40), 4);
+    guest_sub(reg[EAX], 0x3E0000u, 4);
+    if (!flags_greater()) GOTO_ENTRY(0x004275AFu);  // jle
+    [[fallthrough]];
+  case 0x004275ad:
+    reg[EAX] = 0x3E0000u;
+    [[fallthrough]];
+  case 0x004275af:
+    reg[EAX] = guest_logic(reg[EAX] & 0x3E0000u, 4);
+    reg[EBP] = reg[EAX];
+    reg[EAX] = reg[EBX] & 0x3E0u;
+    guest_mul(ds_read32(ENGINE_TEMP_40), 4);
+    guest_sub(reg[EAX], 0x1F000u, 4);
+    if (!flags_greater()) GOTO_ENTRY(0x004275CBu);
+    [[fallthrough]];
+  case 0x004275c9:
+    reg[EAX] = 0x1F000u;
+    [[fallthrough]];
+  case 0x004275cb:
+    reg[EAX] = guest_logic(reg[EAX] & 0x1F000u, 4);
+    reg[EBP] = guest_logic(reg[EBP] | reg[EAX], 4);
+    reg[EAX] = reg[EBX] & 0x1Fu;
+    guest_mul(ds_read32(ENGINE_TEMP_40), 4);
+    guest_sub(reg[EAX], 0xF80u, 4);
+    if (!flags_greater()) GOTO_ENTRY(0x004275E5u);
+    [[fallthrough]];
+  case 0x004275e3:
+    reg[EAX] = 0xF80u;
+    [[fallthrough]];
+  case 0x004275e5:
+    reg[EAX] = guest_logic(reg[EAX] | reg[EBP], 4);
+    reg[EAX] = guest_shr(reg[EAX], 7, 4);
+    string_stos(2, false);
+    if (--reg[ECX] != 0) GOTO_ENTRY(0x00427595u);  // loop
+    [[fallthrough]];
+  case 0x004275ee:
+    reg[EBP] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    reg[ESI] = guest_pop32();
+    GUEST_RET(0);
+
+  // ---- backdrop_fade_process: DAC entry 0 from its colour down to black, --------
+  // script_reg = the step of the factor per tick (16.16).
+  case 0x004275f2:
+    reg[EDI] = 0x10000u;
+    reg[EDX] = ds_read16(BACKDROP_COLOUR);
+    ds_write32(AUX_REG_58, reg[EDX]);
+    [[fallthrough]];
+  case 0x00427604:
+    reg[EBX] = reg[EDI];
+    reg[EAX] = guest_logic(ds_read32(AUX_REG_58) & 0x7FFFu, 4);
+    CALL_ENTRY(SCALE_COLOUR, 0x00427615u);
+  case 0x00427615:
+    reg[EAX] = guest_logic(reg[EAX] & 0x7FFFu, 4);
+    ds_write16(BACKDROP_COLOUR, reg[EAX]);
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0042762Au);
+  case 0x0042762a:
+    reg[EDI] = guest_sub(reg[EDI], ds_read32(SCRIPT_REG), 4);
+    if (flags_greater()) GOTO_ENTRY(0x00427604u);  // jg
+    [[fallthrough]];
+  case 0x00427632:
+    reg[EBX] = guest_logic(0, 4);
+    reg[EAX] = guest_logic(ds_read16(BACKDROP_COLOUR) & 0x7FFFu, 4);
+    CALL_ENTRY(SCALE_COLOUR, 0x00427645u);
+  case 0x00427645:
+    reg[EAX] = guest_logic(reg[EAX] & 0x7FFFu, 4);
+    ds_write16(BACKDROP_COLOUR, reg[EAX]);
+    return PROCESS_EXIT;
+
+  // ---- scale_colour: each channel of EAX times EBX / 10000h ---------------------------
+  case 0x0042764a: {
+    guest_push32(reg[ECX]);
+    guest_push32(reg[EDI]);
+    const uint32_t colour = reg[EAX];
+    const uint32_t factor = reg[EBX];
+    const uint32_t red = factor * ((colour >> 10) & 0x1Fu);
+    const uint32_t green = factor * ((colour >> 5) & 0x1Fu);
+    const uint64_t blue = static_cast<uint64_t>(factor) * (colour & 0x1Fu);
+    reg[EDI] = ((red >> 6) & 0x7C00u) | ((green >> 11) & 0x3E0u);
+    reg[EDX] = static_cast<uint32_t>(blue >> 32);
+    reg[EDI] = guest_logic(reg[EDI] | ((static_cast<uint32_t>(blue) >> 16) & 0x1Fu), 4);
+    reg[EAX] = reg[EDI];
+    reg[EDI] = guest_pop32();
+    reg[ECX] = guest_pop32();
+    GUEST_RET(0);
+  }
+
   // ==== Action-watching processes and a value-driven image ======================
   // restore_kind_palette_keep_script_reg
   case 0x00427690:
@@ -1343,6 +1693,78 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     CALL_OUT(ANIMATED_CHAIN_DELETE, 0x00427AB5u);
   case 0x00427ab5:
     return PROCESS_EXIT;
+
+  // ==== Sound-effect call ==============================================================
+  // ---- forget_loaded_sounds: every record of the sound table not loaded ----------
+  case 0x00427abc:
+    guest_pushad();
+    reg[ECX] = SOUND_COUNT;
+    reg[ESI] = SOUND_TABLE;
+    [[fallthrough]];
+  case 0x00427ac7:
+    ds_write32(reg[ESI] + 0x10, 0);
+    ds_write32(reg[ESI] + 0x14, 0);
+    reg[ESI] = guest_add(reg[ESI], SOUND_RECORD_SIZE, 4);
+    if (--reg[ECX] != 0) GOTO_ENTRY(0x00427AC7u);  // loop
+    [[fallthrough]];
+  case 0x00427ada:
+    guest_popad();
+    GUEST_RET(0);
+
+  // ---- play_sound: EAX = sound number; loaded on first use, 0-31 stop the ---------
+  // samples that are playing first and may loop. All registers kept.
+  case 0x00427adc:
+    // Numbers past the table (533 and up) start nothing.
+    if (reg[EAX] >= SOUND_COUNT) GOTO_ENTRY(0x00427B45u);
+    guest_sub(reg[EAX], 31, 4);
+    if (reg[EAX] > 31) GOTO_ENTRY(0x00427B1Eu);  // ja: no stop, no loop flags
+    [[fallthrough]];
+  case 0x00427ae1:
+    guest_pushad();
+    CALL_OUT(STOP_PLAYING_SAMPLES, 0x00427AE7u);
+  case 0x00427ae7:
+    guest_popad();
+    if (guest_sub(reg[EAX], 0, 4) == 0) GOTO_ENTRY(0x00427B45u);
+    [[fallthrough]];
+  case 0x00427aed:
+    if (guest_sub(ds_read8(SOUND_LOOP_FLAGS + reg[EAX]), 0, 1) == 0) GOTO_ENTRY(0x00427B1Eu);
+    [[fallthrough]];
+  case 0x00427af6:
+    // Looped.
+    guest_pushad();
+    reg[EAX] = guest_imul(reg[EAX], SOUND_RECORD_SIZE, 4);
+    reg[EAX] = guest_add(reg[EAX], SOUND_TABLE, 4);
+    if (guest_sub(ds_read32(reg[EAX]), 0, 4) == 0) GOTO_ENTRY(0x00427B1Cu);  // no file
+    [[fallthrough]];
+  case 0x00427b0b:
+    CALL_OUT(ENSURE_RECORD_LOADED, 0x00427B10u);
+  case 0x00427b10:
+    if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00427B1Cu);
+    [[fallthrough]];
+  case 0x00427b17:
+    CALL_OUT(START_SAMPLE_LOOPED, 0x00427B1Cu);
+  case 0x00427b1c:
+    guest_popad();
+    GUEST_RET(0);
+  case 0x00427b1e:
+    // Once.
+    guest_pushad();
+    reg[EAX] = guest_imul(reg[EAX], SOUND_RECORD_SIZE, 4);
+    reg[EAX] = guest_add(reg[EAX], SOUND_TABLE, 4);
+    if (guest_sub(ds_read32(reg[EAX]), 0, 4) == 0) GOTO_ENTRY(0x00427B44u);  // no file
+    [[fallthrough]];
+  case 0x00427b33:
+    CALL_OUT(ENSURE_RECORD_LOADED, 0x00427B38u);
+  case 0x00427b38:
+    if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00427B44u);
+    [[fallthrough]];
+  case 0x00427b3f:
+    CALL_OUT(START_SAMPLE, 0x00427B44u);
+  case 0x00427b44:
+    guest_popad();
+    [[fallthrough]];
+  case 0x00427b45:
+    GUEST_RET(0);
 
   // ==== Sound-library trace clock and trace lines ==================================
   // trace_clock_install: the trace code and its dwords locked once.

@@ -1,0 +1,218 @@
+// Unit 8's start button handlers, joining a game, and the counter-triggered
+// fighter appearance.
+#include "tests/translated/match_flow_fixture.h"
+
+namespace match_flow {
+namespace {
+
+constexpr uint32_t START_PRESSED_FLAG = 0x00544481u;
+
+class StartJoinTest : public MatchFlowTest {
+ protected:
+  void SetUp() override {
+    MatchFlowTest::SetUp();
+    halt_at(PRE_MATCH_FLOW);
+    harness_plant32(P1_WIN_COUNT, 9);
+    harness_plant32(P2_WIN_COUNT, 9);
+  }
+  static void press(uint32_t player) {
+    harness_plant32(ENGINE_TEMP_40, player == 0 ? P1_RECORD : P2_RECORD);
+    harness_plant32(ENGINE_TEMP_44, player);
+  }
+};
+
+TEST_F(StartJoinTest, PressWhileThePlayersStateIs1EndsTheProcessAndNothingElse) {
+  harness_plant32(P1_RECORD, 0x0201);
+  harness_plant8(GAME_STATE, 0);
+  press(0);
+  ASSERT_TRUE(run(START_NEW_GAME));
+  EXPECT_EQ(order(), (std::vector<uint32_t>{PROCESS_EXIT}));
+  EXPECT_EQ(mem_read8(GAME_STATE), 0);
+  EXPECT_EQ(mem_read32(P1_WIN_COUNT), 9u);
+
+  calls.clear();
+  join_allowed = false;
+  harness_plant32(P1_RECORD, 0);
+  ASSERT_TRUE(run(START_NEW_GAME));
+  EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_ALLOWED, PROCESS_EXIT}));
+}
+
+TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
+  struct Case {
+    uint32_t presser, p1_state, p2_state, descriptor;
+  } cases[] = {{0, 0, 0, 0x00509A79u}, {1, 0x0102, 0, 0x00509AA2u}, {0, 0x0100, 0x0302, 0x00509AA2u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.presser * 0x10000 + c.p1_state);
+    calls.clear();
+    sleeps.clear();
+    harness_set_reg(EBP, PROCESS + DATA_STACK);
+    harness_plant16(PROCESS + 4, 0x1234);
+    harness_plant32(P1_RECORD, c.p1_state);
+    harness_plant32(P2_RECORD, c.p2_state);
+    harness_plant32(c.presser == 0 ? P1_WIN_COUNT : P2_WIN_COUNT, 9);
+    harness_plant8(GAME_STATE, 0x0A);
+    harness_plant16(OBJECT + 0x1C, 0x0011);
+    // Through the handler table by game state.
+    harness_plant32(START_HANDLERS + 4 * 0x0A, START_NEW_GAME);
+    ASSERT_TRUE(run(c.presser == 0 ? PLAYER1_START_PRESSED : PLAYER2_START_PRESSED));
+    const std::vector<uint32_t> want = {
+        JOIN_ALLOWED, JOIN_COUNT_TAKE, CLEAR_LAYER_STATE, KILL_TRANSIENT_PROCESSES, DISPLAY_RESET, SOUND_STOP_ALL,
+        SOUND_REQUEST_CL, LOAD_DESCRIPTOR24, CALL_ON_EBP_STACK, OBJECT_CREATE_50F1BC, OBJECT_SET_XY,
+        DISPLAY_INSERT_B, OBJECT_CREATE_50F1BC, OBJECT_SET_XY, DISPLAY_INSERT_B, PROCESS_CREATE,
+        FADE_PALETTES_512328, PROCESS_SLEEP, PROCESS_KILL, PROCESS_SLEEP, KILL_TRANSIENT_PROCESSES,
+        FADE_PALETTES_51232C, PROCESS_CREATE, PROCESS_SLEEP, CLEAR_ALL_SCREENS, RESET_ROUND_PROCESSES,
+        RESET_GAME_PLAYERS, CLEAR_FINISHED_PLAYERS, PRE_MATCH_FLOW};
+    EXPECT_EQ(order(), want);
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{50, 80, 32}));
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{0x18}));
+    EXPECT_EQ(mem_read8(START_PRESSED_FLAG), 1);
+    EXPECT_EQ(calls[7].regs[EDI], 0x00509A60u);
+    EXPECT_EQ(calls[8].regs[EDI], c.descriptor);
+    EXPECT_EQ(calls[10].regs[EDX], 0x002A0033u);
+    EXPECT_EQ(calls[13].regs[EDX], 0x00280031u);
+    EXPECT_EQ(mem_read16(OBJECT + 0x1C), 0x4011);
+    EXPECT_EQ(calls[15].regs[EDX], 0x0041A0B0u);
+    EXPECT_EQ(calls[16].regs[EAX], 0x00509AD8u);
+    EXPECT_EQ(calls[18].regs[EAX], NEW_RECORD);
+    EXPECT_EQ(calls[21].regs[EAX], 0x00509ADCu);
+    EXPECT_EQ(calls[22].regs[EDX], 0x004275F2u);
+    EXPECT_EQ(calls[22].regs[EBX] & 0xFFFF, 0x3002u);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), 0x1000u);
+    // The state dwords survive the reset; the presser joins.
+    const uint32_t presser_record = c.presser == 0 ? P1_RECORD : P2_RECORD;
+    const uint32_t other_record = c.presser == 0 ? P2_RECORD : P1_RECORD;
+    const uint32_t presser_state = c.presser == 0 ? c.p1_state : c.p2_state;
+    EXPECT_EQ(mem_read32(presser_record), (presser_state & 0xFFFFFF00u) | 3u);
+    EXPECT_EQ(mem_read32(other_record), c.presser == 0 ? c.p2_state : c.p1_state);
+    EXPECT_EQ(mem_read32(c.presser == 0 ? P1_WIN_COUNT : P2_WIN_COUNT), 0u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_40), presser_record);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_44), c.presser);
+    EXPECT_EQ(mem_read16(PROCESS + 4), 0x7000);
+    EXPECT_EQ(mem_read8(GAME_STATE), 4);
+    // pre_match_flow returns into match_start; the EBP stack is balanced.
+    EXPECT_EQ(calls.back().return_eip, MATCH_START);
+    EXPECT_EQ(calls.back().regs[EBP], PROCESS + DATA_STACK);
+  }
+}
+
+TEST_F(StartJoinTest, JoiningWhileTheStateIs4GoesOnInTheEngine) {
+  harness_plant8(GAME_STATE, 4);
+  harness_plant32(P2_RECORD, 0x0202);
+  press(1);
+  ASSERT_TRUE(run(JOIN_IN));
+  EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_WHILE_JOINING}));
+  EXPECT_EQ(mem_read32(P2_WIN_COUNT), 0u);
+  EXPECT_EQ(mem_read32(P1_WIN_COUNT), 9u);
+  EXPECT_EQ(mem_read32(P2_RECORD), 0x0202u);
+  EXPECT_EQ(mem_read16(PROCESS + 4), 0x7000);
+}
+
+TEST_F(StartJoinTest, JoinIfAllowedBothForms) {
+  for (uint32_t entry : {JOIN_IN_IF_ALLOWED, JOIN_IN_IF_ALLOWED_ALT}) {
+    for (bool allowed : {false, true}) {
+      SCOPED_TRACE(entry + allowed);
+      calls.clear();
+      harness_set_reg(EBP, PROCESS + DATA_STACK);
+      join_allowed = allowed;
+      harness_plant8(GAME_STATE, 3);
+      harness_plant32(P1_RECORD, 0);
+      press(0);
+      ASSERT_TRUE(run(entry));
+      if (allowed) {
+        EXPECT_EQ(order(),
+                  (std::vector<uint32_t>{JOIN_ALLOWED, JOIN_COUNT_TAKE, CLEAR_FINISHED_PLAYERS, PRE_MATCH_FLOW}));
+        EXPECT_EQ(mem_read32(P1_RECORD), 3u);
+        EXPECT_EQ(mem_read8(GAME_STATE), 4);
+      } else {
+        EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_ALLOWED, PROCESS_EXIT}));
+        EXPECT_EQ(mem_read8(GAME_STATE), 3);
+      }
+    }
+  }
+}
+
+TEST_F(StartJoinTest, DispatchByPlayerStateUsesTheStateByte) {
+  stub(RESET_GAME_PLAYERS);  // leaves the state as it is here
+  harness_plant32(P2_RECORD, 0x0103);
+  harness_plant32(START_HANDLERS_BY_PLAYER_STATE + 4 * 3, JOIN_WHILE_JOINING);
+  press(1);
+  ASSERT_TRUE(run(START_DISPATCH_BY_PLAYER_STATE));
+  EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_ALLOWED, LADDER_RESET, RESET_GAME_PLAYERS, JOIN_WHILE_JOINING}));
+  EXPECT_EQ(calls.back().regs[EBX], 3u);
+
+  calls.clear();
+  join_allowed = false;
+  ASSERT_TRUE(run(START_DISPATCH_BY_PLAYER_STATE));
+  EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_ALLOWED, PROCESS_EXIT}));
+}
+
+// ---- Counter-triggered fighter appearance -----------------------------------------
+
+TEST_F(MatchFlowTest, BonusAppearanceByCounter) {
+  struct Case {
+    uint8_t no_appearance, game_state;
+    uint32_t counter;
+    bool reads, starts;
+  } cases[] = {{0, 6, 19, true, false}, {0, 6, 20, true, true},  {1, 6, 500, false, false},
+               {0, 1, 500, false, false}, {0, 2, 0xFFFFFFFFu, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    calls.clear();
+    sleeps.clear();
+    harness_plant8(NO_APPEARANCE, c.no_appearance);
+    harness_plant8(GAME_STATE, c.game_state);
+    counter9 = c.counter;
+    harness_set_reg(EBP, PROCESS + DATA_STACK);
+    const uint32_t esp = harness_reg(ESP);
+    ASSERT_TRUE(harness_call(BONUS_APPEARANCE_CHECK));
+    EXPECT_EQ(count(READ_COUNTER), c.reads ? 1 : 0);
+    if (c.starts) {
+      EXPECT_EQ(order(), (std::vector<uint32_t>{READ_COUNTER, CLEAR_COUNTER, PROCESS_CREATE, PROCESS_SLEEP}));
+      EXPECT_EQ(calls[1].regs[EAX], 9u);
+      EXPECT_EQ(calls[2].regs[EDX], BONUS_FIGHTER_APPEARANCE);
+      EXPECT_EQ(calls[2].regs[EBX] & 0xFFFF, 0x201Eu);
+      EXPECT_EQ(sleeps, (std::vector<uint32_t>{250}));
+      // The sleep ran with the return address on the EBP stack.
+      EXPECT_EQ(calls[3].regs[ESP], esp - 4);
+    } else {
+      EXPECT_EQ(count(PROCESS_CREATE), 0);
+    }
+    EXPECT_EQ(harness_reg(EBP), PROCESS + DATA_STACK);
+    EXPECT_EQ(harness_reg(ESP), esp);
+  }
+}
+
+TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
+  for (uint32_t k = 0; k <= 10; ++k) harness_plant32(0x00509C84u + 4 * k, 0x00700000u + k);
+  for (uint32_t n : {1u, 9u}) {
+    SCOPED_TRACE(n);
+    calls.clear();
+    sleeps.clear();
+    random_value = n;
+    harness_plant32(OBJECT + 0x0C, 0);
+    harness_set_reg(EBP, PROCESS + DATA_STACK);
+    harness_set_reg(EDI, 0x00123456u);
+    ASSERT_TRUE(run(BONUS_FIGHTER_APPEARANCE));
+    EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+    EXPECT_EQ(last(RANDOM_RANGE)->regs[EAX], 9u);
+    EXPECT_EQ(last(CALL_ON_EBP_STACK)->regs[EDI], 0x00700000u + n);
+    EXPECT_EQ(last(SCRIPT_STEP)->regs[EDI], OBJECT);  // EDI back from the EBP stack
+    EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0xFFF76800u);
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{128, 32, 48}));
+    EXPECT_EQ(harness_reg(EBP), PROCESS + DATA_STACK);
+    EXPECT_EQ(sounds(), (std::vector<uint32_t>{0x10, 0xB0}));
+    EXPECT_EQ(last(INCREMENT_COUNTER)->regs[EAX], 0x1Bu);
+    EXPECT_EQ(last(FIGHTER_OBJECT_CREATE)->regs[EAX], 4u);
+    EXPECT_EQ(last(FIGHTER_OBJECT_CREATE)->regs[EBX], 1u);
+    EXPECT_EQ(last(OBJECT_CHAIN_MOVE)->regs[EBX], static_cast<uint32_t>(-236));
+    EXPECT_EQ(last(OBJECT_CHAIN_SET_PALETTE)->regs[EAX], 0x005100E6u);
+    const Call* fall = last(OBJECT_FALL_LOOP);
+    ASSERT_NE(fall, nullptr);
+    EXPECT_EQ(fall->regs[EAX], 3u);
+    EXPECT_EQ(fall->regs[EBX], 0x6400u);
+    EXPECT_EQ(last(ANIMATED_CHAIN_DELETE)->return_eip, END_PROCESS);
+  }
+}
+
+}  // namespace
+}  // namespace match_flow
