@@ -4,6 +4,7 @@
 // silencing, the controller restore (ending in unit 39), the module lock; and
 // trace_clock_uninstall and the entry set of the MIDI part.
 #include "tests/translated/entry_set.h"
+#include "tests/translated/sound_fixture.h"
 #include "tests/translated/sound_midi_fixture.h"
 
 #include <map>
@@ -329,6 +330,60 @@ TEST_F(MidiTest, TraceClockUninstallUnlocksTheTraceCodeOnce) {
   EXPECT_EQ(g_cpu.regs[EBX], 0xB2u);
   EXPECT_EQ(g_cpu.regs[ECX], 0xC2u);
   EXPECT_EQ(g_cpu.regs[EDX], 0xD2u);
+}
+
+// The traced public entries: call line with the entry's format and arguments,
+// the core called with them, a result line for the channel lock only.
+class MidiTraceTest : public sound_test::SoundTest {};
+
+TEST_F(MidiTraceTest, PublicEntriesTraceTheirCallsAndCallTheirCores) {
+  struct Row {
+    uint32_t entry, format, core;
+    std::vector<uint32_t> args;
+    bool result;
+  };
+  const Row rows[] = {{PUBLIC_STOP_SEQUENCE, 0x00523594u, CORE_STOP_SEQUENCE, {0x111}, false},
+                      {PUBLIC_END_SEQUENCE, 0x005235C8u, CORE_END_SEQUENCE, {0x222}, false},
+                      {PUBLIC_BRANCH_INDEX, 0x00523822u, CORE_BRANCH_INDEX, {0x333, 4}, false},
+                      {PUBLIC_LOCK_CHANNEL, 0x00523978u, CORE_LOCK_CHANNEL, {0x444}, true},
+                      {PUBLIC_RELEASE_CHANNEL, 0x00523990u, CORE_RELEASE_CHANNEL, {0x555, 9}, false},
+                      {PUBLIC_MAP_SEQUENCE_CHANNEL, 0x005239AEu, CORE_MAP_SEQUENCE_CHANNEL, {0x666, 2, 3}, false}};
+  harness_plant32(snd::TRACE_FILE, 0x00600100u);
+  harness_plant32(snd::TRACE_ENABLED, 1);
+  harness_stub(snd::SND_IN_TIMER_INTERRUPT, [] { g_cpu.regs[EAX] = 0; });
+  // rtl_fprintf lies in unit 33 itself: its lines are seen at rtl_vfprintf
+  // (EAX stream, EDX format, EBX the address of the argument pointer).
+  harness_stub(0x00435477u, [this] {
+    const uint32_t values = mem_read32(linear(SEG_SS, g_cpu.regs[EBX]));
+    sound_test::PrintCall c{g_cpu.regs[EAX], g_cpu.regs[EDX], {}};
+    for (uint32_t k = 0; k < 4; ++k) c.values[k] = mem_read32(linear(SEG_SS, values + 4 * k));
+    prints.push_back(c);
+    g_cpu.regs[EAX] = 0x77;
+  });
+  for (const Row& r : rows) {
+    std::vector<uint32_t> core_args;
+    harness_stub(r.core, [&] {
+      for (uint32_t k = 0; k < r.args.size(); ++k) core_args.push_back(argument(k));
+      g_cpu.regs[EAX] = 0x1234;
+    });
+    prints.clear();
+    lines.clear();
+    for (size_t k = r.args.size(); k-- > 0;) guest_push32(r.args[k]);
+    ASSERT_TRUE(harness_call(r.entry, 100000));
+    g_cpu.regs[ESP] += static_cast<uint32_t>(4 * r.args.size());
+    EXPECT_EQ(g_cpu.regs[EAX], 0x1234u) << std::hex << r.entry;
+    EXPECT_EQ(core_args, r.args);
+    ASSERT_EQ(prints.size(), r.result ? 16u : 1u) << std::hex << r.entry;
+    EXPECT_EQ(lines.front(), (sound_test::Line{sound_test::PREFIX, 1}));
+    EXPECT_EQ(prints[0].stream, 0x00600100u);
+    EXPECT_EQ(prints[0].format, r.format);
+    for (uint32_t k = 0; k < r.args.size(); ++k) EXPECT_EQ(prints[0].values[k], r.args[k]);
+    if (r.result) {
+      EXPECT_EQ(prints.back().format, snd::TRACE_RESULT_A);
+      EXPECT_EQ(prints.back().values[0], 0x1234u);
+    }
+    EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  }
 }
 
 TEST(MidiEntriesTest, ListedAddressesAreCasesOfTheirUnitsOnce) {
