@@ -63,6 +63,34 @@ TEST_F(MidiTest, NoteDurationsEndInNoteOffs) {
   EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 10);
 }
 
+TEST_F(MidiTest, TwoPlayingRecordsAreServedInOrderAndShareOneFlush) {
+  wr(DRIVER + MD_SEQUENCE_COUNT, 2);
+  wr(DRIVER + MD_EVENT_HOOK, EVENT_HOOK);
+  stream({0xC0, 5, 0x10});
+  wr(sequence(1) + MS_EVENTS, EVENTS + 0x100);
+  wr(sequence(1) + MS_POINTER, EVENTS + 0x108);
+  harness_plant_bytes(EVENTS + 0x108, {0xC1, 6, 0x20});
+  serve();
+  ASSERT_EQ(flushes.size(), 1u);
+  EXPECT_EQ(flushes[0].count, 2u);
+  EXPECT_EQ(flushes[0].bytes, (Bytes{0xC0, 5, 0xC1, 6}));
+  // A two-byte event takes the byte after it as data 2 and moves by 2.
+  EXPECT_EQ(calls, (std::vector<Call>{{"hook", {DRIVER, sequence(0), 0xC0, 5, 0x10}},
+                                      {"hook", {DRIVER, sequence(1), 0xC1, 6, 0x20}}}));
+  EXPECT_EQ(rd(sequence(0) + MS_INTERVAL), 0x10u);
+  EXPECT_EQ(rd(sequence(1) + MS_INTERVAL), 0x20u);
+}
+
+TEST_F(MidiTest, AStreamLoopResumesBehindItsLoopStartEvent) {
+  stream({0xB0, 116, 0, 0xC0, 5, 0x01, 0xB0, 117, 127, 0x02});
+  for (int k = 0; k < 3; ++k) serve();
+  std::vector<Bytes> sent;
+  for (const Flush& f : flushes) sent.push_back(f.bytes);
+  EXPECT_EQ(sent, (std::vector<Bytes>{{0xC0, 5}, {0xC0, 5}, {0xC0, 5}}));
+  EXPECT_EQ(rd(sequence(0) + MS_LOOP_START), EVENTS + 8);
+  EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 6);
+}
+
 TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
   for (uint32_t loops : {0u, 1u, 3u}) {
     flushes.clear();
