@@ -3,10 +3,11 @@
 // output front end rtl_fprintf and the exit routines).
 // The sound library part holds the end of snd_install_driver_from_ini (from
 // the seam 004290A7h) and the traced public entries of driver installation and
-// sample handles (their common shape is translated/startup/traced_entry.h).
-// Does not hold yet: the public entries of sequences and channels from
-// 0042AEF7h on and trace_clock_uninstall.
+// sample handles (their common shape is translated/startup/traced_entry.h),
+// the traced public entries of MIDI sequences and channels (stop, end,
+// branch, channel lock and release, channel map) and trace_clock_uninstall.
 #include "translated/contract.h"
+#include "translated/startup/midi_sequencer.h"
 #include "translated/startup/sound_library.h"
 #include "translated/startup/traced_entry.h"
 #include "translated/units.h"
@@ -46,6 +47,14 @@ constexpr TracedEntry kSetSamplePan = traced_row(0x004299D3u, TRACED_PLAIN, 2, 0
 constexpr TracedEntry kSetSampleLoopCount = traced_row(0x00429A49u, TRACED_PLAIN, 2, 0x00523233u, snd::CORE_SET_SAMPLE_LOOP_COUNT, 0);
 constexpr TracedEntry kSampleStatus = traced_row(0x00429ABFu, TRACED_RESULT, 1, 0x00523257u, snd::CORE_SAMPLE_STATUS, snd::TRACE_RESULT_C);
 constexpr TracedEntry kSetSampleEndCallback = traced_row(0x0042A5DFu, TRACED_RESULT, 2, 0x00523405u, snd::CORE_SET_SAMPLE_END_CALLBACK, snd::TRACE_RESULT_B);
+constexpr TracedEntry kStopSequence = traced_row(0x0042AEF7u, TRACED_PLAIN, 1, 0x00523594u, midi::CORE_STOP_SEQUENCE, 0);
+constexpr TracedEntry kEndSequence = traced_row(0x0042AFD1u, TRACED_PLAIN, 1, 0x005235C8u, midi::CORE_END_SEQUENCE, 0);
+constexpr TracedEntry kBranchIndex = traced_row(0x0042BD7Bu, TRACED_PLAIN, 2, 0x00523822u, midi::CORE_BRANCH_INDEX, 0);
+constexpr TracedEntry kLockChannel = traced_row(0x0042C477u, TRACED_RESULT, 1, 0x00523978u, midi::CORE_LOCK_CHANNEL, snd::TRACE_RESULT_A);
+constexpr TracedEntry kReleaseChannel = traced_row(0x0042C55Cu, TRACED_PLAIN, 2, 0x00523990u, midi::CORE_RELEASE_CHANNEL, 0);
+constexpr TracedEntry kMapSequenceChannel = traced_row(0x0042C5D2u, TRACED_PLAIN, 3, 0x005239AEu, midi::CORE_MAP_SEQUENCE_CHANNEL, 0);
+// The trace module's code range (locked by trace_clock_install).
+constexpr uint32_t TRACE_CODE_START = 0x00427B46u, TRACE_CODE_END = 0x0042C9C5u;
 // The rest of snd_install_driver_from_ini (begun in unit 32): its core returns
 // to 004290A7h; the stages before the core are not run here.
 constexpr TracedEntry kInstallDriverFromIni = {
@@ -282,6 +291,139 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     GOTO_ENTRY(traced_step(kSetSampleEndCallback, 7));
   case 0x0042a61f:  // made-up resume point
     GOTO_ENTRY(traced_step(kSetSampleEndCallback, 8));
+
+  // ---- snd_stop_sequence ---------------------------------------------------------
+  case 0x0042aef7:
+    GOTO_ENTRY(traced_step(kStopSequence, 0));
+  case 0x0042aeff:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSequence, 1));
+  case 0x0042af07:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSequence, 2));
+  case 0x0042af0f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSequence, 3));
+  case 0x0042af17:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSequence, 4));
+  case 0x0042af1f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSequence, 5));
+  case 0x0042af27:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSequence, 6));
+  case 0x0042af2f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSequence, 7));
+  case 0x0042af37:  // made-up resume point
+    GOTO_ENTRY(traced_step(kStopSequence, 8));
+  // ---- snd_end_sequence ----------------------------------------------------------
+  case 0x0042afd1:
+    GOTO_ENTRY(traced_step(kEndSequence, 0));
+  case 0x0042afd9:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSequence, 1));
+  case 0x0042afe1:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSequence, 2));
+  case 0x0042afe9:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSequence, 3));
+  case 0x0042aff1:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSequence, 4));
+  case 0x0042aff9:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSequence, 5));
+  case 0x0042b001:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSequence, 6));
+  case 0x0042b009:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSequence, 7));
+  case 0x0042b011:  // made-up resume point
+    GOTO_ENTRY(traced_step(kEndSequence, 8));
+  // ---- snd_branch_index ----------------------------------------------------------
+  case 0x0042bd7b:
+    GOTO_ENTRY(traced_step(kBranchIndex, 0));
+  case 0x0042bd83:  // made-up resume point
+    GOTO_ENTRY(traced_step(kBranchIndex, 1));
+  case 0x0042bd8b:  // made-up resume point
+    GOTO_ENTRY(traced_step(kBranchIndex, 2));
+  case 0x0042bd93:  // made-up resume point
+    GOTO_ENTRY(traced_step(kBranchIndex, 3));
+  case 0x0042bd9b:  // made-up resume point
+    GOTO_ENTRY(traced_step(kBranchIndex, 4));
+  case 0x0042bda3:  // made-up resume point
+    GOTO_ENTRY(traced_step(kBranchIndex, 5));
+  case 0x0042bdab:  // made-up resume point
+    GOTO_ENTRY(traced_step(kBranchIndex, 6));
+  case 0x0042bdb3:  // made-up resume point
+    GOTO_ENTRY(traced_step(kBranchIndex, 7));
+  case 0x0042bdbb:  // made-up resume point
+    GOTO_ENTRY(traced_step(kBranchIndex, 8));
+  // ---- snd_lock_channel ----------------------------------------------------------
+  case 0x0042c477:
+    GOTO_ENTRY(traced_step(kLockChannel, 0));
+  case 0x0042c47f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLockChannel, 1));
+  case 0x0042c487:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLockChannel, 2));
+  case 0x0042c48f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLockChannel, 3));
+  case 0x0042c497:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLockChannel, 4));
+  case 0x0042c49f:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLockChannel, 5));
+  case 0x0042c4a7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLockChannel, 6));
+  case 0x0042c4af:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLockChannel, 7));
+  case 0x0042c4b7:  // made-up resume point
+    GOTO_ENTRY(traced_step(kLockChannel, 8));
+  // ---- snd_release_channel -------------------------------------------------------
+  case 0x0042c55c:
+    GOTO_ENTRY(traced_step(kReleaseChannel, 0));
+  case 0x0042c564:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseChannel, 1));
+  case 0x0042c56c:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseChannel, 2));
+  case 0x0042c574:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseChannel, 3));
+  case 0x0042c57c:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseChannel, 4));
+  case 0x0042c584:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseChannel, 5));
+  case 0x0042c58c:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseChannel, 6));
+  case 0x0042c594:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseChannel, 7));
+  case 0x0042c59c:  // made-up resume point
+    GOTO_ENTRY(traced_step(kReleaseChannel, 8));
+  // ---- snd_map_sequence_channel --------------------------------------------------
+  case 0x0042c5d2:
+    GOTO_ENTRY(traced_step(kMapSequenceChannel, 0));
+  case 0x0042c5da:  // made-up resume point
+    GOTO_ENTRY(traced_step(kMapSequenceChannel, 1));
+  case 0x0042c5e2:  // made-up resume point
+    GOTO_ENTRY(traced_step(kMapSequenceChannel, 2));
+  case 0x0042c5ea:  // made-up resume point
+    GOTO_ENTRY(traced_step(kMapSequenceChannel, 3));
+  case 0x0042c5f2:  // made-up resume point
+    GOTO_ENTRY(traced_step(kMapSequenceChannel, 4));
+  case 0x0042c5fa:  // made-up resume point
+    GOTO_ENTRY(traced_step(kMapSequenceChannel, 5));
+  case 0x0042c602:  // made-up resume point
+    GOTO_ENTRY(traced_step(kMapSequenceChannel, 6));
+  case 0x0042c60a:  // made-up resume point
+    GOTO_ENTRY(traced_step(kMapSequenceChannel, 7));
+  case 0x0042c612:  // made-up resume point
+    GOTO_ENTRY(traced_step(kMapSequenceChannel, 8));
+  // ---- trace_clock_uninstall: keeps EBX, ECX and EDX ---------------------------
+  case 0x0042c9c5:
+    guest_push32(g_cpu.regs[EBX]);
+    guest_push32(g_cpu.regs[ECX]);
+    guest_push32(g_cpu.regs[EDX]);
+    if (ds_read32(snd::TRACE_CLOCK_INSTALLED) == 0) GOTO_ENTRY(0x0042c9e8u);
+    guest_push32(TRACE_CODE_END);
+    guest_push32(TRACE_CODE_START);
+    CALL_OUT(snd::UNLOCK_LINEAR_RANGE, 0x0042c9e0u);
+  case 0x0042c9e0:  // made-up resume point: unlocked
+    g_cpu.regs[ESP] += 8;
+    ds_write32(snd::TRACE_CLOCK_INSTALLED, 0);
+    [[fallthrough]];
+  case 0x0042c9e8:  // made-up resume point: return
+    g_cpu.regs[EDX] = guest_pop32();
+    g_cpu.regs[ECX] = guest_pop32();
+    g_cpu.regs[EBX] = guest_pop32();
+    GUEST_RET(0);
 
     // ---- rtl_interrupt_call: EAX vector, EDX input, EBX output record -----------
     case 0x0042c9ef: {

@@ -1,0 +1,439 @@
+// The MIDI sequencer's second half (unit 39) and its public entries (unit
+// 33): the service (ticks, note durations, loops, beats, system-exclusive
+// events, ramps, a full note queue), sequence stop, end, branch and channel
+// map, the driver's release, and the physical channel lock and release.
+#include "tests/translated/sound_midi_fixture.h"
+
+#include <tuple>
+#include <utility>
+
+namespace midi_test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using snd_test::Call;
+
+constexpr uint32_t QUEUE_MESSAGE = SND_QUEUE_MIDI_MESSAGE;
+
+std::vector<uint32_t> snapshot(uint32_t address, uint32_t size) {
+  std::vector<uint32_t> out;
+  for (uint32_t k = 0; k < size; k += 4) out.push_back(rd(address + k));
+  return out;
+}
+
+TEST_F(MidiTest, TempoPercentGivesTicksPerServiceCall) {
+  wr(DRIVER + MD_SEQUENCE_COUNT, 2);
+  wr(sequence(1) + MS_STATUS, STATUS_STOPPED);
+  for (const auto& [tempo, intervals] : std::vector<std::pair<uint32_t, std::vector<uint32_t>>>{
+           {100, {999, 998, 997, 996}}, {200, {998, 996, 994, 992}}, {50, {1000, 999, 999, 998}}, {0, {1000, 1000, 1000, 1000}}}) {
+    init_sequence(0);
+    wr(sequence(0) + MS_TEMPO, tempo);
+    wr(sequence(0) + MS_TEMPO_TARGET, tempo);
+    wr(sequence(0) + MS_INTERVAL, 1000);
+    wr(sequence(0) + MS_TICK_ACC, 0);
+    std::vector<uint32_t> seen;
+    for (int k = 0; k < 4; ++k) {
+      serve();
+      seen.push_back(rd(sequence(0) + MS_INTERVAL));
+    }
+    EXPECT_EQ(seen, intervals) << tempo;
+    EXPECT_EQ(rd(sequence(0) + MS_CALLS), 4u);
+  }
+  // A record that does not play is passed over.
+  EXPECT_EQ(rd(sequence(1) + MS_CALLS), 0u);
+  EXPECT_EQ(rd(SERVICE_ACTIVE), 0u);
+  // Held off by the disable count or a running service.
+  wr(DRIVER + MD_DISABLE, 1);
+  serve();
+  wr(DRIVER + MD_DISABLE, 0);
+  wr(SERVICE_ACTIVE, 1);
+  serve();
+  EXPECT_EQ(rd(sequence(0) + MS_CALLS), 4u);
+}
+
+TEST_F(MidiTest, NoteDurationsEndInNoteOffs) {
+  stream({0x90, 60, 100, 2, 0x01, 0x91, 64, 80, 3, 0x10});
+  for (int k = 0; k < 6; ++k) serve();
+  std::vector<Bytes> sent;
+  for (const Flush& f : flushes) sent.push_back(f.bytes);
+  EXPECT_EQ(sent, (std::vector<Bytes>{{0x90, 60, 100}, {0x91, 64, 80}, {0x80, 60, 0}, {0x81, 64, 0}}));
+  EXPECT_EQ(rd(sequence(0) + MS_NOTES), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_NOTE_COUNT), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_NOTE_COUNT + 4), 0u);
+  EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 10);
+}
+
+TEST_F(MidiTest, TwoPlayingRecordsAreServedInOrderAndShareOneFlush) {
+  wr(DRIVER + MD_SEQUENCE_COUNT, 2);
+  wr(DRIVER + MD_EVENT_HOOK, EVENT_HOOK);
+  stream({0xC0, 5, 0x10});
+  wr(sequence(1) + MS_EVENTS, EVENTS + 0x100);
+  wr(sequence(1) + MS_POINTER, EVENTS + 0x108);
+  harness_plant_bytes(EVENTS + 0x108, {0xC1, 6, 0x20});
+  serve();
+  ASSERT_EQ(flushes.size(), 1u);
+  EXPECT_EQ(flushes[0].count, 2u);
+  EXPECT_EQ(flushes[0].bytes, (Bytes{0xC0, 5, 0xC1, 6}));
+  // A two-byte event takes the byte after it as data 2 and moves by 2.
+  EXPECT_EQ(calls, (std::vector<Call>{{"hook", {DRIVER, sequence(0), 0xC0, 5, 0x10}},
+                                      {"hook", {DRIVER, sequence(1), 0xC1, 6, 0x20}}}));
+  EXPECT_EQ(rd(sequence(0) + MS_INTERVAL), 0x10u);
+  EXPECT_EQ(rd(sequence(1) + MS_INTERVAL), 0x20u);
+}
+
+TEST_F(MidiTest, AStreamLoopResumesBehindItsLoopStartEvent) {
+  stream({0xB0, 116, 0, 0xC0, 5, 0x01, 0xB0, 117, 127, 0x02});
+  for (int k = 0; k < 3; ++k) serve();
+  std::vector<Bytes> sent;
+  for (const Flush& f : flushes) sent.push_back(f.bytes);
+  EXPECT_EQ(sent, (std::vector<Bytes>{{0xC0, 5}, {0xC0, 5}, {0xC0, 5}}));
+  EXPECT_EQ(rd(sequence(0) + MS_LOOP_START), EVENTS + 8);
+  EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 6);
+}
+
+TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
+  for (uint32_t loops : {0u, 1u, 3u}) {
+    flushes.clear();
+    calls.clear();
+    init_sequence(0);
+    wr(sequence(0) + MS_LOOPS, loops);
+    wr(sequence(0) + MS_END_CALLBACK, END_CALLBACK);
+    wr(sequence(0) + MS_BAR, 7);
+    stream({0xB0, 7, 100, 0x02, 0xFF, 0x2F, 0x00});
+    serve();
+    serve();
+    serve();  // the end of the first pass
+    if (loops != 1) {
+      EXPECT_EQ(rd(sequence(0) + MS_BAR), 0xFFFFFFFFu) << loops;
+      EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8) << loops;
+    }
+    for (int k = 0; k < 27; ++k) serve();
+    const size_t passes = loops == 0 ? 10 : loops;
+    EXPECT_EQ(flushes.size(), passes) << loops;
+    for (const Flush& f : flushes) EXPECT_EQ(f.bytes, (Bytes{0xB0, 7, 100})) << loops;
+    EXPECT_EQ(rd(sequence(0) + MS_STATUS), loops == 0 ? STATUS_PLAYING : STATUS_DONE) << loops;
+    const std::vector<Call> callbacks = loops == 0 ? std::vector<Call>{} : std::vector<Call>{{"end_callback", {sequence(0)}}};
+    EXPECT_EQ(named("end_callback"), callbacks) << loops;
+  }
+}
+
+TEST_F(MidiTest, BeatsFollowTheTimeSignatureAndTempo) {
+  snd_test::SoundOutputTest::pref(10, 120);
+  for (const auto& [numerator, denominator, beats] :
+       std::vector<std::tuple<uint8_t, uint8_t, std::vector<uint32_t>>>{{4, 2, {62, 122, 182}},
+                                                                        {6, 3, {32, 62, 92, 122, 152, 182}}}) {
+    init_sequence(0);
+    wr(sequence(0) + MS_BAR, 0xFFFFFFFFu);
+    stream({0xFF, 0x58, 4, numerator, denominator, 24, 8, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 0x7F, 0x7F, 0x7F, 0x7F});
+    std::vector<uint32_t> at;
+    uint32_t count = 0;
+    for (uint32_t call_number = 1; call_number <= 200; ++call_number) {
+      serve();
+      const uint32_t now = rd(sequence(0) + MS_BEAT) + numerator * rd(sequence(0) + MS_BAR);
+      if (now != count) at.push_back(call_number);
+      count = now;
+    }
+    EXPECT_EQ(at, beats) << int(numerator);
+    EXPECT_EQ(rd(sequence(0) + MS_QUARTER), 8000000u);
+    EXPECT_EQ(rd(sequence(0) + MS_BEATS_PER_BAR), numerator);
+    EXPECT_EQ(rd(sequence(0) + MS_BEAT_STEP), (16000000u / 120) << (denominator - 2));
+    EXPECT_EQ(rd(sequence(0) + MS_BAR), numerator == 6 ? 1u : 0u);
+  }
+}
+
+TEST_F(MidiTest, SystemExclusiveSendsAtMost512BytesBetweenTwoFlushes) {
+  call(QUEUE_MESSAGE, {DRIVER, 0xB0, 7, 100});
+  harness_plant8(QUEUE + 512, 0xEE);
+  Bytes events = {0xF0, 0x84, 0x57};  // 599 data bytes
+  for (uint32_t k = 0; k < 599; ++k) events.push_back(static_cast<uint8_t>(k & 0x7F));
+  events.push_back(0x01);
+  stream(events);
+  serve();
+  ASSERT_EQ(flushes.size(), 2u);
+  EXPECT_EQ(flushes[0].count, 1u);
+  EXPECT_EQ(flushes[0].bytes, (Bytes{0xB0, 7, 100}));
+  EXPECT_EQ(flushes[1].count, 1u);
+  EXPECT_EQ(Bytes(flushes[1].raw.begin(), flushes[1].raw.begin() + 512), Bytes(events.begin(), events.begin() + 512));
+  EXPECT_EQ(flushes[1].raw[512], 0xEE);
+  EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 603);
+  EXPECT_EQ(rd(EVENT_LENGTH), 602u);
+}
+
+TEST_F(MidiTest, A33rdNoteStopsTheSequenceWithoutTheServiceFlush) {
+  wr(DRIVER + MD_SEQUENCE_COUNT, 2);
+  for (uint32_t j = 0; j < NOTE_SLOTS; ++j) put_note(sequence(0), j, j & 3, 30 + j, 100);
+  wr(sequence(1) + MS_INTERVAL, 1000);
+  const char text[] = "MIDI note queue is full. -----XYZ";
+  for (uint32_t k = 0; k < 32; ++k) harness_plant8(QUEUE_FULL_TEXT + k, static_cast<uint8_t>(text[k]));
+  stream({0x91, 60, 100, 5, 0x01});
+  in_timer = 1;
+  serve();
+  EXPECT_EQ(rd(sequence(0) + MS_STATUS), STATUS_DONE);
+  EXPECT_EQ(rd(sequence(0) + MS_NOTES), 0u);
+  EXPECT_EQ(rd(SERVICE_ACTIVE), 0u);
+  EXPECT_EQ(rd(sequence(1) + MS_CALLS), 0u);
+  for (uint32_t k = 0; k < 30; ++k) EXPECT_EQ(mem_read8(snd_test::ERROR_TEXT + k), static_cast<uint8_t>(text[k])) << k;
+  EXPECT_EQ(mem_read8(snd_test::ERROR_TEXT + 30), 0);
+  // The only hand-over is the one of the silencing: the note-on and 32 note-offs.
+  ASSERT_EQ(flushes.size(), 1u);
+  EXPECT_EQ(flushes[0].count, 33u);
+  EXPECT_EQ(Bytes(flushes[0].bytes.begin(), flushes[0].bytes.begin() + 6), (Bytes{0x91, 60, 100, 0x80, 30, 0}));
+  EXPECT_TRUE(named("wait").empty());
+}
+
+TEST_F(MidiTest, VolumeIsRefreshedEveryEighthCallWhileItsRampRuns) {
+  const uint32_t s = sequence(0);
+  wr(s + MS_INTERVAL, 1000);
+  wr(s + MS_VOLUME, 0);
+  wr(s + MS_VOLUME_TARGET, 16);
+  wr(s + MS_VOLUME_PERIOD, 100);
+  wr(s + MS_TEMPO_TARGET, 102);
+  wr(s + MS_TEMPO_PERIOD, 200);
+  wr(DRIVER + MD_RAMP_STEP, 100);
+  wr(s + MS_CTRL_7, 100);
+  wr(s + MS_CTRL_7 + 12, 127);
+  std::vector<std::pair<int, Bytes>> sent;
+  for (int k = 1; k <= 24; ++k) {
+    const size_t before = flushes.size();
+    serve();
+    if (flushes.size() != before) sent.push_back({k, flushes.back().bytes});
+  }
+  EXPECT_EQ(sent, (std::vector<std::pair<int, Bytes>>{{8, {0xB0, 7, 6, 0xB3, 7, 8}}, {16, {0xB0, 7, 12, 0xB3, 7, 16}}}));
+  EXPECT_EQ(rd(s + MS_VOLUME), 16u);
+  EXPECT_EQ(rd(s + MS_TEMPO), 102u);
+  EXPECT_EQ(rd(s + MS_CTRL_7), 100u);
+}
+
+TEST_F(MidiTest, StatusBytesF1ToFEAreSkipped) {
+  stream({0xF5, 0xFE, 0xF1, 0xB0, 7, 100, 0x01});
+  serve();
+  ASSERT_EQ(flushes.size(), 1u);
+  EXPECT_EQ(flushes[0].bytes, (Bytes{0xB0, 7, 100}));
+  EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 7);
+}
+
+TEST_F(MidiTest, StopReleasesHeldControllersProtectionAndLockedChannels) {
+  const uint32_t s = sequence(0);
+  const uint32_t map[] = {2, 6, 3, 7, 4};
+  for (uint32_t ch = 0; ch < 5; ++ch) wr(s + MS_CHANNEL_MAP + 4 * ch, map[ch]);
+  wr(s + MS_CTRL_64, 127);
+  wr(s + MS_CTRL_111 + 4, 100);
+  wr(s + MS_CTRL_112 + 8, 64);
+  wr(s + MS_CTRL_110 + 12, 100);
+  wr(s + MS_CTRL_64 + 16, 63);
+  wr(DRIVER + MD_LOCK_STATE + 24, 2);
+  wr(DRIVER + MD_LOCK_STATE + 28, 1);
+  wr(DRIVER + MD_SAVED_STATE + 28, 0);
+  put_note(s, 0, 0, 60, 9);
+  call(PUBLIC_STOP_SEQUENCE, {s});
+  EXPECT_EQ(rd(s + MS_STATUS), STATUS_STOPPED);
+  ASSERT_EQ(flushes.size(), 1u);
+  EXPECT_EQ(flushes[0].bytes, (Bytes{0x82, 60, 0}));
+  EXPECT_EQ(named("wait"), (std::vector<Call>{{"wait", {3}}}));
+  EXPECT_EQ(queued(), (Bytes{0xB2, 64, 0, 0xB3, 112, 0, 0xB7, 64, 0}));
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 24), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 28), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_DISABLE), 0u);
+  // Not playing: nothing more.
+  clear_queue();
+  call(PUBLIC_STOP_SEQUENCE, {s});
+  call(PUBLIC_STOP_SEQUENCE, {0});
+  EXPECT_TRUE(queued().empty());
+  EXPECT_EQ(flushes.size(), 1u);
+}
+
+TEST_F(MidiTest, EndMarksDoneAndStopsOnlyAPlayingSequence) {
+  const uint32_t s = sequence(0);
+  wr(s + MS_STATUS, STATUS_STOPPED);
+  put_note(s, 0, 0, 60, 9);
+  call(PUBLIC_END_SEQUENCE, {s});
+  EXPECT_EQ(rd(s + MS_STATUS), STATUS_DONE);
+  EXPECT_TRUE(flushes.empty());
+  wr(s + MS_STATUS, STATUS_FREE);
+  call(PUBLIC_END_SEQUENCE, {s});
+  call(PUBLIC_END_SEQUENCE, {0});
+  EXPECT_EQ(rd(s + MS_STATUS), STATUS_FREE);
+  wr(s + MS_STATUS, STATUS_PLAYING);
+  call(PUBLIC_END_SEQUENCE, {s});
+  EXPECT_EQ(rd(s + MS_STATUS), STATUS_DONE);
+  ASSERT_EQ(flushes.size(), 1u);
+  EXPECT_EQ(flushes[0].bytes, (Bytes{0x80, 60, 0}));
+}
+
+TEST_F(MidiTest, BranchMovesToTheMarkedEventAndCancelsLoopsUnderPreference14) {
+  const uint32_t s = sequence(0);
+  wr(s + MS_BRANCHES, BRANCHES);
+  harness_plant16(BRANCHES + 8, 3);
+  const std::pair<uint16_t, uint32_t> entries[] = {{5, 0x10}, {7, 0x20}, {7, 0x30}};
+  for (uint32_t k = 0; k < 3; ++k) {
+    harness_plant16(BRANCHES + 10 + 6 * k, entries[k].first);
+    wr(BRANCHES + 12 + 6 * k, entries[k].second);
+  }
+  for (uint32_t keep : {0u, 1u}) {
+    snd_test::SoundOutputTest::pref(14, keep);
+    wr(s + MS_POINTER, EVENTS + 8);
+    wr(s + MS_INTERVAL, 9);
+    for (uint32_t n = 0; n < 4; ++n) wr(s + MS_LOOP_COUNT + 4 * n, n + 1);
+    const std::vector<uint32_t> before = snapshot(s, MIDI_SEQUENCE_SIZE);
+    for (uint32_t marker : {9u, 0x10007u}) call(PUBLIC_BRANCH_INDEX, {s, marker});
+    harness_plant16(BRANCHES + 8, 0xFFFF);
+    call(PUBLIC_BRANCH_INDEX, {s, 7});
+    harness_plant16(BRANCHES + 8, 3);
+    call(PUBLIC_BRANCH_INDEX, {0, 7});
+    EXPECT_EQ(snapshot(s, MIDI_SEQUENCE_SIZE), before) << keep;
+    call(PUBLIC_BRANCH_INDEX, {s, 7});
+    EXPECT_EQ(rd(s + MS_POINTER), EVENTS + 8 + 0x20);
+    EXPECT_EQ(rd(s + MS_INTERVAL), 0u);
+    for (uint32_t n = 0; n < 4; ++n) EXPECT_EQ(rd(s + MS_LOOP_COUNT + 4 * n), keep ? n + 1 : 0xFFFFFFFFu) << keep;
+  }
+  // No table: nothing.
+  wr(s + MS_BRANCHES, 0);
+  wr(s + MS_POINTER, EVENTS + 8);
+  call(PUBLIC_BRANCH_INDEX, {s, 5});
+  EXPECT_EQ(rd(s + MS_POINTER), EVENTS + 8);
+  // A branch controller of the stream does the same.
+  wr(s + MS_BRANCHES, BRANCHES);
+  send(s, 0xB0, 109, 5);
+  EXPECT_EQ(rd(s + MS_POINTER), EVENTS + 8 + 0x10);
+  EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(MidiTest, MapSetsTheChannelAndTheLockOwnerAndIgnoresChannelsOutside1To16) {
+  const uint32_t s = sequence(0);
+  wr(DRIVER + MD_LOCK_STATE + 36, 1);
+  call(PUBLIC_MAP_SEQUENCE_CHANNEL, {s, 3, 10});
+  EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 8), 9u);
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_OWNER + 36), s);
+  call(PUBLIC_MAP_SEQUENCE_CHANNEL, {s, 16, 1});
+  EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 60), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_OWNER), 0u);
+  const std::vector<uint32_t> seq_before = snapshot(s, MIDI_SEQUENCE_SIZE + 64);
+  const std::vector<uint32_t> driver_before = snapshot(DRIVER, MIDI_DRIVER_SIZE + 64);
+  for (const auto& [logical, physical] : std::vector<std::pair<uint32_t, uint32_t>>{{0, 5}, {17, 5}, {5, 0}, {5, 17}}) {
+    call(PUBLIC_MAP_SEQUENCE_CHANNEL, {s, logical, physical});
+    call(PUBLIC_RELEASE_CHANNEL, {DRIVER, physical});
+  }
+  call(PUBLIC_MAP_SEQUENCE_CHANNEL, {0, 1, 1});
+  EXPECT_EQ(snapshot(s, MIDI_SEQUENCE_SIZE + 64), seq_before);
+  EXPECT_EQ(snapshot(DRIVER, MIDI_DRIVER_SIZE + 64), driver_before);
+}
+
+TEST_F(MidiTest, ReleasingTheDriverEndsEverySequenceThenFreesTimerAndMemory) {
+  wr(DRIVER + MD_SEQUENCE_COUNT, 2);
+  put_note(sequence(0), 0, 0, 60, 9);
+  wr(sequence(1) + MS_STATUS, STATUS_STOPPED);
+  call(SND_RELEASE_MIDI_DRIVER, {DRIVER});
+  EXPECT_EQ(rd(sequence(0) + MS_STATUS), STATUS_DONE);
+  EXPECT_EQ(rd(sequence(1) + MS_STATUS), STATUS_DONE);
+  EXPECT_EQ(flushes.size(), 1u);
+  std::vector<Call> teardown;
+  for (const Call& c : calls)
+    if (c.name != "wait") teardown.push_back(c);
+  EXPECT_EQ(teardown, (std::vector<Call>{{"release_timer", {TIMER_HANDLE}},
+                                         {"free", {SEQUENCES, 2 * MIDI_SEQUENCE_SIZE}},
+                                         {"free", {DRIVER, MIDI_DRIVER_SIZE}}}));
+  calls.clear();
+  wr(DRIVER + MD_SEQUENCE_COUNT, 0);
+  call(SND_RELEASE_MIDI_DRIVER, {DRIVER});
+  EXPECT_EQ(calls, (std::vector<Call>{{"release_timer", {TIMER_HANDLE}},
+                                      {"free", {SEQUENCES, 0}},
+                                      {"free", {DRIVER, MIDI_DRIVER_SIZE}}}));
+}
+
+TEST_F(MidiTest, LockChoosesAmongChannels2To9TheFewestNotesAProtectedOneLast) {
+  struct Case {
+    std::vector<std::pair<uint32_t, uint32_t>> states, counts;  // index, value
+    uint32_t result;
+  };
+  auto locked_except = [](std::vector<std::pair<uint32_t, uint32_t>> other) {
+    std::vector<std::pair<uint32_t, uint32_t>> s;
+    for (uint32_t i = 1; i <= 8; ++i) s.push_back({i, 1});
+    for (auto& o : other) s.push_back(o);
+    return s;
+  };
+  const Case cases[] = {
+      {{}, {}, 9},
+      {{}, {{8, 2}, {7, 0}, {6, 0}, {1, 0}}, 8},
+      {{{8, 2}}, {{8, 0}, {7, 1}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}}, 8},
+      {locked_except({{3, 2}}), {{3, 4}}, 4},
+      {locked_except({{3, 2}, {5, 0}}), {{3, 0}, {5, 5}}, 6},
+      {locked_except({}), {}, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (auto [i, v] : c.states) wr(DRIVER + MD_LOCK_STATE + 4 * i, v);
+    for (auto [i, v] : c.counts) wr(DRIVER + MD_NOTE_COUNT + 4 * i, v);
+    wr(DRIVER + MD_DISABLE, 2);
+    call(PUBLIC_LOCK_CHANNEL, {DRIVER});
+    EXPECT_EQ(g_cpu.regs[EAX], c.result);
+    EXPECT_EQ(rd(DRIVER + MD_DISABLE), 2u);
+    if (c.result != 0) {
+      EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 4 * (c.result - 1)), 1u);
+      EXPECT_EQ(queued(), (Bytes{static_cast<uint8_t>(0xAF + c.result), 64, 0}));
+    } else {
+      EXPECT_TRUE(queued().empty());
+    }
+  }
+}
+
+TEST_F(MidiTest, LockSilencesTheChannelAfterTheSustainOffAndReleaseRestoresIt) {
+  const uint32_t s0 = sequence(0), s1 = sequence(1), s2 = sequence(2);
+  // Every other candidate is locked: the sounding channel 9 is taken.
+  wr(DRIVER + MD_SEQUENCE_COUNT, 3);
+  wr(s0 + MS_CHANNEL_MAP + 4, 8);
+  wr(s0 + MS_CHANNEL_MAP + 16, 8);
+  wr(s1 + MS_CHANNEL_MAP + 8, 8);
+  wr(s2 + MS_CHANNEL_MAP + 4, 8);
+  wr(s2 + MS_STATUS, STATUS_FREE);
+  put_note(s0, 2, 1, 60, 9);
+  put_note(s0, 5, 4, 61, 9);
+  put_note(s0, 6, 0, 62, 9);
+  put_note(s1, 0, 2, 70, 9);
+  put_note(s2, 0, 1, 80, 9);
+  for (uint32_t i = 1; i <= 7; ++i) wr(DRIVER + MD_LOCK_STATE + 4 * i, 1);
+  wr(DRIVER + MD_NOTE_COUNT + 32, 3);
+  wr(DRIVER + MD_LOCK_OWNER + 32, 0x1234);
+  wr(DRIVER + MD_OWNER + 32, s2);
+  call(PUBLIC_LOCK_CHANNEL, {DRIVER});
+  EXPECT_EQ(g_cpu.regs[EAX], 9u);
+  EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0, 0x88, 60, 0, 0x88, 61, 0, 0x88, 70, 0}));
+  EXPECT_EQ(rd(s0 + MS_SLOT_CHANNEL + 8), 0xFFFFFFFFu);
+  EXPECT_EQ(rd(s0 + MS_SLOT_CHANNEL + 20), 0xFFFFFFFFu);
+  EXPECT_EQ(rd(s0 + MS_SLOT_CHANNEL + 24), 0u);
+  EXPECT_EQ(rd(s1 + MS_SLOT_CHANNEL), 0xFFFFFFFFu);
+  EXPECT_EQ(rd(s2 + MS_SLOT_CHANNEL), 1u);
+  EXPECT_EQ(rd(DRIVER + MD_NOTE_COUNT + 32), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 32), 1u);
+  EXPECT_EQ(rd(DRIVER + MD_SAVED_STATE + 32), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_OWNER + 32), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_SAVED_OWNER + 32), s1);  // the last sender
+  EXPECT_EQ(rd(DRIVER + MD_DISABLE), 0u);
+
+  // Release: state and owner come back, the channel's notes stop after the
+  // sustain-off, and the saved owner's controllers of logical channel 8 are resent.
+  clear_queue();
+  wr(DRIVER + MD_SAVED_STATE + 32, 2);
+  wr(DRIVER + MD_SAVED_OWNER + 32, s0);
+  put_note(s1, 3, 2, 71, 9);
+  wr(s0 + MS_CHANNEL_MAP + 32, 8);
+  wr(s0 + MS_CTRL_7 + 32, 90);
+  wr(s0 + MS_PROGRAM + 32, 4);
+  call(PUBLIC_RELEASE_CHANNEL, {DRIVER, 9});
+  EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0, 0x88, 71, 0, 0xC8, 4, 0xB8, 7, 90}));
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 32), 2u);
+  EXPECT_EQ(rd(DRIVER + MD_OWNER + 32), s0);
+  EXPECT_EQ(rd(s1 + MS_SLOT_CHANNEL + 12), 0xFFFFFFFFu);
+  EXPECT_EQ(rd(DRIVER + MD_DISABLE), 0u);
+  // Not locked (any more): nothing.
+  clear_queue();
+  call(PUBLIC_RELEASE_CHANNEL, {DRIVER, 9});
+  EXPECT_TRUE(queued().empty());
+  // A saved owner that is free gets no controllers.
+  wr(DRIVER + MD_LOCK_STATE + 32, 1);
+  wr(s0 + MS_STATUS, STATUS_FREE);
+  call(PUBLIC_RELEASE_CHANNEL, {DRIVER, 9});
+  EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0}));
+}
+
+}  // namespace
+}  // namespace midi_test
