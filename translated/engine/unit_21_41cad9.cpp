@@ -15,7 +15,10 @@
 // Not built yet: the finishing-move routines and walk_to_opponent_distance
 // (0041CAD9h-0041D0DAh); their addresses are the no-translation fault.
 //
-// Resume addresses that other processes compare are the guest's own:
+// Calls between the routines of the moves and reactions go through the
+// dispatch loop (as calls out of the unit do), so that each routine can be
+// replaced on its own. Resume addresses that other processes compare are the
+// guest's own:
 // 0041D105h (the last sleep of the 0309h move) and 0041D399h (the hold loop
 // of the 2Bh move).
 #include "translated/contract.h"
@@ -249,7 +252,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
 
   // ==== fighter_action_0309_then_idle: the move, then 12 passes in stance ====
   case 0x0041d0da:
-    EBP_CALL(FIGHTER_ACTION_0309, 0x0041D0E6u);
+    EBP_CALL_OUT(FIGHTER_ACTION_0309, 0x0041D0E6u);
   case 0x0041d0e6:
     CALL_OUT(PLAYER_SET_MOVE_TABLE_B, 0x0041D0EBu);
   case 0x0041d0eb:
@@ -259,13 +262,13 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   case 0x0041d0f5:
     or16(reg[EDI] + 0x1C, 0x1000u);
     set_wait(12);
-    CALL_ENTRY(PROCESS_SLEEP, ACTION_0309_FINAL_SLEEP_RESUME);
+    CALL_OUT(PROCESS_SLEEP, ACTION_0309_FINAL_SLEEP_RESUME);
   case 0x0041d105:
     return FIGHTER_IDLE;
 
   // ==== fighter_action_0309: a second chain, then the fighter at the opponent's side ====
   case 0x0041d10a:
-    CALL_ENTRY(FIGHTER_STOP_AND_FACE, 0x0041D10Fu);
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041D10Fu);
   case 0x0041d10f:
     ds_write16(reg[ESI] + 0x40, 0x309);
     reg[EAX] = INPUT_STAMPS_309;
@@ -297,7 +300,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x0041D181u);
   case 0x0041d181:
     set_spawn(KIND2_CHAIN_PROCESS, 0x2018u);
-    CALL_ENTRY(PROCESS_CREATE, 0x0041D190u);
+    CALL_OUT(PROCESS_CREATE, 0x0041D190u);
   case 0x0041d190:
     reg[EDI] = ds_read32(AUX_REG_5C);
     set_script(67);  // the x offset from the opponent
@@ -368,11 +371,11 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   case 0x0041d263:
     CALL_OUT(ANIMATED_CHAIN_DELETE, 0x0041D268u);
   case 0x0041d268:
-    GOTO_ENTRY(PROCESS_EXIT);
+    return PROCESS_EXIT;
 
   // ==== fighter_action_script_2b: the rush, the hold on contact, the retreat ====
   case 0x0041d26d:
-    CALL_ENTRY(FIGHTER_STOP_AND_FACE, 0x0041D272u);
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041D272u);
   case 0x0041d272:
     or16(reg[EDI] + 0x1C, 0x2000u);
     reg[EAX] = 0x80000u;
@@ -393,7 +396,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[EAX] = 3;
     EBP_CALL_OUT(SCRIPT_RUN, 0x0041D2CEu);
   case 0x0041d2ce:
-    CALL_ENTRY(0x0041D448u, 0x0041D2D3u);  // voice_alternate_116_73
+    CALL_OUT(0x0041D448u, 0x0041D2D3u);  // voice_alternate_116_73
   case 0x0041d2d3:
     reg[EAX] = ds_read32(AUX_REG_58);
     reg[EDX] = ds_read32(AUX_REG_5C);
@@ -405,7 +408,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     [[fallthrough]];
   case 0x0041d2fe:  // rush loop
     set_wait(1);
-    CALL_ENTRY(PROCESS_SLEEP, 0x0041D308u);
+    CALL_OUT(PROCESS_SLEEP, 0x0041D308u);
   case 0x0041d308:
     reg[EAX] = 20;
     CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0041D312u);
@@ -459,7 +462,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     [[fallthrough]];
   case 0x0041d38f:  // hold loop
     set_wait(1);
-    CALL_ENTRY(PROCESS_SLEEP, HOLD_LOOP_SLEEP_RESUME);
+    CALL_OUT(PROCESS_SLEEP, HOLD_LOOP_SLEEP_RESUME);
   case 0x0041d399:
     reg[EAX] = 0xFFFFFFFFu;
     if (dword_is_zero(PLAYER1_WALK_VELOCITY)) GOTO_ENTRY(0x0041D3C6u);
@@ -482,7 +485,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     CALL_OUT(SOUND_EFFECT, 0x0041D3D0u);
   case 0x0041d3d0:
     reg[EDX] = HOLD_RELEASE_RECOVER;
-    CALL_ENTRY(RESTART_OPPONENT_PROCESS, 0x0041D3DAu);
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041D3DAu);
   case 0x0041d3da:  // the retreat
     ds_write16(reg[ESI] + 0x40, 0x602);
     set_script(9);
@@ -1157,13 +1160,13 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     CALL_OUT(SCRIPT_STEP, 0x0041D9CDu);
   case 0x0041d9cd:
     set_spawn(BOUNCING_OBJECT_PROCESS, 0x2022u);
-    CALL_ENTRY(PROCESS_CREATE, 0x0041D9DCu);
+    CALL_OUT(PROCESS_CREATE, 0x0041D9DCu);
   case 0x0041d9dc:
     // The new process's aux_reg_5c: this fighter's object. With the pool
     // exhausted there is no record to store into.
     if (reg[EAX] != 0) ds_write32(reg[EAX] + 0x0C, reg[EDI]);
     set_wait(48);
-    CALL_ENTRY(PROCESS_SLEEP, 0x0041D9E9u);
+    CALL_OUT(PROCESS_SLEEP, 0x0041D9E9u);
   case 0x0041d9e9:
     return CAPTURE_VICTIM_FINAL_SHAKES;
 
@@ -1189,7 +1192,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[EAX] = BOUNCE_PALETTES;
     CALL_OUT(KIND_TABLE_DWORD, 0x0041DA49u);
   case 0x0041da49:
-    CALL_ENTRY(PALETTE_ACQUIRE, 0x0041DA4Eu);
+    CALL_OUT(PALETTE_ACQUIRE, 0x0041DA4Eu);
   case 0x0041da4e:
     // All 24 slots taken: the palette's address would be used as a slot
     // number and a later release would write far past the slot table.
@@ -1404,7 +1407,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
 
   // ==== player_words_58_push: dword 00524B50h onto the fighter's word history ====
   case 0x0041dd93:
-    CALL_ENTRY(PLAYER_WORDS_58, 0x0041DD98u);
+    CALL_OUT(PLAYER_WORDS_58, 0x0041DD98u);
   case 0x0041dd98: {
     reg[ECX] = ds_read32(ENGINE_TEMP_50);
     for (uint32_t offset = 0; offset < 0x0A; offset += 2) {  // XCHG CX, [EAX+offset]
@@ -1463,7 +1466,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   }
   case 0x0041ddf8:
     reg[EDX] = EDGE_THROW_VICTIM;
-    CALL_ENTRY(REPLACE_OPPONENT_HELPERS, EDGE_THROW);
+    CALL_OUT(REPLACE_OPPONENT_HELPERS, EDGE_THROW);
   case 0x0041de02:  // second entry: the throw itself
     CALL_OUT(SOUND_RANDOM_4_FROM_0, 0x0041DE07u);
   case 0x0041de07:
@@ -1509,7 +1512,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   case 0x0041de8f:
     reg[EDI] = guest_pop32();
     ds_write32(ENGINE_TEMP_4C, 0);
-    CALL_ENTRY(FIGHTER_ACTION_0503, 0x0041DE9Fu);
+    CALL_OUT(FIGHTER_ACTION_0503, 0x0041DE9Fu);
   case 0x0041de9f:
     CALL_OUT(OBJECT_STOP, 0x0041DEA4u);
   case 0x0041dea4:
@@ -1518,7 +1521,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     or16(reg[EDI] + 0x1C, 0x1000u);
     ds_write16(reg[ESI] + 0x40, 0x402);
     set_spawn(EFFECT_PROCESS_40F466, 0x2003u);
-    CALL_ENTRY(PROCESS_CREATE, 0x0041DEC4u);
+    CALL_OUT(PROCESS_CREATE, 0x0041DEC4u);
   case 0x0041dec4:
     CALL_OUT(KIND_JUMP_50EE9C, 0x0041DEC9u);
   case 0x0041dec9:
