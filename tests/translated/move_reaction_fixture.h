@@ -13,6 +13,13 @@ namespace reaction {
 
 class MoveReactionTest : public ReactionTest {
  protected:
+  // Each case of a table starts from the default answers again.
+  void SetUp() override {
+    ReactionTest::SetUp();
+    kind7 = kind8 = player = away_held = airborne = block_held = false;
+    direction_bits = 0;
+  }
+
   // A recorder at address; `then` may answer (registers, flags, memory).
   void record(uint32_t address, const std::string& name, Kind kind = PLAIN,
               std::function<std::string()> args = {}, std::function<void()> then = {}) {
