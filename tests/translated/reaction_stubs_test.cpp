@@ -485,3 +485,163 @@ TEST_F(Move2bTest, HoldEndsAtTheFirstZeroSpeed) {
 
 }  // namespace
 }  // namespace reaction
+
+namespace reaction {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// ---- The reaction bodies of unit 21 -----------------------------------------
+
+constexpr uint32_t BOUNCER = 0x00605000u;  // the bouncing object's process
+constexpr uint32_t PROJECTILE_OBJECT = 0x00601500u, PROJECTILE_PART = 0x00601600u;
+
+class Unit21BodiesTest : public MoveReactionTest {
+ protected:
+  void SetUp() override {
+    MoveReactionTest::SetUp();
+    objects = {0x00601300u, 0x00601700u, 0x00601800u, 0x00601900u};
+    next_object = 0;
+    record(0x0041B01Bu, "capture_victim_final_shakes", END);
+    record(0x00419E37u, "object_create_from_desc_2", PLAIN, [] { return hex(mem_read32(0x00524B60u)); },
+           [this] { g_cpu.regs[EDI] = objects[next_object++ % objects.size()]; });
+    record(0x00411397u, "set_image_flags", PLAIN,
+           [] { return hex(g_cpu.regs[EBX]) + " " + hex(g_cpu.regs[EDX]); });
+    record(0x0041D866u, "palette_acquire", PLAIN, [] { return hex(g_cpu.regs[EAX]); }, [] {
+      g_cpu.regs[EAX] = 7;
+      set_zf(false);
+    });
+    record(0x00419A7Du, "fall_images", BY_EBP, [] {
+      return std::to_string(g_cpu.regs[EAX]) + " " + hex(g_cpu.regs[EBX]) + " g=" + hex(mem_read32(AUX_REG_58)) +
+             " x=" + hex(mem_read32(g_cpu.regs[EDI] + 8));
+    });
+    record(0x0041980Fu, "set_priority", PLAIN, [] { return eax_text() + " " + hex(g_cpu.regs[EDI]); });
+    record(0x0041E142u, "link_retreat", END);
+    record(0x0041E17Au, "link_follow_distance");
+    record(0x0041DFCCu, "move_chain_pair_sleep_2", END, [] {
+      return std::to_string(g_cpu.regs[EAX]) + "," + std::to_string(g_cpu.regs[EBX]) + " n=" +
+             std::to_string(mem_read32(AUX_REG_58)) + " ->" + hex(mem_read32(g_cpu.regs[EBP]));
+    });
+  }
+  std::vector<uint32_t> objects;
+  size_t next_object = 0;
+};
+
+TEST_F(Unit21BodiesTest, BounceReactionStartsTheBouncingObjectThenTheFinalShakes) {
+  harness_plant32(created + 0x0C, 0x1234u);
+  react(0x0041D9ADu);
+  EXPECT_EQ(lines, (Lines{"kind_jump_50ee80", "select 79", "script_step", "spawn 41d9ee 2022", "sleep 48 ->41d9e9",
+                          "end capture_victim_final_shakes"}));
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 79) + 24);
+  EXPECT_EQ(mem_read32(created + 0x0C), P1_OBJECT);  // the new process's aux_reg_5c
+  // With the pool exhausted there is no record: nothing is stored at 0.
+  SetUp();
+  created = 0;
+  harness_plant32(0x0000000Cu, 0x00AB00CDu);
+  react(0x0041D9ADu);
+  EXPECT_EQ(mem_read32(0x0000000Cu), 0x00AB00CDu);
+  EXPECT_EQ(lines.back(), "end capture_victim_final_shakes");
+}
+
+TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
+  struct Case {
+    int16_t scroll;
+    uint16_t x;
+    uint32_t speed;
+  };
+  // The edges lie at scroll and scroll + 319: equal distances cannot occur.
+  const std::vector<Case> cases = {{0, 159, 0x16666u}, {0, 160, 0xFFFE999Au}, {-50, 109, 0x16666u},
+                                   {-50, 110, 0xFFFE999Au}};
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant16(0x00556392u, static_cast<uint16_t>(c.scroll));
+    harness_plant16(P1_OBJECT + 0x12, c.x);
+    harness_plant16(P1_OBJECT + 0x1C, 0x1234);
+    harness_plant32(P1_OBJECT + 0x48, 3);
+    harness_plant32(0x0050F1CCu + 3 * 4, 0x00390900u);
+    harness_plant32(script_address(0, 85), 0x00777000u);
+    harness_plant32(FLOOR_LINE, 180);
+    harness_plant32(AUX_REG_5C, P1_OBJECT);
+    use_process(BOUNCER, 0);
+    ASSERT_TRUE(run(0x0041D9EEu));
+    const std::string x = hex(c.speed);
+    const Lines want = {
+        "sound_request_cl 248", "object_create_from_desc_2 511522", "select 85", "set_image_flags 777000 1234",
+        "palette_acquire 390900", "display_insert_b", "shake 8,8",
+        "fall_images 6 fff83000 g=6400 x=" + x, "shake 4,4", "sound_random_2_from_14", "sound 21",
+        "object_create_from_desc_2 50b070", "set_image 51bc04", "display_insert_b",
+        "fall_images 6 fff9c000 g=4b00 x=" + x, "shake 4,4", "sound_random_2_from_14", "sound 21",
+        "object_create_from_desc_2 50b070", "set_image 51bc04", "display_insert_b",
+        "fall_images 6 fffce000 g=4b00 x=" + x, "shake 4,4", "sound_random_2_from_14", "sound 21",
+        "object_create_from_desc_2 50b070", "set_image 51bc04", "display_insert_b", "end process_sleep_forever"};
+    EXPECT_EQ(lines, want) << c.scroll << " " << c.x;
+    const uint32_t bouncing = objects[0], dust = objects[1];
+    EXPECT_EQ(mem_read32(BOUNCER + 0x24), c.speed);
+    EXPECT_EQ(mem_read32(bouncing + 0x48), 3u);
+    EXPECT_EQ(mem_read16(bouncing + 0x28), 7u);
+    EXPECT_EQ(mem_read16(bouncing + 0x16), 68u);
+    EXPECT_EQ(mem_read16(bouncing + 0x12), c.x);
+    EXPECT_EQ(mem_read16(BOUNCER + 0x42), 168u);
+    EXPECT_EQ(mem_read16(dust + 0x16), 74u);
+    EXPECT_EQ(mem_read16(dust + 0x12), c.x);
+    EXPECT_EQ(harness_reg(EDI), bouncing);
+  }
+}
+
+TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
+  struct Case {
+    uint32_t distance;
+    uint16_t fighter_flags, object_flags;
+    uint32_t mirrored_arg, flags_arg;
+    Lines tail;
+  };
+  const std::vector<Case> cases = {
+      {88, 0x0000, 0x0013, 0x10, 0x13, {"end link_retreat"}},
+      {89, 0x0010, 0x0013, 0x00, 0x03, {"link_follow_distance", "end move_chain_pair_sleep_2 0,2 n=6 ->41df9d"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant32(P1_PROCESS + 0x50, 0x2044u);
+    harness_plant32(P1_PROCESS + 0x4C, PROJECTILE_OBJECT);
+    harness_plant32(PROJECTILE_OBJECT + 0x04, PROJECTILE_PART);
+    harness_plant32(PROJECTILE_PART + 0x04, 0);
+    harness_plant32(PROJECTILE_OBJECT + 0x40, 0x00390A00u);
+    harness_plant16(PROJECTILE_OBJECT + 0x1C, c.object_flags);
+    harness_plant16(P1_OBJECT + 0x1C, c.fighter_flags);
+    harness_plant32(FLOOR_LINE, 180);
+    distances = {c.distance};
+    std::vector<uint32_t> blanked;
+    on_line = [&](const std::string& l) {
+      if (l == "set_image 50f264") blanked.push_back(g_cpu.regs[EDI]);
+    };
+    react(0x0041DE6Fu);
+    Lines want = {"kill_processes_by_id 2044", "set_priority 78 601000", "set_priority 81 601100", "hit 0", "stop",
+                  "to_ground", "spawn 40f466 2003", "kind_jump_50ee9c", "sound_request_cl 156", "kind_table_byte",
+                  "select 5", "script_step", "set_image 50f264", "set_image 50f264", "opponent_distance_x"};
+    want.insert(want.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(lines, want) << c.distance;
+    EXPECT_EQ(blanked, (std::vector<uint32_t>{PROJECTILE_OBJECT, PROJECTILE_PART}));
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x402u);
+    EXPECT_EQ(mem_read32(P1_PROCESS + 0x34), PROJECTILE_OBJECT);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), PROJECTILE_OBJECT);
+    EXPECT_EQ(mem_read32(PROJECTILE_OBJECT + 0x40), 0u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_48), c.mirrored_arg);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_44), c.flags_arg);
+    EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x16), 93u);
+    EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x1A), 0x4Fu);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C) & 0x1000u, 0x1000u);
+    EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+  }
+}
+
+TEST_F(Unit21BodiesTest, ActionSoundOnlyFor111And115) {
+  for (auto [action, sounds] : {std::pair<uint16_t, size_t>{0x111, 1}, {0x115, 1}, {0x112, 0}, {0x0115 + 0x100, 0}}) {
+    lines.clear();
+    harness_plant16(P1_PROCESS + 0x40, action);
+    ASSERT_TRUE(call_routine(0x0041DE52u));
+    EXPECT_EQ(lines, Lines(sounds, "sound_request_cl 127")) << std::hex << action;
+  }
+}
+
+}  // namespace
+}  // namespace reaction
