@@ -588,6 +588,24 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
   }
 }
 
+TEST_F(Unit21BodiesTest, AllPaletteSlotsTakenEndTheProgram) {
+  harness_unstub(0x0041D866u);
+  EXPECT_EXIT(
+      {
+        for (uint32_t s = 0; s < 24; ++s) {
+          harness_plant32(0x005443A8u + 8 * s, 0x00390A00u + 0x10 * s);
+          harness_plant16(0x005443A8u + 8 * s + 4, 1);
+          harness_plant16(0x00390A00u + 0x10 * s, 2);
+        }
+        harness_plant32(0x0050F1CCu, 0x00390900u);
+        harness_plant16(0x00390900u, 4);
+        harness_plant32(AUX_REG_5C, P1_OBJECT);
+        use_process(BOUNCER, 0);
+        run(0x0041D9EEu);
+      },
+      testing::ExitedWithCode(1), "trap at 0041DA49: no free palette slot");
+}
+
 TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
   struct Case {
     uint32_t distance;
