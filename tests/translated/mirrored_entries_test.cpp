@@ -25,8 +25,8 @@ struct UnitEntries {
 
 const std::vector<UnitEntries>& units() {
   static const std::vector<UnitEntries> list = {
-      {"translated/sprites/unit_23_41f80a.cpp", "23", {"7.101", "7.103", "7.104"}, chunk_41f80a, 0x0041F80Au,
-       0x0042071Au, 329},
+      {"translated/sprites/unit_23_41f80a.cpp", "23", {"7.101", "7.103", "7.104", "7.105"}, chunk_41f80a, 0x0041F80Au,
+       0x0042071Au, 411},
       {"translated/sprites/unit_24_42071a.cpp", "24", {"7.102", "7.103"}, chunk_42071a, 0x0042071Au, 0x00421508u,
        43},
       {"translated/sprites/unit_25_421508.cpp", "25", {"7.102"}, chunk_421508, 0x00421508u, 0x00422338u, 16},

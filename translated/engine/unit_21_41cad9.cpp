@@ -1,12 +1,28 @@
 // Unit 21: guest 0041CAD9h-0041DF9Dh (engine core).
 //
-// Built so far: the cooperative process scheduler with the frame step
-// (0041D4A8h-0041D704h) and the palette module (0041D704h-0041D984h): 24
+// Built so far: the fighter actions 0309h and 2Bh with the process of the
+// 0309h move's second chain, and the small services script_seek_last,
+// voice_alternate_116_73, fighter_stop_and_face and read_player_buttons
+// (0041D0DAh-0041D4A8h); the cooperative process scheduler with the frame
+// step (0041D4A8h-0041D704h); the palette module (0041D704h-0041D984h): 24
 // palette slots placed in the 256 DAC registers, a ring of queued colour
-// ranges and the colour upload during vertical retrace. The finishing-move,
-// fighter-action and reaction routines of the unit are not built yet; their
-// addresses are the no-translation fault.
+// ranges and the colour upload during vertical retrace; the reaction stubs
+// that attack_check_hit calls in the attacker's process, with
+// replace_opponent_helpers, the bounce reaction and its bouncing object,
+// fighter_action_0503, the word history at PlayerRecord +58h,
+// fighter_check_edge_throw, action_sound_111_115 and the first part of
+// reaction_take_projectile, which goes on in unit 22 (0041D984h-0041DF9Dh).
+// Not built yet: the finishing-move routines and walk_to_opponent_distance
+// (0041CAD9h-0041D0DAh); their addresses are the no-translation fault.
+//
+// Calls between the routines of the moves and reactions go through the
+// dispatch loop (as calls out of the unit do), so that each routine can be
+// replaced on its own. Resume addresses that other processes compare are the
+// guest's own:
+// 0041D105h (the last sleep of the 0309h move) and 0041D399h (the hold loop
+// of the 2Bh move).
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
@@ -81,9 +97,461 @@ inline void save_process_state(uint32_t record) {
   ds_write32(record + 0x18, reg[EDI]);
 }
 
+// ---- Fighter moves and reactions ------------------------------------------------
+constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
+constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
+constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;  // saved speed; 0/1 before fighter_action_0503
+constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;  // saved flags; the word to push
+constexpr uint32_t OBJECT_DESC_PTR = 0x00524B60u;
+constexpr uint32_t HIT_FLAG = 0x00524B6Cu;
+constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
+constexpr uint32_t PLAYER1_WALK_VELOCITY = 0x00524BE4u;
+constexpr uint32_t PLAYER2_WALK_VELOCITY = 0x00524C48u;
+constexpr uint32_t PLAYER1_WORDS_58 = 0x00524C20u;
+constexpr uint32_t PLAYER2_WORDS_58 = 0x00524C84u;
+constexpr uint32_t FLOOR_LINE = 0x00524C94u;
+constexpr uint32_t SCREEN_LEFT_X = 0x00524C9Cu;
+constexpr uint32_t SCREEN_RIGHT_BASE_X = 0x00524CA0u;  // the right edge lies 319 further
+constexpr uint32_t INPUT_STAMPS_309 = 0x00524CF4u;
+constexpr uint32_t VOICE_COUNTER = 0x0054446Cu;
+constexpr uint32_t DAMAGE_OFF = 0x0054447Cu;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t SCROLL_X = 0x00556392u;
+
+constexpr uint32_t MARKED_PALETTE = 0x0050FBD4u;
+constexpr uint32_t BOUNCE_PALETTES = 0x0050F1CCu;
+constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
+constexpr uint32_t DUST_DESC = 0x0050B070u;
+constexpr uint32_t DUST_IMAGE = 0x0051BC04u;
+constexpr uint32_t BOUNCING_OBJECT_DESC = 0x00511522u;
+constexpr uint32_t PROJECTILE_SCRIPTS = 0x00511532u;
+constexpr uint32_t HIT_ROUTINES_0503 = 0x005115C0u;
+
+// Resume addresses that other processes compare.
+constexpr uint32_t ACTION_0309_FINAL_SLEEP_RESUME = 0x0041D105u;
+constexpr uint32_t HOLD_LOOP_SLEEP_RESUME = 0x0041D399u;
+
+// Routines of this unit.
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PROCESS_EXIT = 0x0041D5D0u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
+constexpr uint32_t FIGHTER_ACTION_0309 = 0x0041D10Au;
+constexpr uint32_t KIND2_CHAIN_PROCESS = 0x0041D240u;
+constexpr uint32_t FIGHTER_STOP_AND_FACE = 0x0041D468u;
+constexpr uint32_t REPLACE_OPPONENT_HELPERS = 0x0041D984u;
+constexpr uint32_t RESTART_OPPONENT_PROCESS = 0x0041D99Du;
+constexpr uint32_t BOUNCING_OBJECT_PROCESS = 0x0041D9EEu;
+constexpr uint32_t BOUNCE_ONCE = 0x0041DB46u;
+constexpr uint32_t FIGHTER_ACTION_0503 = 0x0041DD0Eu;
+constexpr uint32_t PLAYER_WORDS_58 = 0x0041DDB6u;
+constexpr uint32_t EDGE_THROW = 0x0041DE02u;
+
+// Routines of other units.
+constexpr uint32_t FIGHTER_IDLE = 0x00409C44u;
+constexpr uint32_t KIND_TABLE_BYTE = 0x00409C82u;
+constexpr uint32_t KIND_TABLE_DWORD = 0x00409C92u;
+constexpr uint32_t KIND_TABLE_CALL = 0x00409C99u;
+constexpr uint32_t SCRIPT_SELECT_FOR_KIND = 0x00409CA6u;
+constexpr uint32_t FIGHTER_START_STANCE = 0x00409CBEu;
+constexpr uint32_t FIGHTER_OBJECT_CREATE_KIND2 = 0x0040A004u;
+constexpr uint32_t OBJECT_STOP = 0x0040A717u;
+constexpr uint32_t STORE_GROUND_Y = 0x0040A7D7u;
+constexpr uint32_t OPPONENT_DISTANCE_X = 0x0040B0A5u;
+constexpr uint32_t ATTACK_CHECK_HIT = 0x0040B591u;
+constexpr uint32_t KIND_ATTACK_DESCRIPTOR = 0x0040B89Au;
+constexpr uint32_t SET_WALK_VELOCITY_AWAY = 0x0040B8BCu;
+constexpr uint32_t SET_WALK_VELOCITY_TOWARD = 0x0040B8CEu;
+constexpr uint32_t PLAYER_SET_MOVE_TABLE_A = 0x0040B8EBu;
+constexpr uint32_t PLAYER_SET_MOVE_TABLE_B = 0x0040B8F2u;
+constexpr uint32_t FIGHTER_DRAW_IN_FRONT = 0x0040B90Du;
+constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
+constexpr uint32_t FIGHTER_IS_AIRBORNE = 0x0040BAC6u;
+constexpr uint32_t EFFECT_PROCESS_40F466 = 0x0040F466u;
+constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
+constexpr uint32_t OBJECT_SET_IMAGE_FLAGS = 0x00411397u;
+constexpr uint32_t CAPTURE_VICTIM_FINAL_SHAKES = 0x0041B01Bu;
+constexpr uint32_t KIND_JUMP_50EE80 = 0x0041875Cu;
+constexpr uint32_t KIND_JUMP_50EE9C = 0x00418784u;
+constexpr uint32_t SOUND_RANDOM_2_FROM_14 = 0x004187C0u;
+constexpr uint32_t SOUND_RANDOM_4_FROM_0 = 0x0041882Eu;
+constexpr uint32_t SOUND_EFFECT_PLAYER = 0x00418965u;
+constexpr uint32_t SOUND_EFFECT = 0x00418993u;
+constexpr uint32_t SOUND_REQUEST_CL = 0x00418BC7u;
+constexpr uint32_t OBJECT_SCREEN_EDGE_DISTANCE = 0x00419120u;
+constexpr uint32_t OPPONENT_RESET_ACTION = 0x00419260u;
+constexpr uint32_t DISPLAY_INSERT_CHAIN_B = 0x00419378u;
+constexpr uint32_t OBJECT_CHAIN_SET_PALETTE_MARKED = 0x004193D6u;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t ANIMATED_CHAIN_DELETE = 0x0041948Eu;
+constexpr uint32_t SCRIPT_STEP = 0x004194E1u;
+constexpr uint32_t SCRIPT_RUN_WITH_ACTION = 0x00419591u;
+constexpr uint32_t SCRIPT_RUN = 0x00419595u;
+constexpr uint32_t OBJECT_CHAIN_BOTTOM_TO_FLOOR = 0x00419740u;
+constexpr uint32_t OBJECT_CHAIN_MOVE = 0x00419779u;
+constexpr uint32_t OBJECT_CHAIN_SET_PRIORITY = 0x0041980Fu;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_TO = 0x0041983Bu;
+constexpr uint32_t OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t OBJECT_FALL_LOOP = 0x00419A1Eu;
+constexpr uint32_t OBJECT_FALL_LOOP_IMAGES = 0x00419A7Du;
+constexpr uint32_t ANIMATED_CHAIN_ADD = 0x00419BFDu;
+constexpr uint32_t PROCESS_RESET_POSE = 0x00419C0Cu;
+constexpr uint32_t PROCESS_DROP_EXTRA_OBJECT = 0x00419C2Cu;
+constexpr uint32_t OBJECT_ANCHOR_XY_OF = 0x00419CB2u;
+constexpr uint32_t DISPLAY_INSERT_B = 0x00419D28u;
+constexpr uint32_t PROCESS_RESTART = 0x00419D77u;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC_2 = 0x00419E37u;
+constexpr uint32_t KILL_PROCESSES_BY_ID = 0x00419F0Au;
+constexpr uint32_t PROCESS_SLEEP_FOREVER = 0x0041A121u;
+constexpr uint32_t STORE_INPUT_STAMP = 0x0041A148u;
+constexpr uint32_t MOVE_CHAIN_PAIR_SLEEP_2 = 0x0041DFCCu;
+constexpr uint32_t LINK_RETREAT = 0x0041E142u;
+constexpr uint32_t LINK_FOLLOW_DISTANCE = 0x0041E17Au;
+constexpr uint32_t EDGE_THROW_VICTIM = 0x0041F80Fu;
+constexpr uint32_t KNOCKDOWN_FALL_LANDING = 0x0041F934u;
+constexpr uint32_t HOLD_RELEASE_RECOVER = 0x0041F9F5u;
+constexpr uint32_t START_SHAKE_PROCESS = 0x0041FAC9u;
+
+inline bool carry() { return unit_lazy_cf() != 0; }
+inline bool zero_flag() { return (unit_materialize_eflags() & 0x40u) != 0; }
+
+// script n: script_reg = n before script_select_for_kind.
+inline void set_script(uint32_t n) { ds_write32(SCRIPT_REG, n); }
+// sleep n: AX = passes to wait.
+inline void set_wait(uint32_t n) { set_low16(EAX, n); }
+// create i at s: process_create's arguments.
+inline void set_spawn(uint32_t start, uint32_t id) {
+  reg[EDX] = start;
+  reg[EBX] = id;
+}
+// fall d, s, g: object_fall_loop's arguments, no per-tick routine.
+inline void set_fall(uint32_t delay, uint32_t speed, uint32_t gravity) {
+  reg[EAX] = delay;
+  reg[EBX] = speed;
+  ds_write32(AUX_REG_58, gravity);
+  ds_write32(ENGINE_TEMP_4C, 0);
+}
+inline void or16(uint32_t address, uint32_t bits) {
+  ds_write16(address, guest_logic(ds_read16(address) | bits, 2));
+}
+// DEC of a loop counter kept in an engine register; returns the new value.
+inline uint32_t count_down(uint32_t variable) {
+  const uint32_t n = guest_dec(ds_read32(variable), 4);
+  ds_write32(variable, n);
+  return n;
+}
+// TEST dword [address], -1: true when it is 0.
+inline bool dword_is_zero(uint32_t address) { return guest_logic(ds_read32(address), 4) == 0; }
+// The absolute value of a signed difference (the NEG of a negative one).
+inline uint32_t absolute(uint32_t d) { return (d & 0x80000000u) ? guest_neg(d, 4) : d; }
+
 }  // namespace
 
 TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
+
+  // ==== fighter_action_0309_then_idle: the move, then 12 passes in stance ====
+  case 0x0041d0da:
+    EBP_CALL_OUT(FIGHTER_ACTION_0309, 0x0041D0E6u);
+  case 0x0041d0e6:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_B, 0x0041D0EBu);
+  case 0x0041d0eb:
+    CALL_OUT(PROCESS_RESET_POSE, 0x0041D0F0u);
+  case 0x0041d0f0:
+    CALL_OUT(FIGHTER_START_STANCE, 0x0041D0F5u);
+  case 0x0041d0f5:
+    or16(reg[EDI] + 0x1C, 0x1000u);
+    set_wait(12);
+    CALL_OUT(PROCESS_SLEEP, ACTION_0309_FINAL_SLEEP_RESUME);
+  case 0x0041d105:
+    return FIGHTER_IDLE;
+
+  // ==== fighter_action_0309: a second chain, then the fighter at the opponent's side ====
+  case 0x0041d10a:
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041D10Fu);
+  case 0x0041d10f:
+    ds_write16(reg[ESI] + 0x40, 0x309);
+    reg[EAX] = INPUT_STAMPS_309;
+    CALL_OUT(STORE_INPUT_STAMP, 0x0041D11Fu);
+  case 0x0041d11f:
+    reg[EAX] = 8;
+    CALL_OUT(SOUND_EFFECT, 0x0041D129u);
+  case 0x0041d129:
+    ds_write32(AUX_REG_5C, reg[EDI]);
+    ds_write32(ENGINE_TEMP_50, ds_read16(reg[ESI] + 0x54));
+    CALL_OUT(FIGHTER_OBJECT_CREATE_KIND2, 0x0041D13Eu);
+  case 0x0041d13e:
+    // The creation cleared the process flags: they come back.
+    ds_write16(reg[ESI] + 0x54, ds_read16(ENGINE_TEMP_50));
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x0041D14Du);
+  case 0x0041d14d:
+    ds_write32(reg[EDI] + 0x48, 2);
+    set_script(24);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041D163u);
+  case 0x0041d163:
+    CALL_OUT(SCRIPT_STEP, 0x0041D168u);
+  case 0x0041d168:
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041D172u);
+  case 0x0041d172:
+    reg[EAX] = MARKED_PALETTE;
+    CALL_OUT(OBJECT_CHAIN_SET_PALETTE_MARKED, 0x0041D17Cu);
+  case 0x0041d17c:
+    CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x0041D181u);
+  case 0x0041d181:
+    set_spawn(KIND2_CHAIN_PROCESS, 0x2018u);
+    CALL_OUT(PROCESS_CREATE, 0x0041D190u);
+  case 0x0041d190:
+    reg[EDI] = ds_read32(AUX_REG_5C);
+    set_script(67);  // the x offset from the opponent
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    CALL_OUT(OBJECT_ANCHOR_XY_OF, 0x0041D1A8u);
+  case 0x0041d1a8:
+    reg[EBX] = guest_sub(guest_add(ds_read32(SCREEN_RIGHT_BASE_X), 319, 4), reg[ECX], 4);
+    if ((reg[EBX] & 0x80000000u) == 0) GOTO_ENTRY(0x0041D1BAu);
+    [[fallthrough]];
+  case 0x0041d1b8:
+    reg[EBX] = guest_neg(reg[EBX], 4);
+    [[fallthrough]];
+  case 0x0041d1ba:
+    guest_sub(reg[EBX], 102, 4);
+    if (reg[EBX] <= 102u) GOTO_ENTRY(0x0041D1D6u);
+    [[fallthrough]];
+  case 0x0041d1bf:
+    reg[EBX] = guest_sub(ds_read32(SCREEN_LEFT_X), reg[ECX], 4);
+    if ((reg[EBX] & 0x80000000u) == 0) GOTO_ENTRY(0x0041D1CBu);
+    [[fallthrough]];
+  case 0x0041d1c9:
+    reg[EBX] = guest_neg(reg[EBX], 4);
+    [[fallthrough]];
+  case 0x0041d1cb:
+    guest_sub(reg[EBX], 102, 4);
+    if (reg[EBX] <= 102u) GOTO_ENTRY(0x0041D1D6u);
+    [[fallthrough]];
+  case 0x0041d1d0:
+    ds_write32(SCRIPT_REG, guest_neg(ds_read32(SCRIPT_REG), 4));
+    [[fallthrough]];
+  case 0x0041d1d6:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041D1DEu);
+  case 0x0041d1de:
+    reg[EBX] = 0;
+    reg[EAX] = ds_read32(SCRIPT_REG);
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041D1EAu);
+  case 0x0041d1ea:
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041D1EFu);
+  case 0x0041d1ef:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041D1F4u);
+  case 0x0041d1f4:
+    reg[EAX] = MARKED_PALETTE;
+    CALL_OUT(OBJECT_CHAIN_SET_PALETTE_MARKED, 0x0041D1FEu);
+  case 0x0041d1fe:
+    set_script(49);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041D20Du);
+  case 0x0041d20d:
+    reg[EAX] = 2;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041D221u);
+  case 0x0041d221:
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0041D226u);
+  case 0x0041d226:
+    set_script(0);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041D235u);
+  case 0x0041d235:
+    CALL_OUT(SCRIPT_STEP, 0x0041D23Au);
+  case 0x0041d23a:
+    EBP_RET();
+
+  // ==== kind2_chain_process (id 2018h): EDI = the move's second chain ====
+  case 0x0041d240:
+    set_script(24);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041D24Fu);
+  case 0x0041d24f:
+    reg[EAX] = 2;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041D263u);
+  case 0x0041d263:
+    CALL_OUT(ANIMATED_CHAIN_DELETE, 0x0041D268u);
+  case 0x0041d268:
+    return PROCESS_EXIT;
+
+  // ==== fighter_action_script_2b: the rush, the hold on contact, the retreat ====
+  case 0x0041d26d:
+    CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041D272u);
+  case 0x0041d272:
+    or16(reg[EDI] + 0x1C, 0x2000u);
+    reg[EAX] = 0x80000u;
+    CALL_OUT(SET_WALK_VELOCITY_TOWARD, 0x0041D282u);
+  case 0x0041d282:
+    // The signed speed and the address of the player's walk velocity.
+    ds_write32(AUX_REG_58, reg[EAX]);
+    ds_write32(AUX_REG_5C, reg[EBX]);
+    CALL_OUT(OBJECT_STOP, 0x0041D292u);
+  case 0x0041d292:
+    set_script(43);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041D2A1u);
+  case 0x0041d2a1:
+    reg[EAX] = 3;
+    reg[EBX] = 0x112u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0041D2BAu);
+  case 0x0041d2ba:
+    reg[EAX] = 3;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041D2CEu);
+  case 0x0041d2ce:
+    CALL_OUT(0x0041D448u, 0x0041D2D3u);  // voice_alternate_116_73
+  case 0x0041d2d3:
+    reg[EAX] = ds_read32(AUX_REG_58);
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    ds_write32(reg[EDX], reg[EAX]);  // the walk velocity again
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041D2F4u);
+  case 0x0041d2f4:
+    ds_write32(AUX_REG_5C, 26);
+    [[fallthrough]];
+  case 0x0041d2fe:  // rush loop
+    set_wait(1);
+    CALL_OUT(PROCESS_SLEEP, 0x0041D308u);
+  case 0x0041d308:
+    reg[EAX] = 20;
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0041D312u);
+  case 0x0041d312:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0041D317u);
+  case 0x0041d317:
+    if (carry()) GOTO_ENTRY(0x0041D32Bu);
+    [[fallthrough]];
+  case 0x0041d319:
+    if (count_down(AUX_REG_5C) != 0) GOTO_ENTRY(0x0041D2FEu);
+    [[fallthrough]];
+  case 0x0041d321:
+    CALL_OUT(OBJECT_STOP, 0x0041D326u);
+  case 0x0041d326:
+    return FIGHTER_IDLE;
+  case 0x0041d32b:  // contact
+    guest_sub(ds_read32(HIT_FLAG), 0, 4);
+    if (ds_read32(HIT_FLAG) != 0) GOTO_ENTRY(0x0041D3DAu);
+    [[fallthrough]];
+  case 0x0041d33b:  // contact without a reaction: the hold
+    reg[EAX] = 10;
+    CALL_OUT(SOUND_EFFECT, 0x0041D345u);
+  case 0x0041d345:
+    reg[EDX] = ds_read32(AUX_REG_58);
+    ds_write32(ENGINE_TEMP_4C, reg[EDX]);
+    CALL_OUT(OPPONENT_RESET_ACTION, 0x0041D356u);
+  case 0x0041d356:
+    reg[EDX] = ds_read32(reg[ESI] + 0x2C);
+    ds_write32(AUX_REG_58, reg[EDX]);
+    reg[EAX] = PLAYER1_WALK_VELOCITY;
+    reg[EBX] = PLAYER2_WALK_VELOCITY;
+    guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4);
+    if (reg[EDI] == ds_read32(PLAYER1_OBJECT)) GOTO_ENTRY(0x0041D372u);
+    [[fallthrough]];
+  case 0x0041d371:
+    {
+      const uint32_t eax = reg[EAX];
+      reg[EAX] = reg[EBX];
+      reg[EBX] = eax;
+    }
+    [[fallthrough]];
+  case 0x0041d372:
+    // Both fighters take the same speed.
+    reg[EDX] = ds_read32(ENGINE_TEMP_4C);
+    ds_write32(reg[EAX], reg[EDX]);
+    ds_write32(reg[EBX], reg[EDX]);
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    ds_write32(reg[EAX] + 0x08, reg[EDX]);
+    ds_write32(reg[EDI] + 0x08, reg[EDX]);
+    ds_write32(AUX_REG_5C, 32);
+    [[fallthrough]];
+  case 0x0041d38f:  // hold loop
+    set_wait(1);
+    CALL_OUT(PROCESS_SLEEP, HOLD_LOOP_SLEEP_RESUME);
+  case 0x0041d399:
+    reg[EAX] = 0xFFFFFFFFu;
+    if (dword_is_zero(PLAYER1_WALK_VELOCITY)) GOTO_ENTRY(0x0041D3C6u);
+    [[fallthrough]];
+  case 0x0041d3a6:
+    if (dword_is_zero(PLAYER2_WALK_VELOCITY)) GOTO_ENTRY(0x0041D3C6u);
+    [[fallthrough]];
+  case 0x0041d3ae:
+    if (dword_is_zero(reg[EDI] + 0x08)) GOTO_ENTRY(0x0041D3C6u);
+    [[fallthrough]];
+  case 0x0041d3b3:
+    reg[EDX] = ds_read32(AUX_REG_58);
+    if (dword_is_zero(reg[EDX] + 0x08)) GOTO_ENTRY(0x0041D3C6u);
+    [[fallthrough]];
+  case 0x0041d3be:
+    if (count_down(AUX_REG_5C) != 0) GOTO_ENTRY(0x0041D38Fu);
+    [[fallthrough]];
+  case 0x0041d3c6:
+    reg[EAX] = 9;
+    CALL_OUT(SOUND_EFFECT, 0x0041D3D0u);
+  case 0x0041d3d0:
+    reg[EDX] = HOLD_RELEASE_RECOVER;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041D3DAu);
+  case 0x0041d3da:  // the retreat
+    ds_write16(reg[ESI] + 0x40, 0x602);
+    set_script(9);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041D3EFu);
+  case 0x0041d3ef:
+    reg[EAX] = 0x33333u;
+    CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x0041D3F9u);
+  case 0x0041d3f9:
+    set_fall(2, 0xFFF9C000u, 0x4B00u);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041D426u);
+  case 0x0041d426:
+    return FIGHTER_IDLE;
+
+  // ==== script_seek_last: script_reg to the last dword before the 0 ====
+  case 0x0041d42b:
+    reg[EDX] = ds_read32(SCRIPT_REG);
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));
+    guest_sub(ds_read32(reg[EDX]), 0, 4);
+    if (ds_read32(reg[EDX]) != 0) GOTO_ENTRY(0x0041D42Bu);
+    [[fallthrough]];
+  case 0x0041d440:
+    ds_write32(SCRIPT_REG, guest_sub(ds_read32(SCRIPT_REG), 8, 4));
+    GUEST_RET(0);
+
+  // ==== voice_alternate_116_73: 116 on an odd count, 73 on an even one ====
+  case 0x0041d448:
+    reg[EAX] = 116;
+    set_low8(EBX, ds_read8(VOICE_COUNTER));
+    reg[EBX] = guest_inc(reg[EBX], 4);
+    ds_write8(VOICE_COUNTER, reg[EBX]);
+    set_low8(EBX, guest_shr(reg[EBX] & 0xFFu, 1, 1));
+    if (carry()) GOTO_ENTRY(0x0041D463u);
+    [[fallthrough]];
+  case 0x0041d45e:
+    reg[EAX] = 73;
+    [[fallthrough]];
+  case 0x0041d463:
+    return SOUND_EFFECT_PLAYER;
+
+  // ==== fighter_stop_and_face ====
+  case 0x0041d468:
+    CALL_OUT(OBJECT_STOP, 0x0041D46Du);
+  case 0x0041d46d:
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041D472u);
+  case 0x0041d472:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041D477u);
+  case 0x0041d477:
+    or16(reg[EDI] + 0x1C, 0x1000u);
+    CALL_OUT(FIGHTER_DRAW_IN_FRONT, 0x0041D482u);
+  case 0x0041d482:
+    or16(reg[ESI] + 0x54, 0x10u);
+    return PLAYER_SET_MOVE_TABLE_A;
+
+  // ==== read_player_buttons: EAX = mask; EDX = the fighter's pressed buttons ====
+  // For player 1 the upper half still holds player 2's bits.
+  case 0x0041d48c:
+    reg[EDX] = ~ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x10);
+    guest_sub(ds_read32(PLAYER1_OBJECT), reg[EDI], 4);
+    if (ds_read32(PLAYER1_OBJECT) == reg[EDI]) GOTO_ENTRY(0x0041D4A2u);
+    [[fallthrough]];
+  case 0x0041d49f:
+    reg[EDX] = guest_shr(reg[EDX], 16, 4);
+    [[fallthrough]];
+  case 0x0041d4a2:
+    reg[EDX] = guest_logic(reg[EDX] & reg[EAX], 4);
+    GUEST_RET(0);
 
   // ==== frame_step: sort, images, world, colours, present, tick, pass ====
   case 0x0041d4a8:
@@ -650,5 +1118,471 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
   case 0x0041d980:
     reg[EBX] = guest_pop32();
     GUEST_RET(0);
+
+  // ==== replace_opponent_helpers: EDX = the opponent's restart address ====
+  // The opponent's companion processes end (2026h for player 1's process,
+  // 2027h otherwise), then its process restarts at EDX.
+  case 0x0041d984:
+    reg[EAX] = 0x2026u;
+    reg[EBX] = ds_read32(reg[ESI] + 0x30);
+    guest_sub(ds_read16(reg[EBX] + 0x04), 1, 2);
+    if (ds_read16(reg[EBX] + 0x04) == 1) GOTO_ENTRY(0x0041D998u);
+    [[fallthrough]];
+  case 0x0041d993:
+    reg[EAX] = 0x2027u;
+    [[fallthrough]];
+  case 0x0041d998:
+    CALL_OUT(KILL_PROCESSES_BY_ID, RESTART_OPPONENT_PROCESS);
+
+  // ==== restart_opponent_process: process_restart returns to the caller ====
+  case 0x0041d99d:
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    return PROCESS_RESTART;
+  case 0x0041d9a5:
+    GUEST_RET(0);
+
+  // ==== reaction stubs: run in the attacker's process, called by attack_check_hit ====
+  // EDX = the reaction body; replace_opponent_helpers restarts the victim there.
+#define RESTART_VICTIM_AT(body) \
+  reg[EDX] = (body);            \
+  GOTO_ENTRY(REPLACE_OPPONENT_HELPERS)
+  case 0x0041d9a6:
+    RESTART_VICTIM_AT(0x0041D9ADu);  // reaction_script_79_bounce
+
+  // ==== reaction_script_79_bounce: the victim's process ====
+  case 0x0041d9ad:
+    CALL_OUT(KIND_JUMP_50EE80, 0x0041D9B2u);
+  case 0x0041d9b2:
+    set_script(79);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041D9C1u);
+  case 0x0041d9c1:
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 24, 4));
+    CALL_OUT(SCRIPT_STEP, 0x0041D9CDu);
+  case 0x0041d9cd:
+    set_spawn(BOUNCING_OBJECT_PROCESS, 0x2022u);
+    CALL_OUT(PROCESS_CREATE, 0x0041D9DCu);
+  case 0x0041d9dc:
+    // The new process's aux_reg_5c: this fighter's object. With the pool
+    // exhausted there is no record to store into.
+    if (reg[EAX] != 0) ds_write32(reg[EAX] + 0x0C, reg[EDI]);
+    set_wait(48);
+    CALL_OUT(PROCESS_SLEEP, 0x0041D9E9u);
+  case 0x0041d9e9:
+    return CAPTURE_VICTIM_FINAL_SHAKES;
+
+  // ==== bouncing_object_process (id 2022h): aux_reg_5c = the victim's object ====
+  case 0x0041d9ee:
+    reg[ECX] = 0xF8u;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041D9F8u);
+  case 0x0041d9f8:
+    ds_write32(OBJECT_DESC_PTR, BOUNCING_OBJECT_DESC);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC_2, 0x0041DA07u);
+  case 0x0041da07:
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    reg[EDX] = ds_read32(reg[EDX] + 0x48);
+    ds_write32(reg[EDI] + 0x48, reg[EDX]);
+    set_script(85);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041DA22u);
+  case 0x0041da22:
+    reg[EBX] = ds_read32(ds_read32(SCRIPT_REG));  // the script's first image
+    reg[EDX] = ds_read16(ds_read32(AUX_REG_5C) + 0x1C);
+    CALL_OUT(OBJECT_SET_IMAGE_FLAGS, 0x0041DA39u);
+  case 0x0041da39:
+    ds_write16(reg[EDI] + 0x1A, 1);
+    reg[EAX] = BOUNCE_PALETTES;
+    CALL_OUT(KIND_TABLE_DWORD, 0x0041DA49u);
+  case 0x0041da49:
+    CALL_OUT(PALETTE_ACQUIRE, 0x0041DA4Eu);
+  case 0x0041da4e:
+    // All 24 slots taken: the palette's address would be used as a slot
+    // number and a later release would write far past the slot table.
+    if (zero_flag()) guest_trap(0x0041DA49u, "no free palette slot");
+    ds_write16(reg[EDI] + 0x28, reg[EAX]);
+    reg[EAX] = ds_read32(FLOOR_LINE);
+    ds_write32(ENGINE_TEMP_4C, reg[EAX]);
+    reg[EAX] = guest_sub(reg[EAX], 112, 4);
+    ds_write16(reg[EDI] + 0x16, reg[EAX]);
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    set_low16(EDX, ds_read16(reg[EDX] + 0x12));
+    ds_write16(reg[EDI] + 0x12, reg[EDX]);
+    ds_write32(ENGINE_TEMP_4C, guest_sub(ds_read32(ENGINE_TEMP_4C), 12, 4));
+    reg[EDX] = ds_read32(ENGINE_TEMP_4C);
+    ds_write16(reg[ESI] + 0x42, reg[EDX]);
+    CALL_OUT(DISPLAY_INSERT_B, 0x0041DA87u);
+  case 0x0041da87:
+    ds_write32(AUX_REG_5C, 0x80008u);
+    CALL_OUT(START_SHAKE_PROCESS, 0x0041DA96u);
+  case 0x0041da96:
+    // Toward the nearer screen edge's far side: the speed stays positive
+    // only when the object is nearer the left edge.
+    reg[EBX] = 0x16666u;
+    reg[EDX] = ds_read16(reg[EDI] + 0x12);
+    reg[EAX] = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ds_read16(SCROLL_X))));
+    reg[ECX] = guest_add(reg[EAX], 319, 4);
+    reg[EAX] = guest_sub(reg[EAX], reg[EDX], 4);
+    if ((reg[EAX] & 0x80000000u) == 0) GOTO_ENTRY(0x0041DAB4u);
+    [[fallthrough]];
+  case 0x0041dab2:
+    reg[EAX] = guest_neg(reg[EAX], 4);
+    [[fallthrough]];
+  case 0x0041dab4:
+    reg[ECX] = guest_sub(reg[ECX], reg[EDX], 4);
+    if ((reg[ECX] & 0x80000000u) == 0) GOTO_ENTRY(0x0041DABAu);
+    [[fallthrough]];
+  case 0x0041dab8:
+    reg[ECX] = guest_neg(reg[ECX], 4);
+    [[fallthrough]];
+  case 0x0041daba:
+    guest_sub(reg[EAX], reg[ECX], 4);
+    if (reg[EAX] < reg[ECX]) GOTO_ENTRY(0x0041DAC0u);
+    [[fallthrough]];
+  case 0x0041dabe:
+    reg[EBX] = guest_neg(reg[EBX], 4);
+    [[fallthrough]];
+  case 0x0041dac0:
+    ds_write32(reg[ESI] + 0x24, reg[EBX]);
+    set_fall(6, 0xFFF83000u, 0x6400u);
+    EBP_CALL(BOUNCE_ONCE, 0x0041DAEDu);
+  case 0x0041daed:
+    set_fall(6, 0xFFF9C000u, 0x4B00u);
+    EBP_CALL(BOUNCE_ONCE, 0x0041DB17u);
+  case 0x0041db17:
+    set_fall(6, 0xFFFCE000u, 0x4B00u);
+    EBP_CALL(BOUNCE_ONCE, 0x0041DB41u);
+  case 0x0041db41:
+    return PROCESS_SLEEP_FOREVER;
+
+  // ==== bounce_once: one fall of the bouncing object, a shake and a dust cloud ====
+  case 0x0041db46:
+    reg[EDX] = ds_read32(reg[ESI] + 0x24);
+    ds_write32(reg[EDI] + 0x08, reg[EDX]);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP_IMAGES, 0x0041DB5Bu);
+  case 0x0041db5b:
+    ds_write32(AUX_REG_5C, 0x40004u);
+    CALL_OUT(START_SHAKE_PROCESS, 0x0041DB6Au);
+  case 0x0041db6a:
+    CALL_OUT(SOUND_RANDOM_2_FROM_14, 0x0041DB6Fu);
+  case 0x0041db6f:
+    reg[EAX] = 21;
+    CALL_OUT(SOUND_EFFECT, 0x0041DB79u);
+  case 0x0041db79:
+    guest_push32(reg[EDI]);
+    ds_write32(ENGINE_TEMP_48, reg[EDI]);
+    ds_write32(OBJECT_DESC_PTR, DUST_DESC);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC_2, 0x0041DB8Fu);
+  case 0x0041db8f:
+    reg[EBX] = DUST_IMAGE;
+    CALL_OUT(OBJECT_SET_IMAGE, 0x0041DB99u);
+  case 0x0041db99:
+    reg[EDX] = ds_read32(ENGINE_TEMP_48);  // the bouncing object
+    reg[EAX] = guest_add(static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ds_read16(reg[EDX] + 0x16)))), 6, 4);
+    ds_write16(reg[EDI] + 0x16, reg[EAX]);
+    set_low16(EDX, ds_read16(reg[EDX] + 0x12));
+    ds_write16(reg[EDI] + 0x12, reg[EDX]);
+    ds_write16(reg[EDI] + 0x1A, 0);
+    CALL_OUT(DISPLAY_INSERT_B, 0x0041DBBDu);
+  case 0x0041dbbd:
+    reg[EDI] = guest_pop32();
+    EBP_RET();
+
+  // ==== the other reaction stubs, 10 bytes apart ====
+  case 0x0041dbc4:
+    RESTART_VICTIM_AT(0x0041F294u);  // hit_reaction_shake_air_check
+  case 0x0041dbce:
+    RESTART_VICTIM_AT(0x0041E568u);  // knockdown_reaction_long_pause
+  case 0x0041dbd8:
+    RESTART_VICTIM_AT(0x0041E5ECu);  // knockdown_reaction_high
+  case 0x0041dbe2:
+    RESTART_VICTIM_AT(0x0041E6A8u);  // knockdown_reaction_far
+  case 0x0041dbec:
+    RESTART_VICTIM_AT(0x0041E6A8u);  // knockdown_reaction_far
+  case 0x0041dbf6:
+    RESTART_VICTIM_AT(0x0041DE6Fu);  // reaction_take_projectile
+  case 0x0041dc00:
+    RESTART_VICTIM_AT(0x0041E29Cu);  // shiver_hold_reaction
+  case 0x0041dc0a:
+    RESTART_VICTIM_AT(0x0041EFFBu);  // launch_reaction
+  case 0x0041dc14:
+    RESTART_VICTIM_AT(0x0041E7E6u);  // hit_reaction_script_46
+  case 0x0041dc1e:
+    RESTART_VICTIM_AT(0x0041F248u);  // hit_reaction_5_air_check
+  case 0x0041dc28:
+    RESTART_VICTIM_AT(0x0041F36Fu);  // hit_reaction_8_air_check
+  case 0x0041dc32:
+    RESTART_VICTIM_AT(0x0041F2D6u);  // hit_reaction_script_53_watch
+  case 0x0041dc3c:
+    RESTART_VICTIM_AT(0x0041F007u);  // launch_reaction_2
+  case 0x0041dc46:
+    RESTART_VICTIM_AT(0x0041F469u);  // hit_reaction_0_fall
+  case 0x0041dc50:
+    RESTART_VICTIM_AT(0x0041F3D6u);  // hit_reaction_debris_16
+  case 0x0041dc5a:
+    RESTART_VICTIM_AT(0x0041F3E2u);  // hit_reaction_debris_13
+  case 0x0041dc64:
+    RESTART_VICTIM_AT(0x0041F8C1u);  // knockdown_reaction_9
+  case 0x0041dc6e:
+    RESTART_VICTIM_AT(0x0041F5F6u);  // hit_reaction_debris_11
+  case 0x0041dc78:
+    RESTART_VICTIM_AT(0x0041F3AFu);  // hit_reaction_debris_0
+  case 0x0041dc82:
+    RESTART_VICTIM_AT(0x0041F822u);  // hit_reaction_11_stagger
+  case 0x0041dc8c:
+    RESTART_VICTIM_AT(0x0041ED9Au);  // hit_reaction_debris_burst
+  case 0x0041dc96:
+    RESTART_VICTIM_AT(0x0041F59Cu);  // hit_reaction_11_script_51
+  case 0x0041dca0:
+    RESTART_VICTIM_AT(0x0041EF07u);  // hit_reaction_script_52_counted
+  case 0x0041dcaa:
+    RESTART_VICTIM_AT(0x0041EEB9u);  // hit_reaction_script_51_counted
+  case 0x0041dcb4:
+    RESTART_VICTIM_AT(0x0041F48Eu);  // hit_reaction_12_by_action
+  case 0x0041dcbe:
+    RESTART_VICTIM_AT(0x0041EB20u);  // hit_reaction_script_48
+  case 0x0041dcc8:
+    RESTART_VICTIM_AT(0x0041F67Du);  // hit_reaction_7_script_51
+  case 0x0041dcd2:
+    RESTART_VICTIM_AT(0x0041E868u);  // hit_reaction_stagger_1
+  case 0x0041dcdc:
+    RESTART_VICTIM_AT(0x0041F779u);  // knockdown_reaction_7
+  case 0x0041dce6:
+    RESTART_VICTIM_AT(0x0041F779u);  // knockdown_reaction_7
+  case 0x0041dcf0:
+    RESTART_VICTIM_AT(0x0041F6B9u);  // knockdown_reaction_17
+  case 0x0041dcfa:
+    RESTART_VICTIM_AT(0x0041E4AAu);  // knockdown_reaction_15
+  case 0x0041dd04:
+    RESTART_VICTIM_AT(0x0041E428u);  // knockdown_reaction_5
+#undef RESTART_VICTIM_AT
+
+  // ==== fighter_action_0503: the victim stopped, facing, action word 503h ====
+  case 0x0041dd0e:
+    reg[EAX] = HIT_ROUTINES_0503;
+    CALL_OUT(KIND_TABLE_CALL, 0x0041DD18u);
+  case 0x0041dd18:
+    guest_sub(ds_read16(reg[ESI] + 0x40), 0x506u, 2);
+    if (ds_read16(reg[ESI] + 0x40) != 0x506u) GOTO_ENTRY(0x0041DD4Au);
+    [[fallthrough]];
+  case 0x0041dd20:
+    set_script(0);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041DD2Fu);
+  case 0x0041dd2f:
+    CALL_OUT(SCRIPT_STEP, 0x0041DD34u);
+  case 0x0041dd34:
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0041DD39u);
+  case 0x0041dd39:
+    guest_push32(reg[EDI]);
+    CALL_OUT(OBJECT_CHAIN_UPDATE_IMAGES, 0x0041DD3Fu);
+  case 0x0041dd3f:
+    reg[EDI] = guest_pop32();
+    CALL_OUT(OBJECT_CHAIN_BOTTOM_TO_FLOOR, 0x0041DD45u);
+  case 0x0041dd45:
+    CALL_OUT(STORE_GROUND_Y, 0x0041DD4Au);
+  case 0x0041dd4a:
+    ds_write16(reg[ESI] + 0x40, 0x503);
+    [[fallthrough]];
+  case 0x0041dd50:  // second entry: the guard hit
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x8u, 2);
+    if ((ds_read16(reg[ESI] + 0x54) & 0x8u) == 0) GOTO_ENTRY(0x0041DD5Fu);
+    [[fallthrough]];
+  case 0x0041dd58:
+    ds_write8(DAMAGE_OFF, 1);
+    [[fallthrough]];
+  case 0x0041dd5f:
+    or16(reg[ESI] + 0x54, 0x4u);
+    CALL_OUT(PROCESS_DROP_EXTRA_OBJECT, 0x0041DD69u);
+  case 0x0041dd69:
+    ds_write16(reg[EDI] + 0x1C, guest_logic(ds_read16(reg[EDI] + 0x1C) & 0xEFFFu, 2));
+    or16(reg[EDI] + 0x1C, 0x2000u);
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0041DD7Au);
+  case 0x0041dd7a:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0041DD7Fu);
+  case 0x0041dd7f:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041DD84u);
+  case 0x0041dd84:
+    CALL_OUT(OBJECT_STOP, 0x0041DD89u);
+  case 0x0041dd89:
+    reg[EDX] = ds_read16(reg[ESI] + 0x6A);  // the attacker's action word
+    ds_write32(ENGINE_TEMP_50, reg[EDX]);
+    [[fallthrough]];
+
+  // ==== player_words_58_push: dword 00524B50h onto the fighter's word history ====
+  case 0x0041dd93:
+    CALL_OUT(PLAYER_WORDS_58, 0x0041DD98u);
+  case 0x0041dd98: {
+    reg[ECX] = ds_read32(ENGINE_TEMP_50);
+    for (uint32_t offset = 0; offset < 0x0A; offset += 2) {  // XCHG CX, [EAX+offset]
+      const uint32_t old = ds_read16(reg[EAX] + offset);
+      ds_write16(reg[EAX] + offset, reg[ECX]);
+      set_low16(ECX, old);
+    }
+    ds_write16(reg[EAX] + 0x0A, reg[ECX]);
+    [[fallthrough]];
+  }
+  case 0x0041ddb5:
+    GUEST_RET(0);
+
+  // ==== player_words_58: EAX = the fighter's history at PlayerRecord +58h ====
+  case 0x0041ddb6:
+    reg[EAX] = PLAYER1_WORDS_58;
+    guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4);
+    if (reg[EDI] == ds_read32(PLAYER1_OBJECT)) GOTO_ENTRY(0x0041DDC8u);
+    [[fallthrough]];
+  case 0x0041ddc3:
+    reg[EAX] = PLAYER2_WORDS_58;
+    [[fallthrough]];
+  case 0x0041ddc8:
+    GUEST_RET(0);
+
+  // ==== fighter_check_edge_throw: returns for a grounded fighter ====
+  case 0x0041ddc9:
+    CALL_OUT(FIGHTER_IS_AIRBORNE, 0x0041DDCEu);
+  case 0x0041ddce:
+    if (!carry()) GOTO_ENTRY(0x0041DDB5u);
+    [[fallthrough]];
+  case 0x0041ddd0:
+    // Airborne: the caller's return address is dropped and the throw
+    // replaces the rest of the calling routine.
+    reg[EAX] = guest_pop32();
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0041DDD6u);
+  case 0x0041ddd6:
+    if (carry()) GOTO_ENTRY(EDGE_THROW);
+    [[fallthrough]];
+  case 0x0041ddd8:
+    CALL_OUT(OBJECT_SCREEN_EDGE_DISTANCE, 0x0041DDDDu);
+  case 0x0041dddd:
+    guest_sub(ds_read32(ENGINE_TEMP_48), 70, 4);
+    if (ds_read32(ENGINE_TEMP_48) < 70u) GOTO_ENTRY(0x0041DDF8u);
+    [[fallthrough]];
+  case 0x0041dde6:
+    guest_sub(ds_read32(ENGINE_TEMP_4C), 70, 4);
+    if (ds_read32(ENGINE_TEMP_4C) < 70u) GOTO_ENTRY(0x0041DDF8u);
+    [[fallthrough]];
+  case 0x0041ddef: {
+    const uint32_t n = guest_inc(ds_read8(reg[ESI] + 0x56), 1);
+    ds_write8(reg[ESI] + 0x56, n);
+    guest_sub(n, 2, 1);
+    if (n < 2u) GOTO_ENTRY(EDGE_THROW);
+    [[fallthrough]];
+  }
+  case 0x0041ddf8:
+    reg[EDX] = EDGE_THROW_VICTIM;
+    CALL_OUT(REPLACE_OPPONENT_HELPERS, EDGE_THROW);
+  case 0x0041de02:  // second entry: the throw itself
+    CALL_OUT(SOUND_RANDOM_4_FROM_0, 0x0041DE07u);
+  case 0x0041de07:
+    reg[EAX] = 0x19999u;
+    CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x0041DE11u);
+  case 0x0041de11:
+    set_script(42);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041DE20u);
+  case 0x0041de20:
+    set_fall(8, 0xFFF9C000u, 0x6400u);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041DE4Du);
+  case 0x0041de4d:
+    return KNOCKDOWN_FALL_LANDING;
+
+  // ==== action_sound_111_115: sound request 7Fh for action words 111h and 115h ====
+  case 0x0041de52:
+    reg[EAX] = ds_read16(reg[ESI] + 0x40);
+    guest_sub(reg[EAX], 0x115u, 4);
+    if (reg[EAX] == 0x115u) GOTO_ENTRY(0x0041DE64u);
+    [[fallthrough]];
+  case 0x0041de5d:
+    guest_sub(reg[EAX], 0x111u, 4);
+    if (reg[EAX] != 0x111u) GOTO_ENTRY(0x0041DE6Eu);
+    [[fallthrough]];
+  case 0x0041de64:
+    reg[ECX] = 0x7Fu;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041DE6Eu);
+  case 0x0041de6e:
+    GUEST_RET(0);
+
+  // ==== reaction_take_projectile: the victim's process; goes on in unit 22 ====
+  case 0x0041de6f:
+    reg[EAX] = ds_read32(reg[ESI] + 0x50);
+    CALL_OUT(KILL_PROCESSES_BY_ID, 0x0041DE77u);
+  case 0x0041de77:
+    reg[EAX] = 78;
+    CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x0041DE81u);
+  case 0x0041de81:
+    guest_push32(reg[EDI]);
+    reg[EAX] = 81;
+    reg[EDI] = ds_read32(reg[ESI] + 0x2C);
+    CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x0041DE8Fu);
+  case 0x0041de8f:
+    reg[EDI] = guest_pop32();
+    ds_write32(ENGINE_TEMP_4C, 0);
+    CALL_OUT(FIGHTER_ACTION_0503, 0x0041DE9Fu);
+  case 0x0041de9f:
+    CALL_OUT(OBJECT_STOP, 0x0041DEA4u);
+  case 0x0041dea4:
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041DEA9u);
+  case 0x0041dea9:
+    or16(reg[EDI] + 0x1C, 0x1000u);
+    ds_write16(reg[ESI] + 0x40, 0x402);
+    set_spawn(EFFECT_PROCESS_40F466, 0x2003u);
+    CALL_OUT(PROCESS_CREATE, 0x0041DEC4u);
+  case 0x0041dec4:
+    CALL_OUT(KIND_JUMP_50EE9C, 0x0041DEC9u);
+  case 0x0041dec9:
+    reg[ECX] = 0x9Cu;
+    CALL_OUT(SOUND_REQUEST_CL, 0x0041DED3u);
+  case 0x0041ded3:
+    reg[EAX] = PROJECTILE_SCRIPTS;
+    CALL_OUT(KIND_TABLE_BYTE, 0x0041DEDDu);
+  case 0x0041dedd:
+    ds_write32(SCRIPT_REG, reg[EAX]);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041DEE7u);
+  case 0x0041dee7:
+    CALL_OUT(SCRIPT_STEP, 0x0041DEECu);
+  case 0x0041deec:
+    // The handed-over object stops its image list and takes the mirrored
+    // bit opposite to the fighter's.
+    reg[EDX] = ds_read32(reg[ESI] + 0x4C);
+    ds_write32(AUX_REG_5C, reg[EDX]);
+    ds_write32(reg[ESI] + 0x34, reg[EDX]);
+    ds_write32(reg[EDX] + 0x40, 0);
+    ds_write32(ENGINE_TEMP_48, ds_read16(reg[EDI] + 0x1C));
+    ds_write32(ENGINE_TEMP_48, guest_logic(ds_read32(ENGINE_TEMP_48) & 0x10u, 4));
+    ds_write32(ENGINE_TEMP_48, guest_logic(ds_read32(ENGINE_TEMP_48) ^ 0x10u, 4));
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    ds_write32(ENGINE_TEMP_44, ds_read16(reg[EDX] + 0x1C));
+    ds_write32(ENGINE_TEMP_44, guest_logic(ds_read32(ENGINE_TEMP_44) & 0xFFFFFFEFu, 4));
+    reg[EDX] = ds_read32(ENGINE_TEMP_48);
+    ds_write32(ENGINE_TEMP_44, guest_logic(ds_read32(ENGINE_TEMP_44) | reg[EDX], 4));
+    guest_push32(reg[EDI]);
+    reg[EDI] = ds_read32(AUX_REG_5C);
+    [[fallthrough]];
+  case 0x0041df41:  // every part of the object's chain blank
+    reg[EBX] = BLANK_IMAGE;
+    CALL_OUT(OBJECT_SET_IMAGE, 0x0041DF4Bu);
+  case 0x0041df4b:
+    reg[EDI] = guest_logic(ds_read32(reg[EDI] + 0x04), 4);
+    if (reg[EDI] != 0) GOTO_ENTRY(0x0041DF41u);
+    [[fallthrough]];
+  case 0x0041df52:
+    reg[EDI] = guest_pop32();
+    reg[EAX] = guest_sub(ds_read32(FLOOR_LINE), 87, 4);
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    ds_write16(reg[EDX] + 0x16, reg[EAX]);
+    ds_write16(reg[EDX] + 0x1A, 0x4F);
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x0041DF70u);
+  case 0x0041df70:
+    guest_sub(reg[ECX], 89, 4);
+    if (reg[ECX] < 89u) return LINK_RETREAT;
+    [[fallthrough]];
+  case 0x0041df79:
+    guest_push32(reg[EDI]);
+    CALL_OUT(LINK_FOLLOW_DISTANCE, 0x0041DF7Fu);
+  case 0x0041df7f:
+    reg[EDI] = guest_pop32();
+    [[fallthrough]];
+  case 0x0041df80:
+    ds_write32(AUX_REG_58, 6);
+    [[fallthrough]];
+  case 0x0041df8a:
+    reg[EAX] = 0;
+    reg[EBX] = 2;
+    EBP_CALL_OUT(MOVE_CHAIN_PAIR_SLEEP_2, 0x0041DF9Du);  // unit 22 goes on there
 
 TRANSLATED_UNIT_END

@@ -10,14 +10,16 @@
 // process's EBP stack; the guest's own return addresses are kept where other
 // code compares them (0041DFC2h, 0041E34Dh, 0041E5E7h, 0041EC50h, 0041F80Ah).
 //
-// Not held yet: the unit's shared module (the per-kind hook call and its
-// hooks 0041EE81h-0041EEB8h, the recovery dispatch and short tails
-// 0041EB11h-0041EB1Fh and 0041EC50h-0041ED99h, the end pose 0041E765h-0041E7E5h,
-// the screen-edge test 0041EFB0h-0041EFFAh, kind_palette_511558 0041E3C4h,
-// sound_effect_opponent_kind_b 0041E8FCh and sound_effect_opponent_kind_a
-// 0041F39Dh). Transfers to them leave the entry function through the dispatch
-// loop, which ends the program at such an address ("no recompiled code")
-// until they exist.
+// The unit's shared module: kind_call_51162c and its hooks (the per-kind
+// routine that opens most reactions), fighter_reaction_5115e4 and
+// fighter_reaction_511608 with the recovery dispatch that ends most of them
+// (the per-kind recovery routine, the crouching loop, or the end pose in
+// which the process waits until another one restarts it), the short tails
+// that guest data tables reach, check_near_screen_edge, kind_palette_511558
+// and the two opponent-kind sound lookups.
+//
+// The mode byte that the recovery dispatch compares with the low byte of the
+// process id is 00544472h.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -173,6 +175,38 @@ constexpr uint32_t START_SHAKE_PROCESS = 0x0041FAC9u;
 constexpr uint32_t DELAYED_SOUND_PROCESS = 0x0041FB06u;
 constexpr uint32_t DELAYED_SOUND_PROCESS_B = 0x0041FB42u;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
+
+
+// ---- The shared module: hooks, recovery dispatch, end pose, edge test --------
+constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;  // the hook argument
+constexpr uint32_t SCREEN_LEFT_X = 0x00524C9Cu;
+constexpr uint32_t SCREEN_RIGHT_BASE_X = 0x00524CA0u;  // the right edge lies 319 further
+constexpr uint32_t MODE_BYTE = 0x00544472u;
+constexpr uint32_t HOOK_ROUTINES = 0x0051162Cu;
+constexpr uint32_t RECOVERY_ROUTINES_A = 0x005115E4u;
+constexpr uint32_t RECOVERY_ROUTINES_B = 0x00511608u;
+constexpr uint32_t KIND_PALETTES = 0x00511558u;
+constexpr uint32_t OPPONENT_SOUNDS_B = 0x005115B4u;
+constexpr uint32_t OPPONENT_SOUNDS_A = 0x0051166Du;
+constexpr uint32_t HOOK_TABLE_50D63C = 0x0050D63Cu;
+constexpr uint32_t HOOK_TABLE_50BD6A = 0x0050BD6Au;
+constexpr uint32_t MARKED_PALETTE = 0x0050FBD4u;
+constexpr uint32_t FIGHTER_END_POSE_AND_WAIT = 0x0041E765u;
+constexpr uint32_t FIGHTER_RECOVERY_DISPATCH = 0x0041EC66u;
+constexpr uint32_t FIGHTER_RESUME_AFTER_REACTION = 0x0041ECC5u;
+constexpr uint32_t FIGHTER_RUN_SCRIPT_409886 = 0x00409886u;
+constexpr uint32_t FIGHTER_RUN_SCRIPT_40989F = 0x0040989Fu;
+constexpr uint32_t KIND_TABLE_DWORD = 0x00409C92u;
+constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
+constexpr uint32_t FIND_PROCESS_2005_FOR_OBJECT = 0x0040FBBFu;
+constexpr uint32_t FIGHTER_FLAG_40_ROUTINE = 0x0040FCB2u;
+constexpr uint32_t HOOK_REACTION_41236B = 0x0041236Bu;
+constexpr uint32_t HOOK_REACTION_414DDC = 0x00414DDCu;
+constexpr uint32_t OBJECT_CHAIN_SET_PALETTE_MARKED = 0x004193D6u;
+constexpr uint32_t OBJECT_CHAIN_SET_PRIORITY = 0x0041980Fu;
+constexpr uint32_t PROCESS_RESTART = 0x00419D77u;
+constexpr uint32_t EDGE_THROW_VICTIM = 0x0041F80Fu;
+constexpr uint32_t PROCESS_2005_END_ROUTINE = 0x004279C3u;
 
 // Process ids.
 constexpr uint32_t SHAKE_ID = 0x200Bu;
@@ -521,6 +555,13 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
   case 0x0041e3bc:  // made-up resume point
     EBP_RET();
 
+  // ==== kind_palette_511558: the kind's palette on the chain, marked ====
+  case 0x0041e3c4:
+    reg[EAX] = KIND_PALETTES;
+    CALL_OUT(KIND_TABLE_DWORD, 0x0041E3CEu);
+  case 0x0041e3ce:  // made-up resume point
+    return OBJECT_CHAIN_SET_PALETTE_MARKED;  // its return is the caller's
+
   // ==== hold_rebound_process (id 3001h) ====
   case 0x0041e3d3:
     reg[EDI] = HOLD_DESCRIPTOR;
@@ -718,6 +759,43 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
   case 0x0041e760:  // made-up resume point
     return FIGHTER_REACTION_5115E4;
 
+  // ==== fighter_end_pose_and_wait: the last pose, then asleep until restarted ====
+  case 0x0041e765:
+    reg[EAX] = 2;
+    CALL_OUT(OBJECT_KIND_IS, 0x0041E76Fu);
+  case 0x0041e76f:  // made-up resume point
+    if (!carry()) GOTO_ENTRY(0x0041E787u);
+    CALL_OUT(FIND_PROCESS_2005_FOR_OBJECT, 0x0041E776u);
+  case 0x0041e776:  // made-up resume point
+    if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x0041E787u);
+    reg[EDX] = PROCESS_2005_END_ROUTINE;
+    CALL_OUT(PROCESS_RESTART, 0x0041E787u);
+  case 0x0041e787:  // made-up resume point
+    // A chain whose first part lies behind keeps its priorities.
+    guest_logic(ds_read32(reg[EDI] + 0x18), 4);
+    if (ds_read32(reg[EDI] + 0x18) & 0x80000000u) GOTO_ENTRY(0x0041E79Bu);
+    reg[EAX] = 0;
+    CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x0041E79Bu);
+  case 0x0041e79b:  // made-up resume point
+    reg[EAX] = 8;
+    CALL_OUT(OBJECT_KIND_IS, 0x0041E7A5u);
+  case 0x0041e7a5:  // made-up resume point
+    if (carry()) {
+      set_script(17);
+    } else {
+      set_script(69);
+      guest_sub(ds_read32(AUX_REG_5C), RECOVERY_ROUTINES_B, 4);
+      if (ds_read32(AUX_REG_5C) != RECOVERY_ROUTINES_B) set_script(68);
+    }
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041E7CEu);
+  case 0x0041e7ce:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041E7D3u);
+  case 0x0041e7d3:  // made-up resume point
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | 0x200u, 2));
+    CALL_OUT(OBJECT_CHAIN_DELETE_LINKED, 0x0041E7E0u);
+  case 0x0041e7e0:  // made-up resume point
+    return PROCESS_SLEEP_FOREVER;
+
   // ==== hit_reaction_script_46 ====
   case 0x0041e7e6:
     CALL_OUT(SOUND_VOICE_40, 0x0041E7EBu);
@@ -795,6 +873,13 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
     CALL_OUT(SOUND_EFFECT_OPPONENT_KIND_B, 0x0041E8FAu);
   case 0x0041e8fa:  // made-up resume point
     GOTO_ENTRY(0x0041E939u);
+
+  // ==== sound_effect_opponent_kind_b: the effect chosen by the opponent's kind ====
+  case 0x0041e8fc:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    reg[EDX] = ds_read32(reg[EAX] + 0x48);
+    reg[EAX] = ds_read8(OPPONENT_SOUNDS_B + reg[EDX]);
+    return SOUND_EFFECT;  // it returns to the caller
 
   // ==== guard_reaction_push ====
   case 0x0041e90e:
@@ -945,6 +1030,13 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
   case 0x0041eadc:  // made-up resume point
     return FIGHTER_CROUCH_LOOP;
 
+  // ==== sleep_8_then_idle ====
+  case 0x0041eb11:
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x0041EB1Bu);
+  case 0x0041eb1b:  // made-up resume point
+    return FIGHTER_IDLE;
+
   // ==== hit_reaction_script_48 ====
   case 0x0041eb20:
     reg[EAX] = 1;
@@ -1012,6 +1104,119 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
     reg[EAX] = 8;
     CALL_OUT(PROCESS_SLEEP, FIGHTER_REACTION_5115E4);  // resumes in the recovery dispatch
 
+  // ==== fighter_reaction_5115e4 / fighter_reaction_511608: the recovery table ====
+  case 0x0041ec50:
+    ds_write32(AUX_REG_5C, RECOVERY_ROUTINES_A);
+    GOTO_ENTRY(FIGHTER_RECOVERY_DISPATCH);
+  case 0x0041ec5c:
+    ds_write32(AUX_REG_5C, RECOVERY_ROUTINES_B);
+    [[fallthrough]];
+
+  // ==== fighter_recovery_dispatch: aux_reg_5c = the per-kind routine table ====
+  case 0x0041ec66: {
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x48u, 2);
+    if ((ds_read16(reg[ESI] + 0x54) & 0x48u) != 0) GOTO_ENTRY(FIGHTER_END_POSE_AND_WAIT);
+    // The mode byte: 0, 3 or the low byte of this process's id let it recover.
+    set_low8(EAX, ds_read8(MODE_BYTE));
+    const uint32_t mode = reg[EAX] & 0xFFu;
+    if (guest_logic(mode, 1) == 0) GOTO_ENTRY(0x0041EC8Au);
+    guest_sub(mode, 3, 1);
+    if (mode == 3) GOTO_ENTRY(0x0041EC8Au);
+    guest_sub(mode, ds_read8(reg[ESI] + 0x04), 1);
+    if (mode != ds_read8(reg[ESI] + 0x04)) GOTO_ENTRY(FIGHTER_END_POSE_AND_WAIT);
+    [[fallthrough]];
+  }
+  case 0x0041ec8a:  // made-up resume point
+    CALL_OUT(FIGHTER_IS_INPUT_CONTROLLED, 0x0041EC8Fu);
+  case 0x0041ec8f:  // made-up resume point
+    if (!carry()) GOTO_ENTRY(0x0041EC9Bu);
+    CALL_OUT(READ_DIRECTION_BITS, 0x0041EC96u);
+  case 0x0041ec96:  // made-up resume point
+    guest_logic(reg[EAX] & 0x04u, 1);
+    if ((reg[EAX] & 0x04u) != 0) GOTO_ENTRY(0x0041ECB0u);  // down held
+    [[fallthrough]];
+  case 0x0041ec9b:  // made-up resume point
+    ds_write16(reg[ESI] + 0x40, 0x30A);
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(KIND_TABLE_DWORD, 0x0041ECABu);
+  case 0x0041ecab:  // made-up resume point
+    return reg[EAX];  // the kind's recovery routine (EBX = the kind)
+  case 0x0041ecb0:  // made-up resume point
+    // Down held: the last image of script 7 at once, then crouching.
+    set_script(7);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041ECB8u);
+  case 0x0041ecb8:  // made-up resume point
+    CALL_OUT(SCRIPT_SEEK_LAST, 0x0041ECBDu);
+  case 0x0041ecbd:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041ECC2u);
+  case 0x0041ecc2:  // made-up resume point
+    [[fallthrough]];
+
+  // ==== fighter_resume_after_reaction ====
+  case 0x0041ecc5:
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) & 0xFFFBu, 2));
+    guest_logic(ds_read16(reg[ESI] + 0x54) & 0x40u, 2);
+    if ((ds_read16(reg[ESI] + 0x54) & 0x40u) != 0) return FIGHTER_FLAG_40_ROUTINE;
+    return FIGHTER_CROUCH_LOOP;
+
+  // ==== sleep_1_then_idle ====
+  case 0x0041ecdb:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0041ECE5u);
+  case 0x0041ece5:  // made-up resume point
+    return FIGHTER_IDLE;
+
+  // ==== run_script_32_then_idle / run_script_49_then_idle ====
+  case 0x0041ecea:
+    set_script(32);
+    GOTO_ENTRY(0x0041ED00u);
+  case 0x0041ecf6:
+    set_script(49);
+    [[fallthrough]];
+  case 0x0041ed00:  // made-up resume point
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041ED05u);
+  case 0x0041ed05:  // made-up resume point
+    CALL_OUT(FIGHTER_IS_INPUT_CONTROLLED, 0x0041ED0Au);
+  case 0x0041ed0a:  // made-up resume point
+    if (!carry()) return FIGHTER_RUN_SCRIPT_409886;
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041ED22u);
+  case 0x0041ed22:  // made-up resume point
+    return FIGHTER_IDLE;
+
+  // ==== flash_run_script_32_then_idle / flash_run_script_49_then_idle ====
+  case 0x0041ed29:
+    set_script(32);
+    GOTO_ENTRY(0x0041ED3Fu);
+  case 0x0041ed35:
+    set_script(49);
+    [[fallthrough]];
+  case 0x0041ed3f:  // made-up resume point
+    reg[EAX] = 13;
+    CALL_OUT(SOUND_EFFECT, 0x0041ED49u);
+  case 0x0041ed49:  // made-up resume point
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041ED4Eu);
+  case 0x0041ed4e:  // made-up resume point
+    reg[EAX] = MARKED_PALETTE;
+    CALL_OUT(OBJECT_CHAIN_SET_PALETTE_MARKED, 0x0041ED58u);
+  case 0x0041ed58:  // made-up resume point
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041ED5Du);
+  case 0x0041ed5d:  // made-up resume point
+    CALL_OUT(FIGHTER_IS_INPUT_CONTROLLED, 0x0041ED62u);
+  case 0x0041ed62:  // made-up resume point
+    if (!carry()) return FIGHTER_RUN_SCRIPT_40989F;
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041ED76u);
+  case 0x0041ed76:  // made-up resume point
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0041ED7Bu);
+  case 0x0041ed7b:  // made-up resume point
+    set_script(0);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041ED8Au);
+  case 0x0041ed8a:  // made-up resume point
+    CALL_OUT(SCRIPT_STEP, 0x0041ED8Fu);
+  case 0x0041ed8f:  // made-up resume point
+    return FIGHTER_IDLE;
+
   // ==== hit_reaction_debris_burst ====
   case 0x0041ed9a:
     set_hit(1);
@@ -1067,6 +1272,32 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
     CALL_OUT(PROCESS_CREATE, 0x0041EE80u);
   case 0x0041ee80:  // made-up resume point
     GUEST_RET(0);
+
+  // ==== kind_call_51162c: EAX = the hook argument; the kind's hook returns to the caller ====
+  case 0x0041ee81:
+    ds_write32(ENGINE_TEMP_48, reg[EAX]);
+    reg[EAX] = HOOK_ROUTINES;
+    CALL_OUT(KIND_TABLE_DWORD, 0x0041EE90u);
+  case 0x0041ee90:  // made-up resume point
+    return reg[EAX];
+
+  // ==== kind_hook_none ====
+  case 0x0041ee92:
+    GUEST_RET(0);
+
+  // ==== kind_hook_50d63c / kind_hook_50bd6a: a reaction of their own ====
+  // EBX = the hook caller's return address, EDX = the argument, EAX = the
+  // table's routine for it.
+  case 0x0041ee93:
+    reg[EBX] = guest_pop32();
+    reg[EDX] = ds_read32(ENGINE_TEMP_48);
+    reg[EAX] = ds_read32(HOOK_TABLE_50D63C + reg[EDX] * 4);
+    return HOOK_REACTION_414DDC;
+  case 0x0041eea6:
+    reg[EBX] = guest_pop32();
+    reg[EDX] = ds_read32(ENGINE_TEMP_48);
+    reg[EAX] = ds_read32(HOOK_TABLE_50BD6A + reg[EDX] * 4);
+    return HOOK_REACTION_41236B;
 
   // ==== hit_reaction_script_51_counted ====
   case 0x0041eeb9:
@@ -1147,6 +1378,31 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
     CALL_OUT(OBJECT_STOP, 0x0041EFABu);
   case 0x0041efab:  // made-up resume point
     return FIGHTER_IDLE;
+
+  // ==== check_near_screen_edge: near a test point the opponent is thrown ====
+  // The test points lie 46 pixels inside the left limit and 38 inside the
+  // right edge, each 15 pixels either side.
+  case 0x0041efb0:
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x0041EFB5u);
+  case 0x0041efb5: {  // made-up resume point
+    uint32_t d = guest_sub(guest_add(ds_read32(SCREEN_LEFT_X), 46, 4), reg[ECX], 4);
+    if (d & 0x80000000u) d = guest_neg(d, 4);
+    guest_sub(d, 15, 4);
+    if (d <= 15u) GOTO_ENTRY(0x0041EFDBu);
+    d = guest_sub(guest_add(ds_read32(SCREEN_RIGHT_BASE_X), 281, 4), reg[ECX], 4);
+    if (d & 0x80000000u) d = guest_neg(d, 4);
+    guest_sub(d, 15, 4);
+    if (d > 15u) return SELECT_ANIM_35_AND_RUN;
+    [[fallthrough]];
+  }
+  case 0x0041efdb:  // made-up resume point
+    CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0041EFE0u);
+  case 0x0041efe0:  // made-up resume point
+    if (carry()) return SELECT_ANIM_35_AND_RUN;
+    reg[EDX] = EDGE_THROW_VICTIM;
+    CALL_OUT(REPLACE_OPPONENT_HELPERS, 0x0041EFF5u);
+  case 0x0041eff5:  // made-up resume point
+    return SELECT_ANIM_35_AND_RUN;
 
   // ==== launch_reaction / launch_reaction_2: aux_reg_5c = the initial speed ====
   case 0x0041effb:
@@ -1397,6 +1653,13 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
     CALL_OUT(FIGHTER_IS_AIRBORNE, 0x0041F392u);
   case 0x0041f392:  // made-up resume point
     return carry() ? EDGE_THROW : SELECT_ANIM_35_AND_RUN;
+
+  // ==== sound_effect_opponent_kind_a: the effect chosen by the opponent's kind ====
+  case 0x0041f39d:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    reg[EDX] = ds_read32(reg[EAX] + 0x48);
+    reg[EAX] = ds_read8(OPPONENT_SOUNDS_A + reg[EDX]);
+    return SOUND_EFFECT;  // it returns to the caller
 
   // ==== hit_reaction_debris_0 ====
   case 0x0041f3af:

@@ -1,12 +1,19 @@
 // Unit 23: guest 0041F80Ah-0042071Ah (sprite drawing and random numbers).
 //
-// The six mirrored row drivers, from 0041FB70h to the end of the unit:
+// From 0041F80Ah up to 0041FB70h, the end of the fighters' reaction code of
+// unit 22: the reaction bodies edge_throw_victim, hit_reaction_11_stagger,
+// knockdown_reaction_9, held_by_opponent and hold_release_recover with their
+// common tails (select_anim_35_and_run, knockdown_fall,
+// knockdown_fall_landing), hold_restart_opponent, the screen shake
+// (start_shake_process, shake_process, shake_process_6_8) and two delayed
+// sound processes. They run in a fighter's process (ESI = its ProcessRecord,
+// EDI = its object) or in their own.
+//
+// From 0041FB70h to the end of the unit, the six mirrored row drivers:
 // draw_rows_mirrored_solid, draw_rows_mirrored_solid_clipped,
 // draw_rows_mirrored_solid_quarter, draw_rows_mirrored_solid_quarter_clipped,
 // draw_rows_mirrored and draw_rows_mirrored_clipped (whose driver exit and
 // last two runs of a right-cut row lie in unit 24, 0042071Ah-00420770h).
-// Not yet here: the fighter routines and the screen shake at the start of the
-// unit (0041F80Ah up to 0041FB70h, 82 entries).
 //
 // The drivers draw an RLE image mirrored: image pixel i of a row lands in
 // column x + w - 1 - i. Tokens are dwords: bit 0 set, a skip of token >> 1
@@ -28,6 +35,7 @@
 // No flag result of these routines is read after them: they keep no lazy
 // record.
 #include "translated/contract.h"
+#include "translated/game_logic_1/ebp_stack.h"
 #include "translated/sprites/mirrored_rows.h"
 #include "translated/units.h"
 
@@ -44,6 +52,80 @@ inline void swap_eax_ebx() {
   reg(EBX) = eax;
 }
 
+// ---- Fighter routines and the screen shake --------------------------------------
+constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
+constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
+constexpr uint32_t SCRIPT_REG = 0x00524B54u;
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
+constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
+constexpr uint32_t PLAYER2_OBJECT = 0x00524C30u;
+constexpr uint32_t SCROLL_Y = 0x0055634Eu;  // with the word after it, as one dword
+constexpr uint32_t HELD_POSE_SCRIPTS = 0x00511674u;
+constexpr uint32_t HELD_OFFSETS = 0x0051167Du;
+constexpr uint32_t RELEASE_SCRIPTS = 0x005116A1u;
+
+constexpr uint32_t SHAKE_ID = 0x200Bu;
+constexpr uint32_t EFFECT_ID = 0x2003u;
+constexpr uint32_t HOLD_LOOP_SLEEP_RESUME = 0x0041D399u;  // fighter_action_script_2b
+
+// Routines of this unit.
+constexpr uint32_t EDGE_THROW_COMMON = 0x0041F85Eu;
+constexpr uint32_t HELD_BY_OPPONENT = 0x0041F97Cu;
+constexpr uint32_t SHAKE_PROCESS_6_8 = 0x0041FA88u;
+constexpr uint32_t SHAKE_PROCESS = 0x0041FA9Cu;
+constexpr uint32_t DELAYED_SOUND_COMMON = 0x0041FB4Cu;
+
+// Routines of other units.
+constexpr uint32_t FIGHTER_IDLE = 0x00409C44u;
+constexpr uint32_t KIND_TABLE_BYTE = 0x00409C82u;
+constexpr uint32_t KIND_TABLE_DWORD = 0x00409C92u;
+constexpr uint32_t SCRIPT_SELECT_FOR_KIND = 0x00409CA6u;
+constexpr uint32_t OBJECT_STOP = 0x0040A717u;
+constexpr uint32_t SET_WALK_VELOCITY_AWAY = 0x0040B8BCu;
+constexpr uint32_t PLAYER_SET_MOVE_TABLE_A = 0x0040B8EBu;
+constexpr uint32_t FIGHTER_IS_INPUT_CONTROLLED = 0x0040BADDu;
+constexpr uint32_t OBJECT_KIND_IS = 0x0040BB15u;
+constexpr uint32_t EFFECT_PROCESS_40F3EF = 0x0040F3EFu;
+constexpr uint32_t FIGHTER_RETREAT = 0x00412593u;
+constexpr uint32_t KIND7_CONTINUATION_415045 = 0x00415045u;
+constexpr uint32_t KIND7_CONTINUATION_415152 = 0x00415152u;
+constexpr uint32_t KIND_JUMP_50EE9C = 0x00418784u;
+constexpr uint32_t SOUND_RANDOM_2_FROM_20 = 0x00418852u;
+constexpr uint32_t SOUND_EFFECT_EITHER_PLAYER = 0x00418904u;
+constexpr uint32_t SOUND_EFFECT = 0x00418993u;
+constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
+constexpr uint32_t RESTORE_KIND_PALETTE = 0x004193E1u;
+constexpr uint32_t SCRIPT_STEP = 0x004194E1u;
+constexpr uint32_t SCRIPT_RUN = 0x00419595u;
+constexpr uint32_t OBJECT_CHAIN_MOVE = 0x00419779u;
+constexpr uint32_t OBJECT_CHAIN_FACE_OPPONENT = 0x0041981Cu;
+constexpr uint32_t OBJECT_CHAIN_ALIGN_TO = 0x0041983Bu;
+constexpr uint32_t OBJECT_CHAIN_TO_GROUND = 0x004198E7u;
+constexpr uint32_t OBJECT_FALL_LOOP = 0x00419A1Eu;
+constexpr uint32_t CREATE_PROCESS_UNIQUE = 0x00419F14u;
+constexpr uint32_t REPLACE_OPPONENT_HELPERS = 0x0041D984u;
+constexpr uint32_t PLAYER_WORDS_58_PUSH = 0x0041DD93u;
+constexpr uint32_t FIGHTER_ACTION_0503 = 0x0041DD0Eu;
+constexpr uint32_t FIGHTER_CHECK_EDGE_THROW = 0x0041DDC9u;
+constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
+constexpr uint32_t PROCESS_EXIT = 0x0041D5D0u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t FIGHTER_REACTION_5115E4 = 0x0041EC50u;
+constexpr uint32_t SLEEP_1_THEN_IDLE = 0x0041ECDBu;
+constexpr uint32_t KIND_CALL_51162C = 0x0041EE81u;
+constexpr uint32_t RANDOM_CHANCE = 0x00427353u;
+
+inline bool carry() { return unit_lazy_cf() != 0; }
+inline void set_script(uint32_t n) { ds_write32(SCRIPT_REG, n); }
+// sleep n: AX = passes to wait.
+inline void set_wait(uint32_t n) { set_low16(EAX, n); }
+// create i at s: process_create's arguments.
+inline void set_spawn(uint32_t start, uint32_t id) {
+  reg(EDX) = start;
+  reg(EBX) = id;
+}
+
 }  // namespace
 
 #define JUMP(target) GOTO_ENTRY(target)
@@ -52,6 +134,293 @@ inline void swap_eax_ebx() {
 #define EXIT() MIRRORED_DRIVER_EXIT()
 
 TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
+  // ==== the end of a unit-22 reaction: the recovery dispatch ====
+  case 0x0041f80a:
+    return FIGHTER_REACTION_5115E4;
+
+  // ==== edge_throw_victim: the thrown fighter's process ====
+  case 0x0041f80f:
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041F814u);
+  case 0x0041f814:
+    reg(EAX) = 0x26666u;
+    JUMP(EDGE_THROW_COMMON);
+  case 0x0041f81b:  // second entry
+    reg(EAX) = 0x26666u;
+    JUMP(EDGE_THROW_COMMON);
+
+  // ==== hit_reaction_11_stagger ====
+  case 0x0041f822:
+    reg(EAX) = 18;
+    CALL_OUT(SOUND_EFFECT, 0x0041F82Cu);
+  case 0x0041f82c:
+    reg(EAX) = 11;
+    CALL_OUT(KIND_CALL_51162C, 0x0041F836u);
+  case 0x0041f836:
+    ds_write32(ENGINE_TEMP_4C, 1);
+    CALL_OUT(FIGHTER_ACTION_0503, 0x0041F845u);
+  case 0x0041f845:
+    CALL_OUT(FIGHTER_CHECK_EDGE_THROW, 0x0041F84Au);
+  case 0x0041f84a:
+    set_spawn(EFFECT_PROCESS_40F3EF, EFFECT_ID);
+    CALL_OUT(PROCESS_CREATE, 0x0041F859u);
+
+  // ==== select_anim_35_and_run: back away, script 35h, then idle ====
+  case 0x0041f859:
+    reg(EAX) = 0x19999u;
+    [[fallthrough]];
+  case 0x0041f85e:
+    CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x0041F863u);
+  case 0x0041f863:
+    reg(EAX) = 7;
+    CALL_OUT(OBJECT_KIND_IS, 0x0041F86Du);
+  case 0x0041f86d:
+    if (carry()) return KIND7_CONTINUATION_415045;
+    [[fallthrough]];
+  case 0x0041f873:
+    reg(EAX) = 8;
+    CALL_OUT(OBJECT_KIND_IS, 0x0041F87Du);
+  case 0x0041f87d:
+    if (carry()) return FIGHTER_RETREAT;
+    [[fallthrough]];
+  case 0x0041f883:
+    ds_write8(reg(ESI) + 0x56, 0);  // the hit counter
+    set_script(0x35);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041F896u);
+  case 0x0041f896:
+    CALL_OUT(FIGHTER_IS_INPUT_CONTROLLED, 0x0041F89Bu);
+  case 0x0041f89b:
+    if (carry()) JUMP(0x0041F8A3u);
+    [[fallthrough]];
+  case 0x0041f89d:
+    ds_write16(reg(ESI) + 0x40, 0x200);
+    [[fallthrough]];
+  case 0x0041f8a3:
+    reg(EAX) = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041F8B7u);
+  case 0x0041f8b7:
+    CALL_OUT(OBJECT_STOP, 0x0041F8BCu);
+  case 0x0041f8bc:
+    return FIGHTER_IDLE;
+
+  // ==== knockdown_reaction_9 ====
+  case 0x0041f8c1:
+    reg(EAX) = 20;
+    CALL_OUT(SOUND_EFFECT, 0x0041F8CBu);
+  case 0x0041f8cb:
+    reg(EAX) = 9;
+    CALL_OUT(KIND_CALL_51162C, 0x0041F8D5u);
+  case 0x0041f8d5:
+    ds_write32(ENGINE_TEMP_4C, 0);
+    CALL_OUT(FIGHTER_ACTION_0503, 0x0041F8E4u);
+  case 0x0041f8e4:
+    CALL_OUT(KIND_JUMP_50EE9C, 0x0041F8E9u);
+  case 0x0041f8e9:
+    CALL_OUT(FIGHTER_CHECK_EDGE_THROW, 0x0041F8EEu);
+
+  // ==== knockdown_fall: script 42, backward up and down ====
+  case 0x0041f8ee:
+    set_script(42);
+    [[fallthrough]];
+  case 0x0041f8f8:  // second entry
+    reg(EAX) = 0x33333u;
+    CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x0041F902u);
+  case 0x0041f902:
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041F907u);
+  case 0x0041f907:
+    reg(EAX) = 8;
+    reg(EBX) = 0xFFFB5000u;
+    ds_write32(AUX_REG_58, 0x4B00u);
+    ds_write32(ENGINE_TEMP_4C, 0);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041F934u);
+
+  // ==== knockdown_fall_landing ====
+  case 0x0041f934:
+    CALL_OUT(SOUND_RANDOM_2_FROM_20, 0x0041F939u);
+  case 0x0041f939:
+    set_spawn(SHAKE_PROCESS_6_8, SHAKE_ID);
+    CALL_OUT(PROCESS_CREATE, 0x0041F948u);
+  case 0x0041f948:
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));  // the pair's next script
+    reg(EAX) = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041F963u);
+  case 0x0041f963:
+    set_wait(3);
+    CALL_OUT(PROCESS_SLEEP, 0x0041F96Du);
+  case 0x0041f96d:
+    return FIGHTER_REACTION_5115E4;
+
+  // ==== hold_restart_opponent: the held opponent restarts in held_by_opponent ====
+  case 0x0041f972:
+    reg(EDX) = HELD_BY_OPPONENT;
+    return REPLACE_OPPONENT_HELPERS;
+
+  // ==== held_by_opponent: the held fighter follows its holder ====
+  case 0x0041f97c:
+    reg(EAX) = ds_read32(reg(ESI) + 0x2C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041F984u);
+  case 0x0041f984:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0041F989u);
+  case 0x0041f989:
+    reg(EAX) = HELD_POSE_SCRIPTS;
+    CALL_OUT(KIND_TABLE_BYTE, 0x0041F993u);
+  case 0x0041f993:
+    ds_write32(SCRIPT_REG, reg(EAX));
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041F99Du);
+  case 0x0041f99d:
+    CALL_OUT(SCRIPT_STEP, 0x0041F9A2u);
+  case 0x0041f9a2:
+    reg(EAX) = HELD_OFFSETS;
+    CALL_OUT(KIND_TABLE_DWORD, 0x0041F9ACu);
+  case 0x0041f9ac:
+    // High word: the y offset; low word: the x offset; both signed.
+    reg(EBX) = guest_sar(reg(EAX), 16, 4);
+    reg(EAX) = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(reg(EAX))));
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041F9B9u);
+  case 0x0041f9b9:
+    ds_write32(ENGINE_TEMP_50, 0x112u);
+    CALL_OUT(PLAYER_WORDS_58_PUSH, 0x0041F9C8u);
+  case 0x0041f9c8:
+    ds_write32(AUX_REG_5C, 0x80u);  // 128 passes at most
+    [[fallthrough]];
+  case 0x0041f9d2:
+    set_wait(2);
+    CALL_OUT(PROCESS_SLEEP, 0x0041F9DCu);
+  case 0x0041f9dc:
+    // Free as soon as the holder no longer sleeps in its hold loop.
+    reg(EAX) = ds_read32(reg(ESI) + 0x30);
+    guest_sub(ds_read32(reg(EAX) + 0x1C), HOLD_LOOP_SLEEP_RESUME, 4);
+    if (ds_read32(reg(EAX) + 0x1C) != HOLD_LOOP_SLEEP_RESUME) JUMP(0x0041F9F0u);
+    [[fallthrough]];
+  case 0x0041f9e8: {
+    const uint32_t n = guest_dec(ds_read32(AUX_REG_5C), 4);
+    ds_write32(AUX_REG_5C, n);
+    if (n != 0) JUMP(0x0041F9D2u);
+    [[fallthrough]];
+  }
+  case 0x0041f9f0:
+    return FIGHTER_IDLE;
+
+  // ==== hold_release_recover: the released fighter's process ====
+  case 0x0041f9f5:
+    set_spawn(SHAKE_PROCESS_6_8, SHAKE_ID);
+    CALL_OUT(PROCESS_CREATE, 0x0041FA04u);
+  case 0x0041fa04:
+    CALL_OUT(OBJECT_STOP, 0x0041FA09u);
+  case 0x0041fa09:
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0041FA0Eu);
+  case 0x0041fa0e:
+    CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0041FA13u);
+  case 0x0041fa13:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041FA18u);
+  case 0x0041fa18:
+    reg(EAX) = RELEASE_SCRIPTS;
+    CALL_OUT(KIND_TABLE_BYTE, 0x0041FA22u);
+  case 0x0041fa22:
+    ds_write32(SCRIPT_REG, reg(EAX));
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041FA2Cu);
+  case 0x0041fa2c:
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041FA31u);
+  case 0x0041fa31:
+    reg(EAX) = 5;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041FA45u);
+  case 0x0041fa45:
+    reg(EAX) = 5;  // the script data after the first script's end
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041FA59u);
+  case 0x0041fa59:
+    set_wait(4);
+    CALL_OUT(PROCESS_SLEEP, 0x0041FA63u);
+  case 0x0041fa63:
+    reg(EAX) = 8;
+    CALL_OUT(OBJECT_KIND_IS, 0x0041FA6Du);
+  case 0x0041fa6d:
+    if (carry()) return SLEEP_1_THEN_IDLE;
+    [[fallthrough]];
+  case 0x0041fa73:
+    reg(EAX) = 7;
+    CALL_OUT(OBJECT_KIND_IS, 0x0041FA7Du);
+  case 0x0041fa7d:
+    if (carry()) return KIND7_CONTINUATION_415152;
+    [[fallthrough]];
+  case 0x0041fa83:
+    return FIGHTER_REACTION_5115E4;
+
+  // ==== shake_process_6_8 (id 200Bh): amplitude 6, 8 steps ====
+  case 0x0041fa88:
+    ds_write32(AUX_REG_5C, 6);
+    ds_write32(AUX_REG_58, 8);
+    [[fallthrough]];
+
+  // ==== shake_process (id 200Bh): aux_reg_5c = amplitude, aux_reg_58 = count ====
+  // The amplitude goes into the scroll word as a 32-bit sum: a carry or
+  // borrow reaches the word after it.
+  case 0x0041fa9c:
+    ds_write32(SCROLL_Y, guest_add(ds_read32(SCROLL_Y), ds_read32(AUX_REG_5C), 4));
+    set_wait(3);
+    CALL_OUT(PROCESS_SLEEP, 0x0041FAB6u);
+  case 0x0041fab6: {
+    ds_write32(AUX_REG_5C, guest_neg(ds_read32(AUX_REG_5C), 4));
+    const uint32_t n = guest_dec(ds_read32(AUX_REG_58), 4);
+    ds_write32(AUX_REG_58, n);
+    if (n != 0) JUMP(SHAKE_PROCESS);
+    [[fallthrough]];
+  }
+  case 0x0041fac4:
+    return PROCESS_EXIT;
+
+  // ==== start_shake_process: aux_reg_5c = amplitude << 16 | count ====
+  // A running shake is ended first; aux_reg_5c is left holding the amplitude.
+  case 0x0041fac9:
+    guest_push32(ds_read32(AUX_REG_58));
+    ds_write32(AUX_REG_58, ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, guest_shr(ds_read32(AUX_REG_5C), 16, 4));
+    ds_write32(AUX_REG_58, guest_shl(ds_read32(AUX_REG_58), 16, 4));
+    ds_write32(AUX_REG_58, guest_shr(ds_read32(AUX_REG_58), 16, 4));
+    reg(EAX) = SHAKE_ID;
+    reg(EDX) = SHAKE_PROCESS;
+    CALL_OUT(CREATE_PROCESS_UNIQUE, 0x0041FAFFu);
+  case 0x0041faff:
+    ds_write32(AUX_REG_58, guest_pop32());
+    GUEST_RET(0);
+
+  // ==== delayed_sound_process (id 201Bh): aux_reg_58 = the creator's record ====
+  case 0x0041fb06:
+    set_wait(16);
+    CALL_OUT(PROCESS_SLEEP, 0x0041FB10u);
+  case 0x0041fb10:
+    reg(EAX) = ds_read32(PLAYER1_OBJECT);
+    reg(EBX) = ds_read32(PLAYER2_OBJECT);
+    guest_sub(ds_read32(reg(EAX) + 0x48), 6, 4);
+    if (ds_read32(reg(EAX) + 0x48) == 6) JUMP(DELAYED_SOUND_COMMON);
+    [[fallthrough]];
+  case 0x0041fb21:
+    guest_sub(ds_read32(reg(EBX) + 0x48), 6, 4);
+    if (ds_read32(reg(EBX) + 0x48) == 6) JUMP(DELAYED_SOUND_COMMON);
+    [[fallthrough]];
+  case 0x0041fb27:
+    reg(EAX) = 400;
+    CALL_OUT(RANDOM_CHANCE, 0x0041FB31u);
+  case 0x0041fb31:
+    if (!carry()) JUMP(DELAYED_SOUND_COMMON);
+    [[fallthrough]];
+  case 0x0041fb33:
+    reg(EAX) = 74;
+    CALL_OUT(SOUND_EFFECT_EITHER_PLAYER, 0x0041FB3Du);
+  case 0x0041fb3d:
+    return PROCESS_EXIT;
+
+  // ==== delayed_sound_process_b (id 201Bh) ====
+  case 0x0041fb42:
+    set_wait(16);
+    CALL_OUT(PROCESS_SLEEP, 0x0041FB4Cu);
+  case 0x0041fb4c:
+    // The process takes the id of the creating fighter's process.
+    reg(EDX) = ds_read32(AUX_REG_58);
+    ds_write16(reg(ESI) + 0x04, ds_read16(reg(EDX) + 0x04));
+    reg(EAX) = 30;
+    CALL_OUT(SOUND_EFFECT_EITHER_PLAYER, 0x0041FB64u);
+  case 0x0041fb64:
+    return PROCESS_EXIT;
+
   // ==== draw_rows_mirrored_solid ==========================================
   case 0x0041fb70:
     setup_rows(EBX);
