@@ -526,7 +526,7 @@ TRANSLATED_UNIT(chunk_4177a4, 0x004177A4u, 0x00418AC0u)
     guest_push32(reg[EAX]);
     if (!is_player1()) ds_write32(TEMP_68, ds_read32(TEMP_6C));
     reg[EAX] = ds_read32(TEMP_68);
-    CALL_ENTRY(SOUND_EFFECT, 0x00417C70u);
+    CALL_OUT(SOUND_EFFECT, 0x00417C70u);  // through the dispatch loop
   case 0x00417c70:  // made-up resume point
     reg[EAX] = guest_pop32();
     GUEST_RET(0);
