@@ -639,6 +639,7 @@ TEST_F(LadderTest, HeldButtonsSkipFromTheIntroAndFromTheWait) {
     SetUp();
     harness_plant8(MODE_NUMBER, mode);
     harness_plant32(SINGLE_PLAYER_INDEX, 3);
+    harness_plant16(r(ESI) + 0x3E, 20);  // the count starts over with each screen
     hold(0, BUTTON);
     run_ebp(ROUND_START_FLOW);  // the EBP stack is checked there
     std::vector<Sleep> expected;
@@ -786,8 +787,11 @@ TEST_F(SelectScreenTest, EndComes28TicksAfterBothChoices) {
     return in_game_tick >= 0;
   });
   ASSERT_GT(gone, 0);
-  EXPECT_GT(in_game_tick - gone, 28);
-  EXPECT_LE(in_game_tick - gone, 28 + 3);
+  // The flow looks every 3 ticks (passes 4, 7, ...), after the processes in
+  // the pass, and ends its wait 28 ticks after the first look that finds none.
+  int look = gone + 1;
+  while (look % 3 != 1) ++look;
+  EXPECT_EQ(in_game_tick, look + 28);
   EXPECT_EQ(mem_read32(PLAYER1), 1u);
   EXPECT_EQ(mem_read32(PLAYER2), 1u);
 }
