@@ -483,6 +483,21 @@ TEST_F(VersusScreenTest, WinnerLineConditionsAndSide) {
   }
 }
 
+// The versus screen entered with player 2 out: no winner line either.
+TEST_F(VersusScreenTest, WinnerLineNeedsBothPlayers) {
+  for (uint32_t p1 : {0u, 1u}) {
+    SetUp();
+    harness_plant32(PLAYER1, p1);
+    harness_plant32(PLAYER2, 1 - p1);
+    harness_plant8(MODE_NUMBER, 1);
+    harness_plant32(WIN_COUNT_1, 3);
+    run_ebp(0x004168D5u);
+    EXPECT_TRUE(made_from(WINNER_DESC_1).empty()) << p1;
+    EXPECT_EQ(texts.size(), 2u);
+    TearDown();
+  }
+}
+
 TEST_F(VersusScreenTest, NobodyPlayingReturnsAtOnce) {
   harness_plant32(PLAYER1, 0);
   harness_plant32(PLAYER2, 0);
