@@ -15,8 +15,15 @@
 //   sound_channels_clear and the start of sound_sequence_run (its opcode
 //   handlers lie at the start of unit 18).
 //
-// Not held yet: the fighter selection cursor (004177A4h-00417E04h); its
-// addresses are the no-translation fault.
+// - The fighter selection cursor (004177A4h-00417E04h): select_cursor_build,
+//   which the two selection process bodies of unit 16 run on into, the cursor
+//   loop with its moves and confirm, the announcer process and the count
+//   display process.
+//
+// Nothing of the unit's range is left to build.
+//
+// A confirm whose screen process (7000h) is gone has no portrait object: the
+// portrait's colour, flashes and palette are then skipped and the rest goes on.
 //
 // The hidden sequence's three key codes are the operands of the CMP AL,imm8
 // that each state handler (00418176h, 00418182h, 0041818Eh) of the loaded
@@ -237,9 +244,377 @@ inline bool in_nine(uint32_t base, uint32_t value) {
   return false;
 }
 
+
+// ---- Fighter selection cursor and count display ------------------------------------
+constexpr uint32_t TEMP_4C = 0x00524B4Cu, TEMP_68 = 0x00524B68u, TEMP_6C = 0x00524B6Cu;
+constexpr uint32_t AUX_REG_58 = 0x00524B58u, AUX_REG_5C = 0x00524B5Cu;
+constexpr uint32_t DESCRIPTOR_POINTER = 0x00524B60u;
+constexpr uint32_t PLAYER1_RECORD = 0x00524BC8u, PLAYER2_RECORD = 0x00524C2Cu;
+constexpr uint32_t PLAYER1_PORTRAIT = 0x00524BD8u;
+constexpr uint32_t GAME_MODE = 0x00544471u;
+constexpr uint32_t PROCESS_LIST_HEAD = 0x0055640Cu;
+constexpr uint32_t LIST_C_HEAD = 0x005563C4u;
+constexpr uint32_t SELECT_POSITIONS = 0x0050DDB8u;
+constexpr uint32_t SELECT_CURSOR_DESC = 0x0050DE5Cu;
+constexpr uint32_t BLOCKED_UP = 0x0050DE6Cu, BLOCKED_DOWN = 0x0050DE71u, BLOCKED_LEFT = 0x0050DE76u,
+                   BLOCKED_RIGHT = 0x0050DE7Bu;
+constexpr uint32_t SELECT_PALETTES = 0x0050DE80u;
+constexpr uint32_t SELECT_COUNTER_NUMBERS = 0x0050DE9Cu;
+constexpr uint32_t SELECT_ANNOUNCE_SOUNDS = 0x0050DEA4u;
+constexpr uint32_t COUNT_TEXT = 0x0050DEACu, COUNT_TEXT_MODE3 = 0x0050DEC4u;
+constexpr uint32_t PLAYER1_MARKER = 0x0051E018u, PLAYER2_MARKER = 0x0051E024u;
+constexpr uint32_t FLASH_PALETTE = 0x00510042u;
+// Routines of other units.
+constexpr uint32_t INCREMENT_COUNTER = 0x004054B4u;
+constexpr uint32_t FIGHTER_DISPLAY_1 = 0x00407CA1u, FIGHTER_DISPLAY_2 = 0x00407CADu;
+constexpr uint32_t READ_DIRECTION_BITS = 0x0040A80Au;
+constexpr uint32_t COUNT_OR_UNLIMITED = 0x0040EDC8u;
+constexpr uint32_t FORMAT_COUNT_TEXT = 0x0040EDDDu;
+constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
+constexpr uint32_t SOUND_REQUEST_CL_MODE1 = 0x00418BB9u;
+constexpr uint32_t FIND_PROCESS_BY_ID_KEEP_EBX = 0x004192C4u;
+constexpr uint32_t ANIMATED_CHAIN_DELETE = 0x0041948Eu;
+constexpr uint32_t DISPLAY_INSERT_B = 0x00419D28u;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC = 0x00419E3Cu;
+constexpr uint32_t FIND_PROCESS_BY_ID = 0x00419F39u;
+constexpr uint32_t OBJECT_LIST_FREE = 0x00419F43u;
+constexpr uint32_t OBJECT_DELETE_B = 0x00419F70u;
+constexpr uint32_t OBJECT_SET_PALETTE = 0x0041A09Bu;
+constexpr uint32_t PROCESS_EXIT = 0x0041D5D0u;
+constexpr uint32_t PROCESS_KILL = 0x0041D626u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t PROCESS_FIND = 0x0041D6DFu;
+// Routines of this unit.
+constexpr uint32_t BYTE_LIST5_CONTAINS = 0x00417C28u;
+constexpr uint32_t SELECT_SOUND_EFFECT = 0x00417C59u;
+constexpr uint32_t SELECT_CURSOR_MOVE = 0x00417C7Au;
+constexpr uint32_t COUNT_DRAW_STEP = 0x00417DE2u;
+constexpr uint32_t SOUND_EFFECT = 0x00418993u;
+
+// Selection process 6000h is player 1's.
+inline bool is_player1() { return ds_read16(reg[ESI] + 4) == 0x6000u; }
+// The player whose portrait dword the process moves.
+inline bool is_player1_portrait() { return ds_read32(reg[ESI] + 0x20) == PLAYER1_PORTRAIT; }
+
 }  // namespace
 
 TRANSLATED_UNIT(chunk_4177a4, 0x004177A4u, 0x00418AC0u)
+
+  // ==== select_cursor_build: four rectangles and the player marker ====
+  case 0x004177a4:
+    reg[ECX] = reg[EAX];  // the entry of select_cursor_parts
+    [[fallthrough]];
+  case 0x004177a6:  // made-up resume point
+    reg[EDX] = 0x400C;
+    ds_write32(DESCRIPTOR_POINTER, SELECT_CURSOR_DESC);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC, 0x004177B7u);
+  case 0x004177b7:  // made-up resume point
+    ds_write32(ds_read32(SCRIPT_REG) + 4, reg[EDI]);
+    ds_write16(reg[EDI] + 0x2A, ds_read32(AUX_REG_5C));
+    ds_write16(reg[EDI] + 0x24, ds_read16(reg[ECX]));
+    ds_write16(reg[EDI] + 0x26, ds_read16(reg[ECX] + 2));
+    ds_write16(reg[EDI] + 0x12, ds_read16(reg[ECX] + 4) + ds_read32(TEMP_48));
+    ds_write16(reg[EDI] + 0x16, ds_read16(reg[ECX] + 6) + ds_read32(TEMP_4C));
+    ds_write16(reg[EDI] + 0x1A, 1);
+    CALL_OUT(DISPLAY_INSERT_B, 0x004177F0u);
+  case 0x004177f0:  // made-up resume point
+    ds_write32(SCRIPT_REG, reg[EDI]);
+    reg[ECX] = guest_add(reg[ECX], 8, 4);
+    guest_sub(reg[ECX], SELECT_CURSOR_DESC, 4);
+    if (reg[ECX] != SELECT_CURSOR_DESC) GOTO_ENTRY(0x004177A6u);
+    reg[EDX] = 0x4008;
+    ds_write32(DESCRIPTOR_POINTER, SELECT_CURSOR_DESC);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC, 0x00417810u);
+  case 0x00417810:  // made-up resume point
+    if (is_player1()) {
+      reg[EBX] = PLAYER1_MARKER;
+      ds_write32(TEMP_48, 12);
+    } else {
+      reg[EBX] = PLAYER2_MARKER;
+      ds_write32(TEMP_48, 39);
+    }
+    CALL_OUT(OBJECT_SET_IMAGE, 0x00417830u);
+  case 0x00417830: {  // made-up resume point: the marker beside the last rectangle
+    const uint32_t last = ds_read32(SCRIPT_REG);
+    ds_write32(last + 4, reg[EDI]);
+    ds_write16(reg[EDI] + 0x2A, ds_read16(last + 0x2A));
+    ds_write16(reg[EDI] + 0x16, ds_read16(last + 0x16) + ds_read32(TEMP_48));
+    ds_write16(reg[EDI] + 0x12, ds_read16(last + 0x12) - 27);
+    ds_write16(reg[EDI] + 0x1A, 1);
+    CALL_OUT(DISPLAY_INSERT_B, 0x00417880u);
+  }
+  case 0x00417880:  // made-up resume point
+    ds_write32(reg[EDI] + 4, 0);
+    reg[EDI] = ds_read32(AUX_REG_58);  // the first part
+    ds_write32(AUX_REG_58, 0);
+    [[fallthrough]];
+
+  // ==== select_cursor_loop: one pass per tick, EDI = the cursor chain ====
+  case 0x0041789e:
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x004178A8u);
+  case 0x004178a8: {  // made-up resume point
+    if (guest_logic(ds_read32(AUX_REG_58), 4) != 0)
+      ds_write32(AUX_REG_58, guest_dec(ds_read32(AUX_REG_58), 4));
+    reg[EAX] = ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x10);
+    if (!is_player1()) reg[EAX] = guest_shr(reg[EAX], 16, 4);
+    reg[EAX] = guest_logic(reg[EAX] & 0x3E0u, 4);
+    // A press: released in the two samples before, pressed (0) now.
+    const uint32_t pressed = ds_read32(reg[ESI] + 0x60) & ds_read32(reg[ESI] + 0x5C) & ~reg[EAX];
+    ds_write32(reg[ESI] + 0x60, ds_read32(reg[ESI] + 0x5C));
+    ds_write32(reg[ESI] + 0x5C, reg[EAX]);
+    if (guest_logic(pressed, 4) != 0) GOTO_ENTRY(0x00417A7Bu);
+    ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | 1u, 2));
+    CALL_OUT(READ_DIRECTION_BITS, 0x004178F0u);
+  }
+  case 0x004178f0:  // made-up resume point
+    if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x0041789Eu);
+    if (guest_logic(ds_read32(AUX_REG_58), 4) != 0) GOTO_ENTRY(0x0041789Eu);
+    ds_write32(AUX_REG_58, 12);  // the repeat delay
+    reg[EBX] = ds_read32(ds_read32(reg[ESI] + 0x20));
+    if ((reg[EAX] & 0x02u) == 0) GOTO_ENTRY(0x00417930u);
+    ds_write32(TEMP_40, BLOCKED_UP);
+    CALL_ENTRY(BYTE_LIST5_CONTAINS, 0x00417910u);
+  case 0x00417910:  // made-up resume point: up
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00417930u);
+    ds_write32(TEMP_40, reg[EBX] == 4 ? 1u : 0xFFFFFFFFu);
+    GOTO_ENTRY(SELECT_CURSOR_MOVE);
+  case 0x00417930:  // made-up resume point
+    if ((reg[EAX] & 0x04u) == 0) GOTO_ENTRY(0x00417960u);
+    ds_write32(TEMP_40, BLOCKED_DOWN);
+    CALL_ENTRY(BYTE_LIST5_CONTAINS, 0x00417940u);
+  case 0x00417940:  // made-up resume point: down
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00417960u);
+    ds_write32(TEMP_40, reg[EBX] == 5 ? 0xFFFFFFFFu : 1u);
+    GOTO_ENTRY(SELECT_CURSOR_MOVE);
+  case 0x00417960:  // made-up resume point
+    if ((reg[EAX] & 0x08u) == 0) GOTO_ENTRY(0x00417990u);
+    ds_write32(TEMP_40, BLOCKED_LEFT);
+    CALL_ENTRY(BYTE_LIST5_CONTAINS, 0x00417970u);
+  case 0x00417970:  // made-up resume point: left
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x00417990u);
+    ds_write32(TEMP_40, reg[EBX] == 5 ? 0xFFFFFFFCu : reg[EBX] == 0 ? 6u : 0xFFFFFFFFu);
+    GOTO_ENTRY(SELECT_CURSOR_MOVE);
+  case 0x00417990:  // made-up resume point
+    if ((reg[EAX] & 0x10u) == 0) GOTO_ENTRY(0x0041789Eu);
+    ds_write32(TEMP_40, BLOCKED_RIGHT);
+    CALL_ENTRY(BYTE_LIST5_CONTAINS, 0x004179A0u);
+  case 0x004179a0:  // made-up resume point: right
+    if (!unit_lazy_cf()) GOTO_ENTRY(0x0041789Eu);
+    ds_write32(TEMP_40, reg[EBX] == 1 ? 4u : reg[EBX] == 6 ? 0xFFFFFFFAu : 1u);
+    GOTO_ENTRY(SELECT_CURSOR_MOVE);
+
+  // ==== select_cursor_confirm: the choice is made ====
+  case 0x00417a7b:
+    // The announcer gets the portrait in aux_reg_58; ours comes back after.
+    guest_push32(ds_read32(AUX_REG_58));
+    ds_write32(AUX_REG_58, ds_read32(ds_read32(reg[ESI] + 0x20)));
+    reg[EDX] = 0x00417BD7u;  // select_announce_process
+    reg[EBX] = 0x2020;
+    CALL_OUT(PROCESS_CREATE, 0x00417A90u);
+  case 0x00417a90:  // made-up resume point
+    ds_write32(AUX_REG_58, guest_pop32());
+    reg[EAX] = static_cast<uint32_t>(static_cast<int8_t>(
+        ds_read8(SELECT_COUNTER_NUMBERS + ds_read32(ds_read32(reg[ESI] + 0x20)))));
+    CALL_OUT(INCREMENT_COUNTER, 0x00417AA0u);
+  case 0x00417aa0:  // made-up resume point
+    reg[EAX] = 0x7000;
+    CALL_OUT(FIND_PROCESS_BY_ID_KEEP_EBX, 0x00417AB0u);
+  case 0x00417ab0: {  // made-up resume point: the chosen portrait object
+    const uint32_t p = ds_read32(ds_read32(reg[ESI] + 0x20));
+    // Without the screen's process there is no portrait object: its uses are skipped.
+    reg[EDI] = reg[EAX] != 0 ? ds_read32(reg[EAX] + 0x44) : 0;
+    for (uint32_t i = 0; i < p && reg[EDI] != 0; ++i) reg[EDI] = ds_read32(reg[EDI] + 4);
+    ds_write32(reg[ESI] + 0x44, p);
+    if (reg[EDI] != 0) ds_write16(reg[EDI] + 0x2A, 0x0808);
+    ds_write32(TEMP_68, 42);
+    ds_write32(TEMP_6C, 43);
+    CALL_ENTRY(SELECT_SOUND_EFFECT, 0x00417AE0u);
+  }
+  case 0x00417ae0:  // made-up resume point
+    ds_write32(SCRIPT_REG, 0x4002);
+    ds_write32(AUX_REG_58, 0x400E);
+    ds_write16(reg[ESI] + 0x40, 999);
+    reg[EAX] = is_player1() ? 0x6001u : 0x6000u;
+    reg[EBX] = 0xFFFF;
+    CALL_OUT(PROCESS_FIND, 0x00417B00u);
+  case 0x00417b00:  // made-up resume point
+    // The other player, confirmed on this same portrait, is stopped.
+    if (reg[EAX] != 0 && reg[EDI] != 0 && ds_read16(reg[EAX] + 0x40) == 999 &&
+        ds_read32(reg[EAX] + 0x18) == reg[EDI])
+      CALL_OUT(PROCESS_KILL, 0x00417B20u);
+    [[fallthrough]];
+  case 0x00417b20:  // made-up resume point
+    ds_write32(AUX_REG_5C, 6);  // flashes
+    [[fallthrough]];
+  case 0x00417b28:  // made-up resume point
+    if (reg[EDI] == 0) GOTO_ENTRY(0x00417B38u);
+    reg[EAX] = FLASH_PALETTE;
+    CALL_OUT(OBJECT_SET_PALETTE, 0x00417B38u);
+  case 0x00417b38:  // made-up resume point
+    if (reg[EDI] != 0) ds_write16(reg[EDI] + 0x1C, ds_read32(AUX_REG_58));
+    reg[EAX] = 4;
+    CALL_OUT(PROCESS_SLEEP, 0x00417B48u);
+  case 0x00417b48:  // made-up resume point
+    if (reg[EDI] == 0) GOTO_ENTRY(0x00417B60u);
+    ds_write16(reg[EDI] + 0x1C, ds_read32(SCRIPT_REG));
+    reg[EAX] = ds_read32(ds_read32(reg[EDI] + 0x2C) + 0x0C);
+    CALL_OUT(OBJECT_SET_PALETTE, 0x00417B60u);
+  case 0x00417b60:  // made-up resume point
+    reg[EAX] = 3;
+    CALL_OUT(PROCESS_SLEEP, 0x00417B70u);
+  case 0x00417b70:  // made-up resume point
+    ds_write32(AUX_REG_5C, guest_dec(ds_read32(AUX_REG_5C), 4));
+    if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x00417B28u);
+    if (reg[EDI] == 0) GOTO_ENTRY(0x00417B88u);
+    reg[EAX] = ds_read32(SELECT_PALETTES + 4 * ds_read32(reg[ESI] + 0x44));
+    CALL_OUT(OBJECT_SET_PALETTE, 0x00417B88u);
+  case 0x00417b88:  // made-up resume point
+    reg[EDI] = ds_read32(reg[ESI] + 0x50);
+    [[fallthrough]];
+  case 0x00417b90:  // made-up resume point: the cursor parts go
+    if (reg[EDI] == 0) GOTO_ENTRY(0x00417BA8u);
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_DELETE_B, 0x00417BA0u);
+  case 0x00417ba0:  // made-up resume point
+    reg[EDI] = guest_logic(ds_read32(reg[EDI] + 4), 4);
+    if (reg[EDI] != 0) GOTO_ENTRY(0x00417B90u);
+    [[fallthrough]];
+  case 0x00417ba8:  // made-up resume point
+    ds_write32(is_player1() ? PLAYER1_RECORD : PLAYER2_RECORD, 4);
+    return PROCESS_EXIT;
+
+  // ==== select_announce_process (2020h): aux_reg_58 = the portrait ====
+  case 0x00417bd7:
+    reg[EAX] = 8;
+    CALL_OUT(PROCESS_SLEEP, 0x00417BE1u);
+  case 0x00417be1:
+    reg[EAX] = 0x2020;
+    reg[EBX] = 0xFFFF;
+    CALL_OUT(PROCESS_FIND, 0x00417BF0u);
+  case 0x00417bf0:  // made-up resume point
+    // Another announcer past its first sleep goes first.
+    if (reg[EAX] == 0 || ds_read32(reg[EAX] + 0x1C) == 0x00417BE1u) GOTO_ENTRY(0x00417C08u);
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x00417C00u);
+  case 0x00417c00:  // made-up resume point
+    GOTO_ENTRY(0x00417BE1u);
+  case 0x00417c08:  // made-up resume point
+    set_low8(ECX, ds_read8(SELECT_ANNOUNCE_SOUNDS + ds_read32(AUX_REG_58)));
+    CALL_OUT(SOUND_REQUEST_CL_MODE1, 0x00417C14u);
+  case 0x00417c14:  // made-up resume point
+    reg[EAX] = 48;
+    CALL_OUT(PROCESS_SLEEP, 0x00417C20u);
+  case 0x00417c20:  // made-up resume point
+    return PROCESS_EXIT;
+
+  // ==== byte_list5_contains: CF = 0 when one of 5 bytes at [00524B40h] is EBX ====
+  case 0x00417c28:
+    reg[EDX] = ds_read32(TEMP_40);
+    for (reg[ECX] = 5; reg[ECX] != 0; --reg[ECX], ++reg[EDX]) {
+      guest_sub(ds_read8(reg[EDX]), reg[EBX], 4);
+      if (ds_read8(reg[EDX]) == reg[EBX]) {
+        set_carry(0);
+        GUEST_RET(0);
+      }
+    }
+    set_carry(1);
+    GUEST_RET(0);
+
+  // ==== select_sound_effect: [00524B68h] for player 1, [00524B6Ch] for player 2 ====
+  case 0x00417c59:
+    guest_push32(reg[EAX]);
+    if (!is_player1()) ds_write32(TEMP_68, ds_read32(TEMP_6C));
+    reg[EAX] = ds_read32(TEMP_68);
+    CALL_OUT(SOUND_EFFECT, 0x00417C70u);  // through the dispatch loop
+  case 0x00417c70:  // made-up resume point
+    reg[EAX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== select_cursor_move: EBX = old portrait, [00524B40h] = step ====
+  case 0x00417c7a:
+    reg[EAX] = reg[EBX] + ds_read32(TEMP_40);
+    ds_write32(TEMP_68, 40);
+    ds_write32(TEMP_6C, 41);
+    CALL_ENTRY(SELECT_SOUND_EFFECT, 0x00417C90u);
+  case 0x00417c90: {  // made-up resume point
+    const uint32_t q = reg[EAX];
+    const uint32_t p = ds_read32(ds_read32(reg[ESI] + 0x20));
+    ds_write32(ds_read32(reg[ESI] + 0x20), q);  // XCHG
+    reg[EAX] = p;
+    set_low16(ECX, ds_read16(SELECT_POSITIONS + 8 * q) - ds_read16(SELECT_POSITIONS + 8 * p));
+    set_low16(EDX, ds_read16(SELECT_POSITIONS + 2 + 8 * q) - ds_read16(SELECT_POSITIONS + 2 + 8 * p));
+    for (uint32_t part = reg[EDI]; part != 0; part = ds_read32(part + 4)) {
+      ds_write16(part + 0x12, ds_read16(part + 0x12) + reg[ECX]);
+      ds_write16(part + 0x16, ds_read16(part + 0x16) + reg[EDX]);
+    }
+    if (q == 2) GOTO_ENTRY(0x00417D00u);
+    // The player's 2005h process (its object tagged with the player number) ends.
+    const uint32_t n = is_player1() ? 1u : 2u;
+    for (uint32_t proc = ds_read32(PROCESS_LIST_HEAD); proc != 0; proc = ds_read32(proc)) {
+      if (ds_read16(proc + 4) != 0x2005u || ds_read16(ds_read32(proc + 0x2C) + 0x34) != n) continue;
+      guest_push32(ds_read32(proc + 0x28));
+      guest_push32(ds_read32(proc + 0x24));
+      reg[EAX] = proc;
+      CALL_OUT(PROCESS_KILL, 0x00417CE0u);
+    }
+    GOTO_ENTRY(0x00417D00u);
+  }
+  case 0x00417ce0:  // made-up resume point
+    reg[EDI] = guest_pop32();
+    CALL_OUT(ANIMATED_CHAIN_DELETE, 0x00417CF0u);
+  case 0x00417cf0:  // made-up resume point
+    reg[EAX] = guest_pop32();
+    CALL_OUT(OBJECT_DELETE_B, 0x00417D00u);
+  case 0x00417d00:  // made-up resume point: the fighter display starts over
+    ds_write32(TEMP_4C, is_player1_portrait() ? 1u : 2u);
+    reg[EAX] = ds_read32(TEMP_4C);
+    CALL_OUT(FIND_PROCESS_BY_ID, 0x00417D20u);
+  case 0x00417d20:  // made-up resume point
+    if (reg[EAX] == 0) {
+      // The guest divides by a register it has just cleared.
+      reg[ECX] = guest_logic(0, 4);
+      guest_div(reg[ECX], 4, 0x00417D96u);
+    }
+    reg[EDI] = ds_read32(reg[EAX] + 0x18);
+    CALL_OUT(PROCESS_KILL, 0x00417D38u);
+  case 0x00417d38:  // made-up resume point
+    CALL_OUT(ANIMATED_CHAIN_DELETE, 0x00417D48u);
+  case 0x00417d48:  // made-up resume point
+    reg[EBX] = ds_read32(TEMP_4C);
+    reg[EDX] = reg[EBX] == 1 ? FIGHTER_DISPLAY_1 : FIGHTER_DISPLAY_2;
+    ds_write32(SCRIPT_REG, reg[EBX] == 1 ? 32u : 284u);
+    CALL_OUT(PROCESS_CREATE, 0x00417D70u);
+  case 0x00417d70:  // made-up resume point
+    reg[EDI] = ds_read32(reg[ESI] + 0x50);
+    GOTO_ENTRY(0x0041789Eu);
+
+  // ==== count_display_process (2010h): the count text, redrawn on a change ====
+  case 0x00417d98:
+    EBP_CALL(COUNT_DRAW_STEP, 0x00417D9Du);
+  case 0x00417d9d:  // made-up resume point
+    CALL_OUT(COUNT_OR_UNLIMITED, 0x00417DA2u);
+  case 0x00417da2:  // made-up resume point
+    ds_write32(AUX_REG_58, reg[EAX]);
+    reg[EAX] = 2;
+    CALL_OUT(PROCESS_SLEEP, 0x00417DB1u);
+  case 0x00417db1:  // made-up resume point
+    CALL_OUT(COUNT_OR_UNLIMITED, 0x00417DB6u);
+  case 0x00417db6:  // made-up resume point
+    guest_sub(reg[EAX], ds_read32(AUX_REG_58), 4);
+    if (reg[EAX] == ds_read32(AUX_REG_58)) GOTO_ENTRY(0x00417D9Du);
+    ds_write32(TEMP_40, LIST_C_HEAD);
+    CALL_OUT(OBJECT_LIST_FREE, 0x00417DCFu);
+  case 0x00417dcf:  // made-up resume point
+    EBP_CALL(COUNT_DRAW_STEP, 0x00417D9Du);
+  case 0x00417de2:  // the drawing step
+    reg[EDI] = ds_read8(GAME_MODE) == 3 ? COUNT_TEXT_MODE3 : COUNT_TEXT;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x00417DF0u);
+  case 0x00417df0:  // made-up resume point
+    CALL_OUT(FORMAT_COUNT_TEXT, 0x00417DF8u);
+  case 0x00417df8:  // made-up resume point
+    return CALL_ON_EBP_STACK;
+
 
   // ==== menu_refresh_control_lists: the value lists of the two control items ====
   case 0x00417e04: {

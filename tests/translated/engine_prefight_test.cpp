@@ -1,0 +1,1132 @@
+// Units 16 and 17: the pre-fight screens (versus screen and opponent ladder),
+// the fighter selection screen, its cursor and count display. Portraits,
+// images, texts and tables are small fixtures planted by the tests; the
+// scene, text, sound, counter and palette services of other units are
+// recording stubs. The screens are run either as one EBP-stack call with
+// process_sleep returning at once (moving objects and the scroll by their
+// speeds, as the frame would), or as real processes over scheduler passes.
+#include "tests/translated/entry_set.h"
+#include "tests/translated/object_fixture.h"
+#include "translated/units.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using namespace objects;
+
+// ---- Guest variables ---------------------------------------------------------------
+constexpr uint32_t T44 = 0x00524B44u, T4C = 0x00524B4Cu, T64 = 0x00524B64u;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t PLAYER1 = 0x00524BC8u, PLAYER2 = 0x00524C2Cu;
+constexpr uint32_t P1_PORTRAIT = 0x00524BD8u, P2_PORTRAIT = 0x00524C3Cu;
+constexpr uint32_t GAME_MODE = 0x00544471u, MODE_NUMBER = 0x00544472u, TEXT_INDEX = 0x00544470u;
+constexpr uint32_t VERSUS_COUNT = 0x00524CCCu, WIN_COUNT_1 = 0x00524CD0u, WIN_COUNT_2 = 0x00524CD4u;
+constexpr uint32_t WINNER_COUNT = 0x00524CB8u;
+constexpr uint32_t SINGLE_PLAYER_LIST = 0x00524CC4u, SINGLE_PLAYER_INDEX = 0x00524CC8u;
+constexpr uint32_t SCROLL_Y = 0x0055634Cu, SCROLL_Y_WORD = 0x0055634Eu, SCROLL_VELOCITY = 0x00556348u;
+
+// ---- Game data addresses ------------------------------------------------------------
+constexpr uint32_t DIGIT_DESC = 0x0050DBACu, DIGIT_IMAGES = 0x0050DBBCu;
+constexpr uint32_t PORTRAIT_IMAGES = 0x0050DBE4u, PORTRAIT_DESC = 0x0050DDECu;
+constexpr uint32_t WINNER_DESC_1 = 0x0050DA6Cu, WINNER_DESC_2 = 0x0050DA7Cu;
+constexpr uint32_t VERSUS_LAST_TEXTS = 0x0050DB84u;
+constexpr uint32_t RUNG_POSITIONS = 0x0050DC50u, RUNG_TEXTS = 0x0050DCC0u, PAIR_TEXTS = 0x0050DCECu;
+constexpr uint32_t RUNG_DESC = 0x0050DD58u, RUNG_IMAGES = 0x0050DD68u, LADDER_SCROLL_LIMIT = 0x0050DC30u;
+constexpr uint32_t SELECT_PORTRAITS = 0x0050DDB4u, SELECT_POSITIONS = 0x0050DDB8u;
+constexpr uint32_t CURSOR_DESC = 0x0050DE5Cu, CURSOR_PARTS = 0x0050DE3Cu;
+constexpr uint32_t BLOCKED = 0x0050DE6Cu;  // up, down, left, right: 5 bytes each
+constexpr uint32_t SELECT_PALETTES = 0x0050DE80u, COUNTER_NUMBERS = 0x0050DE9Cu, ANNOUNCE_SOUNDS = 0x0050DEA4u;
+constexpr uint32_t FLASH_PALETTE = 0x00510042u;
+
+// ---- Routines under test -------------------------------------------------------------
+constexpr uint32_t ROUND_START_FLOW = 0x004168AFu, DRAW_LADDER_TEXT = 0x00417239u;
+constexpr uint32_t DRAW_RUNG_IMAGE = 0x004172D8u, ATTACK_BUTTON_SKIP_TEST = 0x004171F6u;
+constexpr uint32_t SCROLL_TO_RUNG = 0x0041709Cu, LADDER_INTRO_SCROLL = 0x0041713Au;
+constexpr uint32_t FIGHTER_SELECT_FLOW = 0x004173A7u, FIGHTER_SELECT_JOIN = 0x00417348u;
+constexpr uint32_t PLAYER1_SELECT = 0x004176A0u, PLAYER2_SELECT = 0x0041762Eu;
+constexpr uint32_t COUNT_DISPLAY_PROCESS = 0x00417D98u;
+
+// ---- Routines stood in for --------------------------------------------------------------
+constexpr uint32_t CULL = 0x00404615u, START_SCENE = 0x00404D2Du, READ_COUNTER = 0x0040548Fu;
+constexpr uint32_t ADD_TO_COUNTER = 0x004054A0u, INCREMENT_COUNTER = 0x004054B4u;
+constexpr uint32_t CALL_ON_EBP_STACK = 0x00405510u, LOAD_DESCRIPTOR24 = 0x00406698u,
+                   CALL_DESCRIPTOR24 = 0x004066C7u;
+constexpr uint32_t FIGHTER_DISPLAY_1 = 0x00407CA1u, FIGHTER_DISPLAY_2 = 0x00407CADu;
+constexpr uint32_t PLAYERS_IN_GAME = 0x0040C9DEu, PLAYERS_RESET_MOVE_TABLES = 0x0040D849u;
+constexpr uint32_t LOOKUP_BYTE = 0x0040DE1Eu, LOOKUP_PAIR = 0x0040DE30u;
+constexpr uint32_t COUNT_OR_UNLIMITED = 0x0040EDC8u, FORMAT_COUNT_TEXT = 0x0040EDDDu;
+constexpr uint32_t CLEAR_SCREENS_AND_PAUSE = 0x004101A2u, SELECT_SCREEN_PROCESS = 0x004134F7u;
+constexpr uint32_t CLIP_WINDOW_FULL_WIDTH = 0x00413637u, SOUND_STOP_ALL = 0x004188CDu;
+constexpr uint32_t SOUND_EFFECT = 0x00418993u, SOUND_REQUEST_CL_MODE1 = 0x00418BB9u, SOUND_REQUEST_CL = 0x00418BC7u;
+constexpr uint32_t OBJECT_CREATE_50F1BC = 0x004191EEu, ANIMATED_CHAIN_DELETE = 0x0041948Eu;
+constexpr uint32_t RESET_ROUND_PROCESSES = 0x00419D04u, KILL_TRANSIENT = 0x00419D0Eu;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC = 0x00419E3Cu, DELETE_OBJECTS_BY_TAG = 0x00419F00u;
+constexpr uint32_t OBJECT_LIST_FREE = 0x00419F43u, OBJECT_DELETE_B = 0x00419F70u;
+constexpr uint32_t IMAGE_SCRIPT_RUN = 0x00419FE8u, OBJECT_SET_PALETTE = 0x0041A09Bu;
+constexpr uint32_t COLOUR_CYCLE = 0x0041A0B0u, PALETTE_ACQUIRE = 0x0041D866u;
+constexpr uint32_t RANDOM_RANGE = 0x00427336u, FADE = 0x0042746Du, CLEAR_ALL_SCREENS = 0x00427397u;
+
+// ---- Fixture data (outside the game's data object) ----------------------------------------
+constexpr uint32_t DRIVER = 0x00690000u;
+constexpr uint32_t LADDER_LIST = 0x00690100u;
+constexpr uint32_t COUNT_TEXT = 0x00690200u;
+constexpr uint32_t FLOW_START = 0x00390A00u, FLOW_DONE = 0x00390A10u, JOIN_START = 0x00390A20u;
+constexpr uint32_t SLEEPER = 0x00390A30u;  // a process that only sleeps
+
+constexpr uint16_t UP = 0x02, DOWN = 0x04, LEFT = 0x08, RIGHT = 0x10, BUTTON = 0x20;
+
+class PrefightTest : public ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    screen = 0;
+    portraits = {};
+    tick = 0;
+    in_game_tick = done_tick = -1;
+    done_ebp = loaded = 0;
+    flow_routine = FIGHTER_SELECT_FLOW;
+    count_value = 5;
+    counters.clear();
+    for (auto* v : {&increments, &sounds, &effects, &chains_deleted, &deleted_b, &lists_freed}) v->clear();
+    culled_at_scroll.clear();
+    created.clear();
+    palettes.clear();
+    texts.clear();
+    announcements.clear();
+    displays.clear();
+    on_sleep = nullptr;
+    before_pass = nullptr;
+    call(engine::PROCESS_POOL_INIT);
+    harness_plant32(INPUT_DRIVER_IMAGE, DRIVER);
+    harness_plant32(DRIVER + 0x10, 0xFFFFFFFFu);  // nothing held (active-low)
+    for (const auto& [address, name] : std::vector<std::pair<uint32_t, const char*>>{
+             {RESET_ROUND_PROCESSES, "reset_round_processes"}, {FADE, "fade"},
+             {CLEAR_ALL_SCREENS, "clear_all_screens"}, {KILL_TRANSIENT, "kill_transient"},
+             {PLAYERS_RESET_MOVE_TABLES, "players_reset_move_tables"}, {SOUND_STOP_ALL, "sound_stop_all"},
+             {CLIP_WINDOW_FULL_WIDTH, "clip_window_full_width"}}) {
+      const std::string n = name;
+      harness_stub(address, [this, n] { calls.push_back(n); });
+    }
+    harness_stub(START_SCENE, [this] { calls.push_back("start_scene " + hex(r(EAX))); });
+    harness_stub(CULL, [this] {
+      calls.push_back("cull");
+      culled_at_scroll.push_back(static_cast<int16_t>(mem_read16(SCROLL_Y_WORD)));
+    });
+    harness_stub(DELETE_OBJECTS_BY_TAG, [this] { calls.push_back("delete_objects_by_tag " + hex(r(EAX))); });
+    harness_stub(PLAYERS_IN_GAME, [this] {
+      calls.push_back("players_in_game");
+      in_game_tick = tick;
+      const bool a = mem_read32(PLAYER1) != 0, b = mem_read32(PLAYER2) != 0;
+      set(EAX, a && b ? 0 : a ? 1 : b ? 2 : 0);
+      harness_set_flags(!a && !b ? 1u : 0u);
+    });
+    harness_stub(READ_COUNTER, [this] { set(EBX, counters[r(EAX)]); });
+    harness_stub(ADD_TO_COUNTER, [this] { counters[r(EAX)] += r(EBX); });
+    harness_stub(INCREMENT_COUNTER, [this] { increments.push_back(r(EAX)); });
+    harness_stub(OBJECT_CREATE_FROM_DESC, [this] {
+      const uint32_t desc = mem_read32(DESCRIPTOR_POINTER);
+      const uint32_t o = mem_read32(OBJECT_FREE_LIST);
+      ASSERT_NE(o, 0u);
+      mem_write32(OBJECT_FREE_LIST, mem_read32(o));
+      for (uint32_t i = 0; i < OBJECT_SIZE; i += 4) mem_write32(o + i, 0);
+      mem_write32(o + 0x2C, mem_read32(desc));
+      mem_write16(o + 0x1C, r(EDX) & 0xFFFF);
+      mem_write16(o + 0x34, mem_read16(desc + 8));
+      mem_write16(o + 0x12, mem_read16(desc + 10));
+      mem_write16(o + 0x16, mem_read16(desc + 12));
+      set(EDI, o);
+      set(EBX, mem_read32(desc));
+      mem_write32(DESCRIPTOR_POINTER, desc + 16);
+      created.push_back({desc, o});
+    });
+    harness_stub(OBJECT_CREATE_50F1BC, [this] {
+      const uint32_t o = mem_read32(OBJECT_FREE_LIST);
+      mem_write32(OBJECT_FREE_LIST, mem_read32(o));
+      for (uint32_t i = 0; i < OBJECT_SIZE; i += 4) mem_write32(o + i, 0);
+      mem_write16(o + 0x2A, r(EAX) & 0xFFFF);
+      mem_write32(o + 0x24, r(ECX));
+      set(EDI, o);
+      created.push_back({0x0050F1BCu, o});
+    });
+    harness_stub(OBJECT_SET_PALETTE, [this] { palettes.push_back({tick, r(EDI), r(EAX)}); });
+    harness_stub(PALETTE_ACQUIRE, [] {
+      g_cpu.regs[EAX] = 7;
+      harness_set_flags(0);
+    });
+    harness_stub(LOAD_DESCRIPTOR24, [this] { loaded = r(EDI); });
+    harness_stub(CALL_ON_EBP_STACK, [this] {
+      texts.push_back({loaded, r(EDI), mem_read32(SCRIPT_REG)});
+      guest_push32(ebp_pop_value());
+    });
+    harness_stub(CALL_DESCRIPTOR24, [this] {
+      texts.push_back({r(EDI), 0, 0});
+      guest_push32(ebp_pop_value());
+    });
+    harness_stub(IMAGE_SCRIPT_RUN, [] { guest_push32(ebp_pop_value()); });
+    harness_stub(CLEAR_SCREENS_AND_PAUSE, [this] {
+      calls.push_back("clear_screens_and_pause");
+      guest_push32(ebp_pop_value());
+    });
+    harness_stub(SOUND_REQUEST_CL, [this] { sounds.push_back(r(ECX) & 0xFF); });
+    harness_stub(SOUND_REQUEST_CL_MODE1, [this] { announcements.push_back({r(ECX) & 0xFF, tick}); });
+    harness_stub(SOUND_EFFECT, [this] { effects.push_back(r(EAX)); });
+    harness_stub(RANDOM_RANGE, [] { g_cpu.regs[EAX] = 3; });
+    // Character tables: the looked-up byte is the index plus the table selector.
+    harness_stub(LOOKUP_BYTE, [] { g_cpu.regs[EAX] = g_cpu.regs[EAX] + mem_read32(TEMP_50); });
+    harness_stub(LOOKUP_PAIR, [] {
+      const uint32_t pair = g_cpu.regs[EAX] & 0x0F;
+      g_cpu.regs[ECX] = pair + mem_read32(T64);
+      g_cpu.regs[EDX] = pair + mem_read32(T64) + 1;
+    });
+    harness_stub(ANIMATED_CHAIN_DELETE, [this] {
+      chains_deleted.push_back(r(EDI));
+      set(EDI, 0);
+    });
+    harness_stub(OBJECT_DELETE_B, [this] { deleted_b.push_back(r(EAX)); });
+    harness_stub(OBJECT_LIST_FREE, [this] { lists_freed.push_back(mem_read32(TEMP_40)); });
+    harness_stub(COUNT_OR_UNLIMITED, [this] { set(EAX, count_value); });
+    harness_stub(FORMAT_COUNT_TEXT, [] { g_cpu.regs[EDI] = COUNT_TEXT; });
+    // Process bodies of other units: they sleep; a fighter display notes its start.
+    for (uint32_t body : {COLOUR_CYCLE, SELECT_SCREEN_PROCESS, SLEEPER})
+      harness_stub(body, [body] { sleep_from_stub(body, 30000); });
+    for (uint32_t body : {FIGHTER_DISPLAY_1, FIGHTER_DISPLAY_2})
+      harness_stub(body, [this] {
+        displays.push_back({static_cast<uint32_t>(mem_read16(r(ESI) + 4)), mem_read32(SCRIPT_REG), tick});
+        sleep_from_stub(SLEEPER, 30000);
+      });
+    // The game flow's process: an EBP-stack call of the routine in `flow_routine`.
+    harness_stub(FLOW_START, [this] {
+      ebp_push(FLOW_DONE);
+      guest_push32(flow_routine);
+    });
+    harness_stub(FLOW_DONE, [this] {
+      done_tick = tick;
+      done_ebp = r(EBP);
+      exit_from_stub();
+    });
+    harness_stub(JOIN_START, [] {
+      g_cpu.regs[EDX] = PLAYER2;
+      guest_push32(FIGHTER_SELECT_JOIN);
+    });
+  }
+
+  static uint32_t ebp_pop_value() {
+    g_cpu.regs[EBP] += 4;
+    return ss_read32(g_cpu.regs[EBP] - 4);
+  }
+  static void ebp_push(uint32_t v) {
+    g_cpu.regs[EBP] -= 4;
+    ss_write32(g_cpu.regs[EBP], v);
+  }
+
+  // process_sleep returns at once; each sleep is a frame: speeds move the
+  // objects of lists B and C and the scroll, and `on_sleep` may act.
+  void immediate_sleeps() {
+    harness_stub(engine::PROCESS_SLEEP, [this] {
+      sleeps.push_back({r(EAX) & 0xFFFF, 0, 0});
+      for (uint32_t head : {LIST_B, LIST_C})
+        for (uint32_t o : list_members(head)) mem_write32(o + 0x14, mem_read32(o + 0x14) + mem_read32(o + 0x0C));
+      mem_write32(SCROLL_Y, mem_read32(SCROLL_Y) + mem_read32(SCROLL_VELOCITY));
+      if (on_sleep) on_sleep();
+    });
+  }
+  // A process record for the screens run as one call.
+  void own_process() {
+    const uint32_t p = create(SLEEPER, 0x5000);
+    set(ESI, p);
+    set(EBP, p + 0xAC);
+  }
+  static void hold(uint32_t player, uint16_t bits) {  // bits held, the others released
+    const uint32_t a = DRIVER + 0x10 + 2 * player;
+    mem_write16(a, static_cast<uint16_t>(~bits));
+  }
+  // Scheduler passes until `until` holds or `limit` passes ran.
+  template <class F>
+  void run_passes(int limit, F until) {
+    for (int i = 0; i < limit && !until(); ++i) {
+      ++tick;
+      if (before_pass) before_pass();
+      pass();
+    }
+  }
+  static uint32_t find_id(uint16_t id) {
+    for (uint32_t p : active())
+      if (mem_read16(p + 4) == id) return p;
+    return 0;
+  }
+  // Objects created from `desc`, in order.
+  std::vector<uint32_t> made_from(uint32_t desc) const {
+    std::vector<uint32_t> out;
+    for (const auto& [d, o] : created)
+      if (d == desc) out.push_back(o);
+    return out;
+  }
+
+  // ---- Selection screen data ----------------------------------------------------------
+  void plant_selection_data() {
+    for (int n = 0; n < 7; ++n) {
+      plant_image(n, 30, 40, 0, 0, palette(n));
+      harness_plant32(SELECT_PORTRAITS + 8 * n, image(n));
+      harness_plant16(SELECT_POSITIONS + 8 * n, static_cast<uint16_t>(20 + 40 * n));
+      harness_plant16(SELECT_POSITIONS + 2 + 8 * n, static_cast<uint16_t>(30 + n));
+      harness_plant32(SELECT_PALETTES + 4 * n, palette(10 + n));
+      harness_plant8(COUNTER_NUMBERS + n, static_cast<uint8_t>(n == 3 ? 0xFE : 30 + n));
+      harness_plant8(ANNOUNCE_SOUNDS + n, static_cast<uint8_t>(0x50 + n));
+    }
+    for (int i = 0; i < 4; ++i) {  // cursor rectangles: w, h, dx, dy
+      harness_plant16(CURSOR_PARTS + 8 * i, static_cast<uint16_t>(10 + i));
+      harness_plant16(CURSOR_PARTS + 8 * i + 2, static_cast<uint16_t>(20 + i));
+      harness_plant16(CURSOR_PARTS + 8 * i + 4, static_cast<uint16_t>(i));
+      harness_plant16(CURSOR_PARTS + 8 * i + 6, static_cast<uint16_t>(-i));
+    }
+    plant_image(20, 8, 8, 0, 0, 0);
+    plant_image(21, 8, 8, 0, 0, 0);
+    harness_plant_bytes(0x0051E018u, std::vector<uint8_t>(12, 0));
+    block_nothing();
+  }
+  static void block_nothing() { harness_plant_bytes(BLOCKED, std::vector<uint8_t>(20, 0xEE)); }
+
+  // A selection process of player 1 (6000h) or 2 (6001h), with its screen's
+  // 7000h process holding the portrait chain when `with_screen`.
+  uint32_t start_selection(int player, bool with_screen = true) {
+    if (with_screen) {
+      screen = create(SLEEPER, 0x7000);
+      uint32_t prev = 0;
+      for (int n = 0; n < 7; ++n) {
+        const uint32_t o = mem_read32(OBJECT_FREE_LIST);
+        mem_write32(OBJECT_FREE_LIST, mem_read32(o));
+        for (uint32_t i = 0; i < OBJECT_SIZE; i += 4) mem_write32(o + i, 0);
+        mem_write32(o + 0x2C, image(n));
+        portraits[n] = o;
+        if (prev) mem_write32(prev + 4, o);
+        else mem_write32(screen + 0x44, o);
+        prev = o;
+      }
+    }
+    const uint32_t p = create(player == 1 ? PLAYER1_SELECT : PLAYER2_SELECT, player == 1 ? 0x6000 : 0x6001);
+    mem_write32(player == 1 ? PLAYER1 : PLAYER2, 3);
+    return p;
+  }
+
+  uint32_t screen = 0;
+  std::array<uint32_t, 7> portraits{};
+  int tick = 0;
+  int in_game_tick = -1;
+  int done_tick = -1;
+  uint32_t done_ebp = 0;
+  uint32_t flow_routine = FIGHTER_SELECT_FLOW;
+  uint32_t loaded = 0;
+  uint32_t count_value = 5;
+  std::map<uint32_t, uint32_t> counters;
+  std::vector<uint32_t> increments, sounds, effects, chains_deleted, deleted_b, lists_freed;
+  std::vector<int16_t> culled_at_scroll;
+  std::vector<std::pair<uint32_t, uint32_t>> created;          // desc, object
+  std::vector<std::tuple<int, uint32_t, uint32_t>> palettes;   // tick, object, palette
+  std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> texts; // descriptor, text, position
+  std::vector<std::pair<uint32_t, int>> announcements;         // sound, tick
+  std::vector<std::tuple<uint32_t, uint32_t, int>> displays;   // id, script_reg, tick
+  std::function<void()> on_sleep, before_pass;
+};
+
+// ---- Versus screen -------------------------------------------------------------------------
+
+class VersusScreenTest : public PrefightTest {
+ protected:
+  void SetUp() override {
+    PrefightTest::SetUp();
+    immediate_sleeps();
+    own_process();
+    for (int d = 0; d < 10; ++d) {
+      plant_image(d, static_cast<uint16_t>(10 + d), 12, 0, 0, 0);
+      harness_plant32(DIGIT_IMAGES + 4 * d, image(d));
+    }
+    plant_image(11, 60, 80, 0, 0, palette(3));
+    harness_plant32(PORTRAIT_IMAGES + 4 * 3, image(11));
+    harness_plant32(PORTRAIT_IMAGES + 4 * 4, 0);  // draws nothing
+    harness_plant32(P1_PORTRAIT, 3);
+    harness_plant32(P2_PORTRAIT, 4);
+    harness_plant32(PLAYER1, 1);
+    harness_plant32(PLAYER2, 1);
+    harness_plant8(TEXT_INDEX, 2);
+    harness_plant32(VERSUS_LAST_TEXTS + 8, 0x0050DB70u);
+    ds_write_count(0);
+  }
+  static void ds_write_count(uint32_t v) { harness_plant32(VERSUS_COUNT, v); }
+  // The digits drawn: (digit, x).
+  std::vector<std::pair<int, int>> digits() const {
+    std::vector<std::pair<int, int>> out;
+    for (uint32_t o : made_from(DIGIT_DESC))
+      out.push_back({static_cast<int>((mem_read32(o + 0x2C) - image(0)) / 0x20), sx16(mem_read16(o + 0x12))});
+    return out;
+  }
+};
+
+TEST_F(VersusScreenTest, CountDigitsCappedAndCounterRaised) {
+  struct Case {
+    uint32_t count;
+    std::vector<int> shown;
+    uint32_t counter_before, counter_after;
+  };
+  const std::vector<Case> cases = {{0, {0}, 7, 7}, {5, {5}, 50, 50}, {105, {1, 0, 5}, 50, 105},
+                                   {1234, {9, 9, 9}, 1234, 1234}, {1234, {9, 9, 9}, 999, 1234}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    SetUp();
+    ds_write_count(c.count);
+    counters[13] = c.counter_before;
+    run_ebp(ROUND_START_FLOW);
+    std::vector<std::pair<int, int>> expected;
+    int x = 204;
+    for (int d : c.shown) {
+      expected.push_back({d, x});
+      x += 10 + d;
+    }
+    EXPECT_EQ(digits(), expected);
+    EXPECT_EQ(counters[13], c.counter_after);
+    // The digits against host division.
+    const uint32_t v = std::min<uint32_t>(c.count, 999);
+    EXPECT_EQ(mem_read32(T64), v / 100);
+    EXPECT_EQ(mem_read32(0x00524B68u), v % 100 / 10);
+    EXPECT_EQ(mem_read32(0x00524B6Cu), v % 10);
+    TearDown();
+  }
+}
+
+TEST_F(VersusScreenTest, PortraitsTextsAndTiming) {
+  ds_write_count(42);
+  run_ebp(ROUND_START_FLOW);
+  const std::vector<uint32_t> portraits = made_from(PORTRAIT_DESC);
+  ASSERT_EQ(portraits.size(), 1u) << "portrait entry 0 draws nothing";
+  EXPECT_EQ(sx16(mem_read16(portraits[0] + 0x12)), 91);
+  EXPECT_EQ(sx16(mem_read16(portraits[0] + 0x16)), 52);
+  EXPECT_EQ(mem_read32(portraits[0] + 0x2C), image(11));
+  ASSERT_EQ(palettes.size(), 1u);
+  EXPECT_EQ(std::get<2>(palettes[0]), palette(3));
+  EXPECT_EQ(list_members(LIST_B).size(), 3u) << "two digits and a portrait";
+  // No winner line: no mode number.
+  EXPECT_TRUE(made_from(WINNER_DESC_1).empty());
+  const std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> expected_texts = {
+      {0x0050DAF8u, 0, 0}, {0x0050DB20u, 0x0050DB70u, std::get<2>(texts.at(1))}};
+  EXPECT_EQ(texts, expected_texts);
+  const std::vector<Sleep> expected_sleeps = {{1, 0, 0}, {112, 0, 0}, {10, 0, 0}};
+  EXPECT_EQ(sleeps, expected_sleeps);
+  EXPECT_EQ(sounds, std::vector<uint32_t>{19});
+  const std::vector<std::string> order = {"reset_round_processes", "players_in_game", "start_scene 50DA44",
+                                          "cull", "fade", "clear_all_screens"};
+  EXPECT_EQ(calls, order);
+  EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 1u);
+}
+
+TEST_F(VersusScreenTest, WinnerLineConditionsAndSide) {
+  struct Case {
+    uint32_t p2_plays;
+    uint8_t mode;
+    uint32_t wins1, wins2;
+    bool drawn;
+    int x;
+    uint32_t winner;
+    uint32_t second_text;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, 3, 0, true, 37, 3, 0x0050DAD0u}, {1, 2, 0, 1, true, 283, 1, 0x0050DAACu},
+      {1, 2, 5, 0, true, 283, 0, 0x0050DAACu}, {1, 0, 3, 4, false, 0, 0, 0},
+      {1, 1, 0, 0, false, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.p2_plays << " " << int(c.mode) << " " << c.wins1 << " " << c.wins2);
+    SetUp();
+    harness_plant32(PLAYER2, c.p2_plays);
+    harness_plant8(MODE_NUMBER, c.mode);
+    harness_plant32(WIN_COUNT_1, c.wins1);
+    harness_plant32(WIN_COUNT_2, c.wins2);
+    harness_plant32(WINNER_COUNT, 0xABCDu);
+    harness_plant16(WINNER_DESC_1 + 10, 10);
+    harness_plant16(WINNER_DESC_2 + 10, 20);
+    run_ebp(ROUND_START_FLOW);
+    const std::vector<uint32_t> line = made_from(WINNER_DESC_1), line2 = made_from(WINNER_DESC_2);
+    if (!c.drawn) {
+      EXPECT_TRUE(line.empty());
+      EXPECT_EQ(mem_read32(WINNER_COUNT), 0xABCDu);
+      EXPECT_EQ(texts.size(), 2u);
+      TearDown();
+      continue;
+    }
+    ASSERT_EQ(line.size(), 1u);
+    ASSERT_EQ(line2.size(), 1u);
+    const int shift = c.x == 37 ? 0 : 246;
+    EXPECT_EQ(sx16(mem_read16(line[0] + 0x12)), 10 + shift);
+    EXPECT_EQ(sx16(mem_read16(line2[0] + 0x12)), 20 + shift);
+    EXPECT_EQ(mem_read32(WINNER_COUNT), c.winner);
+    // The sparkle process is started after the line.
+    bool sparkle = false;
+    for (uint32_t p : active()) sparkle |= mem_read16(p + 4) == 0x3001 && mem_read32(p + 0x1C) == 0x00416C4Eu;
+    EXPECT_TRUE(sparkle);
+    // Texts: one or two winner texts at x, then the two versus texts.
+    ASSERT_GE(texts.size(), 3u);
+    const size_t winner_texts = texts.size() - 2;
+    EXPECT_EQ(winner_texts, c.second_text == 0x0050DAD0u ? 2u : 1u);
+    for (size_t i = 0; i < winner_texts; ++i) EXPECT_EQ(std::get<2>(texts[i]) & 0xFFFF, static_cast<uint32_t>(c.x));
+    EXPECT_EQ(std::get<0>(texts[winner_texts - 1]), c.second_text);
+    if (winner_texts == 2) {
+      EXPECT_EQ(std::get<0>(texts[0]), 0x0050DA8Cu);
+    }
+    TearDown();
+  }
+}
+
+// The versus screen entered with player 2 out: no winner line either.
+TEST_F(VersusScreenTest, WinnerLineNeedsBothPlayers) {
+  for (uint32_t p1 : {0u, 1u}) {
+    SetUp();
+    harness_plant32(PLAYER1, p1);
+    harness_plant32(PLAYER2, 1 - p1);
+    harness_plant8(MODE_NUMBER, 1);
+    harness_plant32(WIN_COUNT_1, 3);
+    run_ebp(0x004168D5u);
+    EXPECT_TRUE(made_from(WINNER_DESC_1).empty()) << p1;
+    EXPECT_EQ(texts.size(), 2u);
+    TearDown();
+  }
+}
+
+TEST_F(VersusScreenTest, NobodyPlayingReturnsAtOnce) {
+  harness_plant32(PLAYER1, 0);
+  harness_plant32(PLAYER2, 0);
+  harness_plant8(engine::GAME_RUNNING, 1);
+  harness_plant8(0x0054447Eu, 1);
+  run_ebp(ROUND_START_FLOW);
+  EXPECT_EQ(calls, (std::vector<std::string>{"reset_round_processes", "players_in_game"}));
+  EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 0u);
+  EXPECT_EQ(mem_read8(0x0054447Eu), 0u);
+  EXPECT_TRUE(sleeps.empty());
+}
+
+// ---- Opponent ladder --------------------------------------------------------------------------
+
+class LadderTest : public PrefightTest {
+ protected:
+  void SetUp() override {
+    PrefightTest::SetUp();
+    immediate_sleeps();
+    own_process();
+    harness_plant32(PLAYER1, 1);
+    harness_plant32(PLAYER2, 0);
+    harness_plant32(P1_PORTRAIT, 1);
+    harness_plant8(MODE_NUMBER, 1);
+    for (int c = 0; c < 8; ++c) {
+      plant_image(c, 20, 20, 0, 0, palette(c));
+      harness_plant32(RUNG_IMAGES + 8 * c, image(c));
+      harness_plant32(RUNG_IMAGES + 8 * c + 4, palette(c));
+      harness_plant32(RUNG_TEXTS + 4 * c, 0x00691000u + 0x10 * c);
+    }
+    for (int rung = 0; rung < 16; ++rung) {
+      harness_plant16(RUNG_POSITIONS + 4 * rung, static_cast<uint16_t>(150 + rung));
+      harness_plant16(RUNG_POSITIONS + 4 * rung + 2, static_cast<uint16_t>(700 - 40 * rung));
+      harness_plant32(PAIR_TEXTS + 4 * rung, 0x00692000u + 0x10 * rung);
+    }
+    harness_plant16(LADDER_SCROLL_LIMIT, 40);
+    plant_list({0x21, 4, 5});
+    harness_plant32(SINGLE_PLAYER_INDEX, 0);
+  }
+  static void plant_list(const std::vector<uint8_t>& bytes) {
+    harness_plant_bytes(LADDER_LIST, bytes);
+    harness_plant32(SINGLE_PLAYER_LIST, LADDER_LIST);
+  }
+  static int rung_y(int rung) { return 700 - 40 * rung; }
+  // Rung images drawn: (character, x, y).
+  std::vector<std::array<int, 3>> rungs() const {
+    std::vector<std::array<int, 3>> out;
+    for (uint32_t o : made_from(RUNG_DESC))
+      out.push_back({static_cast<int>((mem_read32(o + 0x2C) - image(0)) / 0x20), sx16(mem_read16(o + 0x12)),
+                     sx16(mem_read16(o + 0x16))});
+    return out;
+  }
+};
+
+TEST_F(LadderTest, StartingScrollFollowsTheRung) {
+  for (auto [y, expected] : std::vector<std::pair<int, int>>{{50, 6}, {105, 6}, {106, 7}, {491, 392}, {599, 393},
+                                                             {30, 6}}) {
+    SCOPED_TRACE(y);
+    SetUp();
+    harness_plant32(SINGLE_PLAYER_INDEX, 2);
+    harness_plant16(RUNG_POSITIONS + 8 + 2, static_cast<uint16_t>(y));
+    harness_plant16(RUNG_POSITIONS + 4 + 2, static_cast<uint16_t>(y));  // the figure's rung: no climb
+    run_ebp(ROUND_START_FLOW);
+    ASSERT_FALSE(culled_at_scroll.empty());
+    EXPECT_EQ(culled_at_scroll[0], expected);
+    TearDown();
+  }
+  // Without a mode number the ladder starts at the top.
+  harness_plant8(MODE_NUMBER, 0);
+  harness_plant32(SINGLE_PLAYER_INDEX, 0);
+  run_ebp(ROUND_START_FLOW);
+  EXPECT_EQ(culled_at_scroll.at(0), 6);
+}
+
+TEST_F(LadderTest, RungsAndTextsInOrder) {
+  // A plain rung, an empty one, a pair, an empty one skipped inside the pairs, the last pair.
+  plant_list({2, 15, 0x23, 15, 4, 5});
+  run_ebp(ROUND_START_FLOW);
+  // Characters: plain = byte + 1 (the portrait), pair 3 -> 4 and 5.
+  const std::vector<std::array<int, 3>> expected = {
+      {3, 132, rung_y(0)}, {4, 127, rung_y(2)}, {5, 156, rung_y(2)}, {5, 130, rung_y(4)},
+      {6, 130, rung_y(5)}, {1, 94, rung_y(0)}};
+  EXPECT_EQ(rungs(), expected);
+  std::vector<uint32_t> drawn;
+  std::vector<uint32_t> positions;
+  for (const auto& [d, text, position] : texts)
+    if (d == 0x0050DD3Eu) {
+      drawn.push_back(text);
+      positions.push_back(position);
+    }
+  const std::vector<uint32_t> expected_texts = {0x00691030u, 0x00692020u, 0x0050DD20u, 0x0050DD25u};
+  EXPECT_EQ(drawn, expected_texts);
+  const std::vector<uint32_t> expected_positions = {
+      ((700u + 8) << 16) | 150, ((620u + 8) << 16) | 152, ((540u + 8) << 16) | 154, ((500u + 8) << 16) | 155};
+  EXPECT_EQ(positions, expected_positions);
+  // The marker frame around the figure, and every rung took palette slot 7.
+  const std::vector<uint32_t> marker = made_from(0x0050F1BCu);
+  ASSERT_EQ(marker.size(), 1u);
+  EXPECT_EQ(sx16(mem_read16(marker[0] + 0x12)), 94 - 2);
+  EXPECT_EQ(sx16(mem_read16(marker[0] + 0x16)), rung_y(0) - 2);
+  EXPECT_EQ(mem_read32(marker[0] + 0x24), 0x001D0018u);
+  for (uint32_t o : made_from(RUNG_DESC)) EXPECT_EQ(mem_read16(o + 0x28), 7u);
+  EXPECT_EQ(list_members(LIST_C).size(), 6u);
+  EXPECT_EQ(sounds, (std::vector<uint32_t>{18, 30}));
+  const std::vector<Sleep> tail(sleeps.end() - 2, sleeps.end());
+  EXPECT_EQ(tail, (std::vector<Sleep>{{64, 0, 0}, {10, 0, 0}}));
+  EXPECT_EQ(calls.back(), "clear_all_screens");
+}
+
+TEST_F(LadderTest, RungTwelveAndBelowTextOffsets) {
+  for (auto [rung, dy] : std::vector<std::pair<uint32_t, uint32_t>>{{12, 8}, {13, 17}, {0, 8}}) {
+    texts.clear();
+    mem_write32(SCRIPT_REG, rung);
+    mem_write32(TEMP_48, 0x111);
+    mem_write32(T4C, 0x222);
+    set(EDI, 0x00693000u);
+    run_ebp(DRAW_LADDER_TEXT);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(std::get<0>(texts[0]), 0x0050DD3Eu);
+    EXPECT_EQ(std::get<1>(texts[0]), 0x00693000u);
+    EXPECT_EQ(std::get<2>(texts[0]), ((700 - 40 * rung + dy) << 16) | (150 + rung));
+    EXPECT_EQ(mem_read32(SCRIPT_REG), rung);
+    EXPECT_EQ(mem_read32(TEMP_48), 0x111u);
+    EXPECT_EQ(mem_read32(T4C), 0x222u);
+  }
+}
+
+TEST_F(LadderTest, HeldChecksCountWithoutReset) {
+  const uint32_t p = r(ESI);
+  mem_write16(p + 0x3E, 0);
+  std::vector<bool> results;
+  // Player 2 does not play: its buttons are not looked at.
+  for (int i = 0; i < 70; ++i) {
+    mem_write32(DRIVER + 0x10, 0xFFFFFFFFu);
+    if (i % 3 == 0) hold(1, BUTTON << 2);
+    if (i % 2 == 0) hold(0, static_cast<uint16_t>(0x200));
+    call(ATTACK_BUTTON_SKIP_TEST);
+    results.push_back(cf());
+  }
+  // Held on even i only: the 32nd held check is i = 62.
+  for (int i = 0; i < 70; ++i) {
+    EXPECT_EQ(results[i], i >= 62 && i % 2 == 0) << i;
+  }
+  // Directions alone never count.
+  mem_write16(p + 0x3E, 0);
+  hold(0, UP | DOWN | LEFT | RIGHT);
+  for (int i = 0; i < 40; ++i) call(ATTACK_BUTTON_SKIP_TEST);
+  EXPECT_EQ(mem_read16(p + 0x3E), 0u);
+}
+
+TEST_F(LadderTest, HeldButtonsSkipFromTheIntroAndFromTheWait) {
+  for (uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(int(mode));
+    SetUp();
+    harness_plant8(MODE_NUMBER, mode);
+    harness_plant32(SINGLE_PLAYER_INDEX, 3);
+    harness_plant16(r(ESI) + 0x3E, 20);  // the count starts over with each screen
+    hold(0, BUTTON);
+    run_ebp(ROUND_START_FLOW);  // the EBP stack is checked there
+    std::vector<Sleep> expected;
+    if (mode == 0) expected.push_back({16, 0, 0});
+    for (int i = 0; i < 32; ++i) expected.push_back({1, 0, 0});
+    expected.push_back({10, 0, 0});
+    EXPECT_EQ(sleeps, expected);
+    EXPECT_EQ(sounds, (std::vector<uint32_t>{18, 30}));
+    EXPECT_EQ(mem_read32(SCROLL_VELOCITY), 0u);
+    const std::vector<std::string> tail(calls.end() - 3, calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"kill_transient", "fade", "clear_all_screens"}));
+    TearDown();
+  }
+}
+
+TEST_F(LadderTest, IntroScrollStopsAtTheLimit) {
+  mem_write16(SCROLL_Y_WORD, 6);
+  harness_plant16(LADDER_SCROLL_LIMIT, 40);
+  run_ebp(LADDER_INTRO_SCROLL);
+  // 16, 48 single ticks, then 1.5625 pixels per tick from 6 to 40: 22 ticks.
+  ASSERT_EQ(sleeps.size(), 1u + 48 + 22);
+  EXPECT_EQ(sleeps[0].ticks, 16u);
+  EXPECT_EQ(mem_read16(SCROLL_Y_WORD), 40u);
+  EXPECT_EQ(mem_read32(SCROLL_VELOCITY), 0u);
+}
+
+TEST_F(LadderTest, ClimbToTheRungWithTheView) {
+  const uint32_t figure = mem_read32(OBJECT_FREE_LIST);
+  mem_write32(OBJECT_FREE_LIST, mem_read32(figure));
+  const uint32_t marker = mem_read32(OBJECT_FREE_LIST);
+  mem_write32(OBJECT_FREE_LIST, mem_read32(marker));
+  list_insert(LIST_B, figure);
+  list_insert(LIST_B, marker);
+  mem_write32(figure + 0x14, 300u << 16);
+  mem_write32(marker + 0x14, 298u << 16);
+  mem_write16(SCROLL_Y_WORD, 280);
+  mem_write32(SCRIPT_REG, figure);
+  set(EDI, marker);
+  mem_write32(AUX_REG_5C, 3);  // rung 3: y 580 - 40 * 3 ... from the table: 700 - 120
+  harness_plant16(RUNG_POSITIONS + 12 + 2, 200);
+  run_ebp(SCROLL_TO_RUNG);
+  EXPECT_EQ(mem_read16(figure + 0x16), 200u);
+  EXPECT_EQ(mem_read16(marker + 0x16), 198u);
+  EXPECT_EQ(mem_read32(figure + 0x0C), 0u);
+  EXPECT_EQ(mem_read32(marker + 0x0C), 0u);
+  EXPECT_EQ(mem_read32(SCROLL_VELOCITY), 0u);
+  // 100 pixels at 1.5625: 64 ticks; the view moves once the figure is within 50.
+  EXPECT_EQ(sleeps.size(), 64u);
+  // 63 ticks of the view moving: 280 - 98.4375.
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(SCROLL_Y_WORD)), 181);
+  // Rung 0: nothing moves.
+  sleeps.clear();
+  mem_write32(AUX_REG_5C, 0);
+  run_ebp(SCROLL_TO_RUNG);
+  EXPECT_TRUE(sleeps.empty());
+}
+
+TEST_F(LadderTest, FullSlotTableAtARungDies) {
+  harness_stub(PALETTE_ACQUIRE, [] { harness_set_flags(0x40); });
+  mem_write32(TEMP_48, 2);
+  EXPECT_EXIT(harness_call(DRAW_RUNG_IMAGE), testing::ExitedWithCode(1), "trap at 004172D8: no free palette slot");
+}
+
+// ---- Selection screen ----------------------------------------------------------------------------
+
+class SelectScreenTest : public PrefightTest {
+ protected:
+  void SetUp() override {
+    PrefightTest::SetUp();
+    plant_selection_data();
+    harness_plant32(PLAYER1, 1);
+    harness_plant32(PLAYER2, 1);
+  }
+  uint32_t start_flow() {
+    flow = create(FLOW_START, 0x7000);
+    return flow;
+  }
+  bool done() const { return done_tick >= 0; }
+  uint32_t flow = 0;
+};
+
+TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
+  start_flow();
+  run_passes(1200, [this] { return done(); });
+  ASSERT_TRUE(done());
+  EXPECT_GE(done_tick, 960);
+  EXPECT_LE(done_tick, 960 + 28 + 8 + 4);
+  EXPECT_EQ(done_ebp, flow + 0xAC) << "returned through its EBP stack";
+  EXPECT_EQ(mem_read32(PLAYER1), 1u);
+  EXPECT_EQ(mem_read32(PLAYER2), 1u);
+  EXPECT_EQ(mem_read32(P1_PORTRAIT), 1u);
+  EXPECT_EQ(mem_read32(P2_PORTRAIT), 5u);
+  EXPECT_EQ(increments, std::vector<uint32_t>{24});
+  EXPECT_EQ(mem_read8(GAME_MODE), 13u);
+  // The portraits: seven objects chained from the screen process's +44h,
+  // moved to list B with the title.
+  const std::vector<uint32_t> shown = made_from(0x0050DDECu);
+  ASSERT_EQ(shown.size(), 7u);
+  for (int n = 0; n < 7; ++n) {
+    EXPECT_EQ(mem_read32(shown[n] + 4), n < 6 ? shown[n + 1] : 0u);
+    EXPECT_EQ(mem_read16(shown[n] + 0x2A), 0x0808u);
+  }
+  EXPECT_EQ(mem_read32(flow + 0x44), shown[0]);
+  // The fighter displays started with their scripts.
+  ASSERT_EQ(displays.size(), 2u);
+  std::sort(displays.begin(), displays.end());
+  EXPECT_EQ(std::get<0>(displays[0]), 1u);
+  EXPECT_EQ(std::get<1>(displays[0]), 32u);
+  EXPECT_EQ(std::get<0>(displays[1]), 2u);
+  EXPECT_EQ(std::get<1>(displays[1]), 284u);
+  const std::vector<std::string> tail(calls.end() - 5, calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"players_in_game", "delete_objects_by_tag 3008", "kill_transient",
+                                            "fade", "clear_screens_and_pause"}));
+}
+
+TEST_F(SelectScreenTest, OnePlayerOrTheSamePortrait) {
+  // Player 2 out: only player 1 plays, no counter.
+  harness_plant32(PLAYER2, 0);
+  start_flow();
+  run_passes(1200, [this] { return done(); });
+  EXPECT_EQ(mem_read32(PLAYER1), 1u);
+  EXPECT_EQ(mem_read32(PLAYER2), 0u);
+  EXPECT_EQ(static_cast<int32_t>(mem_read32(P2_PORTRAIT)), -1);
+  EXPECT_TRUE(increments.empty());
+
+  // Both on one portrait: counter 23.
+  SetUp();
+  start_flow();
+  before_pass = [this] {
+    if (tick == 500) mem_write32(P2_PORTRAIT, mem_read32(P1_PORTRAIT));
+  };
+  run_passes(1200, [this] { return done(); });
+  EXPECT_EQ(increments, std::vector<uint32_t>{23});
+}
+
+TEST_F(SelectScreenTest, EndComes28TicksAfterBothChoices) {
+  start_flow();
+  int gone = -1;
+  before_pass = [&] {
+    if (tick == 20) hold(0, BUTTON);
+    if (tick == 25) hold(1, BUTTON);
+  };
+  run_passes(1200, [&] {
+    if (gone < 0 && tick > 20 && !find_id(0x6000) && !find_id(0x6001)) gone = tick;
+    return in_game_tick >= 0;
+  });
+  ASSERT_GT(gone, 0);
+  // The flow looks every 3 ticks (passes 4, 7, ...), after the processes in
+  // the pass, and ends its wait 28 ticks after the first look that finds none.
+  int look = gone + 1;
+  while (look % 3 != 1) ++look;
+  EXPECT_EQ(in_game_tick, look + 28);
+  EXPECT_EQ(mem_read32(PLAYER1), 1u);
+  EXPECT_EQ(mem_read32(PLAYER2), 1u);
+}
+
+TEST_F(SelectScreenTest, JoinRestartsTheWaitAndStartsTheJoiner) {
+  harness_plant32(PLAYER2, 0);
+  start_flow();
+  run_passes(100, [] { return false; });
+  EXPECT_EQ(find_id(0x6001), 0u);
+  // Player 1 moved onto portrait 5: the joiner starts on 4.
+  mem_write32(P1_PORTRAIT, 5);
+  const uint32_t joiner = create(JOIN_START, 0x4444);
+  run_passes(3, [] { return false; });
+  EXPECT_EQ(mem_read32(PLAYER2), 3u);
+  EXPECT_NE(find_id(0x6001), 0u);
+  EXPECT_EQ(mem_read32(P2_PORTRAIT), 4u);
+  bool joiner_alive = false;
+  for (uint32_t p : active()) joiner_alive |= p == joiner && mem_read16(p + 4) == 0x4444;
+  EXPECT_FALSE(joiner_alive);
+  EXPECT_EQ(find_id(0x6000) != 0, true) << "player 1's selection goes on";
+  run_passes(1500, [this] { return done(); });
+  ASSERT_TRUE(done());
+  EXPECT_GE(done_tick, 100 + 960);
+  EXPECT_EQ(done_ebp, flow + 0xAC);
+  EXPECT_EQ(mem_read32(PLAYER2), 1u);
+  EXPECT_EQ(increments, std::vector<uint32_t>{24});
+}
+
+TEST_F(SelectScreenTest, JoinWithoutTheScreenOnlyEndsTheCaller) {
+  const uint32_t before = free_count();
+  create(JOIN_START, 0x4444);
+  run_passes(2, [] { return false; });
+  EXPECT_EQ(mem_read32(PLAYER2) & 0xFF, 3u);
+  EXPECT_EQ(free_count(), before);
+  EXPECT_TRUE(active().empty());
+}
+
+TEST_F(SelectScreenTest, StartingCursorAvoidsTheOtherChoice) {
+  struct Case {
+    int player;
+    int32_t other;
+    uint32_t start;
+  };
+  for (const Case& c : std::vector<Case>{{1, -1, 1}, {1, 1, 2}, {1, 5, 1}, {2, 5, 4}, {2, 1, 5}, {2, -1, 5}}) {
+    SCOPED_TRACE(::testing::Message() << c.player << " " << c.other);
+    SetUp();
+    mem_write32(c.player == 1 ? P2_PORTRAIT : P1_PORTRAIT, static_cast<uint32_t>(c.other));
+    const uint32_t p = start_selection(c.player, false);
+    run_passes(1, [] { return false; });
+    EXPECT_EQ(mem_read32(c.player == 1 ? P1_PORTRAIT : P2_PORTRAIT), c.start);
+    // The cursor: four rectangles around the portrait and the marker.
+    std::vector<uint32_t> parts;
+    for (uint32_t o = mem_read32(p + 0x50); o != 0 && parts.size() < 10; o = mem_read32(o + 4)) parts.push_back(o);
+    ASSERT_EQ(parts.size(), 5u);
+    const int x0 = 20 + 40 * static_cast<int>(c.start) - 3, y0 = 30 + static_cast<int>(c.start) - 3;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(sx16(mem_read16(parts[i] + 0x12)), x0 + i);
+      EXPECT_EQ(sx16(mem_read16(parts[i] + 0x16)), y0 - i);
+      EXPECT_EQ(mem_read16(parts[i] + 0x24), 10u + i);
+      EXPECT_EQ(mem_read16(parts[i] + 0x2A), c.player == 1 ? 0x0101u : 0x0202u);
+      EXPECT_EQ(mem_read16(parts[i] + 0x1C), 0x400Cu);
+    }
+    EXPECT_EQ(mem_read32(parts[4] + 0x2C), c.player == 1 ? 0x0051E018u : 0x0051E024u);
+    EXPECT_EQ(sx16(mem_read16(parts[4] + 0x16)), y0 - 3 + (c.player == 1 ? 12 : 39));
+    EXPECT_EQ(sx16(mem_read16(parts[4] + 0x12)), x0 + 3 - 27);
+    EXPECT_EQ(list_members(LIST_B).size(), 5u);
+    TearDown();
+  }
+}
+
+// ---- Cursor ---------------------------------------------------------------------------------
+
+class SelectCursorTest : public SelectScreenTest {
+ protected:
+  // Starts player `player`'s selection with the 7000h screen and runs its set-up pass.
+  uint32_t begin(int player, int32_t portrait = -1) {
+    process = start_selection(player);
+    run_passes(1, [] { return false; });
+    if (portrait >= 0) mem_write32(player == 1 ? P1_PORTRAIT : P2_PORTRAIT, static_cast<uint32_t>(portrait));
+    return process;
+  }
+  // Holds `bits` for `ticks` passes and returns the portraits after each move.
+  std::vector<uint32_t> move(int player, uint16_t bits, int ticks) {
+    std::vector<uint32_t> seen;
+    const uint32_t dword = player == 1 ? P1_PORTRAIT : P2_PORTRAIT;
+    hold(player - 1, bits);
+    for (int i = 0; i < ticks; ++i) {
+      const uint32_t before = mem_read32(dword);
+      run_passes(1, [] { return false; });
+      if (mem_read32(dword) != before) seen.push_back(mem_read32(dword));
+    }
+    hold(player - 1, 0);
+    run_passes(13, [] { return false; });  // the repeat delay runs out
+    return seen;
+  }
+  uint32_t process = 0;
+};
+
+TEST_F(SelectCursorTest, MovesAroundTheSevenPortraits) {
+  struct Case {
+    int32_t from;
+    uint16_t bits;
+    uint32_t to;
+  };
+  const std::vector<Case> cases = {{4, UP, 5}, {3, UP, 2},   {0, LEFT, 6}, {6, RIGHT, 0}, {5, LEFT, 1},
+                                   {1, RIGHT, 5}, {5, DOWN, 4}, {2, DOWN, 3}, {3, LEFT, 2}, {2, RIGHT, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from << " " << c.bits);
+    SetUp();
+    begin(1, c.from);
+    EXPECT_EQ(move(1, c.bits, 1), std::vector<uint32_t>{c.to});
+    TearDown();
+  }
+}
+
+TEST_F(SelectCursorTest, BlockedDirectionsAndUpWithDown) {
+  begin(1, 3);
+  harness_plant8(BLOCKED + 2, 3);  // up is blocked on portrait 3
+  EXPECT_TRUE(move(1, UP, 3).empty());
+  EXPECT_EQ(move(1, UP | DOWN, 1), std::vector<uint32_t>{4});
+  harness_plant8(BLOCKED + 15 + 4, 4);  // right is blocked on portrait 4
+  EXPECT_TRUE(move(1, RIGHT, 3).empty());
+  EXPECT_EQ(move(1, LEFT, 1), std::vector<uint32_t>{3});
+}
+
+TEST_F(SelectCursorTest, OneMovePerTwelveHeldTicks) {
+  begin(1, 1);
+  effects.clear();
+  std::vector<int> at;
+  const uint32_t before = effects.size();
+  hold(0, RIGHT);
+  std::vector<uint32_t> seen;
+  for (int i = 0; i < 40; ++i) {
+    const uint32_t p = mem_read32(P1_PORTRAIT);
+    run_passes(1, [] { return false; });
+    if (mem_read32(P1_PORTRAIT) != p) {
+      at.push_back(tick);
+      seen.push_back(mem_read32(P1_PORTRAIT));
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<uint32_t>{5, 6, 0, 1}));
+  ASSERT_EQ(at.size(), 4u);
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 12);
+  EXPECT_EQ(effects.size() - before, 4u);
+  for (uint32_t e : effects) EXPECT_EQ(e, 40u) << "player 1's move sound";
+  // Each cursor part moved by the positions' difference: 1 -> 5 -> 6 -> 0 -> 1.
+  const uint32_t first = mem_read32(process + 0x50);
+  EXPECT_EQ(sx16(mem_read16(first + 0x12)), 20 + 40 * 1 - 3);
+}
+
+TEST_F(SelectCursorTest, DisplayRecreatedAndPlayersSideProcess) {
+  begin(2, 1);
+  effects.clear();
+  displays.clear();
+  // A 2005h process whose object carries player 2's tag, and one of player 1's.
+  auto side = [this](uint16_t tag) {
+    const uint32_t o = mem_read32(OBJECT_FREE_LIST);
+    mem_write32(OBJECT_FREE_LIST, mem_read32(o));
+    mem_write16(o + 0x34, tag);
+    const uint32_t p = create(SLEEPER, 0x2005);
+    mem_write32(p + 0x2C, o);
+    mem_write32(p + 0x24, 0x00694000u + tag);
+    mem_write32(p + 0x28, 0x00695000u + tag);
+    return p;
+  };
+  const uint32_t mine = side(2), other = side(1);
+  const uint32_t old_display = find_id(2);
+  ASSERT_NE(old_display, 0u);
+  mem_write32(old_display + 0x18, 0x00696000u);
+  EXPECT_EQ(move(2, DOWN, 1), std::vector<uint32_t>{2});  // onto portrait 2: the 2005h process stays
+  EXPECT_NE(find_id(0x2005), 0u);
+  EXPECT_TRUE(deleted_b.empty());
+  EXPECT_EQ(chains_deleted, std::vector<uint32_t>{0x00696000u});
+  ASSERT_EQ(displays.size(), 1u);
+  EXPECT_EQ(std::get<0>(displays[0]), 2u);
+  EXPECT_EQ(std::get<1>(displays[0]), 284u);
+  EXPECT_EQ(effects, std::vector<uint32_t>{41});
+  chains_deleted.clear();
+  EXPECT_EQ(move(2, DOWN, 1), std::vector<uint32_t>{3});  // off portrait 2: player 2's ends
+  std::set<uint32_t> alive(active().begin(), active().end());
+  EXPECT_FALSE(alive.count(mine));
+  EXPECT_TRUE(alive.count(other));
+  EXPECT_EQ(deleted_b, std::vector<uint32_t>{0x00695002u});
+  ASSERT_EQ(chains_deleted.size(), 2u);
+  EXPECT_EQ(chains_deleted[0], 0x00694002u);
+  EXPECT_EQ(displays.size(), 2u);
+}
+
+TEST_F(SelectCursorTest, MissingDisplayStopsWithDiv0) {
+  begin(1, 2);
+  // The display process is gone.
+  const uint32_t display = find_id(1);
+  ASSERT_NE(display, 0u);
+  mem_write16(display + 4, 0x0999);
+  hold(0, DOWN);
+  EXPECT_EXIT(run_passes(2, [] { return false; }), testing::ExitedWithCode(1), "trap at 00417D96: div0");
+}
+
+TEST_F(SelectCursorTest, ButtonHeldAtTheStartIsNoPress) {
+  hold(0, BUTTON);
+  begin(1);
+  run_passes(6, [] { return false; });
+  EXPECT_NE(find_id(0x6000), 0u);
+  EXPECT_TRUE(increments.empty());
+  hold(0, 0);
+  run_passes(2, [] { return false; });
+  hold(0, BUTTON);
+  run_passes(1, [] { return false; });
+  EXPECT_EQ(increments, std::vector<uint32_t>{31}) << "confirmed on portrait 1";
+}
+
+TEST_F(SelectCursorTest, ConfirmFlashesAndMarksThePlayer) {
+  begin(1, 3);
+  std::vector<uint32_t> parts;
+  for (uint32_t o = mem_read32(process + 0x50); o != 0; o = mem_read32(o + 4)) parts.push_back(o);
+  std::vector<uint32_t> flags_seen;
+  uint32_t action = 0;
+  before_pass = [&] {
+    if (find_id(0x6000)) {
+      action = mem_read16(process + 0x40);
+      flags_seen.push_back(mem_read16(portraits[3] + 0x1C));
+    }
+  };
+  hold(0, BUTTON);
+  const int pressed_at = tick + 1;
+  run_passes(100, [this] { return find_id(0x6000) == 0 && tick > 2; });
+  EXPECT_EQ(increments, std::vector<uint32_t>{0xFFFFFFFEu}) << "the signed counter byte";
+  EXPECT_EQ(action, 999u);
+  EXPECT_EQ(mem_read32(process + 0x44), 3u);
+  EXPECT_EQ(mem_read16(portraits[3] + 0x2A), 0x0808u);
+  // Six flashes: the flash palette for 4 ticks, the portrait's own for 3, then the chosen one.
+  ASSERT_EQ(palettes.size(), 13u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(std::get<1>(palettes[2 * i]), portraits[3]);
+    EXPECT_EQ(std::get<2>(palettes[2 * i]), FLASH_PALETTE);
+    EXPECT_EQ(std::get<2>(palettes[2 * i + 1]), palette(3));
+    EXPECT_EQ(std::get<0>(palettes[2 * i + 1]) - std::get<0>(palettes[2 * i]), 4);
+    if (i > 0) {
+      EXPECT_EQ(std::get<0>(palettes[2 * i]) - std::get<0>(palettes[2 * i - 1]), 3);
+    }
+  }
+  EXPECT_EQ(std::get<0>(palettes[0]), pressed_at);
+  EXPECT_EQ(std::get<2>(palettes[12]), palette(13));
+  EXPECT_NE(std::find(flags_seen.begin(), flags_seen.end(), 0x400Eu), flags_seen.end());
+  EXPECT_EQ(mem_read16(portraits[3] + 0x1C), 0x4002u);
+  EXPECT_EQ(deleted_b, parts);
+  EXPECT_EQ(mem_read32(PLAYER1), 4u);
+  EXPECT_EQ(effects.back(), 42u);
+}
+
+TEST_F(SelectCursorTest, TwoConfirmsAreAnnouncedInTurn) {
+  begin(1, 3);
+  start_selection(2, false);
+  run_passes(1, [] { return false; });
+  mem_write32(P2_PORTRAIT, 6);
+  run_passes(3, [] { return false; });
+  hold(1, BUTTON);
+  run_passes(1, [] { return false; });
+  run_passes(4, [] { return false; });
+  hold(0, BUTTON);
+  run_passes(200, [] { return false; });
+  ASSERT_EQ(announcements.size(), 2u);
+  EXPECT_EQ(announcements[0].first, 0x56u) << "player 2 confirmed first";
+  EXPECT_EQ(announcements[1].first, 0x53u);
+  EXPECT_GE(announcements[1].second - announcements[0].second, 48);
+  EXPECT_EQ(announcements[0].second, tick - 200 - 4 + 8);
+  EXPECT_EQ(mem_read32(PLAYER1), 4u);
+  EXPECT_EQ(mem_read32(PLAYER2), 4u);
+}
+
+TEST_F(SelectCursorTest, NoScreenProcessLeavesLowMemoryAlone) {
+  std::vector<uint8_t> low(0x400);
+  for (uint32_t i = 0; i < 0x400; ++i) low[i] = mem_read8(i);
+  process = start_selection(1, false);
+  run_passes(1, [] { return false; });
+  hold(0, BUTTON);
+  run_passes(100, [this] { return find_id(0x6000) == 0; });
+  EXPECT_EQ(find_id(0x6000), 0u);
+  EXPECT_EQ(mem_read32(PLAYER1), 4u);
+  EXPECT_TRUE(palettes.empty());
+  for (uint32_t i = 0; i < 0x400; ++i) ASSERT_EQ(mem_read8(i), low[i]) << i;
+}
+
+TEST_F(SelectCursorTest, CountDisplayRedrawsOnlyOnAChange) {
+  harness_plant8(GAME_MODE, 3);
+  create(COUNT_DISPLAY_PROCESS, 0x2010);
+  count_value = 5;
+  before_pass = [this] {
+    if (tick == 20) count_value = 4;
+    if (tick == 30) harness_plant8(GAME_MODE, 4);
+    if (tick == 40) count_value = 0xFFFFFFFFu;
+  };
+  run_passes(60, [] { return false; });
+  std::vector<uint32_t> drawn;
+  for (const auto& [d, text, position] : texts) {
+    drawn.push_back(d);
+    EXPECT_EQ(text, COUNT_TEXT);
+  }
+  EXPECT_EQ(drawn, (std::vector<uint32_t>{0x0050DEC4u, 0x0050DEC4u, 0x0050DEACu}));
+  EXPECT_EQ(lists_freed, (std::vector<uint32_t>{LIST_C, LIST_C}));
+}
+
+// ---- Entries -------------------------------------------------------------------------------------
+
+TEST(SelectCursorEntriesTest, NamedAddressesAreCasesOnce) {
+  const std::string source = unit_source("translated/engine/unit_17_4177a4.cpp");
+  ASSERT_FALSE(source.empty());
+  std::set<uint32_t> cases;
+  for (uint32_t address : case_labels(source))
+    EXPECT_TRUE(cases.insert(address).second) << "case twice: " << std::hex << address;
+  const std::vector<uint32_t> listed = listed_entries("17", {"6.119"});
+  EXPECT_EQ(listed.size(), 8u);
+  for (uint32_t address : listed) EXPECT_TRUE(cases.count(address)) << std::hex << address;
+  for (uint32_t address : {0x00417BE1u, 0x00417DE2u}) EXPECT_TRUE(cases.count(address)) << std::hex << address;
+  // The made-up points of this module lie inside it.
+  for (uint32_t address : cases) {
+    if (address < 0x00417E04u) {
+      EXPECT_GE(address, 0x004177A4u);
+    }
+  }
+}
+
+}  // namespace
