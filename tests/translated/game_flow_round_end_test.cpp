@@ -231,5 +231,14 @@ TEST_F(RoundEndTest, StageDecorRestartHandsTheDecorItsHoldValue) {
   EXPECT_EQ(mem_read32(0x0C), 0x1234u);
 }
 
+
+TEST_F(RoundEndTest, EmptyPoolKillsNoProcess) {
+  pool_empty = true;
+  harness_plant8(FINISH_FLAG, 1);
+  round_end(1, 1, 128, 40, 0, 1);
+  EXPECT_EQ(count(PROCESS_KILL), 0);
+  EXPECT_EQ(scores().back(), (std::pair<uint32_t, uint32_t>{0, 0x10002}));
+}
+
 }  // namespace
 }  // namespace flow

@@ -329,5 +329,61 @@ TEST_F(GameFlowTest, RoundOverCheckEndsTheGameWhenNobodyIsLeft) {
   EXPECT_EQ(count(RANDOM_RANGE), 0);
 }
 
+
+TEST_F(GameFlowTest, NewGameResetClearsTheGameAndKeepsTheStates) {
+  for (uint32_t a = P1_RECORD; a < 0x00524D20u; ++a) harness_plant8(a, 0xA5);
+  for (uint32_t a = 0x0054446Cu; a < 0x00544490u; ++a) harness_plant8(a, 0xA5);
+  ASSERT_TRUE(call(NEW_GAME_RESET));
+  for (uint32_t record : {P1_RECORD, P2_RECORD}) {
+    for (uint32_t field : {0x00u, 0x04u, 0x0Cu, 0x14u, 0x18u, 0x1Cu}) EXPECT_EQ(mem_read32(record + field), 0u);
+    EXPECT_EQ(mem_read32(record + 0x08), 0x00509974u);
+    EXPECT_EQ(mem_read32(record + 0x10), 0xA5A5A5A5u);  // the kind stays
+    EXPECT_EQ(mem_read32(record + 0x20), 0xA5A5A5A5u);
+  }
+  EXPECT_EQ(mem_read32(P1_FLAWLESS), 0u);
+  EXPECT_EQ(mem_read32(MATCH_ROUND_COUNT), 0u);
+  EXPECT_EQ(mem_read32(MATCH_NUMBER), 1u);
+  EXPECT_EQ(mem_read32(0x00524CD0u), 0u);
+  EXPECT_EQ(mem_read32(0x00524CD4u), 0u);
+  EXPECT_EQ(mem_read32(KIND7_FIGHTS), 0u);
+  EXPECT_EQ(mem_read32(KIND8_FIGHTS), 0u);
+  EXPECT_EQ(mem_read32(LEVEL_INDEX), 0xA5A5A5A5u);
+  EXPECT_EQ(mem_read8(0x0054446Cu), 0xA5);  // bonus_result
+  EXPECT_EQ(mem_read8(0x0054446Du), 0);
+  EXPECT_EQ(mem_read8(0x0054446Eu), 0);
+  EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 5);
+  EXPECT_EQ(mem_read8(STAGE_NUMBER), 0);
+  EXPECT_EQ(mem_read8(GAME_MODE), 0xA5);
+  EXPECT_EQ(mem_read8(ROUND_WINNER), 0);
+  EXPECT_EQ(mem_read8(SOUND_OFF), 0);
+  EXPECT_EQ(harness_reg(EAX), 0x00509974u);
+}
+
+TEST_F(GameFlowTest, BlinkProcessTogglesEveryTenTicks) {
+  std::vector<uint8_t> phases;
+  on_sleep = [&phases](int n) {
+    phases.push_back(mem_read8(0x00544488u));
+    if (n == 4) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
+  };
+  harness_plant8(0x00544488u, 7);
+  ASSERT_TRUE(run(BLINK_PROCESS));
+  EXPECT_EQ(phases, (std::vector<uint8_t>{0, 1, 0, 1}));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{10, 10, 10, 10}));
+}
+
+TEST_F(GameFlowTest, NextOpponentWithNoRecordsLeavesAddressZeroAlone) {
+  pool_empty = true;
+  for (uint32_t a = 0; a < 0x100; a += 4) harness_plant32(a, 0xC0DE0000u + a);
+  harness_plant32(0x00605000u, 0);
+  harness_plant16(0x00605004u, 1);
+  g_cpu.regs[EBP] -= 8;
+  harness_set_reg(EAX, 0x00605000u);
+  harness_set_reg(ECX, 2);
+  ASSERT_TRUE(run(NEXT_OPPONENT_ENTER));
+  for (uint32_t a = 0; a < 0x100; a += 4) EXPECT_EQ(mem_read32(a), 0xC0DE0000u + a) << a;
+  EXPECT_EQ(count(PROCESS_RESTART), 0);
+  EXPECT_EQ(calls.back().address, ROUND_CLOCK);
+}
+
 }  // namespace
 }  // namespace flow
