@@ -27,7 +27,7 @@ struct UnitSource {
 
 const std::vector<UnitSource>& units() {
   static const std::vector<UnitSource> list = {
-      {"11", "translated/game_logic_2/unit_11_40f427.cpp", 0x0040F427u, 0x00410AECu, chunk_40f427, {"9.107"},
+      {"11", "translated/game_logic_2/unit_11_40f427.cpp", 0x0040F427u, 0x00410AECu, chunk_40f427, {"9.102", "9.107"},
        {"9.101", "9.102", "9.103", "9.104", "9.105", "9.106", "9.107"}, {}},
       {"12", "translated/game_logic_2/unit_12_410aec.cpp", 0x00410AECu, 0x00411EDDu, chunk_410aec,
        {"9.110", "9.111", "9.112"}, {"9.110", "9.111", "9.112", "9.113", "9.114", "9.115"}, {0x00411338u}},
@@ -55,9 +55,11 @@ TEST(DisplayEntriesTest, ListedAddressesAreCasesOnceAndInRange) {
     }
   }
   // display_list_move_and_draw's resume points lie between its entry and
-  // the end of unit 11.
+  // the end of unit 11 (the cases before its stretch are other routines').
   for (uint32_t a : case_labels(unit_source(units()[0].path)))
-    EXPECT_TRUE(a >= 0x00410AE0u && a <= 0x00410AEBu) << std::hex << a;
+    if (a >= 0x004109D0u) {
+      EXPECT_TRUE(a >= 0x00410AE0u && a <= 0x00410AEBu) << std::hex << a;
+    }
 }
 
 TEST(DisplayEntriesTest, AddressesWithoutACaseAreTheNoTranslationFault) {

@@ -1,0 +1,175 @@
+// The fighter spacing process of unit 10, one tick at a time: two one-part
+// chains, their anchor x from the stubbed anchor routine, the walk
+// velocities of both PlayerRecords; the objects' x speeds and the chain
+// moves are what a tick leaves.
+#include "tests/translated/game_flow_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace flow {
+namespace {
+
+constexpr uint32_t CHAIN1 = 0x00601000u, CHAIN2 = 0x00601100u;
+constexpr uint32_t UNWRITTEN = 0x12345u;  // x speed planted before a tick
+
+struct Tick {
+  uint32_t speed1, speed2;
+  std::vector<std::pair<uint32_t, int32_t>> moves;  // chain, pixels
+};
+
+class SpacingTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    harness_plant32(P1_OBJECT, CHAIN1);
+    harness_plant32(P2_OBJECT, CHAIN2);
+    for (uint32_t chain : {CHAIN1, CHAIN2}) {
+      harness_plant32(chain + 0x2C, 0x00700000u);
+      harness_plant16(chain + 0x16, 50);
+      harness_plant16(chain + 0x26, 100);
+    }
+  }
+
+  // One pass of the process; the second sleep ends the run.
+  Tick tick(uint32_t x1, uint32_t x2, int32_t walk1, int32_t walk2, uint32_t holdoff = 0) {
+    calls.clear();
+    sleeps.clear();
+    anchor_x[CHAIN1] = x1;
+    anchor_x[CHAIN2] = x2;
+    harness_plant32(P1_WALK, static_cast<uint32_t>(walk1));
+    harness_plant32(P2_WALK, static_cast<uint32_t>(walk2));
+    harness_plant32(SPACING_HOLDOFF, holdoff);
+    harness_plant32(CHAIN1 + 8, UNWRITTEN);
+    harness_plant32(CHAIN2 + 8, UNWRITTEN);
+    on_sleep = [](int n) {
+      if (n == 2) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
+    };
+    const uint32_t esp = g_cpu.regs[ESP];
+    EXPECT_TRUE(run(FIGHTER_SPACING_PROCESS));
+    EXPECT_EQ(g_cpu.regs[ESP], esp);
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{1, 1}));
+    Tick t{mem_read32(CHAIN1 + 8), mem_read32(CHAIN2 + 8), {}};
+    for (const Call& c : calls_of(OBJECT_CHAIN_MOVE_UNMIRRORED)) {
+      EXPECT_EQ(c.regs[EBX], 0u);
+      t.moves.push_back({c.regs[EDI], static_cast<int32_t>(c.regs[EAX])});
+    }
+    return t;
+  }
+  static uint32_t s(int32_t v) { return static_cast<uint32_t>(v); }
+  static uint32_t half(int32_t v) { return static_cast<uint32_t>(v >> 1); }  // the host's arithmetic shift
+};
+
+TEST_F(SpacingTest, CloseLevelBodiesAreDrivenApart) {
+  Tick t = tick(100, 147, 0x10000, -0x10000);
+  EXPECT_EQ(t.speed1, s(-0x26666));
+  EXPECT_EQ(t.speed2, s(0x26666));
+  t = tick(147, 100, 0, 0);  // player 1 on the right
+  EXPECT_EQ(t.speed1, s(0x26666));
+  EXPECT_EQ(t.speed2, s(-0x26666));
+  t = tick(120, 120, 0x5000, 0x5000);  // equal x: player 1 goes left
+  EXPECT_EQ(t.speed1, s(-0x26666));
+  EXPECT_EQ(t.speed2, s(0x26666));
+  t = tick(100, 148, -0x10000, 0x10000);  // 48 apart, walking away: unchanged
+  EXPECT_EQ(t.speed1, s(-0x10000));
+  EXPECT_EQ(t.speed2, s(0x10000));
+}
+
+TEST_F(SpacingTest, WalkerPushesAStandingOpponentAtHalfSpeed) {
+  for (uint32_t dx : {48u, 49u, 50u}) {
+    SCOPED_TRACE(dx);
+    Tick t = tick(100, 100 + dx, 0x30001, 0);  // player 1 walks right into player 2
+    EXPECT_EQ(t.speed1, half(0x30001));
+    EXPECT_EQ(t.speed2, half(0x30001));
+    t = tick(300, 300 - dx, -0x30001, -0x8000);  // walks left; player 2 walks away
+    EXPECT_EQ(t.speed1, half(-0x30001));
+    EXPECT_EQ(t.speed2, half(-0x30001));
+    t = tick(100, 100 + dx, 0, -0x20003);  // player 2 walks left into player 1
+    EXPECT_EQ(t.speed1, half(-0x20003));
+    EXPECT_EQ(t.speed2, half(-0x20003));
+    t = tick(100, 100 + dx, 0x20000, -0x20000);  // both walk in: both stop
+    EXPECT_EQ(t.speed1, 0u);
+    EXPECT_EQ(t.speed2, 0u);
+  }
+  Tick t = tick(100, 151, 0x30001, 0);  // 51 apart: no push
+  EXPECT_EQ(t.speed1, s(0x30001));
+  EXPECT_EQ(t.speed2, 0u);
+}
+
+TEST_F(SpacingTest, HoldoffSuspendsTheRulesAndCountsDown) {
+  Tick t = tick(100, 120, 0x10000, 0x10000, 5);
+  EXPECT_EQ(t.speed1, UNWRITTEN);  // nothing written
+  EXPECT_EQ(t.speed2, UNWRITTEN);
+  EXPECT_EQ(mem_read32(SPACING_HOLDOFF), 4u);
+  t = tick(100, 149, 0x30001, 0, 2);
+  EXPECT_EQ(t.speed1, s(0x30001));
+  EXPECT_EQ(t.speed2, 0u);
+  t = tick(100, 400, -0x10000, 0x10000, 2);  // no pull either
+  EXPECT_EQ(t.speed1, s(-0x10000));
+  EXPECT_EQ(t.speed2, s(0x10000));
+  EXPECT_TRUE(t.moves.empty());
+  t = tick(100, 120, 0x10000, 0x10000, 1);  // counted down to 0 first
+  EXPECT_EQ(t.speed1, s(-0x26666));
+}
+
+TEST_F(SpacingTest, BodiesApartVerticallyKeepTheirWalkWithin38Pixels) {
+  // Player 1 spans y 50-150: its bottom less 38 is 112.
+  harness_plant16(CHAIN2 + 0x16, 112);  // still level: driven apart
+  Tick t = tick(100, 110, 0x10000, 0x20000);
+  EXPECT_EQ(t.speed1, s(-0x26666));
+  harness_plant16(CHAIN2 + 0x16, 113);  // apart: walks pass through
+  t = tick(100, 110, 0x10000, 0x20000);
+  EXPECT_EQ(t.speed1, s(0x10000));
+  EXPECT_EQ(t.speed2, s(0x20000));
+  t = tick(100, 350, -0x10000, 0x20000);  // the pull still applies
+  EXPECT_EQ(t.speed1, 0u);
+  EXPECT_EQ(t.speed2, 0u);
+  EXPECT_EQ(t.moves.size(), 2u);
+}
+
+TEST_F(SpacingTest, ChainExtentSkipsBlankParts) {
+  // Player 2's chain: a blank part reaching far up, then a part at 113.
+  constexpr uint32_t PART = 0x00601200u;
+  harness_plant32(CHAIN2 + 0x04, PART);
+  harness_plant16(CHAIN2 + 0x16, 200);
+  harness_plant16(CHAIN2 + 0x26, 10);
+  harness_plant32(PART + 0x2C, 0x00700000u);
+  harness_plant16(PART + 0x16, 150);
+  harness_plant16(PART + 0x26, 20);
+  constexpr uint32_t BLANK = 0x00601300u;
+  harness_plant32(PART + 0x04, BLANK);
+  harness_plant32(BLANK + 0x2C, 0x0050F264u);
+  harness_plant16(BLANK + 0x16, 0);
+  harness_plant16(BLANK + 0x26, 5);
+  Tick t = tick(100, 110, 0x10000, 0x20000);  // top 150: apart
+  EXPECT_EQ(t.speed1, s(0x10000));
+  harness_plant16(BLANK + 0x26, 0);
+  harness_plant32(BLANK + 0x2C, 0x00700000u);  // now counted: top 0, level
+  t = tick(100, 110, 0x10000, 0x20000);
+  EXPECT_EQ(t.speed1, s(-0x26666));
+}
+
+TEST_F(SpacingTest, FarApartStopsWideningAndPullsAboveThreePixels) {
+  Tick t = tick(100, 343, -0x10000, 0x10000);  // 243: both walk away
+  EXPECT_EQ(t.speed1, 0u);
+  EXPECT_EQ(t.speed2, 0u);
+  EXPECT_TRUE(t.moves.empty());
+  t = tick(100, 346, 0x10000, -0x10000);  // excess 3: walking in is kept, no pull
+  EXPECT_EQ(t.speed1, s(0x10000));
+  EXPECT_EQ(t.speed2, s(-0x10000));
+  EXPECT_TRUE(t.moves.empty());
+  t = tick(100, 347, 0x10000, 0);  // excess 4: each closes 2
+  EXPECT_EQ(t.speed1, s(0x10000));
+  EXPECT_EQ(t.speed2, 0u);
+  EXPECT_EQ(t.moves, (std::vector<std::pair<uint32_t, int32_t>>{{CHAIN1, 2}, {CHAIN2, -2}}));
+  t = tick(400, 150, 0x10000, -0x10000);  // player 1 on the right, excess 7
+  EXPECT_EQ(t.speed1, 0u);
+  EXPECT_EQ(t.speed2, 0u);
+  EXPECT_EQ(t.moves, (std::vector<std::pair<uint32_t, int32_t>>{{CHAIN1, -3}, {CHAIN2, 3}}));
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 250u);
+}
+
+}  // namespace
+}  // namespace flow

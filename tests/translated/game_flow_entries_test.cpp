@@ -1,0 +1,79 @@
+// The entry sets of units 9, 10 and 11 as far as the game flow around the
+// fights is built: every listed address of these routines (and the three
+// named inside them) is a case, each case lies in its unit's range once, no
+// made-up resume point takes an address the table lists, and the made-up
+// points lie inside the stretches built here.
+#include "tests/translated/entry_set.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct FlowUnit {
+  const char* unit;
+  const char* path;
+  uint32_t first;
+  uint32_t end;
+  std::set<std::string> built;
+  std::set<std::string> all;
+  std::set<uint32_t> also_named;
+  std::vector<std::pair<uint32_t, uint32_t>> built_spans;
+};
+
+const std::vector<FlowUnit>& flow_units() {
+  static const std::vector<FlowUnit> list = {
+      {"9", "translated/game_logic_1/unit_09_40c6f5.cpp", 0x0040C6F5u, 0x0040DDD9u,
+       {"8.201", "8.205", "8.206", "8.207"},
+       {"8.201", "8.202", "8.203", "8.204", "8.205", "8.206", "8.207"},
+       {0x0040C88Fu, 0x0040DD1Au, 0x0040DD1Cu},
+       {{0x0040C6F5u, 0x0040CA2Eu}, {0x0040D2A2u, 0x0040DDD9u}}},
+      {"10", "translated/game_logic_1/unit_10_40ddd9.cpp", 0x0040DDD9u, 0x0040F427u,
+       {"8.212", "8.213", "8.214"},
+       {"8.210", "8.211", "8.212", "8.213", "8.214", "8.215"},
+       {},
+       {{0x0040DDD9u, 0x0040E3A8u}}},
+      {"11", "translated/game_logic_2/unit_11_40f427.cpp", 0x0040F427u, 0x00410AECu,
+       {"9.102", "9.107"},
+       {"9.101", "9.102", "9.103", "9.104", "9.105", "9.106", "9.107"},
+       {},
+       {{0x0040F91Cu, 0x0040FD18u}, {0x004109D0u, 0x00410AECu}}},
+  };
+  return list;
+}
+
+TEST(GameFlowEntriesTest, ListedAddressesAreCasesOnceInRangeAndMadeUpPointsAreFree) {
+  for (const FlowUnit& u : flow_units()) {
+    SCOPED_TRACE(u.unit);
+    const std::string source = unit_source(u.path);
+    ASSERT_FALSE(source.empty()) << u.path;
+    std::set<uint32_t> cases;
+    for (uint32_t a : case_labels(source)) {
+      EXPECT_TRUE(cases.insert(a).second) << "case twice: " << std::hex << a;
+      EXPECT_TRUE(a >= u.first && a < u.end) << "case outside the unit: " << std::hex << a;
+      bool in_built = false;
+      for (const auto& span : u.built_spans) in_built = in_built || (a >= span.first && a < span.second);
+      EXPECT_TRUE(in_built) << "case outside the stretches built: " << std::hex << a;
+    }
+    std::set<uint32_t> named(u.also_named);
+    for (uint32_t a : listed_entries(u.unit, u.built)) named.insert(a);
+    for (uint32_t a : named) EXPECT_TRUE(cases.count(a)) << "lacks " << std::hex << a;
+    const std::vector<uint32_t> table = listed_entries(u.unit, u.all);
+    const std::set<uint32_t> listed(table.begin(), table.end());
+    for (uint32_t a : cases) {
+      if (!named.count(a)) {
+        EXPECT_FALSE(listed.count(a)) << "made-up case at a listed address " << std::hex << a;
+      }
+    }
+  }
+  // The table's rows for these stretches: 37, 19 and 15 (units 9, 10 and 11).
+  EXPECT_EQ(listed_entries("9", {"8.201", "8.205", "8.206", "8.207"}).size(), 37u);
+  EXPECT_EQ(listed_entries("10", {"8.212", "8.213", "8.214"}).size(), 19u);
+  EXPECT_EQ(listed_entries("11", {"9.102"}).size(), 15u);
+}
+
+}  // namespace

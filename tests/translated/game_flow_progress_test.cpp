@@ -1,0 +1,363 @@
+// The progress after a match (unit 9) and the choice of what comes next
+// (units 9 and 10): stage and counters, the hidden match's test, the level
+// after wins and losses, the opponent ladder, the demo match set-up and the
+// final-opponent sequence.
+#include "tests/translated/game_flow_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace flow {
+namespace {
+
+constexpr uint32_t LADDER = 0x00606000u;
+constexpr uint32_t LADDER_ROW = 0x00606100u;  // the human player's ladder row
+constexpr uint32_t PAIR_ROW = 0x00606200u;    // the human player's pair row
+
+class ProgressTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    options[0] = 1;
+    options[1] = 3;  // difficulty 2
+    harness_plant16(0x0050A2C6u, 1000);  // score-table period for option 0 = 1
+  }
+  static void plant_difficulty_byte(uint32_t table, int8_t value) {
+    for (uint32_t d = 0; d < 5; ++d) harness_plant8(table + d, static_cast<uint8_t>(d == 2 ? value : 99));
+  }
+  // Runs next_opponent_pick as a call; false when its run ended elsewhere.
+  bool pick() {
+    guest_push32(CALLER_RETURN);
+    return run(NEXT_OPPONENT_PICK);
+  }
+};
+
+TEST_F(ProgressTest, StageWrapsAfterFiveAndAfterTheSpecialStages) {
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(P2_RECORD, 1);
+  const uint8_t want[] = {1, 2, 3, 4, 5, 0, 0, 0, 0, 0};
+  for (uint8_t stage = 0; stage < 10; ++stage) {
+    harness_plant8(STAGE_NUMBER, stage);
+    harness_plant8(STAGE4_COUNTDOWN, 3);
+    ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+    EXPECT_EQ(mem_read8(STAGE_NUMBER), want[stage]) << int(stage);
+  }
+}
+
+TEST_F(ProgressTest, CountersMoveOnAfterEveryMatch) {
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(P2_RECORD, 0x101);
+  harness_plant8(ROUND_WINNER, 1);
+  harness_plant8(STAGE_NUMBER, 3);
+  harness_plant8(STAGE4_COUNTDOWN, 0);
+  harness_plant8(EVENT_COUNTDOWN, 2);
+  harness_plant8(BONUS_COUNTDOWN, 0);
+  harness_plant32(MATCH_NUMBER, 4);
+  harness_plant32(MATCH_ROUND_COUNT, 3);
+  harness_plant32(P1_FLAWLESS, 0x02010201u);
+  harness_plant8(SPECIAL_MATCH, 1);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read8(STAGE_NUMBER), 4);
+  EXPECT_EQ(mem_read8(STAGE4_COUNTDOWN), 10);  // the new stage is 4
+  EXPECT_EQ(mem_read8(EVENT_COUNTDOWN), 1);
+  EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 0xFF);
+  EXPECT_EQ(mem_read32(MATCH_NUMBER), 5u);
+  EXPECT_EQ(mem_read32(MATCH_ROUND_COUNT), 0u);
+  EXPECT_EQ(mem_read32(P2_RECORD), 0x102u);  // the beaten side's state byte
+  EXPECT_EQ(mem_read32(P1_RECORD), 1u);
+  EXPECT_EQ(mem_read32(P1_FLAWLESS), 0u);
+  EXPECT_EQ(mem_read8(SPECIAL_MATCH), 0);
+  EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), (std::vector<uint32_t>{0x3001, 0x3003}));
+  EXPECT_EQ(counters[9], 1u);
+  // A countdown that runs keeps the stage-4 reset back.
+  harness_plant8(STAGE_NUMBER, 3);
+  harness_plant8(STAGE4_COUNTDOWN, 6);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read8(STAGE4_COUNTDOWN), 5);
+}
+
+TEST_F(ProgressTest, HiddenMatchOnlyWithAllSixConditions) {
+  auto plant = [](int broken) {
+    harness_plant32(P1_RECORD, broken == 0 ? 1 : 1);
+    harness_plant32(P2_RECORD, broken == 0 ? 1 : 0);  // 0: both players in the game
+    harness_plant8(STAGE_NUMBER, broken == 1 ? 3 : 4);
+    harness_plant8(STAGE4_COUNTDOWN, broken == 2 ? 9 : 10);
+    harness_plant8(HIDDEN_MATCH_BLOCK, broken == 3 ? 1 : 0);
+    harness_plant8(ROUND_WINNER, 1);
+    harness_plant8(P1_FLAWLESS, broken == 4 ? 1 : 2);
+    harness_plant8(P2_FLAWLESS, 2);
+    harness_plant8(FINISH_FLAG, broken == 5 ? 0 : 2);
+  };
+  for (int broken = -1; broken < 6; ++broken) {
+    plant(broken);
+    ASSERT_TRUE(call(SPECIAL_MATCH_TEST));
+    EXPECT_EQ(carry(), broken < 0) << broken;
+  }
+  // The mark read is the round winner's.
+  plant(-1);
+  harness_plant8(ROUND_WINNER, 2);
+  harness_plant8(P2_FLAWLESS, 1);
+  ASSERT_TRUE(call(SPECIAL_MATCH_TEST));
+  EXPECT_FALSE(carry());
+}
+
+TEST_F(ProgressTest, DueHiddenMatchLeavesForTheFinalOpponent) {
+  end_at(FINAL_OPPONENT_SEQUENCE);
+  harness_plant32(P1_RECORD, 1);
+  harness_plant8(ROUND_WINNER, 1);
+  harness_plant8(STAGE_NUMBER, 3);
+  harness_plant8(STAGE4_COUNTDOWN, 0);
+  harness_plant8(P1_FLAWLESS, 2);
+  harness_plant8(FINISH_FLAG, 1);
+  guest_push32(CALLER_RETURN);
+  ASSERT_TRUE(run(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(calls.back().address, FINAL_OPPONENT_SEQUENCE);
+  EXPECT_EQ(mem_read8(P1_FLAWLESS), 2);  // not cleared on this way
+}
+
+TEST_F(ProgressTest, ScoreTableIsRestoredAtThePeriod) {
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(P2_RECORD, 1);
+  harness_plant16(0x0050A2C8u, 3);  // period for option 0 = 2
+  options[0] = 2;
+  counters[22] = 1;
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(counters[22], 2u);
+  EXPECT_EQ(count(LOAD_SETUP_TABLE), 0);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(count(LOAD_SETUP_TABLE), 1);
+  EXPECT_EQ(counters[22], 0u);
+  // Option 0 = 0 counts as 1.
+  options[0] = 0;
+  counters[22] = 999;
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(count(LOAD_SETUP_TABLE), 2);
+}
+
+TEST_F(ProgressTest, KindStatisticsCountWinsAndLosses) {
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(P2_RECORD, 1);
+  harness_plant32(P1_KIND, 7);
+  harness_plant32(P2_KIND, 8);
+  harness_plant8(ROUND_WINNER, 1);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read32(KIND7_FIGHTS), 1u);
+  EXPECT_EQ(mem_read32(KIND8_FIGHTS), 0u);
+  EXPECT_EQ(counters[25], 1u);
+  harness_plant8(ROUND_WINNER, 2);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read32(KIND7_FIGHTS), 1u);
+  EXPECT_EQ(mem_read32(KIND8_FIGHTS), 1u);
+  EXPECT_EQ(counters[26], 1u);
+}
+
+TEST_F(ProgressTest, LevelFollowsTheSinglePlayersWinsAndLosses) {
+  plant_difficulty_byte(0x0050A2B2u, 2);   // after a human win
+  plant_difficulty_byte(0x0050A2B7u, -3);  // after a computer win
+  plant_difficulty_byte(0x0050A2BCu, 4);   // floor beyond ladder step 7
+  plant_difficulty_byte(0x0050A2C1u, 6);   // floor after a streak above 2
+  harness_plant32(P1_RECORD, 1);
+  struct Case {
+    uint8_t winner;
+    int32_t streak;
+    uint32_t level, step;
+    int32_t want_streak;
+    uint32_t want_level;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0, 3, 0, 1, 5},
+                                         {1, 1, 8, 0, 2, 9},    // clamped at 9
+                                         {1, 2, 1, 0, 3, 6},    // streak 3: floor 6
+                                         {1, 5, 8, 0, 6, 9},    // floor below the level
+                                         {2, 0, 1, 7, -1, 0},   // clamped at 0
+                                         {2, 0, 1, 8, -1, 4},   // beyond step 7: floor 4
+                                         {2, 3, 9, 9, 2, 6}}) {
+    SCOPED_TRACE(::testing::Message() << int(c.winner) << " " << c.streak << " " << c.level << " " << c.step);
+    harness_plant8(ROUND_WINNER, c.winner);
+    harness_plant32(WIN_STREAK, static_cast<uint32_t>(c.streak));
+    harness_plant32(LEVEL_INDEX, c.level);
+    harness_plant32(LADDER_STEP, c.step);
+    ASSERT_TRUE(call(LEVEL_ADJUST_AFTER_MATCH));
+    EXPECT_EQ(static_cast<int32_t>(mem_read32(WIN_STREAK)), c.want_streak);
+    EXPECT_EQ(mem_read32(LEVEL_INDEX), c.want_level);
+  }
+  // Two players: nothing moves.
+  harness_plant32(P2_RECORD, 1);
+  harness_plant32(WIN_STREAK, 0);
+  harness_plant32(LEVEL_INDEX, 4);
+  ASSERT_TRUE(call(LEVEL_ADJUST_AFTER_MATCH));
+  EXPECT_EQ(mem_read32(WIN_STREAK), 0u);
+  EXPECT_EQ(mem_read32(LEVEL_INDEX), 4u);
+}
+
+TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
+  harness_plant32(P1_RECORD, 1);  // player 1 plays alone
+  harness_plant32(P1_KIND, 2);
+  harness_plant32(0x0050A35Fu + 4 * 2, LADDER_ROW);
+  harness_plant32(0x0050A3CFu + 4 * 2, PAIR_ROW);
+  for (uint32_t i = 0; i < 16; ++i) {
+    harness_plant8(LADDER_ROW + i, static_cast<uint8_t>(0x40 + i));
+    harness_plant8(PAIR_ROW + 2 * i, static_cast<uint8_t>(0x50 + i));
+    harness_plant8(PAIR_ROW + 2 * i + 1, static_cast<uint8_t>(0x60 + i));
+  }
+  struct Case {
+    int8_t byte;
+    uint32_t want_kind;     // player 2's kind afterwards
+    uint8_t want_next;      // next_fighter_kind
+    bool cf;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0x40, 0xFF, false},
+                                         {14, 0x4E, 0xFF, false},
+                                         {16, 0x50, 0x60, false},
+                                         {127, 0x5F, 0x6F, false},
+                                         {-1, 0x99, 0xFF, true},
+                                         {-2, 0x99, 0xFF, true},
+                                         {-128, 0x99, 0xFF, true}}) {
+    SCOPED_TRACE(int(c.byte));
+    calls.clear();
+    harness_plant32(P2_KIND, 0x99);
+    harness_plant32(LADDER_TABLE, LADDER);
+    harness_plant32(LADDER_STEP, 3);
+    harness_plant8(LADDER + 3, static_cast<uint8_t>(c.byte));
+    harness_plant8(NEXT_FIGHTER_KIND, 1);
+    ASSERT_TRUE(pick());
+    EXPECT_EQ(calls.back().address, CALLER_RETURN);
+    EXPECT_EQ(carry(), c.cf);
+    EXPECT_EQ(mem_read32(P2_KIND), c.want_kind);
+    EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), c.want_next);
+    EXPECT_EQ(mem_read32(LADDER_STEP), 3u);
+  }
+  // 15: the ladder moves on, the bonus stage follows for the caller's caller.
+  calls.clear();
+  harness_plant8(LADDER + 3, 15);
+  harness_plant8(BONUS_COUNTDOWN, 2);
+  guest_push32(CALLER_RETURN);
+  const uint32_t esp = g_cpu.regs[ESP];
+  ASSERT_TRUE(run(NEXT_OPPONENT_PICK));
+  EXPECT_EQ(calls.back().address, BONUS_STAGE_RUN);
+  EXPECT_EQ(g_cpu.regs[ESP], esp + 4);
+  EXPECT_EQ(mem_read32(LADDER_STEP), 4u);
+  EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 5);
+}
+
+TEST_F(ProgressTest, FirstPickChoosesOneOfFourLaddersForPlayerTwo) {
+  harness_plant32(P2_RECORD, 1);  // player 2 plays alone
+  harness_plant32(P2_KIND, 1);
+  harness_plant32(0x0050A35Fu + 4 * 1, LADDER_ROW);
+  harness_plant8(LADDER_ROW + 0, 6);
+  for (uint32_t i = 0; i < 4; ++i) harness_plant32(0x0050A310u + 4 * i, LADDER + 0x10 * i);
+  harness_plant8(LADDER + 0x20, 0);
+  randoms = {3};
+  ASSERT_TRUE(pick());
+  EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{4}));
+  EXPECT_EQ(mem_read32(LADDER_TABLE), LADDER + 0x20);
+  EXPECT_EQ(mem_read32(P1_KIND), 6u);
+  EXPECT_FALSE(carry());
+}
+
+TEST_F(ProgressTest, TwoPlayersGetTheBonusStageWhenItsCountdownIsOut) {
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(P2_RECORD, 3);
+  harness_plant32(LADDER_STEP, 2);
+  harness_plant8(BONUS_COUNTDOWN, 1);
+  ASSERT_TRUE(pick());
+  EXPECT_EQ(calls.back().address, CALLER_RETURN);
+  EXPECT_FALSE(carry());
+  calls.clear();
+  harness_plant8(BONUS_COUNTDOWN, 0);
+  ASSERT_TRUE(pick());
+  EXPECT_EQ(calls.back().address, BONUS_STAGE_RUN);
+  EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 5);
+  EXPECT_EQ(mem_read32(LADDER_STEP), 2u);
+  // Nobody in the game: CF = 0 at once.
+  SetUp();
+  set_cf(true);
+  ASSERT_TRUE(pick());
+  EXPECT_EQ(calls.back().address, CALLER_RETURN);
+  EXPECT_FALSE(carry());
+}
+
+TEST_F(ProgressTest, DemoMatchKeepsSoundOffAndPlaysAtLevelFive) {
+  harness_plant8(SOUND_OFF, 1);
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(LADDER_TABLE, LADDER);
+  harness_plant32(LADDER_STEP, 4);
+  harness_plant32(WIN_STREAK, 3);
+  harness_plant8(0x0050A3EBu + 2, 7);  // the starting level for difficulty 2
+  randoms = {6, 7, 1};
+  ASSERT_TRUE(run(DEMO_MATCH_SETUP));
+  EXPECT_EQ(calls.back().address, MATCH_START);
+  EXPECT_EQ(mem_read8(SOUND_OFF), 1);
+  EXPECT_EQ(mem_read8(STAGE_NUMBER), 5);
+  EXPECT_EQ(mem_read32(P1_KIND), 6u);
+  EXPECT_EQ(mem_read32(P2_KIND), 0u);
+  EXPECT_EQ(mem_read32(LEVEL_INDEX), 5u);
+  EXPECT_EQ(mem_read32(P1_RECORD), 0u);
+  EXPECT_EQ(mem_read32(LADDER_TABLE), 0u);
+  EXPECT_EQ(mem_read32(LADDER_STEP), 0u);
+  EXPECT_EQ(mem_read32(WIN_STREAK), 0u);
+  EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{6, 7, 7}));
+  // Without the demo's override the progression reset takes the table's level.
+  harness_plant32(LEVEL_INDEX, 0);
+  ASSERT_TRUE(call(PROGRESSION_RESET));
+  EXPECT_EQ(mem_read32(LEVEL_INDEX), 7u);
+}
+
+TEST_F(ProgressTest, SmallMatchFlowRoutines) {
+  for (auto [level, change, want] : std::vector<std::tuple<uint32_t, int32_t, uint32_t>>{
+           {0, -1, 0}, {9, 1, 9}, {4, 3, 7}, {2, -2, 0}, {5, 100, 9}}) {
+    harness_plant32(LEVEL_INDEX, level);
+    harness_set_reg(EBX, static_cast<uint32_t>(change));
+    ASSERT_TRUE(call(LEVEL_INDEX_ADD));
+    EXPECT_EQ(mem_read32(LEVEL_INDEX), want);
+    EXPECT_EQ(harness_reg(EAX), want);
+  }
+  for (auto [s1, s2, cf] : std::vector<std::tuple<uint32_t, uint32_t, bool>>{
+           {1, 0, true}, {0x101, 2, true}, {1, 1, false}, {2, 3, false}, {0, 0x201, true}}) {
+    harness_plant32(P1_RECORD, s1);
+    harness_plant32(P2_RECORD, s2);
+    ASSERT_TRUE(call(ONE_PLAYER_ACTIVE));
+    EXPECT_EQ(carry(), cf) << s1 << " " << s2;
+    EXPECT_EQ(harness_reg(EAX), s1);
+    EXPECT_EQ(harness_reg(EBX), s2);
+  }
+}
+
+TEST_F(ProgressTest, FinalOpponentSequenceFlashesAndStartsTheHiddenMatch) {
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(P2_KIND, 2);
+  harness_plant32(P1_FLAWLESS, 0x02030201u);
+  std::vector<uint16_t> backdrops;
+  on_sleep = [&backdrops](int) { backdrops.push_back(mem_read16(BACKDROP_COLOUR)); };
+  guest_push32(CALLER_RETURN);
+  const uint32_t esp = g_cpu.regs[ESP];
+  ASSERT_TRUE(run(FINAL_OPPONENT_SEQUENCE));
+  EXPECT_EQ(calls.back().address, MATCH_START);
+  EXPECT_EQ(g_cpu.regs[ESP], esp + 4);  // the return address was used by increment_counter
+  EXPECT_EQ(counters[28], 1u);
+  std::vector<uint32_t> want_sleeps;
+  std::vector<uint16_t> want_backdrops;
+  for (int i = 0; i < 20; ++i) {
+    want_sleeps.insert(want_sleeps.end(), {4, 4});
+    want_backdrops.insert(want_backdrops.end(), {0x7FFF, 6});
+  }
+  want_sleeps.insert(want_sleeps.end(), {432, 64});
+  want_backdrops.insert(want_backdrops.end(), {6, 0});
+  EXPECT_EQ(sleeps, want_sleeps);
+  EXPECT_EQ(backdrops, want_backdrops);
+  EXPECT_EQ(count(CLEAR_ALL_SCREENS), 21);
+  EXPECT_EQ(arguments(FADE_PALETTES_512364, EAX), (std::vector<uint32_t>{0x00509ADCu}));
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x1F}));
+  EXPECT_EQ(calls_of(CALL_DESCRIPTOR24)[0].regs[EDI], 0x0050A3F0u);
+  EXPECT_EQ(mem_read8(SPECIAL_MATCH), 1);
+  EXPECT_EQ(mem_read32(P2_KIND), 4u);
+  EXPECT_EQ(mem_read32(P1_FLAWLESS), 0u);
+  EXPECT_EQ(mem_read8(STAGE_NUMBER), 9);
+  EXPECT_EQ(mem_read32(LEVEL_INDEX), 9u);
+  EXPECT_EQ(mem_read8(GAME_RUNNING), 1);
+}
+
+}  // namespace
+}  // namespace flow

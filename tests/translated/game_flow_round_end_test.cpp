@@ -1,0 +1,245 @@
+// The round end of unit 9: the winner's announcement, the round-end sounds,
+// the stage's routine and the time, energy or flawless and finishing
+// bonuses, in the normal and the special match.
+#include "tests/translated/game_flow_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace flow {
+namespace {
+
+constexpr uint32_t WINNER_MESSAGES = 0x00509FD2u;
+constexpr uint32_t KIND_MESSAGE = 0x00700100u;   // descriptor of kind k: + 0x10 k
+constexpr uint32_t STAGE_ROUTINE = 0x00390F20u;  // the stage's round-end routine (stubbed)
+constexpr uint32_t CYCLE_PROCESS = NEW_RECORD;   // the first process created
+constexpr uint32_t WINNER_PROCESS = 0x00605000u;
+
+struct Message {
+  uint32_t descriptor;
+  uint32_t value;
+  bool operator==(const Message& o) const { return descriptor == o.descriptor && value == o.value; }
+};
+std::ostream& operator<<(std::ostream& os, const Message& m) {
+  return os << std::hex << "{" << m.descriptor << ", " << std::dec << m.value << "}";
+}
+
+class RoundEndTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    messages.clear();
+    ebp_stub(CALL_DESCRIPTOR24, [this] { messages.push_back({g_cpu.regs[EDI], mem_read32(MESSAGE_VALUE)}); });
+    stub(STAGE_ROUTINE);
+    for (uint32_t kind = 0; kind < 10; ++kind) harness_plant32(WINNER_MESSAGES + 4 * kind, KIND_MESSAGE + 0x10 * kind);
+    harness_plant8(0x00509F38u + 3, 0x21);  // kind 3's effect
+    harness_plant8(STAGE_NUMBER, 2);
+    harness_plant8(0x00509EB0u + 2, 0x44);  // stage 2's round-end sound
+    harness_plant32(0x00509FAAu + 8, STAGE_ROUTINE);
+    harness_plant32(P1_KIND, 3);
+    harness_plant32(P2_KIND, 5);
+    harness_plant32(P1_PROCESS, WINNER_PROCESS);
+    harness_plant32(P2_PROCESS, WINNER_PROCESS);
+    harness_plant32(P1_RECORD, 1);
+  }
+
+  // One round end: result (00524B48h), round winner, energies, time left.
+  void round_end(uint32_t result, uint8_t winner, uint32_t energy1, uint32_t energy2, uint8_t tens = 0,
+                 uint8_t units = 0) {
+    calls.clear();
+    sleeps.clear();
+    messages.clear();
+    created = 0;
+    harness_plant32(ENGINE_TEMP_48, result);
+    harness_plant8(ROUND_WINNER, winner);
+    harness_plant32(P1_ENERGY, energy1);
+    harness_plant32(P2_ENERGY, energy2);
+    harness_plant8(ROUND_TIMER_TENS, tens);
+    harness_plant8(ROUND_TIMER_UNITS, units);
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    ASSERT_TRUE(ebp_call(ROUND_END_FLOW));
+    EXPECT_EQ(g_cpu.regs[EBP], FLOW_PROCESS + DATA_STACK);
+  }
+
+  // score_add's arguments as (player, amount and digit).
+  std::vector<std::pair<uint32_t, uint32_t>> scores() const {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    for (const Call& c : calls_of(SCORE_ADD)) out.push_back({c.regs[EBX], c.score_argument});
+    return out;
+  }
+
+  std::vector<Message> messages;
+};
+
+TEST_F(RoundEndTest, HumanWinCountsTimeAndEnergy) {
+  round_end(1, 1, 100, 40, 3, 7);
+  std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0x50003}};
+  for (int i = 0; i < 37; ++i) want.push_back({0, 0x10004});
+  EXPECT_EQ(scores(), want);
+  EXPECT_EQ(messages, (std::vector<Message>{{KIND_MESSAGE + 0x30, 0},
+                                            {0x0050A165u, 37000},
+                                            {0x0050A188u, 37000},
+                                            {0x0050A1AAu, 50000},
+                                            {0x0050A1CBu, 50000}}));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{48, 48, 32, 18, 96}));
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x44}));
+  EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX), (std::vector<uint32_t>{0x21}));
+  EXPECT_EQ(count(STAGE_ROUTINE), 1);
+  ASSERT_EQ(count(PROCESS_KILL), 1);
+  EXPECT_EQ(calls_of(PROCESS_KILL)[0].regs[EAX], CYCLE_PROCESS);
+  EXPECT_EQ(calls_of(PROCESS_CREATE)[0].aux_5c, 0x00509CC2u);
+  EXPECT_EQ(mem_read8(P1_FLAWLESS), 0);
+  EXPECT_EQ(mem_read8(P2_FLAWLESS), 0xFF);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 1u);
+}
+
+TEST_F(RoundEndTest, NoTimeLeftStillShowsTheTimeBonusAtZero) {
+  round_end(1, 1, 100, 40, 0, 0);
+  EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0x50003}}));
+  ASSERT_GE(messages.size(), 3u);
+  EXPECT_EQ(messages[1], (Message{0x0050A165u, 0}));
+  EXPECT_EQ(messages[2], (Message{0x0050A188u, 0}));
+}
+
+TEST_F(RoundEndTest, EqualEnergiesEndAfterTheAnnouncement) {
+  harness_plant8(P1_FLAWLESS, 0x33);
+  round_end(2, 2, 90, 90, 5, 0);
+  EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}}));
+  EXPECT_EQ(messages, (std::vector<Message>{{KIND_MESSAGE + 0x50, 0}}));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{48, 18}));
+  EXPECT_EQ(count(SOUND_EFFECT_EITHER_PLAYER), 0);
+  EXPECT_EQ(count(STAGE_ROUTINE), 0);
+  EXPECT_EQ(count(PROCESS_KILL), 1);
+  EXPECT_EQ(mem_read8(P1_FLAWLESS), 0x33);
+}
+
+TEST_F(RoundEndTest, FlawlessMarksOverLostDamagedAndFullRounds) {
+  harness_plant32(P2_RECORD, 1);  // two human players
+  struct Round {
+    uint32_t result;
+    uint32_t energy1, energy2;
+    uint8_t mark;
+    uint32_t bonus, value;  // flawless score argument (0 = none) and message value
+  };
+  const std::vector<Round> rounds = {{2, 60, 100, 0xFF, 0, 0},
+                                     {1, 90, 20, 0, 0, 45000},
+                                     {1, 128, 60, 1, 0x20002, 200000},
+                                     {1, 128, 60, 2, 0x50002, 500000},
+                                     {1, 128, 60, 2, 0x50002, 500000}};
+  int n = 0;
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(n++);
+    round_end(r.result, static_cast<uint8_t>(r.result), r.energy1, r.energy2);
+    EXPECT_EQ(mem_read8(P1_FLAWLESS), r.mark);
+    if (r.result != 1) continue;
+    std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0x50003}};
+    if (r.bonus) want.push_back({0, r.bonus});
+    EXPECT_EQ(scores(), want);
+    EXPECT_EQ(mem_read8(P2_FLAWLESS), 0xFF);
+    EXPECT_EQ(messages.back().value, r.value);
+    if (r.bonus) {
+      EXPECT_EQ(messages.back().descriptor, r.bonus == 0x50002 ? 0x0050A220u : 0x0050A1ECu);
+      EXPECT_EQ(calls_of(PROCESS_CREATE).back().aux_5c, 0x00509F2Eu);
+      EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX).back(), 0x4Du);
+    }
+  }
+}
+
+TEST_F(RoundEndTest, FinishingBonusForFlagOneAndTwo) {
+  for (uint8_t flag : {1, 2}) {
+    SCOPED_TRACE(int(flag));
+    harness_plant8(FINISH_FLAG, flag);
+    round_end(1, 1, 100, 40);
+    EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0x50003}, {0, 0x10002}}));
+    EXPECT_EQ(arguments(SOUND_EFFECT, EAX), (std::vector<uint32_t>{0x24}));
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[messages.size() - 2], (Message{0x0050A273u, 100000}));
+    EXPECT_EQ(messages.back(), (Message{0x0050A252u, 100000}));
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{48, 48, 32, 18, 64, 96}));
+    // Flag 2 keeps the round-end sound back.
+    EXPECT_EQ(count(SOUND_STOP_ALL), flag == 2 ? 0 : 1);
+    EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), flag == 2 ? std::vector<uint32_t>{} : std::vector<uint32_t>{0x44});
+  }
+}
+
+TEST_F(RoundEndTest, SpecialMatchFinishedByTheHumanPaysTenMillion) {
+  harness_plant8(SPECIAL_MATCH, 1);
+  harness_plant8(FINISH_FLAG, 1);
+  round_end(1, 1, 100, 40);
+  std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0x50003}};
+  for (int i = 0; i < 5; ++i) want.push_back({0, 0x20001});
+  EXPECT_EQ(scores(), want);
+  EXPECT_EQ(messages.back().descriptor, 0x00509F69u);
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x44, 0x11}));
+  EXPECT_EQ(count(SOUND_EFFECT_EITHER_PLAYER), 0);
+  EXPECT_EQ(sleeps.back(), 200u);
+  EXPECT_EQ(mem_read32(LEVEL_INDEX), 6u);
+  EXPECT_EQ(calls_of(PROCESS_CREATE).back().aux_5c, 0x00509CC2u);
+}
+
+TEST_F(RoundEndTest, SpecialMatchWonByTheComputerScoresNothing) {
+  harness_plant8(SPECIAL_MATCH, 1);
+  for (uint16_t flags : {0x0100, 0x0000}) {
+    SCOPED_TRACE(flags);
+    harness_plant16(WINNER_PROCESS + 0x54, flags);
+    round_end(2, 2, 30, 90);
+    EXPECT_TRUE(scores().empty());
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{96}));
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 2u);
+    if (flags) {
+      EXPECT_EQ(messages, (std::vector<Message>{{0x00509F41u, 0}}));
+      ASSERT_EQ(count(PROCESS_CREATE), 1);
+      EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EBX], 0x3001u);
+      EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EDX], 0x0041A0B0u);
+      EXPECT_EQ(calls_of(PROCESS_CREATE)[0].aux_5c, 0x00509CC2u);
+    } else {
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(count(PROCESS_CREATE), 0);
+    }
+  }
+}
+
+TEST_F(RoundEndTest, DrawWithUnequalEnergiesStillCountsForTheRoundWinner) {
+  harness_plant8(P1_FLAWLESS, 1);
+  round_end(3, 1, 100, 40, 0, 2);
+  EXPECT_EQ(messages.front().descriptor, KIND_MESSAGE + 0x90);  // slot 9
+  EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0x10004}, {0, 0x10004}}));
+  EXPECT_EQ(mem_read8(P1_FLAWLESS), 0);
+  EXPECT_EQ(mem_read8(P2_FLAWLESS), 0xFF);
+  EXPECT_EQ(count(STAGE_ROUTINE), 1);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 3u);
+}
+
+TEST_F(RoundEndTest, StageDecorRestartHandsTheDecorItsHoldValue) {
+  const uint32_t decor = 0x00605400u;
+  by_id[0x2000] = decor;
+  harness_plant32(decor + 0x0C, 1);
+  harness_plant32(decor + 0x10, 0x77);
+  ASSERT_TRUE(call(STAGE_DECOR_RESTART));
+  ASSERT_EQ(count(PROCESS_RESTART), 1);
+  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], decor);
+  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], 0x00427761u);
+  EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX), (std::vector<uint32_t>{0x3F}));
+  EXPECT_EQ(mem_read32(decor + 0x0C), 0x77u);
+  // No decor process: nothing is restarted or written.
+  SetUp();
+  harness_plant32(0x0C, 0x1234);
+  ASSERT_TRUE(call(STAGE_DECOR_RESTART));
+  EXPECT_EQ(count(PROCESS_RESTART), 0);
+  EXPECT_EQ(mem_read32(0x0C), 0x1234u);
+}
+
+
+TEST_F(RoundEndTest, EmptyPoolKillsNoProcess) {
+  pool_empty = true;
+  harness_plant8(FINISH_FLAG, 1);
+  round_end(1, 1, 128, 40, 0, 1);
+  EXPECT_EQ(count(PROCESS_KILL), 0);
+  EXPECT_EQ(scores().back(), (std::pair<uint32_t, uint32_t>{0, 0x10002}));
+}
+
+}  // namespace
+}  // namespace flow
