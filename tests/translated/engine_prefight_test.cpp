@@ -986,7 +986,8 @@ TEST_F(SelectCursorTest, DisplayRecreatedAndPlayersSideProcess) {
   EXPECT_EQ(effects, std::vector<uint32_t>{41});
   chains_deleted.clear();
   EXPECT_EQ(move(2, DOWN, 1), std::vector<uint32_t>{3});  // off portrait 2: player 2's ends
-  std::set<uint32_t> alive(active().begin(), active().end());
+  const std::vector<uint32_t> running = active();
+  const std::set<uint32_t> alive(running.begin(), running.end());
   EXPECT_FALSE(alive.count(mine));
   EXPECT_TRUE(alive.count(other));
   EXPECT_EQ(deleted_b, std::vector<uint32_t>{0x00695002u});

@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& os, const Message& m) {
   return os << std::hex << "{" << m.descriptor << ", " << std::dec << m.value << "}";
 }
 
-class RoundEndTest : public GameFlowTest {
+class RoundEndFlowTest : public GameFlowTest {
  protected:
   void SetUp() override {
     GameFlowTest::SetUp();
@@ -74,7 +74,7 @@ class RoundEndTest : public GameFlowTest {
   std::vector<Message> messages;
 };
 
-TEST_F(RoundEndTest, HumanWinCountsTimeAndEnergy) {
+TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
   round_end(1, 1, 100, 40, 3, 7);
   std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0x50003}};
   for (int i = 0; i < 37; ++i) want.push_back({0, 0x10004});
@@ -96,7 +96,7 @@ TEST_F(RoundEndTest, HumanWinCountsTimeAndEnergy) {
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 1u);
 }
 
-TEST_F(RoundEndTest, NoTimeLeftStillShowsTheTimeBonusAtZero) {
+TEST_F(RoundEndFlowTest, NoTimeLeftStillShowsTheTimeBonusAtZero) {
   round_end(1, 1, 100, 40, 0, 0);
   EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0x50003}}));
   ASSERT_GE(messages.size(), 3u);
@@ -104,7 +104,7 @@ TEST_F(RoundEndTest, NoTimeLeftStillShowsTheTimeBonusAtZero) {
   EXPECT_EQ(messages[2], (Message{0x0050A188u, 0}));
 }
 
-TEST_F(RoundEndTest, EqualEnergiesEndAfterTheAnnouncement) {
+TEST_F(RoundEndFlowTest, EqualEnergiesEndAfterTheAnnouncement) {
   harness_plant8(P1_FLAWLESS, 0x33);
   round_end(2, 2, 90, 90, 5, 0);
   EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}}));
@@ -116,7 +116,7 @@ TEST_F(RoundEndTest, EqualEnergiesEndAfterTheAnnouncement) {
   EXPECT_EQ(mem_read8(P1_FLAWLESS), 0x33);
 }
 
-TEST_F(RoundEndTest, FlawlessMarksOverLostDamagedAndFullRounds) {
+TEST_F(RoundEndFlowTest, FlawlessMarksOverLostDamagedAndFullRounds) {
   harness_plant32(P2_RECORD, 1);  // two human players
   struct Round {
     uint32_t result;
@@ -148,7 +148,7 @@ TEST_F(RoundEndTest, FlawlessMarksOverLostDamagedAndFullRounds) {
   }
 }
 
-TEST_F(RoundEndTest, FinishingBonusForFlagOneAndTwo) {
+TEST_F(RoundEndFlowTest, FinishingBonusForFlagOneAndTwo) {
   for (uint8_t flag : {1, 2}) {
     SCOPED_TRACE(int(flag));
     harness_plant8(FINISH_FLAG, flag);
@@ -165,7 +165,7 @@ TEST_F(RoundEndTest, FinishingBonusForFlagOneAndTwo) {
   }
 }
 
-TEST_F(RoundEndTest, SpecialMatchFinishedByTheHumanPaysTenMillion) {
+TEST_F(RoundEndFlowTest, SpecialMatchFinishedByTheHumanPaysTenMillion) {
   harness_plant8(SPECIAL_MATCH, 1);
   harness_plant8(FINISH_FLAG, 1);
   round_end(1, 1, 100, 40);
@@ -180,7 +180,7 @@ TEST_F(RoundEndTest, SpecialMatchFinishedByTheHumanPaysTenMillion) {
   EXPECT_EQ(calls_of(PROCESS_CREATE).back().aux_5c, 0x00509CC2u);
 }
 
-TEST_F(RoundEndTest, SpecialMatchWonByTheComputerScoresNothing) {
+TEST_F(RoundEndFlowTest, SpecialMatchWonByTheComputerScoresNothing) {
   harness_plant8(SPECIAL_MATCH, 1);
   for (uint16_t flags : {0x0100, 0x0000}) {
     SCOPED_TRACE(flags);
@@ -202,7 +202,7 @@ TEST_F(RoundEndTest, SpecialMatchWonByTheComputerScoresNothing) {
   }
 }
 
-TEST_F(RoundEndTest, DrawWithUnequalEnergiesStillCountsForTheRoundWinner) {
+TEST_F(RoundEndFlowTest, DrawWithUnequalEnergiesStillCountsForTheRoundWinner) {
   harness_plant8(P1_FLAWLESS, 1);
   round_end(3, 1, 100, 40, 0, 2);
   EXPECT_EQ(messages.front().descriptor, KIND_MESSAGE + 0x90);  // slot 9
@@ -213,7 +213,7 @@ TEST_F(RoundEndTest, DrawWithUnequalEnergiesStillCountsForTheRoundWinner) {
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 3u);
 }
 
-TEST_F(RoundEndTest, StageDecorRestartHandsTheDecorItsHoldValue) {
+TEST_F(RoundEndFlowTest, StageDecorRestartHandsTheDecorItsHoldValue) {
   const uint32_t decor = 0x00605400u;
   by_id[0x2000] = decor;
   harness_plant32(decor + 0x0C, 1);
@@ -233,7 +233,7 @@ TEST_F(RoundEndTest, StageDecorRestartHandsTheDecorItsHoldValue) {
 }
 
 
-TEST_F(RoundEndTest, EmptyPoolKillsNoProcess) {
+TEST_F(RoundEndFlowTest, EmptyPoolKillsNoProcess) {
   pool_empty = true;
   harness_plant8(FINISH_FLAG, 1);
   round_end(1, 1, 128, 40, 0, 1);
