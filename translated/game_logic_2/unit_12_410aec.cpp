@@ -1,6 +1,6 @@
 // Unit 12: guest 00410AECh-00411EDDh (game logic, second part).
 //
-// Built so far (00410AECh-004114A8h): the display objects of the game.
+// The display objects of the game (00410AECh-004114A8h):
 // - The per-frame world update: fighters kept inside the stage, chain
 //   velocities copied to their parts, layer scroll positions advanced, the 14
 //   display lists handed to display_list_move_and_draw (unit 11) in their
@@ -15,8 +15,18 @@
 // - Object images and anchor points: a new image keeps the object's anchor
 //   in place.
 //
-// Not held yet: the shape-shifter's computer-opponent routines
-// (004114A8h-00411EDDh); their addresses are the no-translation fault.
+// The shape-shifter's computer opponent (004114A8h-00411EDDh): the fighter of
+// kind 8 that takes the forms of kinds 0 to 7. It waits, backs off, approaches
+// or morphs by the distance to the opponent, per-level chances and the time
+// spent in a form; in another form it keeps that form's generic behaviour for
+// a while. While it waits or walks, shapeshifter_react looks each new action
+// word of the opponent up in a two-level routine table of the game's data and
+// may leave the loop for a reaction routine, most of which take a suited form
+// at once and play a move; a reaction that gives up jumps back into the loop
+// that called shapeshifter_react (reaction_return), one that passes its gate
+// resets the EBP data stack and owns the process. The edge check against the
+// stage ends and the decision after a morph back to kind 8 end the unit; the
+// latter goes on in unit 13. The unit is whole.
 //
 // Guest leaders that no routine names carry made-up addresses, each marked
 // at its label.
