@@ -230,6 +230,33 @@ TEST_F(ShapeshifterAiTest, Reaction4117F6TakesForm4BetweenThresholds) {
   }
 }
 
+TEST_F(ShapeshifterAiTest, Reaction4119ACHandsTheRepeatCountToTheKind7Chance) {
+  constexpr uint32_t BALANCE_LEAD_CHECK = 0x00415451u, KIND7_REPEAT_CHANCE = 0x00414ACFu;
+  stub(BALANCE_LEAD_CHECK, [this] { answer(BALANCE_LEAD_CHECK); });
+  stub(KIND7_REPEAT_CHANCE, [this] { answer(KIND7_REPEAT_CHANCE); });
+  level_word(0x0050BC62u, 1);
+  level_word(0x0050BC76u, 700);
+  cf_answer[KIND7_REPEAT_CHANCE] = true;
+  cf_answer[RANDOM_CHANCE] = true;
+  harness_plant32(OPPONENT_OBJECT + 0x08, 0);
+  end_at(AI_SCRIPT8_ACTION_301H);
+  // 110h absent from the history: no repeat, ECX = 0 goes on.
+  ASSERT_TRUE(start(0x004119ACu));
+  EXPECT_EQ(args(KIND7_REPEAT_CHANCE, ECX), std::vector<uint32_t>{0});
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 3u);
+  EXPECT_EQ(args(RANDOM_CHANCE), std::vector<uint32_t>{700});
+  EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT7), 1);
+  EXPECT_EQ(last(), AI_SCRIPT8_ACTION_301H);
+
+  // Twice in the history: form 2, script 7, then the kind's special move.
+  harness_plant16(HISTORY_WORDS, 0x110);
+  harness_plant16(HISTORY_WORDS + 4, 0x110);
+  ASSERT_TRUE(start(0x004119ACu));
+  EXPECT_EQ(count_calls(KIND7_REPEAT_CHANCE), 0);
+  EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 2u);
+  EXPECT_EQ(last(), AI_SPECIAL_MOVE_BY_KIND);
+}
+
 TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
   cf_answer[OPPONENT_NEAR_SCREEN_EDGE] = true;
   level_word(0x0050BC16u, 1);
