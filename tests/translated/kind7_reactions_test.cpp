@@ -449,6 +449,126 @@ TEST_F(Kind7ReactionsTest, Effect2002BlocksAChainComingAtTheFighter) {
   }
 }
 
+// Screen and scroll distances of the opponent or of the fighter itself.
+TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) {
+  struct Case {
+    uint32_t entry;
+    uint32_t left, right;        // the edge distances (00524B48h, 00524B4Ch)
+    uint32_t scroll_left, scroll_right;
+    uint32_t foe_x_speed;
+    int count;                   // copies of the routine's word among the six
+    std::vector<bool> draws;
+    uint32_t end;
+  };
+  const Case cases[] = {
+      // kind7_reaction_10d, not repeated: a leap across from far inside the stage, else a stand.
+      {R10D, 128, 128, 0, 0, 0, 2, {true}, K7_ACROSS},
+      {R10D, 128, 128, 0, 0, 0, 2, {false}, K7_STAND},
+      {R10D, 127, 500, 0, 0, 0, 0, {}, K7_STAND},
+      // kind7_reaction_109 with its chance: near a screen edge nothing; room behind it, a table move.
+      {R109, 101, 300, 0, 0, 0, 0, {true}, K7_RESUME},
+      {R109, 102, 102, 103, 0, 0xFFFF0000u, 0, {true}, RANDOM_TABLE_JUMP},
+      {R109, 102, 102, 103, 0, 0x00010000u, 0, {true}, K7_PROJECTILE},
+      {R109, 102, 102, 0, 103, 0x00010000u, 0, {true}, RANDOM_TABLE_JUMP},
+      {R109, 102, 102, 0, 103, 0x00010000u, 0, {false}, K7_RESUME},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (uint32_t a : {K7_RESUME, K7_ACROSS, K7_STAND, K7_PROJECTILE, K7_CLOSE_ATTACK}) end_at(a);
+    for (uint32_t a : {OPPONENT_SCREEN_EDGE, OBJECT_SCREEN_EDGE})
+      stub(a, [c] {
+        harness_plant32(ENGINE_TEMP_48, c.left);
+        harness_plant32(ENGINE_TEMP_4C, c.right);
+      });
+    stub(OPPONENT_SCROLL_EDGE, [c] {
+      harness_plant32(ENGINE_TEMP_48, c.scroll_left);
+      harness_plant32(ENGINE_TEMP_4C, c.scroll_right);
+    });
+    harness_plant32(FOE + 8, c.foe_x_speed);
+    harness_plant16(0x0050D580u, 9);  // the limit of 109h
+    plant_history(c.entry == R10D ? 0x10D : 0x109, c.count);
+    cf_queue[RANDOM_CHANCE] = c.draws;
+    cf_answer[OBJECT_FACES_OPPONENT] = true;
+    distance = 120;
+    ASSERT_TRUE(run(c.entry));
+    EXPECT_EQ(last_end(), c.end) << std::hex << c.entry << std::dec << " " << c.left << " " << c.scroll_left;
+    if (c.end == K7_STAND) {
+      EXPECT_EQ(mem_read32(AUX_REG_5C), 64u);
+    }
+    if (c.end == RANDOM_TABLE_JUMP) {
+      EXPECT_EQ(calls.back().regs[EAX], 3u);
+      EXPECT_EQ(calls.back().regs[EBX], 0x0050D574u);
+    }
+    if (c.end == K7_PROJECTILE) {
+      // Facing: script 16 with action 200h, then the landing wait.
+      EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{16});
+      EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 1u);
+      EXPECT_EQ(mem_read16(MY_PROCESS + 0x40), 0x200u);
+      EXPECT_EQ(count_calls(WAIT_UNTIL_LANDED), 1);
+    }
+  }
+}
+
+TEST_F(Kind7ReactionsTest, Mark309PushesTheWordThenTurnsOrChooses) {
+  for (int facing = 0; facing < 3; ++facing) {
+    SetUp();
+    for (uint32_t a : {K7_RESUME, K7_CHOICE}) end_at(a);
+    const bool lead = facing == 2;
+    stub(BALANCE_LEAD_CHECK, [lead] { set_eflags((materialize_eflags() & ~1u) | (lead ? 1u : 0u)); });
+    std::vector<uint32_t> pushed;
+    stub(WORDS_58_FILL, [&] { pushed.push_back(mem_read32(ENGINE_TEMP_50)); });
+    cf_answer[OBJECT_FACES_OPPONENT] = facing == 1;
+    distance = 92;
+    ASSERT_TRUE(run(R_MARK_309));
+    EXPECT_EQ(pushed, lead ? std::vector<uint32_t>{} : std::vector<uint32_t>{0x309});
+    EXPECT_EQ(last_end(), lead ? K7_RESUME : K7_CHOICE);
+    EXPECT_EQ(eax_of(SCRIPT_RUN), facing == 0 ? std::vector<uint32_t>{2} : std::vector<uint32_t>{});
+    if (facing == 0) {
+      EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{16});
+    }
+  }
+}
+
+// A repeated projectile (112h three times): a stand of 15 ticks near a screen
+// edge, 8 otherwise, reacting every tick, then the projectile.
+TEST_F(Kind7ReactionsTest, RepeatedProjectileStandsCountingThenThrows) {
+  for (uint32_t edge : {101u, 102u}) {
+    SetUp();
+    end_at(K7_RESUME);
+    stub(K7_REACT);
+    stub(BALANCE_LEAD_CHECK, [] { set_eflags(materialize_eflags() & ~1u); });
+    stub(OPPONENT_SCREEN_EDGE, [edge] {
+      harness_plant32(ENGINE_TEMP_48, 400);
+      harness_plant32(ENGINE_TEMP_4C, edge);
+    });
+    plant_history(0x112, 3);
+    const uint32_t esp = harness_reg(ESP);
+    ASSERT_TRUE(run(R112_PROJECTILE));
+    const int ticks = edge == 101 ? 15 : 8;
+    // The stand's ticks, then the projectile attack's own pause of 32.
+    std::vector<uint32_t> expected_sleeps(ticks, 1);
+    expected_sleeps.push_back(32);
+    EXPECT_EQ(eax_of(PROCESS_SLEEP), expected_sleeps);
+    EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 1);
+    EXPECT_EQ(count_calls(K7_REACT), ticks);
+    EXPECT_EQ(count_calls(SCRIPT_TICK), ticks);
+    EXPECT_EQ(count_calls(MODE_DISPATCH), ticks);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_40), static_cast<uint32_t>(ticks));
+    EXPECT_EQ(mem_read16(MY_PROCESS + 0x64), 0u);
+    EXPECT_EQ(last_end(), FIGHTER_IDLE);
+    EXPECT_EQ(harness_reg(ESP), esp);
+    EXPECT_EQ(harness_reg(EBP), MY_PROCESS + PROCESS_DATA_STACK);
+  }
+  // Seen twice only: no answer.
+  SetUp();
+  end_at(K7_RESUME);
+  stub(BALANCE_LEAD_CHECK, [] { set_eflags(materialize_eflags() & ~1u); });
+  plant_history(0x112, 2);
+  ASSERT_TRUE(run(R112_PROJECTILE));
+  EXPECT_EQ(last_end(), K7_RESUME);
+  EXPECT_EQ(sleeps, 0);
+}
+
 // ---- CF against the processor's compares ------------------------------------------------
 
 bool host_signed_greater(uint32_t a, uint32_t b) {
