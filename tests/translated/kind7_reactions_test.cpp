@@ -329,6 +329,7 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       {R107, 103, K7_RESUME, none},
       {R_NEAR_CHANCE, 102, K7_BLOCK, chance},
       {R_NEAR_CHANCE, 103, K7_RESUME, chance},
+      {NEAR_LEAP_OR_THROW, 102, K7_THROW_IF_GROUNDED, none},  // a coin that is not negative
       {NEAR_LEAP_OR_THROW, 103, K7_LOOP, none},
       {CLOSE_CHOICE, 120, K7_CHOICE, none},
       {CLOSE_CHOICE, 121, K7_APPROACH, none},
@@ -769,6 +770,37 @@ TEST_F(Kind7ReactionsTest, KnockDownsFallWithTheirParametersThenTheTail) {
     EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{8});
     EXPECT_EQ(selected_scripts(), (std::vector<uint32_t>{9, 9, 0x0A}));
     EXPECT_EQ(last_end(), FIGHTER_IDLE);
+  }
+}
+
+// kind7_fall_given falls as the caller set it up; the first copy of the tail
+// decides as the second does.
+TEST_F(Kind7ReactionsTest, FallGivenAndTheFirstTailsDecision) {
+  struct Case {
+    uint16_t flags;
+    uint8_t mode;
+    uint32_t end;
+    int steps;
+  };
+  for (const Case& c : {Case{0, 2, FIGHTER_IDLE, 0}, Case{0, 1, SLEEP_FOREVER, 1}, Case{8, 0, SLEEP_FOREVER, 0}}) {
+    SetUp();
+    ebp_stub(RUN_REACTING_ON_ATTACK);
+    const uint32_t s9 = script_address(7, 9);
+    for (uint32_t i = 0; i < 6; ++i) harness_plant32(s9 + 4 * i, i == 2 || i == 5 ? 0u : 0x00700000u + i);
+    harness_plant16(MY_PROCESS + 0x54, c.flags);
+    harness_plant8(GAME_MODE, c.mode);
+    harness_plant16(MY_PROCESS + 0x66, 0x0107);
+    harness_set_reg(EAX, 5);
+    harness_set_reg(EBX, 0xFFFF0000u);
+    harness_plant32(AUX_REG_58, 0x1234u);
+    harness_plant32(ENGINE_TEMP_4C, 0x00413E45u);
+    ASSERT_TRUE(run(FALL_GIVEN));
+    EXPECT_EQ(falls, (std::vector<Fall>{Fall{5, 0xFFFF0000u, 0x1234u, 0x00413E45u}}));
+    EXPECT_EQ(shakes, std::vector<uint32_t>{0x000C0008u});
+    EXPECT_TRUE(walk_speeds.empty());
+    EXPECT_EQ(mem_read16(MY_PROCESS + 0x66), 0u);
+    EXPECT_EQ(count_calls(SCRIPT_STEP), c.steps);
+    EXPECT_EQ(last_end(), c.end) << c.flags << " " << int(c.mode);
   }
 }
 

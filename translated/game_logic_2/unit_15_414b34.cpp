@@ -1,6 +1,6 @@
 // Unit 15: guest 00414B34h-004161BFh (game logic, second part).
 //
-// Built so far (00414B34h-00415468h), the last pieces of the
+// Built so far (00414B34h-00415468h), the last routines of the
 // computer-controlled kind-7 fighter whose behaviour lies in unit 14:
 // - the blocks and distance choices (00414B34h-00414CECh):
 //   kind7_mark_501_resume, kind7_block_and_wait, kind7_strike_or_close_attack,
