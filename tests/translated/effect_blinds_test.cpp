@@ -1,6 +1,6 @@
 // The start of unit 14: effect lists with shakes and pauses, the blinds
 // transition with its band processes, and the full-width clip window; with
-// the unit's entry set as far as it is built.
+// the whole entry set of the unit.
 #include "support/guest_harness.h"
 #include "tests/translated/entry_set.h"
 #include "translated/units.h"
@@ -236,23 +236,26 @@ TEST(Unit14EntriesTest, ListedAddressesAreCasesOnceAndInRange) {
     EXPECT_TRUE(cases.insert(a).second) << "case twice: " << std::hex << a;
     EXPECT_TRUE(a >= UNIT14_FIRST && a < UNIT14_END) << "case outside: " << std::hex << a;
   }
-  // The first address, the routines up to the kind-7 fighter's reactions,
-  // and the return and resume points named in their text.
+  // The first address, every listed routine, the fourteen reaction routines
+  // that the reaction table names, and the return and resume points named in
+  // the routines' text.
   std::set<uint32_t> named = {0x00413499u, 0x004136A9u, 0x004136B0u, 0x004136EBu,
                               0x00413845u, 0x00413E40u, 0x00413F2Eu};
-  for (uint32_t a : listed_entries("14", {"9.130", "9.131", "9.132", "9.133", "9.134"})) named.insert(a);
-  EXPECT_EQ(named.size(), 7u + 38u);
-  for (uint32_t a : named) EXPECT_TRUE(cases.count(a)) << "lacks " << std::hex << a;
   const std::vector<uint32_t> table =
       listed_entries("14", {"9.130", "9.131", "9.132", "9.133", "9.134", "9.135"});
+  for (uint32_t a : table) named.insert(a);
+  const uint32_t reactions[] = {0x00414494u, 0x004144F8u, 0x004145D6u, 0x004146F7u, 0x004147D4u,
+                                0x004147FBu, 0x00414859u, 0x00414873u, 0x004148ACu, 0x004148ECu,
+                                0x004149DBu, 0x004149FCu, 0x00414AA4u, 0x00414AE6u};
+  for (uint32_t a : reactions) named.insert(a);
+  EXPECT_EQ(named.size(), 7u + 38u + 14u + 14u);
+  for (uint32_t a : named) EXPECT_TRUE(cases.count(a)) << "lacks " << std::hex << a;
   const std::set<uint32_t> listed(table.begin(), table.end());
   // The division traps are no entries.
   for (uint32_t a : {0x00413D3Bu, 0x00413D50u, 0x00413DA7u, 0x00413DBAu}) EXPECT_FALSE(cases.count(a)) << std::hex << a;
   for (uint32_t a : cases) {
     if (named.count(a)) continue;
     EXPECT_FALSE(listed.count(a)) << "made-up case at a listed address " << std::hex << a;
-    // Made-up points stay out of the span of the reactions (00414405h on).
-    EXPECT_LT(a, 0x00414405u) << std::hex << a;
   }
 }
 

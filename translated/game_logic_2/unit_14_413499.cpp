@@ -1,6 +1,5 @@
-// Unit 14: guest 00413499h-00414B34h (game logic, second part).
+// Unit 14: guest 00413499h-00414B34h (game logic, second part), the whole range.
 //
-// Built so far (00413499h-00414405h):
 // - 00413499h, the jump back into the message and portraits routine of
 //   unit 13 (00413475h), which pushes it on the EBP stack as the return
 //   address of play_effect_list;
@@ -28,11 +27,15 @@
 //   process.
 //   Where process_create finds no free record the projectile attack skips
 //   the stores into the new record; the chain then stands without its process.
-//
-// Not held yet: the kind-7 fighter's reactions to the opponent's actions
-// (00414405h-00414B34h, kind7_react and the reaction routines); their
-// addresses are the no-translation fault. The code above calls kind7_react
-// through the dispatch loop.
+// - the kind-7 fighter's reactions to the opponent's actions
+//   (00414405h-00414B34h): kind7_react, which looks the opponent's new action
+//   word up in the two-level reaction table of the game's data and jumps to
+//   its routine with the caller's return address kept in 00524B7Ch, and
+//   kind7_react_resume, which continues the interrupted caller; the reaction
+//   routines (count-gated blocks weighing the six-word action history
+//   against per-level limits and chances, attacks and throws by distance, the
+//   answer to a chain of process 2002h), kind7_repeat_chance,
+//   kind7_chain_side_test and kind7_stand_count_reacting.
 //
 // Guest leaders that no routine names carry made-up addresses, each marked
 // at its label. Transfers to other named routines of this unit go through
@@ -150,7 +153,26 @@ constexpr uint32_t KIND7_THROW_IF_GROUNDED = 0x00414198u;
 constexpr uint32_t KIND7_THROW_START = 0x004141A3u;
 constexpr uint32_t KIND7_THROW_FINISH = 0x004141E5u;
 constexpr uint32_t KIND7_THROWN_PROCESS = 0x00414342u;
+constexpr uint32_t KIND7_CLOSE_ATTACK = 0x0041392Eu;
+constexpr uint32_t KIND7_HOP_ATTACK = 0x00413CF2u;
+constexpr uint32_t KIND7_LEAP_ACROSS_FIRST = 0x00413F1Du;
 constexpr uint32_t KIND7_REACT = 0x00414405u;  // reactions to the opponent's actions
+constexpr uint32_t KIND7_REACT_RESUME = 0x0041443Cu;
+constexpr uint32_t KIND7_THROW_IF_NEAR = 0x004147E8u;
+constexpr uint32_t KIND7_STAND_COUNT_REACTING = 0x0041494Bu;
+constexpr uint32_t KIND7_CHAIN_SIDE_TEST = 0x00414990u;
+constexpr uint32_t KIND7_REPEAT_CHANCE = 0x00414ACFu;
+constexpr uint32_t KIND7_PROJECTILE_STEP2 = 0x0041383Eu;  // made-up point of this unit
+
+// Reactions: the tables of the game's data object.
+constexpr uint32_t KIND7_REACT_RETURN = 0x00524B7Cu;
+constexpr uint32_t REACT_DISTANCE = 0x00524B70u;
+constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
+constexpr uint32_t KIND7_REACTION_TABLE = 0x0050D464u;
+constexpr uint32_t REPEAT_CHANCE_TABLE = 0x0050D60Cu;
+constexpr uint32_t REACTION_109_ROUTINES = 0x0050D574u;
+constexpr uint32_t PROC_STAND_COUNT = 0x64u, PROC_LAST_REACTED = 0x66u;
+constexpr uint32_t OBJ_X_SPEED = 0x08u;
 
 // Routines of units 5 to 8.
 constexpr uint32_t FIGHTER_RESET_STATE = 0x00409B1Eu;
@@ -172,6 +194,11 @@ constexpr uint32_t OPPONENT_DRAW_IN_FRONT = 0x0040B926u;
 constexpr uint32_t APPLY_DAMAGE = 0x0040B93Fu;
 constexpr uint32_t OPPONENT_IS_AIRBORNE = 0x0040BAA8u;
 constexpr uint32_t OBJECT_FACES_OPPONENT = 0x0040BAE7u;
+constexpr uint32_t OPPONENT_X_VELOCITY = 0x00409077u;
+constexpr uint32_t WORDS_58_REACH_LEVEL_LIMIT = 0x00409168u;  // player_words_58_count_reaches_level_limit
+constexpr uint32_t PLAYER_WORDS_58_COUNT = 0x00409188u;
+constexpr uint32_t RANDOM_CHANCE_BY_LEVEL = 0x004099C6u;
+constexpr uint32_t PROCESS_FIND_EXACT = 0x00409A74u;
 // The generic computer-opponent loop of unit 12.
 constexpr uint32_t COMPUTER_OPPONENT_LOOP = 0x004115B0u;
 // Routines of unit 15.
@@ -182,6 +209,10 @@ constexpr uint32_t WAIT_REACTING = 0x0041537Bu;
 constexpr uint32_t BLOCK_WHILE_OPPONENT_AIRBORNE = 0x004153A6u;
 constexpr uint32_t BLOCK_WHILE_OPPONENT_FLAG4 = 0x004153DBu;
 constexpr uint32_t FIGHTER_ENSURE_STANCE = 0x0041540Fu;
+constexpr uint32_t KIND7_MARK_501_RESUME = 0x00414B34u;
+constexpr uint32_t KIND7_BLOCK_AND_WAIT = 0x00414B3Fu;
+constexpr uint32_t KIND7_STRIKE_OR_CLOSE_ATTACK = 0x00414B99u;
+constexpr uint32_t KIND7_BLOCK = 0x00414BEEu;
 // Routines of the engine core and of the sprite and random-number units.
 constexpr uint32_t KIND_JUMP_50EE9C = 0x00418784u;
 constexpr uint32_t SOUND_EFFECT_PLAYER = 0x00418965u;
@@ -195,6 +226,14 @@ constexpr uint32_t DISPLAY_INSERT_CHAIN_B = 0x00419378u;
 constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
 constexpr uint32_t SCRIPT_STEP = 0x004194E1u;
 constexpr uint32_t SCRIPT_RUN = 0x00419595u;
+constexpr uint32_t SCRIPT_RUN_WITH_ACTION = 0x00419591u;
+constexpr uint32_t WAIT_UNTIL_LANDED = 0x004190B3u;
+constexpr uint32_t OPPONENT_SCREEN_EDGE_DISTANCE = 0x004190EDu;
+constexpr uint32_t OBJECT_SCREEN_EDGE_DISTANCE = 0x00419120u;
+constexpr uint32_t OPPONENT_SCROLL_EDGE_DISTANCE = 0x00419127u;
+constexpr uint32_t OBJECT_CHAIN_LEFT = 0x004199A1u;
+constexpr uint32_t OBJECT_CHAIN_RIGHT = 0x004199DBu;
+constexpr uint32_t PLAYER_WORDS_58_FILL = 0x0041DD93u;
 constexpr uint32_t SCRIPT_RUN_PAIR = 0x004195BAu;
 constexpr uint32_t SCRIPT_STEP_PAIR = 0x004195D1u;
 constexpr uint32_t SCRIPT_RUN_COUNTED_UNTIL_END = 0x0041965Du;
@@ -227,6 +266,11 @@ constexpr uint32_t HOLD_ACTION = 0x504u;
 inline uint32_t input_request_count() { return ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + INPUT_REQUEST_COUNT); }
 inline bool carry() { return unit_lazy_cf() != 0; }
 inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
+// An unsigned compare that leaves the processor's flags (CMP value, limit; JA).
+inline bool above(uint32_t value, uint32_t limit) {
+  guest_sub(value, limit, 4);
+  return value > limit;
+}
 // The script number of the kind for script_select_for_kind.
 inline void select_script(uint32_t number) { ds_write32(SCRIPT_REG, number); }
 
@@ -271,6 +315,8 @@ inline void aim_speed(uint32_t trap) {
 
 // A jump to a named routine, through the dispatch loop.
 #define JUMP(target) return (target)
+// The end of most reactions: CF = 1 blocks, CF = 0 lets the caller go on.
+#define BLOCK_OR_RESUME() do { if (carry()) JUMP(KIND7_BLOCK); JUMP(KIND7_REACT_RESUME); } while (0)
 
 TRANSLATED_UNIT(chunk_413499, 0x00413499u, 0x00414B34u)
 
@@ -554,6 +600,8 @@ TRANSLATED_UNIT(chunk_413499, 0x00413499u, 0x00414B34u)
   case 0x00413668:
   case 0x00413839:
     ebp_push(KIND7_PROJECTILE_DONE);
+    [[fallthrough]];
+  case 0x0041383e:  // made-up resume point: step 2, also entered by kind7_reaction_108
     CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041384au);
   case 0x00413845:  // the end of the attack's script
     JUMP(FIGHTER_IDLE);
@@ -1287,5 +1335,513 @@ TRANSLATED_UNIT(chunk_413499, 0x00413499u, 0x00414B34u)
     CALL_OUT(PROCESS_SLEEP, 0x004143ccu);
   case 0x004143cc:  // made-up resume point
     JUMP(FIGHTER_REACTION_5115E4);
+
+  // ==== kind7_react: called once per tick; a new opponent action may replace the caller ====
+  case 0x00414405:
+    CALL_OUT(OPPONENT_ACTION_WORD, 0x0041440au);
+  case 0x0041440a: {  // made-up resume point
+    guest_logic(reg[EBX], 4);
+    if (reg[EBX] == 0) GUEST_RET(0);
+    const uint32_t seen = ds_read16(reg[ESI] + PROC_LAST_REACTED);
+    guest_sub(reg[EBX] & 0xFFFFu, seen, 2);
+    if ((reg[EBX] & 0xFFFFu) == seen) GUEST_RET(0);
+    ds_write16(reg[ESI] + PROC_LAST_REACTED, reg[EBX]);
+    reg[EAX] = ds_read32(KIND7_REACTION_TABLE + (reg[EBX] >> 8) * 4);
+    guest_logic(reg[EAX], 4);
+    if (reg[EAX] == 0) GUEST_RET(0);
+    reg[EBX] = guest_logic(reg[EBX] & 0xFFu, 4);
+    reg[EDX] = ds_read32(reg[EAX] + reg[EBX] * 4);
+    guest_logic(reg[EDX], 4);
+    if (reg[EDX] == 0) GUEST_RET(0);
+    // The caller's return address is kept for kind7_react_resume.
+    ds_write32(KIND7_REACT_RETURN, guest_pop32());
+    GOTO_ENTRY(reg[EDX]);
+  }
+
+  // ==== kind7_react_resume: back after the interrupted routine's call ====
+  case 0x0041443c:
+    GOTO_ENTRY(ds_read32(KIND7_REACT_RETURN));
+
+  // ==== kind7_reaction_107: near only; lead test, limit, repeat, level chance ====
+  case 0x00414442:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x00414447u);
+  case 0x00414447:  // made-up resume point
+    if (above(reg[ECX], 102)) JUMP(KIND7_REACT_RESUME);
+    CALL_OUT(BALANCE_LEAD_CHECK, 0x0041444fu);
+  case 0x0041444f:  // made-up resume point
+    if (carry()) {
+      reg[EAX] = 200;
+      CALL_OUT(RANDOM_CHANCE, 0x0041448au);
+    }
+    reg[EAX] = 0x0050D484u;
+    reg[EBX] = 0x107;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x00414460u);
+  case 0x00414460:  // made-up resume point
+    if (carry()) JUMP(KIND7_BLOCK);
+    ds_write32(ENGINE_TEMP_40, 2);
+    CALL_OUT(KIND7_REPEAT_CHANCE, 0x00414470u);
+  case 0x00414470:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D498u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00414480u);
+  case 0x00414480:  // made-up resume point
+  case 0x0041448a:  // made-up resume point: after the lead chance
+    BLOCK_OR_RESUME();
+
+  // ==== kind7_reaction_standing_opponent: a still opponent by distance ====
+  case 0x00414494:
+    CALL_OUT(OPPONENT_MOVING_TOWARD, 0x00414499u);
+  case 0x00414499:  // made-up resume point
+    if (carry()) JUMP(KIND7_REACT_RESUME);
+    CALL_OUT(OPPONENT_X_VELOCITY, 0x004144a0u);
+  case 0x004144a0:  // made-up resume point
+    if (reg[EAX] != 0) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D4ACu;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x004144aau);
+  case 0x004144aa:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004144b0u);
+  case 0x004144b0:  // made-up resume point
+    if (above(reg[ECX], 192)) JUMP(KIND7_REACT_RESUME);
+    if (!above(reg[ECX], 88)) JUMP(KIND7_THROW_START);
+    if (!above(reg[ECX], 115)) JUMP(KIND7_CLOSE_ATTACK);
+    CALL_OUT(OBJECT_STOP, 0x004144c8u);
+  case 0x004144c8:  // made-up resume point
+    CALL_OUT(FIGHTER_ENSURE_STANCE, 0x004144cdu);
+  case 0x004144cd: {  // made-up resume point: wait while the opponent rises
+    const uint32_t y_speed = ds_read32(ds_read32(reg[ESI] + PROC_OPPONENT) + OBJ_Y_SPEED);
+    guest_logic(y_speed, 4);
+    if (s32(y_speed) >= 0) JUMP(KIND7_PROJECTILE_ATTACK);
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x004144e0u);
+  }
+  case 0x004144e0:  // made-up resume point
+    CALL_OUT(SCRIPT_TICK, 0x004144e8u);
+  case 0x004144e8:  // made-up resume point
+    GOTO_ENTRY(0x004144cdu);
+
+  // ==== kind7_reaction_near_chance ====
+  case 0x004144f8:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004144fdu);
+  case 0x004144fd:  // made-up resume point
+    if (above(reg[ECX], 102)) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D4C0u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00414510u);
+  case 0x00414510:  // made-up resume point
+    BLOCK_OR_RESUME();
+
+  // ==== kind7_reaction_116: a repeated grab is answered by a throw ====
+  case 0x0041451b:
+    reg[EBX] = 0x116;
+    CALL_OUT(PLAYER_WORDS_58_COUNT, 0x00414525u);
+  case 0x00414525:  // made-up resume point
+    if (above(reg[ECX], 3)) JUMP(KIND7_THROW_IF_NEAR);
+    CALL_OUT(BALANCE_LEAD_CHECK, 0x0041452fu);
+  case 0x0041452f:  // made-up resume point
+    if (carry()) {
+      reg[EAX] = 200;
+      CALL_OUT(RANDOM_CHANCE, 0x00414578u);
+    }
+    reg[EAX] = 0x0050D4D4u;
+    reg[EBX] = 0x116;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x00414545u);
+  case 0x00414545:  // made-up resume point
+    if (carry()) JUMP(KIND7_BLOCK);
+    ds_write32(ENGINE_TEMP_40, 3);
+    CALL_OUT(KIND7_REPEAT_CHANCE, 0x00414555u);
+  case 0x00414555:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D4E8u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00414565u);
+  case 0x00414565:  // made-up resume point
+  case 0x00414578:  // made-up resume point: after the lead chance
+    BLOCK_OR_RESUME();
+
+  // ==== kind7_reaction_110 ====
+  case 0x00414582:
+    CALL_OUT(BALANCE_LEAD_CHECK, 0x00414587u);
+  case 0x00414587:  // made-up resume point
+    if (carry()) {
+      reg[EAX] = 150;
+      CALL_OUT(RANDOM_CHANCE, 0x004145ccu);
+    }
+    reg[EAX] = 0x0050D4FCu;
+    reg[EBX] = 0x110;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x0041459au);
+  case 0x0041459a:  // made-up resume point
+    if (carry()) JUMP(KIND7_BLOCK);
+    ds_write32(ENGINE_TEMP_40, 4);
+    CALL_OUT(KIND7_REPEAT_CHANCE, 0x004145aau);
+  case 0x004145aa:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D510u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x004145bau);
+  case 0x004145ba:  // made-up resume point
+  case 0x004145cc:  // made-up resume point: after the lead chance
+    BLOCK_OR_RESUME();
+
+  // ==== kind7_reaction_mark_309: 309h into the history, then a close answer ====
+  case 0x004145d6:
+    CALL_OUT(BALANCE_LEAD_CHECK, 0x004145dbu);
+  case 0x004145db:  // made-up resume point
+    if (carry()) JUMP(KIND7_REACT_RESUME);
+    ds_write32(ENGINE_TEMP_50, 0x309);
+    CALL_OUT(PLAYER_WORDS_58_FILL, 0x004145eau);
+  case 0x004145ea:  // made-up resume point
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004145efu);
+  case 0x004145ef:  // made-up resume point
+    if (above(reg[ECX], 92)) JUMP(KIND7_REACT_RESUME);
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x004145fau);
+  case 0x004145fa:  // made-up resume point
+    if (carry()) JUMP(KIND7_CLOSE_RANGE_CHOICE);
+    CALL_OUT(OBJECT_STOP, 0x00414601u);
+  case 0x00414601:  // made-up resume point
+    select_script(16);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x00414610u);
+  case 0x00414610:  // made-up resume point
+    reg[EAX] = 2;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x00414620u);
+  case 0x00414620:  // made-up resume point
+    JUMP(KIND7_CLOSE_RANGE_CHOICE);
+
+  // ==== kind7_reaction_10f, kind7_reaction_104, kind7_reaction_103: one body ====
+  case 0x00414673:
+    reg[EBX] = 0x10F;
+    GOTO_ENTRY(0x00414688u);
+  case 0x0041467a:
+    reg[EBX] = 0x104;
+    GOTO_ENTRY(0x00414688u);
+  case 0x00414681:
+    reg[EBX] = 0x103;
+    [[fallthrough]];
+  case 0x00414688:  // made-up resume point: the common body
+    reg[EAX] = 0x0050D538u;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x00414692u);
+  case 0x00414692:  // made-up resume point
+    if (carry()) JUMP(KIND7_BLOCK);
+    ds_write32(ENGINE_TEMP_40, 2);
+    CALL_OUT(KIND7_REPEAT_CHANCE, 0x004146a0u);
+  case 0x004146a0:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D524u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x004146aeu);
+  case 0x004146ae:  // made-up resume point
+    BLOCK_OR_RESUME();
+
+  // ==== kind7_reaction_112 ====
+  case 0x004146bc:
+    reg[EAX] = 0x0050D54Cu;
+    reg[EBX] = 0x112;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x004146c6u);
+  case 0x004146c6:  // made-up resume point
+    if (carry()) JUMP(KIND7_BLOCK);
+    ds_write32(ENGINE_TEMP_40, 3);
+    CALL_OUT(KIND7_REPEAT_CHANCE, 0x004146d4u);
+  case 0x004146d4:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D560u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x004146e2u);
+  case 0x004146e2:  // made-up resume point
+    BLOCK_OR_RESUME();
+
+  // ==== kind7_reaction_109: a table move near the edges, or turn, land and attack ====
+  case 0x004146f7:
+    reg[EAX] = 0x0050D580u;
+    reg[EBX] = 0x109;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x00414701u);
+  case 0x00414701:  // made-up resume point
+    if (carry()) GOTO_ENTRY(0x00414718u);
+    reg[EAX] = 0x0050D594u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x0041470cu);
+  case 0x0041470c:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    [[fallthrough]];
+  case 0x00414718: {  // made-up resume point: the move is answered
+    const uint32_t held = ds_read32(ds_read32(reg[ESI] + PROC_OPPONENT_PROCESS) + PROC_AUX_5C);
+    guest_logic(held, 4);
+    if (held != 0) GOTO_ENTRY(0x00414760u);
+    CALL_OUT(OPPONENT_SCREEN_EDGE_DISTANCE, 0x00414725u);
+  }
+  case 0x00414725:  // made-up resume point
+    if (!above(ds_read32(ENGINE_TEMP_48), 101) || !above(ds_read32(ENGINE_TEMP_4C), 101))
+      JUMP(KIND7_REACT_RESUME);
+    CALL_OUT(OPPONENT_SCROLL_EDGE_DISTANCE, 0x00414740u);
+  case 0x00414740: {  // made-up resume point
+    const uint32_t x_speed = ds_read32(ds_read32(reg[ESI] + PROC_OPPONENT) + OBJ_X_SPEED);
+    guest_logic(x_speed, 4);
+    const uint32_t room = s32(x_speed) < 0 ? ds_read32(ENGINE_TEMP_48) : ds_read32(ENGINE_TEMP_4C);
+    if (above(room, 102)) {
+      reg[EAX] = 3;
+      reg[EBX] = REACTION_109_ROUTINES;
+      JUMP(RANDOM_JUMP);
+    }
+  }
+    [[fallthrough]];
+  case 0x00414760:  // made-up resume point
+    CALL_OUT(OBJECT_FACES_OPPONENT, 0x00414765u);
+  case 0x00414765:  // made-up resume point
+    if (!carry()) GOTO_ENTRY(0x00414790u);
+    CALL_OUT(OBJECT_STOP, 0x0041476au);
+  case 0x0041476a:  // made-up resume point
+    select_script(16);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x00414775u);
+  case 0x00414775:  // made-up resume point
+    reg[EAX] = 1;
+    reg[EBX] = 0x200;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x00414790u);
+  case 0x00414790:  // made-up resume point
+    ds_write16(reg[ESI] + PROC_ACTION, 0x200);
+    EBP_CALL_OUT(WAIT_UNTIL_LANDED, 0x004147a8u);
+  case 0x004147a8:  // made-up resume point
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004147adu);
+  case 0x004147ad:  // made-up resume point
+    if (above(reg[ECX], 89)) JUMP(KIND7_PROJECTILE_ATTACK);
+    JUMP(KIND7_CLOSE_ATTACK);
+
+  // ==== kind7_reaction_116_grab ====
+  case 0x004147d4:
+    reg[EBX] = 0x116;
+    CALL_OUT(PLAYER_WORDS_58_COUNT, 0x004147deu);
+  case 0x004147de:  // made-up resume point
+    if (!above(reg[ECX], 2)) JUMP(KIND7_REACT_RESUME);
+    [[fallthrough]];
+  // ==== kind7_throw_if_near ====
+  case 0x004147e8:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004147edu);
+  case 0x004147ed:  // made-up resume point
+    if (above(reg[ECX], 88)) JUMP(KIND7_REACT_RESUME);
+    JUMP(KIND7_THROW_IF_GROUNDED);
+
+  // ==== kind7_reaction_10d: leap or throw when repeated, else leap across or stand ====
+  case 0x004147fb:
+    reg[EBX] = 0x10D;
+    CALL_OUT(PLAYER_WORDS_58_COUNT, 0x00414805u);
+  case 0x00414805:  // made-up resume point
+    if (!above(reg[ECX], 2)) GOTO_ENTRY(0x00414820u);
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x0041480fu);
+  case 0x0041480f:  // made-up resume point
+    if (above(reg[ECX], 88)) JUMP(KIND7_LEAP_ATTACK);
+    JUMP(KIND7_THROW_IF_GROUNDED);
+  case 0x00414820:  // made-up resume point
+    CALL_OUT(OBJECT_SCREEN_EDGE_DISTANCE, 0x00414825u);
+  case 0x00414825:  // made-up resume point
+    if (above(ds_read32(ENGINE_TEMP_48), 127) && above(ds_read32(ENGINE_TEMP_4C), 127)) {
+      reg[EAX] = 300;
+      CALL_OUT(RANDOM_CHANCE, 0x00414840u);
+    }
+    GOTO_ENTRY(0x00414848u);
+  case 0x00414840:  // made-up resume point
+    if (carry()) JUMP(KIND7_LEAP_ACROSS_FIRST);
+    [[fallthrough]];
+  case 0x00414848:  // made-up resume point
+    ds_write32(AUX_REG_5C, 64);
+    JUMP(KIND7_STAND_REACTING);
+
+  // ==== kind7_reaction_109_attack ====
+  case 0x00414859:
+    reg[EAX] = 0x0050D580u;
+    reg[EBX] = 0x109;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x00414863u);
+  case 0x00414863:  // made-up resume point
+    if (carry()) JUMP(KIND7_CLOSE_ATTACK);
+    JUMP(KIND7_REACT_RESUME);
+
+  // ==== kind7_reaction_effect_2002: a chain of process 2002h coming at the fighter ====
+  case 0x00414873:
+    guest_sub(ds_read16(reg[ESI] + PROC_ACTION), 0x501, 2);
+    if (ds_read16(reg[ESI] + PROC_ACTION) == 0x501) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x2002;
+    CALL_OUT(PROCESS_FIND_EXACT, 0x00414885u);
+  case 0x00414885:  // made-up resume point
+    if (reg[EAX] == 0) GOTO_ENTRY(0x00414898u);
+    reg[EAX] = ds_read32(reg[EAX] + 0x18);
+    CALL_OUT(KIND7_CHAIN_SIDE_TEST, 0x00414893u);
+  case 0x00414893:  // made-up resume point
+    if (!carry()) JUMP(KIND7_BLOCK_AND_WAIT);
+    [[fallthrough]];
+  case 0x00414898:  // made-up resume point
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x0041489du);
+  case 0x0041489d:  // made-up resume point
+    if (above(reg[ECX], 101)) JUMP(KIND7_REACT_RESUME);
+    JUMP(KIND7_CLOSE_ATTACK);
+
+  // ==== kind7_reaction_counter ====
+  case 0x004148ac:
+    CALL_OUT(BALANCE_LEAD_CHECK, 0x004148b1u);
+  case 0x004148b1:  // made-up resume point
+    if (carry()) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D5A8u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x004148bbu);
+  case 0x004148bb:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x004148c2u);
+  case 0x004148c2:  // made-up resume point
+    if (above(reg[ECX], 128)) JUMP(KIND7_PROJECTILE_ATTACK);
+    CALL_OUT(OBJECT_STOP, 0x004148d0u);
+  case 0x004148d0:  // made-up resume point
+    reg[EAX] = 14;
+    CALL_OUT(PROCESS_SLEEP, 0x004148e0u);
+  case 0x004148e0:  // made-up resume point
+    JUMP(KIND7_CLOSE_ATTACK);
+
+  // ==== kind7_reaction_112_projectile: stand with reactions, then a projectile ====
+  case 0x004148ec:
+    CALL_OUT(BALANCE_LEAD_CHECK, 0x004148f1u);
+  case 0x004148f1:  // made-up resume point
+    if (carry()) JUMP(KIND7_REACT_RESUME);
+    reg[EBX] = 0x112;
+    CALL_OUT(PLAYER_WORDS_58_COUNT, 0x004148fbu);
+  case 0x004148fb:  // made-up resume point
+    if (!above(reg[ECX], 2)) JUMP(KIND7_REACT_RESUME);
+    CALL_OUT(OBJECT_STOP, 0x00414905u);
+  case 0x00414905:  // made-up resume point
+    CALL_OUT(OPPONENT_SCREEN_EDGE_DISTANCE, 0x0041490au);
+  case 0x0041490a: {  // made-up resume point
+    const bool near_edge = !above(ds_read32(ENGINE_TEMP_48), 101) || !above(ds_read32(ENGINE_TEMP_4C), 101);
+    ds_write32(ENGINE_TEMP_40, near_edge ? 15 : 8);
+    EBP_CALL_OUT(KIND7_STAND_COUNT_REACTING, KIND7_PROJECTILE_ATTACK);
+  }
+
+  // ==== kind7_stand_count_reacting: 00524B40h ticks of stance with reactions ====
+  case 0x0041494b:
+    guest_push32(ds_read32(ENGINE_TEMP_40));
+    CALL_OUT(OBJECT_STOP, 0x00414956u);
+  case 0x00414956:  // made-up resume point
+    CALL_OUT(FIGHTER_ENSURE_STANCE, 0x0041495bu);
+  case 0x0041495b: {  // made-up resume point
+    const uint32_t ticks = guest_pop32();
+    ds_write32(ENGINE_TEMP_40, ticks);
+    ds_write16(reg[ESI] + PROC_STAND_COUNT, ticks);
+  }
+    [[fallthrough]];
+  case 0x00414966:  // made-up resume point: one tick
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0041496du);
+  case 0x0041496d:  // made-up resume point
+    CALL_OUT(SCRIPT_TICK, 0x00414972u);
+  case 0x00414972:  // made-up resume point
+    CALL_OUT(KIND7_REACT, 0x00414977u);
+  case 0x00414977:  // made-up resume point
+    CALL_OUT(MODE_DISPATCH, 0x0041497cu);
+  case 0x0041497c:  // made-up resume point
+    ds_write16(reg[ESI] + PROC_STAND_COUNT, guest_dec(ds_read16(reg[ESI] + PROC_STAND_COUNT), 2));
+    if (ds_read16(reg[ESI] + PROC_STAND_COUNT) != 0) GOTO_ENTRY(0x00414966u);
+    EBP_RET();
+
+  // ==== kind7_chain_side_test: EAX = a chain; CF by its motion past the fighter ====
+  case 0x00414990:
+    guest_push32(ds_read32(ENGINE_TEMP_4C));
+    guest_push32(reg[EDI]);
+    CALL_OUT(OBJECT_ANCHOR_XY, 0x0041499cu);
+  case 0x0041499c: {  // made-up resume point
+    ds_write32(ENGINE_TEMP_48, reg[ECX]);
+    reg[EDI] = reg[EAX];
+    const uint32_t x_speed = ds_read32(reg[EDI] + OBJ_X_SPEED);
+    guest_logic(x_speed, 4);
+    if (x_speed == 0) {
+      set_carry(0);
+      GOTO_ENTRY(0x004149d0u);
+    }
+    if (s32(x_speed) > 0) CALL_OUT(OBJECT_CHAIN_LEFT, 0x004149b0u);
+    CALL_OUT(OBJECT_CHAIN_RIGHT, 0x004149c0u);
+  }
+  case 0x004149b0:  // made-up resume point: moving right, its left edge
+    set_carry(reg[EDX] <= ds_read32(ENGINE_TEMP_48) ? 1 : 0);
+    GOTO_ENTRY(0x004149d0u);
+  case 0x004149c0:  // made-up resume point: moving left, its right edge
+    set_carry(reg[ECX] < ds_read32(ENGINE_TEMP_48) ? 1 : 0);
+    [[fallthrough]];
+  case 0x004149d0:  // made-up resume point
+    reg[EDI] = guest_pop32();
+    ds_write32(ENGINE_TEMP_4C, guest_pop32());
+    GUEST_RET(0);
+
+  // ==== kind7_reaction_10b, kind7_reaction_10c: one body ====
+  case 0x004149db:
+    reg[EBX] = 0x10B;
+    GOTO_ENTRY(0x00414a01u);
+  case 0x004149fc:
+    reg[EBX] = 0x10C;
+    [[fallthrough]];
+  case 0x00414a01:  // made-up resume point: the common body
+    CALL_OUT(PLAYER_WORDS_58_COUNT, 0x00414a06u);
+  case 0x00414a06:  // made-up resume point
+    ds_write32(ENGINE_TEMP_40, 1);
+    CALL_OUT(KIND7_REPEAT_CHANCE, 0x00414a12u);
+  case 0x00414a12:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x00414a1cu);
+  case 0x00414a1c:  // made-up resume point
+    ds_write32(REACT_DISTANCE, reg[ECX]);
+    if (above(reg[ECX], 153)) JUMP(KIND7_REACT_RESUME);
+    CALL_OUT(OPPONENT_MOVING_TOWARD, 0x00414a30u);
+  case 0x00414a30:  // made-up resume point
+    if (!carry() && above(ds_read32(REACT_DISTANCE), 140)) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D5BCu;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00414a50u);
+  case 0x00414a50:  // made-up resume point
+    BLOCK_OR_RESUME();
+
+  // ==== kind7_reaction_115 ====
+  case 0x00414a5f:
+    reg[EAX] = 0x0050D5D0u;
+    reg[EBX] = 0x115;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x00414a69u);
+  case 0x00414a69:  // made-up resume point
+    if (carry()) JUMP(KIND7_BLOCK);
+    ds_write32(ENGINE_TEMP_40, 4);
+    CALL_OUT(KIND7_REPEAT_CHANCE, 0x00414a79u);
+  case 0x00414a79:  // made-up resume point
+    if (!carry()) JUMP(KIND7_REACT_RESUME);
+    reg[EAX] = 0x0050D5E4u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00414a89u);
+  case 0x00414a89:  // made-up resume point
+    BLOCK_OR_RESUME();
+
+  // ==== kind7_reaction_10d_block ====
+  case 0x00414aa4:
+    reg[EAX] = 0x0050D5F8u;
+    reg[EBX] = 0x10D;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x00414aaeu);
+  case 0x00414aae:  // made-up resume point
+    if (carry()) JUMP(KIND7_BLOCK);
+    reg[EAX] = 0x0050D5E4u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00414abcu);
+  case 0x00414abc:  // made-up resume point
+    BLOCK_OR_RESUME();
+
+  // ==== kind7_repeat_chance: ECX = repeat value, 00524B40h = threshold ====
+  case 0x00414acf:
+    guest_sub(ds_read32(ENGINE_TEMP_40), reg[ECX], 4);
+    if (ds_read32(ENGINE_TEMP_40) >= reg[ECX]) {
+      reg[EAX] = ds_read16(REPEAT_CHANCE_TABLE + reg[ECX] * 2);
+      JUMP(RANDOM_CHANCE);
+    }
+    set_carry(1);
+    GUEST_RET(0);
+
+  // ==== kind7_reaction_108: strike, projectile with a hop, block or mark 501h ====
+  case 0x00414ae6:
+    reg[EAX] = 0x0050D628u;
+    reg[EBX] = 0x108;
+    CALL_OUT(WORDS_58_REACH_LEVEL_LIMIT, 0x00414af0u);
+  case 0x00414af0:  // made-up resume point
+    if (!carry()) GOTO_ENTRY(0x00414b10u);
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x00414af8u);
+  case 0x00414af8:  // made-up resume point
+    if (!above(reg[ECX], 103)) JUMP(KIND7_STRIKE_OR_CLOSE_ATTACK);
+    // The projectile throw from its step 2, ending in the hop instead of idle.
+    ebp_push(KIND7_HOP_ATTACK);
+    GOTO_ENTRY(KIND7_PROJECTILE_STEP2);
+  case 0x00414b10:  // made-up resume point
+    ds_write32(ENGINE_TEMP_40, 1);
+    CALL_OUT(KIND7_REPEAT_CHANCE, 0x00414b1au);
+  case 0x00414b1a:  // made-up resume point
+    if (!carry()) JUMP(KIND7_MARK_501_RESUME);
+    reg[EAX] = 0x0050D614u;
+    CALL_OUT(RANDOM_CHANCE_BY_LEVEL, 0x00414b28u);
+  case 0x00414b28:  // made-up resume point
+    if (carry()) JUMP(KIND7_BLOCK_AND_WAIT);
+    JUMP(KIND7_MARK_501_RESUME);
 
 TRANSLATED_UNIT_END
