@@ -1,9 +1,9 @@
 #include "tests/translated/entry_set.h"
 
+#include "platform/platform.h"
 #include "support/test_env.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -65,15 +65,19 @@ std::vector<uint32_t> listed_entries(const std::string& unit, const std::set<std
 // ---- Whole-program checks ------------------------------------------------------
 
 std::vector<std::string> translated_sources() {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::path(VX9_SOURCE_DIR) / "translated";
+  const std::string root = std::string(VX9_SOURCE_DIR) + "/translated";
+  std::vector<PlatformFolderItem> groups;
+  platform_list_folder(root.c_str(), groups);
   std::vector<std::string> paths;
-  for (const fs::directory_entry& group : fs::directory_iterator(root)) {
-    if (!group.is_directory() || group.path().filename() == "drivers") continue;
-    for (const fs::directory_entry& file : fs::directory_iterator(group.path())) {
-      const std::string ext = file.path().extension().string();
-      if (ext != ".cpp" && ext != ".h") continue;
-      paths.push_back("translated/" + group.path().filename().string() + "/" + file.path().filename().string());
+  for (const PlatformFolderItem& group : groups) {
+    if (!group.is_folder || group.name == "drivers" || group.name == "." || group.name == "..") continue;
+    std::vector<PlatformFolderItem> files;
+    platform_list_folder((root + "/" + group.name).c_str(), files);
+    for (const PlatformFolderItem& file : files) {
+      const std::string& name = file.name;
+      const bool source = name.size() > 4 && (name.compare(name.size() - 4, 4, ".cpp") == 0 ||
+                                               name.compare(name.size() - 2, 2, ".h") == 0);
+      if (!file.is_folder && source) paths.push_back("translated/" + group.name + "/" + name);
     }
   }
   std::sort(paths.begin(), paths.end());
