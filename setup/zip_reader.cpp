@@ -53,7 +53,9 @@ int zip_list(SourceSet& set, FILE* file) {
   if (count == 0 || directory_size < ZIP_CENTRAL_SIZE) return 1;
   size_t offset = 0;
   for (uint32_t walked = 0; walked < count; ++walked) {
-    if (offset + ZIP_CENTRAL_SIZE > directory_size) break;
+    // The directory ends before the count of its end record is reached: an
+    // archive cut short, of which no part is to be installed.
+    if (offset + ZIP_CENTRAL_SIZE > directory_size) return -1;
     const uint8_t* entry = &directory[offset];
     // A record missing where the directory promises one: not a directory.
     if (read32(entry) != ZIP_CENTRAL_SIGNATURE) return -1;

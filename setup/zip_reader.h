@@ -3,8 +3,9 @@
 // into memory.
 //
 // Nothing an archive says about sizes or offsets is taken on trust: a central
-// directory or a listed entry that reaches outside the archive makes the
-// archive count as damaged; an entry whose local header, data or inflated
+// directory or a listed entry that reaches outside the archive, or a
+// directory that ends before the record count of its end record is reached,
+// makes the archive count as damaged; an entry whose local header, data or inflated
 // size does not fit its record is unreadable. No buffer is larger than the
 // archive itself, except an entry's output, which is bounded by the largest
 // expansion DEFLATE can achieve on the entry's compressed bytes.

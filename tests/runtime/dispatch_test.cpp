@@ -3,7 +3,9 @@
 #include "runtime/devices.h"
 #include "runtime/dispatch.h"
 #include "runtime/machine.h"
+#include "runtime/ports.h"
 #include "support/guest_harness.h"
+#include "support/sound_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,42 @@ TEST_F(DispatchTest, Irq5WaitsWhileLowerLinesAreInServiceOrMasked) {
     const uint32_t eip = stop_time_work(INTERRUPTED_EIP);
     EXPECT_EQ(eip == 0x00390300u, c.delivered) << int(c.isr) << " " << int(c.imr);
     EXPECT_EQ((g_pic.irr & 0x20) == 0, c.delivered);
+  }
+}
+
+// The card's IRQ 5 at each block end of an auto-initialised transfer: taken
+// by the hooked handler, acknowledged at the card and with a non-specific
+// EOI on port 20h, the handler's IRETD back through the locked stack; the
+// next block end is taken again, and nothing is taken in between.
+TEST_F(DispatchTest, Irq5TakenEoiAndTakenAgainAtTheNextBlockEnd) {
+  constexpr uint32_t handler = 0x00390300u;
+  hook(0x0D, handler);
+  g_sb16 = Sb16Dsp{};
+  g_dma = DmaState{};
+  g_pic.master_imr = 0xB8 & ~0x20;
+  program_dma8(0x40000, 8, true);
+  dsp_write({0x48, 0x03, 0x00, 0x1C});  // blocks of 4 frames
+  for (int block = 0; block < 3; ++block) {
+    SCOPED_TRACE(block);
+    int16_t left = 0, right = 0;
+    for (int frame = 0; frame < 3; ++frame) sb16_dma_fetch_frame(&left, &right);
+    ASSERT_EQ(stop_time_work(INTERRUPTED_EIP), INTERRUPTED_EIP) << "taken before the block's end";
+    EXPECT_EQ(sb16_dma_fetch_frame(&left, &right), 0);
+    ASSERT_EQ(stop_time_work(INTERRUPTED_EIP), handler);
+    EXPECT_EQ(g_pic.isr, 0x20);
+    // The handler: acknowledge at the card, EOI, IRETD.
+    sb16_port_read(0x22E);
+    port_out(0x20, 0x20, 1);
+    EXPECT_EQ(g_pic.isr, 0);
+    const uint32_t eip = guest_pop32();
+    load_segment(SEG_CS, static_cast<uint16_t>(guest_pop32()));
+    set_eflags(guest_pop32());
+    ASSERT_EQ(eip, LOCKED_STACK_RETURN_EIP);
+    g_cpu.stop_flag.store(0);  // the return alone, no stop-time work
+    EXPECT_EQ(dispatch_step(eip), INTERRUPTED_EIP);
+    EXPECT_EQ(locked_stack_depth, 0);
+    EXPECT_EQ(g_cpu.regs[ESP], MAIN_ESP);
+    EXPECT_EQ(g_cpu.if_flag, 1u);
   }
 }
 

@@ -109,6 +109,7 @@ TEST_F(Sb16Test, SampleRateCommands) {
       {{0x40, 0xA6}, 0, 11111},
       {{0x40, 0xA6}, 1, 5555},
       {{0x40, 0x00}, 0, 3906},
+      {{0x40, 0xD5}, 0, 23255},  // 1,000,000 / 43 truncated, not rounded
   };
   for (const auto& row : table) {
     g_sb16.sample_rate = 1;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "setup_fixtures.h"
 #include "support/test_env.h"
 
 namespace {
@@ -277,6 +278,33 @@ TEST_F(PagesTest, HeaderStaysTheSameOnEveryPageAndUninstallModeRenamesIt) {
     EXPECT_TRUE(g_hits.rects[0] == MUSIC) << state;
   }
   EXPECT_STREQ(page_subtitle(1), "1993  -  native PC edition  -  uninstall");
+}
+
+// A zip cut short in its central directory (the end record counts one record
+// more than the directory holds): the verdict page says the archive is
+// incomplete or damaged and offers only "Back".
+TEST_F(PagesTest, ZipCutShortInItsDirectoryShowsTheDamagedArchivePage) {
+  TempFolder folder;
+  ZipLayout zip = build_zip({stored_part("Zarnok (1993)/GRAPHICS/BACKDROP.GRA", "a"),
+                             stored_part("Zarnok (1993)/SFX/PUNCH_HARD.RAW", "b")});
+  poke16(zip.bytes, zip.end_record + 8, 3);
+  poke16(zip.bytes, zip.end_record + 10, 3);
+  const std::string path = folder.file("zarnok.zip");
+  write_binary_file(path, zip.bytes);
+  g_app.state = STATE_SELECT_GAME;
+  verify_source(path.c_str(), g_source_set, g_verdict);
+  g_app.state = STATE_VERDICT;
+  draw_frame();
+  std::vector<HitRect> got(g_hits.rects, g_hits.rects + g_hits.count);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_TRUE(got[0] == MUSIC);
+  EXPECT_TRUE(got[1] == button(68, 150, 3)) << describe(got[1]);
+  expect_text({HEAD, 140, 254, "Can't use this", 0xFFFFFF}, "damaged zip");
+  expect_text({BODY, 140, 288, "That .zip is incomplete or damaged", 0xF0B0A0}, "damaged zip");
+  expect_text({BODY, 68, 332, "It may still be downloading. Let the download finish and try again.", 0xD6CCC2},
+              "damaged zip");
+  EXPECT_TRUE(g_source_set.entries.empty());
+  save_png("page1_damaged_zip");
 }
 
 TEST_F(PagesTest, ProgressFillOnlyAboveItsRounding) {

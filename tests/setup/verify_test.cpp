@@ -137,6 +137,52 @@ TEST_F(VerifyTest, CompleteCopyVerifies) {
   EXPECT_STREQ(set.pick_text, temp.file("game").c_str());
 }
 
+// A complete copy as a zip whose central directory ends before the record
+// count of its end record is reached (no bytes or 45 bytes left where one
+// more record is promised): the archive is damaged and nothing of it is
+// listed, so nothing of it can be installed. The same directory with 45
+// spare bytes and the right count verifies.
+TEST_F(VerifyTest, ZipWhoseDirectoryRunsOutBeforeItsCountIsDamaged) {
+  const ZipLayout zip = build_zip({stored_part("Zarnok/VX9.EXE", release_exe()), stored_part("Zarnok/RM.DRV", "r"),
+                                   stored_part("Zarnok/SB16.DIG", "s"), stored_part("Zarnok/CMOS.VX9", "c"),
+                                   stored_part("Zarnok/SAMPLES.DAT", "m"), stored_part("Zarnok/LEGAL.GRA", "l"),
+                                   stored_part("Zarnok/GRAPHICS/A.GRA", "a"), stored_part("Zarnok/SFX/B.RAW", "b")});
+  const size_t end = zip.end_record;
+  const uint16_t count = static_cast<uint16_t>(zip.central_records.size());
+  const struct {
+    const char* name;
+    uint16_t count;
+    size_t spare;  // bytes after the last record, inside the directory
+    int verdict;
+  } cases[] = {
+      {"one record more than held", static_cast<uint16_t>(count + 1), 0, 3},
+      {"45 bytes where a record is promised", static_cast<uint16_t>(count + 1), 45, 3},
+      {"45 spare bytes, the right count", count, 45, 1},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = zip.bytes;
+    bytes.insert(end, std::string(c.spare, '\0'));
+    poke16(bytes, end + c.spare + 8, c.count);
+    poke16(bytes, end + c.spare + 10, c.count);
+    poke32(bytes, end + c.spare + 12, peek32(bytes, end + c.spare + 12) + static_cast<uint32_t>(c.spare));
+    const std::string path = temp.file("cut" + std::to_string(index++) + ".zip");
+    write_binary_file(path, bytes);
+    verify(path);
+    EXPECT_EQ(report.verdict, c.verdict) << report.lines[0];
+    if (c.verdict == 3) {
+      EXPECT_EQ(lines(), (std::vector<std::string>{"That .zip is incomplete or damaged",
+                                                   "It may still be downloading. Let the download finish and try again."}));
+      EXPECT_TRUE(set.entries.empty());
+      EXPECT_FALSE(set.zip_mode);
+      EXPECT_EQ(set.zip_file, nullptr);
+    } else {
+      EXPECT_EQ(set.entries.size(), zip.central_records.size());
+    }
+  }
+}
+
 // The first missing item is named, in the order of the required files.
 TEST_F(VerifyTest, MissingGameFiles) {
   const struct {

@@ -326,6 +326,25 @@ TEST_F(SchedulerTest, FrameStepRunsItsStagesInOrder) {
   EXPECT_EQ(mem_read32(FRAME_TOGGLE), 0u);
 }
 
+// Whichever value the toggle had, the world update sees 1 (the flip at the
+// frame's start gives 0 from a 1).
+TEST_F(SchedulerTest, FrameStepHandsTheWorldUpdateToggleOne) {
+  for (const uint32_t planted : {0u, 1u}) {
+    SCOPED_TRACE(planted);
+    std::vector<uint32_t> at_world;
+    harness_plant8(GAME_RUNNING, 1);
+    harness_plant32(ANIMATED_OBJECTS, 0);
+    harness_plant32(FRAME_TOGGLE, planted);
+    harness_plant16(BACKDROP_COLOUR, 0x8000);  // nothing to write
+    harness_stub(DISPLAY_LISTS_SORT, [] {});
+    harness_stub(FRAME_UPDATE_WORLD, [&] { at_world.push_back(mem_read32(FRAME_TOGGLE)); });
+    harness_stub(PRESENT_BACK_BUFFER, [] { set(ESI, 0x00700000u); });
+    harness_stub(WAIT_TICK, [] {});
+    call(FRAME_STEP);
+    EXPECT_EQ(at_world, std::vector<uint32_t>{1u});
+  }
+}
+
 TEST_F(SchedulerTest, FrameStepWithNoProcessesReturnsAfterAnEmptyPass) {
   int ticks = 0;
   harness_stub(DISPLAY_LISTS_SORT, [] {});

@@ -54,7 +54,7 @@ REAL_MODE_DRIVER(test_driver_entry)
     record_state();
     return far_return();
   case FLAGS_THEN_RETF:
-    set_eflags(0x0002 | 0x0001 | 0x0040 | 0x0400);  // CF, ZF, DF set; IF clear
+    set_eflags(0x0002 | 0x0001 | 0x0040 | 0x0400 | 0x0800);  // CF, ZF, DF, OF set; IF clear
     return far_return();
   case CHAIN_TO_OLD_VECTOR:
     return rm_far_transfer(0xF000, 0xFF53, 1);
@@ -146,7 +146,7 @@ TEST_F(RmBridgeTest, ArithmeticFlagsComeFromTheDriverIfAndDfFromTheCaller) {
   set_eflags(0x0202 | 0x0080);  // IF and SF
   ASSERT_EQ(run_real_mode_driver(SEGMENT, FLAGS_THEN_RETF, 1, -1, 0, 0, 1), 1);
   const uint32_t flags = materialize_eflags();
-  EXPECT_EQ(flags & 0x08D5u, 0x0041u);  // CF and ZF from the driver, SF cleared by it
+  EXPECT_EQ(flags & 0x08D5u, 0x0841u);  // CF, ZF and OF from the driver, SF cleared by it
   EXPECT_EQ(g_cpu.if_flag, 1u);
   EXPECT_EQ(g_cpu.df, 0u);
 }
