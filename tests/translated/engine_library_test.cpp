@@ -149,13 +149,13 @@ const UnitSource kUnits[] = {
 // addresses listed for the routines built so far.
 TEST(EngineEntriesTest, CasesEqualTheListedEntries) {
   // The routine groups built so far.
-  const std::set<std::string> built = {"6.101", "6.102", "6.104", "6.105", "6.106",
+  const std::set<std::string> built = {"6.101", "6.102", "6.103", "6.104", "6.105", "6.106",
                                        "6.107", "6.108", "6.109", "6.110"};
   std::map<std::string, std::set<uint32_t>> listed;
   for (const UnitSource& u : kUnits)
     for (uint32_t address : listed_entries(u.unit, built)) listed[u.unit].insert(address);
   EXPECT_EQ(listed["16"].size(), 430u);
-  EXPECT_EQ(listed["21"].size(), 323u);
+  EXPECT_EQ(listed["21"].size(), 449u);  // the whole unit
   for (const UnitSource& u : kUnits) {
     const std::string source = unit_source(u.path);
     ASSERT_FALSE(source.empty()) << u.path;

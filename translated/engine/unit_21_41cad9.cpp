@@ -1,6 +1,10 @@
 // Unit 21: guest 0041CAD9h-0041DF9Dh (engine core).
 //
-// Built so far: the fighter actions 0309h and 2Bh with the process of the
+// The unit holds all its routines: the end of unit 20's scripted finish
+// (its first address), the leap and spawn finishing moves with their walk-in
+// entries, the spawn's effect chain and falling object processes and the
+// tremble it imposes on the opponent, and walk_to_opponent_distance
+// (0041CAD9h-0041D0DAh); the fighter actions 0309h and 2Bh with the process of the
 // 0309h move's second chain, and the small services script_seek_last,
 // voice_alternate_116_73, fighter_stop_and_face and read_player_buttons
 // (0041D0DAh-0041D4A8h); the cooperative process scheduler with the frame
@@ -12,8 +16,9 @@
 // fighter_action_0503, the word history at PlayerRecord +58h,
 // fighter_check_edge_throw, action_sound_111_115 and the first part of
 // reaction_take_projectile, which goes on in unit 22 (0041D984h-0041DF9Dh).
-// Not built yet: the finishing-move routines and walk_to_opponent_distance
-// (0041CAD9h-0041D0DAh); their addresses are the no-translation fault.
+//
+// A process_create that finds the pool empty returns 0: the stores into the
+// new record at 0041CAFCh are then skipped and the flow goes on.
 //
 // Calls between the routines of the moves and reactions go through the
 // dispatch loop (as calls out of the unit do), so that each routine can be
@@ -213,6 +218,46 @@ constexpr uint32_t KNOCKDOWN_FALL_LANDING = 0x0041F934u;
 constexpr uint32_t HOLD_RELEASE_RECOVER = 0x0041F9F5u;
 constexpr uint32_t START_SHAKE_PROCESS = 0x0041FAC9u;
 
+// ---- Finishing moves and the walk to a distance ---------------------------------
+constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
+constexpr uint32_t EFFECT_CHAIN_LIST = 0x0050B1A0u;
+constexpr uint32_t EFFECT_CHAIN_SCRIPT = 0x0050B1ACu;
+constexpr uint32_t SPAWN_CHAIN_LIST = 0x0050B284u;
+constexpr uint32_t FALLING_OBJECT_SCRIPT = 0x0050B204u;
+constexpr uint32_t VICTIM_SHIFT_TABLE = 0x0050F384u;  // a word per kind
+constexpr uint32_t FALLING_OBJECT_DESC = 0x0050F394u;
+constexpr uint32_t FALLING_OBJECT_IMAGE = 0x0051BC7Cu;
+constexpr uint32_t KIND_JUMP_ARGUMENT = 0x005E2F30u;
+
+// Routines of this unit.
+constexpr uint32_t FINISHING_MOVE_LEAP = 0x0041CB31u;
+constexpr uint32_t ENTER_41B336_WITH_1 = 0x0041CCCCu;
+constexpr uint32_t STEP_AUX_CHAIN_SLEEP_10 = 0x0041CE31u;
+constexpr uint32_t EFFECT_CHAIN_PROCESS = 0x0041CE4Eu;
+constexpr uint32_t VICTIM_TREMBLE_AND_FALL = 0x0041CEA0u;
+constexpr uint32_t CHAIN_SHIFT_SLEEP_4 = 0x0041CF90u;
+constexpr uint32_t FALLING_OBJECT_PROCESS = 0x0041CFA7u;
+constexpr uint32_t WALK_TO_OPPONENT_DISTANCE = 0x0041D051u;
+
+// Routines of other units.
+constexpr uint32_t FIGHTER_START_WALK_FORWARD = 0x0040811Au;
+constexpr uint32_t KIND_TABLE_WORD = 0x00409C8Au;
+constexpr uint32_t SHAKE_PROCESS_EF4B = 0x0040EF4Bu;
+constexpr uint32_t FINISHING_MOVE_PRELUDE = 0x0041B336u;
+constexpr uint32_t FINISHING_MOVE_END_SOUND = 0x0041CA03u;
+constexpr uint32_t KIND_JUMP_50EEC0 = 0x00418890u;
+constexpr uint32_t OBJECT_CHAIN_CREATE = 0x0041931Eu;
+constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
+constexpr uint32_t SCRIPT_RUN_THEN_CLEAR_ACTION = 0x00419575u;
+constexpr uint32_t SCRIPT_RUN_PAIR = 0x004195BAu;
+constexpr uint32_t SCRIPT_SET_DELAY = 0x004196BAu;
+constexpr uint32_t SCRIPT_SELECT_SECOND = 0x00419B7Cu;
+constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
+constexpr uint32_t WAIT_WHILE_PROCESS_EXISTS = 0x00419D8Au;
+constexpr uint32_t OBJECT_DELETE_B = 0x00419F70u;
+constexpr uint32_t IMAGE_SCRIPT_RUN = 0x00419FE8u;
+constexpr uint32_t HIT_REACTION_7_SCRIPT_51 = 0x0041F67Du;
+
 inline bool carry() { return unit_lazy_cf() != 0; }
 inline bool zero_flag() { return (unit_materialize_eflags() & 0x40u) != 0; }
 
@@ -249,6 +294,406 @@ inline uint32_t absolute(uint32_t d) { return (d & 0x80000000u) ? guest_neg(d, 4
 }  // namespace
 
 TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
+
+  // ==== The end of unit 20's scripted finish: a shake aimed at the opponent ====
+  case 0x0041cad9:
+    set_wait(24);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CAE3u);
+  case 0x0041cae3:
+    reg[EAX] = 7;
+    CALL_OUT(SOUND_EFFECT, 0x0041CAEDu);
+  case 0x0041caed:
+    set_spawn(SHAKE_PROCESS_EF4B, 0x2003u);
+    CALL_OUT(PROCESS_CREATE, 0x0041CAFCu);
+  case 0x0041cafc:
+    reg[EBX] = ds_read32(reg[ESI] + 0x30);
+    reg[EDX] = ds_read16(reg[EBX] + 4);  // the opponent's process id
+    // An empty pool: no record to fill.
+    if (reg[EAX] != 0) {
+      ds_write32(reg[EAX] + 0x24, reg[EDX]);
+      ds_write32(reg[EAX] + 0x10, reg[EDI]);  // its saved EDI
+    }
+    set_wait(64);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CB13u);
+  case 0x0041cb13:
+    return CAPTURE_VICTIM_FINAL_SHAKES;
+
+  // ==== finishing_move_leap_walk_in: to 128 pixels first ====
+  case 0x0041cb18:
+    ds_write32(AUX_REG_5C, 0x80u);
+    EBP_CALL_OUT(WALK_TO_OPPONENT_DISTANCE, FINISHING_MOVE_LEAP);
+
+  // ==== finishing_move_leap: a leap onto the opponent, a second blow, idle ====
+  case 0x0041cb31:
+    reg[EAX] = 0;
+    EBP_CALL_OUT(FINISHING_MOVE_PRELUDE, 0x0041CB42u);
+  case 0x0041cb42:
+    reg[EAX] = 54;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x0041CB4Cu);
+  case 0x0041cb4c:
+    set_script(66);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041CB5Bu);
+  case 0x0041cb5b:
+    reg[EAX] = 0x66666u;
+    CALL_OUT(SET_WALK_VELOCITY_TOWARD, 0x0041CB65u);
+  case 0x0041cb65:
+    set_fall(4, 0xFFFB5000u, 0x7D00u);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041CB92u);
+  case 0x0041cb92:
+    reg[EAX] = 17;
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0041CB9Cu);
+  case 0x0041cb9c:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0041CBA1u);
+  case 0x0041cba1:
+    if (!carry()) GOTO_ENTRY(0x0041CC89u);
+    [[fallthrough]];
+  case 0x0041cba7:
+    ds_write8(FINISHING_STATE, 1);
+    set_wait(4);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CBB8u);
+  case 0x0041cbb8:
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));
+    reg[EAX] = 3;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041CBD3u);
+  case 0x0041cbd3:
+    reg[EDX] = HIT_REACTION_7_SCRIPT_51;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041CBDDu);
+  case 0x0041cbdd:
+    set_wait(8);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CBE7u);
+  case 0x0041cbe7:
+    set_script(7);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041CBF6u);
+  case 0x0041cbf6:
+    reg[EAX] = 3;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041CC0Au);
+  case 0x0041cc0a:
+    set_wait(8);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CC14u);
+  case 0x0041cc14:
+    CALL_OUT(FIGHTER_DRAW_IN_FRONT, 0x0041CC19u);
+  case 0x0041cc19:
+    set_script(10);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041CC28u);
+  case 0x0041cc28:
+    reg[EAX] = 9;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x0041CC32u);
+  case 0x0041cc32:
+    reg[EAX] = 3;
+    reg[EBX] = 0x107u;
+    EBP_CALL_OUT(SCRIPT_RUN_THEN_CLEAR_ACTION, 0x0041CC4Bu);
+  case 0x0041cc4b:
+    reg[EAX] = 16;
+    CALL_OUT(KIND_ATTACK_DESCRIPTOR, 0x0041CC55u);
+  case 0x0041cc55:
+    CALL_OUT(ATTACK_CHECK_HIT, 0x0041CC5Au);
+  case 0x0041cc5a:
+    reg[EAX] = 3;
+    if (!carry()) GOTO_ENTRY(0x0041CC6Bu);
+    [[fallthrough]];
+  case 0x0041cc61:
+    CALL_OUT(FINISHING_MOVE_END_SOUND, 0x0041CC66u);
+  case 0x0041cc66:
+    reg[EAX] = 24;
+    [[fallthrough]];
+  case 0x0041cc6b:  // 3 passes after a miss, 24 after a hit
+    CALL_OUT(PROCESS_SLEEP, 0x0041CC70u);
+  case 0x0041cc70:
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041CC84u);
+  case 0x0041cc84:
+    return FIGHTER_IDLE;
+  case 0x0041cc89:  // the leap missed: down to the ground line
+    CALL_OUT(OBJECT_STOP, 0x0041CC8Eu);
+  case 0x0041cc8e:
+    CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041CC93u);
+  case 0x0041cc93:
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));
+    reg[EAX] = 4;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041CCAEu);
+  case 0x0041ccae:
+    return FIGHTER_IDLE;
+
+  // ==== finishing_move_spawn_walk_in: to 76 pixels first ====
+  case 0x0041ccb3:
+    ds_write32(AUX_REG_5C, 0x4Cu);
+    EBP_CALL_OUT(WALK_TO_OPPONENT_DISTANCE, ENTER_41B336_WITH_1);
+
+  // ==== enter_41b336_with_1: the spawn finish; a second chain and a falling
+  // object, then the second chain's steps for ever ====
+  case 0x0041cccc:
+    reg[EAX] = 1;
+    EBP_CALL_OUT(FINISHING_MOVE_PRELUDE, 0x0041CCE0u);
+  case 0x0041cce0:
+    ds_write32(AUX_REG_58, 0x3002u);
+    EBP_CALL_OUT(WAIT_WHILE_PROCESS_EXISTS, 0x0041CCF9u);
+  case 0x0041ccf9:
+    set_script(66);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041CD08u);
+  case 0x0041cd08:
+    reg[EAX] = 8;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041CD1Cu);
+  case 0x0041cd1c:
+    set_spawn(EFFECT_CHAIN_PROCESS, 0x2003u);
+    CALL_OUT(PROCESS_CREATE, 0x0041CD2Bu);
+  case 0x0041cd2b:
+    CALL_OUT(OPPONENT_RESET_ACTION, 0x0041CD30u);
+  case 0x0041cd30:
+    reg[EDX] = VICTIM_TREMBLE_AND_FALL;
+    CALL_OUT(RESTART_OPPONENT_PROCESS, 0x0041CD3Au);
+  case 0x0041cd3a:
+    reg[EAX] = 50;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x0041CD44u);
+  case 0x0041cd44:
+    set_wait(64);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CD4Eu);
+  case 0x0041cd4e:
+    reg[EAX] = 51;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x0041CD58u);
+  case 0x0041cd58:
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    ds_write32(AUX_REG_5C, reg[EDI]);
+    ds_write32(ENGINE_TEMP_48, SPAWN_CHAIN_LIST);
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x0041CD74u);
+  case 0x0041cd74:
+    // The new chain takes the fighter's kind.
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    reg[EDX] = ds_read32(reg[EDX] + 0x48);
+    ds_write32(reg[EDI] + 0x48, reg[EDX]);
+    reg[EAX] = 81;
+    CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x0041CD8Au);
+  case 0x0041cd8a:
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041CD94u);
+  case 0x0041cd94:
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x0041CD99u);
+  case 0x0041cd99:
+    CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x0041CD9Eu);
+  case 0x0041cd9e:
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EDI] = guest_pop32();
+    ds_write32(AUX_REG_5C, 67);
+    CALL_OUT(SCRIPT_SELECT_SECOND, 0x0041CDBAu);
+  case 0x0041cdba:
+    reg[EAX] = 10;
+    EBP_CALL_OUT(SCRIPT_RUN_PAIR, 0x0041CDCEu);
+  case 0x0041cdce:
+    set_spawn(FALLING_OBJECT_PROCESS, 0x2003u);
+    CALL_OUT(PROCESS_CREATE, 0x0041CDDDu);
+  case 0x0041cddd:
+    reg[EDX] = ds_read32(AUX_REG_58);
+    ds_write32(reg[ESI] + 0x34, reg[EDX]);
+    CALL_OUT(FINISHING_MOVE_END_SOUND, 0x0041CDEBu);
+  case 0x0041cdeb:  // for ever, until another process ends or restarts this one
+    reg[EDX] = ds_read32(AUX_REG_5C);
+    ds_write32(SCRIPT_REG, reg[EDX]);
+    reg[EAX] = 53;
+    CALL_OUT(SOUND_EFFECT_PLAYER, 0x0041CE01u);
+  case 0x0041ce01:
+    EBP_CALL_OUT(STEP_AUX_CHAIN_SLEEP_10, 0x0041CE0Du);
+  case 0x0041ce0d:
+    EBP_CALL_OUT(STEP_AUX_CHAIN_SLEEP_10, 0x0041CE19u);
+  case 0x0041ce19:
+    EBP_CALL_OUT(STEP_AUX_CHAIN_SLEEP_10, 0x0041CE25u);
+  case 0x0041ce25:
+    set_wait(12);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CE2Fu);
+  case 0x0041ce2f:
+    GOTO_ENTRY(0x0041CDEBu);
+
+  // ==== step_aux_chain_sleep_10: one step of the chain in aux_reg_58 ====
+  case 0x0041ce31:
+    guest_push32(reg[EDI]);
+    reg[EDI] = ds_read32(AUX_REG_58);
+    CALL_OUT(SCRIPT_STEP, 0x0041CE3Du);
+  case 0x0041ce3d:
+    reg[EDI] = guest_pop32();
+    set_wait(10);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CE48u);
+  case 0x0041ce48:
+    EBP_RET();
+
+  // ==== effect_chain_process (id 2003h): a chain beside the creator's object ====
+  case 0x0041ce4e:
+    guest_push32(reg[EDI]);
+    ds_write32(ENGINE_TEMP_48, EFFECT_CHAIN_LIST);
+    CALL_OUT(OBJECT_CHAIN_CREATE, 0x0041CE5Eu);
+  case 0x0041ce5e:
+    reg[EAX] = guest_pop32();  // the creator's object
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041CE64u);
+  case 0x0041ce64:
+    CALL_OUT(ANIMATED_CHAIN_ADD, 0x0041CE69u);
+  case 0x0041ce69:
+    reg[EAX] = 81;
+    CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x0041CE73u);
+  case 0x0041ce73:
+    CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x0041CE78u);
+  case 0x0041ce78:
+    ds_write32(SCRIPT_REG, EFFECT_CHAIN_SCRIPT);
+    reg[EAX] = 6;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041CE96u);
+  case 0x0041ce96:
+    CALL_OUT(ANIMATED_CHAIN_DELETE, 0x0041CE9Bu);
+  case 0x0041ce9b:
+    return PROCESS_EXIT;
+
+  // ==== victim_tremble_and_fall: the opponent's process, restarted ====
+  case 0x0041cea0:
+    CALL_OUT(RESTORE_KIND_PALETTE, 0x0041CEA5u);
+  case 0x0041cea5:
+    reg[EAX] = KIND_JUMP_ARGUMENT;
+    CALL_OUT(KIND_JUMP_50EEC0, 0x0041CEAFu);
+  case 0x0041ceaf:
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041CEB7u);
+  case 0x0041ceb7:
+    CALL_OUT(OBJECT_CHAIN_FLIP, 0x0041CEBCu);
+  case 0x0041cebc:
+    set_script(65);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041CECBu);
+  case 0x0041cecb:
+    CALL_OUT(SCRIPT_STEP, 0x0041CED0u);
+  case 0x0041ced0:
+    reg[EAX] = VICTIM_SHIFT_TABLE;
+    CALL_OUT(KIND_TABLE_WORD, 0x0041CEDAu);
+  case 0x0041ceda:
+    reg[EBX] = 0;
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041CEE1u);
+  case 0x0041cee1:
+    set_spawn(EFFECT_PROCESS_40F466, 0x2003u);
+    CALL_OUT(PROCESS_CREATE, 0x0041CEF0u);
+  case 0x0041cef0:
+    ds_write32(AUX_REG_5C, 3);
+    [[fallthrough]];
+  case 0x0041cefa:  // tremble loop: 4 pixels there and back
+    reg[EAX] = 4;
+    EBP_CALL_OUT(CHAIN_SHIFT_SLEEP_4, 0x0041CF0Eu);
+  case 0x0041cf0e:
+    reg[EAX] = static_cast<uint32_t>(-4);
+    EBP_CALL_OUT(CHAIN_SHIFT_SLEEP_4, 0x0041CF1Fu);
+  case 0x0041cf1f:
+    if (count_down(AUX_REG_5C) != 0) GOTO_ENTRY(0x0041CEFAu);
+    [[fallthrough]];
+  case 0x0041cf27:
+    set_wait(48);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CF31u);
+  case 0x0041cf31:
+    set_spawn(EFFECT_PROCESS_40F466, 0x2003u);
+    CALL_OUT(PROCESS_CREATE, 0x0041CF40u);
+  case 0x0041cf40:
+    set_script(42);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041CF4Fu);
+  case 0x0041cf4f:
+    reg[EAX] = 6;
+    EBP_CALL_OUT(SCRIPT_RUN, 0x0041CF63u);
+  case 0x0041cf63:
+    set_script(68);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041CF72u);
+  case 0x0041cf72:
+    reg[EAX] = 1;
+    reg[EBX] = 0x502u;
+    EBP_CALL_OUT(SCRIPT_RUN_WITH_ACTION, 0x0041CF8Bu);
+  case 0x0041cf8b:
+    return PROCESS_SLEEP_FOREVER;
+
+  // ==== chain_shift_sleep_4: x by the caller's AX, then 4 passes ====
+  case 0x0041cf90:
+    reg[EBX] = 0;
+    CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041CF97u);
+  case 0x0041cf97:
+    set_wait(4);
+    CALL_OUT(PROCESS_SLEEP, 0x0041CFA1u);
+  case 0x0041cfa1:
+    EBP_RET();
+
+  // ==== falling_object_process (id 2003h): an object dropped to the floor ====
+  case 0x0041cfa7:
+    ds_write32(AUX_REG_5C, reg[EDI]);
+    ds_write32(OBJECT_DESC_PTR, FALLING_OBJECT_DESC);
+    CALL_OUT(OBJECT_CREATE_FROM_DESC_2, 0x0041CFBCu);
+  case 0x0041cfbc:
+    reg[EBX] = FALLING_OBJECT_IMAGE;
+    CALL_OUT(OBJECT_SET_IMAGE, 0x0041CFC6u);
+  case 0x0041cfc6:
+    reg[EAX] = ds_read32(AUX_REG_5C);
+    CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041CFD0u);
+  case 0x0041cfd0:
+    CALL_OUT(DISPLAY_INSERT_B, 0x0041CFD5u);
+  case 0x0041cfd5:
+    reg[EDX] = guest_sub(ds_read32(FLOOR_LINE), 14, 4);
+    ds_write16(reg[ESI] + 0x42, reg[EDX] & 0xFFFFu);
+    ds_write32(SCRIPT_REG, FALLING_OBJECT_SCRIPT);
+    set_fall(1000, 0, 0x4B00u);
+    EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041D016u);
+  case 0x0041d016:
+    reg[EAX] = 21;
+    CALL_OUT(SOUND_EFFECT, 0x0041D020u);
+  case 0x0041d020:
+    ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));
+    reg[EAX] = 4;
+    EBP_CALL_OUT(IMAGE_SCRIPT_RUN, 0x0041D03Bu);
+  case 0x0041d03b:
+    set_wait(320);
+    CALL_OUT(PROCESS_SLEEP, 0x0041D045u);
+  case 0x0041d045:
+    reg[EAX] = reg[EDI];
+    CALL_OUT(OBJECT_DELETE_B, 0x0041D04Cu);
+  case 0x0041d04c:
+    return PROCESS_EXIT;
+
+  // ==== walk_to_opponent_distance: aux_reg_5c = the distance in pixels ====
+  case 0x0041d051:
+    CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041D056u);
+  case 0x0041d056:
+    CALL_OUT(FIGHTER_START_WALK_FORWARD, 0x0041D05Bu);
+  case 0x0041d05b:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x0041D060u);
+  case 0x0041d060:
+    guest_sub(ds_read32(AUX_REG_5C), reg[ECX], 4);
+    if (ds_read32(AUX_REG_5C) < reg[ECX]) GOTO_ENTRY(0x0041D090u);
+    [[fallthrough]];
+  case 0x0041d068:  // closer or at the distance: back away
+    set_wait(1);
+    CALL_OUT(PROCESS_SLEEP, 0x0041D072u);
+  case 0x0041d072:
+    reg[EAX] = 0x20000u;
+    CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x0041D07Cu);
+  case 0x0041d07c:
+    CALL_OUT(SCRIPT_TICK, 0x0041D081u);
+  case 0x0041d081:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x0041D086u);
+  case 0x0041d086:
+    guest_sub(ds_read32(AUX_REG_5C), reg[ECX], 4);
+    if (ds_read32(AUX_REG_5C) > reg[ECX]) GOTO_ENTRY(0x0041D068u);
+    [[fallthrough]];
+  case 0x0041d08e:
+    GOTO_ENTRY(0x0041D0CFu);
+  case 0x0041d090:  // farther: approach (also entered by jump)
+    reg[EAX] = 4;
+    CALL_OUT(SCRIPT_SET_DELAY, 0x0041D09Au);
+  case 0x0041d09a:
+    set_script(1);
+    CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041D0A9u);
+  case 0x0041d0a9:
+    set_wait(1);
+    CALL_OUT(PROCESS_SLEEP, 0x0041D0B3u);
+  case 0x0041d0b3:
+    reg[EAX] = 0x20000u;
+    CALL_OUT(SET_WALK_VELOCITY_TOWARD, 0x0041D0BDu);
+  case 0x0041d0bd:
+    CALL_OUT(SCRIPT_TICK, 0x0041D0C2u);
+  case 0x0041d0c2:
+    CALL_OUT(OPPONENT_DISTANCE_X, 0x0041D0C7u);
+  case 0x0041d0c7:
+    guest_sub(reg[ECX], ds_read32(AUX_REG_5C), 4);
+    if (reg[ECX] > ds_read32(AUX_REG_5C)) GOTO_ENTRY(0x0041D0A9u);
+    [[fallthrough]];
+  case 0x0041d0cf:
+    CALL_OUT(OBJECT_STOP, 0x0041D0D4u);
+  case 0x0041d0d4:
+    EBP_RET();
 
   // ==== fighter_action_0309_then_idle: the move, then 12 passes in stance ====
   case 0x0041d0da:
