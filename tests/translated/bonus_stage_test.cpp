@@ -346,12 +346,11 @@ TEST_F(BonusStageRunTest, BothStruckEndsTheCountdown128TicksLater) {
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 32, 128, 16, 21, 5}));
   EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8}));
   EXPECT_EQ(mem_read8(GAME_MODE), 9);
-  // The meters and frames slide in at 0.4 pixel a tick: 32 pixels in the 80 ticks before the stop.
+  // The meters and frames slide in at 6666h a tick (32 pixels in the 80 ticks before the stop).
   const uint32_t meter1 = mem_read32(P1_RECORD + 0x40), meter2 = mem_read32(P2_RECORD + 0x40);
   EXPECT_EQ(mem_read32(meter1 + 8), 0x6666u);
   EXPECT_EQ(mem_read32(mem_read32(meter1 + 4) + 8), 0x6666u);
   EXPECT_EQ(mem_read32(meter2 + 8), 0xFFFF999Au);
-  EXPECT_EQ((0x6666u * 80u + 0x8000u) >> 16, 32u);
   EXPECT_EQ(mem_read16(meter1 + 0x12), 0xFFF4u);
   EXPECT_EQ(mem_read16(meter2 + 0x12), 311u);
   EXPECT_EQ(mem_read16(meter1 + 0x1C), 0x400Cu);

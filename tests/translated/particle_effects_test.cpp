@@ -314,3 +314,32 @@ TEST_F(ParticleEffectsTest, KindPointParticleStartsAtTheKindsOffset) {
 
 }  // namespace
 }  // namespace flow
+
+namespace flow {
+namespace {
+
+// With the engine's own fall loop: a particle that starts below its ground
+// line rises first and lands on the first tick its y speed is not negative.
+TEST_F(ParticleEffectsTest, ParticleBelowItsGroundLineLandsOnceItsSpeedTurns) {
+  constexpr uint32_t IMAGE_SCRIPT_TICK = 0x00419AB0u, SPRITE_CLEAR_VELOCITY = 0x004273E5u;
+  harness_unstub(OBJECT_FALL_LOOP_IMAGES);
+  stub(IMAGE_SCRIPT_TICK);
+  stub(SPRITE_CLEAR_VELOCITY);
+  harness_unstub(OBJECT_ANCHOR_XY);
+  harness_plant32(PARTICLE + 0x2C, 0x00611000u);  // an image header of zeros
+  harness_plant32(PARTICLE + 0x14, 150u << 16);
+  harness_plant16(FLOW_PROCESS + 0x42, 140);
+  harness_plant32(AUX_REG_58, 0x3200);
+  harness_plant32(AUX_REG_5C, 1);
+  use_process(FLOW_PROCESS, PARTICLE);
+  harness_set_reg(EBX, 0xFFFA8800u);  // -57800h: 28 ticks of 3200h to turn
+  start(FALLING_TAIL);
+  std::vector<uint32_t> expected(28, 1);
+  expected.push_back(32);
+  EXPECT_EQ(sleeps, expected);
+  EXPECT_EQ(count(SPRITE_CLEAR_VELOCITY), 1);
+  EXPECT_EQ(arguments(SOUND_EFFECT_PLAYER, EAX), (std::vector<uint32_t>{0x1D}));
+}
+
+}  // namespace
+}  // namespace flow
