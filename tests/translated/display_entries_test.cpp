@@ -1,5 +1,4 @@
-// The entry sets of units 11 and 12 as far as the display objects are
-// built: every listed address of these routines is a case, each case lies in
+// The entry sets of units 11 and 12 as far as they are built: every listed address of these routines is a case, each case lies in
 // its unit's range once, and no made-up resume point takes an address that
 // the table lists.
 #include "support/guest_harness.h"
@@ -27,8 +26,10 @@ struct UnitSource {
 
 const std::vector<UnitSource>& units() {
   static const std::vector<UnitSource> list = {
-      {"11", "translated/game_logic_2/unit_11_40f427.cpp", 0x0040F427u, 0x00410AECu, chunk_40f427, {"9.102", "9.107"},
-       {"9.101", "9.102", "9.103", "9.104", "9.105", "9.106", "9.107"}, {}},
+      {"11", "translated/game_logic_2/unit_11_40f427.cpp", 0x0040F427u, 0x00410AECu, chunk_40f427,
+       {"9.101", "9.102", "9.103", "9.104", "9.105", "9.106", "9.107"},
+       {"9.101", "9.102", "9.103", "9.104", "9.105", "9.106", "9.107"},
+       {0x00410349u, 0x00410387u, 0x00410602u}},
       {"12", "translated/game_logic_2/unit_12_410aec.cpp", 0x00410AECu, 0x00411EDDu, chunk_410aec,
        {"9.110", "9.111", "9.112", "9.113", "9.114", "9.115"}, {"9.110", "9.111", "9.112", "9.113", "9.114", "9.115"},
        {0x00411338u}},

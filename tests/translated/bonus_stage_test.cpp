@@ -1,0 +1,531 @@
+// The strength bonus stage of unit 11: the stage's set-up, countdown and
+// outcome, the figures' charging and strike, the meters and the target
+// markers with the block fragments.
+#include "tests/translated/game_flow_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace flow {
+namespace {
+
+constexpr uint32_t BONUS_RESULT = 0x0054446Cu, BONUS_LEVEL_P1 = 0x0054446Du, BONUS_LEVEL_P2 = 0x0054446Eu;
+constexpr uint32_t LIST_D = 0x005563C8u, RANDOM_STATE = 0x00524BA0u;
+constexpr uint32_t TARGET_HEIGHTS = 0x0050B426u, COUNTDOWN_IMAGES = 0x0050BA04u;
+
+constexpr uint32_t BONUS_FIGHTER_P1 = 0x0041032Du, BONUS_FIGHTER_P2 = 0x0041033Cu,
+                   BONUS_FIGHTER_STRIKE = 0x004103B3u, CHARGING_RESUME = 0x00410387u;
+constexpr uint32_t METER_DRAIN_PROCESS = 0x00410568u, METER_DRAIN = 0x004105A2u, METER_RAISE_P1 = 0x004105DCu,
+                   METER_RAISE_P2 = 0x004105F0u, METER_STRIKE_P1 = 0x0041063Cu, METER_STRIKE_P2 = 0x00410677u;
+constexpr uint32_t TARGET_MARKER_P1 = 0x004106CEu, TARGET_MARKER_P2 = 0x004106F1u,
+                   BONUS_FRAGMENTS_BURST = 0x004107F1u, FRAGMENT_HIGH = 0x0041084Du, FRAGMENT_ARC = 0x00410870u,
+                   FRAGMENT_FLY = 0x004108C6u, CHARGE_SOUND_A = 0x004109AAu, CHARGE_SOUND_B = 0x004109B6u;
+
+constexpr uint32_t BANK_42_ADDRESS = 0x00401DFCu, START_SCENE = 0x00404D2Du, CULL_OFFSCREEN_SPRITES = 0x00404615u,
+                   CALL_ON_EBP_STACK = 0x00405510u, LOAD_DESCRIPTOR24 = 0x00406698u,
+                   PICK_OPPONENT_AND_START_ROUND = 0x0040BDD5u, DISPLAY_LISTS_STOP = 0x00411023u,
+                   OBJECT_OUTSIDE_WINDOW = 0x004111B8u, DISPLAY_LIST_INSERT_B = 0x00411330u,
+                   OBJECT_SET_IMAGE = 0x00411393u, KIND_JUMP_50EEC0 = 0x00418890u,
+                   START_FADE_PROCESS_4275F2 = 0x0041916Bu, OBJECT_CREATE_50F1BC = 0x004191EEu,
+                   OBJECT_SET_XY = 0x0041920Au, OBJECT_CHAIN_CREATE = 0x0041931Eu,
+                   DISPLAY_INSERT_CHAIN_B = 0x00419378u, SCRIPT_STEP = 0x004194E1u,
+                   OBJECT_CHAIN_SET_ANCHOR_Y = 0x00419710u, OBJECT_CHAIN_SET_ANCHOR_X = 0x0041971Bu,
+                   OBJECT_CHAIN_SET_FLAG_4000 = 0x00419730u, OBJECT_FALL_LOOP_IMAGES = 0x00419A7Du,
+                   IMAGE_SCRIPT_TICK = 0x00419AB0u, ANIMATED_CHAIN_ADD = 0x00419BFDu, DISPLAY_RESET = 0x00419C44u,
+                   DISPLAY_INSERT_B = 0x00419D28u, RESET_ROUND_PROCESSES = 0x00419D04u,
+                   KILL_TRANSIENT_PROCESSES = 0x00419D0Eu, OBJECT_CREATE_FROM_DESC = 0x00419E3Cu,
+                   OBJECT_CREATE_FROM_DESC_SHOWN = 0x00419EF6u, OBJECT_LIST_FREE = 0x00419F43u,
+                   OBJECT_DELETE_B = 0x00419F70u, OBJECT_SET_PALETTE = 0x0041A09Bu, PALETTE_ACQUIRE = 0x0041D866u,
+                   RANDOM_PLUS_MINUS = 0x00427345u, SPRITE_SET_MIRRORED = 0x0042737Bu;
+
+constexpr uint32_t OBJECTS = 0x00620000u;  // objects handed out by the makers, 80h apart
+constexpr uint32_t METER = 0x0061F000u;
+
+// The meter's drain and raise as the processor does them, from y and h.
+void host_drain(int16_t y_in, int16_t h_in, uint16_t& y_out, uint16_t& h_out) {
+  uint32_t y = static_cast<uint32_t>(static_cast<int32_t>(y_in));
+  uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(h_in));
+#if defined(__x86_64__) || defined(__i386__)
+  uint32_t step;
+  __asm__(
+      "movl %1, %2\n\t"
+      "sarl $5, %2\n\t"
+      "jnz 1f\n\t"
+      "movl $1, %2\n"
+      "1:\n\t"
+      "cmpl $4, %2\n\t"
+      "jbe 2f\n\t"
+      "movl $4, %2\n"
+      "2:\n\t"
+      "subl %2, %1\n\t"
+      "addl %2, %0\n\t"
+      "cmpl $2, %1\n\t"
+      "ja 3f\n\t"
+      "movl $155, %0\n\t"
+      "movl $2, %1\n"
+      "3:\n\t"
+      : "+r"(y), "+r"(h), "=&r"(step)
+      :
+      : "cc");
+#endif
+  y_out = static_cast<uint16_t>(y);
+  h_out = static_cast<uint16_t>(h);
+}
+
+void host_raise(int16_t y_in, int16_t h_in, uint16_t& y_out, uint16_t& h_out) {
+  uint32_t y = static_cast<uint32_t>(static_cast<int32_t>(y_in));
+  uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(h_in));
+#if defined(__x86_64__) || defined(__i386__)
+  __asm__(
+      "subl $10, %0\n\t"
+      "addl $10, %1\n\t"
+      "cmpl $125, %1\n\t"
+      "jbe 1f\n\t"
+      "movl $32, %0\n\t"
+      "movl $125, %1\n"
+      "1:\n\t"
+      : "+r"(y), "+r"(h)
+      :
+      : "cc");
+#endif
+  y_out = static_cast<uint16_t>(y);
+  h_out = static_cast<uint16_t>(h);
+}
+
+class BonusStageTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    uint32_t* r = g_cpu.regs;
+    for (uint32_t a : {BANK_42_ADDRESS, RESET_ROUND_PROCESSES, START_SCENE, CULL_OFFSCREEN_SPRITES,
+                       OBJECT_CHAIN_SET_ANCHOR_Y, OBJECT_CHAIN_SET_ANCHOR_X, OBJECT_CHAIN_SET_FLAG_4000,
+                       OBJECT_SET_PALETTE, ANIMATED_CHAIN_ADD, DISPLAY_INSERT_CHAIN_B, DISPLAY_INSERT_B,
+                       DISPLAY_LISTS_STOP, KILL_TRANSIENT_PROCESSES, DISPLAY_RESET, START_FADE_PROCESS_4275F2,
+                       LOAD_DESCRIPTOR24, SCRIPT_STEP, KIND_JUMP_50EEC0, OBJECT_LIST_FREE, DISPLAY_LIST_INSERT_B,
+                       IMAGE_SCRIPT_TICK, OBJECT_DELETE_B, PALETTE_ACQUIRE})
+      stub(a);
+    for (uint32_t a : {CALL_ON_EBP_STACK, OBJECT_FALL_LOOP_IMAGES}) ebp_stub(a);
+    end_at(PICK_OPPONENT_AND_START_ROUND);
+    for (uint32_t a : {OBJECT_CREATE_50F1BC, OBJECT_CHAIN_CREATE, OBJECT_CREATE_FROM_DESC_SHOWN,
+                       OBJECT_CREATE_FROM_DESC})
+      stub(a, [this, r] {
+        r[EDI] = OBJECTS + 0x80u * made++;
+        mem_write32(r[EDI] + 4, 0);
+      });
+    stub(OBJECT_SET_XY, [r] {
+      mem_write16(r[EDI] + 0x12, r[EDX] & 0xFFFFu);
+      mem_write16(r[EDI] + 0x16, r[EDX] >> 16);
+    });
+    stub(OBJECT_SET_IMAGE, [r] { mem_write32(r[EDI] + 0x2C, r[EBX]); });
+    stub(SPRITE_SET_MIRRORED, [r] { mem_write16(r[EDI] + 0x1C, mem_read16(r[EDI] + 0x1C) | 0x10u); });
+    stub(RANDOM_PLUS_MINUS, [r] { r[EAX] = 0xFFFFFF00u; });
+    stub(OBJECT_OUTSIDE_WINDOW, [this, r] { r[EDX] = ++window_tests >= 3 ? 1u : 0u; });
+    stub(SOUND_EFFECT_PLAYER, [this, r] { sound_ids.push_back(mem_read16(r[ESI] + 4)); });
+    for (uint32_t level = 0; level < 5; ++level) harness_plant8(TARGET_HEIGHTS + level, 40 + 10 * level);
+  }
+  // Ends the run at the n-th sleep.
+  void halt_at_sleep(int n) {
+    on_sleep = [n](int k) {
+      if (k == n) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
+    };
+  }
+  static void meter(uint32_t address, int16_t height) {
+    harness_plant16(address + 0x16, static_cast<uint16_t>(157 - height));
+    harness_plant16(address + 0x26, static_cast<uint16_t>(height));
+  }
+
+  uint32_t made = 0;
+  int window_tests = 0;
+  std::vector<uint32_t> sound_ids;
+};
+
+TEST_F(BonusStageTest, DrainAndRaiseMatchTheProcessorOverEveryHeight) {
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(P1_RECORD + 0x28, 0);
+  harness_plant32(P1_RECORD + 0x40, METER);
+  use_process(FLOW_PROCESS, METER);
+  for (uint32_t h = 0; h < 0x10000u; ++h) {
+    const auto height = static_cast<int16_t>(h);
+    const auto y = static_cast<int16_t>(157 - height);
+    uint16_t y_expected, h_expected;
+    host_drain(y, height, y_expected, h_expected);
+    meter(METER, height);
+    harness_set_reg(EDI, METER);
+    ASSERT_TRUE(call(METER_DRAIN));
+    ASSERT_EQ(mem_read16(METER + 0x16), y_expected) << h;
+    ASSERT_EQ(mem_read16(METER + 0x26), h_expected) << h;
+    host_raise(y, height, y_expected, h_expected);
+    meter(METER, height);
+    ASSERT_TRUE(run(METER_RAISE_P1));
+    ASSERT_EQ(mem_read16(METER + 0x16), y_expected) << h;
+    ASSERT_EQ(mem_read16(METER + 0x26), h_expected) << h;
+  }
+  // The named cases.
+  meter(METER, 120);
+  ASSERT_TRUE(run(METER_RAISE_P1));
+  EXPECT_EQ(mem_read16(METER + 0x16), 32);
+  EXPECT_EQ(mem_read16(METER + 0x26), 125);
+  meter(METER, 3);
+  ASSERT_TRUE(call(METER_DRAIN));
+  EXPECT_EQ(mem_read16(METER + 0x16), 155);
+  EXPECT_EQ(mem_read16(METER + 0x26), 2);
+}
+
+TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
+  constexpr uint32_t METER2 = METER + 0x80;
+  harness_plant32(P2_RECORD, 1);
+  harness_plant32(P2_RECORD + 0x28, 0);
+  harness_plant32(P2_RECORD + 0x40, METER2);
+  harness_plant32(P2_RECORD + 0x0C, 0x00605000u);
+  harness_plant16(FLOW_PROCESS + 4, 0x0077);
+  meter(METER2, 50);
+  ASSERT_TRUE(run(METER_STRIKE_P2));
+  EXPECT_EQ(sound_ids, (std::vector<uint32_t>{2}));
+  EXPECT_EQ(arguments(SOUND_EFFECT_PLAYER, EAX), (std::vector<uint32_t>{0x51}));
+  EXPECT_EQ(mem_read32(P2_RECORD + 0x28), 1u);
+  ASSERT_EQ(calls_of(PROCESS_RESTART).size(), 1u);
+  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], 0x00605000u);
+  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], BONUS_FIGHTER_STRIKE);
+  EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+  // A second strike, a raise and the drain leave the meter alone.
+  calls.clear();
+  harness_plant32(P1_RECORD + 0x28, 1);
+  ASSERT_TRUE(run(METER_STRIKE_P2));
+  ASSERT_TRUE(run(METER_RAISE_P2));
+  halt_at_sleep(1);
+  ASSERT_TRUE(run(METER_DRAIN_PROCESS));
+  EXPECT_EQ(mem_read16(METER2 + 0x26), 50);
+  EXPECT_EQ(count(PROCESS_RESTART) + count(SOUND_EFFECT_PLAYER), 0);
+  // Player 1 not in the game: no strike, no raise.
+  harness_plant32(P1_RECORD, 0);
+  harness_plant32(P1_RECORD + 0x28, 0);
+  harness_plant32(P1_RECORD + 0x40, METER);
+  meter(METER, 50);
+  ASSERT_TRUE(run(METER_STRIKE_P1));
+  ASSERT_TRUE(run(METER_RAISE_P1));
+  EXPECT_EQ(mem_read32(P1_RECORD + 0x28), 0u);
+  EXPECT_EQ(mem_read16(METER + 0x26), 50);
+}
+
+TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {
+  constexpr uint32_t CHARGE_SCRIPTS = 0x0050B42Cu;
+  harness_plant8(BONUS_LEVEL_P2, 3);
+  harness_plant32(P2_RECORD + 0x10, 4);
+  harness_plant32(CHARGE_SCRIPTS + 16, 0x00515000u);
+  harness_plant32(FLOW_PROCESS + 0x30, METER);
+  const std::vector<int16_t> heights = {2, 125, 78, 77, 30, 2};
+  std::vector<uint32_t> delays;
+  meter(METER, heights[0]);
+  on_sleep = [&](int k) {
+    if (k > 1) delays.push_back(mem_read16(FLOW_PROCESS + 0x3C));
+    if (k == static_cast<int>(heights.size()) + 1) {
+      mem_write32(g_cpu.regs[ESP], FLOW_HALT);
+      return;
+    }
+    meter(METER, heights[k - 1]);
+  };
+  ASSERT_TRUE(run(BONUS_FIGHTER_P2));
+  EXPECT_EQ(delays, (std::vector<uint32_t>{9, 4, 4, 5, 7, 9}));
+  for (const Call& c : calls_of(PROCESS_SLEEP)) EXPECT_EQ(c.return_eip, CHARGING_RESUME);
+  EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x40), 3);
+  EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 70);
+  EXPECT_EQ(mem_read32(FLOW_OBJECT + 0x48), 4u);
+  EXPECT_EQ(arguments(SCRIPT_SET_DELAY, EAX), (std::vector<uint32_t>{16}));
+  EXPECT_EQ(calls_of(SCRIPT_SET_DELAY)[0].script_reg, 0x00515000u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), METER);
+}
+
+TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
+  constexpr uint32_t BLOCK = 0x00618000u;
+  constexpr uint32_t SCORE_VALUES = 0x0050B4A8u, POINTS_VALUES = 0x0050B494u, BROKEN_BLOCK_LISTS = 0x0050B464u,
+                     BREAK_SOUNDS = 0x0050B4E8u;
+  harness_plant32(SCORE_VALUES + 16, 0x00050003u);
+  harness_plant32(POINTS_VALUES + 16, 5000);
+  harness_plant32(BROKEN_BLOCK_LISTS + 16, 0x00516000u);
+  harness_plant8(BREAK_SOUNDS + 4, 0x66);
+  for (const int16_t height : {int16_t{80}, int16_t{79}}) {
+    for (const uint16_t player : {uint16_t{1}, uint16_t{2}}) {
+      SCOPED_TRACE(::testing::Message() << height << " player " << player);
+      calls.clear();
+      sleeps.clear();
+      sound_ids.clear();
+      created = 0;
+      harness_plant16(FLOW_PROCESS + 4, player);
+      harness_plant16(FLOW_PROCESS + 0x40, 4);
+      harness_plant16(FLOW_PROCESS + 0x42, 80);
+      harness_plant32(FLOW_PROCESS + 0x30, METER);
+      harness_plant32(FLOW_PROCESS + 0x2C, BLOCK);
+      harness_plant8(BONUS_RESULT, 0);
+      harness_plant8(BONUS_LEVEL_P1, 4);
+      harness_plant8(BONUS_LEVEL_P2, 4);
+      meter(METER, height);
+      by_id.clear();
+      if (player == 2) by_id[0x200B] = 0x00607000u;
+      use_process(FLOW_PROCESS, FLOW_OBJECT);
+      ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
+      EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+      EXPECT_EQ(count(START_SHAKE_PROCESS), player == 1 ? 1 : 0);
+      if (player == 1) {
+        EXPECT_EQ(calls_of(START_SHAKE_PROCESS)[0].aux_5c, 0x8000Au);
+      }
+      if (height < 80) {
+        EXPECT_EQ(arguments(SOUND_EFFECT_PLAYER, EAX), (std::vector<uint32_t>{0x56, 0x0F}));
+        EXPECT_EQ(count(OBJECT_LIST_FREE) + count(SCORE_ADD) + static_cast<int>(created), 0);
+        EXPECT_EQ(mem_read8(BONUS_RESULT), 0);
+        continue;
+      }
+      EXPECT_EQ(arguments(SOUND_EFFECT_PLAYER, EAX), (std::vector<uint32_t>{0x56, 0x66, 0x48}));
+      EXPECT_EQ(mem_read32(0x00524B40u), LIST_D);
+      EXPECT_EQ(mem_read8(player == 1 ? BONUS_LEVEL_P1 : BONUS_LEVEL_P2), 0);  // level 4 wraps
+      EXPECT_EQ(mem_read8(player == 1 ? BONUS_LEVEL_P2 : BONUS_LEVEL_P1), 4);
+      EXPECT_EQ(mem_read32(BLOCK + 0x40), 0x00516000u);
+      EXPECT_EQ(created, 35u);
+      const std::vector<Call> made_processes = calls_of(PROCESS_CREATE);
+      EXPECT_EQ(made_processes[0].regs[EDI], BLOCK);
+      EXPECT_EQ(made_processes[0].aux_5c, 4u);
+      EXPECT_EQ(mem_read8(BONUS_RESULT), 3);
+      EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x7E, 0x79}));
+      EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32}));
+      EXPECT_EQ(mem_read32(MESSAGE_VALUE), 5000u);
+      ASSERT_EQ(calls_of(CALL_ON_EBP_STACK).size(), 1u);
+      if (player == 2) {
+        EXPECT_EQ(calls_of(CALL_ON_EBP_STACK)[0].script_reg, 0xAB00E6u);
+      }
+      ASSERT_EQ(calls_of(SCORE_ADD).size(), 1u);
+      EXPECT_EQ(calls_of(SCORE_ADD)[0].regs[EBX], player - 1u);
+      EXPECT_EQ(calls_of(SCORE_ADD)[0].score_argument, 0x00050003u);
+    }
+  }
+  // A result already 3 makes no second pair of sounds.
+  calls.clear();
+  sleeps.clear();
+  harness_plant16(FLOW_PROCESS + 4, 1);
+  meter(METER, 90);
+  on_sleep = [](int k) {
+    if (k == 2) mem_write8(BONUS_RESULT, 3);
+  };
+  ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
+  EXPECT_EQ(count(SOUND_REQUEST_CL), 0);
+}
+
+// The whole stage: set-up, slide, countdown, outcome and teardown.
+class BonusStageRunTest : public BonusStageTest {
+ protected:
+  void SetUp() override {
+    BonusStageTest::SetUp();
+    harness_unstub(BONUS_STAGE_RUN);
+    for (uint32_t n = 0; n < 10; ++n) harness_plant32(COUNTDOWN_IMAGES + 4 * n, 0x00517000u + n);
+    harness_plant32(P1_RECORD, 1);
+    harness_plant32(P2_RECORD, 1);
+    harness_plant32(P1_RECORD + 0x10, 6);
+    harness_plant32(P2_RECORD + 0x10, 6);
+    harness_plant32(P1_RECORD + 0x28, 7);
+    harness_plant32(P2_RECORD + 0x28, 7);
+  }
+  std::vector<uint32_t> digits() const {
+    std::vector<uint32_t> out;
+    for (const Call& c : calls_of(OBJECT_SET_IMAGE)) out.push_back(c.regs[EBX] - 0x00517000u);
+    return out;
+  }
+};
+
+TEST_F(BonusStageRunTest, BothStruckEndsTheCountdown128TicksLater) {
+  on_sleep = [](int k) {
+    if (k == 3) {
+      EXPECT_EQ(mem_read32(P1_RECORD + 0x28), 0u);
+      EXPECT_EQ(mem_read32(P2_RECORD + 0x28), 0u);
+    }
+    if (k == 4) {
+      mem_write32(P1_RECORD + 0x28, 1);
+      mem_write32(P2_RECORD + 0x28, 1);
+    }
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(calls.back().address, PICK_OPPONENT_AND_START_ROUND);
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 32, 128, 16, 21, 5}));
+  EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8}));
+  EXPECT_EQ(mem_read8(GAME_MODE), 9);
+  // The meters and frames slide in at 6666h a tick (32 pixels in the 80 ticks before the stop).
+  const uint32_t meter1 = mem_read32(P1_RECORD + 0x40), meter2 = mem_read32(P2_RECORD + 0x40);
+  EXPECT_EQ(mem_read32(meter1 + 8), 0x6666u);
+  EXPECT_EQ(mem_read32(mem_read32(meter1 + 4) + 8), 0x6666u);
+  EXPECT_EQ(mem_read32(meter2 + 8), 0xFFFF999Au);
+  EXPECT_EQ(mem_read16(meter1 + 0x12), 0xFFF4u);
+  EXPECT_EQ(mem_read16(meter2 + 0x12), 311u);
+  EXPECT_EQ(mem_read16(meter1 + 0x1C), 0x400Cu);
+  // Player 2's figure of kind 6 against a kind 6 takes the other palette.
+  ASSERT_EQ(calls_of(OBJECT_SET_PALETTE).size(), 1u);
+  EXPECT_EQ(calls_of(OBJECT_SET_PALETTE)[0].regs[EAX], 0x0050F6A0u);
+  std::vector<uint32_t> started;
+  for (const Call& c : calls_of(PROCESS_CREATE)) started.push_back(c.regs[EDX]);
+  EXPECT_EQ(started, (std::vector<uint32_t>{BONUS_FIGHTER_P1, TARGET_MARKER_P1, BONUS_FIGHTER_P2, TARGET_MARKER_P2,
+                                            METER_DRAIN_PROCESS}));
+  EXPECT_EQ(mem_read32(P1_RECORD + 0x0C), NEW_RECORD);
+  EXPECT_EQ(mem_read32(P2_RECORD + 0x0C), NEW_RECORD + 0x200u);
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{1, 0x19, 0xB7, 0xB8, 0x7F, 0x1A}));
+}
+
+TEST_F(BonusStageRunTest, ALonePlayersPartnerFlagStaysSet) {
+  harness_plant32(P2_RECORD, 0);
+  harness_plant32(0x005248DCu, 4);  // no sound request 1
+  on_sleep = [](int k) {
+    if (k == 3) {
+      mem_write32(P1_RECORD + 0x28, 1);
+      mem_write8(BONUS_RESULT, 1);  // a broken block
+    }
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 128, 160, 21, 5}));
+  EXPECT_EQ(count(OBJECT_SET_PALETTE), 0);
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x19, 0xB7}));
+}
+
+TEST_F(BonusStageRunTest, TimeOutParksOnlyChargingFigures) {
+  on_sleep = [](int k) {
+    if (k == 3) {
+      mem_write32(NEW_RECORD + 0x1C, CHARGING_RESUME);
+      mem_write32(NEW_RECORD + 0x200u + 0x1C, BONUS_FIGHTER_STRIKE + 3);
+    }
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+  ASSERT_EQ(calls_of(PROCESS_RESTART).size(), 1u);
+  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], NEW_RECORD);
+  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], PROCESS_SLEEP_FOREVER);
+  EXPECT_EQ(mem_read32(P1_RECORD + 0x28), 1u);
+  EXPECT_EQ(mem_read32(P2_RECORD + 0x28), 1u);
+  EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), (std::vector<uint32_t>{0x3003}));
+  EXPECT_EQ(sleeps.size(), 2u + 10u + 3u);
+  EXPECT_EQ(sleeps[12], 48u);
+}
+
+TEST_F(BonusStageRunTest, WithoutAFigureProcessThatPlayerSitsOut) {
+  pool_empty = true;
+  on_sleep = [](int k) {
+    if (k == 3) {
+      EXPECT_EQ(mem_read32(P1_RECORD + 0x28), 1u);
+      EXPECT_EQ(mem_read32(P2_RECORD + 0x28), 1u);
+    }
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 128, 16, 21, 5}));
+  EXPECT_EQ(count(PROCESS_RESTART), 0);
+}
+
+TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
+  constexpr uint32_t LINE_POSITIONS = 0x0050B4EDu, MARKER_HEADER = 0x00519000u;
+  harness_plant32(LINE_POSITIONS + 4, (100u << 16) | 300u);
+  harness_plant8(BONUS_LEVEL_P2, 2);  // target 60: the line at y 97
+  harness_plant16(MARKER_HEADER + 2, 9);
+  stub(OBJECT_CREATE_FROM_DESC, [this] {
+    g_cpu.regs[EDI] = OBJECTS + 0x80u * made++;
+    mem_write32(g_cpu.regs[EDI] + 0x2C, MARKER_HEADER);
+    mem_write16(g_cpu.regs[EDI] + 0x12, 40);
+  });
+  std::vector<uint32_t> marker_y;
+  on_sleep = [&](int k) {
+    marker_y.push_back(mem_read16(OBJECTS + 0x80 + 0x16));
+    if (k == 5) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
+  };
+  ASSERT_TRUE(run(TARGET_MARKER_P2));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{80, 16, 16, 16, 16}));
+  const uint32_t line = OBJECTS, marker = OBJECTS + 0x80;
+  EXPECT_EQ(mem_read16(line + 0x16), 97);
+  EXPECT_EQ(mem_read16(line + 0x12), 300);
+  EXPECT_EQ(mem_read32(line + 0x2C), 0x0051C144u);
+  EXPECT_EQ(mem_read16(marker + 0x12), 275);
+  EXPECT_EQ(mem_read16(marker + 0x1C) & 0x10u, 0x10u);
+  EXPECT_EQ(marker_y[2] - 1280u, 93u);
+  EXPECT_EQ(marker_y[3], 93u);
+  EXPECT_EQ(marker_y[4], 93u + 1280u);
+  EXPECT_EQ(calls_of(DISPLAY_LIST_INSERT_B)[0].regs[EAX], line);
+  EXPECT_EQ(calls_of(DISPLAY_INSERT_B)[0].regs[EDI], marker);
+  // Player 1's marker keeps its descriptor's x.
+  calls.clear();
+  sleeps.clear();
+  made = 0;
+  halt_at_sleep(2);
+  ASSERT_TRUE(run(TARGET_MARKER_P1));
+  EXPECT_EQ(mem_read16(marker + 0x12), 40);
+  EXPECT_EQ(count(SPRITE_SET_MIRRORED), 0);
+}
+
+TEST_F(BonusStageTest, FragmentsBurstAndFly) {
+  constexpr uint32_t PALETTES = 0x0050B584u, LISTS = 0x0050B598u, LIST = 0x0051A000u;
+  harness_set_reg(EDI, 0x00618000u);
+  harness_plant32(AUX_REG_5C, 2);
+  ASSERT_TRUE(call(BONUS_FRAGMENTS_BURST));
+  std::vector<uint32_t> started;
+  for (const Call& c : calls_of(PROCESS_CREATE)) {
+    EXPECT_EQ(c.regs[EBX] & 0xFFFFu, 0x3001u);
+    started.push_back(c.regs[EDX]);
+  }
+  std::vector<uint32_t> expected;
+  for (int i = 0; i < 15; ++i) expected.insert(expected.end(), {FRAGMENT_ARC, FRAGMENT_FLY});
+  for (int i = 0; i < 5; ++i) expected.push_back(FRAGMENT_HIGH);
+  EXPECT_EQ(started, expected);
+  // A fragment of level 2 from player 2's block: the second script of the list.
+  harness_plant32(PALETTES + 8, 0x0051B000u);
+  harness_plant32(LISTS + 8, LIST);
+  harness_plant32(LIST, 3);
+  harness_plant32(LIST + 8, 0x0051A100u);
+  harness_plant32(0x0051A100u, 0x0051A200u);
+  harness_plant32(AUX_REG_58, 1);
+  struct Case {
+    uint32_t entry;
+    uint32_t x_speed, upward;
+  };
+  for (const Case& c : std::vector<Case>{{FRAGMENT_ARC, 0xFFFFFF00u, 0xFFF9F000u},
+                                         {FRAGMENT_HIGH, 0xFFFFFF00u, 0xFFF7F000u}}) {
+    calls.clear();
+    randoms = {2, 0x1000};
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    ASSERT_TRUE(run(c.entry));
+    const uint32_t fragment = g_cpu.regs[EDI];
+    EXPECT_EQ(mem_read16(fragment + 0x12), 230);
+    EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 200);
+    EXPECT_EQ(calls_of(PALETTE_ACQUIRE)[0].regs[EAX], 0x0051B000u);
+    EXPECT_EQ(calls_of(OBJECT_SET_IMAGE)[0].regs[EBX], 0x0051A200u);
+    EXPECT_EQ(mem_read32(fragment + 8), c.x_speed);
+    const Call fall = calls_of(OBJECT_FALL_LOOP_IMAGES)[0];
+    EXPECT_EQ(fall.regs[EBX], c.upward);
+    EXPECT_EQ(fall.regs[EAX], 3u);
+    EXPECT_EQ(fall.script_reg, 0x0051A100u);
+    EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+  }
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x4000u);
+  // A flying fragment lives until it leaves the window.
+  for (const uint32_t state : {0x00001234u, 0x80001234u}) {
+    calls.clear();
+    sleeps.clear();
+    window_tests = 0;
+    randoms = {2, 0x1000, 0x2000};
+    harness_plant32(AUX_REG_58, 0);
+    harness_plant32(AUX_REG_5C, 2);
+    harness_plant32(RANDOM_STATE, state);
+    ASSERT_TRUE(run(FRAGMENT_FLY));
+    const uint32_t fragment = g_cpu.regs[EDI];
+    EXPECT_EQ(mem_read16(fragment + 0x12), 89);
+    EXPECT_EQ(mem_read32(fragment + 8), state & 0x80000000u ? 0x41000u : 0xFFFBF000u);
+    EXPECT_EQ(mem_read32(fragment + 0x0C), 0xFFFDE000u);
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{4, 4, 4}));
+    EXPECT_EQ(count(IMAGE_SCRIPT_TICK), 3);
+    EXPECT_EQ(arguments(SCRIPT_SET_DELAY, EAX), (std::vector<uint32_t>{1}));
+    EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+  }
+}
+
+TEST_F(BonusStageTest, ChargeSoundsFollowTheDelay) {
+  for (const uint16_t delay : {uint16_t{7}, uint16_t{6}}) {
+    calls.clear();
+    harness_plant16(FLOW_PROCESS + 0x3C, delay);
+    ASSERT_TRUE(call(CHARGE_SOUND_A));
+    ASSERT_TRUE(call(CHARGE_SOUND_B));
+    EXPECT_EQ(arguments(SOUND_EFFECT_PLAYER, EAX),
+              delay > 6 ? (std::vector<uint32_t>{0x53, 0x52}) : (std::vector<uint32_t>{0x55, 0x54}));
+  }
+}
+
+}  // namespace
+}  // namespace flow
