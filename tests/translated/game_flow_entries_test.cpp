@@ -1,5 +1,5 @@
 // The entry sets of units 9, 10 and 11 as far as the game flow around the
-// fights is built: every listed address of these routines (and the three
+// fights is built: every listed address of these routines (and the five
 // named inside them) is a case, each case lies in its unit's range once, no
 // made-up resume point takes an address the table lists, and the made-up
 // points lie inside the stretches built here.
@@ -28,10 +28,10 @@ struct FlowUnit {
 const std::vector<FlowUnit>& flow_units() {
   static const std::vector<FlowUnit> list = {
       {"9", "translated/game_logic_1/unit_09_40c6f5.cpp", 0x0040C6F5u, 0x0040DDD9u,
-       {"8.201", "8.205", "8.206", "8.207"},
        {"8.201", "8.202", "8.203", "8.204", "8.205", "8.206", "8.207"},
-       {0x0040C88Fu, 0x0040DD1Au, 0x0040DD1Cu},
-       {{0x0040C6F5u, 0x0040CA2Eu}, {0x0040D2A2u, 0x0040DDD9u}}},
+       {"8.201", "8.202", "8.203", "8.204", "8.205", "8.206", "8.207"},
+       {0x0040C88Fu, 0x0040DD1Au, 0x0040DD1Cu, 0x0040CBAFu, 0x0040CBBBu},
+       {{0x0040C6F5u, 0x0040DDD9u}}},
       {"10", "translated/game_logic_1/unit_10_40ddd9.cpp", 0x0040DDD9u, 0x0040F427u,
        {"8.212", "8.213", "8.214"},
        {"8.210", "8.211", "8.212", "8.213", "8.214", "8.215"},
@@ -72,6 +72,7 @@ TEST(GameFlowEntriesTest, ListedAddressesAreCasesOnceInRangeAndMadeUpPointsAreFr
   }
   // The table's rows for these stretches: 37, 19 and 15 (units 9, 10 and 11).
   EXPECT_EQ(listed_entries("9", {"8.201", "8.205", "8.206", "8.207"}).size(), 37u);
+  EXPECT_EQ(listed_entries("9", {"8.202", "8.203", "8.204"}).size(), 11u);
   EXPECT_EQ(listed_entries("10", {"8.212", "8.213", "8.214"}).size(), 19u);
   EXPECT_EQ(listed_entries("11", {"9.102"}).size(), 15u);
 }
