@@ -3,7 +3,9 @@
 // named inside them) is a case, each case lies in its unit's range once, no
 // made-up resume point takes an address the table lists, and the made-up
 // points lie inside the stretches built here.
+#include "support/guest_harness.h"
 #include "tests/translated/entry_set.h"
+#include "translated/units.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,23 @@ TEST(GameFlowEntriesTest, ListedAddressesAreCasesOnceInRangeAndMadeUpPointsAreFr
   EXPECT_EQ(listed_entries("9", {"8.202", "8.203", "8.204"}).size(), 11u);
   EXPECT_EQ(listed_entries("10", {"8.212", "8.213", "8.214"}).size(), 19u);
   EXPECT_EQ(listed_entries("11", {"9.102"}).size(), 15u);
+}
+
+// Inside the end of game, the announcement and the countdown, an address that
+// is no case stops with the no-translation fault.
+TEST(GameFlowEntriesTest, OtherAddressesOfUnitNinesEndAndCountdownAreTheNoTranslationFault) {
+  harness_reset();
+  const std::vector<uint32_t> labels = case_labels(unit_source("translated/game_logic_1/unit_09_40c6f5.cpp"));
+  const std::set<uint32_t> cases(labels.begin(), labels.end());
+  int checked = 0;
+  for (uint32_t a = 0x0040CA2Eu; a < 0x0040D2A2u; a += 7) {
+    if (cases.count(a)) continue;
+    g_cpu.last_fault = 0;
+    ASSERT_EQ(chunk_40c6f5(a), NO_TRANSLATION) << std::hex << a;
+    ASSERT_EQ(g_cpu.last_fault, a);
+    ++checked;
+  }
+  EXPECT_GT(checked, 200);
 }
 
 }  // namespace
