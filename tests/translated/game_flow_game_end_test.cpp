@@ -167,5 +167,28 @@ TEST_F(GameEndFlowTest, SceneBScrollsUntilTheWordReaches587) {
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{30, 2, 2, 200, 1, 150}));
 }
 
+TEST_F(GameEndFlowTest, TheRealFiftyPerMilleDrawDecidesSceneB) {
+  constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
+  int scene_b = 0;
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    const uint32_t state = seed * 0x9E3779B9u;
+    SetUp();
+    harness_unstub(RANDOM_CHANCE);
+    harness_plant32(RANDOM_STATE, state);
+    harness_set_reg(EAX, 50);
+    ASSERT_TRUE(call(RANDOM_CHANCE));
+    const bool hit = carry();
+    SetUp();
+    harness_unstub(RANDOM_CHANCE);
+    harness_plant32(RANDOM_STATE, state);
+    harness_plant16(SCROLL_Y, 600);
+    ASSERT_TRUE(run(GAME_OVER_TO_ATTRACT));
+    EXPECT_EQ(scenes(), std::vector<uint32_t>{hit ? 3u : 5u}) << std::hex << state;
+    scene_b += hit;
+  }
+  EXPECT_GT(scene_b, 0) << "no draw hit among the seeds";
+  EXPECT_LT(scene_b, 30);
+}
+
 }  // namespace
 }  // namespace flow
