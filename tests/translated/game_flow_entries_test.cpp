@@ -1,9 +1,11 @@
 // The entry sets of units 9, 10 and 11 as far as the game flow around the
-// fights is built: every listed address of these routines (and the three
+// fights is built: every listed address of these routines (and the five
 // named inside them) is a case, each case lies in its unit's range once, no
 // made-up resume point takes an address the table lists, and the made-up
 // points lie inside the stretches built here.
+#include "support/guest_harness.h"
 #include "tests/translated/entry_set.h"
+#include "translated/units.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +30,10 @@ struct FlowUnit {
 const std::vector<FlowUnit>& flow_units() {
   static const std::vector<FlowUnit> list = {
       {"9", "translated/game_logic_1/unit_09_40c6f5.cpp", 0x0040C6F5u, 0x0040DDD9u,
-       {"8.201", "8.205", "8.206", "8.207"},
        {"8.201", "8.202", "8.203", "8.204", "8.205", "8.206", "8.207"},
-       {0x0040C88Fu, 0x0040DD1Au, 0x0040DD1Cu},
-       {{0x0040C6F5u, 0x0040CA2Eu}, {0x0040D2A2u, 0x0040DDD9u}}},
+       {"8.201", "8.202", "8.203", "8.204", "8.205", "8.206", "8.207"},
+       {0x0040C88Fu, 0x0040DD1Au, 0x0040DD1Cu, 0x0040CBAFu, 0x0040CBBBu},
+       {{0x0040C6F5u, 0x0040DDD9u}}},
       {"10", "translated/game_logic_1/unit_10_40ddd9.cpp", 0x0040DDD9u, 0x0040F427u,
        {"8.212", "8.213", "8.214"},
        {"8.210", "8.211", "8.212", "8.213", "8.214", "8.215"},
@@ -72,8 +74,26 @@ TEST(GameFlowEntriesTest, ListedAddressesAreCasesOnceInRangeAndMadeUpPointsAreFr
   }
   // The table's rows for these stretches: 37, 19 and 15 (units 9, 10 and 11).
   EXPECT_EQ(listed_entries("9", {"8.201", "8.205", "8.206", "8.207"}).size(), 37u);
+  EXPECT_EQ(listed_entries("9", {"8.202", "8.203", "8.204"}).size(), 11u);
   EXPECT_EQ(listed_entries("10", {"8.212", "8.213", "8.214"}).size(), 19u);
   EXPECT_EQ(listed_entries("11", {"9.102"}).size(), 15u);
+}
+
+// Inside the end of game, the announcement and the countdown, an address that
+// is no case stops with the no-translation fault.
+TEST(GameFlowEntriesTest, OtherAddressesOfUnitNinesEndAndCountdownAreTheNoTranslationFault) {
+  harness_reset();
+  const std::vector<uint32_t> labels = case_labels(unit_source("translated/game_logic_1/unit_09_40c6f5.cpp"));
+  const std::set<uint32_t> cases(labels.begin(), labels.end());
+  int checked = 0;
+  for (uint32_t a = 0x0040CA2Eu; a < 0x0040D2A2u; a += 7) {
+    if (cases.count(a)) continue;
+    g_cpu.last_fault = 0;
+    ASSERT_EQ(chunk_40c6f5(a), NO_TRANSLATION) << std::hex << a;
+    ASSERT_EQ(g_cpu.last_fault, a);
+    ++checked;
+  }
+  EXPECT_GT(checked, 200);
 }
 
 }  // namespace

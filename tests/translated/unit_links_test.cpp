@@ -31,19 +31,15 @@ struct AwaitedUnit {
 // routines are not built yet. Remove an address once its routine is built
 // (the test says which).
 const AwaitedUnit kAwaitingTranslation[] = {
-    {9,
-     {
-         0x0040ca2eu, 0x0040cb9eu, 0x0040cd40u, 0x0040cda1u, 0x0040cf63u, 0x0040cfb1u, 0x0040cfc0u,
-         0x0040d25fu,
-     }},
     {10,
      {
-         0x0040e3a8u, 0x0040e3f4u, 0x0040e5d8u, 0x0040ed3au, 0x0040ed84u, 0x0040edc8u, 0x0040edddu,
-         0x0040eee0u, 0x0040ef4bu, 0x0040f08eu, 0x0040f1f7u, 0x0040f32bu, 0x0040f3efu,
+         0x0040e3a8u, 0x0040e3f4u, 0x0040e552u, 0x0040e5d8u, 0x0040e916u, 0x0040ed3au, 0x0040ed84u,
+         0x0040edc8u, 0x0040edddu, 0x0040eee0u, 0x0040ef4bu, 0x0040f08eu, 0x0040f1f7u, 0x0040f32bu,
+         0x0040f3efu,
      }},
     {13,
      {
-         0x004131e6u, 0x00413299u, 0x00413455u, 0x00413475u,
+         0x0041271cu, 0x00412db8u, 0x004131e6u, 0x00413299u, 0x00413455u, 0x00413475u,
      }},
     {15,
      {

@@ -15,16 +15,20 @@
 //   process (0040D7CCh-0040DAE0h);
 // - the progress after a match: stage and counters, the level after a win or
 //   a loss, the hidden match's test, the ladder and the first half of
-//   next_opponent_pick, which goes on in unit 10 (0040DAE0h-0040DDD9h).
+//   next_opponent_pick, which goes on in unit 10 (0040DAE0h-0040DDD9h);
+// - the end of game (0040CA2Eh-0040CD40h): the final victory, game over and
+//   their common tail with the two closing scenes, on to the attract sequence;
+// - the announcement process, its pictures and the indexed scene start
+//   (0040CD40h-0040CFB1h);
+// - the continue countdown, the players' margin and the drop-out of players
+//   whose game has ended (0040CFB1h-0040D2A2h).
 //
-// Not held yet: the end of game, victory and game over (0040CA2Eh-0040CD40h),
-// the announcement process and indexed scene start (0040CD40h-0040CFB1h) and
-// the continue countdown (0040CFB1h-0040D2A2h); their addresses are the
-// no-translation fault.
+// Not held: nothing of the range is left out any more.
 //
 // Where a process creation or search gives no record (an exhausted pool, no
 // such process), the stores, restarts and kills through that record are left
-// out and the flow goes on.
+// out and the flow goes on; likewise an announcement or countdown object that
+// could not be made is neither shown, stepped, moved nor deleted.
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -106,6 +110,31 @@ constexpr uint32_t LEVEL_FLOOR_LATE_LADDER = 0x0050A2BCu, LEVEL_FLOOR_STREAK = 0
 constexpr uint32_t SCORE_TABLE_PERIODS = 0x0050A2C6u;
 constexpr uint32_t LADDERS = 0x0050A310u;
 
+// The end of game, the announcement and the continue countdown.
+constexpr uint32_t AUX_REG_58 = 0x00524B58u;
+constexpr uint32_t OBJECT_DESC_POINTER = 0x00524B60u;
+constexpr uint32_t OPTION_8 = 0x005248ECu;
+constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu;
+constexpr uint32_t START_PRESSED = 0x00544481u;
+constexpr uint32_t SCENE_B_BLOCKED = 0x00544482u;
+constexpr uint32_t CREDITS = 0x0054448Bu;
+constexpr uint32_t PLAY_LAYER_VELOCITY = 0x00556348u;
+constexpr uint32_t PLAY_LAYER_SCROLL_Y = 0x0055634Eu;
+constexpr uint32_t DISPLAY_LIST_D = 0x005563C8u;
+constexpr uint32_t GAME_RUNNING = 0x005563D0u;
+constexpr uint32_t FADE_CONTINUE_LIST = 0x00509AD8u, FADE_SKIP_LIST = 0x00509ADCu;
+constexpr uint32_t CYCLE_TABLE_CLOSING = 0x00509B66u;
+constexpr uint32_t MESSAGE_VICTORY_1 = 0x00509CCCu, MESSAGE_VICTORY_2 = 0x00509CF5u, MESSAGE_VICTORY_3 = 0x00509D2Fu;
+constexpr uint32_t CLOSING_TEXT = 0x00509D74u;
+constexpr uint32_t SCRIPT_ANNOUNCE_FIRST = 0x00509D84u, SCRIPT_ANNOUNCE_SECOND = 0x00509DB4u,
+                   SCRIPT_ANNOUNCE_KIND6 = 0x00509DE4u;
+constexpr uint32_t CYCLE_TABLE_ANNOUNCE = 0x00509E14u, ANNOUNCE_OBJECT_DESC = 0x00509E28u;
+constexpr uint32_t SCENE_TABLE_0 = 0x00509E38u, SCENE_TABLE_1 = 0x00509E60u, SCENE_TABLE_2 = 0x00509E88u;
+constexpr uint32_t MESSAGE_CONTINUE = 0x00509EBAu;
+constexpr uint32_t CONTINUE_TEXT_1 = 0x00509EECu, CONTINUE_TEXT_2 = 0x00509EFEu;
+constexpr uint32_t DIGIT_OBJECT_DESC = 0x00509F10u, CYCLE_TABLE_CONTINUE = 0x00509F20u;
+constexpr uint32_t DIGIT_IMAGES = 0x0050F110u;
+
 // ---- Routines of this unit ----------------------------------------------------------
 constexpr uint32_t START_STAGE_MUSIC = 0x0040C7F7u;
 constexpr uint32_t FIGHTER_PROCESS_MARK = 0x0040C999u;
@@ -113,6 +142,12 @@ constexpr uint32_t FIGHTER_PROCESS_INHERIT = 0x0040C9AFu;
 constexpr uint32_t FIGHT_FLAGS_RESET = 0x0040C9CAu;
 constexpr uint32_t PLAYERS_IN_GAME = 0x0040C9DEu;
 constexpr uint32_t GAME_OVER_AFTER_SOUND = 0x0040CBAFu;  // inside game_over_to_attract
+constexpr uint32_t ANNOUNCE_PICTURES = 0x0040CDA1u;
+constexpr uint32_t ANNOUNCE_STEP_BOTH = 0x0040CF03u;
+constexpr uint32_t SCENE_START_INDEXED = 0x0040CF63u;
+constexpr uint32_t DROP_OUT_PLAYERS = 0x0040D25Fu;
+constexpr uint32_t DROP_OUT_PLAYER = 0x0040D278u;
+constexpr uint32_t CONTINUE_SHOW_DIGIT = 0x0040D284u;
 constexpr uint32_t DIFFICULTY_LEVEL = 0x0040D86Fu;
 constexpr uint32_t LEVEL_FROM_DIFFICULTY = 0x0040D885u;
 constexpr uint32_t ROUND_STRENGTH_RESET = 0x0040DAA0u;
@@ -172,8 +207,52 @@ constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
 constexpr uint32_t PROCESS_FIND = 0x0041D6DFu;
 constexpr uint32_t RANDOM_RANGE = 0x00427336u;
 constexpr uint32_t STAGE_DECOR_SCRIPT = 0x00427761u;
+constexpr uint32_t SAVE_SETTINGS = 0x004054FEu;
+constexpr uint32_t SCENE_PROCESS = 0x004045F0u;
+constexpr uint32_t SCORE_ENTRY_CHECK = 0x0040C51Au;
+constexpr uint32_t ATTRACT_RESUME = 0x0040E552u;
+constexpr uint32_t SCREEN_RESET = 0x0040E916u;
+constexpr uint32_t COUNT_OR_UNLIMITED = 0x0040EDC8u;
+constexpr uint32_t OBJECT_SET_IMAGE = 0x00411393u;
+constexpr uint32_t SCENE_SETUP_INDEXED = 0x0041271Cu;
+constexpr uint32_t FLASH_BACKDROP = 0x00412DB8u;
+constexpr uint32_t CREDITS_DISPLAY_PROCESS = 0x00417D98u;
+constexpr uint32_t BUILD_OBJECTS_INTO_D = 0x00418C56u;
+constexpr uint32_t BUILD_OBJECTS_INTO_C = 0x00418CBFu;
+constexpr uint32_t START_FADE_PROCESS_4275F2 = 0x0041916Bu;
+constexpr uint32_t OBJECT_CREATE_50F1BC = 0x004191EEu;
+constexpr uint32_t OBJECT_SET_XY = 0x0041920Au;
+constexpr uint32_t DISPLAY_RESET = 0x00419C44u;
+constexpr uint32_t FILL_TABLE_556374 = 0x00419CC7u;
+constexpr uint32_t RESET_ROUND_PROCESSES = 0x00419D04u;
+constexpr uint32_t KILL_TRANSIENT_PROCESSES = 0x00419D0Eu;
+constexpr uint32_t DISPLAY_INSERT_D = 0x00419D1Au;
+constexpr uint32_t DISPLAY_INSERT_C = 0x00419D21u;
+constexpr uint32_t DISPLAY_INSERT_B = 0x00419D28u;
+constexpr uint32_t OBJECT_CREATE_FROM_DESC = 0x00419E3Cu;
+constexpr uint32_t OBJECT_LIST_FREE = 0x00419F43u;
+constexpr uint32_t OBJECT_DELETE_C = 0x00419F7Au;
+constexpr uint32_t IMAGE_SCRIPT_STEP = 0x0041A010u;
+constexpr uint32_t PALETTE_CYCLE_PROCESS_WITH_PALETTE = 0x0041A0B7u;
+constexpr uint32_t PROCESS_EXIT = 0x0041D5D0u;
+constexpr uint32_t RESET_DISPLAY_STATE = 0x004272BCu;
+constexpr uint32_t RANDOM_CHANCE = 0x00427353u;
+constexpr uint32_t CLEAR_ALL_SCREENS = 0x00427397u;
+constexpr uint32_t FADE_PALETTES_5122B8 = 0x004273EEu;
+constexpr uint32_t FADE_PALETTES_512302 = 0x00427437u;
+constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
+constexpr uint32_t BACKDROP_FADE_PROCESS = 0x004275F2u;
 
 inline uint32_t sx8(uint32_t value) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(value))); }
+inline uint32_t sx16(uint32_t value) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(value))); }
+
+// Where an announcement object could not be made, its script still moves on as
+// image_script_step would move it (0 ends a part, 1 jumps), without an image.
+inline void script_pass_step() {
+  const uint32_t at = ds_read32(SCRIPT_REG);
+  const uint32_t value = ds_read32(at);
+  ds_write32(SCRIPT_REG, value == 1 ? ds_read32(at + 4) : at + 4);
+}
 inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
 inline bool zf() { return (unit_materialize_eflags() & 0x40u) != 0; }
 
@@ -427,6 +506,505 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040ca2c:
     set_carry(0);
     GUEST_RET(0);
+
+  // ==== final_victory_flow: the single player has beaten the last opponent ====
+  case 0x0040ca2e:
+    ds_write8(GAME_MODE, 11);
+    reg[EAX] = 8;
+    CALL_OUT(INCREMENT_COUNTER, 0x0040CA2Fu);
+  case 0x0040ca2f:  // made-up resume point
+    EBP_CALL_OUT(FLASH_BACKDROP, 0x0040CA30u);
+  case 0x0040ca30:  // made-up resume point
+    SOUND_REQUEST(0x1F, 0x0040CA31u);
+  case 0x0040ca31:  // made-up resume point
+    ds_write32(AUX_REG_5C, CYCLE_TABLE_WIN);
+    CREATE_PROCESS(0x3001, PALETTE_CYCLE_PROCESS, 0x0040CA32u);
+  case 0x0040ca32:  // made-up resume point: three messages
+    SHOW_MESSAGE(MESSAGE_VICTORY_1, 0x0040CA33u);
+  case 0x0040ca33:  // made-up resume point
+    SLEEP(150, 0x0040CA34u);
+  case 0x0040ca34:  // made-up resume point
+    reg[EAX] = 0x3003;
+    CALL_OUT(DELETE_OBJECTS_BY_TAG, 0x0040CA35u);
+  case 0x0040ca35:  // made-up resume point
+    SHOW_MESSAGE(MESSAGE_VICTORY_2, 0x0040CA36u);
+  case 0x0040ca36:  // made-up resume point
+    SLEEP(256, 0x0040CA37u);
+  case 0x0040ca37:  // made-up resume point
+    reg[EAX] = 0x3003;
+    CALL_OUT(DELETE_OBJECTS_BY_TAG, 0x0040CA38u);
+  case 0x0040ca38:  // made-up resume point
+    SHOW_MESSAGE(MESSAGE_VICTORY_3, 0x0040CA39u);
+  case 0x0040ca39:  // made-up resume point
+    SLEEP(256, 0x0040CA3Au);
+  case 0x0040ca3a:  // made-up resume point
+    reg[EAX] = 0x3003;
+    CALL_OUT(DELETE_OBJECTS_BY_TAG, 0x0040CA3Bu);
+  case 0x0040ca3b:  // made-up resume point
+    reg[EAX] = FADE_SKIP_LIST;
+    CALL_OUT(FADE_PALETTES_512364, 0x0040CA3Cu);
+  case 0x0040ca3c:  // made-up resume point
+    SLEEP(32, 0x0040CA3Du);
+  case 0x0040ca3d:  // made-up resume point
+    CALL_OUT(SCREEN_RESET, 0x0040CA3Eu);
+  case 0x0040ca3e:  // made-up resume point: the winner's ending, player 1 first
+    guest_logic(ds_read32(P1_STATE), 4);
+    if (ds_read32(P1_STATE) != 0) {
+      reg[EAX] = ds_read32(P1_KIND);
+      EBP_CALL_OUT(SCENE_SETUP_INDEXED, 0x0040CA3Fu);
+    }
+    guest_logic(ds_read32(P2_STATE), 4);
+    if (ds_read32(P2_STATE) != 0) {
+      reg[EAX] = ds_read32(P2_KIND);
+      EBP_CALL_OUT(SCENE_SETUP_INDEXED, 0x0040CA42u);
+    }
+    CALL_OUT(RESET_ROUND_PROCESSES, 0x0040CA45u);
+  case 0x0040ca3f:  // made-up resume point
+    CALL_OUT(RESET_ROUND_PROCESSES, 0x0040CA40u);
+  case 0x0040ca40:  // made-up resume point
+    ds_write32(P1_STATE, 2);
+    EBP_CALL_OUT(SCORE_ENTRY_CHECK, 0x0040CA41u);
+  case 0x0040ca41:  // made-up resume point
+    GOTO_ENTRY(0x0040CA45u);
+  case 0x0040ca42:  // made-up resume point
+    CALL_OUT(RESET_ROUND_PROCESSES, 0x0040CA43u);
+  case 0x0040ca43:  // made-up resume point
+    ds_write32(P2_STATE, 2);
+    EBP_CALL_OUT(SCORE_ENTRY_CHECK, 0x0040CA44u);
+  case 0x0040ca44:  // made-up resume point
+  case 0x0040ca45:  // made-up resume point
+    ds_write8(GAME_MODE, 11);
+    ds_write8(CREDITS, 5);
+    CALL_OUT(SAVE_SETTINGS, 0x0040CBBBu);
+
+  // ==== game_over_to_attract: nobody is left in the game ====
+  case 0x0040cb9e:
+    ds_write8(GAME_MODE, 11);
+    SOUND_REQUEST(2, 0x0040CBAFu);
+  case 0x0040cbaf:
+    ds_write8(CREDITS, 5);
+    CALL_OUT(SAVE_SETTINGS, 0x0040CBBBu);
+
+  // ==== the common tail: both players leave, a closing scene, the attract sequence ====
+  case 0x0040cbbb:
+    reg[EAX] = 0;
+    ds_write8(MATCH_DISPLAY, 0);
+    ds_write32(P1_STATE, 0);
+    ds_write32(P2_STATE, 0);
+    CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040CBBCu);
+  case 0x0040cbbc:  // made-up resume point
+    CALL_OUT(DISPLAY_RESET, 0x0040CBBDu);
+  case 0x0040cbbd:  // made-up resume point
+    CALL_OUT(START_FADE_PROCESS_4275F2, 0x0040CBBEu);
+  case 0x0040cbbe:  // made-up resume point
+    SLEEP(30, 0x0040CBBFu);
+  case 0x0040cbbf:  // made-up resume point
+    CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040CBC0u);
+  case 0x0040cbc0:  // made-up resume point
+    guest_sub(ds_read8(SCENE_B_BLOCKED), 0, 1);
+    if (ds_read8(SCENE_B_BLOCKED) != 0) GOTO_ENTRY(0x0040CBC2u);
+    reg[EAX] = 50;
+    CALL_OUT(RANDOM_CHANCE, 0x0040CBC1u);
+  case 0x0040cbc1:  // made-up resume point
+    if (unit_lazy_cf()) GOTO_ENTRY(0x0040CC00u);
+    [[fallthrough]];
+  // Closing scene A.
+  case 0x0040cbc2:  // made-up resume point
+    ds_write8(GAME_RUNNING, 0);
+    CALL_OUT(CLEAR_ALL_SCREENS, 0x0040CBC3u);
+  case 0x0040cbc3:  // made-up resume point
+    CALL_OUT(RESET_DISPLAY_STATE, 0x0040CBC4u);
+  case 0x0040cbc4:  // made-up resume point
+    ds_write32(AUX_REG_5C, 5);
+    CALL_ENTRY(SCENE_START_INDEXED, 0x0040CBC5u);
+  case 0x0040cbc5:  // made-up resume point
+    reg[EAX] = CLOSING_TEXT;
+    CALL_OUT(BUILD_OBJECTS_INTO_C, 0x0040CBC6u);
+  case 0x0040cbc6:  // made-up resume point
+    SLEEP(2, 0x0040CBC7u);
+  case 0x0040cbc7:  // made-up resume point
+    reg[EAX] = FADE_SKIP_LIST;
+    CALL_OUT(FADE_PALETTES_5122B8, 0x0040CBC8u);
+  case 0x0040cbc8:  // made-up resume point
+    SLEEP(2, 0x0040CBC9u);
+  case 0x0040cbc9:  // made-up resume point
+    ds_write8(GAME_RUNNING, 1);
+    reg[EAX] = FADE_SKIP_LIST;
+    CALL_OUT(FADE_PALETTES_512302, 0x0040CBCAu);
+  case 0x0040cbca:  // made-up resume point
+    ds_write32(AUX_REG_5C, CYCLE_TABLE_CLOSING);
+    CREATE_PROCESS(0x3001, PALETTE_CYCLE_PROCESS, 0x0040CBCBu);
+  case 0x0040cbcb:  // made-up resume point
+    SLEEP(300, 0x0040CC20u);
+  // Closing scene B: the play layer scrolls until its word reaches 587.
+  case 0x0040cc00:  // made-up resume point
+    ds_write8(GAME_RUNNING, 0);
+    CALL_OUT(CLEAR_ALL_SCREENS, 0x0040CC01u);
+  case 0x0040cc01:  // made-up resume point
+    CALL_OUT(RESET_DISPLAY_STATE, 0x0040CC02u);
+  case 0x0040cc02:  // made-up resume point
+    ds_write32(AUX_REG_5C, 3);
+    CALL_ENTRY(SCENE_START_INDEXED, 0x0040CC03u);
+  case 0x0040cc03:  // made-up resume point
+    reg[EAX] = CLOSING_TEXT;
+    CALL_OUT(BUILD_OBJECTS_INTO_C, 0x0040CC04u);
+  case 0x0040cc04:  // made-up resume point
+    SLEEP(2, 0x0040CC05u);
+  case 0x0040cc05:  // made-up resume point
+    reg[EAX] = FADE_SKIP_LIST;
+    CALL_OUT(FADE_PALETTES_5122B8, 0x0040CC06u);
+  case 0x0040cc06:  // made-up resume point
+    SLEEP(2, 0x0040CC07u);
+  case 0x0040cc07:  // made-up resume point
+    ds_write8(GAME_RUNNING, 1);
+    reg[EAX] = FADE_SKIP_LIST;
+    CALL_OUT(FADE_PALETTES_512302, 0x0040CC08u);
+  case 0x0040cc08:  // made-up resume point
+    ds_write32(AUX_REG_5C, CYCLE_TABLE_CLOSING);
+    CREATE_PROCESS(0x3001, PALETTE_CYCLE_PROCESS, 0x0040CC09u);
+  case 0x0040cc09:  // made-up resume point
+    SLEEP(200, 0x0040CC0Au);
+  case 0x0040cc0a:  // made-up resume point
+    ds_write32(PLAY_LAYER_VELOCITY, 0xC800);
+    [[fallthrough]];
+  case 0x0040cc0b:  // made-up resume point: one tick of the scroll
+    SLEEP(1, 0x0040CC0Cu);
+  case 0x0040cc0c:  // made-up resume point
+    reg[EAX] = sx16(ds_read16(PLAY_LAYER_SCROLL_Y));
+    guest_sub(reg[EAX], 587, 4);
+    if (reg[EAX] < 587u) GOTO_ENTRY(0x0040CC0Bu);
+    ds_write32(PLAY_LAYER_VELOCITY, 0);
+    SLEEP(150, 0x0040CC20u);
+  case 0x0040cc20:  // made-up resume point: both scenes end here
+    CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040CC21u);
+  case 0x0040cc21:  // made-up resume point
+    JUMP_OUT(ATTRACT_RESUME);
+
+  // ==== match_decided_announce: process 2013h, the beaten side's pictures ====
+  case 0x0040cd40:
+    ds_write32(SCRIPT_REG, SCRIPT_ANNOUNCE_FIRST);
+    ds_write32(ENGINE_TEMP_48, 0x4B);
+    ds_write32(AUX_REG_5C, SCRIPT_ANNOUNCE_SECOND);
+    guest_sub(ds_read32(P2_ENERGY), ds_read32(P2_DAMAGE), 4);
+    reg[EAX] = s32(ds_read32(P2_ENERGY)) > s32(ds_read32(P2_DAMAGE)) ? ds_read32(P1_KIND) : ds_read32(P2_KIND);
+    guest_sub(reg[EAX], 6, 4);
+    if (reg[EAX] == 6) {
+      ds_write32(AUX_REG_5C, SCRIPT_ANNOUNCE_KIND6);
+      ds_write32(ENGINE_TEMP_48, 4);
+    }
+    EBP_CALL(ANNOUNCE_PICTURES, 0x0040CD41u);
+  case 0x0040cd41:  // made-up resume point
+    JUMP_OUT(PROCESS_EXIT);
+
+  // ==== announce_pictures (through the EBP stack): ESI = the running process ====
+  case 0x0040cda1:
+    ds_write16(reg[ESI] + 0x3C, ds_read16(ENGINE_TEMP_48));
+    ds_write32(OBJECT_DESC_POINTER, ANNOUNCE_OBJECT_DESC);
+    reg[EDX] = 0x4002;
+    CALL_OUT(OBJECT_CREATE_FROM_DESC, 0x0040CDA2u);
+  case 0x0040cda2:  // made-up resume point: EDI = the first object
+    if (reg[EDI] == 0) {
+      script_pass_step();
+      GOTO_ENTRY(0x0040CDA4u);
+    }
+    CALL_OUT(IMAGE_SCRIPT_STEP, 0x0040CDA3u);
+  case 0x0040cda3:  // made-up resume point
+    CALL_OUT(DISPLAY_INSERT_C, 0x0040CDA4u);
+  case 0x0040cda4:  // made-up resume point
+    ds_write32(AUX_REG_58, 0);
+    guest_logic(ds_read32(AUX_REG_5C), 4);
+    if (ds_read32(AUX_REG_5C) == 0) GOTO_ENTRY(0x0040CDA8u);
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    ds_write32(OBJECT_DESC_POINTER, ANNOUNCE_OBJECT_DESC);
+    reg[EDX] = 0x4002;
+    CALL_OUT(OBJECT_CREATE_FROM_DESC, 0x0040CDA5u);
+  case 0x0040cda5:  // made-up resume point: EDI = the second object
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0040CDA7u);
+    CALL_OUT(DISPLAY_INSERT_C, 0x0040CDA6u);
+  case 0x0040cda6:  // made-up resume point
+    ds_write32(SCRIPT_REG, ds_read32(AUX_REG_5C));
+    CALL_OUT(IMAGE_SCRIPT_STEP, 0x0040CDA7u);
+  case 0x0040cda7:  // made-up resume point
+    if (reg[EDI] != 0) ds_write32(AUX_REG_5C, ds_read32(SCRIPT_REG));
+    ds_write32(AUX_REG_58, reg[EDI]);
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EDI] = guest_pop32();
+    [[fallthrough]];
+  case 0x0040cda8:  // made-up resume point
+    SLEEP(4, 0x0040CDA9u);
+  case 0x0040cda9:  // made-up resume point
+    EBP_CALL(ANNOUNCE_STEP_BOTH, 0x0040CDAAu);
+  case 0x0040cdaa:  // made-up resume point
+    reg[EAX] = ds_read16(reg[ESI] + 0x3C);
+    CALL_OUT(SOUND_EFFECT_EITHER_PLAYER, 0x0040CDABu);
+  case 0x0040cdab:  // made-up resume point
+    EBP_CALL(ANNOUNCE_STEP_BOTH, 0x0040CDACu);
+  case 0x0040cdac:  // made-up resume point: the flash
+    ds_write16(reg[ESI] + 0x3E, 6);
+    guest_push32(ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, CYCLE_TABLE_ANNOUNCE);
+    CREATE_PROCESS(0x3003, PALETTE_CYCLE_PROCESS_WITH_PALETTE, 0x0040CDADu);
+  case 0x0040cdad:  // made-up resume point
+    ds_write32(AUX_REG_5C, guest_pop32());
+    ds_write32(reg[ESI] + 0x60, reg[EAX]);
+    [[fallthrough]];
+  case 0x0040cdae:  // made-up resume point: one of six flash steps
+    SLEEP(4, 0x0040CDAFu);
+  case 0x0040cdaf:  // made-up resume point
+    SLEEP(4, 0x0040CDB0u);
+  case 0x0040cdb0:  // made-up resume point
+    ds_write16(reg[ESI] + 0x3E, guest_dec(ds_read16(reg[ESI] + 0x3E), 2));
+    if (ds_read16(reg[ESI] + 0x3E) != 0) GOTO_ENTRY(0x0040CDAEu);
+    reg[EAX] = ds_read32(reg[ESI] + 0x60);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0040CDB1u);
+    CALL_OUT(PROCESS_KILL, 0x0040CDB1u);
+  case 0x0040cdb1:  // made-up resume point: each script past its end marker
+    ds_write32(SCRIPT_REG, ds_read32(SCRIPT_REG) + 4);
+    guest_logic(ds_read32(AUX_REG_5C), 4);
+    if (ds_read32(AUX_REG_5C) != 0) ds_write32(AUX_REG_5C, ds_read32(AUX_REG_5C) + 4);
+    EBP_CALL(ANNOUNCE_STEP_BOTH, 0x0040CDB2u);
+  case 0x0040cdb2:  // made-up resume point
+    reg[EAX] = reg[EDI];
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0040CDB3u);
+    CALL_OUT(OBJECT_DELETE_C, 0x0040CDB3u);
+  case 0x0040cdb3:  // made-up resume point
+    reg[EAX] = ds_read32(AUX_REG_58);
+    guest_logic(reg[EAX], 4);
+    if (reg[EAX] == 0) EBP_RET();
+    CALL_OUT(OBJECT_DELETE_C, 0x0040CDB4u);
+  case 0x0040cdb4:  // made-up resume point
+    EBP_RET();
+
+  // ==== announce_step_both (through the EBP stack): EDI = the first object ====
+  case 0x0040cf03:
+    if (reg[EDI] == 0) {
+      script_pass_step();
+      GOTO_ENTRY(0x0040CF04u);
+    }
+    CALL_OUT(IMAGE_SCRIPT_STEP, 0x0040CF04u);
+  case 0x0040cf04:  // made-up resume point
+    guest_logic(ds_read32(AUX_REG_5C), 4);
+    if (ds_read32(AUX_REG_5C) == 0 || ds_read32(AUX_REG_58) == 0) GOTO_ENTRY(0x0040CF06u);
+    guest_push32(reg[EDI]);
+    guest_push32(ds_read32(SCRIPT_REG));
+    reg[EDI] = ds_read32(AUX_REG_58);
+    ds_write32(SCRIPT_REG, ds_read32(AUX_REG_5C));
+    CALL_OUT(IMAGE_SCRIPT_STEP, 0x0040CF05u);
+  case 0x0040cf05:  // made-up resume point
+    ds_write32(AUX_REG_5C, ds_read32(SCRIPT_REG));
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EDI] = guest_pop32();
+    [[fallthrough]];
+  case 0x0040cf06:  // made-up resume point
+    SLEEP(3, 0x0040CF07u);
+  case 0x0040cf07:  // made-up resume point
+    guest_logic(ds_read32(ds_read32(SCRIPT_REG)), 4);
+    if (ds_read32(ds_read32(SCRIPT_REG)) != 0) GOTO_ENTRY(0x0040CF03u);
+    EBP_RET();
+
+  // ==== scene_start_indexed: aux_reg_5c = the scene number; EAX = the scene process ====
+  case 0x0040cf63: {
+    const uint32_t option8 = ds_read32(OPTION_8);
+    const uint32_t table = option8 == 0 ? SCENE_TABLE_0 : option8 == 1 ? SCENE_TABLE_1 : SCENE_TABLE_2;
+    const uint32_t scene = ds_read32(table + 4 * ds_read32(AUX_REG_5C));
+    ds_write32(AUX_REG_5C, scene);
+    reg[EAX] = ds_read16(scene + 0x0A) << 16;
+    CALL_OUT(FILL_TABLE_556374, 0x0040CF64u);
+  }
+  case 0x0040cf64:  // made-up resume point
+    reg[EBX] = 0x1003;
+    reg[EDX] = SCENE_PROCESS;
+    JUMP_OUT(PROCESS_CREATE);
+
+  // ==== player_margin_at: ECX = energy cell, 00524B40h = damage cell ====
+  case 0x0040cfb1:
+    reg[EAX] = ds_read32(reg[ECX]);
+    guest_sub(reg[EAX], ds_read32(ds_read32(ENGINE_TEMP_40)), 4);
+    reg[EAX] -= ds_read32(ds_read32(ENGINE_TEMP_40));
+    if (s32(reg[EAX]) < 0) reg[EAX] = 0;
+    GUEST_RET(0);
+
+  // ==== continue_countdown (through the EBP stack) ====
+  case 0x0040cfc0: {
+    const uint32_t side = ds_read32(P1_STATE) == 2 ? P1_RECORD : P2_RECORD;
+    guest_sub(ds_read32(P1_STATE), 2, 4);
+    ds_write32(side == P1_RECORD ? P1_MATCHES_WON : P2_MATCHES_WON, 0);
+    ds_write32(side + 0x14, 0);
+    ds_write32(side + 0x18, 0);
+    CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040CFC1u);
+  }
+  case 0x0040cfc1:  // made-up resume point
+    CALL_OUT(COUNT_OR_UNLIMITED, 0x0040CFC2u);
+  case 0x0040cfc2:  // made-up resume point
+    guest_logic(reg[EAX], 4);
+    if (reg[EAX] == 0) GOTO_ENTRY(0x0040CFF0u);
+    SOUND_REQUEST(6, 0x0040CFC3u);
+  case 0x0040cfc3:  // made-up resume point
+    reg[EAX] = FADE_CONTINUE_LIST;
+    CALL_OUT(FADE_PALETTES_512364, 0x0040CFC4u);
+  case 0x0040cfc4:  // made-up resume point
+    ds_write32(SCRIPT_REG, 0x400);
+    CREATE_PROCESS(0x3002, BACKDROP_FADE_PROCESS, 0x0040CFC5u);
+  case 0x0040cfc5:  // made-up resume point
+    SLEEP(8, 0x0040CFC6u);
+  case 0x0040cfc6:  // made-up resume point
+    SHOW_MESSAGE(MESSAGE_CONTINUE, 0x0040CFC7u);
+  case 0x0040cfc7:  // made-up resume point
+    SLEEP(3, 0x0040CFC8u);
+  case 0x0040cfc8:  // made-up resume point
+    reg[EAX] = 0x3002;
+    CALL_OUT(KILL_PROCESSES_BY_ID, 0x0040CFC9u);
+  case 0x0040cfc9:  // made-up resume point
+    CALL_OUT(DISPLAY_RESET, 0x0040CFCAu);
+  case 0x0040cfca:  // made-up resume point: the window's inner frame
+    set_low16(EAX, 0x505);
+    reg[ECX] = 0x56000C;
+    CALL_OUT(OBJECT_CREATE_50F1BC, 0x0040CFCBu);
+  case 0x0040cfcb:  // made-up resume point
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0040CFCDu);
+    ds_write16(reg[EDI] + 0x1C, ds_read16(reg[EDI] + 0x1C) | 0x4000u);
+    ds_write16(reg[EDI] + 0x1A, 1);
+    reg[EDX] = 0x34009A;
+    CALL_OUT(OBJECT_SET_XY, 0x0040CFCCu);
+  case 0x0040cfcc:  // made-up resume point
+    CALL_OUT(DISPLAY_INSERT_B, 0x0040CFCDu);
+  case 0x0040cfcd:  // made-up resume point: the outer frame
+    ds_write32(AUX_REG_58, reg[EDI]);
+    set_low16(EAX, 0x808);
+    reg[ECX] = 0x5A0010;
+    CALL_OUT(OBJECT_CREATE_50F1BC, 0x0040CFCEu);
+  case 0x0040cfce:  // made-up resume point
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0040CFD0u);
+    ds_write16(reg[EDI] + 0x1C, ds_read16(reg[EDI] + 0x1C) | 0x4000u);
+    ds_write16(reg[EDI] + 0x1A, 0);
+    reg[EDX] = 0x320098;
+    CALL_OUT(OBJECT_SET_XY, 0x0040CFCFu);
+  case 0x0040cfcf:  // made-up resume point
+    CALL_OUT(DISPLAY_INSERT_B, 0x0040CFD0u);
+  case 0x0040cfd0:  // made-up resume point: the window opens
+    ds_write32(AUX_REG_5C, 16);
+    [[fallthrough]];
+  case 0x0040cfd1:  // made-up resume point: one opening step
+    for (const uint32_t frame : {ds_read32(AUX_REG_58), reg[EDI]}) {
+      if (frame == 0) continue;
+      ds_write16(frame + 0x12, ds_read16(frame + 0x12) - 4u);
+      ds_write16(frame + 0x24, ds_read16(frame + 0x24) + 8u);
+    }
+    SLEEP(1, 0x0040CFD2u);
+  case 0x0040cfd2:  // made-up resume point
+    ds_write32(AUX_REG_5C, guest_dec(ds_read32(AUX_REG_5C), 4));
+    if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x0040CFD1u);
+    CREATE_PROCESS(0x4000, CREDITS_DISPLAY_PROCESS, 0x0040CFD3u);
+  case 0x0040cfd3:  // made-up resume point
+    ds_write16(reg[ESI] + 0x3E, 3);
+    [[fallthrough]];
+  case 0x0040cfd4:  // made-up resume point: the screen is built (also on a restart)
+    ds_write32(ENGINE_TEMP_40, DISPLAY_LIST_D);
+    CALL_OUT(OBJECT_LIST_FREE, 0x0040CFD5u);
+  case 0x0040cfd5:  // made-up resume point
+    reg[EAX] = CONTINUE_TEXT_1;
+    CALL_OUT(BUILD_OBJECTS_INTO_D, 0x0040CFD6u);
+  case 0x0040cfd6:  // made-up resume point
+    reg[EAX] = CONTINUE_TEXT_2;
+    CALL_OUT(BUILD_OBJECTS_INTO_D, 0x0040CFD7u);
+  case 0x0040cfd7:  // made-up resume point
+    reg[EAX] = 0x3001;
+    CALL_OUT(KILL_PROCESSES_BY_ID, 0x0040CFD8u);
+  case 0x0040cfd8:  // made-up resume point
+    ds_write32(AUX_REG_5C, CYCLE_TABLE_CONTINUE);
+    CREATE_PROCESS(0x3001, PALETTE_CYCLE_PROCESS_WITH_PALETTE, 0x0040CFD9u);
+  case 0x0040cfd9:  // made-up resume point: the first digit object
+    ds_write32(OBJECT_DESC_POINTER, DIGIT_OBJECT_DESC);
+    reg[EDX] = 0x4008;
+    CALL_OUT(OBJECT_CREATE_FROM_DESC, 0x0040CFDAu);
+  case 0x0040cfda:  // made-up resume point
+    ds_write32(SCRIPT_REG, reg[EDI]);
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0040CFDBu);
+    ds_write16(reg[EDI] + 0x2A, 0x202);
+    ds_write16(reg[EDI] + 0x1A, 2);
+    CALL_OUT(DISPLAY_INSERT_D, 0x0040CFDBu);
+  case 0x0040cfdb:  // made-up resume point: the second digit object
+    ds_write32(OBJECT_DESC_POINTER, DIGIT_OBJECT_DESC);
+    reg[EDX] = 0x4008;
+    CALL_OUT(OBJECT_CREATE_FROM_DESC, 0x0040CFDCu);
+  case 0x0040cfdc:  // made-up resume point
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0040CFDDu);
+    ds_write16(reg[EDI] + 0x2A, 0x909);
+    ds_write16(reg[EDI] + 0x1A, 2);
+    ds_write16(reg[EDI] + 0x12, ds_read16(reg[EDI] + 0x12) + 2u);
+    ds_write16(reg[EDI] + 0x16, ds_read16(reg[EDI] + 0x16) + 2u);
+    CALL_OUT(DISPLAY_INSERT_D, 0x0040CFDDu);
+  case 0x0040cfdd:  // made-up resume point
+    ds_write32(AUX_REG_5C, 9);
+    ds_write8(START_PRESSED, 0);
+    [[fallthrough]];
+  case 0x0040cfde:  // made-up resume point: a new digit
+    CALL_ENTRY(CONTINUE_SHOW_DIGIT, 0x0040CFDFu);
+  case 0x0040cfdf:  // made-up resume point
+    ds_write32(AUX_REG_58, 48);
+    [[fallthrough]];
+  case 0x0040cfe0:  // made-up resume point: one wait step
+    SLEEP(2, 0x0040CFE1u);
+  case 0x0040cfe1: {  // made-up resume point
+    guest_sub(ds_read8(START_PRESSED), 0, 1);
+    if (ds_read8(START_PRESSED) != 0) {
+      ds_write8(START_PRESSED, 0);
+      if (ds_read16(reg[ESI] + 0x3E) != 0) {
+        ds_write16(reg[ESI] + 0x3E, guest_dec(ds_read16(reg[ESI] + 0x3E), 2));
+        GOTO_ENTRY(0x0040CFD4u);
+      }
+    }
+    const uint32_t input = ds_read32(INPUT_DRIVER_IMAGE);
+    guest_sub(ds_read8(input + 0x20), 0, 1);
+    if (ds_read8(input + 0x20) != 0) GOTO_ENTRY(0x0040CFF0u);
+    if ((ds_read32(input + 0x10) & 0x3E003E0u) != 0x3E003E0u) {
+      if (ds_read32(AUX_REG_58) > 5) ds_write32(AUX_REG_58, 5);
+    }
+    ds_write32(AUX_REG_58, guest_dec(ds_read32(AUX_REG_58), 4));
+    if (ds_read32(AUX_REG_58) != 0) GOTO_ENTRY(0x0040CFE0u);
+    ds_write32(AUX_REG_5C, guest_dec(ds_read32(AUX_REG_5C), 4));
+    if (s32(ds_read32(AUX_REG_5C)) >= 0) GOTO_ENTRY(0x0040CFDEu);
+  }
+    [[fallthrough]];
+  case 0x0040cff0:  // made-up resume point: the players who did not continue leave
+    CALL_ENTRY(DROP_OUT_PLAYERS, 0x0040CFF1u);
+  case 0x0040cff1:  // made-up resume point
+    EBP_RET();
+
+  // ==== drop_out_players: EAX = 0 when a player was dropped ====
+  case 0x0040d25f:
+    reg[EBX] = P1_RECORD;
+    reg[EDX] = P1_MATCHES_WON;
+    CALL_ENTRY(DROP_OUT_PLAYER, 0x0040D260u);
+  case 0x0040d260:  // made-up resume point
+    reg[EBX] = P2_RECORD;
+    reg[EDX] = P2_MATCHES_WON;
+    CALL_ENTRY(DROP_OUT_PLAYER, 0x0040D261u);
+  case 0x0040d261:  // made-up resume point
+    GUEST_RET(0);
+
+  // ==== drop_out_player: EBX = a PlayerRecord, EDX = its matches_won cell ====
+  case 0x0040d278:
+    guest_sub(ds_read8(reg[EBX]), 2, 1);
+    if (ds_read8(reg[EBX]) != 2) GUEST_RET(0);
+    reg[EAX] = 0;
+    ds_write32(reg[EBX], 0);
+    ds_write32(reg[EDX], 0);
+    GUEST_RET(0);
+
+  // ==== continue_show_digit: both digit objects get the digit aux_reg_5c ====
+  case 0x0040d284:
+    guest_push32(reg[EDI]);
+    reg[EBX] = ds_read32(DIGIT_IMAGES + 4 * ds_read32(AUX_REG_5C));
+    reg[EDI] = ds_read32(SCRIPT_REG);
+    if (reg[EDI] == 0) GOTO_ENTRY(0x0040D285u);
+    CALL_OUT(OBJECT_SET_IMAGE, 0x0040D285u);
+  case 0x0040d285:  // made-up resume point
+    reg[EDI] = guest_pop32();
+    if (reg[EDI] == 0) GUEST_RET(0);
+    reg[EBX] = ds_read32(DIGIT_IMAGES + 4 * ds_read32(AUX_REG_5C));
+    JUMP_OUT(OBJECT_SET_IMAGE);
 
   // ==== round_end_flow (through the EBP stack): 00524B48h = 1, 2 or a draw ====
   case 0x0040d2a2:
