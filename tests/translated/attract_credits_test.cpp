@@ -297,6 +297,7 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
   const Case cases[] = {
       {"noise16.gif", 16, 22, 0, true, 0, 7, 3, SCREEN_A, 0},
       {"noise16.gif", 16, 22, 0, true, 17, 200, 150, SCREEN_B, 17},
+      {"noise2.gif", 2, 11, 0, true, 0x20, 10, 10, SCREEN_A, 0x20},  // ends on an even address
       {"noise256.gif", 256, 33, 2, true, 99, 0, 0, SCREEN_B, 0x31},
       {"noise16.gif", 16, 22, 2, false, 99, 30, 20, SCREEN_A, 0},
   };
