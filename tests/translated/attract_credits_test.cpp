@@ -235,6 +235,45 @@ TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
   }
 }
 
+TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
+  // Character 2: 3 frames, 5 ticks each, from the bank address 21000000h.
+  harness_plant16(0x0050AFA0u + 16, 3);
+  harness_plant16(0x0050AFA2u + 16, 5);
+  harness_plant32(0x0050AFA4u + 16, 0x21000000u);
+  // Frame 1 has one palette (slot 5, first colour 31h); frames 2 and 3 none.
+  harness_plant_bytes(PICTURE, {1, 0, 1, 0, 5, 0, 8, 0, 0, 0, 0, 0,  // N, palette, width, skipped, data
+                                0, 0, 8, 0, 0, 0, 0, 0,              // at +12
+                                0, 0, 8, 0, 0, 0, 0, 0});            // at +20
+  harness_plant8(PALETTE_SLOTS + 8 * 5 + 6, 0x31);
+  stub(PALETTE_ACQUIRE, [] { g_cpu.regs[EAX] = 5; });
+  struct Frame {
+    uint32_t data, x, y, colour;
+  };
+  std::vector<Frame> frames;
+  stub(DECODE_LZW_PICTURE, [&frames] {
+    uint32_t* r = g_cpu.regs;
+    const uint32_t ret = guest_pop32();
+    const uint32_t y = guest_pop32();
+    const uint32_t colour = guest_pop32();
+    guest_push32(ret);
+    frames.push_back({r[EDX], r[ECX], y, colour});
+    r[EAX] = r[EDX] + 1;  // the next record follows at the even address
+  });
+  harness_plant32(AUX_REG_58, 0x00330074u);
+  harness_set_reg(EDI, 2);
+  ASSERT_TRUE(ebp_call(0x0040ECAEu));
+  EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x21000000u});
+  ASSERT_EQ(frames.size(), 3u);
+  const uint32_t data[] = {PICTURE + 10, PICTURE + 18, PICTURE + 26};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(frames[i].data, data[i]);
+    EXPECT_EQ(frames[i].x, 0x74u);
+    EXPECT_EQ(frames[i].y, 0x33u);
+    EXPECT_EQ(frames[i].colour, 0x31u);
+  }
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{5, 5, 5}));
+}
+
 // ---- draw_picture against ImageMagick's GIFs ----------------------------------------
 
 std::vector<uint8_t> read_gif(const std::string& name) {
