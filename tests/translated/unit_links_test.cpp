@@ -31,19 +31,17 @@ struct AwaitedUnit {
 // routines are not built yet. Remove an address once its routine is built
 // (the test says which).
 const AwaitedUnit kAwaitingTranslation[] = {
-    {10,
-     {
-         0x0040e3a8u, 0x0040e3f4u, 0x0040e552u, 0x0040e5d8u, 0x0040e916u, 0x0040ed3au, 0x0040ed84u,
-         0x0040edc8u, 0x0040edddu, 0x0040eee0u, 0x0040ef4bu, 0x0040f08eu, 0x0040f1f7u, 0x0040f32bu,
-         0x0040f3efu,
-     }},
     {13,
      {
-         0x0041271cu, 0x00412db8u, 0x004131e6u, 0x00413299u, 0x00413455u, 0x00413475u,
+         0x0041271cu, 0x00412db8u, 0x004131e6u, 0x00413299u, 0x004132f1u, 0x00413455u, 0x00413475u,
      }},
     {15,
      {
-         0x00415468u, 0x00415472u, 0x0041548cu, 0x00416000u, 0x00416029u, 0x0041605cu,
+         0x00415468u, 0x00415472u, 0x0041548cu, 0x00415d0fu, 0x00416000u, 0x00416029u, 0x0041605cu,
+     }},
+    {47,
+     {
+         0x00450051u,
      }},
 };
 

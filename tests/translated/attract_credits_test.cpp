@@ -1,0 +1,419 @@
+// Unit 10's front end and credits through the guest harness: the credits
+// count over player states and the unlimited bit, the count text and
+// append_decimal against Python's grouping, the credits screen's sequence,
+// the featured character's wrap, the even-pass screen, and draw_picture
+// against GIFs written by ImageMagick (tests/data/lzw) decoded by unit 0's
+// real decoder. Routines of unbuilt units are stubbed here.
+#include "tests/translated/entry_set.h"
+#include "tests/translated/game_flow_fixture.h"
+#include "translated/contract.h"
+#include "translated/units.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace flow;
+
+constexpr uint32_t ATTRACT_LOOP = 0x0040E3F4u, EVEN_PASS_SCREEN = 0x0040E7A2u, INFO_TEXT_SCREEN = 0x0040EAF5u,
+                   DRAW_PICTURE = 0x0040EC4Cu;
+constexpr uint32_t COPY_STRING = 0x0040ED1Au, APPEND_DECIMAL = 0x0040ED29u, CREDIT_AVAILABLE = 0x0040ED3Au,
+                   USE_CREDIT = 0x0040ED84u, COUNT_OR_UNLIMITED = 0x0040EDC8u, FORMAT_COUNT_TEXT = 0x0040EDDDu,
+                   CREDITS_SCREEN = 0x0040EE11u, CREDITS_TEXT_PROCESS = 0x0040EEAEu;
+constexpr uint32_t DECODE_LZW_PICTURE = 0x004002A8u, RESOLVE_BANK_ADDRESS = 0x00401E04u,
+                   CULL_OFFSCREEN_SPRITES = 0x00404615u, START_SCENE = 0x00404D2Du,
+                   CALL_ON_EBP_STACK = 0x00405510u, LOAD_DESCRIPTOR24 = 0x00406698u,
+                   FALLING_PORTRAITS_SCREEN = 0x004132F1u, SHOW_SCORE_TABLE = 0x00415D0Fu,
+                   STOP_ALL_BUT_PERSISTENT = 0x0041676Cu, SOUND_REQUEST_CL_MODE1 = 0x00418BB9u,
+                   DISPLAY_INIT = 0x0041919Eu, DISPLAY_RESET = 0x00419C44u, RESET_ROUND_PROCESSES = 0x00419D04u,
+                   KILL_TRANSIENT_PROCESSES = 0x00419D0Eu, OBJECT_LIST_FREE = 0x00419F43u,
+                   PALETTE_ACQUIRE = 0x0041D866u, FADE_PALETTES_5122B8 = 0x004273EEu,
+                   FADE_PALETTES_512302 = 0x00427437u;
+constexpr uint32_t SETTINGS_FLAGS = 0x00524938u, CREDITS = 0x0054448Bu, PASS_COUNT = 0x00524D18u;
+constexpr uint32_t TEXT_BUFFER = 0x00549D00u, TEXT_PREFIX = 0x0050B02Bu, TEXT_UNLIMITED = 0x0050B020u;
+constexpr uint32_t MASKS = 0x005241C8u, SCREEN_A = 0x00524E68u, SCREEN_B = 0x00534868u;
+constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu, PICTURE_BUFFER = 0x00524D24u, PALETTE_SLOTS = 0x005443A8u;
+constexpr uint32_t PICTURE = 0x00610000u;
+constexpr uint32_t DESCRIPTOR_ROUTINE = 0x0070AAAAu;
+
+void plant_text(uint32_t address, const std::string& text) {
+  for (size_t i = 0; i <= text.size(); ++i) harness_plant8(address + static_cast<uint32_t>(i), i < text.size() ? text[i] : 0);
+}
+std::string read_text(uint32_t address) {
+  std::string out;
+  for (uint8_t c; (c = mem_read8(address)) != 0; ++address) out += static_cast<char>(c);
+  return out;
+}
+
+class AttractCreditsTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    uint32_t* r = g_cpu.regs;
+    for (uint32_t a : {RESET_ROUND_PROCESSES, STOP_ALL_BUT_PERSISTENT, OBJECT_LIST_FREE, START_SCENE,
+                       CULL_OFFSCREEN_SPRITES, DISPLAY_INIT, DISPLAY_RESET, KILL_TRANSIENT_PROCESSES,
+                       FADE_PALETTES_5122B8, FADE_PALETTES_512302})
+      stub(a);
+    for (uint32_t a : {FALLING_PORTRAITS_SCREEN, SHOW_SCORE_TABLE, CALL_ON_EBP_STACK}) ebp_stub(a);
+    stub(LOAD_DESCRIPTOR24, [r] { r[EBX] = DESCRIPTOR_ROUTINE; });
+    // Every picture is an empty record without palettes.
+    stub(RESOLVE_BANK_ADDRESS, [r] { r[EAX] = PICTURE; });
+    stub(DECODE_LZW_PICTURE, [r] {
+      r[EAX] = r[EDX];
+      const uint32_t ret = guest_pop32();
+      r[ESP] += 8;
+      guest_push32(ret);
+    });
+  }
+};
+
+TEST_F(AttractCreditsTest, CreditsOverPlayerStatesCountsAndTheUnlimitedBit) {
+  for (bool unlimited : {false, true})
+    for (uint8_t credits : {0, 5})
+      for (uint32_t p1 = 0; p1 <= 4; ++p1)
+        for (uint32_t p2 = 0; p2 <= 4; ++p2) {
+          SCOPED_TRACE(std::to_string(unlimited) + " " + std::to_string(credits) + " " + std::to_string(p1) + " " +
+                       std::to_string(p2));
+          harness_plant32(SETTINGS_FLAGS, unlimited ? 0x20u : 0xFFFFFFDFu);
+          harness_plant32(P1_RECORD, p1);
+          harness_plant32(P2_RECORD, p2);
+          const bool takes_part = p1 == 1 || p1 == 3 || p1 == 4 || p2 == 1 || p2 == 3 || p2 == 4;
+          harness_plant8(CREDITS, credits);
+          harness_set_flags(unlimited ? 0x2u : 0x3u);
+          ASSERT_TRUE(call(CREDIT_AVAILABLE));
+          EXPECT_EQ(carry(), unlimited || takes_part || credits != 0);
+          ASSERT_TRUE(call(USE_CREDIT));
+          EXPECT_EQ(mem_read8(CREDITS), unlimited || takes_part ? credits : static_cast<uint8_t>(credits - 1));
+          harness_plant8(CREDITS, credits);
+          ASSERT_TRUE(call(COUNT_OR_UNLIMITED));
+          EXPECT_EQ(harness_reg(EAX), unlimited ? 0xFFFFFFFFu : credits);
+        }
+}
+
+TEST_F(AttractCreditsTest, CountTextAndAppendDecimalGroupLikePython) {
+  plant_text(TEXT_PREFIX, "CREDITS ");
+  harness_plant8(CREDITS, 7);
+  harness_set_reg(EAX, 0xA1A1A1A1u);
+  harness_set_reg(EBX, 0xB2B2B2B2u);
+  harness_set_flags(0x3u);
+  ASSERT_TRUE(call(FORMAT_COUNT_TEXT));
+  EXPECT_EQ(harness_reg(EDI), TEXT_BUFFER);
+  EXPECT_EQ(read_text(TEXT_BUFFER), "CREDITS 7");
+  EXPECT_EQ(harness_reg(EAX), 0xA1A1A1A1u);
+  EXPECT_EQ(harness_reg(EBX), 0xB2B2B2B2u);
+  EXPECT_FALSE(carry());
+  harness_plant32(SETTINGS_FLAGS, 0x20u);
+  ASSERT_TRUE(call(FORMAT_COUNT_TEXT));
+  EXPECT_EQ(harness_reg(EDI), TEXT_UNLIMITED);
+
+  // Python: [format(v, ',') for v in values]
+  const std::pair<uint32_t, const char*> values[] = {{0, "0"},          {7, "7"},
+                                                     {999, "999"},      {1000, "1,000"},
+                                                     {65536, "65,536"}, {1234567, "1,234,567"},
+                                                     {4294967295u, "4,294,967,295"}};
+  for (const auto& [value, text] : values) {
+    plant_text(TEXT_BUFFER, "ab");
+    harness_set_reg(EAX, value);
+    harness_set_reg(EDX, TEXT_BUFFER + 2);
+    harness_set_reg(EDI, 0x00C0FFEEu);
+    ASSERT_TRUE(call(APPEND_DECIMAL));
+    EXPECT_EQ(read_text(TEXT_BUFFER), std::string("ab") + text);
+    EXPECT_EQ(harness_reg(EDX), TEXT_BUFFER + 2 + std::string(text).size());
+    EXPECT_EQ(harness_reg(EDI), 0x00C0FFEEu);
+  }
+  // copy_string leaves both pointers at the zeros, EAX kept.
+  plant_text(0x00620000u, "xyz");
+  harness_set_reg(EDI, 0x00620000u);
+  harness_set_reg(EDX, 0x00620100u);
+  harness_set_reg(EAX, 0x5Au);
+  ASSERT_TRUE(call(COPY_STRING));
+  EXPECT_EQ(read_text(0x00620100u), "xyz");
+  EXPECT_EQ(harness_reg(EDI), 0x00620003u);
+  EXPECT_EQ(harness_reg(EDX), 0x00620103u);
+  EXPECT_EQ(harness_reg(EAX), 0x5Au);
+}
+
+TEST_F(AttractCreditsTest, CreditsScreenShowsFiveAndRunsItsTextProcessFor400Ticks) {
+  plant_text(TEXT_PREFIX, "CREDITS ");
+  harness_plant8(CREDITS, 0);
+  harness_plant16(FLOW_PROCESS + 4, 0x5000);
+  ASSERT_TRUE(ebp_call(CREDITS_SCREEN));
+  EXPECT_EQ(mem_read8(CREDITS), 5u);
+  EXPECT_EQ(sequence({RESET_ROUND_PROCESSES, FALLING_PORTRAITS_SCREEN, DELETE_OBJECTS_BY_TAG, CALL_DESCRIPTOR24,
+                      LOAD_DESCRIPTOR24, CALL_ON_EBP_STACK, KILL_PROCESSES_BY_ID, PROCESS_CREATE, PROCESS_SLEEP,
+                      STOP_ALL_BUT_PERSISTENT}),
+            (std::vector<uint32_t>{RESET_ROUND_PROCESSES, FALLING_PORTRAITS_SCREEN, DELETE_OBJECTS_BY_TAG,
+                                   CALL_DESCRIPTOR24, LOAD_DESCRIPTOR24, CALL_ON_EBP_STACK, KILL_PROCESSES_BY_ID,
+                                   PROCESS_CREATE, PROCESS_SLEEP, STOP_ALL_BUT_PERSISTENT}));
+  EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), std::vector<uint32_t>{0x3003u});
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), std::vector<uint32_t>{0x0050B041u});
+  EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), std::vector<uint32_t>{0x0050AFD8u});
+  const Call shown = calls_of(CALL_ON_EBP_STACK)[0];
+  EXPECT_EQ(shown.regs[EDI], TEXT_BUFFER);
+  EXPECT_EQ(shown.regs[EBX], DESCRIPTOR_ROUTINE);
+  EXPECT_EQ(read_text(TEXT_BUFFER), "CREDITS 5");
+  EXPECT_EQ(arguments(KILL_PROCESSES_BY_ID, EAX), std::vector<uint32_t>{0x5000u});
+  const Call created_call = calls_of(PROCESS_CREATE)[0];
+  EXPECT_EQ(created_call.regs[EDX], CREDITS_TEXT_PROCESS);
+  EXPECT_EQ(created_call.regs[EBX] & 0xFFFFu, 0x5000u);
+  EXPECT_EQ(sleeps, std::vector<uint32_t>{400});
+
+  // Unlimited: the other descriptor and the fixed text.
+  SetUp();
+  harness_plant32(SETTINGS_FLAGS, 0x20u);
+  ASSERT_TRUE(ebp_call(CREDITS_SCREEN));
+  EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), std::vector<uint32_t>{0x0050AFF0u});
+  EXPECT_EQ(calls_of(CALL_ON_EBP_STACK)[0].regs[EDI], TEXT_UNLIMITED);
+
+  // The text process: one line, then its end.
+  SetUp();
+  ASSERT_TRUE(run(CREDITS_TEXT_PROCESS));
+  EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), std::vector<uint32_t>{0x0050B008u});
+  EXPECT_EQ(arguments(CALL_ON_EBP_STACK, EDI), std::vector<uint32_t>{0x0050B035u});
+  EXPECT_EQ(count(PROCESS_EXIT), 1);
+}
+
+TEST_F(AttractCreditsTest, FeaturedCharacterAdvancesAndWrapsOnTheLowByte) {
+  struct Case {
+    uint16_t last, next;
+  };
+  for (const Case& c : {Case{0, 1}, Case{5, 6}, Case{6, 0}, Case{0x00FF, 0x0100}, Case{0x0106, 0}}) {
+    SCOPED_TRACE(c.last);
+    SetUp();
+    for (uint32_t k = 0; k < 7; ++k) harness_plant8(0x0050A5E0u + k, static_cast<uint8_t>(0x40 + k));
+    harness_plant16(FLOW_PROCESS + 0x40, c.last);
+    harness_plant16(FLOW_PROCESS + 0x3C, 0x7777);
+    end_at(SOUND_REQUEST_CL_MODE1);
+    ASSERT_TRUE(run(ATTRACT_LOOP));
+    EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x40), c.next);
+    EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x3C), c.next);
+    if (c.next < 7) {
+      EXPECT_EQ(calls_of(SOUND_REQUEST_CL_MODE1)[0].regs[ECX] & 0xFFu, 0x40u + c.next);
+    }
+    // Title (48, 192, fade-out 32 16), intro (2, 1, 192), table 500 and its
+    // fade-out, then the profile's sleeps up to its sound (one in its texts).
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{48, 192, 32, 16, 2, 1, 192, 500, 32, 16, 2, 2, 3}));
+    EXPECT_EQ(mem_read8(GAME_MODE), 1u);
+  }
+}
+
+TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
+  for (uint32_t pass : {0u, 1u, 2u, 7u}) {
+    SCOPED_TRACE(pass);
+    SetUp();
+    harness_plant32(PASS_COUNT, pass);
+    ASSERT_TRUE(ebp_call(EVEN_PASS_SCREEN));
+    EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{0x14u});
+    if (pass % 2 == 1) {
+      EXPECT_TRUE(sleeps.empty());
+      EXPECT_EQ(count(RESET_ROUND_PALETTES), 0);
+    } else {
+      EXPECT_EQ(sleeps, (std::vector<uint32_t>{64, 192, 8, 250, 32, 16}));
+      EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x0B000000u});
+      EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050A480u, 0x0050A4A6u}));
+    }
+  }
+  // The info text screen needs bit 3 of the settings.
+  for (uint32_t settings : {0xFFFFFFF7u, 0x8u}) {
+    SetUp();
+    harness_plant32(SETTINGS_FLAGS, settings);
+    ASSERT_TRUE(ebp_call(INFO_TEXT_SCREEN));
+    if (settings == 0x8u) {
+      EXPECT_EQ(sleeps, (std::vector<uint32_t>{2, 768}));
+      EXPECT_EQ(count(CALL_ON_EBP_STACK), 4);
+      EXPECT_EQ(arguments(CALL_ON_EBP_STACK, EDI),
+                (std::vector<uint32_t>{0x0050AF12u, 0x0050AF1Du, 0x0050AF2Bu, 0x0050AF4Au}));
+      EXPECT_EQ(calls_of(CALL_ON_EBP_STACK)[3].script_reg, (100u << 16) | 153u);
+    } else {
+      EXPECT_TRUE(calls.empty());
+    }
+  }
+}
+
+TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
+  // Character 2: 3 frames, 5 ticks each, from the bank address 21000000h.
+  harness_plant16(0x0050AFA0u + 16, 3);
+  harness_plant16(0x0050AFA2u + 16, 5);
+  harness_plant32(0x0050AFA4u + 16, 0x21000000u);
+  // Frame 1 has one palette (slot 5, first colour 31h); frames 2 and 3 none.
+  harness_plant_bytes(PICTURE, {1, 0, 1, 0, 5, 0, 8, 0, 0, 0, 0, 0,  // N, palette, width, skipped, data
+                                0, 0, 8, 0, 0, 0, 0, 0,              // at +12
+                                0, 0, 8, 0, 0, 0, 0, 0});            // at +20
+  harness_plant8(PALETTE_SLOTS + 8 * 5 + 6, 0x31);
+  stub(PALETTE_ACQUIRE, [] { g_cpu.regs[EAX] = 5; });
+  struct Frame {
+    uint32_t data, x, y, colour;
+  };
+  std::vector<Frame> frames;
+  stub(DECODE_LZW_PICTURE, [&frames] {
+    uint32_t* r = g_cpu.regs;
+    const uint32_t ret = guest_pop32();
+    const uint32_t y = guest_pop32();
+    const uint32_t colour = guest_pop32();
+    guest_push32(ret);
+    frames.push_back({r[EDX], r[ECX], y, colour});
+    r[EAX] = r[EDX] + 1;  // the next record follows at the even address
+  });
+  harness_plant32(AUX_REG_58, 0x00330074u);
+  harness_set_reg(EDI, 2);
+  ASSERT_TRUE(ebp_call(0x0040ECAEu));
+  EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x21000000u});
+  ASSERT_EQ(frames.size(), 3u);
+  const uint32_t data[] = {PICTURE + 10, PICTURE + 18, PICTURE + 26};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(frames[i].data, data[i]);
+    EXPECT_EQ(frames[i].x, 0x74u);
+    EXPECT_EQ(frames[i].y, 0x33u);
+    EXPECT_EQ(frames[i].colour, 0x31u);
+  }
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{5, 5, 5}));
+}
+
+// ---- draw_picture against ImageMagick's GIFs ----------------------------------------
+
+std::vector<uint8_t> read_gif(const std::string& name) {
+  std::ifstream in(std::string(VX9_TEST_DATA_DIR) + "/lzw/" + name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct GifImage {
+  uint32_t width = 0, height = 0;
+  std::vector<uint32_t> colours;
+  std::vector<uint8_t> data;  // code-size byte, sub-blocks, terminator
+  uint32_t end = 0;           // offset of the terminator in `data`
+  std::vector<uint32_t> rgb;  // the picture's pixels as the generator made them
+};
+
+GifImage load_gif(const std::string& name, uint32_t n, uint32_t seed) {
+  const std::vector<uint8_t> d = read_gif(name);
+  GifImage g;
+  EXPECT_GE(d.size(), 13u);
+  size_t p = 13;
+  if (d[10] & 0x80) {
+    const size_t count = size_t{2} << (d[10] & 7);
+    for (size_t i = 0; i < count; ++i) g.colours.push_back(d[p + 3 * i] << 16 | d[p + 3 * i + 1] << 8 | d[p + 3 * i + 2]);
+    p += 3 * count;
+  }
+  while (d.at(p) == 0x21) {
+    p += 2;
+    while (d.at(p) != 0) p += d[p] + 1;
+    p += 1;
+  }
+  EXPECT_EQ(d.at(p), 0x2C);
+  g.width = d[p + 5] | d[p + 6] << 8;
+  g.height = d[p + 7] | d[p + 8] << 8;
+  EXPECT_EQ(d[p + 9] & 0xC0, 0);
+  p += 10;
+  const size_t start = p;
+  p += 1;
+  while (d.at(p) != 0) p += d[p] + 1;
+  g.data.assign(d.begin() + static_cast<long>(start), d.begin() + static_cast<long>(p) + 1);
+  g.end = static_cast<uint32_t>(p - start);
+  uint32_t x = seed;
+  for (uint32_t k = 0; k < g.width * g.height; ++k) {
+    const uint32_t i = (x >> 16) % n;
+    g.rgb.push_back(i << 16 | (i ^ 0x5A) << 8 | (255 - i));
+    x = x * 1103515245u + 12345u;
+  }
+  return g;
+}
+
+TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOffset) {
+  struct Case {
+    const char* file;
+    uint32_t n, seed;
+    uint32_t palettes;     // 0 or 2
+    bool slot_free;        // palette_acquire finds a slot
+    uint32_t eax;          // the colour offset handed in
+    uint32_t x, y, buffer;
+    uint32_t offset;       // the offset expected
+  };
+  const Case cases[] = {
+      {"noise16.gif", 16, 22, 0, true, 0, 7, 3, SCREEN_A, 0},
+      {"noise16.gif", 16, 22, 0, true, 17, 200, 150, SCREEN_B, 17},
+      {"noise2.gif", 2, 11, 0, true, 0x20, 10, 10, SCREEN_A, 0x20},  // ends on an even address
+      {"noise256.gif", 256, 33, 2, true, 99, 0, 0, SCREEN_B, 0x31},
+      {"noise16.gif", 16, 22, 2, false, 99, 30, 20, SCREEN_A, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " palettes " + std::to_string(c.palettes) + " free " +
+                 std::to_string(c.slot_free));
+    SetUp();
+    harness_unstub(DECODE_LZW_PICTURE);
+    for (uint32_t m = 0; m <= 12; ++m) harness_plant32(MASKS + 4 * m, (1u << m) - 1);
+    for (uint32_t a = SCREEN_A; a < SCREEN_A + 128000; a += 4) mem_write32(a, 0xEEEEEEEEu);
+    for (uint32_t s = 0; s < 24; ++s) harness_plant8(PALETTE_SLOTS + 8 * s + 6, static_cast<uint8_t>(0x80 + s));
+    harness_plant8(PALETTE_SLOTS + 8 * 5 + 6, 0x31);
+    harness_plant32(DRAW_BUFFER_PTR, c.buffer);
+    const GifImage g = load_gif(c.file, c.n, c.seed);
+    // The record: N, the palettes (3 and 1 colours), width, skipped word, data.
+    std::vector<uint8_t> record = {static_cast<uint8_t>(c.palettes), 0};
+    std::vector<uint32_t> palette_at;
+    if (c.palettes == 2) {
+      palette_at = {PICTURE + 2, PICTURE + 10};
+      record.insert(record.end(), {3, 0, 1, 0, 2, 0, 3, 0, 1, 0, 9, 0});
+    }
+    record.insert(record.end(), {static_cast<uint8_t>(g.width), static_cast<uint8_t>(g.width >> 8), 0xCD, 0xAB});
+    const uint32_t data = PICTURE + static_cast<uint32_t>(record.size());
+    record.insert(record.end(), g.data.begin(), g.data.end());
+    harness_plant_bytes(PICTURE, record);
+    std::vector<uint32_t> acquired;
+    const bool slot_free = c.slot_free;
+    stub(PALETTE_ACQUIRE, [&acquired, slot_free] {
+      acquired.push_back(g_cpu.regs[EAX]);
+      // A slot for each palette, or AX unchanged when none is free (here 2, a
+      // low word that is also a slot number).
+      if (slot_free) g_cpu.regs[EAX] = acquired.size() == 1 ? 5 : 9;
+    });
+    harness_plant32(AUX_REG_58, c.y << 16 | c.x);
+    harness_set_reg(EDI, PICTURE);
+    harness_set_reg(EAX, c.eax);
+    ASSERT_TRUE(call(DRAW_PICTURE, 50000000));
+    EXPECT_EQ(acquired, palette_at);
+    EXPECT_EQ(harness_reg(EBX), c.offset);
+    EXPECT_EQ(harness_reg(EAX), (data + g.end + 1) & ~1u);
+    EXPECT_EQ(mem_read32(PICTURE_BUFFER), c.buffer);
+    uint32_t wrong = 0;
+    const uint32_t origin = c.buffer + 320 * c.y + c.x;
+    for (uint32_t row = 0; row < g.height; ++row)
+      for (uint32_t col = 0; col < g.width; ++col) {
+        const uint32_t at = origin + 320 * row + col;
+        if (at >= SCREEN_A + 128000) continue;
+        const uint8_t index = static_cast<uint8_t>(mem_read8(at) - c.offset);
+        const uint32_t colour = index < g.colours.size() ? g.colours[index] : 0xFFFFFFFFu;
+        if (colour != g.rgb[row * g.width + col] && ++wrong < 5) {
+          ADD_FAILURE() << "pixel " << col << "," << row;
+        }
+      }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(mem_read8(origin - 1), 0xEEu);
+  }
+}
+
+// Addresses of unit 10's range that are no case are the no-translation fault.
+TEST(Unit10EntriesTest, OtherAddressesOfTheRangeAreTheNoTranslationFault) {
+  harness_reset();
+  const std::vector<uint32_t> labels = case_labels(unit_source("translated/game_logic_1/unit_10_40ddd9.cpp"));
+  const std::set<uint32_t> entries(labels.begin(), labels.end());
+  ASSERT_FALSE(entries.empty());
+  std::vector<uint32_t> samples = {0x0040F426u};
+  for (uint32_t a = 0x0040DDD9u; a < 0x0040F427u; a += 11) samples.push_back(a);
+  for (uint32_t e : entries) samples.push_back(e + 1);
+  int checked = 0;
+  for (uint32_t a : samples) {
+    if (entries.count(a)) continue;
+    g_cpu.last_fault = 0;
+    ASSERT_EQ(chunk_40ddd9(a), NO_TRANSLATION) << std::hex << a;
+    ASSERT_EQ(g_cpu.last_fault, a);
+    ++checked;
+  }
+  EXPECT_GT(checked, 300);
+  EXPECT_EQ(chunk_40ddd9(0x0040F427u), 0x0040F427u);
+}
+
+}  // namespace

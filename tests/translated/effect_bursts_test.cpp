@@ -1,0 +1,316 @@
+// Unit 10's effect bursts and their particles through the guest harness:
+// the bursts' process starts (whole sequences), the sparks' speeds from the
+// seeded generator, the staggered body pieces, the particles-off flag, an
+// exhausted process pool, and the tails into unit 11's particle routines
+// (stubbed here).
+#include "tests/translated/game_flow_fixture.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace flow;
+
+constexpr uint32_t EFFECT_BURST_FOUR_WAYS = 0x0040EEE0u, EFFECT_FOUNTAIN = 0x0040EF4Bu, EFFECT_STREAM = 0x0040F08Eu,
+                   EFFECT_BODY_BURST = 0x0040F1F7u, EFFECT_IMPACT_SPARKS = 0x0040F32Bu, EFFECT_PAIR_DROP = 0x0040F3EFu;
+constexpr uint32_t SPARK_DOWN_FORWARD = 0x0040EFB7u, SPARK_UP_BACK = 0x0040EFBEu, SPARK_UP_FORWARD = 0x0040EFC9u,
+                   SPARK_DOWN_BACK = 0x0040EFD2u, DEBRIS_UP = 0x0040F014u, SMOKE_PUFF = 0x0040F0D3u,
+                   DEBRIS_FALL = 0x0040F14Au, BODY_PIECE_DROP = 0x0040F252u, BODY_PIECE_FLY = 0x0040F2A4u,
+                   SPARK_DROP = 0x0040F3B4u;
+// Unit 11's particle routines and the engine's object routines, stubbed.
+constexpr uint32_t PAIR_DROP_CONTINUATION = 0x0040F427u, PARTICLE_STRAIGHT_REVERSE = 0x0040F4E9u,
+                   FALLING_TAIL = 0x0040F583u, PARTICLE_SCATTER_DELAYED = 0x0040F719u,
+                   SHOW_OBJECT_RUN_SCRIPT = 0x0040F7B4u, PLAY_EFFECT_RUN_SCRIPT = 0x0040F815u,
+                   DELETE_OBJECT_AND_EXIT = 0x0040F89Eu, SPAWN_MOVING_OBJECT = 0x0040F8AAu,
+                   OBJECT_OUTSIDE_WINDOW = 0x004111B8u, OBJECT_SET_IMAGE = 0x00411393u,
+                   OBJECT_CHAIN_MOVE = 0x00419779u, OBJECT_CHAIN_ALIGN_TO = 0x0041983Bu,
+                   OBJECT_FALL_LOOP_IMAGES = 0x00419A7Du, IMAGE_SCRIPT_TICK = 0x00419AB0u,
+                   DISPLAY_INSERT_B = 0x00419D28u, IMAGE_SCRIPT_RUN = 0x00419FE8u;
+constexpr uint32_t RANDOM_STATE = 0x00524BA0u, PARTICLES_OFF = 0x00544483u;
+constexpr uint32_t SPARK_SCRIPT = 0x0050B0E4u, SMOKE_SCRIPT = 0x0050B0C4u, KIND_OFFSETS = 0x0050B158u;
+constexpr uint32_t SOURCE = 0x00602400u, PARTICLE = 0x00602800u;
+constexpr uint32_t EFFECT_ID = 0x2003u;
+
+int32_t s32(uint32_t v) { return static_cast<int32_t>(v); }
+
+class EffectBurstTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    starts.clear();
+    spawn_speed.clear();
+    spawn_source.clear();
+    free_records = 1000;
+    ticks_inside = 0;
+    uint32_t* r = g_cpu.regs;
+    // The game's own generator, seeded.
+    harness_unstub(RANDOM_RANGE);
+    harness_plant32(RANDOM_STATE, 0x2F6B1C35u);
+    for (uint32_t a : {OBJECT_SET_IMAGE, OBJECT_CHAIN_MOVE, OBJECT_CHAIN_ALIGN_TO, IMAGE_SCRIPT_TICK, DISPLAY_INSERT_B})
+      stub(a);
+    for (uint32_t a : {OBJECT_FALL_LOOP_IMAGES, IMAGE_SCRIPT_RUN}) ebp_stub(a);
+    for (uint32_t a : {PAIR_DROP_CONTINUATION, FALLING_TAIL, SHOW_OBJECT_RUN_SCRIPT, PLAY_EFFECT_RUN_SCRIPT,
+                       DELETE_OBJECT_AND_EXIT})
+      end_at(a);
+    // A new record per start, 100h apart; none once `free_records` are used.
+    stub(PROCESS_CREATE, [this, r] {
+      starts.push_back({r[EDX], r[EBX] & 0xFFFFu, mem_read32(SCRIPT_REG), mem_read32(AUX_REG_58)});
+      r[EAX] = created < free_records ? NEW_RECORD + 0x100u * created : 0;
+      if (r[EAX] != 0) mem_write32(r[EAX] + 0x24, 0x77777777u);
+      ++created;
+    });
+    // The particle is made at PARTICLE; EAX = the source.
+    stub(SPAWN_MOVING_OBJECT, [this, r] {
+      spawn_speed.push_back(mem_read32(SCRIPT_REG));
+      spawn_source.push_back(r[EDI]);
+      r[EAX] = r[EDI];
+      r[EDI] = PARTICLE;
+    });
+    stub(OBJECT_OUTSIDE_WINDOW, [this, r] { r[EDX] = ++ticks_inside > inside_ticks ? 1u : 0u; });
+    harness_plant32(SOURCE + 0x48, 3);
+    harness_plant16(SOURCE + 0x34, 2);
+    harness_plant8(KIND_OFFSETS + 6, 0xFB);  // kind 3: x -5, y +9
+    harness_plant8(KIND_OFFSETS + 7, 9);
+    harness_plant32(SPARK_SCRIPT, 0x0051AA00u);
+    harness_plant32(SMOKE_SCRIPT, 0x0051BB00u);
+    mem_write32(FLOW_PROCESS + 0x24, 2);
+  }
+
+  // A particle process as it starts: this process's registers and EDI.
+  void start_particle(uint32_t source_reg_58, uint32_t edi) {
+    use_process(FLOW_PROCESS, edi);
+    mem_write32(AUX_REG_58, source_reg_58);
+    mem_write32(FLOW_PROCESS + 0x24, 0x77);
+    mem_write32(PARTICLE + 0x08, 0xDEADBEEFu);
+    mem_write32(PARTICLE + 0x0C, 0xDEADBEEFu);
+    mem_write16(PARTICLE + 0x12, 100);
+    mem_write16(PARTICLE + 0x16, 120);
+    mem_write16(PARTICLE + 0x18, 0x55);
+  }
+
+  struct Start {
+    uint32_t entry, id, script_reg, aux_58;
+  };
+  std::vector<Start> starts;
+  std::vector<uint32_t> spawn_speed, spawn_source;
+  uint32_t free_records = 1000;
+  int ticks_inside = 0, inside_ticks = 0;
+};
+
+TEST_F(EffectBurstTest, FourWaysStartsSixtySparksInOneTickWithSpeedsOfEverySign) {
+  ASSERT_TRUE(run(EFFECT_BURST_FOUR_WAYS));
+  EXPECT_EQ(sleeps.size(), 0u);
+  EXPECT_EQ(count(PROCESS_EXIT), 1);
+  ASSERT_EQ(starts.size(), 60u);
+  const std::array<uint32_t, 4> order = {SPARK_DOWN_FORWARD, SPARK_UP_BACK, SPARK_UP_FORWARD, SPARK_DOWN_BACK};
+  for (size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(starts[i].entry, order[i % 4]) << i;
+    EXPECT_EQ(starts[i].id, EFFECT_ID);
+    EXPECT_EQ(mem_read32(NEW_RECORD + 0x100u * static_cast<uint32_t>(i) + 0x24), 2u) << i;
+  }
+  // Each spark flies off with its signs; both speeds lie in 19001h..64000h.
+  const std::map<uint32_t, std::pair<int, int>> signs = {
+      {SPARK_DOWN_FORWARD, {1, 1}}, {SPARK_UP_BACK, {-1, -1}}, {SPARK_UP_FORWARD, {1, -1}}, {SPARK_DOWN_BACK, {-1, 1}}};
+  std::map<std::pair<int, int>, int> per_pair;
+  for (const Start& s : starts) {
+    SCOPED_TRACE(s.entry);
+    spawn_speed.clear();
+    calls.clear();
+    start_particle(SOURCE, 0x00603F00u);
+    ticks_inside = 0;
+    inside_ticks = 2;
+    ASSERT_TRUE(run(s.entry));
+    ASSERT_EQ(spawn_speed.size(), 1u);
+    EXPECT_EQ(spawn_source.back(), SOURCE);
+    const int32_t x = s32(spawn_speed[0]), y = s32(mem_read32(PARTICLE + 0x0C));
+    const int sx = x < 0 ? -1 : 1, sy = y < 0 ? -1 : 1;
+    EXPECT_EQ(std::make_pair(sx, sy), signs.at(s.entry));
+    ++per_pair[{sx, sy}];
+    for (int32_t v : {x, y}) {
+      EXPECT_LE(std::abs(v), 0x64000);
+      EXPECT_GE(std::abs(v), 0x19001);
+    }
+    // The tail: image, kind offset from the source, priority 0, shown, ticks until outside.
+    EXPECT_EQ(arguments(OBJECT_SET_IMAGE, EBX), std::vector<uint32_t>{0x0051AA00u});
+    EXPECT_EQ(arguments(OBJECT_CHAIN_ALIGN_TO, EAX), std::vector<uint32_t>{SOURCE});
+    ASSERT_EQ(count(OBJECT_CHAIN_MOVE), 1);
+    EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EAX], 0xFFFFFFFBu);
+    EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EBX], 9u);
+    EXPECT_EQ(mem_read16(PARTICLE + 0x18), 0u);
+    EXPECT_EQ(count(DISPLAY_INSERT_B), 1);
+    EXPECT_EQ(calls_of(SCRIPT_SET_DELAY)[0].regs[EAX], 4u);
+    EXPECT_EQ(calls_of(SCRIPT_SET_DELAY)[0].script_reg, SPARK_SCRIPT);
+    EXPECT_EQ(count(IMAGE_SCRIPT_TICK), 3);
+    EXPECT_EQ(count(DELETE_OBJECT_AND_EXIT), 1);
+    sleeps.clear();
+  }
+  for (const auto& p : per_pair) EXPECT_EQ(p.second, 15);
+}
+
+TEST_F(EffectBurstTest, FountainAndStreamStartTheirParticlesInOrder) {
+  struct Case {
+    uint32_t burst;
+    std::vector<uint32_t> one_pass;  // 0 stands for a sleep of 3 ticks
+    int passes;
+  };
+  const Case cases[] = {{EFFECT_STREAM, {DEBRIS_FALL, SMOKE_PUFF, 0}, 10}};
+  for (const Case& c : cases) {
+    SetUp();
+    std::vector<uint32_t> got;
+    on_sleep = [&](int) { got.push_back(0); };
+    stub(PROCESS_CREATE, [&] {
+      got.push_back(g_cpu.regs[EDX]);
+      g_cpu.regs[EAX] = NEW_RECORD;
+    });
+    ASSERT_TRUE(run(c.burst));
+    std::vector<uint32_t> want;
+    for (int i = 0; i < c.passes; ++i) want.insert(want.end(), c.one_pass.begin(), c.one_pass.end());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(count(PROCESS_EXIT), 1);
+  }
+  // The fountain: 20 pairs at once, then ten puffs 3 ticks apart.
+  SetUp();
+  std::vector<uint32_t> got;
+  on_sleep = [&](int) { got.push_back(sleeps.back()); };
+  stub(PROCESS_CREATE, [&] {
+    got.push_back(g_cpu.regs[EDX]);
+    g_cpu.regs[EAX] = NEW_RECORD;
+  });
+  ASSERT_TRUE(run(EFFECT_FOUNTAIN));
+  std::vector<uint32_t> want;
+  for (int i = 0; i < 20; ++i) want.insert(want.end(), {DEBRIS_UP, DEBRIS_FALL});
+  for (int i = 0; i < 10; ++i) want.insert(want.end(), {SMOKE_PUFF, 3});
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
+  harness_set_reg(EDI, SOURCE);
+  ASSERT_TRUE(run(EFFECT_BODY_BURST));
+  EXPECT_EQ(sequence({KILL_PROCESSES_BY_ID, DELETE_OBJECTS_BY_TAG}),
+            (std::vector<uint32_t>{KILL_PROCESSES_BY_ID, DELETE_OBJECTS_BY_TAG}));
+  EXPECT_EQ(arguments(KILL_PROCESSES_BY_ID, EAX), std::vector<uint32_t>{EFFECT_ID});
+  EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), std::vector<uint32_t>{EFFECT_ID});
+  std::vector<std::pair<uint32_t, uint32_t>> got, want;
+  for (const Start& s : starts) got.push_back({s.entry, s.aux_58});
+  for (uint32_t d = 14; d >= 1; --d) want.push_back({BODY_PIECE_FLY, d});
+  for (uint32_t d = 12; d >= 1; --d) want.push_back({BODY_PIECE_DROP, d});
+  EXPECT_EQ(got, want);
+  EXPECT_TRUE(sleeps.empty());
+
+  // A flying piece: its player from the source's tag, its delay, the offset
+  // the game adds (the source's low address word), a high throw, random landing sound.
+  calls.clear();
+  start_particle(14, SOURCE);
+  mem_write32(AUX_REG_5C, SOURCE);
+  ASSERT_TRUE(run(BODY_PIECE_FLY));
+  EXPECT_EQ(sleeps, std::vector<uint32_t>{14});
+  EXPECT_EQ(mem_read32(FLOW_PROCESS + 0x24), 2u);
+  EXPECT_LE(std::abs(s32(spawn_speed.back())), 0x12C00);
+  EXPECT_EQ(mem_read16(PARTICLE + 0x16), (120u + (SOURCE & 0xFFFFu)) & 0xFFFFu);
+  ASSERT_EQ(count(OBJECT_FALL_LOOP_IMAGES), 1);
+  const Call fall = calls_of(OBJECT_FALL_LOOP_IMAGES)[0];
+  EXPECT_EQ(fall.regs[EAX], 2u);
+  EXPECT_GE(-s32(fall.regs[EBX]), 0x64001);
+  EXPECT_LE(-s32(fall.regs[EBX]), 0x96000);
+  EXPECT_EQ(fall.script_reg, SPARK_SCRIPT);
+  EXPECT_EQ(calls_of(PLAY_EFFECT_RUN_SCRIPT)[0].aux_5c, 0u);
+
+  // A dropping piece: 87 pixels down, new speeds, the puff script.
+  calls.clear();
+  sleeps.clear();
+  start_particle(12, SOURCE);
+  mem_write32(SCRIPT_REG, 0x1234u);
+  ASSERT_TRUE(run(BODY_PIECE_DROP));
+  EXPECT_EQ(sleeps, std::vector<uint32_t>{12});
+  EXPECT_EQ(spawn_speed.back(), 0x1234u);
+  EXPECT_EQ(mem_read16(PARTICLE + 0x16), 207u);
+  EXPECT_LE(std::abs(s32(mem_read16(PARTICLE + 0x12)) - 100), 12);
+  EXPECT_LE(-s32(mem_read32(PARTICLE + 0x0C)), 0x12C00 + 0xC800);
+  EXPECT_GE(-s32(mem_read32(PARTICLE + 0x0C)), 0xC801);
+  EXPECT_LE(std::abs(s32(mem_read32(PARTICLE + 0x08))), 0xC800);
+  EXPECT_EQ(calls_of(SHOW_OBJECT_RUN_SCRIPT)[0].script_reg, SMOKE_SCRIPT);
+}
+
+TEST_F(EffectBurstTest, ParticlesOffStopsOnlyTheImpactSparksAndThePairDrop) {
+  struct Case {
+    uint32_t burst;
+    bool stopped;
+  };
+  for (const Case& c : {Case{EFFECT_IMPACT_SPARKS, true}, Case{EFFECT_PAIR_DROP, true},
+                        Case{EFFECT_BURST_FOUR_WAYS, false}, Case{EFFECT_BODY_BURST, false}}) {
+    for (uint8_t off : {0, 1}) {
+      SCOPED_TRACE(std::to_string(c.burst) + " off " + std::to_string(off));
+      SetUp();
+      harness_set_reg(EDI, SOURCE);
+      harness_plant8(PARTICLES_OFF, off);
+      ASSERT_TRUE(run(c.burst));
+      const bool nothing = starts.empty() && spawn_speed.empty();
+      EXPECT_EQ(nothing, c.stopped && off == 1);
+      if (nothing) {
+        EXPECT_EQ(count(PROCESS_EXIT), 1);
+      }
+    }
+  }
+}
+
+TEST_F(EffectBurstTest, ImpactSparksAndPairDropHandOverToTheParticleTails) {
+  harness_set_reg(EDI, SOURCE);
+  ASSERT_TRUE(run(EFFECT_IMPACT_SPARKS));
+  ASSERT_EQ(starts.size(), 7u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(starts[i].entry, SPARK_DROP);
+    EXPECT_EQ(starts[i].aux_58, 4u - i);
+    EXPECT_LE(std::abs(s32(starts[i].script_reg)), 0x12C00);
+  }
+  for (size_t i = 4; i < 7; ++i) EXPECT_EQ(starts[i].entry, PARTICLE_SCATTER_DELAYED);
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{2, 2, 2}));
+  EXPECT_EQ(count(PROCESS_EXIT), 1);
+
+  // spark_drop: its player, 12 pixels down, shown, the falling tail with 1Dh.
+  SetUp();
+  start_particle(0, SOURCE);
+  mem_write32(SCRIPT_REG, 0xFFFF0000u);
+  ASSERT_TRUE(run(SPARK_DROP));
+  EXPECT_EQ(mem_read32(FLOW_PROCESS + 0x24), 2u);
+  EXPECT_EQ(spawn_speed, std::vector<uint32_t>{0xFFFF0000u});
+  ASSERT_EQ(count(OBJECT_CHAIN_MOVE), 1);
+  EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EAX] & 0xFFFFu, 0u);
+  EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EBX] & 0xFFFFu, 12u);
+  EXPECT_EQ(count(DISPLAY_INSERT_B), 1);
+  ASSERT_EQ(count(FALLING_TAIL), 1);
+  const Call tail = calls_of(FALLING_TAIL)[0];
+  EXPECT_EQ(tail.regs[EBX], 0u - 0x57800u);
+  EXPECT_EQ(tail.aux_5c, 1u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x3200u);
+
+  // effect_pair_drop: its player, a reversed straight particle, then the
+  // heavy one whose spawn returns into unit 11.
+  SetUp();
+  use_process(FLOW_PROCESS, SOURCE);
+  mem_write32(FLOW_PROCESS + 0x24, 0x77);
+  ASSERT_TRUE(run(EFFECT_PAIR_DROP));
+  EXPECT_EQ(mem_read32(FLOW_PROCESS + 0x24), 2u);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].entry, PARTICLE_STRAIGHT_REVERSE);
+  EXPECT_EQ(spawn_speed, std::vector<uint32_t>{0u - 0x3E800u});
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x4B00u);
+  EXPECT_EQ(count(PAIR_DROP_CONTINUATION), 1);
+}
+
+TEST_F(EffectBurstTest, WithTwentyFreeRecordsTwentyStartAndLowMemoryStaysAsItWas) {
+  std::vector<uint8_t> low(0x400);
+  for (uint32_t a = 0; a < 0x400; ++a) low[a] = static_cast<uint8_t>(a * 13 + 1);
+  harness_plant_bytes(0, low);
+  free_records = 20;
+  ASSERT_TRUE(run(EFFECT_BURST_FOUR_WAYS));
+  EXPECT_EQ(starts.size(), 60u);
+  for (uint32_t i = 0; i < 20; ++i) EXPECT_EQ(mem_read32(NEW_RECORD + 0x100u * i + 0x24), 2u);
+  for (uint32_t a = 0; a < 0x400; ++a) ASSERT_EQ(mem_read8(a), low[a]) << a;
+}
+
+}  // namespace
