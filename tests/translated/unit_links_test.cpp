@@ -50,10 +50,6 @@ const AwaitedUnit kAwaitingTranslation[] = {
      {
          0x004131e6u, 0x00413299u, 0x00413455u, 0x00413475u,
      }},
-    {15,
-     {
-         0x00415468u, 0x00415472u, 0x0041548cu, 0x00416000u, 0x00416029u, 0x0041605cu,
-     }},
     {21,
      {
          0x0041cad9u, 0x0041cae3u, 0x0041caedu, 0x0041cafcu, 0x0041cb13u, 0x0041cb18u, 0x0041cb31u,
