@@ -301,6 +301,42 @@ TEST_F(NameEntryTest, HeldDirectionsRepeatEveryEightTicksWithinTheMasks) {
   }
 }
 
+// Fire on the "<" cell during letter 2 takes letter 1 back as Backspace
+// does, with sound 0EBh but without the key sound 0A4h.
+TEST_F(NameEntryTest, FireOnTheRubOutCellTakesBackALetter) {
+  int fire_pass = 0;
+  on_poll = [this, &fire_pass](int n) {
+    if (n == 2) hold(0xFFFB);   // down: cells 6, 12, 18, 24
+    if (n == 27) hold(0xFFEF);  // right: 25, 26 once the repeat delay has run
+    if (n == 43) {
+      hold(0xFFDF);             // fire on "<"
+      fire_pass = pass_number + 1;
+    }
+  };
+  start();
+  bool typed = false;
+  after_pass = [this, &fire_pass, &typed](int n) {
+    if (n == 1) type_letters("b");
+    if (fire_pass != 0 && n == fire_pass + 2) hold(0xFFFF);
+    if (polls == 44 && !typed) {
+      typed = true;
+      type_letters("cde");
+    }
+  };
+  run_until_done(400);
+  std::vector<uint32_t> before_fire;
+  for (uint32_t p : polls_of(0xA4))
+    if (p <= 43) before_fire.push_back(p);
+  EXPECT_EQ(before_fire, (std::vector<uint32_t>{1, 2, 10, 18, 26, 34, 42}));
+  EXPECT_EQ(polls_of(0xEB), (std::vector<uint32_t>{43}));
+  EXPECT_EQ(entry(0), expected_entry(2, 3, 4));
+  EXPECT_EQ(name_letters(), (std::vector<Text>{{'B', 77, 148}, {'C', 77, 148}, {'D', 89, 148}, {'E', 101, 148}}));
+  std::vector<Sprite> erased;
+  for (const Sprite& s : sprites)
+    if (std::get<1>(s) == 0x000D000Du) erased.push_back(s);
+  EXPECT_EQ(erased, (std::vector<Sprite>{{ERASE, 0x000D000Du, 0x0C, 0x0094004Du}}));
+}
+
 TEST_F(NameEntryTest, CursorBoxIsFourBarsOfThreePixels) {
   start();
   after_pass = [this](int) {
