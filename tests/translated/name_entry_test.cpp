@@ -196,6 +196,8 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   after_pass = [this](int n) {
     if (n == 1) {
       ASSERT_EQ(mem_read8(DRIVER + 0x23), 0xFFu) << "the keyboard is passed on";
+      type(SDL_SCANCODE_1, SDLK_1);  // no letter: read and thrown away
+      type(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
       type_letters("bcd");
     }
   };
@@ -207,7 +209,8 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   for (uint32_t i = 0; i < 27; ++i) {
     EXPECT_EQ(texts[i], Text(i < 26 ? 'A' + i : '<', 27 + 19 * (i % 6), 33 + 21 * (i / 6))) << i;
   }
-  EXPECT_EQ(polls_of(0xA4), (std::vector<uint32_t>{1, 2, 3})) << "one key a tick, each with its sound";
+  EXPECT_EQ(polls_of(0xA4), (std::vector<uint32_t>{3, 4, 5})) << "one key a tick, each letter with its sound";
+  EXPECT_TRUE(bios_keys_empty(g_bios_keys));
   EXPECT_EQ(sounds.front(), Sound(0, 0x1F));
   EXPECT_EQ(scenes, (std::vector<uint32_t>{0x0050087Cu}));
   EXPECT_EQ(screen_texts, (std::vector<std::pair<uint32_t, uint32_t>>{
