@@ -1040,26 +1040,31 @@ TEST_F(Kind7ReactionsTest, WalkTo85AndTauntThenHold) {
 // ---- Entry sets -----------------------------------------------------------------------------
 
 constexpr const char* UNIT15_PATH = "translated/game_logic_2/unit_15_414b34.cpp";
-constexpr uint32_t UNIT15_FIRST = 0x00414B34u, UNIT15_END = 0x004161BFu, UNIT15_BUILT_END = 0x00415468u;
+constexpr uint32_t UNIT15_FIRST = 0x00414B34u, UNIT15_END = 0x004161BFu;
 
-TEST(Unit15EntriesTest, ListedAddressesAreCasesOnceAndMadeUpOnesInTheBuiltSpan) {
+TEST(Unit15EntriesTest, ListedAddressesAreCasesOnceAndMadeUpOnesOffThem) {
   const std::string source = unit_source(UNIT15_PATH);
   ASSERT_FALSE(source.empty());
   std::set<uint32_t> cases;
   for (uint32_t a : case_labels(source)) {
     EXPECT_TRUE(cases.insert(a).second) << "case twice: " << std::hex << a;
-    EXPECT_TRUE(a >= UNIT15_FIRST && a < UNIT15_BUILT_END) << "case outside: " << std::hex << a;
+    EXPECT_TRUE(a >= UNIT15_FIRST && a < UNIT15_END) << "case outside: " << std::hex << a;
   }
-  const std::vector<uint32_t> built = listed_entries("15", {"9.140", "9.141", "9.142"});
-  EXPECT_EQ(built.size(), 8u + 19u + 10u);
+  const std::vector<uint32_t> built =
+      listed_entries("15", {"9.140", "9.141", "9.142", "9.143", "9.144", "9.145", "9.146"});
+  EXPECT_EQ(built.size(), 8u + 19u + 10u + 7u + 7u + 4u + 5u);
   for (uint32_t a : built) EXPECT_TRUE(cases.count(a)) << "lacks " << std::hex << a;
-  const std::vector<uint32_t> all = listed_entries("15", {"9.140", "9.141", "9.142", "9.143", "9.144", "9.145", "9.146"});
-  const std::set<uint32_t> listed(all.begin(), all.end());
-  const std::set<uint32_t> own(built.begin(), built.end());
-  for (uint32_t a : cases) {
-    if (own.count(a)) continue;
-    EXPECT_FALSE(listed.count(a)) << "made-up case at a listed address " << std::hex << a;
+  // Named by the name entry's text: letter 1's return and the sleeps after the third letter.
+  std::set<uint32_t> own(built.begin(), built.end());
+  own.insert({0x00415821u, 0x004158A9u});
+  for (const MarkedCase& c : marked_case_labels(source)) {
+    if (own.count(c.address)) {
+      EXPECT_FALSE(c.made_up) << "named address marked made-up: " << std::hex << c.address;
+    } else {
+      EXPECT_TRUE(c.made_up) << "unlisted case not marked made-up: " << std::hex << c.address;
+    }
   }
+  for (uint32_t a : own) EXPECT_TRUE(cases.count(a)) << "lacks " << std::hex << a;
 }
 
 TEST(Unit15EntriesTest, AddressesWithoutACaseAreTheNoTranslationFault) {

@@ -1,7 +1,7 @@
 // Unit 15: guest 00414B34h-004161BFh (game logic, second part).
 //
-// Built so far (00414B34h-00415468h), the last routines of the
-// computer-controlled kind-7 fighter whose behaviour lies in unit 14:
+// The last routines of the computer-controlled kind-7 fighter whose behaviour
+// lies in unit 14 (00414B34h-00415468h):
 // - the blocks and distance choices (00414B34h-00414CECh):
 //   kind7_mark_501_resume, kind7_block_and_wait, kind7_strike_or_close_attack,
 //   kind7_reaction_near_leap_or_throw (with the coin ending that
@@ -17,13 +17,24 @@
 //   script_run_reacting, script_run_reacting_on_attack, wait_reacting, the two
 //   blocking waits, fighter_ensure_stance and balance_lead_check.
 //
-// Not held yet: the name entry, its letter cursor, the high-score table
-// screen and the score table operations (00415468h on); their addresses are
-// the no-translation fault.
+// Then the high-score table and its name entry (00415468h to the end):
+// - the keyboard hand-over and the entry screen (00415468h-00415752h):
+//   keyboard_pass_to_bios, keyboard_take_over, high_score_name_entry,
+//   draw_char_at, the two players' screen texts and pick_for_player;
+// - the letter cursor process (00415752h-00415D0Fh):
+//   name_entry_cursor_process with its two letter restarts and the sleeps at
+//   004158A9h that tell the screen the letters are done, grid_select (the
+//   keyboard read through int 16h, fire and the held directions),
+//   check_rub_out, cursor_box_sound_erase and draw_cursor_box;
+// - the table screen (00415D0Fh-00416000h): show_score_table,
+//   draw_score_table, draw_table_letter and score_table_scene_start;
+// - the score table operations (00416000h-004161BFh): score_table_clear,
+//   score_table_qualifies, score_table_insert, score_table_shift_down and
+//   score_entry_load.
 //
-// Guest leaders that no routine names carry made-up addresses, each marked
-// at its label. Transfers to other named routines of this unit go through
-// the dispatch loop as well (JUMP).
+// The whole range is held. Guest leaders that no routine names carry made-up
+// addresses, each marked at its label. Transfers to other named routines of
+// this unit go through the dispatch loop as well (JUMP).
 #include "translated/contract.h"
 #include "translated/game_logic_1/ebp_stack.h"
 #include "translated/units.h"
@@ -120,6 +131,85 @@ constexpr uint32_t SOUND_EFFECT_OPPONENT_KIND_A = 0x0041F39Du;
 constexpr uint32_t START_SHAKE_PROCESS = 0x0041FAC9u;
 constexpr uint32_t RANDOM_CHANCE = 0x00427353u;
 
+// ---- The name entry and the score table ------------------------------------------------
+constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;  // a position, or letter +2 of a score entry
+constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;  // a counter, the box colour choice, or a score
+constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
+constexpr uint32_t SCORE_SCRATCH_60 = 0x00524B60u;
+constexpr uint32_t PLAYER_CHOICE = 0x00524B64u, PLAYER_CHOICE_2 = 0x00524B68u;  // pick_for_player
+constexpr uint32_t MESSAGE_VALUE = 0x00524CB8u;   // what the text descriptors print
+constexpr uint32_t MATCHES_WON_P1 = 0x00524CD0u, MATCHES_WON_P2 = 0x00524CD4u;
+constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu, SHOWN_BUFFER_PTR = 0x00524D20u, SCREEN_BUFFER_A = 0x00524E68u;
+constexpr uint32_t GAME_MODE = 0x00544471u, DRAW_CLEAR_FLAG = 0x00544479u, MATCH_DISPLAY = 0x0054447Eu,
+                   SINGLE_BUFFER = 0x0054448Au, GAME_RUNNING = 0x005563D0u;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t DRIVER_BUTTONS = 0x10u, DRIVER_KEY_PASS = 0x23u, DRIVER_KEY_STATE = 0x36u;
+
+// score_table: 15 entries of 10 bytes inside the settings block.
+constexpr uint32_t SCORE_TABLE = 0x0052493Cu, SCORE_TABLE_LAST = 0x005249C8u, SCORE_TABLE_14TH = 0x005249BEu,
+                   SCORE_TABLE_END = 0x005249D2u;
+constexpr uint32_t ENTRY_SIZE = 10;
+
+// Records of the game's data object.
+constexpr uint32_t ENTRY_SCENE_P1 = 0x0050087Cu, ENTRY_SCENE_P2 = 0x005008A4u, TABLE_SCENE = 0x00500854u;
+constexpr uint32_t FADE_SKIP_LIST = 0x00509ADCu, ENTRY_COLOURS = 0x0050D684u, CURSOR_MOVE_MASKS = 0x0050D83Bu;
+constexpr uint32_t LETTER_TEXT = 0x0050D690u;
+constexpr uint32_t TEXTS_P1[3] = {0x0050D6B0u, 0x0050D6D6u, 0x0050D74Eu};
+constexpr uint32_t TEXTS_P2[3] = {0x0050D777u, 0x0050D79Du, 0x0050D812u};
+constexpr uint32_t TABLE_TITLE = 0x0050D84Bu, TABLE_RANK = 0x0050D87Cu, TABLE_VALUE = 0x0050D89Cu,
+                   TABLE_SCORE = 0x0050D8C0u, TABLE_LETTER = 0x0050D8E2u;
+
+// Fields of the name entry's processes.
+constexpr uint32_t PROC_RESUME = 0x1Cu, PROC_DIRECTIONS = 0x20u, PROC_STEPS = 0x24u, PROC_SCORE = 0x34u,
+                   PROC_BOX_THICKNESS = 0x38u, PROC_VALUE = 0x38u, PROC_RANK = 0x3Eu, PROC_LETTER3 = 0x40u,
+                   PROC_COLUMN_STEP = 0x44u, PROC_BOX_SIZE = 0x48u, PROC_LETTER1 = 0x50u, PROC_LETTER2 = 0x52u,
+                   PROC_PLAYER = 0x54u, PROC_MASKS = 0x58u, PROC_BOX_COLOUR = 0x5Cu, PROC_FIRE_MASK = 0x60u;
+constexpr uint32_t ERASE_COLOUR = 0x09090000u, HIGHLIGHT_COLOUR = 0x07070000u;
+constexpr uint32_t RUB_OUT = 0x1Au;  // the "<" cell, Delete and Backspace
+
+// Routines of this unit the name entry names.
+constexpr uint32_t KEYBOARD_PASS_TO_BIOS = 0x00415468u;
+constexpr uint32_t KEYBOARD_TAKE_OVER = 0x00415472u;
+constexpr uint32_t DRAW_CHAR_AT = 0x00415682u;
+constexpr uint32_t NAME_ENTRY_TEXTS_PLAYER1 = 0x004156BDu, NAME_ENTRY_TEXTS_PLAYER2 = 0x004156F6u;
+constexpr uint32_t PICK_FOR_PLAYER = 0x0041573Du;
+constexpr uint32_t NAME_ENTRY_CURSOR_PROCESS = 0x00415752u;
+constexpr uint32_t NAME_ENTRY_REDO_LETTER1 = 0x00415812u;
+constexpr uint32_t NAME_ENTRY_LETTER1_RETURN = 0x00415821u;
+constexpr uint32_t NAME_ENTRY_REDO_LETTER2 = 0x00415842u;
+constexpr uint32_t NAME_ENTRY_LETTERS_DONE = 0x004158A9u;
+constexpr uint32_t GRID_SELECT = 0x004158ABu;
+constexpr uint32_t CHECK_RUB_OUT = 0x004159CAu;
+constexpr uint32_t INT16_PEEK_SITE = 0x00415A95u, INT16_READ_SITE = 0x00415A9Bu;
+constexpr uint32_t CURSOR_BOX_SOUND_ERASE = 0x00415C65u;
+constexpr uint32_t DRAW_CURSOR_BOX = 0x00415C81u;
+constexpr uint32_t DRAW_SCORE_TABLE = 0x00415D5Fu;
+constexpr uint32_t DRAW_TABLE_LETTER = 0x00415F8Fu;
+constexpr uint32_t SCORE_TABLE_SCENE_START = 0x00415FF0u;
+constexpr uint32_t SCORE_TABLE_INSERT = 0x0041605Cu;
+constexpr uint32_t SCORE_TABLE_SHIFT_DOWN = 0x00416107u;
+constexpr uint32_t SCORE_ENTRY_LOAD = 0x00416180u;
+
+// Routines of other units the name entry and the table screen call.
+constexpr uint32_t CULL_OFFSCREEN_SPRITES = 0x00404615u;
+constexpr uint32_t START_SCENE = 0x00404D2Du;
+constexpr uint32_t UPDATE_SETTINGS_CHECKSUM = 0x0040545Bu;
+constexpr uint32_t CALL_ON_EBP_STACK = 0x00405510u;
+constexpr uint32_t LOAD_DESCRIPTOR24 = 0x00406698u;
+constexpr uint32_t CALL_DESCRIPTOR24 = 0x004066C7u;
+constexpr uint32_t DRAW_SPRITE = 0x00406708u;
+constexpr uint32_t STORE_RECORD_10 = 0x004161BFu;
+constexpr uint32_t SOUND_REQUEST_CL = 0x00418BC7u;
+constexpr uint32_t DISPLAY_INIT = 0x0041919Eu;
+constexpr uint32_t DISPLAY_RESET = 0x00419C44u;
+constexpr uint32_t RESET_ROUND_PROCESSES = 0x00419D04u;
+constexpr uint32_t PALETTE_CYCLE_PROCESS = 0x0041A0B0u;
+constexpr uint32_t PROCESS_KILL = 0x0041D626u;
+constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
+constexpr uint32_t CLEAR_ALL_SCREENS = 0x00427397u;
+constexpr uint32_t FADE_PALETTES_5122B8 = 0x004273EEu;
+constexpr uint32_t FADE_PALETTES_512302 = 0x00427437u;
+
 inline bool carry() { return unit_lazy_cf() != 0; }
 inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
 // The script number of the kind for script_select_for_kind.
@@ -163,6 +253,84 @@ inline bool stays_down_for_good() {
   const uint32_t flags = ds_read16(reg[ESI] + PROC_FLAGS);
   guest_logic(flags & 8u, 2);
   return (flags & 8u) != 0;
+}
+
+// ---- Name entry helpers ---------------------------------------------------------------
+inline uint32_t driver_data() { return ds_read32(INPUT_DRIVER_IMAGE); }
+// The two alternatives for pick_for_player.
+inline void offer_choices(uint32_t player1, uint32_t player2) {
+  ds_write32(PLAYER_CHOICE, player1);
+  ds_write32(PLAYER_CHOICE_2, player2);
+}
+// The letter code of a selection (aux_reg_5c): byte 1 AND 7Fh after a typed
+// key (its bit 15 set), else the cell index in the low byte.
+inline uint32_t selection_code() {
+  const uint32_t selection = ds_read32(AUX_REG_5C);
+  return (selection & 0x8000u) ? (selection >> 8) & 0x7Fu : selection & 0xFFu;
+}
+// The player's fire buttons held (a button bit is 0 while pressed).
+inline bool fire_held() {
+  const uint32_t held = ~ds_read32(driver_data() + DRIVER_BUTTONS) & ds_read32(reg[ESI] + PROC_FIRE_MASK);
+  guest_logic(held, 4);
+  return held != 0;
+}
+// Whether the movement mask at +offset lets the box leave its cell.
+inline bool cursor_may_leave(uint32_t offset) {
+  const uint32_t mask = ds_read32(ds_read32(reg[ESI] + PROC_MASKS) + offset);
+  const uint32_t cell = ds_read32(AUX_REG_5C) & 0xFFFFu;
+  return ((mask >> (cell & 31u)) & 1u) == 0;
+}
+// One bar of the cursor box for draw_sprite. The box routine keeps the
+// position at [ESP], the colour at [ESP+4] and the caller's registers above.
+inline void cursor_box_bar(int bar) {
+  const uint32_t position = stack_read32(0);
+  const uint32_t process = stack_read32(8 + pushad_slot(ESI));
+  const uint32_t thickness = ds_read32(process + PROC_BOX_THICKNESS) & 0xFFFFu;
+  const uint32_t width = ds_read16(process + PROC_BOX_SIZE);
+  const uint32_t height = ds_read16(process + PROC_BOX_SIZE + 2);
+  uint32_t at = position;
+  uint32_t size = thickness << 16 | width;                // top
+  if (bar == 1) size = height << 16 | thickness;          // left
+  if (bar == 2) at = position + ((height - thickness) << 16);  // bottom
+  if (bar == 3) {                                          // right
+    at = position + (width - thickness);
+    size = height << 16 | thickness;
+  }
+  reg[EAX] = stack_read32(4);
+  reg[ECX] = size;
+  reg[EDX] = 0x0C;
+  reg[EDI] = at;
+  reg[ESI] = at;
+}
+// The entry registers of a score entry: EAX, EBX and 00524B40h the letters,
+// ECX the ranking value, 00524B44h the score.
+inline void load_entry(uint32_t entry) {
+  reg[EAX] = ds_read8(entry);
+  reg[EBX] = ds_read8(entry + 1);
+  ds_write32(ENGINE_TEMP_40, ds_read8(entry + 2));
+  reg[ECX] = ds_read16(entry + 4);
+  ds_write32(ENGINE_TEMP_44, ds_read32(entry + 6));
+  reg[EDX] = guest_logic(reg[EAX] | reg[EBX] | reg[ECX] | ds_read32(ENGINE_TEMP_40) | ds_read32(ENGINE_TEMP_44), 4);
+}
+// Pushes and pops of the text drawing that keeps the entry registers and the
+// positions: EAX, EBX, 00524B40h, ECX, 00524B44h, script_reg, aux_reg_58.
+inline void push_entry_and_positions() {
+  guest_push32(reg[EAX]);
+  guest_push32(reg[EBX]);
+  guest_push32(ds_read32(ENGINE_TEMP_40));
+  guest_push32(reg[ECX]);
+  guest_push32(ds_read32(ENGINE_TEMP_44));
+  guest_push32(ds_read32(SCRIPT_REG));
+  guest_push32(ds_read32(AUX_REG_58));
+}
+inline void pop_entry_and_positions() {
+  ds_write32(AUX_REG_58, guest_pop32());
+  ds_write32(SCRIPT_REG, guest_pop32());
+  ds_write32(ENGINE_TEMP_44, guest_pop32());
+  reg[ECX] = guest_pop32();
+  ds_write32(ENGINE_TEMP_40, guest_pop32());
+  reg[EBX] = guest_pop32();
+  reg[EAX] = guest_pop32();
 }
 
 }  // namespace
@@ -773,6 +941,645 @@ TRANSLATED_UNIT(chunk_414b34, 0x00414B34u, 0x004161BFu)
     CALL_OUT(PLAYER_BALANCE, 0x00415456u);
   case 0x00415456:  // made-up resume point
     set_carry(s32(reg[ECX]) > 0 && s32(reg[EAX]) >= 16 ? 1 : 0);
+    GUEST_RET(0);
+
+  // ==== keyboard_pass_to_bios: the input driver passes key interrupts on ====
+  case 0x00415468:
+    reg[EAX] = driver_data();
+    ds_write8(reg[EAX] + DRIVER_KEY_PASS, 0xFF);
+    GUEST_RET(0);
+
+  // ==== keyboard_take_over: the driver keeps the keys; its key table cleared ====
+  case 0x00415472:
+    reg[EAX] = driver_data();
+    ds_write8(reg[EAX] + DRIVER_KEY_PASS, 0);
+    reg[EDX] = reg[EDI];
+    reg[EDI] = reg[EAX] + DRIVER_KEY_STATE;
+    reg[ECX] = 32;
+    reg[EAX] = 0;
+    string_stos(4, true);
+    reg[EDI] = reg[EDX];
+    GUEST_RET(0);
+
+  // ==== high_score_name_entry: the entry screen; returns through the EBP stack ====
+  case 0x0041548c:
+    CALL_ENTRY(KEYBOARD_PASS_TO_BIOS, 0x00415491u);
+  case 0x00415491:  // made-up resume point
+    set_low8(ECX, 0x1F);
+    CALL_OUT(SOUND_REQUEST_CL, 0x00415498u);
+  case 0x00415498:  // made-up resume point
+    ds_write8(GAME_MODE, 0x0A);
+    CALL_OUT(CLEAR_ALL_SCREENS, 0x004154a4u);
+  case 0x004154a4:  // made-up resume point
+    CALL_OUT(RESET_ROUND_PROCESSES, 0x004154a9u);
+  case 0x004154a9:  // made-up resume point: the display values of display_init
+    ds_write8(MATCH_DISPLAY, 0);
+    ds_write8(GAME_RUNNING, 0);
+    ds_write8(DRAW_CLEAR_FLAG, 0);
+    ds_write8(SINGLE_BUFFER, 0xFF);
+    ds_write32(SHOWN_BUFFER_PTR, SCREEN_BUFFER_A);
+    ds_write32(DRAW_BUFFER_PTR, SCREEN_BUFFER_A);
+    offer_choices(ENTRY_SCENE_P1, ENTRY_SCENE_P2);
+    CALL_ENTRY(PICK_FOR_PLAYER, 0x004154e0u);
+  case 0x004154e0:  // made-up resume point
+    reg[EAX] = ds_read32(PLAYER_CHOICE);
+    CALL_OUT(START_SCENE, 0x004154eau);
+  case 0x004154ea:  // made-up resume point
+    CALL_OUT(CULL_OFFSCREEN_SPRITES, 0x004154efu);
+  case 0x004154ef:  // made-up resume point
+    ds_write8(GAME_RUNNING, 1);
+    reg[EAX] = 4;
+    CALL_OUT(PROCESS_SLEEP, 0x004154fbu);
+  case 0x004154fb:  // made-up resume point
+    CALL_OUT(DISPLAY_RESET, 0x00415500u);
+  case 0x00415500:  // made-up resume point
+    offer_choices(NAME_ENTRY_TEXTS_PLAYER1, NAME_ENTRY_TEXTS_PLAYER2);
+    CALL_ENTRY(PICK_FOR_PLAYER, 0x00415514u);
+  case 0x00415514:  // made-up resume point: the player's texts, by an indirect call
+    CALL_ENTRY(ds_read32(PLAYER_CHOICE), 0x0041551au);
+  case 0x0041551a:  // made-up resume point: the letter grid
+    offer_choices(0x0021001Bu, 0x002100BFu);
+    CALL_ENTRY(PICK_FOR_PLAYER, 0x00415533u);
+  case 0x00415533:  // made-up resume point
+    ds_write32(ENGINE_TEMP_40, ds_read32(PLAYER_CHOICE));
+    ds_write32(ENGINE_TEMP_44, 6);
+    reg[EAX] = 'A';
+    [[fallthrough]];
+  case 0x0041553f:  // made-up resume point: one cell
+    CALL_ENTRY(DRAW_CHAR_AT, 0x00415544u);
+  case 0x00415544: {  // made-up resume point
+    const uint32_t column = guest_dec(ds_read32(ENGINE_TEMP_44), 4);
+    ds_write32(ENGINE_TEMP_44, column);
+    if (column == 0) {  // the next row: 21 pixels down, 114 back
+      ds_write32(ENGINE_TEMP_44, 6);
+      ds_write32(ENGINE_TEMP_40, ds_read32(ENGINE_TEMP_40) + 0x00150000u - 0x72u);
+    }
+    ds_write32(ENGINE_TEMP_40, guest_add(ds_read32(ENGINE_TEMP_40), 0x13, 4));
+    reg[EAX] = guest_inc(reg[EAX], 4);
+    guest_sub(reg[EAX], 0x5B, 4);
+    if (reg[EAX] != 0x5B) GOTO_ENTRY(0x0041553fu);
+    reg[EAX] = '<';  // the rub-out cell after "Z"
+    CALL_ENTRY(DRAW_CHAR_AT, 0x00415580u);
+  }
+  case 0x00415580:  // made-up resume point
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x0041558au);
+  case 0x0041558a:  // made-up resume point: the screen's colours cycle
+    ds_write32(AUX_REG_5C, ENTRY_COLOURS);
+    reg[EDX] = PALETTE_CYCLE_PROCESS;
+    set_low16(EBX, 0x3001);
+    CALL_OUT(PROCESS_CREATE, 0x0041559eu);
+  case 0x0041559e:  // made-up resume point: the letter cursor
+    reg[EDX] = NAME_ENTRY_CURSOR_PROCESS;
+    set_low16(EBX, 0x2019);
+    CALL_OUT(PROCESS_CREATE, 0x004155acu);
+  case 0x004155ac:  // made-up resume point
+    // A pool without a free record gives 0: nothing is written there, and
+    // the time limit ends the screen.
+    if (reg[EAX] != 0) ds_write16(reg[EAX] + PROC_PLAYER, ds_read16(reg[ESI] + PROC_PLAYER));
+    ds_write32(AUX_REG_58, reg[EAX]);
+    ds_write32(AUX_REG_5C, 3000);
+    [[fallthrough]];
+  case 0x004155c0:  // made-up resume point: one poll a tick
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x004155cau);
+  case 0x004155ca: {  // made-up resume point
+    const uint32_t cursor = ds_read32(AUX_REG_58);
+    const bool done = cursor != 0 && ds_read32(cursor + PROC_RESUME) == NAME_ENTRY_LETTERS_DONE;
+    if (done) {
+      reg[EAX] = ds_read16(cursor + PROC_LETTER1);
+      reg[EBX] = ds_read16(cursor + PROC_LETTER2);
+      ds_write32(ENGINE_TEMP_40, ds_read16(cursor + PROC_LETTER3));
+      ds_write32(ENGINE_TEMP_44, ds_read32(reg[ESI] + PROC_SCORE));
+      reg[ECX] = ds_read32(reg[ESI] + PROC_VALUE);
+      CALL_ENTRY(SCORE_TABLE_INSERT, 0x0041561fu);
+    }
+    const uint32_t left = guest_dec(ds_read32(AUX_REG_5C), 4);
+    ds_write32(AUX_REG_5C, left);
+    if (left != 0) GOTO_ENTRY(0x004155c0u);
+    if (cursor == 0) GOTO_ENTRY(0x004155f8u);
+    reg[EAX] = cursor;
+    CALL_OUT(PROCESS_KILL, 0x004155f8u);
+  }
+  case 0x004155f8:  // made-up resume point: the time is up; fixed letters
+    reg[EAX] = 2;
+    reg[EBX] = 0x11;
+    ds_write32(ENGINE_TEMP_40, 0x0B);
+    ds_write32(ENGINE_TEMP_44, ds_read32(reg[ESI] + PROC_SCORE));
+    reg[ECX] = ds_read32(reg[ESI] + PROC_VALUE);
+    CALL_ENTRY(SCORE_TABLE_INSERT, 0x0041561fu);
+  case 0x0041561f:  // made-up resume point
+    CALL_OUT(UPDATE_SETTINGS_CHECKSUM, 0x00415624u);
+  case 0x00415624:  // made-up resume point
+    ds_write32(ds_read16(reg[ESI] + PROC_PLAYER) != 0 ? MATCHES_WON_P2 : MATCHES_WON_P1, 0);
+    CALL_ENTRY(KEYBOARD_TAKE_OVER, 0x0041563au);
+  case 0x0041563a:  // made-up resume point
+    EBP_RET();
+
+  // ==== draw_char_at: EAX = character at 00524B40h; EAX, ECX, 00524B44h kept ====
+  case 0x00415682:
+    guest_push32(reg[EAX]);
+    guest_push32(reg[ECX]);
+    guest_push32(ds_read32(ENGINE_TEMP_44));
+    ds_write32(MESSAGE_VALUE, reg[EAX]);
+    reg[EDI] = LETTER_TEXT;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x00415699u);
+  case 0x00415699:  // made-up resume point
+    ds_write32(SCRIPT_REG, ds_read32(ENGINE_TEMP_40));
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x004156aau);
+  case 0x004156aa:  // made-up resume point
+    ds_write32(ENGINE_TEMP_44, guest_pop32());
+    reg[ECX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== name_entry_texts_player1 / name_entry_texts_player2 ====
+  case 0x004156bd:
+    ds_write32(MESSAGE_VALUE, ds_read32(MATCHES_WON_P1));
+    reg[EDI] = TEXTS_P1[0];
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x004156d2u);
+  case 0x004156d2:  // made-up resume point
+    reg[EDI] = TEXTS_P1[1];
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x004156e1u);
+  case 0x004156e1:  // made-up resume point
+    reg[EDI] = TEXTS_P1[2];
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x004156f0u);
+  case 0x004156f0:  // made-up resume point
+    GUEST_RET(0);
+  case 0x004156f6:
+    ds_write32(MESSAGE_VALUE, ds_read32(MATCHES_WON_P2));
+    reg[EDI] = TEXTS_P2[0];
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x0041570bu);
+  case 0x0041570b:  // made-up resume point
+    reg[EDI] = TEXTS_P2[1];
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x0041571au);
+  case 0x0041571a:  // made-up resume point
+    reg[EDI] = TEXTS_P2[2];
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x00415729u);
+  case 0x00415729:  // made-up resume point
+    GUEST_RET(0);
+
+  // ==== pick_for_player: player 2's alternative when word +54h is non-zero ====
+  case 0x0041573d:
+    if (guest_logic(ds_read16(reg[ESI] + PROC_PLAYER), 2) != 0) ds_write32(PLAYER_CHOICE, ds_read32(PLAYER_CHOICE_2));
+    GUEST_RET(0);
+
+  // ==== name_entry_cursor_process: three letters into +50h, +52h and +40h ====
+  case 0x00415752:
+    offer_choices(0x000003E0u, 0x03E00000u);
+    CALL_ENTRY(PICK_FOR_PLAYER, 0x00415766u);
+  case 0x00415766:  // made-up resume point
+    ds_write32(reg[ESI] + PROC_FIRE_MASK, ds_read32(PLAYER_CHOICE));
+    offer_choices(driver_data() + 0x10, driver_data() + 0x12);
+    CALL_ENTRY(PICK_FOR_PLAYER, 0x0041577fu);
+  case 0x0041577f:  // made-up resume point
+    ds_write32(reg[ESI] + PROC_DIRECTIONS, ds_read32(PLAYER_CHOICE));
+    offer_choices(0x0021001Bu, 0x002100BFu);
+    CALL_ENTRY(PICK_FOR_PLAYER, 0x00415798u);
+  case 0x00415798: {  // made-up resume point: the box 7 left of and 4 above the first cell
+    const uint32_t cell = ds_read32(PLAYER_CHOICE);
+    ds_write32(SCRIPT_REG, ((cell - 0x00040000u) & 0xFFFF0000u) | ((cell - 7u) & 0xFFFFu));
+    ds_write32(reg[ESI] + PROC_BOX_COLOUR, HIGHLIGHT_COLOUR);
+    offer_choices(0x0094004Du, 0x009400F1u);
+    CALL_ENTRY(PICK_FOR_PLAYER, 0x004157e0u);
+  }
+  case 0x004157e0:  // made-up resume point
+    ds_write32(ENGINE_TEMP_40, ds_read32(PLAYER_CHOICE));
+    ds_write32(AUX_REG_5C, 0);
+    [[fallthrough]];
+  // ==== name_entry_redo_letter1: letter 1 ====
+  case 0x00415812:
+    EBP_CALL(GRID_SELECT, NAME_ENTRY_LETTER1_RETURN);
+  case 0x00415821:
+    CALL_ENTRY(CHECK_RUB_OUT, 0x00415826u);
+  case 0x00415826:  // made-up resume point
+    ds_write16(reg[ESI] + PROC_LETTER1, reg[EAX]);
+    ds_write32(ENGINE_TEMP_40, guest_add(ds_read32(ENGINE_TEMP_40), 12, 4));
+    [[fallthrough]];
+  // ==== name_entry_redo_letter2: letter 2 ====
+  case 0x00415842:
+    EBP_CALL(GRID_SELECT, 0x00415851u);
+  case 0x00415851:  // made-up resume point: a rub-out chooses letter 1 again
+    reg[EBX] = NAME_ENTRY_REDO_LETTER1;
+    CALL_ENTRY(CHECK_RUB_OUT, 0x0041585bu);
+  case 0x0041585b:  // made-up resume point
+    ds_write16(reg[ESI] + PROC_LETTER2, reg[EAX]);
+    ds_write32(ENGINE_TEMP_40, guest_add(ds_read32(ENGINE_TEMP_40), 12, 4));
+    EBP_CALL(GRID_SELECT, 0x00415878u);
+  case 0x00415878:  // made-up resume point: letter 3; a rub-out chooses letter 2 again
+    reg[EBX] = NAME_ENTRY_REDO_LETTER2;
+    CALL_ENTRY(CHECK_RUB_OUT, 0x00415882u);
+  case 0x00415882:  // made-up resume point
+    ds_write16(reg[ESI] + PROC_LETTER3, reg[EAX]);
+    reg[EAX] = 0x40;
+    CALL_OUT(PROCESS_SLEEP, NAME_ENTRY_LETTERS_DONE);
+  // The letters are done: 64 ticks at a time, for ever.
+  case 0x004158a9:
+    reg[EAX] = 0x40;
+    CALL_OUT(PROCESS_SLEEP, NAME_ENTRY_LETTERS_DONE);
+
+  // ==== grid_select: one letter; returns through the EBP stack ====
+  case 0x004158ab:
+    ebp_push(ds_read32(ENGINE_TEMP_40));
+    ds_write32(reg[ESI] + PROC_BOX_SIZE, 0x00140015u);
+    ds_write32(reg[ESI] + PROC_BOX_THICKNESS, 3);
+    ds_write32(reg[ESI] + PROC_STEPS, 0x00060001u);
+    ds_write32(reg[ESI] + PROC_COLUMN_STEP, 0x13);
+    ds_write32(reg[ESI] + PROC_MASKS, CURSOR_MOVE_MASKS);
+    ds_write32(AUX_REG_5C, guest_logic(ds_read32(AUX_REG_5C) & 0xFFu, 4));  // a typed key is forgotten
+    reg[EDI] = 0;
+    ds_write32(ENGINE_TEMP_44, 0);
+    CALL_ENTRY(DRAW_CURSOR_BOX, 0x004158e0u);
+  case 0x004158e0:  // made-up resume point: one tick
+    reg[EAX] = 1;
+    CALL_OUT(PROCESS_SLEEP, 0x004158e9u);
+  case 0x004158e9: {  // made-up resume point
+    if (reg[EDI] != 0) reg[EDI] = guest_dec(reg[EDI], 4);
+    // The keyboard through the BIOS: a waiting key word is read and decoded.
+    set_high8(EAX, 0x01);
+    guest_interrupt(0x16, INT16_PEEK_SITE);
+    if ((unit_materialize_eflags() & 0x40u) == 0) {
+      set_high8(EAX, 0x00);
+      guest_interrupt(0x16, INT16_READ_SITE);
+      const uint32_t word = reg[EAX] & 0xFFFFu, character = word & 0xFFu;
+      uint32_t code = 0xFFFFFFFFu;
+      if (word == 0x5300u || character == 0x08) code = RUB_OUT;  // Delete, Backspace
+      else if (character >= 'a' && character <= 'z') code = character - 0x61;
+      else if (character >= 'A' && character <= 'Z') code = character - 0x41;
+      if (code != 0xFFFFFFFFu) {
+        ds_write8(AUX_REG_5C + 1, 0x80 | code);
+        CALL_ENTRY(CURSOR_BOX_SOUND_ERASE, 0x00415950u);
+      }
+    }
+    // Fire takes the marked cell.
+    if (fire_held()) {
+      ds_write32(ENGINE_TEMP_44, 0);
+      CALL_ENTRY(DRAW_CURSOR_BOX, 0x00415950u);
+    }
+    const uint32_t directions = guest_logic(~ds_read8(ds_read32(reg[ESI] + PROC_DIRECTIONS)) & 0x1Eu, 4);
+    if (directions == 0) {
+      reg[EDI] = 0;
+      ds_write32(ENGINE_TEMP_44, 0);
+      CALL_ENTRY(DRAW_CURSOR_BOX, 0x004158e0u);
+    }
+    if (guest_logic(reg[EDI], 4) != 0) GOTO_ENTRY(0x004158e0u);  // the repeat delay runs
+    reg[EDI] = 8;
+    reg[EAX] = directions;
+    // One row up.
+    if ((reg[EAX] & 0x02u) && cursor_may_leave(0x0)) CALL_ENTRY(CURSOR_BOX_SOUND_ERASE, 0x00415915u);
+    GOTO_ENTRY(0x00415920u);
+  }
+  case 0x00415915:  // made-up resume point
+    ds_write16(AUX_REG_5C, ds_read16(AUX_REG_5C) - ds_read16(reg[ESI] + PROC_STEPS + 2));
+    ds_write32(SCRIPT_REG, ds_read32(SCRIPT_REG) - (static_cast<uint32_t>(ds_read16(reg[ESI] + PROC_BOX_SIZE)) << 16));
+    [[fallthrough]];
+  case 0x00415920:  // made-up resume point: one row down
+    if ((reg[EAX] & 0x04u) && (ds_read16(AUX_REG_5C) <= 30) && cursor_may_leave(0x4))
+      CALL_ENTRY(CURSOR_BOX_SOUND_ERASE, 0x00415925u);
+    GOTO_ENTRY(0x00415930u);
+  case 0x00415925:  // made-up resume point
+    ds_write16(AUX_REG_5C, ds_read16(AUX_REG_5C) + ds_read16(reg[ESI] + PROC_STEPS + 2));
+    ds_write32(SCRIPT_REG, ds_read32(SCRIPT_REG) + (static_cast<uint32_t>(ds_read16(reg[ESI] + PROC_BOX_SIZE)) << 16));
+    [[fallthrough]];
+  case 0x00415930:  // made-up resume point: one column left
+    if ((reg[EAX] & 0x08u) && cursor_may_leave(0x8)) CALL_ENTRY(CURSOR_BOX_SOUND_ERASE, 0x00415935u);
+    GOTO_ENTRY(0x00415940u);
+  case 0x00415935:  // made-up resume point
+    ds_write32(AUX_REG_5C, ds_read32(AUX_REG_5C) - static_cast<uint32_t>(static_cast<int16_t>(ds_read16(reg[ESI] + PROC_STEPS))));
+    ds_write32(SCRIPT_REG, ds_read32(SCRIPT_REG) - static_cast<uint32_t>(static_cast<int16_t>(ds_read16(reg[ESI] + PROC_COLUMN_STEP))));
+    [[fallthrough]];
+  case 0x00415940:  // made-up resume point: one column right
+    if ((reg[EAX] & 0x10u) && ds_read16(AUX_REG_5C) != 31 && cursor_may_leave(0xC))
+      CALL_ENTRY(CURSOR_BOX_SOUND_ERASE, 0x00415945u);
+    GOTO_ENTRY(0x00415948u);
+  case 0x00415945:  // made-up resume point
+    ds_write32(AUX_REG_5C, ds_read32(AUX_REG_5C) + static_cast<uint32_t>(static_cast<int16_t>(ds_read16(reg[ESI] + PROC_STEPS))));
+    ds_write32(SCRIPT_REG, ds_read32(SCRIPT_REG) + static_cast<uint32_t>(static_cast<int16_t>(ds_read16(reg[ESI] + PROC_COLUMN_STEP))));
+    [[fallthrough]];
+  case 0x00415948:  // made-up resume point: the box at its new cell
+    ds_write32(ENGINE_TEMP_44, 0);
+    CALL_ENTRY(DRAW_CURSOR_BOX, 0x004158e0u);
+  case 0x00415950: {  // made-up resume point: the choice
+    reg[EAX] = selection_code() + 0x41;
+    ds_write32(MESSAGE_VALUE, reg[EAX]);
+    ds_write32(ENGINE_TEMP_40, ebp_pop());
+    guest_sub(reg[EAX], 0x5B, 4);
+    if (reg[EAX] != 0x5B) {  // a letter, written at the name position
+      guest_push32(reg[EAX]);
+      guest_push32(reg[EBX]);
+      guest_push32(ds_read32(SCRIPT_REG));
+      guest_push32(ds_read32(AUX_REG_5C));
+      reg[EDI] = LETTER_TEXT;
+      CALL_OUT(LOAD_DESCRIPTOR24, 0x00415970u);
+    }
+    // A rub-out during letter 1 only starts the letter again.
+    if (ss_read32(reg[EBP]) == NAME_ENTRY_LETTER1_RETURN) GOTO_ENTRY(GRID_SELECT);
+    // Letter 2 or 3: the previous letter's place is cleared.
+    ds_write32(ENGINE_TEMP_40, ds_read32(ENGINE_TEMP_40) - 12);
+    guest_push32(reg[ESI]);
+    reg[EDI] = ds_read32(ENGINE_TEMP_40);
+    reg[ECX] = 0x000D000Du;
+    reg[EAX] = ERASE_COLOUR;
+    reg[EDX] = 0x0C;
+    reg[EBX] = 0;
+    CALL_OUT(DRAW_SPRITE, 0x00415990u);
+  }
+  case 0x00415970:  // made-up resume point
+    ds_write32(SCRIPT_REG, ds_read32(ENGINE_TEMP_40));
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x00415980u);
+  case 0x00415980:  // made-up resume point
+    ds_write32(AUX_REG_5C, guest_pop32());
+    ds_write32(SCRIPT_REG, guest_pop32());
+    reg[EBX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    GOTO_ENTRY(0x004159a0u);
+  case 0x00415990:  // made-up resume point
+    reg[ESI] = guest_pop32();
+    [[fallthrough]];
+  case 0x004159a0:  // made-up resume point: the fire buttons released
+    // The name position is kept on the EBP stack while the process waits.
+    ebp_push(ds_read32(ENGINE_TEMP_40));
+    [[fallthrough]];
+  case 0x004159a8:  // made-up resume point
+    if (fire_held()) {
+      reg[EAX] = 1;
+      CALL_OUT(PROCESS_SLEEP, 0x004159a8u);
+    }
+    ds_write32(ENGINE_TEMP_44, 1);
+    CALL_ENTRY(DRAW_CURSOR_BOX, 0x004159c0u);
+  case 0x004159c0:  // made-up resume point
+    ds_write32(ENGINE_TEMP_40, ebp_pop());
+    reg[EAX] = selection_code() + 0x41;
+    EBP_RET();
+
+  // ==== check_rub_out: AL = the letter code; a rub-out plays 0EBh and goes on at EBX ====
+  case 0x004159ca:
+    set_low8(EAX, selection_code());
+    guest_sub(reg[EAX] & 0xFFu, RUB_OUT, 1);
+    if ((reg[EAX] & 0xFFu) != RUB_OUT) GUEST_RET(0);
+    guest_push32(reg[EBX]);
+    set_low8(ECX, 0xEB);
+    CALL_OUT(SOUND_REQUEST_CL, 0x004159e0u);
+  case 0x004159e0:  // made-up resume point
+    reg[EBX] = guest_pop32();
+    reg[ESP] += 4;  // the return address is dropped
+    GOTO_ENTRY(reg[EBX]);
+
+  // ==== cursor_box_sound_erase: sound 0A4h, the box in the erase colour; EAX kept ====
+  case 0x00415c65:
+    guest_push32(reg[EAX]);
+    set_low8(ECX, 0xA4);
+    CALL_OUT(SOUND_REQUEST_CL, 0x00415c6fu);
+  case 0x00415c6f:  // made-up resume point
+    ds_write32(ENGINE_TEMP_44, 1);
+    CALL_ENTRY(DRAW_CURSOR_BOX, 0x00415c7eu);
+  case 0x00415c7e:  // made-up resume point
+    reg[EAX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== draw_cursor_box: four bars at script_reg; all registers kept ====
+  case 0x00415c81:
+    guest_pushad();
+    guest_push32(ds_read32(ENGINE_TEMP_44) != 0 ? ERASE_COLOUR : ds_read32(reg[ESI] + PROC_BOX_COLOUR));
+    guest_push32(ds_read32(SCRIPT_REG));
+    cursor_box_bar(0);
+    CALL_OUT(DRAW_SPRITE, 0x00415ca0u);
+  case 0x00415ca0:  // made-up resume point
+    cursor_box_bar(1);
+    CALL_OUT(DRAW_SPRITE, 0x00415cc0u);
+  case 0x00415cc0:  // made-up resume point
+    cursor_box_bar(2);
+    CALL_OUT(DRAW_SPRITE, 0x00415ce0u);
+  case 0x00415ce0:  // made-up resume point
+    cursor_box_bar(3);
+    CALL_OUT(DRAW_SPRITE, 0x00415d00u);
+  case 0x00415d00:  // made-up resume point
+    reg[ESP] += 8;
+    guest_popad();
+    GUEST_RET(0);
+
+  // ==== show_score_table: the table screen; returns through the EBP stack ====
+  case 0x00415d0f:
+    CALL_OUT(DISPLAY_INIT, 0x00415d14u);
+  case 0x00415d14:  // made-up resume point
+    CALL_ENTRY(SCORE_TABLE_SCENE_START, 0x00415d19u);
+  case 0x00415d19:  // made-up resume point
+    reg[EAX] = FADE_SKIP_LIST;
+    CALL_OUT(FADE_PALETTES_5122B8, 0x00415d23u);
+  case 0x00415d23:  // made-up resume point
+    ds_write8(GAME_RUNNING, 1);
+    reg[EAX] = 4;
+    CALL_OUT(PROCESS_SLEEP, 0x00415d31u);
+  case 0x00415d31:  // made-up resume point
+    CALL_OUT(DISPLAY_RESET, 0x00415d36u);
+  case 0x00415d36:  // made-up resume point
+    EBP_CALL(DRAW_SCORE_TABLE, 0x00415d41u);
+  case 0x00415d41:  // made-up resume point
+    reg[EAX] = FADE_SKIP_LIST;
+    CALL_OUT(FADE_PALETTES_512302, 0x00415d4bu);
+  case 0x00415d4b:  // made-up resume point
+    reg[EAX] = 0x1E;
+    CALL_OUT(PROCESS_SLEEP, 0x00415d55u);
+  case 0x00415d55:  // made-up resume point
+    EBP_RET();
+
+  // ==== draw_score_table: the title and 15 rows; returns through the EBP stack ====
+  case 0x00415d5f:
+    reg[EDI] = TABLE_TITLE;
+    EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x00415d6eu);
+  case 0x00415d6e:  // made-up resume point
+    ds_write32(SCRIPT_REG, 0x00190014u);
+    ds_write32(ENGINE_TEMP_50, SCORE_TABLE);
+    ds_write16(reg[ESI] + PROC_RANK, 1);
+    [[fallthrough]];
+  case 0x00415d90:  // made-up resume point: one row; the rank at the descriptor's x
+    ds_write32(AUX_REG_58, ds_read32(SCRIPT_REG));
+    ds_write32(MESSAGE_VALUE, ds_read16(reg[ESI] + PROC_RANK));
+    guest_push32(ds_read32(SCRIPT_REG));
+    guest_push32(ds_read32(AUX_REG_58));
+    reg[EDI] = TABLE_RANK;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x00415dc0u);
+  case 0x00415dc0:  // made-up resume point
+    ds_write32(SCRIPT_REG, (stack_read32(4) & 0xFFFF0000u) | (ds_read32(SCRIPT_REG) & 0xFFFFu));
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x00415dd0u);
+  case 0x00415dd0:  // made-up resume point
+    ds_write32(AUX_REG_58, guest_pop32());
+    ds_write32(SCRIPT_REG, guest_pop32());
+    CALL_ENTRY(SCORE_ENTRY_LOAD, 0x00415de0u);
+  case 0x00415de0:  // made-up resume point: the three letters
+    ds_write32(AUX_REG_58, ds_read32(AUX_REG_58) + 0x29);
+    ds_write32(MESSAGE_VALUE, reg[EAX] + 0x41);
+    EBP_CALL(DRAW_TABLE_LETTER, 0x00415df0u);
+  case 0x00415df0:  // made-up resume point
+    ds_write32(AUX_REG_58, ds_read32(AUX_REG_58) + 10);
+    ds_write32(MESSAGE_VALUE, reg[EBX] + 0x41);
+    EBP_CALL(DRAW_TABLE_LETTER, 0x00415e00u);
+  case 0x00415e00:  // made-up resume point
+    ds_write32(AUX_REG_58, ds_read32(AUX_REG_58) + 10);
+    ds_write32(MESSAGE_VALUE, ds_read32(ENGINE_TEMP_40) + 0x41);
+    EBP_CALL(DRAW_TABLE_LETTER, 0x00415e10u);
+  case 0x00415e10:  // made-up resume point: the ranking value, drawn as a letter is
+    ds_write32(AUX_REG_58, ds_read32(AUX_REG_58) + 0x62);
+    ds_write32(MESSAGE_VALUE, reg[ECX] & 0xFFFFu);
+    push_entry_and_positions();
+    reg[EDI] = TABLE_VALUE;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x00415e40u);
+  case 0x00415e40:  // made-up resume point
+    ds_write32(SCRIPT_REG, stack_read32(0));
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x00415e50u);
+  case 0x00415e50:  // made-up resume point: the score at x 290
+    pop_entry_and_positions();
+    ds_write32(MESSAGE_VALUE, ds_read32(ENGINE_TEMP_44));
+    guest_push32(ds_read32(SCRIPT_REG));
+    guest_push32(ds_read32(AUX_REG_58));
+    reg[EDI] = TABLE_SCORE;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x00415e80u);
+  case 0x00415e80:  // made-up resume point
+    ds_write32(SCRIPT_REG, (stack_read32(0) & 0xFFFF0000u) | 0x122u);
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x00415e90u);
+  case 0x00415e90: {  // made-up resume point: the next row
+    ds_write32(AUX_REG_58, guest_pop32());
+    ds_write32(SCRIPT_REG, guest_pop32() + 0x000B0000u);
+    ds_write32(ENGINE_TEMP_50, ds_read32(ENGINE_TEMP_50) + ENTRY_SIZE);
+    const uint32_t rank = guest_inc(ds_read16(reg[ESI] + PROC_RANK), 2);
+    ds_write16(reg[ESI] + PROC_RANK, rank);
+    guest_sub(rank, 15, 2);
+    if (rank > 15) EBP_RET();
+    GOTO_ENTRY(0x00415d90u);
+  }
+
+  // ==== draw_table_letter: 00524CB8h at 00524B58h; returns through the EBP stack ====
+  case 0x00415f8f:
+    push_entry_and_positions();
+    reg[EDI] = TABLE_LETTER;
+    CALL_OUT(LOAD_DESCRIPTOR24, 0x00415fc0u);
+  case 0x00415fc0:  // made-up resume point: the position the caller gave
+    ds_write32(SCRIPT_REG, stack_read32(0));
+    EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x00415fd0u);
+  case 0x00415fd0:  // made-up resume point
+    pop_entry_and_positions();
+    EBP_RET();
+
+  // ==== score_table_scene_start ====
+  case 0x00415ff0:
+    reg[EAX] = TABLE_SCENE;
+    CALL_OUT(START_SCENE, 0x00415ff5u);
+  case 0x00415ff5:  // made-up resume point
+    CALL_OUT(CULL_OFFSCREEN_SPRITES, 0x00415ffau);
+  case 0x00415ffa:  // made-up resume point
+    GUEST_RET(0);
+
+  // ==== score_table_clear: the 150 bytes of the table zeroed; ECX and EDI kept ====
+  case 0x00416000:
+    guest_push32(reg[EDI]);
+    guest_push32(reg[ECX]);
+    reg[EAX] = guest_logic(0, 4);
+    reg[EDI] = SCORE_TABLE;
+    reg[ECX] = 15 * ENTRY_SIZE;
+    string_stos(1, true);
+    reg[ECX] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== score_table_qualifies: CF = 1 when an entry's value is below EAX ====
+  case 0x00416029:
+    ds_write32(SCORE_SCRATCH_60, reg[EAX]);
+    ds_write32(ENGINE_TEMP_50, SCORE_TABLE);
+    [[fallthrough]];
+  case 0x00416038:  // made-up resume point: one entry
+    CALL_ENTRY(SCORE_ENTRY_LOAD, 0x0041603du);
+  case 0x0041603d: {  // made-up resume point
+    const uint32_t candidate = ds_read32(SCORE_SCRATCH_60);
+    guest_sub(reg[ECX], candidate, 4);
+    if (reg[ECX] < candidate) {
+      set_carry(1);
+      GUEST_RET(0);
+    }
+    const uint32_t next = guest_add(ds_read32(ENGINE_TEMP_50), ENTRY_SIZE, 4);
+    ds_write32(ENGINE_TEMP_50, next);
+    guest_sub(next, SCORE_TABLE_END, 4);
+    if (next == SCORE_TABLE_END) {
+      set_carry(0);
+      GUEST_RET(0);
+    }
+    GOTO_ENTRY(0x00416038u);
+  }
+
+  // ==== score_table_insert: the entry registers into their sorted place ====
+  case 0x0041605c:
+    guest_push32(reg[EAX]);
+    guest_push32(reg[EBX]);
+    guest_push32(ds_read32(ENGINE_TEMP_40));
+    guest_push32(reg[ECX]);
+    guest_push32(ds_read32(ENGINE_TEMP_44));
+    guest_push32(ds_read32(ENGINE_TEMP_48));
+    guest_push32(reg[EDI]);
+    ds_write32(ENGINE_TEMP_48, reg[EAX]);
+    ds_write32(ENGINE_TEMP_4C, reg[EBX]);
+    reg[EDI] = ds_read32(ENGINE_TEMP_40);
+    ds_write32(SCRIPT_REG, reg[ECX]);
+    ds_write32(AUX_REG_58, ds_read32(ENGINE_TEMP_44));
+    ds_write32(ENGINE_TEMP_50, SCORE_TABLE);
+    [[fallthrough]];
+  case 0x00416090:  // made-up resume point: one entry
+    CALL_ENTRY(SCORE_ENTRY_LOAD, 0x00416095u);
+  case 0x00416095: {  // made-up resume point
+    if (reg[EDX] == 0) GOTO_ENTRY(0x004160c0u);  // a free place
+    const uint32_t value = ds_read32(SCRIPT_REG);
+    guest_sub(reg[ECX], value, 4);
+    if (reg[ECX] < value) CALL_ENTRY(SCORE_TABLE_SHIFT_DOWN, 0x004160c0u);
+    const uint32_t next = guest_add(ds_read32(ENGINE_TEMP_50), ENTRY_SIZE, 4);
+    ds_write32(ENGINE_TEMP_50, next);
+    guest_sub(next, SCORE_TABLE_END - 1, 4);
+    if (next > SCORE_TABLE_END - 1) GOTO_ENTRY(0x004160e0u);  // full, none lower
+    GOTO_ENTRY(0x00416090u);
+  }
+  case 0x004160c0:  // made-up resume point: the kept entry written here
+    reg[EAX] = ds_read32(ENGINE_TEMP_48);
+    reg[EBX] = ds_read32(ENGINE_TEMP_4C);
+    ds_write32(ENGINE_TEMP_40, reg[EDI]);
+    reg[ECX] = ds_read32(SCRIPT_REG);
+    ds_write32(ENGINE_TEMP_44, ds_read32(AUX_REG_58));
+    CALL_OUT(STORE_RECORD_10, 0x004160e0u);
+  case 0x004160e0:  // made-up resume point
+    reg[EDI] = guest_pop32();
+    ds_write32(ENGINE_TEMP_48, guest_pop32());
+    ds_write32(ENGINE_TEMP_44, guest_pop32());
+    reg[ECX] = guest_pop32();
+    ds_write32(ENGINE_TEMP_40, guest_pop32());
+    reg[EBX] = guest_pop32();
+    reg[EAX] = guest_pop32();
+    GUEST_RET(0);
+
+  // ==== score_table_shift_down: entries from 00524B50h on one place down ====
+  case 0x00416107: {
+    const uint32_t place = ds_read32(ENGINE_TEMP_50);
+    ds_write32(AUX_REG_5C, place - ENTRY_SIZE);
+    guest_sub(place, SCORE_TABLE_LAST, 4);
+    if (place == SCORE_TABLE_LAST) GUEST_RET(0);  // the 15th is simply overwritten
+    ds_write32(ENGINE_TEMP_50, SCORE_TABLE_14TH);
+    ds_write32(SCORE_SCRATCH_60, SCORE_TABLE_LAST);
+  }
+    [[fallthrough]];
+  case 0x00416130:  // made-up resume point: one entry, from the bottom up
+    CALL_ENTRY(SCORE_ENTRY_LOAD, 0x00416135u);
+  case 0x00416135:  // made-up resume point
+    guest_push32(ds_read32(ENGINE_TEMP_50));
+    ds_write32(ENGINE_TEMP_50, ds_read32(SCORE_SCRATCH_60));
+    CALL_OUT(STORE_RECORD_10, 0x00416145u);
+  case 0x00416145: {  // made-up resume point
+    const uint32_t source = guest_sub(guest_pop32(), ENTRY_SIZE, 4);
+    ds_write32(ENGINE_TEMP_50, source);
+    ds_write32(SCORE_SCRATCH_60, ds_read32(SCORE_SCRATCH_60) - ENTRY_SIZE);
+    guest_sub(source, ds_read32(AUX_REG_5C), 4);
+    if (source != ds_read32(AUX_REG_5C)) GOTO_ENTRY(0x00416130u);
+    ds_write32(ENGINE_TEMP_50, source + ENTRY_SIZE);
+    GUEST_RET(0);
+  }
+
+  // ==== score_entry_load: the entry at 00524B50h; ZF = 1 for an empty one ====
+  case 0x00416180:
+    load_entry(ds_read32(ENGINE_TEMP_50));
     GUEST_RET(0);
 
 TRANSLATED_UNIT_END

@@ -1,0 +1,402 @@
+// The high-score name entry of unit 15 as it runs: the entry screen's process
+// and the letter cursor process under the real scheduler, keys typed through
+// the runtime's event pump into the BIOS queue and read with int 16h, the
+// score table insertion and store_record_10 for real. Drawing, sounds and
+// scene set-up are recording stubs; load_descriptor24 runs over a planted
+// descriptor.
+#include "tests/translated/engine_fixture.h"
+
+#include "runtime/devices.h"
+#include "runtime/input.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+extern "C" void __real__Z15guest_interruptjj(uint32_t vector, uint32_t address);
+
+namespace engine {
+namespace {
+
+constexpr uint32_t HIGH_SCORE_NAME_ENTRY = 0x0041548Cu, LETTERS_DONE = 0x004158A9u, INT16_PEEK_SITE = 0x00415A95u;
+constexpr uint32_t SCREEN_START = 0x00390200u, SCREEN_DONE = 0x00390210u, SCREEN_IDLE = 0x00390220u,
+                   IDLE_PROCESS = 0x00390230u, LETTER_ROUTINE = 0x00390110u;
+constexpr uint32_t SOUND_REQUEST_CL = 0x00418BC7u, CLEAR_ALL_SCREENS = 0x00427397u,
+                   RESET_ROUND_PROCESSES = 0x00419D04u, DISPLAY_RESET = 0x00419C44u, START_SCENE = 0x00404D2Du,
+                   CULL = 0x00404615u, CALL_DESCRIPTOR24 = 0x004066C7u, CALL_ON_EBP_STACK = 0x00405510u,
+                   DRAW_SPRITE = 0x00406708u, PALETTE_CYCLE_PROCESS = 0x0041A0B0u;
+constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u, DRIVER = 0x00602000u;
+constexpr uint32_t LETTER_TEXT = 0x0050D690u, MOVE_MASKS = 0x0050D83Bu;
+constexpr uint32_t MESSAGE_VALUE = 0x00524CB8u, MATCHES_WON_P1 = 0x00524CD0u, MATCHES_WON_P2 = 0x00524CD4u;
+constexpr uint32_t TABLE = 0x0052493Cu, SETTINGS = 0x00524858u, CHECKSUM = 0x005249D2u;
+constexpr uint32_t ERASE = 0x09090000u, HIGHLIGHT = 0x07070000u;
+
+using Text = std::tuple<uint32_t, uint32_t, uint32_t>;     // character, x, y
+using Sprite = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>;  // colour, rows << 16 | width, flags, position
+using Sound = std::pair<int, uint32_t>;                      // poll, sound
+
+class NameEntryTest : public EngineTest {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void SetUp() override {
+    EngineTest::SetUp();
+    screen = cursor = 0;
+    pass_number = cursor_pass = done_pass = polls = 0;
+    on_poll = after_pass = nullptr;
+    sounds.clear();
+    calls.clear();
+    scenes.clear();
+    cycle_lists.clear();
+    screen_texts.clear();
+    texts.clear();
+    sprites.clear();
+    input_reset();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    call(PROCESS_POOL_INIT);
+    g_cpu.seg_base[SEG_ES] = g_cpu.seg_base[SEG_DS];
+    harness_plant32(INPUT_DRIVER_IMAGE, DRIVER);
+    harness_plant32(DRIVER + 0x10, 0xFFFFFFFFu);  // nothing held
+    for (uint32_t i = 0; i < 128; ++i) harness_plant8(DRIVER + 0x36 + i, 0x77);
+    harness_plant32(LETTER_TEXT + 0x00, 0x5C5C5C5Cu);  // what the descriptor loads
+    harness_plant32(LETTER_TEXT + 0x04, 0x58585858u);
+    harness_plant32(LETTER_TEXT + 0x08, 0x00990099u);
+    harness_plant32(LETTER_TEXT + 0x10, LETTER_ROUTINE);
+    harness_plant32(MATCHES_WON_P1, 7);
+    harness_plant32(MATCHES_WON_P2, 4);
+    uint32_t* r = g_cpu.regs;
+    harness_stub(SOUND_REQUEST_CL, [this, r] { sounds.emplace_back(polls, r[ECX] & 0xFF); });
+    for (uint32_t a : {CLEAR_ALL_SCREENS, RESET_ROUND_PROCESSES, DISPLAY_RESET, CULL})
+      harness_stub(a, [this, a] { calls.push_back(a); });
+    harness_stub(START_SCENE, [this, r] { scenes.push_back(r[EAX]); });
+    harness_stub(CALL_DESCRIPTOR24, [this, r] {
+      screen_texts.emplace_back(r[EDI], mem_read32(MESSAGE_VALUE));
+      ebp_return();
+    });
+    harness_stub(CALL_ON_EBP_STACK, [this, r] {
+      const uint32_t at = mem_read32(SCRIPT_REG);
+      if (r[EBX] == LETTER_ROUTINE) texts.emplace_back(mem_read32(MESSAGE_VALUE), at & 0xFFFF, at >> 16);
+      r[EAX] = r[ECX] = r[EDX] = r[EDI] = 0xBAD;
+      ebp_return();
+    });
+    harness_stub(DRAW_SPRITE, [this, r] {
+      sprites.emplace_back(r[EAX], r[ECX], r[EDX] & 0xFF, r[EDI]);
+      r[EAX] = r[EBX] = r[ECX] = r[EDX] = r[ESI] = r[EDI] = 0xBAD;  // none is kept
+    });
+    harness_stub(PALETTE_CYCLE_PROCESS, [this] {
+      cycle_lists.push_back(mem_read32(AUX_REG_5C));
+      sleep_from_stub(PALETTE_CYCLE_PROCESS, 64);
+    });
+    harness_stub(SCREEN_START, [this, r] {
+      harness_plant16(r[ESI] + 0x54, player);
+      harness_plant32(r[ESI] + 0x34, 12345);
+      harness_plant32(r[ESI] + 0x38, 7);
+      r[EBP] -= 4;
+      mem_write32(r[EBP], SCREEN_DONE);
+      guest_push32(HIGH_SCORE_NAME_ENTRY);
+    });
+    harness_stub(SCREEN_DONE, [this] {
+      done_pass = pass_number;
+      sleep_from_stub(SCREEN_IDLE, 64);
+    });
+    harness_stub(SCREEN_IDLE, [] { sleep_from_stub(SCREEN_IDLE, 64); });
+    harness_stub(IDLE_PROCESS, [] { sleep_from_stub(IDLE_PROCESS, 0xFFFF); });
+    // The cursor's keyboard polls are counted; the runtime's service answers.
+    set_interrupt_handler([this](uint32_t vector, uint32_t address) {
+      if (vector == 0x16 && address == INT16_PEEK_SITE) {
+        ++polls;
+        if (on_poll) on_poll(polls);
+      }
+      __real__Z15guest_interruptjj(vector, address);
+    });
+  }
+  void TearDown() override {
+    input_reset();
+    EngineTest::TearDown();
+  }
+
+  static void ebp_return() {
+    uint32_t* r = g_cpu.regs;
+    r[EBP] += 4;
+    guest_push32(mem_read32(r[EBP] - 4));
+  }
+
+  // A key pressed and released, through SDL's queue and the runtime's event pump.
+  static void type(SDL_Scancode scancode, SDL_Keycode keycode) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = scancode;
+      e.key.keysym.sym = keycode;
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    pump_events();
+  }
+  static void type_letters(const char* letters) {
+    for (const char* c = letters; *c; ++c)
+      type(static_cast<SDL_Scancode>(SDL_SCANCODE_A + (*c - 'a')), static_cast<SDL_Keycode>(*c));
+  }
+
+  void start() { screen = create(SCREEN_START, 0x1234); }
+  // Scheduler passes until the screen has returned (or the limit).
+  void run_until_done(int limit = 200) {
+    for (int i = 0; i < limit && done_pass == 0; ++i) {
+      ++pass_number;
+      pass();
+      if (cursor == 0) {
+        for (uint32_t p : active())
+          if (mem_read16(p + 4) == 0x2019) {
+            cursor = p;
+            cursor_pass = pass_number;
+          }
+      }
+      if (after_pass) after_pass(pass_number);
+    }
+    ASSERT_NE(done_pass, 0) << "the screen did not end";
+  }
+  static std::vector<uint8_t> entry(uint32_t place) {
+    std::vector<uint8_t> out;
+    for (uint32_t i = 0; i < 10; ++i)
+      if (i != 3) out.push_back(mem_read8(TABLE + 10 * place + i));
+    return out;
+  }
+  static std::vector<uint8_t> expected_entry(uint8_t a, uint8_t b, uint8_t c) {
+    return {a, b, c, 7, 0, 0x39, 0x30, 0, 0};  // value 7, score 12345
+  }
+  // The name letters drawn after the 27 cells of the grid.
+  std::vector<Text> name_letters() const {
+    return texts.size() > 27 ? std::vector<Text>(texts.begin() + 27, texts.end()) : std::vector<Text>{};
+  }
+  std::vector<uint32_t> polls_of(uint32_t sound) const {
+    std::vector<uint32_t> out;
+    for (const Sound& s : sounds)
+      if (s.second == sound) out.push_back(static_cast<uint32_t>(s.first));
+    return out;
+  }
+  static void hold(uint32_t buttons_low_word) { harness_plant32(DRIVER + 0x10, 0xFFFF0000u | buttons_low_word); }
+
+  uint16_t player = 0;
+  uint32_t screen = 0, cursor = 0;
+  int pass_number = 0, cursor_pass = 0, done_pass = 0, polls = 0;
+  std::function<void(int)> on_poll, after_pass;
+  std::vector<Sound> sounds;
+  std::vector<uint32_t> calls, scenes, cycle_lists;
+  std::vector<std::pair<uint32_t, uint32_t>> screen_texts;
+  std::vector<Text> texts;
+  std::vector<Sprite> sprites;
+};
+
+TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
+  type_letters("xq");  // pressed during play: never queued
+  ASSERT_TRUE(bios_keys_empty(g_bios_keys));
+  start();
+  after_pass = [this](int n) {
+    if (n == 1) {
+      ASSERT_EQ(mem_read8(DRIVER + 0x23), 0xFFu) << "the keyboard is passed on";
+      type(SDL_SCANCODE_1, SDLK_1);  // no letter: read and thrown away
+      type(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+      type_letters("bcd");
+    }
+  };
+  run_until_done();
+  EXPECT_EQ(entry(0), expected_entry(1, 2, 3));
+  EXPECT_EQ(entry(1), std::vector<uint8_t>(9, 0));
+  EXPECT_EQ(name_letters(), (std::vector<Text>{{'B', 77, 148}, {'C', 89, 148}, {'D', 101, 148}}));
+  ASSERT_GE(texts.size(), 27u);
+  for (uint32_t i = 0; i < 27; ++i) {
+    EXPECT_EQ(texts[i], Text(i < 26 ? 'A' + i : '<', 27 + 19 * (i % 6), 33 + 21 * (i / 6))) << i;
+  }
+  EXPECT_EQ(polls_of(0xA4), (std::vector<uint32_t>{3, 4, 5})) << "one key a tick, each letter with its sound";
+  EXPECT_TRUE(bios_keys_empty(g_bios_keys));
+  EXPECT_EQ(sounds.front(), Sound(0, 0x1F));
+  EXPECT_EQ(scenes, (std::vector<uint32_t>{0x0050087Cu}));
+  EXPECT_EQ(screen_texts, (std::vector<std::pair<uint32_t, uint32_t>>{
+                              {0x0050D6B0u, 7}, {0x0050D6D6u, 7}, {0x0050D74Eu, 7}}));
+  EXPECT_EQ(cycle_lists, (std::vector<uint32_t>{0x0050D684u}));
+  // The keyboard is the driver's again, its key table cleared.
+  EXPECT_EQ(mem_read8(DRIVER + 0x23), 0u);
+  for (uint32_t i = 0; i < 128; ++i) ASSERT_EQ(mem_read8(DRIVER + 0x36 + i), 0u) << i;
+  EXPECT_EQ(mem_read32(MATCHES_WON_P1), 0u);
+  EXPECT_EQ(mem_read32(MATCHES_WON_P2), 4u);
+  uint32_t sum = 0;
+  for (uint32_t a = SETTINGS; a < CHECKSUM; ++a) sum += mem_read8(a);
+  EXPECT_EQ(mem_read16(CHECKSUM), sum & 0xFFFF);
+  EXPECT_EQ(mem_read8(0x00544471u), 0x0Au);
+  // The finished cursor sleeps on at its done address; the colours cycle on.
+  ASSERT_NE(cursor, 0u);
+  EXPECT_EQ(mem_read16(cursor + 0x54), 0u);
+  EXPECT_EQ(mem_read32(cursor + 0x1C), LETTERS_DONE);
+  EXPECT_EQ(mem_read32(cursor + 0x60), 0x000003E0u);
+  EXPECT_EQ(mem_read32(cursor + 0x20), DRIVER + 0x10);
+}
+
+TEST_F(NameEntryTest, RubOutsRestartLetterOneOrEraseThePreviousLetter) {
+  start();
+  after_pass = [](int n) {
+    if (n != 1) return;
+    type(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD);  // the keypad's Delete: 5300h
+    type_letters("b");
+    type(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+    type_letters("cde");
+  };
+  run_until_done();
+  EXPECT_EQ(entry(0), expected_entry(2, 3, 4));
+  EXPECT_EQ(name_letters(), (std::vector<Text>{{'B', 77, 148}, {'C', 77, 148}, {'D', 89, 148}, {'E', 101, 148}}));
+  EXPECT_EQ(polls_of(0xA4), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(polls_of(0xEB), (std::vector<uint32_t>{3})) << "only the step back from letter 2";
+  std::vector<Sprite> erased;
+  for (const Sprite& s : sprites)
+    if (std::get<1>(s) == 0x000D000Du) erased.push_back(s);
+  EXPECT_EQ(erased, (std::vector<Sprite>{{ERASE, 0x000D000Du, 0x0C, 0x0094004Du}}));
+}
+
+// A held direction moves the box at once and then every 8 ticks; a mask bit
+// keeps it in its cell; fire takes the marked cell once released.
+TEST_F(NameEntryTest, HeldDirectionsRepeatEveryEightTicksWithinTheMasks) {
+  struct Case {
+    uint32_t right_mask;
+    std::vector<uint32_t> moves;
+    uint32_t cell;
+  };
+  for (const Case& c : {Case{0, {1, 9, 17, 25, 28}, 5}, Case{1u << 2, {1, 9}, 2}}) {
+    SCOPED_TRACE(c.right_mask);
+    SetUp();
+    harness_plant32(MOVE_MASKS + 0x0C, c.right_mask);
+    harness_plant32(MOVE_MASKS + 0x00, 0xFFFFFFFFu);  // never up
+    int fire_pass = 0;
+    on_poll = [this, &fire_pass](int n) {
+      if (n == 1) hold(0xFFEF);              // right
+      if (n == 26) hold(0xFFFF);
+      if (n == 28) hold(0xFFEF);             // a new press moves at once
+      if (n == 29) hold(0xFFFF & ~0x0002u);  // up, held against its mask
+      if (n == 30) {                         // fire, held for two more ticks
+        hold(0xFFFF & ~0x0020u);
+        fire_pass = pass_number + 1;
+      }
+    };
+    start();
+    bool typed = false;
+    after_pass = [this, &fire_pass, &typed](int n) {
+      if (fire_pass != 0 && n == fire_pass + 2) hold(0xFFFF);
+      if (polls == 31 && !typed) {
+        typed = true;
+        type_letters("aa");
+      }
+    };
+    run_until_done();
+    std::vector<uint32_t> moves;
+    for (uint32_t p : polls_of(0xA4))
+      if (p < 30) moves.push_back(p);
+    EXPECT_EQ(moves, c.moves);
+    EXPECT_EQ(polls, 33) << "no poll while fire is held";
+    EXPECT_EQ(entry(0), expected_entry(static_cast<uint8_t>(c.cell), 0, 0));
+    // Each move: the box erased where it was; the last box: highlight at the cell.
+    std::vector<uint32_t> erased_at;
+    for (size_t i = 0; i < sprites.size(); i += 4)
+      if (std::get<0>(sprites[i]) == ERASE && std::get<1>(sprites[i]) == 0x00030015u)
+        erased_at.push_back(std::get<3>(sprites[i]));
+    ASSERT_GE(erased_at.size(), c.moves.size());
+    for (size_t k = 0; k < c.moves.size(); ++k) EXPECT_EQ(erased_at[k], 0x001D0014u + 19 * k) << k;
+    EXPECT_EQ(name_letters().front(), Text('A' + c.cell, 77, 148));
+  }
+}
+
+// Fire on the "<" cell during letter 2 takes letter 1 back as Backspace
+// does, with sound 0EBh but without the key sound 0A4h.
+TEST_F(NameEntryTest, FireOnTheRubOutCellTakesBackALetter) {
+  int fire_pass = 0;
+  on_poll = [this, &fire_pass](int n) {
+    if (n == 2) hold(0xFFFB);   // down: cells 6, 12, 18, 24
+    if (n == 27) hold(0xFFEF);  // right: 25, 26 once the repeat delay has run
+    if (n == 43) {
+      hold(0xFFDF);             // fire on "<"
+      fire_pass = pass_number + 1;
+    }
+  };
+  start();
+  bool typed = false;
+  after_pass = [this, &fire_pass, &typed](int n) {
+    if (n == 1) type_letters("b");
+    if (fire_pass != 0 && n == fire_pass + 2) hold(0xFFFF);
+    if (polls == 44 && !typed) {
+      typed = true;
+      type_letters("cde");
+    }
+  };
+  run_until_done(400);
+  std::vector<uint32_t> before_fire;
+  for (uint32_t p : polls_of(0xA4))
+    if (p <= 43) before_fire.push_back(p);
+  EXPECT_EQ(before_fire, (std::vector<uint32_t>{1, 2, 10, 18, 26, 34, 42}));
+  EXPECT_EQ(polls_of(0xEB), (std::vector<uint32_t>{43}));
+  EXPECT_EQ(entry(0), expected_entry(2, 3, 4));
+  EXPECT_EQ(name_letters(), (std::vector<Text>{{'B', 77, 148}, {'C', 77, 148}, {'D', 89, 148}, {'E', 101, 148}}));
+  std::vector<Sprite> erased;
+  for (const Sprite& s : sprites)
+    if (std::get<1>(s) == 0x000D000Du) erased.push_back(s);
+  EXPECT_EQ(erased, (std::vector<Sprite>{{ERASE, 0x000D000Du, 0x0C, 0x0094004Du}}));
+}
+
+TEST_F(NameEntryTest, CursorBoxIsFourBarsOfThreePixels) {
+  start();
+  after_pass = [this](int) {
+    if (polls == 1) type_letters("abc");
+  };
+  run_until_done();
+  ASSERT_GE(sprites.size(), 4u);
+  EXPECT_EQ(std::vector<Sprite>(sprites.begin(), sprites.begin() + 4),
+            (std::vector<Sprite>{{HIGHLIGHT, 0x00030015u, 0x0C, 0x001D0014u},
+                                 {HIGHLIGHT, 0x00140003u, 0x0C, 0x001D0014u},
+                                 {HIGHLIGHT, 0x00030015u, 0x0C, 0x002E0014u},
+                                 {HIGHLIGHT, 0x00140003u, 0x0C, 0x001D0026u}}));
+  EXPECT_EQ(entry(0), expected_entry(0, 1, 2));
+}
+
+TEST_F(NameEntryTest, TimeLimitKillsTheCursorAndStoresTheFixedLetters) {
+  start();
+  run_until_done(3100);
+  EXPECT_EQ(done_pass - cursor_pass, 3000);
+  EXPECT_EQ(entry(0), expected_entry(2, 0x11, 0x0B));
+  for (uint32_t p : active()) EXPECT_NE(mem_read16(p + 4), 0x2019u);
+  EXPECT_EQ(mem_read8(DRIVER + 0x23), 0u);
+}
+
+TEST_F(NameEntryTest, WithoutAFreeProcessRecordTheTimeLimitEndsTheScreen) {
+  start();
+  while (free_count() > 0) create(IDLE_PROCESS, 0x4444, screen);
+  harness_plant32(0x54, 0xA5A5A5A5u);  // where a record at 0 has its +54h
+  run_until_done(3100);
+  EXPECT_EQ(cursor, 0u);
+  EXPECT_EQ(entry(0), expected_entry(2, 0x11, 0x0B));
+  EXPECT_EQ(mem_read32(0x54), 0xA5A5A5A5u);
+}
+
+TEST_F(NameEntryTest, PlayerTwoHasItsOwnSceneTextsGridAndButtons) {
+  player = 1;
+  start();
+  after_pass = [](int n) {
+    if (n == 1) type_letters("zyx");
+  };
+  run_until_done();
+  EXPECT_EQ(entry(0), expected_entry(25, 24, 23));
+  EXPECT_EQ(scenes, (std::vector<uint32_t>{0x005008A4u}));
+  EXPECT_EQ(screen_texts, (std::vector<std::pair<uint32_t, uint32_t>>{
+                              {0x0050D777u, 4}, {0x0050D79Du, 4}, {0x0050D812u, 4}}));
+  ASSERT_GE(texts.size(), 27u);
+  EXPECT_EQ(texts[0], Text('A', 191, 33));
+  EXPECT_EQ(texts[26], Text('<', 191 + 38, 33 + 84));
+  EXPECT_EQ(name_letters(), (std::vector<Text>{{'Z', 241, 148}, {'Y', 253, 148}, {'X', 265, 148}}));
+  EXPECT_EQ(std::get<3>(sprites.front()), 0x001D00B8u);
+  EXPECT_EQ(mem_read32(MATCHES_WON_P2), 0u);
+  EXPECT_EQ(mem_read32(MATCHES_WON_P1), 7u);
+  ASSERT_NE(cursor, 0u);
+  EXPECT_EQ(mem_read16(cursor + 0x54), 1u);
+  EXPECT_EQ(mem_read32(cursor + 0x60), 0x03E00000u);
+  EXPECT_EQ(mem_read32(cursor + 0x20), DRIVER + 0x12);
+}
+
+}  // namespace
+}  // namespace engine
