@@ -35,16 +35,17 @@ const AwaitedUnit kAwaitingTranslation[] = {
      {
          0x0041271cu, 0x00412db8u, 0x004131e6u, 0x00413299u, 0x004132f1u, 0x00413455u, 0x00413475u,
      }},
-    {47,
-     {
-         0x00450051u,
-     }},
 };
 
 // Targets that are no entry on purpose: the guest transfers there only when
 // its data leads to a fault, which the unit reports as missing translation.
 const std::set<uint32_t> kNoEntryTargets = {
     0x0043a453u,  // unit 47: a target of unit 46's decoded digit table
+};
+
+// Constants that look like code addresses but are data: no transfer goes there.
+const std::set<uint32_t> kDataValues = {
+    0x00450051u,  // unit 10: the opening animation's screen position (x 81, y 69)
 };
 
 // Units whose entry list is complete.
@@ -85,7 +86,7 @@ struct Program {
       }
       for (uint32_t address : code_address_constants(source)) {
         const int unit = unit_holding(address);
-        if (unit >= 0 && unit != own) targets.push_back({address, path});
+        if (unit >= 0 && unit != own && !kDataValues.count(address)) targets.push_back({address, path});
       }
     }
     for (const AwaitedUnit& a : kAwaitingTranslation) awaited[a.unit].insert(a.addresses.begin(), a.addresses.end());
