@@ -326,6 +326,9 @@ void host_key_event(int32_t scancode, int32_t keycode, uint16_t modifiers, int p
   // While the driver passes keys on, both Enter keys give character 0Dh.
   if (driver_passes_keys() && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER))
     character = 0x0D;
+  // The grey Delete key has no character in the BIOS word (5300h), like the
+  // keypad's; SDL gives it the keycode 7Fh.
+  if (scancode == SDL_SCANCODE_DELETE) character = 0;
   const Set1Key key = set1_key_from_scancode(scancode);
   if (key.code == 0) return;
   bool ring_has_room = true;

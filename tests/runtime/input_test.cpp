@@ -126,6 +126,7 @@ TEST_F(InputTest, RawKeysGiveRingBytesAndBiosWords) {
       {"keypad 8 is player 2's up", SDL_SCANCODE_KP_8, {0x48, 0xC8}, {0x4800}},
       {"Escape", SDL_SCANCODE_ESCAPE, {0x01, 0x81}, {0x011B}},
       {"Right Alt", SDL_SCANCODE_RALT, {0xE0, 0x38, 0xE0, 0xB8}, {0x3800}},
+      {"grey Delete has no character", SDL_SCANCODE_DELETE, {0xE0, 0x53, 0xE0, 0xD3}, {0x5300}},
       {"an unmapped key gives nothing", SDL_SCANCODE_PAUSE, {}, {}},
   };
   for (const Case& c : cases) {
