@@ -16,9 +16,9 @@
 // window, the layer positions and the process utilities (restart, round
 // reset, waits, the fade starter).
 //
-// Not held yet: code that none of these routines reaches (for example
-// 00418AF5h-00418BB9h); addresses without a case are the no-translation
-// fault.
+// Code that none of these routines reaches (for example 00418AF5h-
+// 00418BB9h) has no case: the game never runs it, and an address without a
+// case is the no-translation fault.
 //
 // Two conditions that the guest code does not test end the program instead
 // of running on: an empty object pool when a part is created (the guest
