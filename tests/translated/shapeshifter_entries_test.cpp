@@ -1,5 +1,4 @@
-// The entry sets of units 12 and 13 as far as the shape-shifter's computer
-// opponent, the kind changes, walks and reactions are built: every listed
+// The entry sets of units 12 and 13, the whole of both units: every listed
 // address of these routines, and every address their text names, is a case;
 // cases lie in their unit's range once; no made-up resume point takes an
 // address that the table lists.
@@ -37,9 +36,9 @@ const std::vector<ShapeshifterUnit>& shapeshifter_units() {
         0x00411A99u, 0x00411B08u, 0x00411B42u, 0x00411B7Cu, 0x00411BE0u, 0x00411BF9u, 0x00411C12u, 0x00411C5Du,
         0x00411C71u, 0x00411CD8u, 0x00411CECu, 0x00411D10u, 0x00411D76u, 0x00411E27u, 0x00411E3Bu, 0x00411E7Bu}},
       {"13", "translated/game_logic_2/unit_13_411edd.cpp", 0x00411EDDu, 0x00413499u, chunk_411edd,
-       {"9.120", "9.121", "9.122"},
        {"9.120", "9.121", "9.122", "9.123", "9.124", "9.125", "9.126"},
-       {0x00411F0Eu}},
+       {"9.120", "9.121", "9.122", "9.123", "9.124", "9.125", "9.126"},
+       {0x00411F0Eu, 0x00413475u}},
   };
   return list;
 }
@@ -65,10 +64,10 @@ TEST(ShapeshifterEntriesTest, NamedAddressesAreCasesOnceInRangeAndMadeUpOnesAreU
   }
 }
 
-TEST(ShapeshifterEntriesTest, UnbuiltAddressesOfUnit13AreTheNoTranslationFault) {
+TEST(ShapeshifterEntriesTest, AddressesOffTheEntriesOfUnit13AreTheNoTranslationFault) {
   harness_reset();
   const ShapeshifterUnit& u = shapeshifter_units()[1];
-  for (uint32_t a : {0x0041271Cu, 0x00412947u, 0x00412DB8u, 0x00413299u, 0x00411EDEu}) {
+  for (uint32_t a : {0x00411EDEu, 0x00412873u, 0x00413454u}) {
     g_cpu.last_fault = 0;
     EXPECT_EQ(u.entry(a), NO_TRANSLATION) << std::hex << a;
     EXPECT_EQ(g_cpu.last_fault, a);

@@ -4,10 +4,6 @@
 // holds it and none of that unit's made-up resume points; every case is found
 // by the dispatch loop's unit search in its own unit and, with the stop flag
 // set, comes back at once; the fully listed units hold exactly their lists.
-//
-// Routines that are not translated yet are awaited on one list below; an
-// address on it that has become a case fails the test, so the list only
-// shrinks.
 #include "tests/translated/entry_set.h"
 #include "translated/index.h"
 
@@ -20,22 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct AwaitedUnit {
-  int unit;
-  std::vector<uint32_t> addresses;
-};
-
-// Addresses still awaiting their translation, by unit: targets that other
-// units already name, and the listed entries of fully listed units, whose
-// routines are not built yet. Remove an address once its routine is built
-// (the test says which).
-const AwaitedUnit kAwaitingTranslation[] = {
-    {13,
-     {
-         0x0041271cu, 0x00412db8u, 0x004131e6u, 0x00413299u, 0x004132f1u, 0x00413455u, 0x00413475u,
-     }},
-};
 
 // Targets that are no entry on purpose: the guest transfers there only when
 // its data leads to a fault, which the unit reports as missing translation.
@@ -71,8 +51,6 @@ struct Program {
   std::map<int, std::map<uint32_t, bool>> cases;  // unit -> case -> made up
   std::map<int, std::vector<uint32_t>> repeated;  // unit -> cases given twice
   std::vector<Target> targets;                     // named in a source outside its own unit
-  std::map<int, std::set<uint32_t>> awaited;       // the list above
-  std::map<int, std::set<uint32_t>> needed;        // what is missing today, by unit
 
   Program() {
     for (const std::string& path : translated_sources()) {
@@ -89,35 +67,6 @@ struct Program {
         if (unit >= 0 && unit != own && !kDataValues.count(address)) targets.push_back({address, path});
       }
     }
-    for (const AwaitedUnit& a : kAwaitingTranslation) awaited[a.unit].insert(a.addresses.begin(), a.addresses.end());
-    for (const Target& t : targets) {
-      const int unit = unit_holding(t.address);
-      if (!cases[unit].count(t.address) && !kNoEntryTargets.count(t.address)) needed[unit].insert(t.address);
-    }
-    for (int unit : kFullyListed) {
-      for (uint32_t address : all_listed_entries(std::to_string(unit)))
-        if (!cases[unit].count(address)) needed[unit].insert(address);
-    }
-  }
-
-  bool is_awaited(uint32_t address) const {
-    const auto it = awaited.find(unit_holding(address));
-    return it != awaited.end() && it->second.count(address);
-  }
-
-  // The list as it should read today, for the failure message.
-  std::string awaiting_list_today() const {
-    std::string text;
-    for (const auto& [unit, addresses] : needed) {
-      if (addresses.empty()) continue;
-      text += "    {" + std::to_string(unit) + ",\n     {";
-      int column = 0;
-      for (uint32_t a : addresses) {
-        text += (column++ % 7 == 0 ? "\n         " : " ") + std::string("0x") + hex(a) + "u,";
-      }
-      text += "\n     }},\n";
-    }
-    return text;
   }
 };
 
@@ -146,7 +95,7 @@ TEST(UnitLinksTest, TransfersBetweenUnitsLandOnNamedCases) {
     const auto& cases = p.cases.at(unit);
     const auto it = cases.find(t.address);
     if (it == cases.end()) {
-      if (!p.is_awaited(t.address) && !kNoEntryTargets.count(t.address))
+      if (!kNoEntryTargets.count(t.address))
         faults += t.source + ": " + hex(t.address) + " is no case of unit " + std::to_string(unit) + "\n";
     } else if (it->second) {
       faults += t.source + ": " + hex(t.address) + " is a made-up resume point of unit " + std::to_string(unit) + "\n";
@@ -185,27 +134,9 @@ TEST(UnitLinksTest, FullyListedUnitsHoldExactlyTheirLists) {
       EXPECT_TRUE(listed.count(address)) << hex(address) << " is not in the unit's list";
     }
     for (uint32_t address : listed) {
-      EXPECT_TRUE(p.cases.at(unit).count(address) || p.is_awaited(address)) << hex(address) << " is no case";
+      EXPECT_TRUE(p.cases.at(unit).count(address)) << hex(address) << " is no case";
     }
   }
-}
-
-// The list of awaited addresses holds only what is still missing: nothing
-// that has become a case, nothing that nobody awaits any more.
-TEST(UnitLinksTest, AwaitingListOnlyShrinks) {
-  const Program& p = program();
-  bool current = true;
-  for (const AwaitedUnit& a : kAwaitingTranslation) {
-    for (uint32_t address : a.addresses) {
-      EXPECT_EQ(unit_holding(address), a.unit) << hex(address);
-      const bool built = p.cases.count(a.unit) && p.cases.at(a.unit).count(address);
-      EXPECT_FALSE(built) << hex(address) << " has become a case of unit " << a.unit << ": take it off the list";
-      const bool needed = p.needed.count(a.unit) && p.needed.at(a.unit).count(address);
-      EXPECT_TRUE(needed || built) << hex(address) << " is awaited by no unit and in no list";
-      current = current && needed && !built;
-    }
-  }
-  if (!current) ADD_FAILURE() << "the list as it reads today:\n" << p.awaiting_list_today();
 }
 
 }  // namespace

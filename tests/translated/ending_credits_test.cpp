@@ -1,0 +1,224 @@
+// Unit 13: the per-character ending pages, the common ending with its parade
+// and kind-7 act, and the credits roll.
+#include "tests/translated/ending_fixture.h"
+
+#include <cstring>
+#include <string>
+
+namespace ending {
+namespace {
+
+class UnitThirteenCreditsTest : public UnitThirteenEndingTest {
+ protected:
+  static void plant_text(uint32_t address, const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) harness_plant8(address + static_cast<uint32_t>(i), static_cast<uint8_t>(bytes[i]));
+  }
+  // Texts of the common ending: a first line, seven parade lines, empty credit lists.
+  static void plant_common_texts() {
+    plant_text(0x0050D092u, std::string("HERE\0", 5));
+    plant_text(0x0050D0B6u, std::string("K0\0K1\0K2\0K3\0K4\0K5\0K6\0", 21));
+    for (uint32_t list : {0x0050CD10u, 0x0050CE33u, 0x0050CFAFu}) harness_plant8(list, 0xFF);
+  }
+  std::vector<uint32_t> created_entries() const { return arguments(PROCESS_CREATE, EDX); }
+};
+
+TEST_F(UnitThirteenCreditsTest, CharacterAboveSixHasNoEnding) {
+  for (uint32_t c : {7u, 8u, 0x80000000u}) {
+    calls.clear();
+    sleeps.clear();
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    harness_set_reg(EAX, c);
+    ASSERT_TRUE(ebp_call(SCENE_SETUP_INDEXED));
+    EXPECT_TRUE(calls.empty()) << c;
+    EXPECT_TRUE(sleeps.empty()) << c;
+    EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
+  }
+}
+
+TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturnsToTheCaller) {
+  const uint32_t c = 3;
+  plant_common_texts();
+  harness_plant32(0x0050BDD0u + 4 * c, 0x00680000u);
+  harness_plant32(0x0050BDF0u + 4 * c, 0x00681000u);
+  harness_plant32(0x0050CC60u + 4 * c, 0x00682000u);  // two descriptors
+  harness_plant32(0x00682000u, 0x00683000u);
+  harness_plant32(0x00682004u, 0x00683100u);
+  harness_plant32(0x0050CC80u + 4 * c, 0x00682100u);  // an empty list
+  harness_plant32(0x0050CCA0u + 8 * c, 0x00200010u);
+  harness_plant32(0x0050CCA0u + 8 * c + 4, 0x00300020u);
+  harness_plant32(0x0050CCD8u + 8 * c, 0x05001234u);
+  harness_plant32(0x0050CCD8u + 8 * c + 4, 0x06005678u);
+  std::vector<uint32_t> positions;
+  stub(DRAW_PICTURE, [&] { positions.push_back(mem_read32(AUX_REG_58)); });
+  harness_set_reg(EAX, c);
+  ASSERT_TRUE(ebp_call(SCENE_SETUP_INDEXED, 400000));
+  EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
+
+  // Each page: 2 + 2 + 1 + 30 + 500 + 16 + 2 = 553 ticks.
+  const std::vector<uint32_t> page = {2, 2, 1, 30, 500, 16, 2};
+  const std::vector<uint32_t> t = ticks();
+  ASSERT_GE(t.size(), 17u);
+  std::vector<uint32_t> first(t.begin(), t.begin() + 14);
+  std::vector<uint32_t> both = page;
+  both.insert(both.end(), page.begin(), page.end());
+  EXPECT_EQ(first, both);
+  EXPECT_EQ(arguments(START_SCENE, EAX), (std::vector<uint32_t>{0x00680000u, 0x00681000u}));
+  EXPECT_EQ(arguments(DRAW_PICTURE, EDI), (std::vector<uint32_t>{0x00701234u, 0x00705678u}));
+  EXPECT_EQ(arguments(DRAW_PICTURE, EAX), (std::vector<uint32_t>{0, 0}));
+  EXPECT_EQ(positions, (std::vector<uint32_t>{0x00200010u, 0x00300020u}));
+  // Page 0's two texts, none on page 1, then the kind-7 act's three.
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI),
+            (std::vector<uint32_t>{0x00683000u, 0x00683100u, 0x0050D198u, 0x0050D1D8u, 0x0050D21Cu}));
+  // The common ending's scenes followed, and its last fade-out ended the flow.
+  EXPECT_EQ(calls_of(SCENE_START_INDEXED).size(), 3u);
+  EXPECT_EQ(std::vector<uint32_t>(t.end() - 3, t.end()), (std::vector<uint32_t>{300, 16, 2}));
+}
+
+TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredits) {
+  plant_common_texts();
+  harness_plant32(P1_KIND, 2);
+  ASSERT_TRUE(ebp_call(COMMON_ENDING, 400000));
+  EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
+
+  const std::vector<uint32_t> creates = created_entries();
+  std::vector<uint32_t> expected = {CREDITS_TEXT_REAPER};
+  for (int k = 0; k < 7; ++k) expected.push_back(ENDING_PARADE_FIGHTER);
+  expected.push_back(FIGHTER_PROCESS_START_P1);
+  expected.push_back(CREDITS_TEXT_REAPER);
+  EXPECT_EQ(creates, expected);
+  std::vector<uint32_t> kinds;
+  for (const Call& c : calls_of(PROCESS_CREATE)) {
+    EXPECT_EQ(c.regs[EBX] & 0xFFFFu, 0x3001u);
+    if (c.regs[EDX] == ENDING_PARADE_FIGHTER) kinds.push_back(c.aux_5c);
+  }
+  EXPECT_EQ(kinds, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6}));
+  // The first line and the seven parade lines, one after the other.
+  std::vector<uint32_t> shown = {0x0050D092u};
+  for (uint32_t i = 0; i < 7; ++i) shown.push_back(0x0050D0B6u + 3 * i);
+  EXPECT_EQ(lines, shown);
+  std::vector<uint32_t> scenes;
+  for (const Call& c : calls_of(SCENE_START_INDEXED)) scenes.push_back(c.aux_5c);
+  EXPECT_EQ(scenes, (std::vector<uint32_t>{5, 2, 3}));
+  // The kind-7 fighter's process (the ninth record) turns into kind 8.
+  ASSERT_EQ(calls_of(PROCESS_RESTART).size(), 1u);
+  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], NEW_RECORD + 8 * 0x100u);
+  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], FIGHTER_MORPH_BACK_AND_DISPATCH);
+  EXPECT_EQ(mem_read32(FLOW_PROCESS + 0x24), NEW_RECORD + 8 * 0x100u);
+  EXPECT_EQ(mem_read32(P1_KIND), 7u);
+  EXPECT_EQ(mem_read8(GAME_MODE), 11u);
+  EXPECT_EQ(mem_read16(0x0055634Eu), 35u);
+  EXPECT_EQ(mem_read8(MOTION_FROZEN), 0u);
+  EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), (std::vector<uint32_t>{0x3003u, 0x3003u}));
+  // 192, then 166 + 80 per kind; the lists are empty, so only their pauses.
+  const std::vector<uint32_t> t = ticks();
+  EXPECT_EQ(std::vector<uint32_t>(t.begin(), t.begin() + 4), (std::vector<uint32_t>{2, 192, 166, 80}));
+  EXPECT_EQ(std::vector<uint32_t>(t.end() - 6, t.end()), (std::vector<uint32_t>{40, 64, 96, 300, 16, 2}));
+  EXPECT_EQ(total_ticks(), 2 + 192 + 7 * 246 + 150 + 48 + 2 + 30 + 80 + 160 + 10 + 208 + 10 + 192 + 48 + 2 + 40 + 64 +
+                               96 + 300 + 16 + 2u);
+
+  // Without a record for the kind-7 fighter nothing is restarted.
+  calls.clear();
+  lines.clear();
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
+  pool_empty = true;
+  harness_plant32(LIST_D, 0);
+  ASSERT_TRUE(ebp_call(COMMON_ENDING, 400000));
+  EXPECT_TRUE(calls_of(PROCESS_RESTART).empty());
+}
+
+TEST_F(UnitThirteenCreditsTest, CreditListsScrollLinesAndBlanksAndEndAtFF) {
+  plant_text(0x00690000u, std::string("AB\0\0CD\0\xFF", 8));
+  harness_plant8(0x00691000u, 0xFF);
+  harness_set_reg(EAX, 27);
+  harness_set_reg(EDI, 0x00690000u);
+  ASSERT_TRUE(ebp_call(CREDITS_SCROLL_TEXTS));
+  EXPECT_EQ(lines, (std::vector<uint32_t>{0x00690000u, 0x00690004u}));
+  EXPECT_EQ(ticks(), (std::vector<uint32_t>{27, 27, 27}));  // AB, the blank line, CD
+  EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050D17Cu, 0x0050D17Cu}));
+  // Both line objects rise in list D, the first as its head.
+  const uint32_t first = OBJECTS + 0x100u, second = OBJECTS + 0x200u;
+  EXPECT_EQ(mem_read32(LIST_D), first);
+  EXPECT_EQ(mem_read32(first), second);
+  EXPECT_EQ(mem_read32(first + 0x0C), 0xFFFF3800u);
+  EXPECT_EQ(mem_read32(second + 0x0C), 0xFFFF3800u);
+  EXPECT_EQ(mem_read32(LIST_C), 0u);
+
+  // A list that starts with FFh: nothing, not even a sleep.
+  sleeps.clear();
+  lines.clear();
+  harness_set_reg(EDI, 0x00691000u);
+  ASSERT_TRUE(ebp_call(CREDITS_SCROLL_TEXTS));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(sleeps.empty());
+  EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
+}
+
+TEST_F(UnitThirteenCreditsTest, RisingChainAppendsAfterListDAndAnEmptyListCIsLeft) {
+  const uint32_t d1 = OBJECTS + 0x1000u, c1 = OBJECTS + 0x1100u, c2 = OBJECTS + 0x1200u;
+  harness_plant32(LIST_D, d1);
+  harness_plant32(d1, 0);
+  harness_plant32(d1 + 0x0C, 0x1234u);
+  harness_plant32(LIST_C, c1);
+  harness_plant32(c1, c2);
+  harness_plant32(c2, 0);
+  ASSERT_TRUE(call(CREDITS_RISE_NEW_TEXTS));
+  EXPECT_EQ(mem_read32(LIST_C), 0u);
+  EXPECT_EQ(mem_read32(d1), c1);
+  EXPECT_EQ(mem_read32(d1 + 0x0C), 0x1234u);
+  EXPECT_EQ(mem_read32(c1 + 0x0C), 0xFFFF3800u);
+  EXPECT_EQ(mem_read32(c2 + 0x0C), 0xFFFF3800u);
+  ASSERT_TRUE(call(CREDITS_RISE_NEW_TEXTS));  // list C empty: nothing changes
+  EXPECT_EQ(mem_read32(d1), c1);
+  EXPECT_EQ(mem_read32(c2), 0u);
+}
+
+TEST_F(UnitThirteenCreditsTest, ReaperDeletesLinesAtMinus12AndAbove) {
+  const int16_t ys[] = {-11, -12, 5, -40};
+  uint32_t link = LIST_D;
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t object = OBJECTS + 0x100u * static_cast<uint32_t>(i);
+    harness_plant32(link, object);
+    harness_plant16(object + 0x16, static_cast<uint16_t>(ys[i]));
+    link = object;
+  }
+  harness_plant32(link, 0);
+  on_sleep = [](int n) {
+    if (n == 2) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
+  };
+  ASSERT_TRUE(run(CREDITS_TEXT_REAPER));
+  EXPECT_EQ(ticks(), (std::vector<uint32_t>{16, 16}));
+  EXPECT_EQ(arguments(OBJECT_DELETE_D, EAX), (std::vector<uint32_t>{OBJECTS + 0x100u, OBJECTS + 0x300u}));
+  EXPECT_EQ(mem_read32(LIST_D), OBJECTS);
+  EXPECT_EQ(mem_read32(OBJECTS), OBJECTS + 0x200u);
+  EXPECT_EQ(mem_read32(OBJECTS + 0x200u), 0u);
+}
+
+TEST_F(UnitThirteenCreditsTest, ParadeFighterJumpsInWithItsKindsSoundAndSpeed) {
+  harness_plant8(0x0050DEA4u + 4, 0x9C);  // kind 4's sound code
+  harness_plant32(0x0050D250u + 16, 0xFFFE0000u);
+  harness_plant32(AUX_REG_5C, 4);
+  ASSERT_TRUE(run(ENDING_PARADE_FIGHTER));
+  EXPECT_EQ(calls.back().address, FIGHTER_DISPATCH_BY_KIND);
+  EXPECT_EQ(arguments(LOAD_SLOT_BANKS, EAX), std::vector<uint32_t>{4});
+  EXPECT_EQ(arguments(LOAD_SLOT_BANKS, EDX), std::vector<uint32_t>{4});
+  ASSERT_EQ(calls_of(PLAYER1_FIGHTER_CREATE).size(), 1u);
+  EXPECT_EQ(calls_of(PLAYER1_FIGHTER_CREATE)[0].regs[EAX], 4u);
+  EXPECT_EQ(calls_of(PLAYER1_FIGHTER_CREATE)[0].script_reg, 0x12Eu);
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL_MODE1, ECX), (std::vector<uint32_t>{0x9C, 0x40}));
+  EXPECT_EQ(mem_read32(CREATED_OBJECT + 0x08), 0xFFFE0000u);
+  EXPECT_EQ(arguments(OBJECT_CHAIN_SET_PRIORITY, EAX), std::vector<uint32_t>{4});
+  ASSERT_EQ(calls_of(OBJECT_FALL_LOOP).size(), 1u);
+  const Call fall = calls_of(OBJECT_FALL_LOOP)[0];
+  EXPECT_EQ(fall.regs[EAX], 3u);
+  EXPECT_EQ(fall.regs[EBX], 0xFFF83000u);
+  EXPECT_EQ(fall.script_reg, 0x0070000Eu);
+  EXPECT_EQ(arguments(SOUND_EFFECT_PLAYER, EAX), std::vector<uint32_t>{0x10});
+  EXPECT_EQ(arguments(SOUND_EFFECT, EAX), std::vector<uint32_t>{0x19});
+  ASSERT_EQ(calls_of(SCRIPT_RUN).size(), 1u);
+  EXPECT_EQ(calls_of(SCRIPT_RUN)[0].script_reg, 0x00700029u);
+  EXPECT_EQ(calls_of(SCRIPT_RUN)[0].regs[EAX], 2u);
+  EXPECT_EQ(ticks(), std::vector<uint32_t>{5});
+}
+
+}  // namespace
+}  // namespace ending
