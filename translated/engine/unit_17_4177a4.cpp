@@ -20,8 +20,6 @@
 //   loop with its moves and confirm, the announcer process and the count
 //   display process.
 //
-// Nothing of the unit's range is left to build.
-//
 // A confirm whose screen process (7000h) is gone has no portrait object: the
 // portrait's colour, flashes and palette are then skipped and the rest goes on.
 //

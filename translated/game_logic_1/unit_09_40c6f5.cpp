@@ -23,8 +23,6 @@
 // - the continue countdown, the players' margin and the drop-out of players
 //   whose game has ended (0040CFB1h-0040D2A2h).
 //
-// Not held: nothing of the range is left out any more.
-//
 // Where a process creation or search gives no record (an exhausted pool, no
 // such process), the stores, restarts and kills through that record are left
 // out and the flow goes on; likewise an announcement or countdown object that
