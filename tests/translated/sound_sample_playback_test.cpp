@@ -7,6 +7,7 @@
 // wave module reads back.
 #include "tests/translated/driver_fixture.h"
 #include "tests/translated/mixer_tables.h"
+#include "tests/translated/wav_readback.h"
 
 #include "runtime/audio.h"
 #include "runtime/clock.h"
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -269,22 +269,13 @@ TEST_F(SoundSamplePlaybackTest, StartSampleReachesTheDumpAtTwiceTheRate) {
                  << std::chrono::duration_cast<std::chrono::milliseconds>(g_idle.longest_gap).count()
                  << " ms: too loaded to play in real time";
 
-  const std::string script =
-      "import sys, wave, struct\n"
-      "w = wave.open(sys.argv[1], 'rb')\n"
-      "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes())\n"
-      "d = w.readframes(w.getnframes())\n"
-      "print(' '.join(str(v) for v in struct.unpack('<%dh' % (len(d) // 2), d)))\n";
-  const ProcessResult result = run_process(python, {"-c", script, folder_.file("sound.wav")});
-  ASSERT_EQ(result.exit_code, 0) << result.output;
-  std::istringstream in(result.output);
-  int channels = 0, width = 0, rate = 0, frames = 0;
-  in >> channels >> width >> rate >> frames;
-  EXPECT_EQ(channels, 2);
-  EXPECT_EQ(width, 2);
-  EXPECT_EQ(rate, 44100);
-  std::vector<int> samples;
-  for (int v; in >> v;) samples.push_back(v);
+  const WavReadBack wav = read_wav_with_python(python, folder_.file("sound.wav"));
+  ASSERT_EQ(wav.exit_code, 0) << wav.output;
+  EXPECT_EQ(wav.channels, 2);
+  EXPECT_EQ(wav.width, 2);
+  EXPECT_EQ(wav.rate, 44100);
+  const int frames = wav.frames;
+  const std::vector<int>& samples = wav.samples;
   ASSERT_EQ(samples.size(), 2u * static_cast<uint32_t>(frames));
 
   // Silence, every frame of the sound for two frames, then silence again.
