@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <cstring>
 
+// The guest's general registers, indexed by GuestReg: reg[EAX] ... reg[EDI].
+// The one spelling of a register in translated code.
+inline constexpr uint32_t* reg = g_cpu.regs;
+
 // Entry-function results that are no guest address.
 constexpr uint32_t NO_TRANSLATION = 0xFFFFFFFFu;  // last_fault holds the address
 constexpr uint32_t FAR_TRANSFER = 0xFFFFFFFEu;    // real-mode drivers: far_cs:far_ip
@@ -55,7 +59,7 @@ inline bool stop_requested() { return g_cpu.stop_flag.load(std::memory_order_rel
 // backward jumps and calls, returns, indirect transfers.
 #define GOTO_ENTRY(target) do { eip = (target); goto next_entry; } while (0)
 // RET / RET n: pop EIP, release n bytes, back to the loop top.
-#define GUEST_RET(n) do { eip = guest_pop32(); g_cpu.regs[ESP] += (n); goto next_entry; } while (0)
+#define GUEST_RET(n) do { eip = guest_pop32(); reg[ESP] += (n); goto next_entry; } while (0)
 // CALL to an entry of this unit (through the loop top).
 #define CALL_ENTRY(target, return_eip) do { guest_push32(return_eip); GOTO_ENTRY(target); } while (0)
 // CALL into another unit: the dispatch loop continues at the target.
@@ -67,38 +71,36 @@ inline bool stop_requested() { return g_cpu.stop_flag.load(std::memory_order_rel
 inline uint32_t linear(int seg, uint32_t offset) { return g_cpu.seg_base[seg] + offset; }
 
 inline void guest_push32(uint32_t value) {
-  g_cpu.regs[ESP] -= 4;
-  mem_write32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP], value);
+  reg[ESP] -= 4;
+  mem_write32(g_cpu.seg_base[SEG_SS] + reg[ESP], value);
 }
 inline void guest_push16(uint16_t value) {
-  g_cpu.regs[ESP] -= 2;
-  mem_write16(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP], value);
+  reg[ESP] -= 2;
+  mem_write16(g_cpu.seg_base[SEG_SS] + reg[ESP], value);
 }
 inline uint16_t guest_pop16() {
-  const uint16_t value = mem_read16(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP]);
-  g_cpu.regs[ESP] += 2;
+  const uint16_t value = mem_read16(g_cpu.seg_base[SEG_SS] + reg[ESP]);
+  reg[ESP] += 2;
   return value;
 }
 // guest_pop32 is in runtime/cpu.h.
 
 // PUSHAD / POPAD in the processor's order.
 inline void guest_pushad() {
-  uint32_t* const r = g_cpu.regs;
-  const uint32_t esp = r[ESP];
-  for (GuestReg reg : {EAX, ECX, EDX, EBX}) guest_push32(r[reg]);
+  const uint32_t esp = reg[ESP];
+  for (GuestReg which : {EAX, ECX, EDX, EBX}) guest_push32(reg[which]);
   guest_push32(esp);
-  for (GuestReg reg : {EBP, ESI, EDI}) guest_push32(r[reg]);
+  for (GuestReg which : {EBP, ESI, EDI}) guest_push32(reg[which]);
 }
 
 inline void guest_popad() {
-  uint32_t* const r = g_cpu.regs;
-  for (GuestReg reg : {EDI, ESI, EBP}) r[reg] = guest_pop32();
+  for (GuestReg which : {EDI, ESI, EBP}) reg[which] = guest_pop32();
   guest_pop32();  // the saved ESP is skipped
-  for (GuestReg reg : {EBX, EDX, ECX, EAX}) r[reg] = guest_pop32();
+  for (GuestReg which : {EBX, EDX, ECX, EAX}) reg[which] = guest_pop32();
 }
 
 // The slot of a register in the frame that guest_pushad left at ESP.
-inline uint32_t pushad_slot(GuestReg reg) { return 28u - 4u * static_cast<uint32_t>(reg); }
+inline uint32_t pushad_slot(GuestReg which) { return 28u - 4u * static_cast<uint32_t>(which); }
 
 // Operands addressed through DS or SS: `offset` is the effective address the
 // instruction forms (a guest variable, or EBP/ESP plus a displacement).
@@ -112,15 +114,15 @@ inline uint16_t ss_read16(uint32_t offset) { return mem_read16(linear(SEG_SS, of
 inline uint32_t ss_read32(uint32_t offset) { return mem_read32(linear(SEG_SS, offset)); }
 inline void ss_write32(uint32_t offset, uint32_t value) { mem_write32(linear(SEG_SS, offset), value); }
 // [ESP + displacement]: arguments and saved values above the stack top.
-inline uint32_t stack_read32(uint32_t displacement) { return ss_read32(g_cpu.regs[ESP] + displacement); }
-inline void stack_write32(uint32_t displacement, uint32_t value) { ss_write32(g_cpu.regs[ESP] + displacement, value); }
+inline uint32_t stack_read32(uint32_t displacement) { return ss_read32(reg[ESP] + displacement); }
+inline void stack_write32(uint32_t displacement, uint32_t value) { ss_write32(reg[ESP] + displacement, value); }
 
 // ---- Partial registers ----------------------------------------------------------
 // Writes to AX/AL/AH and their kind leave the other bits of the register as
 // they are.
-inline void set_low16(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF0000u) | (value & 0xFFFFu); }
-inline void set_low8(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFFFF00u) | (value & 0xFFu); }
-inline void set_high8(int reg, uint32_t value) { g_cpu.regs[reg] = (g_cpu.regs[reg] & 0xFFFF00FFu) | ((value & 0xFFu) << 8); }
+inline void set_low16(int which, uint32_t value) { reg[which] = (reg[which] & 0xFFFF0000u) | (value & 0xFFFFu); }
+inline void set_low8(int which, uint32_t value) { reg[which] = (reg[which] & 0xFFFFFF00u) | (value & 0xFFu); }
+inline void set_high8(int which, uint32_t value) { reg[which] = (reg[which] & 0xFFFF00FFu) | ((value & 0xFFu) << 8); }
 
 // ---- Flag routines -------------------------------------------------------------
 // One shared implementation for every unit, over runtime/cpu.h.
@@ -267,16 +269,15 @@ inline uint32_t guest_ror(uint32_t value, uint32_t count, uint32_t size) {
 
 // One-operand MUL: AL/AX/EAX times the source into AX, DX:AX or EDX:EAX.
 inline void guest_mul(uint32_t source, uint32_t size) {
-  uint32_t* r = g_cpu.regs;
   const uint32_t m = mask_by_size[size];
-  const uint64_t product = static_cast<uint64_t>(r[EAX] & m) * (source & m);
+  const uint64_t product = static_cast<uint64_t>(reg[EAX] & m) * (source & m);
   const uint32_t low = static_cast<uint32_t>(product) & m;
   const uint32_t high = static_cast<uint32_t>(product >> (8 * size)) & m;
   if (size == 1) {
-    r[EAX] = (r[EAX] & 0xFFFF0000u) | static_cast<uint32_t>(product & 0xFFFF);
+    reg[EAX] = (reg[EAX] & 0xFFFF0000u) | static_cast<uint32_t>(product & 0xFFFF);
   } else {
-    r[EAX] = (r[EAX] & ~m) | low;
-    r[EDX] = (r[EDX] & ~m) | high;
+    reg[EAX] = (reg[EAX] & ~m) | low;
+    reg[EDX] = (reg[EDX] & ~m) | high;
   }
   const uint32_t c = high != 0;
   set_lazy(LAZY_SHIFT, size, 0, 0, low, c, c);
@@ -289,16 +290,15 @@ inline int64_t sign_extend(uint32_t value, uint32_t size) {
 
 // One-operand IMUL.
 inline void guest_imul1(uint32_t source, uint32_t size) {
-  uint32_t* r = g_cpu.regs;
   const uint32_t m = mask_by_size[size];
-  const int64_t product = sign_extend(r[EAX] & m, size) * sign_extend(source & m, size);
+  const int64_t product = sign_extend(reg[EAX] & m, size) * sign_extend(source & m, size);
   const uint32_t low = static_cast<uint32_t>(product) & m;
   const uint32_t high = static_cast<uint32_t>(static_cast<uint64_t>(product) >> (8 * size)) & m;
   if (size == 1) {
-    r[EAX] = (r[EAX] & 0xFFFF0000u) | static_cast<uint32_t>(product & 0xFFFF);
+    reg[EAX] = (reg[EAX] & 0xFFFF0000u) | static_cast<uint32_t>(product & 0xFFFF);
   } else {
-    r[EAX] = (r[EAX] & ~m) | low;
-    r[EDX] = (r[EDX] & ~m) | high;
+    reg[EAX] = (reg[EAX] & ~m) | low;
+    reg[EDX] = (reg[EDX] & ~m) | high;
   }
   const uint32_t c = product != sign_extend(low, size);
   set_lazy(LAZY_SHIFT, size, 0, 0, low, c, c);
@@ -320,21 +320,20 @@ inline uint32_t guest_imul(uint32_t a, uint32_t b, uint32_t size) {
 // "div0" at the division's address. The flags are left alone.
 
 inline void store_quotient(uint32_t quotient, uint32_t remainder, uint32_t size) {
-  uint32_t* r = g_cpu.regs;
   if (size == 1) {
-    r[EAX] = (r[EAX] & 0xFFFF0000u) | (quotient & 0xFF) | ((remainder & 0xFF) << 8);
+    reg[EAX] = (reg[EAX] & 0xFFFF0000u) | (quotient & 0xFF) | ((remainder & 0xFF) << 8);
     return;
   }
   const uint32_t m = mask_by_size[size];
-  r[EAX] = (r[EAX] & ~m) | (quotient & m);
-  r[EDX] = (r[EDX] & ~m) | (remainder & m);
+  reg[EAX] = (reg[EAX] & ~m) | (quotient & m);
+  reg[EDX] = (reg[EDX] & ~m) | (remainder & m);
 }
 
 inline uint64_t division_dividend(uint32_t size) {
   const uint32_t* r = g_cpu.regs;
-  if (size == 1) return r[EAX] & 0xFFFF;
-  if (size == 2) return ((r[EDX] & 0xFFFF) << 16) | (r[EAX] & 0xFFFF);
-  return (static_cast<uint64_t>(r[EDX]) << 32) | r[EAX];
+  if (size == 1) return reg[EAX] & 0xFFFF;
+  if (size == 2) return ((reg[EDX] & 0xFFFF) << 16) | (reg[EAX] & 0xFFFF);
+  return (static_cast<uint64_t>(reg[EDX]) << 32) | reg[EAX];
 }
 
 inline void guest_div(uint32_t divisor, uint32_t size, uint32_t address) {
@@ -380,51 +379,47 @@ inline void string_write(uint32_t address, uint32_t value, uint32_t size) {
 // inside the source block, and neither block crossing the end of guest memory.
 // Returns false when the element loop has to run instead.
 inline bool rep_movsd_fast(int source_seg) {
-  uint32_t* r = g_cpu.regs;
-  if (g_cpu.df || r[ECX] == 0) return false;
-  const uint64_t bytes = static_cast<uint64_t>(r[ECX]) * 4;
-  const uint64_t source = linear(source_seg, r[ESI]) & GUEST_ADDRESS_MASK;
-  const uint64_t destination = linear(SEG_ES, r[EDI]) & GUEST_ADDRESS_MASK;
+  if (g_cpu.df || reg[ECX] == 0) return false;
+  const uint64_t bytes = static_cast<uint64_t>(reg[ECX]) * 4;
+  const uint64_t source = linear(source_seg, reg[ESI]) & GUEST_ADDRESS_MASK;
+  const uint64_t destination = linear(SEG_ES, reg[EDI]) & GUEST_ADDRESS_MASK;
   if (source < destination && destination < source + bytes) return false;
   if (source + bytes > GUEST_MEMORY_SIZE || destination + bytes > GUEST_MEMORY_SIZE) return false;
   std::memmove(g_cpu.mem + destination, g_cpu.mem + source, bytes);
-  r[ESI] += static_cast<uint32_t>(bytes);
-  r[EDI] += static_cast<uint32_t>(bytes);
-  r[ECX] = 0;
+  reg[ESI] += static_cast<uint32_t>(bytes);
+  reg[EDI] += static_cast<uint32_t>(bytes);
+  reg[ECX] = 0;
   return true;
 }
 
 inline void string_movs(uint32_t size, bool rep, int source_seg = SEG_DS) {
-  uint32_t* r = g_cpu.regs;
   if (rep && size == 4 && rep_movsd_fast(source_seg)) return;
   const uint32_t step = string_step(size);
   do {
-    if (rep && r[ECX] == 0) return;
-    string_write(linear(SEG_ES, r[EDI]), string_read(linear(source_seg, r[ESI]), size), size);
-    r[ESI] += step;
-    r[EDI] += step;
-  } while (rep && --r[ECX] != 0);
+    if (rep && reg[ECX] == 0) return;
+    string_write(linear(SEG_ES, reg[EDI]), string_read(linear(source_seg, reg[ESI]), size), size);
+    reg[ESI] += step;
+    reg[EDI] += step;
+  } while (rep && --reg[ECX] != 0);
 }
 
 inline void string_stos(uint32_t size, bool rep) {
-  uint32_t* r = g_cpu.regs;
   const uint32_t step = string_step(size);
   do {
-    if (rep && r[ECX] == 0) return;
-    string_write(linear(SEG_ES, r[EDI]), r[EAX], size);
-    r[EDI] += step;
-  } while (rep && --r[ECX] != 0);
+    if (rep && reg[ECX] == 0) return;
+    string_write(linear(SEG_ES, reg[EDI]), reg[EAX], size);
+    reg[EDI] += step;
+  } while (rep && --reg[ECX] != 0);
 }
 
 inline void string_lods(uint32_t size, bool rep, int source_seg = SEG_DS) {
-  uint32_t* r = g_cpu.regs;
   const uint32_t step = string_step(size);
   const uint32_t m = mask_by_size[size];
   do {
-    if (rep && r[ECX] == 0) return;
-    r[EAX] = (r[EAX] & ~m) | string_read(linear(source_seg, r[ESI]), size);
-    r[ESI] += step;
-  } while (rep && --r[ECX] != 0);
+    if (rep && reg[ECX] == 0) return;
+    reg[EAX] = (reg[EAX] & ~m) | string_read(linear(source_seg, reg[ESI]), size);
+    reg[ESI] += step;
+  } while (rep && --reg[ECX] != 0);
 }
 
 // Repeat conditions of CMPS and SCAS.
@@ -437,27 +432,25 @@ inline bool repeat_goes_on(StringRepeat repeat) {
 
 // CMPS: compares [source] with ES:[EDI] (source minus destination).
 inline void string_cmps(uint32_t size, StringRepeat repeat, int source_seg = SEG_DS) {
-  uint32_t* r = g_cpu.regs;
   const uint32_t step = string_step(size);
   for (;;) {
-    if (repeat != REPEAT_NONE && r[ECX] == 0) return;
-    guest_sub(string_read(linear(source_seg, r[ESI]), size), string_read(linear(SEG_ES, r[EDI]), size), size);
-    r[ESI] += step;
-    r[EDI] += step;
+    if (repeat != REPEAT_NONE && reg[ECX] == 0) return;
+    guest_sub(string_read(linear(source_seg, reg[ESI]), size), string_read(linear(SEG_ES, reg[EDI]), size), size);
+    reg[ESI] += step;
+    reg[EDI] += step;
     if (repeat == REPEAT_NONE) return;
-    if (--r[ECX] == 0 || !repeat_goes_on(repeat)) return;
+    if (--reg[ECX] == 0 || !repeat_goes_on(repeat)) return;
   }
 }
 
 // SCAS: compares AL/AX/EAX with ES:[EDI].
 inline void string_scas(uint32_t size, StringRepeat repeat) {
-  uint32_t* r = g_cpu.regs;
   const uint32_t step = string_step(size);
   for (;;) {
-    if (repeat != REPEAT_NONE && r[ECX] == 0) return;
-    guest_sub(r[EAX], string_read(linear(SEG_ES, r[EDI]), size), size);
-    r[EDI] += step;
+    if (repeat != REPEAT_NONE && reg[ECX] == 0) return;
+    guest_sub(reg[EAX], string_read(linear(SEG_ES, reg[EDI]), size), size);
+    reg[EDI] += step;
     if (repeat == REPEAT_NONE) return;
-    if (--r[ECX] == 0 || !repeat_goes_on(repeat)) return;
+    if (--reg[ECX] == 0 || !repeat_goes_on(repeat)) return;
   }
 }

@@ -4,7 +4,7 @@
 // part processes (also with an empty pool); the part processes; and the
 // image that distance_image_process chooses from the word at 00556392h.
 #include "tests/translated/engine_fixture.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/ebp_stack.h"
 
 #include <gtest/gtest.h>
 

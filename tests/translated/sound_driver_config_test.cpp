@@ -124,11 +124,11 @@ TEST_F(SoundConfigTest, FailuresLeaveTheRecord) {
   file(kSetupIni, false);
   EXPECT_EQ(read_ini(), 0u);
   EXPECT_EQ(mem_read8(RECORD), 0x5A);
-  EXPECT_EQ(mem_read8(snd::SOUND_ERROR_TEXT), 0);
+  EXPECT_EQ(mem_read8(SOUND_ERROR_TEXT), 0);
   file("DEVICE d\r\nIRQ 5\r\n");
   EXPECT_EQ(read_ini(), 0u);
   EXPECT_EQ(mem_read8(RECORD + 279), 0x5A);
-  EXPECT_EQ(text_at(snd::SOUND_ERROR_TEXT, 21), "no DRIVER/DEVICE line");
+  EXPECT_EQ(text_at(SOUND_ERROR_TEXT, 21), "no DRIVER/DEVICE line");
   EXPECT_EQ(closes, 1);
 }
 
@@ -183,7 +183,7 @@ class SoundHandleTest : public SoundConfigTest {
       mem_write32(SAMPLES + i * SIZE + 0, DRIVER);
       mem_write32(SAMPLES + i * SIZE + 4, 1);
     }
-    mem_write32(snd::SOUND_PREFERENCES + 20, 100);
+    mem_write32(SOUND_PREFERENCES + 20, 100);
     harness_stub(snd::SND_BUILD_AMPLITUDE_TABLES, [this] { tables.push_back(argument(0)); });
     harness_stub(snd::CORE_CALL_DRIVER, [this] {
       const uint32_t in = argument(2);
@@ -211,12 +211,12 @@ TEST_F(SoundHandleTest, AllocateInitialisesAndRunsOut) {
   EXPECT_EQ(mem_read32(s + 68), 64u);
   EXPECT_EQ(tables, (std::vector<uint32_t>{sample(0), sample(1), sample(2), sample(3)}));
   EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), 0u);
-  EXPECT_EQ(text_at(snd::SOUND_ERROR_TEXT, 23), "all samples are in use.");
+  EXPECT_EQ(text_at(SOUND_ERROR_TEXT, 23), "all samples are in use.");
   call(0x0042944Fu, {sample(1)});  // snd_release_sample
   mem_write32(sample(1) + 60, 8000);
   EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), sample(1));
   EXPECT_EQ(mem_read32(sample(1) + 60), 11025u);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
 }
 
@@ -293,25 +293,25 @@ TEST_F(SoundHandleTest, TraceOfStatusAndNestedInit) {
   });
   const uint32_t s = sample(0);
   mem_write32(s + 4, 4);
-  mem_write32(snd::TRACE_FILE, 0x00600100u);
-  mem_write32(snd::TRACE_ENABLED, 1);
+  mem_write32(TRACE_FILE, 0x00600100u);
+  mem_write32(TRACE_ENABLED, 1);
   EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {s}), 4u);
   std::vector<Line> want = {{PREFIX, 1}, {0x00523257u, s}};
-  for (int i = 0; i < 14; ++i) want.push_back({snd::TRACE_PAD_TEXT});
+  for (int i = 0; i < 14; ++i) want.push_back({TRACE_FILLER_TEXT});
   want.push_back({snd::TRACE_RESULT_C, 4});
   EXPECT_EQ(lines, want);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   // snd_init_sample inside snd_allocate_sample runs at depth 2.
   lines.clear();
   mem_write32(s + 4, 1);
-  mem_write32(snd::TRACE_ALL_LEVELS, 1);
+  mem_write32(TRACE_ALL_LEVELS, 1);
   EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), s);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], (Line{PREFIX, 1}));
   EXPECT_EQ(lines[2], (Line{PREFIX, 2}));
   EXPECT_EQ(lines[3][0], 0x005230F0u);
   EXPECT_EQ(lines.back(), (Line{snd::TRACE_RESULT_B, s}));
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
 // ---- Driver loading -------------------------------------------------------------------
@@ -400,7 +400,7 @@ TEST_F(SoundLoadTest, EachFailureFreesEverything) {
     mem_write16(IMAGE + 46, 5);
     for (uint32_t i = 0; i < 16; ++i) mem_write32(snd::SOUND_DRIVER_SLOTS + 4 * i, c.fail == 4 ? 1 : 0);
     EXPECT_EQ(call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200}), 0u) << c.fail;
-    EXPECT_EQ(text_at(snd::SOUND_ERROR_TEXT, c.length), std::string(c.length, static_cast<char>('a' + c.fail)));
+    EXPECT_EQ(text_at(SOUND_ERROR_TEXT, c.length), std::string(c.length, static_cast<char>('a' + c.fail)));
     EXPECT_EQ(allocs, 0) << c.fail;
     EXPECT_EQ(dos, 0) << c.fail;
     if (c.fail == 5) {
@@ -476,22 +476,22 @@ TEST_F(SoundConfigTest, InstallFromIniAcrossTheSeam) {
     g_cpu.regs[EAX] = 0x77;
   });
   harness_stub(snd::CORE_INSTALL_DRIVER_FROM_INI, [] { g_cpu.regs[EAX] = 0x00600000u; });
-  mem_write32(snd::TRACE_FILE, 0x00600100u);
-  mem_write32(snd::TRACE_ENABLED, 1);
-  mem_write32(snd::TRACE_DEPTH, 0);
+  mem_write32(TRACE_FILE, 0x00600100u);
+  mem_write32(TRACE_ENABLED, 1);
+  mem_write32(TRACE_DEPTH, 0);
   EXPECT_EQ(call(snd::PUBLIC_INSTALL_DRIVER_FROM_INI, {}), 0x00600000u);
   ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(lines[0], (Line{PREFIX, 1}));
   EXPECT_EQ(lines[1][0], 0x00523028u);
-  EXPECT_EQ(lines[15][0], snd::TRACE_PAD_TEXT);
+  EXPECT_EQ(lines[15][0], TRACE_FILLER_TEXT);
   EXPECT_EQ(lines[16], (Line{snd::TRACE_RESULT_B, 0x00600000u}));
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   // Untraced: the core's EAX only, depth back.
   lines.clear();
-  mem_write32(snd::TRACE_ENABLED, 0);
+  mem_write32(TRACE_ENABLED, 0);
   EXPECT_EQ(call(snd::PUBLIC_INSTALL_DRIVER_FROM_INI, {}), 0x00600000u);
   EXPECT_TRUE(lines.empty());
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
 // ---- Entry check --------------------------------------------------------------------

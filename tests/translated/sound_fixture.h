@@ -112,7 +112,7 @@ class SoundTest : public ::testing::Test {
       g_cpu.regs[EAX] = 0x77;
     });
     harness_stub(snd::TRACE_LINE_PREFIX, [this] {
-      lines.push_back({PREFIX, mem_read32(snd::TRACE_DEPTH)});
+      lines.push_back({PREFIX, mem_read32(TRACE_DEPTH)});
       g_cpu.regs[EAX] = 1;
     });
     harness_stub(snd::RTL_FCLOSE, [this] {

@@ -348,8 +348,8 @@ TEST_F(MidiTraceTest, PublicEntriesTraceTheirCallsAndCallTheirCores) {
                       {PUBLIC_LOCK_CHANNEL, 0x00523978u, CORE_LOCK_CHANNEL, {0x444}, true},
                       {PUBLIC_RELEASE_CHANNEL, 0x00523990u, CORE_RELEASE_CHANNEL, {0x555, 9}, false},
                       {PUBLIC_MAP_SEQUENCE_CHANNEL, 0x005239AEu, CORE_MAP_SEQUENCE_CHANNEL, {0x666, 2, 3}, false}};
-  harness_plant32(snd::TRACE_FILE, 0x00600100u);
-  harness_plant32(snd::TRACE_ENABLED, 1);
+  harness_plant32(TRACE_FILE, 0x00600100u);
+  harness_plant32(TRACE_ENABLED, 1);
   harness_stub(snd::SND_IN_TIMER_INTERRUPT, [] { g_cpu.regs[EAX] = 0; });
   // rtl_fprintf lies in unit 33 itself: its lines are seen at rtl_vfprintf
   // (EAX stream, EDX format, EBX the address of the argument pointer).
@@ -382,7 +382,7 @@ TEST_F(MidiTraceTest, PublicEntriesTraceTheirCallsAndCallTheirCores) {
       EXPECT_EQ(prints.back().format, snd::TRACE_RESULT_A);
       EXPECT_EQ(prints.back().values[0], 0x1234u);
     }
-    EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+    EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   }
 }
 

@@ -21,9 +21,9 @@ constexpr uint32_t kDefaults[18] = {200, 1, 32768, 100, 16, 100, 655, 0, 0, 1, 1
 class SoundStartupTest : public SoundTest {
  protected:
   void startup() {
-    for (uint32_t n = 0; n < 18; ++n) harness_plant32(snd::SOUND_PREFERENCES + 4 * n, 0xDEAD0000u + n);
+    for (uint32_t n = 0; n < 18; ++n) harness_plant32(SOUND_PREFERENCES + 4 * n, 0xDEAD0000u + n);
     for (uint32_t i = 0; i < 16; ++i) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0x1111u);
-    harness_plant8(snd::SOUND_ERROR_TEXT, 'x');
+    harness_plant8(SOUND_ERROR_TEXT, 'x');
     harness_plant32(snd::TIMER_TICK_US, 12345);
     harness_plant32(snd::PIT_DIVISOR, 777);
     harness_plant32(snd::TIMER_LOCK_COUNT, 5);
@@ -61,7 +61,7 @@ TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheS
   EXPECT_EQ(slot(snd::TIMER_PERIOD, 60), 54925u);
   EXPECT_EQ(mem_read16(snd::TIMER_DATA_SELECTOR), DATA_SELECTOR);
   for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4 * i), 0u);
-  EXPECT_EQ(mem_read8(snd::SOUND_ERROR_TEXT), 0);
+  EXPECT_EQ(mem_read8(SOUND_ERROR_TEXT), 0);
   // The module and the timer service locked, the module once.
   const std::vector<LockCall> expected = {
       {snd::LOCK_LINEAR_RANGE, 0x0042E15Cu, 0x0042EA2Du}, {snd::LOCK_REGION, 0x0055A8A8u, 64},
@@ -80,11 +80,11 @@ TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheS
 
 TEST_F(SoundStartupTest, PreferencesAndDepthThroughThePublicEntry) {
   startup();
-  for (uint32_t n = 0; n < 18; ++n) EXPECT_EQ(mem_read32(snd::SOUND_PREFERENCES + 4 * n), kDefaults[n]) << n;
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  for (uint32_t n = 0; n < 18; ++n) EXPECT_EQ(mem_read32(SOUND_PREFERENCES + 4 * n), kDefaults[n]) << n;
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   EXPECT_EQ(call(snd::PUBLIC_SET_PREFERENCE, {5, 80}), 100u);
   EXPECT_EQ(call(snd::PUBLIC_SET_PREFERENCE, {5, 80}), 80u);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   EXPECT_TRUE(lines.empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(SoundStartupTest, ShutdownUnloadsFromTheTopReleasesTimersAndRestoresTheVe
   EXPECT_EQ(g_pm_vectors[8].selector, CODE_SELECTOR);
   EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 0u);
   EXPECT_EQ(g_pit.divisor, 0x10000u);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
 TEST_F(SoundStartupTest, ReleaseAllGoesFromHandle56DownThroughThePublicEntry) {
@@ -368,7 +368,7 @@ TEST_F(SoundDriverCallTest, RegistersInAndOut) {
   const uint16_t expected_out[6] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(mem_read16(OUT + 2 * i), expected_out[i]) << i;
   EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
 TEST_F(SoundDriverCallTest, NoRecordsAndASignExtendedResult) {
@@ -456,7 +456,7 @@ TEST_F(SoundTest, InterruptFlagPairAndUntracedEntries) {
   EXPECT_EQ(harness_flags() & 1, 1u);
   harness_plant32(snd::TIMER_INTERRUPT_DEPTH, 3);
   EXPECT_EQ(call(snd::PUBLIC_IN_TIMER_INTERRUPT, {}), 3u);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
 TEST_F(SoundTimerTest, WaitRetracesEndsAfterTwoWithCallbacksMeanwhile) {

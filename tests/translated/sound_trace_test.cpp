@@ -13,8 +13,8 @@ namespace sound_test {
 namespace {
 
 constexpr uint32_t TRACE_STREAM = 0x00600100u;
-constexpr uint32_t PAD = snd::TRACE_PAD_TEXT;
-constexpr uint32_t INDENT = snd::TRACE_INDENT_TEXT;
+constexpr uint32_t PAD = TRACE_FILLER_TEXT;
+constexpr uint32_t INDENT = TRACE_INDENT_TEXT;
 
 // The prefix texts of a result line at depth d: 14 pads, d - 1 indents.
 void add_prefix(std::vector<Line>& out, uint32_t depth) {
@@ -27,10 +27,10 @@ class SoundTraceTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     call(snd::SND_STARTUP, {});
-    harness_plant32(snd::TRACE_FILE, TRACE_STREAM);
-    harness_plant32(snd::TRACE_ENABLED, 1);
-    harness_plant32(snd::TRACE_ALL_LEVELS, 0);
-    harness_plant32(snd::TRACE_DEPTH, 0);
+    harness_plant32(TRACE_FILE, TRACE_STREAM);
+    harness_plant32(TRACE_ENABLED, 1);
+    harness_plant32(TRACE_ALL_LEVELS, 0);
+    harness_plant32(TRACE_DEPTH, 0);
     lines.clear();
   }
 };
@@ -38,19 +38,19 @@ class SoundTraceTest : public SoundTest {
 TEST_F(SoundTraceTest, StartupTailWritesHeadersStartsTheLibraryAndTheClock) {
   harness_reset();
   SoundTest::SetUp();
-  harness_plant32(snd::TRACE_FILE, TRACE_STREAM);
-  harness_plant32(snd::TRACE_ENABLED, 0);
-  harness_plant32(snd::TRACE_DEPTH, 0);
-  for (uint32_t a : {snd::TRACE_CLOCK_HOURS, snd::TRACE_CLOCK_MINUTES, snd::TRACE_CLOCK_SECONDS, snd::TRACE_CLOCK_HUNDREDTHS})
+  harness_plant32(TRACE_FILE, TRACE_STREAM);
+  harness_plant32(TRACE_ENABLED, 0);
+  harness_plant32(TRACE_DEPTH, 0);
+  for (uint32_t a : {TRACE_CLOCK_HOURS, TRACE_CLOCK_MINUTES, TRACE_CLOCK_SECONDS, TRACE_CLOCK_HUNDREDTHS})
     harness_plant32(a, 7);
-  harness_plant32(snd::TRACE_CLOCK_TIMER, 0x55);
+  harness_plant32(TRACE_CLOCK_TIMER, 0x55);
   // The stack as trace_open leaves it: saved ESI, EDI, EBP and one local dword.
   std::vector<uint32_t> clock_at_prefix;
   harness_stub(snd::TRACE_LINE_PREFIX, [&] {
-    lines.push_back({PREFIX, mem_read32(snd::TRACE_DEPTH)});
-    clock_at_prefix = {mem_read32(snd::TRACE_CLOCK_HOURS), mem_read32(snd::TRACE_CLOCK_MINUTES),
-                       mem_read32(snd::TRACE_CLOCK_SECONDS), mem_read32(snd::TRACE_CLOCK_HUNDREDTHS),
-                       mem_read32(snd::TRACE_ENABLED)};
+    lines.push_back({PREFIX, mem_read32(TRACE_DEPTH)});
+    clock_at_prefix = {mem_read32(TRACE_CLOCK_HOURS), mem_read32(TRACE_CLOCK_MINUTES),
+                       mem_read32(TRACE_CLOCK_SECONDS), mem_read32(TRACE_CLOCK_HUNDREDTHS),
+                       mem_read32(TRACE_ENABLED)};
     g_cpu.regs[EAX] = 1;
   });
   guest_push32(HARNESS_SENTINEL_EIP);
@@ -65,7 +65,7 @@ TEST_F(SoundTraceTest, StartupTailWritesHeadersStartsTheLibraryAndTheClock) {
   EXPECT_EQ(harness_reg(EDI), 0xD1D1D1D1u);
   EXPECT_EQ(harness_reg(EBP), 0xEBEBEBEBu);
   const std::vector<Line> expected = {{snd::TRACE_HEADER_FORMAT, snd::TRACE_HEADER_ARGUMENT},
-                                      {snd::TRACE_DATE_FORMAT, snd::TRACE_START_TEXT},
+                                      {snd::TRACE_DATE_FORMAT, TRACE_START_TEXT},
                                       {snd::TRACE_HEADER_LINE},
                                       {PREFIX, 1},
                                       {snd::TRACE_START_LINE}};
@@ -73,16 +73,16 @@ TEST_F(SoundTraceTest, StartupTailWritesHeadersStartsTheLibraryAndTheClock) {
   for (const PrintCall& c : prints) EXPECT_EQ(c.stream, TRACE_STREAM);
   EXPECT_EQ(clock_at_prefix, (std::vector<uint32_t>{0, 0, 0, 0, 1}));
   // The library started (untraced), the clock timer at 100 Hz in slot 0.
-  EXPECT_EQ(mem_read32(snd::SOUND_PREFERENCES + 4 * 10), 120u);
+  EXPECT_EQ(mem_read32(SOUND_PREFERENCES + 4 * 10), 120u);
   EXPECT_EQ(g_pm_vectors[8].offset, snd::SND_TIMER_INTERRUPT);
-  EXPECT_EQ(mem_read32(snd::TRACE_CLOCK_TIMER), 0u);
+  EXPECT_EQ(mem_read32(TRACE_CLOCK_TIMER), 0u);
   EXPECT_EQ(slot(snd::TIMER_CALLBACK, 0), snd::TRACE_CLOCK_TICK);
   EXPECT_EQ(slot(snd::TIMER_STATUS, 0), 2u);
   EXPECT_EQ(slot(snd::TIMER_PERIOD, 0), 10000u);
   EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 10000u);
   EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 11933u);
-  EXPECT_EQ(mem_read32(snd::TRACE_ENABLED), 1u);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_ENABLED), 1u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   EXPECT_EQ(harness_reg(EAX), 0x77u);  // the last rtl_fprintf's result
 }
 
@@ -94,7 +94,7 @@ TEST_F(SoundTraceTest, CallAndResultLinesAtDepthOne) {
   add_prefix(expected, 1);
   expected.push_back({snd::TRACE_RESULT_C, 0});
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   // An entry without a result format: the call line only, the core's EAX back.
   lines.clear();
   harness_stub(snd::CORE_START_TIMER, [] { g_cpu.regs[EAX] = 0xABCD; });
@@ -102,10 +102,10 @@ TEST_F(SoundTraceTest, CallAndResultLinesAtDepthOne) {
   EXPECT_EQ(lines, (std::vector<Line>{{PREFIX, 1}, {0x00522F41u, 0}}));
   // Trace off: only the depth count.
   lines.clear();
-  harness_plant32(snd::TRACE_ENABLED, 0);
+  harness_plant32(TRACE_ENABLED, 0);
   EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {0, 0x43}), 0x42u);
   EXPECT_TRUE(lines.empty());
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
 TEST_F(SoundTraceTest, DeeperCallsOnlyWithAllLevelsAndOneIndent) {
@@ -113,7 +113,7 @@ TEST_F(SoundTraceTest, DeeperCallsOnlyWithAllLevelsAndOneIndent) {
   call(snd::PUBLIC_RELEASE_ALL_TIMERS, {});
   EXPECT_EQ(lines, (std::vector<Line>{{PREFIX, 1}, {0x00522FB7u}}));
   lines.clear();
-  harness_plant32(snd::TRACE_ALL_LEVELS, 1);
+  harness_plant32(TRACE_ALL_LEVELS, 1);
   call(snd::PUBLIC_RELEASE_ALL_TIMERS, {});
   std::vector<Line> expected = {{PREFIX, 1}, {0x00522FB7u}};
   for (int h = 56; h >= 0; h -= 4) {
@@ -121,21 +121,21 @@ TEST_F(SoundTraceTest, DeeperCallsOnlyWithAllLevelsAndOneIndent) {
     expected.push_back({0x00522F99u, static_cast<uint32_t>(h)});
   }
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   // A result line at depth 2 carries one indent text; without all levels none.
   lines.clear();
-  harness_plant32(snd::TRACE_DEPTH, 1);
+  harness_plant32(TRACE_DEPTH, 1);
   call(snd::PUBLIC_SET_PREFERENCE, {3, 50});
   expected = {{PREFIX, 2}, {0x00522D45u, 3, 50}};
   add_prefix(expected, 2);
   expected.push_back({snd::TRACE_RESULT_A, 100});
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 1u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 1u);
   lines.clear();
-  harness_plant32(snd::TRACE_ALL_LEVELS, 0);
+  harness_plant32(TRACE_ALL_LEVELS, 0);
   call(snd::PUBLIC_SET_PREFERENCE, {3, 60});
   EXPECT_TRUE(lines.empty());
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 1u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 1u);
 }
 
 TEST_F(SoundTraceTest, NothingFromATimerCallback) {
@@ -143,13 +143,13 @@ TEST_F(SoundTraceTest, NothingFromATimerCallback) {
   call(snd::PUBLIC_SET_TIMER_USER, {h, 10});
   call(snd::PUBLIC_SET_TIMER_FREQUENCY, {h, 200});
   call(snd::PUBLIC_START_TIMER, {h});
-  harness_plant32(snd::TRACE_ALL_LEVELS, 1);
+  harness_plant32(TRACE_ALL_LEVELS, 1);
   lines.clear();
   for (int i = 0; i < 5; ++i) tick();
   EXPECT_EQ(g_units.count_public, 5);
   EXPECT_EQ(slot(snd::TIMER_USER, 0), 15u);  // each call raised it by one
   EXPECT_TRUE(lines.empty());
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
 TEST_F(SoundTraceTest, ReadIniFieldLines) {
@@ -172,7 +172,7 @@ TEST_F(SoundTraceTest, ReadIniFieldLines) {
     expected.push_back(f);
   }
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   // Result 0: the result line alone.
   lines.clear();
   result = 0;
@@ -188,9 +188,9 @@ TEST_F(SoundTraceTest, ShutdownClosesTheStreamAndNothingFollows) {
   lines.clear();
   EXPECT_EQ(call(snd::PUBLIC_SHUTDOWN, {}), 0u);
   EXPECT_EQ(lines, (std::vector<Line>{{PREFIX, 1}, {0x00522D35u}, {CLOSE, TRACE_STREAM}}));
-  EXPECT_EQ(mem_read32(snd::TRACE_ENABLED), 0u);
-  EXPECT_EQ(mem_read32(snd::TRACE_FILE), 0u);
-  EXPECT_EQ(mem_read32(snd::TRACE_DEPTH), 0u);
+  EXPECT_EQ(mem_read32(TRACE_ENABLED), 0u);
+  EXPECT_EQ(mem_read32(TRACE_FILE), 0u);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   lines.clear();
   call(snd::PUBLIC_SET_PREFERENCE, {5, 1});
   call(snd::PUBLIC_SHUTDOWN, {});
@@ -200,7 +200,7 @@ TEST_F(SoundTraceTest, ShutdownClosesTheStreamAndNothingFollows) {
 TEST_F(SoundTraceTest, TheCallLineNeedsThePrefix) {
   // trace_line_prefix answering 0: no call line, the result line all the same.
   harness_stub(snd::TRACE_LINE_PREFIX, [&] {
-    lines.push_back({PREFIX, mem_read32(snd::TRACE_DEPTH)});
+    lines.push_back({PREFIX, mem_read32(TRACE_DEPTH)});
     g_cpu.regs[EAX] = 0;
   });
   call(snd::PUBLIC_SET_PREFERENCE, {7, 1});

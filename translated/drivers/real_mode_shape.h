@@ -35,6 +35,11 @@
 // Forward jump, RET target, indirect target: no test.
 #define RM_GOTO(target) do { ip = (target); goto next_offset; } while (0)
 
+// A 16-bit register and the low and high bytes of one.
+inline uint32_t r16(int which) { return reg[which] & 0xFFFF; }
+inline uint32_t r8l(int which) { return reg[which] & 0xFF; }
+inline uint32_t r8h(int which) { return (reg[which] >> 8) & 0xFF; }
+
 // Leaves the driver call with a far transfer to cs:ip.
 inline uint32_t rm_far_transfer(uint32_t cs, uint32_t ip, uint32_t chain) {
   g_cpu.far_cs = cs & 0xFFFF;

@@ -50,11 +50,8 @@ constexpr uint32_t KEY_F1 = 0x3B, KEY_F2 = 0x3C, KEY_F10 = 0x44;
 constexpr uint32_t JOYSTICK_PORT = 0x201;
 
 // ---- Registers and memory in 16-bit terms -------------------------------------
-// (writes go through set_low16, set_low8 and set_high8)
+// (r16, r8l and r8h read; writes go through set_low16, set_low8 and set_high8)
 
-inline uint32_t r16(int reg) { return g_cpu.regs[reg] & 0xFFFF; }
-inline uint32_t r8l(int reg) { return g_cpu.regs[reg] & 0xFF; }
-inline uint32_t r8h(int reg) { return (g_cpu.regs[reg] >> 8) & 0xFF; }
 
 // DS-relative data; 16-bit effective addresses wrap inside the segment.
 inline uint32_t data_address(uint32_t offset) { return linear(SEG_DS, offset & 0xFFFF); }
@@ -427,7 +424,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
 
   // ---- rm_request (INT 80h) --------------------------------------------------------------
   case 0x00000563:
-    for (int reg : {EAX, EBX, ECX, EDX, ESI, EDI, EBP}) guest_push16(static_cast<uint16_t>(r16(reg)));
+    for (int which : {EAX, EBX, ECX, EDX, ESI, EDI, EBP}) guest_push16(static_cast<uint16_t>(r16(which)));
     guest_push16(g_cpu.seg_sel[SEG_DS]);
     guest_push16(g_cpu.seg_sel[SEG_ES]);
     mem_write8(linear(SEG_CS, REQUEST_CODE), static_cast<uint8_t>(r8l(EAX)));
@@ -501,7 +498,7 @@ REAL_MODE_DRIVER(rm_drv_entry)
   case 0x00000638:  // made-up resume point: restore and return
     load_segment(SEG_ES, guest_pop16());
     load_segment(SEG_DS, guest_pop16());
-    for (int reg : {EBP, EDI, ESI, EDX, ECX, EBX, EAX}) set_low16(reg, guest_pop16());
+    for (int which : {EBP, EDI, ESI, EDX, ECX, EBX, EAX}) set_low16(which, guest_pop16());
     return rm_iret();
 
 REAL_MODE_DRIVER_END

@@ -95,9 +95,6 @@ constexpr uint32_t IRQ_TEST_RETRACES = 35;
 
 // ---- Registers and memory in 16-bit terms -------------------------------------
 
-inline uint32_t r16(int reg) { return g_cpu.regs[reg] & 0xFFFF; }
-inline uint32_t r8l(int reg) { return g_cpu.regs[reg] & 0xFF; }
-inline uint32_t r8h(int reg) { return (g_cpu.regs[reg] >> 8) & 0xFF; }
 
 // The driver's variables, addressed through CS (DS equals CS wherever the
 // driver addresses them through DS).
@@ -190,12 +187,12 @@ void dsp_reset() {
   set_low16(EAX, 1);
 }
 
-uint32_t mixer_read(uint32_t reg) {
-  out8(var16(MIXER_INDEX_PORT), reg);
+uint32_t mixer_read(uint32_t index) {
+  out8(var16(MIXER_INDEX_PORT), index);
   return in8(var16(MIXER_DATA_PORT));
 }
-void mixer_write(uint32_t reg, uint32_t value) {
-  out8(var16(MIXER_INDEX_PORT), reg);
+void mixer_write(uint32_t index, uint32_t value) {
+  out8(var16(MIXER_INDEX_PORT), index);
   out8(var16(MIXER_DATA_PORT), value);
 }
 
@@ -209,8 +206,8 @@ void read_voice_volume() {
 void write_voice_volume() {
   const uint32_t values[2] = {r8l(EAX), r8h(EAX)};
   for (uint32_t k = 0; k < 2; ++k) {
-    const uint32_t reg = 0x32 + k;
-    mixer_write(reg, (mixer_read(reg) & 0x07) | (values[k] & 0xF8));
+    const uint32_t index = 0x32 + k;
+    mixer_write(index, (mixer_read(index) & 0x07) | (values[k] & 0xF8));
   }
 }
 
@@ -734,7 +731,7 @@ uint32_t sb16_dig_entry(uint32_t ip) {
       case 0x00000682: {
         put16(BUSY, var16(BUSY) + 1);
         uint32_t registers[8];
-        for (int k = 0; k < 8; ++k) registers[k] = g_cpu.regs[k];
+        for (int k = 0; k < 8; ++k) registers[k] = reg[k];
         const uint16_t ds = g_cpu.seg_sel[SEG_DS];
         bool genuine = true;
         if (var16(IO_IRQ) == 7) {
@@ -751,7 +748,7 @@ uint32_t sb16_dig_entry(uint32_t ip) {
             load_segment(SEG_DS, ds);
           }
         }
-        for (int k = 0; k < 8; ++k) g_cpu.regs[k] = registers[k];
+        for (int k = 0; k < 8; ++k) reg[k] = registers[k];
         put16(BUSY, var16(BUSY) - 1);
         return rm_iret();
       }

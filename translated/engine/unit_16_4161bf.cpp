@@ -15,17 +15,15 @@
 // fighter_select_join without the selection screen's process (7000h) restarts
 // nothing and only ends the calling process.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Guest variables ------------------------------------------------------
 constexpr uint32_t SAVED_MAIN_ESP = 0x005249D4u;
-constexpr uint32_t FRAME_COUNTER = 0x0054990Cu;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
 // Fields of the input driver's data area.
 constexpr uint32_t DRIVER_PLAYER_BUTTONS = 0x10;
 constexpr uint32_t DRIVER_REQUEST_COUNT = 0x18;
@@ -36,40 +34,25 @@ constexpr uint32_t BUTTONS_PREV = 0x00524BA8u;
 constexpr uint32_t BUTTONS_PREV2 = 0x00524BACu;
 constexpr uint32_t PRESS_STACK_TOP = 0x00524BA4u;
 constexpr uint32_t PRESS_STACK_FULL = 0x00524BB8u;   // lowest byte of the 16-byte stack
-constexpr uint32_t PRESS_STACK_EMPTY = 0x00524BC8u;  // one past its top
+constexpr uint32_t PRESS_STACK_EMPTY = PLAYER1_RECORD;  // one past its top
 constexpr uint32_t PRESS_ACTION_TABLE = 0x0050D9A0u; // 32 x {word id, dword start}
-constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
-constexpr uint32_t GAME_RUNNING = 0x005563D0u;
-constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
-constexpr uint32_t TICK_COUNT = 0x00549898u;
-constexpr uint32_t PROCESS_LIST_HEAD = 0x0055640Cu;
-constexpr uint32_t PROCESS_FREE_LIST = 0x00556410u;
 
-constexpr uint32_t GAME_MODE = 0x00544471u;
-constexpr uint32_t PLAYER1_INPUT_OPTION = 0x005248D4u;
-constexpr uint32_t PLAYER2_INPUT_OPTION = 0x005248D8u;
-constexpr uint32_t INPUT_FLAG_TABLE = 0x0050D998u;
 constexpr uint32_t BUTTON_HANDLERS = 0x00511EBCu;     // actions 5-9
 constexpr uint32_t DIRECTION_HANDLERS = 0x00511ED0u;  // actions 1-4
-constexpr uint32_t LAST_DIRECTION_PLAYER = 0x00524B68u;
-constexpr uint32_t ACTION7_MARK = 0x00544486u;
+constexpr uint32_t LAST_DIRECTION_PLAYER = ENGINE_TEMP_68;
 
 // PlayerRecord fields of both players.
-constexpr uint32_t PLAYER1 = 0x00524BC8u;
-constexpr uint32_t PLAYER2 = 0x00524C2Cu;
-constexpr uint32_t P1_OBJECT = PLAYER1 + 0x04, P2_OBJECT = PLAYER2 + 0x04;
-constexpr uint32_t P1_MOVE_TABLE = PLAYER1 + 0x08, P2_MOVE_TABLE = PLAYER2 + 0x08;
-constexpr uint32_t P1_PROCESS = PLAYER1 + 0x0C, P2_PROCESS = PLAYER2 + 0x0C;
-constexpr uint32_t P1_BUTTON_HISTORY = PLAYER1 + 0x28, P2_BUTTON_HISTORY = PLAYER2 + 0x28;
-constexpr uint32_t P1_DIRECTION_HISTORY = PLAYER1 + 0x40, P2_DIRECTION_HISTORY = PLAYER2 + 0x40;
+constexpr uint32_t P1_OBJECT = PLAYER1_RECORD + 0x04, P2_OBJECT = PLAYER2_RECORD + 0x04;
+constexpr uint32_t P1_MOVE_TABLE = PLAYER1_RECORD + 0x08, P2_MOVE_TABLE = PLAYER2_RECORD + 0x08;
+constexpr uint32_t P1_PROCESS = PLAYER1_RECORD + 0x0C, P2_PROCESS = PLAYER2_RECORD + 0x0C;
+constexpr uint32_t P1_BUTTON_HISTORY = PLAYER1_RECORD + 0x28, P2_BUTTON_HISTORY = PLAYER2_RECORD + 0x28;
+constexpr uint32_t P1_DIRECTION_HISTORY = PLAYER1_RECORD + 0x40, P2_DIRECTION_HISTORY = PLAYER2_RECORD + 0x40;
 
-constexpr uint32_t SCORE_SCRATCH_LETTER = 0x00524B40u;
-constexpr uint32_t SCORE_SCRATCH_EXTRA = 0x00524B44u;
-constexpr uint32_t SCORE_SCRATCH_ENTRY = 0x00524B50u;
+constexpr uint32_t SCORE_SCRATCH_LETTER = ENGINE_TEMP_40;
+constexpr uint32_t SCORE_SCRATCH_EXTRA = ENGINE_TEMP_44;
+constexpr uint32_t SCORE_SCRATCH_ENTRY = ENGINE_TEMP_50;
 constexpr uint32_t DEFAULT_SCORE_TABLE = 0x0050D902u;
-constexpr uint32_t DEFAULT_SCORE_TABLE_END = 0x0050D998u;
-constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
-constexpr uint32_t BACKDROP_COLOUR = 0x00544468u;
+constexpr uint32_t DEFAULT_SCORE_TABLE_END = INPUT_FLAG_TABLE;
 
 constexpr uint32_t JOYSTICK_PORT = 0x0201u;
 constexpr uint32_t JOYSTICK_POLLS = 0x2FFFFu;
@@ -118,26 +101,16 @@ inline void or_input_flags(uint32_t option_address) {
 }
 
 // ---- Pre-fight screens and fighter selection ---------------------------------
-constexpr uint32_t T40 = 0x00524B40u, T44 = 0x00524B44u, T48 = 0x00524B48u, T4C = 0x00524B4Cu,
-                   T50 = 0x00524B50u, SCRIPT_REG = 0x00524B54u, AUX_REG_58 = 0x00524B58u,
-                   AUX_REG_5C = 0x00524B5Cu, T60 = 0x00524B60u, T64 = 0x00524B64u, T68 = 0x00524B68u,
-                   T6C = 0x00524B6Cu, ALT_CURSOR = 0x00524B74u;
-constexpr uint32_t TEXT_INDEX = 0x00544470u;
-constexpr uint32_t MODE_NUMBER = 0x00544472u;
-constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu;
-constexpr uint32_t SELECT_FLAG = 0x00544480u;
-constexpr uint32_t VERSUS_COUNT = 0x00524CCCu;
-constexpr uint32_t WIN_COUNT_1 = 0x00524CD0u, WIN_COUNT_2 = 0x00524CD4u, WINNER_COUNT = 0x00524CB8u;
-constexpr uint32_t SINGLE_PLAYER_LIST = 0x00524CC4u, SINGLE_PLAYER_INDEX = 0x00524CC8u;
-constexpr uint32_t P1_PORTRAIT = PLAYER1 + 0x10, P2_PORTRAIT = PLAYER2 + 0x10;
-constexpr uint32_t SCROLL_Y = 0x0055634Cu, SCROLL_Y_WORD = 0x0055634Eu, SCROLL_VELOCITY = 0x00556348u;
-constexpr uint32_t LIST_B_HEAD = 0x005563BCu, LIST_C_HEAD = 0x005563C4u;
-constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
+constexpr uint32_t T40 = ENGINE_TEMP_40, T44 = ENGINE_TEMP_44, T48 = ENGINE_TEMP_48, T4C = ENGINE_TEMP_4C, T50 = ENGINE_TEMP_50, T60 = ENGINE_TEMP_60, T64 = ENGINE_TEMP_64, T68 = ENGINE_TEMP_68, T6C = ENGINE_TEMP_6C;
+constexpr uint32_t MODE_NUMBER = ROUND_WINNER;
+constexpr uint32_t VERSUS_COUNT = MATCH_NUMBER;
+constexpr uint32_t SINGLE_PLAYER_INDEX = LADDER_STEP;
+constexpr uint32_t P1_PORTRAIT = PLAYER1_RECORD + 0x10, P2_PORTRAIT = PLAYER2_RECORD + 0x10;
 constexpr uint32_t SCROLL_UP_SPEED = 0xFFFE7000u;  // -1.5625 pixels per tick
 constexpr uint32_t SCROLL_DOWN_SPEED = 0x00019000u;
 // Game data of the versus screen and the ladder.
 constexpr uint32_t DIGIT_DESC = 0x0050DBACu, DIGIT_IMAGES = 0x0050DBBCu;
-constexpr uint32_t PORTRAIT_IMAGES = 0x0050DBE4u, PORTRAIT_DESC = 0x0050DDECu;
+constexpr uint32_t PORTRAIT_DESC = 0x0050DDECu;
 constexpr uint32_t WINNER_DESC_1 = 0x0050DA6Cu, WINNER_DESC_2 = 0x0050DA7Cu;
 constexpr uint32_t SPARKLE_DESC = 0x0050BB1Au, SPARKLE_SCRIPT = 0x0050BAEEu;
 constexpr uint32_t WINNER_TEXT = 0x0050DA8Cu, WINNER_TEXT_ONE = 0x0050DAACu, WINNER_TEXT_MORE = 0x0050DAD0u;
@@ -151,7 +124,7 @@ constexpr uint32_t LADDER_TEXT_STYLE = 0x0050DD3Eu, RUNG_DESC = 0x0050DD58u, RUN
 constexpr uint32_t MARKER_PALETTE = 0x0050DD34u;
 // Game data of the selection screen.
 constexpr uint32_t SELECT_SCENE = 0x005008CCu, SELECT_PORTRAITS = 0x0050DDB4u;
-constexpr uint32_t SELECT_POSITIONS = 0x0050DDB8u, SELECT_TITLE = 0x0050DDFCu;
+constexpr uint32_t SELECT_TITLE = 0x0050DDFCu;
 constexpr uint32_t CURSOR_PALETTE_1 = 0x0050DE28u, CURSOR_PALETTE_2 = 0x0050DE32u;
 constexpr uint32_t SELECT_CURSOR_PARTS = 0x0050DE3Cu;
 
@@ -272,8 +245,8 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EBX] = 0x5000;
     CALL_OUT(PROCESS_CREATE, 0x0041626Du);
   case 0x0041626d:
-    ds_write8(0x00544477u, 0x0A);
-    ds_write8(0x00544478u, 0x05);
+    ds_write8(STAGE4_COUNTDOWN, 0x0A);
+    ds_write8(EVENT_COUNTDOWN, 0x05);
     set_low8(EAX, 1);
     guest_interrupt(0x80, 0x0041627Du);  // input request 1 (calibrate)
     [[fallthrough]];
@@ -285,24 +258,24 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   case 0x00416291:
     // Per-player countdowns: any non-zero value is decremented.
     reg[EAX] = 0xFFFFFFFFu;
-    if (guest_logic(ds_read32(PLAYER1 + 0x24) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162ACu);
+    if (guest_logic(ds_read32(PLAYER1_RECORD + 0x24) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162ACu);
     [[fallthrough]];
   case 0x0041629e:
-    ds_write32(PLAYER1 + 0x24, guest_dec(ds_read32(PLAYER1 + 0x24), 4));
+    ds_write32(PLAYER1_RECORD + 0x24, guest_dec(ds_read32(PLAYER1_RECORD + 0x24), 4));
     [[fallthrough]];
   case 0x004162ac:
-    if (guest_logic(ds_read32(PLAYER1 + 0x20) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162BAu);
+    if (guest_logic(ds_read32(PLAYER1_RECORD + 0x20) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162BAu);
     [[fallthrough]];
   case 0x004162b2:
-    ds_write32(PLAYER1 + 0x20, guest_dec(ds_read32(PLAYER1 + 0x20), 4));
+    ds_write32(PLAYER1_RECORD + 0x20, guest_dec(ds_read32(PLAYER1_RECORD + 0x20), 4));
     [[fallthrough]];
   case 0x004162ba:
-    if (guest_logic(ds_read32(PLAYER2 + 0x24) & reg[EAX], 4) != 0)
-      ds_write32(PLAYER2 + 0x24, guest_dec(ds_read32(PLAYER2 + 0x24), 4));
-    if (guest_logic(ds_read32(PLAYER2 + 0x20) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162CEu);
+    if (guest_logic(ds_read32(PLAYER2_RECORD + 0x24) & reg[EAX], 4) != 0)
+      ds_write32(PLAYER2_RECORD + 0x24, guest_dec(ds_read32(PLAYER2_RECORD + 0x24), 4));
+    if (guest_logic(ds_read32(PLAYER2_RECORD + 0x20) & reg[EAX], 4) == 0) GOTO_ENTRY(0x004162CEu);
     [[fallthrough]];
   case 0x004162c8:
-    ds_write32(PLAYER2 + 0x20, guest_dec(ds_read32(PLAYER2 + 0x20), 4));
+    ds_write32(PLAYER2_RECORD + 0x20, guest_dec(ds_read32(PLAYER2_RECORD + 0x20), 4));
     [[fallthrough]];
   case 0x004162ce:
     CALL_ENTRY(0x004167FAu, 0x004162D3u);  // queue_new_button_presses
@@ -450,7 +423,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
 
   // ==== player2_check_button ====
   case 0x004164a0:
-    if (!cmp32_equal(PLAYER2, 1)) GOTO_ENTRY(0x004164B9u);
+    if (!cmp32_equal(PLAYER2_RECORD, 1)) GOTO_ENTRY(0x004164B9u);
     [[fallthrough]];
   case 0x004164a9:
     if (!cmp8_equal(GAME_MODE, 2)) GOTO_ENTRY(0x004164B3u);
@@ -473,7 +446,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
 
   // ==== player2_check_direction ====
   case 0x004164d7:
-    if (!cmp32_equal(PLAYER2, 1)) GOTO_ENTRY(0x004164B3u);
+    if (!cmp32_equal(PLAYER2_RECORD, 1)) GOTO_ENTRY(0x004164B3u);
     [[fallthrough]];
   case 0x004164e0:
     if (!cmp8_equal(GAME_MODE, 2)) GOTO_ENTRY(0x004164B3u);
@@ -483,7 +456,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
 
   // ==== player1_check_button ====
   case 0x004164ea:
-    if (!cmp32_equal(PLAYER1, 1)) GOTO_ENTRY(0x00416503u);
+    if (!cmp32_equal(PLAYER1_RECORD, 1)) GOTO_ENTRY(0x00416503u);
     [[fallthrough]];
   case 0x004164f3:
     if (!cmp8_equal(GAME_MODE, 2)) GOTO_ENTRY(0x004164FDu);
@@ -506,7 +479,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
 
   // ==== player1_check_direction ====
   case 0x00416521:
-    if (!cmp32_equal(PLAYER1, 1)) GOTO_ENTRY(0x004164FDu);
+    if (!cmp32_equal(PLAYER1_RECORD, 1)) GOTO_ENTRY(0x004164FDu);
     [[fallthrough]];
   case 0x0041652a:
     if (!cmp8_equal(GAME_MODE, 2)) GOTO_ENTRY(0x004164FDu);
@@ -704,7 +677,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EBX] = guest_inc(reg[EBX], 4);
     [[fallthrough]];
   case 0x004167a4:
-    ds_write8(0x00544482u, static_cast<uint8_t>(reg[EBX]));
+    ds_write8(CONTROLLER_OPTION, static_cast<uint8_t>(reg[EBX]));
     reg[EBX] = guest_logic(0, 4);
     if (guest_logic(ds_read32(SETTINGS_FLAGS) & 2u, 4) != 0) GOTO_ENTRY(0x004167B9u);
     [[fallthrough]];
@@ -712,7 +685,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EBX] = guest_inc(reg[EBX], 4);
     [[fallthrough]];
   case 0x004167b9:
-    ds_write8(0x00544483u, static_cast<uint8_t>(reg[EBX]));
+    ds_write8(PARTICLES_OFF, static_cast<uint8_t>(reg[EBX]));
     GUEST_RET(0);
 
   // ==== object_chain_update_images: EDI = first object of a chain ====
@@ -893,16 +866,16 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EAX] = 13;
     CALL_OUT(ADD_TO_COUNTER, 0x00416918u);
   case 0x00416918:  // the winner line needs both players, a mode and a count
-    if (!test32(PLAYER1)) GOTO_ENTRY(0x00416A53u);
+    if (!test32(PLAYER1_RECORD)) GOTO_ENTRY(0x00416A53u);
     [[fallthrough]];
   case 0x00416928:
-    if (!test32(PLAYER2)) GOTO_ENTRY(0x00416A53u);
+    if (!test32(PLAYER2_RECORD)) GOTO_ENTRY(0x00416A53u);
     [[fallthrough]];
   case 0x00416938:
     if (cmp8_equal(MODE_NUMBER, 0)) GOTO_ENTRY(0x00416A53u);
     [[fallthrough]];
   case 0x00416945:
-    reg[EAX] = guest_add(m_read(WIN_COUNT_1), m_read(WIN_COUNT_2), 4);
+    reg[EAX] = guest_add(m_read(PLAYER1_MATCHES_WON), m_read(PLAYER2_MATCHES_WON), 4);
     if (reg[EAX] == 0) GOTO_ENTRY(0x00416A53u);
     [[fallthrough]];
   case 0x00416956:  // winner line
@@ -934,14 +907,14 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     CALL_OUT(PROCESS_CREATE, 0x004169D1u);
   case 0x004169d1:
     reg[EDI] = WINNER_TEXT;
-    reg[EAX] = m_read(WIN_COUNT_1);
+    reg[EAX] = m_read(PLAYER1_MATCHES_WON);
     if (cmp8_equal(MODE_NUMBER, 1)) GOTO_ENTRY(0x004169E9u);
     [[fallthrough]];
   case 0x004169e4:
-    reg[EAX] = m_read(WIN_COUNT_2);
+    reg[EAX] = m_read(PLAYER2_MATCHES_WON);
     [[fallthrough]];
   case 0x004169e9:
-    m_write(WINNER_COUNT, reg[EAX]);
+    m_write(MESSAGE_VALUE, reg[EAX]);
     guest_sub(reg[EAX], 2, 4);
     if (reg[EAX] >= 2) GOTO_ENTRY(0x00416A00u);
     [[fallthrough]];
@@ -1024,7 +997,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EDI] = VERSUS_TEXT_2;
     CALL_OUT(LOAD_DESCRIPTOR24, 0x00416B4Eu);
   case 0x00416b4e:
-    reg[EDI] = m_read(VERSUS_LAST_TEXTS + 4 * ds_read8(TEXT_INDEX));
+    reg[EDI] = m_read(VERSUS_LAST_TEXTS + 4 * ds_read8(STAGE_NUMBER));
     EBP_CALL_OUT(CALL_ON_EBP_STACK, 0x00416B6Bu);
   case 0x00416b6b:
     ds_write8(GAME_RUNNING, 1);
@@ -1139,7 +1112,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     if (!cmp8_equal(MODE_NUMBER, 0)) GOTO_ENTRY(0x00416D3Bu);
     [[fallthrough]];
   case 0x00416d30:
-    ds_write16(SCROLL_Y_WORD, 6);
+    ds_write16(SCROLL_Y, 6);
     GOTO_ENTRY(0x00416D6Eu);
   case 0x00416d3b:  // start near the player's rung
     reg[EAX] = guest_sub(rung_y_of(m_read(SINGLE_PLAYER_INDEX)), 99, 4);
@@ -1160,12 +1133,12 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EAX] = 6;
     [[fallthrough]];
   case 0x00416d67:
-    ds_write16(SCROLL_Y_WORD, reg[EAX]);
+    ds_write16(SCROLL_Y, reg[EAX]);
     [[fallthrough]];
   case 0x00416d6e:
     CALL_OUT(CULL_OFFSCREEN_SPRITES, 0x00416D73u);
   case 0x00416d73:  // the playing player's portrait selects the character tables
-    if (!test32(PLAYER1)) GOTO_ENTRY(0x00416D85u);
+    if (!test32(PLAYER1_RECORD)) GOTO_ENTRY(0x00416D85u);
     reg[EBX] = m_read(P1_PORTRAIT);
     GOTO_ENTRY(0x00416D8Bu);
   case 0x00416d85:
@@ -1174,7 +1147,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   case 0x00416d8b:
     guest_push32(reg[EBX]);
     m_write(SCRIPT_REG, 0);  // the rung
-    reg[ECX] = m_read(SINGLE_PLAYER_LIST);
+    reg[ECX] = m_read(LADDER_TABLE);
     [[fallthrough]];
   case 0x00416d9c:  // one rung per list byte: plain rungs first
     reg[EDX] = ds_read8(reg[ECX]);
@@ -1367,14 +1340,14 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   case 0x0041704b:
     M_SLEEP(2, 0x00417055u);
   case 0x00417055:
-    reg[EAX] = m_read(LIST_C_HEAD);
+    reg[EAX] = m_read(LIST_C);
     [[fallthrough]];
   case 0x0041705e:
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00417085u);
     m_write(T44, ds_read32(reg[EAX]));
     reg[EBX] = guest_add(sx16(ds_read16(reg[EAX] + 0x16)), ds_read16(reg[EAX] + 0x26), 4);
-    guest_sub(ds_read16(SCROLL_Y_WORD), reg[EBX], 2);
-    if (static_cast<int16_t>(ds_read16(SCROLL_Y_WORD)) < static_cast<int16_t>(reg[EBX])) GOTO_ENTRY(0x0041707Cu);
+    guest_sub(ds_read16(SCROLL_Y), reg[EBX], 2);
+    if (static_cast<int16_t>(ds_read16(SCROLL_Y)) < static_cast<int16_t>(reg[EBX])) GOTO_ENTRY(0x0041707Cu);
     [[fallthrough]];
   case 0x00417077:
     CALL_OUT(OBJECT_DELETE_C, 0x0041707Cu);
@@ -1405,7 +1378,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   case 0x004170d3:
     reg[EDX] = m_read(SCRIPT_REG);
     reg[EAX] = sx16(ds_read16(reg[EDX] + 0x16));
-    reg[ECX] = sx16(ds_read16(SCROLL_Y_WORD));
+    reg[ECX] = sx16(ds_read16(SCROLL_Y));
     reg[EBX] = guest_sub(reg[ECX], reg[EAX], 4);
     if (static_cast<int32_t>(reg[EBX]) >= 0) GOTO_ENTRY(0x004170ECu);
     [[fallthrough]];
@@ -1421,18 +1394,18 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     if (static_cast<int32_t>(reg[ECX]) > 0) GOTO_ENTRY(0x00417103u);
     [[fallthrough]];
   case 0x004170fb:
-    m_write(SCROLL_Y, 0);
-    m_write(SCROLL_VELOCITY, 0);
+    m_write(SCROLL_Y_POSITION, 0);
+    m_write(LAYER_VELOCITY_FIRST, 0);
     GOTO_ENTRY(0x00417109u);
   case 0x00417103:
-    m_write(SCROLL_VELOCITY, SCROLL_UP_SPEED);
+    m_write(LAYER_VELOCITY_FIRST, SCROLL_UP_SPEED);
     [[fallthrough]];
   case 0x00417109:
     guest_sub(reg[EAX], m_read(AUX_REG_5C), 4);
     if (reg[EAX] > m_read(AUX_REG_5C)) GOTO_ENTRY(0x004170C9u);
     [[fallthrough]];
   case 0x00417111:
-    m_write(SCROLL_VELOCITY, 0);
+    m_write(LAYER_VELOCITY_FIRST, 0);
     ds_write32(reg[EDI] + 0x0C, 0);
     ds_write32(reg[EDX] + 0x0C, 0);
     ds_write16(reg[EDX] + 0x16, m_read(AUX_REG_5C));
@@ -1460,7 +1433,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     [[fallthrough]];
   case 0x00417167:
     m_write(AUX_REG_5C, sx16(ds_read16(LADDER_SCROLL_LIMIT)));
-    m_write(SCROLL_VELOCITY, SCROLL_DOWN_SPEED);
+    m_write(LAYER_VELOCITY_FIRST, SCROLL_DOWN_SPEED);
     [[fallthrough]];
   case 0x00417180:
     M_SLEEP(1, 0x0041718Au);
@@ -1470,16 +1443,16 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     if (unit_lazy_cf()) GOTO_ENTRY(0x004171BDu);
     [[fallthrough]];
   case 0x00417191:
-    reg[EAX] = sx16(ds_read16(SCROLL_Y_WORD));
+    reg[EAX] = sx16(ds_read16(SCROLL_Y));
     guest_sub(reg[EAX], m_read(AUX_REG_5C), 4);
     if (reg[EAX] < m_read(AUX_REG_5C)) GOTO_ENTRY(0x00417180u);
     [[fallthrough]];
   case 0x004171a0:
-    m_write(SCROLL_VELOCITY, 0);
-    ds_write16(SCROLL_Y_WORD, m_read(AUX_REG_5C));
+    m_write(LAYER_VELOCITY_FIRST, 0);
+    ds_write16(SCROLL_Y, m_read(AUX_REG_5C));
     EBP_RET();
   case 0x004171bd:  // skipped: the finish of round_start_flow, its return dropped
-    m_write(SCROLL_VELOCITY, 0);
+    m_write(LAYER_VELOCITY_FIRST, 0);
     reg[EBP] += 4;
     [[fallthrough]];
   case 0x004171cd:
@@ -1499,13 +1472,13 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
   // ==== attack_button_skip_test: CF = 1 once 32 checks saw a button held ====
   case 0x004171f6:
     reg[ECX] = guest_logic(0, 4);
-    if (!test32(PLAYER1)) GOTO_ENTRY(0x0041720Au);
+    if (!test32(PLAYER1_RECORD)) GOTO_ENTRY(0x0041720Au);
     [[fallthrough]];
   case 0x00417204:
     reg[ECX] = guest_logic(reg[ECX] | 0x3E0u, 4);
     [[fallthrough]];
   case 0x0041720a:
-    if (!test32(PLAYER2)) GOTO_ENTRY(0x0041721Cu);
+    if (!test32(PLAYER2_RECORD)) GOTO_ENTRY(0x0041721Cu);
     [[fallthrough]];
   case 0x00417216:
     reg[ECX] = guest_logic(reg[ECX] | 0x03E00000u, 4);
@@ -1640,7 +1613,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     CALL_OUT(CLIP_WINDOW_FULL_WIDTH, 0x004173FAu);
   case 0x004173fa:
     reg[EAX] = guest_logic(0, 4);
-    ds_write8(SELECT_FLAG, reg[EAX]);
+    ds_write8(FIGHT_ENABLED, reg[EAX]);
     reg[EAX] = ~reg[EAX];
     m_write(P1_PORTRAIT, reg[EAX]);
     m_write(P2_PORTRAIT, reg[EAX]);
@@ -1681,8 +1654,8 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EDI] = SELECT_TITLE;
     EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x004174C1u);
   case 0x004174c1:
-    m_write(LIST_B_HEAD, m_read(LIST_C_HEAD));
-    m_write(LIST_C_HEAD, 0);
+    m_write(LIST_B, m_read(LIST_C));
+    m_write(LIST_C, 0);
     reg[ECX] = 1;
     CALL_OUT(SOUND_REQUEST_CL, 0x004174DFu);
   case 0x004174df:
@@ -1730,7 +1703,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EAX] = guest_logic(0, 4);
     [[fallthrough]];
   case 0x0041755a:
-    m_write(PLAYER1, reg[EAX]);
+    m_write(PLAYER1_RECORD, reg[EAX]);
     reg[EAX] = 1;
     if (static_cast<int32_t>(guest_logic(m_read(P2_PORTRAIT), 4)) >= 0) GOTO_ENTRY(0x00417572u);
     [[fallthrough]];
@@ -1738,7 +1711,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     reg[EAX] = guest_logic(0, 4);
     [[fallthrough]];
   case 0x00417572:
-    m_write(PLAYER2, reg[EAX]);
+    m_write(PLAYER2_RECORD, reg[EAX]);
     CALL_OUT(PLAYERS_IN_GAME, 0x0041757Cu);
   case 0x0041757c:
     if (guest_logic(reg[EAX], 4) != 0) GOTO_ENTRY(0x0041759Du);
@@ -1771,26 +1744,26 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
 
   // ==== start_select_processes ====
   case 0x004175d7:
-    if (!cmp32_equal(PLAYER1, 1)) GOTO_ENTRY(0x004175EAu);
+    if (!cmp32_equal(PLAYER1_RECORD, 1)) GOTO_ENTRY(0x004175EAu);
     [[fallthrough]];
   case 0x004175e0:
-    m_write(PLAYER1, 3);
+    m_write(PLAYER1_RECORD, 3);
     [[fallthrough]];
   case 0x004175ea:
-    if (!cmp32_equal(PLAYER1, 3)) GOTO_ENTRY(0x00417602u);
+    if (!cmp32_equal(PLAYER1_RECORD, 3)) GOTO_ENTRY(0x00417602u);
     [[fallthrough]];
   case 0x004175f3:
     reg[EDX] = 0x004176A0u;  // player1_select_process
     reg[EAX] = 0x6000;
     CALL_OUT(CREATE_PROCESS_IF_ABSENT, 0x00417602u);
   case 0x00417602:
-    if (!cmp32_equal(PLAYER2, 1)) GOTO_ENTRY(0x00417615u);
+    if (!cmp32_equal(PLAYER2_RECORD, 1)) GOTO_ENTRY(0x00417615u);
     [[fallthrough]];
   case 0x0041760b:
-    m_write(PLAYER2, 3);
+    m_write(PLAYER2_RECORD, 3);
     [[fallthrough]];
   case 0x00417615:
-    if (!cmp32_equal(PLAYER2, 3)) GOTO_ENTRY(0x0041762Du);
+    if (!cmp32_equal(PLAYER2_RECORD, 3)) GOTO_ENTRY(0x0041762Du);
     [[fallthrough]];
   case 0x0041761e:
     reg[EDX] = 0x0041762Eu;  // player2_select_process
@@ -1819,7 +1792,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     ds_write32(reg[ESI] + 0x30, P1_PORTRAIT);
     m_write(AUX_REG_5C, 514);
     m_write(T44, 5);
-    m_write(ALT_CURSOR, 4);
+    m_write(DISPLAY_LIST_SELECTOR, 4);
     GOTO_ENTRY(0x00417710u);
 
   // ==== player1_select_process (6000h) ====
@@ -1841,7 +1814,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     ds_write32(reg[ESI] + 0x30, P2_PORTRAIT);
     m_write(AUX_REG_5C, 257);
     m_write(T44, 1);
-    m_write(ALT_CURSOR, 2);
+    m_write(DISPLAY_LIST_SELECTOR, 2);
     [[fallthrough]];
   case 0x00417710:  // the buttons held now are no press
     reg[EDX] = ds_read32(m_read(INPUT_DRIVER_IMAGE) + DRIVER_PLAYER_BUTTONS);
@@ -1863,7 +1836,7 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     if (reg[EAX] != m_read(T44)) GOTO_ENTRY(0x0041774Du);
     [[fallthrough]];
   case 0x00417741:
-    m_write(T44, m_read(ALT_CURSOR));
+    m_write(T44, m_read(DISPLAY_LIST_SELECTOR));
     [[fallthrough]];
   case 0x0041774d: {
     const uint32_t cursor = m_read(T44);

@@ -35,19 +35,17 @@
 // take a channel record inside the process pool: it runs without a channel
 // record, as channel byte 0 does.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Engine temporaries and guest data -------------------------------------------
-constexpr uint32_t TEMP_40 = 0x00524B40u;
-constexpr uint32_t TEMP_44 = 0x00524B44u;
-constexpr uint32_t MODE_FLAG = 0x00524B70u;
-constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
-constexpr uint32_t SOUND_OFF = 0x0054447Au;
+constexpr uint32_t TEMP_40 = ENGINE_TEMP_40;
+constexpr uint32_t TEMP_44 = ENGINE_TEMP_44;
+constexpr uint32_t MODE_FLAG = ENGINE_TEMP_70;
 constexpr uint32_t SOUND_EFFECT_TABLE = 0x0050ED0Au;
 constexpr uint32_t SOUND_EFFECT_TABLE_END = 0x0050EE0Au;
 constexpr uint32_t PLAYER1_EFFECT_TABLE = 0x0050E904u;
@@ -103,10 +101,7 @@ inline void random_choice(uint32_t first, uint32_t count) {
 
 
 // ---- Keyboard menus, options and key configuration ----------------------------------
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t TEMP_48 = 0x00524B48u;
-constexpr uint32_t GAME_RUNNING = 0x005563D0u;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t TEMP_48 = ENGINE_TEMP_48;
 constexpr uint32_t KEY_PASS = 0x23u;       // input driver: FFh passes keys on to the BIOS
 constexpr uint32_t KEY_STATE = 0x36u;      // input driver: 128-byte key state table
 constexpr uint32_t MENU_FIRST_ITEM = 0x005249DBu;
@@ -122,7 +117,6 @@ constexpr uint32_t ACTION_LABEL_DESCRIPTOR = 0x0050DEF5u;
 constexpr uint32_t VALUE_DESCRIPTOR = 0x0050DF0Eu;
 constexpr uint32_t CURSOR_IMAGE = 0x0051A170u;
 constexpr uint32_t CURSOR_PALETTE = 0x0050F3A4u;
-constexpr uint32_t MENU_SCENE = 0x00500854u;
 constexpr uint32_t OPTIONS_MENU_ITEMS = 0x0050E173u;
 constexpr uint32_t HIDDEN_MENU_ITEMS = 0x0050E2D4u;
 constexpr uint32_t PLAYER1_LIST_POINTER = 0x0050E183u;
@@ -134,8 +128,6 @@ constexpr uint32_t LIST_FOUR = 0x00524A37u;   // four
 constexpr uint32_t LIST_TWO_B = 0x00524A6Bu;  // two
 constexpr uint32_t GAME_FLOW = 0x0040E3F4u;
 // Settings block and the menu's working copy.
-constexpr uint32_t OPTION_BASE = 0x005248CCu;  // option n at +4n
-constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
 constexpr uint32_t COPY_P1_INPUT = 0x00524A87u;
 constexpr uint32_t COPY_P2_INPUT = 0x00524A8Bu;
 constexpr uint32_t COPY_OPTION_1 = 0x00524A8Fu;
@@ -146,7 +138,6 @@ constexpr uint32_t COPY_KEYS = 0x00524AABu;  // 18 dwords; player 2's from 00524
 constexpr uint32_t COPY_KEYS_PLAYER2 = 0x00524ACFu;
 constexpr uint32_t COPY_FLAG_BITS = 0x00524AF3u;  // nine dwords, one bit each
 constexpr uint32_t COPY_FLAGS = 0x00524B17u;
-constexpr uint32_t OPTION_8 = 0x005248ECu;
 // Key configuration screen.
 constexpr uint32_t ENTRY_BUFFER = 0x00524B1Bu;
 constexpr uint32_t KEY_PROMPT = 0x005563D4u;
@@ -160,8 +151,6 @@ constexpr uint32_t KEY_HEADING = 0x0050E53Bu;
 constexpr uint32_t KEY_NAME_DESCRIPTOR = 0x0050E569u;
 constexpr uint32_t KEY_NAMES = 0x0050E7A4u;
 constexpr uint32_t KEY_ASSIGNABLE = 0x0050E724u;
-constexpr uint32_t SCREEN_BUFFER_A = 0x00524E68u;
-constexpr uint32_t SCREEN_BUFFER_B = 0x00534868u;
 // Hidden sequence: the key codes when the handlers are not CMP AL,imm8.
 constexpr uint8_t HIDDEN_KEY_FALLBACK[3] = {'z', 'a', 'r'};
 constexpr uint32_t HIDDEN_HANDLER[3] = {0x00418176u, 0x00418182u, 0x0041818Eu};
@@ -244,24 +233,17 @@ inline bool in_nine(uint32_t base, uint32_t value) {
 
 
 // ---- Fighter selection cursor and count display ------------------------------------
-constexpr uint32_t TEMP_4C = 0x00524B4Cu, TEMP_68 = 0x00524B68u, TEMP_6C = 0x00524B6Cu;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u, AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t DESCRIPTOR_POINTER = 0x00524B60u;
-constexpr uint32_t PLAYER1_RECORD = 0x00524BC8u, PLAYER2_RECORD = 0x00524C2Cu;
-constexpr uint32_t PLAYER1_PORTRAIT = 0x00524BD8u;
-constexpr uint32_t GAME_MODE = 0x00544471u;
-constexpr uint32_t PROCESS_LIST_HEAD = 0x0055640Cu;
-constexpr uint32_t LIST_C_HEAD = 0x005563C4u;
-constexpr uint32_t SELECT_POSITIONS = 0x0050DDB8u;
+constexpr uint32_t TEMP_4C = ENGINE_TEMP_4C, TEMP_68 = ENGINE_TEMP_68, TEMP_6C = ENGINE_TEMP_6C;
+constexpr uint32_t DESCRIPTOR_POINTER = ENGINE_TEMP_60;
 constexpr uint32_t SELECT_CURSOR_DESC = 0x0050DE5Cu;
 constexpr uint32_t BLOCKED_UP = 0x0050DE6Cu, BLOCKED_DOWN = 0x0050DE71u, BLOCKED_LEFT = 0x0050DE76u,
                    BLOCKED_RIGHT = 0x0050DE7Bu;
 constexpr uint32_t SELECT_PALETTES = 0x0050DE80u;
 constexpr uint32_t SELECT_COUNTER_NUMBERS = 0x0050DE9Cu;
-constexpr uint32_t SELECT_ANNOUNCE_SOUNDS = 0x0050DEA4u;
+constexpr uint32_t SELECT_ANNOUNCE_SOUNDS = KIND_SOUND_CODES;
 constexpr uint32_t COUNT_TEXT = 0x0050DEACu, COUNT_TEXT_MODE3 = 0x0050DEC4u;
 constexpr uint32_t PLAYER1_MARKER = 0x0051E018u, PLAYER2_MARKER = 0x0051E024u;
-constexpr uint32_t FLASH_PALETTE = 0x00510042u;
+constexpr uint32_t FLASH_PALETTE = SHADOW_PALETTE;
 // Routines of other units.
 constexpr uint32_t INCREMENT_COUNTER = 0x004054B4u;
 constexpr uint32_t FIGHTER_DISPLAY_1 = 0x00407CA1u, FIGHTER_DISPLAY_2 = 0x00407CADu;
@@ -292,7 +274,7 @@ constexpr uint32_t SOUND_EFFECT = 0x00418993u;
 // Selection process 6000h is player 1's.
 inline bool is_player1() { return ds_read16(reg[ESI] + 4) == 0x6000u; }
 // The player whose portrait dword the process moves.
-inline bool is_player1_portrait() { return ds_read32(reg[ESI] + 0x20) == PLAYER1_PORTRAIT; }
+inline bool is_player1_portrait() { return ds_read32(reg[ESI] + 0x20) == PLAYER1_KIND; }
 
 }  // namespace
 
@@ -601,7 +583,7 @@ TRANSLATED_UNIT(chunk_4177a4, 0x004177A4u, 0x00418AC0u)
   case 0x00417db6:  // made-up resume point
     guest_sub(reg[EAX], ds_read32(AUX_REG_58), 4);
     if (reg[EAX] == ds_read32(AUX_REG_58)) GOTO_ENTRY(0x00417D9Du);
-    ds_write32(TEMP_40, LIST_C_HEAD);
+    ds_write32(TEMP_40, LIST_C);
     CALL_OUT(OBJECT_LIST_FREE, 0x00417DCFu);
   case 0x00417dcf:  // made-up resume point
     EBP_CALL(COUNT_DRAW_STEP, 0x00417D9Du);
@@ -939,7 +921,7 @@ TRANSLATED_UNIT(chunk_4177a4, 0x004177A4u, 0x00418AC0u)
     CALL_OUT(READ_JOYSTICK_TIMING, 0x00418400u);
   case 0x00418400:  // made-up resume point
     ds_write8(JOYSTICK_B, reg[EAX]);
-    ds_write8(0x0054447Eu, 0);
+    ds_write8(MATCH_DISPLAY, 0);
     CALL_OUT(RESET_ROUND_PROCESSES, 0x00418410u);
   case 0x00418410:  // made-up resume point
     ds_write8(GAME_RUNNING, 1);

@@ -31,82 +31,39 @@
 // display list as it was (the guest would write the old head through a stale
 // 00524B50h and empty the list).
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Engine registers and temporaries ----------------------------------------
-constexpr uint32_t TEMP_40 = 0x00524B40u;
-constexpr uint32_t TEMP_44 = 0x00524B44u;
-constexpr uint32_t TEMP_48 = 0x00524B48u;
-constexpr uint32_t TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t TEMP_50 = 0x00524B50u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t FLIP_ROUTINE = 0x00524B64u;  // the per-part routine of a flip
-constexpr uint32_t SCORE_REQUEST = 0x00524B64u;  // amount << 16 | digit index
-constexpr uint32_t TEXT_TAG = 0x00524B64u;       // the tag of the text objects
-constexpr uint32_t DESCRIPTOR_POINTER = 0x00524B60u;
-constexpr uint32_t TEXT_SHADOWS = 0x00524B68u;   // non-zero: a shadow per glyph
-constexpr uint32_t TEXT_LINE_X = 0x00524B6Cu;    // x at the start of the line
+constexpr uint32_t TEMP_40 = ENGINE_TEMP_40;
+constexpr uint32_t TEMP_44 = ENGINE_TEMP_44;
+constexpr uint32_t TEMP_48 = ENGINE_TEMP_48;
+constexpr uint32_t TEMP_4C = ENGINE_TEMP_4C;
+constexpr uint32_t TEMP_50 = ENGINE_TEMP_50;
+constexpr uint32_t FLIP_ROUTINE = ENGINE_TEMP_64;  // the per-part routine of a flip
+constexpr uint32_t SCORE_REQUEST = ENGINE_TEMP_64;  // amount << 16 | digit index
+constexpr uint32_t TEXT_TAG = ENGINE_TEMP_64;  // the tag of the text objects
+constexpr uint32_t DESCRIPTOR_POINTER = ENGINE_TEMP_60;
+constexpr uint32_t TEXT_SHADOWS = ENGINE_TEMP_68;  // non-zero: a shadow per glyph
+constexpr uint32_t TEXT_LINE_X = ENGINE_TEMP_6C;  // x at the start of the line
 
 // ---- Guest variables and data ---------------------------------------------------
 constexpr uint32_t SCRIPT_COMMAND_TABLE = 0x0050F27Cu;
-constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
 constexpr uint32_t BLANK_IMAGE_LIST = 0x0050F274u;
-constexpr uint32_t KIND_PALETTES = 0x0050F1CCu;
-constexpr uint32_t KIND_PALETTES_SAME_KIND = 0x0050F1F0u;
-constexpr uint32_t MODE_PALETTE = 0x005100E6u;
 constexpr uint32_t ROUND_PALETTE = 0x0051001Au;
-constexpr uint32_t NO_FADE_LIST = 0x00509ADCu;
-constexpr uint32_t ANIMATED_OBJECTS = 0x00524CA8u;
-constexpr uint32_t FLOOR_LINE = 0x00524C94u;
-constexpr uint32_t PLAYER1_PORTRAIT = 0x00524BD8u;
-constexpr uint32_t PALETTE_MODE = 0x00544485u;
-constexpr uint32_t DRAW_CLEAR_FLAG = 0x00544479u;
-constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu;
-constexpr uint32_t SINGLE_BUFFER = 0x0054448Au;
-constexpr uint32_t GAME_RUNNING = 0x005563D0u;
-constexpr uint32_t SCROLL_X = 0x00556392u;
-constexpr uint32_t LAYER_POSITIONS = 0x00556374u;  // nine dwords
-constexpr uint32_t DISPLAY_LIST_HEADS = 0x00556398u;  // fourteen dwords
-constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu;
-constexpr uint32_t SHOWN_BUFFER_PTR = 0x00524D20u;
-constexpr uint32_t SCREEN_BUFFER_A = 0x00524E68u;
 constexpr uint32_t VGA_MEMORY = 0x000A0000u;
-constexpr uint32_t CLIP_WINDOW = 0x0054A23Cu;
-constexpr uint32_t CLIP_WINDOW_SPARE = 0x0054A244u;
-constexpr uint32_t LIST_A_CLIP_ORIGIN = 0x0054A24Cu;
 constexpr uint32_t FULL_SCREEN_CORNER = 0x00C80140u;  // right 320, bottom 200
-constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
-constexpr uint32_t OBJECT_POOL = 0x0054A250u;
 constexpr uint32_t OBJECT_RECORD_SIZE = 76;
 constexpr uint32_t OBJECT_POOL_RECORDS = 650;
 constexpr uint32_t PROCESS_DATA_STACK = 0xACu;  // a record's empty EBP stack
-constexpr uint32_t SOUND_OFF = 0x0054447Au;
-constexpr uint32_t IDLE_SIGNAL = 0x00544480u;
-constexpr uint32_t LIST_C = 0x005563C4u;
-constexpr uint32_t LIST_D = 0x005563C8u;
-constexpr uint32_t LARGE_FONT = 0x0050F0D4u;       // glyph table from character 21h
-constexpr uint32_t SMALL_FONT = 0x0050EFECu;
 constexpr uint32_t TEXT_DESCRIPTOR = 0x0050EEDCu;  // ObjectDesc of glyphs and shadows
 constexpr uint32_t BOX_DESCRIPTOR = 0x0050F1BCu;
-constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
-constexpr uint32_t PLAYER1_SCORE = 0x00524BDCu;    // eight digits, most significant first
-constexpr uint32_t PLAYER2_SCORE = 0x00524C40u;
-constexpr uint32_t PLAYER1_COUNT_20 = 0x00524BE8u;
-constexpr uint32_t PLAYER1_COUNT_24 = 0x00524BECu;
-constexpr uint32_t PLAYER2_COUNT_20 = 0x00524C4Cu;
-constexpr uint32_t PLAYER2_COUNT_24 = 0x00524C50u;
-constexpr uint32_t PLAYER1_BYTE = 0x00524C91u;
-constexpr uint32_t PLAYER2_BYTE = 0x00524C93u;
-constexpr uint32_t SCENE_LEFT = 0x00524C9Cu;
-constexpr uint32_t SCENE_RIGHT = 0x00524CA0u;      // the right limit less 319
-constexpr uint32_t OPPONENT_RESET_VALUE = 0x00524CACu;
+constexpr uint32_t PLAYER1_COUNT_24 = PLAYER1_DAMAGE;
+constexpr uint32_t PLAYER2_COUNT_24 = PLAYER2_DAMAGE;
 
 // ---- Routines of other units -------------------------------------------------------
 constexpr uint32_t COPY_SCREEN_320X200 = 0x004068CBu;
@@ -471,7 +428,7 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
   case 0x00418ff7:
     CALL_ENTRY(SCRIPT_TICK, 0x00418FFCu);
   case 0x00418ffc:
-    if (guest_sub(ds_read8(IDLE_SIGNAL), 0, 1) == 0) GOTO_ENTRY(0x00418FEDu);
+    if (guest_sub(ds_read8(FIGHT_ENABLED), 0, 1) == 0) GOTO_ENTRY(0x00418FEDu);
     [[fallthrough]];
   case 0x00419005:
     EBP_RET();
@@ -553,9 +510,9 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     reg[EAX] = ds_read32(reg[ESI] + 0x2C);
     CALL_ENTRY(OBJECT_ANCHOR_XY_OF, 0x004190F5u);
   case 0x004190f5:
-    reg[EAX] = absolute(ds_read32(SCENE_LEFT) - reg[ECX]);
+    reg[EAX] = absolute(ds_read32(SCREEN_LEFT_X) - reg[ECX]);
     ds_write32(TEMP_48, reg[EAX]);
-    reg[EDX] = absolute(ds_read32(SCENE_RIGHT) + 319 - reg[ECX]);
+    reg[EDX] = absolute(ds_read32(SCREEN_RIGHT_BASE_X) + 319 - reg[ECX]);
     ds_write32(TEMP_4C, reg[EDX]);
     GUEST_RET(0);
   case 0x00419120:
@@ -598,7 +555,7 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     reg[EBX] = 0x3002u;
     CALL_OUT(PROCESS_CREATE, 0x00419184u);
   case 0x00419184:
-    reg[EAX] = NO_FADE_LIST;
+    reg[EAX] = FADE_SKIP_LIST;
     return FADE_PALETTES_512364;
 
   // ==== sound_effect_player_opponent: as the opponent's process ====
@@ -622,7 +579,7 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     ds_write8(GAME_RUNNING, reg[EAX]);
     ds_write8(DRAW_CLEAR_FLAG, reg[EAX]);
     reg[EAX] = guest_dec(reg[EAX], 4);
-    ds_write8(SINGLE_BUFFER, reg[EAX]);
+    ds_write8(FIXED_DRAW_BUFFER, reg[EAX]);
     ds_write32(DRAW_BUFFER_PTR, SCREEN_BUFFER_A);
     ds_write32(SHOWN_BUFFER_PTR, SCREEN_BUFFER_A);
     GUEST_RET(0);
@@ -702,7 +659,7 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
   case 0x00419260:
     CALL_OUT(OPPONENT_STOP, 0x00419265u);
   case 0x00419265:
-    ds_write32(OPPONENT_RESET_VALUE, 0x40u);
+    ds_write32(SPACING_HOLDOFF, 0x40u);
     CALL_OUT(OPPONENT_SET_MOVE_TABLE_A, 0x00419274u);
   case 0x00419274:
     guest_push32(reg[EDI]);
@@ -880,7 +837,7 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
   // ==== restore_kind_palette: the chain's own palette back ====
   case 0x004193e1:
     if (guest_logic(ds_read16(reg[ESI] + 0x54) & 0x20u, 2) == 0) GUEST_RET(0);
-    if (!cmp8_equal(PALETTE_MODE, 1)) GOTO_ENTRY(0x00419401u);
+    if (!cmp8_equal(SPECIAL_MATCH, 1)) GOTO_ENTRY(0x00419401u);
     [[fallthrough]];
   case 0x004193f2:
     if (guest_logic(ds_read16(reg[ESI] + 0x54) & 0x100u, 2) == 0) GOTO_ENTRY(0x00419401u);
@@ -893,8 +850,8 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     [[fallthrough]];
   case 0x00419415:
     reg[EBX] = ds_read32(reg[EDI] + 0x48);
-    guest_sub(reg[EBX], ds_read32(PLAYER1_PORTRAIT), 4);
-    if (reg[EBX] != ds_read32(PLAYER1_PORTRAIT)) CALL_OUT(KIND_TABLE_DWORD, 0x0041942Au);
+    guest_sub(reg[EBX], ds_read32(PLAYER1_KIND), 4);
+    if (reg[EBX] != ds_read32(PLAYER1_KIND)) CALL_OUT(KIND_TABLE_DWORD, 0x0041942Au);
     [[fallthrough]];
   case 0x00419420:
     reg[EAX] = KIND_PALETTES_SAME_KIND;
@@ -1496,12 +1453,12 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
 
   // ==== player_margin: EAX = +20h - +24h of EDI's player, 0 if negative ====
   case 0x00419ae7:
-    reg[EAX] = ds_read32(PLAYER1_COUNT_20);
+    reg[EAX] = ds_read32(PLAYER1_ENERGY);
     reg[EBX] = ds_read32(PLAYER1_COUNT_24);
     if (guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4) == 0) GOTO_ENTRY(0x00419B05u);
     [[fallthrough]];
   case 0x00419afa:
-    reg[EAX] = ds_read32(PLAYER2_COUNT_20);
+    reg[EAX] = ds_read32(PLAYER2_ENERGY);
     reg[EBX] = ds_read32(PLAYER2_COUNT_24);
     [[fallthrough]];
   case 0x00419b05:
@@ -1515,10 +1472,10 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
   // ==== player_balance: EAX, ECX = player 1's values less player 2's,
   // negated for any process but player 1's ====
   case 0x00419b0c: {
-    const int32_t m1 = static_cast<int32_t>(ds_read32(PLAYER1_COUNT_20) - ds_read32(PLAYER1_COUNT_24));
-    const int32_t m2 = static_cast<int32_t>(ds_read32(PLAYER2_COUNT_20) - ds_read32(PLAYER2_COUNT_24));
+    const int32_t m1 = static_cast<int32_t>(ds_read32(PLAYER1_ENERGY) - ds_read32(PLAYER1_COUNT_24));
+    const int32_t m2 = static_cast<int32_t>(ds_read32(PLAYER2_ENERGY) - ds_read32(PLAYER2_COUNT_24));
     reg[EAX] = guest_sub(static_cast<uint32_t>(m1 < 0 ? 0 : m1), static_cast<uint32_t>(m2 < 0 ? 0 : m2), 4);
-    reg[ECX] = sx8(guest_sub(ds_read8(PLAYER1_BYTE), ds_read8(PLAYER2_BYTE), 1));
+    reg[ECX] = sx8(guest_sub(ds_read8(PLAYER1_ROUND_WINS), ds_read8(PLAYER2_ROUND_WINS), 1));
     if (cmp16_equal(reg[ESI] + 4, 1)) GOTO_ENTRY(0x00419B4Au);
   }
     [[fallthrough]];
@@ -1532,11 +1489,11 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
 
   // ==== player_byte_c91 / player_byte_c91_opponent ====
   case 0x00419b4d:
-    reg[EAX] = ds_read8(PLAYER1_BYTE);
+    reg[EAX] = ds_read8(PLAYER1_ROUND_WINS);
     if (guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4) == 0) GUEST_RET(0);
     [[fallthrough]];
   case 0x00419b5c:
-    reg[EAX] = ds_read8(PLAYER2_BYTE);
+    reg[EAX] = ds_read8(PLAYER2_ROUND_WINS);
     GUEST_RET(0);
   case 0x00419b64:
     reg[EDX] = reg[EDI];

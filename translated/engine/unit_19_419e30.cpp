@@ -30,41 +30,28 @@
 // address 0), and so do all 24 palette slots taken wherever this unit
 // acquires a palette.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Engine registers and temporaries ----------------------------------------
-constexpr uint32_t TEMP_40 = 0x00524B40u;
-constexpr uint32_t TEMP_44 = 0x00524B44u;  // receives the image scripts' flags
-constexpr uint32_t TEMP_48 = 0x00524B48u;
-constexpr uint32_t TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t TEMP_50 = 0x00524B50u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t DESCRIPTOR_POINTER = 0x00524B60u;
+constexpr uint32_t TEMP_40 = ENGINE_TEMP_40;
+constexpr uint32_t TEMP_44 = ENGINE_TEMP_44;  // receives the image scripts' flags
+constexpr uint32_t TEMP_48 = ENGINE_TEMP_48;
+constexpr uint32_t TEMP_4C = ENGINE_TEMP_4C;
+constexpr uint32_t TEMP_50 = ENGINE_TEMP_50;
+constexpr uint32_t DESCRIPTOR_POINTER = ENGINE_TEMP_60;
 
 // ---- Guest variables and data ---------------------------------------------------
-constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
-constexpr uint32_t LIST_B = 0x005563BCu;
-constexpr uint32_t LIST_C = 0x005563C4u;
-constexpr uint32_t LIST_D = 0x005563C8u;
-constexpr uint32_t BASE_PALETTE = 0x00510042u;
-constexpr uint32_t SLOT_FIRST_FIELD = 0x005443AEu;  // byte +6 of the 8-byte slots
+constexpr uint32_t BASE_PALETTE = SHADOW_PALETTE;
 constexpr uint32_t COLOUR_LIST_END = 0x8000u;
 constexpr uint32_t IMAGE_SCRIPT_IMAGE = 0x00100000u;  // this and above: an image
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // the input driver's data block
 constexpr uint32_t DRIVER_PLAYER_BUTTONS = 0x10u;       // a bit is 0 while held
 constexpr uint32_t DRIVER_REQUEST_COUNT = 0x18u;        // input_request_count
-constexpr uint32_t CONTROLLER_MODE_FLAG = 0x00544482u;
-constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
-constexpr uint32_t PLAYER1_HISTORY_B = 0x00524BF0u;  // PlayerRecord +28h
 constexpr uint32_t PLAYER1_HISTORY_A = 0x00524C08u;  // PlayerRecord +40h, newest first
-constexpr uint32_t PLAYER2_HISTORY_B = 0x00524C54u;
 constexpr uint32_t PLAYER2_HISTORY_A = 0x00524C6Cu;
 
 // ---- Routines of other units -------------------------------------------------------
@@ -109,11 +96,9 @@ constexpr uint32_t SPECIAL_MOVE_REFUSED = 0x0041A1A5u;
 constexpr uint32_t HISTORY_COPY = 0x0041A2F0u;
 
 // ---- Special moves: guest data and routines they reach ------------------------------
-constexpr uint32_t HIT_SCORE_REQUEST = 0x00524B64u;
-constexpr uint32_t HIT_FLAG = 0x00524B6Cu;
-constexpr uint32_t FLOOR_LINE = 0x00524C94u;
-constexpr uint32_t LEAP_SCREEN_WORD = 0x00524CACu;
-constexpr uint32_t SCROLL_X = 0x00556392u;
+constexpr uint32_t HIT_SCORE_REQUEST = ENGINE_TEMP_64;
+constexpr uint32_t HIT_FLAG = ENGINE_TEMP_6C;
+constexpr uint32_t LEAP_SCREEN_WORD = SPACING_HOLDOFF;
 constexpr uint32_t SYSTEM_PROCESS_LEAP_WRAP = 0x00404DD6u;
 constexpr uint32_t SYSTEM_PROCESS_LEAP_START = 0x00405118u;
 constexpr uint32_t FIGHTER_IDLE = 0x00409C44u;
@@ -165,12 +150,11 @@ constexpr uint32_t AFTERIMAGE_LEAP_TICK = 0x0041AB2Cu;
 constexpr uint32_t AFTERIMAGE_PROCESS = 0x0041AC50u;
 
 // ---- Finishing moves: guest data and routines they reach -----------------------------
-constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
-constexpr uint32_t SINGLE_PLAYER_INDEX = 0x00524CC8u;
-constexpr uint32_t FREED_PALETTE_A = 0x0050FBC4u, FREED_PALETTE_B = 0x0050FBD4u;
+constexpr uint32_t SINGLE_PLAYER_INDEX = LADDER_STEP;
+constexpr uint32_t FREED_PALETTE_A = 0x0050FBC4u;
 constexpr uint32_t PROJECTILE_DESC = 0x0050F294u;
 constexpr uint32_t CAPTURE_OBJECT_DESC = 0x0050F2A4u;
-constexpr uint32_t KIND_CAPTURE_PALETTES = 0x0050F1CCu;  // per opponent kind
+constexpr uint32_t KIND_CAPTURE_PALETTES = KIND_PALETTES;  // per opponent kind
 constexpr uint32_t KIND_CAPTURE_IMAGES = 0x005172C8u;    // per opponent kind
 constexpr uint32_t CAPTURE_CHAIN_LIST = 0x005173C4u;
 constexpr uint32_t CAPTURE_CHAIN_SCRIPT = 0x0051738Cu;
@@ -552,7 +536,7 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
   case 0x0041a0d5:  // made-up resume point
     // The offset is added to the slot's first register in 8 bits; the
     // decrement takes the whole register.
-    set_low8(EDX, guest_add(reg[EDX], ds_read8(SLOT_FIRST_FIELD + 8 * reg[EAX]), 1));
+    set_low8(EDX, guest_add(reg[EDX], ds_read8(PALETTE_SLOT_FIRST + 8 * reg[EAX]), 1));
     reg[EDX] = guest_dec(reg[EDX], 4);
     ds_write32(AUX_REG_58, reg[EDX]);
     ds_write32(SCRIPT_REG, reg[ECX]);
@@ -595,7 +579,7 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
 
   // ==== start_special_move_if_opponent_grounded: jumped to by a watcher ====
   case 0x0041a15e:
-    if (guest_sub(ds_read8(CONTROLLER_MODE_FLAG), 0, 1) != 0) return PROCESS_EXIT;
+    if (guest_sub(ds_read8(CONTROLLER_OPTION), 0, 1) != 0) return PROCESS_EXIT;
     guest_push32(reg[EDX]);
     CALL_OUT(OPPONENT_IS_AIRBORNE, 0x0041A16Bu);
   case 0x0041a16b:  // made-up resume point
@@ -684,8 +668,8 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
   // ==== load_input_history_b / load_input_history_a: the six entries of
   // EDI's player into EAX, EBX, 00524B40h, ECX, 00524B44h, 00524B48h ====
   case 0x0041a2c9:
-    reg[EAX] = PLAYER1_HISTORY_B;
-    if (guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4) != 0) reg[EAX] = PLAYER2_HISTORY_B;
+    reg[EAX] = PLAYER1_INPUT_HISTORY;
+    if (guest_sub(reg[EDI], ds_read32(PLAYER1_OBJECT), 4) != 0) reg[EAX] = PLAYER2_INPUT_HISTORY;
     GOTO_ENTRY(HISTORY_COPY);
   case 0x0041a2dd:
     reg[EAX] = PLAYER1_HISTORY_A;
@@ -967,7 +951,7 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
     if (!m_late_rung()) GOTO_ENTRY(0x0041A808u);
     M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, FREED_PALETTE_A, 0x0041A805u);
   case 0x0041a805:  // made-up resume point
-    M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, FREED_PALETTE_B, 0x0041A808u);
+    M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, MARKED_PALETTE, 0x0041A808u);
   case 0x0041a808:  // made-up resume point
     ds_write32(AUX_REG_58, reg[EDI]);
     ds_write32(DESCRIPTOR_POINTER, PROJECTILE_DESC);
@@ -1122,7 +1106,7 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
     m_fall_setup(0xFFFDA800u, 0x3E80u, AFTERIMAGE_LEAP_TICK);  // -25800h
     EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041AA44u);
   case 0x0041aa44:  // made-up resume point
-    M_CALL_EAX(STORE_INPUT_STAMP, 0x00524CE4u, 0x0041AA47u);
+    M_CALL_EAX(STORE_INPUT_STAMP, MOVE_STAMPS_E4, 0x0041AA47u);
   case 0x0041aa47:  // made-up resume point
     M_SELECT(41, 0x0041AA4Au);
   case 0x0041aa4a:  // made-up resume point
@@ -1492,7 +1476,7 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
 
   // ==== capture_victim_finish: the kind's voice, then the final shakes ====
   case 0x0041b011:
-    M_CALL_EAX(KIND_JUMP_50EEC0, 0x005E2F30u, 0x0041B016u);
+    M_CALL_EAX(KIND_JUMP_50EEC0, KIND_JUMP_ARGUMENT, 0x0041B016u);
   case 0x0041b016:  // made-up resume point
     [[fallthrough]];
 
@@ -1578,7 +1562,7 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
   case 0x0041b12f:  // made-up resume point
     M_SLEEP(3, 0x0041B132u);
   case 0x0041b132:  // made-up resume point
-    M_CALL_EAX(STORE_INPUT_STAMP, 0x00524CDCu, 0x0041B135u);
+    M_CALL_EAX(STORE_INPUT_STAMP, MOVE_STAMPS_DC, 0x0041B135u);
   case 0x0041b135:  // made-up resume point
     return FIGHTER_IDLE;
 
@@ -1607,7 +1591,7 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
     if (!m_late_rung()) GOTO_ENTRY(0x0041B243u);
     M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, FREED_PALETTE_A, 0x0041B240u);
   case 0x0041b240:  // made-up resume point
-    M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, FREED_PALETTE_B, 0x0041B243u);
+    M_CALL_EAX(PALETTE_FREE_BY_ADDRESS, MARKED_PALETTE, 0x0041B243u);
   case 0x0041b243:  // made-up resume point
     ds_write16(reg[ESI] + 0x40, 0x505u);
     M_CALL_EAX(SOUND_EFFECT_PLAYER, 98, 0x0041B246u);
@@ -1644,7 +1628,7 @@ TRANSLATED_UNIT(chunk_419e30, 0x00419E30u, 0x0041B387u)
     guest_push32(reg[EAX]);
     CALL_OUT(FIGHTER_STOP_AND_FACE, 0x0041B339u);
   case 0x0041b339:  // made-up resume point
-    ds_write8(FINISHING_STATE, 1);
+    ds_write8(FINISH_FLAG, 1);
     reg[EAX] = guest_pop32();
     if (guest_logic(reg[EAX], 4) == 0) return FINISHING_PRELUDE_RETURN;
     CALL_OUT(SOUND_STOP_ALL, 0x0041B33Cu);

@@ -22,36 +22,25 @@
 // the move goes on without the new process. Without a process 2005h the
 // scripted finish touches no object through it.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Engine registers and temporaries ----------------------------------------
-constexpr uint32_t TEMP_40 = 0x00524B40u;
-constexpr uint32_t TEMP_48 = 0x00524B48u;
-constexpr uint32_t TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t TEMP_50 = 0x00524B50u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t HIT_FLAG = 0x00524B6Cu;
+constexpr uint32_t TEMP_40 = ENGINE_TEMP_40;
+constexpr uint32_t TEMP_48 = ENGINE_TEMP_48;
+constexpr uint32_t TEMP_4C = ENGINE_TEMP_4C;
+constexpr uint32_t TEMP_50 = ENGINE_TEMP_50;
+constexpr uint32_t HIT_FLAG = ENGINE_TEMP_6C;
 
 // ---- Guest variables and data ---------------------------------------------------
-constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
-constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
-constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
-constexpr uint32_t FINISHING_FADE_FLAG = 0x00544484u;
 constexpr uint32_t UNFADED_PALETTES = 0x0050F214u;
-constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
-constexpr uint32_t LEAP_SCREEN_WORD = 0x00524CACu;
-constexpr uint32_t PLAIN_ENDING_FLAG = 0x00544482u;
-constexpr uint32_t FIRST_REQUEST_COUNT = 0x00544478u;
+constexpr uint32_t LEAP_SCREEN_WORD = SPACING_HOLDOFF;
 constexpr uint32_t KIND_FINISHING_MOVES = 0x0050F364u;
 constexpr uint32_t SCRIPTED_FINISH_SCRIPT = 0x0051960Au;
-constexpr uint32_t SCROLL_X = 0x00556392u;
 constexpr uint32_t KIND_THROW_SCRIPT = 0x0050F2FCu;
 constexpr uint32_t KIND_OBJECT_SCRIPT = 0x0050F305u;
 constexpr uint32_t KIND_OBJECT_SECOND_SCRIPT = 0x0050F30Eu;
@@ -226,7 +215,7 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
 
   // ==== finishing_fade_process (id 3002h): fades all but the listed palettes ====
   case 0x0041b38d:
-    ds_write8(FINISHING_FADE_FLAG, 1);
+    ds_write8(NO_FLASH_FADE, 1);
     guest_push32(ds_read32(SCRIPT_REG));
     ds_write32(SCRIPT_REG, 0x800u);
     reg[EDX] = PALETTE_FADE_STARTER;
@@ -1631,19 +1620,19 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
     if (carry_flag()) return KIND8_FINISHING_ROUTINE;
     [[fallthrough]];
   case 0x0041c77c:
-    guest_sub(ds_read8(PLAIN_ENDING_FLAG), 0, 1);
-    if (ds_read8(PLAIN_ENDING_FLAG) != 0) GOTO_ENTRY(0x0041C7ADu);
+    guest_sub(ds_read8(CONTROLLER_OPTION), 0, 1);
+    if (ds_read8(CONTROLLER_OPTION) != 0) GOTO_ENTRY(0x0041C7ADu);
     [[fallthrough]];
   case 0x0041c785:
     guest_logic(ds_read32(SETTINGS_FLAGS) & 0x10u, 4);
     if ((ds_read32(SETTINGS_FLAGS) & 0x10u) != 0) GOTO_ENTRY(0x0041C7A1u);
     [[fallthrough]];
   case 0x0041c791:
-    guest_sub(ds_read8(FIRST_REQUEST_COUNT), 0, 1);
-    if (ds_read8(FIRST_REQUEST_COUNT) != 0) GOTO_ENTRY(0x0041C7ADu);
+    guest_sub(ds_read8(EVENT_COUNTDOWN), 0, 1);
+    if (ds_read8(EVENT_COUNTDOWN) != 0) GOTO_ENTRY(0x0041C7ADu);
     [[fallthrough]];
   case 0x0041c79a:
-    ds_write8(FIRST_REQUEST_COUNT, 5);
+    ds_write8(EVENT_COUNTDOWN, 5);
     [[fallthrough]];
   case 0x0041c7a1:
     CALL_WITH_EAX(KIND_TABLE_DWORD, KIND_FINISHING_MOVES, 0x0041C7ABu);
@@ -1779,7 +1768,7 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
     reg[ECX] = 0xEFu;
     CALL_OUT(SOUND_REQUEST_CL, 0x0041CA0Du);
   case 0x0041ca0d:
-    ds_write8(FINISHING_STATE, 2);
+    ds_write8(FINISH_FLAG, 2);
     GUEST_RET(0);
 
   // ==== scripted_victim_tremble: the opponent trembles until replaced ====
@@ -1837,6 +1826,6 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
     }
     CALL_WITH_EAX(SOUND_EFFECT, 9, 0x0041CACFu);
   case 0x0041cacf:
-    CALL_WITH_EAX(KIND_JUMP_50EEC0, 0x005E2F30u, UNIT21_FINAL_SHAKES);
+    CALL_WITH_EAX(KIND_JUMP_50EEC0, KIND_JUMP_ARGUMENT, UNIT21_FINAL_SHAKES);
 
 TRANSLATED_UNIT_END

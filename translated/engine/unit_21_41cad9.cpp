@@ -27,46 +27,35 @@
 // 0041D105h (the last sleep of the 0309h move) and 0041D399h (the hold loop
 // of the 2Bh move).
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Scheduler variables --------------------------------------------------
 // ProcessRecord (172 bytes): +00 next, +04 id, +06 signed wait counter,
 // +08 saved EBP, +0C/+10/+14 saved engine registers, +18 saved EDI,
 // +1C resume address, +54 flags; the data stack grows down from +ACh.
-constexpr uint32_t PROCESS_LIST_HEAD = 0x0055640Cu;  // also the pseudo-record
-constexpr uint32_t PROCESS_FREE_LIST = 0x00556410u;
 constexpr uint32_t FRAME_STAT_LAST = 0x00556414u;
 constexpr uint32_t FRAME_STAT_AVERAGE = 0x00556418u;
 constexpr uint32_t PROCESS_POOL = 0x0055641Cu;
 constexpr uint32_t PROCESS_RECORD_SIZE = 172;
-constexpr uint32_t FRAME_TOGGLE = 0x0055A74Cu;
 
 // Engine registers, saved per process.
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
 
-constexpr uint32_t GAME_RUNNING = 0x005563D0u;
-constexpr uint32_t ANIMATED_OBJECTS = 0x00524CA8u;
 
 // ---- Palette variables -----------------------------------------------------
 // PaletteSlot (8 bytes): +0 Palette address, +4 reference count, +6 first
 // DAC register. PaletteQueue entry (8 bytes): +0 first colour word, +4 first
 // register, +6 number of colours.
-constexpr uint32_t PALETTE_SLOTS = 0x005443A8u;
 constexpr uint32_t SLOT_COUNT_FIELD = 0x005443ACu;
-constexpr uint32_t SLOT_FIRST_FIELD = 0x005443AEu;
 constexpr uint32_t PALETTE_QUEUE = 0x0055A750u;
 constexpr uint32_t PALETTE_QUEUE_END = 0x0055A850u;
 constexpr uint32_t PALETTE_QUEUE_READ = 0x0055A850u;
 constexpr uint32_t PALETTE_QUEUE_WRITE = 0x0055A854u;
 constexpr uint32_t PALETTE_PENDING = 0x0055A858u;
-constexpr uint32_t BACKDROP_COLOUR = 0x00544468u;
 
 // VGA ports.
 constexpr uint32_t VGA_INPUT_STATUS = 0x03DAu;
@@ -103,30 +92,14 @@ inline void save_process_state(uint32_t record) {
 }
 
 // ---- Fighter moves and reactions ------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;  // saved speed; 0/1 before fighter_action_0503
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;  // saved flags; the word to push
-constexpr uint32_t OBJECT_DESC_PTR = 0x00524B60u;
-constexpr uint32_t HIT_FLAG = 0x00524B6Cu;
-constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
-constexpr uint32_t PLAYER1_WALK_VELOCITY = 0x00524BE4u;
-constexpr uint32_t PLAYER2_WALK_VELOCITY = 0x00524C48u;
+constexpr uint32_t OBJECT_DESC_PTR = ENGINE_TEMP_60;
+constexpr uint32_t HIT_FLAG = ENGINE_TEMP_6C;
 constexpr uint32_t PLAYER1_WORDS_58 = 0x00524C20u;
 constexpr uint32_t PLAYER2_WORDS_58 = 0x00524C84u;
-constexpr uint32_t FLOOR_LINE = 0x00524C94u;
-constexpr uint32_t SCREEN_LEFT_X = 0x00524C9Cu;
-constexpr uint32_t SCREEN_RIGHT_BASE_X = 0x00524CA0u;  // the right edge lies 319 further
-constexpr uint32_t INPUT_STAMPS_309 = 0x00524CF4u;
-constexpr uint32_t VOICE_COUNTER = 0x0054446Cu;
-constexpr uint32_t DAMAGE_OFF = 0x0054447Cu;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
-constexpr uint32_t SCROLL_X = 0x00556392u;
+constexpr uint32_t INPUT_STAMPS_309 = MOVE_STAMPS_F4;
 
-constexpr uint32_t MARKED_PALETTE = 0x0050FBD4u;
-constexpr uint32_t BOUNCE_PALETTES = 0x0050F1CCu;
-constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
-constexpr uint32_t DUST_DESC = 0x0050B070u;
+constexpr uint32_t BOUNCE_PALETTES = KIND_PALETTES;
+constexpr uint32_t DUST_DESC = PARTICLE_DESC;
 constexpr uint32_t DUST_IMAGE = 0x0051BC04u;
 constexpr uint32_t BOUNCING_OBJECT_DESC = 0x00511522u;
 constexpr uint32_t PROJECTILE_SCRIPTS = 0x00511532u;
@@ -219,7 +192,6 @@ constexpr uint32_t HOLD_RELEASE_RECOVER = 0x0041F9F5u;
 constexpr uint32_t START_SHAKE_PROCESS = 0x0041FAC9u;
 
 // ---- Finishing moves and the walk to a distance ---------------------------------
-constexpr uint32_t FINISHING_STATE = 0x0054447Fu;
 constexpr uint32_t EFFECT_CHAIN_LIST = 0x0050B1A0u;
 constexpr uint32_t EFFECT_CHAIN_SCRIPT = 0x0050B1ACu;
 constexpr uint32_t SPAWN_CHAIN_LIST = 0x0050B284u;
@@ -227,7 +199,6 @@ constexpr uint32_t FALLING_OBJECT_SCRIPT = 0x0050B204u;
 constexpr uint32_t VICTIM_SHIFT_TABLE = 0x0050F384u;  // a word per kind
 constexpr uint32_t FALLING_OBJECT_DESC = 0x0050F394u;
 constexpr uint32_t FALLING_OBJECT_IMAGE = 0x0051BC7Cu;
-constexpr uint32_t KIND_JUMP_ARGUMENT = 0x005E2F30u;
 
 // Routines of this unit.
 constexpr uint32_t FINISHING_MOVE_LEAP = 0x0041CB31u;
@@ -348,7 +319,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     if (!carry()) GOTO_ENTRY(0x0041CC89u);
     [[fallthrough]];
   case 0x0041cba7:
-    ds_write8(FINISHING_STATE, 1);
+    ds_write8(FINISH_FLAG, 1);
     set_wait(4);
     CALL_OUT(PROCESS_SLEEP, 0x0041CBB8u);
   case 0x0041cbb8:
@@ -1459,7 +1430,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     if (ds_read16(SLOT_COUNT_FIELD + reg[EBX] * 8) == 0) GOTO_ENTRY(0x0041D8ACu);
     [[fallthrough]];
   case 0x0041d891:
-    set_low8(EDX, ds_read8(SLOT_FIRST_FIELD + reg[EBX] * 8));
+    set_low8(EDX, ds_read8(PALETTE_SLOT_FIRST + reg[EBX] * 8));
     reg[ECX] = ds_read32(PALETTE_SLOTS + reg[EBX] * 8);
     set_low16(EDX, guest_add(reg[EDX], ds_read16(reg[ECX]), 2));
     reg[EBX] = guest_inc(reg[EBX], 4);
@@ -1482,7 +1453,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[EBX] = guest_pop32();
     reg[EAX] = guest_pop32();
     ds_write32(PALETTE_SLOTS + reg[EBX] * 8, reg[EAX]);
-    ds_write8(SLOT_FIRST_FIELD + reg[EBX] * 8, static_cast<uint8_t>(reg[EDX]));
+    ds_write8(PALETTE_SLOT_FIRST + reg[EBX] * 8, static_cast<uint8_t>(reg[EDX]));
     guest_push32(reg[EBX]);
     [[fallthrough]];
   case 0x0041d8de:  // walk upward over the used slots that the new range reaches
@@ -1496,11 +1467,11 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     [[fallthrough]];
   case 0x0041d8f0:
     set_low16(EDX, guest_add(reg[EDX], ds_read16(reg[EAX]), 2));
-    guest_sub(ds_read8(SLOT_FIRST_FIELD + reg[EBX] * 8), reg[EDX], 1);
-    if (ds_read8(SLOT_FIRST_FIELD + reg[EBX] * 8) >= (reg[EDX] & 0xFFu)) GOTO_ENTRY(0x0041D91Bu);
+    guest_sub(ds_read8(PALETTE_SLOT_FIRST + reg[EBX] * 8), reg[EDX], 1);
+    if (ds_read8(PALETTE_SLOT_FIRST + reg[EBX] * 8) >= (reg[EDX] & 0xFFu)) GOTO_ENTRY(0x0041D91Bu);
     [[fallthrough]];
   case 0x0041d8fc:  // move this slot up behind its lower neighbour and queue it
-    ds_write8(SLOT_FIRST_FIELD + reg[EBX] * 8, static_cast<uint8_t>(reg[EDX]));
+    ds_write8(PALETTE_SLOT_FIRST + reg[EBX] * 8, static_cast<uint8_t>(reg[EDX]));
     reg[EAX] = ds_read32(PALETTE_SLOTS + reg[EBX] * 8);
     guest_push32(reg[EAX]);
     guest_push32(reg[EBX]);

@@ -21,32 +21,21 @@
 // The mode byte that the recovery dispatch compares with the low byte of the
 // process id is 00544472h.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Guest data ---------------------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
-constexpr uint32_t HIT_ROUTINE_ARG = 0x00524B4Cu;  // 0/1 before fighter_action_0503; fall tick routine
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t OBJECT_DESC_PTR = 0x00524B60u;
-constexpr uint32_t DAMAGE_ARG = 0x00524B64u;
-constexpr uint32_t FLOOR_LINE = 0x00524C94u;
-constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
-constexpr uint32_t INPUT_STAMPS = 0x00524CECu;
-constexpr uint32_t LINK_SOUND_COUNTER = 0x0054446Cu;
-constexpr uint32_t SINKING_CONDITION = 0x00544470u;
-constexpr uint32_t SINKING_SETTING = 0x00544482u;
-constexpr uint32_t SCROLL_Y = 0x0055634Eu;
-constexpr uint32_t SINKING_OBJECT_LIST = 0x005563A8u;
-constexpr uint32_t SINKING_CLEARED = 0x005563B0u;
+constexpr uint32_t HIT_ROUTINE_ARG = ENGINE_TEMP_4C;  // 0/1 before fighter_action_0503; fall tick routine
+constexpr uint32_t OBJECT_DESC_PTR = ENGINE_TEMP_60;
+constexpr uint32_t DAMAGE_ARG = ENGINE_TEMP_64;
+constexpr uint32_t INPUT_STAMPS = MOVE_STAMPS_EC;
+constexpr uint32_t SINKING_OBJECT_LIST = DISPLAY_LIST_A8;
+constexpr uint32_t SINKING_CLEARED = DISPLAY_LIST_B0;
 
-constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
 constexpr uint32_t LINK_IMAGE = 0x0051D170u;
 constexpr uint32_t LINK_FLASH_IMAGE_A = 0x0051D164u;
 constexpr uint32_t LINK_FLASH_IMAGE_B = 0x0051D158u;
@@ -178,19 +167,15 @@ constexpr uint32_t RANDOM_RANGE = 0x00427336u;
 
 
 // ---- The shared module: hooks, recovery dispatch, end pose, edge test --------
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;  // the hook argument
-constexpr uint32_t SCREEN_LEFT_X = 0x00524C9Cu;
-constexpr uint32_t SCREEN_RIGHT_BASE_X = 0x00524CA0u;  // the right edge lies 319 further
-constexpr uint32_t MODE_BYTE = 0x00544472u;
+constexpr uint32_t MODE_BYTE = ROUND_WINNER;
 constexpr uint32_t HOOK_ROUTINES = 0x0051162Cu;
 constexpr uint32_t RECOVERY_ROUTINES_A = 0x005115E4u;
 constexpr uint32_t RECOVERY_ROUTINES_B = 0x00511608u;
-constexpr uint32_t KIND_PALETTES = 0x00511558u;
+constexpr uint32_t KIND_PALETTES_511558 = 0x00511558u;
 constexpr uint32_t OPPONENT_SOUNDS_B = 0x005115B4u;
 constexpr uint32_t OPPONENT_SOUNDS_A = 0x0051166Du;
 constexpr uint32_t HOOK_TABLE_50D63C = 0x0050D63Cu;
 constexpr uint32_t HOOK_TABLE_50BD6A = 0x0050BD6Au;
-constexpr uint32_t MARKED_PALETTE = 0x0050FBD4u;
 constexpr uint32_t FIGHTER_END_POSE_AND_WAIT = 0x0041E765u;
 constexpr uint32_t FIGHTER_RECOVERY_DISPATCH = 0x0041EC66u;
 constexpr uint32_t FIGHTER_RESUME_AFTER_REACTION = 0x0041ECC5u;
@@ -302,8 +287,8 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
     reg[EAX] = 45;
     CALL_OUT(SOUND_EFFECT, 0x0041E031u);
   case 0x0041e031: {  // made-up resume point
-    const uint32_t n = guest_inc(ds_read8(LINK_SOUND_COUNTER), 1);
-    ds_write8(LINK_SOUND_COUNTER, n);
+    const uint32_t n = guest_inc(ds_read8(VOICE_COUNTER), 1);
+    ds_write8(VOICE_COUNTER, n);
     reg[EAX] = (n & 1u) ? 118 : 119;
     CALL_OUT(SOUND_EFFECT_PLAYER, 0x0041E04Au);
   }
@@ -557,7 +542,7 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
 
   // ==== kind_palette_511558: the kind's palette on the chain, marked ====
   case 0x0041e3c4:
-    reg[EAX] = KIND_PALETTES;
+    reg[EAX] = KIND_PALETTES_511558;
     CALL_OUT(KIND_TABLE_DWORD, 0x0041E3CEu);
   case 0x0041e3ce:  // made-up resume point
     return OBJECT_CHAIN_SET_PALETTE_MARKED;  // its return is the caller's
@@ -1436,10 +1421,10 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
   case 0x0041f06b:  // made-up resume point
     CALL_OUT(KIND_JUMP_50EE9C, 0x0041F070u);
   case 0x0041f070:  // made-up resume point
-    guest_sub(ds_read8(SINKING_SETTING), 0, 1);
-    if (ds_read8(SINKING_SETTING) != 0) GOTO_ENTRY(0x0041F0A0u);
-    guest_sub(ds_read8(SINKING_CONDITION), 3, 1);
-    if (ds_read8(SINKING_CONDITION) != 3) GOTO_ENTRY(0x0041F0A0u);
+    guest_sub(ds_read8(CONTROLLER_OPTION), 0, 1);
+    if (ds_read8(CONTROLLER_OPTION) != 0) GOTO_ENTRY(0x0041F0A0u);
+    guest_sub(ds_read8(STAGE_NUMBER), 3, 1);
+    if (ds_read8(STAGE_NUMBER) != 3) GOTO_ENTRY(0x0041F0A0u);
     CALL_OUT(PLAYER_MARGIN, 0x0041F088u);
   case 0x0041f088:  // made-up resume point
     if (!zero_flag()) GOTO_ENTRY(0x0041F0A0u);

@@ -31,7 +31,8 @@
 // second player, and the wait for the round that ends in the kind's routine.
 // The unit is complete.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
@@ -39,22 +40,8 @@ namespace {
 constexpr uint32_t ROW_BYTES = 320;
 constexpr uint32_t ROW_DWORDS = 80;
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Guest data of the computer opponent ----------------------------------------
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
-constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
-constexpr uint32_t MOVE_INPUT_SNAPSHOT = 0x00524D14u;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // +18h input_request_count
-constexpr uint32_t KIND4_FLAG_ALLOWED = 0x00544485u;
 constexpr uint32_t STANCE_PAUSE_CHANCE = 0x00509224u;
 constexpr uint32_t AIR_ANSWER_CHANCE = 0x00509238u;
 constexpr uint32_t GROUND_ANSWER_CHANCE = 0x0050924Cu;
@@ -69,18 +56,7 @@ constexpr uint32_t THROWS_TABLE = 0x00509578u;
 constexpr uint32_t KIND_MOVE_COUNTER_TABLE = 0x0050958Cu;
 constexpr uint32_t RUSH_THRESHOLD_TABLE = 0x005095A0u;
 // ---- Guest data of the entrances ------------------------------------------------
-constexpr uint32_t PLAYER1_RECORD = 0x00524BC8u;
-constexpr uint32_t PLAYER1_KIND = 0x00524BD8u;  // PlayerRecord 1 +10h
-constexpr uint32_t PLAYER2_RECORD = 0x00524C2Cu;
-constexpr uint32_t PLAYER2_KIND = 0x00524C3Cu;  // PlayerRecord 2 +10h
-constexpr uint32_t FLOOR_LINE = 0x00524C94u;
-constexpr uint32_t OPPONENT_STILL_FLAG = 0x00524CACu;
-constexpr uint32_t LAYER_SCROLL_X = 0x00556392u;
-constexpr uint32_t GAME_STATE = 0x00544471u;
-constexpr uint32_t ROUND_BEGUN = 0x00544480u;
 constexpr uint32_t ROUND_ROUTINES = 0x005094CCu;
-constexpr uint32_t NORMAL_PALETTES = 0x0050F1CCu;
-constexpr uint32_t ALTERNATE_PALETTES = 0x0050F1F0u;
 
 // ---- Routines of this unit ----------------------------------------------------
 constexpr uint32_t FIGHTER_DROP_IN = 0x0040796Eu;
@@ -222,9 +198,8 @@ static_assert(equal_block(79) == 0x00407242u);
 // the last row is done (the RET is next), or the block to resume at when the
 // stop flag was seen at a jump back. Registers are written back either way.
 uint32_t copy_changed_dwords_from(uint32_t k, bool changed) {
-  uint32_t* r = g_cpu.regs;
-  uint32_t esi = r[ESI], edi = r[EDI], ebp = r[EBP], eax = r[EAX];
-  uint32_t rows = r[ECX] & 0xFFu;
+  uint32_t esi = reg[ESI], edi = reg[EDI], ebp = reg[EBP], eax = reg[EAX];
+  uint32_t rows = reg[ECX] & 0xFFu;
   uint32_t resume = 0;
   for (;;) {
     while (k < ROW_DWORDS) {
@@ -266,10 +241,10 @@ uint32_t copy_changed_dwords_from(uint32_t k, bool changed) {
     }
   }
 stopped:
-  r[ESI] = esi;
-  r[EDI] = edi;
-  r[EBP] = ebp;
-  r[EAX] = eax;
+  reg[ESI] = esi;
+  reg[EDI] = edi;
+  reg[EBP] = ebp;
+  reg[EAX] = eax;
   set_low8(ECX, rows);
   return resume;
 }
@@ -491,7 +466,7 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
 
   // ---- player1_drop_in ---------------------------------------------------------------
   case 0x0040791d:
-    if (ds_read8(GAME_STATE) == 0x0Bu) GOTO_ENTRY(0x00407935u);
+    if (ds_read8(GAME_MODE) == 0x0Bu) GOTO_ENTRY(0x00407935u);
     [[fallthrough]];
   case 0x00407926:
     EBP_CALL(ENTRANCE_WAIT_OPPONENT_STILL, 0x00407935u);
@@ -547,7 +522,7 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
   case 0x00407a0a:
     SLEEP(0x20u, 0x00407A14u);
   case 0x00407a14:
-    if (ds_read8(GAME_STATE) == 0x0Bu) GOTO_ENTRY(0x00407A2Cu);
+    if (ds_read8(GAME_MODE) == 0x0Bu) GOTO_ENTRY(0x00407A2Cu);
     [[fallthrough]];
   case 0x00407a1d:
     CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x00407A22u);
@@ -572,7 +547,7 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
   case 0x00407a6f:
     CALL_OUT(SCRIPT_TICK, 0x00407A74u);
   case 0x00407a74:
-    if (ds_read8(ROUND_BEGUN) == 0) GOTO_ENTRY(0x00407A5Eu);
+    if (ds_read8(FIGHT_ENABLED) == 0) GOTO_ENTRY(0x00407A5Eu);
     [[fallthrough]];
   case 0x00407a7d:
     GOTO_ENTRY(0x00407CD3u);
@@ -676,9 +651,9 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
     reg[EDX] = SCENE_PROCESS_RESUME;
     CALL_OUT(PROCESS_RESTART, 0x00407BCEu);
   case 0x00407bce: {
-    ds_write32(OPPONENT_STILL_FLAG, 0x40u);
+    ds_write32(SPACING_HOLDOFF, 0x40u);
     const uint32_t opponent_x = static_cast<uint32_t>(static_cast<int16_t>(ds_read16(ds_read32(reg[ESI] + 0x2C) + 0x12)));
-    const uint32_t scroll_x = static_cast<uint32_t>(static_cast<int16_t>(ds_read16(LAYER_SCROLL_X)));
+    const uint32_t scroll_x = static_cast<uint32_t>(static_cast<int16_t>(ds_read16(SCROLL_X)));
     ds_write32(ENGINE_TEMP_4C, guest_sub(scroll_x, opponent_x, 4));
     if (!(ds_read32(ENGINE_TEMP_4C) & 0x80000000u)) GOTO_ENTRY(0x00407BFAu);
   }
@@ -725,7 +700,7 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
   case 0x00407c66:
     ds_write32(AUX_REG_5C, 1);
     reg[EBX] = ds_read32(reg[EDI] + 0x48);
-    reg[EAX] = ds_read32(ALTERNATE_PALETTES + reg[EBX] * 4);
+    reg[EAX] = ds_read32(KIND_PALETTES_SAME_KIND + reg[EBX] * 4);
     CALL_OUT(OBJECT_CHAIN_SET_PALETTE, 0x00407C7Fu);
   case 0x00407c7f:
     GOTO_ENTRY(0x00407C30u);
@@ -736,7 +711,7 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
     [[fallthrough]];
   case 0x00407c90:
     reg[EBX] = ds_read32(reg[EDI] + 0x48);
-    reg[EAX] = ds_read32(NORMAL_PALETTES + reg[EBX] * 4);
+    reg[EAX] = ds_read32(KIND_PALETTES + reg[EBX] * 4);
     CALL_OUT(OBJECT_CHAIN_SET_PALETTE, 0x00407C9Fu);
   case 0x00407c9f:
     GOTO_ENTRY(0x00407C26u);
@@ -751,7 +726,7 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
     reg[EAX] = ds_read32(PLAYER2_KIND);
     CALL_OUT(PLAYER2_FIGHTER_CREATE, 0x00407CB7u);
   case 0x00407cb7:
-    if (ds_read8(GAME_STATE) == 4) GOTO_ENTRY(SAME_KIND_PALETTE_LOOP);
+    if (ds_read8(GAME_MODE) == 4) GOTO_ENTRY(SAME_KIND_PALETTE_LOOP);
     [[fallthrough]];
 
   // ---- fighter_await_round: the stance until the round begins, then the kind's routine
@@ -794,8 +769,8 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
   case 0x00407d26:
     CALL_OUT(MODE_DISPATCH, 0x00407D2Bu);
   case 0x00407d2b:  // the kind-changing fighter takes kind 5 or 4
-    guest_sub(ds_read8(KIND4_FLAG_ALLOWED), 0, 1);
-    if (ds_read8(KIND4_FLAG_ALLOWED) == 0) GOTO_ENTRY(0x00407D55u);
+    guest_sub(ds_read8(SPECIAL_MATCH), 0, 1);
+    if (ds_read8(SPECIAL_MATCH) == 0) GOTO_ENTRY(0x00407D55u);
     [[fallthrough]];
   case 0x00407d34:
     guest_logic(ds_read16(reg[ESI] + 0x54) & 0x100u, 2);
@@ -1141,8 +1116,8 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
     if (!(ds_read16(reg[ESI] + 0x54) & 0x100u)) GOTO_ENTRY(0x00408165u);
     [[fallthrough]];
   case 0x00408147:
-    guest_sub(ds_read8(KIND4_FLAG_ALLOWED), 1, 1);
-    if (ds_read8(KIND4_FLAG_ALLOWED) != 1) GOTO_ENTRY(0x00408165u);
+    guest_sub(ds_read8(SPECIAL_MATCH), 1, 1);
+    if (ds_read8(SPECIAL_MATCH) != 1) GOTO_ENTRY(0x00408165u);
     [[fallthrough]];
   case 0x00408150:
     reg[EAX] = 3;

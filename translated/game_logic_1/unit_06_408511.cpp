@@ -21,35 +21,24 @@
 //
 // The unit is whole: every routine of its range is here.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
+inline int32_t sx16(uint16_t value) { return static_cast<int16_t>(value); }
+
 
 // ---- Guest data ---------------------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t REACTION_RETURN_ADDRESS = 0x00524B7Cu;
 constexpr uint32_t REACTION_SAVED_58 = 0x00524B8Cu;
 constexpr uint32_t REACTION_SAVED_5C = 0x00524B90u;
-constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
-constexpr uint32_t MOVE_INPUT_SNAPSHOT = 0x00524D14u;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // +18h input_request_count
-constexpr uint32_t GAME_MODE = 0x00544472u;
 constexpr uint32_t REACTION_TABLE = 0x00509690u;
 constexpr uint32_t GATED_CHANCE_TABLE = 0x00509274u;
 constexpr uint32_t FOLLOW_UP_CHANCE_TABLE = 0x005094A4u;
 constexpr uint32_t SCRIPT25H_KIND_ROUTINES = 0x005095B4u;
 constexpr uint32_t KIND_MOVE_TABLE_A = 0x0050F2D8u;
 constexpr uint32_t KIND_MOVE_TABLE_B = 0x0050F2B4u;
-constexpr uint32_t MARKED_PALETTE = 0x0050FBD4u;
 constexpr uint32_t THREE_ROUTINES = 0x005098B8u;  // ai_reaction_40977f's three moves
 
 // ---- Routines of this unit ----------------------------------------------------
@@ -159,8 +148,6 @@ constexpr uint32_t OPPONENT_NEAR_SCREEN_EDGE = 0x0041902Eu;
 constexpr uint32_t WAIT_WHILE_AIRBORNE = 0x004190D6u;
 constexpr uint32_t OBJECT_CHAIN_FLIP = 0x00419389u;
 constexpr uint32_t AI_KIND_MOVE_A = 0x004086B8u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
-constexpr uint32_t LAYER_SCROLL_X = 0x00556392u;
 constexpr uint32_t AI_WALK_TO_DISTANCE = 0x00408067u;
 constexpr uint32_t AI_ATTACK_SEQUENCE_39H_LEVEL = 0x00407FAEu;
 constexpr uint32_t KIND_TABLE_JUMP = 0x00409C33u;
@@ -176,7 +163,6 @@ constexpr uint32_t OPPONENT_GONE_RESUME = 0x0041D105u;  // the opponent resume a
 // after this many steps; every real jump lands well within it.
 constexpr uint32_t LANDING_STEP_LIMIT = 1000;
 
-inline int32_t sx16(uint16_t value) { return static_cast<int16_t>(value); }
 inline bool carry() { return unit_lazy_cf() != 0; }
 inline bool zero() { return (unit_materialize_eflags() & 0x40u) != 0; }
 inline uint32_t input_request_count() { return ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x18); }
@@ -519,8 +505,8 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
 
   // ---- ai_reaction_dispatch: react once to each new opponent action word ------
   case 0x0040882e:
-    guest_sub(ds_read8(GAME_MODE), 0, 1);
-    if (ds_read8(GAME_MODE) != 0) GOTO_ENTRY(0x0040888Eu);
+    guest_sub(ds_read8(ROUND_WINNER), 0, 1);
+    if (ds_read8(ROUND_WINNER) != 0) GOTO_ENTRY(0x0040888Eu);
     [[fallthrough]];
   case 0x00408837:
     CALL_ENTRY(OPPONENT_ACTION_WORD, 0x0040883Cu);
@@ -547,7 +533,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   case 0x0040886d:
     reg[EBX] = guest_pop32();
     reg[EAX] = guest_pop32();
-    ds_write32(REACTION_RETURN_ADDRESS, reg[EAX]);
+    ds_write32(REACTION_RETURN, reg[EAX]);
     ds_write32(REACTION_SAVED_58, ds_read32(AUX_REG_58));
     ds_write32(REACTION_SAVED_5C, ds_read32(AUX_REG_5C));
     GOTO_ENTRY(reg[EBX]);
@@ -558,7 +544,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   case 0x0040888f:
     ds_write32(AUX_REG_58, ds_read32(REACTION_SAVED_58));
     ds_write32(AUX_REG_5C, ds_read32(REACTION_SAVED_5C));
-    GOTO_ENTRY(ds_read32(REACTION_RETURN_ADDRESS));
+    GOTO_ENTRY(ds_read32(REACTION_RETURN));
 
   // ---- ai_reaction_4088ad: 309h into the history, then a chance or the turn ----
   case 0x004088ad:
@@ -613,7 +599,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
   case 0x00408957:  // the turn step
     CALL_OUT(OBJECT_STOP, 0x0040895Cu);
   case 0x0040895c:
-    ds_write32(ENGINE_TEMP_4C, static_cast<uint32_t>(sx16(ds_read16(LAYER_SCROLL_X))));
+    ds_write32(ENGINE_TEMP_4C, static_cast<uint32_t>(sx16(ds_read16(SCROLL_X))));
     ds_write32(ENGINE_TEMP_50, ds_read32(ENGINE_TEMP_4C) + 0x13Fu);
     reg[EBX] = ENGINE_TEMP_4C;
     if (ds_read32(ENGINE_TEMP_48) == 2) GOTO_ENTRY(0x0040898Du);

@@ -15,40 +15,17 @@
 // close attacks, the throw test and the throw. The unit holds every entry of
 // its range.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
+inline int32_t sx16(uint16_t value) { return static_cast<int16_t>(value); }
+inline int32_t sx8(uint8_t value) { return static_cast<int8_t>(value); }
+
 
 // ---- Guest data ---------------------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
-constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;       // PlayerRecord 1 +4
-constexpr uint32_t PLAYER1_PROCESS = 0x00524BD4u;      // +0Ch
-constexpr uint32_t PLAYER1_KIND = 0x00524BD8u;         // +10h
-constexpr uint32_t PLAYER1_WALK_VELOCITY = 0x00524BE4u;  // +1Ch
-constexpr uint32_t PLAYER1_RECORD = 0x00524BC8u;
-constexpr uint32_t PLAYER2_RECORD = 0x00524C2Cu;
-constexpr uint32_t PLAYER2_OBJECT = 0x00524C30u;
-constexpr uint32_t PLAYER2_PROCESS = 0x00524C38u;
-constexpr uint32_t PLAYER2_KIND = 0x00524C3Cu;
-constexpr uint32_t PLAYER2_WALK_VELOCITY = 0x00524C48u;
-constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;   // +10h input words, +18h request count
-constexpr uint32_t PLAYER1_CONTROL_SETTING = 0x005248D4u;
-constexpr uint32_t PLAYER2_CONTROL_SETTING = 0x005248D8u;
-constexpr uint32_t CONTROL_FLAG_WORDS = 0x0050D998u;
-constexpr uint32_t GAME_STATE = 0x00544471u;
-constexpr uint32_t STAND_ENABLED = 0x00544480u;
-constexpr uint32_t KIND4_FLAG_ALLOWED = 0x00544485u;
 
 constexpr uint32_t AI_MOVE_GAP_TABLE = 0x005098D8u;
 constexpr uint32_t AI_THROW_GAP_TABLE = 0x005098FEu;
@@ -59,14 +36,11 @@ constexpr uint32_t KIND_STANCE_DELAY = 0x00509938u;
 constexpr uint32_t KIND_IMAGE_LISTS = 0x00509944u;
 constexpr uint32_t KIND2_IMAGE_LIST = 0x0050994Cu;
 constexpr uint32_t KIND_TURN_DELAY = 0x00509968u;
-constexpr uint32_t MOVE_TABLE_IDLE = 0x005099B0u;
+constexpr uint32_t MOVE_TABLE_IDLE = MOVE_TABLE_B;
 constexpr uint32_t MOVE_TABLE_STRAIGHT_JUMP = 0x005099C4u;
 constexpr uint32_t MOVE_TABLE_DIAGONAL_JUMP = 0x00509988u;
 constexpr uint32_t MOVE_TABLE_CROUCH = 0x0050999Cu;
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
-constexpr uint32_t HIT_WAS_BLOCKED = 0x00524B6Cu;
-constexpr uint32_t DAMAGE_OFF = 0x0054447Cu;
-constexpr uint32_t BLOCK_STARTED = 0x00544486u;  // FFh when a block starts
+constexpr uint32_t HIT_WAS_BLOCKED = ENGINE_TEMP_6C;
 
 // ---- Routines of this unit ----------------------------------------------------
 constexpr uint32_t LEVEL_TABLE_WORD = 0x00409C26u;
@@ -189,8 +163,6 @@ constexpr uint32_t SPRITE_CLEAR_VELOCITY = 0x004273E5u;
 constexpr uint32_t KIND2_COMPANION_PROCESS = 0x00427784u;
 
 // ---- Operands -----------------------------------------------------------------
-inline int32_t sx16(uint16_t value) { return static_cast<int16_t>(value); }
-inline int32_t sx8(uint8_t value) { return static_cast<int8_t>(value); }
 
 }  // namespace
 
@@ -391,8 +363,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     reg[EDX] = guest_add(ds_read32(INPUT_DRIVER_IMAGE), 0x10, 4);
     ds_write32(reg[ESI] + 0x24, reg[EDX]);
     ds_write32(reg[ESI] + 0x28, reg[EDX]);
-    reg[EDX] = ds_read32(PLAYER1_CONTROL_SETTING);
-    set_low16(EBX, ds_read16(reg[EDX] + CONTROL_FLAG_WORDS));
+    reg[EDX] = ds_read32(PLAYER1_INPUT_OPTION);
+    set_low16(EBX, ds_read16(reg[EDX] + INPUT_FLAG_TABLE));
     ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
     GOTO_ENTRY(0x00409D5Cu);
   case 0x00409d28:
@@ -403,8 +375,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     reg[EDX] = guest_add(ds_read32(INPUT_DRIVER_IMAGE), 0x12, 4);
     ds_write32(reg[ESI] + 0x24, reg[EDX]);
     ds_write32(reg[ESI] + 0x28, reg[EDX]);
-    reg[EDX] = ds_read32(PLAYER2_CONTROL_SETTING);
-    set_low16(EBX, ds_read16(reg[EDX] + CONTROL_FLAG_WORDS));
+    reg[EDX] = ds_read32(PLAYER2_INPUT_OPTION);
+    set_low16(EBX, ds_read16(reg[EDX] + INPUT_FLAG_TABLE));
     ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | (reg[EBX] & 0xFFFFu), 2));
     [[fallthrough]];
   case 0x00409d5c:
@@ -436,8 +408,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x00409db7:
     CALL_OUT(MODE_DISPATCH, 0x00409DBCu);
   case 0x00409dbc:
-    guest_sub(ds_read8(STAND_ENABLED), 0, 1);
-    if (ds_read8(STAND_ENABLED) == 0) GOTO_ENTRY(0x00409D75u);
+    guest_sub(ds_read8(FIGHT_ENABLED), 0, 1);
+    if (ds_read8(FIGHT_ENABLED) == 0) GOTO_ENTRY(0x00409D75u);
     [[fallthrough]];
   case 0x00409dc5:
     reg[EAX] = 1;
@@ -529,8 +501,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     ds_write32(reg[EAX] + 0x30, reg[ESI]);
     [[fallthrough]];
   case 0x00409e53:
-    guest_sub(ds_read8(GAME_STATE), 4, 1);
-    if (ds_read8(GAME_STATE) == 4) GOTO_ENTRY(0x00409E62u);
+    guest_sub(ds_read8(GAME_MODE), 4, 1);
+    if (ds_read8(GAME_MODE) == 4) GOTO_ENTRY(0x00409E62u);
     [[fallthrough]];
   case 0x00409e5c:
     ds_write32(PLAYER1_OBJECT, reg[EDI]);
@@ -575,8 +547,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     ds_write32(reg[EAX] + 0x30, reg[ESI]);
     [[fallthrough]];
   case 0x00409ec4:
-    guest_sub(ds_read8(GAME_STATE), 4, 1);
-    if (ds_read8(GAME_STATE) == 4) GOTO_ENTRY(0x00409ED3u);
+    guest_sub(ds_read8(GAME_MODE), 4, 1);
+    if (ds_read8(GAME_MODE) == 4) GOTO_ENTRY(0x00409ED3u);
     [[fallthrough]];
   case 0x00409ecd:
     ds_write32(PLAYER2_OBJECT, reg[EDI]);
@@ -659,8 +631,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     reg[EAX] = guest_logic(0, 4);
     ds_write32(reg[ESI] + 0x34, 0);
     ds_write16(reg[ESI] + 0x54, 0);
-    guest_sub(ds_read8(KIND4_FLAG_ALLOWED), 1, 1);
-    if (ds_read8(KIND4_FLAG_ALLOWED) != 1) GOTO_ENTRY(0x00409FC6u);
+    guest_sub(ds_read8(SPECIAL_MATCH), 1, 1);
+    if (ds_read8(SPECIAL_MATCH) != 1) GOTO_ENTRY(0x00409FC6u);
     [[fallthrough]];
   case 0x00409f9e:
     reg[EDX] = PLAYER1_RECORD;
@@ -699,8 +671,8 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (!unit_lazy_cf()) GOTO_ENTRY(0x0040A003u);
     [[fallthrough]];
   case 0x00409fe5:
-    guest_sub(ds_read8(GAME_STATE), 0x0B, 1);
-    if (ds_read8(GAME_STATE) == 0x0B) GOTO_ENTRY(0x0040A003u);
+    guest_sub(ds_read8(GAME_MODE), 0x0B, 1);
+    if (ds_read8(GAME_MODE) == 0x0B) GOTO_ENTRY(0x0040A003u);
     [[fallthrough]];
   case 0x00409fee:
     // A kind 2 fighter's companion process.
@@ -968,7 +940,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- fighter_crouch_block: block while crouching ------------------------------------
   case 0x0040a334:
-    ds_write8(BLOCK_STARTED, 0xFF);
+    ds_write8(ACTION7_MARK, 0xFF);
     CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A340u);
   case 0x0040a340:
     EBP_CALL(FIGHTER_PLAY_CROUCH_BLOCK_SCRIPT, 0x0040A34Fu);
@@ -1465,7 +1437,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
 
   // ---- fighter_block: the standing block, while the block button is held ---------------
   case 0x0040a854:
-    ds_write8(BLOCK_STARTED, 0xFF);
+    ds_write8(ACTION7_MARK, 0xFF);
     CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040A860u);
   case 0x0040a860:
     CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0040A865u);

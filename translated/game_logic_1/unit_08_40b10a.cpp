@@ -22,39 +22,17 @@
 // is simply not restarted). The counter-triggered fighter appearance
 // (bonus_appearance_check and its process 201Eh) and end_process.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Guest data ---------------------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t HIT_SCORE_VALUE = 0x00524B64u;
-constexpr uint32_t HIT_LOW_BLOCK = 0x00524B68u;
-constexpr uint32_t HIT_WAS_BLOCKED = 0x00524B6Cu;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
-constexpr uint32_t PLAYER1_INPUT_HISTORY = 0x00524BF0u;  // PlayerRecord 1 +28h
-constexpr uint32_t PLAYER2_INPUT_HISTORY = 0x00524C54u;
-constexpr uint32_t PLAYER1_HOOK = 0x00524CB0u;           // player_hooks
-constexpr uint32_t PLAYER2_HOOK = 0x00524CB4u;
-constexpr uint32_t PLAYER1_MOVE_TABLE = 0x00524BD0u;
-constexpr uint32_t PLAYER2_OBJECT = 0x00524C30u;
-constexpr uint32_t PLAYER2_MOVE_TABLE = 0x00524C34u;
-constexpr uint32_t GAME_MODE = 0x00544472u;
-constexpr uint32_t DAMAGE_OFF = 0x0054447Cu;
-constexpr uint32_t KO_FLAG = 0x0054447Du;
-constexpr uint32_t LOW_HEALTH_SIDE = 0x00544487u;
-constexpr uint32_t MOVE_TABLE_A = 0x00509974u;
-constexpr uint32_t MOVE_TABLE_B = 0x005099B0u;
+constexpr uint32_t HIT_SCORE_VALUE = ENGINE_TEMP_64;
+constexpr uint32_t HIT_LOW_BLOCK = ENGINE_TEMP_68;
+constexpr uint32_t HIT_WAS_BLOCKED = ENGINE_TEMP_6C;
 constexpr uint32_t DAMAGE_TABLE = 0x005099D8u;
 constexpr uint32_t KIND_DESCRIPTOR_TABLES = 0x005099E8u;
 constexpr uint32_t MODE_ROUTINES = 0x00509A0Cu;
@@ -122,48 +100,10 @@ constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
 constexpr uint32_t PROCESS_CREATE = 0x0041D64Du;
 
 // ---- Guest data of the start handlers and the match flow -------------------------
-constexpr uint32_t ENGINE_TEMP_60 = 0x00524B60u;   // text descriptor of call_on_ebp_stack
-constexpr uint32_t SAVED_STATE_1 = 0x00524B64u;    // player states kept across the reset
-constexpr uint32_t SAVED_STATE_2 = 0x00524B68u;
+constexpr uint32_t SAVED_STATE_1 = ENGINE_TEMP_64;  // player states kept across the reset
+constexpr uint32_t SAVED_STATE_2 = ENGINE_TEMP_68;
 constexpr uint32_t TIMER_TENS = AUX_REG_5C;         // while the timer runs
 constexpr uint32_t TIMER_ONES = AUX_REG_58;
-constexpr uint32_t PLAYER1_RECORD = 0x00524BC8u;   // PlayerRecord +0: the state dword
-constexpr uint32_t PLAYER2_RECORD = 0x00524C2Cu;
-constexpr uint32_t PLAYER1_PROCESS = 0x00524BD4u;  // +0Ch
-constexpr uint32_t PLAYER2_PROCESS = 0x00524C38u;
-constexpr uint32_t PLAYER1_KIND = 0x00524BD8u;     // +10h
-constexpr uint32_t PLAYER2_KIND = 0x00524C3Cu;
-constexpr uint32_t PLAYER1_SCORE_DIGITS = 0x00524BDCu;  // +14h
-constexpr uint32_t PLAYER2_SCORE_DIGITS = 0x00524C40u;
-constexpr uint32_t PLAYER1_VALUE_20 = 0x00524BE8u;  // +20h (and +24h after it)
-constexpr uint32_t PLAYER2_VALUE_20 = 0x00524C4Cu;
-constexpr uint32_t PLAYER1_ROUND_WINS = 0x00524C91u;
-constexpr uint32_t PLAYER2_ROUND_WINS = 0x00524C93u;
-constexpr uint32_t SCROLL_LIMIT_LOW = 0x00524C9Cu;
-constexpr uint32_t SCROLL_LIMIT_HIGH = 0x00524CA0u;
-constexpr uint32_t SPECIAL_OPPONENT_VALUE = 0x00524CACu;
-constexpr uint32_t ROUND_COUNTER = 0x00524CC0u;
-constexpr uint32_t LADDER_TABLE = 0x00524CC4u;
-constexpr uint32_t LADDER_POSITION = 0x00524CC8u;
-constexpr uint32_t PLAYER1_WIN_COUNT = 0x00524CD0u;
-constexpr uint32_t PLAYER2_WIN_COUNT = 0x00524CD4u;
-constexpr uint32_t SCENE_SOUND_INDEX = 0x00544470u;
-constexpr uint32_t GAME_STATE = 0x00544471u;
-constexpr uint32_t FLAG_544473 = 0x00544473u;
-constexpr uint32_t FLAG_544474 = 0x00544474u;
-constexpr uint32_t TIMER_DIGIT_TENS = 0x00544475u;  // round_timer_digits
-constexpr uint32_t TIMER_DIGIT_ONES = 0x00544476u;
-constexpr uint32_t FLAG_54447B = 0x0054447Bu;
-constexpr uint32_t FLAG_54447E = 0x0054447Eu;
-constexpr uint32_t FINISH_REPORT = 0x0054447Fu;     // set by other code during the finish phase
-constexpr uint32_t INTRODUCTION_OVER = 0x00544480u;
-constexpr uint32_t START_PRESSED_FLAG = 0x00544481u;
-constexpr uint32_t NO_APPEARANCE = 0x00544485u;
-constexpr uint32_t FREEZE_FLAG = 0x00544489u;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // +20h: driver_abort_flag
-constexpr uint32_t LAYER_VELOCITY_FIRST = 0x00556348u;
-constexpr uint32_t LAYER_SCROLL_WORD = 0x00556392u;
-constexpr uint32_t PROCESS_LIST_HEAD = 0x0055640Cu;
 constexpr uint32_t START_HANDLERS = 0x00509A18u;               // by game_state
 constexpr uint32_t START_HANDLERS_BY_PLAYER_STATE = 0x00509AE0u;
 constexpr uint32_t SCENE_SOUNDS = 0x00509B70u;                 // by scene sound index
@@ -828,7 +768,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   }
     [[fallthrough]];
   case 0x0040b846:
-    ds_write8(KO_FLAG, 1);
+    ds_write8(FIGHTER_DEFEATED, 1);
     [[fallthrough]];
   case 0x0040b84d:
     set_carry(1);
@@ -866,7 +806,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
 
   // ---- mode_dispatch: the special game mode's routine takes over ------------------
   case 0x0040b8a8:
-    reg[EAX] = guest_logic(ds_read8(GAME_MODE), 4);
+    reg[EAX] = guest_logic(ds_read8(ROUND_WINNER), 4);
     if (reg[EAX] == 0) GOTO_ENTRY(0x0040B8BBu);
     [[fallthrough]];
   case 0x0040b8b3:
@@ -1201,8 +1141,8 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     ds_write32(ENGINE_TEMP_44, 1);
     [[fallthrough]];
   case 0x0040bb4a:  // start_pressed_dispatch
-    ds_write8(START_PRESSED_FLAG, 1);
-    reg[EAX] = ds_read8(GAME_STATE);
+    ds_write8(START_PRESSED, 1);
+    reg[EAX] = ds_read8(GAME_MODE);
     GOTO_ENTRY(ds_read32(START_HANDLERS + 4 * reg[EAX]));
 
   // ---- start_new_game: the start-up presentation, then join_in ----------------------
@@ -1219,9 +1159,9 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040bb91:
     CALL_OUT(JOIN_COUNT_TAKE, 0x0040BB96u);
   case 0x0040bb96:
-    ds_write8(GAME_STATE, 0x0E);
-    ds_write8(FREEZE_FLAG, 1);
-    ds_write8(FLAG_54447B, 1);
+    ds_write8(GAME_MODE, 0x0E);
+    ds_write8(MOTION_FROZEN, 1);
+    ds_write8(FLASH_OFF, 1);
     ds_write32(LAYER_VELOCITY_FIRST, 0);
     CALL_OUT(CLEAR_LAYER_STATE, 0x0040BBB8u);
   case 0x0040bbb8:
@@ -1275,7 +1215,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     CALL_OUT(PROCESS_CREATE, 0x0040BC7Du);
   case 0x0040bc7d:
     ds_write32(AUX_REG_5C, reg[EAX]);
-    reg[EAX] = 0x00509AD8u;
+    reg[EAX] = FADE_CONTINUE_LIST;
     CALL_OUT(FADE_PALETTES_512328, 0x0040BC8Cu);
   case 0x0040bc8c:
     reg[EAX] = 50;
@@ -1289,7 +1229,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040bcaa:
     CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040BCAFu);
   case 0x0040bcaf:
-    reg[EAX] = 0x00509ADCu;
+    reg[EAX] = FADE_SKIP_LIST;
     CALL_OUT(FADE_PALETTES_51232C, 0x0040BCB9u);
   case 0x0040bcb9:
     ds_write32(SCRIPT_REG, 0x1000u);
@@ -1352,20 +1292,20 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   // ---- join_in: the process becomes the match process (id 7000h) --------------------
   case 0x0040bd7e:
     ds_write16(reg[ESI] + 4, MATCH_PROCESS_ID);
-    reg[EAX] = PLAYER1_WIN_COUNT;
+    reg[EAX] = PLAYER1_MATCHES_WON;
     reg[EDX] = PLAYER1_RECORD;
     if (guest_sub(ds_read32(ENGINE_TEMP_44), 0, 4) == 0) GOTO_ENTRY(0x0040BDA4u);
     [[fallthrough]];
   case 0x0040bd9a:
-    reg[EAX] = PLAYER2_WIN_COUNT;
+    reg[EAX] = PLAYER2_MATCHES_WON;
     reg[EDX] = PLAYER2_RECORD;
     [[fallthrough]];
   case 0x0040bda4:
     ds_write32(reg[EAX], 0);
-    if (guest_sub(ds_read8(GAME_STATE), 4, 1) == 0) return JOIN_WHILE_JOINING;
+    if (guest_sub(ds_read8(GAME_MODE), 4, 1) == 0) return JOIN_WHILE_JOINING;
     [[fallthrough]];
   case 0x0040bdb7:
-    ds_write8(GAME_STATE, 4);
+    ds_write8(GAME_MODE, 4);
     ds_write8(reg[EDX], 3);
     CALL_OUT(CLEAR_FINISHED_PLAYERS, 0x0040BDC6u);
   case 0x0040bdc6:
@@ -1378,26 +1318,26 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     CALL_OUT(LADDER_ADVANCE, 0x0040BDDAu);  // its results are not used here
   case 0x0040bdda:
     reg[EAX] = guest_logic(0, 4);
-    ds_write32(ROUND_COUNTER, reg[EAX]);
-    ds_write8(FLAG_544474, reg[EAX]);
+    ds_write32(MATCH_ROUND_COUNT, reg[EAX]);
+    ds_write8(ROUND_NUMBER, reg[EAX]);
     [[fallthrough]];
 
   // ---- match_next_opponent ---------------------------------------------------------------
   case 0x0040bde6:
-    ds_write8(GAME_STATE, 7);
+    ds_write8(GAME_MODE, 7);
     EBP_CALL_OUT(ROUND_START_FLOW, 0x0040BDFCu);
   case 0x0040bdfc:
-    ds_write8(GAME_STATE, 6);
-    ds_write8(NO_APPEARANCE, 0);
+    ds_write8(GAME_MODE, 6);
+    ds_write8(SPECIAL_MATCH, 0);
     CALL_OUT(RESET_ROUND_PALETTES, 0x0040BE0Fu);
   case 0x0040be0f:
-    ds_write8(FLAG_54447E, 1);
+    ds_write8(MATCH_DISPLAY, 1);
     CALL_ENTRY(SINGLE_PLAYER_NEXT_BYTE, 0x0040BE1Bu);
   case 0x0040be1b:
     if (guest_sub(reg[EAX], 6, 4) != 0) GOTO_ENTRY(FIGHT_SCENE_START);
     [[fallthrough]];
   case 0x0040be20:
-    ds_write8(SCENE_SOUND_INDEX, 6);
+    ds_write8(STAGE_NUMBER, 6);
     [[fallthrough]];
 
   // ---- fight_scene_start: the scene, its processes and the round introduction -----
@@ -1456,12 +1396,12 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     reg[EAX] = 64;
     CALL_OUT(PROCESS_SLEEP, 0x0040BEF2u);
   case 0x0040bef2:
-    ds_write8(INTRODUCTION_OVER, 1);
+    ds_write8(FIGHT_ENABLED, 1);
     CALL_OUT(ROUND_GO, ROUND_FIGHT);  // returns into round_fight
 
   // ---- round_fight: the round timer, 99 down to 00 -----------------------------------
   case 0x0040befe:
-    ds_write8(GAME_STATE, 2);
+    ds_write8(GAME_MODE, 2);
     ds_write32(SCRIPT_REG, 0x0B);
     reg[EAX] = ds_read32(PLAYER1_KIND);
     reg[EBX] = ds_read32(PLAYER2_KIND);
@@ -1482,9 +1422,9 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040bf4d:
     // Show the timer.
     set_low8(EAX, ds_read8(TIMER_TENS));
-    ds_write8(TIMER_DIGIT_TENS, reg[EAX]);
+    ds_write8(ROUND_TIMER_TENS, reg[EAX]);
     set_low8(EAX, ds_read8(TIMER_ONES));
-    ds_write8(TIMER_DIGIT_ONES, reg[EAX]);
+    ds_write8(ROUND_TIMER_UNITS, reg[EAX]);
     guest_sub(ds_read32(TIMER_TENS), 2, 4);
     if (ds_read32(TIMER_TENS) >= 2) GOTO_ENTRY(0x0040BF78u);
     [[fallthrough]];
@@ -1507,7 +1447,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     if (guest_sub(ds_read8(reg[EAX] + 0x20), 0, 1) != 0) return GAME_OVER_TO_TITLE;
     [[fallthrough]];
   case 0x0040bfa4:
-    if (guest_sub(ds_read8(KO_FLAG), 0, 1) == 0) GOTO_ENTRY(0x0040BFB4u);
+    if (guest_sub(ds_read8(FIGHTER_DEFEATED), 0, 1) == 0) GOTO_ENTRY(0x0040BFB4u);
     CALL_OUT(DELETE_TAG_3001, 0x0040BFB1u);
   case 0x0040bfb1:
     GOTO_ENTRY(ROUND_END);
@@ -1527,7 +1467,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040bfd1:
     CALL_OUT(DELETE_TAG_3001, 0x0040BFD6u);
   case 0x0040bfd6:
-    ds_write8(GAME_STATE, 5);
+    ds_write8(GAME_MODE, 5);
     reg[ECX] = guest_logic(0, 4);
     CALL_OUT(SOUND_REQUEST_CL, 0x0040BFE4u);
   case 0x0040bfe4:
@@ -1537,8 +1477,8 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     reg[ECX] = 0x80;
     CALL_OUT(SOUND_REQUEST_CL, 0x0040BFF8u);
   case 0x0040bff8:
-    ds_write8(FREEZE_FLAG, 1);
-    ds_write8(FLAG_54447B, 1);
+    ds_write8(MOTION_FROZEN, 1);
+    ds_write8(FLASH_OFF, 1);
     ds_write32(LAYER_VELOCITY_FIRST, 0);
     CALL_OUT(CLEAR_LAYER_STATE, 0x0040C013u);
   case 0x0040c013:
@@ -1547,7 +1487,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     reg[EAX] = 0x00509B56u;
     CALL_OUT(BUILD_OBJECTS_INTO_C, 0x0040C022u);
   case 0x0040c022:
-    ds_write32(AUX_REG_5C, 0x00509B66u);
+    ds_write32(AUX_REG_5C, CYCLE_TABLE_CLOSING);
     reg[EDX] = 0x0041A0B0u;
     reg[EBX] = 0x3001u;
     CALL_OUT(PROCESS_CREATE, 0x0040C03Bu);
@@ -1562,22 +1502,22 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
 
   // ---- round_end: who won the round ---------------------------------------------------
   case 0x0040c054:
-    reg[EAX] = ds_read32(PLAYER1_VALUE_20);
-    reg[EAX] = guest_add(reg[EAX], ds_read32(PLAYER2_VALUE_20), 4);
+    reg[EAX] = ds_read32(PLAYER1_ENERGY);
+    reg[EAX] = guest_add(reg[EAX], ds_read32(PLAYER2_ENERGY), 4);
     if (guest_sub(reg[EAX], 0x100u, 4) == 0) return GAME_OVER_TO_TITLE;
     [[fallthrough]];
   case 0x0040c06c:
-    guest_sub(ds_read32(ROUND_COUNTER), 4, 4);
-    if (ds_read32(ROUND_COUNTER) > 4) return GAME_OVER_TO_TITLE;
+    guest_sub(ds_read32(MATCH_ROUND_COUNT), 4, 4);
+    if (ds_read32(MATCH_ROUND_COUNT) > 4) return GAME_OVER_TO_TITLE;
     [[fallthrough]];
   case 0x0040c079:
-    reg[ECX] = PLAYER1_VALUE_20;
-    ds_write32(ENGINE_TEMP_40, PLAYER1_VALUE_20 + 4);
+    reg[ECX] = PLAYER1_ENERGY;
+    ds_write32(ENGINE_TEMP_40, PLAYER1_ENERGY + 4);
     CALL_OUT(PLAYER_REMAINING, 0x0040C08Du);
   case 0x0040c08d:
     reg[EBX] = reg[EAX];
-    reg[ECX] = PLAYER2_VALUE_20;
-    ds_write32(ENGINE_TEMP_40, PLAYER2_VALUE_20 + 4);
+    reg[ECX] = PLAYER2_ENERGY;
+    ds_write32(ENGINE_TEMP_40, PLAYER2_ENERGY + 4);
     CALL_OUT(PLAYER_REMAINING, 0x0040C0A3u);
   case 0x0040c0a3:
     ds_write32(ENGINE_TEMP_40, reg[EAX]);
@@ -1596,7 +1536,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     reg[EDX] = PLAYER2_ROUND_WINS;
     [[fallthrough]];
   case 0x0040c0d5:
-    ds_write8(GAME_MODE, reg[EAX]);
+    ds_write8(ROUND_WINNER, reg[EAX]);
     ds_write8(reg[EDX], guest_inc(ds_read8(reg[EDX]), 1));
     guest_sub(ds_read8(reg[EDX]), 2, 1);
     if (ds_read8(reg[EDX]) < 2) GOTO_ENTRY(NEXT_ROUND_AFTER_WIN);
@@ -1607,13 +1547,13 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     if (!unit_lazy_cf()) GOTO_ENTRY(MATCH_DECIDED);
     [[fallthrough]];
   case 0x0040c0f0:
-    if (guest_sub(ds_read8(FLAG_54447B), 0, 1) != 0) GOTO_ENTRY(MATCH_DECIDED);
+    if (guest_sub(ds_read8(FLASH_OFF), 0, 1) != 0) GOTO_ENTRY(MATCH_DECIDED);
     [[fallthrough]];
 
   // ==== Round results, match end and score-table entry ===================================
   // ---- finish_phase: game_mode 3 until other code reports its end or the waits run out
   case 0x0040c0fd:
-    ds_write8(GAME_MODE, 3);
+    ds_write8(ROUND_WINNER, 3);
     reg[EDX] = 0x0040CD40u;
     reg[EBX] = 0x2013u;
     CALL_OUT(PROCESS_CREATE, 0x0040C113u);
@@ -1626,7 +1566,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040c136:
     CALL_OUT(SOUND_STOP_ALL, 0x0040C13Bu);
   case 0x0040c13b:
-    reg[ECX] = ds_read8(SCENE_SOUND_INDEX);
+    reg[ECX] = ds_read8(STAGE_NUMBER);
     reg[ECX] = ds_read8(SCENE_SOUNDS + reg[ECX]);
     CALL_OUT(SOUND_REQUEST_CL, 0x0040C14Eu);
   case 0x0040c14e:
@@ -1643,7 +1583,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     reg[EAX] = 1;
     CALL_OUT(PROCESS_SLEEP, 0x0040C183u);
   case 0x0040c183:
-    if (guest_sub(ds_read8(FINISH_REPORT), 2, 1) == 0) GOTO_ENTRY(MATCH_DECIDED);
+    if (guest_sub(ds_read8(FINISH_FLAG), 2, 1) == 0) GOTO_ENTRY(MATCH_DECIDED);
     [[fallthrough]];
   case 0x0040c18c:
     ds_write32(AUX_REG_5C, guest_dec(ds_read32(AUX_REG_5C), 4));
@@ -1653,24 +1593,24 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   // ---- match_decided: the match is over; the EBP stack starts empty -----------------
   case 0x0040c194:
     reg[EBP] = reg[ESI] + PROCESS_DATA_STACK;
-    ds_write8(GAME_STATE, 5);
+    ds_write8(GAME_MODE, 5);
     ds_write8(DAMAGE_OFF, 1);
     reg[EAX] = 0x3001u;
     CALL_OUT(DELETE_OBJECTS_BY_TAG, 0x0040C1B2u);
   case 0x0040c1b2:
     ds_write32(ENGINE_TEMP_48, 1);
-    reg[ECX] = PLAYER1_WIN_COUNT;
+    reg[ECX] = PLAYER1_MATCHES_WON;
     set_low8(EAX, ds_read8(PLAYER2_ROUND_WINS));
     guest_sub(reg[EAX], ds_read8(PLAYER1_ROUND_WINS), 1);
     if ((reg[EAX] & 0xFFu) < ds_read8(PLAYER1_ROUND_WINS)) GOTO_ENTRY(0x0040C1DFu);
     [[fallthrough]];
   case 0x0040c1d0:
     ds_write32(ENGINE_TEMP_48, 2);  // equal wins name player 2
-    reg[ECX] = PLAYER2_WIN_COUNT;
+    reg[ECX] = PLAYER2_MATCHES_WON;
     [[fallthrough]];
   case 0x0040c1df:
     set_low8(EAX, ds_read8(ENGINE_TEMP_48));
-    ds_write8(GAME_MODE, reg[EAX]);
+    ds_write8(ROUND_WINNER, reg[EAX]);
     ds_write32(reg[ECX], guest_inc(ds_read32(reg[ECX]), 4));
     CALL_OUT(PLAYERS_IN_GAME, 0x0040C1F2u);
   case 0x0040c1f2:
@@ -1712,7 +1652,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040c258:
     EBP_CALL(ENTER_SCORE_TABLE_IF_QUALIFIED, 0x0040C267u);
   case 0x0040c267:
-    ds_write8(GAME_STATE, 3);
+    ds_write8(GAME_MODE, 3);
     EBP_CALL_OUT(RESET_LOSERS_SCORES, 0x0040C27Du);
   case 0x0040c27d:
     CALL_OUT(PLAYERS_IN_GAME, 0x0040C282u);
@@ -1725,7 +1665,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     if (unit_lazy_cf()) return LADDER_COMPLETE_FLOW;
     [[fallthrough]];
   case 0x0040c293:
-    if (guest_sub(ds_read8(GAME_STATE), 3, 1) == 0) GOTO_ENTRY(0x0040C2A5u);
+    if (guest_sub(ds_read8(GAME_MODE), 3, 1) == 0) GOTO_ENTRY(0x0040C2A5u);
     [[fallthrough]];
   case 0x0040c29c:
     if (guest_sub(reg[EAX], 7, 4) == 0) GOTO_ENTRY(SPECIAL_OPPONENT_SEQUENCE);
@@ -1737,10 +1677,10 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
 
   // ---- the next-round path: a round won with fewer than two wins, or a draw --------
   case 0x0040c2af:
-    ds_write8(GAME_STATE, 5);
+    ds_write8(GAME_MODE, 5);
     ds_write8(DAMAGE_OFF, 1);
-    ds_write8(FLAG_544473, 0xFF);
-    reg[EAX] = ds_read8(GAME_MODE);
+    ds_write8(NEXT_FIGHTER_KIND, 0xFF);
+    reg[EAX] = ds_read8(ROUND_WINNER);
     ds_write32(ENGINE_TEMP_48, reg[EAX]);
     [[fallthrough]];
   case 0x0040c2d1:
@@ -1766,7 +1706,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     reg[EAX] = 1;
     CALL_OUT(PROCESS_SLEEP, 0x0040C318u);
   case 0x0040c318:
-    if (guest_sub(ds_read8(FINISH_REPORT), 0, 1) != 0) GOTO_ENTRY(0x0040C169u);
+    if (guest_sub(ds_read8(FINISH_FLAG), 0, 1) != 0) GOTO_ENTRY(0x0040C169u);
     [[fallthrough]];
   case 0x0040c325:
     if (guest_sub(ds_read8(DAMAGE_OFF), 0, 1) != 0) GOTO_ENTRY(MATCH_DECIDED);
@@ -1782,10 +1722,10 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   // ---- bonus_appearance_check: a plain call; settings counter 9 past 19 starts -----
   // process 201Eh.
   case 0x0040c340:
-    if (guest_sub(ds_read8(NO_APPEARANCE), 0, 1) != 0) GOTO_ENTRY(0x0040C391u);
+    if (guest_sub(ds_read8(SPECIAL_MATCH), 0, 1) != 0) GOTO_ENTRY(0x0040C391u);
     [[fallthrough]];
   case 0x0040c349:
-    if (guest_sub(ds_read8(GAME_STATE), 1, 1) == 0) GOTO_ENTRY(0x0040C391u);
+    if (guest_sub(ds_read8(GAME_MODE), 1, 1) == 0) GOTO_ENTRY(0x0040C391u);
     [[fallthrough]];
   case 0x0040c352:
     reg[EAX] = 9;
@@ -1830,7 +1770,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     reg[EAX] = 0x9F;
     CALL_OUT(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X, 0x0040C3C9u);
   case 0x0040c3c9:
-    reg[EAX] = 0x005100E6u;
+    reg[EAX] = MODE_PALETTE;
     CALL_OUT(OBJECT_CHAIN_SET_PALETTE, 0x0040C3D3u);
   case 0x0040c3d3:
     reg[EAX] = guest_logic(0, 4);
@@ -1911,7 +1851,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x0040C519u);
     [[fallthrough]];
   case 0x0040c509:
-    reg[ECX] = ds_read32(LADDER_POSITION);
+    reg[ECX] = ds_read32(LADDER_STEP);
     reg[ECX] = guest_inc(reg[ECX], 4);
     reg[EAX] = ds_read32(LADDER_TABLE);
     reg[EAX] = sx8(ds_read8(reg[EAX] + reg[ECX]));
@@ -1929,7 +1869,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     if (guest_sub(ds_read32(PLAYER1_RECORD), 2, 4) != 0) GOTO_ENTRY(0x0040C540u);
     [[fallthrough]];
   case 0x0040c534:
-    reg[EAX] = ds_read32(PLAYER1_WIN_COUNT);
+    reg[EAX] = ds_read32(PLAYER1_MATCHES_WON);
     CALL_OUT(SCORE_TABLE_QUALIFIES, 0x0040C53Eu);
   case 0x0040c53e:
     if (unit_lazy_cf()) GOTO_ENTRY(0x0040C577u);
@@ -1938,20 +1878,20 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     if (guest_sub(ds_read32(PLAYER2_RECORD), 2, 4) != 0) GOTO_ENTRY(0x0040C5BDu);
     [[fallthrough]];
   case 0x0040c549:
-    reg[EAX] = ds_read32(PLAYER2_WIN_COUNT);
+    reg[EAX] = ds_read32(PLAYER2_MATCHES_WON);
     CALL_OUT(SCORE_TABLE_QUALIFIES, 0x0040C553u);
   case 0x0040c553:
     if (!unit_lazy_cf()) GOTO_ENTRY(0x0040C5BDu);
     [[fallthrough]];
   case 0x0040c555:
     ds_write32(ENGINE_TEMP_50, 1);
-    ds_write32(ENGINE_TEMP_48, PLAYER2_SCORE_DIGITS);
-    ds_write32(ENGINE_TEMP_4C, ds_read32(PLAYER2_WIN_COUNT));
+    ds_write32(ENGINE_TEMP_48, PLAYER2_SCORE);
+    ds_write32(ENGINE_TEMP_4C, ds_read32(PLAYER2_MATCHES_WON));
     GOTO_ENTRY(0x0040C597u);
   case 0x0040c577:
     ds_write32(ENGINE_TEMP_50, 0);
-    ds_write32(ENGINE_TEMP_48, PLAYER1_SCORE_DIGITS);
-    ds_write32(ENGINE_TEMP_4C, ds_read32(PLAYER1_WIN_COUNT));
+    ds_write32(ENGINE_TEMP_48, PLAYER1_SCORE);
+    ds_write32(ENGINE_TEMP_4C, ds_read32(PLAYER1_MATCHES_WON));
     [[fallthrough]];
   case 0x0040c597:
     ds_write16(reg[ESI] + 0x54, ds_read16(ENGINE_TEMP_50));
@@ -1982,8 +1922,8 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     if (zero_flag()) GOTO_ENTRY(0x0040C600u);
     [[fallthrough]];
   case 0x0040c5f1:
-    set_low8(EAX, ds_read8(TIMER_DIGIT_ONES));
-    set_low8(EAX, guest_add(reg[EAX], ds_read8(TIMER_DIGIT_TENS), 1));
+    set_low8(EAX, ds_read8(ROUND_TIMER_UNITS));
+    set_low8(EAX, guest_add(reg[EAX], ds_read8(ROUND_TIMER_TENS), 1));
     if ((reg[EAX] & 0xFFu) != 0) GOTO_ENTRY(0x0040C602u);
     [[fallthrough]];
   case 0x0040c600:
@@ -2008,20 +1948,20 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
 
   // ---- special_opponent_sequence --------------------------------------------------------
   case 0x0040c656:
-    ds_write8(FINISH_REPORT, 0);
-    ds_write32(SPECIAL_OPPONENT_VALUE, 0x1F4u);
+    ds_write8(FINISH_FLAG, 0);
+    ds_write32(SPACING_HOLDOFF, 0x1F4u);
     reg[EAX] = 0x2014u;
     CALL_OUT(KILL_PROCESSES_BY_ID, 0x0040C671u);
   case 0x0040c671:
-    reg[EAX] = sx16(ds_read16(LAYER_SCROLL_WORD));
-    reg[EBX] = guest_sub(ds_read32(SCROLL_LIMIT_LOW), reg[EAX], 4);
+    reg[EAX] = sx16(ds_read16(SCROLL_X));
+    reg[EBX] = guest_sub(ds_read32(SCREEN_LEFT_X), reg[EAX], 4);
     if (static_cast<int32_t>(reg[EBX]) >= 0) GOTO_ENTRY(0x0040C68Au);
     [[fallthrough]];
   case 0x0040c688:
     reg[EBX] = guest_neg(reg[EBX], 4);
     [[fallthrough]];
   case 0x0040c68a:
-    reg[EDX] = guest_sub(ds_read32(SCROLL_LIMIT_HIGH), reg[EAX], 4);
+    reg[EDX] = guest_sub(ds_read32(SCREEN_RIGHT_BASE_X), reg[EAX], 4);
     if (static_cast<int32_t>(reg[EDX]) >= 0) GOTO_ENTRY(0x0040C690u);
     [[fallthrough]];
   case 0x0040c68e:

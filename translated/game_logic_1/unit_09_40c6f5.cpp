@@ -28,67 +28,26 @@
 // out and the flow goes on; likewise an announcement or countdown object that
 // could not be made is neither shown, stepped, moved nor deleted.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
+inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
+
 
 // ---- Guest data -------------------------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t SCORE_ARGUMENT = 0x00524B64u;
+constexpr uint32_t SCORE_ARGUMENT = ENGINE_TEMP_64;
 constexpr uint32_t BONUS_PLAYER = 0x00524B78u;
 
-constexpr uint32_t P1_RECORD = 0x00524BC8u;  // PlayerRecord 1; player 2's lies 64h above
-constexpr uint32_t P2_RECORD = 0x00524C2Cu;
-constexpr uint32_t P1_STATE = 0x00524BC8u, P2_STATE = 0x00524C2Cu;
-constexpr uint32_t P1_PROCESS = 0x00524BD4u, P2_PROCESS = 0x00524C38u;
-constexpr uint32_t P1_KIND = 0x00524BD8u, P2_KIND = 0x00524C3Cu;
-constexpr uint32_t P1_ENERGY = 0x00524BE8u, P2_ENERGY = 0x00524C4Cu;
-constexpr uint32_t P1_DAMAGE = 0x00524BECu, P2_DAMAGE = 0x00524C50u;
-constexpr uint32_t P1_FLAWLESS = 0x00524C90u, P1_ROUND_WINS = 0x00524C91u;
-constexpr uint32_t P2_FLAWLESS = 0x00524C92u, P2_ROUND_WINS = 0x00524C93u;
+constexpr uint32_t P2_FLAWLESS = 0x00524C92u;
 
-constexpr uint32_t SPACING_HOLDOFF = 0x00524CACu;
-constexpr uint32_t MESSAGE_VALUE = 0x00524CB8u;
-constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
-constexpr uint32_t MATCH_ROUND_COUNT = 0x00524CC0u;
-constexpr uint32_t LADDER_TABLE = 0x00524CC4u;
-constexpr uint32_t LADDER_STEP = 0x00524CC8u;
-constexpr uint32_t MATCH_NUMBER = 0x00524CCCu;
-constexpr uint32_t P1_MATCHES_WON = 0x00524CD0u, P2_MATCHES_WON = 0x00524CD4u;
-constexpr uint32_t WIN_STREAK = 0x00524CD8u;
 constexpr uint32_t KIND7_FIGHTS = 0x00524D08u, KIND8_FIGHTS = 0x00524D0Cu;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
 
-constexpr uint32_t BONUS_LEVELS = 0x0054446Du;  // two bytes
-constexpr uint32_t BONUS_COUNTDOWN = 0x0054446Fu;
-constexpr uint32_t STAGE_NUMBER = 0x00544470u;
-constexpr uint32_t GAME_MODE = 0x00544471u;
-constexpr uint32_t ROUND_WINNER = 0x00544472u;
-constexpr uint32_t NEXT_FIGHTER_KIND = 0x00544473u;
-constexpr uint32_t ROUND_NUMBER = 0x00544474u;
-constexpr uint32_t ROUND_TIMER_TENS = 0x00544475u, ROUND_TIMER_UNITS = 0x00544476u;
-constexpr uint32_t STAGE4_COUNTDOWN = 0x00544477u;
-constexpr uint32_t EVENT_COUNTDOWN = 0x00544478u;
-constexpr uint32_t SOUND_OFF = 0x0054447Au;
-constexpr uint32_t BYTE_54447C = 0x0054447Cu;
-constexpr uint32_t FIGHTER_DEFEATED = 0x0054447Du;
-constexpr uint32_t FINISH_FLAG = 0x0054447Fu;
-constexpr uint32_t FIGHT_ENABLED = 0x00544480u;
-constexpr uint32_t SPECIAL_MATCH = 0x00544485u;
-constexpr uint32_t HIDDEN_MATCH_BLOCK = 0x00544486u;
-constexpr uint32_t BLINK_PHASE = 0x00544488u;
+constexpr uint32_t BONUS_LEVELS = BONUS_LEVEL_P1;  // two bytes
 
 // Tables of the game's data object.
-constexpr uint32_t MOVE_TABLE_A = 0x00509974u;
 constexpr uint32_t STAGE_MUSIC = 0x00509CB8u;
 constexpr uint32_t CYCLE_TABLE_WIN = 0x00509CC2u;
 constexpr uint32_t STAGE_ROUND_END_SOUND = 0x00509EB0u;
@@ -109,19 +68,7 @@ constexpr uint32_t SCORE_TABLE_PERIODS = 0x0050A2C6u;
 constexpr uint32_t LADDERS = 0x0050A310u;
 
 // The end of game, the announcement and the continue countdown.
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t OBJECT_DESC_POINTER = 0x00524B60u;
-constexpr uint32_t OPTION_8 = 0x005248ECu;
-constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu;
-constexpr uint32_t START_PRESSED = 0x00544481u;
-constexpr uint32_t SCENE_B_BLOCKED = 0x00544482u;
-constexpr uint32_t CREDITS = 0x0054448Bu;
-constexpr uint32_t PLAY_LAYER_VELOCITY = 0x00556348u;
-constexpr uint32_t PLAY_LAYER_SCROLL_Y = 0x0055634Eu;
-constexpr uint32_t DISPLAY_LIST_D = 0x005563C8u;
-constexpr uint32_t GAME_RUNNING = 0x005563D0u;
-constexpr uint32_t FADE_CONTINUE_LIST = 0x00509AD8u, FADE_SKIP_LIST = 0x00509ADCu;
-constexpr uint32_t CYCLE_TABLE_CLOSING = 0x00509B66u;
+constexpr uint32_t OBJECT_DESC_POINTER = ENGINE_TEMP_60;
 constexpr uint32_t MESSAGE_VICTORY_1 = 0x00509CCCu, MESSAGE_VICTORY_2 = 0x00509CF5u, MESSAGE_VICTORY_3 = 0x00509D2Fu;
 constexpr uint32_t CLOSING_TEXT = 0x00509D74u;
 constexpr uint32_t SCRIPT_ANNOUNCE_FIRST = 0x00509D84u, SCRIPT_ANNOUNCE_SECOND = 0x00509DB4u,
@@ -251,12 +198,11 @@ inline void script_pass_step() {
   const uint32_t value = ds_read32(at);
   ds_write32(SCRIPT_REG, value == 1 ? ds_read32(at + 4) : at + 4);
 }
-inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
 inline bool zf() { return (unit_materialize_eflags() & 0x40u) != 0; }
 
 // The PlayerRecord field of the side that won the round (player 1 for 1).
 inline uint32_t winner_field(uint32_t p1_address) {
-  return ds_read8(ROUND_WINNER) == 1 ? p1_address : p1_address + (P2_RECORD - P1_RECORD);
+  return ds_read8(ROUND_WINNER) == 1 ? p1_address : p1_address + (PLAYER2_RECORD - PLAYER1_RECORD);
 }
 
 }  // namespace
@@ -289,15 +235,15 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040c6f8:  // made-up resume point
     SLEEP(64, 0x0040C6F9u);
   case 0x0040c6f9:  // made-up resume point
-    reg[EAX] = ds_read32(P1_KIND);
-    reg[EDX] = ds_read32(P2_KIND);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    reg[EDX] = ds_read32(PLAYER2_KIND);
     CALL_OUT(LOAD_SLOT_BANKS, 0x0040C6FAu);
   case 0x0040c6fa:  // made-up resume point
     ds_write32(MATCH_ROUND_COUNT, 1);
     CALL_ENTRY(ROUND_STRENGTH_RESET, 0x0040C6FBu);
   case 0x0040c6fb:  // made-up resume point
-    guest_sub(ds_read32(P1_KIND), 7, 4);
-    if (ds_read32(P1_KIND) == 7) {
+    guest_sub(ds_read32(PLAYER1_KIND), 7, 4);
+    if (ds_read32(PLAYER1_KIND) == 7) {
       ds_write32(SCRIPT_REG, 2);
       CREATE_PROCESS(1, PLAYER1_NEW_OPPONENT_PROCESS, 0x0040C6FCu);
     }
@@ -330,9 +276,9 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040c702:  // made-up resume point
     ds_write32(SPACING_HOLDOFF, 0);
     ds_write8(FIGHT_ENABLED, 1);
-    ds_write8(BYTE_54447C, 0);
-    ds_write8(P1_ROUND_WINS, 0);
-    ds_write8(P2_ROUND_WINS, 0);
+    ds_write8(DAMAGE_OFF, 0);
+    ds_write8(PLAYER1_ROUND_WINS, 0);
+    ds_write8(PLAYER2_ROUND_WINS, 0);
     CALL_ENTRY(LEVEL_FROM_DIFFICULTY, 0x0040C703u);
   case 0x0040c703:  // made-up resume point
     JUMP_OUT(ROUND_CLOCK);
@@ -347,20 +293,20 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   // ==== create_fighter_processes: side n's process is input-driven when its state
   // is exactly 1; player 2's record comes back in EAX.
   case 0x0040c810:
-    reg[EAX] = ds_read32(P1_KIND);
-    reg[EDX] = ds_read32(P2_KIND);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    reg[EDX] = ds_read32(PLAYER2_KIND);
     CALL_OUT(LOAD_SLOT_BANKS, 0x0040C811u);
   case 0x0040c811:  // made-up resume point
     ds_write32(SCRIPT_REG, 76);
     reg[EBX] = 1;
-    guest_sub(ds_read32(P1_STATE), 1, 4);
-    reg[EDX] = ds_read32(P1_STATE) == 1 ? PLAYER1_INPUT_FIGHTER_PROCESS : PLAYER1_CPU_FIGHTER_PROCESS;
+    guest_sub(ds_read32(PLAYER1_RECORD), 1, 4);
+    reg[EDX] = ds_read32(PLAYER1_RECORD) == 1 ? PLAYER1_INPUT_FIGHTER_PROCESS : PLAYER1_CPU_FIGHTER_PROCESS;
     CALL_OUT(PROCESS_CREATE, 0x0040C812u);
   case 0x0040c812:  // made-up resume point
     ds_write32(SCRIPT_REG, 230);
     reg[EBX] = 2;
-    guest_sub(ds_read32(P2_STATE), 1, 4);
-    reg[EDX] = ds_read32(P2_STATE) == 1 ? PLAYER2_INPUT_FIGHTER_PROCESS : PLAYER2_CPU_FIGHTER_PROCESS;
+    guest_sub(ds_read32(PLAYER2_RECORD), 1, 4);
+    reg[EDX] = ds_read32(PLAYER2_RECORD) == 1 ? PLAYER2_INPUT_FIGHTER_PROCESS : PLAYER2_CPU_FIGHTER_PROCESS;
     JUMP_OUT(PROCESS_CREATE);
 
   // ==== round_over_players_check ====
@@ -398,26 +344,26 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
       // Player 1 plays alone: a waiting fighter replaces the computer's side 2.
       guest_sub(reg[EBX], ds_read32(ENGINE_TEMP_40), 4);
       if (reg[EBX] < ds_read32(ENGINE_TEMP_40)) GUEST_RET(0);
-      ds_write32(P2_ENERGY, 128);
-      ds_write32(P2_KIND, ds_read32(ENGINE_TEMP_44));
+      ds_write32(PLAYER2_ENERGY, 128);
+      ds_write32(PLAYER2_KIND, ds_read32(ENGINE_TEMP_44));
       reg[EAX] = 2;
       CALL_ENTRY(FIGHTER_PROCESS_MARK, 0x0040C897u);
     }
     guest_sub(ds_read32(ENGINE_TEMP_40), reg[EBX], 4);
     if (ds_read32(ENGINE_TEMP_40) < reg[EBX]) GUEST_RET(0);
-    ds_write32(P1_ENERGY, 128);
-    ds_write32(P1_KIND, ds_read32(ENGINE_TEMP_44));
+    ds_write32(PLAYER1_ENERGY, 128);
+    ds_write32(PLAYER1_KIND, ds_read32(ENGINE_TEMP_44));
     reg[EAX] = 1;
     CALL_ENTRY(FIGHTER_PROCESS_MARK, 0x0040C899u);
   case 0x0040c897:  // made-up resume point
     CREATE_PROCESS(2, PLAYER2_REPLACEMENT_PROCESS, 0x0040C898u);
   case 0x0040c898:  // made-up resume point
-    ds_write32(P2_DAMAGE, 0);
+    ds_write32(PLAYER2_DAMAGE, 0);
     GOTO_ENTRY(0x0040C89Bu);
   case 0x0040c899:  // made-up resume point
     CREATE_PROCESS(1, PLAYER1_REPLACEMENT_PROCESS, 0x0040C89Au);
   case 0x0040c89a:  // made-up resume point
-    ds_write32(P1_DAMAGE, 0);
+    ds_write32(PLAYER1_DAMAGE, 0);
     [[fallthrough]];
   case 0x0040c89b:  // made-up resume point: the caller is not returned to
     reg[EBX] = guest_pop32();
@@ -474,19 +420,19 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   // ==== players_in_game: EAX = 0 both, 1 or 2 the one player; CF = 1 nobody ====
   // The flags besides CF are those of the test of player 2's state.
   case 0x0040c9de:
-    guest_logic(ds_read32(P1_STATE), 4);
-    if (ds_read32(P1_STATE) != 0) GOTO_ENTRY(0x0040C9F8u);
+    guest_logic(ds_read32(PLAYER1_RECORD), 4);
+    if (ds_read32(PLAYER1_RECORD) != 0) GOTO_ENTRY(0x0040C9F8u);
     [[fallthrough]];
   case 0x0040c9ea:
-    guest_logic(ds_read32(P2_STATE), 4);
-    if (ds_read32(P2_STATE) != 0) GOTO_ENTRY(0x0040CA17u);
+    guest_logic(ds_read32(PLAYER2_RECORD), 4);
+    if (ds_read32(PLAYER2_RECORD) != 0) GOTO_ENTRY(0x0040CA17u);
     [[fallthrough]];
   case 0x0040c9f6:
     set_carry(1);
     GUEST_RET(0);
   case 0x0040c9f8:
-    guest_logic(ds_read32(P2_STATE), 4);
-    if (ds_read32(P2_STATE) == 0) GOTO_ENTRY(0x0040CA10u);
+    guest_logic(ds_read32(PLAYER2_RECORD), 4);
+    if (ds_read32(PLAYER2_RECORD) == 0) GOTO_ENTRY(0x0040CA10u);
     [[fallthrough]];
   case 0x0040ca04:
     GOTO_ENTRY(0x0040CA2Au);
@@ -546,28 +492,28 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040ca3d:  // made-up resume point
     CALL_OUT(SCREEN_RESET, 0x0040CA3Eu);
   case 0x0040ca3e:  // made-up resume point: the winner's ending, player 1 first
-    guest_logic(ds_read32(P1_STATE), 4);
-    if (ds_read32(P1_STATE) != 0) {
-      reg[EAX] = ds_read32(P1_KIND);
+    guest_logic(ds_read32(PLAYER1_RECORD), 4);
+    if (ds_read32(PLAYER1_RECORD) != 0) {
+      reg[EAX] = ds_read32(PLAYER1_KIND);
       EBP_CALL_OUT(SCENE_SETUP_INDEXED, 0x0040CA3Fu);
     }
-    guest_logic(ds_read32(P2_STATE), 4);
-    if (ds_read32(P2_STATE) != 0) {
-      reg[EAX] = ds_read32(P2_KIND);
+    guest_logic(ds_read32(PLAYER2_RECORD), 4);
+    if (ds_read32(PLAYER2_RECORD) != 0) {
+      reg[EAX] = ds_read32(PLAYER2_KIND);
       EBP_CALL_OUT(SCENE_SETUP_INDEXED, 0x0040CA42u);
     }
     CALL_OUT(RESET_ROUND_PROCESSES, 0x0040CA45u);
   case 0x0040ca3f:  // made-up resume point
     CALL_OUT(RESET_ROUND_PROCESSES, 0x0040CA40u);
   case 0x0040ca40:  // made-up resume point
-    ds_write32(P1_STATE, 2);
+    ds_write32(PLAYER1_RECORD, 2);
     EBP_CALL_OUT(SCORE_ENTRY_CHECK, 0x0040CA41u);
   case 0x0040ca41:  // made-up resume point
     GOTO_ENTRY(0x0040CA45u);
   case 0x0040ca42:  // made-up resume point
     CALL_OUT(RESET_ROUND_PROCESSES, 0x0040CA43u);
   case 0x0040ca43:  // made-up resume point
-    ds_write32(P2_STATE, 2);
+    ds_write32(PLAYER2_RECORD, 2);
     EBP_CALL_OUT(SCORE_ENTRY_CHECK, 0x0040CA44u);
   case 0x0040ca44:  // made-up resume point
   case 0x0040ca45:  // made-up resume point
@@ -587,8 +533,8 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040cbbb:
     reg[EAX] = 0;
     ds_write8(MATCH_DISPLAY, 0);
-    ds_write32(P1_STATE, 0);
-    ds_write32(P2_STATE, 0);
+    ds_write32(PLAYER1_RECORD, 0);
+    ds_write32(PLAYER2_RECORD, 0);
     CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040CBBCu);
   case 0x0040cbbc:  // made-up resume point
     CALL_OUT(DISPLAY_RESET, 0x0040CBBDu);
@@ -599,8 +545,8 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040cbbf:  // made-up resume point
     CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040CBC0u);
   case 0x0040cbc0:  // made-up resume point
-    guest_sub(ds_read8(SCENE_B_BLOCKED), 0, 1);
-    if (ds_read8(SCENE_B_BLOCKED) != 0) GOTO_ENTRY(0x0040CBC2u);
+    guest_sub(ds_read8(CONTROLLER_OPTION), 0, 1);
+    if (ds_read8(CONTROLLER_OPTION) != 0) GOTO_ENTRY(0x0040CBC2u);
     reg[EAX] = 50;
     CALL_OUT(RANDOM_CHANCE, 0x0040CBC1u);
   case 0x0040cbc1:  // made-up resume point
@@ -663,15 +609,15 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040cc09:  // made-up resume point
     SLEEP(200, 0x0040CC0Au);
   case 0x0040cc0a:  // made-up resume point
-    ds_write32(PLAY_LAYER_VELOCITY, 0xC800);
+    ds_write32(LAYER_VELOCITY_FIRST, 0xC800);
     [[fallthrough]];
   case 0x0040cc0b:  // made-up resume point: one tick of the scroll
     SLEEP(1, 0x0040CC0Cu);
   case 0x0040cc0c:  // made-up resume point
-    reg[EAX] = sx16(ds_read16(PLAY_LAYER_SCROLL_Y));
+    reg[EAX] = sx16(ds_read16(SCROLL_Y));
     guest_sub(reg[EAX], 587, 4);
     if (reg[EAX] < 587u) GOTO_ENTRY(0x0040CC0Bu);
-    ds_write32(PLAY_LAYER_VELOCITY, 0);
+    ds_write32(LAYER_VELOCITY_FIRST, 0);
     SLEEP(150, 0x0040CC20u);
   case 0x0040cc20:  // made-up resume point: both scenes end here
     CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040CC21u);
@@ -683,8 +629,8 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     ds_write32(SCRIPT_REG, SCRIPT_ANNOUNCE_FIRST);
     ds_write32(ENGINE_TEMP_48, 0x4B);
     ds_write32(AUX_REG_5C, SCRIPT_ANNOUNCE_SECOND);
-    guest_sub(ds_read32(P2_ENERGY), ds_read32(P2_DAMAGE), 4);
-    reg[EAX] = s32(ds_read32(P2_ENERGY)) > s32(ds_read32(P2_DAMAGE)) ? ds_read32(P1_KIND) : ds_read32(P2_KIND);
+    guest_sub(ds_read32(PLAYER2_ENERGY), ds_read32(PLAYER2_DAMAGE), 4);
+    reg[EAX] = s32(ds_read32(PLAYER2_ENERGY)) > s32(ds_read32(PLAYER2_DAMAGE)) ? ds_read32(PLAYER1_KIND) : ds_read32(PLAYER2_KIND);
     guest_sub(reg[EAX], 6, 4);
     if (reg[EAX] == 6) {
       ds_write32(AUX_REG_5C, SCRIPT_ANNOUNCE_KIND6);
@@ -825,9 +771,9 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
 
   // ==== continue_countdown (through the EBP stack) ====
   case 0x0040cfc0: {
-    const uint32_t side = ds_read32(P1_STATE) == 2 ? P1_RECORD : P2_RECORD;
-    guest_sub(ds_read32(P1_STATE), 2, 4);
-    ds_write32(side == P1_RECORD ? P1_MATCHES_WON : P2_MATCHES_WON, 0);
+    const uint32_t side = ds_read32(PLAYER1_RECORD) == 2 ? PLAYER1_RECORD : PLAYER2_RECORD;
+    guest_sub(ds_read32(PLAYER1_RECORD), 2, 4);
+    ds_write32(side == PLAYER1_RECORD ? PLAYER1_MATCHES_WON : PLAYER2_MATCHES_WON, 0);
     ds_write32(side + 0x14, 0);
     ds_write32(side + 0x18, 0);
     CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0040CFC1u);
@@ -898,7 +844,7 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     ds_write16(reg[ESI] + 0x3E, 3);
     [[fallthrough]];
   case 0x0040cfd4:  // made-up resume point: the screen is built (also on a restart)
-    ds_write32(ENGINE_TEMP_40, DISPLAY_LIST_D);
+    ds_write32(ENGINE_TEMP_40, LIST_D);
     CALL_OUT(OBJECT_LIST_FREE, 0x0040CFD5u);
   case 0x0040cfd5:  // made-up resume point
     reg[EAX] = CONTINUE_TEXT_1;
@@ -972,12 +918,12 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
 
   // ==== drop_out_players: EAX = 0 when a player was dropped ====
   case 0x0040d25f:
-    reg[EBX] = P1_RECORD;
-    reg[EDX] = P1_MATCHES_WON;
+    reg[EBX] = PLAYER1_RECORD;
+    reg[EDX] = PLAYER1_MATCHES_WON;
     CALL_ENTRY(DROP_OUT_PLAYER, 0x0040D260u);
   case 0x0040d260:  // made-up resume point
-    reg[EBX] = P2_RECORD;
-    reg[EDX] = P2_MATCHES_WON;
+    reg[EBX] = PLAYER2_RECORD;
+    reg[EDX] = PLAYER2_MATCHES_WON;
     CALL_ENTRY(DROP_OUT_PLAYER, 0x0040D261u);
   case 0x0040d261:  // made-up resume point
     GUEST_RET(0);
@@ -1021,11 +967,11 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040d2a6: {  // made-up resume point
     guest_sub(ds_read8(SPECIAL_MATCH), 0, 1);
     if (ds_read8(SPECIAL_MATCH) == 0) GOTO_ENTRY(0x0040D2AAu);
-    guest_sub(ds_read32(winner_field(P1_STATE)), 1, 4);
-    if (ds_read32(winner_field(P1_STATE)) == 1) GOTO_ENTRY(0x0040D2AAu);
+    guest_sub(ds_read32(winner_field(PLAYER1_RECORD)), 1, 4);
+    if (ds_read32(winner_field(PLAYER1_RECORD)) == 1) GOTO_ENTRY(0x0040D2AAu);
     // The computer's side won the special match: no score at all.
     ebp_pop();
-    const uint32_t process = ds_read32(winner_field(P1_PROCESS));
+    const uint32_t process = ds_read32(winner_field(PLAYER1_PROCESS));
     guest_logic(ds_read16(process + 0x54) & 0x100u, 2);
     if ((ds_read16(process + 0x54) & 0x100u) == 0) GOTO_ENTRY(0x0040D2A9u);
     SHOW_MESSAGE(MESSAGE_SPECIAL_WIN, 0x0040D2A7u);
@@ -1051,15 +997,15 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
       ds_write32(SCORE_ARGUMENT, 0x50003);
       CALL_OUT(SCORE_ADD, 0x0040D2ACu);
     }
-    ds_write8(P1_FLAWLESS, 0xFF);
+    ds_write8(PLAYER1_FLAWLESS, 0xFF);
     ds_write8(P2_FLAWLESS, 0xFF);
     reg[EAX] = 9;
     GOTO_ENTRY(0x0040D2ADu);
   case 0x0040d2ab:  // made-up resume point
-    reg[EAX] = ds_read32(P1_KIND);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
     GOTO_ENTRY(0x0040D2ADu);
   case 0x0040d2ac:  // made-up resume point
-    reg[EAX] = ds_read32(P2_KIND);
+    reg[EAX] = ds_read32(PLAYER2_KIND);
     [[fallthrough]];
   case 0x0040d2ad:  // made-up resume point: EAX = the kind, 9 for a draw
     ebp_push(reg[EAX]);
@@ -1078,9 +1024,9 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     SLEEP(48, 0x0040D2B2u);
   case 0x0040d2b2:  // made-up resume point
     reg[EAX] = ebp_pop();  // the kind
-    reg[EBX] = ds_read32(P1_ENERGY);
-    guest_sub(reg[EBX], ds_read32(P2_ENERGY), 4);
-    if (reg[EBX] == ds_read32(P2_ENERGY)) SLEEP(18, 0x0040D2BAu);
+    reg[EBX] = ds_read32(PLAYER1_ENERGY);
+    guest_sub(reg[EBX], ds_read32(PLAYER2_ENERGY), 4);
+    if (reg[EBX] == ds_read32(PLAYER2_ENERGY)) SLEEP(18, 0x0040D2BAu);
     guest_sub(ds_read8(SPECIAL_MATCH), 1, 1);
     if (ds_read8(SPECIAL_MATCH) == 1) SOUND_REQUEST(0x11, 0x0040D2B4u);
     reg[EAX] = ds_read8(KIND_WIN_EFFECT + reg[EAX]);
@@ -1091,8 +1037,8 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040d2b4:  // made-up resume point
     SLEEP(48, 0x0040D2B5u);
   case 0x0040d2b5:  // made-up resume point: a fighter at full energy
-    reg[EAX] = ds_read32(P1_ENERGY);
-    reg[EBX] = ds_read32(P2_ENERGY);
+    reg[EAX] = ds_read32(PLAYER1_ENERGY);
+    reg[EBX] = ds_read32(PLAYER2_ENERGY);
     reg[EDX] = 128;
     CALL_OUT(COMPARE_EAX_EDX, 0x0040D2B6u);
   case 0x0040d2b6:  // made-up resume point
@@ -1113,11 +1059,11 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     CALL_OUT(PROCESS_KILL, 0x0040D2BBu);
   case 0x0040d2bb:  // made-up resume point
     ds_write32(ENGINE_TEMP_48, ebp_pop());
-    reg[EAX] = ds_read32(P1_ENERGY);
-    guest_sub(reg[EAX], ds_read32(P2_ENERGY), 4);
-    if (reg[EAX] == ds_read32(P2_ENERGY)) EBP_RET();
-    guest_sub(ds_read32(winner_field(P1_STATE)), 1, 4);
-    if (ds_read32(winner_field(P1_STATE)) != 1) SLEEP(96, 0x0040D2C0u);
+    reg[EAX] = ds_read32(PLAYER1_ENERGY);
+    guest_sub(reg[EAX], ds_read32(PLAYER2_ENERGY), 4);
+    if (reg[EAX] == ds_read32(PLAYER2_ENERGY)) EBP_RET();
+    guest_sub(ds_read32(winner_field(PLAYER1_RECORD)), 1, 4);
+    if (ds_read32(winner_field(PLAYER1_RECORD)) != 1) SLEEP(96, 0x0040D2C0u);
     {
       // Time bonus: 1,000 points a second left.
       const uint32_t t = (ds_read8(ROUND_TIMER_TENS) * 10u + ds_read8(ROUND_TIMER_UNITS)) & 0xFFu;
@@ -1148,22 +1094,22 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040d2c1: {  // made-up resume point: the flawless marks
     const bool p1_won = ds_read8(ROUND_WINNER) == 1;
     ds_write32(BONUS_PLAYER, p1_won ? 0 : 1);
-    ds_write32(ENGINE_TEMP_44, p1_won ? P1_FLAWLESS : P2_FLAWLESS);
-    ds_write8(p1_won ? P2_FLAWLESS : P1_FLAWLESS, 0xFF);
-    const uint32_t energy = ds_read32(p1_won ? P1_ENERGY : P2_ENERGY);
+    ds_write32(ENGINE_TEMP_44, p1_won ? PLAYER1_FLAWLESS : P2_FLAWLESS);
+    ds_write8(p1_won ? P2_FLAWLESS : PLAYER1_FLAWLESS, 0xFF);
+    const uint32_t energy = ds_read32(p1_won ? PLAYER1_ENERGY : PLAYER2_ENERGY);
     guest_sub(energy, 128, 4);
     if (energy == 128) {
       reg[EAX] = 0x4D;
       CALL_OUT(SOUND_EFFECT_EITHER_PLAYER, 0x0040D2C3u);
     }
-    ds_write8(p1_won ? P1_FLAWLESS : P2_FLAWLESS, 0);
+    ds_write8(p1_won ? PLAYER1_FLAWLESS : P2_FLAWLESS, 0);
     ds_write32(MESSAGE_VALUE, static_cast<uint32_t>(s32(energy) * 500));
     SHOW_MESSAGE(MESSAGE_ENERGY_A, 0x0040D2C2u);
   }
   case 0x0040d2c2:  // made-up resume point
     SHOW_MESSAGE(MESSAGE_ENERGY_B, 0x0040D2C9u);
   case 0x0040d2c3: {  // made-up resume point: a round won at full energy
-    const uint32_t mark = ds_read32(BONUS_PLAYER) == 0 ? P1_FLAWLESS : P2_FLAWLESS;
+    const uint32_t mark = ds_read32(BONUS_PLAYER) == 0 ? PLAYER1_FLAWLESS : P2_FLAWLESS;
     guest_sub(ds_read8(mark), 0, 1);
     if (static_cast<int8_t>(ds_read8(mark)) > 0) {
       ds_write8(mark, 2);
@@ -1263,10 +1209,10 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     ds_write8(ROUND_WINNER, 0);
     ds_write32(KIND7_FIGHTS, 0);
     ds_write32(KIND8_FIGHTS, 0);
-    for (uint32_t record : {P1_RECORD, P2_RECORD})
+    for (uint32_t record : {PLAYER1_RECORD, PLAYER2_RECORD})
       for (uint32_t field : {0x00u, 0x04u, 0x0Cu, 0x14u, 0x18u, 0x1Cu}) ds_write32(record + field, 0);
-    ds_write32(P1_MATCHES_WON, 0);
-    ds_write32(P2_MATCHES_WON, 0);
+    ds_write32(PLAYER1_MATCHES_WON, 0);
+    ds_write32(PLAYER2_MATCHES_WON, 0);
     ds_write8(BONUS_LEVELS, 0);
     ds_write8(BONUS_LEVELS + 1, 0);
     ds_write8(STAGE_NUMBER, 0);
@@ -1274,10 +1220,10 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     ds_write8(BONUS_COUNTDOWN, 5);
     [[fallthrough]];
   case 0x0040d849:
-    ds_write32(P1_FLAWLESS, 0);  // both flawless marks and round wins
+    ds_write32(PLAYER1_FLAWLESS, 0);  // both flawless marks and round wins
     reg[EAX] = MOVE_TABLE_A;
-    ds_write32(P1_RECORD + 0x08, reg[EAX]);
-    ds_write32(P2_RECORD + 0x08, reg[EAX]);
+    ds_write32(PLAYER1_RECORD + 0x08, reg[EAX]);
+    ds_write32(PLAYER2_RECORD + 0x08, reg[EAX]);
     GUEST_RET(0);
 
   // ==== difficulty_level: option 1 (1-5) gives 0-4; above 5, and 0, give 2 ====
@@ -1292,8 +1238,8 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
 
   // ==== level_from_difficulty: the level for a match with kind 7 or 8 ====
   case 0x0040d885:
-    reg[EAX] = ds_read32(P1_KIND);
-    reg[EBX] = ds_read32(P2_KIND);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    reg[EBX] = ds_read32(PLAYER2_KIND);
     reg[EDX] = 7;
     CALL_OUT(COMPARE_EAX_EDX, 0x0040D886u);
   case 0x0040d886:  // made-up resume point
@@ -1347,21 +1293,22 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     ds_write8(ROUND_TIMER_UNITS, 9);
     reg[EAX] = 0;
     ds_write8(ROUND_WINNER, 0);
-    for (uint32_t address : {0x00544484u, 0x00544486u, 0x00544487u, 0x00544489u, 0x0054447Bu, 0x0054447Cu,
+    for (uint32_t address : {NO_FLASH_FADE, ACTION7_MARK, LOW_HEALTH_SIDE, MOTION_FROZEN, FLASH_OFF, DAMAGE_OFF,
                              FIGHTER_DEFEATED, FINISH_FLAG, FIGHT_ENABLED})
       ds_write8(address, 0);
-    for (uint32_t address : {SPACING_HOLDOFF, 0x00524CB0u, 0x00524CB4u, 0x00524D10u, 0x00524D14u})
+    for (uint32_t address : {SPACING_HOLDOFF, PLAYER1_HOOK, PLAYER2_HOOK, 0x00524D10u, MOVE_INPUT_SNAPSHOT})
       ds_write32(address, 0);
-    for (uint32_t address = 0x00524CDCu; address <= 0x00524D04u; address += 4) ds_write32(address, 0);
+    // the dwords 00524CDCh-00524D04h
+    for (uint32_t address = MOVE_STAMPS_DC; address <= KIND7_PROJECTILE_TIME; address += 4) ds_write32(address, 0);
     ds_write32(ds_read32(INPUT_DRIVER_IMAGE) + 0x18, 0);  // input_request_count
-    for (uint32_t record : {P1_RECORD, P2_RECORD})
+    for (uint32_t record : {PLAYER1_RECORD, PLAYER2_RECORD})
       for (uint32_t field : {0x1Cu, 0x28u, 0x2Cu, 0x30u, 0x40u, 0x44u, 0x48u, 0x58u, 0x5Cu, 0x60u})
         ds_write32(record + field, 0);
     CREATE_PROCESS(0x200C, BLINK_PROCESS, 0x0040D926u);
   }
   case 0x0040d926:  // made-up resume point: the stage for the special kinds
-    reg[EAX] = ds_read32(P1_KIND);
-    reg[EBX] = ds_read32(P2_KIND);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    reg[EBX] = ds_read32(PLAYER2_KIND);
     reg[EDX] = 7;
     CALL_OUT(COMPARE_EAX_EDX, 0x0040D927u);
   case 0x0040d927:  // made-up resume point
@@ -1393,11 +1340,11 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   // ==== round_strength_reset: energies 128, damages 0 ====
   case 0x0040daa0:
     reg[EAX] = 0;
-    ds_write32(P1_DAMAGE, 0);
-    ds_write32(P2_DAMAGE, 0);
+    ds_write32(PLAYER1_DAMAGE, 0);
+    ds_write32(PLAYER2_DAMAGE, 0);
     reg[EAX] = 128;
-    ds_write32(P1_ENERGY, 128);
-    ds_write32(P2_ENERGY, 128);
+    ds_write32(PLAYER1_ENERGY, 128);
+    ds_write32(PLAYER2_ENERGY, 128);
     GUEST_RET(0);
 
   // ==== blink_process: blink_phase 0 and 1, ten ticks each ====
@@ -1416,8 +1363,8 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040dae1:  // made-up resume point
     guest_logic(reg[EAX], 4);
     if (reg[EAX] == 0) GUEST_RET(0);
-    guest_sub(ds_read8(winner_field(P1_STATE)), 1, 1);
-    if (ds_read8(winner_field(P1_STATE)) == 1) CALL_OUT(ONE_PLAYER_ACTIVE, 0x0040DAE5u);
+    guest_sub(ds_read8(winner_field(PLAYER1_RECORD)), 1, 1);
+    if (ds_read8(winner_field(PLAYER1_RECORD)) == 1) CALL_OUT(ONE_PLAYER_ACTIVE, 0x0040DAE5u);
     // The computer's side won.
     ds_write32(WIN_STREAK, guest_dec(ds_read32(WIN_STREAK), 4));
     reg[EAX] = LEVEL_STEP_COMPUTER_WIN;
@@ -1481,7 +1428,7 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     }
     ds_write32(MATCH_ROUND_COUNT, 0);
     // The beaten side's state byte becomes 2.
-    const uint32_t beaten = ds_read8(ROUND_WINNER) == 1 ? P2_STATE : P1_STATE;
+    const uint32_t beaten = ds_read8(ROUND_WINNER) == 1 ? PLAYER2_RECORD : PLAYER1_RECORD;
     guest_sub(ds_read8(beaten), 0, 1);
     if (ds_read8(beaten) != 0) ds_write8(beaten, 2);
     reg[EAX] = 0x3001;
@@ -1495,13 +1442,13 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
   case 0x0040db8a:  // made-up resume point
     if (unit_lazy_cf()) JUMP_OUT(FINAL_OPPONENT_SEQUENCE);
     ds_write8(SPECIAL_MATCH, 0);
-    ds_write32(P1_FLAWLESS, 0);  // both round wins and flawless marks
+    ds_write32(PLAYER1_FLAWLESS, 0);  // both round wins and flawless marks
     CALL_ENTRY(LADDER_ADVANCE, 0x0040DB8Bu);
   case 0x0040db8b:  // made-up resume point
     CALL_ENTRY(LEVEL_ADJUST_AFTER_MATCH, 0x0040DB8Cu);
   case 0x0040db8c:  // made-up resume point: statistics of the kind-7 fighter
-    reg[EAX] = ds_read32(P1_KIND);
-    reg[EBX] = ds_read32(P2_KIND);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
+    reg[EBX] = ds_read32(PLAYER2_KIND);
     reg[EDX] = 7;
     CALL_OUT(COMPARE_EAX_EDX, 0x0040DB8Du);
   case 0x0040db8d:  // made-up resume point
@@ -1553,10 +1500,10 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     if (ds_read8(STAGE_NUMBER) != 4) GOTO_ENTRY(0x0040DD1Cu);
     guest_sub(ds_read8(STAGE4_COUNTDOWN), 10, 1);
     if (ds_read8(STAGE4_COUNTDOWN) != 10) GOTO_ENTRY(0x0040DD1Cu);
-    guest_sub(ds_read8(HIDDEN_MATCH_BLOCK), 0, 1);
-    if (ds_read8(HIDDEN_MATCH_BLOCK) != 0) GOTO_ENTRY(0x0040DD1Cu);
+    guest_sub(ds_read8(ACTION7_MARK), 0, 1);
+    if (ds_read8(ACTION7_MARK) != 0) GOTO_ENTRY(0x0040DD1Cu);
     {
-      const uint32_t mark = ds_read8(ROUND_WINNER) == 1 ? P1_FLAWLESS : P2_FLAWLESS;
+      const uint32_t mark = ds_read8(ROUND_WINNER) == 1 ? PLAYER1_FLAWLESS : P2_FLAWLESS;
       guest_sub(ds_read8(mark), 2, 1);
       if (ds_read8(mark) != 2) GOTO_ENTRY(0x0040DD1Cu);
     }
@@ -1572,12 +1519,12 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
 
   // ==== winner_kind: EAX = the kind of the round winner's side ====
   case 0x0040dd1e:
-    reg[EAX] = ds_read32(P1_KIND);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
     guest_sub(ds_read8(ROUND_WINNER), 1, 1);
     if (ds_read8(ROUND_WINNER) == 1) GUEST_RET(0);
     [[fallthrough]];
   case 0x0040dd2c:
-    reg[EAX] = ds_read32(P2_KIND);
+    reg[EAX] = ds_read32(PLAYER2_KIND);
     GUEST_RET(0);
 
   // ==== ladder_advance: the single player's win moves the ladder on ====
@@ -1602,11 +1549,11 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     if (reg[EAX] == 0) JUMP_OUT(PICK_BOTH_PLAYERS);
     guest_sub(reg[EAX], 1, 4);
     if (reg[EAX] == 1) {
-      ds_write32(ENGINE_TEMP_50, ds_read32(P1_KIND));
-      ds_write32(ENGINE_TEMP_4C, P2_KIND);
+      ds_write32(ENGINE_TEMP_50, ds_read32(PLAYER1_KIND));
+      ds_write32(ENGINE_TEMP_4C, PLAYER2_KIND);
     } else {
-      ds_write32(ENGINE_TEMP_50, ds_read32(P2_KIND));
-      ds_write32(ENGINE_TEMP_4C, P1_KIND);
+      ds_write32(ENGINE_TEMP_50, ds_read32(PLAYER2_KIND));
+      ds_write32(ENGINE_TEMP_4C, PLAYER1_KIND);
     }
     guest_sub(ds_read32(LADDER_TABLE), 0, 4);
     if (ds_read32(LADDER_TABLE) != 0) GOTO_ENTRY(0x0040DD4Fu);

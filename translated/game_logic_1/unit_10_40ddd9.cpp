@@ -22,51 +22,27 @@
 // Every stretch of the unit's range is held; an address of the range that is
 // no case is the no-translation fault.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 #include <utility>
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
+inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
+
 
 // ---- Guest data -------------------------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;  // speed1 in the spacing process
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;  // speed2 in the spacing process
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t PAIR_ROW = 0x00524B64u;
+constexpr uint32_t PAIR_ROW = ENGINE_TEMP_64;
 
-constexpr uint32_t P1_STATE = 0x00524BC8u, P2_STATE = 0x00524C2Cu;
-constexpr uint32_t P1_OBJECT = 0x00524BCCu, P2_OBJECT = 0x00524C30u;
-constexpr uint32_t P1_KIND = 0x00524BD8u, P2_KIND = 0x00524C3Cu;
-constexpr uint32_t P1_WALK_VELOCITY = 0x00524BE4u, P2_WALK_VELOCITY = 0x00524C48u;
-constexpr uint32_t P1_FLAWLESS = 0x00524C90u;  // four bytes: marks and round wins
-constexpr uint32_t SPACING_HOLDOFF = 0x00524CACu;
-constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
-constexpr uint32_t LADDER_TABLE = 0x00524CC4u;
-constexpr uint32_t LADDER_STEP = 0x00524CC8u;
-constexpr uint32_t WIN_STREAK = 0x00524CD8u;
 
-constexpr uint32_t BACKDROP_COLOUR = 0x00544468u;
-constexpr uint32_t BONUS_COUNTDOWN = 0x0054446Fu;
-constexpr uint32_t STAGE_NUMBER = 0x00544470u;
-constexpr uint32_t GAME_MODE = 0x00544471u;
-constexpr uint32_t NEXT_FIGHTER_KIND = 0x00544473u;
-constexpr uint32_t SOUND_OFF = 0x0054447Au;
-constexpr uint32_t SPECIAL_MATCH = 0x00544485u;
-constexpr uint32_t GAME_RUNNING = 0x005563D0u;
 
 // Tables of the game's data object.
-constexpr uint32_t FADE_SKIP_LIST = 0x00509ADCu;
 constexpr uint32_t LADDER_ROWS = 0x0050A35Fu;
 constexpr uint32_t PAIR_ROWS = 0x0050A3CFu;
 constexpr uint32_t STARTING_LEVELS = 0x0050A3EBu;
 constexpr uint32_t MESSAGE_FINAL_OPPONENT = 0x0050A3F0u;
-constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
 
 // The spacing rules.
 constexpr uint32_t BODY_OVERLAP = 38;        // pixels of vertical overlap tolerated
@@ -102,24 +78,8 @@ constexpr uint32_t CLEAR_ALL_SCREENS = 0x00427397u;
 constexpr uint32_t FADE_PALETTES_512364 = 0x004274B2u;
 
 // ---- The attract sequence, the credits and the bursts -------------------------------
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
-constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
-constexpr uint32_t P1_MOVE_TABLE = 0x00524BD0u, P2_MOVE_TABLE = 0x00524C34u;
-constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu;
 constexpr uint32_t ATTRACT_PASS_COUNT = 0x00524D18u;
-constexpr uint32_t PICTURE_BUFFER = 0x00524D24u;
-constexpr uint32_t PALETTE_SLOTS = 0x005443A8u;  // 24 slots of 8 bytes, first DAC index at +6
 constexpr uint32_t PALETTE_SLOT_COUNT = 24;
-constexpr uint32_t DRAW_CLEAR_FLAG = 0x00544479u;
-constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu;
-constexpr uint32_t FIGHT_ENABLED = 0x00544480u;
-constexpr uint32_t CONTROLLER_OPTION = 0x00544482u;
-constexpr uint32_t PARTICLES_OFF = 0x00544483u;
-constexpr uint32_t SINGLE_BUFFER = 0x0054448Au;
-constexpr uint32_t CREDITS = 0x0054448Bu;
-constexpr uint32_t TEXT_BUFFER = 0x00549D00u;
-constexpr uint32_t DISPLAY_LIST_C = 0x005563C4u;
 
 constexpr uint32_t UNLIMITED_CREDITS_BIT = 0x20u;
 constexpr uint32_t KEEP_SOUND_BIT = 0x04u;
@@ -132,15 +92,15 @@ constexpr uint32_t PROFILE_FIRST_TEXTS = 0x0050A637u;
 constexpr uint32_t PROFILE_MORE_TEXTS = 0x0050AC4Au;
 constexpr uint32_t PROFILE_ANIMATIONS = 0x0050AFA0u;
 constexpr uint32_t EVEN_PASS_FADE_SKIP_LIST = 0x0050A5D8u;
-constexpr uint32_t PROFILE_SCENE = 0x0050082Cu, INFO_SCENE = 0x00500854u, INTRO_SCENE = 0x00500B9Au;
+constexpr uint32_t PROFILE_SCENE = 0x0050082Cu, INFO_SCENE = MENU_SCENE, INTRO_SCENE = 0x00500B9Au;
 constexpr uint32_t INTRO_COLOUR_CYCLE = 0x0050ACC4u;
-constexpr uint32_t DEMO_MOVE_TABLE = 0x00509974u;
+constexpr uint32_t DEMO_MOVE_TABLE = MOVE_TABLE_A;
 // Data of the credits.
 constexpr uint32_t TEXT_UNLIMITED = 0x0050B020u, TEXT_CREDITS_PREFIX = 0x0050B02Bu, TEXT_CREDITS_LINE = 0x0050B035u;
 constexpr uint32_t MESSAGE_CREDITS_HEADING = 0x0050B041u, MESSAGE_CREDITS_COUNT = 0x0050AFD8u,
                    MESSAGE_CREDITS_UNLIMITED = 0x0050AFF0u, MESSAGE_CREDITS_LINE = 0x0050B008u;
 // Data of the bursts.
-constexpr uint32_t SPARK_SCRIPT = 0x0050B0E4u, SMOKE_SCRIPT = 0x0050B0C4u;
+constexpr uint32_t SPARK_SCRIPT = SCRIPT_ARC, SMOKE_SCRIPT = SCRIPT_SCATTER;
 constexpr uint32_t KIND_OFFSETS = 0x0050B158u;
 
 // Routines of this unit the new stretches reach.
@@ -220,11 +180,10 @@ constexpr uint32_t picture_bank(uint32_t bank) { return bank << 24; }
 
 inline uint32_t sx8(uint32_t value) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(value))); }
 inline uint32_t sx16(uint32_t value) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(value))); }
-inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
 
 // A player whose state dword is 1, 3 or 4 takes part in the game (player 1 first).
 inline bool somebody_takes_part() {
-  for (uint32_t state : {P1_STATE, P2_STATE}) {
+  for (uint32_t state : {PLAYER1_RECORD, PLAYER2_RECORD}) {
     const uint32_t v = ds_read32(state);
     if (v == 1 || v == 3 || v == 4) return true;
   }
@@ -270,7 +229,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     ds_write8(BONUS_COUNTDOWN, 5);
     JUMP_OUT(BONUS_STAGE_RUN);
   case 0x0040de03:  // ladder bytes 16-127: an opponent and a follower
-    ds_write32(PAIR_ROW, ds_read32(0x00524B50u));
+    ds_write32(PAIR_ROW, ds_read32(ENGINE_TEMP_50));
     CALL_ENTRY(LOOKUP_BYTE_PAIR_IN_SELECTED_TABLE, 0x0040DE14u);
   case 0x0040de14:
     ds_write8(NEXT_FIGHTER_KIND, reg[EDX]);
@@ -280,7 +239,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
 
   // ==== lookup_byte_in_selected_table: EAX = index, row [00524B50h] ====
   case 0x0040de1e:
-    reg[EDX] = ds_read32(LADDER_ROWS + 4 * ds_read32(0x00524B50u));
+    reg[EDX] = ds_read32(LADDER_ROWS + 4 * ds_read32(ENGINE_TEMP_50));
     reg[EAX] = ds_read8(reg[EDX] + reg[EAX]);
     GUEST_RET(0);
 
@@ -309,11 +268,11 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     reg[EAX] = 7;
     CALL_OUT(RANDOM_RANGE, 0x0040DE4Du);
   case 0x0040de4d:  // made-up resume point
-    ds_write32(P1_KIND, reg[EAX] - 1u);
+    ds_write32(PLAYER1_KIND, reg[EAX] - 1u);
     reg[EAX] = 7;
     CALL_OUT(RANDOM_RANGE, 0x0040DE4Eu);
   case 0x0040de4e:  // made-up resume point
-    ds_write32(P2_KIND, reg[EAX] - 1u);
+    ds_write32(PLAYER2_KIND, reg[EAX] - 1u);
     ds_write32(LEVEL_INDEX, 5);
     JUMP_OUT(MATCH_START);
 
@@ -322,12 +281,12 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     SLEEP(1, 0x0040DE9Fu);
   case 0x0040de9f:  // made-up resume point
     if (ds_read32(SPACING_HOLDOFF) != 0) ds_write32(SPACING_HOLDOFF, guest_dec(ds_read32(SPACING_HOLDOFF), 4));
-    reg[EAX] = ds_read32(P1_OBJECT);
+    reg[EAX] = ds_read32(PLAYER1_OBJECT);
     CALL_ENTRY(CHAIN_VERTICAL_EXTENT, 0x0040DEA0u);
   case 0x0040dea0:  // made-up resume point: player 1's top and bottom kept on the stack
     guest_push32(ds_read32(ENGINE_TEMP_4C));
     guest_push32(ds_read32(ENGINE_TEMP_50) - BODY_OVERLAP);
-    reg[EAX] = ds_read32(P2_OBJECT);
+    reg[EAX] = ds_read32(PLAYER2_OBJECT);
     CALL_ENTRY(CHAIN_VERTICAL_EXTENT, 0x0040DEA1u);
   case 0x0040dea1:  // made-up resume point
     guest_push32(ds_read32(ENGINE_TEMP_4C));
@@ -342,8 +301,8 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     const uint32_t x2 = reg[ECX];
     const uint32_t dx = ds_read32(ENGINE_TEMP_48);
     const bool holdoff = ds_read32(SPACING_HOLDOFF) != 0;
-    const uint32_t walk1 = ds_read32(P1_WALK_VELOCITY);
-    const uint32_t walk2 = ds_read32(P2_WALK_VELOCITY);
+    const uint32_t walk1 = ds_read32(PLAYER1_WALK_VELOCITY);
+    const uint32_t walk2 = ds_read32(PLAYER2_WALK_VELOCITY);
     uint32_t speed1 = walk1;
     uint32_t speed2 = walk2;
     if (bottom1 < top2 || bottom2 < top1) {
@@ -393,7 +352,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
       guest_sub(excess, 3, 4);
       if (excess > 3) {
         ds_write32(ENGINE_TEMP_44, d);
-        reg[EDI] = ds_read32(P1_OBJECT);
+        reg[EDI] = ds_read32(PLAYER1_OBJECT);
         reg[EAX] = d;
         reg[EBX] = 0;
         CALL_OUT(OBJECT_CHAIN_MOVE_UNMIRRORED, 0x0040DEA3u);
@@ -405,30 +364,30 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     GOTO_ENTRY(0x0040DEA5u);
   }
   case 0x0040dea3:  // made-up resume point
-    reg[EDI] = ds_read32(P2_OBJECT);
+    reg[EDI] = ds_read32(PLAYER2_OBJECT);
     reg[EAX] = 0u - ds_read32(ENGINE_TEMP_44);
     reg[EBX] = 0;
     CALL_OUT(OBJECT_CHAIN_MOVE_UNMIRRORED, 0x0040DEA4u);
   case 0x0040dea4:  // made-up resume point
   case 0x0040dea5:  // made-up resume point: the speeds go to the objects
-    ds_write32(ds_read32(P2_OBJECT) + 0x08, ds_read32(ENGINE_TEMP_50));
-    ds_write32(ds_read32(P1_OBJECT) + 0x08, ds_read32(ENGINE_TEMP_4C));
+    ds_write32(ds_read32(PLAYER2_OBJECT) + 0x08, ds_read32(ENGINE_TEMP_50));
+    ds_write32(ds_read32(PLAYER1_OBJECT) + 0x08, ds_read32(ENGINE_TEMP_4C));
     GOTO_ENTRY(FIGHTER_SPACING_PROCESS);
 
   // ==== fighter_distance: EBX = x1, ECX = x2, 00524B48h = |x1 - x2| ====
   case 0x0040e1a7:
-    reg[EDI] = ds_read32(P1_OBJECT);
+    reg[EDI] = ds_read32(PLAYER1_OBJECT);
     CALL_OUT(OBJECT_ANCHOR_XY, 0x0040E1A8u);
   case 0x0040e1a8:  // made-up resume point
     reg[EBX] = reg[ECX];
-    reg[EDI] = ds_read32(P2_OBJECT);
+    reg[EDI] = ds_read32(PLAYER2_OBJECT);
     ds_write32(SCRIPT_REG, reg[EDI]);
     CALL_OUT(OBJECT_ANCHOR_XY, 0x0040E1A9u);
   case 0x0040e1a9:  // made-up resume point
     reg[EAX] = guest_sub(reg[EBX], reg[ECX], 4);
     if (s32(reg[EAX]) < 0) reg[EAX] = guest_neg(reg[EAX], 4);
     ds_write32(ENGINE_TEMP_48, reg[EAX]);
-    reg[EDI] = ds_read32(P1_OBJECT);
+    reg[EDI] = ds_read32(PLAYER1_OBJECT);
     GUEST_RET(0);
 
   // ==== chain_vertical_extent: EAX = chain; 00524B4Ch = top, 00524B50h = bottom ====
@@ -467,8 +426,8 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
 
   // ==== one_player_active: CF = 1 when exactly one state byte is 1 ====
   case 0x0040e26c: {
-    reg[EAX] = ds_read32(P1_STATE);
-    reg[EBX] = ds_read32(P2_STATE);
+    reg[EAX] = ds_read32(PLAYER1_RECORD);
+    reg[EBX] = ds_read32(PLAYER2_RECORD);
     const bool p1 = (reg[EAX] & 0xFFu) == 1;
     const bool p2 = (reg[EBX] & 0xFFu) == 1;
     guest_sub(reg[EBX], 1, 1);
@@ -529,9 +488,9 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     CALL_OUT(RESET_ROUND_PALETTES, 0x0040E2C1u);
   case 0x0040e2c1:  // made-up resume point: the hidden match against kind 4
     ds_write8(SPECIAL_MATCH, 1);
-    guest_logic(ds_read32(P1_STATE), 4);
-    ds_write32(ds_read32(P1_STATE) != 0 ? P2_KIND : P1_KIND, 4);
-    ds_write32(P1_FLAWLESS, 0);
+    guest_logic(ds_read32(PLAYER1_RECORD), 4);
+    ds_write32(ds_read32(PLAYER1_RECORD) != 0 ? PLAYER2_KIND : PLAYER1_KIND, 4);
+    ds_write32(PLAYER1_FLAWLESS, 0);
     ds_write8(STAGE_NUMBER, 9);
     ds_write32(LEVEL_INDEX, 9);
     JUMP_OUT(MATCH_START);
@@ -589,8 +548,8 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
   case 0x0040e3ff:  // made-up resume point
     CALL_OUT(SOUND_STOP_ALL, 0x0040E400u);
   case 0x0040e400:  // made-up resume point: three demo matches
-    ds_write32(P1_MOVE_TABLE, DEMO_MOVE_TABLE);
-    ds_write32(P2_MOVE_TABLE, DEMO_MOVE_TABLE);
+    ds_write32(PLAYER1_MOVE_TABLE, DEMO_MOVE_TABLE);
+    ds_write32(PLAYER2_MOVE_TABLE, DEMO_MOVE_TABLE);
     SLEEP(1, 0x0040E401u);
   case 0x0040e401:  // made-up resume point
     EBP_CALL(DEMO_MATCH_SCREEN, 0x0040E402u);
@@ -740,7 +699,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
   case 0x0040e6d7:  // made-up resume point
     SLEEP(48, 0x0040E6D8u);
   case 0x0040e6d8:  // made-up resume point
-    ds_write32(ENGINE_TEMP_40, DISPLAY_LIST_C);
+    ds_write32(ENGINE_TEMP_40, LIST_C);
     CALL_OUT(OBJECT_LIST_FREE, 0x0040E6D9u);
   case 0x0040e6d9:  // made-up resume point
     reg[EAX] = picture_bank(0x0C);
@@ -955,7 +914,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     CALL_OUT(RESET_ROUND_PALETTES, 0x0040E9E0u);
   case 0x0040e9e0:  // made-up resume point
     ds_write16(BACKDROP_COLOUR, 0);
-    ds_write8(SINGLE_BUFFER, 0);
+    ds_write8(FIXED_DRAW_BUFFER, 0);
     ds_write8(MATCH_DISPLAY, 1);
     ds_write8(DRAW_CLEAR_FLAG, 1);
     EBP_RET();
@@ -975,7 +934,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     CALL_OUT(RESET_ROUND_PALETTES, 0x0040EAAAu);
   case 0x0040eaaa:  // made-up resume point
     ds_write16(BACKDROP_COLOUR, 0);
-    ds_write8(SINGLE_BUFFER, 0);
+    ds_write8(FIXED_DRAW_BUFFER, 0);
     ds_write8(MATCH_DISPLAY, 1);
     ds_write8(DRAW_CLEAR_FLAG, 1);
     EBP_RET();
@@ -1191,13 +1150,13 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
       GOTO_ENTRY(0x0040EDE1u);
     }
     reg[EDI] = TEXT_CREDITS_PREFIX;
-    reg[EDX] = TEXT_BUFFER;
+    reg[EDX] = TEXT_BUFFERS;
     CALL_ENTRY(COPY_STRING, 0x0040EDDFu);
   case 0x0040eddf:  // made-up resume point
     reg[EAX] = ds_read8(CREDITS);
     CALL_ENTRY(APPEND_DECIMAL, 0x0040EDE0u);
   case 0x0040ede0:  // made-up resume point
-    reg[EDI] = TEXT_BUFFER;
+    reg[EDI] = TEXT_BUFFERS;
     [[fallthrough]];
   case 0x0040ede1:  // made-up resume point
     reg[EBX] = guest_pop32();

@@ -26,45 +26,33 @@
 //   right cuts (flag bit 7) continue at 00410AECh (unit 12), which comes back
 //   here for the next object.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
+inline int32_t sx16(uint32_t value) { return static_cast<int16_t>(value); }
+
 
 // ---- Inputs set by the caller (the world update) --------------------------
-constexpr uint32_t LIST_SCROLL_X = 0x00524B44u;  // words
-constexpr uint32_t LIST_SCROLL_Y = 0x00524B46u;
-constexpr uint32_t WINDOW_RIGHT = 0x00524B5Cu;
+constexpr uint32_t LIST_SCROLL_X = ENGINE_TEMP_44;  // words
+constexpr uint32_t LIST_SCROLL_Y = ENGINE_TEMP_46;
+constexpr uint32_t WINDOW_RIGHT = AUX_REG_5C;
 constexpr uint32_t WINDOW_BOTTOM = 0x00524B5Eu;
-constexpr uint32_t WINDOW_LEFT = 0x00524B60u;
+constexpr uint32_t WINDOW_LEFT = ENGINE_TEMP_60;
 constexpr uint32_t WINDOW_TOP = 0x00524B62u;
-constexpr uint32_t LIST_NO_MOVE = 0x00524B64u;
-constexpr uint32_t FRAME_TOGGLE = 0x0055A74Cu;
+constexpr uint32_t LIST_NO_MOVE = ENGINE_TEMP_64;
 
 // ---- Outputs for the clipped sprite routines (low words) ------------------------
-constexpr uint32_t SPRITE_CUT_TOP = 0x0054A228u;
-constexpr uint32_t SPRITE_CUT_BOTTOM = 0x0054A22Cu;
-constexpr uint32_t SPRITE_CUT_LEFT = 0x0054A230u;
-constexpr uint32_t SPRITE_CUT_RIGHT = 0x0054A234u;
 
 // ---- Routines ---------------------------------------------------------------
 constexpr uint32_t DISPLAY_LIST_MOVE_AND_DRAW = 0x00410AE0u;
 constexpr uint32_t DRAW_SPRITE = 0x00406708u;
 constexpr uint32_t PARTIAL_WIDTH_DRAW = 0x00410AECu;  // unit 12
 
-inline int32_t sx16(uint32_t value) { return static_cast<int16_t>(value); }
 
 // ---- End of a round -------------------------------------------------------------
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t P1_ROUND_WINS = 0x00524C91u, P2_ROUND_WINS = 0x00524C93u;
-constexpr uint32_t GAME_MODE = 0x00544471u;
-constexpr uint32_t ROUND_WINNER = 0x00544472u;
-constexpr uint32_t FINISH_FLAG = 0x0054447Fu;
-constexpr uint32_t NO_FLASH_FADE = 0x00544484u;
-constexpr uint32_t PROCESS_LIST_HEAD = 0x0055640Cu;
 constexpr uint32_t KIND_VICTORY_ROUTINES = 0x0050B298u;
 
 constexpr uint32_t FIGHTER_DISPATCH_SECOND_STEP = 0x0040F972u;  // made-up resume point
@@ -108,15 +96,12 @@ constexpr uint32_t FADE_PALETTES_512360 = 0x0042749Bu;
 constexpr uint32_t KIND2_PROCESS_FLASH = 0x00427A00u;
 
 // ---- Particles --------------------------------------------------------------------
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t TEMP_40 = 0x00524B40u, TEMP_48 = 0x00524B48u, TEMP_50 = 0x00524B50u;
-constexpr uint32_t DESCRIPTOR_POINTER = 0x00524B60u;
-constexpr uint32_t FLOOR_LINE = 0x00524C94u;
-constexpr uint32_t PARTICLES_OFF = 0x00544483u;
-constexpr uint32_t PARTICLE_DESC = 0x0050B070u, KIND_POINT_DESC = 0x0050B180u;
+constexpr uint32_t TEMP_40 = ENGINE_TEMP_40, TEMP_48 = ENGINE_TEMP_48, TEMP_50 = ENGINE_TEMP_50;
+constexpr uint32_t DESCRIPTOR_POINTER = ENGINE_TEMP_60;
+constexpr uint32_t KIND_POINT_DESC = 0x0050B180u;
 constexpr uint32_t KIND_POINT_OFFSETS = 0x0050B190u;
 constexpr uint32_t SCRIPT_DROP = 0x0050B080u, SCRIPT_LANDING = 0x0050B098u, SCRIPT_STRAIGHT = 0x0050B0A8u,
-                   SCRIPT_SCATTER = 0x0050B0C4u, SCRIPT_ARC = 0x0050B0E4u, SCRIPT_KIND_POINT = 0x0050B168u;
+                   SCRIPT_KIND_POINT = 0x0050B168u;
 constexpr uint32_t IMAGE_SCATTER = 0x0051BD00u, IMAGE_STRAIGHT = 0x0051BD54u;
 
 constexpr uint32_t FALLING_TAIL = 0x0040F583u;
@@ -144,21 +129,16 @@ constexpr uint32_t SPRITE_SET_MIRRORED = 0x0042737Bu;
 constexpr uint32_t SPRITE_CLEAR_MIRRORED = 0x00427385u;
 
 // ---- Strength bonus stage -------------------------------------------------------
-constexpr uint32_t TEMP_44 = 0x00524B44u;
-constexpr uint32_t SCORE_ARGUMENT = 0x00524B64u;
-constexpr uint32_t BONUS_SIDE = 0x00524B70u;  // 0 while player 1's figure is made, 1 for player 2's
-constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
-constexpr uint32_t P1_RECORD = 0x00524BC8u, P2_RECORD = 0x00524C2Cu;
-constexpr uint32_t MESSAGE_VALUE = 0x00524CB8u;
+constexpr uint32_t TEMP_44 = ENGINE_TEMP_44;
+constexpr uint32_t SCORE_ARGUMENT = ENGINE_TEMP_64;
+constexpr uint32_t BONUS_SIDE = ENGINE_TEMP_70;  // 0 while player 1's figure is made, 1 for player 2's
 constexpr uint32_t SETTINGS_84 = 0x005248DCu;
-constexpr uint32_t BONUS_RESULT = 0x0054446Cu, BONUS_LEVEL_P1 = 0x0054446Du, BONUS_LEVEL_P2 = 0x0054446Eu;
-constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu;
-constexpr uint32_t LIST_C = 0x005563C4u, LIST_D = 0x005563C8u;
-constexpr uint32_t GAME_RUNNING = 0x005563D0u;
+constexpr uint32_t BONUS_RESULT = VOICE_COUNTER;  // the bonus scene's result
+constexpr uint32_t BONUS_LEVEL_P2 = 0x0054446Eu;
 constexpr uint32_t BONUS_SCENE = 0x00500804u;
 constexpr uint32_t P1_TEXT = 0x0050B2BCu, P2_TEXT = 0x0050B2D5u, STAGE_TEXT_A = 0x0050B2EEu,
                    STAGE_TEXT_B = 0x0050B337u, TIME_OUT_TEXT = 0x0050B35Fu, POINTS_TEXT = 0x0050B4BCu;
-constexpr uint32_t COUNTDOWN_DESC = 0x0050B384u, COUNTDOWN_IMAGES = 0x0050BA04u;
+constexpr uint32_t COUNTDOWN_DESC = 0x0050B384u, COUNTDOWN_IMAGES = TIMER_DIGIT_IMAGES;
 constexpr uint32_t PLAYER_TEXTS = 0x0050B3B2u, BLOCK_IMAGES = 0x0050B3C6u, BLOCK_LISTS = 0x0050B3DAu,
                    FRAME_IMAGES = 0x0050B3EEu, FIGURE_IMAGES = 0x0050B40Au, TARGET_HEIGHTS = 0x0050B426u;
 constexpr uint32_t CHARGE_SCRIPTS = 0x0050B42Cu, STRIKE_SCRIPTS = 0x0050B448u, BROKEN_BLOCK_LISTS = 0x0050B464u,
@@ -522,8 +502,8 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
     if (ds_read16(reg[ESI] + 0x54) & 0x2u) GUEST_RET(0);
     reg[ESP] += 4;
     const bool player1 = ds_read16(reg[ESI] + 4) == 1;
-    const uint32_t own = ds_read8(player1 ? P1_ROUND_WINS : P2_ROUND_WINS);
-    const uint32_t other = ds_read8(player1 ? P2_ROUND_WINS : P1_ROUND_WINS);
+    const uint32_t own = ds_read8(player1 ? PLAYER1_ROUND_WINS : PLAYER2_ROUND_WINS);
+    const uint32_t other = ds_read8(player1 ? PLAYER2_ROUND_WINS : PLAYER1_ROUND_WINS);
     guest_sub(own, other, 1);
     if (own < other) CALL_OUT(PLAYER_SET_MOVE_TABLE_A, 0x0040F91Du);
     ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) | 0x2u, 2));
@@ -793,14 +773,14 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
     ds_write8(BONUS_RESULT, 0);
     ds_write8(MATCH_DISPLAY, 0);
     ds_write8(GAME_MODE, 9);
-    ds_write32(P1_RECORD + 0x28, 1);
-    ds_write32(P2_RECORD + 0x28, 1);
-    reg[EAX] = P1_RECORD;
+    ds_write32(PLAYER1_RECORD + 0x28, 1);
+    ds_write32(PLAYER2_RECORD + 0x28, 1);
+    reg[EAX] = PLAYER1_RECORD;
     reg[EDI] = P1_TEXT;
     ds_write32(DESCRIPTOR_POINTER, BONUS_LEVEL_P1);
     EBP_CALL(BONUS_SHOW_PLAYER_TEXT, 0x0040FD1Cu);
   case 0x0040fd1c:  // made-up resume point
-    reg[EAX] = P2_RECORD;
+    reg[EAX] = PLAYER2_RECORD;
     reg[EDI] = P2_TEXT;
     ds_write32(DESCRIPTOR_POINTER, BONUS_LEVEL_P2);
     EBP_CALL(BONUS_SHOW_PLAYER_TEXT, 0x0040FD1Du);
@@ -820,10 +800,10 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
 
   // Player 1's figure, box, process, block, meter, frame and marker.
   case 0x0040fd21:  // made-up resume point
-    guest_logic(ds_read32(P1_RECORD), 4);
-    if (ds_read32(P1_RECORD) == 0) GOTO_ENTRY(0x0040FD30u);
+    guest_logic(ds_read32(PLAYER1_RECORD), 4);
+    if (ds_read32(PLAYER1_RECORD) == 0) GOTO_ENTRY(0x0040FD30u);
     reg[EAX] = 100;
-    ds_write32(TEMP_48, ds_read32(P1_RECORD + 0x10));
+    ds_write32(TEMP_48, ds_read32(PLAYER1_RECORD + 0x10));
     ds_write32(TEMP_50, 43);
     ds_write32(BONUS_SIDE, 0);
     CALL_ENTRY(BONUS_FIGURE_CREATE, 0x0040FD22u);
@@ -843,7 +823,7 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
     set_low16(EBX, 1);
     CALL_OUT(PROCESS_CREATE, 0x0040FD26u);
   case 0x0040fd26:  // made-up resume point
-    ds_write32(P1_RECORD + 0x0C, reg[EAX]);
+    ds_write32(PLAYER1_RECORD + 0x0C, reg[EAX]);
     // No process for the figure: this player's test is left out.
     if (reg[EAX] == 0) GOTO_ENTRY(0x0040FD30u);
     ds_write32(TEMP_50, reg[EAX]);
@@ -853,14 +833,14 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
   case 0x0040fd27:  // made-up resume point
     set_low16(EAX, 0x606);
     ds_write32(TEMP_44, (155u << 16) | 0xFFF4u);
-    ds_write32(TEMP_50, ds_read32(P1_RECORD + 0x0C));
+    ds_write32(TEMP_50, ds_read32(PLAYER1_RECORD + 0x0C));
     CALL_ENTRY(BONUS_METER_CREATE, 0x0040FD28u);
   case 0x0040fd28:  // made-up resume point
-    ds_write32(P1_RECORD + 0x40, reg[EDI]);
+    ds_write32(PLAYER1_RECORD + 0x40, reg[EDI]);
     reg[EAX] = 1;
     CALL_ENTRY(BONUS_FRAME_CREATE, 0x0040FD29u);
   case 0x0040fd29:  // made-up resume point
-    reg[EAX] = ds_read32(P1_RECORD + 0x40);
+    reg[EAX] = ds_read32(PLAYER1_RECORD + 0x40);
     ds_write32(reg[EAX] + 4, reg[EDI]);
     reg[EBX] = 0x6666;
     CALL_ENTRY(SET_PAIR_X_SPEED, 0x0040FD2Au);
@@ -871,10 +851,10 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
 
   // Player 2's.
   case 0x0040fd30:  // made-up resume point
-    guest_logic(ds_read32(P2_RECORD), 4);
-    if (ds_read32(P2_RECORD) == 0) GOTO_ENTRY(0x0040FD40u);
+    guest_logic(ds_read32(PLAYER2_RECORD), 4);
+    if (ds_read32(PLAYER2_RECORD) == 0) GOTO_ENTRY(0x0040FD40u);
     reg[EAX] = 236;
-    ds_write32(TEMP_48, ds_read32(P2_RECORD + 0x10));
+    ds_write32(TEMP_48, ds_read32(PLAYER2_RECORD + 0x10));
     ds_write32(TEMP_50, 43);
     ds_write32(BONUS_SIDE, 1);
     CALL_ENTRY(BONUS_FIGURE_CREATE, 0x0040FD32u);
@@ -894,7 +874,7 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
     set_low16(EBX, 2);
     CALL_OUT(PROCESS_CREATE, 0x0040FD36u);
   case 0x0040fd36:  // made-up resume point
-    ds_write32(P2_RECORD + 0x0C, reg[EAX]);
+    ds_write32(PLAYER2_RECORD + 0x0C, reg[EAX]);
     if (reg[EAX] == 0) GOTO_ENTRY(0x0040FD40u);
     ds_write32(TEMP_50, reg[EAX]);
     ds_write32(TEMP_48, ds_read8(BONUS_LEVEL_P2));
@@ -903,14 +883,14 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
   case 0x0040fd37:  // made-up resume point
     set_low16(EAX, 0x606);
     ds_write32(TEMP_44, (155u << 16) | 311u);
-    ds_write32(TEMP_50, ds_read32(P2_RECORD + 0x0C));
+    ds_write32(TEMP_50, ds_read32(PLAYER2_RECORD + 0x0C));
     CALL_ENTRY(BONUS_METER_CREATE, 0x0040FD38u);
   case 0x0040fd38:  // made-up resume point
-    ds_write32(P2_RECORD + 0x40, reg[EDI]);
+    ds_write32(PLAYER2_RECORD + 0x40, reg[EDI]);
     reg[EAX] = 322;
     CALL_ENTRY(BONUS_FRAME_CREATE, 0x0040FD39u);
   case 0x0040fd39:  // made-up resume point
-    reg[EAX] = ds_read32(P2_RECORD + 0x40);
+    reg[EAX] = ds_read32(PLAYER2_RECORD + 0x40);
     ds_write32(reg[EAX] + 4, reg[EDI]);
     reg[EBX] = 0xFFFF999Au;
     CALL_ENTRY(SET_PAIR_X_SPEED, 0x0040FD3Au);
@@ -937,15 +917,15 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
     set_low16(EBX, 0x2017);
     CALL_OUT(PROCESS_CREATE, 0x0040FD46u);
   case 0x0040fd46:  // made-up resume point
-    if (ds_read32(P1_RECORD) != 0 && ds_read32(P1_RECORD + 0x0C) != 0) {
-      ds_write32(P1_RECORD + 0x28, 0);
+    if (ds_read32(PLAYER1_RECORD) != 0 && ds_read32(PLAYER1_RECORD + 0x0C) != 0) {
+      ds_write32(PLAYER1_RECORD + 0x28, 0);
       set_low8(ECX, 0xB7);
       CALL_OUT(SOUND_REQUEST_CL, 0x0040FD47u);
     }
     [[fallthrough]];
   case 0x0040fd47:  // made-up resume point
-    if (ds_read32(P2_RECORD) != 0 && ds_read32(P2_RECORD + 0x0C) != 0) {
-      ds_write32(P2_RECORD + 0x28, 0);
+    if (ds_read32(PLAYER2_RECORD) != 0 && ds_read32(PLAYER2_RECORD + 0x0C) != 0) {
+      ds_write32(PLAYER2_RECORD + 0x28, 0);
       set_low8(ECX, 0xB8);
       CALL_OUT(SOUND_REQUEST_CL, 0x0040FD48u);
     }
@@ -963,7 +943,7 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
   case 0x0040fd4b:  // made-up resume point
     SLEEP(32, 0x0040FD4Cu);
   case 0x0040fd4c:  // made-up resume point
-    if (ds_read32(P1_RECORD + 0x28) != 0 && ds_read32(P2_RECORD + 0x28) != 0) SLEEP(128, 0x0040FD50u);
+    if (ds_read32(PLAYER1_RECORD + 0x28) != 0 && ds_read32(PLAYER2_RECORD + 0x28) != 0) SLEEP(128, 0x0040FD50u);
     ds_write32(AUX_REG_5C, guest_dec(ds_read32(AUX_REG_5C), 4));
     if (static_cast<int32_t>(ds_read32(AUX_REG_5C)) >= 0) GOTO_ENTRY(0x0040FD4Au);
     GOTO_ENTRY(0x0040FD60u);
@@ -979,18 +959,18 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
 
   // Time out.
   case 0x0040fd60:  // made-up resume point
-    ds_write32(P1_RECORD + 0x28, 1);
-    ds_write32(P2_RECORD + 0x28, 1);
+    ds_write32(PLAYER1_RECORD + 0x28, 1);
+    ds_write32(PLAYER2_RECORD + 0x28, 1);
     reg[EAX] = 0x3003;
     CALL_OUT(DELETE_OBJECTS_BY_TAG, 0x0040FD61u);
   case 0x0040fd61:  // made-up resume point
     reg[EDI] = TIME_OUT_TEXT;
     EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x0040FD62u);
   case 0x0040fd62:  // made-up resume point
-    reg[EAX] = ds_read32(P1_RECORD + 0x0C);
+    reg[EAX] = ds_read32(PLAYER1_RECORD + 0x0C);
     CALL_ENTRY(BONUS_PROCESS_PARK, 0x0040FD63u);
   case 0x0040fd63:  // made-up resume point
-    reg[EAX] = ds_read32(P2_RECORD + 0x0C);
+    reg[EAX] = ds_read32(PLAYER2_RECORD + 0x0C);
     CALL_ENTRY(BONUS_PROCESS_PARK, 0x0040FD64u);
   case 0x0040fd64:  // made-up resume point
     ds_write32(AUX_REG_5C, 0);
@@ -1145,7 +1125,7 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
     reg[EAX] = 3;
     CALL_OUT(OBJECT_CHAIN_SET_PRIORITY, 0x004102B9u);
   case 0x004102b9:  // made-up resume point: two figures of kind 6 get told apart
-    if (ds_read32(BONUS_SIDE) == 0 || ds_read32(P1_RECORD + 0x10) != 6 || ds_read32(P2_RECORD + 0x10) != 6)
+    if (ds_read32(BONUS_SIDE) == 0 || ds_read32(PLAYER1_RECORD + 0x10) != 6 || ds_read32(PLAYER2_RECORD + 0x10) != 6)
       GOTO_ENTRY(0x004102BCu);
     guest_push32(reg[EDI]);
     [[fallthrough]];
@@ -1168,11 +1148,11 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
   // ==== bonus_fighter_p1 / _p2: the figure charges ====
   case 0x0041032d:
     reg[EAX] = ds_read8(BONUS_LEVEL_P1);
-    reg[EBX] = ds_read32(P1_RECORD + 0x10);
+    reg[EBX] = ds_read32(PLAYER1_RECORD + 0x10);
     GOTO_ENTRY(BONUS_FIGHTER_CHARGE);
   case 0x0041033c:
     reg[EAX] = ds_read8(BONUS_LEVEL_P2);
-    reg[EBX] = ds_read32(P2_RECORD + 0x10);
+    reg[EBX] = ds_read32(PLAYER2_RECORD + 0x10);
     GOTO_ENTRY(BONUS_FIGHTER_CHARGE);
   case 0x00410349:  // bonus_fighter_charge: EAX = level, EBX = kind
     ds_write16(reg[ESI] + 0x40, reg[EAX]);
@@ -1299,16 +1279,16 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
 
   // ==== meter_drain_process: process 2017h ====
   case 0x00410568:
-    guest_logic(ds_read32(P1_RECORD + 0x28), 4);
-    if (ds_read32(P1_RECORD + 0x28) == 0) {
-      reg[EDI] = ds_read32(P1_RECORD + 0x40);
+    guest_logic(ds_read32(PLAYER1_RECORD + 0x28), 4);
+    if (ds_read32(PLAYER1_RECORD + 0x28) == 0) {
+      reg[EDI] = ds_read32(PLAYER1_RECORD + 0x40);
       CALL_ENTRY(METER_DRAIN, 0x00410569u);
     }
     [[fallthrough]];
   case 0x00410569:  // made-up resume point
-    guest_logic(ds_read32(P2_RECORD + 0x28), 4);
-    if (ds_read32(P2_RECORD + 0x28) == 0) {
-      reg[EDI] = ds_read32(P2_RECORD + 0x40);
+    guest_logic(ds_read32(PLAYER2_RECORD + 0x28), 4);
+    if (ds_read32(PLAYER2_RECORD + 0x28) == 0) {
+      reg[EDI] = ds_read32(PLAYER2_RECORD + 0x40);
       CALL_ENTRY(METER_DRAIN, 0x0041056Au);
     }
     [[fallthrough]];
@@ -1340,14 +1320,14 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
 
   // ==== meter_raise_p1 / _p2 ====
   case 0x004105dc:
-    reg[ECX] = ds_read32(P1_RECORD);
-    reg[EDX] = ds_read32(P1_RECORD + 0x28);
-    reg[EDI] = ds_read32(P1_RECORD + 0x40);
+    reg[ECX] = ds_read32(PLAYER1_RECORD);
+    reg[EDX] = ds_read32(PLAYER1_RECORD + 0x28);
+    reg[EDI] = ds_read32(PLAYER1_RECORD + 0x40);
     GOTO_ENTRY(METER_RAISE);
   case 0x004105f0:
-    reg[ECX] = ds_read32(P2_RECORD);
-    reg[EDX] = ds_read32(P2_RECORD + 0x28);
-    reg[EDI] = ds_read32(P2_RECORD + 0x40);
+    reg[ECX] = ds_read32(PLAYER2_RECORD);
+    reg[EDX] = ds_read32(PLAYER2_RECORD + 0x28);
+    reg[EDI] = ds_read32(PLAYER2_RECORD + 0x40);
     GOTO_ENTRY(METER_RAISE);
   case 0x00410602: {  // the shared body: ECX = in the game, EDX = done flag
     guest_logic(reg[EDX], 4);
@@ -1368,23 +1348,23 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
 
   // ==== meter_strike_p1 / _p2 ====
   case 0x0041063c:
-    if (ds_read32(P1_RECORD) == 0 || ds_read32(P1_RECORD + 0x28) != 0) JUMP_OUT(PROCESS_EXIT);
+    if (ds_read32(PLAYER1_RECORD) == 0 || ds_read32(PLAYER1_RECORD + 0x28) != 0) JUMP_OUT(PROCESS_EXIT);
     set_low16(EAX, 1);
     CALL_ENTRY(SET_ID_SOUND_51, 0x0041063Du);
   case 0x0041063d:  // made-up resume point
-    ds_write32(P1_RECORD + 0x28, 1);
-    reg[EAX] = ds_read32(P1_RECORD + 0x0C);
+    ds_write32(PLAYER1_RECORD + 0x28, 1);
+    reg[EAX] = ds_read32(PLAYER1_RECORD + 0x0C);
     reg[EDX] = BONUS_FIGHTER_STRIKE;
     CALL_OUT(PROCESS_RESTART, 0x0041063Eu);
   case 0x0041063e:  // made-up resume point
     JUMP_OUT(PROCESS_EXIT);
   case 0x00410677:
-    if (ds_read32(P2_RECORD) == 0 || ds_read32(P2_RECORD + 0x28) != 0) JUMP_OUT(PROCESS_EXIT);
+    if (ds_read32(PLAYER2_RECORD) == 0 || ds_read32(PLAYER2_RECORD + 0x28) != 0) JUMP_OUT(PROCESS_EXIT);
     set_low16(EAX, 2);
     CALL_ENTRY(SET_ID_SOUND_51, 0x00410678u);
   case 0x00410678:  // made-up resume point
-    ds_write32(P2_RECORD + 0x28, 1);
-    reg[EAX] = ds_read32(P2_RECORD + 0x0C);
+    ds_write32(PLAYER2_RECORD + 0x28, 1);
+    reg[EAX] = ds_read32(PLAYER2_RECORD + 0x0C);
     reg[EDX] = BONUS_FIGHTER_STRIKE;
     CALL_OUT(PROCESS_RESTART, 0x00410679u);
   case 0x00410679:  // made-up resume point
@@ -1621,10 +1601,10 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
 
     uint32_t bottom = guest_sub(guest_add(y, height, 2), ds_read16(WINDOW_BOTTOM), 2);
     if (sx16(bottom) <= 0) bottom = 0;
-    ds_write16(SPRITE_CUT_BOTTOM, bottom);
+    ds_write16(CLIP_BOTTOM_ROWS, bottom);
     uint32_t right = guest_sub(guest_add(x, width, 2), ds_read16(WINDOW_RIGHT), 2);
     if (sx16(right) <= 0) right = 0;
-    ds_write16(SPRITE_CUT_RIGHT, right);
+    ds_write16(CLIP_RIGHT_PIXELS, right);
 
     // A cut at the top starts the drawing at the window's top row; a cut at
     // the left keeps the object's x and is only handed on.
@@ -1636,12 +1616,12 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
       top = guest_sub(top_edge, y, 2);
       draw_y = top_edge;
     }
-    ds_write16(SPRITE_CUT_TOP, top);
+    ds_write16(CLIP_TOP_ROWS, top);
     const uint32_t left_edge = ds_read16(WINDOW_LEFT);
     uint32_t left = 0;
     guest_sub(left_edge, x, 2);
     if (sx16(left_edge) >= sx16(x)) left = guest_sub(left_edge, x, 2);
-    ds_write16(SPRITE_CUT_LEFT, left);
+    ds_write16(CLIP_LEFT_PIXELS, left);
 
     reg[ESI] = ds_read32(object + 0x20);
     reg[ECX] = ds_read32(object + 0x24);

@@ -32,87 +32,32 @@
 // at its label.
 #include "runtime/log.h"
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
+inline int32_t sx16(uint32_t value) { return static_cast<int16_t>(value); }
+
 
 // ---- Guest variables ------------------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;  // list scroll x (word), y (word +2); sort exchange flag
-constexpr uint32_t ENGINE_TEMP_46 = 0x00524B46u;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;  // anchor x offset (16.16)
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;  // anchor y offset (16.16)
-constexpr uint32_t LIST_WINDOW_RIGHT_BOTTOM = 0x00524B5Cu;
-constexpr uint32_t LIST_WINDOW_LEFT_TOP = 0x00524B60u;
-constexpr uint32_t LIST_NO_MOVE = 0x00524B64u;
-constexpr uint32_t DISPLAY_LIST_SELECTOR = 0x00524B74u;
+constexpr uint32_t LIST_WINDOW_RIGHT_BOTTOM = AUX_REG_5C;
+constexpr uint32_t LIST_WINDOW_LEFT_TOP = ENGINE_TEMP_60;
+constexpr uint32_t LIST_NO_MOVE = ENGINE_TEMP_64;
 
-constexpr uint32_t PLAYER1_STATE = 0x00524BC8u;
-constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
-constexpr uint32_t PLAYER1_PROCESS = 0x00524BD4u;
-constexpr uint32_t PLAYER1_CHARACTER = 0x00524BD8u;
-constexpr uint32_t PLAYER1_SCORE = 0x00524BDCu;
-constexpr uint32_t PLAYER1_ENERGY = 0x00524BE8u;
-constexpr uint32_t PLAYER2_STATE = 0x00524C2Cu;
-constexpr uint32_t PLAYER2_OBJECT = 0x00524C30u;
-constexpr uint32_t PLAYER2_PROCESS = 0x00524C38u;
-constexpr uint32_t PLAYER2_CHARACTER = 0x00524C3Cu;
-constexpr uint32_t PLAYER2_SCORE = 0x00524C40u;
-constexpr uint32_t PLAYER2_ENERGY = 0x00524C4Cu;
-constexpr uint32_t PLAYER1_ROUND_WINS = 0x00524C91u;
-constexpr uint32_t PLAYER2_ROUND_WINS = 0x00524C93u;
-constexpr uint32_t FLOOR_LINE = 0x00524C94u;
-constexpr uint32_t STAGE_LEFT_LIMIT = 0x00524C9Cu;
-constexpr uint32_t STAGE_RIGHT_LIMIT = 0x00524CA0u;
-constexpr uint32_t ANIMATED_OBJECTS = 0x00524CA8u;
-constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu;
-constexpr uint32_t SHOWN_BUFFER_PTR = 0x00524D20u;
-constexpr uint32_t SCREEN_BUFFER_A = 0x00524E68u;
-constexpr uint32_t SCREEN_BUFFER_B = 0x00534868u;
 
-constexpr uint32_t ROUND_TIMER_TENS = 0x00544475u;
-constexpr uint32_t ROUND_TIMER_UNITS = 0x00544476u;
-constexpr uint32_t DRAW_CLEAR_FLAG = 0x00544479u;
-constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu;
-constexpr uint32_t BLINK_PHASE = 0x00544488u;
-constexpr uint32_t MOTION_FROZEN = 0x00544489u;
-constexpr uint32_t SINGLE_BUFFER_FLAG = 0x0054448Au;
 
-constexpr uint32_t SPRITE_CUT_LEFT = 0x0054A230u;
-constexpr uint32_t SPRITE_CUT_RIGHT = 0x0054A234u;
-constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
-constexpr uint32_t CLIP_WINDOW_LEFT_TOP = 0x0054A23Cu;  // words: left, top
-constexpr uint32_t CLIP_WINDOW_LEFT = 0x0054A23Cu;
 constexpr uint32_t CLIP_WINDOW_TOP = 0x0054A23Eu;
-constexpr uint32_t CLIP_WINDOW_RIGHT_BOTTOM = 0x0054A240u;  // words: right, bottom
-constexpr uint32_t CLIP_WINDOW_RIGHT = 0x0054A240u;
-constexpr uint32_t CLIP_WINDOW_BOTTOM = 0x0054A242u;
-constexpr uint32_t CLIP_WINDOW_SPARE_LEFT_TOP = 0x0054A244u;
 constexpr uint32_t CLIP_WINDOW_SPARE_RIGHT_BOTTOM = 0x0054A248u;
-constexpr uint32_t LIST_A_CLIP_ORIGIN = 0x0054A24Cu;
-constexpr uint32_t OBJECT_POOL = 0x0054A250u;
 constexpr uint32_t OBJECT_RECORD_SIZE = 76;
 constexpr uint32_t OBJECT_POOL_COUNT = 650;
 
-constexpr uint32_t SCROLL_Y_VELOCITY = 0x00556348u;
-constexpr uint32_t SCROLL_Y_POSITION = 0x0055634Cu;  // integer word 0055634Eh
-constexpr uint32_t SCROLL_Y = 0x0055634Eu;
-constexpr uint32_t LAYER_VELOCITIES = 0x00556350u;  // layers 0-8, 4 bytes apart
-constexpr uint32_t LAYER_POSITIONS = 0x00556374u;   // layers 0-8; integer words at +2
 constexpr uint32_t LAYER7_POSITION = 0x00556390u;
-constexpr uint32_t SCROLL_X = 0x00556392u;          // layer 7, the playing layer
 constexpr uint32_t LAYER_COUNT = 9;
-constexpr uint32_t LIST_HEADS = 0x00556398u;        // 14 head cells
 constexpr uint32_t LIST_A = 0x005563B8u;
-constexpr uint32_t LIST_B = 0x005563BCu;
-constexpr uint32_t LIST_C = 0x005563C4u;
-constexpr uint32_t LIST_D = 0x005563C8u;
 
 // Game data.
-constexpr uint32_t SHADOW_PALETTE = 0x00510042u;
-constexpr uint32_t TIMER_DIGIT_IMAGES = 0x0050BA04u;
 constexpr uint32_t PLAYER1_PLATES = 0x0050BA2Cu;  // {ImageHeader, position} per character
 constexpr uint32_t PLAYER2_PLATES = 0x0050BA74u;
 constexpr uint32_t SCORE_DIGIT_IMAGES = 0x0050BABCu;
@@ -152,7 +97,6 @@ constexpr uint32_t DISPLAY_LIST_MOVE_AND_DRAW = 0x00410AE0u;
 constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
 
 // ---- Operands -------------------------------------------------------------------
-inline int32_t sx16(uint32_t value) { return static_cast<int16_t>(value); }
 
 // The registers of draw_sprite for a status image of the game's data:
 // size and pixel data from its ImageHeader, draw flags 2, palette slot EAX.
@@ -168,13 +112,6 @@ inline void load_status_image(uint32_t header, uint32_t position, uint32_t palet
 inline uint32_t screen_position(uint32_t x, uint32_t y) { return (y << 16) | (x & 0xFFFFu); }
 
 // ---- The shape-shifter's computer opponent ------------------------------------------
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;  // the watched screen edge: 1 left, 2 right
-constexpr uint32_t REACTION_RETURN = 0x00524B7Cu;
-constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // +18h input_request_count
 constexpr uint32_t PROCESS_DATA_STACK = 0xACu;
 constexpr uint32_t WALK_AWAY_SPEED = 0x9999u;     // 0.6 pixel per tick
 constexpr uint32_t WALK_TOWARD_SPEED = 0x6666u;   // 0.4 pixel per tick
@@ -323,9 +260,9 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     guest_push32(reg[EBP]);
     set_low8(EDX, guest_logic((reg[EDX] & 0x7Fu) | 0x40u, 1));
     reg[EAX] = ds_read8(reg[EBP] + 0x36);
-    ds_write32(SPRITE_CUT_LEFT, reg[EAX]);
+    ds_write32(CLIP_LEFT_PIXELS, reg[EAX]);
     reg[EAX] = ds_read8(reg[EBP] + 0x37);
-    ds_write32(SPRITE_CUT_RIGHT, reg[EAX]);
+    ds_write32(CLIP_RIGHT_PIXELS, reg[EAX]);
     reg[EAX] = ds_read32(reg[EBP] + 0x28);
     CALL_OUT(DRAW_SPRITE, 0x00410AEDu);
   case 0x00410aed:  // made-up resume point: after draw_sprite
@@ -341,8 +278,8 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     reg[EBX] = 320;
     CALL_OUT(FILL_SCREEN_320X200, 0x00410B11u);
   case 0x00410b11:  // made-up resume point: after the screen clear; the fighters' bounds
-    reg[ESI] = guest_add(ds_read32(STAGE_LEFT_LIMIT), 46, 4);
-    reg[EBP] = guest_add(ds_read32(STAGE_RIGHT_LIMIT), 281, 4);
+    reg[ESI] = guest_add(ds_read32(SCREEN_LEFT_X), 46, 4);
+    reg[EBP] = guest_add(ds_read32(SCREEN_RIGHT_BASE_X), 281, 4);
     reg[EDI] = ds_read32(PLAYER1_OBJECT);
     CALL_ENTRY(FIGHTER_KEEP_IN_BOUNDS, 0x00410B12u);
   case 0x00410b12:  // made-up resume point: after player 1's bounds
@@ -359,7 +296,7 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     reg[ESI] = ds_read32(reg[ESI] + 0x3C);
     GOTO_ENTRY(0x00410B14u);
   case 0x00410b16:  // made-up resume point: scroll, then the lists' inputs
-    reg[EAX] = ds_read32(SCROLL_Y_VELOCITY);
+    reg[EAX] = ds_read32(LAYER_VELOCITY_FIRST);
     ds_write32(SCROLL_Y_POSITION, guest_add(ds_read32(SCROLL_Y_POSITION), reg[EAX], 4));
     for (uint32_t i = 0; i < LAYER_COUNT; ++i) {
       reg[EAX] = ds_read32(LAYER_VELOCITIES + 4 * i);
@@ -367,55 +304,55 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     }
     ds_write32(LIST_NO_MOVE, ds_read8(MOTION_FROZEN));
     ds_write16(ENGINE_TEMP_46, ds_read16(SCROLL_Y));
-    ds_write32(LIST_WINDOW_LEFT_TOP, ds_read32(CLIP_WINDOW_LEFT_TOP));
-    ds_write32(LIST_WINDOW_RIGHT_BOTTOM, ds_read32(CLIP_WINDOW_RIGHT_BOTTOM));
+    ds_write32(LIST_WINDOW_LEFT_TOP, ds_read32(CLIP_WINDOW));
+    ds_write32(LIST_WINDOW_RIGHT_BOTTOM, ds_read32(CLIP_WINDOW_RIGHT));
     // Step 1: list 13 with layer 0's scroll.
     ds_write16(ENGINE_TEMP_44, ds_read16(LAYER_POSITIONS + 2));
-    reg[EBP] = LIST_HEADS + 4 * 13;
+    reg[EBP] = DISPLAY_LIST_HEADS + 4 * 13;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B20u);
   case 0x00410b20:  // made-up resume point: list 0, layer 0
-    reg[EBP] = LIST_HEADS;
+    reg[EBP] = DISPLAY_LIST_HEADS;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B21u);
   case 0x00410b21:  // made-up resume point: list 1, layer 1
     ds_write16(ENGINE_TEMP_44, ds_read16(LAYER_POSITIONS + 4 * 1 + 2));
-    reg[EBP] = LIST_HEADS + 4 * 1;
+    reg[EBP] = DISPLAY_LIST_HEADS + 4 * 1;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B22u);
   case 0x00410b22:  // made-up resume point: list 2, layer 2
     ds_write16(ENGINE_TEMP_44, ds_read16(LAYER_POSITIONS + 4 * 2 + 2));
-    reg[EBP] = LIST_HEADS + 4 * 2;
+    reg[EBP] = DISPLAY_LIST_HEADS + 4 * 2;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B23u);
   case 0x00410b23:  // made-up resume point: list 3, layer 3
     ds_write16(ENGINE_TEMP_44, ds_read16(LAYER_POSITIONS + 4 * 3 + 2));
-    reg[EBP] = LIST_HEADS + 4 * 3;
+    reg[EBP] = DISPLAY_LIST_HEADS + 4 * 3;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B24u);
   case 0x00410b24:  // made-up resume point: list 4, layer 4
     ds_write16(ENGINE_TEMP_44, ds_read16(LAYER_POSITIONS + 4 * 4 + 2));
-    reg[EBP] = LIST_HEADS + 4 * 4;
+    reg[EBP] = DISPLAY_LIST_HEADS + 4 * 4;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B25u);
   case 0x00410b25:  // made-up resume point: list 5, layer 5
     ds_write16(ENGINE_TEMP_44, ds_read16(LAYER_POSITIONS + 4 * 5 + 2));
-    reg[EBP] = LIST_HEADS + 4 * 5;
+    reg[EBP] = DISPLAY_LIST_HEADS + 4 * 5;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B26u);
   case 0x00410b26:  // made-up resume point: list 6, layer 6
     ds_write16(ENGINE_TEMP_44, ds_read16(LAYER_POSITIONS + 4 * 6 + 2));
-    reg[EBP] = LIST_HEADS + 4 * 6;
+    reg[EBP] = DISPLAY_LIST_HEADS + 4 * 6;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B27u);
   case 0x00410b27:  // made-up resume point: list 7, layer 7
     ds_write16(ENGINE_TEMP_44, ds_read16(SCROLL_X));
-    reg[EBP] = LIST_HEADS + 4 * 7;
+    reg[EBP] = DISPLAY_LIST_HEADS + 4 * 7;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B28u);
   case 0x00410b28:  // made-up resume point: list A with its own window corner
     ds_write32(LIST_WINDOW_LEFT_TOP, ds_read32(LIST_A_CLIP_ORIGIN));
     reg[EBP] = LIST_A;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B29u);
   case 0x00410b29:  // made-up resume point: list B
-    ds_write32(LIST_WINDOW_LEFT_TOP, ds_read32(CLIP_WINDOW_LEFT_TOP));
+    ds_write32(LIST_WINDOW_LEFT_TOP, ds_read32(CLIP_WINDOW));
     reg[EBP] = LIST_B;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B2Au);
   case 0x00410b2a:  // made-up resume point: list 10, layer 8, always moving
     ds_write16(ENGINE_TEMP_44, ds_read16(LAYER_POSITIONS + 4 * 8 + 2));
     ds_write32(LIST_NO_MOVE, 0);
-    reg[EBP] = LIST_HEADS + 4 * 10;
+    reg[EBP] = DISPLAY_LIST_HEADS + 4 * 10;
     CALL_OUT(DISPLAY_LIST_MOVE_AND_DRAW, 0x00410B2Bu);
   case 0x00410b2b:  // made-up resume point: list C, layer 7 again
     ds_write16(ENGINE_TEMP_44, ds_read16(SCROLL_X));
@@ -428,8 +365,8 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
   case 0x00410b2d:  // made-up resume point: the status display
     guest_sub(ds_read8(MATCH_DISPLAY), 0, 1);
     if (ds_read8(MATCH_DISPLAY) == 0) GUEST_RET(0);
-    guest_sub(ds_read32(PLAYER1_STATE), 0, 4);
-    if (ds_read32(PLAYER1_STATE) == 0) GOTO_ENTRY(0x00410B40u);
+    guest_sub(ds_read32(PLAYER1_RECORD), 0, 4);
+    if (ds_read32(PLAYER1_RECORD) == 0) GOTO_ENTRY(0x00410B40u);
     reg[ESI] = PLAYER1_SCORE;
     reg[EDI] = screen_position(22, 10);
     set_low8(EBX, 1);
@@ -440,8 +377,8 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     load_status_image(ABSENT_PLAYER_IMAGE, screen_position(22, 10), 0);
     CALL_OUT(DRAW_SPRITE, 0x00410B41u);
   case 0x00410b41:  // made-up resume point: player 2's score
-    guest_sub(ds_read32(PLAYER2_STATE), 0, 4);
-    if (ds_read32(PLAYER2_STATE) == 0) GOTO_ENTRY(0x00410B42u);
+    guest_sub(ds_read32(PLAYER2_RECORD), 0, 4);
+    if (ds_read32(PLAYER2_RECORD) == 0) GOTO_ENTRY(0x00410B42u);
     reg[ESI] = PLAYER2_SCORE;
     reg[EDI] = screen_position(228, 10);
     set_low8(EBX, 0);
@@ -508,11 +445,11 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     reg[EBX] = 0;
     CALL_OUT(DRAW_SPRITE, 0x00410B4Du);
   case 0x00410b4d:  // made-up resume point: the character plates
-    reg[EAX] = ds_read32(PLAYER1_CHARACTER);
+    reg[EAX] = ds_read32(PLAYER1_KIND);
     load_status_image(ds_read32(PLAYER1_PLATES + 8 * reg[EAX]), ds_read32(PLAYER1_PLATES + 4 + 8 * reg[EAX]), 1);
     CALL_OUT(DRAW_SPRITE, 0x00410B4Eu);
   case 0x00410b4e:  // made-up resume point: player 2's plate, drawn by a tail jump
-    reg[EAX] = ds_read32(PLAYER2_CHARACTER);
+    reg[EAX] = ds_read32(PLAYER2_KIND);
     load_status_image(ds_read32(PLAYER2_PLATES + 8 * reg[EAX]), ds_read32(PLAYER2_PLATES + 4 + 8 * reg[EAX]), 1);
     JUMP_OUT(DRAW_SPRITE);
 
@@ -763,8 +700,8 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     if (sx16(reg[EDX]) >= sx16(ds_read16(CLIP_WINDOW_RIGHT))) outside = true;
     if (!outside) {
       set_low16(EDX, guest_add(reg[EDX], ds_read16(reg[EDI] + 0x24), 2));  // X + width
-      guest_sub(ds_read16(CLIP_WINDOW_LEFT), reg[EDX], 2);
-      if (sx16(ds_read16(CLIP_WINDOW_LEFT)) >= sx16(reg[EDX])) outside = true;
+      guest_sub(ds_read16(CLIP_WINDOW), reg[EDX], 2);
+      if (sx16(ds_read16(CLIP_WINDOW)) >= sx16(reg[EDX])) outside = true;
     }
     if (!outside) {
       set_low16(EDX, guest_sub(ds_read16(reg[EDI] + 0x16), ds_read16(SCROLL_Y), 2));  // Y
@@ -787,21 +724,21 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     guest_push32(reg[EBX]);
     guest_push32(reg[ECX]);
     reg[EAX] = guest_logic(0, 4);
-    ds_write32(CLIP_WINDOW_LEFT_TOP, reg[EAX]);
-    ds_write32(CLIP_WINDOW_SPARE_LEFT_TOP, reg[EAX]);
+    ds_write32(CLIP_WINDOW, reg[EAX]);
+    ds_write32(CLIP_WINDOW_SPARE, reg[EAX]);
     ds_write32(LIST_A_CLIP_ORIGIN, reg[EAX]);
-    ds_write32(CLIP_WINDOW_RIGHT_BOTTOM, 0x00C80140u);
+    ds_write32(CLIP_WINDOW_RIGHT, 0x00C80140u);
     ds_write32(CLIP_WINDOW_SPARE_RIGHT_BOTTOM, 0x00C80140u);
-    ds_write8(SINGLE_BUFFER_FLAG, reg[EAX]);
+    ds_write8(FIXED_DRAW_BUFFER, reg[EAX]);
     ds_write32(SHOWN_BUFFER_PTR, SCREEN_BUFFER_B);
     ds_write32(DRAW_BUFFER_PTR, SCREEN_BUFFER_A);
     ds_write32(ANIMATED_OBJECTS, reg[EAX]);
     ds_write32(SCROLL_Y_POSITION, reg[EAX]);
     ds_write32(LAYER7_POSITION, reg[EAX]);
-    ds_write32(SCROLL_Y_VELOCITY, reg[EAX]);
+    ds_write32(LAYER_VELOCITY_FIRST, reg[EAX]);
     for (uint32_t layer = 0; layer < 8; ++layer) ds_write32(LAYER_VELOCITIES + 4 * layer, reg[EAX]);
     for (uint32_t list = 0; list < 14; ++list)
-      if (list != 10) ds_write32(LIST_HEADS + 4 * list, reg[EAX]);
+      if (list != 10) ds_write32(DISPLAY_LIST_HEADS + 4 * list, reg[EAX]);
     // The pool: every record links to the next in address order.
     reg[EAX] = OBJECT_POOL;
     ds_write32(OBJECT_FREE_LIST, reg[EAX]);
@@ -1582,10 +1519,10 @@ TRANSLATED_UNIT(chunk_410aec, 0x00410AECu, 0x00411EDDu)
     CALL_OUT(OBJECT_ANCHOR_XY, 0x00411C86u);
   case 0x00411c86:
     // made-up resume point: the two ends
-    reg[EAX] = absolute(guest_sub(ds_read32(STAGE_LEFT_LIMIT), reg[ECX], 4));
+    reg[EAX] = absolute(guest_sub(ds_read32(SCREEN_LEFT_X), reg[ECX], 4));
     guest_sub(reg[EAX], 179, 4);
     if (reg[EAX] < 179) GUEST_RET(0);
-    reg[EAX] = absolute(guest_sub(guest_add(ds_read32(STAGE_RIGHT_LIMIT), 319, 4), reg[ECX], 4));
+    reg[EAX] = absolute(guest_sub(guest_add(ds_read32(SCREEN_RIGHT_BASE_X), 319, 4), reg[ECX], 4));
     guest_sub(reg[EAX], 179, 4);
     if (reg[EAX] < 179) GUEST_RET(0);
     reg[ESP] += 4;

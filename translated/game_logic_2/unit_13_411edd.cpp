@@ -36,21 +36,14 @@
 // Guest leaders that no routine names carry made-up addresses, each marked
 // at its label.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Guest variables ------------------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;  // start x of a measured walk
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;  // per-tick routine of object_fall_loop
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // +18h input_request_count
-constexpr uint32_t GAME_MODE = 0x00544471u;
 constexpr uint32_t PROCESS_DATA_STACK = 0xACu;
 constexpr uint32_t WALK_AWAY_SPEED = 0x9999u;     // 0.6 pixel per tick
 constexpr uint32_t WALK_TOWARD_SPEED = 0x6666u;   // 0.4 pixel per tick
@@ -140,21 +133,7 @@ constexpr uint32_t RANDOM_RANGE = 0x00427336u;
 constexpr uint32_t RANDOM_CHANCE = 0x00427353u;
 
 // ---- Endings, credits, final victory, portraits (0041271Ch-00413499h) ----------------
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;  // the reaper's next object
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;  // image list of object_chain_create
-constexpr uint32_t OBJECT_DESC_PTR = 0x00524B60u;
-constexpr uint32_t PLAYER1_PROCESS_PTR = 0x00524BD4u, PLAYER2_PROCESS_PTR = 0x00524C38u;
-constexpr uint32_t PLAYER1_OBJECT_PTR = 0x00524BCCu, PLAYER2_OBJECT_PTR = 0x00524C30u;
-constexpr uint32_t PLAYER1_KIND = 0x00524BD8u;
-constexpr uint32_t SHOWN_BUFFER_PTR = 0x00524D20u, SCREEN_BUFFER_A = 0x00524E68u;
-constexpr uint32_t BACKDROP_COLOUR = 0x00544468u;
-constexpr uint32_t FLASH_OFF = 0x0054447Bu;
-constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu;
-constexpr uint32_t STAND_ENABLED = 0x00544480u;
-constexpr uint32_t MOTION_FROZEN = 0x00544489u;
-constexpr uint32_t PLAY_LAYER_SCROLL_Y = 0x0055634Eu;
-constexpr uint32_t LIST_B_HEAD = 0x005563BCu, LIST_C_HEAD = 0x005563C4u, LIST_D_HEAD = 0x005563C8u;
-constexpr uint32_t GAME_RUNNING = 0x005563D0u;
+constexpr uint32_t OBJECT_DESC_PTR = ENGINE_TEMP_60;
 constexpr uint32_t WHITE = 0x7FFFu;
 constexpr uint32_t CREDIT_RISE_SPEED = 0xFFFF3800u;  // -0.78 pixel per tick
 constexpr int16_t CREDIT_TOP = -12;
@@ -167,15 +146,14 @@ constexpr uint32_t PORTRAIT_SECOND_COLUMN = 0x10Au;  // x 270 beside x 4
 constexpr uint32_t PAGE0_SCENES = 0x0050BDD0u, PAGE1_SCENES = 0x0050BDF0u;
 constexpr uint32_t PAGE0_TEXTS = 0x0050CC60u, PAGE1_TEXTS = 0x0050CC80u;
 constexpr uint32_t PAGE_POSITIONS = 0x0050CCA0u, PAGE_PICTURES = 0x0050CCD8u;
-constexpr uint32_t FADE_SKIP_LIST = 0x00509ADCu;
 constexpr uint32_t FIRST_LINE = 0x0050D092u, PARADE_LINES = 0x0050D0B6u;
 constexpr uint32_t LINE_DESCRIPTOR = 0x0050D17Cu;
 constexpr uint32_t KIND7_TEXT_1 = 0x0050D198u, KIND7_TEXT_2 = 0x0050D1D8u, KIND7_TEXT_3 = 0x0050D21Cu;
 constexpr uint32_t CREDITS_1 = 0x0050CD10u, CREDITS_2 = 0x0050CE33u, CREDITS_3 = 0x0050CFAFu;
-constexpr uint32_t KIND_SOUND_CODES = 0x0050DEA4u, PARADE_SPEEDS = 0x0050D250u;
+constexpr uint32_t PARADE_SPEEDS = 0x0050D250u;
 constexpr uint32_t MESSAGE_TEXT_1 = 0x0050D26Cu, MESSAGE_TEXT_2 = 0x0050D27Au;
 constexpr uint32_t MESSAGE_CYCLE_DATA = 0x0050D288u, PORTRAIT_CYCLE_DATA = 0x0050D292u;
-constexpr uint32_t PORTRAIT_SCENE = 0x005008F4u, PORTRAIT_DESC = 0x0050D29Cu, PORTRAIT_HEADERS = 0x0050DBE4u;
+constexpr uint32_t PORTRAIT_SCENE = 0x005008F4u, PORTRAIT_DESC = 0x0050D29Cu, PORTRAIT_HEADERS = PORTRAIT_IMAGES;
 constexpr uint32_t FIRST_EFFECT_LIST = 0x0050D2ACu, EFFECT_LISTS = 0x0050D338u;
 
 // Routines of this unit.
@@ -1133,7 +1111,7 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
     CALL_OUT(KILL_TRANSIENT_PROCESSES, 0x0041295Cu);
   case 0x0041295c:  // made-up resume point: player 1's fighter of kind 7
     ds_write32(PLAYER1_KIND, 7);
-    ds_write8(STAND_ENABLED, 0);
+    ds_write8(FIGHT_ENABLED, 0);
     reg[EDX] = FIGHTER_PROCESS_START_P1;
     reg[EBX] = 0x3001u;
     CALL_OUT(PROCESS_CREATE, 0x0041295Du);
@@ -1188,7 +1166,7 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
   case 0x0041296f:  // made-up resume point: two ticks
     SLEEP(2, 0x00412970u);
   case 0x00412970:  // made-up resume point: scrolled, faded up
-    ds_write16(PLAY_LAYER_SCROLL_Y, 35);
+    ds_write16(SCROLL_Y, 35);
     ds_write8(GAME_RUNNING, 1);
     reg[EAX] = FADE_SKIP_LIST;
     CALL_OUT(FADE_PALETTES_512302, 0x00412971u);
@@ -1254,13 +1232,13 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
 
   // ==== credits_rise_new_texts: list C's chain rises at the end of list D ====
   case 0x00412c5b: {
-    const uint32_t chain = ds_read32(LIST_C_HEAD);
+    const uint32_t chain = ds_read32(LIST_C);
     if (guest_logic(chain, 4) == 0) GUEST_RET(0);
-    ds_write32(LIST_C_HEAD, 0);
+    ds_write32(LIST_C, 0);
     for (uint32_t object = chain; object != 0; object = ds_read32(object)) {
       ds_write32(object + 0x0C, CREDIT_RISE_SPEED);
     }
-    uint32_t link = LIST_D_HEAD;
+    uint32_t link = LIST_D;
     while (ds_read32(link) != 0) link = ds_read32(link);
     ds_write32(link, chain);
     GUEST_RET(0);
@@ -1270,7 +1248,7 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
   case 0x00412c9a:
     SLEEP(16, 0x00412C9Bu);
   case 0x00412c9b:  // made-up resume point: the walk of list D
-    reg[EAX] = ds_read32(LIST_D_HEAD);
+    reg[EAX] = ds_read32(LIST_D);
     [[fallthrough]];
   case 0x00412c9c:  // made-up resume point: one object a pass
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(CREDITS_TEXT_REAPER);
@@ -1357,11 +1335,11 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
     set_low8(ECX, 0xFFu);
     CALL_OUT(SOUND_REQUEST_CL, 0x00412DBCu);
   case 0x00412dbc:  // made-up resume point: which side is the shape-shifter
-    reg[EAX] = ds_read32(PLAYER1_PROCESS_PTR);
-    reg[EDI] = ds_read32(PLAYER1_OBJECT_PTR);
+    reg[EAX] = ds_read32(PLAYER1_PROCESS);
+    reg[EDI] = ds_read32(PLAYER1_OBJECT);
     if ((ds_read16(reg[EAX] + 0x54) & 0x80u) == 0) {
-      reg[EAX] = ds_read32(PLAYER2_PROCESS_PTR);
-      reg[EDI] = ds_read32(PLAYER2_OBJECT_PTR);
+      reg[EAX] = ds_read32(PLAYER2_PROCESS);
+      reg[EDI] = ds_read32(PLAYER2_OBJECT);
       if ((ds_read16(reg[EAX] + 0x54) & 0x80u) == 0) EBP_RET();
     }
     ebp_push(reg[EAX]);
@@ -1715,7 +1693,7 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
   case 0x0041334d:  // made-up resume point: 3 ticks between walks
     SLEEP(3, 0x0041334Eu);
   case 0x0041334e:  // made-up resume point: the walk of list B
-    reg[EDI] = ds_read32(LIST_B_HEAD);
+    reg[EDI] = ds_read32(LIST_B);
     [[fallthrough]];
   case 0x0041334f:  // made-up resume point: one object a pass
     if (guest_logic(reg[EDI], 4) == 0) GOTO_ENTRY(0x0041334Du);
@@ -1723,7 +1701,7 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
       reg[EDI] = ds_read32(reg[EDI]);
       GOTO_ENTRY(0x0041334Fu);
     }
-    reg[EBX] = ds_read32(LIST_B_HEAD);
+    reg[EBX] = ds_read32(LIST_B);
     [[fallthrough]];
   case 0x00413350:  // made-up resume point: the column's top one, at or above the top edge
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x0041334Du);  // none yet: the walk ends

@@ -41,30 +41,22 @@
 // at its label. Transfers to other named routines of this unit go through
 // the dispatch loop as well (JUMP).
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
+inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
+
 
 // ---- Process registers and engine temporaries -----------------------------
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t NEXT_BAND_Y = 0x00524B48u;
-constexpr uint32_t OBJECT_DESC_PTR = 0x00524B60u;
+constexpr uint32_t NEXT_BAND_Y = ENGINE_TEMP_48;
+constexpr uint32_t OBJECT_DESC_PTR = ENGINE_TEMP_60;
 
 // ---- Game state -------------------------------------------------------------
-constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
-constexpr uint32_t CLIP_WINDOW = 0x0054A23Cu;         // left, top (words)
-constexpr uint32_t CLIP_WINDOW_RIGHT = 0x0054A240u;   // right, bottom (words)
-constexpr uint32_t CLIP_WINDOW_BOTTOM = 0x0054A242u;
-constexpr uint32_t GAME_RUNNING = 0x005563D0u;
 constexpr uint32_t BLINDS_BAND_DESC = 0x0050D34Cu;
 constexpr uint32_t PROJECTILE_SPACING_TABLE = 0x0050D35Cu;  // words by level
-constexpr uint32_t KIND7_PROJECTILE_TIME = 0x00524D04u;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
 constexpr uint32_t INPUT_REQUEST_COUNT = 0x18u;  // dword of the input driver's data
 
 // ---- Routines of this unit ------------------------------------------------------
@@ -89,23 +81,12 @@ constexpr uint32_t BLINDS_PROCESS_ID = 0x3001u;
 constexpr uint32_t BAND_HEIGHT = 23;
 
 // ---- The kind-7 fighter ------------------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;  // the middle of the stage (leap across)
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;  // damage of the final throw; the own kind
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;  // walk speed; per-tick routine; best difference
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;  // aligned-to object; best speed
-constexpr uint32_t DAMAGE_SCORE = 0x00524B64u;
-constexpr uint32_t LAST_HIT_REACTED = 0x00524B6Cu;  // set by attack_check_hit
-constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
-constexpr uint32_t STAGE_LEFT_LIMIT = 0x00524C9Cu;
-constexpr uint32_t STAGE_RIGHT_BASE = 0x00524CA0u;
-constexpr uint32_t SPACING_HOLDOFF = 0x00524CACu;
-constexpr uint32_t LEVEL_INDEX = 0x00524CBCu;
+constexpr uint32_t DAMAGE_SCORE = ENGINE_TEMP_64;
+constexpr uint32_t LAST_HIT_REACTED = ENGINE_TEMP_6C;  // set by attack_check_hit
 constexpr uint32_t KIND7_THROW_TIME = 0x00524CFCu;
 constexpr uint32_t KIND7_CLOSE_HOLD = 0x00524D00u;
-constexpr uint32_t ROUND_WINNER = 0x00544472u;
 constexpr uint32_t LEAP_CHANCE_TABLE = 0x0050D370u;  // per-mille by level
 constexpr uint32_t KIND7_ATTACK_TABLE = 0x0050D384u;
-constexpr uint32_t JUMP_SPEED_TABLE = 0x00500F3Cu;   // 8-byte records, speed first, 0 ends
 
 // Process and object fields.
 constexpr uint32_t PROC_SCRIPT_REG = 0x14u, PROC_AUX_5C = 0x0Cu, PROC_RESUME = 0x1Cu;
@@ -165,9 +146,7 @@ constexpr uint32_t KIND7_REPEAT_CHANCE = 0x00414ACFu;
 constexpr uint32_t KIND7_PROJECTILE_STEP2 = 0x0041383Eu;  // made-up point of this unit
 
 // Reactions: the tables of the game's data object.
-constexpr uint32_t KIND7_REACT_RETURN = 0x00524B7Cu;
-constexpr uint32_t REACT_DISTANCE = 0x00524B70u;
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
+constexpr uint32_t REACT_DISTANCE = ENGINE_TEMP_70;
 constexpr uint32_t KIND7_REACTION_TABLE = 0x0050D464u;
 constexpr uint32_t REPEAT_CHANCE_TABLE = 0x0050D60Cu;
 constexpr uint32_t REACTION_109_ROUTINES = 0x0050D574u;
@@ -265,7 +244,6 @@ constexpr uint32_t HOLD_ACTION = 0x504u;
 
 inline uint32_t input_request_count() { return ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + INPUT_REQUEST_COUNT); }
 inline bool carry() { return unit_lazy_cf() != 0; }
-inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
 // An unsigned compare that leaves the processor's flags (CMP value, limit; JA).
 inline bool above(uint32_t value, uint32_t limit) {
   guest_sub(value, limit, 4);
@@ -1053,8 +1031,8 @@ TRANSLATED_UNIT(chunk_413499, 0x00413499u, 0x00414B34u)
     CALL_OUT(SOUND_EFFECT_46_OR_47, 0x00413f62u);
   case 0x00413f62: {  // made-up resume point
     ds_write32(AUX_REG_58, ACROSS_SPEED);
-    const uint32_t left = ds_read32(STAGE_LEFT_LIMIT);
-    const uint32_t half = guest_shr(guest_sub(ds_read32(STAGE_RIGHT_BASE), left, 4), 1, 4);
+    const uint32_t left = ds_read32(SCREEN_LEFT_X);
+    const uint32_t half = guest_shr(guest_sub(ds_read32(SCREEN_RIGHT_BASE_X), left, 4), 1, 4);
     ds_write32(ENGINE_TEMP_44, guest_add(left, half, 4));
     CALL_OUT(OBJECT_ANCHOR_XY, 0x00413f90u);
   }
@@ -1354,13 +1332,13 @@ TRANSLATED_UNIT(chunk_413499, 0x00413499u, 0x00414B34u)
     guest_logic(reg[EDX], 4);
     if (reg[EDX] == 0) GUEST_RET(0);
     // The caller's return address is kept for kind7_react_resume.
-    ds_write32(KIND7_REACT_RETURN, guest_pop32());
+    ds_write32(REACTION_RETURN, guest_pop32());
     GOTO_ENTRY(reg[EDX]);
   }
 
   // ==== kind7_react_resume: back after the interrupted routine's call ====
   case 0x0041443c:
-    GOTO_ENTRY(ds_read32(KIND7_REACT_RETURN));
+    GOTO_ENTRY(ds_read32(REACTION_RETURN));
 
   // ==== kind7_reaction_107: near only; lead test, limit, repeat, level chance ====
   case 0x00414442:

@@ -36,21 +36,16 @@
 // addresses, each marked at its label. Transfers to other named routines of
 // this unit go through the dispatch loop as well (JUMP).
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
+inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
+
 
 // ---- Process registers, engine temporaries and game state --------------------
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;  // per-tick routine of the fall loop
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;  // continuation of kind7_block_unless_far
-constexpr uint32_t RANDOM_STATE = 0x00524BA0u;    // its sign is the coin
-constexpr uint32_t ROUND_WINNER = 0x00544472u;    // the mode byte of mode_dispatch
 constexpr uint32_t STANCE_SCRIPT_PTR = 0x0051293Cu;
 constexpr uint32_t STANCE_IMAGES_FIRST = 0x00512A80u, STANCE_IMAGES_LAST = 0x00512AB0u;
 
@@ -132,27 +127,18 @@ constexpr uint32_t START_SHAKE_PROCESS = 0x0041FAC9u;
 constexpr uint32_t RANDOM_CHANCE = 0x00427353u;
 
 // ---- The name entry and the score table ------------------------------------------------
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;  // a position, or letter +2 of a score entry
-constexpr uint32_t ENGINE_TEMP_44 = 0x00524B44u;  // a counter, the box colour choice, or a score
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
-constexpr uint32_t SCORE_SCRATCH_60 = 0x00524B60u;
-constexpr uint32_t PLAYER_CHOICE = 0x00524B64u, PLAYER_CHOICE_2 = 0x00524B68u;  // pick_for_player
-constexpr uint32_t MESSAGE_VALUE = 0x00524CB8u;   // what the text descriptors print
-constexpr uint32_t MATCHES_WON_P1 = 0x00524CD0u, MATCHES_WON_P2 = 0x00524CD4u;
-constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu, SHOWN_BUFFER_PTR = 0x00524D20u, SCREEN_BUFFER_A = 0x00524E68u;
-constexpr uint32_t GAME_MODE = 0x00544471u, DRAW_CLEAR_FLAG = 0x00544479u, MATCH_DISPLAY = 0x0054447Eu,
-                   SINGLE_BUFFER = 0x0054448Au, GAME_RUNNING = 0x005563D0u;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
+constexpr uint32_t SCORE_SCRATCH_60 = ENGINE_TEMP_60;
+constexpr uint32_t PLAYER_CHOICE = ENGINE_TEMP_64, PLAYER_CHOICE_2 = ENGINE_TEMP_68;  // pick_for_player
 constexpr uint32_t DRIVER_BUTTONS = 0x10u, DRIVER_KEY_PASS = 0x23u, DRIVER_KEY_STATE = 0x36u;
 
 // score_table: 15 entries of 10 bytes inside the settings block.
 constexpr uint32_t SCORE_TABLE = 0x0052493Cu, SCORE_TABLE_LAST = 0x005249C8u, SCORE_TABLE_14TH = 0x005249BEu,
-                   SCORE_TABLE_END = 0x005249D2u;
+                   SCORE_TABLE_END = SETTINGS_CHECKSUM;
 constexpr uint32_t ENTRY_SIZE = 10;
 
 // Records of the game's data object.
-constexpr uint32_t ENTRY_SCENE_P1 = 0x0050087Cu, ENTRY_SCENE_P2 = 0x005008A4u, TABLE_SCENE = 0x00500854u;
-constexpr uint32_t FADE_SKIP_LIST = 0x00509ADCu, ENTRY_COLOURS = 0x0050D684u, CURSOR_MOVE_MASKS = 0x0050D83Bu;
+constexpr uint32_t ENTRY_SCENE_P1 = 0x0050087Cu, ENTRY_SCENE_P2 = 0x005008A4u, TABLE_SCENE = MENU_SCENE;
+constexpr uint32_t ENTRY_COLOURS = 0x0050D684u, CURSOR_MOVE_MASKS = 0x0050D83Bu;
 constexpr uint32_t LETTER_TEXT = 0x0050D690u;
 constexpr uint32_t TEXTS_P1[3] = {0x0050D6B0u, 0x0050D6D6u, 0x0050D74Eu};
 constexpr uint32_t TEXTS_P2[3] = {0x0050D777u, 0x0050D79Du, 0x0050D812u};
@@ -211,7 +197,6 @@ constexpr uint32_t FADE_PALETTES_5122B8 = 0x004273EEu;
 constexpr uint32_t FADE_PALETTES_512302 = 0x00427437u;
 
 inline bool carry() { return unit_lazy_cf() != 0; }
-inline int32_t s32(uint32_t value) { return static_cast<int32_t>(value); }
 // The script number of the kind for script_select_for_kind.
 inline void select_script(uint32_t number) { ds_write32(SCRIPT_REG, number); }
 // An unsigned compare that leaves the processor's flags (CMP value, limit; JA).
@@ -976,7 +961,7 @@ TRANSLATED_UNIT(chunk_414b34, 0x00414B34u, 0x004161BFu)
     ds_write8(MATCH_DISPLAY, 0);
     ds_write8(GAME_RUNNING, 0);
     ds_write8(DRAW_CLEAR_FLAG, 0);
-    ds_write8(SINGLE_BUFFER, 0xFF);
+    ds_write8(FIXED_DRAW_BUFFER, 0xFF);
     ds_write32(SHOWN_BUFFER_PTR, SCREEN_BUFFER_A);
     ds_write32(DRAW_BUFFER_PTR, SCREEN_BUFFER_A);
     offer_choices(ENTRY_SCENE_P1, ENTRY_SCENE_P2);
@@ -1071,7 +1056,7 @@ TRANSLATED_UNIT(chunk_414b34, 0x00414B34u, 0x004161BFu)
   case 0x0041561f:  // made-up resume point
     CALL_OUT(UPDATE_SETTINGS_CHECKSUM, 0x00415624u);
   case 0x00415624:  // made-up resume point
-    ds_write32(ds_read16(reg[ESI] + PROC_PLAYER) != 0 ? MATCHES_WON_P2 : MATCHES_WON_P1, 0);
+    ds_write32(ds_read16(reg[ESI] + PROC_PLAYER) != 0 ? PLAYER2_MATCHES_WON : PLAYER1_MATCHES_WON, 0);
     CALL_ENTRY(KEYBOARD_TAKE_OVER, 0x0041563au);
   case 0x0041563a:  // made-up resume point
     EBP_RET();
@@ -1095,7 +1080,7 @@ TRANSLATED_UNIT(chunk_414b34, 0x00414B34u, 0x004161BFu)
 
   // ==== name_entry_texts_player1 / name_entry_texts_player2 ====
   case 0x004156bd:
-    ds_write32(MESSAGE_VALUE, ds_read32(MATCHES_WON_P1));
+    ds_write32(MESSAGE_VALUE, ds_read32(PLAYER1_MATCHES_WON));
     reg[EDI] = TEXTS_P1[0];
     EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x004156d2u);
   case 0x004156d2:  // made-up resume point
@@ -1107,7 +1092,7 @@ TRANSLATED_UNIT(chunk_414b34, 0x00414B34u, 0x004161BFu)
   case 0x004156f0:  // made-up resume point
     GUEST_RET(0);
   case 0x004156f6:
-    ds_write32(MESSAGE_VALUE, ds_read32(MATCHES_WON_P2));
+    ds_write32(MESSAGE_VALUE, ds_read32(PLAYER2_MATCHES_WON));
     reg[EDI] = TEXTS_P2[0];
     EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x0041570bu);
   case 0x0041570b:  // made-up resume point

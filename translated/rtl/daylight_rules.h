@@ -31,11 +31,10 @@ enum RulePosition { RULE_BEFORE = -1, RULE_ON_DAY = 0, RULE_AFTER = 1 };
 // (EAX + bias) mod 7 by the guest's signed division at `site`; the quotient
 // goes to EAX, the remainder to EDX and is returned.
 inline int32_t remainder_by_7(uint32_t value, uint32_t site) {
-  uint32_t* r = g_cpu.regs;
-  r[EAX] = value;
-  r[EDX] = static_cast<int32_t>(value) < 0 ? 0xFFFFFFFFu : 0u;  // CDQ
+  reg[EAX] = value;
+  reg[EDX] = static_cast<int32_t>(value) < 0 ? 0xFFFFFFFFu : 0u;  // CDQ
   guest_idiv(7, 4, site);
-  return static_cast<int32_t>(r[EDX]);
+  return static_cast<int32_t>(reg[EDX]);
 }
 
 // The record at `record` (ECX of the routine) against the rule at `rule`:

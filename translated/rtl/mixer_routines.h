@@ -74,8 +74,7 @@ inline void mix_frame() {
   constexpr bool stereo_sample = MODE & MIX_STEREO_SAMPLE;
   constexpr bool wide = MODE & MIX_16BIT;
   constexpr bool is_signed = MODE & MIX_SIGNED;
-  uint32_t* r = g_cpu.regs;
-  const uint32_t source = r[ESI];
+  const uint32_t source = reg[ESI];
   // Channel values in the order the frame stores them: the first into AX,
   // the second into BX (8-bit data in their high bytes).
   int32_t first, second = 0;
@@ -99,25 +98,25 @@ inline void mix_frame() {
     }
   }
   if constexpr ((MODE & MIX_RATE) != 0) {
-    const uint32_t phase = r[ECX];
-    r[ECX] = phase + ds_read32(MIXER_FRACTION_STEP);
-    const uint32_t carry = r[ECX] < phase ? 1u : 0u;
+    const uint32_t phase = reg[ECX];
+    reg[ECX] = phase + ds_read32(MIXER_FRACTION_STEP);
+    const uint32_t carry = reg[ECX] < phase ? 1u : 0u;
     if constexpr (!wide && !stereo_sample)
-      r[ESI] = source + ds_read32(MIXER_WHOLE_STEP) + carry;  // ADC of the one-byte frames
+      reg[ESI] = source + ds_read32(MIXER_WHOLE_STEP) + carry;  // ADC of the one-byte frames
     else
-      r[ESI] = source + ds_read32(carry ? MIXER_WHOLE_STEP_PLUS_ONE : MIXER_WHOLE_STEP);
+      reg[ESI] = source + ds_read32(carry ? MIXER_WHOLE_STEP_PLUS_ONE : MIXER_WHOLE_STEP);
   } else {
-    r[ESI] = source + (wide ? 2u : 1u) * (stereo_sample ? 2u : 1u);
+    reg[ESI] = source + (wide ? 2u : 1u) * (stereo_sample ? 2u : 1u);
   }
   const int32_t left = stereo_sample && (MODE & MIX_RIGHT_FIRST) ? second : first;
   const int32_t right = !stereo_sample ? first : (MODE & MIX_RIGHT_FIRST) ? first : second;
-  const uint32_t at = r[EDI];
+  const uint32_t at = reg[EDI];
   ds_write32(at, ds_read32(at) + static_cast<uint32_t>(left));
   if constexpr ((MODE & MIX_STEREO_OUTPUT) != 0) {
     ds_write32(at + 4, ds_read32(at + 4) + static_cast<uint32_t>(right));
-    r[EDI] = at + 8;
+    reg[EDI] = at + 8;
   } else {
-    r[EDI] = at + 4;
+    reg[EDI] = at + 4;
   }
 }
 
@@ -132,8 +131,7 @@ inline void mix_frame_scaled() {
                 "a scaling mixing mode");
   constexpr bool stereo_sample = MODE & MIX_STEREO_SAMPLE;
   constexpr bool wide = MODE & MIX_16BIT;
-  uint32_t* r = g_cpu.regs;
-  const uint32_t source = r[ESI];
+  const uint32_t source = reg[ESI];
   constexpr uint32_t size = (wide ? 2u : 1u) * (stereo_sample ? 2u : 1u);
   const uint32_t high = wide ? 1u : 0u;
   const uint32_t first = ds_read8(source + high);
@@ -141,26 +139,26 @@ inline void mix_frame_scaled() {
   const uint32_t left = stereo_sample && (MODE & MIX_RIGHT_FIRST) ? second : first;
   const uint32_t right = stereo_sample && (MODE & MIX_RIGHT_FIRST) ? first : second;
   if constexpr ((MODE & MIX_RATE) != 0) {
-    const uint32_t phase = r[ECX];
-    r[ECX] = phase + ds_read32(MIXER_FRACTION_STEP);
-    const uint32_t carry = r[ECX] < phase ? 1u : 0u;
-    r[ESI] = source + ds_read32(carry ? MIXER_WHOLE_STEP_PLUS_ONE : MIXER_WHOLE_STEP);
+    const uint32_t phase = reg[ECX];
+    reg[ECX] = phase + ds_read32(MIXER_FRACTION_STEP);
+    const uint32_t carry = reg[ECX] < phase ? 1u : 0u;
+    reg[ESI] = source + ds_read32(carry ? MIXER_WHOLE_STEP_PLUS_ONE : MIXER_WHOLE_STEP);
   } else {
-    r[ESI] = source + size;
+    reg[ESI] = source + size;
   }
-  const uint32_t at = r[EDI];
-  const uint32_t left_value = ds_read32(r[EDX] + 4 * left);
+  const uint32_t at = reg[EDI];
+  const uint32_t left_value = ds_read32(reg[EDX] + 4 * left);
   ds_write32(at, ds_read32(at) + left_value);
   set_low8(EBX, left);
-  r[EAX] = left_value;
+  reg[EAX] = left_value;
   if constexpr ((MODE & MIX_STEREO_OUTPUT) != 0) {
-    const uint32_t right_value = ds_read32(r[EDX] + 1024 + 4 * right);
+    const uint32_t right_value = ds_read32(reg[EDX] + 1024 + 4 * right);
     ds_write32(at + 4, ds_read32(at + 4) + right_value);
     set_low8(EBX, right);
-    r[EAX] = right_value;
-    r[EDI] = at + 8;
+    reg[EAX] = right_value;
+    reg[EDI] = at + 8;
   } else {
-    r[EDI] = at + 4;
+    reg[EDI] = at + 4;
   }
 }
 
@@ -168,7 +166,6 @@ inline void mix_frame_scaled() {
 // inside the unit [first, end); returns the next guest EIP.
 template <uint32_t MODE>
 uint32_t mix_member(uint32_t eip, uint32_t entry, uint32_t next, uint32_t first, uint32_t end) {
-  uint32_t* r = g_cpu.regs;
   const MixPoints p = mix_points(entry, next);
   int point = MIX_POINTS;
   for (int k = 0; k < MIX_POINTS; ++k)
@@ -180,8 +177,8 @@ uint32_t mix_member(uint32_t eip, uint32_t entry, uint32_t next, uint32_t first,
   for (;;) {
     if (point == MIX_ENTRY) {
       const uint32_t source_end = ds_read32(MIXER_SOURCE_END);
-      guest_sub(r[ESI], source_end, 4);
-      const int to = r[ESI] >= source_end ? MIX_RETURN : MIX_PAST_SOURCE_TEST;
+      guest_sub(reg[ESI], source_end, 4);
+      const int to = reg[ESI] >= source_end ? MIX_RETURN : MIX_PAST_SOURCE_TEST;
       if (!goes_on(p.at[point], p.at[to], first, end)) return p.at[to];
       point = to;
       continue;
@@ -192,8 +189,8 @@ uint32_t mix_member(uint32_t eip, uint32_t entry, uint32_t next, uint32_t first,
       else
         mix_frame<MODE>();
       const uint32_t build_end = ds_read32(MIXER_BUILD_END);
-      guest_sub(r[EDI], build_end, 4);
-      const int to = r[EDI] < build_end ? MIX_ENTRY : MIX_RETURN;
+      guest_sub(reg[EDI], build_end, 4);
+      const int to = reg[EDI] < build_end ? MIX_ENTRY : MIX_RETURN;
       if (!goes_on(p.at[point], p.at[to], first, end)) return p.at[to];
       point = to;
       continue;
@@ -248,16 +245,15 @@ constexpr ConvertPoints convert_points(uint32_t mode, uint32_t entry, uint32_t n
 // One value reduced to the output format, left in the register that held
 // it (AH for 8-bit output, AX for 16-bit), and stored at `at`.
 template <uint32_t MODE>
-inline void convert_store(int reg, uint32_t at) {
-  uint32_t* r = g_cpu.regs;
+inline void convert_store(int which, uint32_t at) {
   if constexpr ((MODE & CONVERT_16BIT) != 0) {
-    uint32_t o = (r[reg] & 0xFFFFu) ^ ((MODE & CONVERT_SIGNED) ? 0u : 0x8000u);
+    uint32_t o = (reg[which] & 0xFFFFu) ^ ((MODE & CONVERT_SIGNED) ? 0u : 0x8000u);
     if constexpr ((MODE & CONVERT_MSB_FIRST) != 0) o = ((o & 0xFFu) << 8) | (o >> 8);
-    set_low16(reg, o);
+    set_low16(which, o);
     ds_write16(at, o);
   } else {
-    const uint32_t o = ((r[reg] >> 8) & 0xFFu) ^ ((MODE & CONVERT_SIGNED) ? 0u : 0x80u);
-    set_high8(reg, o);
+    const uint32_t o = ((reg[which] >> 8) & 0xFFu) ^ ((MODE & CONVERT_SIGNED) ? 0u : 0x80u);
+    set_high8(which, o);
     ds_write8(at, o);
   }
 }
@@ -272,7 +268,6 @@ uint32_t convert_routine(uint32_t eip, uint32_t entry, uint32_t next, uint32_t f
   constexpr bool stereo = MODE & CONVERT_STEREO;
   constexpr bool clip = MODE & CONVERT_CLIP;
   constexpr uint32_t z = (MODE & CONVERT_16BIT) ? 2 : 1;
-  uint32_t* r = g_cpu.regs;
   const ConvertPoints p = convert_points(MODE, entry, next);
   int point = CONVERT_POINTS;
   for (int k = 0; k < CONVERT_POINTS; ++k)
@@ -293,46 +288,46 @@ uint32_t convert_routine(uint32_t eip, uint32_t entry, uint32_t next, uint32_t f
   resume:
     switch (point) {
       case CONVERT_ENTRY:
-        if (r[ECX] == 0) MIXER_CONVERT_GO(CONVERT_RETURN);
-        r[EAX] = ds_read32(r[ESI]);
-        if constexpr (stereo) r[EDX] = ds_read32(r[ESI] + 4);
-        r[ESI] += stereo ? 8 : 4;
+        if (reg[ECX] == 0) MIXER_CONVERT_GO(CONVERT_RETURN);
+        reg[EAX] = ds_read32(reg[ESI]);
+        if constexpr (stereo) reg[EDX] = ds_read32(reg[ESI] + 4);
+        reg[ESI] += stereo ? 8 : 4;
         if constexpr (clip) {
-          guest_sub(r[EAX], 0x7FFFu, 4);
-          if (static_cast<int32_t>(r[EAX]) > 0x7FFF) MIXER_CONVERT_GO(CONVERT_FIRST_UPPER_STUB);
+          guest_sub(reg[EAX], 0x7FFFu, 4);
+          if (static_cast<int32_t>(reg[EAX]) > 0x7FFF) MIXER_CONVERT_GO(CONVERT_FIRST_UPPER_STUB);
           MIXER_CONVERT_GO(CONVERT_PAST_FIRST_UPPER);
         }
         break;
       case CONVERT_PAST_FIRST_UPPER:
-        guest_sub(r[EAX], 0xFFFF8000u, 4);
-        if (static_cast<int32_t>(r[EAX]) < -0x8000) MIXER_CONVERT_GO(CONVERT_FIRST_LOWER_STUB);
+        guest_sub(reg[EAX], 0xFFFF8000u, 4);
+        if (static_cast<int32_t>(reg[EAX]) < -0x8000) MIXER_CONVERT_GO(CONVERT_FIRST_LOWER_STUB);
         MIXER_CONVERT_GO(CONVERT_FIRST_LIMITED);
       case CONVERT_FIRST_LIMITED:
         if constexpr (stereo) {
-          guest_sub(r[EDX], 0x7FFFu, 4);
-          if (static_cast<int32_t>(r[EDX]) > 0x7FFF) MIXER_CONVERT_GO(CONVERT_SECOND_UPPER_STUB);
+          guest_sub(reg[EDX], 0x7FFFu, 4);
+          if (static_cast<int32_t>(reg[EDX]) > 0x7FFF) MIXER_CONVERT_GO(CONVERT_SECOND_UPPER_STUB);
           MIXER_CONVERT_GO(CONVERT_PAST_SECOND_UPPER);
         }
         break;
       case CONVERT_PAST_SECOND_UPPER:
-        guest_sub(r[EDX], 0xFFFF8000u, 4);
-        if (static_cast<int32_t>(r[EDX]) < -0x8000) MIXER_CONVERT_GO(CONVERT_SECOND_LOWER_STUB);
+        guest_sub(reg[EDX], 0xFFFF8000u, 4);
+        if (static_cast<int32_t>(reg[EDX]) < -0x8000) MIXER_CONVERT_GO(CONVERT_SECOND_LOWER_STUB);
         MIXER_CONVERT_GO(CONVERT_SECOND_LIMITED);
       case CONVERT_SECOND_LIMITED:
         break;
       case CONVERT_RETURN:
         return guest_pop32();
       case CONVERT_FIRST_UPPER_STUB:
-        r[EAX] = 0x7FFFu;
+        reg[EAX] = 0x7FFFu;
         MIXER_CONVERT_GO(CONVERT_FIRST_LIMITED);
       case CONVERT_FIRST_LOWER_STUB:
-        r[EAX] = 0xFFFF8000u;
+        reg[EAX] = 0xFFFF8000u;
         MIXER_CONVERT_GO(CONVERT_FIRST_LIMITED);
       case CONVERT_SECOND_UPPER_STUB:
-        r[EDX] = 0x7FFFu;
+        reg[EDX] = 0x7FFFu;
         MIXER_CONVERT_GO(CONVERT_SECOND_LIMITED);
       case CONVERT_SECOND_LOWER_STUB:
-        r[EDX] = 0xFFFF8000u;
+        reg[EDX] = 0xFFFF8000u;
         MIXER_CONVERT_GO(CONVERT_SECOND_LIMITED);
       default:
         break;
@@ -343,21 +338,21 @@ uint32_t convert_routine(uint32_t eip, uint32_t entry, uint32_t next, uint32_t f
       const int first_reg = right_first ? EDX : EAX;
       const int second_reg = right_first ? EAX : EDX;
       if constexpr ((MODE & CONVERT_SPLIT) != 0) {
-        convert_store<MODE>(first_reg, r[EDI]);
-        convert_store<MODE>(second_reg, r[EBX]);
-        r[EDI] += z;
-        r[EBX] += z;
+        convert_store<MODE>(first_reg, reg[EDI]);
+        convert_store<MODE>(second_reg, reg[EBX]);
+        reg[EDI] += z;
+        reg[EBX] += z;
       } else {
-        convert_store<MODE>(first_reg, r[EDI]);
-        convert_store<MODE>(second_reg, r[EDI] + z);
-        r[EDI] += 2 * z;
+        convert_store<MODE>(first_reg, reg[EDI]);
+        convert_store<MODE>(second_reg, reg[EDI] + z);
+        reg[EDI] += 2 * z;
       }
     } else {
-      convert_store<MODE>(EAX, r[EDI]);
-      r[EDI] += z;
+      convert_store<MODE>(EAX, reg[EDI]);
+      reg[EDI] += z;
     }
-    r[ECX] = guest_dec(r[ECX], 4);
-    if (r[ECX] != 0) MIXER_CONVERT_GO(CONVERT_ENTRY);
+    reg[ECX] = guest_dec(reg[ECX], 4);
+    if (reg[ECX] != 0) MIXER_CONVERT_GO(CONVERT_ENTRY);
     MIXER_CONVERT_GO(CONVERT_RETURN);
   }
 #undef MIXER_CONVERT_GO

@@ -7,34 +7,24 @@
 // routines. Leaders that no caller outside this unit reaches carry made-up
 // addresses inside their routine (marked at the label).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // Guest variables of the library's data object.
-constexpr uint32_t HEAP_FIRST_SEGMENT = 0x005446BCu;
-constexpr uint32_t MALLOC_ROVER_SEGMENT = 0x005446C0u;
-constexpr uint32_t FREE_LAST_SEGMENT = 0x0055A8A4u;
-constexpr uint32_t BREAK_VALUE = 0x005453B0u;
-constexpr uint32_t STACK_LOWEST = 0x005453C0u;
 constexpr uint32_t MAIN_RESERVE_SIZE = 0x005453C8u;
 constexpr uint32_t MAIN_RESERVE_TOP = 0x005453CCu;
-constexpr uint32_t EXTENDER_KIND = 0x005453DEu;
-constexpr uint32_t EXTENDER_SUBTYPE = 0x005453DFu;
 constexpr uint32_t BREAK_IS_FIXED = 0x005453E0u;
-constexpr uint32_t DOS_MAJOR_VERSION = 0x005453E7u;
 constexpr uint32_t DOS_ERROR_TABLE = 0x005453F0u;
-constexpr uint32_t HANDLE_COUNT = 0x00545404u;
 constexpr uint32_t HANDLE_MODE_TABLE = 0x00545458u;
 constexpr uint32_t STACK_SELECTOR_COPY = 0x00545460u;
 constexpr uint32_t HEAP_MAY_GROW = 0x0054553Cu;
-constexpr uint32_t HEAP_SMALLEST_GROWTH = 0x00545540u;
 constexpr uint32_t INITIALIZERS_FIRST = 0x005457E2u;
 constexpr uint32_t INITIALIZERS_END = 0x005457FAu;
 constexpr uint32_t FINALIZERS_FIRST = 0x005457FAu;
-constexpr uint32_t FINALIZERS_END = 0x00545800u;
+constexpr uint32_t FINALIZERS_END = BSS_START;
 constexpr uint32_t DOS_RESERVE = 0x0055AD28u;
 constexpr uint32_t MAIN_ARGUMENT_COUNT = 0x0055AD2Cu;
 constexpr uint32_t MAIN_ARGUMENT_ARRAY = 0x0055AD30u;
@@ -84,7 +74,7 @@ inline void refresh_break_from_limit() {
   if (kind >= 2 && kind <= 8 && ds_read8(BREAK_IS_FIXED) == 0) {
     const uint32_t limit = segment_limit(g_cpu.seg_sel[SEG_DS]);
     set_eflags(materialize_eflags() | 0x40u);  // LSL sets ZF
-    ds_write32(BREAK_VALUE, limit + 1);
+    ds_write32(MEMORY_BREAK, limit + 1);
   }
 }
 
@@ -437,10 +427,10 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   case 0x004356df:
     guest_push32(reg[EDX]);
     reg[EDX] = ds_read32(reg[EAX] + SEG_NEXT);
-    guest_sub(ds_read32(MALLOC_ROVER_SEGMENT), reg[EAX], 4);
-    if (ds_read32(MALLOC_ROVER_SEGMENT) == reg[EAX]) ds_write32(MALLOC_ROVER_SEGMENT, reg[EDX]);
-    guest_sub(ds_read32(FREE_LAST_SEGMENT), reg[EAX], 4);
-    if (ds_read32(FREE_LAST_SEGMENT) == reg[EAX]) ds_write32(FREE_LAST_SEGMENT, 0);
+    guest_sub(ds_read32(HEAP_ROVER), reg[EAX], 4);
+    if (ds_read32(HEAP_ROVER) == reg[EAX]) ds_write32(HEAP_ROVER, reg[EDX]);
+    guest_sub(ds_read32(HEAP_FREE_CACHE), reg[EAX], 4);
+    if (ds_read32(HEAP_FREE_CACHE) == reg[EAX]) ds_write32(HEAP_FREE_CACHE, 0);
     guest_sub(ds_read32(HEAP_FIRST_SEGMENT), reg[EAX], 4);
     if (ds_read32(HEAP_FIRST_SEGMENT) == reg[EAX]) ds_write32(HEAP_FIRST_SEGMENT, reg[EDX]);
     reg[EBX] = ds_read32(reg[EAX] + SEG_PREVIOUS);
@@ -546,8 +536,8 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     reg[EDX] = ds_read32(reg[EBX]);
     reg[EBX] = reg[EBX] + reg[EDX] + 4;
     refresh_break_from_limit();
-    guest_sub(reg[EBX], ds_read32(BREAK_VALUE), 4);
-    if (reg[EBX] != ds_read32(BREAK_VALUE)) GOTO_ENTRY(0x00435945u);
+    guest_sub(reg[EBX], ds_read32(MEMORY_BREAK), 4);
+    if (reg[EBX] != ds_read32(MEMORY_BREAK)) GOTO_ENTRY(0x00435945u);
     reg[EAX] = reg[EDX];
     GOTO_ENTRY(0x00435947u);
   case 0x00435945:  // made-up resume point
@@ -635,8 +625,8 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     guest_push32(reg[EAX]);
     guest_sub(ds_read32(HEAP_MAY_GROW), 0, 4);
     if (ds_read32(HEAP_MAY_GROW) == 0) GOTO_ENTRY(0x00435AC0u);
-    guest_sub(ds_read32(BREAK_VALUE), BREAK_FIXED, 4);
-    if (ds_read32(BREAK_VALUE) == BREAK_FIXED) GOTO_ENTRY(0x00435AC0u);
+    guest_sub(ds_read32(MEMORY_BREAK), BREAK_FIXED, 4);
+    if (ds_read32(MEMORY_BREAK) == BREAK_FIXED) GOTO_ENTRY(0x00435AC0u);
     reg[EAX] = reg[ESP];
     CALL_ENTRY(0x00435C1Cu, 0x00435A47u);
   case 0x00435a47:  // made-up resume point
@@ -709,14 +699,14 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   case 0x00435af0:  // made-up resume point: growth through the break
     guest_sub(ds_read32(HEAP_MAY_GROW), 0, 4);
     if (ds_read32(HEAP_MAY_GROW) == 0) GOTO_ENTRY(0x00435C0Cu);
-    guest_sub(ds_read32(BREAK_VALUE), BREAK_FIXED, 4);
-    if (ds_read32(BREAK_VALUE) == BREAK_FIXED) GOTO_ENTRY(0x00435C0Cu);
+    guest_sub(ds_read32(MEMORY_BREAK), BREAK_FIXED, 4);
+    if (ds_read32(MEMORY_BREAK) == BREAK_FIXED) GOTO_ENTRY(0x00435C0Cu);
     reg[EAX] = reg[ESP];
     CALL_ENTRY(0x00435C1Cu, 0x00435B0Fu);
   case 0x00435b0f: {  // made-up resume point
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435C0Cu);
     refresh_break_from_limit();
-    const uint32_t old_break = ds_read32(BREAK_VALUE);
+    const uint32_t old_break = ds_read32(MEMORY_BREAK);
     reg[EAX] = guest_add(stack_read32(0), old_break, 4);
     if (reg[EAX] < old_break) reg[EAX] = BREAK_FIXED;  // carry
     reg[ESI] = reg[EAX];
@@ -809,8 +799,8 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     const uint32_t t = reg[EAX];
     reg[EAX] = guest_add(reg[EAX], 0x3C, 4);
     if (reg[EAX] < t) GOTO_ENTRY(0x00435C91u);
-    guest_sub(reg[EAX], ds_read32(HEAP_SMALLEST_GROWTH), 4);
-    if (reg[EAX] < ds_read32(HEAP_SMALLEST_GROWTH)) reg[EAX] = ds_read32(HEAP_SMALLEST_GROWTH) & ~1u;
+    guest_sub(reg[EAX], ds_read32(HEAP_MIN_GROWTH), 4);
+    if (reg[EAX] < ds_read32(HEAP_MIN_GROWTH)) reg[EAX] = ds_read32(HEAP_MIN_GROWTH) & ~1u;
     ds_write32(reg[EBX], reg[EAX]);
     const uint32_t t2 = reg[EAX];
     reg[EAX] = guest_add(reg[EAX], 0x0FFF, 4);
@@ -1079,7 +1069,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
 
   // ---- rtl_stack_room, rtl_record_stack_selector ----------------------------------
   case 0x00435ea1:
-    reg[EAX] = guest_sub(reg[ESP], ds_read32(STACK_LOWEST), 4);
+    reg[EAX] = guest_sub(reg[ESP], ds_read32(STACK_LOW), 4);
     GUEST_RET(0);
   case 0x00435eaa:
     ds_write16(STACK_SELECTOR_COPY, g_cpu.seg_sel[SEG_SS]);

@@ -10,19 +10,16 @@
 // times of day lie in unit 43). Leaders that no caller outside this unit
 // reaches carry made-up addresses inside their routine (marked at the label).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/rtl/daylight_rules.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // Guest variables of the library's data object.
-constexpr uint32_t STATIC_STREAMS_FIRST = 0x0054449Cu;
 constexpr uint32_t STATIC_STREAMS_END = 0x005446A4u;
 constexpr uint32_t STREAM_RECORD_SIZE = 26;
-constexpr uint32_t RELEASED_STREAMS = 0x0055A8A0u;
-constexpr uint32_t OPEN_STREAMS = 0x0055ACF4u;
 
 // StreamFile fields.
 constexpr uint32_t STREAM_NEXT = 0x00, STREAM_COUNT = 0x04, STREAM_BUFFER = 0x08, STREAM_FLAGS = 0x0C,
@@ -49,7 +46,7 @@ constexpr uint32_t DAYLIGHT_SECOND_HALF = 0x00436D3Cu;
 // Time-zone variables.
 constexpr uint32_t TZ_VARIABLE_NAME = 0x00523FE4u;
 constexpr uint32_t DST_START = 0x0054547Cu, DST_END = 0x005454A0u;
-constexpr uint32_t ZONE_OFFSET = 0x005454C4u, DAYLIGHT_BIAS = 0x005454C8u, ZONE_HAS_DAYLIGHT = 0x005454CCu;
+constexpr uint32_t DAYLIGHT_BIAS = DAYLIGHT_SHIFT, ZONE_HAS_DAYLIGHT = 0x005454CCu;
 constexpr uint32_t STANDARD_NAME = 0x005454D0u, DAYLIGHT_NAME = 0x005454EFu;
 constexpr uint32_t DAYLIGHT_NAME_POINTER = 0x00545512u;
 constexpr uint32_t ZONE_STATE = 0x00545516u;

@@ -14,13 +14,13 @@
 // mixer_routines.h runs them by mode). snd_convert_u8_split_lr_clip runs on
 // into unit 44 at 00437898h; its limit stubs there come back to 00437888h.
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/rtl/daylight_rules.h"
 #include "translated/rtl/mixer_routines.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 using namespace time_rules;
 
@@ -31,7 +31,6 @@ constexpr uint32_t STREAM_WRITE = 0x0002u, STREAM_END = 0x0010u, STREAM_ERROR = 
                    STREAM_APPEND = 0x0080u, STREAM_PENDING = 0x1000u, STREAM_TERMINAL = 0x2000u;
 
 // The program segment prefix's selector, stored by the start-up.
-constexpr uint32_t PSP_SELECTOR = 0x005453BCu;
 
 // Routines of other units.
 constexpr uint32_t RTL_LSEEK = 0x0042D076u;
@@ -96,7 +95,7 @@ TRANSLATED_UNIT(chunk_436d3c, 0x00436D3Cu, 0x00437898u)
 
   // ---- rtl_getpid -------------------------------------------------------------------
   case 0x00436e96:
-    reg[EAX] = ds_read32(PSP_SELECTOR);
+    reg[EAX] = ds_read32(PSP_SELECTOR_WORD);
     GUEST_RET(0);
 
   // ---- rtl_flush_stream: EAX = stream -------------------------------------------------

@@ -13,20 +13,17 @@
 // 46). Leaders that no caller outside this unit reaches carry made-up
 // addresses inside their routine (marked at the label).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/rtl/mixer_routines.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // Streams: the static records, the two lists, the StreamFile fields and flags.
-constexpr uint32_t STATIC_STREAMS_FIRST = 0x0054449Cu;
 constexpr uint32_t STANDARD_STREAMS_END = 0x0054451Eu;
 constexpr uint32_t STREAM_RECORD_SIZE = 26;
 constexpr uint32_t STREAM2_FLAGS_HIGH = 0x005444DDu;
-constexpr uint32_t OPEN_STREAMS = 0x0055ACF4u;
-constexpr uint32_t RELEASED_STREAMS = 0x0055A8A0u;
 constexpr uint32_t LINK_FAILURE_TEXT = 0x00523FE8u;
 constexpr uint32_t S_NEXT = 0x00, S_COUNT = 0x04, S_BUFFER = 0x08, S_FLAGS = 0x0C, S_SIZE = 0x14,
                    S_OWN_BYTE = 0x18;

@@ -12,11 +12,11 @@
 // unit reaches carry made-up addresses inside their routine (marked at the
 // label).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 constexpr uint32_t FLAG_CF = 0x01;
 constexpr uint32_t FLAG_ZF = 0x40;
@@ -42,15 +42,7 @@ constexpr uint32_t DIGITS_SECOND = 0x0043A3BBu;
 // Variables of the error cells, the break and the environment.
 constexpr uint32_t ERROR_NUMBER = 0x0055AD20u;
 constexpr uint32_t DOS_ERROR_CODE = 0x0055AD24u;
-constexpr uint32_t MEMORY_BREAK = 0x005453B0u;
-constexpr uint32_t STACK_TOP = 0x005453C4u;
-constexpr uint32_t EXTENDER_KIND = 0x005453DEu;
-constexpr uint32_t EXTENDER_SUBTYPE = 0x005453DFu;
-constexpr uint32_t HEAP_MIN_GROWTH = 0x00545540u;
-constexpr uint32_t ENVIRONMENT_ARRAY = 0x00545474u;
 constexpr uint32_t ENVIRONMENT_FLAGS = 0x00545478u;
-constexpr uint32_t ENVIRONMENT_OFFSET = 0x005453E1u;
-constexpr uint32_t ENVIRONMENT_SELECTOR = 0x005453E5u;
 constexpr uint32_t FIXED_FATAL_TEXT = 0x00524018u;
 
 // StreamFile fields and flags.
@@ -672,7 +664,7 @@ TRANSLATED_UNIT(chunk_439707, 0x00439707u, 0x0043A42Au)
     push_segment(SEG_ES);
     push_segment(SEG_FS);
     if (ds_read32(ENVIRONMENT_ARRAY) != 0) GOTO_ENTRY(0x0043a0f0u);
-    const uint16_t selector = ds_read16(ENVIRONMENT_SELECTOR);
+    const uint16_t selector = ds_read16(ENVIRONMENT_SELECTOR_WORD);
     load_segment(SEG_FS, selector);
     load_segment(SEG_ES, selector);
     reg[EDX] = ds_read32(ENVIRONMENT_OFFSET);

@@ -9,6 +9,7 @@
 // or writes the action table: the signal module runs only when guest data
 // leads to it.
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/units.h"
 
 namespace {
@@ -24,12 +25,9 @@ constexpr uint32_t FPU_SAVED_REAL_MODE = 0x005455AAu;
 constexpr uint32_t FPU_VECTOR_KIND1 = 0x005457D0u;
 constexpr uint32_t FPU_IRQ_LINE = 0x005457D1u;
 constexpr uint32_t FPU_VECTOR_KIND0 = 0x005457D2u;
-constexpr uint32_t NO87_FLAG = 0x005453DCu;
-constexpr uint32_t EXTENDER_KIND = 0x005453DEu;
 constexpr uint32_t DPMI_HOST_STATE = 0x00545564u;
 constexpr uint32_t DEBUGGER_PRESENT = 0x00545568u;
 constexpr uint32_t GETCH_PUSHBACK = 0x005453D0u;
-constexpr uint32_t OPEN_STREAMS = 0x0055ACF4u;
 
 // Signal module.
 constexpr uint32_t SIGNAL_ACTIONS = 0x0054556Cu;     // dword per signal 1-12 at +4 * signal
@@ -42,9 +40,7 @@ constexpr uint32_t CTRL_BREAK_OFFSET = 0x00545552u;  // ctrl_break_saved_vector
 constexpr uint32_t CTRL_BREAK_SELECTOR = 0x00545556u;
 constexpr uint32_t CTRL_BREAK_PM_OFFSET = 0x0054555Eu;
 constexpr uint32_t CTRL_BREAK_PM_SELECTOR = 0x00545562u;
-constexpr uint32_t EXIT_HOOK_1 = 0x005446B4u;        // exit_hooks[1]
 constexpr uint32_t BREAK_CHAIN_FLAG = 0x005453D8u;
-constexpr uint32_t STACK_LOW = 0x005453C0u;
 constexpr uint32_t BREAK_STACK_TOP = 0x0055BD24u;
 constexpr uint32_t BREAK_STACK_LOW = 0x0055AD34u;
 constexpr uint32_t FATAL_SIGNAL_MESSAGE = 0x0052403Cu;
@@ -65,7 +61,7 @@ constexpr uint32_t RTL_FATAL_ERROR = 0x0043A014u;
 constexpr int32_t FNINIT = 1, FNCLEX = 2, FLD1 = 3, FLDZ = 4, FCHS = 5, FCOMPP = 6, FDIVP = 10;
 constexpr int32_t FLDCW = 20, FNSTCW = 21, FNSTENV = 22, FNSAVE = 23, FRSTOR = 24, FLD_ST = 100;
 
-inline uint32_t stack_address() { return g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP]; }
+inline uint32_t stack_address() { return g_cpu.seg_base[SEG_SS] + reg[ESP]; }
 
 // Pops a segment register pushed as a dword.
 inline void pop_segment(int seg) { load_segment(seg, static_cast<uint16_t>(guest_pop32())); }
@@ -85,23 +81,22 @@ inline bool is_plain_action(uint32_t action) { return action >= 1 && action <= 3
 // stack; the old SS:ESP in CX and EBX, the old stack_low in ESI, the chain
 // flag in EDI. Returns true when the handler chains to the saved vector.
 inline bool enter_break_stack(uint32_t unhooked_a, uint32_t unhooked_b) {
-  uint32_t* r = g_cpu.regs;
   set_low16(EBX, g_cpu.seg_sel[SEG_SS]);
-  r[EDX] = g_cpu.seg_sel[SEG_DS];
-  r[ECX] = r[ESP];
+  reg[EDX] = g_cpu.seg_sel[SEG_DS];
+  reg[ECX] = reg[ESP];
   load_segment(SEG_SS, g_cpu.seg_sel[SEG_DS]);
-  r[ESP] = BREAK_STACK_TOP;
-  const uint32_t old_ss = r[EBX] & 0xFFFFu;
-  r[EBX] = r[ECX];
+  reg[ESP] = BREAK_STACK_TOP;
+  const uint32_t old_ss = reg[EBX] & 0xFFFFu;
+  reg[EBX] = reg[ECX];
   set_low16(ECX, old_ss);
-  r[ESI] = ds_read32(STACK_LOW);
+  reg[ESI] = ds_read32(STACK_LOW);
   ds_write32(STACK_LOW, BREAK_STACK_LOW);
-  r[EDI] = ds_read32(BREAK_CHAIN_FLAG);
+  reg[EDI] = ds_read32(BREAK_CHAIN_FLAG);
   const uint32_t hooks = ds_read32(EXIT_HOOK_1);
-  if (r[EDI] == 0 && hooks != unhooked_a && hooks != unhooked_b) return false;
+  if (reg[EDI] == 0 && hooks != unhooked_a && hooks != unhooked_b) return false;
   // Chaining leaves the private stack: stack_low and SS as interrupted.
-  ds_write32(STACK_LOW, r[ESI]);
-  load_segment(SEG_SS, static_cast<uint16_t>(r[ECX]));
+  ds_write32(STACK_LOW, reg[ESI]);
+  load_segment(SEG_SS, static_cast<uint16_t>(reg[ECX]));
   return true;
 }
 
@@ -110,17 +105,16 @@ inline bool enter_break_stack(uint32_t unhooked_a, uint32_t unhooked_b) {
 // test decides (kinds 0, 1 and above 8), after issuing kinds 2-8 itself.
 inline bool restore_by_kind(uint32_t vector, uint32_t offset, uint32_t selector, uint32_t pm_offset,
                             uint32_t pm_selector, uint32_t address) {
-  uint32_t* r = g_cpu.regs;
   const uint8_t kind = ds_read8(EXTENDER_KIND);
   if (kind < 2 || kind > 8) return true;
   set_low16(EAX, 0x2505);
   set_low8(ECX, vector);
-  r[EBX] = (ds_read32(offset) << 16) | ds_read16(selector);
+  reg[EBX] = (ds_read32(offset) << 16) | ds_read16(selector);
   guest_interrupt(0x21, address);
   guest_push32(g_cpu.seg_sel[SEG_DS]);
   const uint32_t pm_target = ds_read32(pm_offset);
   const uint16_t pm_sel = ds_read16(pm_selector);
-  r[EDX] = pm_target;
+  reg[EDX] = pm_target;
   load_segment(SEG_DS, pm_sel);
   set_low16(EAX, 0x2504);
   set_low8(ECX, vector);
@@ -132,11 +126,10 @@ inline bool restore_by_kind(uint32_t vector, uint32_t offset, uint32_t selector,
 // The DPMI path once the host test answered 1 (EAX).
 inline bool restore_through_dpmi(uint32_t vector, uint32_t offset, uint32_t selector, uint32_t pm_offset,
                                  uint32_t pm_selector, uint32_t address) {
-  uint32_t* r = g_cpu.regs;
-  if (r[EAX] != 1) {
+  if (reg[EAX] != 1) {
     set_low8(EAX, vector);
     set_low16(ECX, ds_read16(selector));
-    r[EBX] = ds_read32(offset);
+    reg[EBX] = ds_read32(offset);
     return false;  // rtl_set_pm_vector next
   }
   set_low16(EAX, 0x0201);
@@ -147,7 +140,7 @@ inline bool restore_through_dpmi(uint32_t vector, uint32_t offset, uint32_t sele
   set_low16(EAX, 0x0205);
   set_low8(EBX, vector);
   set_low16(ECX, ds_read16(pm_selector));
-  r[EDX] = ds_read32(pm_offset);
+  reg[EDX] = ds_read32(pm_offset);
   guest_interrupt(0x31, address + 0x10);
   return true;
 }
@@ -157,44 +150,41 @@ inline bool restore_through_dpmi(uint32_t vector, uint32_t offset, uint32_t sele
 TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
     // ---- rtl_ltoa: EAX value, EDX buffer, EBX radix ------------------------------------
     case 0x0043a42a: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[ECX]);
-      r[ECX] = r[EDX];
-      if (r[EBX] == 10 && static_cast<int32_t>(r[EAX]) < 0) {
-        ds_write8(r[EDX], '-');
-        r[EDX] += 1;
-        r[EAX] = 0u - r[EAX];
+      guest_push32(reg[ECX]);
+      reg[ECX] = reg[EDX];
+      if (reg[EBX] == 10 && static_cast<int32_t>(reg[EAX]) < 0) {
+        ds_write8(reg[EDX], '-');
+        reg[EDX] += 1;
+        reg[EAX] = 0u - reg[EAX];
       }
       CALL_OUT(RTL_ULTOA, 0x0043a43eu);
     }
     case 0x0043a43e:  // made-up resume point: the buffer
-      g_cpu.regs[EAX] = g_cpu.regs[ECX];
-      g_cpu.regs[ECX] = guest_pop32();
+      reg[EAX] = reg[ECX];
+      reg[ECX] = guest_pop32();
       GUEST_RET(0);
 
     // ---- rtl_ctrl_c_handler: the Ctrl-C interrupt (vector 23h) ------------------------
     case 0x0043a445: {
-      uint32_t* r = g_cpu.regs;
       guest_pushad();
       for (int seg : {SEG_DS, SEG_ES, SEG_FS, SEG_GS}) guest_push32(g_cpu.seg_sel[seg]);
-      r[EBP] = r[ESP];
+      reg[EBP] = reg[ESP];
       g_cpu.df = 0;
       GOTO_ENTRY(0x0043a44fu);
     }
     case 0x0043a44b:  // inside the pushes: TEST AL,89h; IN EAX,0FCh
-      guest_logic(g_cpu.regs[EAX] & 0x89u, 1);
-      g_cpu.regs[EAX] = port_in(0xFC, 4);
+      guest_logic(reg[EAX] & 0x89u, 1);
+      reg[EAX] = port_in(0xFC, 4);
       [[fallthrough]];
     case 0x0043a44f:  // the call of rtl_load_ds
       CALL_OUT(RTL_LOAD_DS, 0x0043a454u);
     case 0x0043a454: {  // made-up resume point: onto the private stack
-      uint32_t* r = g_cpu.regs;
       if (enter_break_stack(HOOKS_NONE, HOOKS_CTRL_BREAK)) {
-        r[EAX] = ds_read32(CTRL_C_OFFSET);
+        reg[EAX] = ds_read32(CTRL_C_OFFSET);
         set_low16(EDX, ds_read16(CTRL_C_SELECTOR));
         GOTO_ENTRY(0x0043ac56u);
       }
-      r[EAX] = 4;
+      reg[EAX] = 4;
       g_cpu.if_flag = 1;
       g_cpu.df = 0;
       CALL_ENTRY(0x0043ab94u, 0x0043a4a7u);
@@ -203,10 +193,9 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
     case 0x0043a461:
       guest_trap(eip, "undecodable");
     case 0x0043a4a7: {  // both handlers' return path
-      uint32_t* r = g_cpu.regs;
-      load_segment(SEG_SS, static_cast<uint16_t>(r[ECX]));
-      r[ESP] = r[EBX];
-      ds_write32(STACK_LOW, r[ESI]);
+      load_segment(SEG_SS, static_cast<uint16_t>(reg[ECX]));
+      reg[ESP] = reg[EBX];
+      ds_write32(STACK_LOW, reg[ESI]);
       for (int seg : {SEG_GS, SEG_FS, SEG_ES, SEG_DS}) pop_segment(seg);
       guest_popad();
       GOTO_ENTRY(signal_iretd());
@@ -214,21 +203,19 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
 
     // ---- rtl_ctrl_break_handler: the Ctrl-Break interrupt (vector 1Bh) ----------------
     case 0x0043a4da: {
-      uint32_t* r = g_cpu.regs;
       guest_pushad();
       for (int seg : {SEG_DS, SEG_ES, SEG_FS, SEG_GS}) guest_push32(g_cpu.seg_sel[seg]);
-      r[EBP] = r[ESP];
+      reg[EBP] = reg[ESP];
       g_cpu.df = 0;
       CALL_OUT(RTL_LOAD_DS, 0x0043a4e9u);
     }
     case 0x0043a4e9: {  // made-up resume point: onto the private stack
-      uint32_t* r = g_cpu.regs;
       if (enter_break_stack(HOOKS_NONE, HOOKS_CTRL_C)) {
-        r[EAX] = ds_read32(CTRL_BREAK_OFFSET);
+        reg[EAX] = ds_read32(CTRL_BREAK_OFFSET);
         set_low16(EDX, ds_read16(CTRL_BREAK_SELECTOR));
         GOTO_ENTRY(0x0043ac56u);
       }
-      r[EAX] = 7;
+      reg[EAX] = 7;
       g_cpu.if_flag = 1;
       g_cpu.df = 0;
       CALL_ENTRY(0x0043ab94u, 0x0043a530u);
@@ -238,19 +225,18 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
 
     // ---- rtl_dpmi_host_test: once; 1 when a DPMI host answers, else -1 ----------------
     case 0x0043a552: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[ECX]);
-      guest_push32(r[EDX]);
-      guest_push32(r[ESI]);
-      r[ESP] -= 8;
+      guest_push32(reg[EBX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[EDX]);
+      guest_push32(reg[ESI]);
+      reg[ESP] -= 8;
       uint32_t state = ds_read32(DPMI_HOST_STATE);
       if (state == 0) {
         bool asked = true;
         if (ds_read8(EXTENDER_KIND) != 1) {
           set_low16(EAX, 0x1686);
           guest_interrupt(0x2F, 0x0043a572u);
-          if ((r[EAX] & 0xFFFFu) != 0) asked = false;
+          if ((reg[EAX] & 0xFFFFu) != 0) asked = false;
         }
         if (asked) {
           const uint32_t buffer = stack_address();
@@ -259,12 +245,12 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
           load_segment(SEG_DS, g_cpu.seg_sel[SEG_DS]);
           set_low16(EAX, 0x0400);
           guest_interrupt(0x31, 0x0043a5a0u);
-          mem_write8(buffer + 0, static_cast<uint8_t>(r[EAX] >> 8));
-          mem_write8(buffer + 1, static_cast<uint8_t>(r[EAX]));
-          mem_write16(buffer + 2, static_cast<uint16_t>(r[EBX]));
-          mem_write8(buffer + 4, static_cast<uint8_t>(r[ECX]));
-          mem_write8(buffer + 5, static_cast<uint8_t>(r[EDX] >> 8));
-          mem_write8(buffer + 6, static_cast<uint8_t>(r[EDX]));
+          mem_write8(buffer + 0, static_cast<uint8_t>(reg[EAX] >> 8));
+          mem_write8(buffer + 1, static_cast<uint8_t>(reg[EAX]));
+          mem_write16(buffer + 2, static_cast<uint16_t>(reg[EBX]));
+          mem_write8(buffer + 4, static_cast<uint8_t>(reg[ECX]));
+          mem_write8(buffer + 5, static_cast<uint8_t>(reg[EDX] >> 8));
+          mem_write8(buffer + 6, static_cast<uint8_t>(reg[EDX]));
           load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
           state = mem_read8(buffer) + mem_read8(buffer + 1) > 0 ? 1u : 0xFFFFFFFFu;
         } else {
@@ -272,19 +258,18 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
         }
         ds_write32(DPMI_HOST_STATE, state);
       }
-      r[EAX] = state;
-      r[ESP] += 8;
-      r[ESI] = guest_pop32();
-      r[EDX] = guest_pop32();
-      r[ECX] = guest_pop32();
-      r[EBX] = guest_pop32();
+      reg[EAX] = state;
+      reg[ESP] += 8;
+      reg[ESI] = guest_pop32();
+      reg[EDX] = guest_pop32();
+      reg[ECX] = guest_pop32();
+      reg[EBX] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- rtl_restore_ctrl_c_vector ---------------------------------------------------
     case 0x0043a5e6: {
-      uint32_t* r = g_cpu.regs;
-      for (GuestReg reg : {EBX, ECX, EDX, EBP}) guest_push32(r[reg]);
+      for (GuestReg which : {EBX, ECX, EDX, EBP}) guest_push32(reg[which]);
       if (ds_read32(CTRL_C_OFFSET) == 0 && ds_read16(CTRL_C_SELECTOR) == 0) GOTO_ENTRY(0x0043a6b0u);
       const uint32_t hooks = ds_read32(EXIT_HOOK_1);
       if (hooks == HOOKS_BOTH) ds_write32(EXIT_HOOK_1, HOOKS_CTRL_BREAK);
@@ -302,7 +287,7 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       ds_write32(CTRL_C_OFFSET, 0);
       [[fallthrough]];
     case 0x0043a6b0:  // made-up resume point: return
-      for (GuestReg reg : {EBP, EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      for (GuestReg which : {EBP, EDX, ECX, EBX}) reg[which] = guest_pop32();
       GUEST_RET(0);
 
     // The Ctrl-Break restore body, entered from rtl_restore_ctrl_break_vector.
@@ -330,123 +315,117 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       CALL_ENTRY(0x0043a5e6u, 0x0043a79cu);
     // ---- rtl_restore_ctrl_break_vector -----------------------------------------------
     case 0x0043a79c: {
-      uint32_t* r = g_cpu.regs;
-      for (GuestReg reg : {EBX, ECX, EDX, EBP}) guest_push32(r[reg]);
+      for (GuestReg which : {EBX, ECX, EDX, EBP}) guest_push32(reg[which]);
       if (ds_read32(CTRL_BREAK_OFFSET) == 0 && ds_read16(CTRL_BREAK_SELECTOR) == 0) GOTO_ENTRY(0x0043a7c5u);
       GOTO_ENTRY(0x0043a6c0u);
     }
     case 0x0043a7c5:
-      for (GuestReg reg : {EBP, EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      for (GuestReg which : {EBP, EDX, ECX, EBX}) reg[which] = guest_pop32();
       GUEST_RET(0);
 
     // ---- rtl_debugger_hook: EAX message, DX selector -----------------------------------
     case 0x0043aa0a:
       if (ds_read8(DEBUGGER_PRESENT) == 0) {
-        g_cpu.regs[EAX] = 0;
+        reg[EAX] = 0;
         GUEST_RET(0);
       }
-      guest_push32(g_cpu.regs[EDX] & 0xFFFFu);
-      guest_push32(g_cpu.regs[EAX]);
+      guest_push32(reg[EDX] & 0xFFFFu);
+      guest_push32(reg[EAX]);
       guest_trap(0x0043aa1bu, "int3 ");
     case 0x0043aa1c:  // after the INT 3: no path arrives here
-      g_cpu.regs[EAX] = 1;
-      g_cpu.regs[ESP] += 8;
+      reg[EAX] = 1;
+      reg[ESP] += 8;
       GUEST_RET(0);
 
     // ---- rtl_flushall / rtl_flush_streams: EAX flag mask ----------------------------------
     // ECX = the mask, EDX = the link, EBX = the count.
     case 0x0043aa30:
-      g_cpu.regs[EAX] = 0xFFFFFFFFu;
+      reg[EAX] = 0xFFFFFFFFu;
       [[fallthrough]];
     case 0x0043aa35: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[ECX]);
-      guest_push32(r[EDX]);
-      r[ECX] = r[EAX];
-      r[EDX] = ds_read32(OPEN_STREAMS);
-      r[EBX] = 0;
+      guest_push32(reg[EBX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[EDX]);
+      reg[ECX] = reg[EAX];
+      reg[EDX] = ds_read32(OPEN_STREAMS);
+      reg[EBX] = 0;
       [[fallthrough]];
     }
     case 0x0043aa40: {  // made-up resume point: the next link
-      uint32_t* r = g_cpu.regs;
-      if (r[EDX] == 0) GOTO_ENTRY(0x0043aa5cu);
-      const uint32_t stream = ds_read32(r[EDX] + 4);
+      if (reg[EDX] == 0) GOTO_ENTRY(0x0043aa5cu);
+      const uint32_t stream = ds_read32(reg[EDX] + 4);
       const uint32_t flags = ds_read32(stream + 0x0C);
-      if ((flags & r[ECX]) == 0) GOTO_ENTRY(0x0043aa54u);
-      r[EBX] += 1;
+      if ((flags & reg[ECX]) == 0) GOTO_ENTRY(0x0043aa54u);
+      reg[EBX] += 1;
       if ((flags & 0x1000u) == 0) GOTO_ENTRY(0x0043aa54u);
-      r[EAX] = stream;
+      reg[EAX] = stream;
       CALL_OUT(RTL_FLUSH_STREAM, 0x0043aa54u);
     }
     case 0x0043aa54:  // made-up resume point: after the stream
-      g_cpu.regs[EDX] = ds_read32(g_cpu.regs[EDX]);
+      reg[EDX] = ds_read32(reg[EDX]);
       GOTO_ENTRY(0x0043aa40u);
     case 0x0043aa5c:  // made-up resume point: return the count
-      g_cpu.regs[EAX] = g_cpu.regs[EBX];
-      g_cpu.regs[EDX] = guest_pop32();
-      g_cpu.regs[ECX] = guest_pop32();
-      g_cpu.regs[EBX] = guest_pop32();
+      reg[EAX] = reg[EBX];
+      reg[EDX] = guest_pop32();
+      reg[ECX] = guest_pop32();
+      reg[EBX] = guest_pop32();
       GUEST_RET(0);
 
     // ---- rtl_getche: a pushed-back character, else DOS function 01h ---------------------
     case 0x0043aa64: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EDX]);
-      r[EAX] = ds_read32(GETCH_PUSHBACK);
+      guest_push32(reg[EDX]);
+      reg[EAX] = ds_read32(GETCH_PUSHBACK);
       ds_write32(GETCH_PUSHBACK, 0);
-      if (r[EAX] == 0) {
+      if (reg[EAX] == 0) {
         set_high8(EAX, 0x01);
         guest_interrupt(0x21, 0x0043aa76u);
-        r[EAX] &= 0xFFu;
+        reg[EAX] &= 0xFFu;
       }
-      r[EDX] = guest_pop32();
+      reg[EDX] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- rtl_read_raw: EAX handle, EDX buffer, EBX count ----------------------------------
     case 0x0043aa81: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[ECX]);
-      r[ECX] = r[EBX];
-      r[EBX] = r[EAX];
+      guest_push32(reg[ECX]);
+      reg[ECX] = reg[EBX];
+      reg[EBX] = reg[EAX];
       set_high8(EAX, 0x3F);
       guest_interrupt(0x21, 0x0043aa8au);
-      r[EAX] = guest_ror(guest_rcl(r[EAX], 1, 4), 1, 4);
-      r[EDX] = r[EAX];
-      if (r[EAX] & 0x80000000u) {
-        r[EAX] &= 0xFFFFu;
+      reg[EAX] = guest_ror(guest_rcl(reg[EAX], 1, 4), 1, 4);
+      reg[EDX] = reg[EAX];
+      if (reg[EAX] & 0x80000000u) {
+        reg[EAX] &= 0xFFFFu;
         CALL_OUT(RTL_SET_ERRNO_FROM_DOS, 0x0043aa9au);
       }
       [[fallthrough]];
     }
     case 0x0043aa9a:  // made-up resume point: return
-      g_cpu.regs[ECX] = guest_pop32();
+      reg[ECX] = guest_pop32();
       GUEST_RET(0);
 
     // ---- rtl_abort: signal 1 ---------------------------------------------------------
     case 0x0043aaa0:
-      g_cpu.regs[EAX] = 1;
+      reg[EAX] = 1;
       GOTO_ENTRY(0x0043ab94u);
 
     // ---- rtl_raise_fpe: EAX the floating-point error code ------------------------------
     case 0x0043aaaa: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EDX]);
-      guest_push32(r[ESI]);
+      guest_push32(reg[EDX]);
+      guest_push32(reg[ESI]);
       const uint32_t action = ds_read32(SIGNAL_ACTIONS + 4 * 2);
       guest_push32(action);
       if (is_plain_action(action)) GOTO_ENTRY(0x0043aad8u);
       ds_write32(SIGNAL_ACTIONS + 4 * 2, 2);
-      r[ESI] = 2;
-      r[EDX] = r[EAX];
-      r[EAX] = 2;
+      reg[ESI] = 2;
+      reg[EDX] = reg[EAX];
+      reg[EAX] = 2;
       CALL_ENTRY(action, 0x0043aad8u);
     }
     case 0x0043aad8:  // made-up resume point: drop the action, return
-      g_cpu.regs[ESP] += 4;
-      g_cpu.regs[ESI] = guest_pop32();
-      g_cpu.regs[EDX] = guest_pop32();
+      reg[ESP] += 4;
+      reg[ESI] = guest_pop32();
+      reg[EDX] = guest_pop32();
       GUEST_RET(0);
 
     case 0x0043ab64:  // signal_case_table decoded as instructions; nothing jumps here
@@ -454,97 +433,95 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
 
     // ---- rtl_raise: EAX the signal -------------------------------------------------------
     case 0x0043ab94: {
-      uint32_t* r = g_cpu.regs;
-      for (GuestReg reg : {EBX, ECX, EDX, EDI, EBP}) guest_push32(r[reg]);
-      r[EDX] = r[EAX];
-      guest_push32(ds_read32(SIGNAL_ACTIONS + 4 * r[EDX]));
-      r[EBX] = r[EDX] - 1;
-      if (r[EBX] > 11) {
-        r[EAX] = 0xFFFFFFFFu;
+      for (GuestReg which : {EBX, ECX, EDX, EDI, EBP}) guest_push32(reg[which]);
+      reg[EDX] = reg[EAX];
+      guest_push32(ds_read32(SIGNAL_ACTIONS + 4 * reg[EDX]));
+      reg[EBX] = reg[EDX] - 1;
+      if (reg[EBX] > 11) {
+        reg[EAX] = 0xFFFFFFFFu;
         GOTO_ENTRY(0x0043ac4au);
       }
-      GOTO_ENTRY(mem_read32(linear(SEG_CS, SIGNAL_CASE_TABLE + 4 * r[EBX])));
+      GOTO_ENTRY(mem_read32(linear(SEG_CS, SIGNAL_CASE_TABLE + 4 * reg[EBX])));
     }
     case 0x0043abbe:  // signal 2: a floating-point error with code 8Ch
-      g_cpu.regs[EAX] = 0x8C;
+      reg[EAX] = 0x8C;
       CALL_ENTRY(0x0043aaaau, 0x0043abc8u);
     case 0x0043abc8:  // made-up resume point
-      g_cpu.regs[EAX] = 0;
+      reg[EAX] = 0;
       GOTO_ENTRY(0x0043ac4au);
     case 0x0043abd3:  // signal 1: abnormal termination by default, then as signal 4
       if (stack_read32(0) == 2) CALL_ENTRY(0x0043acd4u, 0x0043abdeu);
       [[fallthrough]];
     case 0x0043abde:  // signal 4: the Ctrl-C vector back before a handler runs
       if (is_plain_action(stack_read32(0))) {
-        g_cpu.regs[EAX] = 0;
+        reg[EAX] = 0;
         GOTO_ENTRY(0x0043ac4au);
       }
-      ds_write32(SIGNAL_ACTIONS + 4 * g_cpu.regs[EDX], 2);
+      ds_write32(SIGNAL_ACTIONS + 4 * reg[EDX], 2);
       CALL_ENTRY(0x0043a5e6u, 0x0043abf8u);
     case 0x0043abf8:  // made-up resume point: call the handler
-      g_cpu.regs[EAX] = g_cpu.regs[EDX];
+      reg[EAX] = reg[EDX];
       {
         const uint32_t action = stack_read32(0);
         CALL_ENTRY(action, 0x0043abfeu);
       }
     case 0x0043abfe:  // made-up resume point
-      g_cpu.regs[EAX] = 0;
+      reg[EAX] = 0;
       GOTO_ENTRY(0x0043ac4au);
     case 0x0043ac07:  // signal 7: the Ctrl-Break vector back before a handler runs
       if (is_plain_action(stack_read32(0))) {
-        g_cpu.regs[EAX] = 0;
+        reg[EAX] = 0;
         GOTO_ENTRY(0x0043ac4au);
       }
-      ds_write32(SIGNAL_ACTIONS + 4 * g_cpu.regs[EDX], 2);
+      ds_write32(SIGNAL_ACTIONS + 4 * reg[EDX], 2);
       CALL_ENTRY(0x0043a79cu, 0x0043ac1bu);
     case 0x0043ac1b:  // made-up resume point: call the handler
-      g_cpu.regs[EAX] = g_cpu.regs[EDX];
+      reg[EAX] = reg[EDX];
       {
         const uint32_t action = stack_read32(0);
         CALL_ENTRY(action, 0x0043ac21u);
       }
     case 0x0043ac21:  // made-up resume point
-      g_cpu.regs[EAX] = 0;
+      reg[EAX] = 0;
       GOTO_ENTRY(0x0043ac4au);
     case 0x0043ac2a:  // the other signals: a handler only
       if (is_plain_action(stack_read32(0))) {
-        g_cpu.regs[EAX] = 0;
+        reg[EAX] = 0;
         GOTO_ENTRY(0x0043ac4au);
       }
-      ds_write32(SIGNAL_ACTIONS + 4 * g_cpu.regs[EDX], 2);
-      g_cpu.regs[EAX] = g_cpu.regs[EDX];
+      ds_write32(SIGNAL_ACTIONS + 4 * reg[EDX], 2);
+      reg[EAX] = reg[EDX];
       {
         const uint32_t action = stack_read32(0);
         CALL_ENTRY(action, 0x0043ac44u);
       }
     case 0x0043ac44:  // made-up resume point
-      g_cpu.regs[EAX] = 0;
+      reg[EAX] = 0;
       [[fallthrough]];
     case 0x0043ac4a:  // made-up resume point: drop the action, return
-      g_cpu.regs[ESP] += 4;
-      for (GuestReg reg : {EBP, EDI, EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      reg[ESP] += 4;
+      for (GuestReg which : {EBP, EDI, EDX, ECX, EBX}) reg[which] = guest_pop32();
       GUEST_RET(0);
 
     // ---- rtl_chain_interrupt: EAX offset, EDX selector, EBP the handler's frame --------
     case 0x0043ac56: {
-      uint32_t* r = g_cpu.regs;
-      r[ESP] = r[EBP];
+      reg[ESP] = reg[EBP];
       // Frame: GS FS ES DS, then EDI ESI EBP ESP EBX EDX ECX EAX, then EIP CS EFLAGS.
-      const uint32_t ecx_slot = r[ESP] + 16 + pushad_slot(ECX);
-      const uint32_t eax_slot = r[ESP] + 16 + pushad_slot(EAX);
-      const uint32_t offset = r[EAX];
-      const uint32_t selector = r[EDX];
-      r[ECX] = ss_read32(ecx_slot);
-      r[EAX] = ss_read32(eax_slot);
+      const uint32_t ecx_slot = reg[ESP] + 16 + pushad_slot(ECX);
+      const uint32_t eax_slot = reg[ESP] + 16 + pushad_slot(EAX);
+      const uint32_t offset = reg[EAX];
+      const uint32_t selector = reg[EDX];
+      reg[ECX] = ss_read32(ecx_slot);
+      reg[EAX] = ss_read32(eax_slot);
       ss_write32(ecx_slot, offset);
       ss_write32(eax_slot, selector);
       for (int seg : {SEG_GS, SEG_FS, SEG_ES, SEG_DS}) pop_segment(seg);
-      r[EDI] = guest_pop32();
-      r[ESI] = guest_pop32();
-      r[EBP] = guest_pop32();
-      r[ESP] += 4;
-      r[EBX] = guest_pop32();
-      r[EDX] = guest_pop32();
+      reg[EDI] = guest_pop32();
+      reg[ESI] = guest_pop32();
+      reg[EBP] = guest_pop32();
+      reg[ESP] += 4;
+      reg[EBX] = guest_pop32();
+      reg[EDX] = guest_pop32();
       // RETF through the two rewritten slots.
       const uint32_t target = guest_pop32();
       pop_segment(SEG_CS);
@@ -553,13 +530,12 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
 
     // ---- rtl_set_pm_vector: AL number, CX selector, EBX offset -------------------------
     case 0x0043ac6f: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EDX]);
+      guest_push32(reg[EDX]);
       guest_push32(g_cpu.seg_sel[SEG_DS]);
       const uint8_t kind = ds_read8(EXTENDER_KIND);
-      const uint32_t number = r[EAX] & 0xFFu;
-      r[EDX] = r[EBX];
-      load_segment(SEG_DS, static_cast<uint16_t>(r[ECX]));
+      const uint32_t number = reg[EAX] & 0xFFu;
+      reg[EDX] = reg[EBX];
+      load_segment(SEG_DS, static_cast<uint16_t>(reg[ECX]));
       if (kind >= 2 && kind <= 8) {
         set_low8(ECX, number);
         set_low16(EAX, 0x2504);
@@ -569,33 +545,32 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
         guest_interrupt(0x21, 0x0043aca0u);
       }
       pop_segment(SEG_DS);
-      r[EDX] = guest_pop32();
+      reg[EDX] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- rtl_abnormal_exit: signal 1's default -----------------------------------------
     case 0x0043acd4:
-      guest_push32(g_cpu.regs[EDX]);
-      g_cpu.regs[EAX] = FATAL_SIGNAL_MESSAGE;
-      g_cpu.regs[EDX] = 255;
+      guest_push32(reg[EDX]);
+      reg[EAX] = FATAL_SIGNAL_MESSAGE;
+      reg[EDX] = 255;
       CALL_OUT(RTL_FATAL_ERROR, 0x0043ace4u);
     case 0x0043ace4:  // made-up resume point
-      g_cpu.regs[EDX] = guest_pop32();
+      reg[EDX] = guest_pop32();
       GUEST_RET(0);
 
     // ---- rtl_fpu_restore_vector --------------------------------------------------
     case 0x0043ad79: {
-      uint32_t* r = g_cpu.regs;
       if (guest_logic(ds_read16(FPU_SAVED_SELECTOR), 2) == 0) GUEST_RET(0);
-      guest_push32(r[EAX]);
-      guest_push32(r[EBX]);
-      guest_push32(r[EDX]);
+      guest_push32(reg[EAX]);
+      guest_push32(reg[EBX]);
+      guest_push32(reg[EDX]);
       guest_push32(g_cpu.seg_sel[SEG_DS]);
-      r[ESP] -= 4;
+      reg[ESP] -= 4;
       fpu_op(FNSTCW, stack_address(), 0);
       mem_write8(stack_address(), 0x7F);  // all six exceptions masked
       fpu_op(FLDCW, stack_address(), 0);
-      r[ESP] += 4;
+      reg[ESP] += 4;
       const uint8_t kind = ds_read8(EXTENDER_KIND);
       guest_sub(kind, 9, 1);
       const uint32_t setter = kind == 0 ? 0x0043b1aau : kind == 1 ? 0x0043b153u : kind == 9 ? 0x0043b21cu : 0x0043b0f9u;
@@ -603,41 +578,39 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
     }
     case 0x0043add8:  // made-up resume point: after the vector setter
       load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
-      g_cpu.regs[EDX] = guest_pop32();
-      g_cpu.regs[EBX] = guest_pop32();
-      g_cpu.regs[EAX] = guest_pop32();
+      reg[EDX] = guest_pop32();
+      reg[EBX] = guest_pop32();
+      reg[EAX] = guest_pop32();
       GUEST_RET(0);
 
     // ---- FPU error interrupt handler (no vector leads here) ------------------------
     case 0x0043adeb:  // rtl_fpu_exception_irq
-      guest_push32(g_cpu.regs[EAX]);
+      guest_push32(reg[EAX]);
       port_out(0x20, 0x20, 1);
       port_out(0xA0, 0x20, 1);
       port_out(0xF0, 0, 1);
-      g_cpu.regs[EAX] = guest_pop32();
+      reg[EAX] = guest_pop32();
       [[fallthrough]];
     case 0x0043adf8: {  // rtl_fpu_exception
-      uint32_t* r = g_cpu.regs;
-      for (GuestReg reg : {EAX, EBX, ECX, EDX, ESI, EDI, EBP}) guest_push32(r[reg]);
+      for (GuestReg which : {EAX, EBX, ECX, EDX, ESI, EDI, EBP}) guest_push32(reg[which]);
       guest_push32(g_cpu.seg_sel[SEG_DS]);
       guest_push32(g_cpu.seg_sel[SEG_ES]);
-      r[ESP] -= 28;
-      r[EBP] = r[ESP];
-      fpu_op(FNSTENV, g_cpu.seg_base[SEG_SS] + r[EBP], 0);
+      reg[ESP] -= 28;
+      reg[EBP] = reg[ESP];
+      fpu_op(FNSTENV, g_cpu.seg_base[SEG_SS] + reg[EBP], 0);
       fpu_op(FNCLEX, 0, 0);
       guest_trap(0x0043ae0eu, "fdisi8087_nop ");
     }
 
     // ---- vector setters by extender kind -------------------------------------------
     case 0x0043b0f9: {  // rtl_fpu_vector_irq: kinds 2-8 and above 9
-      uint32_t* r = g_cpu.regs;
       guest_push32(g_cpu.seg_sel[SEG_DS]);
       set_low16(EAX, 0x250C);
       guest_interrupt(0x21, 0x0043b0feu);
-      set_low8(ECX, ((r[EAX] >> 8) + ds_read8(FPU_IRQ_LINE) - 8) & 0xFF);
+      set_low8(ECX, ((reg[EAX] >> 8) + ds_read8(FPU_IRQ_LINE) - 8) & 0xFF);
       set_low16(EAX, 0x2507);
-      r[EBX] = ds_read32(FPU_SAVED_REAL_MODE);
-      r[EDX] = ds_read32(FPU_SAVED_OFFSET);
+      reg[EBX] = ds_read32(FPU_SAVED_REAL_MODE);
+      reg[EDX] = ds_read32(FPU_SAVED_OFFSET);
       load_segment(SEG_DS, ds_read16(FPU_SAVED_SELECTOR));
       guest_interrupt(0x21, 0x0043b14eu);
       load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
@@ -645,12 +618,11 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
     }
     case 0x0043b153:  // rtl_fpu_vector_kind1
     case 0x0043b1aa: {  // rtl_fpu_vector_kind0
-      uint32_t* r = g_cpu.regs;
       const uint32_t number = eip == 0x0043b153u ? FPU_VECTOR_KIND1 : FPU_VECTOR_KIND0;
       guest_push32(g_cpu.seg_sel[SEG_DS]);
       set_high8(EAX, 0x25);
       set_low8(EAX, ds_read8(number));
-      r[EDX] = ds_read32(FPU_SAVED_OFFSET);
+      reg[EDX] = ds_read32(FPU_SAVED_OFFSET);
       load_segment(SEG_DS, ds_read16(FPU_SAVED_SELECTOR));
       guest_interrupt(0x21, eip + 0x1E);
       load_segment(SEG_DS, static_cast<uint16_t>(guest_pop32()));
@@ -661,68 +633,64 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
 
     // ---- rtl_fpu_save_state / rtl_fpu_restore_state: EAX save area -----------------
     case 0x0043b21e:
-      fpu_op(FNSAVE, linear(SEG_DS, g_cpu.regs[EAX]), 0);
+      fpu_op(FNSAVE, linear(SEG_DS, reg[EAX]), 0);
       GUEST_RET(0);
     case 0x0043b223:
-      fpu_op(FRSTOR, linear(SEG_DS, g_cpu.regs[EAX]), 0);
+      fpu_op(FRSTOR, linear(SEG_DS, reg[EAX]), 0);
       GUEST_RET(0);
 
     // ---- rtl_fpu_setup: hooks when an FPU is present, then the type test -----------
     case 0x0043b227: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[EDX]);
+      guest_push32(reg[EBX]);
+      guest_push32(reg[EDX]);
       if (guest_logic(ds_read8(FPU_PRESENT), 1) != 0) {
-        r[EDX] = 0x0043b21eu;
-        r[EBX] = 0x0043b223u;
-        ds_write32(FPU_SAVE_HOOK, r[EDX]);
-        ds_write32(FPU_RESTORE_HOOK, r[EBX]);
+        reg[EDX] = 0x0043b21eu;
+        reg[EBX] = 0x0043b223u;
+        ds_write32(FPU_SAVE_HOOK, reg[EDX]);
+        ds_write32(FPU_RESTORE_HOOK, reg[EBX]);
       }
-      r[EAX] = ds_read16(FPU_CONTROL_WORD);
+      reg[EAX] = ds_read16(FPU_CONTROL_WORD);
       CALL_ENTRY(0x0043b2aeu, 0x0043b25au);
     }
     case 0x0043b25a:  // made-up resume point: after the type test
-      g_cpu.regs[EDX] = guest_pop32();
-      g_cpu.regs[EBX] = guest_pop32();
+      reg[EDX] = guest_pop32();
+      reg[EBX] = guest_pop32();
       GUEST_RET(0);
 
     // ---- rtl_fpu_init: detection, once ---------------------------------------------
     case 0x0043b262: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EDX]);
+      guest_push32(reg[EDX]);
       if (guest_logic(ds_read8(FPU_TYPE), 1) != 0) {
-        r[EDX] = guest_pop32();
+        reg[EDX] = guest_pop32();
         GUEST_RET(0);
       }
       ds_write8(FPU_PRESENT, 0);
       set_low8(EDX, 0);
-      r[EAX] = 0;
-      guest_push32(r[EAX]);
+      reg[EAX] = 0;
+      guest_push32(reg[EAX]);
       fpu_op(FNINIT, 0, 0);
       fpu_op(FNSTCW, stack_address(), 0);
-      r[EAX] = guest_pop32();
+      reg[EAX] = guest_pop32();
       set_high8(EDX, 0);
-      if (guest_sub(r[EAX] >> 8, 3, 4) != 0) GOTO_ENTRY(0x0043b29au);  // no FPU
+      if (guest_sub(reg[EAX] >> 8, 3, 4) != 0) GOTO_ENTRY(0x0043b29au);  // no FPU
       CALL_ENTRY(0x0043b227u, 0x0043b290u);
     }
     case 0x0043b290:  // made-up resume point: the type in AL
-      set_low8(EDX, g_cpu.regs[EAX]);
-      set_high8(EDX, g_cpu.regs[EAX]);
+      set_low8(EDX, reg[EAX]);
+      set_high8(EDX, reg[EAX]);
       [[fallthrough]];
     case 0x0043b29a: {  // made-up resume point: store unless no87 is set
-      uint32_t* r = g_cpu.regs;
       if (guest_logic(ds_read8(NO87_FLAG), 1) == 0) {
-        ds_write8(FPU_TYPE, static_cast<uint8_t>(r[EDX]));
-        ds_write8(FPU_PRESENT, static_cast<uint8_t>(r[EDX] >> 8));
+        ds_write8(FPU_TYPE, static_cast<uint8_t>(reg[EDX]));
+        ds_write8(FPU_PRESENT, static_cast<uint8_t>(reg[EDX] >> 8));
       }
-      r[EDX] = guest_pop32();
+      reg[EDX] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- rtl_fpu_type_test: AX control word; returns 2 (projective) or 3 (affine) --
     case 0x0043b2ae: {
-      uint32_t* r = g_cpu.regs;
-      guest_push16(static_cast<uint16_t>(r[EAX]));
+      guest_push16(static_cast<uint16_t>(reg[EAX]));
       fpu_op(FNINIT, 0, 0);
       fpu_op(FLD1, 0, 0);
       fpu_op(FLDZ, 0, 0);
@@ -731,17 +699,16 @@ TRANSLATED_UNIT(chunk_43a42a, 0x0043A42Au, 0xFFFFFFFFu)
       fpu_op(FCHS, 0, 0);   // -infinity
       fpu_op(FCOMPP, 0, 0);
       set_low16(EAX, fpu_status_word());
-      const uint32_t ah = (r[EAX] >> 8) & 0xFF;  // SAHF
+      const uint32_t ah = (reg[EAX] >> 8) & 0xFF;  // SAHF
       set_eflags((materialize_eflags() & ~0xD5u) | (ah & 0xD5u) | 0x2u);
       // The routine's result is the whole of AX: 2, or 3 when the infinities differ.
       set_low16(EAX, (ah & 0x40) != 0 ? 2 : 3);
       [[fallthrough]];
     }
     case 0x0043b2c8: {  // join: initialise with the control word, return the type
-      uint32_t* r = g_cpu.regs;
       fpu_op(FNINIT, 0, 0);
       fpu_op(FLDCW, stack_address(), 0);
-      const uint16_t type = static_cast<uint16_t>(r[EAX]);
+      const uint16_t type = static_cast<uint16_t>(reg[EAX]);
       set_low16(EAX, guest_pop16());
       guest_push16(type);
       set_low16(EAX, guest_pop16());

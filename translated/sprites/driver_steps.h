@@ -13,37 +13,31 @@
 #pragma once
 
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 
 #include <cstdint>
 
 namespace driver_steps {
 
-constexpr uint32_t COLOUR_OFFSET_TABLE = 0x005118B4u;  // 256 colour dwords
-constexpr uint32_t FILL_RUNS = 0x00511DB8u;            // fill_run_<n> by n
-constexpr uint32_t CLIP_TOP_ROWS = 0x0054A228u;
-constexpr uint32_t CLIP_BOTTOM_ROWS = 0x0054A22Cu;
-constexpr uint32_t CLIP_LEFT_PIXELS = 0x0054A230u;
-constexpr uint32_t CLIP_RIGHT_PIXELS = 0x0054A234u;
 constexpr uint32_t ROW_BYTES = 320;
 
-inline uint32_t& reg(GuestReg r) { return g_cpu.regs[r]; }
-inline int32_t signed_reg(GuestReg r) { return static_cast<int32_t>(g_cpu.regs[r]); }
+inline int32_t signed_reg(GuestReg r) { return static_cast<int32_t>(reg[r]); }
 
 // CL -= value (8-bit subtraction of the low byte); returns the new CL.
 inline uint32_t cl_sub(uint32_t value) {
-  const uint32_t cl = (reg(ECX) - value) & 0xFFu;
-  reg(ECX) = (reg(ECX) & 0xFFFFFF00u) | cl;
+  const uint32_t cl = (reg[ECX] - value) & 0xFFu;
+  reg[ECX] = (reg[ECX] & 0xFFFFFF00u) | cl;
   return cl;
 }
-inline void cl_from_ch() { reg(ECX) = (reg(ECX) & 0xFFFFFF00u) | ((reg(ECX) >> 8) & 0xFFu); }
-inline void ch_from_cl() { reg(ECX) = (reg(ECX) & 0xFFFF00FFu) | ((reg(ECX) & 0xFFu) << 8); }
+inline void cl_from_ch() { reg[ECX] = (reg[ECX] & 0xFFFFFF00u) | ((reg[ECX] >> 8) & 0xFFu); }
+inline void ch_from_cl() { reg[ECX] = (reg[ECX] & 0xFFFF00FFu) | ((reg[ECX] & 0xFFu) << 8); }
 
 // EAX = the token at ESI; then each call shifts EAX right by one and returns
 // the bit that left (1 on the first: a skip; 1 on the second: a repeat).
-inline void read_token() { reg(EAX) = ds_read32(reg(ESI)); }
+inline void read_token() { reg[EAX] = ds_read32(reg[ESI]); }
 inline uint32_t shift_out() {
-  const uint32_t bit = reg(EAX) & 1;
-  reg(EAX) >>= 1;
+  const uint32_t bit = reg[EAX] & 1;
+  reg[EAX] >>= 1;
   return bit;
 }
 
@@ -52,13 +46,13 @@ inline uint32_t shift_out() {
 inline uint32_t padded(uint32_t n) { return (n + 3) & ~3u; }
 
 // The colour dword of the sprite's colour index EAX.
-inline uint32_t sprite_colour() { return ds_read32(COLOUR_OFFSET_TABLE + 4 * reg(EAX)); }
+inline uint32_t sprite_colour() { return ds_read32(COLOUR_OFFSET_TABLE + 4 * reg[EAX]); }
 
 // Row end: EDI += the stride, CL = CH, EBP -= 1; returns EBP.
 inline uint32_t row_end() {
-  reg(EDI) += stack_read32(0);
+  reg[EDI] += stack_read32(0);
   cl_from_ch();
-  return --reg(EBP);
+  return --reg[EBP];
 }
 
 // End of a passed-over image row: CL = CH, the pass-over counter in guest
@@ -66,13 +60,13 @@ inline uint32_t row_end() {
 inline uint32_t pass_over_row_end(uint32_t counter) {
   cl_from_ch();
   ds_write32(counter, ds_read32(counter) - 1);
-  return --reg(EBP);
+  return --reg[EBP];
 }
 
 inline void swap_eax_ebx() {
-  const uint32_t eax = reg(EAX);
-  reg(EAX) = reg(EBX);
-  reg(EBX) = eax;
+  const uint32_t eax = reg[EAX];
+  reg[EAX] = reg[EBX];
+  reg[EBX] = eax;
 }
 
 }  // namespace driver_steps
@@ -81,7 +75,7 @@ inline void swap_eax_ebx() {
 #define FILL_CALL(n, return_eip)                                          \
   do {                                                                    \
     guest_push32(return_eip);                                             \
-    GOTO_ENTRY(ds_read32(driver_steps::FILL_RUNS + 4 * (n)));             \
+    GOTO_ENTRY(ds_read32(FILL_RUNS + 4 * (n)));             \
   } while (0)
 // Drop the row stride and return to the driver's caller.
-#define ONE_COLOUR_EXIT() do { driver_steps::reg(ESP) += 4; GUEST_RET(0); } while (0)
+#define ONE_COLOUR_EXIT() do { reg[ESP] += 4; GUEST_RET(0); } while (0)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 
 #include <cstdint>
 
@@ -16,35 +17,29 @@ namespace mirrored_rows {
 
 constexpr uint32_t MIRRORED_COPY_RUNS = 0x005116ACu;   // mirrored_copy_runs
 constexpr uint32_t MIRRORED_FILL_RUNS = 0x005117B0u;   // mirrored_fill_runs
-constexpr uint32_t COLOUR_OFFSET_TABLE = 0x005118B4u;  // colour_offset_table
-constexpr uint32_t CLIP_TOP_ROWS = 0x0054A228u;        // clip_top_rows
-constexpr uint32_t CLIP_BOTTOM_ROWS = 0x0054A22Cu;     // clip_bottom_rows
-constexpr uint32_t CLIP_LEFT_PIXELS = 0x0054A230u;     // clip_left_pixels
-constexpr uint32_t CLIP_RIGHT_PIXELS = 0x0054A234u;    // clip_right_pixels
 constexpr uint32_t QUARTER_SKIP_COUNT = 0x00544490u;   // quarter_skip_count
 constexpr uint32_t ROW_BYTES = 0x140u;
 
-inline uint32_t& reg(GuestReg r) { return g_cpu.regs[r]; }
 
 // CL -= value (8-bit subtraction of the low byte); returns the new CL.
 inline uint32_t cl_sub(uint32_t value) {
-  const uint32_t cl = (reg(ECX) - value) & 0xFFu;
+  const uint32_t cl = (reg[ECX] - value) & 0xFFu;
   set_low8(ECX, cl);
   return cl;
 }
-inline void cl_from_ch() { set_low8(ECX, reg(ECX) >> 8); }
-inline void ch_from_cl() { set_high8(ECX, reg(ECX)); }
+inline void cl_from_ch() { set_low8(ECX, reg[ECX] >> 8); }
+inline void ch_from_cl() { set_high8(ECX, reg[ECX]); }
 
 // Shifts EAX right by one; returns the bit that left.
 inline uint32_t shift_out() {
-  const uint32_t bit = reg(EAX) & 1;
-  reg(EAX) >>= 1;
+  const uint32_t bit = reg[EAX] & 1;
+  reg[EAX] >>= 1;
   return bit;
 }
 
 // Loads the token at ESI into EAX and shifts out its skip bit (returned).
 inline uint32_t load_token() {
-  reg(EAX) = ds_read32(reg(ESI));
+  reg[EAX] = ds_read32(reg[ESI]);
   return shift_out();
 }
 
@@ -56,23 +51,23 @@ inline uint32_t colour_offset(uint32_t index) { return ds_read32(COLOUR_OFFSET_T
 // The fill pattern of the repeat token just passed (ESI already 4 past it),
 // with the sprite's colour offset EBX.
 inline uint32_t repeat_pattern_behind() {
-  return reg(EBX) + colour_offset((ds_read32(reg(ESI) - 4) >> 2) & 0xFFu);
+  return reg[EBX] + colour_offset((ds_read32(reg[ESI] - 4) >> 2) & 0xFFu);
 }
 
 // Set-up of every driver: EDI to the rightmost pixel of the first row, the
 // row step pushed (computed in `step_reg`), CH = CL. The colour is loaded by
 // the caller.
 inline void setup_rows(GuestReg step_reg) {
-  reg(step_reg) = ROW_BYTES + reg(ECX);
-  reg(EDI) = reg(EDI) + reg(ECX) - 1;
-  guest_push32(reg(step_reg));
+  reg[step_reg] = ROW_BYTES + reg[ECX];
+  reg[EDI] = reg[EDI] + reg[ECX] - 1;
+  guest_push32(reg[step_reg]);
 }
 
 // Row end of a drawn row: EDI += the row step, CL = CH, EBP -= 1; returns EBP.
 inline uint32_t row_end() {
-  reg(EDI) += stack_read32(0);
+  reg[EDI] += stack_read32(0);
   cl_from_ch();
-  return --reg(EBP);
+  return --reg[EBP];
 }
 
 // End of a row walked without drawing: CL = CH, the counter dword and EBP
@@ -80,7 +75,7 @@ inline uint32_t row_end() {
 inline uint32_t walked_row_end(uint32_t counter) {
   cl_from_ch();
   ds_write32(counter, ds_read32(counter) - 1);
-  return --reg(EBP);
+  return --reg[EBP];
 }
 
 }  // namespace mirrored_rows
@@ -92,4 +87,4 @@ inline uint32_t walked_row_end(uint32_t counter) {
     GOTO_ENTRY(ds_read32((table) + 4 * (n)));     \
   } while (0)
 // Drop the row step and return to the driver's caller.
-#define MIRRORED_DRIVER_EXIT() do { ::mirrored_rows::reg(ESP) += 4; GUEST_RET(0); } while (0)
+#define MIRRORED_DRIVER_EXIT() do { reg[ESP] += 4; GUEST_RET(0); } while (0)

@@ -7,13 +7,11 @@
 #pragma once
 
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 
 namespace move_checks {
 
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t MODE_BYTE = 0x00544472u;
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;  // +18h input_request_count
+constexpr uint32_t MODE_BYTE = ROUND_WINNER;
 
 constexpr uint32_t MATCH_INPUT_SEQUENCE = 0x0041A1CFu;
 constexpr uint32_t READ_PLAYER_BUTTONS = 0x0041D48Cu;
@@ -38,17 +36,17 @@ inline bool check_mode_is_3() { return guest_sub(ds_read8(MODE_BYTE), 3, 1) == 0
 
 // CMP ECX,n with an unsigned JA / JB.
 inline bool check_ecx_above(uint32_t n) {
-  guest_sub(g_cpu.regs[ECX], n, 4);
-  return g_cpu.regs[ECX] > n;
+  guest_sub(reg[ECX], n, 4);
+  return reg[ECX] > n;
 }
 inline bool check_ecx_below(uint32_t n) {
-  guest_sub(g_cpu.regs[ECX], n, 4);
-  return g_cpu.regs[ECX] < n;
+  guest_sub(reg[ECX], n, 4);
+  return reg[ECX] < n;
 }
 // CMP EBX,n; JB: the cooldown has not run out.
 inline bool check_ebx_below(uint32_t n) {
-  guest_sub(g_cpu.regs[EBX], n, 4);
-  return g_cpu.regs[EBX] < n;
+  guest_sub(reg[EBX], n, 4);
+  return reg[EBX] < n;
 }
 
 inline uint32_t check_request_count() { return ds_read32(ds_read32(INPUT_DRIVER_IMAGE) + 0x18); }
@@ -57,20 +55,20 @@ inline uint32_t check_request_count() { return ds_read32(ds_read32(INPUT_DRIVER_
 
 // aux_reg_5c = the sequence; CALL match_input_sequence (CF = 1: matched).
 #define CHECK_SEQUENCE(sequence, resume) \
-  do { ds_write32(move_checks::AUX_REG_5C, (sequence)); CALL_OUT(move_checks::MATCH_INPUT_SEQUENCE, (resume)); } while (0)
+  do { ds_write32(AUX_REG_5C, (sequence)); CALL_OUT(move_checks::MATCH_INPUT_SEQUENCE, (resume)); } while (0)
 // EAX = mask; CALL read_player_buttons (ZF = 1: none of them held).
 #define CHECK_NONE_HELD(mask, resume) \
-  do { g_cpu.regs[EAX] = (mask); CALL_OUT(move_checks::READ_PLAYER_BUTTONS, (resume)); } while (0)
+  do { reg[EAX] = (mask); CALL_OUT(move_checks::READ_PLAYER_BUTTONS, (resume)); } while (0)
 // EAX = mask; CALL test_player_buttons (CF = 1: all of them held).
 #define CHECK_ALL_HELD(mask, resume) \
-  do { g_cpu.regs[EAX] = (mask); CALL_OUT(move_checks::TEST_PLAYER_BUTTONS, (resume)); } while (0)
+  do { reg[EAX] = (mask); CALL_OUT(move_checks::TEST_PLAYER_BUTTONS, (resume)); } while (0)
 // CALL opponent_distance_x: ECX = the distance.
 #define CHECK_DISTANCE(resume) CALL_OUT(move_checks::OPPONENT_DISTANCE_X, (resume))
 // EDX = the stamp pair; CALL input_age: EBX = requests since the stamp.
 #define CHECK_COOLDOWN(cell, resume) \
-  do { g_cpu.regs[EDX] = (cell); CALL_OUT(move_checks::INPUT_AGE, (resume)); } while (0)
+  do { reg[EDX] = (cell); CALL_OUT(move_checks::INPUT_AGE, (resume)); } while (0)
 // EDX = the move routine; JMP start_fighter_move(_guarded).
 #define START_MOVE(routine) \
-  do { g_cpu.regs[EDX] = (routine); return move_checks::START_FIGHTER_MOVE; } while (0)
+  do { reg[EDX] = (routine); return move_checks::START_FIGHTER_MOVE; } while (0)
 #define START_MOVE_GUARDED(routine) \
-  do { g_cpu.regs[EDX] = (routine); return move_checks::START_FIGHTER_MOVE_GUARDED; } while (0)
+  do { reg[EDX] = (routine); return move_checks::START_FIGHTER_MOVE_GUARDED; } while (0)

@@ -27,11 +27,10 @@
 enum CopyTail : int { COPY_TAIL_NARROW = 0, COPY_TAIL_WIDE = 1 };
 
 inline void copy_run(uint32_t n, CopyTail tail) {
-  uint32_t* r = g_cpu.regs;
-  const uint32_t source = r[ESI] + 4;
-  const uint32_t destination = r[EDI];
-  const uint32_t offset = r[EBX];
-  uint32_t edx = r[EDX];
+  const uint32_t source = reg[ESI] + 4;
+  const uint32_t destination = reg[EDI];
+  const uint32_t offset = reg[EBX];
+  uint32_t edx = reg[EDX];
   const uint32_t groups = n / 4;
   for (uint32_t q = 0; q < groups; ++q) {
     edx = ds_read32(source + 4 * q) + offset;
@@ -65,29 +64,27 @@ inline void copy_run(uint32_t n, CopyTail tail) {
     default:
       break;
   }
-  r[EDX] = edx;
-  r[ESI] += 4 + 4 * ((n + 3) / 4);
-  r[EDI] += n;
+  reg[EDX] = edx;
+  reg[ESI] += 4 + 4 * ((n + 3) / 4);
+  reg[EDI] += n;
 }
 
 // The stores of a fill member without its alignment step: dwords, then a word
 // when n mod 4 is 2 or 3, then DL at the last byte when n is odd.
 inline void fill_run_stores(uint32_t n) {
-  uint32_t* r = g_cpu.regs;
-  const uint32_t destination = r[EDI];
-  const uint32_t colour = r[EDX];
+  const uint32_t destination = reg[EDI];
+  const uint32_t colour = reg[EDX];
   const uint32_t groups = n / 4;
   for (uint32_t q = 0; q < groups; ++q) ds_write32(destination + 4 * q, colour);
   if ((n & 3) >= 2) ds_write16(destination + 4 * groups, static_cast<uint16_t>(colour));
   if (n & 1) ds_write8(destination + n - 1, static_cast<uint8_t>(colour));
-  r[EDI] = destination + n;
+  reg[EDI] = destination + n;
 }
 
 // The unaligned step of a long fill member: one byte, EDI one higher.
 inline void fill_run_byte_step() {
-  uint32_t* r = g_cpu.regs;
-  ds_write8(r[EDI], static_cast<uint8_t>(r[EDX]));
-  r[EDI] += 1;
+  ds_write8(reg[EDI], static_cast<uint8_t>(reg[EDX]));
+  reg[EDI] += 1;
 }
 
 // Case bodies of the members; each follows the one case label of its entry.
@@ -99,7 +96,7 @@ inline void fill_run_byte_step() {
 //   S + 8:   one byte, then the backward jump to the member one shorter;
 //   S + 16:  the aligned stores, then RET.
 #define FILL_RUN_ALIGN_TEST(n) \
-  if ((g_cpu.regs[EDI] & 3) == 0) goto fill_run_aligned_##n; \
+  if ((reg[EDI] & 3) == 0) goto fill_run_aligned_##n; \
   [[fallthrough]]
 #define FILL_RUN_BYTE_STEP(shorter) do { fill_run_byte_step(); GOTO_ENTRY(shorter); } while (0)
 #define FILL_RUN_ALIGNED(n) fill_run_aligned_##n : FILL_RUN_MEMBER(n)
@@ -122,17 +119,16 @@ inline void fill_run_byte_step() {
 //     is 2 or 3, then DL at EDI - n + 1 when n is odd; EDI -= n, nothing else
 //     changes.
 inline void mirrored_copy_run(uint32_t n) {
-  uint32_t* r = g_cpu.regs;
-  const uint32_t source = r[ESI] + 4;
-  const uint32_t right = r[EDI];
-  const uint32_t offset = r[EBX];
-  uint32_t edx = r[EDX];
+  const uint32_t source = reg[ESI] + 4;
+  const uint32_t right = reg[EDI];
+  const uint32_t offset = reg[EBX];
+  uint32_t edx = reg[EDX];
   if (n == 1) {
     edx = (edx & 0xFFFFFF00u) | ((ds_read8(source) + offset) & 0xFFu);
     ds_write8(right, edx);
-    r[EDX] = edx;
-    r[ESI] += 8;
-    r[EDI] = right - 1;
+    reg[EDX] = edx;
+    reg[ESI] += 8;
+    reg[EDI] = right - 1;
     return;
   }
   const uint32_t groups = n / 4;
@@ -155,20 +151,19 @@ inline void mirrored_copy_run(uint32_t n) {
       ds_write8(at - 2, edx);
     }
   }
-  r[EDX] = edx;
-  r[ESI] += 4 + 4 * ((n + 3) / 4);
-  r[EDI] = right - n;
+  reg[EDX] = edx;
+  reg[ESI] += 4 + 4 * ((n + 3) / 4);
+  reg[EDI] = right - n;
 }
 
 inline void mirrored_fill_run(uint32_t n) {
-  uint32_t* r = g_cpu.regs;
-  const uint32_t right = r[EDI];
-  const uint32_t colour = r[EDX];
+  const uint32_t right = reg[EDI];
+  const uint32_t colour = reg[EDX];
   const uint32_t groups = n / 4;
   for (uint32_t q = 0; q < groups; ++q) ds_write32(right - 4 * q - 3, colour);
   if ((n & 3) >= 2) ds_write16(right - 4 * groups - 1, colour);
   if (n & 1) ds_write8(right - n + 1, colour);
-  r[EDI] = right - n;
+  reg[EDI] = right - n;
 }
 
 // Case bodies of the mirrored members: the stores, then RET.

@@ -35,7 +35,8 @@
 // No flag result of these routines is read after them: they keep no lazy
 // record.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/sprites/mirrored_rows.h"
 #include "translated/units.h"
 
@@ -47,20 +48,12 @@ inline int32_t as_signed(uint32_t value) { return static_cast<int32_t>(value); }
 
 // Exchanges EAX and EBX.
 inline void swap_eax_ebx() {
-  const uint32_t eax = reg(EAX);
-  reg(EAX) = reg(EBX);
-  reg(EBX) = eax;
+  const uint32_t eax = reg[EAX];
+  reg[EAX] = reg[EBX];
+  reg[EBX] = eax;
 }
 
 // ---- Fighter routines and the screen shake --------------------------------------
-constexpr uint32_t ENGINE_TEMP_4C = 0x00524B4Cu;
-constexpr uint32_t ENGINE_TEMP_50 = 0x00524B50u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;
-constexpr uint32_t PLAYER2_OBJECT = 0x00524C30u;
-constexpr uint32_t SCROLL_Y = 0x0055634Eu;  // with the word after it, as one dword
 constexpr uint32_t HELD_POSE_SCRIPTS = 0x00511674u;
 constexpr uint32_t HELD_OFFSETS = 0x0051167Du;
 constexpr uint32_t RELEASE_SCRIPTS = 0x005116A1u;
@@ -122,8 +115,8 @@ inline void set_script(uint32_t n) { ds_write32(SCRIPT_REG, n); }
 inline void set_wait(uint32_t n) { set_low16(EAX, n); }
 // create i at s: process_create's arguments.
 inline void set_spawn(uint32_t start, uint32_t id) {
-  reg(EDX) = start;
-  reg(EBX) = id;
+  reg[EDX] = start;
+  reg[EBX] = id;
 }
 
 }  // namespace
@@ -142,18 +135,18 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041f80f:
     CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041F814u);
   case 0x0041f814:
-    reg(EAX) = 0x26666u;
+    reg[EAX] = 0x26666u;
     JUMP(EDGE_THROW_COMMON);
   case 0x0041f81b:  // second entry
-    reg(EAX) = 0x26666u;
+    reg[EAX] = 0x26666u;
     JUMP(EDGE_THROW_COMMON);
 
   // ==== hit_reaction_11_stagger ====
   case 0x0041f822:
-    reg(EAX) = 18;
+    reg[EAX] = 18;
     CALL_OUT(SOUND_EFFECT, 0x0041F82Cu);
   case 0x0041f82c:
-    reg(EAX) = 11;
+    reg[EAX] = 11;
     CALL_OUT(KIND_CALL_51162C, 0x0041F836u);
   case 0x0041f836:
     ds_write32(ENGINE_TEMP_4C, 1);
@@ -166,24 +159,24 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
 
   // ==== select_anim_35_and_run: back away, script 35h, then idle ====
   case 0x0041f859:
-    reg(EAX) = 0x19999u;
+    reg[EAX] = 0x19999u;
     [[fallthrough]];
   case 0x0041f85e:
     CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x0041F863u);
   case 0x0041f863:
-    reg(EAX) = 7;
+    reg[EAX] = 7;
     CALL_OUT(OBJECT_KIND_IS, 0x0041F86Du);
   case 0x0041f86d:
     if (carry()) return KIND7_CONTINUATION_415045;
     [[fallthrough]];
   case 0x0041f873:
-    reg(EAX) = 8;
+    reg[EAX] = 8;
     CALL_OUT(OBJECT_KIND_IS, 0x0041F87Du);
   case 0x0041f87d:
     if (carry()) return FIGHTER_RETREAT;
     [[fallthrough]];
   case 0x0041f883:
-    ds_write8(reg(ESI) + 0x56, 0);  // the hit counter
+    ds_write8(reg[ESI] + 0x56, 0);  // the hit counter
     set_script(0x35);
     CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041F896u);
   case 0x0041f896:
@@ -192,10 +185,10 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (carry()) JUMP(0x0041F8A3u);
     [[fallthrough]];
   case 0x0041f89d:
-    ds_write16(reg(ESI) + 0x40, 0x200);
+    ds_write16(reg[ESI] + 0x40, 0x200);
     [[fallthrough]];
   case 0x0041f8a3:
-    reg(EAX) = 4;
+    reg[EAX] = 4;
     EBP_CALL_OUT(SCRIPT_RUN, 0x0041F8B7u);
   case 0x0041f8b7:
     CALL_OUT(OBJECT_STOP, 0x0041F8BCu);
@@ -204,10 +197,10 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
 
   // ==== knockdown_reaction_9 ====
   case 0x0041f8c1:
-    reg(EAX) = 20;
+    reg[EAX] = 20;
     CALL_OUT(SOUND_EFFECT, 0x0041F8CBu);
   case 0x0041f8cb:
-    reg(EAX) = 9;
+    reg[EAX] = 9;
     CALL_OUT(KIND_CALL_51162C, 0x0041F8D5u);
   case 0x0041f8d5:
     ds_write32(ENGINE_TEMP_4C, 0);
@@ -222,13 +215,13 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     set_script(42);
     [[fallthrough]];
   case 0x0041f8f8:  // second entry
-    reg(EAX) = 0x33333u;
+    reg[EAX] = 0x33333u;
     CALL_OUT(SET_WALK_VELOCITY_AWAY, 0x0041F902u);
   case 0x0041f902:
     CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041F907u);
   case 0x0041f907:
-    reg(EAX) = 8;
-    reg(EBX) = 0xFFFB5000u;
+    reg[EAX] = 8;
+    reg[EBX] = 0xFFFB5000u;
     ds_write32(AUX_REG_58, 0x4B00u);
     ds_write32(ENGINE_TEMP_4C, 0);
     EBP_CALL_OUT(OBJECT_FALL_LOOP, 0x0041F934u);
@@ -241,7 +234,7 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     CALL_OUT(PROCESS_CREATE, 0x0041F948u);
   case 0x0041f948:
     ds_write32(SCRIPT_REG, guest_add(ds_read32(SCRIPT_REG), 4, 4));  // the pair's next script
-    reg(EAX) = 4;
+    reg[EAX] = 4;
     EBP_CALL_OUT(SCRIPT_RUN, 0x0041F963u);
   case 0x0041f963:
     set_wait(3);
@@ -251,30 +244,30 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
 
   // ==== hold_restart_opponent: the held opponent restarts in held_by_opponent ====
   case 0x0041f972:
-    reg(EDX) = HELD_BY_OPPONENT;
+    reg[EDX] = HELD_BY_OPPONENT;
     return REPLACE_OPPONENT_HELPERS;
 
   // ==== held_by_opponent: the held fighter follows its holder ====
   case 0x0041f97c:
-    reg(EAX) = ds_read32(reg(ESI) + 0x2C);
+    reg[EAX] = ds_read32(reg[ESI] + 0x2C);
     CALL_OUT(OBJECT_CHAIN_ALIGN_TO, 0x0041F984u);
   case 0x0041f984:
     CALL_OUT(OBJECT_CHAIN_FLIP, 0x0041F989u);
   case 0x0041f989:
-    reg(EAX) = HELD_POSE_SCRIPTS;
+    reg[EAX] = HELD_POSE_SCRIPTS;
     CALL_OUT(KIND_TABLE_BYTE, 0x0041F993u);
   case 0x0041f993:
-    ds_write32(SCRIPT_REG, reg(EAX));
+    ds_write32(SCRIPT_REG, reg[EAX]);
     CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041F99Du);
   case 0x0041f99d:
     CALL_OUT(SCRIPT_STEP, 0x0041F9A2u);
   case 0x0041f9a2:
-    reg(EAX) = HELD_OFFSETS;
+    reg[EAX] = HELD_OFFSETS;
     CALL_OUT(KIND_TABLE_DWORD, 0x0041F9ACu);
   case 0x0041f9ac:
     // High word: the y offset; low word: the x offset; both signed.
-    reg(EBX) = guest_sar(reg(EAX), 16, 4);
-    reg(EAX) = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(reg(EAX))));
+    reg[EBX] = guest_sar(reg[EAX], 16, 4);
+    reg[EAX] = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(reg[EAX])));
     CALL_OUT(OBJECT_CHAIN_MOVE, 0x0041F9B9u);
   case 0x0041f9b9:
     ds_write32(ENGINE_TEMP_50, 0x112u);
@@ -287,9 +280,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     CALL_OUT(PROCESS_SLEEP, 0x0041F9DCu);
   case 0x0041f9dc:
     // Free as soon as the holder no longer sleeps in its hold loop.
-    reg(EAX) = ds_read32(reg(ESI) + 0x30);
-    guest_sub(ds_read32(reg(EAX) + 0x1C), HOLD_LOOP_SLEEP_RESUME, 4);
-    if (ds_read32(reg(EAX) + 0x1C) != HOLD_LOOP_SLEEP_RESUME) JUMP(0x0041F9F0u);
+    reg[EAX] = ds_read32(reg[ESI] + 0x30);
+    guest_sub(ds_read32(reg[EAX] + 0x1C), HOLD_LOOP_SLEEP_RESUME, 4);
+    if (ds_read32(reg[EAX] + 0x1C) != HOLD_LOOP_SLEEP_RESUME) JUMP(0x0041F9F0u);
     [[fallthrough]];
   case 0x0041f9e8: {
     const uint32_t n = guest_dec(ds_read32(AUX_REG_5C), 4);
@@ -313,30 +306,30 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fa13:
     CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x0041FA18u);
   case 0x0041fa18:
-    reg(EAX) = RELEASE_SCRIPTS;
+    reg[EAX] = RELEASE_SCRIPTS;
     CALL_OUT(KIND_TABLE_BYTE, 0x0041FA22u);
   case 0x0041fa22:
-    ds_write32(SCRIPT_REG, reg(EAX));
+    ds_write32(SCRIPT_REG, reg[EAX]);
     CALL_OUT(SCRIPT_SELECT_FOR_KIND, 0x0041FA2Cu);
   case 0x0041fa2c:
     CALL_OUT(OBJECT_CHAIN_TO_GROUND, 0x0041FA31u);
   case 0x0041fa31:
-    reg(EAX) = 5;
+    reg[EAX] = 5;
     EBP_CALL_OUT(SCRIPT_RUN, 0x0041FA45u);
   case 0x0041fa45:
-    reg(EAX) = 5;  // the script data after the first script's end
+    reg[EAX] = 5;  // the script data after the first script's end
     EBP_CALL_OUT(SCRIPT_RUN, 0x0041FA59u);
   case 0x0041fa59:
     set_wait(4);
     CALL_OUT(PROCESS_SLEEP, 0x0041FA63u);
   case 0x0041fa63:
-    reg(EAX) = 8;
+    reg[EAX] = 8;
     CALL_OUT(OBJECT_KIND_IS, 0x0041FA6Du);
   case 0x0041fa6d:
     if (carry()) return SLEEP_1_THEN_IDLE;
     [[fallthrough]];
   case 0x0041fa73:
-    reg(EAX) = 7;
+    reg[EAX] = 7;
     CALL_OUT(OBJECT_KIND_IS, 0x0041FA7Du);
   case 0x0041fa7d:
     if (carry()) return KIND7_CONTINUATION_415152;
@@ -375,8 +368,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     ds_write32(AUX_REG_5C, guest_shr(ds_read32(AUX_REG_5C), 16, 4));
     ds_write32(AUX_REG_58, guest_shl(ds_read32(AUX_REG_58), 16, 4));
     ds_write32(AUX_REG_58, guest_shr(ds_read32(AUX_REG_58), 16, 4));
-    reg(EAX) = SHAKE_ID;
-    reg(EDX) = SHAKE_PROCESS;
+    reg[EAX] = SHAKE_ID;
+    reg[EDX] = SHAKE_PROCESS;
     CALL_OUT(CREATE_PROCESS_UNIQUE, 0x0041FAFFu);
   case 0x0041faff:
     ds_write32(AUX_REG_58, guest_pop32());
@@ -387,23 +380,23 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     set_wait(16);
     CALL_OUT(PROCESS_SLEEP, 0x0041FB10u);
   case 0x0041fb10:
-    reg(EAX) = ds_read32(PLAYER1_OBJECT);
-    reg(EBX) = ds_read32(PLAYER2_OBJECT);
-    guest_sub(ds_read32(reg(EAX) + 0x48), 6, 4);
-    if (ds_read32(reg(EAX) + 0x48) == 6) JUMP(DELAYED_SOUND_COMMON);
+    reg[EAX] = ds_read32(PLAYER1_OBJECT);
+    reg[EBX] = ds_read32(PLAYER2_OBJECT);
+    guest_sub(ds_read32(reg[EAX] + 0x48), 6, 4);
+    if (ds_read32(reg[EAX] + 0x48) == 6) JUMP(DELAYED_SOUND_COMMON);
     [[fallthrough]];
   case 0x0041fb21:
-    guest_sub(ds_read32(reg(EBX) + 0x48), 6, 4);
-    if (ds_read32(reg(EBX) + 0x48) == 6) JUMP(DELAYED_SOUND_COMMON);
+    guest_sub(ds_read32(reg[EBX] + 0x48), 6, 4);
+    if (ds_read32(reg[EBX] + 0x48) == 6) JUMP(DELAYED_SOUND_COMMON);
     [[fallthrough]];
   case 0x0041fb27:
-    reg(EAX) = 400;
+    reg[EAX] = 400;
     CALL_OUT(RANDOM_CHANCE, 0x0041FB31u);
   case 0x0041fb31:
     if (!carry()) JUMP(DELAYED_SOUND_COMMON);
     [[fallthrough]];
   case 0x0041fb33:
-    reg(EAX) = 74;
+    reg[EAX] = 74;
     CALL_OUT(SOUND_EFFECT_EITHER_PLAYER, 0x0041FB3Du);
   case 0x0041fb3d:
     return PROCESS_EXIT;
@@ -414,9 +407,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     CALL_OUT(PROCESS_SLEEP, 0x0041FB4Cu);
   case 0x0041fb4c:
     // The process takes the id of the creating fighter's process.
-    reg(EDX) = ds_read32(AUX_REG_58);
-    ds_write16(reg(ESI) + 0x04, ds_read16(reg(EDX) + 0x04));
-    reg(EAX) = 30;
+    reg[EDX] = ds_read32(AUX_REG_58);
+    ds_write16(reg[ESI] + 0x04, ds_read16(reg[EDX] + 0x04));
+    reg[EAX] = 30;
     CALL_OUT(SOUND_EFFECT_EITHER_PLAYER, 0x0041FB64u);
   case 0x0041fb64:
     return PROCESS_EXIT;
@@ -424,7 +417,7 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   // ==== draw_rows_mirrored_solid ==========================================
   case 0x0041fb70:
     setup_rows(EBX);
-    reg(EDX) = colour_offset(reg(EAX));
+    reg[EDX] = colour_offset(reg[EAX]);
     ch_from_cl();
     [[fallthrough]];
   case 0x0041fb88:  // token loop
@@ -434,11 +427,11 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0041fbccu);
     [[fallthrough]];
   case 0x0041fb92:  // literal: its pixel bytes are passed over
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    FILL(reg(EAX), 0x0041fba3u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    FILL(reg[EAX], 0x0041fba3u);
   case 0x0041fba3:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fb88u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fb88u);
     [[fallthrough]];
   case 0x0041fba7:
     if (row_end() != 0) JUMP(0x0041fb88u);
@@ -446,9 +439,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fbaf:
     EXIT();
   case 0x0041fbb4:  // skip
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fb88u);
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fb88u);
     [[fallthrough]];
   case 0x0041fbbd:
     if (row_end() != 0) JUMP(0x0041fb88u);
@@ -456,11 +449,11 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fbc5:
     EXIT();
   case 0x0041fbcc:  // repeat: the colour byte is not used
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    FILL(reg(EAX), 0x0041fbd9u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    FILL(reg[EAX], 0x0041fbd9u);
   case 0x0041fbd9:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fb88u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fb88u);
     [[fallthrough]];
   case 0x0041fbdd:
     if (row_end() != 0) JUMP(0x0041fb88u);
@@ -470,9 +463,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
 
   // ==== draw_rows_mirrored_solid_clipped ==================================
   case 0x0041fbec:
-    reg(EBP) -= ds_read32(CLIP_BOTTOM_ROWS);
+    reg[EBP] -= ds_read32(CLIP_BOTTOM_ROWS);
     setup_rows(EBX);
-    reg(EDX) = colour_offset(reg(EAX));
+    reg[EDX] = colour_offset(reg[EAX]);
     ch_from_cl();
     [[fallthrough]];
   // ---- top cut: rows walked without drawing
@@ -486,9 +479,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0041fc54u);
     [[fallthrough]];
   case 0x0041fc1d:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fc13u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fc13u);
     [[fallthrough]];
   case 0x0041fc2b:
     if (walked_row_end(CLIP_TOP_ROWS) != 0) JUMP(0x0041fc07u);
@@ -496,8 +489,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fc36:
     EXIT();
   case 0x0041fc3c:  // skip
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fc13u);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fc13u);
     [[fallthrough]];
   case 0x0041fc43:
     if (walked_row_end(CLIP_TOP_ROWS) != 0) JUMP(0x0041fc07u);
@@ -505,9 +498,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fc4e:
     EXIT();
   case 0x0041fc54:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fc13u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fc13u);
     [[fallthrough]];
   case 0x0041fc5e:
     if (walked_row_end(CLIP_TOP_ROWS) != 0) JUMP(0x0041fc07u);
@@ -525,7 +518,7 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     JUMP(0x0041fb88u);
   // ---- left-cut row: EBX = the visible budget
   case 0x0041fc94:
-    reg(EBX) = (reg(ECX) & 0xFFu) - ds_read32(CLIP_LEFT_PIXELS);
+    reg[EBX] = (reg[ECX] & 0xFFu) - ds_read32(CLIP_LEFT_PIXELS);
     [[fallthrough]];
   case 0x0041fc9d:
     if (load_token()) JUMP(0x0041fcccu);
@@ -534,52 +527,52 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0041fce4u);
     [[fallthrough]];
   case 0x0041fca7:  // literal
-    if (as_signed(reg(EBX)) < as_signed(reg(EAX))) JUMP(0x0041fd00u);
+    if (as_signed(reg[EBX]) < as_signed(reg[EAX])) JUMP(0x0041fd00u);
     [[fallthrough]];
   case 0x0041fcab:
-    FILL(reg(EAX), 0x0041fcb2u);
+    FILL(reg[EAX], 0x0041fcb2u);
   case 0x0041fcb2:
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EBX) == 0) JUMP(0x0041fd6cu);
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EBX] == 0) JUMP(0x0041fd6cu);
     [[fallthrough]];
   case 0x0041fcc7:
     JUMP(0x0041fc9du);
   case 0x0041fccc:  // skip
-    reg(ESI) += 4;
-    if (as_signed(reg(EBX)) < as_signed(reg(EAX))) JUMP(0x0041fd30u);
+    reg[ESI] += 4;
+    if (as_signed(reg[EBX]) < as_signed(reg[EAX])) JUMP(0x0041fd30u);
     [[fallthrough]];
   case 0x0041fcd3:
-    cl_sub(reg(EAX));
-    reg(EDI) -= reg(EAX);
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) JUMP(0x0041fd6cu);
+    cl_sub(reg[EAX]);
+    reg[EDI] -= reg[EAX];
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) JUMP(0x0041fd6cu);
     [[fallthrough]];
   case 0x0041fcdf:
     JUMP(0x0041fc9du);
   case 0x0041fce4:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (as_signed(reg(EBX)) < as_signed(reg(EAX))) JUMP(0x0041fd48u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (as_signed(reg[EBX]) < as_signed(reg[EAX])) JUMP(0x0041fd48u);
     [[fallthrough]];
   case 0x0041fcee:
-    FILL(reg(EAX), 0x0041fcf5u);
+    FILL(reg[EAX], 0x0041fcf5u);
   case 0x0041fcf5:
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) JUMP(0x0041fd6cu);
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) JUMP(0x0041fd6cu);
     [[fallthrough]];
   case 0x0041fcfb:
     JUMP(0x0041fc9du);
   case 0x0041fd00:  // literal across the cut: its first V = EBX pixels
     swap_eax_ebx();
-    FILL(reg(EAX), 0x0041fd08u);
+    FILL(reg[EAX], 0x0041fd08u);
   case 0x0041fd08:
-    reg(EDI) -= reg(EBX) - reg(EAX);
-    reg(ESI) += padded(reg(EBX)) + 4;
-    if (cl_sub(reg(EBX)) != 0) JUMP(0x0041fd6cu);
+    reg[EDI] -= reg[EBX] - reg[EAX];
+    reg[ESI] += padded(reg[EBX]) + 4;
+    if (cl_sub(reg[EBX]) != 0) JUMP(0x0041fd6cu);
     [[fallthrough]];
   case 0x0041fd1e:
     if (row_end() != 0) JUMP(0x0041fc94u);
@@ -587,8 +580,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fd2a:
     EXIT();
   case 0x0041fd30:  // skip across the cut
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fd6cu);
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fd6cu);
     [[fallthrough]];
   case 0x0041fd36:
     if (row_end() != 0) JUMP(0x0041fc94u);
@@ -597,12 +590,12 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     EXIT();
   case 0x0041fd48:  // repeat across the cut: EBX = n - V, EAX = V
     swap_eax_ebx();
-    reg(EBX) -= reg(EAX);
-    FILL(reg(EAX), 0x0041fd52u);
+    reg[EBX] -= reg[EAX];
+    FILL(reg[EAX], 0x0041fd52u);
   case 0x0041fd52:
-    cl_sub(reg(EAX));
-    reg(EDI) -= reg(EBX);
-    if (cl_sub(reg(EBX)) != 0) JUMP(0x0041fd6cu);
+    cl_sub(reg[EAX]);
+    reg[EDI] -= reg[EBX];
+    if (cl_sub(reg[EBX]) != 0) JUMP(0x0041fd6cu);
     [[fallthrough]];
   case 0x0041fd5a:
     if (row_end() != 0) JUMP(0x0041fc94u);
@@ -617,10 +610,10 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0041fdb4u);
     [[fallthrough]];
   case 0x0041fd76:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(EDI) -= reg(EAX);
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fd6cu);
+    reg[EBX] = padded(reg[EAX]);
+    reg[EDI] -= reg[EAX];
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fd6cu);
     [[fallthrough]];
   case 0x0041fd86:
     if (row_end() != 0) JUMP(0x0041fc94u);
@@ -628,9 +621,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fd92:
     EXIT();
   case 0x0041fd98:  // skip
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fd6cu);
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fd6cu);
     [[fallthrough]];
   case 0x0041fda1:
     if (row_end() != 0) JUMP(0x0041fc94u);
@@ -638,10 +631,10 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fdad:
     EXIT();
   case 0x0041fdb4:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fd6cu);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fd6cu);
     [[fallthrough]];
   case 0x0041fdc0:
     if (row_end() != 0) JUMP(0x0041fc94u);
@@ -650,9 +643,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     EXIT();
   // ---- right-cut row: EBX = the pixels still to cut
   case 0x0041fdd0:
-    reg(EBX) = ds_read32(CLIP_RIGHT_PIXELS);
-    reg(EDI) -= reg(EBX);
-    cl_sub(reg(EBX));
+    reg[EBX] = ds_read32(CLIP_RIGHT_PIXELS);
+    reg[EDI] -= reg[EBX];
+    cl_sub(reg[EBX]);
     [[fallthrough]];
   case 0x0041fdda:
     if (load_token()) JUMP(0x0041fe0cu);
@@ -661,16 +654,16 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0041fe2cu);
     [[fallthrough]];
   case 0x0041fde4:  // literal
-    reg(EBX) -= reg(EAX);
-    if (as_signed(reg(EBX)) >= 0) JUMP(0x0041fe54u);
+    reg[EBX] -= reg[EAX];
+    if (as_signed(reg[EBX]) >= 0) JUMP(0x0041fe54u);
     [[fallthrough]];
   case 0x0041fde8:  // across the cut: its last V = -EBX pixels
-    reg(EBX) = 0u - reg(EBX);
+    reg[EBX] = 0u - reg[EBX];
     swap_eax_ebx();
-    FILL(reg(EAX), 0x0041fdf2u);
+    FILL(reg[EAX], 0x0041fdf2u);
   case 0x0041fdf2:
-    reg(ESI) += padded(reg(EBX)) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fe65u);
+    reg[ESI] += padded(reg[EBX]) + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fe65u);
     [[fallthrough]];
   case 0x0041fe00:
     if (row_end() != 0) JUMP(0x0041fdd0u);
@@ -678,17 +671,17 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fe08:
     EXIT();
   case 0x0041fe0c:  // skip
-    reg(ESI) += 4;
-    reg(EBX) -= reg(EAX);
-    if (as_signed(reg(EBX)) >= 0) JUMP(0x0041fddau);
+    reg[ESI] += 4;
+    reg[EBX] -= reg[EAX];
+    if (as_signed(reg[EBX]) >= 0) JUMP(0x0041fddau);
     [[fallthrough]];
   case 0x0041fe13:
-    if (reg(EBX) == 0) JUMP(0x0041fe65u);
+    if (reg[EBX] == 0) JUMP(0x0041fe65u);
     [[fallthrough]];
   case 0x0041fe15:  // across the cut: V = -EBX pixels left of the cut
-    reg(EBX) = 0u - reg(EBX);
-    reg(EDI) -= reg(EBX);
-    if (cl_sub(reg(EBX)) != 0) JUMP(0x0041fe65u);
+    reg[EBX] = 0u - reg[EBX];
+    reg[EDI] -= reg[EBX];
+    if (cl_sub(reg[EBX]) != 0) JUMP(0x0041fe65u);
     [[fallthrough]];
   case 0x0041fe1d:
     if (row_end() != 0) JUMP(0x0041fdd0u);
@@ -696,20 +689,20 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fe25:
     EXIT();
   case 0x0041fe2c:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) JUMP(0x0041fe65u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) JUMP(0x0041fe65u);
     [[fallthrough]];
   case 0x0041fe36:
-    if (as_signed(reg(EBX)) > 0) JUMP(0x0041fddau);
+    if (as_signed(reg[EBX]) > 0) JUMP(0x0041fddau);
     [[fallthrough]];
   case 0x0041fe38:  // across the cut: its last V pixels
-    reg(EBX) = 0u - reg(EBX);
-    reg(EAX) = reg(EBX);
-    FILL(reg(EAX), 0x0041fe43u);
+    reg[EBX] = 0u - reg[EBX];
+    reg[EAX] = reg[EBX];
+    FILL(reg[EAX], 0x0041fe43u);
   case 0x0041fe43:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fe65u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fe65u);
     [[fallthrough]];
   case 0x0041fe47:
     if (row_end() != 0) JUMP(0x0041fdd0u);
@@ -717,9 +710,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fe4f:
     EXIT();
   case 0x0041fe54:  // literal wholly cut
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EBX) != 0) JUMP(0x0041fddau);
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EBX] != 0) JUMP(0x0041fddau);
     [[fallthrough]];
   // ---- rest of a right-cut row: drawn whole
   case 0x0041fe65:
@@ -729,11 +722,11 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0041feb0u);
     [[fallthrough]];
   case 0x0041fe6f:  // literal
-    FILL(reg(EAX), 0x0041fe76u);
+    FILL(reg[EAX], 0x0041fe76u);
   case 0x0041fe76:
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fe65u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fe65u);
     [[fallthrough]];
   case 0x0041fe84:
     if (row_end() != 0) JUMP(0x0041fdd0u);
@@ -741,9 +734,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fe90:
     EXIT();
   case 0x0041fe94:  // skip
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fe65u);
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fe65u);
     [[fallthrough]];
   case 0x0041fe9d:
     if (row_end() != 0) JUMP(0x0041fdd0u);
@@ -751,11 +744,11 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041fea9:
     EXIT();
   case 0x0041feb0:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    FILL(reg(EAX), 0x0041febdu);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    FILL(reg[EAX], 0x0041febdu);
   case 0x0041febd:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fe65u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fe65u);
     [[fallthrough]];
   case 0x0041fec1:
     if (row_end() != 0) JUMP(0x0041fdd0u);
@@ -765,11 +758,11 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
 
   // ==== draw_rows_mirrored_solid_quarter ==================================
   case 0x0041fed8:
-    reg(EBX) = ROW_BYTES + reg(ECX);
-    reg(EBP) <<= 2;
-    reg(EDI) = reg(EDI) + reg(ECX) - 1;
-    guest_push32(reg(EBX));
-    reg(EDX) = colour_offset(reg(EAX));
+    reg[EBX] = ROW_BYTES + reg[ECX];
+    reg[EBP] <<= 2;
+    reg[EDI] = reg[EDI] + reg[ECX] - 1;
+    guest_push32(reg[EBX]);
+    reg[EDX] = colour_offset(reg[EAX]);
     ch_from_cl();
     [[fallthrough]];
   case 0x0041fef0:  // token loop of a drawn row
@@ -779,11 +772,11 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0041ff34u);
     [[fallthrough]];
   case 0x0041fefa:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    FILL(reg(EAX), 0x0041ff0bu);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    FILL(reg[EAX], 0x0041ff0bu);
   case 0x0041ff0b:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fef0u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fef0u);
     [[fallthrough]];
   case 0x0041ff0f:
     if (row_end() != 0) JUMP(0x0041ff54u);
@@ -791,9 +784,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041ff17:
     EXIT();
   case 0x0041ff1c:  // skip
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fef0u);
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fef0u);
     [[fallthrough]];
   case 0x0041ff25:
     if (row_end() != 0) JUMP(0x0041ff54u);
@@ -801,11 +794,11 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041ff2d:
     EXIT();
   case 0x0041ff34:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    FILL(reg(EAX), 0x0041ff41u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    FILL(reg[EAX], 0x0041ff41u);
   case 0x0041ff41:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fef0u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fef0u);
     [[fallthrough]];
   case 0x0041ff45:
     if (row_end() != 0) JUMP(0x0041ff54u);
@@ -826,9 +819,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0041ffacu);
     [[fallthrough]];
   case 0x0041ff74:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041ff6au);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041ff6au);
     [[fallthrough]];
   case 0x0041ff82:
     if (walked_row_end(QUARTER_SKIP_COUNT) != 0) JUMP(0x0041ff5eu);
@@ -836,8 +829,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041ff8d:
     EXIT();
   case 0x0041ff94:  // skip
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041ff6au);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041ff6au);
     [[fallthrough]];
   case 0x0041ff9b:
     if (walked_row_end(QUARTER_SKIP_COUNT) != 0) JUMP(0x0041ff5eu);
@@ -845,9 +838,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0041ffa6:
     EXIT();
   case 0x0041ffac:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041ff6au);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041ff6au);
     [[fallthrough]];
   case 0x0041ffb6:
     if (walked_row_end(QUARTER_SKIP_COUNT) != 0) JUMP(0x0041ff5eu);
@@ -860,10 +853,10 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   // a drawn row goes on to three walked rows (004201A4h in left-cut mode,
   // 0042031Ch in right-cut mode).
   case 0x0041ffc8:
-    reg(EBP) = (reg(EBP) - ds_read32(CLIP_BOTTOM_ROWS)) << 2;
+    reg[EBP] = (reg[EBP] - ds_read32(CLIP_BOTTOM_ROWS)) << 2;
     ds_write32(CLIP_TOP_ROWS, ds_read32(CLIP_TOP_ROWS) << 2);
     setup_rows(EBX);
-    reg(EDX) = colour_offset(reg(EAX));
+    reg[EDX] = colour_offset(reg[EAX]);
     ch_from_cl();
     [[fallthrough]];
   // ---- top cut
@@ -877,9 +870,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x00420038u);
     [[fallthrough]];
   case 0x00420003:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fff9u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fff9u);
     [[fallthrough]];
   case 0x00420011:
     if (walked_row_end(CLIP_TOP_ROWS) != 0) JUMP(0x0041ffedu);
@@ -887,8 +880,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0042001c:
     EXIT();
   case 0x00420020:  // skip
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fff9u);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fff9u);
     [[fallthrough]];
   case 0x00420027:
     if (walked_row_end(CLIP_TOP_ROWS) != 0) JUMP(0x0041ffedu);
@@ -896,9 +889,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420032:
     EXIT();
   case 0x00420038:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0041fff9u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0041fff9u);
     [[fallthrough]];
   case 0x00420042:
     if (walked_row_end(CLIP_TOP_ROWS) != 0) JUMP(0x0041ffedu);
@@ -916,7 +909,7 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     JUMP(0x0041fef0u);
   // ---- left-cut row
   case 0x00420078:
-    reg(EBX) = (reg(ECX) & 0xFFu) - ds_read32(CLIP_LEFT_PIXELS);
+    reg[EBX] = (reg[ECX] & 0xFFu) - ds_read32(CLIP_LEFT_PIXELS);
     [[fallthrough]];
   case 0x00420081:
     if (load_token()) JUMP(0x004200b0u);
@@ -925,52 +918,52 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x004200c8u);
     [[fallthrough]];
   case 0x0042008b:  // literal
-    if (as_signed(reg(EBX)) < as_signed(reg(EAX))) JUMP(0x004200e4u);
+    if (as_signed(reg[EBX]) < as_signed(reg[EAX])) JUMP(0x004200e4u);
     [[fallthrough]];
   case 0x0042008f:
-    FILL(reg(EAX), 0x00420096u);
+    FILL(reg[EAX], 0x00420096u);
   case 0x00420096:
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EBX) == 0) JUMP(0x0042014cu);
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EBX] == 0) JUMP(0x0042014cu);
     [[fallthrough]];
   case 0x004200ab:
     JUMP(0x00420081u);
   case 0x004200b0:  // skip
-    reg(ESI) += 4;
-    if (as_signed(reg(EBX)) < as_signed(reg(EAX))) JUMP(0x00420114u);
+    reg[ESI] += 4;
+    if (as_signed(reg[EBX]) < as_signed(reg[EAX])) JUMP(0x00420114u);
     [[fallthrough]];
   case 0x004200b7:
-    cl_sub(reg(EAX));
-    reg(EDI) -= reg(EAX);
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) JUMP(0x0042014cu);
+    cl_sub(reg[EAX]);
+    reg[EDI] -= reg[EAX];
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) JUMP(0x0042014cu);
     [[fallthrough]];
   case 0x004200c3:
     JUMP(0x00420081u);
   case 0x004200c8:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (as_signed(reg(EBX)) < as_signed(reg(EAX))) JUMP(0x0042012cu);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (as_signed(reg[EBX]) < as_signed(reg[EAX])) JUMP(0x0042012cu);
     [[fallthrough]];
   case 0x004200d2:
-    FILL(reg(EAX), 0x004200d9u);
+    FILL(reg[EAX], 0x004200d9u);
   case 0x004200d9:
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) JUMP(0x0042014cu);
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) JUMP(0x0042014cu);
     [[fallthrough]];
   case 0x004200df:
     JUMP(0x00420081u);
   case 0x004200e4:  // literal across the cut
     swap_eax_ebx();
-    FILL(reg(EAX), 0x004200ecu);
+    FILL(reg[EAX], 0x004200ecu);
   case 0x004200ec:
-    reg(EDI) -= reg(EBX) - reg(EAX);
-    reg(ESI) += padded(reg(EBX)) + 4;
-    if (cl_sub(reg(EBX)) != 0) JUMP(0x0042014cu);
+    reg[EDI] -= reg[EBX] - reg[EAX];
+    reg[ESI] += padded(reg[EBX]) + 4;
+    if (cl_sub(reg[EBX]) != 0) JUMP(0x0042014cu);
     [[fallthrough]];
   case 0x00420102:
     if (row_end() != 0) JUMP(0x004201a4u);
@@ -978,8 +971,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0042010e:
     EXIT();
   case 0x00420114:  // skip across the cut
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0042014cu);
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0042014cu);
     [[fallthrough]];
   case 0x0042011a:
     if (row_end() != 0) JUMP(0x004201a4u);
@@ -988,12 +981,12 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     EXIT();
   case 0x0042012c:  // repeat across the cut
     swap_eax_ebx();
-    reg(EBX) -= reg(EAX);
-    FILL(reg(EAX), 0x00420136u);
+    reg[EBX] -= reg[EAX];
+    FILL(reg[EAX], 0x00420136u);
   case 0x00420136:
-    cl_sub(reg(EAX));
-    reg(EDI) -= reg(EBX);
-    if (cl_sub(reg(EBX)) != 0) JUMP(0x0042014cu);
+    cl_sub(reg[EAX]);
+    reg[EDI] -= reg[EBX];
+    if (cl_sub(reg[EBX]) != 0) JUMP(0x0042014cu);
     [[fallthrough]];
   case 0x0042013e:
     if (row_end() != 0) JUMP(0x004201a4u);
@@ -1008,10 +1001,10 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0042018cu);
     [[fallthrough]];
   case 0x00420156:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(EDI) -= reg(EAX);
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0042014cu);
+    reg[EBX] = padded(reg[EAX]);
+    reg[EDI] -= reg[EAX];
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0042014cu);
     [[fallthrough]];
   case 0x00420166:
     if (row_end() != 0) JUMP(0x004201a4u);
@@ -1019,9 +1012,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0042016e:
     EXIT();
   case 0x00420174:  // skip
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0042014cu);
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0042014cu);
     [[fallthrough]];
   case 0x0042017d:
     if (row_end() != 0) JUMP(0x004201a4u);
@@ -1029,10 +1022,10 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420185:
     EXIT();
   case 0x0042018c:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x0042014cu);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x0042014cu);
     [[fallthrough]];
   case 0x00420198:
     if (row_end() != 0) JUMP(0x004201a4u);
@@ -1053,9 +1046,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x00420200u);
     [[fallthrough]];
   case 0x004201c8:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004201beu);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004201beu);
     [[fallthrough]];
   case 0x004201d6:
     if (walked_row_end(QUARTER_SKIP_COUNT) != 0) JUMP(0x004201aeu);
@@ -1063,8 +1056,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004201e1:
     EXIT();
   case 0x004201e8:  // skip
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004201beu);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004201beu);
     [[fallthrough]];
   case 0x004201ef:
     if (walked_row_end(QUARTER_SKIP_COUNT) != 0) JUMP(0x004201aeu);
@@ -1072,9 +1065,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004201fa:
     EXIT();
   case 0x00420200:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004201beu);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004201beu);
     [[fallthrough]];
   case 0x0042020a:
     if (walked_row_end(QUARTER_SKIP_COUNT) != 0) JUMP(0x004201aeu);
@@ -1083,9 +1076,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     EXIT();
   // ---- right-cut row
   case 0x0042021c:
-    reg(EBX) = ds_read32(CLIP_RIGHT_PIXELS);
-    reg(EDI) -= reg(EBX);
-    cl_sub(reg(EBX));
+    reg[EBX] = ds_read32(CLIP_RIGHT_PIXELS);
+    reg[EDI] -= reg[EBX];
+    cl_sub(reg[EBX]);
     [[fallthrough]];
   case 0x00420226:
     if (load_token()) JUMP(0x0042025cu);
@@ -1094,16 +1087,16 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x00420280u);
     [[fallthrough]];
   case 0x00420230:  // literal
-    reg(EBX) -= reg(EAX);
-    if (as_signed(reg(EBX)) >= 0) JUMP(0x004202a8u);
+    reg[EBX] -= reg[EAX];
+    if (as_signed(reg[EBX]) >= 0) JUMP(0x004202a8u);
     [[fallthrough]];
   case 0x00420234:  // across the cut
-    reg(EBX) = 0u - reg(EBX);
+    reg[EBX] = 0u - reg[EBX];
     swap_eax_ebx();
-    FILL(reg(EAX), 0x0042023eu);
+    FILL(reg[EAX], 0x0042023eu);
   case 0x0042023e:
-    reg(ESI) += padded(reg(EBX)) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004202b9u);
+    reg[ESI] += padded(reg[EBX]) + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004202b9u);
     [[fallthrough]];
   case 0x0042024c:
     if (row_end() != 0) JUMP(0x0042031cu);
@@ -1111,17 +1104,17 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420258:
     EXIT();
   case 0x0042025c:  // skip
-    reg(ESI) += 4;
-    reg(EBX) -= reg(EAX);
-    if (as_signed(reg(EBX)) >= 0) JUMP(0x00420226u);
+    reg[ESI] += 4;
+    reg[EBX] -= reg[EAX];
+    if (as_signed(reg[EBX]) >= 0) JUMP(0x00420226u);
     [[fallthrough]];
   case 0x00420263:
-    if (reg(EBX) == 0) JUMP(0x004202b9u);
+    if (reg[EBX] == 0) JUMP(0x004202b9u);
     [[fallthrough]];
   case 0x00420265:  // across the cut
-    reg(EBX) = 0u - reg(EBX);
-    reg(EDI) -= reg(EBX);
-    if (cl_sub(reg(EBX)) != 0) JUMP(0x004202b9u);
+    reg[EBX] = 0u - reg[EBX];
+    reg[EDI] -= reg[EBX];
+    if (cl_sub(reg[EBX]) != 0) JUMP(0x004202b9u);
     [[fallthrough]];
   case 0x0042026d:
     if (row_end() != 0) JUMP(0x0042031cu);
@@ -1129,20 +1122,20 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420279:
     EXIT();
   case 0x00420280:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) JUMP(0x004202b9u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) JUMP(0x004202b9u);
     [[fallthrough]];
   case 0x0042028a:
-    if (as_signed(reg(EBX)) > 0) JUMP(0x00420226u);
+    if (as_signed(reg[EBX]) > 0) JUMP(0x00420226u);
     [[fallthrough]];
   case 0x0042028c:  // across the cut
-    reg(EBX) = 0u - reg(EBX);
-    reg(EAX) = reg(EBX);
-    FILL(reg(EAX), 0x00420297u);
+    reg[EBX] = 0u - reg[EBX];
+    reg[EAX] = reg[EBX];
+    FILL(reg[EAX], 0x00420297u);
   case 0x00420297:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004202b9u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004202b9u);
     [[fallthrough]];
   case 0x0042029b:
     if (row_end() != 0) JUMP(0x0042031cu);
@@ -1150,9 +1143,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004202a3:
     EXIT();
   case 0x004202a8:  // literal wholly cut
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EBX) != 0) JUMP(0x00420226u);
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EBX] != 0) JUMP(0x00420226u);
     [[fallthrough]];
   // ---- rest of a right-cut row
   case 0x004202b9:
@@ -1162,11 +1155,11 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x004202fcu);
     [[fallthrough]];
   case 0x004202c3:  // literal
-    FILL(reg(EAX), 0x004202cau);
+    FILL(reg[EAX], 0x004202cau);
   case 0x004202ca:
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004202b9u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004202b9u);
     [[fallthrough]];
   case 0x004202d8:
     if (row_end() != 0) JUMP(0x0042031cu);
@@ -1174,9 +1167,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004202e0:
     EXIT();
   case 0x004202e4:  // skip
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004202b9u);
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004202b9u);
     [[fallthrough]];
   case 0x004202ed:
     if (row_end() != 0) JUMP(0x0042031cu);
@@ -1184,11 +1177,11 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004202f5:
     EXIT();
   case 0x004202fc:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    FILL(reg(EAX), 0x00420309u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    FILL(reg[EAX], 0x00420309u);
   case 0x00420309:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004202b9u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004202b9u);
     [[fallthrough]];
   case 0x0042030d:
     if (row_end() != 0) JUMP(0x0042031cu);
@@ -1209,9 +1202,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x00420378u);
     [[fallthrough]];
   case 0x00420340:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x00420336u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x00420336u);
     [[fallthrough]];
   case 0x0042034e:
     if (walked_row_end(QUARTER_SKIP_COUNT) != 0) JUMP(0x00420326u);
@@ -1219,8 +1212,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420359:
     EXIT();
   case 0x00420360:  // skip
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x00420336u);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x00420336u);
     [[fallthrough]];
   case 0x00420367:
     if (walked_row_end(QUARTER_SKIP_COUNT) != 0) JUMP(0x00420326u);
@@ -1228,9 +1221,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420372:
     EXIT();
   case 0x00420378:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x00420336u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x00420336u);
     [[fallthrough]];
   case 0x00420382:
     if (walked_row_end(QUARTER_SKIP_COUNT) != 0) JUMP(0x00420326u);
@@ -1243,7 +1236,7 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   // ==== draw_rows_mirrored ================================================
   case 0x00420398:
     setup_rows(EDX);
-    reg(EBX) = colour_offset(reg(EAX));
+    reg[EBX] = colour_offset(reg[EAX]);
     ch_from_cl();
     [[fallthrough]];
   case 0x004203b0:  // token loop
@@ -1253,9 +1246,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x004203ecu);
     [[fallthrough]];
   case 0x004203ba:  // literal: the copy routine reads the pixel bytes
-    COPY(reg(EAX), 0x004203c1u);
+    COPY(reg[EAX], 0x004203c1u);
   case 0x004203c1:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004203b0u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004203b0u);
     [[fallthrough]];
   case 0x004203c5:
     if (row_end() != 0) JUMP(0x004203b0u);
@@ -1263,9 +1256,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004203cd:
     EXIT();
   case 0x004203d4:  // skip
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004203b0u);
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004203b0u);
     [[fallthrough]];
   case 0x004203dd:
     if (row_end() != 0) JUMP(0x004203b0u);
@@ -1273,12 +1266,12 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004203e5:
     EXIT();
   case 0x004203ec:  // repeat: the colour byte in AL
-    reg(EDX) = reg(EBX) + colour_offset(reg(EAX) & 0xFFu);
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    FILL(reg(EAX), 0x0042040au);
+    reg[EDX] = reg[EBX] + colour_offset(reg[EAX] & 0xFFu);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    FILL(reg[EAX], 0x0042040au);
   case 0x0042040a:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004203b0u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004203b0u);
     [[fallthrough]];
   case 0x0042040e:
     if (row_end() != 0) JUMP(0x004203b0u);
@@ -1288,9 +1281,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
 
   // ==== draw_rows_mirrored_clipped ========================================
   case 0x0042041c:
-    reg(EBP) -= ds_read32(CLIP_BOTTOM_ROWS);
+    reg[EBP] -= ds_read32(CLIP_BOTTOM_ROWS);
     setup_rows(EDX);
-    reg(EBX) = colour_offset(reg(EAX));
+    reg[EBX] = colour_offset(reg[EAX]);
     ch_from_cl();
     [[fallthrough]];
   // ---- top cut
@@ -1304,9 +1297,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x00420484u);
     [[fallthrough]];
   case 0x0042044d:  // literal
-    reg(EDX) = padded(reg(EAX));
-    reg(ESI) += reg(EDX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x00420443u);
+    reg[EDX] = padded(reg[EAX]);
+    reg[ESI] += reg[EDX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x00420443u);
     [[fallthrough]];
   case 0x0042045b:
     if (walked_row_end(CLIP_TOP_ROWS) != 0) JUMP(0x00420437u);
@@ -1314,8 +1307,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420466:
     EXIT();
   case 0x0042046c:  // skip
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x00420443u);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x00420443u);
     [[fallthrough]];
   case 0x00420473:
     if (walked_row_end(CLIP_TOP_ROWS) != 0) JUMP(0x00420437u);
@@ -1323,9 +1316,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0042047e:
     EXIT();
   case 0x00420484:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x00420443u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x00420443u);
     [[fallthrough]];
   case 0x0042048e:
     if (walked_row_end(CLIP_TOP_ROWS) != 0) JUMP(0x00420437u);
@@ -1343,7 +1336,7 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     JUMP(0x004203b0u);
   // ---- left-cut row: EDX = the visible budget, saved across the calls
   case 0x004204c4:
-    reg(EDX) = (reg(ECX) & 0xFFu) - ds_read32(CLIP_LEFT_PIXELS);
+    reg[EDX] = (reg[ECX] & 0xFFu) - ds_read32(CLIP_LEFT_PIXELS);
     [[fallthrough]];
   case 0x004204cd:
     if (load_token()) JUMP(0x004204f0u);
@@ -1352,62 +1345,62 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0042050cu);
     [[fallthrough]];
   case 0x004204d7:  // literal
-    if (as_signed(reg(EDX)) < as_signed(reg(EAX))) JUMP(0x0042054cu);
+    if (as_signed(reg[EDX]) < as_signed(reg[EAX])) JUMP(0x0042054cu);
     [[fallthrough]];
   case 0x004204db:
-    guest_push32(reg(EDX));
-    COPY(reg(EAX), 0x004204e3u);
+    guest_push32(reg[EDX]);
+    COPY(reg[EAX], 0x004204e3u);
   case 0x004204e3:
-    reg(EDX) = guest_pop32();
-    cl_sub(reg(EAX));
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) JUMP(0x004205d4u);
+    reg[EDX] = guest_pop32();
+    cl_sub(reg[EAX]);
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) JUMP(0x004205d4u);
     [[fallthrough]];
   case 0x004204ee:
     JUMP(0x004204cdu);
   case 0x004204f0:  // skip
-    reg(ESI) += 4;
-    if (as_signed(reg(EDX)) < as_signed(reg(EAX))) JUMP(0x00420580u);
+    reg[ESI] += 4;
+    if (as_signed(reg[EDX]) < as_signed(reg[EAX])) JUMP(0x00420580u);
     [[fallthrough]];
   case 0x004204fb:
-    cl_sub(reg(EAX));
-    reg(EDI) -= reg(EAX);
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) JUMP(0x004205d4u);
+    cl_sub(reg[EAX]);
+    reg[EDI] -= reg[EAX];
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) JUMP(0x004205d4u);
     [[fallthrough]];
   case 0x00420507:
     JUMP(0x004204cdu);
   case 0x0042050c:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (as_signed(reg(EDX)) < as_signed(reg(EAX))) JUMP(0x00420598u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (as_signed(reg[EDX]) < as_signed(reg[EAX])) JUMP(0x00420598u);
     [[fallthrough]];
   case 0x0042051a:
-    guest_push32(reg(EDX));
-    reg(EDX) = repeat_pattern_behind();
-    FILL(reg(EAX), 0x0042053cu);
+    guest_push32(reg[EDX]);
+    reg[EDX] = repeat_pattern_behind();
+    FILL(reg[EAX], 0x0042053cu);
   case 0x0042053c:
-    reg(EDX) = guest_pop32();
-    cl_sub(reg(EAX));
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) JUMP(0x004205d4u);
+    reg[EDX] = guest_pop32();
+    cl_sub(reg[EAX]);
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) JUMP(0x004205d4u);
     [[fallthrough]];
   case 0x00420547:
     JUMP(0x004204cdu);
   case 0x0042054c:  // literal across the cut: its first V = EDX pixels
-    guest_push32(reg(ESI));
-    guest_push32(reg(EAX));
-    guest_push32(reg(EDX));
-    reg(EAX) = reg(EDX);
-    COPY(reg(EAX), 0x00420558u);
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EAX]);
+    guest_push32(reg[EDX]);
+    reg[EAX] = reg[EDX];
+    COPY(reg[EAX], 0x00420558u);
   case 0x00420558: {
     const uint32_t visible = guest_pop32();
     const uint32_t n = guest_pop32();
-    reg(ESI) = guest_pop32();
-    reg(EDX) = n - visible;
-    reg(EAX) = padded(n);
-    reg(EDI) -= n - visible;
-    reg(ESI) += reg(EAX) + 4;
+    reg[ESI] = guest_pop32();
+    reg[EDX] = n - visible;
+    reg[EAX] = padded(n);
+    reg[EDI] -= n - visible;
+    reg[ESI] += reg[EAX] + 4;
     if (cl_sub(n) != 0) JUMP(0x004205d4u);
   }
     [[fallthrough]];
@@ -1417,8 +1410,8 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x0042057c:
     EXIT();
   case 0x00420580:  // skip across the cut
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004205d4u);
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004205d4u);
     [[fallthrough]];
   case 0x00420586:
     if (row_end() != 0) JUMP(0x004204c4u);
@@ -1426,17 +1419,17 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420592:
     EXIT();
   case 0x00420598: {  // repeat across the cut: its first V = EDX pixels
-    const uint32_t visible = reg(EDX);
-    guest_push32(reg(EAX) - visible);
-    reg(EAX) = visible;
-    reg(EDX) = repeat_pattern_behind();
-    FILL(reg(EAX), 0x004205b8u);
+    const uint32_t visible = reg[EDX];
+    guest_push32(reg[EAX] - visible);
+    reg[EAX] = visible;
+    reg[EDX] = repeat_pattern_behind();
+    FILL(reg[EAX], 0x004205b8u);
   }
   case 0x004205b8:
-    reg(EDX) = guest_pop32();
-    cl_sub(reg(EAX));
-    reg(EDI) -= reg(EDX);
-    if (cl_sub(reg(EDX)) != 0) JUMP(0x004205d4u);
+    reg[EDX] = guest_pop32();
+    cl_sub(reg[EAX]);
+    reg[EDI] -= reg[EDX];
+    if (cl_sub(reg[EDX]) != 0) JUMP(0x004205d4u);
     [[fallthrough]];
   case 0x004205c1:
     if (row_end() != 0) JUMP(0x004204c4u);
@@ -1451,10 +1444,10 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x0042061cu);
     [[fallthrough]];
   case 0x004205de:  // literal
-    reg(EDX) = padded(reg(EAX));
-    reg(EDI) -= reg(EAX);
-    reg(ESI) += reg(EDX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004205d4u);
+    reg[EDX] = padded(reg[EAX]);
+    reg[EDI] -= reg[EAX];
+    reg[ESI] += reg[EDX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004205d4u);
     [[fallthrough]];
   case 0x004205ee:
     if (row_end() != 0) JUMP(0x004204c4u);
@@ -1462,9 +1455,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004205fa:
     EXIT();
   case 0x00420600:  // skip
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004205d4u);
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004205d4u);
     [[fallthrough]];
   case 0x00420609:
     if (row_end() != 0) JUMP(0x004204c4u);
@@ -1472,10 +1465,10 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420615:
     EXIT();
   case 0x0042061c:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004205d4u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004205d4u);
     [[fallthrough]];
   case 0x00420628:
     if (row_end() != 0) JUMP(0x004204c4u);
@@ -1484,9 +1477,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     EXIT();
   // ---- right-cut row: EDX = the pixels still to cut
   case 0x00420638:
-    reg(EDX) = ds_read32(CLIP_RIGHT_PIXELS);
-    reg(EDI) -= reg(EDX);
-    cl_sub(reg(EDX));
+    reg[EDX] = ds_read32(CLIP_RIGHT_PIXELS);
+    reg[EDI] -= reg[EDX];
+    cl_sub(reg[EDX]);
     [[fallthrough]];
   case 0x00420642:
     if (load_token()) JUMP(0x00420688u);
@@ -1495,22 +1488,22 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) JUMP(0x004206a8u);
     [[fallthrough]];
   case 0x0042064c:  // literal
-    reg(EDX) -= reg(EAX);
-    if (as_signed(reg(EDX)) >= 0) JUMP(0x004206e8u);
+    reg[EDX] -= reg[EAX];
+    if (as_signed(reg[EDX]) >= 0) JUMP(0x004206e8u);
     [[fallthrough]];
   case 0x00420654:  // across the cut: its last V = -EDX pixels
-    guest_push32(reg(ESI));
-    guest_push32(reg(EAX));
-    reg(ESI) += reg(EAX) + reg(EDX);
-    reg(EDX) = 0u - reg(EDX);
-    reg(EAX) = reg(EDX);
-    COPY(reg(EAX), 0x00420665u);
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EAX]);
+    reg[ESI] += reg[EAX] + reg[EDX];
+    reg[EDX] = 0u - reg[EDX];
+    reg[EAX] = reg[EDX];
+    COPY(reg[EAX], 0x00420665u);
   case 0x00420665:
-    reg(EDX) = guest_pop32();
-    reg(ESI) = guest_pop32();
-    reg(EDX) = padded(reg(EDX));
-    reg(ESI) += reg(EDX) + 4;
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004206f9u);
+    reg[EDX] = guest_pop32();
+    reg[ESI] = guest_pop32();
+    reg[EDX] = padded(reg[EDX]);
+    reg[ESI] += reg[EDX] + 4;
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004206f9u);
     [[fallthrough]];
   case 0x00420679:
     if (row_end() != 0) JUMP(0x00420638u);
@@ -1518,17 +1511,17 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x00420681:
     EXIT();
   case 0x00420688:  // skip
-    reg(ESI) += 4;
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) JUMP(0x004206f9u);
+    reg[ESI] += 4;
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) JUMP(0x004206f9u);
     [[fallthrough]];
   case 0x0042068f:
-    if (as_signed(reg(EDX)) > 0) JUMP(0x00420642u);
+    if (as_signed(reg[EDX]) > 0) JUMP(0x00420642u);
     [[fallthrough]];
   case 0x00420691:  // across the cut: V = -EDX pixels left of the cut
-    reg(EDI) += reg(EDX);
-    reg(EDX) = 0u - reg(EDX);
-    if (cl_sub(reg(EDX)) != 0) JUMP(0x004206f9u);
+    reg[EDI] += reg[EDX];
+    reg[EDX] = 0u - reg[EDX];
+    if (cl_sub(reg[EDX]) != 0) JUMP(0x004206f9u);
     [[fallthrough]];
   case 0x00420699:
     if (row_end() != 0) JUMP(0x00420638u);
@@ -1536,21 +1529,21 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004206a1:
     EXIT();
   case 0x004206a8:  // repeat
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) JUMP(0x004206f9u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) JUMP(0x004206f9u);
     [[fallthrough]];
   case 0x004206b2:
-    if (as_signed(reg(EDX)) > 0) JUMP(0x00420642u);
+    if (as_signed(reg[EDX]) > 0) JUMP(0x00420642u);
     [[fallthrough]];
   case 0x004206b4:  // across the cut: its last V pixels
-    reg(EDX) = 0u - reg(EDX);
-    reg(EAX) = reg(EDX);
-    reg(EDX) = repeat_pattern_behind();
-    FILL(reg(EAX), 0x004206d4u);
+    reg[EDX] = 0u - reg[EDX];
+    reg[EAX] = reg[EDX];
+    reg[EDX] = repeat_pattern_behind();
+    FILL(reg[EAX], 0x004206d4u);
   case 0x004206d4:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004206f9u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004206f9u);
     [[fallthrough]];
   case 0x004206d8:
     if (row_end() != 0) JUMP(0x00420638u);
@@ -1558,9 +1551,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
   case 0x004206e4:
     EXIT();
   case 0x004206e8:  // literal wholly cut
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EDX) != 0) JUMP(0x00420642u);
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EDX] != 0) JUMP(0x00420642u);
     [[fallthrough]];
   // ---- rest of a right-cut row: drawn whole; its skip and repeat runs and
   // the driver's last exit lie in unit 24
@@ -1571,9 +1564,9 @@ TRANSLATED_UNIT(chunk_41f80a, 0x0041F80Au, 0x0042071Au)
     if (shift_out()) return 0x0042073cu;
     [[fallthrough]];
   case 0x00420703:  // literal
-    COPY(reg(EAX), 0x0042070au);
+    COPY(reg[EAX], 0x0042070au);
   case 0x0042070a:
-    if (cl_sub(reg(EAX)) != 0) JUMP(0x004206f9u);
+    if (cl_sub(reg[EAX]) != 0) JUMP(0x004206f9u);
     [[fallthrough]];
   case 0x0042070e:
     if (row_end() != 0) JUMP(0x00420638u);

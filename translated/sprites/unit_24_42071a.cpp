@@ -25,9 +25,9 @@ TRANSLATED_UNIT(chunk_42071a, 0x0042071Au, 0x00421508u)
   case 0x0042071a:
     MIRRORED_DRIVER_EXIT();
   case 0x00420720:  // skip of EAX pixels in the rest of the row
-    reg(ESI) += 4;
-    reg(EDI) -= reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) return RIGHT_REST_TOKEN;
+    reg[ESI] += 4;
+    reg[EDI] -= reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) return RIGHT_REST_TOKEN;
     [[fallthrough]];
   case 0x00420729:
     if (row_end() != 0) return RIGHT_CUT_ROW;
@@ -35,12 +35,12 @@ TRANSLATED_UNIT(chunk_42071a, 0x0042071Au, 0x00421508u)
   case 0x00420735:
     MIRRORED_DRIVER_EXIT();
   case 0x0042073c:  // repeat run: EAX = token >> 2, its colour byte in AL
-    reg(EDX) = reg(EBX) + colour_offset(reg(EAX) & 0xFFu);
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    MIRRORED_CALL_RUN(MIRRORED_FILL_RUNS, reg(EAX), 0x0042075au);
+    reg[EDX] = reg[EBX] + colour_offset(reg[EAX] & 0xFFu);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    MIRRORED_CALL_RUN(MIRRORED_FILL_RUNS, reg[EAX], 0x0042075au);
   case 0x0042075a:
-    if (cl_sub(reg(EAX)) != 0) return RIGHT_REST_TOKEN;
+    if (cl_sub(reg[EAX]) != 0) return RIGHT_REST_TOKEN;
     [[fallthrough]];
   case 0x0042075e:
     if (row_end() != 0) return RIGHT_CUT_ROW;

@@ -18,6 +18,7 @@
 // at 00423EC2h and 00423ED2h. Steps shared with unit 30 are in
 // driver_steps.h.
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/sprites/driver_steps.h"
 #include "translated/sprites/run_routines.h"
 #include "translated/units.h"
@@ -26,7 +27,6 @@ using namespace driver_steps;
 
 namespace {
 
-constexpr uint32_t SKIP_ROW_COUNT = 0x00544494u;  // image rows still to pass over
 
 // Unit 28's part of the right path's pass-over loop.
 constexpr uint32_t QUARTER_PASS_OVER_SKIP = 0x00423EFCu;
@@ -104,10 +104,10 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
 
   // ---- draw_one_colour_quarter_height
   case 0x00423a7c:
-    reg(EBP) <<= 2;  // image rows to consume
-    reg(EBX) = ROW_BYTES - reg(ECX);
-    guest_push32(reg(EBX));
-    reg(EDX) = sprite_colour();
+    reg[EBP] <<= 2;  // image rows to consume
+    reg[EBX] = ROW_BYTES - reg[ECX];
+    guest_push32(reg[EBX]);
+    reg[EDX] = sprite_colour();
     ch_from_cl();
     [[fallthrough]];
   case 0x00423a90:  // drawn row: token loop
@@ -118,11 +118,11 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (shift_out()) goto quarter_repeat;
     [[fallthrough]];
   case 0x00423a9a:  // literal of EAX pixels: pass its data, fill
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    FILL_CALL(reg(EAX), 0x00423aabu);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    FILL_CALL(reg[EAX], 0x00423aabu);
   case 0x00423aab:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423a90u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423a90u);
     [[fallthrough]];
   case 0x00423aaf:
     if (row_end() != 0) goto quarter_pass_over;
@@ -131,9 +131,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423abc:  // skip
   quarter_skip:
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423a90u);
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423a90u);
     [[fallthrough]];
   case 0x00423ac5:
     if (row_end() != 0) goto quarter_pass_over;
@@ -142,11 +142,11 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423ad4:  // repeat: length in EAX >> 8, its colour byte unused
   quarter_repeat:
-    reg(ESI) += 4;
-    reg(EAX) >>= 8;
-    FILL_CALL(reg(EAX), 0x00423ae1u);
+    reg[ESI] += 4;
+    reg[EAX] >>= 8;
+    FILL_CALL(reg[EAX], 0x00423ae1u);
   case 0x00423ae1:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423a90u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423a90u);
     [[fallthrough]];
   case 0x00423ae5:
     if (row_end() != 0) goto quarter_pass_over;
@@ -169,9 +169,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (shift_out()) goto quarter_pass_repeat;
     [[fallthrough]];
   case 0x00423b14:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423b0au);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423b0au);
     [[fallthrough]];
   case 0x00423b22:
     if (pass_over_row_end(SKIP_ROW_COUNT) != 0) GOTO_ENTRY(0x00423afeu);
@@ -180,8 +180,8 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423b34:  // skip
   quarter_pass_skip:
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423b0au);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423b0au);
     [[fallthrough]];
   case 0x00423b3b:
     if (pass_over_row_end(SKIP_ROW_COUNT) != 0) GOTO_ENTRY(0x00423afeu);
@@ -190,9 +190,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423b4c:  // repeat
   quarter_pass_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423b0au);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423b0au);
     [[fallthrough]];
   case 0x00423b56:
     if (pass_over_row_end(SKIP_ROW_COUNT) != 0) GOTO_ENTRY(0x00423afeu);
@@ -204,10 +204,10 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
   // cut at the top (four per screen row), passed over without moving EDI.
   case 0x00423b68:
     ds_write32(CLIP_TOP_ROWS, ds_read32(CLIP_TOP_ROWS) << 2);
-    reg(EBP) = (reg(EBP) - ds_read32(CLIP_BOTTOM_ROWS)) << 2;
-    reg(EDX) = ROW_BYTES - reg(ECX);
-    guest_push32(reg(EDX));
-    reg(EDX) = sprite_colour();
+    reg[EBP] = (reg[EBP] - ds_read32(CLIP_BOTTOM_ROWS)) << 2;
+    reg[EDX] = ROW_BYTES - reg[ECX];
+    guest_push32(reg[EDX]);
+    reg[EDX] = sprite_colour();
     ch_from_cl();
     [[fallthrough]];
   case 0x00423b89:  // top loop head
@@ -221,9 +221,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (shift_out()) goto top_repeat;
     [[fallthrough]];
   case 0x00423b9f:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423b95u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423b95u);
     [[fallthrough]];
   case 0x00423bad:
     if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x00423b89u);
@@ -232,8 +232,8 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423bbc:  // skip
   top_skip:
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423b95u);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423b95u);
     [[fallthrough]];
   case 0x00423bc3:
     if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x00423b89u);
@@ -242,9 +242,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423bd4:  // repeat
   top_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423b95u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423b95u);
     [[fallthrough]];
   case 0x00423bde:
     if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x00423b89u);
@@ -265,9 +265,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
   // EDI starts at the cut edge.
   case 0x00423c14:  // row start
   left_row_start:
-    reg(EBX) = ds_read32(CLIP_LEFT_PIXELS);
-    reg(EDI) += reg(EBX);
-    cl_sub(reg(EBX));
+    reg[EBX] = ds_read32(CLIP_LEFT_PIXELS);
+    reg[EDI] += reg[EBX];
+    cl_sub(reg[EBX]);
     [[fallthrough]];
   case 0x00423c1e:  // token loop of the cut part
     read_token();
@@ -277,18 +277,18 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (shift_out()) goto left_cut_repeat;
     [[fallthrough]];
   case 0x00423c28:  // literal of L = EAX pixels
-    reg(EBX) -= reg(EAX);
+    reg[EBX] -= reg[EAX];
     if (signed_reg(EBX) >= 0) goto left_cut_literal;
     [[fallthrough]];
   case 0x00423c2c:  // it crosses the edge: fill its visible part V = -EBX
-    reg(EBX) = 0u - reg(EBX);
+    reg[EBX] = 0u - reg[EBX];
     swap_eax_ebx();  // EAX = V, EBX = L
-    FILL_CALL(reg(EAX), 0x00423c36u);
+    FILL_CALL(reg[EAX], 0x00423c36u);
   case 0x00423c36:
-    cl_sub(reg(EAX));
-    reg(EAX) = padded(reg(EBX));
-    reg(ESI) += reg(EAX) + 4;
-    if ((reg(ECX) & 0xFFu) != 0) goto left_visible_token;
+    cl_sub(reg[EAX]);
+    reg[EAX] = padded(reg[EBX]);
+    reg[ESI] += reg[EAX] + 4;
+    if ((reg[ECX] & 0xFFu) != 0) goto left_visible_token;
     [[fallthrough]];
   case 0x00423c44:
     if (row_end() != 0) goto left_pass_over;
@@ -297,17 +297,17 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423c54:  // skip
   left_cut_skip:
-    reg(ESI) += 4;
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) goto left_visible_token;
+    reg[ESI] += 4;
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x00423c5b:
     if (signed_reg(EBX) > 0) GOTO_ENTRY(0x00423c1eu);
     [[fallthrough]];
   case 0x00423c5d:  // the skip crosses the edge by -EBX pixels
-    reg(EBX) = 0u - reg(EBX);
-    reg(EDI) += reg(EBX);
-    if (cl_sub(reg(EBX)) != 0) goto left_visible_token;
+    reg[EBX] = 0u - reg[EBX];
+    reg[EDI] += reg[EBX];
+    if (cl_sub(reg[EBX]) != 0) goto left_visible_token;
     [[fallthrough]];
   case 0x00423c65:
     if (row_end() != 0) goto left_pass_over;
@@ -316,20 +316,20 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423c78:  // repeat of L pixels
   left_cut_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) goto left_visible_token;
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x00423c82:
     if (signed_reg(EBX) > 0) GOTO_ENTRY(0x00423c1eu);
     [[fallthrough]];
   case 0x00423c84:  // it crosses the edge: fill its visible part
-    reg(EBX) = 0u - reg(EBX);
-    reg(EAX) = reg(EBX);
-    FILL_CALL(reg(EAX), 0x00423c8fu);
+    reg[EBX] = 0u - reg[EBX];
+    reg[EAX] = reg[EBX];
+    FILL_CALL(reg[EAX], 0x00423c8fu);
   case 0x00423c8f:
-    if (cl_sub(reg(EAX)) != 0) goto left_visible_token;
+    if (cl_sub(reg[EAX]) != 0) goto left_visible_token;
     [[fallthrough]];
   case 0x00423c93:
     if (row_end() != 0) goto left_pass_over;
@@ -338,9 +338,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423ca0:  // literal wholly cut: pass over its data
   left_cut_literal:
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EBX) != 0) GOTO_ENTRY(0x00423c1eu);
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EBX] != 0) GOTO_ENTRY(0x00423c1eu);
     [[fallthrough]];
   case 0x00423cb1:  // the rest of the row, drawn as in the unclipped driver
   left_visible_token:
@@ -351,11 +351,11 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (shift_out()) goto left_visible_repeat;
     [[fallthrough]];
   case 0x00423cbb:
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    FILL_CALL(reg(EAX), 0x00423cccu);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    FILL_CALL(reg[EAX], 0x00423cccu);
   case 0x00423ccc:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423cb1u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423cb1u);
     [[fallthrough]];
   case 0x00423cd0:
     if (row_end() != 0) goto left_pass_over;
@@ -364,9 +364,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423cdc:
   left_visible_skip:
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423cb1u);
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423cb1u);
     [[fallthrough]];
   case 0x00423ce5:
     if (row_end() != 0) goto left_pass_over;
@@ -375,11 +375,11 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423cf4:
   left_visible_repeat:
-    reg(ESI) += 4;
-    reg(EAX) >>= 8;
-    FILL_CALL(reg(EAX), 0x00423d01u);
+    reg[ESI] += 4;
+    reg[EAX] >>= 8;
+    FILL_CALL(reg[EAX], 0x00423d01u);
   case 0x00423d01:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423cb1u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423cb1u);
     [[fallthrough]];
   case 0x00423d05:
     if (row_end() != 0) goto left_pass_over;
@@ -402,9 +402,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (shift_out()) goto left_pass_repeat;
     [[fallthrough]];
   case 0x00423d38:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423d2eu);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423d2eu);
     [[fallthrough]];
   case 0x00423d46:
     if (pass_over_row_end(SKIP_ROW_COUNT) != 0) GOTO_ENTRY(0x00423d1eu);
@@ -413,8 +413,8 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423d58:  // skip
   left_pass_skip:
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423d2eu);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423d2eu);
     [[fallthrough]];
   case 0x00423d5f:
     if (pass_over_row_end(SKIP_ROW_COUNT) != 0) GOTO_ENTRY(0x00423d1eu);
@@ -423,9 +423,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423d70:  // repeat
   left_pass_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423d2eu);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423d2eu);
     [[fallthrough]];
   case 0x00423d7a:
     if (pass_over_row_end(SKIP_ROW_COUNT) != 0) GOTO_ENTRY(0x00423d1eu);
@@ -437,7 +437,7 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
   // once it reaches 0 the rest of the row is consumed without drawing.
   case 0x00423d8c:  // row start
   right_row_start:
-    reg(EBX) = (reg(ECX) & 0xFFu) - ds_read32(CLIP_RIGHT_PIXELS);
+    reg[EBX] = (reg[ECX] & 0xFFu) - ds_read32(CLIP_RIGHT_PIXELS);
     [[fallthrough]];
   case 0x00423d95:  // token loop of the visible part
     read_token();
@@ -450,54 +450,54 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (signed_reg(EBX) < signed_reg(EAX)) goto right_literal_crossing;
     [[fallthrough]];
   case 0x00423da3:
-    FILL_CALL(reg(EAX), 0x00423daau);
+    FILL_CALL(reg[EAX], 0x00423daau);
   case 0x00423daa:
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EBX) == 0) goto right_rest_token;
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EBX] == 0) goto right_rest_token;
     [[fallthrough]];
   case 0x00423dbf:
     GOTO_ENTRY(0x00423d95u);
   case 0x00423dc4:  // skip
   right_skip:
-    reg(ESI) += 4;
+    reg[ESI] += 4;
     if (signed_reg(EBX) < signed_reg(EAX)) goto right_skip_crossing;
     [[fallthrough]];
   case 0x00423dcb:
-    reg(EDI) += reg(EAX);
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) goto right_rest_token;
+    reg[EDI] += reg[EAX];
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) goto right_rest_token;
     [[fallthrough]];
   case 0x00423dd7:
     GOTO_ENTRY(0x00423d95u);
   case 0x00423ddc:  // repeat
   right_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
     if (signed_reg(EBX) < signed_reg(EAX)) goto right_repeat_crossing;
     [[fallthrough]];
   case 0x00423de6:
-    FILL_CALL(reg(EAX), 0x00423dedu);
+    FILL_CALL(reg[EAX], 0x00423dedu);
   case 0x00423ded:
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) goto right_rest_token;
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) goto right_rest_token;
     [[fallthrough]];
   case 0x00423df3:
     GOTO_ENTRY(0x00423d95u);
   case 0x00423df8:  // literal crossing the edge: its visible part V = EBX
   right_literal_crossing:
     swap_eax_ebx();  // EAX = V, EBX = L
-    FILL_CALL(reg(EAX), 0x00423e00u);
+    FILL_CALL(reg[EAX], 0x00423e00u);
   case 0x00423e00:
-    cl_sub(reg(EBX));
-    reg(EDI) += reg(EBX) - reg(EAX);
-    reg(EBX) = padded(reg(EBX));
-    reg(ESI) += reg(EBX) + 4;
-    if ((reg(ECX) & 0xFFu) != 0) goto right_rest_token;
+    cl_sub(reg[EBX]);
+    reg[EDI] += reg[EBX] - reg[EAX];
+    reg[EBX] = padded(reg[EBX]);
+    reg[ESI] += reg[EBX] + 4;
+    if ((reg[ECX] & 0xFFu) != 0) goto right_rest_token;
     [[fallthrough]];
   case 0x00423e16:
     if (row_end() != 0) goto right_pass_over;
@@ -506,8 +506,8 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423e28:  // skip crossing the edge
   right_skip_crossing:
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) goto right_rest_token;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) goto right_rest_token;
     [[fallthrough]];
   case 0x00423e2e:
     if (row_end() != 0) goto right_pass_over;
@@ -517,10 +517,10 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
   case 0x00423e40:  // repeat crossing the edge: its visible part V = EBX
   right_repeat_crossing:
     swap_eax_ebx();  // EAX = V, EBX = L
-    FILL_CALL(reg(EAX), 0x00423e48u);
+    FILL_CALL(reg[EAX], 0x00423e48u);
   case 0x00423e48:
-    reg(EDI) += reg(EBX) - reg(EAX);
-    if (cl_sub(reg(EBX)) != 0) goto right_rest_token;
+    reg[EDI] += reg[EBX] - reg[EAX];
+    if (cl_sub(reg[EBX]) != 0) goto right_rest_token;
     [[fallthrough]];
   case 0x00423e52:
     if (row_end() != 0) goto right_pass_over;
@@ -537,10 +537,10 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (shift_out()) goto right_rest_repeat;
     [[fallthrough]];
   case 0x00423e6a:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(EDI) += reg(EAX);
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423e60u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[EDI] += reg[EAX];
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423e60u);
     [[fallthrough]];
   case 0x00423e7a:
     if (row_end() != 0) goto right_pass_over;
@@ -549,9 +549,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423e88:  // skip
   right_rest_skip:
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423e60u);
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423e60u);
     [[fallthrough]];
   case 0x00423e91:
     if (row_end() != 0) goto right_pass_over;
@@ -560,10 +560,10 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     ONE_COLOUR_EXIT();
   case 0x00423ea0:  // repeat
   right_rest_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423e60u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423e60u);
     [[fallthrough]];
   case 0x00423eac:
     if (row_end() != 0) goto right_pass_over;
@@ -588,9 +588,9 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (shift_out()) return QUARTER_PASS_OVER_REPEAT;
     [[fallthrough]];
   case 0x00423edc:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423ed2u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423ed2u);
     [[fallthrough]];
   case 0x00423eea:
     if (pass_over_row_end(SKIP_ROW_COUNT) != 0) GOTO_ENTRY(0x00423ec2u);

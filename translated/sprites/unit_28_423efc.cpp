@@ -21,39 +21,32 @@
 // cut at the left (when clip_left_pixels is not 0) or else at the right. No
 // flag result of these routines is read after them: they keep no lazy record.
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/sprites/run_routines.h"
 #include "translated/units.h"
 
 namespace {
 
-constexpr uint32_t COLOUR_OFFSET_TABLE = 0x005118B4u;  // 256 colour dwords
 constexpr uint32_t COPY_RUNS = 0x00511CB4u;            // copy_run_<n> by n
-constexpr uint32_t FILL_RUNS = 0x00511DB8u;            // fill_run_<n> by n
-constexpr uint32_t CLIP_TOP_ROWS = 0x0054A228u;
-constexpr uint32_t CLIP_BOTTOM_ROWS = 0x0054A22Cu;
-constexpr uint32_t CLIP_LEFT_PIXELS = 0x0054A230u;
-constexpr uint32_t CLIP_RIGHT_PIXELS = 0x0054A234u;
-constexpr uint32_t SKIP_ROW_COUNT = 0x00544494u;  // unit 27's pass-over counter
 constexpr uint32_t ROW_BYTES = 320;
 
 // Unit 27's pass-over loop of the quarter-height clipped driver.
 constexpr uint32_t QUARTER_PASS_OVER_ROW = 0x00423EC2u;
 constexpr uint32_t QUARTER_PASS_OVER_TOKEN = 0x00423ED2u;
 
-inline uint32_t& reg(GuestReg r) { return g_cpu.regs[r]; }
 
 // CL -= value (8-bit subtraction of the low byte); returns the new CL.
 inline uint32_t cl_sub(uint32_t value) {
-  const uint32_t cl = (reg(ECX) - value) & 0xFFu;
-  reg(ECX) = (reg(ECX) & 0xFFFFFF00u) | cl;
+  const uint32_t cl = (reg[ECX] - value) & 0xFFu;
+  reg[ECX] = (reg[ECX] & 0xFFFFFF00u) | cl;
   return cl;
 }
-inline void cl_from_ch() { reg(ECX) = (reg(ECX) & 0xFFFFFF00u) | ((reg(ECX) >> 8) & 0xFFu); }
+inline void cl_from_ch() { reg[ECX] = (reg[ECX] & 0xFFFFFF00u) | ((reg[ECX] >> 8) & 0xFFu); }
 
 // Shifts EAX right by one; returns the bit that left.
 inline uint32_t shift_out() {
-  const uint32_t bit = reg(EAX) & 1;
-  reg(EAX) >>= 1;
+  const uint32_t bit = reg[EAX] & 1;
+  reg[EAX] >>= 1;
   return bit;
 }
 
@@ -62,23 +55,23 @@ inline uint32_t padded(uint32_t n) { return (n + 3) & ~3u; }
 
 // The colour dword of a repeat token's colour byte, with the sprite's offset.
 inline uint32_t repeat_colour(uint32_t colour) {
-  return ds_read32(COLOUR_OFFSET_TABLE + 4 * (colour & 0xFFu)) + reg(EBX);
+  return ds_read32(COLOUR_OFFSET_TABLE + 4 * (colour & 0xFFu)) + reg[EBX];
 }
 
 // Set-up of both drivers: the row advance pushed, EBX = the colour offset
 // dword of the sprite's colour index, CH = CL = the width.
 inline void driver_setup() {
-  reg(EDX) = ROW_BYTES - reg(ECX);
-  guest_push32(reg(EDX));
-  reg(EBX) = ds_read32(COLOUR_OFFSET_TABLE + 4 * reg(EAX));
-  reg(ECX) = (reg(ECX) & 0xFFFF00FFu) | ((reg(ECX) & 0xFFu) << 8);
+  reg[EDX] = ROW_BYTES - reg[ECX];
+  guest_push32(reg[EDX]);
+  reg[EBX] = ds_read32(COLOUR_OFFSET_TABLE + 4 * reg[EAX]);
+  reg[ECX] = (reg[ECX] & 0xFFFF00FFu) | ((reg[ECX] & 0xFFu) << 8);
 }
 
 // Row end: EDI to the next row's left end, CL = CH, EBP -= 1; returns EBP.
 inline uint32_t row_end() {
-  reg(EDI) += stack_read32(0);
+  reg[EDI] += stack_read32(0);
   cl_from_ch();
-  return --reg(EBP);
+  return --reg[EBP];
 }
 
 // End of a passed-over row: CL = CH, the pass-over counter and EBP down by
@@ -86,7 +79,7 @@ inline uint32_t row_end() {
 inline uint32_t pass_over_row_end(uint32_t counter) {
   cl_from_ch();
   ds_write32(counter, ds_read32(counter) - 1);
-  return --reg(EBP);
+  return --reg[EBP];
 }
 
 }  // namespace
@@ -98,14 +91,14 @@ inline uint32_t pass_over_row_end(uint32_t counter) {
     GOTO_ENTRY(ds_read32((table) + 4 * (n)));   \
   } while (0)
 // Drop the row advance and return to the driver's caller.
-#define DRIVER_EXIT() do { reg(ESP) += 4; GUEST_RET(0); } while (0)
+#define DRIVER_EXIT() do { reg[ESP] += 4; GUEST_RET(0); } while (0)
 
 TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   // ---- End of the pass-over loop of unit 27's quarter-height clipped driver.
   // Nothing is drawn and EDI stays; the loop head and token loop are in unit 27.
   case 0x00423efc:  // skip token
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) return QUARTER_PASS_OVER_TOKEN;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) return QUARTER_PASS_OVER_TOKEN;
     [[fallthrough]];
   case 0x00423f03:
     if (pass_over_row_end(SKIP_ROW_COUNT) != 0) return QUARTER_PASS_OVER_ROW;
@@ -113,9 +106,9 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   case 0x00423f0e:
     DRIVER_EXIT();
   case 0x00423f14:  // repeat token
-    reg(ESI) += 4;
-    reg(EAX) >>= 8;
-    if (cl_sub(reg(EAX)) != 0) return QUARTER_PASS_OVER_TOKEN;
+    reg[ESI] += 4;
+    reg[EAX] >>= 8;
+    if (cl_sub(reg[EAX]) != 0) return QUARTER_PASS_OVER_TOKEN;
     [[fallthrough]];
   case 0x00423f1e:
     if (pass_over_row_end(SKIP_ROW_COUNT) != 0) return QUARTER_PASS_OVER_ROW;
@@ -131,16 +124,16 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     driver_setup();
     [[fallthrough]];
   case 0x00423f48:  // token loop
-    reg(EAX) = ds_read32(reg(ESI));
+    reg[EAX] = ds_read32(reg[ESI]);
     if (shift_out()) goto rle_skip;
     [[fallthrough]];
   case 0x00423f4e:
     if (shift_out()) goto rle_repeat;
     [[fallthrough]];
   case 0x00423f52:  // literal run of EAX pixels
-    CALL_RUN(COPY_RUNS, reg(EAX), 0x00423f59u);
+    CALL_RUN(COPY_RUNS, reg[EAX], 0x00423f59u);
   case 0x00423f59:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423f48u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423f48u);
     [[fallthrough]];
   case 0x00423f5d:
     if (row_end() != 0) GOTO_ENTRY(0x00423f48u);
@@ -149,9 +142,9 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x00423f6c:  // skip of EAX pixels
   rle_skip:
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423f48u);
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423f48u);
     [[fallthrough]];
   case 0x00423f75:
     if (row_end() != 0) GOTO_ENTRY(0x00423f48u);
@@ -160,12 +153,12 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x00423f84:  // repeat run: colour in AL, count in EAX >> 8
   rle_repeat:
-    reg(EDX) = repeat_colour(reg(EAX));
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    CALL_RUN(FILL_RUNS, reg(EAX), 0x00423fa2u);
+    reg[EDX] = repeat_colour(reg[EAX]);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    CALL_RUN(FILL_RUNS, reg[EAX], 0x00423fa2u);
   case 0x00423fa2:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423f48u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423f48u);
     [[fallthrough]];
   case 0x00423fa6:
     if (row_end() != 0) GOTO_ENTRY(0x00423f48u);
@@ -176,23 +169,23 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   // ---- draw_rle_sprite_clipped: set-up and the rows removed at the top,
   // decoded and passed over without drawing and without moving EDI.
   case 0x00423fb4:
-    reg(EBP) -= ds_read32(CLIP_BOTTOM_ROWS);
+    reg[EBP] -= ds_read32(CLIP_BOTTOM_ROWS);
     driver_setup();
     [[fallthrough]];
   case 0x00423fcb:  // top row loop
     if (ds_read32(CLIP_TOP_ROWS) == 0) goto clipped_choose_path;
     [[fallthrough]];
   case 0x00423fd7:  // token loop
-    reg(EAX) = ds_read32(reg(ESI));
+    reg[EAX] = ds_read32(reg[ESI]);
     if (shift_out()) goto top_skip;
     [[fallthrough]];
   case 0x00423fdd:
     if (shift_out()) goto top_repeat;
     [[fallthrough]];
   case 0x00423fe1:  // literal: pass over its data
-    reg(EDX) = padded(reg(EAX));
-    reg(ESI) += reg(EDX) + 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423fd7u);
+    reg[EDX] = padded(reg[EAX]);
+    reg[ESI] += reg[EDX] + 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423fd7u);
     [[fallthrough]];
   case 0x00423fef:
     if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x00423fcbu);
@@ -201,8 +194,8 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x00424000:  // skip
   top_skip:
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423fd7u);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423fd7u);
     [[fallthrough]];
   case 0x00424007:
     if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x00423fcbu);
@@ -211,9 +204,9 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x00424018:  // repeat
   top_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00423fd7u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00423fd7u);
     [[fallthrough]];
   case 0x00424022:
     if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x00423fcbu);
@@ -234,34 +227,34 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   // visible pixels of the row; EDI starts at the first visible pixel.
   case 0x00424058:  // row start
   left_row_start:
-    reg(EDX) = ds_read32(CLIP_LEFT_PIXELS);
-    reg(EDI) += reg(EDX);
-    cl_sub(reg(EDX));
+    reg[EDX] = ds_read32(CLIP_LEFT_PIXELS);
+    reg[EDI] += reg[EDX];
+    cl_sub(reg[EDX]);
     [[fallthrough]];
   case 0x00424062:  // token loop of the removed part
-    reg(EAX) = ds_read32(reg(ESI));
+    reg[EAX] = ds_read32(reg[ESI]);
     if (shift_out()) goto left_removed_skip;
     [[fallthrough]];
   case 0x00424068:
     if (shift_out()) goto left_removed_repeat;
     [[fallthrough]];
   case 0x0042406c:  // literal run of n = EAX pixels
-    reg(EDX) -= reg(EAX);
-    if (static_cast<int32_t>(reg(EDX)) >= 0) goto left_removed_literal;
+    reg[EDX] -= reg[EAX];
+    if (static_cast<int32_t>(reg[EDX]) >= 0) goto left_removed_literal;
     [[fallthrough]];
   case 0x00424074:  // it crosses the left edge: copy its last v = -EDX pixels
-    guest_push32(reg(ESI));
-    guest_push32(reg(EAX));
-    reg(ESI) += reg(EAX) + reg(EDX);
-    reg(EDX) = 0u - reg(EDX);
-    reg(EAX) = reg(EDX);
-    CALL_RUN(COPY_RUNS, reg(EAX), 0x00424085u);
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EAX]);
+    reg[ESI] += reg[EAX] + reg[EDX];
+    reg[EDX] = 0u - reg[EDX];
+    reg[EAX] = reg[EDX];
+    CALL_RUN(COPY_RUNS, reg[EAX], 0x00424085u);
   case 0x00424085:
-    reg(EDX) = guest_pop32();  // n
-    reg(ESI) = guest_pop32();  // the token
-    reg(EDX) = padded(reg(EDX));
-    reg(ESI) += reg(EDX) + 4;
-    if (cl_sub(reg(EAX)) != 0) goto left_visible_token;
+    reg[EDX] = guest_pop32();  // n
+    reg[ESI] = guest_pop32();  // the token
+    reg[EDX] = padded(reg[EDX]);
+    reg[ESI] += reg[EDX] + 4;
+    if (cl_sub(reg[EAX]) != 0) goto left_visible_token;
     [[fallthrough]];
   case 0x00424099:
     if (row_end() != 0) GOTO_ENTRY(0x00424058u);
@@ -270,17 +263,17 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x004240a8:  // skip of s = EAX pixels
   left_removed_skip:
-    reg(ESI) += 4;
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) goto left_visible_token;
+    reg[ESI] += 4;
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004240af:
-    if (static_cast<int32_t>(reg(EDX)) > 0) GOTO_ENTRY(0x00424062u);
+    if (static_cast<int32_t>(reg[EDX]) > 0) GOTO_ENTRY(0x00424062u);
     [[fallthrough]];
   case 0x004240b1:  // the skip crosses the edge by -EDX pixels
-    reg(EDI) -= reg(EDX);
-    reg(EDX) = 0u - reg(EDX);
-    if (cl_sub(reg(EDX)) != 0) goto left_visible_token;
+    reg[EDI] -= reg[EDX];
+    reg[EDX] = 0u - reg[EDX];
+    if (cl_sub(reg[EDX]) != 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004240b9:
     if (row_end() != 0) GOTO_ENTRY(0x00424058u);
@@ -289,20 +282,20 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x004240c8:  // repeat run of k pixels
   left_removed_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) goto left_visible_token;
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004240d2:
-    if (static_cast<int32_t>(reg(EDX)) > 0) GOTO_ENTRY(0x00424062u);
+    if (static_cast<int32_t>(reg[EDX]) > 0) GOTO_ENTRY(0x00424062u);
     [[fallthrough]];
   case 0x004240d4:  // it crosses the edge: fill its v = -EDX visible pixels
-    reg(EAX) = 0u - reg(EDX);
-    reg(EDX) = repeat_colour(ds_read32(reg(ESI) - 4) >> 2);
-    CALL_RUN(FILL_RUNS, reg(EAX), 0x004240f4u);
+    reg[EAX] = 0u - reg[EDX];
+    reg[EDX] = repeat_colour(ds_read32(reg[ESI] - 4) >> 2);
+    CALL_RUN(FILL_RUNS, reg[EAX], 0x004240f4u);
   case 0x004240f4:
-    if (cl_sub(reg(EAX)) != 0) goto left_visible_token;
+    if (cl_sub(reg[EAX]) != 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004240f8:
     if (row_end() != 0) GOTO_ENTRY(0x00424058u);
@@ -311,22 +304,22 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x00424108:  // literal run wholly removed: pass over its data
   left_removed_literal:
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EDX) != 0) GOTO_ENTRY(0x00424062u);
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EDX] != 0) GOTO_ENTRY(0x00424062u);
     [[fallthrough]];
   case 0x00424119:  // visible loop: the rest of the row as draw_rle_sprite
   left_visible_token:
-    reg(EAX) = ds_read32(reg(ESI));
+    reg[EAX] = ds_read32(reg[ESI]);
     if (shift_out()) goto left_visible_skip;
     [[fallthrough]];
   case 0x0042411f:
     if (shift_out()) goto left_visible_repeat;
     [[fallthrough]];
   case 0x00424123:
-    CALL_RUN(COPY_RUNS, reg(EAX), 0x0042412au);
+    CALL_RUN(COPY_RUNS, reg[EAX], 0x0042412au);
   case 0x0042412a:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00424119u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00424119u);
     [[fallthrough]];
   case 0x0042412e:
     if (row_end() != 0) GOTO_ENTRY(0x00424058u);
@@ -335,9 +328,9 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x00424140:
   left_visible_skip:
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00424119u);
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00424119u);
     [[fallthrough]];
   case 0x00424149:
     if (row_end() != 0) GOTO_ENTRY(0x00424058u);
@@ -346,12 +339,12 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x0042415c:
   left_visible_repeat:
-    reg(EDX) = repeat_colour(reg(EAX));
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    CALL_RUN(FILL_RUNS, reg(EAX), 0x0042417au);
+    reg[EDX] = repeat_colour(reg[EAX]);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    CALL_RUN(FILL_RUNS, reg[EAX], 0x0042417au);
   case 0x0042417a:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x00424119u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x00424119u);
     [[fallthrough]];
   case 0x0042417e:
     if (row_end() != 0) GOTO_ENTRY(0x00424058u);
@@ -363,80 +356,80 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   // once it reaches 0 the rest of the row goes to the pass-over loop.
   case 0x00424190:  // row start
   right_row_start:
-    reg(EDX) = (reg(ECX) & 0xFFu) - ds_read32(CLIP_RIGHT_PIXELS);
+    reg[EDX] = (reg[ECX] & 0xFFu) - ds_read32(CLIP_RIGHT_PIXELS);
     [[fallthrough]];
   case 0x00424199:  // token loop of the visible part
-    reg(EAX) = ds_read32(reg(ESI));
+    reg[EAX] = ds_read32(reg[ESI]);
     if (shift_out()) goto right_skip;
     [[fallthrough]];
   case 0x0042419f:
     if (shift_out()) goto right_repeat;
     [[fallthrough]];
   case 0x004241a3:  // literal run of n = EAX pixels
-    if (static_cast<int32_t>(reg(EDX)) < static_cast<int32_t>(reg(EAX))) goto right_literal_crossing;
+    if (static_cast<int32_t>(reg[EDX]) < static_cast<int32_t>(reg[EAX])) goto right_literal_crossing;
     [[fallthrough]];
   case 0x004241a7:
-    guest_push32(reg(EDX));
-    CALL_RUN(COPY_RUNS, reg(EAX), 0x004241afu);
+    guest_push32(reg[EDX]);
+    CALL_RUN(COPY_RUNS, reg[EAX], 0x004241afu);
   case 0x004241af:
-    reg(EDX) = guest_pop32();
-    cl_sub(reg(EAX));
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) goto pass_over_token;
+    reg[EDX] = guest_pop32();
+    cl_sub(reg[EAX]);
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) goto pass_over_token;
     [[fallthrough]];
   case 0x004241ba:
     GOTO_ENTRY(0x00424199u);
   case 0x004241bc:  // skip of s = EAX pixels
   right_skip:
-    reg(ESI) += 4;
-    if (static_cast<int32_t>(reg(EDX)) < static_cast<int32_t>(reg(EAX))) goto right_skip_crossing;
+    reg[ESI] += 4;
+    if (static_cast<int32_t>(reg[EDX]) < static_cast<int32_t>(reg[EAX])) goto right_skip_crossing;
     [[fallthrough]];
   case 0x004241c7:
-    cl_sub(reg(EAX));
-    reg(EDI) += reg(EAX);
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) goto pass_over_token;
+    cl_sub(reg[EAX]);
+    reg[EDI] += reg[EAX];
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) goto pass_over_token;
     [[fallthrough]];
   case 0x004241d3:
     GOTO_ENTRY(0x00424199u);
   case 0x004241d8:  // repeat run of k pixels
   right_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (static_cast<int32_t>(reg(EDX)) < static_cast<int32_t>(reg(EAX))) goto right_repeat_crossing;
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (static_cast<int32_t>(reg[EDX]) < static_cast<int32_t>(reg[EAX])) goto right_repeat_crossing;
     [[fallthrough]];
   case 0x004241e6:
-    guest_push32(reg(EDX));
-    reg(EAX) = ds_read32(reg(ESI) - 4) >> 2;
-    reg(EDX) = repeat_colour(reg(EAX));
-    reg(EAX) >>= 8;
-    CALL_RUN(FILL_RUNS, reg(EAX), 0x00424208u);
+    guest_push32(reg[EDX]);
+    reg[EAX] = ds_read32(reg[ESI] - 4) >> 2;
+    reg[EDX] = repeat_colour(reg[EAX]);
+    reg[EAX] >>= 8;
+    CALL_RUN(FILL_RUNS, reg[EAX], 0x00424208u);
   case 0x00424208:
-    reg(EDX) = guest_pop32();
-    cl_sub(reg(EAX));
-    reg(EDX) -= reg(EAX);
-    if (reg(EDX) == 0) goto pass_over_token;
+    reg[EDX] = guest_pop32();
+    cl_sub(reg[EAX]);
+    reg[EDX] -= reg[EAX];
+    if (reg[EDX] == 0) goto pass_over_token;
     [[fallthrough]];
   case 0x00424213:
     GOTO_ENTRY(0x00424199u);
   case 0x00424218:  // literal crossing the right edge: its first v = EDX pixels
   right_literal_crossing:
-    guest_push32(reg(ESI));
-    guest_push32(reg(EAX));
-    guest_push32(reg(EDX));
-    reg(EAX) = reg(EDX);
-    CALL_RUN(COPY_RUNS, reg(EAX), 0x00424224u);
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EAX]);
+    guest_push32(reg[EDX]);
+    reg[EAX] = reg[EDX];
+    CALL_RUN(COPY_RUNS, reg[EAX], 0x00424224u);
   case 0x00424224: {
     const uint32_t visible = guest_pop32();
     const uint32_t n = guest_pop32();
-    reg(ESI) = guest_pop32();
-    reg(EAX) = n;
+    reg[ESI] = guest_pop32();
+    reg[EAX] = n;
     cl_sub(n);
-    reg(EDX) = n - visible;
-    reg(EDI) += reg(EDX);
-    reg(EAX) = padded(n);
-    reg(ESI) += reg(EAX) + 4;
-    if ((reg(ECX) & 0xFFu) != 0) goto pass_over_token;
+    reg[EDX] = n - visible;
+    reg[EDI] += reg[EDX];
+    reg[EAX] = padded(n);
+    reg[ESI] += reg[EAX] + 4;
+    if ((reg[ECX] & 0xFFu) != 0) goto pass_over_token;
     [[fallthrough]];
   }
   case 0x0042423c:
@@ -446,8 +439,8 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x0042424c:  // skip crossing the right edge
   right_skip_crossing:
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) goto pass_over_token;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) goto pass_over_token;
     [[fallthrough]];
   case 0x00424252:
     if (row_end() != 0) GOTO_ENTRY(0x00424190u);
@@ -456,19 +449,19 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x00424264:  // repeat crossing the right edge: its first v = EDX pixels
   right_repeat_crossing: {
-    const uint32_t visible = reg(EDX);
-    const uint32_t k = reg(EAX);
-    reg(EAX) = visible;
-    reg(EDX) = k - visible;
-    guest_push32(reg(EDX));
-    reg(EDX) = repeat_colour(ds_read32(reg(ESI) - 4) >> 2);
-    CALL_RUN(FILL_RUNS, reg(EAX), 0x00424284u);
+    const uint32_t visible = reg[EDX];
+    const uint32_t k = reg[EAX];
+    reg[EAX] = visible;
+    reg[EDX] = k - visible;
+    guest_push32(reg[EDX]);
+    reg[EDX] = repeat_colour(ds_read32(reg[ESI] - 4) >> 2);
+    CALL_RUN(FILL_RUNS, reg[EAX], 0x00424284u);
   }
   case 0x00424284:
-    reg(EDX) = guest_pop32();  // k - v
-    cl_sub(reg(EAX));
-    reg(EDI) += reg(EDX);
-    if (cl_sub(reg(EDX)) != 0) goto pass_over_token;
+    reg[EDX] = guest_pop32();  // k - v
+    cl_sub(reg[EAX]);
+    reg[EDI] += reg[EDX];
+    if (cl_sub(reg[EDX]) != 0) goto pass_over_token;
     [[fallthrough]];
   case 0x0042428d:
     if (row_end() != 0) GOTO_ENTRY(0x00424190u);
@@ -480,17 +473,17 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
   // drawn; ESI, EDI and CL advance over the remaining tokens.
   case 0x004242a0:
   pass_over_token:
-    reg(EAX) = ds_read32(reg(ESI));
+    reg[EAX] = ds_read32(reg[ESI]);
     if (shift_out()) goto pass_over_skip;
     [[fallthrough]];
   case 0x004242a6:
     if (shift_out()) goto pass_over_repeat;
     [[fallthrough]];
   case 0x004242aa:  // literal
-    reg(EDX) = padded(reg(EAX));
-    reg(EDI) += reg(EAX);
-    reg(ESI) += reg(EDX) + 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004242a0u);
+    reg[EDX] = padded(reg[EAX]);
+    reg[EDI] += reg[EAX];
+    reg[ESI] += reg[EDX] + 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x004242a0u);
     [[fallthrough]];
   case 0x004242ba:
     if (row_end() != 0) GOTO_ENTRY(0x00424190u);
@@ -499,9 +492,9 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x004242cc:  // skip
   pass_over_skip:
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004242a0u);
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x004242a0u);
     [[fallthrough]];
   case 0x004242d5:
     if (row_end() != 0) GOTO_ENTRY(0x00424190u);
@@ -510,10 +503,10 @@ TRANSLATED_UNIT(chunk_423efc, 0x00423EFCu, 0x00424C30u)
     DRIVER_EXIT();
   case 0x004242e8:  // repeat
   pass_over_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004242a0u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x004242a0u);
     [[fallthrough]];
   case 0x004242f4:
     if (row_end() != 0) GOTO_ENTRY(0x00424190u);

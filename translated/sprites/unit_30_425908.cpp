@@ -39,17 +39,17 @@ namespace {
 
 // TEST word [ESI+54h],flag: a flag of the check process.
 inline bool kind_flag(uint32_t flag) {
-  return guest_logic(ds_read16(g_cpu.regs[ESI] + 0x54) & flag, 2) != 0;
+  return guest_logic(ds_read16(reg[ESI] + 0x54) & flag, 2) != 0;
 }
 // CMP r8,code.
 inline bool code_is(GuestReg r, uint32_t code) {
-  guest_sub(g_cpu.regs[r], code, 1);
-  return (g_cpu.regs[r] & 0xFFu) == code;
+  guest_sub(reg[r], code, 1);
+  return (reg[r] & 0xFFu) == code;
 }
 // EBX >>= 16 (the stamp); dword 00524B4Ch -= it; true when at most 4 is left.
 inline bool code_pair_recent() {
-  g_cpu.regs[EBX] = guest_shr(g_cpu.regs[EBX], 16, 4);
-  ds_write32(ENGINE_TEMP_4C, guest_sub(ds_read32(ENGINE_TEMP_4C), g_cpu.regs[EBX], 4));
+  reg[EBX] = guest_shr(reg[EBX], 16, 4);
+  ds_write32(ENGINE_TEMP_4C, guest_sub(ds_read32(ENGINE_TEMP_4C), reg[EBX], 4));
   guest_sub(ds_read32(ENGINE_TEMP_4C), 4, 4);
   return ds_read32(ENGINE_TEMP_4C) <= 4;
 }
@@ -172,9 +172,9 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
 
   // ---- draw_one_colour
   case 0x0042614c:
-    reg(EBX) = ROW_BYTES - reg(ECX);
-    guest_push32(reg(EBX));
-    reg(EDX) = sprite_colour();
+    reg[EBX] = ROW_BYTES - reg[ECX];
+    guest_push32(reg[EBX]);
+    reg[EDX] = sprite_colour();
     ch_from_cl();
     [[fallthrough]];
   case 0x0042615d:  // token loop
@@ -185,11 +185,11 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (shift_out()) goto one_colour_repeat;
     [[fallthrough]];
   case 0x00426167:  // literal of EAX pixels: pass its data, fill
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    FILL_CALL(reg(EAX), 0x00426178u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    FILL_CALL(reg[EAX], 0x00426178u);
   case 0x00426178:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042615du);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x0042615du);
     [[fallthrough]];
   case 0x0042617c:
     if (row_end() != 0) GOTO_ENTRY(0x0042615du);
@@ -198,9 +198,9 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x00426188:  // skip
   one_colour_skip:
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042615du);
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x0042615du);
     [[fallthrough]];
   case 0x00426191:
     if (row_end() != 0) GOTO_ENTRY(0x0042615du);
@@ -209,11 +209,11 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x004261a0:  // repeat: length in EAX >> 8, its colour byte unused
   one_colour_repeat:
-    reg(ESI) += 4;
-    reg(EAX) >>= 8;
-    FILL_CALL(reg(EAX), 0x004261adu);
+    reg[ESI] += 4;
+    reg[EAX] >>= 8;
+    FILL_CALL(reg[EAX], 0x004261adu);
   case 0x004261ad:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042615du);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x0042615du);
     [[fallthrough]];
   case 0x004261b1:
     if (row_end() != 0) GOTO_ENTRY(0x0042615du);
@@ -224,10 +224,10 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   // ---- draw_one_colour_clipped: set-up (the colour before any clip word)
   // and the image rows cut at the top, passed over without moving EDI.
   case 0x004261c0:
-    reg(EDX) = ROW_BYTES - reg(ECX);
-    guest_push32(reg(EDX));
-    reg(EBP) -= ds_read32(CLIP_BOTTOM_ROWS);
-    reg(EDX) = sprite_colour();
+    reg[EDX] = ROW_BYTES - reg[ECX];
+    guest_push32(reg[EDX]);
+    reg[EBP] -= ds_read32(CLIP_BOTTOM_ROWS);
+    reg[EDX] = sprite_colour();
     ch_from_cl();
     [[fallthrough]];
   case 0x004261d7:  // top loop head
@@ -241,9 +241,9 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (shift_out()) goto top_repeat;
     [[fallthrough]];
   case 0x004261ed:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004261e3u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x004261e3u);
     [[fallthrough]];
   case 0x004261fb:
     if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x004261d7u);
@@ -252,8 +252,8 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x0042620c:  // skip
   top_skip:
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004261e3u);
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x004261e3u);
     [[fallthrough]];
   case 0x00426213:
     if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x004261d7u);
@@ -262,9 +262,9 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x00426224:  // repeat
   top_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004261e3u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x004261e3u);
     [[fallthrough]];
   case 0x0042622e:
     if (pass_over_row_end(CLIP_TOP_ROWS) != 0) GOTO_ENTRY(0x004261d7u);
@@ -285,9 +285,9 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   // EDI starts at the cut edge.
   case 0x00426264:  // row start
   left_row_start:
-    reg(EBX) = ds_read32(CLIP_LEFT_PIXELS);
-    reg(EDI) += reg(EBX);
-    cl_sub(reg(EBX));
+    reg[EBX] = ds_read32(CLIP_LEFT_PIXELS);
+    reg[EDI] += reg[EBX];
+    cl_sub(reg[EBX]);
     [[fallthrough]];
   case 0x0042626e:  // token loop of the cut part
     read_token();
@@ -297,17 +297,17 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (shift_out()) goto left_cut_repeat;
     [[fallthrough]];
   case 0x00426278:  // literal of L = EAX pixels
-    reg(EBX) -= reg(EAX);
+    reg[EBX] -= reg[EAX];
     if (signed_reg(EBX) >= 0) goto left_cut_literal;
     [[fallthrough]];
   case 0x0042627c:  // it crosses the edge: fill its visible part V = -EBX
-    reg(EBX) = 0u - reg(EBX);
+    reg[EBX] = 0u - reg[EBX];
     swap_eax_ebx();  // EAX = V, EBX = L
-    FILL_CALL(reg(EAX), 0x00426286u);
+    FILL_CALL(reg[EAX], 0x00426286u);
   case 0x00426286:
-    reg(EBX) = padded(reg(EBX));
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) goto left_visible_token;
+    reg[EBX] = padded(reg[EBX]);
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) goto left_visible_token;
     [[fallthrough]];
   case 0x00426294:
     if (row_end() != 0) GOTO_ENTRY(0x00426264u);
@@ -316,17 +316,17 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x004262a0:  // skip
   left_cut_skip:
-    reg(ESI) += 4;
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) goto left_visible_token;
+    reg[ESI] += 4;
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004262a7:
     if (signed_reg(EBX) > 0) GOTO_ENTRY(0x0042626eu);
     [[fallthrough]];
   case 0x004262a9:  // the skip crosses the edge by -EBX pixels
-    reg(EBX) = 0u - reg(EBX);
-    reg(EDI) += reg(EBX);
-    if (cl_sub(reg(EBX)) != 0) goto left_visible_token;
+    reg[EBX] = 0u - reg[EBX];
+    reg[EDI] += reg[EBX];
+    if (cl_sub(reg[EBX]) != 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004262b1:
     if (row_end() != 0) GOTO_ENTRY(0x00426264u);
@@ -335,20 +335,20 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x004262c0:  // repeat of L pixels
   left_cut_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) goto left_visible_token;
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004262ca:
     if (signed_reg(EBX) > 0) GOTO_ENTRY(0x0042626eu);
     [[fallthrough]];
   case 0x004262cc:  // it crosses the edge: fill its visible part
-    reg(EBX) = 0u - reg(EBX);
-    reg(EAX) = reg(EBX);
-    FILL_CALL(reg(EAX), 0x004262d7u);
+    reg[EBX] = 0u - reg[EBX];
+    reg[EAX] = reg[EBX];
+    FILL_CALL(reg[EAX], 0x004262d7u);
   case 0x004262d7:
-    if (cl_sub(reg(EAX)) != 0) goto left_visible_token;
+    if (cl_sub(reg[EAX]) != 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004262db:
     if (row_end() != 0) GOTO_ENTRY(0x00426264u);
@@ -357,9 +357,9 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x004262e8:  // literal wholly cut: pass over its data
   left_cut_literal:
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EBX) != 0) GOTO_ENTRY(0x0042626eu);
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EBX] != 0) GOTO_ENTRY(0x0042626eu);
     [[fallthrough]];
   case 0x004262f9:  // the rest of the row, drawn as by draw_one_colour
   left_visible_token:
@@ -370,11 +370,11 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (shift_out()) goto left_visible_repeat;
     [[fallthrough]];
   case 0x00426303:
-    reg(EBX) = padded(reg(EAX));
-    reg(ESI) += reg(EBX) + 4;
-    FILL_CALL(reg(EAX), 0x00426314u);
+    reg[EBX] = padded(reg[EAX]);
+    reg[ESI] += reg[EBX] + 4;
+    FILL_CALL(reg[EAX], 0x00426314u);
   case 0x00426314:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004262f9u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x004262f9u);
     [[fallthrough]];
   case 0x00426318:
     if (row_end() != 0) GOTO_ENTRY(0x00426264u);
@@ -383,9 +383,9 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x00426328:
   left_visible_skip:
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004262f9u);
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x004262f9u);
     [[fallthrough]];
   case 0x00426331:
     if (row_end() != 0) GOTO_ENTRY(0x00426264u);
@@ -394,11 +394,11 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x00426344:
   left_visible_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    FILL_CALL(reg(EAX), 0x00426351u);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    FILL_CALL(reg[EAX], 0x00426351u);
   case 0x00426351:
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x004262f9u);
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x004262f9u);
     [[fallthrough]];
   case 0x00426355:
     if (row_end() != 0) GOTO_ENTRY(0x00426264u);
@@ -410,7 +410,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   // once it reaches 0 the rest of the row is consumed without drawing.
   case 0x00426365:  // row start
   right_row_start:
-    reg(EBX) = (reg(ECX) & 0xFFu) - ds_read32(CLIP_RIGHT_PIXELS);
+    reg[EBX] = (reg[ECX] & 0xFFu) - ds_read32(CLIP_RIGHT_PIXELS);
     [[fallthrough]];
   case 0x0042636e:  // token loop of the visible part
     read_token();
@@ -423,54 +423,54 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (signed_reg(EBX) < signed_reg(EAX)) goto right_literal_crossing;
     [[fallthrough]];
   case 0x0042637c:
-    FILL_CALL(reg(EAX), 0x00426383u);
+    FILL_CALL(reg[EAX], 0x00426383u);
   case 0x00426383:
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    reg(EAX) = padded(reg(EAX));
-    reg(ESI) += reg(EAX) + 4;
-    if (reg(EBX) == 0) goto right_rest_token;
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    reg[EAX] = padded(reg[EAX]);
+    reg[ESI] += reg[EAX] + 4;
+    if (reg[EBX] == 0) goto right_rest_token;
     [[fallthrough]];
   case 0x00426398:
     GOTO_ENTRY(0x0042636eu);
   case 0x0042639c:  // skip
   right_skip:
-    reg(ESI) += 4;
+    reg[ESI] += 4;
     if (signed_reg(EBX) < signed_reg(EAX)) goto right_skip_crossing;
     [[fallthrough]];
   case 0x004263a3:
-    reg(EDI) += reg(EAX);
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) goto right_rest_token;
+    reg[EDI] += reg[EAX];
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) goto right_rest_token;
     [[fallthrough]];
   case 0x004263af:
     GOTO_ENTRY(0x0042636eu);
   case 0x004263b4:  // repeat
   right_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
     if (signed_reg(EBX) < signed_reg(EAX)) goto right_repeat_crossing;
     [[fallthrough]];
   case 0x004263be:
-    FILL_CALL(reg(EAX), 0x004263c5u);
+    FILL_CALL(reg[EAX], 0x004263c5u);
   case 0x004263c5:
-    cl_sub(reg(EAX));
-    reg(EBX) -= reg(EAX);
-    if (reg(EBX) == 0) goto right_rest_token;
+    cl_sub(reg[EAX]);
+    reg[EBX] -= reg[EAX];
+    if (reg[EBX] == 0) goto right_rest_token;
     [[fallthrough]];
   case 0x004263cb:
     GOTO_ENTRY(0x0042636eu);
   case 0x004263d0:  // literal crossing the edge: its visible part V = EBX
   right_literal_crossing:
     swap_eax_ebx();  // EAX = V, EBX = L
-    FILL_CALL(reg(EAX), 0x004263d8u);
+    FILL_CALL(reg[EAX], 0x004263d8u);
   case 0x004263d8:
-    cl_sub(reg(EBX));
-    reg(EDI) += reg(EBX) - reg(EAX);
-    reg(EBX) = padded(reg(EBX));
-    reg(ESI) += reg(EBX) + 4;
-    if ((reg(ECX) & 0xFFu) != 0) goto right_rest_token;
+    cl_sub(reg[EBX]);
+    reg[EDI] += reg[EBX] - reg[EAX];
+    reg[EBX] = padded(reg[EBX]);
+    reg[ESI] += reg[EBX] + 4;
+    if ((reg[ECX] & 0xFFu) != 0) goto right_rest_token;
     [[fallthrough]];
   case 0x004263ee:
     if (row_end() != 0) GOTO_ENTRY(0x00426365u);
@@ -479,8 +479,8 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x00426400:  // skip crossing the edge
   right_skip_crossing:
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) goto right_rest_token;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) goto right_rest_token;
     [[fallthrough]];
   case 0x00426406:
     if (row_end() != 0) GOTO_ENTRY(0x00426365u);
@@ -490,10 +490,10 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   case 0x00426418:  // repeat crossing the edge: its visible part V = EBX
   right_repeat_crossing:
     swap_eax_ebx();  // EAX = V, EBX = L
-    FILL_CALL(reg(EAX), 0x00426420u);
+    FILL_CALL(reg[EAX], 0x00426420u);
   case 0x00426420:
-    reg(EDI) += reg(EBX) - reg(EAX);
-    if (cl_sub(reg(EBX)) != 0) goto right_rest_token;
+    reg[EDI] += reg[EBX] - reg[EAX];
+    if (cl_sub(reg[EBX]) != 0) goto right_rest_token;
     [[fallthrough]];
   case 0x0042642a:
     if (row_end() != 0) GOTO_ENTRY(0x00426365u);
@@ -510,10 +510,10 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (shift_out()) goto right_rest_repeat;
     [[fallthrough]];
   case 0x00426446:  // literal
-    reg(EBX) = padded(reg(EAX));
-    reg(EDI) += reg(EAX);
-    reg(ESI) += reg(EBX) + 4;
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042643cu);
+    reg[EBX] = padded(reg[EAX]);
+    reg[EDI] += reg[EAX];
+    reg[ESI] += reg[EBX] + 4;
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x0042643cu);
     [[fallthrough]];
   case 0x00426456:
     if (row_end() != 0) GOTO_ENTRY(0x00426365u);
@@ -522,9 +522,9 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x00426468:  // skip
   right_rest_skip:
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042643cu);
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x0042643cu);
     [[fallthrough]];
   case 0x00426471:
     if (row_end() != 0) GOTO_ENTRY(0x00426365u);
@@ -533,10 +533,10 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     ONE_COLOUR_EXIT();
   case 0x00426484:  // repeat
   right_rest_repeat:
-    reg(EAX) >>= 8;
-    reg(ESI) += 4;
-    reg(EDI) += reg(EAX);
-    if (cl_sub(reg(EAX)) != 0) GOTO_ENTRY(0x0042643cu);
+    reg[EAX] >>= 8;
+    reg[ESI] += 4;
+    reg[EDI] += reg[EAX];
+    if (cl_sub(reg[EAX]) != 0) GOTO_ENTRY(0x0042643cu);
     [[fallthrough]];
   case 0x00426490:
     if (row_end() != 0) GOTO_ENTRY(0x00426365u);
@@ -546,32 +546,32 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
 
   // ---- fill_rectangle: ECX pixels in each of EBP rows; ESI is the stride.
   case 0x004264a0:
-    reg(EDX) = sprite_colour();
-    reg(ESI) = ROW_BYTES - reg(ECX);
-    reg(EBX) = reg(ECX);
+    reg[EDX] = sprite_colour();
+    reg[ESI] = ROW_BYTES - reg[ECX];
+    reg[EBX] = reg[ECX];
     [[fallthrough]];
   case 0x004264b0:  // row: pieces of 64 pixels while 64 or more are left
-    reg(EAX) = 64;
+    reg[EAX] = 64;
     if (signed_reg(ECX) < 64) goto rectangle_last_piece;
     [[fallthrough]];
   case 0x004264b9:
     FILL_CALL(64, 0x004264c0u);
   case 0x004264c0:
-    reg(ECX) -= reg(EAX);
-    if (reg(ECX) == 0) goto rectangle_row_end;
+    reg[ECX] -= reg[EAX];
+    if (reg[ECX] == 0) goto rectangle_row_end;
     [[fallthrough]];
   case 0x004264c4:
     if (signed_reg(ECX) >= 64) GOTO_ENTRY(0x004264b9u);
     [[fallthrough]];
   case 0x004264c8:  // the last piece, 0-63 pixels (row 0 stores nothing)
   rectangle_last_piece:
-    reg(EAX) = reg(ECX);
-    FILL_CALL(reg(EAX), 0x004264d1u);
+    reg[EAX] = reg[ECX];
+    FILL_CALL(reg[EAX], 0x004264d1u);
   case 0x004264d1:
   rectangle_row_end:
-    reg(EDI) += reg(ESI);
-    reg(ECX) = reg(EBX);
-    if (--reg(EBP) != 0) GOTO_ENTRY(0x004264b0u);
+    reg[EDI] += reg[ESI];
+    reg[ECX] = reg[EBX];
+    if (--reg[EBP] != 0) GOTO_ENTRY(0x004264b0u);
     [[fallthrough]];
   case 0x004264d8:
     GUEST_RET(0);
@@ -579,17 +579,17 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   // ---- fill_rectangle_clipped: the cut rows and columns removed from the
   // unclipped rectangle, then fill_rectangle.
   case 0x004264dc:
-    reg(EBP) -= ds_read32(CLIP_BOTTOM_ROWS);
-    reg(EBP) -= ds_read32(CLIP_TOP_ROWS);
+    reg[EBP] -= ds_read32(CLIP_BOTTOM_ROWS);
+    reg[EBP] -= ds_read32(CLIP_TOP_ROWS);
     if (signed_reg(EBP) > 0) goto rectangle_clip_columns;
     [[fallthrough]];
   case 0x004264eb:  // no row left
     GUEST_RET(0);
   case 0x004264ed:
   rectangle_clip_columns:
-    reg(EDI) += ROW_BYTES * ds_read32(CLIP_TOP_ROWS) + ds_read32(CLIP_LEFT_PIXELS);
-    reg(ECX) -= ds_read32(CLIP_LEFT_PIXELS);
-    reg(ECX) -= ds_read32(CLIP_RIGHT_PIXELS);
+    reg[EDI] += ROW_BYTES * ds_read32(CLIP_TOP_ROWS) + ds_read32(CLIP_LEFT_PIXELS);
+    reg[ECX] -= ds_read32(CLIP_LEFT_PIXELS);
+    reg[ECX] -= ds_read32(CLIP_RIGHT_PIXELS);
     if (signed_reg(ECX) >= 0) GOTO_ENTRY(0x004264a0u);
     [[fallthrough]];
   case 0x00426506:  // the cuts leave no column
@@ -601,76 +601,76 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
 
   // ---- kind_jump_<table>: EBX = the per-kind table, then kind_jump_ebx ------
   case 0x0042650d:
-    g_cpu.regs[EBX] = 0x00511EE0u;
+    reg[EBX] = 0x00511EE0u;
     if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x0042651a:
-    g_cpu.regs[EBX] = 0x0051211Cu;
+    reg[EBX] = 0x0051211Cu;
     GOTO_ENTRY(0x0042655Bu);
   case 0x00426521:
-    g_cpu.regs[EBX] = 0x00511EFCu;
+    reg[EBX] = 0x00511EFCu;
     if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x0042652e:
-    g_cpu.regs[EBX] = 0x00512138u;
+    reg[EBX] = 0x00512138u;
     GOTO_ENTRY(0x0042655Bu);
   case 0x00426535:
-    g_cpu.regs[EBX] = 0x00511F34u;
+    reg[EBX] = 0x00511F34u;
     if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x00426542:
-    g_cpu.regs[EBX] = 0x00512170u;
+    reg[EBX] = 0x00512170u;
     GOTO_ENTRY(0x0042655Bu);
   case 0x00426549:
-    g_cpu.regs[EBX] = 0x00511F18u;
+    reg[EBX] = 0x00511F18u;
     if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x00426556:
-    g_cpu.regs[EBX] = 0x00512154u;
+    reg[EBX] = 0x00512154u;
     [[fallthrough]];
   // kind_jump_ebx: jump to the routine the table holds for the fighter's kind.
   case 0x0042655b:
-    g_cpu.regs[EAX] = ds_read32(g_cpu.regs[EDI] + 0x48);
-    GOTO_ENTRY(ds_read32(g_cpu.regs[EBX] + 4 * g_cpu.regs[EAX]));
+    reg[EAX] = ds_read32(reg[EDI] + 0x48);
+    GOTO_ENTRY(ds_read32(reg[EBX] + 4 * reg[EAX]));
   case 0x00426561:
-    g_cpu.regs[EBX] = 0x00511F50u;
+    reg[EBX] = 0x00511F50u;
     if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x0042656e:
-    g_cpu.regs[EBX] = 0x00512100u;
+    reg[EBX] = 0x00512100u;
     GOTO_ENTRY(0x0042655Bu);
   case 0x00426575:
-    g_cpu.regs[EBX] = 0x00511F6Cu;
+    reg[EBX] = 0x00511F6Cu;
     if (!kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x00426582:
-    g_cpu.regs[EBX] = 0x00512100u;
+    reg[EBX] = 0x00512100u;
     GOTO_ENTRY(0x0042655Bu);
   // 1000h gives the second set, else 800h gives 00511FDCh, else the own table.
   case 0x00426589:
-    g_cpu.regs[EBX] = 0x005120E4u;
+    reg[EBX] = 0x005120E4u;
     if (kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x00426596:
-    g_cpu.regs[EBX] = 0x00511FDCu;
+    reg[EBX] = 0x00511FDCu;
     if (kind_flag(0x0800u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x004265a3:
-    g_cpu.regs[EBX] = 0x00511FA4u;
+    reg[EBX] = 0x00511FA4u;
     GOTO_ENTRY(0x0042655Bu);
   case 0x004265aa:
-    g_cpu.regs[EBX] = 0x005120E4u;
+    reg[EBX] = 0x005120E4u;
     if (kind_flag(0x1000u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x004265b7:
-    g_cpu.regs[EBX] = 0x00511FDCu;
+    reg[EBX] = 0x00511FDCu;
     if (kind_flag(0x0800u)) GOTO_ENTRY(0x0042655Bu);
     [[fallthrough]];
   case 0x004265c4:
-    g_cpu.regs[EBX] = 0x00511F88u;
+    reg[EBX] = 0x00511F88u;
     GOTO_ENTRY(0x0042655Bu);
   case 0x004265cb:
-    g_cpu.regs[EBX] = 0x00511FC0u;
+    reg[EBX] = 0x00511FC0u;
     GOTO_ENTRY(0x0042655Bu);
 
   // ---- check_move_511ff8 ------------------------------------------------------
@@ -691,14 +691,14 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   // stamped at most 4 requests ago, no masked button held -------------------
   case 0x004265fd:
   code_pair:
-    g_cpu.regs[EBX] = check_request_count();
-    ds_write32(ENGINE_TEMP_4C, g_cpu.regs[EBX]);
+    reg[EBX] = check_request_count();
+    ds_write32(ENGINE_TEMP_4C, reg[EBX]);
     CALL_OUT(LOAD_INPUT_HISTORY_B, 0x00426611u);
   case 0x00426611:
-    guest_sub(g_cpu.regs[EBX], g_cpu.regs[EAX], 1);
-    if ((g_cpu.regs[EBX] & 0xFFu) == (g_cpu.regs[EAX] & 0xFFu)) GOTO_ENTRY(END_MOVE_CHECK);
-    g_cpu.regs[ECX] = g_cpu.regs[EBX];
-    g_cpu.regs[EDX] = g_cpu.regs[EAX];
+    guest_sub(reg[EBX], reg[EAX], 1);
+    if ((reg[EBX] & 0xFFu) == (reg[EAX] & 0xFFu)) GOTO_ENTRY(END_MOVE_CHECK);
+    reg[ECX] = reg[EBX];
+    reg[EDX] = reg[EAX];
     [[fallthrough]];
   case 0x0042661d:
     if (kind_flag(0x0800u)) goto code_pair_300;
@@ -835,11 +835,11 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (!unit_lazy_cf()) GOTO_ENTRY(END_MOVE_CHECK);
     [[fallthrough]];
   case 0x004267cf:
-    guest_push32(g_cpu.regs[ESI]);
-    g_cpu.regs[ESI] = ds_read32(g_cpu.regs[ESI] + 0x50);
+    guest_push32(reg[ESI]);
+    reg[ESI] = ds_read32(reg[ESI] + 0x50);
     CALL_OUT(BLOCK_BUTTON_HELD, 0x004267D8u);
   case 0x004267d8:
-    g_cpu.regs[ESI] = guest_pop32();
+    reg[ESI] = guest_pop32();
     if (!unit_lazy_cf()) GOTO_ENTRY(END_MOVE_CHECK);
     [[fallthrough]];
   case 0x004267df:

@@ -39,7 +39,8 @@
 // first and may loop; 533 and up, past the table, start nothing) and
 // forget_loaded_sounds.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/sprites/move_checks.h"
 #include "translated/units.h"
 
@@ -47,57 +48,26 @@ using namespace move_checks;
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
-constexpr uint32_t RANDOM_STATE_A = 0x00524BA0u;  // low word of the state dword
 constexpr uint32_t RANDOM_STATE_B = 0x00524BA2u;  // high word
-constexpr uint32_t ENGINE_TEMP_40 = 0x00524B40u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t ENGINE_TEMP_60 = 0x00524B60u;      // ObjectDesc of object_create_from_desc_2
-constexpr uint32_t DISPLAY_LIST_SELECT = 0x00524B74u;
-constexpr uint32_t DISTANCE_VALUE = 0x00556392u;     // signed word
-constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
 constexpr uint32_t DISTANCE_IMAGES = 0x0051283Au;    // seven dwords by distance from 589
 constexpr uint32_t DISTANCE_IMAGE_NEAR = 0x00512846u;  // its fourth: values 0 to 169
 constexpr uint32_t EFFECT_CHOICES = 0x005193FBu;     // three sound-effect numbers
 
-constexpr uint32_t TRACE_CLOCK_INSTALLED = 0x00544498u;
-constexpr uint32_t TRACE_HOURS = 0x0055A85Cu;
-constexpr uint32_t TRACE_TIMER_HANDLE = 0x0055A860u;
-constexpr uint32_t TRACE_DEPTH = 0x0055A864u;
-constexpr uint32_t TRACE_SECONDS = 0x0055A868u;
-constexpr uint32_t TRACE_MINUTES = 0x0055A86Cu;
-constexpr uint32_t TRACE_HUNDREDTHS = 0x0055A870u;
-constexpr uint32_t TRACE_FILE = 0x0055A874u;
-constexpr uint32_t TRACE_ENABLED = 0x0055A878u;
-constexpr uint32_t TRACE_ALL_LEVELS = 0x0055A87Cu;
-constexpr uint32_t TRACE_START_TEXT = 0x0055A880u;   // 24 characters and a 0 byte
 constexpr uint32_t TRACE_STAMP_FORMAT = 0x00522BECu;
-constexpr uint32_t TRACE_FILLER_TEXT = 0x00522C07u;
-constexpr uint32_t TRACE_INDENT_TEXT = 0x00522C09u;
 constexpr uint32_t TRACE_FILE_VARIABLE = 0x00522C0Bu;
 constexpr uint32_t TRACE_LEVELS_VARIABLE = 0x00522C15u;
 constexpr uint32_t TRACE_FILE_MODE = 0x00522C23u;
 constexpr uint32_t TRACE_HEADER_FORMAT = 0x00522C27u;
 // The dwords trace_clock_install locks, in its order.
-constexpr uint32_t TRACE_LOCKED_DWORDS[8] = {TRACE_ENABLED, TRACE_ALL_LEVELS, TRACE_FILE, TRACE_HOURS,
-                                             TRACE_MINUTES, TRACE_SECONDS, TRACE_HUNDREDTHS, TRACE_TIMER_HANDLE};
+constexpr uint32_t TRACE_LOCKED_DWORDS[8] = {TRACE_ENABLED, TRACE_ALL_LEVELS, TRACE_FILE, TRACE_CLOCK_HOURS,
+                                             TRACE_CLOCK_MINUTES, TRACE_CLOCK_SECONDS, TRACE_CLOCK_HUNDREDTHS, TRACE_CLOCK_TIMER};
 
 // Display reset, fades and the sound-effect call.
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t PLAYER1_OBJECT = 0x00524BCCu;     // PlayerRecord +4
-constexpr uint32_t PLAYER2_OBJECT = 0x00524C30u;
-constexpr uint32_t FREEZE_FLAG = 0x00544489u;
-constexpr uint32_t DISPLAY_FLAG = 0x00544479u;
-constexpr uint32_t START_PALETTE = 0x00510042u;
-constexpr uint32_t SCREEN_BUFFER_A = 0x00524E68u;
-constexpr uint32_t SCREEN_BUFFER_B = 0x00534868u;
+constexpr uint32_t START_PALETTE = SHADOW_PALETTE;
 constexpr uint32_t VGA_WINDOW = 0x000A0000u;
 constexpr uint32_t SCREEN_STRIDE = 320;
-constexpr uint32_t PALETTE_SLOTS = 0x005443A8u;      // 24 PaletteSlots of 8 bytes
 constexpr uint32_t PALETTE_SLOT_COUNT = 24;
-constexpr uint32_t BACKDROP_COLOUR = 0x00544468u;
 constexpr uint32_t FADE_PROCESS_ID = 0x3002u;
 constexpr uint32_t MAX_FADE_COLOURS = 69;            // (172 - 22h) / 2 bytes of the record
 constexpr uint32_t SOUND_TABLE = 0x0051EE34u;        // BankRecords of 24 bytes
@@ -265,7 +235,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!recent_code_in_time()) END_A();
     [[fallthrough]];
   case 0x004268c9:
-    CHECK_COOLDOWN(0x00524CF4u, 0x004268D3u);
+    CHECK_COOLDOWN(MOVE_STAMPS_F4, 0x004268D3u);
   case 0x004268d3:
     if (check_ebx_below(64)) END_A();
     [[fallthrough]];
@@ -382,7 +352,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!unit_lazy_cf()) END_A();
     [[fallthrough]];
   case 0x00426a61:
-    CHECK_COOLDOWN(0x00524CECu, 0x00426A6Bu);
+    CHECK_COOLDOWN(MOVE_STAMPS_EC, 0x00426A6Bu);
   case 0x00426a6b:
     if (check_ebx_below(96)) END_A();
     [[fallthrough]];
@@ -401,7 +371,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!unit_lazy_cf()) END_A();
     [[fallthrough]];
   case 0x00426aa3:
-    CHECK_COOLDOWN(0x00524CE4u, 0x00426AADu);
+    CHECK_COOLDOWN(MOVE_STAMPS_E4, 0x00426AADu);
   case 0x00426aad:
     if (check_ebx_below(96)) END_A();
     [[fallthrough]];
@@ -440,7 +410,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!unit_lazy_cf()) GOTO_ENTRY(0x00426B54u);
     [[fallthrough]];
   case 0x00426b27:
-    CHECK_COOLDOWN(0x00524CE4u, 0x00426B31u);
+    CHECK_COOLDOWN(MOVE_STAMPS_E4, 0x00426B31u);
   case 0x00426b31:
     if (check_ebx_below(96)) END_A();
     [[fallthrough]];
@@ -457,7 +427,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!unit_lazy_cf()) END_A();
     [[fallthrough]];
   case 0x00426b69:
-    CHECK_COOLDOWN(0x00524CECu, 0x00426B73u);
+    CHECK_COOLDOWN(MOVE_STAMPS_EC, 0x00426B73u);
   case 0x00426b73:
     if (check_ebx_below(96)) END_A();
     [[fallthrough]];
@@ -563,7 +533,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!unit_lazy_cf()) END_A();
     [[fallthrough]];
   case 0x00426cb1:
-    CHECK_COOLDOWN(0x00524CDCu, 0x00426CBBu);
+    CHECK_COOLDOWN(MOVE_STAMPS_DC, 0x00426CBBu);
   case 0x00426cbb:
     if (check_ebx_below(64)) END_A();
     [[fallthrough]];
@@ -594,7 +564,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!unit_lazy_cf()) GOTO_ENTRY(0x00426D24u);
     [[fallthrough]];
   case 0x00426cfe:
-    CHECK_COOLDOWN(0x00524CDCu, 0x00426D08u);
+    CHECK_COOLDOWN(MOVE_STAMPS_DC, 0x00426D08u);
   case 0x00426d08:
     if (check_ebx_below(64)) GOTO_ENTRY(0x00426D24u);
     [[fallthrough]];
@@ -839,7 +809,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!recent_code_in_time()) END_B();
     [[fallthrough]];
   case 0x0042700e:
-    CHECK_COOLDOWN(0x00524CF4u, 0x00427018u);
+    CHECK_COOLDOWN(MOVE_STAMPS_F4, 0x00427018u);
   case 0x00427018:
     if (check_ebx_below(64)) END_B();
     [[fallthrough]];
@@ -890,7 +860,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!unit_lazy_cf()) GOTO_ENTRY(0x004270DEu);
     [[fallthrough]];
   case 0x004270c1:
-    CHECK_COOLDOWN(0x00524CECu, 0x004270CBu);
+    CHECK_COOLDOWN(MOVE_STAMPS_EC, 0x004270CBu);
   case 0x004270cb:
     if (check_ebx_below(96)) END_B();
     [[fallthrough]];
@@ -902,7 +872,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!unit_lazy_cf()) GOTO_ENTRY(0x0042710Cu);
     [[fallthrough]];
   case 0x004270ef:
-    CHECK_COOLDOWN(0x00524CE4u, 0x004270F9u);
+    CHECK_COOLDOWN(MOVE_STAMPS_E4, 0x004270F9u);
   case 0x004270f9:
     if (check_ebx_below(96)) END_B();
     [[fallthrough]];
@@ -961,7 +931,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     if (!unit_lazy_cf()) END_B();
     [[fallthrough]];
   case 0x004271c3:
-    CHECK_COOLDOWN(0x00524CDCu, 0x004271CDu);
+    CHECK_COOLDOWN(MOVE_STAMPS_DC, 0x004271CDu);
   case 0x004271cd:
     if (check_ebx_below(64)) END_B();
     [[fallthrough]];
@@ -1004,10 +974,10 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
   // ==== Display reset and small object routines ====================================
   // ---- reset_display_state: the display machinery back to its start state ------
   case 0x004272bc:
-    ds_write8(FREEZE_FLAG, 0);
+    ds_write8(MOTION_FROZEN, 0);
     CALL_OUT(PALETTE_QUEUE_RESET, 0x004272C8u);
   case 0x004272c8:
-    ds_write8(DISPLAY_FLAG, 1);
+    ds_write8(DRAW_CLEAR_FLAG, 1);
     reg[EAX] = START_PALETTE;
     CALL_OUT(PALETTE_ACQUIRE, 0x004272D9u);
   case 0x004272d9:
@@ -1021,10 +991,10 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
   // ---- random_next: advance the state, EAX = the new state dword -------------
   case 0x004272ef:
     guest_push32(unit_materialize_eflags());                    // pushfd
-    set_low16(EAX, ds_read16(RANDOM_STATE_A));                                // mov ax,[a]
+    set_low16(EAX, ds_read16(RANDOM_STATE));                                // mov ax,[a]
     set_low16(EAX, guest_logic(reg[EAX] ^ ds_read16(RANDOM_STATE_B), 2));     // xor ax,[b]
     set_low16(EAX, guest_add(reg[EAX], 7, 2));                           // add ax,7
-    ds_write16(RANDOM_STATE_A, static_cast<uint16_t>(reg[EAX]));   // mov [a],ax
+    ds_write16(RANDOM_STATE, static_cast<uint16_t>(reg[EAX]));   // mov [a],ax
     set_low16(EAX, ds_read16(RANDOM_STATE_B));                                // mov ax,[b]
     complement_carry();                                          // cmc
     set_low16(EAX, guest_sbb(reg[EAX], 0x5347u, 2));                     // sbb ax,5347h
@@ -1032,11 +1002,11 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     guest_push32(unit_materialize_eflags());                    // pushfd
     set_low16(EAX, guest_logic(reg[EAX] ^ 0x7C9Fu, 2));                  // xor ax,7C9Fh
     set_eflags(guest_pop32());                                   // popfd
-    ds_write16(RANDOM_STATE_A, static_cast<uint16_t>(guest_rcl(ds_read16(RANDOM_STATE_A), 1, 2)));  // rcl word [a],1
+    ds_write16(RANDOM_STATE, static_cast<uint16_t>(guest_rcl(ds_read16(RANDOM_STATE), 1, 2)));  // rcl word [a],1
     set_low16(EAX, guest_rcr(reg[EAX], 1, 2));                           // rcr ax,1
     ds_write16(RANDOM_STATE_B, static_cast<uint16_t>(reg[EAX]));   // mov [b],ax
-    set_low16(EAX, ds_read16(RANDOM_STATE_A));                                // mov ax,[a]
-    reg[EAX] = ds_read32(RANDOM_STATE_A);                             // mov eax,[a]
+    set_low16(EAX, ds_read16(RANDOM_STATE));                                // mov ax,[a]
+    reg[EAX] = ds_read32(RANDOM_STATE);                             // mov eax,[a]
     set_eflags(guest_pop32());                                   // popfd
     GUEST_RET(0);
 
@@ -1150,7 +1120,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
   case 0x0042746d:
     guest_push32(ds_read32(AUX_REG_5C));
     ds_write32(AUX_REG_5C, 0x0051233Cu);
-    reg[EAX] = 0x00509ADCu;
+    reg[EAX] = FADE_SKIP_LIST;
     GOTO_ENTRY(FADE_PALETTES_WITH_SEQUENCE);
   case 0x00427484:
     guest_push32(ds_read32(AUX_REG_5C));
@@ -1397,7 +1367,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     reg[EAX] = 8;
     CALL_OUT(PROCESS_SLEEP, 0x00427709u);
   case 0x00427709:
-    reg[ECX] = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ds_read16(DISTANCE_VALUE))));
+    reg[ECX] = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ds_read16(SCROLL_X))));
     guest_sub(reg[ECX], 0, 4);
     if (static_cast<int32_t>(reg[ECX]) < 0) GOTO_ENTRY(0x00427723u);
     [[fallthrough]];
@@ -1433,7 +1403,7 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
 
   // insert_into_display_list_5563a8: the callback of object_chain_apply.
   case 0x00427752:
-    ds_write32(DISPLAY_LIST_SELECT, 0x005563A8u);
+    ds_write32(DISPLAY_LIST_SELECTOR, DISPLAY_LIST_A8);
     return DISPLAY_LIST_INSERT_SELECTED;
 
   // run_script_512822_and_idle: a restart address.
@@ -1798,40 +1768,40 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
 
   // ---- trace_clock_tick: one hundredth; the clock stops at 99:59:59.99 ----------
   case 0x00427bee:
-    reg[EDX] = ds_read32(TRACE_HOURS);
+    reg[EDX] = ds_read32(TRACE_CLOCK_HOURS);
     if (guest_sub(reg[EDX], 99, 4) != 0) GOTO_ENTRY(0x00427C14u);
     [[fallthrough]];
   case 0x00427bf9:
-    reg[EBX] = ds_read32(TRACE_MINUTES);
+    reg[EBX] = ds_read32(TRACE_CLOCK_MINUTES);
     if (guest_sub(reg[EBX], 59, 4) != 0) GOTO_ENTRY(0x00427C14u);
     [[fallthrough]];
   case 0x00427c04:
-    if (guest_sub(ds_read32(TRACE_SECONDS), reg[EBX], 4) != 0) GOTO_ENTRY(0x00427C14u);
+    if (guest_sub(ds_read32(TRACE_CLOCK_SECONDS), reg[EBX], 4) != 0) GOTO_ENTRY(0x00427C14u);
     [[fallthrough]];
   case 0x00427c0c:
-    if (guest_sub(ds_read32(TRACE_HUNDREDTHS), reg[EDX], 4) == 0) GOTO_ENTRY(0x00427C59u);
+    if (guest_sub(ds_read32(TRACE_CLOCK_HUNDREDTHS), reg[EDX], 4) == 0) GOTO_ENTRY(0x00427C59u);
     [[fallthrough]];
   case 0x00427c14:
-    reg[EAX] = guest_inc(ds_read32(TRACE_HUNDREDTHS), 4);
-    ds_write32(TRACE_HUNDREDTHS, reg[EAX]);
+    reg[EAX] = guest_inc(ds_read32(TRACE_CLOCK_HUNDREDTHS), 4);
+    ds_write32(TRACE_CLOCK_HUNDREDTHS, reg[EAX]);
     if (guest_sub(reg[EAX], 100, 4) != 0) GOTO_ENTRY(0x00427C59u);
     [[fallthrough]];
   case 0x00427c23:
-    ds_write32(TRACE_HUNDREDTHS, 0);
-    reg[EAX] = guest_inc(ds_read32(TRACE_SECONDS), 4);
-    ds_write32(TRACE_SECONDS, reg[EAX]);
+    ds_write32(TRACE_CLOCK_HUNDREDTHS, 0);
+    reg[EAX] = guest_inc(ds_read32(TRACE_CLOCK_SECONDS), 4);
+    ds_write32(TRACE_CLOCK_SECONDS, reg[EAX]);
     if (guest_sub(reg[EAX], 60, 4) != 0) GOTO_ENTRY(0x00427C59u);
     [[fallthrough]];
   case 0x00427c3b:
-    ds_write32(TRACE_SECONDS, 0);
-    reg[EAX] = guest_inc(ds_read32(TRACE_MINUTES), 4);
-    ds_write32(TRACE_MINUTES, reg[EAX]);
+    ds_write32(TRACE_CLOCK_SECONDS, 0);
+    reg[EAX] = guest_inc(ds_read32(TRACE_CLOCK_MINUTES), 4);
+    ds_write32(TRACE_CLOCK_MINUTES, reg[EAX]);
     if (guest_sub(reg[EAX], 60, 4) != 0) GOTO_ENTRY(0x00427C59u);
     [[fallthrough]];
   case 0x00427c4e:
-    ds_write32(TRACE_MINUTES, 0);
-    reg[EAX] = guest_inc(ds_read32(TRACE_HOURS), 4);
-    ds_write32(TRACE_HOURS, reg[EAX]);
+    ds_write32(TRACE_CLOCK_MINUTES, 0);
+    reg[EAX] = guest_inc(ds_read32(TRACE_CLOCK_HOURS), 4);
+    ds_write32(TRACE_CLOCK_HOURS, reg[EAX]);
     [[fallthrough]];
   case 0x00427c59:
     GUEST_RET(0);
@@ -1843,10 +1813,10 @@ TRANSLATED_UNIT(chunk_426806, 0x00426806u, 0x00427DB0u)
     reg[ESP] -= 4;
     CALL_OUT(SND_TIMER_LOCK, 0x00427C68u);
   case 0x00427c68:  // the four values of one tick
-    stack_write32(0, ds_read32(TRACE_HOURS));
-    reg[EBP] = ds_read32(TRACE_MINUTES);
-    reg[EDI] = ds_read32(TRACE_SECONDS);
-    reg[ESI] = ds_read32(TRACE_HUNDREDTHS);
+    stack_write32(0, ds_read32(TRACE_CLOCK_HOURS));
+    reg[EBP] = ds_read32(TRACE_CLOCK_MINUTES);
+    reg[EDI] = ds_read32(TRACE_CLOCK_SECONDS);
+    reg[ESI] = ds_read32(TRACE_CLOCK_HUNDREDTHS);
     CALL_OUT(SND_TIMER_UNLOCK, 0x00427C88u);
   case 0x00427c88:
     if (guest_sub(ds_read32(TRACE_DEPTH), 1, 4) != 0) GOTO_ENTRY(0x00427CAFu);

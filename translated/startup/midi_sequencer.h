@@ -110,25 +110,23 @@ inline uint32_t event_length(uint32_t status) {
 // The channel-state routines' frame: EBP, then EBX, ESI, EDI, then `size`
 // bytes of locals; local k lies at EBP - 16 - 4k.
 inline void open_frame(uint32_t size) {
-  uint32_t* r = g_cpu.regs;
-  guest_push32(r[EBP]);
-  r[EBP] = r[ESP];
-  guest_push32(r[EBX]);
-  guest_push32(r[ESI]);
-  guest_push32(r[EDI]);
-  r[ESP] -= size;
+  guest_push32(reg[EBP]);
+  reg[EBP] = reg[ESP];
+  guest_push32(reg[EBX]);
+  guest_push32(reg[ESI]);
+  guest_push32(reg[EDI]);
+  reg[ESP] -= size;
 }
 inline void close_frame() {
-  uint32_t* r = g_cpu.regs;
-  r[ESP] = r[EBP] - 12;
-  r[EDI] = guest_pop32();
-  r[ESI] = guest_pop32();
-  r[EBX] = guest_pop32();
-  r[EBP] = guest_pop32();
+  reg[ESP] = reg[EBP] - 12;
+  reg[EDI] = guest_pop32();
+  reg[ESI] = guest_pop32();
+  reg[EBX] = guest_pop32();
+  reg[EBP] = guest_pop32();
 }
-inline uint32_t frame_arg(uint32_t k) { return ss_read32(g_cpu.regs[EBP] + 8 + 4 * k); }
-inline uint32_t frame_local(uint32_t k) { return ss_read32(g_cpu.regs[EBP] - 16 - 4 * k); }
-inline void set_frame_local(uint32_t k, uint32_t value) { ss_write32(g_cpu.regs[EBP] - 16 - 4 * k, value); }
+inline uint32_t frame_arg(uint32_t k) { return ss_read32(reg[EBP] + 8 + 4 * k); }
+inline uint32_t frame_local(uint32_t k) { return ss_read32(reg[EBP] - 16 - 4 * k); }
+inline void set_frame_local(uint32_t k, uint32_t value) { ss_write32(reg[EBP] - 16 - 4 * k, value); }
 
 // Pushes stack arguments, last first.
 inline void push_args(std::initializer_list<uint32_t> args) {
@@ -140,11 +138,10 @@ inline void push_args(std::initializer_list<uint32_t> args) {
 // snd_call_driver (sound driver, function, input record, no output record).
 // The caller removes 28 bytes after the call.
 inline void push_flush_call(uint32_t sound_driver, uint32_t count) {
-  uint32_t* r = g_cpu.regs;
-  r[ESP] -= 12;
-  for (uint32_t k = 0; k < 12; k += 4) ss_write32(r[ESP] + k, 0);
-  ss_write32(r[ESP] + 4, count & 0xFFFFu);
-  const uint32_t record = r[ESP];
+  reg[ESP] -= 12;
+  for (uint32_t k = 0; k < 12; k += 4) ss_write32(reg[ESP] + k, 0);
+  ss_write32(reg[ESP] + 4, count & 0xFFFFu);
+  const uint32_t record = reg[ESP];
   push_args({sound_driver, DRIVER_SEND_MESSAGES, record, 0});
 }
 

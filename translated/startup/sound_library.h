@@ -3,6 +3,7 @@
 // entries and the cores they call, and the routines of other units the
 // library uses. Only add to this header.
 #pragma once
+#include "translated/guest_data.h"
 
 #include <cstdint>
 
@@ -39,31 +40,15 @@ constexpr uint32_t IRQ_HOOK_OLD_SELECTOR = 0x00544870u;
 constexpr uint32_t IRQ_HOOK_OLD_OFFSET = 0x00544874u;
 
 // ---- Library state -----------------------------------------------------------------
-constexpr uint32_t SOUND_PREFERENCES = 0x0055A9E8u;  // 18 dwords
 constexpr uint32_t SOUND_PREFERENCE_COUNT = 18;
 constexpr uint32_t SOUND_DRIVER_SLOTS = 0x0055A8A8u;  // 16 dwords
-constexpr uint32_t SOUND_ERROR_TEXT = 0x0055A8E8u;    // 256 bytes
-constexpr uint32_t SOUND_IO_PARAMS_IN_USE = 0x0055AA30u;
 constexpr uint32_t SOUND_SERVICE_BUSY = 0x00545280u;
 constexpr uint32_t SOUND_SERVICE_FLAGS = 0x0055AA48u;
 constexpr uint32_t SOUND_MODULE_LOCKED = 0x00545284u;
 
 // ---- Trace ---------------------------------------------------------------------------
-constexpr uint32_t TRACE_CLOCK_HOURS = 0x0055A85Cu;
-constexpr uint32_t TRACE_CLOCK_TIMER = 0x0055A860u;
-constexpr uint32_t TRACE_DEPTH = 0x0055A864u;
-constexpr uint32_t TRACE_CLOCK_SECONDS = 0x0055A868u;
-constexpr uint32_t TRACE_CLOCK_MINUTES = 0x0055A86Cu;
-constexpr uint32_t TRACE_CLOCK_HUNDREDTHS = 0x0055A870u;
-constexpr uint32_t TRACE_FILE = 0x0055A874u;
-constexpr uint32_t TRACE_ENABLED = 0x0055A878u;
-constexpr uint32_t TRACE_ALL_LEVELS = 0x0055A87Cu;
-constexpr uint32_t TRACE_START_TEXT = 0x0055A880u;  // trace_start_date: 24 characters and a zero
-constexpr uint32_t TRACE_CLOCK_INSTALLED = 0x00544498u;
 
 // Texts of the guest's data object.
-constexpr uint32_t TRACE_PAD_TEXT = 0x00522C07u;     // 14 times before a result line
-constexpr uint32_t TRACE_INDENT_TEXT = 0x00522C09u;  // depth - 1 times
 constexpr uint32_t TRACE_HEADER_ARGUMENT = 0x00522C78u;
 constexpr uint32_t TRACE_HEADER_FORMAT = 0x00522C7Du;
 constexpr uint32_t TRACE_DATE_FORMAT = 0x00522CC4u;
@@ -188,7 +173,6 @@ constexpr uint32_t RTL_FGETS = 0x00435F6Cu;     // EAX buffer, EDX size, EBX str
 constexpr uint32_t RTL_FOPEN = 0x0042EC82u;     // EAX name, EDX mode text
 constexpr uint32_t RTL_STRCPY = 0x0042EF52u;    // EAX destination, EDX source
 constexpr uint32_t RTL_MEMSET = 0x0042CA10u;    // EAX destination, DL byte, EBX count
-constexpr uint32_t ENVIRONMENT_ARRAY = 0x00545474u;
 constexpr uint32_t ALLOC_LOCKED = 0x004039A0u;
 constexpr uint32_t FREE_LOCKED = 0x004039C1u;
 constexpr uint32_t ALLOC_DOS_MEMORY_LOCKED = 0x004039E2u;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/startup/sound_library.h"
 
 #include <cstdint>
@@ -51,10 +52,10 @@ inline uint32_t call_to(uint32_t target, uint32_t return_eip) {
   return target;
 }
 
-inline uint32_t argument(uint32_t i) { return ss_read32(g_cpu.regs[EBP] + 8 + 4 * i); }
+inline uint32_t argument(uint32_t i) { return ss_read32(reg[EBP] + 8 + 4 * i); }
 
 inline bool depth_traced(uint32_t depth) {
-  return ds_read32(snd::TRACE_ENABLED) != 0 && (depth == 1 || ds_read32(snd::TRACE_ALL_LEVELS) != 0);
+  return ds_read32(TRACE_ENABLED) != 0 && (depth == 1 || ds_read32(TRACE_ALL_LEVELS) != 0);
 }
 
 // Step 5: the core with the arguments pushed again.
@@ -65,23 +66,22 @@ inline uint32_t call_core(const TracedEntry& e) {
 
 // Steps 7 and 8: depth down, EAX = the result, registers back, return.
 inline uint32_t finish() {
-  uint32_t* r = g_cpu.regs;
-  ds_write32(snd::TRACE_DEPTH, ds_read32(snd::TRACE_DEPTH) - 1);
-  r[EAX] = r[EDI];
-  r[ESP] = r[EBP] - 8;
-  r[EDI] = guest_pop32();
-  r[ESI] = guest_pop32();
-  r[EBP] = guest_pop32();
+  ds_write32(TRACE_DEPTH, ds_read32(TRACE_DEPTH) - 1);
+  reg[EAX] = reg[EDI];
+  reg[ESP] = reg[EBP] - 8;
+  reg[EDI] = guest_pop32();
+  reg[ESI] = guest_pop32();
+  reg[EBP] = guest_pop32();
   return guest_pop32();
 }
 
-inline uint32_t prefix_count() { return 14 + ds_read32(snd::TRACE_DEPTH) - 1; }
+inline uint32_t prefix_count() { return 14 + ds_read32(TRACE_DEPTH) - 1; }
 
 // Result line k (0-6) of the row: format and value.
 inline void result_line(const TracedEntry& e, uint32_t k, uint32_t* format, uint32_t* value) {
   if (k >= 6) {
     *format = e.result_format;
-    *value = g_cpu.regs[EDI];
+    *value = reg[EDI];
     return;
   }
   const uint32_t record = argument(0);
@@ -95,80 +95,79 @@ inline void result_line(const TracedEntry& e, uint32_t k, uint32_t* format, uint
 
 inline uint32_t traced_step(const TracedEntry& e, int stage) {
   using namespace traced_detail;
-  uint32_t* r = g_cpu.regs;
   switch (stage) {
     case 0: {  // entry: frame, depth up, the call line's first tests
-      guest_push32(r[EBP]);
-      r[EBP] = r[ESP];
-      guest_push32(r[ESI]);
-      guest_push32(r[EDI]);
+      guest_push32(reg[EBP]);
+      reg[EBP] = reg[ESP];
+      guest_push32(reg[ESI]);
+      guest_push32(reg[EDI]);
       guest_push32(0);
-      const uint32_t depth = ds_read32(snd::TRACE_DEPTH) + 1;
-      ds_write32(snd::TRACE_DEPTH, depth);
-      r[EDX] = depth;
+      const uint32_t depth = ds_read32(TRACE_DEPTH) + 1;
+      ds_write32(TRACE_DEPTH, depth);
+      reg[EDX] = depth;
       if (!depth_traced(depth)) return call_core(e);
       return call_to(snd::SND_IN_TIMER_INTERRUPT, e.resume[0]);
     }
     case 1:  // not from a timer callback
-      if (r[EAX] != 0) return call_core(e);
+      if (reg[EAX] != 0) return call_core(e);
       return call_to(snd::TRACE_LINE_PREFIX, e.resume[1]);
     case 2: {  // the prefix written: the call line
-      if (r[EAX] == 0) return call_core(e);
+      if (reg[EAX] == 0) return call_core(e);
       for (uint32_t i = e.argc; i-- > 0;) guest_push32(argument(i));
       guest_push32(e.call_format);
-      guest_push32(ds_read32(snd::TRACE_FILE));
+      guest_push32(ds_read32(TRACE_FILE));
       return call_to(snd::RTL_FPRINTF, e.resume[2]);
     }
     case 3:
-      r[ESP] += 4 * (e.argc + 2);
+      reg[ESP] += 4 * (e.argc + 2);
       return call_core(e);
     case 4:  // after the core: the result line's tests
-      r[ESP] += 4 * e.argc;
-      r[EDI] = r[EAX];
-      if (e.kind == TRACED_PLAIN || !depth_traced(ds_read32(snd::TRACE_DEPTH))) return finish();
+      reg[ESP] += 4 * e.argc;
+      reg[EDI] = reg[EAX];
+      if (e.kind == TRACED_PLAIN || !depth_traced(ds_read32(TRACE_DEPTH))) return finish();
       return call_to(snd::SND_IN_TIMER_INTERRUPT, e.resume[4]);
     case 5:
-      if (r[EAX] != 0) return finish();
+      if (reg[EAX] != 0) return finish();
       if (e.kind == TRACED_SHUTDOWN) {
-        r[EAX] = ds_read32(snd::TRACE_FILE);
+        reg[EAX] = ds_read32(TRACE_FILE);
         return call_to(snd::RTL_FCLOSE, e.resume[5]);
       }
-      ss_write32(r[EBP] - 12, e.kind == TRACED_INI && r[EDI] != 0 ? 0 : 6);
-      r[ESI] = prefix_count();
+      ss_write32(reg[EBP] - 12, e.kind == TRACED_INI && reg[EDI] != 0 ? 0 : 6);
+      reg[ESI] = prefix_count();
       return e.resume[5];
     case 6: {
       if (e.kind == TRACED_SHUTDOWN) {
         // The stream is closed: the trace is off from now on, so that no line
         // reaches the released stream record.
-        r[EDI] = r[EAX];
-        ds_write32(snd::TRACE_ENABLED, 0);
-        ds_write32(snd::TRACE_FILE, 0);
+        reg[EDI] = reg[EAX];
+        ds_write32(TRACE_ENABLED, 0);
+        ds_write32(TRACE_FILE, 0);
         return finish();
       }
       // Line loop head: the prefix texts, then the line.
-      if (r[ESI] != 0) {
-        const uint32_t indents = ds_read32(snd::TRACE_DEPTH) - 1;
-        guest_push32(r[ESI] > indents ? snd::TRACE_PAD_TEXT : snd::TRACE_INDENT_TEXT);
-        guest_push32(ds_read32(snd::TRACE_FILE));
+      if (reg[ESI] != 0) {
+        const uint32_t indents = ds_read32(TRACE_DEPTH) - 1;
+        guest_push32(reg[ESI] > indents ? TRACE_FILLER_TEXT : TRACE_INDENT_TEXT);
+        guest_push32(ds_read32(TRACE_FILE));
         return call_to(snd::RTL_FPRINTF, e.resume[6]);
       }
       uint32_t format = 0, value = 0;
-      result_line(e, ss_read32(r[EBP] - 12), &format, &value);
+      result_line(e, ss_read32(reg[EBP] - 12), &format, &value);
       guest_push32(value);
       guest_push32(format);
-      guest_push32(ds_read32(snd::TRACE_FILE));
+      guest_push32(ds_read32(TRACE_FILE));
       return call_to(snd::RTL_FPRINTF, e.resume[7]);
     }
     case 7:  // one prefix text written
-      r[ESP] += 8;
-      r[ESI] -= 1;
+      reg[ESP] += 8;
+      reg[ESI] -= 1;
       return e.resume[5];
     case 8: {  // one line written
-      r[ESP] += 12;
-      const uint32_t k = ss_read32(r[EBP] - 12) + 1;
+      reg[ESP] += 12;
+      const uint32_t k = ss_read32(reg[EBP] - 12) + 1;
       if (k >= 7) return finish();
-      ss_write32(r[EBP] - 12, k);
-      r[ESI] = prefix_count();
+      ss_write32(reg[EBP] - 12, k);
+      reg[ESI] = prefix_count();
       return e.resume[5];
     }
     default:

@@ -12,6 +12,7 @@
 // configuration file (continued in unit 33 at 004290A7h). Resume points of an entry
 // lie at entry + 8, + 16, ... (made-up, inside its routine).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/startup/sound_library.h"
 #include "translated/startup/traced_entry.h"
 #include "translated/units.h"
@@ -42,7 +43,7 @@ constexpr TracedEntry kUnloadDriver = traced_row(0x00428FCCu, TRACED_PLAIN, 1, 0
 // seam 004290A7h, where unit 33 carries the result line and the return; the
 // stages after the core are not run here.
 constexpr TracedEntry kInstallDriverFromIni = {
-    TRACED_RESULT, 0, 0x00523028u, snd::CORE_INSTALL_DRIVER_FROM_INI, snd::TRACE_RESULT_B,
+    TRACED_RESULT, 0, TRACE_NAME_INSTALL_DRIVER_FROM_INI, snd::CORE_INSTALL_DRIVER_FROM_INI, snd::TRACE_RESULT_B,
     {0x00429041u, 0x00429049u, 0x00429051u, 0x004290a7u, 0, 0, 0, 0}};
 
 }  // namespace
@@ -53,57 +54,57 @@ TRANSLATED_UNIT(chunk_427db0, 0x00427DB0u, 0x004290A7u)
   case 0x00427db0:
     guest_push32(snd::TRACE_HEADER_ARGUMENT);
     guest_push32(snd::TRACE_HEADER_FORMAT);
-    guest_push32(ds_read32(snd::TRACE_FILE));
+    guest_push32(ds_read32(TRACE_FILE));
     CALL_OUT(snd::RTL_FPRINTF, 0x00427dc0u);
   case 0x00427dc0:  // made-up resume point: the date line
-    g_cpu.regs[ESP] += 12;
-    guest_push32(snd::TRACE_START_TEXT);
+    reg[ESP] += 12;
+    guest_push32(TRACE_START_TEXT);
     guest_push32(snd::TRACE_DATE_FORMAT);
-    guest_push32(ds_read32(snd::TRACE_FILE));
+    guest_push32(ds_read32(TRACE_FILE));
     CALL_OUT(snd::RTL_FPRINTF, 0x00427dd0u);
   case 0x00427dd0:  // made-up resume point: the third header line
-    g_cpu.regs[ESP] += 12;
+    reg[ESP] += 12;
     guest_push32(snd::TRACE_HEADER_LINE);
-    guest_push32(ds_read32(snd::TRACE_FILE));
+    guest_push32(ds_read32(TRACE_FILE));
     CALL_OUT(snd::RTL_FPRINTF, 0x00427de0u);
   case 0x00427de0:  // made-up resume point: the library start-up, untraced
-    g_cpu.regs[ESP] += 8;
+    reg[ESP] += 8;
     CALL_OUT(snd::SND_STARTUP, 0x00427df0u);
   case 0x00427df0:  // made-up resume point: the trace clock from zero, its timer
-    ds_write32(snd::TRACE_CLOCK_HOURS, 0);
-    ds_write32(snd::TRACE_CLOCK_MINUTES, 0);
-    ds_write32(snd::TRACE_CLOCK_SECONDS, 0);
-    ds_write32(snd::TRACE_CLOCK_HUNDREDTHS, 0);
+    ds_write32(TRACE_CLOCK_HOURS, 0);
+    ds_write32(TRACE_CLOCK_MINUTES, 0);
+    ds_write32(TRACE_CLOCK_SECONDS, 0);
+    ds_write32(TRACE_CLOCK_HUNDREDTHS, 0);
     guest_push32(snd::TRACE_CLOCK_TICK);
     CALL_OUT(snd::CORE_REGISTER_TIMER, 0x00427e00u);
   case 0x00427e00:  // made-up resume point: the clock timer at 100 Hz
-    g_cpu.regs[ESP] += 4;
-    ds_write32(snd::TRACE_CLOCK_TIMER, g_cpu.regs[EAX]);
+    reg[ESP] += 4;
+    ds_write32(TRACE_CLOCK_TIMER, reg[EAX]);
     guest_push32(100);
-    guest_push32(g_cpu.regs[EAX]);
+    guest_push32(reg[EAX]);
     CALL_OUT(snd::CORE_SET_TIMER_FREQUENCY, 0x00427e10u);
   case 0x00427e10:  // made-up resume point: start it
-    g_cpu.regs[ESP] += 8;
-    guest_push32(ds_read32(snd::TRACE_CLOCK_TIMER));
+    reg[ESP] += 8;
+    guest_push32(ds_read32(TRACE_CLOCK_TIMER));
     CALL_OUT(snd::CORE_START_TIMER, 0x00427e20u);
   case 0x00427e20:  // made-up resume point: trace on, the start's time stamp
-    g_cpu.regs[ESP] += 4;
-    ds_write32(snd::TRACE_ENABLED, 1);
-    ds_write32(snd::TRACE_DEPTH, 1);
+    reg[ESP] += 4;
+    ds_write32(TRACE_ENABLED, 1);
+    ds_write32(TRACE_DEPTH, 1);
     CALL_OUT(snd::TRACE_LINE_PREFIX, 0x00427e30u);
   case 0x00427e30:  // made-up resume point: the start line
-    ds_write32(snd::TRACE_DEPTH, 0);
+    ds_write32(TRACE_DEPTH, 0);
     guest_push32(snd::TRACE_START_LINE);
-    guest_push32(ds_read32(snd::TRACE_FILE));
+    guest_push32(ds_read32(TRACE_FILE));
     CALL_OUT(snd::RTL_FPRINTF, 0x00427e40u);
   case 0x00427e40:  // made-up resume point: to the common end
-    g_cpu.regs[ESP] += 8;
+    reg[ESP] += 8;
     [[fallthrough]];
   case 0x00427e75:  // the common end of trace_open
-    g_cpu.regs[ESP] += 4;
-    g_cpu.regs[EBP] = guest_pop32();
-    g_cpu.regs[EDI] = guest_pop32();
-    g_cpu.regs[ESI] = guest_pop32();
+    reg[ESP] += 4;
+    reg[EBP] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    reg[ESI] = guest_pop32();
     GUEST_RET(0);
 
   // ---- snd_shutdown --------------------------------------------------------
@@ -203,7 +204,7 @@ TRANSLATED_UNIT(chunk_427db0, 0x00427DB0u, 0x004290A7u)
     guest_push32(stack_read32(4));
     CALL_OUT(snd::SND_RESTORE_INTERRUPTS, 0x00428282u);
   case 0x00428282:  // made-up resume point: drop the argument
-    g_cpu.regs[ESP] += 4;
+    reg[ESP] += 4;
     GUEST_RET(0);
 
   // ---- snd_call_driver -----------------------------------------------------

@@ -12,14 +12,13 @@
 // environment's I/O parameters. Leaders that no caller outside this unit
 // reaches carry made-up addresses inside their routine (marked at the label).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/startup/sound_library.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
-constexpr uint32_t FMODE = 0x005446A5u;
 constexpr uint32_t S_COUNT = 0x04, S_BUFFER = 0x08, S_FLAGS = 0x0C, S_HANDLE = 0x10, S_SIZE = 0x14;
 constexpr uint32_t F_READ = 0x01, F_WRITE = 0x02, F_BINARY = 0x40, F_APPEND = 0x80;
 
@@ -31,8 +30,8 @@ constexpr uint32_t RM_EDI = 0x00, RM_ESI = 0x04, RM_EBX = 0x10, RM_EDX = 0x14, R
 constexpr uint32_t kModuleCodeStart = 0x0042E15Cu;
 constexpr uint32_t kModuleCodeEnd = 0x0042EA2Du;
 constexpr uint32_t kModuleRegions[6][2] = {
-    {snd::SOUND_DRIVER_SLOTS, 64}, {snd::SOUND_PREFERENCES, 72},   {snd::SOUND_ERROR_TEXT, 256},
-    {snd::SOUND_IO_PARAMS_IN_USE, 24}, {snd::SOUND_SERVICE_BUSY, 4}, {snd::SOUND_SERVICE_FLAGS, 4}};
+    {snd::SOUND_DRIVER_SLOTS, 64}, {SOUND_PREFERENCES, 72},   {SOUND_ERROR_TEXT, 256},
+    {IO_PARAMS_IN_USE, 24}, {snd::SOUND_SERVICE_BUSY, 4}, {snd::SOUND_SERVICE_FLAGS, 4}};
 constexpr uint32_t kLockResume[7] = {0x0042e180u, 0x0042e188u, 0x0042e190u, 0x0042e198u,
                                      0x0042e1a0u, 0x0042e1a8u, 0x0042e1b0u};
 constexpr uint32_t kUnlockResume[7] = {0x0042ea50u, 0x0042ea58u, 0x0042ea60u, 0x0042ea68u,
@@ -72,7 +71,7 @@ inline uint32_t ini_local(uint32_t offset) { return reg[EBP] - 12 - INI_FRAME + 
 // Class bit 02h of the run-time library's table: white space.
 inline bool is_white(uint32_t c) { return (ds_read8(kCharClass + ((c + 1) & 0xFFu)) & 0x02u) != 0; }
 inline void copy_error_text(uint32_t text, uint32_t count) {
-  for (uint32_t k = 0; k < count; ++k) ds_write8(snd::SOUND_ERROR_TEXT + k, ds_read8(text + k));
+  for (uint32_t k = 0; k < count; ++k) ds_write8(SOUND_ERROR_TEXT + k, ds_read8(text + k));
 }
 
 // SoundDriver fields.
@@ -344,14 +343,14 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     guest_push32(reg[EDX]);
     guest_push32(reg[ESI]);
     guest_push32(reg[EDI]);
-    if (ds_read32(snd::ENVIRONMENT_ARRAY) == 0 || reg[EAX] == 0) {
+    if (ds_read32(ENVIRONMENT_ARRAY) == 0 || reg[EAX] == 0) {
       reg[EAX] = 0;
       GOTO_ENTRY(0x0042e150u);
     }
     reg[EDI] = reg[EAX];
     reg[ECX] = 0;
     while (ds_read8(reg[EDI] + reg[ECX]) != 0) ++reg[ECX];
-    reg[ESI] = ds_read32(snd::ENVIRONMENT_ARRAY);
+    reg[ESI] = ds_read32(ENVIRONMENT_ARRAY);
     [[fallthrough]];
   }
   case 0x0042e120:  // made-up resume point: the next entry
@@ -578,8 +577,8 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
   case 0x0042e59d:
     reg[EAX] = stack_read32(4);
     reg[EBX] = stack_read32(8);
-    reg[EDX] = ds_read32(snd::SOUND_PREFERENCES + 4 * reg[EAX]);
-    ds_write32(snd::SOUND_PREFERENCES + 4 * reg[EAX], reg[EBX]);
+    reg[EDX] = ds_read32(SOUND_PREFERENCES + 4 * reg[EAX]);
+    ds_write32(SOUND_PREFERENCES + 4 * reg[EAX], reg[EBX]);
     reg[EAX] = reg[EDX];
     GUEST_RET(0);
 
@@ -852,7 +851,7 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
   case 0x0042e990:  // made-up resume point: no drivers, no error text
     reg[ESP] += 8;
     for (uint32_t i = 0; i < 16; ++i) ds_write32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0);
-    ds_write8(snd::SOUND_ERROR_TEXT, 0);
+    ds_write8(SOUND_ERROR_TEXT, 0);
     return snd::SND_TIMER_SERVICE_STARTUP;
 
   // ---- shut-down core: drivers from slot 15 down, timers, timer service -------------------
@@ -928,7 +927,7 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
       reg[EAX] = 9;
       CALL_OUT(RTL_SET_ERRNO, 0x0042eae4u);
     }
-    const bool fmode_binary = ds_read32(FMODE) == 0x200;
+    const bool fmode_binary = ds_read32(DEFAULT_FILE_MODE) == 0x200;
     const uint8_t m1 = ds_read8(reg[ESI] + 1);
     uint32_t flags;
     if (m1 == '+') {

@@ -12,15 +12,14 @@
 // unit reaches carry made-up addresses inside their routine (marked at the
 // label).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/units.h"
 
 #include <cstdlib>
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
-constexpr uint32_t OPEN_STREAMS = 0x0055ACF4u;
 constexpr uint32_t S_BUFFER = 0x08, S_FLAGS = 0x0C, S_HANDLE = 0x10, S_TEMP_NUMBER = 0x19;
 constexpr uint32_t F_OWN_BUFFER = 0x0008, F_TEMPORARY = 0x0800, F_PENDING = 0x1000;
 
@@ -29,8 +28,6 @@ constexpr uint32_t LOCALTIME_RECORD = 0x0055AA64u;
 constexpr uint32_t ASCTIME_TEXT = 0x0055AA88u;
 constexpr uint32_t WEEKDAY_LETTERS[3] = {0x00524078u, 0x0052407Fu, 0x00524086u};
 constexpr uint32_t MONTH_LETTERS[3] = {0x00524054u, 0x00524060u, 0x0052406Cu};
-constexpr uint32_t ZONE_OFFSET = 0x005454C4u;
-constexpr uint32_t DAYLIGHT_SHIFT = 0x005454C8u;
 constexpr uint32_t DAYS_1900_TO_1970 = 25567;
 constexpr uint32_t TR_SECOND = 0, TR_MINUTE = 4, TR_HOUR = 8, TR_DAY = 12, TR_MONTH = 16, TR_YEAR = 20,
                    TR_WEEKDAY = 24;
@@ -82,12 +79,6 @@ inline void put_number(uint32_t value, uint32_t position) {
 
 // ---- The sound library's sample module ----------------------------------------------
 constexpr uint32_t SAMPLE_MODULE_FIRST = 0x0042F0C0u, SAMPLE_MODULE_END = 0x004309F0u;
-constexpr uint32_t PAN_TABLE = 0x00545288u;
-constexpr uint32_t SERVICE_BUSY = 0x00545308u;
-constexpr uint32_t SAMPLE_MODULE_LOCKED = 0x0054530Cu;
-constexpr uint32_t SERVICE_REGISTERS = 0x0055AAA4u;
-constexpr uint32_t SERVICE_RECORD = 0x0055AAB0u, SERVICE_LEFT = 0x0055AAB4u, SERVICE_DRIVER = 0x0055AAB8u,
-                   SERVICE_HALF = 0x0055AABCu, SERVICE_FLAGS = 0x0055AAC0u, SERVICE_MIXED = 0x0055AAC4u;
 struct Region {
   uint32_t address, length;
 };
@@ -95,8 +86,6 @@ struct Region {
 constexpr Region SAMPLE_MODULE_REGIONS[9] = {{PAN_TABLE, 128},      {SERVICE_BUSY, 4},  {SERVICE_DRIVER, 4},
                                              {SERVICE_REGISTERS, 12}, {SERVICE_FLAGS, 4}, {SERVICE_MIXED, 4},
                                              {SERVICE_LEFT, 4},      {SERVICE_HALF, 4},  {SERVICE_RECORD, 4}};
-constexpr uint32_t SOUND_PREFERENCES = 0x0055A9E8u;
-constexpr uint32_t SOUND_ERROR_TEXT = 0x0055A8E8u;
 constexpr uint32_t SMALL_BUFFER_TEXT = 0x00523B9Cu;
 
 // SoundSample, DigitalDriver, SoundDriver and driver header fields.

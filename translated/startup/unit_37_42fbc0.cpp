@@ -13,26 +13,21 @@
 // caller outside this unit reaches carry made-up addresses inside their
 // routine (marked at the label).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/startup/sound_library.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
-constexpr uint32_t SOUND_PREFERENCES = 0x0055A9E8u;
-constexpr uint32_t SOUND_ERROR_TEXT = 0x0055A8E8u;
-constexpr uint32_t IO_PARAMS_IN_USE = 0x0055AA30u;
-constexpr uint32_t SAMPLE_MODULE_LOCKED = 0x0054530Cu;
-constexpr uint32_t FILE_MODULE_LOCKED = 0x00545310u;
 constexpr uint32_t CONFIG_FILE_NAME = 0x00523CC8u;
 constexpr uint32_t VOICE_BLOCK_TABLE = 0x00430B14u;
 struct Region {
   uint32_t address, length;
 };
-constexpr Region SAMPLE_MODULE_REGIONS[9] = {{0x00545288u, 128}, {0x00545308u, 4}, {0x0055AAB8u, 4},
-                                             {0x0055AAA4u, 12},  {0x0055AAC0u, 4}, {0x0055AAC4u, 4},
-                                             {0x0055AAB4u, 4},   {0x0055AABCu, 4}, {0x0055AAB0u, 4}};
+constexpr Region SAMPLE_MODULE_REGIONS[9] = {{PAN_TABLE, 128}, {SERVICE_BUSY, 4}, {SERVICE_DRIVER, 4},
+                                             {SERVICE_REGISTERS, 12},  {SERVICE_FLAGS, 4}, {SERVICE_MIXED, 4},
+                                             {SERVICE_LEFT, 4},   {SERVICE_HALF, 4}, {SERVICE_RECORD, 4}};
 
 // Failure texts and their lengths.
 constexpr uint32_t NO_CONFIG_TEXT = 0x00523CD0u, NO_DRIVER_FILE_TEXT = 0x00523CB0u, NO_RECORD_TEXT = 0x00523BC8u,
@@ -72,7 +67,6 @@ constexpr uint32_t ALLOC_LOCKED = 0x004039A0u, FREE_LOCKED = 0x004039C1u, ALLOC_
                    FREE_DOS_MEMORY = 0x00403A67u, LOCK_LINEAR_RANGE = 0x00403A93u,
                    UNLOCK_LINEAR_RANGE = 0x00403AFCu, UNLOCK_REGION = 0x00403B38u, FILE_SIZE = 0x0040410Cu,
                    LOAD_WHOLE_FILE = 0x00404158u;
-constexpr uint32_t FREE_HOOK = 0x00524854u;
 constexpr uint32_t SND_RESTORE_IRQ_VECTOR = 0x00428201u, SND_CALL_DRIVER = 0x00428288u,
                    SND_WAIT_RETRACES = 0x0042839Eu, SND_READ_INI = 0x00428410u, SND_REGISTER_TIMER = 0x00428769u,
                    SND_SET_TIMER_USER = 0x00428854u, SND_SET_TIMER_FREQUENCY = 0x004289BDu,

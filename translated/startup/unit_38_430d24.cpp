@@ -11,16 +11,14 @@
 // Leaders that no caller outside this unit reaches carry made-up addresses
 // inside their routine (marked at the label).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/startup/midi_sequencer.h"
 #include "translated/startup/sound_library.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
-constexpr uint32_t SOUND_ERROR_TEXT = 0x0055A8E8u;
-constexpr uint32_t FILE_MODULE_LOCKED = 0x00545310u;
 constexpr uint32_t VOICE_MAGIC = 0x00523D12u, WAVE_MAGIC = 0x00523D1Bu, FORMAT_CHUNK_ID = 0x00523D08u,
                    DATA_CHUNK_ID = 0x00523D0Du;
 constexpr uint32_t UNRECOGNISED_TEXT = 0x00523D20u, NOTHING_TO_PLAY_TEXT = 0x00523D46u;

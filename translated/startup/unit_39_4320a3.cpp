@@ -16,13 +16,12 @@
 namespace {
 
 using namespace midi;
-uint32_t* const reg = g_cpu.regs;
 
 constexpr uint32_t SND_CALL_DRIVER = 0x00428288u;
 constexpr uint32_t PUBLIC_RELEASE_TIMER = 0x00428D25u;
 constexpr uint32_t TIME_SIGNATURE_DIVISION = 0x00432526u;  // "div0" when preference 10 is 0
-constexpr uint32_t PREFERENCE_SERVICE_RATE = snd::SOUND_PREFERENCES + 4 * 10;
-constexpr uint32_t PREFERENCE_BRANCH_KEEPS_LOOPS = snd::SOUND_PREFERENCES + 4 * 14;
+constexpr uint32_t PREFERENCE_SERVICE_RATE = SOUND_PREFERENCES + 4 * 10;
+constexpr uint32_t PREFERENCE_BRANCH_KEEPS_LOOPS = SOUND_PREFERENCES + 4 * 14;
 
 inline int32_t sread(uint32_t address) { return static_cast<int32_t>(ds_read32(address)); }
 inline void add32(uint32_t address, uint32_t delta) { ds_write32(address, ds_read32(address) + delta); }
@@ -231,7 +230,7 @@ TRANSLATED_UNIT(chunk_4320a3, 0x004320A3u, 0x00434614u)
       add32(SLOT_INDEX, 1);
     if (ds_read32(SLOT_INDEX) >= NOTE_SLOTS) {  // all 32 slots sound: the sequence stops
       for (uint32_t k = 0; k < QUEUE_FULL_TEXT_LENGTH; ++k)
-        ds_write8(snd::SOUND_ERROR_TEXT + k, ds_read8(QUEUE_FULL_TEXT + k));
+        ds_write8(SOUND_ERROR_TEXT + k, ds_read8(QUEUE_FULL_TEXT + k));
       guest_push32(s);
       CALL_OUT(PUBLIC_STOP_SEQUENCE, 0x004323a0u);
     }

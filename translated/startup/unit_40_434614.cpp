@@ -79,16 +79,16 @@ inline int32_t pitch_of(int32_t note) {
 
 // CDQ; IDIV divisor: the quotient (the contract's trap on 0 at `address`).
 inline uint32_t signed_divide(uint32_t dividend, uint32_t divisor, uint32_t address) {
-  g_cpu.regs[EAX] = dividend;
-  g_cpu.regs[EDX] = static_cast<int32_t>(dividend) < 0 ? 0xFFFFFFFFu : 0u;
+  reg[EAX] = dividend;
+  reg[EDX] = static_cast<int32_t>(dividend) < 0 ? 0xFFFFFFFFu : 0u;
   guest_idiv(divisor, 4, address);
-  return g_cpu.regs[EAX];
+  return reg[EAX];
 }
 
 // snd_synth_event's arguments (EBP frame) and its channel local.
 constexpr uint32_t EV_DRIVER = 0x08u, EV_STATUS = 0x10u, EV_DATA1 = 0x14u, EV_DATA2 = 0x18u;
-inline uint32_t event_arg(uint32_t offset) { return ss_read32(g_cpu.regs[EBP] + offset); }
-inline uint32_t event_channel() { return ss_read32(g_cpu.regs[EBP] - 4); }
+inline uint32_t event_arg(uint32_t offset) { return ss_read32(reg[EBP] + offset); }
+inline uint32_t event_channel() { return ss_read32(reg[EBP] - 4); }
 
 // Routines of other units: the lock routines and the public sample routines.
 constexpr uint32_t LOCK_LINEAR_RANGE = 0x00403A93u;
@@ -112,32 +112,31 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
     // ---- snd_synth_lock_module ---------------------------------------------------------
     case 0x00434614:
       if (ds_read32(SYNTH_MODULE_LOCKED) != 0) GUEST_RET(0);
-      for (GuestReg reg : {EBX, ECX, EDX}) guest_push32(g_cpu.regs[reg]);
+      for (GuestReg which : {EBX, ECX, EDX}) guest_push32(reg[which]);
       guest_push32(SYNTH_CODE_END);
       guest_push32(SYNTH_CODE_FIRST);
       CALL_OUT(LOCK_LINEAR_RANGE, 0x0043462cu);
     case 0x0043462c:  // made-up resume point: locked whatever the lock returned
-      g_cpu.regs[ESP] += 8;
+      reg[ESP] += 8;
       ds_write32(SYNTH_MODULE_LOCKED, 1);
-      for (GuestReg reg : {EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      for (GuestReg which : {EDX, ECX, EBX}) reg[which] = guest_pop32();
       GUEST_RET(0);
 
     // ---- snd_synth_channel_message(block, status, data 1, data 2) ------------------------
     case 0x00434640: {
-      uint32_t* r = g_cpu.regs;
       const uint32_t block = stack_read32(4);
       const uint32_t status = stack_read32(8);
       const uint32_t data1 = stack_read32(12);
       const uint32_t data2 = stack_read32(16);
-      r[EDX] = status & 0x0Fu;
-      r[EBX] = status & 0xF0u;
-      const uint32_t channel_slot = block + 4 * r[EDX];
-      if (r[EBX] == 0xC0) {
+      reg[EDX] = status & 0x0Fu;
+      reg[EBX] = status & 0xF0u;
+      const uint32_t channel_slot = block + 4 * reg[EDX];
+      if (reg[EBX] == 0xC0) {
         ds_write32(channel_slot + SYN_PROGRAM, data1 & 0xFFu);
-      } else if (r[EBX] == 0xE0) {
+      } else if (reg[EBX] == 0xE0) {
         ds_write32(channel_slot + BLOCK_BEND_LSB, data1 & 0xFFu);
         ds_write32(channel_slot + BLOCK_BEND_MSB, data2 & 0xFFu);
-      } else if (r[EBX] == 0xB0) {
+      } else if (reg[EBX] == 0xB0) {
         const uint32_t array = controller_array(data1);
         if (array != NO_CONTROLLER) ds_write32(channel_slot + array, data2 & 0xFFu);
       }
@@ -146,15 +145,14 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
 
     // ---- snd_synth_find_instrument: EAX table, EDX bank, EBX patch ----------------------
     case 0x004347f5: {
-      uint32_t* r = g_cpu.regs;
-      const uint32_t bank = r[EDX];
-      uint32_t entry = r[EAX];
-      r[EAX] = 0;
-      for (r[EDX] = 0; r[EDX] < SYNTH_MAX_INSTRUMENTS; ++r[EDX], entry += 32) {
+      const uint32_t bank = reg[EDX];
+      uint32_t entry = reg[EAX];
+      reg[EAX] = 0;
+      for (reg[EDX] = 0; reg[EDX] < SYNTH_MAX_INSTRUMENTS; ++reg[EDX], entry += 32) {
         const uint32_t entry_bank = ds_read32(entry + INS_BANK);
         if (entry_bank == 0xFFFFFFFFu) break;
-        if (entry_bank == bank && ds_read32(entry + INS_PATCH) == r[EBX]) {
-          r[EAX] = entry;
+        if (entry_bank == bank && ds_read32(entry + INS_PATCH) == reg[EBX]) {
+          reg[EAX] = entry;
           break;
         }
       }
@@ -163,12 +161,11 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
 
     // ---- snd_synth_update_volume_pan: EAX synth, EDX voice ------------------------------
     case 0x0043481e: {
-      uint32_t* r = g_cpu.regs;
-      for (GuestReg reg : {EBX, ECX, ESI, EDI}) guest_push32(r[reg]);
-      r[ESI] = r[EAX];
-      r[EDI] = r[EDX];
-      const uint32_t voice = r[ESI] + 4 * r[EDI];
-      const uint32_t ch = r[ESI] + 4 * ds_read32(voice + SYN_VOICE_CHANNEL);
+      for (GuestReg which : {EBX, ECX, ESI, EDI}) guest_push32(reg[which]);
+      reg[ESI] = reg[EAX];
+      reg[EDI] = reg[EDX];
+      const uint32_t voice = reg[ESI] + 4 * reg[EDI];
+      const uint32_t ch = reg[ESI] + 4 * ds_read32(voice + SYN_VOICE_CHANNEL);
       int32_t volume = static_cast<int32_t>(ds_read32(ch + SYN_CTL_7) * ds_read32(ch + SYN_CTL_11)) / 127;
       volume = static_cast<int32_t>(static_cast<uint32_t>(volume) * ds_read32(voice + SYN_VOICE_VELOCITY)) / 127;
       guest_push32(static_cast<uint32_t>(volume));
@@ -176,28 +173,26 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
       CALL_OUT(SND_SET_SAMPLE_VOLUME, 0x00434858u);
     }
     case 0x00434858: {  // made-up resume point: the pan
-      uint32_t* r = g_cpu.regs;
-      r[ESP] += 8;
-      const uint32_t voice = r[ESI] + 4 * r[EDI];
-      const uint32_t ch = r[ESI] + 4 * ds_read32(voice + SYN_VOICE_CHANNEL);
+      reg[ESP] += 8;
+      const uint32_t voice = reg[ESI] + 4 * reg[EDI];
+      const uint32_t ch = reg[ESI] + 4 * ds_read32(voice + SYN_VOICE_CHANNEL);
       guest_push32(ds_read32(ch + SYN_CTL_10));
       guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
       CALL_OUT(SND_SET_SAMPLE_PAN, 0x0043487cu);
     }
     case 0x0043487c:  // made-up resume point: return
-      g_cpu.regs[ESP] += 8;
-      for (GuestReg reg : {EDI, ESI, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      reg[ESP] += 8;
+      for (GuestReg which : {EDI, ESI, ECX, EBX}) reg[which] = guest_pop32();
       GUEST_RET(0);
 
     // ---- snd_synth_update_pitch: EAX synth, EDX voice -----------------------------------
     case 0x0043488a: {
-      uint32_t* r = g_cpu.regs;
-      for (GuestReg reg : {EBX, ECX, ESI, EDI}) guest_push32(r[reg]);
-      r[ESI] = r[EAX];
-      r[EDI] = r[EDX];
-      const uint32_t voice = r[ESI] + 4 * r[EDI];
+      for (GuestReg which : {EBX, ECX, ESI, EDI}) guest_push32(reg[which]);
+      reg[ESI] = reg[EAX];
+      reg[EDI] = reg[EDX];
+      const uint32_t voice = reg[ESI] + 4 * reg[EDI];
       const uint32_t channel = ds_read32(voice + SYN_VOICE_CHANNEL);
-      const uint32_t ch = r[ESI] + 4 * channel;
+      const uint32_t ch = reg[ESI] + 4 * channel;
       const int32_t note = static_cast<int32_t>(ds_read32(voice + SYN_VOICE_NOTE));
       const int32_t bend = static_cast<int32_t>((ds_read32(ch + SYN_BEND_MSB) << 7) | ds_read32(ch + SYN_BEND_LSB));
       int32_t direction = 0, amount = 0;
@@ -225,82 +220,79 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
       CALL_OUT(SND_SET_SAMPLE_RATE, 0x00434984u);
     }
     case 0x00434984:  // made-up resume point: return
-      g_cpu.regs[ESP] += 8;
-      for (GuestReg reg : {EDI, ESI, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      reg[ESP] += 8;
+      for (GuestReg which : {EDI, ESI, ECX, EBX}) reg[which] = guest_pop32();
       GUEST_RET(0);
 
     // ---- snd_synth_has_instrument(driver, bank, patch) ----------------------------------
     case 0x00434994: {
-      uint32_t* r = g_cpu.regs;
       const uint32_t synth = ds_read32(stack_read32(4) + DRIVER_SYNTH);
-      r[EDX] = stack_read32(8);
-      r[EBX] = stack_read32(12);
-      r[EAX] = ds_read32(synth + SYN_BANK_IMAGE);
+      reg[EDX] = stack_read32(8);
+      reg[EBX] = stack_read32(12);
+      reg[EAX] = ds_read32(synth + SYN_BANK_IMAGE);
       CALL_ENTRY(0x004347f5u, 0x004349b0u);
     }
     case 0x004349b0:  // made-up resume point
-      g_cpu.regs[EAX] = g_cpu.regs[EAX] != 0 ? 1u : 0u;
+      reg[EAX] = reg[EAX] != 0 ? 1u : 0u;
       GUEST_RET(0);
 
     // ---- snd_synth_event(driver, -, status, data 1, data 2) -----------------------------
     // Frame: EBP+8 driver, +10h status, +14h data 1, +18h data 2; EBP-4 the channel,
     // EBP-8 the synth plus 4 * channel during a note-on. ESI the synth, EDI a voice.
     case 0x004349b9: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBP]);
-      r[EBP] = r[ESP];
-      r[ESP] -= 8;
-      guest_push32(r[ESI]);
-      guest_push32(r[EDI]);
-      r[ESI] = ds_read32(event_arg(EV_DRIVER) + DRIVER_SYNTH);
-      ss_write32(r[EBP] - 4, event_arg(EV_STATUS) & 0x0Fu);
+      guest_push32(reg[EBP]);
+      reg[EBP] = reg[ESP];
+      reg[ESP] -= 8;
+      guest_push32(reg[ESI]);
+      guest_push32(reg[EDI]);
+      reg[ESI] = ds_read32(event_arg(EV_DRIVER) + DRIVER_SYNTH);
+      ss_write32(reg[EBP] - 4, event_arg(EV_STATUS) & 0x0Fu);
       const uint32_t type = event_arg(EV_STATUS) & 0xF0u;
       if (type == 0xB0 || type == 0xC0 || type == 0xE0) {
         for (uint32_t offset : {EV_DATA2, EV_DATA1, EV_STATUS}) guest_push32(event_arg(offset));
-        guest_push32(r[ESI] + SYN_CHANNEL_BLOCK);
+        guest_push32(reg[ESI] + SYN_CHANNEL_BLOCK);
         CALL_ENTRY(0x00434640u, 0x004349f0u);
       }
       GOTO_ENTRY(0x004349f3u);
     }
     case 0x004349f0:  // made-up resume point: the channel state updated
-      g_cpu.regs[ESP] += 16;
+      reg[ESP] += 16;
       [[fallthrough]];
     case 0x004349f3: {  // made-up resume point: by message type
-      uint32_t* r = g_cpu.regs;
       const uint32_t channel = event_channel();
       uint32_t type = event_arg(EV_STATUS) & 0xF0u;
       if (type == 0x90 && event_arg(EV_DATA2) == 0) type = 0x80;
-      r[EAX] = 0;
+      reg[EAX] = 0;
       switch (type) {
         case 0x80:
           if (channel == 9) GOTO_ENTRY(0x00434d80u);
-          r[EDI] = 0;
+          reg[EDI] = 0;
           GOTO_ENTRY(0x00434a10u);
         case 0x90:
           if (channel == 9) {
-            r[EAX] = ds_read32(r[ESI] + SYN_BANK_IMAGE);
-            r[EDX] = 127;
-            r[EBX] = event_arg(EV_DATA1);
+            reg[EAX] = ds_read32(reg[ESI] + SYN_BANK_IMAGE);
+            reg[EDX] = 127;
+            reg[EBX] = event_arg(EV_DATA1);
             CALL_ENTRY(0x004347f5u, 0x00434a80u);
           }
           GOTO_ENTRY(0x00434a88u);
         case 0xB0: {
           const uint32_t controller = event_arg(EV_DATA1);
-          if (controller == 7 || controller == 10 || controller == 11) r[EBX] = 0x0043481eu;
-          else if (controller == 6) r[EBX] = 0x0043488au;
-          else if (controller == 123) r[EBX] = SND_END_SAMPLE;
+          if (controller == 7 || controller == 10 || controller == 11) reg[EBX] = 0x0043481eu;
+          else if (controller == 6) reg[EBX] = 0x0043488au;
+          else if (controller == 123) reg[EBX] = SND_END_SAMPLE;
           else GOTO_ENTRY(0x00434d80u);
-          r[EDI] = 0;
+          reg[EDI] = 0;
           GOTO_ENTRY(0x00434c00u);
         }
         case 0xC0:
-          r[EAX] = ds_read32(r[ESI] + SYN_BANK_IMAGE);
-          r[EDX] = ds_read32(r[ESI] + 4 * channel + SYN_CTL_114);
-          r[EBX] = event_arg(EV_DATA1);
+          reg[EAX] = ds_read32(reg[ESI] + SYN_BANK_IMAGE);
+          reg[EDX] = ds_read32(reg[ESI] + 4 * channel + SYN_CTL_114);
+          reg[EBX] = event_arg(EV_DATA1);
           CALL_ENTRY(0x004347f5u, 0x00434c80u);
         case 0xE0:
-          r[EBX] = 0x0043488au;
-          r[EDI] = 0;
+          reg[EBX] = 0x0043488au;
+          reg[EDI] = 0;
           GOTO_ENTRY(0x00434c00u);
         default:
           GOTO_ENTRY(0x00434d80u);
@@ -309,331 +301,312 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
 
     // Note off: the first playing voice of the channel with that note.
     case 0x00434a10: {  // made-up resume point: the note-off loop
-      uint32_t* r = g_cpu.regs;
-      for (; static_cast<int32_t>(r[EDI]) < static_cast<int32_t>(ds_read32(r[ESI] + SYN_VOICE_COUNT)); ++r[EDI]) {
-        const uint32_t voice = r[ESI] + 4 * r[EDI];
+      for (; static_cast<int32_t>(reg[EDI]) < static_cast<int32_t>(ds_read32(reg[ESI] + SYN_VOICE_COUNT)); ++reg[EDI]) {
+        const uint32_t voice = reg[ESI] + 4 * reg[EDI];
         if (ds_read32(voice + SYN_VOICE_CHANNEL) != event_channel()) continue;
         if (ds_read32(voice + SYN_VOICE_NOTE) != event_arg(EV_DATA1)) continue;
         guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
         CALL_OUT(SND_SAMPLE_STATUS, 0x00434a40u);
       }
-      r[EAX] = 0;
+      reg[EAX] = 0;
       GOTO_ENTRY(0x00434d80u);
     }
     case 0x00434a40:  // made-up resume point: the voice's status
-      g_cpu.regs[ESP] += 4;
-      if (g_cpu.regs[EAX] != 4) {
-        ++g_cpu.regs[EDI];
+      reg[ESP] += 4;
+      if (reg[EAX] != 4) {
+        ++reg[EDI];
         GOTO_ENTRY(0x00434a10u);
       }
-      guest_push32(ds_read32(g_cpu.regs[ESI] + 4 * g_cpu.regs[EDI] + SYN_VOICE_HANDLE));
+      guest_push32(ds_read32(reg[ESI] + 4 * reg[EDI] + SYN_VOICE_HANDLE));
       CALL_OUT(SND_END_SAMPLE, 0x00434a60u);
     case 0x00434a60:  // made-up resume point: ended
-      g_cpu.regs[ESP] += 4;
-      g_cpu.regs[EAX] = 1;
+      reg[ESP] += 4;
+      reg[EAX] = 1;
       GOTO_ENTRY(0x00434d80u);
 
     // Note on.
     case 0x00434a80:  // made-up resume point: channel 9's instrument for the note
-      ds_write32(g_cpu.regs[ESI] + 4 * 9 + SYN_INSTRUMENT, g_cpu.regs[EAX]);
+      ds_write32(reg[ESI] + 4 * 9 + SYN_INSTRUMENT, reg[EAX]);
       [[fallthrough]];
     case 0x00434a88: {  // made-up resume point: a free voice
-      uint32_t* r = g_cpu.regs;
-      ss_write32(r[EBP] - 8, r[ESI] + 4 * event_channel());
-      if (ds_read32(ss_read32(r[EBP] - 8) + SYN_INSTRUMENT) == 0) {
-        r[EAX] = 0;
+      ss_write32(reg[EBP] - 8, reg[ESI] + 4 * event_channel());
+      if (ds_read32(ss_read32(reg[EBP] - 8) + SYN_INSTRUMENT) == 0) {
+        reg[EAX] = 0;
         GOTO_ENTRY(0x00434d80u);
       }
-      r[EDI] = 0;
+      reg[EDI] = 0;
       [[fallthrough]];
     }
     case 0x00434aa0: {  // made-up resume point: the free-voice search
-      uint32_t* r = g_cpu.regs;
-      if (static_cast<int32_t>(r[EDI]) < static_cast<int32_t>(ds_read32(r[ESI] + SYN_VOICE_COUNT))) {
-        guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+      if (static_cast<int32_t>(reg[EDI]) < static_cast<int32_t>(ds_read32(reg[ESI] + SYN_VOICE_COUNT))) {
+        guest_push32(ds_read32(reg[ESI] + 4 * reg[EDI] + SYN_VOICE_HANDLE));
         CALL_OUT(SND_SAMPLE_STATUS, 0x00434ac0u);
       }
       // None free: the voice started longest ago (of equal sequences the later).
       uint32_t smallest = 0xFFFFFFFFu;
-      r[EDI] = 0;
-      for (uint32_t v = 0; static_cast<int32_t>(v) < static_cast<int32_t>(ds_read32(r[ESI] + SYN_VOICE_COUNT)); ++v) {
-        const uint32_t sequence = ds_read32(r[ESI] + 4 * v + SYN_VOICE_SEQUENCE);
+      reg[EDI] = 0;
+      for (uint32_t v = 0; static_cast<int32_t>(v) < static_cast<int32_t>(ds_read32(reg[ESI] + SYN_VOICE_COUNT)); ++v) {
+        const uint32_t sequence = ds_read32(reg[ESI] + 4 * v + SYN_VOICE_SEQUENCE);
         if (sequence <= smallest) {
           smallest = sequence;
-          r[EDI] = v;
+          reg[EDI] = v;
         }
       }
-      guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+      guest_push32(ds_read32(reg[ESI] + 4 * reg[EDI] + SYN_VOICE_HANDLE));
       CALL_OUT(SND_END_SAMPLE, 0x00434b00u);
     }
     case 0x00434ac0:  // made-up resume point: the voice's status
-      g_cpu.regs[ESP] += 4;
-      if (g_cpu.regs[EAX] == 2) GOTO_ENTRY(0x00434b10u);
-      ++g_cpu.regs[EDI];
+      reg[ESP] += 4;
+      if (reg[EAX] == 2) GOTO_ENTRY(0x00434b10u);
+      ++reg[EDI];
       GOTO_ENTRY(0x00434aa0u);
     case 0x00434b00:  // made-up resume point: the stolen voice ended
-      g_cpu.regs[ESP] += 4;
+      reg[ESP] += 4;
       [[fallthrough]];
     case 0x00434b10: {  // made-up resume point: the voice takes the note
-      uint32_t* r = g_cpu.regs;
-      const uint32_t instrument = ds_read32(ss_read32(r[EBP] - 8) + SYN_INSTRUMENT);
-      const uint32_t voice = r[ESI] + 4 * r[EDI];
+      const uint32_t instrument = ds_read32(ss_read32(reg[EBP] - 8) + SYN_INSTRUMENT);
+      const uint32_t voice = reg[ESI] + 4 * reg[EDI];
       ds_write32(voice + SYN_VOICE_CHANNEL, event_channel());
       ds_write32(voice + SYN_VOICE_NOTE, event_arg(EV_DATA1));
       ds_write32(voice + SYN_VOICE_ROOT, ds_read32(instrument + INS_ROOT_NOTE));
       ds_write32(voice + SYN_VOICE_RATE, ds_read32(instrument + INS_NATIVE_RATE));
       ds_write32(voice + SYN_VOICE_VELOCITY, event_arg(EV_DATA2));
-      const uint32_t sequence = ds_read32(r[ESI] + SYN_NEXT_SEQUENCE);
+      const uint32_t sequence = ds_read32(reg[ESI] + SYN_NEXT_SEQUENCE);
       ds_write32(voice + SYN_VOICE_SEQUENCE, sequence);
-      ds_write32(r[ESI] + SYN_NEXT_SEQUENCE, sequence + 1);
+      ds_write32(reg[ESI] + SYN_NEXT_SEQUENCE, sequence + 1);
       guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
       CALL_OUT(SND_INIT_SAMPLE, 0x00434b60u);
     }
     case 0x00434b60: {  // made-up resume point: the sample's type
-      uint32_t* r = g_cpu.regs;
-      r[ESP] += 4;
-      const uint32_t instrument = ds_read32(ss_read32(r[EBP] - 8) + SYN_INSTRUMENT);
+      reg[ESP] += 4;
+      const uint32_t instrument = ds_read32(ss_read32(reg[EBP] - 8) + SYN_INSTRUMENT);
       guest_push32(ds_read32(instrument + INS_FLAGS));
       guest_push32(ds_read32(instrument + INS_FORMAT));
-      guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+      guest_push32(ds_read32(reg[ESI] + 4 * reg[EDI] + SYN_VOICE_HANDLE));
       CALL_OUT(SND_SET_SAMPLE_TYPE, 0x00434b80u);
     }
     case 0x00434b80: {  // made-up resume point: the sample's data
-      uint32_t* r = g_cpu.regs;
-      r[ESP] += 12;
-      const uint32_t instrument = ds_read32(ss_read32(r[EBP] - 8) + SYN_INSTRUMENT);
+      reg[ESP] += 12;
+      const uint32_t instrument = ds_read32(ss_read32(reg[EBP] - 8) + SYN_INSTRUMENT);
       guest_push32(ds_read32(instrument + INS_SAMPLE_LENGTH));
-      guest_push32(ds_read32(r[ESI] + SYN_BANK_IMAGE) + ds_read32(instrument + INS_SAMPLE_OFFSET));
-      guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+      guest_push32(ds_read32(reg[ESI] + SYN_BANK_IMAGE) + ds_read32(instrument + INS_SAMPLE_OFFSET));
+      guest_push32(ds_read32(reg[ESI] + 4 * reg[EDI] + SYN_VOICE_HANDLE));
       CALL_OUT(SND_SET_SAMPLE_ADDRESS, 0x00434ba0u);
     }
     case 0x00434ba0:  // made-up resume point: the pitch
-      g_cpu.regs[ESP] += 12;
-      g_cpu.regs[EAX] = g_cpu.regs[ESI];
-      g_cpu.regs[EDX] = g_cpu.regs[EDI];
+      reg[ESP] += 12;
+      reg[EAX] = reg[ESI];
+      reg[EDX] = reg[EDI];
       CALL_ENTRY(0x0043488au, 0x00434bb0u);
     case 0x00434bb0:  // made-up resume point: volume and pan
-      g_cpu.regs[EAX] = g_cpu.regs[ESI];
-      g_cpu.regs[EDX] = g_cpu.regs[EDI];
+      reg[EAX] = reg[ESI];
+      reg[EDX] = reg[EDI];
       CALL_ENTRY(0x0043481eu, 0x00434bc0u);
     case 0x00434bc0:  // made-up resume point: start
-      guest_push32(ds_read32(g_cpu.regs[ESI] + 4 * g_cpu.regs[EDI] + SYN_VOICE_HANDLE));
+      guest_push32(ds_read32(reg[ESI] + 4 * reg[EDI] + SYN_VOICE_HANDLE));
       CALL_OUT(SND_START_SAMPLE, 0x00434bd0u);
     case 0x00434bd0:  // made-up resume point: started
-      g_cpu.regs[ESP] += 4;
-      g_cpu.regs[EAX] = 1;
+      reg[ESP] += 4;
+      reg[EAX] = 1;
       GOTO_ENTRY(0x00434d80u);
 
     // Control change and pitch bend: EBX's routine for every playing voice of the
     // channel (the volume/pan or pitch update, or the public snd_end_sample).
     case 0x00434c00: {  // made-up resume point: the channel-voice loop
-      uint32_t* r = g_cpu.regs;
-      for (; static_cast<int32_t>(r[EDI]) < static_cast<int32_t>(ds_read32(r[ESI] + SYN_VOICE_COUNT)); ++r[EDI]) {
-        const uint32_t voice = r[ESI] + 4 * r[EDI];
+      for (; static_cast<int32_t>(reg[EDI]) < static_cast<int32_t>(ds_read32(reg[ESI] + SYN_VOICE_COUNT)); ++reg[EDI]) {
+        const uint32_t voice = reg[ESI] + 4 * reg[EDI];
         if (ds_read32(voice + SYN_VOICE_CHANNEL) != event_channel()) continue;
         guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
         CALL_OUT(SND_SAMPLE_STATUS, 0x00434c20u);
       }
-      r[EAX] = 0;
+      reg[EAX] = 0;
       GOTO_ENTRY(0x00434d80u);
     }
     case 0x00434c20: {  // made-up resume point: the voice's status
-      uint32_t* r = g_cpu.regs;
-      r[ESP] += 4;
-      if (r[EAX] != 4) GOTO_ENTRY(0x00434c60u);
-      if (r[EBX] == SND_END_SAMPLE) {
-        guest_push32(ds_read32(r[ESI] + 4 * r[EDI] + SYN_VOICE_HANDLE));
+      reg[ESP] += 4;
+      if (reg[EAX] != 4) GOTO_ENTRY(0x00434c60u);
+      if (reg[EBX] == SND_END_SAMPLE) {
+        guest_push32(ds_read32(reg[ESI] + 4 * reg[EDI] + SYN_VOICE_HANDLE));
         CALL_OUT(SND_END_SAMPLE, 0x00434c50u);
       }
-      r[EAX] = r[ESI];
-      r[EDX] = r[EDI];
-      CALL_ENTRY(r[EBX], 0x00434c60u);
+      reg[EAX] = reg[ESI];
+      reg[EDX] = reg[EDI];
+      CALL_ENTRY(reg[EBX], 0x00434c60u);
     }
     case 0x00434c50:  // made-up resume point: ended
-      g_cpu.regs[ESP] += 4;
+      reg[ESP] += 4;
       [[fallthrough]];
     case 0x00434c60:  // made-up resume point: the next voice
-      ++g_cpu.regs[EDI];
+      ++reg[EDI];
       GOTO_ENTRY(0x00434c00u);
 
     case 0x00434c80:  // made-up resume point: the program change's instrument
-      ds_write32(g_cpu.regs[ESI] + 4 * event_channel() + SYN_INSTRUMENT, g_cpu.regs[EAX]);
-      g_cpu.regs[EAX] = 0;
+      ds_write32(reg[ESI] + 4 * event_channel() + SYN_INSTRUMENT, reg[EAX]);
+      reg[EAX] = 0;
       [[fallthrough]];
     case 0x00434d80: {  // made-up resume point: return EAX
-      uint32_t* r = g_cpu.regs;
-      r[EDI] = guest_pop32();
-      r[ESI] = guest_pop32();
-      r[ESP] = r[EBP];
-      r[EBP] = guest_pop32();
+      reg[EDI] = guest_pop32();
+      reg[ESI] = guest_pop32();
+      reg[ESP] = reg[EBP];
+      reg[EBP] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- snd_synth_unlock_module ---------------------------------------------------------
     case 0x00434f79:
       if (ds_read32(SYNTH_MODULE_LOCKED) == 0) GUEST_RET(0);
-      for (GuestReg reg : {EBX, ECX, EDX}) guest_push32(g_cpu.regs[reg]);
+      for (GuestReg which : {EBX, ECX, EDX}) guest_push32(reg[which]);
       guest_push32(SYNTH_CODE_END);
       guest_push32(SYNTH_CODE_FIRST);
       CALL_OUT(UNLOCK_LINEAR_RANGE, 0x00434f91u);
     case 0x00434f91:  // made-up resume point: unlocked
-      g_cpu.regs[ESP] += 8;
+      reg[ESP] += 8;
       ds_write32(SYNTH_MODULE_LOCKED, 0);
-      for (GuestReg reg : {EDX, ECX, EBX}) g_cpu.regs[reg] = guest_pop32();
+      for (GuestReg which : {EDX, ECX, EBX}) reg[which] = guest_pop32();
       GUEST_RET(0);
 
     // ---- rtl_read_segments: the six selectors into a SegmentRegs record --------
     case 0x00434fa3: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EDX]);
-      r[EDX] = r[EAX];
-      ds_write16(r[EDX] + 2, g_cpu.seg_sel[SEG_CS]);
-      ds_write16(r[EDX] + 6, g_cpu.seg_sel[SEG_DS]);
-      ds_write16(r[EDX] + 0, g_cpu.seg_sel[SEG_ES]);
-      ds_write16(r[EDX] + 4, g_cpu.seg_sel[SEG_SS]);
-      ds_write16(r[EDX] + 8, g_cpu.seg_sel[SEG_FS]);
-      r[EAX] = g_cpu.seg_sel[SEG_GS];  // the GS store goes through EAX
-      ds_write16(r[EDX] + 10, static_cast<uint16_t>(r[EAX]));
-      r[EDX] = guest_pop32();
+      guest_push32(reg[EDX]);
+      reg[EDX] = reg[EAX];
+      ds_write16(reg[EDX] + 2, g_cpu.seg_sel[SEG_CS]);
+      ds_write16(reg[EDX] + 6, g_cpu.seg_sel[SEG_DS]);
+      ds_write16(reg[EDX] + 0, g_cpu.seg_sel[SEG_ES]);
+      ds_write16(reg[EDX] + 4, g_cpu.seg_sel[SEG_SS]);
+      ds_write16(reg[EDX] + 8, g_cpu.seg_sel[SEG_FS]);
+      reg[EAX] = g_cpu.seg_sel[SEG_GS];  // the GS store goes through EAX
+      ds_write16(reg[EDX] + 10, static_cast<uint16_t>(reg[EAX]));
+      reg[EDX] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- rtl_fill_bytes: EAX destination, EDX pattern, ECX count ----------------
     case 0x00434fd0:
-      if (g_cpu.regs[ECX] == 0) GUEST_RET(0);
+      if (reg[ECX] == 0) GUEST_RET(0);
       [[fallthrough]];
     case 0x00434fd6: {  // made-up resume point: head of the leading-byte loop
-      uint32_t* r = g_cpu.regs;
-      if ((r[EAX] & 3) != 0 && r[ECX] != 0) {
-        ds_write8(r[EAX], static_cast<uint8_t>(r[EDX]));
-        r[EAX] += 1;
-        r[EDX] = (r[EDX] >> 8) | (r[EDX] << 24);
-        r[ECX] -= 1;
+      if ((reg[EAX] & 3) != 0 && reg[ECX] != 0) {
+        ds_write8(reg[EAX], static_cast<uint8_t>(reg[EDX]));
+        reg[EAX] += 1;
+        reg[EDX] = (reg[EDX] >> 8) | (reg[EDX] << 24);
+        reg[ECX] -= 1;
         GOTO_ENTRY(0x00434fd6u);
       }
-      guest_push32(r[ECX]);
-      r[ECX] >>= 2;
+      guest_push32(reg[ECX]);
+      reg[ECX] >>= 2;
       CALL_ENTRY(0x00435007u, 0x00434ff0u);
     }
     case 0x00434ff0: {  // made-up resume point: after the dword fill
-      uint32_t* r = g_cpu.regs;
-      r[ECX] = guest_pop32() & 3;
-      if (r[ECX] != 0) ds_write8(r[EAX], static_cast<uint8_t>(r[EDX]));
-      if (r[ECX] >= 2) ds_write8(r[EAX] + 1, static_cast<uint8_t>(r[EDX] >> 8));
-      if (r[ECX] == 3) ds_write8(r[EAX] + 2, static_cast<uint8_t>(r[EDX]));
+      reg[ECX] = guest_pop32() & 3;
+      if (reg[ECX] != 0) ds_write8(reg[EAX], static_cast<uint8_t>(reg[EDX]));
+      if (reg[ECX] >= 2) ds_write8(reg[EAX] + 1, static_cast<uint8_t>(reg[EDX] >> 8));
+      if (reg[ECX] == 3) ds_write8(reg[EAX] + 2, static_cast<uint8_t>(reg[EDX]));
       GUEST_RET(0);
     }
 
     // Inner dword fill: EAX destination, EDX pattern, ECX dwords.
     case 0x00435007:
-      if (g_cpu.regs[ECX] == 0) GUEST_RET(0);
+      if (reg[ECX] == 0) GUEST_RET(0);
       [[fallthrough]];
     case 0x0043500d: {  // made-up resume point: dwords up to the 32-byte boundary
-      uint32_t* r = g_cpu.regs;
-      if ((r[EAX] & 31) != 0) {
-        ds_write32(r[EAX], r[EDX]);
-        r[EAX] += 4;
-        if (--r[ECX] == 0) GUEST_RET(0);
+      if ((reg[EAX] & 31) != 0) {
+        ds_write32(reg[EAX], reg[EDX]);
+        reg[EAX] += 4;
+        if (--reg[ECX] == 0) GUEST_RET(0);
         GOTO_ENTRY(0x0043500du);
       }
-      guest_push32(r[ECX]);
-      r[ECX] >>= 2;
-      if (r[ECX] == 0) GOTO_ENTRY(0x00435060u);
-      if (--r[ECX] == 0) GOTO_ENTRY(0x00435050u);
+      guest_push32(reg[ECX]);
+      reg[ECX] >>= 2;
+      if (reg[ECX] == 0) GOTO_ENTRY(0x00435060u);
+      if (--reg[ECX] == 0) GOTO_ENTRY(0x00435050u);
       [[fallthrough]];
     }
     case 0x00435020: {  // made-up resume point: 32-byte block loop
-      uint32_t* r = g_cpu.regs;
-      const uint32_t d = r[EDX];
-      ds_write32(r[EAX], d);
-      ds_write32(r[EAX] + 4, d);
-      --r[ECX];
-      ds_write32(r[EAX] + 8, d);
-      ds_write32(r[EAX] + 12, d);
-      if (r[ECX] == 0) {
-        r[EAX] += 16;
+      const uint32_t d = reg[EDX];
+      ds_write32(reg[EAX], d);
+      ds_write32(reg[EAX] + 4, d);
+      --reg[ECX];
+      ds_write32(reg[EAX] + 8, d);
+      ds_write32(reg[EAX] + 12, d);
+      if (reg[ECX] == 0) {
+        reg[EAX] += 16;
         GOTO_ENTRY(0x00435050u);
       }
-      (void)ds_read8(r[EAX] + 32);  // look-ahead read, value unused
-      ds_write32(r[EAX] + 16, d);
-      ds_write32(r[EAX] + 20, d);
-      --r[ECX];
-      ds_write32(r[EAX] + 24, d);
-      ds_write32(r[EAX] + 28, d);
-      r[EAX] += 32;
-      if (r[ECX] == 0) GOTO_ENTRY(0x00435050u);
+      (void)ds_read8(reg[EAX] + 32);  // look-ahead read, value unused
+      ds_write32(reg[EAX] + 16, d);
+      ds_write32(reg[EAX] + 20, d);
+      --reg[ECX];
+      ds_write32(reg[EAX] + 24, d);
+      ds_write32(reg[EAX] + 28, d);
+      reg[EAX] += 32;
+      if (reg[ECX] == 0) GOTO_ENTRY(0x00435050u);
       GOTO_ENTRY(0x00435020u);
     }
     case 0x00435050: {  // made-up resume point: the last 16-byte unit
-      uint32_t* r = g_cpu.regs;
-      for (uint32_t k = 0; k < 16; k += 4) ds_write32(r[EAX] + k, r[EDX]);
-      r[EAX] += 16;
+      for (uint32_t k = 0; k < 16; k += 4) ds_write32(reg[EAX] + k, reg[EDX]);
+      reg[EAX] += 16;
       [[fallthrough]];
     }
     case 0x00435060:  // made-up resume point: trailing dwords
-      g_cpu.regs[ECX] = guest_pop32() & 3;
+      reg[ECX] = guest_pop32() & 3;
       [[fallthrough]];
     case 0x00435066: {  // made-up resume point: trailing dword loop
-      uint32_t* r = g_cpu.regs;
-      if (r[ECX] == 0) GUEST_RET(0);
-      ds_write32(r[EAX], r[EDX]);
-      r[EAX] += 4;
-      r[ECX] -= 1;
+      if (reg[ECX] == 0) GUEST_RET(0);
+      ds_write32(reg[EAX], reg[EDX]);
+      reg[EAX] += 4;
+      reg[ECX] -= 1;
       GOTO_ENTRY(0x00435066u);
     }
 
     // ---- rtl_interrupt_dispatch: ESI vector, EDI input, EDX output, EBX segs ---
     case 0x00435074: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBP]);
+      guest_push32(reg[EBP]);
       guest_push32(g_cpu.seg_sel[SEG_ES]);
-      guest_push32(r[EBX]);
+      guest_push32(reg[EBX]);
       guest_push32(g_cpu.seg_sel[SEG_DS]);
-      guest_push32(r[EDX]);
+      guest_push32(reg[EDX]);
       guest_push32(0x0043507Eu);  // CALL of the inner part
       [[fallthrough]];
     }
     case 0x00435100: {  // made-up entry: the inner part that the call enters
-      uint32_t* r = g_cpu.regs;
-      r[ESI] *= 3;
-      r[EAX] = INT_STUB_TABLE + r[ESI];
-      guest_push32(r[EAX]);
-      load_segment(SEG_ES, ds_read16(r[EBX] + 0));
-      set_low16(EBP, ds_read16(r[EBX] + 6));
-      const uint32_t in = r[EDI];
-      r[EAX] = ds_read32(in + 0);
-      r[EBX] = ds_read32(in + 4);
-      r[ECX] = ds_read32(in + 8);
-      r[EDX] = ds_read32(in + 12);
-      r[ESI] = ds_read32(in + 16);
-      r[EDI] = ds_read32(in + 20);
-      load_segment(SEG_DS, static_cast<uint16_t>(r[EBP]));
+      reg[ESI] *= 3;
+      reg[EAX] = INT_STUB_TABLE + reg[ESI];
+      guest_push32(reg[EAX]);
+      load_segment(SEG_ES, ds_read16(reg[EBX] + 0));
+      set_low16(EBP, ds_read16(reg[EBX] + 6));
+      const uint32_t in = reg[EDI];
+      reg[EAX] = ds_read32(in + 0);
+      reg[EBX] = ds_read32(in + 4);
+      reg[ECX] = ds_read32(in + 8);
+      reg[EDX] = ds_read32(in + 12);
+      reg[ESI] = ds_read32(in + 16);
+      reg[EDI] = ds_read32(in + 20);
+      load_segment(SEG_DS, static_cast<uint16_t>(reg[EBP]));
       GUEST_RET(0);  // into stub n
     }
     case 0x0043507e: {  // the stubs return here
-      uint32_t* r = g_cpu.regs;
       guest_push32(g_cpu.seg_sel[SEG_DS]);
-      guest_push32(r[EDI]);
-      r[EBP] = r[ESP];
+      guest_push32(reg[EDI]);
+      reg[EBP] = reg[ESP];
       const uint32_t stack = g_cpu.seg_base[SEG_SS];
-      r[EDI] = mem_read32(stack + r[EBP] + 8);
-      load_segment(SEG_DS, static_cast<uint16_t>(mem_read32(stack + r[EBP] + 12)));
-      ds_write32(r[EDI] + 0, r[EAX]);
-      ds_write32(r[EDI] + 4, r[EBX]);
-      ds_write32(r[EDI] + 8, r[ECX]);
-      ds_write32(r[EDI] + 12, r[EDX]);
-      ds_write32(r[EDI] + 16, r[ESI]);
-      ds_write32(r[EDI] + 20, guest_pop32());
-      r[EAX] = guest_sbb(r[EAX], r[EAX], 4);  // SBB EAX,EAX: 0 - CF
-      ds_write32(r[EDI] + 24, r[EAX]);
-      r[EAX] = guest_pop32();
-      r[EBX] = guest_pop32();
-      r[EBX] = guest_pop32();
-      r[EBX] = guest_pop32();
-      ds_write16(r[EBX] + 6, static_cast<uint16_t>(r[EAX]));
-      ds_write16(r[EBX] + 0, g_cpu.seg_sel[SEG_ES]);
+      reg[EDI] = mem_read32(stack + reg[EBP] + 8);
+      load_segment(SEG_DS, static_cast<uint16_t>(mem_read32(stack + reg[EBP] + 12)));
+      ds_write32(reg[EDI] + 0, reg[EAX]);
+      ds_write32(reg[EDI] + 4, reg[EBX]);
+      ds_write32(reg[EDI] + 8, reg[ECX]);
+      ds_write32(reg[EDI] + 12, reg[EDX]);
+      ds_write32(reg[EDI] + 16, reg[ESI]);
+      ds_write32(reg[EDI] + 20, guest_pop32());
+      reg[EAX] = guest_sbb(reg[EAX], reg[EAX], 4);  // SBB EAX,EAX: 0 - CF
+      ds_write32(reg[EDI] + 24, reg[EAX]);
+      reg[EAX] = guest_pop32();
+      reg[EBX] = guest_pop32();
+      reg[EBX] = guest_pop32();
+      reg[EBX] = guest_pop32();
+      ds_write16(reg[EBX] + 6, static_cast<uint16_t>(reg[EAX]));
+      ds_write16(reg[EBX] + 0, g_cpu.seg_sel[SEG_ES]);
       load_segment(SEG_ES, static_cast<uint16_t>(guest_pop32()));
-      r[EBP] = guest_pop32();
+      reg[EBP] = guest_pop32();
       GUEST_RET(0);
     }
 

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 
 #include <cstdint>
 
 namespace system_layer {
 
 // ---- Guest variables -------------------------------------------------------------
-constexpr uint32_t INPUT_DRIVER_IMAGE = 0x005498A4u;
 constexpr uint32_t INPUT_DRIVER_SELECTOR = 0x005498A8u;  // word
 constexpr uint32_t SAVED_VIDEO_MODE = 0x005498AAu;       // word
 constexpr uint32_t SAVED_INT23_VECTOR = 0x005498B0u;     // segment word, offset word
@@ -29,7 +29,6 @@ constexpr uint32_t LOAD_POOL_LEFT = 0x005498E8u;
 constexpr uint32_t LOAD_POOL_NEXT = 0x005498ECu;
 constexpr uint32_t LOW_POOL_LEFT = 0x00549900u;
 constexpr uint32_t LOW_POOL_NEXT = 0x00549904u;
-constexpr uint32_t FRAME_COUNTER = 0x0054990Cu;
 
 constexpr uint32_t DIGITAL_DRIVER = 0x00549800u;
 constexpr uint32_t TICK_TIMER = 0x00549804u;
@@ -37,7 +36,6 @@ constexpr uint32_t SAMPLE_HANDLES = 0x00549808u;  // 16 dwords
 constexpr uint32_t LAST_SLOT = 0x00549848u;
 constexpr uint32_t SLOT_COUNT = 0x0054984Cu;
 constexpr uint32_t SOUND_ENABLED = 0x0054989Cu;
-constexpr uint32_t TICK_COUNT = 0x00549898u;
 constexpr uint32_t SAMPLE_SLOTS = 16;
 
 constexpr uint32_t BANK_TABLE = 0x00524208u;  // 62 records of 24 bytes
@@ -179,9 +177,9 @@ inline void rewind_pools_and_forget_level_banks() {
 // An InterruptRegs record at ESP + at, handed to rtl_interrupt_call as input and
 // output for interrupt 31h.
 inline void prepare_dpmi_call(uint32_t at) {
-  g_cpu.regs[EAX] = 0x31;
-  g_cpu.regs[EDX] = g_cpu.regs[ESP] + at;
-  g_cpu.regs[EBX] = g_cpu.regs[ESP] + at;
+  reg[EAX] = 0x31;
+  reg[EDX] = reg[ESP] + at;
+  reg[EBX] = reg[ESP] + at;
 }
 
 // The next vector to restore, from the index at ESP + FATAL_VECTOR onwards: fills
@@ -194,7 +192,7 @@ inline bool next_vector_restore() {
     stack_write32(FATAL_VECTOR, k);
     const uint32_t segment = ds_read16(saved_segment_address(v));
     if (segment == 0) continue;
-    const uint32_t record = g_cpu.regs[ESP] + FATAL_REGS;
+    const uint32_t record = reg[ESP] + FATAL_REGS;
     ss_write32(record + REGS_EAX, 0x0201);
     ss_write32(record + REGS_EBX, v.vector);
     ss_write32(record + REGS_ECX, segment);
@@ -223,7 +221,7 @@ inline bool next_vector_restore() {
 
 // s0: vector restores only while the input driver's block exists.
 #define FATAL_START(s3)                                                  \
-  if (ds_read32(system_layer::INPUT_DRIVER_IMAGE) == 0) GOTO_ENTRY(s3);  \
+  if (ds_read32(INPUT_DRIVER_IMAGE) == 0) GOTO_ENTRY(s3);  \
   stack_write32(system_layer::FATAL_VECTOR, 0)
 
 // s1: one conditional restore per pass, then the sound shut-down.
@@ -237,30 +235,30 @@ inline bool next_vector_restore() {
 // s3: the video mode found at start.
 #define FATAL_VIDEO(s4)                                                  \
   do {                                                                   \
-    g_cpu.regs[EAX] = ds_read16(system_layer::SAVED_VIDEO_MODE);         \
+    reg[EAX] = ds_read16(system_layer::SAVED_VIDEO_MODE);         \
     CALL_OUT(system_layer::BIOS_SET_VIDEO_MODE, s4);                     \
   } while (0)
 
 // s4: the selector record cleared.
 #define FATAL_CLEAR_SEGS(s5)                                             \
   do {                                                                   \
-    g_cpu.regs[EAX] = g_cpu.regs[ESP] + system_layer::FATAL_SEGS;        \
-    g_cpu.regs[EDX] = 0;                                                 \
-    g_cpu.regs[EBX] = 12;                                                \
+    reg[EAX] = reg[ESP] + system_layer::FATAL_SEGS;        \
+    reg[EDX] = 0;                                                 \
+    reg[EBX] = 12;                                                \
     CALL_OUT(system_layer::RTL_MEMSET, s5);                              \
   } while (0)
 
 // s5: DPMI 0500h, the answer to the stack buffer; it is not looked at.
 #define FATAL_QUERY_MEMORY(s6)                                           \
   do {                                                                   \
-    const uint32_t segs = g_cpu.regs[ESP] + system_layer::FATAL_SEGS;    \
-    const uint32_t record = g_cpu.regs[ESP] + system_layer::FATAL_REGS;  \
+    const uint32_t segs = reg[ESP] + system_layer::FATAL_SEGS;    \
+    const uint32_t record = reg[ESP] + system_layer::FATAL_REGS;  \
     mem_write16(linear(SEG_SS, segs), g_cpu.seg_sel[SEG_DS]);            \
     ss_write32(record + system_layer::REGS_EAX, 0x0500);                 \
     ss_write32(record + system_layer::REGS_EDI,                          \
-               g_cpu.regs[ESP] + system_layer::FATAL_ANSWER);            \
+               reg[ESP] + system_layer::FATAL_ANSWER);            \
     system_layer::prepare_dpmi_call(system_layer::FATAL_REGS);           \
-    g_cpu.regs[ECX] = segs;                                              \
+    reg[ECX] = segs;                                              \
     CALL_OUT(system_layer::RTL_INTERRUPT_CALL_SEGS, s6);                 \
   } while (0)
 
@@ -278,7 +276,7 @@ inline bool next_vector_restore() {
 // s7: the program ends with the code as its status.
 #define FATAL_END(s8)                                                    \
   do {                                                                   \
-    g_cpu.regs[ESP] += 12;                                               \
-    g_cpu.regs[EAX] = stack_read32(system_layer::FATAL_CODE);            \
+    reg[ESP] += 12;                                               \
+    reg[EAX] = stack_read32(system_layer::FATAL_CODE);            \
     CALL_OUT(system_layer::RTL_EXIT, s8);                                \
   } while (0)

@@ -7,6 +7,7 @@
 // banks: the level flush, whole-record load and save, and the two pool
 // loaders (the main-pool loader runs on into unit 1).
 #include "translated/contract.h"
+#include "translated/guest_data.h"
 #include "translated/system/system_layer.h"
 #include "translated/units.h"
 
@@ -15,8 +16,6 @@ namespace {
 using namespace system_layer;
 
 // The settings block's options read by apply_input_settings.
-constexpr uint32_t OPTION_2 = 0x005248D4u;
-constexpr uint32_t OPTION_3 = 0x005248D8u;
 constexpr uint32_t OPTION_9 = 0x005248F0u;  // options 9-26, one dword each
 constexpr uint32_t KEY_BINDING_COUNT = 18;
 
@@ -32,43 +31,39 @@ constexpr uint32_t LOCAL_FATAL_FLAG = FATAL_FRAME_SIZE + 8;
 // Opens the name of the record ESI for reading (access mode 0); the handle
 // goes to the local dword.
 inline void open_record_file() {
-  uint32_t* r = g_cpu.regs;
-  r[EAX] = ds_read32(r[ESI] + RECORD_NAME);
-  r[EDX] = 0;
-  r[EBX] = r[ESP] + LOCAL_HANDLE;
+  reg[EAX] = ds_read32(reg[ESI] + RECORD_NAME);
+  reg[EDX] = 0;
+  reg[EBX] = reg[ESP] + LOCAL_HANDLE;
 }
 
 // rtl_dos_read or rtl_dos_write of the whole record ESI at its data address,
 // the count transferred to the local dword (its address pushed as the stack
 // argument, which the routine removes).
 inline void transfer_record(uint32_t handle_local, uint32_t count_local) {
-  uint32_t* r = g_cpu.regs;
-  guest_push32(r[ESP] + count_local);
-  r[EAX] = stack_read32(4 + handle_local);
-  r[EBX] = ds_read32(r[ESI] + RECORD_DATA);
-  r[ECX] = g_cpu.seg_sel[SEG_DS];
-  r[EDX] = ds_read32(r[ESI] + RECORD_SIZE);
+  guest_push32(reg[ESP] + count_local);
+  reg[EAX] = stack_read32(4 + handle_local);
+  reg[EBX] = ds_read32(reg[ESI] + RECORD_DATA);
+  reg[ECX] = g_cpu.seg_sel[SEG_DS];
+  reg[EDX] = ds_read32(reg[ESI] + RECORD_SIZE);
 }
 
 // The routine's register pops after its locals: EBP, EDI, ESI, ECX, EBX.
 inline void pop_five() {
-  uint32_t* r = g_cpu.regs;
-  r[EBP] = guest_pop32();
-  r[EDI] = guest_pop32();
-  r[ESI] = guest_pop32();
-  r[ECX] = guest_pop32();
-  r[EBX] = guest_pop32();
+  reg[EBP] = guest_pop32();
+  reg[EDI] = guest_pop32();
+  reg[ESI] = guest_pop32();
+  reg[ECX] = guest_pop32();
+  reg[EBX] = guest_pop32();
 }
 
 
 // ---- decode_lzw_image -----------------------------------------------------------
 // Working tables of the decoder in the game's data object.
-constexpr uint32_t LZW_OUTPUT_STACK = 0x00545800u;
+constexpr uint32_t LZW_OUTPUT_STACK = BSS_START;
 constexpr uint32_t LZW_SUFFIX = 0x00546800u;
 constexpr uint32_t LZW_PREFIX = 0x00547800u;  // words
 constexpr uint32_t LZW_MASKS = 0x005241C8u;   // dword per code size
 // The two screen buffers: a destination outside them stops the decoder.
-constexpr uint32_t SCREEN_BUFFERS_FIRST = 0x00524E68u;
 constexpr uint32_t SCREEN_BUFFERS_LAST = 0x00544268u;
 constexpr uint32_t LZW_MAX_CODE = 0x0FFFu;
 constexpr uint32_t LZW_MAX_BITS = 12;
@@ -103,24 +98,22 @@ inline void set_lzw_local(uint32_t at, uint32_t value) { stack_write32(at, value
 // Moves ESI to the next buffer byte, fetching the next sub-block from EDX
 // into the buffer when the buffer is used up.
 inline void lzw_next_byte() {
-  uint32_t* r = g_cpu.regs;
-  const uint32_t start = r[ESP] + LZW_BUFFER;
-  r[ESI] += 1;
-  if (r[ESI] < start + lzw_local(LZW_LENGTH)) return;
-  const uint32_t n = ds_read8(r[EDX]);
-  r[EDX] += 1;
+  const uint32_t start = reg[ESP] + LZW_BUFFER;
+  reg[ESI] += 1;
+  if (reg[ESI] < start + lzw_local(LZW_LENGTH)) return;
+  const uint32_t n = ds_read8(reg[EDX]);
+  reg[EDX] += 1;
   set_lzw_local(LZW_LENGTH, n);
   uint32_t k = 0;
-  for (; k + 4 <= n; k += 4) ss_write32(start + k, ds_read32(r[EDX] + k));
-  for (; k < n; ++k) mem_write8(linear(SEG_SS, start + k), ds_read8(r[EDX] + k));
-  r[EDX] += n;
-  r[ESI] = start;
+  for (; k + 4 <= n; k += 4) ss_write32(start + k, ds_read32(reg[EDX] + k));
+  for (; k < n; ++k) mem_write8(linear(SEG_SS, start + k), ds_read8(reg[EDX] + k));
+  reg[EDX] += n;
+  reg[ESI] = start;
 }
 
 // One code, least significant bits first; the bits taken are shifted out of
 // the buffer byte they stay in.
 inline uint32_t lzw_read_code() {
-  uint32_t* r = g_cpu.regs;
   if (lzw_local(LZW_BIT_OFFSET) == 8) {
     lzw_next_byte();
     set_lzw_local(LZW_BIT_OFFSET, 0);
@@ -129,20 +122,20 @@ inline uint32_t lzw_read_code() {
   const uint32_t size = lzw_local(LZW_CODE_SIZE);
   const uint32_t total = offset + size;
   set_lzw_local(LZW_TOTAL, total);
-  uint32_t value = ds_read8(r[ESI]);
+  uint32_t value = ds_read8(reg[ESI]);
   uint32_t next_offset = total;
   if (total <= 8) {
-    ds_write8(r[ESI], guest_shr(value, size, 1));
+    ds_write8(reg[ESI], guest_shr(value, size, 1));
   } else {
     lzw_next_byte();
-    value |= static_cast<uint32_t>(ds_read8(r[ESI])) << (8 - offset);
+    value |= static_cast<uint32_t>(ds_read8(reg[ESI])) << (8 - offset);
     next_offset = total - 8;
     if (total > 16) {
       lzw_next_byte();
-      value |= static_cast<uint32_t>(ds_read8(r[ESI])) << (16 - offset);
+      value |= static_cast<uint32_t>(ds_read8(reg[ESI])) << (16 - offset);
       next_offset = total - 16;
     }
-    ds_write8(r[ESI], guest_shr(ds_read8(r[ESI]), next_offset, 1));
+    ds_write8(reg[ESI], guest_shr(ds_read8(reg[ESI]), next_offset, 1));
   }
   set_lzw_local(LZW_BIT_OFFSET, next_offset);
   return value & ds_read32(LZW_MASKS + 4 * size);
@@ -150,14 +143,13 @@ inline uint32_t lzw_read_code() {
 
 // Stores one pixel at EBP; false when EBP lies outside the screen buffers.
 inline bool lzw_output(uint32_t value) {
-  uint32_t* r = g_cpu.regs;
-  if (r[EBP] < SCREEN_BUFFERS_FIRST || r[EBP] > SCREEN_BUFFERS_LAST) return false;
-  ds_write8(r[EBP], value + lzw_local(LZW_ARG_COLOUR));
-  r[EBP] += 1;
+  if (reg[EBP] < SCREEN_BUFFER_A || reg[EBP] > SCREEN_BUFFERS_LAST) return false;
+  ds_write8(reg[EBP], value + lzw_local(LZW_ARG_COLOUR));
+  reg[EBP] += 1;
   const uint32_t column = lzw_local(LZW_COLUMN) + 1;
   if (column == lzw_local(LZW_WIDTH)) {
     set_lzw_local(LZW_COLUMN, 0);
-    r[EBP] += 320 - lzw_local(LZW_WIDTH);
+    reg[EBP] += 320 - lzw_local(LZW_WIDTH);
   } else {
     set_lzw_local(LZW_COLUMN, column);
   }
@@ -182,65 +174,59 @@ inline uint32_t sample_handle(uint32_t slot) { return ds_read32(SAMPLE_HANDLES +
 
 // Step 1 of the start routines: six registers saved, ESI = image, EBX = last slot.
 inline void start_prologue() {
-  uint32_t* r = g_cpu.regs;
-  guest_push32(r[EBX]);
-  guest_push32(r[ECX]);
-  guest_push32(r[EDX]);
-  guest_push32(r[ESI]);
-  guest_push32(r[EDI]);
-  guest_push32(r[EBP]);
-  r[ESI] = r[EAX];
-  r[EBX] = ds_read32(LAST_SLOT);
+  guest_push32(reg[EBX]);
+  guest_push32(reg[ECX]);
+  guest_push32(reg[EDX]);
+  guest_push32(reg[ESI]);
+  guest_push32(reg[EDI]);
+  guest_push32(reg[EBP]);
+  reg[ESI] = reg[EAX];
+  reg[EBX] = ds_read32(LAST_SLOT);
 }
 
 // The search's test of slot EBX: false when the slot count is reached
 // (EBX = slot count), else the slot's handle pushed for snd_sample_status.
 inline bool start_search_slot() {
-  uint32_t* r = g_cpu.regs;
-  guest_sub(r[EBX], ds_read32(SLOT_COUNT), 4);
-  if (static_cast<int32_t>(r[EBX]) >= static_cast<int32_t>(ds_read32(SLOT_COUNT))) {
-    r[EBX] = ds_read32(SLOT_COUNT);
+  guest_sub(reg[EBX], ds_read32(SLOT_COUNT), 4);
+  if (static_cast<int32_t>(reg[EBX]) >= static_cast<int32_t>(ds_read32(SLOT_COUNT))) {
+    reg[EBX] = ds_read32(SLOT_COUNT);
     return false;
   }
-  guest_push32(sample_handle(r[EBX]));
+  guest_push32(sample_handle(reg[EBX]));
   return true;
 }
 
 // After snd_sample_status: true when slot EBX is usable.
 inline bool start_slot_usable() {
-  uint32_t* r = g_cpu.regs;
-  r[ESP] += 4;
-  return r[EAX] == SAMPLE_FREE || sample_handle(r[EBX]) == 0;
+  reg[ESP] += 4;
+  return reg[EAX] == SAMPLE_FREE || sample_handle(reg[EBX]) == 0;
 }
 
 // snd_allocate_file_sample(digital_driver, image, whole file), last slot = EBX.
 inline void start_allocate() {
-  uint32_t* r = g_cpu.regs;
-  ds_write32(LAST_SLOT, r[EBX]);
+  ds_write32(LAST_SLOT, reg[EBX]);
   guest_push32(0xFFFFFFFFu);
-  guest_push32(r[ESI]);
+  guest_push32(reg[ESI]);
   guest_push32(ds_read32(DIGITAL_DRIVER));
 }
 
 // The new handle stored in its slot and pushed for snd_start_sample.
 inline void start_store_handle() {
-  uint32_t* r = g_cpu.regs;
-  r[ESP] += 12;
-  r[EBX] = ds_read32(LAST_SLOT);
-  ds_write32(SAMPLE_HANDLES + 4 * r[EBX], r[EAX]);
-  guest_push32(r[EAX]);
+  reg[ESP] += 12;
+  reg[EBX] = ds_read32(LAST_SLOT);
+  ds_write32(SAMPLE_HANDLES + 4 * reg[EBX], reg[EAX]);
+  guest_push32(reg[EAX]);
 }
 
 // Step 6: last slot = EBX, the six registers back.
 inline void start_epilogue() {
-  uint32_t* r = g_cpu.regs;
-  ds_write32(LAST_SLOT, r[EBX]);
-  r[EBP] = guest_pop32();
-  r[EDI] = guest_pop32();
-  r[ESI] = guest_pop32();
-  r[EDX] = guest_pop32();
-  r[ECX] = guest_pop32();
-  r[EBX] = guest_pop32();
+  ds_write32(LAST_SLOT, reg[EBX]);
+  reg[EBP] = guest_pop32();
+  reg[EDI] = guest_pop32();
+  reg[ESI] = guest_pop32();
+  reg[EDX] = guest_pop32();
+  reg[ECX] = guest_pop32();
+  reg[EBX] = guest_pop32();
 }
 
 }  // namespace
@@ -251,14 +237,14 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
     case 0x00400010:
       start_prologue();
       if (ds_read32(SOUND_ENABLED) == 0) GOTO_ENTRY(0x004000a8u);
-      g_cpu.regs[EBX] = 0;
+      reg[EBX] = 0;
       [[fallthrough]];
     case 0x00400020:  // made-up resume point: the slot search
       if (!start_search_slot()) GOTO_ENTRY(0x004000a8u);
       CALL_OUT(SND_SAMPLE_STATUS, 0x00400030u);
     case 0x00400030:  // made-up resume point: after snd_sample_status
       if (!start_slot_usable()) {
-        g_cpu.regs[EBX] += 1;
+        reg[EBX] += 1;
         GOTO_ENTRY(0x00400020u);
       }
       start_allocate();
@@ -267,7 +253,7 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       start_store_handle();
       CALL_OUT(SND_START_SAMPLE, 0x00400070u);
     case 0x00400070:  // made-up resume point: after snd_start_sample
-      g_cpu.regs[ESP] += 4;
+      reg[ESP] += 4;
       [[fallthrough]];
     case 0x004000a8:  // made-up resume point: the common return
       start_epilogue();
@@ -277,14 +263,14 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
     case 0x004000b8:
       start_prologue();
       if (ds_read32(SOUND_ENABLED) == 0) GOTO_ENTRY(0x00400168u);
-      g_cpu.regs[EBX] = 0;
+      reg[EBX] = 0;
       [[fallthrough]];
     case 0x004000c8:  // made-up resume point: the slot search
       if (!start_search_slot()) GOTO_ENTRY(0x00400168u);
       CALL_OUT(SND_SAMPLE_STATUS, 0x004000d8u);
     case 0x004000d8:  // made-up resume point: after snd_sample_status
       if (!start_slot_usable()) {
-        g_cpu.regs[EBX] += 1;
+        reg[EBX] += 1;
         GOTO_ENTRY(0x004000c8u);
       }
       start_allocate();
@@ -293,12 +279,12 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       start_store_handle();
       CALL_OUT(SND_START_SAMPLE, 0x00400118u);
     case 0x00400118:  // made-up resume point: after snd_start_sample
-      g_cpu.regs[ESP] += 4;
+      reg[ESP] += 4;
       guest_push32(0);
-      guest_push32(sample_handle(g_cpu.regs[EBX]));
+      guest_push32(sample_handle(reg[EBX]));
       CALL_OUT(SND_SET_SAMPLE_LOOP_COUNT, 0x00400130u);
     case 0x00400130:  // made-up resume point: after snd_set_sample_loop_count
-      g_cpu.regs[ESP] += 8;
+      reg[ESP] += 8;
       [[fallthrough]];
     case 0x00400168:  // made-up resume point: the common return
       start_epilogue();
@@ -306,58 +292,56 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
 
     // ---- stop_playing_samples ---------------------------------------------------------
     case 0x00400178: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[ECX]);
-      guest_push32(r[EDX]);
-      guest_push32(r[ESI]);
-      guest_push32(r[EDI]);
+      guest_push32(reg[EBX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[EDX]);
+      guest_push32(reg[ESI]);
+      guest_push32(reg[EDI]);
       if (ds_read32(SOUND_ENABLED) == 0 || static_cast<int32_t>(ds_read32(SLOT_COUNT)) < 1)
         GOTO_ENTRY(0x004001d0u);
-      r[EBX] = 0;
+      reg[EBX] = 0;
       [[fallthrough]];
     }
     case 0x00400188:  // made-up resume point: the slot loop
-      if (sample_handle(g_cpu.regs[EBX]) == 0) GOTO_ENTRY(0x004001c0u);
-      guest_push32(sample_handle(g_cpu.regs[EBX]));
+      if (sample_handle(reg[EBX]) == 0) GOTO_ENTRY(0x004001c0u);
+      guest_push32(sample_handle(reg[EBX]));
       CALL_OUT(SND_SAMPLE_STATUS, 0x00400198u);
     case 0x00400198:  // made-up resume point: after snd_sample_status
-      g_cpu.regs[ESP] += 4;
-      if (g_cpu.regs[EAX] != SAMPLE_PLAYING) GOTO_ENTRY(0x004001c0u);
-      guest_push32(sample_handle(g_cpu.regs[EBX]));
+      reg[ESP] += 4;
+      if (reg[EAX] != SAMPLE_PLAYING) GOTO_ENTRY(0x004001c0u);
+      guest_push32(sample_handle(reg[EBX]));
       CALL_OUT(SND_STOP_SAMPLE, 0x004001a8u);
     case 0x004001a8:  // made-up resume point: after snd_stop_sample
-      g_cpu.regs[ESP] += 4;
-      guest_push32(sample_handle(g_cpu.regs[EBX]));
+      reg[ESP] += 4;
+      guest_push32(sample_handle(reg[EBX]));
       CALL_OUT(SND_END_SAMPLE, 0x004001b4u);
     case 0x004001b4:  // made-up resume point: after snd_end_sample
-      g_cpu.regs[ESP] += 4;
-      ds_write32(SAMPLE_HANDLES + 4 * g_cpu.regs[EBX], 0);
+      reg[ESP] += 4;
+      ds_write32(SAMPLE_HANDLES + 4 * reg[EBX], 0);
       [[fallthrough]];
     case 0x004001c0:  // made-up resume point: the next slot
-      g_cpu.regs[EBX] += 1;
-      guest_sub(g_cpu.regs[EBX], ds_read32(SLOT_COUNT), 4);
-      if (static_cast<int32_t>(g_cpu.regs[EBX]) < static_cast<int32_t>(ds_read32(SLOT_COUNT)))
+      reg[EBX] += 1;
+      guest_sub(reg[EBX], ds_read32(SLOT_COUNT), 4);
+      if (static_cast<int32_t>(reg[EBX]) < static_cast<int32_t>(ds_read32(SLOT_COUNT)))
         GOTO_ENTRY(0x00400188u);
       [[fallthrough]];
     case 0x004001d0: {  // made-up resume point: the return
-      uint32_t* r = g_cpu.regs;
-      r[EDI] = guest_pop32();
-      r[ESI] = guest_pop32();
-      r[EDX] = guest_pop32();
-      r[ECX] = guest_pop32();
-      r[EBX] = guest_pop32();
+      reg[EDI] = guest_pop32();
+      reg[ESI] = guest_pop32();
+      reg[EDX] = guest_pop32();
+      reg[ECX] = guest_pop32();
+      reg[EBX] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- call_sound_shutdown: snd_shutdown with ECX and EDX kept ------------------------
     case 0x004001e4:
-      guest_push32(g_cpu.regs[ECX]);
-      guest_push32(g_cpu.regs[EDX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[EDX]);
       CALL_OUT(SND_SHUTDOWN, 0x004001ecu);
     case 0x004001ec:  // made-up resume point: after snd_shutdown
-      g_cpu.regs[EDX] = guest_pop32();
-      g_cpu.regs[ECX] = guest_pop32();
+      reg[EDX] = guest_pop32();
+      reg[ECX] = guest_pop32();
       GUEST_RET(0);
 
     // ---- timer_tick_callback: the library timer's 60 Hz call ----------------------------
@@ -367,19 +351,18 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
 
     // ---- decode_lzw_image: EAX width, EBX buffer, ECX x, EDX stream; y, colour ----
     case 0x004002a8: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[ESI]);
-      guest_push32(r[EDI]);
-      guest_push32(r[EBP]);
-      r[ESP] -= LZW_LOCALS;
-      set_lzw_local(LZW_WIDTH, r[EAX]);
-      r[EBP] = r[EBX] + lzw_local(LZW_ARG_Y) * 320 + r[ECX];
+      guest_push32(reg[ESI]);
+      guest_push32(reg[EDI]);
+      guest_push32(reg[EBP]);
+      reg[ESP] -= LZW_LOCALS;
+      set_lzw_local(LZW_WIDTH, reg[EAX]);
+      reg[EBP] = reg[EBX] + lzw_local(LZW_ARG_Y) * 320 + reg[ECX];
       set_lzw_local(LZW_COLUMN, 0);
       set_lzw_local(LZW_BIT_OFFSET, 8);
-      r[ESI] = r[ESP] + LZW_BUFFER;
+      reg[ESI] = reg[ESP] + LZW_BUFFER;
       set_lzw_local(LZW_LENGTH, 0);
-      const uint32_t m = ds_read8(r[EDX]);
-      r[EDX] += 1;
+      const uint32_t m = ds_read8(reg[EDX]);
+      reg[EDX] += 1;
       const uint32_t clear = 1u << (m & 31);
       set_lzw_local(LZW_CLEAR, clear);
       set_lzw_local(LZW_END, clear + 1);
@@ -390,15 +373,14 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       [[fallthrough]];
     }
     case 0x00400400: {  // made-up resume point: the decoding loop
-      uint32_t* r = g_cpu.regs;
       const uint32_t code = lzw_read_code();
       set_lzw_local(LZW_CODE, code);
       if (code == lzw_local(LZW_END)) {
-        r[EAX] = r[EDX];
-        r[ESP] += LZW_LOCALS;
-        r[EBP] = guest_pop32();
-        r[EDI] = guest_pop32();
-        r[ESI] = guest_pop32();
+        reg[EAX] = reg[EDX];
+        reg[ESP] += LZW_LOCALS;
+        reg[EBP] = guest_pop32();
+        reg[EDI] = guest_pop32();
+        reg[ESI] = guest_pop32();
         GUEST_RET(8);
       }
       const uint32_t clear = lzw_local(LZW_CLEAR);
@@ -407,11 +389,11 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
         GOTO_ENTRY(0x00400400u);
       }
       // The string, last byte first, onto the output stack.
-      r[EDI] = LZW_OUTPUT_STACK;
+      reg[EDI] = LZW_OUTPUT_STACK;
       uint32_t c = code;
       if (code == lzw_local(LZW_NEXT_FREE)) {
-        ds_write8(r[EDI], lzw_local(LZW_FIRST_CHAR));
-        r[EDI] += 1;
+        ds_write8(reg[EDI], lzw_local(LZW_FIRST_CHAR));
+        reg[EDI] += 1;
         c = lzw_local(LZW_PREVIOUS);
       }
       // Every defined code's prefix is an earlier code, so a chain is at most
@@ -419,16 +401,16 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       // defined, in damaged data, and would never end.
       for (uint32_t steps = 0; c >= clear; ++steps) {
         if (steps > LZW_MAX_CODE) guest_trap(0x004002a8u, "damaged image data");
-        ds_write8(r[EDI], ds_read8(LZW_SUFFIX + c));
-        r[EDI] += 1;
+        ds_write8(reg[EDI], ds_read8(LZW_SUFFIX + c));
+        reg[EDI] += 1;
         c = ds_read16(LZW_PREFIX + 2 * c);
       }
       set_lzw_local(LZW_FIRST_CHAR, c);
-      r[EBX] = c;
+      reg[EBX] = c;
       if (!lzw_output(c)) GOTO_ENTRY(0x00400579u);
-      while (r[EDI] != LZW_OUTPUT_STACK) {
-        r[EDI] -= 1;
-        if (!lzw_output(ds_read8(r[EDI]))) GOTO_ENTRY(0x00400579u);
+      while (reg[EDI] != LZW_OUTPUT_STACK) {
+        reg[EDI] -= 1;
+        if (!lzw_output(ds_read8(reg[EDI]))) GOTO_ENTRY(0x00400579u);
       }
       // A new dictionary entry: the previous string and this one's first byte.
       const uint32_t next = lzw_local(LZW_NEXT_FREE);
@@ -443,7 +425,7 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
         }
       }
       set_lzw_local(LZW_PREVIOUS, code);
-      r[ECX] = code;
+      reg[ECX] = code;
       GOTO_ENTRY(0x00400400u);
     }
     case 0x00400579:  // the guest's jump to itself: a destination outside the buffers
@@ -451,30 +433,27 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
 
     // ---- dpmi_cpu_is_486: AL = 1 when DPMI 0400h reports processor type 4 ------
     case 0x0040065c: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[EDX]);
-      r[ESP] -= REGS_SIZE;
+      guest_push32(reg[EBX]);
+      guest_push32(reg[EDX]);
+      reg[ESP] -= REGS_SIZE;
       stack_write32(REGS_EAX, 0x0400);
       prepare_dpmi_call(0);
       CALL_OUT(RTL_INTERRUPT_CALL, 0x00400670u);
     }
     case 0x00400670: {  // made-up resume point: after rtl_interrupt_call
-      uint32_t* r = g_cpu.regs;
       set_low8(EAX, (stack_read32(REGS_ECX) & 0xFF) == 4 ? 1 : 0);
-      r[ESP] += REGS_SIZE;
-      r[EDX] = guest_pop32();
-      r[EBX] = guest_pop32();
+      reg[ESP] += REGS_SIZE;
+      reg[EDX] = guest_pop32();
+      reg[EBX] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- apply_input_settings: player modes and key bindings into the driver ---
     case 0x0040068c: {
-      uint32_t* r = g_cpu.regs;
-      r[EAX] = ds_read32(INPUT_DRIVER_IMAGE);
-      ds_write16(r[EAX] + 0x1C, ds_read16(OPTION_2));
-      ds_write16(r[EAX] + 0x1E, ds_read16(OPTION_3));
-      for (uint32_t k = 0; k < KEY_BINDING_COUNT; ++k) ds_write8(r[EAX] + 0x24 + k, ds_read8(OPTION_9 + 4 * k));
+      reg[EAX] = ds_read32(INPUT_DRIVER_IMAGE);
+      ds_write16(reg[EAX] + 0x1C, ds_read16(PLAYER1_INPUT_OPTION));
+      ds_write16(reg[EAX] + 0x1E, ds_read16(PLAYER2_INPUT_OPTION));
+      for (uint32_t k = 0; k < KEY_BINDING_COUNT; ++k) ds_write8(reg[EAX] + 0x24 + k, ds_read8(OPTION_9 + 4 * k));
       GUEST_RET(0);
     }
 
@@ -485,36 +464,35 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
 
     // ---- load_file_record: EAX record, DL fatal flag; data field set by caller --
     case 0x00400870: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[ECX]);
-      guest_push32(r[ESI]);
-      guest_push32(r[EDI]);
-      guest_push32(r[EBP]);
-      r[ESP] -= 468;
-      r[ESI] = r[EAX];
-      ss_write32(r[ESP] + LOCAL_FATAL_FLAG, r[EDX] & 0xFF);
+      guest_push32(reg[EBX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[ESI]);
+      guest_push32(reg[EDI]);
+      guest_push32(reg[EBP]);
+      reg[ESP] -= 468;
+      reg[ESI] = reg[EAX];
+      ss_write32(reg[ESP] + LOCAL_FATAL_FLAG, reg[EDX] & 0xFF);
       open_record_file();
       CALL_OUT(RTL_DOS_OPEN, 0x00400890u);
     }
     case 0x00400890:  // made-up resume point: after rtl_dos_open
-      if (g_cpu.regs[EAX] != 0) {
+      if (reg[EAX] != 0) {
         if (stack_read32(LOCAL_FATAL_FLAG) != 0)
-          FATAL_SITE(FATAL_OPEN, ds_read32(g_cpu.regs[ESI] + RECORD_NAME), 0x00400900u);
+          FATAL_SITE(FATAL_OPEN, ds_read32(reg[ESI] + RECORD_NAME), 0x00400900u);
         GOTO_ENTRY(0x004008d0u);
       }
       transfer_record(LOCAL_HANDLE, LOCAL_COUNT);
       CALL_OUT(RTL_DOS_READ, 0x004008b0u);
     case 0x004008b0:  // made-up resume point: after rtl_dos_read
-      g_cpu.regs[EAX] = stack_read32(LOCAL_HANDLE);
+      reg[EAX] = stack_read32(LOCAL_HANDLE);
       CALL_OUT(RTL_DOS_CLOSE, 0x004008c0u);
     case 0x004008c0:  // made-up resume point: after rtl_dos_close
-      if (stack_read32(LOCAL_COUNT) != ds_read32(g_cpu.regs[ESI] + RECORD_SIZE) &&
+      if (stack_read32(LOCAL_COUNT) != ds_read32(reg[ESI] + RECORD_SIZE) &&
           stack_read32(LOCAL_FATAL_FLAG) != 0)
-        FATAL_SITE(FATAL_SHORT, ds_read32(g_cpu.regs[ESI] + RECORD_NAME), 0x00400900u);
+        FATAL_SITE(FATAL_SHORT, ds_read32(reg[ESI] + RECORD_NAME), 0x00400900u);
       [[fallthrough]];
     case 0x004008d0:  // made-up resume point: the common return
-      g_cpu.regs[ESP] += 468;
+      reg[ESP] += 468;
       pop_five();
       GUEST_RET(0);
 
@@ -539,62 +517,59 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
 
     // ---- save_file_record: EAX record; EAX = 0 saved, 1 not created, 2 short ----
     case 0x00400d84: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[ECX]);
-      guest_push32(r[EDX]);
-      guest_push32(r[ESI]);
-      r[ESP] -= 8;  // handle, count written
-      r[ESI] = r[EAX];
-      r[EAX] = ds_read32(r[ESI] + RECORD_NAME);
-      r[EDX] = 6;  // hidden and system
-      r[EBX] = r[ESP];
+      guest_push32(reg[EBX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[EDX]);
+      guest_push32(reg[ESI]);
+      reg[ESP] -= 8;  // handle, count written
+      reg[ESI] = reg[EAX];
+      reg[EAX] = ds_read32(reg[ESI] + RECORD_NAME);
+      reg[EDX] = 6;  // hidden and system
+      reg[EBX] = reg[ESP];
       CALL_OUT(RTL_DOS_CREAT, 0x00400d98u);
     }
     case 0x00400d98:  // made-up resume point: after rtl_dos_creat
-      if (g_cpu.regs[EAX] != 0) {
-        g_cpu.regs[EAX] = 1;
+      if (reg[EAX] != 0) {
+        reg[EAX] = 1;
         GOTO_ENTRY(0x00400dd0u);
       }
       transfer_record(0, 4);
       CALL_OUT(RTL_DOS_WRITE, 0x00400db0u);
     case 0x00400db0:  // made-up resume point: after rtl_dos_write
-      g_cpu.regs[EAX] = stack_read32(0);
+      reg[EAX] = stack_read32(0);
       CALL_OUT(RTL_DOS_CLOSE, 0x00400dc0u);
     case 0x00400dc0:  // made-up resume point: after rtl_dos_close
-      g_cpu.regs[EAX] = stack_read32(4) == ds_read32(g_cpu.regs[ESI] + RECORD_SIZE) ? 0 : 2;
+      reg[EAX] = stack_read32(4) == ds_read32(reg[ESI] + RECORD_SIZE) ? 0 : 2;
       [[fallthrough]];
     case 0x00400dd0: {  // made-up resume point: the common return
-      uint32_t* r = g_cpu.regs;
-      r[ESP] += 8;
-      r[ESI] = guest_pop32();
-      r[EDX] = guest_pop32();
-      r[ECX] = guest_pop32();
-      r[EBX] = guest_pop32();
+      reg[ESP] += 8;
+      reg[ESI] = guest_pop32();
+      reg[EDX] = guest_pop32();
+      reg[ECX] = guest_pop32();
+      reg[EBX] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- load_to_low_pool: EAX record, EDX packed address; EAX = address or 0 ---
     case 0x00400de0: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[ECX]);
-      guest_push32(r[ESI]);
-      guest_push32(r[EDI]);
-      guest_push32(r[EBP]);
-      r[ESP] -= 200;
-      r[EBP] = r[EDX];
-      r[ESI] = r[EAX];
-      r[ECX] = (ds_read32(r[ESI] + RECORD_SIZE) + 15) & 0xFFFFFFF0u;
-      guest_sub(r[ECX], ds_read32(LOW_POOL_LEFT), 4);
-      if (static_cast<int32_t>(r[ECX]) > static_cast<int32_t>(ds_read32(LOW_POOL_LEFT))) {
-        r[EAX] = 0;
+      guest_push32(reg[EBX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[ESI]);
+      guest_push32(reg[EDI]);
+      guest_push32(reg[EBP]);
+      reg[ESP] -= 200;
+      reg[EBP] = reg[EDX];
+      reg[ESI] = reg[EAX];
+      reg[ECX] = (ds_read32(reg[ESI] + RECORD_SIZE) + 15) & 0xFFFFFFF0u;
+      guest_sub(reg[ECX], ds_read32(LOW_POOL_LEFT), 4);
+      if (static_cast<int32_t>(reg[ECX]) > static_cast<int32_t>(ds_read32(LOW_POOL_LEFT))) {
+        reg[EAX] = 0;
         GOTO_ENTRY(0x00400e80u);
       }
-      r[EAX] = ds_read32(LOW_POOL_NEXT);
-      ds_write32(r[ESI] + RECORD_DATA, r[EAX]);
-      ds_write32(r[ESI] + RECORD_RESERVED, r[ECX]);
-      if ((r[EAX] & 3) != 0) {
+      reg[EAX] = ds_read32(LOW_POOL_NEXT);
+      ds_write32(reg[ESI] + RECORD_DATA, reg[EAX]);
+      ds_write32(reg[ESI] + RECORD_RESERVED, reg[ECX]);
+      if ((reg[EAX] & 3) != 0) {
         guest_push32(LOW_POOL_ALIGNMENT_TEXT);
         guest_push32(MESSAGE_STREAM);
         CALL_OUT(RTL_FPRINTF, 0x00400e10u);
@@ -602,33 +577,31 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       GOTO_ENTRY(0x00400e20u);
     }
     case 0x00400e10:  // made-up resume point: after the alignment message
-      g_cpu.regs[ESP] += 8;
-      g_cpu.regs[EAX] = 1;
+      reg[ESP] += 8;
+      reg[EAX] = 1;
       CALL_OUT(RTL_EXIT, 0x00400e18u);
     case 0x00400e20: {  // made-up resume point: the pool advanced, the file opened
-      uint32_t* r = g_cpu.regs;
-      ds_write32(LOW_POOL_LEFT, ds_read32(LOW_POOL_LEFT) - r[ECX]);
-      ds_write32(LOW_POOL_NEXT, ds_read32(LOW_POOL_NEXT) + r[ECX]);
+      ds_write32(LOW_POOL_LEFT, ds_read32(LOW_POOL_LEFT) - reg[ECX]);
+      ds_write32(LOW_POOL_NEXT, ds_read32(LOW_POOL_NEXT) + reg[ECX]);
       open_record_file();
       CALL_OUT(RTL_DOS_OPEN, 0x00400e40u);
     }
     case 0x00400e40:  // made-up resume point: after rtl_dos_open
-      if (g_cpu.regs[EAX] != 0) FATAL_SITE(FATAL_OPEN, ds_read32(g_cpu.regs[ESI] + RECORD_NAME), 0x00400f00u);
+      if (reg[EAX] != 0) FATAL_SITE(FATAL_OPEN, ds_read32(reg[ESI] + RECORD_NAME), 0x00400f00u);
       transfer_record(LOCAL_HANDLE, LOCAL_COUNT);
       CALL_OUT(RTL_DOS_READ, 0x00400e60u);
     case 0x00400e60:  // made-up resume point: after rtl_dos_read
-      g_cpu.regs[EAX] = stack_read32(LOCAL_HANDLE);
+      reg[EAX] = stack_read32(LOCAL_HANDLE);
       CALL_OUT(RTL_DOS_CLOSE, 0x00400e70u);
     case 0x00400e70: {  // made-up resume point: after rtl_dos_close
-      uint32_t* r = g_cpu.regs;
-      if (stack_read32(LOCAL_COUNT) != ds_read32(r[ESI] + RECORD_SIZE))
-        FATAL_SITE(FATAL_SHORT, ds_read32(r[ESI] + RECORD_NAME), 0x00400f00u);
-      ds_write32(r[ESI] + RECORD_STAMP, ds_read32(FRAME_COUNTER));
-      r[EAX] = ds_read32(r[ESI] + RECORD_DATA) + (r[EBP] & 0x00FFFFFFu);
+      if (stack_read32(LOCAL_COUNT) != ds_read32(reg[ESI] + RECORD_SIZE))
+        FATAL_SITE(FATAL_SHORT, ds_read32(reg[ESI] + RECORD_NAME), 0x00400f00u);
+      ds_write32(reg[ESI] + RECORD_STAMP, ds_read32(FRAME_COUNTER));
+      reg[EAX] = ds_read32(reg[ESI] + RECORD_DATA) + (reg[EBP] & 0x00FFFFFFu);
       [[fallthrough]];
     }
     case 0x00400e80:  // made-up resume point: the common return
-      g_cpu.regs[ESP] += 200;
+      reg[ESP] += 200;
       pop_five();
       GUEST_RET(0);
 
@@ -654,25 +627,24 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
     // ---- load_bank_file: EAX record, EDX packed address; EAX = address or 0 -----
     //      (continues in unit 1 at 00401401h after the file is closed)
     case 0x00401190: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[ECX]);
-      guest_push32(r[ESI]);
-      guest_push32(r[EDI]);
-      guest_push32(r[EBP]);
-      r[ESP] -= 200;
-      r[EBP] = r[EDX];
-      r[ESI] = r[EAX];
-      r[ECX] = (ds_read32(r[ESI] + RECORD_SIZE) + 3) & 0xFFFFFFFCu;
-      guest_sub(r[ECX], ds_read32(LOAD_POOL_LEFT), 4);
-      if (static_cast<int32_t>(r[ECX]) > static_cast<int32_t>(ds_read32(LOAD_POOL_LEFT))) {
-        r[EAX] = 0;
+      guest_push32(reg[EBX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[ESI]);
+      guest_push32(reg[EDI]);
+      guest_push32(reg[EBP]);
+      reg[ESP] -= 200;
+      reg[EBP] = reg[EDX];
+      reg[ESI] = reg[EAX];
+      reg[ECX] = (ds_read32(reg[ESI] + RECORD_SIZE) + 3) & 0xFFFFFFFCu;
+      guest_sub(reg[ECX], ds_read32(LOAD_POOL_LEFT), 4);
+      if (static_cast<int32_t>(reg[ECX]) > static_cast<int32_t>(ds_read32(LOAD_POOL_LEFT))) {
+        reg[EAX] = 0;
         GOTO_ENTRY(0x00401260u);
       }
-      r[EAX] = ds_read32(LOAD_POOL_NEXT);
-      ds_write32(r[ESI] + RECORD_DATA, r[EAX]);
-      ds_write32(r[ESI] + RECORD_RESERVED, r[ECX]);
-      if ((r[EAX] & 3) != 0) {
+      reg[EAX] = ds_read32(LOAD_POOL_NEXT);
+      ds_write32(reg[ESI] + RECORD_DATA, reg[EAX]);
+      ds_write32(reg[ESI] + RECORD_RESERVED, reg[ECX]);
+      if ((reg[EAX] & 3) != 0) {
         guest_push32(LOAD_POOL_ALIGNMENT_TEXT);
         guest_push32(MESSAGE_STREAM);
         CALL_OUT(RTL_FPRINTF, 0x004011c0u);
@@ -680,25 +652,24 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       GOTO_ENTRY(0x004011d0u);
     }
     case 0x004011c0:  // made-up resume point: after the alignment message
-      g_cpu.regs[ESP] += 8;
-      g_cpu.regs[EAX] = 1;
+      reg[ESP] += 8;
+      reg[EAX] = 1;
       CALL_OUT(RTL_EXIT, 0x004011c8u);
     case 0x004011d0: {  // made-up resume point: the pool advanced, the file opened
-      uint32_t* r = g_cpu.regs;
-      ds_write32(LOAD_POOL_LEFT, ds_read32(LOAD_POOL_LEFT) - r[ECX]);
-      ds_write32(LOAD_POOL_NEXT, ds_read32(LOAD_POOL_NEXT) + r[ECX]);
+      ds_write32(LOAD_POOL_LEFT, ds_read32(LOAD_POOL_LEFT) - reg[ECX]);
+      ds_write32(LOAD_POOL_NEXT, ds_read32(LOAD_POOL_NEXT) + reg[ECX]);
       open_record_file();
       CALL_OUT(RTL_DOS_OPEN, 0x004011e0u);
     }
     case 0x004011e0:  // made-up resume point: after rtl_dos_open
-      if (g_cpu.regs[EAX] != 0) FATAL_SITE(FATAL_OPEN, ds_read32(g_cpu.regs[ESI] + RECORD_NAME), 0x00401300u);
+      if (reg[EAX] != 0) FATAL_SITE(FATAL_OPEN, ds_read32(reg[ESI] + RECORD_NAME), 0x00401300u);
       transfer_record(LOCAL_HANDLE, LOCAL_COUNT);
       CALL_OUT(RTL_DOS_READ, 0x00401200u);
     case 0x00401200:  // made-up resume point: after rtl_dos_read
-      g_cpu.regs[EAX] = stack_read32(LOCAL_HANDLE);
+      reg[EAX] = stack_read32(LOCAL_HANDLE);
       CALL_OUT(RTL_DOS_CLOSE, 0x00401401u);
     case 0x00401260:  // made-up resume point: no room in the pool
-      g_cpu.regs[ESP] += 200;
+      reg[ESP] += 200;
       pop_five();
       GUEST_RET(0);
 

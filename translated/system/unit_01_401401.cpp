@@ -34,30 +34,27 @@ constexpr uint32_t MAIN_LOCALS = 1160;
 constexpr uint32_t PREFERENCES[5][2] = {{16, 1}, {17, 1}, {1, 22050}, {5, 127}, {7, 1}};
 
 inline void pop_five() {
-  uint32_t* r = g_cpu.regs;
-  r[EBP] = guest_pop32();
-  r[EDI] = guest_pop32();
-  r[ESI] = guest_pop32();
-  r[ECX] = guest_pop32();
-  r[EBX] = guest_pop32();
+  reg[EBP] = guest_pop32();
+  reg[EDI] = guest_pop32();
+  reg[ESI] = guest_pop32();
+  reg[ECX] = guest_pop32();
+  reg[EBX] = guest_pop32();
 }
 inline void push_six() {
-  uint32_t* r = g_cpu.regs;
-  guest_push32(r[EBX]);
-  guest_push32(r[ECX]);
-  guest_push32(r[EDX]);
-  guest_push32(r[ESI]);
-  guest_push32(r[EDI]);
-  guest_push32(r[EBP]);
+  guest_push32(reg[EBX]);
+  guest_push32(reg[ECX]);
+  guest_push32(reg[EDX]);
+  guest_push32(reg[ESI]);
+  guest_push32(reg[EDI]);
+  guest_push32(reg[EBP]);
 }
 inline void pop_six() {
-  uint32_t* r = g_cpu.regs;
-  r[EBP] = guest_pop32();
-  r[EDI] = guest_pop32();
-  r[ESI] = guest_pop32();
-  r[EDX] = guest_pop32();
-  r[ECX] = guest_pop32();
-  r[EBX] = guest_pop32();
+  reg[EBP] = guest_pop32();
+  reg[EDI] = guest_pop32();
+  reg[ESI] = guest_pop32();
+  reg[EDX] = guest_pop32();
+  reg[ECX] = guest_pop32();
+  reg[EBX] = guest_pop32();
 }
 
 // The record of the bank that a packed bank address names (the number read
@@ -71,12 +68,11 @@ inline uint32_t bank_record(uint32_t packed) {
 TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
     // ---- load_bank_file, after rtl_dos_close ----------------------------------
     case 0x00401401: {
-      uint32_t* r = g_cpu.regs;
-      if (stack_read32(LOCAL_COUNT) != ds_read32(r[ESI] + RECORD_SIZE))
-        FATAL_SITE(FATAL_SHORT, ds_read32(r[ESI] + RECORD_NAME), 0x00401500u);
-      ds_write32(r[ESI] + RECORD_STAMP, ds_read32(FRAME_COUNTER));
-      r[EAX] = ds_read32(r[ESI] + RECORD_DATA) + (r[EBP] & 0x00FFFFFFu);
-      r[ESP] += 200;
+      if (stack_read32(LOCAL_COUNT) != ds_read32(reg[ESI] + RECORD_SIZE))
+        FATAL_SITE(FATAL_SHORT, ds_read32(reg[ESI] + RECORD_NAME), 0x00401500u);
+      ds_write32(reg[ESI] + RECORD_STAMP, ds_read32(FRAME_COUNTER));
+      reg[EAX] = ds_read32(reg[ESI] + RECORD_DATA) + (reg[EBP] & 0x00FFFFFFu);
+      reg[ESP] += 200;
       pop_five();
       GUEST_RET(0);
     }
@@ -102,22 +98,21 @@ TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
 
     // ---- ensure_record_loaded: EAX record; EAX = data address or 0 --------------
     case 0x00401a30: {
-      uint32_t* r = g_cpu.regs;
       push_six();
-      r[ESP] -= 228;
-      r[ESI] = r[EAX];
-      r[EAX] = ds_read32(r[ESI] + RECORD_DATA);
-      if (r[EAX] != 0) GOTO_ENTRY(0x00401a70u);
-      if ((ds_read8(r[ESI] + RECORD_FLAGS) & BANK_FLAG_MAIN) == 0) GOTO_ENTRY(0x00401a70u);
-      r[EAX] = r[ESI];
-      r[EDX] = 0;
+      reg[ESP] -= 228;
+      reg[ESI] = reg[EAX];
+      reg[EAX] = ds_read32(reg[ESI] + RECORD_DATA);
+      if (reg[EAX] != 0) GOTO_ENTRY(0x00401a70u);
+      if ((ds_read8(reg[ESI] + RECORD_FLAGS) & BANK_FLAG_MAIN) == 0) GOTO_ENTRY(0x00401a70u);
+      reg[EAX] = reg[ESI];
+      reg[EDX] = 0;
       CALL_OUT(LOAD_BANK_FILE, 0x00401a60u);
     }
     case 0x00401a60:  // made-up resume point: after load_bank_file
-      if (g_cpu.regs[EAX] == 0) FATAL_SITE(FATAL_LOAD_POOL, ENSURE_LOAD_POOL_TEXT, 0x00401b00u);
+      if (reg[EAX] == 0) FATAL_SITE(FATAL_LOAD_POOL, ENSURE_LOAD_POOL_TEXT, 0x00401b00u);
       [[fallthrough]];
     case 0x00401a70:  // made-up resume point: the common return
-      g_cpu.regs[ESP] += 228;
+      reg[ESP] += 228;
       pop_six();
       GUEST_RET(0);
 
@@ -142,14 +137,13 @@ TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
 
     // ---- load_slot_banks: EAX, EDX slot numbers 0-8 -------------------------------
     case 0x00401c90: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[ECX]);
-      guest_push32(r[ESI]);
-      guest_push32(r[EDI]);
-      guest_push32(r[EBP]);
-      if (r[EAX] > SLOT_LIMIT) GOTO_ENTRY(0x00401c9eu);  // also negative slots
-      if (r[EDX] > SLOT_LIMIT) GOTO_ENTRY(0x00401ca9u);
+      guest_push32(reg[EBX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[ESI]);
+      guest_push32(reg[EDI]);
+      guest_push32(reg[EBP]);
+      if (reg[EAX] > SLOT_LIMIT) GOTO_ENTRY(0x00401c9eu);  // also negative slots
+      if (reg[EDX] > SLOT_LIMIT) GOTO_ENTRY(0x00401ca9u);
       GOTO_ENTRY(0x00401cb0u);
     }
     case 0x00401c9e:  // a slot number outside 0-8: the guest jumps to itself
@@ -157,62 +151,59 @@ TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
     case 0x00401ca9:  // the same for the second slot number
       GOTO_ENTRY(0x00401ca9u);
     case 0x00401cb0: {  // made-up resume point: both slots valid
-      uint32_t* r = g_cpu.regs;
-      r[EDI] = ds_read32(BANK_SLOTS + 4 * r[EAX]);
-      r[EBP] = ds_read32(BANK_SLOTS + 4 * r[EDX]);
-      r[EAX] = r[EDI];
+      reg[EDI] = ds_read32(BANK_SLOTS + 4 * reg[EAX]);
+      reg[EBP] = ds_read32(BANK_SLOTS + 4 * reg[EDX]);
+      reg[EAX] = reg[EDI];
       CALL_ENTRY(RESOLVE_BANK_ADDRESS, 0x00401cb8u);
     }
     case 0x00401cb8:  // made-up resume point: after resolving the first bank
-      g_cpu.regs[EAX] = g_cpu.regs[EBP];
+      reg[EAX] = reg[EBP];
       CALL_ENTRY(RESOLVE_BANK_ADDRESS, 0x00401cc0u);
     case 0x00401cc0:  // made-up resume point: after resolving the second bank
-      g_cpu.regs[EAX] = g_cpu.regs[EDI];
+      reg[EAX] = reg[EDI];
       CALL_ENTRY(RESOLVE_BANK_ADDRESS, 0x00401cc8u);
     case 0x00401cc8: {  // made-up resume point: after the first bank again
-      uint32_t* r = g_cpu.regs;
-      if (ds_read32(bank_record(r[EDI]) + RECORD_DATA) != 0 && ds_read32(bank_record(r[EBP]) + RECORD_DATA) != 0)
+      if (ds_read32(bank_record(reg[EDI]) + RECORD_DATA) != 0 && ds_read32(bank_record(reg[EBP]) + RECORD_DATA) != 0)
         GOTO_ENTRY(0x00401d58u);
       if (ds_read32(SOUND_ENABLED) == 0) GOTO_ENTRY(0x00401d00u);
-      r[ESI] = 0;
+      reg[ESI] = 0;
       [[fallthrough]];
     }
     case 0x00401cd8: {  // made-up resume point: the sample loop (stop_playing_samples inline)
-      uint32_t* r = g_cpu.regs;
       for (;;) {
-        if (static_cast<int32_t>(r[ESI]) >= static_cast<int32_t>(ds_read32(SLOT_COUNT))) GOTO_ENTRY(0x00401d00u);
-        r[EBX] = ds_read32(SAMPLE_HANDLES + 4 * r[ESI]);
-        if (r[EBX] != 0) break;
-        ++r[ESI];
+        if (static_cast<int32_t>(reg[ESI]) >= static_cast<int32_t>(ds_read32(SLOT_COUNT))) GOTO_ENTRY(0x00401d00u);
+        reg[EBX] = ds_read32(SAMPLE_HANDLES + 4 * reg[ESI]);
+        if (reg[EBX] != 0) break;
+        ++reg[ESI];
       }
-      guest_push32(r[EBX]);
+      guest_push32(reg[EBX]);
       CALL_OUT(SND_SAMPLE_STATUS, 0x00401ce0u);
     }
     case 0x00401ce0:  // made-up resume point: after snd_sample_status
-      g_cpu.regs[ESP] += 4;
-      if ((g_cpu.regs[EAX] & 0xFFFF) != 4) {
-        ++g_cpu.regs[ESI];
+      reg[ESP] += 4;
+      if ((reg[EAX] & 0xFFFF) != 4) {
+        ++reg[ESI];
         GOTO_ENTRY(0x00401cd8u);
       }
-      guest_push32(ds_read32(SAMPLE_HANDLES + 4 * g_cpu.regs[ESI]));
+      guest_push32(ds_read32(SAMPLE_HANDLES + 4 * reg[ESI]));
       CALL_OUT(SND_STOP_SAMPLE, 0x00401ce8u);
     case 0x00401ce8:  // made-up resume point: after snd_stop_sample
-      g_cpu.regs[ESP] += 4;
-      guest_push32(ds_read32(SAMPLE_HANDLES + 4 * g_cpu.regs[ESI]));
+      reg[ESP] += 4;
+      guest_push32(ds_read32(SAMPLE_HANDLES + 4 * reg[ESI]));
       CALL_OUT(SND_END_SAMPLE, 0x00401cf0u);
     case 0x00401cf0:  // made-up resume point: after snd_end_sample
-      g_cpu.regs[ESP] += 4;
-      ds_write32(SAMPLE_HANDLES + 4 * g_cpu.regs[ESI], 0);
-      ++g_cpu.regs[ESI];
+      reg[ESP] += 4;
+      ds_write32(SAMPLE_HANDLES + 4 * reg[ESI], 0);
+      ++reg[ESI];
       GOTO_ENTRY(0x00401cd8u);
     case 0x00401d00:  // made-up resume point: flush_level_banks inline, then the sounds
       rewind_pools_and_forget_level_banks();
       CALL_OUT(FORGET_LOADED_SOUNDS, 0x00401d40u);
     case 0x00401d40:  // made-up resume point: after forget_loaded_sounds
-      g_cpu.regs[EAX] = g_cpu.regs[EDI];
+      reg[EAX] = reg[EDI];
       CALL_ENTRY(RESOLVE_BANK_ADDRESS, 0x00401d48u);
     case 0x00401d48:  // made-up resume point: after reloading the first bank
-      g_cpu.regs[EAX] = g_cpu.regs[EBP];
+      reg[EAX] = reg[EBP];
       CALL_ENTRY(RESOLVE_BANK_ADDRESS, 0x00401d58u);
     case 0x00401d58:  // made-up resume point: the common return
       pop_five();
@@ -220,49 +211,48 @@ TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
 
     // ---- slot_bank_base: EAX slot 0-8; EAX = the data field of its bank ---------
     case 0x00401dd4:
-      guest_push32(g_cpu.regs[EDX]);
-      if (g_cpu.regs[EAX] > SLOT_LIMIT) GOTO_ENTRY(0x00401ddeu);
-      g_cpu.regs[EAX] = ds_read32(bank_record(ds_read32(BANK_SLOTS + 4 * g_cpu.regs[EAX])) + RECORD_DATA);
-      g_cpu.regs[EDX] = guest_pop32();
+      guest_push32(reg[EDX]);
+      if (reg[EAX] > SLOT_LIMIT) GOTO_ENTRY(0x00401ddeu);
+      reg[EAX] = ds_read32(bank_record(ds_read32(BANK_SLOTS + 4 * reg[EAX])) + RECORD_DATA);
+      reg[EDX] = guest_pop32();
       GUEST_RET(0);
     case 0x00401dde:  // a slot number outside 0-8: the guest jumps to itself
       GOTO_ENTRY(0x00401ddeu);
 
     // ---- bank_42_address: offset 0 of bank 42 --------------------------------------
     case 0x00401dfc:
-      g_cpu.regs[EAX] = 0x2A000000u;
+      reg[EAX] = 0x2A000000u;
       [[fallthrough]];
 
     // ---- resolve_bank_address: EAX packed address; EAX = guest address or 0 ------
     case 0x00401e04: {
-      uint32_t* r = g_cpu.regs;
       push_six();
-      r[ESP] -= 692;
-      r[EBX] = r[EAX];
-      const int32_t bank = static_cast<int32_t>(r[EBX]) >> 24;
+      reg[ESP] -= 692;
+      reg[EBX] = reg[EAX];
+      const int32_t bank = static_cast<int32_t>(reg[EBX]) >> 24;
       if (bank < 0 || bank > static_cast<int32_t>(BANK_COUNT - 1)) FATAL_SITE(FATAL_BANK_NUMBER, 0, 0x00401f00u);
-      r[ESI] = bank_record(r[EBX]);
-      r[EAX] = ds_read32(r[ESI] + RECORD_DATA);
-      if (r[EAX] != 0) {
-        r[EAX] += r[EBX] & 0x00FFFFFFu;
+      reg[ESI] = bank_record(reg[EBX]);
+      reg[EAX] = ds_read32(reg[ESI] + RECORD_DATA);
+      if (reg[EAX] != 0) {
+        reg[EAX] += reg[EBX] & 0x00FFFFFFu;
         GOTO_ENTRY(0x00401e90u);
       }
-      const uint32_t flags = ds_read8(r[ESI] + RECORD_FLAGS);
-      r[EAX] = r[ESI];
-      r[EDX] = r[EBX];
+      const uint32_t flags = ds_read8(reg[ESI] + RECORD_FLAGS);
+      reg[EAX] = reg[ESI];
+      reg[EDX] = reg[EBX];
       if (flags & BANK_FLAG_MAIN) CALL_OUT(LOAD_BANK_FILE, 0x00401e60u);
       if (flags & BANK_FLAG_LOW) CALL_OUT(LOAD_TO_LOW_POOL, 0x00401e80u);
-      r[EAX] = 0;
+      reg[EAX] = 0;
       GOTO_ENTRY(0x00401e90u);
     }
     case 0x00401e60:  // made-up resume point: after load_bank_file
-      if (g_cpu.regs[EAX] == 0) FATAL_SITE(FATAL_LOAD_POOL, RESOLVE_LOAD_POOL_TEXT, 0x00401f00u);
+      if (reg[EAX] == 0) FATAL_SITE(FATAL_LOAD_POOL, RESOLVE_LOAD_POOL_TEXT, 0x00401f00u);
       GOTO_ENTRY(0x00401e90u);
     case 0x00401e80:  // made-up resume point: after load_to_low_pool
-      if (g_cpu.regs[EAX] == 0) FATAL_SITE(FATAL_LOW_POOL, RESOLVE_LOW_POOL_TEXT, 0x00401f00u);
+      if (reg[EAX] == 0) FATAL_SITE(FATAL_LOW_POOL, RESOLVE_LOW_POOL_TEXT, 0x00401f00u);
       [[fallthrough]];
     case 0x00401e90:  // made-up resume point: the common return
-      g_cpu.regs[ESP] += 692;
+      reg[ESP] += 692;
       pop_six();
       GUEST_RET(0);
 
@@ -287,102 +277,96 @@ TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
 
     // ---- alloc_dos_block_locked: EAX size, EDX selector word; EAX = linear or 0 --
     case 0x00402494: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[EBX]);
-      guest_push32(r[ECX]);
-      guest_push32(r[ESI]);
-      guest_push32(r[EDI]);
-      r[ESI] = r[EDX];
-      r[ECX] = r[EAX];
-      r[ESP] -= REGS_SIZE;
+      guest_push32(reg[EBX]);
+      guest_push32(reg[ECX]);
+      guest_push32(reg[ESI]);
+      guest_push32(reg[EDI]);
+      reg[ESI] = reg[EDX];
+      reg[ECX] = reg[EAX];
+      reg[ESP] -= REGS_SIZE;
       stack_write32(REGS_EAX, 0x0100);
-      stack_write32(REGS_EBX, (r[ECX] + 15) >> 4);
+      stack_write32(REGS_EBX, (reg[ECX] + 15) >> 4);
       prepare_dpmi_call(0);
       CALL_OUT(RTL_INTERRUPT_CALL, 0x004024c0u);
     }
     case 0x004024c0: {  // made-up resume point: after DPMI 0100h
-      uint32_t* r = g_cpu.regs;
       if (stack_read32(REGS_CARRY) != 0) {
-        r[EAX] = 0;
+        reg[EAX] = 0;
         GOTO_ENTRY(0x00402520u);
       }
-      ds_write16(r[ESI], stack_read32(REGS_EDX));
-      r[EDI] = (stack_read32(REGS_EAX) & 0xFFFF) << 4;
+      ds_write16(reg[ESI], stack_read32(REGS_EDX));
+      reg[EDI] = (stack_read32(REGS_EAX) & 0xFFFF) << 4;
       stack_write32(REGS_EAX, 0x0600);
-      stack_write32(REGS_EBX, r[EDI] >> 16);
-      stack_write32(REGS_ECX, r[EDI] & 0xFFFF);
-      stack_write32(REGS_ESI, r[ECX] >> 16);
-      stack_write32(REGS_EDI, r[ECX] & 0xFFFF);
+      stack_write32(REGS_EBX, reg[EDI] >> 16);
+      stack_write32(REGS_ECX, reg[EDI] & 0xFFFF);
+      stack_write32(REGS_ESI, reg[ECX] >> 16);
+      stack_write32(REGS_EDI, reg[ECX] & 0xFFFF);
       prepare_dpmi_call(0);
       CALL_OUT(RTL_INTERRUPT_CALL, 0x00402500u);
     }
     case 0x00402500:  // made-up resume point: after DPMI 0600h
-      g_cpu.regs[EAX] = stack_read32(REGS_CARRY) != 0 ? 0 : g_cpu.regs[EDI];
+      reg[EAX] = stack_read32(REGS_CARRY) != 0 ? 0 : reg[EDI];
       [[fallthrough]];
     case 0x00402520: {  // made-up resume point: the common return
-      uint32_t* r = g_cpu.regs;
-      r[ESP] += REGS_SIZE;
-      r[EDI] = guest_pop32();
-      r[ESI] = guest_pop32();
-      r[ECX] = guest_pop32();
-      r[EBX] = guest_pop32();
+      reg[ESP] += REGS_SIZE;
+      reg[EDI] = guest_pop32();
+      reg[ESI] = guest_pop32();
+      reg[ECX] = guest_pop32();
+      reg[EBX] = guest_pop32();
       GUEST_RET(0);
     }
 
     // ---- dpmi_set_real_mode_vector: AL vector, DX segment, BX offset -------------
     case 0x004025a0: {
-      uint32_t* r = g_cpu.regs;
-      guest_push32(r[ECX]);
-      r[ESP] -= REGS_SIZE;
-      const uint32_t record = r[ESP];
+      guest_push32(reg[ECX]);
+      reg[ESP] -= REGS_SIZE;
+      const uint32_t record = reg[ESP];
       ss_write32(record + REGS_EAX, 0x0201);
-      mem_write8(linear(SEG_SS, record + REGS_EBX), static_cast<uint8_t>(r[EAX]));
-      mem_write16(linear(SEG_SS, record + REGS_ECX), static_cast<uint16_t>(r[EDX]));
-      mem_write16(linear(SEG_SS, record + REGS_EDX), static_cast<uint16_t>(r[EBX]));
+      mem_write8(linear(SEG_SS, record + REGS_EBX), static_cast<uint8_t>(reg[EAX]));
+      mem_write16(linear(SEG_SS, record + REGS_ECX), static_cast<uint16_t>(reg[EDX]));
+      mem_write16(linear(SEG_SS, record + REGS_EDX), static_cast<uint16_t>(reg[EBX]));
       prepare_dpmi_call(0);
       CALL_OUT(RTL_INTERRUPT_CALL, 0x004025d0u);
     }
     case 0x004025d0:  // made-up resume point: after DPMI 0201h
-      g_cpu.regs[ESP] += REGS_SIZE;
-      g_cpu.regs[ECX] = guest_pop32();
+      reg[ESP] += REGS_SIZE;
+      reg[ECX] = guest_pop32();
       GUEST_RET(0);
 
     // ---- guest_main: start-up (continues in unit 2) --------------------------------
     case 0x0040295c:
       push_six();
-      g_cpu.regs[ESP] -= MAIN_LOCALS;
+      reg[ESP] -= MAIN_LOCALS;
       CALL_OUT(BIOS_GET_VIDEO_MODE, 0x00402980u);
     case 0x00402980:  // made-up resume point: after bios_get_video_mode
-      ds_write16(SAVED_VIDEO_MODE, g_cpu.regs[EAX]);
+      ds_write16(SAVED_VIDEO_MODE, reg[EAX]);
       CALL_OUT(LOAD_SETTINGS, 0x00402990u);
     case 0x00402990:  // made-up resume point: after load_settings
-      g_cpu.regs[EAX] = INPUT_DRIVER_BLOCK_SIZE;
-      g_cpu.regs[EDX] = INPUT_DRIVER_SELECTOR;
+      reg[EAX] = INPUT_DRIVER_BLOCK_SIZE;
+      reg[EDX] = INPUT_DRIVER_SELECTOR;
       CALL_ENTRY(ALLOC_DOS_BLOCK_LOCKED, 0x004029a0u);
     case 0x004029a0: {  // made-up resume point: after alloc_dos_block_locked
-      uint32_t* r = g_cpu.regs;
-      ds_write32(INPUT_DRIVER_IMAGE, r[EAX]);
-      if (r[EAX] == 0) FATAL_SITE(FATAL_NO_MEMORY, 0, 0x00402d00u);
-      ds_write32(INPUT_DRIVER_DATA, r[EAX]);
-      ds_write16(r[EAX] + 0x0A, 0);
-      ds_write16(r[EAX] + 0x0E, 0);
-      r[EAX] = ds_read32(INPUT_DRIVER_RECORD + RECORD_NAME);
-      r[EDX] = 0;
-      r[EBX] = r[ESP] + MAIN_HANDLE;
+      ds_write32(INPUT_DRIVER_IMAGE, reg[EAX]);
+      if (reg[EAX] == 0) FATAL_SITE(FATAL_NO_MEMORY, 0, 0x00402d00u);
+      ds_write32(INPUT_DRIVER_DATA, reg[EAX]);
+      ds_write16(reg[EAX] + 0x0A, 0);
+      ds_write16(reg[EAX] + 0x0E, 0);
+      reg[EAX] = ds_read32(INPUT_DRIVER_RECORD + RECORD_NAME);
+      reg[EDX] = 0;
+      reg[EBX] = reg[ESP] + MAIN_HANDLE;
       CALL_OUT(RTL_DOS_OPEN, 0x004029c0u);
     }
     case 0x004029c0: {  // made-up resume point: after rtl_dos_open
-      uint32_t* r = g_cpu.regs;
-      if (r[EAX] != 0) FATAL_SITE(FATAL_OPEN, ds_read32(INPUT_DRIVER_RECORD + RECORD_NAME), 0x00402d00u);
-      guest_push32(r[ESP] + MAIN_COUNT);
-      r[EAX] = stack_read32(4 + MAIN_HANDLE);
-      r[EBX] = ds_read32(INPUT_DRIVER_IMAGE);
-      r[ECX] = g_cpu.seg_sel[SEG_DS];
-      r[EDX] = ds_read32(INPUT_DRIVER_SIZE);
+      if (reg[EAX] != 0) FATAL_SITE(FATAL_OPEN, ds_read32(INPUT_DRIVER_RECORD + RECORD_NAME), 0x00402d00u);
+      guest_push32(reg[ESP] + MAIN_COUNT);
+      reg[EAX] = stack_read32(4 + MAIN_HANDLE);
+      reg[EBX] = ds_read32(INPUT_DRIVER_IMAGE);
+      reg[ECX] = g_cpu.seg_sel[SEG_DS];
+      reg[EDX] = ds_read32(INPUT_DRIVER_SIZE);
       CALL_OUT(RTL_DOS_READ, 0x004029d0u);
     }
     case 0x004029d0:  // made-up resume point: after rtl_dos_read
-      g_cpu.regs[EAX] = stack_read32(MAIN_HANDLE);
+      reg[EAX] = stack_read32(MAIN_HANDLE);
       CALL_OUT(RTL_DOS_CLOSE, 0x004029e0u);
     case 0x004029e0:  // made-up resume point: after rtl_dos_close
       if (stack_read32(MAIN_COUNT) != ds_read32(INPUT_DRIVER_SIZE))
@@ -402,24 +386,24 @@ TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
       CALL_OUT(SND_REGISTER_TIMER, 0x00402a20u);
     }
     case 0x00402a10:  // made-up resume point: after snd_set_preference
-      g_cpu.regs[ESP] += 8;
+      reg[ESP] += 8;
       GOTO_ENTRY(0x00402a00u);
     case 0x00402a20:  // made-up resume point: after snd_register_timer
-      g_cpu.regs[ESP] += 4;
-      ds_write32(TICK_TIMER, g_cpu.regs[EAX]);
+      reg[ESP] += 4;
+      ds_write32(TICK_TIMER, reg[EAX]);
       guest_push32(60);
-      guest_push32(g_cpu.regs[EAX]);
+      guest_push32(reg[EAX]);
       CALL_OUT(SND_SET_TIMER_FREQUENCY, 0x00402a30u);
     case 0x00402a30:  // made-up resume point: after snd_set_timer_frequency
-      g_cpu.regs[ESP] += 8;
+      reg[ESP] += 8;
       guest_push32(ds_read32(TICK_TIMER));
       CALL_OUT(SND_START_TIMER, 0x00402a40u);
     case 0x00402a40:  // made-up resume point: after snd_start_timer
-      g_cpu.regs[ESP] += 4;
+      reg[ESP] += 4;
       CALL_OUT(SND_INSTALL_DRIVER_FROM_INI, 0x00402a50u);
     case 0x00402a50:  // made-up resume point: after snd_install_driver_from_ini
-      ds_write32(DIGITAL_DRIVER, g_cpu.regs[EAX]);
-      if (g_cpu.regs[EAX] == 0) {
+      ds_write32(DIGITAL_DRIVER, reg[EAX]);
+      if (reg[EAX] == 0) {
         ds_write32(SOUND_ENABLED, 0);
       } else {
         for (uint32_t k = 0; k < 16; ++k) ds_write32(SAMPLE_HANDLES + 4 * k, 0);

@@ -33,12 +33,12 @@
 // glyph object (and its marker object) in no display list: both go back to
 // object_free_list once the shadow has been copied from the glyph.
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Settings block ---------------------------------------------------------
 constexpr uint32_t SETTINGS_BLOCK = 0x00524858u;
@@ -46,42 +46,32 @@ constexpr uint32_t SETTINGS_SUM_BYTES = 378;
 constexpr uint32_t COUNTERS = 0x00524858u;
 constexpr uint32_t COUNTER_LAST = 28;
 constexpr uint32_t COUNTER_BYTES = 116;
-constexpr uint32_t OPTIONS = 0x005248CCu;
 constexpr uint32_t OPTION_LAST = 26;
 constexpr uint32_t OPTION_BYTES = 108;
-constexpr uint32_t OPTION_8 = 0x005248ECu;
-constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
-constexpr uint32_t SETTINGS_CHECKSUM = 0x005249D2u;
 constexpr uint32_t DEFAULT_OPTIONS = 0x00508F64u;
 constexpr uint32_t SETTINGS_FILE_RECORD = 0x00508FD9u;
 
 // ---- Drawing state ----------------------------------------------------------
-constexpr uint32_t SIZE_TEMP = 0x00524B40u;     // glyph size while a glyph is handled
-constexpr uint32_t DRAW_FLAGS = 0x00524B44u;
-constexpr uint32_t COLOUR = 0x00524B48u;        // slot | colour offset << 16
-constexpr uint32_t METRICS = 0x00524B4Cu;       // space advance | line advance << 16; anchor x
-constexpr uint32_t ANCHOR_Y = 0x00524B50u;
-constexpr uint32_t PEN = 0x00524B54u;           // script_reg
-constexpr uint32_t SPACING = 0x00524B58u;       // aux_reg_58
-constexpr uint32_t FONT = 0x00524B5Cu;          // aux_reg_5c
-constexpr uint32_t MODE = 0x00524B60u;
-constexpr uint32_t MARKER_PASS = 0x00524B64u;
-constexpr uint32_t SAVED_PEN = 0x00524B6Cu;
+constexpr uint32_t SIZE_TEMP = ENGINE_TEMP_40;  // glyph size while a glyph is handled
+constexpr uint32_t DRAW_FLAGS = ENGINE_TEMP_44;
+constexpr uint32_t COLOUR = ENGINE_TEMP_48;  // slot | colour offset << 16
+constexpr uint32_t METRICS = ENGINE_TEMP_4C;  // space advance | line advance << 16; anchor x
+constexpr uint32_t ANCHOR_Y = ENGINE_TEMP_50;
+constexpr uint32_t PEN = SCRIPT_REG;  // script_reg
+constexpr uint32_t SPACING = AUX_REG_58;  // aux_reg_58
+constexpr uint32_t FONT = AUX_REG_5C;  // aux_reg_5c
+constexpr uint32_t MODE = ENGINE_TEMP_60;
+constexpr uint32_t MARKER_PASS = ENGINE_TEMP_64;
+constexpr uint32_t SAVED_PEN = ENGINE_TEMP_6C;
 constexpr uint32_t SHADOW_FLAG = 0x00549F04u;
 constexpr uint32_t CHAR_MARKER_FLAG = 0x00549F05u;
-constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
 
 constexpr uint32_t MODE_ALIGN = 0x3u;
 constexpr uint32_t MODE_SHADOW = 0x8000u;
 constexpr uint32_t MODE_OBJECTS = 0x10000u;
 
 constexpr uint32_t MARKER_IMAGE = 0x00509018u;   // ImageHeader
-constexpr uint32_t SHADOW_PALETTE = 0x00510042u;
 constexpr uint32_t FONT_SMALL = 0x0050EEECu;
-constexpr uint32_t FONT_MEDIUM = 0x0050EFECu;
-constexpr uint32_t FONT_LARGE = 0x0050F0D4u;
-constexpr uint32_t NARROW_IMAGE = 0x0051E414u;   // advances by the width of WIDTH_IMAGE
-constexpr uint32_t WIDTH_IMAGE = 0x0051E420u;
 constexpr uint32_t SHADOW_COLOUR = 0x09090000u;
 constexpr uint16_t SHADOW_COLOUR_OFFSET = 0x0909u;
 constexpr uint16_t GLYPH_TAG = 0x3003u;
@@ -163,52 +153,30 @@ void print_mode(uint32_t flags, uint32_t mode) {
 
 // ==== Scenes and the camera (0040477Dh-004053E7h) ==============================
 
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t ENGINE_44 = 0x00524B44u;     // the per-part routine of a chain build
-constexpr uint32_t ENGINE_48 = 0x00524B48u;     // image list of a chain build
-constexpr uint32_t ENGINE_4C = 0x00524B4Cu;
-constexpr uint32_t ENGINE_50 = 0x00524B50u;
-constexpr uint32_t DESCRIPTION_POINTER = 0x00524B60u;
-constexpr uint32_t SELECTED_LIST = 0x00524B74u;
+constexpr uint32_t ENGINE_44 = ENGINE_TEMP_44;  // the per-part routine of a chain build
+constexpr uint32_t ENGINE_48 = ENGINE_TEMP_48;  // image list of a chain build
+constexpr uint32_t ENGINE_4C = ENGINE_TEMP_4C;
+constexpr uint32_t ENGINE_50 = ENGINE_TEMP_50;
+constexpr uint32_t DESCRIPTION_POINTER = ENGINE_TEMP_60;
 
 // Scene state.
-constexpr uint32_t BACKDROP_COLOUR = 0x00544468u;
-constexpr uint32_t FLOOR_LINE = 0x00524C94u;
 constexpr uint32_t VIEW_BASE = 0x00524C98u;
-constexpr uint32_t LEFT_LIMIT = 0x00524C9Cu;
-constexpr uint32_t RIGHT_LIMIT = 0x00524CA0u;
 constexpr uint32_t BASE_SPEEDS = 0x00524CA4u;
-constexpr uint32_t VERTICAL_VELOCITY = 0x00556348u;
-constexpr uint32_t VERTICAL_POSITION = 0x0055634Cu;
-constexpr uint32_t VERTICAL_SCROLL = 0x0055634Eu;  // its integer word
-constexpr uint32_t LAYER_VELOCITIES = 0x00556350u;
 constexpr uint32_t LAYER_COUNT = 9;
-constexpr uint32_t SCROLL_X = 0x00556392u;         // integer word of the ninth layer's x
-constexpr uint32_t FIRST_LAYER_X = 0x00556376u;
-constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu;
-constexpr uint32_t SHOWN_BUFFER_PTR = 0x00524D20u;
 constexpr uint32_t VGA_WINDOW = 0x000A0000u;
 
 // Fighters (PlayerRecord: +04 object, +10 kind, +1C walk velocity).
-constexpr uint32_t PLAYER_1 = 0x00524BC8u;
-constexpr uint32_t PLAYER_2 = 0x00524C2Cu;
 constexpr uint32_t PLAYER_OBJECT = 0x04, PLAYER_KIND = 0x10, PLAYER_WALK = 0x1C;
 
-constexpr uint32_t THRESHOLDS_RIGHT = 0x00500F3Cu;
+constexpr uint32_t THRESHOLDS_RIGHT = JUMP_SPEED_TABLE;
 constexpr uint32_t THRESHOLDS_LEFT = 0x00500F88u;
 constexpr uint32_t VERTICAL_STEP = 0x00012C00u;
 constexpr uint32_t FOLLOW_END = 0x023EFFFFu;
 constexpr uint32_t FOLLOW_REST = 0x024B8000u;
 
 // Background processes.
-constexpr uint32_t OPTION_8_VALUE = 0x005248ECu;
-constexpr uint32_t SCENE_BYTE_71 = 0x00544471u;
-constexpr uint32_t FLY_BY_BYTE = 0x00544477u;
-constexpr uint32_t BAND_POSITION = 0x0054A24Cu;
-constexpr uint32_t LIST_A0 = 0x005563A0u, LIST_A8 = 0x005563A8u, LIST_AC = 0x005563ACu;
-constexpr uint32_t LIST_B0 = 0x005563B0u, LIST_B4 = 0x005563B4u, LIST_C0 = 0x005563C0u;
+constexpr uint32_t LIST_A0 = 0x005563A0u, LIST_AC = 0x005563ACu;
+constexpr uint32_t LIST_B4 = 0x005563B4u;
 constexpr uint32_t BACKGROUND_ID = 0x2000u;
 constexpr uint32_t ROW_HEAD_DESCRIPTION = 0x00500C86u;
 constexpr uint32_t ROW_DESCRIPTION = 0x00500C5Au;
@@ -223,7 +191,6 @@ constexpr uint32_t WRAP_VELOCITIES = 0x00500D4Eu;
 constexpr uint32_t WRAP_EDGE = 320;
 constexpr uint32_t WRAP_MOVE = 0xFFFFFE35u;       // -459
 constexpr uint32_t DRIFT_VELOCITY = 0x6666u;
-constexpr uint32_t BLANK_IMAGE = 0x0050F264u;
 constexpr uint32_t FIRST_CLASS_IMAGE = 0x00501CF0u;
 constexpr uint32_t CLASS_FRAMES = 8;
 constexpr uint32_t LIST_CYCLE_TABLE = 0x00500F0Au;
@@ -372,7 +339,7 @@ inline void put_image_raw() {
 struct ClassPass {
   uint32_t list, object_class, table;
 };
-constexpr ClassPass CLASS_PASSES[3] = {{LIST_C0, 4, 0x00500E4Au}, {LIST_B4, 3, 0x00500E2Au}, {LIST_B4, 2, 0x00500E0Au}};
+constexpr ClassPass CLASS_PASSES[3] = {{DISPLAY_LIST_C0, 4, 0x00500E4Au}, {LIST_B4, 3, 0x00500E2Au}, {LIST_B4, 2, 0x00500E0Au}};
 
 // The three chains of drifting_chains_process: image list, x, y.
 struct DriftChain {
@@ -407,7 +374,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     background_process(WRAPPING_CHAINS_PROCESS);
     CALL_OUT(PROCESS_CREATE, 0x004047A8u);
   case 0x004047a8:  // made-up resume point: the object rows when option 8 is set
-    if (ds_read32(OPTION_8_VALUE) == 0) GOTO_ENTRY(0x00404830u);
+    if (ds_read32(OPTION_8) == 0) GOTO_ENTRY(0x00404830u);
     ds_write32(DESCRIPTION_POINTER, ROW_HEAD_DESCRIPTION);
     CALL_OUT(OBJECT_CREATE_FROM_DESC_4002, 0x004047B0u);
   case 0x004047b0:  // made-up resume point
@@ -439,9 +406,9 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     stack_write32(0, stack_read32(0) + 4);
     GOTO_ENTRY(0x004047C0u);
   case 0x00404830:  // made-up resume point: the fly-by, when the scene and the settings allow it
-    if (ds_read8(SCENE_BYTE_71) == 1) GUEST_RET(0);
-    if (ds_read32(SETTINGS_FLAGS) & 0x40u) ds_write8(FLY_BY_BYTE, 0);
-    if (ds_read8(FLY_BY_BYTE) != 0) GUEST_RET(0);
+    if (ds_read8(GAME_MODE) == 1) GUEST_RET(0);
+    if (ds_read32(SETTINGS_FLAGS) & 0x40u) ds_write8(STAGE4_COUNTDOWN, 0);
+    if (ds_read8(STAGE4_COUNTDOWN) != 0) GUEST_RET(0);
     background_process(FLY_BY_PROCESS);
     CALL_OUT(PROCESS_CREATE, 0x00404858u);
   case 0x00404858:  // made-up resume point
@@ -449,7 +416,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
 
   // The tail that inserts the object EAX into the list at 005563A8h.
   case 0x0040485f:
-    ds_write32(SELECTED_LIST, LIST_A8);
+    ds_write32(DISPLAY_LIST_SELECTOR, DISPLAY_LIST_A8);
     GOTO_ENTRY(DISPLAY_LIST_INSERT_SELECTED);
 
   // ==== fly_by_process: an object crosses the screen twice ====
@@ -468,7 +435,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     CALL_OUT(OBJECT_SET_IMAGE, 0x00404890u);
   case 0x00404890:  // made-up resume point
     ds_write32(reg[EDI] + OBJ_X_VELOCITY, FLY_BY_VELOCITY);
-    ds_write32(SELECTED_LIST, LIST_AC);
+    ds_write32(DISPLAY_LIST_SELECTOR, LIST_AC);
     reg[EAX] = reg[EDI];
     CALL_OUT(DISPLAY_LIST_INSERT_SELECTED, 0x00404898u);
   case 0x00404898:  // made-up resume point: two passes
@@ -502,8 +469,8 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
 
   // ==== parallax_band_process ====
   case 0x00404920:
-    ds_write32(BAND_POSITION,
-               (2 * ds_read32(VIEW_BASE) - static_cast<uint32_t>(s16(ds_read16(VERTICAL_SCROLL))) + 126) << 16);
+    ds_write32(LIST_A_CLIP_ORIGIN,
+               (2 * ds_read32(VIEW_BASE) - static_cast<uint32_t>(s16(ds_read16(SCROLL_Y))) + 126) << 16);
     reg[EAX] = 1;
     CALL_OUT(PROCESS_SLEEP, 0x00404940u);
   case 0x00404940:  // made-up resume point
@@ -625,10 +592,10 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
 
   // The per-part routines: the object EAX into the list at 005563A0h or 005563B0h.
   case 0x00404b9a:
-    ds_write32(SELECTED_LIST, LIST_A0);
+    ds_write32(DISPLAY_LIST_SELECTOR, LIST_A0);
     GOTO_ENTRY(DISPLAY_LIST_INSERT_SELECTED);
   case 0x00404ba9:
-    ds_write32(SELECTED_LIST, LIST_B0);
+    ds_write32(DISPLAY_LIST_SELECTOR, DISPLAY_LIST_B0);
     GOTO_ENTRY(DISPLAY_LIST_INSERT_SELECTED);
 
   // ==== class_image_cycle_process: every 4 ticks, three lists by class ====
@@ -691,7 +658,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     ds_write32(AUX_REG_58, LIST_CYCLE_OTHER);
     [[fallthrough]];
   case 0x00404cc0: {  // made-up resume point: the cycle
-    for (uint32_t list : {LIST_AC, LIST_A8}) {
+    for (uint32_t list : {LIST_AC, DISPLAY_LIST_A8}) {
       for (uint32_t object = ds_read32(list); object != 0; object = ds_read32(object + OBJ_LINK)) {
         uint32_t frame = ds_read32(object + OBJ_FRAME) + 1;
         if (frame > LIST_CYCLE_FRAMES) frame = 1;
@@ -733,14 +700,14 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     ds_write16(BACKDROP_COLOUR, ds_read16(scene + 4));
     ds_write32(FLOOR_LINE, static_cast<uint32_t>(s16(ds_read16(scene + 6))));
     ds_write32(VIEW_BASE, static_cast<uint32_t>(s16(ds_read16(scene + 8))));
-    ds_write16(VERTICAL_SCROLL, ds_read16(scene + 8));
+    ds_write16(SCROLL_Y, ds_read16(scene + 8));
     reg[EAX] = static_cast<uint32_t>(ds_read16(scene + 0x0A)) << 16;
     CALL_OUT(FILL_TABLE_556374, 0x00404D60u);
   }
   case 0x00404d60: {  // made-up resume point: the limits, then the scene's set-up
     const uint32_t scene = stack_read32(0);
-    ds_write32(LEFT_LIMIT, static_cast<uint32_t>(s16(ds_read16(scene + 0x0C))));
-    ds_write32(RIGHT_LIMIT, static_cast<uint32_t>(s16(ds_read16(scene + 0x0E))));
+    ds_write32(SCREEN_LEFT_X, static_cast<uint32_t>(s16(ds_read16(scene + 0x0C))));
+    ds_write32(SCREEN_RIGHT_BASE_X, static_cast<uint32_t>(s16(ds_read16(scene + 0x0E))));
     guest_push32(0x00404D70u);
     GOTO_ENTRY(ds_read32(scene + 0x10));
   }
@@ -778,12 +745,12 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
   case 0x00404dea:
     CALL_ENTRY(CLEAR_LAYER_STATE, CAMERA_STEP);
   case 0x00404df0:  // made-up resume point: the camera step
-    reg[EDI] = ds_read32(PLAYER_2 + PLAYER_OBJECT);
+    reg[EDI] = ds_read32(PLAYER2_RECORD + PLAYER_OBJECT);
     CALL_OUT(OBJECT_ANCHOR_XY, 0x00404E00u);
   case 0x00404e00:  // made-up resume point: player 2's anchor kept
     guest_push32(reg[ECX]);
     ds_write32(ENGINE_50, reg[EDX]);
-    reg[EDI] = ds_read32(PLAYER_1 + PLAYER_OBJECT);
+    reg[EDI] = ds_read32(PLAYER1_RECORD + PLAYER_OBJECT);
     CALL_OUT(OBJECT_ANCHOR_XY, 0x00404E08u);
   case 0x00404e08: {  // made-up resume point: the horizontal decision
     ds_write32(ENGINE_4C, reg[EDX]);
@@ -801,11 +768,11 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     } else if (static_cast<int32_t>(hi) > sx + 287) {
       direction = 1;
     }
-    if (direction < 0 && static_cast<int32_t>(ds_read32(LEFT_LIMIT)) >= sx) direction = 0;
-    if (direction > 0 && sx >= static_cast<int32_t>(ds_read32(RIGHT_LIMIT))) direction = 0;
+    if (direction < 0 && static_cast<int32_t>(ds_read32(SCREEN_LEFT_X)) >= sx) direction = 0;
+    if (direction > 0 && sx >= static_cast<int32_t>(ds_read32(SCREEN_RIGHT_BASE_X))) direction = 0;
     if (direction == 0) CALL_ENTRY(CLEAR_LAYER_STATE, 0x00404E80u);
-    const uint32_t v1 = abs32(ds_read32(PLAYER_1 + PLAYER_WALK));
-    const uint32_t v2 = abs32(ds_read32(PLAYER_2 + PLAYER_WALK));
+    const uint32_t v1 = abs32(ds_read32(PLAYER1_RECORD + PLAYER_WALK));
+    const uint32_t v2 = abs32(ds_read32(PLAYER2_RECORD + PLAYER_WALK));
     const uint32_t m = v1 > v2 ? v1 : v2;
     const uint32_t fallback = direction < 0 ? LAYER_SPEED_M125 : LAYER_SPEED_P125;
     const uint32_t routine =
@@ -816,21 +783,21 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x00404F00u);
     {
       const int32_t base = static_cast<int32_t>(ds_read32(VIEW_BASE));
-      const int32_t ys = s16(ds_read16(VERTICAL_SCROLL));
+      const int32_t ys = s16(ds_read16(SCROLL_Y));
       const int32_t y1 = static_cast<int32_t>(ds_read32(ENGINE_4C));
       const int32_t y2 = static_cast<int32_t>(ds_read32(ENGINE_50));
       if (y1 > ys + 31 && y2 > ys + 31) {
         if (ys < base) {
-          ds_write32(VERTICAL_VELOCITY, VERTICAL_STEP);
+          ds_write32(LAYER_VELOCITY_FIRST, VERTICAL_STEP);
         } else {
-          ds_write32(VERTICAL_VELOCITY, 0);
-          ds_write32(VERTICAL_POSITION, static_cast<uint32_t>(base) << 16);
+          ds_write32(LAYER_VELOCITY_FIRST, 0);
+          ds_write32(SCROLL_Y_POSITION, static_cast<uint32_t>(base) << 16);
         }
       } else if (base - 12 >= ys) {
-        ds_write32(VERTICAL_VELOCITY, 0);
-        ds_write32(VERTICAL_POSITION, static_cast<uint32_t>(base - 12) << 16);
+        ds_write32(LAYER_VELOCITY_FIRST, 0);
+        ds_write32(SCROLL_Y_POSITION, static_cast<uint32_t>(base - 12) << 16);
       } else {
-        ds_write32(VERTICAL_VELOCITY, 0u - VERTICAL_STEP);
+        ds_write32(LAYER_VELOCITY_FIRST, 0u - VERTICAL_STEP);
       }
     }
     reg[EAX] = 1;
@@ -838,21 +805,21 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
   case 0x00404ef0:  // made-up resume point: the next tick
     GOTO_ENTRY(CAMERA_STEP);
   case 0x00404f00:  // made-up resume point: the vertical follow, each tick
-    if (static_cast<int32_t>(ds_read32(VERTICAL_POSITION)) > static_cast<int32_t>(FOLLOW_END)) {
-      ds_write32(VERTICAL_VELOCITY, 0);
-      ds_write32(VERTICAL_POSITION, FOLLOW_REST);
+    if (static_cast<int32_t>(ds_read32(SCROLL_Y_POSITION)) > static_cast<int32_t>(FOLLOW_END)) {
+      ds_write32(LAYER_VELOCITY_FIRST, 0);
+      ds_write32(SCROLL_Y_POSITION, FOLLOW_REST);
       GOTO_ENTRY(PROCESS_EXIT);
     }
-    ds_write32(VERTICAL_VELOCITY, ds_read32(ds_read32(reg[ESI] + PROCESS_OBJECT) + OBJ_Y_VELOCITY));
+    ds_write32(LAYER_VELOCITY_FIRST, ds_read32(ds_read32(reg[ESI] + PROCESS_OBJECT) + OBJ_Y_VELOCITY));
     reg[EAX] = 1;
     CALL_OUT(PROCESS_SLEEP, 0x00404F00u);
 
   // ==== scroll_to_object: EDI = object ====
   case 0x00404f52:
-    ds_write32(VERTICAL_VELOCITY, 0);
+    ds_write32(LAYER_VELOCITY_FIRST, 0);
     CALL_ENTRY(CLEAR_LAYER_STATE, 0x00404F60u);
   case 0x00404f60:  // made-up resume point
-    ds_write16(VERTICAL_SCROLL, 20);
+    ds_write16(SCROLL_Y, 20);
     CALL_ENTRY(DISTANCE_FROM_VIEW_LEFT, 0x00404F68u);
   case 0x00404f68:  // made-up resume point
     guest_push32(reg[EAX]);
@@ -864,7 +831,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
   }
   case 0x00404f80: {  // made-up resume point: scrolling left, each tick
     const int32_t sx = scroll_x();
-    if (!(static_cast<int32_t>(ds_read32(LEFT_LIMIT)) < sx && sx < static_cast<int32_t>(ds_read32(RIGHT_LIMIT))))
+    if (!(static_cast<int32_t>(ds_read32(SCREEN_LEFT_X)) < sx && sx < static_cast<int32_t>(ds_read32(SCREEN_RIGHT_BASE_X))))
       GOTO_ENTRY(0x00404FE0u);
     CALL_ENTRY(DISTANCE_FROM_VIEW_LEFT, 0x00404F90u);
   }
@@ -874,7 +841,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     CALL_OUT(PROCESS_SLEEP, 0x00404F80u);
   case 0x00404fb0: {  // made-up resume point: scrolling right, each tick
     const int32_t sx = scroll_x();
-    if (!(static_cast<int32_t>(ds_read32(LEFT_LIMIT)) < sx && sx < static_cast<int32_t>(ds_read32(RIGHT_LIMIT))))
+    if (!(static_cast<int32_t>(ds_read32(SCREEN_LEFT_X)) < sx && sx < static_cast<int32_t>(ds_read32(SCREEN_RIGHT_BASE_X))))
       GOTO_ENTRY(0x00404FE0u);
     CALL_ENTRY(DISTANCE_FROM_VIEW_LEFT, 0x00404FC0u);
   }
@@ -893,7 +860,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
   case 0x00404ff8:  // made-up resume point
     CALL_ENTRY(DISTANCE_FROM_VIEW_LEFT, 0x00405000u);
   case 0x00405000:  // made-up resume point
-    if (reg[EAX] < 76 || scroll_x() >= static_cast<int32_t>(ds_read32(RIGHT_LIMIT))) GOTO_ENTRY(0x00405020u);
+    if (reg[EAX] < 76 || scroll_x() >= static_cast<int32_t>(ds_read32(SCREEN_RIGHT_BASE_X))) GOTO_ENTRY(0x00405020u);
     CALL_ENTRY(LAYER_SPEED_P125, 0x00405008u);
   case 0x00405008:  // made-up resume point: one tick
     reg[EAX] = 1;
@@ -917,7 +884,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
   case 0x00405038:  // made-up resume point
     CALL_ENTRY(DISTANCE_FROM_VIEW_RIGHT, 0x00405040u);
   case 0x00405040:  // made-up resume point
-    if (reg[EAX] < 76 || static_cast<int32_t>(ds_read32(LEFT_LIMIT)) >= scroll_x()) GOTO_ENTRY(0x00405060u);
+    if (reg[EAX] < 76 || static_cast<int32_t>(ds_read32(SCREEN_LEFT_X)) >= scroll_x()) GOTO_ENTRY(0x00405060u);
     CALL_ENTRY(LAYER_SPEED_M125, 0x00405048u);
   case 0x00405048:  // made-up resume point: one tick
     reg[EAX] = 1;
@@ -951,8 +918,8 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
 
   // ==== pick_tracked_fighter: EDI = player 1's object, or player 2's ====
   case 0x004050aa:
-    reg[EDI] = ds_read32(PLAYER_1 + PLAYER_OBJECT);
-    if (ds_read32(PLAYER_1 + PLAYER_KIND) == 7) reg[EDI] = ds_read32(PLAYER_2 + PLAYER_OBJECT);
+    reg[EDI] = ds_read32(PLAYER1_RECORD + PLAYER_OBJECT);
+    if (ds_read32(PLAYER1_RECORD + PLAYER_KIND) == 7) reg[EDI] = ds_read32(PLAYER2_RECORD + PLAYER_OBJECT);
     GUEST_RET(0);
 
   // ==== camera_after_pause ====
@@ -1009,7 +976,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
       GUEST_RET(0);
     }
     for (uint32_t i = 0; i < COUNTER_BYTES; i += 4) ds_write32(COUNTERS + i, 0);
-    for (uint32_t i = 0; i < OPTION_BYTES; i += 4) ds_write32(OPTIONS + i, ds_read32(DEFAULT_OPTIONS + i));
+    for (uint32_t i = 0; i < OPTION_BYTES; i += 4) ds_write32(OPTION_BASE + i, ds_read32(DEFAULT_OPTIONS + i));
     ds_write32(SETTINGS_FLAGS, 7);
     ds_write32(OPTION_8, 0);
     CALL_OUT(DPMI_CPU_IS_486, 0x00405440u);
@@ -1033,7 +1000,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     CALL_ENTRY(VALIDATE_SETTINGS, 0x00405486u);
   case 0x00405486:  // made-up resume point
     reg[EAX] = guest_pop32();
-    reg[EAX] = guest_logic(area_read(OPTIONS, OPTION_LAST, reg[EAX]), 4);
+    reg[EAX] = guest_logic(area_read(OPTION_BASE, OPTION_LAST, reg[EAX]), 4);
     GUEST_RET(0);
 
   // ==== read_counter: EAX = counter number; EBX = its dword ====
@@ -1338,7 +1305,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     CALL_OUT(OBJECT_COPY_BODY, 0x00405780u);
   case 0x00405780: {  // made-up resume point
     const uint32_t shadow = frame(FRAME_TOP_LEFT);
-    const uint32_t d = ds_read32(FONT) == FONT_LARGE ? 2 : 1;
+    const uint32_t d = ds_read32(FONT) == LARGE_FONT ? 2 : 1;
     ds_write16(shadow + OBJ_X, ds_read16(shadow + OBJ_X) + d);
     ds_write16(shadow + OBJ_Y, ds_read16(shadow + OBJ_Y) + d);
     ds_write32(shadow + OBJ_PRIORITY, 0);
@@ -1368,7 +1335,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     set_frame(FRAME_TOP_LEFT, top_left);
     if (ds_read8(SHADOW_FLAG) == 0) GOTO_ENTRY(0x00405828u);
     const uint32_t font = ds_read32(FONT);
-    const uint32_t d = (font == FONT_SMALL || font == FONT_MEDIUM) ? 1 : 2;
+    const uint32_t d = (font == FONT_SMALL || font == SMALL_FONT) ? 1 : 2;
     const uint32_t image = frame(FRAME_IMAGE);
     guest_pushad();
     reg[EDI] = add_xy(top_left, d, d);

@@ -22,22 +22,21 @@
 // draw_sprite selects its routine by the low byte of the draw flags and
 // draws nothing for a y outside 0-199 (x is not clipped).
 #include "translated/contract.h"
-#include "translated/game_logic_1/ebp_stack.h"
+#include "translated/guest_data.h"
+#include "translated/ebp_stack.h"
 #include "translated/units.h"
 
 #include <string>
 
 namespace {
 
-uint32_t* const reg = g_cpu.regs;
 
 // ---- Text expansion ------------------------------------------------------------
-constexpr uint32_t OPERAND_SIZE = 0x00524B40u;  // 8, 16 or 32
-constexpr uint32_t DIRECTIVE_FLAGS = 0x00524B44u;
-constexpr uint32_t BUFFER_START = 0x00524B48u;
-constexpr uint32_t ARGUMENT_POINTER = 0x00524B4Cu;
-constexpr uint32_t OUTPUT_POINTER = 0x00524B50u;
-constexpr uint32_t TEXT_BUFFERS = 0x00549D00u;
+constexpr uint32_t OPERAND_SIZE = ENGINE_TEMP_40;  // 8, 16 or 32
+constexpr uint32_t DIRECTIVE_FLAGS = ENGINE_TEMP_44;
+constexpr uint32_t BUFFER_START = ENGINE_TEMP_48;
+constexpr uint32_t ARGUMENT_POINTER = ENGINE_TEMP_4C;
+constexpr uint32_t OUTPUT_POINTER = ENGINE_TEMP_50;
 constexpr uint32_t TEXT_BUFFER_BYTES = 100;
 constexpr uint32_t TEXT_DEPTH = 0x00549EF4u;
 constexpr uint32_t TEXT_DEPTH_LAST = 4;
@@ -50,34 +49,20 @@ constexpr uint32_t FLAG_LEFT = 0x01, FLAG_CENTRE = 0x02, FLAG_PLUS = 0x04, FLAG_
 constexpr uint32_t FLAG_PREFIX = 0x10, FLAG_ZERO_PAD = 0x20, FLAG_SIGNED = 0x40, FLAG_UPPER = 0x80;
 
 // ---- Text drawing -------------------------------------------------------------
-constexpr uint32_t METRICS = 0x00524B4Cu;
-constexpr uint32_t MEASURED_WIDTH = 0x00524B50u;
-constexpr uint32_t PEN = 0x00524B54u;
-constexpr uint32_t SPACING = 0x00524B58u;
-constexpr uint32_t FONT = 0x00524B5Cu;
-constexpr uint32_t MODE = 0x00524B60u;
-constexpr uint32_t NARROW_IMAGE = 0x0051E414u;
-constexpr uint32_t WIDTH_IMAGE = 0x0051E420u;
+constexpr uint32_t METRICS = ENGINE_TEMP_4C;
+constexpr uint32_t MEASURED_WIDTH = ENGINE_TEMP_50;
+constexpr uint32_t PEN = SCRIPT_REG;
+constexpr uint32_t SPACING = AUX_REG_58;
+constexpr uint32_t FONT = AUX_REG_5C;
+constexpr uint32_t MODE = ENGINE_TEMP_60;
 constexpr uint32_t FONT_H_ENTRY = 4 * ('H' - 33);
 
 // ---- Descriptors ----------------------------------------------------------------
-constexpr uint32_t AUX_REG_5C = 0x00524B5Cu;
-constexpr uint32_t AUX_REG_58 = 0x00524B58u;
-constexpr uint32_t SCRIPT_REG = 0x00524B54u;
-constexpr uint32_t ENGINE_TEMP_48 = 0x00524B48u;
 
 // ---- Sprites and screens ----------------------------------------------------------
 constexpr uint32_t BANK_DATA = 0x00524218u;  // data address of bank n at + 24n
-constexpr uint32_t PALETTE_SLOT_FIRST = 0x005443AEu;
-constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu;
-constexpr uint32_t SHOWN_BUFFER_PTR = 0x00524D20u;
-constexpr uint32_t SCREEN_WORD_24 = 0x00524D24u;
 constexpr uint32_t ROW_OFFSETS = 0x00549F08u;
 constexpr uint32_t SPRITE_ROUTINE_TABLE = 0x00509024u;
-constexpr uint32_t SCREEN_BUFFER_A = 0x00524E68u;
-constexpr uint32_t SCREEN_BUFFER_B = 0x00534868u;
-constexpr uint32_t FIXED_DRAW_BUFFER = 0x0054448Au;
-constexpr uint32_t OPTION_8 = 0x005248ECu;
 constexpr uint32_t VGA_WINDOW = 0x000A0000u;
 constexpr uint32_t ROW_BYTES = 320;
 constexpr uint32_t ROWS = 200;
@@ -633,7 +618,7 @@ TRANSLATED_UNIT(chunk_405a7d, 0x00405A7Du, 0x00406D71u)
   case 0x00406797:
     ds_write32(DRAW_BUFFER_PTR, SCREEN_BUFFER_A);
     ds_write32(SHOWN_BUFFER_PTR, SCREEN_BUFFER_B);
-    ds_write32(SCREEN_WORD_24, 0);
+    ds_write32(PICTURE_BUFFER, 0);
     reg[EDI] = ROW_OFFSETS;
     reg[EAX] = 0;
     reg[EBX] = ROW_BYTES;

@@ -8,12 +8,12 @@
 #include "translated/contract.h"
 
 inline void ebp_push(uint32_t return_eip) {
-  g_cpu.regs[EBP] -= 4;
-  ss_write32(g_cpu.regs[EBP], return_eip);
+  reg[EBP] -= 4;
+  ss_write32(reg[EBP], return_eip);
 }
 inline uint32_t ebp_pop() {
-  g_cpu.regs[EBP] += 4;
-  return ss_read32(g_cpu.regs[EBP] - 4);
+  reg[EBP] += 4;
+  return ss_read32(reg[EBP] - 4);
 }
 
 // An EBP-stack call of an entry of this unit, or of a routine elsewhere.
