@@ -158,6 +158,25 @@ uint32_t guest_pop32() {
   return value;
 }
 
+namespace {
+
+// The registers and the top of the guest stack under a fatal error's line.
+void log_guest_state() {
+  const uint32_t* r = g_cpu.regs;
+  log_message("  EAX=%08X EBX=%08X ECX=%08X EDX=%08X ESI=%08X EDI=%08X EBP=%08X ESP=%08X\n",
+              r[EAX], r[EBX], r[ECX], r[EDX], r[ESI], r[EDI], r[EBP], r[ESP]);
+  if (g_cpu.mem) {
+    for (uint32_t offset = 0; offset < 0x30; offset += 4)
+      log_message("  [esp+%02X] %08X\n", offset, mem_read32(r[ESP] + offset));
+  }
+}
+
+// Installed during static initialisation, so that a fatal error at any time
+// in a program with a guest processor shows its state.
+[[maybe_unused]] const bool guest_state_logged = (log_set_fatal_state_writer(log_guest_state), true);
+
+}  // namespace
+
 void guest_trap(uint32_t address, const char* text) {
   fatal_error("trap at %08X: %s", address, text);
 }

@@ -22,7 +22,6 @@ const uint8_t player_scancodes[PLAYER_COUNT][ACTION_COUNT] = {
     {0x48, 0x50, 0x4B, 0x4D, 0x47, 0x4F, 0x4C, 0x49, 0x51, 0x3C},
 };
 int32_t hold_counters[PLAYER_COUNT][ACTION_COUNT];
-ControllerSlot controller_slots[CONTROLLER_SLOTS];
 KeyScript g_key_script;
 
 namespace {
@@ -266,12 +265,6 @@ uint32_t input_driver_data() {
 }
 
 }  // namespace
-
-bool controller_connected() {
-  for (const ControllerSlot& s : controller_slots)
-    if (s.handle) return true;
-  return false;
-}
 
 Set1Key set1_key_from_scancode(int32_t scancode) {
   if (scancode < 0 || scancode >= static_cast<int32_t>(kKeyMap.size())) return {};

@@ -5,6 +5,8 @@
 // VX9_QUIT timer used for unattended runs. Main thread only.
 #pragma once
 
+#include "runtime/controllers.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -31,24 +33,10 @@ extern const uint8_t player_scancodes[PLAYER_COUNT][ACTION_COUNT];
 // How many sources (keys, buttons, sticks) hold each action now.
 extern int32_t hold_counters[PLAYER_COUNT][ACTION_COUNT];
 
-constexpr int CONTROLLER_SLOTS = 2;
+// Axis values beyond which a controller's stick direction or trigger counts
+// as held.
 constexpr int32_t STICK_THRESHOLD = 14000;
 constexpr int32_t TRIGGER_THRESHOLD = 12000;
-
-// One game controller place. Slot 0 drives player 2, slot 1 player 1.
-struct ControllerSlot {
-  SDL_GameController* handle = nullptr;  // none: slot empty
-  int32_t instance_id = -1;
-  uint8_t stick_states[4] = {};          // left stick pushed left, right, up, down
-  uint8_t trigger_states[2] = {};        // right trigger, left trigger held
-};
-
-extern ControllerSlot controller_slots[CONTROLLER_SLOTS];
-
-// Player index a slot's controller drives.
-inline int slot_player(int slot) { return slot == 0 ? 1 : 0; }
-// True when at least one slot holds a controller.
-bool controller_connected();
 
 // A set-1 key: make code (0: the key produces nothing) and whether it is
 // sent behind an E0h prefix.

@@ -1,7 +1,6 @@
 #include "runtime/log.h"
 
 #include "platform/platform.h"
-#include "runtime/cpu.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 namespace {
 
 FILE* log_file = nullptr;
+void (*fatal_state_writer)() = nullptr;
 
 constexpr const char* kBoxCaption = "VX9 native";
 
@@ -48,6 +48,8 @@ void log_message(const char* format, ...) {
   }
 }
 
+void log_set_fatal_state_writer(void (*writer)()) { fatal_state_writer = writer; }
+
 void fatal_error(const char* format, ...) {
   char text[512];
   va_list args;
@@ -55,13 +57,8 @@ void fatal_error(const char* format, ...) {
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
 
-  const uint32_t* r = g_cpu.regs;
-  log_message("FATAL: %s\n  EAX=%08X EBX=%08X ECX=%08X EDX=%08X ESI=%08X EDI=%08X EBP=%08X ESP=%08X\n",
-              text, r[EAX], r[EBX], r[ECX], r[EDX], r[ESI], r[EDI], r[EBP], r[ESP]);
-  if (g_cpu.mem) {
-    for (uint32_t offset = 0; offset < 0x30; offset += 4)
-      log_message("  [esp+%02X] %08X\n", offset, mem_read32(r[ESP] + offset));
-  }
+  log_message("FATAL: %s\n", text);
+  if (fatal_state_writer) fatal_state_writer();
   platform_error_box(kBoxCaption, text);
   std::exit(1);
 }

@@ -25,6 +25,12 @@ bool log_open(const char* path);
 // which is flushed after every message. Callers supply the line end.
 void log_message(const char* format, ...) VX9_PRINTF(1, 2);
 
-// Logs "FATAL: ..." with the guest registers and the top of the guest stack,
-// shows the error box "VX9 native" and exits the process with code 1.
+// Logs "FATAL: ..." and then what the fatal state writer adds (the guest
+// registers and the top of the guest stack), shows the error box
+// "VX9 native" and exits the process with code 1.
 [[noreturn]] void fatal_error(const char* format, ...) VX9_PRINTF(1, 2);
+
+// Sets the function fatal_error calls after its first line to log the state
+// of the program; null: none. The guest processor installs its own before
+// main runs.
+void log_set_fatal_state_writer(void (*writer)());

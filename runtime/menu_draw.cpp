@@ -3,7 +3,7 @@
 // standing game picture. Drawing the panel also rebuilds the hit regions
 // that the menu's mouse handling reads. Nothing here allocates: the panel is
 // redrawn on every presentation while the menu is open.
-#include "runtime/input.h"
+#include "runtime/controllers.h"
 #include "runtime/menu.h"
 #include "runtime/overlay.h"
 #include "runtime/settings.h"
