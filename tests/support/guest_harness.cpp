@@ -18,16 +18,38 @@ struct Overlay {
   ChunkFunction entry;
 };
 
-std::map<uint32_t, std::function<void()>> stubs;
+struct Stub {
+  std::function<void()> body;
+  StubContract contract;
+};
+
+std::map<uint32_t, Stub> stubs;
 std::vector<Overlay> overlays;  // in the order added; later ones win
 std::vector<ChunkEntry> table;
 uint64_t last_steps = 0;
 
+// The flags a stub leaves: those the routine returns as the body set them,
+// the other arithmetic flags as STUB_FLAG_PATTERN, IF, DF and the rest kept.
+uint32_t stub_flags(uint32_t after_body, uint8_t returned) {
+  constexpr uint32_t ARITHMETIC = 0x08D5u;  // CF PF AF ZF SF OF
+  uint32_t keep = ~ARITHMETIC;
+  if (returned & STUB_CF) keep |= 0x0001u;
+  if (returned & STUB_ZF) keep |= 0x0040u;
+  if (returned & STUB_SF) keep |= 0x0080u;
+  if (returned & STUB_OF) keep |= 0x0800u;
+  return (after_body & keep) | (STUB_FLAG_PATTERN & ~keep);
+}
+
 uint32_t stub_entry(uint32_t eip) {
   auto it = stubs.find(eip);
   if (it != stubs.end()) {
-    std::function<void()> stub = it->second;  // a stub may add stubs
-    stub();
+    const Stub stub = it->second;  // a stub may add stubs
+    stub.body();
+    const uint8_t left = stub.contract.keeps | stub.contract.returns;
+    for (int reg = EAX; reg <= EDI; ++reg) {
+      if (reg != ESP && (left & (1u << reg)) == 0) g_cpu.regs[reg] = STUB_POISON + 0x1111u * static_cast<uint32_t>(reg);
+    }
+    set_eflags(stub_flags(materialize_eflags(), stub.contract.flags));
   }
   return guest_pop32();
 }
@@ -91,7 +113,11 @@ void harness_set_flags(uint32_t eflags) { set_eflags(eflags); }
 uint32_t harness_flags() { return materialize_eflags(); }
 
 void harness_stub(uint32_t address, std::function<void()> stub) {
-  stubs[address] = std::move(stub);
+  harness_stub(address, std::move(stub), harness_routine_contract(address));
+}
+
+void harness_stub(uint32_t address, std::function<void()> stub, StubContract contract) {
+  stubs[address] = Stub{std::move(stub), contract};
   rebuild_table();
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 // Return address pushed by harness_call: below every unit, not a runtime address.
@@ -33,11 +34,43 @@ uint32_t harness_reg(GuestReg reg);
 void harness_set_flags(uint32_t eflags);
 uint32_t harness_flags();
 
+// What a replaced routine keeps and hands back: general registers it
+// preserves and registers that carry its results (bit n for GuestReg n), and
+// the arithmetic flags it returns (STUB_CF ...).
+constexpr uint8_t STUB_CF = 1, STUB_ZF = 2, STUB_SF = 4, STUB_OF = 8;
+struct StubContract {
+  uint8_t keeps = 0;
+  uint8_t returns = 0;
+  uint8_t flags = 0;
+};
+constexpr uint8_t stub_regs(std::initializer_list<GuestReg> regs) {
+  uint8_t mask = 0;
+  for (GuestReg reg : regs) mask = static_cast<uint8_t>(mask | (1u << reg));
+  return mask;
+}
+
+// What the routine at address keeps and returns, from the table of routines
+// (tests/support/routine_registers.cpp); an unlisted address keeps nothing.
+StubContract harness_routine_contract(uint32_t address);
+
+// Poison left in a register the replaced routine does not keep or return:
+// STUB_POISON + 0x1111 * register.
+constexpr uint32_t STUB_POISON = 0xDEAD0000u;
+// The arithmetic flags a stub leaves where the routine returns none: CF, PF
+// and SF set, ZF, AF and OF clear.
+constexpr uint32_t STUB_FLAG_PATTERN = 0x0085u;
+
 // Replaces the guest routine at address by a host function. The stub sees and
 // may change g_cpu and guest memory; afterwards the harness returns like a
 // RET: it pops the return address and continues there. Works for addresses in
 // a unit (whether or not it has a case there) and in no unit.
+// The stub is as strict as the routine it stands for: after its body, every
+// general register but ESP that the contract neither keeps nor returns holds
+// poison, and the flags the routine does not return hold STUB_FLAG_PATTERN.
+// Without a contract the routine's own row of the table holds; a test may
+// narrow it.
 void harness_stub(uint32_t address, std::function<void()> stub);
+void harness_stub(uint32_t address, std::function<void()> stub, StubContract contract);
 
 // Removes the stub at address (the guest routine runs again).
 void harness_unstub(uint32_t address);

@@ -30,10 +30,13 @@ TEST_F(HarnessTest, CallLoopsCallsAndReturnsThroughStub) {
   harness_set_reg(EBX, 0);
   const uint32_t esp = harness_reg(ESP);
   std::vector<uint32_t> seen_esi;
-  harness_stub(TEST_OUTSIDE_ROUTINE, [&seen_esi] {
-    seen_esi.push_back(g_cpu.regs[ESI]);
-    g_cpu.regs[EBX] += 1;
-  });
+  harness_stub(
+      TEST_OUTSIDE_ROUTINE,
+      [&seen_esi] {
+        seen_esi.push_back(g_cpu.regs[ESI]);
+        g_cpu.regs[EBX] += 1;
+      },
+      StubContract{stub_regs({EAX, ECX, EDX, ESI}), stub_regs({EBX}), 0});
 
   ASSERT_TRUE(harness_call(TEST_SUM_WITH_CALLS));
   EXPECT_EQ(harness_reg(EAX), 11u);
@@ -47,16 +50,56 @@ TEST_F(HarnessTest, CallLoopsCallsAndReturnsThroughStub) {
 }
 
 TEST_F(HarnessTest, StubInsideAUnitWithoutCaseSeesItsArgument) {
-  harness_stub(TEST_UNIT_5_TARGET, [] {
-    // [ESP] is the return address, [ESP+4] the argument.
-    EXPECT_EQ(mem_read32(g_cpu.regs[ESP]), 0x00380049u);
-    g_cpu.regs[EAX] = mem_read32(g_cpu.regs[ESP] + 4) * 2;
-  });
+  harness_stub(
+      TEST_UNIT_5_TARGET,
+      [] {
+        // [ESP] is the return address, [ESP+4] the argument.
+        EXPECT_EQ(mem_read32(g_cpu.regs[ESP]), 0x00380049u);
+        g_cpu.regs[EAX] = mem_read32(g_cpu.regs[ESP] + 4) * 2;
+      },
+      StubContract{0, stub_regs({EAX}), 0});
   const uint32_t esp = harness_reg(ESP);
   guest_push32(21);
   ASSERT_TRUE(harness_call(TEST_CALL_UNIT_5));
   EXPECT_EQ(harness_reg(EAX), 42u);
   EXPECT_EQ(harness_reg(ESP), esp);  // RET 4 released the argument
+}
+
+// A stub keeps only what the routine it stands for keeps: the rest of the
+// general registers (EBP too) hold poison, and the flags the routine does not
+// return hold the fixed pattern, whatever the body left in them.
+TEST_F(HarnessTest, StubKeepsOnlyWhatItsRoutineKeeps) {
+  for (GuestReg reg : {EAX, ECX, EDX, EBX, EBP, ESI, EDI}) harness_set_reg(reg, 0x100u + reg);
+  harness_set_flags(0x0202u | 0x0040u);  // ZF set, CF clear
+  const uint32_t esp = harness_reg(ESP);
+  harness_stub(
+      TEST_OUTSIDE_ROUTINE,
+      [] {
+        g_cpu.regs[EAX] = 7;
+        set_eflags(0x0202u | 0x0040u | 0x0001u);  // CF and ZF set by the body
+      },
+      StubContract{stub_regs({EBX}), stub_regs({EAX}), STUB_CF});
+  ASSERT_TRUE(harness_call(TEST_OUTSIDE_ROUTINE));
+  EXPECT_EQ(harness_reg(EAX), 7u);
+  EXPECT_EQ(harness_reg(EBX), 0x100u + EBX);
+  EXPECT_EQ(harness_reg(ESP), esp);
+  for (GuestReg reg : {ECX, EDX, EBP, ESI, EDI}) EXPECT_EQ(harness_reg(reg), STUB_POISON + 0x1111u * reg) << reg;
+  const uint32_t flags = harness_flags();
+  EXPECT_EQ(flags & 0x0001u, 1u);     // CF as the body set it
+  EXPECT_EQ(flags & 0x0040u, 0u);     // ZF from the pattern
+  EXPECT_EQ(flags & 0x0080u, 0x80u);  // SF from the pattern
+  EXPECT_EQ(flags & 0x0200u, 0x200u); // IF kept
+}
+
+// Without a contract of its own a stub takes its routine's row: the write
+// routine of the run-time library keeps ECX, ESI, EDI and EBP, and nothing
+// else; an address no routine starts at keeps nothing.
+TEST_F(HarnessTest, StubsTakeTheirRoutinesRow) {
+  const StubContract write_raw = harness_routine_contract(0x0043A27Au);
+  EXPECT_EQ(write_raw.keeps, stub_regs({ECX, EBP, ESI, EDI}));
+  EXPECT_EQ(write_raw.returns & stub_regs({EBX, EDX}), 0u);
+  const StubContract none = harness_routine_contract(TEST_OUTSIDE_ROUTINE);
+  EXPECT_EQ(none.keeps | none.returns | none.flags, 0u);
 }
 
 TEST_F(HarnessTest, ExhaustedBudgetFailsInsteadOfHanging) {

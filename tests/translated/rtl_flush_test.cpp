@@ -3,6 +3,7 @@
 // seek back over read-ahead, the position with buffered bytes, removal, and
 // the stops in the sound library's table stretch.
 #include "tests/translated/entry_set.h"
+#include "tests/translated/interrupt_seam.h"
 #include "tests/translated/rtl_fixture.h"
 
 #include "translated/units.h"
@@ -157,6 +158,31 @@ TEST_F(RtlFlush, PendingOutputIsWrittenInFull) {
   EXPECT_TRUE(writes.empty());
   EXPECT_TRUE(seeks.empty());
   EXPECT_EQ(flags(), READ);
+}
+
+// Through the library's own write routine, which loads BX with the handle
+// for its DOS call: the count of bytes left survives the call, so three
+// pending bytes take one write of three bytes.
+TEST_F(RtlFlush, PendingBytesGoThroughTheRealWriteOnce) {
+  harness_unstub(WRITE_RAW);
+  struct DosWrite {
+    uint32_t handle, buffer, count;
+    bool operator==(const DosWrite& o) const { return handle == o.handle && buffer == o.buffer && count == o.count; }
+  };
+  std::vector<DosWrite> dos_writes;
+  set_interrupt_handler([&dos_writes](uint32_t vector, uint32_t) {
+    ASSERT_EQ(vector, 0x21u);
+    ASSERT_EQ((g_cpu.regs[EAX] >> 8) & 0xFF, 0x40u);
+    ASSERT_LT(dos_writes.size(), 4u) << "the flush does not end";
+    dos_writes.push_back({g_cpu.regs[EBX] & 0xFFFF, g_cpu.regs[EDX], g_cpu.regs[ECX]});
+    g_cpu.regs[EAX] = g_cpu.regs[ECX];
+    set_interrupt_carry(false);
+  });
+  plant_stream(WRITE | PENDING, 3);
+  EXPECT_EQ(flush(), 0u);
+  set_interrupt_handler({});
+  EXPECT_EQ(dos_writes, (std::vector<DosWrite>{{HANDLE, BUFFER, 3}}));
+  EXPECT_EQ(flags(), WRITE);
 }
 
 TEST_F(RtlFlush, FailedWritesMarkTheError) {

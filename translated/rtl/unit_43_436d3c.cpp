@@ -99,7 +99,8 @@ TRANSLATED_UNIT(chunk_436d3c, 0x00436D3Cu, 0x00437898u)
     GUEST_RET(0);
 
   // ---- rtl_flush_stream: EAX = stream -------------------------------------------------
-  // ESI = stream, EDI = result, ECX = next byte to write, EBX = bytes left.
+  // ESI = stream, EDI = result, ECX = next byte to write, EBX = bytes left
+  // (kept on the stack across the write, which loads BX with the handle).
   case 0x00436e9c:
     guest_push32(reg[EBX]);
     guest_push32(reg[ECX]);
@@ -120,8 +121,10 @@ TRANSLATED_UNIT(chunk_436d3c, 0x00436D3Cu, 0x00437898u)
     if (guest_logic(reg[EBX], 4) == 0) GOTO_ENTRY(0x00436F5Cu);
     reg[EAX] = ds_read32(reg[ESI] + STREAM_HANDLE);
     reg[EDX] = reg[ECX];
+    guest_push32(reg[EBX]);
     CALL_OUT(RTL_WRITE_RAW, 0x00436EE4u);
   case 0x00436ee4:  // made-up resume point: what the write answered
+    reg[EBX] = guest_pop32();
     if (guest_sub(reg[EAX], 0xFFFFFFFFu, 4) == 0) GOTO_ENTRY(0x00436F0Du);
     if (guest_logic(reg[EAX], 4) != 0) {
       reg[ECX] = guest_add(reg[ECX], reg[EAX], 4);  // a short write: the rest again
