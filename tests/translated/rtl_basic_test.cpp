@@ -143,12 +143,16 @@ class RtlStartup : public RtlTest {
   void stub_routines(int count) {
     for (int i = 0; i < count; ++i) {
       const uint32_t address = kRoutines + 0x10 * i;
-      harness_stub(address, [this, i, address] {
-        order.push_back(i);
-        EXPECT_EQ(g_cpu.regs[EAX], address);
-        EXPECT_EQ(g_cpu.seg_sel[SEG_ES], g_cpu.seg_sel[SEG_DS]);
-        g_cpu.regs[EDX] = 0xBAD;  // pushed around the call
-      });
+      // An initializer or finalizer keeps the registers of the library's
+      // calling convention: all but EAX and EDX, which the walk saves itself.
+      harness_stub(
+          address,
+          [this, i, address] {
+            order.push_back(i);
+            EXPECT_EQ(g_cpu.regs[EAX], address);
+            EXPECT_EQ(g_cpu.seg_sel[SEG_ES], g_cpu.seg_sel[SEG_DS]);
+          },
+          StubContract{stub_regs({EBX, ECX, EBP, ESI, EDI}), 0, 0});
     }
   }
 };

@@ -146,8 +146,10 @@ TRANSLATED_UNIT(chunk_436d3c, 0x00436D3Cu, 0x00437898u)
     reg[EDX] = guest_neg(ds_read32(reg[ESI] + STREAM_COUNT), 4);
     reg[EAX] = ds_read32(reg[ESI] + STREAM_HANDLE);
     reg[EBX] = 1;
+    guest_push32(reg[ESI]);  // the seek keeps only ECX, EDI and EBP
     CALL_OUT(RTL_LSEEK, 0x00436F4Fu);
   case 0x00436f4f:  // made-up resume point: the seek's answer
+    reg[ESI] = guest_pop32();
     if (guest_sub(reg[EAX], 0xFFFFFFFFu, 4) != 0) GOTO_ENTRY(0x00436F5Cu);
     ds_write32(reg[ESI] + STREAM_FLAGS, guest_logic(ds_read32(reg[ESI] + STREAM_FLAGS) | STREAM_ERROR, 4));
     reg[EDI] = 0xFFFFFFFFu;
@@ -164,12 +166,16 @@ TRANSLATED_UNIT(chunk_436d3c, 0x00436D3Cu, 0x00437898u)
     GUEST_RET(0);
 
   // ---- rtl_ftell: EAX = stream; ECX = stream, the handle's position at [ESP] -----------
+  // The stream waits on the stack across the position call, which keeps only
+  // EBX and EDX.
   case 0x00436f75:
     guest_push32(reg[ECX]);
     reg[ECX] = reg[EAX];
     reg[EAX] = ds_read32(reg[ECX] + STREAM_HANDLE);
+    guest_push32(reg[ECX]);
     CALL_OUT(RTL_TELL, 0x00436F81u);
   case 0x00436f81:  // made-up resume point: the handle's position
+    reg[ECX] = guest_pop32();
     if (guest_sub(reg[EAX], 0xFFFFFFFFu, 4) == 0) GOTO_ENTRY(0x00436FB4u);
     guest_push32(reg[EAX]);
     if (guest_logic(ds_read32(reg[ECX] + STREAM_FLAGS) & STREAM_APPEND, 4) == 0) GOTO_ENTRY(0x00436F99u);

@@ -866,8 +866,16 @@ TRANSLATED_UNIT(chunk_439707, 0x00439707u, 0x0043A42Au)
     reg[ESI] = reg[EAX];
     reg[EDI] = reg[EDX];
     reg[EBP] = reg[EBX];
+    // Handle, buffer and count wait on the stack across the mode query,
+    // which keeps only EBX, ECX and EDX.
+    guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    guest_push32(reg[EBP]);
     CALL_OUT(RTL_GET_HANDLE_MODE, 0x0043a290u);
   case 0x0043a290:  // made-up resume point: append handles write at the end
+    reg[EBP] = guest_pop32();
+    reg[EDI] = guest_pop32();
+    reg[ESI] = guest_pop32();
     if (reg[EAX] & 0x80u) {
       set_low16(EAX, 0x4202);
       set_low16(EBX, reg[ESI]);
