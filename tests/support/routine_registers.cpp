@@ -4448,21 +4448,21 @@ constexpr Row ROWS[] = {
     {0x0042c55cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_release_channel
     {0x0042c5d2u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_map_sequence_channel
     {0x0042c9c5u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // trace_clock_uninstall
-    {0x0042c9efu, {R(EBP), R(EAX), STUB_CF}},  // rtl_interrupt_call
+    {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_interrupt_call
     {0x0042ca10u, {R(EBP), R(EAX), 0}},  // rtl_memset
-    {0x0042ca28u, {R(EBP), R(EAX), STUB_CF}},  // rtl_interrupt_call_segs
-    {0x0042ca42u, {R(EBP), R(EAX), 0}},  // rtl_dos_close
-    {0x0042ca61u, {R(EBP), R(EAX), STUB_CF}},  // rtl_dos_open
-    {0x0042ca70u, {R(EBP), R(EAX), 0}},  // rtl_dos_read
-    {0x0042ca9au, {R(EBP), R(EAX), 0}},  // rtl_dos_write
+    {0x0042ca28u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_interrupt_call_segs
+    {0x0042ca42u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_close
+    {0x0042ca61u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_open
+    {0x0042ca70u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_read
+    {0x0042ca9au, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_write
     {0x0042caa1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_fprintf
     {0x0042cac3u, {R(EBP), 0, 0}},  // rtl_exit
     {0x0042cadbu, {R(EDX) | R(EBP), 0, 0}},  // rtl_exit_quick
-    {0x0042caf2u, {R(EBP), R(EAX), STUB_CF}},  // rtl_dos_creat
-    {0x0042cb1au, {R(EBP), R(EAX), 0}},  // rtl_dos_getdrive
-    {0x0042cb2eu, {R(EBP), R(EAX), 0}},  // rtl_dos_setdrive
-    {0x0042cb42u, {R(EBP), R(EAX), 0}},  // rtl_dos_getdiskfree
-    {0x0042cb70u, {R(EBP), R(EAX), 0}},  // rtl_dos_findfirst
+    {0x0042caf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_creat
+    {0x0042cb1au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_getdrive
+    {0x0042cb2eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_setdrive
+    {0x0042cb42u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_getdiskfree
+    {0x0042cb70u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_findfirst
     {0x0042cbacu, {R(EBP), R(EAX) | R(EBX), 0}},  // rtl_copy_dta
     {0x0042cbf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_printf
     {0x0042cc14u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), 0}},  // rtl_malloc

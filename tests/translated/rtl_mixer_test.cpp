@@ -125,7 +125,9 @@ class MixerTest : public ::testing::Test {
     for (const Member& m : kMixMembers) harness_plant32(mixer::SND_MIX_LOOP_TABLE + 4 * m.mode, m.entry);
     for (const Member& c : kConvertRoutines) harness_plant32(mixer::SND_CONVERT_LOOP_TABLE + 4 * c.mode, c.entry);
     // Unit 45 holds the RET that ends the member for mode 3Ah.
-    harness_stub(UNIT45_RET, [this] { unit45_returns.push_back(g_cpu.regs[ESI]); });
+    // A bare RET: every register and flag comes back as it was.
+    harness_stub(UNIT45_RET, [this] { unit45_returns.push_back(g_cpu.regs[ESI]); },
+                 StubContract{stub_regs({EAX, ECX, EDX, EBX, EBP, ESI, EDI}), 0, STUB_CF | STUB_ZF | STUB_SF | STUB_OF});
   }
 
   // MixerState as snd_mix_sample leaves it, then the member for `mode`
