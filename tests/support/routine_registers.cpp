@@ -2068,7 +2068,7 @@ constexpr Row ROWS[] = {
     {0x00411393u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
     {0x00411397u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
     {0x0041142cu, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDX), 0}},  // object_anchor_point
-    {0x00411469u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_anchor_offset
+    {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // image_anchor_offset
     {0x004114a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
     {0x004114c8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_morph_restart
     {0x004114e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_wait
@@ -4476,7 +4476,7 @@ constexpr Row ROWS[] = {
     {0x0042d0b9u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read
     {0x0042d1b4u, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_open
     {0x0042d1d8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_open_worker
-    {0x0042d4d1u, {R(EBP), R(EAX), 0}},  // rtl_close
+    {0x0042d4d1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_close
     {0x0042d4f1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_filelength
     {0x0042d704u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_timer_lock
     {0x0042d711u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_timer_unlock
@@ -4894,7 +4894,7 @@ constexpr Row ROWS[] = {
     {0x00436b6fu, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_dst_rules_reversed
     {0x00436ba3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_is_daylight_time
     {0x00436e66u, {R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_compare_rule_time
-    {0x00436e96u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_getpid
+    {0x00436e96u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_getpid
     {0x00436e9cu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_flush_stream
     {0x00436f75u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_ftell
     {0x00436fb7u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_remove

@@ -270,14 +270,19 @@ TEST_F(RtlFormat, OtherFloatingPointConversionsGoThroughTheHook) {
   plant_text(TEXT, "-2.50");
   harness_plant32(FLOAT_FORMAT_HOOK, HOOK);
   std::vector<uint32_t> seen;
-  harness_stub(HOOK, [&] {
-    seen = {g_cpu.regs[EAX], g_cpu.regs[EBX]};
-    const uint32_t pointer = mem_read32(g_cpu.regs[EDX]);
-    seen.push_back(mem_read32(pointer));
-    mem_write32(g_cpu.regs[EDX], pointer + 8);
-    g_cpu.regs[EAX] = TEXT;
-    g_cpu.regs[EDX] = 0x17;
-  });
+  // The hook is a routine of the library's calling convention: its text in
+  // EDX:EAX, every other register kept.
+  harness_stub(
+      HOOK,
+      [&] {
+        seen = {g_cpu.regs[EAX], g_cpu.regs[EBX]};
+        const uint32_t pointer = mem_read32(g_cpu.regs[EDX]);
+        seen.push_back(mem_read32(pointer));
+        mem_write32(g_cpu.regs[EDX], pointer + 8);
+        g_cpu.regs[EAX] = TEXT;
+        g_cpu.regs[EDX] = 0x17;
+      },
+      StubContract{stub_regs({ECX, EBX, EBP, ESI, EDI}), stub_regs({EAX, EDX}), 0});
   EXPECT_EQ(format("[%8e|%d]", {0x11111111u, 0x22222222u, 5}), "[   -2.50|5]");
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[1] - seen[0], 256u);  // the FormatSpec follows the conversion buffer

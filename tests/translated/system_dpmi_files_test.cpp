@@ -20,11 +20,17 @@ class DpmiTest : public SystemTest {
     SystemTest::SetUp();
     harness_plant32(ALLOC_HOOK, HOOK_ALLOC);
     harness_plant32(FREE_HOOK, HOOK_FREE);
-    harness_stub(HOOK_ALLOC, [this] {
-      note("alloc_hook " + hex(g_cpu.regs[EAX], 4) + " " + hex(g_cpu.regs[EDX], 4));
-      g_cpu.regs[EAX] = hook_block;
-    });
-    harness_stub(HOOK_FREE, [this] { note("free_hook " + hex(g_cpu.regs[EAX], 8)); });
+    // The hooks follow the library's convention: the result in EAX, every
+    // other register kept (EDX too, which the locking reads after the hook).
+    const StubContract hook{stub_regs({ECX, EDX, EBX, EBP, ESI, EDI}), stub_regs({EAX}), 0};
+    harness_stub(
+        HOOK_ALLOC,
+        [this] {
+          note("alloc_hook " + hex(g_cpu.regs[EAX], 4) + " " + hex(g_cpu.regs[EDX], 4));
+          g_cpu.regs[EAX] = hook_block;
+        },
+        hook);
+    harness_stub(HOOK_FREE, [this] { note("free_hook " + hex(g_cpu.regs[EAX], 8)); }, hook);
   }
   // Calls a stack-argument routine; the caller removes the arguments.
   void call_with(uint32_t routine, const std::vector<uint32_t>& arguments) {

@@ -531,12 +531,18 @@ TRANSLATED_UNIT(chunk_438806, 0x00438806u, 0x00439707u)
       if (reg[EBX] < reg[ECX]) GOTO_ENTRY(0x004390b8u);
       close = reg[EBX] < STANDARD_STREAMS_END ? 0 : 1;
     }
+    // The next link, the limit and the count wait on the stack: closing a
+    // stream keeps only EBX.
     guest_push32(reg[EDX]);
+    guest_push32(reg[ECX]);
+    guest_push32(reg[ESI]);
     reg[EAX] = reg[EBX];
     reg[EDX] = close;
     CALL_OUT(RTL_CLOSE_STREAM, 0x004390e6u);
   }
   case 0x004390e6:  // made-up resume point: after the close
+    reg[ESI] = guest_pop32();
+    reg[ECX] = guest_pop32();
     reg[EDX] = guest_pop32();
     reg[ESI] += 1;
     GOTO_ENTRY(0x004390b8u);
