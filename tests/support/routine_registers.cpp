@@ -1,7 +1,8 @@
 // What each guest routine keeps and hands back, as its description gives
-// it: the general registers it preserves, the registers that carry its
-// results, and the arithmetic flags it returns. A routine that is not listed
-// keeps nothing. Stubs in tests follow these rows (tests/support/guest_harness.h).
+// it: the general registers it preserves (those it names as kept, and those
+// its described steps never write), the registers that carry its results,
+// and the arithmetic flags it returns. A routine that is not listed keeps
+// nothing. Stubs in tests follow these rows (tests/support/guest_harness.h).
 #include "support/guest_harness.h"
 
 #include <algorithm>
@@ -21,24 +22,24 @@ constexpr Row ROWS[] = {
     {0x00400003u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // start_sample
     {0x00400010u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // start_sample
     {0x004000b8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // start_sample_looped
-    {0x00400178u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // stop_playing_samples
-    {0x004001e4u, {R(ECX) | R(EDX) | R(EBP), R(EAX), 0}},  // call_sound_shutdown
+    {0x00400178u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // stop_playing_samples
+    {0x004001e4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // call_sound_shutdown
     {0x004001f0u, {R(EBP), R(EAX), STUB_CF}},  // timer_tick_callback
     {0x004002a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // decode_lzw_image
     {0x0040065cu, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // dpmi_cpu_is_486
     {0x0040068cu, {R(EDX) | R(EBP), R(EAX), 0}},  // apply_input_settings
     {0x00400818u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // flush_level_banks
-    {0x00400870u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_file_record
-    {0x00400d84u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // save_file_record
+    {0x00400870u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_file_record
+    {0x00400d84u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // save_file_record
     {0x00400de0u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_to_low_pool
-    {0x00401190u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_bank_file
+    {0x00401190u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_bank_file
     {0x00401a30u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // ensure_record_loaded
     {0x00401c90u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // load_slot_banks
     {0x00401dd4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // slot_bank_base
     {0x00401dfcu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // bank_42_address
     {0x00401e04u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // resolve_bank_address
-    {0x00402494u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // alloc_dos_block_locked
-    {0x004025a0u, {R(ECX) | R(EBP), R(EAX), 0}},  // dpmi_set_real_mode_vector
+    {0x00402494u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // alloc_dos_block_locked
+    {0x004025a0u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // dpmi_set_real_mode_vector
     {0x0040295cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // guest_main
     {0x00403931u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_stream_block
     {0x00403935u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // read_stream_block
@@ -2525,7 +2526,7 @@ constexpr Row ROWS[] = {
     {0x00419f0au, {R(EBP), R(EAX) | R(EBX), 0}},  // kill_processes_by_id
     {0x00419f14u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // create_process_unique
     {0x00419f20u, {R(EDX) | R(EBP), R(EAX) | R(EBX), STUB_CF}},  // create_process_if_absent
-    {0x00419f39u, {R(ECX) | R(EDX) | R(EBP), R(EAX) | R(EBX) | R(ESI), STUB_ZF}},  // find_process_by_id
+    {0x00419f39u, {R(ECX) | R(EDX) | R(EBP) | R(EDI), R(EAX) | R(EBX) | R(ESI), STUB_ZF}},  // find_process_by_id
     {0x00419f43u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_list_free
     {0x00419f70u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_b
     {0x00419f7au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_c
@@ -3017,18 +3018,18 @@ constexpr Row ROWS[] = {
     {0x0041d54cu, {0, R(ESP) | R(EBP), 0}},  // frame_step
     {0x0041d551u, {0, R(ESP) | R(EBP), 0}},  // frame_step
     {0x0041d576u, {0, R(EAX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // process_sleep
-    {0x0041d577u, {R(EBP), R(EAX) | R(EDX) | R(ESI), STUB_CF}},  // process_sleep
+    {0x0041d577u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(EDX) | R(ESI), STUB_CF}},  // process_sleep
     {0x0041d59fu, {R(EBP), 0, 0}},  // scheduler_next
     {0x0041d5a5u, {0, R(ESP) | R(EBP), 0}},  // scheduler_next
-    {0x0041d5abu, {R(EBP), R(EAX), 0}},  // process_resume
+    {0x0041d5abu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // process_resume
     {0x0041d5cfu, {0, R(ESP) | R(EBP), 0}},  // scheduler_next
-    {0x0041d5d0u, {R(EBP), R(EAX), 0}},  // process_exit
+    {0x0041d5d0u, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // process_exit
     {0x0041d5d5u, {0, R(ESP) | R(EBP), 0}},  // process_exit
     {0x0041d5ddu, {0, R(ESP) | R(EBP), 0}},  // process_exit
     {0x0041d5f2u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_pool_init
     {0x0041d60fu, {0, R(ESP) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_pool_init
     {0x0041d61bu, {0, R(ESP) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_pool_init
-    {0x0041d626u, {R(EAX) | R(EDX) | R(EBX) | R(EBP), R(ESI), 0}},  // process_kill
+    {0x0041d626u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), 0}},  // process_kill
     {0x0041d62au, {0, R(ESP) | R(EBP), 0}},  // process_kill
     {0x0041d631u, {0, R(ESP) | R(EBP), 0}},  // process_kill
     {0x0041d639u, {0, R(ESP) | R(EBP), 0}},  // process_kill
@@ -3036,13 +3037,13 @@ constexpr Row ROWS[] = {
     {0x0041d64du, {R(EBX), R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_create
     {0x0041d657u, {0, R(ESP) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_create
     {0x0041d6a1u, {0, R(ESP) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_create
-    {0x0041d6a3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // process_kill_matching
+    {0x0041d6a3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // process_kill_matching
     {0x0041d6aeu, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6b6u, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6c0u, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6c4u, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6dau, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
-    {0x0041d6dfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX) | R(ESI), STUB_ZF}},  // process_find
+    {0x0041d6dfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESI), STUB_ZF}},  // process_find
     {0x0041d6e8u, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
     {0x0041d6eeu, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
     {0x0041d6f8u, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
@@ -3073,14 +3074,14 @@ constexpr Row ROWS[] = {
     {0x0041d814u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
     {0x0041d825u, {R(EBP), R(EAX), 0}},  // object_release_palette
     {0x0041d82fu, {R(EBP), R(EAX), 0}},  // object_release_palette
-    {0x0041d831u, {R(ECX) | R(EDX) | R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
+    {0x0041d831u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d834u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d83du, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d843u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d847u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
-    {0x0041d84cu, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // palette_queue_reset
+    {0x0041d84cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_queue_reset
     {0x0041d854u, {R(EBP), R(EAX), 0}},  // palette_queue_reset
-    {0x0041d866u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
+    {0x0041d866u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d86bu, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d878u, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d87eu, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
@@ -3100,7 +3101,7 @@ constexpr Row ROWS[] = {
     {0x0041d92au, {R(EBP), R(EAX), 0}},  // palette_release
     {0x0041d934u, {R(EBP), R(EAX), 0}},  // palette_release
     {0x0041d93fu, {R(EBP), R(EAX), 0}},  // palette_release
-    {0x0041d959u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // palette_free_by_address
+    {0x0041d959u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_free_by_address
     {0x0041d95fu, {R(EBP), R(EAX), 0}},  // palette_free_by_address
     {0x0041d968u, {R(EBP), R(EAX), 0}},  // palette_free_by_address
     {0x0041d96bu, {R(EBP), R(EAX), 0}},  // palette_free_by_address
@@ -4512,24 +4513,24 @@ constexpr Row ROWS[] = {
     {0x0042e889u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_get_environment_io_params
     {0x0042e8fau, {R(EBP), R(EAX), 0}},  // snd_startup
     {0x0042ea2du, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_unlock_module
-    {0x0042eab4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_parse_open_mode
-    {0x0042eb85u, {R(EBP) | R(ESI), R(EAX), 0}},  // rtl_open_stream
-    {0x0042ec49u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fsopen
+    {0x0042eab4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_parse_open_mode
+    {0x0042eb85u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_open_stream
+    {0x0042ec49u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fsopen
     {0x0042ec82u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fopen
-    {0x0042ed36u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF}},  // rtl_isatty
-    {0x0042ed5du, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), 0}},  // rtl_setbuf
-    {0x0042ed7au, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_time
+    {0x0042ed36u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF}},  // rtl_isatty
+    {0x0042ed5du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_setbuf
+    {0x0042ed7au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_time
     {0x0042eda9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_localtime_into
     {0x0042edfau, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_localtime
-    {0x0042ee07u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_put_two_digits
+    {0x0042ee07u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_put_two_digits
     {0x0042ee3au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_format_asctime
     {0x0042ef45u, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_asctime
-    {0x0042ef52u, {R(ECX) | R(EBP), R(EAX), 0}},  // rtl_strcpy
-    {0x0042ef71u, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_fclose
-    {0x0042ef9eu, {R(EBX) | R(EBP), R(EAX) | R(EDX), 0}},  // rtl_close_stream
+    {0x0042ef52u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strcpy
+    {0x0042ef71u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fclose
+    {0x0042ef9eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_close_stream
     {0x0042efb3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_hex_digit
-    {0x0042efbfu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_temp_file_name
-    {0x0042f024u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_stream_file
+    {0x0042efbfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_temp_file_name
+    {0x0042f024u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_stream_file
     {0x0042f0c0u, {R(EBP), R(EAX), 0}},  // snd_lock_sample_module
     {0x0042f200u, {R(EBP), R(EAX), 0}},  // snd_build_amplitude_tables
     {0x0042f480u, {R(EBP), R(EAX), 0}},  // snd_service_driver
@@ -4842,58 +4843,58 @@ constexpr Row ROWS[] = {
     {0x00435449u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FDh
     {0x0043544cu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FEh
     {0x0043544fu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FFh
-    {0x00435452u, {R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_dos_result
-    {0x00435466u, {R(EBX) | R(EBP), R(EAX) | R(EDX), 0}},  // rtl_vfprintf_output
+    {0x00435452u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_dos_result
+    {0x00435466u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_vfprintf_output
     {0x00435477u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // rtl_vfprintf
     {0x004354fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_errno
-    {0x0043550eu, {R(EBP), R(EAX), 0}},  // rtl_fail_invalid_argument
-    {0x0043551eu, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_set_dos_error
-    {0x0043552cu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_alloc_in_segment
-    {0x004355d4u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_free_in_segment
-    {0x004356dfu, {R(ECX) | R(EDX) | R(EBP) | R(ESI), 0, 0}},  // rtl_heap_unlink_segment
-    {0x00435730u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_release_free_segments
-    {0x0043588bu, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_heap_link_segment
-    {0x004358ffu, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_heap_top_free_size
+    {0x0043550eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fail_invalid_argument
+    {0x0043551eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_dos_error
+    {0x0043552cu, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_alloc_in_segment
+    {0x004355d4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_free_in_segment
+    {0x004356dfu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_unlink_segment
+    {0x00435730u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_release_free_segments
+    {0x0043588bu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_link_segment
+    {0x004358ffu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_top_free_size
     {0x0043594fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_request_block
     {0x00435a20u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_add_segment
-    {0x00435ad0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), STUB_CF}},  // rtl_heap_grow
-    {0x00435c1cu, {R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), STUB_CF}},  // rtl_heap_adjust_growth
+    {0x00435ad0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_grow
+    {0x00435c1cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_adjust_growth
     {0x00435c99u, {R(EBP), R(EAX), 0}},  // rtl_memory_need_hook
-    {0x00435c9cu, {0, R(EAX) | R(EDX) | R(ESP) | R(EBP), 0}},  // rtl_call_main
-    {0x00435cecu, {R(EBP), R(EAX), 0}},  // rtl_run_initializers
-    {0x00435d37u, {R(EBP), R(EAX), 0}},  // rtl_run_finalizers
-    {0x00435d91u, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_set_errno_from_dos
-    {0x00435e02u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_get_handle_mode
+    {0x00435c9cu, {R(ECX) | R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(ESP) | R(EBP), 0}},  // rtl_call_main
+    {0x00435cecu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_run_initializers
+    {0x00435d37u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_run_finalizers
+    {0x00435d91u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_errno_from_dos
+    {0x00435e02u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_get_handle_mode
     {0x00435e57u, {R(EBX) | R(EBP), R(EAX), 0}},  // rtl_set_handle_mode
-    {0x00435e6cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), STUB_CF}},  // rtl_close_handle
+    {0x00435e6cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_close_handle
     {0x00435ea1u, {R(EBP), R(EAX) | R(ESP), 0}},  // rtl_stack_room
     {0x00435eaau, {R(EBP), R(EAX), 0}},  // rtl_record_stack_selector
-    {0x00435ef2u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDX), 0}},  // rtl_strnicmp
+    {0x00435ef2u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_strnicmp
     {0x00435f45u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_toupper
-    {0x00435f53u, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // rtl_strlen
-    {0x00435f6cu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fgets
-    {0x00435fd5u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memmove
-    {0x00436022u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_strncpy
+    {0x00435f53u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strlen
+    {0x00435f6cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fgets
+    {0x00435fd5u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memmove
+    {0x00436022u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strncpy
     {0x00436047u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tolower
     {0x00436055u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_alloc_stream
-    {0x004360fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_free_stream
-    {0x00436134u, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_purge_released_streams
-    {0x00436152u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_seek_in_buffer
-    {0x00436194u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fseek
-    {0x00436290u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_stream_check_tty
-    {0x004362c1u, {R(EBP) | R(ESI), R(EAX), 0}},  // rtl_setvbuf
-    {0x00436328u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_read_dos_clock
+    {0x004360fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_free_stream
+    {0x00436134u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_purge_released_streams
+    {0x00436152u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_seek_in_buffer
+    {0x00436194u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fseek
+    {0x00436290u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_stream_check_tty
+    {0x004362c1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_setvbuf
+    {0x00436328u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read_dos_clock
     {0x004363ebu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_mktime
     {0x004365abu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tzset
     {0x004365f0u, {R(ECX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_parse_decimal
-    {0x00436614u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_zone
-    {0x0043673du, {R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_parse_dst_rule
-    {0x0043690fu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_seconds_to_time
-    {0x00436a4fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_is_leap_year
-    {0x00436a8au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_rule_day
-    {0x00436b6fu, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_dst_rules_reversed
+    {0x00436614u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_zone
+    {0x0043673du, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_dst_rule
+    {0x0043690fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_seconds_to_time
+    {0x00436a4fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_is_leap_year
+    {0x00436a8au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_rule_day
+    {0x00436b6fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dst_rules_reversed
     {0x00436ba3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_is_daylight_time
-    {0x00436e66u, {R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_compare_rule_time
+    {0x00436e66u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_compare_rule_time
     {0x00436e96u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_getpid
     {0x00436e9cu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_flush_stream
     {0x00436f75u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_ftell
@@ -5005,16 +5006,16 @@ constexpr Row ROWS[] = {
     {0x004387d6u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_lr_to_mono_rate
     {0x00438cc4u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // snd_mix_sample
     {0x00438ec5u, {R(EBP), R(ECX) | R(EBX) | R(ESI) | R(EDI), 0}},  // snd_copy_build_buffer
-    {0x00438f57u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_clear_build_buffer
-    {0x00438f83u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_mixer
+    {0x00438f57u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_clear_build_buffer
+    {0x00438f83u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_mixer
     {0x00438fdbu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_string_put_char
-    {0x0043901eu, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), 0}},  // rtl_init_streams
-    {0x00439095u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // rtl_close_streams_at_exit
-    {0x004390a6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_close_all_streams
+    {0x0043901eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_init_streams
+    {0x00439095u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_close_streams_at_exit
+    {0x004390a6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_all_streams
     {0x004390feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_stream_put_char
-    {0x004391a2u, {R(ECX) | R(EDX) | R(EBP), R(EAX), 0}},  // rtl_alloc_stream_buffer
+    {0x004391a2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_alloc_stream_buffer
     {0x00439219u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_format_engine
-    {0x004395b8u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_spec
+    {0x004395b8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_spec
     {0x004396f6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_flags
     {0x00439755u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_far_strnlen
     {0x00439779u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_wide_strnlen
@@ -5026,20 +5027,20 @@ constexpr Row ROWS[] = {
     {0x00439dfdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_error_address
     {0x00439edbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_set_break
     {0x00439fa6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_lock_ds_loader
-    {0x0043a014u, {R(ECX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_fatal_error
+    {0x0043a014u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fatal_error
     {0x0043a031u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_init_environment
-    {0x0043a105u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_fgetc
-    {0x0043a18eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_fill_and_get
-    {0x0043a1bdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_fill_buffer
-    {0x0043a269u, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_tell
+    {0x0043a105u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fgetc
+    {0x0043a18eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fill_and_get
+    {0x0043a1bdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fill_buffer
+    {0x0043a269u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tell
     {0x0043a27au, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_write_raw
     {0x0043a2eeu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_fflush
-    {0x0043a2feu, {R(EDX) | R(EBP), R(EAX), STUB_CF}},  // rtl_delete_file
-    {0x0043a344u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_utoa
-    {0x0043a38eu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_itoa
-    {0x0043a3a9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_fixed_fatal_error
-    {0x0043a3e0u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ultoa
-    {0x0043a42au, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ltoa
+    {0x0043a2feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_delete_file
+    {0x0043a344u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_utoa
+    {0x0043a38eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_itoa
+    {0x0043a3a9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fixed_fatal_error
+    {0x0043a3e0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ultoa
+    {0x0043a42au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ltoa
     {0x0043a445u, {R(EBP), R(EAX) | R(ESP), 0}},  // rtl_ctrl_c_handler
     {0x0043a4dau, {R(EBP), R(EAX), 0}},  // rtl_ctrl_break_handler
     {0x0043a552u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_dpmi_host_test
