@@ -2,8 +2,8 @@
 // (ImageMagick, tests/data/lzw/make_pictures.py): each decodes to the
 // encoder's colour indices plus the colour offset, laid out by the row width
 // at x, y of a screen buffer. Hand-made streams check the clear-then-end
-// stream, the code size growth at code 511, and the endless jump for a
-// destination outside the screen buffers.
+// stream, the code size growth at code 511, a damaged code size byte, and the
+// endless jump for a destination outside the screen buffers.
 #include "support/guest_harness.h"
 #include "translated/units.h"
 
@@ -250,6 +250,30 @@ TEST_F(LzwDecoderTest, RepeatedStringCodesAndTheCodeNotYetDefined) {
   const std::vector<uint8_t> want = {0x21, 0x21, 0x21, 0x21, 0x21, 0x21, 0x20, 0x20, 0x20};
   for (uint32_t k = 0; k < want.size(); ++k) EXPECT_EQ(mem_read8(SCREEN_A + 322 + k), want[k]) << k;
   EXPECT_EQ(mem_read8(SCREEN_A + 322 + 9), FILL);
+}
+
+TEST_F(LzwDecoderTest, CodeSizeByte31ShiftsByCountsModulo32) {
+  // A damaged picture: m = 31 gives 32-bit codes, clear 80000000h, end
+  // 80000001h, and the processor takes every shift count modulo 32. Each code
+  // reads three bytes, so the bit offset runs 16, 32, 48, 64:
+  //   code 1 = 07h | 00h << 8 | 05h << 16; 05h is then shifted out (by 16);
+  //   code 2 = 0 | 00h << 24 | 09h, and 09h stays (shifted by 32, that is 0);
+  //   code 3 = 09h | 01h << 8 | 03h << 16 (8 - 32 and 16 - 32 are 8 and 16);
+  //   code 4 = 0 | 80h << 24 | 01h = the end code (8 - 48 is 24).
+  harness_plant32(MASKS + 4 * 32, 0xFFFFFFFFu);
+  const std::vector<uint8_t> stream = {31, 9, 0x07, 0x00, 0x05, 0x00, 0x09, 0x01, 0x03, 0x80, 0x01, 0};
+  const uint32_t esp = g_cpu.regs[ESP];
+  EXPECT_EQ(decode(stream, SCREEN_A, 4, 2, 320, 0x30), STREAM + 11);
+  const uint32_t origin = SCREEN_A + 2 * 320 + 4;
+  EXPECT_EQ(mem_read8(origin - 1), FILL);
+  EXPECT_EQ(mem_read8(origin), 0x37);
+  EXPECT_EQ(mem_read8(origin + 1), 0x39);
+  EXPECT_EQ(mem_read8(origin + 2), 0x39);
+  EXPECT_EQ(mem_read8(origin + 3), FILL);
+  // The code-size limit 1 << 32 is 1, in the locals left below the stack
+  // (two arguments, the return address and three saved registers above them).
+  constexpr uint32_t kLimitLocal = 284;
+  EXPECT_EQ(mem_read32(esp - 8 - 4 - 12 - 320 + kLimitLocal), 1u);
 }
 
 TEST_F(LzwDecoderTest, AnUndefinedCodeWhoseChainNeverEndsStopsTheProgram) {

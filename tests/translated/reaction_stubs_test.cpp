@@ -127,8 +127,8 @@ TEST_F(ReactionStubHitTest, EveryStubRestartsTheVictimAndReturnsIntoTheAttackTes
       // The two bodies of this unit are seen at their first call out.
       for (auto [body, first_call] : {std::pair<uint32_t, uint32_t>{0x0041D9ADu, 0x0041875Cu}, {0x0041DE6Fu, 0x00419F0Au}}) {
         if (kStubs[i].body != body) continue;
-        harness_stub(first_call, [this, body] {
-          resumed = body;
+        harness_stub(first_call, [this, resume_at = body] {
+          resumed = resume_at;
           resumed_esi = g_cpu.regs[ESI];
           resumed_ebp = g_cpu.regs[EBP];
           mem_write32(g_cpu.regs[ESP], HARNESS_SENTINEL_EIP);

@@ -7,6 +7,7 @@
 #include "tests/translated/rtl_fixture.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -336,6 +337,22 @@ TEST_F(RtlTime, DaylightOnTheTransitionDaysComparesTheTime) {
   }
 }
 
+TEST_F(RtlTime, StartDayNumber80000000hWrapsToTheLastDayThereIs) {
+  // J with day number 80000000h: less one it is 7FFFFFFFh, a start no day of
+  // the year reaches, so no day is in daylight time (a start taken as below
+  // every day would put the days before the end, J300, inside).
+  plant_fields(DST_START, {0, 0, 2, 0, 2, 0, 0, INT32_MIN, 1});
+  plant_fields(DST_END, {0, 0, 2, 0, 9, 0, 0, 300, 1});
+  for (const auto& [years, month, day, wday, yday] :
+       {std::array<int32_t, 5>{95, 6, 4, 2, 184}, {96, 0, 1, 1, 0}, {96, 11, 31, 2, 365}}) {
+    plant_fields(RECORD, {0, 0, 12, day, month, years, wday, yday, 0x55});
+    harness_set_reg(EAX, RECORD);
+    call(IS_DAYLIGHT_TIME);
+    EXPECT_EQ(harness_reg(EAX), 0u) << years << " " << yday;
+    EXPECT_EQ(mem_read32(RECORD + 0x20), 0u);
+  }
+}
+
 TEST_F(RtlTime, NoDaylightNameGivesAndStoresZero) {
   tzset_guest("EST5EDT4,M3.2.0,M11.1.0");
   tzset_guest("GMT0");  // the rules stay, the daylight name goes
@@ -359,6 +376,10 @@ TEST_F(RtlTime, RuleDaysOrderAndTimeComparison) {
       {{0, 0, 2, 5, 1, 0, 4, 0, 0}, 96, 59},    // last Thursday of February 1996: 29th
       {{0, 0, 2, 0, 0, 0, 0, 60, 1}, 96, 59},   // J60
       {{0, 0, 2, 0, 0, 0, 0, 59, -1}, 96, 59},  // plain 59
+      // Week 80000000h: 7FFFFFFFh weeks after the first Sunday of March
+      // (day 62), 7 x 7FFFFFFFh wrapping around to 7FFFFFF9h.
+      {{0, 0, 2, INT32_MIN, 2, 0, 0, 0, 0}, 96, 62u + 0x7FFFFFF9u},
+      {{0, 0, 2, 0, 0, 0, 0, INT32_MIN, 1}, 96, 0x7FFFFFFFu},  // J with day 80000000h
   };
   for (const Case& c : cases) {
     plant_fields(RULE, c.rule);

@@ -302,6 +302,7 @@ TEST_F(SceneCameraTest, VerticalStep) {
     int16_t ys;
     int32_t y1, y2;
     uint32_t velocity, position;  // position checked when the velocity is 0
+    uint32_t base = 50;
   };
   const Case cases[] = {
       {40, 72, 80, 0x00012C00u, 0},       // both low enough, below the base: down
@@ -309,10 +310,13 @@ TEST_F(SceneCameraTest, VerticalStep) {
       {50, 90, 90, 0, 50u << 16},         // at the base: held there
       {38, 60, 60, 0, 38u << 16},         // base - 12 reached: held there
       {39, 60, 60, 0xFFFED400u, 0},
+      // base - 12 wraps around in 32 bits to 7FFFFFF9h, above any scroll word.
+      {40, 60, 60, 0, 0xFFF90000u, 0x80000005u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ys);
     SetUp();
+    mem_write32(VIEW_BASE, c.base);
     mem_write16(VERTICAL_SCROLL, static_cast<uint16_t>(c.ys));
     mem_write32(VERTICAL_VELOCITY, 0x5555);
     fighters(279, 359, c.y1, c.y2);

@@ -213,6 +213,35 @@ TEST_F(SynthTest, BendRatesFollowTheTableWithTargetsClipped) {
   }
 }
 
+TEST_F(SynthTest, BendRangesBeyond31BitsWrapAroundBeforeTheClip) {
+  // Channel 3 with a planted controller 6: note + direction x range is a
+  // 32-bit sum, so a huge range in either direction comes out negative and
+  // clips to note 0, where an exact sum would clip the upward ones to 127.
+  struct Case {
+    uint32_t bend, range, target;
+  };
+  const Case cases[] = {{16383, 0x7FFFFFFFu, 0}, {0, 0x80000000u, 0}, {16383, 0x80000000u, 0},
+                        {0, 0xFFFFFF00u, 127}, {16383, 0x7FFFFF80u, 127}};
+  for (const Case& c : cases) {
+    harness_plant32(voice_field(0x4D8, 1), 3);
+    harness_plant32(voice_field(0x518, 1), 60);
+    harness_plant32(voice_field(0x558, 1), 60);
+    harness_plant32(voice_field(0x598, 1), 10000);
+    harness_plant32(SYNTH + 0x54 + 4 * 3, c.bend & 0x7F);
+    harness_plant32(SYNTH + 0x94 + 4 * 3, c.bend >> 7);
+    harness_plant32(SYNTH + 0x414 + 4 * 3, c.range);
+    g_cpu.regs[EAX] = SYNTH;
+    g_cpu.regs[EDX] = 1;
+    calls.clear();
+    ASSERT_TRUE(harness_call(UPDATE_PITCH));
+    // A full bend (amount 8192 either way) lands on the target's pitch.
+    const int32_t rate = mul32(10000, static_cast<int32_t>(pitch(static_cast<int32_t>(c.target)))) /
+                         static_cast<int32_t>(pitch(60));
+    EXPECT_EQ(calls, (std::vector<Call>{{RATE, handle(1), static_cast<uint32_t>(rate)}}))
+        << c.bend << " " << std::hex << c.range;
+  }
+}
+
 TEST_F(SynthTest, VolumeIsTheProductOfControllersAndVelocity) {
   event(0xC0, 5, 0);
   struct Case {

@@ -76,11 +76,14 @@ inline RulePosition record_against_rule(uint32_t record, uint32_t rule, uint32_t
   }
   // A day of the year: counted from 1 without 29 February, or plain from 0.
   const uint32_t day_number = ds_read32(rule + RULE_DAY);
-  int32_t rule_day = static_cast<int32_t>(day_number);
+  // The day number wraps around as the guest register does (80000000h less 1
+  // is 7FFFFFFFh).
+  uint32_t rule_day_bits = day_number;
   if (kind == RULE_KIND_JULIAN) {
     const uint32_t before_march = ds_read16(DAYS_BEFORE_MONTH + 4);
-    if (leap == 0 || static_cast<int32_t>(day_number) <= static_cast<int32_t>(before_march)) rule_day -= 1;
+    if (leap == 0 || static_cast<int32_t>(day_number) <= static_cast<int32_t>(before_march)) rule_day_bits -= 1;
   }
+  const int32_t rule_day = static_cast<int32_t>(rule_day_bits);
   const int32_t year_day = static_cast<int32_t>(ds_read32(record + TM_YDAY));
   guest_sub(static_cast<uint32_t>(year_day), static_cast<uint32_t>(rule_day), 4);
   if (year_day < rule_day) return RULE_BEFORE;

@@ -835,13 +835,15 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     CALL_ENTRY(0x004363EBu, 0x00436AF1u);
   case 0x00436af1: {  // made-up resume point: the first rule weekday, then the week
     const int32_t first = static_cast<int32_t>(ds_read32(reg[ESI] + RULE_WEEKDAY) - stack_read32(TM_WDAY) + 7) % 7;
-    int32_t weeks;
+    // The weeks and the days they make wrap around in 32 bits, as in the
+    // guest's registers (a rule week of 80000000h gives 7FFFFFFFh weeks).
+    uint32_t weeks;
     if (guest_sub(ds_read32(reg[ESI] + RULE_WEEK), 5, 4) == 0)
       weeks = first + 29 <= static_cast<int32_t>(reg[EBP]) ? 4 : 3;  // the last one of the month
     else
-      weeks = static_cast<int32_t>(ds_read32(reg[ESI] + RULE_WEEK)) - 1;
+      weeks = ds_read32(reg[ESI] + RULE_WEEK) - 1;
     reg[EDX] = static_cast<uint32_t>(first);
-    reg[EAX] = guest_add(stack_read32(TM_YDAY) + reg[EDX], static_cast<uint32_t>(7 * weeks), 4);
+    reg[EAX] = guest_add(stack_read32(TM_YDAY) + reg[EDX], 7 * weeks, 4);
   }
     [[fallthrough]];
   case 0x00436b64:  // made-up resume point: return

@@ -34,8 +34,8 @@ inline void run_ramp(uint32_t seq, uint32_t value, uint32_t target, uint32_t acc
   add32(seq + acc, increment);
   while (sread(seq + acc) >= sread(seq + period)) {
     ds_write32(seq + acc, ds_read32(seq + acc) - ds_read32(seq + period));
-    const int32_t v = sread(seq + value), t = sread(seq + target);
-    ds_write32(seq + value, static_cast<uint32_t>(v < t ? v + 1 : v - 1));
+    const uint32_t v = ds_read32(seq + value);
+    ds_write32(seq + value, static_cast<int32_t>(v) < sread(seq + target) ? v + 1 : v - 1);
     if (ds_read32(seq + value) == ds_read32(seq + target)) break;
   }
 }

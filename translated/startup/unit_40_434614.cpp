@@ -73,9 +73,7 @@ inline uint32_t controller_array(uint32_t controller) {
 }
 
 // note_pitch_table[note].
-inline int32_t pitch_of(int32_t note) {
-  return static_cast<int32_t>(ds_read32(NOTE_PITCH_TABLE + 4 * static_cast<uint32_t>(note)));
-}
+inline uint32_t pitch_of(uint32_t note) { return ds_read32(NOTE_PITCH_TABLE + 4 * note); }
 
 // CDQ; IDIV divisor: the quotient (the contract's trap on 0 at `address`).
 inline uint32_t signed_divide(uint32_t dividend, uint32_t divisor, uint32_t address) {
@@ -193,28 +191,30 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
       const uint32_t voice = reg[ESI] + 4 * reg[EDI];
       const uint32_t channel = ds_read32(voice + SYN_VOICE_CHANNEL);
       const uint32_t ch = reg[ESI] + 4 * channel;
-      const int32_t note = static_cast<int32_t>(ds_read32(voice + SYN_VOICE_NOTE));
-      const int32_t bend = static_cast<int32_t>((ds_read32(ch + SYN_BEND_MSB) << 7) | ds_read32(ch + SYN_BEND_LSB));
-      int32_t direction = 0, amount = 0;
-      if (bend > 8192) {
+      // Sums, differences and products are 32-bit guest values that wrap
+      // around; only the comparisons and the division are signed.
+      const uint32_t note = ds_read32(voice + SYN_VOICE_NOTE);
+      const uint32_t bend = (ds_read32(ch + SYN_BEND_MSB) << 7) | ds_read32(ch + SYN_BEND_LSB);
+      uint32_t direction = 0, amount = 0;
+      if (static_cast<int32_t>(bend) > 8192) {
         direction = 1;
         amount = bend - 8191;
-      } else if (bend < 8192) {
-        direction = -1;
+      } else if (static_cast<int32_t>(bend) < 8192) {
+        direction = 0u - 1;
         amount = 8192 - bend;
       }
-      int32_t target = note + direction * static_cast<int32_t>(ds_read32(ch + SYN_CTL_6));
+      int32_t target = static_cast<int32_t>(note + direction * ds_read32(ch + SYN_CTL_6));
       if (target < 0) target = 0;
       if (target > 127) target = 127;
-      const int32_t pitch = pitch_of(note);
-      const int32_t bent = pitch + static_cast<int32_t>(static_cast<uint32_t>(amount) *
-                                                        static_cast<uint32_t>(pitch_of(target) - pitch)) / 8192;
+      const uint32_t pitch = pitch_of(note);
+      const uint32_t bent =
+          pitch + static_cast<uint32_t>(static_cast<int32_t>(amount * (pitch_of(static_cast<uint32_t>(target)) - pitch)) / 8192);
       uint32_t rate = ds_read32(voice + SYN_VOICE_RATE);
       if (channel != 9) {
-        const int32_t root = pitch_of(static_cast<int32_t>(ds_read32(voice + SYN_VOICE_ROOT)));
-        rate = signed_divide(rate * static_cast<uint32_t>(pitch), static_cast<uint32_t>(root), 0x00434962u);
+        const uint32_t root = pitch_of(ds_read32(voice + SYN_VOICE_ROOT));
+        rate = signed_divide(rate * pitch, root, 0x00434962u);
       }
-      rate = signed_divide(rate * static_cast<uint32_t>(bent), static_cast<uint32_t>(pitch), 0x00434977u);
+      rate = signed_divide(rate * bent, pitch, 0x00434977u);
       guest_push32(rate);
       guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
       CALL_OUT(SND_SET_SAMPLE_RATE, 0x00434984u);

@@ -112,7 +112,9 @@ inline void lzw_next_byte() {
 }
 
 // One code, least significant bits first; the bits taken are shifted out of
-// the buffer byte they stay in.
+// the buffer byte they stay in. Shift counts are taken modulo 32 as the
+// processor takes them: a damaged picture's code size byte of 31 or more
+// makes a code of 32 bits or more, and the bit offset then passes 8.
 inline uint32_t lzw_read_code() {
   if (lzw_local(LZW_BIT_OFFSET) == 8) {
     lzw_next_byte();
@@ -128,11 +130,11 @@ inline uint32_t lzw_read_code() {
     ds_write8(reg[ESI], guest_shr(value, size, 1));
   } else {
     lzw_next_byte();
-    value |= static_cast<uint32_t>(ds_read8(reg[ESI])) << (8 - offset);
+    value |= static_cast<uint32_t>(ds_read8(reg[ESI])) << ((8 - offset) & 31);
     next_offset = total - 8;
     if (total > 16) {
       lzw_next_byte();
-      value |= static_cast<uint32_t>(ds_read8(reg[ESI])) << (16 - offset);
+      value |= static_cast<uint32_t>(ds_read8(reg[ESI])) << ((16 - offset) & 31);
       next_offset = total - 16;
     }
     ds_write8(reg[ESI], guest_shr(ds_read8(reg[ESI]), next_offset, 1));
@@ -156,11 +158,12 @@ inline bool lzw_output(uint32_t value) {
   return true;
 }
 
-// The dictionary back to its first free code and the initial code size.
+// The dictionary back to its first free code and the initial code size (the
+// limit's shift count modulo 32, as on the processor).
 inline void lzw_clear() {
   set_lzw_local(LZW_NEXT_FREE, lzw_local(LZW_FIRST_FREE));
   set_lzw_local(LZW_CODE_SIZE, lzw_local(LZW_INITIAL_SIZE));
-  set_lzw_local(LZW_LIMIT, 1u << lzw_local(LZW_CODE_SIZE));
+  set_lzw_local(LZW_LIMIT, 1u << (lzw_local(LZW_CODE_SIZE) & 31));
   set_lzw_local(LZW_PREVIOUS, 0xFFFFFFFFu);
   set_lzw_local(LZW_FIRST_CHAR, 0xFFFFFFFFu);
 }

@@ -760,7 +760,8 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     const int32_t sx = scroll_x();
     int direction = 0;  // -1 left, 1 right, 0 stop
     if (d <= 80) {
-      const int32_t centre_off = static_cast<int32_t>(lo + d / 2) - (sx + 159);
+      // Positions are 32-bit guest values: the difference wraps around.
+      const int32_t centre_off = static_cast<int32_t>(lo + d / 2 - static_cast<uint32_t>(sx + 159));
       if (centre_off > 60 || centre_off < -60)
         direction = static_cast<int32_t>(lo) < sx + 159 ? -1 : 1;
     } else if (static_cast<int32_t>(lo) < sx + 32) {
@@ -793,9 +794,9 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
           ds_write32(LAYER_VELOCITY_FIRST, 0);
           ds_write32(SCROLL_Y_POSITION, static_cast<uint32_t>(base) << 16);
         }
-      } else if (base - 12 >= ys) {
+      } else if (const uint32_t raised = static_cast<uint32_t>(base) - 12; static_cast<int32_t>(raised) >= ys) {
         ds_write32(LAYER_VELOCITY_FIRST, 0);
-        ds_write32(SCROLL_Y_POSITION, static_cast<uint32_t>(base - 12) << 16);
+        ds_write32(SCROLL_Y_POSITION, raised << 16);
       } else {
         ds_write32(LAYER_VELOCITY_FIRST, 0u - VERTICAL_STEP);
       }
