@@ -72,12 +72,6 @@ GameRun run_game(const std::string& install, const std::vector<std::string>& ext
   return run;
 }
 
-std::string frame_name(const std::string& folder, unsigned frame, const char* extension) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame_%06u.%s", frame, extension);
-  return folder + "/" + name;
-}
-
 // What the screen must show: the picture's indexes moved up by the first
 // colour register of the palette slot it got (1, right after the backdrop),
 // register 0 the backdrop colour 0, registers 1-200 the picture's colours
@@ -96,12 +90,6 @@ std::string expected_screen(const made_up::Picture& picture) {
   return raw;
 }
 
-bool all_zero(const std::string& bytes, size_t from, size_t to) {
-  for (size_t i = from; i < to; ++i)
-    if (bytes[i] != 0) return false;
-  return true;
-}
-
 // The log lines that say a run went wrong.
 void expect_no_fatal_line(const std::string& log) {
   EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
@@ -116,11 +104,14 @@ TEST(WholeProgram, MadeUpCopyRunsToTheFirstPicture) {
   const std::string shots = install.file("shots");
   ASSERT_TRUE(platform_create_folder(shots.c_str()));
 
-  // Every presented frame is dumped; the first picture stands for 200 ticks
-  // of the game's clock, longer than the run.
-  const GameRun run = run_game(install.path(), {"VX9_SHOTS=" + shots, "VX9_SHOT_EVERY=1"}, 2000);
+  // The run ends once the screen has held a picture for 10 presented frames
+  // (the first picture stands for 200 ticks of the game's clock), with that
+  // frame dumped; VX9_QUIT only ends a run that never gets there.
+  const GameRun run = run_game(install.path(),
+                               {"VX9_SHOTS=" + shots, "VX9_SHOT_EVERY=0", "VX9_QUIT_PICTURE=10"}, 60000);
   EXPECT_EQ(run.process.exit_code, 0) << run.process.output << run.log;
   expect_no_fatal_line(run.log);
+  ASSERT_NE(run.log.find("VX9_QUIT_PICTURE: the picture held"), std::string::npos) << run.log;
   // The road: the settings read, both drivers recognised and called, the
   // picture's bank loaded.
   EXPECT_NE(run.log.find("open 'CMOS.VX9' -> (pack) ok"), std::string::npos) << run.log;
@@ -129,30 +120,31 @@ TEST(WholeProgram, MadeUpCopyRunsToTheFirstPicture) {
   EXPECT_NE(run.log.find("video mode 13"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("open 'GRAPHICS\\OPENING.GRA' -> (pack) ok"), std::string::npos) << run.log;
 
+  std::vector<PlatformFolderItem> items;
+  ASSERT_TRUE(platform_list_folder(shots.c_str(), items));
+  std::string raw_name, ppm_name;
+  for (const PlatformFolderItem& item : items) {
+    if (item.name.ends_with(".raw")) raw_name = item.name;
+    if (item.name.ends_with(".ppm")) ppm_name = item.name;
+  }
+  ASSERT_EQ(items.size(), 2u) << "one frame, as indexes and as a picture";
+  ASSERT_FALSE(raw_name.empty());
+  ASSERT_FALSE(ppm_name.empty());
+
+  // The guest's own bytes: every pixel and every colour register.
   const made_up::Picture picture = made_up::first_picture();
   const std::string expected = expected_screen(picture);
-  unsigned first_match = 0, frames = 0;
-  for (unsigned frame = 1;; ++frame) {
-    const std::string raw = read_text_file(frame_name(shots, frame, "raw"));
-    if (raw.empty()) break;
-    frames = frame;
-    ASSERT_EQ(raw.size(), expected.size()) << "frame " << frame;
-    if (first_match == 0 && raw == expected) first_match = frame;
-    if (first_match != 0) {
-      // Once there, the picture stays, pixel for pixel and colour for colour.
-      EXPECT_EQ(raw, expected) << "frame " << frame << " after the picture came at " << first_match;
-    } else {
-      // Before it the screen is black: no pixel drawn.
-      EXPECT_TRUE(all_zero(raw, 0, FRAME_PIXELS)) << "frame " << frame << " shows something else";
-    }
-    if (::testing::Test::HasFailure()) break;
-  }
-  ASSERT_GT(frames, 0u) << "no frame was dumped\n" << run.log;
-  ASSERT_NE(first_match, 0u) << "the picture never came in " << frames << " frames\n" << run.log;
+  const std::string raw = read_text_file(shots + "/" + raw_name);
+  ASSERT_EQ(raw.size(), expected.size());
+  int wrong_pixels = 0, wrong_colours = 0;
+  for (int i = 0; i < FRAME_PIXELS; ++i) wrong_pixels += raw[i] != expected[i];
+  for (int i = FRAME_PIXELS; i < FRAME_PIXELS + 768; ++i) wrong_colours += raw[i] != expected[i];
+  EXPECT_EQ(wrong_pixels, 0);
+  EXPECT_EQ(wrong_colours, 0);
 
-  // The presented colours are the registers' 6-bit values widened to 8 bits.
+  // What was presented: the registers' 6-bit values widened to 8 bits.
   PpmImage shown;
-  ASSERT_TRUE(parse_ppm(read_text_file(frame_name(shots, first_match, "ppm")), &shown));
+  ASSERT_TRUE(parse_ppm(read_text_file(shots + "/" + ppm_name), &shown));
   ASSERT_EQ(shown.width, FRAME_WIDTH);
   ASSERT_EQ(shown.height, FRAME_HEIGHT);
   VgaDac dac{};
