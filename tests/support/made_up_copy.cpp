@@ -428,7 +428,7 @@ void write_game_folder(const std::string& folder, const CopyOptions& options) {
     if (std::find(options.leave_out.begin(), options.leave_out.end(), p.name) == options.leave_out.end())
       plants.push_back(p);
   write_binary_file(folder + "/VX9.EXE", make_executable(plants));
-  if (options.input_driver) write_binary_file(folder + "/RM.DRV", make_input_driver());
+  write_binary_file(folder + "/RM.DRV", make_input_driver());
   write_binary_file(folder + "/SB16.DIG", make_sound_driver());
   write_binary_file(folder + "/CMOS.VX9", make_settings_file());
   write_binary_file(folder + "/SAMPLES.DAT", std::string(16, '\0'));

@@ -48,11 +48,11 @@ std::string make_sound_driver();
 // The settings and high-score block as CMOS.VX9 (380 bytes, checksum right).
 std::string make_settings_file();
 
-// The first picture: 320 x 200 palette indexes and its 256-colour palette
-// (6-bit components), as the test expects to see it on screen.
+// The first picture: 320 x 200 colour numbers 0-199 and its palette of 200
+// 15-bit colours (red in bits 14-10, green 9-5, blue 4-0), little-endian words.
 struct Picture {
   std::vector<uint8_t> indexes;   // 64,000
-  std::vector<uint8_t> palette;   // 768
+  std::vector<uint8_t> palette;   // 400 bytes
 };
 Picture first_picture();
 
@@ -61,7 +61,6 @@ std::string make_picture_bank(const Picture& picture);
 
 struct CopyOptions {
   std::vector<std::string> leave_out;  // names of plants to leave out
-  bool input_driver = true;            // write RM.DRV
   std::string picture_bank_override;   // non-empty: these bytes as the picture bank
 };
 
