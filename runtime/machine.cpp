@@ -10,6 +10,7 @@ std::string g_working_folder;
 std::string g_shots_folder;
 int g_shot_every = 70;
 double g_quit_ms = 0.0;
+int g_quit_picture_frames = 0;
 uint32_t extended_memory_top = 0x01000000u;
 uint32_t dos_memory_top = 0x00020000u;
 uint32_t dos_dta_address = PSP_ADDRESS + 0x80;
@@ -103,4 +104,6 @@ void read_startup_switches() {
   g_shot_every = every ? std::atoi(every) : 70;
   const char* quit = std::getenv("VX9_QUIT");
   g_quit_ms = quit ? std::atof(quit) : 0.0;
+  const char* picture = std::getenv("VX9_QUIT_PICTURE");
+  g_quit_picture_frames = picture ? std::atoi(picture) : 0;
 }

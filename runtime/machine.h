@@ -23,6 +23,10 @@ extern std::string g_working_folder;
 extern std::string g_shots_folder;
 extern int g_shot_every;
 extern double g_quit_ms;
+// VX9_QUIT_PICTURE, for tests: once the screen shows something and has held
+// still for this many presented frames, that frame is dumped (with VX9_SHOTS)
+// and the program ends with exit code 0; 0: never.
+extern int g_quit_picture_frames;
 
 // Guest allocation pointers shared by DOS memory blocks and DPMI; never lowered.
 extern uint32_t extended_memory_top;  // starts at 01000000h

@@ -43,7 +43,7 @@ void enter_working_folder(const char* argv0) {
 
 // Variables that ask for a run without anyone watching (tests, recordings).
 bool automated_run() {
-  for (const char* name : {"VX9_QUIT", "VX9_KEYS", "VX9_SHOTS", "VX9_WINSHOT", "VX9_WAVOUT"})
+  for (const char* name : {"VX9_QUIT", "VX9_QUIT_PICTURE", "VX9_KEYS", "VX9_SHOTS", "VX9_WINSHOT", "VX9_WAVOUT"})
     if (std::getenv(name)) return true;
   return false;
 }

@@ -101,6 +101,24 @@ void take_window_shot(int32_t ow, int32_t oh) {
   std::free(pixels);
 }
 
+// VX9_QUIT_PICTURE: the screen's indexes and colours at the last
+// presentation, and for how many presentations in a row they have held.
+void quit_when_the_picture_holds() {
+  static uint8_t previous[FRAME_PIXELS + sizeof g_dac.rgb];
+  static int32_t held = 0;
+  static uint8_t now[sizeof previous];
+  std::memcpy(now, guest_ptr(VGA_WINDOW_ADDRESS), FRAME_PIXELS);
+  std::memcpy(now + FRAME_PIXELS, g_dac.rgb, sizeof g_dac.rgb);
+  bool drawn = false;
+  for (int i = 0; i < FRAME_PIXELS && !drawn; ++i) drawn = now[i] != 0;
+  held = drawn && std::memcmp(now, previous, sizeof now) == 0 ? held + 1 : 0;
+  std::memcpy(previous, now, sizeof now);
+  if (held < g_quit_picture_frames) return;
+  if (!g_shots_folder.empty()) write_frame_dumps();
+  log_message("VX9_QUIT_PICTURE: the picture held for %d frames at frame %u\n", held, presented_frame_count);
+  std::exit(0);
+}
+
 // Distinct display modes of display 0 at least 640 wide, in SDL's order.
 void build_fullscreen_modes() {
   fullscreen_mode_count = 0;
@@ -170,6 +188,7 @@ void present_frame() {
   ++presented_frame_count;
   const uint32_t period = static_cast<uint32_t>(g_shot_every);
   if (!g_shots_folder.empty() && period != 0 && presented_frame_count % period == 0) write_frame_dumps();
+  if (g_quit_picture_frames > 0) quit_when_the_picture_holds();
   video_present(frame_pixels);
 }
 

@@ -112,6 +112,20 @@ TEST_F(SoundStartupTest, ShutdownUnloadsFromTheTopReleasesTimersAndRestoresTheVe
   EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
+// A fatal exit early in the game's start-up shuts the library down before it
+// was ever started: set-up saved no handler, so vector 8 stays as it is
+// instead of pointing at 0000h:00000000h for the next tick.
+TEST_F(SoundStartupTest, ShutdownBeforeStartupLeavesVector8Alone) {
+  const PmVector before = g_pm_vectors[8];
+  ASSERT_NE(before.offset, 0u);
+  harness_set_flags(0x0202);
+  call(snd::PUBLIC_SHUTDOWN, {});
+  EXPECT_EQ(g_pm_vectors[8].offset, before.offset);
+  EXPECT_EQ(g_pm_vectors[8].selector, before.selector);
+  EXPECT_EQ(g_cpu.if_flag, 1u);
+  EXPECT_EQ(g_pit.divisor, 0x10000u);
+}
+
 TEST_F(SoundStartupTest, ReleaseAllGoesFromHandle56DownThroughThePublicEntry) {
   startup();
   std::vector<uint32_t> handles;

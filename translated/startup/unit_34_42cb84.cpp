@@ -1029,6 +1029,14 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
       CALL_ENTRY(snd::SND_SET_PIT_DIVISOR, 0x0042da10u);
     case 0x0042da10: {  // made-up resume point: vector 8 back to the old handler
       reg[ESP] += 4;
+      // Only a handler that set-up saved goes back: a shut-down before the
+      // service was ever installed (a fatal exit early in start-up) finds no
+      // selector there and leaves vector 8 as it is, rather than pointing it
+      // at 0000h:00000000h for the next tick to enter.
+      if (ds_read16(snd::TIMER_OLD_HANDLER_SELECTOR) == 0) {
+        set_eflags(guest_pop32());
+        GUEST_RET(0);
+      }
       guest_push32(g_cpu.seg_sel[SEG_DS]);
       reg[EDX] = ds_read32(snd::TIMER_OLD_HANDLER_OFFSET);
       load_segment(SEG_DS, ds_read16(snd::TIMER_OLD_HANDLER_SELECTOR));

@@ -1,0 +1,221 @@
+// The game program as a whole: a made-up copy of the game, checked and packed
+// by the setup program's own code, runs in the real VX9 from the guest entry
+// through the run-time start-up, the game's main routine, the input driver,
+// the sound library with its timer and driver, mode 13h and the scheduler
+// into the opening screens, and presents the first picture.
+#include "platform/platform.h"
+#include "runtime/devices.h"
+#include "runtime/loader_fixtures.h"
+#include "runtime/video.h"
+#include "setup/install_progress.h"
+#include "setup/pack_writer.h"
+#include "setup/source_scan.h"
+#include "setup/verify.h"
+#include "support/made_up_copy.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Checks the copy as the setup program does and writes its data pack into
+// install; false (with the reason added to the test) when either step fails.
+bool pack_copy(const std::string& game, const std::string& install) {
+  SourceSet set{};
+  VerdictReport report{};
+  const std::string exe = read_text_file(game + "/VX9.EXE");
+  verify_source(game.c_str(), set, report, crc32_of(reinterpret_cast<const uint8_t*>(exe.data()), exe.size()));
+  EXPECT_EQ(report.verdict, 1) << report.lines[0] << " / " << report.lines[1];
+  bool written = false;
+  if (report.verdict == 1) {
+    InstallProgress progress;
+    std::string pack_path;
+    written = write_data_pack(install.c_str(), set, report, progress, pack_path);
+    EXPECT_TRUE(written) << progress.error;
+  }
+  source_set_clear(set);
+  return written;
+}
+
+// The pack's entries, read back.
+std::vector<fixture::PackFile> pack_entries(const std::string& pack) {
+  std::vector<fixture::PackFile> files;
+  const std::vector<uint8_t> b(pack.begin(), pack.end());
+  if (b.size() < 12) return files;
+  const uint32_t count = fixture::get32(b, 8);
+  for (uint32_t i = 0; i < count && 12 + 64 * (i + 1) <= b.size(); ++i) {
+    const size_t entry = 12 + 64 * i;
+    const std::string name(reinterpret_cast<const char*>(&b[entry]));
+    const uint32_t offset = fixture::get32(b, entry + 56), length = fixture::get32(b, entry + 60);
+    files.push_back({name, pack.substr(offset, length)});
+  }
+  return files;
+}
+
+struct GameRun {
+  ProcessResult process;
+  std::string log;
+};
+
+GameRun run_game(const std::string& install, const std::vector<std::string>& extra, int quit_ms) {
+  std::vector<std::string> environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VX9_DIR=" + install,
+                                          "VX9_QUIT=" + std::to_string(quit_ms)};
+  environment.insert(environment.end(), extra.begin(), extra.end());
+  GameRun run;
+  run.process = run_process(VX9_PROGRAM_PATH, {}, environment, install, 120);
+  run.log = read_log_file(install + "/vx9native.log");
+  return run;
+}
+
+// What the screen must show: the picture's indexes moved up by the first
+// colour register of the palette slot it got (1, right after the backdrop),
+// register 0 the backdrop colour 0, registers 1-200 the picture's colours
+// (each 5-bit channel c becomes 2c + 1), the others never written.
+std::string expected_screen(const made_up::Picture& picture) {
+  std::string raw(FRAME_PIXELS + 768, '\0');
+  for (int i = 0; i < FRAME_PIXELS; ++i) raw[i] = static_cast<char>(picture.indexes[i] + 1);
+  auto dac = [&](int reg, uint16_t colour) {
+    raw[FRAME_PIXELS + 3 * reg + 0] = static_cast<char>(((colour >> 10) & 31) * 2 + 1);
+    raw[FRAME_PIXELS + 3 * reg + 1] = static_cast<char>(((colour >> 5) & 31) * 2 + 1);
+    raw[FRAME_PIXELS + 3 * reg + 2] = static_cast<char>((colour & 31) * 2 + 1);
+  };
+  dac(0, 0);
+  for (size_t k = 0; k < picture.palette.size() / 2; ++k)
+    dac(static_cast<int>(k) + 1, static_cast<uint16_t>(picture.palette[2 * k] | picture.palette[2 * k + 1] << 8));
+  return raw;
+}
+
+// The log lines that say a run went wrong.
+void expect_no_fatal_line(const std::string& log) {
+  EXPECT_EQ(log.find("FATAL"), std::string::npos) << log;
+  EXPECT_EQ(log.find("unmapped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("no recompiled code"), std::string::npos) << log;
+}
+
+TEST(WholeProgram, MadeUpCopyRunsToTheFirstPicture) {
+  TempFolder game, install;
+  made_up::write_game_folder(game.path());
+  ASSERT_TRUE(pack_copy(game.path(), install.path()));
+  const std::string shots = install.file("shots");
+  ASSERT_TRUE(platform_create_folder(shots.c_str()));
+
+  // The run ends once the screen has held a picture for 10 presented frames
+  // (the first picture stands for 200 ticks of the game's clock), with that
+  // frame dumped; VX9_QUIT only ends a run that never gets there.
+  const GameRun run = run_game(install.path(),
+                               {"VX9_SHOTS=" + shots, "VX9_SHOT_EVERY=0", "VX9_QUIT_PICTURE=10"}, 60000);
+  EXPECT_EQ(run.process.exit_code, 0) << run.process.output << run.log;
+  expect_no_fatal_line(run.log);
+  ASSERT_NE(run.log.find("VX9_QUIT_PICTURE: the picture held"), std::string::npos) << run.log;
+  // The road: the settings read, both drivers recognised and called, the
+  // picture's bank loaded.
+  EXPECT_NE(run.log.find("open 'CMOS.VX9' -> (pack) ok"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("RM.DRV code verified"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SB16.DIG code verified"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("video mode 13"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("open 'GRAPHICS\\OPENING.GRA' -> (pack) ok"), std::string::npos) << run.log;
+
+  std::vector<PlatformFolderItem> items;
+  ASSERT_TRUE(platform_list_folder(shots.c_str(), items));
+  std::string raw_name, ppm_name;
+  for (const PlatformFolderItem& item : items) {
+    if (item.name.ends_with(".raw")) raw_name = item.name;
+    if (item.name.ends_with(".ppm")) ppm_name = item.name;
+  }
+  ASSERT_EQ(items.size(), 2u) << "one frame, as indexes and as a picture";
+  ASSERT_FALSE(raw_name.empty());
+  ASSERT_FALSE(ppm_name.empty());
+
+  // The guest's own bytes: every pixel and every colour register.
+  const made_up::Picture picture = made_up::first_picture();
+  const std::string expected = expected_screen(picture);
+  const std::string raw = read_text_file(shots + "/" + raw_name);
+  ASSERT_EQ(raw.size(), expected.size());
+  int wrong_pixels = 0, wrong_colours = 0;
+  for (int i = 0; i < FRAME_PIXELS; ++i) wrong_pixels += raw[i] != expected[i];
+  for (int i = FRAME_PIXELS; i < FRAME_PIXELS + 768; ++i) wrong_colours += raw[i] != expected[i];
+  EXPECT_EQ(wrong_pixels, 0);
+  EXPECT_EQ(wrong_colours, 0);
+
+  // What was presented: the registers' 6-bit values widened to 8 bits.
+  PpmImage shown;
+  ASSERT_TRUE(parse_ppm(read_text_file(shots + "/" + ppm_name), &shown));
+  ASSERT_EQ(shown.width, FRAME_WIDTH);
+  ASSERT_EQ(shown.height, FRAME_HEIGHT);
+  VgaDac dac{};
+  std::memcpy(dac.rgb, expected.data() + FRAME_PIXELS, 768);
+  uint32_t argb[256];
+  palette_to_argb(dac, argb);
+  int wrong = 0;
+  for (int y = 0; y < FRAME_HEIGHT; ++y)
+    for (int x = 0; x < FRAME_WIDTH; ++x)
+      if (shown.at(x, y) != (argb[static_cast<uint8_t>(expected[y * FRAME_WIDTH + x])] & 0xFFFFFF)) ++wrong;
+  EXPECT_EQ(wrong, 0);
+}
+
+// Without RM.DRV the game's main routine ends through its own fatal exit: the
+// guest's message names the file, the sound library is shut down before it
+// ever started (vector 8 is left alone) and the exit status is 1.
+TEST(WholeProgram, WithoutTheInputDriverEndsThroughTheGamesFatalExit) {
+  TempFolder game, install;
+  made_up::write_game_folder(game.path());
+  ASSERT_TRUE(pack_copy(game.path(), install.path()));
+  std::vector<fixture::PackFile> files = pack_entries(read_text_file(install.file("vx9data.pak")));
+  const size_t before = files.size();
+  std::erase_if(files, [](const fixture::PackFile& f) { return f.name == "RM.DRV"; });
+  ASSERT_EQ(files.size() + 1, before);
+  const std::vector<uint8_t> pack = fixture::make_pack(files);
+  write_binary_file(install.file("vx9data.pak"), std::string(pack.begin(), pack.end()));
+
+  const GameRun run = run_game(install.path(), {}, 10000);
+  EXPECT_EQ(run.process.exit_code, 1) << run.process.output << run.log;
+  // The guest's stream is a text stream: its line end is CR LF.
+  EXPECT_NE(run.process.output.find("Cannot open RM.DRV\r"), std::string::npos) << run.process.output;
+  expect_no_fatal_line(run.log);
+  EXPECT_EQ(run.log.find("VX9_QUIT reached"), std::string::npos) << run.log;
+}
+
+// A picture bank shorter than its record ends the game through its own fatal
+// exit (status 2, the file named), after sound and timer were running; one
+// whose compressed data is noise ends with the runtime's clear error; neither
+// brings the program down.
+TEST(WholeProgram, DamagedPictureBankNeverBringsTheProgramDown) {
+  const std::string bank = made_up::make_picture_bank(made_up::first_picture());
+  {
+    TempFolder game, install;
+    made_up::CopyOptions options;
+    options.picture_bank_override = bank.substr(0, bank.size() / 2);
+    made_up::write_game_folder(game.path(), options);
+    ASSERT_TRUE(pack_copy(game.path(), install.path()));
+    const GameRun run = run_game(install.path(), {}, 10000);
+    EXPECT_EQ(run.process.exit_code, 2) << run.process.output << run.log;
+    EXPECT_NE(run.process.output.find("Short GRAPHICS\\OPENING.GRA\r"), std::string::npos) << run.process.output;
+    expect_no_fatal_line(run.log);
+  }
+  {
+    TempFolder game, install;
+    made_up::CopyOptions options;
+    std::string noise = bank;
+    uint32_t x = 0x2545F491u;
+    // Keep the palette record and the width; scramble the compressed data.
+    for (size_t i = 2 + 2 + 400 + 4 + 1; i < noise.size(); ++i) {
+      x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+      noise[i] = static_cast<char>(x);
+    }
+    options.picture_bank_override = noise;
+    made_up::write_game_folder(game.path(), options);
+    ASSERT_TRUE(pack_copy(game.path(), install.path()));
+    // The decoder's output outgrows its string stack: the program stops
+    // with the guest address and the reason, not a crash.
+    const GameRun run = run_game(install.path(), {}, 10000);
+    EXPECT_EQ(run.process.exit_code, 1) << run.process.output << run.log;
+    EXPECT_NE(run.log.find("FATAL: trap at 004002A8: damaged image data"), std::string::npos) << run.log;
+  }
+}
+
+}  // namespace
