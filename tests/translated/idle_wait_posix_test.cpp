@@ -32,6 +32,7 @@ constexpr uint32_t KEY_HANDLER = HANDLERS + 0x10;
 constexpr uint16_t DIVISOR_60HZ = 0x4DAE;
 
 struct Observed {
+  std::vector<double> tick_due_ms;       // the due time of each tick delivered
   std::vector<double> tick_lateness_ms;  // handler entry - the tick's due time
   double tick_period_ms = 0.0;
   uint64_t stops = 0;                    // stop-time work runs (the audio hook counts them)
@@ -52,8 +53,10 @@ uint32_t iretd() {
 // IRQ 1: the scan code from port 60h.
 TRANSLATED_UNIT(idle_test_handlers, HANDLERS, HANDLERS + 0x20)
   case TICK_HANDLER:
-    // The tick just delivered was due one period before the next one.
-    observed.tick_lateness_ms.push_back(runtime_ms() - (g_pit.next_tick_ms - observed.tick_period_ms));
+    // The tick just delivered was due one period before the next one, or
+    // earlier by the ticks still pending behind it.
+    observed.tick_due_ms.push_back(g_pit.next_tick_ms - observed.tick_period_ms * (g_pit.pending_ticks + 1));
+    observed.tick_lateness_ms.push_back(runtime_ms() - observed.tick_due_ms.back());
     mem_write32(TICK_COUNT, mem_read32(TICK_COUNT) + 1);
     port_out(0x20, 0x20, 1);
     return iretd();
@@ -120,6 +123,7 @@ TEST_F(IdleWaitTest, WaitTickSleepsYetTakesEveryTickOnTimeAndReturnsAfterTheFirs
   ASSERT_TRUE(harness_call(WAIT_TICK, 100000));  // first run: code pages come in
   observed.tick_lateness_ms.clear();
   constexpr int kWaits = 12;  // 200 ms
+  observed.tick_due_ms.clear();
   const double wall_start = runtime_ms();
   const double cpu_start = thread_cpu_ms();
   for (int i = 0; i < kWaits; ++i) {
@@ -139,8 +143,9 @@ TEST_F(IdleWaitTest, WaitTickSleepsYetTakesEveryTickOnTimeAndReturnsAfterTheFirs
   for (double late : lateness) EXPECT_GE(late, 0.0);
   std::sort(lateness.begin(), lateness.end());
   EXPECT_LT(lateness[lateness.size() / 2], 1.5) << "median lateness of the ticks";
-  // Every period of the run brought its tick (the 60 Hz pace of the game).
-  EXPECT_NEAR(wall / observed.tick_period_ms, kWaits, 1.5);
+  // Every tick of the 60 Hz schedule reached the guest, one after the other.
+  for (size_t i = 1; i < observed.tick_due_ms.size(); ++i)
+    EXPECT_NEAR(observed.tick_due_ms[i] - observed.tick_due_ms[i - 1], observed.tick_period_ms, 1e-6) << i;
   // The main thread slept through the waits instead of spinning.
   EXPECT_LT(cpu, wall * 0.3) << cpu << " ms CPU in " << wall << " ms";
 }
