@@ -110,18 +110,35 @@ void audio_open() {
   if (const char* path = platform_environment("VX9_WAVOUT")) wav_dump_open(path);
 }
 
+namespace {
+
+// Bytes of sound queued ahead of the output; false when nothing plays (no
+// device and no dump).
+bool queued_bytes(uint32_t* queued) {
+  if (audio_device != 0) {
+    *queued = SDL_GetQueuedAudioSize(audio_device);
+    return true;
+  }
+  if (!wav_file) return false;
+  const double now = SDL_GetTicks() / 1000.0;
+  if (wav_clock < now) wav_clock = now;
+  const double lead = (wav_clock - now) * AUDIO_RATE * AUDIO_FRAME_BYTES;
+  *queued = lead >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(lead);
+  return true;
+}
+
+}  // namespace
+
+double audio_ms_until_low_mark() {
+  uint32_t queued = 0;
+  if (!queued_bytes(&queued)) return 1e12;
+  if (queued <= AUDIO_LOW_MARK_BYTES) return 0.0;
+  return (queued - AUDIO_LOW_MARK_BYTES) * 1000.0 / (AUDIO_RATE * AUDIO_FRAME_BYTES);
+}
+
 void audio_pump() {
   uint32_t queued = 0;
-  if (audio_device != 0) {
-    queued = SDL_GetQueuedAudioSize(audio_device);
-  } else if (!wav_file) {
-    return;
-  } else {
-    const double now = SDL_GetTicks() / 1000.0;
-    if (wav_clock < now) wav_clock = now;
-    const double lead = (wav_clock - now) * AUDIO_RATE * AUDIO_FRAME_BYTES;
-    queued = lead >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(lead);
-  }
+  if (!queued_bytes(&queued)) return;
   const uint32_t frames = audio_frames_wanted(queued);
   if (frames == 0) return;
 

@@ -11,6 +11,7 @@ constexpr uint32_t AUDIO_RATE = 44100;
 constexpr uint32_t AUDIO_FRAME_BYTES = 4;          // left, right: signed 16-bit little-endian
 constexpr uint32_t AUDIO_TARGET_BYTES = 10584;     // 2,646 frames, 60 ms queued
 constexpr uint32_t AUDIO_PUMP_FRAMES = 2048;       // at most this many frames per call
+constexpr uint32_t AUDIO_LOW_MARK_BYTES = 7056;    // 1,764 frames, 40 ms: an idle main thread is back by then
 constexpr uint32_t WAV_HEADER_BYTES = 44;
 // Largest sample byte count the dump's 32-bit RIFF sizes can describe, in whole frames.
 constexpr uint64_t WAV_DATA_LIMIT = (0xFFFFFFFFull - 36) / AUDIO_FRAME_BYTES * AUDIO_FRAME_BYTES;
@@ -29,6 +30,12 @@ void audio_open();
 
 // Tops the device's queue (or the dump's virtual clock) up to 60 ms of sound.
 void audio_pump();
+
+// Milliseconds until the sound queued ahead (the device's queue, or the
+// dump's lead over its virtual clock) falls to AUDIO_LOW_MARK_BYTES: the
+// latest time audio_pump must run again. 0 when it is there already; a
+// very large value when nothing plays.
+double audio_ms_until_low_mark();
 
 // Master gain, clamped to 0.0-1.5.
 void audio_set_volume(float gain);

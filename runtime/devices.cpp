@@ -1,6 +1,7 @@
 #include "runtime/devices.h"
 
 #include "runtime/cpu.h"
+#include "runtime/vga.h"
 
 PicState g_pic;
 PitState g_pit;
@@ -42,4 +43,5 @@ void devices_reset() {
   g_bios_keys = BiosKeyQueue{};
   g_dac = VgaDac{};
   retrace_seen = 0;
+  status_polled = 0;
 }

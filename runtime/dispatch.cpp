@@ -1,13 +1,17 @@
 #include "runtime/dispatch.h"
 
+#include "runtime/audio.h"
 #include "runtime/clock.h"
 #include "runtime/cpu.h"
 #include "runtime/devices.h"
+#include "runtime/idle.h"
 #include "runtime/log.h"
 #include "runtime/machine.h"
+#include "runtime/vga.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 RuntimeHooks g_runtime_hooks = {};
@@ -20,6 +24,10 @@ namespace {
 
 const ChunkEntry* table_rows = translation_index.chunk_table;
 uint32_t table_count = translation_index.unit_count;
+
+// An idle wait ended because a host event came in: the next stop polls
+// events whatever the time since the last poll.
+bool host_event_waiting = false;
 
 bool vector_hooked(uint32_t vector) { return g_pm_vectors[vector].offset != DEFAULT_VECTOR_EIP; }
 
@@ -68,6 +76,31 @@ void interrupt_checks() {
       pic.isr &= ~0x20;
     }
   }
+}
+
+// Whether the interrupt checks would hand the guest something now.
+bool interrupt_due() {
+  if (!g_cpu.if_flag) return false;
+  const PicState& pic = g_pic;
+  if (g_pit.pending_ticks > 0 && !((pic.isr | pic.master_imr) & 0x01)) return true;
+  if (!key_ring_empty(g_key_ring) && !((pic.isr | pic.master_imr) & 0x02)) return true;
+  return (pic.irr & 0x20) && !(pic.isr & 0x3F) && !(pic.master_imr & 0x20);
+}
+
+// The guest only waits: sleep until the next thing due at a stop (a timer
+// tick, a frame, an event poll, the audio queue's low mark, and the next
+// change of the retrace bit when the guest polls the status port), or until
+// a host event comes in. The stop-time work that follows runs as always, so
+// the guest sees the same ticks, frames and interrupts as if it had spun.
+void idle_until_due(bool status_port_polled) {
+  if (interrupt_due()) return;
+  const double now = runtime_ms();
+  double due = g_pit.next_tick_ms;
+  due = std::min(due, next_frame_ms);
+  due = std::min(due, last_poll_ms + EVENT_POLL_PERIOD_MS);
+  if (g_runtime_hooks.audio_pump) due = std::min(due, now + audio_ms_until_low_mark());
+  if (status_port_polled) due = std::min(due, vga_next_status_change(now));
+  if (idle_sleep_until(due, g_runtime_hooks.pump_events != nullptr)) host_event_waiting = true;
 }
 
 // EIP 003FF010h: the handler returned with IRETD onto its locked stack's
@@ -142,9 +175,10 @@ uint32_t stop_time_work(uint32_t eip) {
   count_timer_ticks(now, period, &g_pit.next_tick_ms, &g_pit.pending_ticks);
 
   const RuntimeHooks& hooks = g_runtime_hooks;
-  if (now - last_poll_ms >= EVENT_POLL_PERIOD_MS) {
+  if (host_event_waiting || now - last_poll_ms >= EVENT_POLL_PERIOD_MS) {
     if (hooks.pump_events) hooks.pump_events();
     last_poll_ms = now;
+    host_event_waiting = false;
   }
   if (hooks.menu_is_open && hooks.menu_is_open()) {
     // The guest is held while the menu is open; time restarts afterwards.
@@ -176,6 +210,14 @@ uint32_t stop_time_work(uint32_t eip) {
 uint32_t dispatch_step(uint32_t eip) {
   if (g_cpu.stop_flag.load(std::memory_order_relaxed)) {
     g_cpu.stop_flag.store(0, std::memory_order_relaxed);
+    const bool status_port_polled = status_polled != 0;
+    status_polled = 0;
+    if (take_idle_request()) {
+      idle_until_due(status_port_polled);
+      // The stop-time work is about to run: the timer's stops during the
+      // sleep are served by it.
+      g_cpu.stop_flag.store(0, std::memory_order_relaxed);
+    }
     eip = stop_time_work(eip);
   }
   if (eip == LOCKED_STACK_RETURN_EIP) return locked_stack_return();
@@ -222,6 +264,8 @@ void dispatch_reset() {
   last_poll_ms = 0.0;
   stress_mode = STRESS_UNDECIDED;
   locked_stack_depth = 0;
+  idle_requested = 0;
+  host_event_waiting = false;
 }
 
 int timer_thread(void*) {

@@ -1,8 +1,11 @@
 #include "runtime/rm_bridge.h"
 
+#include "runtime/clock.h"
 #include "runtime/cpu.h"
 #include "runtime/devices.h"
+#include "runtime/idle.h"
 #include "runtime/log.h"
+#include "runtime/vga.h"
 #include "translated/contract.h"
 #include "translated/drivers/driver_descriptors.h"
 
@@ -103,6 +106,7 @@ int run_real_mode_driver(uint32_t segment, uint32_t offset, int far_call, int ir
       // Stopped at a backward transfer: go on there, after letting the
       // sound driver's IRQ 5 handler in when it is due.
       ip = next & 0xFFFF;
+      const bool idle = take_idle_request();
       if (nested_irq5_due(segment)) {
         g_pic.isr |= 0x20;
         g_pic.irr &= static_cast<uint8_t>(~0x20u);
@@ -112,6 +116,10 @@ int run_real_mode_driver(uint32_t segment, uint32_t offset, int far_call, int ir
         g_cpu.if_flag = 0;
         RM_TRACE("  nested IRQ5 at %04X busy=%04X\n", ip, mem_read16(busy_address));
         ip = mem_read16(IRQ5_VECTOR_ADDRESS);
+      } else if (idle && status_polled) {
+        // The driver waits for the retrace, and nothing else runs here
+        // meanwhile: sleep until the retrace bit changes.
+        idle_sleep_until(vga_next_status_change(runtime_ms()), false);
       }
     }
     if (--budget == 0) {
@@ -120,6 +128,7 @@ int run_real_mode_driver(uint32_t segment, uint32_t offset, int far_call, int ir
     }
   }
 
+  take_idle_request();  // a wait of the driver's is no wait of the caller's
   std::memcpy(g_cpu.seg_sel, saved_sel, sizeof saved_sel);
   std::memcpy(g_cpu.seg_base, saved_base, sizeof saved_base);
   g_cpu.regs[ESP] = saved_esp;

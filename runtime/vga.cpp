@@ -48,8 +48,19 @@ void dac_port_write(uint32_t port, uint8_t value) {
   }
 }
 
+uint8_t status_polled = 0;
+
+double vga_next_status_change(double t) {
+  const double start = std::trunc(t / VGA_REFRESH_MS) * VGA_REFRESH_MS;
+  // A hair past the edge, so that a read at that time sees the new state.
+  constexpr double PAST_EDGE_MS = 0.001;
+  if (t - start < VGA_RETRACE_MS) return start + VGA_RETRACE_MS + PAST_EDGE_MS;
+  return start + VGA_REFRESH_MS + PAST_EDGE_MS;
+}
+
 uint8_t vga_status_read_at(double t) {
   const double phase = t - std::trunc(t / VGA_REFRESH_MS) * VGA_REFRESH_MS;
+  status_polled = 1;
   // Every poll returns to the dispatch loop soon, so timers, input and audio
   // keep running while the guest waits for the retrace.
   g_cpu.stop_flag.store(1, std::memory_order_relaxed);

@@ -16,6 +16,15 @@ uint8_t dac_port_read(uint32_t port);
 // 3C7h, 3C8h, 3C9h writes.
 void dac_port_write(uint32_t port, uint8_t value);
 
-// Input status read at time t (ms). Sets the stop flag; at the start of a
-// retrace presents a frame that is due (within 2 ms) and reschedules it.
+// Input status read at time t (ms). Sets the stop flag and status_polled;
+// at the start of a retrace presents a frame that is due (within 2 ms) and
+// reschedules it.
 uint8_t vga_status_read_at(double t_ms);
+
+// 1 once the guest read the input status; the dispatch loop clears it at
+// each stop. A guest that idles after such a read waits for the retrace.
+extern uint8_t status_polled;
+
+// The first time after t (ms) at which the retrace bit of the input status
+// changes: the end of the retrace when t lies in one, else the next start.
+double vga_next_status_change(double t_ms);

@@ -8,6 +8,7 @@
 
 #include "runtime/cpu.h"
 #include "runtime/fpu.h"
+#include "runtime/idle.h"
 #include "runtime/interrupts.h"
 #include "runtime/ports.h"
 

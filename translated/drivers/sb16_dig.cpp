@@ -693,11 +693,17 @@ uint32_t sb16_dig_entry(uint32_t ip) {
         [[fallthrough]];
       case 0x00000b04:  // made-up resume point: wait for the retrace to begin
         set_low8(EAX, in8(r16(EDX)));
-        if (!(r8l(EAX) & 0x08)) RM_JUMP_BACK(0x00000b04);
+        if (!(r8l(EAX) & 0x08)) {
+          guest_idle();
+          RM_JUMP_BACK(0x00000b04);
+        }
         [[fallthrough]];
       case 0x00000b06:  // made-up resume point: wait for it to end
         set_low8(EAX, in8(r16(EDX)));
-        if (r8l(EAX) & 0x08) RM_JUMP_BACK(0x00000b06);
+        if (r8l(EAX) & 0x08) {
+          guest_idle();
+          RM_JUMP_BACK(0x00000b06);
+        }
         set_low16(ECX, r16(ECX) - 1);
         if (r16(ECX) != 0) RM_JUMP_BACK(0x00000b04);
         set_low16(EDX, guest_pop16());

@@ -820,7 +820,10 @@ TRANSLATED_UNIT(chunk_4161bf, 0x004161BFu, 0x004177A4u)
     [[fallthrough]];
   case 0x00416890:
     guest_sub(ds_read32(TICK_COUNT), 0, 4);
-    if (ds_read32(TICK_COUNT) == 0) GOTO_ENTRY(0x00416890u);
+    if (ds_read32(TICK_COUNT) == 0) {
+      guest_idle();  // only the timer interrupt ends this wait
+      GOTO_ENTRY(0x00416890u);
+    }
     [[fallthrough]];
   case 0x0041689c:
     ds_write32(TICK_COUNT, 0);

@@ -1276,7 +1276,10 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     // Waits for a vertical retrace (each poll yields to the dispatch loop).
     set_low8(EAX, port_in(reg[EDX] & 0xFFFFu, 1));
     guest_logic(reg[EAX] & 0x08u, 1);
-    if ((reg[EAX] & 0x08u) == 0) GOTO_ENTRY(0x0041D75Au);
+    if ((reg[EAX] & 0x08u) == 0) {
+      guest_idle();
+      GOTO_ENTRY(0x0041D75Au);
+    }
     [[fallthrough]];
   case 0x0041d75f:
     guest_logic(ds_read16(BACKDROP_COLOUR) & 0x8000u, 2);

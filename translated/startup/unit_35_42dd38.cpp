@@ -182,11 +182,17 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
   }
   case 0x0042de98:  // made-up resume point: wait until the retrace begins
     set_low8(EAX, port_in(reg[EDX] & 0xFFFF, 1));
-    if (guest_logic(reg[EAX] & 0x08, 1) == 0) return 0x0042de98u;  // each backward jump: back to the dispatch loop
+    if (guest_logic(reg[EAX] & 0x08, 1) == 0) {
+      guest_idle();
+      return 0x0042de98u;  // each backward jump: back to the dispatch loop
+    }
     [[fallthrough]];
   case 0x0042dea2:  // made-up resume point: wait until it ends
     set_low8(EAX, port_in(reg[EDX] & 0xFFFF, 1));
-    if (guest_logic(reg[EAX] & 0x08, 1) != 0) return 0x0042dea2u;
+    if (guest_logic(reg[EAX] & 0x08, 1) != 0) {
+      guest_idle();
+      return 0x0042dea2u;
+    }
     reg[ECX] = guest_dec(reg[ECX], 4);
     if (reg[ECX] != 0) return 0x0042de98u;
     [[fallthrough]];
