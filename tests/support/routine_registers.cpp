@@ -2068,7 +2068,7 @@ constexpr Row ROWS[] = {
     {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image
     {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image_flags
     {0x0041142cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_point
-    {0x00411469u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_anchor_offset
+    {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // image_anchor_offset
     {0x004114a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
     {0x004114c8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_morph_restart
     {0x004114e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_wait
