@@ -2307,7 +2307,7 @@ constexpr Row ROWS[] = {
     {0x004167a4u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
     {0x004167b8u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
     {0x004167b9u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
-    {0x004167c0u, {R(EBP), R(EAX), 0}},  // object_chain_update_images
+    {0x004167c0u, {R(EAX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_update_images
     {0x004167fau, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
     {0x00416821u, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
     {0x0041682bu, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
