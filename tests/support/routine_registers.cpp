@@ -2066,9 +2066,9 @@ constexpr Row ROWS[] = {
     {0x0041136au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
     {0x00411372u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
     {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
-    {0x00411393u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
-    {0x00411397u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
-    {0x0041142cu, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDX), 0}},  // object_anchor_point
+    {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image
+    {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image_flags
+    {0x0041142cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_point
     {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // image_anchor_offset
     {0x004114a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
     {0x004114c8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_morph_restart
@@ -2308,7 +2308,7 @@ constexpr Row ROWS[] = {
     {0x004167a4u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
     {0x004167b8u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
     {0x004167b9u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
-    {0x004167c0u, {R(EBP), R(EAX), 0}},  // object_chain_update_images
+    {0x004167c0u, {R(EAX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_update_images
     {0x004167fau, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
     {0x00416821u, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
     {0x0041682bu, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
@@ -2489,7 +2489,7 @@ constexpr Row ROWS[] = {
     {0x00419a1eu, {0, R(EAX) | R(EBP) | R(EDI), STUB_CF}},  // object_fall_loop
     {0x00419a7du, {0, R(EAX) | R(EBP), STUB_CF}},  // object_fall_loop_images
     {0x00419ab0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // image_script_tick
-    {0x00419ae7u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF}},  // player_margin
+    {0x00419ae7u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // player_margin
     {0x00419b0cu, {R(EBP), R(EAX) | R(ECX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_balance
     {0x00419b4du, {R(EBP), R(EAX), 0}},  // player_byte_c91
     {0x00419b64u, {R(EBP), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent
@@ -4188,8 +4188,8 @@ constexpr Row ROWS[] = {
     {0x0042734fu, {R(EBP), R(EAX), 0}},  // random_plus_minus
     {0x00427353u, {R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_ZF}},  // random_chance
     {0x00427364u, {R(EBP), R(EAX), 0}},  // random_chance
-    {0x0042737bu, {R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_set_mirrored
-    {0x00427385u, {R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_clear_mirrored
+    {0x0042737bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_set_mirrored
+    {0x00427385u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_mirrored
     {0x0042738du, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
     {0x00427395u, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
     {0x00427397u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // clear_all_screens
