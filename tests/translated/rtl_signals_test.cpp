@@ -31,9 +31,12 @@ class SignalTest : public RtlTest {
     const uint32_t table[12] = {0x0043ABD3u, 0x0043ABBEu, 0x0043AC2Au, 0x0043ABDEu, 0x0043AC2Au, 0x0043AC2Au,
                                 0x0043AC07u, 0x0043AC2Au, 0x0043AC2Au, 0x0043AC2Au, 0x0043AC2Au, 0x0043AC2Au};
     for (uint32_t i = 0; i < 12; ++i) harness_plant32(CASE_TABLE + 4 * i, table[i]);
-    harness_stub(HANDLER, [this] {
-      handled.push_back({g_cpu.regs[EAX], g_cpu.regs[EDX], mem_read32(STACK_LOW), g_cpu.regs[ESP]});
-    });
+    // A signal handler of the library's calling convention keeps every
+    // register but EAX; the break handlers rely on ESI across it.
+    harness_stub(
+        HANDLER,
+        [this] { handled.push_back({g_cpu.regs[EAX], g_cpu.regs[EDX], mem_read32(STACK_LOW), g_cpu.regs[ESP]}); },
+        StubContract{stub_regs({ECX, EDX, EBX, EBP, ESI, EDI}), 0, 0});
     harness_stub(FATAL_ERROR, [this] { fatal.push_back({g_cpu.regs[EAX], g_cpu.regs[EDX]}); });
     harness_stub(LOAD_DS, [] {});
     set_interrupt_handler([this](uint32_t vector, uint32_t) {

@@ -199,10 +199,14 @@ TEST_F(RtlStartupTest, ExitRunsHooksThenFinalizersAndEndsWithTheLowByte) {
     const uint32_t hooks[3] = {0x00390000u, 0x00390010u, 0x00390020u};
     for (int k = 0; k < 3; ++k) {
       harness_plant32(0x005446B0u + 4 * k, hooks[k]);
-      harness_stub(hooks[k], [&order, k, status] {
-        EXPECT_EQ(g_cpu.regs[EAX], status);
-        order.push_back("hook" + std::to_string(k));
-      });
+      // A hook keeps every register but EAX: the status waits in EDX.
+      harness_stub(
+          hooks[k],
+          [&order, k, status] {
+            EXPECT_EQ(g_cpu.regs[EAX], status);
+            order.push_back("hook" + std::to_string(k));
+          },
+          StubContract{stub_regs({ECX, EDX, EBX, EBP, ESI, EDI}), 0, 0});
     }
     harness_stub(RTL_RUN_FINALIZERS, [&order] {
       EXPECT_EQ(g_cpu.regs[EAX], 0u);
