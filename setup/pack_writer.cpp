@@ -212,8 +212,14 @@ bool write_pack(const char* install_dir, const SourceSet& set, const std::vector
       const std::optional<std::vector<uint8_t>> bytes = read_source_entry(set, *item.source);
       // A file that changed size since it was listed no longer fits its directory entry.
       if (!bytes || bytes->size() != item.length) {
-        install_set_error(progress, "Couldn't read %s", item.name);
         std::fclose(file);
+        if (!bytes && unreadable_means_damaged(set, *item.source)) {
+          // Nothing of a damaged archive is installed: the pack begun from it goes.
+          platform_delete_file(pack_path.c_str());
+          install_set_error(progress, "Couldn't read %s: that .zip is incomplete or damaged", item.name);
+        } else {
+          install_set_error(progress, "Couldn't read %s", item.name);
+        }
         return false;
       }
       written = bytes->empty() || std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();

@@ -46,7 +46,9 @@ bool build_pack_plan(const SourceSet& set, const char* game_prefix, std::vector<
                      size_t error_size);
 
 // Writes install_dir/vx9data.pak from the plan, with status, progress
-// (0.25 to 0.85) and error text; pack_path receives the pack's full path.
+// (0.25 to 0.85) and error text; pack_path receives the pack's full path. A
+// zip entry found damaged on the way deletes the pack begun; after any other
+// failure a begun pack stays.
 bool write_pack(const char* install_dir, const SourceSet& set, const std::vector<PackItem>& plan,
                 InstallProgress& progress, std::string& pack_path);
 

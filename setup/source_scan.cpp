@@ -1,6 +1,7 @@
 #include "setup/source_scan.h"
 
 #include "platform/platform.h"
+#include "setup/file_position.h"
 #include "setup/zip_reader.h"
 
 #include <algorithm>
@@ -82,41 +83,21 @@ std::u16string utf8_to_wide(const char* text) {
   return out;
 }
 
-bool file_seek(FILE* file, uint64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(file, static_cast<long long>(offset), SEEK_SET) == 0;
-#else
-  return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
-}
-
-std::optional<uint64_t> file_length(FILE* file) {
-#ifdef _WIN32
-  if (_fseeki64(file, 0, SEEK_END) != 0) return std::nullopt;
-  const long long length = _ftelli64(file);
-#else
-  if (fseeko(file, 0, SEEK_END) != 0) return std::nullopt;
-  const off_t length = ftello(file);
-#endif
-  if (length < 0) return std::nullopt;
-  return static_cast<uint64_t>(length);
-}
-
-void source_set_clear(SourceSet& set) {
+void source_set_drop_list(SourceSet& set) {
   if (set.zip_file) std::fclose(set.zip_file);
   set.entries.clear();
-  set.entries.shrink_to_fit();
-  std::memset(set.pick_text, 0, sizeof set.pick_text);
   set.zip_mode = false;
   set.zip_file = nullptr;
   set.zip_length = 0;
 }
 
-SourceEntry& add_source_entry(SourceSet& set) {
-  if (set.entries.capacity() == 0) set.entries.reserve(256);
-  set.entries.push_back(SourceEntry{});
-  return set.entries.back();
+void source_set_clear(SourceSet& set) {
+  source_set_drop_list(set);
+  set.entries.shrink_to_fit();
+  std::memset(set.pick_text, 0, sizeof set.pick_text);
 }
+
+SourceEntry& add_source_entry(SourceSet& set) { return append_source_entry(set.entries); }
 
 int open_source(SourceSet& set, const char* path) {
   copy_text(set.pick_text, sizeof set.pick_text, path);
@@ -127,10 +108,11 @@ int open_source(SourceSet& set, const char* path) {
   if (std::strlen(path) > 3 && ends_with_ignoring_case(path, ".zip")) {
     FILE* file = platform_open_file(path, "rb");
     if (!file) return 0;
-    const int result = zip_list(set, file);
+    const int result = zip_list(file, set.entries, set.zip_length);
     if (result != 1) {
       std::fclose(file);
       set.entries.clear();
+      set.zip_length = 0;
       return result;
     }
     set.zip_file = file;
@@ -202,8 +184,12 @@ std::optional<std::vector<uint8_t>> read_whole_file(const char* path) {
 }
 
 std::optional<std::vector<uint8_t>> read_source_entry(const SourceSet& set, const SourceEntry& entry) {
-  if (set.zip_mode) return zip_read_entry(set, entry);
+  if (set.zip_mode) return zip_read_entry(set.zip_file, set.zip_length, entry);
   return read_whole_file(entry.full_path.c_str());
+}
+
+bool unreadable_means_damaged(const SourceSet& set, const SourceEntry& entry) {
+  return set.zip_mode && zip_method_supported(entry.method);
 }
 
 const SourceEntry* find_game_file(const SourceSet& set, const char* prefix, const char* name) {
@@ -213,13 +199,15 @@ const SourceEntry* find_game_file(const SourceSet& set, const char* prefix, cons
   return nullptr;
 }
 
-int count_folder_files(const SourceSet& set, const char* prefix, const char* folder) {
+bool in_game_folder(const SourceEntry& entry, const char* prefix, const char* folder) {
   const std::string start = upper_ascii((std::string(prefix) + folder + "/").c_str());
+  const std::string name = upper_ascii(entry.name);
+  return name.compare(0, start.size(), start) == 0 && name.find('/', start.size()) == std::string::npos;
+}
+
+int count_folder_files(const SourceSet& set, const char* prefix, const char* folder) {
   int count = 0;
-  for (const SourceEntry& entry : set.entries) {
-    const std::string name = upper_ascii(entry.name);
-    if (name.compare(0, start.size(), start) == 0 && name.find('/', start.size()) == std::string::npos)
-      ++count;
-  }
+  for (const SourceEntry& entry : set.entries)
+    if (in_game_folder(entry, prefix, folder)) ++count;
   return count;
 }

@@ -5,6 +5,8 @@
 // inflated into memory when their bytes are needed (zip_reader.h).
 #pragma once
 
+#include "setup/source_entry.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,20 +14,9 @@
 #include <string>
 #include <vector>
 
-constexpr size_t SOURCE_NAME_SIZE = 260;   // entry names, NUL included
 constexpr size_t PICK_TEXT_SIZE = 1024;    // the pick as the user gave it
 constexpr int SCAN_DEPTH_LIMIT = 6;        // folders are entered at depths 0..5
 constexpr size_t SCAN_ENTRY_LIMIT = 20000; // no new folder is entered past this
-
-// One file of the pick.
-struct SourceEntry {
-  char name[SOURCE_NAME_SIZE];  // relative path, '/' between folders, case as found
-  uint32_t size;                // file size (low 32 bits), or a zip entry's uncompressed size
-  uint32_t local_header_offset; // zip only: offset of the entry's local header
-  uint32_t compressed_size;     // zip only
-  uint32_t method;              // zip only: 0 stored, 8 deflated
-  std::string full_path;        // folder scans only: host path of the file
-};
 
 // The one scanned pick of the program.
 struct SourceSet {
@@ -40,6 +31,9 @@ extern SourceSet g_source_set;
 
 // Frees the list, closes the archive and zero-fills every field.
 void source_set_clear(SourceSet& set);
+
+// Empties the list and closes the archive; the pick text stays.
+void source_set_drop_list(SourceSet& set);
 
 // Lists the pick. 1: the list is ready (possibly empty); 0: the pick cannot
 // be opened or read; -1: a ".zip" that has no end-of-central-directory record
@@ -58,18 +52,23 @@ std::optional<std::vector<uint8_t>> read_whole_file(const char* path);
 // The bytes of one listed file, from the archive or from its host path.
 std::optional<std::vector<uint8_t>> read_source_entry(const SourceSet& set, const SourceEntry& entry);
 
+// Whether a listed file that did not read makes the pick damaged: a zip entry
+// of a method the reader knows (its bytes disagree with its records), as
+// opposed to a file of a folder that could not be read or a zip entry of a
+// method the reader does not know.
+bool unreadable_means_damaged(const SourceSet& set, const SourceEntry& entry);
+
 // The first entry named prefix + name, compared with ASCII letters upper-cased.
 const SourceEntry* find_game_file(const SourceSet& set, const char* prefix, const char* name);
 
-// How many entries lie directly in prefix + folder + '/' (upper-cased as above).
+// Whether the entry lies directly in prefix + folder + '/' (upper-cased as above).
+bool in_game_folder(const SourceEntry& entry, const char* prefix, const char* folder);
+
+// How many entries lie directly in prefix + folder + '/'.
 int count_folder_files(const SourceSet& set, const char* prefix, const char* folder);
 
 // UTF-16 copy of a UTF-8 text; empty when the text is not valid UTF-8.
 std::u16string utf8_to_wide(const char* text);
-
-// 64-bit seek and length of an open file; false / none on failure.
-bool file_seek(FILE* file, uint64_t offset);
-std::optional<uint64_t> file_length(FILE* file);
 
 // Copies at most size - 1 bytes of text and a NUL (nothing when size is 0).
 void copy_text(char* out, size_t size, const char* text);

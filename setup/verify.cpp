@@ -49,6 +49,30 @@ bool has_nes_rom(const SourceSet& set) {
   return false;
 }
 
+// A zip whose listing or entries contradict its own records: nothing of it
+// is kept, so nothing of it can be installed.
+void report_damaged_zip(SourceSet& set, VerdictReport& report) {
+  source_set_drop_list(set);
+  report = VerdictReport{};
+  report.verdict = 3;
+  set_line(report, 0, "That .zip is incomplete or damaged");
+  set_line(report, 1, "It may still be downloading. Let the download finish and try again.");
+}
+
+// Every file the pack takes from a zip reads whole with its recorded CRC-32,
+// as far as the reader knows the entry's method; false at the first damaged one.
+bool game_files_intact(const SourceSet& set, const char* prefix) {
+  const auto intact = [&set](const SourceEntry& entry) {
+    return !unreadable_means_damaged(set, entry) || read_source_entry(set, entry).has_value();
+  };
+  for (const char* name : REQUIRED_FILES)
+    if (!intact(*find_game_file(set, prefix, name))) return false;
+  for (const SourceEntry& entry : set.entries)
+    for (const char* folder : DATA_FOLDERS)
+      if (in_game_folder(entry, prefix, folder) && !intact(entry)) return false;
+  return true;
+}
+
 // The executable that verification settled on.
 struct Candidate {
   const SourceEntry* entry = nullptr;
@@ -116,8 +140,7 @@ void verify_source(const char* path, SourceSet& set, VerdictReport& report, std:
 
   const int opened = open_source(set, path);
   if (opened == -1) {
-    set_line(report, 0, "That .zip is incomplete or damaged");
-    set_line(report, 1, "It may still be downloading. Let the download finish and try again.");
+    report_damaged_zip(set, report);
     return;
   }
   if (opened == 0) {
@@ -140,6 +163,10 @@ void verify_source(const char* path, SourceSet& set, VerdictReport& report, std:
     if (upper_ascii(base_name(entry.name)) != "VX9.EXE") continue;
     ++candidates;
     const std::optional<std::vector<uint8_t>> bytes = read_source_entry(set, entry);
+    if (!bytes && unreadable_means_damaged(set, entry)) {
+      report_damaged_zip(set, report);
+      return;
+    }
     // Data shorter than the listed size means the file changed after listing.
     if (!bytes || bytes->size() < entry.size) continue;
     Candidate candidate;
@@ -185,6 +212,10 @@ void verify_source(const char* path, SourceSet& set, VerdictReport& report, std:
     if (missing) {
       set_line(report, 2, "But game files are missing: %s", missing);
       set_line(report, 3, "Pick the complete game folder (or .zip), not just VX9.EXE on its own.");
+      return;
+    }
+    if (!game_files_intact(set, report.game_prefix)) {
+      report_damaged_zip(set, report);
       return;
     }
     report.verdict = 1;

@@ -1,7 +1,9 @@
 // Verification of the user's copy: finds the DOS executable VX9.EXE in the
 // pick, checks that it is the one release the native code was translated
 // from, checks the required files and the two data folders, and fills the
-// report shown on the verdict page.
+// report shown on the verdict page. A zip in which the executable or a file
+// the pack takes does not read whole with its recorded CRC-32 is reported
+// as damaged, like a zip whose directory is, and nothing of it stays listed.
 #pragma once
 
 #include "setup/source_scan.h"

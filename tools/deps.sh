@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need (skipped when present).
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config libsdl2-dev zlib1g-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick python3 sox
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick python3 sox zip
           desktop-file-utils clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

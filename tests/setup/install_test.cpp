@@ -338,6 +338,49 @@ TEST_F(InstallTest, EachFailureEndsWithItsErrorText) {
   }
 }
 
+// A zip that verified and was damaged before the installer read it (a byte
+// of the stored VX9.EXE flipped on disk; a deflated file that no longer has
+// its recorded CRC-32): the installation fails naming the damage, and no pack,
+// record or shortcut is left.
+TEST_F(InstallTest, ZipDamagedAfterVerificationInstallsNothing) {
+  const ZipLayout zip = build_game_zip(exe);
+  const std::string pick = temp.file("zarnok.zip");
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    std::string error;
+  } cases[] = {
+      {"stored byte flipped on disk",
+       [&] {
+         const size_t at = zip.data_of(zip.index_of("Zarnok/VX9.EXE")) + 4000;
+         patch_file(pick, at, std::string(1, static_cast<char>(zip.bytes[at] ^ 0x01)));
+       },
+       "Couldn't read VX9.EXE: that .zip is incomplete or damaged"},
+      {"deflated file with another CRC",
+       [&] {
+         for (SourceEntry& entry : g_source_set.entries)
+           if (std::string(entry.name) == "Zarnok/SAMPLES.DAT") entry.crc ^= 0x10;
+       },
+       "Couldn't read SAMPLES.DAT: that .zip is incomplete or damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    write_binary_file(pick, zip.bytes);
+    verify_source(pick.c_str(), g_source_set, g_verdict, crc32_of(reinterpret_cast<const uint8_t*>(exe.data()), exe.size()));
+    ASSERT_EQ(g_verdict.verdict, 1) << g_verdict.lines[0];
+    set_folder(dir);
+    c.damage();
+    EXPECT_EQ(install(), INSTALL_FAILED);
+    EXPECT_EQ(error(), c.error);
+    EXPECT_FALSE(fs::exists(in_dir("vx9data.pak")));
+    EXPECT_FALSE(record_exists());
+    EXPECT_FALSE(fs::exists(desktop_link()));
+    EXPECT_FALSE(fs::exists(menu_link()));
+    EXPECT_EQ(detect_installed(), 0);
+  }
+}
+
 // ---- Removal ----
 
 // Removal by the setup program: driven by install.log with either line end,

@@ -177,6 +177,66 @@ TEST_F(PackWriterTest, FromZipKeepsDuplicateNames) {
   EXPECT_EQ(entries[7].data + entries[8].data, "lowerupper");
 }
 
+// Zips a game folder with Python's zipfile and with Info-ZIP's zip, each into
+// a file and streamed into a pipe (sizes and CRC then follow each file's data
+// in a data descriptor); prints, per archive, its file count and how many of
+// them carry data descriptors: "archive|files|descriptors".
+const char* kZipGameFolder = R"PY(
+import os, subprocess, sys, zipfile
+source, out = sys.argv[1], sys.argv[2]
+paths = []
+for root, dirs, names in os.walk(os.path.join(source, "Zarnok")):
+    dirs.sort()
+    paths += [os.path.relpath(os.path.join(root, n), source) for n in sorted(names)]
+class Unseekable:
+    def __init__(self, f): self.f = f
+    def write(self, b): return self.f.write(b)
+    def flush(self): self.f.flush()
+def python_zip(target):
+    with zipfile.ZipFile(target, "w") as z:
+        for p in paths:
+            z.write(os.path.join(source, p), p,
+                    compress_type=zipfile.ZIP_STORED if p.endswith(".RAW") else zipfile.ZIP_DEFLATED)
+python_zip(os.path.join(out, "python.zip"))
+with open(os.path.join(out, "python-streamed.zip"), "wb") as f:
+    python_zip(Unseekable(f))
+subprocess.run(["zip", "-r", "-q", os.path.join(out, "infozip.zip"), "Zarnok"], cwd=source, check=True)
+piped = subprocess.run(["zip", "-r", "-q", "-", "Zarnok"], cwd=source, check=True, stdout=subprocess.PIPE).stdout
+open(os.path.join(out, "infozip-streamed.zip"), "wb").write(piped)
+for name in ["python.zip", "python-streamed.zip", "infozip.zip", "infozip-streamed.zip"]:
+    with zipfile.ZipFile(os.path.join(out, name)) as z:
+        files = [i for i in z.infolist() if not i.is_dir()]
+        print("%s|%d|%d" % (name, len(files), sum(1 for i in files if i.flag_bits & 8)))
+)PY";
+
+// A game copy zipped by the usual writers installs byte for byte: Python's
+// zipfile and Info-ZIP, into a file or streamed with data descriptors, with
+// folder records, extra fields, stored, deflated and empty files.
+TEST_F(PackWriterTest, ZipsOfCommonWritersPackByteForByte) {
+  SKIP_IN_WINDOWS_BUILD("python3 and zip of the Linux host");
+  const std::string source = temp.file("source"), game = source + "/Zarnok";
+  make_game_folder(game, exe, 3, 2);
+  std::string noise(30000, '\0');  // incompressible: Info-ZIP stores it unless it streams
+  uint32_t x = 99;
+  for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  put_file(game + "/GRAPHICS/NOISE.GRA", noise);
+  put_file(game + "/SFX/EMPTY.RAW", "");
+  const std::string made = run_python(kZipGameFolder, {source, temp.path()});
+  EXPECT_EQ(made, "python.zip|13|0\npython-streamed.zip|13|13\ninfozip.zip|13|0\ninfozip-streamed.zip|13|13\n");
+
+  for (const char* archive : {"python.zip", "python-streamed.zip", "infozip.zip", "infozip-streamed.zip"}) {
+    SCOPED_TRACE(archive);
+    ASSERT_TRUE(install(temp.file(archive))) << error();
+    EXPECT_TRUE(set.zip_mode);
+    const std::vector<PackEntryRead> entries = read_pack(pack_path);
+    EXPECT_EQ(entries.size(), 6u + 1u + 4u + 3u);
+    for (const PackEntryRead& entry : entries) {
+      if (entry.name == "DIG.INI") continue;
+      EXPECT_TRUE(entry.data == read_text_file(game + "/" + entry.name)) << entry.name;
+    }
+  }
+}
+
 // 1,024 entries fit; one more file is an error that names the limit, and no pack is begun.
 TEST_F(PackWriterTest, EntryLimit) {
   make_game_folder(temp.file("fits"), exe, 1016, 1);  // 6 + DIG.INI + 1016 + 1

@@ -280,31 +280,62 @@ TEST_F(PagesTest, HeaderStaysTheSameOnEveryPageAndUninstallModeRenamesIt) {
   EXPECT_STREQ(page_subtitle(1), "1993  -  native PC edition  -  uninstall");
 }
 
-// A zip cut short in its central directory (the end record counts one record
-// more than the directory holds): the verdict page says the archive is
-// incomplete or damaged and offers only "Back".
-TEST_F(PagesTest, ZipCutShortInItsDirectoryShowsTheDamagedArchivePage) {
+// A zip of the game that is damaged: cut short in its central directory (the
+// end record counts one record more than the directory holds), a stored
+// entry with one byte flipped, a deflated entry whose recorded CRC is wrong,
+// a directory record without a name. The verdict page says the archive is
+// incomplete or damaged and offers only "Back": nothing of it can be installed.
+TEST_F(PagesTest, DamagedZipShowsTheDamagedArchivePage) {
   TempFolder folder;
-  ZipLayout zip = build_zip({stored_part("Zarnok (1993)/GRAPHICS/BACKDROP.GRA", "a"),
-                             stored_part("Zarnok (1993)/SFX/PUNCH_HARD.RAW", "b")});
-  poke16(zip.bytes, zip.end_record + 8, 3);
-  poke16(zip.bytes, zip.end_record + 10, 3);
-  const std::string path = folder.file("zarnok.zip");
-  write_binary_file(path, zip.bytes);
-  g_app.state = STATE_SELECT_GAME;
-  verify_source(path.c_str(), g_source_set, g_verdict);
-  g_app.state = STATE_VERDICT;
-  draw_frame();
-  std::vector<HitRect> got(g_hits.rects, g_hits.rects + g_hits.count);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_TRUE(got[0] == MUSIC);
-  EXPECT_TRUE(got[1] == button(68, 150, 3)) << describe(got[1]);
-  expect_text({HEAD, 140, 254, "Can't use this", 0xFFFFFF}, "damaged zip");
-  expect_text({BODY, 140, 288, "That .zip is incomplete or damaged", 0xF0B0A0}, "damaged zip");
-  expect_text({BODY, 68, 332, "It may still be downloading. Let the download finish and try again.", 0xD6CCC2},
-              "damaged zip");
-  EXPECT_TRUE(g_source_set.entries.empty());
-  save_png("page1_damaged_zip");
+  const std::string exe = make_release_exe();
+  const ZipLayout zip = build_game_zip(exe);
+  const struct {
+    const char* name;
+    std::function<void(std::string&)> damage;
+  } cases[] = {
+      {"directory cut short",
+       [&](std::string& b) {
+         const uint16_t count = static_cast<uint16_t>(zip.central_records.size() + 1);
+         poke16(b, zip.end_record + 8, count);
+         poke16(b, zip.end_record + 10, count);
+       }},
+      {"stored byte flipped", [&](std::string& b) { b[zip.data_of(zip.index_of("Zarnok/GRAPHICS/A.GRA")) + 2] ^= 0x04; }},
+      {"deflated CRC wrong",
+       [&](std::string& b) {
+         const size_t record = zip.central_records[zip.index_of("Zarnok/SAMPLES.DAT")];
+         poke32(b, record + 16, ~peek32(b, record + 16));
+       }},
+      {"record without a name", [&](std::string& b) { b = build_game_zip(exe, {stored_part("", "")}).bytes; }},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = zip.bytes;
+    c.damage(bytes);
+    const std::string path = folder.file("zarnok" + std::to_string(index++) + ".zip");
+    write_binary_file(path, bytes);
+    g_app.state = STATE_SELECT_GAME;
+    verify_source(path.c_str(), g_source_set, g_verdict,
+                  crc32_of(reinterpret_cast<const uint8_t*>(exe.data()), exe.size()));
+    g_app.state = STATE_VERDICT;
+    draw_frame();
+    std::vector<HitRect> got(g_hits.rects, g_hits.rects + g_hits.count);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(got[0] == MUSIC);
+    EXPECT_TRUE(got[1] == button(68, 150, 3)) << describe(got[1]);
+    expect_text({HEAD, 140, 254, "Can't use this", 0xFFFFFF}, c.name);
+    expect_text({BODY, 140, 288, "That .zip is incomplete or damaged", 0xF0B0A0}, c.name);
+    expect_text({BODY, 68, 332, "It may still be downloading. Let the download finish and try again.", 0xD6CCC2},
+                c.name);
+    EXPECT_TRUE(g_source_set.entries.empty());
+    if (index == 1) save_png("page1_damaged_zip");
+  }
+  // The same archive undamaged verifies: the damage alone made the difference.
+  write_binary_file(folder.file("intact.zip"), zip.bytes);
+  verify_source(folder.file("intact.zip").c_str(), g_source_set, g_verdict,
+                crc32_of(reinterpret_cast<const uint8_t*>(exe.data()), exe.size()));
+  EXPECT_EQ(g_verdict.verdict, 1) << g_verdict.lines[0];
+  source_set_clear(g_source_set);  // the archive's folder goes with this test
 }
 
 TEST_F(PagesTest, ProgressFillOnlyAboveItsRounding) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 void poke16(std::string& bytes, size_t at, uint16_t value) {
@@ -87,8 +88,17 @@ std::string run_python(const std::string& script, const std::vector<std::string>
   return result.output;
 }
 
+namespace {
+
+uint32_t crc_of(const std::string& data) {
+  return static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
+}  // namespace
+
 ZipPart stored_part(const std::string& name, const std::string& data) {
-  return ZipPart{name, data, 0, static_cast<uint32_t>(data.size())};
+  return ZipPart{name, data, 0, static_cast<uint32_t>(data.size()), crc_of(data)};
 }
 
 ZipPart deflated_part(const std::string& name, const std::string& data) {
@@ -102,18 +112,26 @@ ZipPart deflated_part(const std::string& name, const std::string& data) {
   deflate(&stream, Z_FINISH);
   out.resize(stream.total_out);
   deflateEnd(&stream);
-  return ZipPart{name, out, 8, static_cast<uint32_t>(data.size())};
+  return ZipPart{name, out, 8, static_cast<uint32_t>(data.size()), crc_of(data)};
+}
+
+size_t ZipLayout::index_of(const std::string& name) const {
+  const auto found = std::find(names.begin(), names.end(), name);
+  EXPECT_NE(found, names.end()) << name;
+  return found == names.end() ? 0 : static_cast<size_t>(found - names.begin());
 }
 
 ZipLayout build_zip(const std::vector<ZipPart>& parts, const std::string& comment) {
   ZipLayout zip;
   std::string& b = zip.bytes;
   for (const ZipPart& part : parts) {
+    zip.names.push_back(part.name);
     zip.local_headers.push_back(b.size());
     std::string header(30, '\0');
     poke32(header, 0, 0x04034B50);
     poke16(header, 4, 20);
     poke16(header, 8, part.method);
+    poke32(header, 14, part.crc);
     poke32(header, 18, static_cast<uint32_t>(part.payload.size()));
     poke32(header, 22, part.size);
     poke16(header, 26, static_cast<uint16_t>(part.name.size()));
@@ -125,6 +143,7 @@ ZipLayout build_zip(const std::vector<ZipPart>& parts, const std::string& commen
     std::string record(46, '\0');
     poke32(record, 0, 0x02014B50);
     poke16(record, 10, parts[i].method);
+    poke32(record, 16, parts[i].crc);
     poke32(record, 20, static_cast<uint32_t>(parts[i].payload.size()));
     poke32(record, 24, parts[i].size);
     poke16(record, 28, static_cast<uint16_t>(parts[i].name.size()));
@@ -141,6 +160,26 @@ ZipLayout build_zip(const std::vector<ZipPart>& parts, const std::string& commen
   poke16(end, 20, static_cast<uint16_t>(comment.size()));
   b += end + comment;
   return zip;
+}
+
+ZipLayout build_game_zip(const std::string& exe, const std::vector<ZipPart>& extra) {
+  std::vector<ZipPart> parts = {
+      stored_part("Zarnok/VX9.EXE", exe), stored_part("Zarnok/RM.DRV", std::string(1688, 'r')),
+      stored_part("Zarnok/SB16.DIG", std::string(2812, 's')), stored_part("Zarnok/CMOS.VX9", "cmos"),
+      deflated_part("Zarnok/SAMPLES.DAT", std::string(5000, 'm') + "samples"),
+      stored_part("Zarnok/LEGAL.GRA", "legal"), stored_part("Zarnok/GRAPHICS/A.GRA", "graphic a"),
+      deflated_part("Zarnok/GRAPHICS/B.GRA", std::string(3000, 'b')), stored_part("Zarnok/SFX/S.RAW", "sound s")};
+  parts.insert(parts.end(), extra.begin(), extra.end());
+  return build_zip(parts);
+}
+
+void patch_file(const std::string& path, size_t at, const std::string& bytes) {
+  std::fstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                    std::ios::in | std::ios::out | std::ios::binary);
+  ASSERT_TRUE(file.is_open()) << path;
+  file.seekp(static_cast<std::streamoff>(at));
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(file.good()) << path;
 }
 
 std::vector<std::string> listing_of(const SourceSet& set) {

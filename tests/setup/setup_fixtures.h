@@ -34,18 +34,34 @@ struct ZipPart {
   std::string payload;     // bytes as stored in the archive
   uint16_t method = 0;     // 0 stored, 8 deflated
   uint32_t size = 0;       // recorded uncompressed size
+  uint32_t crc = 0;        // recorded CRC-32 of the uncompressed bytes
 };
 ZipPart stored_part(const std::string& name, const std::string& data);
 ZipPart deflated_part(const std::string& name, const std::string& data);
 
-// Positions of the parts of a built archive, for damaging it.
+// Positions of the parts of a built archive, for damaging it. Local headers
+// carry the sizes and CRC (no data descriptors).
 struct ZipLayout {
   std::string bytes;
+  std::vector<std::string> names;
   std::vector<size_t> local_headers;
   std::vector<size_t> central_records;
   size_t end_record = 0;
+  // The part of that name (failing the test when there is none).
+  size_t index_of(const std::string& name) const;
+  // Where a part's bytes as stored begin.
+  size_t data_of(size_t index) const { return local_headers[index] + 30 + names[index].size(); }
 };
 ZipLayout build_zip(const std::vector<ZipPart>& parts, const std::string& comment = "");
+
+// A complete copy of the game as a zip made byte by byte, inside the folder
+// "Zarnok/": the required files, GRAPHICS/A.GRA and GRAPHICS/B.GRA, SFX/S.RAW;
+// SAMPLES.DAT and GRAPHICS/B.GRA deflated, the others stored; extra parts
+// follow them.
+ZipLayout build_game_zip(const std::string& exe, const std::vector<ZipPart>& extra = {});
+
+// Overwrites bytes of an existing file in place (an open handle to it sees the change).
+void patch_file(const std::string& path, size_t at, const std::string& bytes);
 
 void poke16(std::string& bytes, size_t at, uint16_t value);
 void poke32(std::string& bytes, size_t at, uint32_t value);

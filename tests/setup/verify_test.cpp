@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -25,6 +26,8 @@ std::string hex(uint32_t value) {
 }
 
 const char* kHint = "Pick the folder that has VX9.EXE, GRAPHICS and SFX in it, or the game's .zip.";
+const std::vector<std::string> kDamagedZip = {"That .zip is incomplete or damaged",
+                                              "It may still be downloading. Let the download finish and try again."};
 
 class VerifyTest : public ::testing::Test {
  protected:
@@ -80,22 +83,28 @@ TEST_F(VerifyTest, PicksWithoutAnExecutable) {
   put_file(temp.file("nes/zarnok.NES"), "rom");
   std::filesystem::create_directories(temp.file("empty"));
   write_binary_file(temp.file("broken.zip"), "not really a zip, no end record here");
-  const ZipPart bad_exe = {"VX9.EXE", "\xFF\xFF\xFF\xFF", 8, 1000};
-  write_binary_file(temp.file("unreadable.zip"), build_zip({bad_exe}).bytes);
-  write_binary_file(temp.file("unreadable-nes.zip"), build_zip({bad_exe, stored_part("a.nes", "rom")}).bytes);
+  // An executable packed with a method the reader does not know (LZMA) cannot
+  // be read; one whose deflated data do not inflate is damage.
+  const ZipPart unknown_exe = {"VX9.EXE", "\xFF\xFF\xFF\xFF", 14, 1000};
+  const ZipPart damaged_exe = {"VX9.EXE", "\xFF\xFF\xFF\xFF", 8, 1000};
+  write_binary_file(temp.file("unreadable.zip"), build_zip({unknown_exe}).bytes);
+  write_binary_file(temp.file("unreadable-nes.zip"), build_zip({unknown_exe, stored_part("a.nes", "rom")}).bytes);
+  write_binary_file(temp.file("damaged.zip"), build_zip({damaged_exe}).bytes);
+  write_binary_file(temp.file("damaged-nes.zip"), build_zip({damaged_exe, stored_part("a.nes", "rom")}).bytes);
   const std::string not_zarnok = "This isn't Zarnok (DOS)";
   const struct {
     std::string pick;
     std::vector<std::string> lines;
   } cases[] = {
-      {temp.file("broken.zip"),
-       {"That .zip is incomplete or damaged", "It may still be downloading. Let the download finish and try again."}},
+      {temp.file("broken.zip"), kDamagedZip},
       {temp.file("absent.zip"), {"Couldn't open that", "Check the file still exists and isn't in use."}},
       {temp.file("empty"), {not_zarnok, "No VX9.EXE was found here.", kHint}},
       {temp.file("readme"), {not_zarnok, "No VX9.EXE was found here.", kHint}},
       {temp.file("nes"), {not_zarnok, "It contains a NES ROM. Use the setup for that game instead.", kHint}},
       {temp.file("unreadable.zip"), {not_zarnok, "VX9.EXE could not be read.", kHint}},
       {temp.file("unreadable-nes.zip"), {not_zarnok, "It contains a NES ROM. Use the setup for that game instead.", kHint}},
+      {temp.file("damaged.zip"), kDamagedZip},
+      {temp.file("damaged-nes.zip"), kDamagedZip},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pick);
@@ -172,14 +181,65 @@ TEST_F(VerifyTest, ZipWhoseDirectoryRunsOutBeforeItsCountIsDamaged) {
     verify(path);
     EXPECT_EQ(report.verdict, c.verdict) << report.lines[0];
     if (c.verdict == 3) {
-      EXPECT_EQ(lines(), (std::vector<std::string>{"That .zip is incomplete or damaged",
-                                                   "It may still be downloading. Let the download finish and try again."}));
+      EXPECT_EQ(lines(), kDamagedZip);
       EXPECT_TRUE(set.entries.empty());
       EXPECT_FALSE(set.zip_mode);
       EXPECT_EQ(set.zip_file, nullptr);
     } else {
       EXPECT_EQ(set.entries.size(), zip.central_records.size());
     }
+  }
+}
+
+// A complete copy as a zip in which a file the pack takes does not match its
+// records (its bytes against the recorded CRC-32, its local header against
+// its central record), or a directory record has no name: the archive is
+// damaged, as when its directory runs out early, and nothing of it stays
+// listed. A damaged file that the pack does not take is not looked at.
+TEST_F(VerifyTest, ZipWithADamagedGameFileIsDamaged) {
+  const ZipLayout zip = build_game_zip(release_exe(), {stored_part("Zarnok/EXTRAS/MANUAL.TXT", "manual")});
+  // A nameless record between the game's files, its directory otherwise sound.
+  const ZipLayout nameless = build_game_zip(release_exe(), {stored_part("", ""), stored_part("Zarnok/SFX/T.RAW", "t")});
+  const auto entry = [&](const char* name) { return zip.index_of(std::string("Zarnok/") + name); };
+  const auto flip = [](std::string& b, size_t at) { b[at] = static_cast<char>(b[at] ^ 0x01); };
+  const struct {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    int verdict;
+  } cases[] = {
+      {"intact", [](std::string&) {}, 1},
+      {"stored VX9.EXE with one byte flipped", [&](std::string& b) { flip(b, zip.data_of(entry("VX9.EXE")) + 600000); }, 3},
+      {"stored graphics file with one byte flipped", [&](std::string& b) { flip(b, zip.data_of(entry("GRAPHICS/A.GRA"))); }, 3},
+      {"deflated SAMPLES.DAT with a wrong CRC field",
+       [&](std::string& b) { flip(b, zip.central_records[entry("SAMPLES.DAT")] + 16); }, 3},
+      {"deflated graphics file with a wrong CRC field",
+       [&](std::string& b) { flip(b, zip.central_records[entry("GRAPHICS/B.GRA")] + 19); }, 3},
+      {"record without a name", [&](std::string& b) { b = nameless.bytes; }, 3},
+      {"local header with another method", [&](std::string& b) { poke16(b, zip.local_headers[entry("GRAPHICS/B.GRA")] + 8, 0); }, 3},
+      {"local header with another compressed size",
+       [&](std::string& b) { flip(b, zip.local_headers[entry("SAMPLES.DAT")] + 18); }, 3},
+      {"damaged file outside the game's files", [&](std::string& b) { flip(b, zip.data_of(entry("EXTRAS/MANUAL.TXT"))); }, 1},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = zip.bytes;
+    c.damage(bytes);
+    const std::string path = temp.file("damaged" + std::to_string(index++) + ".zip");
+    write_binary_file(path, bytes);
+    verify(path);
+    EXPECT_EQ(report.verdict, c.verdict) << report.lines[0];
+    if (c.verdict == 1) {
+      EXPECT_STREQ(report.game_prefix, "Zarnok/");
+      EXPECT_TRUE(set.zip_mode);
+      continue;
+    }
+    EXPECT_EQ(lines(), kDamagedZip);
+    EXPECT_STREQ(report.game_prefix, "");
+    EXPECT_TRUE(set.entries.empty());
+    EXPECT_FALSE(set.zip_mode);
+    EXPECT_EQ(set.zip_file, nullptr);
+    EXPECT_STREQ(set.pick_text, path.c_str());
   }
 }
 
@@ -269,12 +329,19 @@ TEST_F(VerifyTest, CandidateChoice) {
     EXPECT_STREQ(report.game_prefix, c.prefix.c_str());
     EXPECT_EQ(report.verdict, c.verdict);
   }
-  // An unreadable first candidate is passed over quietly.
-  const ZipLayout zip = build_zip({ZipPart{"A/VX9.EXE", "\xFF\xFF", 8, 100}, stored_part("B/VX9.EXE", modified)});
+  // An unreadable first candidate (bzip2, which the reader does not know) is
+  // passed over quietly; a damaged one makes the whole archive damaged, even
+  // with the release after it.
+  const ZipLayout zip = build_zip({ZipPart{"A/VX9.EXE", "\xFF\xFF", 12, 100}, stored_part("B/VX9.EXE", modified)});
   write_binary_file(temp.file("two.zip"), zip.bytes);
   verify(temp.file("two.zip"));
   EXPECT_STREQ(report.game_prefix, "B/");
   EXPECT_STREQ(report.lines[0], "Zarnok (DOS) - different version");
+  const ZipLayout damaged = build_zip({ZipPart{"A/VX9.EXE", "\xFF\xFF", 8, 100}, stored_part("B/VX9.EXE", release)});
+  write_binary_file(temp.file("damaged.zip"), damaged.bytes);
+  verify(temp.file("damaged.zip"));
+  EXPECT_EQ(lines(), kDamagedZip);
+  EXPECT_STREQ(report.game_prefix, "");
 }
 
 // Without a release CRC in the build, the exact size and the LE structure

@@ -81,7 +81,7 @@ TEST_F(ZipReaderTest, ListingsAndContentsMatchPythonZipfile) {
     EXPECT_TRUE(set.zip_mode);
     std::vector<std::string> listed;
     for (const SourceEntry& entry : set.entries) {
-      const std::optional<std::vector<uint8_t>> bytes = zip_read_entry(set, entry);
+      const std::optional<std::vector<uint8_t>> bytes = zip_read_entry(set.zip_file, set.zip_length, entry);
       ASSERT_TRUE(bytes.has_value()) << entry.name;
       ASSERT_EQ(bytes->size(), entry.size);
       char crc[16];
@@ -150,8 +150,9 @@ TEST_F(ZipReaderTest, DamagedArchivesAreRefusedOrUnreadable) {
       {"inflated size smaller than recorded", [&](std::string& b) { poke32(b, central + 24, 3001); }, 1, false},
       {"impossible expansion", [&](std::string& b) { poke32(b, central + 24, 0xFFFFFFF0); }, 1, false},
       {"bad deflate data", [&](std::string& b) { std::fill(b.begin() + local + 35, b.begin() + local + 40, '\xFF'); }, 1, false},
-      {"unknown method", [&](std::string& b) { poke16(b, central + 10, 12); }, 1, false},
-      {"stored with sizes that differ", [&](std::string& b) { poke16(b, central + 10, 0); }, 1, false},
+      {"unknown method", [&](std::string& b) { poke16(b, central + 10, 12); poke16(b, local + 8, 12); }, 1, false},
+      {"stored with sizes that differ", [&](std::string& b) { poke16(b, central + 10, 0); poke16(b, local + 8, 0); }, 1, false},
+      {"record without a name", [&](std::string& b) { poke16(b, central + 28, 0); }, -1, false},
   };
   int index = 0;
   for (const auto& c : cases) {
@@ -164,12 +165,84 @@ TEST_F(ZipReaderTest, DamagedArchivesAreRefusedOrUnreadable) {
     ASSERT_EQ(open_source(set, path.c_str()), c.result);
     if (c.result != 1) continue;
     ASSERT_EQ(set.entries.size(), 1u);
-    const auto read = zip_read_entry(set, set.entries[0]);
+    const auto read = zip_read_entry(set.zip_file, set.zip_length, set.entries[0]);
     EXPECT_EQ(read.has_value(), c.readable);
     if (read && c.readable) {
       EXPECT_EQ(std::string(read->begin(), read->end()), text);
     }
   }
+}
+
+// Each entry read is checked against its central record: its bytes against
+// the recorded CRC-32, its local header's method, and its local header's
+// compressed size unless the sizes follow the data in a descriptor (flag bit
+// 3, a streamed archive, whose local header leaves sizes and CRC at 0). Only
+// the entry concerned becomes unreadable.
+TEST_F(ZipReaderTest, EntriesAreCheckedAgainstTheirRecords) {
+  const std::string text(3000, 'z');
+  const ZipLayout good = build_zip({stored_part("S.TXT", "stored bytes"), deflated_part("D.TXT", text)});
+  const size_t s_local = good.local_headers[0], d_local = good.local_headers[1];
+  const size_t s_central = good.central_records[0], d_central = good.central_records[1];
+  const auto streamed = [](std::string& b, size_t local) {
+    poke16(b, local + 6, 0x0008);
+    poke32(b, local + 14, 0);
+    poke32(b, local + 18, 0);
+    poke32(b, local + 22, 0);
+  };
+  using Damage = std::function<void(std::string&)>;
+  const struct {
+    const char* name;
+    Damage damage;
+    bool stored_reads, deflated_reads;
+  } cases[] = {
+      {"intact", [](std::string&) {}, true, true},
+      {"stored byte flipped", [&](std::string& b) { b[good.data_of(0) + 3] ^= 0x20; }, false, true},
+      {"deflated CRC field wrong", [&](std::string& b) { poke32(b, d_central + 16, peek32(b, d_central + 16) + 1); }, true, false},
+      {"stored CRC field wrong", [&](std::string& b) { poke32(b, s_central + 16, peek32(b, s_central + 16) ^ 0x80000000u); }, false, true},
+      {"local header says stored", [&](std::string& b) { poke16(b, d_local + 8, 0); }, true, false},
+      {"local header says deflated", [&](std::string& b) { poke16(b, s_local + 8, 8); }, false, true},
+      {"local compressed size differs", [&](std::string& b) { poke32(b, d_local + 18, peek32(b, d_local + 18) - 1); }, true, false},
+      {"streamed, sizes in descriptors", [&](std::string& b) { streamed(b, s_local); streamed(b, d_local); }, true, true},
+      {"streamed, local method differs", [&](std::string& b) { streamed(b, d_local); poke16(b, d_local + 8, 0); }, true, false},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = good.bytes;
+    c.damage(bytes);
+    const std::string path = temp.file("checked" + std::to_string(index++) + ".zip");
+    write_binary_file(path, bytes);
+    source_set_clear(set);
+    ASSERT_EQ(open_source(set, path.c_str()), 1);
+    ASSERT_EQ(set.entries.size(), 2u);
+    const auto stored = zip_read_entry(set.zip_file, set.zip_length, set.entries[0]);
+    const auto deflated = zip_read_entry(set.zip_file, set.zip_length, set.entries[1]);
+    EXPECT_EQ(stored.has_value(), c.stored_reads);
+    EXPECT_EQ(deflated.has_value(), c.deflated_reads);
+    if (stored) {
+      EXPECT_EQ(std::string(stored->begin(), stored->end()), "stored bytes");
+    }
+    if (deflated) {
+      EXPECT_EQ(std::string(deflated->begin(), deflated->end()), text);
+    }
+  }
+}
+
+// Folder records and names of 259 bytes or more are left out of the listing
+// without a word; a record without a name makes the directory damaged.
+TEST_F(ZipReaderTest, FolderRecordsAndLongNamesAreLeftOut) {
+  const std::string name258 = std::string(254, 'n') + ".TXT", name259 = std::string(255, 'n') + ".TXT";
+  const ZipLayout zip = build_zip({stored_part("GAME/", ""), stored_part(name258, "kept"), stored_part(name259, "left"),
+                                   stored_part("GAME/A.TXT", "a")});
+  write_binary_file(temp.file("names.zip"), zip.bytes);
+  ASSERT_EQ(open_source(set, temp.file("names.zip").c_str()), 1);
+  EXPECT_EQ(listing_of(set), (std::vector<std::string>{"GAME/A.TXT 1", name258 + " 4"}));
+
+  const ZipLayout nameless = build_zip({stored_part("GAME/", ""), stored_part("", ""), stored_part("GAME/A.TXT", "a")});
+  write_binary_file(temp.file("nameless.zip"), nameless.bytes);
+  source_set_clear(set);
+  EXPECT_EQ(open_source(set, temp.file("nameless.zip").c_str()), -1);
+  EXPECT_TRUE(set.entries.empty());
 }
 
 // The local header's own name and extra lengths place the data, not the
@@ -186,10 +259,10 @@ TEST_F(ZipReaderTest, LocalHeaderPlacesTheData) {
   write_binary_file(temp.file("local.zip"), zip.bytes);
   ASSERT_EQ(open_source(set, temp.file("local.zip").c_str()), 1);
   ASSERT_EQ(set.entries.size(), 2u);
-  const auto empty = zip_read_entry(set, set.entries[0]);
+  const auto empty = zip_read_entry(set.zip_file, set.zip_length, set.entries[0]);
   ASSERT_TRUE(empty.has_value());
   EXPECT_TRUE(empty->empty());
-  const auto bee = zip_read_entry(set, set.entries[1]);
+  const auto bee = zip_read_entry(set.zip_file, set.zip_length, set.entries[1]);
   ASSERT_TRUE(bee.has_value());
   EXPECT_EQ(std::string(bee->begin(), bee->end()), "bee");
 }
