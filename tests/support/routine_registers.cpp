@@ -4413,6 +4413,7 @@ constexpr Row ROWS[] = {
     {0x00428201u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_restore_irq_vector
     {0x00428288u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // snd_call_driver
     {0x0042839eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_wait_retraces
+    {0x0042840bu, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
     {0x00428410u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_read_ini
     {0x00428769u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_register_timer
     {0x00428854u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_timer_user
