@@ -4414,6 +4414,7 @@ constexpr Row ROWS[] = {
     {0x00428201u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_restore_irq_vector
     {0x00428288u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // snd_call_driver
     {0x0042839eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_wait_retraces
+    {0x0042840bu, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
     {0x00428410u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_read_ini
     {0x00428769u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_register_timer
     {0x00428854u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_timer_user
@@ -4427,21 +4428,21 @@ constexpr Row ROWS[] = {
     {0x00428fccu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_unload_driver
     {0x00429039u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver_from_ini
     {0x00429117u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver
-    {0x00429271u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_allocate_sample
+    {0x00429271u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample
     {0x00429356u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_allocate_file_sample
-    {0x0042944fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_release_sample
-    {0x004294bcu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_init_sample
-    {0x0042962fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_sample_address
-    {0x004296b1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_sample_type
-    {0x00429733u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_start_sample
-    {0x004297a0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_stop_sample
-    {0x0042987au, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_end_sample
-    {0x004298e7u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_sample_rate
-    {0x0042995du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_sample_volume
-    {0x004299d3u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_sample_pan
-    {0x00429a49u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_sample_loop_count
-    {0x00429abfu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_sample_status
-    {0x0042a5dfu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_sample_end_callback
+    {0x0042944fu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_sample
+    {0x004294bcu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_init_sample
+    {0x0042962fu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_address
+    {0x004296b1u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_type
+    {0x00429733u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_start_sample
+    {0x004297a0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_stop_sample
+    {0x0042987au, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_end_sample
+    {0x004298e7u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_rate
+    {0x0042995du, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_volume
+    {0x004299d3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_pan
+    {0x00429a49u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_loop_count
+    {0x00429abfu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_sample_status
+    {0x0042a5dfu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback
     {0x0042aef7u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_stop_sequence
     {0x0042afd1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_end_sequence
     {0x0042bd7bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_branch_index
@@ -4540,16 +4541,20 @@ constexpr Row ROWS[] = {
     {0x0042fca0u, {R(EBP), R(EAX), 0}},  // snd_install_digital_driver
     {0x004302b0u, {R(EBP), R(EAX), 0}},  // snd_install_driver
     {0x00430370u, {R(EBP), R(EAX), 0}},  // snd_install_driver_from_ini
-    {0x00430410u, {R(EBP), R(EAX), 0}},  // snd_allocate_sample
-    {0x00430490u, {R(EBP), R(EAX), 0}},  // snd_init_sample
-    {0x00430550u, {R(EBP), R(EAX), 0}},  // snd_set_sample_address
-    {0x00430580u, {R(EBP), R(EAX), 0}},  // snd_set_sample_type
-    {0x004305c0u, {R(EBP), R(EAX), 0}},  // snd_set_sample_rate
-    {0x004305e0u, {R(EBP), R(EAX), 0}},  // snd_set_sample_volume
-    {0x004306a0u, {R(EBP), R(EAX), 0}},  // snd_start_sample
-    {0x00430720u, {R(EBP), R(EAX), 0}},  // snd_stop_sample
-    {0x00430760u, {R(EBP), R(EAX), 0}},  // snd_end_sample
-    {0x004307f0u, {R(EBP), R(EAX), 0}},  // snd_set_sample_end_callback
+    {0x00430410u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample
+    {0x00430480u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_sample
+    {0x00430490u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_init_sample
+    {0x00430540u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_sample_status
+    {0x00430550u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_address
+    {0x00430580u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_type
+    {0x004305c0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_rate
+    {0x004305e0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_volume
+    {0x00430610u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_pan
+    {0x00430690u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_loop_count
+    {0x004306a0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_start_sample
+    {0x00430720u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_stop_sample
+    {0x00430760u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_end_sample
+    {0x004307f0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback
     {0x004309f0u, {R(EBP), R(EAX), 0}},  // snd_unlock_sample_module
     {0x00430aa8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_file_sample_module
     {0x00430ad4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_voice_block_length

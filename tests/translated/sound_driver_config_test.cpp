@@ -191,8 +191,10 @@ class SoundHandleTest : public SoundConfigTest {
                               mem_read16(in + 6), mem_read16(in + 8), mem_read16(in + 10)});
       g_cpu.regs[EAX] = 0;
     });
-    harness_stub(END_BUFFER, [this] { ends.push_back({1, argument(0), mem_read32(argument(0) + 4)}); });
-    harness_stub(END_SAMPLE, [this] { ends.push_back({2, argument(0), mem_read32(argument(0) + 4)}); });
+    // A sample's callbacks keep EBX, ESI, EDI and EBP.
+    const StubContract callback{stub_regs({EBX, ESI, EDI, EBP}), 0, 0};
+    harness_stub(END_BUFFER, [this] { ends.push_back({1, argument(0), mem_read32(argument(0) + 4)}); }, callback);
+    harness_stub(END_SAMPLE, [this] { ends.push_back({2, argument(0), mem_read32(argument(0) + 4)}); }, callback);
   }
   static uint32_t sample(uint32_t i) { return SAMPLES + i * SIZE; }
   std::vector<uint32_t> tables;

@@ -31,6 +31,7 @@ constexpr uint32_t TIMER_HANDLE = 0x24u;
 // Guest routines a record names (stood in for).
 constexpr uint32_t END_CALLBACK = 0x00390000u, EVENT_HOOK = 0x00390010u, ROUTINE_108 = 0x00390020u,
                    ROUTINE_119 = 0x00390030u;
+constexpr StubContract USER_ROUTINE{stub_regs({ESI, EDI, EBP}), stub_regs({EAX}), 0};
 // Routines of other units.
 constexpr uint32_t CALL_DRIVER = 0x00428288u, IN_TIMER_INTERRUPT = 0x0042840Bu, WAIT_RETRACES = 0x0042839Eu,
                    RELEASE_TIMER = 0x00428D25u, FREE_LOCKED = 0x004039C1u;
@@ -74,16 +75,27 @@ class MidiTest : public snd_test::SoundOutputTest {
     record(snd_test::UNLOCK_REGION, "unlock_region", 2);
     record(END_CALLBACK, "end_callback", 1);
     record(ROUTINE_119, "routine_119", 3);
+    // The routines a record names are the user's: like the library's own
+    // routines they keep ESI, EDI and EBP and may change EBX, ECX and EDX.
+    for (uint32_t user : {END_CALLBACK, ROUTINE_119}) {
+      const uint32_t n = user == END_CALLBACK ? 1 : 3;
+      harness_stub(user, [this, user, n] {
+        snd_test::Call c{user == END_CALLBACK ? "end_callback" : "routine_119", {}};
+        for (uint32_t k = 0; k < n; ++k) c.args.push_back(snd_test::stack_arg(k));
+        calls.push_back(c);
+        g_cpu.regs[EAX] = 0;
+      }, USER_ROUTINE);
+    }
     harness_stub(ROUTINE_108, [this] {
       calls.push_back({"routine_108", {snd_test::stack_arg(0), snd_test::stack_arg(1), snd_test::stack_arg(2)}});
       g_cpu.regs[EAX] = answer_108;
-    });
+    }, USER_ROUTINE);
     harness_stub(EVENT_HOOK, [this] {
       std::vector<uint32_t> a;
       for (int k = 0; k < 5; ++k) a.push_back(snd_test::stack_arg(k));
       calls.push_back({"hook", a});
       g_cpu.regs[EAX] = hook_answer;
-    });
+    }, USER_ROUTINE);
     wr(DRIVER + MD_SOUND_DRIVER, SOUND_DRIVER_HANDLE);
     wr(DRIVER + MD_TRANSFER, TRANSFER);
     wr(DRIVER + MD_TIMER, TIMER_HANDLE);

@@ -595,6 +595,8 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
 
   // ---- snd_silence_sequence_notes(sequence) ------------------------------------------
   // ESI = the sequence, EBX = the slot, EDI = the count of notes turned off.
+  // The message routine may change EBX (the driver's event hook runs inside
+  // it): the slot goes onto the stack across it.
   case 0x00431da0:
     open_frame(0);
     reg[ESI] = frame_arg(0);
@@ -606,11 +608,13 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
     while (reg[EBX] < NOTE_SLOTS && ds_read32(s + MS_SLOT_CHANNEL + 4 * reg[EBX]) == 0xFFFFFFFFu) reg[EBX] += 1;
     if (reg[EBX] >= NOTE_SLOTS) GOTO_ENTRY(0x00431dd0u);
     const uint32_t n = ds_read32(s + MS_SLOT_CHANNEL + 4 * reg[EBX]);
+    guest_push32(reg[EBX]);
     push_args({s, 0x80 | n, ds_read32(s + MS_SLOT_NOTE + 4 * reg[EBX]), 0, 0});
     CALL_ENTRY(SND_SEND_SEQUENCE_MESSAGE, 0x00431dc0u);
   }
   case 0x00431dc0:  // made-up resume point: one note off
     reg[ESP] += 20;
+    reg[EBX] = guest_pop32();
     reg[EDI] += 1;
     ds_write32(reg[ESI] + MS_SLOT_CHANNEL + 4 * reg[EBX], 0xFFFFFFFFu);
     reg[EBX] += 1;
@@ -635,7 +639,8 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
     GUEST_RET(0);
 
   // ---- snd_silence_channel_notes(sequence, logical channel) --------------------------
-  // ESI = the sequence, EDI = the channel, EBX = the slot.
+  // ESI = the sequence, EDI = the channel, EBX = the slot (on the stack
+  // across the message routine, which may change EBX).
   case 0x00431e70:
     open_frame(0);
     reg[ESI] = frame_arg(0);
@@ -649,11 +654,13 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
       guest_push32(ds_read32(s + MS_DRIVER));
       CALL_ENTRY(SND_FLUSH_MIDI_MESSAGES, 0x00431ea0u);
     }
+    guest_push32(reg[EBX]);
     push_args({s, 0x80 | reg[EDI], ds_read32(s + MS_SLOT_NOTE + 4 * reg[EBX]), 0, 0});
     CALL_ENTRY(SND_SEND_SEQUENCE_MESSAGE, 0x00431e90u);
   }
   case 0x00431e90:  // made-up resume point: one note off
     reg[ESP] += 20;
+    reg[EBX] = guest_pop32();
     ds_write32(reg[ESI] + MS_SLOT_CHANNEL + 4 * reg[EBX], 0xFFFFFFFFu);
     reg[EBX] += 1;
     GOTO_ENTRY(0x00431e80u);
@@ -663,8 +670,9 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
     GUEST_RET(0);
 
   // ---- snd_restore_channel_controllers(sequence, channel 0-15): steps 1-9 ------------
-  // ESI = the sequence, EDI = the channel, EBX = the step. Unit 39 goes on
-  // with step 10 (controller 64 set) or step 11 (unset) in the same frame.
+  // ESI = the sequence, EDI = the channel, EBX = the step (on the stack across
+  // the message routine, which may change EBX). Unit 39 goes on with step 10
+  // (controller 64 set) or step 11 (unset) in the same frame.
   case 0x00431f20:
     open_frame(0);
     reg[ESI] = frame_arg(0);
@@ -676,11 +684,13 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
     while (reg[EBX] <= 9 && !restore_step(reg[ESI], reg[EDI], reg[EBX], status, data1, data2)) reg[EBX] += 1;
     if (reg[EBX] > 9)
       return ds_read32(reg[ESI] + MS_CTRL_64 + 4 * reg[EDI]) != 0xFFFFFFFFu ? RESTORE_STEP_10 : RESTORE_STEP_11;
+    guest_push32(reg[EBX]);
     push_args({reg[ESI], status, data1, data2, 0});
     CALL_ENTRY(SND_SEND_SEQUENCE_MESSAGE, 0x00431f40u);
   }
   case 0x00431f40:  // made-up resume point: one step sent
     reg[ESP] += 20;
+    reg[EBX] = guest_pop32();
     reg[EBX] += 1;
     GOTO_ENTRY(0x00431f30u);
 TRANSLATED_UNIT_END

@@ -62,7 +62,8 @@ inline int32_t lock_pass(uint32_t driver, bool skip_protected, int32_t& least) {
 
 TRANSLATED_UNIT(chunk_4320a3, 0x004320A3u, 0x00434614u)
   // ---- snd_restore_channel_controllers, steps 10-13 ---------------------------------
-  // The frame of unit 38's head: ESI = the sequence, EDI = the channel, EBX = the step.
+  // The frame of unit 38's head: ESI = the sequence, EDI = the channel, EBX = the step
+  // (on the stack across the message routine, which may change EBX).
   case 0x004320a3: {  // step 10: controller 64 is set
     uint32_t status = 0, data1 = 0, data2 = 0;
     restore_step(reg[ESI], reg[EDI], 10, status, data1, data2);
@@ -82,16 +83,19 @@ TRANSLATED_UNIT(chunk_4320a3, 0x004320A3u, 0x00434614u)
       close_frame();
       GUEST_RET(0);
     }
+    guest_push32(reg[EBX]);
     push_args({reg[ESI], status, data1, data2, 0});
     CALL_OUT(SND_SEND_SEQUENCE_MESSAGE, 0x004320d0u);
   }
   case 0x004320d0:  // made-up resume point: one step sent
     reg[ESP] += 20;
+    reg[EBX] = guest_pop32();
     reg[EBX] += 1;
     GOTO_ENTRY(0x004320c0u);
 
   // ---- snd_send_channel_volumes(sequence) ---------------------------------------------
-  // ESI = the sequence, EBX = the channel.
+  // ESI = the sequence, EBX = the channel (on the stack across the message
+  // routine, which may change EBX).
   case 0x00432200:
     open_frame(0);
     reg[ESI] = frame_arg(0);
@@ -103,11 +107,13 @@ TRANSLATED_UNIT(chunk_4320a3, 0x004320A3u, 0x00434614u)
       close_frame();
       GUEST_RET(0);
     }
+    guest_push32(reg[EBX]);
     push_args({reg[ESI], 0xB0 | reg[EBX], 7, ds_read32(reg[ESI] + MS_CTRL_7 + 4 * reg[EBX]), 0});
     CALL_OUT(SND_SEND_SEQUENCE_MESSAGE, 0x00432230u);
   }
   case 0x00432230:  // made-up resume point: one volume sent
     reg[ESP] += 20;
+    reg[EBX] = guest_pop32();
     reg[EBX] += 1;
     GOTO_ENTRY(0x00432210u);
 
@@ -374,7 +380,8 @@ TRANSLATED_UNIT(chunk_4320a3, 0x004320A3u, 0x00434614u)
     GUEST_RET(0);
 
   // ---- snd_release_midi_driver(driver) -----------------------------------------------
-  // ESI = the driver, EBX = the record.
+  // ESI = the driver, EBX = the record (on the stack across the public
+  // snd_end_sequence, which may change EBX).
   case 0x00432a40:
     open_frame(0);
     reg[ESI] = frame_arg(0);
@@ -385,10 +392,12 @@ TRANSLATED_UNIT(chunk_4320a3, 0x004320A3u, 0x00434614u)
       guest_push32(ds_read32(reg[ESI] + MD_TIMER));
       CALL_OUT(PUBLIC_RELEASE_TIMER, 0x00432a70u);
     }
+    guest_push32(reg[EBX]);
     guest_push32(ds_read32(reg[ESI] + MD_SEQUENCES) + reg[EBX] * MIDI_SEQUENCE_SIZE);
     CALL_OUT(PUBLIC_END_SEQUENCE, 0x00432a60u);
   case 0x00432a60:  // made-up resume point: one record ended
     reg[ESP] += 4;
+    reg[EBX] = guest_pop32();
     reg[EBX] += 1;
     GOTO_ENTRY(0x00432a50u);
   case 0x00432a70:  // made-up resume point: the timer is released; the array
@@ -405,7 +414,9 @@ TRANSLATED_UNIT(chunk_4320a3, 0x004320A3u, 0x00434614u)
     GUEST_RET(0);
 
   // ---- snd_stop_sequence core (sequence) ---------------------------------------------
-  // ESI = the sequence, EDI = its driver, EBX = the logical channel.
+  // ESI = the sequence, EDI = its driver, EBX = the logical channel (on the
+  // stack across the queue and the public snd_release_channel, which may
+  // change EBX).
   case 0x00433780:
     open_frame(0);
     reg[ESI] = frame_arg(0);
@@ -422,28 +433,34 @@ TRANSLATED_UNIT(chunk_4320a3, 0x004320A3u, 0x00434614u)
     if (reg[EBX] >= 16) GOTO_ENTRY(0x00433800u);
     const uint32_t p = ds_read32(reg[ESI] + MS_CHANNEL_MAP + 4 * reg[EBX]);
     if (sread(reg[ESI] + MS_CTRL_64 + 4 * reg[EBX]) <= 63) GOTO_ENTRY(0x004337b4u);
+    guest_push32(reg[EBX]);
     push_args({reg[EDI], 0xB0 | p, 64, 0});
     CALL_OUT(SND_QUEUE_MIDI_MESSAGE, 0x004337b0u);
   }
   case 0x004337b0:  // made-up resume point: sustain off queued
     reg[ESP] += 16;
+    reg[EBX] = guest_pop32();
     [[fallthrough]];
   case 0x004337b4: {  // made-up resume point: protection and voice protection
     const uint32_t p = ds_read32(reg[ESI] + MS_CHANNEL_MAP + 4 * reg[EBX]);
     if (sread(reg[ESI] + MS_CTRL_111 + 4 * reg[EBX]) > 63) ds_write32(reg[EDI] + MD_LOCK_STATE + 4 * p, 0);
     if (sread(reg[ESI] + MS_CTRL_112 + 4 * reg[EBX]) <= 63) GOTO_ENTRY(0x004337c4u);
+    guest_push32(reg[EBX]);
     push_args({reg[EDI], 0xB0 | p, 112, 0});
     CALL_OUT(SND_QUEUE_MIDI_MESSAGE, 0x004337c0u);
   }
   case 0x004337c0:  // made-up resume point: voice protection off queued
     reg[ESP] += 16;
+    reg[EBX] = guest_pop32();
     [[fallthrough]];
   case 0x004337c4:  // made-up resume point: a locked channel
     if (sread(reg[ESI] + MS_CTRL_110 + 4 * reg[EBX]) <= 63) GOTO_ENTRY(0x004337d4u);
+    guest_push32(reg[EBX]);
     push_args({reg[EDI], ds_read32(reg[ESI] + MS_CHANNEL_MAP + 4 * reg[EBX]) + 1});
     CALL_OUT(PUBLIC_RELEASE_CHANNEL, 0x004337d0u);
   case 0x004337d0:  // made-up resume point: released
     reg[ESP] += 8;
+    reg[EBX] = guest_pop32();
     [[fallthrough]];
   case 0x004337d4:  // made-up resume point: the next channel
     reg[EBX] += 1;
