@@ -1383,7 +1383,7 @@ constexpr Row ROWS[] = {
     {0x0040a7b5u, {R(EBP), R(EAX), 0}},  // walk_check_diagonal_up
     {0x0040a7d7u, {R(EBP), R(ESI), STUB_CF}},  // store_ground_y
     {0x0040a801u, {R(EBP), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held
-    {0x0040a80au, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
+    {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
     {0x0040a822u, {R(EBP), R(EAX), STUB_CF}},  // block_button_held
     {0x0040a854u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // fighter_block
     {0x0040a8d1u, {0, R(EAX) | R(EBP), 0}},  // fighter_block
@@ -1489,7 +1489,7 @@ constexpr Row ROWS[] = {
     {0x0040af87u, {0, R(EAX) | R(ESP) | R(EBP), STUB_CF}},  // fighter_move_010f
     {0x0040afa5u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_010f
     {0x0040b002u, {R(EBP), R(EAX), STUB_CF}},  // air_attack_loop
-    {0x0040b0a5u, {R(EAX) | R(EBP), R(ECX) | R(EDX), 0}},  // opponent_distance_x
+    {0x0040b0a5u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // opponent_distance_x
     {0x0040b0c9u, {0, R(EAX) | R(EBP), STUB_CF}},  // attack_chain_wait
     {0x0040b0d3u, {R(EBP), R(EAX), 0}},  // attack_chain_wait
     {0x0040b0dcu, {R(EBP), R(EAX), 0}},  // attack_chain_wait
@@ -1655,11 +1655,11 @@ constexpr Row ROWS[] = {
     {0x0040b8ceu, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8d3u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8d9u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
-    {0x0040b8e0u, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_set_move_table_a
+    {0x0040b8e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // opponent_set_move_table_a
     {0x0040b8e9u, {R(EBP), R(EAX), 0}},  // opponent_set_move_table_a
-    {0x0040b8ebu, {R(EBP), R(EAX) | R(EDX), 0}},  // player_set_move_table_a
-    {0x0040b8f2u, {R(EBP), R(EAX) | R(EDX), 0}},  // player_set_move_table_b
-    {0x0040b8f7u, {R(EBP), R(EAX), 0}},  // player_set_move_table
+    {0x0040b8ebu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // player_set_move_table_a
+    {0x0040b8f2u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // player_set_move_table_b
+    {0x0040b8f7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_move_table
     {0x0040b8ffu, {R(EBP), R(EAX), 0}},  // player_set_move_table
     {0x0040b906u, {R(EBP), R(EAX), 0}},  // player_set_move_table
     {0x0040b90du, {R(EBP) | R(EDI), R(EAX), 0}},  // fighter_draw_in_front
@@ -1682,14 +1682,14 @@ constexpr Row ROWS[] = {
     {0x0040b9a9u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
     {0x0040b9b1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
     {0x0040b9b8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
-    {0x0040b9bfu, {R(EBP), R(EAX), STUB_CF}},  // holding_away_from_opponent
+    {0x0040b9bfu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // holding_away_from_opponent
     {0x0040b9ceu, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9d0u, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9dau, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9dfu, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9e7u, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9e9u, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
-    {0x0040b9ebu, {R(EBP), R(EAX), STUB_CF}},  // holding_toward_opponent
+    {0x0040b9ebu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // holding_toward_opponent
     {0x0040b9fau, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040b9fcu, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba06u, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
@@ -1715,25 +1715,25 @@ constexpr Row ROWS[] = {
     {0x0040ba98u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
     {0x0040ba9au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
     {0x0040baa6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040baa8u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_ZF}},  // opponent_is_airborne
+    {0x0040baa8u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // opponent_is_airborne
     {0x0040bab2u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
     {0x0040bab9u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
     {0x0040babeu, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
     {0x0040bac2u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
     {0x0040bac4u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
-    {0x0040bac6u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF}},  // fighter_is_airborne
-    {0x0040baceu, {R(EBP), R(EAX), STUB_CF}},  // opponent_is_input_controlled
+    {0x0040bac6u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // fighter_is_airborne
+    {0x0040baceu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_is_input_controlled
     {0x0040bad9u, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
     {0x0040badbu, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
-    {0x0040baddu, {R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_is_input_controlled
+    {0x0040baddu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_is_input_controlled
     {0x0040bae5u, {R(EBP), R(EAX), 0}},  // fighter_is_input_controlled
-    {0x0040bae7u, {R(EBP), R(EAX) | R(EDX), STUB_CF}},  // object_faces_opponent
+    {0x0040bae7u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF}},  // object_faces_opponent
     {0x0040baf6u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
     {0x0040baf8u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
     {0x0040bb02u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
     {0x0040bb11u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
     {0x0040bb13u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
-    {0x0040bb15u, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // object_kind_is
+    {0x0040bb15u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_kind_is
     {0x0040bb1au, {R(EBP), R(EAX), 0}},  // object_kind_is
     {0x0040bb1cu, {R(EBP), R(EAX), 0}},  // object_kind_is
     {0x0040bb20u, {R(EBP), 0, 0}},  // player1_start_pressed
@@ -2066,8 +2066,8 @@ constexpr Row ROWS[] = {
     {0x0041136au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
     {0x00411372u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
     {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
-    {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image
-    {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image_flags
+    {0x00411393u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
+    {0x00411397u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
     {0x0041142cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_point
     {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // image_anchor_offset
     {0x004114a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
@@ -2480,7 +2480,7 @@ constexpr Row ROWS[] = {
     {0x0041981cu, {R(EBP), R(EAX) | R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
     {0x0041983bu, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_align_to
     {0x004198e7u, {R(EBP), R(EAX) | R(ESI), 0}},  // object_chain_to_ground
-    {0x00419905u, {R(EBP), R(EAX), STUB_CF}},  // object_left_of_opponent
+    {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_left_of_opponent
     {0x0041993cu, {R(EBP), R(EAX), 0}},  // object_chain_top
     {0x00419964u, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // object_chain_bottom
     {0x004199a1u, {R(EBP) | R(EDI), R(EAX) | R(EDX), 0}},  // object_chain_left
@@ -2503,9 +2503,9 @@ constexpr Row ROWS[] = {
     {0x00419c0cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // process_reset_pose
     {0x00419c2cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // process_drop_extra_object
     {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_reset
-    {0x00419c98u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EDI), STUB_CF}},  // object_anchor_xy
-    {0x00419ca4u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // object_anchor_xy_second
-    {0x00419cb2u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
+    {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy
+    {0x00419ca4u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_second
+    {0x00419cb2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
     {0x00419cc7u, {R(EBP), R(EAX), 0}},  // fill_table_556374
     {0x00419cf5u, {R(EBP), R(EAX), 0}},  // reset_round_palettes
     {0x00419d04u, {R(EBP), R(EAX), 0}},  // reset_round_processes
@@ -4182,11 +4182,11 @@ constexpr Row ROWS[] = {
     {0x004272d9u, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272deu, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272efu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_next
-    {0x00427336u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_range
+    {0x00427336u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_range
     {0x0042733eu, {R(EBP), R(EAX), 0}},  // random_range
     {0x00427345u, {R(EBX) | R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_plus_minus
     {0x0042734fu, {R(EBP), R(EAX), 0}},  // random_plus_minus
-    {0x00427353u, {R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_ZF}},  // random_chance
+    {0x00427353u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_ZF}},  // random_chance
     {0x00427364u, {R(EBP), R(EAX), 0}},  // random_chance
     {0x0042737bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_set_mirrored
     {0x00427385u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_mirrored
