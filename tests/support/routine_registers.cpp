@@ -3080,7 +3080,7 @@ constexpr Row ROWS[] = {
     {0x0041d847u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d84cu, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // palette_queue_reset
     {0x0041d854u, {R(EBP), R(EAX), 0}},  // palette_queue_reset
-    {0x0041d866u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
+    {0x0041d866u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d86bu, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d878u, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d87eu, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
@@ -4181,11 +4181,11 @@ constexpr Row ROWS[] = {
     {0x004272d9u, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272deu, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272efu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_next
-    {0x00427336u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_range
+    {0x00427336u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_range
     {0x0042733eu, {R(EBP), R(EAX), 0}},  // random_range
-    {0x00427345u, {R(EBX) | R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_plus_minus
+    {0x00427345u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_plus_minus
     {0x0042734fu, {R(EBP), R(EAX), 0}},  // random_plus_minus
-    {0x00427353u, {R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_ZF}},  // random_chance
+    {0x00427353u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_ZF}},  // random_chance
     {0x00427364u, {R(EBP), R(EAX), 0}},  // random_chance
     {0x0042737bu, {R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_set_mirrored
     {0x00427385u, {R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_clear_mirrored
