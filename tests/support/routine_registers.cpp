@@ -2065,8 +2065,8 @@ constexpr Row ROWS[] = {
     {0x0041136au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
     {0x00411372u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
     {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
-    {0x00411393u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
-    {0x00411397u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
+    {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
+    {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
     {0x0041142cu, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDX), 0}},  // object_anchor_point
     {0x00411469u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_anchor_offset
     {0x004114a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
@@ -4187,8 +4187,8 @@ constexpr Row ROWS[] = {
     {0x0042734fu, {R(EBP), R(EAX), 0}},  // random_plus_minus
     {0x00427353u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_ZF}},  // random_chance
     {0x00427364u, {R(EBP), R(EAX), 0}},  // random_chance
-    {0x0042737bu, {R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_set_mirrored
-    {0x00427385u, {R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_clear_mirrored
+    {0x0042737bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_set_mirrored
+    {0x00427385u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_clear_mirrored
     {0x0042738du, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
     {0x00427395u, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
     {0x00427397u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // clear_all_screens
