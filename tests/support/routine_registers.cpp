@@ -1645,7 +1645,7 @@ constexpr Row ROWS[] = {
     {0x0040b88fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b898u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b89au, {R(EBP), R(EAX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), 0}},  // kind_attack_descriptor
-    {0x0040b8a8u, {R(EBP), R(EAX), 0}},  // mode_dispatch
+    {0x0040b8a8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // mode_dispatch
     {0x0040b8b3u, {R(EBP), R(EAX), 0}},  // mode_dispatch
     {0x0040b8bbu, {R(EBP), R(EAX), 0}},  // mode_dispatch
     {0x0040b8bcu, {R(EBP), R(EAX), STUB_CF}},  // set_walk_velocity_away
@@ -1732,7 +1732,7 @@ constexpr Row ROWS[] = {
     {0x0040bb02u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
     {0x0040bb11u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
     {0x0040bb13u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
-    {0x0040bb15u, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // object_kind_is
+    {0x0040bb15u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_kind_is
     {0x0040bb1au, {R(EBP), R(EAX), 0}},  // object_kind_is
     {0x0040bb1cu, {R(EBP), R(EAX), 0}},  // object_kind_is
     {0x0040bb20u, {R(EBP), 0, 0}},  // player1_start_pressed
