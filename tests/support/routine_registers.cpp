@@ -2067,8 +2067,8 @@ constexpr Row ROWS[] = {
     {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
     {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
     {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
-    {0x0041142cu, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDX), 0}},  // object_anchor_point
-    {0x00411469u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_anchor_offset
+    {0x0041142cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_point
+    {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_anchor_offset
     {0x004114a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
     {0x004114c8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_morph_restart
     {0x004114e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_wait
@@ -2479,7 +2479,7 @@ constexpr Row ROWS[] = {
     {0x0041981cu, {R(EBP), R(EAX) | R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
     {0x0041983bu, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_align_to
     {0x004198e7u, {R(EBP), R(EAX) | R(ESI), 0}},  // object_chain_to_ground
-    {0x00419905u, {R(EBP), R(EAX), STUB_CF}},  // object_left_of_opponent
+    {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), STUB_CF}},  // object_left_of_opponent
     {0x0041993cu, {R(EBP), R(EAX), 0}},  // object_chain_top
     {0x00419964u, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // object_chain_bottom
     {0x004199a1u, {R(EBP) | R(EDI), R(EAX) | R(EDX), 0}},  // object_chain_left
@@ -2502,9 +2502,9 @@ constexpr Row ROWS[] = {
     {0x00419c0cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // process_reset_pose
     {0x00419c2cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // process_drop_extra_object
     {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_reset
-    {0x00419c98u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EDI), STUB_CF}},  // object_anchor_xy
-    {0x00419ca4u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // object_anchor_xy_second
-    {0x00419cb2u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
+    {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), STUB_CF}},  // object_anchor_xy
+    {0x00419ca4u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_second
+    {0x00419cb2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
     {0x00419cc7u, {R(EBP), R(EAX), 0}},  // fill_table_556374
     {0x00419cf5u, {R(EBP), R(EAX), 0}},  // reset_round_palettes
     {0x00419d04u, {R(EBP), R(EAX), 0}},  // reset_round_processes
