@@ -2253,7 +2253,7 @@ constexpr Row ROWS[] = {
     {0x00415842u, {R(EBP), R(EAX), 0}},  // name_entry_redo_letter2
     {0x004158abu, {0, R(EAX) | R(EBP), 0}},  // grid_select
     {0x004159cau, {R(EBP), R(EAX) | R(EBX), 0}},  // check_rub_out
-    {0x00415c65u, {R(EBP), R(EAX) | R(ECX), 0}},  // cursor_box_sound_erase
+    {0x00415c65u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
     {0x00415d0fu, {0, R(EAX) | R(EBP), 0}},  // show_score_table
     {0x00415d5fu, {0, R(EAX) | R(EBP), 0}},  // draw_score_table
@@ -2410,9 +2410,9 @@ constexpr Row ROWS[] = {
     {0x00418965u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_effect_player
     {0x00418993u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(ESP), STUB_CF}},  // sound_effect
     {0x00418aafu, {R(ECX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_sequence_run
-    {0x00418bb9u, {R(EBP), R(EAX) | R(ECX), 0}},  // sound_request_cl_mode1
-    {0x00418bc7u, {R(EBP), R(EAX) | R(ECX), 0}},  // sound_request_cl
-    {0x00418bf9u, {R(EBP), R(EAX), 0}},  // sound_request
+    {0x00418bb9u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl_mode1
+    {0x00418bc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl
+    {0x00418bf9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // sound_request
     {0x00418c56u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // build_objects_into_d
     {0x00418cbfu, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // build_objects_into_c
     {0x00418d63u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // build_objects_50efec
