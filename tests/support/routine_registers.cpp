@@ -1724,7 +1724,7 @@ constexpr Row ROWS[] = {
     {0x0040baceu, {R(EBP), R(EAX), STUB_CF}},  // opponent_is_input_controlled
     {0x0040bad9u, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
     {0x0040badbu, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
-    {0x0040baddu, {R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_is_input_controlled
+    {0x0040baddu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_is_input_controlled
     {0x0040bae5u, {R(EBP), R(EAX), 0}},  // fighter_is_input_controlled
     {0x0040bae7u, {R(EBP), R(EAX) | R(EDX), STUB_CF}},  // object_faces_opponent
     {0x0040baf6u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
@@ -2429,7 +2429,7 @@ constexpr Row ROWS[] = {
     {0x0041918eu, {R(EBP), R(EAX), 0}},  // sound_effect_player_opponent
     {0x0041919eu, {R(EBP), R(EAX), 0}},  // display_init
     {0x004191cfu, {R(EBP), R(EAX), 0}},  // sound_random_3_from_5_and_kind
-    {0x004191d9u, {R(EBP), R(EAX) | R(EDX), 0}},  // mark_opponent_and_restart
+    {0x004191d9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // mark_opponent_and_restart
     {0x004191e7u, {R(EBP), R(EAX) | R(EDX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // compare_eax_edx
     {0x004191eeu, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDI), 0}},  // object_create_50f1bc
     {0x0041920au, {R(EBP), R(EAX) | R(EDX), 0}},  // object_set_xy
@@ -2513,7 +2513,7 @@ constexpr Row ROWS[] = {
     {0x00419d21u, {R(EBP), R(EAX) | R(EDI), 0}},  // display_insert_c
     {0x00419d28u, {R(EBP), R(EAX) | R(EDI), 0}},  // display_insert_b
     {0x00419d2fu, {R(EBP), R(EAX) | R(EDX), 0}},  // clip_window_reset
-    {0x00419d77u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // process_restart
+    {0x00419d77u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // process_restart
     {0x00419d8au, {0, R(EAX) | R(EBP), 0}},  // wait_while_process_exists
     {0x00419dabu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_create_part
     {0x00419e29u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // object_create_from_desc_4008
@@ -3109,7 +3109,7 @@ constexpr Row ROWS[] = {
     {0x0041d984u, {R(EBP), R(EAX) | R(EDX) | R(EBX), 0}},  // replace_opponent_helpers
     {0x0041d993u, {R(EBP), R(EAX), 0}},  // replace_opponent_helpers
     {0x0041d998u, {R(EBP), R(EAX), 0}},  // replace_opponent_helpers
-    {0x0041d99du, {R(EBP), R(EAX) | R(EDX) | R(ESI), 0}},  // restart_opponent_process
+    {0x0041d99du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // restart_opponent_process
     {0x0041d9adu, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
     {0x0041d9b2u, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
     {0x0041d9c1u, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
