@@ -2436,7 +2436,7 @@ constexpr Row ROWS[] = {
     {0x00419216u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // delete_tag_3001
     {0x0041922au, {R(EBP), R(EAX), STUB_ZF}},  // process_2005_blank_restart
     {0x00419246u, {R(EBP), R(EAX), 0}},  // process_2005_blank_and_idle
-    {0x00419260u, {R(EBP), R(EAX), 0}},  // opponent_reset_action
+    {0x00419260u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_reset_action
     {0x0041928fu, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_call_40b93f
     {0x004192b5u, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_apply_411053
     {0x004192c4u, {R(EBX) | R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // find_process_by_id_keep_ebx
