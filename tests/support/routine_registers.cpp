@@ -2262,7 +2262,7 @@ constexpr Row ROWS[] = {
     {0x00416000u, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // score_table_clear
     {0x00416029u, {R(EBP), R(EAX), STUB_CF}},  // score_table_qualifies
     {0x0041605cu, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), STUB_ZF}},  // score_table_insert
-    {0x00416107u, {R(EBP), R(EAX), 0}},  // score_table_shift_down
+    {0x00416107u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // score_table_shift_down
     {0x00416180u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), STUB_ZF}},  // score_entry_load
     {0x004161bfu, {R(ECX) | R(EBP), R(EAX) | R(EDX), 0}},  // store_record_10
     {0x004161e3u, {R(EBP), 0, 0}},  // load_setup_table
