@@ -2541,10 +2541,10 @@ constexpr Row ROWS[] = {
     {0x0041a148u, {R(EBP), R(EAX) | R(EBX) | R(ESP), 0}},  // store_input_stamp
     {0x0041a15eu, {R(EDX) | R(EBP), R(EAX) | R(ESP), STUB_CF}},  // start_special_move_if_opponent_grounded
     {0x0041a170u, {R(EBP), R(EAX) | R(EDX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // start_special_move
-    {0x0041a1aau, {R(EBP), R(EAX) | R(ESP), STUB_CF | STUB_ZF}},  // test_player_buttons
+    {0x0041a1aau, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_CF | STUB_ZF}},  // test_player_buttons
     {0x0041a1cfu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // match_input_sequence
-    {0x0041a2c9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(ESP), 0}},  // load_input_history_b
-    {0x0041a2ddu, {R(EBP), R(EAX) | R(ESP), 0}},  // load_input_history_a
+    {0x0041a2c9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // load_input_history_b
+    {0x0041a2ddu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // load_input_history_a
     {0x0041a313u, {R(EBP), R(EAX), 0}},  // move_rising_dash
     {0x0041a4b8u, {R(EBP), R(EAX), 0}},  // move_grab_throw
     {0x0041a65du, {R(EBP), R(EAX), 0}},  // grab_victim_hold
