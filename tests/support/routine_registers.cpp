@@ -1376,7 +1376,7 @@ constexpr Row ROWS[] = {
     {0x0040a707u, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_left
     {0x0040a70cu, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_stop
     {0x0040a717u, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // object_stop
-    {0x0040a71eu, {R(EBP), R(EDI), 0}},  // player_set_walk_velocity
+    {0x0040a71eu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_walk_velocity
     {0x0040a740u, {0, R(EBP), 0}},  // fighter_play_script16
     {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
     {0x0040a7b5u, {R(EBP), R(EAX), 0}},  // walk_check_diagonal_up
@@ -1648,10 +1648,10 @@ constexpr Row ROWS[] = {
     {0x0040b8a8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // mode_dispatch
     {0x0040b8b3u, {R(EBP), R(EAX), 0}},  // mode_dispatch
     {0x0040b8bbu, {R(EBP), R(EAX), 0}},  // mode_dispatch
-    {0x0040b8bcu, {R(EBP), R(EAX), STUB_CF}},  // set_walk_velocity_away
+    {0x0040b8bcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // set_walk_velocity_away
     {0x0040b8c1u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
     {0x0040b8c7u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
-    {0x0040b8ceu, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
+    {0x0040b8ceu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8d3u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8d9u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8e0u, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_set_move_table_a
