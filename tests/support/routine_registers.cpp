@@ -2092,8 +2092,8 @@ constexpr Row ROWS[] = {
     {0x00411f70u, {R(EBP), R(EAX), 0}},  // fighter_become_random_kind
     {0x00411f8fu, {R(EBP), R(EAX), 0}},  // fighter_become_kind
     {0x00411fb8u, {0, R(EAX) | R(EBP), 0}},  // fighter_change_kind_random
-    {0x00411fd7u, {0, R(EAX) | R(EBP), 0}},  // fighter_morph_to_kind
-    {0x00412055u, {0, R(EAX) | R(EBP) | R(ESI), 0}},  // fighter_morph_back_to_kind8
+    {0x00411fd7u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // fighter_morph_to_kind
+    {0x00412055u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // fighter_morph_back_to_kind8
     {0x004120e8u, {0, R(EAX) | R(EBP), 0}},  // script_step_back_two
     {0x00412104u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
     {0x0041213bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
