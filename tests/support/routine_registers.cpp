@@ -2432,7 +2432,7 @@ constexpr Row ROWS[] = {
     {0x004191d9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // mark_opponent_and_restart
     {0x004191e7u, {R(EBP), R(EAX) | R(EDX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // compare_eax_edx
     {0x004191eeu, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDI), 0}},  // object_create_50f1bc
-    {0x0041920au, {R(EBP), R(EAX) | R(EDX), 0}},  // object_set_xy
+    {0x0041920au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_xy
     {0x00419216u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // delete_tag_3001
     {0x0041922au, {R(EBP), R(EAX), STUB_ZF}},  // process_2005_blank_restart
     {0x00419246u, {R(EBP), R(EAX), 0}},  // process_2005_blank_and_idle
@@ -2475,7 +2475,7 @@ constexpr Row ROWS[] = {
     {0x0041975au, {R(EBP), R(EAX), 0}},  // object_chain_move_unmirrored
     {0x00419779u, {R(EBP), R(EAX), 0}},  // object_chain_move
     {0x004197e5u, {R(EBP), R(EAX), 0}},  // chain_state_hold
-    {0x0041980fu, {R(EBP), R(EAX), 0}},  // object_chain_set_priority
+    {0x0041980fu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_set_priority
     {0x0041981cu, {R(EBP), R(EAX) | R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
     {0x0041983bu, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_align_to
     {0x004198e7u, {R(EBP), R(EAX) | R(ESI), 0}},  // object_chain_to_ground
