@@ -1488,7 +1488,7 @@ constexpr Row ROWS[] = {
     {0x0040af87u, {0, R(EAX) | R(ESP) | R(EBP), STUB_CF}},  // fighter_move_010f
     {0x0040afa5u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_010f
     {0x0040b002u, {R(EBP), R(EAX), STUB_CF}},  // air_attack_loop
-    {0x0040b0a5u, {R(EAX) | R(EBP), R(ECX) | R(EDX), 0}},  // opponent_distance_x
+    {0x0040b0a5u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // opponent_distance_x
     {0x0040b0c9u, {0, R(EAX) | R(EBP), STUB_CF}},  // attack_chain_wait
     {0x0040b0d3u, {R(EBP), R(EAX), 0}},  // attack_chain_wait
     {0x0040b0dcu, {R(EBP), R(EAX), 0}},  // attack_chain_wait
