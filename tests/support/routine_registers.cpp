@@ -2132,7 +2132,7 @@ constexpr Row ROWS[] = {
     {0x00412922u, {0, R(EAX) | R(EBP), 0}},  // ending_run_texts
     {0x00412947u, {0, R(EBP), 0}},  // common_ending
     {0x00412bfcu, {0, R(EBP), 0}},  // credits_scroll_texts
-    {0x00412c2bu, {0, R(EBP) | R(EDI), 0}},  // credits_show_line
+    {0x00412c2bu, {R(ESI), R(EBP) | R(EDI), 0}},  // credits_show_line
     {0x00412c5bu, {R(EBP), R(EAX), 0}},  // credits_rise_new_texts
     {0x00412c9au, {R(EBP), R(EAX), 0}},  // credits_text_reaper
     {0x00412cceu, {R(EBP), R(EAX), 0}},  // ending_parade_fighter
