@@ -135,7 +135,7 @@ constexpr Row ROWS[] = {
     {0x004064a0u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDI), 0}},  // format_hex
     {0x00406580u, {R(EBP), R(EAX) | R(EDI), 0}},  // format_bcd
     {0x0040668cu, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // run_descriptor_list
-    {0x00406698u, {0, R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0}},  // load_descriptor24
+    {0x00406698u, {R(ECX) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0}},  // load_descriptor24
     {0x004066c7u, {0, R(EAX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_descriptor24
     {0x004066d1u, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_copy_body
     {0x004066f0u, {R(EBP), R(EAX), 0}},  // bios_set_video_mode
@@ -2133,7 +2133,7 @@ constexpr Row ROWS[] = {
     {0x00412947u, {0, R(EBP), 0}},  // common_ending
     {0x00412bfcu, {0, R(EBP), 0}},  // credits_scroll_texts
     {0x00412c2bu, {R(ESI), R(EBP) | R(EDI), 0}},  // credits_show_line
-    {0x00412c5bu, {R(EBP), R(EAX), 0}},  // credits_rise_new_texts
+    {0x00412c5bu, {R(EBP) | R(ESI), R(EAX), 0}},  // credits_rise_new_texts
     {0x00412c9au, {R(EBP), R(EAX), 0}},  // credits_text_reaper
     {0x00412cceu, {R(EBP), R(EAX), 0}},  // ending_parade_fighter
     {0x00412d3du, {0, R(EBP), 0}},  // ending_parade_entrance
