@@ -3307,19 +3307,19 @@ constexpr Row ROWS[] = {
     {0x0042071au, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
     {0x00420720u, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
     {0x0042073cu, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
-    {0x00422338u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_52
-    {0x00422444u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_53
-    {0x00422558u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_54
-    {0x00422670u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_55
-    {0x0042278cu, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_56
-    {0x004228acu, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_57
-    {0x004229d4u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_58
-    {0x00422b00u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_59
-    {0x00422c30u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_60
-    {0x00422d64u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_61
-    {0x00422ea0u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_62
-    {0x00422fe0u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_63
-    {0x00423124u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_64
+    {0x00422338u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_52
+    {0x00422444u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_53
+    {0x00422558u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_54
+    {0x00422670u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_55
+    {0x0042278cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_56
+    {0x004228acu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_57
+    {0x004229d4u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_58
+    {0x00422b00u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_59
+    {0x00422c30u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_60
+    {0x00422d64u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_61
+    {0x00422ea0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_62
+    {0x00422fe0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_63
+    {0x00423124u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_64
     {0x0042326cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_1
     {0x00423270u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_2
     {0x00423278u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_3
