@@ -136,7 +136,7 @@ constexpr Row ROWS[] = {
     {0x004064a0u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDI), 0}},  // format_hex
     {0x00406580u, {R(EBP), R(EAX) | R(EDI), 0}},  // format_bcd
     {0x0040668cu, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // run_descriptor_list
-    {0x00406698u, {0, R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0}},  // load_descriptor24
+    {0x00406698u, {R(ECX) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0}},  // load_descriptor24
     {0x004066c7u, {0, R(EAX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_descriptor24
     {0x004066d1u, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_copy_body
     {0x004066f0u, {R(EBP), R(EAX), 0}},  // bios_set_video_mode
@@ -1377,7 +1377,7 @@ constexpr Row ROWS[] = {
     {0x0040a707u, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_left
     {0x0040a70cu, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_stop
     {0x0040a717u, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // object_stop
-    {0x0040a71eu, {R(EBP), R(EDI), 0}},  // player_set_walk_velocity
+    {0x0040a71eu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_walk_velocity
     {0x0040a740u, {0, R(EBP), 0}},  // fighter_play_script16
     {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
     {0x0040a7b5u, {R(EBP), R(EAX), 0}},  // walk_check_diagonal_up
@@ -1646,13 +1646,13 @@ constexpr Row ROWS[] = {
     {0x0040b88fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b898u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b89au, {R(EBP), R(EAX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), 0}},  // kind_attack_descriptor
-    {0x0040b8a8u, {R(EBP), R(EAX), 0}},  // mode_dispatch
+    {0x0040b8a8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // mode_dispatch
     {0x0040b8b3u, {R(EBP), R(EAX), 0}},  // mode_dispatch
     {0x0040b8bbu, {R(EBP), R(EAX), 0}},  // mode_dispatch
-    {0x0040b8bcu, {R(EBP), R(EAX), STUB_CF}},  // set_walk_velocity_away
+    {0x0040b8bcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // set_walk_velocity_away
     {0x0040b8c1u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
     {0x0040b8c7u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
-    {0x0040b8ceu, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
+    {0x0040b8ceu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8d3u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8d9u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // opponent_set_move_table_a
@@ -1725,7 +1725,7 @@ constexpr Row ROWS[] = {
     {0x0040baceu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_is_input_controlled
     {0x0040bad9u, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
     {0x0040badbu, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
-    {0x0040baddu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_is_input_controlled
+    {0x0040baddu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_is_input_controlled
     {0x0040bae5u, {R(EBP), R(EAX), 0}},  // fighter_is_input_controlled
     {0x0040bae7u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF}},  // object_faces_opponent
     {0x0040baf6u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
@@ -2066,10 +2066,10 @@ constexpr Row ROWS[] = {
     {0x0041136au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
     {0x00411372u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
     {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
-    {0x00411393u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
-    {0x00411397u, {R(ECX) | R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
+    {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
+    {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
     {0x0041142cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_point
-    {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // image_anchor_offset
+    {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_anchor_offset
     {0x004114a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
     {0x004114c8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_morph_restart
     {0x004114e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_wait
@@ -2093,8 +2093,8 @@ constexpr Row ROWS[] = {
     {0x00411f70u, {R(EBP), R(EAX), 0}},  // fighter_become_random_kind
     {0x00411f8fu, {R(EBP), R(EAX), 0}},  // fighter_become_kind
     {0x00411fb8u, {0, R(EAX) | R(EBP), 0}},  // fighter_change_kind_random
-    {0x00411fd7u, {0, R(EAX) | R(EBP), 0}},  // fighter_morph_to_kind
-    {0x00412055u, {0, R(EAX) | R(EBP) | R(ESI), 0}},  // fighter_morph_back_to_kind8
+    {0x00411fd7u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // fighter_morph_to_kind
+    {0x00412055u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // fighter_morph_back_to_kind8
     {0x004120e8u, {0, R(EAX) | R(EBP), 0}},  // script_step_back_two
     {0x00412104u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
     {0x0041213bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
@@ -2133,8 +2133,8 @@ constexpr Row ROWS[] = {
     {0x00412922u, {0, R(EAX) | R(EBP), 0}},  // ending_run_texts
     {0x00412947u, {0, R(EBP), 0}},  // common_ending
     {0x00412bfcu, {0, R(EBP), 0}},  // credits_scroll_texts
-    {0x00412c2bu, {0, R(EBP) | R(EDI), 0}},  // credits_show_line
-    {0x00412c5bu, {R(EBP), R(EAX), 0}},  // credits_rise_new_texts
+    {0x00412c2bu, {R(ESI), R(EBP) | R(EDI), 0}},  // credits_show_line
+    {0x00412c5bu, {R(EBP) | R(ESI), R(EAX), 0}},  // credits_rise_new_texts
     {0x00412c9au, {R(EBP), R(EAX), 0}},  // credits_text_reaper
     {0x00412cceu, {R(EBP), R(EAX), 0}},  // ending_parade_fighter
     {0x00412d3du, {0, R(EBP), 0}},  // ending_parade_entrance
@@ -2254,7 +2254,7 @@ constexpr Row ROWS[] = {
     {0x00415842u, {R(EBP), R(EAX), 0}},  // name_entry_redo_letter2
     {0x004158abu, {0, R(EAX) | R(EBP), 0}},  // grid_select
     {0x004159cau, {R(EBP), R(EAX) | R(EBX), 0}},  // check_rub_out
-    {0x00415c65u, {R(EBP), R(EAX) | R(ECX), 0}},  // cursor_box_sound_erase
+    {0x00415c65u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
     {0x00415d0fu, {0, R(EAX) | R(EBP), 0}},  // show_score_table
     {0x00415d5fu, {0, R(EAX) | R(EBP), 0}},  // draw_score_table
@@ -2263,7 +2263,7 @@ constexpr Row ROWS[] = {
     {0x00416000u, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // score_table_clear
     {0x00416029u, {R(EBP), R(EAX), STUB_CF}},  // score_table_qualifies
     {0x0041605cu, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), STUB_ZF}},  // score_table_insert
-    {0x00416107u, {R(EBP), R(EAX), 0}},  // score_table_shift_down
+    {0x00416107u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // score_table_shift_down
     {0x00416180u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), STUB_ZF}},  // score_entry_load
     {0x004161bfu, {R(ECX) | R(EBP), R(EAX) | R(EDX), 0}},  // store_record_10
     {0x004161e3u, {R(EBP), 0, 0}},  // load_setup_table
@@ -2411,9 +2411,9 @@ constexpr Row ROWS[] = {
     {0x00418965u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_effect_player
     {0x00418993u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(ESP), STUB_CF}},  // sound_effect
     {0x00418aafu, {R(ECX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_sequence_run
-    {0x00418bb9u, {R(EBP), R(EAX) | R(ECX), 0}},  // sound_request_cl_mode1
-    {0x00418bc7u, {R(EBP), R(EAX) | R(ECX), 0}},  // sound_request_cl
-    {0x00418bf9u, {R(EBP), R(EAX), 0}},  // sound_request
+    {0x00418bb9u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl_mode1
+    {0x00418bc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl
+    {0x00418bf9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // sound_request
     {0x00418c56u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // build_objects_into_d
     {0x00418cbfu, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // build_objects_into_c
     {0x00418d63u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // build_objects_50efec
@@ -2430,14 +2430,14 @@ constexpr Row ROWS[] = {
     {0x0041918eu, {R(EBP), R(EAX), 0}},  // sound_effect_player_opponent
     {0x0041919eu, {R(EBP), R(EAX), 0}},  // display_init
     {0x004191cfu, {R(EBP), R(EAX), 0}},  // sound_random_3_from_5_and_kind
-    {0x004191d9u, {R(EBP), R(EAX) | R(EDX), 0}},  // mark_opponent_and_restart
+    {0x004191d9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // mark_opponent_and_restart
     {0x004191e7u, {R(EBP), R(EAX) | R(EDX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // compare_eax_edx
     {0x004191eeu, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDI), 0}},  // object_create_50f1bc
-    {0x0041920au, {R(EBP), R(EAX) | R(EDX), 0}},  // object_set_xy
+    {0x0041920au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_xy
     {0x00419216u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // delete_tag_3001
     {0x0041922au, {R(EBP), R(EAX), STUB_ZF}},  // process_2005_blank_restart
     {0x00419246u, {R(EBP), R(EAX), 0}},  // process_2005_blank_and_idle
-    {0x00419260u, {R(EBP), R(EAX), 0}},  // opponent_reset_action
+    {0x00419260u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_reset_action
     {0x0041928fu, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_call_40b93f
     {0x004192b5u, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_apply_411053
     {0x004192c4u, {R(EBX) | R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // find_process_by_id_keep_ebx
@@ -2476,11 +2476,11 @@ constexpr Row ROWS[] = {
     {0x0041975au, {R(EBP), R(EAX), 0}},  // object_chain_move_unmirrored
     {0x00419779u, {R(EBP), R(EAX), 0}},  // object_chain_move
     {0x004197e5u, {R(EBP), R(EAX), 0}},  // chain_state_hold
-    {0x0041980fu, {R(EBP), R(EAX), 0}},  // object_chain_set_priority
+    {0x0041980fu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_set_priority
     {0x0041981cu, {R(EBP), R(EAX) | R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
     {0x0041983bu, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_align_to
     {0x004198e7u, {R(EBP), R(EAX) | R(ESI), 0}},  // object_chain_to_ground
-    {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_left_of_opponent
+    {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), STUB_CF}},  // object_left_of_opponent
     {0x0041993cu, {R(EBP), R(EAX), 0}},  // object_chain_top
     {0x00419964u, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // object_chain_bottom
     {0x004199a1u, {R(EBP) | R(EDI), R(EAX) | R(EDX), 0}},  // object_chain_left
@@ -2503,7 +2503,7 @@ constexpr Row ROWS[] = {
     {0x00419c0cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // process_reset_pose
     {0x00419c2cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // process_drop_extra_object
     {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_reset
-    {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy
+    {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), STUB_CF}},  // object_anchor_xy
     {0x00419ca4u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_second
     {0x00419cb2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
     {0x00419cc7u, {R(EBP), R(EAX), 0}},  // fill_table_556374
@@ -2514,7 +2514,7 @@ constexpr Row ROWS[] = {
     {0x00419d21u, {R(EBP), R(EAX) | R(EDI), 0}},  // display_insert_c
     {0x00419d28u, {R(EBP), R(EAX) | R(EDI), 0}},  // display_insert_b
     {0x00419d2fu, {R(EBP), R(EAX) | R(EDX), 0}},  // clip_window_reset
-    {0x00419d77u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // process_restart
+    {0x00419d77u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // process_restart
     {0x00419d8au, {0, R(EAX) | R(EBP), 0}},  // wait_while_process_exists
     {0x00419dabu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_create_part
     {0x00419e29u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // object_create_from_desc_4008
@@ -2542,10 +2542,10 @@ constexpr Row ROWS[] = {
     {0x0041a148u, {R(EBP), R(EAX) | R(EBX) | R(ESP), 0}},  // store_input_stamp
     {0x0041a15eu, {R(EDX) | R(EBP), R(EAX) | R(ESP), STUB_CF}},  // start_special_move_if_opponent_grounded
     {0x0041a170u, {R(EBP), R(EAX) | R(EDX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // start_special_move
-    {0x0041a1aau, {R(EBP), R(EAX) | R(ESP), STUB_CF | STUB_ZF}},  // test_player_buttons
+    {0x0041a1aau, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_CF | STUB_ZF}},  // test_player_buttons
     {0x0041a1cfu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // match_input_sequence
-    {0x0041a2c9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(ESP), 0}},  // load_input_history_b
-    {0x0041a2ddu, {R(EBP), R(EAX) | R(ESP), 0}},  // load_input_history_a
+    {0x0041a2c9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // load_input_history_b
+    {0x0041a2ddu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // load_input_history_a
     {0x0041a313u, {R(EBP), R(EAX), 0}},  // move_rising_dash
     {0x0041a4b8u, {R(EBP), R(EAX), 0}},  // move_grab_throw
     {0x0041a65du, {R(EBP), R(EAX), 0}},  // grab_victim_hold
@@ -3110,7 +3110,7 @@ constexpr Row ROWS[] = {
     {0x0041d984u, {R(EBP), R(EAX) | R(EDX) | R(EBX), 0}},  // replace_opponent_helpers
     {0x0041d993u, {R(EBP), R(EAX), 0}},  // replace_opponent_helpers
     {0x0041d998u, {R(EBP), R(EAX), 0}},  // replace_opponent_helpers
-    {0x0041d99du, {R(EBP), R(EAX) | R(EDX) | R(ESI), 0}},  // restart_opponent_process
+    {0x0041d99du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // restart_opponent_process
     {0x0041d9adu, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
     {0x0041d9b2u, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
     {0x0041d9c1u, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
@@ -3308,19 +3308,19 @@ constexpr Row ROWS[] = {
     {0x0042071au, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
     {0x00420720u, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
     {0x0042073cu, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
-    {0x00422338u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_52
-    {0x00422444u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_53
-    {0x00422558u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_54
-    {0x00422670u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_55
-    {0x0042278cu, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_56
-    {0x004228acu, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_57
-    {0x004229d4u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_58
-    {0x00422b00u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_59
-    {0x00422c30u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_60
-    {0x00422d64u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_61
-    {0x00422ea0u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_62
-    {0x00422fe0u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_63
-    {0x00423124u, {R(EBP), R(EAX), 0}},  // mirrored_copy_run_64
+    {0x00422338u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_52
+    {0x00422444u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_53
+    {0x00422558u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_54
+    {0x00422670u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_55
+    {0x0042278cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_56
+    {0x004228acu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_57
+    {0x004229d4u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_58
+    {0x00422b00u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_59
+    {0x00422c30u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_60
+    {0x00422d64u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_61
+    {0x00422ea0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_62
+    {0x00422fe0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_63
+    {0x00423124u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_64
     {0x0042326cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_1
     {0x00423270u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_2
     {0x00423278u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_3
@@ -4184,12 +4184,12 @@ constexpr Row ROWS[] = {
     {0x004272efu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_next
     {0x00427336u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_range
     {0x0042733eu, {R(EBP), R(EAX), 0}},  // random_range
-    {0x00427345u, {R(EBX) | R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_plus_minus
+    {0x00427345u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_plus_minus
     {0x0042734fu, {R(EBP), R(EAX), 0}},  // random_plus_minus
     {0x00427353u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_ZF}},  // random_chance
     {0x00427364u, {R(EBP), R(EAX), 0}},  // random_chance
-    {0x0042737bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_set_mirrored
-    {0x00427385u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_mirrored
+    {0x0042737bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_set_mirrored
+    {0x00427385u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_clear_mirrored
     {0x0042738du, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
     {0x00427395u, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
     {0x00427397u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // clear_all_screens

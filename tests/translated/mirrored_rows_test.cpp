@@ -97,7 +97,8 @@ class MirroredRowsTest : public ::testing::Test {
       harness_plant32(MIRRORED_COPY_RUNS_TABLE + 4 * n, MIRRORED_COPY_RUN_ADDRESS[n]);
       harness_plant32(MIRRORED_FILL_RUNS_TABLE + 4 * n, FILL_STAND_INS + 4 * n);
       // mirrored fill n: n bytes of DL from EDI leftwards; the pattern's
-      // four bytes are always equal
+      // four bytes are always equal; like the real fill runs it changes
+      // only EDI
       harness_stub(FILL_STAND_INS + 4 * n, [this, n] {
         uint32_t* r = g_cpu.regs;
         const uint32_t pattern = r[EDX];
@@ -105,7 +106,7 @@ class MirroredRowsTest : public ::testing::Test {
         for (uint32_t i = 0; i < n; ++i) mem_write8(r[EDI] - i, static_cast<uint8_t>(pattern));
         r[EDI] -= n;
         ++fills;
-      });
+      }, StubContract{stub_regs({EAX, ECX, EDX, EBX, EBP, ESI}), stub_regs({EDI}), 0});
     }
     // the copies of units 26 and 27
     for (uint32_t n = 52; n <= 64; ++n) {

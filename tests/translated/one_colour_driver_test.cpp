@@ -59,7 +59,9 @@ const std::set<uint32_t> QUARTER_RESUMES = {
 
 void plant_tables() {
   harness_plant32(FILL_RUNS_TABLE, FILL_RUN_0_STUB);
-  harness_stub(FILL_RUN_0_STUB, [] { ++fill_run_0_calls; });
+  // entry 0 of the fill runs writes nothing and changes no register
+  harness_stub(FILL_RUN_0_STUB, [] { ++fill_run_0_calls; },
+               StubContract{stub_regs({EAX, ECX, EDX, EBX, EBP, ESI, EDI}), 0, STUB_CF | STUB_ZF | STUB_SF | STUB_OF});
   for (uint32_t n = 1; n <= 64; ++n) harness_plant32(FILL_RUNS_TABLE + 4 * n, FILL_RUN_ADDRESS[n]);
   for (uint32_t i = 0; i < 256; ++i) harness_plant32(COLOUR_OFFSET_TABLE + 4 * i, i * 0x01010101u);
 }
@@ -348,7 +350,8 @@ class RectangleTest : public ::testing::Test {
       harness_stub(TRAMPOLINES + 4 * n, [n] {
         ++calls()[n];
         guest_push32(FILL_RUN_ADDRESS[n]);  // the stub's return continues there
-      });
+      }, StubContract{stub_regs({EAX, ECX, EDX, EBX, EBP, ESI, EDI}), 0, STUB_CF | STUB_ZF | STUB_SF | STUB_OF});  // a pass-through
+      // to the real run: it changes nothing itself
     }
   }
   void SetUp() override {
