@@ -331,7 +331,6 @@ inline void store_quotient(uint32_t quotient, uint32_t remainder, uint32_t size)
 }
 
 inline uint64_t division_dividend(uint32_t size) {
-  const uint32_t* r = g_cpu.regs;
   if (size == 1) return reg[EAX] & 0xFFFF;
   if (size == 2) return ((reg[EDX] & 0xFFFF) << 16) | (reg[EAX] & 0xFFFF);
   return (static_cast<uint64_t>(reg[EDX]) << 32) | reg[EAX];

@@ -21,7 +21,6 @@ namespace driver_steps {
 
 constexpr uint32_t ROW_BYTES = 320;
 
-inline int32_t signed_reg(GuestReg r) { return static_cast<int32_t>(reg[r]); }
 
 // CL -= value (8-bit subtraction of the low byte); returns the new CL.
 inline uint32_t cl_sub(uint32_t value) {

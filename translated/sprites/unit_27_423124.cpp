@@ -278,7 +278,7 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     [[fallthrough]];
   case 0x00423c28:  // literal of L = EAX pixels
     reg[EBX] -= reg[EAX];
-    if (signed_reg(EBX) >= 0) goto left_cut_literal;
+    if (static_cast<int32_t>(reg[EBX]) >= 0) goto left_cut_literal;
     [[fallthrough]];
   case 0x00423c2c:  // it crosses the edge: fill its visible part V = -EBX
     reg[EBX] = 0u - reg[EBX];
@@ -302,7 +302,7 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (reg[EBX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x00423c5b:
-    if (signed_reg(EBX) > 0) GOTO_ENTRY(0x00423c1eu);
+    if (static_cast<int32_t>(reg[EBX]) > 0) GOTO_ENTRY(0x00423c1eu);
     [[fallthrough]];
   case 0x00423c5d:  // the skip crosses the edge by -EBX pixels
     reg[EBX] = 0u - reg[EBX];
@@ -322,7 +322,7 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (reg[EBX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x00423c82:
-    if (signed_reg(EBX) > 0) GOTO_ENTRY(0x00423c1eu);
+    if (static_cast<int32_t>(reg[EBX]) > 0) GOTO_ENTRY(0x00423c1eu);
     [[fallthrough]];
   case 0x00423c84:  // it crosses the edge: fill its visible part
     reg[EBX] = 0u - reg[EBX];
@@ -447,7 +447,7 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
     if (shift_out()) goto right_repeat;
     [[fallthrough]];
   case 0x00423d9f:  // literal of L = EAX pixels
-    if (signed_reg(EBX) < signed_reg(EAX)) goto right_literal_crossing;
+    if (static_cast<int32_t>(reg[EBX]) < static_cast<int32_t>(reg[EAX])) goto right_literal_crossing;
     [[fallthrough]];
   case 0x00423da3:
     FILL_CALL(reg[EAX], 0x00423daau);
@@ -463,7 +463,7 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
   case 0x00423dc4:  // skip
   right_skip:
     reg[ESI] += 4;
-    if (signed_reg(EBX) < signed_reg(EAX)) goto right_skip_crossing;
+    if (static_cast<int32_t>(reg[EBX]) < static_cast<int32_t>(reg[EAX])) goto right_skip_crossing;
     [[fallthrough]];
   case 0x00423dcb:
     reg[EDI] += reg[EAX];
@@ -477,7 +477,7 @@ TRANSLATED_UNIT(chunk_423124, 0x00423124u, 0x00423EFCu)
   right_repeat:
     reg[EAX] >>= 8;
     reg[ESI] += 4;
-    if (signed_reg(EBX) < signed_reg(EAX)) goto right_repeat_crossing;
+    if (static_cast<int32_t>(reg[EBX]) < static_cast<int32_t>(reg[EAX])) goto right_repeat_crossing;
     [[fallthrough]];
   case 0x00423de6:
     FILL_CALL(reg[EAX], 0x00423dedu);

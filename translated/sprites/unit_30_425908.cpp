@@ -298,7 +298,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     [[fallthrough]];
   case 0x00426278:  // literal of L = EAX pixels
     reg[EBX] -= reg[EAX];
-    if (signed_reg(EBX) >= 0) goto left_cut_literal;
+    if (static_cast<int32_t>(reg[EBX]) >= 0) goto left_cut_literal;
     [[fallthrough]];
   case 0x0042627c:  // it crosses the edge: fill its visible part V = -EBX
     reg[EBX] = 0u - reg[EBX];
@@ -321,7 +321,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (reg[EBX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004262a7:
-    if (signed_reg(EBX) > 0) GOTO_ENTRY(0x0042626eu);
+    if (static_cast<int32_t>(reg[EBX]) > 0) GOTO_ENTRY(0x0042626eu);
     [[fallthrough]];
   case 0x004262a9:  // the skip crosses the edge by -EBX pixels
     reg[EBX] = 0u - reg[EBX];
@@ -341,7 +341,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (reg[EBX] == 0) goto left_visible_token;
     [[fallthrough]];
   case 0x004262ca:
-    if (signed_reg(EBX) > 0) GOTO_ENTRY(0x0042626eu);
+    if (static_cast<int32_t>(reg[EBX]) > 0) GOTO_ENTRY(0x0042626eu);
     [[fallthrough]];
   case 0x004262cc:  // it crosses the edge: fill its visible part
     reg[EBX] = 0u - reg[EBX];
@@ -420,7 +420,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (shift_out()) goto right_repeat;
     [[fallthrough]];
   case 0x00426378:  // literal of L = EAX pixels
-    if (signed_reg(EBX) < signed_reg(EAX)) goto right_literal_crossing;
+    if (static_cast<int32_t>(reg[EBX]) < static_cast<int32_t>(reg[EAX])) goto right_literal_crossing;
     [[fallthrough]];
   case 0x0042637c:
     FILL_CALL(reg[EAX], 0x00426383u);
@@ -436,7 +436,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   case 0x0042639c:  // skip
   right_skip:
     reg[ESI] += 4;
-    if (signed_reg(EBX) < signed_reg(EAX)) goto right_skip_crossing;
+    if (static_cast<int32_t>(reg[EBX]) < static_cast<int32_t>(reg[EAX])) goto right_skip_crossing;
     [[fallthrough]];
   case 0x004263a3:
     reg[EDI] += reg[EAX];
@@ -450,7 +450,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   right_repeat:
     reg[EAX] >>= 8;
     reg[ESI] += 4;
-    if (signed_reg(EBX) < signed_reg(EAX)) goto right_repeat_crossing;
+    if (static_cast<int32_t>(reg[EBX]) < static_cast<int32_t>(reg[EAX])) goto right_repeat_crossing;
     [[fallthrough]];
   case 0x004263be:
     FILL_CALL(reg[EAX], 0x004263c5u);
@@ -552,7 +552,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     [[fallthrough]];
   case 0x004264b0:  // row: pieces of 64 pixels while 64 or more are left
     reg[EAX] = 64;
-    if (signed_reg(ECX) < 64) goto rectangle_last_piece;
+    if (static_cast<int32_t>(reg[ECX]) < 64) goto rectangle_last_piece;
     [[fallthrough]];
   case 0x004264b9:
     FILL_CALL(64, 0x004264c0u);
@@ -561,7 +561,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     if (reg[ECX] == 0) goto rectangle_row_end;
     [[fallthrough]];
   case 0x004264c4:
-    if (signed_reg(ECX) >= 64) GOTO_ENTRY(0x004264b9u);
+    if (static_cast<int32_t>(reg[ECX]) >= 64) GOTO_ENTRY(0x004264b9u);
     [[fallthrough]];
   case 0x004264c8:  // the last piece, 0-63 pixels (row 0 stores nothing)
   rectangle_last_piece:
@@ -581,7 +581,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
   case 0x004264dc:
     reg[EBP] -= ds_read32(CLIP_BOTTOM_ROWS);
     reg[EBP] -= ds_read32(CLIP_TOP_ROWS);
-    if (signed_reg(EBP) > 0) goto rectangle_clip_columns;
+    if (static_cast<int32_t>(reg[EBP]) > 0) goto rectangle_clip_columns;
     [[fallthrough]];
   case 0x004264eb:  // no row left
     GUEST_RET(0);
@@ -590,7 +590,7 @@ TRANSLATED_UNIT(chunk_425908, 0x00425908u, 0x00426806u)
     reg[EDI] += ROW_BYTES * ds_read32(CLIP_TOP_ROWS) + ds_read32(CLIP_LEFT_PIXELS);
     reg[ECX] -= ds_read32(CLIP_LEFT_PIXELS);
     reg[ECX] -= ds_read32(CLIP_RIGHT_PIXELS);
-    if (signed_reg(ECX) >= 0) GOTO_ENTRY(0x004264a0u);
+    if (static_cast<int32_t>(reg[ECX]) >= 0) GOTO_ENTRY(0x004264a0u);
     [[fallthrough]];
   case 0x00426506:  // the cuts leave no column
     GUEST_RET(0);
