@@ -1,4 +1,5 @@
 #include "support/made_up_copy.h"
+#include "support/sb16_dma_tables.h"
 
 #include "platform/platform.h"
 #include "support/test_env.h"
@@ -292,15 +293,8 @@ std::string make_sound_driver() {
                                  0x0380, 0x03A0, 0x03C0, 0x03E0, 0x03F0, 0x0400};
   for (int k = 0; k < 7; ++k) put16(dig, 0x10A + 2 * k, routines[k]);
   for (int k = 0; k < 6; ++k) put16(dig, 0x118 + 2 * k, routines[7 + k]);
-  // The standard ports of both DMA controllers (channel 4 is the cascade).
-  const uint8_t page[8] = {0x87, 0x83, 0x81, 0x82, 0xFF, 0x8B, 0x89, 0x8A};
-  const uint8_t address[8] = {0x00, 0x02, 0x04, 0x06, 0xFF, 0xC4, 0xC8, 0xCC};
-  const uint8_t count[8] = {0x01, 0x03, 0x05, 0x07, 0xFF, 0xC6, 0xCA, 0xCE};
-  const uint8_t mask[8] = {0x0A, 0x0A, 0x0A, 0x0A, 0xFF, 0xD4, 0xD4, 0xD4};
-  const uint8_t mode[8] = {0x0B, 0x0B, 0x0B, 0x0B, 0xFF, 0xD6, 0xD6, 0xD6};
-  const uint8_t flipflop[8] = {0x0C, 0x0C, 0x0C, 0x0C, 0xFF, 0xD8, 0xD8, 0xD8};
-  const uint8_t* tables[6] = {page, address, count, mask, mode, flipflop};
-  for (int t = 0; t < 6; ++t) std::memcpy(&dig[0x130 + 8 * t], tables[t], 8);
+  // The standard ports of both DMA controllers.
+  std::memcpy(&dig[SB16_DMA_TABLES_AT], SB16_DMA_TABLES, sizeof SB16_DMA_TABLES);
   // Code bytes: filler, as for the input driver.
   for (uint32_t k = 0x16A; k < 0x40C; ++k) dig[k] = static_cast<char>(0x90 + (k % 11));
   for (uint32_t k = 0x57A; k < 0xAFC; ++k) dig[k] = static_cast<char>(0x90 + (k % 13));

@@ -16,6 +16,7 @@
 #include "runtime/dpmi.h"
 #include "runtime/interrupts.h"
 #include "runtime/sb16.h"
+#include "support/sb16_dma_tables.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +64,8 @@ void plant_header() {
   put16(API_ENTRY_AT, 0x016A);
   for (uint32_t k = 0; k < 7; ++k) put16(TABLE_300 + 2 * k, ROUTINES[k]);
   for (uint32_t k = 0; k < 6; ++k) put16(TABLE_400 + 2 * k, ROUTINES[7 + k]);
-  const uint8_t page[8] = {0x87, 0x83, 0x81, 0x82, 0xFF, 0x8B, 0x89, 0x8A};
-  const uint8_t address[8] = {0x00, 0x02, 0x04, 0x06, 0xFF, 0xC4, 0xC8, 0xCC};
-  const uint8_t count[8] = {0x01, 0x03, 0x05, 0x07, 0xFF, 0xC6, 0xCA, 0xCE};
-  const uint8_t mask[8] = {0x0A, 0x0A, 0x0A, 0x0A, 0xFF, 0xD4, 0xD4, 0xD4};
-  const uint8_t mode[8] = {0x0B, 0x0B, 0x0B, 0x0B, 0xFF, 0xD6, 0xD6, 0xD6};
-  const uint8_t flipflop[8] = {0x0C, 0x0C, 0x0C, 0x0C, 0xFF, 0xD8, 0xD8, 0xD8};
-  const uint8_t* tables[6] = {page, address, count, mask, mode, flipflop};
   for (uint32_t t = 0; t < 6; ++t)
-    for (uint32_t c = 0; c < 8; ++c) put8(0x130 + 8 * t + c, tables[t][c]);
+    for (uint32_t c = 0; c < 8; ++c) put8(SB16_DMA_TABLES_AT + 8 * t + c, SB16_DMA_TABLES[t][c]);
   const char blaster[] = "BLASTER";
   for (uint32_t k = 0; k < 8; ++k) put8(0x506 + k, static_cast<uint8_t>(blaster[k]));
   const uint8_t commands[16] = {0xC6, 0xB6, 0xC6, 0xB6, 0x00, 0x10, 0x20, 0x30,
