@@ -27,7 +27,7 @@ constexpr Row ROWS[] = {
     {0x004001f0u, {R(EBP), R(EAX), STUB_CF}},  // timer_tick_callback
     {0x004002a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // decode_lzw_image
     {0x0040065cu, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // dpmi_cpu_is_486
-    {0x0040068cu, {R(EDX) | R(EBP), R(EAX), 0}},  // apply_input_settings
+    {0x0040068cu, {R(EDX) | R(EBP) | R(ESI), R(EAX), 0}},  // apply_input_settings
     {0x00400818u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // flush_level_banks
     {0x00400870u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_file_record
     {0x00400d84u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // save_file_record
@@ -43,15 +43,15 @@ constexpr Row ROWS[] = {
     {0x0040295cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // guest_main
     {0x00403931u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_stream_block
     {0x00403935u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // read_stream_block
-    {0x004039a0u, {R(EBP) | R(ESI), R(EAX), 0}},  // alloc_locked
+    {0x004039a0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // alloc_locked
     {0x004039c1u, {R(EBP) | R(ESI), R(EAX), 0}},  // free_locked
-    {0x004039e2u, {R(EBP), R(EAX), STUB_CF}},  // alloc_dos_memory_locked
+    {0x004039e2u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // alloc_dos_memory_locked
     {0x00403a67u, {R(EBP), R(EAX), 0}},  // free_dos_memory
-    {0x00403a93u, {R(EBP), R(EAX), STUB_CF}},  // lock_linear_range
-    {0x00403afcu, {R(EBP), R(EAX), STUB_CF}},  // unlock_linear_range
-    {0x00403b21u, {R(EBP), R(EAX) | R(EBX), 0}},  // lock_region
+    {0x00403a93u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // lock_linear_range
+    {0x00403afcu, {R(EBX) | R(EBP), R(EAX), STUB_CF}},  // unlock_linear_range
+    {0x00403b21u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // lock_region
     {0x00403b38u, {R(EBP), R(EAX) | R(EBX), 0}},  // unlock_region
-    {0x0040410cu, {R(EBP), R(EAX), 0}},  // file_size
+    {0x0040410cu, {R(EBP) | R(ESI), R(EAX), 0}},  // file_size
     {0x00404158u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_whole_file
     {0x004042c8u, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // reset_display_lists
     {0x00404348u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // find_first_visible_item
@@ -101,17 +101,17 @@ constexpr Row ROWS[] = {
     {0x00405352u, {R(EBP), R(EAX), 0}},  // layer_speed_p4
     {0x00405373u, {R(EBP), R(EAX), 0}},  // layer_speed_m5
     {0x00405396u, {R(EBP), R(EAX), 0}},  // layer_speed_p5
-    {0x004053b7u, {R(EBP), R(EAX), 0}},  // clear_layer_state
+    {0x004053b7u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_layer_state
     {0x004053e8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // validate_settings
     {0x0040545bu, {R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // update_settings_checksum
     {0x0040547eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_option
-    {0x0040548fu, {R(EBP), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_counter
+    {0x0040548fu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_counter
     {0x004054a0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // add_to_counter
     {0x004054b4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // increment_counter
     {0x004054c1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_counter
     {0x004054d9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_settings
     {0x004054feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // save_settings
-    {0x00405510u, {0, R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_on_ebp_stack
+    {0x00405510u, {R(ESI), R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_on_ebp_stack
     {0x0040553fu, {0, R(EAX) | R(EBP), 0}},  // print_text
     {0x00405558u, {0, R(EAX) | R(EBP), 0}},  // print_text_objects_centred
     {0x00405571u, {0, R(EAX) | R(EBP), 0}},  // print_text_objects_centred_4008
@@ -137,7 +137,7 @@ constexpr Row ROWS[] = {
     {0x00406580u, {R(EBP), R(EAX) | R(EDI), 0}},  // format_bcd
     {0x0040668cu, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // run_descriptor_list
     {0x00406698u, {R(ECX) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0}},  // load_descriptor24
-    {0x004066c7u, {0, R(EAX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_descriptor24
+    {0x004066c7u, {R(ESI), R(EAX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_descriptor24
     {0x004066d1u, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_copy_body
     {0x004066f0u, {R(EBP), R(EAX), 0}},  // bios_set_video_mode
     {0x004066f8u, {R(EBP), R(EAX), 0}},  // bios_get_video_mode
@@ -311,7 +311,7 @@ constexpr Row ROWS[] = {
     {0x004078a6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
     {0x004078beu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
     {0x004078deu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004078e0u, {0, R(EAX) | R(EBP), 0}},  // ai_script_run_with_reactions
+    {0x004078e0u, {R(ESI), R(EAX) | R(EBP), 0}},  // ai_script_run_with_reactions
     {0x004078f7u, {R(EBP), R(EAX), 0}},  // ai_script_run_with_reactions
     {0x00407901u, {R(EBP), R(EAX), 0}},  // ai_script_run_with_reactions
     {0x00407906u, {R(EBP), R(EAX), 0}},  // ai_script_run_with_reactions
@@ -656,7 +656,7 @@ constexpr Row ROWS[] = {
     {0x0040862au, {R(EBP), R(EAX), 0}},  // ai_jump_away
     {0x0040863eu, {R(EBP), R(EAX), 0}},  // ai_jump_away
     {0x0040864du, {R(EBP), R(EAX), 0}},  // ai_jump_away
-    {0x00408652u, {R(EBP), R(EAX) | R(ECX) | R(ESI), STUB_CF}},  // ai_gated_chance_509274
+    {0x00408652u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(ESI), STUB_CF}},  // ai_gated_chance_509274
     {0x00408657u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
     {0x0040865fu, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
     {0x00408664u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
@@ -1293,24 +1293,24 @@ constexpr Row ROWS[] = {
     {0x00409b7bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_action_in_113_302_201
     {0x00409b80u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_action_in_113_302_201
     {0x00409b88u, {R(EBP), 0, STUB_CF}},  // opponent_action_check_tail
-    {0x00409babu, {R(EBP), R(EAX), STUB_CF}},  // ai_move_check_distance
-    {0x00409bf3u, {R(EBP), R(EAX), STUB_CF}},  // ai_throw_check
+    {0x00409babu, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // ai_move_check_distance
+    {0x00409bf3u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // ai_throw_check
     {0x00409c24u, {R(EBP), 0, STUB_CF}},  // ai_throw_check
-    {0x00409c26u, {R(EBP), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // level_table_word
+    {0x00409c26u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // level_table_word
     {0x00409c33u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_jump
     {0x00409c38u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_jump
     {0x00409c3au, {R(EBX) | R(EBP), R(EAX), STUB_CF}},  // random_table_jump
-    {0x00409c44u, {0, R(EAX) | R(EBP), STUB_CF}},  // fighter_idle
+    {0x00409c44u, {R(ESI), R(EAX) | R(EBP), STUB_CF}},  // fighter_idle
     {0x00409c61u, {0, R(EAX) | R(EBP), 0}},  // fighter_idle
     {0x00409c6du, {0, R(EAX) | R(EBP), 0}},  // fighter_idle
     {0x00409c77u, {0, R(EAX) | R(EBP), 0}},  // fighter_idle
     {0x00409c7du, {0, R(EAX) | R(EBP), 0}},  // fighter_idle
-    {0x00409c82u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_byte
+    {0x00409c82u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_byte
     {0x00409c8au, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_word
-    {0x00409c92u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_dword
+    {0x00409c92u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_dword
     {0x00409c99u, {R(EBP), R(EAX) | R(EDX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // kind_table_call
-    {0x00409ca6u, {R(ECX) | R(EBP), R(EAX) | R(EDX) | R(EDI), STUB_CF}},  // script_select_for_kind
-    {0x00409cbeu, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // fighter_start_stance
+    {0x00409ca6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), STUB_CF}},  // script_select_for_kind
+    {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // fighter_start_stance
     {0x00409cf2u, {0, R(EAX) | R(EBP), 0}},  // player1_fighter_process
     {0x00409d06u, {0, R(EAX) | R(EBP), 0}},  // player1_fighter_process
     {0x00409d28u, {0, R(EAX) | R(EBP), 0}},  // player2_fighter_process
@@ -1342,11 +1342,11 @@ constexpr Row ROWS[] = {
     {0x00409e13u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
     {0x00409e15u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
     {0x00409e20u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409e22u, {R(EBP), R(EAX) | R(EDI), STUB_ZF}},  // player1_fighter_create
+    {0x00409e22u, {R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_ZF}},  // player1_fighter_create
     {0x00409e93u, {R(EBP), R(EAX), 0}},  // player2_fighter_create
     {0x00409f14u, {R(EBP), 0, STUB_CF}},  // fighter_show_stance_image
     {0x00409f53u, {R(EBP), R(ECX) | R(EBX) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_object_create
-    {0x0040a004u, {R(EBP), R(EDI), 0}},  // fighter_object_create_kind2
+    {0x0040a004u, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_object_create_kind2
     {0x0040a04cu, {R(EBP), R(EDX), 0}},  // fighter_jump
     {0x0040a0adu, {0, R(EAX) | R(EBP), 0}},  // fighter_jump
     {0x0040a0b2u, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_straight
@@ -1355,8 +1355,8 @@ constexpr Row ROWS[] = {
     {0x0040a16cu, {R(EBP), R(EAX), 0}},  // fighter_crouch
     {0x0040a185u, {0, R(EAX) | R(EBP), 0}},  // fighter_crouch
     {0x0040a203u, {0, R(EBP), 0}},  // fighter_stand_up_script
-    {0x0040a221u, {0, R(EBP), STUB_CF | STUB_ZF}},  // fighter_play_script7
-    {0x0040a249u, {0, R(EBP), 0}},  // fighter_play_crouch_block_script
+    {0x0040a221u, {R(ESI), R(EBP), STUB_CF | STUB_ZF}},  // fighter_play_script7
+    {0x0040a249u, {R(ESI), R(EBP), 0}},  // fighter_play_crouch_block_script
     {0x0040a271u, {R(EBP), 0, 0}},  // fighter_move_0107
     {0x0040a282u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_0107
     {0x0040a287u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EDI), R(EBP) | R(ESI), STUB_CF | STUB_ZF}},  // fighter_play_script10_with_sound
@@ -1364,24 +1364,24 @@ constexpr Row ROWS[] = {
     {0x0040a357u, {R(EBP), R(EAX), STUB_CF}},  // fighter_crouch_block_loop
     {0x0040a3b6u, {R(EBP), R(EAX), 0}},  // fighter_crouch_block_loop
     {0x0040a428u, {R(EBP), R(EAX) | R(ESI), STUB_CF}},  // fighter_move_0113
-    {0x0040a470u, {0, R(EBP), STUB_CF}},  // fighter_play_script13
+    {0x0040a470u, {R(EDI), R(EBP), STUB_CF}},  // fighter_play_script13
     {0x0040a49du, {R(EBP), 0, 0}},  // fighter_walk
     {0x0040a5cdu, {0, R(EAX) | R(EBP), 0}},  // fighter_walk
     {0x0040a5d2u, {0, R(EAX) | R(EBP), STUB_CF}},  // fighter_turn_if_not_facing
     {0x0040a5e9u, {0, R(EAX) | R(EBP), 0}},  // fighter_turn_if_not_facing
     {0x0040a5efu, {R(EBP), 0, 0}},  // fighter_jump_right
     {0x0040a60fu, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_right
-    {0x0040a614u, {0, R(EBP) | R(ESI), STUB_CF}},  // fighter_jump_diagonal
+    {0x0040a614u, {R(EDI), R(EBP) | R(ESI), STUB_CF}},  // fighter_jump_diagonal
     {0x0040a6bcu, {R(EBP), 0, 0}},  // jump_landing_hook
     {0x0040a6e4u, {R(EBP), 0, 0}},  // fighter_jump_left
     {0x0040a707u, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_left
-    {0x0040a70cu, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_stop
-    {0x0040a717u, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // object_stop
+    {0x0040a70cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_stop
+    {0x0040a717u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // object_stop
     {0x0040a71eu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_walk_velocity
     {0x0040a740u, {0, R(EBP), 0}},  // fighter_play_script16
     {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
     {0x0040a7b5u, {R(EBP), R(EAX), 0}},  // walk_check_diagonal_up
-    {0x0040a7d7u, {R(EBP), R(ESI), STUB_CF}},  // store_ground_y
+    {0x0040a7d7u, {R(EBP) | R(EDI), R(ESI), STUB_CF}},  // store_ground_y
     {0x0040a801u, {R(EBP), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held
     {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
     {0x0040a822u, {R(EBP), R(EAX), STUB_CF}},  // block_button_held
@@ -1478,17 +1478,17 @@ constexpr Row ROWS[] = {
     {0x0040ac7eu, {0, R(EAX) | R(EBP), 0}},  // fighter_move_0118
     {0x0040acaeu, {0, R(EBP) | R(ESI), 0}},  // fighter_move_010e
     {0x0040acbfu, {0, R(EAX) | R(EBP), 0}},  // fighter_move_010e
-    {0x0040acc4u, {0, R(EBP), 0}},  // fighter_move_010e
-    {0x0040ad86u, {R(EBP), R(EAX) | R(ECX), STUB_CF}},  // fighter_move_0114
+    {0x0040acc4u, {R(ESI), R(EBP), 0}},  // fighter_move_010e
+    {0x0040ad86u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), STUB_CF}},  // fighter_move_0114
     {0x0040adf7u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_0114
     {0x0040adfcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // fighter_can_throw
     {0x0040ae4du, {R(EBP), 0, STUB_CF}},  // fighter_can_throw
     {0x0040ae51u, {0, R(EBP), 0}},  // fighter_throw
     {0x0040ae5du, {0, R(EAX) | R(EBP), 0}},  // fighter_throw
-    {0x0040ae62u, {0, R(EBP), 0}},  // fighter_throw
+    {0x0040ae62u, {R(ESI), R(EBP), 0}},  // fighter_throw
     {0x0040af87u, {0, R(EAX) | R(ESP) | R(EBP), STUB_CF}},  // fighter_move_010f
     {0x0040afa5u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_010f
-    {0x0040b002u, {R(EBP), R(EAX), STUB_CF}},  // air_attack_loop
+    {0x0040b002u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // air_attack_loop
     {0x0040b0a5u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // opponent_distance_x
     {0x0040b0c9u, {0, R(EAX) | R(EBP), STUB_CF}},  // attack_chain_wait
     {0x0040b0d3u, {R(EBP), R(EAX), 0}},  // attack_chain_wait
@@ -1652,7 +1652,7 @@ constexpr Row ROWS[] = {
     {0x0040b8bcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // set_walk_velocity_away
     {0x0040b8c1u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
     {0x0040b8c7u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
-    {0x0040b8ceu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // set_walk_velocity_toward
+    {0x0040b8ceu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // set_walk_velocity_toward
     {0x0040b8d3u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8d9u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
     {0x0040b8e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // opponent_set_move_table_a
@@ -1662,9 +1662,9 @@ constexpr Row ROWS[] = {
     {0x0040b8f7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_move_table
     {0x0040b8ffu, {R(EBP), R(EAX), 0}},  // player_set_move_table
     {0x0040b906u, {R(EBP), R(EAX), 0}},  // player_set_move_table
-    {0x0040b90du, {R(EBP) | R(EDI), R(EAX), 0}},  // fighter_draw_in_front
+    {0x0040b90du, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_draw_in_front
     {0x0040b91bu, {R(EBP), R(EAX), 0}},  // fighter_draw_in_front
-    {0x0040b926u, {R(EBP), R(EAX), 0}},  // opponent_draw_in_front
+    {0x0040b926u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_draw_in_front
     {0x0040b934u, {R(EBP), R(EAX), 0}},  // opponent_draw_in_front
     {0x0040b93fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // apply_damage
     {0x0040b956u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage
@@ -1857,7 +1857,7 @@ constexpr Row ROWS[] = {
     {0x0040c340u, {R(EBP), 0, 0}},  // bonus_appearance_check
     {0x0040c392u, {R(EBP), 0, 0}},  // bonus_fighter_appearance
     {0x0040c4fbu, {R(EBP), 0, 0}},  // end_process
-    {0x0040c500u, {R(EBP), R(EAX) | R(ECX), 0}},  // single_player_next_byte
+    {0x0040c500u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // single_player_next_byte
     {0x0040c505u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
     {0x0040c509u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
     {0x0040c519u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
@@ -1903,21 +1903,21 @@ constexpr Row ROWS[] = {
     {0x0040c999u, {R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_process_mark
     {0x0040c9afu, {R(EBP), R(EAX), 0}},  // fighter_process_inherit
     {0x0040c9cau, {R(EBP), R(EAX), 0}},  // fight_flags_reset
-    {0x0040c9deu, {R(EBP), R(EAX), STUB_CF}},  // players_in_game
+    {0x0040c9deu, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // players_in_game
     {0x0040ca2eu, {R(EBP), R(EAX), 0}},  // final_victory_flow
     {0x0040cb9eu, {R(EBP), R(EAX), 0}},  // game_over_to_attract
     {0x0040cd40u, {R(EBP), 0, 0}},  // match_decided_announce
     {0x0040cda1u, {0, R(EBP), 0}},  // announce_pictures
     {0x0040cf03u, {R(EDI), R(EBP), 0}},  // announce_step_both
-    {0x0040cf63u, {R(EBP), R(EAX), 0}},  // scene_start_indexed
-    {0x0040cfb1u, {R(EBP), R(EAX), 0}},  // player_margin_at
+    {0x0040cf63u, {R(EBP) | R(ESI), R(EAX), 0}},  // scene_start_indexed
+    {0x0040cfb1u, {R(EBX) | R(EBP), R(EAX), 0}},  // player_margin_at
     {0x0040cfc0u, {0, R(EBP), 0}},  // continue_countdown
-    {0x0040d25fu, {R(EBP), R(EAX), 0}},  // drop_out_players
+    {0x0040d25fu, {R(EBP) | R(ESI), R(EAX), 0}},  // drop_out_players
     {0x0040d278u, {R(EBP), R(EAX), 0}},  // drop_out_player
     {0x0040d284u, {R(EBP), R(EAX), 0}},  // continue_show_digit
-    {0x0040d2a2u, {0, R(EBX) | R(EBP), 0}},  // round_end_flow
+    {0x0040d2a2u, {R(ESI), R(EBX) | R(EBP), 0}},  // round_end_flow
     {0x0040d791u, {R(EBP), 0, 0}},  // stage_decor_restart
-    {0x0040d7ccu, {R(EBP), R(EAX), 0}},  // new_game_reset
+    {0x0040d7ccu, {R(EBP) | R(ESI), R(EAX), 0}},  // new_game_reset
     {0x0040d849u, {R(EBP), R(EAX), 0}},  // players_reset_move_tables
     {0x0040d86fu, {R(EBP), R(EAX), 0}},  // difficulty_level
     {0x0040d885u, {R(EBP), R(EAX), 0}},  // level_from_difficulty
@@ -1928,12 +1928,12 @@ constexpr Row ROWS[] = {
     {0x0040dabcu, {R(EBP), R(EAX), 0}},  // blink_process
     {0x0040dae0u, {R(EBP), R(EAX), STUB_CF}},  // level_adjust_after_match
     {0x0040db78u, {R(EBP), R(EAX) | R(EBX), 0}},  // difficulty_table_byte
-    {0x0040db86u, {R(EBP), R(EAX), STUB_CF}},  // progress_after_match
+    {0x0040db86u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // progress_after_match
     {0x0040dcd5u, {R(EBP), R(EAX), STUB_CF}},  // special_match_test
     {0x0040dd1eu, {R(EBP), R(EAX), 0}},  // winner_kind
     {0x0040dd32u, {R(EBP), R(EAX), STUB_CF}},  // ladder_advance
     {0x0040dd4cu, {R(EBP), R(EAX), STUB_CF}},  // next_opponent_pick
-    {0x0040de1eu, {R(EBP), R(EAX) | R(EDX), 0}},  // lookup_byte_in_selected_table
+    {0x0040de1eu, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), 0}},  // lookup_byte_in_selected_table
     {0x0040de30u, {R(EBP), R(EAX) | R(ECX) | R(EDX), 0}},  // lookup_byte_pair_in_selected_table
     {0x0040de49u, {R(EBP), R(EAX), 0}},  // demo_match_setup
     {0x0040de9eu, {R(EBP), R(EAX), 0}},  // fighter_spacing_process
@@ -1948,21 +1948,21 @@ constexpr Row ROWS[] = {
     {0x0040e3f4u, {R(EBP), R(EAX) | R(EDI), 0}},  // attract_loop
     {0x0040e552u, {R(EBP), R(EAX) | R(EDI), 0}},  // attract_resume
     {0x0040e5c7u, {R(EBP), R(EAX) | R(EDI), 0}},  // attract_sound_off
-    {0x0040e5d8u, {R(EBP), R(EAX) | R(EDI), 0}},  // attract_options_init
+    {0x0040e5d8u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // attract_options_init
     {0x0040e789u, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // screen_fade_out
     {0x0040e916u, {R(EBP), R(EAX) | R(EDI), 0}},  // screen_reset
     {0x0040e93du, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // draw_profile_texts
     {0x0040ec12u, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // draw_text_at
     {0x0040ec3bu, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // show_picture
-    {0x0040ec4cu, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // draw_picture
+    {0x0040ec4cu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // draw_picture
     {0x0040ecaeu, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // play_picture_animation
     {0x0040ed0au, {R(EBP), R(EAX), STUB_CF}},  // credits_unlimited
     {0x0040ed1au, {R(EBP), R(EAX) | R(EDX) | R(EDI), 0}},  // copy_string
     {0x0040ed29u, {R(EBP) | R(EDI), R(EAX) | R(EDX), 0}},  // append_decimal
-    {0x0040ed3au, {R(EBP), R(EAX), STUB_CF}},  // credit_available
-    {0x0040ed84u, {R(EBP), R(EAX), STUB_CF}},  // use_credit
-    {0x0040edc8u, {R(EBP), R(EAX), 0}},  // count_or_unlimited
-    {0x0040edddu, {R(EBX) | R(EBP), R(EAX) | R(EDI), STUB_CF}},  // format_count_text
+    {0x0040ed3au, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // credit_available
+    {0x0040ed84u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // use_credit
+    {0x0040edc8u, {R(EBP) | R(ESI), R(EAX), 0}},  // count_or_unlimited
+    {0x0040edddu, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_CF}},  // format_count_text
     {0x0040ee11u, {0, R(EAX) | R(EBP), 0}},  // credits_screen
     {0x0040ee9eu, {0, R(EAX) | R(EBP), 0}},  // start_credits_text_process
     {0x0040eeaeu, {R(EBP), R(EAX), 0}},  // credits_text_process
@@ -2053,18 +2053,18 @@ constexpr Row ROWS[] = {
     {0x00411053u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_add_linked
     {0x00411085u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // linked_object_refresh
     {0x00411111u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_lists_sort
-    {0x004111b8u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_outside_window
+    {0x004111b8u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_outside_window
     {0x00411201u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_reset_buffers_and_pool
     {0x004112deu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_alloc
     {0x00411307u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_a
     {0x00411311u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_d
-    {0x0041131bu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_c
-    {0x00411325u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_selected
-    {0x00411330u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_b
+    {0x0041131bu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_c
+    {0x00411325u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_selected
+    {0x00411330u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_b
     {0x0041135au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_a
     {0x00411362u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_d
     {0x0041136au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
-    {0x00411372u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
+    {0x00411372u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
     {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
     {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
     {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
@@ -2122,7 +2122,7 @@ constexpr Row ROWS[] = {
     {0x00412614u, {R(EBP), R(EAX), 0}},  // reaction_thrown_up
     {0x004126b1u, {R(EBP), R(EAX), STUB_CF}},  // fighter_clearly_airborne
     {0x004126d2u, {R(EBP), R(EAX), STUB_CF}},  // ai_level_chance
-    {0x004126dcu, {R(EBP), R(EAX), STUB_CF}},  // opponent_farther_than
+    {0x004126dcu, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // opponent_farther_than
     {0x004126e9u, {R(EBP), R(EAX), 0}},  // fighter_morph_back_and_dispatch
     {0x0041271cu, {0, R(EAX) | R(EBP) | R(ESI), 0}},  // scene_setup_indexed
     {0x00412872u, {0, R(EAX) | R(EBP), 0}},  // ending_picture_position
@@ -2150,7 +2150,7 @@ constexpr Row ROWS[] = {
     {0x004131d0u, {0, R(EBP), 0}},  // set_backdrop_and_wait
     {0x004131e6u, {R(EBP), R(EAX), 0}},  // figure_vanish
     {0x00413299u, {R(EBP), R(EAX), 0}},  // text_message_process
-    {0x004132f1u, {0, R(EBP), 0}},  // falling_portraits_screen
+    {0x004132f1u, {R(ESI), R(EBP), 0}},  // falling_portraits_screen
     {0x00413349u, {R(EBP), R(EAX), 0}},  // portrait_rain
     {0x0041340bu, {R(EBX) | R(EBP), R(EAX), 0}},  // portrait_drop
     {0x00413455u, {R(EBP), R(EAX), 0}},  // sound_sequence_process
@@ -2192,7 +2192,7 @@ constexpr Row ROWS[] = {
     {0x004141e5u, {R(EBP), 0, 0}},  // kind7_throw_finish
     {0x00414342u, {R(EBP), 0, 0}},  // kind7_thrown_process
     {0x00414383u, {R(EBP), 0, 0}},  // kind7_knockback
-    {0x00414405u, {R(EBP), R(EAX) | R(EDX) | R(EBX), 0}},  // kind7_react
+    {0x00414405u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX), 0}},  // kind7_react
     {0x0041443cu, {R(EBP), R(EAX), 0}},  // kind7_react_resume
     {0x00414442u, {R(EBP), R(EAX), 0}},  // kind7_reaction_107
     {0x0041451bu, {R(EBP), R(EAX), 0}},  // kind7_reaction_116
@@ -2242,9 +2242,9 @@ constexpr Row ROWS[] = {
     {0x004153dbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // block_while_opponent_flag4
     {0x0041540fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_ensure_stance
     {0x00415451u, {R(EBP), R(EAX) | R(ECX) | R(ESI) | R(EDI), STUB_CF}},  // balance_lead_check
-    {0x00415468u, {R(EBP), R(EAX), 0}},  // keyboard_pass_to_bios
-    {0x00415472u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // keyboard_take_over
-    {0x0041548cu, {0, R(EAX) | R(EBP), 0}},  // high_score_name_entry
+    {0x00415468u, {R(EBP) | R(ESI), R(EAX), 0}},  // keyboard_pass_to_bios
+    {0x00415472u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // keyboard_take_over
+    {0x0041548cu, {R(ESI), R(EAX) | R(EBP), 0}},  // high_score_name_entry
     {0x00415682u, {R(ECX) | R(EBP), R(EAX), 0}},  // draw_char_at
     {0x004156bdu, {R(EBP), R(EAX), 0}},  // name_entry_texts_player1
     {0x004156f6u, {R(EBP), R(EAX), 0}},  // name_entry_texts_player2
@@ -2256,12 +2256,12 @@ constexpr Row ROWS[] = {
     {0x004159cau, {R(EBP), R(EAX) | R(EBX), 0}},  // check_rub_out
     {0x00415c65u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
-    {0x00415d0fu, {0, R(EAX) | R(EBP), 0}},  // show_score_table
+    {0x00415d0fu, {R(ESI), R(EAX) | R(EBP), 0}},  // show_score_table
     {0x00415d5fu, {0, R(EAX) | R(EBP), 0}},  // draw_score_table
     {0x00415f8fu, {R(ECX) | R(EBX), R(EAX) | R(EBP), 0}},  // draw_table_letter
     {0x00415ff0u, {R(EBP), R(EAX), 0}},  // score_table_scene_start
     {0x00416000u, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // score_table_clear
-    {0x00416029u, {R(EBP), R(EAX), STUB_CF}},  // score_table_qualifies
+    {0x00416029u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // score_table_qualifies
     {0x0041605cu, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), STUB_ZF}},  // score_table_insert
     {0x00416107u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // score_table_shift_down
     {0x00416180u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), STUB_ZF}},  // score_entry_load
@@ -2348,7 +2348,7 @@ constexpr Row ROWS[] = {
     {0x004172d8u, {R(EBX), R(EAX) | R(EBP), 0}},  // draw_rung_image
     {0x00417336u, {0, R(EAX) | R(EBP), 0}},  // cull_process
     {0x00417348u, {0, R(EAX) | R(EBP), 0}},  // fighter_select_join
-    {0x004173a7u, {0, R(EBP), STUB_ZF}},  // fighter_select_flow
+    {0x004173a7u, {R(ESI), R(EBP), STUB_ZF}},  // fighter_select_flow
     {0x004175d7u, {0, R(EAX) | R(EBP), 0}},  // start_select_processes
     {0x0041762eu, {0, R(EAX) | R(EDX) | R(EBX) | R(EBP), 0}},  // player2_select_process
     {0x004176a0u, {0, R(EAX) | R(EDX) | R(EBX) | R(EBP), 0}},  // player1_select_process
@@ -2382,7 +2382,7 @@ constexpr Row ROWS[] = {
     {0x00418698u, {0, R(EAX) | R(EBP), 0}},  // menu_action_keys_player1
     {0x004186eeu, {R(EBP), R(EAX), 0}},  // menu_action_keys_player2
     {0x00418744u, {R(EAX) | R(ECX) | R(EBP), R(EDI), 0}},  // key_name_lookup
-    {0x0041875cu, {R(EBP), R(EAX) | R(ESP), 0}},  // kind_jump_50ee80
+    {0x0041875cu, {R(EBP) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // kind_jump_50ee80
     {0x00418766u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_47
     {0x00418770u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_57
     {0x0041877au, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_94
@@ -2391,65 +2391,65 @@ constexpr Row ROWS[] = {
     {0x0041879du, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_57_b
     {0x004187a7u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_random_3_from_91
     {0x004187b6u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_67
-    {0x004187c0u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_random_2_from_14
+    {0x004187c0u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_2_from_14
     {0x004187cfu, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_voice_40
-    {0x004187ebu, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_voice_34
+    {0x004187ebu, {R(EBP) | R(ESI), R(EAX) | R(ESP), STUB_CF}},  // sound_voice_34
     {0x0041880fu, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_voice_38
-    {0x0041882eu, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_random_4_from_0
-    {0x0041883au, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_random_3_from_5
-    {0x00418846u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_random_2_from_10
-    {0x00418852u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_random_2_from_20
-    {0x0041885eu, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_effect_by_kind
-    {0x00418890u, {R(EBP), R(EAX) | R(EBX) | R(ESP), 0}},  // kind_jump_50eec0
+    {0x0041882eu, {R(EBP) | R(ESI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_4_from_0
+    {0x0041883au, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_3_from_5
+    {0x00418846u, {R(EBP) | R(ESI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_2_from_10
+    {0x00418852u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_2_from_20
+    {0x0041885eu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_by_kind
+    {0x00418890u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX) | R(ESP), STUB_CF}},  // kind_jump_50eec0
     {0x0041889au, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte2
     {0x004188a7u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte0
     {0x004188b1u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte1
-    {0x004188cdu, {R(EBX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_stop_all
-    {0x004188deu, {R(EBP) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_channels_clear
+    {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(ESP), 0}},  // sound_stop_all
+    {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESP), 0}},  // sound_channels_clear
     {0x004188f1u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_effect_for_player
-    {0x00418904u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_either_player
-    {0x00418965u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_effect_player
-    {0x00418993u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(ESP), STUB_CF}},  // sound_effect
+    {0x00418904u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_either_player
+    {0x00418965u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_player
+    {0x00418993u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect
     {0x00418aafu, {R(ECX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_sequence_run
     {0x00418bb9u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl_mode1
     {0x00418bc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl
     {0x00418bf9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // sound_request
-    {0x00418c56u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // build_objects_into_d
-    {0x00418cbfu, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // build_objects_into_c
-    {0x00418d63u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // build_objects_50efec
-    {0x00418fe8u, {0, R(EAX) | R(EBP), 0}},  // idle_until_flag_544480
+    {0x00418c56u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // build_objects_into_d
+    {0x00418cbfu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // build_objects_into_c
+    {0x00418d63u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // build_objects_50efec
+    {0x00418fe8u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // idle_until_flag_544480
     {0x0041900bu, {R(EBP), R(EAX), 0}},  // wait_opponent_action_then_idle
-    {0x0041902eu, {R(EBP), R(EAX), STUB_CF}},  // opponent_near_screen_edge
+    {0x0041902eu, {R(EBP) | R(EDI), R(EAX), STUB_CF}},  // opponent_near_screen_edge
     {0x004190b3u, {0, R(EAX) | R(EBP), STUB_CF}},  // wait_until_landed
     {0x004190d6u, {0, R(EAX) | R(EBP), STUB_CF}},  // wait_while_airborne
     {0x004190edu, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_screen_edge_distance
-    {0x00419120u, {R(EBP), R(EAX) | R(EDI), 0}},  // object_screen_edge_distance
+    {0x00419120u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // object_screen_edge_distance
     {0x00419127u, {R(EBP), R(EAX), 0}},  // opponent_scroll_edge_distance
     {0x00419155u, {R(EBP), R(EAX) | R(ESI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_flag_4_test
-    {0x0041916bu, {R(EBP), R(EAX), 0}},  // start_fade_process_4275f2
+    {0x0041916bu, {R(EBP) | R(ESI), R(EAX), 0}},  // start_fade_process_4275f2
     {0x0041918eu, {R(EBP), R(EAX), 0}},  // sound_effect_player_opponent
-    {0x0041919eu, {R(EBP), R(EAX), 0}},  // display_init
+    {0x0041919eu, {R(EBP) | R(ESI), R(EAX), 0}},  // display_init
     {0x004191cfu, {R(EBP), R(EAX), 0}},  // sound_random_3_from_5_and_kind
     {0x004191d9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // mark_opponent_and_restart
-    {0x004191e7u, {R(EBP), R(EAX) | R(EDX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // compare_eax_edx
-    {0x004191eeu, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDI), 0}},  // object_create_50f1bc
+    {0x004191e7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // compare_eax_edx
+    {0x004191eeu, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDI), 0}},  // object_create_50f1bc
     {0x0041920au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_xy
     {0x00419216u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // delete_tag_3001
-    {0x0041922au, {R(EBP), R(EAX), STUB_ZF}},  // process_2005_blank_restart
+    {0x0041922au, {R(EBP) | R(EDI), R(EAX), STUB_ZF}},  // process_2005_blank_restart
     {0x00419246u, {R(EBP), R(EAX), 0}},  // process_2005_blank_and_idle
     {0x00419260u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_reset_action
-    {0x0041928fu, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_call_40b93f
-    {0x004192b5u, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_apply_411053
-    {0x004192c4u, {R(EBX) | R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // find_process_by_id_keep_ebx
-    {0x004192d3u, {R(EBX) | R(EBP), R(EAX), STUB_CF}},  // score_add
+    {0x0041928fu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_call_40b93f
+    {0x004192b5u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_apply_411053
+    {0x004192c4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // find_process_by_id_keep_ebx
+    {0x004192d3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // score_add
     {0x0041931eu, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_chain_create
-    {0x00419378u, {R(EBP), R(EAX) | R(EBX), 0}},  // display_insert_chain_b
-    {0x0041937du, {R(EBP), R(EAX) | R(EBX), 0}},  // object_chain_apply
-    {0x00419389u, {R(EBP), R(EAX), STUB_CF}},  // object_chain_flip
+    {0x00419378u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // display_insert_chain_b
+    {0x0041937du, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // object_chain_apply
+    {0x00419389u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // object_chain_flip
     {0x004193d6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // object_chain_set_palette_marked
     {0x004193e1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // restore_kind_palette
     {0x00419435u, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_chain_set_palette
-    {0x0041945eu, {R(EBP), R(EAX), 0}},  // object_chain_set_tag
+    {0x0041945eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_tag
     {0x0041946cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // object_chain_delete_linked
     {0x0041948eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // animated_chain_delete
     {0x004194d9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // object_set_blank_script
@@ -2468,35 +2468,35 @@ constexpr Row ROWS[] = {
     {0x00419608u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_run_counted
     {0x0041965du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted_until_end
     {0x004196bau, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_set_delay
-    {0x004196fcu, {R(EBP), R(EAX), 0}},  // object_chain_align_then_screen_x
-    {0x00419710u, {R(EBP), R(EAX), 0}},  // object_chain_set_anchor_y
-    {0x0041971bu, {R(EBP), R(EAX), 0}},  // object_chain_set_anchor_x
-    {0x00419730u, {R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_chain_set_flag_4000
-    {0x00419740u, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_bottom_to_floor
-    {0x0041975au, {R(EBP), R(EAX), 0}},  // object_chain_move_unmirrored
-    {0x00419779u, {R(EBP), R(EAX), 0}},  // object_chain_move
+    {0x004196fcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_align_then_screen_x
+    {0x00419710u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_anchor_y
+    {0x0041971bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_anchor_x
+    {0x00419730u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_chain_set_flag_4000
+    {0x00419740u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_bottom_to_floor
+    {0x0041975au, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_move_unmirrored
+    {0x00419779u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_move
     {0x004197e5u, {R(EBP), R(EAX), 0}},  // chain_state_hold
     {0x0041980fu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_set_priority
-    {0x0041981cu, {R(EBP), R(EAX) | R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
-    {0x0041983bu, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_align_to
-    {0x004198e7u, {R(EBP), R(EAX) | R(ESI), 0}},  // object_chain_to_ground
+    {0x0041981cu, {R(EBP) | R(EDI), R(EAX) | R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
+    {0x0041983bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_align_to
+    {0x004198e7u, {R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // object_chain_to_ground
     {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), STUB_CF}},  // object_left_of_opponent
-    {0x0041993cu, {R(EBP), R(EAX), 0}},  // object_chain_top
-    {0x00419964u, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // object_chain_bottom
-    {0x004199a1u, {R(EBP) | R(EDI), R(EAX) | R(EDX), 0}},  // object_chain_left
-    {0x004199dbu, {R(EBP), R(EAX) | R(ECX) | R(EDI), 0}},  // object_chain_right
+    {0x0041993cu, {R(EBP) | R(ESI), R(EAX), 0}},  // object_chain_top
+    {0x00419964u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // object_chain_bottom
+    {0x004199a1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // object_chain_left
+    {0x004199dbu, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDI), 0}},  // object_chain_right
     {0x00419a0eu, {R(EBP), R(EAX), 0}},  // object_height_above_floor
-    {0x00419a1eu, {0, R(EAX) | R(EBP) | R(EDI), STUB_CF}},  // object_fall_loop
-    {0x00419a7du, {0, R(EAX) | R(EBP), STUB_CF}},  // object_fall_loop_images
+    {0x00419a1eu, {R(ESI), R(EAX) | R(EBP) | R(EDI), STUB_CF}},  // object_fall_loop
+    {0x00419a7du, {R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF}},  // object_fall_loop_images
     {0x00419ab0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // image_script_tick
     {0x00419ae7u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // player_margin
     {0x00419b0cu, {R(EBP), R(EAX) | R(ECX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_balance
     {0x00419b4du, {R(EBP), R(EAX), 0}},  // player_byte_c91
-    {0x00419b64u, {R(EBP), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent
+    {0x00419b64u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent
     {0x00419b71u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second_opponent
     {0x00419b7cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second
-    {0x00419ba6u, {R(EBP) | R(EDI), R(EAX), 0}},  // second_object_align_and_flip
-    {0x00419bbbu, {R(EBP), R(EAX) | R(EDI), 0}},  // second_object_align_to
+    {0x00419ba6u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // second_object_align_and_flip
+    {0x00419bbbu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // second_object_align_to
     {0x00419bcbu, {R(EBP), R(EAX) | R(ESI), STUB_CF}},  // object_reached_ground
     {0x00419bdcu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // script_tick
     {0x00419bfdu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // animated_chain_add
@@ -2507,47 +2507,47 @@ constexpr Row ROWS[] = {
     {0x00419ca4u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_second
     {0x00419cb2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
     {0x00419cc7u, {R(EBP), R(EAX), 0}},  // fill_table_556374
-    {0x00419cf5u, {R(EBP), R(EAX), 0}},  // reset_round_palettes
-    {0x00419d04u, {R(EBP), R(EAX), 0}},  // reset_round_processes
-    {0x00419d0eu, {R(EBP), R(EAX) | R(EBX), 0}},  // kill_transient_processes
-    {0x00419d1au, {R(EBP), R(EAX) | R(EDI), 0}},  // display_insert_d
-    {0x00419d21u, {R(EBP), R(EAX) | R(EDI), 0}},  // display_insert_c
-    {0x00419d28u, {R(EBP), R(EAX) | R(EDI), 0}},  // display_insert_b
+    {0x00419cf5u, {R(EBP) | R(ESI), R(EAX), 0}},  // reset_round_palettes
+    {0x00419d04u, {R(EBP) | R(ESI), R(EAX), 0}},  // reset_round_processes
+    {0x00419d0eu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // kill_transient_processes
+    {0x00419d1au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_d
+    {0x00419d21u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_c
+    {0x00419d28u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // display_insert_b
     {0x00419d2fu, {R(EBP), R(EAX) | R(EDX), 0}},  // clip_window_reset
     {0x00419d77u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // process_restart
-    {0x00419d8au, {0, R(EAX) | R(EBP), 0}},  // wait_while_process_exists
+    {0x00419d8au, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // wait_while_process_exists
     {0x00419dabu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_create_part
     {0x00419e29u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // object_create_from_desc_4008
     {0x00419e30u, {R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_4002
     {0x00419e37u, {R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_2
     {0x00419e3cu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc
     {0x00419ef6u, {R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_shown
-    {0x00419f00u, {R(EAX) | R(ECX) | R(EBP) | R(EDI), R(EBX), 0}},  // delete_objects_by_tag
-    {0x00419f0au, {R(EBP), R(EAX) | R(EBX), 0}},  // kill_processes_by_id
+    {0x00419f00u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // delete_objects_by_tag
+    {0x00419f0au, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kill_processes_by_id
     {0x00419f14u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // create_process_unique
     {0x00419f20u, {R(EDX) | R(EBP), R(EAX) | R(EBX), STUB_CF}},  // create_process_if_absent
     {0x00419f39u, {R(ECX) | R(EDX) | R(EBP) | R(EDI), R(EAX) | R(EBX) | R(ESI), STUB_ZF}},  // find_process_by_id
     {0x00419f43u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_list_free
-    {0x00419f70u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_b
+    {0x00419f70u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_b
     {0x00419f7au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_c
     {0x00419f84u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_d
     {0x00419f8eu, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // delete_objects_by_tag_mask
-    {0x00419fe8u, {0, R(EAX) | R(EBP), 0}},  // image_script_run
-    {0x0041a010u, {R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_script_step
+    {0x00419fe8u, {R(EDI), R(EAX) | R(EBP), 0}},  // image_script_run
+    {0x0041a010u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_script_step
     {0x0041a09bu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_set_palette
-    {0x0041a0b0u, {R(EBP), R(EAX), 0}},  // colour_cycle_base_palette_process
+    {0x0041a0b0u, {R(EBP) | R(ESI), R(EAX), 0}},  // colour_cycle_base_palette_process
     {0x0041a0b7u, {R(EBP), R(EAX), 0}},  // colour_cycle_process
-    {0x0041a121u, {R(EBP), R(EAX), 0}},  // process_sleep_forever
-    {0x0041a130u, {R(EBP), R(EAX) | R(EDX) | R(EBX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // input_age
-    {0x0041a148u, {R(EBP), R(EAX) | R(EBX) | R(ESP), 0}},  // store_input_stamp
-    {0x0041a15eu, {R(EDX) | R(EBP), R(EAX) | R(ESP), STUB_CF}},  // start_special_move_if_opponent_grounded
+    {0x0041a121u, {R(EBP) | R(EDI), R(EAX), 0}},  // process_sleep_forever
+    {0x0041a130u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // input_age
+    {0x0041a148u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX) | R(ESP), 0}},  // store_input_stamp
+    {0x0041a15eu, {R(EBP), R(EAX) | R(ESP), STUB_CF}},  // start_special_move_if_opponent_grounded
     {0x0041a170u, {R(EBP), R(EAX) | R(EDX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // start_special_move
     {0x0041a1aau, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_CF | STUB_ZF}},  // test_player_buttons
     {0x0041a1cfu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // match_input_sequence
     {0x0041a2c9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // load_input_history_b
     {0x0041a2ddu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // load_input_history_a
     {0x0041a313u, {R(EBP), R(EAX), 0}},  // move_rising_dash
-    {0x0041a4b8u, {R(EBP), R(EAX), 0}},  // move_grab_throw
+    {0x0041a4b8u, {R(EBP) | R(EDI), R(EAX), 0}},  // move_grab_throw
     {0x0041a65du, {R(EBP), R(EAX), 0}},  // grab_victim_hold
     {0x0041a686u, {R(EBP), R(EAX), 0}},  // grab_victim_thrown
     {0x0041a769u, {R(EBP), 0, 0}},  // finishing_move_projectile
@@ -2563,7 +2563,7 @@ constexpr Row ROWS[] = {
     {0x0041b0deu, {R(EBP), R(EAX), 0}},  // move_sliding_strike
     {0x0041b212u, {R(EBP), 0, 0}},  // finishing_move_summon_walk_in
     {0x0041b22bu, {R(EBP), 0, 0}},  // finishing_move_summon
-    {0x0041b336u, {0, R(EBP), 0}},  // finishing_move_prelude
+    {0x0041b336u, {R(ESI) | R(EDI), R(EBP), 0}},  // finishing_move_prelude
     {0x0041b387u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // finishing_move_prelude
     {0x0041b38du, {R(EBP), R(EAX), 0}},  // finishing_fade_process
     {0x0041b3b3u, {R(EBP), R(EAX), 0}},  // finishing_fade_process
@@ -3023,7 +3023,7 @@ constexpr Row ROWS[] = {
     {0x0041d5a5u, {0, R(ESP) | R(EBP), 0}},  // scheduler_next
     {0x0041d5abu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // process_resume
     {0x0041d5cfu, {0, R(ESP) | R(EBP), 0}},  // scheduler_next
-    {0x0041d5d0u, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // process_exit
+    {0x0041d5d0u, {R(ECX), R(EAX), 0}},  // process_exit
     {0x0041d5d5u, {0, R(ESP) | R(EBP), 0}},  // process_exit
     {0x0041d5ddu, {0, R(ESP) | R(EBP), 0}},  // process_exit
     {0x0041d5f2u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_pool_init
@@ -3049,7 +3049,7 @@ constexpr Row ROWS[] = {
     {0x0041d6f8u, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
     {0x0041d6fcu, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
     {0x0041d704u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_queue_rewind
-    {0x0041d714u, {R(EBP), R(EAX), 0}},  // palette_queue_add
+    {0x0041d714u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_queue_add
     {0x0041d730u, {R(EBP), R(EAX), 0}},  // palette_queue_add
     {0x0041d735u, {R(EBP), R(EAX), 0}},  // palette_queue_add
     {0x0041d73du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
@@ -3072,7 +3072,7 @@ constexpr Row ROWS[] = {
     {0x0041d80bu, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
     {0x0041d810u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
     {0x0041d814u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d825u, {R(EBP), R(EAX), 0}},  // object_release_palette
+    {0x0041d825u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_release_palette
     {0x0041d82fu, {R(EBP), R(EAX), 0}},  // object_release_palette
     {0x0041d831u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d834u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
@@ -3107,7 +3107,7 @@ constexpr Row ROWS[] = {
     {0x0041d96bu, {R(EBP), R(EAX), 0}},  // palette_free_by_address
     {0x0041d96fu, {R(EBP), R(EAX), 0}},  // palette_free_by_address
     {0x0041d980u, {R(EBP), R(EAX), 0}},  // palette_free_by_address
-    {0x0041d984u, {R(EBP), R(EAX) | R(EDX) | R(EBX), 0}},  // replace_opponent_helpers
+    {0x0041d984u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), 0}},  // replace_opponent_helpers
     {0x0041d993u, {R(EBP), R(EAX), 0}},  // replace_opponent_helpers
     {0x0041d998u, {R(EBP), R(EAX), 0}},  // replace_opponent_helpers
     {0x0041d99du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // restart_opponent_process
@@ -3143,7 +3143,7 @@ constexpr Row ROWS[] = {
     {0x0041db8fu, {R(EBP), R(EAX), 0}},  // bounce_once
     {0x0041db99u, {R(EBP), R(EAX), 0}},  // bounce_once
     {0x0041dbbdu, {R(EBP), R(EAX), 0}},  // bounce_once
-    {0x0041dd0eu, {R(EBP), R(EAX), 0}},  // fighter_action_0503
+    {0x0041dd0eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd18u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd20u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd2fu, {R(EBP), R(EAX), 0}},  // fighter_action_0503
@@ -3152,7 +3152,7 @@ constexpr Row ROWS[] = {
     {0x0041dd3fu, {R(EBP), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd45u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd4au, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd50u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
+    {0x0041dd50u, {R(EBP) | R(ESI), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd58u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd5fu, {R(EBP), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd69u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
@@ -3160,13 +3160,13 @@ constexpr Row ROWS[] = {
     {0x0041dd7fu, {R(EBP), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd84u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
     {0x0041dd89u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd93u, {R(EBP), R(EAX), 0}},  // player_words_58_push
+    {0x0041dd93u, {R(EBP) | R(ESI), R(EAX), 0}},  // player_words_58_push
     {0x0041dd98u, {R(EBP), R(EAX), 0}},  // player_words_58_push
     {0x0041ddb5u, {R(EBP), R(EAX), 0}},  // player_words_58_push
-    {0x0041ddb6u, {R(EBP), R(EAX) | R(EDI), 0}},  // player_words_58
+    {0x0041ddb6u, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // player_words_58
     {0x0041ddc3u, {R(EBP), R(EAX), 0}},  // player_words_58
     {0x0041ddc8u, {R(EBP), R(EAX), 0}},  // player_words_58
-    {0x0041ddc9u, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
+    {0x0041ddc9u, {R(EBP) | R(ESI), R(EAX), 0}},  // fighter_check_edge_throw
     {0x0041ddceu, {R(EBP), R(EAX), STUB_CF}},  // fighter_check_edge_throw
     {0x0041ddd0u, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
     {0x0041ddd6u, {R(EBP), R(EAX), STUB_CF}},  // fighter_check_edge_throw
@@ -3204,14 +3204,14 @@ constexpr Row ROWS[] = {
     {0x0041df79u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
     {0x0041df7fu, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
     {0x0041df80u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041df8au, {R(EBP), R(EAX) | R(EBX), 0}},  // reaction_take_projectile
+    {0x0041df8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // reaction_take_projectile
     {0x0041df9du, {R(EBP), 0, 0}},  // link_bob_loop
-    {0x0041dfccu, {R(EBP), 0, 0}},  // move_chain_pair_sleep_2
+    {0x0041dfccu, {R(EBP) | R(EDI), 0, 0}},  // move_chain_pair_sleep_2
     {0x0041dfeeu, {R(EBP), 0, 0}},  // link_owner_reaction
     {0x0041e095u, {R(EBP), 0, 0}},  // plain_hit_stagger
     {0x0041e0b3u, {R(EBP), 0, 0}},  // link_flash_process
     {0x0041e12du, {R(EBP), 0, 0}},  // set_image_sleep_4
-    {0x0041e142u, {R(EBP), 0, 0}},  // link_retreat
+    {0x0041e142u, {R(EBP) | R(EDI), 0, 0}},  // link_retreat
     {0x0041e17au, {R(EBP), 0, 0}},  // link_follow_distance
     {0x0041e206u, {R(EBP), 0, 0}},  // link_pull_in
     {0x0041e29cu, {R(EBP), 0, 0}},  // shiver_hold_reaction
@@ -3296,7 +3296,7 @@ constexpr Row ROWS[] = {
     {0x0041f9f5u, {R(EBP), R(EAX), 0}},  // hold_release_recover
     {0x0041fa88u, {R(EBP), R(EAX), 0}},  // shake_process_6_8
     {0x0041fa9cu, {R(EBP), R(EAX), 0}},  // shake_process
-    {0x0041fac9u, {R(EBP), R(EAX) | R(EDX), 0}},  // start_shake_process
+    {0x0041fac9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // start_shake_process
     {0x0041fb06u, {R(EBP), R(EAX), 0}},  // delayed_sound_process
     {0x0041fb42u, {R(EBP), R(EAX), 0}},  // delayed_sound_process_b
     {0x0041fb70u, {0, R(EAX) | R(EBX) | R(EBP), 0}},  // draw_rows_mirrored_solid
@@ -4177,7 +4177,7 @@ constexpr Row ROWS[] = {
     {0x0042723eu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
     {0x0042724du, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
     {0x00427253u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x004272bcu, {R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // reset_display_state
+    {0x004272bcu, {R(EBP) | R(ESI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // reset_display_state
     {0x004272c8u, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272d9u, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272deu, {R(EBP), R(EAX), 0}},  // reset_display_state
@@ -4192,19 +4192,19 @@ constexpr Row ROWS[] = {
     {0x00427385u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_clear_mirrored
     {0x0042738du, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
     {0x00427395u, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
-    {0x00427397u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // clear_all_screens
+    {0x00427397u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_all_screens
     {0x004273acu, {R(EBP), R(EAX), 0}},  // clear_all_screens
     {0x004273b6u, {R(EBP), R(EAX), 0}},  // clear_all_screens
     {0x004273c5u, {R(EBP), R(EAX), 0}},  // clear_all_screens
-    {0x004273e5u, {R(EBP), R(EAX) | R(EDX), 0}},  // sprite_clear_velocity
-    {0x004273eeu, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_5122b8
-    {0x00427437u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512302
-    {0x00427449u, {R(EBP), R(EAX), 0}},  // fade_palettes_512328
-    {0x0042745bu, {R(EBP), R(EAX), 0}},  // fade_palettes_51232c
+    {0x004273e5u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // sprite_clear_velocity
+    {0x004273eeu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_5122b8
+    {0x00427437u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512302
+    {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_512328
+    {0x0042745bu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51232c
     {0x0042746du, {R(EBP), R(EAX), 0}},  // fade_palettes_51233c
     {0x00427484u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_51235c
     {0x0042749bu, {R(EBP), R(EAX), 0}},  // fade_palettes_512360
-    {0x004274b2u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512364
+    {0x004274b2u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512364
     {0x004274c2u, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
     {0x004274ceu, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
     {0x004274d4u, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
@@ -4412,6 +4412,7 @@ constexpr Row ROWS[] = {
     {0x00428013u, {R(EBX), R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_get_real_mode_vector
     {0x004280feu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_real_mode_vector
     {0x00428201u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_restore_irq_vector
+    {0x00428275u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts
     {0x00428288u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // snd_call_driver
     {0x0042839eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_wait_retraces
     {0x0042840bu, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
@@ -4451,7 +4452,7 @@ constexpr Row ROWS[] = {
     {0x0042c5d2u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_map_sequence_channel
     {0x0042c9c5u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // trace_clock_uninstall
     {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_interrupt_call
-    {0x0042ca10u, {R(EBP), R(EAX), 0}},  // rtl_memset
+    {0x0042ca10u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memset
     {0x0042ca28u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_interrupt_call_segs
     {0x0042ca42u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_close
     {0x0042ca61u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_open
@@ -4476,9 +4477,9 @@ constexpr Row ROWS[] = {
     {0x0042d051u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memcpy
     {0x0042d076u, {R(ECX) | R(EBP) | R(EDI), R(EAX), STUB_CF}},  // rtl_lseek
     {0x0042d0b9u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read
-    {0x0042d1b4u, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_open
+    {0x0042d1b4u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_open
     {0x0042d1d8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_open_worker
-    {0x0042d4d1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_close
+    {0x0042d4d1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_close
     {0x0042d4f1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_filelength
     {0x0042d704u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_timer_lock
     {0x0042d711u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_timer_unlock
@@ -4508,6 +4509,7 @@ constexpr Row ROWS[] = {
     {0x0042e15cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_lock_module
     {0x0042e1e5u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // snd_serve_driver
     {0x0042e234u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_parse_number
+    {0x0042e2d5u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_ini
     {0x0042e59du, {R(EBP), R(EAX), 0}},  // snd_set_preference
     {0x0042e5b6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_load_driver
     {0x0042e7e6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_unload_driver
@@ -4532,7 +4534,7 @@ constexpr Row ROWS[] = {
     {0x0042efb3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_hex_digit
     {0x0042efbfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_temp_file_name
     {0x0042f024u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_stream_file
-    {0x0042f0c0u, {R(EBP), R(EAX), 0}},  // snd_lock_sample_module
+    {0x0042f0c0u, {R(EBP) | R(EDI), R(EAX), 0}},  // snd_lock_sample_module
     {0x0042f200u, {R(EBP), R(EAX), 0}},  // snd_build_amplitude_tables
     {0x0042f480u, {R(EBP), R(EAX), 0}},  // snd_service_driver
     {0x0042f670u, {R(EBP), R(EAX), 0}},  // snd_select_output_format
