@@ -2061,7 +2061,7 @@ constexpr Row ROWS[] = {
     {0x0041131bu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_c
     {0x00411325u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_selected
     {0x00411330u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_b
-    {0x0041135au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_a
+    {0x0041135au, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_a
     {0x00411362u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_d
     {0x0041136au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
     {0x00411372u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
@@ -2406,7 +2406,7 @@ constexpr Row ROWS[] = {
     {0x004188b1u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte1
     {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(ESP), 0}},  // sound_stop_all
     {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESP), 0}},  // sound_channels_clear
-    {0x004188f1u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_effect_for_player
+    {0x004188f1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_for_player
     {0x00418904u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_either_player
     {0x00418965u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_player
     {0x00418993u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect
