@@ -30,6 +30,10 @@ constexpr uint32_t PROCESS_AFTER = 0x0039010Cu;
 constexpr uint32_t ENTRY_A = 0x00390110u;
 constexpr uint32_t ENTRY_B = 0x00390114u;
 
+// A routine run on the EBP stack returns through it: it hands back EBP one
+// entry higher, and whatever else its caller expects of it.
+constexpr StubContract ebp_routine(uint8_t hands_on = 0) { return {0, static_cast<uint8_t>(stub_regs({EBP}) | hands_on), 0}; }
+
 // Returns from a stub through the EBP stack (the harness then "returns" to
 // the address pushed on the processor stack).
 void ebp_return_from_stub() {
@@ -82,7 +86,7 @@ TEST_F(EbpDispatchTest, CallDescriptor24RunsTheRoutineWithItsExpandedText) {
     g_cpu.regs[EDI] = 0x12345678u;  // the routine may change EDI and EBX
     g_cpu.regs[EBX] = 0x9ABCDEF0u;
     ebp_return_from_stub();
-  });
+  }, ebp_routine());
   set(EDI, DESCRIPTOR);
   run_ebp(CALL_DESCRIPTOR24);
   EXPECT_EQ(text, "x42y");
@@ -127,23 +131,24 @@ TEST_F(EbpDispatchTest, ARoutineThatSleepsReturnsThroughTheSavedFrame) {
     g_cpu.regs[EBP] -= 4;
     mem_write32(g_cpu.regs[EBP], PROCESS_AFTER);
     guest_push32(CALL_DESCRIPTOR24);
-  });
+  }, process_code(stub_regs({EBP, EDI})));
+  // The routine sleeps with its frame still on the EBP stack.
   harness_stub(ROUTINE, [&] {
     events.push_back(std::string("routine ") + reinterpret_cast<const char*>(guest_ptr(g_cpu.regs[EDI])));
     sleep_from_stub(ROUTINE_WOKEN, 2);
-  });
+  }, process_code(stub_regs({EAX, EBP})));
   harness_stub(ROUTINE_WOKEN, [&] {
     events.push_back("woken");
     woken_frame = mem_read32(g_cpu.regs[EBP]);
     g_cpu.regs[EBX] = 0;
     ebp_return_from_stub();
-  });
+  }, process_code(stub_regs({EBP})));
   harness_stub(PROCESS_AFTER, [&] {
     events.push_back("after");
     after_edi = g_cpu.regs[EDI];
     after_ebx = g_cpu.regs[EBX];
     exit_from_stub();
-  });
+  }, process_code());
   ASSERT_NE(create(PROCESS_BODY, 0x1234), 0u);
   pass();
   EXPECT_EQ(events, (std::vector<std::string>{"body", "routine 7!"}));
@@ -183,8 +188,9 @@ TEST_F(EbpDispatchTest, RunDescriptorListAtOddAndEvenAddresses) {
         ebp_return_from_stub();
       };
     };
-    harness_stub(ENTRY_A, entry(marker2));
-    harness_stub(ENTRY_B, entry(end));
+    // Each entry leaves EDI at the next entry's marker.
+    harness_stub(ENTRY_A, entry(marker2), ebp_routine(stub_regs({EDI})));
+    harness_stub(ENTRY_B, entry(end), ebp_routine(stub_regs({EDI})));
     set(EDI, start);
     run_ebp(RUN_DESCRIPTOR_LIST);
     EXPECT_EQ(calls, (std::vector<std::vector<uint32_t>>{{first, 0xA, 0x48480004u, RUN_DESCRIPTOR_LIST},

@@ -100,6 +100,14 @@ class EngineTest : public ::testing::Test {
     call(SCHEDULER_NEXT);
   }
 
+  // The contract of a stub that stands for a stretch of a process's own code,
+  // from where the scheduler resumes it up to its next sleep, exit or call:
+  // the process holds its own record in ESI throughout (process_sleep,
+  // process_exit and process_create take it there); `hands_on` names the
+  // registers the stretch sets for what follows (the wait count, a start
+  // address and id, its data stack or object when it changes them).
+  static constexpr StubContract process_code(uint8_t hands_on = 0) { return {stub_regs({ESI}), hands_on, 0}; }
+
   // From inside a process stub: continue at process_sleep with AX = wait and
   // the process resuming at `resume`.
   static void sleep_from_stub(uint32_t resume, uint32_t wait) {

@@ -360,13 +360,13 @@ using engine::PROCESS_POOL_INIT;
 
 TEST_F(PoolTest, RestartOfASleepingProcessRunsItAtTheNewAddress) {
   call(PROCESS_POOL_INIT);
-  harness_stub(BODY, [] { EngineTest::sleep_from_stub(NEW_BODY + 0x80, 50); });
+  harness_stub(BODY, [] { EngineTest::sleep_from_stub(NEW_BODY + 0x80, 50); }, process_code(stub_regs({EAX})));
   std::vector<uint32_t> ebp_at_new;
   harness_stub(NEW_BODY, [&] {
     ebp_at_new.push_back(g_cpu.regs[EBP]);
     EngineTest::sleep_from_stub(NEW_BODY + 0x80, 1000);
-  });
-  harness_stub(NEW_BODY + 0x80, [] { ADD_FAILURE() << "the old sleep ended"; });
+  }, process_code(stub_regs({EAX})));
+  harness_stub(NEW_BODY + 0x80, [] { ADD_FAILURE() << "the old sleep ended"; }, process_code());
   mem_write32(SCRIPT_REG, 0x5C5C);
   const uint32_t p = create(BODY, 0x0042);
   pass();

@@ -103,7 +103,7 @@ TEST_F(SchedulerTest, WakeRuleTable) {
       runs.push_back(pass_number);
       counters.push_back(mem_read16(rec + 6));
       sleep_from_stub(BODY_A, c.wait);
-    });
+    }, process_code(stub_regs({EAX})));
     rec = create(BODY_A, 1);
     for (pass_number = 1; pass_number <= 5; ++pass_number) pass();
     ASSERT_GE(runs.size(), 2u) << c.wait;
@@ -131,7 +131,7 @@ TEST_F(SchedulerTest, SleepKeepsEbpEdiAndEngineRegistersAcrossPasses) {
       seen_edx = r(EDX);
     }
     sleep_from_stub(BODY_A, 1);
-  });
+  }, process_code(stub_regs({EAX, EBP, EDI})));
   create(BODY_A, 1);
   pass();
   // Another process changes the shared engine registers in between.
@@ -161,7 +161,7 @@ TEST_F(SchedulerTest, CreatedProcessesRunInThisOrTheNextPass) {
     } else {
       sleep_from_stub(BODY_A, 1);
     }
-  });
+  }, process_code(stub_regs({EAX, EDX, EBX})));
   harness_stub(BODY_A_AFTER, [&] {
     if (mem_read16(rec_a + 0x60) == 0) {
       mem_write16(rec_a + 0x60, 1);
@@ -173,15 +173,15 @@ TEST_F(SchedulerTest, CreatedProcessesRunInThisOrTheNextPass) {
     }
     set(ESI, rec_a);
     sleep_from_stub(BODY_A, 1);
-  });
+  }, process_code(stub_regs({EAX, EDX, EBX})));
   harness_stub(BODY_B, [&] {
     order += "B" + std::to_string(pass_number);
     sleep_from_stub(BODY_B, 1);
-  });
+  }, process_code(stub_regs({EAX})));
   harness_stub(BODY_C, [&] {
     order += "C" + std::to_string(pass_number);
     exit_from_stub();
-  });
+  }, process_code());
   rec_a = create(BODY_A, 1);
   for (pass_number = 1; pass_number <= 3; ++pass_number) pass();
   EXPECT_EQ(order, "A1B1C2A2B2A3B3");
@@ -191,9 +191,9 @@ TEST_F(SchedulerTest, CreatedProcessesRunInThisOrTheNextPass) {
 
 TEST_F(SchedulerTest, ExitOfAMiddleRecordLetsThePassGoOn) {
   std::string order;
-  harness_stub(BODY_A, [&] { order += "A"; sleep_from_stub(BODY_A, 1); });
-  harness_stub(BODY_B, [&] { order += "B"; exit_from_stub(); });
-  harness_stub(BODY_C, [&] { order += "C"; exit_from_stub(); });
+  harness_stub(BODY_A, [&] { order += "A"; sleep_from_stub(BODY_A, 1); }, process_code(stub_regs({EAX})));
+  harness_stub(BODY_B, [&] { order += "B"; exit_from_stub(); }, process_code());
+  harness_stub(BODY_C, [&] { order += "C"; exit_from_stub(); }, process_code());
   const uint32_t c = create(BODY_C, 3);  // last
   const uint32_t b = create(BODY_B, 2);
   create(BODY_A, 1);  // first
@@ -302,7 +302,7 @@ TEST_F(SchedulerTest, FrameStepRunsItsStagesInOrder) {
   harness_stub(BODY_A, [&] {
     order.push_back("process");
     sleep_from_stub(BODY_A, 1);
-  });
+  }, process_code(stub_regs({EAX})));
   create(BODY_A, 1);
   call(FRAME_STEP);
   const std::vector<std::string> expected = {"sort",  "images 24576", "images 24577", "world",
