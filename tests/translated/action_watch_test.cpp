@@ -240,11 +240,16 @@ TEST_F(ActionWatchTest, PartProcessesRunTheirScriptTwiceAndEnd) {
   harness_stub(OBJECT_CHAIN_MOVE, [&] { moves.push_back(r(EAX)); EXPECT_EQ(r(EBX), 0u); });
   harness_stub(ANIMATED_CHAIN_DELETE, [&] { deleted.push_back(r(EDI)); });
   bool exited = false;
-  harness_stub(PROCESS_EXIT, [&] { exited = true; });
+  uint32_t ebp_at_exit = 0;
+  harness_stub(PROCESS_EXIT, [&] {
+    exited = true;
+    ebp_at_exit = r(EBP);
+  });
   for (uint32_t entry : {PART_PROCESS, PART_PROCESS_MOVED}) {
     SCOPED_TRACE(entry);
     runs.clear(); moves.clear(); deleted.clear(); aligned_to.clear(); sleeps.clear();
     exited = false;
+    ebp_at_exit = 0;
     harness_plant32(AUX_REG_5C, FIGHTER);
     set(ESI, WATCHER);
     set(EBP, WATCHER + 0xAC);
@@ -256,7 +261,7 @@ TEST_F(ActionWatchTest, PartProcessesRunTheirScriptTwiceAndEnd) {
     EXPECT_EQ(sleeps[0].ticks, 8u);
     EXPECT_EQ(deleted, std::vector<uint32_t>({CHAIN}));
     EXPECT_TRUE(exited);
-    EXPECT_EQ(r(EBP), WATCHER + 0xAC);
+    EXPECT_EQ(ebp_at_exit, WATCHER + 0xAC);  // the data stack as the process began
   }
 }
 

@@ -50,7 +50,9 @@ TEST_F(RoutinesTest, KindTableCallAndTheTableJumps) {
   ASSERT_EQ(count_calls(ROUTINE), 1);
   EXPECT_EQ(last_call(ROUTINE)->return_eip, 0x00409CA5u);
   EXPECT_EQ(last_call(ROUTINE)->regs[EBX], 1u);
-  // kind_table_jump: the routine returns to the caller directly.
+  // kind_table_jump: the routine returns to the caller directly. The
+  // kind's routine kept nothing: the object is given again.
+  use_process(P1_PROCESS, P1_OBJECT);
   harness_set_reg(EAX, TABLE);
   ASSERT_TRUE(call(KIND_TABLE_JUMP));
   EXPECT_EQ(last_call(ROUTINE)->return_eip, HARNESS_SENTINEL_EIP);

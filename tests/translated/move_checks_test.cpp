@@ -68,6 +68,7 @@ class MoveCheckTest : public EngineTest {
   std::vector<uint32_t> sequences, none_masks, all_masks, ages;
   int distance_calls = 0, away_calls = 0, direction_calls = 0;
   std::string outcome;
+  uint32_t outcome_esi = 0;  // the process record the ending routine was given
   uint32_t away_esi = 0;
 
   void SetUp() override {
@@ -96,9 +97,15 @@ class MoveCheckTest : public EngineTest {
     harness_stub(LOAD_HISTORY_A, [this] { set(EAX, 0); set(EBX, a.history_a); });
     harness_stub(LOAD_HISTORY_B, [this] { set(EAX, a.history_b0); set(EBX, a.history_b1); });
     harness_stub(READ_DIRECTION_BITS, [this] { ++direction_calls; set(EAX, a.directions); });
-    harness_stub(START_FIGHTER_MOVE, [this] { outcome = "start " + hex(r(EDX)); });
-    harness_stub(START_GUARDED, [this] { outcome = "guarded " + hex(r(EDX)); });
-    harness_stub(PROCESS_EXIT, [this] { outcome = "exit"; });
+    // Each of these ends the check's process: they never come back.
+    harness_stub(START_FIGHTER_MOVE, [this] { end_with("start " + hex(r(EDX))); });
+    harness_stub(START_GUARDED, [this] { end_with("guarded " + hex(r(EDX))); });
+    harness_stub(PROCESS_EXIT, [this] { end_with("exit"); });
+  }
+
+  void end_with(const std::string& what) {
+    outcome = what;
+    outcome_esi = r(ESI);
   }
 
   static std::string hex(uint32_t v) {
@@ -144,14 +151,17 @@ TEST_F(MoveCheckTest, KindJumpChoosesTheTableByTheProcessFlags) {
     const uint32_t kind = 3;
     harness_plant32(FIGHTER + 0x48, kind);
     harness_plant32(row.table + 4 * kind, KIND_TABLES);  // the chosen routine
-    uint32_t reached = 0;
-    harness_stub(KIND_TABLES, [&] { reached = r(EBX); });
+    uint32_t reached = 0, kind_given = 0;
+    harness_stub(KIND_TABLES, [&] {
+      reached = r(EBX);
+      kind_given = r(EAX);
+    });
     harness_plant16(CHECK + 0x54, row.flags);
     set(ESI, CHECK);
     set(EDI, FIGHTER);
     call(row.entry);
     EXPECT_EQ(reached, row.table);
-    EXPECT_EQ(r(EAX), kind);
+    EXPECT_EQ(kind_given, kind);
   }
 }
 
@@ -347,10 +357,10 @@ TEST_F(MoveCheckTest, EachCheckStartsItsMoveOrEnds) {
     SetUp();
     row.setup(a);
     // unit 31's first group ends through unit 30's end_move_check.
-    harness_stub(END_MOVE_CHECK, [this] { outcome = "end_a"; });
+    harness_stub(END_MOVE_CHECK, [this] { end_with("end_a"); });
     EXPECT_EQ(run(row.entry), row.outcome);
     EXPECT_EQ(sequences, row.sequences);
-    EXPECT_EQ(r(ESI), CHECK);
+    EXPECT_EQ(outcome_esi, CHECK);
   }
 }
 
