@@ -90,10 +90,13 @@ TEST_F(FighterUtilsTest, FallLoopTestsTheGroundFromTheTenthTick) {
     set(EDX, y);
   });
   std::vector<uint32_t> countdowns;
+  // A per-tick routine runs with the process's registers and returns with
+  // them (it leaves them only when it gives up the fall for good, and then
+  // never returns).
   harness_stub(TICK_ROUTINE, [&] {
     countdowns.push_back(mem_read16(PROCESS + 0x3E));
     mem_write32(AUX_REG_58, 0x12345u);
-  });
+  }, StubContract{stub_regs({EBP, ESI, EDI}), 0, 0});
   record(OBJECT_STOP, "stop");
   harness_plant32(SCRIPTS, 0);  // a script parked on its end
   harness_plant32(SCRIPT_REG, SCRIPTS);

@@ -7,6 +7,7 @@
 #include "tests/translated/reaction_fixture.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace reaction {
@@ -20,10 +21,12 @@ class MoveReactionTest : public ReactionTest {
     direction_bits = 0;
   }
 
-  // A recorder at address; `then` may answer (registers, flags, memory).
+  // A recorder at address; `then` may answer (registers, flags, memory). A
+  // routine of the tests' own (in no unit) names what it keeps in `contract`.
   void record(uint32_t address, const std::string& name, Kind kind = PLAIN,
-              std::function<std::string()> args = {}, std::function<void()> then = {}) {
-    harness_stub(address, [this, name, kind, args, then] {
+              std::function<std::string()> args = {}, std::function<void()> then = {},
+              std::optional<StubContract> contract = std::nullopt) {
+    std::function<void()> body = [this, name, kind, args, then] {
       uint32_t* r = g_cpu.regs;
       if (kind == BY_EBP) {
         const uint32_t ret = mem_read32(r[EBP]);
@@ -39,7 +42,12 @@ class MoveReactionTest : public ReactionTest {
       if (then) then();
       if (on_line) on_line(line);
       if (kind == END) guest_push32(FIGHTER_HALT);
-    });
+    };
+    if (contract) {
+      harness_stub(address, body, *contract);
+    } else {
+      harness_stub(address, body);
+    }
   }
 
   // Calls a routine that returns with RET; true when it came back.

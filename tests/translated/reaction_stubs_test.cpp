@@ -180,7 +180,9 @@ class Action0503Test : public MoveReactionTest {
     harness_unstub(0x0041DD0Eu);
     harness_unstub(0x0041DD50u);
     harness_plant32(0x005115C0u, 0x00390500u);  // kind 0's routine
-    record(0x00390500u, "kind_routine");
+    // A per-kind routine works on the fighter's process ESI and object EDI and
+    // returns with them: fighter_action_0503 goes on with both.
+    record(0x00390500u, "kind_routine", PLAIN, {}, {}, StubContract{stub_regs({ESI, EDI}), 0, 0});
     record(0x004167C0u, "update_images");
     record(0x00419740u, "bottom_to_floor");
     record(0x0040A7D7u, "store_ground_y");
