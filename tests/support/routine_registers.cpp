@@ -4874,7 +4874,7 @@ constexpr Row ROWS[] = {
     {0x00435e02u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_get_handle_mode
     {0x00435e57u, {R(EBX) | R(EBP), R(EAX), 0}},  // rtl_set_handle_mode
     {0x00435e6cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_close_handle
-    {0x00435ea1u, {R(EBP), R(EAX) | R(ESP), 0}},  // rtl_stack_room
+    {0x00435ea1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // rtl_stack_room
     {0x00435eaau, {R(EBP), R(EAX), 0}},  // rtl_record_stack_selector
     {0x00435ef2u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_strnicmp
     {0x00435f45u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_toupper
