@@ -45,8 +45,8 @@ constexpr Row ROWS[] = {
     {0x00403935u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // read_stream_block
     {0x004039a0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // alloc_locked
     {0x004039c1u, {R(EBP) | R(ESI), R(EAX), 0}},  // free_locked
-    {0x004039e2u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // alloc_dos_memory_locked
-    {0x00403a67u, {R(EBP), R(EAX), 0}},  // free_dos_memory
+    {0x004039e2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // alloc_dos_memory_locked
+    {0x00403a67u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // free_dos_memory
     {0x00403a93u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // lock_linear_range
     {0x00403afcu, {R(EBX) | R(EBP), R(EAX), STUB_CF}},  // unlock_linear_range
     {0x00403b21u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // lock_region
@@ -4537,7 +4537,7 @@ constexpr Row ROWS[] = {
     {0x0042f0c0u, {R(EBP) | R(EDI), R(EAX), 0}},  // snd_lock_sample_module
     {0x0042f200u, {R(EBP), R(EAX), 0}},  // snd_build_amplitude_tables
     {0x0042f480u, {R(EBP), R(EAX), 0}},  // snd_service_driver
-    {0x0042f670u, {R(EBP), R(EAX), 0}},  // snd_select_output_format
+    {0x0042f670u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_select_output_format
     {0x0042faf0u, {R(EBP), R(EAX), 0}},  // snd_apply_io_params
     {0x0042fbf0u, {R(EBP), R(EAX), 0}},  // snd_remove_digital_driver
     {0x0042fca0u, {R(EBP), R(EAX), 0}},  // snd_install_digital_driver
@@ -4581,6 +4581,8 @@ constexpr Row ROWS[] = {
     {0x00433780u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_stop_sequence
     {0x004338e0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_end_sequence
     {0x00433d30u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_branch_index
+    {0x00433eb0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_channel
+    {0x00434050u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_channel
     {0x00434180u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_map_sequence_channel
     {0x00434320u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_unlock_midi_module
     {0x00434614u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_synth_lock_module

@@ -297,7 +297,8 @@ TEST_F(SoundInstallTest, FromADriverFileAndFromTheConfigurationFile) {
   constexpr uint32_t NAME = 0x00658000u, IMAGE_BLOCK = 0x00659000u;
   std::vector<uint32_t> freed;
   mem_write32(0x00524854u, FREE_HOOK_ROUTINE);
-  harness_stub(FREE_HOOK_ROUTINE, [&freed] { freed.push_back(g_cpu.regs[EAX]); });
+  // The free hook takes the block in EAX and promises to keep no register.
+  harness_stub(FREE_HOOK_ROUTINE, [&freed] { freed.push_back(g_cpu.regs[EAX]); }, StubContract{});
   record(LOAD_WHOLE_FILE, "load", 2, IMAGE_BLOCK);
   record(FILE_SIZE, "size", 1, 2812);
   record(LOAD_DRIVER, "load driver", 2, SOUND_DRIVER);

@@ -18,6 +18,11 @@ constexpr const auto& kMembers = mixer_tables::kMixMembers;  // mixing members b
 
 constexpr uint32_t SAMPLE = SAMPLES;
 constexpr uint32_t PASS_CB = 0x00700000u, END_OF_BUFFER_CB = 0x00700010u, END_OF_SAMPLE_CB = 0x00700020u;
+// A sample's callbacks are stack-argument routines: they keep EBX, ESI, EDI
+// and EBP, and nothing else.
+constexpr StubContract kCallback{stub_regs({EBX, EBP, ESI, EDI}), 0, 0};
+// A copy routine keeps EBP, through which the copy's frame is left afterwards.
+constexpr StubContract kCopyRoutine{stub_regs({EBP}), 0, 0};
 
 int32_t left_table(uint32_t i) { return static_cast<int32_t>(i) * 37 - 4000; }
 int32_t right_table(uint32_t i) { return 3000 - static_cast<int32_t>(i) * 23; }
@@ -146,9 +151,9 @@ TEST_F(SoundMixerTest, LoopCountThreePlaysThreeTimesThenEndsWithItsCallback) {
   mem_write32(SAMPLE + 2124, END_OF_BUFFER_CB);
   mem_write32(SAMPLE + 2128, END_OF_SAMPLE_CB);
   mem_write32(DRIVER + 76, 4 * 20);
-  record(PASS_CB, "pass", 1);
-  record(END_OF_BUFFER_CB, "end of buffer", 1);
-  record(END_OF_SAMPLE_CB, "end of sample", 1);
+  record(PASS_CB, "pass", 1, 0, kCallback);
+  record(END_OF_BUFFER_CB, "end of buffer", 1, 0, kCallback);
+  record(END_OF_SAMPLE_CB, "end of sample", 1, 0, kCallback);
   call(MIX_SAMPLE, {SAMPLE});
   std::vector<int32_t> got;
   for (uint32_t i = 0; i < 20; ++i) got.push_back(static_cast<int32_t>(mem_read32(BUILD + 4 * i)));
@@ -171,7 +176,7 @@ TEST_F(SoundMixerTest, AnEmptyOtherBufferCallsEndOfBufferEveryPass) {
   mem_write32(SAMPLE + 48, 1);
   mem_write32(SAMPLE + 2124, END_OF_BUFFER_CB);
   mem_write32(DRIVER + 76, 4 * 8);
-  record(END_OF_BUFFER_CB, "end of buffer", 1);
+  record(END_OF_BUFFER_CB, "end of buffer", 1, 0, kCallback);
   call(MIX_SAMPLE, {SAMPLE});
   call(MIX_SAMPLE, {SAMPLE});
   EXPECT_EQ(named("end of buffer").size(), 2u);
@@ -208,9 +213,10 @@ TEST_F(SoundMixerTest, ClearCopyAndLock) {
   std::vector<Seen> seen;
   for (uint32_t mode = 0; mode < 128; ++mode) {
     mem_write32(COPY_TABLE + 4 * mode, 0x00710000u + mode);
-    harness_stub(0x00710000u + mode, [&seen] {
-      seen.push_back({g_cpu.regs[ESI], g_cpu.regs[ECX], g_cpu.regs[EDI], g_cpu.regs[EBX]});
-    });
+    harness_stub(
+        0x00710000u + mode,
+        [&seen] { seen.push_back({g_cpu.regs[ESI], g_cpu.regs[ECX], g_cpu.regs[EDI], g_cpu.regs[EBX]}); },
+        kCopyRoutine);
   }
   struct Row {
     uint32_t flags, format, mixed, half, mode, edi, ebx;

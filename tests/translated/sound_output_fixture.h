@@ -70,14 +70,21 @@ class SoundOutputTest : public ::testing::Test {
 
   void SetUp() override { harness_reset(); }
 
-  // A stand-in that records its first `n` stack arguments and answers `result`.
+  // A stand-in that records its first `n` stack arguments and answers `result`;
+  // it keeps what the routine at `address` keeps, or what `contract` says.
   void record(uint32_t address, const std::string& name, int n, uint32_t result = 0) {
-    harness_stub(address, [this, name, n, result] {
-      Call c{name, {}};
-      for (int k = 0; k < n; ++k) c.args.push_back(stack_arg(k));
-      calls.push_back(c);
-      g_cpu.regs[EAX] = result;
-    });
+    record(address, name, n, result, harness_routine_contract(address));
+  }
+  void record(uint32_t address, const std::string& name, int n, uint32_t result, StubContract contract) {
+    harness_stub(
+        address,
+        [this, name, n, result] {
+          Call c{name, {}};
+          for (int k = 0; k < n; ++k) c.args.push_back(stack_arg(k));
+          calls.push_back(c);
+          g_cpu.regs[EAX] = result;
+        },
+        contract);
   }
   std::vector<Call> named(const std::string& name) const {
     std::vector<Call> out;

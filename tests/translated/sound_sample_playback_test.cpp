@@ -190,7 +190,7 @@ class SoundSamplePlaybackTest : public ::testing::Test {
     harness_stub(LOAD_WHOLE_FILE, [] { g_cpu.regs[EAX] = DRIVER_FILE; });
     harness_stub(FILE_SIZE, [] { g_cpu.regs[EAX] = SB16_DIG_IMAGE_LENGTH; });
     harness_plant32(FREE_HOOK, FREE_ROUTINE);
-    harness_stub(FREE_ROUTINE, [] {});
+    harness_stub(FREE_ROUTINE, [] {}, StubContract{});  // takes EAX, keeps nothing
     harness_stub(ALLOC_LOCKED, [this] {
       g_cpu.regs[EAX] = heap_;
       heap_ += (stack_arg(0) + 0xFFF) & ~0xFFFu;

@@ -512,9 +512,15 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
   case 0x004302e0:  // made-up resume point: free the image
     reg[ESP] += 8;
     reg[EDI] = reg[EAX];
+    // The free hook takes the block in EAX and promises to keep nothing: the
+    // frame and the SoundDriver wait on the stack.
+    guest_push32(reg[EBP]);
+    guest_push32(reg[EDI]);
     reg[EAX] = reg[ESI];
     CALL_OUT(ds_read32(FREE_HOOK), 0x004302f0u);
   case 0x004302f0:  // made-up resume point: install it as a digital driver
+    reg[EDI] = guest_pop32();
+    reg[EBP] = guest_pop32();
     if (reg[EDI] == 0) GOTO_ENTRY(0x00430360u);
     guest_push32(arg(1));
     guest_push32(reg[EDI]);
