@@ -1343,7 +1343,7 @@ constexpr Row ROWS[] = {
     {0x00409e15u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
     {0x00409e20u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
     {0x00409e22u, {R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_ZF}},  // player1_fighter_create
-    {0x00409e93u, {R(EBP), R(EAX), 0}},  // player2_fighter_create
+    {0x00409e93u, {R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_ZF}},  // player2_fighter_create
     {0x00409f14u, {R(EBP), 0, STUB_CF}},  // fighter_show_stance_image
     {0x00409f53u, {R(EBP), R(ECX) | R(EBX) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_object_create
     {0x0040a004u, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_object_create_kind2
@@ -2422,9 +2422,9 @@ constexpr Row ROWS[] = {
     {0x0041902eu, {R(EBP) | R(EDI), R(EAX), STUB_CF}},  // opponent_near_screen_edge
     {0x004190b3u, {0, R(EAX) | R(EBP), STUB_CF}},  // wait_until_landed
     {0x004190d6u, {0, R(EAX) | R(EBP), STUB_CF}},  // wait_while_airborne
-    {0x004190edu, {R(EBP) | R(EDI), R(EAX), 0}},  // opponent_screen_edge_distance
+    {0x004190edu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_screen_edge_distance
     {0x00419120u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // object_screen_edge_distance
-    {0x00419127u, {R(EBP), R(EAX), 0}},  // opponent_scroll_edge_distance
+    {0x00419127u, {R(EBP) | R(ESI), R(EAX), 0}},  // opponent_scroll_edge_distance
     {0x00419155u, {R(EBP), R(EAX) | R(ESI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_flag_4_test
     {0x0041916bu, {R(EBP) | R(ESI), R(EAX), 0}},  // start_fade_process_4275f2
     {0x0041918eu, {R(EBP), R(EAX), 0}},  // sound_effect_player_opponent

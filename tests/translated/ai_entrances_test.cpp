@@ -86,6 +86,7 @@ TEST_F(AiEntranceTest, AtGameOverNeitherDropInTurnsAndOnlyPlayer2Waits) {
   EXPECT_EQ(count_calls(FIND_PROCESS_BY_ID_KEEP_EBX), 0);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 0);
   calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);  // the kind's routine took the process over
   ASSERT_TRUE(run(PLAYER2_DROP_IN));
   EXPECT_EQ(count_calls(FIND_PROCESS_BY_ID_KEEP_EBX), 1);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 0);
@@ -154,6 +155,7 @@ TEST_F(AiEntranceTest, JumpInStartsAtTheEdgeAwayFromTheOpponentAndJumpsTowardIt)
   }
   // Player 2's record words.
   calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
   ASSERT_TRUE(run(PLAYER2_JUMP_IN));
   EXPECT_EQ(only(PLAYER2_FIGHTER_CREATE).regs[EAX], 5u);
   EXPECT_EQ(mem_read32(0x00524C4Cu), 0x80u);

@@ -62,9 +62,10 @@ TEST_F(AiLandingTest, AFlightThatNeverLandsEndsAtTheBound) {
 }
 
 TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {
+  // The per-tick routine the callers give is object_chain_face_opponent.
   constexpr uint32_t PER_TICK = 0x00390C00u;
   int per_tick = 0;
-  stub(PER_TICK, [&per_tick] { ++per_tick; });
+  stub(PER_TICK, [&per_tick] { ++per_tick; }, harness_routine_contract(OBJECT_CHAIN_FACE_OPPONENT));
   harness_plant32(ENGINE_TEMP_4C, PER_TICK);
   harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u);  // still rising, always
   harness_plant32(AUX_REG_5C, 40);
@@ -128,6 +129,7 @@ TEST_F(AiTest, KindMoveLowersTheCounterToZeroAndLeavesForTheKindsRoutine) {
   for (uint16_t counter : {2, 1, 0}) {
     harness_plant16(P1_PROCESS + 0x68, counter);
     calls.clear();
+    use_process(P1_PROCESS, P1_OBJECT);  // the kind's routine took the process over
     ASSERT_TRUE(run(AI_KIND_MOVE));
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x68), counter == 0 ? 0 : counter - 1);
     EXPECT_EQ(calls.back().address, ROUTINE);

@@ -20,13 +20,18 @@ class AiDispatchTest : public AiTest {
     harness_plant32(REACTION_TABLE + 0x01 * 4, SECOND_TABLE);
     harness_plant32(SECOND_TABLE + 0x23 * 4, REACTION);
     // The reaction changes both aux registers, then ends in ai_reaction_return.
-    harness_stub(REACTION, [this] {
-      ++reactions;
-      reaction_esp = g_cpu.regs[ESP];
-      harness_plant32(AUX_REG_58, 0xDEAD0058u);
-      harness_plant32(AUX_REG_5C, 0xDEAD005Cu);
-      guest_push32(AI_REACTION_RETURN);
-    });
+    // Like the reaction routines it stands for, it runs in the fighter's
+    // process and keeps ESI, EDI and the EBP stack.
+    harness_stub(
+        REACTION,
+        [this] {
+          ++reactions;
+          reaction_esp = g_cpu.regs[ESP];
+          harness_plant32(AUX_REG_58, 0xDEAD0058u);
+          harness_plant32(AUX_REG_5C, 0xDEAD005Cu);
+          guest_push32(AI_REACTION_RETURN);
+        },
+        StubContract{stub_regs({EBP, ESI, EDI}), 0, 0});
   }
   void opponent_action(uint16_t word) { harness_plant16(P2_PROCESS + 0x40, word); }
   // CALL ai_reaction_dispatch with CALLER_RESUME as the return address.

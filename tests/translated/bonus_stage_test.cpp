@@ -167,6 +167,7 @@ TEST_F(BonusStageTest, DrainAndRaiseMatchTheProcessorOverEveryHeight) {
   EXPECT_EQ(mem_read16(METER + 0x16), 32);
   EXPECT_EQ(mem_read16(METER + 0x26), 125);
   meter(METER, 3);
+  harness_set_reg(EDI, METER);  // the raise ended its process
   ASSERT_TRUE(call(METER_DRAIN));
   EXPECT_EQ(mem_read16(METER + 0x16), 155);
   EXPECT_EQ(mem_read16(METER + 0x26), 2);
@@ -482,7 +483,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     randoms = {2, 0x1000};
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     ASSERT_TRUE(run(c.entry));
-    const uint32_t fragment = g_cpu.regs[EDI];
+    const uint32_t fragment = calls.back().regs[EDI];  // the object when the process ended
     EXPECT_EQ(mem_read16(fragment + 0x12), 230);
     EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 200);
     EXPECT_EQ(calls_of(PALETTE_ACQUIRE)[0].regs[EAX], 0x0051B000u);
@@ -505,7 +506,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     harness_plant32(AUX_REG_5C, 2);
     harness_plant32(RANDOM_STATE, state);
     ASSERT_TRUE(run(FRAGMENT_FLY));
-    const uint32_t fragment = g_cpu.regs[EDI];
+    const uint32_t fragment = calls.back().regs[EDI];  // the object when the process ended
     EXPECT_EQ(mem_read16(fragment + 0x12), 89);
     EXPECT_EQ(mem_read32(fragment + 8), state & 0x80000000u ? 0x41000u : 0xFFFBF000u);
     EXPECT_EQ(mem_read32(fragment + 0x0C), 0xFFFDE000u);

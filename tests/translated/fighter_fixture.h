@@ -201,6 +201,10 @@ class FighterTest : public ::testing::Test {
 
   // A recording stub; the body may change registers and memory.
   void stub(uint32_t address, std::function<void()> body = {}) { stub_kind(address, std::move(body), false); }
+  // A recording stub for a routine of no unit that stands for one with this contract.
+  void stub(uint32_t address, std::function<void()> body, StubContract contract) {
+    stub_kind(address, std::move(body), false, &contract);
+  }
   // A stub for a routine called through the EBP stack.
   void ebp_stub(uint32_t address, std::function<void()> body = {}) { stub_kind(address, std::move(body), true); }
 
@@ -237,8 +241,9 @@ class FighterTest : public ::testing::Test {
   virtual bool stubs_can_throw() const { return true; }
 
  private:
-  void stub_kind(uint32_t address, std::function<void()> body, bool through_ebp) {
-    harness_stub(address, [this, address, body, through_ebp] {
+  void stub_kind(uint32_t address, std::function<void()> body, bool through_ebp,
+                 const StubContract* contract = nullptr) {
+    auto recording = [this, address, body, through_ebp] {
       uint32_t* r = g_cpu.regs;
       uint32_t ret;
       if (through_ebp) {
@@ -253,7 +258,11 @@ class FighterTest : public ::testing::Test {
       calls.push_back(c);
       if (body) body();
       if (halts.count({address, ret})) mem_write32(r[ESP], FIGHTER_HALT);
-    });
+    };
+    if (contract != nullptr)
+      harness_stub(address, recording, *contract);
+    else
+      harness_stub(address, recording);
   }
 
   static void set_cf(bool cf) { set_eflags((materialize_eflags() & ~1u) | (cf ? 1u : 0u)); }

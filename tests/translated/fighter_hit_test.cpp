@@ -31,10 +31,13 @@ class HitTest : public FighterTest {
     });
     stub(OBJECT_CHAIN_RIGHT, [this] { g_cpu.regs[ECX] = static_cast<uint32_t>(opponent.right); mark_scratch(); });
     stub(PLAYER_MARGIN, [this] { g_cpu.regs[EAX] = margin; });
+    // The hit reactions of the table are the reaction stubs: they end the
+    // victim's helpers and restart its process, and keep ECX, EBP, ESI, EDI.
+    const StubContract reaction_stub{stub_regs({ECX, EBP, ESI, EDI}), 0, 0};
     for (uint32_t i = 0; i < 8; ++i) {
       harness_plant32(HIT_REACTION_ROUTINES + 4 * i, HIT_REACTION_BASE + i);
       harness_plant32(BLOCK_REACTION_ROUTINES + 4 * i, BLOCK_REACTION_BASE + i);
-      stub(HIT_REACTION_BASE + i);
+      stub(HIT_REACTION_BASE + i, {}, reaction_stub);
     }
     harness_plant32(DAMAGE_TABLE + 0, COUNTERS + 0);
     harness_plant32(DAMAGE_TABLE + 4, COUNTERS + 4);
