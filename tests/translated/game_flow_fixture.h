@@ -106,6 +106,7 @@ struct Call {
   uint32_t script_reg;
   uint32_t aux_5c;
   uint32_t score_argument;
+  uint32_t eflags;
 };
 
 class GameFlowTest : public ::testing::Test {
@@ -245,7 +246,8 @@ class GameFlowTest : public ::testing::Test {
 
  private:
   void record(uint32_t address, uint32_t ret) {
-    Call c{address, ret, {}, mem_read32(SCRIPT_REG), mem_read32(AUX_REG_5C), mem_read32(SCORE_ARGUMENT)};
+    Call c{address, ret, {}, mem_read32(SCRIPT_REG), mem_read32(AUX_REG_5C), mem_read32(SCORE_ARGUMENT),
+           harness_flags()};
     for (int i = 0; i < 8; ++i) c.regs[i] = g_cpu.regs[i];
     calls.push_back(c);
   }
