@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <set>
-#include <string>
 
 namespace {
 
@@ -42,28 +40,11 @@ uint32_t stub_flags(uint32_t after_body, uint8_t returned) {
   return (after_body & keep) | (STUB_FLAG_PATTERN & ~keep);
 }
 
-// Test suites whose stubs still keep every register, as before stubs were
-// made as strict as their routines: each is to be checked against the
-// routines' rows and taken off this list.
-const std::set<std::string> LENIENT_SUITES = {
-#include "support/lenient_suites.inc"
-};
-
-bool lenient_suite() {
-  const ::testing::TestInfo* const test = ::testing::UnitTest::GetInstance()->current_test_info();
-  if (test == nullptr) return false;
-  std::string suite = test->test_suite_name();
-  const size_t slash = suite.find('/');  // parameterized: "Prefix/Suite"
-  if (slash != std::string::npos) suite = suite.substr(slash + 1);
-  return LENIENT_SUITES.count(suite) != 0;
-}
-
 uint32_t stub_entry(uint32_t eip) {
   auto it = stubs.find(eip);
   if (it != stubs.end()) {
     const Stub stub = it->second;  // a stub may add stubs
     stub.body();
-    if (lenient_suite()) return guest_pop32();
     const uint8_t left = stub.contract.keeps | stub.contract.returns;
     for (int reg = EAX; reg <= EDI; ++reg) {
       if (reg != ESP && (left & (1u << reg)) == 0) g_cpu.regs[reg] = STUB_POISON + 0x1111u * static_cast<uint32_t>(reg);

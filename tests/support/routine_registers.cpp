@@ -394,9 +394,9 @@ constexpr Row ROWS[] = {
     {0x00407c81u, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
     {0x00407c90u, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
     {0x00407c9fu, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407ca1u, {R(EBP), R(EAX), 0}},  // player1_fighter_start
+    {0x00407ca1u, {R(EBP) | R(ESI), R(EAX), 0}},  // player1_fighter_start
     {0x00407cabu, {R(EBP), R(EAX), 0}},  // player1_fighter_start
-    {0x00407cadu, {R(EBP), R(EAX), 0}},  // player2_fighter_start
+    {0x00407cadu, {R(EBP) | R(ESI), R(EAX), 0}},  // player2_fighter_start
     {0x00407cb7u, {R(EBP), R(EAX), 0}},  // player2_fighter_start
     {0x00407cc4u, {R(EBP), R(EAX), 0}},  // fighter_await_round
     {0x00407cd3u, {R(EBP), R(EAX), 0}},  // fighter_await_round
@@ -1918,7 +1918,7 @@ constexpr Row ROWS[] = {
     {0x0040d2a2u, {R(ESI), R(EBX) | R(EBP), 0}},  // round_end_flow
     {0x0040d791u, {R(EBP), 0, 0}},  // stage_decor_restart
     {0x0040d7ccu, {R(EBP) | R(ESI), R(EAX), 0}},  // new_game_reset
-    {0x0040d849u, {R(EBP), R(EAX), 0}},  // players_reset_move_tables
+    {0x0040d849u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // players_reset_move_tables
     {0x0040d86fu, {R(EBP), R(EAX), 0}},  // difficulty_level
     {0x0040d885u, {R(EBP), R(EAX), 0}},  // level_from_difficulty
     {0x0040d911u, {R(EBP), R(EAX), 0}},  // round_start_reset
@@ -1934,7 +1934,7 @@ constexpr Row ROWS[] = {
     {0x0040dd32u, {R(EBP), R(EAX), STUB_CF}},  // ladder_advance
     {0x0040dd4cu, {R(EBP), R(EAX), STUB_CF}},  // next_opponent_pick
     {0x0040de1eu, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), 0}},  // lookup_byte_in_selected_table
-    {0x0040de30u, {R(EBP), R(EAX) | R(ECX) | R(EDX), 0}},  // lookup_byte_pair_in_selected_table
+    {0x0040de30u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // lookup_byte_pair_in_selected_table
     {0x0040de49u, {R(EBP), R(EAX), 0}},  // demo_match_setup
     {0x0040de9eu, {R(EBP), R(EAX), 0}},  // fighter_spacing_process
     {0x0040e1a7u, {R(EBP), R(ECX) | R(EBX) | R(EDI), 0}},  // fighter_distance
@@ -2155,10 +2155,10 @@ constexpr Row ROWS[] = {
     {0x0041340bu, {R(EBX) | R(EBP), R(EAX), 0}},  // portrait_drop
     {0x00413455u, {R(EBP), R(EAX), 0}},  // sound_sequence_process
     {0x0041349bu, {0, R(EAX) | R(EBP), 0}},  // play_effect_list
-    {0x004134f7u, {R(EBP), R(EAX), 0}},  // blinds_transition_process
+    {0x004134f7u, {R(EBP) | R(ESI), R(EAX), 0}},  // blinds_transition_process
     {0x004135b8u, {R(EBP), R(EAX), 0}},  // blinds_band_process
     {0x004135fdu, {R(EBP), R(EAX) | R(EDI), 0}},  // blinds_band_create
-    {0x00413637u, {R(EBP), R(EAX), 0}},  // clip_window_full_width
+    {0x00413637u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // clip_window_full_width
     {0x0041364cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind7_begin
     {0x00413668u, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_projectile_attack
     {0x00413677u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_behaviour_loop
@@ -4201,7 +4201,7 @@ constexpr Row ROWS[] = {
     {0x00427437u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512302
     {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_512328
     {0x0042745bu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51232c
-    {0x0042746du, {R(EBP), R(EAX), 0}},  // fade_palettes_51233c
+    {0x0042746du, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51233c
     {0x00427484u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_51235c
     {0x0042749bu, {R(EBP), R(EAX), 0}},  // fade_palettes_512360
     {0x004274b2u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512364

@@ -119,10 +119,15 @@ class MenuTest : public ObjectTest {
       drawn.push_back({g_cpu.regs[EDI], 0xFFFFFFFFu});
       guest_push32(ebp_pop_value());
     });
-    harness_stub(TEST_ACTION, [this] {
-      actions.push_back({g_cpu.regs[EAX], g_cpu.regs[EBX], g_cpu.regs[ECX], g_cpu.regs[EDX]});
-      guest_push32(ebp_pop_value());
-    });
+    // A value's action: EBP-called in the menu's process, it comes back
+    // through the EBP stack with the caller's EBP and the process in ESI.
+    harness_stub(
+        TEST_ACTION,
+        [this] {
+          actions.push_back({g_cpu.regs[EAX], g_cpu.regs[EBX], g_cpu.regs[ECX], g_cpu.regs[EDX]});
+          guest_push32(ebp_pop_value());
+        },
+        StubContract{stub_regs({EBP, ESI}), 0, 0});
     harness_stub(GAME_FLOW, [this] { calls.push_back("game_flow"); });
     harness_plant32(INPUT_DRIVER_IMAGE, DRIVER);
     const uint32_t handlers[3] = {0x00418176u, 0x00418182u, 0x0041818Eu};

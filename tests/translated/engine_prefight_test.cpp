@@ -87,6 +87,10 @@ constexpr uint16_t UP = 0x02, DOWN = 0x04, LEFT = 0x08, RIGHT = 0x10, BUTTON = 0
 
 class PrefightTest : public ObjectTest {
  protected:
+  // Code of a process made up here: it keeps its record in ESI and its EBP
+  // stack, and hands EAX to process_sleep.
+  static constexpr StubContract PROCESS_CODE{stub_regs({ESI, EBP}), stub_regs({EAX}), 0};
+
   void SetUp() override {
     ObjectTest::SetUp();
     screen = 0;
@@ -197,27 +201,38 @@ class PrefightTest : public ObjectTest {
     harness_stub(COUNT_OR_UNLIMITED, [this] { set(EAX, count_value); });
     harness_stub(FORMAT_COUNT_TEXT, [] { g_cpu.regs[EDI] = COUNT_TEXT; });
     // Process bodies of other units: they sleep; a fighter display notes its start.
-    for (uint32_t body : {COLOUR_CYCLE, SELECT_SCREEN_PROCESS, SLEEPER})
+    for (uint32_t body : {COLOUR_CYCLE, SELECT_SCREEN_PROCESS})
       harness_stub(body, [body] { sleep_from_stub(body, 30000); });
+    harness_stub(SLEEPER, [] { sleep_from_stub(SLEEPER, 30000); }, PROCESS_CODE);
     for (uint32_t body : {FIGHTER_DISPLAY_1, FIGHTER_DISPLAY_2})
       harness_stub(body, [this] {
         displays.push_back({static_cast<uint32_t>(mem_read16(r(ESI) + 4)), mem_read32(SCRIPT_REG), tick});
         sleep_from_stub(SLEEPER, 30000);
       });
     // The game flow's process: an EBP-stack call of the routine in `flow_routine`.
-    harness_stub(FLOW_START, [this] {
-      ebp_push(FLOW_DONE);
-      guest_push32(flow_routine);
-    });
-    harness_stub(FLOW_DONE, [this] {
-      done_tick = tick;
-      done_ebp = r(EBP);
-      exit_from_stub();
-    });
-    harness_stub(JOIN_START, [] {
-      g_cpu.regs[EDX] = PLAYER2;
-      guest_push32(FIGHTER_SELECT_JOIN);
-    });
+    harness_stub(
+        FLOW_START,
+        [this] {
+          ebp_push(FLOW_DONE);
+          guest_push32(flow_routine);
+        },
+        PROCESS_CODE);
+    harness_stub(
+        FLOW_DONE,
+        [this] {
+          done_tick = tick;
+          done_ebp = r(EBP);
+          exit_from_stub();
+        },
+        PROCESS_CODE);
+    // The game flow's jump for a joining player: EDX = the player's record.
+    harness_stub(
+        JOIN_START,
+        [] {
+          g_cpu.regs[EDX] = PLAYER2;
+          guest_push32(FIGHTER_SELECT_JOIN);
+        },
+        StubContract{stub_regs({ESI, EBP}), stub_regs({EDX}), 0});
   }
 
   static uint32_t ebp_pop_value() {

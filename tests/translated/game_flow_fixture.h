@@ -106,6 +106,7 @@ struct Call {
   uint32_t script_reg;
   uint32_t aux_5c;
   uint32_t score_argument;
+  uint32_t eflags;
 };
 
 class GameFlowTest : public ::testing::Test {
@@ -178,8 +179,17 @@ class GameFlowTest : public ::testing::Test {
   static void set_cf(bool cf) { set_eflags((materialize_eflags() & ~CF) | (cf ? CF : 0u)); }
   static bool carry() { return (harness_flags() & CF) != 0; }
 
-  void stub(uint32_t address, std::function<void()> body = {}) { stub_kind(address, std::move(body), false); }
-  void ebp_stub(uint32_t address, std::function<void()> body = {}) { stub_kind(address, std::move(body), true); }
+  void stub(uint32_t address, std::function<void()> body = {}) {
+    stub_kind(address, std::move(body), false, harness_routine_contract(address));
+  }
+  // A made-up routine that stands for one the flow reaches by a pointer: it
+  // keeps and hands back what that one does.
+  void stub(uint32_t address, std::function<void()> body, StubContract contract) {
+    stub_kind(address, std::move(body), false, contract);
+  }
+  void ebp_stub(uint32_t address, std::function<void()> body = {}) {
+    stub_kind(address, std::move(body), true, harness_routine_contract(address));
+  }
   // A jump target that ends the run (recorded like a call).
   void end_at(uint32_t address) {
     harness_stub(address, [this, address] {
@@ -236,11 +246,12 @@ class GameFlowTest : public ::testing::Test {
 
  private:
   void record(uint32_t address, uint32_t ret) {
-    Call c{address, ret, {}, mem_read32(SCRIPT_REG), mem_read32(AUX_REG_5C), mem_read32(SCORE_ARGUMENT)};
+    Call c{address, ret, {}, mem_read32(SCRIPT_REG), mem_read32(AUX_REG_5C), mem_read32(SCORE_ARGUMENT),
+           harness_flags()};
     for (int i = 0; i < 8; ++i) c.regs[i] = g_cpu.regs[i];
     calls.push_back(c);
   }
-  void stub_kind(uint32_t address, std::function<void()> body, bool through_ebp) {
+  void stub_kind(uint32_t address, std::function<void()> body, bool through_ebp, StubContract contract) {
     harness_stub(address, [this, address, body, through_ebp] {
       uint32_t* r = g_cpu.regs;
       uint32_t ret;
@@ -253,7 +264,7 @@ class GameFlowTest : public ::testing::Test {
       }
       record(address, ret);
       if (body) body();
-    });
+    }, contract);
   }
 };
 

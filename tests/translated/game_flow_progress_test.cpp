@@ -33,6 +33,11 @@ class ProgressTest : public GameFlowTest {
     guest_push32(CALLER_RETURN);
     return run(NEXT_OPPONENT_PICK);
   }
+  // CF as the caller finds it at its return address.
+  bool returned_carry() const {
+    EXPECT_EQ(calls.back().address, CALLER_RETURN);
+    return (calls.back().eflags & CF) != 0;
+  }
 };
 
 TEST_F(ProgressTest, StageWrapsAfterFiveAndAfterTheSpecialStages) {
@@ -224,7 +229,7 @@ TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
     harness_plant8(NEXT_FIGHTER_KIND, 1);
     ASSERT_TRUE(pick());
     EXPECT_EQ(calls.back().address, CALLER_RETURN);
-    EXPECT_EQ(carry(), c.cf);
+    EXPECT_EQ(returned_carry(), c.cf);
     EXPECT_EQ(mem_read32(P2_KIND), c.want_kind);
     EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), c.want_next);
     EXPECT_EQ(mem_read32(LADDER_STEP), 3u);
@@ -254,7 +259,7 @@ TEST_F(ProgressTest, FirstPickChoosesOneOfFourLaddersForPlayerTwo) {
   EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{4}));
   EXPECT_EQ(mem_read32(LADDER_TABLE), LADDER + 0x20);
   EXPECT_EQ(mem_read32(P1_KIND), 6u);
-  EXPECT_FALSE(carry());
+  EXPECT_FALSE(returned_carry());
 }
 
 TEST_F(ProgressTest, TwoPlayersGetTheBonusStageWhenItsCountdownIsOut) {
@@ -264,7 +269,7 @@ TEST_F(ProgressTest, TwoPlayersGetTheBonusStageWhenItsCountdownIsOut) {
   harness_plant8(BONUS_COUNTDOWN, 1);
   ASSERT_TRUE(pick());
   EXPECT_EQ(calls.back().address, CALLER_RETURN);
-  EXPECT_FALSE(carry());
+  EXPECT_FALSE(returned_carry());
   calls.clear();
   harness_plant8(BONUS_COUNTDOWN, 0);
   ASSERT_TRUE(pick());
@@ -276,7 +281,7 @@ TEST_F(ProgressTest, TwoPlayersGetTheBonusStageWhenItsCountdownIsOut) {
   set_cf(true);
   ASSERT_TRUE(pick());
   EXPECT_EQ(calls.back().address, CALLER_RETURN);
-  EXPECT_FALSE(carry());
+  EXPECT_FALSE(returned_carry());
 }
 
 TEST_F(ProgressTest, DemoMatchKeepsSoundOffAndPlaysAtLevelFive) {

@@ -33,7 +33,9 @@ class RoundEndFlowTest : public GameFlowTest {
     GameFlowTest::SetUp();
     messages.clear();
     ebp_stub(CALL_DESCRIPTOR24, [this] { messages.push_back({g_cpu.regs[EDI], mem_read32(MESSAGE_VALUE)}); });
-    stub(STAGE_ROUTINE);
+    // A stage's round-end routine, such as stage_decor_restart: it leaves the
+    // process in ESI and its EBP stack alone.
+    stub(STAGE_ROUTINE, {}, StubContract{stub_regs({ESI, EBP}), 0, 0});
     for (uint32_t kind = 0; kind < 10; ++kind) harness_plant32(WINNER_MESSAGES + 4 * kind, KIND_MESSAGE + 0x10 * kind);
     harness_plant8(0x00509F38u + 3, 0x21);  // kind 3's effect
     harness_plant8(STAGE_NUMBER, 2);

@@ -482,12 +482,14 @@ TEST_F(MatchFlowTest, SpecialOpponentSequenceHandsOnTheOtherPlayer) {
     found_1002 = c.found;
     const uint32_t esp = harness_reg(ESP);
     ASSERT_TRUE(run(SPECIAL_OPPONENT_SEQUENCE));
-    EXPECT_EQ(calls.back().address, SPECIAL_OPPONENT_SEQUENCE_CONTINUE);
-    EXPECT_EQ(harness_reg(ECX), c.want_ecx);
-    EXPECT_EQ(harness_reg(EBX), c.want_process);
-    EXPECT_EQ(harness_reg(EAX), 0x00608000u);
-    EXPECT_EQ(harness_reg(ESP), esp);
-    EXPECT_EQ(harness_reg(EBP), PROCESS + DATA_STACK - 8);
+    // The registers it hands to the routine it continues in.
+    const Call& next = calls.back();
+    EXPECT_EQ(next.address, SPECIAL_OPPONENT_SEQUENCE_CONTINUE);
+    EXPECT_EQ(next.regs[ECX], c.want_ecx);
+    EXPECT_EQ(next.regs[EBX], c.want_process);
+    EXPECT_EQ(next.regs[EAX], 0x00608000u);
+    EXPECT_EQ(next.regs[ESP], esp);
+    EXPECT_EQ(next.regs[EBP], PROCESS + DATA_STACK - 8);
     EXPECT_EQ(mem_read32(PROCESS + DATA_STACK - 4), mem_read32(c.want_process + 0x2C));
     EXPECT_EQ(mem_read32(PROCESS + DATA_STACK - 8), mem_read32(c.want_process + 0x30));
     EXPECT_EQ(mem_read8(FINISH_REPORT), 0);

@@ -89,20 +89,31 @@ class NameEntryTest : public EngineTest {
       cycle_lists.push_back(mem_read32(AUX_REG_5C));
       sleep_from_stub(PALETTE_CYCLE_PROCESS, 64);
     });
-    harness_stub(SCREEN_START, [this, r] {
-      harness_plant16(r[ESI] + 0x54, player);
-      harness_plant32(r[ESI] + 0x34, 12345);
-      harness_plant32(r[ESI] + 0x38, 7);
-      r[EBP] -= 4;
-      mem_write32(r[EBP], SCREEN_DONE);
-      guest_push32(HIGH_SCORE_NAME_ENTRY);
-    });
-    harness_stub(SCREEN_DONE, [this] {
-      done_pass = pass_number;
-      sleep_from_stub(SCREEN_IDLE, 64);
-    });
-    harness_stub(SCREEN_IDLE, [] { sleep_from_stub(SCREEN_IDLE, 64); });
-    harness_stub(IDLE_PROCESS, [] { sleep_from_stub(IDLE_PROCESS, 0xFFFF); });
+    // The screen's process and a process that only sleeps: code of a
+    // process, which keeps its record in ESI and its EBP stack, hands EAX to
+    // process_sleep and jumps to high_score_name_entry with the return on
+    // the EBP stack.
+    const StubContract process_code{stub_regs({ESI, EBP}), stub_regs({EAX}), 0};
+    harness_stub(
+        SCREEN_START,
+        [this, r] {
+          harness_plant16(r[ESI] + 0x54, player);
+          harness_plant32(r[ESI] + 0x34, 12345);
+          harness_plant32(r[ESI] + 0x38, 7);
+          r[EBP] -= 4;
+          mem_write32(r[EBP], SCREEN_DONE);
+          guest_push32(HIGH_SCORE_NAME_ENTRY);
+        },
+        process_code);
+    harness_stub(
+        SCREEN_DONE,
+        [this] {
+          done_pass = pass_number;
+          sleep_from_stub(SCREEN_IDLE, 64);
+        },
+        process_code);
+    harness_stub(SCREEN_IDLE, [] { sleep_from_stub(SCREEN_IDLE, 64); }, process_code);
+    harness_stub(IDLE_PROCESS, [] { sleep_from_stub(IDLE_PROCESS, 0xFFFF); }, process_code);
     // The cursor's keyboard polls are counted; the runtime's service answers.
     set_interrupt_handler([this](uint32_t vector, uint32_t address) {
       if (vector == 0x16 && address == INT16_PEEK_SITE) {

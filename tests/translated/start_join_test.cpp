@@ -199,7 +199,7 @@ TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
     EXPECT_EQ(last(SCRIPT_STEP)->regs[EDI], OBJECT);  // EDI back from the EBP stack
     EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0xFFF76800u);
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{128, 32, 48}));
-    EXPECT_EQ(harness_reg(EBP), PROCESS + DATA_STACK);
+    EXPECT_EQ(calls.back().regs[EBP], PROCESS + DATA_STACK) << "the EBP stack as it was at the start";
     EXPECT_EQ(sounds(), (std::vector<uint32_t>{0x10, 0xB0}));
     EXPECT_EQ(last(INCREMENT_COUNTER)->regs[EAX], 0x1Bu);
     EXPECT_EQ(last(FIGHTER_OBJECT_CREATE)->regs[EAX], 4u);
