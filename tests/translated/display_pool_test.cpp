@@ -135,6 +135,8 @@ TEST_F(DisplayPoolTest, InsertPlacesByPriorityThenBeforeEqualY) {
       {"negative below everything", {{-1, -5}, {4, 0}}, {-0x10000, 0}, 0},
       {"at the end", {{1, 1}, {2, 2}}, {2, 3}, 2},
       {"negative y", {{0, -10}, {0, -2}}, {0, -5}, 1},
+      {"signed priority: a negative one before a positive one", {{-5, 0}, {2, 0}}, {-1, 0}, 1},
+      {"signed y: after a negative y, before a positive one", {{0, -1}, {0, 2}}, {0, 1}, 1},
   };
   struct Entry {
     uint32_t address;

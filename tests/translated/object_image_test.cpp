@@ -155,6 +155,21 @@ TEST_F(ObjectImageTest, ANonZeroHighHalfOfEdxCountsAsAChange) {
   EXPECT_EQ(r(EDX), 0x56780013u);
 }
 
+TEST_F(ObjectImageTest, TheOldOffsetOfAMirroredObjectUsesTheObjectsOwnSize) {
+  // The object's size word (44) differs from its old image's width (40): a
+  // mirrored anchor counts from the right edge of the size the object has.
+  const uint32_t before = header(1, 40, 80, 20, 80);
+  const uint32_t after = header(2, 60, 90, 30, 90);
+  const uint32_t o = object(1, 100, 50, 0, 44, 80, 0x0010);
+  harness_plant32(o + 0x2C, before);
+  set(EDI, o);
+  set(EBX, after);
+  call(OBJECT_SET_IMAGE);
+  // x += (43 - 20) - (59 - 30).
+  EXPECT_EQ(mem_read32(o + 0x10), 94u << 16);
+  EXPECT_EQ(mem_read32(o + 0x14), 40u << 16);
+}
+
 TEST_F(ObjectImageTest, AChangedImageRefreshesTheShadow) {
   const uint32_t before = header(1, 40, 80, 20, 80);
   const uint32_t after = header(2, 60, 90, 30, 90, 0x2A001234u);

@@ -292,6 +292,31 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
   }
 }
 
+TEST_F(ShapeshifterAiTest, ScreenEdgeReactionWaitsAsKind7ForAThrowOnlyAfterThreeRepeats) {
+  cf_answer[OPPONENT_NEAR_SCREEN_EDGE] = true;
+  cf_answer[OBJECT_FACES_OPPONENT] = true;
+  level_word(0x0050BC16u, 1);  // one occurrence reaches the limit
+  harness_plant16(SCROLL_X, 0);
+  constexpr uint32_t KIND7_THROW_START = 0x004141A3u;
+  end_at(KIND7_THROW_START);
+  // 109h three times in the history (count + 1 = 4): form 7, script 10h, and
+  // a throw once the opponent is within 95.
+  harness_plant16(HISTORY_WORDS, 0x109);
+  harness_plant16(HISTORY_WORDS + 2, 0x109);
+  harness_plant16(HISTORY_WORDS + 6, 0x109);
+  distances = {96, 95};
+  ASSERT_TRUE(start(0x00411859u));
+  EXPECT_EQ(last(), KIND7_THROW_START);
+  EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 7u);
+  EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+  // Twice (count + 1 = 3): the edge branch.
+  harness_plant16(HISTORY_WORDS + 6, 0);
+  edge_side = 1;
+  anchors[ME_OBJECT] = {212, 150};
+  ASSERT_TRUE(start(0x00411859u));
+  EXPECT_EQ(last(), FIGHTER_PLAY_BLOCK_SCRIPT);
+}
+
 TEST_F(ShapeshifterAiTest, EdgeCheckReturnsWithin178OfAStageEndAndWalksOtherwise) {
   harness_plant32(STAGE_LEFT, 100);
   harness_plant32(STAGE_RIGHT, 400);  // the right end is 719
