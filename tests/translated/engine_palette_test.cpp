@@ -77,6 +77,7 @@ TEST_F(PaletteTest, ColoursBecomeSixBitDacValues) {
   const uint32_t colours = PALETTES;
   for (size_t i = 0; i < std::size(cases); ++i) harness_plant16(colours + 2 * i, cases[i].colour);
   harness_plant16(BACKDROP_COLOUR, 0x7FFF);
+  harness_plant32(PALETTE_PENDING, 0xFFFFFFFFu);
   add(colours, 10, std::size(cases));
   call(VBLANK_COLOUR_SERVICE);
   EXPECT_EQ(dac(0), (std::array<uint8_t, 3>{63, 63, 63}));
@@ -203,6 +204,42 @@ TEST_F(PaletteTest, ReleaseAndFree) {
   EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * 7), 0u);
   EXPECT_EQ(slot_count(7), 0u);
   EXPECT_EQ(slot_count(3), 5u);
+}
+
+// Lookups walk all 24 slots: find_slot takes the lowest slot holding the
+// palette, free_by_address the highest, slots 0 and 23 included.
+TEST_F(PaletteTest, SlotLookupsCoverEverySlot) {
+  struct Case {
+    std::vector<uint32_t> holders;
+    int lowest;  // -1: none
+    int highest;
+  };
+  const Case cases[] = {{{5, 9}, 5, 9}, {{0}, 0, 0}, {{23}, 23, 23}, {{0, 23}, 0, 23}, {{}, -1, -1}};
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t pal = palette(0, 4);
+    for (uint32_t s = 0; s < 24; ++s) {  // every slot in use by other palettes
+      harness_plant32(PALETTE_SLOTS + 8 * s, palette(1 + s, 1));
+      harness_plant16(PALETTE_SLOTS + 8 * s + 4, 3);
+    }
+    for (uint32_t s : c.holders) harness_plant32(PALETTE_SLOTS + 8 * s, pal);
+    SCOPED_TRACE(c.lowest);
+    set(EAX, pal);
+    set(EBX, 0xB0B0B0B0u);
+    call(PALETTE_FIND_SLOT);
+    EXPECT_EQ(r(EAX), c.lowest < 0 ? 0u : static_cast<uint32_t>(c.lowest));
+    EXPECT_EQ(zf(), c.lowest < 0);
+    EXPECT_EQ(r(EBX), 0xB0B0B0B0u);
+    set(EAX, pal);
+    call(PALETTE_FREE_BY_ADDRESS);
+    EXPECT_EQ(r(EAX), 0u);
+    EXPECT_EQ(r(EBX), 0xB0B0B0B0u);
+    for (uint32_t s = 0; s < 24; ++s) {
+      const bool freed = static_cast<int>(s) == c.highest;
+      EXPECT_EQ(slot_count(s), freed ? 0u : 3u) << s;
+      if (freed) EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * s), 0u) << s;
+    }
+  }
 }
 
 // The ring keeps 31 unwritten entries; a 32nd is dropped instead of making

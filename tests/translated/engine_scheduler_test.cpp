@@ -44,6 +44,9 @@ TEST_F(SchedulerTest, CreateFillsTheRecordFromTheCreator) {
   harness_plant32(AUX_REG_58, 0x22);
   harness_plant32(AUX_REG_5C, 0x33);
   harness_plant32(PROCESS_POOL + 0x60, 0x5555u);  // an old owner's variable
+  // An old owner's id, counter and flags: the new ones are written as words.
+  harness_plant32(PROCESS_POOL + 0x04, 0xFFFFFFFFu);
+  harness_plant32(PROCESS_POOL + 0x54, 0xFFFFFFFFu);
   set(EDI, 0x00600000u);
   set(EBP, 0x77);
   const uint32_t rec = create(BODY_A, 0x8123);
@@ -61,6 +64,7 @@ TEST_F(SchedulerTest, CreateFillsTheRecordFromTheCreator) {
   EXPECT_EQ(mem_read32(rec + 0x18), 0x00600000u);
   EXPECT_EQ(mem_read32(rec + 0x1C), BODY_A);
   EXPECT_EQ(mem_read16(rec + 0x54), 0u);
+  EXPECT_EQ(mem_read16(rec + 0x56), 0xFFFFu);
   EXPECT_EQ(mem_read32(rec + 0x60), 0x5555u);
   // Linking at the front: the newest is first.
   const uint32_t second = create(BODY_B, 2);
@@ -230,10 +234,12 @@ TEST_F(SchedulerTest, KillMatchingAndFindSkipTheCallerAndKeepBit15) {
   const uint32_t p3 = create(BODY_A, 0x0002);
   const uint32_t p4 = create(BODY_A, 0x8002);
 
-  // Find: never the caller; first match in list order.
+  // Find: never the caller; first match in list order; ECX and EDX kept.
   set(ESI, me);
   set(EAX, 0x0003);
   set(EBX, 0xFFFF);
+  set(ECX, 0xFFFF0C0Cu);
+  set(EDX, 0x0D0D0D0Du);
   call(PROCESS_FIND);
   EXPECT_EQ(r(EAX), 0u);
   EXPECT_TRUE(zf());
@@ -242,6 +248,9 @@ TEST_F(SchedulerTest, KillMatchingAndFindSkipTheCallerAndKeepBit15) {
   call(PROCESS_FIND);
   EXPECT_EQ(r(EAX), p4);
   EXPECT_FALSE(zf());
+  EXPECT_EQ(r(ECX), 0xFFFF0C0Cu);
+  EXPECT_EQ(r(EDX), 0x0D0D0D0Du);
+  EXPECT_EQ(r(EBX), 0x8000u);
 
   set(EAX, 0);
   set(EBX, 0x8000);
@@ -342,6 +351,33 @@ TEST_F(SchedulerTest, FrameStepHandsTheWorldUpdateToggleOne) {
     harness_stub(WAIT_TICK, [] {});
     call(FRAME_STEP);
     EXPECT_EQ(at_world, std::vector<uint32_t>{1u});
+  }
+}
+
+// The running average: (average + 2 * EAX) mod 2^32, halved with a logical
+// shift; EAX is what present_back_buffer left.
+TEST_F(SchedulerTest, FrameStepAverageWrapsAndShiftsLogically) {
+  struct Case {
+    uint32_t average, eax, expected;
+  };
+  const Case cases[] = {{0, 40, 40},
+                        {0x70000000u, 0x10000000u, 0x48000000u},   // sum with bit 31 set
+                        {0x90000000u, 0x40000010u, 0x08000010u},   // the sum wraps
+                        {0x00000002u, 0xC0000000u, 0x40000001u}};  // the doubling wraps
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.eax);
+    harness_plant8(GAME_RUNNING, 0);
+    harness_plant16(BACKDROP_COLOUR, 0x8000);  // nothing to write
+    harness_plant32(0x00556418u, c.average);
+    harness_stub(DISPLAY_LISTS_SORT, [] {});
+    harness_stub(PRESENT_BACK_BUFFER, [&] {
+      set(ESI, 0x00700000u);
+      set(EAX, c.eax);
+    });
+    harness_stub(WAIT_TICK, [] {});
+    call(FRAME_STEP);
+    EXPECT_EQ(mem_read32(FRAME_STAT_LAST), c.eax);
+    EXPECT_EQ(mem_read32(0x00556418u), c.expected);
   }
 }
 

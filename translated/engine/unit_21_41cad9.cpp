@@ -282,7 +282,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     // An empty pool: no record to fill.
     if (reg[EAX] != 0) {
       ds_write32(reg[EAX] + 0x24, reg[EDX]);
-      ds_write32(reg[EAX] + 0x10, reg[EDI]);  // its saved EDI
+      ds_write32(reg[EAX] + 0x10, reg[EDI]);  // its saved aux_reg_58
     }
     set_wait(64);
     CALL_OUT(PROCESS_SLEEP, 0x0041CB13u);
