@@ -174,7 +174,9 @@ TEST_F(ProgressTest, LevelFollowsTheSinglePlayersWinsAndLosses) {
   };
   for (const Case& c : std::vector<Case>{{1, 0, 3, 0, 1, 5},
                                          {1, 1, 8, 0, 2, 9},    // clamped at 9
+                                         {1, 1, 1, 0, 2, 3},    // streak 2: no floor yet
                                          {1, 2, 1, 0, 3, 6},    // streak 3: floor 6
+                                         {1, -5, 1, 0, -4, 3},  // a negative streak is below 2
                                          {1, 5, 8, 0, 6, 9},    // floor below the level
                                          {2, 0, 1, 7, -1, 0},   // clamped at 0
                                          {2, 0, 1, 8, -1, 4},   // beyond step 7: floor 4

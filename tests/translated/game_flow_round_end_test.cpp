@@ -96,6 +96,10 @@ TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
   EXPECT_EQ(mem_read8(P1_FLAWLESS), 0);
   EXPECT_EQ(mem_read8(P2_FLAWLESS), 0xFF);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 1u);
+  // The energy bonus wraps in 32 bits as the guest's multiply does.
+  round_end(1, 1, 0x00800000u, 40);
+  ASSERT_GE(messages.size(), 4u);
+  EXPECT_EQ(messages[3], (Message{0x0050A1AAu, 4194304000u}));
 }
 
 TEST_F(RoundEndFlowTest, NoTimeLeftStillShowsTheTimeBonusAtZero) {

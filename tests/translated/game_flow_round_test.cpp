@@ -188,6 +188,7 @@ TEST_F(GameFlowTest, NextOpponentEntersAndTheSurvivorStartsOver) {
   harness_plant8(NEXT_FIGHTER_KIND, 3);
   harness_plant8(FIGHTER_DEFEATED, 1);
   harness_plant32(SPACING_HOLDOFF, 50);
+  harness_plant8(0x0054447Cu, 1);
   // The head in unit 8 pushed the opponent's object, then its process.
   g_cpu.regs[EBP] -= 8;
   mem_write32(g_cpu.regs[EBP] + 4, 0x00601000u);
@@ -225,6 +226,40 @@ TEST_F(GameFlowTest, NextOpponentEntersAndTheSurvivorStartsOver) {
   EXPECT_EQ(mem_read8(FIGHTER_DEFEATED), 0);
   EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
   EXPECT_EQ(mem_read32(SPACING_HOLDOFF), 0u);
+  EXPECT_EQ(mem_read8(0x0054447Cu), 0);
+  ASSERT_EQ(count(LOAD_SLOT_BANKS), 1);
+  EXPECT_EQ(calls_of(LOAD_SLOT_BANKS)[0].regs[EAX], 3u);
+  EXPECT_EQ(calls_of(LOAD_SLOT_BANKS)[0].regs[EDX], 4u);
+  EXPECT_EQ(arguments(COMPARE_EAX_EDX, EDX), (std::vector<uint32_t>{7, 8}));  // level_from_difficulty
+  EXPECT_EQ(calls.back().address, ROUND_CLOCK);
+
+  // Player 1's side of kind 7 is the computer's: the new opponent is process 1
+  // and player 2's fighter (process 2) starts over.
+  SetUp();
+  options[1] = 3;
+  harness_plant32(a, 0);
+  harness_plant16(a + 4, 1);
+  by_id[2] = c;
+  harness_plant32(P1_KIND, 7);
+  g_cpu.regs[EBP] -= 8;
+  mem_write32(g_cpu.regs[EBP] + 4, 0x00601000u);
+  mem_write32(g_cpu.regs[EBP], c);
+  harness_set_reg(EAX, a);
+  harness_set_reg(ECX, 1);
+  ASSERT_TRUE(run(NEXT_OPPONENT_ENTER));
+  const auto made7 = calls_of(PROCESS_CREATE);
+  ASSERT_EQ(made7.size(), 1u);
+  EXPECT_EQ(made7[0].regs[EBX], 1u);
+  EXPECT_EQ(made7[0].regs[EDX], 0x0040791Du);
+  EXPECT_EQ(made7[0].script_reg, 2u);
+  EXPECT_EQ(arguments(FIND_PROCESS_BY_ID_KEEP_EBX, EAX), (std::vector<uint32_t>{2}));
+  const auto restarts7 = calls_of(PROCESS_RESTART);
+  ASSERT_EQ(restarts7.size(), 2u);
+  EXPECT_EQ(restarts7[0].regs[EAX], a);
+  EXPECT_EQ(restarts7[1].regs[EAX], c);
+  EXPECT_EQ(restarts7[1].regs[EDX], FIGHTER_IDLE_INPUT);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x2C), 0x00601000u);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), c);
   EXPECT_EQ(calls.back().address, ROUND_CLOCK);
 }
 
@@ -263,7 +298,9 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     harness_plant8(0x00509CB8u + 2, 0x33);  // stage music
     harness_set_reg(EBX, c.margin1);
     harness_plant32(ENGINE_TEMP_40, c.margin2);
-    stub(SINGLE_PLAYER_NEXT_BYTE, [] { g_cpu.regs[EAX] = 6; });
+    // The sound sequence follows only when the whole of EAX is 6.
+    const uint32_t next_byte = c.margin1 == 9 ? 0x106u : 6u;
+    stub(SINGLE_PLAYER_NEXT_BYTE, [next_byte] { g_cpu.regs[EAX] = next_byte; });
     guest_push32(CALLER_RETURN);  // the caller's return address
     const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(run(PENDING_FIGHTER_ENTER));
@@ -283,11 +320,13 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     EXPECT_EQ(mem_read32(record + 0x24), 0u);
     EXPECT_EQ(mem_read16(old_process + 0x54), 0x0041);
     const auto made = calls_of(PROCESS_CREATE);
-    ASSERT_EQ(made.size(), 2u);
+    ASSERT_EQ(made.size(), next_byte == 6 ? 2u : 1u);
     EXPECT_EQ(made[0].regs[EBX], side);
     EXPECT_EQ(made[0].regs[EDX], side == 1 ? 0x00407AC1u : 0x00407B06u);
-    EXPECT_EQ(made[1].regs[EBX], 0x2014u);
-    EXPECT_EQ(made[1].regs[EDX], 0x00413455u);
+    if (next_byte == 6) {
+      EXPECT_EQ(made[1].regs[EBX], 0x2014u);
+      EXPECT_EQ(made[1].regs[EDX], 0x00413455u);
+    }
     EXPECT_EQ(mem_read32(NEW_RECORD + 0x0C), old_process);
     EXPECT_EQ(mem_read32(NEW_RECORD + 0x2C), 0x00601000u);
     EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), 0x00605200u);

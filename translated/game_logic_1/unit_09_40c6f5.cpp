@@ -1103,7 +1103,7 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
       CALL_OUT(SOUND_EFFECT_EITHER_PLAYER, 0x0040D2C3u);
     }
     ds_write8(p1_won ? PLAYER1_FLAWLESS : P2_FLAWLESS, 0);
-    ds_write32(MESSAGE_VALUE, static_cast<uint32_t>(s32(energy) * 500));
+    ds_write32(MESSAGE_VALUE, energy * 500u);  // the low 32 bits of the signed product
     SHOW_MESSAGE(MESSAGE_ENERGY_A, 0x0040D2C2u);
   }
   case 0x0040d2c2:  // made-up resume point
