@@ -203,7 +203,7 @@ TEST_F(SoundInstallTest, TheListIndexOutlivesEachTry) {
     const uint16_t port = mem_read16(stack_arg(1));
     calls.push_back({"tried", {port}});
     g_cpu.regs[EAX] = port == 0x260 ? 1 : 0;
-  });
+  }, StubContract{stub_regs({ESI, EDI, EBP}), stub_regs({EAX}), 0});
   call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
   EXPECT_NE(g_cpu.regs[EAX], 0u);
   EXPECT_EQ(tried(), (std::vector<uint32_t>{0x220, 0x240, 0x260}));
