@@ -196,6 +196,20 @@ TEST_F(SoundInstallTest, TheDriversListIsTriedInOrderAndTheRecordIsComplete) {
                                      {"copy", {d, 1}}}));
 }
 
+// The apply routine changes EBX (its stand-in leaves poison there); the list
+// index must come through each try unharmed.
+TEST_F(SoundInstallTest, TheListIndexOutlivesEachTry) {
+  harness_stub(APPLY_IO_PARAMS, [this] {
+    const uint16_t port = mem_read16(stack_arg(1));
+    calls.push_back({"tried", {port}});
+    g_cpu.regs[EAX] = port == 0x260 ? 1 : 0;
+  }, StubContract{stub_regs({ESI, EDI, EBP}), stub_regs({EAX}), 0});
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  EXPECT_NE(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(tried(), (std::vector<uint32_t>{0x220, 0x240, 0x260}));
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(LIST + 48, 24));
+}
+
 TEST_F(SoundInstallTest, TheCallersThenTheEnvironmentsParametersComeFirst) {
   accept_port = 0x280;
   call(INSTALL_DIGITAL, {SOUND_DRIVER, CALLER_PARAMS});

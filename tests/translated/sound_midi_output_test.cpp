@@ -303,6 +303,8 @@ TEST_F(MidiTest, ModuleLockAndUnlockListTheSameAreasOnce) {
   for (uint32_t a : {0x00545394u, 0x0055AAD0u, 0x0055AAD4u, 0x0055AAD8u, 0x0055AAE8u, 0x0055AADCu, 0x0055AAE0u,
                      0x0055AACCu, 0x0055AAE4u, 0x0055AAF0u, 0x0055AAECu, 0x0055AAC8u})
     expected.push_back({"lock_region", {a, 4}});
+  record_region(snd_test::LOCK_REGION, "lock_region");
+  record_region(snd_test::UNLOCK_REGION, "unlock_region");
   g_cpu.regs[EBX] = 0xB1B1B1B1u, g_cpu.regs[ECX] = 0xC1C1C1C1u, g_cpu.regs[EDX] = 0xD1D1D1D1u;
   call(SND_LOCK_MIDI_MODULE, {});
   call(SND_LOCK_MIDI_MODULE, {});

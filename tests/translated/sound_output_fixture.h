@@ -75,6 +75,14 @@ class SoundOutputTest : public ::testing::Test {
   void record(uint32_t address, const std::string& name, int n, uint32_t result = 0) {
     record(address, name, n, result, harness_routine_contract(address));
   }
+  // A stand-in for lock_region or unlock_region: records (address, length) and,
+  // as the routine does, leaves EBX = the address.
+  void record_region(uint32_t address, const std::string& name) {
+    harness_stub(address, [this, name] {
+      calls.push_back({name, {stack_arg(0), stack_arg(1)}});
+      g_cpu.regs[EBX] = stack_arg(0);
+    });
+  }
   void record(uint32_t address, const std::string& name, int n, uint32_t result, StubContract contract) {
     harness_stub(
         address,

@@ -267,10 +267,10 @@ TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
 
 TEST_F(SoundSampleModuleTest, LockAndUnlockTheSameListOnce) {
   record(LOCK_LINEAR_RANGE, "lock", 2);
-  record(LOCK_REGION, "lock region", 2);
+  record_region(LOCK_REGION, "lock region");
   record(LOCK_MIXER, "lock mixer", 0);
   record(UNLOCK_LINEAR_RANGE, "unlock", 2);
-  record(UNLOCK_REGION, "unlock region", 2);
+  record_region(UNLOCK_REGION, "unlock region");
   g_cpu.regs[EBX] = 0xB1;
   g_cpu.regs[ECX] = 0xC1;
   g_cpu.regs[EDX] = 0xD1;

@@ -623,15 +623,17 @@ TRANSLATED_UNIT(chunk_42ec2e, 0x0042EC2Eu, 0x0042FBC0u)
     guest_push32(reg[ECX]);
     guest_push32(reg[EDX]);
     reg[EBX] = 0;
+    guest_push32(reg[EBX]);  // the region count lives on the stack: lock_region changes EBX
     guest_push32(SAMPLE_MODULE_END);
     guest_push32(SAMPLE_MODULE_FIRST);
     CALL_OUT(LOCK_LINEAR_RANGE, 0x0042f100u);
   case 0x0042f100:  // made-up resume point: the next data region
     reg[ESP] += 8;
+    reg[EBX] = guest_pop32();
     if (reg[EBX] < 9) {
+      guest_push32(reg[EBX] + 1);
       guest_push32(SAMPLE_MODULE_REGIONS[reg[EBX]].length);
       guest_push32(SAMPLE_MODULE_REGIONS[reg[EBX]].address);
-      reg[EBX] += 1;
       CALL_OUT(LOCK_REGION, 0x0042f100u);
     }
     CALL_OUT(SND_LOCK_MIXER, 0x0042f17bu);

@@ -205,7 +205,8 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     GUEST_RET(0);
 
   // ---- snd_install_digital_driver(sound driver, parameters or 0) ------------------------
-  // ESI = the DigitalDriver, EDI = the SoundDriver, EBX = the list index.
+  // ESI = the DigitalDriver, EDI = the SoundDriver, EBX = the list index (on the
+  // stack across snd_apply_io_params, which changes EBX).
   case 0x0042fca0:
     open_frame(IN_FRAME);
     reg[EDI] = arg(0);
@@ -288,12 +289,14 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     if (reg[EBX] >= ds_read16(header + HDR_DEFAULT_COUNT)) GOTO_ENTRY(0x0042fe00u);
     const uint32_t entry = far_to_linear(ds_read32(header + HDR_DEFAULTS)) + IO_PARAMS_SIZE * reg[EBX];
     if (reg[EBX] == 0) copy_bytes(IO_PARAMS_IN_USE, entry, IO_PARAMS_SIZE);
+    guest_push32(reg[EBX]);  // the index, on the stack: the apply routine changes EBX
     guest_push32(entry);
     guest_push32(reg[ESI]);
     CALL_OUT(SND_APPLY_IO_PARAMS, 0x0042fdf0u);
   }
   case 0x0042fdf0: {  // made-up resume point: the entry's answer
     reg[ESP] += 8;
+    reg[EBX] = guest_pop32();
     if (reg[EAX] == 0) {
       reg[EBX] += 1;
       GOTO_ENTRY(0x0042fdd0u);
@@ -803,21 +806,24 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     guest_trap(eip, "undecodable");
 
   // ---- snd_unlock_sample_module: keeps EBX, ECX and EDX; EBX counts the regions -------
+  // (the count lives on the stack across each call: unlock_region changes EBX)
   case 0x004309f0:
     if (ds_read32(SAMPLE_MODULE_LOCKED) == 0) GUEST_RET(0);
     guest_push32(reg[EBX]);
     guest_push32(reg[ECX]);
     guest_push32(reg[EDX]);
     reg[EBX] = 0;
+    guest_push32(reg[EBX]);
     guest_push32(0x004309F0u);
     guest_push32(SND_LOCK_SAMPLE_MODULE);
     CALL_OUT(UNLOCK_LINEAR_RANGE, 0x00430a10u);
   case 0x00430a10:  // made-up resume point: the next data region
     reg[ESP] += 8;
+    reg[EBX] = guest_pop32();
     if (reg[EBX] < 9) {
+      guest_push32(reg[EBX] + 1);
       guest_push32(SAMPLE_MODULE_REGIONS[reg[EBX]].length);
       guest_push32(SAMPLE_MODULE_REGIONS[reg[EBX]].address);
-      reg[EBX] += 1;
       CALL_OUT(UNLOCK_REGION, 0x00430a10u);
     }
     ds_write32(SAMPLE_MODULE_LOCKED, 0);

@@ -332,10 +332,12 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
       reg[EBX] = guest_pop32();
       GUEST_RET(0);
     }
+    guest_push32(reg[EBX]);  // the count, on the stack: lock_region changes EBX
     push_args({LOCKED_AREAS[reg[EBX]][0], LOCKED_AREAS[reg[EBX]][1]});
     CALL_OUT(snd::LOCK_REGION, 0x00431110u);
   case 0x00431110:  // made-up resume point: one area locked
     reg[ESP] += 8;
+    reg[EBX] = guest_pop32();
     reg[EBX] += 1;
     GOTO_ENTRY(0x00431108u);
 

@@ -638,10 +638,12 @@ TRANSLATED_UNIT(chunk_4320a3, 0x004320A3u, 0x00434614u)
       reg[EBX] = guest_pop32();
       GUEST_RET(0);
     }
+    guest_push32(reg[EBX]);  // the count, on the stack: unlock_region changes EBX
     push_args({LOCKED_AREAS[reg[EBX]][0], LOCKED_AREAS[reg[EBX]][1]});
     CALL_OUT(snd::UNLOCK_REGION, 0x00434340u);
   case 0x00434340:  // made-up resume point: one area unlocked
     reg[ESP] += 8;
+    reg[EBX] = guest_pop32();
     reg[EBX] += 1;
     GOTO_ENTRY(0x00434338u);
 
