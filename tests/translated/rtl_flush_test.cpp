@@ -75,6 +75,7 @@ class RtlFlush : public RtlTest {
     // Stands in for the library's flush: the output is written, nothing pending.
     harness_stub(FFLUSH, [this] {
       fflushed.push_back(g_cpu.regs[EAX]);
+      tell_answer += count();  // the handle moves on over what is written
       mem_write32(S + 0x0C, flags() & ~PENDING);
       mem_write32(S + 0x04, 0);
       g_cpu.regs[EAX] = 0;
@@ -114,6 +115,7 @@ TEST_F(RtlFlush, WithoutABufferNothingIsWrittenOrSought) {
   plant_stream(WRITE | PENDING | END, 7, 0);
   EXPECT_EQ(flush(), 0u);
   EXPECT_EQ(next(), 0u);
+  EXPECT_EQ(flags(), WRITE | END);  // only the read-ahead path clears the end mark
   plant_stream(READ | END, 5, 0);
   EXPECT_EQ(flush(), 0u);
   EXPECT_EQ(flags(), READ | END);  // the end mark stays without a buffer

@@ -419,6 +419,26 @@ TEST_F(RtlTime, RuleDaysOrderAndTimeComparison) {
     expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {ESI, 0x51}, {EBP, 0xBB}});
     EXPECT_EQ(harness_reg(EAX), static_cast<uint32_t>(t[3])) << t[0] << ":" << t[1] << ":" << t[2];
   }
+  // An end rule moved back past midnight by the bias keeps negative fields
+  // (M11.1.0/0 with bias 3600: -1:00:00; with bias 1800: 0:-30:00); the
+  // fields compare signed.
+  const struct {
+    Fields rule, record;
+    uint32_t expected;
+  } negatives[] = {
+      {{0, 0, -1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 3, 10, 96, 0, 307, 0}, 0},
+      {{0, 0, -1, 0, 0, 0, 0, 0, 0}, {0, 0, -2, 3, 10, 96, 0, 307, 0}, 1},
+      {{0, -30, 0, 0, 0, 0, 0, 0, 0}, {0, 10, 0, 3, 10, 96, 0, 307, 0}, 0},
+      {{-5, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 3, 10, 96, 0, 307, 0}, 0},
+  };
+  for (const auto& n : negatives) {
+    plant_fields(RULE, n.rule);
+    plant_fields(RECORD, n.record);
+    harness_set_reg(EAX, RECORD);
+    harness_set_reg(EDX, RULE);
+    call(COMPARE_RULE_TIME);
+    EXPECT_EQ(harness_reg(EAX), n.expected) << n.rule[2] << ":" << n.rule[1] << ":" << n.rule[0];
+  }
 }
 
 // ---- Conversions ------------------------------------------------------------------------
