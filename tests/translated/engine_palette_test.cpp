@@ -237,7 +237,9 @@ TEST_F(PaletteTest, SlotLookupsCoverEverySlot) {
     for (uint32_t s = 0; s < 24; ++s) {
       const bool freed = static_cast<int>(s) == c.highest;
       EXPECT_EQ(slot_count(s), freed ? 0u : 3u) << s;
-      if (freed) EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * s), 0u) << s;
+      if (freed) {
+        EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * s), 0u) << s;
+      }
     }
   }
 }
