@@ -87,9 +87,9 @@ constexpr uint16_t UP = 0x02, DOWN = 0x04, LEFT = 0x08, RIGHT = 0x10, BUTTON = 0
 
 class PrefightTest : public ObjectTest {
  protected:
-  // Code of a process made up here: it keeps its record in ESI and its EBP
-  // stack, and hands EAX to process_sleep.
-  static constexpr StubContract PROCESS_CODE{stub_regs({ESI, EBP}), stub_regs({EAX}), 0};
+  // Code of a process made up here: it keeps its record in ESI and hands on
+  // its EBP stack, and EAX to process_sleep.
+  static constexpr StubContract PROCESS_CODE = process_code(stub_regs({EBP, EAX}));
 
   void SetUp() override {
     ObjectTest::SetUp();

@@ -93,7 +93,7 @@ class NameEntryTest : public EngineTest {
     // process, which keeps its record in ESI and its EBP stack, hands EAX to
     // process_sleep and jumps to high_score_name_entry with the return on
     // the EBP stack.
-    const StubContract process_code{stub_regs({ESI, EBP}), stub_regs({EAX}), 0};
+    const StubContract screen_code = process_code(stub_regs({EBP, EAX}));
     harness_stub(
         SCREEN_START,
         [this, r] {
@@ -104,16 +104,16 @@ class NameEntryTest : public EngineTest {
           mem_write32(r[EBP], SCREEN_DONE);
           guest_push32(HIGH_SCORE_NAME_ENTRY);
         },
-        process_code);
+        screen_code);
     harness_stub(
         SCREEN_DONE,
         [this] {
           done_pass = pass_number;
           sleep_from_stub(SCREEN_IDLE, 64);
         },
-        process_code);
-    harness_stub(SCREEN_IDLE, [] { sleep_from_stub(SCREEN_IDLE, 64); }, process_code);
-    harness_stub(IDLE_PROCESS, [] { sleep_from_stub(IDLE_PROCESS, 0xFFFF); }, process_code);
+        screen_code);
+    harness_stub(SCREEN_IDLE, [] { sleep_from_stub(SCREEN_IDLE, 64); }, screen_code);
+    harness_stub(IDLE_PROCESS, [] { sleep_from_stub(IDLE_PROCESS, 0xFFFF); }, screen_code);
     // The cursor's keyboard polls are counted; the runtime's service answers.
     set_interrupt_handler([this](uint32_t vector, uint32_t address) {
       if (vector == 0x16 && address == INT16_PEEK_SITE) {
