@@ -128,6 +128,9 @@ TEST_F(SceneCameraTest, StartSceneInstallsTheSceneAndFillsTheEntryPointers) {
   });
   harness_stub(SETUP, [this] {
     note("setup");
+    // The set-up creates its processes after the caller's (process_create
+    // links after ESI), so it runs with the caller's ESI, not the copies' end.
+    EXPECT_EQ(r(ESI), 0x51515151u) << "the caller's process record";
     EXPECT_EQ(mem_read32(r(ESP) + 4), SCENE) << "the descriptor on the stack";
     EXPECT_EQ(mem_read32(LEFT_LIMIT), 0xFFFFFFE0u);
     EXPECT_EQ(mem_read32(BASE_SPEEDS), 0u) << "the speeds come after the set-up";
@@ -158,6 +161,31 @@ TEST_F(SceneCameraTest, StartSceneInstallsTheSceneAndFillsTheEntryPointers) {
   EXPECT_EQ(r(ESI), 0x51515151u);
   EXPECT_EQ(r(ECX), 0xC1C1C1C1u);
   EXPECT_EQ(r(EAX), SCENE);
+}
+
+// A scene's set-up (here the real one that starts the list image cycle)
+// creates its processes in the caller's process list: they run.
+TEST_F(SceneCameraTest, StartSceneSetUpProcessesJoinTheCallersList) {
+  mem_write32(SCENE + 0x10, 0x00404C9Bu);  // scene_setup_image_cycle
+  mem_write32(SCENE + 0x14, SPEEDS);
+  mem_write32(SCENE + 0x18, POINTERS);
+  mem_write32(SCENE + 0x1C, 0xFFFFFFFFu);
+  mem_write32(SHOWN_BUFFER_PTR, 0x00534868u);
+  mem_write32(DRAW_BUFFER_PTR, 0x00524E68u);
+  harness_stub(RESOLVE_BANK_ADDRESS, [] {});
+  harness_stub(COPY_SCREEN_320X200, [] {
+    set(ESI, r(ESI) + 64000);
+    set(EDI, r(EDI) + 64000);
+  });
+  const uint32_t caller = create(0x00700200u);
+  set(EAX, SCENE);
+  set(ESI, caller);
+  call(START_SCENE);
+  const std::vector<uint32_t> processes = active();
+  ASSERT_EQ(processes.size(), 2u);
+  EXPECT_EQ(processes[0], caller);
+  EXPECT_EQ(mem_read32(processes[1] + 0x1C), 0x00404CABu) << "list_image_cycle_process";
+  EXPECT_EQ(r(ESI), caller);
 }
 
 TEST_F(SceneCameraTest, LayerSpeedRoutinesAgainstHostArithmetic) {

@@ -708,6 +708,9 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     const uint32_t scene = stack_read32(0);
     ds_write32(SCREEN_LEFT_X, static_cast<uint32_t>(s16(ds_read16(scene + 0x0C))));
     ds_write32(SCREEN_RIGHT_BASE_X, static_cast<uint32_t>(s16(ds_read16(scene + 0x0E))));
+    // The set-up runs in the caller's process: its process_create links
+    // after ESI, which the screen copies have moved on.
+    reg[ESI] = stack_read32(8);
     guest_push32(0x00404D70u);
     GOTO_ENTRY(ds_read32(scene + 0x10));
   }
