@@ -3,6 +3,7 @@
 // the game logic are stood in for.
 #include "tests/translated/object_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -333,9 +334,12 @@ TEST_F(FighterUtilsTest, PlayerValues) {
     harness_plant8(P1_BYTE, static_cast<uint8_t>(b.b1));
     harness_plant8(P2_BYTE, static_cast<uint8_t>(b.b2));
     harness_plant16(PROCESS + 4, b.id);
+    set(EBX, 0xB0B0B0B0u);
     call(PLAYER_BALANCE);
     EXPECT_EQ(static_cast<int32_t>(r(EAX)), b.eax);
     EXPECT_EQ(static_cast<int32_t>(r(ECX)), b.ecx);
+    // EBX: player 2's margin (0 when negative), on either side.
+    EXPECT_EQ(static_cast<int32_t>(r(EBX)), std::max(0, b.p2_20 - b.p2_24));
     EXPECT_EQ((harness_flags() & 0x80u) != 0, b.eax < 0) << "SF of EAX";
     EXPECT_EQ(zf(), b.eax == 0) << "ZF of EAX";
   }

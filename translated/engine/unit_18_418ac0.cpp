@@ -1474,7 +1474,8 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
   case 0x00419b0c: {
     const int32_t m1 = static_cast<int32_t>(ds_read32(PLAYER1_ENERGY) - ds_read32(PLAYER1_COUNT_24));
     const int32_t m2 = static_cast<int32_t>(ds_read32(PLAYER2_ENERGY) - ds_read32(PLAYER2_COUNT_24));
-    reg[EAX] = guest_sub(static_cast<uint32_t>(m1 < 0 ? 0 : m1), static_cast<uint32_t>(m2 < 0 ? 0 : m2), 4);
+    reg[EBX] = static_cast<uint32_t>(m2 < 0 ? 0 : m2);  // player 2's margin stays in EBX
+    reg[EAX] = guest_sub(static_cast<uint32_t>(m1 < 0 ? 0 : m1), reg[EBX], 4);
     reg[ECX] = sx8(guest_sub(ds_read8(PLAYER1_ROUND_WINS), ds_read8(PLAYER2_ROUND_WINS), 1));
     if (cmp16_equal(reg[ESI] + 4, 1)) GOTO_ENTRY(0x00419B4Au);
   }
