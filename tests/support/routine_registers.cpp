@@ -4859,14 +4859,14 @@ constexpr Row ROWS[] = {
     {0x0043550eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fail_invalid_argument
     {0x0043551eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_dos_error
     {0x0043552cu, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_alloc_in_segment
-    {0x004355d4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_free_in_segment
-    {0x004356dfu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_unlink_segment
-    {0x00435730u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_release_free_segments
+    {0x004355d4u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_free_in_segment
+    {0x004356dfu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_unlink_segment
+    {0x00435730u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_release_free_segments
     {0x0043588bu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_link_segment
     {0x004358ffu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_top_free_size
     {0x0043594fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_request_block
     {0x00435a20u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_add_segment
-    {0x00435ad0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_grow
+    {0x00435ad0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), STUB_CF}},  // rtl_heap_grow
     {0x00435c1cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_adjust_growth
     {0x00435c99u, {R(EBP), R(EAX), 0}},  // rtl_memory_need_hook
     {0x00435c9cu, {R(ECX) | R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(ESP) | R(EBP), 0}},  // rtl_call_main
@@ -4881,8 +4881,8 @@ constexpr Row ROWS[] = {
     {0x00435ef2u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_strnicmp
     {0x00435f45u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_toupper
     {0x00435f53u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strlen
-    {0x00435f6cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fgets
-    {0x00435fd5u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memmove
+    {0x00435f6cu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fgets
+    {0x00435fd5u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memmove
     {0x00436022u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strncpy
     {0x00436047u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tolower
     {0x00436055u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_alloc_stream
