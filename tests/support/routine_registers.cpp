@@ -4517,15 +4517,15 @@ constexpr Row ROWS[] = {
     {0x0042e8fau, {R(EBP), R(EAX), 0}},  // snd_startup
     {0x0042ea2du, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_unlock_module
     {0x0042eab4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_parse_open_mode
-    {0x0042eb85u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_open_stream
-    {0x0042ec49u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fsopen
+    {0x0042eb85u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_open_stream
+    {0x0042ec49u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fsopen
     {0x0042ec82u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fopen
     {0x0042ed36u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF}},  // rtl_isatty
     {0x0042ed5du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_setbuf
     {0x0042ed7au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_time
     {0x0042eda9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_localtime_into
     {0x0042edfau, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_localtime
-    {0x0042ee07u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_put_two_digits
+    {0x0042ee07u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_put_two_digits
     {0x0042ee3au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_format_asctime
     {0x0042ef45u, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_asctime
     {0x0042ef52u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strcpy
