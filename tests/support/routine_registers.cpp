@@ -38,7 +38,7 @@ constexpr Row ROWS[] = {
     {0x00401dd4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // slot_bank_base
     {0x00401dfcu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // bank_42_address
     {0x00401e04u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // resolve_bank_address
-    {0x00402494u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // alloc_dos_block_locked
+    {0x00402494u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // alloc_dos_block_locked
     {0x004025a0u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // dpmi_set_real_mode_vector
     {0x0040295cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // guest_main
     {0x00403931u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_stream_block
