@@ -213,6 +213,14 @@ TEST_F(RtlStartup, FinalizerAboveTheHighestLimitIsRetiredWithoutACall) {
   EXPECT_EQ(order, (std::vector<int>{0}));
   EXPECT_EQ(mem_read8(table), 2);
   EXPECT_EQ(harness_reg(EBX), 0x77u);
+
+  // Both limits are inclusive: a priority equal to the lowest and to the highest runs.
+  plant_entry(table, 0, 0, 40, kRoutines);
+  harness_set_reg(EAX, 40);
+  harness_set_reg(EDX, 40);
+  call(RUN_FINALIZERS);
+  EXPECT_EQ(order, (std::vector<int>{0, 0}));
+  EXPECT_EQ(mem_read8(table), 2);
 }
 
 TEST_F(RtlStartup, CallMainReservesStackAndStoresTheTop) {
@@ -297,6 +305,8 @@ TEST_F(RtlErrors, DosCodesMapThroughTheTable) {
       {0x0023, 3, 0x23, 0x93},  {0x0021, 2, 0x21, 0x93}, {0x0013, 2, 0x13, 0x93},
       {0x0014, 2, 0x14, 0x93},  {0x0000, 3, 0x00, 0x80}, {0x0D05, 3, 0x05, 0x0D},
       {0x12345, 3, 0x45, 0x23}, {0x01FF, 2, 0xFF, 0x01},
+      // Codes up to FFh go through the table, from 100h on the high byte is the number.
+      {0x00FF, 3, 0xFF, 0x93},  {0x0100, 3, 0x00, 0x01},
   };
   for (const Case& c : cases) {
     harness_plant8(0x005453E7u, c.dos_major);

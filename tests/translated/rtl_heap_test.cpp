@@ -24,6 +24,7 @@ constexpr uint32_t MALLOC_ROVER = 0x005446C0u;
 constexpr uint32_t FREE_LAST = 0x0055A8A4u;
 constexpr uint32_t BREAK = 0x005453B0u;
 constexpr uint32_t KIND = 0x005453DEu;
+constexpr uint32_t SUBTYPE = 0x005453DFu;
 constexpr uint32_t BREAK_IS_FIXED = 0x005453E0u;
 constexpr uint32_t MAY_GROW = 0x0054553Cu;
 constexpr uint32_t SMALLEST_GROWTH = 0x00545540u;
@@ -333,9 +334,21 @@ TEST_F(RtlHeap, GrowthExtendsTheLastSegmentOrLinksANewOne) {
   call(GROW);
   EXPECT_EQ(harness_reg(EAX), 0u);
   harness_plant32(MAY_GROW, 1);
-  harness_stub(SET_BREAK, [] { g_cpu.regs[EAX] = 0xFFFFFFFFu; });
+  harness_stub(SET_BREAK, [&requests] {
+    requests.push_back(g_cpu.regs[EAX]);
+    g_cpu.regs[EAX] = 0xFFFFFFFFu;
+  });
+  harness_set_reg(EAX, 100);
   call(GROW);
   EXPECT_EQ(harness_reg(EAX), 0u);
+  // A new break past the top of the address space is asked for as FFFFFFFEh.
+  harness_plant32(BREAK, 0xFFFFF000u);
+  harness_set_reg(EAX, 0x2000);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[2], far_break + 0x2000 + 0x1000) << "100 bytes from the break the last growth left";
+  EXPECT_EQ(requests[3], 0xFFFFFFFEu);
 }
 
 TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
@@ -352,6 +365,7 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
 
   struct Case {
     uint32_t size, smallest, result, stored;
+    uint8_t kind = 3, subtype = 0;
   };
   const Case cases[] = {
       {100, 0, 1, 0x1000},      // 104 - 64 + 3Ch, one page
@@ -359,18 +373,31 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
       {0x3000, 0, 1, 0x4000},   // 3008h - 64 + 3Ch rounds up to 4000h
       {0xFFFFFFF5u, 0, 0, 0xFFFFFFF5u},  // rounds to 0: nothing stored
       {0xFFFFFFF0u, 0, 0, 0xFFFFFFF4u},  // whole pages carry out
+      // 1000h less the free block of 64 at the break, + 3Ch: one page; without the
+      // free block 103Ch would take two.
+      {0xFF8, 0, 1, 0x1000},
+      {0xFF8, 0, 1, 0x1000, 1, 1},  // kind 1 with a subtype counts it too
+      // Extenders that hand out areas: FC0h + 8 for the prefix + 3Ch = 1004h, two
+      // pages; the free block is not counted (it would give FBCh, one page), and
+      // without the 8 it would be FFCh, one page.
+      {0xFBC, 0, 1, 0x2000, 1, 0},
+      {0xFBC, 0, 1, 0x2000, 9, 0},
+      {0xFBC, 0, 1, 0x1000, 3, 0},
   };
   for (const Case& c : cases) {
+    harness_plant8(KIND, c.kind);
+    harness_plant8(SUBTYPE, c.subtype);
     harness_plant32(SMALLEST_GROWTH, c.smallest);
     harness_plant32(SLOT, c.size);
     harness_set_reg(EAX, SLOT);
     plant_kept({{ESI, 0x51}});
     call(ADJUST_GROWTH);
-    EXPECT_EQ(harness_reg(EAX), c.result) << std::hex << c.size;
-    EXPECT_EQ(mem_read32(SLOT), c.stored) << std::hex << c.size;
+    EXPECT_EQ(harness_reg(EAX), c.result) << std::hex << c.size << " kind " << int(c.kind);
+    EXPECT_EQ(mem_read32(SLOT), c.stored) << std::hex << c.size << " kind " << int(c.kind);
     expect_kept({{ESI, 0x51}});
   }
   // Kinds 2-8 with the break not fixed read it from the data segment's limit.
+  harness_plant8(KIND, 3);
   harness_plant8(BREAK_IS_FIXED, 0);
   call(TOP_FREE_SIZE);
   EXPECT_EQ(mem_read32(BREAK), segment_limit(DATA_SELECTOR) + 1);
@@ -421,16 +448,34 @@ TEST_F(RtlHostAreas, DpmiBlockCarriesItsHandle) {
 }
 
 TEST_F(RtlHostAreas, DosMemoryAboveSixtyFourKilobytesIsNeverAsked) {
-  harness_plant32(DOS_RESERVE, 0x00200000u);
   set_interrupt_handler([this](uint32_t vector, uint32_t) {
     record(vector);
     set_interrupt_carry(true);
   });
-  request(0x10001);
-  EXPECT_EQ(harness_reg(EAX), 0u);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].vector, 0x31u);
-  EXPECT_EQ(mem_read32(DOS_RESERVE), 0xFFFFFu);
+  struct Case {
+    uint32_t reserve, size, reserve_after;
+    bool dos_asked;
+  };
+  const Case cases[] = {
+      {0x00200000u, 0x10001, 0xFFFFF, false},
+      {0x00100000u, 0x10001, 0xFFFFF, false},  // 1 MiB itself is cut too
+      {0x000FFFF0u, 0x10001, 0xFFFF0, false},
+      {0x00100000u, 0x10000, 0xFFFFF, true},   // 64 KiB itself is asked for
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    harness_plant32(DOS_RESERVE, c.reserve);
+    request(c.size);
+    EXPECT_EQ(harness_reg(EAX), 0u);
+    EXPECT_EQ(mem_read32(DOS_RESERVE), c.reserve_after) << std::hex << c.reserve;
+    ASSERT_EQ(seen.size(), c.dos_asked ? 2u : 1u) << std::hex << c.size;
+    EXPECT_EQ(seen[0].vector, 0x31u);
+    if (c.dos_asked) {
+      EXPECT_EQ(seen[1].vector, 0x21u);
+      EXPECT_EQ(seen[1].ax >> 8, 0x48u);
+      EXPECT_EQ(seen[1].bx, 0xFFFFu) << "the reserve in paragraphs, bit 0 set";
+    }
+  }
 }
 
 TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {

@@ -244,6 +244,45 @@ TEST_F(RtlStreamFiles, AFailedOpenReleasesTheStream) {
   EXPECT_EQ(harness_reg(EAX), 0u);
   EXPECT_TRUE(listed().empty());
   EXPECT_NE(mem_read32(RELEASED_LIST), 0u);
+
+  // No stream record: nothing is opened, and the frame is undone.
+  calls.clear();
+  mem_write32(RELEASED_LIST, 0);
+  malloc_failures = 1;
+  harness_set_reg(EAX, NAME);
+  harness_set_reg(EDX, TEXT);
+  const uint32_t esp = harness_reg(ESP);
+  plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
+  call(FOPEN);
+  expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
+  EXPECT_EQ(harness_reg(ESP), esp);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_EQ(calls, std::vector<std::string>{"malloc 8"});
+  EXPECT_EQ(mem_read32(ERRNO), 5u);
+}
+
+TEST_F(RtlStreamFiles, IsattyReadsBitSevenOfTheDeviceWord) {
+  struct Case {
+    uint16_t device_word;
+    bool carry;
+    uint32_t expected;
+  } cases[] = {{0x0080, false, 1}, {0x0000, false, 0}, {0xFF7F, false, 0}, {0x80D3, false, 1},
+               {0x0080, true, 1},  {0x0100, true, 0}};
+  for (const Case& c : cases) {
+    set_interrupt_handler([&c](uint32_t vector, uint32_t) {
+      EXPECT_EQ(vector, 0x21u);
+      EXPECT_EQ(g_cpu.regs[EAX] & 0xFFFFu, 0x4400u);
+      EXPECT_EQ(g_cpu.regs[EBX], 6u);
+      g_cpu.regs[EDX] = 0x5A5A0000u | c.device_word;
+      g_cpu.regs[ECX] = 0x77;
+      set_interrupt_carry(c.carry);  // not looked at
+    });
+    harness_set_reg(EAX, 6);
+    plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}});
+    call(ISATTY);
+    expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}});
+    EXPECT_EQ(harness_reg(EAX), c.expected) << std::hex << c.device_word;
+  }
 }
 
 TEST_F(RtlStreamFiles, FcloseFlushesPositionsClosesFreesAndRemoves) {

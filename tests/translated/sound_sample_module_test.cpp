@@ -16,9 +16,14 @@ class SoundSampleModuleTest : public SoundOutputTest {
 };
 
 TEST_F(SoundSampleModuleTest, AmplitudeTablesFollowTheFormula) {
-  for (uint32_t out_format : {0u, 2u})
-    for (uint32_t volume : {0u, 127u, 200u})
-      for (uint32_t pan : {0u, 64u, 127u})
+  // Volume and pan are clamped to 0..127 as signed values: -5 becomes 0, 200 becomes 127.
+  auto clamped = [](uint32_t value) {
+    const int32_t v = static_cast<int32_t>(value);
+    return v < 0 ? 0 : v > 127 ? 127 : v;
+  };
+  for (uint32_t out_format : {0u, 1u, 2u, 3u})
+    for (uint32_t volume : {0u, 127u, 200u, 0xFFFFFFFBu})
+      for (uint32_t pan : {0u, 64u, 127u, 200u, 0xFFFFFFFDu})
         for (uint32_t flags : {0u, 1u}) {
           mem_write32(DRIVER + 24, out_format);
           mem_write32(SAMPLES + 0, DRIVER);
@@ -27,19 +32,21 @@ TEST_F(SoundSampleModuleTest, AmplitudeTablesFollowTheFormula) {
           mem_write32(SAMPLES + 68, pan);
           for (uint32_t i = 0; i < 512; ++i) mem_write32(SAMPLES + 72 + 4 * i, 0x5A5A5A5Au);
           call(BUILD_TABLES, {SAMPLES});
-          const int32_t vol = volume > 127 ? 127 : static_cast<int32_t>(volume);
-          ASSERT_EQ(mem_read32(SAMPLES + 64), static_cast<uint32_t>(vol));
+          const int32_t vol = clamped(volume), pan_value = clamped(pan);
+          ASSERT_EQ(mem_read32(SAMPLES + 64), static_cast<uint32_t>(vol)) << volume;
+          ASSERT_EQ(mem_read32(SAMPLES + 68), static_cast<uint32_t>(pan_value)) << pan;
           const int32_t v = vol == 0 ? 0 : vol + 1;
           for (int32_t i = 0; i < 256; ++i) {
             const int32_t x = flags ? static_cast<int8_t>(i) * 256 : i * 256 - 32768;
             const int32_t a = (v * x) >> 7;
-            if (out_format == 0) {
+            if (out_format < 2) {
               ASSERT_EQ(static_cast<int32_t>(mem_read32(SAMPLES + 72 + 4 * i)), a) << i;
               ASSERT_EQ(mem_read32(SAMPLES + 1096 + 4 * i), 0x5A5A5A5Au);
             } else {
-              const int32_t l = 2 * (127 - static_cast<int32_t>(pan)), r = 2 * static_cast<int32_t>(pan);
+              const int32_t l = 2 * (127 - pan_value), r = 2 * pan_value;
               ASSERT_EQ(static_cast<int32_t>(mem_read32(SAMPLES + 72 + 4 * i)), (a * l) >> 7)
-                  << "volume " << volume << " pan " << pan << " flags " << flags << " i " << i;
+                  << "format " << out_format << " volume " << volume << " pan " << pan << " flags " << flags
+                  << " i " << i;
               ASSERT_EQ(static_cast<int32_t>(mem_read32(SAMPLES + 1096 + 4 * i)), (a * r) >> 7);
             }
           }
@@ -77,6 +84,8 @@ class SoundServiceTest : public SoundSampleModuleTest {
     mem_write32(DRIVER + 96, 3);
     for (uint32_t k = 0; k < 3; ++k) mem_write32(SAMPLES + k * SAMPLE_SIZE + 4, k == 1 ? 1 : 4);
     mem_write16(0x0055AAA4u, 0x1111);
+    mem_write16(0x0055AAA8u, 0x2222);  // CX and DX: the pass must write both
+    mem_write16(0x0055AAAAu, 0x3333);
   }
   void pass(uint16_t half) {
     calls.clear();
@@ -105,13 +114,20 @@ TEST_F(SoundServiceTest, PassesMixIntoTheOtherHalfAndStopAfterThreeSilentOnes) {
   EXPECT_EQ(mem_read32(DRIVER + 56), 1u);
   pass(1);  // unchanged half
   EXPECT_EQ(calls, (std::vector<Call>{{"disable", {}}, {"restore", {0x246}}}));
+  // Half 0 plays: half 1 is filled and the driver told DX = 1.
+  mem_write16(0x0055AAA8u, 0x2222);
+  pass(0);
+  EXPECT_EQ(named("copy"), (std::vector<Call>{{"copy", {DRIVER, 1}}}));
+  EXPECT_EQ(named("driver"), (std::vector<Call>{{"driver", {SOUND_DRIVER, 0x405, 0x0055AAA4u, 0}}}));
+  EXPECT_EQ(mem_read16(0x0055AAA8u), 0);
+  EXPECT_EQ(mem_read16(0x0055AAAAu), 1);
   // Nothing plays: the third silent pass stops the output.
   mem_write32(SAMPLES + 4, 2);
   mem_write32(SAMPLES + 2 * SAMPLE_SIZE + 4, 8);
   mem_write32(DRIVER + 28, 0);
-  for (uint16_t half : {0, 1, 0}) pass(half);
+  for (uint16_t half : {1, 0, 1}) pass(half);
   EXPECT_EQ(named("driver"), (std::vector<Call>{{"driver", {SOUND_DRIVER, 0x402, 0, 0}}}));
-  EXPECT_EQ(named("copy").back().args[1], 1u);
+  EXPECT_EQ(named("copy").back().args[1], 0u);
   EXPECT_EQ(mem_read32(DRIVER + 84), 0u);
   EXPECT_EQ(mem_read32(DRIVER + 88), 3u);
   EXPECT_EQ(mem_read32(DRIVER + 100), 0u);
@@ -200,6 +216,28 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   set_row(3, 11025, 22050, 44100, 64, 4000, 0x103);
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(mem_read32(DRIVER + 16), 4000u);
+  // Powers of two up to half the DMA buffer: 3072 Hz, 16-bit stereo, 1000 ms
+  // is 12288 bytes, as far from 8192 as from 16384: the larger wins.
+  set_row(3, 3072, 22050, 44100, 64, 16384, 0x103);
+  pref(1, 0);
+  pref(3, 1000);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 16384u);
+  pref(2, 32767);  // 16384 is no longer a candidate
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 8192u);
+  pref(1, 22050);
+  pref(2, 32768);
+  pref(3, 100);
+  // Small-buffer mode: a smallest half of 2048 is allowed, a largest below 2048 stays.
+  pref(17, 1);
+  set_row(3, 11025, 22050, 44100, 2048, 16384, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(g_cpu.regs[EAX], 1u);
+  EXPECT_EQ(mem_read32(DRIVER + 16), 2048u);
+  set_row(3, 11025, 22050, 44100, 64, 1024, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 1024u);
   // Small-buffer mode with a smallest half above 2048: the error.
   for (uint32_t i = 0; i < 43; ++i) mem_write8(0x00523B9Cu + i, static_cast<uint8_t>('a' + i % 26));
   pref(17, 1);
@@ -263,6 +301,15 @@ TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read16(HEADER + 22 + 2 * k), want_words[k]) << k;
   for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read32(HEADER + 30 + 4 * k), want_dwords[k]) << k;
   EXPECT_EQ(mem_read16(PARAMS + 2), 0xFFFF);  // the caller's record stays as it was
+
+  // A driver without default entries: the parameters go over as given; preference 9 = 0: DX = 1.
+  mem_write16(HEADER + 16, 0);
+  pref(9, 0);
+  record.clear();
+  call(APPLY_IO_PARAMS, {DRIVER, PARAMS});
+  EXPECT_EQ(record, (std::vector<uint16_t>{0, 0, 0, 1, 0, 0}));
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read16(HEADER + 22 + 2 * k), words[k]) << k;
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read32(HEADER + 30 + 4 * k), dwords[k]) << k;
 }
 
 TEST_F(SoundSampleModuleTest, LockAndUnlockTheSameListOnce) {

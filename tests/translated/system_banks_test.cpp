@@ -143,6 +143,10 @@ TEST_F(BankTest, ExhaustedPoolsEndWithTheirCodes) {
 TEST_F(BankTest, LoadedBankNeedsNoFileAndKeepsItsStamp) {
   plant_record(bank(12), 12, "BANK12.GRA", 64, 0x10, 0x02000000u, 0x11);
   EXPECT_EQ(resolve(0x0C000123u), 0x02000123u);
+  EXPECT_EQ(resolve(0x0CABCDEFu), 0x02ABCDEFu) << "all 24 offset bits";
+  plant_record(bank(0), 0, "BANK00.GRA", 64, 0x10, 0x02100000u, 0x11);
+  EXPECT_EQ(resolve(0x00000040u), 0x02100040u) << "bank 0 is valid";
+  EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(mem_read32(bank(12) + 0x14), 0x11u);
   set(EAX, bank(12));
@@ -362,6 +366,8 @@ TEST_F(SlotBankTest, WithoutSoundNoSampleIsAsked) {
   load(2, 8);
   EXPECT_TRUE(events_starting("status").empty());
   EXPECT_EQ(events_starting("forget_loaded_sounds").size(), 1u);
+  load(8, 2);  // slot 8 is valid in either place
+  EXPECT_EQ(events_starting("forget_loaded_sounds").size(), 2u);
 }
 
 // The same through the real resolve: a level bank already loaded and a bank
@@ -395,6 +401,12 @@ TEST_F(BankTest, SlotBankBaseIsTheDataFieldOfTheSlotsBank) {
   call(SLOT_BANK_BASE);
   EXPECT_EQ(r(EAX), 0x04000000u);
   EXPECT_EQ(r(EDX), 0xD0D0D0D0u);
+  // Slot 8 is the last valid one.
+  harness_plant32(BANK_SLOTS + 4 * 8, 0x2C000000u);
+  harness_plant32(bank(44) + 0x10, 0x04400000u);
+  set(EAX, 8);
+  call(SLOT_BANK_BASE);
+  EXPECT_EQ(r(EAX), 0x04400000u);
   EXPECT_TRUE(events.empty());
 }
 
