@@ -196,6 +196,15 @@ TEST_F(Unit23ReactionTest, ReactionBodiesAndTheirTails) {
        {"spawn 41fa88 200b", "stop", "restore_kind_palette", "player_set_move_table_a", "face_opponent",
         "kind_table_byte", "select 5", "to_ground", "run 5 s=610050", "run 5 s=610050", "sleep 4 ->41fa63",
         "kind_is", "end sleep_1_then_idle"}},
+      {"hold_release_recover kind 7", 0x0041F9F5u, true, false, false,
+       {"spawn 41fa88 200b", "stop", "restore_kind_palette", "player_set_move_table_a", "face_opponent",
+        "kind_table_byte", "select 5", "to_ground", "run 5 s=610050", "run 5 s=610050", "sleep 4 ->41fa63",
+        "kind_is", "kind_is", "end 415152"}},
+      // The second entry keeps the script the caller chose (7 here) and
+      // clears the fall's per-tick argument itself.
+      {"knockdown_fall second entry", 0x0041F8F8u, false, false, false,
+       {"away 33333", "select 7", "fall 8 fffb5000 g=4b00 t=0 ->41f934", "sound_random_2_from_20",
+        "spawn 41fa88 200b", "run 4 s=610074", "sleep 3 ->41f96d", "end fighter_reaction_5115e4"}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -204,6 +213,8 @@ TEST_F(Unit23ReactionTest, ReactionBodiesAndTheirTails) {
     player = c.player;
     harness_plant16(P1_PROCESS + 0x40, 0x111);
     harness_plant8(P1_PROCESS + 0x56, 3);
+    harness_plant32(SCRIPT_REG, 7);
+    harness_plant32(HIT_ROUTINE_ARG, 0x55);  // each body sets it before use
     react(c.entry);
     EXPECT_EQ(lines, c.want) << c.name;
     if (lines.back() == "end fighter_idle") {

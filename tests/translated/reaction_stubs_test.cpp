@@ -150,6 +150,7 @@ TEST_F(Unit21ServicesTest, WordHistoryTakesTheNewWordFirstForEitherPlayer) {
   for (auto [object, words] : {std::pair<uint32_t, uint32_t>{P1_OBJECT, P1_WORDS}, {P2_OBJECT, P2_WORDS}}) {
     SetUp();
     for (uint32_t k = 0; k < 6; ++k) harness_plant16(words + 2 * k, static_cast<uint16_t>(k + 1));
+    harness_plant16(words + 0x0C, 0xBEEF);  // past the history: word stores leave it
     harness_plant32(ENGINE_TEMP_50, 9);
     harness_set_reg(ECX, 0xABCD0000u);
     harness_set_reg(EDI, object);
@@ -158,6 +159,7 @@ TEST_F(Unit21ServicesTest, WordHistoryTakesTheNewWordFirstForEitherPlayer) {
     std::vector<uint16_t> got;
     for (uint32_t k = 0; k < 6; ++k) got.push_back(mem_read16(words + 2 * k));
     EXPECT_EQ(got, (std::vector<uint16_t>{9, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(mem_read16(words + 0x0C), 0xBEEFu);
     EXPECT_EQ(harness_reg(ECX), 5u);  // the pushed dword, ending as the old +8
   }
 }
@@ -188,6 +190,7 @@ class Action0503Test : public MoveReactionTest {
     record(0x0040A7D7u, "store_ground_y");
     for (uint32_t k = 0; k < 6; ++k) harness_plant16(P1_WORDS + 2 * k, static_cast<uint16_t>(k + 1));
     harness_plant16(P1_PROCESS + 0x6A, 0x0777);
+    harness_plant16(P1_PROCESS + 0x6C, 0xBEEF);  // the attacker's action word is a word
     harness_plant16(P1_OBJECT + 0x1C, 0x1010);
   }
 };
@@ -205,6 +208,8 @@ TEST_F(Action0503Test, ActionWord506FirstResetsThePoseThenBothAreAlike) {
         "store_ground_y"},
        0},
       {0x111, 0x0008, {"kind_routine"}, 1},
+      // 406h shares 506h's low byte; every flag but bits 2 and 3 set.
+      {0x406, 0xFFF3, {"kind_routine"}, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -218,6 +223,7 @@ TEST_F(Action0503Test, ActionWord506FirstResetsThePoseThenBothAreAlike) {
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), c.flags | 0x4u);
     EXPECT_EQ(mem_read8(DAMAGE_OFF), c.damage_off);
     EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2010u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 0x777u);
     EXPECT_EQ(mem_read16(P1_WORDS), 0x777u);
     EXPECT_EQ(mem_read16(P1_WORDS + 0x0A), 5u);
   }
@@ -260,8 +266,10 @@ TEST_F(EdgeThrowTest, GroundedReturnsAndAirborneThrows) {
     right = c.right;
     harness_plant8(P1_PROCESS + 0x56, c.counter);
     use_process(P1_PROCESS, P1_OBJECT);
+    const uint32_t esp = harness_reg(ESP);
     guest_push32(0x00390E00u);  // the caller's return address, dropped
     ASSERT_TRUE(run(0x0041DDC9u));
+    EXPECT_EQ(harness_reg(ESP), esp);
     Lines want = {"airborne", "opponent_airborne"};
     if (!c.opponent_airborne) want.push_back("edge_distance");
     if (c.restarts) want.push_back("replace_opponent_helpers 41f80f");
@@ -564,28 +572,59 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
     harness_plant32(script_address(0, 85), 0x00777000u);
     harness_plant32(FLOOR_LINE, 180);
     harness_plant32(AUX_REG_5C, P1_OBJECT);
+    // Each dust cloud starts with words that only the right stores replace:
+    // its +1Ah is cleared, and the words beside its x and y stay as they are.
+    for (size_t k = 1; k < objects.size(); ++k) {
+      harness_plant16(objects[k] + 0x14, 0x5A5A);
+      harness_plant16(objects[k] + 0x18, 0xA5A5);
+      harness_plant16(objects[k] + 0x1A, 0xFFFF);
+    }
+    // Each fall lands the object somewhere else, and leaves its speed and
+    // the per-tick argument changed: every bounce sets both again and puts
+    // its dust where that bounce landed.
+    std::pair<uint16_t, uint16_t> before_first_fall{};
+    int falls = 0;
+    const uint32_t bouncing = objects[0];
+    record(0x00419A7Du, "fall_images", BY_EBP,
+           [] {
+             return std::to_string(g_cpu.regs[EAX]) + " " + hex(g_cpu.regs[EBX]) + " g=" + hex(mem_read32(AUX_REG_58)) +
+                    " t=" + hex(mem_read32(ENGINE_TEMP_4C)) + " x=" + hex(mem_read32(g_cpu.regs[EDI] + 8));
+           },
+           [&] {
+             if (falls == 0) before_first_fall = {mem_read16(bouncing + 0x12), mem_read16(bouncing + 0x16)};
+             ++falls;
+             mem_write16(bouncing + 0x12, static_cast<uint16_t>(c.x + 20 * falls));
+             mem_write16(bouncing + 0x16, static_cast<uint16_t>(150 - falls));
+             mem_write32(bouncing + 0x08, 0);
+             mem_write32(ENGINE_TEMP_4C, 0x1234);
+           });
     use_process(BOUNCER, 0);
     ASSERT_TRUE(run(0x0041D9EEu));
     const std::string x = hex(c.speed);
     const Lines want = {
         "sound_request_cl 248", "object_create_from_desc_2 511522", "select 85", "set_image_flags 777000 1234",
         "palette_acquire 390900", "display_insert_b", "shake 8,8",
-        "fall_images 6 fff83000 g=6400 x=" + x, "shake 4,4", "sound_random_2_from_14", "sound 21",
+        "fall_images 6 fff83000 g=6400 t=0 x=" + x, "shake 4,4", "sound_random_2_from_14", "sound 21",
         "object_create_from_desc_2 50b070", "set_image 51bc04", "display_insert_b",
-        "fall_images 6 fff9c000 g=4b00 x=" + x, "shake 4,4", "sound_random_2_from_14", "sound 21",
+        "fall_images 6 fff9c000 g=4b00 t=0 x=" + x, "shake 4,4", "sound_random_2_from_14", "sound 21",
         "object_create_from_desc_2 50b070", "set_image 51bc04", "display_insert_b",
-        "fall_images 6 fffce000 g=4b00 x=" + x, "shake 4,4", "sound_random_2_from_14", "sound 21",
+        "fall_images 6 fffce000 g=4b00 t=0 x=" + x, "shake 4,4", "sound_random_2_from_14", "sound 21",
         "object_create_from_desc_2 50b070", "set_image 51bc04", "display_insert_b", "end process_sleep_forever"};
     EXPECT_EQ(lines, want) << c.scroll << " " << c.x;
-    const uint32_t bouncing = objects[0], dust = objects[1];
     EXPECT_EQ(mem_read32(BOUNCER + 0x24), c.speed);
     EXPECT_EQ(mem_read32(bouncing + 0x48), 3u);
     EXPECT_EQ(mem_read16(bouncing + 0x28), 7u);
-    EXPECT_EQ(mem_read16(bouncing + 0x16), 68u);
-    EXPECT_EQ(mem_read16(bouncing + 0x12), c.x);
+    EXPECT_EQ(before_first_fall, (std::pair<uint16_t, uint16_t>{c.x, 68}));
     EXPECT_EQ(mem_read16(BOUNCER + 0x42), 168u);
-    EXPECT_EQ(mem_read16(dust + 0x16), 74u);
-    EXPECT_EQ(mem_read16(dust + 0x12), c.x);
+    for (int k = 1; k <= 3; ++k) {
+      SCOPED_TRACE(testing::Message() << "dust " << k);
+      const uint32_t dust = objects[k];
+      EXPECT_EQ(mem_read16(dust + 0x16), 150 - k + 6);
+      EXPECT_EQ(mem_read16(dust + 0x12), c.x + 20 * k);
+      EXPECT_EQ(mem_read16(dust + 0x1A), 0u);
+      EXPECT_EQ(mem_read16(dust + 0x14), 0x5A5Au);
+      EXPECT_EQ(mem_read16(dust + 0x18), 0xA5A5u);
+    }
     EXPECT_EQ(harness_reg(EDI), bouncing);
   }
 }
@@ -627,8 +666,12 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
     harness_plant32(PROJECTILE_PART + 0x04, 0);
     harness_plant32(PROJECTILE_OBJECT + 0x40, 0x00390A00u);
     harness_plant16(PROJECTILE_OBJECT + 0x1C, c.object_flags);
+    // Beside the object's words: a word is read and words are stored there.
+    harness_plant16(PROJECTILE_OBJECT + 0x18, 0xA5A5);
+    harness_plant16(PROJECTILE_OBJECT + 0x1E, 0xBEEF);
     harness_plant16(P1_OBJECT + 0x1C, c.fighter_flags);
     harness_plant32(FLOOR_LINE, 180);
+    harness_plant32(ENGINE_TEMP_4C, 0x55);  // cleared for fighter_action_0503
     distances = {c.distance};
     std::vector<uint32_t> blanked;
     on_line = [&](const std::string& l) {
@@ -649,6 +692,8 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
     EXPECT_EQ(mem_read32(ENGINE_TEMP_44), c.flags_arg);
     EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x16), 93u);
     EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x1A), 0x4Fu);
+    EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x18), 0xA5A5u);
+    EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x1C), c.object_flags);
     EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C) & 0x1000u, 0x1000u);
     EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
   }

@@ -113,8 +113,10 @@ TEST_F(SoundConfigTest, KeysValuesAndLongLines) {
 }
 
 TEST_F(SoundConfigTest, KeyAloneAndLastLineWithoutEnd) {
-  file("DEVICE d\r\nDRIVER x.dig\r\nIRQ\r\nDMA_8_BIT 3");  // the last line has no line end
+  // The port is a word: the interrupt beside it stays FFFFh.
+  file("DEVICE d\r\nDRIVER x.dig\r\nIO_ADDR 2A0\r\nIRQ\r\nDMA_8_BIT 3");  // the last line has no line end
   EXPECT_EQ(read_ini(), 1u);
+  EXPECT_EQ(field(0), 0x2A0);
   EXPECT_EQ(field(1), 0xFFFF);
   EXPECT_EQ(field(2), 0xFFFF);
 }
@@ -138,11 +140,17 @@ TEST_F(SoundConfigTest, ParseNumber) {
     uint32_t base, value, used;
   };
   for (const Case& c : {Case{"220h", 16, 0x220, 3}, Case{"-5", 10, 0xFFFFFFFBu, 2}, Case{"1 0", 10, 10, 3},
-                        Case{"5-", 10, 0xFFFFFFFBu, 2}, Case{"z", 10, 0, 0}, Case{"ff", 16, 255, 2}}) {
+                        Case{"5-", 10, 0xFFFFFFFBu, 2}, Case{"z", 10, 0, 0}, Case{"ff", 16, 255, 2},
+                        Case{"18", 8, 1, 1}, Case{"17", 8, 15, 2}}) {
     put_text(TEXTS, c.text);
     EXPECT_EQ(call(snd::SND_PARSE_NUMBER, {TEXTS, c.base, TEXTS + 0x100}), c.value) << c.text;
     EXPECT_EQ(mem_read32(TEXTS + 0x100), TEXTS + c.used) << c.text;
   }
+  // Without an end pointer nothing is stored (the configuration reader passes 0).
+  mem_write32(0, 0x5A5A5A5Au);
+  put_text(TEXTS, "42");
+  EXPECT_EQ(call(snd::SND_PARSE_NUMBER, {TEXTS, 10, 0}), 42u);
+  EXPECT_EQ(mem_read32(0), 0x5A5A5A5Au);
 }
 
 TEST_F(SoundConfigTest, GetEnvironmentNeedsTheEqualsSign) {
@@ -154,15 +162,25 @@ TEST_F(SoundConfigTest, GetEnvironmentNeedsTheEqualsSign) {
   mem_write32(ENV_ARRAY, TEXTS);
   put_text(TEXTS + 0x80, "ABC");
   put_text(TEXTS + 0x90, "abcd");
-  g_cpu.regs[ECX] = 0x1234;
+  // Every register but EAX comes back, although the compare changes EBX and EDX.
+  const GuestReg kept[] = {ECX, EDX, EBX, ESI, EDI, EBP};
+  auto plant_kept = [&] {
+    for (GuestReg r : kept) g_cpu.regs[r] = 0x1234u + 0x1111u * r;
+  };
+  auto expect_kept = [&] {
+    for (GuestReg r : kept) EXPECT_EQ(g_cpu.regs[r], 0x1234u + 0x1111u * r) << "register " << r;
+  };
+  plant_kept();
   g_cpu.regs[EAX] = TEXTS + 0x80;
   ASSERT_TRUE(harness_call(snd::RTL_GETENV));
   EXPECT_EQ(g_cpu.regs[EAX], 0u);
-  EXPECT_EQ(g_cpu.regs[ECX], 0x1234u);
+  expect_kept();
+  plant_kept();
   g_cpu.regs[EAX] = TEXTS + 0x90;
   ASSERT_TRUE(harness_call(snd::RTL_GETENV));
   EXPECT_EQ(g_cpu.regs[EAX], TEXTS + 0x45);
   EXPECT_EQ(text_at(g_cpu.regs[EAX]), "1");
+  expect_kept();
 }
 
 // ---- Sample handles ---------------------------------------------------------------
@@ -358,9 +376,14 @@ class SoundLoadTest : public SoundConfigTest {
 
 TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
   mem_write16(IMAGE + 46, 100);
+  mem_write16(IMAGE + 48, 0xBEEF);  // cleared by loading
+  for (uint32_t offset : {16u, 20u, 32u, 36u}) mem_write32(RECORD_S + offset, 0x5A5A5A5Au);
   mem_write32(snd::SOUND_DRIVER_SLOTS, 0x1111);
   const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
   ASSERT_EQ(s, RECORD_S);
+  EXPECT_EQ(mem_read16(DOS_BLOCK + 48), 0u);
+  EXPECT_EQ(mem_read32(s + 12), DOS_BLOCK);
+  for (uint32_t offset : {16u, 20u, 32u, 36u}) EXPECT_EQ(mem_read32(s + offset), 0u) << offset;
   EXPECT_EQ(mem_read16(DOS_BLOCK + 50), 1);
   EXPECT_EQ(mem_read32(DOS_BLOCK + 54), 0xC0001234u);
   EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4), s);
@@ -381,12 +404,37 @@ TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
 }
 
 TEST_F(SoundLoadTest, NoServiceRateNoTimerAndInactiveUnload) {
+  put_text(IMAGE, "midDRV1");  // the other kind of driver
   mem_write16(IMAGE + 46, 0);
   const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
+  EXPECT_EQ(mem_read32(s + 16), 1u);
   EXPECT_EQ(mem_read32(s + 28), 0xFFFFFFFFu);
   log.clear();
   call(snd::PUBLIC_UNLOAD_DRIVER, {s});
   EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x201, 0x66, 0xC0001234u}}));
+}
+
+TEST_F(SoundLoadTest, UnloadRunsTheRemovalFirstAndGivesTheInterruptBack) {
+  // A digital driver's removal routine (a library routine: it keeps EBX, ESI,
+  // EDI and EBP) with its argument, then the timer, the hooked interrupt and
+  // function 306h of an active driver, then interrupt 66h.
+  constexpr uint32_t REMOVAL = 0x00391000u;
+  harness_stub(REMOVAL, [this] { log.push_back({0x2000, argument(0)}); },
+               StubContract{stub_regs({EBX, ESI, EDI, EBP}), stub_regs({EAX}), 0});
+  mem_write16(IMAGE + 46, 100);
+  const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
+  ASSERT_EQ(s, RECORD_S);
+  log.clear();
+  mem_write32(s + 32, REMOVAL);
+  mem_write32(s + 36, 0x4444);
+  mem_write32(s + 20, 1);
+  mem_write32(s + 24, 9);
+  call(snd::PUBLIC_UNLOAD_DRIVER, {s});
+  EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{
+                     {0x2000, 0x4444}, {0x1004, 8}, {0x1005, 9}, {0x306, s}, {0x201, 0x66, 0xC0001234u}}));
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS), 0u);
+  EXPECT_EQ(allocs, 0);
+  EXPECT_EQ(dos, 0);
 }
 
 TEST_F(SoundLoadTest, EachFailureFreesEverything) {

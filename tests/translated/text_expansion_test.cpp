@@ -231,8 +231,9 @@ TEST_F(TextExpansionTest, NestedTextsAndTheSixthLevel) {
   // holding it. Both are expanded with their own arguments.
   plant(bytes("<%u>"), {value(9)}, NESTED, VALUES + 0x1000);
   harness_plant32(NESTED + 0x100, NESTED);
-  harness_plant32(0x00524B40u, 0x40404040u);
-  harness_plant32(0x00524B50u, 0x50505050u);
+  // All five state words come back, the three that the expansion itself
+  // moves (flags, buffer start, argument pointer) as well.
+  for (uint32_t k = 0; k < 5; ++k) harness_plant32(STATE + 4 * k, 0x40404040u + 0x04040404u * k);
   harness_set_reg(EAX, 0xAAAA);
   harness_set_reg(EBX, 0xBBBB);
   uint32_t end = 0;
@@ -241,8 +242,7 @@ TEST_F(TextExpansionTest, NestedTextsAndTheSixthLevel) {
   EXPECT_EQ(harness_reg(ECX), end);
   EXPECT_EQ(harness_reg(EAX), 0xAAAAu);
   EXPECT_EQ(harness_reg(EBX), 0xBBBBu);
-  EXPECT_EQ(mem_read32(0x00524B40u), 0x40404040u);
-  EXPECT_EQ(mem_read32(0x00524B50u), 0x50505050u);
+  for (uint32_t k = 0; k < 5; ++k) EXPECT_EQ(mem_read32(STATE + 4 * k), 0x40404040u + 0x04040404u * k) << k;
   EXPECT_EQ(mem_read32(TEXT_DEPTH), 0u);
 
   // Six texts each naming the next: the sixth level is the fixed text.
