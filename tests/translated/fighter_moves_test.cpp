@@ -512,6 +512,20 @@ TEST_F(AirTest, LandingBeforeTheHitTestMeansNoTest) {
   EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 3u);
 }
 
+// The anchor y is compared with the ground line as a signed value: a fighter
+// above the top of the screen is still in the air.
+TEST_F(AirTest, AnAnchorAboveTheScreenTopIsStillInTheAir) {
+  script(8);
+  anchors[P1_OBJECT] = {100, -10};
+  on_sleep = [&](int n) {
+    if (n == 5) anchors[P1_OBJECT] = {100, 150};
+  };
+  ASSERT_TRUE(run(FIGHTER_MOVE_010E));
+  EXPECT_EQ(sleeps, 5);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_TO_GROUND), 1);
+  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0);
+}
+
 TEST_F(AirTest, AHitHangsEightTicksThenFallsWithTheSameVelocityAndStrongerGravity) {
   script(1);
   hit = true;

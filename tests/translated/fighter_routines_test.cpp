@@ -283,11 +283,22 @@ TEST_F(ComputerChecksTest, MoveCheckNeedsGapDistanceAndChance) {
   anchors[P1_OBJECT] = {151, 150};  // 49 pixels: too close
   ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
   EXPECT_FALSE(carry());
+  anchors[P1_OBJECT] = {150, 150};  // exactly the minimum distance passes
+  ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
+  EXPECT_TRUE(carry());
+  anchors[P1_OBJECT] = {100, 150};
+  // The 16-bit gap is unsigned: 8005h - 0005h = 8000h is a long gap.
+  request_count(0x8005);
+  harness_plant16(P2_PROCESS + 0x26, 0x0005);
+  ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
+  EXPECT_TRUE(carry());
+  request_count(0x10005);
+  harness_plant16(P2_PROCESS + 0x26, 0xFFFB);
   anchors[P1_OBJECT] = {100, 150};
   harness_plant16(MOVE_GAP, 0);  // never
   ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
   EXPECT_FALSE(carry());
-  EXPECT_EQ(count_calls(RANDOM_CHANCE_BY_LEVEL), 1);
+  EXPECT_EQ(count_calls(RANDOM_CHANCE_BY_LEVEL), 3);  // only the three passing calls asked for the chance
 }
 
 TEST_F(ComputerChecksTest, ThrowCheckNeedsThrowsAndA32BitGap) {
@@ -306,6 +317,11 @@ TEST_F(ComputerChecksTest, ThrowCheckNeedsThrowsAndA32BitGap) {
   // In 32 bits: 10003h - 1 is a long gap (in 16 bits it would be 2).
   harness_plant16(P2_PROCESS + 0x2A, 1);
   request_count(0x10003);
+  ASSERT_TRUE(call(AI_THROW_CHECK));
+  EXPECT_TRUE(carry());
+  // Unsigned too: a counter below the stamp gives a huge gap, not a negative one.
+  harness_plant16(P2_PROCESS + 0x2A, 0x0100);
+  request_count(0x10);
   ASSERT_TRUE(call(AI_THROW_CHECK));
   EXPECT_TRUE(carry());
   harness_plant16(P2_PROCESS + 0x28, 0);  // no throws left

@@ -37,6 +37,10 @@ class FakeFileDos {
   std::map<uint32_t, OpenFile> handles;
   std::vector<size_t> read_sizes;  // bytes delivered per read (0: end)
   std::vector<uint32_t> calls;     // AH of each call
+  std::vector<uint32_t> open_al;   // AL of each open (access and share mode)
+  std::vector<uint32_t> create_cx; // CX of each create (attributes)
+  std::map<std::string, uint32_t> open_errors;  // names whose open fails with this code
+  uint32_t write_error = 0;        // when not 0, writes fail with this code
   uint32_t next_handle = 5;
   size_t chunk = 0;                // when not 0, reads deliver at most this many
 
@@ -60,6 +64,9 @@ class FakeFileDos {
       case 0x3D: {
         std::string name;
         for (uint32_t a = r[EDX]; mem_read8(a) != 0; ++a) name += static_cast<char>(mem_read8(a));
+        if (ah == 0x3D) open_al.push_back(r[EAX] & 0xFF);
+        if (ah == 0x3C) create_cx.push_back(r[ECX] & 0xFFFF);
+        if (ah == 0x3D && open_errors.count(name)) return fail(open_errors[name]);
         if (ah == 0x3D && !files.count(name)) return fail(2);
         if (ah == 0x3C) files[name] = "";
         handles[next_handle] = OpenFile{name, 0};
@@ -74,6 +81,7 @@ class FakeFileDos {
         auto it = handles.find(r[EBX]);
         if (it == handles.end()) return fail(6);
         std::string& data = files[it->second.name];
+        if (ah == 0x40 && write_error) return fail(write_error);
         if (ah == 0x40) {
           if (r[ECX] == 0) data.resize(it->second.position);  // truncate
           r[EAX] = 0;
@@ -224,25 +232,65 @@ TEST_F(RtlFileIoTest, OpenRecordsTheModeFromFlags) {
   struct Case {
     uint32_t flags;
     uint32_t default_mode;
+    uint32_t previous;  // the handle's mode before the open
+    uint32_t open_al;   // AL of the DOS open
     uint32_t mode;
   };
   const Case cases[] = {
-      {0x0000, 0, 0x4001},          // read only, text
-      {0x0001, 0, 0x4002},          // write only
-      {0x0002, 0, 0x4003},          // read and write
-      {0x0012, 0, 0x4083},          // append
-      {0x0200, 0, 0x4041},          // binary
-      {0x0000, 0x200, 0x4041},      // binary by default
-      {0x0100, 0x200, 0x4001},      // text although binary is the default
-      {0x0080, 0, 0x4001},          // not inherited: AL bit 7, same access
+      {0x0000, 0, 0, 0x00, 0x4001},          // read only, text
+      {0x0001, 0, 0, 0x01, 0x4002},          // write only
+      {0x0002, 0, 0, 0x02, 0x4003},          // read and write
+      {0x0003, 0, 0, 0x03, 0x4000},          // no access bits of its own
+      {0x0012, 0, 0, 0x02, 0x4083},          // append
+      {0x0200, 0, 0, 0x00, 0x4041},          // binary
+      {0x0000, 0x200, 0, 0x00, 0x4041},      // binary by default
+      {0x0100, 0x200, 0, 0x00, 0x4001},      // text although binary is the default
+      {0x0300, 0x200, 0, 0x00, 0x4041},      // both: binary
+      {0x0000, 0x100, 0, 0x00, 0x4001},      // another default: text
+      {0x0080, 0, 0, 0x80, 0x4001},          // not inherited: AL bit 7, same access
+      {0x0081, 0, 0, 0x81, 0x4002},          // not inherited, write only
+      {0x0000, 0, 0x60FF, 0x00, 0x403D},     // only 003Ch of the previous mode stays
   };
   for (const Case& c : cases) {
     SetUp();
     dos.files["F.DAT"] = "data";
     harness_plant32(DEFAULT_FILE_MODE, c.default_mode);
+    if (c.previous) modes[5] = c.previous;
     const uint32_t handle = open_call("  F.DAT", c.flags);
     ASSERT_EQ(handle, 5u) << std::hex << c.flags;
     EXPECT_EQ(modes[handle], c.mode) << std::hex << c.flags;
+    EXPECT_EQ(dos.open_al, std::vector<uint32_t>{c.open_al}) << std::hex << c.flags;
+  }
+  // A device keeps its bit and is never truncated.
+  SetUp();
+  dos.files["CON"] = "typed";
+  devices[5] = 1;
+  EXPECT_EQ(open_call("CON", 0x0042), 5u);
+  EXPECT_EQ(modes[5], 0x6003u);
+  EXPECT_EQ(dos.calls, std::vector<uint32_t>{0x3D});
+  EXPECT_EQ(dos.files["CON"], "typed");
+}
+
+// A create sets the read-only attribute when the permission (0 meaning 0180h)
+// minus the permission mask lacks bit 0080h.
+TEST_F(RtlFileIoTest, CreateAttributesFromThePermission) {
+  constexpr uint32_t FILE_PERMISSION_MASK = 0x0054545Cu;
+  struct Case {
+    uint32_t permission;
+    uint32_t mask;
+    uint32_t cx;
+  };
+  const Case cases[] = {
+      {0x0000, 0x0000, 0}, {0x0100, 0x0000, 1}, {0x0080, 0x0000, 0},
+      {0x0180, 0x0080, 1}, {0x0000, 0x0080, 1}, {0x0180, 0x0100, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant32(FILE_PERMISSION_MASK, c.mask);
+    EXPECT_EQ(open_call("NEW.DAT", 0x0022, c.permission), 5u) << std::hex << c.permission << " " << c.mask;
+    EXPECT_EQ(dos.create_cx, std::vector<uint32_t>{c.cx}) << std::hex << c.permission << " " << c.mask;
+    EXPECT_EQ(dos.calls, (std::vector<uint32_t>{0x3D, 0x3C})) << std::hex << c.permission;
+    EXPECT_EQ(modes[5], 0x4003u);
   }
 }
 
@@ -266,10 +314,24 @@ TEST_F(RtlFileIoTest, OpenCreatesTruncatesAndRefuses) {
   // Truncate with write access writes 0 bytes.
   EXPECT_NE(open_call("OLD.DAT", 0x0042), 0xFFFFFFFFu);
   EXPECT_EQ(dos.files["OLD.DAT"], "");
+  // A truncation that fails closes the handle and reports the write's error.
+  dos.files["OLD.DAT"] = "abc";
+  dos.write_error = 5;
+  dos.calls.clear();
+  const uint32_t handles_before = static_cast<uint32_t>(dos.handles.size());
+  EXPECT_EQ(open_call("OLD.DAT", 0x0042), 0xFFFFFFFFu);
+  EXPECT_EQ(dos_error, 5u);
+  EXPECT_EQ(dos.calls, (std::vector<uint32_t>{0x3D, 0x40, 0x3E}));
+  EXPECT_EQ(dos.handles.size(), handles_before);
+  // Create is tried only for DOS error 2: a missing path reports error 3.
+  dos.open_errors["X\\NEW.DAT"] = 3;
+  dos.calls.clear();
+  EXPECT_EQ(open_call("X\\NEW.DAT", 0x0021), 0xFFFFFFFFu);
+  EXPECT_EQ(dos_error, 3u);
+  EXPECT_EQ(dos.calls, std::vector<uint32_t>{0x3D});
 }
 
 TEST_F(RtlFileIoTest, OpenWorkerReopensWithTheShareMode) {
-  std::vector<uint32_t> open_al;
   set_interrupt_handler(nullptr);
   dos.install();
   harness_plant_bytes(PATH, {'S', '.', 'D', 'A', 'T', 0});
@@ -281,6 +343,7 @@ TEST_F(RtlFileIoTest, OpenWorkerReopensWithTheShareMode) {
   ASSERT_TRUE(harness_call(RTL_OPEN_WORKER));
   EXPECT_EQ(harness_reg(EAX), 6u);  // the handle of the second open
   EXPECT_EQ(dos.calls, (std::vector<uint32_t>{0x3D, 0x3C, 0x3E, 0x3D}));
+  EXPECT_EQ(dos.open_al, (std::vector<uint32_t>{0x42, 0x42}));  // access | share, both times
   harness_set_reg(ESP, esp);
 }
 

@@ -383,6 +383,17 @@ TEST_F(RtlInterruptTest, CloseAndFindFirst) {
   EXPECT_EQ(mem_read8(0x62000), 1);
   EXPECT_EQ(mem_read8(0x62000 + 42), 43);
   EXPECT_EQ(mem_read8(0x62000 + 43), 0);
+  // Under the other kinds DOS filled the record in place: no copy.
+  dos.functions.clear();
+  harness_plant8(0x005453DEu, 1);
+  harness_plant8(0x62000, 0xEE);
+  harness_set_reg(EAX, 0x10000);
+  harness_set_reg(EDX, 0x16);
+  harness_set_reg(EBX, 0x62000);
+  ASSERT_TRUE(harness_call(RTL_DOS_FINDFIRST));
+  EXPECT_EQ(dos.functions, (std::vector<uint32_t>{0x1A, 0x4E}));
+  EXPECT_EQ(mem_read8(0x62000), 0xEE);
+  EXPECT_EQ(harness_reg(ECX), 0x4242u);
 }
 
 // The same routines on the runtime's own DOS and DPMI services.

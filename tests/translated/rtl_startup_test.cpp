@@ -32,15 +32,17 @@ std::string guest_string(uint32_t address) {
   return text;
 }
 
-// The runtime's answers to the start-up's questions (DOS/4GW).
-void answer_as_runtime(std::vector<uint32_t>* exit_codes = nullptr) {
-  set_interrupt_handler([exit_codes](uint32_t vector, uint32_t address) {
+// The runtime's answers to the start-up's questions (DOS/4GW); the data
+// segment's base is data_base.
+void answer_as_runtime(std::vector<uint32_t>* exit_codes = nullptr, uint32_t data_base = 0) {
+  set_interrupt_handler([exit_codes, data_base](uint32_t vector, uint32_t address) {
     uint32_t* r = g_cpu.regs;
     if (vector == 0x31) {
       EXPECT_EQ(address, 0x0042CE50u);
       EXPECT_EQ(r[EAX] & 0xFFFF, 6u);
-      r[ECX] = 0;
-      r[EDX] = 0;
+      EXPECT_EQ(r[EBX] & 0xFFFF, DATA_SELECTOR);
+      r[ECX] = data_base >> 16;
+      r[EDX] = data_base & 0xFFFF;
       set_interrupt_carry(false);
       return;
     }
@@ -118,6 +120,36 @@ TEST_F(RtlStartupTest, StartUpUnderTheRuntimeReachesMain) {
   EXPECT_EQ(g_cpu.mem[BSS_START - 1], 0xAA);
   for (uint32_t a = BSS_START; a < BSS_START + 0x1000; ++a) ASSERT_EQ(g_cpu.mem[a], 0) << std::hex << a;
   for (uint32_t a = BSS_START + 0x1000; a < BSS_END + 12; ++a) ASSERT_EQ(g_cpu.mem[a], 0xAA) << std::hex << a;
+}
+
+// Under DOS/4GW the subtype tells whether the data segment's base (CX:DX of
+// DPMI 0006h) is 0, and a non-zero GS at entry is kept.
+TEST_F(RtlStartupTest, SubtypeFromTheDataBaseAndTheGsAtEntry) {
+  constexpr uint32_t EXTENDER_GS = 0x005446CCu;
+  struct Case {
+    uint32_t data_base;
+    uint16_t gs;
+    uint8_t subtype;
+    uint16_t stored_gs;
+  };
+  const Case cases[] = {
+      {0x00000000u, 0, 0, 0x7777},
+      {0x00001000u, 0, 1, 0x7777},  // only DX
+      {0x00010000u, 0, 1, 0x7777},  // only CX
+      {0x00000000u, DATA_SELECTOR, 0, DATA_SELECTOR},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    build_guest_machine({}, translation_index.initial_esp);
+    harness_plant16(EXTENDER_GS, 0x7777);
+    load_segment(SEG_GS, c.gs);
+    answer_as_runtime(nullptr, c.data_base);
+    harness_stub(RTL_RUN_INITIALIZERS, [] {});
+    ASSERT_TRUE(harness_run(RTL_START, RTL_CALL_MAIN));
+    EXPECT_EQ(mem_read8(0x005453DEu), 1) << std::hex << c.data_base;
+    EXPECT_EQ(mem_read8(0x005453DFu), c.subtype) << std::hex << c.data_base;
+    EXPECT_EQ(mem_read16(EXTENDER_GS), c.stored_gs) << std::hex << c.gs;
+  }
 }
 
 TEST_F(RtlStartupTest, WithoutAnExtenderTheWholeBssIsCleared) {
@@ -419,7 +451,7 @@ TEST_F(RtlHeapTest, FreeFindsTheSegmentAndUpdatesTheSearchHints) {
   harness_plant32(HEAP_FIRST, SEG_A);
   segment(SEG_A, SEG_B, 0x10);
   segment(SEG_B, SEG_C, 0x10);
-  segment(SEG_C, 0, 0x10);
+  segment(SEG_C, 0, 0x100);  // larger than any other: only the rover test keeps it out
   harness_plant32(HEAP_ROVER, SEG_C);
   harness_plant32(HEAP_LARGEST, 0x20);
   harness_plant8(HEAP_BYTE, 0x55);
@@ -455,6 +487,39 @@ TEST_F(RtlHeapTest, FreeFindsTheSegmentAndUpdatesTheSearchHints) {
   harness_plant32(HEAP_ROVER, SEG_C);
   EXPECT_EQ(malloc_call(0x40), SEG_B + 0x100);
   EXPECT_EQ(tried, (std::vector<uint32_t>{SEG_A, SEG_B}));
+}
+
+// The cached segment is taken without a walk when the block lies from it up to
+// its next segment; otherwise the walk decides. The cache here is a segment
+// outside the list, so only the cache test can choose it.
+TEST_F(RtlHeapTest, FreeUsesTheCacheOnlyInsideItsRange) {
+  constexpr uint32_t SEG_D = 0x00640000u;  // not in the list; its next is C
+  struct Case {
+    uint32_t block;
+    uint32_t segment;
+  };
+  const Case cases[] = {
+      {SEG_D, SEG_D},             // the cache's own start
+      {SEG_D + 0x40, SEG_D},      // inside it
+      {SEG_D - 4, SEG_C},         // below it: walked, the last segment
+      {SEG_A + 0x40, SEG_A},      // below it: walked
+      {0x00650000u, SEG_C},       // at its next: walked
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    freed.clear();
+    harness_plant32(HEAP_FIRST, SEG_A);
+    segment(SEG_A, SEG_B, 0x10);
+    segment(SEG_B, SEG_C, 0x10);
+    segment(SEG_C, 0, 0x10);
+    segment(SEG_D, 0x00650000u, 0x10);
+    harness_plant32(HEAP_CACHE, SEG_D);
+    harness_set_reg(EAX, c.block);
+    ASSERT_TRUE(harness_call(RTL_FREE));
+    ASSERT_EQ(freed.size(), 1u) << std::hex << c.block;
+    EXPECT_EQ(freed[0].second, c.segment) << std::hex << c.block;
+    EXPECT_EQ(mem_read32(HEAP_CACHE), c.segment) << std::hex << c.block;
+  }
 }
 
 TEST_F(RtlHeapTest, MemcpyMovesDwordsThenBytes) {

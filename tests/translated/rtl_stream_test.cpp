@@ -182,6 +182,13 @@ TEST_F(RtlStreams, SeekFromTheCurrentPositionStaysInsideTheBuffer) {
   EXPECT_EQ(mem_read32(S), BUFFER);
   EXPECT_EQ(mem_read32(S + 4), 0u);
 
+  // Forward to the end of the buffered data is still inside it.
+  plant_stream(0x0001, 0, 20);
+  EXPECT_EQ(fseek(20, 1), 0u);
+  EXPECT_EQ(mem_read32(S), BUFFER + 20);
+  EXPECT_EQ(mem_read32(S + 4), 0u);
+  EXPECT_EQ(seeks.size(), 1u);
+
   plant_stream(0x0001, 0, 20);
   seek_answer = 0xFFFFFFFFu;
   EXPECT_EQ(fseek(21, 1), 0xFFFFFFFFu);
@@ -236,6 +243,8 @@ TEST_F(RtlStreams, SeekOnAWritingStreamFlushesFirst) {
   EXPECT_EQ(mem_read32(ERRNO), 9u);
   mem_write32(ERRNO, 0);
   EXPECT_EQ(fseek(5, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(mem_read32(ERRNO), 0u);
+  EXPECT_EQ(fseek(static_cast<uint32_t>(-1), 1), 0xFFFFFFFFu) << "error 9 only for origin 0";
   EXPECT_EQ(mem_read32(ERRNO), 0u);
   EXPECT_EQ(seeks.size(), 1u);
 

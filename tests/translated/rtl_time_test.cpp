@@ -534,6 +534,7 @@ const SecondsRow kSeconds[] = {
     {28555, 35937, 43200, 78, 2, 7, 21, 58, 57, 2, 65},
     {47161, 70895, 0, 129, 1, 14, 19, 41, 35, 3, 44},
     {29260, 35523, 0, 80, 1, 11, 9, 52, 3, 1, 41},
+    {25567, 43199, 43200, 69, 11, 31, 23, 59, 59, 3, 364},  // 43199: the last second that borrows a day
 };
 
 TEST_F(RtlTime, MktimeAgreesWithTimegm) {

@@ -464,6 +464,24 @@ TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
   EXPECT_EQ(data16(PLAY_STATE), state);
 }
 
+// Without a 16-bit channel a 16-bit format goes out on the 8-bit channel:
+// the count stays in bytes, the block is still counted in samples.
+TEST_F(Sb16DigTest, SixteenBitFormatWithoutA16BitChannelUsesThe8BitOne) {
+  install();
+  put16(IO_DMA_16, 0xFFFF);
+  put16(BUFFER0, 0x0100);
+  put16(BUFFER0 + 2, 0x3000);
+  put16(BUFFER1, 0x1100);
+  g_dma.channels[5].base_count = 0x1234;
+  std::vector<uint8_t> commands = dsp_bytes([&] { EXPECT_EQ(api(0x401, 22050, 1).ax, 1); });
+  EXPECT_EQ(commands, (std::vector<uint8_t>{0x41, 0x56, 0x22, 0xB6, 0x10, 0xFF, 0x07}));
+  EXPECT_EQ(g_dma.channels[1].base_address, 0x0100u);
+  EXPECT_EQ(g_dma.channels[1].base_count, 0x1FFFu);
+  EXPECT_EQ(g_dma.channels[1].page, 0x03);
+  EXPECT_EQ(g_dma.channels[1].mode, 0x58 | 1);
+  EXPECT_EQ(g_dma.channels[5].base_count, 0x1234u);
+}
+
 TEST_F(Sb16DigTest, SixteenBitBufferOnAnOddPageAndWordCount) {
   install();
   // Linear 3FFF0h: page 3 with bit 0 cleared gives 2, the word address 1FFF8h & FFFFh.

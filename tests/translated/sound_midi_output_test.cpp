@@ -116,13 +116,33 @@ TEST_F(MidiTest, Controller6GoesOutAfter100And101And38AndController7IsScaledByTh
   send(s, 0xB2, 6, 9);
   EXPECT_EQ(queued(), (Bytes{0xB5, 100, 0, 0xB5, 101, 0, 0xB5, 38, 0, 0xB5, 6, 9}));
   EXPECT_EQ(rd(s + MS_CTRL_6 + 8), 9u);
-  for (const auto& [volume, sent] : std::vector<std::pair<uint32_t, uint8_t>>{{127, 100}, {64, 50}, {0, 0}, {200, 127}}) {
+  for (const auto& [volume, sent] :
+       std::vector<std::pair<uint32_t, uint8_t>>{{127, 100}, {64, 50}, {0, 0}, {200, 127}, {0xFFFFFF38u, 0}}) {
     clear_queue();
     wr(s + MS_VOLUME, volume);
     send(s, 0xB2, 7, 100);
     EXPECT_EQ(queued(), (Bytes{0xB5, 7, sent})) << volume;
     EXPECT_EQ(rd(s + MS_CTRL_7 + 8), 100u);
   }
+}
+
+// Controller 111 protects the physical channel (lock state 2) above 63 and
+// unprotects it otherwise, with a signed comparison; a locked channel (1)
+// stays locked; nothing goes out.
+TEST_F(MidiTest, Controller111ProtectsThePhysicalChannelUnlessItIsLocked) {
+  const uint32_t s = sequence(0);
+  wr(s + MS_CHANNEL_MAP + 4 * 3, 6);
+  const uint32_t state = DRIVER + MD_LOCK_STATE + 4 * 6;
+  struct Row {
+    uint32_t before, value, after;
+  } rows[] = {{0, 64, 2}, {2, 63, 0}, {0, 127, 2}, {2, 0xFFFFFFFFu, 0}, {1, 127, 1}, {1, 0, 1}};
+  for (const Row& r : rows) {
+    wr(state, r.before);
+    send(s, 0xB3, 111, r.value, 0);
+    EXPECT_EQ(rd(state), r.after) << r.before << " " << r.value;
+  }
+  EXPECT_TRUE(queued().empty());
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 4 * 3), 0u);  // the logical channel's own entry is not touched
 }
 
 TEST_F(MidiTest, Controller115ValueIsUsedOnceAndOnlyByAStreamEvent) {

@@ -141,6 +141,35 @@ TEST_F(SoundMixerTest, MixSampleAddsWhatTheHostModelGivesOnAllModes) {
   EXPECT_EQ(modes.size(), 72u);
 }
 
+// A sample is resampled only when its step deviates from one frame by more
+// than SoundPreferences[6], compared unsigned; otherwise the step fields stay
+// as they were.
+TEST_F(SoundMixerTest, ResamplingOnlyAboveTheAllowedDeviation) {
+  struct Row {
+    uint32_t rate, allowed;
+    bool resampled;
+    uint32_t fraction, whole;
+  } rows[] = {{11000, 149, false, 0, 0},          // step FF6Bh: deviation 149
+              {11000, 148, true, 0xFF6B0000u, 0},
+              {22050, 0xFFFFFFFFu, false, 0, 0},  // deviation 10000h against an unsigned limit
+              {22050, 0xFFFF, true, 0, 2}};
+  for (const Row& r : rows) {
+    plant_sample({0, 1, r.rate, 127, 64, 0, 11025}, 13);
+    mem_write32(DRIVER + 76, 40 * 4);
+    pref(6, r.allowed);
+    for (uint32_t k = 0x14; k < 0x20; k += 4) mem_write32(mixer::MIXER_STATE + k, 0x5A5A0000u + k);
+    call(MIX_SAMPLE, {SAMPLE});
+    EXPECT_EQ((mem_read32(mixer::MIXER_MODE) & 0x20u) != 0, r.resampled) << r.rate << " " << r.allowed;
+    if (r.resampled) {
+      EXPECT_EQ(mem_read32(mixer::MIXER_FRACTION_STEP), r.fraction) << r.rate;
+      EXPECT_EQ(mem_read32(mixer::MIXER_WHOLE_STEP), r.whole) << r.rate;
+      EXPECT_EQ(mem_read32(mixer::MIXER_WHOLE_STEP_PLUS_ONE), r.whole + 1) << r.rate;
+    } else {
+      for (uint32_t k = 0x14; k < 0x20; k += 4) EXPECT_EQ(mem_read32(mixer::MIXER_STATE + k), 0x5A5A0000u + k);
+    }
+  }
+}
+
 TEST_F(SoundMixerTest, LoopCountThreePlaysThreeTimesThenEndsWithItsCallback) {
   const MixCase s{0, 1, 11025, 127, 64, 0, 11025};
   plant_sample(s, 5);

@@ -216,6 +216,11 @@ TEST_F(SoundTimerTest, RatesFollowTheSmallestPeriod) {
   // 3 Hz: 333333 microseconds.
   call(snd::PUBLIC_SET_TIMER_FREQUENCY, {b, 3});
   EXPECT_EQ(slot(snd::TIMER_PERIOD, b), 333333u);
+  // 54924 is still converted: 65541, of which the PIT takes the low word.
+  call(snd::PUBLIC_SET_TIMER_PERIOD, {a, 54924});
+  EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 54924u);
+  EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 65541u);
+  EXPECT_EQ(g_pit.divisor, 5u);
 }
 
 TEST_F(SoundTimerTest, CallbacksAndPassesOnFollowTheModelOverManyTicks) {
@@ -266,6 +271,10 @@ TEST_F(SoundTimerTest, LockHoldsCallbacksBackAndTheNextTickMakesThemAll) {
   tick();
   EXPECT_EQ(g_units.count_a, 10);
   EXPECT_EQ(slot(snd::TIMER_PENDING, 0), 0u);
+  // The count is signed: below 0 holds nothing back.
+  harness_plant32(snd::TIMER_LOCK_COUNT, 0xFFFFFFFFu);
+  tick();
+  EXPECT_EQ(g_units.count_a, 11);
 }
 
 TEST_F(SoundTimerTest, ATickDuringACallbackIsOnlyAcknowledged) {
@@ -440,12 +449,15 @@ TEST_F(SoundTest, RealModeVectorsAndTheIrqRestore) {
   ASSERT_EQ(dpmi.size(), 1u);
   EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DD26u, 0x0205, 0x71, 0x0027, 0x00401234u}));
   EXPECT_EQ(mem_read32(snd::IRQ_HOOK_NUMBER), 0xFFFFFFFFu);
-  // IRQ 3: vector 0Bh.
-  dpmi.clear();
-  harness_plant32(snd::IRQ_HOOK_NUMBER, 3);
-  call(snd::PUBLIC_RESTORE_IRQ_VECTOR, {3});
-  ASSERT_EQ(dpmi.size(), 1u);
-  EXPECT_EQ(dpmi[0][3], 0x0Bu);
+  // The first and the second controller on each side of their border.
+  for (const auto& [irq, vector] : {std::pair{3u, 0x0Bu}, std::pair{7u, 0x0Fu}, std::pair{8u, 0x70u},
+                                    std::pair{0u, 0x08u}, std::pair{15u, 0x77u}}) {
+    dpmi.clear();
+    harness_plant32(snd::IRQ_HOOK_NUMBER, irq);
+    call(snd::PUBLIC_RESTORE_IRQ_VECTOR, {irq});
+    ASSERT_EQ(dpmi.size(), 1u) << irq;
+    EXPECT_EQ(dpmi[0][3], vector) << irq;
+  }
 }
 
 TEST_F(SoundTest, InterruptFlagPairAndUntracedEntries) {
