@@ -46,6 +46,7 @@ TEST_F(AiLandingTest, RealFlightsLandWhereAnUnboundedRunSays) {
       {60, 140, 150, 0x10000u, 0x30000u, 0},              // no gravity, going down
       {300, 149, 150, 0xFFFF0000u, 0, 0x10000u},          // one step above the ground
       {10, 150, 150, 0x8000u, 0xFFFFF000u, 0x3000u},      // a hop
+      {10, 150, 150, 0xFFFCCCCDu, 0xFFF83000u, 0x6400u},  // lands left of x 0: a logical shift
   };
   for (const Flight& f : flights) {
     SCOPED_TRACE(f.x);
@@ -85,6 +86,15 @@ TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {
   ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
   EXPECT_EQ(sleeps, 3);
   EXPECT_EQ(per_tick, 112);
+  // An anchor below the ground line (a negative height) is no descent: the
+  // wait goes on until it stands on the line.
+  anchors[P2_OBJECT] = {200, 160};
+  on_sleep = [this](int n) {
+    if (n == 4) anchors[P2_OBJECT] = {200, 150};
+  };
+  sleeps = 0;
+  ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
+  EXPECT_EQ(sleeps, 4);
 }
 
 TEST_F(AiTest, GatedChanceWithoutCounterDrawsNothing) {
@@ -118,6 +128,57 @@ TEST_F(AiTest, GatedChanceWithoutCounterDrawsNothing) {
   ASSERT_TRUE(call(AI_GATED_CHANCE));
   EXPECT_FALSE(carry());
   EXPECT_EQ(count_calls(RANDOM_CHANCE), 0);
+}
+
+// Each refusal, in the air and on the ground, beside a neighbour that lets
+// the chance be drawn.
+TEST_F(AiTest, GatedChanceRefusesOnEachConditionOfItsSide) {
+  plant_level_word(0x00509274u, 1000);
+  cf_answer[RANDOM_CHANCE] = true;
+  harness_plant16(P1_PROCESS + 0x68, 1);
+  struct Case {
+    const char* what;
+    bool airborne;
+    int32_t vx;           // the opponent's x speed
+    bool left_of;         // this fighter left of the opponent
+    uint16_t action;      // the opponent's action word
+    bool kind5;           // object_kind_is 5
+    uint16_t opp_flags;   // word +54h of the opponent's record
+    uint32_t distance;
+    bool cf;
+  } cases[] = {
+      {"air, nothing", true, 0, true, 0x100, false, 0, 0x10, true},
+      {"air, coming in", true, 0x10000, false, 0x100, false, 0, 0x10, false},
+      {"air, moving off", true, 0x10000, true, 0x100, false, 0, 0x10, true},
+      {"air, 606h", true, 0, true, 0x606, false, 0, 0x10, false},
+      {"air, 605h", true, 0, true, 0x605, false, 0, 0x10, true},
+      {"air, kind 5, bit 2", true, 0, true, 0x100, true, 0x0004, 0x10, false},
+      {"air, kind 5, other bits", true, 0, true, 0x100, true, 0xFFFB, 0x10, true},
+      {"air, other kind, bit 2", true, 0, true, 0x100, false, 0x0004, 0x10, true},
+      {"ground, 113h", false, 0, true, 0x113, false, 0, 0x59, false},
+      {"ground, 112h", false, 0, true, 0x112, false, 0, 0x59, true},
+      {"ground, 401h", false, 0, true, 0x401, false, 0, 0x59, false},
+      {"air, 401h", true, 0, true, 0x401, false, 0, 0x10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cf_answer[OPPONENT_IS_AIRBORNE] = c.airborne;
+    cf_answer[OBJECT_KIND_IS] = c.kind5;
+    harness_plant32(P2_OBJECT + 8, static_cast<uint32_t>(c.vx));
+    left_of_opponent = c.left_of;
+    harness_plant16(P2_PROCESS + 0x40, c.action);
+    harness_plant16(P2_PROCESS + 0x54, c.opp_flags);
+    distance = c.distance;
+    calls.clear();
+    harness_set_flags(c.cf ? 0x202u : 0x203u);
+    ASSERT_TRUE(call(AI_GATED_CHANCE));
+    EXPECT_EQ(carry(), c.cf);
+    EXPECT_EQ(count_calls(RANDOM_CHANCE), c.cf ? 1 : 0);
+    if (c.kind5 || c.opp_flags != 0) {
+      ASSERT_NE(last_call(OBJECT_KIND_IS), nullptr);
+      EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 5u);
+    }
+  }
 }
 
 TEST_F(AiTest, KindMoveLowersTheCounterToZeroAndLeavesForTheKindsRoutine) {
@@ -242,6 +303,7 @@ TEST_F(AiTest, ThrowEmptiesTheDataStackAndLowersTheThrowsUntested) {
     ASSERT_TRUE(run(AI_THROW));
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x28), static_cast<uint16_t>(throws - 1));
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x2A), 0x2345);
+    EXPECT_EQ(mem_read32(P1_PROCESS + 0x2C), P2_OBJECT);  // the stamp is a word
     ASSERT_NE(last_call(FIGHTER_THROW_BODY), nullptr);
     EXPECT_EQ(last_call(FIGHTER_THROW_BODY)->return_eip, 0x00408829u);
     EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
@@ -326,11 +388,16 @@ TEST_F(AiTest, WalkAwayStopsOnceTheDistanceIsCovered) {
   EXPECT_EQ(sleeps, 1);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x307);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x52), 100);
-  // 30 pixels either way: 3 pixels a tick takes 10 ticks.
-  for (int step : {3, -3}) {
-    SCOPED_TRACE(step);
+  // 30 pixels either way: 3 pixels a tick takes 10 ticks. A start left of x 0
+  // is kept as a signed word.
+  struct Walk {
+    int32_t start, step;
+  } walks[] = {{100, 3}, {100, -3}, {-20, -3}, {-20, 3}};
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(testing::Message() << w.start << " " << w.step);
+    const int step = w.step;
     sleeps = 0;
-    anchors[P1_OBJECT] = {100, 150};
+    anchors[P1_OBJECT] = {w.start, 150};
     on_sleep = [this, step](int) { anchors[P1_OBJECT].first += step; };
     harness_plant32(AUX_REG_5C, 30);
     ASSERT_TRUE(ebp_call(AI_WALK_AWAY_DISTANCE));
@@ -375,6 +442,105 @@ TEST_F(AiTest, PlayScriptWithReactionsMarksThePaletteOnce) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0));
   EXPECT_EQ(calls.back().address, FIGHTER_IDLE);
+}
+
+TEST_F(AiTest, BackOffWalksAwayFifteenTicksUnlessItGrabs) {
+  constexpr uint32_t AI_BACK_OFF = 0x0040854Bu, MOVE_GRAB_THROW = 0x0041A4B8u;
+  end_at(AI_FIGHTER_MAIN);
+  end_at(MOVE_GRAB_THROW);
+  // The even chance (500 per mille) leaves for the grab at once.
+  cf_answer[RANDOM_CHANCE] = true;
+  ASSERT_TRUE(run(AI_BACK_OFF));
+  EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 500u);
+  EXPECT_EQ(calls.back().address, MOVE_GRAB_THROW);
+  EXPECT_EQ(sleeps, 0);
+  cf_answer[RANDOM_CHANCE] = false;
+  for (bool kind5 : {false, true}) {
+    SCOPED_TRACE(kind5);
+    cf_answer[OBJECT_KIND_IS] = kind5;
+    use_process(P1_PROCESS, P1_OBJECT);
+    calls.clear();
+    sleeps = 0;
+    ASSERT_TRUE(run(AI_BACK_OFF));
+    EXPECT_EQ(sleeps, 15);
+    EXPECT_EQ(count_calls(SCRIPT_TICK), 15);
+    EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x20000u);
+    EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 5u);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, kind5 ? 0x53u : 3u));
+    EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 4u);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].address, OBJECT_STOP);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+  }
+}
+
+TEST_F(AiTest, Script2BhMovesSelectTheScriptAndLeaveForTheChargeLaunch) {
+  constexpr uint32_t MOVE_CHARGE_LAUNCH = 0x0041C699u;
+  end_at(MOVE_CHARGE_LAUNCH);
+  struct Case {
+    uint32_t entry;
+    int ticks;
+    uint16_t action;
+  } cases[] = {{0x00408792u, 0, 0x0303}, {0x004087B5u, 18, 0x0111}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    harness_plant16(P1_PROCESS + 0x40, 0x0303);
+    harness_plant16(P1_PROCESS + 0x52, 0x5252);
+    harness_plant16(P1_PROCESS + 0x54, 0x5454);
+    use_process(P1_PROCESS, P1_OBJECT);
+    calls.clear();
+    sleeps = 0;
+    ASSERT_TRUE(run(c.entry));
+    EXPECT_EQ(sleeps, c.ticks);
+    EXPECT_EQ(count_calls(SCRIPT_TICK), c.ticks);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), c.action);
+    EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x2B));
+    EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 2u);
+    EXPECT_EQ(count_calls(SOUND_EFFECT), c.ticks ? 1 : 0);
+    if (c.ticks) {
+      EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x0Bu);
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x52), 0);
+    }
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x5454);  // the tick count is a word
+    EXPECT_EQ(calls.back().address, MOVE_CHARGE_LAUNCH);
+  }
+}
+
+// wait_until_process_objects_passed: a tick, then the first of 2002h, 200Dh
+// and 2012h that exists; it ends when that one's object has passed the
+// fighter or when none exists.
+TEST_F(AiTest, WaitForPassingObjectsEndsWhenTheyPassOrGo) {
+  constexpr uint32_t WAIT_UNTIL_PASSED = 0x00409A7Eu;
+  constexpr uint32_t OTHER_PROCESS = 0x00600400u, OTHER_OBJECT = 0x00601200u;
+  harness_plant32(OTHER_PROCESS + 0x18, OTHER_OBJECT);
+  harness_plant32(OTHER_OBJECT + 0x08, 0xFFFF0000u);  // moving left
+  uint32_t* r = g_cpu.regs;
+  uint32_t present = 0x2012u;
+  std::vector<uint32_t> ids;
+  stub(PROCESS_FIND, [r, &present, &ids] {
+    ids.push_back(r[EAX] & 0xFFFFu);
+    r[EAX] = (r[EAX] & 0xFFFFu) == present ? OTHER_PROCESS : 0;
+    set_eflags((materialize_eflags() & ~0x41u) | (r[EAX] == 0 ? ZF : 0u));
+  });
+  int32_t left = 200;
+  stub(OBJECT_CHAIN_LEFT, [&left] { harness_plant32(ENGINE_TEMP_40, static_cast<uint32_t>(left)); });
+  anchors[P1_OBJECT] = {150, 150};
+  // The left edge moves 40 pixels a tick: 80 + 76 is still right of 150, 40 + 76 is not.
+  on_sleep = [&left](int n) { left = 200 - 40 * n; };
+  ASSERT_TRUE(ebp_call(WAIT_UNTIL_PASSED));
+  EXPECT_EQ(sleeps, 4);
+  EXPECT_EQ(ids.size(), 12u);
+  EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 3), (std::vector<uint32_t>{0x2002u, 0x200Du, 0x2012u}));
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  // No such process: the wait ends after its first tick.
+  present = 0;
+  sleeps = 0;
+  left = 200;
+  on_sleep = nullptr;
+  ASSERT_TRUE(ebp_call(WAIT_UNTIL_PASSED));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
 }
 
 TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {

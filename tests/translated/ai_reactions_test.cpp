@@ -330,6 +330,40 @@ TEST_F(AiReactionTest, EdgeReactionTurnsNearTheEdgeElseMovesOrStands) {
   }
 }
 
+TEST_F(AiReactionTest, FarOpponentRearmsTheDispatcherBeforeReturning) {
+  for (uint32_t d : {0x67u, 0x66u}) {
+    SCOPED_TRACE(d);
+    harness_plant16(P1_PROCESS + 0x66, 0x0123);
+    EXPECT_EQ(outcome({0x00409209u, d, {}, {}, 0}), RR);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), d > 0x66 ? 0 : 0x0123);
+  }
+}
+
+// ai_decide_4094a7 with a 200Dh process whose object moves right: while it
+// has not passed the fighter by 76 pixels the fighter faces it first.
+TEST_F(AiReactionTest, PassingObjectIsFacedBeforeTheChance) {
+  constexpr uint32_t OTHER_PROCESS = 0x00600400u, OTHER_OBJECT = 0x00601200u;
+  harness_plant32(OTHER_PROCESS + 0x18, OTHER_OBJECT);
+  harness_plant32(OTHER_OBJECT + 0x08, 0x10000u);
+  uint32_t* r = g_cpu.regs;
+  std::vector<uint32_t> ids;
+  stub(PROCESS_FIND, [r, &ids] {
+    ids.push_back(r[EAX] & 0xFFFFu);
+    r[EAX] = (r[EAX] & 0xFFFFu) == 0x200Du ? OTHER_PROCESS : 0;
+    set_eflags((materialize_eflags() & ~0x41u) | (r[EAX] == 0 ? ZF : 0u));
+  });
+  int32_t right = 0;
+  stub(OBJECT_CHAIN_RIGHT, [r, &right] { r[ECX] = static_cast<uint32_t>(right); });
+  anchors[P1_OBJECT] = {100, 150};
+  right = 100 + 75;
+  EXPECT_EQ(outcome({0x004094A7u, 10, {}, {0x00509418u}, 0}), ACTION_201H_SECOND);
+  EXPECT_EQ(mem_read32(calls.back().regs[EBP]), 0x004094C4u);  // ai_face_then_script7's EBP return
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0x2002u, 0x200Du}));
+  right = 100 + 76;
+  EXPECT_EQ(outcome({0x004094A7u, 10, {}, {0x00509418u}, 0}), kind_target(0x00509850u));
+  EXPECT_EQ(outcome({0x004094A7u, 10, {}, {}, 0}), RR);
+}
+
 TEST_F(AiReactionTest, NoReactionReturnsToTheDispatchersCallerWithTheAuxRegisters) {
   harness_plant32(0x00524B8Cu, 0x58585858u);
   harness_plant32(0x00524B90u, 0x5C5C5C5Cu);

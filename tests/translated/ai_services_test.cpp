@@ -46,6 +46,8 @@ class AiDispatchTest : public AiTest {
 TEST_F(AiDispatchTest, ReactsOncePerActionWordChangeAndReturnsToTheCaller) {
   harness_plant32(AUX_REG_58, 0x1111u);
   harness_plant32(AUX_REG_5C, 0x2222u);
+  harness_plant8(GAME_MODE + 1, 0xFF);  // only the mode byte itself suppresses
+  harness_plant16(P1_PROCESS + 0x68, 0x6868);
   opponent_action(0x0123);
   const uint32_t esp = harness_reg(ESP);
   ASSERT_TRUE(dispatch());
@@ -55,6 +57,7 @@ TEST_F(AiDispatchTest, ReactsOncePerActionWordChangeAndReturnsToTheCaller) {
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x1111u);  // restored
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0x2222u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0123);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x68), 0x6868);  // a word store
   EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
   // The same word again: nothing.
   ASSERT_TRUE(dispatch());
@@ -71,7 +74,7 @@ TEST_F(AiDispatchTest, ReactsOncePerActionWordChangeAndReturnsToTheCaller) {
 TEST_F(AiDispatchTest, AZeroAtEitherTableLevelOnlyRemembersTheWord) {
   for (uint16_t word : {0x0223, 0x0124}) {  // high-byte entry 0; low-byte entry 0
     SCOPED_TRACE(word);
-    harness_plant16(P1_PROCESS + 0x66, 0x0777);
+    harness_plant16(P1_PROCESS + 0x66, 0x0723);  // the low byte of 0223h: the whole word is compared
     opponent_action(word);
     ASSERT_TRUE(dispatch());
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), word);
@@ -244,6 +247,12 @@ TEST_F(AiTest, ProcessWaitBudgetOfOneReturnsWithoutSleeping) {
       EXPECT_EQ(c.regs[EBX], 0xFFFFu);
     }
   EXPECT_EQ(ids, (std::vector<uint32_t>{0x2002, 0x200D, 0x2012}));
+  // A budget of 0 wraps to FFFFFFFFh: one sleep, one search, as with 5.
+  harness_plant32(AUX_REG_58, 0);
+  sleeps = 0;
+  ASSERT_TRUE(ebp_call(WAIT_WHILE_PROCESSES));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -414,6 +414,25 @@ TEST_F(LinkedProjectileTest, LeftEdgeTestIsUnsigned) {
   }
 }
 
+// Flying right, the chain goes when its left edge is beyond scroll x + 319,
+// compared signed, with scroll x sign-extended.
+TEST_F(LinkedProjectileTest, RightEdgeTestIsSigned) {
+  struct Case { uint16_t scroll; uint32_t left_edge; bool flies_on; };
+  const Case cases[] = {{0, 320, false}, {0, 319, true}, {0, 0xFFFFFFFBu, true},
+                        {0xFFF6u, 310, false}, {0xFFF6u, 309, true}};
+  for (const Case& c : cases) {
+    SetUp();
+    owner(P1_PROCESS, 0);
+    harness_plant16(CHAIN + 0x1C, 0);  // not mirrored: flying right
+    harness_plant16(SCROLL_X, c.scroll);
+    stub(OBJECT_CHAIN_LEFT, [c] { harness_plant32(ENGINE_TEMP_40, c.left_edge); });
+    hit = [this](uint32_t) { return sleeps >= 4; };
+    ASSERT_TRUE(run_from(LINKED_PROJECTILE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
+    EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY) == 1, c.flies_on) << c.scroll << " " << c.left_edge;
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_LEFT), c.flies_on ? 3 : 1);
+  }
+}
+
 // ---- Throws --------------------------------------------------------------------------------
 
 TEST_F(EngineMovesTest, Kind8ThrowsTwoToFourProjectiles13TicksApart) {
@@ -552,6 +571,20 @@ TEST_F(EngineMovesTest, DashTestsTheAttackOn13Of20Ticks) {
   EXPECT_EQ(sleep_waits, waits);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x608u);
   EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xFFFB3334u), 1);
+}
+
+// A hit on the third test (the 10th tick): the last image of script 3Dh,
+// run once, 20 ticks, then the rest of the script; no 12-tick pause.
+TEST_F(EngineMovesTest, DashHitShowsTheLastImageAndWaits20Ticks) {
+  hit = [this](uint32_t) { return attacks.size() == 3; };
+  ASSERT_TRUE(run_from(FIGHTER_ACTION_010D, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks, std::vector<uint32_t>(3, 0x14u));
+  std::vector<uint32_t> waits(9, 1u);
+  waits.push_back(20);
+  EXPECT_EQ(sleep_waits, waits);
+  EXPECT_EQ(count_calls(SCRIPT_SEEK_LAST), 1);
+  EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x608u);
 }
 
 TEST_F(EngineMovesTest, ChargeLaunch) {

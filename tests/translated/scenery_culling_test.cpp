@@ -144,6 +144,37 @@ TEST_F(SceneryCullingTest, ItemsCreatedUpTo68PixelsLeftOfTheClipWindow) {
   EXPECT_EQ(events, (std::vector<std::string>{"palette 680350", "insert 673000 " + hex(o)}));
 }
 
+// A strip that lies outside the widened window (40, -44 - 479, 283) is not
+// searched, even for an item that would reach into the window; each edge
+// with the strip just on it and one pixel inside.
+TEST_F(SceneryCullingTest, StripsOutsideTheWindowAreNotSearched) {
+  struct Case {
+    const char* what;
+    int16_t base_x, base_y;
+    int16_t x, y;  // the item, relative to the base
+    bool created;
+  } cases[] = {
+      {"base x on the right edge", 479, 10, -100, 0, false},
+      {"base x inside the right edge", 478, 10, -100, 0, true},
+      {"strip end on the left edge", -1960, 10, 2100, 0, false},  // width 2000
+      {"strip end inside the left edge", -1959, 10, 2100, 0, true},
+      {"base y on the bottom edge", 30, 283, 20, -100, false},
+      {"base y inside the bottom edge", 30, 282, 20, -100, true},
+      {"strip end on the top edge", 30, -344, 20, 300, false},  // height 300
+      {"strip end inside the top edge", 30, -343, 20, 300, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    mem_write16(STRIP + 4, static_cast<uint16_t>(c.base_x));
+    mem_write16(STRIP + 6, static_cast<uint16_t>(c.base_y));
+    item(0, c.x, c.y, 0, 20, 20);
+    mem_write8(FLAGS, 0);
+    call(CULL_OFFSCREEN_SPRITES);
+    EXPECT_EQ(list(HEAD).size(), c.created ? 1u : 0u);
+  }
+}
+
 TEST_F(SceneryCullingTest, ItemFlagsAndTheSecondPass) {
   // Flags word: bit 6 clear gives 3, bits 4-5 kept; an existing object's
   // item is skipped; items beyond the right edge end the pass; items outside

@@ -186,6 +186,9 @@ TEST_F(SoundTraceTest, ReadIniFieldLines) {
 TEST_F(SoundTraceTest, ShutdownClosesTheStreamAndNothingFollows) {
   call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_A});
   lines.clear();
+  // The result is rtl_fclose's (0) when the stream was closed, else the core's.
+  harness_stub(snd::CORE_SHUTDOWN, [] { g_cpu.regs[EAX] = 0x5A5Au; },
+               StubContract{stub_regs({EBX, ESI, EDI, EBP}), stub_regs({EAX}), 0});
   EXPECT_EQ(call(snd::PUBLIC_SHUTDOWN, {}), 0u);
   EXPECT_EQ(lines, (std::vector<Line>{{PREFIX, 1}, {0x00522D35u}, {CLOSE, TRACE_STREAM}}));
   EXPECT_EQ(mem_read32(TRACE_ENABLED), 0u);
@@ -193,7 +196,7 @@ TEST_F(SoundTraceTest, ShutdownClosesTheStreamAndNothingFollows) {
   EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   lines.clear();
   call(snd::PUBLIC_SET_PREFERENCE, {5, 1});
-  call(snd::PUBLIC_SHUTDOWN, {});
+  EXPECT_EQ(call(snd::PUBLIC_SHUTDOWN, {}), 0x5A5Au);
   EXPECT_TRUE(lines.empty());
 }
 

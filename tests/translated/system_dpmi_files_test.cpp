@@ -124,6 +124,8 @@ TEST_F(DpmiTest, LinearRangesAreLockedAndUnlocked) {
   };
   const Case cases[] = {{LOCK_LINEAR_RANGE, 0x2000, 0x1000, "dpmi 0600 0000:1000 0000:1001"},
                         {LOCK_LINEAR_RANGE, 0x12345678u, 0x12365678u, "dpmi 0600 1234:5678 0002:0001"},
+                        // the ends are ordered unsigned: 80001000h is the larger
+                        {LOCK_LINEAR_RANGE, 0x80001000u, 0x1000, "dpmi 0600 0000:1000 8000:0001"},
                         {UNLOCK_LINEAR_RANGE, 0x1000, 0x2000, "dpmi 0601 0000:1000 0000:1001"},
                         {UNLOCK_LINEAR_RANGE, 0x5000, 0x5000, "dpmi 0601 0000:5000 0000:0001"}};
   for (const Case& c : cases) {
@@ -205,7 +207,7 @@ TEST_F(DpmiTest, StreamBlocksFromMemoryAndFromFiles) {
 
   files["S.DAT"] = "ABCDEFGHIJ";
   const uint32_t handle = open_file("S.DAT");
-  call_with(READ_STREAM_BLOCK, {handle, 4, 0x00, 0x00650000u, 20});
+  call_with(READ_STREAM_BLOCK, {handle, 4, 0xFE, 0x00650000u, 20});  // only bit 0 selects memory
   EXPECT_EQ(r(EAX), 24u);
   EXPECT_EQ(guest_bytes(0x00650000u, 6), "EFGHIJ");
   EXPECT_EQ(events, (std::vector<std::string>{"rtl_lseek 4 0", "rtl_read 20"}));
