@@ -166,6 +166,63 @@ TEST_F(AiLoopTest, OpponentMovingAwayIsWaitedOutAtLevel4AnsweredAt5) {
   }
 }
 
+// Where each answer of a pass ends: the attack sequence of script 39h (seen at
+// its fighter_stop_and_face, with the frame it pushed), the straight jump, the
+// crouching attack, or a new pass of ai_fighter_main.
+TEST_F(AiLoopTest, AnswersEndInTheirMoves) {
+  constexpr uint32_t SEQUENCE_39H = 0x00408250u, MAIN_AGAIN = AI_FIGHTER_MAIN;
+  halt_at(FIGHTER_STOP_AND_FACE, 0x00408287u);
+  halt_at(FIGHTER_PLAY_SCRIPT13, 0x004083DDu);
+  end_at(AI_JUMP_STRAIGHT_THEN_SCRIPT6);
+  stub(FIGHTER_RESET_STATE, [this] {
+    if (count_calls(FIGHTER_RESET_STATE) == 2) mem_write32(g_cpu.regs[ESP], FIGHTER_HALT);  // the next pass
+  });
+  chance[GROUND_ANSWER_CHANCE] = true;
+  struct Row {
+    const char* name;
+    std::vector<bool> airborne;  // step 11, then the ground answer's own test
+    bool crouching;              // opponent_action_in_113_302_201 of the ground answer
+    uint32_t x_velocity, random_state;
+    bool toward;
+    uint32_t end;
+  } rows[] = {
+      {"air, straight up, coin negative", {true}, false, 0, 0x80000000u, false, SEQUENCE_39H},
+      {"air, straight up, coin positive", {true}, false, 0, 0x7FFFFFFFu, true, AI_JUMP_STRAIGHT_THEN_SCRIPT6},
+      {"air, coming in", {true}, false, 0x10000u, 0x7FFFFFFFu, true, SEQUENCE_39H},
+      {"ground, crouching", {false}, true, 0, 0x7FFFFFFFu, true, FIGHTER_PLAY_SCRIPT13},
+      {"ground, up again, straight up", {false, true}, false, 0, 0x7FFFFFFFu, false, SEQUENCE_39H},
+      {"ground, up again, coming in", {false, true}, false, 0xFFFF0000u, 0x7FFFFFFFu, true, SEQUENCE_39H},
+      {"ground, up again, going away", {false, true}, false, 0x10000u, 0x80000000u, false, MAIN_AGAIN},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    calls.clear();
+    cf_queue.clear();
+    use_process(P1_PROCESS, P1_OBJECT);
+    cf_queue[OPPONENT_IS_AIRBORNE] = row.airborne;
+    // Both rush checks see no crouch; then the ground answer's own test.
+    cf_queue[OPPONENT_ACTION_IN_113_302_201] = {false, false, row.crouching};
+    cf_answer[OPPONENT_MOVING_TOWARD] = row.toward;
+    x_velocity = row.x_velocity;
+    harness_plant32(RANDOM_STATE, row.random_state);
+    ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+    if (row.end == SEQUENCE_39H) {
+      EXPECT_EQ(calls.back().address, FIGHTER_STOP_AND_FACE);
+      const uint32_t top = harness_reg(EBP);
+      EXPECT_EQ(mem_read32(top), 0x39u);
+      EXPECT_EQ(mem_read32(top + 8), 1u);
+      EXPECT_EQ(mem_read32(top + 12), 0u);
+      EXPECT_EQ(mem_read32(top + 16), 0x00407FEFu);
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x3C), 3);
+    } else if (row.end == MAIN_AGAIN) {
+      EXPECT_EQ(count_calls(FIGHTER_RESET_STATE), 2);
+      EXPECT_EQ(calls.back().address, FIGHTER_RESET_STATE);
+    } else {
+      EXPECT_EQ(calls.back().address, row.end);
+    }
+  }
+}
+
 TEST_F(AiLoopTest, SpecialMoveTableZeroGoesOnWithTheGatedChance) {
   halt_at(AI_GATED_CHANCE, 0x00407DC0u);
   harness_plant32(P1_OBJECT + 0x48, 3);
@@ -190,6 +247,12 @@ TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {
   harness_plant16(P2_PROCESS + 0x64, 9);
   ASSERT_TRUE(call(AI_RUSH_CHECK));  // returns
   EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
+  // The compare is unsigned: a threshold word of -1 (FFFFh) is never reached.
+  plant_level_word(RUSH_THRESHOLD_TABLE, -1);
+  harness_plant16(P2_PROCESS + 0x64, 10);
+  ASSERT_TRUE(call(AI_RUSH_CHECK));
+  EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
+  plant_level_word(RUSH_THRESHOLD_TABLE, 10);
   harness_plant16(P2_PROCESS + 0x64, 10);
   halt_at(FIGHTER_STOP_AND_FACE, 0x00408287u);
   const uint32_t esp = harness_reg(ESP);
@@ -232,6 +295,7 @@ TEST_F(AiLoopTest, FlagBitsSendTheFighterElsewhere) {
   end_at(AI_FLAG_40_ROUTINE);
   end_at(AI_FLAG_80_ROUTINE);
   harness_plant16(P1_PROCESS + 0x54, 0xC1);
+  harness_plant16(P1_PROCESS + 0x56, 0x5A5A);  // the word after it is not part of the value
   ASSERT_TRUE(run(AI_FIGHTER_MAIN));
   EXPECT_EQ(calls.back().address, AI_FLAG_40_ROUTINE);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0xC1u);
@@ -254,6 +318,19 @@ TEST_F(AiLoopTest, InitProcessSetsTheCountersFromTheLevelTables) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x26), 0);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x2A), 0);
   EXPECT_EQ(count_calls(FIGHTER_RESET_STATE), 1);
+  // ai_fighter_start: the set-up, then ai_fighter_main from its start (flags word
+  // stored, data stack emptied) up to the first call of its loop.
+  calls.clear();
+  harness_plant16(P1_PROCESS + 0x54, 0x0105);
+  harness_plant16(P1_PROCESS + 0x28, 0);
+  harness_plant32(ENGINE_TEMP_44, 0xFFFFFFFFu);
+  harness_set_reg(EBP, P1_PROCESS + 0x40);
+  halt_at(FIGHTER_RESET_STATE, 0x00407D11u);
+  ASSERT_TRUE(run(AI_FIGHTER_START));
+  EXPECT_EQ(count_calls(FIGHTER_RESET_STATE), 2);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x28), 7);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0x0104u);
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
 }
 
 // ---- ai_attack_sequence ----------------------------------------------------------
@@ -428,6 +505,18 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
   mem_write32(harness_reg(EBP), 0x00407DDFu);
   ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
   EXPECT_EQ(count_calls(AI_GATED_CHANCE), 0);
+  // An age equal to the word passes; the age is an unsigned difference, so a
+  // snapshot ahead of the count (a wrapped age) passes too.
+  for (uint32_t snapshot : {995u, 1001u}) {
+    SCOPED_TRACE(snapshot);
+    harness_plant32(MOVE_INPUT_SNAPSHOT, snapshot);
+    calls.clear();
+    distances = {150, 50};
+    harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK - 4);
+    mem_write32(harness_reg(EBP), 0x00407DDFu);
+    ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
+    EXPECT_EQ(count_calls(AI_GATED_CHANCE), 1);
+  }
 }
 
 TEST_F(AiLoopTest, ThrowDistanceZeroSkipsTheThrowChecks) {
@@ -492,6 +581,14 @@ TEST_F(AiCrouchTest, RepeatsWhileTheOpponentComesCloserAndLeavesBeyond102) {
   EXPECT_EQ(attacks, 1);
   EXPECT_EQ(calls.back().address, AI_SCRIPT8_ACTION_301H);
   EXPECT_EQ(mem_read32(AUX_REG_58), 80u);
+  // Exactly 102 is not farther: the wait goes on, and a closer opponent is attacked again.
+  attacks = 0;
+  halt_on_attack = 2;
+  calls.clear();
+  distances = {80, 80, 102, 79};
+  ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
+  EXPECT_EQ(attacks, 2);
+  EXPECT_EQ(count_calls(AI_SCRIPT8_ACTION_301H), 0);
 }
 
 }  // namespace

@@ -60,6 +60,14 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
   on_sleep = [](int n) {
     if (n == 5) harness_plant8(STAND_ENABLED, 1);
   };
+  harness_plant32(ENGINE_TEMP_4C, 0x12345678u);  // the fall runs without a per-tick check
+  uint32_t script_at_fall = 0, check_at_fall = 0;
+  ebp_stub(OBJECT_FALL_LOOP, [&script_at_fall, &check_at_fall] {
+    script_at_fall = mem_read32(SCRIPT_REG);
+    check_at_fall = mem_read32(ENGINE_TEMP_4C);
+  });
+  std::vector<uint32_t> run_scripts;
+  ebp_stub(SCRIPT_RUN, [&run_scripts] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
   ASSERT_TRUE(run(PLAYER1_DROP_IN));
   EXPECT_EQ(calls.back().address, KIND_ROUTINE);
   EXPECT_EQ(only(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X).regs[EAX], 0x9Fu);
@@ -74,6 +82,19 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
   EXPECT_EQ(only(PLAYER1_FIGHTER_CREATE).regs[EAX], 3u);
   // Sleeps: the wait (1), 32, 96, then the stance ticks until the flag.
   EXPECT_EQ(sleeps, 5);
+  std::vector<uint32_t> ticks, sounds, speeds;
+  for (const Call& c : calls) {
+    if (c.address == PROCESS_SLEEP) ticks.push_back(c.regs[EAX] & 0xFFFFu);
+    if (c.address == SOUND_EFFECT_PLAYER) sounds.push_back(c.regs[EAX]);
+    if (c.address == SCRIPT_RUN) speeds.push_back(c.regs[EAX]);
+  }
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{1, 0x20, 0x60, 1, 1}));
+  EXPECT_EQ(sounds, (std::vector<uint32_t>{0x34, 0x47}));  // the landing, then the turn
+  // Script 5 is run on from 8 bytes past its last image; then script 0Ch at 8 ticks.
+  EXPECT_EQ(script_at_fall, 5u + 8u);  // script_select_for_kind and script_seek_last are stubs here
+  EXPECT_EQ(check_at_fall, 0u);
+  EXPECT_EQ(speeds, (std::vector<uint32_t>{3, 8}));
+  EXPECT_EQ(run_scripts, (std::vector<uint32_t>{5u + 8u, 0x0Cu}));
   EXPECT_EQ(sequence({FIND_PROCESS_BY_ID_KEEP_EBX, PLAYER1_FIGHTER_CREATE, OBJECT_FALL_LOOP, START_SHAKE_PROCESS,
                       FIGHTER_START_STANCE, KIND_ROUTINE}),
             (std::vector<uint32_t>{FIND_PROCESS_BY_ID_KEEP_EBX, PLAYER1_FIGHTER_CREATE, OBJECT_FALL_LOOP,
@@ -213,6 +234,24 @@ TEST_F(AiEntranceTest, FighterStartWaitsForTheRoundThenTheKindsRoutine) {
   ASSERT_TRUE(run(PLAYER1_FIGHTER_START));
   EXPECT_EQ(sequence({PLAYER1_FIGHTER_CREATE, IDLE_UNTIL_FLAG_544480, KIND_ROUTINE}),
             (std::vector<uint32_t>{PLAYER1_FIGHTER_CREATE, IDLE_UNTIL_FLAG_544480, KIND_ROUTINE}));
+  // Player 2's start: a joining player (game state 4) stays in the palette loop.
+  constexpr uint32_t PLAYER2_FIGHTER_START = 0x00407CADu;
+  halt_at(SCRIPT_TICK, 0x00407C3Fu);
+  for (uint8_t state : {3, 4, 5}) {
+    SCOPED_TRACE(state);
+    harness_plant8(GAME_STATE, state);
+    calls.clear();
+    use_process(P2_PROCESS, P2_OBJECT);
+    ASSERT_TRUE(run(PLAYER2_FIGHTER_START));
+    EXPECT_EQ(only(PLAYER2_FIGHTER_CREATE).regs[EAX], 5u);
+    if (state == 4) {
+      EXPECT_EQ(sequence({FIGHTER_START_STANCE, IDLE_UNTIL_FLAG_544480, SCRIPT_TICK, KIND_ROUTINE}),
+                (std::vector<uint32_t>{FIGHTER_START_STANCE, SCRIPT_TICK}));
+    } else {
+      EXPECT_EQ(sequence({FIGHTER_START_STANCE, IDLE_UNTIL_FLAG_544480, SCRIPT_TICK, KIND_ROUTINE}),
+                (std::vector<uint32_t>{IDLE_UNTIL_FLAG_544480, KIND_ROUTINE}));
+    }
+  }
 }
 
 }  // namespace

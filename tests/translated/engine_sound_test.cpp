@@ -389,6 +389,16 @@ TEST_F(EngineSoundTest, KindAndRandomChoices) {
       {"by kind 3, bit 31 clear", SOUND_EFFECT_BY_KIND, 3, 1, 0x7FFFFFFFu, 62, {}},
       {"by kind 6, bit 31 set", SOUND_EFFECT_BY_KIND, 6, 1, 0x80000000u, 107, {}},
       {"by kind 1, bit 31 set", SOUND_EFFECT_BY_KIND, 1, 1, 0xFFFFFFFFu, 32, {}},
+      {"random 0-3", 0x0041882Eu, 0, 4, 0, 3, {4}},
+      {"random 10-11", 0x00418846u, 0, 2, 0, 11, {2}},
+      {"random 14-15", 0x004187C0u, 0, 1, 0, 14, {2}},
+      {"random 20-21", 0x00418852u, 0, 2, 0, 21, {2}},
+      {"random 88-90", 0x0041878Eu, 0, 3, 0, 90, {3}},
+      {"random 91-93", 0x004187A7u, 0, 1, 0, 91, {3}},
+      {"effect 47", 0x00418766u, 0, 1, 0, 47, {}},
+      {"effect 57", 0x00418770u, 0, 1, 0, 57, {}},
+      {"effect 57, second copy", 0x0041879Du, 0, 1, 0, 57, {}},
+      {"effect 67", 0x004187B6u, 0, 1, 0, 67, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -431,6 +441,13 @@ TEST_F(EngineSoundTest, KindAndRandomChoices) {
   harness_plant32(OBJECT + 0x48, 2);
   call(KIND_JUMP_50EE80);
   EXPECT_EQ(requests, (std::vector<Request>{{94, 0}}));
+  // The second kind table, indexed by the kind as well.
+  harness_plant32(0x0050EE9Cu + 4 * 5, 0x004187B6u);  // sound_player_67
+  harness_plant32(0x0050EE9Cu + 4 * 4, 0x00418766u);  // sound_player_47
+  requests.clear();
+  harness_plant32(OBJECT + 0x48, 5);
+  call(0x00418784u);
+  EXPECT_EQ(requests, (std::vector<Request>{{67, 0}}));
   // As the opponent: its process id picks the table, ESI and EDI come back.
   harness_plant32(PLAYER2_EFFECTS + 4 * 12, 0x55u);
   harness_plant32(PROCESS + 0x2C, OBJECT + 0x100);

@@ -29,6 +29,9 @@ uint32_t equal_block(uint32_t k) {
   return k == 0 ? 0x00406D76u : k <= 31 ? 0x00406D80u + 0x0Cu * (k - 1) : k <= 79 ? 0x00406EF4u + 0x12u * (k - 32) : 0x00407254u;
 }
 
+// Guest address of the changed block D(k), k = 0-79.
+uint32_t changed_block(uint32_t k) { return k <= 31 ? 0x00407270u + 0x0Fu * k : 0x00407456u + 0x18u * (k - 32); }
+
 using Frame = std::vector<uint32_t>;
 
 // Which doublewords of the new frame differ from the shown one.
@@ -133,6 +136,31 @@ TEST_F(ScreenUpdateTest, ResumesAtEveryResumePoint) {
     EXPECT_EQ(read_window(), done);
     EXPECT_EQ(harness_reg(ESI), NEW_FRAME + FRAME_BYTES);
     EXPECT_EQ(harness_reg(ECX) & 0xFF, 0u);
+  }
+}
+
+// Entered at a changed block D(k), the routine first stores EAX as doubleword
+// k of the current row, then goes on with doubleword k + 1 (D(79): the row end).
+TEST_F(ScreenUpdateTest, EnteredAtAChangedBlockStoresEaxFirst) {
+  const uint32_t row = 60;
+  for (uint32_t k : {0u, 1u, 30u, 31u, 32u, 33u, 78u, 79u}) {
+    SCOPED_TRACE(k);
+    plant(Pattern::RANDOM);
+    Frame want = expected_window(fresh_, shown_);
+    Frame window(FRAME_DWORDS, UNTOUCHED);
+    std::copy(want.begin(), want.begin() + row * 80 + k, window.begin());
+    plant_frame(VGA_WINDOW, window);
+    const uint32_t marker = 0x5EC0DE00u + k;  // what the block stores, whatever the frames hold
+    want[row * 80 + k] = marker;
+    harness_set_reg(ESI, NEW_FRAME + row * 320);
+    harness_set_reg(EDI, SHOWN_FRAME + row * 320);
+    harness_set_reg(EBP, VGA_WINDOW + row * 320);
+    harness_set_reg(ECX, 200 - row);
+    harness_set_reg(EAX, marker);
+    guest_push32(HARNESS_SENTINEL_EIP);
+    ASSERT_TRUE(harness_run(changed_block(k), HARNESS_SENTINEL_EIP, 1000));
+    EXPECT_EQ(read_window(), want);
+    EXPECT_EQ(harness_reg(EBP), VGA_WINDOW + FRAME_BYTES);
   }
 }
 
