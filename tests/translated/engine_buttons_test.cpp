@@ -81,11 +81,12 @@ class ButtonsTest : public EngineTest {
 
 TEST_F(ButtonsTest, ButtonPressOfAPlayingPlayer) {
   harness_plant32(P1_OPTION, 2);
+  harness_plant16(BODY_RECORD + 0x54, 0x0001);  // the option's flags are ORed in
   run(0x0041654Du);  // player 1, action 5
   EXPECT_EQ(ends, (std::vector<uint32_t>{HANDLER}));
   EXPECT_EQ(history(PLAYER1 + 0x28), (std::vector<uint32_t>{0x23450005u, 0, 0, 0, 0, 0}));
   EXPECT_EQ(mem_read16(BODY_RECORD + 0x3C), 5u);
-  EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), 0x0400u);
+  EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), 0x0401u);
   EXPECT_EQ(restarts, (std::vector<std::pair<uint32_t, uint32_t>>{{P1_PROCESS, MOVE_5}}));
   EXPECT_EQ(handler_edi, P1_OBJECT);
   EXPECT_EQ(mem_read32(BODY_RECORD + 0x2C), P2_OBJECT);
@@ -102,6 +103,10 @@ TEST_F(ButtonsTest, ButtonPressOfAPlayingPlayer) {
   EXPECT_EQ(mem_read8(0x00544486u), 7u);
   EXPECT_EQ(handler_edi, P2_OBJECT);
   EXPECT_EQ(history(PLAYER2 + 0x28)[0], 0x23450007u);
+  // The record now names player 1 as the opponent (it held player 2 before).
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x2C), P1_OBJECT);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x30), P1_PROCESS);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x50), P2_PROCESS);
 }
 
 TEST_F(ButtonsTest, DirectionPressOfPlayerTwo) {
@@ -116,7 +121,30 @@ TEST_F(ButtonsTest, DirectionPressOfPlayerTwo) {
   EXPECT_EQ(mem_read32(0x00524B68u), 1u);
   EXPECT_EQ(handler_edi, P2_OBJECT);
   EXPECT_EQ(mem_read32(BODY_RECORD + 0x2C), P1_OBJECT);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x30), P1_PROCESS);
   EXPECT_EQ(mem_read32(BODY_RECORD + 0x50), P2_PROCESS);
+
+  // Player 1, action 2 through the second table entry: the same with the
+  // players swapped, and the direction player dword cleared.
+  SetUp();
+  harness_plant32(P1_OPTION, 6);
+  harness_plant16(BODY_RECORD + 0x54, 0x0001);
+  harness_plant32(0x00524B68u, 0xFFFFFFFFu);
+  harness_plant32(DIRECTION_HANDLERS + 4, 0x00500484u);
+  harness_stub(0x00500484u, [this] {
+    ends.push_back(0x00500484u);
+    handler_edi = r(EDI);
+  });
+  run(0x00416426u);
+  EXPECT_EQ(ends, (std::vector<uint32_t>{0x00500484u}));
+  EXPECT_EQ(history(PLAYER1 + 0x40)[0], 0x23450002u);
+  EXPECT_EQ(history(PLAYER2 + 0x40)[0], 0u);
+  EXPECT_EQ(mem_read32(0x00524B68u), 0u);
+  EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), 0x4001u);
+  EXPECT_EQ(handler_edi, P1_OBJECT);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x2C), P2_OBJECT);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x30), P2_PROCESS);
+  EXPECT_EQ(mem_read32(BODY_RECORD + 0x50), P1_PROCESS);
 }
 
 TEST_F(ButtonsTest, HistoryKeepsTheLastSixWithSixteenBitStamps) {

@@ -52,6 +52,9 @@ TEST_F(LibraryTest, LoadSetupTableInsertsTheDefaultsThenSaves) {
     harness_plant16(record + 4, static_cast<uint16_t>(1000 - i));
     harness_plant32(record + 6, 0x100 + i);
   }
+  // Bytes and words are zero-extended: a letter byte and a value with the top bit set.
+  harness_plant8(DEFAULTS + 10 * 14 + 2, 0xC1);
+  harness_plant16(DEFAULTS + 10 * 14 + 4, 0x8123);
   std::vector<std::string> calls;
   harness_stub(0x00416000u, [&] { calls.push_back("clear"); });
   harness_stub(0x0041605Cu, [&] {
@@ -65,7 +68,7 @@ TEST_F(LibraryTest, LoadSetupTableInsertsTheDefaultsThenSaves) {
   ASSERT_EQ(calls.size(), 18u);
   EXPECT_EQ(calls[0], "clear");
   EXPECT_EQ(calls[1], "insert 0,1,25 1000 256");
-  EXPECT_EQ(calls[15], "insert 14,1,25 986 270");
+  EXPECT_EQ(calls[15], "insert 14,1,128 33059 270");
   EXPECT_EQ(calls[16], "checksum");
   EXPECT_EQ(calls[17], "save");
 }

@@ -84,6 +84,15 @@ TEST_F(MainLoopTest, CodesOfOneFrameArePushedLowestFirstAndTheSeventeenthIsDropp
   std::vector<uint8_t> expected;
   for (int code = 15; code >= 0; --code) expected.push_back(static_cast<uint8_t>(code));
   EXPECT_EQ(stack(), expected);
+
+  // Bit 31 alone: the shift by 32 is a shift by 0, so the bit stays and every
+  // round adds 32 to the code until the stack is full.
+  SetUp();
+  frame(0x7FFFFFFFu);
+  EXPECT_EQ(mem_read32(PRESS_STACK_TOP), 0x00524BB8u);
+  expected.clear();
+  for (int k = 15; k >= 0; --k) expected.push_back(static_cast<uint8_t>(31 + 32 * k));
+  EXPECT_EQ(stack(), expected);
 }
 
 TEST_F(MainLoopTest, WaitTickReturnsAtOnceAndDropsSurplusTicks) {
@@ -121,6 +130,8 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   constexpr uint32_t PRESS_BODY = 0x00500200u;
   harness_plant16(PRESS_ACTION_TABLE + 6 * 5, 0x1234);
   harness_plant32(PRESS_ACTION_TABLE + 6 * 5 + 2, PRESS_BODY);
+  harness_plant16(PRESS_ACTION_TABLE + 6 * 6, 0x6666);  // code 6 starts nothing
+  harness_plant32(PRESS_ACTION_TABLE + 6 * 6 + 2, 0);
   harness_plant32(PLAYER1 + 0x24, 2);
   harness_plant32(PLAYER1 + 0x20, 0);
   harness_plant32(PLAYER2 + 0x24, 0xFFFFFFFFu);
@@ -137,7 +148,7 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
     mem_write32(DRIVER + 0x18, count);
     requests.push_back({r(EAX) & 0xFF, address, mem_read32(FRAME_COUNTER), count});
     const size_t n = requests.size();
-    mem_write32(DRIVER + 0x10, n == 2 ? ~(1u << 5) : 0xFFFFFFFFu);
+    mem_write32(DRIVER + 0x10, n == 2 ? ~((1u << 5) | (1u << 6)) : 0xFFFFFFFFu);
     mem_write8(DRIVER + 0x22, n == 3 || n == 4 || n == 5 ? 0xFF : 0);  // paused after frame 2
     mem_write8(DRIVER + 0x21, n == 7 ? 0xFF : 0);
   });
@@ -163,6 +174,7 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   EXPECT_EQ(requests[0].al, 1u);
   EXPECT_EQ(requests[0].address, 0x0041627Du);
   EXPECT_EQ(requests[1].address, 0x0041628Au);
+  EXPECT_EQ(requests[1].al, 0u);
   EXPECT_EQ(requests[1].frame_counter, 1u);
   // While paused: the same frame counter and request count each time.
   for (int i = 3; i <= 5; ++i) {
@@ -178,8 +190,10 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   EXPECT_EQ(randoms, 3);
   EXPECT_EQ(saves, 1);
 
-  // The first process, then the press process at the front from frame 2 on.
+  // The first process, then the press process at the front from frame 2 on;
+  // code 6, taken first, was consumed without a process.
   EXPECT_EQ(first_ids, (std::vector<uint32_t>{0x5000, 0x1234, 0x1234}));
+  EXPECT_EQ(active().size(), 2u);
   const uint32_t press = mem_read32(PROCESS_LIST_HEAD);
   EXPECT_EQ(mem_read32(press + 0x1C), PRESS_BODY);
   EXPECT_EQ(mem_read32(mem_read32(press) + 0x1C), 0x0040E3A8u);
@@ -248,12 +262,16 @@ TEST_F(MainLoopTest, ControllerModeFlagsFollowTheSettingsBits) {
     uint32_t flags;
     uint8_t b82, b83;
   } cases[] = {{0, 1, 1}, {1, 0, 1}, {2, 1, 0}, {3, 0, 0}};
+  harness_plant8(0x00544481u, 0xAA);  // byte stores leave the neighbours alone
+  harness_plant8(0x00544484u, 0xAA);
   for (const auto& c : cases) {
     harness_plant32(0x00524938u, c.flags);
     call(0x00416795u);
     EXPECT_EQ(mem_read8(0x00544482u), c.b82) << c.flags;
     EXPECT_EQ(mem_read8(0x00544483u), c.b83) << c.flags;
     EXPECT_EQ(r(EBX), c.b83);
+    EXPECT_EQ(mem_read8(0x00544481u), 0xAAu);
+    EXPECT_EQ(mem_read8(0x00544484u), 0xAAu);
   }
 }
 

@@ -674,7 +674,9 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
 TEST_F(EngineMovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
   struct Case { int32_t speed; int32_t x; bool wraps; uint16_t move; };
   const Case cases[] = {{0x66666, 100 + 319, true, 0xFEC1}, {0x66666, 100 + 318, false, 0},
-                        {-0x66666, 100, true, 319},        {-0x66666, 101, false, 0}};
+                        {-0x66666, 100, true, 319},        {-0x66666, 101, false, 0},
+                        // A speed of 0 is not negative: only the right edge counts.
+                        {0, 100 + 319, true, 0xFEC1},      {0, 100, false, 0}};
   for (const Case& c : cases) {
     SetUp();
     harness_plant16(SCROLL_X, 100);
@@ -747,6 +749,18 @@ TEST_F(EngineMovesTest, SlidingStrike) {
   EXPECT_EQ(attacks, std::vector<uint32_t>{0x18u});
   EXPECT_EQ(stop_speeds, std::vector<uint32_t>{0xFFFFFFFDu});
   EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 1);
+
+  // A hit with the hit dword 00524B6Ch set ends as a miss at once.
+  SetUp();
+  hit = [](uint32_t) { return true; };
+  hit_flag = 1;
+  harness_plant16(P1_OBJECT + 0x1C, 0x2000u);
+  ASSERT_TRUE(run_from(MOVE_SLIDING_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks, std::vector<uint32_t>{0x18u});
+  EXPECT_EQ(ticks, 9);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x1000u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Au);
+  EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 0);
 }
 
 // ---- Finishing moves ----------------------------------------------------------------------

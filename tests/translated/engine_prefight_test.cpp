@@ -393,7 +393,9 @@ TEST_F(VersusScreenTest, CountDigitsCappedAndCounterRaised) {
     uint32_t counter_before, counter_after;
   };
   const std::vector<Case> cases = {{0, {0}, 7, 7}, {5, {5}, 50, 50}, {105, {1, 0, 5}, 50, 105},
-                                   {1234, {9, 9, 9}, 1234, 1234}, {1234, {9, 9, 9}, 999, 1234}};
+                                   {1234, {9, 9, 9}, 1234, 1234}, {1234, {9, 9, 9}, 999, 1234},
+                                   // The cap compares unsigned: a count with bit 31 set shows 999.
+                                   {0x80000005u, {9, 9, 9}, 0x80000005u, 0x80000005u}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     SetUp();
@@ -455,7 +457,11 @@ TEST_F(VersusScreenTest, WinnerLineConditionsAndSide) {
   const std::vector<Case> cases = {
       {1, 1, 3, 0, true, 37, 3, 0x0050DAD0u}, {1, 2, 0, 1, true, 283, 1, 0x0050DAACu},
       {1, 2, 5, 0, true, 283, 0, 0x0050DAACu}, {1, 0, 3, 4, false, 0, 0, 0},
-      {1, 1, 0, 0, false, 0, 0, 0}};
+      {1, 1, 0, 0, false, 0, 0, 0},
+      // Two wins already take the longer text; the test is unsigned.
+      {1, 1, 2, 0, true, 37, 2, 0x0050DAD0u}, {1, 2, 0, 0x80000000u, true, 283, 0x80000000u, 0x0050DAD0u},
+      // The two counts are added: a sum that wraps to 0 draws no line.
+      {1, 1, 1, 0xFFFFFFFFu, false, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.p2_plays << " " << int(c.mode) << " " << c.wins1 << " " << c.wins2);
     SetUp();
@@ -525,6 +531,45 @@ TEST_F(VersusScreenTest, NobodyPlayingReturnsAtOnce) {
   EXPECT_TRUE(sleeps.empty());
 }
 
+// The sparkle jumps to its base plus 1-25 pixels right and down (random_range
+// of 25 for each) before every run of its script, then sleeps 8; the base is
+// moved 246 pixels right unless the mode number is 1.
+TEST_F(VersusScreenTest, SparkleJumpsAroundItsBase) {
+  constexpr uint32_t SPARKLE_DESC = 0x0050BB1Au, SPARKLE_SCRIPT = 0x0050BAEEu;
+  for (uint8_t mode : {uint8_t{1}, uint8_t{2}}) {
+    SCOPED_TRACE(int(mode));
+    SetUp();
+    harness_plant8(MODE_NUMBER, mode);
+    harness_plant16(SPARKLE_DESC + 10, 100);
+    harness_plant16(SPARKLE_DESC + 12, static_cast<uint16_t>(-20));
+    std::vector<uint32_t> bounds;
+    harness_stub(RANDOM_RANGE, [&] {
+      bounds.push_back(r(EAX));
+      set(EAX, 4 * static_cast<uint32_t>(bounds.size()));  // 4, 8, 12, 16
+    });
+    std::vector<std::array<int, 4>> runs;  // x, y, script, EAX
+    harness_stub(IMAGE_SCRIPT_RUN, [&] {
+      runs.push_back({sx16(mem_read16(r(EDI) + 0x12)), sx16(mem_read16(r(EDI) + 0x16)),
+                      static_cast<int>(mem_read32(SCRIPT_REG)), static_cast<int>(r(EAX))});
+      guest_push32(ebp_pop_value());
+    });
+    on_sleep = [this] {
+      if (sleeps.size() == 2) mem_write32(r(ESP), HARNESS_SENTINEL_EIP);  // stop after two rounds
+    };
+    ASSERT_TRUE(harness_run(0x00416C4Eu, HARNESS_SENTINEL_EIP, 100000));
+    const std::vector<uint32_t> sparkle = made_from(SPARKLE_DESC);
+    ASSERT_EQ(sparkle.size(), 1u);
+    EXPECT_EQ(mem_read16(sparkle[0] + 0x1A), 1u);
+    EXPECT_EQ(list_members(LIST_B), sparkle);
+    const int x = mode == 1 ? 100 : 346;
+    const int script = static_cast<int>(SPARKLE_SCRIPT);
+    EXPECT_EQ(runs, (std::vector<std::array<int, 4>>{{x + 4, -20 + 8, script, 4}, {x + 12, -20 + 16, script, 4}}));
+    EXPECT_EQ(bounds, (std::vector<uint32_t>{25, 25, 25, 25}));
+    EXPECT_EQ(sleeps, (std::vector<Sleep>{{8, 0, 0}, {8, 0, 0}}));
+    TearDown();
+  }
+}
+
 // ---- Opponent ladder --------------------------------------------------------------------------
 
 class LadderTest : public PrefightTest {
@@ -568,8 +613,9 @@ class LadderTest : public PrefightTest {
 };
 
 TEST_F(LadderTest, StartingScrollFollowsTheRung) {
+  // -256: the rung's y is a signed word (zero-extended it would cap at 393).
   for (auto [y, expected] : std::vector<std::pair<int, int>>{{50, 6}, {105, 6}, {106, 7}, {491, 392}, {599, 393},
-                                                             {30, 6}}) {
+                                                             {30, 6}, {-256, 6}}) {
     SCOPED_TRACE(y);
     SetUp();
     harness_plant32(SINGLE_PLAYER_INDEX, 2);
@@ -620,6 +666,20 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
   const std::vector<Sleep> tail(sleeps.end() - 2, sleeps.end());
   EXPECT_EQ(tail, (std::vector<Sleep>{{64, 0, 0}, {10, 0, 0}}));
   EXPECT_EQ(calls.back(), "clear_all_screens");
+
+  // Rung 8 (counted, not the character) takes its own text; a pair follows.
+  SetUp();
+  plant_list({2, 15, 15, 15, 15, 15, 15, 15, 3, 0x23, 4, 5});
+  run_ebp(ROUND_START_FLOW);
+  drawn.clear();
+  for (const auto& [d, text, position] : texts)
+    if (d == 0x0050DD3Eu) drawn.push_back(text);
+  EXPECT_EQ(drawn, (std::vector<uint32_t>{0x00691030u, 0x0050DCDCu, 0x00692090u, 0x0050DD20u, 0x0050DD25u}));
+  const std::vector<std::array<int, 3>> expected8 = {{3, 132, rung_y(0)},  {4, 132, rung_y(8)},
+                                                     {4, 127, rung_y(9)},  {5, 156, rung_y(9)},
+                                                     {5, 130, rung_y(10)}, {6, 130, rung_y(11)},
+                                                     {1, 94, rung_y(0)}};
+  EXPECT_EQ(rungs(), expected8);
 }
 
 TEST_F(LadderTest, RungTwelveAndBelowTextOffsets) {
@@ -727,6 +787,56 @@ TEST_F(LadderTest, ClimbToTheRungWithTheView) {
   EXPECT_TRUE(sleeps.empty());
 }
 
+// Every 2 ticks the clean-up process deletes the objects of list C whose
+// bottom edge (y + height) is at or above the scroll word, compared as signed
+// words; the next object is taken before the deletion.
+TEST_F(LadderTest, CleanupDeletesWhatScrolledOut) {
+  constexpr uint32_t OBJECT_DELETE_C = 0x00419F7Au;
+  struct Obj {
+    int16_t y;
+    uint16_t height;
+    bool deleted;
+  };
+  struct Case {
+    int16_t scroll;
+    std::vector<Obj> objects;
+  };
+  const Case cases[] = {
+      // On the edge, one below it, a negative y, far below, and a sum past 7FFFh.
+      {100, {{90, 10, true}, {90, 11, false}, {-30, 20, true}, {200, 5, false}, {32752, 32, true}}},
+      {-5, {{-10, 5, true}, {-10, 10, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scroll);
+    SetUp();
+    std::vector<uint32_t> objects, expected, deleted;
+    for (const Obj& d : c.objects) {
+      const uint32_t o = mem_read32(OBJECT_FREE_LIST);
+      mem_write32(OBJECT_FREE_LIST, mem_read32(o));
+      for (uint32_t i = 0; i < OBJECT_SIZE; i += 4) mem_write32(o + i, 0);
+      mem_write16(o + 0x16, static_cast<uint16_t>(d.y));
+      mem_write16(o + 0x24, 0x7777);
+      mem_write16(o + 0x26, d.height);
+      objects.push_back(o);
+      if (d.deleted) expected.push_back(o);
+    }
+    for (size_t i = 0; i < objects.size(); ++i) mem_write32(objects[i], i + 1 < objects.size() ? objects[i + 1] : 0);
+    mem_write32(LIST_C, objects[0]);
+    mem_write16(SCROLL_Y_WORD, static_cast<uint16_t>(c.scroll));
+    harness_stub(OBJECT_DELETE_C, [&] {
+      deleted.push_back(r(EAX));
+      mem_write32(r(EAX), 0);  // the freed record's link no longer leads on
+    });
+    on_sleep = [this] {
+      if (sleeps.size() == 2) mem_write32(r(ESP), HARNESS_SENTINEL_EIP);  // one walk, then stop
+    };
+    ASSERT_TRUE(harness_run(0x0041704Bu, HARNESS_SENTINEL_EIP, 100000));
+    EXPECT_EQ(deleted, expected);
+    EXPECT_EQ(sleeps, (std::vector<Sleep>{{2, 0, 0}, {2, 0, 0}}));
+    TearDown();
+  }
+}
+
 TEST_F(LadderTest, FullSlotTableAtARungDies) {
   harness_stub(PALETTE_ACQUIRE, [] { harness_set_flags(0x40); });
   mem_write32(TEMP_48, 2);
@@ -802,6 +912,20 @@ TEST_F(SelectScreenTest, OnePlayerOrTheSamePortrait) {
     if (tick == 500) mem_write32(P2_PORTRAIT, mem_read32(P1_PORTRAIT));
   };
   run_passes(1200, [this] { return done(); });
+  EXPECT_EQ(increments, std::vector<uint32_t>{23});
+
+  // Portrait 0 is a choice: both play.
+  SetUp();
+  start_flow();
+  before_pass = [this] {
+    if (tick == 500) {
+      mem_write32(P1_PORTRAIT, 0);
+      mem_write32(P2_PORTRAIT, 0);
+    }
+  };
+  run_passes(1200, [this] { return done(); });
+  EXPECT_EQ(mem_read32(PLAYER1), 1u);
+  EXPECT_EQ(mem_read32(PLAYER2), 1u);
   EXPECT_EQ(increments, std::vector<uint32_t>{23});
 }
 

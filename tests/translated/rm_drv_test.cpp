@@ -280,6 +280,34 @@ TEST_F(RmDrvTest, AbsentJoysticksAreFoundAtCalibrationAndNeverSampledAgain) {
   EXPECT_EQ(data16(CENTRES), 0x0200);
 }
 
+// Joystick directions come from the counts against the centres (signed
+// 16-bit differences, 80 or more either way), also for a joystick found
+// absent, whose counts stay as they are: A for player 1, B for player 2.
+TEST_F(RmDrvTest, JoystickDirectionsNeedEightyCountsEitherWay) {
+  struct Row {
+    int dx, dy;
+    uint16_t bits;
+  } const rows[] = {
+      {0, 0, 0},          {79, -79, 0},       {80, 0, 1 << 4},    {-80, 0, 1 << 3},
+      {0, 80, 1 << 2},    {0, -80, 1 << 1},   {-81, 81, (1 << 3) | (1 << 2)},
+      {32767, 32767, (1 << 4) | (1 << 2)},    {-32768, -32768, 0},  // -32768 negates to itself
+  };
+  put8(A_PRESENT, 0);
+  put8(B_PRESENT, 0);
+  put16(P1_MODE, 6);  // joystick A, directions only
+  put16(P2_MODE, 6);  // joystick B, directions only
+  for (const Row& row : rows) {
+    for (int k = 0; k < 4; ++k) put16(CENTRES + 2 * k, 0x1000);
+    for (int j = 0; j < 2; ++j) {
+      put16(COUNTS + 4 * j, static_cast<uint16_t>(0x1000 + row.dx));
+      put16(COUNTS + 4 * j + 2, static_cast<uint16_t>(0x1000 + row.dy));
+    }
+    request();
+    EXPECT_EQ(data16(P1_BUTTONS), static_cast<uint16_t>(~row.bits)) << row.dx << " " << row.dy;
+    EXPECT_EQ(data16(P2_BUTTONS), static_cast<uint16_t>(~row.bits)) << row.dx << " " << row.dy;
+  }
+}
+
 TEST_F(RmDrvTest, RequestCountIsThirtyTwoBits) {
   put16(REQUEST_COUNT, 0xFFFF);
   request();

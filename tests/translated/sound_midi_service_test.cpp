@@ -204,6 +204,38 @@ TEST_F(MidiTest, VolumeIsRefreshedEveryEighthCallWhileItsRampRuns) {
   EXPECT_EQ(rd(s + MS_CTRL_7), 100u);
 }
 
+// Both ramps step towards their targets, down as well as up, as many whole
+// periods as the accumulator holds, and stop on the target with the rest of
+// the accumulator kept; a ramp at its target takes no increment.
+TEST_F(MidiTest, RampsStepBothWaysAndStopOnTheTarget) {
+  struct Row {
+    uint32_t value_field, target_field, acc_field, period_field;
+    uint32_t start, target;
+    std::vector<std::pair<uint32_t, uint32_t>> after;  // value, accumulator after each call
+  };
+  const Row rows[] = {
+      {MS_VOLUME, MS_VOLUME_TARGET, MS_VOLUME_ACC, MS_VOLUME_PERIOD, 0, 4, {{2, 50}, {4, 100}, {4, 100}}},
+      {MS_VOLUME, MS_VOLUME_TARGET, MS_VOLUME_ACC, MS_VOLUME_PERIOD, 10, 6, {{8, 50}, {6, 100}, {6, 100}}},
+      {MS_TEMPO, MS_TEMPO_TARGET, MS_TEMPO_ACC, MS_TEMPO_PERIOD, 100, 96, {{98, 50}, {96, 100}, {96, 100}}},
+      {MS_TEMPO, MS_TEMPO_TARGET, MS_TEMPO_ACC, MS_TEMPO_PERIOD, 100, 104, {{102, 50}, {104, 100}, {104, 100}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.value_field << ": " << row.start << " to " << row.target);
+    init_sequence(0);
+    const uint32_t s = sequence(0);
+    wr(s + MS_INTERVAL, 1000);
+    wr(DRIVER + MD_RAMP_STEP, 250);
+    wr(s + row.value_field, row.start);
+    wr(s + row.target_field, row.target);
+    wr(s + row.period_field, 100);
+    for (const auto& [value, acc] : row.after) {
+      serve();
+      EXPECT_EQ(rd(s + row.value_field), value);
+      EXPECT_EQ(rd(s + row.acc_field), acc);
+    }
+  }
+}
+
 TEST_F(MidiTest, StatusBytesF1ToFEAreSkipped) {
   stream({0xF5, 0xFE, 0xF1, 0xB0, 7, 100, 0x01});
   serve();
