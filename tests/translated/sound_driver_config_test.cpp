@@ -267,6 +267,49 @@ TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
   EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {a}), 4u);
 }
 
+// A start needs a record in use whose current buffer has both an address and
+// a length; otherwise nothing changes and the output is not started.
+TEST_F(SoundHandleTest, StartIgnoresAFreeRecordOrAnEmptyCurrentBuffer) {
+  struct Case {
+    const char* what;
+    uint32_t status, current, start0, length0, start1, length1;
+  };
+  const Case cases[] = {
+      {"free record with data", 1, 0, 0x00700000u, 100, 0, 0},
+      {"no address", 2, 0, 0, 100, 0, 0},
+      {"no length", 2, 0, 0x00700000u, 0, 0, 0},
+      {"buffer 1 current and empty", 2, 1, 0x00700000u, 100, 0, 0},
+      {"buffer 1 current without an address", 8, 1, 0x00700000u, 100, 0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver_calls.clear();
+    const uint32_t s = sample(3);
+    mem_write32(s + 4, c.status);
+    mem_write32(s + 40, c.current);
+    mem_write32(s + 8, c.start0);
+    mem_write32(s + 16, c.length0);
+    mem_write32(s + 12, c.start1);
+    mem_write32(s + 20, c.length1);
+    mem_write32(s + 24, 55);
+    mem_write32(s + 28, 66);
+    call(0x00429733u, {s});
+    EXPECT_EQ(mem_read32(s + 4), c.status);
+    EXPECT_EQ(mem_read32(s + 24), 55u);
+    EXPECT_EQ(mem_read32(s + 28), 66u);
+    EXPECT_TRUE(driver_calls.empty());
+    EXPECT_EQ(mem_read32(DRIVER + 84), 0u);
+  }
+  // Buffer 1 current with data: its position is the one reset.
+  const uint32_t s = sample(3);
+  mem_write32(s + 12, 0x00700100u);
+  mem_write32(s + 20, 100);
+  call(0x00429733u, {s});
+  EXPECT_EQ(mem_read32(s + 4), 4u);
+  EXPECT_EQ(mem_read32(s + 24), 55u);
+  EXPECT_EQ(mem_read32(s + 28), 0u);
+}
+
 TEST_F(SoundHandleTest, EndingAStoppedSampleRunsBothCallbacks) {
   const uint32_t s = call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER});
   call(0x0042962Fu, {s, 0x00700000u, 100});

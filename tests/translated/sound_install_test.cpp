@@ -251,6 +251,9 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
   mem_write32(SOUND_DRIVER + 16, 0);
   pref(16, 0);
   run({"no parameters", 0x00523C08u, 34});
+  pref(16, 2);  // the driver's list is tried only for exactly 1
+  run({"no parameters, preference 2", 0x00523C08u, 34});
+  EXPECT_TRUE(tried().empty());
   pref(16, 1);
   fail_size = 136;
   run({"no record", 0x00523BC8u, 38});
