@@ -302,6 +302,14 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       EXPECT_EQ(calls_of(SCORE_ADD)[0].score_argument, 0x00050003u);
     }
   }
+  // Below level 4 a success raises the level by one.
+  calls.clear();
+  harness_plant16(FLOW_PROCESS + 4, 2);
+  harness_plant8(BONUS_LEVEL_P2, 3);
+  meter(METER, 90);
+  on_sleep = {};
+  ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
+  EXPECT_EQ(mem_read8(BONUS_LEVEL_P2), 4);
   // A result already 3 makes no second pair of sounds.
   calls.clear();
   sleeps.clear();

@@ -155,7 +155,7 @@ TEST_F(EndOfRoundTest, VictoryFlashRestartsTheKindProcessAndFlashesSixTimes) {
   harness_plant16(OTHER + 4, 0x2005);
   harness_plant32(OTHER + 0x0C, 0x00601800u);
   harness_plant32(WRONG_ID, ATTACHED);
-  harness_plant16(WRONG_ID + 4, 0x2004);
+  harness_plant16(WRONG_ID + 4, 0x3005);  // the low byte alone would match
   harness_plant32(WRONG_ID + 0x0C, FLOW_OBJECT);
   harness_plant16(ATTACHED + 4, 0x2005);
   harness_plant32(ATTACHED + 0x0C, FLOW_OBJECT);
