@@ -400,6 +400,22 @@ TEST_F(Kind7ReactionsTest, StandingOpponentWaitsWhileItRisesThenThrows) {
   EXPECT_EQ(last_end(), K7_PROJECTILE);
 }
 
+// Only a still opponent (no x speed) is answered; a moving one resumes
+// the caller before any draw.
+TEST_F(Kind7ReactionsTest, StandingOpponentMustHaveNoXSpeed) {
+  for (const uint32_t speed : {0x00010000u, 0xFFFF0000u, 0u}) {
+    SetUp();
+    for (uint32_t a : {K7_RESUME, K7_PROJECTILE}) end_at(a);
+    cf_answer[RANDOM_CHANCE] = true;
+    harness_plant32(FOE + 8, speed);
+    harness_plant32(FOE + 0x0C, 0);
+    distance = 150;
+    ASSERT_TRUE(run(R_STANDING));
+    EXPECT_EQ(last_end(), speed ? K7_RESUME : K7_PROJECTILE) << std::hex << speed;
+    EXPECT_EQ(eax_of(RANDOM_CHANCE).empty(), speed != 0) << std::hex << speed;
+  }
+}
+
 TEST_F(Kind7ReactionsTest, Reaction108EndsInHopStrikeBlockOrMark501) {
   struct Case {
     int count;
