@@ -244,6 +244,10 @@ TEST_F(SoundHandleTest, SettersRebuildTablesOnlyOnAChange) {
   call(0x004296B1u, {0, 2, 2});
   EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {0}), 0u);
   EXPECT_EQ(tables.size(), 3u);
+  // A change of the flags alone rebuilds too.
+  call(0x004296B1u, {s, 1, 1});
+  EXPECT_EQ(tables.size(), 4u);
+  EXPECT_EQ(mem_read32(s + 56), 1u);
 }
 
 TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {

@@ -193,6 +193,10 @@ TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
                                                {"type", {S, 0, 0}}}));
   end_of_block();
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+  // The file has ended (state -1): another end releases nothing.
+  end_of_block();
+  EXPECT_TRUE(setup_calls().empty());
+  EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
 }
 
 TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
