@@ -459,6 +459,17 @@ TEST_F(BonusStageRunTest, SetUpPlacesEachPlayersObjects) {
   EXPECT_EQ(mem_read32(mem_read32(P2_RECORD + 0x40) + 4), chains[5]);
 }
 
+// One player's strike does not end the countdown while the other still plays.
+TEST_F(BonusStageRunTest, TheCountdownWaitsForBothPlayers) {
+  on_sleep = [](int k) {
+    if (k == 3) mem_write32(P1_RECORD + 0x28, 1);
+    if (k == 5) mem_write32(P2_RECORD + 0x28, 1);
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8, 7}));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 32, 32, 128, 16, 21, 5}));
+}
+
 TEST_F(BonusStageRunTest, ALonePlayersPartnerFlagStaysSet) {
   harness_plant32(P2_RECORD, 0);
   harness_plant32(0x005248DCu, 4);  // no sound request 1
@@ -580,6 +591,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 200);
     EXPECT_EQ(calls_of(PALETTE_ACQUIRE)[0].regs[EAX], 0x0051B000u);
     EXPECT_EQ(calls_of(OBJECT_SET_IMAGE)[0].regs[EBX], 0x0051A200u);
+    EXPECT_EQ(calls_of(RANDOM_RANGE)[0].regs[EAX], 3u);  // the list's count
     EXPECT_EQ(mem_read32(fragment + 8), c.x_speed);
     const Call fall = calls_of(OBJECT_FALL_LOOP_IMAGES)[0];
     EXPECT_EQ(fall.regs[EBX], c.upward);
@@ -589,7 +601,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
   }
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x4000u);
   // A flying fragment lives until it leaves the window.
-  for (const uint32_t state : {0x00001234u, 0x80001234u}) {
+  for (const uint32_t state : {0x00001234u, 0x80001234u, 0u}) {  // 0 is not negative
     calls.clear();
     sleeps.clear();
     window_tests = 0;
