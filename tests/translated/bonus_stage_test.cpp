@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace flow {
@@ -267,6 +268,9 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
       EXPECT_EQ(calls.back().address, PROCESS_EXIT);
       EXPECT_EQ(count(START_SHAKE_PROCESS), player == 1 ? 1 : 0);
+      ASSERT_EQ(calls_of(PROCESS_FIND).size(), 1u);  // the shake process, by its whole id
+      EXPECT_EQ(calls_of(PROCESS_FIND)[0].regs[EAX], 0x200Bu);
+      EXPECT_EQ(calls_of(PROCESS_FIND)[0].regs[EBX] & 0xFFFFu, 0xFFFFu);
       if (player == 1) {
         EXPECT_EQ(calls_of(START_SHAKE_PROCESS)[0].aux_5c, 0x8000Au);
       }
@@ -298,6 +302,14 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       EXPECT_EQ(calls_of(SCORE_ADD)[0].score_argument, 0x00050003u);
     }
   }
+  // Below level 4 a success raises the level by one.
+  calls.clear();
+  harness_plant16(FLOW_PROCESS + 4, 2);
+  harness_plant8(BONUS_LEVEL_P2, 3);
+  meter(METER, 90);
+  on_sleep = {};
+  ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
+  EXPECT_EQ(mem_read8(BONUS_LEVEL_P2), 4);
   // A result already 3 makes no second pair of sounds.
   calls.clear();
   sleeps.clear();
@@ -365,6 +377,97 @@ TEST_F(BonusStageRunTest, BothStruckEndsTheCountdown128TicksLater) {
   EXPECT_EQ(mem_read32(P1_RECORD + 0x0C), NEW_RECORD);
   EXPECT_EQ(mem_read32(P2_RECORD + 0x0C), NEW_RECORD + 0x200u);
   EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{1, 0x19, 0xB7, 0xB8, 0x7F, 0x1A}));
+}
+
+// The set-up up to the first sleep: each player's texts, figure, box,
+// process, block, meter, frame and marker, with their places and tables.
+TEST_F(BonusStageRunTest, SetUpPlacesEachPlayersObjects) {
+  constexpr uint32_t PLAYER_TEXTS = 0x0050B3B2u, BLOCK_IMAGES = 0x0050B3C6u, BLOCK_LISTS = 0x0050B3DAu,
+                     FRAME_IMAGES = 0x0050B3EEu, FIGURE_IMAGES = 0x0050B40Au, LIST_C = 0x005563C4u;
+  harness_plant8(BONUS_LEVEL_P1, 1);
+  harness_plant8(BONUS_LEVEL_P2, 3);
+  harness_plant32(P1_RECORD + 0x10, 5);
+  harness_plant32(FIGURE_IMAGES + 4 * 5, 0x00530500u);
+  harness_plant32(FIGURE_IMAGES + 4 * 6, 0x00530600u);
+  for (uint32_t level = 0; level < 5; ++level) {
+    harness_plant32(PLAYER_TEXTS + 4 * level, 0x00533000u + level);
+    harness_plant32(BLOCK_IMAGES + 4 * level, 0x00531000u + level);
+    harness_plant32(BLOCK_LISTS + 4 * level, 0x00532000u + level);
+  }
+  harness_plant32(LIST_C, 0x00612340u);
+  harness_plant32(LIST_D, 0x00655550u);
+  harness_plant8(BONUS_RESULT, 5);
+  harness_plant8(0x0054447Eu, 1);
+  std::vector<uint32_t> lists, chains;
+  stub(OBJECT_CHAIN_CREATE, [this, &lists, &chains] {
+    lists.push_back(mem_read32(ENGINE_TEMP_48));
+    g_cpu.regs[EDI] = OBJECTS + 0x80u * made++;
+    mem_write32(g_cpu.regs[EDI] + 4, 0);
+    chains.push_back(g_cpu.regs[EDI]);
+  });
+  stub(OBJECT_CREATE_50F1BC, [this] {
+    g_cpu.regs[EDI] = OBJECTS + 0x80u * made++;
+    mem_write32(g_cpu.regs[EDI] + 4, 0);
+    mem_write16(g_cpu.regs[EDI] + 0x1A, 0xFFFF);
+  });
+  halt_at_sleep(1);
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(mem_read8(BONUS_RESULT), 0);
+  EXPECT_EQ(mem_read8(0x0054447Eu), 0);
+  // Texts: the players' by their levels, then the stage's; the first ones move to list D.
+  EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050B2BCu, 0x0050B2D5u}));
+  EXPECT_EQ(arguments(CALL_ON_EBP_STACK, EDI), (std::vector<uint32_t>{0x00533001u, 0x00533003u}));
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050B2EEu, 0x0050B337u}));
+  EXPECT_EQ(mem_read32(LIST_D), 0x00612340u);
+  EXPECT_EQ(mem_read32(LIST_C), 0u);
+  EXPECT_EQ(arguments(START_SCENE, EAX), (std::vector<uint32_t>{0x00500804u}));
+  // Figure, block and frame chains of player 1, then of player 2.
+  EXPECT_EQ(lists, (std::vector<uint32_t>{0x00530500u, 0x00531001u, FRAME_IMAGES, 0x00530600u, 0x00531003u,
+                                          FRAME_IMAGES}));
+  EXPECT_EQ(arguments(OBJECT_CHAIN_SET_ANCHOR_X, EAX), (std::vector<uint32_t>{100, 96, 1, 236, 235, 322}));
+  EXPECT_EQ(arguments(OBJECT_CHAIN_SET_ANCHOR_Y, EAX), (std::vector<uint32_t>{43, 106, 25, 43, 106, 25}));
+  EXPECT_EQ(arguments(OBJECT_CHAIN_SET_PRIORITY, EAX), (std::vector<uint32_t>{3, 4, 2, 3, 4, 2}));
+  ASSERT_EQ(chains.size(), 6u);
+  EXPECT_EQ(mem_read32(chains[1] + 0x40), 0x00532001u);
+  EXPECT_EQ(mem_read32(chains[4] + 0x40), 0x00532003u);
+  // Boxes and meters.
+  std::vector<std::pair<uint32_t, uint32_t>> made_50f1bc;
+  for (const Call& c : calls_of(OBJECT_CREATE_50F1BC)) made_50f1bc.push_back({c.regs[EAX] & 0xFFFFu, c.regs[ECX]});
+  EXPECT_EQ(made_50f1bc, (std::vector<std::pair<uint32_t, uint32_t>>{
+                             {0x909, 0x120033}, {0x606, 0x20016}, {0x909, 0x120033}, {0x606, 0x20016}}));
+  EXPECT_EQ(arguments(OBJECT_SET_XY, EDX),
+            (std::vector<uint32_t>{(144u << 16) | 76u, (155u << 16) | 0xFFF4u, (144u << 16) | 211u,
+                                   (155u << 16) | 311u}));
+  // The figures' processes carry the figure, the block and the meter.
+  const std::vector<Call> started = calls_of(PROCESS_CREATE);
+  ASSERT_EQ(started.size(), 4u);
+  std::vector<uint32_t> ids;
+  for (const Call& c : started) ids.push_back(c.regs[EBX] & 0xFFFFu);
+  EXPECT_EQ(ids, (std::vector<uint32_t>{1, 0x3001, 2, 0x3001}));
+  EXPECT_EQ(started[0].regs[EDI], chains[0]);
+  EXPECT_EQ(started[2].regs[EDI], chains[3]);
+  EXPECT_EQ(mem_read32(P1_RECORD + 0x0C), NEW_RECORD);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x2C), chains[1]);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), mem_read32(P1_RECORD + 0x40));
+  EXPECT_EQ(mem_read32(P2_RECORD + 0x0C), NEW_RECORD + 0x200u);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x200u + 0x2C), chains[4]);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x200u + 0x30), mem_read32(P2_RECORD + 0x40));
+  EXPECT_EQ(mem_read16(mem_read32(P1_RECORD + 0x40) + 0x1A), 0u);
+  EXPECT_EQ(mem_read16(mem_read32(P2_RECORD + 0x40) + 0x1A), 0u);
+  // Each meter's next part is its frame.
+  EXPECT_EQ(mem_read32(mem_read32(P1_RECORD + 0x40) + 4), chains[2]);
+  EXPECT_EQ(mem_read32(mem_read32(P2_RECORD + 0x40) + 4), chains[5]);
+}
+
+// One player's strike does not end the countdown while the other still plays.
+TEST_F(BonusStageRunTest, TheCountdownWaitsForBothPlayers) {
+  on_sleep = [](int k) {
+    if (k == 3) mem_write32(P1_RECORD + 0x28, 1);
+    if (k == 5) mem_write32(P2_RECORD + 0x28, 1);
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8, 7}));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 32, 32, 128, 16, 21, 5}));
 }
 
 TEST_F(BonusStageRunTest, ALonePlayersPartnerFlagStaysSet) {
@@ -488,6 +591,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 200);
     EXPECT_EQ(calls_of(PALETTE_ACQUIRE)[0].regs[EAX], 0x0051B000u);
     EXPECT_EQ(calls_of(OBJECT_SET_IMAGE)[0].regs[EBX], 0x0051A200u);
+    EXPECT_EQ(calls_of(RANDOM_RANGE)[0].regs[EAX], 3u);  // the list's count
     EXPECT_EQ(mem_read32(fragment + 8), c.x_speed);
     const Call fall = calls_of(OBJECT_FALL_LOOP_IMAGES)[0];
     EXPECT_EQ(fall.regs[EBX], c.upward);
@@ -497,7 +601,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
   }
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x4000u);
   // A flying fragment lives until it leaves the window.
-  for (const uint32_t state : {0x00001234u, 0x80001234u}) {
+  for (const uint32_t state : {0x00001234u, 0x80001234u, 0u}) {  // 0 is not negative
     calls.clear();
     sleeps.clear();
     window_tests = 0;

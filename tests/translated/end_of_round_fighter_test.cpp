@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace flow {
@@ -154,7 +155,7 @@ TEST_F(EndOfRoundTest, VictoryFlashRestartsTheKindProcessAndFlashesSixTimes) {
   harness_plant16(OTHER + 4, 0x2005);
   harness_plant32(OTHER + 0x0C, 0x00601800u);
   harness_plant32(WRONG_ID, ATTACHED);
-  harness_plant16(WRONG_ID + 4, 0x2004);
+  harness_plant16(WRONG_ID + 4, 0x3005);  // the low byte alone would match
   harness_plant32(WRONG_ID + 0x0C, FLOW_OBJECT);
   harness_plant16(ATTACHED + 4, 0x2005);
   harness_plant32(ATTACHED + 0x0C, FLOW_OBJECT);
@@ -199,6 +200,65 @@ TEST_F(EndOfRoundTest, AttachedProcessSearchAnswersZeroWithZeroFlagSet) {
   ASSERT_TRUE(call(FIND_PROCESS_2005_FOR_OBJECT));
   EXPECT_EQ(harness_reg(EAX), 0x00605000u);
   EXPECT_NE(harness_flags() & ZF, 0u);
+}
+
+// The victory routines of the per-kind table, step by step: the calls in
+// order, each with its argument (the script number selected, the ticks per
+// image, the sound, the sleep).
+TEST_F(EndOfRoundTest, VictoryRoutinesPlayTheirStepsAndSleepForever) {
+  using Step = std::pair<uint32_t, uint32_t>;
+  struct Case {
+    const char* what;
+    uint32_t entry;
+    std::vector<Step> steps;
+  };
+  const Step FOREVER = {PROCESS_SLEEP_FOREVER, 0};
+  const std::vector<Case> cases = {
+      {"kind_victory_sound", 0x0040F998u,
+       {{SCRIPT_SELECT_FOR_KIND, 0x40}, {SCRIPT_RUN, 6}, {SOUND_EFFECT_PLAYER, 0x6A}, {SCRIPT_RUN, 6}, FOREVER}},
+      {"kind_victory_pause", 0x0040F9DEu,
+       {{SCRIPT_SELECT_FOR_KIND, 0x40},
+        {SCRIPT_RUN, 6},
+        {SOUND_EFFECT_EITHER_PLAYER, 0x7B},
+        {PROCESS_SLEEP, 30},
+        {SCRIPT_RUN, 6},
+        FOREVER}},
+      {"kind_victory", 0x0040FAEBu, {{SCRIPT_SELECT_FOR_KIND, 0x40}, {SCRIPT_RUN, 6}, FOREVER}},
+      {"kind_victory_morphed", 0x0040FB13u,
+       {{FIGHTER_MORPH_BACK_TO_KIND8, 0},
+        {OBJECT_STOP, 0},
+        {PROCESS_DROP_EXTRA_OBJECT, 0},
+        {SCRIPT_SELECT_FOR_KIND, 6},
+        {SCRIPT_RUN, 6},
+        FOREVER}},
+      {"kind_victory_slowing", 0x0040FB51u,
+       {{SCRIPT_SELECT_FOR_KIND, 0x40},
+        {SCRIPT_RUN, 20},
+        {SCRIPT_RUN, 8},
+        {SCRIPT_RUN, 2},
+        {PROCESS_SLEEP, 8},
+        {SCRIPT_RUN, 6},
+        FOREVER}},
+      {"flash_fade_process", 0x0040FAD2u,
+       {{FADE_PALETTES_51235C, 0}, {PROCESS_SLEEP, 64}, {FADE_PALETTES_512360, 0}, {PROCESS_EXIT, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fighter(2, 3, 0x0000);
+    harness_plant32(SCRIPT_REG, 0x77);
+    enter(c.entry);
+    std::vector<Step> steps;
+    for (const Call& call : calls) {
+      uint32_t argument = 0;
+      if (call.address == SCRIPT_SELECT_FOR_KIND) argument = call.script_reg;
+      if (call.address == SCRIPT_RUN || call.address == SOUND_EFFECT_PLAYER ||
+          call.address == SOUND_EFFECT_EITHER_PLAYER || call.address == PROCESS_SLEEP)
+        argument = call.regs[EAX];
+      steps.push_back({call.address, argument});
+    }
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(mem_read16(FLOW_PROCESS + 4), 2u);
+  }
 }
 
 TEST_F(EndOfRoundTest, KnockedDownFallShakesTheScreen) {

@@ -198,7 +198,7 @@ TEST_F(Kind7FighterTest, ApproachDecidesByDistanceActionAndProjectileSpacing) {
       if (n == 2) harness_plant16(FOE_PROCESS + 0x40, 0x304);
     };
     stub(SET_WALK_VELOCITY_TOWARD, [] { g_cpu.regs[EAX] = 0x26666u; });
-    harness_plant32(RANDOM_STATE, 0x12345678u);
+    harness_plant32(RANDOM_STATE, 0);  // not negative: the coin is 1
     ASSERT_TRUE(run(K7_APPROACH)) << c.distance;
     EXPECT_EQ(last_end(), c.end == WALK ? K7_STAND_304 : c.end) << c.distance << " " << c.action;
     EXPECT_EQ(sleeps, c.end == WALK ? 2 : 1) << c.distance;
@@ -429,6 +429,14 @@ TEST_F(Kind7FighterTest, AfterAirBlockAboveLevel4ApproachesOnAMiss) {
     EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{300});
     EXPECT_EQ(last_end(), chance ? K7_STAND : K7_APPROACH_ON);
   }
+  // At level 4 the fighter stands without a draw.
+  SetUp();
+  for (uint32_t a : {K7_APPROACH_ON, K7_STAND}) end_at(a);
+  harness_plant32(LEVEL_INDEX, 4);
+  cf_answer[RANDOM_CHANCE] = false;
+  ASSERT_TRUE(run(K7_AFTER_AIR_BLOCK));
+  EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{});
+  EXPECT_EQ(last_end(), K7_STAND);
 }
 
 TEST_F(Kind7FighterTest, CloseRangeChoiceLeapThrowOrAttackTable) {
@@ -795,7 +803,7 @@ TEST_F(Kind7FighterTest, DirectThrowHandsTheOpponentToItsThrownProcess) {
 
 TEST_F(Kind7FighterTest, ThrownFighterTakesTheDamageBouncesAndReacts) {
   use_process(FOE_PROCESS, FOE);
-  harness_plant16(FOE_PROCESS + 0x3E, 27);
+  harness_plant16(FOE_PROCESS + 0x3E, 0x011B);  // a word: its high byte counts
   harness_plant32(HIT_SCORE_VALUE, 0x99u);
   std::vector<uint32_t> damages;
   stub(APPLY_DAMAGE, [&] {
@@ -803,7 +811,7 @@ TEST_F(Kind7FighterTest, ThrownFighterTakesTheDamageBouncesAndReacts) {
     EXPECT_EQ(mem_read32(HIT_SCORE_VALUE), 0u);
   });
   ASSERT_TRUE(run(K7_THROWN));
-  EXPECT_EQ(damages, std::vector<uint32_t>{27});
+  EXPECT_EQ(damages, std::vector<uint32_t>{0x011B});
   EXPECT_EQ(shakes, (std::vector<uint32_t>{0x000A000Au, 0x00050008u}));
   EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), (std::vector<uint32_t>{0x34, 0x34}));
   EXPECT_EQ(walk_speeds, std::vector<uint32_t>{0x19999u});

@@ -400,6 +400,22 @@ TEST_F(Kind7ReactionsTest, StandingOpponentWaitsWhileItRisesThenThrows) {
   EXPECT_EQ(last_end(), K7_PROJECTILE);
 }
 
+// Only a still opponent (no x speed) is answered; a moving one resumes
+// the caller before any draw.
+TEST_F(Kind7ReactionsTest, StandingOpponentMustHaveNoXSpeed) {
+  for (const uint32_t speed : {0x00010000u, 0xFFFF0000u, 0u}) {
+    SetUp();
+    for (uint32_t a : {K7_RESUME, K7_PROJECTILE}) end_at(a);
+    cf_answer[RANDOM_CHANCE] = true;
+    harness_plant32(FOE + 8, speed);
+    harness_plant32(FOE + 0x0C, 0);
+    distance = 150;
+    ASSERT_TRUE(run(R_STANDING));
+    EXPECT_EQ(last_end(), speed ? K7_RESUME : K7_PROJECTILE) << std::hex << speed;
+    EXPECT_EQ(eax_of(RANDOM_CHANCE).empty(), speed != 0) << std::hex << speed;
+  }
+}
+
 TEST_F(Kind7ReactionsTest, Reaction108EndsInHopStrikeBlockOrMark501) {
   struct Case {
     int count;
@@ -465,9 +481,15 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
       // kind7_reaction_10d, not repeated: a leap across from far inside the stage, else a stand.
       {R10D, 128, 128, 0, 0, 0, 2, {true}, K7_ACROSS},
       {R10D, 128, 128, 0, 0, 0, 2, {false}, K7_STAND},
-      {R10D, 127, 500, 0, 0, 0, 0, {}, K7_STAND},
+      // Both distances must exceed 127 for the draw (a draw here would hit).
+      {R10D, 127, 500, 0, 0, 0, 0, {true}, K7_STAND},
+      {R10D, 500, 127, 0, 0, 0, 0, {true}, K7_STAND},
       // kind7_reaction_109 with its chance: near a screen edge nothing; room behind it, a table move.
       {R109, 101, 300, 0, 0, 0, 0, {true}, K7_RESUME},
+      {R109, 300, 101, 0, 0, 0, 0, {true}, K7_RESUME},  // either edge
+      // Exactly 102 of room behind the opponent is not enough for a table move.
+      {R109, 102, 102, 102, 0, 0xFFFF0000u, 0, {true}, K7_PROJECTILE},
+      {R109, 102, 102, 0, 102, 0x00010000u, 0, {true}, K7_PROJECTILE},
       {R109, 102, 102, 103, 0, 0xFFFF0000u, 0, {true}, RANDOM_TABLE_JUMP},
       {R109, 102, 102, 103, 0, 0x00010000u, 0, {true}, K7_PROJECTILE},
       {R109, 102, 102, 0, 103, 0x00010000u, 0, {true}, RANDOM_TABLE_JUMP},
@@ -533,19 +555,23 @@ TEST_F(Kind7ReactionsTest, Mark309PushesTheWordThenTurnsOrChooses) {
 // A repeated projectile (112h three times): a stand of 15 ticks near a screen
 // edge, 8 otherwise, reacting every tick, then the projectile.
 TEST_F(Kind7ReactionsTest, RepeatedProjectileStandsCountingThenThrows) {
-  for (uint32_t edge : {101u, 102u}) {
+  struct Edges {
+    uint32_t left, right;
+    int ticks;
+  };
+  for (const Edges& edges : {Edges{400, 101, 15}, Edges{400, 102, 8}, Edges{101, 400, 15}}) {
     SetUp();
     end_at(K7_RESUME);
     stub(K7_REACT);
     stub(BALANCE_LEAD_CHECK, [] { set_eflags(materialize_eflags() & ~1u); });
-    stub(OPPONENT_SCREEN_EDGE, [edge] {
-      harness_plant32(ENGINE_TEMP_48, 400);
-      harness_plant32(ENGINE_TEMP_4C, edge);
+    stub(OPPONENT_SCREEN_EDGE, [edges] {
+      harness_plant32(ENGINE_TEMP_48, edges.left);
+      harness_plant32(ENGINE_TEMP_4C, edges.right);
     });
     plant_history(0x112, 3);
     const uint32_t esp = harness_reg(ESP);
     ASSERT_TRUE(run(R112_PROJECTILE));
-    const int ticks = edge == 101 ? 15 : 8;
+    const int ticks = edges.ticks;
     // The stand's ticks, then the projectile attack's own pause of 32.
     std::vector<uint32_t> expected_sleeps(ticks, 1);
     expected_sleeps.push_back(32);

@@ -188,6 +188,28 @@ TEST_F(SinkingTickTest, NeverWhileRisingOrAboveTheLine) {
   EXPECT_EQ(only("anchor_xy").size(), 1u);  // the rising tick does not even look
 }
 
+// The anchor y and the line (scroll y + 25) are compared signed: a line
+// above the screen's top or an anchor above it decide by their signs.
+TEST_F(SinkingTickTest, ComparesTheAnchorWithTheLineSigned) {
+  struct Case {
+    uint16_t scroll;
+    int32_t anchor_y;
+    bool acts;
+  };
+  for (const Case& c : {Case{0xFF9C, 10, true},     // line -75, anchor below it
+                        Case{0x0000, -5, false},    // line 25, anchor above the top
+                        Case{0xFF9C, -76, false},   // one above a negative line
+                        Case{0xFF9C, -75, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.scroll << " " << c.anchor_y);
+    SetUp();
+    harness_plant16(SCROLL_Y, c.scroll);
+    anchors[P1_OBJECT] = {100, c.anchor_y};
+    tick();
+    EXPECT_EQ(mem_read32(AUX_REG_5C), c.acts ? 1u : 0u);
+    EXPECT_EQ(mem_read32(FLOOR_LINE), c.acts ? 180u + 562u : 180u);
+  }
+}
+
 TEST_F(SinkingTickTest, WithNeitherProcessLowMemoryStaysUnchanged) {
   std::vector<uint8_t> before(0x30);
   for (uint32_t i = 0; i < 0x30; ++i) before[i] = mem_read8(i);

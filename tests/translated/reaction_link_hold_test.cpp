@@ -107,6 +107,12 @@ TEST_F(LinkTest, FlashProcessBlinksFourTimesBesideTheOwner) {
   EXPECT_EQ(mem_read32(new_object + 0x04), 0u);
   EXPECT_EQ(mem_read16(new_object + 0x16), 49u);
   EXPECT_EQ(mem_read16(new_object + 0x12), 93u);
+  // Not mirrored: 7 pixels the other way.
+  SetUp();
+  harness_plant16(new_object + 0x12, 100);
+  harness_plant16(new_object + 0x1C, 0x00);
+  react(LINK_FLASH_PROCESS);
+  EXPECT_EQ(mem_read16(new_object + 0x12), 107u);
 }
 
 TEST_F(LinkTest, FollowDistanceSpansTheGapWithTrims) {

@@ -155,6 +155,13 @@ TEST_F(RecoveryTest, EndPoseKeepsANegativePriorityAndRestartsTheKind2Process) {
   react(0x0041E765u);
   EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
   EXPECT_EQ(only("set_priority"), Lines{"set_priority 0"});
+  // Only the sign bit decides: 80000000h keeps its priorities, 7FFFFFFFh does not.
+  for (const uint32_t priority : {0x80000000u, 0x7FFFFFFFu}) {
+    SetUp();
+    harness_plant32(P1_OBJECT + 0x18, priority);
+    react(0x0041E765u);
+    EXPECT_EQ(only("set_priority").empty(), priority == 0x80000000u) << std::hex << priority;
+  }
 }
 
 TEST_F(RecoveryTest, ShortTailsForComputerAndPlayer) {

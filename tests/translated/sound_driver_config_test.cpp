@@ -262,6 +262,10 @@ TEST_F(SoundHandleTest, SettersRebuildTablesOnlyOnAChange) {
   call(0x004296B1u, {0, 2, 2});
   EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {0}), 0u);
   EXPECT_EQ(tables.size(), 3u);
+  // A change of the flags alone rebuilds too.
+  call(0x004296B1u, {s, 1, 1});
+  EXPECT_EQ(tables.size(), 4u);
+  EXPECT_EQ(mem_read32(s + 56), 1u);
 }
 
 TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
@@ -283,6 +287,49 @@ TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
   call(0x00429733u, {a});
   EXPECT_EQ(driver_calls.size(), 2u);
   EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {a}), 4u);
+}
+
+// A start needs a record in use whose current buffer has both an address and
+// a length; otherwise nothing changes and the output is not started.
+TEST_F(SoundHandleTest, StartIgnoresAFreeRecordOrAnEmptyCurrentBuffer) {
+  struct Case {
+    const char* what;
+    uint32_t status, current, start0, length0, start1, length1;
+  };
+  const Case cases[] = {
+      {"free record with data", 1, 0, 0x00700000u, 100, 0, 0},
+      {"no address", 2, 0, 0, 100, 0, 0},
+      {"no length", 2, 0, 0x00700000u, 0, 0, 0},
+      {"buffer 1 current and empty", 2, 1, 0x00700000u, 100, 0, 0},
+      {"buffer 1 current without an address", 8, 1, 0x00700000u, 100, 0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver_calls.clear();
+    const uint32_t s = sample(3);
+    mem_write32(s + 4, c.status);
+    mem_write32(s + 40, c.current);
+    mem_write32(s + 8, c.start0);
+    mem_write32(s + 16, c.length0);
+    mem_write32(s + 12, c.start1);
+    mem_write32(s + 20, c.length1);
+    mem_write32(s + 24, 55);
+    mem_write32(s + 28, 66);
+    call(0x00429733u, {s});
+    EXPECT_EQ(mem_read32(s + 4), c.status);
+    EXPECT_EQ(mem_read32(s + 24), 55u);
+    EXPECT_EQ(mem_read32(s + 28), 66u);
+    EXPECT_TRUE(driver_calls.empty());
+    EXPECT_EQ(mem_read32(DRIVER + 84), 0u);
+  }
+  // Buffer 1 current with data: its position is the one reset.
+  const uint32_t s = sample(3);
+  mem_write32(s + 12, 0x00700100u);
+  mem_write32(s + 20, 100);
+  call(0x00429733u, {s});
+  EXPECT_EQ(mem_read32(s + 4), 4u);
+  EXPECT_EQ(mem_read32(s + 24), 55u);
+  EXPECT_EQ(mem_read32(s + 28), 0u);
 }
 
 TEST_F(SoundHandleTest, EndingAStoppedSampleRunsBothCallbacks) {

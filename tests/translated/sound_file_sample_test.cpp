@@ -193,6 +193,10 @@ TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
                                                {"type", {S, 0, 0}}}));
   end_of_block();
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+  // The file has ended (state -1): another end releases nothing.
+  end_of_block();
+  EXPECT_TRUE(setup_calls().empty());
+  EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
 }
 
 TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
@@ -228,6 +232,30 @@ TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
                                                {"start", {S}}}));
   end_of_block();
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+}
+
+// An endless repeat (count FFFFh) around a mono extended block: the data of
+// the type 1 block after it at 256000000 / (65536 - T), again and again.
+TEST_F(SoundFileSampleTest, EndlessRepeatOfAMonoExtendedBlock) {
+  Voice v;
+  v.block(6, {0xFF, 0xFF});
+  const uint32_t e = v.at();
+  v.block(8, {0x00, 0xD4, 0, 0});  // T = D400h, mono
+  v.data(0x10, 8);
+  v.block(7, {});
+  v.end();
+  EXPECT_EQ(allocate(v.bytes), S);
+  const std::vector<Call> mono = {{"type", {S, 0, 0}},
+                                  {"rate", {S, 256000000u / (65536 - 0xD400)}},
+                                  {"address", {S, IMAGE + e + 8 + 6, 8}}};
+  EXPECT_EQ(setup_calls(), mono);
+  std::vector<Call> started = mono;
+  started.push_back({"start", {S}});
+  for (int round = 0; round < 4; ++round) {
+    end_of_block();
+    EXPECT_EQ(setup_calls(), started) << round;
+    EXPECT_EQ(mem_read32(S + 2176), 0xFFFFu);
+  }
 }
 
 TEST_F(SoundFileSampleTest, AVoiceFileWithNothingToPlayGivesZero) {

@@ -210,6 +210,19 @@ TEST_F(SoundInstallTest, TheListIndexOutlivesEachTry) {
   EXPECT_EQ(bytes(IN_USE, 24), bytes(LIST + 48, 24));
 }
 
+// A block that ends exactly at a 64 KB boundary does not cross it; the
+// list's count is a whole word.
+TEST_F(SoundInstallTest, ABlockEndingAtA64KbBoundaryAndAWordCount) {
+  dos_segments = {0x3E00};  // 3E000h + 8192 bytes ends at 3FFFFh
+  mem_write16(HEADER + 16, 0x0100);
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  const uint32_t d = g_cpu.regs[EAX];
+  ASSERT_NE(d, 0u);
+  EXPECT_EQ(named("alloc dos").size(), 1u);
+  EXPECT_EQ(mem_read32(d + 40), 0x3E000u);
+  EXPECT_EQ(tried(), (std::vector<uint32_t>{0x220, 0x240}));
+}
+
 TEST_F(SoundInstallTest, TheCallersThenTheEnvironmentsParametersComeFirst) {
   accept_port = 0x280;
   call(INSTALL_DIGITAL, {SOUND_DRIVER, CALLER_PARAMS});
@@ -251,6 +264,9 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
   mem_write32(SOUND_DRIVER + 16, 0);
   pref(16, 0);
   run({"no parameters", 0x00523C08u, 34});
+  pref(16, 2);  // the driver's list is tried only for exactly 1
+  run({"no parameters, preference 2", 0x00523C08u, 34});
+  EXPECT_TRUE(tried().empty());
   pref(16, 1);
   fail_size = 136;
   run({"no record", 0x00523BC8u, 38});
