@@ -614,31 +614,6 @@ TEST_F(AiTest, ScriptRunWithReactionsPlaysToTheEndThenReturns) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0123);  // the dispatcher saw the word again
 }
 
-TEST_F(AiTest, BackOffWalksAwayFifteenTicksUnlessItGrabs) {
-  constexpr uint32_t BACK_OFF = 0x0040854Bu, MOVE_GRAB_THROW = 0x0041A4B8u;
-  end_at(AI_FIGHTER_MAIN);
-  end_at(MOVE_GRAB_THROW);
-  cf_answer[RANDOM_CHANCE] = true;
-  ASSERT_TRUE(run(BACK_OFF));
-  EXPECT_EQ(calls.back().address, MOVE_GRAB_THROW);
-  EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 500u);
-  cf_answer[RANDOM_CHANCE] = false;
-  for (bool kind5 : {false, true}) {
-    SCOPED_TRACE(kind5);
-    cf_answer[OBJECT_KIND_IS] = kind5;
-    harness_plant32(P1_OBJECT + 0x48, 1);
-    sleeps = 0;
-    calls.clear();
-    ASSERT_TRUE(run(BACK_OFF));
-    EXPECT_EQ(sleeps, 15);
-    EXPECT_EQ(count_calls(SCRIPT_TICK), 15);
-    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(1, kind5 ? 0x53 : 3));
-    EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x20000u);
-    EXPECT_EQ(count_calls(OBJECT_STOP), 1);
-    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
-  }
-}
-
 TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStands) {
   constexpr uint32_t SCRIPT7_ACTION_201H = 0x0040962Bu, CROUCH_BLOCK = 0x0040A249u;
   ebp_stub(CROUCH_BLOCK);

@@ -459,6 +459,7 @@ TEST_F(AiTest, BackOffWalksAwayFifteenTicksUnlessItGrabs) {
     SCOPED_TRACE(kind5);
     cf_answer[OBJECT_KIND_IS] = kind5;
     use_process(P1_PROCESS, P1_OBJECT);
+    harness_plant32(P1_OBJECT + 0x48, 1);  // the fighter's kind picks its script table
     calls.clear();
     sleeps = 0;
     ASSERT_TRUE(run(AI_BACK_OFF));
@@ -466,7 +467,7 @@ TEST_F(AiTest, BackOffWalksAwayFifteenTicksUnlessItGrabs) {
     EXPECT_EQ(count_calls(SCRIPT_TICK), 15);
     EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x20000u);
     EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 5u);
-    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, kind5 ? 0x53u : 3u));
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(1, kind5 ? 0x53u : 3u));
     EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 4u);
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2].address, OBJECT_STOP);
