@@ -142,6 +142,9 @@ TEST_F(AttractCreditsTest, CreditsScreenShowsFiveAndRunsItsTextProcessFor400Tick
   plant_text(TEXT_PREFIX, "CREDITS ");
   harness_plant8(CREDITS, 0);
   harness_plant16(FLOW_PROCESS + 4, 0x5000);
+  // A process comes back from its sleep with whatever EAX the code that ran
+  // before it left, here a freed record's address with bit 15 set.
+  on_sleep = [](int) { harness_set_reg(EAX, 0x0055A6A0u); };
   ASSERT_TRUE(ebp_call(CREDITS_SCREEN));
   EXPECT_EQ(mem_read8(CREDITS), 5u);
   EXPECT_EQ(sequence({RESET_ROUND_PROCESSES, FALLING_PORTRAITS_SCREEN, DELETE_OBJECTS_BY_TAG, CALL_DESCRIPTOR24,
@@ -162,6 +165,8 @@ TEST_F(AttractCreditsTest, CreditsScreenShowsFiveAndRunsItsTextProcessFor400Tick
   EXPECT_EQ(created_call.regs[EDX], CREDITS_TEXT_PROCESS);
   EXPECT_EQ(created_call.regs[EBX] & 0xFFFFu, 0x5000u);
   EXPECT_EQ(sleeps, std::vector<uint32_t>{400});
+  // Only the processes without bit 15 in their identifier end.
+  EXPECT_EQ(arguments(STOP_ALL_BUT_PERSISTENT, EAX), std::vector<uint32_t>{0u});
 
   // Unlimited: the other descriptor and the fixed text.
   SetUp();

@@ -1192,6 +1192,9 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
   case 0x0040ee1b:  // made-up resume point
     SLEEP(400, 0x0040EE1Cu);
   case 0x0040ee1c:  // made-up resume point
+    // EAX is whatever ran before this process left it; the pattern must have
+    // bit 15 clear, so that only the passing processes end.
+    reg[EAX] = 0;
     CALL_OUT(STOP_ALL_BUT_PERSISTENT, 0x0040EE1Du);
   case 0x0040ee1d:  // made-up resume point
     EBP_RET();
