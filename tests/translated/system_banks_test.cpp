@@ -112,6 +112,34 @@ TEST_F(BankTest, PoolsTakeTheRoundedSize) {
   }
 }
 
+// The two loaders called directly (resolve_bank_address saves every register
+// around them): EAX is the address or 0 on every way out, EBX, ECX, ESI, EDI
+// and EBP come back unchanged, EDX is not kept.
+TEST_F(BankTest, LoadersReturnTheAddressAndKeepTheirRegisters) {
+  struct Case {
+    const char* name;
+    uint32_t routine;
+    uint32_t size;
+    uint32_t result;
+  };
+  const Case cases[] = {{"main pool", LOAD_BANK_FILE, 0x20, LOAD_BASE + 0x123},
+                        {"main pool too small", LOAD_BANK_FILE, 0x1001, 0},
+                        {"low pool", LOAD_TO_LOW_POOL, 0x20, LOW_BASE + 0x123},
+                        {"low pool too small", LOAD_TO_LOW_POOL, 0x101, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    bank_with_file(5, c.size, 0);
+    for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) set(reg, 0x100u * (reg + 1));
+    set(EAX, bank(5));
+    set(EDX, 0x05000123u);
+    call(c.routine);
+    EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
+    EXPECT_EQ(r(EAX), c.result);
+    for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) EXPECT_EQ(r(reg), 0x100u * (reg + 1)) << reg;
+  }
+}
+
 TEST_F(BankTest, ExhaustedPoolsEndWithTheirCodes) {
   struct Case {
     uint32_t routine;
