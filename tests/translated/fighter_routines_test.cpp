@@ -8,6 +8,8 @@ namespace {
 
 class RoutinesTest : public FighterTest {};
 
+constexpr uint32_t OPPONENT_IS_INPUT_CONTROLLED = 0x0040BACEu, FIGHTER_IS_INPUT_CONTROLLED = 0x0040BADDu;
+
 TEST_F(RoutinesTest, TableLookupsSignExtendAndReportTheIndex) {
   constexpr uint32_t TABLE = 0x00630000u;
   harness_plant32(LEVEL_INDEX, 3);
@@ -159,6 +161,7 @@ TEST_F(RoutinesTest, MoveTablesAndDrawingOrder) {
   EXPECT_EQ(calls.back().regs[EDI], P1_OBJECT);
   EXPECT_EQ(calls.back().regs[EAX], 0x50u);
   EXPECT_EQ(calls.back().return_eip, HARNESS_SENTINEL_EIP);
+  EXPECT_EQ(harness_reg(EAX), 0x50u);  // the own chain's priority is handed back
 }
 
 TEST_F(RoutinesTest, ModeDispatchJumpsWithTheCallersReturn) {
@@ -182,8 +185,10 @@ TEST_F(RoutinesTest, FacingHoldingAndKindTests) {
   for (const Facing& f : facing) {
     left_of_opponent = f.left_of;
     harness_plant16(P1_OBJECT + 0x1C, f.mirrored);
+    harness_set_reg(EDX, 0xFFFFFFFFu);
     ASSERT_TRUE(call(OBJECT_FACES_OPPONENT));
     EXPECT_EQ(carry(), f.faces) << f.left_of << " " << f.mirrored;
+    EXPECT_EQ(harness_reg(EDX), f.mirrored);
   }
   // Not left of the opponent (also at the same x): away is right (10h),
   // toward is left (08h), as set_walk_velocity_away keeps the speed's sign.
@@ -195,8 +200,10 @@ TEST_F(RoutinesTest, FacingHoldingAndKindTests) {
     ASSERT_TRUE(call(HOLDING_AWAY));
     EXPECT_EQ(carry(), away) << bits;
     EXPECT_EQ(harness_reg(EAX), bits);
+    harness_set_reg(EAX, 0xFFFFFFFFu);
     ASSERT_TRUE(call(HOLDING_TOWARD));
     EXPECT_EQ(carry(), toward) << bits;
+    EXPECT_EQ(harness_reg(EAX), bits);
   }
   harness_plant32(P1_OBJECT + 0x48, 4);
   harness_set_reg(EAX, 4);
@@ -218,13 +225,41 @@ TEST_F(RoutinesTest, AirborneByVelocityOrDistanceFromTheGroundLine) {
     anchors[P2_OBJECT] = {200, c.y};
     harness_plant32(P1_OBJECT + 0x0C, c.velocity);
     harness_plant32(P2_OBJECT + 0x0C, c.velocity);
+    harness_set_reg(EAX, 0xFFFFFFFFu);
     ASSERT_TRUE(call(FIGHTER_IS_AIRBORNE));
     EXPECT_EQ(carry(), c.airborne) << c.y;
     EXPECT_EQ(harness_reg(EBX), 150u);
+    EXPECT_EQ(harness_reg(EAX), P1_OBJECT);
+    harness_set_reg(EBX, 0xFFFFFFFFu);
     ASSERT_TRUE(call(OPPONENT_IS_AIRBORNE));
     EXPECT_EQ(carry(), c.airborne) << c.y;
     EXPECT_EQ(harness_reg(EAX), P2_OBJECT);
+    EXPECT_EQ(harness_reg(EBX), 150u);
   }
+}
+
+TEST_F(RoutinesTest, ControlTestsAndTheKindsAttackDescriptor) {
+  // CF = bit 0 of the process flags; the opponent's test hands back its process.
+  for (uint16_t flags : {0x0000, 0x0001, 0xFFFE}) {
+    harness_plant16(P1_PROCESS + 0x54, flags);
+    harness_plant16(P2_PROCESS + 0x54, flags);
+    ASSERT_TRUE(call(FIGHTER_IS_INPUT_CONTROLLED));
+    EXPECT_EQ(carry(), (flags & 1) != 0) << flags;
+    harness_set_reg(EAX, 0xFFFFFFFFu);
+    ASSERT_TRUE(call(OPPONENT_IS_INPUT_CONTROLLED));
+    EXPECT_EQ(carry(), (flags & 1) != 0) << flags;
+    EXPECT_EQ(harness_reg(EAX), P2_PROCESS);
+  }
+  // Descriptor 2 of kind 3: EAX = its address, EBX = the kind, EDX = the table.
+  constexpr uint32_t TABLE = 0x00630100u;
+  harness_plant32(P1_OBJECT + 0x48, 3);
+  harness_plant32(KIND_DESCRIPTOR_TABLES + 3 * 4, TABLE);
+  harness_plant32(TABLE + 2 * 4, 0x00631234u);
+  harness_set_reg(EAX, 2);
+  ASSERT_TRUE(call(KIND_ATTACK_DESCRIPTOR));
+  EXPECT_EQ(harness_reg(EAX), 0x00631234u);
+  EXPECT_EQ(harness_reg(EBX), 3u);
+  EXPECT_EQ(harness_reg(EDX), TABLE);
 }
 
 TEST_F(RoutinesTest, DistanceAndGroundLine) {

@@ -451,6 +451,7 @@ TEST_F(MatchFlowTest, SinglePlayerNextByte) {
     harness_set_reg(EAX, 0x55);
     ASSERT_TRUE(harness_call(SINGLE_PLAYER_NEXT_BYTE));
     EXPECT_EQ(harness_reg(EAX), players == 0 ? 0u : 0xFFFFFFF9u) << players;
+    if (players != 0) EXPECT_EQ(harness_reg(ECX), 3u);  // the position read
   }
 }
 
