@@ -2254,7 +2254,7 @@ constexpr Row ROWS[] = {
     {0x00415842u, {R(EBP), R(EAX), 0}},  // name_entry_redo_letter2
     {0x004158abu, {0, R(EAX) | R(EBP), 0}},  // grid_select
     {0x004159cau, {R(EBP), R(EAX) | R(EBX), 0}},  // check_rub_out
-    {0x00415c65u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
+    {0x00415c65u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
     {0x00415d0fu, {R(ESI), R(EAX) | R(EBP), 0}},  // show_score_table
     {0x00415d5fu, {0, R(EAX) | R(EBP), 0}},  // draw_score_table

@@ -409,5 +409,61 @@ TEST_F(NameEntryTest, PlayerTwoHasItsOwnSceneTextsGridAndButtons) {
   EXPECT_EQ(mem_read32(cursor + 0x20), DRIVER + 0x12);
 }
 
+// Down and right held together both move the box in the same tick: the
+// direction bits survive the sound and erase of the first move.
+TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
+  harness_plant32(MOVE_MASKS + 0x04, 0);
+  harness_plant32(MOVE_MASKS + 0x0C, 0);
+  int fire_pass = 0;
+  on_poll = [this, &fire_pass](int n) {
+    if (n == 1) hold(0xFFFF & ~0x0014u);  // down and right
+    if (n == 2) hold(0xFFFF);
+    if (n == 3) {  // fire on the cell reached
+      hold(0xFFFF & ~0x0020u);
+      fire_pass = pass_number + 1;
+    }
+  };
+  start();
+  bool typed = false;
+  after_pass = [this, &fire_pass, &typed](int n) {
+    if (fire_pass != 0 && n == fire_pass + 2) hold(0xFFFF);
+    if (polls == 4 && !typed) {
+      typed = true;
+      type_letters("aa");
+    }
+  };
+  run_until_done();
+  std::vector<uint32_t> moves;
+  for (uint32_t p : polls_of(0xA4))
+    if (p < 3) moves.push_back(p);
+  EXPECT_EQ(moves, (std::vector<uint32_t>{1, 1}));
+  EXPECT_EQ(entry(0), expected_entry(7, 0, 0)) << "one row down and one column right of A";
+  ASSERT_FALSE(name_letters().empty());
+  EXPECT_EQ(name_letters().front(), Text('H', 77, 148));
+}
+
+// The two keyboard routines called on their own: the registers they hand back.
+TEST_F(NameEntryTest, KeyboardHandOverRoutinesGiveTheirRegisters) {
+  constexpr uint32_t PASS_TO_BIOS = 0x00415468u, TAKE_OVER = 0x00415472u;
+  uint32_t* r = g_cpu.regs;
+  harness_plant8(DRIVER + 0x23, 0x5A);
+  harness_plant8(DRIVER + 0x36 + 128, 0x77);  // just past the key table
+  r[EAX] = r[ECX] = r[EDX] = 0x11111111u;
+  r[EDI] = 0x00ED1ED1u;
+  ASSERT_TRUE(harness_call(PASS_TO_BIOS));
+  EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);
+  EXPECT_EQ(r[EAX], DRIVER) << "the driver data address";
+  r[EAX] = r[ECX] = 0x22222222u;
+  r[EDX] = 0x33333333u;
+  ASSERT_TRUE(harness_call(TAKE_OVER));
+  EXPECT_EQ(mem_read8(DRIVER + 0x23), 0u);
+  for (uint32_t i = 0; i < 128; ++i) ASSERT_EQ(mem_read8(DRIVER + 0x36 + i), 0u) << i;
+  EXPECT_EQ(mem_read8(DRIVER + 0x36 + 128), 0x77u);
+  EXPECT_EQ(r[EAX], 0u);
+  EXPECT_EQ(r[ECX], 0u);
+  EXPECT_EQ(r[EDX], 0x00ED1ED1u) << "the caller's EDI";
+  EXPECT_EQ(r[EDI], 0x00ED1ED1u);
+}
+
 }  // namespace
 }  // namespace engine
