@@ -4,6 +4,7 @@
 #include "tests/translated/ai_fixture.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace fighter {
@@ -497,17 +498,10 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
       EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 0x1Eu);
     }
   }
-  // An age below the level's word: no check.
-  harness_plant32(MOVE_INPUT_SNAPSHOT, 996);
-  calls.clear();
-  distances = {150, 50};
-  harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK - 4);
-  mem_write32(harness_reg(EBP), 0x00407DDFu);
-  ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
-  EXPECT_EQ(count_calls(AI_GATED_CHANCE), 0);
-  // An age equal to the word passes; the age is an unsigned difference, so a
-  // snapshot ahead of the count (a wrapped age) passes too.
-  for (uint32_t snapshot : {995u, 1001u}) {
+  // An age below the level's word: no check. An age equal to the word passes;
+  // the age is an unsigned difference, so a snapshot ahead of the count (a
+  // wrapped age) passes too.
+  for (auto [snapshot, checks] : {std::pair{996u, 0}, std::pair{995u, 1}, std::pair{1001u, 1}}) {
     SCOPED_TRACE(snapshot);
     harness_plant32(MOVE_INPUT_SNAPSHOT, snapshot);
     calls.clear();
@@ -515,7 +509,7 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
     harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK - 4);
     mem_write32(harness_reg(EBP), 0x00407DDFu);
     ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
-    EXPECT_EQ(count_calls(AI_GATED_CHANCE), 1);
+    EXPECT_EQ(count_calls(AI_GATED_CHANCE), checks);
   }
 }
 

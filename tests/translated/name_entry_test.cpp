@@ -152,6 +152,17 @@ class NameEntryTest : public EngineTest {
   }
 
   void start() { screen = create(SCREEN_START, 0x1234); }
+  // Fire, pressed in pass fire_pass, is let go two passes later; once the
+  // given number of polls is reached the last two letters are typed.
+  void release_fire_then_finish(const int& fire_pass, int at_polls) {
+    after_pass = [this, &fire_pass, at_polls, typed = false](int n) mutable {
+      if (fire_pass != 0 && n == fire_pass + 2) hold(0xFFFF);
+      if (polls == at_polls && !typed) {
+        typed = true;
+        type_letters("aa");
+      }
+    };
+  }
   // Scheduler passes until the screen has returned (or the limit).
   void run_until_done(int limit = 200) {
     for (int i = 0; i < limit && done_pass == 0; ++i) {
@@ -289,14 +300,7 @@ TEST_F(NameEntryTest, HeldDirectionsRepeatEveryEightTicksWithinTheMasks) {
       }
     };
     start();
-    bool typed = false;
-    after_pass = [this, &fire_pass, &typed](int n) {
-      if (fire_pass != 0 && n == fire_pass + 2) hold(0xFFFF);
-      if (polls == 31 && !typed) {
-        typed = true;
-        type_letters("aa");
-      }
-    };
+    release_fire_then_finish(fire_pass, 31);
     run_until_done();
     std::vector<uint32_t> moves;
     for (uint32_t p : polls_of(0xA4))
@@ -424,14 +428,7 @@ TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
     }
   };
   start();
-  bool typed = false;
-  after_pass = [this, &fire_pass, &typed](int n) {
-    if (fire_pass != 0 && n == fire_pass + 2) hold(0xFFFF);
-    if (polls == 4 && !typed) {
-      typed = true;
-      type_letters("aa");
-    }
-  };
+  release_fire_then_finish(fire_pass, 4);
   run_until_done();
   std::vector<uint32_t> moves;
   for (uint32_t p : polls_of(0xA4))
