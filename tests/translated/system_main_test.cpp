@@ -334,12 +334,14 @@ TEST_F(MainTest, InputSettingsGoIntoTheDriver) {
   EXPECT_EQ(mem_read16(image + 0x1A), 0xEEEEu);
 }
 
-// dpmi_cpu_is_486: AL = 1 only for processor type 4; EBX and EDX kept.
+// dpmi_cpu_is_486: AL = 1 only for processor type 4, the rest of EAX as the
+// DPMI answer left it (015Ah here); EBX and EDX kept.
 TEST_F(MainTest, CpuIs486OnlyForTypeFour) {
   for (uint32_t type : {3u, 4u, 5u}) {
     SCOPED_TRACE(type);
     dpmi_answer = [type](uint32_t function) {
       if (function != 0x0400) return false;
+      g_cpu.regs[EAX] = 0x0000015Au;
       g_cpu.regs[ECX] = 0xABCD0000u | type;
       set_interrupt_carry(false);
       return true;
@@ -348,7 +350,7 @@ TEST_F(MainTest, CpuIs486OnlyForTypeFour) {
     set(EBX, 0xB0B0B0B0u);
     set(EDX, 0xD0D0D0D0u);
     call(DPMI_CPU_IS_486);
-    EXPECT_EQ(r(EAX) & 0xFF, type == 4 ? 1u : 0u);
+    EXPECT_EQ(r(EAX), type == 4 ? 0x101u : 0x100u);
     EXPECT_EQ(r(EBX), 0xB0B0B0B0u);
     EXPECT_EQ(r(EDX), 0xD0D0D0D0u);
   }
