@@ -191,8 +191,10 @@ TEST_F(RtlInput, FillBufferResults) {
   mem_write32(S + 8, DATA);
   chunks = {"abc"};
   harness_set_reg(EAX, S);
+  plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}});
   call(FILL_BUFFER);
   EXPECT_EQ(harness_reg(EAX), 3u);
+  expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}});
   EXPECT_EQ(mem_read32(S), DATA);
   EXPECT_EQ(mem_read32(S + 4), 3u);
   EXPECT_EQ(mem_read32(S + 12), 0x01u);  // flag 0004h cleared
