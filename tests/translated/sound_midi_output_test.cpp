@@ -89,16 +89,20 @@ TEST_F(MidiTest, SendKeepsAShadowPerControllerOfTheLogicalChannel) {
                         {0xB3, 111, 17, MS_CTRL_111, 17}, {0xB3, 112, 18, MS_CTRL_112, 18},
                         {0xB3, 114, 19, MS_CTRL_114, 19}, {0xB3, 119, 20, MS_CTRL_119, 20},
                         {0xB3, 2, 21, 0, 0},              {0x93, 60, 22, 0, 0},
-                        {0xA3, 60, 23, 0, 0},             {0xD3, 24, 0, 0, 0}};
+                        {0xA3, 60, 23, 0, 0},             {0xD3, 24, 0, 0, 0},
+                        {0xBB, 7, 33, MS_CTRL_7, 33}};  // channel 11: all four status bits count
   std::vector<uint32_t> shadows;
   for (uint32_t a = s + MS_SHADOWS; a < s + MS_NOTES; a += 4) shadows.push_back(rd(a));
   for (const Case& c : cases) {
     send(s, c.status, c.d1, c.d2, 0);
-    if (c.field != 0) shadows[(c.field - MS_SHADOWS) / 4 + 3] = c.value;
+    if (c.field != 0) shadows[(c.field - MS_SHADOWS) / 4 + (c.status & 0x0F)] = c.value;
     std::vector<uint32_t> now;
     for (uint32_t a = s + MS_SHADOWS; a < s + MS_NOTES; a += 4) now.push_back(rd(a));
     EXPECT_EQ(now, shadows) << std::hex << c.status << " " << c.d1;
   }
+  // Status BBh: channel 11's volume shadow, channel 3's untouched.
+  EXPECT_EQ(rd(s + MS_CTRL_7 + 44), 33u);
+  EXPECT_EQ(rd(s + MS_CTRL_7 + 12), 50u);
   // The pitch bend keeps both bytes.
   send(s, 0xE3, 0x11, 0x22, 0);
   EXPECT_EQ(rd(s + MS_BEND_LOW + 12), 0x11u);
@@ -236,7 +240,12 @@ TEST_F(MidiTest, LockedChannelsNoteCountsOwnerAndTheEventHook) {
 TEST_F(MidiTest, Controller110LocksAChannelAndReleasesIt) {
   const uint32_t s = sequence(0);
   put_note(s, 4, 2, 60, 10);
-  send(s, 0xB2, 110, 100);
+  // 63 is no lock (a signed "above 63"): a free channel stays free and unmapped.
+  send(s, 0xB2, 110, 63);
+  for (uint32_t p = 0; p < 16; ++p) EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 4 * p), 0u) << p;
+  EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 8), 2u);
+  EXPECT_TRUE(queued().empty());
+  send(s, 0xB2, 110, 64);
   // The lock took physical channel 9 and maps logical channel 2 onto it.
   EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 8), 8u);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 32), 1u);
