@@ -273,7 +273,14 @@ TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
   const uint32_t b = call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER});
   call(0x00429733u, {a});  // no data yet: nothing
   EXPECT_EQ(mem_read32(a + 4), 2u);
+  // The address fills buffer 0 and empties buffer 1.
+  mem_write32(a + 12, 0x00712340u);
+  mem_write32(a + 20, 77);
   call(0x0042962Fu, {a, 0x00700000u, 100});
+  EXPECT_EQ(mem_read32(a + 8), 0x00700000u);
+  EXPECT_EQ(mem_read32(a + 16), 100u);
+  EXPECT_EQ(mem_read32(a + 12), 0u);
+  EXPECT_EQ(mem_read32(a + 20), 0u);
   call(0x0042962Fu, {b, 0x00700100u, 100});
   mem_write32(a + 24, 55);
   call(0x00429733u, {a});
@@ -519,6 +526,7 @@ class SoundDriverServiceTest : public SoundConfigTest {
       const uint32_t rm = linear(SEG_ES, g_cpu.regs[EDI]);
       functions.push_back(mem_read16(rm + 0x1C));
       busy_seen.push_back(mem_read32(snd::SOUND_SERVICE_BUSY));
+      if_seen.push_back(g_cpu.if_flag);
       if (mem_read16(rm + 0x1C) == 0x303)
         for (uint32_t k = 0; k < 24; ++k) mem_write8(HEADER + 22 + k, static_cast<uint8_t>(0x40 + k));
       mem_write16(rm + 0x1C, answer);
@@ -528,17 +536,24 @@ class SoundDriverServiceTest : public SoundConfigTest {
     mem_write16(HEADER + 50, 3);
   }
   uint16_t answer = 0;
-  std::vector<uint32_t> functions, busy_seen;
+  std::vector<uint32_t> functions, busy_seen, if_seen;
 };
 
+// The driver call runs with interrupts disabled; the flags saved at
+// 0055AA48h bring IF back afterwards.
 TEST_F(SoundDriverServiceTest, ServeCallsFunction302OnceAtATime) {
   mem_write32(snd::SOUND_SERVICE_BUSY, 1);
   call(snd::SND_SERVE_DRIVER, {SD});
   EXPECT_TRUE(functions.empty());
   mem_write32(snd::SOUND_SERVICE_BUSY, 0);
+  mem_write32(snd::SOUND_SERVICE_FLAGS, 0);
+  g_cpu.if_flag = 1;
   call(snd::SND_SERVE_DRIVER, {SD});
   EXPECT_EQ(functions, (std::vector<uint32_t>{0x302}));
   EXPECT_EQ(busy_seen, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(if_seen, (std::vector<uint32_t>{0}));
+  EXPECT_EQ(g_cpu.if_flag, 1u);
+  EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_FLAGS) & 0x202u, 0x202u);
   EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_BUSY), 0u);
 }
 
