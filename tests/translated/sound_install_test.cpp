@@ -344,20 +344,27 @@ TEST_F(SoundInstallTest, FromADriverFileAndFromTheConfigurationFile) {
   call(INSTALL_DRIVER, {NAME, 0});
   EXPECT_EQ(g_cpu.regs[EAX], 0u);
   EXPECT_EQ(named("unload driver"), (std::vector<Call>{{"unload driver", {SOUND_DRIVER}}}));
-  // The configuration file: the record's driver name and parameters.
+  // The configuration file: the record's driver name and parameters (+256),
+  // which only the driver accepts; the list's ports are refused.
   mem_write32(SOUND_DRIVER + 16, 0);
   dos_segments = {0x3000};
   calls.clear();
+  accept_port = 0x2C0;
   uint32_t record_at = 0;
   harness_stub(READ_INI, [this, &record_at] {
     calls.push_back({"read ini", {stack_arg(1)}});
     record_at = stack_arg(0);
+    plant_params(record_at + 256, 0x2C0);
     g_cpu.regs[EAX] = 1;
   });
   call(INSTALL_FROM_INI, {});
   EXPECT_NE(g_cpu.regs[EAX], 0u);
   EXPECT_EQ(named("read ini"), (std::vector<Call>{{"read ini", {0x00523CC8u}}}));
   EXPECT_EQ(named("load"), (std::vector<Call>{{"load", {record_at + 128, 0}}}));
+  EXPECT_EQ(tried(), std::vector<uint32_t>{0x2C0});
+  constexpr uint32_t EXPECTED_PARAMS = 0x00657200u;
+  plant_params(EXPECTED_PARAMS, 0x2C0);
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(EXPECTED_PARAMS, 24));
   harness_stub(READ_INI, [] { g_cpu.regs[EAX] = 0; });
   for (uint32_t k = 0; k < 29; ++k) mem_write8(0x00523CD0u + k, static_cast<uint8_t>('A' + k));
   call(INSTALL_FROM_INI, {});
