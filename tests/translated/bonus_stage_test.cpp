@@ -199,6 +199,23 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
   ASSERT_TRUE(run(METER_DRAIN_PROCESS));
   EXPECT_EQ(mem_read16(METER2 + 0x26), 50);
   EXPECT_EQ(count(PROCESS_RESTART) + count(SOUND_EFFECT_PLAYER), 0);
+  // One player done, the other not: only the meter of the one not done
+  // drains, by one pixel.
+  harness_plant32(P1_RECORD + 0x40, METER);
+  for (const bool player1_done : {true, false}) {
+    SCOPED_TRACE(player1_done);
+    harness_plant32(P1_RECORD + 0x28, player1_done ? 1 : 0);
+    harness_plant32(P2_RECORD + 0x28, player1_done ? 0 : 1);
+    meter(METER, 50);
+    meter(METER2, 50);
+    sleeps.clear();
+    halt_at_sleep(1);
+    ASSERT_TRUE(run(METER_DRAIN_PROCESS));
+    EXPECT_EQ(mem_read16(METER + 0x26), player1_done ? 50 : 49);
+    EXPECT_EQ(mem_read16(METER + 0x16), player1_done ? 107 : 108);
+    EXPECT_EQ(mem_read16(METER2 + 0x26), player1_done ? 49 : 50);
+    EXPECT_EQ(mem_read16(METER2 + 0x16), player1_done ? 108 : 107);
+  }
   // Player 1 not in the game: no strike, no raise.
   harness_plant32(P1_RECORD, 0);
   harness_plant32(P1_RECORD + 0x28, 0);

@@ -422,6 +422,12 @@ TEST_F(PoolTest, ProcessIdShorthands) {
   EXPECT_EQ(r(EAX), 0u);
   EXPECT_TRUE(zf());
   EXPECT_EQ(r(EBX), 0xB0B0u);
+  set(EAX, 0x0303);
+  set(EBX, 0xB0B0);
+  call(FIND_PROCESS_BY_ID_KEEP_EBX);
+  EXPECT_EQ(r(EAX), twin2);
+  EXPECT_FALSE(zf());
+  EXPECT_EQ(r(EBX), 0xB0B0u);
 
   // Unique: both twins go, one new one comes.
   set(EAX, 0x0303);

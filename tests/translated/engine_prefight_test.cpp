@@ -1215,6 +1215,25 @@ TEST_F(SelectCursorTest, TwoConfirmsAreAnnouncedInTurn) {
   EXPECT_EQ(announcements[0].second, tick - 200 - 4 + 8);
   EXPECT_EQ(mem_read32(PLAYER1), 4u);
   EXPECT_EQ(mem_read32(PLAYER2), 4u);
+
+  // Both on one portrait: player 1's confirm, while player 2's choice still
+  // flashes, ends player 2's selection, which never marks its player.
+  SetUp();
+  begin(1, 3);
+  const uint32_t second = start_selection(2, false);
+  run_passes(1, [] { return false; });
+  mem_write32(P2_PORTRAIT, 3);
+  run_passes(3, [] { return false; });
+  hold(1, BUTTON);
+  run_passes(1, [] { return false; });
+  ASSERT_EQ(mem_read16(second + 0x40), 999u) << "player 2 confirmed";
+  run_passes(4, [] { return false; });
+  hold(0, BUTTON);
+  run_passes(200, [] { return false; });
+  EXPECT_EQ(find_id(0x6001), 0u);
+  EXPECT_EQ(find_id(0x6000), 0u);
+  EXPECT_EQ(mem_read32(PLAYER2), 3u);
+  EXPECT_EQ(mem_read32(PLAYER1), 4u);
 }
 
 TEST_F(SelectCursorTest, NoScreenProcessLeavesLowMemoryAlone) {

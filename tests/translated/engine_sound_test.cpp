@@ -381,6 +381,7 @@ TEST_F(EngineSoundTest, KindAndRandomChoices) {
   const std::vector<Case> cases = {
       {"voice 40, kind 3", SOUND_VOICE_40, 3, 1, 0, 56, {}},
       {"voice 40, kind 0", SOUND_VOICE_40, 0, 1, 0, 40, {}},
+      {"voice 40, kind 4", SOUND_VOICE_40, 4, 1, 0, 40, {}},
       {"voice 34, kind 6", SOUND_VOICE_34, 6, 3, 0, 122, {3}},
       {"voice 34, kind 2", SOUND_VOICE_34, 2, 1, 0, 34, {3}},
       {"voice 38, kind 6", SOUND_VOICE_38, 6, 2, 0, 110, {2}},

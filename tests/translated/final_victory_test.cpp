@@ -18,7 +18,11 @@ class UnitThirteenVictoryTest : public UnitThirteenEndingTest {
     harness_plant32(P1_OBJECT, P1_FIGHTER);
     harness_plant32(P2_OBJECT, P2_FIGHTER);
     std::vector<uint32_t>* colours = &backdrops;
-    stub(CLEAR_ALL_SCREENS, [colours] { colours->push_back(mem_read16(BACKDROP_COLOUR)); });
+    std::vector<uint32_t>* running = &running_at_clear;
+    stub(CLEAR_ALL_SCREENS, [colours, running] {
+      colours->push_back(mem_read16(BACKDROP_COLOUR));
+      running->push_back(mem_read8(GAME_RUNNING));
+    });
   }
   std::vector<uint32_t> sounds() const { return arguments(SOUND_REQUEST_CL, ECX); }
   std::vector<std::pair<uint32_t, uint32_t>> restarts() const {
@@ -26,7 +30,8 @@ class UnitThirteenVictoryTest : public UnitThirteenEndingTest {
     for (const Call& c : calls_of(PROCESS_RESTART)) out.push_back({c.regs[EAX], c.regs[EDX]});
     return out;
   }
-  std::vector<uint32_t> backdrops;  // the backdrop colour at each screen clear
+  std::vector<uint32_t> backdrops;         // the backdrop colour at each screen clear
+  std::vector<uint32_t> running_at_clear;  // game_running at each screen clear
 };
 
 TEST_F(UnitThirteenVictoryTest, FlashesOffGiveOnlySoundZero) {
@@ -39,9 +44,11 @@ TEST_F(UnitThirteenVictoryTest, FlashesOffGiveOnlySoundZero) {
 }
 
 TEST_F(UnitThirteenVictoryTest, WithoutAShapeShifterOnlySixFlashesBetweenF8AndFF) {
+  harness_plant8(GAME_RUNNING, 1);
   ASSERT_TRUE(ebp_call(FLASH_BACKDROP));
   EXPECT_EQ(sounds(), (std::vector<uint32_t>{0, 0xF8, 0xFF}));
   EXPECT_EQ(backdrops, std::vector<uint32_t>(6, 0x7FFFu));
+  EXPECT_EQ(running_at_clear, std::vector<uint32_t>(6, 0u));  // the frame stopped while the screens clear
   EXPECT_EQ(ticks(), std::vector<uint32_t>(12, 4));
   EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0u);
   EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);

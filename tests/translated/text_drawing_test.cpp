@@ -380,7 +380,18 @@ TEST_F(TextDrawingTest, GlyphObjectsWithShadow) {
   EXPECT_EQ(mem_read16(listed[2] + 0x12), 60u);
   EXPECT_EQ(mem_read32(PEN), xy(60 + width_of('B'), 70));
 
-  // Centred objects, no shadow; with an empty pool only the pen moves.
+  // Centred objects, no shadow: one glyph object with draw flags 8, half
+  // the line's width left of the pen; with an empty pool only the pen moves.
+  listed.clear();
+  harness_plant32(FONT, TEST_FONT);
+  harness_plant32(DRAW_FLAGS, 0x4008);
+  harness_plant32(MODE, 0x18002);
+  print(PRINT_TEXT_OBJECTS_CENTRED, t("A"), xy(100, 70));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(mem_read16(listed[0] + 0x1C), 8u);
+  EXPECT_EQ(mem_read16(listed[0] + 0x12), 100u - 20 / 2);
+  EXPECT_EQ(mem_read32(listed[0] + 0x18), 1u);
+  EXPECT_EQ(mem_read32(PEN), xy(110, 70));
   listed.clear();
   harness_plant32(OBJECT_FREE_LIST, 0);
   print(PRINT_TEXT_OBJECTS_CENTRED, t("AA"), xy(100, 70));
