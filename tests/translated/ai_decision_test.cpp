@@ -312,10 +312,12 @@ TEST_F(AiLoopTest, InitProcessSetsTheCountersFromTheLevelTables) {
   harness_plant16(P1_PROCESS + 0x54, 0x0103);
   harness_plant16(P1_PROCESS + 0x26, 0x1111);
   harness_plant16(P1_PROCESS + 0x2A, 0x2222);
+  harness_plant16(P1_PROCESS + 0x6A, 0x1234);
   ASSERT_TRUE(call(AI_INIT_PROCESS));
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0102);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x28), 7);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x68), 0xFFFD);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x6A), 0x1234) << "+68h is a word";
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x26), 0);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x2A), 0);
   EXPECT_EQ(count_calls(FIGHTER_RESET_STATE), 1);

@@ -315,9 +315,21 @@ TEST_F(AiTest, TryThrowSkipsAllChecksWhenTheThrowDistanceIsZero) {
   cf_answer[AI_THROW_CHECK] = true;
   ASSERT_TRUE(call(AI_TRY_THROW));
   EXPECT_EQ(count_calls(AI_THROW_CHECK), 0);
-  // A distance and a yes: the throw, with this call's return address dropped.
-  end_at(AI_FIGHTER_MAIN);
+  // ai_throw_check changes aux_reg_58; ai_try_throw keeps it across the call.
+  stub(AI_THROW_CHECK, [this] {
+    harness_plant32(AUX_REG_58, 0);
+    answer(AI_THROW_CHECK);
+  });
   plant_level_word(0x00509564u, 40);
+  // A distance and a no: back to the caller.
+  cf_answer[AI_THROW_CHECK] = false;
+  harness_plant32(AUX_REG_58, 0x5858u);
+  ASSERT_TRUE(call(AI_TRY_THROW));
+  EXPECT_EQ(count_calls(AI_THROW_CHECK), 1);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
+  // A distance and a yes: the throw, with this call's return address dropped.
+  cf_answer[AI_THROW_CHECK] = true;
+  end_at(AI_FIGHTER_MAIN);
   harness_plant32(AUX_REG_58, 0x5858u);
   const uint32_t esp = harness_reg(ESP);
   guest_push32(0x00390E00u);

@@ -820,12 +820,17 @@ TEST_F(Kind7ReactionsTest, FallGivenAndTheFirstTailsDecision) {
     harness_set_reg(EBX, 0xFFFF0000u);
     harness_plant32(AUX_REG_58, 0x1234u);
     harness_plant32(ENGINE_TEMP_4C, 0x00413E45u);
+    std::vector<uint32_t> stepped;
+    stub(SCRIPT_STEP, [&] { stepped.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run(FALL_GIVEN));
     EXPECT_EQ(falls, (std::vector<Fall>{Fall{5, 0xFFFF0000u, 0x1234u, 0x00413E45u}}));
     EXPECT_EQ(shakes, std::vector<uint32_t>{0x000C0008u});
     EXPECT_TRUE(walk_speeds.empty());
     EXPECT_EQ(mem_read16(MY_PROCESS + 0x66), 0u);
     EXPECT_EQ(count_calls(SCRIPT_STEP), c.steps);
+    if (c.steps == 1) {
+      EXPECT_EQ(stepped, std::vector<uint32_t>{s9 + 16});  // the last lying image
+    }
     EXPECT_EQ(last_end(), c.end) << c.flags << " " << int(c.mode);
   }
 }

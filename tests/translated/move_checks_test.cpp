@@ -421,6 +421,9 @@ TEST_F(TryMoveTest, TryMove41b0de) {
     EXPECT_EQ(result, row.result);
     // RET leaves the caller's return address; a start dropped it.
     EXPECT_EQ(r(ESP), esp_before + (result == "ret" ? 0 : 4));
+    if (result == "ret") {
+      EXPECT_EQ(r(ESI), CHECK) << "the caller's ESI";
+    }
     if (row.flags & 0x400) {
       EXPECT_EQ(away_calls, 0);
     }

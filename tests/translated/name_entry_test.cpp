@@ -462,5 +462,24 @@ TEST_F(NameEntryTest, KeyboardHandOverRoutinesGiveTheirRegisters) {
   EXPECT_EQ(r[EDI], 0x00ED1ED1u);
 }
 
+// pick_for_player on its own: player 2's value for any non-zero word +54h.
+TEST_F(NameEntryTest, PickForPlayerTakesPlayerTwosValueForANonZeroWord) {
+  constexpr uint32_t PICK_FOR_PLAYER = 0x0041573Du, CHOICE = 0x00524B64u, CHOICE_2 = 0x00524B68u,
+                     RECORD = 0x00603000u;
+  struct Case {
+    uint16_t word;
+    uint32_t picked;
+  };
+  for (const Case& c : {Case{0, 0x11111111u}, Case{1, 0x22222222u}, Case{0x0100, 0x22222222u}}) {
+    harness_plant16(RECORD + 0x54, c.word);
+    harness_plant32(CHOICE, 0x11111111u);
+    harness_plant32(CHOICE_2, 0x22222222u);
+    g_cpu.regs[ESI] = RECORD;
+    ASSERT_TRUE(harness_call(PICK_FOR_PLAYER));
+    EXPECT_EQ(mem_read32(CHOICE), c.picked) << std::hex << c.word;
+    EXPECT_EQ(mem_read32(CHOICE_2), 0x22222222u);
+  }
+}
+
 }  // namespace
 }  // namespace engine

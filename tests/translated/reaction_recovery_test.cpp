@@ -224,25 +224,29 @@ TEST_F(RecoveryTest, NearScreenEdgeWithinFifteenPixelsOfEitherTestPoint) {
 }
 
 TEST_F(RecoveryTest, KindHooksSeeTheArgumentAndTheCallersReturn) {
-  record(0x00414DDCu, "414ddc", END, [] {
-    return hex(g_cpu.regs[EAX]) + " " + hex(g_cpu.regs[EDX]) + " " + hex(g_cpu.regs[EBX]);
-  });
-  record(0x0041236Bu, "41236b", END, [] {
-    return hex(g_cpu.regs[EAX]) + " " + hex(g_cpu.regs[EDX]) + " " + hex(g_cpu.regs[EBX]);
-  });
+  // Each target also shows ESP against the caller's ESP before it pushed its
+  // return address: the hook popped that address, so the difference is 0.
+  uint32_t esp_before = 0;
+  const auto regs = [&esp_before] {
+    return hex(g_cpu.regs[EAX]) + " " + hex(g_cpu.regs[EDX]) + " " + hex(g_cpu.regs[EBX]) + " esp" +
+           std::to_string(static_cast<int32_t>(g_cpu.regs[ESP] - esp_before));
+  };
+  record(0x00414DDCu, "414ddc", END, regs);
+  record(0x0041236Bu, "41236b", END, regs);
   struct Case {
     uint32_t hook;
     std::string want;
   };
   harness_plant32(0x0050D63Cu + 4 * 5, 0x00390700u);
   harness_plant32(0x0050BD6Au + 4 * 5, 0x00390710u);
-  for (const Case& c : std::vector<Case>{{0x0041EE93u, "end 414ddc 390700 5 390e10"},
-                                         {0x0041EEA6u, "end 41236b 390710 5 390e10"}}) {
+  for (const Case& c : std::vector<Case>{{0x0041EE93u, "end 414ddc 390700 5 390e10 esp0"},
+                                         {0x0041EEA6u, "end 41236b 390710 5 390e10 esp0"}}) {
     harness_plant32(0x0051162Cu + 4 * 2, c.hook);
     harness_plant32(P1_OBJECT + 0x48, 2);
     lines.clear();
     use_process(P1_PROCESS, P1_OBJECT);
     harness_set_reg(EAX, 5);
+    esp_before = harness_reg(ESP);
     guest_push32(0x00390E10u);
     ASSERT_TRUE(run(0x0041EE81u));
     EXPECT_EQ(lines, Lines{c.want});
@@ -263,6 +267,11 @@ TEST_F(RecoveryTest, LookupsByKind) {
   harness_plant32(0x00511558u + 4 * 4, 0x00390800u);
   for (uint32_t entry : {0x0041E8FCu, 0x0041F39Du, 0x0041E3C4u}) ASSERT_TRUE(call_routine(entry));
   EXPECT_EQ(lines, (Lines{"sound 33", "sound 66", "set_palette_marked 390800"}));
+  // The sound byte is zero-extended: 90h is sound 144.
+  lines.clear();
+  harness_plant8(0x0051166Du + 3, 0x90);
+  ASSERT_TRUE(call_routine(0x0041F39Du));
+  EXPECT_EQ(lines, Lines{"sound 144"});
 }
 
 }  // namespace
