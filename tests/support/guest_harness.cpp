@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -141,9 +143,60 @@ bool harness_run(uint32_t eip, uint32_t until_eip, uint64_t budget) {
   return true;
 }
 
+namespace {
+
+// Tests whose called routine need not come back with the registers its row
+// keeps, by full test name, each with the reason.
+struct KeepCheckOptOut {
+  const char* test;
+  const char* why;
+};
+constexpr KeepCheckOptOut KEEP_CHECK_OPT_OUTS[] = {
+    {"HarnessTest.KeepCheckOptOutStandsForUncheckedCalls", "shows that an opted-out test is not checked"},
+    {"MoveCheckTest.EachCheckStartsItsMoveOrEnds",
+     "each check ends its process in a move or process_exit; the stand-ins return to the sentinel instead"},
+    {"RoutinesTest.ModeDispatchJumpsWithTheCallersReturn",
+     "mode_dispatch ends in a mode routine from guest data that returns to the caller: what it keeps is that routine's"},
+    {"TryMoveTest.TryMove41b0de", "the try routines end their process in a move; the stand-ins return to the sentinel"},
+    {"RtlSystem.FatalErrorEndsThroughTheExitRoutine",
+     "the fatal path jumps on into rtl_fatal_exit, which never returns; its stand-in returns to the sentinel"},
+    {"RtlStreamFiles.StartUpWithoutMemoryEndsTheProgram",
+     "start-up without memory jumps on into rtl_fatal_exit, which never returns; its stand-in returns to the sentinel"},
+};
+
+const char* keep_check_opt_out() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (info == nullptr) return nullptr;
+  const std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (const KeepCheckOptOut& o : KEEP_CHECK_OPT_OUTS) {
+    if (name == o.test) return o.why;
+  }
+  return nullptr;
+}
+
+constexpr const char* REG_NAMES[8] = {"EAX", "ECX", "EDX", "EBX", "ESP", "EBP", "ESI", "EDI"};
+
+}  // namespace
+
 bool harness_call(uint32_t address, uint64_t budget) {
+  uint32_t before[8];
+  std::copy(std::begin(g_cpu.regs), std::begin(g_cpu.regs) + 8, before);
   guest_push32(HARNESS_SENTINEL_EIP);
-  return harness_run(address, HARNESS_SENTINEL_EIP, budget);
+  if (!harness_run(address, HARNESS_SENTINEL_EIP, budget)) return false;
+  // The routine is back at the sentinel: every register its row keeps must
+  // hold what it held at the call (ESP: the sentinel is popped again).
+  if (keep_check_opt_out() != nullptr) return true;
+  // Frames left on the stack: the run ended at a return address that a stand-in
+  // planted deeper (an exit that never returns), not through the routine's RET.
+  if (g_cpu.regs[ESP] < before[ESP]) return true;
+  const uint8_t keeps = harness_routine_contract(address).keeps;
+  for (int reg = EAX; reg <= EDI; ++reg) {
+    if ((keeps & (1u << reg)) != 0 && g_cpu.regs[reg] != before[reg]) {
+      ADD_FAILURE() << "routine " << std::hex << address << " keeps " << REG_NAMES[reg] << " but returned it as "
+                    << g_cpu.regs[reg] << " (was " << before[reg] << ")";
+    }
+  }
+  return true;
 }
 
 uint64_t harness_steps() { return last_steps; }

@@ -19,13 +19,13 @@ struct Row {
 
 // By address; the routine's name in the comment.
 constexpr Row ROWS[] = {
-    {0x00400003u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // start_sample
-    {0x00400010u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // start_sample
-    {0x004000b8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // start_sample_looped
+    {0x00400003u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // start_sample
+    {0x00400010u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // start_sample
+    {0x004000b8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // start_sample_looped
     {0x00400178u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // stop_playing_samples
     {0x004001e4u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // call_sound_shutdown
-    {0x004001f0u, {R(EBP), R(EAX), STUB_CF}},  // timer_tick_callback
-    {0x004002a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // decode_lzw_image
+    {0x004001f0u, {R(EBP), 0, 0}},  // timer_tick_callback
+    {0x004002a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // decode_lzw_image
     {0x0040065cu, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // dpmi_cpu_is_486
     {0x0040068cu, {R(EDX) | R(EBP) | R(ESI), R(EAX), 0}},  // apply_input_settings
     {0x00400818u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // flush_level_banks
@@ -33,296 +33,296 @@ constexpr Row ROWS[] = {
     {0x00400d84u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // save_file_record
     {0x00400de0u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_to_low_pool
     {0x00401190u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_bank_file
-    {0x00401a30u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // ensure_record_loaded
-    {0x00401c90u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // load_slot_banks
+    {0x00401a30u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // ensure_record_loaded
+    {0x00401c90u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // load_slot_banks
     {0x00401dd4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // slot_bank_base
     {0x00401dfcu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // bank_42_address
-    {0x00401e04u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // resolve_bank_address
-    {0x00402494u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // alloc_dos_block_locked
+    {0x00401e04u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // resolve_bank_address
+    {0x00402494u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // alloc_dos_block_locked
     {0x004025a0u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // dpmi_set_real_mode_vector
     {0x0040295cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // guest_main
-    {0x00403931u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_stream_block
+    {0x00403931u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // read_stream_block
     {0x00403935u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // read_stream_block
     {0x004039a0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // alloc_locked
-    {0x004039c1u, {R(EBP) | R(ESI), R(EAX), 0}},  // free_locked
-    {0x004039e2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // alloc_dos_memory_locked
-    {0x00403a67u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // free_dos_memory
-    {0x00403a93u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // lock_linear_range
-    {0x00403afcu, {R(EBX) | R(EBP), R(EAX), STUB_CF}},  // unlock_linear_range
+    {0x004039c1u, {R(EBP) | R(ESI), 0, 0}},  // free_locked
+    {0x004039e2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // alloc_dos_memory_locked
+    {0x00403a67u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // free_dos_memory
+    {0x00403a93u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // lock_linear_range
+    {0x00403afcu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // unlock_linear_range
     {0x00403b21u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // lock_region
-    {0x00403b38u, {R(EBP), R(EAX) | R(EBX), 0}},  // unlock_region
+    {0x00403b38u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // unlock_region
     {0x0040410cu, {R(EBP) | R(ESI), R(EAX), 0}},  // file_size
     {0x00404158u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_whole_file
-    {0x004042c8u, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // reset_display_lists
-    {0x00404348u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // find_first_visible_item
-    {0x00404382u, {R(EBP), R(EAX), 0}},  // cull_layer
-    {0x00404413u, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // spawn_visible_items
-    {0x004044ecu, {R(EBX) | R(EBP), R(EAX), STUB_CF}},  // spawn_item
+    {0x004042c8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // reset_display_lists; it saves what it uses and its steps write no other register
+    {0x00404348u, {R(EBP), R(EBX), STUB_ZF}},  // find_first_visible_item
+    {0x00404382u, {R(EBP), 0, 0}},  // cull_layer
+    {0x00404413u, {R(EBP), 0, STUB_CF}},  // spawn_visible_items
+    {0x004044ecu, {R(EBX) | R(EBP), 0, STUB_CF}},  // spawn_item
     {0x0040458bu, {R(EBP) | R(ESI), R(EAX), 0}},  // cull_object_list
-    {0x004045f0u, {R(EBP), R(EAX), 0}},  // scene_cull_process
-    {0x00404615u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // cull_offscreen_sprites
-    {0x00404667u, {R(EBX) | R(EBP), R(EAX), 0}},  // cull_layer_entry
-    {0x00404680u, {R(EBP), R(EAX), 0}},  // start_image_cycle
-    {0x00404699u, {R(EBP), R(EAX) | R(EDI), 0}},  // image_cycle_process
-    {0x00404789u, {R(EBP), R(EAX) | R(EDX) | R(EBX), 0}},  // scene_setup_process_4276b4
-    {0x00404799u, {R(EBP), R(EAX), 0}},  // scene_setup_parallax
-    {0x00404870u, {R(EBP), R(EAX), 0}},  // fly_by_process
-    {0x00404920u, {R(EBP), R(EAX), 0}},  // parallax_band_process
-    {0x0040494au, {R(EBP), R(EAX), 0}},  // wrapping_chains_process
-    {0x004049fbu, {R(EBP), R(EAX), 0}},  // scene_setup_drifting_chains
-    {0x00404a1au, {R(EBP), R(EAX), 0}},  // drifting_chains_process
-    {0x00404b2du, {R(EBP), R(EAX), 0}},  // build_layer_chain
-    {0x00404bb8u, {R(EBP), R(EAX), 0}},  // class_image_cycle_process
-    {0x00404c9bu, {R(EBP), R(EAX), 0}},  // scene_setup_image_cycle
-    {0x00404cabu, {R(EBP), R(EAX), 0}},  // list_image_cycle_process
-    {0x00404d2du, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // start_scene
-    {0x00404dd6u, {R(EBP), R(EAX), 0}},  // camera_process
-    {0x00404deau, {R(EBP), R(EAX), 0}},  // camera_loop
-    {0x00404f52u, {R(EBP), R(EAX), 0}},  // scroll_to_object
-    {0x00404ff1u, {R(EBP), R(EAX), 0}},  // scroll_right_to_fighter
-    {0x00405032u, {R(EBP), R(EAX), 0}},  // scroll_left_to_fighter
-    {0x004050fau, {R(EBP), R(EAX), 0}},  // camera_after_pause
-    {0x00405118u, {R(EBP), R(EAX), 0}},  // camera_after_object
-    {0x00405144u, {R(EBP), R(EAX), 0}},  // layer_speed_m05
-    {0x00405166u, {R(EBP), R(EAX), 0}},  // layer_speed_p05
-    {0x00405186u, {R(EBP), R(EAX), 0}},  // layer_speed_m1
-    {0x004051a6u, {R(EBP), R(EAX), 0}},  // layer_speed_p1
-    {0x004051bfu, {R(EBP), R(EAX), 0}},  // layer_speed_m125
-    {0x004051e6u, {R(EBP), R(EAX), 0}},  // layer_speed_p125
-    {0x0040520bu, {R(EBP), R(EAX), 0}},  // layer_speed_m15
-    {0x00405231u, {R(EBP), R(EAX), 0}},  // layer_speed_p15
-    {0x00405255u, {R(EBP), R(EAX), 0}},  // layer_speed_m2
-    {0x00405277u, {R(EBP), R(EAX), 0}},  // layer_speed_p2
-    {0x00405297u, {R(EBP), R(EAX), 0}},  // layer_speed_m3
-    {0x004052bau, {R(EBP), R(EAX), 0}},  // layer_speed_p3
-    {0x004052dbu, {R(EBP), R(EAX), 0}},  // layer_speed_m35
-    {0x00405306u, {R(EBP), R(EAX), 0}},  // layer_speed_p35
-    {0x0040532fu, {R(EBP), R(EAX), 0}},  // layer_speed_m4
-    {0x00405352u, {R(EBP), R(EAX), 0}},  // layer_speed_p4
-    {0x00405373u, {R(EBP), R(EAX), 0}},  // layer_speed_m5
-    {0x00405396u, {R(EBP), R(EAX), 0}},  // layer_speed_p5
+    {0x004045f0u, {R(EBP), 0, 0}},  // scene_cull_process
+    {0x00404615u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cull_offscreen_sprites
+    {0x00404667u, {R(EBX) | R(EBP), 0, 0}},  // cull_layer_entry
+    {0x00404680u, {R(EBP), 0, 0}},  // start_image_cycle
+    {0x00404699u, {R(EBP), R(EDI), 0}},  // image_cycle_process
+    {0x00404789u, {R(EBP), R(EDX) | R(EBX), 0}},  // scene_setup_process_4276b4
+    {0x00404799u, {R(EBP), 0, 0}},  // scene_setup_parallax
+    {0x00404870u, {R(EBP), 0, 0}},  // fly_by_process
+    {0x00404920u, {R(EBP), 0, 0}},  // parallax_band_process
+    {0x0040494au, {R(EBP), 0, 0}},  // wrapping_chains_process
+    {0x004049fbu, {R(EBP), 0, 0}},  // scene_setup_drifting_chains
+    {0x00404a1au, {R(EBP), 0, 0}},  // drifting_chains_process
+    {0x00404b2du, {R(EBP), 0, 0}},  // build_layer_chain
+    {0x00404bb8u, {R(EBP), 0, 0}},  // class_image_cycle_process
+    {0x00404c9bu, {R(EBP), 0, 0}},  // scene_setup_image_cycle
+    {0x00404cabu, {R(EBP), 0, 0}},  // list_image_cycle_process
+    {0x00404d2du, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // start_scene; EBP kept for its callers: its steps never write EBP (the scene's set-up only creates processes, which keeps EBP) and the screens sleep and return through their EBP stack after it
+    {0x00404dd6u, {R(EBP), 0, 0}},  // camera_process
+    {0x00404deau, {R(EBP), 0, 0}},  // camera_loop
+    {0x00404f52u, {R(EBP), 0, 0}},  // scroll_to_object
+    {0x00404ff1u, {R(EBP), 0, 0}},  // scroll_right_to_fighter
+    {0x00405032u, {R(EBP), 0, 0}},  // scroll_left_to_fighter
+    {0x004050fau, {R(EBP), 0, 0}},  // camera_after_pause
+    {0x00405118u, {R(EBP), 0, 0}},  // camera_after_object
+    {0x00405144u, {R(EBP), 0, 0}},  // layer_speed_m05
+    {0x00405166u, {R(EBP), 0, 0}},  // layer_speed_p05
+    {0x00405186u, {R(EBP), 0, 0}},  // layer_speed_m1
+    {0x004051a6u, {R(EBP), 0, 0}},  // layer_speed_p1
+    {0x004051bfu, {R(EBP), 0, 0}},  // layer_speed_m125
+    {0x004051e6u, {R(EBP), 0, 0}},  // layer_speed_p125
+    {0x0040520bu, {R(EBP), 0, 0}},  // layer_speed_m15
+    {0x00405231u, {R(EBP), 0, 0}},  // layer_speed_p15
+    {0x00405255u, {R(EBP), 0, 0}},  // layer_speed_m2
+    {0x00405277u, {R(EBP), 0, 0}},  // layer_speed_p2
+    {0x00405297u, {R(EBP), 0, 0}},  // layer_speed_m3
+    {0x004052bau, {R(EBP), 0, 0}},  // layer_speed_p3
+    {0x004052dbu, {R(EBP), 0, 0}},  // layer_speed_m35
+    {0x00405306u, {R(EBP), 0, 0}},  // layer_speed_p35
+    {0x0040532fu, {R(EBP), 0, 0}},  // layer_speed_m4
+    {0x00405352u, {R(EBP), 0, 0}},  // layer_speed_p4
+    {0x00405373u, {R(EBP), 0, 0}},  // layer_speed_m5
+    {0x00405396u, {R(EBP), 0, 0}},  // layer_speed_p5
     {0x004053b7u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_layer_state
     {0x004053e8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // validate_settings
     {0x0040545bu, {R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // update_settings_checksum
-    {0x0040547eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_option
-    {0x0040548fu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_counter
+    {0x0040547eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_OF}},  // read_option
+    {0x0040548fu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // read_counter; EAX kept as its description gives it; CF handed back as its description gives it; ZF handed back as its description gives it; SF handed back as its description gives it
     {0x004054a0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // add_to_counter
     {0x004054b4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // increment_counter
     {0x004054c1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_counter
     {0x004054d9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_settings
     {0x004054feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // save_settings
     {0x00405510u, {R(ESI), R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_on_ebp_stack
-    {0x0040553fu, {0, R(EAX) | R(EBP), 0}},  // print_text
-    {0x00405558u, {0, R(EAX) | R(EBP), 0}},  // print_text_objects_centred
-    {0x00405571u, {0, R(EAX) | R(EBP), 0}},  // print_text_objects_centred_4008
-    {0x0040558au, {0, R(EAX) | R(EBP), 0}},  // print_text_shadowed
-    {0x004055a3u, {0, R(EAX) | R(EBP), 0}},  // print_text_objects_shadowed
-    {0x004055b9u, {0, R(EAX) | R(EBP), 0}},  // print_text_objects_shadowed_right
-    {0x004055cfu, {0, R(EAX) | R(EBP), 0}},  // print_text_objects_shadowed_centred
-    {0x004055e5u, {0, R(EAX) | R(EBP), 0}},  // print_text_objects_shadowed_centred_8
-    {0x004055fbu, {0, R(EAX) | R(EBP), 0}},  // print_text_shadowed_centred
-    {0x00405611u, {0, R(EAX) | R(EBP), 0}},  // print_text_shadowed_right
-    {0x00405627u, {0, R(EAX) | R(EBP), 0}},  // print_text_keep_mode
+    {0x0040553fu, {0, R(EBP), 0}},  // print_text
+    {0x00405558u, {0, R(EBP), 0}},  // print_text_objects_centred
+    {0x00405571u, {0, R(EBP), 0}},  // print_text_objects_centred_4008
+    {0x0040558au, {0, R(EBP), 0}},  // print_text_shadowed
+    {0x004055a3u, {0, R(EBP), 0}},  // print_text_objects_shadowed
+    {0x004055b9u, {0, R(EBP), 0}},  // print_text_objects_shadowed_right
+    {0x004055cfu, {0, R(EBP), 0}},  // print_text_objects_shadowed_centred
+    {0x004055e5u, {0, R(EBP), 0}},  // print_text_objects_shadowed_centred_8
+    {0x004055fbu, {0, R(EBP), 0}},  // print_text_shadowed_centred
+    {0x00405611u, {0, R(EBP), 0}},  // print_text_shadowed_right
+    {0x00405627u, {0, R(EBP), 0}},  // print_text_keep_mode
     {0x00405d03u, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDI), 0}},  // expand_text
     {0x00405d0du, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDI), STUB_CF}},  // expand_text_nested
-    {0x00406042u, {0, R(EAX) | R(EBP), 0}},  // align_text_line
-    {0x004060a0u, {0, R(EAX) | R(EBP), 0}},  // load_font_metrics
+    {0x00406042u, {0, R(EBP), 0}},  // align_text_line
+    {0x004060a0u, {0, R(EBP), 0}},  // load_font_metrics
     {0x004061f1u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // next_text_char
     {0x0040620cu, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF}},  // next_directive_char
-    {0x0040621au, {R(EBP), R(EAX) | R(EDI), 0}},  // fetch_text_argument
+    {0x0040621au, {R(EBP), R(EDI), 0}},  // fetch_text_argument
     {0x004062e9u, {R(EBX), R(EAX) | R(EBP) | R(EDI), 0}},  // measure_text_line
-    {0x004063b5u, {R(ECX) | R(EBP), R(EAX) | R(EDI), 0}},  // format_decimal_grouped
-    {0x004063e1u, {R(EBP), R(EAX) | R(EDI), 0}},  // format_decimal
-    {0x004064a0u, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDI), 0}},  // format_hex
-    {0x00406580u, {R(EBP), R(EAX) | R(EDI), 0}},  // format_bcd
-    {0x0040668cu, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // run_descriptor_list
+    {0x004063b5u, {R(ECX) | R(EBP), R(EDI), 0}},  // format_decimal_grouped
+    {0x004063e1u, {R(EBP), R(EDI), 0}},  // format_decimal
+    {0x004064a0u, {R(ECX) | R(EBX) | R(EBP), R(EDI), 0}},  // format_hex
+    {0x00406580u, {R(EBP), R(EDI), 0}},  // format_bcd
+    {0x0040668cu, {0, R(EBP) | R(EDI), 0}},  // run_descriptor_list
     {0x00406698u, {R(ECX) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0}},  // load_descriptor24
-    {0x004066c7u, {R(ESI), R(EAX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_descriptor24
+    {0x004066c7u, {R(ESI), R(EBX) | R(EBP) | R(EDI), 0}},  // call_descriptor24
     {0x004066d1u, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_copy_body
     {0x004066f0u, {R(EBP), R(EAX), 0}},  // bios_set_video_mode
     {0x004066f8u, {R(EBP), R(EAX), 0}},  // bios_get_video_mode
-    {0x00406708u, {0, R(EAX) | R(ECX) | R(EDX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // draw_sprite
+    {0x00406708u, {0, R(EAX) | R(ECX) | R(EDX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // draw_sprite
     {0x00406797u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // init_screen_buffers
-    {0x004067d0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // present_back_buffer
-    {0x004068cbu, {R(EBP), R(EAX) | R(ECX) | R(ESI) | R(EDI), 0}},  // copy_screen_320x200
-    {0x00406be3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // fill_screen_320x200
-    {0x00406d71u, {R(EBP), R(EAX), 0}},  // fill_screen_320x200
-    {0x00406d74u, {R(EBP), R(EAX) | R(ECX), 0}},  // copy_changed_dwords_320x200
-    {0x00406d76u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406d80u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406d8cu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406d98u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406da4u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406db0u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406dbcu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406dc8u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406dd4u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406de0u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406decu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406df8u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e04u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e10u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e1cu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e28u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e34u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e40u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e4cu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e58u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e64u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e70u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e7cu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e88u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406e94u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406ea0u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406eacu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406eb8u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406ec4u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406ed0u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406edcu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406ee8u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406ef4u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406f06u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406f18u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406f2au, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406f3cu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406f4eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406f60u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406f72u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406f84u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406f96u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406fa8u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406fbau, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406fccu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406fdeu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00406ff0u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407002u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407014u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407026u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407038u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040704au, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040705cu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040706eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407080u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407092u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004070a4u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004070b6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004070c8u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004070dau, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004070ecu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004070feu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407110u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407122u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407134u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407146u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407158u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040716au, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040717cu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040718eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004071a0u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004071b2u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004071c4u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004071d6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004071e8u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004071fau, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040720cu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040721eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407230u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407242u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407254u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040726eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407270u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040727fu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040728eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040729du, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004072acu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004072bbu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004072cau, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004072d9u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004072e8u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004072f7u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407306u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407315u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407324u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407333u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407342u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407351u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407360u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040736fu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040737eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040738du, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040739cu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004073abu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004073bau, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004073c9u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004073d8u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004073e7u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004073f6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407405u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407414u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407423u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407432u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407441u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407456u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040746eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407486u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040749eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004074b6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004074ceu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004074e6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004074feu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407516u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040752eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407546u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040755eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407576u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040758eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004075a6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004075beu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004075d6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004075eeu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407606u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040761eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407636u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040764eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407666u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040767eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407696u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004076aeu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004076c6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004076deu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004076f6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040770eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407726u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040773eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407756u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040776eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407786u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040779eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004077b6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004077ceu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004077e6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004077feu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407816u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040782eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407846u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040785eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x00407876u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x0040788eu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004078a6u, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004078beu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004078deu, {R(EBP), R(EAX), 0}},  // copy_changed_dwords_320x200
-    {0x004078e0u, {R(ESI), R(EAX) | R(EBP), 0}},  // ai_script_run_with_reactions
-    {0x004078f7u, {R(EBP), R(EAX), 0}},  // ai_script_run_with_reactions
-    {0x00407901u, {R(EBP), R(EAX), 0}},  // ai_script_run_with_reactions
-    {0x00407906u, {R(EBP), R(EAX), 0}},  // ai_script_run_with_reactions
-    {0x0040790bu, {R(EBP), R(EAX), 0}},  // ai_script_run_with_reactions
-    {0x00407917u, {R(EBP), R(EAX), 0}},  // ai_script_run_with_reactions
-    {0x0040791du, {R(EBP), R(EAX), 0}},  // player1_drop_in
-    {0x00407926u, {R(EBP), R(EAX), 0}},  // player1_drop_in
-    {0x00407935u, {R(EBP), R(EAX), 0}},  // player1_drop_in
-    {0x00407949u, {R(EBP), R(EAX), 0}},  // player1_drop_in
-    {0x0040794bu, {R(EBP), R(EAX), 0}},  // player2_drop_in
-    {0x0040795au, {R(EBP), R(EAX), 0}},  // player2_drop_in
+    {0x004067d0u, {0, R(ESI), 0}},  // present_back_buffer
+    {0x004068cbu, {R(EBP), R(ECX) | R(ESI) | R(EDI), 0}},  // copy_screen_320x200
+    {0x00406be3u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // fill_screen_320x200; its steps write only CL and EDI
+    {0x00406d71u, {R(EBP), 0, 0}},  // fill_screen_320x200
+    {0x00406d74u, {0, R(ECX), 0}},  // copy_changed_dwords_320x200
+    {0x00406d76u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406d80u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406d8cu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406d98u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406da4u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406db0u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406dbcu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406dc8u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406dd4u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406de0u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406decu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406df8u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e04u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e10u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e1cu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e28u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e34u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e40u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e4cu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e58u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e64u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e70u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e7cu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e88u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406e94u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406ea0u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406eacu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406eb8u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406ec4u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406ed0u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406edcu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406ee8u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406ef4u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406f06u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406f18u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406f2au, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406f3cu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406f4eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406f60u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406f72u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406f84u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406f96u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406fa8u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406fbau, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406fccu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406fdeu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00406ff0u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407002u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407014u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407026u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407038u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040704au, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040705cu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040706eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407080u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407092u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004070a4u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004070b6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004070c8u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004070dau, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004070ecu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004070feu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407110u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407122u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407134u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407146u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407158u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040716au, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040717cu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040718eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004071a0u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004071b2u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004071c4u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004071d6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004071e8u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004071fau, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040720cu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040721eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407230u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407242u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407254u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040726eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407270u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040727fu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040728eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040729du, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004072acu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004072bbu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004072cau, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004072d9u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004072e8u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004072f7u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407306u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407315u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407324u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407333u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407342u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407351u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407360u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040736fu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040737eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040738du, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040739cu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004073abu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004073bau, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004073c9u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004073d8u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004073e7u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004073f6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407405u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407414u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407423u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407432u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407441u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407456u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040746eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407486u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040749eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004074b6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004074ceu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004074e6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004074feu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407516u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040752eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407546u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040755eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407576u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040758eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004075a6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004075beu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004075d6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004075eeu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407606u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040761eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407636u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040764eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407666u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040767eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407696u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004076aeu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004076c6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004076deu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004076f6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040770eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407726u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040773eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407756u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040776eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407786u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040779eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004077b6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004077ceu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004077e6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004077feu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407816u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040782eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407846u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040785eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x00407876u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x0040788eu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004078a6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004078beu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004078deu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
+    {0x004078e0u, {R(ESI), R(EBP), 0}},  // ai_script_run_with_reactions
+    {0x004078f7u, {R(EBP), 0, 0}},  // ai_script_run_with_reactions
+    {0x00407901u, {R(EBP), 0, 0}},  // ai_script_run_with_reactions
+    {0x00407906u, {R(EBP), 0, 0}},  // ai_script_run_with_reactions
+    {0x0040790bu, {R(EBP), 0, 0}},  // ai_script_run_with_reactions
+    {0x00407917u, {R(EBP), 0, 0}},  // ai_script_run_with_reactions
+    {0x0040791du, {R(EBP), 0, 0}},  // player1_drop_in
+    {0x00407926u, {R(EBP), 0, 0}},  // player1_drop_in
+    {0x00407935u, {R(EBP), 0, 0}},  // player1_drop_in
+    {0x00407949u, {R(EBP), 0, 0}},  // player1_drop_in
+    {0x0040794bu, {R(EBP), 0, 0}},  // player2_drop_in
+    {0x0040795au, {R(EBP), 0, 0}},  // player2_drop_in
     {0x0040796eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_drop_in
     {0x00407978u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
     {0x00407987u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
@@ -346,159 +346,159 @@ constexpr Row ROWS[] = {
     {0x00407a6fu, {R(EBP), R(EAX), 0}},  // fighter_drop_in
     {0x00407a74u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
     {0x00407a7du, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a82u, {0, R(EAX) | R(EBP), 0}},  // fighter_banks_ensure_loaded
-    {0x00407a8du, {R(EBP), R(EAX), 0}},  // fighter_banks_ensure_loaded
-    {0x00407a91u, {R(EBP), R(EAX), 0}},  // fighter_banks_ensure_loaded
-    {0x00407a9eu, {R(EBP), R(EAX), 0}},  // fighter_banks_ensure_loaded
-    {0x00407aa8u, {R(EBP), R(EAX), 0}},  // fighter_banks_ensure_loaded
-    {0x00407aaau, {R(EBP), R(EAX), 0}},  // fighter_banks_ensure_loaded
-    {0x00407abbu, {R(EBP), R(EAX), 0}},  // fighter_banks_ensure_loaded
-    {0x00407ac1u, {R(EBP), R(EAX), 0}},  // player1_jump_in
-    {0x00407ad0u, {R(EBP), R(EAX), 0}},  // player1_jump_in
-    {0x00407ad5u, {R(EBP), R(EAX), 0}},  // player1_jump_in
-    {0x00407ae6u, {R(EBP), R(EAX), 0}},  // player1_jump_in
-    {0x00407af0u, {R(EBP), R(EAX), 0}},  // player1_jump_in
-    {0x00407b06u, {R(EBP), R(EAX), 0}},  // player2_jump_in
-    {0x00407b15u, {R(EBP), R(EAX), 0}},  // player2_jump_in
-    {0x00407b1au, {R(EBP), R(EAX), 0}},  // player2_jump_in
-    {0x00407b2eu, {R(EBP), R(EAX), 0}},  // player2_jump_in
-    {0x00407b38u, {R(EBP), R(EAX), 0}},  // player2_jump_in
-    {0x00407b4cu, {R(EBP), R(EAX), STUB_CF}},  // fighter_jump_in
-    {0x00407b51u, {R(EBP), R(EAX), 0}},  // fighter_jump_in
-    {0x00407b58u, {R(EBP), R(EAX), 0}},  // fighter_jump_in
-    {0x00407b5du, {R(EBP), R(EAX), 0}},  // fighter_jump_in
-    {0x00407b5fu, {R(EBP), R(EAX), 0}},  // fighter_jump_in
-    {0x00407b75u, {R(EBP), R(EAX), 0}},  // fighter_jump_in
-    {0x00407b89u, {R(EBP), R(EAX), 0}},  // fighter_jump_in
-    {0x00407b98u, {R(EBP), R(EAX), 0}},  // fighter_jump_in
-    {0x00407b9fu, {R(EBP), R(EAX), 0}},  // fighter_jump_in
-    {0x00407ba4u, {0, R(EAX) | R(EBP), 0}},  // entrance_wait_opponent_still
-    {0x00407baeu, {R(EBP), R(EAX), 0}},  // entrance_wait_opponent_still
-    {0x00407bbau, {R(EBP), R(EAX), 0}},  // entrance_wait_opponent_still
-    {0x00407bc4u, {R(EBP), R(EAX), 0}},  // entrance_wait_opponent_still
-    {0x00407bceu, {R(EBP), R(EAX), 0}},  // entrance_wait_opponent_still
-    {0x00407bf4u, {R(EBP), R(EAX), 0}},  // entrance_wait_opponent_still
-    {0x00407bfau, {R(EBP), R(EAX), 0}},  // entrance_wait_opponent_still
-    {0x00407c00u, {R(EBP), R(EAX), 0}},  // entrance_pick_start_x
-    {0x00407c16u, {R(EBP), R(EAX), 0}},  // entrance_pick_start_x
-    {0x00407c20u, {R(EBP), R(EAX), 0}},  // entrance_pick_start_x
-    {0x00407c21u, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c26u, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c30u, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c3au, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c3fu, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c4bu, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c57u, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c66u, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c7fu, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c81u, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c90u, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407c9fu, {R(EBP), R(EAX), 0}},  // same_kind_palette_loop
-    {0x00407ca1u, {R(EBP) | R(ESI), R(EAX), 0}},  // player1_fighter_start
-    {0x00407cabu, {R(EBP), R(EAX), 0}},  // player1_fighter_start
-    {0x00407cadu, {R(EBP) | R(ESI), R(EAX), 0}},  // player2_fighter_start
-    {0x00407cb7u, {R(EBP), R(EAX), 0}},  // player2_fighter_start
-    {0x00407cc4u, {R(EBP), R(EAX), 0}},  // fighter_await_round
-    {0x00407cd3u, {R(EBP), R(EAX), 0}},  // fighter_await_round
-    {0x00407cddu, {R(EBP), R(EAX), 0}},  // fighter_await_round
-    {0x00407cdfu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_start
-    {0x00407ce4u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // ai_fighter_main
-    {0x00407d00u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main
-    {0x00407d0cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // ai_fighter_main_loop
-    {0x00407d11u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d16u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d1bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d20u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d26u, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d2bu, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d34u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d3cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d4du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d52u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d55u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d5fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d61u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d66u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d6bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d75u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d7cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d86u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d8bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d90u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d95u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d9au, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d9fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407da5u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407dabu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407db0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407db5u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407dbbu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407dc0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407dc6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407ddfu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407de4u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407deau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407defu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407df8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e02u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e11u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e21u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e2fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e39u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e3bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e40u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e42u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e47u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e49u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e4eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e5eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e63u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e6cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e71u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e76u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e7bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e81u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e8bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e91u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e96u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e98u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e9du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407ea3u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407ea8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407eaeu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407eb3u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // ai_wait_while_opponent_airborne
-    {0x00407eb8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407ebdu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407ec7u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407eccu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407ed1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407ed6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407ed8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407eddu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407edfu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407ee4u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407ef3u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
-    {0x00407ef5u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // ai_close_attack
-    {0x00407efau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
-    {0x00407efcu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
-    {0x00407f38u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
-    {0x00407f3du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_special_move_by_kind
-    {0x00407f47u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_special_move_by_kind
-    {0x00407f4fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_special_move_by_kind
-    {0x00407f5eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_random_move
-    {0x00407f6du, {R(EBP), R(EAX), 0}},  // ai_attack_sequence_39h_back_off
-    {0x00407fa9u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence_39h_back_off
-    {0x00407faeu, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // ai_attack_sequence_39h_level
-    {0x00407fb8u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence_39h_level
-    {0x00407fefu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence_39h_level
-    {0x00407ff4u, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // ai_attack_sequence_13h_level
-    {0x00407ffeu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence_13h_level
-    {0x00408035u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence_13h_level
-    {0x0040803au, {R(EBP), R(EAX), STUB_CF}},  // ai_attack_script26h
-    {0x00408049u, {R(EBP), R(EAX), 0}},  // ai_attack_script26h
-    {0x0040804eu, {R(EBP), R(EAX), 0}},  // ai_attack_script3Dh
-    {0x0040805du, {R(EBP), R(EAX), 0}},  // ai_attack_script3Dh
-    {0x00408062u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack
+    {0x00407a82u, {0, R(EBP), 0}},  // fighter_banks_ensure_loaded
+    {0x00407a8du, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
+    {0x00407a91u, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
+    {0x00407a9eu, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
+    {0x00407aa8u, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
+    {0x00407aaau, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
+    {0x00407abbu, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
+    {0x00407ac1u, {R(EBP), 0, 0}},  // player1_jump_in
+    {0x00407ad0u, {R(EBP), 0, 0}},  // player1_jump_in
+    {0x00407ad5u, {R(EBP), 0, 0}},  // player1_jump_in
+    {0x00407ae6u, {R(EBP), 0, 0}},  // player1_jump_in
+    {0x00407af0u, {R(EBP), 0, 0}},  // player1_jump_in
+    {0x00407b06u, {R(EBP), 0, 0}},  // player2_jump_in
+    {0x00407b15u, {R(EBP), 0, 0}},  // player2_jump_in
+    {0x00407b1au, {R(EBP), 0, 0}},  // player2_jump_in
+    {0x00407b2eu, {R(EBP), 0, 0}},  // player2_jump_in
+    {0x00407b38u, {R(EBP), 0, 0}},  // player2_jump_in
+    {0x00407b4cu, {R(EBP), 0, STUB_CF}},  // fighter_jump_in
+    {0x00407b51u, {R(EBP), 0, 0}},  // fighter_jump_in
+    {0x00407b58u, {R(EBP), 0, 0}},  // fighter_jump_in
+    {0x00407b5du, {R(EBP), 0, 0}},  // fighter_jump_in
+    {0x00407b5fu, {R(EBP), 0, 0}},  // fighter_jump_in
+    {0x00407b75u, {R(EBP), 0, 0}},  // fighter_jump_in
+    {0x00407b89u, {R(EBP), 0, 0}},  // fighter_jump_in
+    {0x00407b98u, {R(EBP), 0, 0}},  // fighter_jump_in
+    {0x00407b9fu, {R(EBP), 0, 0}},  // fighter_jump_in
+    {0x00407ba4u, {0, R(EBP), 0}},  // entrance_wait_opponent_still
+    {0x00407baeu, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
+    {0x00407bbau, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
+    {0x00407bc4u, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
+    {0x00407bceu, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
+    {0x00407bf4u, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
+    {0x00407bfau, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
+    {0x00407c00u, {R(EBP), 0, 0}},  // entrance_pick_start_x
+    {0x00407c16u, {R(EBP), 0, 0}},  // entrance_pick_start_x
+    {0x00407c20u, {R(EBP), 0, 0}},  // entrance_pick_start_x
+    {0x00407c21u, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c26u, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c30u, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c3au, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c3fu, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c4bu, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c57u, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c66u, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c7fu, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c81u, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c90u, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407c9fu, {R(EBP), 0, 0}},  // same_kind_palette_loop
+    {0x00407ca1u, {R(EBP) | R(ESI), 0, 0}},  // player1_fighter_start
+    {0x00407cabu, {R(EBP), 0, 0}},  // player1_fighter_start
+    {0x00407cadu, {R(EBP) | R(ESI), 0, 0}},  // player2_fighter_start
+    {0x00407cb7u, {R(EBP), 0, 0}},  // player2_fighter_start
+    {0x00407cc4u, {R(EBP), 0, 0}},  // fighter_await_round
+    {0x00407cd3u, {R(EBP), 0, 0}},  // fighter_await_round
+    {0x00407cddu, {R(EBP), 0, 0}},  // fighter_await_round
+    {0x00407cdfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_start
+    {0x00407ce4u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // ai_fighter_main
+    {0x00407d00u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main
+    {0x00407d0cu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // ai_fighter_main_loop
+    {0x00407d11u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d16u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d1bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d20u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d26u, {R(ECX) | R(EDX), R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d2bu, {R(ECX) | R(EDX), R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d34u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d3cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d4du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d52u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d55u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d5fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d61u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d66u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d6bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d75u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d7cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d86u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d8bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d90u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d95u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d9au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407d9fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407da5u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407dabu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407db0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407db5u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407dbbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407dc0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407dc6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407ddfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407de4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407deau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407defu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407df8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e02u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e11u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e21u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e2fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e39u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e3bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e40u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e42u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e47u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e49u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e4eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e5eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e63u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e6cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e71u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e76u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e7bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e81u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e8bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e91u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e96u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e98u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407e9du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407ea3u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407ea8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407eaeu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407eb3u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407eb8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407ebdu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407ec7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407eccu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407ed1u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407ed6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407ed8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407eddu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407edfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407ee4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407ef3u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
+    {0x00407ef5u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
+    {0x00407efau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
+    {0x00407efcu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
+    {0x00407f38u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
+    {0x00407f3du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_special_move_by_kind
+    {0x00407f47u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_special_move_by_kind
+    {0x00407f4fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_special_move_by_kind
+    {0x00407f5eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_random_move
+    {0x00407f6du, {R(EBP), 0, 0}},  // ai_attack_sequence_39h_back_off
+    {0x00407fa9u, {R(EBP), 0, 0}},  // ai_attack_sequence_39h_back_off
+    {0x00407faeu, {R(EBP), 0, STUB_CF | STUB_ZF}},  // ai_attack_sequence_39h_level
+    {0x00407fb8u, {R(EBP), 0, 0}},  // ai_attack_sequence_39h_level
+    {0x00407fefu, {R(EBP), 0, 0}},  // ai_attack_sequence_39h_level
+    {0x00407ff4u, {R(EBP), 0, STUB_CF | STUB_ZF}},  // ai_attack_sequence_13h_level
+    {0x00407ffeu, {R(EBP), 0, 0}},  // ai_attack_sequence_13h_level
+    {0x00408035u, {R(EBP), 0, 0}},  // ai_attack_sequence_13h_level
+    {0x0040803au, {R(EBP), 0, 0}},  // ai_attack_script26h
+    {0x00408049u, {R(EBP), 0, 0}},  // ai_attack_script26h
+    {0x0040804eu, {R(EBP), 0, 0}},  // ai_attack_script3Dh
+    {0x0040805du, {R(EBP), 0, 0}},  // ai_attack_script3Dh
+    {0x00408062u, {R(EBP), 0, 0}},  // ai_crouch_attack
     {0x00408067u, {0, R(EAX) | R(ECX) | R(EBP), STUB_CF}},  // ai_walk_to_distance
     {0x0040806cu, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x00408072u, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
@@ -526,205 +526,205 @@ constexpr Row ROWS[] = {
     {0x00408102u, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x00408108u, {R(EBP), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // ai_throw_distance_for_level
     {0x00408112u, {R(EBP), R(EAX), 0}},  // ai_throw_distance_for_level
-    {0x0040811au, {R(EBP), R(EAX), STUB_CF}},  // fighter_start_walk_forward
-    {0x0040812eu, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x00408130u, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x0040813au, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x0040813fu, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x00408147u, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x00408150u, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x0040815au, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x00408164u, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x00408165u, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x0040816fu, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x00408179u, {R(EBP), R(EAX), 0}},  // fighter_start_walk_forward
-    {0x0040817au, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
-    {0x00408189u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
-    {0x00408197u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
-    {0x004081aau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
-    {0x004081bau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_main_again
-    {0x004081bfu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // ai_rush_check
-    {0x004081c4u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
-    {0x004081c6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
-    {0x004081d0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
-    {0x004081d9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
-    {0x004081dau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // ai_rush_throw_hook
-    {0x004081dfu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081e6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081ebu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081f7u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081f8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
-    {0x00408212u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
-    {0x0040824bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
-    {0x00408250u, {0, R(EAX) | R(ECX) | R(EBP) | R(ESI), STUB_CF}},  // ai_attack_sequence
-    {0x00408287u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x00408295u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082aeu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082b5u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082b7u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082bfu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082c4u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082c6u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082ccu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082d5u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082eeu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082f5u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082f7u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x004082ffu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x00408304u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x00408306u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x0040830cu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x00408315u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x0040831au, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x0040832bu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x0040833bu, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x00408340u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
-    {0x00408354u, {R(EBP), R(EAX), 0}},  // ai_attack_sequence
+    {0x0040811au, {R(EBP), 0, STUB_CF}},  // fighter_start_walk_forward
+    {0x0040812eu, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x00408130u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x0040813au, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x0040813fu, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x00408147u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x00408150u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x0040815au, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x00408164u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x00408165u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x0040816fu, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x00408179u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
+    {0x0040817au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
+    {0x00408189u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
+    {0x00408197u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
+    {0x004081aau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
+    {0x004081bau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_main_again
+    {0x004081bfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
+    {0x004081c4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
+    {0x004081c6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
+    {0x004081d0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
+    {0x004081d9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
+    {0x004081dau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
+    {0x004081dfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
+    {0x004081e1u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
+    {0x004081e6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
+    {0x004081ebu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
+    {0x004081f7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
+    {0x004081f8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
+    {0x00408212u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
+    {0x0040824bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
+    {0x00408250u, {0, R(ECX) | R(EBP) | R(ESI), 0}},  // ai_attack_sequence
+    {0x00408287u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x00408295u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082aeu, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082b5u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082b7u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082bfu, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082c4u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082c6u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082ccu, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082d5u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082eeu, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082f5u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082f7u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x004082ffu, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x00408304u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x00408306u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x0040830cu, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x00408315u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x0040831au, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x0040832bu, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x0040833bu, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x00408340u, {R(EBP), 0, 0}},  // ai_attack_sequence
+    {0x00408354u, {R(EBP), 0, 0}},  // ai_attack_sequence
     {0x004083b4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // ai_attack_script36h
     {0x004083c3u, {R(EBP), R(EAX), 0}},  // ai_attack_script36h
-    {0x004083c8u, {R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // ai_crouch_attack_sequence
-    {0x004083ddu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004083f1u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004083fbu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408405u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040840au, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040840fu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408417u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040841cu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040842cu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040842eu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408434u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040843eu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408448u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040844du, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408452u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408457u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040845cu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408462u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408470u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040847au, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408482u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040848cu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408491u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408496u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x0040849bu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084a6u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084b5u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084c1u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084c6u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084c8u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084d0u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084e5u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084efu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084f9u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x004084feu, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408503u, {R(EBP), R(EAX), 0}},  // ai_crouch_attack_sequence
-    {0x00408511u, {R(EBP), R(EAX), 0}},  // ai_resume_main
-    {0x00408516u, {R(EBP), R(EAX), 0}},  // ai_stand_up
-    {0x00408525u, {R(EBP), R(EAX), 0}},  // ai_stand_up
-    {0x0040852au, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // ai_try_throw
-    {0x0040852fu, {R(EBP), R(EAX), 0}},  // ai_try_throw
-    {0x00408531u, {R(EBP), R(EAX), 0}},  // ai_try_throw
-    {0x0040853cu, {R(EBP), R(EAX), 0}},  // ai_try_throw
-    {0x00408544u, {R(EBP), R(EAX), 0}},  // ai_try_throw
-    {0x0040854au, {R(EBP), R(EAX), 0}},  // ai_try_throw
-    {0x0040854bu, {R(EBP), R(EAX), STUB_CF}},  // ai_back_off
-    {0x00408555u, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x00408557u, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x0040855cu, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x00408566u, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x0040857au, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x0040857cu, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x00408586u, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x0040858bu, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x00408595u, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x0040859fu, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x004085a9u, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x004085aeu, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x004085b3u, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x004085bbu, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x004085c0u, {R(EBP), R(EAX), 0}},  // ai_back_off
-    {0x004085e1u, {R(EBP), R(EAX), 0}},  // ai_script25h_follow_up
-    {0x004085f0u, {R(EBP), R(EAX), 0}},  // ai_script25h_follow_up
-    {0x004085f5u, {R(EBP), R(EAX), 0}},  // ai_script25h_follow_up
-    {0x00408601u, {R(EBP), R(EAX), 0}},  // ai_script25h_follow_up
-    {0x0040860bu, {R(EBP), R(EAX), 0}},  // ai_script25h_follow_up
-    {0x0040860du, {R(EBP), R(EAX), STUB_CF}},  // ai_jump_away
-    {0x00408612u, {R(EBP), R(EAX), 0}},  // ai_jump_away
-    {0x00408614u, {R(EBP), R(EAX), 0}},  // ai_jump_away
-    {0x0040862au, {R(EBP), R(EAX), 0}},  // ai_jump_away
-    {0x0040863eu, {R(EBP), R(EAX), 0}},  // ai_jump_away
-    {0x0040864du, {R(EBP), R(EAX), 0}},  // ai_jump_away
-    {0x00408652u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(ESI), STUB_CF}},  // ai_gated_chance_509274
-    {0x00408657u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x0040865fu, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x00408664u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x00408666u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x0040866bu, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x0040866du, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x00408672u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x0040867au, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x00408684u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x00408686u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x00408691u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x00408693u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x00408698u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x0040869du, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x004086a2u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x004086a4u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x004086acu, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x004086b6u, {R(EBP), R(EAX), 0}},  // ai_gated_chance_509274
-    {0x004086b8u, {R(EBP), R(EAX), STUB_CF}},  // ai_kind_move
-    {0x004086c4u, {R(EBP), R(EAX), 0}},  // ai_kind_move
-    {0x004086ceu, {R(EBP), R(EAX), 0}},  // ai_kind_move
-    {0x004086d3u, {R(EBP), R(EAX), 0}},  // ai_kind_move
-    {0x004086dbu, {R(EBP), R(EAX), 0}},  // ai_kind_move
-    {0x004086dfu, {R(EBP), R(EAX), 0}},  // ai_kind_move
-    {0x004086e9u, {R(EBP), R(EAX), 0}},  // ai_kind_move
-    {0x004086fau, {0, R(EAX) | R(EBP), STUB_CF}},  // ai_walk_away_distance
-    {0x004086ffu, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408717u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408719u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408723u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408728u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408733u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x0040873du, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408747u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408751u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408756u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x0040875bu, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408760u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408768u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x0040876au, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408772u, {R(EBP), R(EAX), 0}},  // ai_walk_away_distance
-    {0x00408778u, {R(EBP), R(EAX), 0}},  // ai_restart_script16
-    {0x0040878du, {R(EBP), R(EAX), 0}},  // ai_restart_script16
-    {0x00408792u, {R(EBP), R(EAX), 0}},  // ai_script2bh_then_41c699
-    {0x00408797u, {R(EBP), R(EAX), 0}},  // ai_script2bh_then_41c699
-    {0x004087a6u, {R(EBP), R(EAX), 0}},  // ai_script2bh_then_41c699
-    {0x004087b0u, {R(EBP), R(EAX), 0}},  // ai_script2bh_then_41c699
-    {0x004087b5u, {R(EBP), R(EAX), 0}},  // ai_script2bh_sound_then_41c699
-    {0x004087c0u, {R(EBP), R(EAX), 0}},  // ai_script2bh_sound_then_41c699
-    {0x004087cfu, {R(EBP), R(EAX), 0}},  // ai_script2bh_sound_then_41c699
-    {0x004087d9u, {R(EBP), R(EAX), 0}},  // ai_script2bh_sound_then_41c699
-    {0x004087e3u, {R(EBP), R(EAX), 0}},  // ai_script2bh_sound_then_41c699
-    {0x004087e9u, {R(EBP), R(EAX), 0}},  // ai_script2bh_sound_then_41c699
-    {0x004087f3u, {R(EBP), R(EAX), 0}},  // ai_script2bh_sound_then_41c699
-    {0x004087f8u, {R(EBP), R(EAX), 0}},  // ai_script2bh_sound_then_41c699
-    {0x004087feu, {R(EBP), R(EAX), 0}},  // ai_script2bh_sound_then_41c699
-    {0x00408803u, {R(EBP), R(EAX), STUB_CF | STUB_ZF}},  // ai_throw
-    {0x00408829u, {R(EBP), R(EAX), 0}},  // ai_throw
-    {0x0040882eu, {0, R(EAX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_dispatch
-    {0x00408837u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
-    {0x0040883cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
-    {0x0040883eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
-    {0x00408844u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
-    {0x00408858u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
-    {0x00408865u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
-    {0x0040886du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
-    {0x0040888eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
-    {0x0040888fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_return
+    {0x004083c8u, {R(EBP), 0, STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // ai_crouch_attack_sequence
+    {0x004083ddu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004083f1u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004083fbu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408405u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040840au, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040840fu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408417u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040841cu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040842cu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040842eu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408434u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040843eu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408448u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040844du, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408452u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408457u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040845cu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408462u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408470u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040847au, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408482u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040848cu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408491u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408496u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x0040849bu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084a6u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084b5u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084c1u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084c6u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084c8u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084d0u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084e5u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084efu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084f9u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x004084feu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408503u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
+    {0x00408511u, {R(EBP), 0, 0}},  // ai_resume_main
+    {0x00408516u, {R(EBP), 0, 0}},  // ai_stand_up
+    {0x00408525u, {R(EBP), 0, 0}},  // ai_stand_up
+    {0x0040852au, {R(EBP), 0, STUB_CF}},  // ai_try_throw
+    {0x0040852fu, {R(EBP), 0, 0}},  // ai_try_throw
+    {0x00408531u, {R(EBP), 0, 0}},  // ai_try_throw
+    {0x0040853cu, {R(EBP), 0, 0}},  // ai_try_throw
+    {0x00408544u, {R(EBP), 0, 0}},  // ai_try_throw
+    {0x0040854au, {R(EBP), 0, 0}},  // ai_try_throw
+    {0x0040854bu, {R(EBP), 0, STUB_CF}},  // ai_back_off
+    {0x00408555u, {R(EBP), 0, 0}},  // ai_back_off
+    {0x00408557u, {R(EBP), 0, 0}},  // ai_back_off
+    {0x0040855cu, {R(EBP), 0, 0}},  // ai_back_off
+    {0x00408566u, {R(EBP), 0, 0}},  // ai_back_off
+    {0x0040857au, {R(EBP), 0, 0}},  // ai_back_off
+    {0x0040857cu, {R(EBP), 0, 0}},  // ai_back_off
+    {0x00408586u, {R(EBP), 0, 0}},  // ai_back_off
+    {0x0040858bu, {R(EBP), 0, 0}},  // ai_back_off
+    {0x00408595u, {R(EBP), 0, 0}},  // ai_back_off
+    {0x0040859fu, {R(EBP), 0, 0}},  // ai_back_off
+    {0x004085a9u, {R(EBP), 0, 0}},  // ai_back_off
+    {0x004085aeu, {R(EBP), 0, 0}},  // ai_back_off
+    {0x004085b3u, {R(EBP), 0, 0}},  // ai_back_off
+    {0x004085bbu, {R(EBP), 0, 0}},  // ai_back_off
+    {0x004085c0u, {R(EBP), 0, 0}},  // ai_back_off
+    {0x004085e1u, {R(EBP), 0, 0}},  // ai_script25h_follow_up
+    {0x004085f0u, {R(EBP), 0, 0}},  // ai_script25h_follow_up
+    {0x004085f5u, {R(EBP), 0, 0}},  // ai_script25h_follow_up
+    {0x00408601u, {R(EBP), 0, 0}},  // ai_script25h_follow_up
+    {0x0040860bu, {R(EBP), 0, 0}},  // ai_script25h_follow_up
+    {0x0040860du, {R(EBP), 0, STUB_CF}},  // ai_jump_away
+    {0x00408612u, {R(EBP), 0, 0}},  // ai_jump_away
+    {0x00408614u, {R(EBP), 0, 0}},  // ai_jump_away
+    {0x0040862au, {R(EBP), 0, 0}},  // ai_jump_away
+    {0x0040863eu, {R(EBP), 0, 0}},  // ai_jump_away
+    {0x0040864du, {R(EBP), 0, 0}},  // ai_jump_away
+    {0x00408652u, {R(EBP) | R(EDI), R(ECX) | R(ESI), STUB_CF}},  // ai_gated_chance_509274
+    {0x00408657u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x0040865fu, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x00408664u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x00408666u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x0040866bu, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x0040866du, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x00408672u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x0040867au, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x00408684u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x00408686u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x00408691u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x00408693u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x00408698u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x0040869du, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x004086a2u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x004086a4u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x004086acu, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x004086b6u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
+    {0x004086b8u, {R(EBP), 0, STUB_CF}},  // ai_kind_move
+    {0x004086c4u, {R(EBP), 0, 0}},  // ai_kind_move
+    {0x004086ceu, {R(EBP), 0, 0}},  // ai_kind_move
+    {0x004086d3u, {R(EBP), 0, 0}},  // ai_kind_move
+    {0x004086dbu, {R(EBP), 0, 0}},  // ai_kind_move
+    {0x004086dfu, {R(EBP), 0, 0}},  // ai_kind_move
+    {0x004086e9u, {R(EBP), 0, 0}},  // ai_kind_move
+    {0x004086fau, {0, R(EBP), 0}},  // ai_walk_away_distance
+    {0x004086ffu, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408717u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408719u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408723u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408728u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408733u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x0040873du, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408747u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408751u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408756u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x0040875bu, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408760u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408768u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x0040876au, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408772u, {R(EBP), 0, 0}},  // ai_walk_away_distance
+    {0x00408778u, {R(EBP), 0, 0}},  // ai_restart_script16
+    {0x0040878du, {R(EBP), 0, 0}},  // ai_restart_script16
+    {0x00408792u, {R(EBP), 0, 0}},  // ai_script2bh_then_41c699
+    {0x00408797u, {R(EBP), 0, 0}},  // ai_script2bh_then_41c699
+    {0x004087a6u, {R(EBP), 0, 0}},  // ai_script2bh_then_41c699
+    {0x004087b0u, {R(EBP), 0, 0}},  // ai_script2bh_then_41c699
+    {0x004087b5u, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
+    {0x004087c0u, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
+    {0x004087cfu, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
+    {0x004087d9u, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
+    {0x004087e3u, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
+    {0x004087e9u, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
+    {0x004087f3u, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
+    {0x004087f8u, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
+    {0x004087feu, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
+    {0x00408803u, {R(EBP), 0, STUB_CF | STUB_ZF}},  // ai_throw
+    {0x00408829u, {R(EBP), 0, 0}},  // ai_throw
+    {0x0040882eu, {0, R(ESP) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_dispatch
+    {0x00408837u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
+    {0x0040883cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
+    {0x0040883eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
+    {0x00408844u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
+    {0x00408858u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
+    {0x00408865u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
+    {0x0040886du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
+    {0x0040888eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
+    {0x0040888fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_return
     {0x004088adu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
     {0x004088bcu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
     {0x004088c6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
@@ -845,32 +845,32 @@ constexpr Row ROWS[] = {
     {0x00408d02u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
     {0x00408d08u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
     {0x00408d27u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408d2du, {0, R(EAX) | R(EBP), STUB_CF | STUB_ZF}},  // wait_while_opponent_airborne_facing
-    {0x00408d32u, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_facing
-    {0x00408d34u, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_facing
-    {0x00408d39u, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_facing
-    {0x00408d3bu, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_facing
-    {0x00408d45u, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_facing
-    {0x00408d47u, {0, R(EAX) | R(EBP), STUB_CF | STUB_ZF}},  // wait_while_opponent_airborne_calling
-    {0x00408d4cu, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_calling
-    {0x00408d4eu, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_calling
-    {0x00408d58u, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_calling
-    {0x00408d64u, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_calling
-    {0x00408d6au, {R(EBP), R(EAX), 0}},  // wait_while_opponent_airborne_calling
-    {0x00408da3u, {0, R(EAX) | R(EBP), STUB_CF | STUB_ZF}},  // wait_for_opponent_descent
-    {0x00408db9u, {R(EBP), R(EAX), 0}},  // wait_for_opponent_descent
-    {0x00408dc3u, {R(EBP), R(EAX), 0}},  // wait_for_opponent_descent
-    {0x00408dcau, {R(EBP), R(EAX), 0}},  // wait_for_opponent_descent
-    {0x00408dccu, {R(EBP), R(EAX), 0}},  // wait_for_opponent_descent
-    {0x00408dd4u, {R(EBP), R(EAX), 0}},  // wait_for_opponent_descent
-    {0x00408de5u, {R(EBP), R(EAX), 0}},  // wait_for_opponent_descent
-    {0x00408deau, {R(EBP), R(EAX), 0}},  // wait_for_opponent_descent
-    {0x00408deeu, {R(EBP), R(EAX), 0}},  // wait_for_opponent_descent
-    {0x00408df6u, {R(EBP), R(EAX), 0}},  // wait_for_opponent_descent
-    {0x00408e08u, {R(EBP), R(EAX) | R(ECX), STUB_CF | STUB_ZF}},  // opponent_landing_x
-    {0x00408e10u, {R(EBP), R(EAX), 0}},  // opponent_landing_x
-    {0x00408e44u, {R(EBP), R(EAX), 0}},  // opponent_landing_x
-    {0x00408e56u, {R(EBP), R(EAX), 0}},  // opponent_landing_x
+    {0x00408d2du, {0, R(EBP), STUB_CF | STUB_ZF}},  // wait_while_opponent_airborne_facing
+    {0x00408d32u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
+    {0x00408d34u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
+    {0x00408d39u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
+    {0x00408d3bu, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
+    {0x00408d45u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
+    {0x00408d47u, {0, R(EBP), STUB_CF | STUB_ZF}},  // wait_while_opponent_airborne_calling
+    {0x00408d4cu, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
+    {0x00408d4eu, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
+    {0x00408d58u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
+    {0x00408d64u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
+    {0x00408d6au, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
+    {0x00408da3u, {0, R(EBP), STUB_CF | STUB_ZF}},  // wait_for_opponent_descent
+    {0x00408db9u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
+    {0x00408dc3u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
+    {0x00408dcau, {R(EBP), 0, 0}},  // wait_for_opponent_descent
+    {0x00408dccu, {R(EBP), 0, 0}},  // wait_for_opponent_descent
+    {0x00408dd4u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
+    {0x00408de5u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
+    {0x00408deau, {R(EBP), 0, 0}},  // wait_for_opponent_descent
+    {0x00408deeu, {R(EBP), 0, 0}},  // wait_for_opponent_descent
+    {0x00408df6u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
+    {0x00408e08u, {R(EBP), R(ECX), STUB_CF | STUB_ZF}},  // opponent_landing_x
+    {0x00408e10u, {R(EBP), 0, 0}},  // opponent_landing_x
+    {0x00408e44u, {R(EBP), 0, 0}},  // opponent_landing_x
+    {0x00408e56u, {R(EBP), 0, 0}},  // opponent_landing_x
     {0x00408e5au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e5a
     {0x00408e69u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e5a
     {0x00408e6bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e5a
@@ -975,12 +975,12 @@ constexpr Row ROWS[] = {
     {0x00409153u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
     {0x0040915du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
     {0x00409163u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
-    {0x00409168u, {0, R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // player_words_58_count_reaches_level_limit
-    {0x0040916eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
-    {0x00409179u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
-    {0x0040917bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
-    {0x00409184u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
-    {0x00409186u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
+    {0x00409168u, {0, R(ECX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // player_words_58_count_reaches_level_limit
+    {0x0040916eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
+    {0x00409179u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
+    {0x0040917bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
+    {0x00409184u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
+    {0x00409186u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
     {0x00409188u, {0, R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_words_58_count
     {0x0040918du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
     {0x00409194u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
@@ -989,9 +989,9 @@ constexpr Row ROWS[] = {
     {0x004091a3u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
     {0x004091a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
     {0x004091adu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
-    {0x004091b0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
-    {0x004091bau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
-    {0x004091bbu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
+    {0x004091b0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
+    {0x004091bau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
+    {0x004091bbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
     {0x004091bcu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
     {0x004091c1u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
     {0x004091cau, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
@@ -1033,9 +1033,9 @@ constexpr Row ROWS[] = {
     {0x004092dcu, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
     {0x004092e1u, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
     {0x004092efu, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
-    {0x004092f7u, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_play_block_script
+    {0x004092f7u, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
     {0x004092fcu, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
-    {0x00409315u, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_play_block_script
+    {0x00409315u, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
     {0x0040931au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
     {0x0040931fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
     {0x00409328u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
@@ -1052,13 +1052,13 @@ constexpr Row ROWS[] = {
     {0x0040938du, {R(EBP), R(ESI), 0}},  // ai_jump_straight_then_script6
     {0x0040939cu, {R(EBP), R(ESI), 0}},  // ai_jump_straight_then_script6
     {0x004093abu, {R(EBP), R(ESI), 0}},  // ai_jump_straight_then_script6
-    {0x004093bfu, {R(EBP), R(EAX) | R(ESI), 0}},  // ai_jump_straight_then_script6
-    {0x004093c4u, {R(EBP), R(EAX) | R(ESI), 0}},  // ai_abort_when_near_not_106h
+    {0x004093bfu, {R(EBP), R(ESI), 0}},  // ai_jump_straight_then_script6
+    {0x004093c4u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
     {0x004093c9u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
     {0x004093ceu, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
     {0x004093d3u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
     {0x004093dbu, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
-    {0x004093f2u, {R(EBP), R(EAX) | R(ESI), 0}},  // ai_abort_when_near_not_106h
+    {0x004093f2u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
     {0x004093f7u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
     {0x004093f8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
     {0x00409402u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
@@ -1068,7 +1068,7 @@ constexpr Row ROWS[] = {
     {0x0040941bu, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
     {0x00409425u, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
     {0x0040942au, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
-    {0x00409432u, {R(EBP), R(EAX) | R(ESI), 0}},  // ai_stance_20_ticks
+    {0x00409432u, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
     {0x00409437u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
     {0x0040943cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
     {0x00409445u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
@@ -1122,7 +1122,7 @@ constexpr Row ROWS[] = {
     {0x004095a0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
     {0x004095afu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
     {0x004095b4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
-    {0x004095b9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // ai_reaction_4095b9
+    {0x004095b9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
     {0x004095c3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
     {0x004095c9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
     {0x004095d3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
@@ -1138,7 +1138,7 @@ constexpr Row ROWS[] = {
     {0x0040961cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095f3
     {0x00409621u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095f3
     {0x00409626u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_goto_407f3d_b
-    {0x0040962bu, {R(EBP), R(ESI), STUB_CF | STUB_ZF}},  // ai_script7_action_201h
+    {0x0040962bu, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
     {0x00409633u, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
     {0x00409638u, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
     {0x0040963du, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
@@ -1185,7 +1185,7 @@ constexpr Row ROWS[] = {
     {0x004097acu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
     {0x004097b2u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
     {0x004097bcu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
-    {0x004097c6u, {R(EBP), R(ESI), STUB_CF}},  // ai_script7_then_follow_up
+    {0x004097c6u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
     {0x004097d5u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
     {0x004097e4u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
     {0x004097eeu, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
@@ -1199,9 +1199,9 @@ constexpr Row ROWS[] = {
     {0x00409842u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
     {0x00409844u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
     {0x00409859u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
-    {0x0040986du, {R(EBP), R(EAX) | R(ESI), 0}},  // ai_script7_then_follow_up
+    {0x0040986du, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
     {0x00409872u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
-    {0x00409881u, {R(EBP), R(EAX) | R(ESI), 0}},  // ai_script7_then_follow_up
+    {0x00409881u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
     {0x00409886u, {R(EBP), R(ESI), 0}},  // ai_4078e0_then_idle
     {0x0040989au, {R(EBP), R(ESI), 0}},  // ai_4078e0_then_idle
     {0x0040989fu, {R(EBP), R(ESI), 0}},  // ai_play_script_with_reactions
@@ -1227,8 +1227,8 @@ constexpr Row ROWS[] = {
     {0x0040996du, {R(EBP), R(ESI), 0}},  // ai_jump_toward_opponent
     {0x0040997cu, {R(EBP), R(ESI), 0}},  // ai_jump_toward_opponent
     {0x00409986u, {R(EBP), R(ESI), 0}},  // ai_jump_toward_opponent
-    {0x0040999au, {R(EBP), R(EAX) | R(ESI), 0}},  // ai_jump_toward_opponent
-    {0x0040999fu, {R(EBP), R(EAX) | R(ESI), 0}},  // ai_abort_when_near_66h
+    {0x0040999au, {R(EBP), R(ESI), 0}},  // ai_jump_toward_opponent
+    {0x0040999fu, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
     {0x004099a4u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
     {0x004099a9u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
     {0x004099c0u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
@@ -1236,21 +1236,21 @@ constexpr Row ROWS[] = {
     {0x004099c6u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // random_chance_by_level
     {0x004099d1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // random_chance_by_level
     {0x004099d6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // random_chance_by_level
-    {0x004099dfu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
-    {0x004099e9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
-    {0x004099eeu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
-    {0x004099f3u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
-    {0x00409a01u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
-    {0x00409a07u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
-    {0x00409a11u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
-    {0x00409a19u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
-    {0x00409a1eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
-    {0x00409a2cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
-    {0x00409a32u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
-    {0x00409a3au, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
-    {0x00409a44u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
-    {0x00409a49u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
-    {0x00409a4bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
+    {0x004099dfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
+    {0x004099e9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
+    {0x004099eeu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
+    {0x004099f3u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
+    {0x00409a01u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
+    {0x00409a07u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
+    {0x00409a11u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
+    {0x00409a19u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
+    {0x00409a1eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
+    {0x00409a2cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_ticks_while_opponent_action_1xx
+    {0x00409a32u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
+    {0x00409a3au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
+    {0x00409a44u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
+    {0x00409a49u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
+    {0x00409a4bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
     {0x00409a51u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // find_process_2002_200d_2012
     {0x00409a5bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
     {0x00409a5du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
@@ -1258,248 +1258,248 @@ constexpr Row ROWS[] = {
     {0x00409a69u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
     {0x00409a73u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
     {0x00409a74u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // process_find_exact
-    {0x00409a7eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // wait_until_process_objects_passed
-    {0x00409a88u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409a92u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409a94u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409a9eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409aa0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409aaau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409aacu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409ab2u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409ab7u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409ab9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409abfu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // process_object_passed
-    {0x00409acdu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409adcu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409aeeu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409afau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409afcu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b08u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b18u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b1au, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b1cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b1eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
-    {0x00409b23u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
+    {0x00409a7eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // wait_until_process_objects_passed
+    {0x00409a88u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409a92u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409a94u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409a9eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409aa0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409aaau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409aacu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409ab2u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409ab7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409ab9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
+    {0x00409abfu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // process_object_passed
+    {0x00409acdu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409adcu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409aeeu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409afau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409afcu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409b08u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409b18u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409b1au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409b1cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409b1eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
+    {0x00409b23u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
     {0x00409b2au, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_action_word
-    {0x00409b5eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // opponent_moving_toward
-    {0x00409b67u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b69u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b6eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b70u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b72u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b77u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b79u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b7bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_action_in_113_302_201
-    {0x00409b80u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_action_in_113_302_201
+    {0x00409b5eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // opponent_moving_toward
+    {0x00409b67u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
+    {0x00409b69u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
+    {0x00409b6eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
+    {0x00409b70u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
+    {0x00409b72u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
+    {0x00409b77u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
+    {0x00409b79u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
+    {0x00409b7bu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_action_in_113_302_201; CF handed back as its description gives it
+    {0x00409b80u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_action_in_113_302_201
     {0x00409b88u, {R(EBP), 0, STUB_CF}},  // opponent_action_check_tail
-    {0x00409babu, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // ai_move_check_distance
-    {0x00409bf3u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // ai_throw_check
-    {0x00409c24u, {R(EBP), 0, STUB_CF}},  // ai_throw_check
+    {0x00409babu, {R(EBP) | R(ESI), 0, STUB_CF}},  // ai_move_check_distance
+    {0x00409bf3u, {R(EBP) | R(ESI), 0, STUB_CF}},  // ai_throw_check; CF handed back as its description gives it
+    {0x00409c24u, {R(EBP), 0, 0}},  // ai_throw_check
     {0x00409c26u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // level_table_word
-    {0x00409c33u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_jump
+    {0x00409c33u, {0, R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_jump
     {0x00409c38u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_jump
-    {0x00409c3au, {R(EBX) | R(EBP), R(EAX), STUB_CF}},  // random_table_jump
-    {0x00409c44u, {R(ESI), R(EAX) | R(EBP), STUB_CF}},  // fighter_idle
-    {0x00409c61u, {0, R(EAX) | R(EBP), 0}},  // fighter_idle
-    {0x00409c6du, {0, R(EAX) | R(EBP), 0}},  // fighter_idle
-    {0x00409c77u, {0, R(EAX) | R(EBP), 0}},  // fighter_idle
-    {0x00409c7du, {0, R(EAX) | R(EBP), 0}},  // fighter_idle
+    {0x00409c3au, {R(EBP), R(EAX), 0}},  // random_table_jump
+    {0x00409c44u, {R(ESI), R(EBP), STUB_CF}},  // fighter_idle
+    {0x00409c61u, {0, R(EBP), 0}},  // fighter_idle
+    {0x00409c6du, {0, R(EBP), 0}},  // fighter_idle
+    {0x00409c77u, {0, R(EBP), 0}},  // fighter_idle
+    {0x00409c7du, {0, R(EBP), 0}},  // fighter_idle
     {0x00409c82u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_byte
     {0x00409c8au, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_word
     {0x00409c92u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_dword
-    {0x00409c99u, {R(EBP), R(EAX) | R(EDX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // kind_table_call
+    {0x00409c99u, {0, R(EDX) | R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // kind_table_call
     {0x00409ca6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), STUB_CF}},  // script_select_for_kind
     {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // fighter_start_stance
-    {0x00409cf2u, {0, R(EAX) | R(EBP), 0}},  // player1_fighter_process
-    {0x00409d06u, {0, R(EAX) | R(EBP), 0}},  // player1_fighter_process
-    {0x00409d28u, {0, R(EAX) | R(EBP), 0}},  // player2_fighter_process
-    {0x00409d3cu, {0, R(EAX) | R(EBP), 0}},  // player2_fighter_process
-    {0x00409d5cu, {0, R(EAX) | R(EBP), 0}},  // player2_fighter_process
-    {0x00409d66u, {0, R(EAX) | R(EBP), 0}},  // player2_fighter_process
-    {0x00409d75u, {0, R(EAX) | R(EBP), 0}},  // player2_fighter_process
-    {0x00409d84u, {0, R(EAX) | R(EBP), STUB_CF}},  // player_input_loop
-    {0x00409d89u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409d8eu, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409d9fu, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409da4u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409da6u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409db5u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409db7u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409dbcu, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409dc5u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409dcfu, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409dd4u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409dd6u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409ddbu, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409de3u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409debu, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409df3u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409dfbu, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409e00u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409e02u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409e0eu, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409e13u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409e15u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409e20u, {0, R(EAX) | R(EBP), 0}},  // player_input_loop
-    {0x00409e22u, {R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_ZF}},  // player1_fighter_create
-    {0x00409e93u, {R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_ZF}},  // player2_fighter_create
+    {0x00409cf2u, {0, R(EBP), 0}},  // player1_fighter_process
+    {0x00409d06u, {0, R(EBP), 0}},  // player1_fighter_process
+    {0x00409d28u, {0, R(EBP), 0}},  // player2_fighter_process
+    {0x00409d3cu, {0, R(EBP), 0}},  // player2_fighter_process
+    {0x00409d5cu, {0, R(EBP), 0}},  // player2_fighter_process
+    {0x00409d66u, {0, R(EBP), 0}},  // player2_fighter_process
+    {0x00409d75u, {0, R(EBP), 0}},  // player2_fighter_process
+    {0x00409d84u, {0, R(EBP), STUB_CF}},  // player_input_loop
+    {0x00409d89u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409d8eu, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409d9fu, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409da4u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409da6u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409db5u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409db7u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409dbcu, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409dc5u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409dcfu, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409dd4u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409dd6u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409ddbu, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409de3u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409debu, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409df3u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409dfbu, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409e00u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409e02u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409e0eu, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409e13u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409e15u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409e20u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409e22u, {R(EBP) | R(ESI), R(EDI), STUB_ZF}},  // player1_fighter_create
+    {0x00409e93u, {R(EBP) | R(ESI), R(EDI), 0}},  // player2_fighter_create
     {0x00409f14u, {R(EBP), 0, STUB_CF}},  // fighter_show_stance_image
-    {0x00409f53u, {R(EBP), R(ECX) | R(EBX) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_object_create
+    {0x00409f53u, {R(EBP), R(ECX) | R(EBX) | R(ESI) | R(EDI), STUB_CF}},  // fighter_object_create
     {0x0040a004u, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_object_create_kind2
     {0x0040a04cu, {R(EBP), R(EDX), 0}},  // fighter_jump
-    {0x0040a0adu, {0, R(EAX) | R(EBP), 0}},  // fighter_jump
+    {0x0040a0adu, {0, R(EBP), 0}},  // fighter_jump
     {0x0040a0b2u, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_straight
-    {0x0040a114u, {R(EBP), R(EAX) | R(EDX), STUB_CF}},  // fighter_crouch
-    {0x0040a130u, {R(EBP), R(EAX), 0}},  // fighter_crouch
-    {0x0040a16cu, {R(EBP), R(EAX), 0}},  // fighter_crouch
-    {0x0040a185u, {0, R(EAX) | R(EBP), 0}},  // fighter_crouch
+    {0x0040a114u, {R(EBP), R(EDX), STUB_CF}},  // fighter_crouch
+    {0x0040a130u, {R(EBP), 0, 0}},  // fighter_crouch
+    {0x0040a16cu, {R(EBP), 0, 0}},  // fighter_crouch
+    {0x0040a185u, {0, R(EBP), 0}},  // fighter_crouch
     {0x0040a203u, {0, R(EBP), 0}},  // fighter_stand_up_script
     {0x0040a221u, {R(ESI), R(EBP), STUB_CF | STUB_ZF}},  // fighter_play_script7
     {0x0040a249u, {R(ESI), R(EBP), 0}},  // fighter_play_crouch_block_script
     {0x0040a271u, {R(EBP), 0, 0}},  // fighter_move_0107
-    {0x0040a282u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_0107
+    {0x0040a282u, {0, R(EBP), 0}},  // fighter_move_0107
     {0x0040a287u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EDI), R(EBP) | R(ESI), STUB_CF | STUB_ZF}},  // fighter_play_script10_with_sound
     {0x0040a334u, {R(EBP), 0, 0}},  // fighter_crouch_block
-    {0x0040a357u, {R(EBP), R(EAX), STUB_CF}},  // fighter_crouch_block_loop
-    {0x0040a3b6u, {R(EBP), R(EAX), 0}},  // fighter_crouch_block_loop
-    {0x0040a428u, {R(EBP), R(EAX) | R(ESI), STUB_CF}},  // fighter_move_0113
+    {0x0040a357u, {R(EBP), 0, STUB_CF}},  // fighter_crouch_block_loop
+    {0x0040a3b6u, {R(EBP), 0, 0}},  // fighter_crouch_block_loop
+    {0x0040a428u, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_move_0113
     {0x0040a470u, {R(EDI), R(EBP), STUB_CF}},  // fighter_play_script13
     {0x0040a49du, {R(EBP), 0, 0}},  // fighter_walk
-    {0x0040a5cdu, {0, R(EAX) | R(EBP), 0}},  // fighter_walk
-    {0x0040a5d2u, {0, R(EAX) | R(EBP), STUB_CF}},  // fighter_turn_if_not_facing
+    {0x0040a5cdu, {0, R(EBP), 0}},  // fighter_walk
+    {0x0040a5d2u, {0, R(EAX) | R(EBP), 0}},  // fighter_turn_if_not_facing
     {0x0040a5e9u, {0, R(EAX) | R(EBP), 0}},  // fighter_turn_if_not_facing
     {0x0040a5efu, {R(EBP), 0, 0}},  // fighter_jump_right
-    {0x0040a60fu, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_right
-    {0x0040a614u, {R(EDI), R(EBP) | R(ESI), STUB_CF}},  // fighter_jump_diagonal
+    {0x0040a60fu, {0, R(EBP), 0}},  // fighter_jump_right
+    {0x0040a614u, {R(EDI), R(EBP) | R(ESI), 0}},  // fighter_jump_diagonal
     {0x0040a6bcu, {R(EBP), 0, 0}},  // jump_landing_hook
     {0x0040a6e4u, {R(EBP), 0, 0}},  // fighter_jump_left
-    {0x0040a707u, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_left
+    {0x0040a707u, {0, R(EBP), 0}},  // fighter_jump_left
     {0x0040a70cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_stop
     {0x0040a717u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // object_stop
     {0x0040a71eu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_walk_velocity
     {0x0040a740u, {0, R(EBP), 0}},  // fighter_play_script16
     {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
     {0x0040a7b5u, {R(EBP), R(EAX), 0}},  // walk_check_diagonal_up
-    {0x0040a7d7u, {R(EBP) | R(EDI), R(ESI), STUB_CF}},  // store_ground_y
+    {0x0040a7d7u, {R(EBP) | R(EDI), R(ESI), 0}},  // store_ground_y
     {0x0040a801u, {R(EBP), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held
     {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
-    {0x0040a822u, {R(EBP), R(EAX), STUB_CF}},  // block_button_held
+    {0x0040a822u, {R(EBP), 0, STUB_CF}},  // block_button_held
     {0x0040a854u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // fighter_block
     {0x0040a8d1u, {0, R(EAX) | R(EBP), 0}},  // fighter_block
     {0x0040a8e2u, {R(EBP), 0, STUB_CF}},  // fighter_play_block_script_b
-    {0x0040a905u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a90du, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a912u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a918u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a91du, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a923u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a928u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a92du, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a932u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a937u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a946u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a94bu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a953u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a958u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a971u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a97eu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a999u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a99eu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a9a0u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a9aau, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a9c3u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a9c9u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a9d1u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a9d9u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a9deu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a9e6u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040a9ffu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa08u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa26u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa2bu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa2du, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa37u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa50u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa52u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa56u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa5au, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa5fu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa6eu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa70u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa7fu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aa93u, {0, R(EAX) | R(EBP), 0}},  // fighter_attack_chain
-    {0x0040aa98u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aaa7u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aaa9u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aab8u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aabdu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aac2u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aac7u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aad6u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aadcu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aae1u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aaf0u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aaf5u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040aafdu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab02u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab1bu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab28u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab46u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab4bu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab4du, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab57u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab70u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab76u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab7eu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab86u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab8bu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ab93u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040abacu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040abb5u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040abd3u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040abd8u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040abdau, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040abe4u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040abfdu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040abffu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac03u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac07u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac0cu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac1bu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac1du, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac2cu, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac40u, {0, R(EAX) | R(EBP), 0}},  // fighter_attack_chain
-    {0x0040ac45u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac54u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac59u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
-    {0x0040ac68u, {R(EBP), R(EAX), 0}},  // fighter_attack_chain
+    {0x0040a905u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a90du, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a912u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a918u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a91du, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a923u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a928u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a92du, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a932u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a937u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a946u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a94bu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a953u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a958u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a971u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a97eu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a999u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a99eu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a9a0u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a9aau, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a9c3u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a9c9u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a9d1u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a9d9u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a9deu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a9e6u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040a9ffu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa08u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa26u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa2bu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa2du, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa37u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa50u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa52u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa56u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa5au, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa5fu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa6eu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa70u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa7fu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aa93u, {0, R(EBP), 0}},  // fighter_attack_chain
+    {0x0040aa98u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aaa7u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aaa9u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aab8u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aabdu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aac2u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aac7u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aad6u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aadcu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aae1u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aaf0u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aaf5u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040aafdu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab02u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab1bu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab28u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab46u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab4bu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab4du, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab57u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab70u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab76u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab7eu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab86u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab8bu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ab93u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040abacu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040abb5u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040abd3u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040abd8u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040abdau, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040abe4u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040abfdu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040abffu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac03u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac07u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac0cu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac1bu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac1du, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac2cu, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac40u, {0, R(EBP), 0}},  // fighter_attack_chain
+    {0x0040ac45u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac54u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac59u, {R(EBP), 0, 0}},  // fighter_attack_chain
+    {0x0040ac68u, {R(EBP), 0, 0}},  // fighter_attack_chain
     {0x0040ac6du, {R(EBP), R(ESI), 0}},  // fighter_move_0118
-    {0x0040ac7eu, {0, R(EAX) | R(EBP), 0}},  // fighter_move_0118
+    {0x0040ac7eu, {0, R(EBP), 0}},  // fighter_move_0118
     {0x0040acaeu, {0, R(EBP) | R(ESI), 0}},  // fighter_move_010e
-    {0x0040acbfu, {0, R(EAX) | R(EBP), 0}},  // fighter_move_010e
+    {0x0040acbfu, {0, R(EBP), 0}},  // fighter_move_010e
     {0x0040acc4u, {R(ESI), R(EBP), 0}},  // fighter_move_010e
     {0x0040ad86u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), STUB_CF}},  // fighter_move_0114
     {0x0040adf7u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_0114
-    {0x0040adfcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // fighter_can_throw
+    {0x0040adfcu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_ZF}},  // fighter_can_throw
     {0x0040ae4du, {R(EBP), 0, STUB_CF}},  // fighter_can_throw
     {0x0040ae51u, {0, R(EBP), 0}},  // fighter_throw
-    {0x0040ae5du, {0, R(EAX) | R(EBP), 0}},  // fighter_throw
+    {0x0040ae5du, {0, R(EBP), 0}},  // fighter_throw
     {0x0040ae62u, {R(ESI), R(EBP), 0}},  // fighter_throw
     {0x0040af87u, {0, R(EAX) | R(ESP) | R(EBP), STUB_CF}},  // fighter_move_010f
     {0x0040afa5u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_010f
-    {0x0040b002u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // air_attack_loop
+    {0x0040b002u, {R(EBP) | R(ESI), 0, STUB_CF}},  // air_attack_loop
     {0x0040b0a5u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // opponent_distance_x
-    {0x0040b0c9u, {0, R(EAX) | R(EBP), STUB_CF}},  // attack_chain_wait
-    {0x0040b0d3u, {R(EBP), R(EAX), 0}},  // attack_chain_wait
-    {0x0040b0dcu, {R(EBP), R(EAX), 0}},  // attack_chain_wait
-    {0x0040b0e1u, {R(EBP), R(EAX), 0}},  // attack_chain_wait
-    {0x0040b0e6u, {R(EBP), R(EAX), 0}},  // attack_chain_wait
-    {0x0040b0ebu, {R(EBP), R(EAX), 0}},  // attack_chain_wait
-    {0x0040b0f0u, {R(EBP), R(EAX), 0}},  // attack_chain_wait
-    {0x0040b0f8u, {R(EBP), R(EAX), 0}},  // attack_chain_wait
-    {0x0040b0ffu, {R(EBP), R(EAX), 0}},  // attack_chain_wait
-    {0x0040b104u, {R(EBP), R(EAX), 0}},  // attack_chain_wait
+    {0x0040b0c9u, {0, R(EBP), STUB_CF}},  // attack_chain_wait
+    {0x0040b0d3u, {R(EBP), 0, 0}},  // attack_chain_wait
+    {0x0040b0dcu, {R(EBP), 0, 0}},  // attack_chain_wait
+    {0x0040b0e1u, {R(EBP), 0, 0}},  // attack_chain_wait
+    {0x0040b0e6u, {R(EBP), 0, 0}},  // attack_chain_wait
+    {0x0040b0ebu, {R(EBP), 0, 0}},  // attack_chain_wait
+    {0x0040b0f0u, {R(EBP), 0, 0}},  // attack_chain_wait
+    {0x0040b0f8u, {R(EBP), 0, 0}},  // attack_chain_wait
+    {0x0040b0ffu, {R(EBP), 0, 0}},  // attack_chain_wait
+    {0x0040b104u, {R(EBP), 0, 0}},  // attack_chain_wait
     {0x0040b10au, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // player_recent_move_code
     {0x0040b117u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
     {0x0040b11cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
@@ -1509,95 +1509,95 @@ constexpr Row ROWS[] = {
     {0x0040b12fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
     {0x0040b132u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
     {0x0040b134u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
-    {0x0040b135u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b13du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b142u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b148u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b14du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b15cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b161u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b163u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b16bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b172u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b177u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b17cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b18bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_routine
-    {0x0040b190u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // run_player_hook
-    {0x0040b198u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // run_player_hook
-    {0x0040b19au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // run_player_hook
-    {0x0040b1a0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // run_player_hook
-    {0x0040b1adu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // run_player_hook
-    {0x0040b1aeu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // run_player_hook
-    {0x0040b1bau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // run_player_hook
+    {0x0040b135u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b13du, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b142u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b148u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b14du, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b15cu, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b161u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b163u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b16bu, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b172u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b177u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b17cu, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b18bu, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_routine
+    {0x0040b190u, {0, R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // run_player_hook
+    {0x0040b198u, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
+    {0x0040b19au, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
+    {0x0040b1a0u, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
+    {0x0040b1adu, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
+    {0x0040b1aeu, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
+    {0x0040b1bau, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
     {0x0040b1bfu, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
     {0x0040b1f6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
     {0x0040b201u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
     {0x0040b204u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
     {0x0040b20eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
-    {0x0040b218u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
-    {0x0040b233u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
-    {0x0040b238u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
-    {0x0040b23du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
-    {0x0040b242u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
-    {0x0040b244u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
-    {0x0040b250u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
-    {0x0040b255u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
-    {0x0040b264u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
-    {0x0040b269u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
-    {0x0040b282u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
-    {0x0040b2a0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
-    {0x0040b2a2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
-    {0x0040b2acu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
-    {0x0040b2b1u, {R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
-    {0x0040b2b3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
-    {0x0040b2c2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
-    {0x0040b2c7u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
-    {0x0040b2dcu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
-    {0x0040b2e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b2eau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b321u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b328u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b332u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b337u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b341u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b346u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b34bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b35fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b373u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b37du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
-    {0x0040b384u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script28h
-    {0x0040b389u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script28h
-    {0x0040b395u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script28h
-    {0x0040b39au, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
-    {0x0040b3aau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
-    {0x0040b3e1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
-    {0x0040b3e3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
-    {0x0040b3fau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
-    {0x0040b413u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
-    {0x0040b443u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
-    {0x0040b451u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
-    {0x0040b460u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
-    {0x0040b46fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b474u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b484u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b4bbu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b4bdu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b4d4u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b4deu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b508u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b517u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b52bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_button_script27h
-    {0x0040b530u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b535u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b54au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b554u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b55eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b56eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b578u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b57du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b585u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b58au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b58cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b218u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
+    {0x0040b233u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
+    {0x0040b238u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
+    {0x0040b23du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
+    {0x0040b242u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
+    {0x0040b244u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
+    {0x0040b250u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
+    {0x0040b255u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
+    {0x0040b264u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
+    {0x0040b269u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
+    {0x0040b282u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
+    {0x0040b2a0u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
+    {0x0040b2a2u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
+    {0x0040b2acu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
+    {0x0040b2b1u, {R(EBX), R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
+    {0x0040b2b3u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
+    {0x0040b2c2u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
+    {0x0040b2c7u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
+    {0x0040b2dcu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
+    {0x0040b2e1u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b2eau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b321u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b328u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b332u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b337u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b341u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b346u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b34bu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b35fu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b373u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b37du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script25h
+    {0x0040b384u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script28h
+    {0x0040b389u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script28h
+    {0x0040b395u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script28h
+    {0x0040b39au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
+    {0x0040b3aau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
+    {0x0040b3e1u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
+    {0x0040b3e3u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
+    {0x0040b3fau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
+    {0x0040b413u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
+    {0x0040b443u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
+    {0x0040b451u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
+    {0x0040b460u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script28h
+    {0x0040b46fu, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b474u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b484u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b4bbu, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b4bdu, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b4d4u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b4deu, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b508u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b517u, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b52bu, {R(EBP), R(ESI) | R(EDI), 0}},  // attack_button_script27h
+    {0x0040b530u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b535u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b54au, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b554u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b55eu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b56eu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b578u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b57du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b585u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b58au, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
+    {0x0040b58cu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
     {0x0040b591u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // attack_check_hit
     {0x0040b5f2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
     {0x0040b5f6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
@@ -1631,57 +1631,57 @@ constexpr Row ROWS[] = {
     {0x0040b79eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
     {0x0040b7c3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
     {0x0040b7d2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
-    {0x0040b7d4u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b7ddu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b7ecu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b7f2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b7f8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b80du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b821u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b846u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b84du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b84fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b854u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b868u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b88fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b898u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b7d4u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b7ddu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b7ecu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b7f2u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b7f8u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b80du, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b821u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b846u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b84du, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b84fu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b854u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b868u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b88fu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b898u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b89au, {R(EBP), R(EAX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), 0}},  // kind_attack_descriptor
-    {0x0040b8a8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // mode_dispatch
+    {0x0040b8a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // mode_dispatch; EBP kept for its callers: its own steps write only EAX (mode 0 returns at once) and the fighter loops sleep on their EBP stack after it; ESI kept for its callers: its own steps write only EAX and the fighter loops of units 5-7, 12, 14, 15 read ESI after it; EDI kept for its callers: its own steps write only EAX and unit 5's fighter loop reads EDI after it
     {0x0040b8b3u, {R(EBP), R(EAX), 0}},  // mode_dispatch
     {0x0040b8bbu, {R(EBP), R(EAX), 0}},  // mode_dispatch
     {0x0040b8bcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // set_walk_velocity_away
     {0x0040b8c1u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
     {0x0040b8c7u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
-    {0x0040b8ceu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // set_walk_velocity_toward
-    {0x0040b8d3u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
-    {0x0040b8d9u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_toward
+    {0x0040b8ceu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // set_walk_velocity_toward; EAX returned: the signed speed it stored (its steps negate EAX when needed and the tail stores EAX unchanged); units 14 and 21 keep it
+    {0x0040b8d3u, {R(EBP), 0, 0}},  // set_walk_velocity_toward
+    {0x0040b8d9u, {R(EBP), 0, 0}},  // set_walk_velocity_toward
     {0x0040b8e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // opponent_set_move_table_a
-    {0x0040b8e9u, {R(EBP), R(EAX), 0}},  // opponent_set_move_table_a
+    {0x0040b8e9u, {R(EBP), 0, 0}},  // opponent_set_move_table_a
     {0x0040b8ebu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // player_set_move_table_a
     {0x0040b8f2u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // player_set_move_table_b
     {0x0040b8f7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_move_table
-    {0x0040b8ffu, {R(EBP), R(EAX), 0}},  // player_set_move_table
-    {0x0040b906u, {R(EBP), R(EAX), 0}},  // player_set_move_table
+    {0x0040b8ffu, {R(EBP), 0, 0}},  // player_set_move_table
+    {0x0040b906u, {R(EBP), 0, 0}},  // player_set_move_table
     {0x0040b90du, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_draw_in_front
     {0x0040b91bu, {R(EBP), R(EAX), 0}},  // fighter_draw_in_front
     {0x0040b926u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_draw_in_front
     {0x0040b934u, {R(EBP), R(EAX), 0}},  // opponent_draw_in_front
-    {0x0040b93fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // apply_damage
-    {0x0040b956u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage
-    {0x0040b95eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // apply_damage
-    {0x0040b963u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // fighter_prepare_and_play_behind
-    {0x0040b96au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play_behind
-    {0x0040b96fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play_behind
-    {0x0040b971u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // fighter_prepare_and_play
-    {0x0040b978u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
-    {0x0040b97du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
-    {0x0040b98eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
-    {0x0040b998u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
-    {0x0040b99du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
-    {0x0040b99fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
-    {0x0040b9a9u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
-    {0x0040b9b1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
-    {0x0040b9b8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
+    {0x0040b93fu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage
+    {0x0040b956u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage
+    {0x0040b95eu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage
+    {0x0040b963u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // fighter_prepare_and_play_behind
+    {0x0040b96au, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play_behind
+    {0x0040b96fu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play_behind
+    {0x0040b971u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // fighter_prepare_and_play
+    {0x0040b978u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
+    {0x0040b97du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
+    {0x0040b98eu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
+    {0x0040b998u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
+    {0x0040b99du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
+    {0x0040b99fu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
+    {0x0040b9a9u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
+    {0x0040b9b1u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
+    {0x0040b9b8u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_prepare_and_play
     {0x0040b9bfu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // holding_away_from_opponent
     {0x0040b9ceu, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9d0u, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
@@ -1689,32 +1689,32 @@ constexpr Row ROWS[] = {
     {0x0040b9dfu, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9e7u, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9e9u, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
-    {0x0040b9ebu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // holding_toward_opponent
+    {0x0040b9ebu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // holding_toward_opponent
     {0x0040b9fau, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040b9fcu, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba06u, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba0bu, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba13u, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba15u, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
-    {0x0040ba17u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_is_blocking
-    {0x0040ba26u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba28u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba34u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba3cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba3eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba43u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba45u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba53u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba5cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba5fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba6au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba76u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba7eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba80u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba8eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba98u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040ba9au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
-    {0x0040baa6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba17u, {R(EBP), R(ESI) | R(EDI), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // opponent_is_blocking
+    {0x0040ba26u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba28u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba34u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba3cu, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba3eu, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba43u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba45u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba53u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba5cu, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba5fu, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba6au, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba76u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba7eu, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba80u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba8eu, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba98u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040ba9au, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
+    {0x0040baa6u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
     {0x0040baa8u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // opponent_is_airborne
     {0x0040bab2u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
     {0x0040bab9u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
@@ -1722,23 +1722,23 @@ constexpr Row ROWS[] = {
     {0x0040bac2u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
     {0x0040bac4u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
     {0x0040bac6u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // fighter_is_airborne
-    {0x0040baceu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_is_input_controlled
+    {0x0040baceu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_is_input_controlled
     {0x0040bad9u, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
     {0x0040badbu, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
-    {0x0040baddu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_is_input_controlled
-    {0x0040bae5u, {R(EBP), R(EAX), 0}},  // fighter_is_input_controlled
+    {0x0040baddu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_is_input_controlled; CF handed back as its description gives it
+    {0x0040bae5u, {R(EBP), 0, 0}},  // fighter_is_input_controlled
     {0x0040bae7u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF}},  // object_faces_opponent
-    {0x0040baf6u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
-    {0x0040baf8u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
-    {0x0040bb02u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
-    {0x0040bb11u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
-    {0x0040bb13u, {R(EBP), R(EAX), 0}},  // object_faces_opponent
+    {0x0040baf6u, {R(EBP), 0, 0}},  // object_faces_opponent
+    {0x0040baf8u, {R(EBP), 0, 0}},  // object_faces_opponent
+    {0x0040bb02u, {R(EBP), 0, 0}},  // object_faces_opponent
+    {0x0040bb11u, {R(EBP), 0, 0}},  // object_faces_opponent
+    {0x0040bb13u, {R(EBP), 0, 0}},  // object_faces_opponent
     {0x0040bb15u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_kind_is
-    {0x0040bb1au, {R(EBP), R(EAX), 0}},  // object_kind_is
-    {0x0040bb1cu, {R(EBP), R(EAX), 0}},  // object_kind_is
+    {0x0040bb1au, {R(EBP), 0, 0}},  // object_kind_is
+    {0x0040bb1cu, {R(EBP), 0, 0}},  // object_kind_is
     {0x0040bb20u, {R(EBP), 0, 0}},  // player1_start_pressed
     {0x0040bb5fu, {R(EBP), 0, 0}},  // start_new_game
-    {0x0040bd35u, {R(EBP), 0, STUB_CF}},  // start_dispatch_by_player_state
+    {0x0040bd35u, {R(EBP), 0, 0}},  // start_dispatch_by_player_state
     {0x0040bd7eu, {R(EBP), 0, 0}},  // join_in
     {0x0040bdd5u, {R(EBP), R(EAX), 0}},  // match_start
     {0x0040bddau, {R(EBP), R(EAX), 0}},  // match_start
@@ -1804,326 +1804,326 @@ constexpr Row ROWS[] = {
     {0x0040c0e5u, {R(EBP), R(EAX), 0}},  // round_end
     {0x0040c0eau, {R(EBP), R(EAX), 0}},  // round_end
     {0x0040c0f0u, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c0fdu, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c113u, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c12cu, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c136u, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c13bu, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c14eu, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c167u, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c169u, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c179u, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c183u, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c18cu, {R(EBP), R(EAX), 0}},  // finish_phase
-    {0x0040c194u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c1b2u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c1d0u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c1dfu, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c1f2u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c1f8u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c200u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c205u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c20au, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c20fu, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c21eu, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c223u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c238u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c23au, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c23fu, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c245u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c249u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c258u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c267u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c27du, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c282u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c288u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c28du, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c293u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c29cu, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c2a5u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c2aau, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c2afu, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c2d1u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c2e0u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c2e5u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c2f8u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c2fdu, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c302u, {R(EBP), R(EAX), 0}},  // match_decided
-    {0x0040c30eu, {0, R(EAX) | R(EBP), 0}},  // wait_ticks_unless_round_over
-    {0x0040c318u, {R(EBP), R(EAX), 0}},  // wait_ticks_unless_round_over
-    {0x0040c325u, {R(EBP), R(EAX), 0}},  // wait_ticks_unless_round_over
-    {0x0040c332u, {R(EBP), R(EAX), 0}},  // wait_ticks_unless_round_over
-    {0x0040c33au, {R(EBP), R(EAX), 0}},  // wait_ticks_unless_round_over
+    {0x0040c0fdu, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c113u, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c12cu, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c136u, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c13bu, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c14eu, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c167u, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c169u, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c179u, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c183u, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c18cu, {R(EBP), 0, 0}},  // finish_phase
+    {0x0040c194u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c1b2u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c1d0u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c1dfu, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c1f2u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c1f8u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c200u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c205u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c20au, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c20fu, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c21eu, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c223u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c238u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c23au, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c23fu, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c245u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c249u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c258u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c267u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c27du, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c282u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c288u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c28du, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c293u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c29cu, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c2a5u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c2aau, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c2afu, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c2d1u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c2e0u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c2e5u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c2f8u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c2fdu, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c302u, {R(EBP), 0, 0}},  // match_decided
+    {0x0040c30eu, {0, R(EBP), 0}},  // wait_ticks_unless_round_over
+    {0x0040c318u, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
+    {0x0040c325u, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
+    {0x0040c332u, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
+    {0x0040c33au, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
     {0x0040c340u, {R(EBP), 0, 0}},  // bonus_appearance_check
     {0x0040c392u, {R(EBP), 0, 0}},  // bonus_fighter_appearance
     {0x0040c4fbu, {R(EBP), 0, 0}},  // end_process
-    {0x0040c500u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // single_player_next_byte
+    {0x0040c500u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // single_player_next_byte; ECX handed back as its description gives it; EDI kept for its callers: neither its steps nor players_in_game write EDI, and unit 19's finishing prelude keeps its own object in EDI across it
     {0x0040c505u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
     {0x0040c509u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
     {0x0040c519u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
-    {0x0040c51au, {0, R(EAX) | R(EBP), 0}},  // enter_score_table_if_qualified
-    {0x0040c52bu, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c534u, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c53eu, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c540u, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c549u, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c553u, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c555u, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c577u, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c597u, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c5acu, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c5bdu, {R(EBP), R(EAX), 0}},  // enter_score_table_if_qualified
-    {0x0040c5c3u, {R(EBP), R(EAX), STUB_CF}},  // finish_phase_allowed
-    {0x0040c5d8u, {R(EBP), R(EAX), 0}},  // finish_phase_allowed
-    {0x0040c5dau, {R(EBP), R(EAX), 0}},  // finish_phase_allowed
-    {0x0040c5efu, {R(EBP), R(EAX), 0}},  // finish_phase_allowed
-    {0x0040c5f1u, {R(EBP), R(EAX), 0}},  // finish_phase_allowed
-    {0x0040c600u, {R(EBP), R(EAX), 0}},  // finish_phase_allowed
-    {0x0040c602u, {R(EBP), R(EAX), 0}},  // finish_phase_allowed
+    {0x0040c51au, {0, R(EBP), 0}},  // enter_score_table_if_qualified
+    {0x0040c52bu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c534u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c53eu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c540u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c549u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c553u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c555u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c577u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c597u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c5acu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c5bdu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
+    {0x0040c5c3u, {R(EBP), 0, STUB_CF}},  // finish_phase_allowed
+    {0x0040c5d8u, {R(EBP), 0, 0}},  // finish_phase_allowed
+    {0x0040c5dau, {R(EBP), 0, 0}},  // finish_phase_allowed
+    {0x0040c5efu, {R(EBP), 0, 0}},  // finish_phase_allowed
+    {0x0040c5f1u, {R(EBP), 0, 0}},  // finish_phase_allowed
+    {0x0040c600u, {R(EBP), 0, 0}},  // finish_phase_allowed
+    {0x0040c602u, {R(EBP), 0, 0}},  // finish_phase_allowed
     {0x0040c604u, {R(EBP), R(EAX) | R(ECX) | R(EBX), 0}},  // score_digits_value
-    {0x0040c656u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c671u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c688u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c68au, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c68eu, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c690u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c69eu, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c6a8u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c6b8u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c6bdu, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c6c2u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c6c8u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c6d2u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c6d8u, {R(EBP), R(EAX), 0}},  // special_opponent_sequence
-    {0x0040c6f5u, {R(EBP), R(EAX), 0}},  // next_opponent_enter
-    {0x0040c7f7u, {R(EBP), R(EAX), 0}},  // start_stage_music
+    {0x0040c656u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c671u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c688u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c68au, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c68eu, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c690u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c69eu, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c6a8u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c6b8u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c6bdu, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c6c2u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c6c8u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c6d2u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c6d8u, {R(EBP), 0, 0}},  // special_opponent_sequence
+    {0x0040c6f5u, {R(EBP), 0, 0}},  // next_opponent_enter
+    {0x0040c7f7u, {R(EBP), 0, 0}},  // start_stage_music
     {0x0040c810u, {R(EBP), R(EAX) | R(EDX), 0}},  // create_fighter_processes
-    {0x0040c86eu, {R(EBP), R(EAX) | R(ECX), STUB_CF}},  // round_over_players_check
+    {0x0040c86eu, {R(EBP), R(ECX), STUB_CF}},  // round_over_players_check
     {0x0040c895u, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // pending_fighter_enter
-    {0x0040c999u, {R(EBP), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_process_mark
-    {0x0040c9afu, {R(EBP), R(EAX), 0}},  // fighter_process_inherit
+    {0x0040c999u, {R(EBP), R(EAX), 0}},  // fighter_process_mark
+    {0x0040c9afu, {R(EBP), 0, 0}},  // fighter_process_inherit
     {0x0040c9cau, {R(EBP), R(EAX), 0}},  // fight_flags_reset
-    {0x0040c9deu, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // players_in_game
-    {0x0040ca2eu, {R(EBP), R(EAX), 0}},  // final_victory_flow
-    {0x0040cb9eu, {R(EBP), R(EAX), 0}},  // game_over_to_attract
+    {0x0040c9deu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // players_in_game; EDI kept for its callers: its steps write only EAX and CF, and single_player_next_byte's callers keep their object in EDI across it
+    {0x0040ca2eu, {R(EBP), 0, 0}},  // final_victory_flow
+    {0x0040cb9eu, {R(EBP), 0, 0}},  // game_over_to_attract
     {0x0040cd40u, {R(EBP), 0, 0}},  // match_decided_announce
     {0x0040cda1u, {0, R(EBP), 0}},  // announce_pictures
     {0x0040cf03u, {R(EDI), R(EBP), 0}},  // announce_step_both
-    {0x0040cf63u, {R(EBP) | R(ESI), R(EAX), 0}},  // scene_start_indexed
+    {0x0040cf63u, {R(EBP) | R(ESI), R(EAX), 0}},  // scene_start_indexed; ESI kept for its callers: its steps never write ESI (fill_table_556374 only stores the nine layer positions, and process_create keeps ESI and links the scene process after it), and unit 13's common ending sleeps on and stores through its own record in ESI after it
     {0x0040cfb1u, {R(EBX) | R(EBP), R(EAX), 0}},  // player_margin_at
     {0x0040cfc0u, {0, R(EBP), 0}},  // continue_countdown
     {0x0040d25fu, {R(EBP) | R(ESI), R(EAX), 0}},  // drop_out_players
-    {0x0040d278u, {R(EBP), R(EAX), 0}},  // drop_out_player
-    {0x0040d284u, {R(EBP), R(EAX), 0}},  // continue_show_digit
+    {0x0040d278u, {R(EBP), 0, 0}},  // drop_out_player
+    {0x0040d284u, {R(EBP), 0, 0}},  // continue_show_digit
     {0x0040d2a2u, {R(ESI), R(EBX) | R(EBP), 0}},  // round_end_flow
     {0x0040d791u, {R(EBP), 0, 0}},  // stage_decor_restart
     {0x0040d7ccu, {R(EBP) | R(ESI), R(EAX), 0}},  // new_game_reset
     {0x0040d849u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // players_reset_move_tables
     {0x0040d86fu, {R(EBP), R(EAX), 0}},  // difficulty_level
-    {0x0040d885u, {R(EBP), R(EAX), 0}},  // level_from_difficulty
-    {0x0040d911u, {R(EBP), R(EAX), 0}},  // round_start_reset
-    {0x0040d922u, {R(EBP), R(EAX), 0}},  // round_start_reset
-    {0x0040d924u, {R(EBP), R(EAX), 0}},  // round_number
+    {0x0040d885u, {R(EBP), 0, 0}},  // level_from_difficulty
+    {0x0040d911u, {R(EBP), 0, 0}},  // round_start_reset
+    {0x0040d922u, {R(EBP), 0, 0}},  // round_start_reset
+    {0x0040d924u, {R(EBP), 0, 0}},  // round_number
     {0x0040daa0u, {R(EBP), R(EAX), 0}},  // round_strength_reset
-    {0x0040dabcu, {R(EBP), R(EAX), 0}},  // blink_process
-    {0x0040dae0u, {R(EBP), R(EAX), STUB_CF}},  // level_adjust_after_match
+    {0x0040dabcu, {R(EBP), 0, 0}},  // blink_process
+    {0x0040dae0u, {R(EBP), 0, STUB_CF}},  // level_adjust_after_match
     {0x0040db78u, {R(EBP), R(EAX) | R(EBX), 0}},  // difficulty_table_byte
-    {0x0040db86u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // progress_after_match
-    {0x0040dcd5u, {R(EBP), R(EAX), STUB_CF}},  // special_match_test
+    {0x0040db86u, {R(EBP) | R(ESI), 0, 0}},  // progress_after_match; ESI kept for its callers: its steps never write ESI and unit 8's match flow hands ESI on to the score-table entry after it
+    {0x0040dcd5u, {R(EBP), 0, STUB_CF}},  // special_match_test
     {0x0040dd1eu, {R(EBP), R(EAX), 0}},  // winner_kind
     {0x0040dd32u, {R(EBP), R(EAX), STUB_CF}},  // ladder_advance
     {0x0040dd4cu, {R(EBP), R(EAX), STUB_CF}},  // next_opponent_pick
     {0x0040de1eu, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), 0}},  // lookup_byte_in_selected_table
     {0x0040de30u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // lookup_byte_pair_in_selected_table
-    {0x0040de49u, {R(EBP), R(EAX), 0}},  // demo_match_setup
-    {0x0040de9eu, {R(EBP), R(EAX), 0}},  // fighter_spacing_process
+    {0x0040de49u, {R(EBP), 0, 0}},  // demo_match_setup
+    {0x0040de9eu, {R(EBP), 0, 0}},  // fighter_spacing_process
     {0x0040e1a7u, {R(EBP), R(ECX) | R(EBX) | R(EDI), 0}},  // fighter_distance
-    {0x0040e1eeu, {R(ECX) | R(EBP), R(EAX), 0}},  // chain_vertical_extent
+    {0x0040e1eeu, {R(ECX) | R(EBP), 0, 0}},  // chain_vertical_extent
     {0x0040e241u, {R(EBP), R(EAX), 0}},  // level_index_add
-    {0x0040e25cu, {R(EBP), R(EAX), 0}},  // end_process_in_attract
+    {0x0040e25cu, {R(EBP), 0, 0}},  // end_process_in_attract
     {0x0040e26cu, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // one_player_active
-    {0x0040e291u, {R(EBP), R(EAX), 0}},  // progression_reset
+    {0x0040e291u, {R(EBP), 0, 0}},  // progression_reset
     {0x0040e2b5u, {R(EBP), R(EAX), STUB_CF}},  // final_opponent_sequence
-    {0x0040e3a8u, {R(EBP), R(EAX) | R(EDI), 0}},  // attract_process
-    {0x0040e3f4u, {R(EBP), R(EAX) | R(EDI), 0}},  // attract_loop
-    {0x0040e552u, {R(EBP), R(EAX) | R(EDI), 0}},  // attract_resume
-    {0x0040e5c7u, {R(EBP), R(EAX) | R(EDI), 0}},  // attract_sound_off
-    {0x0040e5d8u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // attract_options_init
-    {0x0040e789u, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // screen_fade_out
-    {0x0040e916u, {R(EBP), R(EAX) | R(EDI), 0}},  // screen_reset
-    {0x0040e93du, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // draw_profile_texts
-    {0x0040ec12u, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // draw_text_at
+    {0x0040e3a8u, {R(EBP), R(EDI), 0}},  // attract_process
+    {0x0040e3f4u, {R(EBP), R(EDI), 0}},  // attract_loop
+    {0x0040e552u, {R(EBP), R(EDI), 0}},  // attract_resume
+    {0x0040e5c7u, {R(EBP), R(EDI), 0}},  // attract_sound_off
+    {0x0040e5d8u, {R(EBP) | R(ESI), R(EDI), 0}},  // attract_options_init
+    {0x0040e789u, {0, R(EBP) | R(EDI), 0}},  // screen_fade_out
+    {0x0040e916u, {R(EBP), R(EDI), 0}},  // screen_reset
+    {0x0040e93du, {0, R(EBP) | R(EDI), 0}},  // draw_profile_texts
+    {0x0040ec12u, {0, R(EBP) | R(EDI), 0}},  // draw_text_at
     {0x0040ec3bu, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // show_picture
     {0x0040ec4cu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // draw_picture
-    {0x0040ecaeu, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // play_picture_animation
-    {0x0040ed0au, {R(EBP), R(EAX), STUB_CF}},  // credits_unlimited
+    {0x0040ecaeu, {0, R(EBP) | R(EDI), 0}},  // play_picture_animation
+    {0x0040ed0au, {R(EBP), 0, STUB_CF}},  // credits_unlimited
     {0x0040ed1au, {R(EBP), R(EAX) | R(EDX) | R(EDI), 0}},  // copy_string
-    {0x0040ed29u, {R(EBP) | R(EDI), R(EAX) | R(EDX), 0}},  // append_decimal
-    {0x0040ed3au, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // credit_available
-    {0x0040ed84u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // use_credit
+    {0x0040ed29u, {R(EBP) | R(EDI), R(EDX), 0}},  // append_decimal
+    {0x0040ed3au, {R(EBP) | R(ESI), 0, STUB_CF}},  // credit_available
+    {0x0040ed84u, {R(EBP) | R(ESI), 0, STUB_CF}},  // use_credit
     {0x0040edc8u, {R(EBP) | R(ESI), R(EAX), 0}},  // count_or_unlimited
     {0x0040edddu, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_CF}},  // format_count_text
-    {0x0040ee11u, {0, R(EAX) | R(EBP), 0}},  // credits_screen
+    {0x0040ee11u, {0, R(EBP), 0}},  // credits_screen
     {0x0040ee9eu, {0, R(EAX) | R(EBP), 0}},  // start_credits_text_process
-    {0x0040eeaeu, {R(EBP), R(EAX), 0}},  // credits_text_process
+    {0x0040eeaeu, {R(EBP), 0, 0}},  // credits_text_process
     {0x0040eed1u, {R(EBX) | R(EBP), R(EAX), 0}},  // create_process_same_id
-    {0x0040eee0u, {R(EBP), R(EAX), 0}},  // effect_burst_four_ways
-    {0x0040ef4bu, {R(EBP), R(EAX), 0}},  // effect_fountain
-    {0x0040efb7u, {R(EBP), R(EAX), 0}},  // spark_down_forward
-    {0x0040efbeu, {R(EBP), R(EAX), 0}},  // spark_up_back
-    {0x0040efc9u, {R(EBP), R(EAX), 0}},  // spark_up_forward
-    {0x0040efd2u, {R(EBP), R(EAX), 0}},  // spark_down_back
-    {0x0040f014u, {R(EBP), R(EAX), 0}},  // debris_up
-    {0x0040f08eu, {R(EBP), R(EAX), 0}},  // effect_stream
-    {0x0040f0d3u, {R(EBP), R(EAX), 0}},  // smoke_puff
-    {0x0040f14au, {R(EBP), R(EAX), 0}},  // debris_fall
-    {0x0040f1f7u, {R(EBP), R(EAX), 0}},  // effect_body_burst
-    {0x0040f252u, {R(EBP), R(EAX), 0}},  // body_piece_drop
-    {0x0040f2a4u, {R(EBP), R(EAX), 0}},  // body_piece_fly
-    {0x0040f32bu, {R(EBP), R(EAX), 0}},  // effect_impact_sparks
-    {0x0040f3b4u, {R(EBP), R(EAX), 0}},  // spark_drop
-    {0x0040f3efu, {R(EBP), R(EAX), 0}},  // effect_pair_drop
-    {0x0040f427u, {R(EBP), R(EAX), 0}},  // effect_pair_drop
-    {0x0040f466u, {R(EBP), R(EAX), 0}},  // particle_burst
-    {0x0040f4e9u, {R(EBP), R(EAX), 0}},  // particle_straight_reverse
-    {0x0040f508u, {R(EBP), R(EAX), 0}},  // particle_straight
-    {0x0040f521u, {R(EBP), R(EAX), 0}},  // particle_arc
-    {0x0040f5acu, {R(EBP), R(EAX), 0}},  // particle_drop_delayed
-    {0x0040f632u, {R(EBP), R(EAX) | R(ECX) | R(EDX), 0}},  // particle_from_kind_point
-    {0x0040f719u, {R(EBP), R(EAX), 0}},  // particle_scatter_delayed
-    {0x0040f73eu, {R(EBP), R(EAX), 0}},  // particle_scatter
-    {0x0040f77au, {R(EBP), R(EAX), 0}},  // particle_straight_fast
-    {0x0040f7b4u, {R(EBP), R(EAX), 0}},  // show_object_run_script
-    {0x0040f7d9u, {R(EBP), R(EAX), 0}},  // particle_drop
-    {0x0040f815u, {R(EBP), R(EAX), 0}},  // play_effect_run_script
-    {0x0040f89eu, {R(EBP), R(EAX), 0}},  // delete_object_and_exit
+    {0x0040eee0u, {R(EBP), 0, 0}},  // effect_burst_four_ways
+    {0x0040ef4bu, {R(EBP), 0, 0}},  // effect_fountain
+    {0x0040efb7u, {R(EBP), 0, 0}},  // spark_down_forward
+    {0x0040efbeu, {R(EBP), 0, 0}},  // spark_up_back
+    {0x0040efc9u, {R(EBP), 0, 0}},  // spark_up_forward
+    {0x0040efd2u, {R(EBP), 0, 0}},  // spark_down_back
+    {0x0040f014u, {R(EBP), 0, 0}},  // debris_up
+    {0x0040f08eu, {R(EBP), 0, 0}},  // effect_stream
+    {0x0040f0d3u, {R(EBP), 0, 0}},  // smoke_puff
+    {0x0040f14au, {R(EBP), 0, 0}},  // debris_fall
+    {0x0040f1f7u, {R(EBP), 0, 0}},  // effect_body_burst
+    {0x0040f252u, {R(EBP), 0, 0}},  // body_piece_drop
+    {0x0040f2a4u, {R(EBP), 0, 0}},  // body_piece_fly
+    {0x0040f32bu, {R(EBP), 0, 0}},  // effect_impact_sparks
+    {0x0040f3b4u, {R(EBP), 0, 0}},  // spark_drop
+    {0x0040f3efu, {R(EBP), 0, 0}},  // effect_pair_drop
+    {0x0040f427u, {R(EBP), 0, 0}},  // effect_pair_drop
+    {0x0040f466u, {R(EBP), 0, 0}},  // particle_burst
+    {0x0040f4e9u, {R(EBP), 0, 0}},  // particle_straight_reverse
+    {0x0040f508u, {R(EBP), 0, 0}},  // particle_straight
+    {0x0040f521u, {R(EBP), 0, 0}},  // particle_arc
+    {0x0040f5acu, {R(EBP), 0, 0}},  // particle_drop_delayed
+    {0x0040f632u, {R(EBP), R(ECX) | R(EDX), 0}},  // particle_from_kind_point
+    {0x0040f719u, {R(EBP), 0, 0}},  // particle_scatter_delayed
+    {0x0040f73eu, {R(EBP), 0, 0}},  // particle_scatter
+    {0x0040f77au, {R(EBP), 0, 0}},  // particle_straight_fast
+    {0x0040f7b4u, {R(EBP), 0, 0}},  // show_object_run_script
+    {0x0040f7d9u, {R(EBP), 0, 0}},  // particle_drop
+    {0x0040f815u, {R(EBP), 0, 0}},  // play_effect_run_script
+    {0x0040f89eu, {R(EBP), 0, 0}},  // delete_object_and_exit
     {0x0040f8aau, {R(EBP), R(EAX) | R(EDI), 0}},  // spawn_moving_object
-    {0x0040f91cu, {R(EBP), R(EAX) | R(ESI), STUB_CF}},  // fighter_loser_check
-    {0x0040f956u, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_round_result_p1
-    {0x0040f95du, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_round_result_p2
-    {0x0040f970u, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_dispatch_by_kind
-    {0x0040f998u, {R(EBP), R(EAX) | R(ESI), 0}},  // kind_victory_sound
-    {0x0040f9deu, {R(EBP), R(EAX) | R(ESI), 0}},  // kind_victory_pause
-    {0x0040fa2eu, {R(EBP), R(EAX) | R(ESI), 0}},  // kind_victory_flash
-    {0x0040fad2u, {R(EBP), R(EAX) | R(ESI), 0}},  // flash_fade_process
-    {0x0040faebu, {R(EBP), R(EAX) | R(ESI), 0}},  // kind_victory
-    {0x0040fb13u, {R(EBP), R(EAX) | R(ESI), 0}},  // kind_victory_morphed
-    {0x0040fb51u, {R(EBP), R(EAX) | R(ESI), 0}},  // kind_victory_slowing
-    {0x0040fbbfu, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_ZF}},  // find_process_2005_for_object
-    {0x0040fbdfu, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_round_lost
-    {0x0040fcb2u, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_fall_shake
-    {0x0040fd18u, {R(EBP), R(EAX), 0}},  // bonus_stage_run
+    {0x0040f91cu, {R(EBP), R(ESI), STUB_CF}},  // fighter_loser_check
+    {0x0040f956u, {R(EBP), R(ESI), 0}},  // fighter_round_result_p1
+    {0x0040f95du, {R(EBP), R(ESI), 0}},  // fighter_round_result_p2
+    {0x0040f970u, {R(EBP), R(ESI), 0}},  // fighter_dispatch_by_kind
+    {0x0040f998u, {R(EBP), R(ESI), 0}},  // kind_victory_sound
+    {0x0040f9deu, {R(EBP), R(ESI), 0}},  // kind_victory_pause
+    {0x0040fa2eu, {R(EBP), R(ESI), 0}},  // kind_victory_flash
+    {0x0040fad2u, {R(EBP), R(ESI), 0}},  // flash_fade_process
+    {0x0040faebu, {R(EBP), R(ESI), 0}},  // kind_victory
+    {0x0040fb13u, {R(EBP), R(ESI), 0}},  // kind_victory_morphed
+    {0x0040fb51u, {R(EBP), R(ESI), 0}},  // kind_victory_slowing
+    {0x0040fbbfu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // find_process_2005_for_object
+    {0x0040fbdfu, {R(EBP), R(ESI), 0}},  // fighter_round_lost
+    {0x0040fcb2u, {R(EBP), R(ESI), 0}},  // fighter_fall_shake
+    {0x0040fd18u, {R(EBP), 0, 0}},  // bonus_stage_run
     {0x00410160u, {0, R(EBP) | R(EDI), 0}},  // bonus_show_player_text
-    {0x00410180u, {R(EBP), R(EAX), 0}},  // bonus_failure_sounds
+    {0x00410180u, {R(EBP), 0, 0}},  // bonus_failure_sounds
     {0x004101a2u, {0, R(EBP), 0}},  // clear_screens_and_pause
-    {0x004101cau, {R(EBP), R(EAX), 0}},  // bonus_process_park
-    {0x004101deu, {R(EBP), R(EAX), 0}},  // bonus_block_create
-    {0x0041024du, {R(EBP), R(EAX), 0}},  // set_pair_x_speed
-    {0x00410254u, {R(EBP), R(EAX), 0}},  // bonus_meter_create
-    {0x00410284u, {R(EBP), R(EAX), 0}},  // bonus_frame_create
-    {0x004102b5u, {R(EBP), R(EAX) | R(EDI), 0}},  // bonus_figure_create
-    {0x0041032du, {R(EBP), R(EAX), 0}},  // bonus_fighter_p1
-    {0x0041033cu, {R(EBP), R(EAX), 0}},  // bonus_fighter_p2
+    {0x004101cau, {R(EBP), 0, 0}},  // bonus_process_park
+    {0x004101deu, {R(EBP), 0, 0}},  // bonus_block_create
+    {0x0041024du, {R(EBP), 0, 0}},  // set_pair_x_speed
+    {0x00410254u, {R(EBP), 0, 0}},  // bonus_meter_create
+    {0x00410284u, {R(EBP), 0, 0}},  // bonus_frame_create
+    {0x004102b5u, {R(EBP), R(EDI), 0}},  // bonus_figure_create
+    {0x0041032du, {R(EBP), 0, 0}},  // bonus_fighter_p1
+    {0x0041033cu, {R(EBP), 0, 0}},  // bonus_fighter_p2
     {0x004103b3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // bonus_fighter_strike
-    {0x00410568u, {R(EBP), R(EAX), 0}},  // meter_drain_process
-    {0x004105a2u, {R(EBP), R(EAX), 0}},  // meter_drain
-    {0x004105dcu, {R(EBP), R(EAX), 0}},  // meter_raise_p1
-    {0x004105f0u, {R(EBP), R(EAX), 0}},  // meter_raise_p2
-    {0x0041063cu, {R(EBP), R(EAX), 0}},  // meter_strike_p1
-    {0x00410677u, {R(EBP), R(EAX), 0}},  // meter_strike_p2
-    {0x004106bfu, {R(EBP), R(EAX), 0}},  // set_id_sound_51
-    {0x004106ceu, {R(EBP), R(EAX), 0}},  // target_marker_p1
-    {0x004106f1u, {R(EBP), R(EAX), 0}},  // target_marker_p2
+    {0x00410568u, {R(EBP), 0, 0}},  // meter_drain_process
+    {0x004105a2u, {R(EBP), 0, 0}},  // meter_drain
+    {0x004105dcu, {R(EBP), 0, 0}},  // meter_raise_p1
+    {0x004105f0u, {R(EBP), 0, 0}},  // meter_raise_p2
+    {0x0041063cu, {R(EBP), 0, 0}},  // meter_strike_p1
+    {0x00410677u, {R(EBP), 0, 0}},  // meter_strike_p2
+    {0x004106bfu, {R(EBP), 0, 0}},  // set_id_sound_51
+    {0x004106ceu, {R(EBP), 0, 0}},  // target_marker_p1
+    {0x004106f1u, {R(EBP), 0, 0}},  // target_marker_p2
     {0x004107ddu, {0, R(EBP), 0}},  // marker_shift_and_wait
-    {0x004107f1u, {R(EBP), R(EAX), 0}},  // bonus_fragments_burst
-    {0x0041084du, {R(EBP), R(EAX), 0}},  // fragment_high
-    {0x00410870u, {R(EBP), R(EAX), 0}},  // fragment_arc
-    {0x004108c6u, {R(EBP), R(EAX), 0}},  // fragment_fly
-    {0x00410926u, {R(EBP), R(EAX) | R(EDI), 0}},  // bonus_fragment_create
-    {0x004109aau, {R(EBP), R(EAX), 0}},  // charge_sound_a
-    {0x004109b6u, {R(EBP), R(EAX), 0}},  // charge_sound_b
-    {0x00410ae0u, {0, R(EAX) | R(EDX) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // display_list_move_and_draw
-    {0x00410b10u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // frame_update_world
-    {0x00410f4cu, {R(EBP), R(EAX), 0}},  // draw_timer_digit
-    {0x00410f6au, {R(EBP), R(EAX), 0}},  // fighter_keep_in_bounds
-    {0x00410fb7u, {R(EBP), R(EAX), 0}},  // draw_score_digits
-    {0x00411003u, {R(EBP), R(EAX), 0}},  // chain_copy_velocity
+    {0x004107f1u, {R(EBP), 0, 0}},  // bonus_fragments_burst
+    {0x0041084du, {R(EBP), 0, 0}},  // fragment_high
+    {0x00410870u, {R(EBP), 0, 0}},  // fragment_arc
+    {0x004108c6u, {R(EBP), 0, 0}},  // fragment_fly
+    {0x00410926u, {R(EBP), R(EDI), 0}},  // bonus_fragment_create
+    {0x004109aau, {R(EBP), 0, 0}},  // charge_sound_a
+    {0x004109b6u, {R(EBP), 0, 0}},  // charge_sound_b
+    {0x00410ae0u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // display_list_move_and_draw
+    {0x00410b10u, {0, 0, 0}},  // frame_update_world
+    {0x00410f4cu, {R(EBP), 0, 0}},  // draw_timer_digit
+    {0x00410f6au, {R(EBP), 0, 0}},  // fighter_keep_in_bounds
+    {0x00410fb7u, {R(EBP), 0, 0}},  // draw_score_digits
+    {0x00411003u, {R(EBP), 0, 0}},  // chain_copy_velocity
     {0x00411023u, {R(EBP), R(EAX), 0}},  // display_lists_stop
     {0x00411044u, {R(EBP), R(EAX) | R(EBX), 0}},  // display_list_set_velocity
     {0x00411053u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_add_linked
     {0x00411085u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // linked_object_refresh
-    {0x00411111u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_lists_sort
-    {0x004111b8u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_outside_window
+    {0x00411111u, {0, 0, 0}},  // display_lists_sort
+    {0x004111b8u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_outside_window
     {0x00411201u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_reset_buffers_and_pool
     {0x004112deu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_alloc
     {0x00411307u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_a
-    {0x00411311u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_d
-    {0x0041131bu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_c
+    {0x00411311u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESI), 0}},  // display_list_insert_d; EDI kept: its steps never write EDI, as for display_list_insert_b and _c
+    {0x0041131bu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESI), 0}},  // display_list_insert_c
     {0x00411325u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_selected
-    {0x00411330u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_b
+    {0x00411330u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESI), 0}},  // display_list_insert_b
     {0x0041135au, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_a
     {0x00411362u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_d
     {0x0041136au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
     {0x00411372u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
     {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
-    {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image
-    {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_set_image_flags
+    {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image
+    {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image_flags
     {0x0041142cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_point
-    {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_anchor_offset
-    {0x004114a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
-    {0x004114c8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_morph_restart
-    {0x004114e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_wait
-    {0x0041153fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_back_off
-    {0x004115b0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_ai
-    {0x00411608u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_kind8_decide
-    {0x00411663u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_retreat_and_stand
-    {0x004116cbu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_after_round
-    {0x004116fdu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_random_morph
-    {0x00411728u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_become_kind7
-    {0x0041174au, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_retreat_and_morph
-    {0x0041177bu, {R(EBP), R(EAX), 0}},  // shapeshifter_react
-    {0x004117bau, {0, R(EAX) | R(EBP) | R(ESI), STUB_CF}},  // reaction_gate
-    {0x004117c4u, {R(EBP), R(EAX), 0}},  // reaction_abandon
-    {0x00411a62u, {0, R(EAX) | R(EBP), STUB_CF}},  // wait_while_opponent_approaches
-    {0x00411bc7u, {R(EBP), R(EAX), 0}},  // reaction_kind2_idle
-    {0x00411c85u, {R(EBP), R(EAX), STUB_CF}},  // shapeshifter_edge_check
-    {0x00411e8au, {R(EBP), R(EAX), STUB_CF}},  // shapeshifter_after_morph_back
-    {0x00411ef0u, {R(EBP), R(EAX), STUB_CF}},  // ai_back_off_and_decide
-    {0x00411f23u, {R(EBP), R(EAX), STUB_CF}},  // ai_decide_chance
-    {0x00411f70u, {R(EBP), R(EAX), 0}},  // fighter_become_random_kind
-    {0x00411f8fu, {R(EBP), R(EAX), 0}},  // fighter_become_kind
-    {0x00411fb8u, {0, R(EAX) | R(EBP), 0}},  // fighter_change_kind_random
-    {0x00411fd7u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // fighter_morph_to_kind
-    {0x00412055u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // fighter_morph_back_to_kind8
-    {0x004120e8u, {0, R(EAX) | R(EBP), 0}},  // script_step_back_two
-    {0x00412104u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
-    {0x0041213bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
-    {0x00412174u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // ai_stand_then_approach
-    {0x00412192u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_walk_setup
+    {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // image_anchor_offset
+    {0x004114a8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
+    {0x004114c8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_morph_restart
+    {0x004114e1u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_wait
+    {0x0041153fu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_back_off
+    {0x004115b0u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_ai
+    {0x00411608u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_kind8_decide
+    {0x00411663u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_retreat_and_stand
+    {0x004116cbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_after_round
+    {0x004116fdu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_random_morph
+    {0x00411728u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_become_kind7
+    {0x0041174au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_retreat_and_morph
+    {0x0041177bu, {0, 0, 0}},  // shapeshifter_react
+    {0x004117bau, {0, R(EBP) | R(ESI), 0}},  // reaction_gate
+    {0x004117c4u, {R(EBP), 0, 0}},  // reaction_abandon
+    {0x00411a62u, {0, R(EBP), STUB_CF}},  // wait_while_opponent_approaches
+    {0x00411bc7u, {R(EBP), 0, 0}},  // reaction_kind2_idle
+    {0x00411c85u, {R(EBP), 0, STUB_CF}},  // shapeshifter_edge_check
+    {0x00411e8au, {R(EBP), 0, STUB_CF}},  // shapeshifter_after_morph_back
+    {0x00411ef0u, {R(EBP), 0, STUB_CF}},  // ai_back_off_and_decide
+    {0x00411f23u, {R(EBP), 0, STUB_CF}},  // ai_decide_chance
+    {0x00411f70u, {R(EBP), 0, 0}},  // fighter_become_random_kind
+    {0x00411f8fu, {R(EBP), 0, 0}},  // fighter_become_kind
+    {0x00411fb8u, {0, R(EBP), 0}},  // fighter_change_kind_random
+    {0x00411fd7u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_morph_to_kind
+    {0x00412055u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_morph_back_to_kind8
+    {0x004120e8u, {0, R(EBP), 0}},  // script_step_back_two
+    {0x00412104u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
+    {0x0041213bu, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
+    {0x00412174u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_stand_then_approach
+    {0x00412192u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_walk_setup
     {0x004121a6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // walk_distance_from_here
     {0x004121c9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // walk_until_opponent_near
-    {0x004121e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_until
-    {0x00412250u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // test_opponent_near
-    {0x00412261u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // test_walked_distance
+    {0x004121e1u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_until
+    {0x00412250u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // test_opponent_near
+    {0x00412261u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // test_walked_distance
     {0x00412284u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_toward_until_near
-    {0x00412304u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_slide_to_stop
-    {0x00412344u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_stand_ticks
+    {0x00412304u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_slide_to_stop
+    {0x00412344u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_stand_ticks
     {0x0041236bu, {R(EBP), R(EAX), STUB_CF}},  // reaction_air_hit
-    {0x004123a2u, {R(EBP), R(EAX), 0}},  // reaction_retreat_to_idle
+    {0x004123a2u, {R(EBP), 0, 0}},  // reaction_retreat_to_idle
     {0x004123d4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_fall_and_lie
-    {0x0041241au, {R(EBP), R(EAX), 0}},  // reaction_shake_knockdown
-    {0x00412442u, {R(EBP), R(EAX), 0}},  // reaction_sound_retreat
-    {0x00412479u, {R(EBP), R(EAX), STUB_CF}},  // shapeshifter_hit_reaction
-    {0x004124f8u, {R(EBP), R(EAX), 0}},  // shapeshifter_random_form
-    {0x00412516u, {R(EBP), R(EAX), 0}},  // reaction_heavy_knockback
-    {0x0041258eu, {R(EBP), R(EAX), 0}},  // reaction_sound_then_retreat
-    {0x00412593u, {R(EBP), R(EAX), 0}},  // fighter_retreat
-    {0x004125e0u, {R(EBP), R(EAX), 0}},  // reaction_retreat_stop
-    {0x00412614u, {R(EBP), R(EAX), 0}},  // reaction_thrown_up
-    {0x004126b1u, {R(EBP), R(EAX), STUB_CF}},  // fighter_clearly_airborne
-    {0x004126d2u, {R(EBP), R(EAX), STUB_CF}},  // ai_level_chance
+    {0x0041241au, {R(EBP), 0, 0}},  // reaction_shake_knockdown
+    {0x00412442u, {R(EBP), 0, 0}},  // reaction_sound_retreat
+    {0x00412479u, {R(EBP), 0, 0}},  // shapeshifter_hit_reaction
+    {0x004124f8u, {R(EBP), 0, 0}},  // shapeshifter_random_form
+    {0x00412516u, {R(EBP), 0, 0}},  // reaction_heavy_knockback
+    {0x0041258eu, {R(EBP), 0, 0}},  // reaction_sound_then_retreat
+    {0x00412593u, {R(EBP), 0, 0}},  // fighter_retreat
+    {0x004125e0u, {R(EBP), 0, 0}},  // reaction_retreat_stop
+    {0x00412614u, {R(EBP), 0, 0}},  // reaction_thrown_up
+    {0x004126b1u, {R(EBP), 0, STUB_CF}},  // fighter_clearly_airborne
+    {0x004126d2u, {R(EBP), 0, STUB_CF}},  // ai_level_chance
     {0x004126dcu, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // opponent_farther_than
-    {0x004126e9u, {R(EBP), R(EAX), 0}},  // fighter_morph_back_and_dispatch
+    {0x004126e9u, {R(EBP), 0, 0}},  // fighter_morph_back_and_dispatch
     {0x0041271cu, {0, R(EAX) | R(EBP) | R(ESI), 0}},  // scene_setup_indexed
     {0x00412872u, {0, R(EAX) | R(EBP), 0}},  // ending_picture_position
     {0x0041288du, {0, R(EAX) | R(EBP), 0}},  // ending_fade_out_page
@@ -2134,57 +2134,57 @@ constexpr Row ROWS[] = {
     {0x00412947u, {0, R(EBP), 0}},  // common_ending
     {0x00412bfcu, {0, R(EBP), 0}},  // credits_scroll_texts
     {0x00412c2bu, {R(ESI), R(EBP) | R(EDI), 0}},  // credits_show_line
-    {0x00412c5bu, {R(EBP) | R(ESI), R(EAX), 0}},  // credits_rise_new_texts
-    {0x00412c9au, {R(EBP), R(EAX), 0}},  // credits_text_reaper
-    {0x00412cceu, {R(EBP), R(EAX), 0}},  // ending_parade_fighter
+    {0x00412c5bu, {R(EBP) | R(ESI), 0, 0}},  // credits_rise_new_texts
+    {0x00412c9au, {R(EBP), 0, 0}},  // credits_text_reaper
+    {0x00412cceu, {R(EBP), 0, 0}},  // ending_parade_fighter
     {0x00412d3du, {0, R(EBP), 0}},  // ending_parade_entrance
     {0x00412db8u, {0, R(EBP), 0}},  // flash_backdrop
     {0x00412ed4u, {0, R(EBP), 0}},  // flash_screen_white
-    {0x00412f25u, {R(EBP), R(EAX), 0}},  // shapeshifter_defeat_shake
-    {0x00412fb5u, {R(EBP), R(EAX), 0}},  // release_figures
-    {0x00413013u, {R(EBP), R(EAX), 0}},  // released_figure_right
-    {0x0041301au, {R(EBP), R(EAX), 0}},  // released_figure_left
-    {0x0041314du, {R(EBP), R(EAX) | R(EDI), 0}},  // released_figure_make
-    {0x004131a5u, {R(EBP), R(EAX), 0}},  // restore_palette_forced
-    {0x004131afu, {R(EBP), R(EAX), 0}},  // backdrop_flicker
+    {0x00412f25u, {R(EBP), 0, 0}},  // shapeshifter_defeat_shake
+    {0x00412fb5u, {R(EBP), 0, 0}},  // release_figures
+    {0x00413013u, {R(EBP), 0, 0}},  // released_figure_right
+    {0x0041301au, {R(EBP), 0, 0}},  // released_figure_left
+    {0x0041314du, {R(EBP), R(EDI), 0}},  // released_figure_make
+    {0x004131a5u, {R(EBP), 0, 0}},  // restore_palette_forced
+    {0x004131afu, {R(EBP), 0, 0}},  // backdrop_flicker
     {0x004131d0u, {0, R(EBP), 0}},  // set_backdrop_and_wait
-    {0x004131e6u, {R(EBP), R(EAX), 0}},  // figure_vanish
-    {0x00413299u, {R(EBP), R(EAX), 0}},  // text_message_process
+    {0x004131e6u, {R(EBP), 0, 0}},  // figure_vanish
+    {0x00413299u, {R(EBP), 0, 0}},  // text_message_process
     {0x004132f1u, {R(ESI), R(EBP), 0}},  // falling_portraits_screen
-    {0x00413349u, {R(EBP), R(EAX), 0}},  // portrait_rain
-    {0x0041340bu, {R(EBX) | R(EBP), R(EAX), 0}},  // portrait_drop
-    {0x00413455u, {R(EBP), R(EAX), 0}},  // sound_sequence_process
-    {0x0041349bu, {0, R(EAX) | R(EBP), 0}},  // play_effect_list
-    {0x004134f7u, {R(EBP) | R(ESI), R(EAX), 0}},  // blinds_transition_process
-    {0x004135b8u, {R(EBP), R(EAX), 0}},  // blinds_band_process
-    {0x004135fdu, {R(EBP), R(EAX) | R(EDI), 0}},  // blinds_band_create
+    {0x00413349u, {R(EBP), 0, 0}},  // portrait_rain
+    {0x0041340bu, {R(EBX) | R(EBP), 0, 0}},  // portrait_drop
+    {0x00413455u, {R(EBP), 0, 0}},  // sound_sequence_process
+    {0x0041349bu, {0, R(EBP), 0}},  // play_effect_list
+    {0x004134f7u, {0, 0, 0}},  // blinds_transition_process
+    {0x004135b8u, {0, 0, 0}},  // blinds_band_process
+    {0x004135fdu, {R(EBP), R(EDI), 0}},  // blinds_band_create
     {0x00413637u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // clip_window_full_width
-    {0x0041364cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind7_begin
+    {0x0041364cu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_begin
     {0x00413668u, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_projectile_attack
-    {0x00413677u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_behaviour_loop
-    {0x0041368eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // kind7_behaviour_resume
-    {0x00413695u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind7_turn_and_restart
+    {0x00413677u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_behaviour_loop
+    {0x0041368eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // kind7_behaviour_resume
+    {0x00413695u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_turn_and_restart
     {0x004136abu, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // kind7_approach
-    {0x0041379du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind7_stand_while_304
-    {0x004137beu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind7_wait_out_30a
-    {0x0041380fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // kind7_projectile_ready
+    {0x0041379du, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_stand_while_304
+    {0x004137beu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_wait_out_30a
+    {0x0041380fu, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // kind7_projectile_ready
     {0x00413839u, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_projectile_attack
-    {0x0041392eu, {0, R(EBP), STUB_CF}},  // kind7_close_attack
-    {0x00413991u, {0, R(EBP), STUB_CF}},  // kind7_close_attack_check
+    {0x0041392eu, {0, R(EBP), 0}},  // kind7_close_attack
+    {0x00413991u, {0, R(EBP), 0}},  // kind7_close_attack_check
     {0x004139f8u, {0, R(EBP), 0}},  // kind7_close_attack_hit
     {0x00413a57u, {0, R(EBP), 0}},  // kind7_follow_up
-    {0x00413ad1u, {0, R(EBP), STUB_CF}},  // kind7_close_range_choice
+    {0x00413ad1u, {0, R(EBP), 0}},  // kind7_close_range_choice
     {0x00413b7cu, {0, R(EBP), 0}},  // kind7_close_range_choice
     {0x00413b8bu, {0, R(EBP), 0}},  // kind7_after_air_block
     {0x00413bcau, {0, R(EBP), 0}},  // kind7_strike
     {0x00413cc2u, {0, R(EBP), 0}},  // kind7_stand_reacting
-    {0x00413cf2u, {R(EBP), R(EAX), 0}},  // kind7_hop_attack
-    {0x00413d54u, {R(EBP), R(EAX), 0}},  // kind7_leap_attack
-    {0x00413e45u, {0, R(EAX) | R(EBP) | R(ESI), STUB_CF}},  // kind7_jump_fall_test
-    {0x00413e65u, {R(EBP), R(EAX), 0}},  // kind7_jump_hit
-    {0x00413f1du, {R(EBP), R(EAX), 0}},  // kind7_leap_across
-    {0x00413f1fu, {0, R(EAX) | R(EBP), 0}},  // kind7_land
-    {0x00413f58u, {R(EBP), R(EAX), 0}},  // kind7_leap_across
+    {0x00413cf2u, {R(EBP), 0, 0}},  // kind7_hop_attack
+    {0x00413d54u, {R(EBP), 0, 0}},  // kind7_leap_attack
+    {0x00413e45u, {0, R(EBP) | R(ESI), 0}},  // kind7_jump_fall_test
+    {0x00413e65u, {R(EBP), 0, 0}},  // kind7_jump_hit
+    {0x00413f1du, {R(EBP), 0, 0}},  // kind7_leap_across
+    {0x00413f1fu, {0, R(EBP), 0}},  // kind7_land
+    {0x00413f58u, {R(EBP), 0, 0}},  // kind7_leap_across
     {0x00414000u, {R(EBP), 0, 0}},  // kind7_hold_throw
     {0x00414172u, {R(EBP), 0, 0}},  // kind7_impact
     {0x00414198u, {R(EBP), 0, 0}},  // kind7_throw_if_grounded
@@ -2193,81 +2193,81 @@ constexpr Row ROWS[] = {
     {0x00414342u, {R(EBP), 0, 0}},  // kind7_thrown_process
     {0x00414383u, {R(EBP), 0, 0}},  // kind7_knockback
     {0x00414405u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX), 0}},  // kind7_react
-    {0x0041443cu, {R(EBP), R(EAX), 0}},  // kind7_react_resume
-    {0x00414442u, {R(EBP), R(EAX), 0}},  // kind7_reaction_107
-    {0x0041451bu, {R(EBP), R(EAX), 0}},  // kind7_reaction_116
-    {0x00414582u, {R(EBP), R(EAX), 0}},  // kind7_reaction_110
-    {0x00414673u, {R(EBP), R(EAX), 0}},  // kind7_reaction_10f
-    {0x0041467au, {R(EBP), R(EAX), 0}},  // kind7_reaction_104
-    {0x00414681u, {R(EBP), R(EAX), 0}},  // kind7_reaction_103
-    {0x004146bcu, {R(EBP), R(EAX), 0}},  // kind7_reaction_112
-    {0x004147e8u, {R(EBP), R(EAX), 0}},  // kind7_throw_if_near
-    {0x0041494bu, {0, R(EAX) | R(EBP), 0}},  // kind7_stand_count_reacting
-    {0x00414990u, {R(EBP), R(EAX) | R(EDI), STUB_CF}},  // kind7_chain_side_test
-    {0x00414a5fu, {R(EBP), R(EAX), 0}},  // kind7_reaction_115
-    {0x00414acfu, {R(EBP), R(EAX) | R(ECX), STUB_CF}},  // kind7_repeat_chance
-    {0x00414b34u, {R(EBP), R(EAX), 0}},  // kind7_mark_501_resume
-    {0x00414b3fu, {R(EBP), R(EAX), 0}},  // kind7_block_and_wait
-    {0x00414b99u, {R(EBP), R(EAX), 0}},  // kind7_strike_or_close_attack
-    {0x00414ba7u, {R(EBP), R(EAX), 0}},  // kind7_reaction_near_leap_or_throw
+    {0x0041443cu, {R(EBP), 0, 0}},  // kind7_react_resume
+    {0x00414442u, {R(EBP), 0, 0}},  // kind7_reaction_107
+    {0x0041451bu, {R(EBP), 0, 0}},  // kind7_reaction_116
+    {0x00414582u, {R(EBP), 0, 0}},  // kind7_reaction_110
+    {0x00414673u, {R(EBP), 0, 0}},  // kind7_reaction_10f
+    {0x0041467au, {R(EBP), 0, 0}},  // kind7_reaction_104
+    {0x00414681u, {R(EBP), 0, 0}},  // kind7_reaction_103
+    {0x004146bcu, {R(EBP), 0, 0}},  // kind7_reaction_112
+    {0x004147e8u, {R(EBP), 0, 0}},  // kind7_throw_if_near
+    {0x0041494bu, {0, R(EBP), 0}},  // kind7_stand_count_reacting
+    {0x00414990u, {R(EBP), R(EDI), STUB_CF}},  // kind7_chain_side_test
+    {0x00414a5fu, {R(EBP), 0, 0}},  // kind7_reaction_115
+    {0x00414acfu, {R(EBP), R(ECX), STUB_CF}},  // kind7_repeat_chance
+    {0x00414b34u, {R(EBP), 0, 0}},  // kind7_mark_501_resume
+    {0x00414b3fu, {R(EBP), 0, 0}},  // kind7_block_and_wait
+    {0x00414b99u, {R(EBP), 0, 0}},  // kind7_strike_or_close_attack
+    {0x00414ba7u, {R(EBP), 0, 0}},  // kind7_reaction_near_leap_or_throw
     {0x00414bd9u, {R(EBP), R(EAX), 0}},  // kind7_block_unless_far
-    {0x00414beeu, {R(EBP), R(EAX), 0}},  // kind7_block
-    {0x00414c5du, {R(EBP), R(EAX), 0}},  // kind7_reaction_close_choice
-    {0x00414ca7u, {0, R(EAX) | R(EBP), 0}},  // script_hop
-    {0x00414cecu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // sound_effect_44_or_45
-    {0x00414d07u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_reaction_script6_with_kind_effects
-    {0x00414d1du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_reaction_script6
+    {0x00414beeu, {R(EBP), 0, 0}},  // kind7_block
+    {0x00414c5du, {R(EBP), 0, 0}},  // kind7_reaction_close_choice
+    {0x00414ca7u, {0, R(EBP), 0}},  // script_hop
+    {0x00414cecu, {R(EBP), R(ESI) | R(EDI), 0}},  // sound_effect_44_or_45
+    {0x00414d07u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_reaction_script6_with_kind_effects
+    {0x00414d1du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_reaction_script6
     {0x00414ddcu, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), STUB_CF}},  // kind7_fall_if_airborne
     {0x00414dfbu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_recoil_short
     {0x00414e32u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_recoil_then_counter
-    {0x00414e69u, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // kind7_knockdown_fast
+    {0x00414e69u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // kind7_knockdown_fast
     {0x00414eb9u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_recoil_hit
     {0x00414ecdu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_recoil_kind_sound
-    {0x00414f09u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind7_knockdown_shaken
-    {0x00414f1au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind7_knockdown_stopped
-    {0x00414f65u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind7_fall_given
+    {0x00414f09u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_knockdown_shaken
+    {0x00414f1au, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_knockdown_stopped
+    {0x00414f65u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_fall_given
     {0x00414fcbu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_recoil_shaken
-    {0x00414febu, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // kind7_knockdown_low
+    {0x00414febu, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // kind7_knockdown_low
     {0x00415045u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_recoil_503
     {0x0041508bu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_recoil_hit_b
     {0x004151d0u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_final_pose
     {0x00415218u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_round_lost_lie_down
-    {0x00415259u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // walk_to_opponent_85
-    {0x00415287u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind7_taunt_then_hold
-    {0x004152d4u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // sound_effect_46_or_47
-    {0x004152f4u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_reacting
-    {0x0041532du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_reacting_on_attack
-    {0x0041537bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // wait_reacting
+    {0x00415259u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_85
+    {0x00415287u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_taunt_then_hold
+    {0x004152d4u, {R(EBP), R(ESI) | R(EDI), 0}},  // sound_effect_46_or_47
+    {0x004152f4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_reacting
+    {0x0041532du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_reacting_on_attack
+    {0x0041537bu, {R(EBP), R(ESI) | R(EDI), 0}},  // wait_reacting
     {0x004153a6u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // block_while_opponent_airborne
     {0x004153dbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // block_while_opponent_flag4
-    {0x0041540fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_ensure_stance
+    {0x0041540fu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_ensure_stance
     {0x00415451u, {R(EBP), R(EAX) | R(ECX) | R(ESI) | R(EDI), STUB_CF}},  // balance_lead_check
     {0x00415468u, {R(EBP) | R(ESI), R(EAX), 0}},  // keyboard_pass_to_bios
     {0x00415472u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // keyboard_take_over
-    {0x0041548cu, {R(ESI), R(EAX) | R(EBP), 0}},  // high_score_name_entry
+    {0x0041548cu, {R(ESI), R(EBP), 0}},  // high_score_name_entry
     {0x00415682u, {R(ECX) | R(EBP), R(EAX), 0}},  // draw_char_at
-    {0x004156bdu, {R(EBP), R(EAX), 0}},  // name_entry_texts_player1
-    {0x004156f6u, {R(EBP), R(EAX), 0}},  // name_entry_texts_player2
-    {0x0041573du, {R(EBP), R(EAX), 0}},  // pick_for_player
-    {0x00415752u, {R(EBP), R(EAX), 0}},  // name_entry_cursor_process
-    {0x00415812u, {R(EBP), R(EAX), 0}},  // name_entry_redo_letter1
-    {0x00415842u, {R(EBP), R(EAX), 0}},  // name_entry_redo_letter2
+    {0x004156bdu, {R(EBP), 0, 0}},  // name_entry_texts_player1
+    {0x004156f6u, {R(EBP), 0, 0}},  // name_entry_texts_player2
+    {0x0041573du, {R(EBP), 0, 0}},  // pick_for_player
+    {0x00415752u, {R(EBP), 0, 0}},  // name_entry_cursor_process
+    {0x00415812u, {R(EBP), 0, 0}},  // name_entry_redo_letter1
+    {0x00415842u, {R(EBP), 0, 0}},  // name_entry_redo_letter2
     {0x004158abu, {0, R(EAX) | R(EBP), 0}},  // grid_select
     {0x004159cau, {R(EBP), R(EAX) | R(EBX), 0}},  // check_rub_out
     {0x00415c65u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
-    {0x00415d0fu, {R(ESI), R(EAX) | R(EBP), 0}},  // show_score_table
-    {0x00415d5fu, {0, R(EAX) | R(EBP), 0}},  // draw_score_table
+    {0x00415d0fu, {R(ESI), R(EBP), 0}},  // show_score_table
+    {0x00415d5fu, {0, R(EBP), 0}},  // draw_score_table
     {0x00415f8fu, {R(ECX) | R(EBX), R(EAX) | R(EBP), 0}},  // draw_table_letter
-    {0x00415ff0u, {R(EBP), R(EAX), 0}},  // score_table_scene_start
-    {0x00416000u, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // score_table_clear
-    {0x00416029u, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // score_table_qualifies
-    {0x0041605cu, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), STUB_ZF}},  // score_table_insert
-    {0x00416107u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // score_table_shift_down
+    {0x00415ff0u, {R(EBP), 0, 0}},  // score_table_scene_start
+    {0x00416000u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // score_table_clear; ESI kept for its callers: it clears the table through EDI and ECX alone, and load_setup_table keeps ESI across it
+    {0x00416029u, {R(EBP) | R(ESI), 0, STUB_CF}},  // score_table_qualifies
+    {0x0041605cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_ZF}},  // score_table_insert
+    {0x00416107u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_table_shift_down
     {0x00416180u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), STUB_ZF}},  // score_entry_load
-    {0x004161bfu, {R(ECX) | R(EBP), R(EAX) | R(EDX), 0}},  // store_record_10
-    {0x004161e3u, {R(EBP), 0, 0}},  // load_setup_table
-    {0x00416241u, {R(EBP), R(EAX) | R(ECX), STUB_CF}},  // game_main_loop
+    {0x004161bfu, {R(ECX) | R(EBP), R(EDX), 0}},  // store_record_10
+    {0x004161e3u, {R(EBP) | R(ESI), 0, 0}},  // load_setup_table; ESI kept as its description gives it
+    {0x00416241u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x0041624du, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x00416252u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x0041626du, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
@@ -2292,29 +2292,29 @@ constexpr Row ROWS[] = {
     {0x00416342u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x00416347u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x00416480u, {R(EBP), R(EAX), 0}},  // input_history_push
-    {0x004164a0u, {R(EBP), R(EAX), 0}},  // player2_check_button
-    {0x004164d7u, {R(EBP), R(EAX), 0}},  // player2_check_direction
-    {0x004164eau, {R(EBP), R(EAX), 0}},  // player1_check_button
-    {0x00416521u, {R(EBP), R(EAX), 0}},  // player1_check_direction
-    {0x00416534u, {R(EBP), R(EAX), 0}},  // start_button_process
-    {0x00416742u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_init
-    {0x00416747u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_init
-    {0x00416761u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_init
-    {0x00416766u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_init
-    {0x0041676bu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_init
+    {0x004164a0u, {R(EBP), 0, 0}},  // player2_check_button
+    {0x004164d7u, {R(EBP), 0, 0}},  // player2_check_direction
+    {0x004164eau, {R(EBP), 0, 0}},  // player1_check_button
+    {0x00416521u, {R(EBP), 0, 0}},  // player1_check_direction
+    {0x00416534u, {0, 0, 0}},  // start_button_process
+    {0x00416742u, {R(EBP), R(ECX), 0}},  // game_init
+    {0x00416747u, {R(EBP), R(ECX), 0}},  // game_init
+    {0x00416761u, {R(EBP), R(ECX), 0}},  // game_init
+    {0x00416766u, {R(EBP), R(ECX), 0}},  // game_init
+    {0x0041676bu, {R(EBP), R(ECX), 0}},  // game_init
     {0x0041676cu, {R(EBX) | R(EBP), R(EAX), 0}},  // stop_all_but_persistent
-    {0x00416795u, {R(EBP), R(EAX) | R(ECX) | R(EBX), 0}},  // read_controller_mode_flags
-    {0x004167a3u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
-    {0x004167a4u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
-    {0x004167b8u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
-    {0x004167b9u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_controller_mode_flags
-    {0x004167c0u, {R(EAX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_update_images
-    {0x004167fau, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
-    {0x00416821u, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
-    {0x0041682bu, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
-    {0x00416832u, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
-    {0x0041683fu, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
-    {0x00416844u, {R(EBP), R(EAX) | R(ECX), 0}},  // queue_new_button_presses
+    {0x00416795u, {R(EBP), R(ECX) | R(EBX), 0}},  // read_controller_mode_flags
+    {0x004167a3u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
+    {0x004167a4u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
+    {0x004167b8u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
+    {0x004167b9u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
+    {0x004167c0u, {R(EAX) | R(EBP) | R(ESI), 0, 0}},  // object_chain_update_images
+    {0x004167fau, {R(EBP), 0, 0}},  // queue_new_button_presses
+    {0x00416821u, {R(EBP), 0, 0}},  // queue_new_button_presses
+    {0x0041682bu, {R(EBP), 0, 0}},  // queue_new_button_presses
+    {0x00416832u, {R(EBP), 0, 0}},  // queue_new_button_presses
+    {0x0041683fu, {R(EBP), 0, 0}},  // queue_new_button_presses
+    {0x00416844u, {R(EBP), 0, 0}},  // queue_new_button_presses
     {0x00416845u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), STUB_ZF}},  // read_joystick_timing
     {0x00416854u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
     {0x00416857u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
@@ -2335,371 +2335,371 @@ constexpr Row ROWS[] = {
     {0x0041688fu, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // wait_tick
     {0x00416890u, {R(EBP), R(EAX) | R(ECX), 0}},  // wait_tick
     {0x0041689cu, {R(EBP), R(EAX) | R(ECX), 0}},  // wait_tick
-    {0x004168afu, {0, R(EAX) | R(EBX) | R(EBP), STUB_CF}},  // round_start_flow
+    {0x004168afu, {0, R(EAX) | R(EBX) | R(EBP), 0}},  // round_start_flow
     {0x00416ba0u, {0, R(EAX) | R(EBP), 0}},  // draw_digit
-    {0x00416c0cu, {0, R(EAX) | R(EBP), 0}},  // draw_portrait
-    {0x00416c4eu, {0, R(EAX) | R(EBP), 0}},  // sparkle_process
-    {0x0041704bu, {0, R(EAX) | R(EBP), 0}},  // scrolled_out_cleanup_process
-    {0x00417087u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // rung_y
-    {0x0041709cu, {0, R(EAX) | R(EBP), 0}},  // scroll_to_rung
-    {0x0041713au, {0, R(EAX) | R(EBP), STUB_CF}},  // ladder_intro_scroll
-    {0x004171f6u, {0, R(EAX) | R(EBP), STUB_CF}},  // attack_button_skip_test
-    {0x00417239u, {0, R(EAX) | R(EBP), 0}},  // draw_ladder_text
-    {0x004172d8u, {R(EBX), R(EAX) | R(EBP), 0}},  // draw_rung_image
-    {0x00417336u, {0, R(EAX) | R(EBP), 0}},  // cull_process
-    {0x00417348u, {0, R(EAX) | R(EBP), 0}},  // fighter_select_join
+    {0x00416c0cu, {0, R(EBP), 0}},  // draw_portrait
+    {0x00416c4eu, {0, R(EBP), 0}},  // sparkle_process
+    {0x0041704bu, {0, R(EBP), 0}},  // scrolled_out_cleanup_process
+    {0x00417087u, {0, R(EDX) | R(EBP), 0}},  // rung_y
+    {0x0041709cu, {0, R(EBP), 0}},  // scroll_to_rung
+    {0x0041713au, {0, R(EBP), 0}},  // ladder_intro_scroll
+    {0x004171f6u, {0, R(EBP), STUB_CF}},  // attack_button_skip_test
+    {0x00417239u, {0, R(EBP), 0}},  // draw_ladder_text
+    {0x004172d8u, {R(EBX), R(EBP), 0}},  // draw_rung_image
+    {0x00417336u, {0, R(EBP), 0}},  // cull_process
+    {0x00417348u, {0, R(EBP), 0}},  // fighter_select_join
     {0x004173a7u, {R(ESI), R(EBP), STUB_ZF}},  // fighter_select_flow
-    {0x004175d7u, {0, R(EAX) | R(EBP), 0}},  // start_select_processes
-    {0x0041762eu, {0, R(EAX) | R(EDX) | R(EBX) | R(EBP), 0}},  // player2_select_process
-    {0x004176a0u, {0, R(EAX) | R(EDX) | R(EBX) | R(EBP), 0}},  // player1_select_process
-    {0x004177a4u, {R(EBP), R(EAX) | R(EDI), 0}},  // select_cursor_build
-    {0x0041789eu, {R(EBP), R(EAX), 0}},  // select_cursor_loop
-    {0x00417a7bu, {R(EBP), R(EAX), 0}},  // select_cursor_confirm
-    {0x00417bd7u, {R(EBP), R(EAX), 0}},  // select_announce_process
-    {0x00417c28u, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // byte_list5_contains
+    {0x004175d7u, {0, R(EBP), 0}},  // start_select_processes
+    {0x0041762eu, {0, R(EDX) | R(EBX) | R(EBP), 0}},  // player2_select_process
+    {0x004176a0u, {0, R(EDX) | R(EBX) | R(EBP), 0}},  // player1_select_process
+    {0x004177a4u, {R(EBP), R(EDI), 0}},  // select_cursor_build
+    {0x0041789eu, {R(EBP), 0, 0}},  // select_cursor_loop
+    {0x00417a7bu, {R(EBP), 0, 0}},  // select_cursor_confirm
+    {0x00417bd7u, {R(EBP), 0, 0}},  // select_announce_process
+    {0x00417c28u, {R(EBP), R(EBX), STUB_CF}},  // byte_list5_contains
     {0x00417c59u, {R(EBP), R(EAX), 0}},  // select_sound_effect
-    {0x00417c7au, {R(EBP), R(EAX) | R(EBX), 0}},  // select_cursor_move
-    {0x00417d98u, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // count_display_process
-    {0x00417e04u, {R(EBP), R(EAX), 0}},  // menu_refresh_control_lists
-    {0x00417eb7u, {R(EBP), R(EAX), 0}},  // settings_to_menu_copy
-    {0x00417f2cu, {0, R(EAX) | R(EBP), 0}},  // settings_from_menu_save
+    {0x00417c7au, {R(EBP), R(EBX), 0}},  // select_cursor_move
+    {0x00417d98u, {0, R(EBP) | R(EDI), 0}},  // count_display_process
+    {0x00417e04u, {R(EBP), 0, 0}},  // menu_refresh_control_lists
+    {0x00417eb7u, {R(EBP), 0, 0}},  // settings_to_menu_copy
+    {0x00417f2cu, {0, R(EBP), 0}},  // settings_from_menu_save
     {0x00417fabu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // menu_cursor_create
-    {0x00418000u, {R(EBP), R(EAX), 0}},  // menu_action_start_game
+    {0x00418000u, {R(EBP), 0, 0}},  // menu_action_start_game
     {0x0041800fu, {0, R(EBP) | R(ESI), 0}},  // menu_leave
-    {0x00418024u, {R(EBP), R(EAX) | R(ESI), 0}},  // menu_screen_init
+    {0x00418024u, {R(EBP), R(ESI), 0}},  // menu_screen_init
     {0x00418040u, {0, R(EAX) | R(EBP) | R(ESI), STUB_ZF}},  // wait_key
-    {0x0041805fu, {R(EBP), R(EAX), 0}},  // settings_flags_unpack
-    {0x00418085u, {R(EBP), R(EAX), 0}},  // settings_flags_pack
-    {0x004180b0u, {0, R(EAX) | R(EBP), 0}},  // hidden_settings_menu
+    {0x0041805fu, {R(EBP), 0, 0}},  // settings_flags_unpack
+    {0x00418085u, {R(EBP), 0, 0}},  // settings_flags_pack
+    {0x004180b0u, {0, R(EBP), 0}},  // hidden_settings_menu
     {0x00418163u, {0, R(EAX) | R(EBP), 0}},  // hidden_sequence_step
-    {0x004181b4u, {R(EDX), R(EAX) | R(EBP) | R(ESI), 0}},  // menu_draw
-    {0x0041827cu, {0, R(EAX) | R(EBP) | R(ESI), 0}},  // menu_key_loop
-    {0x004183afu, {R(EBP), R(EAX) | R(ESI), 0}},  // menu_redraw
-    {0x004183e8u, {R(EBP), R(EAX), 0}},  // options_menu
+    {0x004181b4u, {R(EDX), R(EBP) | R(ESI), 0}},  // menu_draw
+    {0x0041827cu, {0, R(EBP) | R(ESI), 0}},  // menu_key_loop
+    {0x004183afu, {R(EBP), R(ESI), 0}},  // menu_redraw
+    {0x004183e8u, {R(EBP), 0, 0}},  // options_menu
     {0x00418470u, {R(EBP), R(EAX) | R(EDX), 0}},  // wait_raw_key
     {0x0041849fu, {0, R(EAX) | R(EBP), STUB_CF}},  // key_config_read_key
     {0x004184e9u, {R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF}},  // key_config_screen
-    {0x00418698u, {0, R(EAX) | R(EBP), 0}},  // menu_action_keys_player1
-    {0x004186eeu, {R(EBP), R(EAX), 0}},  // menu_action_keys_player2
+    {0x00418698u, {0, R(EBP), 0}},  // menu_action_keys_player1
+    {0x004186eeu, {R(EBP), 0, 0}},  // menu_action_keys_player2
     {0x00418744u, {R(EAX) | R(ECX) | R(EBP), R(EDI), 0}},  // key_name_lookup
-    {0x0041875cu, {R(EBP) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // kind_jump_50ee80
-    {0x00418766u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_47
-    {0x00418770u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_57
-    {0x0041877au, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_94
-    {0x00418784u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // kind_jump_50ee9c
-    {0x0041878eu, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_random_3_from_88
-    {0x0041879du, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_57_b
-    {0x004187a7u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_random_3_from_91
-    {0x004187b6u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_67
-    {0x004187c0u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_2_from_14
-    {0x004187cfu, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_voice_40
-    {0x004187ebu, {R(EBP) | R(ESI), R(EAX) | R(ESP), STUB_CF}},  // sound_voice_34
-    {0x0041880fu, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_voice_38
-    {0x0041882eu, {R(EBP) | R(ESI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_4_from_0
-    {0x0041883au, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_3_from_5
-    {0x00418846u, {R(EBP) | R(ESI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_2_from_10
-    {0x00418852u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_random_2_from_20
-    {0x0041885eu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_by_kind
-    {0x00418890u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX) | R(ESP), STUB_CF}},  // kind_jump_50eec0
+    {0x0041875cu, {R(EBP) | R(EDI), R(ESP), 0}},  // kind_jump_50ee80
+    {0x00418766u, {R(EBP), R(ESP), 0}},  // sound_player_47
+    {0x00418770u, {R(EBP), R(ESP), 0}},  // sound_player_57
+    {0x0041877au, {R(EBP), R(ESP), 0}},  // sound_player_94
+    {0x00418784u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // kind_jump_50ee9c
+    {0x0041878eu, {R(EBP), R(ESP), 0}},  // sound_random_3_from_88
+    {0x0041879du, {R(EBP), R(ESP), 0}},  // sound_player_57_b
+    {0x004187a7u, {R(EBP), R(ESP), 0}},  // sound_random_3_from_91
+    {0x004187b6u, {R(EBP), R(ESP), 0}},  // sound_player_67
+    {0x004187c0u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_14; CF of sound_effect_player, which it ends in
+    {0x004187cfu, {R(EBP), R(ESP), 0}},  // sound_voice_40
+    {0x004187ebu, {R(EBP) | R(ESI), R(ESP), STUB_CF}},  // sound_voice_34; CF of sound_effect_player, which it ends in
+    {0x0041880fu, {R(EBP), R(ESP), 0}},  // sound_voice_38
+    {0x0041882eu, {R(EBP) | R(ESI), R(ESP), STUB_CF}},  // sound_random_4_from_0; CF of sound_effect_player, which it ends in
+    {0x0041883au, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_random_3_from_5
+    {0x00418846u, {R(EBP) | R(ESI), R(ESP), STUB_CF}},  // sound_random_2_from_10; CF of sound_effect_player, which it ends in
+    {0x00418852u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_20; CF of sound_effect_player, which it ends in
+    {0x0041885eu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_effect_by_kind
+    {0x00418890u, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // kind_jump_50eec0
     {0x0041889au, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte2
     {0x004188a7u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte0
     {0x004188b1u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte1
     {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(ESP), 0}},  // sound_stop_all
-    {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESP), 0}},  // sound_channels_clear
-    {0x004188f1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_for_player
+    {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESP), 0}},  // sound_channels_clear; EAX = 0 on return
+    {0x004188f1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_effect_for_player
     {0x00418904u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_either_player
-    {0x00418965u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_player
+    {0x00418965u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_player; CF = 1 when the entry is 0 or the sequence was refused
     {0x00418993u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect
     {0x00418aafu, {R(ECX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_sequence_run
     {0x00418bb9u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl_mode1
     {0x00418bc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl
     {0x00418bf9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // sound_request
-    {0x00418c56u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // build_objects_into_d
-    {0x00418cbfu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // build_objects_into_c
-    {0x00418d63u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // build_objects_50efec
-    {0x00418fe8u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // idle_until_flag_544480
-    {0x0041900bu, {R(EBP), R(EAX), 0}},  // wait_opponent_action_then_idle
+    {0x00418c56u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // build_objects_into_d
+    {0x00418cbfu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // build_objects_into_c
+    {0x00418d63u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // build_objects_50efec
+    {0x00418fe8u, {R(ESI) | R(EDI), R(EBP), 0}},  // idle_until_flag_544480
+    {0x0041900bu, {R(EBP), 0, 0}},  // wait_opponent_action_then_idle
     {0x0041902eu, {R(EBP) | R(EDI), R(EAX), STUB_CF}},  // opponent_near_screen_edge
-    {0x004190b3u, {0, R(EAX) | R(EBP), STUB_CF}},  // wait_until_landed
-    {0x004190d6u, {0, R(EAX) | R(EBP), STUB_CF}},  // wait_while_airborne
-    {0x004190edu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_screen_edge_distance
-    {0x00419120u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // object_screen_edge_distance
-    {0x00419127u, {R(EBP) | R(ESI), R(EAX), 0}},  // opponent_scroll_edge_distance
-    {0x00419155u, {R(EBP), R(EAX) | R(ESI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_flag_4_test
+    {0x004190b3u, {0, R(EBP), STUB_CF}},  // wait_until_landed
+    {0x004190d6u, {0, R(EBP), STUB_CF}},  // wait_while_airborne
+    {0x004190edu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_screen_edge_distance
+    {0x00419120u, {R(EBP) | R(ESI), R(ECX) | R(EDX) | R(EDI), 0}},  // object_screen_edge_distance
+    {0x00419127u, {R(EBP) | R(ESI), 0, 0}},  // opponent_scroll_edge_distance
+    {0x00419155u, {R(EBP), R(ESI), STUB_CF}},  // opponent_flag_4_test
     {0x0041916bu, {R(EBP) | R(ESI), R(EAX), 0}},  // start_fade_process_4275f2
-    {0x0041918eu, {R(EBP), R(EAX), 0}},  // sound_effect_player_opponent
-    {0x0041919eu, {R(EBP) | R(ESI), R(EAX), 0}},  // display_init
-    {0x004191cfu, {R(EBP), R(EAX), 0}},  // sound_random_3_from_5_and_kind
+    {0x0041918eu, {R(EBP), 0, 0}},  // sound_effect_player_opponent
+    {0x0041919eu, {R(EBP) | R(ESI), 0, 0}},  // display_init
+    {0x004191cfu, {R(EBP), 0, 0}},  // sound_random_3_from_5_and_kind
     {0x004191d9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // mark_opponent_and_restart
     {0x004191e7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // compare_eax_edx
     {0x004191eeu, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDI), 0}},  // object_create_50f1bc
     {0x0041920au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_xy
-    {0x00419216u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // delete_tag_3001
-    {0x0041922au, {R(EBP) | R(EDI), R(EAX), STUB_ZF}},  // process_2005_blank_restart
-    {0x00419246u, {R(EBP), R(EAX), 0}},  // process_2005_blank_and_idle
-    {0x00419260u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_reset_action
-    {0x0041928fu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_call_40b93f
-    {0x004192b5u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_apply_411053
+    {0x00419216u, {R(EBP), R(ESI) | R(EDI), 0}},  // delete_tag_3001
+    {0x0041922au, {R(EBP) | R(EDI), 0, STUB_ZF}},  // process_2005_blank_restart
+    {0x00419246u, {R(EBP), 0, 0}},  // process_2005_blank_and_idle
+    {0x00419260u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_reset_action
+    {0x0041928fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_call_40b93f
+    {0x004192b5u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_apply_411053
     {0x004192c4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // find_process_by_id_keep_ebx
-    {0x004192d3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // score_add
+    {0x004192d3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_add
     {0x0041931eu, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_chain_create
-    {0x00419378u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // display_insert_chain_b
+    {0x00419378u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // display_insert_chain_b; EAX = 0 after the walk of object_chain_apply
     {0x0041937du, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // object_chain_apply
-    {0x00419389u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // object_chain_flip
-    {0x004193d6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // object_chain_set_palette_marked
+    {0x00419389u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_chain_flip
+    {0x004193d6u, {R(EAX) | R(EBP), R(ESI) | R(EDI), 0}},  // object_chain_set_palette_marked; object_chain_set_palette saves and restores EAX around its loops
     {0x004193e1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // restore_kind_palette
     {0x00419435u, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_chain_set_palette
     {0x0041945eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_tag
-    {0x0041946cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // object_chain_delete_linked
-    {0x0041948eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // animated_chain_delete
-    {0x004194d9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // object_set_blank_script
+    {0x0041946cu, {R(EBP), R(ESI) | R(EDI), 0}},  // object_chain_delete_linked
+    {0x0041948eu, {R(EBP), R(ESI) | R(EDI), 0}},  // animated_chain_delete
+    {0x004194d9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // object_set_blank_script
     {0x004194e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_step
-    {0x00419506u, {0, R(EAX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_call
+    {0x00419506u, {0, R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_call
     {0x00419517u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_jump
-    {0x00419526u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_flip
+    {0x00419526u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_flip
     {0x0041952du, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_move_x
     {0x00419546u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_move_xy
-    {0x00419561u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // script_cmd_image
-    {0x00419575u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_then_clear_action
+    {0x00419561u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // script_cmd_image
+    {0x00419575u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_then_clear_action
     {0x00419591u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_run_with_action
     {0x00419595u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_run
     {0x004195bau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // script_run_pair
     {0x004195d1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // script_step_pair
-    {0x00419608u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_run_counted
+    {0x00419608u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted
     {0x0041965du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted_until_end
     {0x004196bau, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_set_delay
     {0x004196fcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_align_then_screen_x
     {0x00419710u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_anchor_y
     {0x0041971bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_anchor_x
-    {0x00419730u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // object_chain_set_flag_4000
-    {0x00419740u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_bottom_to_floor
-    {0x0041975au, {R(EBP) | R(EDI), R(EAX), 0}},  // object_chain_move_unmirrored
-    {0x00419779u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_move
-    {0x004197e5u, {R(EBP), R(EAX), 0}},  // chain_state_hold
+    {0x00419730u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_flag_4000
+    {0x00419740u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_bottom_to_floor
+    {0x0041975au, {R(EBP) | R(EDI), 0, 0}},  // object_chain_move_unmirrored
+    {0x00419779u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_move; AX handed back as the dx it moved by (negated when the first part is mirrored, high half untouched); move_chain_pair_sleep_2 (0041DFCCh) moves its second chain by it
+    {0x004197e5u, {R(EBP), 0, 0}},  // chain_state_hold
     {0x0041980fu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_set_priority
-    {0x0041981cu, {R(EBP) | R(EDI), R(EAX) | R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
+    {0x0041981cu, {R(EBP) | R(EDI), R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
     {0x0041983bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_align_to
-    {0x004198e7u, {R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // object_chain_to_ground
+    {0x004198e7u, {R(EBP) | R(EDI), R(ESI), 0}},  // object_chain_to_ground
     {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), STUB_CF}},  // object_left_of_opponent
     {0x0041993cu, {R(EBP) | R(ESI), R(EAX), 0}},  // object_chain_top
-    {0x00419964u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // object_chain_bottom
-    {0x004199a1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // object_chain_left
-    {0x004199dbu, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDI), 0}},  // object_chain_right
+    {0x00419964u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // object_chain_bottom; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
+    {0x004199a1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_left; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
+    {0x004199dbu, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // object_chain_right; EAX kept for its callers: its steps never write EAX and attack_check_hit (unit 8) reads object_chain_top's EAX after it
     {0x00419a0eu, {R(EBP), R(EAX), 0}},  // object_height_above_floor
-    {0x00419a1eu, {R(ESI), R(EAX) | R(EBP) | R(EDI), STUB_CF}},  // object_fall_loop
-    {0x00419a7du, {R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF}},  // object_fall_loop_images
-    {0x00419ab0u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // image_script_tick
-    {0x00419ae7u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // player_margin
+    {0x00419a1eu, {R(ESI), R(EBP) | R(EDI), 0}},  // object_fall_loop
+    {0x00419a7du, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop_images
+    {0x00419ab0u, {0, R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // image_script_tick
+    {0x00419ae7u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // player_margin
     {0x00419b0cu, {R(EBP), R(EAX) | R(ECX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_balance
     {0x00419b4du, {R(EBP), R(EAX), 0}},  // player_byte_c91
-    {0x00419b64u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent
-    {0x00419b71u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second_opponent
-    {0x00419b7cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second
-    {0x00419ba6u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // second_object_align_and_flip
-    {0x00419bbbu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // second_object_align_to
-    {0x00419bcbu, {R(EBP), R(EAX) | R(ESI), STUB_CF}},  // object_reached_ground
-    {0x00419bdcu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // script_tick
+    {0x00419b64u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent; EAX handed back as its description gives it
+    {0x00419b71u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second_opponent
+    {0x00419b7cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second
+    {0x00419ba6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // second_object_align_and_flip
+    {0x00419bbbu, {R(EBP) | R(ESI), R(EDI), 0}},  // second_object_align_to
+    {0x00419bcbu, {R(EBP), R(ESI), STUB_CF}},  // object_reached_ground
+    {0x00419bdcu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_tick
     {0x00419bfdu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // animated_chain_add
-    {0x00419c0cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // process_reset_pose
-    {0x00419c2cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // process_drop_extra_object
-    {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_reset
+    {0x00419c0cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_reset_pose
+    {0x00419c2cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_drop_extra_object
+    {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_reset
     {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), STUB_CF}},  // object_anchor_xy
     {0x00419ca4u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_second
     {0x00419cb2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
-    {0x00419cc7u, {R(EBP), R(EAX), 0}},  // fill_table_556374
+    {0x00419cc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fill_table_556374
     {0x00419cf5u, {R(EBP) | R(ESI), R(EAX), 0}},  // reset_round_palettes
     {0x00419d04u, {R(EBP) | R(ESI), R(EAX), 0}},  // reset_round_processes
     {0x00419d0eu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // kill_transient_processes
-    {0x00419d1au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_d
+    {0x00419d1au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_insert_d; EDI kept for its callers: neither it nor display_list_insert_d writes EDI, and blinds_transition_process (unit 14) sets the new band's y through EDI after blinds_band_create ends in it
     {0x00419d21u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_c
     {0x00419d28u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_b
     {0x00419d2fu, {R(EBP), R(EAX) | R(EDX), 0}},  // clip_window_reset
     {0x00419d77u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // process_restart
-    {0x00419d8au, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // wait_while_process_exists
+    {0x00419d8au, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_while_process_exists
     {0x00419dabu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_create_part
-    {0x00419e29u, {R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // object_create_from_desc_4008
-    {0x00419e30u, {R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_4002
-    {0x00419e37u, {R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_2
+    {0x00419e29u, {R(EBX) | R(EBP) | R(EDI), 0, 0}},  // object_create_from_desc_4008
+    {0x00419e30u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_4002
+    {0x00419e37u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_2
     {0x00419e3cu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc
-    {0x00419ef6u, {R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_shown
-    {0x00419f00u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // delete_objects_by_tag
-    {0x00419f0au, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kill_processes_by_id
+    {0x00419ef6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_shown
+    {0x00419f00u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // delete_objects_by_tag; ESI kept for its callers: it only sets EBX and goes on into delete_objects_by_tag_mask, which never writes ESI, and the callers go on with their process record in ESI
+    {0x00419f0au, {R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // kill_processes_by_id
     {0x00419f14u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // create_process_unique
-    {0x00419f20u, {R(EDX) | R(EBP), R(EAX) | R(EBX), STUB_CF}},  // create_process_if_absent
+    {0x00419f20u, {R(EBP), R(EAX) | R(EBX), 0}},  // create_process_if_absent
     {0x00419f39u, {R(ECX) | R(EDX) | R(EBP) | R(EDI), R(EAX) | R(EBX) | R(ESI), STUB_ZF}},  // find_process_by_id
-    {0x00419f43u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_list_free
+    {0x00419f43u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_list_free
     {0x00419f70u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_b
     {0x00419f7au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_c
     {0x00419f84u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_d
     {0x00419f8eu, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // delete_objects_by_tag_mask
     {0x00419fe8u, {R(EDI), R(EAX) | R(EBP), 0}},  // image_script_run
-    {0x0041a010u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // image_script_step
+    {0x0041a010u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // image_script_step
     {0x0041a09bu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_set_palette
-    {0x0041a0b0u, {R(EBP) | R(ESI), R(EAX), 0}},  // colour_cycle_base_palette_process
-    {0x0041a0b7u, {R(EBP), R(EAX), 0}},  // colour_cycle_process
-    {0x0041a121u, {R(EBP) | R(EDI), R(EAX), 0}},  // process_sleep_forever
+    {0x0041a0b0u, {R(EBP) | R(ESI), 0, 0}},  // colour_cycle_base_palette_process
+    {0x0041a0b7u, {R(EBP), 0, 0}},  // colour_cycle_process
+    {0x0041a121u, {R(EBP) | R(EDI), 0, 0}},  // process_sleep_forever
     {0x0041a130u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // input_age
     {0x0041a148u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX) | R(ESP), 0}},  // store_input_stamp
-    {0x0041a15eu, {R(EBP), R(EAX) | R(ESP), STUB_CF}},  // start_special_move_if_opponent_grounded
-    {0x0041a170u, {R(EBP), R(EAX) | R(EDX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // start_special_move
-    {0x0041a1aau, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_CF | STUB_ZF}},  // test_player_buttons
-    {0x0041a1cfu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // match_input_sequence
-    {0x0041a2c9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // load_input_history_b
-    {0x0041a2ddu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // load_input_history_a
-    {0x0041a313u, {R(EBP), R(EAX), 0}},  // move_rising_dash
-    {0x0041a4b8u, {R(EBP) | R(EDI), R(EAX), 0}},  // move_grab_throw
-    {0x0041a65du, {R(EBP), R(EAX), 0}},  // grab_victim_hold
-    {0x0041a686u, {R(EBP), R(EAX), 0}},  // grab_victim_thrown
+    {0x0041a15eu, {R(EBP), R(ESP), STUB_CF}},  // start_special_move_if_opponent_grounded
+    {0x0041a170u, {R(EBP), R(EDX) | R(ESP), 0}},  // start_special_move
+    {0x0041a1aau, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_ZF}},  // test_player_buttons
+    {0x0041a1cfu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // match_input_sequence
+    {0x0041a2c9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX), 0}},  // load_input_history_b
+    {0x0041a2ddu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX), 0}},  // load_input_history_a; EAX handed back as its description gives it
+    {0x0041a313u, {R(EBP), 0, 0}},  // move_rising_dash
+    {0x0041a4b8u, {R(EBP) | R(EDI), 0, 0}},  // move_grab_throw
+    {0x0041a65du, {R(EBP), 0, 0}},  // grab_victim_hold
+    {0x0041a686u, {R(EBP), 0, 0}},  // grab_victim_thrown
     {0x0041a769u, {R(EBP), 0, 0}},  // finishing_move_projectile
     {0x0041a802u, {R(EBP), 0, 0}},  // projectile_process
-    {0x0041aa1du, {R(EBP), R(EAX), 0}},  // move_afterimage_leap
-    {0x0041ab2cu, {R(EBP), R(EAX), 0}},  // afterimage_leap_tick
-    {0x0041ac50u, {R(EBP), R(EAX), 0}},  // afterimage_process
+    {0x0041aa1du, {R(EBP), 0, 0}},  // move_afterimage_leap
+    {0x0041ab2cu, {R(EBP), 0, 0}},  // afterimage_leap_tick
+    {0x0041ac50u, {R(EBP), 0, 0}},  // afterimage_process
     {0x0041aceau, {0, R(EBP), 0}},  // finishing_move_capture_walk_in
     {0x0041ad03u, {R(EBP), 0, 0}},  // finishing_move_capture
     {0x0041afa8u, {R(EBP), 0, 0}},  // capture_victim_reaction
     {0x0041b011u, {R(EBP), 0, 0}},  // capture_victim_finish
     {0x0041b01bu, {R(EBP), 0, 0}},  // capture_victim_final_shakes
-    {0x0041b0deu, {R(EBP), R(EAX), 0}},  // move_sliding_strike
+    {0x0041b0deu, {R(EBP), 0, 0}},  // move_sliding_strike
     {0x0041b212u, {R(EBP), 0, 0}},  // finishing_move_summon_walk_in
     {0x0041b22bu, {R(EBP), 0, 0}},  // finishing_move_summon
     {0x0041b336u, {R(ESI) | R(EDI), R(EBP), 0}},  // finishing_move_prelude
-    {0x0041b387u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // finishing_move_prelude
-    {0x0041b38du, {R(EBP), R(EAX), 0}},  // finishing_fade_process
-    {0x0041b3b3u, {R(EBP), R(EAX), 0}},  // finishing_fade_process
-    {0x0041b3c3u, {R(EBP), R(EAX), 0}},  // finishing_fade_process
-    {0x0041b3cdu, {R(EBP), R(EAX), 0}},  // finishing_fade_process
-    {0x0041b3d7u, {R(EBP), R(EAX), 0}},  // finishing_fade_process
-    {0x0041b3dcu, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b3f1u, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b402u, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b40cu, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b422u, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b427u, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b42cu, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b431u, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b440u, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b454u, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b45eu, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b472u, {R(EBP), R(EAX), 0}},  // summon_effect_process
-    {0x0041b477u, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b481u, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b483u, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b48du, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b492u, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b497u, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b49cu, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b4beu, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b4d9u, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b4deu, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b4f2u, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b4fcu, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b510u, {R(EBP), R(EAX), 0}},  // recoloured_victim_reaction
-    {0x0041b515u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_kind_effect
-    {0x0041b521u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_kind_effect
-    {0x0041b526u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
-    {0x0041b52bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
-    {0x0041b530u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
-    {0x0041b53cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
-    {0x0041b541u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // kind_effect_body
-    {0x0041b546u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b550u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b55au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b564u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b578u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b590u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b592u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b59cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b5b3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b5b8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b5c2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b5c7u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b5dau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b5e4u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b5f5u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b5fau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b604u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b606u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b610u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b61fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b629u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b635u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b64cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b656u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b66au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b670u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b67au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b67fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b681u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b686u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b68cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b696u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b698u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b6a2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b6a8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b6b7u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b6cdu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b6d2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b6d8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b6e2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b6eau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b6f2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b701u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b706u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b712u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b71cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b728u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b732u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b73du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b743u, {0, R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_threat_check
-    {0x0041b748u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b750u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b758u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b760u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b765u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b767u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b772u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b780u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b785u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b787u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
-    {0x0041b789u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // extra_object_step
-    {0x0041b798u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // extra_object_step
+    {0x0041b387u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // finishing_move_prelude
+    {0x0041b38du, {R(EBP), 0, 0}},  // finishing_fade_process
+    {0x0041b3b3u, {R(EBP), 0, 0}},  // finishing_fade_process
+    {0x0041b3c3u, {R(EBP), 0, 0}},  // finishing_fade_process
+    {0x0041b3cdu, {R(EBP), 0, 0}},  // finishing_fade_process
+    {0x0041b3d7u, {R(EBP), 0, 0}},  // finishing_fade_process
+    {0x0041b3dcu, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b3f1u, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b402u, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b40cu, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b422u, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b427u, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b42cu, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b431u, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b440u, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b454u, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b45eu, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b472u, {R(EBP), 0, 0}},  // summon_effect_process
+    {0x0041b477u, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b481u, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b483u, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b48du, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b492u, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b497u, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b49cu, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b4beu, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b4d9u, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b4deu, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b4f2u, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b4fcu, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b510u, {R(EBP), 0, 0}},  // recoloured_victim_reaction
+    {0x0041b515u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect
+    {0x0041b521u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect
+    {0x0041b526u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
+    {0x0041b52bu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
+    {0x0041b530u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
+    {0x0041b53cu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
+    {0x0041b541u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // kind_effect_body
+    {0x0041b546u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b550u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b55au, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b564u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b578u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b590u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b592u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b59cu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b5b3u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b5b8u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b5c2u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b5c7u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b5dau, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b5e4u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b5f5u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b5fau, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b604u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b606u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b610u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b61fu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b629u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b635u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b64cu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b656u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b66au, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b670u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b67au, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b67fu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b681u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b686u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b68cu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b696u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b698u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b6a2u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b6a8u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b6b7u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b6cdu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b6d2u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b6d8u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b6e2u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b6eau, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b6f2u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b701u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b706u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b712u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b71cu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b728u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b732u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b73du, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
+    {0x0041b743u, {0, R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_threat_check
+    {0x0041b748u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b750u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b758u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b760u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b765u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b767u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b772u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b780u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b785u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b787u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
+    {0x0041b789u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // extra_object_step
+    {0x0041b798u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // extra_object_step
     {0x0041b7a0u, {R(EBP), 0, 0}},  // kind8_projectile_process
-    {0x0041b85du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
-    {0x0041b867u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
-    {0x0041b87eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
-    {0x0041b89du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
-    {0x0041b8a2u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
-    {0x0041b8a7u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
-    {0x0041b8a8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // move_launch_linked_projectile
-    {0x0041b8adu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b8b2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b8b4u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // move_launch_linked_projectile
-    {0x0041b8b9u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b8c8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b8e1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b8f9u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b8fbu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b905u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b921u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b938u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b957u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b963u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b968u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b96du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b972u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b981u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b990u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b995u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b9abu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b85du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
+    {0x0041b867u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
+    {0x0041b87eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
+    {0x0041b89du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
+    {0x0041b8a2u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
+    {0x0041b8a7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
+    {0x0041b8a8u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // move_launch_linked_projectile
+    {0x0041b8adu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b8b2u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b8b4u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // move_launch_linked_projectile
+    {0x0041b8b9u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b8c8u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b8e1u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b8f9u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b8fbu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b905u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b921u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b938u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b957u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b963u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b968u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b96du, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b972u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b981u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b990u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b995u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
+    {0x0041b9abu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b9b6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // handover_to_new_process
-    {0x0041b9dbu, {R(EBP), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // linked_projectile_process
-    {0x0041bb17u, {0, R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
-    {0x0041bb19u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
-    {0x0041bb24u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
+    {0x0041b9dbu, {R(EBP), 0, 0}},  // linked_projectile_process
+    {0x0041bb17u, {0, R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
+    {0x0041bb19u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
+    {0x0041bb24u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
     {0x0041bb25u, {0, R(EAX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_take_projectile
     {0x0041bb33u, {R(EBP), 0, 0}},  // projectile_process_201d
-    {0x0041bbfeu, {R(EBP), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // projectile_backcheck_process
+    {0x0041bbfeu, {R(EBP), 0, STUB_CF}},  // projectile_backcheck_process
     {0x0041bc7fu, {R(EBP), 0, 0}},  // projectile_trail_process
     {0x0041bd67u, {R(EBP), 0, 0}},  // trail_fade_process
     {0x0041bd85u, {R(EBP), 0, 0}},  // projectile_triple_window_process
@@ -2707,336 +2707,336 @@ constexpr Row ROWS[] = {
     {0x0041bec3u, {R(EBP), 0, 0}},  // impact_follow_opponent
     {0x0041bf3cu, {R(EBP), 0, 0}},  // impact_at_opponent
     {0x0041bf8du, {R(EBP), 0, 0}},  // projectile_double_window_process
-    {0x0041c04fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
-    {0x0041c054u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
-    {0x0041c05eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
-    {0x0041c063u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
-    {0x0041c065u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
-    {0x0041c06fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
-    {0x0041c077u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
-    {0x0041c07du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
+    {0x0041c04fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
+    {0x0041c054u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
+    {0x0041c05eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
+    {0x0041c063u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
+    {0x0041c065u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
+    {0x0041c06fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
+    {0x0041c077u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
+    {0x0041c07du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
     {0x0041c08du, {R(EBP), 0, 0}},  // projectile_follow_impact_process
     {0x0041c10au, {R(EBP), 0, 0}},  // projectile_scripted_process
-    {0x0041c1d2u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // effect_delete_and_exit
-    {0x0041c1d7u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // effect_delete_and_exit
+    {0x0041c1d2u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // effect_delete_and_exit
+    {0x0041c1d7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // effect_delete_and_exit
     {0x0041c1eau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // set_x_speed_facing
     {0x0041c1f2u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // set_x_speed_facing
     {0x0041c1f4u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // set_x_speed_facing
     {0x0041c1f8u, {0, R(EBP), 0}},  // move_leap_at_opponent
-    {0x0041c3d9u, {R(EBP), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // move_close_strike
+    {0x0041c3d9u, {R(EBP), 0, STUB_CF | STUB_ZF}},  // move_close_strike
     {0x0041c492u, {R(EBP), 0, 0}},  // fighter_action_010d
     {0x0041c58eu, {R(EBP), 0, 0}},  // dash_afterimage_process
     {0x0041c699u, {R(EBP), 0, 0}},  // move_charge_launch
-    {0x0041c75cu, {R(EBP), R(EAX), STUB_CF}},  // finishing_move_select
-    {0x0041c766u, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c76cu, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c776u, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c77cu, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c785u, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c791u, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c79au, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c7a1u, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c7abu, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c7adu, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c7b2u, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c7b7u, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c7d0u, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c7dfu, {R(EBP), R(EAX), 0}},  // finishing_move_select
-    {0x0041c7e4u, {R(EBP), R(EAX), STUB_CF}},  // finishing_move_effect
-    {0x0041c7fdu, {R(EBP), R(EAX), STUB_CF}},  // finishing_move_effect
-    {0x0041c811u, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c820u, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c839u, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c843u, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c87au, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c881u, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c890u, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c8a5u, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c8aau, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c8beu, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c8c3u, {R(EBP), R(EAX), 0}},  // finishing_move_effect
-    {0x0041c8c8u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c8e1u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c8f5u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c90eu, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c913u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c91du, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c927u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c92cu, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c93bu, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c94fu, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c959u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c97eu, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c99cu, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c9a6u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c9bau, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c9c4u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c9d8u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c9ddu, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c9f9u, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041c9feu, {R(EBP), R(EAX), 0}},  // finishing_move_scripted
-    {0x0041ca03u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // finishing_move_end_sound
-    {0x0041ca0du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // finishing_move_end_sound
-    {0x0041ca15u, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca1fu, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca24u, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca3du, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca42u, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca47u, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca53u, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca58u, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca62u, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca67u, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca71u, {R(EBP), R(EAX), 0}},  // scripted_victim_tremble
-    {0x0041ca73u, {R(EBP), R(EAX), 0}},  // scripted_victim_finish
-    {0x0041ca7du, {R(EBP), R(EAX), 0}},  // scripted_victim_finish
-    {0x0041ca82u, {R(EBP), R(EAX), 0}},  // scripted_victim_finish
-    {0x0041ca91u, {R(EBP), R(EAX), 0}},  // scripted_victim_finish
-    {0x0041ca9du, {R(EBP), R(EAX), 0}},  // scripted_victim_finish
-    {0x0041caa9u, {R(EBP), R(EAX), 0}},  // scripted_victim_finish
-    {0x0041cab8u, {R(EBP), R(EAX), 0}},  // scripted_victim_finish
-    {0x0041cacfu, {R(EBP), R(EAX), 0}},  // scripted_victim_finish
-    {0x0041cb18u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap_walk_in
-    {0x0041cb31u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cb42u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cb4cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cb5bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cb65u, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cb92u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cb9cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cba1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // finishing_move_leap
-    {0x0041cba7u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cbb8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cbd3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cbddu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cbe7u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cbf6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc0au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc14u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc19u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc28u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc32u, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc4bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc55u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc5au, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // finishing_move_leap
-    {0x0041cc61u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc66u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc6bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc70u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc84u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc89u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc8eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc93u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041ccaeu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041ccb3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // finishing_move_spawn_walk_in
-    {0x0041ccccu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cce0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041ccf9u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd08u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd1cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd2bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd30u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd3au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd44u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd4eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd58u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd74u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd8au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd94u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd99u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cd9eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cdbau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cdceu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cdddu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041cdebu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041ce01u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041ce0du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041ce19u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041ce25u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041ce2fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
-    {0x0041ce31u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // step_aux_chain_sleep_10
-    {0x0041ce3du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // step_aux_chain_sleep_10
-    {0x0041ce48u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // step_aux_chain_sleep_10
-    {0x0041ce4eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // effect_chain_process
-    {0x0041ce5eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // effect_chain_process
-    {0x0041ce64u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // effect_chain_process
-    {0x0041ce69u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // effect_chain_process
-    {0x0041ce73u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // effect_chain_process
-    {0x0041ce78u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // effect_chain_process
-    {0x0041ce96u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // effect_chain_process
-    {0x0041ce9bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // effect_chain_process
-    {0x0041cea0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cea5u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041ceafu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041ceb7u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cebcu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cecbu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041ced0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cedau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cee1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cef0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cefau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf0eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf1fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf27u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf31u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf40u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf4fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf63u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf72u, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf8bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf90u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // chain_shift_sleep_4
-    {0x0041cf97u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // chain_shift_sleep_4
-    {0x0041cfa1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // chain_shift_sleep_4
-    {0x0041cfa7u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041cfbcu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041cfc6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041cfd0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041cfd5u, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041d016u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041d020u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041d03bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041d045u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041d04cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041d051u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d056u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d05bu, {R(EBP), R(EAX) | R(ECX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d060u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d068u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d072u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d07cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d081u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d086u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d08eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d090u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d09au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d0a9u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d0b3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d0bdu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d0c2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d0c7u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d0cfu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d0d4u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d0dau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
-    {0x0041d0e6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
-    {0x0041d0ebu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
-    {0x0041d0f0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
-    {0x0041d0f5u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
-    {0x0041d105u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
-    {0x0041d10au, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d10fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d11fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d129u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d13eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // fighter_action_0309
-    {0x0041d14du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d163u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d168u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d172u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d17cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d181u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d190u, {R(EBP), R(EAX) | R(ECX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1a8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1b8u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1bau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1bfu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1c9u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1cbu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1d0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1d6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1deu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1eau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1efu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1f4u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d1feu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d20du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d221u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d226u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d235u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d23au, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d240u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind2_chain_process
-    {0x0041d24fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind2_chain_process
-    {0x0041d263u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind2_chain_process
-    {0x0041d268u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // kind2_chain_process
-    {0x0041d26du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d272u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d282u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d292u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d2a1u, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d2bau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d2ceu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d2d3u, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d2f4u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d2feu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d308u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d312u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d317u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // fighter_action_script_2b
-    {0x0041d319u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d321u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d326u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d32bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d33bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d345u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d356u, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d371u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d372u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d38fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d399u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3a6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3aeu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3b3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3beu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3c6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3d0u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3dau, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3efu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3f9u, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d426u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d42bu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // script_seek_last
-    {0x0041d440u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // script_seek_last
-    {0x0041d448u, {R(EBP), R(EAX) | R(EBX) | R(ESI) | R(EDI), 0}},  // voice_alternate_116_73
-    {0x0041d45eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // voice_alternate_116_73
-    {0x0041d463u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // voice_alternate_116_73
-    {0x0041d468u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
-    {0x0041d46du, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
-    {0x0041d472u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
-    {0x0041d477u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
-    {0x0041d482u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
+    {0x0041c75cu, {R(EBP), 0, STUB_CF}},  // finishing_move_select
+    {0x0041c766u, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c76cu, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c776u, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c77cu, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c785u, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c791u, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c79au, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c7a1u, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c7abu, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c7adu, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c7b2u, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c7b7u, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c7d0u, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c7dfu, {R(EBP), 0, 0}},  // finishing_move_select
+    {0x0041c7e4u, {R(EBP), 0, STUB_CF}},  // finishing_move_effect
+    {0x0041c7fdu, {R(EBP), 0, STUB_CF}},  // finishing_move_effect
+    {0x0041c811u, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c820u, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c839u, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c843u, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c87au, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c881u, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c890u, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c8a5u, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c8aau, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c8beu, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c8c3u, {R(EBP), 0, 0}},  // finishing_move_effect
+    {0x0041c8c8u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c8e1u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c8f5u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c90eu, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c913u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c91du, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c927u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c92cu, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c93bu, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c94fu, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c959u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c97eu, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c99cu, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c9a6u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c9bau, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c9c4u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c9d8u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c9ddu, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c9f9u, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041c9feu, {R(EBP), 0, 0}},  // finishing_move_scripted
+    {0x0041ca03u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // finishing_move_end_sound
+    {0x0041ca0du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // finishing_move_end_sound
+    {0x0041ca15u, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca1fu, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca24u, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca3du, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca42u, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca47u, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca53u, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca58u, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca62u, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca67u, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca71u, {R(EBP), 0, 0}},  // scripted_victim_tremble
+    {0x0041ca73u, {R(EBP), 0, 0}},  // scripted_victim_finish
+    {0x0041ca7du, {R(EBP), 0, 0}},  // scripted_victim_finish
+    {0x0041ca82u, {R(EBP), 0, 0}},  // scripted_victim_finish
+    {0x0041ca91u, {R(EBP), 0, 0}},  // scripted_victim_finish
+    {0x0041ca9du, {R(EBP), 0, 0}},  // scripted_victim_finish
+    {0x0041caa9u, {R(EBP), 0, 0}},  // scripted_victim_finish
+    {0x0041cab8u, {R(EBP), 0, 0}},  // scripted_victim_finish
+    {0x0041cacfu, {R(EBP), 0, 0}},  // scripted_victim_finish
+    {0x0041cb18u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap_walk_in
+    {0x0041cb31u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cb42u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cb4cu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cb5bu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cb65u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cb92u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cb9cu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cba1u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cba7u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cbb8u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cbd3u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cbddu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cbe7u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cbf6u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc0au, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc14u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc19u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc28u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc32u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc4bu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc55u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc5au, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc61u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc66u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc6bu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc70u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc84u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc89u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc8eu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc93u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041ccaeu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041ccb3u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_spawn_walk_in
+    {0x0041ccccu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cce0u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041ccf9u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd08u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd1cu, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd2bu, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd30u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd3au, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd44u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd4eu, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd58u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd74u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd8au, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd94u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd99u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cd9eu, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cdbau, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cdceu, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cdddu, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041cdebu, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041ce01u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041ce0du, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041ce19u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041ce25u, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041ce2fu, {R(EBP), R(ESI) | R(EDI), 0}},  // enter_41b336_with_1
+    {0x0041ce31u, {R(EBP), R(ESI) | R(EDI), 0}},  // step_aux_chain_sleep_10
+    {0x0041ce3du, {R(EBP), R(ESI) | R(EDI), 0}},  // step_aux_chain_sleep_10
+    {0x0041ce48u, {R(EBP), R(ESI) | R(EDI), 0}},  // step_aux_chain_sleep_10
+    {0x0041ce4eu, {R(EBP), R(ESI) | R(EDI), 0}},  // effect_chain_process
+    {0x0041ce5eu, {R(EBP), R(ESI) | R(EDI), 0}},  // effect_chain_process
+    {0x0041ce64u, {R(EBP), R(ESI) | R(EDI), 0}},  // effect_chain_process
+    {0x0041ce69u, {R(EBP), R(ESI) | R(EDI), 0}},  // effect_chain_process
+    {0x0041ce73u, {R(EBP), R(ESI) | R(EDI), 0}},  // effect_chain_process
+    {0x0041ce78u, {R(EBP), R(ESI) | R(EDI), 0}},  // effect_chain_process
+    {0x0041ce96u, {R(EBP), R(ESI) | R(EDI), 0}},  // effect_chain_process
+    {0x0041ce9bu, {R(EBP), R(ESI) | R(EDI), 0}},  // effect_chain_process
+    {0x0041cea0u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cea5u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041ceafu, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041ceb7u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cebcu, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cecbu, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041ced0u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cedau, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cee1u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cef0u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cefau, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf0eu, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf1fu, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf27u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf31u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf40u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf4fu, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf63u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf72u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf8bu, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf90u, {R(EBP), R(ESI) | R(EDI), 0}},  // chain_shift_sleep_4
+    {0x0041cf97u, {R(EBP), R(ESI) | R(EDI), 0}},  // chain_shift_sleep_4
+    {0x0041cfa1u, {R(EBP), R(ESI) | R(EDI), 0}},  // chain_shift_sleep_4
+    {0x0041cfa7u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041cfbcu, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041cfc6u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041cfd0u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041cfd5u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041d016u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041d020u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041d03bu, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041d045u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041d04cu, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041d051u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d056u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d05bu, {R(EBP), R(ECX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d060u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d068u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d072u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d07cu, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d081u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d086u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d08eu, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d090u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d09au, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d0a9u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d0b3u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d0bdu, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d0c2u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d0c7u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d0cfu, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d0d4u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d0dau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
+    {0x0041d0e6u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
+    {0x0041d0ebu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
+    {0x0041d0f0u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
+    {0x0041d0f5u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
+    {0x0041d105u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309_then_idle
+    {0x0041d10au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d10fu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d11fu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d129u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d13eu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d14du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d163u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d168u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d172u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d17cu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d181u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d190u, {R(EBP), R(ECX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1a8u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1b8u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1bau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1bfu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1c9u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1cbu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1d0u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1d6u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1deu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1eau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1efu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1f4u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d1feu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d20du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d221u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d226u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d235u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d23au, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d240u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind2_chain_process
+    {0x0041d24fu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind2_chain_process
+    {0x0041d263u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind2_chain_process
+    {0x0041d268u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind2_chain_process
+    {0x0041d26du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d272u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d282u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d292u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d2a1u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d2bau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d2ceu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d2d3u, {R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d2f4u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d2feu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d308u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d312u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d317u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d319u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d321u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d326u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d32bu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d33bu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d345u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d356u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d371u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d372u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d38fu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d399u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3a6u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3aeu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3b3u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3beu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3c6u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3d0u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3dau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3efu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3f9u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d426u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d42bu, {R(EBP), R(ESI) | R(EDI), 0}},  // script_seek_last
+    {0x0041d440u, {R(EBP), R(ESI) | R(EDI), 0}},  // script_seek_last
+    {0x0041d448u, {R(EBP), R(ESI) | R(EDI), 0}},  // voice_alternate_116_73
+    {0x0041d45eu, {R(EBP), R(ESI) | R(EDI), 0}},  // voice_alternate_116_73
+    {0x0041d463u, {R(EBP), R(ESI) | R(EDI), 0}},  // voice_alternate_116_73
+    {0x0041d468u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
+    {0x0041d46du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
+    {0x0041d472u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
+    {0x0041d477u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
+    {0x0041d482u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
     {0x0041d48cu, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), STUB_ZF}},  // read_player_buttons
     {0x0041d49fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // read_player_buttons
     {0x0041d4a2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_ZF}},  // read_player_buttons
-    {0x0041d4a8u, {0, R(EAX), 0}},  // frame_step
-    {0x0041d4b4u, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d4c1u, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d4cbu, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d4d2u, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d4d9u, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d4efu, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d4f4u, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d4f9u, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d542u, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d547u, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d54cu, {0, R(ESP) | R(EBP), 0}},  // frame_step
-    {0x0041d551u, {0, R(ESP) | R(EBP), 0}},  // frame_step
+    {0x0041d4a8u, {0, 0, 0}},  // frame_step
+    {0x0041d4b4u, {0, R(ESP), 0}},  // frame_step
+    {0x0041d4c1u, {0, R(ESP), 0}},  // frame_step
+    {0x0041d4cbu, {0, R(ESP), 0}},  // frame_step
+    {0x0041d4d2u, {0, R(ESP), 0}},  // frame_step
+    {0x0041d4d9u, {0, R(ESP), 0}},  // frame_step
+    {0x0041d4efu, {0, R(ESP), 0}},  // frame_step
+    {0x0041d4f4u, {0, R(ESP), 0}},  // frame_step
+    {0x0041d4f9u, {0, R(ESP), 0}},  // frame_step
+    {0x0041d542u, {0, R(ESP), 0}},  // frame_step
+    {0x0041d547u, {0, R(ESP), 0}},  // frame_step
+    {0x0041d54cu, {0, R(ESP), 0}},  // frame_step
+    {0x0041d551u, {0, R(ESP), 0}},  // frame_step
     {0x0041d576u, {0, R(EAX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // process_sleep
-    {0x0041d577u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(EDX) | R(ESI), STUB_CF}},  // process_sleep
-    {0x0041d59fu, {R(EBP), 0, 0}},  // scheduler_next
+    {0x0041d577u, {R(EBP) | R(EDI), R(EAX) | R(EDX) | R(ESI), STUB_CF}},  // process_sleep
+    {0x0041d59fu, {0, 0, 0}},  // scheduler_next
     {0x0041d5a5u, {0, R(ESP) | R(EBP), 0}},  // scheduler_next
-    {0x0041d5abu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // process_resume
+    {0x0041d5abu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // process_resume
     {0x0041d5cfu, {0, R(ESP) | R(EBP), 0}},  // scheduler_next
-    {0x0041d5d0u, {R(ECX), R(EAX), 0}},  // process_exit
+    {0x0041d5d0u, {R(ECX), 0, 0}},  // process_exit
     {0x0041d5d5u, {0, R(ESP) | R(EBP), 0}},  // process_exit
     {0x0041d5ddu, {0, R(ESP) | R(EBP), 0}},  // process_exit
-    {0x0041d5f2u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_pool_init
-    {0x0041d60fu, {0, R(ESP) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_pool_init
-    {0x0041d61bu, {0, R(ESP) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_pool_init
+    {0x0041d5f2u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), 0}},  // process_pool_init
+    {0x0041d60fu, {0, R(ESP) | R(EBP), 0}},  // process_pool_init
+    {0x0041d61bu, {0, R(ESP) | R(EBP), 0}},  // process_pool_init
     {0x0041d626u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), 0}},  // process_kill
     {0x0041d62au, {0, R(ESP) | R(EBP), 0}},  // process_kill
     {0x0041d631u, {0, R(ESP) | R(EBP), 0}},  // process_kill
     {0x0041d639u, {0, R(ESP) | R(EBP), 0}},  // process_kill
     {0x0041d64cu, {0, R(ESP) | R(EBP), 0}},  // process_kill
-    {0x0041d64du, {R(EBX), R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_create
-    {0x0041d657u, {0, R(ESP) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_create
-    {0x0041d6a1u, {0, R(ESP) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // process_create
+    {0x0041d64du, {R(EBX), R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // process_create
+    {0x0041d657u, {0, R(ESP) | R(EBP), STUB_CF | STUB_ZF}},  // process_create
+    {0x0041d6a1u, {0, R(ESP) | R(EBP), STUB_CF | STUB_ZF}},  // process_create
     {0x0041d6a3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // process_kill_matching
     {0x0041d6aeu, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6b6u, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
@@ -3052,26 +3052,26 @@ constexpr Row ROWS[] = {
     {0x0041d714u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_queue_add
     {0x0041d730u, {R(EBP), R(EAX), 0}},  // palette_queue_add
     {0x0041d735u, {R(EBP), R(EAX), 0}},  // palette_queue_add
-    {0x0041d73du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d748u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d756u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d75au, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d75fu, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d76au, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d785u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d791u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d7a3u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d7b1u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d7cau, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d7d1u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d7dcu, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d7deu, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d7ecu, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d7f8u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d803u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d80bu, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d810u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
-    {0x0041d814u, {R(EBP), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // vblank_colour_service
+    {0x0041d73du, {0, R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d748u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d756u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d75au, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d75fu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d76au, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d785u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d791u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d7a3u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d7b1u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d7cau, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d7d1u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d7dcu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d7deu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d7ecu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d7f8u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d803u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d80bu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d810u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d814u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
     {0x0041d825u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_release_palette
     {0x0041d82fu, {R(EBP), R(EAX), 0}},  // object_release_palette
     {0x0041d831u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
@@ -3107,34 +3107,34 @@ constexpr Row ROWS[] = {
     {0x0041d96bu, {R(EBP), R(EAX), 0}},  // palette_free_by_address
     {0x0041d96fu, {R(EBP), R(EAX), 0}},  // palette_free_by_address
     {0x0041d980u, {R(EBP), R(EAX), 0}},  // palette_free_by_address
-    {0x0041d984u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), 0}},  // replace_opponent_helpers
-    {0x0041d993u, {R(EBP), R(EAX), 0}},  // replace_opponent_helpers
-    {0x0041d998u, {R(EBP), R(EAX), 0}},  // replace_opponent_helpers
-    {0x0041d99du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // restart_opponent_process
-    {0x0041d9adu, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
-    {0x0041d9b2u, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
-    {0x0041d9c1u, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
-    {0x0041d9cdu, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
-    {0x0041d9dcu, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
-    {0x0041d9e9u, {R(EBP), R(EAX), 0}},  // reaction_script_79_bounce
-    {0x0041d9eeu, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041d9f8u, {R(EBP), R(EAX) | R(EDI), 0}},  // bouncing_object_process
-    {0x0041da07u, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041da22u, {R(EBP), R(EAX) | R(EDX), 0}},  // bouncing_object_process
-    {0x0041da39u, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041da49u, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041da4eu, {R(EBP), R(EAX) | R(EDX), 0}},  // bouncing_object_process
-    {0x0041da87u, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041da96u, {R(EBP), R(EAX) | R(ECX) | R(EDX), 0}},  // bouncing_object_process
-    {0x0041dab2u, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041dab4u, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041dab8u, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041dabau, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041dabeu, {R(EBP), R(EAX), 0}},  // bouncing_object_process
-    {0x0041dac0u, {R(EBP), R(EAX) | R(EBX), 0}},  // bouncing_object_process
-    {0x0041daedu, {R(EBP), R(EAX) | R(EBX), 0}},  // bouncing_object_process
-    {0x0041db17u, {R(EBP), R(EAX) | R(EBX), 0}},  // bouncing_object_process
-    {0x0041db41u, {R(EBP), R(EAX), 0}},  // bouncing_object_process
+    {0x0041d984u, {R(EBP) | R(ESI) | R(EDI), R(EDX) | R(EBX), 0}},  // replace_opponent_helpers
+    {0x0041d993u, {R(EBP), 0, 0}},  // replace_opponent_helpers
+    {0x0041d998u, {R(EBP), 0, 0}},  // replace_opponent_helpers
+    {0x0041d99du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // restart_opponent_process; EAX = the opponent's record [ESI+30h], which process_restart leaves; the grab (unit 19) stores into it afterwards
+    {0x0041d9adu, {R(EBP), 0, 0}},  // reaction_script_79_bounce
+    {0x0041d9b2u, {R(EBP), 0, 0}},  // reaction_script_79_bounce
+    {0x0041d9c1u, {R(EBP), 0, 0}},  // reaction_script_79_bounce
+    {0x0041d9cdu, {R(EBP), 0, 0}},  // reaction_script_79_bounce
+    {0x0041d9dcu, {R(EBP), 0, 0}},  // reaction_script_79_bounce
+    {0x0041d9e9u, {R(EBP), 0, 0}},  // reaction_script_79_bounce
+    {0x0041d9eeu, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041d9f8u, {R(EBP), R(EDI), 0}},  // bouncing_object_process
+    {0x0041da07u, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041da22u, {R(EBP), R(EDX), 0}},  // bouncing_object_process
+    {0x0041da39u, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041da49u, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041da4eu, {R(EBP), R(EDX), 0}},  // bouncing_object_process
+    {0x0041da87u, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041da96u, {R(EBP), R(ECX) | R(EDX), 0}},  // bouncing_object_process
+    {0x0041dab2u, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041dab4u, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041dab8u, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041dabau, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041dabeu, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041dac0u, {R(EBP), R(EBX), 0}},  // bouncing_object_process
+    {0x0041daedu, {R(EBP), R(EBX), 0}},  // bouncing_object_process
+    {0x0041db17u, {R(EBP), R(EBX), 0}},  // bouncing_object_process
+    {0x0041db41u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041db46u, {R(EBP), R(EAX) | R(EBX), 0}},  // bounce_once
     {0x0041db5bu, {R(EBP), R(EAX), 0}},  // bounce_once
     {0x0041db6au, {R(EBP), R(EAX), 0}},  // bounce_once
@@ -3143,68 +3143,68 @@ constexpr Row ROWS[] = {
     {0x0041db8fu, {R(EBP), R(EAX), 0}},  // bounce_once
     {0x0041db99u, {R(EBP), R(EAX), 0}},  // bounce_once
     {0x0041dbbdu, {R(EBP), R(EAX), 0}},  // bounce_once
-    {0x0041dd0eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd18u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd20u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd2fu, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd34u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd39u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd3fu, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd45u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd4au, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd50u, {R(EBP) | R(ESI), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd58u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd5fu, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd69u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd7au, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd7fu, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd84u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd89u, {R(EBP), R(EAX), 0}},  // fighter_action_0503
-    {0x0041dd93u, {R(EBP) | R(ESI), R(EAX), 0}},  // player_words_58_push
-    {0x0041dd98u, {R(EBP), R(EAX), 0}},  // player_words_58_push
-    {0x0041ddb5u, {R(EBP), R(EAX), 0}},  // player_words_58_push
+    {0x0041dd0eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_action_0503
+    {0x0041dd18u, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd20u, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd2fu, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd34u, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd39u, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd3fu, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd45u, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd4au, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd50u, {R(EBP) | R(ESI), 0, 0}},  // fighter_action_0503
+    {0x0041dd58u, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd5fu, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd69u, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd7au, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd7fu, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd84u, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd89u, {R(EBP), 0, 0}},  // fighter_action_0503
+    {0x0041dd93u, {R(EBP) | R(ESI), 0, 0}},  // player_words_58_push
+    {0x0041dd98u, {R(EBP), 0, 0}},  // player_words_58_push
+    {0x0041ddb5u, {R(EBP), 0, 0}},  // player_words_58_push
     {0x0041ddb6u, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // player_words_58
     {0x0041ddc3u, {R(EBP), R(EAX), 0}},  // player_words_58
     {0x0041ddc8u, {R(EBP), R(EAX), 0}},  // player_words_58
-    {0x0041ddc9u, {R(EBP) | R(ESI), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041ddceu, {R(EBP), R(EAX), STUB_CF}},  // fighter_check_edge_throw
-    {0x0041ddd0u, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041ddd6u, {R(EBP), R(EAX), STUB_CF}},  // fighter_check_edge_throw
-    {0x0041ddd8u, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041ddddu, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041dde6u, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041ddefu, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041ddf8u, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041de02u, {R(EBP), R(EAX) | R(EDX), 0}},  // fighter_check_edge_throw
-    {0x0041de07u, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041de11u, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041de20u, {R(EBP), R(EAX) | R(EBX), 0}},  // fighter_check_edge_throw
-    {0x0041de4du, {R(EBP), R(EAX), 0}},  // fighter_check_edge_throw
-    {0x0041de52u, {R(EBP), R(EAX), 0}},  // action_sound_111_115
-    {0x0041de5du, {R(EBP), R(EAX), 0}},  // action_sound_111_115
-    {0x0041de64u, {R(EBP), R(EAX), 0}},  // action_sound_111_115
-    {0x0041de6eu, {R(EBP), R(EAX), 0}},  // action_sound_111_115
-    {0x0041de6fu, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041de77u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041de81u, {R(EBP), R(EAX) | R(EDI), 0}},  // reaction_take_projectile
-    {0x0041de8fu, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041de9fu, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041dea4u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041dea9u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041dec4u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041dec9u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041ded3u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041deddu, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041dee7u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041deecu, {R(EBP), R(EAX) | R(EDX) | R(EDI), 0}},  // reaction_take_projectile
-    {0x0041df41u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041df4bu, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041df52u, {R(EBP), R(EAX) | R(EDX), 0}},  // reaction_take_projectile
-    {0x0041df70u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041df79u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041df7fu, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041df80u, {R(EBP), R(EAX), 0}},  // reaction_take_projectile
-    {0x0041df8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // reaction_take_projectile
+    {0x0041ddc9u, {R(EBP) | R(ESI), 0, 0}},  // fighter_check_edge_throw
+    {0x0041ddceu, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041ddd0u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041ddd6u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041ddd8u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041ddddu, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041dde6u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041ddefu, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041ddf8u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041de02u, {R(EBP), R(EDX), 0}},  // fighter_check_edge_throw
+    {0x0041de07u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041de11u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041de20u, {R(EBP), R(EBX), 0}},  // fighter_check_edge_throw
+    {0x0041de4du, {R(EBP), 0, 0}},  // fighter_check_edge_throw
+    {0x0041de52u, {R(EBP), 0, 0}},  // action_sound_111_115
+    {0x0041de5du, {R(EBP), 0, 0}},  // action_sound_111_115
+    {0x0041de64u, {R(EBP), 0, 0}},  // action_sound_111_115
+    {0x0041de6eu, {R(EBP), 0, 0}},  // action_sound_111_115
+    {0x0041de6fu, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041de77u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041de81u, {R(EBP), R(EDI), 0}},  // reaction_take_projectile
+    {0x0041de8fu, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041de9fu, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041dea4u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041dea9u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041dec4u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041dec9u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041ded3u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041deddu, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041dee7u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041deecu, {R(EBP), R(EDX) | R(EDI), 0}},  // reaction_take_projectile
+    {0x0041df41u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041df4bu, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041df52u, {R(EBP), R(EDX), 0}},  // reaction_take_projectile
+    {0x0041df70u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041df79u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041df7fu, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041df80u, {R(EBP), 0, 0}},  // reaction_take_projectile
+    {0x0041df8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // reaction_take_projectile; EAX handed back as its description gives it
     {0x0041df9du, {R(EBP), 0, 0}},  // link_bob_loop
     {0x0041dfccu, {R(EBP) | R(EDI), 0, 0}},  // move_chain_pair_sleep_2
     {0x0041dfeeu, {R(EBP), 0, 0}},  // link_owner_reaction
@@ -3216,7 +3216,7 @@ constexpr Row ROWS[] = {
     {0x0041e206u, {R(EBP), 0, 0}},  // link_pull_in
     {0x0041e29cu, {R(EBP), 0, 0}},  // shiver_hold_reaction
     {0x0041e3adu, {R(EBP), 0, 0}},  // move_chain_x_sleep_2
-    {0x0041e3c4u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // kind_palette_511558
+    {0x0041e3c4u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // kind_palette_511558
     {0x0041e3d3u, {R(EBP), 0, 0}},  // hold_rebound_process
     {0x0041e428u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_5
     {0x0041e4aau, {R(EBP), R(EDX), 0}},  // knockdown_reaction_15
@@ -3224,13 +3224,13 @@ constexpr Row ROWS[] = {
     {0x0041e568u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_long_pause
     {0x0041e5ecu, {R(EBP), R(EDX), 0}},  // knockdown_reaction_high
     {0x0041e6a8u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_far
-    {0x0041e765u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_end_pose_and_wait
-    {0x0041e7e6u, {R(EBP), R(EAX), 0}},  // hit_reaction_script_46
-    {0x0041e81du, {R(EBP), R(EAX), 0}},  // hit_reaction_script_46_body
-    {0x0041e868u, {R(EBP), R(EAX), 0}},  // hit_reaction_stagger_1
+    {0x0041e765u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_end_pose_and_wait
+    {0x0041e7e6u, {R(EBP), 0, 0}},  // hit_reaction_script_46
+    {0x0041e81du, {R(EBP), 0, 0}},  // hit_reaction_script_46_body
+    {0x0041e868u, {R(EBP), 0, 0}},  // hit_reaction_stagger_1
     {0x0041e890u, {R(EBP), 0, 0}},  // guard_reaction_shake
     {0x0041e8e0u, {R(EBP), 0, 0}},  // guard_reaction_kind_sound
-    {0x0041e8fcu, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), STUB_CF}},  // sound_effect_opponent_kind_b
+    {0x0041e8fcu, {R(EBP), R(ESP) | R(ESI) | R(EDI), STUB_CF}},  // sound_effect_opponent_kind_b
     {0x0041e90eu, {R(EBP), 0, 0}},  // guard_reaction_push
     {0x0041e91fu, {R(EBP), 0, 0}},  // guard_reaction
     {0x0041e939u, {R(EBP), 0, 0}},  // guard_decide
@@ -3238,76 +3238,76 @@ constexpr Row ROWS[] = {
     {0x0041e9d1u, {R(EBP), 0, 0}},  // guard_reaction_crouch
     {0x0041ea2fu, {R(EBP), 0, 0}},  // guard_crouching
     {0x0041ea98u, {R(EBP), 0, 0}},  // block_return_pose
-    {0x0041eb11u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // sleep_8_then_idle
-    {0x0041eb20u, {R(EBP), R(EAX), 0}},  // hit_reaction_script_48
+    {0x0041eb11u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // sleep_8_then_idle
+    {0x0041eb20u, {R(EBP), 0, 0}},  // hit_reaction_script_48
     {0x0041eb9du, {R(EBP), R(EDX), 0}},  // thrown_landing_reaction
-    {0x0041ec50u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_reaction_5115e4
-    {0x0041ec5cu, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_reaction_511608
-    {0x0041ec66u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_recovery_dispatch
-    {0x0041ecc5u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_resume_after_reaction
-    {0x0041ecdbu, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // sleep_1_then_idle
-    {0x0041eceau, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // run_script_32_then_idle
-    {0x0041ecf6u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // run_script_49_then_idle
-    {0x0041ed29u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // flash_run_script_32_then_idle
-    {0x0041ed35u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // flash_run_script_49_then_idle
-    {0x0041ed9au, {R(EBP), R(EAX), 0}},  // hit_reaction_debris_burst
-    {0x0041edefu, {R(EBP), R(EAX), 0}},  // spawn_debris_burst
-    {0x0041ee81u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // kind_call_51162c
-    {0x0041ee92u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // kind_hook_none
+    {0x0041ec50u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_reaction_5115e4
+    {0x0041ec5cu, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_reaction_511608
+    {0x0041ec66u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_recovery_dispatch
+    {0x0041ecc5u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_resume_after_reaction
+    {0x0041ecdbu, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // sleep_1_then_idle
+    {0x0041eceau, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // run_script_32_then_idle
+    {0x0041ecf6u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // run_script_49_then_idle
+    {0x0041ed29u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // flash_run_script_32_then_idle
+    {0x0041ed35u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // flash_run_script_49_then_idle
+    {0x0041ed9au, {R(EBP), 0, 0}},  // hit_reaction_debris_burst
+    {0x0041edefu, {R(EBP), 0, 0}},  // spawn_debris_burst
+    {0x0041ee81u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // kind_call_51162c
+    {0x0041ee92u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // kind_hook_none
     {0x0041ee93u, {R(EBP), R(EAX) | R(EDX) | R(EBX) | R(ESP) | R(ESI) | R(EDI), 0}},  // kind_hook_50d63c
     {0x0041eea6u, {R(EBP), R(EAX) | R(EDX) | R(EBX) | R(ESP) | R(ESI) | R(EDI), 0}},  // kind_hook_50bd6a
-    {0x0041eeb9u, {R(EBP), R(EAX), 0}},  // hit_reaction_script_51_counted
-    {0x0041ef07u, {R(EBP), R(EAX), 0}},  // hit_reaction_script_52_counted
-    {0x0041ef57u, {R(EBP), R(EAX), 0}},  // hit_streak_tail
-    {0x0041efb0u, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), STUB_CF}},  // check_near_screen_edge
+    {0x0041eeb9u, {R(EBP), 0, 0}},  // hit_reaction_script_51_counted
+    {0x0041ef07u, {R(EBP), 0, 0}},  // hit_reaction_script_52_counted
+    {0x0041ef57u, {R(EBP), 0, 0}},  // hit_streak_tail
+    {0x0041efb0u, {R(EBP), R(ESP) | R(ESI) | R(EDI), STUB_CF}},  // check_near_screen_edge
     {0x0041effbu, {R(EBP), R(EDX), 0}},  // launch_reaction
     {0x0041f007u, {R(EBP), R(EDX), 0}},  // launch_reaction_2
     {0x0041f030u, {R(EBP), R(EDX), 0}},  // launch_reaction_body
     {0x0041f0e6u, {R(EBP), R(EDX), 0}},  // sinking_finish
     {0x0041f1e3u, {R(EBP), R(EDX), 0}},  // sinking_fall_tick
-    {0x0041f248u, {R(EBP), R(EAX), 0}},  // hit_reaction_5_air_check
-    {0x0041f294u, {R(EBP), R(EAX), 0}},  // hit_reaction_shake_air_check
-    {0x0041f2d6u, {R(EBP), R(EAX), 0}},  // hit_reaction_script_53_watch
-    {0x0041f36fu, {R(EBP), R(EAX), 0}},  // hit_reaction_8_air_check
-    {0x0041f39du, {R(EBP), R(EAX) | R(ESP) | R(ESI) | R(EDI), 0}},  // sound_effect_opponent_kind_a
-    {0x0041f3afu, {R(EBP), R(EAX), 0}},  // hit_reaction_debris_0
-    {0x0041f3d6u, {R(EBP), R(EAX), 0}},  // hit_reaction_debris_16
-    {0x0041f3e2u, {R(EBP), R(EAX), 0}},  // hit_reaction_debris_13
-    {0x0041f40au, {R(EBP), R(EAX), 0}},  // debris_tail
-    {0x0041f469u, {R(EBP), R(EAX), 0}},  // hit_reaction_0_fall
-    {0x0041f48eu, {R(EBP), R(EAX), 0}},  // hit_reaction_12_by_action
-    {0x0041f518u, {R(EBP), R(EAX), 0}},  // hit_reaction_script_55_counted
-    {0x0041f59cu, {R(EBP), R(EAX), 0}},  // hit_reaction_11_script_51
-    {0x0041f5c9u, {R(EBP), R(EAX), 0}},  // script_51_then_idle
-    {0x0041f5f6u, {R(EBP), R(EAX), 0}},  // hit_reaction_debris_11
-    {0x0041f67du, {R(EBP), R(EAX), 0}},  // hit_reaction_7_script_51
+    {0x0041f248u, {R(EBP), 0, 0}},  // hit_reaction_5_air_check
+    {0x0041f294u, {R(EBP), 0, 0}},  // hit_reaction_shake_air_check
+    {0x0041f2d6u, {R(EBP), 0, 0}},  // hit_reaction_script_53_watch
+    {0x0041f36fu, {R(EBP), 0, 0}},  // hit_reaction_8_air_check
+    {0x0041f39du, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // sound_effect_opponent_kind_a
+    {0x0041f3afu, {R(EBP), 0, 0}},  // hit_reaction_debris_0
+    {0x0041f3d6u, {R(EBP), 0, 0}},  // hit_reaction_debris_16
+    {0x0041f3e2u, {R(EBP), 0, 0}},  // hit_reaction_debris_13
+    {0x0041f40au, {R(EBP), 0, 0}},  // debris_tail
+    {0x0041f469u, {R(EBP), 0, 0}},  // hit_reaction_0_fall
+    {0x0041f48eu, {R(EBP), 0, 0}},  // hit_reaction_12_by_action
+    {0x0041f518u, {R(EBP), 0, 0}},  // hit_reaction_script_55_counted
+    {0x0041f59cu, {R(EBP), 0, 0}},  // hit_reaction_11_script_51
+    {0x0041f5c9u, {R(EBP), 0, 0}},  // script_51_then_idle
+    {0x0041f5f6u, {R(EBP), 0, 0}},  // hit_reaction_debris_11
+    {0x0041f67du, {R(EBP), 0, 0}},  // hit_reaction_7_script_51
     {0x0041f6b9u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_17
     {0x0041f779u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_7
-    {0x0041f80fu, {R(EBP), R(EAX), 0}},  // edge_throw_victim
-    {0x0041f81bu, {R(EBP), R(EAX), 0}},  // edge_throw_victim
-    {0x0041f822u, {R(EBP), R(EAX), 0}},  // hit_reaction_11_stagger
-    {0x0041f859u, {R(EBP), R(EAX), 0}},  // select_anim_35_and_run
-    {0x0041f8c1u, {R(EBP), R(EAX), 0}},  // knockdown_reaction_9
-    {0x0041f8eeu, {R(EBP), R(EAX), 0}},  // knockdown_fall
-    {0x0041f8f8u, {R(EBP), R(EAX), 0}},  // knockdown_fall
-    {0x0041f934u, {R(EBP), R(EAX), 0}},  // knockdown_fall_landing
-    {0x0041f972u, {R(EBP), R(EAX), 0}},  // hold_restart_opponent
-    {0x0041f97cu, {R(EBP), R(EAX), 0}},  // held_by_opponent
-    {0x0041f9f5u, {R(EBP), R(EAX), 0}},  // hold_release_recover
-    {0x0041fa88u, {R(EBP), R(EAX), 0}},  // shake_process_6_8
-    {0x0041fa9cu, {R(EBP), R(EAX), 0}},  // shake_process
+    {0x0041f80fu, {R(EBP), 0, 0}},  // edge_throw_victim
+    {0x0041f81bu, {R(EBP), 0, 0}},  // edge_throw_victim
+    {0x0041f822u, {R(EBP), 0, 0}},  // hit_reaction_11_stagger
+    {0x0041f859u, {R(EBP), 0, 0}},  // select_anim_35_and_run
+    {0x0041f8c1u, {R(EBP), 0, 0}},  // knockdown_reaction_9
+    {0x0041f8eeu, {R(EBP), 0, 0}},  // knockdown_fall
+    {0x0041f8f8u, {R(EBP), 0, 0}},  // knockdown_fall
+    {0x0041f934u, {R(EBP), 0, 0}},  // knockdown_fall_landing
+    {0x0041f972u, {R(EBP), 0, 0}},  // hold_restart_opponent
+    {0x0041f97cu, {R(EBP), 0, 0}},  // held_by_opponent
+    {0x0041f9f5u, {R(EBP), 0, 0}},  // hold_release_recover
+    {0x0041fa88u, {R(EBP), 0, 0}},  // shake_process_6_8
+    {0x0041fa9cu, {R(EBP), 0, 0}},  // shake_process
     {0x0041fac9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // start_shake_process
-    {0x0041fb06u, {R(EBP), R(EAX), 0}},  // delayed_sound_process
-    {0x0041fb42u, {R(EBP), R(EAX), 0}},  // delayed_sound_process_b
-    {0x0041fb70u, {0, R(EAX) | R(EBX) | R(EBP), 0}},  // draw_rows_mirrored_solid
-    {0x0041fbecu, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_solid_clipped
-    {0x0041fed8u, {0, R(EAX) | R(EBX) | R(EBP), 0}},  // draw_rows_mirrored_solid_quarter
-    {0x0041ffc8u, {R(EBP), 0, 0}},  // draw_rows_mirrored_solid_quarter_clipped
-    {0x00420398u, {0, R(EAX) | R(EBX) | R(EBP), 0}},  // draw_rows_mirrored
-    {0x0042041cu, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
-    {0x0042071au, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
-    {0x00420720u, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
-    {0x0042073cu, {R(EBP), R(EAX), 0}},  // draw_rows_mirrored_clipped
+    {0x0041fb06u, {R(EBP), 0, 0}},  // delayed_sound_process
+    {0x0041fb42u, {R(EBP), 0, 0}},  // delayed_sound_process_b
+    {0x0041fb70u, {0, R(EBX) | R(EBP), 0}},  // draw_rows_mirrored_solid
+    {0x0041fbecu, {0, 0, 0}},  // draw_rows_mirrored_solid_clipped
+    {0x0041fed8u, {0, R(EBX) | R(EBP), 0}},  // draw_rows_mirrored_solid_quarter
+    {0x0041ffc8u, {0, 0, 0}},  // draw_rows_mirrored_solid_quarter_clipped
+    {0x00420398u, {0, R(EBX) | R(EBP), 0}},  // draw_rows_mirrored
+    {0x0042041cu, {0, 0, 0}},  // draw_rows_mirrored_clipped
+    {0x0042071au, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
+    {0x00420720u, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
+    {0x0042073cu, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
     {0x00422338u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_52
     {0x00422444u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_53
     {0x00422558u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_54
@@ -3321,98 +3321,98 @@ constexpr Row ROWS[] = {
     {0x00422ea0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_62
     {0x00422fe0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_63
     {0x00423124u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_64
-    {0x0042326cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_1
-    {0x00423270u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_2
-    {0x00423278u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_3
-    {0x00423284u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_4
-    {0x0042328cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_5
-    {0x00423298u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_6
-    {0x004232a4u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_7
-    {0x004232b4u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_8
-    {0x004232c0u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_9
-    {0x004232d0u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_10
-    {0x004232e0u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_11
-    {0x004232f4u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_12
-    {0x00423304u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_13
-    {0x00423314u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_14
-    {0x00423328u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_15
-    {0x0042333cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_16
-    {0x0042334cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_17
-    {0x00423360u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_18
-    {0x00423374u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_19
-    {0x0042338cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_20
-    {0x004233a0u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_21
-    {0x004233b8u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_22
-    {0x004233d0u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_23
-    {0x004233ecu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_24
-    {0x00423404u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_25
-    {0x00423420u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_26
-    {0x0042343cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_27
-    {0x0042345cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_28
-    {0x00423478u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_29
-    {0x00423494u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_30
-    {0x004234b4u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_31
-    {0x004234d4u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_32
-    {0x004234f0u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_33
-    {0x00423510u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_34
-    {0x00423530u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_35
-    {0x00423554u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_36
-    {0x00423574u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_37
-    {0x00423598u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_38
-    {0x004235bcu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_39
-    {0x004235e4u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_40
-    {0x00423608u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_41
-    {0x00423630u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_42
-    {0x00423658u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_43
-    {0x00423684u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_44
-    {0x004236acu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_45
-    {0x004236d4u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_46
-    {0x00423700u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_47
-    {0x0042372cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_48
-    {0x00423754u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_49
-    {0x00423780u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_50
-    {0x004237acu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_51
-    {0x004237dcu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_52
-    {0x00423808u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_53
-    {0x00423838u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_54
-    {0x00423868u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_55
-    {0x0042389cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_56
-    {0x004238ccu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_57
-    {0x00423900u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_58
-    {0x00423934u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_59
-    {0x0042396cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_60
-    {0x004239a0u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_61
-    {0x004239d4u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_62
-    {0x00423a0cu, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_63
-    {0x00423a44u, {R(EBP), R(EAX), 0}},  // mirrored_fill_run_64
-    {0x00423a7cu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423a90u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423a96u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423a9au, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423aabu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423aafu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423ab7u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423abcu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423ac5u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423acdu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423ad4u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423ae1u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423ae5u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423aedu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423af4u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423afeu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b0au, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b10u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b14u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b22u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b2du, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b34u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b3bu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b46u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b4cu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b56u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b61u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height
-    {0x00423b68u, {R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
+    {0x0042326cu, {R(EBP), 0, 0}},  // mirrored_fill_run_1
+    {0x00423270u, {R(EBP), 0, 0}},  // mirrored_fill_run_2
+    {0x00423278u, {R(EBP), 0, 0}},  // mirrored_fill_run_3
+    {0x00423284u, {R(EBP), 0, 0}},  // mirrored_fill_run_4
+    {0x0042328cu, {R(EBP), 0, 0}},  // mirrored_fill_run_5
+    {0x00423298u, {R(EBP), 0, 0}},  // mirrored_fill_run_6
+    {0x004232a4u, {R(EBP), 0, 0}},  // mirrored_fill_run_7
+    {0x004232b4u, {R(EBP), 0, 0}},  // mirrored_fill_run_8
+    {0x004232c0u, {R(EBP), 0, 0}},  // mirrored_fill_run_9
+    {0x004232d0u, {R(EBP), 0, 0}},  // mirrored_fill_run_10
+    {0x004232e0u, {R(EBP), 0, 0}},  // mirrored_fill_run_11
+    {0x004232f4u, {R(EBP), 0, 0}},  // mirrored_fill_run_12
+    {0x00423304u, {R(EBP), 0, 0}},  // mirrored_fill_run_13
+    {0x00423314u, {R(EBP), 0, 0}},  // mirrored_fill_run_14
+    {0x00423328u, {R(EBP), 0, 0}},  // mirrored_fill_run_15
+    {0x0042333cu, {R(EBP), 0, 0}},  // mirrored_fill_run_16
+    {0x0042334cu, {R(EBP), 0, 0}},  // mirrored_fill_run_17
+    {0x00423360u, {R(EBP), 0, 0}},  // mirrored_fill_run_18
+    {0x00423374u, {R(EBP), 0, 0}},  // mirrored_fill_run_19
+    {0x0042338cu, {R(EBP), 0, 0}},  // mirrored_fill_run_20
+    {0x004233a0u, {R(EBP), 0, 0}},  // mirrored_fill_run_21
+    {0x004233b8u, {R(EBP), 0, 0}},  // mirrored_fill_run_22
+    {0x004233d0u, {R(EBP), 0, 0}},  // mirrored_fill_run_23
+    {0x004233ecu, {R(EBP), 0, 0}},  // mirrored_fill_run_24
+    {0x00423404u, {R(EBP), 0, 0}},  // mirrored_fill_run_25
+    {0x00423420u, {R(EBP), 0, 0}},  // mirrored_fill_run_26
+    {0x0042343cu, {R(EBP), 0, 0}},  // mirrored_fill_run_27
+    {0x0042345cu, {R(EBP), 0, 0}},  // mirrored_fill_run_28
+    {0x00423478u, {R(EBP), 0, 0}},  // mirrored_fill_run_29
+    {0x00423494u, {R(EBP), 0, 0}},  // mirrored_fill_run_30
+    {0x004234b4u, {R(EBP), 0, 0}},  // mirrored_fill_run_31
+    {0x004234d4u, {R(EBP), 0, 0}},  // mirrored_fill_run_32
+    {0x004234f0u, {R(EBP), 0, 0}},  // mirrored_fill_run_33
+    {0x00423510u, {R(EBP), 0, 0}},  // mirrored_fill_run_34
+    {0x00423530u, {R(EBP), 0, 0}},  // mirrored_fill_run_35
+    {0x00423554u, {R(EBP), 0, 0}},  // mirrored_fill_run_36
+    {0x00423574u, {R(EBP), 0, 0}},  // mirrored_fill_run_37
+    {0x00423598u, {R(EBP), 0, 0}},  // mirrored_fill_run_38
+    {0x004235bcu, {R(EBP), 0, 0}},  // mirrored_fill_run_39
+    {0x004235e4u, {R(EBP), 0, 0}},  // mirrored_fill_run_40
+    {0x00423608u, {R(EBP), 0, 0}},  // mirrored_fill_run_41
+    {0x00423630u, {R(EBP), 0, 0}},  // mirrored_fill_run_42
+    {0x00423658u, {R(EBP), 0, 0}},  // mirrored_fill_run_43
+    {0x00423684u, {R(EBP), 0, 0}},  // mirrored_fill_run_44
+    {0x004236acu, {R(EBP), 0, 0}},  // mirrored_fill_run_45
+    {0x004236d4u, {R(EBP), 0, 0}},  // mirrored_fill_run_46
+    {0x00423700u, {R(EBP), 0, 0}},  // mirrored_fill_run_47
+    {0x0042372cu, {R(EBP), 0, 0}},  // mirrored_fill_run_48
+    {0x00423754u, {R(EBP), 0, 0}},  // mirrored_fill_run_49
+    {0x00423780u, {R(EBP), 0, 0}},  // mirrored_fill_run_50
+    {0x004237acu, {R(EBP), 0, 0}},  // mirrored_fill_run_51
+    {0x004237dcu, {R(EBP), 0, 0}},  // mirrored_fill_run_52
+    {0x00423808u, {R(EBP), 0, 0}},  // mirrored_fill_run_53
+    {0x00423838u, {R(EBP), 0, 0}},  // mirrored_fill_run_54
+    {0x00423868u, {R(EBP), 0, 0}},  // mirrored_fill_run_55
+    {0x0042389cu, {R(EBP), 0, 0}},  // mirrored_fill_run_56
+    {0x004238ccu, {R(EBP), 0, 0}},  // mirrored_fill_run_57
+    {0x00423900u, {R(EBP), 0, 0}},  // mirrored_fill_run_58
+    {0x00423934u, {R(EBP), 0, 0}},  // mirrored_fill_run_59
+    {0x0042396cu, {R(EBP), 0, 0}},  // mirrored_fill_run_60
+    {0x004239a0u, {R(EBP), 0, 0}},  // mirrored_fill_run_61
+    {0x004239d4u, {R(EBP), 0, 0}},  // mirrored_fill_run_62
+    {0x00423a0cu, {R(EBP), 0, 0}},  // mirrored_fill_run_63
+    {0x00423a44u, {R(EBP), 0, 0}},  // mirrored_fill_run_64
+    {0x00423a7cu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423a90u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423a96u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423a9au, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423aabu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423aafu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423ab7u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423abcu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423ac5u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423acdu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423ad4u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423ae1u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423ae5u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423aedu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423af4u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423afeu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b0au, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b10u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b14u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b22u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b2du, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b34u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b3bu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b46u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b4cu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b56u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b61u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
+    {0x00423b68u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423b89u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423b95u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423b9bu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
@@ -3517,207 +3517,207 @@ constexpr Row ROWS[] = {
     {0x00423edcu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423eeau, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423ef5u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423efcu, {R(EBP), R(EAX), 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423f03u, {R(EBP), R(EAX), 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423f0eu, {R(EBP), R(EAX), 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423f14u, {R(EBP), R(EAX), 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423f1eu, {R(EBP), R(EAX), 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423f29u, {R(EBP), R(EAX), 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423f30u, {R(EBP), R(EAX) | R(ESP), 0}},  // sprite_driver_exit
-    {0x00423f34u, {0, R(EAX) | R(ECX) | R(EBX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // draw_rle_sprite
-    {0x00423f48u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423f4eu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423f52u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423f59u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423f5du, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423f65u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423f6cu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423f75u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423f7du, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423f84u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423fa2u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423fa6u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423faeu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite
-    {0x00423fb4u, {0, R(EAX) | R(ECX) | R(EBX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // draw_rle_sprite_clipped
-    {0x00423fcbu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00423fd7u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00423fddu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00423fe1u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00423fefu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00423ffau, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424000u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424007u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424012u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424018u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424022u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042402du, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424034u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424040u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424050u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424058u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424062u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424068u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042406cu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424074u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424085u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424099u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240a1u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240a8u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240afu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240b1u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240b9u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240c1u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240c8u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240d2u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240d4u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240f4u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004240f8u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424104u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424108u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424119u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042411fu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424123u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042412au, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042412eu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042413au, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424140u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424149u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424155u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042415cu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042417au, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042417eu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042418au, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424190u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424199u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042419fu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004241a3u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004241a7u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004241afu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004241bau, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004241bcu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004241c7u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004241d3u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004241d8u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004241e6u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424208u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424213u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424218u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424224u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042423cu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424248u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042424cu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424252u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042425eu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424264u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424284u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x0042428du, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424299u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242a0u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242a6u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242aau, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242bau, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242c6u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242ccu, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242d5u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242e1u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242e8u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x004242f4u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424300u, {R(EBP), R(EAX), 0}},  // draw_rle_sprite_clipped
-    {0x00424304u, {R(EBP), R(EAX), 0}},  // copy_run_1
-    {0x00424310u, {R(EBP), R(EAX), 0}},  // copy_run_2
-    {0x00424320u, {R(EBP), R(EAX), 0}},  // copy_run_3
-    {0x00424338u, {R(EBP), R(EAX), 0}},  // copy_run_4
-    {0x00424348u, {R(EBP), R(EAX), 0}},  // copy_run_5
-    {0x00424360u, {R(EBP), R(EAX), 0}},  // copy_run_6
-    {0x00424378u, {R(EBP), R(EAX), 0}},  // copy_run_7
-    {0x00424398u, {R(EBP), R(EAX), 0}},  // copy_run_8
-    {0x004243b0u, {R(EBP), R(EAX), 0}},  // copy_run_9
-    {0x004243d0u, {R(EBP), R(EAX), 0}},  // copy_run_10
-    {0x004243f0u, {R(EBP), R(EAX), 0}},  // copy_run_11
-    {0x00424418u, {R(EBP), R(EAX), 0}},  // copy_run_12
-    {0x00424438u, {R(EBP), R(EAX), 0}},  // copy_run_13
-    {0x00424460u, {R(EBP), R(EAX), 0}},  // copy_run_14
-    {0x00424488u, {R(EBP), R(EAX), 0}},  // copy_run_15
-    {0x004244b8u, {R(EBP), R(EAX), 0}},  // copy_run_16
-    {0x004244e0u, {R(EBP), R(EAX), 0}},  // copy_run_17
-    {0x00424510u, {R(EBP), R(EAX), 0}},  // copy_run_18
-    {0x00424540u, {R(EBP), R(EAX), 0}},  // copy_run_19
-    {0x00424578u, {R(EBP), R(EAX), 0}},  // copy_run_20
-    {0x004245a8u, {R(EBP), R(EAX), 0}},  // copy_run_21
-    {0x004245e0u, {R(EBP), R(EAX), 0}},  // copy_run_22
-    {0x00424618u, {R(EBP), R(EAX), 0}},  // copy_run_23
-    {0x00424658u, {R(EBP), R(EAX), 0}},  // copy_run_24
-    {0x00424690u, {R(EBP), R(EAX), 0}},  // copy_run_25
-    {0x004246d0u, {R(EBP), R(EAX), 0}},  // copy_run_26
-    {0x00424710u, {R(EBP), R(EAX), 0}},  // copy_run_27
-    {0x00424758u, {R(EBP), R(EAX), 0}},  // copy_run_28
-    {0x00424798u, {R(EBP), R(EAX), 0}},  // copy_run_29
-    {0x004247e0u, {R(EBP), R(EAX), 0}},  // copy_run_30
-    {0x00424828u, {R(EBP), R(EAX), 0}},  // copy_run_31
-    {0x00424878u, {R(EBP), R(EAX), 0}},  // copy_run_32
-    {0x004248c0u, {R(EBP), R(EAX), 0}},  // copy_run_33
-    {0x00424910u, {R(EBP), R(EAX), 0}},  // copy_run_34
-    {0x00424960u, {R(EBP), R(EAX), 0}},  // copy_run_35
-    {0x004249b8u, {R(EBP), R(EAX), 0}},  // copy_run_36
-    {0x00424a08u, {R(EBP), R(EAX), 0}},  // copy_run_37
-    {0x00424a60u, {R(EBP), R(EAX), 0}},  // copy_run_38
-    {0x00424ab8u, {R(EBP), R(EAX), 0}},  // copy_run_39
-    {0x00424b18u, {R(EBP), R(EAX), 0}},  // copy_run_40
-    {0x00424b70u, {R(EBP), R(EAX), 0}},  // copy_run_41
-    {0x00424bd0u, {R(EBP), R(EAX), 0}},  // copy_run_42
-    {0x00424c30u, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), 0}},  // copy_run_43
-    {0x00424c98u, {R(EBP), R(EAX), 0}},  // copy_run_44
-    {0x00424cf8u, {R(EBP), R(EAX), 0}},  // copy_run_45
-    {0x00424d60u, {R(EBP), R(EAX), 0}},  // copy_run_46
-    {0x00424dc8u, {R(EBP), R(EAX), 0}},  // copy_run_47
-    {0x00424e38u, {R(EBP), R(EAX), 0}},  // copy_run_48
-    {0x00424ea0u, {R(EBP), R(EAX), 0}},  // copy_run_49
-    {0x00424f10u, {R(EBP), R(EAX), 0}},  // copy_run_50
-    {0x00424f80u, {R(EBP), R(EAX), 0}},  // copy_run_51
-    {0x00424ff8u, {R(EBP), R(EAX), 0}},  // copy_run_52
-    {0x00425068u, {R(EBP), R(EAX), 0}},  // copy_run_53
-    {0x004250e0u, {R(EBP), R(EAX), 0}},  // copy_run_54
-    {0x00425158u, {R(EBP), R(EAX), 0}},  // copy_run_55
-    {0x004251d8u, {R(EBP), R(EAX), 0}},  // copy_run_56
-    {0x00425250u, {R(EBP), R(EAX), 0}},  // copy_run_57
-    {0x004252d0u, {R(EBP), R(EAX), 0}},  // copy_run_58
-    {0x00425350u, {R(EBP), R(EAX), 0}},  // copy_run_59
-    {0x004253d8u, {R(EBP), R(EAX), 0}},  // copy_run_60
-    {0x00425458u, {R(EBP), R(EAX), 0}},  // copy_run_61
-    {0x004254e0u, {R(EBP), R(EAX), 0}},  // copy_run_62
-    {0x00425568u, {R(EBP), R(EAX), 0}},  // copy_run_63
-    {0x004255f8u, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), 0}},  // copy_run_64
-    {0x00425680u, {R(EBP), R(EAX) | R(EDX) | R(EDI), 0}},  // fill_run_1
-    {0x00425684u, {R(EBP), R(EAX), 0}},  // fill_run_2
-    {0x0042568cu, {R(EBP), R(EAX), 0}},  // fill_run_3
-    {0x00425698u, {R(EBP), R(EAX), 0}},  // fill_run_4
-    {0x004256a0u, {R(EBP), R(EAX), 0}},  // fill_run_5
-    {0x004256acu, {R(EBP), R(EAX), 0}},  // fill_run_6
-    {0x004256b8u, {R(EBP), R(EAX), 0}},  // fill_run_7
-    {0x004256c8u, {R(EBP), R(EAX), 0}},  // fill_run_8
-    {0x004256d4u, {R(EBP), R(EAX), 0}},  // fill_run_9
-    {0x004256e0u, {R(EBP), R(EAX), 0}},  // fill_run_10
-    {0x004256f0u, {R(EBP), R(EAX), 0}},  // fill_run_11
-    {0x00425700u, {R(EBP), R(EAX), 0}},  // fill_run_12
-    {0x0042570cu, {R(EBP), R(EAX), 0}},  // fill_run_13
-    {0x0042571cu, {R(EBP), R(EAX), 0}},  // fill_run_14
-    {0x0042572cu, {R(EBP), R(EAX), 0}},  // fill_run_15
-    {0x00425740u, {R(EBP), R(EAX), 0}},  // fill_run_16
-    {0x0042614cu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x0042615du, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x00426163u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x00426167u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x00426178u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x0042617cu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x00426184u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x00426188u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x00426191u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x00426199u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x004261a0u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x004261adu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x004261b1u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x004261b9u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour
-    {0x004261c0u, {R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // draw_one_colour_clipped
+    {0x00423efcu, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423f03u, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423f0eu, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423f14u, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423f1eu, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423f29u, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423f30u, {R(EBP), R(ESP), 0}},  // sprite_driver_exit
+    {0x00423f34u, {0, R(ECX) | R(EBX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // draw_rle_sprite
+    {0x00423f48u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f4eu, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f52u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f59u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f5du, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f65u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f6cu, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f75u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f7du, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f84u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423fa2u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423fa6u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423faeu, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423fb4u, {0, R(ECX) | R(EBX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // draw_rle_sprite_clipped
+    {0x00423fcbu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00423fd7u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00423fddu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00423fe1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00423fefu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00423ffau, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424000u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424007u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424012u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424018u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424022u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042402du, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424034u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424040u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424050u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424058u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424062u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424068u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042406cu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424074u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424085u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424099u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240a1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240a8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240afu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240b1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240b9u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240c1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240c8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240d2u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240d4u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240f4u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240f8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424104u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424108u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424119u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042411fu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424123u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042412au, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042412eu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042413au, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424140u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424149u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424155u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042415cu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042417au, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042417eu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042418au, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424190u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424199u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042419fu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004241a3u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004241a7u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004241afu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004241bau, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004241bcu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004241c7u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004241d3u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004241d8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004241e6u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424208u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424213u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424218u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424224u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042423cu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424248u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042424cu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424252u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042425eu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424264u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424284u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042428du, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424299u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242a0u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242a6u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242aau, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242bau, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242c6u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242ccu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242d5u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242e1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242e8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242f4u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424300u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424304u, {R(EBP), 0, 0}},  // copy_run_1
+    {0x00424310u, {R(EBP), 0, 0}},  // copy_run_2
+    {0x00424320u, {R(EBP), 0, 0}},  // copy_run_3
+    {0x00424338u, {R(EBP), 0, 0}},  // copy_run_4
+    {0x00424348u, {R(EBP), 0, 0}},  // copy_run_5
+    {0x00424360u, {R(EBP), 0, 0}},  // copy_run_6
+    {0x00424378u, {R(EBP), 0, 0}},  // copy_run_7
+    {0x00424398u, {R(EBP), 0, 0}},  // copy_run_8
+    {0x004243b0u, {R(EBP), 0, 0}},  // copy_run_9
+    {0x004243d0u, {R(EBP), 0, 0}},  // copy_run_10
+    {0x004243f0u, {R(EBP), 0, 0}},  // copy_run_11
+    {0x00424418u, {R(EBP), 0, 0}},  // copy_run_12
+    {0x00424438u, {R(EBP), 0, 0}},  // copy_run_13
+    {0x00424460u, {R(EBP), 0, 0}},  // copy_run_14
+    {0x00424488u, {R(EBP), 0, 0}},  // copy_run_15
+    {0x004244b8u, {R(EBP), 0, 0}},  // copy_run_16
+    {0x004244e0u, {R(EBP), 0, 0}},  // copy_run_17
+    {0x00424510u, {R(EBP), 0, 0}},  // copy_run_18
+    {0x00424540u, {R(EBP), 0, 0}},  // copy_run_19
+    {0x00424578u, {R(EBP), 0, 0}},  // copy_run_20
+    {0x004245a8u, {R(EBP), 0, 0}},  // copy_run_21
+    {0x004245e0u, {R(EBP), 0, 0}},  // copy_run_22
+    {0x00424618u, {R(EBP), 0, 0}},  // copy_run_23
+    {0x00424658u, {R(EBP), 0, 0}},  // copy_run_24
+    {0x00424690u, {R(EBP), 0, 0}},  // copy_run_25
+    {0x004246d0u, {R(EBP), 0, 0}},  // copy_run_26
+    {0x00424710u, {R(EBP), 0, 0}},  // copy_run_27
+    {0x00424758u, {R(EBP), 0, 0}},  // copy_run_28
+    {0x00424798u, {R(EBP), 0, 0}},  // copy_run_29
+    {0x004247e0u, {R(EBP), 0, 0}},  // copy_run_30
+    {0x00424828u, {R(EBP), 0, 0}},  // copy_run_31
+    {0x00424878u, {R(EBP), 0, 0}},  // copy_run_32
+    {0x004248c0u, {R(EBP), 0, 0}},  // copy_run_33
+    {0x00424910u, {R(EBP), 0, 0}},  // copy_run_34
+    {0x00424960u, {R(EBP), 0, 0}},  // copy_run_35
+    {0x004249b8u, {R(EBP), 0, 0}},  // copy_run_36
+    {0x00424a08u, {R(EBP), 0, 0}},  // copy_run_37
+    {0x00424a60u, {R(EBP), 0, 0}},  // copy_run_38
+    {0x00424ab8u, {R(EBP), 0, 0}},  // copy_run_39
+    {0x00424b18u, {R(EBP), 0, 0}},  // copy_run_40
+    {0x00424b70u, {R(EBP), 0, 0}},  // copy_run_41
+    {0x00424bd0u, {R(EBP), 0, 0}},  // copy_run_42
+    {0x00424c30u, {R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // copy_run_43
+    {0x00424c98u, {R(EBP), 0, 0}},  // copy_run_44
+    {0x00424cf8u, {R(EBP), 0, 0}},  // copy_run_45
+    {0x00424d60u, {R(EBP), 0, 0}},  // copy_run_46
+    {0x00424dc8u, {R(EBP), 0, 0}},  // copy_run_47
+    {0x00424e38u, {R(EBP), 0, 0}},  // copy_run_48
+    {0x00424ea0u, {R(EBP), 0, 0}},  // copy_run_49
+    {0x00424f10u, {R(EBP), 0, 0}},  // copy_run_50
+    {0x00424f80u, {R(EBP), 0, 0}},  // copy_run_51
+    {0x00424ff8u, {R(EBP), 0, 0}},  // copy_run_52
+    {0x00425068u, {R(EBP), 0, 0}},  // copy_run_53
+    {0x004250e0u, {R(EBP), 0, 0}},  // copy_run_54
+    {0x00425158u, {R(EBP), 0, 0}},  // copy_run_55
+    {0x004251d8u, {R(EBP), 0, 0}},  // copy_run_56
+    {0x00425250u, {R(EBP), 0, 0}},  // copy_run_57
+    {0x004252d0u, {R(EBP), 0, 0}},  // copy_run_58
+    {0x00425350u, {R(EBP), 0, 0}},  // copy_run_59
+    {0x004253d8u, {R(EBP), 0, 0}},  // copy_run_60
+    {0x00425458u, {R(EBP), 0, 0}},  // copy_run_61
+    {0x004254e0u, {R(EBP), 0, 0}},  // copy_run_62
+    {0x00425568u, {R(EBP), 0, 0}},  // copy_run_63
+    {0x004255f8u, {R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // copy_run_64
+    {0x00425680u, {R(EBP), R(EDX) | R(EDI), 0}},  // fill_run_1
+    {0x00425684u, {R(EBP), 0, 0}},  // fill_run_2
+    {0x0042568cu, {R(EBP), 0, 0}},  // fill_run_3
+    {0x00425698u, {R(EBP), 0, 0}},  // fill_run_4
+    {0x004256a0u, {R(EBP), 0, 0}},  // fill_run_5
+    {0x004256acu, {R(EBP), 0, 0}},  // fill_run_6
+    {0x004256b8u, {R(EBP), 0, 0}},  // fill_run_7
+    {0x004256c8u, {R(EBP), 0, 0}},  // fill_run_8
+    {0x004256d4u, {R(EBP), 0, 0}},  // fill_run_9
+    {0x004256e0u, {R(EBP), 0, 0}},  // fill_run_10
+    {0x004256f0u, {R(EBP), 0, 0}},  // fill_run_11
+    {0x00425700u, {R(EBP), 0, 0}},  // fill_run_12
+    {0x0042570cu, {R(EBP), 0, 0}},  // fill_run_13
+    {0x0042571cu, {R(EBP), 0, 0}},  // fill_run_14
+    {0x0042572cu, {R(EBP), 0, 0}},  // fill_run_15
+    {0x00425740u, {R(EBP), 0, 0}},  // fill_run_16
+    {0x0042614cu, {0, R(EBP), 0}},  // draw_one_colour
+    {0x0042615du, {0, R(EBP), 0}},  // draw_one_colour
+    {0x00426163u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x00426167u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x00426178u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x0042617cu, {0, R(EBP), 0}},  // draw_one_colour
+    {0x00426184u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x00426188u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x00426191u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x00426199u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x004261a0u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x004261adu, {0, R(EBP), 0}},  // draw_one_colour
+    {0x004261b1u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x004261b9u, {0, R(EBP), 0}},  // draw_one_colour
+    {0x004261c0u, {0, R(EBP), 0}},  // draw_one_colour_clipped
     {0x004261d7u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_clipped
     {0x004261e3u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_clipped
     {0x004261e9u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_clipped
@@ -3802,540 +3802,540 @@ constexpr Row ROWS[] = {
     {0x00426484u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_clipped
     {0x00426490u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_clipped
     {0x0042649cu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_clipped
-    {0x004264a0u, {R(EBP), R(EAX), 0}},  // fill_rectangle
-    {0x004264dcu, {R(EBP), R(EAX), 0}},  // fill_rectangle_clipped
-    {0x00426508u, {R(EBP), R(EAX), 0}},  // end_move_check
-    {0x0042650du, {R(EBP), R(EAX) | R(EBX), 0}},  // kind_jump_511ee0
+    {0x004264a0u, {0, 0, 0}},  // fill_rectangle
+    {0x004264dcu, {0, 0, 0}},  // fill_rectangle_clipped
+    {0x00426508u, {0, 0, 0}},  // end_move_check
+    {0x0042650du, {0, R(EAX) | R(EBX), 0}},  // kind_jump_511ee0
     {0x0042651au, {R(EBP), R(EAX), 0}},  // kind_jump_511ee0
-    {0x00426521u, {R(EBP), R(EAX), 0}},  // kind_jump_511efc
-    {0x0042652eu, {R(EBP), R(EAX), 0}},  // kind_jump_511efc
-    {0x00426535u, {R(EBP), R(EAX), 0}},  // kind_jump_511f34
-    {0x00426542u, {R(EBP), R(EAX), 0}},  // kind_jump_511f34
-    {0x00426549u, {R(EBP), R(EAX), 0}},  // kind_jump_511f18
-    {0x00426556u, {R(EBP), R(EAX), 0}},  // kind_jump_511f18
-    {0x0042655bu, {R(EBP), R(EAX), 0}},  // kind_jump_ebx
-    {0x00426561u, {R(EBP), R(EAX), 0}},  // kind_jump_511f50
-    {0x0042656eu, {R(EBP), R(EAX), 0}},  // kind_jump_511f50
-    {0x00426575u, {R(EBP), R(EAX), 0}},  // kind_jump_511f6c
-    {0x00426582u, {R(EBP), R(EAX), 0}},  // kind_jump_511f6c
-    {0x00426589u, {R(EBP), R(EAX), 0}},  // kind_jump_511fa4
-    {0x00426596u, {R(EBP), R(EAX), 0}},  // kind_jump_511fa4
-    {0x004265a3u, {R(EBP), R(EAX), 0}},  // kind_jump_511fa4
-    {0x004265aau, {R(EBP), R(EAX), 0}},  // kind_jump_511f88
-    {0x004265b7u, {R(EBP), R(EAX), 0}},  // kind_jump_511f88
-    {0x004265c4u, {R(EBP), R(EAX), 0}},  // kind_jump_511f88
-    {0x004265cbu, {R(EBP), R(EAX) | R(EBX), 0}},  // kind_jump_511fc0
-    {0x004265d2u, {R(EBP), R(EAX), 0}},  // check_move_511ff8
-    {0x004265e1u, {R(EBP), R(EAX), 0}},  // check_move_511ff8
-    {0x004265e3u, {R(EBP), R(EAX), 0}},  // check_move_511ff8
-    {0x004265edu, {R(EBP), R(EAX), 0}},  // check_move_511ff8
-    {0x004265f3u, {R(EBP), R(EAX), 0}},  // check_move_511ff8
-    {0x004265fdu, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426611u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x0042661du, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426625u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x0042662au, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426633u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426638u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426641u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426657u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426661u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426667u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426671u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426676u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x0042667fu, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x00426684u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x0042668du, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x004266a3u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x004266adu, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x004266b3u, {R(EBP), R(EAX), 0}},  // check_code_pair
-    {0x004266bdu, {R(EBP), R(EAX), 0}},  // check_move_close_512012
-    {0x004266cau, {R(EBP), R(EAX), 0}},  // check_move_close_512012
-    {0x004266d9u, {R(EBP), R(EAX), 0}},  // check_move_close_512012
-    {0x004266dfu, {R(EBP), R(EAX), 0}},  // check_move_close_512012
-    {0x004266e4u, {R(EBP), R(EAX), 0}},  // check_move_close_512012
-    {0x004266edu, {R(EBP), R(EAX), 0}},  // check_move_close_512012
-    {0x004266f7u, {R(EBP), R(EAX), 0}},  // check_move_512005
-    {0x00426706u, {R(EBP), R(EAX), 0}},  // check_move_512005
-    {0x0042670cu, {R(EBP), R(EAX), 0}},  // check_move_512005
-    {0x00426716u, {R(EBP), R(EAX), 0}},  // check_move_512005
-    {0x0042671cu, {R(EBP), R(EAX), 0}},  // check_move_512005
-    {0x00426726u, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x0042672fu, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x0042673eu, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x00426744u, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x00426749u, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x00426752u, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x0042675cu, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x0042676bu, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x00426771u, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x0042677bu, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x00426781u, {R(EBP), R(EAX), 0}},  // check_move_by_mode
-    {0x0042678bu, {R(EBP), R(EAX), 0}},  // check_move_51202c
-    {0x0042679au, {R(EBP), R(EAX), 0}},  // check_move_51202c
-    {0x004267a0u, {R(EBP), R(EAX), 0}},  // check_move_51202c
-    {0x004267aau, {R(EBP), R(EAX), 0}},  // check_move_51202c
-    {0x004267b0u, {R(EBP), R(EAX), 0}},  // check_move_51202c
-    {0x004267bau, {R(EBP), R(EAX), STUB_CF}},  // check_move_51201f
-    {0x004267c9u, {R(EBP), R(EAX), 0}},  // check_move_51201f
-    {0x004267cfu, {R(EBP), R(EAX), 0}},  // check_move_51201f
-    {0x004267d8u, {R(EBP), R(EAX), 0}},  // check_move_51201f
-    {0x004267dfu, {R(EBP), R(EAX), 0}},  // check_move_51201f
-    {0x004267e9u, {R(EBP), R(EAX), 0}},  // check_move_51201f
-    {0x004267efu, {R(EBP), R(EAX), 0}},  // check_move_51201f
-    {0x004267f9u, {R(EBP), R(EAX), 0}},  // check_mode_3
-    {0x00426806u, {R(EBP), R(EAX), 0}},  // check_mode_3
-    {0x00426815u, {R(EBP), R(EAX), 0}},  // check_mode_3
-    {0x0042681bu, {R(EBP), R(EAX), 0}},  // check_mode_3
-    {0x00426820u, {R(EBP), R(EAX), 0}},  // check_mode_3
-    {0x00426829u, {R(EBP), R(EAX), 0}},  // check_mode_3
-    {0x00426833u, {R(EBP), R(EAX), 0}},  // check_move_512046
-    {0x00426842u, {R(EBP), R(EAX), 0}},  // check_move_512046
-    {0x00426848u, {R(EBP), R(EAX), 0}},  // check_move_512046
-    {0x00426852u, {R(EBP), R(EAX), 0}},  // check_move_512046
-    {0x00426858u, {R(EBP), R(EAX), 0}},  // check_move_512046
-    {0x00426862u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512060
-    {0x0042686fu, {R(EBP), R(EAX), 0}},  // check_move_mode3_512060
-    {0x0042687eu, {R(EBP), R(EAX), 0}},  // check_move_mode3_512060
-    {0x00426884u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512060
-    {0x00426889u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512060
-    {0x00426892u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512060
-    {0x0042689bu, {R(EBP), R(EAX), 0}},  // check_move_mode3_512060
-    {0x004268a5u, {R(EBP), R(EAX), 0}},  // check_recent_code_2
-    {0x004268aau, {R(EBP), R(EAX), 0}},  // check_recent_code_2
-    {0x004268b3u, {R(EBP), R(EAX), 0}},  // check_recent_code_2
-    {0x004268c9u, {R(EBP), R(EAX), 0}},  // check_recent_code_2
-    {0x004268d3u, {R(EBP), R(EAX), 0}},  // check_recent_code_2
-    {0x004268dcu, {R(EBP), R(EAX), 0}},  // check_recent_code_2
-    {0x004268e6u, {R(EBP), R(EAX), 0}},  // check_recent_code_2
-    {0x004268ecu, {R(EBP), R(EAX), 0}},  // check_recent_code_2
-    {0x004268f6u, {R(EBP), R(EAX), 0}},  // check_move_512053
-    {0x00426905u, {R(EBP), R(EAX), 0}},  // check_move_512053
-    {0x0042690bu, {R(EBP), R(EAX), 0}},  // check_move_512053
-    {0x00426915u, {R(EBP), R(EAX), 0}},  // check_move_512053
-    {0x0042691bu, {R(EBP), R(EAX), 0}},  // check_move_512053
-    {0x00426925u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x0042692eu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x0042693du, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x00426943u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x00426948u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x00426951u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x0042695au, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x00426964u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x00426973u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x00426979u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x00426983u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x00426989u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512060
-    {0x00426993u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m2e0
-    {0x004269a2u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m2e0
-    {0x004269a8u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m2e0
-    {0x004269b2u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m2e0
-    {0x004269b8u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m2e0
-    {0x004269c2u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m3c0
-    {0x004269d1u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m3c0
-    {0x004269d7u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m3c0
-    {0x004269e1u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m3c0
-    {0x004269e7u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m3c0
-    {0x004269f1u, {R(EBP), R(EAX), 0}},  // check_move_mode3_51207a
-    {0x004269feu, {R(EBP), R(EAX), 0}},  // check_move_mode3_51207a
-    {0x00426a0du, {R(EBP), R(EAX), 0}},  // check_move_mode3_51207a
-    {0x00426a13u, {R(EBP), R(EAX), 0}},  // check_move_mode3_51207a
-    {0x00426a1du, {R(EBP), R(EAX), 0}},  // check_move_51206d_m380
-    {0x00426a2cu, {R(EBP), R(EAX), 0}},  // check_move_51206d_m380
-    {0x00426a32u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m380
-    {0x00426a3cu, {R(EBP), R(EAX), 0}},  // check_move_51206d_m380
-    {0x00426a42u, {R(EBP), R(EAX), 0}},  // check_move_51206d_m380
-    {0x00426a4cu, {R(EBP), R(EAX), 0}},  // check_move_5120a1
-    {0x00426a5bu, {R(EBP), R(EAX), 0}},  // check_move_5120a1
-    {0x00426a61u, {R(EBP), R(EAX), 0}},  // check_move_5120a1
-    {0x00426a6bu, {R(EBP), R(EAX), 0}},  // check_move_5120a1
-    {0x00426a74u, {R(EBP), R(EAX), 0}},  // check_move_5120a1
-    {0x00426a7eu, {R(EBP), R(EAX), 0}},  // check_move_5120a1
-    {0x00426a84u, {R(EBP), R(EAX), 0}},  // check_move_5120a1
-    {0x00426a8eu, {R(EBP), R(EAX), 0}},  // check_move_512087_m3c0
-    {0x00426a9du, {R(EBP), R(EAX), 0}},  // check_move_512087_m3c0
-    {0x00426aa3u, {R(EBP), R(EAX), 0}},  // check_move_512087_m3c0
-    {0x00426aadu, {R(EBP), R(EAX), 0}},  // check_move_512087_m3c0
-    {0x00426ab6u, {R(EBP), R(EAX), 0}},  // check_move_512087_m3c0
-    {0x00426ac0u, {R(EBP), R(EAX), 0}},  // check_move_512087_m3c0
-    {0x00426ac6u, {R(EBP), R(EAX), 0}},  // check_move_512087_m3c0
-    {0x00426ad0u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512094
-    {0x00426addu, {R(EBP), R(EAX), 0}},  // check_move_mode3_512094
-    {0x00426ae2u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512094
-    {0x00426aebu, {R(EBP), R(EAX), 0}},  // check_move_mode3_512094
-    {0x00426af7u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512094
-    {0x00426b06u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512094
-    {0x00426b0cu, {R(EBP), R(EAX), 0}},  // check_move_mode3_512094
-    {0x00426b16u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b25u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b27u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b31u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b3au, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b44u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b4au, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b54u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b63u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b69u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b73u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b7cu, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b86u, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b8cu, {R(EBP), R(EAX), 0}},  // check_move_512087_m380
-    {0x00426b96u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5120ae
-    {0x00426ba3u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5120ae
-    {0x00426bb2u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5120ae
-    {0x00426bb8u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5120ae
-    {0x00426bbdu, {R(EBP), R(EAX), 0}},  // check_move_mode3_5120ae
-    {0x00426bc6u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5120ae
-    {0x00426bd0u, {R(EBP), R(EAX), 0}},  // check_move_41b0de
-    {0x00426bdcu, {R(EBP), R(EAX), 0}},  // check_move_41b0de
-    {0x00426be1u, {R(EBP), R(EAX), 0}},  // check_move_41b0de
-    {0x00426be6u, {R(EBP), R(EAX), 0}},  // check_move_41b0de_512046
-    {0x00426bebu, {R(EBP), R(EAX), 0}},  // check_move_41b0de_512046
-    {0x00426bfau, {R(EBP), R(EAX), 0}},  // check_move_41b0de_512046
-    {0x00426c00u, {R(EBP), R(EAX), 0}},  // check_move_41b0de_512046
-    {0x00426c05u, {R(EBP), R(EAX), 0}},  // check_move_41b0de_512046
-    {0x00426c0bu, {R(EBP), R(EAX), 0}},  // check_move_41b0de_512046
-    {0x00426c15u, {R(EBP), R(EAX), 0}},  // check_move_41b0de_512046
-    {0x00426c1bu, {R(EBP), R(EAX), 0}},  // check_move_41b0de_512046
-    {0x00426c25u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c2eu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c3du, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c43u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c48u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c51u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c5bu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c6au, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c6cu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c71u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c77u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c81u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c87u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c91u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426c9bu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426ca1u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426caau, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426cb1u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426cbbu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426cc4u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426cceu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426cd4u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5120ae
-    {0x00426cdeu, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426ce8u, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426ceau, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426cf2u, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426cfbu, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426cfeu, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426d08u, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426d0du, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426d17u, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426d19u, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426d24u, {R(EBP), R(EAX), 0}},  // try_move_41b0de
-    {0x00426d25u, {R(EBP), R(EAX), 0}},  // check_move_5120c8
-    {0x00426d34u, {R(EBP), R(EAX), 0}},  // check_move_5120c8
-    {0x00426d3au, {R(EBP), R(EAX), 0}},  // check_move_5120c8
-    {0x00426d44u, {R(EBP), R(EAX), 0}},  // check_move_5120c8
-    {0x00426d4au, {R(EBP), R(EAX), 0}},  // check_move_5120c8
-    {0x00426d54u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8
-    {0x00426d59u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8
-    {0x00426d5eu, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120bb
-    {0x00426d63u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120bb
-    {0x00426d70u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120bb
-    {0x00426d7fu, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120bb
-    {0x00426d85u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120bb
-    {0x00426d8fu, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120d5
-    {0x00426d94u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120d5
-    {0x00426da3u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120d5
-    {0x00426da9u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120d5
-    {0x00426db3u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120d5
-    {0x00426db9u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120d5
-    {0x00426dc3u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426dc8u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426dd7u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426dd9u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426de3u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426de9u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426df3u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426e02u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426e08u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426e12u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426e18u, {R(EBP), R(EAX), 0}},  // check_move_41a4b8_5120c8
-    {0x00426e22u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e2au, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e34u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e36u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e3eu, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e51u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e55u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e5fu, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e61u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e6cu, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e76u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e78u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e82u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e84u, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e8fu, {R(EBP), R(EAX), 0}},  // try_move_41a4b8
-    {0x00426e90u, {R(EBP), R(EAX), 0}},  // end_move_check_b
-    {0x00426e95u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426e9eu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426eadu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426eafu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426eb4u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426eb9u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426ec3u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426ed2u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426ed4u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426edeu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426eedu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426eefu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426ef9u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426f08u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426f0au, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5121b3
-    {0x00426f14u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5121da
-    {0x00426f21u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5121da
-    {0x00426f30u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5121da
-    {0x00426f36u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5121da
-    {0x00426f3bu, {R(EBP), R(EAX), 0}},  // check_move_mode3_5121da
-    {0x00426f44u, {R(EBP), R(EAX), 0}},  // check_move_mode3_5121da
-    {0x00426f4eu, {R(EBP), R(EAX), 0}},  // check_move_5121c0
-    {0x00426f5du, {R(EBP), R(EAX), 0}},  // check_move_5121c0
-    {0x00426f63u, {R(EBP), R(EAX), 0}},  // check_move_5121c0
-    {0x00426f6du, {R(EBP), R(EAX), 0}},  // check_move_5121cd
-    {0x00426f7cu, {R(EBP), R(EAX), 0}},  // check_move_5121cd
-    {0x00426f82u, {R(EBP), R(EAX), 0}},  // check_move_5121cd
-    {0x00426f8cu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426f95u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426fa4u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426faau, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426fafu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426fb8u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426fc1u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426fcbu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426fdau, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426fe0u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512201
-    {0x00426feau, {R(EBP), R(EAX), 0}},  // check_recent_code_2_b
-    {0x00426fefu, {R(EBP), R(EAX), 0}},  // check_recent_code_2_b
-    {0x00426ff8u, {R(EBP), R(EAX), 0}},  // check_recent_code_2_b
-    {0x0042700eu, {R(EBP), R(EAX), 0}},  // check_recent_code_2_b
-    {0x00427018u, {R(EBP), R(EAX), 0}},  // check_recent_code_2_b
-    {0x00427021u, {R(EBP), R(EAX), 0}},  // check_recent_code_2_b
-    {0x0042702bu, {R(EBP), R(EAX), 0}},  // check_move_5121f4
-    {0x0042703au, {R(EBP), R(EAX), 0}},  // check_move_5121f4
-    {0x00427040u, {R(EBP), R(EAX), 0}},  // check_move_5121f4
-    {0x0042704au, {R(EBP), R(EAX), 0}},  // check_move_51221b
-    {0x00427059u, {R(EBP), R(EAX), 0}},  // check_move_51221b
-    {0x0042705bu, {R(EBP), R(EAX), 0}},  // check_move_51221b
-    {0x00427065u, {R(EBP), R(EAX), 0}},  // check_move_51221b
-    {0x00427074u, {R(EBP), R(EAX), 0}},  // check_move_51221b
-    {0x0042707au, {R(EBP), R(EAX), 0}},  // check_move_51221b
-    {0x00427084u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512228
-    {0x00427091u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512228
-    {0x004270a0u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512228
-    {0x004270a6u, {R(EBP), R(EAX), 0}},  // check_move_mode3_512228
-    {0x004270b0u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x004270bfu, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x004270c1u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x004270cbu, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x004270d4u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x004270deu, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x004270edu, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x004270efu, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x004270f9u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x00427102u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x0042710cu, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x00427119u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x0042711eu, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x00427127u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x00427133u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x00427142u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x00427148u, {R(EBP), R(EAX), 0}},  // check_move_512235
-    {0x00427152u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x0042715bu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x0042716au, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x00427170u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x00427175u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x0042717eu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x00427188u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x00427197u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x00427199u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x0042719eu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x004271a4u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x004271aeu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x004271bdu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x004271c3u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x004271cdu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x004271d6u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_512276
-    {0x004271e0u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x004271e9u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x004271f8u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x004271feu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x00427208u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x00427217u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x00427219u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x00427223u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x00427232u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x00427234u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x0042723eu, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x0042724du, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x00427253u, {R(EBP), R(EAX), 0}},  // check_move_by_mode_5122aa
-    {0x004272bcu, {R(EBP) | R(ESI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // reset_display_state
+    {0x00426521u, {0, 0, 0}},  // kind_jump_511efc
+    {0x0042652eu, {R(EBP), 0, 0}},  // kind_jump_511efc
+    {0x00426535u, {0, 0, 0}},  // kind_jump_511f34
+    {0x00426542u, {R(EBP), 0, 0}},  // kind_jump_511f34
+    {0x00426549u, {0, 0, 0}},  // kind_jump_511f18
+    {0x00426556u, {R(EBP), 0, 0}},  // kind_jump_511f18
+    {0x0042655bu, {R(EBP), 0, 0}},  // kind_jump_ebx
+    {0x00426561u, {0, 0, 0}},  // kind_jump_511f50
+    {0x0042656eu, {R(EBP), 0, 0}},  // kind_jump_511f50
+    {0x00426575u, {0, 0, 0}},  // kind_jump_511f6c
+    {0x00426582u, {R(EBP), 0, 0}},  // kind_jump_511f6c
+    {0x00426589u, {0, 0, 0}},  // kind_jump_511fa4
+    {0x00426596u, {R(EBP), 0, 0}},  // kind_jump_511fa4
+    {0x004265a3u, {R(EBP), 0, 0}},  // kind_jump_511fa4
+    {0x004265aau, {0, 0, 0}},  // kind_jump_511f88
+    {0x004265b7u, {R(EBP), 0, 0}},  // kind_jump_511f88
+    {0x004265c4u, {R(EBP), 0, 0}},  // kind_jump_511f88
+    {0x004265cbu, {0, R(EAX) | R(EBX), 0}},  // kind_jump_511fc0
+    {0x004265d2u, {0, 0, 0}},  // check_move_511ff8
+    {0x004265e1u, {R(EBP), 0, 0}},  // check_move_511ff8
+    {0x004265e3u, {R(EBP), 0, 0}},  // check_move_511ff8
+    {0x004265edu, {R(EBP), 0, 0}},  // check_move_511ff8
+    {0x004265f3u, {R(EBP), 0, 0}},  // check_move_511ff8
+    {0x004265fdu, {0, 0, 0}},  // check_code_pair
+    {0x00426611u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x0042661du, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426625u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x0042662au, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426633u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426638u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426641u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426657u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426661u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426667u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426671u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426676u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x0042667fu, {R(EBP), 0, 0}},  // check_code_pair
+    {0x00426684u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x0042668du, {R(EBP), 0, 0}},  // check_code_pair
+    {0x004266a3u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x004266adu, {R(EBP), 0, 0}},  // check_code_pair
+    {0x004266b3u, {R(EBP), 0, 0}},  // check_code_pair
+    {0x004266bdu, {0, 0, 0}},  // check_move_close_512012
+    {0x004266cau, {R(EBP), 0, 0}},  // check_move_close_512012
+    {0x004266d9u, {R(EBP), 0, 0}},  // check_move_close_512012
+    {0x004266dfu, {R(EBP), 0, 0}},  // check_move_close_512012
+    {0x004266e4u, {R(EBP), 0, 0}},  // check_move_close_512012
+    {0x004266edu, {R(EBP), 0, 0}},  // check_move_close_512012
+    {0x004266f7u, {0, 0, 0}},  // check_move_512005
+    {0x00426706u, {R(EBP), 0, 0}},  // check_move_512005
+    {0x0042670cu, {R(EBP), 0, 0}},  // check_move_512005
+    {0x00426716u, {R(EBP), 0, 0}},  // check_move_512005
+    {0x0042671cu, {R(EBP), 0, 0}},  // check_move_512005
+    {0x00426726u, {0, 0, 0}},  // check_move_by_mode
+    {0x0042672fu, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x0042673eu, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x00426744u, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x00426749u, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x00426752u, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x0042675cu, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x0042676bu, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x00426771u, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x0042677bu, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x00426781u, {R(EBP), 0, 0}},  // check_move_by_mode
+    {0x0042678bu, {0, 0, 0}},  // check_move_51202c
+    {0x0042679au, {R(EBP), 0, 0}},  // check_move_51202c
+    {0x004267a0u, {R(EBP), 0, 0}},  // check_move_51202c
+    {0x004267aau, {R(EBP), 0, 0}},  // check_move_51202c
+    {0x004267b0u, {R(EBP), 0, 0}},  // check_move_51202c
+    {0x004267bau, {0, 0, 0}},  // check_move_51201f
+    {0x004267c9u, {R(EBP), 0, 0}},  // check_move_51201f
+    {0x004267cfu, {R(EBP), 0, 0}},  // check_move_51201f
+    {0x004267d8u, {R(EBP), 0, 0}},  // check_move_51201f
+    {0x004267dfu, {R(EBP), 0, 0}},  // check_move_51201f
+    {0x004267e9u, {R(EBP), 0, 0}},  // check_move_51201f
+    {0x004267efu, {R(EBP), 0, 0}},  // check_move_51201f
+    {0x004267f9u, {0, 0, 0}},  // check_mode_3
+    {0x00426806u, {R(EBP), 0, 0}},  // check_mode_3
+    {0x00426815u, {R(EBP), 0, 0}},  // check_mode_3
+    {0x0042681bu, {R(EBP), 0, 0}},  // check_mode_3
+    {0x00426820u, {R(EBP), 0, 0}},  // check_mode_3
+    {0x00426829u, {R(EBP), 0, 0}},  // check_mode_3
+    {0x00426833u, {R(EBP), 0, 0}},  // check_move_512046
+    {0x00426842u, {R(EBP), 0, 0}},  // check_move_512046
+    {0x00426848u, {R(EBP), 0, 0}},  // check_move_512046
+    {0x00426852u, {R(EBP), 0, 0}},  // check_move_512046
+    {0x00426858u, {R(EBP), 0, 0}},  // check_move_512046
+    {0x00426862u, {R(EBP), 0, 0}},  // check_move_mode3_512060
+    {0x0042686fu, {R(EBP), 0, 0}},  // check_move_mode3_512060
+    {0x0042687eu, {R(EBP), 0, 0}},  // check_move_mode3_512060
+    {0x00426884u, {R(EBP), 0, 0}},  // check_move_mode3_512060
+    {0x00426889u, {R(EBP), 0, 0}},  // check_move_mode3_512060
+    {0x00426892u, {R(EBP), 0, 0}},  // check_move_mode3_512060
+    {0x0042689bu, {R(EBP), 0, 0}},  // check_move_mode3_512060
+    {0x004268a5u, {R(EBP), 0, 0}},  // check_recent_code_2
+    {0x004268aau, {R(EBP), 0, 0}},  // check_recent_code_2
+    {0x004268b3u, {R(EBP), 0, 0}},  // check_recent_code_2
+    {0x004268c9u, {R(EBP), 0, 0}},  // check_recent_code_2
+    {0x004268d3u, {R(EBP), 0, 0}},  // check_recent_code_2
+    {0x004268dcu, {R(EBP), 0, 0}},  // check_recent_code_2
+    {0x004268e6u, {R(EBP), 0, 0}},  // check_recent_code_2
+    {0x004268ecu, {R(EBP), 0, 0}},  // check_recent_code_2
+    {0x004268f6u, {R(EBP), 0, 0}},  // check_move_512053
+    {0x00426905u, {R(EBP), 0, 0}},  // check_move_512053
+    {0x0042690bu, {R(EBP), 0, 0}},  // check_move_512053
+    {0x00426915u, {R(EBP), 0, 0}},  // check_move_512053
+    {0x0042691bu, {R(EBP), 0, 0}},  // check_move_512053
+    {0x00426925u, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x0042692eu, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x0042693du, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x00426943u, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x00426948u, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x00426951u, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x0042695au, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x00426964u, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x00426973u, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x00426979u, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x00426983u, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x00426989u, {R(EBP), 0, 0}},  // check_move_by_mode_512060
+    {0x00426993u, {R(EBP), 0, 0}},  // check_move_51206d_m2e0
+    {0x004269a2u, {R(EBP), 0, 0}},  // check_move_51206d_m2e0
+    {0x004269a8u, {R(EBP), 0, 0}},  // check_move_51206d_m2e0
+    {0x004269b2u, {R(EBP), 0, 0}},  // check_move_51206d_m2e0
+    {0x004269b8u, {R(EBP), 0, 0}},  // check_move_51206d_m2e0
+    {0x004269c2u, {R(EBP), 0, 0}},  // check_move_51206d_m3c0
+    {0x004269d1u, {R(EBP), 0, 0}},  // check_move_51206d_m3c0
+    {0x004269d7u, {R(EBP), 0, 0}},  // check_move_51206d_m3c0
+    {0x004269e1u, {R(EBP), 0, 0}},  // check_move_51206d_m3c0
+    {0x004269e7u, {R(EBP), 0, 0}},  // check_move_51206d_m3c0
+    {0x004269f1u, {R(EBP), 0, 0}},  // check_move_mode3_51207a
+    {0x004269feu, {R(EBP), 0, 0}},  // check_move_mode3_51207a
+    {0x00426a0du, {R(EBP), 0, 0}},  // check_move_mode3_51207a
+    {0x00426a13u, {R(EBP), 0, 0}},  // check_move_mode3_51207a
+    {0x00426a1du, {R(EBP), 0, 0}},  // check_move_51206d_m380
+    {0x00426a2cu, {R(EBP), 0, 0}},  // check_move_51206d_m380
+    {0x00426a32u, {R(EBP), 0, 0}},  // check_move_51206d_m380
+    {0x00426a3cu, {R(EBP), 0, 0}},  // check_move_51206d_m380
+    {0x00426a42u, {R(EBP), 0, 0}},  // check_move_51206d_m380
+    {0x00426a4cu, {R(EBP), 0, 0}},  // check_move_5120a1
+    {0x00426a5bu, {R(EBP), 0, 0}},  // check_move_5120a1
+    {0x00426a61u, {R(EBP), 0, 0}},  // check_move_5120a1
+    {0x00426a6bu, {R(EBP), 0, 0}},  // check_move_5120a1
+    {0x00426a74u, {R(EBP), 0, 0}},  // check_move_5120a1
+    {0x00426a7eu, {R(EBP), 0, 0}},  // check_move_5120a1
+    {0x00426a84u, {R(EBP), 0, 0}},  // check_move_5120a1
+    {0x00426a8eu, {R(EBP), 0, 0}},  // check_move_512087_m3c0
+    {0x00426a9du, {R(EBP), 0, 0}},  // check_move_512087_m3c0
+    {0x00426aa3u, {R(EBP), 0, 0}},  // check_move_512087_m3c0
+    {0x00426aadu, {R(EBP), 0, 0}},  // check_move_512087_m3c0
+    {0x00426ab6u, {R(EBP), 0, 0}},  // check_move_512087_m3c0
+    {0x00426ac0u, {R(EBP), 0, 0}},  // check_move_512087_m3c0
+    {0x00426ac6u, {R(EBP), 0, 0}},  // check_move_512087_m3c0
+    {0x00426ad0u, {R(EBP), 0, 0}},  // check_move_mode3_512094
+    {0x00426addu, {R(EBP), 0, 0}},  // check_move_mode3_512094
+    {0x00426ae2u, {R(EBP), 0, 0}},  // check_move_mode3_512094
+    {0x00426aebu, {R(EBP), 0, 0}},  // check_move_mode3_512094
+    {0x00426af7u, {R(EBP), 0, 0}},  // check_move_mode3_512094
+    {0x00426b06u, {R(EBP), 0, 0}},  // check_move_mode3_512094
+    {0x00426b0cu, {R(EBP), 0, 0}},  // check_move_mode3_512094
+    {0x00426b16u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b25u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b27u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b31u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b3au, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b44u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b4au, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b54u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b63u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b69u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b73u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b7cu, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b86u, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b8cu, {R(EBP), 0, 0}},  // check_move_512087_m380
+    {0x00426b96u, {R(EBP), 0, 0}},  // check_move_mode3_5120ae
+    {0x00426ba3u, {R(EBP), 0, 0}},  // check_move_mode3_5120ae
+    {0x00426bb2u, {R(EBP), 0, 0}},  // check_move_mode3_5120ae
+    {0x00426bb8u, {R(EBP), 0, 0}},  // check_move_mode3_5120ae
+    {0x00426bbdu, {R(EBP), 0, 0}},  // check_move_mode3_5120ae
+    {0x00426bc6u, {R(EBP), 0, 0}},  // check_move_mode3_5120ae
+    {0x00426bd0u, {R(EBP), 0, 0}},  // check_move_41b0de
+    {0x00426bdcu, {R(EBP), 0, 0}},  // check_move_41b0de
+    {0x00426be1u, {R(EBP), 0, 0}},  // check_move_41b0de
+    {0x00426be6u, {R(EBP), 0, 0}},  // check_move_41b0de_512046
+    {0x00426bebu, {R(EBP), 0, 0}},  // check_move_41b0de_512046
+    {0x00426bfau, {R(EBP), 0, 0}},  // check_move_41b0de_512046
+    {0x00426c00u, {R(EBP), 0, 0}},  // check_move_41b0de_512046
+    {0x00426c05u, {R(EBP), 0, 0}},  // check_move_41b0de_512046
+    {0x00426c0bu, {R(EBP), 0, 0}},  // check_move_41b0de_512046
+    {0x00426c15u, {R(EBP), 0, 0}},  // check_move_41b0de_512046
+    {0x00426c1bu, {R(EBP), 0, 0}},  // check_move_41b0de_512046
+    {0x00426c25u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c2eu, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c3du, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c43u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c48u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c51u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c5bu, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c6au, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c6cu, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c71u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c77u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c81u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c87u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c91u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426c9bu, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426ca1u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426caau, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426cb1u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426cbbu, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426cc4u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426cceu, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426cd4u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
+    {0x00426cdeu, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426ce8u, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426ceau, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426cf2u, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426cfbu, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426cfeu, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426d08u, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426d0du, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426d17u, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426d19u, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426d24u, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426d25u, {R(EBP), 0, 0}},  // check_move_5120c8
+    {0x00426d34u, {R(EBP), 0, 0}},  // check_move_5120c8
+    {0x00426d3au, {R(EBP), 0, 0}},  // check_move_5120c8
+    {0x00426d44u, {R(EBP), 0, 0}},  // check_move_5120c8
+    {0x00426d4au, {R(EBP), 0, 0}},  // check_move_5120c8
+    {0x00426d54u, {R(EBP), 0, 0}},  // check_move_41a4b8
+    {0x00426d59u, {R(EBP), 0, 0}},  // check_move_41a4b8
+    {0x00426d5eu, {R(EBP), 0, 0}},  // check_move_41a4b8_5120bb
+    {0x00426d63u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120bb
+    {0x00426d70u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120bb
+    {0x00426d7fu, {R(EBP), 0, 0}},  // check_move_41a4b8_5120bb
+    {0x00426d85u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120bb
+    {0x00426d8fu, {R(EBP), 0, 0}},  // check_move_41a4b8_5120d5
+    {0x00426d94u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120d5
+    {0x00426da3u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120d5
+    {0x00426da9u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120d5
+    {0x00426db3u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120d5
+    {0x00426db9u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120d5
+    {0x00426dc3u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426dc8u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426dd7u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426dd9u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426de3u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426de9u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426df3u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426e02u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426e08u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426e12u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426e18u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
+    {0x00426e22u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e2au, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e34u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e36u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e3eu, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e51u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e55u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e5fu, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e61u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e6cu, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e76u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e78u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e82u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e84u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e8fu, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e90u, {R(EBP), 0, 0}},  // end_move_check_b
+    {0x00426e95u, {0, 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426e9eu, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426eadu, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426eafu, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426eb4u, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426eb9u, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426ec3u, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426ed2u, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426ed4u, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426edeu, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426eedu, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426eefu, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426ef9u, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426f08u, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426f0au, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
+    {0x00426f14u, {R(EBP), 0, 0}},  // check_move_mode3_5121da
+    {0x00426f21u, {R(EBP), 0, 0}},  // check_move_mode3_5121da
+    {0x00426f30u, {R(EBP), 0, 0}},  // check_move_mode3_5121da
+    {0x00426f36u, {R(EBP), 0, 0}},  // check_move_mode3_5121da
+    {0x00426f3bu, {R(EBP), 0, 0}},  // check_move_mode3_5121da
+    {0x00426f44u, {R(EBP), 0, 0}},  // check_move_mode3_5121da
+    {0x00426f4eu, {0, 0, 0}},  // check_move_5121c0
+    {0x00426f5du, {R(EBP), 0, 0}},  // check_move_5121c0
+    {0x00426f63u, {R(EBP), 0, 0}},  // check_move_5121c0
+    {0x00426f6du, {R(EBP), 0, 0}},  // check_move_5121cd
+    {0x00426f7cu, {R(EBP), 0, 0}},  // check_move_5121cd
+    {0x00426f82u, {R(EBP), 0, 0}},  // check_move_5121cd
+    {0x00426f8cu, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426f95u, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426fa4u, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426faau, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426fafu, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426fb8u, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426fc1u, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426fcbu, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426fdau, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426fe0u, {R(EBP), 0, 0}},  // check_move_by_mode_512201
+    {0x00426feau, {0, 0, 0}},  // check_recent_code_2_b
+    {0x00426fefu, {R(EBP), 0, 0}},  // check_recent_code_2_b
+    {0x00426ff8u, {R(EBP), 0, 0}},  // check_recent_code_2_b
+    {0x0042700eu, {R(EBP), 0, 0}},  // check_recent_code_2_b
+    {0x00427018u, {R(EBP), 0, 0}},  // check_recent_code_2_b
+    {0x00427021u, {R(EBP), 0, 0}},  // check_recent_code_2_b
+    {0x0042702bu, {R(EBP), 0, 0}},  // check_move_5121f4
+    {0x0042703au, {R(EBP), 0, 0}},  // check_move_5121f4
+    {0x00427040u, {R(EBP), 0, 0}},  // check_move_5121f4
+    {0x0042704au, {R(EBP), 0, 0}},  // check_move_51221b
+    {0x00427059u, {R(EBP), 0, 0}},  // check_move_51221b
+    {0x0042705bu, {R(EBP), 0, 0}},  // check_move_51221b
+    {0x00427065u, {R(EBP), 0, 0}},  // check_move_51221b
+    {0x00427074u, {R(EBP), 0, 0}},  // check_move_51221b
+    {0x0042707au, {R(EBP), 0, 0}},  // check_move_51221b
+    {0x00427084u, {R(EBP), 0, 0}},  // check_move_mode3_512228
+    {0x00427091u, {R(EBP), 0, 0}},  // check_move_mode3_512228
+    {0x004270a0u, {R(EBP), 0, 0}},  // check_move_mode3_512228
+    {0x004270a6u, {R(EBP), 0, 0}},  // check_move_mode3_512228
+    {0x004270b0u, {0, 0, 0}},  // check_move_512235
+    {0x004270bfu, {R(EBP), 0, 0}},  // check_move_512235
+    {0x004270c1u, {R(EBP), 0, 0}},  // check_move_512235
+    {0x004270cbu, {R(EBP), 0, 0}},  // check_move_512235
+    {0x004270d4u, {R(EBP), 0, 0}},  // check_move_512235
+    {0x004270deu, {R(EBP), 0, 0}},  // check_move_512235
+    {0x004270edu, {R(EBP), 0, 0}},  // check_move_512235
+    {0x004270efu, {R(EBP), 0, 0}},  // check_move_512235
+    {0x004270f9u, {R(EBP), 0, 0}},  // check_move_512235
+    {0x00427102u, {R(EBP), 0, 0}},  // check_move_512235
+    {0x0042710cu, {R(EBP), 0, 0}},  // check_move_512235
+    {0x00427119u, {R(EBP), 0, 0}},  // check_move_512235
+    {0x0042711eu, {R(EBP), 0, 0}},  // check_move_512235
+    {0x00427127u, {R(EBP), 0, 0}},  // check_move_512235
+    {0x00427133u, {R(EBP), 0, 0}},  // check_move_512235
+    {0x00427142u, {R(EBP), 0, 0}},  // check_move_512235
+    {0x00427148u, {R(EBP), 0, 0}},  // check_move_512235
+    {0x00427152u, {0, 0, 0}},  // check_move_by_mode_512276
+    {0x0042715bu, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x0042716au, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x00427170u, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x00427175u, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x0042717eu, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x00427188u, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x00427197u, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x00427199u, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x0042719eu, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x004271a4u, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x004271aeu, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x004271bdu, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x004271c3u, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x004271cdu, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x004271d6u, {R(EBP), 0, 0}},  // check_move_by_mode_512276
+    {0x004271e0u, {0, 0, 0}},  // check_move_by_mode_5122aa
+    {0x004271e9u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x004271f8u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x004271feu, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x00427208u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x00427217u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x00427219u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x00427223u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x00427232u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x00427234u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x0042723eu, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x0042724du, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x00427253u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
+    {0x004272bcu, {R(EBP) | R(ESI), R(EAX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // reset_display_state; ESI kept for its callers: its steps never write ESI and reset_round_processes (unit 18) hands the calling process in ESI on to kill_transient_processes after it
     {0x004272c8u, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272d9u, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272deu, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272efu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_next
-    {0x00427336u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_range
+    {0x00427336u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF}},  // random_range; CF handed back as its description gives it
     {0x0042733eu, {R(EBP), R(EAX), 0}},  // random_range
     {0x00427345u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_plus_minus
     {0x0042734fu, {R(EBP), R(EAX), 0}},  // random_plus_minus
     {0x00427353u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_ZF}},  // random_chance
     {0x00427364u, {R(EBP), R(EAX), 0}},  // random_chance
-    {0x0042737bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_set_mirrored
-    {0x00427385u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // sprite_clear_mirrored
-    {0x0042738du, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
-    {0x00427395u, {R(EBP), R(EAX), 0}},  // sprite_clear_mirrored
-    {0x00427397u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_all_screens
+    {0x0042737bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_set_mirrored
+    {0x00427385u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_mirrored
+    {0x0042738du, {R(EBP), 0, 0}},  // sprite_clear_mirrored
+    {0x00427395u, {R(EBP), 0, 0}},  // sprite_clear_mirrored
+    {0x00427397u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_all_screens; ESI kept for its callers: its steps never write ESI and the scene processes of units 9 to 16 read their process record in ESI after it
     {0x004273acu, {R(EBP), R(EAX), 0}},  // clear_all_screens
     {0x004273b6u, {R(EBP), R(EAX), 0}},  // clear_all_screens
     {0x004273c5u, {R(EBP), R(EAX), 0}},  // clear_all_screens
-    {0x004273e5u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // sprite_clear_velocity
+    {0x004273e5u, {R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_velocity
     {0x004273eeu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_5122b8
     {0x00427437u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512302
-    {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_512328
-    {0x0042745bu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51232c
-    {0x0042746du, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51233c
+    {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_512328; EAX handed back as its description gives it
+    {0x0042745bu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51232c; EAX handed back as its description gives it
+    {0x0042746du, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51233c; EAX handed back as its description gives it
     {0x00427484u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_51235c
-    {0x0042749bu, {R(EBP), R(EAX), 0}},  // fade_palettes_512360
+    {0x0042749bu, {R(EBP), 0, 0}},  // fade_palettes_512360
     {0x004274b2u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512364
-    {0x004274c2u, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x004274ceu, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x004274d4u, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x004274e0u, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x004274edu, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x004274f5u, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x004274f9u, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x004274feu, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x0042751du, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x00427521u, {R(EBP), R(EAX), 0}},  // fade_palettes_with_sequence
-    {0x0042752fu, {R(EBP), R(EAX), 0}},  // palette_fade_process
-    {0x0042753cu, {R(EBP), R(EAX), 0}},  // palette_fade_process
-    {0x00427553u, {R(EBP), R(EAX), 0}},  // palette_fade_process
-    {0x00427567u, {R(EBP), R(EAX), 0}},  // palette_fade_process
-    {0x00427571u, {R(EBP), R(EAX), 0}},  // palette_fade_process
-    {0x00427573u, {R(EBP), R(EAX), 0}},  // palette_fade_process
-    {0x0042757du, {R(EBP), R(EAX), 0}},  // palette_fade_process
-    {0x00427582u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // scale_palette_brightness
-    {0x00427595u, {R(EBP), R(EAX), 0}},  // scale_palette_brightness
-    {0x004275adu, {R(EBP), R(EAX), 0}},  // scale_palette_brightness
-    {0x004275afu, {R(EBP), R(EAX), 0}},  // scale_palette_brightness
-    {0x004275c9u, {R(EBP), R(EAX), 0}},  // scale_palette_brightness
-    {0x004275cbu, {R(EBP), R(EAX), 0}},  // scale_palette_brightness
-    {0x004275e3u, {R(EBP), R(EAX), 0}},  // scale_palette_brightness
-    {0x004275e5u, {R(EBP), R(EAX), 0}},  // scale_palette_brightness
-    {0x004275eeu, {R(EBP), R(EAX), 0}},  // scale_palette_brightness
-    {0x004275f2u, {R(EBP), R(EAX), 0}},  // backdrop_fade_process
-    {0x00427604u, {R(EBP), R(EAX), 0}},  // backdrop_fade_process
-    {0x00427615u, {R(EBP), R(EAX), 0}},  // backdrop_fade_process
-    {0x0042762au, {R(EBP), R(EAX), 0}},  // backdrop_fade_process
-    {0x00427632u, {R(EBP), R(EAX), 0}},  // backdrop_fade_process
-    {0x00427645u, {R(EBP), R(EAX), 0}},  // backdrop_fade_process
+    {0x004274c2u, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x004274ceu, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x004274d4u, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x004274e0u, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x004274edu, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x004274f5u, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x004274f9u, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x004274feu, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x0042751du, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x00427521u, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
+    {0x0042752fu, {R(EBP), 0, 0}},  // palette_fade_process
+    {0x0042753cu, {R(EBP), 0, 0}},  // palette_fade_process
+    {0x00427553u, {R(EBP), 0, 0}},  // palette_fade_process
+    {0x00427567u, {R(EBP), 0, 0}},  // palette_fade_process
+    {0x00427571u, {R(EBP), 0, 0}},  // palette_fade_process
+    {0x00427573u, {R(EBP), 0, 0}},  // palette_fade_process
+    {0x0042757du, {R(EBP), 0, 0}},  // palette_fade_process
+    {0x00427582u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // scale_palette_brightness
+    {0x00427595u, {R(EBP), 0, 0}},  // scale_palette_brightness
+    {0x004275adu, {R(EBP), 0, 0}},  // scale_palette_brightness
+    {0x004275afu, {R(EBP), 0, 0}},  // scale_palette_brightness
+    {0x004275c9u, {R(EBP), 0, 0}},  // scale_palette_brightness
+    {0x004275cbu, {R(EBP), 0, 0}},  // scale_palette_brightness
+    {0x004275e3u, {R(EBP), 0, 0}},  // scale_palette_brightness
+    {0x004275e5u, {R(EBP), 0, 0}},  // scale_palette_brightness
+    {0x004275eeu, {R(EBP), 0, 0}},  // scale_palette_brightness
+    {0x004275f2u, {R(EBP), 0, 0}},  // backdrop_fade_process
+    {0x00427604u, {R(EBP), 0, 0}},  // backdrop_fade_process
+    {0x00427615u, {R(EBP), 0, 0}},  // backdrop_fade_process
+    {0x0042762au, {R(EBP), 0, 0}},  // backdrop_fade_process
+    {0x00427632u, {R(EBP), 0, 0}},  // backdrop_fade_process
+    {0x00427645u, {R(EBP), 0, 0}},  // backdrop_fade_process
     {0x0042764au, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // scale_colour
-    {0x00427690u, {0, R(EAX) | R(EBP), 0}},  // restore_kind_palette_keep_script_reg
-    {0x0042769bu, {0, R(EAX) | R(EBP), 0}},  // restore_kind_palette_keep_script_reg
+    {0x00427690u, {0, R(EBP), 0}},  // restore_kind_palette_keep_script_reg
+    {0x0042769bu, {0, R(EBP), 0}},  // restore_kind_palette_keep_script_reg
     {0x004276a2u, {0, R(EAX) | R(EBP), 0}},  // set_palette_from_script_record
-    {0x004276b4u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x004276c3u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x004276c8u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x004276d2u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x004276dcu, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x004276e6u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x004276f5u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x004276ffu, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x00427709u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x00427718u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x00427721u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x00427723u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x00427730u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x00427732u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x00427741u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x0042774bu, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x00427750u, {0, R(EAX) | R(EBP), 0}},  // distance_image_process
-    {0x00427752u, {0, R(EAX) | R(EBP), 0}},  // insert_into_display_list_5563a8
-    {0x00427761u, {0, R(EAX) | R(EBP), 0}},  // run_script_512822_and_idle
-    {0x0042777fu, {0, R(EAX) | R(EBP), 0}},  // run_script_512822_and_idle
-    {0x00427784u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004277a5u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004277b6u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004277bbu, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004277c8u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004277cdu, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004277dau, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004277e4u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004277efu, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004277fbu, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x00427814u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x0042782du, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x00427846u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x0042785fu, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x00427878u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x0042788eu, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004278a4u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004278aeu, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004278b6u, {0, R(EAX) | R(EBP), 0}},  // watch_action_303_process
-    {0x004278bbu, {0, R(EAX) | R(EBP) | R(EDI), 0}},  // create_chain_5193dc
-    {0x004278cau, {0, R(EAX) | R(EBP), 0}},  // create_chain_5193dc
-    {0x004278d4u, {0, R(EAX) | R(EBP), 0}},  // create_chain_5193dc
-    {0x004278deu, {0, R(EAX) | R(EBP), 0}},  // create_chain_5193dc
-    {0x004278e3u, {0, R(EAX) | R(EBP), 0}},  // create_chain_5193dc
-    {0x004278e8u, {0, R(EAX) | R(EBP), 0}},  // create_chain_5193dc
-    {0x004278edu, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x004278f2u, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x004278ffu, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x00427909u, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x0042790cu, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x00427916u, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x0042791bu, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x0042791du, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x00427928u, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x0042792du, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x0042793eu, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x00427940u, {0, R(EAX) | R(EBP), 0}},  // animate_part_b
-    {0x00427946u, {0, R(EAX) | R(EBP), STUB_CF | STUB_ZF}},  // animate_part_a
-    {0x0042794bu, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x00427958u, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x00427962u, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x00427965u, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x0042796fu, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x00427974u, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x00427976u, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x00427981u, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x00427986u, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x00427997u, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x00427999u, {0, R(EAX) | R(EBP), 0}},  // animate_part_a
-    {0x0042799fu, {0, R(EAX) | R(EBP), 0}},  // play_random_effect_5193fb
-    {0x004279a9u, {0, R(EAX) | R(EBP), 0}},  // play_random_effect_5193fb
-    {0x004279c3u, {0, R(EAX) | R(EBP), 0}},  // watch_remove_and_exit
-    {0x004279cbu, {0, R(EAX) | R(EBP), 0}},  // watch_remove_and_exit
-    {0x004279d3u, {0, R(EAX) | R(EBP), 0}},  // watch_remove_and_exit
-    {0x004279d8u, {0, R(EAX) | R(EBP), 0}},  // set_blank_image
-    {0x004279e2u, {0, R(EAX) | R(EBP), STUB_CF}},  // action_303_broken
-    {0x004279edu, {0, R(EAX) | R(EBP), 0}},  // action_303_broken
-    {0x004279fcu, {0, R(EAX) | R(EBP), 0}},  // action_303_broken
-    {0x004279feu, {0, R(EAX) | R(EBP), 0}},  // action_303_broken
-    {0x00427a00u, {0, R(EAX) | R(EBP), 0}},  // watch_split_parts
-    {0x00427a08u, {0, R(EAX) | R(EBP), 0}},  // watch_split_parts
-    {0x00427a17u, {0, R(EAX) | R(EBP), 0}},  // watch_split_parts
-    {0x00427a2cu, {0, R(EAX) | R(EBP), 0}},  // watch_split_parts
-    {0x00427a37u, {0, R(EAX) | R(EBP), 0}},  // part_process_moved
-    {0x00427a3cu, {0, R(EAX) | R(EBP), 0}},  // part_process_moved
-    {0x00427a46u, {0, R(EAX) | R(EBP), 0}},  // part_process_moved
-    {0x00427a52u, {0, R(EAX) | R(EBP), 0}},  // part_process_moved
-    {0x00427a54u, {0, R(EAX) | R(EBP), 0}},  // part_process
-    {0x00427a59u, {0, R(EAX) | R(EBP), 0}},  // part_process
-    {0x00427a63u, {0, R(EAX) | R(EBP), 0}},  // part_process
-    {0x00427a6du, {0, R(EAX) | R(EBP), 0}},  // part_process
-    {0x00427a74u, {0, R(EAX) | R(EBP), 0}},  // part_process
-    {0x00427a92u, {0, R(EAX) | R(EBP), 0}},  // part_process
-    {0x00427ab0u, {0, R(EAX) | R(EBP), 0}},  // part_process
-    {0x00427ab5u, {0, R(EAX) | R(EBP), 0}},  // part_process
+    {0x004276b4u, {0, R(EBP), 0}},  // distance_image_process
+    {0x004276c3u, {0, R(EBP), 0}},  // distance_image_process
+    {0x004276c8u, {0, R(EBP), 0}},  // distance_image_process
+    {0x004276d2u, {0, R(EBP), 0}},  // distance_image_process
+    {0x004276dcu, {0, R(EBP), 0}},  // distance_image_process
+    {0x004276e6u, {0, R(EBP), 0}},  // distance_image_process
+    {0x004276f5u, {0, R(EBP), 0}},  // distance_image_process
+    {0x004276ffu, {0, R(EBP), 0}},  // distance_image_process
+    {0x00427709u, {0, R(EBP), 0}},  // distance_image_process
+    {0x00427718u, {0, R(EBP), 0}},  // distance_image_process
+    {0x00427721u, {0, R(EBP), 0}},  // distance_image_process
+    {0x00427723u, {0, R(EBP), 0}},  // distance_image_process
+    {0x00427730u, {0, R(EBP), 0}},  // distance_image_process
+    {0x00427732u, {0, R(EBP), 0}},  // distance_image_process
+    {0x00427741u, {0, R(EBP), 0}},  // distance_image_process
+    {0x0042774bu, {0, R(EBP), 0}},  // distance_image_process
+    {0x00427750u, {0, R(EBP), 0}},  // distance_image_process
+    {0x00427752u, {0, R(EBP), 0}},  // insert_into_display_list_5563a8
+    {0x00427761u, {0, R(EBP), 0}},  // run_script_512822_and_idle
+    {0x0042777fu, {0, R(EBP), 0}},  // run_script_512822_and_idle
+    {0x00427784u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004277a5u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004277b6u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004277bbu, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004277c8u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004277cdu, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004277dau, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004277e4u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004277efu, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004277fbu, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x00427814u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x0042782du, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x00427846u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x0042785fu, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x00427878u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x0042788eu, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004278a4u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004278aeu, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004278b6u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x004278bbu, {0, R(EBP) | R(EDI), 0}},  // create_chain_5193dc
+    {0x004278cau, {0, R(EBP), 0}},  // create_chain_5193dc
+    {0x004278d4u, {0, R(EBP), 0}},  // create_chain_5193dc
+    {0x004278deu, {0, R(EBP), 0}},  // create_chain_5193dc
+    {0x004278e3u, {0, R(EBP), 0}},  // create_chain_5193dc
+    {0x004278e8u, {0, R(EBP), 0}},  // create_chain_5193dc
+    {0x004278edu, {0, R(EBP), 0}},  // animate_part_b
+    {0x004278f2u, {0, R(EBP), 0}},  // animate_part_b
+    {0x004278ffu, {0, R(EBP), 0}},  // animate_part_b
+    {0x00427909u, {0, R(EBP), 0}},  // animate_part_b
+    {0x0042790cu, {0, R(EBP), 0}},  // animate_part_b
+    {0x00427916u, {0, R(EBP), 0}},  // animate_part_b
+    {0x0042791bu, {0, R(EBP), 0}},  // animate_part_b
+    {0x0042791du, {0, R(EBP), 0}},  // animate_part_b
+    {0x00427928u, {0, R(EBP), 0}},  // animate_part_b
+    {0x0042792du, {0, R(EBP), 0}},  // animate_part_b
+    {0x0042793eu, {0, R(EBP), 0}},  // animate_part_b
+    {0x00427940u, {0, R(EBP), 0}},  // animate_part_b
+    {0x00427946u, {0, R(EBP), STUB_ZF}},  // animate_part_a
+    {0x0042794bu, {0, R(EBP), 0}},  // animate_part_a
+    {0x00427958u, {0, R(EBP), 0}},  // animate_part_a
+    {0x00427962u, {0, R(EBP), 0}},  // animate_part_a
+    {0x00427965u, {0, R(EBP), 0}},  // animate_part_a
+    {0x0042796fu, {0, R(EBP), 0}},  // animate_part_a
+    {0x00427974u, {0, R(EBP), 0}},  // animate_part_a
+    {0x00427976u, {0, R(EBP), 0}},  // animate_part_a
+    {0x00427981u, {0, R(EBP), 0}},  // animate_part_a
+    {0x00427986u, {0, R(EBP), 0}},  // animate_part_a
+    {0x00427997u, {0, R(EBP), 0}},  // animate_part_a
+    {0x00427999u, {0, R(EBP), 0}},  // animate_part_a
+    {0x0042799fu, {0, R(EBP), 0}},  // play_random_effect_5193fb
+    {0x004279a9u, {0, R(EBP), 0}},  // play_random_effect_5193fb
+    {0x004279c3u, {0, R(EBP), 0}},  // watch_remove_and_exit
+    {0x004279cbu, {0, R(EBP), 0}},  // watch_remove_and_exit
+    {0x004279d3u, {0, R(EBP), 0}},  // watch_remove_and_exit
+    {0x004279d8u, {0, R(EBP), 0}},  // set_blank_image
+    {0x004279e2u, {0, R(EBP), STUB_CF}},  // action_303_broken
+    {0x004279edu, {0, R(EBP), 0}},  // action_303_broken
+    {0x004279fcu, {0, R(EBP), 0}},  // action_303_broken
+    {0x004279feu, {0, R(EBP), 0}},  // action_303_broken
+    {0x00427a00u, {0, R(EBP), 0}},  // watch_split_parts
+    {0x00427a08u, {0, R(EBP), 0}},  // watch_split_parts
+    {0x00427a17u, {0, R(EBP), 0}},  // watch_split_parts
+    {0x00427a2cu, {0, R(EBP), 0}},  // watch_split_parts
+    {0x00427a37u, {0, R(EBP), 0}},  // part_process_moved
+    {0x00427a3cu, {0, R(EBP), 0}},  // part_process_moved
+    {0x00427a46u, {0, R(EBP), 0}},  // part_process_moved
+    {0x00427a52u, {0, R(EBP), 0}},  // part_process_moved
+    {0x00427a54u, {0, R(EBP), 0}},  // part_process
+    {0x00427a59u, {0, R(EBP), 0}},  // part_process
+    {0x00427a63u, {0, R(EBP), 0}},  // part_process
+    {0x00427a6du, {0, R(EBP), 0}},  // part_process
+    {0x00427a74u, {0, R(EBP), 0}},  // part_process
+    {0x00427a92u, {0, R(EBP), 0}},  // part_process
+    {0x00427ab0u, {0, R(EBP), 0}},  // part_process
+    {0x00427ab5u, {0, R(EBP), 0}},  // part_process
     {0x00427abcu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // forget_loaded_sounds
     {0x00427ac7u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // forget_loaded_sounds
     {0x00427adau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // forget_loaded_sounds
@@ -4354,27 +4354,27 @@ constexpr Row ROWS[] = {
     {0x00427b3fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // play_sound
     {0x00427b44u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // play_sound
     {0x00427b45u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // play_sound
-    {0x00427b46u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427b56u, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427b65u, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427b74u, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427b83u, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427b92u, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427ba1u, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427bb0u, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427bbfu, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427bceu, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427bddu, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427beau, {R(EBP), R(EAX), 0}},  // trace_clock_install
-    {0x00427beeu, {R(EBP), R(EAX), 0}},  // trace_clock_tick
-    {0x00427bf9u, {R(EBP), R(EAX), 0}},  // trace_clock_tick
-    {0x00427c04u, {R(EBP), R(EAX), 0}},  // trace_clock_tick
-    {0x00427c0cu, {R(EBP), R(EAX), 0}},  // trace_clock_tick
-    {0x00427c14u, {R(EBP), R(EAX), 0}},  // trace_clock_tick
-    {0x00427c23u, {R(EBP), R(EAX), 0}},  // trace_clock_tick
-    {0x00427c3bu, {R(EBP), R(EAX), 0}},  // trace_clock_tick
-    {0x00427c4eu, {R(EBP), R(EAX), 0}},  // trace_clock_tick
-    {0x00427c59u, {R(EBP), R(EAX), 0}},  // trace_clock_tick
+    {0x00427b46u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427b56u, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427b65u, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427b74u, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427b83u, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427b92u, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427ba1u, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427bb0u, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427bbfu, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427bceu, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427bddu, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427beau, {R(EBP), 0, 0}},  // trace_clock_install
+    {0x00427beeu, {R(EBP), 0, 0}},  // trace_clock_tick
+    {0x00427bf9u, {R(EBP), 0, 0}},  // trace_clock_tick
+    {0x00427c04u, {R(EBP), 0, 0}},  // trace_clock_tick
+    {0x00427c0cu, {R(EBP), 0, 0}},  // trace_clock_tick
+    {0x00427c14u, {R(EBP), 0, 0}},  // trace_clock_tick
+    {0x00427c23u, {R(EBP), 0, 0}},  // trace_clock_tick
+    {0x00427c3bu, {R(EBP), 0, 0}},  // trace_clock_tick
+    {0x00427c4eu, {R(EBP), 0, 0}},  // trace_clock_tick
+    {0x00427c59u, {R(EBP), 0, 0}},  // trace_clock_tick
     {0x00427c5au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // trace_line_prefix
     {0x00427c68u, {R(EBP), R(EAX), 0}},  // trace_line_prefix
     {0x00427c88u, {R(EBP), R(EAX), 0}},  // trace_line_prefix
@@ -4412,10 +4412,10 @@ constexpr Row ROWS[] = {
     {0x00428013u, {R(EBX), R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_get_real_mode_vector
     {0x004280feu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_real_mode_vector
     {0x00428201u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_restore_irq_vector
-    {0x00428275u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts
-    {0x00428288u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // snd_call_driver
+    {0x00428275u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts
+    {0x00428288u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_call_driver
     {0x0042839eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_wait_retraces
-    {0x0042840bu, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
+    {0x0042840bu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
     {0x00428410u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_read_ini
     {0x00428769u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_register_timer
     {0x00428854u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_timer_user
@@ -4429,21 +4429,21 @@ constexpr Row ROWS[] = {
     {0x00428fccu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_unload_driver
     {0x00429039u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver_from_ini
     {0x00429117u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver
-    {0x00429271u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample
+    {0x00429271u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample
     {0x00429356u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_allocate_file_sample
-    {0x0042944fu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_sample
-    {0x004294bcu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_init_sample
-    {0x0042962fu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_address
-    {0x004296b1u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_type
-    {0x00429733u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_start_sample
-    {0x004297a0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_stop_sample
-    {0x0042987au, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_end_sample
-    {0x004298e7u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_rate
-    {0x0042995du, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_volume
-    {0x004299d3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_pan
-    {0x00429a49u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_loop_count
-    {0x00429abfu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_sample_status
-    {0x0042a5dfu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback
+    {0x0042944fu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_sample
+    {0x004294bcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_init_sample
+    {0x0042962fu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_address
+    {0x004296b1u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_type
+    {0x00429733u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_start_sample
+    {0x004297a0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_stop_sample
+    {0x0042987au, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_end_sample
+    {0x004298e7u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_rate
+    {0x0042995du, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_volume
+    {0x004299d3u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_pan
+    {0x00429a49u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_loop_count
+    {0x00429abfu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_sample_status
+    {0x0042a5dfu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback
     {0x0042aef7u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_stop_sequence
     {0x0042afd1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_end_sequence
     {0x0042bd7bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_branch_index
@@ -4451,44 +4451,44 @@ constexpr Row ROWS[] = {
     {0x0042c55cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_release_channel
     {0x0042c5d2u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_map_sequence_channel
     {0x0042c9c5u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // trace_clock_uninstall
-    {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_interrupt_call
+    {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_interrupt_call
     {0x0042ca10u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memset
-    {0x0042ca28u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_interrupt_call_segs
+    {0x0042ca28u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_interrupt_call_segs
     {0x0042ca42u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_close
     {0x0042ca61u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_open
     {0x0042ca70u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_read
     {0x0042ca9au, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_write
-    {0x0042caa1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_fprintf
-    {0x0042cac3u, {R(EBP), 0, 0}},  // rtl_exit
-    {0x0042cadbu, {R(EDX) | R(EBP), 0, 0}},  // rtl_exit_quick
+    {0x0042caa1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_fprintf; EAX handed back as its description gives it
+    {0x0042cac3u, {0, 0, 0}},  // rtl_exit
+    {0x0042cadbu, {0, 0, 0}},  // rtl_exit_quick
     {0x0042caf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_creat
-    {0x0042cb1au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_getdrive
-    {0x0042cb2eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_setdrive
-    {0x0042cb42u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_getdiskfree
+    {0x0042cb1au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_dos_getdrive
+    {0x0042cb2eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_dos_setdrive
+    {0x0042cb42u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_dos_getdiskfree
     {0x0042cb70u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_findfirst
-    {0x0042cbacu, {R(EBP), R(EAX) | R(EBX), 0}},  // rtl_copy_dta
-    {0x0042cbf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_printf
+    {0x0042cbacu, {R(EBP), R(EBX), 0}},  // rtl_copy_dta
+    {0x0042cbf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_printf
     {0x0042cc14u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), 0}},  // rtl_malloc
-    {0x0042ccf8u, {R(EBP), R(EAX), 0}},  // rtl_start
+    {0x0042ccf8u, {R(EBP), 0, 0}},  // rtl_start
     {0x0042cf87u, {R(EBP), 0, 0}},  // rtl_terminate
-    {0x0042cf89u, {R(EBP), 0, STUB_CF}},  // rtl_fatal_exit
+    {0x0042cf89u, {0, 0, 0}},  // rtl_fatal_exit
     {0x0042cfc4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_load_ds
-    {0x0042cfcfu, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX), 0}},  // rtl_free
+    {0x0042cfcfu, {R(ECX) | R(EBP) | R(ESI), R(EDX) | R(EBX), 0}},  // rtl_free
     {0x0042d051u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memcpy
-    {0x0042d076u, {R(ECX) | R(EBP) | R(EDI), R(EAX), STUB_CF}},  // rtl_lseek
+    {0x0042d076u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_lseek; ESI kept for its callers: its steps never write ESI, and rtl_tell holds the stream in ESI across it
     {0x0042d0b9u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read
     {0x0042d1b4u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_open
     {0x0042d1d8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_open_worker
     {0x0042d4d1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_close
     {0x0042d4f1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_filelength
-    {0x0042d704u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_timer_lock
-    {0x0042d711u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_timer_unlock
+    {0x0042d704u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_lock
+    {0x0042d711u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_unlock
     {0x0042d71eu, {R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_timer_interrupt
-    {0x0042d844u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // snd_set_pit_divisor
-    {0x0042d874u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_set_tick_period
-    {0x0042d8a7u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_update_timer_rate
-    {0x0042d90cu, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // snd_timer_service_startup
-    {0x0042d9fau, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // snd_timer_service_shutdown
+    {0x0042d844u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_pit_divisor
+    {0x0042d874u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_tick_period
+    {0x0042d8a7u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_update_timer_rate
+    {0x0042d90cu, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_service_startup
+    {0x0042d9fau, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_service_shutdown
     {0x0042da35u, {R(EBP), R(EAX), 0}},  // snd_get_real_mode_vector
     {0x0042da61u, {R(EBP), R(EAX), 0}},  // snd_set_real_mode_vector
     {0x0042dcf3u, {R(EBP), R(EAX), 0}},  // snd_restore_irq_vector
@@ -4497,320 +4497,320 @@ constexpr Row ROWS[] = {
     {0x0042dda3u, {R(EBP), R(EAX), 0}},  // snd_call_driver
     {0x0042de7du, {R(EBP), R(EAX), 0}},  // snd_wait_retraces
     {0x0042debau, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
-    {0x0042dec6u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_register_timer
-    {0x0042df0du, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_set_timer_user
-    {0x0042df35u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_release_timer
-    {0x0042df5cu, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_release_all_timers
-    {0x0042df80u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_start_timer
-    {0x0042e028u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_set_timer_period
-    {0x0042e058u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_set_timer_frequency
-    {0x0042e0d6u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_lock_timer_service
+    {0x0042dec6u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_register_timer
+    {0x0042df0du, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_user
+    {0x0042df35u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_release_timer
+    {0x0042df5cu, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_release_all_timers
+    {0x0042df80u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_start_timer
+    {0x0042e028u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_period
+    {0x0042e058u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_frequency
+    {0x0042e0d6u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_lock_timer_service
     {0x0042e0fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_getenv
     {0x0042e15cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_lock_module
-    {0x0042e1e5u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // snd_serve_driver
+    {0x0042e1e5u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_serve_driver
     {0x0042e234u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_parse_number
-    {0x0042e2d5u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_ini
+    {0x0042e2d5u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_ini; EAX handed back as its description gives it
     {0x0042e59du, {R(EBP), R(EAX), 0}},  // snd_set_preference
     {0x0042e5b6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_load_driver
     {0x0042e7e6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_unload_driver
     {0x0042e889u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_get_environment_io_params
     {0x0042e8fau, {R(EBP), R(EAX), 0}},  // snd_startup
     {0x0042ea2du, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_unlock_module
-    {0x0042eab4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_parse_open_mode
+    {0x0042eab4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_open_mode
     {0x0042eb85u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_open_stream
     {0x0042ec49u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fsopen
     {0x0042ec82u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fopen
-    {0x0042ed36u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF}},  // rtl_isatty
-    {0x0042ed5du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_setbuf
+    {0x0042ed36u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_isatty
+    {0x0042ed5du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_setbuf
     {0x0042ed7au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_time
     {0x0042eda9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_localtime_into
     {0x0042edfau, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_localtime
-    {0x0042ee07u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_put_two_digits
+    {0x0042ee07u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_put_two_digits
     {0x0042ee3au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_format_asctime
     {0x0042ef45u, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_asctime
     {0x0042ef52u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strcpy
     {0x0042ef71u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fclose
     {0x0042ef9eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_close_stream
     {0x0042efb3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_hex_digit
-    {0x0042efbfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_temp_file_name
+    {0x0042efbfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_temp_file_name
     {0x0042f024u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_stream_file
-    {0x0042f0c0u, {R(EBP) | R(EDI), R(EAX), 0}},  // snd_lock_sample_module
-    {0x0042f200u, {R(EBP), R(EAX), 0}},  // snd_build_amplitude_tables
-    {0x0042f480u, {R(EBP), R(EAX), 0}},  // snd_service_driver
+    {0x0042f0c0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // snd_lock_sample_module; EDI kept for its callers: neither its steps nor lock_linear_range, lock_region and snd_lock_mixer write EDI, and snd_install_digital_driver (unit 37) stores the SoundDriver it holds in EDI into the new DigitalDriver after it; EBX kept as its description gives it; ECX kept as its description gives it; EDX kept as its description gives it; EDI kept for its callers: its steps never write EDI and snd_install_digital_driver (unit 37) holds the sound driver in EDI across it; EBX kept as its description gives it; ECX kept as its description gives it; EDX kept as its description gives it
+    {0x0042f200u, {R(EBP), 0, 0}},  // snd_build_amplitude_tables
+    {0x0042f480u, {0, 0, 0}},  // snd_service_driver
     {0x0042f670u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_select_output_format
     {0x0042faf0u, {R(EBP), R(EAX), 0}},  // snd_apply_io_params
     {0x0042fbf0u, {R(EBP), R(EAX), 0}},  // snd_remove_digital_driver
     {0x0042fca0u, {R(EBP), R(EAX), 0}},  // snd_install_digital_driver
     {0x004302b0u, {R(EBP), R(EAX), 0}},  // snd_install_driver
     {0x00430370u, {R(EBP), R(EAX), 0}},  // snd_install_driver_from_ini
-    {0x00430410u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample
-    {0x00430480u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_sample
-    {0x00430490u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_init_sample
-    {0x00430540u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_sample_status
-    {0x00430550u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_address
-    {0x00430580u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_type
-    {0x004305c0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_rate
-    {0x004305e0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_volume
-    {0x00430610u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_pan
-    {0x00430690u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_loop_count
-    {0x004306a0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_start_sample
-    {0x00430720u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_stop_sample
-    {0x00430760u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_end_sample
-    {0x004307f0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback
+    {0x00430410u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_allocate_sample
+    {0x00430480u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_sample
+    {0x00430490u, {R(EBX) | R(EBP), 0, 0}},  // snd_init_sample
+    {0x00430540u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_sample_status
+    {0x00430550u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_address
+    {0x00430580u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_type
+    {0x004305c0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_rate
+    {0x004305e0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_volume
+    {0x00430610u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_pan
+    {0x00430690u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_loop_count
+    {0x004306a0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_start_sample
+    {0x00430720u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_stop_sample
+    {0x00430760u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_end_sample
+    {0x004307f0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_end_callback
     {0x004309f0u, {R(EBP), R(EAX), 0}},  // snd_unlock_sample_module
-    {0x00430aa8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_file_sample_module
-    {0x00430ad4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_voice_block_length
-    {0x00430adeu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_file_sample_end
-    {0x00430b3cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_voice_next_block
-    {0x00430da9u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_voice_end_callback
-    {0x00430db9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_setup_wave_sample
-    {0x00430ea3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_file_sample
-    {0x004310c2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_unlock_file_sample_module
-    {0x004310f0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_midi_module
-    {0x00431250u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_flush_midi_messages
-    {0x004312a0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_queue_midi_message
+    {0x00430aa8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_file_sample_module
+    {0x00430ad4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_block_length
+    {0x00430adeu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_file_sample_end
+    {0x00430b3cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_next_block
+    {0x00430da9u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_end_callback
+    {0x00430db9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_setup_wave_sample
+    {0x00430ea3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_file_sample
+    {0x004310c2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_unlock_file_sample_module
+    {0x004310f0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_midi_module
+    {0x00431250u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_flush_midi_messages
+    {0x004312a0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_queue_midi_message
     {0x00431480u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_varlen
-    {0x00431790u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_store_channel_state
-    {0x00431950u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_send_sequence_message
-    {0x00431da0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_silence_sequence_notes
-    {0x00431e70u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_silence_channel_notes
-    {0x00431f20u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_restore_channel_controllers
-    {0x00432200u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_send_channel_volumes
-    {0x00432240u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_serve_sequences
-    {0x00432a40u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_midi_driver
-    {0x00433780u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_stop_sequence
-    {0x004338e0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_end_sequence
-    {0x00433d30u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_branch_index
+    {0x00431790u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_store_channel_state
+    {0x00431950u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_send_sequence_message
+    {0x00431da0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_silence_sequence_notes
+    {0x00431e70u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_silence_channel_notes
+    {0x00431f20u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_restore_channel_controllers
+    {0x00432200u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_send_channel_volumes
+    {0x00432240u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_serve_sequences
+    {0x00432a40u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_midi_driver
+    {0x00433780u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_stop_sequence
+    {0x004338e0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_end_sequence
+    {0x00433d30u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_branch_index
     {0x00433eb0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_channel
-    {0x00434050u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_channel
-    {0x00434180u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_map_sequence_channel
-    {0x00434320u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_unlock_midi_module
-    {0x00434614u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_synth_lock_module
-    {0x00434640u, {R(EBP), R(EAX), 0}},  // snd_synth_channel_message
+    {0x00434050u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_channel
+    {0x00434180u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_map_sequence_channel
+    {0x00434320u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_unlock_midi_module
+    {0x00434614u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_synth_lock_module
+    {0x00434640u, {R(EBP), 0, 0}},  // snd_synth_channel_message
     {0x004347f5u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // snd_synth_find_instrument
-    {0x0043481eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_synth_update_volume_pan
-    {0x0043488au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_synth_update_pitch
+    {0x0043481eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_synth_update_volume_pan
+    {0x0043488au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_synth_update_pitch
     {0x00434994u, {R(EBP), R(EAX), 0}},  // snd_synth_has_instrument
     {0x004349b9u, {R(EBP), R(EAX), 0}},  // snd_synth_event
-    {0x00434f79u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_synth_unlock_module
+    {0x00434f79u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_synth_unlock_module
     {0x00434fa3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read_segments
-    {0x00434fd0u, {R(EBP), R(EAX), 0}},  // rtl_fill_bytes
+    {0x00434fd0u, {R(EBP), 0, 0}},  // rtl_fill_bytes
     {0x00435074u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // rtl_interrupt_dispatch
-    {0x00435152u, {R(EBP), R(EAX), 0}},  // interrupt stub 00h
-    {0x00435155u, {R(EBP), R(EAX), 0}},  // interrupt stub 01h
-    {0x00435158u, {R(EBP), R(EAX), 0}},  // interrupt stub 02h
-    {0x0043515bu, {R(EBP), R(EAX), 0}},  // interrupt stub 03h
-    {0x0043515eu, {R(EBP), R(EAX), 0}},  // interrupt stub 04h
-    {0x00435161u, {R(EBP), R(EAX), 0}},  // interrupt stub 05h
-    {0x00435164u, {R(EBP), R(EAX), 0}},  // interrupt stub 06h
-    {0x00435167u, {R(EBP), R(EAX), 0}},  // interrupt stub 07h
-    {0x0043516au, {R(EBP), R(EAX), 0}},  // interrupt stub 08h
-    {0x0043516du, {R(EBP), R(EAX), 0}},  // interrupt stub 09h
-    {0x00435170u, {R(EBP), R(EAX), 0}},  // interrupt stub 0Ah
-    {0x00435173u, {R(EBP), R(EAX), 0}},  // interrupt stub 0Bh
-    {0x00435176u, {R(EBP), R(EAX), 0}},  // interrupt stub 0Ch
-    {0x00435179u, {R(EBP), R(EAX), 0}},  // interrupt stub 0Dh
-    {0x0043517cu, {R(EBP), R(EAX), 0}},  // interrupt stub 0Eh
-    {0x0043517fu, {R(EBP), R(EAX), 0}},  // interrupt stub 0Fh
-    {0x00435182u, {R(EBP), R(EAX), 0}},  // interrupt stub 10h
-    {0x00435185u, {R(EBP), R(EAX), 0}},  // interrupt stub 11h
-    {0x00435188u, {R(EBP), R(EAX), 0}},  // interrupt stub 12h
-    {0x0043518bu, {R(EBP), R(EAX), 0}},  // interrupt stub 13h
-    {0x0043518eu, {R(EBP), R(EAX), 0}},  // interrupt stub 14h
-    {0x00435191u, {R(EBP), R(EAX), 0}},  // interrupt stub 15h
-    {0x00435194u, {R(EBP), R(EAX), 0}},  // interrupt stub 16h
-    {0x00435197u, {R(EBP), R(EAX), 0}},  // interrupt stub 17h
-    {0x0043519au, {R(EBP), R(EAX), 0}},  // interrupt stub 18h
-    {0x0043519du, {R(EBP), R(EAX), 0}},  // interrupt stub 19h
-    {0x004351a0u, {R(EBP), R(EAX), 0}},  // interrupt stub 1Ah
-    {0x004351a3u, {R(EBP), R(EAX), 0}},  // interrupt stub 1Bh
-    {0x004351a6u, {R(EBP), R(EAX), 0}},  // interrupt stub 1Ch
-    {0x004351a9u, {R(EBP), R(EAX), 0}},  // interrupt stub 1Dh
-    {0x004351acu, {R(EBP), R(EAX), 0}},  // interrupt stub 1Eh
-    {0x004351afu, {R(EBP), R(EAX), 0}},  // interrupt stub 1Fh
-    {0x004351b2u, {R(EBP), R(EAX), 0}},  // interrupt stub 20h
-    {0x004351b5u, {R(EBP), R(EAX), 0}},  // interrupt stub 21h
-    {0x004351b8u, {R(EBP), R(EAX), 0}},  // interrupt stub 22h
-    {0x004351bbu, {R(EBP), R(EAX), 0}},  // interrupt stub 23h
-    {0x004351beu, {R(EBP), R(EAX), 0}},  // interrupt stub 24h
-    {0x004351c1u, {R(EBP), R(EAX), 0}},  // interrupt stub 25h
-    {0x004351c4u, {R(EBP), R(EAX), 0}},  // interrupt stub 26h
-    {0x004351c7u, {R(EBP), R(EAX), 0}},  // interrupt stub 27h
-    {0x004351cau, {R(EBP), R(EAX), 0}},  // interrupt stub 28h
-    {0x004351cdu, {R(EBP), R(EAX), 0}},  // interrupt stub 29h
-    {0x004351d0u, {R(EBP), R(EAX), 0}},  // interrupt stub 2Ah
-    {0x004351d3u, {R(EBP), R(EAX), 0}},  // interrupt stub 2Bh
-    {0x004351d6u, {R(EBP), R(EAX), 0}},  // interrupt stub 2Ch
-    {0x004351d9u, {R(EBP), R(EAX), 0}},  // interrupt stub 2Dh
-    {0x004351dcu, {R(EBP), R(EAX), 0}},  // interrupt stub 2Eh
-    {0x004351dfu, {R(EBP), R(EAX), 0}},  // interrupt stub 2Fh
-    {0x004351e2u, {R(EBP), R(EAX), 0}},  // interrupt stub 30h
-    {0x004351e5u, {R(EBP), R(EAX), 0}},  // interrupt stub 31h
-    {0x004351e8u, {R(EBP), R(EAX), 0}},  // interrupt stub 32h
-    {0x004351ebu, {R(EBP), R(EAX), 0}},  // interrupt stub 33h
-    {0x004351eeu, {R(EBP), R(EAX), 0}},  // interrupt stub 34h
-    {0x004351f1u, {R(EBP), R(EAX), 0}},  // interrupt stub 35h
-    {0x004351f4u, {R(EBP), R(EAX), 0}},  // interrupt stub 36h
-    {0x004351f7u, {R(EBP), R(EAX), 0}},  // interrupt stub 37h
-    {0x004351fau, {R(EBP), R(EAX), 0}},  // interrupt stub 38h
-    {0x004351fdu, {R(EBP), R(EAX), 0}},  // interrupt stub 39h
-    {0x00435200u, {R(EBP), R(EAX), 0}},  // interrupt stub 3Ah
-    {0x00435203u, {R(EBP), R(EAX), 0}},  // interrupt stub 3Bh
-    {0x00435206u, {R(EBP), R(EAX), 0}},  // interrupt stub 3Ch
-    {0x00435209u, {R(EBP), R(EAX), 0}},  // interrupt stub 3Dh
-    {0x0043520cu, {R(EBP), R(EAX), 0}},  // interrupt stub 3Eh
-    {0x0043520fu, {R(EBP), R(EAX), 0}},  // interrupt stub 3Fh
-    {0x00435212u, {R(EBP), R(EAX), 0}},  // interrupt stub 40h
-    {0x00435215u, {R(EBP), R(EAX), 0}},  // interrupt stub 41h
-    {0x00435218u, {R(EBP), R(EAX), 0}},  // interrupt stub 42h
-    {0x0043521bu, {R(EBP), R(EAX), 0}},  // interrupt stub 43h
-    {0x0043521eu, {R(EBP), R(EAX), 0}},  // interrupt stub 44h
-    {0x00435221u, {R(EBP), R(EAX), 0}},  // interrupt stub 45h
-    {0x00435224u, {R(EBP), R(EAX), 0}},  // interrupt stub 46h
-    {0x00435227u, {R(EBP), R(EAX), 0}},  // interrupt stub 47h
-    {0x0043522au, {R(EBP), R(EAX), 0}},  // interrupt stub 48h
-    {0x0043522du, {R(EBP), R(EAX), 0}},  // interrupt stub 49h
-    {0x00435230u, {R(EBP), R(EAX), 0}},  // interrupt stub 4Ah
-    {0x00435233u, {R(EBP), R(EAX), 0}},  // interrupt stub 4Bh
-    {0x00435236u, {R(EBP), R(EAX), 0}},  // interrupt stub 4Ch
-    {0x00435239u, {R(EBP), R(EAX), 0}},  // interrupt stub 4Dh
-    {0x0043523cu, {R(EBP), R(EAX), 0}},  // interrupt stub 4Eh
-    {0x0043523fu, {R(EBP), R(EAX), 0}},  // interrupt stub 4Fh
-    {0x00435242u, {R(EBP), R(EAX), 0}},  // interrupt stub 50h
-    {0x00435245u, {R(EBP), R(EAX), 0}},  // interrupt stub 51h
-    {0x00435248u, {R(EBP), R(EAX), 0}},  // interrupt stub 52h
-    {0x0043524bu, {R(EBP), R(EAX), 0}},  // interrupt stub 53h
-    {0x0043524eu, {R(EBP), R(EAX), 0}},  // interrupt stub 54h
-    {0x00435251u, {R(EBP), R(EAX), 0}},  // interrupt stub 55h
-    {0x00435254u, {R(EBP), R(EAX), 0}},  // interrupt stub 56h
-    {0x00435257u, {R(EBP), R(EAX), 0}},  // interrupt stub 57h
-    {0x0043525au, {R(EBP), R(EAX), 0}},  // interrupt stub 58h
-    {0x0043525du, {R(EBP), R(EAX), 0}},  // interrupt stub 59h
-    {0x00435260u, {R(EBP), R(EAX), 0}},  // interrupt stub 5Ah
-    {0x00435263u, {R(EBP), R(EAX), 0}},  // interrupt stub 5Bh
-    {0x00435266u, {R(EBP), R(EAX), 0}},  // interrupt stub 5Ch
-    {0x00435269u, {R(EBP), R(EAX), 0}},  // interrupt stub 5Dh
-    {0x0043526cu, {R(EBP), R(EAX), 0}},  // interrupt stub 5Eh
-    {0x0043526fu, {R(EBP), R(EAX), 0}},  // interrupt stub 5Fh
-    {0x00435272u, {R(EBP), R(EAX), 0}},  // interrupt stub 60h
-    {0x00435275u, {R(EBP), R(EAX), 0}},  // interrupt stub 61h
-    {0x00435278u, {R(EBP), R(EAX), 0}},  // interrupt stub 62h
-    {0x0043527bu, {R(EBP), R(EAX), 0}},  // interrupt stub 63h
-    {0x0043527eu, {R(EBP), R(EAX), 0}},  // interrupt stub 64h
-    {0x00435281u, {R(EBP), R(EAX), 0}},  // interrupt stub 65h
-    {0x00435284u, {R(EBP), R(EAX), 0}},  // interrupt stub 66h
-    {0x00435287u, {R(EBP), R(EAX), 0}},  // interrupt stub 67h
-    {0x0043528au, {R(EBP), R(EAX), 0}},  // interrupt stub 68h
-    {0x0043528du, {R(EBP), R(EAX), 0}},  // interrupt stub 69h
-    {0x00435290u, {R(EBP), R(EAX), 0}},  // interrupt stub 6Ah
-    {0x00435293u, {R(EBP), R(EAX), 0}},  // interrupt stub 6Bh
-    {0x00435296u, {R(EBP), R(EAX), 0}},  // interrupt stub 6Ch
-    {0x00435299u, {R(EBP), R(EAX), 0}},  // interrupt stub 6Dh
-    {0x0043529cu, {R(EBP), R(EAX), 0}},  // interrupt stub 6Eh
-    {0x0043529fu, {R(EBP), R(EAX), 0}},  // interrupt stub 6Fh
-    {0x004352a2u, {R(EBP), R(EAX), 0}},  // interrupt stub 70h
-    {0x004352a5u, {R(EBP), R(EAX), 0}},  // interrupt stub 71h
-    {0x004352a8u, {R(EBP), R(EAX), 0}},  // interrupt stub 72h
-    {0x004352abu, {R(EBP), R(EAX), 0}},  // interrupt stub 73h
-    {0x004352aeu, {R(EBP), R(EAX), 0}},  // interrupt stub 74h
-    {0x004352b1u, {R(EBP), R(EAX), 0}},  // interrupt stub 75h
-    {0x004352b4u, {R(EBP), R(EAX), 0}},  // interrupt stub 76h
-    {0x004352b7u, {R(EBP), R(EAX), 0}},  // interrupt stub 77h
-    {0x004352bau, {R(EBP), R(EAX), 0}},  // interrupt stub 78h
-    {0x004352bdu, {R(EBP), R(EAX), 0}},  // interrupt stub 79h
-    {0x004352c0u, {R(EBP), R(EAX), 0}},  // interrupt stub 7Ah
-    {0x004352c3u, {R(EBP), R(EAX), 0}},  // interrupt stub 7Bh
-    {0x004352c6u, {R(EBP), R(EAX), 0}},  // interrupt stub 7Ch
-    {0x004352c9u, {R(EBP), R(EAX), 0}},  // interrupt stub 7Dh
-    {0x004352ccu, {R(EBP), R(EAX), 0}},  // interrupt stub 7Eh
-    {0x004352cfu, {R(EBP), R(EAX), 0}},  // interrupt stub 7Fh
-    {0x004352d2u, {R(EBP), R(EAX), 0}},  // interrupt stub 80h
-    {0x004352d5u, {R(EBP), R(EAX), 0}},  // interrupt stub 81h
-    {0x004352d8u, {R(EBP), R(EAX), 0}},  // interrupt stub 82h
-    {0x004352dbu, {R(EBP), R(EAX), 0}},  // interrupt stub 83h
-    {0x004352deu, {R(EBP), R(EAX), 0}},  // interrupt stub 84h
-    {0x004352e1u, {R(EBP), R(EAX), 0}},  // interrupt stub 85h
-    {0x004352e4u, {R(EBP), R(EAX), 0}},  // interrupt stub 86h
-    {0x004352e7u, {R(EBP), R(EAX), 0}},  // interrupt stub 87h
-    {0x004352eau, {R(EBP), R(EAX), 0}},  // interrupt stub 88h
-    {0x004352edu, {R(EBP), R(EAX), 0}},  // interrupt stub 89h
-    {0x004352f0u, {R(EBP), R(EAX), 0}},  // interrupt stub 8Ah
-    {0x004352f3u, {R(EBP), R(EAX), 0}},  // interrupt stub 8Bh
-    {0x004352f6u, {R(EBP), R(EAX), 0}},  // interrupt stub 8Ch
-    {0x004352f9u, {R(EBP), R(EAX), 0}},  // interrupt stub 8Dh
-    {0x004352fcu, {R(EBP), R(EAX), 0}},  // interrupt stub 8Eh
-    {0x004352ffu, {R(EBP), R(EAX), 0}},  // interrupt stub 8Fh
-    {0x00435302u, {R(EBP), R(EAX), 0}},  // interrupt stub 90h
-    {0x00435305u, {R(EBP), R(EAX), 0}},  // interrupt stub 91h
-    {0x00435308u, {R(EBP), R(EAX), 0}},  // interrupt stub 92h
-    {0x0043530bu, {R(EBP), R(EAX), 0}},  // interrupt stub 93h
-    {0x0043530eu, {R(EBP), R(EAX), 0}},  // interrupt stub 94h
-    {0x00435311u, {R(EBP), R(EAX), 0}},  // interrupt stub 95h
-    {0x00435314u, {R(EBP), R(EAX), 0}},  // interrupt stub 96h
-    {0x00435317u, {R(EBP), R(EAX), 0}},  // interrupt stub 97h
-    {0x0043531au, {R(EBP), R(EAX), 0}},  // interrupt stub 98h
-    {0x0043531du, {R(EBP), R(EAX), 0}},  // interrupt stub 99h
-    {0x00435320u, {R(EBP), R(EAX), 0}},  // interrupt stub 9Ah
-    {0x00435323u, {R(EBP), R(EAX), 0}},  // interrupt stub 9Bh
-    {0x00435326u, {R(EBP), R(EAX), 0}},  // interrupt stub 9Ch
-    {0x00435329u, {R(EBP), R(EAX), 0}},  // interrupt stub 9Dh
-    {0x0043532cu, {R(EBP), R(EAX), 0}},  // interrupt stub 9Eh
-    {0x0043532fu, {R(EBP), R(EAX), 0}},  // interrupt stub 9Fh
-    {0x00435332u, {R(EBP), R(EAX), 0}},  // interrupt stub A0h
-    {0x00435335u, {R(EBP), R(EAX), 0}},  // interrupt stub A1h
-    {0x00435338u, {R(EBP), R(EAX), 0}},  // interrupt stub A2h
-    {0x0043533bu, {R(EBP), R(EAX), 0}},  // interrupt stub A3h
-    {0x0043533eu, {R(EBP), R(EAX), 0}},  // interrupt stub A4h
-    {0x00435341u, {R(EBP), R(EAX), 0}},  // interrupt stub A5h
-    {0x00435344u, {R(EBP), R(EAX), 0}},  // interrupt stub A6h
-    {0x00435347u, {R(EBP), R(EAX), 0}},  // interrupt stub A7h
-    {0x0043534au, {R(EBP), R(EAX), 0}},  // interrupt stub A8h
-    {0x0043534du, {R(EBP), R(EAX), 0}},  // interrupt stub A9h
-    {0x00435350u, {R(EBP), R(EAX), 0}},  // interrupt stub AAh
-    {0x00435353u, {R(EBP), R(EAX), 0}},  // interrupt stub ABh
-    {0x00435356u, {R(EBP), R(EAX), 0}},  // interrupt stub ACh
-    {0x00435359u, {R(EBP), R(EAX), 0}},  // interrupt stub ADh
-    {0x0043535cu, {R(EBP), R(EAX), 0}},  // interrupt stub AEh
-    {0x0043535fu, {R(EBP), R(EAX), 0}},  // interrupt stub AFh
-    {0x00435362u, {R(EBP), R(EAX), 0}},  // interrupt stub B0h
-    {0x00435365u, {R(EBP), R(EAX), 0}},  // interrupt stub B1h
-    {0x00435368u, {R(EBP), R(EAX), 0}},  // interrupt stub B2h
-    {0x0043536bu, {R(EBP), R(EAX), 0}},  // interrupt stub B3h
-    {0x0043536eu, {R(EBP), R(EAX), 0}},  // interrupt stub B4h
-    {0x00435371u, {R(EBP), R(EAX), 0}},  // interrupt stub B5h
-    {0x00435374u, {R(EBP), R(EAX), 0}},  // interrupt stub B6h
-    {0x00435377u, {R(EBP), R(EAX), 0}},  // interrupt stub B7h
-    {0x0043537au, {R(EBP), R(EAX), 0}},  // interrupt stub B8h
-    {0x0043537du, {R(EBP), R(EAX), 0}},  // interrupt stub B9h
-    {0x00435380u, {R(EBP), R(EAX), 0}},  // interrupt stub BAh
-    {0x00435383u, {R(EBP), R(EAX), 0}},  // interrupt stub BBh
-    {0x00435386u, {R(EBP), R(EAX), 0}},  // interrupt stub BCh
-    {0x00435389u, {R(EBP), R(EAX), 0}},  // interrupt stub BDh
-    {0x0043538cu, {R(EBP), R(EAX), 0}},  // interrupt stub BEh
-    {0x0043538fu, {R(EBP), R(EAX), 0}},  // interrupt stub BFh
-    {0x00435392u, {R(EBP), R(EAX), 0}},  // interrupt stub C0h
-    {0x00435395u, {R(EBP), R(EAX), 0}},  // interrupt stub C1h
-    {0x00435398u, {R(EBP), R(EAX), 0}},  // interrupt stub C2h
-    {0x0043539bu, {R(EBP), R(EAX), 0}},  // interrupt stub C3h
-    {0x0043539eu, {R(EBP), R(EAX), 0}},  // interrupt stub C4h
-    {0x004353a1u, {R(EBP), R(EAX), 0}},  // interrupt stub C5h
-    {0x004353a4u, {R(EBP), R(EAX), 0}},  // interrupt stub C6h
-    {0x004353a7u, {R(EBP), R(EAX), 0}},  // interrupt stub C7h
-    {0x004353aau, {R(EBP), R(EAX), 0}},  // interrupt stub C8h
-    {0x004353adu, {R(EBP), R(EAX), 0}},  // interrupt stub C9h
-    {0x004353b0u, {R(EBP), R(EAX), 0}},  // interrupt stub CAh
-    {0x004353b3u, {R(EBP), R(EAX), 0}},  // interrupt stub CBh
-    {0x004353b6u, {R(EBP), R(EAX), 0}},  // interrupt stub CCh
-    {0x004353b9u, {R(EBP), R(EAX), 0}},  // interrupt stub CDh
-    {0x004353bcu, {R(EBP), R(EAX), 0}},  // interrupt stub CEh
-    {0x004353bfu, {R(EBP), R(EAX), 0}},  // interrupt stub CFh
-    {0x004353c2u, {R(EBP), R(EAX), 0}},  // interrupt stub D0h
-    {0x004353c5u, {R(EBP), R(EAX), 0}},  // interrupt stub D1h
-    {0x004353c8u, {R(EBP), R(EAX), 0}},  // interrupt stub D2h
-    {0x004353cbu, {R(EBP), R(EAX), 0}},  // interrupt stub D3h
-    {0x004353ceu, {R(EBP), R(EAX), 0}},  // interrupt stub D4h
-    {0x004353d1u, {R(EBP), R(EAX), 0}},  // interrupt stub D5h
-    {0x004353d4u, {R(EBP), R(EAX), 0}},  // interrupt stub D6h
+    {0x00435152u, {R(EBP), 0, 0}},  // interrupt stub 00h
+    {0x00435155u, {R(EBP), 0, 0}},  // interrupt stub 01h
+    {0x00435158u, {R(EBP), 0, 0}},  // interrupt stub 02h
+    {0x0043515bu, {R(EBP), 0, 0}},  // interrupt stub 03h
+    {0x0043515eu, {R(EBP), 0, 0}},  // interrupt stub 04h
+    {0x00435161u, {R(EBP), 0, 0}},  // interrupt stub 05h
+    {0x00435164u, {R(EBP), 0, 0}},  // interrupt stub 06h
+    {0x00435167u, {R(EBP), 0, 0}},  // interrupt stub 07h
+    {0x0043516au, {R(EBP), 0, 0}},  // interrupt stub 08h
+    {0x0043516du, {R(EBP), 0, 0}},  // interrupt stub 09h
+    {0x00435170u, {R(EBP), 0, 0}},  // interrupt stub 0Ah
+    {0x00435173u, {R(EBP), 0, 0}},  // interrupt stub 0Bh
+    {0x00435176u, {R(EBP), 0, 0}},  // interrupt stub 0Ch
+    {0x00435179u, {R(EBP), 0, 0}},  // interrupt stub 0Dh
+    {0x0043517cu, {R(EBP), 0, 0}},  // interrupt stub 0Eh
+    {0x0043517fu, {R(EBP), 0, 0}},  // interrupt stub 0Fh
+    {0x00435182u, {R(EBP), 0, 0}},  // interrupt stub 10h
+    {0x00435185u, {R(EBP), 0, 0}},  // interrupt stub 11h
+    {0x00435188u, {R(EBP), 0, 0}},  // interrupt stub 12h
+    {0x0043518bu, {R(EBP), 0, 0}},  // interrupt stub 13h
+    {0x0043518eu, {R(EBP), 0, 0}},  // interrupt stub 14h
+    {0x00435191u, {R(EBP), 0, 0}},  // interrupt stub 15h
+    {0x00435194u, {R(EBP), 0, 0}},  // interrupt stub 16h
+    {0x00435197u, {R(EBP), 0, 0}},  // interrupt stub 17h
+    {0x0043519au, {R(EBP), 0, 0}},  // interrupt stub 18h
+    {0x0043519du, {R(EBP), 0, 0}},  // interrupt stub 19h
+    {0x004351a0u, {R(EBP), 0, 0}},  // interrupt stub 1Ah
+    {0x004351a3u, {R(EBP), 0, 0}},  // interrupt stub 1Bh
+    {0x004351a6u, {R(EBP), 0, 0}},  // interrupt stub 1Ch
+    {0x004351a9u, {R(EBP), 0, 0}},  // interrupt stub 1Dh
+    {0x004351acu, {R(EBP), 0, 0}},  // interrupt stub 1Eh
+    {0x004351afu, {R(EBP), 0, 0}},  // interrupt stub 1Fh
+    {0x004351b2u, {R(EBP), 0, 0}},  // interrupt stub 20h
+    {0x004351b5u, {R(EBP), 0, 0}},  // interrupt stub 21h
+    {0x004351b8u, {R(EBP), 0, 0}},  // interrupt stub 22h
+    {0x004351bbu, {R(EBP), 0, 0}},  // interrupt stub 23h
+    {0x004351beu, {R(EBP), 0, 0}},  // interrupt stub 24h
+    {0x004351c1u, {R(EBP), 0, 0}},  // interrupt stub 25h
+    {0x004351c4u, {R(EBP), 0, 0}},  // interrupt stub 26h
+    {0x004351c7u, {R(EBP), 0, 0}},  // interrupt stub 27h
+    {0x004351cau, {R(EBP), 0, 0}},  // interrupt stub 28h
+    {0x004351cdu, {R(EBP), 0, 0}},  // interrupt stub 29h
+    {0x004351d0u, {R(EBP), 0, 0}},  // interrupt stub 2Ah
+    {0x004351d3u, {R(EBP), 0, 0}},  // interrupt stub 2Bh
+    {0x004351d6u, {R(EBP), 0, 0}},  // interrupt stub 2Ch
+    {0x004351d9u, {R(EBP), 0, 0}},  // interrupt stub 2Dh
+    {0x004351dcu, {R(EBP), 0, 0}},  // interrupt stub 2Eh
+    {0x004351dfu, {R(EBP), 0, 0}},  // interrupt stub 2Fh
+    {0x004351e2u, {R(EBP), 0, 0}},  // interrupt stub 30h
+    {0x004351e5u, {R(EBP), 0, 0}},  // interrupt stub 31h
+    {0x004351e8u, {R(EBP), 0, 0}},  // interrupt stub 32h
+    {0x004351ebu, {R(EBP), 0, 0}},  // interrupt stub 33h
+    {0x004351eeu, {R(EBP), 0, 0}},  // interrupt stub 34h
+    {0x004351f1u, {R(EBP), 0, 0}},  // interrupt stub 35h
+    {0x004351f4u, {R(EBP), 0, 0}},  // interrupt stub 36h
+    {0x004351f7u, {R(EBP), 0, 0}},  // interrupt stub 37h
+    {0x004351fau, {R(EBP), 0, 0}},  // interrupt stub 38h
+    {0x004351fdu, {R(EBP), 0, 0}},  // interrupt stub 39h
+    {0x00435200u, {R(EBP), 0, 0}},  // interrupt stub 3Ah
+    {0x00435203u, {R(EBP), 0, 0}},  // interrupt stub 3Bh
+    {0x00435206u, {R(EBP), 0, 0}},  // interrupt stub 3Ch
+    {0x00435209u, {R(EBP), 0, 0}},  // interrupt stub 3Dh
+    {0x0043520cu, {R(EBP), 0, 0}},  // interrupt stub 3Eh
+    {0x0043520fu, {R(EBP), 0, 0}},  // interrupt stub 3Fh
+    {0x00435212u, {R(EBP), 0, 0}},  // interrupt stub 40h
+    {0x00435215u, {R(EBP), 0, 0}},  // interrupt stub 41h
+    {0x00435218u, {R(EBP), 0, 0}},  // interrupt stub 42h
+    {0x0043521bu, {R(EBP), 0, 0}},  // interrupt stub 43h
+    {0x0043521eu, {R(EBP), 0, 0}},  // interrupt stub 44h
+    {0x00435221u, {R(EBP), 0, 0}},  // interrupt stub 45h
+    {0x00435224u, {R(EBP), 0, 0}},  // interrupt stub 46h
+    {0x00435227u, {R(EBP), 0, 0}},  // interrupt stub 47h
+    {0x0043522au, {R(EBP), 0, 0}},  // interrupt stub 48h
+    {0x0043522du, {R(EBP), 0, 0}},  // interrupt stub 49h
+    {0x00435230u, {R(EBP), 0, 0}},  // interrupt stub 4Ah
+    {0x00435233u, {R(EBP), 0, 0}},  // interrupt stub 4Bh
+    {0x00435236u, {R(EBP), 0, 0}},  // interrupt stub 4Ch
+    {0x00435239u, {R(EBP), 0, 0}},  // interrupt stub 4Dh
+    {0x0043523cu, {R(EBP), 0, 0}},  // interrupt stub 4Eh
+    {0x0043523fu, {R(EBP), 0, 0}},  // interrupt stub 4Fh
+    {0x00435242u, {R(EBP), 0, 0}},  // interrupt stub 50h
+    {0x00435245u, {R(EBP), 0, 0}},  // interrupt stub 51h
+    {0x00435248u, {R(EBP), 0, 0}},  // interrupt stub 52h
+    {0x0043524bu, {R(EBP), 0, 0}},  // interrupt stub 53h
+    {0x0043524eu, {R(EBP), 0, 0}},  // interrupt stub 54h
+    {0x00435251u, {R(EBP), 0, 0}},  // interrupt stub 55h
+    {0x00435254u, {R(EBP), 0, 0}},  // interrupt stub 56h
+    {0x00435257u, {R(EBP), 0, 0}},  // interrupt stub 57h
+    {0x0043525au, {R(EBP), 0, 0}},  // interrupt stub 58h
+    {0x0043525du, {R(EBP), 0, 0}},  // interrupt stub 59h
+    {0x00435260u, {R(EBP), 0, 0}},  // interrupt stub 5Ah
+    {0x00435263u, {R(EBP), 0, 0}},  // interrupt stub 5Bh
+    {0x00435266u, {R(EBP), 0, 0}},  // interrupt stub 5Ch
+    {0x00435269u, {R(EBP), 0, 0}},  // interrupt stub 5Dh
+    {0x0043526cu, {R(EBP), 0, 0}},  // interrupt stub 5Eh
+    {0x0043526fu, {R(EBP), 0, 0}},  // interrupt stub 5Fh
+    {0x00435272u, {R(EBP), 0, 0}},  // interrupt stub 60h
+    {0x00435275u, {R(EBP), 0, 0}},  // interrupt stub 61h
+    {0x00435278u, {R(EBP), 0, 0}},  // interrupt stub 62h
+    {0x0043527bu, {R(EBP), 0, 0}},  // interrupt stub 63h
+    {0x0043527eu, {R(EBP), 0, 0}},  // interrupt stub 64h
+    {0x00435281u, {R(EBP), 0, 0}},  // interrupt stub 65h
+    {0x00435284u, {R(EBP), 0, 0}},  // interrupt stub 66h
+    {0x00435287u, {R(EBP), 0, 0}},  // interrupt stub 67h
+    {0x0043528au, {R(EBP), 0, 0}},  // interrupt stub 68h
+    {0x0043528du, {R(EBP), 0, 0}},  // interrupt stub 69h
+    {0x00435290u, {R(EBP), 0, 0}},  // interrupt stub 6Ah
+    {0x00435293u, {R(EBP), 0, 0}},  // interrupt stub 6Bh
+    {0x00435296u, {R(EBP), 0, 0}},  // interrupt stub 6Ch
+    {0x00435299u, {R(EBP), 0, 0}},  // interrupt stub 6Dh
+    {0x0043529cu, {R(EBP), 0, 0}},  // interrupt stub 6Eh
+    {0x0043529fu, {R(EBP), 0, 0}},  // interrupt stub 6Fh
+    {0x004352a2u, {R(EBP), 0, 0}},  // interrupt stub 70h
+    {0x004352a5u, {R(EBP), 0, 0}},  // interrupt stub 71h
+    {0x004352a8u, {R(EBP), 0, 0}},  // interrupt stub 72h
+    {0x004352abu, {R(EBP), 0, 0}},  // interrupt stub 73h
+    {0x004352aeu, {R(EBP), 0, 0}},  // interrupt stub 74h
+    {0x004352b1u, {R(EBP), 0, 0}},  // interrupt stub 75h
+    {0x004352b4u, {R(EBP), 0, 0}},  // interrupt stub 76h
+    {0x004352b7u, {R(EBP), 0, 0}},  // interrupt stub 77h
+    {0x004352bau, {R(EBP), 0, 0}},  // interrupt stub 78h
+    {0x004352bdu, {R(EBP), 0, 0}},  // interrupt stub 79h
+    {0x004352c0u, {R(EBP), 0, 0}},  // interrupt stub 7Ah
+    {0x004352c3u, {R(EBP), 0, 0}},  // interrupt stub 7Bh
+    {0x004352c6u, {R(EBP), 0, 0}},  // interrupt stub 7Ch
+    {0x004352c9u, {R(EBP), 0, 0}},  // interrupt stub 7Dh
+    {0x004352ccu, {R(EBP), 0, 0}},  // interrupt stub 7Eh
+    {0x004352cfu, {R(EBP), 0, 0}},  // interrupt stub 7Fh
+    {0x004352d2u, {R(EBP), 0, 0}},  // interrupt stub 80h
+    {0x004352d5u, {R(EBP), 0, 0}},  // interrupt stub 81h
+    {0x004352d8u, {R(EBP), 0, 0}},  // interrupt stub 82h
+    {0x004352dbu, {R(EBP), 0, 0}},  // interrupt stub 83h
+    {0x004352deu, {R(EBP), 0, 0}},  // interrupt stub 84h
+    {0x004352e1u, {R(EBP), 0, 0}},  // interrupt stub 85h
+    {0x004352e4u, {R(EBP), 0, 0}},  // interrupt stub 86h
+    {0x004352e7u, {R(EBP), 0, 0}},  // interrupt stub 87h
+    {0x004352eau, {R(EBP), 0, 0}},  // interrupt stub 88h
+    {0x004352edu, {R(EBP), 0, 0}},  // interrupt stub 89h
+    {0x004352f0u, {R(EBP), 0, 0}},  // interrupt stub 8Ah
+    {0x004352f3u, {R(EBP), 0, 0}},  // interrupt stub 8Bh
+    {0x004352f6u, {R(EBP), 0, 0}},  // interrupt stub 8Ch
+    {0x004352f9u, {R(EBP), 0, 0}},  // interrupt stub 8Dh
+    {0x004352fcu, {R(EBP), 0, 0}},  // interrupt stub 8Eh
+    {0x004352ffu, {R(EBP), 0, 0}},  // interrupt stub 8Fh
+    {0x00435302u, {R(EBP), 0, 0}},  // interrupt stub 90h
+    {0x00435305u, {R(EBP), 0, 0}},  // interrupt stub 91h
+    {0x00435308u, {R(EBP), 0, 0}},  // interrupt stub 92h
+    {0x0043530bu, {R(EBP), 0, 0}},  // interrupt stub 93h
+    {0x0043530eu, {R(EBP), 0, 0}},  // interrupt stub 94h
+    {0x00435311u, {R(EBP), 0, 0}},  // interrupt stub 95h
+    {0x00435314u, {R(EBP), 0, 0}},  // interrupt stub 96h
+    {0x00435317u, {R(EBP), 0, 0}},  // interrupt stub 97h
+    {0x0043531au, {R(EBP), 0, 0}},  // interrupt stub 98h
+    {0x0043531du, {R(EBP), 0, 0}},  // interrupt stub 99h
+    {0x00435320u, {R(EBP), 0, 0}},  // interrupt stub 9Ah
+    {0x00435323u, {R(EBP), 0, 0}},  // interrupt stub 9Bh
+    {0x00435326u, {R(EBP), 0, 0}},  // interrupt stub 9Ch
+    {0x00435329u, {R(EBP), 0, 0}},  // interrupt stub 9Dh
+    {0x0043532cu, {R(EBP), 0, 0}},  // interrupt stub 9Eh
+    {0x0043532fu, {R(EBP), 0, 0}},  // interrupt stub 9Fh
+    {0x00435332u, {R(EBP), 0, 0}},  // interrupt stub A0h
+    {0x00435335u, {R(EBP), 0, 0}},  // interrupt stub A1h
+    {0x00435338u, {R(EBP), 0, 0}},  // interrupt stub A2h
+    {0x0043533bu, {R(EBP), 0, 0}},  // interrupt stub A3h
+    {0x0043533eu, {R(EBP), 0, 0}},  // interrupt stub A4h
+    {0x00435341u, {R(EBP), 0, 0}},  // interrupt stub A5h
+    {0x00435344u, {R(EBP), 0, 0}},  // interrupt stub A6h
+    {0x00435347u, {R(EBP), 0, 0}},  // interrupt stub A7h
+    {0x0043534au, {R(EBP), 0, 0}},  // interrupt stub A8h
+    {0x0043534du, {R(EBP), 0, 0}},  // interrupt stub A9h
+    {0x00435350u, {R(EBP), 0, 0}},  // interrupt stub AAh
+    {0x00435353u, {R(EBP), 0, 0}},  // interrupt stub ABh
+    {0x00435356u, {R(EBP), 0, 0}},  // interrupt stub ACh
+    {0x00435359u, {R(EBP), 0, 0}},  // interrupt stub ADh
+    {0x0043535cu, {R(EBP), 0, 0}},  // interrupt stub AEh
+    {0x0043535fu, {R(EBP), 0, 0}},  // interrupt stub AFh
+    {0x00435362u, {R(EBP), 0, 0}},  // interrupt stub B0h
+    {0x00435365u, {R(EBP), 0, 0}},  // interrupt stub B1h
+    {0x00435368u, {R(EBP), 0, 0}},  // interrupt stub B2h
+    {0x0043536bu, {R(EBP), 0, 0}},  // interrupt stub B3h
+    {0x0043536eu, {R(EBP), 0, 0}},  // interrupt stub B4h
+    {0x00435371u, {R(EBP), 0, 0}},  // interrupt stub B5h
+    {0x00435374u, {R(EBP), 0, 0}},  // interrupt stub B6h
+    {0x00435377u, {R(EBP), 0, 0}},  // interrupt stub B7h
+    {0x0043537au, {R(EBP), 0, 0}},  // interrupt stub B8h
+    {0x0043537du, {R(EBP), 0, 0}},  // interrupt stub B9h
+    {0x00435380u, {R(EBP), 0, 0}},  // interrupt stub BAh
+    {0x00435383u, {R(EBP), 0, 0}},  // interrupt stub BBh
+    {0x00435386u, {R(EBP), 0, 0}},  // interrupt stub BCh
+    {0x00435389u, {R(EBP), 0, 0}},  // interrupt stub BDh
+    {0x0043538cu, {R(EBP), 0, 0}},  // interrupt stub BEh
+    {0x0043538fu, {R(EBP), 0, 0}},  // interrupt stub BFh
+    {0x00435392u, {R(EBP), 0, 0}},  // interrupt stub C0h
+    {0x00435395u, {R(EBP), 0, 0}},  // interrupt stub C1h
+    {0x00435398u, {R(EBP), 0, 0}},  // interrupt stub C2h
+    {0x0043539bu, {R(EBP), 0, 0}},  // interrupt stub C3h
+    {0x0043539eu, {R(EBP), 0, 0}},  // interrupt stub C4h
+    {0x004353a1u, {R(EBP), 0, 0}},  // interrupt stub C5h
+    {0x004353a4u, {R(EBP), 0, 0}},  // interrupt stub C6h
+    {0x004353a7u, {R(EBP), 0, 0}},  // interrupt stub C7h
+    {0x004353aau, {R(EBP), 0, 0}},  // interrupt stub C8h
+    {0x004353adu, {R(EBP), 0, 0}},  // interrupt stub C9h
+    {0x004353b0u, {R(EBP), 0, 0}},  // interrupt stub CAh
+    {0x004353b3u, {R(EBP), 0, 0}},  // interrupt stub CBh
+    {0x004353b6u, {R(EBP), 0, 0}},  // interrupt stub CCh
+    {0x004353b9u, {R(EBP), 0, 0}},  // interrupt stub CDh
+    {0x004353bcu, {R(EBP), 0, 0}},  // interrupt stub CEh
+    {0x004353bfu, {R(EBP), 0, 0}},  // interrupt stub CFh
+    {0x004353c2u, {R(EBP), 0, 0}},  // interrupt stub D0h
+    {0x004353c5u, {R(EBP), 0, 0}},  // interrupt stub D1h
+    {0x004353c8u, {R(EBP), 0, 0}},  // interrupt stub D2h
+    {0x004353cbu, {R(EBP), 0, 0}},  // interrupt stub D3h
+    {0x004353ceu, {R(EBP), 0, 0}},  // interrupt stub D4h
+    {0x004353d1u, {R(EBP), 0, 0}},  // interrupt stub D5h
+    {0x004353d4u, {R(EBP), 0, 0}},  // interrupt stub D6h
     {0x004353d7u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub D7h
     {0x004353dau, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub D8h
     {0x004353ddu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub D9h
@@ -4853,31 +4853,31 @@ constexpr Row ROWS[] = {
     {0x0043544cu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FEh
     {0x0043544fu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FFh
     {0x00435452u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_dos_result
-    {0x00435466u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_vfprintf_output
+    {0x00435466u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_vfprintf_output
     {0x00435477u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // rtl_vfprintf
     {0x004354fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_errno
     {0x0043550eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fail_invalid_argument
     {0x0043551eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_dos_error
-    {0x0043552cu, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_alloc_in_segment
+    {0x0043552cu, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_alloc_in_segment
     {0x004355d4u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_free_in_segment
     {0x004356dfu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_unlink_segment
     {0x00435730u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_release_free_segments
     {0x0043588bu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_link_segment
     {0x004358ffu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_top_free_size
-    {0x0043594fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_request_block
+    {0x0043594fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_request_block
     {0x00435a20u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_add_segment
-    {0x00435ad0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), STUB_CF}},  // rtl_heap_grow
-    {0x00435c1cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_adjust_growth
+    {0x00435ad0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_heap_grow
+    {0x00435c1cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_adjust_growth
     {0x00435c99u, {R(EBP), R(EAX), 0}},  // rtl_memory_need_hook
-    {0x00435c9cu, {R(ECX) | R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(ESP) | R(EBP), 0}},  // rtl_call_main
-    {0x00435cecu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_run_initializers
-    {0x00435d37u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_run_finalizers
+    {0x00435c9cu, {0, R(EAX) | R(EDX) | R(ESP) | R(EBP), 0}},  // rtl_call_main
+    {0x00435cecu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_run_initializers
+    {0x00435d37u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_run_finalizers
     {0x00435d91u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_errno_from_dos
     {0x00435e02u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_get_handle_mode
-    {0x00435e57u, {R(EBX) | R(EBP), R(EAX), 0}},  // rtl_set_handle_mode
-    {0x00435e6cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_close_handle
-    {0x00435ea1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // rtl_stack_room
-    {0x00435eaau, {R(EBP), R(EAX), 0}},  // rtl_record_stack_selector
+    {0x00435e57u, {R(EBX) | R(EBP), 0, 0}},  // rtl_set_handle_mode
+    {0x00435e6cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_handle
+    {0x00435ea1u, {R(EDX) | R(EBP), R(EAX) | R(ESP), 0}},  // rtl_stack_room; EDX kept for its callers: it writes only EAX, and rtl_call_main compares EDX with the result
+    {0x00435eaau, {R(EBP), 0, 0}},  // rtl_record_stack_selector
     {0x00435ef2u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_strnicmp
     {0x00435f45u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_toupper
     {0x00435f53u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strlen
@@ -4886,140 +4886,140 @@ constexpr Row ROWS[] = {
     {0x00436022u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strncpy
     {0x00436047u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tolower
     {0x00436055u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_alloc_stream
-    {0x004360fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_free_stream
-    {0x00436134u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_purge_released_streams
+    {0x004360fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_free_stream
+    {0x00436134u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // rtl_purge_released_streams
     {0x00436152u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_seek_in_buffer
-    {0x00436194u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fseek
-    {0x00436290u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_stream_check_tty
+    {0x00436194u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fseek
+    {0x00436290u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_stream_check_tty
     {0x004362c1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_setvbuf
     {0x00436328u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read_dos_clock
     {0x004363ebu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_mktime
-    {0x004365abu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tzset
+    {0x004365abu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_tzset
     {0x004365f0u, {R(ECX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_parse_decimal
     {0x00436614u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_zone
     {0x0043673du, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_dst_rule
-    {0x0043690fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_seconds_to_time
+    {0x0043690fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_seconds_to_time
     {0x00436a4fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_is_leap_year
-    {0x00436a8au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_rule_day
-    {0x00436b6fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dst_rules_reversed
+    {0x00436a8au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_rule_day
+    {0x00436b6fu, {R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_dst_rules_reversed
     {0x00436ba3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_is_daylight_time
     {0x00436e66u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_compare_rule_time
     {0x00436e96u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_getpid
     {0x00436e9cu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_flush_stream
     {0x00436f75u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_ftell
     {0x00436fb7u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_remove
-    {0x004373bcu, {R(EBP), R(EAX), 0}},  // snd_convert_u8_mono
-    {0x004373cdu, {R(EBP), R(EAX), 0}},  // snd_convert_s8_mono
-    {0x004373d9u, {R(EBP), R(EAX), 0}},  // snd_convert_u8_lr
-    {0x004373f8u, {R(EBP), R(EAX), 0}},  // snd_convert_s8_lr
-    {0x0043740cu, {R(EBP), R(EAX), 0}},  // snd_convert_u8_rl
-    {0x0043742bu, {R(EBP), R(EAX), 0}},  // snd_convert_s8_rl
-    {0x0043743fu, {R(EBP), R(EAX), 0}},  // snd_convert_u8_split_lr
-    {0x0043745cu, {R(EBP), R(EAX), 0}},  // snd_convert_s8_split_lr
-    {0x0043746eu, {R(EBP), R(EAX), 0}},  // snd_convert_u8_split_rl
-    {0x0043748bu, {R(EBP), R(EAX), 0}},  // snd_convert_s8_split_rl
-    {0x0043749du, {R(EBP), R(EAX), 0}},  // snd_convert_u16_mono
-    {0x004374b1u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_mono
-    {0x004374c0u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_mono_msb_first
-    {0x004374d6u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_mono_msb_first
-    {0x004374e7u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_lr
-    {0x00437508u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_lr
-    {0x0043751eu, {R(EBP), R(EAX), 0}},  // snd_convert_u16_rl
-    {0x0043753fu, {R(EBP), R(EAX), 0}},  // snd_convert_s16_rl
-    {0x00437555u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_lr_msb_first
-    {0x0043757au, {R(EBP), R(EAX), 0}},  // snd_convert_s16_lr_msb_first
-    {0x00437594u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_rl_msb_first
-    {0x004375b9u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_rl_msb_first
-    {0x004375d3u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_split_lr
-    {0x004375f6u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_split_lr
-    {0x0043760eu, {R(EBP), R(EAX), 0}},  // snd_convert_u16_split_rl
-    {0x00437631u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_split_rl
-    {0x00437649u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_split_lr_msb_first
-    {0x00437670u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_split_lr_msb_first
-    {0x0043768cu, {R(EBP), R(EAX), 0}},  // snd_convert_u16_split_rl_msb_first
-    {0x004376b3u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_split_rl_msb_first
-    {0x004376cfu, {R(EBP), R(EAX), 0}},  // snd_convert_u8_mono_clip
-    {0x004376fcu, {R(EBP), R(EAX), 0}},  // snd_convert_s8_mono_clip
-    {0x00437724u, {R(EBP), R(EAX), 0}},  // snd_convert_u8_lr_clip
-    {0x0043777du, {R(EBP), R(EAX), 0}},  // snd_convert_s8_lr_clip
-    {0x004377cbu, {R(EBP), R(EAX), 0}},  // snd_convert_u8_rl_clip
-    {0x00437824u, {R(EBP), R(EAX), 0}},  // snd_convert_s8_rl_clip
-    {0x00437872u, {R(EBP), R(EAX), 0}},  // snd_convert_u8_split_lr_clip
-    {0x004378c9u, {R(EBP), R(EAX), 0}},  // snd_convert_s8_split_lr_clip
-    {0x00437915u, {R(EBP), R(EAX), 0}},  // snd_convert_u8_split_rl_clip
-    {0x0043796cu, {R(EBP), R(EAX), 0}},  // snd_convert_s8_split_rl_clip
-    {0x004379b8u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_mono_clip
-    {0x004379e8u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_mono_clip
-    {0x00437a13u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_mono_msb_first_clip
-    {0x00437a45u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_mono_msb_first_clip
-    {0x00437a72u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_lr_clip
-    {0x00437acdu, {R(EBP), R(EAX), 0}},  // snd_convert_s16_lr_clip
-    {0x00437b1du, {R(EBP), R(EAX), 0}},  // snd_convert_u16_rl_clip
-    {0x00437b78u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_rl_clip
-    {0x00437bc8u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_lr_msb_first_clip
-    {0x00437c27u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_lr_msb_first_clip
-    {0x00437c7bu, {R(EBP), R(EAX), 0}},  // snd_convert_u16_rl_msb_first_clip
-    {0x00437cdau, {R(EBP), R(EAX), 0}},  // snd_convert_s16_rl_msb_first_clip
-    {0x00437d2eu, {R(EBP), R(EAX), 0}},  // snd_convert_u16_split_lr_clip
-    {0x00437d8bu, {R(EBP), R(EAX), 0}},  // snd_convert_s16_split_lr_clip
-    {0x00437dddu, {R(EBP), R(EAX), 0}},  // snd_convert_u16_split_rl_clip
-    {0x00437e3au, {R(EBP), R(EAX), 0}},  // snd_convert_s16_split_rl_clip
-    {0x00437e8cu, {R(EBP), R(EAX), 0}},  // snd_convert_u16_split_lr_msb_first_clip
-    {0x00437eedu, {R(EBP), R(EAX), 0}},  // snd_convert_s16_split_lr_msb_first_clip
-    {0x00437f43u, {R(EBP), R(EAX), 0}},  // snd_convert_u16_split_rl_msb_first_clip
-    {0x00437fa4u, {R(EBP), R(EAX), 0}},  // snd_convert_s16_split_rl_msb_first_clip
-    {0x00437ffau, {R(EBP), R(EAX), 0}},  // snd_mix_u8_mono_to_mono
-    {0x0043801bu, {R(EBP), R(EAX), 0}},  // snd_mix_u8_mono_to_stereo
-    {0x0043803fu, {R(EBP), R(EAX), 0}},  // snd_mix_u8_lr_to_mono
-    {0x0043806bu, {R(EBP), R(EAX), 0}},  // snd_mix_u8_lr_to_stereo
-    {0x0043809du, {R(EBP), R(EAX), 0}},  // snd_mix_u8_rl_to_mono
-    {0x004380c9u, {R(EBP), R(EAX), 0}},  // snd_mix_u8_rl_to_stereo
-    {0x004380fbu, {R(EBP), R(EAX), 0}},  // snd_mix_u16_mono_to_mono
-    {0x0043811fu, {R(EBP), R(EAX), 0}},  // snd_mix_u16_mono_to_stereo
-    {0x00438146u, {R(EBP), R(EAX), 0}},  // snd_mix_u16_lr_to_mono
-    {0x00438174u, {R(EBP), R(EAX), 0}},  // snd_mix_u16_lr_to_stereo
-    {0x004381a8u, {R(EBP), R(EAX), 0}},  // snd_mix_u16_rl_to_mono
-    {0x004381d6u, {R(EBP), R(EAX), 0}},  // snd_mix_u16_rl_to_stereo
-    {0x0043820au, {R(EBP), R(EAX), 0}},  // snd_mix_s8_mono_to_mono
-    {0x00438226u, {R(EBP), R(EAX), 0}},  // snd_mix_s8_mono_to_stereo
-    {0x00438245u, {R(EBP), R(EAX), 0}},  // snd_mix_s8_lr_to_mono
-    {0x00438266u, {R(EBP), R(EAX), 0}},  // snd_mix_s8_lr_to_stereo
-    {0x0043828du, {R(EBP), R(EAX), 0}},  // snd_mix_s8_rl_to_mono
-    {0x004382aeu, {R(EBP), R(EAX), 0}},  // snd_mix_s8_rl_to_stereo
-    {0x004382d5u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_mono_to_mono
-    {0x004382f4u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_mono_to_stereo
-    {0x00438316u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_lr_to_mono
-    {0x00438339u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_lr_to_stereo
-    {0x00438362u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_rl_to_mono
-    {0x00438385u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_rl_to_stereo
-    {0x004383aeu, {R(EBP), R(EAX), 0}},  // snd_mix_u8_mono_to_mono_rate
-    {0x004383dau, {R(EBP), R(EAX), 0}},  // snd_mix_u8_mono_to_stereo_rate
-    {0x00438409u, {R(EBP), R(EAX), 0}},  // snd_mix_u8_lr_to_mono_rate
-    {0x00438443u, {R(EBP), R(EAX), 0}},  // snd_mix_u8_lr_to_stereo_rate
-    {0x00438483u, {R(EBP), R(EAX), 0}},  // snd_mix_u8_rl_to_mono_rate
-    {0x004384bdu, {R(EBP), R(EAX), 0}},  // snd_mix_u8_rl_to_stereo_rate
-    {0x004384fdu, {R(EBP), R(EAX), 0}},  // snd_mix_u16_mono_to_mono_rate
-    {0x0043852fu, {R(EBP), R(EAX), 0}},  // snd_mix_u16_mono_to_stereo_rate
-    {0x00438564u, {R(EBP), R(EAX), 0}},  // snd_mix_u16_lr_to_mono_rate
-    {0x004385a0u, {R(EBP), R(EAX), 0}},  // snd_mix_u16_lr_to_stereo_rate
-    {0x004385e2u, {R(EBP), R(EAX), 0}},  // snd_mix_u16_rl_to_mono_rate
-    {0x0043861eu, {R(EBP), R(EAX), 0}},  // snd_mix_u16_rl_to_stereo_rate
-    {0x00438660u, {R(EBP), R(EAX), 0}},  // snd_mix_s8_mono_to_mono_rate
-    {0x00438687u, {R(EBP), R(EAX), 0}},  // snd_mix_s8_mono_to_stereo_rate
-    {0x004386b1u, {R(EBP), R(EAX), 0}},  // snd_mix_s8_lr_to_mono_rate
-    {0x004386e0u, {R(EBP), R(EAX), 0}},  // snd_mix_s8_lr_to_stereo_rate
-    {0x00438715u, {R(EBP), R(EAX), 0}},  // snd_mix_s8_rl_to_mono_rate
-    {0x00438744u, {R(EBP), R(EAX), 0}},  // snd_mix_s8_rl_to_stereo_rate
-    {0x00438779u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_mono_to_mono_rate
-    {0x004387a6u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_mono_to_stereo_rate
-    {0x004387d6u, {R(EBP), R(EAX), 0}},  // snd_mix_s16_lr_to_mono_rate
-    {0x00438cc4u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // snd_mix_sample
-    {0x00438ec5u, {R(EBP), R(ECX) | R(EBX) | R(ESI) | R(EDI), 0}},  // snd_copy_build_buffer
+    {0x004373bcu, {R(EBP), 0, 0}},  // snd_convert_u8_mono
+    {0x004373cdu, {R(EBP), 0, 0}},  // snd_convert_s8_mono
+    {0x004373d9u, {R(EBP), 0, 0}},  // snd_convert_u8_lr
+    {0x004373f8u, {R(EBP), 0, 0}},  // snd_convert_s8_lr
+    {0x0043740cu, {R(EBP), 0, 0}},  // snd_convert_u8_rl
+    {0x0043742bu, {R(EBP), 0, 0}},  // snd_convert_s8_rl
+    {0x0043743fu, {R(EBP), 0, 0}},  // snd_convert_u8_split_lr
+    {0x0043745cu, {R(EBP), 0, 0}},  // snd_convert_s8_split_lr
+    {0x0043746eu, {R(EBP), 0, 0}},  // snd_convert_u8_split_rl
+    {0x0043748bu, {R(EBP), 0, 0}},  // snd_convert_s8_split_rl
+    {0x0043749du, {R(EBP), 0, 0}},  // snd_convert_u16_mono
+    {0x004374b1u, {R(EBP), 0, 0}},  // snd_convert_s16_mono
+    {0x004374c0u, {R(EBP), 0, 0}},  // snd_convert_u16_mono_msb_first
+    {0x004374d6u, {R(EBP), 0, 0}},  // snd_convert_s16_mono_msb_first
+    {0x004374e7u, {R(EBP), 0, 0}},  // snd_convert_u16_lr
+    {0x00437508u, {R(EBP), 0, 0}},  // snd_convert_s16_lr
+    {0x0043751eu, {R(EBP), 0, 0}},  // snd_convert_u16_rl
+    {0x0043753fu, {R(EBP), 0, 0}},  // snd_convert_s16_rl
+    {0x00437555u, {R(EBP), 0, 0}},  // snd_convert_u16_lr_msb_first
+    {0x0043757au, {R(EBP), 0, 0}},  // snd_convert_s16_lr_msb_first
+    {0x00437594u, {R(EBP), 0, 0}},  // snd_convert_u16_rl_msb_first
+    {0x004375b9u, {R(EBP), 0, 0}},  // snd_convert_s16_rl_msb_first
+    {0x004375d3u, {R(EBP), 0, 0}},  // snd_convert_u16_split_lr
+    {0x004375f6u, {R(EBP), 0, 0}},  // snd_convert_s16_split_lr
+    {0x0043760eu, {R(EBP), 0, 0}},  // snd_convert_u16_split_rl
+    {0x00437631u, {R(EBP), 0, 0}},  // snd_convert_s16_split_rl
+    {0x00437649u, {R(EBP), 0, 0}},  // snd_convert_u16_split_lr_msb_first
+    {0x00437670u, {R(EBP), 0, 0}},  // snd_convert_s16_split_lr_msb_first
+    {0x0043768cu, {R(EBP), 0, 0}},  // snd_convert_u16_split_rl_msb_first
+    {0x004376b3u, {R(EBP), 0, 0}},  // snd_convert_s16_split_rl_msb_first
+    {0x004376cfu, {R(EBP), 0, 0}},  // snd_convert_u8_mono_clip
+    {0x004376fcu, {R(EBP), 0, 0}},  // snd_convert_s8_mono_clip
+    {0x00437724u, {R(EBP), 0, 0}},  // snd_convert_u8_lr_clip
+    {0x0043777du, {R(EBP), 0, 0}},  // snd_convert_s8_lr_clip
+    {0x004377cbu, {R(EBP), 0, 0}},  // snd_convert_u8_rl_clip
+    {0x00437824u, {R(EBP), 0, 0}},  // snd_convert_s8_rl_clip
+    {0x00437872u, {R(EBP), 0, 0}},  // snd_convert_u8_split_lr_clip
+    {0x004378c9u, {R(EBP), 0, 0}},  // snd_convert_s8_split_lr_clip
+    {0x00437915u, {R(EBP), 0, 0}},  // snd_convert_u8_split_rl_clip
+    {0x0043796cu, {R(EBP), 0, 0}},  // snd_convert_s8_split_rl_clip
+    {0x004379b8u, {R(EBP), 0, 0}},  // snd_convert_u16_mono_clip
+    {0x004379e8u, {R(EBP), 0, 0}},  // snd_convert_s16_mono_clip
+    {0x00437a13u, {R(EBP), 0, 0}},  // snd_convert_u16_mono_msb_first_clip
+    {0x00437a45u, {R(EBP), 0, 0}},  // snd_convert_s16_mono_msb_first_clip
+    {0x00437a72u, {R(EBP), 0, 0}},  // snd_convert_u16_lr_clip
+    {0x00437acdu, {R(EBP), 0, 0}},  // snd_convert_s16_lr_clip
+    {0x00437b1du, {R(EBP), 0, 0}},  // snd_convert_u16_rl_clip
+    {0x00437b78u, {R(EBP), 0, 0}},  // snd_convert_s16_rl_clip
+    {0x00437bc8u, {R(EBP), 0, 0}},  // snd_convert_u16_lr_msb_first_clip
+    {0x00437c27u, {R(EBP), 0, 0}},  // snd_convert_s16_lr_msb_first_clip
+    {0x00437c7bu, {R(EBP), 0, 0}},  // snd_convert_u16_rl_msb_first_clip
+    {0x00437cdau, {R(EBP), 0, 0}},  // snd_convert_s16_rl_msb_first_clip
+    {0x00437d2eu, {R(EBP), 0, 0}},  // snd_convert_u16_split_lr_clip
+    {0x00437d8bu, {R(EBP), 0, 0}},  // snd_convert_s16_split_lr_clip
+    {0x00437dddu, {R(EBP), 0, 0}},  // snd_convert_u16_split_rl_clip
+    {0x00437e3au, {R(EBP), 0, 0}},  // snd_convert_s16_split_rl_clip
+    {0x00437e8cu, {R(EBP), 0, 0}},  // snd_convert_u16_split_lr_msb_first_clip
+    {0x00437eedu, {R(EBP), 0, 0}},  // snd_convert_s16_split_lr_msb_first_clip
+    {0x00437f43u, {R(EBP), 0, 0}},  // snd_convert_u16_split_rl_msb_first_clip
+    {0x00437fa4u, {R(EBP), 0, 0}},  // snd_convert_s16_split_rl_msb_first_clip
+    {0x00437ffau, {0, 0, 0}},  // snd_mix_u8_mono_to_mono
+    {0x0043801bu, {0, 0, 0}},  // snd_mix_u8_mono_to_stereo
+    {0x0043803fu, {0, 0, 0}},  // snd_mix_u8_lr_to_mono
+    {0x0043806bu, {0, 0, 0}},  // snd_mix_u8_lr_to_stereo
+    {0x0043809du, {0, 0, 0}},  // snd_mix_u8_rl_to_mono
+    {0x004380c9u, {0, 0, 0}},  // snd_mix_u8_rl_to_stereo
+    {0x004380fbu, {0, 0, 0}},  // snd_mix_u16_mono_to_mono
+    {0x0043811fu, {0, 0, 0}},  // snd_mix_u16_mono_to_stereo
+    {0x00438146u, {0, 0, 0}},  // snd_mix_u16_lr_to_mono
+    {0x00438174u, {0, 0, 0}},  // snd_mix_u16_lr_to_stereo
+    {0x004381a8u, {0, 0, 0}},  // snd_mix_u16_rl_to_mono
+    {0x004381d6u, {0, 0, 0}},  // snd_mix_u16_rl_to_stereo
+    {0x0043820au, {0, 0, 0}},  // snd_mix_s8_mono_to_mono
+    {0x00438226u, {0, 0, 0}},  // snd_mix_s8_mono_to_stereo
+    {0x00438245u, {0, 0, 0}},  // snd_mix_s8_lr_to_mono
+    {0x00438266u, {0, 0, 0}},  // snd_mix_s8_lr_to_stereo
+    {0x0043828du, {0, 0, 0}},  // snd_mix_s8_rl_to_mono
+    {0x004382aeu, {0, 0, 0}},  // snd_mix_s8_rl_to_stereo
+    {0x004382d5u, {0, 0, 0}},  // snd_mix_s16_mono_to_mono
+    {0x004382f4u, {0, 0, 0}},  // snd_mix_s16_mono_to_stereo
+    {0x00438316u, {0, 0, 0}},  // snd_mix_s16_lr_to_mono
+    {0x00438339u, {0, 0, 0}},  // snd_mix_s16_lr_to_stereo
+    {0x00438362u, {0, 0, 0}},  // snd_mix_s16_rl_to_mono
+    {0x00438385u, {0, 0, 0}},  // snd_mix_s16_rl_to_stereo
+    {0x004383aeu, {0, 0, 0}},  // snd_mix_u8_mono_to_mono_rate
+    {0x004383dau, {0, 0, 0}},  // snd_mix_u8_mono_to_stereo_rate
+    {0x00438409u, {0, 0, 0}},  // snd_mix_u8_lr_to_mono_rate
+    {0x00438443u, {0, 0, 0}},  // snd_mix_u8_lr_to_stereo_rate
+    {0x00438483u, {0, 0, 0}},  // snd_mix_u8_rl_to_mono_rate
+    {0x004384bdu, {0, 0, 0}},  // snd_mix_u8_rl_to_stereo_rate
+    {0x004384fdu, {0, 0, 0}},  // snd_mix_u16_mono_to_mono_rate
+    {0x0043852fu, {0, 0, 0}},  // snd_mix_u16_mono_to_stereo_rate
+    {0x00438564u, {0, 0, 0}},  // snd_mix_u16_lr_to_mono_rate
+    {0x004385a0u, {0, 0, 0}},  // snd_mix_u16_lr_to_stereo_rate
+    {0x004385e2u, {0, 0, 0}},  // snd_mix_u16_rl_to_mono_rate
+    {0x0043861eu, {0, 0, 0}},  // snd_mix_u16_rl_to_stereo_rate
+    {0x00438660u, {0, 0, 0}},  // snd_mix_s8_mono_to_mono_rate
+    {0x00438687u, {0, 0, 0}},  // snd_mix_s8_mono_to_stereo_rate
+    {0x004386b1u, {0, 0, 0}},  // snd_mix_s8_lr_to_mono_rate
+    {0x004386e0u, {0, 0, 0}},  // snd_mix_s8_lr_to_stereo_rate
+    {0x00438715u, {0, 0, 0}},  // snd_mix_s8_rl_to_mono_rate
+    {0x00438744u, {0, 0, 0}},  // snd_mix_s8_rl_to_stereo_rate
+    {0x00438779u, {0, 0, 0}},  // snd_mix_s16_mono_to_mono_rate
+    {0x004387a6u, {0, 0, 0}},  // snd_mix_s16_mono_to_stereo_rate
+    {0x004387d6u, {0, 0, 0}},  // snd_mix_s16_lr_to_mono_rate
+    {0x00438cc4u, {0, R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_mix_sample
+    {0x00438ec5u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // snd_copy_build_buffer
     {0x00438f57u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_clear_build_buffer
     {0x00438f83u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_mixer
     {0x00438fdbu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_string_put_char
-    {0x0043901eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_init_streams
-    {0x00439095u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_close_streams_at_exit
+    {0x0043901eu, {R(ECX) | R(EBX) | R(EBP), R(EDX), 0}},  // rtl_init_streams
+    {0x00439095u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // rtl_close_streams_at_exit
     {0x004390a6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_all_streams
     {0x004390feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_stream_put_char
     {0x004391a2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_alloc_stream_buffer
@@ -5034,50 +5034,50 @@ constexpr Row ROWS[] = {
     {0x00439ddfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strupr
     {0x00439df7u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_errno_address
     {0x00439dfdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_error_address
-    {0x00439edbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_set_break
-    {0x00439fa6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_lock_ds_loader
-    {0x0043a014u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fatal_error
+    {0x00439edbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_break
+    {0x00439fa6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_lock_ds_loader
+    {0x0043a014u, {R(ECX) | R(EBX) | R(EBP), 0, 0}},  // rtl_fatal_error
     {0x0043a031u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_init_environment
     {0x0043a105u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fgetc
     {0x0043a18eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fill_and_get
     {0x0043a1bdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fill_buffer
-    {0x0043a269u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tell
-    {0x0043a27au, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_write_raw
-    {0x0043a2eeu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_fflush
-    {0x0043a2feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_delete_file
-    {0x0043a344u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_utoa
-    {0x0043a38eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_itoa
-    {0x0043a3a9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fixed_fatal_error
-    {0x0043a3e0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ultoa
-    {0x0043a42au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ltoa
+    {0x0043a269u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tell; ESI kept for its callers: its steps never write ESI and rtl_fseek (unit 42) holds the stream in ESI across it
+    {0x0043a27au, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_write_raw
+    {0x0043a2eeu, {R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_fflush
+    {0x0043a2feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_delete_file
+    {0x0043a344u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_utoa
+    {0x0043a38eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_itoa
+    {0x0043a3a9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fixed_fatal_error
+    {0x0043a3e0u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ultoa
+    {0x0043a42au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ltoa
     {0x0043a445u, {R(EBP), R(EAX) | R(ESP), 0}},  // rtl_ctrl_c_handler
     {0x0043a4dau, {R(EBP), R(EAX), 0}},  // rtl_ctrl_break_handler
     {0x0043a552u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_dpmi_host_test
-    {0x0043a5e6u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_restore_ctrl_c_vector
-    {0x0043a797u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_restore_break_vectors
-    {0x0043a79cu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_restore_ctrl_break_vector
+    {0x0043a5e6u, {R(EBP), R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_restore_ctrl_c_vector
+    {0x0043a797u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_break_vectors
+    {0x0043a79cu, {R(EBP), R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_restore_ctrl_break_vector
     {0x0043aa0au, {R(EBP), R(EAX), 0}},  // rtl_debugger_hook
     {0x0043aa30u, {R(EBP), 0, 0}},  // rtl_flushall
     {0x0043aa35u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_flush_streams
     {0x0043aa64u, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_getche
-    {0x0043aa81u, {R(ECX) | R(EBP), R(EAX), STUB_CF}},  // rtl_read_raw
+    {0x0043aa81u, {R(ECX) | R(EBP), R(EAX), 0}},  // rtl_read_raw
     {0x0043aaa0u, {R(EBP), R(EAX), 0}},  // rtl_abort
     {0x0043aaaau, {R(EDX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_raise_fpe
     {0x0043ab94u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // rtl_raise
     {0x0043ac56u, {0, R(EAX) | R(EBP), 0}},  // rtl_chain_interrupt
-    {0x0043ac6fu, {R(EBP), R(EAX) | R(EDX), 0}},  // rtl_set_pm_vector
+    {0x0043ac6fu, {R(EBP), R(EDX), 0}},  // rtl_set_pm_vector
     {0x0043acd4u, {R(EBP), R(EAX) | R(EDX), 0}},  // rtl_abnormal_exit
     {0x0043ad79u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_restore_vector
     {0x0043adebu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_exception_irq
     {0x0043adf8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_exception
-    {0x0043b0f9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_vector_irq
-    {0x0043b153u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_vector_kind1
-    {0x0043b1aau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_vector_kind0
+    {0x0043b0f9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_irq
+    {0x0043b153u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind1
+    {0x0043b1aau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind0
     {0x0043b21eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_save_state
     {0x0043b223u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_restore_state
     {0x0043b227u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_setup
-    {0x0043b262u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_init
-    {0x0043b2aeu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // rtl_fpu_type_test
+    {0x0043b262u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_init
+    {0x0043b2aeu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_type_test
 };
 
 }  // namespace

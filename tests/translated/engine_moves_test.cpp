@@ -119,7 +119,8 @@ class EngineMovesTest : public FighterTest {
       set_eflags((materialize_eflags() & ~ZF) | (outside ? 0 : ZF));
     });
     stub(SCRIPT_STEP_PAIR, [] { set_eflags(materialize_eflags() | ZF); });
-    stub(SCRIPT_TICK, [this, r] { r[EAX] = 0x000A0000u + static_cast<uint32_t>(++ticks); });
+    // script_tick hands back no EAX: the harness leaves its mark there.
+    stub(SCRIPT_TICK, [this] { ++ticks; });
     stub(PROCESS_SLEEP, [this, r] {
       ++sleeps;
       sleep_waits.push_back(r[EAX]);
@@ -277,7 +278,8 @@ TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
     EXPECT_EQ(ticks, static_cast<int>(n));
     EXPECT_EQ(attacks, std::vector<uint32_t>(n >= 8 ? n - 7 : 0, 0x12u)) << c.d;
     ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
-    EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 0x000A0000u + n);  // what script_tick left
+    // AX is not loaded: the fall gets what script_tick left.
+    EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], STUB_POISON + 0x1111u * EAX);
     EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0u);
     EXPECT_EQ(gravities, std::vector<uint32_t>{0x7D00u});
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x110u);

@@ -202,7 +202,7 @@ class PrefightTest : public ObjectTest {
     harness_stub(FORMAT_COUNT_TEXT, [] { g_cpu.regs[EDI] = COUNT_TEXT; });
     // Process bodies of other units: they sleep; a fighter display notes its start.
     for (uint32_t body : {COLOUR_CYCLE, SELECT_SCREEN_PROCESS})
-      harness_stub(body, [body] { sleep_from_stub(body, 30000); });
+      harness_stub(body, [body] { sleep_from_stub(body, 30000); }, PROCESS_CODE);
     harness_stub(SLEEPER, [] { sleep_from_stub(SLEEPER, 30000); }, PROCESS_CODE);
     for (uint32_t body : {FIGHTER_DISPLAY_1, FIGHTER_DISPLAY_2})
       harness_stub(body, [this] {

@@ -302,11 +302,13 @@ TEST_F(SchedulerTest, FrameStepRunsItsStagesInOrder) {
   });
   harness_stub(OBJECT_CHAIN_UPDATE_IMAGES, [&] { order.push_back("images " + std::to_string(r(EDI) >> 8)); });
   harness_stub(FRAME_UPDATE_WORLD, [&] { order.push_back("world"); });
+  // present_back_buffer changes EAX and ESI; frame_step reads both as it
+  // leaves them, so this stand-in leaves chosen values there.
   harness_stub(PRESENT_BACK_BUFFER, [&] {
     order.push_back(mem_read16(BACKDROP_COLOUR) & 0x8000 ? "present after colours" : "present");
     set(ESI, BUFFER_END);
     set(EAX, 40);
-  });
+  }, StubContract{0, stub_regs({EAX, ESI}), 0});
   harness_stub(WAIT_TICK, [&] { order.push_back("tick"); });
   harness_stub(BODY_A, [&] {
     order.push_back("process");
@@ -373,7 +375,7 @@ TEST_F(SchedulerTest, FrameStepAverageWrapsAndShiftsLogically) {
     harness_stub(PRESENT_BACK_BUFFER, [&] {
       set(ESI, 0x00700000u);
       set(EAX, c.eax);
-    });
+    }, StubContract{0, stub_regs({EAX, ESI}), 0});
     harness_stub(WAIT_TICK, [] {});
     call(FRAME_STEP);
     EXPECT_EQ(mem_read32(FRAME_STAT_LAST), c.eax);

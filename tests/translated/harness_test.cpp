@@ -102,6 +102,28 @@ TEST_F(HarnessTest, StubsTakeTheirRoutinesRow) {
   EXPECT_EQ(none.keeps | none.returns | none.flags, 0u);
 }
 
+// A called routine must come back with every register its row keeps: the
+// write routine of the run-time library (0043A27Ah) keeps ECX, ESI, EDI and
+// EBP. A stub body that changes one of them fails the test; one that leaves
+// them passes; a test named in the opt-outs is not checked.
+void call_write_raw_changing(GuestReg reg) {
+  for (GuestReg r : {EAX, ECX, EDX, EBX, EBP, ESI, EDI}) harness_set_reg(r, 0x100u + r);
+  harness_stub(0x0043A27Au, [reg] {
+    if (reg != ESP) g_cpu.regs[reg] ^= 0x8000u;
+  });
+  harness_call(0x0043A27Au);
+}
+
+TEST_F(HarnessTest, CalledRoutineMustKeepWhatItsRowKeeps) {
+  for (GuestReg reg : {ECX, EBP, ESI, EDI}) {
+    EXPECT_NONFATAL_FAILURE(call_write_raw_changing(reg), "keeps");
+  }
+  call_write_raw_changing(EBX);  // not kept: no failure
+  call_write_raw_changing(ESP);  // the body changes nothing
+}
+
+TEST_F(HarnessTest, KeepCheckOptOutStandsForUncheckedCalls) { call_write_raw_changing(ESI); }
+
 TEST_F(HarnessTest, ExhaustedBudgetFailsInsteadOfHanging) {
   int calls = 0;
   harness_stub(TEST_ENDLESS_TARGET, [&calls] { ++calls; });

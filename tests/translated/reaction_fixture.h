@@ -273,7 +273,7 @@ class ReactionTest : public FighterTest {
       case 0x0040A80Au: r[EAX] = direction_bits; break;
       case 0x00409C26u: r[EAX] = level_threshold; break;
       case 0x00409C82u: r[EAX] = kind_byte; break;
-      case 0x00419AE7u: r[EAX] = margin; set_zf(margin == 0); break;
+      case 0x00419AE7u: r[EAX] = margin; break;
       case 0x00419B64u: r[EAX] = opponent_byte; break;
       case 0x00427336u: r[EAX] = random_value; break;
       case 0x004191E7u: set_zf(r[EDX] == r[EAX] || r[EDX] == r[EBX]); break;

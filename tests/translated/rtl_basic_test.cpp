@@ -250,7 +250,11 @@ TEST_F(RtlStartup, CallMainReservesStackAndStoresTheTop) {
       main_esp = g_cpu.regs[ESP];
       g_cpu.regs[EAX] = 42;
     });
-    harness_stub(RTL_EXIT, [&exit_status] { exit_status = g_cpu.regs[EAX]; });
+    // rtl_exit ends the program: its stand-in ends the run where it stands.
+    harness_stub(RTL_EXIT, [&exit_status] {
+      exit_status = g_cpu.regs[EAX];
+      mem_write32(g_cpu.regs[ESP], HARNESS_SENTINEL_EIP);
+    });
     call(CALL_MAIN);
     const uint32_t rounded = (c.size + 3) & ~3u;
     const uint32_t after_pushes = entry_esp - 8;
@@ -263,10 +267,11 @@ TEST_F(RtlStartup, CallMainReservesStackAndStoresTheTop) {
     }
     EXPECT_EQ(locked, 1);
     EXPECT_EQ(exit_status, 42u);
-    // rtl_exit came back: the frame is undone.
-    EXPECT_EQ(harness_reg(ESP), entry_esp + 4);
-    EXPECT_EQ(harness_reg(EDX), 0x5555u);
-    EXPECT_EQ(harness_reg(EBP), 0x6666u);
+    // The run ended in rtl_exit, called from the level guest_main returned to,
+    // with the caller's EDX and EBP saved at the top of the frame.
+    EXPECT_EQ(harness_reg(ESP), main_esp + 4);
+    EXPECT_EQ(mem_read32(entry_esp - 4), 0x5555u);
+    EXPECT_EQ(mem_read32(entry_esp - 8), 0x6666u);
   }
 }
 

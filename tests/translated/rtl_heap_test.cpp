@@ -61,7 +61,11 @@ class RtlHeap : public RtlTest {
     free_block(segment, segment + 0x30);
   }
   // rtl_free for the growth paths: continues in the segment's own free.
+  // rtl_free up to its call of the segment routine: the stand-in hands the
+  // block (EAX), the data selector (EDX) and the segment (EBX) on to it.
   static void stub_free_through_segment() {
+    StubContract handing_on = harness_routine_contract(FREE);
+    handing_on.returns |= stub_regs({EAX, EDX, EBX});
     harness_stub(FREE, [] {
       uint32_t s = mem_read32(FIRST_SEGMENT);
       while (s && !(g_cpu.regs[EAX] > s && g_cpu.regs[EAX] < s + mem_read32(s))) s = mem_read32(s + 8);
@@ -69,7 +73,7 @@ class RtlHeap : public RtlTest {
       g_cpu.regs[EDX] = DATA_SELECTOR;
       g_cpu.regs[EBX] = s;
       guest_push32(FREE_IN_SEGMENT);  // the harness "returns" into it
-    });
+    }, handing_on);
   }
 
   struct Walk {

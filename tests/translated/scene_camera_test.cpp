@@ -137,7 +137,7 @@ TEST_F(SceneCameraTest, StartSceneInstallsTheSceneAndFillsTheEntryPointers) {
     set(EDI, 0);
     set(ESI, 0);
     set(ECX, 0);
-  });
+  }, StubContract{stub_regs({EBP}), 0, 0});  // a scene's set-up only creates processes: EBP kept
   set(EAX, SCENE);
   set(EDI, 0xD1D1D1D1u);
   set(ESI, 0x51515151u);

@@ -395,14 +395,16 @@ TEST_F(MidiTraceTest, PublicEntriesTraceTheirCallsAndCallTheirCores) {
     std::vector<uint32_t> core_args;
     harness_stub(r.core, [&] {
       for (uint32_t k = 0; k < r.args.size(); ++k) core_args.push_back(argument(k));
-      g_cpu.regs[EAX] = 0x1234;
+      if (r.result) g_cpu.regs[EAX] = 0x1234;
     });
     prints.clear();
     lines.clear();
     for (size_t k = r.args.size(); k-- > 0;) guest_push32(r.args[k]);
     ASSERT_TRUE(harness_call(r.entry, 100000));
     g_cpu.regs[ESP] += static_cast<uint32_t>(4 * r.args.size());
-    EXPECT_EQ(g_cpu.regs[EAX], 0x1234u) << std::hex << r.entry;
+    // The core's EAX comes back: its result, or what a core without one
+    // leaves there (its stand-in's poison).
+    EXPECT_EQ(g_cpu.regs[EAX], r.result ? 0x1234u : STUB_POISON + 0x1111u * EAX) << std::hex << r.entry;
     EXPECT_EQ(core_args, r.args);
     ASSERT_EQ(prints.size(), r.result ? 16u : 1u) << std::hex << r.entry;
     EXPECT_EQ(lines.front(), (sound_test::Line{sound_test::PREFIX, 1}));

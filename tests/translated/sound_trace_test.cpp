@@ -95,10 +95,11 @@ TEST_F(SoundTraceTest, CallAndResultLinesAtDepthOne) {
   expected.push_back({snd::TRACE_RESULT_C, 0});
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
-  // An entry without a result format: the call line only, the core's EAX back.
+  // An entry without a result format: the call line only, the core's EAX back
+  // (the core has no result: what its stand-in leaves there).
   lines.clear();
-  harness_stub(snd::CORE_START_TIMER, [] { g_cpu.regs[EAX] = 0xABCD; });
-  EXPECT_EQ(call(snd::PUBLIC_START_TIMER, {0}), 0xABCDu);
+  harness_stub(snd::CORE_START_TIMER, [] {});
+  EXPECT_EQ(call(snd::PUBLIC_START_TIMER, {0}), STUB_POISON + 0x1111u * EAX);
   EXPECT_EQ(lines, (std::vector<Line>{{PREFIX, 1}, {0x00522F41u, 0}}));
   // Trace off: only the depth count.
   lines.clear();

@@ -1427,7 +1427,8 @@ TRANSLATED_UNIT(chunk_41df9d, 0x0041DF9Du, 0x0041F80Au)
     if (ds_read8(STAGE_NUMBER) != 3) GOTO_ENTRY(0x0041F0A0u);
     CALL_OUT(PLAYER_MARGIN, 0x0041F088u);
   case 0x0041f088:  // made-up resume point
-    if (!zero_flag()) GOTO_ENTRY(0x0041F0A0u);
+    // player_margin hands back no flags: test its margin in EAX.
+    if (guest_logic(reg[EAX], 4) != 0) GOTO_ENTRY(0x0041F0A0u);
     CALL_OUT(PLAYER_BYTE_C91_OPPONENT, 0x0041F093u);
   case 0x0041f093:  // made-up resume point
     guest_sub(reg[EAX], 2, 4);

@@ -878,7 +878,8 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
 
   // ---- snd_voice_next_block(sample, start flag) --------------------------------------
   // Frame: EBP, EBX, ESI, EDI, then h (a data block is set up) and the number
-  // of blocks walked in this call. ESI = the sample, EBX = the block.
+  // of blocks walked in this call. ESI = the sample, EDI = the block (the
+  // public sample routines keep EDI but change EBX).
   case 0x00430b3c:
     open_frame(8);
     reg[ESI] = arg(0);
@@ -887,13 +888,13 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     [[fallthrough]];
   case 0x00430b45: {  // the block loop's head
     if (ss_read32(voice_local(0)) != 0) GOTO_ENTRY(0x00430b70u);
-    reg[EBX] = ds_read32(reg[ESI] + SS_BLOCK);
+    reg[EDI] = ds_read32(reg[ESI] + SS_BLOCK);
     const uint32_t walked = ss_read32(voice_local(1)) + 1;
     ss_write32(voice_local(1), walked);
     // A walk that does not meet an end block within its cap, or a block
     // outside guest memory, ends like the end block.
-    if (walked > VOICE_BLOCKS_PER_CALL || reg[EBX] >= GUEST_MEMORY_SIZE - 16) GOTO_ENTRY(0x00430b6au);
-    const uint32_t type = ds_read8(reg[EBX]);
+    if (walked > VOICE_BLOCKS_PER_CALL || reg[EDI] >= GUEST_MEMORY_SIZE - 16) GOTO_ENTRY(0x00430b6au);
+    const uint32_t type = ds_read8(reg[EDI]);
     if (type > 9) GOTO_ENTRY(VOICE_SKIP);
     GOTO_ENTRY(ds_read32(VOICE_BLOCK_TABLE + 4 * type));
   }
@@ -908,15 +909,15 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     GOTO_ENTRY(0x00430b70u);
   case 0x00430b77: {  // type 1: sound data
     if (ds_read32(reg[ESI] + SS_PLAY_BLOCKS) == 0) GOTO_ENTRY(VOICE_SKIP);
-    const uint32_t n = ds_read32(reg[EBX]) >> 8;
+    const uint32_t n = ds_read32(reg[EDI]) >> 8;
     guest_push32(n - 2);
-    guest_push32(reg[EBX] + 6);
+    guest_push32(reg[EDI] + 6);
     guest_push32(reg[ESI]);
     CALL_OUT(SND_SET_SAMPLE_ADDRESS, 0x00430b98u);
   }
   case 0x00430b98: {  // made-up resume point: the rate from the time constant
     reg[ESP] += 12;
-    const uint32_t t = ds_read8(reg[EBX] + 4);
+    const uint32_t t = ds_read8(reg[EDI] + 4);
     guest_push32(1000000u / (256u - t));
     guest_push32(reg[ESI]);
     CALL_OUT(SND_SET_SAMPLE_RATE, 0x00430bb8u);
@@ -943,32 +944,32 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
   case 0x00430be3:  // type 4: a marker
     if (ds_read32(reg[ESI] + SS_MARKER) == 0xFFFFFFFFu) GOTO_ENTRY(VOICE_SKIP);
     ds_write32(reg[ESI] + SS_PLAY_BLOCKS,
-               static_cast<uint32_t>(static_cast<int16_t>(ds_read16(reg[EBX] + 4))) ==
+               static_cast<uint32_t>(static_cast<int16_t>(ds_read16(reg[EDI] + 4))) ==
                        ds_read32(reg[ESI] + SS_MARKER)
                    ? 1u
                    : 0u);
     GOTO_ENTRY(VOICE_SKIP);
   case 0x00430c14:  // type 6: a repeat start
-    ds_write32(reg[ESI] + SS_REPEAT_BLOCK, reg[EBX]);
-    ds_write32(reg[ESI] + SS_REPEATS, ds_read16(reg[EBX] + 4));
+    ds_write32(reg[ESI] + SS_REPEAT_BLOCK, reg[EDI]);
+    ds_write32(reg[ESI] + SS_REPEATS, ds_read16(reg[EDI] + 4));
     GOTO_ENTRY(VOICE_SKIP);
   case 0x00430c2b: {  // type 7: a repeat end
     // Without a repeat start in this file (none was met for this handle, or
     // the one kept lies behind this block's file start) the block is skipped.
     const uint32_t start = ds_read32(reg[ESI] + SS_REPEAT_BLOCK);
-    if (start == 0 || start >= reg[EBX]) GOTO_ENTRY(VOICE_SKIP);
+    if (start == 0 || start >= reg[EDI]) GOTO_ENTRY(VOICE_SKIP);
     const uint32_t c = ds_read32(reg[ESI] + SS_REPEATS);
     if (c == 0xFFFFu) {
-      reg[EBX] = start;
+      reg[EDI] = start;
       GOTO_ENTRY(VOICE_SKIP);
     }
     ds_write32(reg[ESI] + SS_REPEATS, c - 1);
-    if (c != 0) reg[EBX] = start;
+    if (c != 0) reg[EDI] = start;
     GOTO_ENTRY(VOICE_SKIP);
   }
   case 0x00430c55: {  // type 8: extended; the type 1 block after it carries the data
     if (ds_read32(reg[ESI] + SS_PLAY_BLOCKS) == 0) GOTO_ENTRY(VOICE_SKIP);
-    const uint32_t stereo = ds_read8(reg[EBX] + 7) != 0 ? 1u : 0u;
+    const uint32_t stereo = ds_read8(reg[EDI] + 7) != 0 ? 1u : 0u;
     guest_push32(0);
     guest_push32(stereo ? 2u : 0u);
     guest_push32(reg[ESI]);
@@ -976,18 +977,18 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
   }
   case 0x00430c70: {  // made-up resume point: the rate
     reg[ESP] += 12;
-    const uint32_t divisor = 65536u - ds_read16(reg[EBX] + 4);
-    const uint32_t rate = ds_read8(reg[EBX] + 7) != 0 ? 128000000u / divisor : 256000000u / divisor;
+    const uint32_t divisor = 65536u - ds_read16(reg[EDI] + 4);
+    const uint32_t rate = ds_read8(reg[EDI] + 7) != 0 ? 128000000u / divisor : 256000000u / divisor;
     guest_push32(rate);
     guest_push32(reg[ESI]);
     CALL_OUT(SND_SET_SAMPLE_RATE, 0x00430c90u);
   }
   case 0x00430c90: {  // made-up resume point: the data of the next block
     reg[ESP] += 8;
-    reg[EBX] = reg[EBX] + 4 + (ds_read32(reg[EBX]) >> 8);
-    const uint32_t n = ds_read32(reg[EBX]) >> 8;
+    reg[EDI] = reg[EDI] + 4 + (ds_read32(reg[EDI]) >> 8);
+    const uint32_t n = ds_read32(reg[EDI]) >> 8;
     guest_push32(n - 2);
-    guest_push32(reg[EBX] + 6);
+    guest_push32(reg[EDI] + 6);
     guest_push32(reg[ESI]);
     CALL_OUT(SND_SET_SAMPLE_ADDRESS, 0x00430cb0u);
   }
@@ -996,15 +997,15 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     GOTO_ENTRY(0x00430bccu);
   case 0x00430cdf: {  // type 9: new sound data
     if (ds_read32(reg[ESI] + SS_PLAY_BLOCKS) == 0) GOTO_ENTRY(VOICE_SKIP);
-    const uint32_t n = ds_read32(reg[EBX]) >> 8;
+    const uint32_t n = ds_read32(reg[EDI]) >> 8;
     guest_push32(n - 12);
-    guest_push32(reg[EBX] + 16);
+    guest_push32(reg[EDI] + 16);
     guest_push32(reg[ESI]);
     CALL_OUT(SND_SET_SAMPLE_ADDRESS, 0x00430d00u);
   }
   case 0x00430d00:  // made-up resume point: the rate; its call returns into unit 38
     reg[ESP] += 12;
-    guest_push32(ds_read32(reg[EBX] + 4));
+    guest_push32(ds_read32(reg[EDI] + 4));
     guest_push32(reg[ESI]);
     CALL_OUT(SND_SET_SAMPLE_RATE, VOICE_TYPE9_FORMATS);
 TRANSLATED_UNIT_END

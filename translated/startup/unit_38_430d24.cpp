@@ -128,11 +128,11 @@ constexpr uint32_t SND_CALL_DRIVER = 0x00428288u, SND_WAIT_RETRACES = 0x0042839E
 
 TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
   // ---- snd_voice_next_block, continued: the type 9 block's format --------------------
-  // (the rate call of unit 37 returns here; ESI = the sample, EBX = the block)
+  // (the rate call of unit 37 returns here; ESI = the sample, EDI = the block)
   case 0x00430d24: {
     reg[ESP] += 8;
     uint32_t format, flags;
-    const uint32_t channels = ds_read8(reg[EBX] + 9), codec = ds_read16(reg[EBX] + 10);
+    const uint32_t channels = ds_read8(reg[EDI] + 9), codec = ds_read16(reg[EDI] + 10);
     if (codec != 0 && codec != 4) GOTO_ENTRY(0x00430d70u);
     if (!wave_type(channels, codec == 0 ? 8 : 16, format, flags)) GOTO_ENTRY(0x00430d70u);
     push_three(reg[ESI], format, flags);
@@ -152,12 +152,12 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
     ss_write32(voice_local(0), 1);
     [[fallthrough]];
   case 0x00430d90:  // skip: on to the next block
-    guest_push32(reg[EBX]);
+    guest_push32(reg[EDI]);
     CALL_OUT(SND_VOICE_BLOCK_LENGTH, 0x00430d9cu);
   case 0x00430d9c:  // made-up resume point: the next block
     reg[ESP] += 4;
-    reg[EBX] = reg[EBX] + 4 + reg[EAX];
-    ds_write32(reg[ESI] + SS_BLOCK, reg[EBX]);
+    reg[EDI] = reg[EDI] + 4 + reg[EAX];
+    ds_write32(reg[ESI] + SS_BLOCK, reg[EDI]);
     return VOICE_LOOP_HEAD;
 
   // ---- snd_voice_end_callback(sample): the next data block, started ----------------
@@ -185,6 +185,7 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
     }
     uint32_t format, flags;
     if (!wave_type(ds_read16(reg[EBX] + 10), ds_read16(reg[EBX] + 22), format, flags)) GOTO_ENTRY(0x00430e00u);
+    guest_push32(reg[EBX]);  // the format chunk, on the stack: the public entry changes EBX
     push_three(reg[EDI], format, flags);
     CALL_OUT(SND_SET_SAMPLE_TYPE, 0x00430dfcu);
   }
@@ -194,6 +195,7 @@ TRANSLATED_UNIT(chunk_430d24, 0x00430D24u, 0x004320A3u)
     GOTO_ENTRY(0x00430e90u);
   case 0x00430dfc:  // made-up resume point: the type is set
     reg[ESP] += 12;
+    reg[EBX] = guest_pop32();
     [[fallthrough]];
   case 0x00430e00:  // made-up resume point: the rate
     guest_push32(ds_read32(reg[EBX] + 12));

@@ -412,10 +412,12 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
 
     // Control change and pitch bend: EBX's routine for every playing voice of the
     // channel (the volume/pan or pitch update, or the public snd_end_sample).
+    // EBX goes onto the stack across the public routines, which change it.
     case 0x00434c00: {  // made-up resume point: the channel-voice loop
       for (; static_cast<int32_t>(reg[EDI]) < static_cast<int32_t>(ds_read32(reg[ESI] + SYN_VOICE_COUNT)); ++reg[EDI]) {
         const uint32_t voice = reg[ESI] + 4 * reg[EDI];
         if (ds_read32(voice + SYN_VOICE_CHANNEL) != event_channel()) continue;
+        guest_push32(reg[EBX]);
         guest_push32(ds_read32(voice + SYN_VOICE_HANDLE));
         CALL_OUT(SND_SAMPLE_STATUS, 0x00434c20u);
       }
@@ -424,8 +426,10 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
     }
     case 0x00434c20: {  // made-up resume point: the voice's status
       reg[ESP] += 4;
+      reg[EBX] = guest_pop32();
       if (reg[EAX] != 4) GOTO_ENTRY(0x00434c60u);
       if (reg[EBX] == SND_END_SAMPLE) {
+        guest_push32(reg[EBX]);
         guest_push32(ds_read32(reg[ESI] + 4 * reg[EDI] + SYN_VOICE_HANDLE));
         CALL_OUT(SND_END_SAMPLE, 0x00434c50u);
       }
@@ -435,6 +439,7 @@ TRANSLATED_UNIT(chunk_434614, 0x00434614u, 0x004353D7u)
     }
     case 0x00434c50:  // made-up resume point: ended
       reg[ESP] += 4;
+      reg[EBX] = guest_pop32();
       [[fallthrough]];
     case 0x00434c60:  // made-up resume point: the next voice
       ++reg[EDI];

@@ -188,20 +188,23 @@ inline void start_prologue() {
 }
 
 // The search's test of slot EBX: false when the slot count is reached
-// (EBX = slot count), else the slot's handle pushed for snd_sample_status.
+// (EBX = slot count), else the slot's handle pushed for snd_sample_status
+// (the slot number on the stack below it: the library changes EBX).
 inline bool start_search_slot() {
   guest_sub(reg[EBX], ds_read32(SLOT_COUNT), 4);
   if (static_cast<int32_t>(reg[EBX]) >= static_cast<int32_t>(ds_read32(SLOT_COUNT))) {
     reg[EBX] = ds_read32(SLOT_COUNT);
     return false;
   }
+  guest_push32(reg[EBX]);
   guest_push32(sample_handle(reg[EBX]));
   return true;
 }
 
-// After snd_sample_status: true when slot EBX is usable.
+// After snd_sample_status: EBX = the slot again; true when it is usable.
 inline bool start_slot_usable() {
   reg[ESP] += 4;
+  reg[EBX] = guest_pop32();
   return reg[EAX] == SAMPLE_FREE || sample_handle(reg[EBX]) == 0;
 }
 
@@ -257,6 +260,7 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       CALL_OUT(SND_START_SAMPLE, 0x00400070u);
     case 0x00400070:  // made-up resume point: after snd_start_sample
       reg[ESP] += 4;
+      reg[EBX] = ds_read32(LAST_SLOT);  // the library changes EBX
       [[fallthrough]];
     case 0x004000a8:  // made-up resume point: the common return
       start_epilogue();
@@ -283,11 +287,13 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       CALL_OUT(SND_START_SAMPLE, 0x00400118u);
     case 0x00400118:  // made-up resume point: after snd_start_sample
       reg[ESP] += 4;
+      reg[EBX] = ds_read32(LAST_SLOT);  // the library changes EBX
       guest_push32(0);
       guest_push32(sample_handle(reg[EBX]));
       CALL_OUT(SND_SET_SAMPLE_LOOP_COUNT, 0x00400130u);
     case 0x00400130:  // made-up resume point: after snd_set_sample_loop_count
       reg[ESP] += 8;
+      reg[EBX] = ds_read32(LAST_SLOT);
       [[fallthrough]];
     case 0x00400168:  // made-up resume point: the common return
       start_epilogue();
@@ -305,21 +311,29 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       reg[EBX] = 0;
       [[fallthrough]];
     }
+    // The slot number goes onto the stack across each library call, which
+    // changes EBX.
     case 0x00400188:  // made-up resume point: the slot loop
       if (sample_handle(reg[EBX]) == 0) GOTO_ENTRY(0x004001c0u);
+      guest_push32(reg[EBX]);
       guest_push32(sample_handle(reg[EBX]));
       CALL_OUT(SND_SAMPLE_STATUS, 0x00400198u);
     case 0x00400198:  // made-up resume point: after snd_sample_status
       reg[ESP] += 4;
+      reg[EBX] = guest_pop32();
       if (reg[EAX] != SAMPLE_PLAYING) GOTO_ENTRY(0x004001c0u);
+      guest_push32(reg[EBX]);
       guest_push32(sample_handle(reg[EBX]));
       CALL_OUT(SND_STOP_SAMPLE, 0x004001a8u);
     case 0x004001a8:  // made-up resume point: after snd_stop_sample
       reg[ESP] += 4;
+      reg[EBX] = guest_pop32();
+      guest_push32(reg[EBX]);
       guest_push32(sample_handle(reg[EBX]));
       CALL_OUT(SND_END_SAMPLE, 0x004001b4u);
     case 0x004001b4:  // made-up resume point: after snd_end_sample
       reg[ESP] += 4;
+      reg[EBX] = guest_pop32();
       ds_write32(SAMPLE_HANDLES + 4 * reg[EBX], 0);
       [[fallthrough]];
     case 0x004001c0:  // made-up resume point: the next slot
