@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -182,8 +183,10 @@ TEST(WholeProgram, WithoutTheInputDriverEndsThroughTheGamesFatalExit) {
 
 // A picture bank shorter than its record ends the game through its own fatal
 // exit (status 2, the file named), after sound and timer were running; one
-// whose compressed data is noise ends with the runtime's clear error; neither
-// brings the program down.
+// whose compressed data is noise ends with the runtime's clear error; one
+// whose rows lead the decoder out of the screen buffers stops the guest in
+// its jump to itself, and the program still ends when asked. None brings the
+// program down.
 TEST(WholeProgram, DamagedPictureBankNeverBringsTheProgramDown) {
   const std::string bank = made_up::make_picture_bank(made_up::first_picture());
   {
@@ -215,6 +218,35 @@ TEST(WholeProgram, DamagedPictureBankNeverBringsTheProgramDown) {
     const GameRun run = run_game(install.path(), {}, 10000);
     EXPECT_EQ(run.process.exit_code, 1) << run.process.output << run.log;
     EXPECT_NE(run.log.find("FATAL: trap at 004002A8: damaged image data"), std::string::npos) << run.log;
+  }
+  {
+    TempFolder game, install;
+    made_up::CopyOptions options;
+    std::string one_wide = bank;
+    // A row width of 1: each pixel goes one row further down, so the
+    // destination leaves the two screen buffers after at most 400 pixels.
+    const size_t width_at = 2 + 2 + 400;
+    ASSERT_EQ(static_cast<uint8_t>(one_wide[width_at]) | static_cast<uint8_t>(one_wide[width_at + 1]) << 8, 320);
+    one_wide[width_at] = 1;
+    one_wide[width_at + 1] = 0;
+    options.picture_bank_override = one_wide;
+    made_up::write_game_folder(game.path(), options);
+    ASSERT_TRUE(pack_copy(game.path(), install.path()));
+    // The guest stops in the decoder and the screen stays empty, so only
+    // VX9_QUIT (after 3 s) ends the run, as the user's close would.
+    const auto start = std::chrono::steady_clock::now();
+    const GameRun run = run_game(install.path(), {"VX9_QUIT_PICTURE=10"}, 3000);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.process.exit_code, 0) << run.process.output << run.log;
+    expect_no_fatal_line(run.log);
+    EXPECT_EQ(run.log.find("the picture held"), std::string::npos) << run.log;
+    // Frames went on being presented while the guest stood still.
+    unsigned frames = 0;
+    const size_t quit_line = run.log.find("VX9_QUIT reached after ");
+    ASSERT_NE(quit_line, std::string::npos) << run.log;
+    EXPECT_EQ(std::sscanf(run.log.c_str() + quit_line, "VX9_QUIT reached after %u frames", &frames), 1);
+    EXPECT_GE(frames, 70u) << run.log;
+    EXPECT_LT(seconds, 30.0);
   }
 }
 

@@ -1,8 +1,9 @@
 // The guest's pure waits sleep instead of spinning: the frame wait
-// (wait_tick) and the retrace wait of vblank_colour_service under the real
-// dispatch loop, with the program's 1 ms stop timer running. The guest must
-// still see every timer tick on time, keys as soon as they come, and every
-// retrace. Linux only: the timing bounds assume its sub-millisecond sleeps.
+// (wait_tick), the retrace wait of vblank_colour_service and the jumps to
+// themselves where the guest stops for good, under the real dispatch loop,
+// with the program's 1 ms stop timer running. The guest must still see every
+// timer tick on time, keys as soon as they come, and every retrace. Linux
+// only: the timing bounds assume its sub-millisecond sleeps.
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/dispatch.h"
@@ -36,6 +37,7 @@ struct Observed {
   std::vector<double> tick_lateness_ms;  // handler entry - the tick's due time
   double tick_period_ms = 0.0;
   uint64_t stops = 0;                    // stop-time work runs (the audio hook counts them)
+  uint64_t polls = 0;                    // host event polls (when the pump hook counts them)
   uint64_t key_taken_at_stop = 0;        // the stop whose event poll put the key in the ring
   uint64_t key_handler_at_stop = 0;      // the stop after which the IRQ 1 handler ran
   std::vector<uint8_t> key_codes;
@@ -219,6 +221,43 @@ TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
   // sleep past the retrace would miss every one.
   EXPECT_GE(caught, kWaits / 2);
   EXPECT_LT(cpu, wall * 0.3) << cpu << " ms CPU in " << wall << " ms";
+}
+
+// Where the guest stops for good (decode_lzw_image's destination outside the
+// screen buffers at 00400579h; a slot number outside 0-8 at 00401C9Eh,
+// 00401CA9h and 00401DDEh), it sits in a jump to itself until the user ends
+// the program. The loop sleeps there, yet every tick of the 60 Hz schedule
+// reaches the guest, whose handler returns into the self-jump, and host
+// events are still polled.
+TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
+  for (uint32_t site : {0x00400579u, 0x00401C9Eu, 0x00401CA9u, 0x00401DDEu}) {
+    SCOPED_TRACE(testing::Message() << std::hex << site);
+    SetUp();
+    program_timer(DIVISOR_60HZ);
+    g_runtime_hooks.pump_events = [] { ++observed.polls; };
+    g_cpu.if_flag = 1;
+    StopTimer timer;
+    constexpr double kRunMs = 200.0;
+    uint32_t eip = site;
+    bool stayed = true;
+    const double wall_start = runtime_ms();
+    const double cpu_start = thread_cpu_ms();
+    while (runtime_ms() - wall_start < kRunMs) {
+      eip = dispatch_step(eip);
+      stayed = stayed && (eip == site || eip == TICK_HANDLER || eip == LOCKED_STACK_RETURN_EIP);
+    }
+    const double wall = runtime_ms() - wall_start;
+    const double cpu = thread_cpu_ms() - cpu_start;
+
+    EXPECT_TRUE(stayed) << "the guest left its self-jump";
+    // Every tick of the schedule, one after the other.
+    EXPECT_GE(observed.tick_due_ms.size(), static_cast<size_t>(wall / observed.tick_period_ms) - 1);
+    for (size_t i = 1; i < observed.tick_due_ms.size(); ++i)
+      EXPECT_NEAR(observed.tick_due_ms[i] - observed.tick_due_ms[i - 1], observed.tick_period_ms, 1e-6) << i;
+    // The window keeps answering: events polled about every poll period.
+    EXPECT_GE(observed.polls, static_cast<uint64_t>(wall / EVENT_POLL_PERIOD_MS / 2));
+    EXPECT_LT(cpu, wall * 0.3) << cpu << " ms CPU in " << wall << " ms";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Unit 17: guest 004177A4h-00418AC0h (engine core).
 //
-// Built so far:
+// Holds:
+// - The fighter selection cursor (004177A4h-00417E04h): select_cursor_build,
+//   which the two selection process bodies of unit 16 run on into, the cursor
+//   loop with its moves and confirm, the announcer process and the count
+//   display process.
 // - The keyboard menus (00417E04h-0041875Ch): the menu engine (wait_key over
 //   INT 16h, menu_draw, menu_cursor_create, menu_key_loop, menu_redraw), the
 //   options menu with its working copy of the settings, the control items'
@@ -14,11 +18,6 @@
 //   fighter's kind or at random, the kind-table jumps, sound_stop_all,
 //   sound_channels_clear and the start of sound_sequence_run (its opcode
 //   handlers lie at the start of unit 18).
-//
-// - The fighter selection cursor (004177A4h-00417E04h): select_cursor_build,
-//   which the two selection process bodies of unit 16 run on into, the cursor
-//   loop with its moves and confirm, the announcer process and the count
-//   display process.
 //
 // A confirm whose screen process (7000h) is gone has no portrait object: the
 // portrait's colour, flashes and palette are then skipped and the rest goes on.

@@ -1,12 +1,12 @@
 // Unit 18: guest 00418AC0h-00419E30h (engine core).
 //
-// Built so far: the opcode handlers of sound_sequence_run (00418AC0h-
-// 00418AF4h, the routine itself begins in unit 17), the sound requests
-// (sound_request and its two CL forms) and score_add; the text builders that
-// turn a line of text into glyph and shadow objects in display list C or D,
-// with the two object creators beside them; the fighter utilities (the fall
-// loops, the waits, screen-edge distances, the opponent helpers, player
-// margin, balance and bytes, the ground test); the object-script module
+// Holds the opcode handlers of sound_sequence_run (00418AC0h-00418AF4h, the
+// routine itself begins in unit 17), the sound requests (sound_request and
+// its two CL forms) and score_add; the text builders that turn a line of
+// text into glyph and shadow objects in display list C or D, with the two
+// object creators beside them; the fighter utilities (the fall loops, the
+// waits, screen-edge distances, the opponent helpers, player margin, balance
+// and bytes, the ground test); the object-script module
 // (004194D9h-004196BAh: script_step with its six command handlers,
 // script_run and its variants, the delay setter; image_script_tick, the two
 // script_select_second routines and script_tick), the object-chain routines

@@ -1,29 +1,30 @@
 // Unit 19: guest 00419E30h-0041B387h (engine core).
 //
-// Built so far: objects made from 16-byte descriptors, object deletion
-// (singly, by tag and mask over display lists B, C and D, a whole private
-// list), the object palette change, the process-id shorthands over the
-// scheduler's search (00419E30h-0041A0B0h), the image scripts, the two
-// colour-cycle process bodies and the endless sleep (up to 0041A130h), and
-// the special-move input detection (0041A130h-0041A313h): input_age,
-// store_input_stamp, the two starters of a special move, test_player_buttons,
-// match_input_sequence and the two history loaders.
+// Holds:
+// - objects made from 16-byte descriptors, object deletion (singly, by tag
+//   and mask over display lists B, C and D, a whole private list), the
+//   object palette change, the process-id shorthands over the scheduler's
+//   search (00419E30h-0041A0B0h), the image scripts, the two colour-cycle
+//   process bodies and the endless sleep (up to 0041A130h);
+// - the special-move input detection (0041A130h-0041A313h): input_age,
+//   store_input_stamp, the two starters of a special move,
+//   test_player_buttons, match_input_sequence and the two history loaders;
+// - the fighter special moves: move_rising_dash, move_grab_throw with the
+//   grabbed opponent's grab_victim_hold and grab_victim_thrown
+//   (0041A313h-0041A769h), move_afterimage_leap with afterimage_leap_tick and
+//   afterimage_process (0041AA1Dh-0041ACEAh) and move_sliding_strike
+//   (0041B0DEh-0041B212h);
+// - the finishing moves (0041A769h-0041AA1Dh, 0041ACEAh-0041B0DEh and from
+//   0041B212h): finishing_move_prelude, the projectile finish with
+//   projectile_process, the capture finish with its walk-in entry and the
+//   victim's capture_victim_reaction, capture_victim_finish and
+//   capture_victim_final_shakes, and the summon finish with its walk-in
+//   entry.
 //
-// The fighter special moves: move_rising_dash, move_grab_throw with the
-// grabbed opponent's grab_victim_hold and grab_victim_thrown
-// (0041A313h-0041A769h), move_afterimage_leap with afterimage_leap_tick and
-// afterimage_process (0041AA1Dh-0041ACEAh) and move_sliding_strike
-// (0041B0DEh-0041B212h). When the afterimage's process cannot be created its
-// record is not written; when process 1002h is not found it is neither
-// written nor restarted.
-//
-// The finishing moves (0041A769h-0041AA1Dh, 0041ACEAh-0041B0DEh and from
-// 0041B212h): finishing_move_prelude, the projectile finish with
-// projectile_process, the capture finish with its walk-in entry and the
-// victim's capture_victim_reaction, capture_victim_finish and
-// capture_victim_final_shakes, and the summon finish with its walk-in entry.
-// Where process_create finds the pool empty, the new record is not written
-// and the move goes on without that process.
+// When the afterimage's process cannot be created its record is not
+// written; when process 1002h is not found it is neither written nor
+// restarted. Where process_create finds the pool empty in a finishing move,
+// the new record is not written and the move goes on without that process.
 //
 // An empty object pool when an object is made from a descriptor ends the
 // program (the guest would write the object over the interrupt vectors at

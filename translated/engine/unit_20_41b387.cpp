@@ -1,21 +1,21 @@
 // Unit 20: guest 0041B387h-0041CAD9h (engine core).
 //
-// Built so far: the unit's first address (the EBP-stack return that ends
-// unit 19's finishing-move prelude), the shared routines (the threat check,
-// the extra object's step, the kind effect chain, the hand-over to a new
-// process, chain flags, the projectile given to the opponent, the attack
-// window, the effect's end, the facing speed and the finishing end sound),
-// the throwing moves (kind_effect_body with its two move entries and the
-// linked projectile's move), the projectile processes with their impact
-// tails, and the leap, close strike, dash with its afterimage process and
-// charge moves, and the finishing moves with their processes:
-// finishing_fade_process (the 3002h process that fades all but the listed
-// palettes), summon_effect_process (3001h), recoloured_victim_reaction with
-// its second entry, finishing_move_select, finishing_move_effect and
-// finishing_move_scripted with their walk-in entries, and the two routines
-// the scripted finish gives the opponent (scripted_victim_tremble,
-// scripted_victim_finish, which returns into unit 21 at 0041CAD9h). The unit
-// holds all its routines; 0041CA25h-0041CA3Ch hold no entry.
+// Holds all the unit's routines: the unit's first address (the EBP-stack
+// return that ends unit 19's finishing-move prelude), the shared routines
+// (the threat check, the extra object's step, the kind effect chain, the
+// hand-over to a new process, chain flags, the projectile given to the
+// opponent, the attack window, the effect's end, the facing speed and the
+// finishing end sound), the throwing moves (kind_effect_body with its two
+// move entries and the linked projectile's move), the projectile processes
+// with their impact tails, and the leap, close strike, dash with its
+// afterimage process and charge moves, and the finishing moves with their
+// processes: finishing_fade_process (the 3002h process that fades all but
+// the listed palettes), summon_effect_process (3001h),
+// recoloured_victim_reaction with its second entry, finishing_move_select,
+// finishing_move_effect and finishing_move_scripted with their walk-in
+// entries, and the two routines the scripted finish gives the opponent
+// (scripted_victim_tremble, scripted_victim_finish, which returns into unit
+// 21 at 0041CAD9h). 0041CA25h-0041CA3Ch hold no entry.
 //
 // A process_create that finds the pool empty returns 0; the stores into the
 // new record (and the hand-over of the thrown object) are then skipped and

@@ -2,12 +2,18 @@
 // around the fights. It runs in the game-flow process and in the fighters'
 // processes; ESI is the current ProcessRecord throughout.
 //
-// Built so far:
+// Holds:
 // - fighter set-up and joining players (0040C6F5h-0040CA2Eh): the next
 //   opponent's entry after a decided match, the stage music, the creation of
 //   the two fighter processes, the players check after a round, the entry of a
 //   waiting fighter that replaces a beaten computer fighter, and the shared
 //   test players_in_game;
+// - the end of game (0040CA2Eh-0040CD40h): the final victory, game over and
+//   their common tail with the two closing scenes, on to the attract sequence;
+// - the announcement process, its pictures and the indexed scene start
+//   (0040CD40h-0040CFB1h);
+// - the continue countdown, the players' margin and the drop-out of players
+//   whose game has ended (0040CFB1h-0040D2A2h);
 // - the round end (0040D2A2h-0040D7CCh): winner announcement, round-end
 //   sounds, the stage's routine and the time, energy or flawless and
 //   finishing bonuses; the stage routine stage_decor_restart;
@@ -15,13 +21,7 @@
 //   process (0040D7CCh-0040DAE0h);
 // - the progress after a match: stage and counters, the level after a win or
 //   a loss, the hidden match's test, the ladder and the first half of
-//   next_opponent_pick, which goes on in unit 10 (0040DAE0h-0040DDD9h);
-// - the end of game (0040CA2Eh-0040CD40h): the final victory, game over and
-//   their common tail with the two closing scenes, on to the attract sequence;
-// - the announcement process, its pictures and the indexed scene start
-//   (0040CD40h-0040CFB1h);
-// - the continue countdown, the players' margin and the drop-out of players
-//   whose game has ended (0040CFB1h-0040D2A2h).
+//   next_opponent_pick, which goes on in unit 10 (0040DAE0h-0040DDD9h).
 //
 // Where a process creation or search gives no record (an exhausted pool, no
 // such process), the stores, restarts and kills through that record are left

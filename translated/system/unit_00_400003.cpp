@@ -446,6 +446,7 @@ TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
       GOTO_ENTRY(0x00400400u);
     }
     case 0x00400579:  // the guest's jump to itself: a destination outside the buffers
+      guest_idle();  // the guest only waits to be ended: the dispatch loop sleeps
       GOTO_ENTRY(0x00400579u);
 
     // ---- dpmi_cpu_is_486: AL = 1 when DPMI 0400h reports processor type 4 ------

@@ -147,8 +147,10 @@ TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
       GOTO_ENTRY(0x00401cb0u);
     }
     case 0x00401c9e:  // a slot number outside 0-8: the guest jumps to itself
+      guest_idle();  // the guest only waits to be ended: the dispatch loop sleeps
       GOTO_ENTRY(0x00401c9eu);
     case 0x00401ca9:  // the same for the second slot number
+      guest_idle();
       GOTO_ENTRY(0x00401ca9u);
     case 0x00401cb0: {  // made-up resume point: both slots valid
       reg[EDI] = ds_read32(BANK_SLOTS + 4 * reg[EAX]);
@@ -217,6 +219,7 @@ TRANSLATED_UNIT(chunk_401401, 0x00401401u, 0x00402E69u)
       reg[EDX] = guest_pop32();
       GUEST_RET(0);
     case 0x00401dde:  // a slot number outside 0-8: the guest jumps to itself
+      guest_idle();
       GOTO_ENTRY(0x00401ddeu);
 
     // ---- bank_42_address: offset 0 of bank 42 --------------------------------------
