@@ -85,10 +85,14 @@ class NameEntryTest : public EngineTest {
       sprites.emplace_back(r[EAX], r[ECX], r[EDX] & 0xFF, r[EDI]);
       r[EAX] = r[EBX] = r[ECX] = r[EDX] = r[ESI] = r[EDI] = 0xBAD;  // none is kept
     });
-    harness_stub(PALETTE_CYCLE_PROCESS, [this] {
-      cycle_lists.push_back(mem_read32(AUX_REG_5C));
-      sleep_from_stub(PALETTE_CYCLE_PROCESS, 64);
-    });
+    // Code of a process: it hands EAX on to process_sleep.
+    harness_stub(
+        PALETTE_CYCLE_PROCESS,
+        [this] {
+          cycle_lists.push_back(mem_read32(AUX_REG_5C));
+          sleep_from_stub(PALETTE_CYCLE_PROCESS, 64);
+        },
+        process_code(stub_regs({EBP, EAX})));
     // The screen's process and a process that only sleeps: code of a
     // process, which keeps its record in ESI and its EBP stack, hands EAX to
     // process_sleep and jumps to high_score_name_entry with the return on
