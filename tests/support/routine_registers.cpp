@@ -105,7 +105,7 @@ constexpr Row ROWS[] = {
     {0x004053e8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // validate_settings
     {0x0040545bu, {R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // update_settings_checksum
     {0x0040547eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_OF}},  // read_option
-    {0x0040548fu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // read_counter; EAX kept as its description gives it; CF handed back as its description gives it; ZF handed back as its description gives it; SF handed back as its description gives it
+    {0x0040548fu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // read_counter; EAX kept, EBX = the counter, ZF and SF from it, CF = OF = 0
     {0x004054a0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // add_to_counter
     {0x004054b4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // increment_counter
     {0x004054c1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_counter
@@ -1290,11 +1290,11 @@ constexpr Row ROWS[] = {
     {0x00409b72u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
     {0x00409b77u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
     {0x00409b79u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b7bu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_action_in_113_302_201; CF handed back as its description gives it
+    {0x00409b7bu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_action_in_113_302_201; CF = 1 for the opponent action words 113h, 302h and 201h
     {0x00409b80u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_action_in_113_302_201
     {0x00409b88u, {R(EBP), 0, STUB_CF}},  // opponent_action_check_tail
     {0x00409babu, {R(EBP) | R(ESI), 0, STUB_CF}},  // ai_move_check_distance
-    {0x00409bf3u, {R(EBP) | R(ESI), 0, STUB_CF}},  // ai_throw_check; CF handed back as its description gives it
+    {0x00409bf3u, {R(EBP) | R(ESI), 0, STUB_CF}},  // ai_throw_check; CF = 1: a throw may start
     {0x00409c24u, {R(EBP), 0, 0}},  // ai_throw_check
     {0x00409c26u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // level_table_word
     {0x00409c33u, {0, R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_jump
@@ -1343,7 +1343,7 @@ constexpr Row ROWS[] = {
     {0x00409e15u, {0, R(EBP), 0}},  // player_input_loop
     {0x00409e20u, {0, R(EBP), 0}},  // player_input_loop
     {0x00409e22u, {R(EBP) | R(ESI), R(EDI), STUB_ZF}},  // player1_fighter_create
-    {0x00409e93u, {R(EBP) | R(ESI), R(EDI), 0}},  // player2_fighter_create
+    {0x00409e93u, {R(EBP) | R(ESI), R(EDI), 0}},  // player2_fighter_create; EDI = the new fighter object, as player1_fighter_create leaves it; the entrances go on with it in EDI
     {0x00409f14u, {R(EBP), 0, STUB_CF}},  // fighter_show_stance_image
     {0x00409f53u, {R(EBP), R(ECX) | R(EBX) | R(ESI) | R(EDI), STUB_CF}},  // fighter_object_create
     {0x0040a004u, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_object_create_kind2
@@ -1652,10 +1652,10 @@ constexpr Row ROWS[] = {
     {0x0040b8bcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // set_walk_velocity_away
     {0x0040b8c1u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
     {0x0040b8c7u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
-    {0x0040b8ceu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // set_walk_velocity_toward; EAX returned: the signed speed it stored (its steps negate EAX when needed and the tail stores EAX unchanged); units 14 and 21 keep it
+    {0x0040b8ceu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // set_walk_velocity_toward; EAX returned: the signed speed it stored (its steps negate EAX when needed and the tail stores EAX unchanged); units 14 and 21 keep it; EBX = the address of the player's walk-velocity dword, which the moves of unit 21 read after it
     {0x0040b8d3u, {R(EBP), 0, 0}},  // set_walk_velocity_toward
     {0x0040b8d9u, {R(EBP), 0, 0}},  // set_walk_velocity_toward
-    {0x0040b8e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // opponent_set_move_table_a
+    {0x0040b8e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_set_move_table_a
     {0x0040b8e9u, {R(EBP), 0, 0}},  // opponent_set_move_table_a
     {0x0040b8ebu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // player_set_move_table_a
     {0x0040b8f2u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // player_set_move_table_b
@@ -1725,7 +1725,7 @@ constexpr Row ROWS[] = {
     {0x0040baceu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_is_input_controlled
     {0x0040bad9u, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
     {0x0040badbu, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
-    {0x0040baddu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_is_input_controlled; CF handed back as its description gives it
+    {0x0040baddu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_is_input_controlled; CF = bit 0 of [ESI+54h]
     {0x0040bae5u, {R(EBP), 0, 0}},  // fighter_is_input_controlled
     {0x0040bae7u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_CF}},  // object_faces_opponent
     {0x0040baf6u, {R(EBP), 0, 0}},  // object_faces_opponent
@@ -1857,7 +1857,7 @@ constexpr Row ROWS[] = {
     {0x0040c340u, {R(EBP), 0, 0}},  // bonus_appearance_check
     {0x0040c392u, {R(EBP), 0, 0}},  // bonus_fighter_appearance
     {0x0040c4fbu, {R(EBP), 0, 0}},  // end_process
-    {0x0040c500u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // single_player_next_byte; ECX handed back as its description gives it; EDI kept for its callers: neither its steps nor players_in_game write EDI, and unit 19's finishing prelude keeps its own object in EDI across it
+    {0x0040c500u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // single_player_next_byte; ECX = ladder_position + 1; EDI kept for its callers: neither its steps nor players_in_game write EDI, and unit 19's finishing prelude keeps its own object in EDI across it
     {0x0040c505u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
     {0x0040c509u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
     {0x0040c519u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
@@ -2266,7 +2266,7 @@ constexpr Row ROWS[] = {
     {0x00416107u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_table_shift_down
     {0x00416180u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), STUB_ZF}},  // score_entry_load
     {0x004161bfu, {R(ECX) | R(EBP), R(EDX), 0}},  // store_record_10
-    {0x004161e3u, {R(EBP) | R(ESI), 0, 0}},  // load_setup_table; ESI kept as its description gives it
+    {0x004161e3u, {R(EBP) | R(ESI), 0, 0}},  // load_setup_table; it changes EAX, EBX, ECX, EDX and EDI only
     {0x00416241u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x0041624du, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x00416252u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
@@ -2404,8 +2404,8 @@ constexpr Row ROWS[] = {
     {0x0041889au, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte2
     {0x004188a7u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte0
     {0x004188b1u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte1
-    {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(ESP), 0}},  // sound_stop_all
-    {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESP), 0}},  // sound_channels_clear; EAX = 0 on return
+    {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_stop_all
+    {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_channels_clear; EAX = 0 on return
     {0x004188f1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_effect_for_player
     {0x00418904u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_either_player
     {0x00418965u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_player; CF = 1 when the entry is 0 or the sequence was refused
@@ -2423,7 +2423,7 @@ constexpr Row ROWS[] = {
     {0x004190b3u, {0, R(EBP), STUB_CF}},  // wait_until_landed
     {0x004190d6u, {0, R(EBP), STUB_CF}},  // wait_while_airborne
     {0x004190edu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_screen_edge_distance
-    {0x00419120u, {R(EBP) | R(ESI), R(ECX) | R(EDX) | R(EDI), 0}},  // object_screen_edge_distance
+    {0x00419120u, {R(EBP) | R(ESI), R(EDI), 0}},  // object_screen_edge_distance
     {0x00419127u, {R(EBP) | R(ESI), 0, 0}},  // opponent_scroll_edge_distance
     {0x00419155u, {R(EBP), R(ESI), STUB_CF}},  // opponent_flag_4_test
     {0x0041916bu, {R(EBP) | R(ESI), R(EAX), 0}},  // start_fade_process_4275f2
@@ -2476,11 +2476,11 @@ constexpr Row ROWS[] = {
     {0x0041975au, {R(EBP) | R(EDI), 0, 0}},  // object_chain_move_unmirrored
     {0x00419779u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_move; AX handed back as the dx it moved by (negated when the first part is mirrored, high half untouched); move_chain_pair_sleep_2 (0041DFCCh) moves its second chain by it
     {0x004197e5u, {R(EBP), 0, 0}},  // chain_state_hold
-    {0x0041980fu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_set_priority
+    {0x0041980fu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_priority
     {0x0041981cu, {R(EBP) | R(EDI), R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
     {0x0041983bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_align_to
     {0x004198e7u, {R(EBP) | R(EDI), R(ESI), 0}},  // object_chain_to_ground
-    {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), STUB_CF}},  // object_left_of_opponent
+    {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_left_of_opponent
     {0x0041993cu, {R(EBP) | R(ESI), R(EAX), 0}},  // object_chain_top
     {0x00419964u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // object_chain_bottom; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
     {0x004199a1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_left; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
@@ -2492,7 +2492,7 @@ constexpr Row ROWS[] = {
     {0x00419ae7u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // player_margin
     {0x00419b0cu, {R(EBP), R(EAX) | R(ECX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_balance
     {0x00419b4du, {R(EBP), R(EAX), 0}},  // player_byte_c91
-    {0x00419b64u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent; EAX handed back as its description gives it
+    {0x00419b64u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent; EAX = the opponent side's byte 00524C91h or 00524C93h, EDX = the caller's EDI
     {0x00419b71u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second_opponent
     {0x00419b7cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second
     {0x00419ba6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // second_object_align_and_flip
@@ -2545,7 +2545,7 @@ constexpr Row ROWS[] = {
     {0x0041a1aau, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_ZF}},  // test_player_buttons
     {0x0041a1cfu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // match_input_sequence
     {0x0041a2c9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX), 0}},  // load_input_history_b
-    {0x0041a2ddu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX), 0}},  // load_input_history_a; EAX handed back as its description gives it
+    {0x0041a2ddu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX), 0}},  // load_input_history_a; EAX, EBX, ECX = entries 0, 1 and 3 of the history, as load_input_history_b gives them
     {0x0041a313u, {R(EBP), 0, 0}},  // move_rising_dash
     {0x0041a4b8u, {R(EBP) | R(EDI), 0, 0}},  // move_grab_throw
     {0x0041a65du, {R(EBP), 0, 0}},  // grab_victim_hold
@@ -2801,7 +2801,7 @@ constexpr Row ROWS[] = {
     {0x0041cb42u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cb4cu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cb5bu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cb65u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cb65u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cb92u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cb9cu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cba1u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
@@ -2815,7 +2815,7 @@ constexpr Row ROWS[] = {
     {0x0041cc14u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cc19u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cc28u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
-    {0x0041cc32u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // finishing_move_leap
+    {0x0041cc32u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cc4bu, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cc55u, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
     {0x0041cc5au, {R(EBP), R(ESI) | R(EDI), 0}},  // finishing_move_leap
@@ -2883,7 +2883,7 @@ constexpr Row ROWS[] = {
     {0x0041cf40u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
     {0x0041cf4fu, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
     {0x0041cf63u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
-    {0x0041cf72u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
+    {0x0041cf72u, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
     {0x0041cf8bu, {R(EBP), R(ESI) | R(EDI), 0}},  // victim_tremble_and_fall
     {0x0041cf90u, {R(EBP), R(ESI) | R(EDI), 0}},  // chain_shift_sleep_4
     {0x0041cf97u, {R(EBP), R(ESI) | R(EDI), 0}},  // chain_shift_sleep_4
@@ -2892,7 +2892,7 @@ constexpr Row ROWS[] = {
     {0x0041cfbcu, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
     {0x0041cfc6u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
     {0x0041cfd0u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
-    {0x0041cfd5u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // falling_object_process
+    {0x0041cfd5u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
     {0x0041d016u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
     {0x0041d020u, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
     {0x0041d03bu, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
@@ -2900,7 +2900,7 @@ constexpr Row ROWS[] = {
     {0x0041d04cu, {R(EBP), R(ESI) | R(EDI), 0}},  // falling_object_process
     {0x0041d051u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
     {0x0041d056u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
-    {0x0041d05bu, {R(EBP), R(ECX) | R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
+    {0x0041d05bu, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
     {0x0041d060u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
     {0x0041d068u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
     {0x0041d072u, {R(EBP), R(ESI) | R(EDI), 0}},  // walk_to_opponent_distance
@@ -2934,7 +2934,7 @@ constexpr Row ROWS[] = {
     {0x0041d172u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
     {0x0041d17cu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
     {0x0041d181u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
-    {0x0041d190u, {R(EBP), R(ECX) | R(ESI) | R(EDI), 0}},  // fighter_action_0309
+    {0x0041d190u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
     {0x0041d1a8u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
     {0x0041d1b8u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
     {0x0041d1bau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_0309
@@ -2961,10 +2961,10 @@ constexpr Row ROWS[] = {
     {0x0041d272u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d282u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d292u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d2a1u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d2a1u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d2bau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d2ceu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d2d3u, {R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d2d3u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d2f4u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d2feu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d308u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
@@ -2976,7 +2976,7 @@ constexpr Row ROWS[] = {
     {0x0041d32bu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d33bu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d345u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d356u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d356u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d371u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d372u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d38fu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
@@ -2989,7 +2989,7 @@ constexpr Row ROWS[] = {
     {0x0041d3d0u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d3dau, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d3efu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
-    {0x0041d3f9u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
+    {0x0041d3f9u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d426u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_action_script_2b
     {0x0041d42bu, {R(EBP), R(ESI) | R(EDI), 0}},  // script_seek_last
     {0x0041d440u, {R(EBP), R(ESI) | R(EDI), 0}},  // script_seek_last
@@ -3118,22 +3118,22 @@ constexpr Row ROWS[] = {
     {0x0041d9dcu, {R(EBP), 0, 0}},  // reaction_script_79_bounce
     {0x0041d9e9u, {R(EBP), 0, 0}},  // reaction_script_79_bounce
     {0x0041d9eeu, {R(EBP), 0, 0}},  // bouncing_object_process
-    {0x0041d9f8u, {R(EBP), R(EDI), 0}},  // bouncing_object_process
+    {0x0041d9f8u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041da07u, {R(EBP), 0, 0}},  // bouncing_object_process
-    {0x0041da22u, {R(EBP), R(EDX), 0}},  // bouncing_object_process
+    {0x0041da22u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041da39u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041da49u, {R(EBP), 0, 0}},  // bouncing_object_process
-    {0x0041da4eu, {R(EBP), R(EDX), 0}},  // bouncing_object_process
+    {0x0041da4eu, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041da87u, {R(EBP), 0, 0}},  // bouncing_object_process
-    {0x0041da96u, {R(EBP), R(ECX) | R(EDX), 0}},  // bouncing_object_process
+    {0x0041da96u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041dab2u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041dab4u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041dab8u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041dabau, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041dabeu, {R(EBP), 0, 0}},  // bouncing_object_process
-    {0x0041dac0u, {R(EBP), R(EBX), 0}},  // bouncing_object_process
-    {0x0041daedu, {R(EBP), R(EBX), 0}},  // bouncing_object_process
-    {0x0041db17u, {R(EBP), R(EBX), 0}},  // bouncing_object_process
+    {0x0041dac0u, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041daedu, {R(EBP), 0, 0}},  // bouncing_object_process
+    {0x0041db17u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041db41u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041db46u, {R(EBP), R(EAX) | R(EBX), 0}},  // bounce_once
     {0x0041db5bu, {R(EBP), R(EAX), 0}},  // bounce_once
@@ -3175,10 +3175,10 @@ constexpr Row ROWS[] = {
     {0x0041dde6u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
     {0x0041ddefu, {R(EBP), 0, 0}},  // fighter_check_edge_throw
     {0x0041ddf8u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
-    {0x0041de02u, {R(EBP), R(EDX), 0}},  // fighter_check_edge_throw
+    {0x0041de02u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
     {0x0041de07u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
     {0x0041de11u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
-    {0x0041de20u, {R(EBP), R(EBX), 0}},  // fighter_check_edge_throw
+    {0x0041de20u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
     {0x0041de4du, {R(EBP), 0, 0}},  // fighter_check_edge_throw
     {0x0041de52u, {R(EBP), 0, 0}},  // action_sound_111_115
     {0x0041de5du, {R(EBP), 0, 0}},  // action_sound_111_115
@@ -3186,7 +3186,7 @@ constexpr Row ROWS[] = {
     {0x0041de6eu, {R(EBP), 0, 0}},  // action_sound_111_115
     {0x0041de6fu, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041de77u, {R(EBP), 0, 0}},  // reaction_take_projectile
-    {0x0041de81u, {R(EBP), R(EDI), 0}},  // reaction_take_projectile
+    {0x0041de81u, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041de8fu, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041de9fu, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041dea4u, {R(EBP), 0, 0}},  // reaction_take_projectile
@@ -3196,15 +3196,15 @@ constexpr Row ROWS[] = {
     {0x0041ded3u, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041deddu, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041dee7u, {R(EBP), 0, 0}},  // reaction_take_projectile
-    {0x0041deecu, {R(EBP), R(EDX) | R(EDI), 0}},  // reaction_take_projectile
+    {0x0041deecu, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041df41u, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041df4bu, {R(EBP), 0, 0}},  // reaction_take_projectile
-    {0x0041df52u, {R(EBP), R(EDX), 0}},  // reaction_take_projectile
+    {0x0041df52u, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041df70u, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041df79u, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041df7fu, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041df80u, {R(EBP), 0, 0}},  // reaction_take_projectile
-    {0x0041df8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // reaction_take_projectile; EAX handed back as its description gives it
+    {0x0041df8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // reaction_take_projectile; EAX = 0 and EBX = 2 for move_chain_pair_sleep_2
     {0x0041df9du, {R(EBP), 0, 0}},  // link_bob_loop
     {0x0041dfccu, {R(EBP) | R(EDI), 0, 0}},  // move_chain_pair_sleep_2
     {0x0041dfeeu, {R(EBP), 0, 0}},  // link_owner_reaction
@@ -3296,7 +3296,7 @@ constexpr Row ROWS[] = {
     {0x0041f9f5u, {R(EBP), 0, 0}},  // hold_release_recover
     {0x0041fa88u, {R(EBP), 0, 0}},  // shake_process_6_8
     {0x0041fa9cu, {R(EBP), 0, 0}},  // shake_process
-    {0x0041fac9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // start_shake_process
+    {0x0041fac9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // start_shake_process
     {0x0041fb06u, {R(EBP), 0, 0}},  // delayed_sound_process
     {0x0041fb42u, {R(EBP), 0, 0}},  // delayed_sound_process_b
     {0x0041fb70u, {0, R(EBX) | R(EBP), 0}},  // draw_rows_mirrored_solid
@@ -3308,19 +3308,19 @@ constexpr Row ROWS[] = {
     {0x0042071au, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
     {0x00420720u, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
     {0x0042073cu, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
-    {0x00422338u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_52
-    {0x00422444u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_53
-    {0x00422558u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_54
-    {0x00422670u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_55
-    {0x0042278cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_56
-    {0x004228acu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_57
-    {0x004229d4u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_58
-    {0x00422b00u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_59
-    {0x00422c30u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_60
-    {0x00422d64u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_61
-    {0x00422ea0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_62
-    {0x00422fe0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_63
-    {0x00423124u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_64
+    {0x00422338u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_52; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x00422444u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_53; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x00422558u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_54; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x00422670u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_55; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x0042278cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_56; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x004228acu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_57; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x004229d4u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_58; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x00422b00u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_59; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x00422c30u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_60; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x00422d64u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_61; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x00422ea0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_62; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x00422fe0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_63; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
+    {0x00423124u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_64; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
     {0x0042326cu, {R(EBP), 0, 0}},  // mirrored_fill_run_1
     {0x00423270u, {R(EBP), 0, 0}},  // mirrored_fill_run_2
     {0x00423278u, {R(EBP), 0, 0}},  // mirrored_fill_run_3
@@ -4182,9 +4182,9 @@ constexpr Row ROWS[] = {
     {0x004272d9u, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272deu, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272efu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_next
-    {0x00427336u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF}},  // random_range; CF handed back as its description gives it
+    {0x00427336u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF}},  // random_range; CF = OF = 1 when EDX is not 0
     {0x0042733eu, {R(EBP), R(EAX), 0}},  // random_range
-    {0x00427345u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // random_plus_minus
+    {0x00427345u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // random_plus_minus
     {0x0042734fu, {R(EBP), R(EAX), 0}},  // random_plus_minus
     {0x00427353u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_CF | STUB_ZF}},  // random_chance
     {0x00427364u, {R(EBP), R(EAX), 0}},  // random_chance
@@ -4199,9 +4199,9 @@ constexpr Row ROWS[] = {
     {0x004273e5u, {R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_velocity
     {0x004273eeu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_5122b8
     {0x00427437u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512302
-    {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_512328; EAX handed back as its description gives it
-    {0x0042745bu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51232c; EAX handed back as its description gives it
-    {0x0042746du, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51233c; EAX handed back as its description gives it
+    {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_512328; EAX = the skip list used
+    {0x0042745bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_51232c; EAX = the skip list used
+    {0x0042746du, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_51233c; EAX = the skip list used
     {0x00427484u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_51235c
     {0x0042749bu, {R(EBP), 0, 0}},  // fade_palettes_512360
     {0x004274b2u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512364
@@ -4458,7 +4458,7 @@ constexpr Row ROWS[] = {
     {0x0042ca61u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_open
     {0x0042ca70u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_read
     {0x0042ca9au, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_write
-    {0x0042caa1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_fprintf; EAX handed back as its description gives it
+    {0x0042caa1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_fprintf; EAX = the count written, or -1
     {0x0042cac3u, {0, 0, 0}},  // rtl_exit
     {0x0042cadbu, {0, 0, 0}},  // rtl_exit_quick
     {0x0042caf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_creat
@@ -4509,7 +4509,7 @@ constexpr Row ROWS[] = {
     {0x0042e15cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_lock_module
     {0x0042e1e5u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_serve_driver
     {0x0042e234u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_parse_number
-    {0x0042e2d5u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_ini; EAX handed back as its description gives it
+    {0x0042e2d5u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_ini; EAX = 1 after a complete read, else 0
     {0x0042e59du, {R(EBP), R(EAX), 0}},  // snd_set_preference
     {0x0042e5b6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_load_driver
     {0x0042e7e6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_unload_driver
@@ -4534,7 +4534,7 @@ constexpr Row ROWS[] = {
     {0x0042efb3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_hex_digit
     {0x0042efbfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_temp_file_name
     {0x0042f024u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_stream_file
-    {0x0042f0c0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // snd_lock_sample_module; EDI kept for its callers: neither its steps nor lock_linear_range, lock_region and snd_lock_mixer write EDI, and snd_install_digital_driver (unit 37) stores the SoundDriver it holds in EDI into the new DigitalDriver after it; EBX kept as its description gives it; ECX kept as its description gives it; EDX kept as its description gives it; EDI kept for its callers: its steps never write EDI and snd_install_digital_driver (unit 37) holds the sound driver in EDI across it; EBX kept as its description gives it; ECX kept as its description gives it; EDX kept as its description gives it
+    {0x0042f0c0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // snd_lock_sample_module; it saves and restores EBX, ECX and EDX; EDI kept for its callers: neither its steps nor the lock routines it calls write EDI, and snd_install_digital_driver (unit 37) holds the sound driver in EDI across it
     {0x0042f200u, {R(EBP), 0, 0}},  // snd_build_amplitude_tables
     {0x0042f480u, {0, 0, 0}},  // snd_service_driver
     {0x0042f670u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_select_output_format
