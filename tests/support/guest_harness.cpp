@@ -151,8 +151,22 @@ struct KeepCheckOptOut {
   const char* test;
   const char* why;
 };
+// The game's fatal exits end in rtl_exit, which never returns; the tests'
+// stand-in for it ends the call where it was called.
+constexpr const char* FATAL_EXIT = "its fatal paths end in rtl_exit, which never returns";
 constexpr KeepCheckOptOut KEEP_CHECK_OPT_OUTS[] = {
     {"HarnessTest.KeepCheckOptOutStandsForUncheckedCalls", "shows that an opted-out test is not checked"},
+    {"BankTest.BankNumbersOutsideZeroToSixtyOneEndWithCodeThree", FATAL_EXIT},
+    {"BankTest.ExhaustedPoolsEndWithTheirCodes", FATAL_EXIT},
+    {"BankTest.FatalSitesRestoreTheSavedVectors", FATAL_EXIT},
+    {"BankTest.LoadFileRecordFailures", FATAL_EXIT},
+    {"BankTest.MisalignedPoolEndsWithStatusOne", FATAL_EXIT},
+    {"BankTest.MissingOrShortBankFileIsFatal", FATAL_EXIT},
+    {"MainTest.MainPoolBelowFiveMebibytesEndsWithCodeZero", FATAL_EXIT},
+    {"MainTest.MissingDriverFileEndsWithCodeOne", FATAL_EXIT},
+    {"MainTest.ModeThirteenRefusedEndsWithCodeThree", FATAL_EXIT},
+    {"MainTest.NoMemoryForTheDriverEndsWithCodeZeroAndNoRestores", FATAL_EXIT},
+    {"MainTest.ShortDriverFileEndsWithCodeTwo", FATAL_EXIT},
     {"MoveCheckTest.EachCheckStartsItsMoveOrEnds",
      "each check ends its process in a move or process_exit; the stand-ins return to the sentinel instead"},
     {"RoutinesTest.ModeDispatchJumpsWithTheCallersReturn",
@@ -186,9 +200,6 @@ bool harness_call(uint32_t address, uint64_t budget) {
   // The routine is back at the sentinel: every register its row keeps must
   // hold what it held at the call (ESP: the sentinel is popped again).
   if (keep_check_opt_out() != nullptr) return true;
-  // Frames left on the stack: the run ended at a return address that a stand-in
-  // planted deeper (an exit that never returns), not through the routine's RET.
-  if (g_cpu.regs[ESP] < before[ESP]) return true;
   const uint8_t keeps = harness_routine_contract(address).keeps;
   for (int reg = EAX; reg <= EDI; ++reg) {
     if ((keeps & (1u << reg)) != 0 && g_cpu.regs[reg] != before[reg]) {

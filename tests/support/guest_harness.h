@@ -82,10 +82,7 @@ void harness_add_unit(uint32_t first, uint32_t end, ChunkFunction entry);
 // dispatch loop until the EIP is the sentinel. Fails the running test (and
 // returns false) when the budget of passes runs out. Back at the sentinel,
 // every register that the routine's row keeps must hold its value of the
-// call, or the test fails. A run that ends with frames still on the stack
-// (a stand-in planted the sentinel deeper, as for an exit that never returns)
-// did not come back through the routine's RET and is not checked; a test
-// whose routine cannot keep its row there
+// call, or the test fails; a test whose routine cannot keep its row there
 // (it runs on into the scheduler, or never returns) is named in the harness's
 // list of opt-outs with the reason.
 bool harness_call(uint32_t address, uint64_t budget = HARNESS_DEFAULT_BUDGET);
