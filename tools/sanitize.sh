@@ -15,6 +15,10 @@ cmake --build "$build"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The system's libdbus, which SDL loads when a display is there, keeps its
+# connection buffers to the end; the leak check stays on for everything else,
+# so the answer is the same with and without a display.
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" -E '^window_tests$' "$@"
 # The window tests open real SDL windows: the session-bus client that SDL

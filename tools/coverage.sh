@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the test programs with gcc's coverage counters into build-coverage/,
+# runs translated_tests, runtime_tests and program_tests (the VX9 that the
+# whole-program test starts counts too), writes an HTML report to
+# build-coverage/coverage/index.html and lists every entry of
+# tests/data/entries.tsv whose code no test ran, with the share of the
+# translated/ lines that ran. A tool for developers; it sets no target.
+# Usage: tools/coverage.sh [BUILD_FOLDER] (default build-coverage/)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-coverage}"
+
+"$root/tools/deps.sh"
+if ! command -v gcovr >/dev/null 2>&1; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq gcovr
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DVX9_COVERAGE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$build" --target translated_tests runtime_tests program_tests
+
+# Counts of an earlier run would add up with this one's.
+find "$build" -name '*.gcda' -delete
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+failed=0
+for program in translated_tests runtime_tests program_tests; do
+  echo "== $program"
+  (cd "$build" && "$build/tests/$program" --gtest_brief=1) || failed=1
+done
+[ "$failed" -eq 0 ] || echo "coverage.sh: some tests failed; the counts below still stand for what ran" >&2
+
+report="$build/coverage"
+rm -rf "$report"
+mkdir -p "$report"
+gcovr --root "$root" --object-directory "$build" -j "$(nproc)" \
+      --filter "$root/translated/" --filter "$root/runtime/" \
+      --filter "$root/setup/" --filter "$root/platform/" --filter "$root/fonts/" \
+      --html-details "$report/index.html" --json "$report/coverage.json" \
+      --print-summary >/dev/null
+python3 "$root/tools/coverage_entries.py" "$root" "$report/coverage.json"
+echo "report: $report/index.html"
