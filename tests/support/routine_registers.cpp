@@ -58,12 +58,12 @@ constexpr Row ROWS[] = {
     {0x00404382u, {R(EBP), 0, 0}},  // cull_layer
     {0x00404413u, {R(EBP), 0, STUB_CF}},  // spawn_visible_items
     {0x004044ecu, {R(EBX) | R(EBP), 0, STUB_CF}},  // spawn_item
-    {0x0040458bu, {R(EBP) | R(ESI), R(EAX), 0}},  // cull_object_list
+    {0x0040458bu, {R(EAX) | R(EBP) | R(ESI), 0, 0}},  // cull_object_list
     {0x004045f0u, {R(EBP), 0, 0}},  // scene_cull_process
     {0x00404615u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cull_offscreen_sprites
     {0x00404667u, {R(EBX) | R(EBP), 0, 0}},  // cull_layer_entry
     {0x00404680u, {R(EBP), 0, 0}},  // start_image_cycle
-    {0x00404699u, {R(EBP), R(EDI), 0}},  // image_cycle_process
+    {0x00404699u, {R(EBP), 0, 0}},  // image_cycle_process
     {0x00404789u, {R(EBP), R(EDX) | R(EBX), 0}},  // scene_setup_process_4276b4
     {0x00404799u, {R(EBP), 0, 0}},  // scene_setup_parallax
     {0x00404870u, {R(EBP), 0, 0}},  // fly_by_process
@@ -103,15 +103,15 @@ constexpr Row ROWS[] = {
     {0x00405396u, {R(EBP), 0, 0}},  // layer_speed_p5
     {0x004053b7u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_layer_state
     {0x004053e8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // validate_settings
-    {0x0040545bu, {R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // update_settings_checksum
+    {0x0040545bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // update_settings_checksum
     {0x0040547eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_OF}},  // read_option
     {0x0040548fu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // read_counter; EAX kept, EBX = the counter, ZF and SF from it, CF = OF = 0
-    {0x004054a0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // add_to_counter
-    {0x004054b4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // increment_counter
-    {0x004054c1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_counter
+    {0x004054a0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // add_to_counter
+    {0x004054b4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // increment_counter; its registers: "all preserved"
+    {0x004054c1u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // clear_counter
     {0x004054d9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_settings
-    {0x004054feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // save_settings
-    {0x00405510u, {R(ESI), R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_on_ebp_stack
+    {0x004054feu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // save_settings; its registers: "all preserved"
+    {0x00405510u, {R(EAX) | R(ESI), R(ECX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_on_ebp_stack
     {0x0040553fu, {0, R(EBP), 0}},  // print_text
     {0x00405558u, {0, R(EBP), 0}},  // print_text_objects_centred
     {0x00405571u, {0, R(EBP), 0}},  // print_text_objects_centred_4008
@@ -123,14 +123,14 @@ constexpr Row ROWS[] = {
     {0x004055fbu, {0, R(EBP), 0}},  // print_text_shadowed_centred
     {0x00405611u, {0, R(EBP), 0}},  // print_text_shadowed_right
     {0x00405627u, {0, R(EBP), 0}},  // print_text_keep_mode
-    {0x00405d03u, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDI), 0}},  // expand_text
-    {0x00405d0du, {R(EBX) | R(EBP), R(EAX) | R(ECX) | R(EDI), STUB_CF}},  // expand_text_nested
+    {0x00405d03u, {R(EAX) | R(EBX) | R(EBP), R(ECX) | R(EDI), 0}},  // expand_text
+    {0x00405d0du, {R(EAX) | R(EBX) | R(EBP), R(ECX) | R(EDI), STUB_CF}},  // expand_text_nested
     {0x00406042u, {0, R(EBP), 0}},  // align_text_line
     {0x004060a0u, {0, R(EBP), 0}},  // load_font_metrics
     {0x004061f1u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // next_text_char
     {0x0040620cu, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF}},  // next_directive_char
     {0x0040621au, {R(EBP), R(EDI), 0}},  // fetch_text_argument
-    {0x004062e9u, {R(EBX), R(EAX) | R(EBP) | R(EDI), 0}},  // measure_text_line
+    {0x004062e9u, {R(EAX) | R(EBX), R(EBP) | R(EDI), 0}},  // measure_text_line
     {0x004063b5u, {R(ECX) | R(EBP), R(EDI), 0}},  // format_decimal_grouped
     {0x004063e1u, {R(EBP), R(EDI), 0}},  // format_decimal
     {0x004064a0u, {R(ECX) | R(EBX) | R(EBP), R(EDI), 0}},  // format_hex
@@ -323,30 +323,30 @@ constexpr Row ROWS[] = {
     {0x00407949u, {R(EBP), 0, 0}},  // player1_drop_in
     {0x0040794bu, {R(EBP), 0, 0}},  // player2_drop_in
     {0x0040795au, {R(EBP), 0, 0}},  // player2_drop_in
-    {0x0040796eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_drop_in
-    {0x00407978u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407987u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x0040798eu, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x0040799du, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x004079a2u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x004079d6u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x004079ddu, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x004079e7u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x004079f6u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a0au, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a14u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a1du, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a22u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a2cu, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a3bu, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a4fu, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a59u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a5eu, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a68u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a6fu, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a74u, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a7du, {R(EBP), R(EAX), 0}},  // fighter_drop_in
-    {0x00407a82u, {0, R(EBP), 0}},  // fighter_banks_ensure_loaded
+    {0x0040796eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_drop_in
+    {0x00407978u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407987u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x0040798eu, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x0040799du, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x004079a2u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x004079d6u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x004079ddu, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x004079e7u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x004079f6u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a0au, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a14u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a1du, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a22u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a2cu, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a3bu, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a4fu, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a59u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a5eu, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a68u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a6fu, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a74u, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a7du, {R(EBP), 0, 0}},  // fighter_drop_in
+    {0x00407a82u, {0, 0, 0}},  // fighter_banks_ensure_loaded
     {0x00407a8du, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
     {0x00407a91u, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
     {0x00407a9eu, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
@@ -363,7 +363,7 @@ constexpr Row ROWS[] = {
     {0x00407b1au, {R(EBP), 0, 0}},  // player2_jump_in
     {0x00407b2eu, {R(EBP), 0, 0}},  // player2_jump_in
     {0x00407b38u, {R(EBP), 0, 0}},  // player2_jump_in
-    {0x00407b4cu, {R(EBP), 0, STUB_CF}},  // fighter_jump_in
+    {0x00407b4cu, {R(EBP), 0, 0}},  // fighter_jump_in
     {0x00407b51u, {R(EBP), 0, 0}},  // fighter_jump_in
     {0x00407b58u, {R(EBP), 0, 0}},  // fighter_jump_in
     {0x00407b5du, {R(EBP), 0, 0}},  // fighter_jump_in
@@ -372,7 +372,7 @@ constexpr Row ROWS[] = {
     {0x00407b89u, {R(EBP), 0, 0}},  // fighter_jump_in
     {0x00407b98u, {R(EBP), 0, 0}},  // fighter_jump_in
     {0x00407b9fu, {R(EBP), 0, 0}},  // fighter_jump_in
-    {0x00407ba4u, {0, R(EBP), 0}},  // entrance_wait_opponent_still
+    {0x00407ba4u, {0, 0, 0}},  // entrance_wait_opponent_still
     {0x00407baeu, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
     {0x00407bbau, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
     {0x00407bc4u, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
@@ -401,71 +401,71 @@ constexpr Row ROWS[] = {
     {0x00407cc4u, {R(EBP), 0, 0}},  // fighter_await_round
     {0x00407cd3u, {R(EBP), 0, 0}},  // fighter_await_round
     {0x00407cddu, {R(EBP), 0, 0}},  // fighter_await_round
-    {0x00407cdfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_start
-    {0x00407ce4u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // ai_fighter_main
-    {0x00407d00u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main
-    {0x00407d0cu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // ai_fighter_main_loop
-    {0x00407d11u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d16u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d1bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d20u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d26u, {R(ECX) | R(EDX), R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d2bu, {R(ECX) | R(EDX), R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d34u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d3cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d4du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d52u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d55u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d5fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d61u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d66u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d6bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d75u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d7cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d86u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d8bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d90u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d95u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d9au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407d9fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407da5u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407dabu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407db0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407db5u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407dbbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407dc0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407dc6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407ddfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407de4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407deau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407defu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407df8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e02u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e11u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e21u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e2fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e39u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e3bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e40u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e42u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e47u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e49u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e4eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e5eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e63u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e6cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e71u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e76u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e7bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e81u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e8bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e91u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e96u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e98u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407e9du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407ea3u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407ea8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
-    {0x00407eaeu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_fighter_main_loop
+    {0x00407cdfu, {0, 0, 0}},  // ai_fighter_start
+    {0x00407ce4u, {0, 0, 0}},  // ai_fighter_main
+    {0x00407d00u, {0, 0, 0}},  // ai_fighter_main
+    {0x00407d0cu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d11u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d16u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d1bu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d20u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d26u, {R(ECX) | R(EDX), 0, 0}},  // ai_fighter_main_loop
+    {0x00407d2bu, {R(ECX) | R(EDX), 0, 0}},  // ai_fighter_main_loop
+    {0x00407d34u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d3cu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d4du, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d52u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d55u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d5fu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d61u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d66u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d6bu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d75u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d7cu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d86u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d8bu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d90u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d95u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d9au, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407d9fu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407da5u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407dabu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407db0u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407db5u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407dbbu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407dc0u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407dc6u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407ddfu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407de4u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407deau, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407defu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407df8u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e02u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e11u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e21u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e2fu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e39u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e3bu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e40u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e42u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e47u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e49u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e4eu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e5eu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e63u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e6cu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e71u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e76u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e7bu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e81u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e8bu, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e91u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e96u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e98u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407e9du, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407ea3u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407ea8u, {0, 0, 0}},  // ai_fighter_main_loop
+    {0x00407eaeu, {0, 0, 0}},  // ai_fighter_main_loop
     {0x00407eb3u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
     {0x00407eb8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
     {0x00407ebdu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_wait_while_opponent_airborne
@@ -482,16 +482,16 @@ constexpr Row ROWS[] = {
     {0x00407efau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
     {0x00407efcu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
     {0x00407f38u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_close_attack
-    {0x00407f3du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_special_move_by_kind
-    {0x00407f47u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_special_move_by_kind
-    {0x00407f4fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_special_move_by_kind
+    {0x00407f3du, {0, 0, 0}},  // ai_special_move_by_kind
+    {0x00407f47u, {0, 0, 0}},  // ai_special_move_by_kind
+    {0x00407f4fu, {0, 0, 0}},  // ai_special_move_by_kind
     {0x00407f5eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_random_move
     {0x00407f6du, {R(EBP), 0, 0}},  // ai_attack_sequence_39h_back_off
     {0x00407fa9u, {R(EBP), 0, 0}},  // ai_attack_sequence_39h_back_off
-    {0x00407faeu, {R(EBP), 0, STUB_CF | STUB_ZF}},  // ai_attack_sequence_39h_level
+    {0x00407faeu, {R(EBP), 0, 0}},  // ai_attack_sequence_39h_level
     {0x00407fb8u, {R(EBP), 0, 0}},  // ai_attack_sequence_39h_level
     {0x00407fefu, {R(EBP), 0, 0}},  // ai_attack_sequence_39h_level
-    {0x00407ff4u, {R(EBP), 0, STUB_CF | STUB_ZF}},  // ai_attack_sequence_13h_level
+    {0x00407ff4u, {R(EBP), 0, 0}},  // ai_attack_sequence_13h_level
     {0x00407ffeu, {R(EBP), 0, 0}},  // ai_attack_sequence_13h_level
     {0x00408035u, {R(EBP), 0, 0}},  // ai_attack_sequence_13h_level
     {0x0040803au, {R(EBP), 0, 0}},  // ai_attack_script26h
@@ -499,7 +499,7 @@ constexpr Row ROWS[] = {
     {0x0040804eu, {R(EBP), 0, 0}},  // ai_attack_script3Dh
     {0x0040805du, {R(EBP), 0, 0}},  // ai_attack_script3Dh
     {0x00408062u, {R(EBP), 0, 0}},  // ai_crouch_attack
-    {0x00408067u, {0, R(EAX) | R(ECX) | R(EBP), STUB_CF}},  // ai_walk_to_distance
+    {0x00408067u, {0, R(EAX) | R(ECX) | R(EBP), 0}},  // ai_walk_to_distance
     {0x0040806cu, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x00408072u, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x0040807cu, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
@@ -542,7 +542,7 @@ constexpr Row ROWS[] = {
     {0x00408189u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
     {0x00408197u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
     {0x004081aau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
-    {0x004081bau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_main_again
+    {0x004081bau, {0, 0, 0}},  // ai_main_again
     {0x004081bfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
     {0x004081c4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
     {0x004081c6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
@@ -581,9 +581,9 @@ constexpr Row ROWS[] = {
     {0x0040833bu, {R(EBP), 0, 0}},  // ai_attack_sequence
     {0x00408340u, {R(EBP), 0, 0}},  // ai_attack_sequence
     {0x00408354u, {R(EBP), 0, 0}},  // ai_attack_sequence
-    {0x004083b4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // ai_attack_script36h
-    {0x004083c3u, {R(EBP), R(EAX), 0}},  // ai_attack_script36h
-    {0x004083c8u, {R(EBP), 0, STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // ai_crouch_attack_sequence
+    {0x004083b4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_attack_script36h
+    {0x004083c3u, {R(EBP), 0, 0}},  // ai_attack_script36h
+    {0x004083c8u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
     {0x004083ddu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
     {0x004083f1u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
     {0x004083fbu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
@@ -675,7 +675,7 @@ constexpr Row ROWS[] = {
     {0x004086a4u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
     {0x004086acu, {R(EBP), 0, 0}},  // ai_gated_chance_509274
     {0x004086b6u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
-    {0x004086b8u, {R(EBP), 0, STUB_CF}},  // ai_kind_move
+    {0x004086b8u, {R(EBP), 0, 0}},  // ai_kind_move
     {0x004086c4u, {R(EBP), 0, 0}},  // ai_kind_move
     {0x004086ceu, {R(EBP), 0, 0}},  // ai_kind_move
     {0x004086d3u, {R(EBP), 0, 0}},  // ai_kind_move
@@ -713,9 +713,9 @@ constexpr Row ROWS[] = {
     {0x004087f3u, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
     {0x004087f8u, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
     {0x004087feu, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
-    {0x00408803u, {R(EBP), 0, STUB_CF | STUB_ZF}},  // ai_throw
+    {0x00408803u, {R(EBP), 0, 0}},  // ai_throw
     {0x00408829u, {R(EBP), 0, 0}},  // ai_throw
-    {0x0040882eu, {0, R(ESP) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_dispatch
+    {0x0040882eu, {0, R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
     {0x00408837u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
     {0x0040883cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
     {0x0040883eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
@@ -725,139 +725,139 @@ constexpr Row ROWS[] = {
     {0x0040886du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
     {0x0040888eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
     {0x0040888fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_return
-    {0x004088adu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x004088bcu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x004088c6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x004088ccu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x004088d7u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x004088deu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x004088e5u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x004088fau, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x00408904u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x00408914u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x00408919u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x00408921u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4088ad
-    {0x00408926u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // ai_reaction_408926
-    {0x0040892bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408931u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408945u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408947u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408951u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408957u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // ai_reaction_408926
-    {0x0040895cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408988u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x0040898du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408995u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x0040899bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x004089b4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x004089b6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x004089bbu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x004089c3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x004089c9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x004089deu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x004089e3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // ai_reaction_408926
-    {0x004089e8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x004089fdu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a11u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a16u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a20u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a2au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a2fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a37u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a3cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a41u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a46u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a55u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a64u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a69u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // ai_decide_408a69
-    {0x00408a82u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_408a69
-    {0x00408a87u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_408a69
-    {0x00408a8du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_408a69
-    {0x00408a97u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_408a69
-    {0x00408a9du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_408a69
-    {0x00408aa2u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_408aa2
-    {0x00408aa7u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408aa9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408aaeu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ab0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ab5u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408abau, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ac6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ad0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ad6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408adbu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ae0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ae5u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408aeau, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408af4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408af9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b05u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b0fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b15u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b1fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b24u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_408aa2
-    {0x00408b2eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b34u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b39u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b44u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b58u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b5eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b67u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b6cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b74u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b7cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b81u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b89u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b8eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408b93u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ba0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ba9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408bb8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408bc7u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408beau, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408befu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_408aa2
-    {0x00408bfeu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c21u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c26u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c2bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c34u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c3du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c3fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c4eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c71u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c80u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c85u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c8fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c95u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408c9au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ca4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408ca9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408caeu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408cb3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408cb5u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408cb7u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408cc1u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408cc7u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408cd6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408cf6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_408aa2
-    {0x00408cfbu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408cfdu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408d02u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408d08u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408d27u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408d2du, {0, R(EBP), STUB_CF | STUB_ZF}},  // wait_while_opponent_airborne_facing
+    {0x004088adu, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x004088bcu, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x004088c6u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x004088ccu, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x004088d7u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x004088deu, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x004088e5u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x004088fau, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x00408904u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x00408914u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x00408919u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x00408921u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
+    {0x00408926u, {R(EBP), R(EDI), STUB_CF}},  // ai_reaction_408926
+    {0x0040892bu, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408931u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408945u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408947u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408951u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408957u, {R(EBP), R(EDI), STUB_CF}},  // ai_reaction_408926
+    {0x0040895cu, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408988u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x0040898du, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408995u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x0040899bu, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x004089b4u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x004089b6u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x004089bbu, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x004089c3u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x004089c9u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x004089deu, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x004089e3u, {R(EBP), R(EDI), STUB_CF}},  // ai_reaction_408926
+    {0x004089e8u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x004089fdu, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a11u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a16u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a20u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a2au, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a2fu, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a37u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a3cu, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a41u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a46u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a55u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a64u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
+    {0x00408a69u, {R(EBP), R(EDI), STUB_CF}},  // ai_decide_408a69
+    {0x00408a82u, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
+    {0x00408a87u, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
+    {0x00408a8du, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
+    {0x00408a97u, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
+    {0x00408a9du, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
+    {0x00408aa2u, {R(EBP), R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_408aa2
+    {0x00408aa7u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408aa9u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408aaeu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ab0u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ab5u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408abau, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ac6u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ad0u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ad6u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408adbu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ae0u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ae5u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408aeau, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408af4u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408af9u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b05u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b0fu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b15u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b1fu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b24u, {R(EBP), R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_408aa2
+    {0x00408b2eu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b34u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b39u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b44u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b58u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b5eu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b67u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b6cu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b74u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b7cu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b81u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b89u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b8eu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408b93u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ba0u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ba9u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408bb8u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408bc7u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408beau, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408befu, {R(EBP), R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_408aa2
+    {0x00408bfeu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c21u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c26u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c2bu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c34u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c3du, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c3fu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c4eu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c71u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c80u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c85u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c8fu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c95u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408c9au, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ca4u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408ca9u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408caeu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408cb3u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408cb5u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408cb7u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408cc1u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408cc7u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408cd6u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408cf6u, {R(EBP), R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_408aa2
+    {0x00408cfbu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408cfdu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408d02u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408d08u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408d27u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
+    {0x00408d2du, {0, R(EBP), 0}},  // wait_while_opponent_airborne_facing
     {0x00408d32u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
     {0x00408d34u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
     {0x00408d39u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
     {0x00408d3bu, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
     {0x00408d45u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
-    {0x00408d47u, {0, R(EBP), STUB_CF | STUB_ZF}},  // wait_while_opponent_airborne_calling
+    {0x00408d47u, {0, R(EBP), 0}},  // wait_while_opponent_airborne_calling
     {0x00408d4cu, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
     {0x00408d4eu, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
     {0x00408d58u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
     {0x00408d64u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
     {0x00408d6au, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
-    {0x00408da3u, {0, R(EBP), STUB_CF | STUB_ZF}},  // wait_for_opponent_descent
+    {0x00408da3u, {0, R(EBP), 0}},  // wait_for_opponent_descent
     {0x00408db9u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
     {0x00408dc3u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
     {0x00408dcau, {R(EBP), 0, 0}},  // wait_for_opponent_descent
@@ -867,114 +867,114 @@ constexpr Row ROWS[] = {
     {0x00408deau, {R(EBP), 0, 0}},  // wait_for_opponent_descent
     {0x00408deeu, {R(EBP), 0, 0}},  // wait_for_opponent_descent
     {0x00408df6u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
-    {0x00408e08u, {R(EBP), R(ECX), STUB_CF | STUB_ZF}},  // opponent_landing_x
+    {0x00408e08u, {R(EBP), R(ECX), 0}},  // opponent_landing_x
     {0x00408e10u, {R(EBP), 0, 0}},  // opponent_landing_x
     {0x00408e44u, {R(EBP), 0, 0}},  // opponent_landing_x
     {0x00408e56u, {R(EBP), 0, 0}},  // opponent_landing_x
-    {0x00408e5au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e5a
-    {0x00408e69u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e5a
-    {0x00408e6bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e5a
-    {0x00408e6du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e6d
-    {0x00408e7cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e6d
-    {0x00408e7eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e6d
-    {0x00408e80u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e80
-    {0x00408e8fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e80
-    {0x00408e91u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e80
-    {0x00408e9bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e80
-    {0x00408ea1u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408e80
-    {0x00408ea6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ea6
-    {0x00408eabu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ea6
-    {0x00408eb7u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ea6
-    {0x00408ec6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ea6
-    {0x00408ec8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ea6
-    {0x00408ed2u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ea6
-    {0x00408ed8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ea6
-    {0x00408eddu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408edd
-    {0x00408eecu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408edd
-    {0x00408eeeu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408edd
-    {0x00408ef8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408edd
-    {0x00408efeu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408edd
-    {0x00408f03u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f12u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f14u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f1eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f24u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f29u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f2eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f33u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f3cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f45u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f4au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f53u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f58u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f64u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f7du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f82u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f91u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f03
-    {0x00408f96u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f96
-    {0x00408fa0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f96
-    {0x00408fa6u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408f96
-    {0x00408fabu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408fab
-    {0x00408fb0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408fab
-    {0x00408fb9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408fab
-    {0x00408fc8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408fab
-    {0x00408fceu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408fab
-    {0x00408fddu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408fab
-    {0x00408fe3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408fab
-    {0x00408fedu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408fab
-    {0x00408ff3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408fab
-    {0x00408ff8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x00408ffdu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x00409009u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x00409018u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x0040901au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x00409024u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x0040902au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x0040902fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x00409034u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x0040903du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_408ff8
-    {0x00409042u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // ai_reaction_409042
-    {0x0040904cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409052u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409057u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409059u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409042
-    {0x0040905eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409064u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409073u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409075u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409042
+    {0x00408e5au, {R(EBP), R(EDI), 0}},  // ai_reaction_408e5a
+    {0x00408e69u, {R(EBP), R(EDI), 0}},  // ai_reaction_408e5a
+    {0x00408e6bu, {R(EBP), R(EDI), 0}},  // ai_reaction_408e5a
+    {0x00408e6du, {R(EBP), R(EDI), 0}},  // ai_reaction_408e6d
+    {0x00408e7cu, {R(EBP), R(EDI), 0}},  // ai_reaction_408e6d
+    {0x00408e7eu, {R(EBP), R(EDI), 0}},  // ai_reaction_408e6d
+    {0x00408e80u, {R(EBP), R(EDI), 0}},  // ai_reaction_408e80
+    {0x00408e8fu, {R(EBP), R(EDI), 0}},  // ai_reaction_408e80
+    {0x00408e91u, {R(EBP), R(EDI), 0}},  // ai_reaction_408e80
+    {0x00408e9bu, {R(EBP), R(EDI), 0}},  // ai_reaction_408e80
+    {0x00408ea1u, {R(EBP), R(EDI), 0}},  // ai_reaction_408e80
+    {0x00408ea6u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ea6
+    {0x00408eabu, {R(EBP), R(EDI), 0}},  // ai_reaction_408ea6
+    {0x00408eb7u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ea6
+    {0x00408ec6u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ea6
+    {0x00408ec8u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ea6
+    {0x00408ed2u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ea6
+    {0x00408ed8u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ea6
+    {0x00408eddu, {R(EBP), R(EDI), 0}},  // ai_reaction_408edd
+    {0x00408eecu, {R(EBP), R(EDI), 0}},  // ai_reaction_408edd
+    {0x00408eeeu, {R(EBP), R(EDI), 0}},  // ai_reaction_408edd
+    {0x00408ef8u, {R(EBP), R(EDI), 0}},  // ai_reaction_408edd
+    {0x00408efeu, {R(EBP), R(EDI), 0}},  // ai_reaction_408edd
+    {0x00408f03u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f12u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f14u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f1eu, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f24u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f29u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f2eu, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f33u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f3cu, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f45u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f4au, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f53u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f58u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f64u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f7du, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f82u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f91u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f03
+    {0x00408f96u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f96
+    {0x00408fa0u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f96
+    {0x00408fa6u, {R(EBP), R(EDI), 0}},  // ai_reaction_408f96
+    {0x00408fabu, {R(EBP), R(EDI), 0}},  // ai_reaction_408fab
+    {0x00408fb0u, {R(EBP), R(EDI), 0}},  // ai_reaction_408fab
+    {0x00408fb9u, {R(EBP), R(EDI), 0}},  // ai_reaction_408fab
+    {0x00408fc8u, {R(EBP), R(EDI), 0}},  // ai_reaction_408fab
+    {0x00408fceu, {R(EBP), R(EDI), 0}},  // ai_reaction_408fab
+    {0x00408fddu, {R(EBP), R(EDI), 0}},  // ai_reaction_408fab
+    {0x00408fe3u, {R(EBP), R(EDI), 0}},  // ai_reaction_408fab
+    {0x00408fedu, {R(EBP), R(EDI), 0}},  // ai_reaction_408fab
+    {0x00408ff3u, {R(EBP), R(EDI), 0}},  // ai_reaction_408fab
+    {0x00408ff8u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x00408ffdu, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x00409009u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x00409018u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x0040901au, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x00409024u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x0040902au, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x0040902fu, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x00409034u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x0040903du, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
+    {0x00409042u, {R(EBP), R(EDI), STUB_CF}},  // ai_reaction_409042
+    {0x0040904cu, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
+    {0x00409052u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
+    {0x00409057u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
+    {0x00409059u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
+    {0x0040905eu, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
+    {0x00409064u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
+    {0x00409073u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
+    {0x00409075u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
     {0x00409077u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_x_velocity
-    {0x00409080u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x0040908au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x00409090u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x00409095u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x00409097u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x0040909cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090a2u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090b1u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090b3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090b8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090bdu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090c7u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090cdu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // ai_reaction_409080
-    {0x004090d2u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090dbu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090e0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090eau, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x004090f0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409080
-    {0x00409101u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409101
-    {0x00409106u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409101
-    {0x0040910fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409101
-    {0x00409119u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409101
-    {0x0040911fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409101
-    {0x00409124u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
-    {0x00409129u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
-    {0x00409132u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
-    {0x00409141u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
-    {0x00409143u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
-    {0x0040914du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
-    {0x00409153u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
-    {0x0040915du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
-    {0x00409163u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409124
+    {0x00409080u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x0040908au, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x00409090u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x00409095u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x00409097u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x0040909cu, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090a2u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090b1u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090b3u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090b8u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090bdu, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090c7u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090cdu, {R(EBP), R(EDI), STUB_CF}},  // ai_reaction_409080
+    {0x004090d2u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090dbu, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090e0u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090eau, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x004090f0u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x00409101u, {R(EBP), R(EDI), 0}},  // ai_reaction_409101
+    {0x00409106u, {R(EBP), R(EDI), 0}},  // ai_reaction_409101
+    {0x0040910fu, {R(EBP), R(EDI), 0}},  // ai_reaction_409101
+    {0x00409119u, {R(EBP), R(EDI), 0}},  // ai_reaction_409101
+    {0x0040911fu, {R(EBP), R(EDI), 0}},  // ai_reaction_409101
+    {0x00409124u, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
+    {0x00409129u, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
+    {0x00409132u, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
+    {0x00409141u, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
+    {0x00409143u, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
+    {0x0040914du, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
+    {0x00409153u, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
+    {0x0040915du, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
+    {0x00409163u, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
     {0x00409168u, {0, R(ECX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // player_words_58_count_reaches_level_limit
     {0x0040916eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
     {0x00409179u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
@@ -992,37 +992,37 @@ constexpr Row ROWS[] = {
     {0x004091b0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
     {0x004091bau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
     {0x004091bbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
-    {0x004091bcu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
-    {0x004091c1u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
-    {0x004091cau, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
-    {0x004091d4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
-    {0x004091dau, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
-    {0x004091e4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
-    {0x004091eau, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
-    {0x004091efu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091bc
-    {0x004091f4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091f4
-    {0x004091feu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091f4
-    {0x00409204u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4091f4
-    {0x00409209u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x0040920eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409213u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409222u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409224u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409233u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409235u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x0040923fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409241u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409246u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409251u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x0040925bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x0040925du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409262u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409267u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409276u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x0040927bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409285u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x00409287u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
-    {0x0040928cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409209
+    {0x004091bcu, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
+    {0x004091c1u, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
+    {0x004091cau, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
+    {0x004091d4u, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
+    {0x004091dau, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
+    {0x004091e4u, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
+    {0x004091eau, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
+    {0x004091efu, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
+    {0x004091f4u, {R(EBP), R(EDI), 0}},  // ai_reaction_4091f4
+    {0x004091feu, {R(EBP), R(EDI), 0}},  // ai_reaction_4091f4
+    {0x00409204u, {R(EBP), R(EDI), 0}},  // ai_reaction_4091f4
+    {0x00409209u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x0040920eu, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409213u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409222u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409224u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409233u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409235u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x0040923fu, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409241u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409246u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409251u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x0040925bu, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x0040925du, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409262u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409267u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409276u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x0040927bu, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409285u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x00409287u, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
+    {0x0040928cu, {R(EBP), R(EDI), 0}},  // ai_reaction_409209
     {0x00409291u, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
     {0x00409296u, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
     {0x0040929bu, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
@@ -1036,17 +1036,17 @@ constexpr Row ROWS[] = {
     {0x004092f7u, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
     {0x004092fcu, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
     {0x00409315u, {R(EBP), R(ESI), 0}},  // fighter_play_block_script
-    {0x0040931au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x0040931fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409328u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409334u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409339u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409344u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409353u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409359u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409363u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409369u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409373u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
+    {0x0040931au, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x0040931fu, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409328u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409334u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409339u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409344u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409353u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409359u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409363u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409369u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409373u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
     {0x00409379u, {R(EBP), R(ESI), 0}},  // ai_jump_straight_then_script6
     {0x00409388u, {R(EBP), R(ESI), 0}},  // ai_jump_straight_then_script6
     {0x0040938du, {R(EBP), R(ESI), 0}},  // ai_jump_straight_then_script6
@@ -1060,8 +1060,8 @@ constexpr Row ROWS[] = {
     {0x004093dbu, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
     {0x004093f2u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
     {0x004093f7u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_not_106h
-    {0x004093f8u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
-    {0x00409402u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40931a
+    {0x004093f8u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
+    {0x00409402u, {R(EBP), R(EDI), 0}},  // ai_reaction_40931a
     {0x00409407u, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
     {0x0040940cu, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
     {0x00409411u, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
@@ -1069,75 +1069,75 @@ constexpr Row ROWS[] = {
     {0x00409425u, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
     {0x0040942au, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
     {0x00409432u, {R(EBP), R(ESI), 0}},  // ai_stance_20_ticks
-    {0x00409437u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
-    {0x0040943cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
-    {0x00409445u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
-    {0x00409454u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
-    {0x0040945au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
-    {0x0040945fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
-    {0x00409469u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409437
-    {0x0040946bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40946b
-    {0x0040947au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40946b
-    {0x0040947cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40946b
-    {0x00409481u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40946b
-    {0x00409486u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40946b
-    {0x00409492u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40946b
-    {0x0040949bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40946b
-    {0x004094a5u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40946b
-    {0x004094a7u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // ai_decide_4094a7
-    {0x004094acu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094aeu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094b3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094b5u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094c4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094d3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094ddu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094e3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094edu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094efu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094f9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x004094ffu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x00409501u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_4094a7
-    {0x00409506u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_goto_407f3d
-    {0x0040950bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40950b
-    {0x00409510u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40950b
-    {0x0040951cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40950b
-    {0x00409521u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409521
-    {0x00409526u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409521
-    {0x00409532u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409521
-    {0x00409537u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409537
-    {0x0040953cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409537
-    {0x00409545u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409537
-    {0x0040954au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_goto_407ff4
+    {0x00409437u, {R(EBP), R(EDI), 0}},  // ai_reaction_409437
+    {0x0040943cu, {R(EBP), R(EDI), 0}},  // ai_reaction_409437
+    {0x00409445u, {R(EBP), R(EDI), 0}},  // ai_reaction_409437
+    {0x00409454u, {R(EBP), R(EDI), 0}},  // ai_reaction_409437
+    {0x0040945au, {R(EBP), R(EDI), 0}},  // ai_reaction_409437
+    {0x0040945fu, {R(EBP), R(EDI), 0}},  // ai_reaction_409437
+    {0x00409469u, {R(EBP), R(EDI), 0}},  // ai_reaction_409437
+    {0x0040946bu, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
+    {0x0040947au, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
+    {0x0040947cu, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
+    {0x00409481u, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
+    {0x00409486u, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
+    {0x00409492u, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
+    {0x0040949bu, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
+    {0x004094a5u, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
+    {0x004094a7u, {R(EBP), R(EDI), STUB_CF}},  // ai_decide_4094a7
+    {0x004094acu, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094aeu, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094b3u, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094b5u, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094c4u, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094d3u, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094ddu, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094e3u, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094edu, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094efu, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094f9u, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x004094ffu, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x00409501u, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
+    {0x00409506u, {R(EBP), R(EDI), 0}},  // ai_goto_407f3d
+    {0x0040950bu, {R(EBP), R(EDI), 0}},  // ai_reaction_40950b
+    {0x00409510u, {R(EBP), R(EDI), 0}},  // ai_reaction_40950b
+    {0x0040951cu, {R(EBP), R(EDI), 0}},  // ai_reaction_40950b
+    {0x00409521u, {R(EBP), R(EDI), 0}},  // ai_reaction_409521
+    {0x00409526u, {R(EBP), R(EDI), 0}},  // ai_reaction_409521
+    {0x00409532u, {R(EBP), R(EDI), 0}},  // ai_reaction_409521
+    {0x00409537u, {R(EBP), R(EDI), 0}},  // ai_reaction_409537
+    {0x0040953cu, {R(EBP), R(EDI), 0}},  // ai_reaction_409537
+    {0x00409545u, {R(EBP), R(EDI), 0}},  // ai_reaction_409537
+    {0x0040954au, {R(EBP), R(EDI), 0}},  // ai_goto_407ff4
     {0x0040955eu, {R(EBP), R(ESI), 0}},  // ai_script10_then_main
-    {0x00409563u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_409563
-    {0x00409572u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_409563
-    {0x00409574u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_409563
-    {0x0040957eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_409563
-    {0x00409580u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_decide_409563
-    {0x00409586u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
-    {0x00409590u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
-    {0x00409596u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
-    {0x0040959bu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
-    {0x004095a0u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
-    {0x004095afu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
-    {0x004095b4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_409586
-    {0x004095b9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
-    {0x004095c3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
-    {0x004095c9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
-    {0x004095d3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
-    {0x004095d5u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
-    {0x004095dfu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
-    {0x004095e4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
-    {0x004095eeu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095b9
-    {0x004095f3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095f3
-    {0x00409600u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095f3
-    {0x0040960au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095f3
-    {0x00409610u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095f3
-    {0x0040961au, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095f3
-    {0x0040961cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095f3
-    {0x00409621u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_4095f3
-    {0x00409626u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_goto_407f3d_b
+    {0x00409563u, {R(EBP), R(EDI), 0}},  // ai_decide_409563
+    {0x00409572u, {R(EBP), R(EDI), 0}},  // ai_decide_409563
+    {0x00409574u, {R(EBP), R(EDI), 0}},  // ai_decide_409563
+    {0x0040957eu, {R(EBP), R(EDI), 0}},  // ai_decide_409563
+    {0x00409580u, {R(EBP), R(EDI), 0}},  // ai_decide_409563
+    {0x00409586u, {R(EBP), R(EDI), 0}},  // ai_reaction_409586
+    {0x00409590u, {R(EBP), R(EDI), 0}},  // ai_reaction_409586
+    {0x00409596u, {R(EBP), R(EDI), 0}},  // ai_reaction_409586
+    {0x0040959bu, {R(EBP), R(EDI), 0}},  // ai_reaction_409586
+    {0x004095a0u, {R(EBP), R(EDI), 0}},  // ai_reaction_409586
+    {0x004095afu, {R(EBP), R(EDI), 0}},  // ai_reaction_409586
+    {0x004095b4u, {R(EBP), R(EDI), 0}},  // ai_reaction_409586
+    {0x004095b9u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095b9
+    {0x004095c3u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095b9
+    {0x004095c9u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095b9
+    {0x004095d3u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095b9
+    {0x004095d5u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095b9
+    {0x004095dfu, {R(EBP), R(EDI), 0}},  // ai_reaction_4095b9
+    {0x004095e4u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095b9
+    {0x004095eeu, {R(EBP), R(EDI), 0}},  // ai_reaction_4095b9
+    {0x004095f3u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095f3
+    {0x00409600u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095f3
+    {0x0040960au, {R(EBP), R(EDI), 0}},  // ai_reaction_4095f3
+    {0x00409610u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095f3
+    {0x0040961au, {R(EBP), R(EDI), 0}},  // ai_reaction_4095f3
+    {0x0040961cu, {R(EBP), R(EDI), 0}},  // ai_reaction_4095f3
+    {0x00409621u, {R(EBP), R(EDI), 0}},  // ai_reaction_4095f3
+    {0x00409626u, {R(EBP), R(EDI), 0}},  // ai_goto_407f3d_b
     {0x0040962bu, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
     {0x00409633u, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
     {0x00409638u, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
@@ -1150,20 +1150,20 @@ constexpr Row ROWS[] = {
     {0x0040968eu, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
     {0x00409693u, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
     {0x00409699u, {R(EBP), R(ESI), 0}},  // ai_script8_action_301h
-    {0x0040969eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096adu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096afu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096b9u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096bfu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096c4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096ceu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096d4u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096e3u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096f2u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x004096fcu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x00409701u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x00409706u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
-    {0x0040970eu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40969e
+    {0x0040969eu, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096adu, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096afu, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096b9u, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096bfu, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096c4u, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096ceu, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096d4u, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096e3u, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096f2u, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x004096fcu, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x00409701u, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x00409706u, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
+    {0x0040970eu, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
     {0x00409713u, {0, R(EBP) | R(ESI), 0}},  // ai_face_then_script7
     {0x00409718u, {R(EBP), R(ESI), 0}},  // ai_face_then_script7
     {0x00409723u, {R(EBP), R(ESI), 0}},  // ai_face_then_script7
@@ -1177,14 +1177,14 @@ constexpr Row ROWS[] = {
     {0x00409761u, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
     {0x0040976bu, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
     {0x0040977au, {R(EBP), R(ESI), 0}},  // ai_script7_action_201h
-    {0x0040977fu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
-    {0x00409784u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
-    {0x0040978du, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
-    {0x0040979cu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
-    {0x004097a2u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
-    {0x004097acu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
-    {0x004097b2u, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
-    {0x004097bcu, {R(EBP), R(EAX) | R(ECX) | R(EBX) | R(EDI), 0}},  // ai_reaction_40977f
+    {0x0040977fu, {R(EBP), R(EDI), 0}},  // ai_reaction_40977f
+    {0x00409784u, {R(EBP), R(EDI), 0}},  // ai_reaction_40977f
+    {0x0040978du, {R(EBP), R(EDI), 0}},  // ai_reaction_40977f
+    {0x0040979cu, {R(EBP), R(EDI), 0}},  // ai_reaction_40977f
+    {0x004097a2u, {R(EBP), R(EDI), 0}},  // ai_reaction_40977f
+    {0x004097acu, {R(EBP), R(EDI), 0}},  // ai_reaction_40977f
+    {0x004097b2u, {R(EBP), R(EDI), 0}},  // ai_reaction_40977f
+    {0x004097bcu, {R(EBP), R(EDI), 0}},  // ai_reaction_40977f
     {0x004097c6u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
     {0x004097d5u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
     {0x004097e4u, {R(EBP), R(ESI), 0}},  // ai_script7_then_follow_up
@@ -1251,14 +1251,14 @@ constexpr Row ROWS[] = {
     {0x00409a44u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
     {0x00409a49u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
     {0x00409a4bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
-    {0x00409a51u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // find_process_2002_200d_2012
+    {0x00409a51u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // find_process_2002_200d_2012
     {0x00409a5bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
     {0x00409a5du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
     {0x00409a67u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
     {0x00409a69u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
     {0x00409a73u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
     {0x00409a74u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // process_find_exact
-    {0x00409a7eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // wait_until_process_objects_passed
+    {0x00409a7eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409a88u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409a92u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409a94u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
@@ -1269,7 +1269,7 @@ constexpr Row ROWS[] = {
     {0x00409ab2u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409ab7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409ab9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409abfu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // process_object_passed
+    {0x00409abfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
     {0x00409acdu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
     {0x00409adcu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
     {0x00409aeeu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
@@ -1282,7 +1282,7 @@ constexpr Row ROWS[] = {
     {0x00409b1eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
     {0x00409b23u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
     {0x00409b2au, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_action_word
-    {0x00409b5eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // opponent_moving_toward
+    {0x00409b5eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_moving_toward
     {0x00409b67u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
     {0x00409b69u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
     {0x00409b6eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
@@ -1300,48 +1300,48 @@ constexpr Row ROWS[] = {
     {0x00409c33u, {0, R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_jump
     {0x00409c38u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_jump
     {0x00409c3au, {R(EBP), R(EAX), 0}},  // random_table_jump
-    {0x00409c44u, {R(ESI), R(EBP), STUB_CF}},  // fighter_idle
-    {0x00409c61u, {0, R(EBP), 0}},  // fighter_idle
-    {0x00409c6du, {0, R(EBP), 0}},  // fighter_idle
-    {0x00409c77u, {0, R(EBP), 0}},  // fighter_idle
-    {0x00409c7du, {0, R(EBP), 0}},  // fighter_idle
+    {0x00409c44u, {R(ESI), 0, 0}},  // fighter_idle
+    {0x00409c61u, {0, 0, 0}},  // fighter_idle
+    {0x00409c6du, {0, 0, 0}},  // fighter_idle
+    {0x00409c77u, {0, 0, 0}},  // fighter_idle
+    {0x00409c7du, {0, 0, 0}},  // fighter_idle
     {0x00409c82u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_byte
     {0x00409c8au, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_word
     {0x00409c92u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_dword
     {0x00409c99u, {0, R(EDX) | R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // kind_table_call
-    {0x00409ca6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), STUB_CF}},  // script_select_for_kind
-    {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // fighter_start_stance
-    {0x00409cf2u, {0, R(EBP), 0}},  // player1_fighter_process
-    {0x00409d06u, {0, R(EBP), 0}},  // player1_fighter_process
-    {0x00409d28u, {0, R(EBP), 0}},  // player2_fighter_process
-    {0x00409d3cu, {0, R(EBP), 0}},  // player2_fighter_process
-    {0x00409d5cu, {0, R(EBP), 0}},  // player2_fighter_process
-    {0x00409d66u, {0, R(EBP), 0}},  // player2_fighter_process
-    {0x00409d75u, {0, R(EBP), 0}},  // player2_fighter_process
-    {0x00409d84u, {0, R(EBP), STUB_CF}},  // player_input_loop
-    {0x00409d89u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409d8eu, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409d9fu, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409da4u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409da6u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409db5u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409db7u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409dbcu, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409dc5u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409dcfu, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409dd4u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409dd6u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409ddbu, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409de3u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409debu, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409df3u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409dfbu, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409e00u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409e02u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409e0eu, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409e13u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409e15u, {0, R(EBP), 0}},  // player_input_loop
-    {0x00409e20u, {0, R(EBP), 0}},  // player_input_loop
+    {0x00409ca6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // script_select_for_kind
+    {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_start_stance
+    {0x00409cf2u, {0, 0, 0}},  // player1_fighter_process
+    {0x00409d06u, {0, 0, 0}},  // player1_fighter_process
+    {0x00409d28u, {0, 0, 0}},  // player2_fighter_process
+    {0x00409d3cu, {0, 0, 0}},  // player2_fighter_process
+    {0x00409d5cu, {0, 0, 0}},  // player2_fighter_process
+    {0x00409d66u, {0, 0, 0}},  // player2_fighter_process
+    {0x00409d75u, {0, 0, 0}},  // player2_fighter_process
+    {0x00409d84u, {0, 0, 0}},  // player_input_loop
+    {0x00409d89u, {0, 0, 0}},  // player_input_loop
+    {0x00409d8eu, {0, 0, 0}},  // player_input_loop
+    {0x00409d9fu, {0, 0, 0}},  // player_input_loop
+    {0x00409da4u, {0, 0, 0}},  // player_input_loop
+    {0x00409da6u, {0, 0, 0}},  // player_input_loop
+    {0x00409db5u, {0, 0, 0}},  // player_input_loop
+    {0x00409db7u, {0, 0, 0}},  // player_input_loop
+    {0x00409dbcu, {0, 0, 0}},  // player_input_loop
+    {0x00409dc5u, {0, 0, 0}},  // player_input_loop
+    {0x00409dcfu, {0, 0, 0}},  // player_input_loop
+    {0x00409dd4u, {0, 0, 0}},  // player_input_loop
+    {0x00409dd6u, {0, 0, 0}},  // player_input_loop
+    {0x00409ddbu, {0, 0, 0}},  // player_input_loop
+    {0x00409de3u, {0, 0, 0}},  // player_input_loop
+    {0x00409debu, {0, 0, 0}},  // player_input_loop
+    {0x00409df3u, {0, 0, 0}},  // player_input_loop
+    {0x00409dfbu, {0, 0, 0}},  // player_input_loop
+    {0x00409e00u, {0, 0, 0}},  // player_input_loop
+    {0x00409e02u, {0, 0, 0}},  // player_input_loop
+    {0x00409e0eu, {0, 0, 0}},  // player_input_loop
+    {0x00409e13u, {0, 0, 0}},  // player_input_loop
+    {0x00409e15u, {0, 0, 0}},  // player_input_loop
+    {0x00409e20u, {0, 0, 0}},  // player_input_loop
     {0x00409e22u, {R(EBP) | R(ESI), R(EDI), STUB_ZF}},  // player1_fighter_create
     {0x00409e93u, {R(EBP) | R(ESI), R(EDI), 0}},  // player2_fighter_create; EDI = the new fighter object, as player1_fighter_create leaves it; the entrances go on with it in EDI
     {0x00409f14u, {R(EBP), 0, STUB_CF}},  // fighter_show_stance_image
@@ -1350,21 +1350,21 @@ constexpr Row ROWS[] = {
     {0x0040a04cu, {R(EBP), R(EDX), 0}},  // fighter_jump
     {0x0040a0adu, {0, R(EBP), 0}},  // fighter_jump
     {0x0040a0b2u, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_straight
-    {0x0040a114u, {R(EBP), R(EDX), STUB_CF}},  // fighter_crouch
+    {0x0040a114u, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a130u, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a16cu, {R(EBP), 0, 0}},  // fighter_crouch
-    {0x0040a185u, {0, R(EBP), 0}},  // fighter_crouch
+    {0x0040a185u, {0, 0, 0}},  // fighter_crouch
     {0x0040a203u, {0, R(EBP), 0}},  // fighter_stand_up_script
-    {0x0040a221u, {R(ESI), R(EBP), STUB_CF | STUB_ZF}},  // fighter_play_script7
+    {0x0040a221u, {R(ESI), R(EBP), 0}},  // fighter_play_script7
     {0x0040a249u, {R(ESI), R(EBP), 0}},  // fighter_play_crouch_block_script
     {0x0040a271u, {R(EBP), 0, 0}},  // fighter_move_0107
     {0x0040a282u, {0, R(EBP), 0}},  // fighter_move_0107
-    {0x0040a287u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EDI), R(EBP) | R(ESI), STUB_CF | STUB_ZF}},  // fighter_play_script10_with_sound
+    {0x0040a287u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EDI), R(EBP) | R(ESI), STUB_CF}},  // fighter_play_script10_with_sound
     {0x0040a334u, {R(EBP), 0, 0}},  // fighter_crouch_block
-    {0x0040a357u, {R(EBP), 0, STUB_CF}},  // fighter_crouch_block_loop
+    {0x0040a357u, {R(EBP), 0, 0}},  // fighter_crouch_block_loop
     {0x0040a3b6u, {R(EBP), 0, 0}},  // fighter_crouch_block_loop
     {0x0040a428u, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_move_0113
-    {0x0040a470u, {R(EDI), R(EBP), STUB_CF}},  // fighter_play_script13
+    {0x0040a470u, {R(EDI), R(EBP) | R(ESI), STUB_CF}},  // fighter_play_script13; ESI as fighter_prepare_and_play hands it back: it jumps there, "which returns through the EBP stack"
     {0x0040a49du, {R(EBP), 0, 0}},  // fighter_walk
     {0x0040a5cdu, {0, R(EBP), 0}},  // fighter_walk
     {0x0040a5d2u, {0, R(EAX) | R(EBP), 0}},  // fighter_turn_if_not_facing
@@ -1376,7 +1376,7 @@ constexpr Row ROWS[] = {
     {0x0040a6e4u, {R(EBP), 0, 0}},  // fighter_jump_left
     {0x0040a707u, {0, R(EBP), 0}},  // fighter_jump_left
     {0x0040a70cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_stop
-    {0x0040a717u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // object_stop
+    {0x0040a717u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_stop
     {0x0040a71eu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_walk_velocity
     {0x0040a740u, {0, R(EBP), 0}},  // fighter_play_script16
     {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
@@ -1385,9 +1385,9 @@ constexpr Row ROWS[] = {
     {0x0040a801u, {R(EBP), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held
     {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
     {0x0040a822u, {R(EBP), 0, STUB_CF}},  // block_button_held
-    {0x0040a854u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // fighter_block
-    {0x0040a8d1u, {0, R(EAX) | R(EBP), 0}},  // fighter_block
-    {0x0040a8e2u, {R(EBP), 0, STUB_CF}},  // fighter_play_block_script_b
+    {0x0040a854u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_block
+    {0x0040a8d1u, {0, 0, 0}},  // fighter_block
+    {0x0040a8e2u, {R(EBP), 0, 0}},  // fighter_play_block_script_b
     {0x0040a905u, {R(EBP), 0, 0}},  // fighter_attack_chain
     {0x0040a90du, {R(EBP), 0, 0}},  // fighter_attack_chain
     {0x0040a912u, {R(EBP), 0, 0}},  // fighter_attack_chain
@@ -1481,7 +1481,7 @@ constexpr Row ROWS[] = {
     {0x0040acc4u, {R(ESI), R(EBP), 0}},  // fighter_move_010e
     {0x0040ad86u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), STUB_CF}},  // fighter_move_0114
     {0x0040adf7u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_0114
-    {0x0040adfcu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_ZF}},  // fighter_can_throw
+    {0x0040adfcu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_can_throw
     {0x0040ae4du, {R(EBP), 0, STUB_CF}},  // fighter_can_throw
     {0x0040ae51u, {0, R(EBP), 0}},  // fighter_throw
     {0x0040ae5du, {0, R(EBP), 0}},  // fighter_throw
@@ -1529,11 +1529,11 @@ constexpr Row ROWS[] = {
     {0x0040b1adu, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
     {0x0040b1aeu, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
     {0x0040b1bau, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
-    {0x0040b1bfu, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
-    {0x0040b1f6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
-    {0x0040b201u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
-    {0x0040b204u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
-    {0x0040b20eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
+    {0x0040b1bfu, {R(ECX) | R(EDX) | R(EBX), R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
+    {0x0040b1f6u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
+    {0x0040b201u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
+    {0x0040b204u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
+    {0x0040b20eu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
     {0x0040b218u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
     {0x0040b233u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
     {0x0040b238u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script26h
@@ -1944,8 +1944,8 @@ constexpr Row ROWS[] = {
     {0x0040e26cu, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // one_player_active
     {0x0040e291u, {R(EBP), 0, 0}},  // progression_reset
     {0x0040e2b5u, {R(EBP), R(EAX), STUB_CF}},  // final_opponent_sequence
-    {0x0040e3a8u, {R(EBP), R(EDI), 0}},  // attract_process
-    {0x0040e3f4u, {R(EBP), R(EDI), 0}},  // attract_loop
+    {0x0040e3a8u, {R(EBP), 0, 0}},  // attract_process
+    {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
     {0x0040e552u, {R(EBP), R(EDI), 0}},  // attract_resume
     {0x0040e5c7u, {R(EBP), R(EDI), 0}},  // attract_sound_off
     {0x0040e5d8u, {R(EBP) | R(ESI), R(EDI), 0}},  // attract_options_init
@@ -1957,12 +1957,12 @@ constexpr Row ROWS[] = {
     {0x0040ec4cu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // draw_picture
     {0x0040ecaeu, {0, R(EBP) | R(EDI), 0}},  // play_picture_animation
     {0x0040ed0au, {R(EBP), 0, STUB_CF}},  // credits_unlimited
-    {0x0040ed1au, {R(EBP), R(EAX) | R(EDX) | R(EDI), 0}},  // copy_string
+    {0x0040ed1au, {R(EAX) | R(EBP), R(EDX) | R(EDI), 0}},  // copy_string
     {0x0040ed29u, {R(EBP) | R(EDI), R(EDX), 0}},  // append_decimal
     {0x0040ed3au, {R(EBP) | R(ESI), 0, STUB_CF}},  // credit_available
     {0x0040ed84u, {R(EBP) | R(ESI), 0, STUB_CF}},  // use_credit
     {0x0040edc8u, {R(EBP) | R(ESI), R(EAX), 0}},  // count_or_unlimited
-    {0x0040edddu, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_CF}},  // format_count_text
+    {0x0040edddu, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(EDI), STUB_CF}},  // format_count_text
     {0x0040ee11u, {0, R(EBP), 0}},  // credits_screen
     {0x0040ee9eu, {0, R(EAX) | R(EBP), 0}},  // start_credits_text_process
     {0x0040eeaeu, {R(EBP), 0, 0}},  // credits_text_process
@@ -2070,17 +2070,17 @@ constexpr Row ROWS[] = {
     {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image_flags
     {0x0041142cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_point
     {0x00411469u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // image_anchor_offset
-    {0x004114a8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_start
-    {0x004114c8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_morph_restart
-    {0x004114e1u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_wait
-    {0x0041153fu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_back_off
-    {0x004115b0u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_ai
-    {0x00411608u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // shapeshifter_kind8_decide
-    {0x00411663u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_retreat_and_stand
-    {0x004116cbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_after_round
-    {0x004116fdu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_random_morph
-    {0x00411728u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_become_kind7
-    {0x0041174au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // shapeshifter_retreat_and_morph
+    {0x004114a8u, {0, 0, 0}},  // shapeshifter_start
+    {0x004114c8u, {0, 0, 0}},  // shapeshifter_morph_restart
+    {0x004114e1u, {0, 0, 0}},  // shapeshifter_wait
+    {0x0041153fu, {0, 0, 0}},  // shapeshifter_back_off
+    {0x004115b0u, {0, 0, 0}},  // shapeshifter_ai
+    {0x00411608u, {0, 0, 0}},  // shapeshifter_kind8_decide
+    {0x00411663u, {0, 0, 0}},  // shapeshifter_retreat_and_stand
+    {0x004116cbu, {0, 0, 0}},  // shapeshifter_after_round
+    {0x004116fdu, {0, 0, 0}},  // shapeshifter_random_morph
+    {0x00411728u, {0, 0, 0}},  // shapeshifter_become_kind7
+    {0x0041174au, {0, 0, 0}},  // shapeshifter_retreat_and_morph
     {0x0041177bu, {0, 0, 0}},  // shapeshifter_react
     {0x004117bau, {0, R(EBP) | R(ESI), 0}},  // reaction_gate
     {0x004117c4u, {R(EBP), 0, 0}},  // reaction_abandon
@@ -2245,7 +2245,7 @@ constexpr Row ROWS[] = {
     {0x00415468u, {R(EBP) | R(ESI), R(EAX), 0}},  // keyboard_pass_to_bios
     {0x00415472u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // keyboard_take_over
     {0x0041548cu, {R(ESI), R(EBP), 0}},  // high_score_name_entry
-    {0x00415682u, {R(ECX) | R(EBP), R(EAX), 0}},  // draw_char_at
+    {0x00415682u, {R(EAX) | R(ECX) | R(EBP), 0, 0}},  // draw_char_at
     {0x004156bdu, {R(EBP), 0, 0}},  // name_entry_texts_player1
     {0x004156f6u, {R(EBP), 0, 0}},  // name_entry_texts_player2
     {0x0041573du, {R(EBP), 0, 0}},  // pick_for_player
@@ -2258,7 +2258,7 @@ constexpr Row ROWS[] = {
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
     {0x00415d0fu, {R(ESI), R(EBP), 0}},  // show_score_table
     {0x00415d5fu, {0, R(EBP), 0}},  // draw_score_table
-    {0x00415f8fu, {R(ECX) | R(EBX), R(EAX) | R(EBP), 0}},  // draw_table_letter
+    {0x00415f8fu, {R(EAX) | R(ECX) | R(EBX), R(EBP), 0}},  // draw_table_letter
     {0x00415ff0u, {R(EBP), 0, 0}},  // score_table_scene_start
     {0x00416000u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // score_table_clear; ESI kept for its callers: it clears the table through EDI and ECX alone, and load_setup_table keeps ESI across it
     {0x00416029u, {R(EBP) | R(ESI), 0, STUB_CF}},  // score_table_qualifies
@@ -2302,7 +2302,7 @@ constexpr Row ROWS[] = {
     {0x00416761u, {R(EBP), R(ECX), 0}},  // game_init
     {0x00416766u, {R(EBP), R(ECX), 0}},  // game_init
     {0x0041676bu, {R(EBP), R(ECX), 0}},  // game_init
-    {0x0041676cu, {R(EBX) | R(EBP), R(EAX), 0}},  // stop_all_but_persistent
+    {0x0041676cu, {R(EAX) | R(EBX) | R(EBP), 0, 0}},  // stop_all_but_persistent
     {0x00416795u, {R(EBP), R(ECX) | R(EBX), 0}},  // read_controller_mode_flags
     {0x004167a3u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
     {0x004167a4u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
@@ -2332,11 +2332,11 @@ constexpr Row ROWS[] = {
     {0x0041687cu, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
     {0x0041687eu, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
     {0x00416884u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
-    {0x0041688fu, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // wait_tick
-    {0x00416890u, {R(EBP), R(EAX) | R(ECX), 0}},  // wait_tick
-    {0x0041689cu, {R(EBP), R(EAX) | R(ECX), 0}},  // wait_tick
+    {0x0041688fu, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX), 0}},  // wait_tick
+    {0x00416890u, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
+    {0x0041689cu, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
     {0x004168afu, {0, R(EAX) | R(EBX) | R(EBP), 0}},  // round_start_flow
-    {0x00416ba0u, {0, R(EAX) | R(EBP), 0}},  // draw_digit
+    {0x00416ba0u, {R(EAX), R(EBP), 0}},  // draw_digit
     {0x00416c0cu, {0, R(EBP), 0}},  // draw_portrait
     {0x00416c4eu, {0, R(EBP), 0}},  // sparkle_process
     {0x0041704bu, {0, R(EBP), 0}},  // scrolled_out_cleanup_process
@@ -2357,7 +2357,7 @@ constexpr Row ROWS[] = {
     {0x00417a7bu, {R(EBP), 0, 0}},  // select_cursor_confirm
     {0x00417bd7u, {R(EBP), 0, 0}},  // select_announce_process
     {0x00417c28u, {R(EBP), R(EBX), STUB_CF}},  // byte_list5_contains
-    {0x00417c59u, {R(EBP), R(EAX), 0}},  // select_sound_effect
+    {0x00417c59u, {R(EAX) | R(EBP), 0, 0}},  // select_sound_effect
     {0x00417c7au, {R(EBP), R(EBX), 0}},  // select_cursor_move
     {0x00417d98u, {0, R(EBP) | R(EDI), 0}},  // count_display_process
     {0x00417e04u, {R(EBP), 0, 0}},  // menu_refresh_control_lists
@@ -2395,7 +2395,7 @@ constexpr Row ROWS[] = {
     {0x004187cfu, {R(EBP), R(ESP), 0}},  // sound_voice_40
     {0x004187ebu, {R(EBP) | R(ESI), R(ESP), STUB_CF}},  // sound_voice_34; CF of sound_effect_player, which it ends in
     {0x0041880fu, {R(EBP), R(ESP), 0}},  // sound_voice_38
-    {0x0041882eu, {R(EBP) | R(ESI), R(ESP), STUB_CF}},  // sound_random_4_from_0; CF of sound_effect_player, which it ends in
+    {0x0041882eu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_4_from_0; CF of sound_effect_player, which it ends in
     {0x0041883au, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_random_3_from_5
     {0x00418846u, {R(EBP) | R(ESI), R(ESP), STUB_CF}},  // sound_random_2_from_10; CF of sound_effect_player, which it ends in
     {0x00418852u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_20; CF of sound_effect_player, which it ends in
@@ -2406,11 +2406,11 @@ constexpr Row ROWS[] = {
     {0x004188b1u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte1
     {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_stop_all
     {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_channels_clear; EAX = 0 on return
-    {0x004188f1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_effect_for_player
+    {0x004188f1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_effect_for_player
     {0x00418904u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_either_player
-    {0x00418965u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_player; CF = 1 when the entry is 0 or the sequence was refused
+    {0x00418965u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_effect_player; CF = 1 when the entry is 0 or the sequence was refused
     {0x00418993u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect
-    {0x00418aafu, {R(ECX) | R(EBP), R(EAX) | R(ESP), 0}},  // sound_sequence_run
+    {0x00418aafu, {R(EAX) | R(ECX) | R(EBP), R(ESP), 0}},  // sound_sequence_run
     {0x00418bb9u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl_mode1
     {0x00418bc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl
     {0x00418bf9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // sound_request
@@ -2440,12 +2440,12 @@ constexpr Row ROWS[] = {
     {0x00419260u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_reset_action
     {0x0041928fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_call_40b93f
     {0x004192b5u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_apply_411053
-    {0x004192c4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // find_process_by_id_keep_ebx
+    {0x004192c4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // find_process_by_id_keep_ebx
     {0x004192d3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_add
     {0x0041931eu, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_chain_create
     {0x00419378u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // display_insert_chain_b; EAX = 0 after the walk of object_chain_apply
     {0x0041937du, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // object_chain_apply
-    {0x00419389u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_chain_flip
+    {0x00419389u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_flip
     {0x004193d6u, {R(EAX) | R(EBP), R(ESI) | R(EDI), 0}},  // object_chain_set_palette_marked; object_chain_set_palette saves and restores EAX around its loops
     {0x004193e1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // restore_kind_palette
     {0x00419435u, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_chain_set_palette
@@ -2477,8 +2477,8 @@ constexpr Row ROWS[] = {
     {0x00419779u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_move; AX handed back as the dx it moved by (negated when the first part is mirrored, high half untouched); move_chain_pair_sleep_2 (0041DFCCh) moves its second chain by it
     {0x004197e5u, {R(EBP), 0, 0}},  // chain_state_hold
     {0x0041980fu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_priority
-    {0x0041981cu, {R(EBP) | R(EDI), R(ESI), STUB_CF | STUB_ZF}},  // object_chain_face_opponent
-    {0x0041983bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_align_to
+    {0x0041981cu, {R(EBP) | R(EDI), R(ESI), 0}},  // object_chain_face_opponent
+    {0x0041983bu, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_align_to
     {0x004198e7u, {R(EBP) | R(EDI), R(ESI), 0}},  // object_chain_to_ground
     {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_left_of_opponent
     {0x0041993cu, {R(EBP) | R(ESI), R(EAX), 0}},  // object_chain_top
@@ -2503,7 +2503,7 @@ constexpr Row ROWS[] = {
     {0x00419c0cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_reset_pose
     {0x00419c2cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_drop_extra_object
     {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_reset
-    {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), STUB_CF}},  // object_anchor_xy
+    {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy
     {0x00419ca4u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_second
     {0x00419cb2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
     {0x00419cc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fill_table_556374
@@ -2518,8 +2518,8 @@ constexpr Row ROWS[] = {
     {0x00419d8au, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_while_process_exists
     {0x00419dabu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_create_part
     {0x00419e29u, {R(EBX) | R(EBP) | R(EDI), 0, 0}},  // object_create_from_desc_4008
-    {0x00419e30u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_4002
-    {0x00419e37u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_2
+    {0x00419e30u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc_4002
+    {0x00419e37u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc_2
     {0x00419e3cu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc
     {0x00419ef6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_shown
     {0x00419f00u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // delete_objects_by_tag; ESI kept for its callers: it only sets EBX and goes on into delete_objects_by_tag_mask, which never writes ESI, and the callers go on with their process record in ESI
@@ -2531,10 +2531,10 @@ constexpr Row ROWS[] = {
     {0x00419f70u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_b
     {0x00419f7au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_c
     {0x00419f84u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_d
-    {0x00419f8eu, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // delete_objects_by_tag_mask
+    {0x00419f8eu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // delete_objects_by_tag_mask
     {0x00419fe8u, {R(EDI), R(EAX) | R(EBP), 0}},  // image_script_run
     {0x0041a010u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // image_script_step
-    {0x0041a09bu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_set_palette
+    {0x0041a09bu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_set_palette
     {0x0041a0b0u, {R(EBP) | R(ESI), 0, 0}},  // colour_cycle_base_palette_process
     {0x0041a0b7u, {R(EBP), 0, 0}},  // colour_cycle_process
     {0x0041a121u, {R(EBP) | R(EDI), 0, 0}},  // process_sleep_forever
@@ -2692,7 +2692,7 @@ constexpr Row ROWS[] = {
     {0x0041b990u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b995u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b9abu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b9b6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // handover_to_new_process
+    {0x0041b9b6u, {R(EAX), R(EBP) | R(ESI) | R(EDI), 0}},  // handover_to_new_process
     {0x0041b9dbu, {R(EBP), 0, 0}},  // linked_projectile_process
     {0x0041bb17u, {0, R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
     {0x0041bb19u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
@@ -3017,7 +3017,7 @@ constexpr Row ROWS[] = {
     {0x0041d547u, {0, R(ESP), 0}},  // frame_step
     {0x0041d54cu, {0, R(ESP), 0}},  // frame_step
     {0x0041d551u, {0, R(ESP), 0}},  // frame_step
-    {0x0041d576u, {0, R(EAX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // process_sleep
+    {0x0041d576u, {0, R(EAX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // process_sleep
     {0x0041d577u, {R(EBP) | R(EDI), R(EAX) | R(EDX) | R(ESI), STUB_CF}},  // process_sleep
     {0x0041d59fu, {0, 0, 0}},  // scheduler_next
     {0x0041d5a5u, {0, R(ESP) | R(EBP), 0}},  // scheduler_next
@@ -3027,8 +3027,8 @@ constexpr Row ROWS[] = {
     {0x0041d5d5u, {0, R(ESP) | R(EBP), 0}},  // process_exit
     {0x0041d5ddu, {0, R(ESP) | R(EBP), 0}},  // process_exit
     {0x0041d5f2u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), 0}},  // process_pool_init
-    {0x0041d60fu, {0, R(ESP) | R(EBP), 0}},  // process_pool_init
-    {0x0041d61bu, {0, R(ESP) | R(EBP), 0}},  // process_pool_init
+    {0x0041d60fu, {R(EBP), R(ESP), 0}},  // process_pool_init
+    {0x0041d61bu, {R(EBP), R(ESP), 0}},  // process_pool_init
     {0x0041d626u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), 0}},  // process_kill
     {0x0041d62au, {0, R(ESP) | R(EBP), 0}},  // process_kill
     {0x0041d631u, {0, R(ESP) | R(EBP), 0}},  // process_kill
@@ -3037,7 +3037,7 @@ constexpr Row ROWS[] = {
     {0x0041d64du, {R(EBX), R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // process_create
     {0x0041d657u, {0, R(ESP) | R(EBP), STUB_CF | STUB_ZF}},  // process_create
     {0x0041d6a1u, {0, R(ESP) | R(EBP), STUB_CF | STUB_ZF}},  // process_create
-    {0x0041d6a3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // process_kill_matching
+    {0x0041d6a3u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_kill_matching
     {0x0041d6aeu, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6b6u, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6c0u, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
@@ -3079,8 +3079,8 @@ constexpr Row ROWS[] = {
     {0x0041d83du, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d843u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d847u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
-    {0x0041d84cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_queue_reset
-    {0x0041d854u, {R(EBP), R(EAX), 0}},  // palette_queue_reset
+    {0x0041d84cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // palette_queue_reset
+    {0x0041d854u, {R(EAX) | R(EBP), 0, 0}},  // palette_queue_reset
     {0x0041d866u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d86bu, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d878u, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
@@ -3218,12 +3218,12 @@ constexpr Row ROWS[] = {
     {0x0041e3adu, {R(EBP), 0, 0}},  // move_chain_x_sleep_2
     {0x0041e3c4u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // kind_palette_511558
     {0x0041e3d3u, {R(EBP), 0, 0}},  // hold_rebound_process
-    {0x0041e428u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_5
-    {0x0041e4aau, {R(EBP), R(EDX), 0}},  // knockdown_reaction_15
-    {0x0041e527u, {R(EBP), R(EDX), 0}},  // knockdown_landing_tail
-    {0x0041e568u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_long_pause
-    {0x0041e5ecu, {R(EBP), R(EDX), 0}},  // knockdown_reaction_high
-    {0x0041e6a8u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_far
+    {0x0041e428u, {R(EBP), 0, 0}},  // knockdown_reaction_5
+    {0x0041e4aau, {R(EBP), 0, 0}},  // knockdown_reaction_15
+    {0x0041e527u, {R(EBP), 0, 0}},  // knockdown_landing_tail
+    {0x0041e568u, {R(EBP), 0, 0}},  // knockdown_reaction_long_pause
+    {0x0041e5ecu, {R(EBP), 0, 0}},  // knockdown_reaction_high
+    {0x0041e6a8u, {R(EBP), 0, 0}},  // knockdown_reaction_far
     {0x0041e765u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_end_pose_and_wait
     {0x0041e7e6u, {R(EBP), 0, 0}},  // hit_reaction_script_46
     {0x0041e81du, {R(EBP), 0, 0}},  // hit_reaction_script_46_body
@@ -3238,14 +3238,14 @@ constexpr Row ROWS[] = {
     {0x0041e9d1u, {R(EBP), 0, 0}},  // guard_reaction_crouch
     {0x0041ea2fu, {R(EBP), 0, 0}},  // guard_crouching
     {0x0041ea98u, {R(EBP), 0, 0}},  // block_return_pose
-    {0x0041eb11u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // sleep_8_then_idle
+    {0x0041eb11u, {R(EBP), R(ESP) | R(ESI), 0}},  // sleep_8_then_idle
     {0x0041eb20u, {R(EBP), 0, 0}},  // hit_reaction_script_48
-    {0x0041eb9du, {R(EBP), R(EDX), 0}},  // thrown_landing_reaction
+    {0x0041eb9du, {R(EBP), 0, 0}},  // thrown_landing_reaction
     {0x0041ec50u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_reaction_5115e4
     {0x0041ec5cu, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_reaction_511608
-    {0x0041ec66u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_recovery_dispatch
-    {0x0041ecc5u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // fighter_resume_after_reaction
-    {0x0041ecdbu, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // sleep_1_then_idle
+    {0x0041ec66u, {R(EBP), R(ESP), 0}},  // fighter_recovery_dispatch
+    {0x0041ecc5u, {R(EBP), R(ESP) | R(ESI), 0}},  // fighter_resume_after_reaction
+    {0x0041ecdbu, {R(EBP), R(ESP) | R(ESI), 0}},  // sleep_1_then_idle
     {0x0041eceau, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // run_script_32_then_idle
     {0x0041ecf6u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // run_script_49_then_idle
     {0x0041ed29u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // flash_run_script_32_then_idle
@@ -3259,12 +3259,12 @@ constexpr Row ROWS[] = {
     {0x0041eeb9u, {R(EBP), 0, 0}},  // hit_reaction_script_51_counted
     {0x0041ef07u, {R(EBP), 0, 0}},  // hit_reaction_script_52_counted
     {0x0041ef57u, {R(EBP), 0, 0}},  // hit_streak_tail
-    {0x0041efb0u, {R(EBP), R(ESP) | R(ESI) | R(EDI), STUB_CF}},  // check_near_screen_edge
-    {0x0041effbu, {R(EBP), R(EDX), 0}},  // launch_reaction
-    {0x0041f007u, {R(EBP), R(EDX), 0}},  // launch_reaction_2
-    {0x0041f030u, {R(EBP), R(EDX), 0}},  // launch_reaction_body
-    {0x0041f0e6u, {R(EBP), R(EDX), 0}},  // sinking_finish
-    {0x0041f1e3u, {R(EBP), R(EDX), 0}},  // sinking_fall_tick
+    {0x0041efb0u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // check_near_screen_edge
+    {0x0041effbu, {R(EBP), 0, 0}},  // launch_reaction
+    {0x0041f007u, {R(EBP), 0, 0}},  // launch_reaction_2
+    {0x0041f030u, {R(EBP), 0, 0}},  // launch_reaction_body
+    {0x0041f0e6u, {R(EBP), 0, 0}},  // sinking_finish
+    {0x0041f1e3u, {R(EBP), 0, 0}},  // sinking_fall_tick
     {0x0041f248u, {R(EBP), 0, 0}},  // hit_reaction_5_air_check
     {0x0041f294u, {R(EBP), 0, 0}},  // hit_reaction_shake_air_check
     {0x0041f2d6u, {R(EBP), 0, 0}},  // hit_reaction_script_53_watch
@@ -3281,8 +3281,8 @@ constexpr Row ROWS[] = {
     {0x0041f5c9u, {R(EBP), 0, 0}},  // script_51_then_idle
     {0x0041f5f6u, {R(EBP), 0, 0}},  // hit_reaction_debris_11
     {0x0041f67du, {R(EBP), 0, 0}},  // hit_reaction_7_script_51
-    {0x0041f6b9u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_17
-    {0x0041f779u, {R(EBP), R(EDX), 0}},  // knockdown_reaction_7
+    {0x0041f6b9u, {R(EBP), 0, 0}},  // knockdown_reaction_17
+    {0x0041f779u, {R(EBP), 0, 0}},  // knockdown_reaction_7
     {0x0041f80fu, {R(EBP), 0, 0}},  // edge_throw_victim
     {0x0041f81bu, {R(EBP), 0, 0}},  // edge_throw_victim
     {0x0041f822u, {R(EBP), 0, 0}},  // hit_reaction_11_stagger
@@ -3299,11 +3299,11 @@ constexpr Row ROWS[] = {
     {0x0041fac9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // start_shake_process
     {0x0041fb06u, {R(EBP), 0, 0}},  // delayed_sound_process
     {0x0041fb42u, {R(EBP), 0, 0}},  // delayed_sound_process_b
-    {0x0041fb70u, {0, R(EBX) | R(EBP), 0}},  // draw_rows_mirrored_solid
+    {0x0041fb70u, {0, 0, 0}},  // draw_rows_mirrored_solid
     {0x0041fbecu, {0, 0, 0}},  // draw_rows_mirrored_solid_clipped
-    {0x0041fed8u, {0, R(EBX) | R(EBP), 0}},  // draw_rows_mirrored_solid_quarter
+    {0x0041fed8u, {0, 0, 0}},  // draw_rows_mirrored_solid_quarter
     {0x0041ffc8u, {0, 0, 0}},  // draw_rows_mirrored_solid_quarter_clipped
-    {0x00420398u, {0, R(EBX) | R(EBP), 0}},  // draw_rows_mirrored
+    {0x00420398u, {0, 0, 0}},  // draw_rows_mirrored
     {0x0042041cu, {0, 0, 0}},  // draw_rows_mirrored_clipped
     {0x0042071au, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
     {0x00420720u, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
@@ -4192,10 +4192,10 @@ constexpr Row ROWS[] = {
     {0x00427385u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_mirrored
     {0x0042738du, {R(EBP), 0, 0}},  // sprite_clear_mirrored
     {0x00427395u, {R(EBP), 0, 0}},  // sprite_clear_mirrored
-    {0x00427397u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_all_screens; ESI kept for its callers: its steps never write ESI and the scene processes of units 9 to 16 read their process record in ESI after it
-    {0x004273acu, {R(EBP), R(EAX), 0}},  // clear_all_screens
-    {0x004273b6u, {R(EBP), R(EAX), 0}},  // clear_all_screens
-    {0x004273c5u, {R(EBP), R(EAX), 0}},  // clear_all_screens
+    {0x00427397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // clear_all_screens; ESI kept for its callers: its steps never write ESI and the scene processes of units 9 to 16 read their process record in ESI after it
+    {0x004273acu, {R(EAX) | R(EBP), 0, 0}},  // clear_all_screens
+    {0x004273b6u, {R(EAX) | R(EBP), 0, 0}},  // clear_all_screens
+    {0x004273c5u, {R(EAX) | R(EBP), 0, 0}},  // clear_all_screens
     {0x004273e5u, {R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_velocity
     {0x004273eeu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_5122b8
     {0x00427437u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512302
@@ -4241,45 +4241,45 @@ constexpr Row ROWS[] = {
     {0x00427690u, {0, R(EBP), 0}},  // restore_kind_palette_keep_script_reg
     {0x0042769bu, {0, R(EBP), 0}},  // restore_kind_palette_keep_script_reg
     {0x004276a2u, {0, R(EAX) | R(EBP), 0}},  // set_palette_from_script_record
-    {0x004276b4u, {0, R(EBP), 0}},  // distance_image_process
-    {0x004276c3u, {0, R(EBP), 0}},  // distance_image_process
-    {0x004276c8u, {0, R(EBP), 0}},  // distance_image_process
-    {0x004276d2u, {0, R(EBP), 0}},  // distance_image_process
-    {0x004276dcu, {0, R(EBP), 0}},  // distance_image_process
-    {0x004276e6u, {0, R(EBP), 0}},  // distance_image_process
-    {0x004276f5u, {0, R(EBP), 0}},  // distance_image_process
-    {0x004276ffu, {0, R(EBP), 0}},  // distance_image_process
-    {0x00427709u, {0, R(EBP), 0}},  // distance_image_process
-    {0x00427718u, {0, R(EBP), 0}},  // distance_image_process
-    {0x00427721u, {0, R(EBP), 0}},  // distance_image_process
-    {0x00427723u, {0, R(EBP), 0}},  // distance_image_process
-    {0x00427730u, {0, R(EBP), 0}},  // distance_image_process
-    {0x00427732u, {0, R(EBP), 0}},  // distance_image_process
-    {0x00427741u, {0, R(EBP), 0}},  // distance_image_process
-    {0x0042774bu, {0, R(EBP), 0}},  // distance_image_process
-    {0x00427750u, {0, R(EBP), 0}},  // distance_image_process
+    {0x004276b4u, {0, 0, 0}},  // distance_image_process
+    {0x004276c3u, {0, 0, 0}},  // distance_image_process
+    {0x004276c8u, {0, 0, 0}},  // distance_image_process
+    {0x004276d2u, {0, 0, 0}},  // distance_image_process
+    {0x004276dcu, {0, 0, 0}},  // distance_image_process
+    {0x004276e6u, {0, 0, 0}},  // distance_image_process
+    {0x004276f5u, {0, 0, 0}},  // distance_image_process
+    {0x004276ffu, {0, 0, 0}},  // distance_image_process
+    {0x00427709u, {0, 0, 0}},  // distance_image_process
+    {0x00427718u, {0, 0, 0}},  // distance_image_process
+    {0x00427721u, {0, 0, 0}},  // distance_image_process
+    {0x00427723u, {0, 0, 0}},  // distance_image_process
+    {0x00427730u, {0, 0, 0}},  // distance_image_process
+    {0x00427732u, {0, 0, 0}},  // distance_image_process
+    {0x00427741u, {0, 0, 0}},  // distance_image_process
+    {0x0042774bu, {0, 0, 0}},  // distance_image_process
+    {0x00427750u, {0, 0, 0}},  // distance_image_process
     {0x00427752u, {0, R(EBP), 0}},  // insert_into_display_list_5563a8
-    {0x00427761u, {0, R(EBP), 0}},  // run_script_512822_and_idle
-    {0x0042777fu, {0, R(EBP), 0}},  // run_script_512822_and_idle
-    {0x00427784u, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004277a5u, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004277b6u, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004277bbu, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004277c8u, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004277cdu, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004277dau, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004277e4u, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004277efu, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004277fbu, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x00427814u, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x0042782du, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x00427846u, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x0042785fu, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x00427878u, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x0042788eu, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004278a4u, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004278aeu, {0, R(EBP), 0}},  // watch_action_303_process
-    {0x004278b6u, {0, R(EBP), 0}},  // watch_action_303_process
+    {0x00427761u, {0, 0, 0}},  // run_script_512822_and_idle
+    {0x0042777fu, {0, 0, 0}},  // run_script_512822_and_idle
+    {0x00427784u, {0, 0, 0}},  // watch_action_303_process
+    {0x004277a5u, {0, 0, 0}},  // watch_action_303_process
+    {0x004277b6u, {0, 0, 0}},  // watch_action_303_process
+    {0x004277bbu, {0, 0, 0}},  // watch_action_303_process
+    {0x004277c8u, {0, 0, 0}},  // watch_action_303_process
+    {0x004277cdu, {0, 0, 0}},  // watch_action_303_process
+    {0x004277dau, {0, 0, 0}},  // watch_action_303_process
+    {0x004277e4u, {0, 0, 0}},  // watch_action_303_process
+    {0x004277efu, {0, 0, 0}},  // watch_action_303_process
+    {0x004277fbu, {0, 0, 0}},  // watch_action_303_process
+    {0x00427814u, {0, 0, 0}},  // watch_action_303_process
+    {0x0042782du, {0, 0, 0}},  // watch_action_303_process
+    {0x00427846u, {0, 0, 0}},  // watch_action_303_process
+    {0x0042785fu, {0, 0, 0}},  // watch_action_303_process
+    {0x00427878u, {0, 0, 0}},  // watch_action_303_process
+    {0x0042788eu, {0, 0, 0}},  // watch_action_303_process
+    {0x004278a4u, {0, 0, 0}},  // watch_action_303_process
+    {0x004278aeu, {0, 0, 0}},  // watch_action_303_process
+    {0x004278b6u, {0, 0, 0}},  // watch_action_303_process
     {0x004278bbu, {0, R(EBP) | R(EDI), 0}},  // create_chain_5193dc
     {0x004278cau, {0, R(EBP), 0}},  // create_chain_5193dc
     {0x004278d4u, {0, R(EBP), 0}},  // create_chain_5193dc
@@ -4483,7 +4483,7 @@ constexpr Row ROWS[] = {
     {0x0042d4f1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_filelength
     {0x0042d704u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_lock
     {0x0042d711u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_unlock
-    {0x0042d71eu, {R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_timer_interrupt
+    {0x0042d71eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_interrupt
     {0x0042d844u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_pit_divisor
     {0x0042d874u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_tick_period
     {0x0042d8a7u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_update_timer_rate
@@ -5025,13 +5025,13 @@ constexpr Row ROWS[] = {
     {0x004391a2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_alloc_stream_buffer
     {0x00439219u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_format_engine
     {0x004395b8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_spec
-    {0x004396f6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_flags
+    {0x004396f6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_flags; ESI and EDI kept: its step (clear +20, consume the flag characters) writes no register but EAX
     {0x00439755u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_far_strnlen
     {0x00439779u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_wide_strnlen
-    {0x0043979cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_hex_field
-    {0x004397fau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_format_fixed
+    {0x0043979cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_hex_field
+    {0x004397fau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_format_fixed
     {0x004398f6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_format_convert
-    {0x00439ddfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strupr
+    {0x00439ddfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_strupr; no result, EAX changed
     {0x00439df7u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_errno_address
     {0x00439dfdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_error_address
     {0x00439edbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_break
@@ -5067,12 +5067,12 @@ constexpr Row ROWS[] = {
     {0x0043ac56u, {0, R(EAX) | R(EBP), 0}},  // rtl_chain_interrupt
     {0x0043ac6fu, {R(EBP), R(EDX), 0}},  // rtl_set_pm_vector
     {0x0043acd4u, {R(EBP), R(EAX) | R(EDX), 0}},  // rtl_abnormal_exit
-    {0x0043ad79u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_restore_vector
+    {0x0043ad79u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_restore_vector; saves EAX, EBX, EDX (ECX changed by the IRQ vector setter)
     {0x0043adebu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_exception_irq
     {0x0043adf8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_exception
-    {0x0043b0f9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_irq
-    {0x0043b153u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind1
-    {0x0043b1aau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind0
+    {0x0043b0f9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_irq; EAX, ECX, EBX and EDX changed
+    {0x0043b153u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind1; EAX and EDX changed
+    {0x0043b1aau, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind0; EAX and EDX changed
     {0x0043b21eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_save_state
     {0x0043b223u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_restore_state
     {0x0043b227u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_setup
