@@ -15,6 +15,7 @@ constexpr uint32_t STANCE_PAUSE_CHANCE = 0x00509224u, AIR_ANSWER_CHANCE = 0x0050
                    SPECIAL_MOVE_ROUTINES = 0x00509504u, KIND_MOVE_AGE_TABLE = 0x00509550u,
                    THROW_DISTANCE_TABLE = 0x00509564u, RUSH_THRESHOLD_TABLE = 0x005095A0u;
 constexpr uint32_t EMPTY_SCRIPT = 0x00607000u;  // a script at its end (dword 0)
+constexpr uint32_t AI_CROUCH_ATTACK = 0x00408062u;
 
 class AiLoopTest : public AiTest {
  protected:
@@ -292,6 +293,60 @@ TEST_F(AiLoopTest, KindChangeOnEveryPassAndReEntry) {
   EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 0u);
 }
 
+// The wrappers of attack moves play their move through the data stack and
+// then decide again from ai_fighter_main, except script 36h's, which goes on
+// with the kind change and the rest of the pass; ai_main_again only jumps.
+TEST_F(AiLoopTest, MoveWrappersAndMainAgainEndInANewDecision) {
+  constexpr uint32_t AI_ATTACK_SCRIPT26H = 0x0040803Au, AI_ATTACK_SCRIPT3DH = 0x0040804Eu,
+                     AI_ATTACK_SCRIPT36H = 0x004083B4u, AI_MAIN_AGAIN = 0x004081BAu;
+  constexpr uint32_t FIGHTER_ATTACK_SCRIPT26H = 0x0040B218u, FIGHTER_ATTACK_SCRIPT3DH = 0x0040B269u,
+                     FIGHTER_ATTACK_SCRIPT36H = 0x0040B1BFu;
+  for (uint32_t a : {FIGHTER_ATTACK_SCRIPT26H, FIGHTER_ATTACK_SCRIPT3DH, FIGHTER_ATTACK_SCRIPT36H}) ebp_stub(a);
+  halt_at(FIGHTER_RESET_STATE, 0x00407D11u);     // ai_fighter_main's pass has begun
+  halt_at(RANDOM_CHANCE_BY_LEVEL, 0x00407D5Fu);  // the stance pause chance after the kind change
+  harness_plant8(KIND4_FLAG_ALLOWED, 1);
+  harness_plant32(RANDOM_STATE, 0x80000000u);
+  struct Row {
+    const char* name;
+    uint32_t entry, move, ret;
+    bool from_main;
+  } rows[] = {
+      {"26h", AI_ATTACK_SCRIPT26H, FIGHTER_ATTACK_SCRIPT26H, 0x00408049u, true},
+      {"3Dh", AI_ATTACK_SCRIPT3DH, FIGHTER_ATTACK_SCRIPT3DH, 0x0040805Du, true},
+      {"36h", AI_ATTACK_SCRIPT36H, FIGHTER_ATTACK_SCRIPT36H, 0x004083C3u, false},
+      {"main again", AI_MAIN_AGAIN, 0, 0, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    calls.clear();
+    use_process(P1_PROCESS, P1_OBJECT);
+    harness_set_reg(EBP, P1_PROCESS + 0x9C);  // values of an earlier move left on the data stack
+    harness_plant16(P1_PROCESS + 0x54, 0x0100);
+    harness_plant32(ENGINE_TEMP_44, 0xFFFFFFFFu);
+    harness_plant32(P1_OBJECT + 0x48, 0);
+    ASSERT_TRUE(run(row.entry));
+    ASSERT_FALSE(calls.empty());
+    if (row.move != 0) {
+      EXPECT_EQ(calls.front().address, row.move);
+      EXPECT_EQ(calls.front().return_eip, row.ret);
+      EXPECT_EQ(count_calls(row.move), 1);
+    }
+    if (row.from_main) {
+      EXPECT_EQ(calls.back().address, FIGHTER_RESET_STATE);
+      EXPECT_EQ(calls.back().regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+      EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0x0100u);
+      EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 0u);  // stopped before the kind change
+    } else {
+      EXPECT_EQ(calls.back().address, RANDOM_CHANCE_BY_LEVEL);
+      EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 5u);
+      EXPECT_EQ(calls.back().regs[EBP], P1_PROCESS + 0x9C);
+      EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0xFFFFFFFFu);
+      for (uint32_t skipped : {FIGHTER_RESET_STATE, OBJECT_FACES_OPPONENT, MODE_DISPATCH})
+        EXPECT_EQ(count_calls(skipped), 0) << std::hex << skipped;
+    }
+  }
+}
+
 TEST_F(AiLoopTest, FlagBitsSendTheFighterElsewhere) {
   end_at(AI_FLAG_40_ROUTINE);
   end_at(AI_FLAG_80_ROUTINE);
@@ -455,6 +510,77 @@ TEST_F(AiAttackTest, RushHookLeavesForTheThrowWithAnEmptyDataStack) {
   EXPECT_EQ(count_calls(AI_THROW), 0);
 }
 
+// The preset forms hand the sequence their budget (the level's word or a
+// fixed one), pause, descriptors, no hook and script, and go on where each
+// says: a new decision, or the back-off after its chance. One hit, then a miss.
+TEST_F(AiAttackTest, PresetsHandTheSequenceTheirArgumentsAndGoOn) {
+  constexpr uint32_t BUDGET_TABLE = 0x0050953Cu, AI_ATTACK_SEQUENCE_39H_BACK_OFF = 0x00407F6Du,
+                     AI_ATTACK_SEQUENCE_13H_LEVEL = 0x00407FF4u;
+  plant_level_word(BUDGET_TABLE, 7);
+  halt_at(FIGHTER_RESET_STATE, 0x00407D11u);  // ai_fighter_main's pass has begun
+  end_at(AI_BACK_OFF_AFTER_CHANCE);
+  struct Frame {
+    uint32_t script, hook, second, first, ret;
+    uint16_t budget, ticks;
+  } frame{};
+  stub(FIGHTER_STOP_AND_FACE, [&frame] {
+    const uint32_t top = g_cpu.regs[EBP];
+    frame = {mem_read32(top),          mem_read32(top + 4),  mem_read32(top + 8),
+             mem_read32(top + 12),     mem_read32(top + 16), mem_read16(g_cpu.regs[ESI] + 0x52),
+             mem_read16(g_cpu.regs[ESI] + 0x3C)};
+  });
+  uint32_t closing = 0;
+  ebp_stub(SCRIPT_RUN, [&closing] { closing = mem_read32(SCRIPT_REG); });
+  struct Row {
+    const char* name;
+    uint32_t entry;
+    uint16_t budget, ticks;
+    uint32_t first, second, script, ret;
+    bool decides_again;
+  } rows[] = {
+      {"39h level", AI_ATTACK_SEQUENCE_39H_LEVEL, 7, 3, 0, 1, 0x39, 0x00407FEFu, true},
+      {"13h level", AI_ATTACK_SEQUENCE_13H_LEVEL, 7, 1, 2, 3, 0x13, 0x00408035u, true},
+      {"39h back off", AI_ATTACK_SEQUENCE_39H_BACK_OFF, 2, 3, 0, 1, 0x39, 0x00407FA9u, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    calls.clear();
+    sleeps = 0;
+    frame = {};
+    use_process(P1_PROCESS, P1_OBJECT);
+    harness_plant16(P1_PROCESS + 0x50, 0x5050);
+    harness_plant16(P1_PROCESS + 0x52, 0xA5A5);
+    harness_plant16(P1_PROCESS + 0x54, 0x0A02);
+    harness_plant16(P1_PROCESS + 0x3C, 0xC3C3);
+    harness_plant16(P1_PROCESS + 0x3E, 0x3E3E);
+    harness_plant32(ENGINE_TEMP_44, 0xFFFFFFFFu);
+    cf_queue[ATTACK_CHECK_HIT] = {true, false};
+    ASSERT_TRUE(run(row.entry));
+    EXPECT_EQ(frame.script, row.script);
+    EXPECT_EQ(frame.hook, 0u);
+    EXPECT_EQ(frame.second, row.second);
+    EXPECT_EQ(frame.first, row.first);
+    EXPECT_EQ(frame.ret, row.ret);
+    EXPECT_EQ(frame.budget, row.budget);
+    EXPECT_EQ(frame.ticks, row.ticks);
+    EXPECT_EQ(descriptors(), (std::vector<uint32_t>{row.first, row.second}));
+    EXPECT_EQ(sleeps, 1);
+    EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EAX] & 0xFFFFu, row.ticks);
+    EXPECT_EQ(closing, script_address(0, row.script + 1));  // the miss was the second swing
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x52), row.budget - 1);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x50), 0x5050);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x3E), 0x3E3E);
+    if (row.decides_again) {
+      EXPECT_EQ(calls.back().address, FIGHTER_RESET_STATE);
+      EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0x0A02u);  // ai_fighter_main's copy of the flags
+    } else {
+      EXPECT_EQ(calls.back().address, AI_BACK_OFF_AFTER_CHANCE);
+      EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0u);  // the sequence's saved hook
+    }
+    EXPECT_EQ(calls.back().regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+  }
+}
+
 // ---- ai_walk_to_distance -------------------------------------------------------------
 
 TEST_F(AiLoopTest, WalkSpendsOneTickWhenAlreadyClose) {
@@ -550,16 +676,42 @@ class AiCrouchTest : public AiLoopTest {
 
 TEST_F(AiCrouchTest, WaitsEightTicksAfterAMissSixteenAfterAHit) {
   halt_at(OPPONENT_DISTANCE_X, 0x0040841Cu);
-  for (bool hit : {false, true}) {
-    SCOPED_TRACE(hit);
-    cf_answer[FIGHTER_PLAY_SCRIPT13] = hit;
-    sleeps = 0;
-    harness_plant16(P1_OBJECT + 0x1C, 0x0001);
-    ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
-    EXPECT_EQ(sleeps, hit ? 16 : 8);
-    EXPECT_TRUE(bit13_during);
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x0001);
-  }
+  // ai_crouch_attack is the entry of the same sequence that guest data names.
+  for (uint32_t entry : {AI_CROUCH_ATTACK_SEQUENCE, AI_CROUCH_ATTACK})
+    for (bool hit : {false, true}) {
+      SCOPED_TRACE(testing::Message() << std::hex << entry << " " << hit);
+      cf_answer[FIGHTER_PLAY_SCRIPT13] = hit;
+      sleeps = 0;
+      attacks = 0;
+      bit13_during = false;
+      use_process(P1_PROCESS, P1_OBJECT);
+      harness_plant16(P1_OBJECT + 0x1C, 0x0001);
+      ASSERT_TRUE(run(entry));
+      EXPECT_EQ(attacks, 1);
+      EXPECT_EQ(sleeps, hit ? 16 : 8);
+      EXPECT_TRUE(bit13_during);
+      EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x0001);
+    }
+}
+
+// Neither closer nor beyond 102 for the whole wait: the fighter stands up with
+// script 8 and action 301h and then decides again (through ai_resume_main).
+TEST_F(AiCrouchTest, StandsUpWhenTheWaitRunsOutThenDecidesAgain) {
+  end_at(AI_FIGHTER_MAIN);
+  distance = 80;
+  range_value = 5;  // 5 + 10h = 21 ticks of waiting
+  harness_plant16(P1_PROCESS + 0x40, 0xAAAA);
+  ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
+  EXPECT_EQ(attacks, 1);
+  EXPECT_EQ(last_call(RANDOM_RANGE)->regs[EAX], 0x20u);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 21);
+  EXPECT_EQ(sleeps, 8 + 1 + 21 + 1);  // the wait, the script's end, the waiting, the stand-up
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x301);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 8));
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 2u);
+  EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+  EXPECT_EQ(count_calls(AI_SCRIPT8_ACTION_301H), 0);
 }
 
 TEST_F(AiCrouchTest, RepeatsWhileTheOpponentComesCloserAndLeavesBeyond102) {
@@ -608,6 +760,22 @@ TEST_F(AiTest, ScriptRunWithReactionsPlaysToTheEndThenReturns) {
   EXPECT_EQ(mem_read32(AUX_REG_5C), FIGHTER_HALT);  // the return address moved out of the data stack
   EXPECT_EQ(harness_reg(EBP), ebp);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0123);  // the dispatcher saw the word again
+
+  // ai_4078e0_then_idle: the same run at 4 ticks per image, then fighter_idle.
+  constexpr uint32_t AI_4078E0_THEN_IDLE = 0x00409886u;
+  end_at(FIGHTER_IDLE);
+  calls.clear();
+  sleeps = 0;
+  use_process(P1_PROCESS, P1_OBJECT);
+  harness_plant32(SCRIPT_REG, SCRIPT + 8);  // two images left
+  harness_set_reg(EAX, 0x00770002u);
+  ASSERT_TRUE(run(AI_4078E0_THEN_IDLE));
+  EXPECT_EQ(sleeps, 2);
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 4u);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x0040989Au);
+  EXPECT_EQ(calls.back().address, FIGHTER_IDLE);
+  EXPECT_EQ(calls.back().regs[EBP], ebp);
+  EXPECT_EQ(calls.back().regs[ESI], P1_PROCESS);
 }
 
 TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStands) {

@@ -213,6 +213,7 @@ TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
   on_sleep = [](int n) {
     if (n == 5) harness_plant16(P2_PROCESS + 0x40, 0x0303);
   };
+  use_process(P1_PROCESS, P1_OBJECT);  // ai_fighter_main, where the first run ended, hands nothing back
   ASSERT_TRUE(run(FIGHTER_PLAY_BLOCK_SCRIPT));
   EXPECT_EQ(sleeps, 5);
   ASSERT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
@@ -245,7 +246,7 @@ TEST_F(AiTest, FollowUpOfScript7WaitsAt59hAndLeavesAt5Ah) {
   harness_plant16(P1_PROCESS + 0x40, 0);
   harness_plant16(P2_PROCESS + 0x40, 0x0101);
   distance = 0x59;
-  harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK);
+  use_process(P1_PROCESS, P1_OBJECT);  // the first run ended in a routine that hands nothing back
   // wait_while_opponent_action_1xx would hold for ever: the attack ends after it.
   on_sleep = [](int n) {
     if (n == 1) harness_plant16(P2_PROCESS + 0x40, 0x0303);
@@ -266,6 +267,7 @@ TEST_F(AiTest, AbortChecksDropTwoDwordsAndEmptyTheDataStack) {
                {AI_ABORT_WHEN_NEAR_66H, 0x66, 0x67, FIGHTER_ATTACK_SCRIPT28H, FIGHTER_IDLE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.check);
+    use_process(P1_PROCESS, P1_OBJECT);  // a run before ended in a routine that hands nothing back
     // Far: a plain RET.
     distance = c.far_distance;
     calls.clear();
@@ -282,12 +284,13 @@ TEST_F(AiTest, AbortChecksDropTwoDwordsAndEmptyTheDataStack) {
     EXPECT_EQ(harness_reg(ESP), esp);
     ASSERT_NE(last_call(c.move), nullptr);
     EXPECT_EQ(calls.back().address, c.end);
-    EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+    EXPECT_EQ(calls.back().regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);  // as the jump reaches it
   }
   // Action 106h keeps the straight jump going even when near.
   harness_plant16(P2_PROCESS + 0x40, 0x106);
   distance = 0x10;
   calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
   ASSERT_TRUE(call(AI_ABORT_WHEN_NEAR_NOT_106H));
   EXPECT_EQ(count_calls(FIGHTER_MOVE_010E_AIRBORNE), 0);
 }
@@ -297,6 +300,7 @@ TEST_F(AiTest, ThrowEmptiesTheDataStackAndLowersTheThrowsUntested) {
   harness_plant32(INPUT_DATA + 0x18, 0x00012345u);
   for (uint16_t throws : {3, 0}) {
     harness_plant16(P1_PROCESS + 0x28, throws);
+    use_process(P1_PROCESS, P1_OBJECT);  // the run before ended in ai_fighter_main, which hands nothing back
     harness_set_reg(EBP, P1_PROCESS + 0x90);
     harness_set_flags(0x203);  // CF set: the decrement keeps it
     calls.clear();
@@ -306,7 +310,8 @@ TEST_F(AiTest, ThrowEmptiesTheDataStackAndLowersTheThrowsUntested) {
     EXPECT_EQ(mem_read32(P1_PROCESS + 0x2C), P2_OBJECT);  // the stamp is a word
     ASSERT_NE(last_call(FIGHTER_THROW_BODY), nullptr);
     EXPECT_EQ(last_call(FIGHTER_THROW_BODY)->return_eip, 0x00408829u);
-    EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+    EXPECT_EQ(calls.back().regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);  // as the jump reaches it
   }
 }
 
@@ -375,6 +380,7 @@ TEST_F(AiTest, JumpTowardOpponentHandsItsFlightToTheFallLoop) {
   for (uint16_t flags : {0x0000, 0x0010}) {
     SCOPED_TRACE(flags);
     harness_plant16(P1_OBJECT + 0x1C, flags);
+    use_process(P1_PROCESS, P1_OBJECT);  // the run before ended in ai_fighter_main, which hands nothing back
     std::vector<uint32_t> scripts;
     stub(SCRIPT_SELECT_FOR_KIND, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
     calls.clear();

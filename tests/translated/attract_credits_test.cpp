@@ -207,6 +207,55 @@ TEST_F(AttractCreditsTest, FeaturedCharacterAdvancesAndWrapsOnTheLowByte) {
   }
 }
 
+// attract_process: the options set up, both display flags cleared, the
+// attract mode, then the first opening picture (up to its sleep).
+// attract_resume, the way back from a game: the backdrop fades, the score
+// table and the info text screen between two fade-outs, then attract_process
+// from its start.
+TEST_F(AttractCreditsTest, AttractProcessAndTheWayBackFromAGameBeginWithTheOpeningPictures) {
+  constexpr uint32_t ATTRACT_PROCESS = 0x0040E3A8u, ATTRACT_RESUME = 0x0040E552u;
+  constexpr uint32_t READ_CONTROLLER_MODE_FLAGS = 0x00416795u, BACKDROP_FADE_PROCESS = 0x004275F2u;
+  constexpr uint32_t DRAW_CLEAR_FLAG = 0x00544479u, MATCH_DISPLAY = 0x0054447Eu;
+  const auto stop_at_first_picture = [this](int) {
+    if (sleeps.back() == 200) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
+  };
+  stub(READ_CONTROLLER_MODE_FLAGS);
+  on_sleep = stop_at_first_picture;
+  harness_plant8(DRAW_CLEAR_FLAG, 1);
+  harness_plant8(MATCH_DISPLAY, 1);
+  harness_plant8(GAME_MODE, 0);
+  harness_plant8(CREDITS, 0);
+  ASSERT_TRUE(run(ATTRACT_PROCESS));
+  EXPECT_EQ(sleeps, std::vector<uint32_t>{200});
+  EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 0u);
+  EXPECT_EQ(mem_read8(MATCH_DISPLAY), 0u);
+  EXPECT_EQ(mem_read8(GAME_MODE), 1u);
+  EXPECT_EQ(mem_read8(CREDITS), 5u);
+  EXPECT_EQ(count(READ_CONTROLLER_MODE_FLAGS), 1);
+  EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x39000000u});
+
+  SetUp();
+  stub(READ_CONTROLLER_MODE_FLAGS);
+  on_sleep = stop_at_first_picture;
+  harness_plant8(GAME_MODE, 0x0B);
+  uint8_t mode_at_table = 0;
+  ebp_stub(SHOW_SCORE_TABLE, [&mode_at_table] { mode_at_table = mem_read8(GAME_MODE); });
+  ASSERT_TRUE(run(ATTRACT_RESUME));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 16, 300, 32, 16, 200}));
+  EXPECT_EQ(sequence({PROCESS_CREATE, FADE_PALETTES_512364, SHOW_SCORE_TABLE, SOUND_EFFECT,
+                      READ_CONTROLLER_MODE_FLAGS, RESOLVE_BANK_ADDRESS}),
+            (std::vector<uint32_t>{PROCESS_CREATE, FADE_PALETTES_512364, SHOW_SCORE_TABLE, SOUND_EFFECT,
+                                   FADE_PALETTES_512364, READ_CONTROLLER_MODE_FLAGS, RESOLVE_BANK_ADDRESS}));
+  const Call fade = calls_of(PROCESS_CREATE)[0];
+  EXPECT_EQ(fade.regs[EDX], BACKDROP_FADE_PROCESS);
+  EXPECT_EQ(fade.regs[EBX] & 0xFFFFu, 0x3002u);
+  EXPECT_EQ(fade.script_reg, 0x800u);
+  EXPECT_EQ(arguments(FADE_PALETTES_512364, EAX), (std::vector<uint32_t>{0x00509ADCu, 0x00509ADCu}));
+  EXPECT_EQ(mode_at_table, 1u);
+  EXPECT_EQ(arguments(SOUND_EFFECT, EAX), std::vector<uint32_t>{0x1Au});
+  EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x39000000u});
+}
+
 TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
   for (uint32_t pass : {0u, 1u, 2u, 7u}) {
     SCOPED_TRACE(pass);

@@ -253,6 +253,29 @@ TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {
   EXPECT_EQ(arguments(SCRIPT_SET_DELAY, EAX), (std::vector<uint32_t>{16}));
   EXPECT_EQ(calls_of(SCRIPT_SET_DELAY)[0].script_reg, 0x00515000u);
   EXPECT_EQ(mem_read32(AUX_REG_58), METER);
+
+  // Player 1's figure takes player 1's level, target and kind (player 2's
+  // stay 3 and 4).
+  calls.clear();
+  sleeps.clear();
+  harness_plant8(BONUS_LEVEL_P1, 1);
+  harness_plant32(P1_RECORD + 0x10, 2);
+  harness_plant32(CHARGE_SCRIPTS + 8, 0x00515200u);
+  harness_plant16(FLOW_PROCESS + 0x3C, 0x0303);
+  harness_plant32(AUX_REG_58, 0);
+  meter(METER, 2);
+  halt_at_sleep(2);
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
+  ASSERT_TRUE(run(BONUS_FIGHTER_P1));
+  EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x40), 1);
+  EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 50);
+  EXPECT_EQ(mem_read32(FLOW_OBJECT + 0x48), 2u);
+  EXPECT_EQ(arguments(SCRIPT_SET_DELAY, EAX), (std::vector<uint32_t>{16}));
+  EXPECT_EQ(calls_of(SCRIPT_SET_DELAY)[0].script_reg, 0x00515200u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), METER);
+  EXPECT_EQ(count(SCRIPT_TICK), 1);
+  EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x3C), 9);
+  EXPECT_EQ(calls_of(PROCESS_SLEEP)[1].return_eip, CHARGING_RESUME);
 }
 
 TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
@@ -539,6 +562,12 @@ TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
   harness_plant32(LINE_POSITIONS + 4, (100u << 16) | 300u);
   harness_plant8(BONUS_LEVEL_P2, 2);  // target 60: the line at y 97
   harness_plant16(MARKER_HEADER + 2, 9);
+  // Mirroring keeps the anchor: the object moves 7 pixels to the left.
+  stub(SPRITE_SET_MIRRORED, [] {
+    const uint32_t marker = g_cpu.regs[EDI];
+    mem_write16(marker + 0x1C, mem_read16(marker + 0x1C) | 0x10u);
+    mem_write32(marker + 0x10, mem_read32(marker + 0x10) - (7u << 16));
+  });
   stub(OBJECT_CREATE_FROM_DESC, [this] {
     g_cpu.regs[EDI] = OBJECTS + 0x80u * made++;
     mem_write32(g_cpu.regs[EDI] + 0x2C, MARKER_HEADER);
@@ -555,7 +584,7 @@ TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
   EXPECT_EQ(mem_read16(line + 0x16), 97);
   EXPECT_EQ(mem_read16(line + 0x12), 300);
   EXPECT_EQ(mem_read32(line + 0x2C), 0x0051C144u);
-  EXPECT_EQ(mem_read16(marker + 0x12), 275);
+  EXPECT_EQ(mem_read16(marker + 0x12), 275);  // set after the mirroring
   EXPECT_EQ(mem_read16(marker + 0x1C) & 0x10u, 0x10u);
   EXPECT_EQ(marker_y[2] - 1280u, 93u);
   EXPECT_EQ(marker_y[3], 93u);

@@ -188,6 +188,84 @@ TEST_F(EffectBurstTest, FountainAndStreamStartTheirParticlesInOrder) {
   EXPECT_EQ(got, want);
 }
 
+// The fountain's and the stream's particles: each is spawned from the source
+// in 00524B58h with its own x speed and placed at the source's kind offset;
+// debris_up rises with the sparks' tail until it is outside, smoke_puff starts
+// 31 pixels higher and runs its script once, debris_fall is thrown up under
+// gravity and lands.
+TEST_F(EffectBurstTest, FountainParticlesSpawnWithTheirSpeedsAndEndInTheirTails) {
+  constexpr uint32_t RANDOM_PLUS_MINUS = 0x00427345u;
+  struct Row {
+    const char* name;
+    uint32_t entry;
+    std::vector<uint32_t> range_bounds;  // random_range's, in order
+    std::vector<uint32_t> pm_bounds;     // random_plus_minus's
+    uint32_t spawn_speed, y_speed;       // y speed 0DEADBEEFh: left to the fall loop
+    uint32_t image;
+    uint16_t priority, y;
+    uint32_t end;
+  };
+  // Both generators answer from their bounds: R(N) = N - 1, PM(N) = 1 - N.
+  const Row rows[] = {
+      {"debris_up", DEBRIS_UP, {0x3E800}, {0x32000}, 1u - 0x32000u, 0u - (0x3E7FFu + 0x25800u), 0x0051AA00u, 0,
+       120, DELETE_OBJECT_AND_EXIT},
+      {"smoke_puff", SMOKE_PUFF, {0x3200}, {0x6400}, 1u - 0x6400u, 0u - (0x31FFu + 0xC80u), 0x0051BB00u, 0x55, 89,
+       DELETE_OBJECT_AND_EXIT},
+      {"debris_fall", DEBRIS_FALL, {0x25800, 0x32000, 4}, {}, 0x257FFu + 0xC800u, 0xDEADBEEFu, 0x0051AA00u, 0, 120,
+       PLAY_EFFECT_RUN_SCRIPT},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    uint32_t* r = g_cpu.regs;
+    stub(RANDOM_RANGE, [r] { r[EAX] -= 1; });
+    stub(RANDOM_PLUS_MINUS, [r] { r[EAX] = 1u - r[EAX]; });
+    start_particle(SOURCE, 0x00603F00u);
+    inside_ticks = 2;
+    ASSERT_TRUE(run(row.entry));
+    EXPECT_EQ(arguments(RANDOM_RANGE, EAX), row.range_bounds);
+    EXPECT_EQ(arguments(RANDOM_PLUS_MINUS, EAX), row.pm_bounds);
+    EXPECT_EQ(spawn_source, std::vector<uint32_t>{SOURCE});
+    EXPECT_EQ(spawn_speed, std::vector<uint32_t>{row.spawn_speed});
+    EXPECT_EQ(mem_read32(PARTICLE + 0x0C), row.y_speed);
+    EXPECT_EQ(arguments(OBJECT_SET_IMAGE, EBX), std::vector<uint32_t>{row.image});
+    EXPECT_EQ(arguments(OBJECT_CHAIN_ALIGN_TO, EAX), std::vector<uint32_t>{SOURCE});
+    ASSERT_EQ(count(OBJECT_CHAIN_MOVE), 1);
+    EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EAX], 0xFFFFFFFBu);
+    EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EBX], 9u);
+    EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EDI], PARTICLE);
+    EXPECT_EQ(sequence({OBJECT_SET_IMAGE, OBJECT_CHAIN_MOVE, DISPLAY_INSERT_B}),
+              (std::vector<uint32_t>{OBJECT_SET_IMAGE, OBJECT_CHAIN_MOVE, DISPLAY_INSERT_B}));
+    EXPECT_EQ(mem_read16(PARTICLE + 0x18), row.priority);
+    EXPECT_EQ(mem_read16(PARTICLE + 0x16), row.y);
+    EXPECT_EQ(mem_read16(PARTICLE + 0x12), 100u);
+    EXPECT_EQ(calls.back().address, row.end);
+    EXPECT_EQ(count(row.end), 1);
+    // The tails' own steps.
+    if (row.entry == DEBRIS_UP) {
+      EXPECT_EQ(calls_of(SCRIPT_SET_DELAY)[0].regs[EAX], 4u);
+      EXPECT_EQ(calls_of(SCRIPT_SET_DELAY)[0].script_reg, SPARK_SCRIPT);
+      EXPECT_EQ(count(IMAGE_SCRIPT_TICK), 3);
+      ASSERT_EQ(sleeps.size(), 3u);
+      for (uint32_t ticks : sleeps) EXPECT_EQ(ticks & 0xFFFFu, 1u);
+    } else if (row.entry == SMOKE_PUFF) {
+      EXPECT_EQ(calls_of(OBJECT_SET_IMAGE)[0].script_reg, SMOKE_SCRIPT);
+      ASSERT_EQ(count(IMAGE_SCRIPT_RUN), 1);
+      EXPECT_EQ(calls_of(IMAGE_SCRIPT_RUN)[0].regs[EAX], 4u);
+      EXPECT_EQ(calls_of(IMAGE_SCRIPT_RUN)[0].script_reg, SMOKE_SCRIPT);
+      EXPECT_TRUE(sleeps.empty());
+    } else {
+      ASSERT_EQ(count(OBJECT_FALL_LOOP_IMAGES), 1);
+      const Call fall = calls_of(OBJECT_FALL_LOOP_IMAGES)[0];
+      EXPECT_EQ(fall.regs[EAX], 3u + 2u);
+      EXPECT_EQ(fall.regs[EBX], 0u - (0x31FFFu + 0x19000u));
+      EXPECT_EQ(fall.script_reg, SPARK_SCRIPT);
+      EXPECT_EQ(mem_read32(AUX_REG_58), 0x2580u);
+      EXPECT_TRUE(sleeps.empty());
+    }
+  }
+}
+
 TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   harness_set_reg(EDI, SOURCE);
   ASSERT_TRUE(run(EFFECT_BODY_BURST));
@@ -274,6 +352,7 @@ TEST_F(EffectBurstTest, ImpactSparksAndPairDropHandOverToTheParticleTails) {
   // spark_drop: its player, 12 pixels down, shown, the falling tail with 1Dh.
   SetUp();
   start_particle(0, SOURCE);
+  mem_write32(FLOW_PROCESS + 0x24, 0x77777777u);  // the tag word goes in as a whole dword
   mem_write32(SCRIPT_REG, 0xFFFF0000u);
   ASSERT_TRUE(run(SPARK_DROP));
   EXPECT_EQ(mem_read32(FLOW_PROCESS + 0x24), 2u);

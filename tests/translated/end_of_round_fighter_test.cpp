@@ -87,6 +87,17 @@ TEST_F(EndOfRoundTest, LoserCheckByRoundWins) {
   EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(EndOfRoundTest, TheAfterRoundPointerGoesOnAsTheComputerFighter) {
+  constexpr uint32_t AFTER_ROUND_AI_POINTER = 0x0040FD11u;
+  fighter(2, 3, 0x0000);
+  const uint32_t esp = enter(AFTER_ROUND_AI_POINTER);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].address, FIGHTER_AFTER_ROUND_AI);
+  // A plain jump: the control loop's return address is still on the stack.
+  EXPECT_EQ(g_cpu.regs[ESP], esp - 4);
+  EXPECT_EQ(mem_read32(esp - 4), CALLER_RETURN);
+}
+
 TEST_F(EndOfRoundTest, RoundResultsSendWinnerAndLoserTheirWays) {
   // Player 1's result entered by player 1's fighter: the winner's table.
   uint32_t esp = enter(FIGHTER_ROUND_RESULT_P1);

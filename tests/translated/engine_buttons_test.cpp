@@ -160,34 +160,99 @@ TEST_F(ButtonsTest, HistoryKeepsTheLastSixWithSixteenBitStamps) {
   EXPECT_EQ(mem_read32(PLAYER1 + 0x40), 0u);  // the next history is untouched
 }
 
+// Every body of both players in mode 2: the action goes into its player's
+// history (buttons +28h, directions +40h), the body's record names the two
+// fighters, a button's move-table entry restarts the fighter, and the body
+// goes on in the action's handler with EDI = its own fighter.
+TEST_F(ButtonsTest, EveryBodyOfAPlayingPlayerRunsItsHandler) {
+  struct Case {
+    uint32_t body;
+    int player;
+    uint32_t action;
+  };
+  const Case cases[] = {
+      {0x0041634Fu, 2, 4}, {0x0041636Cu, 2, 3}, {0x00416389u, 2, 1}, {0x00416390u, 2, 2},
+      {0x004163E5u, 1, 4}, {0x00416402u, 1, 3}, {0x0041641Fu, 1, 1}, {0x00416426u, 1, 2},
+      {0x0041654Du, 1, 5}, {0x00416580u, 1, 6}, {0x00416594u, 1, 7}, {0x004165ADu, 1, 8},
+      {0x004165CAu, 1, 9}, {0x0041664Cu, 2, 5}, {0x0041667Fu, 2, 6}, {0x00416693u, 2, 7},
+      {0x004166ACu, 2, 8}, {0x004166C9u, 2, 9},
+  };
+  constexpr uint32_t P2_MOVES = P1_MOVES + 0x100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.body);
+    SetUp();
+    // Options 2 and 4 outside mode 9 change nothing but the flags.
+    harness_plant32(P1_OPTION, 2);
+    harness_plant32(P2_OPTION, 4);
+    harness_plant32(PLAYER2 + 8, P2_MOVES);
+    // Actions 5, 7 and 9 restart the fighter; 6 and 8 have no entry.
+    for (uint32_t a = 5; a <= 9; ++a) {
+      harness_plant32(P1_MOVES + 4 * (a - 5), a % 2 ? MOVE_5 + a : 0);
+      harness_plant32(P2_MOVES + 4 * (a - 5), a % 2 ? MOVE_5 + 0x10 + a : 0);
+    }
+    harness_plant16(BODY_RECORD + 0x3C, 0xAAAA);
+    harness_plant16(BODY_RECORD + 0x54, 0x0001);
+    harness_plant32(0x00524B68u, 0x55u);
+    harness_plant8(0x00544486u, 0);
+    run(c.body);
+    const bool button = c.action >= 5;
+    const bool one = c.player == 1;
+    const uint32_t own = one ? PLAYER1 : PLAYER2, other = one ? PLAYER2 : PLAYER1;
+    EXPECT_EQ(ends, (std::vector<uint32_t>{HANDLER + 4 * (button ? c.action - 5 : c.action + 4)}));
+    std::vector<uint32_t> pushed(6, 0);
+    pushed[0] = 0x23450000u | c.action;
+    EXPECT_EQ(history(own + (button ? 0x28 : 0x40)), pushed);
+    EXPECT_EQ(history(own + (button ? 0x40 : 0x28))[0], 0u);
+    EXPECT_EQ(history(other + 0x28)[0], 0u);
+    EXPECT_EQ(history(other + 0x40)[0], 0u);
+    EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), one ? 0x0401u : 0x1001u);
+    EXPECT_EQ(mem_read16(BODY_RECORD + 0x3C), button ? c.action : 0xAAAAu);
+    EXPECT_EQ(mem_read32(0x00524B68u), button ? 0x55u : one ? 0u : 1u);
+    EXPECT_EQ(mem_read8(0x00544486u), c.action == 7 ? 7u : 0u);
+    EXPECT_EQ(handler_edi, one ? P1_OBJECT : P2_OBJECT);
+    EXPECT_EQ(mem_read32(BODY_RECORD + 0x2C), one ? P2_OBJECT : P1_OBJECT);
+    EXPECT_EQ(mem_read32(BODY_RECORD + 0x30), one ? P2_PROCESS : P1_PROCESS);
+    EXPECT_EQ(mem_read32(BODY_RECORD + 0x50), one ? P1_PROCESS : P2_PROCESS);
+    std::vector<std::pair<uint32_t, uint32_t>> restarted;
+    if (button && c.action % 2) restarted.push_back({one ? P1_PROCESS : P2_PROCESS, MOVE_5 + (one ? 0 : 0x10) + c.action});
+    EXPECT_EQ(restarts, restarted);
+  }
+}
+
 // A player who does not take part: button presses with input option 2 go to
 // the absent-player handler with identifier 0; direction presses, options 0
 // and 6, and presses outside mode 2 end the process unrecorded.
 TEST_F(ButtonsTest, PressesThatDoNotReachAFighter) {
   struct Case {
     uint32_t body;
-    uint32_t player1_state;
+    uint32_t state;  // PlayerRecord +0 of the case's player
     uint32_t option;
     uint8_t mode;
     uint32_t end;
+    int player = 1;  // whose state and option the case sets
   };
   const Case cases[] = {
       {0x004165CAu, 0, 2, 2, ABSENT_1},      {0x004165CAu, 0, 0, 2, PROCESS_EXIT},
       {0x004165CAu, 0, 6, 2, PROCESS_EXIT},  {0x0041641Fu, 0, 2, 2, PROCESS_EXIT},
       {0x004165CAu, 1, 2, 3, PROCESS_EXIT},  {0x00416426u, 1, 0, 3, PROCESS_EXIT},
       {0x00416534u, 1, 0, 2, PROCESS_EXIT},  {0x00416534u, 0, 0, 1, OPTIONS_START},
+      // Player 2 through its own checks.
+      {0x004166C9u, 0, 2, 2, ABSENT_2, 2},     {0x004166C9u, 0, 0, 2, PROCESS_EXIT, 2},
+      {0x004166C9u, 0, 6, 2, PROCESS_EXIT, 2}, {0x00416390u, 0, 2, 2, PROCESS_EXIT, 2},
+      {0x004166C9u, 1, 2, 3, PROCESS_EXIT, 2},
   };
   for (const Case& c : cases) {
     SetUp();
-    harness_plant32(PLAYER1, c.player1_state);
-    harness_plant32(P1_OPTION, c.option);
+    const uint32_t player = c.player == 1 ? PLAYER1 : PLAYER2;
+    harness_plant32(player, c.state);
+    harness_plant32(c.player == 1 ? P1_OPTION : P2_OPTION, c.option);
     harness_plant8(GAME_MODE, c.mode);
     harness_plant16(BODY_RECORD + 4, 0x4444);
     run(c.body);
     EXPECT_EQ(ends, (std::vector<uint32_t>{c.end})) << std::hex << c.body << " " << c.option;
-    EXPECT_EQ(history(PLAYER1 + 0x28)[0], 0u);
-    EXPECT_EQ(history(PLAYER1 + 0x40)[0], 0u);
-    const uint16_t id = c.end == ABSENT_1 ? 0 : c.end == OPTIONS_START ? 0x5000 : 0x4444;
+    EXPECT_EQ(history(player + 0x28)[0], 0u);
+    EXPECT_EQ(history(player + 0x40)[0], 0u);
+    const uint16_t id = c.end == ABSENT_1 || c.end == ABSENT_2 ? 0 : c.end == OPTIONS_START ? 0x5000 : 0x4444;
     EXPECT_EQ(mem_read16(BODY_RECORD + 4), id) << std::hex << c.body;
   }
 }

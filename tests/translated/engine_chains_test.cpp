@@ -36,6 +36,7 @@ constexpr uint32_t OBJECT_CHAIN_LEFT = 0x004199A1u;
 constexpr uint32_t OBJECT_CHAIN_RIGHT = 0x004199DBu;
 constexpr uint32_t OBJECT_HEIGHT_ABOVE_FLOOR = 0x00419A0Eu;
 constexpr uint32_t SECOND_OBJECT_ALIGN_AND_FLIP = 0x00419BA6u;
+constexpr uint32_t SECOND_OBJECT_ALIGN_TO = 0x00419BBBu;
 constexpr uint32_t ANIMATED_CHAIN_ADD = 0x00419BFDu;
 constexpr uint32_t PROCESS_RESET_POSE = 0x00419C0Cu;
 constexpr uint32_t OBJECT_ANCHOR_XY_OF = 0x00419CB2u;
@@ -197,6 +198,16 @@ TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
   for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
   expect_anchors(chain, 10, 20, "second object");
   EXPECT_EQ(r(EDI), TARGET);
+
+  // Without the flip: the mirrored chain takes the unmirrored target's facing.
+  plant_target(60, 70, false);
+  mem_write32(AUX_REG_58, chain);
+  set(EDI, TARGET);
+  call(SECOND_OBJECT_ALIGN_TO);
+  for (uint32_t p : parts(chain)) EXPECT_FALSE(mirrored(p));
+  expect_anchors(chain, 60, 70, "second object, not flipped");
+  EXPECT_EQ(r(EDI), TARGET);
+  EXPECT_EQ(mem_read16(TARGET + 0x1C), 0x02u) << "the target is left as it was";
 }
 
 // Left of the opponent: face right (unmirrored); right of it or level with

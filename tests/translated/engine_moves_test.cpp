@@ -15,6 +15,7 @@ namespace {
 // Unit 20.
 constexpr uint32_t OPPONENT_THREAT_CHECK = 0x0041B743u;
 constexpr uint32_t MOVE_KIND_EFFECT = 0x0041B515u;
+constexpr uint32_t MOVE_KIND_EFFECT_FLIPPED = 0x0041B526u;
 constexpr uint32_t KIND8_PROJECTILE_PROCESS = 0x0041B7A0u;
 constexpr uint32_t MOVE_LAUNCH_LINKED = 0x0041B8B4u;
 constexpr uint32_t LINKED_OWNER_WAIT = 0x0041B9ABu;
@@ -22,6 +23,7 @@ constexpr uint32_t LINKED_PROJECTILE_PROCESS = 0x0041B9DBu;
 constexpr uint32_t PROJECTILE_201D = 0x0041BB33u;
 constexpr uint32_t BACKCHECK = 0x0041BBFEu;
 constexpr uint32_t TRAIL = 0x0041BC7Fu;
+constexpr uint32_t TRAIL_FADE = 0x0041BD67u;
 constexpr uint32_t TRIPLE_WINDOW = 0x0041BD85u;
 constexpr uint32_t DOUBLE_WINDOW = 0x0041BF8Du;
 constexpr uint32_t ATTACK_WINDOW = 0x0041C04Fu;
@@ -32,6 +34,7 @@ constexpr uint32_t DASH_AFTERIMAGE_PROCESS = 0x0041C58Eu;
 // Unit 19.
 constexpr uint32_t MOVE_RISING_DASH = 0x0041A313u;
 constexpr uint32_t MOVE_GRAB_THROW = 0x0041A4B8u;
+constexpr uint32_t MOVE_AFTERIMAGE_LEAP = 0x0041AA1Du;
 constexpr uint32_t AFTERIMAGE_LEAP_TICK = 0x0041AB2Cu;
 constexpr uint32_t AFTERIMAGE_PROCESS = 0x0041AC50u;
 constexpr uint32_t MOVE_SLIDING_STRIKE = 0x0041B0DEu;
@@ -338,6 +341,25 @@ TEST_F(EngineMovesTest, ImpactTakesId201C) {
   EXPECT_EQ(calls_with(OBJECT_CHAIN_ALIGN_TO, EAX, P2_OBJECT), 1);
 }
 
+// The trail left by projectile_trail_process: 8 ticks, its next image list
+// (the script position it was started with), 5 ticks, then gone.
+TEST_F(EngineMovesTest, TrailFadeShowsOneMoreImageThenGoes) {
+  harness_plant32(SCRIPT_REG, 0x00615550u);
+  std::vector<uint32_t> stepped;
+  stub(SCRIPT_STEP, [&stepped] { stepped.push_back(mem_read32(SCRIPT_REG)); });
+  ASSERT_TRUE(run_from(TRAIL_FADE, PROJ, CHAIN, PROCESS_EXIT));
+  EXPECT_EQ(sleep_waits, (std::vector<uint32_t>{8u, 5u}));
+  EXPECT_EQ(stepped, std::vector<uint32_t>{0x00615550u});
+  std::vector<uint32_t> order;
+  for (const Call& c : calls)
+    if (c.address == PROCESS_SLEEP || c.address == SCRIPT_STEP || c.address == ANIMATED_CHAIN_DELETE)
+      order.push_back(c.address);
+  EXPECT_EQ(order, (std::vector<uint32_t>{PROCESS_SLEEP, SCRIPT_STEP, PROCESS_SLEEP, ANIMATED_CHAIN_DELETE}));
+  EXPECT_EQ(last_call(SCRIPT_STEP)->regs[EDI], CHAIN);
+  EXPECT_EQ(last_call(ANIMATED_CHAIN_DELETE)->regs[EDI], CHAIN);
+  EXPECT_EQ(g_cpu.regs[ESI], PROJ);
+}
+
 class LinkedProjectileTest : public EngineMovesTest {
  protected:
   static constexpr uint32_t OWNER2 = 0x00608000u;
@@ -481,6 +503,33 @@ TEST_F(EngineMovesTest, OtherKindsHandTheObjectToA2002Process) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x604u);
   EXPECT_EQ(mem_read32(P1_PROCESS + 0x34), 0u);
   EXPECT_EQ(sleep_waits, std::vector<uint32_t>{0x20u});
+}
+
+// The entry held in game data turns the fighter about first: one
+// fighter_stop_and_face, then the flip, then the body from its throw script.
+TEST_F(EngineMovesTest, FlippedKindEffectFacesFlipsThenThrows) {
+  harness_plant32(P1_OBJECT + 0x48, 2);
+  harness_plant8(0x0050F2FCu + 2, 11);  // throw script
+  harness_plant8(0x0050F317u + 2, 5);   // its ticks per image
+  harness_plant32(KIND_OBJECT_PROCESS + 8, BACKCHECK);
+  stub(OBJECT_CHAIN_CREATE, [] { g_cpu.regs[EDI] = CHAIN; });
+  stub(SCRIPT_SELECT_SECOND, [] { mem_write32(AUX_REG_5C, 0x00615550u); });
+  uint32_t throw_script = 0;
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [&throw_script] { throw_script = mem_read32(SCRIPT_REG); });
+  ASSERT_TRUE(run_from(MOVE_KIND_EFFECT_FLIPPED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  std::vector<uint32_t> order;
+  for (const Call& c : calls)
+    if (c.address == FIGHTER_STOP_AND_FACE || c.address == OBJECT_CHAIN_FLIP || c.address == SCRIPT_RUN_WITH_ACTION)
+      order.push_back(c.address);
+  EXPECT_EQ(order, (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, OBJECT_CHAIN_FLIP, SCRIPT_RUN_WITH_ACTION}));
+  EXPECT_EQ(last_call(OBJECT_CHAIN_FLIP)->regs[EDI], P1_OBJECT);
+  EXPECT_EQ(throw_script, script_address(2, 11));
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 5u);
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX] & 0xFFFFu, 0x108u);
+  // The rest of the body: the object's 2002h process took over.
+  EXPECT_EQ(calls_with(PROCESS_CREATE, EDX, BACKCHECK), 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x604u);
+  EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
 }
 
 TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
@@ -671,6 +720,88 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 1);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 6u);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0x19000u);
+}
+
+// The leap without a hit: an afterimage chain of the same kind and images
+// with its own 2016h process, the system process 1002h restarted, then the
+// turned-about leap with the wrap routine, and the landing script.
+TEST_F(EngineMovesTest, AfterimageLeapLeavesACopyAndLeaps) {
+  constexpr uint32_t COPY = 0x00606200u;
+  harness_plant32(P1_OBJECT + 0x48, 3);
+  harness_plant16(P1_OBJECT + 0x34, 1);  // player 1's tag
+  harness_plant32(P1_OBJECT + 0x40, 0x00677000u);
+  harness_plant32(COPY + 0x40, 0xDEADDEADu);
+  harness_plant16(P1_PROCESS + 0x40, 0x0111u);
+  harness_plant16(P1_PROCESS + 0x54, 0x0031u);
+  harness_plant16(P1_PROCESS + 0x56, 0x7777u);
+  harness_plant32(LEAP_SCREEN_WORD, 0);
+  harness_plant32(0x00524CE4u, 0);
+  // The new chain's creation clears the process's extra object and flags.
+  stub(FIGHTER_OBJECT_CREATE, [] {
+    g_cpu.regs[EDI] = COPY;
+    mem_write32(P1_PROCESS + 0x34, 0);
+    mem_write16(P1_PROCESS + 0x54, 0);
+  });
+  struct Fall { uint32_t script, routine, aux_5c; };
+  std::vector<Fall> falls;
+  ebp_stub(OBJECT_FALL_LOOP, [&falls, this] {
+    gravities.push_back(mem_read32(AUX_REG_58));
+    falls.push_back({mem_read32(SCRIPT_REG), mem_read32(ENGINE_TEMP_4C), mem_read32(AUX_REG_5C)});
+  });
+  uint32_t landing_script = 0;
+  ebp_stub(SCRIPT_RUN, [&landing_script] { landing_script = mem_read32(SCRIPT_REG); });
+  ASSERT_TRUE(run_from(MOVE_AFTERIMAGE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+
+  const std::vector<uint32_t> want = {FIGHTER_STOP_AND_FACE, FIGHTER_OBJECT_CREATE, ANIMATED_CHAIN_ADD,
+                                      OBJECT_CHAIN_ALIGN_TO, DISPLAY_INSERT_CHAIN_B, PROCESS_CREATE,
+                                      SOUND_EFFECT, FIND_PROCESS_BY_ID_KEEP_EBX, PROCESS_RESTART,
+                                      OBJECT_CHAIN_FLIP, SET_WALK_VELOCITY_AWAY, OBJECT_FALL_LOOP, SCRIPT_RUN};
+  const std::set<uint32_t> watched(want.begin(), want.end());
+  std::vector<uint32_t> order;
+  for (const Call& c : calls)
+    if (watched.count(c.address)) order.push_back(c.address);
+  EXPECT_EQ(order, want);
+  // The copy: the fighter's kind, its image list, aligned to the fighter.
+  EXPECT_EQ(last_call(FIGHTER_OBJECT_CREATE)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(FIGHTER_OBJECT_CREATE)->regs[EBX], 0u);
+  EXPECT_EQ(mem_read32(COPY + 0x40), 0x00677000u);
+  EXPECT_EQ(last_call(ANIMATED_CHAIN_ADD)->regs[EDI], COPY);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EDI], COPY);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EAX], P1_OBJECT);
+  EXPECT_EQ(last_call(DISPLAY_INSERT_CHAIN_B)->regs[EDI], COPY);
+  EXPECT_EQ(last_call(DISPLAY_INSERT_CHAIN_B)->regs[EAX], 0u);
+  // Its process holds the copy and the fighter's process.
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], AFTERIMAGE_PROCESS);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX] & 0xFFFFu, 0x2016u);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDI], COPY);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x10), P1_PROCESS);
+  // The flags word is back (a word: its neighbour kept); the action word 109h.
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0031u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x56), 0x7777u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x109u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150u);
+  EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 46), 1);
+  // Process 1002h learns the fighter's process and starts over at 00405118h.
+  EXPECT_EQ(last_call(FIND_PROCESS_BY_ID_KEEP_EBX)->regs[EAX], 0x1002u);
+  EXPECT_EQ(mem_read32(FOUND_1002 + 0x10), P1_PROCESS);
+  EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EAX], FOUND_1002);
+  EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EDX], 0x00405118u);
+  // The leap: the fighter turned about, away at 6.4 px/tick, script 39.
+  EXPECT_EQ(mem_read32(LEAP_SCREEN_WORD), 0x40u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_FLIP)->regs[EDI], P1_OBJECT);
+  EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x66666u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0xFFFDA800u);
+  EXPECT_EQ(gravities, std::vector<uint32_t>{0x3E80u});
+  ASSERT_EQ(falls.size(), 1u);
+  EXPECT_EQ(falls[0].script, script_address(3, 39));
+  EXPECT_EQ(falls[0].routine, AFTERIMAGE_LEAP_TICK);
+  EXPECT_EQ(falls[0].aux_5c, 0u);
+  // Landed: player 1's stamp, then script 41 at 4 ticks.
+  EXPECT_EQ(mem_read32(0x00524CE4u), 1000u);
+  EXPECT_EQ(landing_script, script_address(3, 41));
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 4u);
+  EXPECT_EQ(g_cpu.regs[EDI], P1_OBJECT);
 }
 
 TEST_F(EngineMovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {

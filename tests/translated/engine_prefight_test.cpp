@@ -531,6 +531,22 @@ TEST_F(VersusScreenTest, NobodyPlayingReturnsAtOnce) {
   EXPECT_TRUE(sleeps.empty());
 }
 
+// The entry beside the nobody-plays exit only returns: registers, flags and
+// the stack as they were.
+TEST_F(VersusScreenTest, LoneReturnBesideTheNobodyExitChangesNothing) {
+  for (int reg = EAX; reg <= EDI; ++reg)
+    if (reg != ESP) set(static_cast<GuestReg>(reg), 0x01010101u * static_cast<uint32_t>(reg + 1));
+  harness_set_flags(0x0A93u);  // CF, AF, SF, OF set, ZF and PF clear
+  uint32_t before[8];
+  for (int reg = EAX; reg <= EDI; ++reg) before[reg] = r(static_cast<GuestReg>(reg));
+  const uint32_t flags = harness_flags() & 0x08D5u;
+  call(0x004168AEu);
+  for (int reg = EAX; reg <= EDI; ++reg) EXPECT_EQ(r(static_cast<GuestReg>(reg)), before[reg]) << reg;
+  EXPECT_EQ(harness_flags() & 0x08D5u, flags);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(sleeps.empty());
+}
+
 // The sparkle jumps to its base plus 1-25 pixels right and down (random_range
 // of 25 for each) before every run of its script, then sleeps 8; the base is
 // moved 246 pixels right unless the mode number is 1.
@@ -682,6 +698,19 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
   EXPECT_EQ(rungs(), expected8);
 }
 
+// Player 2 alone: its portrait number selects the character tables and is
+// the figure's character.
+TEST_F(LadderTest, PlayerTwoAloneSelectsTheTablesByItsPortrait) {
+  harness_plant32(PLAYER1, 0);
+  harness_plant32(PLAYER2, 1);
+  harness_plant32(P2_PORTRAIT, 2);
+  run_ebp(ROUND_START_FLOW);
+  // The list {21h, 4, 5}: pair 1 -> 3 and 4, then 4 + 2 and 5 + 2, the figure 2.
+  const std::vector<std::array<int, 3>> expected = {
+      {3, 127, rung_y(0)}, {4, 156, rung_y(0)}, {6, 130, rung_y(1)}, {7, 130, rung_y(2)}, {2, 94, rung_y(0)}};
+  EXPECT_EQ(rungs(), expected);
+}
+
 TEST_F(LadderTest, RungTwelveAndBelowTextOffsets) {
   for (auto [rung, dy] : std::vector<std::pair<uint32_t, uint32_t>>{{12, 8}, {13, 17}, {0, 8}}) {
     texts.clear();
@@ -721,6 +750,24 @@ TEST_F(LadderTest, HeldChecksCountWithoutReset) {
   hold(0, UP | DOWN | LEFT | RIGHT);
   for (int i = 0; i < 40; ++i) call(ATTACK_BUTTON_SKIP_TEST);
   EXPECT_EQ(mem_read16(p + 0x3E), 0u);
+
+  // Player 2 alone: player 1's buttons are not looked at, player 2's are
+  // bits 5-9 of the high word.
+  mem_write32(PLAYER1, 0);
+  mem_write32(PLAYER2, 1);
+  mem_write16(p + 0x3E, 30);
+  mem_write32(DRIVER + 0x10, 0xFFFFFFFFu);
+  hold(0, BUTTON);
+  call(ATTACK_BUTTON_SKIP_TEST);
+  EXPECT_FALSE(cf());
+  EXPECT_EQ(mem_read16(p + 0x3E), 30u);
+  mem_write32(DRIVER + 0x10, 0xFFFFFFFFu);
+  hold(1, 0x200);
+  call(ATTACK_BUTTON_SKIP_TEST);
+  EXPECT_FALSE(cf());
+  call(ATTACK_BUTTON_SKIP_TEST);
+  EXPECT_TRUE(cf());
+  EXPECT_EQ(mem_read16(p + 0x3E), 32u);
 }
 
 TEST_F(LadderTest, HeldButtonsSkipFromTheIntroAndFromTheWait) {
@@ -785,6 +832,36 @@ TEST_F(LadderTest, ClimbToTheRungWithTheView) {
   mem_write32(AUX_REG_5C, 0);
   run_ebp(SCROLL_TO_RUNG);
   EXPECT_TRUE(sleeps.empty());
+
+  // The view at the top: once its word is not above 0 (-1 after the first
+  // tick here), its position, fraction and speed are held at 0.
+  sleeps.clear();
+  mem_write32(figure + 0x14, 40u << 16);
+  mem_write32(marker + 0x14, 38u << 16);
+  mem_write32(SCROLL_Y, 0x00008000u);
+  mem_write32(SCROLL_VELOCITY, 0xFFFF0000u);
+  harness_plant16(RUNG_POSITIONS + 8 + 2, 20);
+  mem_write32(AUX_REG_5C, 2);
+  mem_write32(SCRIPT_REG, figure);
+  set(EDI, marker);
+  run_ebp(SCROLL_TO_RUNG);
+  EXPECT_EQ(mem_read32(SCROLL_Y), 0u);
+  EXPECT_EQ(mem_read32(SCROLL_VELOCITY), 0u);
+  EXPECT_EQ(mem_read16(figure + 0x16), 20u);
+  EXPECT_EQ(mem_read16(marker + 0x16), 18u);
+  EXPECT_EQ(sleeps.size(), 13u);  // 20 pixels at 1.5625
+}
+
+// The cull process of the ladder screen: cull, sleep 8, for ever.
+TEST_F(LadderTest, CullProcessCullsEveryEightTicks) {
+  calls.clear();
+  on_sleep = [this] {
+    calls.push_back("sleep");
+    if (sleeps.size() == 3) mem_write32(r(ESP), HARNESS_SENTINEL_EIP);  // three rounds, then stop
+  };
+  ASSERT_TRUE(harness_run(0x00417336u, HARNESS_SENTINEL_EIP, 100000));
+  EXPECT_EQ(calls, (std::vector<std::string>{"cull", "sleep", "cull", "sleep", "cull", "sleep"}));
+  EXPECT_EQ(sleeps, (std::vector<Sleep>{{8, 0, 0}, {8, 0, 0}, {8, 0, 0}}));
 }
 
 // Every 2 ticks the clean-up process deletes the objects of list C whose
@@ -903,6 +980,17 @@ TEST_F(SelectScreenTest, OnePlayerOrTheSamePortrait) {
   EXPECT_EQ(mem_read32(PLAYER1), 1u);
   EXPECT_EQ(mem_read32(PLAYER2), 0u);
   EXPECT_EQ(static_cast<int32_t>(mem_read32(P2_PORTRAIT)), -1);
+  EXPECT_TRUE(increments.empty());
+
+  // Player 1 neither plays nor chooses (+0 = 2): no selection, and at the
+  // end it is out.
+  SetUp();
+  harness_plant32(PLAYER1, 2);
+  start_flow();
+  run_passes(1200, [this] { return done(); });
+  EXPECT_EQ(mem_read32(PLAYER1), 0u);
+  EXPECT_EQ(mem_read32(PLAYER2), 1u);
+  EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_PORTRAIT)), -1);
   EXPECT_TRUE(increments.empty());
 
   // Both on one portrait: counter 23.

@@ -295,6 +295,18 @@ TEST_F(ScriptTest, SecondScriptSelectionAndBlankScript) {
   EXPECT_EQ(mem_read32(SCRIPT_REG), 0x5555u);
   EXPECT_EQ(r(EDI), PART1);
 
+  // The opponent form: the number becomes the script of the opponent's
+  // object (+2Ch of the process); EDI and script_reg are kept.
+  constexpr uint32_t PROCESS = 0x00650000u, OPPONENT = 0x00641000u;
+  harness_plant32(PROCESS + 0x2C, OPPONENT);
+  set(ESI, PROCESS);
+  mem_write32(AUX_REG_5C, 4);
+  call(0x00419B71u);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x00700000u + 16 + OPPONENT);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x5555u);
+  EXPECT_EQ(r(EDI), PART1);
+  EXPECT_EQ(r(ESI), PROCESS);
+
   call(OBJECT_SET_BLANK_SCRIPT);
   EXPECT_EQ(mem_read32(PART1 + 0x40), BLANK_IMAGE_LIST);
 }

@@ -328,6 +328,45 @@ TEST_F(HitTest, PrepareAndPlayTestsOncePerTick) {
   ASSERT_TRUE(run(FIGHTER_PREPARE_AND_PLAY));
   EXPECT_TRUE(carry());
   EXPECT_EQ(sleeps, 1);
+
+  // The form that plays behind the opponent: stop and face, the opponent's
+  // chain drawn in front (50h over the own 4Fh), then the same script run with
+  // the EAX and EBX of the call and the same hit window.
+  constexpr uint32_t FIGHTER_PREPARE_AND_PLAY_BEHIND = 0x0040B963u;
+  sleeps = 0;
+  calls.clear();
+  on_sleep = {};
+  opponent = {0, 10, 0, 10};
+  harness_plant32(AUX_REG_58, 2);
+  harness_plant32(AUX_REG_5C, 5);
+  use_process(P1_PROCESS, P1_OBJECT);
+  g_cpu.regs[EBP] -= 4;
+  mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
+  harness_set_reg(EAX, 3);
+  harness_set_reg(EBX, 0x0106);
+  const uint32_t esp = harness_reg(ESP);
+  ASSERT_TRUE(run(FIGHTER_PREPARE_AND_PLAY_BEHIND));
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(sleeps, 2);
+  EXPECT_EQ(harness_reg(ESP), esp);
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  std::vector<Call> order;
+  for (const Call& c : calls)
+    if (c.address == FIGHTER_STOP_AND_FACE || c.address == OBJECT_CHAIN_SET_PRIORITY ||
+        c.address == SCRIPT_SELECT_FOR_KIND || c.address == SCRIPT_RUN_WITH_ACTION)
+      order.push_back(c);
+  ASSERT_EQ(order.size(), 5u);
+  EXPECT_EQ(order[0].address, FIGHTER_STOP_AND_FACE);
+  EXPECT_EQ(order[1].address, OBJECT_CHAIN_SET_PRIORITY);
+  EXPECT_EQ(order[1].regs[EDI], P2_OBJECT);
+  EXPECT_EQ(order[1].regs[EAX], 0x50u);
+  EXPECT_EQ(order[2].address, OBJECT_CHAIN_SET_PRIORITY);
+  EXPECT_EQ(order[2].regs[EDI], P1_OBJECT);
+  EXPECT_EQ(order[2].regs[EAX], 0x4Fu);
+  EXPECT_EQ(order[3].address, SCRIPT_SELECT_FOR_KIND);
+  EXPECT_EQ(order[4].address, SCRIPT_RUN_WITH_ACTION);
+  EXPECT_EQ(order[4].regs[EAX], 3u);
+  EXPECT_EQ(order[4].regs[EBX], 0x0106u);
 }
 
 }  // namespace

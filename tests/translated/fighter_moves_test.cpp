@@ -111,12 +111,15 @@ TEST_F(MovesTest, CrouchCountsItsTicksAndStandsUpOnRelease) {
 TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
   record_scripts();
   hold(DOWN | BLOCK);
+  uint16_t action_while_blocking = 0;
   on_sleep = [&](int n) {
+    if (n == 3) action_while_blocking = mem_read16(P1_PROCESS + 0x40);  // the block loop's word over the crouch's 302h
     if (n == 4) hold(DOWN);  // block released, still down
     if (n == 6) hold(0);
   };
   ASSERT_TRUE(run(FIGHTER_CROUCH));
   EXPECT_EQ(mem_read8(BLOCK_STARTED), 0xFFu);
+  EXPECT_EQ(action_while_blocking, 0x201u);
   // Crouch, crouch block, its end, then crouching again until down is let go.
   const std::vector<uint32_t> scripts = {script_address(0, 7), script_address(0, 0x0B), script_address(0, 0x0C)};
   EXPECT_EQ(scripts_at_runs, scripts);

@@ -153,7 +153,15 @@ TEST_F(RoutinesTest, MoveTablesAndDrawingOrder) {
   ASSERT_TRUE(call(PLAYER_SET_MOVE_TABLE));
   EXPECT_EQ(mem_read32(P2_MOVE_TABLE), 0x1234u);
   EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);
-  harness_set_reg(EDI, P1_OBJECT);
+  // The opponent's table from player 2's process: player 1's table, EDI kept.
+  constexpr uint32_t OPPONENT_SET_MOVE_TABLE_A = 0x0040B8E0u;
+  harness_plant32(P1_MOVE_TABLE, 0x5678u);
+  use_process(P2_PROCESS, P2_OBJECT);
+  ASSERT_TRUE(call(OPPONENT_SET_MOVE_TABLE_A));
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);
+  EXPECT_EQ(mem_read32(P2_MOVE_TABLE), 0x1234u);
+  EXPECT_EQ(harness_reg(EDI), P2_OBJECT);
+  use_process(P1_PROCESS, P1_OBJECT);
   ASSERT_TRUE(call(FIGHTER_DRAW_IN_FRONT));
   ASSERT_EQ(count_calls(OBJECT_CHAIN_SET_PRIORITY), 2);
   EXPECT_EQ(calls[calls.size() - 2].regs[EDI], P2_OBJECT);

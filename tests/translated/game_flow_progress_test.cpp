@@ -330,6 +330,22 @@ TEST_F(ProgressTest, SmallMatchFlowRoutines) {
     EXPECT_EQ(harness_reg(EAX), s1);
     EXPECT_EQ(harness_reg(EBX), s2);
   }
+  // end_process_in_attract: in the attract mode the calling process ends
+  // there, its return address dropped; in any other mode it returns.
+  constexpr uint32_t END_PROCESS_IN_ATTRACT = 0x0040E25Cu;
+  for (auto [mode, next_byte, ends] : std::vector<std::tuple<uint8_t, uint8_t, bool>>{
+           {1, 0x22, true}, {0, 1, false}, {2, 1, false}, {0x0B, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << int{mode});
+    calls.clear();
+    harness_plant8(GAME_MODE, mode);
+    harness_plant8(GAME_MODE + 1, next_byte);
+    guest_push32(CALLER_RETURN);
+    const uint32_t esp = harness_reg(ESP);
+    ASSERT_TRUE(run(END_PROCESS_IN_ATTRACT));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.back().address, ends ? PROCESS_EXIT : CALLER_RETURN);
+    EXPECT_EQ(calls.back().regs[ESP], esp + 4);  // the return address used or dropped
+  }
 }
 
 TEST_F(ProgressTest, FinalOpponentSequenceFlashesAndStartsTheHiddenMatch) {

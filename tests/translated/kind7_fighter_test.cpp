@@ -141,7 +141,7 @@ TEST_F(Kind7FighterTest, LoopEmptiesTheEbpStackThenHandsOverOrApproaches) {
     cf_answer[OBJECT_FACES_OPPONENT] = c.facing;
     harness_set_reg(EBP, MY_PROCESS + 0x80);
     ASSERT_TRUE(run(K7_LOOP));
-    EXPECT_EQ(harness_reg(EBP), MY_PROCESS + PROCESS_DATA_STACK);
+    EXPECT_EQ(calls.back().regs[EBP], MY_PROCESS + PROCESS_DATA_STACK);  // as the jump reaches its end
     EXPECT_EQ(count_calls(FIGHTER_RESET_STATE), 1);
     EXPECT_EQ(last_end(), c.end);
   }
@@ -279,7 +279,7 @@ TEST_F(Kind7FighterTest, ProjectileAttackThrowsAndEndsInIdle) {
     harness_plant32(PROJECTILE_TIME, 7);
     ASSERT_TRUE(run(K7_PROJECTILE));
     EXPECT_EQ(last_end(), FIGHTER_IDLE);
-    EXPECT_EQ(harness_reg(EBP), MY_PROCESS + PROCESS_DATA_STACK);
+    EXPECT_EQ(calls.back().regs[EBP], MY_PROCESS + PROCESS_DATA_STACK);  // as the jump reaches it
     const uint32_t attack = script_address(7, 11) + 8;
     EXPECT_EQ(run_scripts, (std::vector<uint32_t>{attack, attack, attack}));
     EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{3, 3, 4}));

@@ -584,7 +584,7 @@ TEST_F(Kind7ReactionsTest, RepeatedProjectileStandsCountingThenThrows) {
     EXPECT_EQ(mem_read16(MY_PROCESS + 0x64), 0u);
     EXPECT_EQ(last_end(), FIGHTER_IDLE);
     EXPECT_EQ(harness_reg(ESP), esp);
-    EXPECT_EQ(harness_reg(EBP), MY_PROCESS + PROCESS_DATA_STACK);
+    EXPECT_EQ(calls.back().regs[EBP], MY_PROCESS + PROCESS_DATA_STACK);  // as the jump reaches fighter_idle
   }
   // Seen twice only: no answer.
   SetUp();

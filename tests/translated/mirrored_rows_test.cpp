@@ -87,6 +87,17 @@ uint32_t encoded_size(const std::vector<Row>& image, uint32_t rows) {
   return static_cast<uint32_t>(encode({image.begin(), image.begin() + rows}).size());
 }
 
+// `image` with a run of 5 pixels more at the end of each row y, of the kind
+// kinds[y % kinds.size()]: the kind of a row's last run decides the block in
+// which the row ends.
+std::vector<Row> ending_with(std::vector<Row> image, const std::vector<RunKind>& kinds) {
+  for (size_t y = 0; y < image.size(); ++y) {
+    const RunKind kind = kinds[y % kinds.size()];
+    image[y].push_back({kind, 5, 0x21, kind == LITERAL ? std::vector<uint8_t>{1, 2, 3, 4, 5} : std::vector<uint8_t>{}});
+  }
+  return image;
+}
+
 class MirroredRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -313,6 +324,24 @@ TEST_F(MirroredRowsTest, CutsCoveringEveryRowDrawNothing) {
       EXPECT_EQ(fills, 0u);
     }
   }
+
+  // The quarter-height driver counts both cuts in screen rows of four image
+  // rows; the last row of the top cut (3, 7, 11) ends in a literal, a skip
+  // and a repeat, and earlier ones of the other kinds pass on to the next.
+  const std::vector<Row> tall = ending_with(random_image(35, 24, 61), {LITERAL, SKIP, REPEAT});
+  for (const Clip& clip : {Clip{1, 5, 0, 0}, Clip{2, 4, 3, 0}, Clip{3, 3, 0, 7}}) {
+    SCOPED_TRACE(testing::Message() << "quarter height, top " << clip.top);
+    SetUp();
+    harness_plant32(QUARTER_SKIP_COUNT, 0x5A5A5A5Au);
+    ASSERT_TRUE(draw(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, tall, 6, clip));
+    EXPECT_EQ(read_frame(), background());
+    EXPECT_EQ(harness_reg(ESI), IMAGE + encoded_size(tall, 4 * clip.top));
+    EXPECT_EQ(harness_reg(ESP), entry_esp);
+    EXPECT_EQ(harness_reg(EBP), 0u);
+    EXPECT_EQ(mem_read32(CLIP_TOP_ROWS), 0u);
+    EXPECT_EQ(mem_read32(QUARTER_SKIP_COUNT), 0x5A5A5A5Au);  // no row drawn, no count set
+    EXPECT_EQ(fills, 0u);
+  }
 }
 
 // Quarter height: 2 screen rows over 8 image rows draw rows 0 and 4.
@@ -338,20 +367,81 @@ TEST_F(MirroredRowsTest, ClippedQuarterHeight) {
   for (int i = 0; i < 4; ++i) twelve.push_back({{REPEAT, 33, 9, {}}});
   check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, twelve, 3, {0, 1, 0, 0});
 
-  // side cuts on the drawn rows only; the walked rows are long runs that a
-  // cut would split
-  std::vector<Row> image = random_image(48, 16, 82);
-  for (uint32_t y = 1; y < 16; y += (y % 4 == 3 ? 2 : 1)) image[y] = {{LITERAL, 48, 0, std::vector<uint8_t>(48, 1)}};
-  const Clip cuts[] = {{0, 0, 0, 0}, {0, 0, 5, 0}, {0, 0, 0, 9}, {1, 1, 17, 0}, {1, 0, 0, 30}, {0, 0, 11, 13}};
-  for (const Clip& clip : cuts) {
-    for (uint32_t stale : {0u, 1u, 3u}) {
-      SCOPED_TRACE(testing::Message() << "cuts " << clip.top << " " << clip.bottom << " " << clip.left << " "
-                                      << clip.right << " stale " << stale);
-      SetUp();
-      harness_plant32(QUARTER_SKIP_COUNT, stale);
-      check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, image, 4, clip);
+  // side cuts on the drawn rows only. In the first image the walked rows are
+  // long runs that a cut would split. In the second every row ends in a run
+  // of 5 (rows 0, 4, 8, 12: a skip, a literal, a repeat, a skip), which the
+  // cuts 2, 3, 45 and 46 cross, so the crossing run ends the drawn row; the
+  // walked rows hold runs of every kind, and the last row read (15 or 11)
+  // ends in a skip or a repeat.
+  std::vector<Row> long_walks = random_image(48, 16, 82);
+  for (uint32_t y = 1; y < 16; y += (y % 4 == 3 ? 2 : 1)) {
+    long_walks[y] = {{LITERAL, 48, 0, std::vector<uint8_t>(48, 1)}};
+  }
+  const std::vector<Row> crossed_ends = ending_with(random_image(43, 16, 83), {SKIP, LITERAL, REPEAT});
+  const Clip cuts[] = {{0, 0, 0, 0},  {0, 0, 5, 0},  {0, 0, 0, 9},  {1, 1, 17, 0}, {1, 0, 0, 30},
+                       {0, 0, 11, 13}, {0, 0, 3, 0}, {1, 1, 2, 0},  {0, 0, 0, 45}, {0, 1, 0, 46}};
+  const std::vector<Row>* const images[] = {&long_walks, &crossed_ends};
+  for (const std::vector<Row>* image : images) {
+    for (const Clip& clip : cuts) {
+      for (uint32_t stale : {0u, 1u, 3u}) {
+        SCOPED_TRACE(testing::Message() << (image == &long_walks ? "long walks" : "crossed ends") << " cuts "
+                                        << clip.top << " " << clip.bottom << " " << clip.left << " " << clip.right
+                                        << " stale " << stale);
+        SetUp();
+        harness_plant32(QUARTER_SKIP_COUNT, stale);
+        check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, *image, 4, clip);
+      }
     }
   }
+}
+
+// The returns after a drawn row of the quarter-height drivers. The row count
+// is multiplied by 4 and the top cut consumes whole screen rows, so a drawn
+// row always starts with a multiple of 4 image rows left and ends with one
+// less: no draw returns there (the last row read is always a walked one).
+// Entered here with one row left, each drawn row's end still ends the draw
+// as the walked rows' ends do: EDI one row on, CL = CH, EBP 0, the row step
+// dropped and the return taken, the skip count and the frame left alone.
+// 00420394h, a return block that no jump leads to, only drops the row step.
+TEST_F(MirroredRowsTest, QuarterHeightDrawnRowEndsWithNoRowLeft) {
+  const uint32_t row_ends[] = {
+      0x0041FF0Fu, 0x0041FF25u, 0x0041FF45u,                            // unclipped
+      0x00420102u, 0x0042011Au, 0x0042013Eu, 0x00420166u, 0x0042017Du, 0x00420198u,  // left-cut rows
+      0x0042024Cu, 0x0042026Du, 0x0042029Bu, 0x004202D8u, 0x004202EDu, 0x0042030Du,  // right-cut rows
+  };
+  constexpr uint32_t STEP = 320 + 33;
+  for (uint32_t at : row_ends) {
+    SCOPED_TRACE(testing::Message() << std::hex << at);
+    SetUp();
+    harness_plant32(QUARTER_SKIP_COUNT, 0x5A5A5A5Au);
+    const uint32_t esp = harness_reg(ESP);
+    guest_push32(HARNESS_SENTINEL_EIP);
+    guest_push32(STEP);
+    harness_set_reg(EBP, 1);
+    harness_set_reg(ECX, 0x00AB2100u);  // CH the width 33, CL 0 at the row's end
+    harness_set_reg(EDI, ORIGIN - 1);
+    harness_set_reg(ESI, IMAGE);
+    harness_set_reg(EDX, K * 0x01010101u);
+    ASSERT_TRUE(harness_run(at, HARNESS_SENTINEL_EIP, 100));
+    EXPECT_EQ(harness_reg(EDI), ORIGIN - 1 + STEP);
+    EXPECT_EQ(harness_reg(ECX), 0x00AB2121u);
+    EXPECT_EQ(harness_reg(EBP), 0u);
+    EXPECT_EQ(harness_reg(ESI), IMAGE);
+    EXPECT_EQ(harness_reg(ESP), esp);
+    EXPECT_EQ(mem_read32(QUARTER_SKIP_COUNT), 0x5A5A5A5Au);
+    EXPECT_EQ(read_frame(), background());
+  }
+
+  SetUp();
+  const uint32_t esp = harness_reg(ESP);
+  guest_push32(HARNESS_SENTINEL_EIP);
+  guest_push32(STEP);
+  harness_set_reg(EBP, 7);
+  harness_set_reg(EDI, ORIGIN);
+  ASSERT_TRUE(harness_run(0x00420394u, HARNESS_SENTINEL_EIP, 10));
+  EXPECT_EQ(harness_reg(ESP), esp);
+  EXPECT_EQ(harness_reg(EBP), 7u);
+  EXPECT_EQ(harness_reg(EDI), ORIGIN);
 }
 
 // With every cut 0 the clipped drivers draw exactly what the unclipped ones

@@ -319,6 +319,7 @@ const std::vector<CheckRow>& check_rows() {
       ROW("5121f4", 0x0042702Bu, (a.matched = {0x005121F4u}), "start 0041D26D", 0x005121F4u),
       ROW("51221b", 0x0042704Au, (a.matched = {0x0051221Bu}), "start 0041B515", 0x0051221Bu),
       ROW("51220e", 0x0042704Au, (a.matched = {0x0051220Eu}), "start 0041C1F8", 0x0051221Bu, 0x0051220Eu),
+      ROW("51221b none", 0x0042704Au, (void)0, "exit", 0x0051221Bu, 0x0051220Eu),
       ROW("mode3 512228", 0x00427084u, (a.mode = 3, a.matched = {0x00512228u}), "guarded 0041CB31", 0x00512228u),
       ROW("512235", 0x004270B0u, (a.matched = {0x00512235u}, a.age = 96), "start 0041B8B4", 0x00512235u),
       ROW("512235 cooldown 95", 0x004270B0u, (a.matched = {0x00512235u, 0x00512242u}, a.age = 95), "exit",

@@ -135,6 +135,15 @@ TEST_F(ObjectImageTest, TheUnchangedImageTouchesOnlyTheShadowsXVelocity) {
   EXPECT_EQ(r(EAX), 0xAAu);
   EXPECT_EQ(r(ECX), 0xCCu);
   EXPECT_EQ(r(EBX), h);
+
+  // Without a shadow EDX keeps the flags it came with.
+  harness_plant32(o + 0x38, 0);
+  const std::vector<uint8_t> alone = bytes(o, 76);
+  set(EBX, h);
+  set(EDX, 0x0013);
+  call(OBJECT_SET_IMAGE_FLAGS);
+  EXPECT_EQ(bytes(o, 76), alone);
+  EXPECT_EQ(r(EDX), 0x0013u);
 }
 
 TEST_F(ObjectImageTest, ANonZeroHighHalfOfEdxCountsAsAChange) {

@@ -79,6 +79,7 @@ TEST_F(KnockdownTest, EachKnockdownFromItsRestart) {
 TEST_F(KnockdownTest, ActionWordsOfTheFarKnockdownAndTheLaunch) {
   react(0x0041E6A8u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x503u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150u) << "the ground line beside the action word";
   SetUp();
   harness_plant8(SINKING_SETTING, 1);
   react(0x0041EFFBu);

@@ -45,6 +45,10 @@ TEST_F(LinkTest, BobLoopMakesSixPassesThenWaitsSixteenTicks) {
   stub_bob_down();
   harness_plant32(AUX_REG_58, 6);
   use_process(P1_PROCESS, P1_OBJECT);
+  uint32_t ebp_at_idle = 0;  // fighter_idle never returns: EBP as the jump reaches it
+  on_line = [&ebp_at_idle](const std::string& line) {
+    if (line == "end fighter_idle") ebp_at_idle = g_cpu.regs[EBP];
+  };
   ASSERT_TRUE(run(LINK_BOB_DOWN));
   Lines want;
   for (int i = 0; i < 6; ++i) {
@@ -55,7 +59,7 @@ TEST_F(LinkTest, BobLoopMakesSixPassesThenWaitsSixteenTicks) {
   }
   for (const char* l : {"sleep 16 ->41dfc2", "drop_extra_object", "end fighter_idle"}) want.push_back(l);
   EXPECT_EQ(lines, want);
-  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  EXPECT_EQ(ebp_at_idle, P1_PROCESS + PROCESS_DATA_STACK);
 }
 
 TEST_F(LinkTest, OwnerPullsOnlyWhileTheOpponentIsInTheFinalSleep) {

@@ -144,6 +144,30 @@ TEST_F(ReactionStubHitTest, EveryStubRestartsTheVictimAndReturnsIntoTheAttackTes
   }
 }
 
+// A table entry may name the lone RET at 0041D9A5h: the attack test still
+// reports its hit, and nobody is restarted or ended.
+TEST_F(ReactionStubHitTest, LoneReturnInTheTableRestartsNobody) {
+  harness_plant32(HIT_REACTION_ROUTINES + 4, 0x0041D9A5u);
+  harness_plant16(DESCRIPTOR + 0x0, 10);
+  harness_plant16(DESCRIPTOR + 0x2, static_cast<uint16_t>(-20));
+  harness_plant16(DESCRIPTOR + 0x4, 20);
+  harness_plant16(DESCRIPTOR + 0x6, 10);
+  harness_plant16(DESCRIPTOR + 0x8, 0x0102);
+  harness_plant16(DESCRIPTOR + 0xA, 0x0101);
+  harness_plant32(P2_PROCESS + 0x1C, 0x00390F80u);
+  harness_plant32(P2_PROCESS + 0x08, P2_PROCESS + 0x40);
+  use_process(P1_PROCESS, P1_OBJECT);
+  harness_set_reg(EAX, DESCRIPTOR);
+  const uint32_t esp = harness_reg(ESP);
+  ASSERT_TRUE(call(ATTACK_CHECK_HIT));
+  EXPECT_TRUE(carry());
+  EXPECT_EQ(harness_reg(ESP), esp);
+  EXPECT_EQ(harness_reg(ESI), P1_PROCESS);
+  EXPECT_EQ(mem_read32(P2_PROCESS + 0x1C), 0x00390F80u);
+  EXPECT_EQ(mem_read32(P2_PROCESS + 0x08), P2_PROCESS + 0x40);
+  EXPECT_EQ(active_ids(), (std::vector<uint16_t>{1, 2, 0x2027, 0x2026}));
+}
+
 class Unit21ServicesTest : public MoveReactionTest {};
 
 TEST_F(Unit21ServicesTest, WordHistoryTakesTheNewWordFirstForEitherPlayer) {

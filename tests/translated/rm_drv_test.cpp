@@ -280,6 +280,49 @@ TEST_F(RmDrvTest, AbsentJoysticksAreFoundAtCalibrationAndNeverSampledAgain) {
   EXPECT_EQ(data16(CENTRES), 0x0200);
 }
 
+// Modes that need both joysticks (mask 0Fh) sample them together with
+// rm_sample_joysticks, only while both are present. Port 201h reads FFh, so
+// its presence test of bits 0-3 runs out and clears both flags, with no count
+// or centre changed (the measuring loop never starts).
+TEST_F(RmDrvTest, BothJoysticksAreSampledTogetherOnlyWhileBothArePresent) {
+  struct Row {
+    const char* what;
+    uint16_t p1_mode, p2_mode;
+    uint8_t a, b;            // presence flags before
+    uint8_t a_after, b_after;
+  } const rows[] = {
+      {"A four buttons and B two buttons", 2, 4, 0xFF, 0xFF, 0x00, 0x00},
+      {"A two buttons and B directions", 4, 6, 0x01, 0x80, 0x00, 0x00},
+      {"B found absent before: nothing sampled", 2, 4, 0xFF, 0x00, 0xFF, 0x00},
+      {"A found absent before: nothing sampled", 2, 6, 0x00, 0xFF, 0x00, 0xFF},
+  };
+  const uint16_t counts[4] = {0x0123, 0x0456, 0x0789, 0x0ABC};
+  const uint16_t centres[4] = {0x0321, 0x0654, 0x0987, 0x0CBA};
+  for (uint32_t stop : {0u, 1u}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.what);
+      for (int k = 0; k < 4; ++k) {
+        put16(COUNTS + 2 * k, counts[k]);
+        put16(CENTRES + 2 * k, centres[k]);
+      }
+      put16(P1_MODE, row.p1_mode);
+      put16(P2_MODE, row.p2_mode);
+      put8(A_PRESENT, row.a);
+      put8(B_PRESENT, row.b);
+      g_cpu.stop_flag.store(stop);  // every presence-test read returns to the bridge
+      request();
+      g_cpu.stop_flag.store(0);
+      EXPECT_EQ(data8(A_PRESENT), row.a_after) << "stop " << stop;
+      EXPECT_EQ(data8(B_PRESENT), row.b_after) << "stop " << stop;
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(data16(COUNTS + 2 * k), counts[k]) << k;
+        EXPECT_EQ(data16(CENTRES + 2 * k), centres[k]) << k;
+      }
+      EXPECT_EQ(data8(REQUEST_CODE), 0);
+    }
+  }
+}
+
 // Joystick directions come from the counts against the centres (signed
 // 16-bit differences, 80 or more either way), also for a joystick found
 // absent, whose counts stay as they are: A for player 1, B for player 2.

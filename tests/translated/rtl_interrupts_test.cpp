@@ -176,6 +176,72 @@ TEST_F(RtlInterruptTest, DispatchEntersTheStubOfTheVector) {
   EXPECT_EQ(STUB_TABLE + 3 * 0xFF, 0x0043544Fu);
 }
 
+// Every stub of the table (00h-D6h here, D7h-FFh in unit 41) as the dispatch
+// enters it: the interrupt gets the stub's vector and the stub's own address
+// and sees the input record's registers and selectors; the stub's RET takes
+// everything the interrupt left (registers, carry, DS and ES) to the
+// dispatch's return point, which fills the output record and the selector
+// record. Stub 03h issues no interrupt: it is the trap site of StubThreeTraps.
+TEST_F(RtlInterruptTest, EveryStubIssuesItsOwnVectorAndReturnsToTheDispatch) {
+  constexpr uint32_t RTL_INTERRUPT_DISPATCH = 0x00435074u;
+  constexpr GuestReg ORDER[6] = {EAX, EBX, ECX, EDX, ESI, EDI};  // record order
+  uint32_t n = 0;
+  struct Seen {
+    int calls = 0;
+    uint32_t vector = 0, address = 0, ebp = 0, regs[6] = {};
+    uint16_t ds = 0, es = 0;
+  } seen;
+  set_interrupt_handler([&](uint32_t vector, uint32_t address) {
+    ++seen.calls;
+    seen.vector = vector;
+    seen.address = address;
+    seen.ebp = g_cpu.regs[EBP];
+    for (int k = 0; k < 6; ++k) seen.regs[k] = g_cpu.regs[ORDER[k]];
+    seen.ds = g_cpu.seg_sel[SEG_DS];
+    seen.es = g_cpu.seg_sel[SEG_ES];
+    for (int k = 0; k < 6; ++k) g_cpu.regs[ORDER[k]] = 0xA0000000u | n << 8 | k;
+    load_segment(SEG_DS, n & 1 ? 0x001F : 0x0017);
+    load_segment(SEG_ES, n & 1 ? 0x0017 : 0x001F);
+    set_interrupt_carry(n & 1);
+  });
+  for (n = 0; n < 256; ++n) {
+    if (n == 3) continue;
+    SCOPED_TRACE(n);
+    seen = Seen{};
+    for (uint32_t k = 0; k < 6; ++k) harness_plant32(INPUT + 4 * k, 0x10000000u | n << 8 | k);
+    for (uint32_t k = 0; k < 7; ++k) harness_plant32(OUTPUT + 4 * k, 0x5A5A5A5Au);
+    harness_plant32(OUTPUT + 24, n & 1 ? 0 : 0xFFFFFFFFu);  // the opposite of the carry to come
+    const uint16_t segs[6] = {0x0027, 0x1111, 0x2222, 0x001F, 0x3333, 0x4444};
+    for (int k = 0; k < 6; ++k) harness_plant16(SEGS + 2 * k, segs[k]);
+    harness_set_reg(ESI, n);
+    harness_set_reg(EDI, INPUT);
+    harness_set_reg(EDX, OUTPUT);
+    harness_set_reg(EBX, SEGS);
+    harness_set_reg(EBP, 0xABCD9999u);
+    const uint32_t esp = harness_reg(ESP);
+    ASSERT_TRUE(harness_call(RTL_INTERRUPT_DISPATCH));
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.vector, n);
+    EXPECT_EQ(seen.address, STUB_TABLE + 3 * n);
+    for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(seen.regs[k], 0x10000000u | n << 8 | k) << k;
+    EXPECT_EQ(seen.ebp, 0xABCD001Fu);
+    EXPECT_EQ(seen.ds, 0x001F);
+    EXPECT_EQ(seen.es, 0x0027);
+    for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(mem_read32(OUTPUT + 4 * k), 0xA0000000u | n << 8 | k) << k;
+    EXPECT_EQ(mem_read32(OUTPUT + 24), n & 1 ? 0xFFFFFFFFu : 0u);
+    EXPECT_EQ(mem_read16(SEGS + 0), n & 1 ? 0x0017 : 0x001F);
+    EXPECT_EQ(mem_read16(SEGS + 6), n & 1 ? 0x001F : 0x0017);
+    EXPECT_EQ(harness_reg(EAX), n & 1 ? 0x001Fu : 0x0017u);
+    EXPECT_EQ(harness_reg(EBX), SEGS);
+    EXPECT_EQ(harness_reg(EDI), OUTPUT);
+    EXPECT_EQ(harness_reg(ECX), 0xA0000000u | n << 8 | 2);
+    EXPECT_EQ(harness_reg(EBP), 0xABCD9999u);
+    EXPECT_EQ(harness_reg(ESP), esp);
+    EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x0017);
+    EXPECT_EQ(g_cpu.seg_sel[SEG_ES], 0x0017);
+  }
+}
+
 TEST_F(RtlInterruptTest, StubThreeTraps) {
   EXPECT_EXIT(harness_call(0x0043515Bu), testing::ExitedWithCode(1), "trap at 0043515B: int3 ");
 }

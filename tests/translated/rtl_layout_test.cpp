@@ -5,13 +5,17 @@
 #include "support/guest_harness.h"
 #include "tests/translated/entry_set.h"
 #include "tests/translated/interrupt_seam.h"
+#include "runtime/devices.h"
+#include "runtime/log.h"
 #include "translated/units.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,22 @@ TEST(RtlLayoutTest, DecodedDataEndsInItsTraps) {
       {0x00434560u, "trap at 00434590: outsd dx, dword ptr \\[esi\\]"},
       {0x0043A3B7u, "trap at 0043A3B7: undecodable"},
       {0x0042CFCDu, "trap at 0042CFCD: undecodable"},
+      // Unit 37: the four-way table at 00430848h, the branch targets of the
+      // buffer-size routine that nothing calls, and voice_block_table (read
+      // as data, never run).
+      {0x00430848u, "trap at 00430848: undecodable"},
+      {0x0043084Au, "trap at 0043084A: undecodable"},
+      {0x00430852u, "trap at 00430852: undecodable"},
+      {0x00430874u, "trap at 00430874: undecodable"},
+      {0x0043087Cu, "trap at 0043087C: undecodable"},
+      {0x00430883u, "trap at 00430883: undecodable"},
+      {0x0043088Au, "trap at 0043088A: undecodable"},
+      {0x0043088Fu, "trap at 0043088F: undecodable"},
+      {0x004308D1u, "trap at 004308D1: undecodable"},
+      {0x004308DCu, "trap at 004308DC: undecodable"},
+      {0x004308E7u, "trap at 004308E7: undecodable"},
+      {0x004308EAu, "trap at 004308EA: undecodable"},
+      {0x00430B14u, "trap at 00430B14: undecodable"},
   };
   for (const Trap& t : traps) EXPECT_EXIT(harness_call(t.entry), testing::ExitedWithCode(1), t.message) << std::hex << t.entry;
 }
@@ -135,6 +155,46 @@ TEST(RtlLayoutTest, DecodedDigitTableJumps) {
   EXPECT_EQ(chunk_439707(0x0043A3DAu), 0x0043A453u);
   harness_set_flags(0x203);
   EXPECT_EXIT(chunk_439707(0x0043A33Au), testing::ExitedWithCode(1), "trap at 0043A3AF: undecodable");
+}
+
+// The first table's letters r-z are JB, JE, JBE, JS and a JP with offset 0.
+// With none of their conditions met each falls through to the next, and the
+// last lands in rtl_utoa, which converts with the very table it stands
+// behind. A met condition jumps into rtl_fixed_fatal_error's bytes (traps)
+// or, for JS, to 0043A3BBh, which is no entry of the unit.
+TEST(RtlLayoutTest, FirstDigitTableFallsThroughIntoUtoa) {
+  constexpr uint32_t BUFFER = 0x00610000u;
+  const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (uint32_t entry : {0x0043A33Au, 0x0043A33Cu, 0x0043A33Eu, 0x0043A340u, 0x0043A342u}) {
+    SCOPED_TRACE(entry);
+    harness_reset();
+    harness_plant_bytes(0x0043A31Fu, std::vector<uint8_t>(digits, digits + sizeof digits));
+    harness_plant_bytes(BUFFER, std::vector<uint8_t>(16, 0xCC));
+    harness_set_reg(EAX, 0x0BEEF);
+    harness_set_reg(EDX, BUFFER);
+    harness_set_reg(EBX, 16);
+    harness_set_reg(ECX, 0x5A5A5A5Au);
+    harness_set_flags(0x202);  // CF, ZF and SF clear
+    ASSERT_TRUE(harness_call(entry));
+    EXPECT_EQ(harness_reg(EAX), BUFFER);
+    EXPECT_STREQ(reinterpret_cast<const char*>(guest_ptr(BUFFER)), "beef");
+    EXPECT_EQ(harness_reg(ECX), 0x5A5A5A5Au);
+  }
+  harness_reset();
+  const struct {
+    uint32_t entry, flags;
+    const char* trap;
+  } taken[] = {{0x0043A33Cu, 0x242, "trap at 0043A3B3: undecodable"},
+               {0x0043A33Eu, 0x203, "trap at 0043A3B7: undecodable"},
+               {0x0043A33Eu, 0x242, "trap at 0043A3B7: undecodable"}};
+  for (const auto& t : taken) {
+    harness_set_flags(t.flags);
+    EXPECT_EXIT(chunk_439707(t.entry), testing::ExitedWithCode(1), t.trap) << std::hex << t.entry;
+  }
+  harness_set_flags(0x282);
+  g_cpu.last_fault = 0;
+  EXPECT_EQ(chunk_439707(0x0043A340u), NO_TRANSLATION);
+  EXPECT_EQ(g_cpu.last_fault, 0x0043A3BBu);
 }
 
 // ---- FPU detection and set-up ---------------------------------------------------
@@ -193,15 +253,71 @@ TEST_F(RtlFpuTest, SaveAndRestoreState) {
   EXPECT_EQ(fpu_status_word() & 0x3800, 0x3800);  // top 7 again: one value
 }
 
+// What the FPU error handler has done by the time its FDISI stops the
+// program, shown by the fatal exit in place of its usual register dump: the
+// master controller's in-service bits, the FPU's status word, EBP and ESP,
+// and the 16 dwords from ESP (the stored environment, then the pushes).
+void show_fpu_handler_state() {
+  const uint32_t esp = g_cpu.regs[ESP];
+  std::fprintf(stderr, "handler state: isr %02X status %04X ebp %08X esp %08X stack", g_pic.isr, fpu_status_word(),
+               g_cpu.regs[EBP], esp);
+  for (uint32_t offset = 0; offset < 64; offset += 4)
+    std::fprintf(stderr, " %08X", mem_read32(g_cpu.seg_base[SEG_SS] + esp + offset));
+  std::fprintf(stderr, "\n");
+}
+
+// Both entries push EAX, EBX, ECX, EDX, ESI, EDI, EBP, DS and ES, store the
+// FPU environment (28 bytes) below them at EBP = ESP and clear the
+// exceptions; the next instruction, FDISI, is an 8087 one that stops the
+// program. The entry for the interrupt line first ends the interrupt at both
+// controllers (the master's lowest line in service ends) and clears the
+// FPU's busy latch at port F0h, and keeps EAX.
+TEST_F(RtlFpuTest, ExceptionHandlersSaveTheStateAndStopAtFdisi) {
+  const uint32_t marks[8] = {0xA0A0A0A0u, 0xC1C1C1C1u, 0xD2D2D2D2u, 0xB3B3B3B3u, 0, 0xE5E5E5E5u, 0x56565656u,
+                             0xD7D7D7D7u};
+  for (GuestReg reg : {EAX, ECX, EDX, EBX, EBP, ESI, EDI}) harness_set_reg(reg, marks[reg]);
+  g_fpu.control = 0x0362;
+  g_fpu.status = 0xC185;  // busy, C3, C0, error summary, zero divide, invalid operation
+  const uint16_t status = fpu_status_word();
+  const uint32_t esp = harness_reg(ESP) - 4 - 36 - 28;  // the return address, nine pushes, the environment
+  harness_plant_bytes(esp - 16, std::vector<uint8_t>(80, 0xCC));
+  g_pic.isr = 0x05;  // lines 0 and 2 in service
+  auto shown = [&](uint8_t isr) {
+    const uint32_t stack[16] = {0x0362u, status, 0xFFFFu, 0, 0, 0, 0, g_cpu.seg_sel[SEG_ES], g_cpu.seg_sel[SEG_DS],
+                                marks[EBP], marks[EDI], marks[ESI], marks[EDX], marks[ECX], marks[EBX], marks[EAX]};
+    char text[256];
+    int n = std::snprintf(text, sizeof text, "handler state: isr %02X status %04X ebp %08X esp %08X stack", isr,
+                          static_cast<unsigned>(status & 0x7F00), esp, esp);
+    for (uint32_t v : stack) n += std::snprintf(text + n, sizeof text - n, " %08X", v);
+    return std::string(text);
+  };
+  EXPECT_EXIT(
+      {
+        log_set_fatal_state_writer(show_fpu_handler_state);
+        harness_call(0x0043ADEBu);
+      },
+      testing::ExitedWithCode(1), "out port 0F0 = 00\n.*FATAL: trap at 0043AE0E: fdisi8087_nop \n" + shown(0x04));
+  EXPECT_EXIT(
+      {
+        log_set_fatal_state_writer(show_fpu_handler_state);
+        harness_call(0x0043ADF8u);
+      },
+      testing::ExitedWithCode(1), "FATAL: trap at 0043AE0E: fdisi8087_nop \n" + shown(0x05));
+}
+
 TEST_F(RtlFpuTest, RestoreVectorByExtenderKind) {
   std::vector<uint32_t> calls;
   uint16_t seen_ds = 0;
-  uint32_t seen_edx = 0;
+  uint32_t seen_edx = 0, seen_cl = 0, seen_ebx = 0;
   set_interrupt_handler([&](uint32_t vector, uint32_t) {
     EXPECT_EQ(vector, 0x21u);
     calls.push_back(g_cpu.regs[EAX] & 0xFFFF);
     seen_ds = g_cpu.seg_sel[SEG_DS];
     seen_edx = g_cpu.regs[EDX];
+    seen_cl = g_cpu.regs[ECX] & 0xFF;
+    seen_ebx = g_cpu.regs[EBX];
+    // 250Ch: the second controller's line 0 is interrupt 70h.
+    if ((g_cpu.regs[EAX] & 0xFFFF) == 0x250C) g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFF00FFu) | 0x7000u;
   });
   // No saved selector: nothing at all.
   g_fpu.control = 0x0272;
@@ -223,6 +339,35 @@ TEST_F(RtlFpuTest, RestoreVectorByExtenderKind) {
   EXPECT_EQ(calls, std::vector<uint32_t>{0x2575});
   EXPECT_EQ(seen_ds, 0x001F);
   EXPECT_EQ(seen_edx, 0x1234u);
+  EXPECT_EQ(harness_reg(EDX), 0x99u);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x0017);
+  // Kind 0: the same with the kind-0 vector number.
+  calls.clear();
+  harness_plant8(0x005453DEu, 0);
+  harness_plant8(0x005457D2u, 0x10);
+  ASSERT_TRUE(harness_call(RTL_FPU_RESTORE_VECTOR));
+  EXPECT_EQ(calls, std::vector<uint32_t>{0x2510});
+  EXPECT_EQ(seen_ds, 0x001F);
+  EXPECT_EQ(seen_edx, 0x1234u);
+  EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x0017);
+  // Kind 2: the FPU's IRQ line 5 on the second controller is interrupt
+  // 70h + 5 - 8; function 2507h sets both its vectors, the real-mode one
+  // from EBX. EAX, EBX and EDX come back as they were.
+  calls.clear();
+  harness_plant8(0x005453DEu, 2);
+  harness_plant8(0x005457D1u, 5);
+  harness_plant32(0x005455AAu, 0xF000ABCDu);
+  harness_set_reg(EAX, 0xAAAA5555u);
+  harness_set_reg(EBX, 0xBB);
+  harness_set_reg(ECX, 0xC1C1C1C1u);
+  ASSERT_TRUE(harness_call(RTL_FPU_RESTORE_VECTOR));
+  EXPECT_EQ(calls, (std::vector<uint32_t>{0x250C, 0x2507}));
+  EXPECT_EQ(seen_cl, 0x6Du);
+  EXPECT_EQ(seen_ebx, 0xF000ABCDu);
+  EXPECT_EQ(seen_ds, 0x001F);
+  EXPECT_EQ(seen_edx, 0x1234u);
+  EXPECT_EQ(harness_reg(EAX), 0xAAAA5555u);
+  EXPECT_EQ(harness_reg(EBX), 0xBBu);
   EXPECT_EQ(harness_reg(EDX), 0x99u);
   EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x0017);
 }

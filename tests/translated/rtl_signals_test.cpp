@@ -294,6 +294,31 @@ TEST_F(BreakHandlerTest, RaisesItsSignalOnThePrivateStack) {
   }
 }
 
+// The second digit table of unit 46, decoded as code, jumps with JB into the
+// Ctrl-C handler's pushes at 0043A44Bh: TEST AL,89h and IN EAX,0FCh, then
+// the handler from its call of rtl_load_ds on. Nothing of the program leads
+// there; given the frame that the skipped pushes would have built, it raises
+// signal 4 on the private stack and returns to the interrupted code.
+TEST_F(BreakHandlerTest, DecodedDigitTableEntersTheCtrlCHandlerPastItsPushes) {
+  harness_plant32(HOOKS, 0x0043A797u);
+  harness_plant32(ACTIONS + 4 * 4, HANDLER);
+  guest_pushad();
+  for (int seg : {SEG_DS, SEG_ES, SEG_FS, SEG_GS}) guest_push32(g_cpu.seg_sel[seg]);
+  std::vector<uint32_t> load_ds_eax;
+  harness_stub(LOAD_DS, [&] { load_ds_eax.push_back(g_cpu.regs[EAX]); });
+  harness_set_flags(0x203);  // CF: the JB is taken
+  ASSERT_TRUE(harness_run(0x0043A3D6u, INTERRUPTED, 10000));
+  EXPECT_EQ(load_ds_eax, std::vector<uint32_t>{0xFFu});  // IN EAX,0FCh: no device there reads FFh
+  ASSERT_EQ(handled.size(), 1u);
+  EXPECT_EQ(handled[0][0], 4u);
+  EXPECT_EQ(handled[0][2], 0x0055AD34u);
+  EXPECT_TRUE(handled[0][3] < 0x0055BD24u && handled[0][3] > 0x0055BD00u) << std::hex << handled[0][3];
+  expect_interrupted_registers();
+  EXPECT_EQ(g_cpu.regs[ESP], frame_esp + 12);
+  EXPECT_EQ(mem_read32(STACK_LOW), 0x1000u);
+  EXPECT_EQ(mem_read32(ACTIONS + 4 * 4), 2u);
+}
+
 TEST(SignalEntriesTest, ListedAndNamedEntriesAreCasesOnce) {
   const std::vector<uint32_t> labels = case_labels(unit_source("translated/rtl/unit_47_43a42a.cpp"));
   std::vector<uint32_t> wanted = listed_entries("47", {"4.202"});

@@ -582,6 +582,14 @@ TEST_F(RtlStreamFiles, CloseAllLeavesTheFirstRecordsAndKeepsStandardHandles) {
   call(CLOSE_STREAMS_AT_EXIT);
   EXPECT_EQ(frees, std::vector<uint32_t>{0x00630300u});
   EXPECT_EQ(mem_read32(RELEASED_LIST), 0u);
+  // With the standard records 0-2 open, the exit closes all three and keeps
+  // their handles (close = 0), whatever EAX held at the call.
+  closed.clear();
+  harness_plant32(OPEN_LIST, 0);
+  for (uint32_t n = 0; n < 3; ++n) link(record(n), 0x0002u, 0x00630000u + 8 * n);
+  harness_set_reg(EAX, 3);
+  call(CLOSE_STREAMS_AT_EXIT);
+  EXPECT_EQ(closed, (std::vector<std::pair<uint32_t, uint32_t>>{{record(2), 0}, {record(1), 0}, {record(0), 0}}));
 }
 
 TEST_F(RtlStreamFiles, FlushAllCountsByMaskAndFlushesPendingOutputOnly) {

@@ -15,6 +15,7 @@
 #include "runtime/dma.h"
 #include "runtime/dpmi.h"
 #include "runtime/interrupts.h"
+#include "runtime/ports.h"
 #include "runtime/sb16.h"
 #include "support/sb16_dma_tables.h"
 #include "support/test_env.h"
@@ -22,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -310,7 +313,7 @@ TEST_F(Sb16DigTest, SettingsTextGivesTheBasePort) {
   } const cases[] = {
       {"A220 I5 D1 H5", 0x0220}, {"a240", 0x0240},   {"A220 I7 A240 D1", 0x0240}, {"I5 D1 H5", 0xFFFF},
       {"", 0xFFFF},              {"A22G", 0xFFFF},   {"T6 XA300 D1", 0xFFFF},     {"  A   ", 0xFFFF},
-      {"D1 a2b0", 0x02B0},       {"A220 A", 0xFFFF},
+      {"D1 a2b0", 0x02B0},       {"A220 A", 0xFFFF},   {"A9F9", 0x09F9},            {"Af", 0x000F},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -584,6 +587,321 @@ TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
     EXPECT_EQ(g_sb16.irq16_pending, c.pending_after);
     EXPECT_EQ(data16(BUSY), 0);
   }
+}
+
+// ---- Routines the functions call -------------------------------------------------------
+
+// A near call of the driver's code at offset, made the way the driver's own
+// CALLs make it: real-mode addressing with CS, DS and ES at the driver's
+// segment, the bridge's stack, the return offset pushed. The driver runs
+// (taking up again where the stop flag sent it back) until a RET leaves for an
+// offset without translation; the call came back when that is the return
+// offset and SP is where it was. The protected-mode state is put back.
+constexpr uint16_t NEAR_RETURN = 0x0169;  // header bytes: no entry there
+
+bool near_call(uint32_t offset) {
+  uint16_t sel[6];
+  uint32_t base[6];
+  std::memcpy(sel, g_cpu.seg_sel, sizeof sel);
+  std::memcpy(base, g_cpu.seg_base, sizeof base);
+  const uint32_t esp = g_cpu.regs[ESP];
+  const uint32_t saved_real_mode = real_mode;
+  real_mode = 1;
+  load_segment(SEG_SS, BRIDGE_STACK_SEGMENT);
+  g_cpu.regs[ESP] = BRIDGE_STACK_POINTER;
+  for (int s : {SEG_CS, SEG_DS, SEG_ES}) load_segment(s, DRV_SEG);
+  guest_push16(NEAR_RETURN);
+  g_cpu.last_fault = 0;
+  uint32_t ip = offset;
+  for (int n = 0; n < 4000000 && ip != NO_TRANSLATION && ip != FAR_TRANSFER; ++n) ip = sb16_dig_entry(ip);
+  const bool back = ip == NO_TRANSLATION && g_cpu.last_fault == NEAR_RETURN && g_cpu.regs[ESP] == BRIDGE_STACK_POINTER;
+  std::memcpy(g_cpu.seg_sel, sel, sizeof sel);
+  std::memcpy(g_cpu.seg_base, base, sizeof base);
+  g_cpu.regs[ESP] = esp;
+  real_mode = saved_real_mode;
+  return back;
+}
+
+void set_regs16(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx, uint16_t si) {
+  // High halves that differ from the low ones.
+  g_cpu.regs[EAX] = 0xA0A00000u | ax;
+  g_cpu.regs[EBX] = 0xB0B00000u | bx;
+  g_cpu.regs[ECX] = 0xC0C00000u | cx;
+  g_cpu.regs[EDX] = 0xD0D00000u | dx;
+  g_cpu.regs[ESI] = 0xE0E00000u | si;
+}
+uint16_t reg16(GuestReg r) { return static_cast<uint16_t>(g_cpu.regs[r]); }
+uint32_t carry() { return materialize_eflags() & 1; }
+
+// Each of the thirteen routines entered at its own offset by a near call,
+// from a state the routine has to change: its registers, flags, stores and
+// port writes, and the return to its caller.
+TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
+  // The port variables of a card at 220h, as sb16_set_ports leaves them.
+  auto card_ports = [] {
+    const uint16_t ports[7] = {0x226, 0x22A, 0x22C, 0x22E, 0x22F, 0x224, 0x225};
+    for (uint32_t k = 0; k < 7; ++k) put16(0x554 + 2 * k, ports[k]);
+  };
+  struct Case {
+    const char* name;
+    uint16_t offset;
+    std::function<void()> plant, check;
+  } const cases[] = {
+      {"sb16_mask_dma: channel 5 through the second controller", 0x020E,
+       [] {
+         put16(0x160, 5);
+         g_dma.channels[5].masked = 0;
+         g_dma.channels[1].masked = 0;
+       },
+       [] {
+         EXPECT_EQ(g_dma.channels[5].masked, 1);
+         EXPECT_EQ(g_dma.channels[1].masked, 0);
+       }},
+      {"sb16_unmask_dma: channel 1 through the first controller", 0x0222,
+       [] {
+         put16(0x160, 1);
+         g_dma.channels[1].masked = 1;
+         g_dma.channels[5].masked = 1;
+       },
+       [] {
+         EXPECT_EQ(g_dma.channels[1].masked, 0);
+         EXPECT_EQ(g_dma.channels[5].masked, 1);
+       }},
+      {"sb16_program_dma: a 16-bit channel, the count's carry as bit 15", 0x0233,
+       [] {
+         put16(0x160, 5);
+         put16(0x162, 0x58);
+         put16(0x164, 0xFFF0);  // 3000h:FFF0h, linear 3FFF0h
+         put16(0x166, 0x3000);
+         put16(0x168, 0xFFFF);
+         g_dma.channels[5] = DmaChannel{};
+         set_eflags(0x0202);
+       },
+       [] {
+         const DmaChannel& ch = g_dma.channels[5];
+         EXPECT_EQ(ch.base_address, 0xFFF8u);
+         EXPECT_EQ(ch.page, 0x02);
+         EXPECT_EQ(ch.base_count, 0x7FFFu);
+         EXPECT_EQ(ch.mode, 0x59);
+         EXPECT_EQ(ch.masked, 1);  // left masked
+         EXPECT_EQ(g_cpu.if_flag, 1u);
+       }},
+      {"sb16_parse_number: hexadecimal after blanks, up to the next blank", 0x02A0,
+       [this] {
+         set_text("  2b0 I5");
+         set_regs16(0x1234, 16, 0x3333, 0x4444, CONFIG_TEXT);
+       },
+       [] {
+         EXPECT_EQ(reg16(EAX), 0x02B0);
+         EXPECT_EQ(reg16(ESI), CONFIG_TEXT + 5);
+       }},
+      {"sb16_parse_number: decimal, 16 bits", 0x02A0,
+       [this] {
+         set_text("99999");
+         set_regs16(0x1234, 10, 0x3333, 0x4444, CONFIG_TEXT);
+       },
+       [] {
+         EXPECT_EQ(reg16(EAX), 99999 & 0xFFFF);
+         EXPECT_EQ(reg16(ESI), CONFIG_TEXT + 5);
+       }},
+      {"sb16_parse_number: a bad digit", 0x02A0,
+       [this] {
+         set_text("2G0");
+         set_regs16(0x1234, 16, 0x3333, 0x4444, CONFIG_TEXT);
+       },
+       [] { EXPECT_EQ(reg16(EAX), 0xFFFF); }},
+      {"sb16_hook_irq: line 10 through vector 72h and the cascade", 0x0328,
+       [] {
+         mem_write16(0x72 * 4, 0x5678);
+         mem_write16(0x72 * 4 + 2, 0x1234);
+         g_pic.master_imr = 0xB4;
+         g_pic.slave_imr = 0x5C;
+         set_eflags(0x0202);
+         set_regs16(10, 0x1111, 0x2222, 0x0682, 0x5555);
+       },
+       [] {
+         EXPECT_EQ(mem_read16(0x72 * 4), 0x0682);
+         EXPECT_EQ(mem_read16(0x72 * 4 + 2), DRV_SEG);
+         EXPECT_EQ(g_pic.master_imr, 0xB0);
+         EXPECT_EQ(g_pic.slave_imr, 0x58);
+         EXPECT_EQ(reg16(EAX), 0x5CB4);  // the masks before: master low, slave high
+         EXPECT_EQ(reg16(EBX), 0x5678);
+         EXPECT_EQ(reg16(ECX), 0x1234);
+         EXPECT_EQ(g_cpu.if_flag, 1u);
+       }},
+      {"sb16_unhook_irq: line 10's bits back, the others as they are now", 0x038D,
+       [] {
+         mem_write16(0x72 * 4, 0x0682);
+         mem_write16(0x72 * 4 + 2, DRV_SEG);
+         g_pic.master_imr = 0x91;
+         g_pic.slave_imr = 0x64;
+         set_eflags(0x0202);
+         set_regs16(10, 0x5678, 0x1234, 0xF3F7, 0x5555);  // old masks: master F7h, slave F3h
+       },
+       [] {
+         EXPECT_EQ(mem_read16(0x72 * 4), 0x5678);
+         EXPECT_EQ(mem_read16(0x72 * 4 + 2), 0x1234);
+         EXPECT_EQ(g_pic.master_imr, 0x95);
+         EXPECT_EQ(g_pic.slave_imr, 0x60);
+         EXPECT_EQ(g_cpu.if_flag, 1u);
+       }},
+      {"sb16_set_ports: the seven ports from io_port, irq from io_irq", 0x057A,
+       [] {
+         put16(IO_PORT, 0x0260);
+         put16(IO_IRQ, 10);
+         for (uint32_t k = 0x552; k < 0x562; ++k) put8(k, 0xEE);
+       },
+       [] {
+         const uint16_t want[8] = {10, 0x266, 0x26A, 0x26C, 0x26E, 0x26F, 0x264, 0x265};
+         for (uint32_t k = 0; k < 8; ++k) EXPECT_EQ(data16(0x552 + 2 * k), want[k]) << k;
+       }},
+      {"sb16_dsp_write: AL to the write port", 0x05AE,
+       [card_ports] {
+         card_ports();
+         g_sb16.write_index = g_sb16.read_index = 0;
+         set_regs16(0x12E1, 0x1111, 0x2222, 0x3333, 0x5555);
+       },
+       [] {
+         // E1h (the version) answered 4.13: only AL went out.
+         EXPECT_EQ(g_sb16.write_index - g_sb16.read_index, 2u);
+         EXPECT_EQ(g_sb16.out_fifo[0], 0x04);
+       }},
+      {"sb16_dsp_read: the next byte, CF clear", 0x05EF,
+       [card_ports] {
+         card_ports();
+         g_sb16.write_index = g_sb16.read_index = 0;
+         port_out(0x22C, 0xE1, 1);
+         set_regs16(0x77FF, 0x1111, 0x2222, 0x3333, 0x5555);
+         set_eflags(0x0203);
+       },
+       [] {
+         EXPECT_EQ(reg16(EAX), 0x7704);
+         EXPECT_EQ(carry(), 0u);
+         EXPECT_EQ(g_sb16.read_index, 1u);
+       }},
+      {"sb16_dsp_read: nothing to read, CF set", 0x05EF,
+       [card_ports] {
+         card_ports();
+         g_sb16.write_index = g_sb16.read_index = 0;
+         set_eflags(0x0202);
+       },
+       [] { EXPECT_EQ(carry(), 1u); }},
+      {"sb16_dsp_reset: the card answers, its version stored", 0x060B,
+       [card_ports] {
+         card_ports();
+         put16(DSP_VERSION, 0);
+         g_sb16.irq16_pending = 1;
+         set_regs16(0x1234, 0x1111, 0x2222, 0x3333, 0x5555);
+       },
+       [] {
+         EXPECT_EQ(reg16(EAX), 1);
+         EXPECT_EQ(data16(DSP_VERSION), 0x040D);
+         EXPECT_EQ(g_sb16.irq16_pending, 0);  // the card was reset
+       }},
+      {"sb16_dsp_reset: no card at 240h", 0x060B,
+       [] {
+         const uint16_t ports[7] = {0x246, 0x24A, 0x24C, 0x24E, 0x24F, 0x244, 0x245};
+         for (uint32_t k = 0; k < 7; ++k) put16(0x554 + 2 * k, ports[k]);
+         put16(DSP_VERSION, 0x0302);
+         set_regs16(0x1234, 0x1111, 0x2222, 0x3333, 0x5555);
+       },
+       [] {
+         EXPECT_EQ(reg16(EAX), 0);
+         EXPECT_EQ(data16(DSP_VERSION), 0x0302);
+       }},
+      {"sb16_dsp_acknowledge: an 8-bit interrupt first", 0x064B,
+       [card_ports] {
+         card_ports();
+         put16(DSP_VERSION, 0x040D);
+         g_sb16.irq8_pending = 1;
+         g_sb16.irq16_pending = 1;
+         set_eflags(0x0202);
+       },
+       [] {
+         EXPECT_EQ(carry(), 1u);
+         EXPECT_EQ(g_sb16.irq8_pending, 0);
+         EXPECT_EQ(g_sb16.irq16_pending, 1);
+       }},
+      {"sb16_dsp_acknowledge: a 16-bit interrupt", 0x064B,
+       [card_ports] {
+         card_ports();
+         put16(DSP_VERSION, 0x040D);
+         g_sb16.irq8_pending = 0;
+         g_sb16.irq16_pending = 1;
+         set_eflags(0x0202);
+       },
+       [] {
+         EXPECT_EQ(carry(), 1u);
+         EXPECT_EQ(g_sb16.irq16_pending, 0);
+       }},
+      {"sb16_dsp_acknowledge: not the DSP's interrupt", 0x064B,
+       [card_ports] {
+         card_ports();
+         put16(DSP_VERSION, 0x040D);
+         g_sb16.irq8_pending = 0;
+         g_sb16.irq16_pending = 0;
+         set_eflags(0x0203);
+       },
+       [] { EXPECT_EQ(carry(), 0u); }},
+      {"sb16_dsp_acknowledge: a DSP before 4.00 reads the status port", 0x064B,
+       [card_ports] {
+         card_ports();
+         put16(DSP_VERSION, 0x0302);
+         g_sb16.irq8_pending = 1;
+         g_sb16.irq16_pending = 1;
+         set_eflags(0x0202);
+       },
+       [] {
+         EXPECT_EQ(carry(), 1u);
+         EXPECT_EQ(g_sb16.irq8_pending, 0);
+         EXPECT_EQ(g_sb16.irq16_pending, 1);
+       }},
+      {"sb16_read_voice_volume: the top five bits of 32h and 33h", 0x0734,
+       [card_ports] {
+         card_ports();
+         g_sb16.mixer[0x32] = 0xAD;
+         g_sb16.mixer[0x33] = 0x5B;
+         set_regs16(0x0707, 0x1111, 0x2222, 0x3333, 0x5555);
+       },
+       [] {
+         EXPECT_EQ(reg16(EAX), 0x58A8);
+         EXPECT_EQ(g_sb16.mixer[0x32], 0xAD);
+       }},
+      {"sb16_write_voice_volume: AL to 32h, AH to 33h, the low three bits kept", 0x0759,
+       [card_ports] {
+         card_ports();
+         g_sb16.mixer[0x32] = 0x0D;
+         g_sb16.mixer[0x33] = 0xF2;
+         g_sb16.mixer[0x34] = 0x66;
+         set_regs16(0x2C93, 0x1111, 0x2222, 0x3333, 0x5555);
+       },
+       [] {
+         EXPECT_EQ(g_sb16.mixer[0x32], 0x95);
+         EXPECT_EQ(g_sb16.mixer[0x33], 0x2A);
+         EXPECT_EQ(g_sb16.mixer[0x34], 0x66);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.plant();
+    ASSERT_TRUE(near_call(c.offset));
+    c.check();
+  }
+}
+
+// A function table slot that names one of them reaches it by the API
+// entry's own near call; the function's result stays FFFFh, since the
+// routine writes none.
+TEST_F(Sb16DigTest, AFunctionTableSlotReachesACalledRoutine) {
+  put16(TABLE_400 + 2 * 3, 0x057A);  // 403h: sb16_set_ports
+  put16(IO_PORT, 0x0220);
+  put16(IO_IRQ, 5);
+  const Regs out = api(0x403, 0x1111, 0x2222);
+  EXPECT_EQ(out.ax, 0xFFFF);
+  EXPECT_EQ(out.cx, 0x1111);
+  const uint16_t want[8] = {5, 0x226, 0x22A, 0x22C, 0x22E, 0x22F, 0x224, 0x225};
+  for (uint32_t k = 0; k < 8; ++k) EXPECT_EQ(data16(0x552 + 2 * k), want[k]) << k;
+  EXPECT_EQ(data16(BUSY), 0);
 }
 
 // ---- The game's sound through the emulated card ------------------------------------------

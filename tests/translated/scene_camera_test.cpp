@@ -17,6 +17,7 @@ constexpr uint32_t CAMERA_PROCESS = 0x00404DD6u;
 constexpr uint32_t SCROLL_TO_OBJECT = 0x00404F52u;
 constexpr uint32_t SCROLL_RIGHT_TO_FIGHTER = 0x00404FF1u;
 constexpr uint32_t SCROLL_LEFT_TO_FIGHTER = 0x00405032u;
+constexpr uint32_t CAMERA_AFTER_PAUSE = 0x004050FAu;
 constexpr uint32_t CAMERA_AFTER_OBJECT = 0x00405118u;
 constexpr uint32_t CLEAR_LAYER_STATE = 0x004053B7u;
 
@@ -470,6 +471,30 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   create(SCROLL_RIGHT_TO_FIGHTER);
   pass();
   EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+}
+
+// The layers stop at once; 64 ticks later camera_process clears the
+// vertical follow, waits its four ticks and the camera steps again.
+TEST_F(SceneCameraTest, CameraAfterPauseStopsForSixtyFourTicksThenRunsTheCamera) {
+  fighters(600, 610);
+  dirty_velocities();
+  mem_write32(AUX_REG_5C, 7);
+  create(CAMERA_AFTER_PAUSE);
+  pass();
+  EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+  mem_write32(LAYER_VELOCITIES, 0x0BAD0000u);  // only a camera step changes it again
+  passes(63);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 7u);
+  pass();
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0u);
+  passes(3);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(mem_read32(LAYER_VELOCITIES), 0x0BAD0000u);
+  pass();
+  EXPECT_EQ(velocities(), expected(0x004051E6u));
+  pass();
+  EXPECT_EQ(active().size(), 1u) << "no vertical follow";
 }
 
 TEST_F(SceneCameraTest, CameraAfterObjectWaitsWhileItsWordIs109h) {

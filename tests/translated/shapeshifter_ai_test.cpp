@@ -10,6 +10,8 @@ constexpr uint32_t WAIT_UNTIL_LANDED = 0x004190B3u;
 constexpr uint32_t FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
 constexpr uint32_t FIGHTER_WALK_SETUP = 0x00412192u;
 constexpr uint32_t WALK_UNTIL_OPPONENT_NEAR_END = 0x00411EDDu;
+constexpr uint32_t SHAPESHIFTER_RETREAT_AND_STAND = 0x00411663u, SHAPESHIFTER_AFTER_ROUND = 0x004116CBu,
+                   SHAPESHIFTER_RETREAT_AND_MORPH = 0x0041174Au;
 
 class ShapeshifterAiTest : public ShapeshifterTest {
  protected:
@@ -144,6 +146,93 @@ TEST_F(ShapeshifterAiTest, BecomingKind7IsCounted) {
   EXPECT_EQ(mem_read16(ME + 0x52), 2u);
   EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND), std::vector<uint32_t>{7});
   EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND, EBX), std::vector<uint32_t>{3});
+}
+
+TEST_F(ShapeshifterAiTest, RetreatAndStandWalksAwayStandsThenMorphsOrBecomesKind7) {
+  std::vector<uint32_t> walk_distances;
+  ebp_stub(WALK_UNTIL_OPPONENT_NEAR, [&] { walk_distances.push_back(mem_read32(AUX_REG_5C)); });
+  ebp_stub(FIGHTER_CHANGE_KIND_RANDOM);
+  for (bool chance : {true, false}) {
+    walk_distances.clear();
+    sleeps = 0;
+    ranges = {3};  // a stand of 67 ticks
+    cf_answer[RANDOM_CHANCE] = chance;
+    harness_plant32(AUX_REG_5C, 0x5C5C);
+    harness_plant16(ME + 0x52, 4);
+    harness_set_reg(EBX, 0x0B0B);
+    ASSERT_TRUE(start(SHAPESHIFTER_RETREAT_AND_STAND));
+    EXPECT_EQ(walk_distances, std::vector<uint32_t>{204}) << chance;
+    EXPECT_EQ(args(WALK_UNTIL_OPPONENT_NEAR), std::vector<uint32_t>{0x9999u});
+    EXPECT_EQ(sequence({WALK_UNTIL_OPPONENT_NEAR, OBJECT_STOP, FIGHTER_START_STANCE, RANDOM_RANGE}),
+              (std::vector<uint32_t>{WALK_UNTIL_OPPONENT_NEAR, OBJECT_STOP, FIGHTER_START_STANCE, RANDOM_RANGE}));
+    EXPECT_EQ(args(RANDOM_RANGE), std::vector<uint32_t>{32});
+    EXPECT_EQ(sleeps, 67);
+    EXPECT_EQ(count_calls(SCRIPT_TICK), 67);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 0u);
+    EXPECT_EQ(args(RANDOM_CHANCE), std::vector<uint32_t>{600});
+    if (chance) {
+      // The morph restart: a random loaded kind at 3 ticks per image, then
+      // the generic fighter of that form.
+      EXPECT_EQ(args(FIGHTER_CHANGE_KIND_RANDOM, EBX), std::vector<uint32_t>{3});
+      EXPECT_EQ(last(), AI_FIGHTER_MAIN);
+      EXPECT_EQ(count_calls(FIGHTER_MORPH_TO_KIND), 0);
+      EXPECT_EQ(mem_read16(ME + 0x52), 4u);
+    } else {
+      EXPECT_EQ(count_calls(FIGHTER_CHANGE_KIND_RANDOM), 0);
+      EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND), std::vector<uint32_t>{7});
+      EXPECT_EQ(last(), KIND7_BEHAVIOUR_LOOP);
+      EXPECT_EQ(mem_read16(ME + 0x52), 5u);
+    }
+    EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
+  }
+}
+
+TEST_F(ShapeshifterAiTest, RandomMorphTakesOneOfFourFormsAlsoAfterARetreat) {
+  constexpr uint32_t PROCESS_DROP_EXTRA_OBJECT = 0x00419C2Cu;
+  // 0050BB55h itself and the byte after the four forms are no forms.
+  const uint8_t forms[] = {0x09, 5, 1, 6, 2, 0x0A};
+  for (uint32_t i = 0; i < 6; ++i) harness_plant8(0x0050BB55u + i, forms[i]);
+  for (uint32_t n = 1; n <= 4; ++n) {
+    ranges = {n};
+    ASSERT_TRUE(start(SHAPESHIFTER_RANDOM_MORPH));
+    EXPECT_EQ(args(RANDOM_RANGE), std::vector<uint32_t>{4});
+    EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND), std::vector<uint32_t>{forms[n]}) << n;
+    EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND, EBX), std::vector<uint32_t>{3});
+    EXPECT_EQ(last(), AI_SPECIAL_MOVE_BY_KIND);
+  }
+
+  // The retreat first drops the EBP stack, the action and the extra object,
+  // then walks away until the opponent is within 192 pixels.
+  std::vector<uint32_t> walk_distances;
+  ebp_stub(WALK_UNTIL_OPPONENT_NEAR, [&] { walk_distances.push_back(mem_read32(AUX_REG_5C)); });
+  harness_plant16(ME + 0x40, 0x0506);
+  harness_plant32(AUX_REG_5C, 0x5C5C);
+  ranges = {2};
+  calls.clear();
+  use_process(ME, ME_OBJECT);
+  harness_set_reg(EBP, ME + 0x80);
+  ASSERT_TRUE(run(SHAPESHIFTER_RETREAT_AND_MORPH));
+  EXPECT_EQ(mem_read16(ME + 0x40), 0u);
+  EXPECT_EQ(mem_read16(ME + 0x42), 150u);
+  EXPECT_EQ(sequence({PROCESS_DROP_EXTRA_OBJECT, WALK_UNTIL_OPPONENT_NEAR, RANDOM_RANGE, FIGHTER_MORPH_TO_KIND,
+                      AI_SPECIAL_MOVE_BY_KIND}),
+            (std::vector<uint32_t>{PROCESS_DROP_EXTRA_OBJECT, WALK_UNTIL_OPPONENT_NEAR, RANDOM_RANGE,
+                                   FIGHTER_MORPH_TO_KIND, AI_SPECIAL_MOVE_BY_KIND}));
+  EXPECT_EQ(walk_distances, std::vector<uint32_t>{192});
+  EXPECT_EQ(args(WALK_UNTIL_OPPONENT_NEAR), std::vector<uint32_t>{0x9999u});
+  EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND), std::vector<uint32_t>{forms[2]});
+  EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
+}
+
+TEST_F(ShapeshifterAiTest, AfterRoundStopsAndReturnsToItsCaller) {
+  use_process(ME, ME_OBJECT);
+  calls.clear();
+  const uint32_t esp = harness_reg(ESP);
+  ASSERT_TRUE(call(SHAPESHIFTER_AFTER_ROUND));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].address, OBJECT_STOP);
+  EXPECT_EQ(calls[0].return_eip, HARNESS_SENTINEL_EIP);  // a tail jump, not a call
+  EXPECT_EQ(harness_reg(ESP), esp);
 }
 
 // ---- The reaction mechanism ------------------------------------------------------------

@@ -1,10 +1,27 @@
-// Unit 13: the chance of turning into kind 7, the kind changes and morphs,
-// the walks, the reactions after hits and the small tests of unit 12's
-// reactions.
+// Unit 13: the decision tail after a morph back, the chance of turning into
+// kind 7, the kind changes and morphs, the walks and stands, the reactions,
+// retreats and falls after hits, and the small tests of unit 12's reactions.
 #include "tests/translated/shapeshifter_fixture.h"
 
 namespace shapeshifter {
 namespace {
+
+// Unit 13.
+constexpr uint32_t DECIDE_AGAIN = 0x00411EDDu, NEAR_OR_BACK_OFF = 0x00411EE2u,
+                   AI_APPROACH_THEN_STAND = 0x00412104u, AI_APPROACH_SECOND_STAND = 0x0041213Bu,
+                   AI_STAND_THEN_APPROACH = 0x00412174u, REACTION_RETREAT_TO_IDLE = 0x004123A2u,
+                   FIGHTER_FALL_AND_LIE = 0x004123D4u, REACTION_SHAKE_KNOCKDOWN = 0x0041241Au,
+                   REACTION_SOUND_RETREAT = 0x00412442u, SHAPESHIFTER_RANDOM_FORM = 0x004124F8u,
+                   REACTION_HEAVY_KNOCKBACK = 0x00412516u, REACTION_SOUND_THEN_RETREAT = 0x0041258Eu,
+                   FIGHTER_RETREAT = 0x00412593u, REACTION_RETREAT_STOP = 0x004125E0u,
+                   REACTION_THROWN_UP = 0x00412614u, AI_LEVEL_CHANCE = 0x004126D2u,
+                   FIGHTER_MORPH_BACK_AND_DISPATCH = 0x004126E9u;
+// Other units.
+constexpr uint32_t EFFECT_IMPACT_SPARKS = 0x0040F32Bu, FIGHTER_DISPATCH_BY_KIND = 0x0040F970u,
+                   SOUND_RANDOM_4_FROM_0 = 0x0041882Eu, SOUND_RANDOM_2_FROM_20 = 0x00418852u,
+                   PROCESS_SLEEP_FOREVER = 0x0041A121u, HIT_REACTION_SCRIPT_46_BODY = 0x0041E81Du,
+                   FIGHTER_REACTION_5115E4 = 0x0041EC50u, SOUND_EFFECT_OPPONENT_KIND_A = 0x0041F39Du,
+                   START_SHAKE_PROCESS = 0x0041FAC9u;
 
 class ShapeshifterKindsTest : public ShapeshifterTest {};
 
@@ -31,6 +48,63 @@ TEST_F(ShapeshifterKindsTest, DecideChancePicksItsChanceAndReturnsItsCarry) {
     ASSERT_TRUE(call(AI_DECIDE_CHANCE));
     EXPECT_EQ(args(RANDOM_CHANCE), std::vector<uint32_t>{c.per_mille}) << c.kind7_count << " " << c.input_count;
     EXPECT_EQ(carry(), c.cf);
+  }
+}
+
+TEST_F(ShapeshifterKindsTest, DecisionTailAfterAMorphBack) {
+  for (uint32_t a : {SHAPESHIFTER_AI, SHAPESHIFTER_BECOME_KIND7}) end_at(a);
+  struct Case {
+    uint32_t entry;
+    uint32_t distance;
+    std::vector<uint32_t> calls;
+  };
+  // The next action when nearer than 76 or far; the unit's first address decides again.
+  const Case direct[] = {
+      {NEAR_OR_BACK_OFF, 75, {OPPONENT_DISTANCE_X, AI_KIND_MOVE}},
+      {AFTER_MORPH_BACK_FAR, 200, {AI_KIND_MOVE}},
+      {DECIDE_AGAIN, 200, {SHAPESHIFTER_AI}},
+  };
+  for (const Case& c : direct) {
+    calls.clear();
+    distance = c.distance;
+    use_process(ME, ME_OBJECT);
+    ASSERT_TRUE(run(c.entry));
+    std::vector<uint32_t> made;
+    for (const Call& k : calls) made.push_back(k.address);
+    EXPECT_EQ(made, c.calls) << std::hex << c.entry;
+  }
+
+  // From 76 on, and at ai_back_off_and_decide itself: a walk away until it
+  // is 128 pixels from where it started (127 is not enough), then kind 7 or
+  // a new decision by the 20 per mille chance.
+  harness_plant16(ME + 0x52, 2);
+  const Case backing[] = {
+      {NEAR_OR_BACK_OFF, 76, {SHAPESHIFTER_BECOME_KIND7}},
+      {AI_BACK_OFF_AND_DECIDE, 76, {SHAPESHIFTER_AI}},
+  };
+  for (const Case& c : backing) {
+    calls.clear();
+    sleeps = 0;
+    distance = c.distance;
+    cf_answer[RANDOM_CHANCE] = c.calls[0] == SHAPESHIFTER_BECOME_KIND7;
+    harness_plant32(ME_OBJECT + 0x08, 0x10000);
+    harness_plant16(ME + 0x5C, 0x7777);
+    harness_plant32(ME + 0x58, 0);
+    harness_plant32(AUX_REG_5C, 0x5C5C);
+    anchors[ME_OBJECT] = {100, 150};
+    on_sleep = [this](int n) { anchors[ME_OBJECT].first = n == 1 ? -27 : -28; };
+    use_process(ME, ME_OBJECT);
+    ASSERT_TRUE(run(c.entry));
+    EXPECT_EQ(last(), c.calls[0]) << std::hex << c.entry;
+    EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), c.entry == NEAR_OR_BACK_OFF ? 1 : 0);
+    EXPECT_EQ(sleeps, 2);
+    EXPECT_EQ(mem_read16(ME + 0x5C), 100u);
+    EXPECT_EQ(mem_read32(ME + 0x58), 0x9999u);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 128u);
+    const int32_t v = 0x10000 - 0x9999;  // left of the opponent: away is to the left
+    EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_WALK_VELOCITY)), v - (v >> 3));
+    EXPECT_EQ(args(RANDOM_CHANCE), std::vector<uint32_t>{20});
+    EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
   }
 }
 
@@ -111,6 +185,7 @@ TEST_F(ShapeshifterKindsTest, MorphBackShowsThreeImagesBackwardsAndMovesOnlyKind
     for (uint32_t eax : args(PROCESS_SLEEP)) ticks.push_back(eax & 0xFFFFu);
     EXPECT_EQ(ticks, (std::vector<uint32_t>{4, 4, 4}));
     EXPECT_EQ(count_calls(SOUND_REQUEST_CL), 1);
+    EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
     EXPECT_EQ(mem_read16(ME + 0x40), 0x506u);
     if (old_kind == 7) {
       ASSERT_EQ(count_calls(OBJECT_CHAIN_MOVE), 1);
@@ -121,6 +196,23 @@ TEST_F(ShapeshifterKindsTest, MorphBackShowsThreeImagesBackwardsAndMovesOnlyKind
     }
     EXPECT_EQ(harness_reg(EBP), ME + PROCESS_DATA_STACK);
   }
+}
+
+TEST_F(ShapeshifterKindsTest, MorphBackAndDispatchShowsScript6ThenTheWinnersRoutine) {
+  end_at(FIGHTER_DISPATCH_BY_KIND);
+  const uint32_t morph = script_address(8, 3 + 7);
+  harness_plant32(morph + 8, 0x00630000u);
+  harness_plant32(0x00630000u, 0x00631000u);
+  harness_plant32(ME_OBJECT + 0x48, 3);
+  harness_plant32(SCRIPT_REG, 0x77);
+  ASSERT_TRUE(run(FIGHTER_MORPH_BACK_AND_DISPATCH));
+  EXPECT_EQ(last(), FIGHTER_DISPATCH_BY_KIND);
+  EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 8u);
+  EXPECT_EQ(steps, (std::vector<uint32_t>{morph + 16, morph + 12, morph + 8, script_address(8, 6)}));
+  std::vector<uint32_t> ticks;
+  for (uint32_t eax : args(PROCESS_SLEEP)) ticks.push_back(eax & 0xFFFFu);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{4, 4, 4, 8}));
+  EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
 }
 
 TEST_F(ShapeshifterKindsTest, BlockedWalkEndsAfterOneTickWithoutItsTest) {
@@ -212,6 +304,42 @@ TEST_F(ShapeshifterKindsTest, StandOfOneTickStandsOneTick) {
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0u);
 }
 
+TEST_F(ShapeshifterKindsTest, ApproachesAndStandsOf64TicksThenDecideAgain) {
+  end_at(SHAPESHIFTER_KIND8_DECIDE);
+  // The stance starts each stand; the walk script goes onto the ground first.
+  constexpr uint32_t STAND = FIGHTER_START_STANCE, WALK = OBJECT_CHAIN_TO_GROUND;
+  struct Case {
+    uint32_t entry;
+    int walk_ticks;
+    int stands;
+    std::vector<uint32_t> order;
+  };
+  const Case cases[] = {
+      {AI_STAND_THEN_APPROACH, 2, 3, {STAND, WALK, STAND, STAND}},
+      {AI_APPROACH_THEN_STAND, 2, 2, {WALK, STAND, STAND}},
+      {AI_APPROACH_SECOND_STAND, 0, 1, {STAND}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    sleeps = 0;
+    distances = {77, 76};  // the walk toward ends within 76 pixels, still walking
+    harness_plant32(ME_OBJECT + 0x08, 0x10000);
+    harness_plant32(ME + 0x58, 0);
+    harness_plant32(AUX_REG_5C, 0x5C5C);
+    use_process(ME, ME_OBJECT);
+    ASSERT_TRUE(run(c.entry));
+    EXPECT_EQ(last(), SHAPESHIFTER_KIND8_DECIDE) << std::hex << c.entry;
+    EXPECT_EQ(sleeps, c.walk_ticks + 64 * c.stands);
+    EXPECT_EQ(count_calls(SCRIPT_TICK), c.walk_ticks + 64 * c.stands);
+    EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), c.walk_ticks);
+    EXPECT_EQ(sequence({STAND, WALK}), c.order);
+    EXPECT_EQ(count_calls(OBJECT_STOP), 0);
+    EXPECT_EQ(mem_read32(ME + 0x58), c.walk_ticks ? 0x6666u : 0u);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 0u);
+    EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
+  }
+}
+
 TEST_F(ShapeshifterKindsTest, AirHitOnTheGroundReturnsWithEaxAndCounter) {
   harness_plant32(ME_OBJECT + 0x0C, 0);
   anchors[ME_OBJECT] = {100, 153};  // 3 pixels below the ground line
@@ -240,6 +368,164 @@ TEST_F(ShapeshifterKindsTest, AirHitInTheAirPushesTheOpponentBackFromTheSecondHi
     } else {
       EXPECT_EQ(count_calls(RESTART_OPPONENT_PROCESS), 0);
     }
+  }
+}
+
+// A script run leaves the pointer past the script's end marker (third dword).
+void run_past_end_marker(std::vector<uint32_t>& scripts) {
+  scripts.push_back(mem_read32(SCRIPT_REG));
+  mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 0x0C);
+}
+
+TEST_F(ShapeshifterKindsTest, RetreatsMoveAwayAt33333hWithScript13hThenIdle) {
+  stub(SOUND_RANDOM_4_FROM_0);
+  stub(SOUND_EFFECT_OPPONENT_KIND_A);
+  std::vector<uint32_t> run_scripts, tick_scripts;
+  ebp_stub(SCRIPT_RUN, [&] { run_past_end_marker(run_scripts); });
+  stub(SCRIPT_TICK, [&] { tick_scripts.push_back(mem_read32(SCRIPT_REG)); });
+  const uint32_t script = script_address(5, 0x13);
+  constexpr uint32_t AWAY = SET_WALK_VELOCITY_AWAY, RUN = SCRIPT_RUN;
+  struct Case {
+    uint32_t entry;
+    std::vector<uint32_t> order;
+  };
+  const Case cases[] = {
+      {REACTION_RETREAT_TO_IDLE, {AWAY, RUN, FIGHTER_IDLE}},
+      {REACTION_SOUND_RETREAT, {SOUND_EFFECT_OPPONENT_KIND_A, AWAY, RUN, FIGHTER_IDLE}},
+      {REACTION_RETREAT_STOP, {AWAY, RUN, OBJECT_STOP, FIGHTER_IDLE}},
+      // The slide shows the script's last image once more and stops at once.
+      {FIGHTER_RETREAT, {AWAY, RUN, PROCESS_SLEEP, SCRIPT_TICK, OBJECT_STOP, FIGHTER_IDLE}},
+      {REACTION_SOUND_THEN_RETREAT,
+       {SOUND_RANDOM_4_FROM_0, AWAY, RUN, PROCESS_SLEEP, SCRIPT_TICK, OBJECT_STOP, FIGHTER_IDLE}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    run_scripts.clear();
+    tick_scripts.clear();
+    harness_plant32(ME_OBJECT + 0x48, 5);
+    harness_plant32(ME_OBJECT + 0x08, 0x4000);
+    harness_plant32(SCRIPT_REG, 0x77);
+    use_process(ME, ME_OBJECT);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.entry);
+    ASSERT_TRUE(run(c.entry));
+    EXPECT_EQ(sequence({SOUND_RANDOM_4_FROM_0, SOUND_EFFECT_OPPONENT_KIND_A, AWAY, RUN, PROCESS_SLEEP, SCRIPT_TICK,
+                        OBJECT_STOP, FIGHTER_IDLE}),
+              c.order);
+    EXPECT_EQ(args(AWAY), std::vector<uint32_t>{0x33333u});
+    EXPECT_EQ(args(RUN), std::vector<uint32_t>{4});
+    EXPECT_EQ(run_scripts, std::vector<uint32_t>{script});
+    if (count_calls(SCRIPT_TICK) != 0) {
+      EXPECT_EQ(tick_scripts, std::vector<uint32_t>{script + 4});
+    }
+    EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
+  }
+}
+
+TEST_F(ShapeshifterKindsTest, FallsAndKnockBacksPlayScript0Fh) {
+  stub(SOUND_RANDOM_2_FROM_20);
+  std::vector<uint32_t> shakes, run_scripts;
+  stub(START_SHAKE_PROCESS, [&] {
+    shakes.push_back(mem_read32(AUX_REG_5C));
+    mem_write32(AUX_REG_5C, 0);
+  });
+  ebp_stub(SCRIPT_RUN, [&] { run_past_end_marker(run_scripts); });
+  struct Fall {
+    uint32_t script, gravity, temp_4c;
+  };
+  std::vector<Fall> falls;
+  ebp_stub(OBJECT_FALL_LOOP, [&] {
+    falls.push_back({mem_read32(SCRIPT_REG), mem_read32(AUX_REG_58), mem_read32(ENGINE_TEMP_4C)});
+    mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 0x20);  // where the landing left the script
+  });
+  end_at(PROCESS_SLEEP_FOREVER);
+  end_at(FIGHTER_REACTION_5115E4);
+  const uint32_t script = script_address(5, 0x0F);
+  constexpr uint32_t SHAKE = START_SHAKE_PROCESS, SOUND2 = SOUND_RANDOM_2_FROM_20, RUN = SCRIPT_RUN,
+                     AWAY = SET_WALK_VELOCITY_AWAY, FALL = OBJECT_FALL_LOOP;
+  const std::vector<uint32_t> watched = {SOUND_EFFECT, SHAKE, PROCESS_CREATE, AWAY, OBJECT_CHAIN_TO_GROUND, FALL,
+                                         RUN, SOUND2, OBJECT_STOP, PROCESS_SLEEP};
+  struct Case {
+    uint32_t entry;
+    std::vector<uint32_t> order;
+    uint32_t end;
+    std::vector<uint32_t> away, runs, run_scripts;
+    int shakes;
+  };
+  const Case cases[] = {
+      {FIGHTER_FALL_AND_LIE, {RUN, SOUND2, RUN, OBJECT_STOP}, PROCESS_SLEEP_FOREVER, {}, {4, 4},
+       {script, script + 0x0C}, 0},
+      {REACTION_SHAKE_KNOCKDOWN, {SOUND_EFFECT, SHAKE}, KNOCKDOWN_FALL, {}, {}, {}, 1},
+      {REACTION_HEAVY_KNOCKBACK,
+       {SOUND_EFFECT, SHAKE, AWAY, OBJECT_CHAIN_TO_GROUND, RUN, SOUND2, OBJECT_STOP, RUN, PROCESS_SLEEP},
+       FIGHTER_REACTION_5115E4, {0x4CCCCu}, {5, 5}, {script, script + 0x0C}, 1},
+      {REACTION_THROWN_UP, {SHAKE, PROCESS_CREATE, SOUND_EFFECT, AWAY, FALL, SHAKE, SOUND2, RUN},
+       FIGHTER_REACTION_5115E4, {0x19999u}, {4}, {script + 0x28}, 2},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    shakes.clear();
+    run_scripts.clear();
+    falls.clear();
+    harness_plant32(ME_OBJECT + 0x48, 5);
+    harness_plant32(SCRIPT_REG, 0x77);
+    harness_plant32(AUX_REG_5C, 0x5C5C);
+    harness_plant32(AUX_REG_58, 0x5858);
+    harness_plant32(ENGINE_TEMP_4C, 0x4C4C);
+    use_process(ME, ME_OBJECT);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.entry);
+    ASSERT_TRUE(run(c.entry));
+    EXPECT_EQ(sequence(watched), c.order);
+    EXPECT_EQ(last(), c.end);
+    EXPECT_EQ(args(AWAY), c.away);
+    EXPECT_EQ(args(RUN), c.runs);
+    EXPECT_EQ(run_scripts, c.run_scripts);
+    EXPECT_EQ(shakes, std::vector<uint32_t>(c.shakes, 0x00060006u));
+    if (count_calls(SOUND_EFFECT) != 0) {
+      EXPECT_EQ(args(SOUND_EFFECT), std::vector<uint32_t>{0x11});
+    }
+    if (c.end == KNOCKDOWN_FALL) {
+      EXPECT_EQ(mem_read32(SCRIPT_REG), 0x0Fu);
+    }
+    if (c.entry == REACTION_HEAVY_KNOCKBACK) {
+      EXPECT_EQ(args(PROCESS_SLEEP)[0] & 0xFFFFu, 32u);
+    }
+    if (c.entry == REACTION_THROWN_UP) {
+      // Sparks after the fighter's own process, for its object.
+      const Call* sparks = last_call(PROCESS_CREATE);
+      EXPECT_EQ(sparks->regs[EDX], EFFECT_IMPACT_SPARKS);
+      EXPECT_EQ(sparks->regs[EBX] & 0xFFFFu, 0x2003u);
+      EXPECT_EQ(sparks->regs[EDI], ME_OBJECT);
+      EXPECT_EQ(sparks->regs[ESI], ME);
+      // Up at 9.375 pixels per tick; the ticks per image are what EAX holds
+      // after the script's selection.
+      const Call* fall = last_call(FALL);
+      EXPECT_EQ(fall->regs[EBX], 0xFFF6A000u);
+      EXPECT_EQ(fall->regs[EAX], script);
+      ASSERT_EQ(falls.size(), 1u);
+      EXPECT_EQ(falls[0].script, script);
+      EXPECT_EQ(falls[0].gravity, 0x4B00u);
+      EXPECT_EQ(falls[0].temp_4c, 0u);
+    }
+    EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
+  }
+}
+
+TEST_F(ShapeshifterKindsTest, RandomFormTakesKind1To5WithScript2Eh) {
+  end_at(HIT_REACTION_SCRIPT_46_BODY);
+  for (uint32_t drawn : {1u, 5u}) {
+    calls.clear();
+    steps.clear();
+    ranges = {drawn};
+    harness_plant32(ME_OBJECT + 0x48, 8);
+    harness_plant32(SCRIPT_REG, 0x77);
+    use_process(ME, ME_OBJECT);
+    ASSERT_TRUE(run(SHAPESHIFTER_RANDOM_FORM));
+    EXPECT_EQ(last(), HIT_REACTION_SCRIPT_46_BODY);
+    EXPECT_EQ(args(RANDOM_RANGE), std::vector<uint32_t>{5});
+    EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), drawn);
+    EXPECT_EQ(steps, std::vector<uint32_t>{script_address(drawn, 0x2E)});
+    EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
+    EXPECT_EQ(count_calls(SLOT_BANK_BASE), 0);
   }
 }
 
@@ -298,6 +584,18 @@ TEST_F(ShapeshifterKindsTest, OpponentFartherThanOnlyAboveEax) {
     ASSERT_TRUE(call(OPPONENT_FARTHER_THAN));
     EXPECT_EQ(carry(), d == 90) << d;
     EXPECT_EQ(harness_reg(EAX), 89u);
+  }
+}
+
+TEST_F(ShapeshifterKindsTest, LevelChanceTakesTheLevelsWordOf50BDBAh) {
+  plant_level_table(0x0050BDBAu, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+  harness_plant32(LEVEL_INDEX, 3);
+  for (bool cf : {true, false}) {
+    calls.clear();
+    cf_answer[RANDOM_CHANCE] = cf;
+    ASSERT_TRUE(call(AI_LEVEL_CHANCE));
+    EXPECT_EQ(args(RANDOM_CHANCE), std::vector<uint32_t>{40});
+    EXPECT_EQ(carry(), cf);
   }
 }
 

@@ -606,6 +606,56 @@ TEST_F(SoundConfigTest, InstallFromIniAcrossTheSeam) {
   EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
+// snd_install_driver (unit 33): the driver file name and the I/O parameters
+// reach the core in their order, one depth deeper; the call line carries both,
+// the result line and EAX the core's result; the depth comes back.
+TEST_F(SoundConfigTest, InstallDriverHandsBothArgumentsToItsCore) {
+  constexpr uint32_t NAME = 0x00612400u, PARAMS = 0x00612500u, TRACE_STREAM = 0x00600100u;
+  harness_stub(0x00435477u, [this, TRACE_STREAM] {  // rtl_vfprintf (rtl_fprintf is in unit 33)
+    EXPECT_EQ(g_cpu.regs[EAX], TRACE_STREAM);
+    const uint32_t format = g_cpu.regs[EDX], args = mem_read32(g_cpu.regs[EBX]);
+    const int count = format == 0x0052303Fu ? 2 : format == snd::TRACE_RESULT_B ? 1 : 0;
+    Line line = {format};
+    for (int i = 0; i < count; ++i) line.push_back(mem_read32(args + 4 * i));
+    lines.push_back(line);
+    g_cpu.regs[EAX] = 0x77;
+  });
+  struct Core {
+    uint32_t name, params, depth;
+    bool operator==(const Core&) const = default;
+  };
+  std::vector<Core> cores;
+  uint32_t result = 0;
+  harness_stub(snd::CORE_INSTALL_DRIVER, [&] {
+    cores.push_back({argument(0), argument(1), mem_read32(TRACE_DEPTH)});
+    g_cpu.regs[EAX] = result;
+  });
+  struct Case {
+    uint32_t enabled, depth, params, result;
+  } const cases[] = {{1, 0, PARAMS, 0x00600200u}, {1, 0, 0, 0}, {0, 2, PARAMS, 0x00600300u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enabled * 16 + c.depth);
+    lines.clear();
+    cores.clear();
+    result = c.result;
+    mem_write32(TRACE_FILE, TRACE_STREAM);
+    mem_write32(TRACE_ENABLED, c.enabled);
+    mem_write32(TRACE_DEPTH, c.depth);
+    harness_set_reg(EBP, 0x0BEB0BEBu);
+    EXPECT_EQ(call(snd::PUBLIC_INSTALL_DRIVER, {NAME, c.params}), c.result);
+    EXPECT_EQ(harness_reg(EBP), 0x0BEB0BEBu);
+    EXPECT_EQ(cores, (std::vector<Core>{{NAME, c.params, c.depth + 1}}));
+    EXPECT_EQ(mem_read32(TRACE_DEPTH), c.depth);
+    std::vector<Line> want;
+    if (c.enabled) {
+      want = {{PREFIX, 1}, {0x0052303Fu, NAME, c.params}};
+      for (int i = 0; i < 14; ++i) want.push_back({TRACE_FILLER_TEXT});
+      want.push_back({snd::TRACE_RESULT_B, c.result});
+    }
+    EXPECT_EQ(lines, want);
+  }
+}
+
 // ---- Entry check --------------------------------------------------------------------
 TEST(SoundDriverConfigEntries, EveryListedAddressIsACaseOnce) {
   struct Unit {

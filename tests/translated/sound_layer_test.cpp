@@ -196,6 +196,16 @@ TEST_F(SoundLayerTest, StopEndsPlayingSamplesOnly) {
   EXPECT_EQ(slots(), expected);
   EXPECT_EQ(mem_read32(LAST_SLOT), 0x77u);
 
+  // Only the last slot plays: the walk goes on to slot 15.
+  calls.clear();
+  std::vector<uint32_t> last(SAMPLE_SLOTS, 0);
+  last[SAMPLE_SLOTS - 1] = 316;
+  plant_slots(last);
+  status = {{316, 4}};
+  call_keeping(STOP_PLAYING_SAMPLES, {EBX, ECX, EDX, ESI, EDI});
+  EXPECT_EQ(calls, (std::vector<std::string>{"status 316", "stop 316", "end 316"}));
+  EXPECT_EQ(slots(), std::vector<uint32_t>(SAMPLE_SLOTS, 0));
+
   // A slot count below 1 looks at nothing.
   calls.clear();
   plant_slots({401});

@@ -199,6 +199,10 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   pref(1, 1);
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(mem_read32(DRIVER + 20), 20000u);
+  set_row(3, 11025, 22050, 44100, 64, 16384, 0x103);
+  pref(1, 2);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 20), 44100u);
   // Small-buffer mode: the 2048 cap and the next 4 KB boundary.
   pref(1, 22050);
   set_row(3, 11025, 22050, 44100, 64, 16384, 0x103);
@@ -257,6 +261,8 @@ TEST_F(SoundFormatTest, PlayingSamplesAreParkedAndTheOutputRestartsOnce) {
       calls.push_back({"401 registers", {mem_read16(record + 4), mem_read16(record + 6)}});
     }
     for (uint32_t k = 0; k < 3; ++k) seen_status.push_back(mem_read32(SAMPLES + k * SAMPLE_SIZE + 4));
+    // The restart's own answer is not the result.
+    g_cpu.regs[EAX] = stack_arg(1) == 0x401 ? 0xFFFFFFFFu : 0u;
   });
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(g_cpu.regs[EAX], 1u);

@@ -140,9 +140,13 @@ TEST_F(SoundStartupTest, UnlockModuleReleasesTheSameRanges) {
   startup();
   locks.clear();
   call(snd::SND_UNLOCK_MODULE, {});
-  ASSERT_EQ(locks.size(), 7u);
-  EXPECT_EQ(locks[0], (LockCall{snd::UNLOCK_LINEAR_RANGE, 0x0042E15Cu, 0x0042EA2Du}));
-  EXPECT_EQ(locks[6], (LockCall{snd::UNLOCK_REGION, 0x0055AA48u, 4}));
+  // The code range and the six data ranges of the lock, in the same order.
+  const std::vector<LockCall> expected = {
+      {snd::UNLOCK_LINEAR_RANGE, 0x0042E15Cu, 0x0042EA2Du}, {snd::UNLOCK_REGION, 0x0055A8A8u, 64},
+      {snd::UNLOCK_REGION, 0x0055A9E8u, 72},                {snd::UNLOCK_REGION, 0x0055A8E8u, 256},
+      {snd::UNLOCK_REGION, 0x0055AA30u, 24},                {snd::UNLOCK_REGION, 0x00545280u, 4},
+      {snd::UNLOCK_REGION, 0x0055AA48u, 4}};
+  EXPECT_EQ(locks, expected);
   EXPECT_EQ(mem_read32(snd::SOUND_MODULE_LOCKED), 0u);
   locks.clear();
   call(snd::SND_UNLOCK_MODULE, {});

@@ -399,6 +399,71 @@ TEST_F(TextDrawingTest, GlyphObjectsWithShadow) {
   EXPECT_EQ(mem_read32(PEN), xy(120, 70));
 }
 
+// Each print entry stores its draw flags and mode (whole dwords) and runs
+// the common body with them: glyph objects or drawing, with or without a
+// shadow, centred or right-aligned on the line's width.
+TEST_F(TextDrawingTest, PrintEntriesSetTheirFlagsAndMode) {
+  const struct {
+    uint32_t entry, flags, mode;
+  } cases[] = {
+      {0x00405571u, 0x4008, 0x10001},  // print_text_objects_centred_4008
+      {0x004055B9u, 0x4008, 0x18002},  // print_text_objects_shadowed_right
+      {0x004055CFu, 0x4008, 0x18001},  // print_text_objects_shadowed_centred
+      {0x004055E5u, 0x0008, 0x18001},  // print_text_objects_shadowed_centred_8
+      {0x004055FBu, 0x0008, 0x08001},  // print_text_shadowed_centred
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    SetUp();
+    harness_plant32(DRAW_FLAGS, ~c.flags);
+    harness_plant32(MODE, ~c.mode);
+    print(c.entry, t("AB"), xy(100, 70));
+    EXPECT_EQ(mem_read32(DRAW_FLAGS), c.flags);
+    EXPECT_EQ(mem_read32(MODE), c.mode);
+    // The line "AB" is 20 + width_of('B') wide.
+    const uint32_t width = 20 + width_of('B');
+    const uint32_t first = (c.mode & 3) == 1 ? 100 - width / 2 : 100 - width;
+    EXPECT_EQ(mem_read32(PEN), xy(first + width, 70));
+    const uint32_t x[2] = {first, first + 20};
+    const uint32_t size[2] = {HEIGHT << 16 | 20, HEIGHT << 16 | width_of('B')};
+    const uint32_t pixels[2] = {pixels_of(TEST_FONT, 'A'), pixels_of(TEST_FONT, 'B')};
+    const uint32_t per_glyph = (c.mode & 0x8000) ? 2 : 1;
+    if (c.mode & 0x10000) {
+      EXPECT_TRUE(draws.empty());
+      ASSERT_EQ(listed.size(), 2 * per_glyph);
+      for (uint32_t i = 0; i < 2; ++i) {
+        const uint32_t glyph = listed[per_glyph * i];
+        EXPECT_EQ(mem_read16(glyph + 0x12), x[i]);
+        EXPECT_EQ(mem_read16(glyph + 0x16), 70u - ANCHOR_Y);
+        EXPECT_EQ(mem_read32(glyph + 0x18), 1u);
+        EXPECT_EQ(mem_read16(glyph + 0x1C), c.flags);
+        EXPECT_EQ(mem_read32(glyph + 0x20), pixels[i]);
+        EXPECT_EQ(mem_read32(glyph + 0x24), size[i]);
+        EXPECT_EQ(mem_read16(glyph + 0x2A), 5u);
+        if (per_glyph == 1) continue;
+        // The shadow: one pixel down and right for this font, behind.
+        const uint32_t shadow = listed[per_glyph * i + 1];
+        EXPECT_EQ(mem_read16(shadow + 0x12), x[i] + 1);
+        EXPECT_EQ(mem_read16(shadow + 0x16), 70u - ANCHOR_Y + 1);
+        EXPECT_EQ(mem_read32(shadow + 0x18), 0u);
+        EXPECT_EQ(mem_read16(shadow + 0x1C), c.flags);
+        EXPECT_EQ(mem_read16(shadow + 0x2A), 0x0909u);
+        EXPECT_EQ(mem_read16(shadow + 0x28), SHADOW_SLOT);
+      }
+    } else {
+      EXPECT_TRUE(listed.empty());
+      std::vector<Draw> want;
+      for (uint32_t i = 0; i < 2; ++i) {
+        const int16_t left = static_cast<int16_t>(x[i]), top = static_cast<int16_t>(70 - ANCHOR_Y);
+        want.push_back({static_cast<int16_t>(left + 2), static_cast<int16_t>(top + 2), size[i], pixels[i], 0x09090000u,
+                        c.flags});
+        want.push_back({left, top, size[i], pixels[i], 0x00050002u, c.flags});
+      }
+      EXPECT_EQ(draws, want);
+    }
+  }
+}
+
 // With the marker on and font 0050EEECh, every glyph gets a marker object;
 // a space creates a glyph, marker and shadow object of 'A' but lists only
 // the shadow: the other two go back to the free list, so no object is left

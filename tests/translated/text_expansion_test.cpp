@@ -21,6 +21,9 @@ constexpr uint32_t NEXT_TEXT_CHAR = 0x004061F1u;
 constexpr uint32_t NEXT_DIRECTIVE_CHAR = 0x0040620Cu;
 constexpr uint32_t FETCH_TEXT_ARGUMENT = 0x0040621Au;
 constexpr uint32_t FORMAT_DECIMAL_GROUPED = 0x004063B5u;
+constexpr uint32_t FORMAT_DECIMAL = 0x004063E1u;
+constexpr uint32_t FORMAT_HEX = 0x004064A0u;
+constexpr uint32_t FORMAT_BCD = 0x00406580u;
 
 constexpr uint32_t TEXT_BUFFERS = 0x00549D00u;
 constexpr uint32_t TEXT_DEPTH = 0x00549EF4u;
@@ -182,6 +185,44 @@ TEST_F(TextExpansionTest, NumbersAgreeWithTheHostFormatter) {
     EXPECT_EQ(harness_reg(ECX), 0x1234u);
     EXPECT_EQ(mem_read32(0x00524B44u), 0x55u);
     EXPECT_EQ(mem_read32(MODE), 0x66u);
+  }
+}
+
+// The three number formats called on their own: EDI = value, ECX = width,
+// the flags in 00524B44h; the text in number_text and EDI at it. Each keeps
+// EBX and ECX; the hexadecimal one also 00524B54h, and the BCD one
+// 00524B40h, 00524B48h and 00524B54h.
+TEST_F(TextExpansionTest, NumberFormatsCalledDirectly) {
+  const struct {
+    uint32_t entry, value, width, flags;
+    const char* text;
+  } cases[] = {
+      {FORMAT_DECIMAL, 0xFFFFFFD6u, 5, 0x40, "-   42"},  // the sign before the padding
+      {FORMAT_DECIMAL, 0xFFFFFFD6u, 0, 0x04, "4294967254"},  // '+' and '-' only for signed values
+      {FORMAT_DECIMAL, 1234567, 9, 0x6C, "+001,234,567"},  // the width counts digits only
+      {FORMAT_DECIMAL, 0, 0, 0x44, "+0"},
+      {FORMAT_HEX, 0xBEEF, 6, 0x10, "0x  beef"},  // the prefix before the padding
+      {FORMAT_HEX, 0xABCDEF, 0, 0x88, "ABC,DEF"},
+      {FORMAT_HEX, 0xFFFFFFFFu, 2, 0x20, "ffffffff"},
+      {FORMAT_BCD, 0x1A2, 0, 0x00, "1 2"},  // nibbles above 9 are blanks
+      {FORMAT_BCD, 0x00012345u, 7, 0x28, "0012,345"},
+      {FORMAT_BCD, 0x90000000u, 0, 0x00, "90000000"},
+      {FORMAT_BCD, 0, 3, 0x00, "  0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    harness_plant_bytes(NUMBER_TEXT, Bytes(60, 'Z'));
+    for (uint32_t k = 0; k < 10; ++k) harness_plant32(STATE + 4 * k, 0x40404040u + 0x04040404u * k);
+    harness_plant32(0x00524B44u, c.flags);
+    harness_set_reg(EDI, c.value);
+    harness_set_reg(ECX, c.width);
+    harness_set_reg(EBX, 0xB0B0B0B0u);
+    ASSERT_TRUE(harness_call(c.entry));
+    EXPECT_EQ(harness_reg(EDI), NUMBER_TEXT);
+    EXPECT_STREQ(reinterpret_cast<const char*>(guest_ptr(NUMBER_TEXT)), c.text);
+    EXPECT_EQ(harness_reg(ECX), c.width);
+    EXPECT_EQ(harness_reg(EBX), 0xB0B0B0B0u);
+    for (uint32_t k : {0u, 2u, 5u}) EXPECT_EQ(mem_read32(STATE + 4 * k), 0x40404040u + 0x04040404u * k) << k;
   }
 }
 
