@@ -25,12 +25,23 @@ cmake --build "$build" --target translated_tests runtime_tests program_tests
 find "$build" -name '*.gcda' -delete
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-failed=0
+# One process per test, as under ctest: a test that ends its process (a
+# fatal guest error) takes no other test's counts with it.
+logs="$build/coverage-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
 for program in translated_tests runtime_tests program_tests; do
   echo "== $program"
-  (cd "$build" && "$build/tests/$program" --gtest_brief=1) || failed=1
-done
-[ "$failed" -eq 0 ] || echo "coverage.sh: some tests failed; the counts below still stand for what ran" >&2
+  "$build/tests/$program" --gtest_list_tests |
+    awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' |
+    (cd "$build" && xargs -P "$(nproc)" -I{} sh -c \
+      'log="$3/$(printf %s "$2" | tr / _).log"
+       "$1" --gtest_filter="$2" >"$log" 2>&1 || echo "failed: $2 (log: $log)"' \
+      sh "$build/tests/$program" {} "$logs")
+done | tee "$logs/summary.txt"
+if grep -q '^failed:' "$logs/summary.txt"; then
+  echo "coverage.sh: some tests failed; the counts below still stand for what ran" >&2
+fi
 
 report="$build/coverage"
 rm -rf "$report"
