@@ -1378,7 +1378,7 @@ constexpr Row ROWS[] = {
     {0x0040a70cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_stop
     {0x0040a717u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_stop
     {0x0040a71eu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_walk_velocity
-    {0x0040a740u, {0, R(EBP), 0}},  // fighter_play_script16
+    {0x0040a740u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script16; ESI, EDI as script_run hands them back: it jumps there
     {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
     {0x0040a7b5u, {R(EBP), R(EAX), 0}},  // walk_check_diagonal_up
     {0x0040a7d7u, {R(EBP) | R(EDI), R(ESI), 0}},  // store_ground_y

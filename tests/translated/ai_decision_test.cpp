@@ -11,7 +11,8 @@ namespace fighter {
 namespace {
 
 constexpr uint32_t STANCE_PAUSE_CHANCE = 0x00509224u, AIR_ANSWER_CHANCE = 0x00509238u,
-                   GROUND_ANSWER_CHANCE = 0x0050924Cu, HISTORY_LIMIT_TABLE = 0x005094F0u,
+                   GROUND_ANSWER_CHANCE = 0x0050924Cu, CROUCH_UNTHROWABLE_CHANCE = 0x00509260u,
+                   HISTORY_LIMIT_TABLE = 0x005094F0u,
                    SPECIAL_MOVE_ROUTINES = 0x00509504u, KIND_MOVE_AGE_TABLE = 0x00509550u,
                    THROW_DISTANCE_TABLE = 0x00509564u, RUSH_THRESHOLD_TABLE = 0x005095A0u;
 constexpr uint32_t EMPTY_SCRIPT = 0x00607000u;  // a script at its end (dword 0)
@@ -166,6 +167,34 @@ TEST_F(AiLoopTest, OpponentMovingAwayIsWaitedOutAtLevel4AnsweredAt5) {
     EXPECT_EQ(calls.back().address, level == 4 ? OBJECT_STOP : AI_KIND_MOVE);
     EXPECT_EQ(count_calls(OPPONENT_MOVING_TOWARD), 1);
   }
+}
+
+// The wait in the stance: a tick at a time while the opponent is in the air,
+// the turn (and a new start of the wait) when it is behind, a new decision
+// when it has landed.
+TEST_F(AiLoopTest, WaitWhileOpponentAirborneTurnsThenDecidesAgainOnLanding) {
+  halt_at(FIGHTER_RESET_STATE, 0x00407D11u);  // ai_fighter_main's pass has begun
+  cf_queue[OBJECT_FACES_OPPONENT] = {true, false, true};
+  cf_queue[OPPONENT_IS_AIRBORNE] = {true, false};
+  const uint32_t ebp = harness_reg(EBP);
+  ASSERT_TRUE(run(AI_WAIT_WHILE_OPPONENT_AIRBORNE));
+  const std::vector<uint32_t> tick = {PROCESS_SLEEP, SCRIPT_TICK, AI_REACTION_DISPATCH, OBJECT_FACES_OPPONENT};
+  std::vector<uint32_t> want = {OBJECT_STOP, FIGHTER_START_STANCE};
+  want.insert(want.end(), tick.begin(), tick.end());
+  want.push_back(OPPONENT_IS_AIRBORNE);  // still up: the next tick
+  want.insert(want.end(), tick.begin(), tick.end());
+  want.insert(want.end(), {FIGHTER_PLAY_SCRIPT16, OBJECT_STOP, FIGHTER_START_STANCE});  // behind: turn, start again
+  want.insert(want.end(), tick.begin(), tick.end());
+  want.insert(want.end(), {OPPONENT_IS_AIRBORNE, FIGHTER_RESET_STATE});  // landed: a new decision
+  EXPECT_EQ(sequence({OBJECT_STOP, FIGHTER_START_STANCE, PROCESS_SLEEP, SCRIPT_TICK, AI_REACTION_DISPATCH,
+                      OBJECT_FACES_OPPONENT, OPPONENT_IS_AIRBORNE, FIGHTER_PLAY_SCRIPT16, FIGHTER_RESET_STATE}),
+            want);
+  for (const Call& c : calls) {
+    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+  }
+  EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT16)->return_eip, 0x00407EF3u);
+  EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT16)->regs[EBP], ebp);  // the turn's return left the data stack
+  EXPECT_EQ(calls.back().regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
 }
 
 // Where each answer of a pass ends: the attack sequence of script 39h (seen at
@@ -510,6 +539,44 @@ TEST_F(AiAttackTest, RushHookLeavesForTheThrowWithAnEmptyDataStack) {
   EXPECT_EQ(count_calls(AI_THROW), 0);
 }
 
+// The rush, carried through: the dropped return address of the check, the
+// walk to 57 pixels, the sequence (budget 20, one tick, 2/3, script 13h) with
+// the throw hook before each hit test, then a new decision.
+TEST_F(AiAttackTest, RushWalksInSwingsWithTheHookThenDecidesAgain) {
+  end_at(AI_THROW);
+  halt_at(FIGHTER_RESET_STATE, 0x00407D11u);  // ai_fighter_main's pass has begun
+  cf_answer[OPPONENT_ACTION_IN_113_302_201] = true;
+  plant_level_word(RUSH_THRESHOLD_TABLE, 10);
+  harness_plant16(P2_PROCESS + 0x64, 10);
+  cf_answer[OPPONENT_IS_BLOCKING] = true;  // the hook returns at once
+  cf_queue[ATTACK_CHECK_HIT] = {true, true, false};
+  distance = 57;
+  harness_plant32(ENGINE_TEMP_40, 0x77u);
+  harness_plant32(ENGINE_TEMP_44, 0xFFFFFFFFu);
+  harness_plant32(SCRIPT_REG, 0x66u);
+  harness_plant16(P1_PROCESS + 0x54, 0x0A02);
+  harness_set_reg(EBP, P1_PROCESS + 0x9C);
+  const uint32_t esp = harness_reg(ESP);
+  guest_push32(0x00407DB0u);  // the CALL's return address: dropped
+  ASSERT_TRUE(run(AI_RUSH_CHECK));
+  EXPECT_EQ(harness_reg(ESP), esp);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x39u);
+  EXPECT_EQ(count_calls(SET_WALK_VELOCITY_TOWARD), 1);
+  EXPECT_EQ(descriptors(), (std::vector<uint32_t>{2, 3, 2}));
+  EXPECT_EQ(sequence({OPPONENT_IS_BLOCKING, ATTACK_CHECK_HIT}),
+            (std::vector<uint32_t>{OPPONENT_IS_BLOCKING, ATTACK_CHECK_HIT, OPPONENT_IS_BLOCKING, ATTACK_CHECK_HIT,
+                                   OPPONENT_IS_BLOCKING, ATTACK_CHECK_HIT}));
+  EXPECT_EQ(count_calls(AI_THROW), 0);
+  EXPECT_EQ(sleeps, 1 + 2);  // the walk's tick, then one tick after each hit
+  EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EAX] & 0xFFFFu, 1u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x52), 18);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x13u);  // the sequence's saved arguments came back
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 2u);
+  EXPECT_EQ(calls.back().address, FIGHTER_RESET_STATE);
+  EXPECT_EQ(calls.back().regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0x0A02u);  // ai_fighter_main's copy of the flags word
+}
+
 // The preset forms hand the sequence their budget (the level's word or a
 // fixed one), pause, descriptors, no hook and script, and go on where each
 // says: a new decision, or the back-off after its chance. One hit, then a miss.
@@ -541,6 +608,7 @@ TEST_F(AiAttackTest, PresetsHandTheSequenceTheirArgumentsAndGoOn) {
       {"39h level", AI_ATTACK_SEQUENCE_39H_LEVEL, 7, 3, 0, 1, 0x39, 0x00407FEFu, true},
       {"13h level", AI_ATTACK_SEQUENCE_13H_LEVEL, 7, 1, 2, 3, 0x13, 0x00408035u, true},
       {"39h back off", AI_ATTACK_SEQUENCE_39H_BACK_OFF, 2, 3, 0, 1, 0x39, 0x00407FA9u, false},
+      {"close attack", AI_CLOSE_ATTACK, 20, 2, 2, 3, 0x13, 0x00407F38u, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -598,6 +666,39 @@ TEST_F(AiLoopTest, WalkSpendsOneTickWhenAlreadyClose) {
   ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
   EXPECT_EQ(last_call(SET_WALK_VELOCITY_TOWARD)->regs[EAX], 0x33333u);
   EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 3u);
+}
+
+// The start of a forward walk: script 1 (51h for kind 5) of the fighter's
+// kind, then 4 ticks per image at 2 pixels per tick, or the fast walk (3
+// ticks, 3.2 pixels) of the kind-changing fighter when byte 00544485h is 1.
+TEST_F(AiLoopTest, StartWalkForwardPicksScriptDelayAndSpeed) {
+  constexpr uint32_t FIGHTER_START_WALK_FORWARD = 0x0040811Au;
+  struct Case {
+    uint32_t kind;
+    uint16_t flags;
+    uint8_t byte;
+    uint32_t script, delay, velocity;
+  } cases[] = {
+      {3, 0x0000, 1, 1, 4, 0x20000u},     {5, 0x0000, 1, 0x51, 4, 0x20000u},
+      {5, 0x0100, 1, 0x51, 3, 0x33333u},  {4, 0x0100, 1, 1, 3, 0x33333u},
+      {4, 0x0100, 2, 1, 4, 0x20000u},     {4, 0x00FF, 1, 1, 4, 0x20000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.flags << " " << int{c.byte});
+    calls.clear();
+    harness_plant32(P1_OBJECT + 0x48, c.kind);
+    cf_answer[OBJECT_KIND_IS] = c.kind == 5;
+    harness_plant16(P1_PROCESS + 0x54, c.flags);
+    harness_plant8(KIND4_FLAG_ALLOWED, c.byte);
+    harness_plant32(SCRIPT_REG, 0x0BADBAD0u);
+    ASSERT_TRUE(call(FIGHTER_START_WALK_FORWARD));
+    EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 5u);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(c.kind, c.script));
+    EXPECT_EQ(sequence({SCRIPT_SET_DELAY, SET_WALK_VELOCITY_TOWARD}),
+              (std::vector<uint32_t>{SCRIPT_SET_DELAY, SET_WALK_VELOCITY_TOWARD}));
+    EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], c.delay);
+    EXPECT_EQ(last_call(SET_WALK_VELOCITY_TOWARD)->regs[EAX], c.velocity);
+  }
 }
 
 TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
@@ -712,6 +813,30 @@ TEST_F(AiCrouchTest, StandsUpWhenTheWaitRunsOutThenDecidesAgain) {
   EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 2u);
   EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
   EXPECT_EQ(count_calls(AI_SCRIPT8_ACTION_301H), 0);
+}
+
+// The level's chance after the wait makes the fighter unthrowable again
+// while the script runs out, and bit 13 stays set when the sequence has ended.
+TEST_F(AiCrouchTest, UnthrowableChanceSetsBit13AgainUntilTheEnd) {
+  end_at(AI_FIGHTER_MAIN);
+  distance = 80;
+  std::vector<bool> bit13_at_ticks;
+  stub(SCRIPT_TICK, [&bit13_at_ticks] { bit13_at_ticks.push_back((mem_read16(P1_OBJECT + 0x1C) & 0x2000u) != 0); });
+  for (bool unthrowable : {false, true}) {
+    SCOPED_TRACE(unthrowable);
+    calls.clear();
+    bit13_at_ticks.clear();
+    use_process(P1_PROCESS, P1_OBJECT);
+    chance[CROUCH_UNTHROWABLE_CHANCE] = unthrowable;
+    harness_plant16(P1_OBJECT + 0x1C, 0x4001);
+    harness_plant16(P1_OBJECT + 0x1E, 0xDFFF);  // the word after it is not the flags word
+    ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
+    EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{CROUCH_UNTHROWABLE_CHANCE}));
+    EXPECT_EQ(bit13_at_ticks, (std::vector<bool>{unthrowable, unthrowable}));  // the run-out, the stand-up
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), unthrowable ? 0x6001 : 0x4001);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1E), 0xDFFF);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+  }
 }
 
 TEST_F(AiCrouchTest, RepeatsWhileTheOpponentComesCloserAndLeavesBeyond102) {

@@ -421,6 +421,16 @@ TEST_F(AiTest, WalkAwayStopsOnceTheDistanceIsCovered) {
     ASSERT_TRUE(ebp_call(AI_WALK_AWAY_DISTANCE));
     EXPECT_EQ(sleeps, 10);
   }
+  // Kind 5 walks with its own script 53h, the other kinds with script 3.
+  for (bool kind5 : {true, false}) {
+    SCOPED_TRACE(kind5);
+    cf_answer[OBJECT_KIND_IS] = kind5;
+    harness_plant32(SCRIPT_REG, 0);
+    harness_plant32(AUX_REG_5C, 0);
+    ASSERT_TRUE(ebp_call(AI_WALK_AWAY_DISTANCE));
+    EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 5u);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, kind5 ? 0x53 : 3));
+  }
 }
 
 TEST_F(AiTest, FaceThenScript7ShowsTheLastImageWhenAlreadyCrouching) {
@@ -584,6 +594,178 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
     ASSERT_TRUE(call(OBJECT_PASSED));
     EXPECT_EQ(carry(), c.cf);
     EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+  }
+}
+
+}  // namespace
+}  // namespace fighter
+
+namespace fighter {
+namespace {
+
+TEST_F(AiTest, StandUpAndTurnPlayTheirScriptThenDecideAgain) {
+  constexpr uint32_t FIGHTER_STAND_UP_SCRIPT = 0x0040A203u;
+  end_at(AI_FIGHTER_MAIN);
+  ebp_stub(FIGHTER_STAND_UP_SCRIPT);
+  struct Case {
+    uint32_t routine, script, resume, data_stack;  // the EBP the script is called with, less 4
+  } cases[] = {{AI_STAND_UP, FIGHTER_STAND_UP_SCRIPT, 0x00408525u, P1_PROCESS + 0x90},
+               {AI_RESTART_SCRIPT16, FIGHTER_PLAY_SCRIPT16, 0x0040878Du, P1_PROCESS + PROCESS_DATA_STACK}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.routine);
+    use_process(P1_PROCESS, P1_OBJECT);
+    harness_set_reg(EBP, P1_PROCESS + 0x90);  // a data stack with calls on it: only the turn empties it
+    calls.clear();
+    ASSERT_TRUE(run(c.routine));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].address, c.script);
+    EXPECT_EQ(calls[0].return_eip, c.resume);
+    EXPECT_EQ(calls[0].regs[EBP], c.data_stack);
+    EXPECT_EQ(calls[1].address, AI_FIGHTER_MAIN);
+  }
+}
+
+TEST_F(AiTest, AirborneWaitsTickUntilTheOpponentLandsOrTurnsAway) {
+  constexpr uint32_t WAIT_FACING = 0x00408D2Du, WAIT_CALLING = 0x00408D47u;
+  constexpr uint32_t ROUTINE = OBJECT_CHAIN_FACE_OPPONENT;  // as the anti-air reaction passes it
+  // Facing: the opponent comes down after three ticks.
+  cf_queue[OPPONENT_IS_AIRBORNE] = {true, true, true, false};
+  cf_answer[OBJECT_FACES_OPPONENT] = true;
+  ASSERT_TRUE(ebp_call(WAIT_FACING));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(count_calls(OBJECT_FACES_OPPONENT), 3);
+  EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EAX] & 0xFFFFu, 1u);
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  // ... or the fighter no longer faces it, while it is still in the air.
+  sleeps = 0;
+  calls.clear();
+  cf_answer[OPPONENT_IS_AIRBORNE] = true;
+  cf_queue[OBJECT_FACES_OPPONENT] = {true, false};
+  ASSERT_TRUE(ebp_call(WAIT_FACING));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(count_calls(OBJECT_FACES_OPPONENT), 2);
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  // Calling: the routine in aux_reg_58 after each tick; none for 0.
+  for (uint32_t routine : {ROUTINE, 0u}) {
+    SCOPED_TRACE(routine);
+    sleeps = 0;
+    calls.clear();
+    cf_queue[OPPONENT_IS_AIRBORNE] = {true, true, false};
+    harness_plant32(AUX_REG_58, routine);
+    ASSERT_TRUE(ebp_call(WAIT_CALLING));
+    EXPECT_EQ(sleeps, 2);
+    const std::vector<uint32_t> ticks = sequence({PROCESS_SLEEP, ROUTINE});
+    EXPECT_EQ(ticks, routine ? (std::vector<uint32_t>{PROCESS_SLEEP, ROUTINE, PROCESS_SLEEP, ROUTINE})
+                             : (std::vector<uint32_t>{PROCESS_SLEEP, PROCESS_SLEEP}));
+    if (routine) {
+      ASSERT_NE(last_call(ROUTINE), nullptr);
+      EXPECT_EQ(last_call(ROUTINE)->return_eip, 0x00408D6Au);
+    }
+    EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  }
+}
+
+TEST_F(AiTest, StraightJumpThenScript6AndStanceOf20TicksEndInMain) {
+  constexpr uint32_t AI_STANCE_20_TICKS = 0x00409407u;
+  end_at(AI_FIGHTER_MAIN);
+  stub(FIGHTER_START_STANCE);
+  std::vector<uint32_t> scripts;
+  stub(SCRIPT_SELECT_FOR_KIND, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+  harness_plant32(AUX_REG_5C, 0x00012345u);
+  ASSERT_TRUE(run(AI_JUMP_STRAIGHT_THEN_SCRIPT6));
+  EXPECT_EQ(sequence({OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_JUMP_STRAIGHT, SCRIPT_RUN, AI_FIGHTER_MAIN}),
+            (std::vector<uint32_t>{OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_JUMP_STRAIGHT, SCRIPT_RUN,
+                                   AI_FIGHTER_MAIN}));
+  EXPECT_EQ(last_call(FIGHTER_JUMP_STRAIGHT)->return_eip, 0x0040939Cu);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), AI_ABORT_WHEN_NEAR_NOT_106H);  // the check the jump hands on
+  EXPECT_EQ(scripts, (std::vector<uint32_t>{6u}));
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(SCRIPT_RUN)->return_eip, 0x004093BFu);
+  // The stance: 20 ticks, each stepping the script.
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);  // ai_fighter_main hands nothing back
+  harness_plant32(AUX_REG_5C, 0x00012345u);
+  ASSERT_TRUE(run(AI_STANCE_20_TICKS));
+  EXPECT_EQ(sleeps, 20);
+  EXPECT_EQ(count_calls(SCRIPT_TICK), 20);
+  EXPECT_EQ(sequence({OBJECT_STOP, FIGHTER_START_STANCE, PROCESS_SLEEP}).size(), 22u);
+  EXPECT_EQ(calls.front().address, OBJECT_STOP);
+  EXPECT_EQ(calls[1].address, FIGHTER_START_STANCE);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0u);
+  EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+}
+
+}  // namespace
+}  // namespace fighter
+
+namespace fighter {
+namespace {
+
+TEST_F(AiTest, Script25hFollowUpGoesOnWithScript7OnlyAfter106h) {
+  constexpr uint32_t AI_SCRIPT25H_FOLLOW_UP = 0x004085E1u, FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
+  constexpr uint32_t ROUTINE = 0x00390D00u;
+  end_at(ROUTINE);
+  ebp_stub(FIGHTER_PLAY_SCRIPT25H);
+  halt_at(FIGHTER_PLAY_SCRIPT7, 0x004097D5u);  // ai_script7_then_follow_up goes on from there
+  harness_plant32(P1_OBJECT + 0x48, 2);
+  harness_plant32(0x005095B4u + 2 * 4, ROUTINE);
+  harness_plant32(0x005095B4u, 0x00390D10u);  // kind 0's routine: not taken
+  for (uint16_t action : {0x0107, 0x0206, 0x0106}) {
+    SCOPED_TRACE(action);
+    harness_plant16(P2_PROCESS + 0x40, action);
+    use_process(P1_PROCESS, P1_OBJECT);  // a run before ended where nothing is handed back
+    calls.clear();
+    ASSERT_TRUE(run(AI_SCRIPT25H_FOLLOW_UP));
+    ASSERT_NE(last_call(FIGHTER_PLAY_SCRIPT25H), nullptr);
+    EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT25H)->return_eip, 0x004085F0u);
+    if (action == 0x0106) {
+      EXPECT_EQ(calls.back().address, FIGHTER_PLAY_SCRIPT7);
+      EXPECT_EQ(calls.back().return_eip, 0x004097D5u);
+      EXPECT_EQ(count_calls(ROUTINE), 0);
+    } else {
+      EXPECT_EQ(calls.back().address, ROUTINE);
+      EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT7), 0);
+    }
+  }
+}
+
+TEST_F(AiTest, FollowUpOfScript7EndsInScript10OrScript8WhenTheAttackStopsInTime) {
+  end_at(AI_FIGHTER_MAIN);
+  ebp_stub(0x004078E0u);  // ai_script_run_with_reactions
+  uint32_t* r = g_cpu.regs;
+  stub(RANDOM_CHANCE, [r] { set_eflags((materialize_eflags() & ~CF) | (r[EAX] > 999u ? CF : 0u)); });
+  distance = 0x59;
+  for (bool chance : {true, false}) {
+    SCOPED_TRACE(chance);
+    plant_level_word(0x005094A4u, chance ? 1000 : 0);
+    harness_plant16(P1_PROCESS + 0x40, 0x0202);
+    harness_plant16(P2_PROCESS + 0x40, 0x0101);
+    harness_plant32(SCRIPT_REG, 0);
+    use_process(P1_PROCESS, P1_OBJECT);
+    calls.clear();
+    sleeps = 0;
+    // The attack ends after the first tick, comes back for the counted wait
+    // and ends again on its ninth tick.
+    on_sleep = [](int n) {
+      if (n == 1 || n == 30) harness_plant16(P2_PROCESS + 0x40, 0x0303);
+      if (n == 21) harness_plant16(P2_PROCESS + 0x40, 0x0101);
+    };
+    ASSERT_TRUE(run(AI_SCRIPT7_THEN_FOLLOW_UP));
+    EXPECT_EQ(sleeps, 1 + 20 + 9);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 0x80u - 9);
+    EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
+    if (chance) {
+      ASSERT_NE(last_call(FIGHTER_PLAY_SCRIPT10_WITH_SOUND), nullptr);
+      EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT10_WITH_SOUND)->return_eip, 0x00409881u);
+      EXPECT_EQ(count_calls(0x004078E0u), 0);
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x0202);
+    } else {
+      EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT10_WITH_SOUND), 0);
+      ASSERT_NE(last_call(0x004078E0u), nullptr);
+      EXPECT_EQ(last_call(0x004078E0u)->regs[EAX], 2u);
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x0301);
+      EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 8));
+    }
   }
 }
 

@@ -364,6 +364,130 @@ TEST_F(AiReactionTest, PassingObjectIsFacedBeforeTheChance) {
   EXPECT_EQ(outcome({0x004094A7u, 10, {}, {}, 0}), RR);
 }
 
+// Outcomes followed past their first call, to where they end.
+TEST_F(AiReactionTest, TurnReactionPlaysScript16UntilTheOpponentsActionChanges) {
+  harness_plant16(P2_PROCESS + 0x40, 0x0309);
+  on_sleep = [](int n) {
+    if (n == 3) harness_plant16(P2_PROCESS + 0x40, 0x0303);
+  };
+  EXPECT_EQ(outcome({0x004088ADu, 10, {}, {}, 0}), AI_FIGHTER_MAIN);
+  EXPECT_EQ(sleeps, 3);
+  ASSERT_EQ(count_calls(FIGHTER_PLAY_SCRIPT16), 1);
+  EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT16)->regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+}
+
+TEST_F(AiReactionTest, EdgeTurnWaitsForTheLandingThenDecidesAgain) {
+  constexpr uint32_t NEAR_SCREEN_EDGE = 0x0041902Eu, WAIT_WHILE_AIRBORNE = 0x004190D6u;
+  stub(NEAR_SCREEN_EDGE, [] {
+    g_cpu.regs[EAX] = 2;
+    set_flag(true);
+  });
+  ebp_stub(WAIT_WHILE_AIRBORNE);
+  harness_plant16(0x00556392u, 0xFFF6u);  // scroll x -10
+  anchors[P1_OBJECT] = {97, 150};         // 107 from the left edge
+  EXPECT_EQ(outcome({0x00408926u, 10, {0x109}, {}, 0}), AI_FIGHTER_MAIN);
+  EXPECT_EQ(sequence({OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_FLIP, BLOCK_SCRIPT_B, WAIT_WHILE_AIRBORNE}),
+            (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_FLIP, BLOCK_SCRIPT_B, WAIT_WHILE_AIRBORNE}));
+  EXPECT_EQ(last_call(WAIT_WHILE_AIRBORNE)->return_eip, 0x00408A64u);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 107u);
+}
+
+TEST_F(AiReactionTest, MiddleDistanceWalksAwayTwelvePixelsThenWaitsOutTheAttack) {
+  halts.erase({OBJECT_ANCHOR_XY, 0x004086FFu});
+  // Each tick takes the fighter 12 pixels away: the walk ends after one.
+  on_sleep = [this](int) { anchors[P1_OBJECT].first -= 12; };
+  harness_plant16(P2_PROCESS + 0x40, 0x0303);
+  harness_plant32(AUX_REG_5C, 0x00FF0000u);
+  EXPECT_EQ(outcome({0x00408F03u, 0x80, {0x113}, {}, 0}), AI_FIGHTER_MAIN);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x0Cu);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x0307);
+  EXPECT_EQ(sleeps, 2);  // one of the walk, one of the wait for the opponent's attack
+  const Call* stop = last_call(OBJECT_STOP);
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(stop->return_eip, 0x00408F7Du);
+  EXPECT_EQ(sequence({OBJECT_STOP, PROCESS_SLEEP}), (std::vector<uint32_t>{PROCESS_SLEEP, OBJECT_STOP, PROCESS_SLEEP}));
+}
+
+TEST_F(AiReactionTest, EvenChanceOfTheClosingReactionBlocksLow) {
+  uint32_t* r = g_cpu.regs;
+  stub(RANDOM_CHANCE, [r] { set_flag(r[EAX] > 999u || r[EAX] == 0x258u); });
+  EXPECT_EQ(outcome({0x0040931Au, 0x78, {}, {0x00509404u}, 0}), GP);
+  EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 0x258u);
+}
+
+// Copies of a jump to an outcome that guest routine tables may name: entered
+// through the per-kind table, or directly.
+TEST_F(AiReactionTest, OutcomeCopiesLeadToTheirOutcome) {
+  harness_plant32(0x00509888u, 0x0040961Cu);
+  EXPECT_EQ(outcome({0x004095F3u, 10, {}, {0x00509454u}, 0}), KM);
+  harness_plant32(0x00509850u, 0x00409501u);
+  EXPECT_EQ(outcome({0x004094A7u, 10, {}, {0x00509418u}, 0}), KM);
+  EXPECT_EQ(outcome({0x004091EFu, 0x200, {}, {}, 0}), S25);
+}
+
+TEST_F(AiReactionTest, PassingObjectIsWaitedForThenTheKindsMoveOrScript8) {
+  constexpr uint32_t OTHER_PROCESS = 0x00600400u, OTHER_OBJECT = 0x00601200u;
+  constexpr uint32_t SCRIPT_RUN_WITH_REACTIONS = 0x004078E0u;
+  halts.erase({OBJECT_CHAIN_FACE_OPPONENT, 0x00409718u});
+  ebp_stub(SCRIPT_RUN_WITH_REACTIONS);
+  harness_plant32(OTHER_PROCESS + 0x18, OTHER_OBJECT);
+  harness_plant32(OTHER_OBJECT + 0x08, 0x10000u);
+  uint32_t* r = g_cpu.regs;
+  bool present = true;
+  stub(PROCESS_FIND, [r, &present] {
+    r[EAX] = present && (r[EAX] & 0xFFFFu) == 0x200Du ? OTHER_PROCESS : 0;
+    set_eflags((materialize_eflags() & ~0x41u) | (r[EAX] == 0 ? ZF : 0u));
+  });
+  stub(OBJECT_CHAIN_RIGHT, [r] { r[ECX] = 100 + 75; });  // not yet passed
+  anchors[P1_OBJECT] = {100, 150};
+  on_sleep = [&present](int n) {
+    if (n == 1) present = false;  // gone by the wait's first tick
+  };
+  for (bool chance : {true, false}) {
+    SCOPED_TRACE(chance);
+    present = true;
+    sleeps = 0;
+    harness_plant16(P1_PROCESS + 0x40, 0x0202);
+    harness_plant32(SCRIPT_REG, 0);
+    const uint32_t end =
+        outcome({0x004094A7u, 10, {}, chance ? std::set<uint32_t>{0x00509418u} : std::set<uint32_t>{}, 0});
+    EXPECT_EQ(end, chance ? kind_target(0x00509850u) : AI_FIGHTER_MAIN);
+    EXPECT_EQ(sequence({FIGHTER_PLAY_SCRIPT7, PROCESS_SLEEP}),
+              (std::vector<uint32_t>{FIGHTER_PLAY_SCRIPT7, PROCESS_SLEEP}));
+    EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT7)->return_eip, 0x004094C4u);
+    EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_REACTIONS), chance ? 0 : 1);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), chance ? 0x0202 : 0x0301);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), chance ? 0u : script_address(0, 8));
+  }
+}
+
+TEST_F(AiReactionTest, SecondChanceEndsInTheBlockOrInScript7ThenScript8) {
+  constexpr uint32_t SCRIPT_RUN_WITH_REACTIONS = 0x004078E0u;
+  halts.clear();
+  ebp_stub(SCRIPT_RUN_WITH_REACTIONS);
+  // The block: the wait for passing objects (none: one tick), then 16 ticks.
+  harness_plant16(P1_PROCESS + 0x40, 0x0202);
+  EXPECT_EQ(outcome({0x0040969Eu, 10, {}, {0x00509468u}, 0}), AI_FIGHTER_MAIN);
+  EXPECT_EQ(sequence({OBJECT_STOP, BLOCK_SCRIPT_B, PROCESS_SLEEP}),
+            (std::vector<uint32_t>{OBJECT_STOP, BLOCK_SCRIPT_B, PROCESS_SLEEP, PROCESS_SLEEP}));
+  EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EAX] & 0xFFFFu, 0x10u);
+  EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_REACTIONS), 0);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x0202);
+  // Script 7 facing the opponent, 8 ticks, the wait, then script 8 with 301h.
+  harness_plant32(SCRIPT_REG, 0);
+  EXPECT_EQ(outcome({0x0040969Eu, 10, {}, {0x00509468u, 0x0050947Cu}, 0}), AI_FIGHTER_MAIN);
+  EXPECT_EQ(sequence({OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_PLAY_SCRIPT7, PROCESS_SLEEP, SCRIPT_RUN_WITH_REACTIONS}),
+            (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_PLAY_SCRIPT7, PROCESS_SLEEP, PROCESS_SLEEP,
+                                   SCRIPT_RUN_WITH_REACTIONS}));
+  std::vector<uint32_t> ticks;
+  for (const Call& c : calls)
+    if (c.address == PROCESS_SLEEP) ticks.push_back(c.regs[EAX] & 0xFFFFu);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{8, 1}));
+  EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT7)->return_eip, 0x00409761u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x0301);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 8));
+}
+
 TEST_F(AiReactionTest, NoReactionReturnsToTheDispatchersCallerWithTheAuxRegisters) {
   harness_plant32(0x00524B8Cu, 0x58585858u);
   harness_plant32(0x00524B90u, 0x5C5C5C5Cu);

@@ -133,7 +133,7 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   harness_plant16(PRESS_ACTION_TABLE + 6 * 6, 0x6666);  // code 6 starts nothing
   harness_plant32(PRESS_ACTION_TABLE + 6 * 6 + 2, 0);
   harness_plant32(PLAYER1 + 0x24, 2);
-  harness_plant32(PLAYER1 + 0x20, 0);
+  harness_plant32(PLAYER1 + 0x20, 1);
   harness_plant32(PLAYER2 + 0x24, 0xFFFFFFFFu);
   harness_plant32(PLAYER2 + 0x20, 1);
   harness_plant32(DRIVER + 0x18, 0x0000FFFEu);

@@ -341,6 +341,172 @@ TEST_F(EngineMovesTest, ImpactTakesId201C) {
   EXPECT_EQ(calls_with(OBJECT_CHAIN_ALIGN_TO, EAX, P2_OBJECT), 1);
 }
 
+// Each body flies on, tick after tick, until the third test of its flight
+// loop strikes; the impact that follows is the body's own: the recolouring
+// one of kind 8 and 201Dh (kind 3, the palette of script 3Ch), the impact at
+// the opponent with 4 or 3 ticks per image, the one that follows the
+// opponent, or the scripted body's own 2-tick impact where it is.
+TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
+  constexpr uint32_t PALETTE_RECORD = 0x00616000u, PALETTE = 0x00617000u, TRAIL_CHAIN = 0x00606200u;
+  enum Tail { RECOLOUR, RECOLOUR_201D, AT_OPPONENT, FOLLOW, OWN };
+  struct Case {
+    uint32_t body; int sleeps_before_loop; std::vector<uint32_t> attacks; int ticks; int out_tests; Tail tail;
+    uint32_t run;
+  };
+  const std::vector<uint32_t> w10(3, 0x10u), w11(3, 0x11u), w14(3, 0x14u);
+  auto cat = [](std::initializer_list<std::vector<uint32_t>> parts) {
+    std::vector<uint32_t> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+  };
+  const Case cases[] = {
+      {KIND8_PROJECTILE_PROCESS, 1, {0, 1, 1, 1}, 3, 3, RECOLOUR, 4},
+      {PROJECTILE_201D, 0, {5, 5, 5}, 3, 3, RECOLOUR_201D, 4},
+      {BACKCHECK, 0, {0x12, 0x12, 0x12, 0x12}, 0, 3, AT_OPPONENT, 4},
+      {TRAIL, 4, cat({w14, {0x15, 0x15, 0x15}}), 0, 3, AT_OPPONENT, 4},
+      {TRIPLE_WINDOW, 9, cat({w10, w11, w11, {0x12, 0x12, 0x12}}), 3, 3, AT_OPPONENT, 3},
+      {DOUBLE_WINDOW, 6, cat({w14, w14, {0x14}, {0x15, 0x15, 0x15}}), 3, 3, AT_OPPONENT, 4},
+      // The impact's script ends on its first tick here.
+      {FOLLOW_IMPACT, 1, {0x14, 0x15, 0x15, 0x15, 0x15}, 2 + 1, 2, FOLLOW, 0},
+      {SCRIPTED, 0, {0x10, 0x11, 0x11, 0x12, 0x12, 0x12}, 2, 2, OWN, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.body);
+    SetUp();
+    // kind 8's body builds its own chain from the thrower (a kind-8 fighter).
+    const bool kind8 = c.body == KIND8_PROJECTILE_PROCESS;
+    harness_plant32(P1_OBJECT + 0x48, 8);
+    harness_plant32(CHAIN + 0x48, kind8 ? 0 : 5);
+    harness_plant32(CHAIN + 0x4C, 0x0000FFFFu);
+    stub(OBJECT_CHAIN_CREATE, [&c] { g_cpu.regs[EDI] = c.body == TRAIL ? TRAIL_CHAIN : CHAIN; });
+    harness_plant32(script_address(3, 0x3C), PALETTE_RECORD);
+    harness_plant32(PALETTE_RECORD + 0x0C, PALETTE);
+    uint32_t palette_script = 0, run_script = 0;
+    stub(OBJECT_CHAIN_SET_PALETTE, [&palette_script] { palette_script = mem_read32(SCRIPT_REG); });
+    ebp_stub(SCRIPT_RUN, [&run_script] { run_script = mem_read32(SCRIPT_REG); });
+    anchors[CHAIN] = {123, 77};
+    hit = [this, &c](uint32_t) { return sleeps > c.sleeps_before_loop + 2; };
+    ASSERT_TRUE(run_from(c.body, PROJ, kind8 ? P1_OBJECT : CHAIN, PROCESS_EXIT));
+    EXPECT_EQ(attacks, c.attacks);
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(count_calls(OBJECT_OUTSIDE_WINDOW), c.out_tests);
+    EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
+    ASSERT_EQ(count_calls(ANIMATED_CHAIN_DELETE), 1);
+    EXPECT_EQ(last_call(ANIMATED_CHAIN_DELETE)->regs[EDI], CHAIN);
+    const bool recolours = c.tail == RECOLOUR || c.tail == RECOLOUR_201D;
+    EXPECT_EQ(mem_read32(CHAIN + 0x48), recolours ? 3u : 5u);
+    EXPECT_EQ(mem_read32(CHAIN + 0x4C), 0x0000FFFFu);
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_SET_PALETTE), recolours ? 1 : 0);
+    if (recolours) {
+      EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PALETTE)->regs[EAX], PALETTE);
+      EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PALETTE)->regs[EDI], CHAIN);
+    }
+    if (c.tail == RECOLOUR_201D) {
+      EXPECT_EQ(palette_script, PALETTE_RECORD);
+    }
+    // The impact takes id 201Ch, except in the follow and scripted bodies.
+    EXPECT_EQ(mem_read16(PROJ + 4), c.tail == FOLLOW || c.tail == OWN ? 0x200Du : 0x201Cu);
+    if (c.tail != OWN) {
+      ASSERT_NE(last_call(OBJECT_CHAIN_ALIGN_TO), nullptr);
+      EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EAX], P2_OBJECT);
+      EXPECT_EQ(last_call(OBJECT_CHAIN_FLIP)->regs[EDI], CHAIN);
+    }
+    // The chain keeps its own height, except in the 201Dh body's impact (which
+    // takes the opponent's) and the scripted one (which stays where it struck).
+    const bool keeps_height = c.tail == RECOLOUR || c.tail == AT_OPPONENT || c.tail == FOLLOW;
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_SET_ANCHOR_Y), keeps_height ? 1 : 0);
+    if (keeps_height) {
+      EXPECT_EQ(last_call(OBJECT_CHAIN_SET_ANCHOR_Y)->regs[EAX], 77u);
+    }
+    // The impact script 23h of the chain's kind, run with its ticks per image.
+    if (c.run != 0) {
+      EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], c.run);
+      EXPECT_EQ(run_script, script_address(recolours ? 3 : 5, 0x23));
+    } else {
+      EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 8u);
+    }
+    if (c.tail == OWN) {
+      EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE), 0);  // a late strike: not drawn back
+    }
+  }
+}
+
+// A strike in one of the scripted body's first two tests draws the chain 51
+// pixels back before its impact; one in the third does not.
+TEST_F(EngineMovesTest, ScriptedEarlyStrikeDrawsTheChainBack) {
+  struct Case { size_t strike_on; bool back; };
+  const Case cases[] = {{1, true}, {2, true}, {3, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    harness_plant32(CHAIN + 0x48, 5);
+    hit = [this, &c](uint32_t) { return attacks.size() == c.strike_on; };
+    ASSERT_TRUE(run_from(SCRIPTED, PROJ, CHAIN, PROCESS_EXIT)) << c.strike_on;
+    EXPECT_EQ(attacks.size(), c.strike_on);
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE), c.back ? 1 : 0) << c.strike_on;
+    if (c.back) {
+      const Call* move = last_call(OBJECT_CHAIN_MOVE);
+      EXPECT_EQ(move->regs[EAX] & 0xFFFFu, 0xFFCDu);
+      EXPECT_EQ(move->regs[EBX] & 0xFFFFu, 0u);
+      EXPECT_EQ(move->regs[EDI], CHAIN);
+    }
+    // Then the impact: the speed cleared, script 23h run with 2 ticks per image.
+    std::vector<uint32_t> order;
+    for (const Call& call : calls)
+      if (call.address == OBJECT_CHAIN_MOVE || call.address == SPRITE_CLEAR_VELOCITY ||
+          call.address == ANIMATED_CHAIN_DELETE)
+        order.push_back(call.address);
+    std::vector<uint32_t> want;
+    if (c.back) want.push_back(OBJECT_CHAIN_MOVE);
+    want.insert(want.end(), {SPRITE_CLEAR_VELOCITY, ANIMATED_CHAIN_DELETE});
+    EXPECT_EQ(order, want);
+    EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 2u);
+    EXPECT_EQ(sleeps, 0);
+    EXPECT_EQ(mem_read16(PROJ + 4), 0x200Du);
+  }
+}
+
+// The impact that follows the opponent: moved by the per-kind offset of the
+// opponent's kind, then every tick given the opponent's x speed until its
+// script reaches the end mark.
+TEST_F(EngineMovesTest, ImpactFollowsTheOpponentUntilTheEndMark) {
+  constexpr uint32_t KIND_IMPACT_OFFSET = 0x0050F358u;
+  harness_plant32(CHAIN + 0x48, 5);
+  harness_plant32(CHAIN + 8, 0x00073333u);
+  harness_plant32(P2_OBJECT + 0x48, 4);
+  harness_plant8(KIND_IMPACT_OFFSET + 3, 0x11);
+  harness_plant8(KIND_IMPACT_OFFSET + 4, 0xF0);  // 16 pixels to the left
+  harness_plant8(KIND_IMPACT_OFFSET + 5, 0x22);
+  const uint32_t script = script_address(5, 0x23);
+  harness_plant32(script, 0x00618000u);
+  anchors[CHAIN] = {123, 77};
+  hit = [](uint32_t) { return true; };
+  // The opponent's speed changes each tick; the end mark comes with the 3rd.
+  on_sleep = [](int n) { mem_write32(P2_OBJECT + 8, 0xFFFF0000u + static_cast<uint32_t>(n)); };
+  std::vector<uint32_t> speeds;
+  stub(SCRIPT_TICK, [this, &speeds, script] {
+    ++ticks;
+    speeds.push_back(mem_read32(CHAIN + 8));
+    if (ticks == 3) mem_write32(script, 0);
+  });
+  ASSERT_TRUE(run_from(FOLLOW_IMPACT, PROJ, CHAIN, PROCESS_EXIT));
+  EXPECT_EQ(attacks, std::vector<uint32_t>{0x14u});
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(sleeps, 3);
+  // Each tick's speed is the one the opponent had before it: copied after the tick.
+  EXPECT_EQ(speeds, (std::vector<uint32_t>{0x00073333u, 0xFFFF0001u, 0xFFFF0002u}));
+  EXPECT_EQ(mem_read32(CHAIN + 8), 0xFFFF0003u);
+  const Call* move = last_call(OBJECT_CHAIN_MOVE);
+  ASSERT_NE(move, nullptr);
+  EXPECT_EQ(move->regs[EAX], 0xFFFFFFF0u);
+  EXPECT_EQ(move->regs[EBX] & 0xFFFFu, 0u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_SET_ANCHOR_Y)->regs[EAX], 77u);
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 8u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script);
+  EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
+  EXPECT_EQ(count_calls(ANIMATED_CHAIN_DELETE), 1);
+  EXPECT_EQ(mem_read16(PROJ + 4), 0x200Du);
+}
+
 // The trail left by projectile_trail_process: 8 ticks, its next image list
 // (the script position it was started with), 5 ticks, then gone.
 TEST_F(EngineMovesTest, TrailFadeShowsOneMoreImageThenGoes) {
@@ -544,6 +710,92 @@ TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   EXPECT_EQ(s->regs[EAX], 0x38u);
   EXPECT_EQ(mem_read32(NEW_RECORD + 0x4C), P1_PROCESS);
   EXPECT_EQ(mem_read32(AUX_REG_5C), NEW_RECORD);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
+}
+
+// The side flag (0 left of the opponent, 1 otherwise) is set before the
+// thrown object is built, in both throwing moves.
+TEST_F(EngineMovesTest, SideFlagIsSetBeforeTheObjectIsBuilt) {
+  struct Case { uint32_t move; bool left; uint32_t flag; };
+  const Case cases[] = {{MOVE_KIND_EFFECT, true, 0}, {MOVE_KIND_EFFECT, false, 1},
+                        {MOVE_LAUNCH_LINKED, true, 0}, {MOVE_LAUNCH_LINKED, false, 1}};
+  for (const Case& c : cases) {
+    SetUp();
+    left_of_opponent = c.left;
+    harness_plant32(P1_OBJECT + 0x48, 2);
+    harness_plant32(AUX_REG_5C, c.flag ^ 1u);
+    std::vector<uint32_t> at_create;
+    stub(OBJECT_CHAIN_CREATE, [&at_create] {
+      at_create.push_back(mem_read32(AUX_REG_5C));
+      g_cpu.regs[EDI] = CHAIN;
+    });
+    ASSERT_TRUE(run_from(c.move, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE)) << std::hex << c.move << " " << c.left;
+    EXPECT_EQ(at_create, std::vector<uint32_t>{c.flag}) << std::hex << c.move << " " << c.left;
+    EXPECT_EQ(count_calls(OBJECT_LEFT_OF_OPPONENT), 1);
+  }
+}
+
+// Before kind 8 throws, the fighter's and the object's scripts step together
+// every 2 ticks until the object's script ends, with the threat watch
+// between the steps; a threat there abandons the move before any throw.
+TEST_F(EngineMovesTest, Kind8StepsThePairWatchingForThreats) {
+  for (bool threat : {false, true}) {
+    SetUp();
+    harness_plant32(P1_OBJECT + 0x48, 8);
+    int steps = 0;
+    stub(SCRIPT_STEP_PAIR, [&steps] {
+      ++steps;
+      set_eflags((materialize_eflags() & ~ZF) | (steps == 4 ? ZF : 0u));
+    });
+    stub(RANDOM_RANGE, [] { g_cpu.regs[EAX] = 1; });
+    if (threat) {
+      on_sleep = [this](int n) {
+        if (n == 2) opponent_action = 0x112;
+      };
+    }
+    ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT,
+                         threat ? FIGHTER_RESTART_SCRIPT2_SEQUENCE : FIGHTER_IDLE)) << threat;
+    EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 0x73u), 1);
+    if (threat) {
+      // Checked after each of the first three steps; the third finds it.
+      EXPECT_EQ(steps, 3);
+      EXPECT_EQ(count_calls(OPPONENT_ACTION_WORD), 3);
+      EXPECT_EQ(sleep_waits, (std::vector<uint32_t>{2u, 2u}));
+      EXPECT_TRUE(created_at.empty());
+      EXPECT_EQ(count_calls(PROCESS_DROP_EXTRA_OBJECT), 0);
+    } else {
+      EXPECT_EQ(steps, 4);
+      // Three pair steps with 2-tick sleeps, then 2 projectiles 13 ticks apart.
+      std::vector<uint32_t> want = {2u, 2u, 2u};
+      want.insert(want.end(), 26, 1u);
+      want.insert(want.end(), {6u, 6u});
+      EXPECT_EQ(sleep_waits, want);
+      EXPECT_EQ(created_at, (std::vector<int>{3, 16}));
+      EXPECT_EQ(count_calls(OPPONENT_ACTION_WORD), 3 + 26);
+    }
+  }
+}
+
+// The flipped linked move turns the fighter about (face, then flip) and
+// goes on with the throw itself: no second face.
+TEST_F(EngineMovesTest, FlippedLinkedThrowFacesFlipsThenThrows) {
+  constexpr uint32_t MOVE_LAUNCH_LINKED_FLIPPED = 0x0041B8A8u;
+  harness_plant16(P1_PROCESS + 0x40, 0x0FFFu);
+  ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED_FLIPPED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  std::vector<uint32_t> order;
+  for (const Call& c : calls)
+    if (c.address == FIGHTER_STOP_AND_FACE || c.address == OBJECT_CHAIN_FLIP || c.address == SCRIPT_RUN_WITH_ACTION ||
+        c.address == PROCESS_CREATE)
+      order.push_back(c.address);
+  EXPECT_EQ(order, (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, OBJECT_CHAIN_FLIP, SCRIPT_RUN_WITH_ACTION,
+                                          PROCESS_CREATE}));
+  EXPECT_EQ(calls_with(OBJECT_CHAIN_FLIP, EDI, P1_OBJECT), 1);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], LINKED_PROJECTILE_PROCESS);
+  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x200Du);
+  const Call* s = last_call(PROCESS_SLEEP);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->return_eip, LINKED_OWNER_WAIT);
+  EXPECT_EQ(s->regs[EAX], 0x38u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
 }
 

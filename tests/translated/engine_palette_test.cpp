@@ -261,6 +261,25 @@ TEST_F(PaletteTest, FullQueueDropsOnlyTheNewEntry) {
   EXPECT_EQ(queued().size(), 1u);
 }
 
+// Entries that cross the ring's end are written in order; the read pointer
+// wraps with them.
+TEST_F(PaletteTest, UploadFollowsTheRingAcrossItsEnd) {
+  const uint32_t colours = palette(0, 4, 0x7FFF) + 2;
+  harness_plant16(BACKDROP_COLOUR, 0x8000);
+  harness_plant32(PALETTE_QUEUE_READ, PALETTE_QUEUE + 0xF0);
+  harness_plant32(PALETTE_QUEUE_WRITE, PALETTE_QUEUE + 0xF0);
+  add(colours, 30, 1);
+  add(colours, 31, 2);
+  add(colours, 40, 3);  // the first entry of the ring
+  ASSERT_EQ(mem_read32(PALETTE_QUEUE_WRITE), PALETTE_QUEUE + 0x08);
+  mark_dac(0);
+  call(VBLANK_COLOUR_SERVICE);
+  for (uint32_t reg : {30u, 31u, 32u, 40u, 41u, 42u}) EXPECT_EQ(dac(reg)[1], 63) << reg;
+  for (uint32_t reg : {29u, 33u, 39u, 43u}) EXPECT_EQ(dac(reg)[1], 0) << reg;
+  EXPECT_EQ(mem_read32(PALETTE_QUEUE_READ), PALETTE_QUEUE + 0x08);
+  EXPECT_TRUE(queued().empty());
+}
+
 // Entries beyond the DAC: a range past register 255 is cut there; an entry
 // starting at 100h or above, or with no colours, is skipped, and the entries
 // after it are still written.

@@ -233,10 +233,14 @@ TEST_F(AttacksTest, AirborneAttacks28hAnd27h) {
         set_eflags((materialize_eflags() & ~1u) | (hit ? 1u : 0u));
       });
       ebp_stub(OBJECT_FALL_LOOP, [&] { fall_action = mem_read16(P1_PROCESS + 0x40); });
-      if (routine == ATTACK_BUTTON_SCRIPT28H) halt_at(SCRIPT_RUN_THEN_CLEAR_ACTION, 0x0040B395u);
-      ASSERT_TRUE(run(routine, routine == ATTACK_BUTTON_SCRIPT28H ? FIGHTER_HALT : FIGHTER_IDLE));
+      // 28h ends in the player's input loop once its landing script is played.
+      ASSERT_TRUE(run(routine, routine == ATTACK_BUTTON_SCRIPT28H ? PLAYER_INPUT_LOOP : FIGHTER_IDLE));
       const Call* loop = last_call(AIR_ATTACK_LOOP);
       const bool is28 = routine == ATTACK_BUTTON_SCRIPT28H;
+      if (is28) {
+        EXPECT_EQ(calls.back().address, SCRIPT_RUN_THEN_CLEAR_ACTION);
+        EXPECT_EQ(calls.back().return_eip, 0x0040B395u);
+      }
       EXPECT_EQ(loop_script, is28 ? 0x28u : 0x27u);
       EXPECT_EQ(loop->regs[EAX], is28 ? 9u : 0x0Au);
       EXPECT_EQ(loop->regs[EBX], 0x10u);
@@ -261,6 +265,17 @@ TEST_F(AttacksTest, AirborneAttacks28hAnd27h) {
       }
     }
   }
+}
+
+// The entry after fighter_play_script_action0 that routine tables may name:
+// straight back to the player's input loop, with the process untouched.
+TEST_F(AttacksTest, InputLoopEntryAfterScriptAction0) {
+  harness_set_reg(EBP, P1_PROCESS + 0x90);
+  ASSERT_TRUE(run(0x0040B2DCu, PLAYER_INPUT_LOOP));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(harness_reg(ESI), P1_PROCESS);
+  EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + 0x90);
 }
 
 TEST_F(AttacksTest, HoldLeavesAfter128TicksOrAtOnceOnRelease) {

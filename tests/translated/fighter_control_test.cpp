@@ -8,6 +8,7 @@ namespace {
 
 constexpr uint32_t CHAIN = 0x00605000u;  // parts 50h apart
 constexpr uint32_t IMAGE_LISTS = 0x00606000u;
+constexpr uint32_t PLAYER2_FIGHTER_PROCESS = 0x00409D28u;
 
 class CreationTest : public FighterTest {
  protected:
@@ -148,6 +149,44 @@ TEST_F(CreationTest, SecondPlayerFacesLeftAndJoiningKeepsTheRecordObject) {
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(8, 0) + 8);  // kind 8 skips two dwords
 }
 
+// Side 2's process reads side 2's PlayerRecord for the kind 4 flag.
+TEST_F(CreationTest, KindFourFlagOfTheSecondSideReadsItsOwnRecord) {
+  use_process(P2_PROCESS, P2_OBJECT);
+  harness_plant8(KIND4_FLAG_ALLOWED, 1);
+  struct Case {
+    uint8_t p1_byte, p2_byte;
+    uint16_t flags;
+  } cases[] = {{1, 0, 0x120}, {0, 1, 0x20}};
+  for (const Case& c : cases) {
+    harness_plant8(P1_RECORD, c.p1_byte);
+    harness_plant8(P2_RECORD, c.p2_byte);
+    harness_plant16(P2_PROCESS + 0x54, 0xFFFF);
+    harness_set_reg(EAX, 4);
+    harness_set_reg(EBX, 0);
+    ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE));
+    EXPECT_EQ(mem_read16(P2_PROCESS + 0x54), c.flags) << int(c.p1_byte) << int(c.p2_byte);
+  }
+}
+
+TEST_F(CreationTest, SecondPlayerCreateLinksTheFirstAndStoresItsRecordObject) {
+  stub(FIND_PROCESS_BY_ID, [] { g_cpu.regs[EAX] = g_cpu.regs[EAX] == 1 ? P1_PROCESS : 0; });
+  harness_plant32(P1_PROCESS + 0x2C, 0x11111111u);
+  harness_plant32(P1_PROCESS + 0x30, 0x22222222u);
+  harness_plant32(P2_RECORD_OBJECT, 0x77777777u);
+  harness_plant32(P1_RECORD_OBJECT, 0x66666666u);
+  use_process(P2_PROCESS, P2_OBJECT);
+  harness_plant32(SCRIPT_REG, 0xE6);
+  harness_set_reg(EAX, 3);
+  ASSERT_TRUE(call(PLAYER2_FIGHTER_CREATE));
+  EXPECT_EQ(last_call(FIND_PROCESS_BY_ID)->regs[EAX], 1u);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x2C), CHAIN);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x30), P2_PROCESS);
+  EXPECT_EQ(mem_read32(P2_RECORD_OBJECT), CHAIN);
+  EXPECT_EQ(mem_read32(P1_RECORD_OBJECT), 0x66666666u);
+  EXPECT_EQ(mem_read32(P2_RECORD_PROCESS), P2_PROCESS);
+  EXPECT_EQ(mem_read32(CHAIN + 0x30), P2_PROCESS);
+}
+
 TEST_F(CreationTest, KindSevenStandsFourPixelsLower) {
   harness_plant32(P1_OBJECT + 0x48, 7);
   ASSERT_TRUE(call(STORE_GROUND_Y));
@@ -182,6 +221,34 @@ TEST_F(ControlTest, FighterProcessStartsWithItsInputAndControlScheme) {
   // Input-controlled, the setting's scheme, and the palette mark of creation.
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x1021u);
   EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_B);
+  EXPECT_EQ(sleeps, 1);
+}
+
+TEST_F(ControlTest, SecondFighterProcessTakesTheHighInputWordAndItsOwnSetting) {
+  stub(FIND_PROCESS_BY_ID, [] { g_cpu.regs[EAX] = g_cpu.regs[EAX] == 1 ? P1_PROCESS : 0; });
+  harness_plant32(P1_RECORD + 0x10, 5);
+  harness_plant32(P2_RECORD + 0x10, 6);      // side 2's chosen kind
+  harness_plant32(0x005248D4u, 6);           // side 1's setting: not this one
+  harness_plant32(0x005248D8u, 4);           // side 2's setting
+  harness_plant16(0x0050D998u + 6, 0x0800);
+  harness_plant16(0x0050D998u + 4, 0x1000);
+  harness_plant32(P1_PROCESS + 0x2C, 0);
+  harness_plant32(P2_RECORD_OBJECT, 0x77777777u);
+  harness_plant32(P2_PROCESS + 0x24, 0);
+  harness_plant32(P2_PROCESS + 0x28, 0);
+  harness_plant16(P2_PROCESS + 0x54, 0);
+  use_process(P2_PROCESS, P2_OBJECT);
+  halt_at(IDLE_UNTIL_FLAG_544480, PLAYER_INPUT_LOOP);
+  ASSERT_TRUE(run(PLAYER2_FIGHTER_PROCESS));
+  EXPECT_EQ(mem_read32(P2_OBJECT + 0x48), 6u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0xE6u);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 1);  // faces left
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x2C), P2_OBJECT);
+  EXPECT_EQ(mem_read32(P2_RECORD_OBJECT), P2_OBJECT);
+  EXPECT_EQ(mem_read32(P2_PROCESS + 0x24), INPUT_DATA + 0x12);
+  EXPECT_EQ(mem_read32(P2_PROCESS + 0x28), INPUT_DATA + 0x12);
+  EXPECT_EQ(mem_read16(P2_PROCESS + 0x54), 0x1021u);
+  EXPECT_EQ(mem_read32(P2_MOVE_TABLE), MOVE_TABLE_B);
   EXPECT_EQ(sleeps, 1);
 }
 
@@ -223,6 +290,18 @@ TEST_F(ControlTest, LoopHeadRebuildsTheStandingState) {
   EXPECT_EQ(count_calls(PROCESS_RESET_POSE), 1);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0));  // the stance
   EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 0x20u);
+}
+
+TEST_F(ControlTest, NothingHeldAnimatesTheStanceEachPassWithoutTheLoopHead) {
+  hold(0);
+  on_sleep = [](int n) {
+    if (n == 3) hold(0x04);
+  };
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(count_calls(SCRIPT_TICK), 2);          // the two passes with nothing held
+  EXPECT_EQ(count_calls(PROCESS_RESET_POSE), 1);   // each pass goes back past the loop head
+  EXPECT_EQ(count_calls(SCRIPT_SET_DELAY), 1);
 }
 
 TEST_F(ControlTest, BlockButtonAndTheSecondControlScheme) {
@@ -352,6 +431,19 @@ TEST_F(ControlTest, UpDuringAWalkBecomesADiagonalJump) {
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0x33333u);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x0E));
   EXPECT_EQ(harness_reg(ESP), esp);  // the walk's return address was dropped
+  // Up with left during a walk to the left: the jump to the left, backward
+  // for a fighter facing right.
+  SetUp();
+  hold(0x08);
+  on_sleep = [](int n) {
+    if (n == 2) hold(0x0A);
+  };
+  halt_at(KIND_JUMP_50EEC0, 0x0040A640u);
+  ASSERT_TRUE(run(FIGHTER_WALK_LEFT));
+  EXPECT_EQ(sleeps, 2);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0xFFFCCCCDu);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x0F));
+  EXPECT_EQ(harness_reg(ESP), esp);
 }
 
 TEST_F(ControlTest, JumpWaitsThreeTicksForASide) {
@@ -370,6 +462,46 @@ TEST_F(ControlTest, JumpWaitsThreeTicksForASide) {
   // fighter_jump -> fighter_jump_straight on the EBP stack.
   EXPECT_EQ(harness_reg(EBP), base_ebp() - 4);
   EXPECT_EQ(mem_read32(base_ebp() - 4), 0x0040A08Au);
+}
+
+TEST_F(ControlTest, StraightJumpLandsWithItsSoundAndScriptSix) {
+  hold(0x02);
+  std::vector<uint32_t> order;
+  ebp_stub(OBJECT_FALL_LOOP, [&] { order.push_back(OBJECT_FALL_LOOP); });
+  stub(SOUND_EFFECT, [&] { order.push_back(SOUND_EFFECT); });
+  ebp_stub(SCRIPT_RUN, [&] { order.push_back(mem_read32(SCRIPT_REG)); });
+  halt_at(SCRIPT_RUN, 0x0040A0ADu);
+  ASSERT_TRUE(run(FIGHTER_JUMP));
+  EXPECT_EQ(order, (std::vector<uint32_t>{OBJECT_FALL_LOOP, SOUND_EFFECT, script_address(0, 6)}));
+  EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x19u);
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
+  EXPECT_EQ(harness_reg(EBP), base_ebp());  // both EBP-stack calls came back
+}
+
+TEST_F(ControlTest, DiagonalJumpLandsFacingTheOpponent) {
+  // Mirrored (facing left): up with right is a backward jump, script 0Fh.
+  for (bool facing_after : {false, true}) {
+    SCOPED_TRACE(facing_after);
+    SetUp();
+    harness_plant16(P1_OBJECT + 0x1C, 0x10);
+    left_of_opponent = false;
+    hold(0x12);
+    uint32_t script_in_flight = 0;
+    ebp_stub(OBJECT_FALL_LOOP, [&] {
+      script_in_flight = mem_read32(SCRIPT_REG);
+      left_of_opponent = !facing_after;  // passed over the opponent, or not
+      harness_plant16(P1_PROCESS + 0x40, 0x1111);
+    });
+    halt_at(SCRIPT_RUN, 0x0040A60Fu);
+    ASSERT_TRUE(run(FIGHTER_JUMP));
+    EXPECT_EQ(script_in_flight, script_address(0, 0x0F));
+    EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0x33333u);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x304u);
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), facing_after ? 0 : 1);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x29));
+    EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x19u);
+    EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
+  }
 }
 
 TEST_F(ControlTest, DiagonalJumpStartsAtOnceWhenTheSideIsHeld) {
@@ -423,6 +555,23 @@ TEST_F(ControlTest, LandingHookFiresOnceWhileFallingNearTheGround) {
   harness_plant32(P1_OBJECT + 0x0C, 0xFFFFFFFFu);
   ASSERT_TRUE(call(JUMP_LANDING_HOOK));
   EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), JUMP_LANDING_HOOK);
+}
+
+// Below the ground line counts the same distance as above it.
+TEST_F(ControlTest, LandingHookMeasuresTheDistanceOnBothSidesOfTheGroundLine) {
+  stub(PLAYER_SET_MOVE_TABLE_A);
+  struct Case {
+    int32_t y;
+    bool fires;
+  } cases[] = {{170, true}, {171, false}, {130, true}, {129, false}};
+  for (const Case& c : cases) {
+    harness_plant32(P1_PROCESS + 0x50, JUMP_LANDING_HOOK);
+    anchors[P1_OBJECT] = {100, c.y};
+    harness_plant32(P1_OBJECT + 0x0C, 0x00020000u);
+    ASSERT_TRUE(call(JUMP_LANDING_HOOK));
+    EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), c.fires ? 0u : JUMP_LANDING_HOOK) << c.y;
+  }
+  EXPECT_EQ(count_calls(PLAYER_SET_MOVE_TABLE_A), 2);
 }
 
 }  // namespace

@@ -131,6 +131,23 @@ TEST_F(HitTest, CentralPartFlagShrinksTheOpponentsBox) {
   EXPECT_TRUE(check_hit());
 }
 
+TEST_F(HitTest, CrouchedOpponentsTopIsSevenPixelsHigher) {
+  // Attack box top 130, bottom 140: an opponent top of 140 only touches it,
+  // unless its image list is the crouched one, whose top counts 7 higher.
+  constexpr uint32_t CROUCHED_IMAGE_LIST = 0x00514244u;
+  struct Case {
+    uint32_t image_list;
+    int32_t top;
+    bool hit;
+  } cases[] = {{0x00514248u, 140, false}, {0x00514240u, 139, true}, {CROUCHED_IMAGE_LIST, 140, true},
+               {CROUCHED_IMAGE_LIST, 146, true}, {CROUCHED_IMAGE_LIST, 147, false}};
+  for (const Case& c : cases) {
+    harness_plant32(P2_OBJECT + 0x40, c.image_list);
+    opponent = {c.top, 200, 100, 200};
+    EXPECT_EQ(check_hit(), c.hit) << std::hex << c.image_list << std::dec << " " << c.top;
+  }
+}
+
 TEST_F(HitTest, NegativeLeftEdgeReadsTopAsMinusOne) {
   // Anchor x 0 and x offset -5: left = -5 makes the packed top read FFFFh,
   // so an opponent whose bottom is 0 is still above the attack's top.

@@ -160,6 +160,53 @@ TEST_F(MovesTest, SecondSchemeAwayWithinFiveTicksIsAMoveLaterABlock) {
   }
 }
 
+TEST_F(MovesTest, SecondSchemeCrouchStandsUpWhenDownIsLetGo) {
+  record_scripts();
+  scheme2();
+  hold(DOWN);
+  on_sleep = [&](int n) {
+    if (n == 7) hold(0);  // the second tick after the five-tick window
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(sleeps, 7);
+  EXPECT_EQ(scripts_at_runs, std::vector<uint32_t>{script_address(0, 7)});
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 2);
+  const Call* up = last_call(SCRIPT_RUN_THEN_CLEAR_ACTION);
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->return_eip, FIGHTER_STAND_UP_RETURN);
+  EXPECT_EQ(up->regs[EBX], 0x301u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 8));
+}
+
+// Second scheme, crouch block without the button: it lasts while away is
+// held; letting go of away ends it with script 0Ch and the crouch goes on.
+TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
+  record_scripts();
+  scheme2();
+  hold(DOWN);
+  uint32_t table_after_block = 0;
+  on_sleep = [&](int n) {
+    if (n == 6) hold(DOWN | LEFT);  // away: the crouch block
+    if (n == 9) hold(DOWN);         // away let go, still down
+    if (n == 10) table_after_block = mem_read32(P1_MOVE_TABLE);
+    if (n == 11) hold(0);
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(sleeps, 11);
+  EXPECT_EQ(scripts_at_runs, (std::vector<uint32_t>{script_address(0, 7), script_address(0, 0x0B),
+                                                    script_address(0, 0x0C)}));
+  std::vector<uint32_t> actions;
+  for (const Call& c : calls)
+    if (c.address == SCRIPT_RUN_WITH_ACTION) actions.push_back(c.regs[EBX]);
+  EXPECT_EQ(actions, (std::vector<uint32_t>{0x302u, 0x201u, 0x302u}));
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->return_eip, 0x0040A417u);
+  EXPECT_EQ(table_after_block, MOVE_TABLE_CROUCH);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 6);  // ticks 6 to 11
+  EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+  EXPECT_EQ(count_calls(FIGHTER_PREPARE_AND_PLAY), 0);
+}
+
 TEST_F(MovesTest, SecondSchemeCrouchBlockWithTheButtonAndTowardIsMove107) {
   ebp_stub(FIGHTER_PREPARE_AND_PLAY);
   halt_at(FIGHTER_PREPARE_AND_PLAY, 0x0040A2C8u);
@@ -429,6 +476,18 @@ TEST_F(AttackChainTest, AHitIsNotTestedAgainAMissIsTestedEveryTickOfTheWait) {
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 1 + 5);
 }
 
+TEST_F(AttackChainTest, AHitInEveryStageIsNotTestedAgainInItsWait) {
+  // A-6-C-6-D-5-B, then no press: every blow hits in its own test.
+  presses = {6, 6, 5, 0};
+  hits = [](int) { return true; };
+  run_chain();
+  expect_blows({{0x101, 0, 0x39}, {0x102, 2, 0x11}, {0x102, 3, CURRENT}, {0x101, 1, 0x17}});
+  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 4);
+  EXPECT_EQ(sleeps, 1 + 1 + 1 + 5);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0xFFFFFFFFu);
+  EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, 0x3B)});
+}
+
 TEST_F(AttackChainTest, DamageOffEndsEveryBlowAtOnce) {
   harness_plant8(DAMAGE_OFF, 1);
   presses = {5};
@@ -562,6 +621,29 @@ TEST_F(AirTest, ABudgetSpentFallsWithTheAttacksGravity) {
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x6400u);
   EXPECT_EQ(fall_action, 0x10Eu);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x304u);
+}
+
+TEST_F(AirTest, Move118IsTheAirborneAttackWithItsOwnScriptDescriptorAndBudget) {
+  constexpr uint32_t FIGHTER_MOVE_0118 = 0x0040AC6Du;
+  const uint32_t at = script_address(0, 0x27);
+  harness_plant32(at, 0x1111u);
+  harness_plant32(at + 4, 0);
+  harness_plant32(at + 8, 0x2222u);
+  harness_plant32(P1_OBJECT + 0x0C, 0xFFF00000u);  // rising fast: every test in the air
+  harness_plant32(ENGINE_TEMP_40, 0x99);
+  halt_at(SCRIPT_RUN, 0x0040AC7Eu);
+  ASSERT_TRUE(run(FIGHTER_MOVE_0118));
+  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 8);
+  EXPECT_EQ(checked_descriptor, DESCRIPTORS + 0x0A * 0x20);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 3u);
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 3u);
+  EXPECT_EQ(count_calls(SOUND_EFFECT_BY_KIND), 1);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 0);
+  EXPECT_EQ(fall_action, 0x118u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x6400u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x304u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 6));
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
 }
 
 // ---- Close attacks --------------------------------------------------------------------------

@@ -247,6 +247,41 @@ INSTANTIATE_TEST_SUITE_P(
         RoundEndCase{"flag7b", 0x10, 0x20, 2, 2, 9, 0, 1, 0, 0, 4, 1, 1, DECIDED, 2}),
     [](const ::testing::TestParamInfo<RoundEndCase>& info) { return std::string(info.param.name); });
 
+// The next-round path after the result is shown: the palettes are reset, then
+// a new round of the same match, or the title when neither player plays on.
+TEST_F(MatchFlowTest, NextRoundPathStartsTheNextRoundUnlessBothPlayersLeft) {
+  constexpr uint32_t ROUND_WON = 0x0040C2AFu;
+  halt_at(STOP_PLAYING_SAMPLES, 0x0040BE2Cu);  // the first step of fight_scene_start
+  struct Case {
+    uint32_t p1_state, p2_state;
+    bool next_round;
+  } cases[] = {{0, 0, false}, {0, 0x100, true}, {0x80000000u, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.p1_state << " " << c.p2_state);
+    calls.clear();
+    harness_set_reg(EBP, PROCESS + DATA_STACK);
+    harness_plant32(P1_RECORD, c.p1_state);
+    harness_plant32(P2_RECORD, c.p2_state);
+    harness_plant8(GAME_MODE, 2);
+    harness_plant32(ENGINE_TEMP_48, 0x99);
+    ASSERT_TRUE(run(ROUND_WON));
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 2u);
+    ASSERT_NE(last(ROUND_RESULT_SEQUENCE), nullptr);
+    EXPECT_EQ(last(ROUND_RESULT_SEQUENCE)->return_eip, 0x0040C2E0u);
+    ASSERT_NE(last(RESET_ROUND_PALETTES), nullptr);
+    EXPECT_EQ(last(RESET_ROUND_PALETTES)->return_eip, 0x0040C2E5u);
+    if (c.next_round) {
+      ASSERT_NE(last(NEXT_ROUND_PREPARE), nullptr);
+      EXPECT_EQ(last(NEXT_ROUND_PREPARE)->return_eip, 0x0040C2FDu);
+      EXPECT_EQ(calls.back().address, STOP_PLAYING_SAMPLES);
+      EXPECT_EQ(count(GAME_OVER_TO_TITLE), 0);
+    } else {
+      EXPECT_EQ(calls.back().address, GAME_OVER_TO_TITLE);
+      EXPECT_EQ(count(NEXT_ROUND_PREPARE), 0);
+    }
+  }
+}
+
 // ---- Finish phase ---------------------------------------------------------------
 
 TEST_F(MatchFlowTest, FinishPhaseWaitsThenDecides) {
@@ -471,6 +506,9 @@ TEST_F(MatchFlowTest, SpecialOpponentSequenceHandsOnTheOtherPlayer) {
     uint32_t want_ecx, want_process, want_restart;
   } cases[] = {{1, NEW_RECORD, 0xFFFFFFF0u, 100, 2, OTHER_PROCESS_2, 0x00404FF1u},
                {2, NEW_RECORD, 100, 0xFFFFFFF0u, 1, OTHER_PROCESS_1, 0x00405032u},
+               // Limits left of the scroll position count by their distance.
+               {1, NEW_RECORD, 0xFFFFFFE2u, 50, 2, OTHER_PROCESS_2, 0x00404FF1u},  // 10 against 70
+               {1, NEW_RECORD, 50, 0xFFFFFFE2u, 2, OTHER_PROCESS_2, 0x00405032u},  // 70 against 10
                {0, 0, 100, 100, 0xFFFFFFFFu, OTHER_PROCESS_1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.players);

@@ -193,9 +193,9 @@ class OneColourDriverTest : public ::testing::Test {
     EXPECT_EQ(harness_reg(EDI), FRAME + 320 * drawn);
     EXPECT_EQ(mem_read32(CLIP_TOP_ROWS), 0u);
     EXPECT_EQ(fill_run_0_calls, 0);
-    if (draw.step == 4) {
+    if (draw.step == 4 && drawn > 0) {
       EXPECT_EQ(mem_read32(SKIP_ROW_COUNT), 0u);
-    } else {
+    } else {  // set only after a drawn row
       EXPECT_EQ(mem_read32(SKIP_ROW_COUNT), 0x5A5A5A5Au);
     }
   }
@@ -256,6 +256,44 @@ TEST_F(OneColourDriverTest, LeftAndRightCutsAtEveryColumn) {
       draw_and_check(image, ONE_COLOUR_CLIPPED, {1, seed % 2, 0, cut});
       if (HasFailure()) return;
     }
+  }
+}
+
+// Rows that end in a run of 12 (a literal, a skip, a repeat in turn), with
+// cuts that put it across the left edge, right after the left edge (the run
+// before it ends on the cut), beyond the left cut, across the right edge,
+// right after the right edge and inside the right cut. The bottom cuts 0, 1
+// and 2 make the last row read end in each kind: for the full-height driver
+// the last drawn row, for the quarter-height one the last passed-over row.
+TEST_F(OneColourDriverTest, RowsEndingAroundTheCuts) {
+  const std::vector<Row> image = ending_in_runs(random_image(48, 6, 14), 12);
+  const std::vector<Row> tall = ending_in_runs(random_image(48, 4 * 6, 15), 12);
+  const Clip sides[] = {{0, 0, 54, 0}, {0, 0, 48, 0}, {0, 0, 7, 0}, {0, 0, 0, 6}, {0, 0, 0, 12}, {0, 0, 0, 19}};
+  for (const Draw& draw : {ONE_COLOUR_CLIPPED, QUARTER_CLIPPED}) {
+    for (const Clip& side : sides) {
+      for (uint32_t bottom = 0; bottom < 3; ++bottom) {
+        SCOPED_TRACE(testing::Message() << "step " << draw.step << " left " << side.left << " right " << side.right
+                                        << " bottom " << bottom);
+        draw_and_check(draw.step == 1 ? image : tall, draw, {bottom % 2, bottom, side.left, side.right});
+      }
+    }
+  }
+}
+
+// Cuts that cover every row (the caller never draws such a sprite): the top
+// cut passes over all the rows left by the bottom cut and the driver returns
+// from there, nothing drawn, EDI kept. The last row passed over ends in a
+// literal, a skip or a repeat.
+TEST_F(OneColourDriverTest, CutsCoveringEveryRowDrawNothing) {
+  const std::vector<Row> image = ending_in_runs(random_image(40, 6, 16), 5);
+  for (const Clip& clip : {Clip{6, 0, 0, 0}, Clip{4, 2, 5, 0}, Clip{2, 4, 0, 7}}) {
+    SCOPED_TRACE(testing::Message() << "top " << clip.top);
+    draw_and_check(image, ONE_COLOUR_CLIPPED, clip);
+  }
+  const std::vector<Row> tall = ending_in_runs(random_image(40, 4 * 6, 17), 5);
+  for (const Clip& clip : {Clip{1, 5, 0, 0}, Clip{2, 4, 3, 0}, Clip{3, 3, 0, 9}}) {
+    SCOPED_TRACE(testing::Message() << "quarter height, top " << clip.top);
+    draw_and_check(tall, QUARTER_CLIPPED, clip);
   }
 }
 
@@ -329,6 +367,45 @@ TEST_F(OneColourDriverTest, QuarterHeightClippedWithoutCutsEqualsUnclipped) {
   const std::vector<uint8_t> clipped = read_frame();
   draw_and_check(image, QUARTER, {});
   EXPECT_EQ(read_frame(), clipped);
+}
+
+// The ends of a drawn row of the quarter-height drivers. The row count is
+// multiplied by 4 and the top cut passes whole screen rows of four image
+// rows, so a drawn row always starts with a multiple of 4 image rows left and
+// ends with 3 more to pass over: no draw returns from a drawn row's end.
+// Entered there with one row left (CL 0 at the row's end), each of them ends
+// the draw as the passed-over rows' ends do: EDI moved by the stride, CL =
+// CH, EBP 0, the stride dropped and the return taken, skip_row_count and the
+// frame left alone.
+TEST_F(OneColourDriverTest, QuarterHeightDrawnRowEndsWithNoRowLeft) {
+  const uint32_t row_ends[] = {
+      0x00423AAFu, 0x00423AC5u, 0x00423AE5u,                                         // no side cut
+      0x00423C44u, 0x00423C65u, 0x00423C93u, 0x00423CD0u, 0x00423CE5u, 0x00423D05u,  // left cut
+      0x00423E16u, 0x00423E2Eu, 0x00423E52u, 0x00423E7Au, 0x00423E91u, 0x00423EACu,  // right cut
+  };
+  constexpr uint32_t STRIDE = 320 - 41;
+  const std::vector<uint8_t> frame = background();
+  harness_plant_bytes(FRAME, frame);
+  for (uint32_t at : row_ends) {
+    SCOPED_TRACE(testing::Message() << std::hex << at);
+    harness_plant32(SKIP_ROW_COUNT, 0x5A5A5A5Au);
+    const uint32_t esp = harness_reg(ESP);
+    guest_push32(HARNESS_SENTINEL_EIP);
+    guest_push32(STRIDE);
+    harness_set_reg(EBP, 1);
+    harness_set_reg(ECX, 0x00AB2900u);  // CH the width 41, CL 0 at the row's end
+    harness_set_reg(EDI, FRAME + 41);
+    harness_set_reg(ESI, IMAGE);
+    harness_set_reg(EDX, 0x37373737u);
+    ASSERT_TRUE(harness_run(at, HARNESS_SENTINEL_EIP, 100));
+    EXPECT_EQ(harness_reg(EDI), FRAME + 320);
+    EXPECT_EQ(harness_reg(ECX), 0x00AB2929u);
+    EXPECT_EQ(harness_reg(EBP), 0u);
+    EXPECT_EQ(harness_reg(ESI), IMAGE);
+    EXPECT_EQ(harness_reg(ESP), esp);
+    EXPECT_EQ(mem_read32(SKIP_ROW_COUNT), 0x5A5A5A5Au);
+    EXPECT_EQ(read_frame(), frame);
+  }
 }
 
 // ---- Rectangle fill

@@ -503,6 +503,28 @@ TEST_F(Move2bTest, HoldLasts32PassesWithBothFightersAtOneSpeed) {
   EXPECT_EQ(restart->regs[EDX], 0x0041F9F5u);
 }
 
+// The fighter of side 2 holds the same way: its own and its opponent's speeds.
+TEST_F(Move2bTest, HoldOfTheSecondSidesFighterSetsBothSpeeds) {
+  record(0x0040B8CEu, "toward", PLAIN, [] { return hex(g_cpu.regs[EAX]); }, [] {
+    g_cpu.regs[EAX] = 0x00080000u;
+    g_cpu.regs[EBX] = P2_WALK_VELOCITY;
+  });
+  contact_at = 2;
+  std::vector<uint32_t> speeds;
+  on_line = [&](const std::string& l) {
+    if (l == "sleep 1 ->41d399" && speeds.empty())
+      for (uint32_t a : {P1_WALK_VELOCITY, P2_WALK_VELOCITY, P1_OBJECT + 8, P2_OBJECT + 8})
+        speeds.push_back(mem_read32(a));
+  };
+  use_process(P2_PROCESS, P2_OBJECT);
+  ASSERT_TRUE(run(0x0041D26Du, FIGHTER_HALT, 200000)) << lines_text();
+  EXPECT_EQ(speeds, std::vector<uint32_t>(4, 0x00080000u));
+  EXPECT_EQ(only("sleep").size(), 2u + 32u);
+  const Call* restart = last_call(PROCESS_RESTART);
+  ASSERT_NE(restart, nullptr);
+  EXPECT_EQ(restart->regs[EAX], P1_PROCESS);
+}
+
 TEST_F(Move2bTest, HoldEndsAtTheFirstZeroSpeed) {
   for (uint32_t stopped : {P1_WALK_VELOCITY, P2_WALK_VELOCITY, P1_OBJECT + 8, P2_OBJECT + 8}) {
     SetUp();
@@ -584,8 +606,9 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
     uint32_t speed;
   };
   // The edges lie at scroll and scroll + 319: equal distances cannot occur.
+  // An object beyond the right edge is nearer that edge too.
   const std::vector<Case> cases = {{0, 159, 0x16666u}, {0, 160, 0xFFFE999Au}, {-50, 109, 0x16666u},
-                                   {-50, 110, 0xFFFE999Au}};
+                                   {-50, 110, 0xFFFE999Au}, {0, 330, 0xFFFE999Au}, {-50, 300, 0xFFFE999Au}};
   for (const Case& c : cases) {
     SetUp();
     harness_plant16(0x00556392u, static_cast<uint16_t>(c.scroll));

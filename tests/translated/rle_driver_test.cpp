@@ -176,6 +176,35 @@ TEST_F(RleDriverTest, LeftAndRightCutsAtEveryColumn) {
   }
 }
 
+// Rows that end in a run of 12 (a literal, a skip, a repeat in turn), with
+// cuts that put it across the left edge (its last 6 pixels drawn at the
+// edge), right after the left edge (the run before it ends on the cut),
+// beyond the left cut, across the right edge (its first 6 pixels drawn),
+// right after the right edge and inside the right cut. The bottom cuts 0, 1
+// and 2 make the last drawn row end in each kind.
+TEST_F(RleDriverTest, RowsEndingAroundTheCuts) {
+  const std::vector<Row> image = ending_in_runs(random_image(48, 6, 14), 12);
+  const Clip sides[] = {{0, 0, 54, 0}, {0, 0, 48, 0}, {0, 0, 7, 0}, {0, 0, 0, 6}, {0, 0, 0, 12}, {0, 0, 0, 19}};
+  for (const Clip& side : sides) {
+    for (uint32_t bottom = 0; bottom < 3; ++bottom) {
+      SCOPED_TRACE(testing::Message() << "left " << side.left << " right " << side.right << " bottom " << bottom);
+      draw_and_check(image, DRAW_RLE_SPRITE_CLIPPED, {bottom % 2, bottom, side.left, side.right});
+    }
+  }
+}
+
+// Cuts that cover every row (the caller never draws such a sprite): the top
+// cut passes over all the rows left by the bottom cut and the driver returns
+// from there with clip_top_rows 0, nothing drawn, EDI kept. The last row
+// passed over ends in a repeat, a literal or a skip.
+TEST_F(RleDriverTest, CutsCoveringEveryRowDrawNothing) {
+  const std::vector<Row> image = ending_in_runs(random_image(40, 6, 31), 5);
+  for (const Clip& clip : {Clip{6, 0, 0, 0}, Clip{4, 2, 5, 0}, Clip{2, 4, 0, 7}}) {
+    SCOPED_TRACE(testing::Message() << "top " << clip.top);
+    draw_and_check(image, DRAW_RLE_SPRITE_CLIPPED, clip);
+  }
+}
+
 // Both side cuts set: only the left one is applied.
 TEST_F(RleDriverTest, BothSideCutsApplyOnlyTheLeft) {
   const std::vector<Row> image = random_image(80, 5, 20);

@@ -65,6 +65,19 @@ inline std::vector<Row> random_image(uint32_t width, uint32_t rows, uint32_t see
   return image;
 }
 
+// `image` with a run of n pixels more at the end of each row y: a literal, a
+// skip and a repeat in turn (y % 3), so that the kind of the last run of the
+// last row a draw reads can be chosen by the number of rows read.
+inline std::vector<Row> ending_in_runs(std::vector<Row> image, uint32_t n) {
+  const RunKind kinds[] = {LITERAL, SKIP, REPEAT};
+  for (size_t y = 0; y < image.size(); ++y) {
+    ImageRun run{kinds[y % 3], n, 0x21, {}};
+    for (uint32_t i = 0; i < n && run.kind == LITERAL; ++i) run.pixels.push_back(static_cast<uint8_t>(0x31 + i));
+    image[y].push_back(run);
+  }
+  return image;
+}
+
 inline uint32_t row_width(const Row& row) {
   uint32_t w = 0;
   for (const ImageRun& run : row) w += run.n;

@@ -387,6 +387,29 @@ TEST_F(RmDrvTest, RequestsArriveThroughInt80hAndDpmiRealModeCalls) {
   EXPECT_EQ(mem_read32(structure + RMC_EBX), 0xCAFE0000u);  // registers as the driver left them
 }
 
+// The vectors the game points at offsets 0006h (1Bh, 23h) and 0007h (24h)
+// return at once: registers, flags and the driver's data stay as they were.
+TEST_F(RmDrvTest, BreakAndErrorVectorsReturnAtOnce) {
+  for (int vector : {0x1B, 0x23, 0x24}) {
+    SCOPED_TRACE(vector);
+    mem_write16(vector * 4, vector == 0x24 ? 0x0007 : 0x0006);
+    mem_write16(vector * 4 + 2, DRV_SEG);
+    hold(P1_KEYS[0], true);
+    hold(KEY_ALT, true);
+    hold(KEY_Q, true);
+    const uint32_t regs[8] = {0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u,
+                              g_cpu.regs[ESP], 0x66666666u, 0x77777777u, 0x88888888u};
+    std::memcpy(g_cpu.regs, regs, sizeof regs);
+    set_eflags(0x0202 | 0x08D5);
+    ASSERT_EQ(call_real_mode_vector(vector, -1), 1);
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(g_cpu.regs[r], regs[r]) << "register " << r;
+    EXPECT_EQ(materialize_eflags() & 0x0FD5u, (0x0202u | 0x08D5u) & 0x0FD5u);
+    EXPECT_EQ(data16(REQUEST_COUNT), 0);
+    EXPECT_EQ(data16(P1_BUTTONS), 0);
+    EXPECT_EQ(data8(QUIT_FLAG), 0);
+  }
+}
+
 using RmDrvDeathTest = RmDrvTest;
 
 TEST_F(RmDrvDeathTest, ModeWithoutAReaderRoutineEndsTheProgram) {

@@ -114,12 +114,13 @@ TEST_F(ScreenUpdateTest, StoresExactlyTheChangedDoublewords) {
   }
 }
 
-// Entered at a resume point with the registers a stop there leaves, the
-// routine finishes the picture exactly as an uninterrupted run.
-TEST_F(ScreenUpdateTest, ResumesAtEveryResumePoint) {
+// Entered at an equal block E(k) (the resume points E(0) and E(2)-E(80), and
+// E(1), which only E(0) falls into) with the registers a stop there leaves,
+// the routine finishes the row from doubleword k and the picture exactly as
+// an uninterrupted run.
+TEST_F(ScreenUpdateTest, ResumesAtEveryEqualBlock) {
   const uint32_t row = 117;
   for (uint32_t k = 0; k <= 80; ++k) {
-    if (k == 1) continue;  // E(1) is never a resume point (only E(0) and E(2)-E(80) are)
     SCOPED_TRACE(k);
     plant(Pattern::RANDOM);
     const Frame done = expected_window(fresh_, shown_);
@@ -143,7 +144,7 @@ TEST_F(ScreenUpdateTest, ResumesAtEveryResumePoint) {
 // k of the current row, then goes on with doubleword k + 1 (D(79): the row end).
 TEST_F(ScreenUpdateTest, EnteredAtAChangedBlockStoresEaxFirst) {
   const uint32_t row = 60;
-  for (uint32_t k : {0u, 1u, 30u, 31u, 32u, 33u, 78u, 79u}) {
+  for (uint32_t k = 0; k < 80; ++k) {
     SCOPED_TRACE(k);
     plant(Pattern::RANDOM);
     Frame want = expected_window(fresh_, shown_);
@@ -161,6 +162,32 @@ TEST_F(ScreenUpdateTest, EnteredAtAChangedBlockStoresEaxFirst) {
     ASSERT_TRUE(harness_run(changed_block(k), HARNESS_SENTINEL_EIP, 1000));
     EXPECT_EQ(read_window(), want);
     EXPECT_EQ(harness_reg(EBP), VGA_WINDOW + FRAME_BYTES);
+  }
+}
+
+// The two RETs that end the row ends after the last row return to the caller
+// and change nothing else.
+TEST_F(ScreenUpdateTest, ClosingRetsReturnToTheCaller) {
+  for (uint32_t ret : {0x0040726Eu, 0x004078DEu}) {
+    SCOPED_TRACE(ret);
+    plant(Pattern::RANDOM);
+    harness_set_reg(ESI, NEW_FRAME + FRAME_BYTES);
+    harness_set_reg(EDI, SHOWN_FRAME + FRAME_BYTES);
+    harness_set_reg(EBP, VGA_WINDOW + FRAME_BYTES);
+    harness_set_reg(ECX, 0x12345600u);
+    harness_set_reg(EAX, 0x0BADF00Du);
+    const uint32_t esp = harness_reg(ESP);
+    guest_push32(0x00777777u);  // the caller's caller: stays on the stack
+    guest_push32(HARNESS_SENTINEL_EIP);
+    ASSERT_TRUE(harness_run(ret, HARNESS_SENTINEL_EIP, 10));
+    EXPECT_EQ(harness_reg(ESP), esp - 4);
+    EXPECT_EQ(harness_reg(ESI), NEW_FRAME + FRAME_BYTES);
+    EXPECT_EQ(harness_reg(EDI), SHOWN_FRAME + FRAME_BYTES);
+    EXPECT_EQ(harness_reg(EBP), VGA_WINDOW + FRAME_BYTES);
+    EXPECT_EQ(harness_reg(ECX), 0x12345600u);
+    EXPECT_EQ(harness_reg(EAX), 0x0BADF00Du);
+    EXPECT_EQ(read_window(), Frame(FRAME_DWORDS, UNTOUCHED));
+    harness_set_reg(ESP, esp);
   }
 }
 
