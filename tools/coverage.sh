@@ -10,13 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-coverage}"
 
-"$root/tools/deps.sh"
-if ! command -v gcovr >/dev/null 2>&1; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq gcovr
-fi
+"$root/tools/deps.sh" gcovr
 
 cmake -S "$root" -B "$build" -G Ninja -DVX9_COVERAGE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$build" --target translated_tests runtime_tests program_tests

@@ -9,21 +9,20 @@ entries (paths inside routines that do run).
 
 Usage: coverage_entries.py ROOT COVERAGE_JSON
 """
+import bisect
 import collections
 import json
 import os
 import re
 import sys
 
+CASE = re.compile(r"^\s*case 0x([0-9a-f]{8}):")
+DRIVER_SOURCES = {"RM": "rm_drv.cpp", "SB16": "sb16_dig.cpp"}
+
+
 def unit_order(unit):
     """Numbered units first, in order, then the drivers by name."""
     return (0, int(unit), "") if unit.isdigit() else (1, 0, unit)
-
-
-CASE = re.compile(r"^\s*case 0x([0-9a-f]{8}):")
-
-
-DRIVER_SOURCES = {"RM": "rm_drv.cpp", "SB16": "sb16_dig.cpp"}
 
 
 def case_lines(root):
@@ -60,10 +59,9 @@ def line_counts(report):
 
 
 def ran(counts, rel, label_line):
-    for number, count in counts.get(rel, []):
-        if number >= label_line:
-            return count > 0
-    return False
+    lines = counts.get(rel, [])
+    at = bisect.bisect_left(lines, (label_line,))
+    return at < len(lines) and lines[at][1] > 0
 
 
 def main():
