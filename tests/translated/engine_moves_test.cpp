@@ -84,6 +84,18 @@ constexpr uint32_t FOUND_1002 = 0x00607000u;
 
 class EngineMovesTest : public FighterTest {
  protected:
+  // The linked throw's hand-over: the 200Dh projectile process is started and
+  // the thrower sleeps 38h ticks at its wait address.
+  void expect_linked_projectile_and_owner_wait() {
+    ASSERT_NE(last_call(PROCESS_CREATE), nullptr);
+    EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], LINKED_PROJECTILE_PROCESS);
+    EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x200Du);
+    const Call* s = last_call(PROCESS_SLEEP);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->return_eip, LINKED_OWNER_WAIT);
+    EXPECT_EQ(s->regs[EAX], 0x38u);
+  }
+
   void SetUp() override {
     FighterTest::SetUp();
     hit = {};
@@ -702,12 +714,7 @@ TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   harness_plant16(P1_PROCESS + 0x40, 0x108u);
   ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
-  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], LINKED_PROJECTILE_PROCESS);
-  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x200Du);
-  const Call* s = last_call(PROCESS_SLEEP);
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->return_eip, LINKED_OWNER_WAIT);
-  EXPECT_EQ(s->regs[EAX], 0x38u);
+  expect_linked_projectile_and_owner_wait();
   EXPECT_EQ(mem_read32(NEW_RECORD + 0x4C), P1_PROCESS);
   EXPECT_EQ(mem_read32(AUX_REG_5C), NEW_RECORD);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
@@ -790,12 +797,7 @@ TEST_F(EngineMovesTest, FlippedLinkedThrowFacesFlipsThenThrows) {
   EXPECT_EQ(order, (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, OBJECT_CHAIN_FLIP, SCRIPT_RUN_WITH_ACTION,
                                           PROCESS_CREATE}));
   EXPECT_EQ(calls_with(OBJECT_CHAIN_FLIP, EDI, P1_OBJECT), 1);
-  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], LINKED_PROJECTILE_PROCESS);
-  EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x200Du);
-  const Call* s = last_call(PROCESS_SLEEP);
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->return_eip, LINKED_OWNER_WAIT);
-  EXPECT_EQ(s->regs[EAX], 0x38u);
+  expect_linked_projectile_and_owner_wait();
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
 }
 
