@@ -87,10 +87,20 @@ TEST_F(SoundTraceTest, StartupTailWritesHeadersStartsTheLibraryAndTheClock) {
 }
 
 TEST_F(SoundTraceTest, CallAndResultLinesAtDepthOne) {
-  call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_A});
+  // Registering: the callback on the call line, the handle on the result line
+  // (slot 0 taken, so the handle is 4, not a value a zero would stand for).
+  harness_plant32(snd::TIMER_STATUS, 1);
+  prints.clear();
+  EXPECT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_A}), 4u);
+  std::vector<Line> expected = {{PREFIX, 1}, {0x00522E98u, CALLBACK_A}};
+  add_prefix(expected, 1);
+  expected.push_back({snd::TRACE_RESULT_C, 4});
+  EXPECT_EQ(lines, expected);
+  for (const PrintCall& c : prints) EXPECT_EQ(c.stream, TRACE_STREAM);
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   lines.clear();
   EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {0, 0x42}), 0u);
-  std::vector<Line> expected = {{PREFIX, 1}, {0x00522EB2u, 0, 0x42}};
+  expected = {{PREFIX, 1}, {0x00522EB2u, 0, 0x42}};
   add_prefix(expected, 1);
   expected.push_back({snd::TRACE_RESULT_C, 0});
   EXPECT_EQ(lines, expected);
