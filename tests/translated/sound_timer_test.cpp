@@ -136,6 +136,23 @@ TEST_F(SoundStartupTest, ReleaseAllGoesFromHandle56DownThroughThePublicEntry) {
   EXPECT_EQ(handles, expected);
 }
 
+TEST_F(SoundStartupTest, LockModuleKeepsEbxEcxEdxWhenItLocksAndWhenItFindsItselfLocked) {
+  harness_plant32(snd::SOUND_MODULE_LOCKED, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    harness_set_reg(EBX, 0xB0B0B0B0u + pass);
+    harness_set_reg(ECX, 0xC0C0C0C0u + pass);
+    harness_set_reg(EDX, 0xD0D0D0D0u + pass);
+    const uint32_t esp = harness_reg(ESP);
+    call(snd::SND_LOCK_MODULE, {});
+    EXPECT_EQ(harness_reg(EBX), 0xB0B0B0B0u + pass) << pass;
+    EXPECT_EQ(harness_reg(ECX), 0xC0C0C0C0u + pass) << pass;
+    EXPECT_EQ(harness_reg(EDX), 0xD0D0D0D0u + pass) << pass;
+    EXPECT_EQ(harness_reg(ESP), esp) << pass;
+    EXPECT_EQ(mem_read32(snd::SOUND_MODULE_LOCKED), 1u) << pass;
+    EXPECT_EQ(locks.size(), 7u) << pass;  // the code and six regions, the first time only
+  }
+}
+
 TEST_F(SoundStartupTest, UnlockModuleReleasesTheSameRanges) {
   startup();
   locks.clear();
