@@ -338,6 +338,19 @@ TEST_F(SoundTimerTest, RegisterTakesFreeSlotsUpTo14ThenFails) {
   EXPECT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_B}), 0xFFFFFFFFu);
   call(snd::PUBLIC_RELEASE_TIMER, {24});
   EXPECT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_A}), 24u);
+  // Releasing handle -1 stores nothing: all six slot arrays stay as they were
+  // (slot 15's callback, which a dword at status - 1 would reach, planted
+  // with a non-zero top byte), every registered slot still at 1.
+  harness_plant32(snd::TIMER_CALLBACK + 60, 0x7F380090u);
+  const auto slot_arrays = [] {
+    std::vector<uint32_t> words;
+    for (uint32_t a = snd::TIMER_CALLBACK; a < snd::TIMER_CALLBACK + 6 * 64; a += 4) words.push_back(mem_read32(a));
+    return words;
+  };
+  const std::vector<uint32_t> before = slot_arrays();
+  call(snd::CORE_RELEASE_TIMER, {0xFFFFFFFFu});
+  EXPECT_EQ(slot_arrays(), before);
+  for (uint32_t h = 0; h < 60; h += 4) EXPECT_EQ(slot(snd::TIMER_STATUS, h), 1u) << h;
   // User value: the previous one back; handle -1 stores nothing.
   EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {8, 0x1234}), 0u);
   EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {8, 0x5678}), 0x1234u);
