@@ -13,6 +13,7 @@ namespace sound_test {
 namespace {
 
 constexpr uint32_t LOCK_MODULE = 0x00434614u, UNLOCK_MODULE = 0x00434F79u;
+constexpr uint32_t CHANNEL_MESSAGE = 0x00434640u;
 constexpr uint32_t FIND_INSTRUMENT = 0x004347F5u, HAS_INSTRUMENT = 0x00434994u, EVENT = 0x004349B9u;
 constexpr uint32_t UPDATE_PITCH = 0x0043488Au, UPDATE_VOLUME_PAN = 0x0043481Eu;
 constexpr uint32_t MODULE_LOCKED = 0x005453A8u;
@@ -290,6 +291,44 @@ TEST_F(SynthTest, Controller123EndsTheChannelsPlayingVoices) {
   EXPECT_EQ(mem_read32(SYNTH + 0x3D4 + 4 * 5), 0xFFu);
   EXPECT_EQ(event(0xB5, 120, 9), 0u);
   EXPECT_EQ(event(0xA5, 1, 1), 0u);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SynthTest, ChannelMessageStoresEachValueAtItsArrayAndIgnoresTheRest) {
+  // The channel-state block (SampleSynth + 14h) on channel 13, every dword of
+  // it planted with a distinct value with non-zero high bytes; controller and
+  // program data above 255 (the low byte is kept), data 2 unlike data 1.
+  constexpr uint32_t BLOCK = SYNTH + 0x14, BLOCK_SIZE = 0x440, NONE = 0xFFFFFFFFu;
+  struct Case {
+    uint32_t status, data1, data2;
+    uint32_t array1, value1, array2, value2;  // block offsets of channel 0's entry
+  };
+  const Case cases[] = {
+      {0xCD, 0x2A7, 0x1C3, 0x000, 0xA7, NONE, 0},  // program change
+      {0xED, 0x35, 0x62, 0x040, 0x35, 0x080, 0x62},  // pitch bend: low, then high 7 bits
+      {0xBD, 1, 0x1C3, 0x240, 0xC3, NONE, 0},   {0xBD, 6, 0x1C3, 0x400, 0xC3, NONE, 0},
+      {0xBD, 7, 0x1C3, 0x280, 0xC3, NONE, 0},   {0xBD, 10, 0x1C3, 0x2C0, 0xC3, NONE, 0},
+      {0xBD, 11, 0x1C3, 0x300, 0xC3, NONE, 0},  {0xBD, 64, 0x1C3, 0x340, 0xC3, NONE, 0},
+      {0xBD, 91, 0x1C3, 0x380, 0xC3, NONE, 0},  {0xBD, 93, 0x1C3, 0x3C0, 0xC3, NONE, 0},
+      {0xBD, 110, 0x1C3, 0x0C0, 0xC3, NONE, 0}, {0xBD, 111, 0x1C3, 0x100, 0xC3, NONE, 0},
+      {0xBD, 112, 0x1C3, 0x140, 0xC3, NONE, 0}, {0xBD, 114, 0x1C3, 0x180, 0xC3, NONE, 0},
+      {0xBD, 115, 0x1C3, 0x1C0, 0xC3, NONE, 0}, {0xBD, 119, 0x1C3, 0x200, 0xC3, NONE, 0},
+      {0xBD, 113, 0x1C3, NONE, 0, NONE, 0},     // a controller not kept
+      {0xAD, 7, 0x1C3, NONE, 0, NONE, 0},       // not a control change
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> expected;
+    for (uint32_t i = 0; i < BLOCK_SIZE / 4; ++i) {
+      expected.push_back(0xEE000000u + 0x10001u * i);
+      harness_plant32(BLOCK + 4 * i, expected.back());
+    }
+    if (c.array1 != NONE) expected[(c.array1 + 4 * 13) / 4] = c.value1;
+    if (c.array2 != NONE) expected[(c.array2 + 4 * 13) / 4] = c.value2;
+    call(CHANNEL_MESSAGE, {BLOCK, c.status, c.data1, c.data2});
+    for (uint32_t i = 0; i < BLOCK_SIZE / 4; ++i)
+      EXPECT_EQ(mem_read32(BLOCK + 4 * i), expected[i])
+          << std::hex << "status " << c.status << " data 1 " << c.data1 << " at +" << 4 * i;
+  }
   EXPECT_TRUE(calls.empty());
 }
 
