@@ -267,9 +267,11 @@ TEST_F(AiLoopTest, SpecialMoveTableZeroGoesOnWithTheGatedChance) {
   end_at(ROUTINE);
   harness_plant32(SPECIAL_MOVE_ROUTINES + 3 * 4, ROUTINE);
   harness_plant32(INPUT_DATA + 0x18, 0x00056789u);
+  harness_plant16(P1_PROCESS + 0x28, 0x4321);  // the throws left, next to the stamp word
   ASSERT_TRUE(run(AI_SPECIAL_MOVE_BY_KIND));
   EXPECT_EQ(calls.back().address, ROUTINE);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x26), 0x6789);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x28), 0x4321);
 }
 
 TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {

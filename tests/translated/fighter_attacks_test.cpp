@@ -220,19 +220,27 @@ TEST_F(AttacksTest, Script25hTestsNoHitAgainstKind8) {
 }
 
 TEST_F(AttacksTest, AirborneAttacks28hAnd27h) {
-  uint32_t loop_script = 0, loop_gravity = 0, fall_action = 0;
+  uint32_t loop_script = 0, loop_gravity = 0, loop_ticks = 0, loop_action = 0, fall_action = 0, fall_4c = 0;
   for (uint32_t routine : {ATTACK_BUTTON_SCRIPT28H, ATTACK_BUTTON_SCRIPT27H}) {
     for (bool hit : {false, true}) {
       SCOPED_TRACE(std::to_string(routine) + (hit ? " hit" : " miss"));
       calls.clear();
       use_process(P1_PROCESS, P1_OBJECT);
       harness_plant16(P1_PROCESS + 0x40, 0xAAAA);
+      harness_plant16(P1_PROCESS + 0x42, 0x5555);
+      harness_plant32(ENGINE_TEMP_40, 0x00010007u);
+      harness_plant32(ENGINE_TEMP_4C, 0x00020001u);
       ebp_stub(AIR_ATTACK_LOOP, [&, hit] {
         loop_script = mem_read32(SCRIPT_REG);
         loop_gravity = mem_read32(AUX_REG_58);
+        loop_ticks = mem_read32(ENGINE_TEMP_40);
+        loop_action = mem_read16(P1_PROCESS + 0x40);
         set_eflags((materialize_eflags() & ~1u) | (hit ? 1u : 0u));
       });
-      ebp_stub(OBJECT_FALL_LOOP, [&] { fall_action = mem_read16(P1_PROCESS + 0x40); });
+      ebp_stub(OBJECT_FALL_LOOP, [&] {
+        fall_action = mem_read16(P1_PROCESS + 0x40);
+        fall_4c = mem_read32(ENGINE_TEMP_4C);
+      });
       // 28h ends in the player's input loop once its landing script is played.
       ASSERT_TRUE(run(routine, routine == ATTACK_BUTTON_SCRIPT28H ? PLAYER_INPUT_LOOP : FIGHTER_IDLE));
       const Call* loop = last_call(AIR_ATTACK_LOOP);
@@ -245,6 +253,9 @@ TEST_F(AttacksTest, AirborneAttacks28hAnd27h) {
       EXPECT_EQ(loop->regs[EAX], is28 ? 9u : 0x0Au);
       EXPECT_EQ(loop->regs[EBX], 0x10u);
       EXPECT_EQ(loop_gravity, 0x6400u);
+      EXPECT_EQ(loop_ticks, 3u);  // ticks per image
+      EXPECT_EQ(loop_action, is28 ? 0x10Bu : 0x10Cu);
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 0x5555u);
       EXPECT_EQ(last_call(KIND_JUMP_50EEC0)->regs[EAX], 0x002E203Du);
       EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);
       EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x29));
@@ -256,6 +267,7 @@ TEST_F(AttacksTest, AirborneAttacks28hAnd27h) {
         EXPECT_EQ(fall->regs[EBX], 0u);
         EXPECT_EQ(mem_read32(AUX_REG_58), 0x9600u);
         EXPECT_EQ(fall_action, is28 ? 0x304u : 0x10Cu);
+        EXPECT_EQ(fall_4c, 0u);
       }
       if (is28) {
         EXPECT_EQ(last_call(SCRIPT_RUN_THEN_CLEAR_ACTION)->regs[EBX], 0x304u);

@@ -338,6 +338,25 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
   }
 }
 
+// The mark on its own: the record found by identifier gets bit 40h set and
+// bit 200h cleared in its flags word, and is handed back in EAX and 00524B48h.
+TEST_F(GameFlowTest, ProcessMarkFlagsTheFoundRecordAndNamesIt) {
+  constexpr uint32_t FIGHTER_PROCESS_MARK = 0x0040C999u;
+  const uint32_t record = 0x00605000u;
+  by_id[1] = 0x00605400u;
+  by_id[2] = record;
+  harness_plant16(record + 0x54, 0xA3B5);
+  harness_plant16(record + 0x56, 0x7E7E);
+  harness_plant32(ENGINE_TEMP_48, 0xDEAD0000u);
+  harness_set_reg(EAX, 2);
+  ASSERT_TRUE(call(FIGHTER_PROCESS_MARK));
+  EXPECT_EQ(arguments(FIND_PROCESS_BY_ID_KEEP_EBX, EAX), (std::vector<uint32_t>{2}));
+  EXPECT_EQ(mem_read16(record + 0x54), 0xA1F5);
+  EXPECT_EQ(mem_read16(record + 0x56), 0x7E7E);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_48), record);
+  EXPECT_EQ(harness_reg(EAX), record);
+}
+
 TEST_F(GameFlowTest, WaitingFighterWithNoRecordsLeavesAddressZeroAlone) {
   pool_empty = true;  // neither the search nor the creation gives a record
   harness_plant32(P1_RECORD, 1);

@@ -40,6 +40,19 @@ TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
     warned.clear();
     harness_plant32(P2_KIND, kind);
     harness_plant8(INPUT_DATA + 0x20, 1);
+    // What the time-over sets, planted the other way, with non-zero neighbours.
+    harness_plant8(MOTION_FROZEN, 0);
+    harness_plant8(MOTION_FROZEN + 1, 0xFF);
+    harness_plant8(FLAG_54447B, 0);
+    harness_plant8(DAMAGE_OFF, 2);
+    harness_plant32(LAYER_VELOCITY_FIRST, 0xFFFE7080u);
+    // aux_reg_5c holds the timer's tens, 0 when the time is over; the new
+    // process starts with the value it has at its creation.
+    uint32_t created_5c = 0;
+    stub(PROCESS_CREATE, [&created_5c] {
+      g_cpu.regs[EAX] = NEW_RECORD;
+      created_5c = mem_read32(AUX_REG_5C);
+    });
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     ASSERT_TRUE(run(ROUND_FIGHT, 400000));
     const int per_unit = kind == 7 ? 13 : 11;  // 39 or 33 ticks per unit
@@ -75,6 +88,13 @@ TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
     EXPECT_EQ(last(PROCESS_CREATE)->regs[EDX], 0x0041A0B0u);
     EXPECT_EQ(last(PROCESS_CREATE)->regs[EBX] & 0xFFFF, 0x3001u);
     EXPECT_EQ(last(BUILD_OBJECTS_INTO_C)->regs[EAX], 0x00509B56u);
+    EXPECT_EQ(last(DELETE_OBJECTS_BY_TAG)->regs[EAX], 0x3001u);
+    EXPECT_EQ(mem_read8(MOTION_FROZEN), 1);
+    EXPECT_EQ(mem_read8(MOTION_FROZEN + 1), 0xFF);
+    EXPECT_EQ(mem_read8(FLAG_54447B), 1);
+    EXPECT_EQ(mem_read8(DAMAGE_OFF), 2);
+    EXPECT_EQ(mem_read32(LAYER_VELOCITY_FIRST), 0u);
+    EXPECT_EQ(created_5c, 0x00509B66u);  // the closing's image cycle table
   }
 }
 
