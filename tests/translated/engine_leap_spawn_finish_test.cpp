@@ -226,7 +226,8 @@ TEST_F(LeapSpawnFinishTest, LeapFinish) {
     uint32_t prelude_eax = 0xFFu;
     ebp_stub(FINISHING_MOVE_PRELUDE, [&prelude_eax] { prelude_eax = g_cpu.regs[EAX]; });
     harness_plant32(ENGINE_TEMP_4C, 0x99u);
-    harness_plant8(FINISHING_STATE, 0);
+    // The mark byte and its three neighbours: only the mark's byte is set.
+    harness_plant32(FINISHING_STATE, 0x3C5AA5A6u);
     ASSERT_TRUE(run(c.walk_in ? LEAP_WALK_IN : FINISHING_MOVE_LEAP, FIGHTER_IDLE));
     EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
     EXPECT_EQ(walk_distance, c.walk_in ? 0x80u : 0u);
@@ -250,12 +251,12 @@ TEST_F(LeapSpawnFinishTest, LeapFinish) {
       EXPECT_EQ(runs[0].ticks, 4u);
       EXPECT_TRUE(waits.empty());
       EXPECT_EQ(reg_of(SOUND_EFFECT_PLAYER, EAX), std::vector<uint32_t>{54u});
-      EXPECT_EQ(mem_read8(FINISHING_STATE), 0u);
+      EXPECT_EQ(mem_read32(FINISHING_STATE), 0x3C5AA5A6u);
       EXPECT_EQ(count_calls(RESTART_OPPONENT_PROCESS), 0);
       continue;
     }
     EXPECT_EQ(reg_of(KIND_ATTACK_DESCRIPTOR, EAX), (std::vector<uint32_t>{17u, 16u}));
-    EXPECT_EQ(mem_read8(FINISHING_STATE), 1u);
+    EXPECT_EQ(mem_read32(FINISHING_STATE), 0x3C5AA501u);
     EXPECT_EQ(count_calls(OBJECT_STOP), 0);
     EXPECT_EQ(reg_of(RESTART_OPPONENT_PROCESS, EDX), std::vector<uint32_t>{HIT_REACTION_7_SCRIPT_51});
     EXPECT_EQ(reg_of(SOUND_EFFECT_PLAYER, EAX), (std::vector<uint32_t>{54u, 9u}));

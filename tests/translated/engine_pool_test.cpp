@@ -116,10 +116,11 @@ TEST_F(PoolTest, ObjectFromDescriptorFillsTheRecord) {
     uint32_t entry, edx, flags;
   };
   for (const Case& c : {Case{OBJECT_CREATE_FROM_DESC_4002, 0x12345678u, 0x4002u},
-                        Case{OBJECT_CREATE_FROM_DESC_2, 0x12345678u, 2}, Case{OBJECT_CREATE_FROM_DESC, 0x12u, 0x12u},
+                        Case{OBJECT_CREATE_FROM_DESC_2, 0x12345678u, 2},
+                        Case{OBJECT_CREATE_FROM_DESC, 0xABCD0012u, 0x12u},
                         Case{OBJECT_CREATE_FROM_DESC_SHOWN, 0x02u, 0x02u}}) {
     SetUp();
-    plant_desc(DESCRIPTORS, {image(1), palette(2), 0x8001, 100, -20, 7});
+    plant_desc(DESCRIPTORS, {image(1), palette(2), 0x8001, 300, -20, 7});
     mem_write32(DESCRIPTOR_POINTER, DESCRIPTORS);
     for (uint32_t t : {TEMP_4C, TEMP_50, SCRIPT_REG, AUX_REG_58}) mem_write32(t, t ^ 0xA5A5A5A5u);
     set(EAX, 0xAAAA);
@@ -129,11 +130,11 @@ TEST_F(PoolTest, ObjectFromDescriptorFillsTheRecord) {
     call(c.entry);
     const uint32_t o = r(EDI);
     EXPECT_EQ(o, OBJECT_POOL);
-    EXPECT_EQ(anchor_x(o), 100);
+    EXPECT_EQ(anchor_x(o), 300);
     EXPECT_EQ(anchor_y(o), -20);
-    EXPECT_EQ(mem_read16(o + 0x1C), c.flags);
+    EXPECT_EQ(mem_read32(o + 0x1C), c.flags);  // the flags word, +1Eh stays zero
     EXPECT_EQ(mem_read32(o + 0x18), 7u << 16);
-    EXPECT_EQ(mem_read16(o + 0x34), 0x8001u);
+    EXPECT_EQ(mem_read32(o + 0x34), 0x8001u);  // a word: +36h and +37h stay zero
     EXPECT_EQ(mem_read32(o + 0x2C), image(1));
     EXPECT_EQ(mem_read32(o + 0x24), mem_read32(image(1)));
     EXPECT_EQ(mem_read32(o + 0x20), mem_read32(image(1) + 8));

@@ -169,8 +169,14 @@ TEST_F(SceneBackgroundTest, DriftingChains) {
   create(DRIFTING_CHAINS_PROCESS);
   pass();
   const uint32_t chains[] = {object(0), object(1), object(2)};
-  EXPECT_EQ(events_of(chains[1]), (std::vector<std::string>{"chain 500DF6 " + hex(chains[1]), "animated " + hex(chains[1]),
-                                                             "insert 5563A0 " + hex(chains[1])}));
+  const char* const images[] = {"500DE6", "500DF6", "500DE6"};
+  std::vector<std::string> built;
+  for (uint32_t k = 0; k < 3; ++k) {
+    built.push_back(std::string("chain ") + images[k] + " " + hex(chains[k]));
+    built.push_back("animated " + hex(chains[k]));
+    built.push_back("insert 5563A0 " + hex(chains[k]));
+  }
+  EXPECT_EQ(events, built);
   const int16_t xs[] = {16, 157, 311};
   for (uint32_t k = 0; k < 3; ++k) {
     EXPECT_EQ(mem_read16(chains[k] + 0x12), xs[k]);
@@ -178,7 +184,6 @@ TEST_F(SceneBackgroundTest, DriftingChains) {
     EXPECT_EQ(mem_read32(chains[k] + 0x08), 0x6666u);
     EXPECT_EQ(mem_read32(chains[k] + 0x30), k < 2 ? chains[k + 1] : 0u);
   }
-  EXPECT_EQ(events[0], "chain 500DE6 " + hex(chains[0]));
   EXPECT_EQ(list(0x005563A0u), (std::vector<uint32_t>{chains[0], chains[1], chains[2]}));
   mem_write16(chains[2] + 0x12, 330);
   events.clear();

@@ -401,32 +401,37 @@ TEST_F(TextDrawingTest, GlyphObjectsWithShadow) {
 
 // Each print entry stores its draw flags and mode (whole dwords) and runs
 // the common body with them: glyph objects or drawing, with or without a
-// shadow, centred or right-aligned on the line's width.
+// shadow, centred or right-aligned on the line's width. Object positions are
+// words: past x 255 and above the top edge their high bytes count, and the
+// shadow's one-pixel move carries into them.
 TEST_F(TextDrawingTest, PrintEntriesSetTheirFlagsAndMode) {
   const struct {
     uint32_t entry, flags, mode;
+    uint16_t pen_x, pen_y;
   } cases[] = {
-      {0x00405571u, 0x4008, 0x10001},  // print_text_objects_centred_4008
-      {0x004055B9u, 0x4008, 0x18002},  // print_text_objects_shadowed_right
-      {0x004055CFu, 0x4008, 0x18001},  // print_text_objects_shadowed_centred
-      {0x004055E5u, 0x0008, 0x18001},  // print_text_objects_shadowed_centred_8
-      {0x004055FBu, 0x0008, 0x08001},  // print_text_shadowed_centred
+      {0x00405571u, 0x4008, 0x10001, 100, 70},  // print_text_objects_centred_4008
+      {0x004055B9u, 0x4008, 0x18002, 100, 70},  // print_text_objects_shadowed_right
+      {0x004055CFu, 0x4008, 0x18001, 300, 4},   // print_text_objects_shadowed_centred
+      {0x004055E5u, 0x0008, 0x18001, 269, 7},   // print_text_objects_shadowed_centred_8: glyph at (255, -1)
+      {0x004055FBu, 0x0008, 0x08001, 100, 70},  // print_text_shadowed_centred
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     SetUp();
     harness_plant32(DRAW_FLAGS, ~c.flags);
     harness_plant32(MODE, ~c.mode);
-    print(c.entry, t("AB"), xy(100, 70));
+    print(c.entry, t("AB"), xy(c.pen_x, c.pen_y));
     EXPECT_EQ(mem_read32(DRAW_FLAGS), c.flags);
     EXPECT_EQ(mem_read32(MODE), c.mode);
     // The line "AB" is 20 + width_of('B') wide.
     const uint32_t width = 20 + width_of('B');
-    const uint32_t first = (c.mode & 3) == 1 ? 100 - width / 2 : 100 - width;
-    EXPECT_EQ(mem_read32(PEN), xy(first + width, 70));
-    const uint32_t x[2] = {first, first + 20};
+    const uint32_t first = (c.mode & 3) == 1 ? c.pen_x - width / 2 : c.pen_x - width;
+    EXPECT_EQ(mem_read32(PEN), xy(first + width, c.pen_y));
+    const uint16_t x[2] = {static_cast<uint16_t>(first), static_cast<uint16_t>(first + 20)};
+    const uint16_t top = static_cast<uint16_t>(c.pen_y - ANCHOR_Y);
     const uint32_t size[2] = {HEIGHT << 16 | 20, HEIGHT << 16 | width_of('B')};
     const uint32_t pixels[2] = {pixels_of(TEST_FONT, 'A'), pixels_of(TEST_FONT, 'B')};
+    const uint32_t images[2] = {mem_read32(TEST_FONT + 4 * ('A' - 33)), mem_read32(TEST_FONT + 4 * ('B' - 33))};
     const uint32_t per_glyph = (c.mode & 0x8000) ? 2 : 1;
     if (c.mode & 0x10000) {
       EXPECT_TRUE(draws.empty());
@@ -434,30 +439,32 @@ TEST_F(TextDrawingTest, PrintEntriesSetTheirFlagsAndMode) {
       for (uint32_t i = 0; i < 2; ++i) {
         const uint32_t glyph = listed[per_glyph * i];
         EXPECT_EQ(mem_read16(glyph + 0x12), x[i]);
-        EXPECT_EQ(mem_read16(glyph + 0x16), 70u - ANCHOR_Y);
+        EXPECT_EQ(mem_read16(glyph + 0x16), top);
         EXPECT_EQ(mem_read32(glyph + 0x18), 1u);
         EXPECT_EQ(mem_read16(glyph + 0x1C), c.flags);
         EXPECT_EQ(mem_read32(glyph + 0x20), pixels[i]);
         EXPECT_EQ(mem_read32(glyph + 0x24), size[i]);
         EXPECT_EQ(mem_read16(glyph + 0x2A), 5u);
+        EXPECT_EQ(mem_read32(glyph + 0x2C), images[i]);
         if (per_glyph == 1) continue;
         // The shadow: one pixel down and right for this font, behind.
         const uint32_t shadow = listed[per_glyph * i + 1];
-        EXPECT_EQ(mem_read16(shadow + 0x12), x[i] + 1);
-        EXPECT_EQ(mem_read16(shadow + 0x16), 70u - ANCHOR_Y + 1);
+        EXPECT_EQ(mem_read16(shadow + 0x12), static_cast<uint16_t>(x[i] + 1));
+        EXPECT_EQ(mem_read16(shadow + 0x16), static_cast<uint16_t>(top + 1));
         EXPECT_EQ(mem_read32(shadow + 0x18), 0u);
         EXPECT_EQ(mem_read16(shadow + 0x1C), c.flags);
         EXPECT_EQ(mem_read16(shadow + 0x2A), 0x0909u);
         EXPECT_EQ(mem_read16(shadow + 0x28), SHADOW_SLOT);
+        EXPECT_EQ(mem_read32(shadow + 0x2C), images[i]);
       }
     } else {
       EXPECT_TRUE(listed.empty());
       std::vector<Draw> want;
       for (uint32_t i = 0; i < 2; ++i) {
-        const int16_t left = static_cast<int16_t>(x[i]), top = static_cast<int16_t>(70 - ANCHOR_Y);
-        want.push_back({static_cast<int16_t>(left + 2), static_cast<int16_t>(top + 2), size[i], pixels[i], 0x09090000u,
+        const int16_t left = static_cast<int16_t>(x[i]), y = static_cast<int16_t>(top);
+        want.push_back({static_cast<int16_t>(left + 2), static_cast<int16_t>(y + 2), size[i], pixels[i], 0x09090000u,
                         c.flags});
-        want.push_back({left, top, size[i], pixels[i], 0x00050002u, c.flags});
+        want.push_back({left, y, size[i], pixels[i], 0x00050002u, c.flags});
       }
       EXPECT_EQ(draws, want);
     }
