@@ -131,10 +131,18 @@ class BonusStageTest : public GameFlowTest {
       if (k == n) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
     };
   }
+  // A meter of the given height; the words after y and the height are
+  // non-zero, so a store wider than a word shows.
   static void meter(uint32_t address, int16_t height) {
     harness_plant16(address + 0x16, static_cast<uint16_t>(157 - height));
+    harness_plant16(address + 0x18, NEIGHBOUR);
     harness_plant16(address + 0x26, static_cast<uint16_t>(height));
+    harness_plant16(address + 0x28, NEIGHBOUR);
   }
+  static bool neighbours_kept(uint32_t address) {
+    return mem_read16(address + 0x18) == NEIGHBOUR && mem_read16(address + 0x28) == NEIGHBOUR;
+  }
+  static constexpr uint16_t NEIGHBOUR = 0x5AA5;
 
   uint32_t made = 0;
   int window_tests = 0;
@@ -156,11 +164,13 @@ TEST_F(BonusStageTest, DrainAndRaiseMatchTheProcessorOverEveryHeight) {
     ASSERT_TRUE(call(METER_DRAIN));
     ASSERT_EQ(mem_read16(METER + 0x16), y_expected) << h;
     ASSERT_EQ(mem_read16(METER + 0x26), h_expected) << h;
+    ASSERT_TRUE(neighbours_kept(METER)) << h;
     host_raise(y, height, y_expected, h_expected);
     meter(METER, height);
     ASSERT_TRUE(run(METER_RAISE_P1));
     ASSERT_EQ(mem_read16(METER + 0x16), y_expected) << h;
     ASSERT_EQ(mem_read16(METER + 0x26), h_expected) << h;
+    ASSERT_TRUE(neighbours_kept(METER)) << h;
   }
   // The named cases.
   meter(METER, 120);
@@ -199,22 +209,26 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
   ASSERT_TRUE(run(METER_DRAIN_PROCESS));
   EXPECT_EQ(mem_read16(METER2 + 0x26), 50);
   EXPECT_EQ(count(PROCESS_RESTART) + count(SOUND_EFFECT_PLAYER), 0);
-  // One player done, the other not: only the meter of the one not done
-  // drains, by one pixel.
+  // Two ticks of the drain, one tick's sleep each: only the meters whose
+  // done flag is clear drain, once a tick (50 by 1 a tick, 100 by 3).
   harness_plant32(P1_RECORD + 0x40, METER);
-  for (const bool player1_done : {true, false}) {
-    SCOPED_TRACE(player1_done);
+  for (const auto& [player1_done, player2_done] :
+       {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
+    SCOPED_TRACE(testing::Message() << player1_done << player2_done);
     harness_plant32(P1_RECORD + 0x28, player1_done ? 1 : 0);
-    harness_plant32(P2_RECORD + 0x28, player1_done ? 0 : 1);
+    harness_plant32(P2_RECORD + 0x28, player2_done ? 1 : 0);
     meter(METER, 50);
-    meter(METER2, 50);
+    meter(METER2, 100);
     sleeps.clear();
-    halt_at_sleep(1);
+    halt_at_sleep(2);
     ASSERT_TRUE(run(METER_DRAIN_PROCESS));
-    EXPECT_EQ(mem_read16(METER + 0x26), player1_done ? 50 : 49);
-    EXPECT_EQ(mem_read16(METER + 0x16), player1_done ? 107 : 108);
-    EXPECT_EQ(mem_read16(METER2 + 0x26), player1_done ? 49 : 50);
-    EXPECT_EQ(mem_read16(METER2 + 0x16), player1_done ? 108 : 107);
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{1, 1}));
+    EXPECT_EQ(mem_read16(METER + 0x26), player1_done ? 50 : 48);
+    EXPECT_EQ(mem_read16(METER + 0x16), player1_done ? 107 : 109);
+    EXPECT_EQ(mem_read16(METER2 + 0x26), player2_done ? 100 : 94);
+    EXPECT_EQ(mem_read16(METER2 + 0x16), player2_done ? 57 : 63);
+    EXPECT_TRUE(neighbours_kept(METER));
+    EXPECT_TRUE(neighbours_kept(METER2));
   }
   // Player 1 not in the game: no strike, no raise.
   harness_plant32(P1_RECORD, 0);
@@ -225,6 +239,29 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
   ASSERT_TRUE(run(METER_RAISE_P1));
   EXPECT_EQ(mem_read32(P1_RECORD + 0x28), 0u);
   EXPECT_EQ(mem_read16(METER + 0x26), 50);
+  // Player 2 in the game with its done flag clear (player 1 out and done):
+  // player 2's raise lifts player 2's meter by 10, to at most 125 with y 32,
+  // and leaves player 1's meter alone.
+  harness_plant32(P1_RECORD + 0x28, 1);
+  harness_plant32(P2_RECORD + 0x28, 0);
+  struct Raise {
+    int16_t height;
+    uint16_t y_after, height_after;
+  };
+  for (const Raise r : {Raise{50, 97, 60}, Raise{120, 32, 125}}) {
+    SCOPED_TRACE(r.height);
+    meter(METER, 40);
+    meter(METER2, r.height);
+    calls.clear();
+    ASSERT_TRUE(run(METER_RAISE_P2));
+    EXPECT_EQ(mem_read16(METER2 + 0x16), r.y_after);
+    EXPECT_EQ(mem_read16(METER2 + 0x26), r.height_after);
+    EXPECT_TRUE(neighbours_kept(METER2));
+    EXPECT_EQ(mem_read16(METER + 0x16), 117);
+    EXPECT_EQ(mem_read16(METER + 0x26), 40);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+  }
 }
 
 TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {

@@ -22,8 +22,8 @@ constexpr uint32_t K7_BEGIN = 0x0041364Cu, K7_BEGIN_PROJECTILE = 0x00413668u, K7
                    K7_FOLLOW_UP = 0x00413A57u, K7_CHOICE = 0x00413AD1u, K7_AFTER_AIR_BLOCK = 0x00413B8Bu,
                    K7_STRIKE = 0x00413BCAu, K7_STAND = 0x00413CC2u, K7_HOP = 0x00413CF2u, K7_LEAP = 0x00413D54u,
                    K7_FALL_TEST = 0x00413E45u, K7_JUMP_HIT = 0x00413E65u, K7_ACROSS = 0x00413F1Du,
-                   K7_HOLD_THROW = 0x00414000u, K7_THROW_IF_GROUNDED = 0x00414198u, K7_THROW_FINISH = 0x004141E5u,
-                   K7_THROWN = 0x00414342u, K7_REACT = 0x00414405u;
+                   K7_HOLD_THROW = 0x00414000u, K7_THROW_IF_GROUNDED = 0x00414198u, K7_THROW_START = 0x004141A3u,
+                   K7_THROW_FINISH = 0x004141E5u, K7_THROWN = 0x00414342u, K7_REACT = 0x00414405u;
 // Routines of unit 15.
 constexpr uint32_t TAUNT_THEN_HOLD = 0x00415287u, SOUND_46_OR_47 = 0x004152D4u, SCRIPT_RUN_REACTING = 0x004152F4u,
                    WAIT_REACTING = 0x0041537Bu, BLOCK_AIRBORNE = 0x004153A6u, BLOCK_FLAG4 = 0x004153DBu,
@@ -757,48 +757,72 @@ TEST_F(Kind7FighterTest, ARoundWinnerEndsTheHoldAtTheNextStep) {
   EXPECT_EQ(last_end(), K7_THROW_FINISH);
 }
 
-TEST_F(Kind7FighterTest, DirectThrowHandsTheOpponentToItsThrownProcess) {
-  harness_plant32(ME + 0x48, 7);
-  harness_plant32(FOE + 0x48, 4);
-  harness_plant32(THROW_TIME, 5);
-  std::vector<uint32_t> select_kinds;
-  stub(SELECT_SECOND, [&] { select_kinds.push_back(mem_read32(g_cpu.regs[EDI] + 0x48)); });
-  std::vector<std::pair<uint32_t, uint32_t>> per_kind;  // EDI, ESI
-  stub(KIND_JUMP_50EE9C, [&] { per_kind.emplace_back(g_cpu.regs[EDI], g_cpu.regs[ESI]); });
-  const uint32_t ebp = harness_reg(EBP);
-  ASSERT_TRUE(run(K7_THROW_IF_GROUNDED, FIGHTER_HALT, 100000));
-  EXPECT_EQ(last_end(), TAUNT_THEN_HOLD);
-  EXPECT_EQ(harness_reg(EBP), ebp);
-  EXPECT_EQ(harness_reg(EDI), ME);
-  EXPECT_EQ(harness_reg(ESI), MY_PROCESS);
-  EXPECT_EQ(mem_read32(FOE_PROCESS + 0x0C), 0x504u);
-  EXPECT_EQ(mem_read32(THROW_TIME), REQUESTS);
-  EXPECT_EQ(per_kind, (std::vector<std::pair<uint32_t, uint32_t>>{{FOE, FOE_PROCESS}}));
-  EXPECT_EQ(select_kinds, std::vector<uint32_t>{4});
-  EXPECT_EQ(mem_read32(ME + 0x48), 7u);
-  EXPECT_EQ(mem_read32(AUX_REG_58), FOE);
-  const Call* align = last_call(OBJECT_CHAIN_ALIGN_TO);
-  EXPECT_EQ(align->regs[EDI], FOE);
-  EXPECT_EQ(align->regs[EAX], ME);
-  EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 2);
-  for (const Call& c : calls) {
-    if (c.address == OBJECT_CHAIN_FLIP) {
-      EXPECT_EQ(c.regs[EDI], FOE);
+// The throw from the ground, and its grab entered on its own (no airborne
+// test: an opponent in the air is seized too).
+TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess) {
+  for (uint32_t entry : {K7_THROW_IF_GROUNDED, K7_THROW_START}) {
+    SCOPED_TRACE(testing::Message() << std::hex << entry);
+    SetUp();
+    end_at(K7_LOOP);
+    cf_answer[OPPONENT_IS_AIRBORNE] = entry == K7_THROW_START;
+    harness_plant16(FOE + 0x1C, 0x0010);
+    harness_plant16(FOE + 0x1E, 0x5AA5);
+    harness_plant32(FOE_PROCESS + 0x0C, 0xFFFFFFFFu);
+    harness_plant16(MY_PROCESS + 0x40, 0x0123);
+    harness_plant16(MY_PROCESS + 0x42, 0x5AA5);
+    harness_plant32(ME + 0x48, 7);
+    harness_plant32(FOE + 0x48, 4);
+    harness_plant32(THROW_TIME, 5);
+    std::vector<uint32_t> select_kinds;
+    stub(SELECT_SECOND, [&] { select_kinds.push_back(mem_read32(g_cpu.regs[EDI] + 0x48)); });
+    std::vector<std::pair<uint32_t, uint32_t>> per_kind;  // EDI, ESI
+    stub(KIND_JUMP_50EE9C, [&] { per_kind.emplace_back(g_cpu.regs[EDI], g_cpu.regs[ESI]); });
+    const uint32_t ebp = harness_reg(EBP);
+    ASSERT_TRUE(run(entry, FIGHTER_HALT, 100000));
+    ASSERT_EQ(last_end(), TAUNT_THEN_HOLD);
+    EXPECT_EQ(harness_reg(EBP), ebp);
+    EXPECT_EQ(harness_reg(EDI), ME);
+    EXPECT_EQ(harness_reg(ESI), MY_PROCESS);
+    // The grab.
+    EXPECT_EQ(count_calls(OPPONENT_IS_AIRBORNE), entry == K7_THROW_START ? 0 : 1);
+    EXPECT_EQ(sequence({OBJECT_STOP, FIGHTER_DRAW_IN_FRONT_R, SOUND_46_OR_47, FIGHTER_STOP_AND_FACE,
+                        OPPONENT_RESET_ACTION, MARK_OPPONENT}),
+              (std::vector<uint32_t>{OBJECT_STOP, FIGHTER_DRAW_IN_FRONT_R, SOUND_46_OR_47, FIGHTER_STOP_AND_FACE,
+                                     OPPONENT_RESET_ACTION, MARK_OPPONENT}));
+    EXPECT_EQ(mem_read16(FOE + 0x1C), 0x2010u);
+    EXPECT_EQ(mem_read16(FOE + 0x1E), 0x5AA5u);
+    EXPECT_EQ(last_call(MARK_OPPONENT)->regs[EDX], HOLDER_WAIT);
+    EXPECT_EQ(mem_read32(FOE_PROCESS + 0x0C), 0x504u);
+    EXPECT_EQ(mem_read16(MY_PROCESS + 0x40), 0x504u);
+    EXPECT_EQ(mem_read16(MY_PROCESS + 0x42), 0x5AA5u);
+    EXPECT_EQ(mem_read32(THROW_TIME), REQUESTS);
+    EXPECT_EQ(per_kind, (std::vector<std::pair<uint32_t, uint32_t>>{{FOE, FOE_PROCESS}}));
+    EXPECT_EQ(select_kinds, std::vector<uint32_t>{4});
+    EXPECT_EQ(mem_read32(ME + 0x48), 7u);
+    EXPECT_EQ(mem_read32(AUX_REG_58), FOE);
+    const Call* align = last_call(OBJECT_CHAIN_ALIGN_TO);
+    EXPECT_EQ(align->regs[EDI], FOE);
+    EXPECT_EQ(align->regs[EAX], ME);
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 2);
+    for (const Call& c : calls) {
+      if (c.address == OBJECT_CHAIN_FLIP) {
+        EXPECT_EQ(c.regs[EDI], FOE);
+      }
     }
+    EXPECT_EQ(eax_of(SCRIPT_RUN_PAIR), std::vector<uint32_t>(4, 6));
+    EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{10});
+    EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{6, 6}));
+    // The hand-over: the damage, the script pointer, the restart.
+    EXPECT_EQ(mem_read16(FOE_PROCESS + 0x3E), 27u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 27u);
+    EXPECT_EQ(mem_read32(FOE_PROCESS + 0x14), mem_read32(AUX_REG_5C));
+    const Call* restart = last_call(PROCESS_RESTART);
+    EXPECT_EQ(restart->regs[EAX], FOE_PROCESS);
+    EXPECT_EQ(restart->regs[EDX], K7_THROWN);
+    const Call* ground = last_call(OBJECT_CHAIN_TO_GROUND);
+    EXPECT_EQ(ground->regs[EDI], FOE);
+    EXPECT_EQ(ground->regs[ESI], FOE_PROCESS);
   }
-  EXPECT_EQ(eax_of(SCRIPT_RUN_PAIR), std::vector<uint32_t>(4, 6));
-  EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{10});
-  EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{6, 6}));
-  // The hand-over: the damage, the script pointer, the restart.
-  EXPECT_EQ(mem_read16(FOE_PROCESS + 0x3E), 27u);
-  EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 27u);
-  EXPECT_EQ(mem_read32(FOE_PROCESS + 0x14), mem_read32(AUX_REG_5C));
-  const Call* restart = last_call(PROCESS_RESTART);
-  EXPECT_EQ(restart->regs[EAX], FOE_PROCESS);
-  EXPECT_EQ(restart->regs[EDX], K7_THROWN);
-  const Call* ground = last_call(OBJECT_CHAIN_TO_GROUND);
-  EXPECT_EQ(ground->regs[EDI], FOE);
-  EXPECT_EQ(ground->regs[ESI], FOE_PROCESS);
 }
 
 TEST_F(Kind7FighterTest, ThrownFighterTakesTheDamageBouncesAndReacts) {

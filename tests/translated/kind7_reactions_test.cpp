@@ -712,10 +712,16 @@ TEST_F(Kind7ReactionsTest, StaggerCountPlaysScript7FiveTimesThenCounters) {
           EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{3, 3}));
         }
       }
+      // Each entry's own calls, in order, before the count; the counter of
+      // the sixth hit stops the fighter once more.
       const bool with_kind = hit % 2 == 0;
-      EXPECT_EQ(count_calls(ACTION_0503), with_kind ? 1 : 0);
-      EXPECT_EQ(count_calls(KIND_SOUND_B), with_kind ? 1 : 0);
-      EXPECT_EQ(count_calls(SOUND_RANDOM_2_FROM_14), with_kind ? 0 : 1);
+      std::vector<uint32_t> expected =
+          with_kind ? std::vector<uint32_t>{ACTION_0503, KIND_SOUND_B, OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT}
+                    : std::vector<uint32_t>{OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, SOUND_RANDOM_2_FROM_14};
+      if (hit == 6 && !chance) expected.push_back(OBJECT_STOP);
+      EXPECT_EQ(sequence({ACTION_0503, KIND_SOUND_B, OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, SOUND_RANDOM_2_FROM_14}),
+                expected)
+          << hit;
     }
   }
 }

@@ -464,7 +464,7 @@ TEST_F(ShapeshifterAiTest, FormCopyIsInstantWithin152AndAMorphBeyond) {
   }
 }
 
-TEST_F(ShapeshifterAiTest, AfterMorphBackOnTheGroundByDistance) {
+TEST_F(ShapeshifterAiTest, AfterMorphBackGoesByDistanceOnTheGroundAndByTheJumpInTheAir) {
   struct Case {
     uint32_t distance, end;
   };
@@ -474,14 +474,32 @@ TEST_F(ShapeshifterAiTest, AfterMorphBackOnTheGroundByDistance) {
     ASSERT_TRUE(start(SHAPESHIFTER_AFTER_MORPH_BACK));
     EXPECT_EQ(last(), c.end) << c.distance;
   }
-  // An opponent jumping toward it: the walk comes back at the first address of unit 13.
+  // An airborne opponent: a straight jump goes on to the distance test of
+  // unit 13, a jump away to the next action, and a jump toward it walks away
+  // at 9999h, coming back at the first address of unit 13.
+  constexpr uint32_t STRAIGHT_JUMP_DISTANCE_TEST = 0x00411EE2u;
+  end_at(STRAIGHT_JUMP_DISTANCE_TEST);
   cf_answer[OPPONENT_IS_AIRBORNE] = true;
-  cf_answer[OPPONENT_MOVING_TOWARD] = true;
-  harness_plant32(OPPONENT_OBJECT + 0x08, 0x20000);
-  ASSERT_TRUE(start(SHAPESHIFTER_AFTER_MORPH_BACK));
-  EXPECT_EQ(last(), WALK_UNTIL_OPPONENT_NEAR);
-  EXPECT_EQ(mem_read32(ME + PROCESS_DATA_STACK - 4), WALK_UNTIL_OPPONENT_NEAR_END);
-  EXPECT_EQ(mem_read32(AUX_REG_5C), 204u);
+  struct Airborne {
+    uint32_t x_velocity;
+    bool moving_toward;
+    uint32_t end;
+  };
+  for (const Airborne c : {Airborne{0, true, STRAIGHT_JUMP_DISTANCE_TEST}, Airborne{0xFFFE0000u, false, AI_KIND_MOVE},
+                           Airborne{0x20000, true, WALK_UNTIL_OPPONENT_NEAR}}) {
+    SCOPED_TRACE(c.x_velocity);
+    cf_answer[OPPONENT_MOVING_TOWARD] = c.moving_toward;
+    harness_plant32(OPPONENT_OBJECT + 0x08, c.x_velocity);
+    harness_plant32(AUX_REG_5C, 0x1234u);
+    ASSERT_TRUE(start(SHAPESHIFTER_AFTER_MORPH_BACK));
+    EXPECT_EQ(last(), c.end);
+    EXPECT_EQ(count_calls(OPPONENT_MOVING_TOWARD), c.x_velocity == 0 ? 0 : 1);
+    if (c.end == WALK_UNTIL_OPPONENT_NEAR) {
+      EXPECT_EQ(calls.back().regs[EAX], 0x9999u);
+      EXPECT_EQ(mem_read32(ME + PROCESS_DATA_STACK - 4), WALK_UNTIL_OPPONENT_NEAR_END);
+      EXPECT_EQ(mem_read32(AUX_REG_5C), 204u);
+    }
+  }
 }
 
 }  // namespace
