@@ -2051,20 +2051,20 @@ constexpr Row ROWS[] = {
     {0x00411023u, {R(EBP), R(EAX), 0}},  // display_lists_stop
     {0x00411044u, {R(EBP), R(EAX) | R(EBX), 0}},  // display_list_set_velocity
     {0x00411053u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_add_linked
-    {0x00411085u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // linked_object_refresh
+    {0x00411085u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP), R(ESI), 0}},  // linked_object_refresh
     {0x00411111u, {0, 0, 0}},  // display_lists_sort
     {0x004111b8u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_outside_window
-    {0x00411201u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_reset_buffers_and_pool
+    {0x00411201u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI), 0}},  // display_reset_buffers_and_pool
     {0x004112deu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_alloc
-    {0x00411307u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_a
-    {0x00411311u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESI), 0}},  // display_list_insert_d; EDI kept: its steps never write EDI, as for display_list_insert_b and _c
-    {0x0041131bu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESI), 0}},  // display_list_insert_c
-    {0x00411325u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_selected
-    {0x00411330u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESI), 0}},  // display_list_insert_b
-    {0x0041135au, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_a
-    {0x00411362u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_d
-    {0x0041136au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
-    {0x00411372u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
+    {0x00411307u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EDX), 0}},  // display_list_insert_a
+    {0x00411311u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_d; EDI kept: its steps never write EDI, as for display_list_insert_b and _c
+    {0x0041131bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_c
+    {0x00411325u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // display_list_insert_selected
+    {0x00411330u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_b
+    {0x0041135au, {R(EAX) | R(ECX) | R(EBP) | R(EDI), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_a
+    {0x00411362u, {R(EAX) | R(ECX) | R(EBP), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_d
+    {0x0041136au, {R(EAX) | R(ECX) | R(EBP), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
+    {0x00411372u, {R(EAX) | R(ECX) | R(EBP) | R(EDI), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
     {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
     {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image
     {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image_flags
@@ -2442,7 +2442,7 @@ constexpr Row ROWS[] = {
     {0x004192b5u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_apply_411053
     {0x004192c4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // find_process_by_id_keep_ebx
     {0x004192d3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_add
-    {0x0041931eu, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_chain_create
+    {0x0041931eu, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // object_chain_create
     {0x00419378u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // display_insert_chain_b; EAX = 0 after the walk of object_chain_apply
     {0x0041937du, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // object_chain_apply
     {0x00419389u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_flip
@@ -2501,7 +2501,7 @@ constexpr Row ROWS[] = {
     {0x00419bdcu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_tick
     {0x00419bfdu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // animated_chain_add
     {0x00419c0cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_reset_pose
-    {0x00419c2cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_drop_extra_object
+    {0x00419c2cu, {R(EBP) | R(EDI), R(ESI), 0}},  // process_drop_extra_object
     {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_reset
     {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy
     {0x00419ca4u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_second
@@ -2516,7 +2516,7 @@ constexpr Row ROWS[] = {
     {0x00419d2fu, {R(EBP), R(EAX) | R(EDX), 0}},  // clip_window_reset
     {0x00419d77u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // process_restart
     {0x00419d8au, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_while_process_exists
-    {0x00419dabu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_create_part
+    {0x00419dabu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_create_part
     {0x00419e29u, {R(EBX) | R(EBP) | R(EDI), 0, 0}},  // object_create_from_desc_4008
     {0x00419e30u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc_4002
     {0x00419e37u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc_2
@@ -3073,7 +3073,7 @@ constexpr Row ROWS[] = {
     {0x0041d810u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
     {0x0041d814u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
     {0x0041d825u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_release_palette
-    {0x0041d82fu, {R(EBP), R(EAX), 0}},  // object_release_palette
+    {0x0041d82fu, {R(EAX) | R(EBP), 0, 0}},  // object_release_palette
     {0x0041d831u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d834u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d83du, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
@@ -4486,14 +4486,14 @@ constexpr Row ROWS[] = {
     {0x0042d71eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_interrupt
     {0x0042d844u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_pit_divisor
     {0x0042d874u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_tick_period
-    {0x0042d8a7u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_update_timer_rate
+    {0x0042d8a7u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_update_timer_rate
     {0x0042d90cu, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_service_startup
     {0x0042d9fau, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_service_shutdown
     {0x0042da35u, {R(EBP), R(EAX), 0}},  // snd_get_real_mode_vector
     {0x0042da61u, {R(EBP), R(EAX), 0}},  // snd_set_real_mode_vector
     {0x0042dcf3u, {R(EBP), R(EAX), 0}},  // snd_restore_irq_vector
     {0x0042dd38u, {R(EBP), R(EAX), 0}},  // snd_disable_interrupts
-    {0x0042dd3cu, {R(EBP), R(EAX), 0}},  // snd_restore_interrupts
+    {0x0042dd3cu, {R(EAX) | R(EBP), 0, 0}},  // snd_restore_interrupts
     {0x0042dda3u, {R(EBP), R(EAX), 0}},  // snd_call_driver
     {0x0042de7du, {R(EBP), R(EAX), 0}},  // snd_wait_retraces
     {0x0042debau, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
@@ -4515,12 +4515,12 @@ constexpr Row ROWS[] = {
     {0x0042e7e6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_unload_driver
     {0x0042e889u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_get_environment_io_params
     {0x0042e8fau, {R(EBP), R(EAX), 0}},  // snd_startup
-    {0x0042ea2du, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_unlock_module
+    {0x0042ea2du, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_unlock_module
     {0x0042eab4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_open_mode
     {0x0042eb85u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_open_stream
     {0x0042ec49u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fsopen
     {0x0042ec82u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fopen
-    {0x0042ed36u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_isatty
+    {0x0042ed36u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_isatty
     {0x0042ed5du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_setbuf
     {0x0042ed7au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_time
     {0x0042eda9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_localtime_into
@@ -5080,9 +5080,9 @@ constexpr Row ROWS[] = {
     {0x0043a445u, {R(EBP), R(EAX) | R(ESP), 0}},  // rtl_ctrl_c_handler
     {0x0043a4dau, {R(EBP), R(EAX), 0}},  // rtl_ctrl_break_handler
     {0x0043a552u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_dpmi_host_test
-    {0x0043a5e6u, {R(EBP), R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_restore_ctrl_c_vector
+    {0x0043a5e6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_ctrl_c_vector
     {0x0043a797u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_break_vectors
-    {0x0043a79cu, {R(EBP), R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_restore_ctrl_break_vector
+    {0x0043a79cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_ctrl_break_vector
     {0x0043aa0au, {R(EBP), R(EAX), 0}},  // rtl_debugger_hook
     {0x0043aa30u, {R(EBP), 0, 0}},  // rtl_flushall
     {0x0043aa35u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_flush_streams
