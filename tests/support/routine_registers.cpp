@@ -2440,7 +2440,7 @@ constexpr Row ROWS[] = {
     {0x00419260u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_reset_action
     {0x0041928fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_call_40b93f
     {0x004192b5u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_apply_411053
-    {0x004192c4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // find_process_by_id_keep_ebx
+    {0x004192c4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // find_process_by_id_keep_ebx
     {0x004192d3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_add
     {0x0041931eu, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // object_chain_create
     {0x00419378u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // display_insert_chain_b; EAX = 0 after the walk of object_chain_apply
