@@ -24,7 +24,7 @@ constexpr Row ROWS[] = {
     {0x004000b8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // start_sample_looped
     {0x00400178u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // stop_playing_samples
     {0x004001e4u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // call_sound_shutdown
-    {0x004001f0u, {R(EBP), 0, 0}},  // timer_tick_callback
+    {0x004001f0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // timer_tick_callback
     {0x004002a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // decode_lzw_image
     {0x0040065cu, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // dpmi_cpu_is_486
     {0x0040068cu, {R(EDX) | R(EBP) | R(ESI), R(EAX), 0}},  // apply_input_settings
@@ -40,7 +40,7 @@ constexpr Row ROWS[] = {
     {0x00401e04u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // resolve_bank_address
     {0x00402494u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // alloc_dos_block_locked
     {0x004025a0u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // dpmi_set_real_mode_vector
-    {0x0040295cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // guest_main
+    {0x0040295cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // guest_main
     {0x00403931u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // read_stream_block
     {0x00403935u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // read_stream_block
     {0x004039a0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // alloc_locked
@@ -124,7 +124,7 @@ constexpr Row ROWS[] = {
     {0x00405611u, {0, R(EBP), 0}},  // print_text_shadowed_right
     {0x00405627u, {0, R(EBP), 0}},  // print_text_keep_mode
     {0x00405d03u, {R(EAX) | R(EBX) | R(EBP), R(ECX) | R(EDI), 0}},  // expand_text
-    {0x00405d0du, {R(EAX) | R(EBX) | R(EBP), R(ECX) | R(EDI), STUB_CF}},  // expand_text_nested
+    {0x00405d0du, {R(EAX) | R(EBX) | R(EBP), R(ECX) | R(EDI), 0}},  // expand_text_nested
     {0x00406042u, {0, R(EBP), 0}},  // align_text_line
     {0x004060a0u, {0, R(EBP), 0}},  // load_font_metrics
     {0x004061f1u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // next_text_char
@@ -656,7 +656,7 @@ constexpr Row ROWS[] = {
     {0x0040862au, {R(EBP), 0, 0}},  // ai_jump_away
     {0x0040863eu, {R(EBP), 0, 0}},  // ai_jump_away
     {0x0040864du, {R(EBP), 0, 0}},  // ai_jump_away
-    {0x00408652u, {R(EBP) | R(EDI), R(ECX) | R(ESI), STUB_CF}},  // ai_gated_chance_509274
+    {0x00408652u, {R(EBP) | R(ESI) | R(EDI), R(ECX), STUB_CF}},  // ai_gated_chance_509274
     {0x00408657u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
     {0x0040865fu, {R(EBP), 0, 0}},  // ai_gated_chance_509274
     {0x00408664u, {R(EBP), 0, 0}},  // ai_gated_chance_509274
@@ -1084,7 +1084,7 @@ constexpr Row ROWS[] = {
     {0x00409492u, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
     {0x0040949bu, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
     {0x004094a5u, {R(EBP), R(EDI), 0}},  // ai_reaction_40946b
-    {0x004094a7u, {R(EBP), R(EDI), STUB_CF}},  // ai_decide_4094a7
+    {0x004094a7u, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
     {0x004094acu, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
     {0x004094aeu, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
     {0x004094b3u, {R(EBP), R(EDI), 0}},  // ai_decide_4094a7
@@ -1305,11 +1305,11 @@ constexpr Row ROWS[] = {
     {0x00409c6du, {0, 0, 0}},  // fighter_idle
     {0x00409c77u, {0, 0, 0}},  // fighter_idle
     {0x00409c7du, {0, 0, 0}},  // fighter_idle
-    {0x00409c82u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_byte
-    {0x00409c8au, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_word
+    {0x00409c82u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_byte
+    {0x00409c8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_word
     {0x00409c92u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_dword
     {0x00409c99u, {0, R(EDX) | R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // kind_table_call
-    {0x00409ca6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // script_select_for_kind
+    {0x00409ca6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // script_select_for_kind
     {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_start_stance
     {0x00409cf2u, {0, 0, 0}},  // player1_fighter_process
     {0x00409d06u, {0, 0, 0}},  // player1_fighter_process
@@ -1345,7 +1345,7 @@ constexpr Row ROWS[] = {
     {0x00409e22u, {R(EBP) | R(ESI), R(EDI), STUB_ZF}},  // player1_fighter_create
     {0x00409e93u, {R(EBP) | R(ESI), R(EDI), 0}},  // player2_fighter_create; EDI = the new fighter object, as player1_fighter_create leaves it; the entrances go on with it in EDI
     {0x00409f14u, {R(EBP), 0, STUB_CF}},  // fighter_show_stance_image
-    {0x00409f53u, {R(EBP), R(ECX) | R(EBX) | R(ESI) | R(EDI), STUB_CF}},  // fighter_object_create
+    {0x00409f53u, {R(EBP) | R(ESI), R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // fighter_object_create
     {0x0040a004u, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_object_create_kind2
     {0x0040a04cu, {R(EBP), R(EDX), 0}},  // fighter_jump
     {0x0040a0adu, {0, R(EBP), 0}},  // fighter_jump
@@ -1363,7 +1363,7 @@ constexpr Row ROWS[] = {
     {0x0040a334u, {R(EBP), 0, 0}},  // fighter_crouch_block
     {0x0040a357u, {R(EBP), 0, 0}},  // fighter_crouch_block_loop
     {0x0040a3b6u, {R(EBP), 0, 0}},  // fighter_crouch_block_loop
-    {0x0040a428u, {R(EBP), R(EAX) | R(ESI), 0}},  // fighter_move_0113
+    {0x0040a428u, {R(EBP) | R(ESI), R(EAX), 0}},  // fighter_move_0113
     {0x0040a470u, {R(EDI), R(EBP) | R(ESI), STUB_CF}},  // fighter_play_script13; ESI as fighter_prepare_and_play hands it back: it jumps there, "which returns through the EBP stack"
     {0x0040a49du, {R(EBP), 0, 0}},  // fighter_walk
     {0x0040a5cdu, {0, R(EBP), 0}},  // fighter_walk
@@ -1371,7 +1371,7 @@ constexpr Row ROWS[] = {
     {0x0040a5e9u, {0, R(EAX) | R(EBP), 0}},  // fighter_turn_if_not_facing
     {0x0040a5efu, {R(EBP), 0, 0}},  // fighter_jump_right
     {0x0040a60fu, {0, R(EBP), 0}},  // fighter_jump_right
-    {0x0040a614u, {R(EDI), R(EBP) | R(ESI), 0}},  // fighter_jump_diagonal
+    {0x0040a614u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_jump_diagonal
     {0x0040a6bcu, {R(EBP), 0, 0}},  // jump_landing_hook
     {0x0040a6e4u, {R(EBP), 0, 0}},  // fighter_jump_left
     {0x0040a707u, {0, R(EBP), 0}},  // fighter_jump_left
@@ -1381,7 +1381,7 @@ constexpr Row ROWS[] = {
     {0x0040a740u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script16; ESI, EDI as script_run hands them back: it jumps there
     {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
     {0x0040a7b5u, {R(EBP), R(EAX), 0}},  // walk_check_diagonal_up
-    {0x0040a7d7u, {R(EBP) | R(EDI), R(ESI), 0}},  // store_ground_y
+    {0x0040a7d7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // store_ground_y
     {0x0040a801u, {R(EBP), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held
     {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
     {0x0040a822u, {R(EBP), 0, STUB_CF}},  // block_button_held
@@ -1474,9 +1474,9 @@ constexpr Row ROWS[] = {
     {0x0040ac54u, {R(EBP), 0, 0}},  // fighter_attack_chain
     {0x0040ac59u, {R(EBP), 0, 0}},  // fighter_attack_chain
     {0x0040ac68u, {R(EBP), 0, 0}},  // fighter_attack_chain
-    {0x0040ac6du, {R(EBP), R(ESI), 0}},  // fighter_move_0118
+    {0x0040ac6du, {R(EBP) | R(ESI), 0, 0}},  // fighter_move_0118
     {0x0040ac7eu, {0, R(EBP), 0}},  // fighter_move_0118
-    {0x0040acaeu, {0, R(EBP) | R(ESI), 0}},  // fighter_move_010e
+    {0x0040acaeu, {R(ESI), R(EBP), 0}},  // fighter_move_010e
     {0x0040acbfu, {0, R(EBP), 0}},  // fighter_move_010e
     {0x0040acc4u, {R(ESI), R(EBP), 0}},  // fighter_move_010e
     {0x0040ad86u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), STUB_CF}},  // fighter_move_0114
@@ -1740,70 +1740,70 @@ constexpr Row ROWS[] = {
     {0x0040bb5fu, {R(EBP), 0, 0}},  // start_new_game
     {0x0040bd35u, {R(EBP), 0, 0}},  // start_dispatch_by_player_state
     {0x0040bd7eu, {R(EBP), 0, 0}},  // join_in
-    {0x0040bdd5u, {R(EBP), R(EAX), 0}},  // match_start
-    {0x0040bddau, {R(EBP), R(EAX), 0}},  // match_start
-    {0x0040bde6u, {R(EBP), R(EAX), 0}},  // match_next_opponent
-    {0x0040bdfcu, {R(EBP), R(EAX), 0}},  // match_next_opponent
-    {0x0040be0fu, {R(EBP), R(EAX), 0}},  // match_next_opponent
-    {0x0040be1bu, {R(EBP), R(EAX), 0}},  // match_next_opponent
-    {0x0040be20u, {R(EBP), R(EAX), 0}},  // match_next_opponent
-    {0x0040be27u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be2cu, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be31u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be36u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be3bu, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be40u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be45u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be4fu, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be5eu, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be6du, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be72u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be86u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be90u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be9au, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040be9fu, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040bea4u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040bed1u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040bee6u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040bee8u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040bef2u, {R(EBP), R(EAX), 0}},  // fight_scene_start
-    {0x0040befeu, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bf24u, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bf26u, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bf30u, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bf4du, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bf6eu, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bf78u, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bf85u, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bf8bu, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bf95u, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bfa4u, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bfb1u, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bfb4u, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bfbcu, {R(EBP), R(EAX), 0}},  // round_fight
-    {0x0040bfd1u, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040bfd6u, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040bfe4u, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040bfeeu, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040bff8u, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040c013u, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040c018u, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040c022u, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040c03bu, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040c045u, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040c04fu, {R(EBP), R(EAX), 0}},  // round_time_over
-    {0x0040c054u, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c06cu, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c079u, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c08du, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c0a3u, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c0b4u, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c0b9u, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c0cbu, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c0d5u, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c0e5u, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c0eau, {R(EBP), R(EAX), 0}},  // round_end
-    {0x0040c0f0u, {R(EBP), R(EAX), 0}},  // round_end
+    {0x0040bdd5u, {R(EBP), 0, 0}},  // match_start
+    {0x0040bddau, {R(EBP), 0, 0}},  // match_start
+    {0x0040bde6u, {R(EBP), 0, 0}},  // match_next_opponent
+    {0x0040bdfcu, {R(EBP), 0, 0}},  // match_next_opponent
+    {0x0040be0fu, {R(EBP), 0, 0}},  // match_next_opponent
+    {0x0040be1bu, {R(EBP), 0, 0}},  // match_next_opponent
+    {0x0040be20u, {R(EBP), 0, 0}},  // match_next_opponent
+    {0x0040be27u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be2cu, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be31u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be36u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be3bu, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be40u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be45u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be4fu, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be5eu, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be6du, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be72u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be86u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be90u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be9au, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040be9fu, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040bea4u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040bed1u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040bee6u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040bee8u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040bef2u, {R(EBP), 0, 0}},  // fight_scene_start
+    {0x0040befeu, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bf24u, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bf26u, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bf30u, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bf4du, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bf6eu, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bf78u, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bf85u, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bf8bu, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bf95u, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bfa4u, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bfb1u, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bfb4u, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bfbcu, {R(EBP), 0, 0}},  // round_fight
+    {0x0040bfd1u, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040bfd6u, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040bfe4u, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040bfeeu, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040bff8u, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040c013u, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040c018u, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040c022u, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040c03bu, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040c045u, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040c04fu, {R(EBP), 0, 0}},  // round_time_over
+    {0x0040c054u, {R(EBP), 0, 0}},  // round_end
+    {0x0040c06cu, {R(EBP), 0, 0}},  // round_end
+    {0x0040c079u, {R(EBP), 0, 0}},  // round_end
+    {0x0040c08du, {R(EBP), 0, 0}},  // round_end
+    {0x0040c0a3u, {R(EBP), 0, 0}},  // round_end
+    {0x0040c0b4u, {R(EBP), 0, 0}},  // round_end
+    {0x0040c0b9u, {R(EBP), 0, 0}},  // round_end
+    {0x0040c0cbu, {R(EBP), 0, 0}},  // round_end
+    {0x0040c0d5u, {R(EBP), 0, 0}},  // round_end
+    {0x0040c0e5u, {R(EBP), 0, 0}},  // round_end
+    {0x0040c0eau, {R(EBP), 0, 0}},  // round_end
+    {0x0040c0f0u, {R(EBP), 0, 0}},  // round_end
     {0x0040c0fdu, {R(EBP), 0, 0}},  // finish_phase
     {0x0040c113u, {R(EBP), 0, 0}},  // finish_phase
     {0x0040c12cu, {R(EBP), 0, 0}},  // finish_phase
@@ -1900,7 +1900,7 @@ constexpr Row ROWS[] = {
     {0x0040c810u, {R(EBP), R(EAX) | R(EDX), 0}},  // create_fighter_processes
     {0x0040c86eu, {R(EBP), R(ECX), STUB_CF}},  // round_over_players_check
     {0x0040c895u, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // pending_fighter_enter
-    {0x0040c999u, {R(EBP), R(EAX), 0}},  // fighter_process_mark
+    {0x0040c999u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_process_mark
     {0x0040c9afu, {R(EBP), 0, 0}},  // fighter_process_inherit
     {0x0040c9cau, {R(EBP), R(EAX), 0}},  // fight_flags_reset
     {0x0040c9deu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // players_in_game; EDI kept for its callers: its steps write only EAX and CF, and single_player_next_byte's callers keep their object in EDI across it
@@ -2051,20 +2051,20 @@ constexpr Row ROWS[] = {
     {0x00411023u, {R(EBP), R(EAX), 0}},  // display_lists_stop
     {0x00411044u, {R(EBP), R(EAX) | R(EBX), 0}},  // display_list_set_velocity
     {0x00411053u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_add_linked
-    {0x00411085u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // linked_object_refresh
+    {0x00411085u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP), R(ESI), 0}},  // linked_object_refresh
     {0x00411111u, {0, 0, 0}},  // display_lists_sort
     {0x004111b8u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_outside_window
-    {0x00411201u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_reset_buffers_and_pool
+    {0x00411201u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI), 0}},  // display_reset_buffers_and_pool
     {0x004112deu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_alloc
-    {0x00411307u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_a
-    {0x00411311u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESI), 0}},  // display_list_insert_d; EDI kept: its steps never write EDI, as for display_list_insert_b and _c
-    {0x0041131bu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESI), 0}},  // display_list_insert_c
-    {0x00411325u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_insert_selected
-    {0x00411330u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EBX) | R(ESI), 0}},  // display_list_insert_b
-    {0x0041135au, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_a
-    {0x00411362u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_d
-    {0x0041136au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
-    {0x00411372u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
+    {0x00411307u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EDX), 0}},  // display_list_insert_a
+    {0x00411311u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_d; EDI kept: its steps never write EDI, as for display_list_insert_b and _c
+    {0x0041131bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_c
+    {0x00411325u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // display_list_insert_selected
+    {0x00411330u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_b
+    {0x0041135au, {R(EAX) | R(ECX) | R(EBP) | R(EDI), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_a
+    {0x00411362u, {R(EAX) | R(ECX) | R(EBP), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_d
+    {0x0041136au, {R(EAX) | R(ECX) | R(EBP), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
+    {0x00411372u, {R(EAX) | R(ECX) | R(EBP) | R(EDI), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
     {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
     {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image
     {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image_flags
@@ -2087,7 +2087,7 @@ constexpr Row ROWS[] = {
     {0x00411a62u, {0, R(EBP), STUB_CF}},  // wait_while_opponent_approaches
     {0x00411bc7u, {R(EBP), 0, 0}},  // reaction_kind2_idle
     {0x00411c85u, {R(EBP), 0, STUB_CF}},  // shapeshifter_edge_check
-    {0x00411e8au, {R(EBP), 0, STUB_CF}},  // shapeshifter_after_morph_back
+    {0x00411e8au, {R(EBP), 0, 0}},  // shapeshifter_after_morph_back
     {0x00411ef0u, {R(EBP), 0, STUB_CF}},  // ai_back_off_and_decide
     {0x00411f23u, {R(EBP), 0, STUB_CF}},  // ai_decide_chance
     {0x00411f70u, {R(EBP), 0, 0}},  // fighter_become_random_kind
@@ -2108,7 +2108,7 @@ constexpr Row ROWS[] = {
     {0x00412284u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_toward_until_near
     {0x00412304u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_slide_to_stop
     {0x00412344u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_stand_ticks
-    {0x0041236bu, {R(EBP), R(EAX), STUB_CF}},  // reaction_air_hit
+    {0x0041236bu, {R(EBP), R(EAX), 0}},  // reaction_air_hit
     {0x004123a2u, {R(EBP), 0, 0}},  // reaction_retreat_to_idle
     {0x004123d4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_fall_and_lie
     {0x0041241au, {R(EBP), 0, 0}},  // reaction_shake_knockdown
@@ -2124,13 +2124,13 @@ constexpr Row ROWS[] = {
     {0x004126d2u, {R(EBP), 0, STUB_CF}},  // ai_level_chance
     {0x004126dcu, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // opponent_farther_than
     {0x004126e9u, {R(EBP), 0, 0}},  // fighter_morph_back_and_dispatch
-    {0x0041271cu, {0, R(EAX) | R(EBP) | R(ESI), 0}},  // scene_setup_indexed
-    {0x00412872u, {0, R(EAX) | R(EBP), 0}},  // ending_picture_position
-    {0x0041288du, {0, R(EAX) | R(EBP), 0}},  // ending_fade_out_page
-    {0x004128bbu, {0, R(EAX) | R(EBP), 0}},  // ending_draw_picture
-    {0x004128d7u, {0, R(EAX) | R(EBP), 0}},  // ending_fade_in_page
-    {0x0041290fu, {0, R(EAX) | R(EBP), 0}},  // ending_show_scene
-    {0x00412922u, {0, R(EAX) | R(EBP), 0}},  // ending_run_texts
+    {0x0041271cu, {R(ESI), R(EAX) | R(EBP), 0}},  // scene_setup_indexed
+    {0x00412872u, {0, R(EBP), 0}},  // ending_picture_position
+    {0x0041288du, {0, R(EBP), 0}},  // ending_fade_out_page
+    {0x004128bbu, {0, R(EBP), 0}},  // ending_draw_picture
+    {0x004128d7u, {0, R(EBP), 0}},  // ending_fade_in_page
+    {0x0041290fu, {0, R(EBP), 0}},  // ending_show_scene
+    {0x00412922u, {0, R(EBP), 0}},  // ending_run_texts
     {0x00412947u, {0, R(EBP), 0}},  // common_ending
     {0x00412bfcu, {0, R(EBP), 0}},  // credits_scroll_texts
     {0x00412c2bu, {R(ESI), R(EBP) | R(EDI), 0}},  // credits_show_line
@@ -2205,7 +2205,7 @@ constexpr Row ROWS[] = {
     {0x0041494bu, {0, R(EBP), 0}},  // kind7_stand_count_reacting
     {0x00414990u, {R(EBP), R(EDI), STUB_CF}},  // kind7_chain_side_test
     {0x00414a5fu, {R(EBP), 0, 0}},  // kind7_reaction_115
-    {0x00414acfu, {R(EBP), R(ECX), STUB_CF}},  // kind7_repeat_chance
+    {0x00414acfu, {R(EBP), 0, STUB_CF}},  // kind7_repeat_chance
     {0x00414b34u, {R(EBP), 0, 0}},  // kind7_mark_501_resume
     {0x00414b3fu, {R(EBP), 0, 0}},  // kind7_block_and_wait
     {0x00414b99u, {R(EBP), 0, 0}},  // kind7_strike_or_close_attack
@@ -2425,7 +2425,7 @@ constexpr Row ROWS[] = {
     {0x004190edu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_screen_edge_distance
     {0x00419120u, {R(EBP) | R(ESI), R(EDI), 0}},  // object_screen_edge_distance
     {0x00419127u, {R(EBP) | R(ESI), 0, 0}},  // opponent_scroll_edge_distance
-    {0x00419155u, {R(EBP), R(ESI), STUB_CF}},  // opponent_flag_4_test
+    {0x00419155u, {R(EBP) | R(ESI), 0, STUB_CF}},  // opponent_flag_4_test
     {0x0041916bu, {R(EBP) | R(ESI), R(EAX), 0}},  // start_fade_process_4275f2
     {0x0041918eu, {R(EBP), 0, 0}},  // sound_effect_player_opponent
     {0x0041919eu, {R(EBP) | R(ESI), 0, 0}},  // display_init
@@ -2435,17 +2435,17 @@ constexpr Row ROWS[] = {
     {0x004191eeu, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDI), 0}},  // object_create_50f1bc
     {0x0041920au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_xy
     {0x00419216u, {R(EBP), R(ESI) | R(EDI), 0}},  // delete_tag_3001
-    {0x0041922au, {R(EBP) | R(EDI), 0, STUB_ZF}},  // process_2005_blank_restart
+    {0x0041922au, {R(EBP) | R(EDI), 0, 0}},  // process_2005_blank_restart
     {0x00419246u, {R(EBP), 0, 0}},  // process_2005_blank_and_idle
     {0x00419260u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_reset_action
     {0x0041928fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_call_40b93f
     {0x004192b5u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_apply_411053
-    {0x004192c4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // find_process_by_id_keep_ebx
+    {0x004192c4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // find_process_by_id_keep_ebx
     {0x004192d3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_add
-    {0x0041931eu, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_chain_create
+    {0x0041931eu, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // object_chain_create
     {0x00419378u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // display_insert_chain_b; EAX = 0 after the walk of object_chain_apply
     {0x0041937du, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // object_chain_apply
-    {0x00419389u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_flip
+    {0x00419389u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_flip
     {0x004193d6u, {R(EAX) | R(EBP), R(ESI) | R(EDI), 0}},  // object_chain_set_palette_marked; object_chain_set_palette saves and restores EAX around its loops
     {0x004193e1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // restore_kind_palette
     {0x00419435u, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_chain_set_palette
@@ -2473,20 +2473,20 @@ constexpr Row ROWS[] = {
     {0x0041971bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_anchor_x
     {0x00419730u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_flag_4000
     {0x00419740u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_bottom_to_floor
-    {0x0041975au, {R(EBP) | R(EDI), 0, 0}},  // object_chain_move_unmirrored
+    {0x0041975au, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_move_unmirrored
     {0x00419779u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_move; AX handed back as the dx it moved by (negated when the first part is mirrored, high half untouched); move_chain_pair_sleep_2 (0041DFCCh) moves its second chain by it
-    {0x004197e5u, {R(EBP), 0, 0}},  // chain_state_hold
+    {0x004197e5u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // chain_state_hold
     {0x0041980fu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_priority
-    {0x0041981cu, {R(EBP) | R(EDI), R(ESI), 0}},  // object_chain_face_opponent
+    {0x0041981cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_face_opponent
     {0x0041983bu, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_align_to
-    {0x004198e7u, {R(EBP) | R(EDI), R(ESI), 0}},  // object_chain_to_ground
+    {0x004198e7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_to_ground
     {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_left_of_opponent
     {0x0041993cu, {R(EBP) | R(ESI), R(EAX), 0}},  // object_chain_top
     {0x00419964u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // object_chain_bottom; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
     {0x004199a1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_left; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
     {0x004199dbu, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // object_chain_right; EAX kept for its callers: its steps never write EAX and attack_check_hit (unit 8) reads object_chain_top's EAX after it
     {0x00419a0eu, {R(EBP), R(EAX), 0}},  // object_height_above_floor
-    {0x00419a1eu, {R(ESI), R(EBP) | R(EDI), 0}},  // object_fall_loop
+    {0x00419a1eu, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop
     {0x00419a7du, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop_images
     {0x00419ab0u, {0, R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // image_script_tick
     {0x00419ae7u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // player_margin
@@ -2497,11 +2497,11 @@ constexpr Row ROWS[] = {
     {0x00419b7cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second
     {0x00419ba6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // second_object_align_and_flip
     {0x00419bbbu, {R(EBP) | R(ESI), R(EDI), 0}},  // second_object_align_to
-    {0x00419bcbu, {R(EBP), R(ESI), STUB_CF}},  // object_reached_ground
+    {0x00419bcbu, {R(EBP) | R(ESI), 0, STUB_CF}},  // object_reached_ground
     {0x00419bdcu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_tick
     {0x00419bfdu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // animated_chain_add
     {0x00419c0cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_reset_pose
-    {0x00419c2cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_drop_extra_object
+    {0x00419c2cu, {R(EBP) | R(EDI), R(ESI), 0}},  // process_drop_extra_object
     {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_reset
     {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy
     {0x00419ca4u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_second
@@ -2516,7 +2516,7 @@ constexpr Row ROWS[] = {
     {0x00419d2fu, {R(EBP), R(EAX) | R(EDX), 0}},  // clip_window_reset
     {0x00419d77u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // process_restart
     {0x00419d8au, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_while_process_exists
-    {0x00419dabu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_create_part
+    {0x00419dabu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_create_part
     {0x00419e29u, {R(EBX) | R(EBP) | R(EDI), 0, 0}},  // object_create_from_desc_4008
     {0x00419e30u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc_4002
     {0x00419e37u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc_2
@@ -2671,10 +2671,10 @@ constexpr Row ROWS[] = {
     {0x0041b89du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
     {0x0041b8a2u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
     {0x0041b8a7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // spawn_kind_effect
-    {0x0041b8a8u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // move_launch_linked_projectile
+    {0x0041b8a8u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b8adu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b8b2u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b8b4u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // move_launch_linked_projectile
+    {0x0041b8b4u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b8b9u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b8c8u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b8e1u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
@@ -2699,7 +2699,7 @@ constexpr Row ROWS[] = {
     {0x0041bb24u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
     {0x0041bb25u, {0, R(EAX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_take_projectile
     {0x0041bb33u, {R(EBP), 0, 0}},  // projectile_process_201d
-    {0x0041bbfeu, {R(EBP), 0, STUB_CF}},  // projectile_backcheck_process
+    {0x0041bbfeu, {R(EBP), 0, 0}},  // projectile_backcheck_process
     {0x0041bc7fu, {R(EBP), 0, 0}},  // projectile_trail_process
     {0x0041bd67u, {R(EBP), 0, 0}},  // trail_fade_process
     {0x0041bd85u, {R(EBP), 0, 0}},  // projectile_triple_window_process
@@ -3073,7 +3073,7 @@ constexpr Row ROWS[] = {
     {0x0041d810u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
     {0x0041d814u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
     {0x0041d825u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_release_palette
-    {0x0041d82fu, {R(EBP), R(EAX), 0}},  // object_release_palette
+    {0x0041d82fu, {R(EAX) | R(EBP), 0, 0}},  // object_release_palette
     {0x0041d831u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d834u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d83du, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
@@ -3098,9 +3098,9 @@ constexpr Row ROWS[] = {
     {0x0041d91bu, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d91cu, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
     {0x0041d926u, {R(EBP), R(EAX), STUB_ZF}},  // palette_acquire
-    {0x0041d92au, {R(EBP), R(EAX), 0}},  // palette_release
-    {0x0041d934u, {R(EBP), R(EAX), 0}},  // palette_release
-    {0x0041d93fu, {R(EBP), R(EAX), 0}},  // palette_release
+    {0x0041d92au, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // palette_release
+    {0x0041d934u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // palette_release
+    {0x0041d93fu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // palette_release
     {0x0041d959u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_free_by_address
     {0x0041d95fu, {R(EBP), R(EAX), 0}},  // palette_free_by_address
     {0x0041d968u, {R(EBP), R(EAX), 0}},  // palette_free_by_address
@@ -4464,7 +4464,7 @@ constexpr Row ROWS[] = {
     {0x0042caf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_creat
     {0x0042cb1au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_dos_getdrive
     {0x0042cb2eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_dos_setdrive
-    {0x0042cb42u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_dos_getdiskfree
+    {0x0042cb42u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // rtl_dos_getdiskfree
     {0x0042cb70u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_findfirst
     {0x0042cbacu, {R(EBP), R(EBX), 0}},  // rtl_copy_dta
     {0x0042cbf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_printf
@@ -4486,18 +4486,18 @@ constexpr Row ROWS[] = {
     {0x0042d71eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_interrupt
     {0x0042d844u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_pit_divisor
     {0x0042d874u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_tick_period
-    {0x0042d8a7u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_update_timer_rate
+    {0x0042d8a7u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_update_timer_rate
     {0x0042d90cu, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_service_startup
     {0x0042d9fau, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_service_shutdown
     {0x0042da35u, {R(EBP), R(EAX), 0}},  // snd_get_real_mode_vector
     {0x0042da61u, {R(EBP), R(EAX), 0}},  // snd_set_real_mode_vector
     {0x0042dcf3u, {R(EBP), R(EAX), 0}},  // snd_restore_irq_vector
     {0x0042dd38u, {R(EBP), R(EAX), 0}},  // snd_disable_interrupts
-    {0x0042dd3cu, {R(EBP), R(EAX), 0}},  // snd_restore_interrupts
+    {0x0042dd3cu, {R(EAX) | R(EBP), 0, 0}},  // snd_restore_interrupts
     {0x0042dda3u, {R(EBP), R(EAX), 0}},  // snd_call_driver
     {0x0042de7du, {R(EBP), R(EAX), 0}},  // snd_wait_retraces
     {0x0042debau, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
-    {0x0042dec6u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_register_timer
+    {0x0042dec6u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_register_timer
     {0x0042df0du, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_user
     {0x0042df35u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_release_timer
     {0x0042df5cu, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_release_all_timers
@@ -4506,7 +4506,7 @@ constexpr Row ROWS[] = {
     {0x0042e058u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_frequency
     {0x0042e0d6u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_lock_timer_service
     {0x0042e0fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_getenv
-    {0x0042e15cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_lock_module
+    {0x0042e15cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_lock_module
     {0x0042e1e5u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_serve_driver
     {0x0042e234u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_parse_number
     {0x0042e2d5u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_ini; EAX = 1 after a complete read, else 0
@@ -4515,12 +4515,12 @@ constexpr Row ROWS[] = {
     {0x0042e7e6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_unload_driver
     {0x0042e889u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_get_environment_io_params
     {0x0042e8fau, {R(EBP), R(EAX), 0}},  // snd_startup
-    {0x0042ea2du, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // snd_unlock_module
+    {0x0042ea2du, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_unlock_module
     {0x0042eab4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_open_mode
     {0x0042eb85u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_open_stream
     {0x0042ec49u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fsopen
     {0x0042ec82u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fopen
-    {0x0042ed36u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_isatty
+    {0x0042ed36u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_isatty
     {0x0042ed5du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_setbuf
     {0x0042ed7au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_time
     {0x0042eda9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_localtime_into
@@ -4533,7 +4533,7 @@ constexpr Row ROWS[] = {
     {0x0042ef9eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_close_stream
     {0x0042efb3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_hex_digit
     {0x0042efbfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_temp_file_name
-    {0x0042f024u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_stream_file
+    {0x0042f024u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_stream_file
     {0x0042f0c0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // snd_lock_sample_module; it saves and restores EBX, ECX and EDX; EDI kept for its callers: neither its steps nor the lock routines it calls write EDI, and snd_install_digital_driver (unit 37) holds the sound driver in EDI across it
     {0x0042f200u, {R(EBP), 0, 0}},  // snd_build_amplitude_tables
     {0x0042f480u, {0, 0, 0}},  // snd_service_driver
@@ -4586,12 +4586,12 @@ constexpr Row ROWS[] = {
     {0x00434180u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_map_sequence_channel
     {0x00434320u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_unlock_midi_module
     {0x00434614u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_synth_lock_module
-    {0x00434640u, {R(EBP), 0, 0}},  // snd_synth_channel_message
+    {0x00434640u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_synth_channel_message
     {0x004347f5u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // snd_synth_find_instrument
     {0x0043481eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_synth_update_volume_pan
     {0x0043488au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_synth_update_pitch
-    {0x00434994u, {R(EBP), R(EAX), 0}},  // snd_synth_has_instrument
-    {0x004349b9u, {R(EBP), R(EAX), 0}},  // snd_synth_event
+    {0x00434994u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_synth_has_instrument
+    {0x004349b9u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_synth_event
     {0x00434f79u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_synth_unlock_module
     {0x00434fa3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read_segments
     {0x00434fd0u, {R(EBP), 0, 0}},  // rtl_fill_bytes
@@ -4852,7 +4852,7 @@ constexpr Row ROWS[] = {
     {0x00435449u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FDh
     {0x0043544cu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FEh
     {0x0043544fu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FFh
-    {0x00435452u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_dos_result
+    {0x00435452u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_dos_result; ECX, ESI and EDI kept for its callers: its steps never write them, and the DOS wrappers that end in it change no register besides EAX
     {0x00435466u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_vfprintf_output
     {0x00435477u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // rtl_vfprintf
     {0x004354fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_errno
@@ -4872,7 +4872,7 @@ constexpr Row ROWS[] = {
     {0x00435c9cu, {0, R(EAX) | R(EDX) | R(ESP) | R(EBP), 0}},  // rtl_call_main
     {0x00435cecu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_run_initializers
     {0x00435d37u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_run_finalizers
-    {0x00435d91u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_errno_from_dos
+    {0x00435d91u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_errno_from_dos; ECX, ESI and EDI kept for its callers: its steps never write them, and rtl_dos_result, which the DOS wrappers end in, keeps them across it
     {0x00435e02u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_get_handle_mode
     {0x00435e57u, {R(EBX) | R(EBP), 0, 0}},  // rtl_set_handle_mode
     {0x00435e6cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_handle
@@ -4968,51 +4968,78 @@ constexpr Row ROWS[] = {
     {0x00437eedu, {R(EBP), 0, 0}},  // snd_convert_s16_split_lr_msb_first_clip
     {0x00437f43u, {R(EBP), 0, 0}},  // snd_convert_u16_split_rl_msb_first_clip
     {0x00437fa4u, {R(EBP), 0, 0}},  // snd_convert_s16_split_rl_msb_first_clip
-    {0x00437ffau, {0, 0, 0}},  // snd_mix_u8_mono_to_mono
-    {0x0043801bu, {0, 0, 0}},  // snd_mix_u8_mono_to_stereo
-    {0x0043803fu, {0, 0, 0}},  // snd_mix_u8_lr_to_mono
-    {0x0043806bu, {0, 0, 0}},  // snd_mix_u8_lr_to_stereo
-    {0x0043809du, {0, 0, 0}},  // snd_mix_u8_rl_to_mono
-    {0x004380c9u, {0, 0, 0}},  // snd_mix_u8_rl_to_stereo
-    {0x004380fbu, {0, 0, 0}},  // snd_mix_u16_mono_to_mono
-    {0x0043811fu, {0, 0, 0}},  // snd_mix_u16_mono_to_stereo
-    {0x00438146u, {0, 0, 0}},  // snd_mix_u16_lr_to_mono
-    {0x00438174u, {0, 0, 0}},  // snd_mix_u16_lr_to_stereo
-    {0x004381a8u, {0, 0, 0}},  // snd_mix_u16_rl_to_mono
-    {0x004381d6u, {0, 0, 0}},  // snd_mix_u16_rl_to_stereo
-    {0x0043820au, {0, 0, 0}},  // snd_mix_s8_mono_to_mono
-    {0x00438226u, {0, 0, 0}},  // snd_mix_s8_mono_to_stereo
-    {0x00438245u, {0, 0, 0}},  // snd_mix_s8_lr_to_mono
-    {0x00438266u, {0, 0, 0}},  // snd_mix_s8_lr_to_stereo
-    {0x0043828du, {0, 0, 0}},  // snd_mix_s8_rl_to_mono
-    {0x004382aeu, {0, 0, 0}},  // snd_mix_s8_rl_to_stereo
-    {0x004382d5u, {0, 0, 0}},  // snd_mix_s16_mono_to_mono
-    {0x004382f4u, {0, 0, 0}},  // snd_mix_s16_mono_to_stereo
-    {0x00438316u, {0, 0, 0}},  // snd_mix_s16_lr_to_mono
-    {0x00438339u, {0, 0, 0}},  // snd_mix_s16_lr_to_stereo
-    {0x00438362u, {0, 0, 0}},  // snd_mix_s16_rl_to_mono
-    {0x00438385u, {0, 0, 0}},  // snd_mix_s16_rl_to_stereo
-    {0x004383aeu, {0, 0, 0}},  // snd_mix_u8_mono_to_mono_rate
-    {0x004383dau, {0, 0, 0}},  // snd_mix_u8_mono_to_stereo_rate
-    {0x00438409u, {0, 0, 0}},  // snd_mix_u8_lr_to_mono_rate
-    {0x00438443u, {0, 0, 0}},  // snd_mix_u8_lr_to_stereo_rate
-    {0x00438483u, {0, 0, 0}},  // snd_mix_u8_rl_to_mono_rate
-    {0x004384bdu, {0, 0, 0}},  // snd_mix_u8_rl_to_stereo_rate
-    {0x004384fdu, {0, 0, 0}},  // snd_mix_u16_mono_to_mono_rate
-    {0x0043852fu, {0, 0, 0}},  // snd_mix_u16_mono_to_stereo_rate
-    {0x00438564u, {0, 0, 0}},  // snd_mix_u16_lr_to_mono_rate
-    {0x004385a0u, {0, 0, 0}},  // snd_mix_u16_lr_to_stereo_rate
-    {0x004385e2u, {0, 0, 0}},  // snd_mix_u16_rl_to_mono_rate
-    {0x0043861eu, {0, 0, 0}},  // snd_mix_u16_rl_to_stereo_rate
-    {0x00438660u, {0, 0, 0}},  // snd_mix_s8_mono_to_mono_rate
-    {0x00438687u, {0, 0, 0}},  // snd_mix_s8_mono_to_stereo_rate
-    {0x004386b1u, {0, 0, 0}},  // snd_mix_s8_lr_to_mono_rate
-    {0x004386e0u, {0, 0, 0}},  // snd_mix_s8_lr_to_stereo_rate
-    {0x00438715u, {0, 0, 0}},  // snd_mix_s8_rl_to_mono_rate
-    {0x00438744u, {0, 0, 0}},  // snd_mix_s8_rl_to_stereo_rate
-    {0x00438779u, {0, 0, 0}},  // snd_mix_s16_mono_to_mono_rate
-    {0x004387a6u, {0, 0, 0}},  // snd_mix_s16_mono_to_stereo_rate
-    {0x004387d6u, {0, 0, 0}},  // snd_mix_s16_lr_to_mono_rate
+    {0x00437ffau, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u8_mono_to_mono
+    {0x0043801bu, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u8_mono_to_stereo
+    {0x0043803fu, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u8_lr_to_mono
+    {0x0043806bu, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u8_lr_to_stereo
+    {0x0043809du, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u8_rl_to_mono
+    {0x004380c9u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u8_rl_to_stereo
+    {0x004380fbu, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u16_mono_to_mono
+    {0x0043811fu, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u16_mono_to_stereo
+    {0x00438146u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u16_lr_to_mono
+    {0x00438174u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u16_lr_to_stereo
+    {0x004381a8u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u16_rl_to_mono
+    {0x004381d6u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_u16_rl_to_stereo
+    {0x0043820au, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s8_mono_to_mono
+    {0x00438226u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s8_mono_to_stereo
+    {0x00438245u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s8_lr_to_mono
+    {0x00438266u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s8_lr_to_stereo
+    {0x0043828du, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s8_rl_to_mono
+    {0x004382aeu, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s8_rl_to_stereo
+    {0x004382d5u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s16_mono_to_mono
+    {0x004382f4u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s16_mono_to_stereo
+    {0x00438316u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s16_lr_to_mono
+    {0x00438339u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s16_lr_to_stereo
+    {0x00438362u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s16_rl_to_mono
+    {0x00438385u, {R(ECX) | R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_s16_rl_to_stereo
+    {0x004383aeu, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u8_mono_to_mono_rate
+    {0x004383dau, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u8_mono_to_stereo_rate
+    {0x00438409u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u8_lr_to_mono_rate
+    {0x00438443u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u8_lr_to_stereo_rate
+    {0x00438483u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u8_rl_to_mono_rate
+    {0x004384bdu, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u8_rl_to_stereo_rate
+    {0x004384fdu, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u16_mono_to_mono_rate
+    {0x0043852fu, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u16_mono_to_stereo_rate
+    {0x00438564u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u16_lr_to_mono_rate
+    {0x004385a0u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u16_lr_to_stereo_rate
+    {0x004385e2u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u16_rl_to_mono_rate
+    {0x0043861eu, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_u16_rl_to_stereo_rate
+    {0x00438660u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_s8_mono_to_mono_rate
+    {0x00438687u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_s8_mono_to_stereo_rate
+    {0x004386b1u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_s8_lr_to_mono_rate
+    {0x004386e0u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_s8_lr_to_stereo_rate
+    {0x00438715u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_s8_rl_to_mono_rate
+    {0x00438744u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_s8_rl_to_stereo_rate
+    {0x00438779u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_s16_mono_to_mono_rate
+    {0x004387a6u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_s16_mono_to_stereo_rate
+    {0x004387d6u, {R(EDX), R(ECX) | R(ESI) | R(EDI), 0}},  // snd_mix_s16_lr_to_mono_rate
+    {0x00438807u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 3Bh); ESI and EDI come back past the frames it read and the values it added
+    {0x0043883eu, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 3Eh); ESI and EDI come back past the frames it read and the values it added
+    {0x0043886fu, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 3Fh); ESI and EDI come back past the frames it read and the values it added
+    {0x004388a6u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 40h); ESI and EDI come back past the frames it read and the values it added
+    {0x004388c2u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 41h); ESI and EDI come back past the frames it read and the values it added
+    {0x004388e8u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 42h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438909u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 43h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438934u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 46h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438955u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 47h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438980u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 48h); ESI and EDI come back past the frames it read and the values it added
+    {0x0043899fu, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 49h); ESI and EDI come back past the frames it read and the values it added
+    {0x004389c8u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 4Ah); ESI and EDI come back past the frames it read and the values it added
+    {0x004389eau, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 4Bh); ESI and EDI come back past the frames it read and the values it added
+    {0x00438a16u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 4Eh); ESI and EDI come back past the frames it read and the values it added
+    {0x00438a38u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 4Fh); ESI and EDI come back past the frames it read and the values it added
+    {0x00438a64u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 60h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438a8bu, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 61h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438abcu, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 62h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438aebu, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 63h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438b24u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 66h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438b53u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 67h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438b8cu, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 68h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438bb9u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 69h); ESI and EDI come back past the frames it read and the values it added
+    {0x00438bf0u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 6Ah); ESI and EDI come back past the frames it read and the values it added
+    {0x00438c20u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 6Bh); ESI and EDI come back past the frames it read and the values it added
+    {0x00438c5au, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 6Eh); ESI and EDI come back past the frames it read and the values it added
+    {0x00438c8au, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 6Fh); ESI and EDI come back past the frames it read and the values it added
     {0x00438cc4u, {0, R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_mix_sample
     {0x00438ec5u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // snd_copy_build_buffer
     {0x00438f57u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_clear_build_buffer
@@ -5028,8 +5055,8 @@ constexpr Row ROWS[] = {
     {0x004396f6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_flags; ESI and EDI kept: its step (clear +20, consume the flag characters) writes no register but EAX
     {0x00439755u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_far_strnlen
     {0x00439779u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_wide_strnlen
-    {0x0043979cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_hex_field
-    {0x004397fau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_format_fixed
+    {0x0043979cu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_hex_field
+    {0x004397fau, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_format_fixed
     {0x004398f6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_format_convert
     {0x00439ddfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_strupr; no result, EAX changed
     {0x00439df7u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_errno_address
@@ -5039,23 +5066,23 @@ constexpr Row ROWS[] = {
     {0x0043a014u, {R(ECX) | R(EBX) | R(EBP), 0, 0}},  // rtl_fatal_error
     {0x0043a031u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_init_environment
     {0x0043a105u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fgetc
-    {0x0043a18eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fill_and_get
-    {0x0043a1bdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fill_buffer
+    {0x0043a18eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_fill_and_get
+    {0x0043a1bdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_fill_buffer
     {0x0043a269u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tell; ESI kept for its callers: its steps never write ESI and rtl_fseek (unit 42) holds the stream in ESI across it
     {0x0043a27au, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_write_raw
     {0x0043a2eeu, {R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_fflush
     {0x0043a2feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_delete_file
     {0x0043a344u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_utoa
-    {0x0043a38eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_itoa
+    {0x0043a38eu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_itoa
     {0x0043a3a9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fixed_fatal_error
     {0x0043a3e0u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ultoa
-    {0x0043a42au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ltoa
+    {0x0043a42au, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ltoa
     {0x0043a445u, {R(EBP), R(EAX) | R(ESP), 0}},  // rtl_ctrl_c_handler
     {0x0043a4dau, {R(EBP), R(EAX), 0}},  // rtl_ctrl_break_handler
     {0x0043a552u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_dpmi_host_test
-    {0x0043a5e6u, {R(EBP), R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_restore_ctrl_c_vector
+    {0x0043a5e6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_ctrl_c_vector
     {0x0043a797u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_break_vectors
-    {0x0043a79cu, {R(EBP), R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_restore_ctrl_break_vector
+    {0x0043a79cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_ctrl_break_vector
     {0x0043aa0au, {R(EBP), R(EAX), 0}},  // rtl_debugger_hook
     {0x0043aa30u, {R(EBP), 0, 0}},  // rtl_flushall
     {0x0043aa35u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_flush_streams
