@@ -4594,7 +4594,7 @@ constexpr Row ROWS[] = {
     {0x004349b9u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_synth_event
     {0x00434f79u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_synth_unlock_module
     {0x00434fa3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read_segments
-    {0x00434fd0u, {R(EBP), 0, 0}},  // rtl_fill_bytes
+    {0x00434fd0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fill_bytes
     {0x00435074u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // rtl_interrupt_dispatch
     {0x00435152u, {R(EBP), 0, 0}},  // interrupt stub 00h
     {0x00435155u, {R(EBP), 0, 0}},  // interrupt stub 01h
@@ -5040,8 +5040,8 @@ constexpr Row ROWS[] = {
     {0x00438c20u, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 6Bh); ESI and EDI come back past the frames it read and the values it added
     {0x00438c5au, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 6Eh); ESI and EDI come back past the frames it read and the values it added
     {0x00438c8au, {R(EDX), R(ESI) | R(EDI), 0}},  // snd_mix_loop (mode 6Fh); ESI and EDI come back past the frames it read and the values it added
-    {0x00438cc4u, {0, R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_mix_sample
-    {0x00438ec5u, {R(EBP), R(EBX) | R(ESI) | R(EDI), 0}},  // snd_copy_build_buffer
+    {0x00438cc4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_mix_sample
+    {0x00438ec5u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_copy_build_buffer
     {0x00438f57u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_clear_build_buffer
     {0x00438f83u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_mixer
     {0x00438fdbu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_string_put_char
