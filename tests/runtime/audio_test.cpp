@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -74,6 +75,11 @@ class AudioPumpTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card, however the test is started
     unsetenv("VX9_WAVOUT");
     audio_open();
+  }
+  // The dummy driver has one device: closed again, so that a repeated run opens it anew.
+  static void TearDownTestSuite() {
+    if (audio_device != 0) SDL_CloseAudioDevice(audio_device);
+    audio_device = 0;
   }
 
   void SetUp() override {
@@ -207,24 +213,32 @@ TEST_F(AudioPumpTest, WithoutDeviceTheVirtualClockPacesTheDump) {
   const uint32_t device = audio_device;
   audio_device = 0;
   wav_clock = 0.0;
+  constexpr double FRAME_S = 1.0 / AUDIO_RATE;
+  // SDL_GetTicks before and after a call brackets the clock reading the call took.
+  uint32_t before = SDL_GetTicks();
   audio_pump();
   EXPECT_EQ(wav_data_bytes, 2048u * 4);
   audio_pump();
-  // 60 ms ahead of the clock; a clock tick between the calls may add a few frames.
+  uint32_t after = SDL_GetTicks();
+  // 60 ms ahead of the clock; the second call adds what the clock moved
+  // between the two calls.
   EXPECT_GE(wav_data_bytes, 10584u);
-  EXPECT_LE(wav_data_bytes, 10584u + 2 * 176);
-  // Pumped as often as the dispatch loop does, the dump keeps pace with real time.
-  const uint32_t start_ms = SDL_GetTicks();
+  EXPECT_LE(wav_data_bytes, 10584u + (after - before) * 176.4 + 4) << after - before << " ms between the calls";
+  // Pumped as often as the dispatch loop does, each call leaves the dump
+  // ahead of the clock by at least one call's frames and by no more than the
+  // 60 ms target, and adds only the frames the virtual clock moved on.
+  const uint32_t start_bytes = wav_data_bytes;
+  const double start_clock = wav_clock;
   for (int i = 0; i < 100; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    before = SDL_GetTicks();
     audio_pump();
+    after = SDL_GetTicks();
+    ASSERT_LE(wav_clock, after / 1000.0 + 0.060 + FRAME_S) << i;
+    ASSERT_GE(wav_clock, before / 1000.0 + 2048 * FRAME_S - FRAME_S) << i;
   }
-  const double elapsed = (SDL_GetTicks() - start_ms) / 1000.0;
-  const double expected = 10584 + elapsed * 176400;
-  // Never ahead of the clock by more than its lead; behind it only by what a
-  // loaded machine's scheduling can delay the last pumps.
-  EXPECT_LE(wav_data_bytes, expected + 10 * 176.4);
-  EXPECT_GE(wav_data_bytes, expected - 150 * 176.4);
+  EXPECT_GT(wav_data_bytes, start_bytes);
+  EXPECT_LE(wav_data_bytes - start_bytes, (wav_clock - start_clock) * 176400 + 4);
 
   // Neither device nor dump: nothing to do.
   wav_dump_finish();

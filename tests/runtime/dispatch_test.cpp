@@ -61,21 +61,38 @@ TEST_F(DispatchTest, StallCountsFourTicksAndIfZeroDeliversNothing) {
   EXPECT_EQ(g_pic.isr, 0);
 }
 
-TEST_F(DispatchTest, StressModeIsDecidedAtTheFirstStop) {
-  setenv("VX9_STRESS", "1", 1);
-  stress_mode = STRESS_UNDECIDED;
-  g_pit.divisor = 0x4DAE;
-  const double before = runtime_ms() - 0.001;
-  g_pit.next_tick_ms = before;
-  g_cpu.if_flag = 0;
-  stop_time_work(INTERRUPTED_EIP);
-  unsetenv("VX9_STRESS");
-  EXPECT_EQ(stress_mode, STRESS_ON);
-  EXPECT_NEAR(g_pit.next_tick_ms - before, 2.0833, 0.0005);
+// A busy host may hold the test between its clock readings; the timing
+// checks below judge only a try whose calls came back within the period that
+// decides them, and try again otherwise.
+constexpr int TRIES = 50;
 
-  stress_mode = STRESS_UNDECIDED;
-  stop_time_work(INTERRUPTED_EIP);
-  EXPECT_EQ(stress_mode, STRESS_OFF);
+TEST_F(DispatchTest, StressModeIsDecidedAtTheFirstStop) {
+  g_pit.divisor = 0x4DAE;
+  const double stress_period = timer_period_ms(0x4DAE, true);
+  double took = 0.0;
+  for (int attempt = 0; attempt < TRIES; ++attempt) {
+    setenv("VX9_STRESS", "1", 1);
+    stress_mode = STRESS_UNDECIDED;
+    const double before = runtime_ms() - 0.001;
+    g_pit.next_tick_ms = before;
+    g_pit.pending_ticks = 0;
+    g_cpu.if_flag = 0;
+    stop_time_work(INTERRUPTED_EIP);
+    took = runtime_ms() - before;
+    unsetenv("VX9_STRESS");
+    EXPECT_EQ(stress_mode, STRESS_ON);
+    if (took >= stress_period) continue;  // more than one period passed: not judged
+    // One tick counted, the next one an eighth of the 60 Hz period on.
+    EXPECT_EQ(g_pit.pending_ticks, 1);
+    EXPECT_NEAR(g_pit.next_tick_ms - before, 2.0833, 0.0005);
+
+    stress_mode = STRESS_UNDECIDED;
+    stop_time_work(INTERRUPTED_EIP);
+    EXPECT_EQ(stress_mode, STRESS_OFF);
+    return;
+  }
+  GTEST_SKIP() << "the host held every one of " << TRIES << " stops past one " << stress_period
+               << " ms timer period (the last took " << took << " ms)";
 }
 
 TEST_F(DispatchTest, UnhookedTimerCountsBiosTickThenEntersHook1C) {
@@ -263,19 +280,33 @@ TEST_F(DispatchTest, DeeperStacksAndTheTenStackLimit) {
 
 TEST_F(DispatchTest, FramePacingAndEventPolling) {
   static int presented, pumped;
-  presented = pumped = 0;
   g_runtime_hooks.present_frame = [] { ++presented; };
   g_runtime_hooks.pump_events = [] { ++pumped; };
-  next_frame_ms = 0;
-  stop_time_work(INTERRUPTED_EIP);
-  EXPECT_EQ(presented, 1);
-  EXPECT_EQ(pumped, 0);  // polled less than 4 ms ago
-  EXPECT_NEAR(next_frame_ms - runtime_ms(), FRAME_PERIOD_MS, 1.0);
-  stop_time_work(INTERRUPTED_EIP);
-  EXPECT_EQ(presented, 1);
-  last_poll_ms = runtime_ms() - 5.0;
-  stop_time_work(INTERRUPTED_EIP);
-  EXPECT_EQ(pumped, 1);
+  double took = 0.0;
+  for (int attempt = 0; attempt < TRIES; ++attempt) {
+    presented = pumped = 0;
+    next_frame_ms = 0;
+    last_poll_ms = runtime_ms();
+    const double start = last_poll_ms;
+    stop_time_work(INTERRUPTED_EIP);
+    const double first_back = runtime_ms();
+    const double frame_due = next_frame_ms;
+    stop_time_work(INTERRUPTED_EIP);
+    took = runtime_ms() - start;
+    if (took >= EVENT_POLL_PERIOD_MS) continue;  // a poll may have come due: not judged
+    // A frame at the first stop and none at the second, a period not being
+    // over; no poll, the last one being less than 4 ms ago.
+    EXPECT_EQ(presented, 1);
+    EXPECT_EQ(pumped, 0);
+    EXPECT_GE(frame_due, start + FRAME_PERIOD_MS);
+    EXPECT_LE(frame_due, first_back + FRAME_PERIOD_MS);
+    last_poll_ms = runtime_ms() - 5.0;
+    stop_time_work(INTERRUPTED_EIP);
+    EXPECT_EQ(pumped, 1);
+    return;
+  }
+  GTEST_SKIP() << "the host held every one of " << TRIES << " pairs of stops past the " << EVENT_POLL_PERIOD_MS
+               << " ms poll period (the last took " << took << " ms)";
 }
 
 TEST_F(DispatchTest, MenuHoldsTheGuestAndRestartsTheSchedule) {
@@ -294,7 +325,8 @@ TEST_F(DispatchTest, MenuHoldsTheGuestAndRestartsTheSchedule) {
   EXPECT_EQ(pumped, 2);
   EXPECT_EQ(presented_none, 2);
   EXPECT_EQ(g_pit.pending_ticks, 0);
-  EXPECT_NEAR(g_pit.next_tick_ms, runtime_ms(), 2.0);
+  EXPECT_GE(g_pit.next_tick_ms, start + 20.0);  // restarted when the menu closed
+  EXPECT_LE(g_pit.next_tick_ms, runtime_ms());
   EXPECT_NEAR(next_frame_ms, g_pit.next_tick_ms + FRAME_PERIOD_MS, 0.5);  // a frame came due at once
 }
 

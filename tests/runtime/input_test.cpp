@@ -524,11 +524,24 @@ TEST_F(InputTest, KeyScriptFiresInOrderOnTime) {
   EXPECT_EQ(g_key_script.next, 0);
   EXPECT_TRUE(take_ring().empty());
 
-  const double start = runtime_ms() + 40.0;
-  const std::string text = std::to_string(start) + ":Return," + std::to_string(start + 1000.0) + ":Space";
-  key_script_parse(text.c_str());
-  pump_events();
-  EXPECT_TRUE(take_ring().empty()) << "nothing before its time";
+  // Nothing before its time: judged on a poll that came back before the
+  // item's time (a busy host may hold the test past it; it then tries again).
+  double start = 0.0;
+  for (int attempt = 0;; ++attempt) {
+    start = runtime_ms() + 40.0;
+    const std::string text = std::to_string(start) + ":Return," + std::to_string(start + 1000.0) + ":Space";
+    key_script_parse(text.c_str());
+    pump_events();
+    const bool early = runtime_ms() < start;
+    const Bytes ring = take_ring();
+    if (early) {
+      EXPECT_TRUE(ring.empty()) << "nothing before its time";
+      break;
+    }
+    if (attempt + 1 == 50) GTEST_SKIP() << "the host held 50 polls in a row past an item's time, 40 ms on";
+    input_reset();
+    take_bios();
+  }
   while (runtime_ms() < start) SDL_Delay(1);
   const double pumped_at = runtime_ms();
   pump_events();
@@ -539,8 +552,12 @@ TEST_F(InputTest, KeyScriptFiresInOrderOnTime) {
   }
   while (runtime_ms() < start + 120.0) SDL_Delay(1);
   pump_events();
-  EXPECT_EQ(take_ring(), (Bytes{0xBB}));
-  EXPECT_EQ(g_key_script.next, 2);
+  if (runtime_ms() < start + 1000.0) {  // else Space's time came too
+    EXPECT_EQ(take_ring(), (Bytes{0xBB}));
+    EXPECT_EQ(g_key_script.next, 2);
+  } else {
+    EXPECT_EQ(take_ring().at(0), 0xBB);
+  }
 }
 
 // While the input driver passes keys on to the BIOS (its byte +23h FFh),

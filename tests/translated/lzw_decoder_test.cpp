@@ -313,7 +313,14 @@ TEST_F(LzwDecoderTest, DestinationOutsideTheScreenBuffersStaysAtTheSelfJump) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     g_cpu.stop_flag.store(1);
   });
-  const uint32_t next = chunk_400003(DECODE_LZW_IMAGE);
+  // As the dispatch loop does: the flag lowered before each entry, and the
+  // run taken up where a stop left it (the timer's stop may come before the
+  // decoder gets there on a busy host).
+  uint32_t next = DECODE_LZW_IMAGE;
+  for (int pass = 0; pass < 100 && (pass == 0 || next != SELF_JUMP); ++pass) {
+    g_cpu.stop_flag.store(0);
+    next = chunk_400003(next);
+  }
   stopper.join();
   EXPECT_EQ(next, SELF_JUMP);
   // At the next pass it is still there, and wrote nothing.

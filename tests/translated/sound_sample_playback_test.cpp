@@ -4,7 +4,8 @@
 // mixing it into the halves of the DMA buffer, the translated SB16.DIG playing
 // them on the emulated Sound Blaster 16 (220h, IRQ 5, DMA 1 and 5), and the
 // loop's audio pump writing the card's output to the dump, which Python's
-// wave module reads back.
+// wave module reads back. The timer and the output run by a clock of the
+// test's own, so the sound comes out the same on a quiet or a busy host.
 #include "tests/translated/driver_fixture.h"
 #include "tests/translated/mixer_tables.h"
 #include "tests/translated/wav_readback.h"
@@ -16,9 +17,10 @@
 #include "runtime/interrupts.h"
 #include "support/test_env.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -133,27 +135,53 @@ using mixer_tables::kMixMembers;
 
 uint32_t stack_arg(int k) { return mem_read32(linear(SEG_SS, g_cpu.regs[ESP] + 4 + 4 * k)); }
 
-// The idle loop ends once the digital driver's output has run and stopped.
-// It also keeps the longest wall-clock gap between two of its passes: the
-// dump is paced by real time, so a host that starves the guest for longer
-// than a half-buffer plays a half before the interrupt handler refilled it.
+// The machine's time in this test: a clock that moves on by a fixed step at
+// each stop, however fast or slow the host runs the guest. It paces both the
+// guest's timer (whose 200 Hz service mixes the sound into the half the
+// driver does not play) and the card's output, as one crystal paces the
+// timer chip and the DMA on the real machine. The host's clock is kept out:
+// the timer's own schedule never comes due, and the pump plays into a paused
+// device whose queue holds what it made ahead of this clock.
+constexpr double STOP_STEP_MS = 0.25;
+constexpr double BYTES_PER_MS = AUDIO_RATE * AUDIO_FRAME_BYTES / 1000.0;
+struct MachineTime {
+  double now_ms = 0.0;
+  double next_tick_ms = 0.0;
+  double output_start_ms = 0.0;  // when the dump's first frame played
+} g_time;
+
+void pump_by_machine_time() {
+  static const std::vector<uint8_t> zeros(AUDIO_TARGET_BYTES + AUDIO_FRAME_BYTES);
+  g_time.now_ms += STOP_STEP_MS;
+  g_pit.next_tick_ms = 1e12;
+  count_timer_ticks(g_time.now_ms, timer_period_ms(g_pit.divisor, stress_mode == STRESS_ON), &g_time.next_tick_ms,
+                    &g_pit.pending_ticks);
+  // Made but not yet played by this clock; an output that fell behind starts
+  // again from now, as the pump's own clock does.
+  double ahead = wav_data_bytes - (g_time.now_ms - g_time.output_start_ms) * BYTES_PER_MS;
+  if (ahead < 0.0) {
+    g_time.output_start_ms -= ahead / BYTES_PER_MS;
+    ahead = 0.0;
+  }
+  const uint32_t queued = std::min(static_cast<uint32_t>(ahead) / AUDIO_FRAME_BYTES * AUDIO_FRAME_BYTES,
+                                   static_cast<uint32_t>(zeros.size()));
+  SDL_ClearQueuedAudio(audio_device);
+  if (queued != 0) SDL_QueueAudio(audio_device, zeros.data(), queued);
+  audio_pump();
+}
+
+// The idle loop ends once the digital driver's output has run and stopped
+// (or after 10 s of machine time).
 struct Idle {
   uint32_t driver = 0;
   bool ran = false;
-  std::chrono::steady_clock::time_point limit;
-  std::chrono::steady_clock::time_point last{};
-  std::chrono::steady_clock::duration longest_gap{};
 } g_idle;
 
 inline TRANSLATED_UNIT(idle_unit, IDLE_FIRST, IDLE_END)
   case 0x00380000: {
-    const auto now = std::chrono::steady_clock::now();
-    if (g_idle.last != std::chrono::steady_clock::time_point{} && now - g_idle.last > g_idle.longest_gap)
-      g_idle.longest_gap = now - g_idle.last;
-    g_idle.last = now;
     const bool running = mem_read32(g_idle.driver + 84) != 0;
     g_idle.ran |= running;
-    if ((g_idle.ran && !running) || std::chrono::steady_clock::now() > g_idle.limit) GUEST_RET(0);
+    if ((g_idle.ran && !running) || g_time.now_ms > 10000.0) GUEST_RET(0);
     g_cpu.stop_flag.store(1, std::memory_order_relaxed);  // the loop's timed work
     GOTO_ENTRY(0x00380000u);
   }
@@ -199,19 +227,36 @@ class SoundSamplePlaybackTest : public ::testing::Test {
     for (uint32_t lock : {LOCK_LINEAR_RANGE, UNLOCK_LINEAR_RANGE, LOCK_REGION, UNLOCK_REGION})
       harness_stub(lock, [] { g_cpu.regs[EAX] = 1; });
     harness_add_unit(IDLE_FIRST, IDLE_END, idle_unit);
-    // Output: the dump, no audio device, gain 1.
+    // Output: the dump, and the paused device whose queue stands for what
+    // lies ahead of the machine's clock; gain 1.
+    ASSERT_NE(device_, 0u) << "the dummy audio driver should give a device";
+    audio_device = device_;
+    SDL_PauseAudioDevice(audio_device, 1);
+    SDL_ClearQueuedAudio(audio_device);
     setenv("VX9_WAVOUT", folder_.file("sound.wav").c_str(), 1);
-    audio_device = 0;
     master_gain = 1.0f;
     resample_phase = 0.0;
     held_left = held_right = 0;
     ASSERT_TRUE(wav_dump_open(std::getenv("VX9_WAVOUT")));
-    g_runtime_hooks.audio_pump = audio_pump;
+    g_runtime_hooks.audio_pump = pump_by_machine_time;
   }
   void TearDown() override {
     wav_dump_finish();
     unsetenv("VX9_WAVOUT");
     g_runtime_hooks.audio_pump = nullptr;
+    audio_device = 0;
+  }
+  static void SetUpTestSuite() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card, however the test is started
+    unsetenv("VX9_WAVOUT");
+    audio_open();
+    device_ = audio_device;
+    audio_device = 0;
+  }
+  static void TearDownTestSuite() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   // A stack-argument routine of the library; the caller removes the arguments.
@@ -237,6 +282,7 @@ class SoundSamplePlaybackTest : public ::testing::Test {
     mem_write32(SLOT_COUNT, 16);
   }
 
+  static inline uint32_t device_ = 0;
   DriverTestGuard guard_;
   std::vector<uint8_t> reference_ = synthetic_image(SB16_DIG_IMAGE_LENGTH, 0x5B16);
   uint32_t heap_ = HEAP;
@@ -256,18 +302,15 @@ TEST_F(SoundSamplePlaybackTest, StartSampleReachesTheDumpAtTwiceTheRate) {
   EXPECT_EQ(mem_read32(LAST_SLOT), 0u);
   EXPECT_NE(mem_read32(SAMPLE_HANDLES), 0u);
 
-  g_idle = Idle{mem_read32(DIGITAL_DRIVER), false, std::chrono::steady_clock::now() + std::chrono::seconds(20)};
+  g_idle = Idle{mem_read32(DIGITAL_DRIVER), false};
+  g_time = MachineTime{};
+  g_pit.pending_ticks = 0;
   set_eflags(0x0202);
   ASSERT_TRUE(harness_call(IDLE, 4000000000ull));
   EXPECT_TRUE(g_idle.ran);
   EXPECT_EQ(mem_read32(g_idle.driver + 84), 0u);           // the library stopped the output
   EXPECT_EQ(mem_read32(mem_read32(SAMPLE_HANDLES) + 4), 1u);  // the sample ended and was released
   wav_dump_finish();
-  // A half-buffer here lasts about 46 ms; the pump reads up to 60 ms ahead.
-  if (g_idle.longest_gap > std::chrono::milliseconds(20))
-    GTEST_SKIP() << "the host held the guest for "
-                 << std::chrono::duration_cast<std::chrono::milliseconds>(g_idle.longest_gap).count()
-                 << " ms: too loaded to play in real time";
 
   const WavReadBack wav = read_wav_with_python(python, folder_.file("sound.wav"));
   ASSERT_EQ(wav.exit_code, 0) << wav.output;

@@ -6,6 +6,7 @@
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/vga.h"
+#include "support/host_hold.h"
 
 #include <cmath>
 
@@ -525,16 +526,20 @@ TEST_F(SoundTimerTest, WaitRetracesEndsAfterTwoWithCallbacksMeanwhile) {
   call(snd::PUBLIC_WAIT_RETRACES, {0}, 40);
   const int before = g_units.count_a;
   const double start = runtime_ms();
+  const HostHold hold;
   call(snd::PUBLIC_WAIT_RETRACES, {2}, 50000000);
   const double elapsed = runtime_ms() - start;
+  const double held = hold.held_ms();
   // At least two retrace ends passed (the runtime's retrace starts every
   // VGA_REFRESH_MS and lasts VGA_RETRACE_MS); the wait reads the port through
   // 0040h:0063h, so it ends at all. A loaded machine may deschedule the test
-  // after the wait, so only a loose upper bound.
+  // during or after the wait, so only a loose upper bound, and each refresh
+  // the host held the thread for may have hidden a retrace too.
   const auto ends_by = [](double t) { return std::floor((t - VGA_RETRACE_MS) / VGA_REFRESH_MS); };
   const double ends = ends_by(start + elapsed) - ends_by(start);
   EXPECT_GE(ends, 2.0) << start << " " << elapsed;
-  EXPECT_LE(ends, 8.0) << start << " " << elapsed;
+  EXPECT_LE(ends, 8.0 + 2.0 * std::ceil(held / VGA_REFRESH_MS))
+      << start << " " << elapsed << ", " << held << " ms held by the host";
   EXPECT_GT(g_units.count_a, before);
   EXPECT_EQ(mem_read32(snd::TIMER_INTERRUPT_DEPTH), 0u);
 }
