@@ -38,6 +38,21 @@ void plant_frame_and_palette() {
   }
 }
 
+// The start hint stands in the overlay's top right corner (overlay x up to
+// 1256, y 24-63; at 960x720 the overlay lies at y 90 at three quarters
+// scale). It shows and fades by the wall clock, so what lies under it
+// depends on how fast the host ran the test.
+bool under_hint(int x, int y) { return x >= 600 && x < 950 && y >= 100 && y < 145; }
+
+// Pixels of two shots of the same size that differ outside the start hint.
+int differing_pixels_outside_hint(const PpmImage& a, const PpmImage& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (!under_hint(x, y) && a.at(x, y) != b.at(x, y)) ++differing;
+  return differing;
+}
+
 uint32_t rgb_of(uint8_t index) {
   return static_cast<uint32_t>(dac_component_to_8bit(g_dac.rgb[index][0])) << 16 |
          dac_component_to_8bit(g_dac.rgb[index][1]) << 8 | dac_component_to_8bit(g_dac.rgb[index][2]);
@@ -94,9 +109,6 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   EXPECT_EQ(shot.at(480, 0), 0u);
   EXPECT_EQ(shot.at(480, kTop - 1), 0u);
   EXPECT_EQ(shot.at(480, kTop + FRAME_HEIGHT * kScale), 0u);
-  // The start hint stands in the overlay's top right corner (overlay x up
-  // to 1256, y 24-63; the overlay lies at y 90 at three quarters scale).
-  const auto under_hint = [](int ox, int oy) { return ox >= 600 && ox < 950 && oy >= 100 && oy < 145; };
   int wrong = 0;
   for (int y = 0; y < FRAME_HEIGHT; ++y) {
     for (int x = 0; x < FRAME_WIDTH; ++x) {
@@ -114,7 +126,8 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   for (int i = 0; i < WINSHOT_PERIOD; ++i) video_present(nullptr);
   PpmImage again;
   ASSERT_TRUE(parse_ppm(read_text_file(folder.file("win_00070.ppm")), &again));
-  EXPECT_EQ(again.pixels, shot.pixels);
+  ASSERT_EQ(again.pixels.size(), shot.pixels.size());
+  EXPECT_EQ(differing_pixels_outside_hint(again, shot), 0);
 
   // Square pixels with whole-number scaling in a 1280x800 output: 4 x 320 by 4 x 200.
   g_settings.window_width = 1280;
