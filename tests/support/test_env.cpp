@@ -285,9 +285,11 @@ double HostShare::wall_ms() const {
 
 double HostShare::share() const {
   const int64_t started = started_ns_.load();
-  const int64_t wall = measured_ns_.load() - started;
+  // Up to now, not to the thread's last look: a thread the host has not run
+  // for a while has not looked for a while either.
+  const int64_t wall = steady_ns() - started;
   // Too short a look says nothing yet: a thread that has not run counts as quiet.
-  if (started < 0 || wall < 1000000) return 1.0;
+  if (started < 0 || measured_ns_.load() - started < 1000000) return 1.0;
   return std::min(1.0, static_cast<double>(cpu_ns_.load()) / static_cast<double>(wall));
 }
 

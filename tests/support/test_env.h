@@ -81,7 +81,8 @@ class HostShare {
   HostShare(const HostShare&) = delete;
   HostShare& operator=(const HostShare&) = delete;
   double wall_ms() const;
-  // Processor time over wall-clock time of the spinning thread; 1 until it has run.
+  // Processor time over wall-clock time of the spinning thread since its
+  // start; 1 until it has run for a millisecond.
   double share() const;
 
  private:
