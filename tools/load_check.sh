@@ -2,7 +2,8 @@
 # Runs the whole test suite of a built folder under overload, to show that
 # the verdicts do not depend on how fast the host runs the tests: beside the
 # run, two busy processes per core; ctest runs twice as many tests at once as
-# there are cores. Prints each run's result and the tests that failed in it.
+# there are cores. Prints each run's result and the tests that failed or
+# skipped in it.
 # Usage: tools/load_check.sh [BUILD_FOLDER] [RUNS]
 #   BUILD_FOLDER: a folder built with `cmake --build` (default build/), or
 #   tools/sanitize.sh's build-sanitize/; RUNS: how many runs (default 3).
@@ -76,8 +77,10 @@ for ((run = 1; run <= runs; ++run)); do
   fi
   summary="$(grep -E '^[0-9]+% tests passed' "$log" || echo "no ctest summary")"
   echo "run $run of $runs: $result in $((SECONDS - start)) s: $summary (log: $log)"
-  # ctest's list of the failed tests, one a line.
-  sed -n '/^The following tests FAILED:/,$p' "$log" | sed -n 's/^[[:space:]]*[0-9]* - /  /p'
+  # ctest's lists of the tests that failed and of those that skipped (a
+  # test that skips says why in its output in the log).
+  sed -n '/^The following tests FAILED:/,$p' "$log" | grep -v '(Skipped)$' | sed -n 's/^[[:space:]]*[0-9]* - /  failed: /p'
+  grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" | sed 's/^[[:space:]]*[0-9]* - /  skipped: /'
 done
 stop_all
 echo "load_check.sh: $((runs - failed)) of $runs runs passed"
