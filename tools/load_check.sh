@@ -7,7 +7,8 @@
 # Usage: tools/load_check.sh [BUILD_FOLDER] [RUNS]
 #   BUILD_FOLDER: a folder built with `cmake --build` (default build/), or
 #   tools/sanitize.sh's build-sanitize/; RUNS: how many runs (default 3).
-# Each run's whole ctest output is kept in BUILD_FOLDER/load-check/run-N.log.
+# Each run's ctest output is kept in BUILD_FOLDER/load-check/run-N.log, every
+# test's output in run-N.xml (JUnit).
 # The exit status is 0 when every run passed.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -64,7 +65,8 @@ for ((run = 1; run <= runs; ++run)); do
   log="$logs/run-$run.log"
   start=$SECONDS
   # In the background, so that a signal to this script is taken at once.
-  (cd "$build" && exec setsid ctest --output-on-failure -j "$jobs") >"$log" 2>&1 &
+  junit="$logs/run-$run.xml"
+  (cd "$build" && exec setsid ctest --output-on-failure --output-junit "$junit" -j "$jobs") >"$log" 2>&1 &
   tests_session=$!
   wait "$tests_session"
   status=$?
@@ -77,10 +79,20 @@ for ((run = 1; run <= runs; ++run)); do
   fi
   summary="$(grep -E '^[0-9]+% tests passed' "$log" || echo "no ctest summary")"
   echo "run $run of $runs: $result in $((SECONDS - start)) s: $summary (log: $log)"
-  # ctest's lists of the tests that failed and of those that skipped (a
-  # test that skips says why in its output in the log).
+  # ctest's lists of the tests that failed and of those that skipped, each
+  # skip with the reason the test gave (from the run's JUnit file, which
+  # keeps every test's output).
   sed -n '/^The following tests FAILED:/,$p' "$log" | grep -v '(Skipped)$' | sed -n 's/^[[:space:]]*[0-9]* - /  failed: /p'
-  grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" | sed 's/^[[:space:]]*[0-9]* - /  skipped: /'
+  grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" | sed 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/' |
+    while IFS= read -r name; do
+      echo "  skipped: $name"
+      awk -v name="$name" '
+        index($0, "<testcase name=\"" name "\"") { inside = 1 }
+        inside && /: Skipped$/ { reason = 1; next }
+        inside && reason && /^\[  SKIPPED \]/ { exit }
+        inside && reason && NF { print "    " $0 }
+        inside && /<\/testcase>/ { exit }' "$junit"
+    done
 done
 stop_all
 echo "load_check.sh: $((runs - failed)) of $runs runs passed"
