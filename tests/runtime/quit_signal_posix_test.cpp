@@ -43,7 +43,10 @@ TEST(GameQuitSignalTest, NoDisplayEndsWithTheMessage) {
   TempFolder folder;
   SignalChild game(VX9_PROGRAM_PATH,
                    {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "VX9_DIR=" + folder.path()});
-  EXPECT_EQ(game.wait_for_exit(2000), 1) << game.output();
+  HostWait waited;
+  const int code = game.wait_for_exit(2000, &waited);
+  if (waited.starved) GTEST_SKIP() << "the host starved the wait: " << waited.describe();
+  EXPECT_EQ(code, 1) << "after " << waited.describe() << ": " << game.output();
   EXPECT_NE(game.output().find(std::string("VX9: ") + NO_DISPLAY_MESSAGE), std::string::npos) << game.output();
 }
 

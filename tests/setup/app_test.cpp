@@ -10,13 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -395,12 +393,10 @@ void write_marker_program(const std::string& path) {
 }
 
 bool wait_for_file(const std::string& path) {
-  // Up to ten seconds: a program started under Wine takes a moment.
-  for (int i = 0; i < 1000; ++i) {
-    if (std::filesystem::exists(path) && !read_text_file(path).empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+  // Up to ten seconds of host time: a program started under Wine takes a moment.
+  return wait_in_host_time([&] { return std::filesystem::exists(path) && !read_text_file(path).empty(); }, 10000,
+                           50000, 10)
+      .done;
 }
 
 TEST_F(SetupEventTest, PlayStartsTheGameWithoutAShellInItsFolder) {

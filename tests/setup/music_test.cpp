@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/test_env.h"
@@ -301,16 +299,17 @@ TEST_F(MusicTest, AudioCallbackRunsAndTheSwitchTakesTheLock) {
     SDL_Quit();
     GTEST_SKIP() << "no audio device: " << SDL_GetError();
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Two blocks take 93 ms of playing; the wait allows 5 s of host time.
   int32_t seen = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    SDL_LockAudioDevice(device);
-    seen = g_synth.counter;
-    SDL_UnlockAudioDevice(device);
-    if (seen >= 4096) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_GE(seen, 4096) << "the callback renders while the device plays";
+  const HostWait waited = wait_in_host_time(
+      [&] {
+        SDL_LockAudioDevice(device);
+        seen = g_synth.counter;
+        SDL_UnlockAudioDevice(device);
+        return seen >= 4096;
+      },
+      5000, 50000, 10);
+  EXPECT_GE(seen, 4096) << "the callback renders while the device plays; waited " << waited.describe();
   EXPECT_EQ(seen % 2048, 0) << "whole 2048-frame blocks";
   // The music button, as the window performs it, with the device open.
   g_app.audio = device;

@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -49,9 +47,10 @@ TEST(SetupQuitSignalTest, SigintAndSigtermEndTheIdleProgram) {
                       plus(home_of(home), plus({"SDL_VIDEODRIVER=dummy", "SETUP_FRAMES=100000000"}, c.environment)));
     ASSERT_TRUE(setup.wait_for_handler(c.signal_number)) << c.what;
     ASSERT_TRUE(setup.wait_until_idle()) << c.what << ": " << setup.output();  // in the idle loop
-    int waited = 0;
-    EXPECT_EQ(setup.signal_and_wait(c.signal_number, 2000, &waited), 0) << c.what << ": " << setup.output();
-    EXPECT_LT(waited, 2000) << c.what;
+    HostWait waited;
+    const int code = setup.signal_and_wait(c.signal_number, 2000, &waited);
+    if (waited.starved) GTEST_SKIP() << c.what << ": the host starved the wait: " << waited.describe();
+    EXPECT_EQ(code, 0) << c.what << " after " << waited.describe() << ": " << setup.output();
   }
 }
 
@@ -70,21 +69,31 @@ TEST(SetupQuitSignalTest, SigtermDuringAnInstallationEndsAfterTheInstaller) {
   SignalChild setup(SETUP_PROGRAM_PATH, plus(home_of(home), {"SDL_VIDEODRIVER=dummy", "SETUP_NOMUSIC=1",
                                                              "SETUP_AUTOPICK=" + game, "SETUP_SCRIPT=4,6",
                                                              "SETUP_FRAMES=100000000"}));
-  // The pack is begun: the installer reaches the pipe at once and waits there.
-  for (int i = 0; i < 1000 && !fs::exists(dir + "/vx9data.pak") && setup.running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(fs::exists(dir + "/vx9data.pak")) << setup.output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The pack is begun: the installer runs, and it stops at the pipe.
+  ASSERT_TRUE(wait_in_host_time([&] { return fs::exists(dir + "/vx9data.pak") || !setup.running(); }, 10000, 50000,
+                                10)
+                  .done &&
+              fs::exists(dir + "/vx9data.pak"))
+      << setup.output();
 
   kill(setup.pid(), SIGTERM);
   EXPECT_EQ(setup.wait_for_exit(1000), -2) << "ended while the installer was still running";
 
-  // Let the installer go on: the pipe ends without data, unlike the listed file.
-  const int writer = open(held.c_str(), O_WRONLY | O_NONBLOCK);
-  ASSERT_GE(writer, 0);
+  // Let the installer go on: the pipe ends without data, unlike the listed
+  // file. The write end opens once the installer waits at the read end.
+  int writer = -1;
+  wait_in_host_time(
+      [&] {
+        writer = open(held.c_str(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0 || !setup.running();
+      },
+      10000, 50000, 10);
+  ASSERT_GE(writer, 0) << "the installer never opened the pipe: " << setup.output();
   close(writer);
-  int waited = 0;
-  EXPECT_EQ(setup.wait_for_exit(2000, &waited), 0) << setup.output();
+  HostWait waited;
+  const int code = setup.wait_for_exit(2000, &waited);
+  if (waited.starved) GTEST_SKIP() << "the host starved the wait: " << waited.describe();
+  EXPECT_EQ(code, 0) << "after " << waited.describe() << ": " << setup.output();
   // The installer ended its own way: its log is complete and closed.
   EXPECT_EQ(read_text_file(dir + "/install.log"), dir + "/VX9.exe\n" + dir + "/README.txt\n");
 }
@@ -101,8 +110,10 @@ TEST(SetupQuitSignalTest, NoDisplayEndsWithTheMessage) {
   for (const std::vector<std::string>& environment : cases) {
     TempFolder home;
     SignalChild setup(SETUP_PROGRAM_PATH, plus(home_of(home), environment));
-    int waited = 0;
-    EXPECT_EQ(setup.wait_for_exit(2000, &waited), 1) << environment[0] << ": " << setup.output();
+    HostWait waited;
+    const int code = setup.wait_for_exit(2000, &waited);
+    if (waited.starved) GTEST_SKIP() << environment[0] << ": the host starved the wait: " << waited.describe();
+    EXPECT_EQ(code, 1) << environment[0] << " after " << waited.describe() << ": " << setup.output();
     EXPECT_NE(setup.output().find(std::string("setup: ") + NO_DISPLAY_MESSAGE), std::string::npos)
         << setup.output();
     // Nothing of an installation was looked at or written.

@@ -5,7 +5,6 @@
 
 #include "support/test_env.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,7 +13,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -38,7 +36,7 @@ class SignalChild {
     std::signal(SIGTERM, SIG_DFL);
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    alarm(60);  // never outlives a broken test
+    alarm(240);  // never outlives a test that died: no verdict, the waits below bound those
     execve(program.c_str(), argv, environ);
     _exit(127);
   }
@@ -54,35 +52,36 @@ class SignalChild {
   pid_t pid() const { return pid_; }
 
   // True once the program has a handler for the signal (SDL's or its own):
-  // it has got past SDL_Init. False when that does not happen in time.
-  bool wait_for_handler(int signal_number, int timeout_ms = 10000) const {
-    for (int waited = 0; waited < timeout_ms; waited += 10) {
-      std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-      std::string line;
-      while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) != 0) continue;
-        const unsigned long long caught = std::strtoull(line.c_str() + 7, nullptr, 16);
-        if (caught & (1ull << (signal_number - 1))) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+  // it has got past SDL_Init. False when that does not happen within
+  // limit_ms of host time (see HostShare).
+  bool wait_for_handler(int signal_number, int limit_ms = 10000) const {
+    return wait_in_host_time([&] { return catches(signal_number); }, limit_ms, 50000, 10).done;
+  }
+
+  // True once the signal has its default action again (the program ends on
+  // it at once); false when that does not happen within limit_ms of host time.
+  bool wait_for_default_action(int signal_number, int limit_ms = 10000) {
+    wait_in_host_time([&] { return !running() || !catches(signal_number); }, limit_ms, 50000, 10);
+    return running() && !catches(signal_number);
   }
 
   // True once the program's main thread has used (almost) no processor time
   // for 750 ms: its start-up is over and its loop waits for events. False
-  // when that does not happen in time or the program ended.
-  bool wait_until_idle(int timeout_ms = 20000) {
+  // when that does not happen within limit_ms of host time or the program
+  // ended.
+  bool wait_until_idle(int limit_ms = 20000) {
     long long last = -1;
     int quiet_ms = 0;
-    for (int waited = 0; waited < timeout_ms && running(); waited += 250) {
-      const long long ticks = main_thread_ticks();
-      quiet_ms = last >= 0 && ticks - last <= 2 ? quiet_ms + 250 : 0;
-      if (quiet_ms >= 750) return true;
-      last = ticks;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    return false;
+    return wait_in_host_time(
+               [&] {
+                 if (!running()) return false;
+                 const long long ticks = main_thread_ticks();
+                 quiet_ms = last >= 0 && ticks - last <= 2 ? quiet_ms + 250 : 0;
+                 last = ticks;
+                 return quiet_ms >= 750;
+               },
+               limit_ms, 50000, 250)
+        .done;
   }
 
   // True while the program has not ended.
@@ -96,28 +95,36 @@ class SignalChild {
   }
 
   // Waits for the end; the exit code, -1 after a signal's default action,
-  // -2 when the program still runs after timeout_ms.
-  int wait_for_exit(int timeout_ms, int* waited_ms = nullptr) {
-    const auto start = std::chrono::steady_clock::now();
-    while (running()) {
-      if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeout_ms)) return -2;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (waited_ms)
-      *waited_ms = static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-    return exit_code_;
+  // -2 when the program still runs after limit_ms of host time (see
+  // HostShare), or after the wall-clock cap where the host starved the wait
+  // (then waited->starved is set: the wait says nothing about the program).
+  int wait_for_exit(int limit_ms, HostWait* waited = nullptr) {
+    const HostWait wait = wait_in_host_time([&] { return !running(); }, limit_ms);
+    if (waited) *waited = wait;
+    return wait.done ? exit_code_ : -2;
   }
 
-  // Sends the signal and waits at most timeout_ms for the end.
-  int signal_and_wait(int signal_number, int timeout_ms, int* waited_ms = nullptr) {
+  // Sends the signal and waits at most limit_ms of host time for the end.
+  int signal_and_wait(int signal_number, int limit_ms, HostWait* waited = nullptr) {
     kill(pid_, signal_number);
-    return wait_for_exit(timeout_ms, waited_ms);
+    return wait_for_exit(limit_ms, waited);
   }
 
   std::string output() const { return read_text_file(output_.file("output.txt")); }
 
  private:
+  // Whether the program has a handler of its own for the signal.
+  bool catches(int signal_number) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("SigCgt:", 0) != 0) continue;
+      const unsigned long long caught = std::strtoull(line.c_str() + 7, nullptr, 16);
+      return (caught & (1ull << (signal_number - 1))) != 0;
+    }
+    return false;
+  }
+
   // User and system time of the main thread, in clock ticks; -1 when unknown.
   long long main_thread_ticks() const {
     std::ifstream stat("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/stat");

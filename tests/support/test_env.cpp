@@ -2,8 +2,10 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #ifdef _WIN32
@@ -235,6 +237,85 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 }
 
 #endif
+
+namespace {
+
+// Processor time of the calling thread, in nanoseconds.
+int64_t thread_cpu_ns() {
+#ifdef _WIN32
+  FILETIME created, ended, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<int64_t>(static_cast<uint64_t>(t.dwHighDateTime) << 32 | t.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) * 100;
+#else
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+#endif
+}
+
+int64_t steady_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+HostShare::HostShare() : start_(std::chrono::steady_clock::now()) {
+  thread_ = std::thread([this] {
+    const int64_t cpu_start = thread_cpu_ns();
+    started_ns_ = steady_ns();
+    while (!stop_.load(std::memory_order_relaxed)) {
+      cpu_ns_.store(thread_cpu_ns() - cpu_start, std::memory_order_relaxed);
+      measured_ns_.store(steady_ns(), std::memory_order_relaxed);
+    }
+  });
+}
+
+HostShare::~HostShare() {
+  stop_ = true;
+  thread_.join();
+}
+
+double HostShare::wall_ms() const {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double HostShare::share() const {
+  const int64_t started = started_ns_.load();
+  // Up to now, not to the thread's last look: a thread the host has not run
+  // for a while has not looked for a while either.
+  const int64_t wall = steady_ns() - started;
+  // Too short a look says nothing yet: a thread that has not run counts as quiet.
+  if (started < 0 || measured_ns_.load() - started < 1000000) return 1.0;
+  return std::min(1.0, static_cast<double>(cpu_ns_.load()) / static_cast<double>(wall));
+}
+
+std::string HostWait::describe() const {
+  char text[160];
+  std::snprintf(text, sizeof text, "%.0f ms, a busy thread got %.0f%% of a processor (%.0f ms of host time)", wall_ms,
+                share * 100.0, host_ms());
+  return text;
+}
+
+HostWait wait_in_host_time(const std::function<bool()>& done, int limit_ms, int cap_ms, int poll_ms) {
+  HostShare host;
+  HostWait wait;
+  for (;;) {
+    wait.done = done();
+    wait.wall_ms = host.wall_ms();
+    wait.share = host.share();
+    if (wait.done || wait.host_ms() > limit_ms) break;
+    if (wait.wall_ms > cap_ms) {
+      wait.starved = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(poll_ms));
+  }
+  return wait;
+}
 
 TempFolder::~TempFolder() {
   std::error_code ec;

@@ -1,8 +1,12 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A fresh empty folder under the system's temporary folder, removed by the destructor.
@@ -62,3 +66,45 @@ const std::vector<std::string>& unusual_folder_names();
 
 // Folder for files kept for review (screenshots); created when missing.
 std::string test_output_folder();
+
+// What the host gives a busy thread: from construction on, a thread of its
+// own spins and compares the processor time it gets with the wall-clock time
+// that passes. On a quiet machine the share is near 1; with more busy threads
+// than cores it falls to the fraction each of them gets. Wall-clock time
+// times the share is the time the host actually gave: a test that bounds how
+// long something may take in real time bounds that instead, so its limit
+// holds on a quiet machine and gives way as far as the host did, no further.
+class HostShare {
+ public:
+  HostShare();
+  ~HostShare();
+  HostShare(const HostShare&) = delete;
+  HostShare& operator=(const HostShare&) = delete;
+  double wall_ms() const;
+  // Processor time over wall-clock time of the spinning thread since its
+  // start; 1 until it has run for a millisecond.
+  double share() const;
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int64_t> started_ns_{-1};  // steady clock of the thread's first look
+  std::atomic<int64_t> measured_ns_{0};  // steady clock of its last look
+  std::atomic<int64_t> cpu_ns_{0};       // its processor time at the last look
+  std::thread thread_;
+};
+
+// The outcome of a wait bounded in host time.
+struct HostWait {
+  bool done = false;     // the condition came true
+  bool starved = false;  // the wall-clock cap ended the wait before the host had given the limit
+  double wall_ms = 0.0;  // wall-clock time waited
+  double share = 1.0;    // the share of a processor a busy thread got meanwhile
+  double host_ms() const { return wall_ms * share; }
+  // "1234 ms, a busy thread got 12% of a processor (148 ms of host time)".
+  std::string describe() const;
+};
+
+// Waits until done() holds, testing it every poll_ms, for at most limit_ms of
+// host time (see HostShare) and never longer than cap_ms of wall-clock time.
+HostWait wait_in_host_time(const std::function<bool()>& done, int limit_ms, int cap_ms = 50000, int poll_ms = 5);

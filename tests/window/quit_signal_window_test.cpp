@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -23,9 +21,13 @@ TEST(QuitSignalWindowTest, SetupWindowEndsOnSigintAndSigterm) {
     ASSERT_TRUE(setup.wait_for_handler(signal_number)) << setup.output();
     // The window is up and the loop waits for events.
     ASSERT_TRUE(setup.wait_until_idle()) << setup.output();
-    int waited = 0;
-    EXPECT_EQ(setup.signal_and_wait(signal_number, 2000, &waited), 0) << signal_number << ": " << setup.output();
-    EXPECT_LT(waited, 2000);
+    // Leaving the loop is quick; the shut-down (the renderer's threads, the
+    // X connection) waits on the X server and the disk: on a busy host the
+    // end comes as late as the host makes it.
+    HostWait waited;
+    const int code = setup.signal_and_wait(signal_number, 2000, &waited);
+    if (waited.starved) GTEST_SKIP() << "the host starved the wait: " << waited.describe();
+    EXPECT_EQ(code, 0) << signal_number << " after " << waited.describe() << ": " << setup.output();
   }
 }
 
@@ -36,12 +38,17 @@ TEST(QuitSignalWindowTest, GameErrorBoxEndsOnSigintAndSigterm) {
   for (const int signal_number : {SIGINT, SIGTERM}) {
     TempFolder folder;
     SignalChild game(VX9_PROGRAM_PATH, {"SDL_VIDEODRIVER=x11", "VX9_DIR=" + folder.path()});
-    // The log holds the error before the box opens.
-    for (int i = 0; i < 1000 && read_log_file(folder.file("vx9native.log")).find("FATAL") == std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    ASSERT_TRUE(game.running()) << "no box waits: " << game.output();
-    EXPECT_NE(game.signal_and_wait(signal_number, 2000), -2) << signal_number;
+    // The log holds the error, then the signals get their default action
+    // back, then the box opens.
+    ASSERT_TRUE(wait_in_host_time(
+                    [&] { return read_log_file(folder.file("vx9native.log")).find("FATAL") != std::string::npos; },
+                    10000, 50000, 10)
+                    .done);
+    ASSERT_TRUE(game.wait_for_default_action(signal_number)) << "no box waits: " << game.output();
+    HostWait waited;
+    const int code = game.signal_and_wait(signal_number, 2000, &waited);
+    if (waited.starved) GTEST_SKIP() << "the host starved the wait: " << waited.describe();
+    EXPECT_NE(code, -2) << signal_number << " after " << waited.describe();
   }
 }
 

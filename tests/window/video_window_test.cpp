@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
@@ -38,6 +39,21 @@ void plant_frame_and_palette() {
   }
 }
 
+// The start hint stands in the overlay's top right corner (overlay x up to
+// 1256, y 24-63; at 960x720 the overlay lies at y 90 at three quarters
+// scale). It shows and fades by the wall clock, so what lies under it
+// depends on how fast the host ran the test.
+bool under_hint(int x, int y) { return x >= 600 && x < 950 && y >= 100 && y < 145; }
+
+// Pixels of two shots of the same size that differ outside the start hint.
+int differing_pixels_outside_hint(const PpmImage& a, const PpmImage& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (!under_hint(x, y) && a.at(x, y) != b.at(x, y)) ++differing;
+  return differing;
+}
+
 uint32_t rgb_of(uint8_t index) {
   return static_cast<uint32_t>(dac_component_to_8bit(g_dac.rgb[index][0])) << 16 |
          dac_component_to_8bit(g_dac.rgb[index][1]) << 8 | dac_component_to_8bit(g_dac.rgb[index][2]);
@@ -47,8 +63,23 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   // Under the virtual X server the window must be a real X11 window, even
   // when the surrounding test run asks SDL for its headless driver.
   if (std::getenv("DISPLAY")) set_test_variable("SDL_VIDEODRIVER", nullptr);
-  TempFolder folder;
+  // One folder for the whole process: the shot folder is read at the first
+  // shot only, and a repeated run takes its shots there again.
+  static TempFolder folder;
   set_test_variable("VX9_WINSHOT", folder.path().c_str());
+  // Presents until the next shot is taken; that shot's file.
+  const auto present_until_shot = [](void (*present)()) {
+    const int due = (presented_count / WINSHOT_PERIOD + 1) * WINSHOT_PERIOD;
+    while (presented_count < due) present();
+    char name[32];
+    std::snprintf(name, sizeof name, "win_%05d.ppm", due);
+    return folder.file(name);
+  };
+  const auto present_standing_frame = [] { video_present(nullptr); };
+  if (g_video.window) {  // a repeated run: the window of the last one goes
+    SDL_DestroyWindow(g_video.window);
+    g_video = VideoState{};
+  }
 
   ASSERT_TRUE(guest_memory_allocate());
   devices_reset();
@@ -74,15 +105,17 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   ASSERT_EQ(ow, 960);
   ASSERT_EQ(oh, 720);
 
-  for (int i = 0; i < WINSHOT_PERIOD; ++i) present_frame();
+  hint_start_ms = 0;
+  overlay_rect = VideoRect{};
+  const std::string first = present_until_shot(present_frame);
   EXPECT_EQ(overlay_rect, (VideoRect{0, 90, 960, 540})) << "the start hint's overlay is placed";
   PpmImage shot;
-  ASSERT_TRUE(parse_ppm(read_text_file(folder.file("win_00035.ppm")), &shot)) << "no window shot";
+  ASSERT_TRUE(parse_ppm(read_text_file(first), &shot)) << "no window shot";
   ASSERT_EQ(shot.width, 960);
   ASSERT_EQ(shot.height, 720);
 
   const std::string png = test_output_folder() + "/video_window_960x720.png";
-  run_process("/usr/bin/convert", {folder.file("win_00035.ppm"), png});
+  run_process("/usr/bin/convert", {first, png});
   // The window icon too, enlarged.
   write_binary_file(folder.file("icon.rgba"),
                     std::string(reinterpret_cast<const char*>(window_icon_pixels()), ICON_BYTES));
@@ -94,9 +127,6 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   EXPECT_EQ(shot.at(480, 0), 0u);
   EXPECT_EQ(shot.at(480, kTop - 1), 0u);
   EXPECT_EQ(shot.at(480, kTop + FRAME_HEIGHT * kScale), 0u);
-  // The start hint stands in the overlay's top right corner (overlay x up
-  // to 1256, y 24-63; the overlay lies at y 90 at three quarters scale).
-  const auto under_hint = [](int ox, int oy) { return ox >= 600 && ox < 950 && oy >= 100 && oy < 145; };
   int wrong = 0;
   for (int y = 0; y < FRAME_HEIGHT; ++y) {
     for (int x = 0; x < FRAME_WIDTH; ++x) {
@@ -111,10 +141,11 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
 
   // Without a new frame the last one stands; the guest frame can change meanwhile.
   std::memset(guest_ptr(VGA_WINDOW_ADDRESS), 0, FRAME_PIXELS);
-  for (int i = 0; i < WINSHOT_PERIOD; ++i) video_present(nullptr);
+  const std::string second = present_until_shot(present_standing_frame);
   PpmImage again;
-  ASSERT_TRUE(parse_ppm(read_text_file(folder.file("win_00070.ppm")), &again));
-  EXPECT_EQ(again.pixels, shot.pixels);
+  ASSERT_TRUE(parse_ppm(read_text_file(second), &again));
+  ASSERT_EQ(again.pixels.size(), shot.pixels.size());
+  EXPECT_EQ(differing_pixels_outside_hint(again, shot), 0);
 
   // Square pixels with whole-number scaling in a 1280x800 output: 4 x 320 by 4 x 200.
   g_settings.window_width = 1280;
@@ -124,9 +155,9 @@ TEST(VideoWindowTest, KnownFrameAppearsScaledInTheWindow) {
   SDL_GetRendererOutputSize(g_video.renderer, &ow, &oh);
   ASSERT_EQ(ow, 1280);
   ASSERT_EQ(oh, 800);
-  for (int i = 0; i < WINSHOT_PERIOD; ++i) video_present(nullptr);
+  const std::string third = present_until_shot(present_standing_frame);
   PpmImage large;
-  ASSERT_TRUE(parse_ppm(read_text_file(folder.file("win_00105.ppm")), &large));
+  ASSERT_TRUE(parse_ppm(read_text_file(third), &large));
   ASSERT_EQ(large.width, 1280);
   EXPECT_EQ(large.at(0, 0), rgb_of(1));
   EXPECT_EQ(large.at(4 * 100 + 2, 4 * 60 + 2), rgb_of(test_index(100, 60)));
