@@ -293,6 +293,19 @@ double HostShare::share() const {
   return std::min(1.0, static_cast<double>(cpu_ns_.load()) / static_cast<double>(wall));
 }
 
+double thread_ready_wait_ms() {
+#ifdef __linux__
+  FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+  if (!f) return 0.0;
+  unsigned long long on_cpu = 0, waited = 0;  // nanoseconds
+  const int fields = std::fscanf(f, "%llu %llu", &on_cpu, &waited);
+  std::fclose(f);
+  return fields == 2 ? static_cast<double>(waited) / 1e6 : 0.0;
+#else
+  return 0.0;
+#endif
+}
+
 std::string HostWait::describe() const {
   char text[160];
   std::snprintf(text, sizeof text, "%.0f ms, a busy thread got %.0f%% of a processor (%.0f ms of host time)", wall_ms,

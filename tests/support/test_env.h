@@ -94,6 +94,24 @@ class HostShare {
   std::thread thread_;
 };
 
+// How long the host held the calling thread back: the time it was ready to
+// run but waited for a processor, in milliseconds since the thread started.
+// Tests whose verdict is about the real time of their own thread (a sleep's
+// lateness, its share of the processor) take it off what they measured.
+// Linux counts it per thread (/proc/thread-self/schedstat, second field);
+// elsewhere it reads as 0.
+double thread_ready_wait_ms();
+
+// The hold of the calling thread from construction to each held_ms().
+class HostHold {
+ public:
+  HostHold() : start_(thread_ready_wait_ms()) {}
+  double held_ms() const { return thread_ready_wait_ms() - start_; }
+
+ private:
+  double start_;
+};
+
 // The outcome of a wait bounded in host time.
 struct HostWait {
   bool done = false;     // the condition came true

@@ -11,7 +11,7 @@
 #include "runtime/ports.h"
 #include "runtime/vga.h"
 #include "support/guest_harness.h"
-#include "support/host_hold.h"
+#include "support/test_env.h"
 #include "translated/guest_data.h"
 
 #include <SDL.h>

@@ -6,7 +6,7 @@
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/vga.h"
-#include "support/host_hold.h"
+#include "support/test_env.h"
 
 #include <cmath>
 
