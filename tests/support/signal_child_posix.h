@@ -72,16 +72,19 @@ class SignalChild {
   bool wait_until_idle(int limit_ms = 20000) {
     long long last = -1;
     int quiet_ms = 0;
-    return wait_in_host_time(
-               [&] {
-                 if (!running()) return false;
-                 const long long ticks = main_thread_ticks();
-                 quiet_ms = last >= 0 && ticks - last <= 2 ? quiet_ms + 250 : 0;
-                 last = ticks;
-                 return quiet_ms >= 750;
-               },
-               limit_ms, 50000, 250)
-        .done;
+    bool ended = false;  // the program ended: no point waiting on
+    const bool done = wait_in_host_time(
+                          [&] {
+                            ended = !running();
+                            if (ended) return true;
+                            const long long ticks = main_thread_ticks();
+                            quiet_ms = last >= 0 && ticks - last <= 2 ? quiet_ms + 250 : 0;
+                            last = ticks;
+                            return quiet_ms >= 750;
+                          },
+                          limit_ms, 50000, 250)
+                          .done;
+    return done && !ended;
   }
 
   // True while the program has not ended.
