@@ -28,6 +28,26 @@ using ChunkFunction = uint32_t (*)(uint32_t eip);
 
 inline bool stop_requested() { return g_cpu.stop_flag.load(std::memory_order_relaxed) != 0; }
 
+// ---- The test programs' register check ----------------------------------------
+//
+// Built with VX9_CALL_CHECK (the test programs only), every call reports its
+// target once its return address is on a stack (the guest stack, or the EBP
+// stack of ebp_stack.h), and every pass of a unit's loop reports the EIP it is
+// about to run, so that the tests can check each routine, whenever it comes
+// back to its return address, against what it keeps
+// (tests/support/call_check.cpp). The game program is built without it and
+// pays nothing.
+enum CallStack { CALL_ON_ESP = 0, CALL_ON_EBP = 1 };
+void call_check_call(uint32_t target, CallStack stack);
+void call_check_transfer(uint32_t eip);
+#ifdef VX9_CALL_CHECK
+#define CALL_CHECK_CALL(target, stack) call_check_call((target), (stack))
+#define CALL_CHECK_TRANSFER(eip) call_check_transfer(eip)
+#else
+#define CALL_CHECK_CALL(target, stack) ((void)0)
+#define CALL_CHECK_TRANSFER(eip) ((void)0)
+#endif
+
 // ---- Shape of a protected-mode unit ------------------------------------------
 //
 //   TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
@@ -42,6 +62,7 @@ inline bool stop_requested() { return g_cpu.stop_flag.load(std::memory_order_rel
     constexpr uint32_t unit_first = (first);              \
     constexpr uint32_t unit_end = (end);                  \
     for (;;) {                                            \
+      CALL_CHECK_TRANSFER(eip);                           \
       if (stop_requested()) return eip;                   \
       switch (eip) {
 
@@ -61,10 +82,23 @@ inline bool stop_requested() { return g_cpu.stop_flag.load(std::memory_order_rel
 #define GOTO_ENTRY(target) do { eip = (target); goto next_entry; } while (0)
 // RET / RET n: pop EIP, release n bytes, back to the loop top.
 #define GUEST_RET(n) do { eip = guest_pop32(); reg[ESP] += (n); goto next_entry; } while (0)
-// CALL to an entry of this unit (through the loop top).
-#define CALL_ENTRY(target, return_eip) do { guest_push32(return_eip); GOTO_ENTRY(target); } while (0)
+// CALL to an entry of this unit (through the loop top). The target is read
+// after the return address is pushed, as the processor reads CALL [ESP+n].
+#define CALL_ENTRY(target, return_eip)                    \
+  do {                                                    \
+    guest_push32(return_eip);                             \
+    const uint32_t call_target_ = (target);               \
+    CALL_CHECK_CALL(call_target_, CALL_ON_ESP);           \
+    GOTO_ENTRY(call_target_);                             \
+  } while (0)
 // CALL into another unit: the dispatch loop continues at the target.
-#define CALL_OUT(target, return_eip) do { guest_push32(return_eip); return (target); } while (0)
+#define CALL_OUT(target, return_eip)                      \
+  do {                                                    \
+    guest_push32(return_eip);                             \
+    const uint32_t call_target_ = (target);               \
+    CALL_CHECK_CALL(call_target_, CALL_ON_ESP);           \
+    return call_target_;                                  \
+  } while (0)
 
 // ---- Addresses and the stack -----------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "support/guest_harness.h"
 
+#include "support/call_check.h"
+
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/machine.h"
@@ -95,6 +97,10 @@ void harness_reset() {
   g_cpu.far_cs = g_cpu.far_ip = g_cpu.far_chain = 0;
   g_cpu.df = 0;
   set_eflags(0x202);
+  for (int reg = EAX; reg <= EDI; ++reg) {
+    if (reg != ESP) g_cpu.regs[reg] = harness_start_reg(reg);
+  }
+  call_check_reset();
   stubs.clear();
   overlays.clear();
   table.clear();
@@ -121,6 +127,13 @@ void harness_stub(uint32_t address, std::function<void()> stub) {
 void harness_stub(uint32_t address, std::function<void()> stub, StubContract contract) {
   stubs[address] = Stub{std::move(stub), contract};
   rebuild_table();
+}
+
+bool harness_stub_contract(uint32_t address, StubContract* contract) {
+  const auto it = stubs.find(address);
+  if (it == stubs.end()) return false;
+  *contract = it->second.contract;
+  return true;
 }
 
 void harness_unstub(uint32_t address) {

@@ -20,8 +20,14 @@ constexpr uint64_t HARNESS_DEFAULT_BUDGET = 1000000;
 
 // Fresh machine: zeroed guest memory, start-up's descriptors, vectors, BIOS
 // data and registers, devices at power-on, loop state reset, no hooks, no
-// stubs or test units, stop flag clear. The timer thread is not started.
+// stubs or test units, stop flag clear, no open calls. The timer thread is
+// not started. The general registers but ESP hold distinct values that are
+// not 0 (harness_start_reg): a test sets each register the routine reads.
 void harness_reset();
+
+// The general registers after harness_reset: every byte non-zero and no two
+// registers alike, so that a routine that clears or swaps one is seen.
+constexpr uint32_t harness_start_reg(int reg) { return 0xC0DE0000u + 0x1111u * static_cast<uint32_t>(reg + 1); }
 
 void harness_plant8(uint32_t address, uint8_t value);
 void harness_plant16(uint32_t address, uint16_t value);
@@ -71,6 +77,9 @@ constexpr uint32_t STUB_FLAG_PATTERN = 0x0085u;
 // narrow it.
 void harness_stub(uint32_t address, std::function<void()> stub);
 void harness_stub(uint32_t address, std::function<void()> stub, StubContract contract);
+
+// Whether a stub stands at address, and with what contract.
+bool harness_stub_contract(uint32_t address, StubContract* contract);
 
 // Removes the stub at address (the guest routine runs again).
 void harness_unstub(uint32_t address);

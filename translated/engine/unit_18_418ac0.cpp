@@ -801,8 +801,7 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     reg[EAX] = reg[EDI];
     [[fallthrough]];
   case 0x0041937f:
-    guest_push32(0x00419381u);
-    GOTO_ENTRY(reg[EBX]);
+    CALL_ENTRY(reg[EBX], 0x00419381u);
   case 0x00419381:
     if (next_part(EAX) != 0) GOTO_ENTRY(0x0041937Fu);
     GUEST_RET(0);
@@ -817,8 +816,7 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     if (guest_logic(ds_read16(reg[EDI] + 0x1C) & 0x10u, 2) != 0) ds_write32(FLIP_ROUTINE, SPRITE_CLEAR_MIRRORED);
     [[fallthrough]];
   case 0x004193c3:
-    guest_push32(0x004193C9u);
-    GOTO_ENTRY(ds_read32(FLIP_ROUTINE));
+    CALL_ENTRY(ds_read32(FLIP_ROUTINE), 0x004193C9u);
   case 0x004193c9:
     if (next_part(EDI) != 0) GOTO_ENTRY(0x004193C3u);
     [[fallthrough]];
@@ -968,8 +966,7 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
   case 0x00419506:
     reg[EAX] = ds_read32(reg[EDX]);
     ds_write32(SCRIPT_REG, guest_add(reg[EDX], 4, 4));
-    guest_push32(0x00419515u);
-    GOTO_ENTRY(reg[EAX]);
+    CALL_ENTRY(reg[EAX], 0x00419515u);
   case 0x00419515:
     GOTO_ENTRY(SCRIPT_STEP);
 
@@ -1336,18 +1333,26 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     if (next_part(EDX) != 0) GOTO_ENTRY(0x00419977u);
     GUEST_RET(0);
   case 0x004199a1:  // object_chain_left: EDX = [00524B40h] = smallest x
+    // The part walked lies in the scratch dword 00524B4Ch: every register
+    // but EDX is kept for the callers, which compare their own x in ECX.
     reg[EDX] = sx16(ds_read16(reg[EDI] + 0x12));
-    reg[ECX] = reg[EDI];
+    ds_write32(TEMP_4C, reg[EDI]);
     [[fallthrough]];
-  case 0x004199b0:
-    if (ds_read32(reg[ECX] + 0x2C) != BLANK_IMAGE) {
-      const uint32_t x = ds_read16(reg[ECX] + 0x12);
+  case 0x004199b0: {
+    const uint32_t part = ds_read32(TEMP_4C);
+    if (ds_read32(part + 0x2C) != BLANK_IMAGE) {
+      const uint32_t x = ds_read16(part + 0x12);
       guest_sub(x, reg[EDX], 2);
       if (static_cast<int16_t>(x) < static_cast<int16_t>(reg[EDX])) reg[EDX] = sx16(x);
     }
-    if (next_part(ECX) != 0) GOTO_ENTRY(0x004199B0u);
+    const uint32_t next = guest_logic(ds_read32(part + 4), 4);
+    if (next != 0) {
+      ds_write32(TEMP_4C, next);
+      GOTO_ENTRY(0x004199B0u);
+    }
     ds_write32(TEMP_40, reg[EDX]);
     GUEST_RET(0);
+  }
   case 0x004199db:  // object_chain_right: ECX = largest x + width
     reg[ECX] = sx16(ds_read16(reg[EDI] + 0x12) + ds_read16(reg[EDI] + 0x24));
     reg[EDX] = reg[EDI];
@@ -1383,8 +1388,7 @@ TRANSLATED_UNIT(chunk_418ac0, 0x00418AC0u, 0x00419E30u)
     reg[EDX] = guest_logic(ds_read32(reg[ESI] + 0x50), 4);
     if (reg[EDX] == 0) goto fall_script_tick;
     guest_push32(ds_read32(AUX_REG_58));
-    guest_push32(0x00419A4Cu);
-    GOTO_ENTRY(reg[EDX]);
+    CALL_ENTRY(reg[EDX], 0x00419A4Cu);
   case 0x00419a4c:
     ds_write32(AUX_REG_58, guest_pop32());
   fall_script_tick:

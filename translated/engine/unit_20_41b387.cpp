@@ -1342,13 +1342,11 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
     if (guest_sub(ds_read32(HIT_FLAG), 0, 4) != 0) GOTO_ENTRY(0x0041C347u);
     [[fallthrough]];
   case 0x0041c339:
-    ebp_push(0x0041C345u);
-    GOTO_ENTRY(0x0041C37Cu);
+    EBP_CALL(0x0041C37Cu, 0x0041C345u);
   case 0x0041c345:
     GOTO_ENTRY(0x0041C325u);
   case 0x0041c347:
-    ebp_push(0x0041C353u);
-    GOTO_ENTRY(0x0041C37Cu);
+    EBP_CALL(0x0041C37Cu, 0x0041C353u);
   case 0x0041c353:
     SELECT_THEN(0, 0x0041C362u);
   case 0x0041c362:

@@ -302,8 +302,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
     if (reg[EDX] == 0) GOTO_ENTRY(0x00409CA5u);
     [[fallthrough]];
   case 0x00409ca3:
-    guest_push32(0x00409CA5u);
-    GOTO_ENTRY(reg[EDX]);
+    CALL_ENTRY(reg[EDX], 0x00409CA5u);
   case 0x00409ca5:
     GUEST_RET(0);
 
@@ -1994,8 +1993,7 @@ TRANSLATED_UNIT(chunk_409b88, 0x00409B88u, 0x0040B10Au)
   case 0x0040af98:
     // The caller is dropped; the loop head becomes this move's EBP return.
     reg[ESP] += 4;
-    ebp_push(0x0040AFA5u);
-    GOTO_ENTRY(0x0040AFAAu);
+    EBP_CALL(0x0040AFAAu, 0x0040AFA5u);
   case 0x0040afaa:
     reg[EAX] = 3;
     reg[EBX] = 0x10Fu;

@@ -688,8 +688,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     CALL_ENTRY(APPLY_DAMAGE_TO_SIDE, 0x0040B743u);
   case 0x0040b743:
     reg[EBX] = (ds_read32(AUX_REG_5C) >> 8) & 0xFFu;
-    guest_push32(0x0040B756u);
-    GOTO_ENTRY(ds_read32(HIT_REACTION_ROUTINES + reg[EBX] * 4));
+    CALL_ENTRY(ds_read32(HIT_REACTION_ROUTINES + reg[EBX] * 4), 0x0040B756u);
   case 0x0040b756:
     set_carry(1);
     ds_write32(AUX_REG_5C, guest_pop32());

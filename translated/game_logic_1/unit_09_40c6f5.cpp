@@ -1048,8 +1048,7 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     SLEEP(32, 0x0040D2B8u);
   case 0x0040d2b8:  // made-up resume point: the stage's own round-end routine
     reg[EAX] = ds_read32(STAGE_ROUTINES + 4 * ds_read8(STAGE_NUMBER));
-    guest_push32(0x0040D2B9u);
-    GOTO_ENTRY(reg[EAX]);
+    CALL_ENTRY(reg[EAX], 0x0040D2B9u);
   case 0x0040d2b9:  // made-up resume point
     SLEEP(18, 0x0040D2BAu);
   case 0x0040d2ba:  // made-up resume point

@@ -892,8 +892,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435D28u);
     load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);
     guest_push32(reg[EDX]);
-    guest_push32(0x00435D27u);
-    GOTO_ENTRY(reg[EAX]);
+    CALL_ENTRY(reg[EAX], 0x00435D27u);
   case 0x00435d27:  // made-up resume point
     reg[EDX] = guest_pop32();
     [[fallthrough]];
@@ -944,8 +943,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
     if (guest_logic(reg[EAX], 4) == 0) GOTO_ENTRY(0x00435D83u);
     load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);
     guest_push32(reg[EDX]);
-    guest_push32(0x00435D82u);
-    GOTO_ENTRY(reg[EAX]);
+    CALL_ENTRY(reg[EAX], 0x00435D82u);
   }
   case 0x00435d82:  // made-up resume point
     reg[EDX] = guest_pop32();

@@ -677,8 +677,7 @@ TRANSLATED_UNIT(chunk_438806, 0x00438806u, 0x00439707u)
     if (c != '%') {
       reg[EAX] = spec();
       reg[EDX] = c;
-      guest_push32(0x00439240u);
-      GOTO_ENTRY(spec_read32(FS_OUTPUT));
+      CALL_ENTRY(spec_read32(FS_OUTPUT), 0x00439240u);
     }
     reg[EAX] = reg[EDI];
     reg[EBX] = spec();
@@ -723,23 +722,20 @@ TRANSLATED_UNIT(chunk_438806, 0x00438806u, 0x00439707u)
     if (!count_down(FS_WIDTH)) GOTO_ENTRY(0x00439300u);
     reg[EAX] = spec();
     reg[EDX] = ' ';
-    guest_push32(0x004392e0u);
-    GOTO_ENTRY(spec_read32(FS_OUTPUT));
+    CALL_ENTRY(spec_read32(FS_OUTPUT), 0x004392e0u);
   case 0x00439300: {  // made-up resume point: the prefix characters
     const uint8_t c = mem_read8(linear(SEG_SS, reg[EBX]));
     if (c == 0) GOTO_ENTRY(0x00439340u);
     reg[EBX] += 1;
     reg[EAX] = spec();
     reg[EDX] = c;
-    guest_push32(0x00439300u);
-    GOTO_ENTRY(spec_read32(FS_OUTPUT));
+    CALL_ENTRY(spec_read32(FS_OUTPUT), 0x00439300u);
   }
   case 0x00439340:  // made-up resume point: the inserted zeros
     if (!count_down(FS_ZEROS)) GOTO_ENTRY(0x00439380u);
     reg[EAX] = spec();
     reg[EDX] = '0';
-    guest_push32(0x00439340u);
-    GOTO_ENTRY(spec_read32(FS_OUTPUT));
+    CALL_ENTRY(spec_read32(FS_OUTPUT), 0x00439340u);
   case 0x00439380:  // made-up resume point: padding that is not a blank
     if ((spec_read8(FS_FLAGS) & FL_LEFT) != 0 || spec_read8(FS_PAD) == ' ') GOTO_ENTRY(0x004393e0u);
     [[fallthrough]];
@@ -747,8 +743,7 @@ TRANSLATED_UNIT(chunk_438806, 0x00438806u, 0x00439707u)
     if (!count_down(FS_WIDTH)) GOTO_ENTRY(0x004393e0u);
     reg[EAX] = spec();
     reg[EDX] = spec_read8(FS_PAD);
-    guest_push32(0x004393a0u);
-    GOTO_ENTRY(spec_read32(FS_OUTPUT));
+    CALL_ENTRY(spec_read32(FS_OUTPUT), 0x004393a0u);
   case 0x004393e0:  // made-up resume point: the text
     reg[EBX] = guest_pop32();
     [[fallthrough]];
@@ -759,8 +754,7 @@ TRANSLATED_UNIT(chunk_438806, 0x00438806u, 0x00439707u)
     reg[EDX] = mem_read8(linear(SEG_ES, reg[EBX]));
     reg[EBX] += wide ? 2 : 1;
     reg[EAX] = spec();
-    guest_push32(0x00439400u);
-    GOTO_ENTRY(spec_read32(FS_OUTPUT));
+    CALL_ENTRY(spec_read32(FS_OUTPUT), 0x00439400u);
   }
   case 0x00439480:  // made-up resume point: trailing blanks
     if ((spec_read8(FS_FLAGS) & FL_LEFT) == 0) GOTO_ENTRY(0x00439240u);
@@ -769,8 +763,7 @@ TRANSLATED_UNIT(chunk_438806, 0x00438806u, 0x00439707u)
     if (!count_down(FS_WIDTH)) GOTO_ENTRY(0x00439240u);
     reg[EAX] = spec();
     reg[EDX] = ' ';
-    guest_push32(0x004394a0u);
-    GOTO_ENTRY(spec_read32(FS_OUTPUT));
+    CALL_ENTRY(spec_read32(FS_OUTPUT), 0x004394a0u);
   case 0x00439590:  // made-up resume point: the end of the format
     reg[EAX] = spec_read32(FS_COUNT);
     reg[ESP] = reg[EBP] + FRAME_SIZE;

@@ -300,8 +300,7 @@ TRANSLATED_UNIT(chunk_439707, 0x00439707u, 0x0043A42Au)
 
   // ---- the call through float_format_hook, then a return ----------------------------
   case 0x004398ef:
-    guest_push32(0x004398f5u);
-    GOTO_ENTRY(ds_read32(FLOAT_FORMAT_HOOK));
+    CALL_ENTRY(ds_read32(FLOAT_FORMAT_HOOK), 0x004398f5u);
   case 0x004398f5:  // made-up resume point: the return after the hook's call
     GUEST_RET(0);
 

@@ -71,10 +71,6 @@ inline void swap_eax_ebx() {
 }  // namespace driver_steps
 
 // A guest call of fill_run_<n> through fill_runs, returning to return_eip.
-#define FILL_CALL(n, return_eip)                                          \
-  do {                                                                    \
-    guest_push32(return_eip);                                             \
-    GOTO_ENTRY(ds_read32(FILL_RUNS + 4 * (n)));             \
-  } while (0)
+#define FILL_CALL(n, return_eip) CALL_ENTRY(ds_read32(FILL_RUNS + 4 * (n)), return_eip)
 // Drop the row stride and return to the driver's caller.
 #define ONE_COLOUR_EXIT() do { reg[ESP] += 4; GUEST_RET(0); } while (0)

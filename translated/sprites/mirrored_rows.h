@@ -81,10 +81,6 @@ inline uint32_t walked_row_end(uint32_t counter) {
 }  // namespace mirrored_rows
 
 // A guest call through a run table, returning to an entry of the unit.
-#define MIRRORED_CALL_RUN(table, n, return_eip)   \
-  do {                                            \
-    guest_push32(return_eip);                     \
-    GOTO_ENTRY(ds_read32((table) + 4 * (n)));     \
-  } while (0)
+#define MIRRORED_CALL_RUN(table, n, return_eip) CALL_ENTRY(ds_read32((table) + 4 * (n)), return_eip)
 // Drop the row step and return to the driver's caller.
 #define MIRRORED_DRIVER_EXIT() do { reg[ESP] += 4; GUEST_RET(0); } while (0)

@@ -85,11 +85,7 @@ inline uint32_t pass_over_row_end(uint32_t counter) {
 }  // namespace
 
 // A guest call through a routine table, returning to an entry of this unit.
-#define CALL_RUN(table, n, return_eip)       \
-  do {                                       \
-    guest_push32(return_eip);                \
-    GOTO_ENTRY(ds_read32((table) + 4 * (n)));   \
-  } while (0)
+#define CALL_RUN(table, n, return_eip) CALL_ENTRY(ds_read32((table) + 4 * (n)), return_eip)
 // Drop the row advance and return to the driver's caller.
 #define DRIVER_EXIT() do { reg[ESP] += 4; GUEST_RET(0); } while (0)
 

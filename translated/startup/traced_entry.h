@@ -47,10 +47,7 @@ constexpr TracedEntry traced_row(uint32_t entry, TracedKind kind, uint32_t argc,
 
 namespace traced_detail {
 
-inline uint32_t call_to(uint32_t target, uint32_t return_eip) {
-  guest_push32(return_eip);
-  return target;
-}
+inline uint32_t call_to(uint32_t target, uint32_t return_eip) { CALL_OUT(target, return_eip); }
 
 inline uint32_t argument(uint32_t i) { return ss_read32(reg[EBP] + 8 + 4 * i); }
 

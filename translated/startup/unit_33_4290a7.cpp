@@ -559,12 +559,10 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     case 0x0042cac3:
       guest_push32(reg[EDX]);
       reg[EDX] = reg[EAX];
-      guest_push32(0x0042cacbu);
-      GOTO_ENTRY(ds_read32(EXIT_HOOK_0));
+      CALL_ENTRY(ds_read32(EXIT_HOOK_0), 0x0042cacbu);
     case 0x0042cacb:  // made-up resume point: after exit hook 0
       reg[EAX] = reg[EDX];
-      guest_push32(0x0042cad3u);
-      GOTO_ENTRY(ds_read32(EXIT_HOOK_1));
+      CALL_ENTRY(ds_read32(EXIT_HOOK_1), 0x0042cad3u);
     case 0x0042cad3:  // made-up resume point: after exit hook 1
       reg[EAX] = reg[EDX];
       CALL_ENTRY(0x0042cadbu, 0x0042cad9u);
@@ -574,12 +572,10 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     case 0x0042cadb:
       guest_push32(reg[EDX]);
       reg[EDX] = reg[EAX];
-      guest_push32(0x0042cae3u);
-      GOTO_ENTRY(ds_read32(EXIT_HOOK_1));
+      CALL_ENTRY(ds_read32(EXIT_HOOK_1), 0x0042cae3u);
     case 0x0042cae3:  // made-up resume point: after exit hook 1
       reg[EAX] = reg[EDX];
-      guest_push32(0x0042caebu);
-      GOTO_ENTRY(ds_read32(EXIT_HOOK_2));
+      CALL_ENTRY(ds_read32(EXIT_HOOK_2), 0x0042caebu);
     case 0x0042caeb:  // made-up resume point: after exit hook 2
       reg[EAX] = reg[EDX];
       return RTL_TERMINATE;

@@ -864,8 +864,7 @@ TRANSLATED_UNIT(chunk_42cb84, 0x0042CB84u, 0x0042DD38u)
         if (pending != 0) {
           ds_write32(snd::TIMER_PENDING + reg[ESI], pending - 1);
           guest_push32(ds_read32(snd::TIMER_USER + reg[ESI]));
-          guest_push32(0x0042d7c0u);
-          GOTO_ENTRY(ds_read32(snd::TIMER_CALLBACK + reg[ESI]));
+          CALL_ENTRY(ds_read32(snd::TIMER_CALLBACK + reg[ESI]), 0x0042d7c0u);
         }
         reg[ESI] += 4;
       }

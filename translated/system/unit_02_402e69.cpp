@@ -338,8 +338,7 @@ TRANSLATED_UNIT(chunk_402e69, 0x00402E69u, 0x0040477Du)
       guest_push32(reg[ESI]);
       reg[EAX] = stack_read32(8);
       reg[EDX] = reg[EAX];
-      guest_push32(0x004039b0u);
-      return ds_read32(ALLOC_HOOK);
+      CALL_OUT(ds_read32(ALLOC_HOOK), 0x004039b0u);
     case 0x004039b0:  // made-up resume point: after alloc_hook
       reg[ESI] = reg[EAX];
       if (reg[EAX] == 0) GOTO_ENTRY(0x004039b8u);
@@ -365,8 +364,7 @@ TRANSLATED_UNIT(chunk_402e69, 0x00402E69u, 0x0040477Du)
     case 0x004039d0:  // made-up resume point: after unlock_region
       reg[ESP] += 8;
       reg[EAX] = reg[ESI];
-      guest_push32(0x004039d8u);
-      return ds_read32(FREE_HOOK);
+      CALL_OUT(ds_read32(FREE_HOOK), 0x004039d8u);
     case 0x004039d8:  // made-up resume point: the common return
       reg[ESI] = guest_pop32();
       GUEST_RET(0);
@@ -499,8 +497,7 @@ TRANSLATED_UNIT(chunk_402e69, 0x00402E69u, 0x0040477Du)
       reg[ESI] = stack_read32(16);
       if (reg[ESI] != 0) GOTO_ENTRY(0x00404188u);
       reg[EDX] = reg[EAX];
-      guest_push32(0x00404180u);
-      return ds_read32(ALLOC_HOOK);
+      CALL_OUT(ds_read32(ALLOC_HOOK), 0x00404180u);
     case 0x00404180:  // made-up resume point: after alloc_hook
       reg[ESI] = reg[EAX];
       if (reg[EAX] == 0) {
@@ -517,8 +514,7 @@ TRANSLATED_UNIT(chunk_402e69, 0x00402E69u, 0x0040477Du)
       if (reg[EAX] == 0xFFFFFFFFu) {
         ds_write32(FILE_ERROR, FILE_ERROR_OPEN);
         reg[EAX] = reg[ESI];
-        guest_push32(0x004041c0u);
-        return ds_read32(FREE_HOOK);
+        CALL_OUT(ds_read32(FREE_HOOK), 0x004041c0u);
       }
       reg[ECX] = reg[EAX];
       reg[EDX] = reg[ESI];
@@ -537,8 +533,7 @@ TRANSLATED_UNIT(chunk_402e69, 0x00402E69u, 0x0040477Du)
     case 0x004041b0:  // made-up resume point: after rtl_close, the read short
       ds_write32(FILE_ERROR, FILE_ERROR_READ);
       reg[EAX] = reg[ESI];
-      guest_push32(0x004041c0u);
-      return ds_read32(FREE_HOOK);
+      CALL_OUT(ds_read32(FREE_HOOK), 0x004041c0u);
     case 0x004041c0:  // made-up resume point: after free_hook
       reg[EAX] = 0;
       [[fallthrough]];

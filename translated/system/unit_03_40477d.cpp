@@ -711,8 +711,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     // The set-up runs in the caller's process: its process_create links
     // after ESI, which the screen copies have moved on.
     reg[ESI] = stack_read32(8);
-    guest_push32(0x00404D70u);
-    GOTO_ENTRY(ds_read32(scene + 0x10));
+    CALL_ENTRY(ds_read32(scene + 0x10), 0x00404D70u);
   }
   case 0x00404d70: {  // made-up resume point: speeds and the entry pointers
     const uint32_t scene = stack_read32(0);
@@ -1082,8 +1081,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
   case 0x00405515:  // made-up resume point
     ebp_push(reg[EBX]);
     ebp_push(reg[ECX]);
-    ebp_push(0x0040552Du);
-    GOTO_ENTRY(reg[EBX]);
+    EBP_CALL(reg[EBX], 0x0040552Du);
   case 0x0040552d:  // the routine's EBP-stack return
     reg[EDI] = ebp_pop();
     reg[EBX] = ebp_pop();

@@ -1,0 +1,191 @@
+#include "support/call_check.h"
+
+#include "support/guest_harness.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A call of a routine that keeps registers, open until it comes back.
+struct OpenCall {
+  uint32_t target;
+  uint32_t return_eip;
+  CallStack stack;
+  uint8_t keeps;
+  uint32_t regs[8];  // at the call
+};
+
+// By the linear address of the return address.
+std::map<uint32_t, OpenCall> open_calls;
+
+// What a RET n may release beyond its return address.
+constexpr uint32_t MAX_RELEASED = 64;
+
+struct RoutineTally {
+  uint64_t calls = 0;
+  uint8_t always_kept = 0xFF;  // registers every checked call came back with
+  uint8_t keeps = 0;
+};
+std::map<uint32_t, RoutineTally> tallies;
+uint64_t calls_checked = 0;
+
+// Routines whose calls are not checked, with the reason.
+struct RoutineOptOut {
+  uint32_t address;
+  const char* why;
+};
+constexpr RoutineOptOut ROUTINE_OPT_OUTS[] = {
+    {0, nullptr},
+};
+
+constexpr const char* REG_NAMES[8] = {"EAX", "ECX", "EDX", "EBX", "ESP", "EBP", "ESI", "EDI"};
+
+// The routine's name from the table of entries, for messages.
+std::string routine_name(uint32_t address) {
+  static std::map<uint32_t, std::string> names = [] {
+    std::map<uint32_t, std::string> out;
+    std::istringstream rows(read_text_file(std::string(VX9_TEST_DATA_DIR) + "/entries.tsv"));
+    std::string line;
+    while (std::getline(rows, line)) {
+      std::istringstream cells(line);
+      std::string unit, addr, name;
+      if (!std::getline(cells, unit, '\t') || !std::getline(cells, addr, '\t') || !std::getline(cells, name, '\t'))
+        continue;
+      char* end = nullptr;
+      const unsigned long value = std::strtoul(addr.c_str(), &end, 16);
+      if (end != addr.c_str() && !name.empty()) out[static_cast<uint32_t>(value)] = name;
+    }
+    return out;
+  }();
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08X", address);
+  const auto it = names.find(address);
+  return it == names.end() ? std::string(hex) : it->second + " (" + hex + ")";
+}
+
+std::string current_test() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("(no test)");
+}
+
+void close_call(const OpenCall& call) {
+  uint8_t kept = 0;
+  for (int reg = EAX; reg <= EDI; ++reg) {
+    if (g_cpu.regs[reg] == call.regs[reg]) kept = static_cast<uint8_t>(kept | (1u << reg));
+  }
+  // The stack that held the return address is back by the arrival's own test.
+  const int stack_reg = call.stack == CALL_ON_ESP ? ESP : EBP;
+  kept = static_cast<uint8_t>(kept | (1u << stack_reg));
+  RoutineTally& tally = tallies[call.target];
+  tally.calls += 1;
+  tally.always_kept &= kept;
+  tally.keeps = call.keeps;
+  calls_checked += 1;
+  const uint8_t lost = static_cast<uint8_t>(call.keeps & ~kept);
+  if (lost == 0) return;
+  for (int reg = EAX; reg <= EDI; ++reg) {
+    if ((lost & (1u << reg)) == 0) continue;
+    ADD_FAILURE() << "routine " << routine_name(call.target) << " keeps " << REG_NAMES[reg] << " but came back with "
+                  << std::hex << std::uppercase << g_cpu.regs[reg] << " (was " << call.regs[reg]
+                  << ") to its caller's return address " << call.return_eip << std::dec << " in test "
+                  << current_test();
+  }
+}
+
+// Writes each routine's tally to VX9_CALL_CHECK_REPORT/calls-<pid>.tsv when
+// the environment names that folder (tools/call_check_report.py reads them).
+void write_report() {
+  const char* folder = std::getenv("VX9_CALL_CHECK_REPORT");
+  if (folder == nullptr || *folder == '\0' || tallies.empty()) return;
+  std::string text;
+  for (const auto& [address, tally] : tallies) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%08x\t%llu\t%02x\t%02x\n", address, static_cast<unsigned long long>(tally.calls),
+                  tally.always_kept, tally.keeps);
+    text += line;
+  }
+  std::random_device seed;
+  const uint64_t id = (static_cast<uint64_t>(seed()) << 32) ^ seed() ^
+                      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  char name[40];
+  std::snprintf(name, sizeof name, "/calls-%016llx.tsv", static_cast<unsigned long long>(id));
+  write_binary_file(std::string(folder) + name, text);
+}
+
+class CallCheckListener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { call_check_reset(); }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override { write_report(); }
+};
+
+const bool listener_added = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CallCheckListener);
+  return true;
+}();
+
+}  // namespace
+
+void call_check_reset() { open_calls.clear(); }
+
+uint64_t call_check_calls_checked() { return calls_checked; }
+uint64_t call_check_routines_checked() { return tallies.size(); }
+
+const char* call_check_opt_out(uint32_t address) {
+  for (const RoutineOptOut& o : ROUTINE_OPT_OUTS) {
+    if (o.why != nullptr && o.address == address) return o.why;
+  }
+  return nullptr;
+}
+
+void call_check_call(uint32_t target, CallStack stack) {
+  StubContract contract;
+  if (!harness_stub_contract(target, &contract)) contract = harness_routine_contract(target);
+  const int stack_reg = stack == CALL_ON_ESP ? ESP : EBP;
+  const uint8_t keeps = static_cast<uint8_t>(contract.keeps & ~(1u << ESP) & ~(1u << stack_reg));
+  if (keeps == 0 || call_check_opt_out(target) != nullptr) return;
+  const uint32_t slot = g_cpu.seg_base[SEG_SS] + g_cpu.regs[stack_reg];
+  OpenCall& call = open_calls[slot];
+  call.target = target;
+  call.return_eip = mem_read32(slot);
+  call.stack = stack;
+  call.keeps = keeps;
+  for (int reg = EAX; reg <= EDI; ++reg) call.regs[reg] = g_cpu.regs[reg];
+}
+
+namespace {
+
+// Closes the call at the slot when it is open on that stack with that return address.
+bool arrive(uint32_t slot, CallStack stack, uint32_t eip) {
+  const auto it = open_calls.find(slot);
+  if (it == open_calls.end() || it->second.stack != stack || it->second.return_eip != eip) return false;
+  const OpenCall call = it->second;
+  open_calls.erase(it);
+  close_call(call);
+  return true;
+}
+
+}  // namespace
+
+void call_check_transfer(uint32_t eip) {
+  if (open_calls.empty()) return;
+  const uint32_t ss = g_cpu.seg_base[SEG_SS];
+  // A RET: the return address just below ESP; after a RET n, n bytes lower.
+  const uint32_t top = ss + g_cpu.regs[ESP] - 4;
+  if (arrive(top, CALL_ON_ESP, eip)) return;
+  for (auto it = open_calls.lower_bound(top - MAX_RELEASED); it != open_calls.end() && it->first < top; ++it) {
+    if (it->second.stack == CALL_ON_ESP && it->second.return_eip == eip) {
+      arrive(it->first, CALL_ON_ESP, eip);
+      return;
+    }
+  }
+  // A return through the EBP stack: its return address just below EBP.
+  arrive(ss + g_cpu.regs[EBP] - 4, CALL_ON_EBP, eip);
+}

@@ -1,0 +1,26 @@
+// The register check of every guest call the tests make. The test programs
+// build the translated units with VX9_CALL_CHECK: each call reports its target
+// once the return address is on a stack, and each pass of a unit's loop
+// reports the EIP it runs next (translated/contract.h). A call of a routine
+// with a row in the table of routines (or a stub with its contract) stays open
+// under the guest address of its return address; when the guest arrives at
+// that return address with the stack back where it was (the guest stack above
+// the return address, less what a RET n releases; the EBP stack exactly), every
+// register the routine keeps must hold its value of the call, or the running
+// test fails naming the routine, the register, both values, the caller's
+// return address and the test. A call that never comes back leaves an entry
+// that the next call through the same stack slot replaces.
+#pragma once
+
+#include <cstdint>
+
+// Forgets every open call (a fresh machine, the start of each test).
+void call_check_reset();
+
+// Calls checked since the program started, and the distinct routines among them.
+uint64_t call_check_calls_checked();
+uint64_t call_check_routines_checked();
+
+// Routines whose calls are not checked, each with the reason; nullptr when the
+// routine at address is checked.
+const char* call_check_opt_out(uint32_t address);
