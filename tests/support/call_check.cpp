@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -20,7 +21,8 @@ struct OpenCall {
   uint32_t target;
   uint32_t return_eip;
   CallStack stack;
-  uint8_t keeps;
+  bool stubbed;      // a test's stub stands for the routine
+  uint8_t keeps;     // what its row (or the stub's contract) keeps, the stack register aside
   uint32_t regs[8];  // at the call
 };
 
@@ -35,8 +37,10 @@ struct RoutineTally {
   uint8_t always_kept = 0xFF;  // registers every checked call came back with
   uint8_t keeps = 0;
 };
+// The routines' own runs (not their stubs), for the report.
 std::map<uint32_t, RoutineTally> tallies;
 uint64_t calls_checked = 0;
+std::set<uint32_t> routines_checked;
 
 // Routines whose calls are not checked, with the reason.
 struct RoutineOptOut {
@@ -48,6 +52,12 @@ constexpr RoutineOptOut ROUTINE_OPT_OUTS[] = {
 };
 
 constexpr const char* REG_NAMES[8] = {"EAX", "ECX", "EDX", "EBX", "ESP", "EBP", "ESI", "EDI"};
+
+std::string hex8(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08Xh", value);
+  return text;
+}
 
 // The routine's name from the table of entries, for messages.
 std::string routine_name(uint32_t address) {
@@ -66,10 +76,8 @@ std::string routine_name(uint32_t address) {
     }
     return out;
   }();
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "%08X", address);
   const auto it = names.find(address);
-  return it == names.end() ? std::string(hex) : it->second + " (" + hex + ")";
+  return it == names.end() ? hex8(address) : it->second + " (" + hex8(address) + ")";
 }
 
 std::string current_test() {
@@ -82,22 +90,24 @@ void close_call(const OpenCall& call) {
   for (int reg = EAX; reg <= EDI; ++reg) {
     if (g_cpu.regs[reg] == call.regs[reg]) kept = static_cast<uint8_t>(kept | (1u << reg));
   }
-  // The stack that held the return address is back by the arrival's own test.
+  // The stack that held the return address is back by the arrival's own
+  // test; the tally leaves it out.
   const int stack_reg = call.stack == CALL_ON_ESP ? ESP : EBP;
-  kept = static_cast<uint8_t>(kept | (1u << stack_reg));
-  RoutineTally& tally = tallies[call.target];
-  tally.calls += 1;
-  tally.always_kept &= kept;
-  tally.keeps = call.keeps;
   calls_checked += 1;
+  routines_checked.insert(call.target);
+  if (!call.stubbed) {
+    RoutineTally& tally = tallies[call.target];
+    tally.calls += 1;
+    tally.always_kept &= static_cast<uint8_t>(kept & ~(1u << stack_reg));
+    tally.keeps = call.keeps;
+  }
   const uint8_t lost = static_cast<uint8_t>(call.keeps & ~kept);
   if (lost == 0) return;
   for (int reg = EAX; reg <= EDI; ++reg) {
     if ((lost & (1u << reg)) == 0) continue;
     ADD_FAILURE() << "routine " << routine_name(call.target) << " keeps " << REG_NAMES[reg] << " but came back with "
-                  << std::hex << std::uppercase << g_cpu.regs[reg] << " (was " << call.regs[reg]
-                  << ") to its caller's return address " << call.return_eip << std::dec << " in test "
-                  << current_test();
+                  << hex8(g_cpu.regs[reg]) << " (was " << hex8(call.regs[reg]) << ") to its caller's return address "
+                  << hex8(call.return_eip) << " in test " << current_test();
   }
 }
 
@@ -105,8 +115,14 @@ void close_call(const OpenCall& call) {
 // the environment names that folder (tools/call_check_report.py reads them).
 void write_report() {
   const char* folder = std::getenv("VX9_CALL_CHECK_REPORT");
-  if (folder == nullptr || *folder == '\0' || tallies.empty()) return;
-  std::string text;
+  if (folder == nullptr || *folder == '\0' || calls_checked == 0) return;
+  std::string text = "# calls\t" + std::to_string(calls_checked) + "\n# routines";
+  for (uint32_t address : routines_checked) {
+    char cell[16];
+    std::snprintf(cell, sizeof cell, "\t%08x", address);
+    text += cell;
+  }
+  text += "\n";
   for (const auto& [address, tally] : tallies) {
     char line[64];
     std::snprintf(line, sizeof line, "%08x\t%llu\t%02x\t%02x\n", address, static_cast<unsigned long long>(tally.calls),
@@ -136,7 +152,7 @@ const bool listener_added = [] {
 void call_check_reset() { open_calls.clear(); }
 
 uint64_t call_check_calls_checked() { return calls_checked; }
-uint64_t call_check_routines_checked() { return tallies.size(); }
+uint64_t call_check_routines_checked() { return routines_checked.size(); }
 
 const char* call_check_opt_out(uint32_t address) {
   for (const RoutineOptOut& o : ROUTINE_OPT_OUTS) {
@@ -147,16 +163,20 @@ const char* call_check_opt_out(uint32_t address) {
 
 void call_check_call(uint32_t target, CallStack stack) {
   StubContract contract;
-  if (!harness_stub_contract(target, &contract)) contract = harness_routine_contract(target);
+  const bool stubbed = harness_stub_contract(target, &contract);
+  if (!stubbed) {
+    if (!harness_routine_listed(target)) return;
+    contract = harness_routine_contract(target);
+  }
+  if (call_check_opt_out(target) != nullptr) return;
   const int stack_reg = stack == CALL_ON_ESP ? ESP : EBP;
-  const uint8_t keeps = static_cast<uint8_t>(contract.keeps & ~(1u << ESP) & ~(1u << stack_reg));
-  if (keeps == 0 || call_check_opt_out(target) != nullptr) return;
   const uint32_t slot = g_cpu.seg_base[SEG_SS] + g_cpu.regs[stack_reg];
   OpenCall& call = open_calls[slot];
   call.target = target;
   call.return_eip = mem_read32(slot);
   call.stack = stack;
-  call.keeps = keeps;
+  call.stubbed = stubbed;
+  call.keeps = static_cast<uint8_t>(contract.keeps & ~(1u << ESP) & ~(1u << stack_reg));
   for (int reg = EAX; reg <= EDI; ++reg) call.regs[reg] = g_cpu.regs[reg];
 }
 

@@ -58,6 +58,8 @@ constexpr uint8_t stub_regs(std::initializer_list<GuestReg> regs) {
 // What the routine at address keeps and returns, from the table of routines
 // (tests/support/routine_registers.cpp); an unlisted address keeps nothing.
 StubContract harness_routine_contract(uint32_t address);
+// Whether the table has a row for the routine at address.
+bool harness_routine_listed(uint32_t address);
 
 // Poison left in a register the replaced routine does not keep or return:
 // STUB_POISON + 0x1111 * register.

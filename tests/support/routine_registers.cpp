@@ -2044,7 +2044,7 @@ constexpr Row ROWS[] = {
     {0x004109b6u, {R(EBP), 0, 0}},  // charge_sound_b
     {0x00410ae0u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // display_list_move_and_draw
     {0x00410b10u, {0, 0, 0}},  // frame_update_world
-    {0x00410f4cu, {R(EBP), 0, 0}},  // draw_timer_digit
+    {0x00410f4cu, {0, 0, 0}},  // draw_timer_digit
     {0x00410f6au, {R(EBP), 0, 0}},  // fighter_keep_in_bounds
     {0x00410fb7u, {R(EBP), 0, 0}},  // draw_score_digits
     {0x00411003u, {R(EBP), 0, 0}},  // chain_copy_velocity
@@ -2303,7 +2303,7 @@ constexpr Row ROWS[] = {
     {0x00416766u, {R(EBP), R(ECX), 0}},  // game_init
     {0x0041676bu, {R(EBP), R(ECX), 0}},  // game_init
     {0x0041676cu, {R(EAX) | R(EBX) | R(EBP), 0, 0}},  // stop_all_but_persistent
-    {0x00416795u, {R(EBP), R(ECX) | R(EBX), 0}},  // read_controller_mode_flags
+    {0x00416795u, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // read_controller_mode_flags
     {0x004167a3u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
     {0x004167a4u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
     {0x004167b8u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
@@ -2372,13 +2372,13 @@ constexpr Row ROWS[] = {
     {0x00418085u, {R(EBP), 0, 0}},  // settings_flags_pack
     {0x004180b0u, {0, R(EBP), 0}},  // hidden_settings_menu
     {0x00418163u, {0, R(EAX) | R(EBP), 0}},  // hidden_sequence_step
-    {0x004181b4u, {R(EDX), R(EBP) | R(ESI), 0}},  // menu_draw
+    {0x004181b4u, {0, R(EBP) | R(ESI), 0}},  // menu_draw
     {0x0041827cu, {0, R(EBP) | R(ESI), 0}},  // menu_key_loop
     {0x004183afu, {R(EBP), R(ESI), 0}},  // menu_redraw
     {0x004183e8u, {R(EBP), 0, 0}},  // options_menu
     {0x00418470u, {R(EBP), R(EAX) | R(EDX), 0}},  // wait_raw_key
     {0x0041849fu, {0, R(EAX) | R(EBP), STUB_CF}},  // key_config_read_key
-    {0x004184e9u, {R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF}},  // key_config_screen
+    {0x004184e9u, {R(ESI), R(EAX) | R(EBP), STUB_CF}},  // key_config_screen
     {0x00418698u, {0, R(EBP), 0}},  // menu_action_keys_player1
     {0x004186eeu, {R(EBP), 0, 0}},  // menu_action_keys_player2
     {0x00418744u, {R(EAX) | R(ECX) | R(EBP), R(EDI), 0}},  // key_name_lookup
@@ -2410,7 +2410,7 @@ constexpr Row ROWS[] = {
     {0x00418904u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_either_player
     {0x00418965u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_effect_player; CF = 1 when the entry is 0 or the sequence was refused
     {0x00418993u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect
-    {0x00418aafu, {R(EAX) | R(ECX) | R(EBP), R(ESP), 0}},  // sound_sequence_run
+    {0x00418aafu, {R(EAX) | R(EBP), R(ESP), 0}},  // sound_sequence_run; opcode 1 puts its argument in CL
     {0x00418bb9u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl_mode1
     {0x00418bc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl
     {0x00418bf9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // sound_request
@@ -4196,7 +4196,7 @@ constexpr Row ROWS[] = {
     {0x004273acu, {R(EAX) | R(EBP), 0, 0}},  // clear_all_screens
     {0x004273b6u, {R(EAX) | R(EBP), 0, 0}},  // clear_all_screens
     {0x004273c5u, {R(EAX) | R(EBP), 0, 0}},  // clear_all_screens
-    {0x004273e5u, {R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_velocity
+    {0x004273e5u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_velocity
     {0x004273eeu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_5122b8
     {0x00427437u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512302
     {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_512328; EAX = the skip list used
@@ -4458,7 +4458,7 @@ constexpr Row ROWS[] = {
     {0x0042ca61u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_open
     {0x0042ca70u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_read
     {0x0042ca9au, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_write
-    {0x0042caa1u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_fprintf; EAX = the count written, or -1
+    {0x0042caa1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fprintf; EAX = the count written, or -1
     {0x0042cac3u, {0, 0, 0}},  // rtl_exit
     {0x0042cadbu, {0, 0, 0}},  // rtl_exit_quick
     {0x0042caf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_creat
@@ -4467,7 +4467,7 @@ constexpr Row ROWS[] = {
     {0x0042cb42u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // rtl_dos_getdiskfree
     {0x0042cb70u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_findfirst
     {0x0042cbacu, {R(EBP), R(EBX), 0}},  // rtl_copy_dta
-    {0x0042cbf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_printf
+    {0x0042cbf2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_printf; EAX as rtl_fprintf
     {0x0042cc14u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), 0}},  // rtl_malloc
     {0x0042ccf8u, {R(EBP), 0, 0}},  // rtl_start
     {0x0042cf87u, {R(EBP), 0, 0}},  // rtl_terminate
@@ -4535,7 +4535,7 @@ constexpr Row ROWS[] = {
     {0x0042efbfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_temp_file_name
     {0x0042f024u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_stream_file
     {0x0042f0c0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // snd_lock_sample_module; it saves and restores EBX, ECX and EDX; EDI kept for its callers: neither its steps nor the lock routines it calls write EDI, and snd_install_digital_driver (unit 37) holds the sound driver in EDI across it
-    {0x0042f200u, {R(EBP), 0, 0}},  // snd_build_amplitude_tables
+    {0x0042f200u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_build_amplitude_tables
     {0x0042f480u, {0, 0, 0}},  // snd_service_driver
     {0x0042f670u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_select_output_format
     {0x0042faf0u, {R(EBP), R(EAX), 0}},  // snd_apply_io_params
@@ -4854,7 +4854,7 @@ constexpr Row ROWS[] = {
     {0x0043544fu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FFh
     {0x00435452u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_dos_result; ECX, ESI and EDI kept for its callers: its steps never write them, and the DOS wrappers that end in it change no register besides EAX
     {0x00435466u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_vfprintf_output
-    {0x00435477u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // rtl_vfprintf
+    {0x00435477u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_vfprintf
     {0x004354fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_errno
     {0x0043550eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fail_invalid_argument
     {0x0043551eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_dos_error
@@ -4896,8 +4896,8 @@ constexpr Row ROWS[] = {
     {0x004363ebu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_mktime
     {0x004365abu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_tzset
     {0x004365f0u, {R(ECX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_parse_decimal
-    {0x00436614u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_zone
-    {0x0043673du, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_dst_rule
+    {0x00436614u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_zone; EDX carries the number's address to rtl_parse_decimal
+    {0x0043673du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_dst_rule; EDX carries each number's address to rtl_parse_decimal
     {0x0043690fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_seconds_to_time
     {0x00436a4fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_is_leap_year
     {0x00436a8au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_rule_day
@@ -5051,13 +5051,13 @@ constexpr Row ROWS[] = {
     {0x004390feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_stream_put_char
     {0x004391a2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_alloc_stream_buffer
     {0x00439219u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_format_engine
-    {0x004395b8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_spec
+    {0x004395b8u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_spec; EDX is the FormatSpec for the flag parser
     {0x004396f6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_flags; ESI and EDI kept: its step (clear +20, consume the flag characters) writes no register but EAX
     {0x00439755u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_far_strnlen
     {0x00439779u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_wide_strnlen
     {0x0043979cu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_hex_field
     {0x004397fau, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_format_fixed
-    {0x004398f6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_format_convert
+    {0x004398f6u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_format_convert; ECX holds the text, EBX the radix or limit of the routines it calls
     {0x00439ddfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_strupr; no result, EAX changed
     {0x00439df7u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_errno_address
     {0x00439dfdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_error_address
@@ -5107,11 +5107,17 @@ constexpr Row ROWS[] = {
     {0x0043b2aeu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_type_test
 };
 
+const Row* find_row(uint32_t address) {
+  const Row* const row = std::lower_bound(std::begin(ROWS), std::end(ROWS), address,
+                                          [](const Row& r, uint32_t a) { return r.address < a; });
+  return row != std::end(ROWS) && row->address == address ? row : nullptr;
+}
+
 }  // namespace
 
 StubContract harness_routine_contract(uint32_t address) {
-  const Row* const row = std::lower_bound(std::begin(ROWS), std::end(ROWS), address,
-                                          [](const Row& r, uint32_t a) { return r.address < a; });
-  if (row != std::end(ROWS) && row->address == address) return row->contract;
-  return StubContract{};
+  const Row* const row = find_row(address);
+  return row ? row->contract : StubContract{};
 }
+
+bool harness_routine_listed(uint32_t address) { return find_row(address) != nullptr; }

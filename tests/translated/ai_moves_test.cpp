@@ -595,6 +595,15 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
     EXPECT_EQ(carry(), c.cf);
     EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
   }
+  // The chain's own left edge: the object's one part at x 74 has passed an
+  // own x of 150 (the chain walk leaves the own x in ECX alone).
+  harness_unstub(OBJECT_CHAIN_LEFT);
+  harness_plant32(OTHER_OBJECT + 8, 0xFFFF0000u);
+  harness_plant16(OTHER_OBJECT + 0x12, 74);
+  harness_set_reg(EAX, OTHER_PROCESS);
+  ASSERT_TRUE(call(OBJECT_PASSED));
+  EXPECT_TRUE(carry());
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 74u + 0x4Cu);
 }
 
 }  // namespace

@@ -261,9 +261,11 @@ TEST_F(ChainTest, BoundsStartFromTheFirstPartEvenWhenBlank) {
   EXPECT_EQ(r(EAX), 60u);  // the blank first part's y
   call(OBJECT_CHAIN_BOTTOM);
   EXPECT_EQ(r(EBX), 75u);
+  set(ECX, 0x12345678u);  // a caller's own x: kept
   call(OBJECT_CHAIN_LEFT);
   EXPECT_EQ(r(EDX), 0xFFFFFFF8u);
   EXPECT_EQ(mem_read32(TEMP_40), 0xFFFFFFF8u);
+  EXPECT_EQ(r(ECX), 0x12345678u);
   call(OBJECT_CHAIN_RIGHT);
   EXPECT_EQ(r(ECX), 60u);  // the first part's 50 + 10 beats -8 + 30
   EXPECT_EQ(r(EDI), chain);

@@ -136,7 +136,7 @@ TEST_F(UnitThirtyOneTest, ClearAllScreensFillsThreeScreensAndKeepsItsRegisters) 
 }
 
 TEST_F(UnitThirtyOneTest, MirroredFlagChangesOnlyBit10hAndKeepsEbx) {
-  record(OBJECT_SET_IMAGE_FLAGS, [] { g_cpu.regs[EBX] = 0xDEADu; });
+  record(OBJECT_SET_IMAGE_FLAGS);
   struct Case {
     uint32_t entry;
     uint16_t flags;
@@ -375,15 +375,16 @@ class PlaySoundTest : public UnitThirtyOneTest {
  protected:
   void SetUp() override {
     UnitThirtyOneTest::SetUp();
-    record(STOP_PLAYING_SAMPLES, [] { g_cpu.regs[EAX] = 0xBAD; g_cpu.regs[ECX] = 0xBAD; });
-    record(START_SAMPLE, [] { g_cpu.regs[EBX] = 0xBAD; });
-    record(START_SAMPLE_LOOPED, [] { g_cpu.regs[EBX] = 0xBAD; });
+    // The sample routines keep every register but EAX, which their stubs
+    // leave poisoned: the play's POPAD has to bring it back.
+    record(STOP_PLAYING_SAMPLES);
+    record(START_SAMPLE);
+    record(START_SAMPLE_LOOPED);
     // Loads a record that has a file: its data address becomes non-zero.
     record(ENSURE_RECORD_LOADED, [] {
       const uint32_t rec = g_cpu.regs[EAX];
       if (mem_read32(rec + 0x10) == 0) mem_write32(rec + 0x10, LOADED_DATA + (rec - SOUND_TABLE));
       g_cpu.regs[EAX] = mem_read32(rec + 0x10);
-      g_cpu.regs[EDX] = 0xBAD;
     });
     for (uint32_t n = 0; n < 533; ++n) harness_plant32(record_of(n), 0x00510000u + n);  // a file name
     harness_plant32(record_of(7), 0);   // no file

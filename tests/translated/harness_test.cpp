@@ -124,6 +124,33 @@ TEST_F(HarnessTest, CalledRoutineMustKeepWhatItsRowKeeps) {
 
 TEST_F(HarnessTest, KeepCheckOptOutStandsForUncheckedCalls) { call_write_raw_changing(ESI); }
 
+// Every call the guest makes is checked against its callee's row as well,
+// when the callee comes back to its return address: here the screen fill
+// (00406D71h, which keeps EBP) runs inside call_unit_5 as a unit of its own
+// that returns with RET, and the routine the test calls has no row at all.
+uint32_t fill_clearing_ebp(uint32_t) {
+  g_cpu.regs[EBP] = 0;
+  return guest_pop32();
+}
+uint32_t fill_keeping_ebp(uint32_t) {
+  g_cpu.regs[EAX] = 0;
+  return guest_pop32();
+}
+
+TEST_F(HarnessTest, CallsInsideTheCalledRoutineAreCheckedAgainstTheirRows) {
+  harness_add_unit(TEST_UNIT_5_TARGET, TEST_UNIT_5_TARGET + 1, fill_clearing_ebp);
+  guest_push32(21);
+  EXPECT_NONFATAL_FAILURE(harness_call(TEST_CALL_UNIT_5),
+                          "fill_screen_320x200 (00406D71h) keeps EBP but came back with 00000000h (was C0DE6666h) to "
+                          "its caller's return address 00380049h in test "
+                          "HarnessTest.CallsInsideTheCalledRoutineAreCheckedAgainstTheirRows");
+  harness_add_unit(TEST_UNIT_5_TARGET, TEST_UNIT_5_TARGET + 1, fill_keeping_ebp);
+  harness_set_reg(EBP, harness_start_reg(EBP));
+  guest_push32(21);
+  EXPECT_TRUE(harness_call(TEST_CALL_UNIT_5));
+  EXPECT_EQ(harness_reg(EBP), harness_start_reg(EBP));
+}
+
 TEST_F(HarnessTest, ExhaustedBudgetFailsInsteadOfHanging) {
   int calls = 0;
   harness_stub(TEST_ENDLESS_TARGET, [&calls] { ++calls; });

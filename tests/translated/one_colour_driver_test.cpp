@@ -427,8 +427,8 @@ class RectangleTest : public ::testing::Test {
       harness_stub(TRAMPOLINES + 4 * n, [n] {
         ++calls()[n];
         guest_push32(FILL_RUN_ADDRESS[n]);  // the stub's return continues there
-      }, StubContract{stub_regs({EAX, ECX, EDX, EBX, EBP, ESI, EDI}), 0, STUB_CF | STUB_ZF | STUB_SF | STUB_OF});  // a pass-through
-      // to the real run: it changes nothing itself
+      }, StubContract{stub_regs({EAX, ECX, EDX, EBX, EBP, ESI}), stub_regs({EDI}), STUB_CF | STUB_ZF | STUB_SF | STUB_OF});
+      // a pass-through to the real run, with the run's registers: EDI advances by n, the rest is kept
     }
   }
   void SetUp() override {

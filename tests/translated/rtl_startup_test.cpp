@@ -338,7 +338,6 @@ class RtlHeapTest : public ::testing::Test {
       EXPECT_EQ(g_cpu.regs[EDX], 0x17u);
       const uint32_t size = (g_cpu.regs[EAX] + 3) & ~3u;
       const uint32_t largest = mem_read32(seg + 20);
-      g_cpu.regs[ESI] = g_cpu.regs[EDI] = 0xDEAD;  // the segment routine may use them
       if (largest < size) {
         g_cpu.regs[EAX] = 0;
         return;

@@ -541,7 +541,11 @@ TEST_F(RtlStreamFiles, StartUpWithoutMemoryEndsTheProgram) {
   mem_write32(record(1) + 12, 0x0002);
   malloc_failures = 3;  // the first record gets its link at the second try
   std::vector<uint32_t> fatal;
-  harness_stub(FATAL_EXIT, [&] { fatal = {g_cpu.regs[EAX], g_cpu.regs[EDX]}; });
+  // rtl_fatal_exit does not return: the stand-in ends the harness call instead.
+  harness_stub(FATAL_EXIT, [&] {
+    fatal = {g_cpu.regs[EAX], g_cpu.regs[EDX]};
+    stack_write32(0, HARNESS_SENTINEL_EIP);
+  });
   call(INIT_STREAMS);
   EXPECT_EQ(fatal, (std::vector<uint32_t>{0x00523FE8u, 1}));
 }

@@ -169,7 +169,7 @@ class SceneTest : public ::testing::Test {
     harness_stub(OBJECT_SET_IMAGE, [this] {
       note("image " + hex(r(EDI)) + " " + hex(r(EBX)) + " from " + hex(mem_read32(r(EDI) + 0x2C)));
       mem_write32(r(EDI) + 0x2C, r(EBX));
-      set(ECX, 0xC0C0C0C0u);
+      set(EDX, mem_read16(r(EDI) + 0x1C));  // the routine leaves the flags word in EDX
     });
     harness_stub(OBJECT_SET_XY, [this] {
       note("xy " + hex(r(EDI)) + " " + hex(r(EDX)));

@@ -67,10 +67,14 @@ class SettingsTest : public ::testing::Test {
     harness_plant32(DEFAULT_OPTIONS + 32, 2);
     for (uint32_t i = 0; i < 150; ++i) harness_plant8(DEFAULT_SCORES + i, static_cast<uint8_t>('A' + i % 20));
     // dpmi_cpu_is_486 as the guest does it: DPMI 0400h, AL = 1 for type 4.
+    // The routine keeps EBX and EDX, in which DPMI answers too.
     harness_stub(DPMI_CPU_IS_486, [] {
+      const uint32_t ebx = g_cpu.regs[EBX], edx = g_cpu.regs[EDX];
       g_cpu.regs[EAX] = 0x0400;
       guest_interrupt(0x31, DPMI_CPU_IS_486);
       g_cpu.regs[EAX] = (g_cpu.regs[EAX] & ~0xFFu) | ((g_cpu.regs[ECX] & 0xFFu) == 4 ? 1u : 0u);
+      g_cpu.regs[EBX] = ebx;
+      g_cpu.regs[EDX] = edx;
     });
     harness_stub(SCORE_TABLE_CLEAR, [] {
       for (uint32_t i = 0; i < 150; ++i) mem_write8(SCORE_TABLE + i, 0);

@@ -296,6 +296,19 @@ TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
   EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {a}), 4u);
 }
 
+// The output start goes through the traced snd_call_driver, which keeps only
+// ESI, EDI and EBP; the start keeps EBX all the same.
+TEST_F(SoundHandleTest, StartKeepsEbxAcrossTheTracedDriverCall) {
+  harness_stub(snd::PUBLIC_CALL_DRIVER, [this] { driver_calls.push_back({argument(0), argument(1)}); },
+               StubContract{stub_regs({ESI, EDI, EBP}), stub_regs({EAX}), 0});
+  const uint32_t s = call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER});
+  call(0x0042962Fu, {s, 0x00700000u, 100});
+  harness_set_reg(EBX, 0x0B1B2B3Bu);
+  call(0x004306A0u, {s});  // the core itself
+  EXPECT_EQ(driver_calls, (std::vector<std::vector<uint32_t>>{{snd_test::SOUND_DRIVER, 0x401}}));
+  EXPECT_EQ(harness_reg(EBX), 0x0B1B2B3Bu);
+}
+
 // A start needs a record in use whose current buffer has both an address and
 // a length; otherwise nothing changes and the output is not started.
 TEST_F(SoundHandleTest, StartIgnoresAFreeRecordOrAnEmptyCurrentBuffer) {

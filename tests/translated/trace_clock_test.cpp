@@ -66,7 +66,6 @@ class TraceTest : public EngineTest {
         for (uint32_t i = 0; i < 4; ++i) record.push_back(stack_read32(12 + 4 * i));
       prints.push_back(record);
       set(EAX, 0x77);
-      set(ECX, 0x88);  // the library's own scratch registers
     });
   }
 };

@@ -260,6 +260,7 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
   // release all: the public release for handles 56 down to 0 (slot 15 stays).
   case 0x0042df5c:
     guest_push32(reg[ESI]);
+    guest_push32(reg[EBX]);  // the traced snd_release_timer changes EBX; this core keeps it
     CALL_OUT(snd::SND_TIMER_LOCK, 0x0042df62u);
   case 0x0042df62:  // made-up resume point: under the lock
     reg[ESI] = 56;
@@ -273,6 +274,7 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     if (static_cast<int32_t>(reg[ESI]) >= 0) GOTO_ENTRY(0x0042df68u);
     CALL_OUT(snd::SND_TIMER_UNLOCK, 0x0042df7cu);
   case 0x0042df7c:  // made-up resume point: return
+    reg[EBX] = guest_pop32();
     reg[ESI] = guest_pop32();
     GUEST_RET(0);
 
@@ -738,11 +740,15 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     GUEST_RET(0);
 
   // ---- core of snd_unload_driver(driver): removal routine, timer, shut-down when
-  // active, interrupt 66h back, memory freed, slots cleared. ESI = the SoundDriver -----
+  // active, interrupt 66h back, memory freed, slots cleared. ESI = the SoundDriver;
+  // EBX and EDI saved: the traced entries change EBX, free_dos_memory and free_locked
+  // either of them -------------------------------------------------------------------
   case 0x0042e7e6:
     guest_push32(reg[EBP]);
     reg[EBP] = reg[ESP];
     guest_push32(reg[ESI]);
+    guest_push32(reg[EDI]);
+    guest_push32(reg[EBX]);
     reg[ESI] = ss_read32(reg[EBP] + 8);
     if (ds_read32(reg[ESI] + SD_REMOVAL) == 0) GOTO_ENTRY(0x0042e808u);
     guest_push32(ds_read32(reg[ESI] + SD_REMOVAL_ARGUMENT));
@@ -788,6 +794,8 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     reg[ESP] += 8;
     for (uint32_t i = 0; i < 16; ++i)
       if (ds_read32(snd::SOUND_DRIVER_SLOTS + 4 * i) == reg[ESI]) ds_write32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0);
+    reg[EBX] = guest_pop32();
+    reg[EDI] = guest_pop32();
     reg[ESI] = guest_pop32();
     reg[EBP] = guest_pop32();
     GUEST_RET(0);

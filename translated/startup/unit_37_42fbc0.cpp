@@ -729,6 +729,7 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     const uint32_t driver = ds_read32(s + 0);
     if (ds_read32(driver + DD_RUNNING) != 0) GUEST_RET(0);
     guest_push32(reg[ESI]);
+    guest_push32(reg[EBX]);  // the traced snd_call_driver changes EBX; this core keeps it
     reg[ESI] = driver;
     reg[ESP] -= 12;  // the input DriverRegs: only CX and DX are given, the rest 0
     for (uint32_t k = 0; k < 12; k += 4) stack_write32(k, 0);
@@ -740,6 +741,7 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
   case 0x00430700:  // made-up resume point: the output runs
     reg[ESP] += 16 + 12;
     ds_write32(reg[ESI] + DD_RUNNING, 1);
+    reg[EBX] = guest_pop32();
     reg[ESI] = guest_pop32();
     GUEST_RET(0);
 
