@@ -908,6 +908,8 @@ TEST_F(AiTest, ScriptRunWithReactionsPlaysToTheEndThenReturns) {
 TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStands) {
   constexpr uint32_t SCRIPT7_ACTION_201H = 0x0040962Bu, CROUCH_BLOCK = 0x0040A249u;
   ebp_stub(CROUCH_BLOCK);
+  uint32_t script_at_run = 0;
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [&script_at_run] { script_at_run = mem_read32(SCRIPT_REG); });
   end_at(AI_FIGHTER_MAIN);
   end_at(0x004078E0u);  // ai_script_run_with_reactions: where script 8 plays
   struct Case {
@@ -924,6 +926,11 @@ TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStand
     calls.clear();
     ASSERT_TRUE(run(SCRIPT7_ACTION_201H));
     EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), c.action == 0x302 ? 0 : 1);
+    if (c.action != 0x302) {  // script 7 at 2 ticks per image, action 201h
+      EXPECT_EQ(script_at_run, script_address(0, 7));
+      EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 2u);
+      EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x201u);
+    }
     EXPECT_EQ(count_calls(CROUCH_BLOCK), 1);
     EXPECT_EQ(count_calls(AI_THROW_CHECK), c.throw_distance ? 1 : 0);
     EXPECT_EQ(count_calls(FIGHTER_THROW_BODY), c.throws ? 1 : 0);

@@ -173,9 +173,9 @@ TEST_F(UnitThirteenCreditsTest, RisingChainAppendsAfterListDAndAnEmptyListCIsLef
 }
 
 TEST_F(UnitThirteenCreditsTest, ReaperDeletesLinesAtMinus12AndAbove) {
-  const int16_t ys[] = {-11, -12, 5, -40};
+  const int16_t ys[] = {-11, -12, 5, -40, 200};  // 200: a word, not the byte C8h
   uint32_t link = LIST_D;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const uint32_t object = OBJECTS + 0x100u * static_cast<uint32_t>(i);
     harness_plant32(link, object);
     harness_plant16(object + 0x16, static_cast<uint16_t>(ys[i]));
@@ -190,7 +190,8 @@ TEST_F(UnitThirteenCreditsTest, ReaperDeletesLinesAtMinus12AndAbove) {
   EXPECT_EQ(arguments(OBJECT_DELETE_D, EAX), (std::vector<uint32_t>{OBJECTS + 0x100u, OBJECTS + 0x300u}));
   EXPECT_EQ(mem_read32(LIST_D), OBJECTS);
   EXPECT_EQ(mem_read32(OBJECTS), OBJECTS + 0x200u);
-  EXPECT_EQ(mem_read32(OBJECTS + 0x200u), 0u);
+  EXPECT_EQ(mem_read32(OBJECTS + 0x200u), OBJECTS + 0x400u);
+  EXPECT_EQ(mem_read32(OBJECTS + 0x400u), 0u);
 }
 
 TEST_F(UnitThirteenCreditsTest, ParadeFighterJumpsInWithItsKindsSoundAndSpeed) {

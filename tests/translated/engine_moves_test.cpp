@@ -390,7 +390,12 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     harness_plant32(P1_OBJECT + 0x48, 8);
     harness_plant32(CHAIN + 0x48, kind8 ? 0 : 5);
     harness_plant32(CHAIN + 0x4C, 0x0000FFFFu);
-    stub(OBJECT_CHAIN_CREATE, [&c] { g_cpu.regs[EDI] = c.body == TRAIL ? TRAIL_CHAIN : CHAIN; });
+    uint32_t image_list = 0, kind_at_priority = 0;
+    stub(OBJECT_CHAIN_CREATE, [&c, &image_list] {
+      image_list = mem_read32(ENGINE_TEMP_48);
+      g_cpu.regs[EDI] = c.body == TRAIL ? TRAIL_CHAIN : CHAIN;
+    });
+    stub(OBJECT_CHAIN_SET_PRIORITY, [&kind_at_priority] { kind_at_priority = mem_read32(g_cpu.regs[EDI] + 0x48); });
     harness_plant32(script_address(3, 0x3C), PALETTE_RECORD);
     harness_plant32(PALETTE_RECORD + 0x0C, PALETTE);
     uint32_t palette_script = 0, run_script = 0;
@@ -439,6 +444,20 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     }
     if (c.tail == OWN) {
       EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE), 0);  // a late strike: not drawn back
+    }
+    if (kind8) {
+      // The chain: script 4 of the thrower's kind, at the thrower, priority
+      // 50h; it flies at 8 pixels a tick with 6 ticks per image.
+      EXPECT_EQ(image_list, script_address(8, 4));
+      EXPECT_EQ(kind_at_priority, 8u);
+      EXPECT_NE(calls_with(OBJECT_CHAIN_ALIGN_TO, EAX, P1_OBJECT), 0);
+      EXPECT_EQ(count_calls(OBJECT_CHAIN_SET_PRIORITY), 1);
+      EXPECT_EQ(calls_with(OBJECT_CHAIN_SET_PRIORITY, EAX, 0x50u), 1);
+      EXPECT_EQ(calls_with(OBJECT_CHAIN_SET_PRIORITY, EDI, CHAIN), 1);
+      EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, CHAIN), 1);
+      EXPECT_EQ(mem_read32(CHAIN + 8), 0x80000u);
+      EXPECT_EQ(count_calls(SCRIPT_SET_DELAY), 1);
+      EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 6u), 1);
     }
   }
 }

@@ -511,8 +511,13 @@ TEST_F(ControlTest, DiagonalJumpStartsAtOnceWhenTheSideIsHeld) {
   EXPECT_EQ(sleeps, 0);
   EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_DIAGONAL_JUMP);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x308u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150u);  // the ground line beside it stays
   EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0x33333u);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), JUMP_LANDING_HOOK);
+  const Call* fall = last_call(OBJECT_FALL_LOOP);
+  EXPECT_EQ(fall->regs[EBX], 0xFFF83000u);
+  EXPECT_EQ(fall->regs[EAX], 3u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x6400u);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x0E));
   EXPECT_EQ(harness_reg(EBP), base_ebp() - 4);
   EXPECT_EQ(mem_read32(base_ebp() - 4), 0x0040A60Fu);

@@ -173,15 +173,24 @@ TEST_F(RoutinesTest, MoveTablesAndDrawingOrder) {
 }
 
 TEST_F(RoutinesTest, ModeDispatchJumpsWithTheCallersReturn) {
-  ASSERT_TRUE(call(MODE_DISPATCH));  // mode 0 returns
-  constexpr uint32_t MODE_ROUTINE = 0x00390400u;
-  stub(MODE_ROUTINE);
-  harness_plant32(MODE_ROUTINES, MODE_ROUTINE);
-  harness_plant8(GAME_MODE, 1);
-  ASSERT_TRUE(call(MODE_DISPATCH));
-  ASSERT_EQ(count_calls(MODE_ROUTINE), 1);
-  EXPECT_EQ(last_call(MODE_ROUTINE)->regs[EAX], 0u);
-  EXPECT_EQ(last_call(MODE_ROUTINE)->return_eip, HARNESS_SENTINEL_EIP);
+  // Mode n's routine is the n-th dword of the table, entered with EAX = n - 1.
+  auto mode_routine = [](uint32_t mode) { return 0x00390400u + 0x10u * mode; };
+  for (uint32_t mode = 1; mode <= 3; ++mode) {
+    stub(mode_routine(mode));
+    harness_plant32(MODE_ROUTINES + 4 * (mode - 1), mode_routine(mode));
+  }
+  harness_plant8(GAME_MODE + 1, 0xFF);  // the mode is a byte
+  ASSERT_TRUE(call(MODE_DISPATCH));     // mode 0 returns
+  EXPECT_TRUE(calls.empty());
+  for (uint8_t mode : {1, 3}) {
+    calls.clear();
+    harness_plant8(GAME_MODE, mode);
+    ASSERT_TRUE(call(MODE_DISPATCH));
+    ASSERT_EQ(calls.size(), 1u) << int{mode};
+    EXPECT_EQ(calls[0].address, mode_routine(mode)) << int{mode};
+    EXPECT_EQ(calls[0].regs[EAX], mode - 1u) << int{mode};
+    EXPECT_EQ(calls[0].return_eip, HARNESS_SENTINEL_EIP);
+  }
 }
 
 TEST_F(RoutinesTest, FacingHoldingAndKindTests) {

@@ -324,6 +324,8 @@ TEST_F(Kind7FighterTest, CloseAttackTestsItsHitFiveTimesAtMost) {
       std::vector<uint32_t> descriptors(std::min(hit_at + 1, 5u), 0);
       if (entry == K7_CLOSE_ATTACK) descriptors[0] = 4;
       EXPECT_EQ(eax_of(KIND_ATTACK_DESCRIPTOR), descriptors) << hit_at;
+      // The check entry shows no image of its own: it starts at the four tests.
+      EXPECT_EQ(count_calls(SCRIPT_STEP), entry == K7_CLOSE_CHECK ? 0 : hit_at == 0 ? 1 : 2) << hit_at;
       if (hit_at < 5) {
         EXPECT_EQ(last_end(), K7_CLOSE_HIT) << hit_at;
       } else {

@@ -1010,6 +1010,7 @@ TEST_F(Kind7ReactionsTest, BlockingWaitsHoldUntilTheOpponentLandsOrDropsFlag4) {
   for (uint32_t entry : {BLOCK_AIRBORNE, BLOCK_FLAG4}) {
     SetUp();
     stub(K7_REACT);
+    stub(ENSURE_STANCE);
     cf_queue[OPPONENT_IS_AIRBORNE] = {true, true, false};
     harness_plant8(FOE_PROCESS + 0x54, 0x04);
     on_sleep = [](int n) {
@@ -1025,6 +1026,20 @@ TEST_F(Kind7ReactionsTest, BlockingWaitsHoldUntilTheOpponentLandsOrDropsFlag4) {
     EXPECT_EQ(count_calls(MODE_DISPATCH), ticks);
     EXPECT_EQ(count_calls(K7_REACT), entry == BLOCK_AIRBORNE ? ticks : 0);
     EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 1);
+    // Stop, stance and facing first; then each tick sleeps one tick.
+    std::vector<uint32_t> order = {OBJECT_STOP, ENSURE_STANCE, OBJECT_CHAIN_FACE_OPPONENT};
+    for (int t = 0; t < ticks; ++t) {
+      order.insert(order.end(), {PROCESS_SLEEP, SCRIPT_TICK});
+      if (entry == BLOCK_AIRBORNE) order.push_back(K7_REACT);
+      order.push_back(MODE_DISPATCH);
+      if (entry == BLOCK_AIRBORNE) order.push_back(OPPONENT_IS_AIRBORNE);
+    }
+    EXPECT_EQ(sequence({OBJECT_STOP, ENSURE_STANCE, OBJECT_CHAIN_FACE_OPPONENT, PROCESS_SLEEP, SCRIPT_TICK, K7_REACT,
+                        MODE_DISPATCH, OPPONENT_IS_AIRBORNE}),
+              order);
+    std::vector<uint32_t> sleep_ticks;
+    for (uint32_t eax : eax_of(PROCESS_SLEEP)) sleep_ticks.push_back(eax & 0xFFFFu);
+    EXPECT_EQ(sleep_ticks, std::vector<uint32_t>(ticks, 1u));
   }
 }
 

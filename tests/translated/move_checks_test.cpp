@@ -53,6 +53,7 @@ struct Answers {
   uint32_t held = 0;                  // buttons held
   uint32_t distance = 200;
   uint32_t age = 1000;                // input_age's EBX for every cell
+  uint32_t age_cell = 0;              // when set, the only cell that old; the others answer 0
   bool opponent_flag = false;
   bool away = true;
   bool block = true;
@@ -90,7 +91,10 @@ class MoveCheckTest : public EngineTest {
       harness_set_flags((a.held & r(EAX)) == (r(EAX) & 0xFFFF) ? CF | ZF : 0);
     });
     harness_stub(OPPONENT_DISTANCE_X, [this] { ++distance_calls; set(ECX, a.distance); });
-    harness_stub(INPUT_AGE, [this] { ages.push_back(r(EDX)); set(EBX, a.age); });
+    harness_stub(INPUT_AGE, [this] {
+      ages.push_back(r(EDX));
+      set(EBX, a.age_cell == 0 || a.age_cell == r(EDX) ? a.age : 0);
+    });
     harness_stub(OPPONENT_FLAG_4_TEST, [this] { harness_set_flags(a.opponent_flag ? CF : 0); });
     harness_stub(HOLDING_AWAY, [this] { ++away_calls; away_esi = r(ESI); harness_set_flags(a.away ? CF : 0); });
     harness_stub(BLOCK_BUTTON_HELD, [this] { away_esi = r(ESI); harness_set_flags(a.block ? CF : 0); });
@@ -317,8 +321,10 @@ const std::vector<CheckRow>& check_rows() {
       ROW("by mode 512201 in 3", 0x00426F8Cu, (a.mode = 3, a.matched = {0x00512201u}, a.distance = 100),
           "guarded 0041C8E1", 0x00512201u),
       ROW("by mode 512201 other", 0x00426F8Cu, (a.matched = {0x005121E7u}), "start 0041B515", 0x005121E7u),
-      ROW("code 2 b", 0x00426FEAu, (a.held = 0x3E0, a.age = 64), "start 0041D0DA"),
+      ROW("code 2 b", 0x00426FEAu, (a.held = 0x3E0, a.age = 64, a.age_cell = 0x00524CF4u), "start 0041D0DA"),
       ROW("code 2 b cooldown 63", 0x00426FEAu, a.age = 63, "exit"),
+      ROW("code 2 b at 11", 0x00426FEAu, a.history_a = ((COUNT - 11) << 16) | 2, "exit"),
+      ROW("code 2 b code 3", 0x00426FEAu, a.history_a = ((COUNT - 1) << 16) | 3, "exit"),
       ROW("5121f4", 0x0042702Bu, (a.matched = {0x005121F4u}), "start 0041D26D", 0x005121F4u),
       ROW("51221b", 0x0042704Au, (a.matched = {0x0051221Bu}), "start 0041B515", 0x0051221Bu),
       ROW("51220e", 0x0042704Au, (a.matched = {0x0051220Eu}), "start 0041C1F8", 0x0051221Bu, 0x0051220Eu),

@@ -126,6 +126,10 @@ TEST_F(Unit23ReactionTest, DelayedSoundsByKindAndChance) {
        {"sleep 16 ->41fb10", "random_chance 400", "either_player 74 id=201b", "end process_exit"}},
       {0x0041FB06u, 0, 0, false,
        {"sleep 16 ->41fb10", "random_chance 400", "either_player 30 id=1", "end process_exit"}},
+      {0x0041FB06u, 7, 8, true,
+       {"sleep 16 ->41fb10", "random_chance 400", "either_player 74 id=201b", "end process_exit"}},
+      {0x0041FB06u, 8, 7, false,
+       {"sleep 16 ->41fb10", "random_chance 400", "either_player 30 id=1", "end process_exit"}},
       {0x0041FB42u, 0, 0, true, {"sleep 16 ->41fb4c", "either_player 30 id=1", "end process_exit"}},
   };
   for (const Case& c : cases) {

@@ -54,16 +54,30 @@ class RtlInterruptTest : public ::testing::Test {
   int errno_value = 0;
 };
 
+// The record in ES CS SS DS FS GS order. rtl_interrupt_call builds it on the
+// guest stack without clearing it: each word is stored whole, nothing beyond.
 TEST_F(RtlInterruptTest, ReadSegmentsStoresSixSelectorsAndReturnsGs) {
-  g_cpu.seg_sel[SEG_FS] = 0x0033;
-  g_cpu.seg_sel[SEG_GS] = 0x0044;
-  harness_set_reg(EAX, SEGS);
-  harness_set_reg(EDX, 0x12345678u);
-  ASSERT_TRUE(harness_call(RTL_READ_SEGMENTS));
-  const uint16_t expected[6] = {0x0017, 0x000F, 0x0017, 0x0017, 0x0033, 0x0044};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(mem_read16(SEGS + 2 * k), expected[k]) << k;
-  EXPECT_EQ(harness_reg(EAX), 0x44u);
-  EXPECT_EQ(harness_reg(EDX), 0x12345678u);
+  struct Case {
+    uint16_t es, ss, fs;
+    uint8_t fill;
+  } cases[] = {{0x0017, 0x0017, 0x0033, 0x00}, {0x001F, 0x0027, 0x1233, 0xFF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.fill});
+    SetUp();
+    g_cpu.seg_sel[SEG_ES] = c.es;
+    g_cpu.seg_sel[SEG_SS] = c.ss;
+    g_cpu.seg_sel[SEG_FS] = c.fs;
+    g_cpu.seg_sel[SEG_GS] = 0x0044;
+    harness_plant_bytes(SEGS, std::vector<uint8_t>(16, c.fill));
+    harness_set_reg(EAX, SEGS);
+    harness_set_reg(EDX, 0x12345678u);
+    ASSERT_TRUE(harness_call(RTL_READ_SEGMENTS));
+    const uint16_t expected[6] = {c.es, 0x000F, c.ss, 0x0017, c.fs, 0x0044};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(mem_read16(SEGS + 2 * k), expected[k]) << k;
+    EXPECT_EQ(mem_read32(SEGS + 12), c.fill * 0x01010101u);
+    EXPECT_EQ(harness_reg(EAX), 0x44u);
+    EXPECT_EQ(harness_reg(EDX), 0x12345678u);
+  }
 }
 
 // One round trip through rtl_interrupt_call_segs for each carry value, with
