@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +112,7 @@ void close_call(const OpenCall& call) {
   }
 }
 
-// Writes each routine's tally to VX9_CALL_CHECK_REPORT/calls-<pid>.tsv when
+// Writes each routine's tally to VX9_CALL_CHECK_REPORT/calls-<id>.tsv when
 // the environment names that folder (tools/call_check_report.py reads them).
 void write_report() {
   const char* folder = std::getenv("VX9_CALL_CHECK_REPORT");
@@ -150,6 +151,14 @@ const bool listener_added = [] {
 }  // namespace
 
 void call_check_reset() { open_calls.clear(); }
+
+void call_check_returned(uint32_t routine, uint32_t return_eip, const uint32_t* regs_at_call, uint8_t keeps) {
+  OpenCall call{routine, return_eip, CALL_ON_ESP, false, static_cast<uint8_t>(keeps & ~(1u << ESP)), {}};
+  StubContract contract;
+  call.stubbed = harness_stub_contract(routine, &contract);
+  std::copy(regs_at_call, regs_at_call + 8, call.regs);
+  close_call(call);
+}
 
 uint64_t call_check_calls_checked() { return calls_checked; }
 uint64_t call_check_routines_checked() { return routines_checked.size(); }

@@ -17,6 +17,10 @@
 // Forgets every open call (a fresh machine, the start of each test).
 void call_check_reset();
 
+// A routine the test itself called is back at its return address: checked
+// like every other call against the registers it keeps.
+void call_check_returned(uint32_t routine, uint32_t return_eip, const uint32_t* regs_at_call, uint8_t keeps);
+
 // Calls checked since the program started, and the distinct routines among them.
 uint64_t call_check_calls_checked();
 uint64_t call_check_routines_checked();

@@ -201,8 +201,6 @@ const char* keep_check_opt_out() {
   return nullptr;
 }
 
-constexpr const char* REG_NAMES[8] = {"EAX", "ECX", "EDX", "EBX", "ESP", "EBP", "ESI", "EDI"};
-
 }  // namespace
 
 bool harness_call(uint32_t address, uint64_t budget) {
@@ -213,13 +211,7 @@ bool harness_call(uint32_t address, uint64_t budget) {
   // The routine is back at the sentinel: every register its row keeps must
   // hold what it held at the call (ESP: the sentinel is popped again).
   if (keep_check_opt_out() != nullptr) return true;
-  const uint8_t keeps = harness_routine_contract(address).keeps;
-  for (int reg = EAX; reg <= EDI; ++reg) {
-    if ((keeps & (1u << reg)) != 0 && g_cpu.regs[reg] != before[reg]) {
-      ADD_FAILURE() << "routine " << std::hex << address << " keeps " << REG_NAMES[reg] << " but returned it as "
-                    << g_cpu.regs[reg] << " (was " << before[reg] << ")";
-    }
-  }
+  call_check_returned(address, HARNESS_SENTINEL_EIP, before, harness_routine_contract(address).keeps);
   return true;
 }
 
