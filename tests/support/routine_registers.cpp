@@ -54,11 +54,11 @@ constexpr Row ROWS[] = {
     {0x0040410cu, {R(EBP) | R(ESI), R(EAX), 0}},  // file_size
     {0x00404158u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_whole_file
     {0x004042c8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // reset_display_lists; it saves what it uses and its steps write no other register
-    {0x00404348u, {R(EBP), R(EBX), STUB_ZF}},  // find_first_visible_item
+    {0x00404348u, {R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_ZF}},  // find_first_visible_item; ESI and EDI kept for spawn_visible_items: its steps write only EBX and ZF, and spawn_item takes the same descriptor and item array after it
     {0x00404382u, {R(EBP), 0, 0}},  // cull_layer
     {0x00404413u, {R(EBP), 0, STUB_CF}},  // spawn_visible_items
     {0x004044ecu, {R(EBX) | R(EBP), 0, STUB_CF}},  // spawn_item
-    {0x0040458bu, {R(EAX) | R(EBP) | R(ESI), 0, 0}},  // cull_object_list
+    {0x0040458bu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), 0, 0}},  // cull_object_list; ECX and EDX kept: its steps only read the window in CX/DX, which cull_layer tests the strip against after the call
     {0x004045f0u, {R(EBP), 0, 0}},  // scene_cull_process
     {0x00404615u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cull_offscreen_sprites
     {0x00404667u, {R(EBX) | R(EBP), 0, 0}},  // cull_layer_entry
@@ -125,7 +125,7 @@ constexpr Row ROWS[] = {
     {0x00405627u, {0, R(EBP), 0}},  // print_text_keep_mode
     {0x00405d03u, {R(EAX) | R(EBX) | R(EBP), R(ECX) | R(EDI), 0}},  // expand_text
     {0x00405d0du, {R(EAX) | R(EBX) | R(EBP), R(ECX) | R(EDI), 0}},  // expand_text_nested
-    {0x00406042u, {0, R(EBP), 0}},  // align_text_line
+    {0x00406042u, {R(EAX) | R(EDI), R(EBP), 0}},  // align_text_line; EAX (the delay) and EDI (the text) kept: its steps write neither and measure_text_line preserves both
     {0x004060a0u, {0, R(EBP), 0}},  // load_font_metrics
     {0x004061f1u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // next_text_char
     {0x0040620cu, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF}},  // next_directive_char
@@ -136,7 +136,7 @@ constexpr Row ROWS[] = {
     {0x004064a0u, {R(ECX) | R(EBX) | R(EBP), R(EDI), 0}},  // format_hex
     {0x00406580u, {R(EBP), R(EDI), 0}},  // format_bcd
     {0x0040668cu, {0, R(EBP) | R(EDI), 0}},  // run_descriptor_list
-    {0x00406698u, {R(ECX) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0}},  // load_descriptor24
+    {0x00406698u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(EDI), 0}},  // load_descriptor24; EBP kept: its steps write only EDX, EBX, EAX, EDI and the four scratch dwords
     {0x004066c7u, {R(ESI), R(EBX) | R(EBP) | R(EDI), 0}},  // call_descriptor24
     {0x004066d1u, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_copy_body
     {0x004066f0u, {R(EBP), R(EAX), 0}},  // bios_set_video_mode
@@ -526,7 +526,7 @@ constexpr Row ROWS[] = {
     {0x00408102u, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x00408108u, {R(EBP), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // ai_throw_distance_for_level
     {0x00408112u, {R(EBP), R(EAX), 0}},  // ai_throw_distance_for_level
-    {0x0040811au, {R(EBP), 0, STUB_CF}},  // fighter_start_walk_forward
+    {0x0040811au, {R(EBP) | R(ESI), 0, STUB_CF}},  // fighter_start_walk_forward; ESI kept: its steps and object_kind_is, script_select_for_kind, script_set_delay and set_walk_velocity_toward never write ESI
     {0x0040812eu, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x00408130u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x0040813au, {R(EBP), 0, 0}},  // fighter_start_walk_forward
@@ -538,7 +538,7 @@ constexpr Row ROWS[] = {
     {0x00408165u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x0040816fu, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x00408179u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
-    {0x0040817au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
+    {0x0040817au, {R(ESI), R(EBP) | R(EDI), 0}},  // ai_init_process; ESI kept: its steps, level_table_word and fighter_reset_state only write fields of the record ESI
     {0x00408189u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
     {0x00408197u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
     {0x004081aau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
@@ -715,7 +715,7 @@ constexpr Row ROWS[] = {
     {0x004087feu, {R(EBP), 0, 0}},  // ai_script2bh_sound_then_41c699
     {0x00408803u, {R(EBP), 0, 0}},  // ai_throw
     {0x00408829u, {R(EBP), 0, 0}},  // ai_throw
-    {0x0040882eu, {0, R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
+    {0x0040882eu, {R(ESI), R(ESP) | R(EBP) | R(EDI), 0}},  // ai_reaction_dispatch; ESI kept: its steps, opponent_action_word, restore_kind_palette and the reaction routines that return through ai_reaction_return never write ESI
     {0x00408837u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
     {0x0040883cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
     {0x0040883eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_reaction_dispatch
@@ -1233,7 +1233,7 @@ constexpr Row ROWS[] = {
     {0x004099a9u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
     {0x004099c0u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
     {0x004099c5u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
-    {0x004099c6u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // random_chance_by_level
+    {0x004099c6u, {R(ECX) | R(ESI) | R(EDI), R(EAX) | R(EBX) | R(EBP), STUB_CF}},  // random_chance_by_level; ECX, ESI and EDI kept: its steps write EBX and EAX, random_chance EAX and EDX
     {0x004099d1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // random_chance_by_level
     {0x004099d6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // random_chance_by_level
     {0x004099dfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
@@ -1281,7 +1281,7 @@ constexpr Row ROWS[] = {
     {0x00409b1cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
     {0x00409b1eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
     {0x00409b23u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
-    {0x00409b2au, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_action_word
+    {0x00409b2au, {R(ESI) | R(EDI), R(EAX) | R(EBX) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_action_word; ESI and EDI kept: its steps write only EAX, EBX and the flags
     {0x00409b5eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_moving_toward
     {0x00409b67u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
     {0x00409b69u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
@@ -1290,7 +1290,7 @@ constexpr Row ROWS[] = {
     {0x00409b72u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
     {0x00409b77u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
     {0x00409b79u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b7bu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_action_in_113_302_201; CF = 1 for the opponent action words 113h, 302h and 201h
+    {0x00409b7bu, {R(ESI), R(EBP) | R(EDI), STUB_CF}},  // opponent_action_in_113_302_201; CF = 1 for the opponent action words 113h, 302h and 201h; ESI kept: its steps and opponent_action_word write only EAX, EBX and the flags
     {0x00409b80u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_action_in_113_302_201
     {0x00409b88u, {R(EBP), 0, STUB_CF}},  // opponent_action_check_tail
     {0x00409babu, {R(EBP) | R(ESI), 0, STUB_CF}},  // ai_move_check_distance
@@ -1307,7 +1307,7 @@ constexpr Row ROWS[] = {
     {0x00409c7du, {0, 0, 0}},  // fighter_idle
     {0x00409c82u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_byte
     {0x00409c8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_word
-    {0x00409c92u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_dword
+    {0x00409c92u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_dword; EDI kept: its steps write only EBX and EAX
     {0x00409c99u, {0, R(EDX) | R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // kind_table_call
     {0x00409ca6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // script_select_for_kind
     {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_start_stance
@@ -1488,7 +1488,7 @@ constexpr Row ROWS[] = {
     {0x0040ae62u, {R(ESI), R(EBP), 0}},  // fighter_throw
     {0x0040af87u, {0, R(EAX) | R(ESP) | R(EBP), STUB_CF}},  // fighter_move_010f
     {0x0040afa5u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_010f
-    {0x0040b002u, {R(EBP) | R(ESI), 0, STUB_CF}},  // air_attack_loop
+    {0x0040b002u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // air_attack_loop; EDI kept: neither its steps nor the routines it calls change EDI (attack_check_hit and the sleeps restore it)
     {0x0040b0a5u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // opponent_distance_x
     {0x0040b0c9u, {0, R(EBP), STUB_CF}},  // attack_chain_wait
     {0x0040b0d3u, {R(EBP), 0, 0}},  // attack_chain_wait
@@ -1500,7 +1500,7 @@ constexpr Row ROWS[] = {
     {0x0040b0f8u, {R(EBP), 0, 0}},  // attack_chain_wait
     {0x0040b0ffu, {R(EBP), 0, 0}},  // attack_chain_wait
     {0x0040b104u, {R(EBP), 0, 0}},  // attack_chain_wait
-    {0x0040b10au, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // player_recent_move_code
+    {0x0040b10au, {R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_CF}},  // player_recent_move_code; ESI kept: its steps and holding_toward_opponent never write ESI
     {0x0040b117u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
     {0x0040b11cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
     {0x0040b124u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
@@ -1598,7 +1598,7 @@ constexpr Row ROWS[] = {
     {0x0040b585u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
     {0x0040b58au, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
     {0x0040b58cu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_hold_while_block_held
-    {0x0040b591u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF}},  // attack_check_hit
+    {0x0040b591u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // attack_check_hit; ESI and EDI kept: EDI is pushed around the opponent's extents and player_margin, ESI around block_button_held, and no routine it calls writes either
     {0x0040b5f2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
     {0x0040b5f6u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
     {0x0040b5fcu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
@@ -1880,7 +1880,7 @@ constexpr Row ROWS[] = {
     {0x0040c5f1u, {R(EBP), 0, 0}},  // finish_phase_allowed
     {0x0040c600u, {R(EBP), 0, 0}},  // finish_phase_allowed
     {0x0040c602u, {R(EBP), 0, 0}},  // finish_phase_allowed
-    {0x0040c604u, {R(EBP), R(EAX) | R(ECX) | R(EBX), 0}},  // score_digits_value
+    {0x0040c604u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EBX), 0}},  // score_digits_value; ESI kept: its steps write only EBX, EAX and ECX
     {0x0040c656u, {R(EBP), 0, 0}},  // special_opponent_sequence
     {0x0040c671u, {R(EBP), 0, 0}},  // special_opponent_sequence
     {0x0040c688u, {R(EBP), 0, 0}},  // special_opponent_sequence
@@ -1903,12 +1903,12 @@ constexpr Row ROWS[] = {
     {0x0040c999u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_process_mark
     {0x0040c9afu, {R(EBP), 0, 0}},  // fighter_process_inherit
     {0x0040c9cau, {R(EBP), R(EAX), 0}},  // fight_flags_reset
-    {0x0040c9deu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // players_in_game; EDI kept for its callers: its steps write only EAX and CF, and single_player_next_byte's callers keep their object in EDI across it
+    {0x0040c9deu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // players_in_game; EBX and EDI kept for its callers: its steps write only EAX and CF; pending_fighter_enter compares player 1's margin in EBX after it, and single_player_next_byte's callers keep their object in EDI across it
     {0x0040ca2eu, {R(EBP), 0, 0}},  // final_victory_flow
     {0x0040cb9eu, {R(EBP), 0, 0}},  // game_over_to_attract
     {0x0040cd40u, {R(EBP), 0, 0}},  // match_decided_announce
     {0x0040cda1u, {0, R(EBP), 0}},  // announce_pictures
-    {0x0040cf03u, {R(EDI), R(EBP), 0}},  // announce_step_both
+    {0x0040cf03u, {R(ESI) | R(EDI), R(EBP), 0}},  // announce_step_both; ESI kept: its steps, image_script_step and the sleeps never write ESI
     {0x0040cf63u, {R(EBP) | R(ESI), R(EAX), 0}},  // scene_start_indexed; ESI kept for its callers: its steps never write ESI (fill_table_556374 only stores the nine layer positions, and process_create keeps ESI and links the scene process after it), and unit 13's common ending sleeps on and stores through its own record in ESI after it
     {0x0040cfb1u, {R(EBX) | R(EBP), R(EAX), 0}},  // player_margin_at
     {0x0040cfc0u, {0, R(EBP), 0}},  // continue_countdown
@@ -1927,7 +1927,7 @@ constexpr Row ROWS[] = {
     {0x0040daa0u, {R(EBP), R(EAX), 0}},  // round_strength_reset
     {0x0040dabcu, {R(EBP), 0, 0}},  // blink_process
     {0x0040dae0u, {R(EBP), 0, STUB_CF}},  // level_adjust_after_match
-    {0x0040db78u, {R(EBP), R(EAX) | R(EBX), 0}},  // difficulty_table_byte
+    {0x0040db78u, {R(ECX) | R(EBP), R(EAX) | R(EBX), 0}},  // difficulty_table_byte; ECX kept: its steps write EBX and EAX, difficulty_level only EAX
     {0x0040db86u, {R(EBP) | R(ESI), 0, 0}},  // progress_after_match; ESI kept for its callers: its steps never write ESI and unit 8's match flow hands ESI on to the score-table entry after it
     {0x0040dcd5u, {R(EBP), 0, STUB_CF}},  // special_match_test
     {0x0040dd1eu, {R(EBP), R(EAX), 0}},  // winner_kind
@@ -2035,7 +2035,7 @@ constexpr Row ROWS[] = {
     {0x004106ceu, {R(EBP), 0, 0}},  // target_marker_p1
     {0x004106f1u, {R(EBP), 0, 0}},  // target_marker_p2
     {0x004107ddu, {0, R(EBP), 0}},  // marker_shift_and_wait
-    {0x004107f1u, {R(EBP), 0, 0}},  // bonus_fragments_burst
+    {0x004107f1u, {R(EBP) | R(ESI), 0, 0}},  // bonus_fragments_burst; ESI kept: it only starts processes, and process_create preserves ESI
     {0x0041084du, {R(EBP), 0, 0}},  // fragment_high
     {0x00410870u, {R(EBP), 0, 0}},  // fragment_arc
     {0x004108c6u, {R(EBP), 0, 0}},  // fragment_fly
@@ -2047,7 +2047,7 @@ constexpr Row ROWS[] = {
     {0x00410f4cu, {0, 0, 0}},  // draw_timer_digit
     {0x00410f6au, {R(EBP), 0, 0}},  // fighter_keep_in_bounds
     {0x00410fb7u, {R(EBP), 0, 0}},  // draw_score_digits
-    {0x00411003u, {R(EBP), 0, 0}},  // chain_copy_velocity
+    {0x00411003u, {R(EBP) | R(ESI), 0, 0}},  // chain_copy_velocity; ESI kept: its steps never write ESI, and frame_update_world follows [ESI+3Ch] after it
     {0x00411023u, {R(EBP), R(EAX), 0}},  // display_lists_stop
     {0x00411044u, {R(EBP), R(EAX) | R(EBX), 0}},  // display_list_set_velocity
     {0x00411053u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_add_linked
@@ -2055,7 +2055,7 @@ constexpr Row ROWS[] = {
     {0x00411111u, {0, 0, 0}},  // display_lists_sort
     {0x004111b8u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_outside_window
     {0x00411201u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI), 0}},  // display_reset_buffers_and_pool
-    {0x004112deu, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_alloc
+    {0x004112deu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), STUB_ZF}},  // object_alloc; EBX and ESI kept: its steps write only EAX, and ECX and EDI are restored
     {0x00411307u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EDX), 0}},  // display_list_insert_a
     {0x00411311u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_d; EDI kept: its steps never write EDI, as for display_list_insert_b and _c
     {0x0041131bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_c
@@ -2120,7 +2120,7 @@ constexpr Row ROWS[] = {
     {0x00412593u, {R(EBP), 0, 0}},  // fighter_retreat
     {0x004125e0u, {R(EBP), 0, 0}},  // reaction_retreat_stop
     {0x00412614u, {R(EBP), 0, 0}},  // reaction_thrown_up
-    {0x004126b1u, {R(EBP), 0, STUB_CF}},  // fighter_clearly_airborne
+    {0x004126b1u, {R(EBP) | R(ESI), 0, STUB_CF}},  // fighter_clearly_airborne; ESI kept: its steps write EBX and EDX, object_anchor_xy ECX and EDX
     {0x004126d2u, {R(EBP), 0, STUB_CF}},  // ai_level_chance
     {0x004126dcu, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // opponent_farther_than
     {0x004126e9u, {R(EBP), 0, 0}},  // fighter_morph_back_and_dispatch
@@ -2186,7 +2186,7 @@ constexpr Row ROWS[] = {
     {0x00413f1fu, {0, R(EBP), 0}},  // kind7_land
     {0x00413f58u, {R(EBP), 0, 0}},  // kind7_leap_across
     {0x00414000u, {R(EBP), 0, 0}},  // kind7_hold_throw
-    {0x00414172u, {R(EBP), 0, 0}},  // kind7_impact
+    {0x00414172u, {R(EBP) | R(ESI), 0, 0}},  // kind7_impact; ESI kept: its steps change only EAX; start_shake_process and sound_effect keep ESI
     {0x00414198u, {R(EBP), 0, 0}},  // kind7_throw_if_grounded
     {0x004141a3u, {R(EBP), 0, 0}},  // kind7_throw_start
     {0x004141e5u, {R(EBP), 0, 0}},  // kind7_throw_finish
@@ -2240,7 +2240,7 @@ constexpr Row ROWS[] = {
     {0x0041537bu, {R(EBP), R(ESI) | R(EDI), 0}},  // wait_reacting
     {0x004153a6u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // block_while_opponent_airborne
     {0x004153dbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // block_while_opponent_flag4
-    {0x0041540fu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_ensure_stance
+    {0x0041540fu, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_ensure_stance; ESI kept: neither script_set_delay nor fighter_start_stance writes ESI
     {0x00415451u, {R(EBP), R(EAX) | R(ECX) | R(ESI) | R(EDI), STUB_CF}},  // balance_lead_check
     {0x00415468u, {R(EBP) | R(ESI), R(EAX), 0}},  // keyboard_pass_to_bios
     {0x00415472u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // keyboard_take_over
@@ -2248,12 +2248,12 @@ constexpr Row ROWS[] = {
     {0x00415682u, {R(EAX) | R(ECX) | R(EBP), 0, 0}},  // draw_char_at
     {0x004156bdu, {R(EBP), 0, 0}},  // name_entry_texts_player1
     {0x004156f6u, {R(EBP), 0, 0}},  // name_entry_texts_player2
-    {0x0041573du, {R(EBP), 0, 0}},  // pick_for_player
+    {0x0041573du, {R(EBP) | R(ESI), 0, 0}},  // pick_for_player; ESI kept: its steps write only the dword 00524B64h
     {0x00415752u, {R(EBP), 0, 0}},  // name_entry_cursor_process
     {0x00415812u, {R(EBP), 0, 0}},  // name_entry_redo_letter1
     {0x00415842u, {R(EBP), 0, 0}},  // name_entry_redo_letter2
     {0x004158abu, {0, R(EAX) | R(EBP), 0}},  // grid_select
-    {0x004159cau, {R(EBP), R(EAX) | R(EBX), 0}},  // check_rub_out
+    {0x004159cau, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // check_rub_out; ESI kept: its steps write only AL (and play a sound on the rub-out)
     {0x00415c65u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
     {0x00415d0fu, {R(ESI), R(EBP), 0}},  // show_score_table
@@ -2291,7 +2291,7 @@ constexpr Row ROWS[] = {
     {0x00416338u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x00416342u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x00416347u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416480u, {R(EBP), R(EAX), 0}},  // input_history_push
+    {0x00416480u, {R(EAX) | R(EBP) | R(ESI), 0, 0}},  // input_history_push; EAX and ESI kept: its steps change only ECX
     {0x004164a0u, {R(EBP), 0, 0}},  // player2_check_button
     {0x004164d7u, {R(EBP), 0, 0}},  // player2_check_direction
     {0x004164eau, {R(EBP), 0, 0}},  // player1_check_button
@@ -2345,7 +2345,7 @@ constexpr Row ROWS[] = {
     {0x0041713au, {0, R(EBP), 0}},  // ladder_intro_scroll
     {0x004171f6u, {0, R(EBP), STUB_CF}},  // attack_button_skip_test
     {0x00417239u, {0, R(EBP), 0}},  // draw_ladder_text
-    {0x004172d8u, {R(EBX), R(EBP), 0}},  // draw_rung_image
+    {0x004172d8u, {R(ECX) | R(EBX), R(EBP), 0}},  // draw_rung_image; ECX kept: object_create_from_desc, object_set_image, palette_acquire and display_insert_c keep ECX and its steps never write it
     {0x00417336u, {0, R(EBP), 0}},  // cull_process
     {0x00417348u, {0, R(EBP), 0}},  // fighter_select_join
     {0x004173a7u, {R(ESI), R(EBP), STUB_ZF}},  // fighter_select_flow
@@ -2356,11 +2356,11 @@ constexpr Row ROWS[] = {
     {0x0041789eu, {R(EBP), 0, 0}},  // select_cursor_loop
     {0x00417a7bu, {R(EBP), 0, 0}},  // select_cursor_confirm
     {0x00417bd7u, {R(EBP), 0, 0}},  // select_announce_process
-    {0x00417c28u, {R(EBP), R(EBX), STUB_CF}},  // byte_list5_contains
-    {0x00417c59u, {R(EAX) | R(EBP), 0, 0}},  // select_sound_effect
+    {0x00417c28u, {R(EBX) | R(EBP), 0, STUB_CF}},  // byte_list5_contains; EBX kept: its steps change only ECX, EDX and CF
+    {0x00417c59u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // select_sound_effect; ESI and EDI kept: its steps and sound_effect never write them
     {0x00417c7au, {R(EBP), R(EBX), 0}},  // select_cursor_move
     {0x00417d98u, {0, R(EBP) | R(EDI), 0}},  // count_display_process
-    {0x00417e04u, {R(EBP), 0, 0}},  // menu_refresh_control_lists
+    {0x00417e04u, {R(EDX) | R(EBP), 0, 0}},  // menu_refresh_control_lists; EDX kept: its steps name no register write, and menu_draw reads the item in EDX right after it
     {0x00417eb7u, {R(EBP), 0, 0}},  // settings_to_menu_copy
     {0x00417f2cu, {0, R(EBP), 0}},  // settings_from_menu_save
     {0x00417fabu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // menu_cursor_create
@@ -2447,13 +2447,13 @@ constexpr Row ROWS[] = {
     {0x0041937du, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // object_chain_apply
     {0x00419389u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_flip
     {0x004193d6u, {R(EAX) | R(EBP), R(ESI) | R(EDI), 0}},  // object_chain_set_palette_marked; object_chain_set_palette saves and restores EAX around its loops
-    {0x004193e1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // restore_kind_palette
-    {0x00419435u, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), 0}},  // object_chain_set_palette
+    {0x004193e1u, {R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // restore_kind_palette; EDI kept: neither kind_table_dword nor object_chain_set_palette writes EDI
+    {0x00419435u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // object_chain_set_palette; ESI kept: its steps walk the parts in EDX, and palette_release and palette_acquire never write ESI
     {0x0041945eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_tag
     {0x0041946cu, {R(EBP), R(ESI) | R(EDI), 0}},  // object_chain_delete_linked
-    {0x0041948eu, {R(EBP), R(ESI) | R(EDI), 0}},  // animated_chain_delete
-    {0x004194d9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // object_set_blank_script
-    {0x004194e1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_step
+    {0x0041948eu, {R(EBP) | R(ESI), R(EDI), 0}},  // animated_chain_delete; ESI kept: its steps write EAX, EBX and EDI, and the palette and list routines it calls never write ESI
+    {0x004194d9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_set_blank_script; EBP, ESI and EDI kept: its one step writes only [EDI+40h]
+    {0x004194e1u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // script_step; EBP, ESI and EDI kept: its steps and handlers never write them, and script_run reads [EBP] right after it
     {0x00419506u, {0, R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_call
     {0x00419517u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_jump
     {0x00419526u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_flip
@@ -2462,12 +2462,12 @@ constexpr Row ROWS[] = {
     {0x00419561u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // script_cmd_image
     {0x00419575u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_then_clear_action
     {0x00419591u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_run_with_action
-    {0x00419595u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_run
+    {0x00419595u, {R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF | STUB_ZF}},  // script_run; ESI and EDI kept: script_step and the sleep keep both
     {0x004195bau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // script_run_pair
-    {0x004195d1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // script_step_pair
+    {0x004195d1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // script_step_pair; EBP kept: script_step keeps it and its steps never write it
     {0x00419608u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted
     {0x0041965du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted_until_end
-    {0x004196bau, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_set_delay
+    {0x004196bau, {R(ECX) | R(EDX) | R(EBX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // script_set_delay; ESI kept: its description keeps all registers
     {0x004196fcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_align_then_screen_x
     {0x00419710u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_anchor_y
     {0x0041971bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_anchor_x
@@ -2488,20 +2488,20 @@ constexpr Row ROWS[] = {
     {0x00419a0eu, {R(EBP), R(EAX), 0}},  // object_height_above_floor
     {0x00419a1eu, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop
     {0x00419a7du, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop_images
-    {0x00419ab0u, {0, R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // image_script_tick
+    {0x00419ab0u, {R(EDI), R(EBP) | R(ESI), STUB_ZF}},  // image_script_tick; EDI kept: its steps write EBX and EDX, and object_set_image keeps EDI
     {0x00419ae7u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // player_margin
     {0x00419b0cu, {R(EBP), R(EAX) | R(ECX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_balance
-    {0x00419b4du, {R(EBP), R(EAX), 0}},  // player_byte_c91
+    {0x00419b4du, {R(EDX) | R(EBP), R(EAX), 0}},  // player_byte_c91; EDX kept: its steps write only EAX, and player_byte_c91_opponent keeps its EDI in EDX across it
     {0x00419b64u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent; EAX = the opponent side's byte 00524C91h or 00524C93h, EDX = the caller's EDI
     {0x00419b71u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second_opponent
-    {0x00419b7cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second
+    {0x00419b7cu, {R(ESI) | R(EDI), R(EBP), 0}},  // script_select_second; ESI and EDI kept for its callers: its steps and script_select_for_kind (EAX, EDX) never write them
     {0x00419ba6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // second_object_align_and_flip
     {0x00419bbbu, {R(EBP) | R(ESI), R(EDI), 0}},  // second_object_align_to
     {0x00419bcbu, {R(EBP) | R(ESI), 0, STUB_CF}},  // object_reached_ground
-    {0x00419bdcu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_tick
+    {0x00419bdcu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_ZF}},  // script_tick; EBP, ESI and EDI kept for its callers: its steps and script_step never write them, and the process loops that tick a script go on with their EBP stack, record and object
     {0x00419bfdu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // animated_chain_add
     {0x00419c0cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_reset_pose
-    {0x00419c2cu, {R(EBP) | R(EDI), R(ESI), 0}},  // process_drop_extra_object
+    {0x00419c2cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_drop_extra_object; ESI kept: neither its steps nor animated_chain_delete write ESI, and it clears [ESI+34h] after that call
     {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_reset
     {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy
     {0x00419ca4u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_second
@@ -2517,22 +2517,22 @@ constexpr Row ROWS[] = {
     {0x00419d77u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // process_restart
     {0x00419d8au, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_while_process_exists
     {0x00419dabu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_create_part
-    {0x00419e29u, {R(EBX) | R(EBP) | R(EDI), 0, 0}},  // object_create_from_desc_4008
+    {0x00419e29u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc_4008; ECX kept as object_create_from_desc keeps it (this entry only sets EDX and jumps there); EDI and EBX are its new object and image header
     {0x00419e30u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc_4002
     {0x00419e37u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc_2
     {0x00419e3cu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc
     {0x00419ef6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_shown
     {0x00419f00u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // delete_objects_by_tag; ESI kept for its callers: it only sets EBX and goes on into delete_objects_by_tag_mask, which never writes ESI, and the callers go on with their process record in ESI
-    {0x00419f0au, {R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // kill_processes_by_id
+    {0x00419f0au, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // kill_processes_by_id; EAX kept: process_kill_matching, which it jumps to, keeps EAX
     {0x00419f14u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // create_process_unique
     {0x00419f20u, {R(EBP), R(EAX) | R(EBX), 0}},  // create_process_if_absent
-    {0x00419f39u, {R(ECX) | R(EDX) | R(EBP) | R(EDI), R(EAX) | R(EBX) | R(ESI), STUB_ZF}},  // find_process_by_id
+    {0x00419f39u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // find_process_by_id; ESI kept: process_find, which it jumps to, only compares ESI
     {0x00419f43u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_list_free
-    {0x00419f70u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_b
+    {0x00419f70u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // object_delete_b; ESI kept: object_release_palette keeps every register and the list removal writes only EDX and its saved ECX
     {0x00419f7au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_c
     {0x00419f84u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_d
     {0x00419f8eu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // delete_objects_by_tag_mask
-    {0x00419fe8u, {R(EDI), R(EAX) | R(EBP), 0}},  // image_script_run
+    {0x00419fe8u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // image_script_run; ESI kept: image_script_step and object_set_image never write ESI, and the sleeps restore it
     {0x0041a010u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // image_script_step
     {0x0041a09bu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_set_palette
     {0x0041a0b0u, {R(EBP) | R(ESI), 0, 0}},  // colour_cycle_base_palette_process
@@ -2707,7 +2707,7 @@ constexpr Row ROWS[] = {
     {0x0041bec3u, {R(EBP), 0, 0}},  // impact_follow_opponent
     {0x0041bf3cu, {R(EBP), 0, 0}},  // impact_at_opponent
     {0x0041bf8du, {R(EBP), 0, 0}},  // projectile_double_window_process
-    {0x0041c04fu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
+    {0x0041c04fu, {R(EDI), R(EBP) | R(ESI), 0}},  // attack_window; EDI kept: script_step, the attack test (which saves EDI around its look at the opponent) and the sleeps never change EDI
     {0x0041c054u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
     {0x0041c05eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
     {0x0041c063u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // attack_window
@@ -2775,7 +2775,7 @@ constexpr Row ROWS[] = {
     {0x0041c9ddu, {R(EBP), 0, 0}},  // finishing_move_scripted
     {0x0041c9f9u, {R(EBP), 0, 0}},  // finishing_move_scripted
     {0x0041c9feu, {R(EBP), 0, 0}},  // finishing_move_scripted
-    {0x0041ca03u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // finishing_move_end_sound
+    {0x0041ca03u, {R(ESI), R(EBP) | R(EDI), 0}},  // finishing_move_end_sound; ESI kept: it writes only ECX, and sound_request_cl keeps every register
     {0x0041ca0du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // finishing_move_end_sound
     {0x0041ca15u, {R(EBP), 0, 0}},  // scripted_victim_tremble
     {0x0041ca1fu, {R(EBP), 0, 0}},  // scripted_victim_tremble
@@ -2996,7 +2996,7 @@ constexpr Row ROWS[] = {
     {0x0041d448u, {R(EBP), R(ESI) | R(EDI), 0}},  // voice_alternate_116_73
     {0x0041d45eu, {R(EBP), R(ESI) | R(EDI), 0}},  // voice_alternate_116_73
     {0x0041d463u, {R(EBP), R(ESI) | R(EDI), 0}},  // voice_alternate_116_73
-    {0x0041d468u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
+    {0x0041d468u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_stop_and_face; ESI and EDI kept: its steps never write them (the flip and fighter_draw_in_front save EDI), and it goes on through [EDI+1Ch] and [ESI+54h] after its calls
     {0x0041d46du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
     {0x0041d472u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
     {0x0041d477u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
@@ -3029,12 +3029,12 @@ constexpr Row ROWS[] = {
     {0x0041d5f2u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), 0}},  // process_pool_init
     {0x0041d60fu, {R(EBP), R(ESP), 0}},  // process_pool_init
     {0x0041d61bu, {R(EBP), R(ESP), 0}},  // process_pool_init
-    {0x0041d626u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(ESI), 0}},  // process_kill
+    {0x0041d626u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_kill; ESI kept: its steps only compare ESI
     {0x0041d62au, {0, R(ESP) | R(EBP), 0}},  // process_kill
     {0x0041d631u, {0, R(ESP) | R(EBP), 0}},  // process_kill
     {0x0041d639u, {0, R(ESP) | R(EBP), 0}},  // process_kill
     {0x0041d64cu, {0, R(ESP) | R(EBP), 0}},  // process_kill
-    {0x0041d64du, {R(EBX), R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // process_create
+    {0x0041d64du, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), STUB_CF | STUB_ZF}},  // process_create; EBP, ESI and EDI named as preserved: EBP is pushed around the new record's stack pointer
     {0x0041d657u, {0, R(ESP) | R(EBP), STUB_CF | STUB_ZF}},  // process_create
     {0x0041d6a1u, {0, R(ESP) | R(EBP), STUB_CF | STUB_ZF}},  // process_create
     {0x0041d6a3u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_kill_matching
@@ -3043,7 +3043,7 @@ constexpr Row ROWS[] = {
     {0x0041d6c0u, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6c4u, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6dau, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
-    {0x0041d6dfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESI), STUB_ZF}},  // process_find
+    {0x0041d6dfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // process_find; ESI kept: its steps only compare ESI
     {0x0041d6e8u, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
     {0x0041d6eeu, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
     {0x0041d6f8u, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
@@ -3210,7 +3210,7 @@ constexpr Row ROWS[] = {
     {0x0041dfeeu, {R(EBP), 0, 0}},  // link_owner_reaction
     {0x0041e095u, {R(EBP), 0, 0}},  // plain_hit_stagger
     {0x0041e0b3u, {R(EBP), 0, 0}},  // link_flash_process
-    {0x0041e12du, {R(EBP), 0, 0}},  // set_image_sleep_4
+    {0x0041e12du, {R(EBP) | R(EDI), 0, 0}},  // set_image_sleep_4; EDI kept: object_set_image keeps it and the sleep restores it
     {0x0041e142u, {R(EBP) | R(EDI), 0, 0}},  // link_retreat
     {0x0041e17au, {R(EBP), 0, 0}},  // link_follow_distance
     {0x0041e206u, {R(EBP), 0, 0}},  // link_pull_in
@@ -4280,7 +4280,7 @@ constexpr Row ROWS[] = {
     {0x004278a4u, {0, 0, 0}},  // watch_action_303_process
     {0x004278aeu, {0, 0, 0}},  // watch_action_303_process
     {0x004278b6u, {0, 0, 0}},  // watch_action_303_process
-    {0x004278bbu, {0, R(EBP) | R(EDI), 0}},  // create_chain_5193dc
+    {0x004278bbu, {R(ESI), R(EBP) | R(EDI), 0}},  // create_chain_5193dc; ESI kept: neither its steps nor the chain routines it calls write ESI
     {0x004278cau, {0, R(EBP), 0}},  // create_chain_5193dc
     {0x004278d4u, {0, R(EBP), 0}},  // create_chain_5193dc
     {0x004278deu, {0, R(EBP), 0}},  // create_chain_5193dc
@@ -4310,13 +4310,13 @@ constexpr Row ROWS[] = {
     {0x00427986u, {0, R(EBP), 0}},  // animate_part_a
     {0x00427997u, {0, R(EBP), 0}},  // animate_part_a
     {0x00427999u, {0, R(EBP), 0}},  // animate_part_a
-    {0x0042799fu, {0, R(EBP), 0}},  // play_random_effect_5193fb
+    {0x0042799fu, {R(ESI), R(EBP), 0}},  // play_random_effect_5193fb; ESI kept: random_range and sound_effect_for_player never write ESI
     {0x004279a9u, {0, R(EBP), 0}},  // play_random_effect_5193fb
     {0x004279c3u, {0, R(EBP), 0}},  // watch_remove_and_exit
     {0x004279cbu, {0, R(EBP), 0}},  // watch_remove_and_exit
     {0x004279d3u, {0, R(EBP), 0}},  // watch_remove_and_exit
     {0x004279d8u, {0, R(EBP), 0}},  // set_blank_image
-    {0x004279e2u, {0, R(EBP), STUB_CF}},  // action_303_broken
+    {0x004279e2u, {R(EBP), 0, STUB_CF}},  // action_303_broken; EBP kept: its steps write only EAX, EDX and the carry
     {0x004279edu, {0, R(EBP), 0}},  // action_303_broken
     {0x004279fcu, {0, R(EBP), 0}},  // action_303_broken
     {0x004279feu, {0, R(EBP), 0}},  // action_303_broken
@@ -4409,23 +4409,23 @@ constexpr Row ROWS[] = {
     {0x00427d97u, {R(EBP), R(EAX), 0}},  // trace_open
     {0x00427e7cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_shutdown
     {0x00427f0fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_preference
-    {0x00428013u, {R(EBX), R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_get_real_mode_vector
-    {0x004280feu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_real_mode_vector
+    {0x00428013u, {R(EBX) | R(ESI), R(EAX) | R(ECX) | R(EBP) | R(EDI), 0}},  // snd_get_real_mode_vector; ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
+    {0x004280feu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_set_real_mode_vector; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428201u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_restore_irq_vector
     {0x00428275u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts
-    {0x00428288u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_call_driver
+    {0x00428288u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // snd_call_driver; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x0042839eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_wait_retraces
     {0x0042840bu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
     {0x00428410u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_read_ini
-    {0x00428769u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_register_timer
-    {0x00428854u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_timer_user
+    {0x00428769u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_register_timer; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
+    {0x00428854u, {R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // snd_set_timer_user; ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428947u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_timer_period
-    {0x004289bdu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_timer_frequency
-    {0x00428b87u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_start_timer
-    {0x00428d25u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_release_timer
+    {0x004289bdu, {R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // snd_set_timer_frequency; ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
+    {0x00428b87u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_start_timer; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
+    {0x00428d25u, {R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // snd_release_timer; ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428d92u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_release_all_timers
     {0x00428df4u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_get_environment_io_params
-    {0x00428ed9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_load_driver
+    {0x00428ed9u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_load_driver; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428fccu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_unload_driver
     {0x00429039u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver_from_ini
     {0x00429117u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver
@@ -4444,12 +4444,12 @@ constexpr Row ROWS[] = {
     {0x00429a49u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_loop_count
     {0x00429abfu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_sample_status
     {0x0042a5dfu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback
-    {0x0042aef7u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_stop_sequence
+    {0x0042aef7u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_stop_sequence; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x0042afd1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_end_sequence
     {0x0042bd7bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_branch_index
-    {0x0042c477u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_lock_channel
-    {0x0042c55cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_release_channel
-    {0x0042c5d2u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_map_sequence_channel
+    {0x0042c477u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_lock_channel; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
+    {0x0042c55cu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_release_channel; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
+    {0x0042c5d2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_map_sequence_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x0042c9c5u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // trace_clock_uninstall
     {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_interrupt_call
     {0x0042ca10u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memset
@@ -4481,8 +4481,8 @@ constexpr Row ROWS[] = {
     {0x0042d1d8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_open_worker
     {0x0042d4d1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_close
     {0x0042d4f1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_filelength
-    {0x0042d704u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_lock
-    {0x0042d711u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_unlock
+    {0x0042d704u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_lock; EBP kept: it keeps every register and the carry
+    {0x0042d711u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_unlock; EBP kept: it keeps every register and the carry
     {0x0042d71eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_interrupt
     {0x0042d844u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_pit_divisor
     {0x0042d874u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_tick_period
@@ -4538,9 +4538,9 @@ constexpr Row ROWS[] = {
     {0x0042f200u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_build_amplitude_tables
     {0x0042f480u, {0, 0, 0}},  // snd_service_driver
     {0x0042f670u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_select_output_format
-    {0x0042faf0u, {R(EBP), R(EAX), 0}},  // snd_apply_io_params
+    {0x0042faf0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_apply_io_params; ESI and EDI named as kept
     {0x0042fbf0u, {R(EBP), R(EAX), 0}},  // snd_remove_digital_driver
-    {0x0042fca0u, {R(EBP), R(EAX), 0}},  // snd_install_digital_driver
+    {0x0042fca0u, {R(EBP) | R(EDI), R(EAX), 0}},  // snd_install_digital_driver; EDI kept by the library's convention (EBX, ESI, EDI and EBP preserved)
     {0x004302b0u, {R(EBP), R(EAX), 0}},  // snd_install_driver
     {0x00430370u, {R(EBP), R(EAX), 0}},  // snd_install_driver_from_ini
     {0x00430410u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_allocate_sample
@@ -4595,7 +4595,7 @@ constexpr Row ROWS[] = {
     {0x00434f79u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_synth_unlock_module
     {0x00434fa3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read_segments
     {0x00434fd0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fill_bytes
-    {0x00435074u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // rtl_interrupt_dispatch
+    {0x00435074u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), 0}},  // rtl_interrupt_dispatch; EBP holds the caller's value again on return (pushed first, popped last)
     {0x00435152u, {R(EBP), 0, 0}},  // interrupt stub 00h
     {0x00435155u, {R(EBP), 0, 0}},  // interrupt stub 01h
     {0x00435158u, {R(EBP), 0, 0}},  // interrupt stub 02h
@@ -5083,17 +5083,17 @@ constexpr Row ROWS[] = {
     {0x0043a5e6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_ctrl_c_vector
     {0x0043a797u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_break_vectors
     {0x0043a79cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_ctrl_break_vector
-    {0x0043aa0au, {R(EBP), R(EAX), 0}},  // rtl_debugger_hook
+    {0x0043aa0au, {R(ECX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_debugger_hook; ECX and EBX kept: the path that returns only sets EAX = 0
     {0x0043aa30u, {R(EBP), 0, 0}},  // rtl_flushall
-    {0x0043aa35u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_flush_streams
-    {0x0043aa64u, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_getche
-    {0x0043aa81u, {R(ECX) | R(EBP), R(EAX), 0}},  // rtl_read_raw
+    {0x0043aa35u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_flush_streams; ESI kept: neither its steps nor rtl_flush_stream write ESI
+    {0x0043aa64u, {R(EDX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_getche; ESI kept: neither its steps nor DOS function 01h write ESI
+    {0x0043aa81u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_read_raw; ESI kept: its steps, DOS function 3Fh and rtl_set_errno_from_dos never write ESI
     {0x0043aaa0u, {R(EBP), R(EAX), 0}},  // rtl_abort
     {0x0043aaaau, {R(EDX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_raise_fpe
     {0x0043ab94u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // rtl_raise
     {0x0043ac56u, {0, R(EAX) | R(EBP), 0}},  // rtl_chain_interrupt
     {0x0043ac6fu, {R(EBP), R(EDX), 0}},  // rtl_set_pm_vector
-    {0x0043acd4u, {R(EBP), R(EAX) | R(EDX), 0}},  // rtl_abnormal_exit
+    {0x0043acd4u, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_abnormal_exit; EDX named as kept
     {0x0043ad79u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_restore_vector; saves EAX, EBX, EDX (ECX changed by the IRQ vector setter)
     {0x0043adebu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_exception_irq
     {0x0043adf8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_exception

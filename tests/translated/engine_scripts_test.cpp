@@ -84,12 +84,13 @@ TEST_F(ScriptTest, ScriptStepReadsOneItemAndRunsCommandsUpToIt) {
     plant_script(SCRIPTS + 0x40, {LIST4, 0});
     std::vector<uint32_t> seen;
     // A routine named by a script works on the object EDI and the process ESI
-    // and hands both back: the step goes on with them.
+    // and hands both back: the step goes on with them, and the script's
+    // runner with its EBP stack.
     harness_stub(CALLED, [&] {
       // The routine sees the position past its address and reads its own operand.
       seen = {mem_read32(SCRIPT_REG), r(EDI), r(ESI)};
       mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
-    }, StubContract{stub_regs({ESI, EDI}), 0, 0});
+    }, StubContract{stub_regs({EBP, ESI, EDI}), 0, 0});
     step(SCRIPTS);
     const uint32_t flags = harness_flags();
     EXPECT_EQ((flags & 0x40u) != 0, c.zf) << c.what;
