@@ -111,20 +111,20 @@ constexpr Row ROWS[] = {
     {0x004054c1u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // clear_counter
     {0x004054d9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // load_settings
     {0x004054feu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // save_settings; its registers: "all preserved"
-    {0x00405510u, {R(EAX) | R(ESI), R(ECX) | R(EBX) | R(EBP) | R(EDI), 0}},  // call_on_ebp_stack
-    {0x0040553fu, {0, R(EBP), 0}},  // print_text
-    {0x00405558u, {0, R(EBP), 0}},  // print_text_objects_centred
-    {0x00405571u, {0, R(EBP), 0}},  // print_text_objects_centred_4008
-    {0x0040558au, {0, R(EBP), 0}},  // print_text_shadowed
-    {0x004055a3u, {0, R(EBP), 0}},  // print_text_objects_shadowed
-    {0x004055b9u, {0, R(EBP), 0}},  // print_text_objects_shadowed_right
-    {0x004055cfu, {0, R(EBP), 0}},  // print_text_objects_shadowed_centred
-    {0x004055e5u, {0, R(EBP), 0}},  // print_text_objects_shadowed_centred_8
-    {0x004055fbu, {0, R(EBP), 0}},  // print_text_shadowed_centred
-    {0x00405611u, {0, R(EBP), 0}},  // print_text_shadowed_right
-    {0x00405627u, {0, R(EBP), 0}},  // print_text_keep_mode
-    {0x00405d03u, {R(EAX) | R(EBX) | R(EBP), R(ECX) | R(EDI), 0}},  // expand_text
-    {0x00405d0du, {R(EAX) | R(EBX) | R(EBP), R(ECX) | R(EDI), 0}},  // expand_text_nested
+    {0x00405510u, {R(ESI), R(EBX) | R(EBP) | R(EDI), 0}},  // call_on_ebp_stack; ESI as the print routines it runs leave it: their steps never write ESI
+    {0x0040553fu, {R(ESI), R(EBP), 0}},  // print_text
+    {0x00405558u, {R(ESI), R(EBP), 0}},  // print_text_objects_centred
+    {0x00405571u, {R(ESI), R(EBP), 0}},  // print_text_objects_centred_4008
+    {0x0040558au, {R(ESI), R(EBP), 0}},  // print_text_shadowed
+    {0x004055a3u, {R(ESI), R(EBP), 0}},  // print_text_objects_shadowed
+    {0x004055b9u, {R(ESI), R(EBP), 0}},  // print_text_objects_shadowed_right
+    {0x004055cfu, {R(ESI), R(EBP), 0}},  // print_text_objects_shadowed_centred
+    {0x004055e5u, {R(ESI), R(EBP), 0}},  // print_text_objects_shadowed_centred_8
+    {0x004055fbu, {R(ESI), R(EBP), 0}},  // print_text_shadowed_centred
+    {0x00405611u, {R(ESI), R(EBP), 0}},  // print_text_shadowed_right
+    {0x00405627u, {R(ESI), R(EBP), 0}},  // print_text_keep_mode
+    {0x00405d03u, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // expand_text
+    {0x00405d0du, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // expand_text_nested
     {0x00406042u, {R(EAX) | R(EDI), R(EBP), 0}},  // align_text_line; EAX (the delay) and EDI (the text) kept: its steps write neither and measure_text_line preserves both
     {0x004060a0u, {0, R(EBP), 0}},  // load_font_metrics
     {0x004061f1u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // next_text_char
@@ -137,7 +137,7 @@ constexpr Row ROWS[] = {
     {0x00406580u, {R(EBP), R(EDI), 0}},  // format_bcd
     {0x0040668cu, {0, R(EBP) | R(EDI), 0}},  // run_descriptor_list
     {0x00406698u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(EDI), 0}},  // load_descriptor24; EBP kept: its steps write only EDX, EBX, EAX, EDI and the four scratch dwords
-    {0x004066c7u, {R(ESI), R(EBX) | R(EBP) | R(EDI), 0}},  // call_descriptor24
+    {0x004066c7u, {R(ESI), R(EBX) | R(EBP) | R(EDI), 0}},  // call_descriptor24; ESI as the print routines it runs leave it: their steps never write ESI
     {0x004066d1u, {R(ECX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // object_copy_body
     {0x004066f0u, {R(EBP), R(EAX), 0}},  // bios_set_video_mode
     {0x004066f8u, {R(EBP), R(EAX), 0}},  // bios_get_video_mode
@@ -524,8 +524,8 @@ constexpr Row ROWS[] = {
     {0x004080f1u, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x004080fdu, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x00408102u, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
-    {0x00408108u, {R(EBP), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // ai_throw_distance_for_level
-    {0x00408112u, {R(EBP), R(EAX), 0}},  // ai_throw_distance_for_level
+    {0x00408108u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // ai_throw_distance_for_level
+    {0x00408112u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // ai_throw_distance_for_level
     {0x0040811au, {R(EBP) | R(ESI), 0, STUB_CF}},  // fighter_start_walk_forward; ESI kept: its steps and object_kind_is, script_select_for_kind, script_set_delay and set_walk_velocity_toward never write ESI
     {0x0040812eu, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x00408130u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
@@ -942,7 +942,7 @@ constexpr Row ROWS[] = {
     {0x00409064u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
     {0x00409073u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
     {0x00409075u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
-    {0x00409077u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_x_velocity
+    {0x00409077u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_x_velocity
     {0x00409080u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
     {0x0040908au, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
     {0x00409090u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
@@ -989,9 +989,9 @@ constexpr Row ROWS[] = {
     {0x004091a3u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
     {0x004091a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
     {0x004091adu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
-    {0x004091b0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
-    {0x004091bau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
-    {0x004091bbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_step
+    {0x004091b0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_step
+    {0x004091bau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_step
+    {0x004091bbu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_step
     {0x004091bcu, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
     {0x004091c1u, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
     {0x004091cau, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
@@ -1281,7 +1281,7 @@ constexpr Row ROWS[] = {
     {0x00409b1cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
     {0x00409b1eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
     {0x00409b23u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
-    {0x00409b2au, {R(ESI) | R(EDI), R(EAX) | R(EBX) | R(EBP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_action_word; ESI and EDI kept: its steps write only EAX, EBX and the flags
+    {0x00409b2au, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_action_word; EBP, ESI and EDI kept: its steps write only EAX, EBX and the flags
     {0x00409b5eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_moving_toward
     {0x00409b67u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
     {0x00409b69u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
@@ -1355,8 +1355,8 @@ constexpr Row ROWS[] = {
     {0x0040a16cu, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a185u, {0, 0, 0}},  // fighter_crouch
     {0x0040a203u, {0, R(EBP), 0}},  // fighter_stand_up_script
-    {0x0040a221u, {R(ESI), R(EBP), 0}},  // fighter_play_script7
-    {0x0040a249u, {R(ESI), R(EBP), 0}},  // fighter_play_crouch_block_script
+    {0x0040a221u, {R(ESI), R(EBP) | R(EDI), 0}},  // fighter_play_script7; EDI as script_run_with_action hands it back: it jumps there
+    {0x0040a249u, {R(ESI), R(EBP) | R(EDI), 0}},  // fighter_play_crouch_block_script; EDI as script_run_with_action hands it back: it jumps there
     {0x0040a271u, {R(EBP), 0, 0}},  // fighter_move_0107
     {0x0040a282u, {0, R(EBP), 0}},  // fighter_move_0107
     {0x0040a287u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EDI), R(EBP) | R(ESI), STUB_CF}},  // fighter_play_script10_with_sound
@@ -1529,7 +1529,7 @@ constexpr Row ROWS[] = {
     {0x0040b1adu, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
     {0x0040b1aeu, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
     {0x0040b1bau, {R(EBP), R(ESI) | R(EDI), 0}},  // run_player_hook
-    {0x0040b1bfu, {R(ECX) | R(EDX) | R(EBX), R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
+    {0x0040b1bfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
     {0x0040b1f6u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
     {0x0040b201u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
     {0x0040b204u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script36h
@@ -1548,7 +1548,7 @@ constexpr Row ROWS[] = {
     {0x0040b2a0u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
     {0x0040b2a2u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
     {0x0040b2acu, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_attack_script3Dh
-    {0x0040b2b1u, {R(EBX), R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
+    {0x0040b2b1u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
     {0x0040b2b3u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
     {0x0040b2c2u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
     {0x0040b2c7u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_script_action0
@@ -1645,7 +1645,7 @@ constexpr Row ROWS[] = {
     {0x0040b868u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b88fu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b898u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b89au, {R(EBP), R(EAX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), 0}},  // kind_attack_descriptor
+    {0x0040b89au, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(EDI), 0}},  // kind_attack_descriptor
     {0x0040b8a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // mode_dispatch; EBP kept for its callers: its own steps write only EAX (mode 0 returns at once) and the fighter loops sleep on their EBP stack after it; ESI kept for its callers: its own steps write only EAX and the fighter loops of units 5-7, 12, 14, 15 read ESI after it; EDI kept for its callers: its own steps write only EAX and unit 5's fighter loop reads EDI after it
     {0x0040b8b3u, {R(EBP), R(EAX), 0}},  // mode_dispatch
     {0x0040b8bbu, {R(EBP), R(EAX), 0}},  // mode_dispatch
@@ -2049,23 +2049,23 @@ constexpr Row ROWS[] = {
     {0x00410fb7u, {R(EBP), 0, 0}},  // draw_score_digits
     {0x00411003u, {R(EBP) | R(ESI), 0, 0}},  // chain_copy_velocity; ESI kept: its steps never write ESI, and frame_update_world follows [ESI+3Ch] after it
     {0x00411023u, {R(EBP), R(EAX), 0}},  // display_lists_stop
-    {0x00411044u, {R(EBP), R(EAX) | R(EBX), 0}},  // display_list_set_velocity
-    {0x00411053u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_add_linked
-    {0x00411085u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP), R(ESI), 0}},  // linked_object_refresh
+    {0x00411044u, {R(EAX) | R(EBP), R(EBX), 0}},  // display_list_set_velocity
+    {0x00411053u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_ZF}},  // object_add_linked
+    {0x00411085u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // linked_object_refresh
     {0x00411111u, {0, 0, 0}},  // display_lists_sort
-    {0x004111b8u, {R(EBP) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), STUB_ZF}},  // object_outside_window
-    {0x00411201u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI), 0}},  // display_reset_buffers_and_pool
-    {0x004112deu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), STUB_ZF}},  // object_alloc; EBX and ESI kept: its steps write only EAX, and ECX and EDI are restored
-    {0x00411307u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI), R(EDX), 0}},  // display_list_insert_a
+    {0x004111b8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_ZF}},  // object_outside_window
+    {0x00411201u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // display_reset_buffers_and_pool
+    {0x004112deu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // object_alloc; its steps write only EAX, and ECX and EDI are restored
+    {0x00411307u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_a
     {0x00411311u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_d; EDI kept: its steps never write EDI, as for display_list_insert_b and _c
     {0x0041131bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_c
-    {0x00411325u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // display_list_insert_selected
+    {0x00411325u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_selected
     {0x00411330u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_insert_b
-    {0x0041135au, {R(EAX) | R(ECX) | R(EBP) | R(EDI), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_a
-    {0x00411362u, {R(EAX) | R(ECX) | R(EBP), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_d
-    {0x0041136au, {R(EAX) | R(ECX) | R(EBP), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_c
-    {0x00411372u, {R(EAX) | R(ECX) | R(EBP) | R(EDI), R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove_b
-    {0x00411378u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // display_list_remove
+    {0x0041135au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_remove_a
+    {0x00411362u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_remove_d
+    {0x0041136au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_remove_c
+    {0x00411372u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_remove_b
+    {0x00411378u, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX), 0}},  // display_list_remove
     {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image
     {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image_flags
     {0x0041142cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_point
@@ -2203,7 +2203,7 @@ constexpr Row ROWS[] = {
     {0x004146bcu, {R(EBP), 0, 0}},  // kind7_reaction_112
     {0x004147e8u, {R(EBP), 0, 0}},  // kind7_throw_if_near
     {0x0041494bu, {0, R(EBP), 0}},  // kind7_stand_count_reacting
-    {0x00414990u, {R(EBP), R(EDI), STUB_CF}},  // kind7_chain_side_test
+    {0x00414990u, {R(EBP) | R(EDI), 0, STUB_CF}},  // kind7_chain_side_test
     {0x00414a5fu, {R(EBP), 0, 0}},  // kind7_reaction_115
     {0x00414acfu, {R(EBP), 0, STUB_CF}},  // kind7_repeat_chance
     {0x00414b34u, {R(EBP), 0, 0}},  // kind7_mark_501_resume
@@ -2238,7 +2238,7 @@ constexpr Row ROWS[] = {
     {0x004152f4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_reacting
     {0x0041532du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_reacting_on_attack
     {0x0041537bu, {R(EBP), R(ESI) | R(EDI), 0}},  // wait_reacting
-    {0x004153a6u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // block_while_opponent_airborne
+    {0x004153a6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // block_while_opponent_airborne
     {0x004153dbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // block_while_opponent_flag4
     {0x0041540fu, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_ensure_stance; ESI kept: neither script_set_delay nor fighter_start_stance writes ESI
     {0x00415451u, {R(EBP), R(EAX) | R(ECX) | R(ESI) | R(EDI), STUB_CF}},  // balance_lead_check
@@ -2258,13 +2258,13 @@ constexpr Row ROWS[] = {
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
     {0x00415d0fu, {R(ESI), R(EBP), 0}},  // show_score_table
     {0x00415d5fu, {0, R(EBP), 0}},  // draw_score_table
-    {0x00415f8fu, {R(EAX) | R(ECX) | R(EBX), R(EBP), 0}},  // draw_table_letter
+    {0x00415f8fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI), R(EBP), 0}},  // draw_table_letter; ESI kept: its steps never write ESI, nor does the print routine its descriptor names
     {0x00415ff0u, {R(EBP), 0, 0}},  // score_table_scene_start
     {0x00416000u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // score_table_clear; ESI kept for its callers: it clears the table through EDI and ECX alone, and load_setup_table keeps ESI across it
     {0x00416029u, {R(EBP) | R(ESI), 0, STUB_CF}},  // score_table_qualifies
-    {0x0041605cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_ZF}},  // score_table_insert
+    {0x0041605cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_table_insert
     {0x00416107u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_table_shift_down
-    {0x00416180u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), STUB_ZF}},  // score_entry_load
+    {0x00416180u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), STUB_ZF}},  // score_entry_load
     {0x004161bfu, {R(ECX) | R(EBP), R(EDX), 0}},  // store_record_10
     {0x004161e3u, {R(EBP) | R(ESI), 0, 0}},  // load_setup_table; it changes EAX, EBX, ECX, EDX and EDI only
     {0x00416241u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
@@ -2340,7 +2340,7 @@ constexpr Row ROWS[] = {
     {0x00416c0cu, {0, R(EBP), 0}},  // draw_portrait
     {0x00416c4eu, {0, R(EBP), 0}},  // sparkle_process
     {0x0041704bu, {0, R(EBP), 0}},  // scrolled_out_cleanup_process
-    {0x00417087u, {0, R(EDX) | R(EBP), 0}},  // rung_y
+    {0x00417087u, {R(EBP), R(EDX), 0}},  // rung_y
     {0x0041709cu, {0, R(EBP), 0}},  // scroll_to_rung
     {0x0041713au, {0, R(EBP), 0}},  // ladder_intro_scroll
     {0x004171f6u, {0, R(EBP), STUB_CF}},  // attack_button_skip_test
@@ -2432,7 +2432,7 @@ constexpr Row ROWS[] = {
     {0x004191cfu, {R(EBP), 0, 0}},  // sound_random_3_from_5_and_kind
     {0x004191d9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // mark_opponent_and_restart
     {0x004191e7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // compare_eax_edx
-    {0x004191eeu, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDI), 0}},  // object_create_50f1bc
+    {0x004191eeu, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_create_50f1bc
     {0x0041920au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_xy
     {0x00419216u, {R(EBP), R(ESI) | R(EDI), 0}},  // delete_tag_3001
     {0x0041922au, {R(EBP) | R(EDI), 0, 0}},  // process_2005_blank_restart
@@ -2446,10 +2446,10 @@ constexpr Row ROWS[] = {
     {0x00419378u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // display_insert_chain_b; EAX = 0 after the walk of object_chain_apply
     {0x0041937du, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // object_chain_apply
     {0x00419389u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_flip
-    {0x004193d6u, {R(EAX) | R(EBP), R(ESI) | R(EDI), 0}},  // object_chain_set_palette_marked; object_chain_set_palette saves and restores EAX around its loops
+    {0x004193d6u, {R(EAX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_set_palette_marked; object_chain_set_palette saves and restores EAX around its loops
     {0x004193e1u, {R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // restore_kind_palette; EDI kept: neither kind_table_dword nor object_chain_set_palette writes EDI
     {0x00419435u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // object_chain_set_palette; ESI kept: its steps walk the parts in EDX, and palette_release and palette_acquire never write ESI
-    {0x0041945eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_tag
+    {0x0041945eu, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_tag
     {0x0041946cu, {R(EBP), R(ESI) | R(EDI), 0}},  // object_chain_delete_linked
     {0x0041948eu, {R(EBP) | R(ESI), R(EDI), 0}},  // animated_chain_delete; ESI kept: its steps write EAX, EBX and EDI, and the palette and list routines it calls never write ESI
     {0x004194d9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_set_blank_script; EBP, ESI and EDI kept: its one step writes only [EDI+40h]
@@ -2468,9 +2468,9 @@ constexpr Row ROWS[] = {
     {0x00419608u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted
     {0x0041965du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted_until_end
     {0x004196bau, {R(ECX) | R(EDX) | R(EBX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // script_set_delay; ESI kept: its description keeps all registers
-    {0x004196fcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_align_then_screen_x
-    {0x00419710u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_anchor_y
-    {0x0041971bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_anchor_x
+    {0x004196fcu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_align_then_screen_x
+    {0x00419710u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_anchor_y
+    {0x0041971bu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_anchor_x
     {0x00419730u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_flag_4000
     {0x00419740u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_bottom_to_floor
     {0x0041975au, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_move_unmirrored
@@ -2508,7 +2508,7 @@ constexpr Row ROWS[] = {
     {0x00419cb2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
     {0x00419cc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fill_table_556374
     {0x00419cf5u, {R(EBP) | R(ESI), R(EAX), 0}},  // reset_round_palettes
-    {0x00419d04u, {R(EBP) | R(ESI), R(EAX), 0}},  // reset_round_processes
+    {0x00419d04u, {R(EBP) | R(ESI), 0, 0}},  // reset_round_processes
     {0x00419d0eu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // kill_transient_processes
     {0x00419d1au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_insert_d; EDI kept for its callers: neither it nor display_list_insert_d writes EDI, and blinds_transition_process (unit 14) sets the new band's y through EDI after blinds_band_create ends in it
     {0x00419d21u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_c
@@ -2528,9 +2528,9 @@ constexpr Row ROWS[] = {
     {0x00419f20u, {R(EBP), R(EAX) | R(EBX), 0}},  // create_process_if_absent
     {0x00419f39u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // find_process_by_id; ESI kept: process_find, which it jumps to, only compares ESI
     {0x00419f43u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_list_free
-    {0x00419f70u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // object_delete_b; ESI kept: object_release_palette keeps every register and the list removal writes only EDX and its saved ECX
-    {0x00419f7au, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_c
-    {0x00419f84u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI), 0}},  // object_delete_d
+    {0x00419f70u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_delete_b; object_release_palette keeps every register and the list removal writes only EDX and its saved ECX
+    {0x00419f7au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_delete_c
+    {0x00419f84u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_delete_d
     {0x00419f8eu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // delete_objects_by_tag_mask
     {0x00419fe8u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // image_script_run; ESI kept: image_script_step and object_set_image never write ESI, and the sleeps restore it
     {0x0041a010u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // image_script_step
@@ -2601,7 +2601,7 @@ constexpr Row ROWS[] = {
     {0x0041b52bu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
     {0x0041b530u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
     {0x0041b53cu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
-    {0x0041b541u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // kind_effect_body
+    {0x0041b541u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // kind_effect_body
     {0x0041b546u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
     {0x0041b550u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
     {0x0041b55au, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
@@ -2692,12 +2692,12 @@ constexpr Row ROWS[] = {
     {0x0041b990u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b995u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
     {0x0041b9abu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_launch_linked_projectile
-    {0x0041b9b6u, {R(EAX), R(EBP) | R(ESI) | R(EDI), 0}},  // handover_to_new_process
+    {0x0041b9b6u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // handover_to_new_process
     {0x0041b9dbu, {R(EBP), 0, 0}},  // linked_projectile_process
-    {0x0041bb17u, {0, R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
-    {0x0041bb19u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
-    {0x0041bb24u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // chain_set_flags
-    {0x0041bb25u, {0, R(EAX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_take_projectile
+    {0x0041bb17u, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // chain_set_flags
+    {0x0041bb19u, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // chain_set_flags
+    {0x0041bb24u, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // chain_set_flags
+    {0x0041bb25u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // opponent_take_projectile
     {0x0041bb33u, {R(EBP), 0, 0}},  // projectile_process_201d
     {0x0041bbfeu, {R(EBP), 0, 0}},  // projectile_backcheck_process
     {0x0041bc7fu, {R(EBP), 0, 0}},  // projectile_trail_process
@@ -2719,9 +2719,9 @@ constexpr Row ROWS[] = {
     {0x0041c10au, {R(EBP), 0, 0}},  // projectile_scripted_process
     {0x0041c1d2u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // effect_delete_and_exit
     {0x0041c1d7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // effect_delete_and_exit
-    {0x0041c1eau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // set_x_speed_facing
-    {0x0041c1f2u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // set_x_speed_facing
-    {0x0041c1f4u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // set_x_speed_facing
+    {0x0041c1eau, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // set_x_speed_facing
+    {0x0041c1f2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // set_x_speed_facing
+    {0x0041c1f4u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // set_x_speed_facing
     {0x0041c1f8u, {0, R(EBP), 0}},  // move_leap_at_opponent
     {0x0041c3d9u, {R(EBP), 0, STUB_CF | STUB_ZF}},  // move_close_strike
     {0x0041c492u, {R(EBP), 0, 0}},  // fighter_action_010d
@@ -3044,10 +3044,10 @@ constexpr Row ROWS[] = {
     {0x0041d6c4u, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6dau, {0, R(ESP) | R(EBP), 0}},  // process_kill_matching
     {0x0041d6dfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // process_find; ESI kept: its steps only compare ESI
-    {0x0041d6e8u, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
-    {0x0041d6eeu, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
-    {0x0041d6f8u, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
-    {0x0041d6fcu, {0, R(ESP) | R(EBP), STUB_ZF}},  // process_find
+    {0x0041d6e8u, {R(EBP), R(ESP), STUB_ZF}},  // process_find
+    {0x0041d6eeu, {R(EBP), R(ESP), STUB_ZF}},  // process_find
+    {0x0041d6f8u, {R(EBP), R(ESP), STUB_ZF}},  // process_find
+    {0x0041d6fcu, {R(EBP), R(ESP), STUB_ZF}},  // process_find
     {0x0041d704u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_queue_rewind
     {0x0041d714u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_queue_add
     {0x0041d730u, {R(EBP), R(EAX), 0}},  // palette_queue_add
@@ -3152,7 +3152,7 @@ constexpr Row ROWS[] = {
     {0x0041dd3fu, {R(EBP), 0, 0}},  // fighter_action_0503
     {0x0041dd45u, {R(EBP), 0, 0}},  // fighter_action_0503
     {0x0041dd4au, {R(EBP), 0, 0}},  // fighter_action_0503
-    {0x0041dd50u, {R(EBP) | R(ESI), 0, 0}},  // fighter_action_0503
+    {0x0041dd50u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_action_0503
     {0x0041dd58u, {R(EBP), 0, 0}},  // fighter_action_0503
     {0x0041dd5fu, {R(EBP), 0, 0}},  // fighter_action_0503
     {0x0041dd69u, {R(EBP), 0, 0}},  // fighter_action_0503
@@ -3160,7 +3160,7 @@ constexpr Row ROWS[] = {
     {0x0041dd7fu, {R(EBP), 0, 0}},  // fighter_action_0503
     {0x0041dd84u, {R(EBP), 0, 0}},  // fighter_action_0503
     {0x0041dd89u, {R(EBP), 0, 0}},  // fighter_action_0503
-    {0x0041dd93u, {R(EBP) | R(ESI), 0, 0}},  // player_words_58_push
+    {0x0041dd93u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_push
     {0x0041dd98u, {R(EBP), 0, 0}},  // player_words_58_push
     {0x0041ddb5u, {R(EBP), 0, 0}},  // player_words_58_push
     {0x0041ddb6u, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // player_words_58
@@ -4258,7 +4258,7 @@ constexpr Row ROWS[] = {
     {0x00427741u, {0, 0, 0}},  // distance_image_process
     {0x0042774bu, {0, 0, 0}},  // distance_image_process
     {0x00427750u, {0, 0, 0}},  // distance_image_process
-    {0x00427752u, {0, R(EBP), 0}},  // insert_into_display_list_5563a8
+    {0x00427752u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // insert_into_display_list_5563a8; it writes no register and ends in display_list_insert_selected
     {0x00427761u, {0, 0, 0}},  // run_script_512822_and_idle
     {0x0042777fu, {0, 0, 0}},  // run_script_512822_and_idle
     {0x00427784u, {0, 0, 0}},  // watch_action_303_process
@@ -4409,7 +4409,7 @@ constexpr Row ROWS[] = {
     {0x00427d97u, {R(EBP), R(EAX), 0}},  // trace_open
     {0x00427e7cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_shutdown
     {0x00427f0fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_preference
-    {0x00428013u, {R(EBX) | R(ESI), R(EAX) | R(ECX) | R(EBP) | R(EDI), 0}},  // snd_get_real_mode_vector; ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
+    {0x00428013u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_get_real_mode_vector; a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x004280feu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_set_real_mode_vector; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428201u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_restore_irq_vector
     {0x00428275u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts
@@ -4446,7 +4446,7 @@ constexpr Row ROWS[] = {
     {0x0042a5dfu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback
     {0x0042aef7u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_stop_sequence; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x0042afd1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_end_sequence
-    {0x0042bd7bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_branch_index
+    {0x0042bd7bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_branch_index
     {0x0042c477u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_lock_channel; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x0042c55cu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_release_channel; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x0042c5d2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_map_sequence_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them

@@ -78,7 +78,7 @@ class NameEntryTest : public EngineTest {
     harness_stub(CALL_ON_EBP_STACK, [this, r] {
       const uint32_t at = mem_read32(SCRIPT_REG);
       if (r[EBX] == LETTER_ROUTINE) texts.emplace_back(mem_read32(MESSAGE_VALUE), at & 0xFFFF, at >> 16);
-      r[EAX] = r[ECX] = r[EDX] = r[EDI] = 0xBAD;
+      r[EDI] = 0xBAD;
       ebp_return();
     });
     harness_stub(DRAW_SPRITE, [this, r] {

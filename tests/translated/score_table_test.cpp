@@ -248,11 +248,11 @@ TEST(ScoreScreenTest, FifteenRowsAtTheirPlacesBetweenTheFades) {
     r[EBP] += 4;
     guest_push32(mem_read32(r[EBP] - 4));
   });
-  // The text drawing: recorded, and the registers it may change are changed.
+  // The text drawing: recorded; EDI comes back past the text's arguments.
   harness_stub(CALL_ON_EBP_STACK, [&] {
     const uint32_t position = mem_read32(SCRIPT_REG);
     draws.emplace_back(r[EBX], mem_read32(MESSAGE_VALUE), position & 0xFFFF, position >> 16);
-    r[EAX] = r[ECX] = r[EDX] = r[EDI] = 0xBAD;
+    r[EDI] = 0xBAD;
     r[EBP] += 4;
     guest_push32(mem_read32(r[EBP] - 4));
   });
