@@ -17,7 +17,7 @@
 
 namespace {
 
-// A call of a routine that keeps registers, open until it comes back.
+// A call of a routine with a row (or a stub), open until it comes back.
 struct OpenCall {
   uint32_t target;
   uint32_t return_eip;
@@ -42,15 +42,6 @@ struct RoutineTally {
 std::map<uint32_t, RoutineTally> tallies;
 uint64_t calls_checked = 0;
 std::set<uint32_t> routines_checked;
-
-// Routines whose calls are not checked, with the reason.
-struct RoutineOptOut {
-  uint32_t address;
-  const char* why;
-};
-constexpr RoutineOptOut ROUTINE_OPT_OUTS[] = {
-    {0, nullptr},
-};
 
 constexpr const char* REG_NAMES[8] = {"EAX", "ECX", "EDX", "EBX", "ESP", "EBP", "ESI", "EDI"};
 
@@ -160,15 +151,6 @@ void call_check_returned(uint32_t routine, uint32_t return_eip, const uint32_t* 
   close_call(call);
 }
 
-uint64_t call_check_calls_checked() { return calls_checked; }
-uint64_t call_check_routines_checked() { return routines_checked.size(); }
-
-const char* call_check_opt_out(uint32_t address) {
-  for (const RoutineOptOut& o : ROUTINE_OPT_OUTS) {
-    if (o.why != nullptr && o.address == address) return o.why;
-  }
-  return nullptr;
-}
 
 void call_check_call(uint32_t target, CallStack stack) {
   StubContract contract;
@@ -177,7 +159,6 @@ void call_check_call(uint32_t target, CallStack stack) {
     if (!harness_routine_listed(target)) return;
     contract = harness_routine_contract(target);
   }
-  if (call_check_opt_out(target) != nullptr) return;
   const int stack_reg = stack == CALL_ON_ESP ? ESP : EBP;
   const uint32_t slot = g_cpu.seg_base[SEG_SS] + g_cpu.regs[stack_reg];
   OpenCall& call = open_calls[slot];

@@ -20,11 +20,3 @@ void call_check_reset();
 // A routine the test itself called is back at its return address: checked
 // like every other call against the registers it keeps.
 void call_check_returned(uint32_t routine, uint32_t return_eip, const uint32_t* regs_at_call, uint8_t keeps);
-
-// Calls checked since the program started, and the distinct routines among them.
-uint64_t call_check_calls_checked();
-uint64_t call_check_routines_checked();
-
-// Routines whose calls are not checked, each with the reason; nullptr when the
-// routine at address is checked.
-const char* call_check_opt_out(uint32_t address);
