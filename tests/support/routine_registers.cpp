@@ -1279,7 +1279,7 @@ constexpr Row ROWS[] = {
     {0x00409b18u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
     {0x00409b1au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
     {0x00409b1cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b1eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
+    {0x00409b1eu, {R(ESI), R(EBP) | R(EDI), 0}},  // fighter_reset_state; ESI kept: process_reset_pose keeps it and the step after it clears [ESI+66h]
     {0x00409b23u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
     {0x00409b2au, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_action_word; EBP, ESI and EDI kept: its steps write only EAX, EBX and the flags
     {0x00409b5eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_moving_toward
@@ -2386,7 +2386,7 @@ constexpr Row ROWS[] = {
     {0x00418766u, {R(EBP), R(ESP), 0}},  // sound_player_47
     {0x00418770u, {R(EBP), R(ESP), 0}},  // sound_player_57
     {0x0041877au, {R(EBP), R(ESP), 0}},  // sound_player_94
-    {0x00418784u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // kind_jump_50ee9c
+    {0x00418784u, {R(EBP) | R(ESI), R(ESP) | R(EDI), 0}},  // kind_jump_50ee9c; ESI kept: it writes only EAX, and its per-kind targets (fixed or random effects through random_range and sound_effect_player) never write ESI
     {0x0041878eu, {R(EBP), R(ESP), 0}},  // sound_random_3_from_88
     {0x0041879du, {R(EBP), R(ESP), 0}},  // sound_player_57_b
     {0x004187a7u, {R(EBP), R(ESP), 0}},  // sound_random_3_from_91
@@ -2450,7 +2450,7 @@ constexpr Row ROWS[] = {
     {0x004193e1u, {R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // restore_kind_palette; EDI kept: neither kind_table_dword nor object_chain_set_palette writes EDI
     {0x00419435u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // object_chain_set_palette; ESI kept: its steps walk the parts in EDX, and palette_release and palette_acquire never write ESI
     {0x0041945eu, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_tag
-    {0x0041946cu, {R(EBP), R(ESI) | R(EDI), 0}},  // object_chain_delete_linked
+    {0x0041946cu, {R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_delete_linked; ESI kept: its steps walk with EDI and EAX, and object_release_palette and display_list_remove_a keep ESI
     {0x0041948eu, {R(EBP) | R(ESI), R(EDI), 0}},  // animated_chain_delete; ESI kept: its steps write EAX, EBX and EDI, and the palette and list routines it calls never write ESI
     {0x004194d9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_set_blank_script; EBP, ESI and EDI kept: its one step writes only [EDI+40h]
     {0x004194e1u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // script_step; EBP, ESI and EDI kept: its steps and handlers never write them, and script_run reads [EBP] right after it
@@ -2484,7 +2484,7 @@ constexpr Row ROWS[] = {
     {0x0041993cu, {R(EBP) | R(ESI), R(EAX), 0}},  // object_chain_top
     {0x00419964u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // object_chain_bottom; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
     {0x004199a1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_left; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
-    {0x004199dbu, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // object_chain_right; EAX kept for its callers: its steps never write EAX and attack_check_hit (unit 8) reads object_chain_top's EAX after it
+    {0x004199dbu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX), 0}},  // object_chain_right; EAX kept for its callers: its steps never write EAX and attack_check_hit (unit 8) reads object_chain_top's EAX after it; EDI kept, as its description says
     {0x00419a0eu, {R(EBP), R(EAX), 0}},  // object_height_above_floor
     {0x00419a1eu, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop
     {0x00419a7du, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop_images
@@ -2493,14 +2493,14 @@ constexpr Row ROWS[] = {
     {0x00419b0cu, {R(EBP), R(EAX) | R(ECX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_balance
     {0x00419b4du, {R(EDX) | R(EBP), R(EAX), 0}},  // player_byte_c91; EDX kept: its steps write only EAX, and player_byte_c91_opponent keeps its EDI in EDX across it
     {0x00419b64u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent; EAX = the opponent side's byte 00524C91h or 00524C93h, EDX = the caller's EDI
-    {0x00419b71u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_select_second_opponent
+    {0x00419b71u, {R(ESI), R(EBP) | R(EDI), 0}},  // script_select_second_opponent; ESI kept: it only reads [ESI+2Ch], and script_select_second keeps ESI
     {0x00419b7cu, {R(ESI) | R(EDI), R(EBP), 0}},  // script_select_second; ESI and EDI kept for its callers: its steps and script_select_for_kind (EAX, EDX) never write them
     {0x00419ba6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // second_object_align_and_flip
     {0x00419bbbu, {R(EBP) | R(ESI), R(EDI), 0}},  // second_object_align_to
     {0x00419bcbu, {R(EBP) | R(ESI), 0, STUB_CF}},  // object_reached_ground
     {0x00419bdcu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_ZF}},  // script_tick; EBP, ESI and EDI kept for its callers: its steps and script_step never write them, and the process loops that tick a script go on with their EBP stack, record and object
-    {0x00419bfdu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // animated_chain_add
-    {0x00419c0cu, {R(EBP), R(ESI) | R(EDI), 0}},  // process_reset_pose
+    {0x00419bfdu, {R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // animated_chain_add; EDI kept: its steps write only EAX and memory
+    {0x00419c0cu, {R(EBP) | R(ESI), R(EDI), 0}},  // process_reset_pose; ESI kept: its steps only store through ESI, and process_drop_extra_object and object_chain_align_to keep ESI
     {0x00419c2cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_drop_extra_object; ESI kept: neither its steps nor animated_chain_delete write ESI, and it clears [ESI+34h] after that call
     {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_reset
     {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy
@@ -4411,10 +4411,10 @@ constexpr Row ROWS[] = {
     {0x00427f0fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_preference
     {0x00428013u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_get_real_mode_vector; a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x004280feu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_set_real_mode_vector; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428201u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_restore_irq_vector
+    {0x00428201u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_restore_irq_vector; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428275u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts
     {0x00428288u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // snd_call_driver; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
-    {0x0042839eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_wait_retraces
+    {0x0042839eu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_wait_retraces; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x0042840bu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
     {0x00428410u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_read_ini
     {0x00428769u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_register_timer; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
@@ -4424,9 +4424,9 @@ constexpr Row ROWS[] = {
     {0x00428b87u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_start_timer; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428d25u, {R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // snd_release_timer; ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428d92u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_release_all_timers
-    {0x00428df4u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_get_environment_io_params
+    {0x00428df4u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_get_environment_io_params; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428ed9u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_load_driver; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428fccu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_unload_driver
+    {0x00428fccu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_unload_driver; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00429039u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver_from_ini
     {0x00429117u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver
     {0x00429271u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample
@@ -4468,7 +4468,7 @@ constexpr Row ROWS[] = {
     {0x0042cb70u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_findfirst
     {0x0042cbacu, {R(EBP), R(EBX), 0}},  // rtl_copy_dta
     {0x0042cbf2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_printf; EAX as rtl_fprintf
-    {0x0042cc14u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), 0}},  // rtl_malloc
+    {0x0042cc14u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_malloc; keeps EBX, ECX, EDX, ESI, EDI and EBP, as its description says
     {0x0042ccf8u, {R(EBP), 0, 0}},  // rtl_start
     {0x0042cf87u, {R(EBP), 0, 0}},  // rtl_terminate
     {0x0042cf89u, {0, 0, 0}},  // rtl_fatal_exit
@@ -4905,7 +4905,7 @@ constexpr Row ROWS[] = {
     {0x00436ba3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_is_daylight_time
     {0x00436e66u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_compare_rule_time
     {0x00436e96u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_getpid
-    {0x00436e9cu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_flush_stream
+    {0x00436e9cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_flush_stream; preserves EBX, ECX, EDX, ESI, EDI and EBP, as its description says
     {0x00436f75u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_ftell
     {0x00436fb7u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_remove
     {0x004373bcu, {R(EBP), 0, 0}},  // snd_convert_u8_mono
