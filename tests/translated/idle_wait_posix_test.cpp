@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -150,6 +151,14 @@ double thread_cpu_ms() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// How often the calling thread gave up its processor of its own accord (to
+// sleep, mostly) since it started.
+long thread_sleeps() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
 }
 
 // The program's "timer" thread for the length of a test: every millisecond
@@ -340,6 +349,7 @@ TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
     bool stayed = true;
     const double wall_start = runtime_ms();
     const double cpu_start = thread_cpu_ms();
+    const long sleeps_start = thread_sleeps();
     const HostHold hold;
     // kRunMs of the time the host let the loop run (at most five times that in all).
     while (runtime_ms() - wall_start - hold.held_ms() < kRunMs && runtime_ms() - wall_start < 5 * kRunMs) {
@@ -349,6 +359,7 @@ TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
     const double wall = runtime_ms() - wall_start;
     const double cpu = thread_cpu_ms() - cpu_start;
     const double held = hold.held_ms();
+    const double sleeps = static_cast<double>(thread_sleeps() - sleeps_start);
 
     EXPECT_TRUE(stayed) << "the guest left its self-jump";
     // Every tick of the schedule up to the last stop, one after the other
@@ -365,7 +376,16 @@ TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
     // The window keeps answering: events polled about every poll period of
     // the time the host let the loop run.
     EXPECT_GE(observed.polls, static_cast<uint64_t>((wall - held) / EVENT_POLL_PERIOD_MS / 2)) << held << " ms held";
-    EXPECT_LT(cpu, (wall - held) * 0.3) << cpu << " ms CPU in " << wall << " ms, " << held << " ms held by the host";
+    // The loop slept instead of spinning. Its processor time is the work of
+    // its wake-ups, which does not grow with the time it waited: under
+    // 0.2 ms a wake-up on a quiet host, but a millisecond or two under the
+    // sanitizers on a busy one, even where the host hardly held the thread.
+    // So 3 ms for each time the thread slept, and a tenth of the time the
+    // host let it run: a loop that never sleeps gets only that tenth, and
+    // uses most of that time at any load.
+    const double allowance = 0.1 * (wall - held) + 3.0 * sleeps;
+    EXPECT_LT(cpu, allowance) << cpu << " ms CPU in " << wall << " ms, " << held << " ms held by the host, "
+                              << sleeps << " sleeps";
   }
 }
 
