@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace flow {
@@ -169,25 +171,53 @@ TEST_F(GameEndFlowTest, SceneBScrollsUntilTheWordReaches587) {
 
 TEST_F(GameEndFlowTest, TheRealFiftyPerMilleDrawDecidesSceneB) {
   constexpr uint32_t RANDOM_STATE = 0x00524BA0u;
-  int scene_b = 0;
+  // The real routine's draw depends on the random state alone, so it is
+  // called again and again in one set-up. Whether the draw from `state` is
+  // below `per_mille`:
+  harness_unstub(RANDOM_CHANCE);
+  const auto below = [](uint32_t state, uint32_t per_mille) {
+    harness_plant32(RANDOM_STATE, state);
+    harness_set_reg(EAX, per_mille);
+    EXPECT_TRUE(call(RANDOM_CHANCE));
+    return carry();
+  };
+  struct Seed {
+    uint32_t state;
+    uint32_t draw;  // 0-999: the routine hits for every chance above it
+  };
+  std::vector<Seed> hits, misses;
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     const uint32_t state = seed * 0x9E3779B9u;
+    uint32_t low = 0, high = 999;
+    while (low < high) {
+      const uint32_t mid = (low + high + 1) / 2;
+      if (below(state, mid)) high = mid - 1;
+      else low = mid;
+    }
+    (below(state, 50) ? hits : misses).push_back({state, low});
+  }
+  EXPECT_GT(hits.size(), 0u) << "no draw hit among the seeds";
+  EXPECT_LT(hits.size(), 30u);
+  for (const Seed& s : hits) EXPECT_LT(s.draw, 50u) << std::hex << s.state;
+  for (const Seed& s : misses) EXPECT_GE(s.draw, 50u) << std::hex << s.state;
+
+  // The game over draws from the same states: scene B (3) for the two hits
+  // and scene 5 for the two misses nearest the 50 per mille line, so that
+  // the chance it asks for is pinned as closely as these seeds allow.
+  const auto by_draw = [](const Seed& a, const Seed& b) { return a.draw < b.draw; };
+  std::sort(hits.begin(), hits.end(), by_draw);
+  std::sort(misses.begin(), misses.end(), by_draw);
+  std::vector<std::pair<Seed, uint32_t>> runs;
+  for (size_t i = 0; i < 2 && i < hits.size(); ++i) runs.push_back({hits[hits.size() - 1 - i], 3u});
+  for (size_t i = 0; i < 2 && i < misses.size(); ++i) runs.push_back({misses[i], 5u});
+  for (const auto& [seed, scene] : runs) {
     SetUp();
     harness_unstub(RANDOM_CHANCE);
-    harness_plant32(RANDOM_STATE, state);
-    harness_set_reg(EAX, 50);
-    ASSERT_TRUE(call(RANDOM_CHANCE));
-    const bool hit = carry();
-    SetUp();
-    harness_unstub(RANDOM_CHANCE);
-    harness_plant32(RANDOM_STATE, state);
+    harness_plant32(RANDOM_STATE, seed.state);
     harness_plant16(SCROLL_Y, 600);
     ASSERT_TRUE(run(GAME_OVER_TO_ATTRACT));
-    EXPECT_EQ(scenes(), std::vector<uint32_t>{hit ? 3u : 5u}) << std::hex << state;
-    scene_b += hit;
+    EXPECT_EQ(scenes(), std::vector<uint32_t>{scene}) << "draw " << seed.draw << ", state " << std::hex << seed.state;
   }
-  EXPECT_GT(scene_b, 0) << "no draw hit among the seeds";
-  EXPECT_LT(scene_b, 30);
 }
 
 }  // namespace
