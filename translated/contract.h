@@ -82,23 +82,22 @@ void call_check_transfer(uint32_t eip);
 #define GOTO_ENTRY(target) do { eip = (target); goto next_entry; } while (0)
 // RET / RET n: pop EIP, release n bytes, back to the loop top.
 #define GUEST_RET(n) do { eip = guest_pop32(); reg[ESP] += (n); goto next_entry; } while (0)
-// CALL to an entry of this unit (through the loop top). The target is read
-// after the return address is pushed, as the processor reads CALL [ESP+n].
-#define CALL_ENTRY(target, return_eip)                    \
-  do {                                                    \
-    guest_push32(return_eip);                             \
-    const uint32_t call_target_ = (target);               \
-    CALL_CHECK_CALL(call_target_, CALL_ON_ESP);           \
-    GOTO_ENTRY(call_target_);                             \
+// A call: push_return puts the return address on its stack, the target is
+// read after it (as the processor reads CALL [ESP+n]) and reported to the
+// tests' check, and `transfer` goes there: GOTO_ENTRY within the unit, or
+// LEAVE_UNIT for the dispatch loop.
+#define LEAVE_UNIT(target) return (target)
+#define GUEST_CALL(push_return, target, stack, transfer) \
+  do {                                                   \
+    push_return;                                         \
+    const uint32_t call_target_ = (target);              \
+    CALL_CHECK_CALL(call_target_, stack);                \
+    transfer(call_target_);                              \
   } while (0)
+// CALL to an entry of this unit (through the loop top).
+#define CALL_ENTRY(target, return_eip) GUEST_CALL(guest_push32(return_eip), target, CALL_ON_ESP, GOTO_ENTRY)
 // CALL into another unit: the dispatch loop continues at the target.
-#define CALL_OUT(target, return_eip)                      \
-  do {                                                    \
-    guest_push32(return_eip);                             \
-    const uint32_t call_target_ = (target);               \
-    CALL_CHECK_CALL(call_target_, CALL_ON_ESP);           \
-    return call_target_;                                  \
-  } while (0)
+#define CALL_OUT(target, return_eip) GUEST_CALL(guest_push32(return_eip), target, CALL_ON_ESP, LEAVE_UNIT)
 
 // ---- Addresses and the stack -----------------------------------------------
 

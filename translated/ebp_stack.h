@@ -17,19 +17,7 @@ inline uint32_t ebp_pop() {
 }
 
 // An EBP-stack call of an entry of this unit, or of a routine elsewhere.
-#define EBP_CALL(target, return_eip)                       \
-  do {                                                     \
-    ebp_push(return_eip);                                  \
-    const uint32_t call_target_ = (target);                \
-    CALL_CHECK_CALL(call_target_, CALL_ON_EBP);            \
-    GOTO_ENTRY(call_target_);                              \
-  } while (0)
-#define EBP_CALL_OUT(target, return_eip)                   \
-  do {                                                     \
-    ebp_push(return_eip);                                  \
-    const uint32_t call_target_ = (target);                \
-    CALL_CHECK_CALL(call_target_, CALL_ON_EBP);            \
-    return call_target_;                                   \
-  } while (0)
+#define EBP_CALL(target, return_eip) GUEST_CALL(ebp_push(return_eip), target, CALL_ON_EBP, GOTO_ENTRY)
+#define EBP_CALL_OUT(target, return_eip) GUEST_CALL(ebp_push(return_eip), target, CALL_ON_EBP, LEAVE_UNIT)
 // Return through the EBP stack: an indirect jump.
 #define EBP_RET() GOTO_ENTRY(ebp_pop())
