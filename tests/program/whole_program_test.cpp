@@ -16,9 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,6 +94,42 @@ std::string expected_screen(const made_up::Picture& picture) {
   for (size_t k = 0; k < picture.palette.size() / 2; ++k)
     dac(static_cast<int>(k) + 1, static_cast<uint16_t>(picture.palette[2 * k] | picture.palette[2 * k + 1] << 8));
   return raw;
+}
+
+// A run whose log is watched while it grows: each time it got longer, with
+// the milliseconds since the start of the run.
+struct WatchedRun {
+  GameRun run;
+  std::vector<std::pair<double, uintmax_t>> growth;  // (ms since the start, size)
+  // When the log first held its first `size` bytes; -1 when it never did.
+  double ms_when_log_reached(size_t size) const {
+    for (const auto& [ms, bytes] : growth)
+      if (bytes >= size) return ms;
+    return -1.0;
+  }
+};
+
+WatchedRun run_game_watching_log(const std::string& install, const std::vector<std::string>& extra, int quit_ms) {
+  WatchedRun watched;
+  std::atomic<bool> ended{false};
+  const auto start = std::chrono::steady_clock::now();
+  std::thread runner([&] {
+    watched.run = run_game(install, extra, quit_ms);
+    ended = true;
+  });
+  const std::filesystem::path log = install + "/vx9native.log";
+  uintmax_t last = 0;
+  while (!ended) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(log, error);
+    if (!error && size > last) {
+      last = size;
+      watched.growth.emplace_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), size);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  runner.join();
+  return watched;
 }
 
 // The log lines that say a run went wrong.
@@ -232,26 +274,38 @@ TEST(WholeProgram, DamagedPictureBankNeverBringsTheProgramDown) {
     made_up::write_game_folder(game.path(), options);
     ASSERT_TRUE(pack_copy(game.path(), install.path()));
     // The guest stops in the decoder and the screen stays empty, so only
-    // VX9_QUIT (after 3 s) ends the run, as the user's close would.
+    // VX9_QUIT (after 4 s) ends the run, as the user's close would.
     HostShare host;
-    const GameRun run = run_game(install.path(), {"VX9_QUIT_PICTURE=10"}, 3000);
+    const int quit_ms = 4000;
+    const WatchedRun watched = run_game_watching_log(install.path(), {"VX9_QUIT_PICTURE=10"}, quit_ms);
+    const GameRun& run = watched.run;
     const double host_ms = host.wall_ms() * host.share();
     EXPECT_EQ(run.process.exit_code, 0) << run.process.output << run.log;
     expect_no_fatal_line(run.log);
     EXPECT_EQ(run.log.find("the picture held"), std::string::npos) << run.log;
-    // Frames went on being presented while the guest stood still: a third
-    // of the 210 due in the 3 s. The start-up's share of the 3 s and the
-    // frames that come in time depend on the processor time the program
-    // got; a busy thread beside it measures that, and the count due scales
-    // with it (where the guest's stop also stops the frames, the program
-    // shows the two or so frames before it).
+    // Frames went on being presented while the guest stood still: at least
+    // a third of the 70 a second due from the guest's stop to the quit
+    // (where the guest's stop also stops the frames, the program shows only
+    // the two or so frames before it). The stop comes after the start-up's
+    // last log line: the time the log reached the quit line leaves to the
+    // quit is the time the guest stood still, at most (the quit counts from
+    // the program's own start, later than the run's). The frames that come
+    // in that time depend on the processor time the program got; a busy
+    // thread beside it measures that, and the count due scales with it.
     unsigned frames = 0;
     const size_t quit_line = run.log.find("VX9_QUIT reached after ");
     ASSERT_NE(quit_line, std::string::npos) << run.log;
     EXPECT_EQ(std::sscanf(run.log.c_str() + quit_line, "VX9_QUIT reached after %u frames", &frames), 1);
-    const double due = 70.0 * host.share();
-    if (due < 5.0) GTEST_SKIP() << "a busy thread beside the run got " << host.share() * 100.0 << "% of a processor";
-    EXPECT_GE(frames, due) << "a busy thread got " << host.share() * 100.0 << "% of a processor\n" << run.log;
+    const double stopped_at_ms = watched.ms_when_log_reached(quit_line);
+    ASSERT_GE(stopped_at_ms, 0.0) << "the log was never seen before its quit line";
+    const double stood_ms = quit_ms - stopped_at_ms;
+    const double due = 70.0 * stood_ms / 1000.0 / 3.0 * host.share();
+    if (due < 5.0)
+      GTEST_SKIP() << "the guest stood still " << stood_ms << " ms before the quit; a busy thread beside the run got "
+                   << host.share() * 100.0 << "% of a processor";
+    EXPECT_GE(frames, due) << "the guest stood still from " << stopped_at_ms << " ms on; a busy thread got "
+                           << host.share() * 100.0 << "% of a processor\n"
+                           << run.log;
     EXPECT_LT(host_ms, 30000.0) << host.wall_ms() << " ms at a share of " << host.share();
   }
 }
