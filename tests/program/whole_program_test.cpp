@@ -286,12 +286,14 @@ TEST(WholeProgram, DamagedPictureBankNeverBringsTheProgramDown) {
     // Frames went on being presented while the guest stood still: at least
     // a third of the 70 a second due from the guest's stop to the quit
     // (where the guest's stop also stops the frames, the program shows only
-    // the two or so frames before it). The stop comes after the start-up's
-    // last log line: the time the log reached the quit line leaves to the
-    // quit is the time the guest stood still, at most (the quit counts from
-    // the program's own start, later than the run's). The frames that come
-    // in that time depend on the processor time the program got; a busy
-    // thread beside it measures that, and the count due scales with it.
+    // the two or so frames before it). The guest stops right after the
+    // start-up's last log line, once the picture is read and its first rows
+    // decoded: from the time the log reached the quit line to the quit is
+    // the time it stood still, give or take that reading and the program's
+    // own start (its clock, which the quit counts by, starts after the
+    // run's); the third leaves room for both. The frames that come in that
+    // time depend on the processor time the program got; a busy thread
+    // beside it measures that, and the count due scales with it.
     unsigned frames = 0;
     const size_t quit_line = run.log.find("VX9_QUIT reached after ");
     ASSERT_NE(quit_line, std::string::npos) << run.log;
