@@ -1269,7 +1269,7 @@ constexpr Row ROWS[] = {
     {0x00409ab2u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409ab7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409ab9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409abfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
+    {0x00409abfu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // process_object_passed
     {0x00409acdu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
     {0x00409adcu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
     {0x00409aeeu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
@@ -1689,7 +1689,7 @@ constexpr Row ROWS[] = {
     {0x0040b9dfu, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9e7u, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
     {0x0040b9e9u, {R(EBP), R(EAX), 0}},  // holding_away_from_opponent
-    {0x0040b9ebu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // holding_toward_opponent
+    {0x0040b9ebu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // holding_toward_opponent
     {0x0040b9fau, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040b9fcu, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba06u, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
@@ -1722,7 +1722,7 @@ constexpr Row ROWS[] = {
     {0x0040bac2u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
     {0x0040bac4u, {R(EBP), R(EAX), 0}},  // opponent_is_airborne
     {0x0040bac6u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // fighter_is_airborne
-    {0x0040baceu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_is_input_controlled
+    {0x0040baceu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_is_input_controlled
     {0x0040bad9u, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
     {0x0040badbu, {R(EBP), R(EAX), 0}},  // opponent_is_input_controlled
     {0x0040baddu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_is_input_controlled; CF = bit 0 of [ESI+54h]

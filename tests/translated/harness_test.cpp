@@ -102,6 +102,26 @@ TEST_F(HarnessTest, StubsTakeTheirRoutinesRow) {
   EXPECT_EQ(none.keeps | none.returns | none.flags, 0u);
 }
 
+// Routines whose callers branch on the carry they return: a stand-in for one
+// hands back the carry its body set, either way.
+TEST_F(HarnessTest, StubsOfCarryAnsweringRoutinesHandBackTheirCarry) {
+  const struct {
+    uint32_t address;
+    const char* name;
+  } routines[] = {{0x00409ABFu, "process_object_passed"},
+                  {0x0040B9BFu, "holding_away_from_opponent"},
+                  {0x0040B9EBu, "holding_toward_opponent"},
+                  {0x0040BACEu, "opponent_is_input_controlled"}};
+  for (const auto& routine : routines) {
+    for (const uint32_t cf : {0u, 1u}) {
+      SCOPED_TRACE(testing::Message() << routine.name << " CF " << cf);
+      harness_stub(routine.address, [cf] { set_eflags((materialize_eflags() & ~1u) | cf); });
+      ASSERT_TRUE(harness_call(routine.address));
+      EXPECT_EQ(harness_flags() & 1u, cf);
+    }
+  }
+}
+
 // A called routine must come back with every register its row keeps: the
 // write routine of the run-time library (0043A27Ah) keeps ECX, ESI, EDI and
 // EBP. A stub body that changes one of them fails the test; one that leaves
