@@ -74,8 +74,30 @@ inline constexpr uint32_t sign_bit_by_size[5] = {0, 0x80u, 0x8000u, 0, 0x8000000
 inline constexpr uint32_t mask_by_size[5] = {0, 0xFFu, 0xFFFFu, 0, 0xFFFFFFFFu};
 
 // ---- Guest memory: one add and one mask, little-endian, unaligned ----------
+//
+// Every access goes through guest_offset, which masks the linear address into
+// guest memory. Built with VX9_CALL_CHECK (the test programs only), it first
+// hands an address near the poison that the tests' stubs leave in registers
+// (DEAD0000h + 1111h x register) to the tests' check, which fails the running
+// test when a stub's poison was used as an address
+// (tests/support/call_check.cpp). The game program is built without it and
+// pays nothing. The two builds of these accessors live in namespaces of their
+// own, so a test program that links code of both kinds keeps them apart.
+constexpr uint32_t POISON_WINDOW_FIRST = 0xDEAC0000u;
+constexpr uint32_t POISON_WINDOW_SIZE = 0x00030000u;
+#ifdef VX9_CALL_CHECK
+void poison_check_access(uint32_t address);
+inline namespace poison_checked_access {
+inline uint32_t guest_offset(uint32_t address) {
+  if (address - POISON_WINDOW_FIRST < POISON_WINDOW_SIZE) [[unlikely]] poison_check_access(address);
+  return address & GUEST_ADDRESS_MASK;
+}
+#else
+inline namespace plain_access {
+inline uint32_t guest_offset(uint32_t address) { return address & GUEST_ADDRESS_MASK; }
+#endif
 
-inline uint8_t* guest_ptr(uint32_t address) { return g_cpu.mem + (address & GUEST_ADDRESS_MASK); }
+inline uint8_t* guest_ptr(uint32_t address) { return g_cpu.mem + guest_offset(address); }
 
 inline uint8_t mem_read8(uint32_t a) { return *guest_ptr(a); }
 inline uint16_t mem_read16(uint32_t a) { uint16_t v; std::memcpy(&v, guest_ptr(a), 2); return v; }
@@ -83,6 +105,7 @@ inline uint32_t mem_read32(uint32_t a) { uint32_t v; std::memcpy(&v, guest_ptr(a
 inline void mem_write8(uint32_t a, uint8_t v) { *guest_ptr(a) = v; }
 inline void mem_write16(uint32_t a, uint16_t v) { std::memcpy(guest_ptr(a), &v, 2); }
 inline void mem_write32(uint32_t a, uint32_t v) { std::memcpy(guest_ptr(a), &v, 4); }
+}  // namespace
 
 // ---- Flags ------------------------------------------------------------------
 

@@ -217,7 +217,7 @@ void close_file() {
 
 // The guest address and the count of a transfer, cut at the end of guest memory.
 void transfer_range(uint32_t& address, uint32_t& count) {
-  address = ds_address(EDX) & GUEST_ADDRESS_MASK;
+  address = guest_offset(ds_address(EDX));
   count = reg(ECX);
   if (count > GUEST_MEMORY_SIZE - address) count = GUEST_MEMORY_SIZE - address;
 }
@@ -398,7 +398,7 @@ void find_next() {
 // ---- Console and clock ------------------------------------------------------
 
 void string_output() {
-  const uint32_t start = ds_address(EDX) & GUEST_ADDRESS_MASK;
+  const uint32_t start = guest_offset(ds_address(EDX));
   uint32_t limit = GUEST_MEMORY_SIZE - start;
   if (limit > STRING_OUTPUT_MAX) limit = STRING_OUTPUT_MAX;
   for (uint32_t i = 0; i < limit; ++i) {

@@ -252,7 +252,7 @@ uint64_t read64(uint32_t a) {
 void write64(uint32_t a, uint64_t v) { std::memcpy(guest_ptr(a), &v, 8); }
 
 void write_area(uint32_t a, const uint8_t* bytes, uint32_t size) {
-  const uint32_t start = a & GUEST_ADDRESS_MASK;
+  const uint32_t start = guest_offset(a);
   if (start + size <= GUEST_MEMORY_SIZE + GUEST_MEMORY_SPARE) {
     std::memcpy(g_cpu.mem + start, bytes, size);
   } else {
@@ -261,7 +261,7 @@ void write_area(uint32_t a, const uint8_t* bytes, uint32_t size) {
 }
 
 void read_area(uint32_t a, uint8_t* bytes, uint32_t size) {
-  const uint32_t start = a & GUEST_ADDRESS_MASK;
+  const uint32_t start = guest_offset(a);
   if (start + size <= GUEST_MEMORY_SIZE + GUEST_MEMORY_SPARE) {
     std::memcpy(bytes, g_cpu.mem + start, size);
   } else {

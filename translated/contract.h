@@ -414,8 +414,8 @@ inline void string_write(uint32_t address, uint32_t value, uint32_t size) {
 inline bool rep_movsd_fast(int source_seg) {
   if (g_cpu.df || reg[ECX] == 0) return false;
   const uint64_t bytes = static_cast<uint64_t>(reg[ECX]) * 4;
-  const uint64_t source = linear(source_seg, reg[ESI]) & GUEST_ADDRESS_MASK;
-  const uint64_t destination = linear(SEG_ES, reg[EDI]) & GUEST_ADDRESS_MASK;
+  const uint64_t source = guest_offset(linear(source_seg, reg[ESI]));
+  const uint64_t destination = guest_offset(linear(SEG_ES, reg[EDI]));
   if (source < destination && destination < source + bytes) return false;
   if (source + bytes > GUEST_MEMORY_SIZE || destination + bytes > GUEST_MEMORY_SIZE) return false;
   std::memmove(g_cpu.mem + destination, g_cpu.mem + source, bytes);

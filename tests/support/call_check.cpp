@@ -36,6 +36,7 @@ constexpr uint32_t MAX_RELEASED = 64;
 struct RoutineTally {
   uint64_t calls = 0;
   uint8_t always_kept = 0xFF;  // registers every checked call came back with
+  uint8_t ever_nonzero = 0;    // registers that were not 0 at some checked call
   uint8_t keeps = 0;
 };
 // The routines' own runs (not their stubs), for the report.
@@ -91,6 +92,9 @@ void close_call(const OpenCall& call) {
     RoutineTally& tally = tallies[call.target];
     tally.calls += 1;
     tally.always_kept &= static_cast<uint8_t>(kept & ~(1u << stack_reg));
+    for (int reg = EAX; reg <= EDI; ++reg) {
+      if (call.regs[reg] != 0) tally.ever_nonzero = static_cast<uint8_t>(tally.ever_nonzero | (1u << reg));
+    }
     tally.keeps = call.keeps;
   }
   const uint8_t lost = static_cast<uint8_t>(call.keeps & ~kept);
@@ -117,8 +121,8 @@ void write_report() {
   text += "\n";
   for (const auto& [address, tally] : tallies) {
     char line[64];
-    std::snprintf(line, sizeof line, "%08x\t%llu\t%02x\t%02x\n", address, static_cast<unsigned long long>(tally.calls),
-                  tally.always_kept, tally.keeps);
+    std::snprintf(line, sizeof line, "%08x\t%llu\t%02x\t%02x\t%02x\n", address,
+                  static_cast<unsigned long long>(tally.calls), tally.always_kept, tally.keeps, tally.ever_nonzero);
     text += line;
   }
   std::random_device seed;
@@ -128,6 +132,22 @@ void write_report() {
   std::snprintf(name, sizeof name, "/calls-%016llx.tsv", static_cast<unsigned long long>(id));
   write_binary_file(std::string(folder) + name, text);
 }
+
+// The poison check: which stub last left its poison in each register, the
+// entry the guest runs, and the (stub, register) pairs already reported in
+// this test.
+uint32_t poisoned_by[8];
+bool poisoned[8];
+uint32_t running_eip = 0;
+std::set<std::pair<uint32_t, int>> poison_reported;
+
+// An address formed from a poison value lies just above it, or a little below
+// (a negative displacement).
+constexpr int64_t POISON_REACH_BELOW = 0x400;
+constexpr int64_t POISON_REACH_ABOVE = 0x10000;
+static_assert(STUB_POISON - POISON_REACH_BELOW >= POISON_WINDOW_FIRST &&
+                  STUB_POISON + 0x1111u * EDI + POISON_REACH_ABOVE <= POISON_WINDOW_FIRST + uint64_t{POISON_WINDOW_SIZE},
+              "the accessors hand every address within reach of a poison to the check");
 
 class CallCheckListener : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { call_check_reset(); }
@@ -141,7 +161,40 @@ const bool listener_added = [] {
 
 }  // namespace
 
-void call_check_reset() { open_calls.clear(); }
+void call_check_reset() {
+  open_calls.clear();
+  std::fill(std::begin(poisoned), std::end(poisoned), false);
+  poison_reported.clear();
+}
+
+void call_check_poisoned(uint32_t stub, int reg) {
+  poisoned_by[reg] = stub;
+  poisoned[reg] = true;
+}
+
+void poison_check_access(uint32_t address) {
+  // The register whose poison lies nearest the address, among those a stub
+  // has poisoned.
+  int found = -1;
+  int64_t best = 0;
+  for (int reg = EAX; reg <= EDI; ++reg) {
+    if (!poisoned[reg]) continue;
+    const int64_t offset = static_cast<int64_t>(address) - (STUB_POISON + 0x1111u * static_cast<uint32_t>(reg));
+    if (offset < -POISON_REACH_BELOW || offset >= POISON_REACH_ABOVE) continue;
+    // A displacement below the register ([EBP-4]) is rarer and smaller than
+    // one above it (a record's field): it counts sixteen times as far.
+    const int64_t rank = offset >= 0 ? offset : -16 * offset;
+    if (found < 0 || rank < best) {
+      found = reg;
+      best = rank;
+    }
+  }
+  if (found < 0 || !poison_reported.insert({poisoned_by[found], found}).second) return;
+  ADD_FAILURE() << "guest memory access at " << hex8(address) << " (entry " << hex8(running_eip)
+                << ") through the poison that the stub of " << routine_name(poisoned_by[found]) << " left in "
+                << REG_NAMES[found] << " in test " << current_test()
+                << ": the routine's row keeps or hands back too little, or it never returns there";
+}
 
 void call_check_returned(uint32_t routine, uint32_t return_eip, const uint32_t* regs_at_call, uint8_t keeps) {
   OpenCall call{routine, return_eip, CALL_ON_ESP, false, static_cast<uint8_t>(keeps & ~(1u << ESP)), {}};
@@ -185,6 +238,7 @@ bool arrive(uint32_t slot, CallStack stack, uint32_t eip) {
 }  // namespace
 
 void call_check_transfer(uint32_t eip) {
+  running_eip = eip;
   if (open_calls.empty()) return;
   const uint32_t ss = g_cpu.seg_base[SEG_SS];
   // A RET: the return address just below ESP; after a RET n, n bytes lower.

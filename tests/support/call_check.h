@@ -14,8 +14,15 @@
 
 #include <cstdint>
 
-// Forgets every open call (a fresh machine, the start of each test).
+// Forgets every open call and every stub's poison (a fresh machine, the start
+// of each test).
 void call_check_reset();
+
+// A stub of the routine at `stub` left its poison in the register: from now
+// on a guest memory access through an address formed from that poison fails
+// the running test, naming the stub, the register, the address, the entry
+// that made the access and the test (once per stub and register in a test).
+void call_check_poisoned(uint32_t stub, int reg);
 
 // A routine the test itself called is back at its return address: checked
 // like every other call against the registers it keeps.

@@ -51,7 +51,10 @@ uint32_t stub_entry(uint32_t eip) {
     stub.body();
     const uint8_t left = stub.contract.keeps | stub.contract.returns;
     for (int reg = EAX; reg <= EDI; ++reg) {
-      if (reg != ESP && (left & (1u << reg)) == 0) g_cpu.regs[reg] = STUB_POISON + 0x1111u * static_cast<uint32_t>(reg);
+      if (reg != ESP && (left & (1u << reg)) == 0) {
+        g_cpu.regs[reg] = STUB_POISON + 0x1111u * static_cast<uint32_t>(reg);
+        call_check_poisoned(eip, reg);
+      }
     }
     set_eflags(stub_flags(materialize_eflags(), stub.contract.flags));
   }

@@ -526,7 +526,7 @@ constexpr Row ROWS[] = {
     {0x00408102u, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x00408108u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // ai_throw_distance_for_level
     {0x00408112u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // ai_throw_distance_for_level
-    {0x0040811au, {R(EBP) | R(ESI), 0, STUB_CF}},  // fighter_start_walk_forward; ESI kept: its steps and object_kind_is, script_select_for_kind, script_set_delay and set_walk_velocity_toward never write ESI
+    {0x0040811au, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_start_walk_forward; ESI and EDI kept: its steps and object_kind_is, script_select_for_kind, script_set_delay and set_walk_velocity_toward never write them
     {0x0040812eu, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x00408130u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x0040813au, {R(EBP), 0, 0}},  // fighter_start_walk_forward
@@ -1293,8 +1293,8 @@ constexpr Row ROWS[] = {
     {0x00409b7bu, {R(ESI), R(EBP) | R(EDI), STUB_CF}},  // opponent_action_in_113_302_201; CF = 1 for the opponent action words 113h, 302h and 201h; ESI kept: its steps and opponent_action_word write only EAX, EBX and the flags
     {0x00409b80u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_action_in_113_302_201
     {0x00409b88u, {R(EBP), 0, STUB_CF}},  // opponent_action_check_tail
-    {0x00409babu, {R(EBP) | R(ESI), 0, STUB_CF}},  // ai_move_check_distance
-    {0x00409bf3u, {R(EBP) | R(ESI), 0, STUB_CF}},  // ai_throw_check; CF = 1: a throw may start
+    {0x00409babu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_move_check_distance; EDI kept: its steps never write EDI, and the table lookups, opponent_action_in_113_302_201, opponent_distance_x and random_chance_by_level keep it
+    {0x00409bf3u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_throw_check; CF = 1: a throw may start; EDI kept: its steps never write EDI, and level_table_word and fighter_can_throw keep it
     {0x00409c24u, {R(EBP), 0, 0}},  // ai_throw_check
     {0x00409c26u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // level_table_word
     {0x00409c33u, {0, R(EAX) | R(EBX) | R(EDI), 0}},  // kind_table_jump
@@ -1349,7 +1349,7 @@ constexpr Row ROWS[] = {
     {0x0040a004u, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_object_create_kind2
     {0x0040a04cu, {R(EBP), R(EDX), 0}},  // fighter_jump
     {0x0040a0adu, {0, R(EBP), 0}},  // fighter_jump
-    {0x0040a0b2u, {0, R(EAX) | R(EBP), 0}},  // fighter_jump_straight
+    {0x0040a0b2u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // fighter_jump_straight; ESI and EDI kept: neither its steps nor the routines they call write them
     {0x0040a114u, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a130u, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a16cu, {R(EBP), 0, 0}},  // fighter_crouch
@@ -1382,12 +1382,12 @@ constexpr Row ROWS[] = {
     {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
     {0x0040a7b5u, {R(EBP), R(EAX), 0}},  // walk_check_diagonal_up
     {0x0040a7d7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // store_ground_y
-    {0x0040a801u, {R(EBP), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held
+    {0x0040a801u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held; ECX, EBX, ESI and EDI kept: read_direction_bits keeps them and the AND writes only EAX
     {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
     {0x0040a822u, {R(EBP), 0, STUB_CF}},  // block_button_held
     {0x0040a854u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_block
     {0x0040a8d1u, {0, 0, 0}},  // fighter_block
-    {0x0040a8e2u, {R(EBP), 0, 0}},  // fighter_play_block_script_b
+    {0x0040a8e2u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_block_script_b; ESI and EDI as script_run_with_action, in which it ends, hands them back
     {0x0040a905u, {R(EBP), 0, 0}},  // fighter_attack_chain
     {0x0040a90du, {R(EBP), 0, 0}},  // fighter_attack_chain
     {0x0040a912u, {R(EBP), 0, 0}},  // fighter_attack_chain
@@ -1486,7 +1486,7 @@ constexpr Row ROWS[] = {
     {0x0040ae51u, {0, R(EBP), 0}},  // fighter_throw
     {0x0040ae5du, {0, R(EBP), 0}},  // fighter_throw
     {0x0040ae62u, {R(ESI), R(EBP), 0}},  // fighter_throw
-    {0x0040af87u, {0, R(EAX) | R(ESP) | R(EBP), STUB_CF}},  // fighter_move_010f
+    {0x0040af87u, {R(ESI) | R(EDI), R(EAX) | R(ESP) | R(EBP), STUB_CF}},  // fighter_move_010f; ESI and EDI kept on the path that returns: opponent_distance_x and opponent_is_airborne keep both
     {0x0040afa5u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_010f
     {0x0040b002u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // air_attack_loop; EDI kept: neither its steps nor the routines it calls change EDI (attack_check_hit and the sleeps restore it)
     {0x0040b0a5u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // opponent_distance_x
@@ -1932,8 +1932,8 @@ constexpr Row ROWS[] = {
     {0x0040dcd5u, {R(EBP), 0, STUB_CF}},  // special_match_test
     {0x0040dd1eu, {R(EBP), R(EAX), 0}},  // winner_kind
     {0x0040dd32u, {R(EBP), R(EAX), STUB_CF}},  // ladder_advance
-    {0x0040dd4cu, {R(EBP), R(EAX), STUB_CF}},  // next_opponent_pick
-    {0x0040de1eu, {R(ECX) | R(EBX) | R(EBP), R(EAX) | R(EDX), 0}},  // lookup_byte_in_selected_table
+    {0x0040dd4cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // next_opponent_pick; ESI and EDI kept: neither its steps nor the routines it calls and returns through write them, and match_next_opponent hands ESI to round_start_flow after it
+    {0x0040de1eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // lookup_byte_in_selected_table; ESI and EDI kept: its steps write only EDX and EAX
     {0x0040de30u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // lookup_byte_pair_in_selected_table
     {0x0040de49u, {R(EBP), 0, 0}},  // demo_match_setup
     {0x0040de9eu, {R(EBP), 0, 0}},  // fighter_spacing_process
@@ -1997,7 +1997,7 @@ constexpr Row ROWS[] = {
     {0x0040f7d9u, {R(EBP), 0, 0}},  // particle_drop
     {0x0040f815u, {R(EBP), 0, 0}},  // play_effect_run_script
     {0x0040f89eu, {R(EBP), 0, 0}},  // delete_object_and_exit
-    {0x0040f8aau, {R(EBP), R(EAX) | R(EDI), 0}},  // spawn_moving_object
+    {0x0040f8aau, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // spawn_moving_object; ESI kept: neither its steps nor the routines they call write ESI
     {0x0040f91cu, {R(EBP), R(ESI), STUB_CF}},  // fighter_loser_check
     {0x0040f956u, {R(EBP), R(ESI), 0}},  // fighter_round_result_p1
     {0x0040f95du, {R(EBP), R(ESI), 0}},  // fighter_round_result_p2
@@ -2065,7 +2065,7 @@ constexpr Row ROWS[] = {
     {0x00411362u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_remove_d
     {0x0041136au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_remove_c
     {0x00411372u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_list_remove_b
-    {0x00411378u, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX), 0}},  // display_list_remove
+    {0x00411378u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // display_list_remove; EDX walks the list, EDI is never written
     {0x00411393u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image
     {0x00411397u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_image_flags
     {0x0041142cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_point
@@ -2091,7 +2091,7 @@ constexpr Row ROWS[] = {
     {0x00411ef0u, {R(EBP), 0, STUB_CF}},  // ai_back_off_and_decide
     {0x00411f23u, {R(EBP), 0, STUB_CF}},  // ai_decide_chance
     {0x00411f70u, {R(EBP), 0, 0}},  // fighter_become_random_kind
-    {0x00411f8fu, {R(EBP), 0, 0}},  // fighter_become_kind
+    {0x00411f8fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_become_kind; ESI and EDI kept: its steps save EDI around the image update and write neither
     {0x00411fb8u, {0, R(EBP), 0}},  // fighter_change_kind_random
     {0x00411fd7u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_morph_to_kind
     {0x00412055u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_morph_back_to_kind8
@@ -2144,8 +2144,8 @@ constexpr Row ROWS[] = {
     {0x00412fb5u, {R(EBP), 0, 0}},  // release_figures
     {0x00413013u, {R(EBP), 0, 0}},  // released_figure_right
     {0x0041301au, {R(EBP), 0, 0}},  // released_figure_left
-    {0x0041314du, {R(EBP), R(EDI), 0}},  // released_figure_make
-    {0x004131a5u, {R(EBP), 0, 0}},  // restore_palette_forced
+    {0x0041314du, {R(EBP) | R(ESI), R(EDI), 0}},  // released_figure_make; ESI kept: neither its steps nor the routines they call write ESI
+    {0x004131a5u, {R(EBP) | R(EDI), R(ESI), 0}},  // restore_palette_forced; EDI and ESI as restore_kind_palette, in which it goes on, leaves them
     {0x004131afu, {R(EBP), 0, 0}},  // backdrop_flicker
     {0x004131d0u, {0, R(EBP), 0}},  // set_backdrop_and_wait
     {0x004131e6u, {R(EBP), 0, 0}},  // figure_vanish
@@ -2192,7 +2192,7 @@ constexpr Row ROWS[] = {
     {0x004141e5u, {R(EBP), 0, 0}},  // kind7_throw_finish
     {0x00414342u, {R(EBP), 0, 0}},  // kind7_thrown_process
     {0x00414383u, {R(EBP), 0, 0}},  // kind7_knockback
-    {0x00414405u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX), 0}},  // kind7_react
+    {0x00414405u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), 0}},  // kind7_react; EDI kept: its steps write only EBX, EAX and EDX, and opponent_action_word keeps it
     {0x0041443cu, {R(EBP), 0, 0}},  // kind7_react_resume
     {0x00414442u, {R(EBP), 0, 0}},  // kind7_reaction_107
     {0x0041451bu, {R(EBP), 0, 0}},  // kind7_reaction_116
@@ -2205,7 +2205,7 @@ constexpr Row ROWS[] = {
     {0x0041494bu, {0, R(EBP), 0}},  // kind7_stand_count_reacting
     {0x00414990u, {R(EBP) | R(EDI), 0, STUB_CF}},  // kind7_chain_side_test
     {0x00414a5fu, {R(EBP), 0, 0}},  // kind7_reaction_115
-    {0x00414acfu, {R(EBP), 0, STUB_CF}},  // kind7_repeat_chance
+    {0x00414acfu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // kind7_repeat_chance; ECX, EBX, ESI and EDI kept: its steps only read ECX, and random_chance keeps all four
     {0x00414b34u, {R(EBP), 0, 0}},  // kind7_mark_501_resume
     {0x00414b3fu, {R(EBP), 0, 0}},  // kind7_block_and_wait
     {0x00414b99u, {R(EBP), 0, 0}},  // kind7_strike_or_close_attack
@@ -2382,7 +2382,7 @@ constexpr Row ROWS[] = {
     {0x00418698u, {0, R(EBP), 0}},  // menu_action_keys_player1
     {0x004186eeu, {R(EBP), 0, 0}},  // menu_action_keys_player2
     {0x00418744u, {R(EAX) | R(ECX) | R(EBP), R(EDI), 0}},  // key_name_lookup
-    {0x0041875cu, {R(EBP) | R(EDI), R(ESP), 0}},  // kind_jump_50ee80
+    {0x0041875cu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // kind_jump_50ee80; ESI kept: it writes only EAX, and its per-kind targets (fixed or random effects through random_range and sound_effect_player) never write ESI
     {0x00418766u, {R(EBP), R(ESP), 0}},  // sound_player_47
     {0x00418770u, {R(EBP), R(ESP), 0}},  // sound_player_57
     {0x0041877au, {R(EBP), R(ESP), 0}},  // sound_player_94
@@ -2397,7 +2397,7 @@ constexpr Row ROWS[] = {
     {0x0041880fu, {R(EBP), R(ESP), 0}},  // sound_voice_38
     {0x0041882eu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_4_from_0; CF of sound_effect_player, which it ends in
     {0x0041883au, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_random_3_from_5
-    {0x00418846u, {R(EBP) | R(ESI), R(ESP), STUB_CF}},  // sound_random_2_from_10; CF of sound_effect_player, which it ends in
+    {0x00418846u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_10; CF of sound_effect_player, which it ends in
     {0x00418852u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_20; CF of sound_effect_player, which it ends in
     {0x0041885eu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_effect_by_kind
     {0x00418890u, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // kind_jump_50eec0
@@ -2407,9 +2407,9 @@ constexpr Row ROWS[] = {
     {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_stop_all
     {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_channels_clear; EAX = 0 on return
     {0x004188f1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_effect_for_player
-    {0x00418904u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect_either_player
+    {0x00418904u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_effect_either_player; EAX kept as by every effect routine, ESI as by sound_effect_player, in which it goes on
     {0x00418965u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_effect_player; CF = 1 when the entry is 0 or the sequence was refused
-    {0x00418993u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), STUB_CF}},  // sound_effect
+    {0x00418993u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_effect; EAX kept as by every effect routine
     {0x00418aafu, {R(EAX) | R(EBP), R(ESP), 0}},  // sound_sequence_run; opcode 1 puts its argument in CL
     {0x00418bb9u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl_mode1
     {0x00418bc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_request_cl
@@ -2419,15 +2419,15 @@ constexpr Row ROWS[] = {
     {0x00418d63u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // build_objects_50efec
     {0x00418fe8u, {R(ESI) | R(EDI), R(EBP), 0}},  // idle_until_flag_544480
     {0x0041900bu, {R(EBP), 0, 0}},  // wait_opponent_action_then_idle
-    {0x0041902eu, {R(EBP) | R(EDI), R(EAX), STUB_CF}},  // opponent_near_screen_edge
+    {0x0041902eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_near_screen_edge; ESI kept: its steps only read ESI, and opponent_screen_edge_distance and object_anchor_xy_of keep it
     {0x004190b3u, {0, R(EBP), STUB_CF}},  // wait_until_landed
-    {0x004190d6u, {0, R(EBP), STUB_CF}},  // wait_while_airborne
+    {0x004190d6u, {R(ESI) | R(EDI), R(EBP), STUB_CF}},  // wait_while_airborne; ESI and EDI kept: its steps never write them, and process_sleep and opponent_is_airborne give them back
     {0x004190edu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_screen_edge_distance
     {0x00419120u, {R(EBP) | R(ESI), R(EDI), 0}},  // object_screen_edge_distance
-    {0x00419127u, {R(EBP) | R(ESI), 0, 0}},  // opponent_scroll_edge_distance
+    {0x00419127u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_scroll_edge_distance; EBX and EDI kept: its steps write only EDX and EAX, and object_anchor_xy_of keeps both
     {0x00419155u, {R(EBP) | R(ESI), 0, STUB_CF}},  // opponent_flag_4_test
     {0x0041916bu, {R(EBP) | R(ESI), R(EAX), 0}},  // start_fade_process_4275f2
-    {0x0041918eu, {R(EBP), 0, 0}},  // sound_effect_player_opponent
+    {0x0041918eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_effect_player_opponent; ESI and EDI kept: it pushes both before it points them at the opponent and pops them after
     {0x0041919eu, {R(EBP) | R(ESI), 0, 0}},  // display_init
     {0x004191cfu, {R(EBP), 0, 0}},  // sound_random_3_from_5_and_kind
     {0x004191d9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // mark_opponent_and_restart
@@ -2471,7 +2471,7 @@ constexpr Row ROWS[] = {
     {0x004196fcu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_align_then_screen_x
     {0x00419710u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_anchor_y
     {0x0041971bu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_anchor_x
-    {0x00419730u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_set_flag_4000
+    {0x00419730u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_flag_4000; EAX walks the chain
     {0x00419740u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_bottom_to_floor
     {0x0041975au, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_move_unmirrored
     {0x00419779u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_move; AX handed back as the dx it moved by (negated when the first part is mirrored, high half untouched); move_chain_pair_sleep_2 (0041DFCCh) moves its second chain by it
@@ -2485,7 +2485,7 @@ constexpr Row ROWS[] = {
     {0x00419964u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // object_chain_bottom; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
     {0x004199a1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_left; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
     {0x004199dbu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX), 0}},  // object_chain_right; EAX kept for its callers: its steps never write EAX and attack_check_hit (unit 8) reads object_chain_top's EAX after it; EDI kept, as its description says
-    {0x00419a0eu, {R(EBP), R(EAX), 0}},  // object_height_above_floor
+    {0x00419a0eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_height_above_floor; ESI and EDI kept: its steps write only EDX and EAX, and object_anchor_point keeps both
     {0x00419a1eu, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop
     {0x00419a7du, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop_images
     {0x00419ab0u, {R(EDI), R(EBP) | R(ESI), STUB_ZF}},  // image_script_tick; EDI kept: its steps write EBX and EDX, and object_set_image keeps EDI
@@ -4877,7 +4877,7 @@ constexpr Row ROWS[] = {
     {0x00435e57u, {R(EBX) | R(EBP), 0, 0}},  // rtl_set_handle_mode
     {0x00435e6cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_handle
     {0x00435ea1u, {R(EDX) | R(EBP), R(EAX) | R(ESP), 0}},  // rtl_stack_room; EDX kept for its callers: it writes only EAX, and rtl_call_main compares EDX with the result
-    {0x00435eaau, {R(EBP), 0, 0}},  // rtl_record_stack_selector
+    {0x00435eaau, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_record_stack_selector; EAX, ECX, EDX, EBX, ESI and EDI kept: it writes only memory, and rtl_run_initializers reads EDI after each initializer it runs
     {0x00435ef2u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // rtl_strnicmp
     {0x00435f45u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_toupper
     {0x00435f53u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_strlen

@@ -91,6 +91,38 @@ TEST_F(HarnessTest, StubKeepsOnlyWhatItsRoutineKeeps) {
   EXPECT_EQ(flags & 0x0200u, 0x200u); // IF kept
 }
 
+// A guest memory access through an address formed from a stub's poison fails
+// the test, naming the stub and the register: here the sum reads its second
+// element through ESI, which the stub's contract does not keep. With ESI kept
+// the same run passes (above). The register is the one whose poison lies
+// nearest, a small displacement below it counting far more than one above.
+TEST_F(HarnessTest, AddressesFormedFromAStubsPoisonFailTheTest) {
+  harness_plant32(0x10000, 5);
+  harness_plant32(0x10004, 7);
+  harness_set_reg(ESI, 0x10000);
+  harness_set_reg(ECX, 2);
+  harness_stub(TEST_OUTSIDE_ROUTINE, [] {}, StubContract{stub_regs({EAX, ECX, EDX}), 0, 0});
+  EXPECT_NONFATAL_FAILURE(harness_call(TEST_SUM_WITH_CALLS),
+                          "guest memory access at DEAD6666h (entry 00380006h) through the poison that the stub of "
+                          "00390000h left in ESI in test HarnessTest.AddressesFormedFromAStubsPoisonFailTheTest");
+
+  // Each pair is reported once in a test; its further uses pass unreported.
+  harness_set_reg(ESI, 0x10000);
+  harness_set_reg(ECX, 2);
+  EXPECT_TRUE(harness_call(TEST_SUM_WITH_CALLS));
+
+  // EBP - 4 and EBX + 221Eh are both in reach: the frame's EBP is meant;
+  // ESI + 88Ch lies nearer EDI's poison, but below it.
+  harness_stub(TEST_ENDLESS_TARGET, [] {}, StubContract{0, 0, 0});
+  ASSERT_TRUE(harness_call(TEST_ENDLESS_TARGET));
+  EXPECT_NONFATAL_FAILURE(mem_read32(STUB_POISON + 0x1111u * EBP - 4), "stub of 00390010h left in EBP");
+  EXPECT_NONFATAL_FAILURE(mem_read32(STUB_POISON + 0x1111u * ESI + 0x88C), "stub of 00390010h left in ESI");
+  // Far from every poison, or near one no stub left: no failure.
+  mem_read32(STUB_POISON + 0x1111u * EDI + 0x10000);
+  harness_reset();
+  mem_write32(STUB_POISON + 0x1111u * ESI + 0x3E, 1);
+}
+
 // Without a contract of its own a stub takes its routine's row: the write
 // routine of the run-time library keeps ECX, ESI, EDI and EBP, and nothing
 // else; an address no routine starts at keeps nothing.
