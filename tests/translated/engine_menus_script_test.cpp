@@ -45,15 +45,23 @@ TEST(MenuKeyScriptTest, ScriptedKeyReachesWaitRawKey) {
   input_reset();
   const std::string script = std::to_string(runtime_ms() + 30.0) + ":B";
   key_script_parse(script.c_str());
+  // The timer's stops, for as long as the call runs: wait_raw_key leaves its
+  // unit only at a stop, so each pass of the call takes one, and the pass
+  // budget is what ends a run in which the key never arrives.
   std::atomic<bool> done{false};
-  std::thread stopper([&done] {  // the timer's stops
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done && std::chrono::steady_clock::now() < limit) {
+  std::thread stopper([&done] {
+    while (!done) {
       g_cpu.stop_flag.store(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
-  const bool returned = harness_call(WAIT_RAW_KEY, 100000000);
+  // The key is due 30 ms on and is taken at the first event poll after that
+  // (polls come every 4 ms); stops come at most once a millisecond, so it
+  // arrives within about 35 passes whatever the load, which only spaces the
+  // stops further apart. 10,000 passes are hundreds of times that, and a run
+  // without the key ends after 10,000 stops of at least 1 ms each: about
+  // 13 s on a quiet host, under a minute with two busy processes per core.
+  const bool returned = harness_call(WAIT_RAW_KEY, 10000);
   done = true;
   stopper.join();
   g_cpu.stop_flag.store(0);

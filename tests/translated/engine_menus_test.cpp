@@ -136,7 +136,7 @@ class MenuTest : public ObjectTest {
     actions.clear();
   }
   void TearDown() override {
-    if (typist.joinable()) typist.join();
+    end_typing();
     ObjectTest::TearDown();
   }
   static uint32_t ebp_pop_value() {
@@ -183,32 +183,44 @@ class MenuTest : public ObjectTest {
 
   // ---- The input driver's key table, typed into from another thread -----------------
   // Each key is written once wait_raw_key has cleared the table and taken the
-  // keys from the BIOS (+23h = 0), the next one after a later read cleared it.
-  // After a time-out the key is written anyway (so the scan ends) and
-  // `typed_while_kept` stays false.
+  // keys from the BIOS (+23h = 0), the next one after a later read cleared it;
+  // `typed_while_kept` tells that every key was written so.
+  // The typist also stands for the timer until the call is back (end_typing):
+  // while it waits for the guest it raises the stop flag every millisecond,
+  // since wait_raw_key's scan leaves its unit only at a stop. A routine that
+  // never gets ready for a key, or reads one more than was typed, then goes
+  // from stop to stop until TYPED_BUDGET ends the call. The stops run no
+  // timer ticks.
   void type_raw(std::vector<uint8_t> codes) {
     typed_while_kept = false;
+    call_back = false;
+    g_pit.next_tick_ms = 1e12;
     typist = std::thread([this, codes] {
-      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      bool kept = true;
-      for (size_t i = 0; i < codes.size(); ++i) {
-        while (mem_read8(DRIVER + 0x23) != 0 || !table_clear()) {
-          if (std::chrono::steady_clock::now() > limit) {
-            kept = false;
-            break;
-          }
-          std::this_thread::yield();
+      // Raises the stop flag until `ready` holds (true) or the call is back (false).
+      const auto wait_for = [this](const auto& ready) {
+        while (!ready()) {
+          if (call_back) return false;
+          g_cpu.stop_flag.store(1);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        return true;
+      };
+      for (size_t i = 0; i < codes.size(); ++i) {
+        if (!wait_for([] { return mem_read8(DRIVER + 0x23) == 0 && table_clear(); })) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         mem_write8(DRIVER + 0x36 + codes[i], 0xFF);
         if (i + 1 == codes.size()) break;
-        while (mem_read8(DRIVER + 0x36 + codes[i]) != 0) {  // until the next read clears it
-          if (std::chrono::steady_clock::now() > limit) break;
-          std::this_thread::yield();
-        }
+        if (!wait_for([&] { return mem_read8(DRIVER + 0x36 + codes[i]) == 0; })) return;  // the next read cleared it
       }
-      typed_while_kept = kept;
+      typed_while_kept = true;
+      wait_for([] { return false; });  // stops for a read past the last key
     });
+  }
+  // Ends the typist; called once the call it types for is back.
+  void end_typing() {
+    call_back = true;
+    if (typist.joinable()) typist.join();
+    g_cpu.stop_flag.store(0);
   }
   static bool table_clear() {
     for (uint32_t i = 0; i < 128; ++i)
@@ -225,8 +237,18 @@ class MenuTest : public ObjectTest {
   std::vector<std::pair<uint32_t, uint32_t>> drawn;  // text, position
   std::vector<Action> actions;
   std::thread typist;
+  std::atomic<bool> call_back{false};
   std::atomic<bool> typed_while_kept{false};
 };
+
+// The pass budget of a call that type_raw types for. A right run takes about
+// 200 passes whatever the load: its own transfers, and the stops it meets,
+// which come only while the typist waits for it (a few per key) and which
+// the host's load can only space further apart. A run that waits for a key
+// that never comes takes one stop per pass, each a millisecond or more after
+// the one before: 10,000 passes end it in about 11 s on a quiet host, about
+// 20 s beside two busy processes per core.
+constexpr uint64_t TYPED_BUDGET = 10000;
 
 constexpr uint16_t UP = 0x4800, DOWN = 0x5000, LEFT = 0x4B00, RIGHT = 0x4D00, ENTER = 0x1C0D, ESC = 0x011B;
 
@@ -535,7 +557,7 @@ TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
     sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, mem_read8(DRIVER + 0x23), 0});
   });
   type_raw({0x30, 0x30, 0x20, 0x50, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
-  run_ebp(KEYS_PLAYER1);
+  run_ebp(KEYS_PLAYER1, TYPED_BUDGET);
   EXPECT_EQ(nine(COPY_KEYS_1), (std::vector<uint32_t>{0x30, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36}));
   EXPECT_EQ(nine(COPY_KEYS_2)[0], 0x20u);
   EXPECT_EQ(mem_read32(OPTION_8), 1u);
@@ -556,7 +578,7 @@ TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
 TEST_F(KeysTest, EscapeAtTheNinthPromptDiscardsAll) {
   harness_stub(engine::PROCESS_SLEEP, [this] { sleeps.push_back({mem_read32(OPTION_8), 0, 0}); });
   type_raw({0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x01});
-  run_ebp(KEYS_PLAYER2);
+  run_ebp(KEYS_PLAYER2, TYPED_BUDGET);
   EXPECT_TRUE(cf());
   for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(COPY_KEYS_2 + 4 * i), 0x20 + i);
   EXPECT_EQ(nine(ENTRY_BUFFER),
@@ -572,7 +594,7 @@ TEST_F(KeysTest, HeldKeyIsNotSeen) {
     if ((g_cpu.regs[EAX] & 0xFFFF) == 5) mem_write8(DRIVER + 0x36 + 0x3F, 0xFF);
   });
   type_raw({0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
-  run_ebp(KEYS_PLAYER2);
+  run_ebp(KEYS_PLAYER2, TYPED_BUDGET);
   EXPECT_FALSE(cf());
   EXPECT_EQ(nine(COPY_KEYS_2), (std::vector<uint32_t>{0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48}));
 }
@@ -581,8 +603,8 @@ TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   harness_plant8(DRIVER + 0x23, 0xFF);
   harness_plant8(DRIVER + 0x36 + 5, 0xFF);  // held before: cleared
   type_raw({0x2A});
-  call(WAIT_RAW_KEY);
-  typist.join();
+  call(WAIT_RAW_KEY, TYPED_BUDGET);
+  end_typing();
   EXPECT_EQ(r(EAX), 0x2Au);
   EXPECT_EQ(r(EDX), DRIVER);
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);

@@ -181,7 +181,7 @@ class ObjectTest : public EngineTest {
   }
 
   // Calls the guest routine from outside any process pass.
-  static void call(uint32_t address) { ASSERT_TRUE(harness_call(address, 5000000)); }
+  static void call(uint32_t address, uint64_t budget = 5000000) { ASSERT_TRUE(harness_call(address, budget)); }
 
   void install_object_services() {
     harness_stub(OBJECT_ALLOC, [] {
@@ -286,11 +286,11 @@ class ObjectTest : public EngineTest {
   }
   // Enters an EBP-stack routine with the sentinel as its return address and
   // runs until it has returned through the EBP stack.
-  static void run_ebp(uint32_t routine) {
+  static void run_ebp(uint32_t routine, uint64_t budget = 5000000) {
     const uint32_t top = g_cpu.regs[EBP];
     g_cpu.regs[EBP] -= 4;
     ss_write32(g_cpu.regs[EBP], HARNESS_SENTINEL_EIP);
-    ASSERT_TRUE(harness_run(routine, HARNESS_SENTINEL_EIP, 5000000));
+    ASSERT_TRUE(harness_run(routine, HARNESS_SENTINEL_EIP, budget));
     EXPECT_EQ(g_cpu.regs[EBP], top) << "EBP stack not restored";
   }
 
