@@ -509,7 +509,7 @@ TEST_F(DisplayPoolDeathTest, AddLinkedWithEveryPaletteSlotTakenIsFatal) {
   EXPECT_EXIT(harness_call(OBJECT_ADD_LINKED), testing::ExitedWithCode(1), "trap at 00411053: no free palette slot");
 }
 
-TEST_F(DisplayPoolTest, DisplayListsStopClearsTheVelocitiesOfListsBCAndD) {
+TEST_F(DisplayPoolTest, SetVelocityFillsOneListAndDisplayListsStopClearsListsBCAndD) {
   std::map<uint32_t, std::vector<uint32_t>> lists;
   uint32_t n = 0;
   for (uint32_t cell : {LIST_A, LIST_B, LIST_C, LIST_D, LIST_HEADS + 4 * 10}) {
@@ -523,6 +523,10 @@ TEST_F(DisplayPoolTest, DisplayListsStopClearsTheVelocitiesOfListsBCAndD) {
     link(cell, objects);
     lists[cell] = objects;
   }
+  set(EAX, 0xFFFE8000u);
+  set(EBX, LIST_A);
+  call(DISPLAY_LIST_SET_VELOCITY);
+  EXPECT_EQ(r(EBX), 0u);
   set(EAX, 0x1234u);
   call(DISPLAY_LISTS_STOP);
   EXPECT_EQ(r(EAX), 0u);
@@ -530,8 +534,10 @@ TEST_F(DisplayPoolTest, DisplayListsStopClearsTheVelocitiesOfListsBCAndD) {
     const bool stopped = cell == LIST_B || cell == LIST_C || cell == LIST_D;
     for (uint32_t o : objects) {
       const uint32_t k = (o - OBJECTS) / 0x80u + 1;
-      EXPECT_EQ(mem_read32(o + 0x08), stopped ? 0u : 0x11111u * k) << std::hex << cell;
-      EXPECT_EQ(mem_read32(o + 0x0C), stopped ? 0u : 0x22222u * k) << std::hex << cell;
+      const uint32_t x = cell == LIST_A ? 0xFFFE8000u : stopped ? 0u : 0x11111u * k;
+      const uint32_t y = cell == LIST_A ? 0xFFFE8000u : stopped ? 0u : 0x22222u * k;
+      EXPECT_EQ(mem_read32(o + 0x08), x) << std::hex << cell;
+      EXPECT_EQ(mem_read32(o + 0x0C), y) << std::hex << cell;
     }
     EXPECT_EQ(list(cell), objects);
   }

@@ -40,6 +40,7 @@ constexpr uint32_t SECOND_OBJECT_ALIGN_TO = 0x00419BBBu;
 constexpr uint32_t ANIMATED_CHAIN_ADD = 0x00419BFDu;
 constexpr uint32_t PROCESS_RESET_POSE = 0x00419C0Cu;
 constexpr uint32_t OBJECT_ANCHOR_XY_OF = 0x00419CB2u;
+constexpr uint32_t OBJECT_CREATE_PART = 0x00419DABu;
 
 constexpr uint32_t LISTS = 0x00680000u;   // image lists, 0x40 apart
 constexpr uint32_t TARGET = 0x00690000u;  // a lone object outside the pool
@@ -135,6 +136,14 @@ TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
     call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X);
     expect_anchors(chain, 50, 150, "screen x");
   }
+  // The builder places every part at 0; a part of its own goes to ECX = y << 16 | x.
+  mem_write32(TEMP_40, palette(2));
+  set(EBX, image(2));
+  set(ECX, (150u << 16) | 70u);
+  call(OBJECT_CREATE_PART);
+  EXPECT_EQ(mem_read32(r(EDI) + 0x2C), image(2));
+  EXPECT_EQ(anchor_x(r(EDI)), 70);
+  EXPECT_EQ(anchor_y(r(EDI)), 150);
 }
 
 // A mirrored chain moves by -dx; the unmirrored move ignores the facing. The
@@ -155,9 +164,9 @@ TEST_F(ChainTest, MoveAndFlipKeepTheCommonAnchor) {
   call(OBJECT_CHAIN_MOVE);
   expect_anchors(chain, 97, 148, "moved mirrored");
   set(EAX, 3);
-  set(EBX, 0);
+  set(EBX, 0xABCD0005u);  // dy 5: only BX counts
   call(OBJECT_CHAIN_MOVE_UNMIRRORED);
-  expect_anchors(chain, 100, 148, "moved unmirrored");
+  expect_anchors(chain, 100, 153, "moved unmirrored");
   EXPECT_EQ(mem_read32(chain + 0x08), 0x8888u);
   EXPECT_EQ(mem_read32(chain + 0x0C), 0xCCCCu);
   EXPECT_EQ(mem_read32(chain + 0x40), 0x4040u);
@@ -168,7 +177,7 @@ TEST_F(ChainTest, MoveAndFlipKeepTheCommonAnchor) {
   set_image_flags(chain, image(1), 0x02);
   call(OBJECT_CHAIN_FLIP);
   for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
-  expect_anchors(chain, 100, 148, "flipped again");
+  expect_anchors(chain, 100, 153, "flipped again");
 }
 
 TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
@@ -291,6 +300,7 @@ TEST_F(ChainTest, FloorGroundAndFieldSetters) {
   expect_anchors(chain, 40, 170, "grounded");
 
   set(EAX, 0x12345678u);
+  set(EBX, 0x0B0B0B0Bu);
   call(OBJECT_CHAIN_SET_PRIORITY);
   set(EAX, 0xABCD3001u);
   call(OBJECT_CHAIN_SET_TAG);
@@ -302,6 +312,8 @@ TEST_F(ChainTest, FloorGroundAndFieldSetters) {
   }
 
   set(EDX, 0xFFF60020u);  // y -10, x 32
+  set(EAX, 0x0A0A0A0Au);
+  set(EBX, 0x0B0B0B0Bu);
   call(OBJECT_SET_XY);
   EXPECT_EQ(mem_read16(chain + 0x12), 32u);
   EXPECT_EQ(mem_read16(chain + 0x16), 0xFFF6u);

@@ -364,6 +364,7 @@ TEST_F(FighterUtilsTest, OpponentHelpers) {
   harness_plant16(OPPONENT_PROCESS + 0x54, 0x8001);
   harness_stub(RESTART_OPPONENT_PROCESS, [this] { calls.push_back("restart " + hex(r(EDX))); });
   set(EDX, 0x0041A313u);
+  set(ECX, 0x0C0C0C0Cu);
   call(MARK_OPPONENT_AND_RESTART);
   EXPECT_EQ(mem_read16(OPPONENT_PROCESS + 0x54), 0x8005u);
   EXPECT_EQ(calls, (std::vector<std::string>{"restart 41A313"}));

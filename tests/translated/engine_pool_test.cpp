@@ -334,6 +334,7 @@ TEST_F(PoolTest, RandomCreateInsertDeleteSequencesMatchTheModel) {
     } else if (!model.lists[head].empty()) {
       const uint32_t o = model.lists[head][pick(static_cast<uint32_t>(model.lists[head].size()))];
       set(EAX, o);
+      set(ECX, 0x0C0C0000u | step);
       call(head == LIST_B ? OBJECT_DELETE_B : head == LIST_C ? OBJECT_DELETE_C : OBJECT_DELETE_D);
       model.erase_if(head, [&](uint32_t x) { return x == o; });
       ++done["single"];
@@ -471,7 +472,7 @@ TEST_F(PoolTest, Process2005BlankRestartEndsInTheEndlessSleep) {
   call(PROCESS_POOL_INIT);
   set(ESI, PROCESS_LIST_HEAD);
   call(PROCESS_2005_BLANK_RESTART);  // none: nothing happens
-  harness_stub(BODY, [] { EngineTest::sleep_from_stub(BODY + 0x40, 30); });
+  harness_stub(BODY, [] { EngineTest::sleep_from_stub(BODY + 0x40, 30); }, process_code(stub_regs({EAX})));
   const uint32_t p = create(BODY, 0x2005);
   pass();
   const uint32_t shown = create({image(1), palette(1), 1, 10, 10, 0});

@@ -241,6 +241,7 @@ TEST_F(ScriptTest, ScriptTickStepsEveryDelayCalls) {
   plant_script(SCRIPTS, script);
   mem_write32(SCRIPT_REG, SCRIPTS);
   set(EAX, 0xABCD0004u);
+  set(ECX, 0x0C0C0C0Cu);
   call(SCRIPT_SET_DELAY);
   EXPECT_EQ(mem_read16(PROCESS + 0x3C), 4u);
   EXPECT_EQ(r(EAX), 0xABCD0004u);

@@ -251,6 +251,7 @@ TEST_F(SpecialMoveTest, PlayerButtons) {
                         Case{OPPONENT, 0xFFFFFF9Fu, 0x60, false}, Case{FIGHTER, 0u, 0x3E0, true}}) {
     harness_plant32(DRIVER + 0x10, c.buttons);
     set(EAX, 0xABCD0000u | c.mask);
+    set(ECX, 0x0C0C0C0Cu);
     set(EDI, c.object);
     call(TEST_PLAYER_BUTTONS);
     EXPECT_EQ(cf(), c.held) << std::hex << c.buttons;

@@ -283,6 +283,7 @@ TEST_F(RtlStartup, SmallRoutines) {
   harness_set_reg(EAX, 7);
   call(MEMORY_NEED_HOOK);
   EXPECT_EQ(harness_reg(EAX), 0u);
+  harness_set_reg(EAX, 0x0A0A0A0Au);
   call(RECORD_STACK_SELECTOR);
   EXPECT_EQ(mem_read16(0x00545460u), DATA_SELECTOR);
 }

@@ -189,13 +189,10 @@ TEST_F(ScreenBuffersTest, CopyAndFillRegisters) {
   for (uint32_t stride : {320u, 640u}) {
     plant_frame(BUFFER_A, Bytes(FRAME, 0));
     plant_frame(BUFFER_B, Bytes(FRAME, 0));
-    g_cpu.regs[EAX] = 0x01020304u;
-    g_cpu.regs[EDI] = BUFFER_A;
-    g_cpu.regs[EBX] = stride;
-    g_cpu.regs[ESP] -= 4;
-    uint32_t eip = FILL_SCREEN;
-    while (eip != UNIT_5_START) eip = chunk_405a7d(eip);
-    g_cpu.regs[ESP] += 4;
+    harness_set_reg(EAX, 0x01020304u);
+    harness_set_reg(EDI, BUFFER_A);
+    harness_set_reg(EBX, stride);
+    ASSERT_TRUE(harness_call(FILL_SCREEN));
     EXPECT_EQ(harness_reg(EDI), BUFFER_A + 200 * stride);
     for (uint32_t y = 0; y < 400; ++y) {
       const uint32_t row = BUFFER_A + 320 * y;
