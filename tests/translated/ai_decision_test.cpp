@@ -190,7 +190,9 @@ TEST_F(AiLoopTest, WaitWhileOpponentAirborneTurnsThenDecidesAgainOnLanding) {
                       OBJECT_FACES_OPPONENT, OPPONENT_IS_AIRBORNE, FIGHTER_PLAY_SCRIPT16, FIGHTER_RESET_STATE}),
             want);
   for (const Call& c : calls) {
-    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    if (c.address == PROCESS_SLEEP) {
+      EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    }
   }
   EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT16)->return_eip, 0x00407EF3u);
   EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT16)->regs[EBP], ebp);  // the turn's return left the data stack
@@ -531,7 +533,11 @@ TEST_F(AiAttackTest, RushHookLeavesForTheThrowWithAnEmptyDataStack) {
   EXPECT_EQ(calls.back().regs[ESP], esp);
   EXPECT_EQ(descriptors(), (std::vector<uint32_t>{2}));
   EXPECT_EQ(count_calls(OPPONENT_IS_BLOCKING), 2);
-  // A blocking opponent is never thrown.
+  // A blocking opponent is never thrown. The first sequence ended in ai_throw,
+  // which hands nothing back: the second gets its process and arguments anew.
+  use_process(P1_PROCESS, P1_OBJECT);
+  harness_set_reg(ECX, 3);
+  harness_plant32(SCRIPT_REG, 0x13);
   calls.clear();
   distances = {};
   distance = 10;
@@ -720,6 +726,7 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
     SCOPED_TRACE(c.first_distance);
     calls.clear();
     distances = {c.first_distance, 50};
+    use_process(P1_PROCESS, P1_OBJECT);  // a run before may have ended in ai_kind_move, which hands nothing back
     harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK - 4);
     mem_write32(harness_reg(EBP), c.ret);
     ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
@@ -737,6 +744,7 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
     harness_plant32(MOVE_INPUT_SNAPSHOT, snapshot);
     calls.clear();
     distances = {150, 50};
+    use_process(P1_PROCESS, P1_OBJECT);
     harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK - 4);
     mem_write32(harness_reg(EBP), 0x00407DDFu);
     ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
@@ -852,6 +860,7 @@ TEST_F(AiCrouchTest, RepeatsWhileTheOpponentComesCloserAndLeavesBeyond102) {
   halt_on_attack = 0;
   calls.clear();
   distances = {80, 80, 103};
+  use_process(P1_PROCESS, P1_OBJECT);
   ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
   EXPECT_EQ(attacks, 1);
   EXPECT_EQ(calls.back().address, AI_SCRIPT8_ACTION_301H);
@@ -861,6 +870,7 @@ TEST_F(AiCrouchTest, RepeatsWhileTheOpponentComesCloserAndLeavesBeyond102) {
   halt_on_attack = 2;
   calls.clear();
   distances = {80, 80, 102, 79};
+  use_process(P1_PROCESS, P1_OBJECT);  // the run before ended in ai_script8_action_301h, which hands nothing back
   ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
   EXPECT_EQ(attacks, 2);
   EXPECT_EQ(count_calls(AI_SCRIPT8_ACTION_301H), 0);
@@ -923,6 +933,7 @@ TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStand
     harness_plant16(P1_PROCESS + 0x40, c.action);
     plant_level_word(0x00509564u, c.throw_distance);
     cf_answer[AI_THROW_CHECK] = c.throw_check;
+    use_process(P1_PROCESS, P1_OBJECT);  // the case before ended in a stub that kept neither
     calls.clear();
     ASSERT_TRUE(run(SCRIPT7_ACTION_201H));
     EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), c.action == 0x302 ? 0 : 1);

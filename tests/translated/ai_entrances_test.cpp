@@ -170,6 +170,12 @@ TEST_F(AiEntranceTest, JumpInStartsAtTheEdgeAwayFromTheOpponentAndJumpsTowardIt)
     EXPECT_EQ(jump.regs[EAX], row.eax);
     EXPECT_EQ(jump.regs[EBX], row.ebx);
     EXPECT_EQ(mem_read32(AUX_REG_5C), row.speed);
+    // One turn toward the opponent, and no flip of the chain besides.
+    const std::vector<uint32_t> watched = {OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_FLIP, OBJECT_CHAIN_ALIGN_TO,
+                                           OBJECT_LEFT_OF_OPPONENT, FIGHTER_JUMP_DIAGONAL};
+    EXPECT_EQ(sequence(watched), (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_ALIGN_TO,
+                                                         OBJECT_LEFT_OF_OPPONENT, FIGHTER_JUMP_DIAGONAL,
+                                                         OBJECT_CHAIN_ALIGN_TO}));
     EXPECT_EQ(mem_read32(0x00524BE8u), 0x80u);
     EXPECT_EQ(mem_read32(0x00524BECu), 0u);
     EXPECT_EQ(count_calls(IDLE_UNTIL_FLAG_544480), 1);

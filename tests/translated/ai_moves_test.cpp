@@ -363,6 +363,7 @@ TEST_F(AiTest, JumpAwayFliesAwayFromTheOpponent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left_of);
     left_of_opponent = c.left_of;
+    use_process(P1_PROCESS, P1_OBJECT);  // the run before ended in ai_fighter_main, which hands nothing back
     calls.clear();
     ASSERT_TRUE(run(JUMP_AWAY));
     const Call* jump = last_call(FIGHTER_JUMP_DIAGONAL);
@@ -514,6 +515,7 @@ TEST_F(AiTest, Script2BhMovesSelectTheScriptAndLeaveForTheChargeLaunch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     harness_plant16(P1_PROCESS + 0x40, 0x0303);
+    harness_plant16(P1_PROCESS + 0x42, 0x4242);
     harness_plant16(P1_PROCESS + 0x52, 0x5252);
     harness_plant16(P1_PROCESS + 0x54, 0x5454);
     use_process(P1_PROCESS, P1_OBJECT);
@@ -523,6 +525,7 @@ TEST_F(AiTest, Script2BhMovesSelectTheScriptAndLeaveForTheChargeLaunch) {
     EXPECT_EQ(sleeps, c.ticks);
     EXPECT_EQ(count_calls(SCRIPT_TICK), c.ticks);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), c.action);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 0x4242);  // the action is a word
     EXPECT_EQ(count_calls(OBJECT_STOP), 1);
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x2B));
     EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 2u);

@@ -299,6 +299,7 @@ TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {
   harness_plant32(P1_RECORD + 0x10, 2);
   harness_plant32(CHARGE_SCRIPTS + 8, 0x00515200u);
   harness_plant16(FLOW_PROCESS + 0x3C, 0x0303);
+  harness_plant16(FLOW_PROCESS + 0x3E, NEIGHBOUR);
   harness_plant32(AUX_REG_58, 0);
   meter(METER, 2);
   halt_at_sleep(2);
@@ -312,6 +313,7 @@ TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {
   EXPECT_EQ(mem_read32(AUX_REG_58), METER);
   EXPECT_EQ(count(SCRIPT_TICK), 1);
   EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x3C), 9);
+  EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x3E), NEIGHBOUR) << "the delay is a word";
   EXPECT_EQ(calls_of(PROCESS_SLEEP)[1].return_eip, CHARGING_RESUME);
 }
 
@@ -344,6 +346,7 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       use_process(FLOW_PROCESS, FLOW_OBJECT);
       ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
       EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+      EXPECT_EQ(arguments(KIND_JUMP_50EEC0, EAX), std::vector<uint32_t>{0x7C5757u});
       EXPECT_EQ(count(START_SHAKE_PROCESS), player == 1 ? 1 : 0);
       ASSERT_EQ(calls_of(PROCESS_FIND).size(), 1u);  // the shake process, by its whole id
       EXPECT_EQ(calls_of(PROCESS_FIND)[0].regs[EAX], 0x200Bu);
@@ -385,6 +388,7 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
   harness_plant8(BONUS_LEVEL_P2, 3);
   meter(METER, 90);
   on_sleep = {};
+  use_process(FLOW_PROCESS, FLOW_OBJECT);  // the last run ended in a stub of process_exit
   ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
   EXPECT_EQ(mem_read8(BONUS_LEVEL_P2), 4);
   // A result already 3 makes no second pair of sounds.
@@ -395,6 +399,7 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
   on_sleep = [](int k) {
     if (k == 2) mem_write8(BONUS_RESULT, 3);
   };
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
   ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
   EXPECT_EQ(count(SOUND_REQUEST_CL), 0);
 }
@@ -692,6 +697,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     harness_plant32(AUX_REG_58, 0);
     harness_plant32(AUX_REG_5C, 2);
     harness_plant32(RANDOM_STATE, state);
+    use_process(FLOW_PROCESS, FLOW_OBJECT);  // the previous run ended in process_exit
     ASSERT_TRUE(run(FRAGMENT_FLY));
     const uint32_t fragment = calls.back().regs[EDI];  // the object when the process ended
     EXPECT_EQ(mem_read16(fragment + 0x12), 89);

@@ -298,7 +298,12 @@ TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   EXPECT_EQ(fall.script_reg, SPARK_SCRIPT);
   EXPECT_EQ(calls_of(PLAY_EFFECT_RUN_SCRIPT)[0].aux_5c, 0u);
 
-  // A dropping piece: 87 pixels down, new speeds, the puff script.
+  // A dropping piece: 87 pixels down, new speeds, the puff script. Both
+  // generators answer from their bounds: R(N) = N - 1, PM(N) = 1 - N.
+  constexpr uint32_t RANDOM_PLUS_MINUS = 0x00427345u;
+  uint32_t* r = g_cpu.regs;
+  stub(RANDOM_RANGE, [r] { r[EAX] -= 1; });
+  stub(RANDOM_PLUS_MINUS, [r] { r[EAX] = 1u - r[EAX]; });
   calls.clear();
   sleeps.clear();
   start_particle(12, SOURCE);
@@ -306,11 +311,12 @@ TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   ASSERT_TRUE(run(BODY_PIECE_DROP));
   EXPECT_EQ(sleeps, std::vector<uint32_t>{12});
   EXPECT_EQ(spawn_speed.back(), 0x1234u);
+  EXPECT_EQ(arguments(RANDOM_RANGE, EAX), std::vector<uint32_t>{0x12C00u});
+  EXPECT_EQ(arguments(RANDOM_PLUS_MINUS, EAX), (std::vector<uint32_t>{12, 0xC800u}));
   EXPECT_EQ(mem_read16(PARTICLE + 0x16), 207u);
-  EXPECT_LE(std::abs(s32(mem_read16(PARTICLE + 0x12)) - 100), 12);
-  EXPECT_LE(-s32(mem_read32(PARTICLE + 0x0C)), 0x12C00 + 0xC800);
-  EXPECT_GE(-s32(mem_read32(PARTICLE + 0x0C)), 0xC801);
-  EXPECT_LE(std::abs(s32(mem_read32(PARTICLE + 0x08))), 0xC800);
+  EXPECT_EQ(mem_read16(PARTICLE + 0x12), 100u - 11u);
+  EXPECT_EQ(mem_read32(PARTICLE + 0x0C), 0u - (0x12BFFu + 0xC800u));
+  EXPECT_EQ(mem_read32(PARTICLE + 0x08), 1u - 0xC800u);
   EXPECT_EQ(calls_of(SHOW_OBJECT_RUN_SCRIPT)[0].script_reg, SMOKE_SCRIPT);
 }
 

@@ -1144,7 +1144,18 @@ TEST_F(SelectCursorTest, MovesAroundTheSevenPortraits) {
     SCOPED_TRACE(::testing::Message() << c.from << " " << c.bits);
     SetUp();
     begin(1, c.from);
+    // Every part of the cursor (four rectangles and the marker) moves by the
+    // two portraits' x and y differences.
+    std::vector<std::pair<uint32_t, std::pair<int, int>>> built;
+    for (uint32_t o = mem_read32(process + 0x50); o != 0 && built.size() < 10; o = mem_read32(o + 4))
+      built.push_back({o, {sx16(mem_read16(o + 0x12)), sx16(mem_read16(o + 0x16))}});
+    ASSERT_EQ(built.size(), 5u);
     EXPECT_EQ(move(1, c.bits, 1), std::vector<uint32_t>{c.to});
+    const int dx = 40 * (static_cast<int>(c.to) - c.from), dy = static_cast<int>(c.to) - c.from;
+    for (const auto& [part, at] : built) {
+      EXPECT_EQ(sx16(mem_read16(part + 0x12)), at.first + dx) << std::hex << part;
+      EXPECT_EQ(sx16(mem_read16(part + 0x16)), at.second + dy) << std::hex << part;
+    }
     TearDown();
   }
 }

@@ -294,14 +294,14 @@ TEST_F(UnitThirtyOneTest, FadeEntriesHandOnTheirSequencesSkipListsAndDacIndexes)
     seen_sequence.clear();
     seen_dac.clear();
     seen_palette.clear();
-    harness_plant32(ENGINE_TEMP_60, 0x99u);
+    harness_plant32(ENGINE_TEMP_60, 0x99AABBCCu);  // cleared as a whole dword
     harness_set_reg(EAX, SKIP_LIST);
     ASSERT_TRUE(harness_call(c.entry));
     const std::vector<uint32_t> dacs = c.own_list ? std::vector<uint32_t>{0x81} : std::vector<uint32_t>{0x81, 0xC0};
     EXPECT_EQ(seen_dac, dacs) << std::hex << c.entry;
     EXPECT_EQ(seen_sequence, std::vector<uint32_t>(dacs.size(), c.sequence)) << std::hex << c.entry;
     EXPECT_EQ(seen_palette[0], PALETTES);
-    EXPECT_EQ(mem_read32(ENGINE_TEMP_60), c.entry == 0x004273EEu ? 0u : 0x99u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_60), c.entry == 0x004273EEu ? 0u : 0x99AABBCCu) << std::hex << c.entry;
   }
 }
 

@@ -376,21 +376,26 @@ TEST_F(ControlTest, WalkReleasedInTheStartPhasePlaysTheEndScript) {
 }
 
 TEST_F(ControlTest, WalkReleasedLaterStopsWithoutEndScript) {
-  harness_plant16(P1_OBJECT + 0x1C, 0x10);  // mirrored: right is backward
-  left_of_opponent = false;                   // and it faces the opponent
-  hold(0x10);
-  on_sleep = [](int n) {
-    if (n == 20) hold(0);
-  };
-  harness_plant32(P1_WALK_VELOCITY, 0x1234);
-  // The loop head's first call marks the end of the walk.
-  ASSERT_TRUE(run(FIGHTER_WALK_RIGHT, 0x0040B8F2u));
-  EXPECT_EQ(sleeps, 20);
-  EXPECT_EQ(count_calls(SCRIPT_RUN), 0);
-  EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), 3u);
-  EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0u);
-  EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
-  EXPECT_EQ(count_calls(SCRIPT_TICK), 20);
+  // Released, or turned to the other side: either ends the walk to the right.
+  for (uint32_t then : {0x00u, 0x08u}) {
+    SCOPED_TRACE(then);
+    SetUp();
+    harness_plant16(P1_OBJECT + 0x1C, 0x10);  // mirrored: right is backward
+    left_of_opponent = false;                   // and it faces the opponent
+    hold(0x10);
+    on_sleep = [then](int n) {
+      if (n == 20) hold(then);
+    };
+    harness_plant32(P1_WALK_VELOCITY, 0x1234);
+    // The loop head's first call marks the end of the walk.
+    ASSERT_TRUE(run(FIGHTER_WALK_RIGHT, 0x0040B8F2u));
+    EXPECT_EQ(sleeps, 20);
+    EXPECT_EQ(count_calls(SCRIPT_RUN), 0);
+    EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), 3u);
+    EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0u);
+    EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
+    EXPECT_EQ(count_calls(SCRIPT_TICK), 20);
+  }
 }
 
 TEST_F(ControlTest, WalkingFighterTurnsWhenItNoLongerFacesTheOpponent) {

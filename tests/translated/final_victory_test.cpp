@@ -166,7 +166,8 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       EXPECT_EQ(calls.back().address, PROCESS_EXIT);
       EXPECT_EQ(arguments(FIGHTER_OBJECT_CREATE, EAX), std::vector<uint32_t>{8});
       EXPECT_EQ(arguments(OBJECT_CHAIN_ALIGN_TO, EAX)[0], P1_FIGHTER);
-      // random_range answers 1: 1.6 pixels per tick, negated for the left one.
+      // random_range (bound 26666h) answers 1: 1.6 pixels per tick, negated for the left one.
+      EXPECT_EQ(arguments(RANDOM_RANGE, EAX), std::vector<uint32_t>{0x26666u});
       const uint32_t speed = entry == RELEASED_FIGURE_LEFT ? 0u - 0x1999Au : 0x1999Au;
       EXPECT_EQ(speeds, std::vector<uint32_t>{speed});
       EXPECT_EQ(count(OBJECT_CHAIN_FLIP), entry == RELEASED_FIGURE_LEFT ? 1 : 0);

@@ -876,6 +876,9 @@ TEST_F(Kind7ReactionsTest, RecoilsSoundsWalksAndScripts) {
     SetUp();
     for (uint32_t a : {K7_LEAP, K7_THROW_IF_GROUNDED}) end_at(a);
     harness_plant32(RANDOM_STATE, 0x80000000u);
+    harness_plant32(ENGINE_TEMP_4C, 0x4C4C4C4Cu);
+    std::vector<uint32_t> temp_at_0503;
+    stub(ACTION_0503, [&temp_at_0503] { temp_at_0503.push_back(mem_read32(ENGINE_TEMP_4C)); });
     ASSERT_TRUE(run(c.entry));
     EXPECT_EQ(eax_of(SOUND_EFFECT), c.sounds) << std::hex << c.entry;
     EXPECT_EQ(shakes, c.shakes);
@@ -883,12 +886,19 @@ TEST_F(Kind7ReactionsTest, RecoilsSoundsWalksAndScripts) {
     EXPECT_EQ(selected_scripts(), c.scripts);
     EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{4});
     EXPECT_EQ(count_calls(ACTION_0503), c.action_0503 ? 1 : 0);
+    if (c.action_0503) {
+      EXPECT_EQ(temp_at_0503, std::vector<uint32_t>{1}) << std::hex << c.entry;
+      const std::vector<uint32_t> tail = {ACTION_0503, OBJECT_STOP, SET_WALK_VELOCITY_AWAY, SCRIPT_SELECT_FOR_KIND,
+                                          SCRIPT_RUN};
+      EXPECT_EQ(sequence(tail), tail) << std::hex << c.entry;
+    }
     EXPECT_EQ(last_end(), c.end) << std::hex << c.entry;
   }
   // The counter by the coin.
   harness_plant32(RANDOM_STATE, 0x7FFFFFFFu);
   calls.clear();
   scripts.clear();
+  use_process(MY_PROCESS, ME);  // the last run ended in a stub that kept neither
   ASSERT_TRUE(run(RECOIL_COUNTER));
   EXPECT_EQ(last_end(), K7_THROW_IF_GROUNDED);
 }

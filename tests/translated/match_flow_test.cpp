@@ -399,6 +399,7 @@ TEST_F(MatchDecidedTest, PathsAfterTheWinner) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     calls.clear();
+    harness_set_reg(ESI, PROCESS);  // the previous run ended in a stub that did not keep it
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     harness_plant8(P1_ROUND_WINS, c.p1_wins);
     harness_plant8(P2_ROUND_WINS, c.p2_wins);
@@ -426,6 +427,7 @@ TEST_F(MatchDecidedTest, PlayersInState2AreOfferedTheScoreTable) {
   for (int players : {0, 1}) {
     SCOPED_TRACE(players);
     calls.clear();
+    harness_set_reg(ESI, PROCESS);  // the previous run ended in round_start_flow's stub
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     harness_plant32(P1_WIN_COUNT, 4);
     in_game = players;
@@ -506,7 +508,9 @@ TEST_F(MatchFlowTest, SinglePlayerNextByte) {
     harness_set_reg(EAX, 0x55);
     ASSERT_TRUE(harness_call(SINGLE_PLAYER_NEXT_BYTE));
     EXPECT_EQ(harness_reg(EAX), players == 0 ? 0u : 0xFFFFFFF9u) << players;
-    if (players != 0) EXPECT_EQ(harness_reg(ECX), 3u);  // the position read
+    if (players != 0) {
+      EXPECT_EQ(harness_reg(ECX), 3u);  // the position read
+    }
   }
 }
 

@@ -204,6 +204,7 @@ const std::vector<CheckRow>& check_rows() {
       ROW("pair mask 320h stops on 20h", 0x004265FDu, (pair(a, 6, 7, 1), a.held = 0x20), "exit"),
       ROW("pair mask 300h with 800h", 0x004265FDu, (pair(a, 6, 7, 1), a.held = 0x20, a.flags = 0x800),
           "start 0041C3D9"),
+      ROW("pair 800h 7 6 age 4", 0x004265FDu, (pair(a, 7, 6, 4), a.flags = 0x800), "start 0041C3D9"),
       ROW("pair 800h held 100h", 0x004265FDu, (pair(a, 7, 6, 1), a.held = 0x100, a.flags = 0x800), "exit"),
       ROW("pair 800h age 5", 0x004265FDu, (pair(a, 7, 6, 5), a.flags = 0x800), "exit"),
       ROW("close outside mode 3", 0x004266BDu, (a.matched = {0x00512012u}, a.distance = 10), "exit"),

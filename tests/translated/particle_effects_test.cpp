@@ -116,6 +116,7 @@ TEST_F(ParticleEffectsTest, WithoutAnObjectTheParticleProcessEndsAtOnce) {
   for (uint32_t entry : {PARTICLE_STRAIGHT, PARTICLE_DROP, PARTICLE_FROM_KIND_POINT}) {
     SCOPED_TRACE(::testing::Message() << std::hex << entry);
     calls.clear();
+    use_process(FLOW_PROCESS, FLOW_OBJECT);  // the previous run ended in process_exit
     const uint32_t esp = g_cpu.regs[ESP];
     start(entry);
     EXPECT_EQ(g_cpu.regs[ESP], esp - 4);  // only the caller's return: the spawn's was dropped

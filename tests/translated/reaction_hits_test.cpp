@@ -245,6 +245,14 @@ TEST_F(StandingHitTest, CrouchingGuardBreaksAwayOnlyAboveFive) {
                       "run_with_action 2 201", "stop", "input_controlled", "end 409674"};
   EXPECT_EQ(lines, want);
   EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), 0u);
+  // A player-driven fighter goes on into the return pose.
+  SetUp();
+  player = true;
+  react(GUARD_CROUCH);
+  const Lines by_player = {"kind_is", "hit 0", "sound_random_2_from_14", "away 26666", "select 44",
+                           "run_with_action 2 201", "stop", "input_controlled", "process_reset_pose",
+                           "face_opponent", "read_direction_bits", "end 40a16c"};
+  EXPECT_EQ(lines, by_player);
 }
 
 TEST_F(StandingHitTest, Kind7LeavesTheGuardsAtOnce) {

@@ -135,6 +135,9 @@ TEST_F(ShapeshifterAiTest, AFormIsKeptUpTo768FramesAndLeftFrom832) {
     EXPECT_EQ(args(RANDOM_CHANCE), c.chances);
     if (c.end != FIGHTER_MORPH_BACK_TO_KIND8) {
       EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
+    } else {  // called through the EBP stack, back into the kind-8 decision
+      EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK - 4);
+      EXPECT_EQ(mem_read32(ME + PROCESS_DATA_STACK - 4), SHAPESHIFTER_AFTER_MORPH_BACK);
     }
   }
 }

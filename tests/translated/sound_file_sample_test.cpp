@@ -87,6 +87,7 @@ TEST_F(SoundFileSampleTest, WaveImagesGiveFormatRateAndData) {
     const std::vector<uint8_t> image = data_file(r.file);
     ASSERT_GT(image.size(), 44u);
     calls.clear();
+    mem_write32(S + 2188, 0xFFFFFFFFu);  // the record's last file has ended
     EXPECT_EQ(allocate(image), S);
     const uint32_t data = find(image, "data");
     std::vector<Call> want;
@@ -97,11 +98,11 @@ TEST_F(SoundFileSampleTest, WaveImagesGiveFormatRateAndData) {
     EXPECT_EQ(named("end callback"), (std::vector<Call>{{"end callback", {S, FILE_SAMPLE_END}}}));
     EXPECT_EQ(mem_read32(S + 2188), 1u);
     EXPECT_EQ(mem_read32(S + 2164), 0u);
+    // The end of a WAVE sample releases the handle once.
+    end_of_block();
+    EXPECT_EQ(calls, (std::vector<Call>{{"release", {S}}}));
+    EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
   }
-  // The end of a WAVE sample releases the handle once.
-  end_of_block();
-  EXPECT_EQ(calls, (std::vector<Call>{{"release", {S}}}));
-  EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
 }
 
 TEST_F(SoundFileSampleTest, AnOddChunkFirstAndLetterCase) {

@@ -33,6 +33,9 @@ TEST_F(StartJoinTest, PressWhileThePlayersStateIs1EndsTheProcessAndNothingElse) 
   calls.clear();
   join_allowed = false;
   harness_plant32(P1_RECORD, 0);
+  // The process again, as the first run ended in process_exit.
+  harness_set_reg(ESI, PROCESS);
+  harness_set_reg(EBP, PROCESS + DATA_STACK);
   ASSERT_TRUE(run(START_NEW_GAME));
   EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_ALLOWED, PROCESS_EXIT}));
 }
@@ -112,6 +115,7 @@ TEST_F(StartJoinTest, JoinIfAllowedBothForms) {
     for (bool allowed : {false, true}) {
       SCOPED_TRACE(entry + allowed);
       calls.clear();
+      harness_set_reg(ESI, PROCESS);  // a refused join ends in process_exit
       harness_set_reg(EBP, PROCESS + DATA_STACK);
       join_allowed = allowed;
       harness_plant8(GAME_STATE, 3);
