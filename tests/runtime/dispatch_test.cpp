@@ -319,6 +319,9 @@ TEST_F(DispatchTest, MenuHoldsTheGuestAndRestartsTheSchedule) {
   g_pit.pending_ticks = 3;
   hook(0x08, 0x00390100u);
   const double start = runtime_ms();
+  // No poll of its own is due, however late this thread runs: the pumps
+  // counted are the menu's.
+  last_poll_ms = start + 1e9;
   EXPECT_EQ(stop_time_work(INTERRUPTED_EIP), INTERRUPTED_EIP);
   // Two passes while open, each pumping, re-presenting and sleeping 10 ms.
   EXPECT_GE(runtime_ms() - start, 20.0);
