@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -133,21 +134,61 @@ void write_report() {
   write_binary_file(std::string(folder) + name, text);
 }
 
-// The poison check: which stub last left its poison in each register, the
-// entry the guest runs, and the (stub, register) pairs already reported in
-// this test.
+// The poison checks: which stub last left its poison in each register (0:
+// none), the entry the guest runs, and what was already reported in this
+// test: (stub, register) pairs for accesses, (stub, register, routine, input)
+// for inputs.
 uint32_t poisoned_by[8];
-bool poisoned[8];
 uint32_t running_eip = 0;
 std::set<std::pair<uint32_t, int>> poison_reported;
+std::set<std::tuple<uint32_t, int, uint32_t, int>> poison_inputs_reported;
 
 // An address formed from a poison value lies just above it, or a little below
-// (a negative displacement).
+// (a negative displacement); so does a value derived from it.
 constexpr int64_t POISON_REACH_BELOW = 0x400;
 constexpr int64_t POISON_REACH_ABOVE = 0x10000;
 static_assert(STUB_POISON - POISON_REACH_BELOW >= POISON_WINDOW_FIRST &&
-                  STUB_POISON + 0x1111u * EDI + POISON_REACH_ABOVE <= POISON_WINDOW_FIRST + uint64_t{POISON_WINDOW_SIZE},
+                  stub_poison(EDI) + POISON_REACH_ABOVE <= POISON_WINDOW_FIRST + uint64_t{POISON_WINDOW_SIZE},
               "the accessors hand every address within reach of a poison to the check");
+
+// The register whose poison, left by a stub, lies nearest the value, or -1.
+int poison_source(uint32_t value) {
+  int found = -1;
+  int64_t best = 0;
+  for (int reg = EAX; reg <= EDI; ++reg) {
+    if (poisoned_by[reg] == 0) continue;
+    const int64_t offset = static_cast<int64_t>(value) - static_cast<int64_t>(stub_poison(reg));
+    if (offset < -POISON_REACH_BELOW || offset >= POISON_REACH_ABOVE) continue;
+    // A displacement below the register ([EBP-4]) is rarer and smaller than
+    // one above it (a record's field): it counts sixteen times as far.
+    const int64_t rank = offset >= 0 ? offset : -16 * offset;
+    if (found < 0 || rank < best) {
+      found = reg;
+      best = rank;
+    }
+  }
+  return found;
+}
+
+bool any_poison() {
+  return std::any_of(std::begin(poisoned_by), std::end(poisoned_by), [](uint32_t stub) { return stub != 0; });
+}
+
+// The routine at eip is entered (called, jumped to, or its stub runs): none of
+// the inputs in force may hold a stub's poison.
+void check_inputs(uint32_t eip) {
+  if (!any_poison()) return;
+  const uint8_t inputs = harness_routine_inputs(eip, g_cpu.regs);
+  for (int reg = EAX; reg <= EDI; ++reg) {
+    if ((inputs & (1u << reg)) == 0) continue;
+    const int found = poison_source(g_cpu.regs[reg]);
+    if (found < 0 || !poison_inputs_reported.insert({poisoned_by[found], found, eip, reg}).second) continue;
+    ADD_FAILURE() << "routine " << routine_name(eip) << " entered with " << hex8(g_cpu.regs[reg]) << " in its input "
+                  << REG_NAMES[reg] << ", from the poison that the stub of " << routine_name(poisoned_by[found])
+                  << " left in " << REG_NAMES[found] << " in test " << current_test()
+                  << ": that row keeps or hands back too little, or the test sets up less than a caller does";
+  }
+}
 
 class CallCheckListener : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { call_check_reset(); }
@@ -163,32 +204,17 @@ const bool listener_added = [] {
 
 void call_check_reset() {
   open_calls.clear();
-  std::fill(std::begin(poisoned), std::end(poisoned), false);
+  std::fill(std::begin(poisoned_by), std::end(poisoned_by), 0u);
   poison_reported.clear();
+  poison_inputs_reported.clear();
 }
 
-void call_check_poisoned(uint32_t stub, int reg) {
-  poisoned_by[reg] = stub;
-  poisoned[reg] = true;
-}
+void call_check_poisoned(uint32_t stub, int reg) { poisoned_by[reg] = stub; }
+
+void call_check_stub_entered(uint32_t stub) { check_inputs(stub); }
 
 void poison_check_access(uint32_t address) {
-  // The register whose poison lies nearest the address, among those a stub
-  // has poisoned.
-  int found = -1;
-  int64_t best = 0;
-  for (int reg = EAX; reg <= EDI; ++reg) {
-    if (!poisoned[reg]) continue;
-    const int64_t offset = static_cast<int64_t>(address) - (STUB_POISON + 0x1111u * static_cast<uint32_t>(reg));
-    if (offset < -POISON_REACH_BELOW || offset >= POISON_REACH_ABOVE) continue;
-    // A displacement below the register ([EBP-4]) is rarer and smaller than
-    // one above it (a record's field): it counts sixteen times as far.
-    const int64_t rank = offset >= 0 ? offset : -16 * offset;
-    if (found < 0 || rank < best) {
-      found = reg;
-      best = rank;
-    }
-  }
+  const int found = poison_source(address);
   if (found < 0 || !poison_reported.insert({poisoned_by[found], found}).second) return;
   ADD_FAILURE() << "guest memory access at " << hex8(address) << " (entry " << hex8(running_eip)
                 << ") through the poison that the stub of " << routine_name(poisoned_by[found]) << " left in "
@@ -239,6 +265,7 @@ bool arrive(uint32_t slot, CallStack stack, uint32_t eip) {
 
 void call_check_transfer(uint32_t eip) {
   running_eip = eip;
+  check_inputs(eip);
   if (open_calls.empty()) return;
   const uint32_t ss = g_cpu.seg_base[SEG_SS];
   // A RET: the return address just below ESP; after a RET n, n bytes lower.

@@ -24,6 +24,11 @@ void call_check_reset();
 // that made the access and the test (once per stub and register in a test).
 void call_check_poisoned(uint32_t stub, int reg);
 
+// The stub of the routine at `stub` is entered: an input of that routine
+// (tests/support/routine_inputs.cpp) that holds a stub's poison fails the
+// running test, as at every call of or jump to a translated routine.
+void call_check_stub_entered(uint32_t stub);
+
 // A routine the test itself called is back at its return address: checked
 // like every other call against the registers it keeps.
 void call_check_returned(uint32_t routine, uint32_t return_eip, const uint32_t* regs_at_call, uint8_t keeps);

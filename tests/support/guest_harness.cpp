@@ -47,12 +47,13 @@ uint32_t stub_flags(uint32_t after_body, uint8_t returned) {
 uint32_t stub_entry(uint32_t eip) {
   auto it = stubs.find(eip);
   if (it != stubs.end()) {
+    call_check_stub_entered(eip);
     const Stub stub = it->second;  // a stub may add stubs
     stub.body();
     const uint8_t left = stub.contract.keeps | stub.contract.returns;
     for (int reg = EAX; reg <= EDI; ++reg) {
       if (reg != ESP && (left & (1u << reg)) == 0) {
-        g_cpu.regs[reg] = STUB_POISON + 0x1111u * static_cast<uint32_t>(reg);
+        g_cpu.regs[reg] = stub_poison(reg);
         call_check_poisoned(eip, reg);
       }
     }

@@ -61,9 +61,23 @@ StubContract harness_routine_contract(uint32_t address);
 // Whether the table has a row for the routine at address.
 bool harness_routine_listed(uint32_t address);
 
+// The registers a routine is entered with as its inputs
+// (tests/support/routine_inputs.cpp): `always`, and `conditional` only while
+// the register when_reg ANDed with when_mask is non-zero.
+struct RoutineInputs {
+  uint8_t always = 0;
+  uint8_t conditional = 0;
+  GuestReg when_reg = EAX;
+  uint32_t when_mask = 0;
+};
+// The inputs in force for the routine at address with these registers (bit n
+// for GuestReg n); 0 for a routine without a row.
+uint8_t harness_routine_inputs(uint32_t address, const uint32_t* regs);
+
 // Poison left in a register the replaced routine does not keep or return:
-// STUB_POISON + 0x1111 * register.
+// stub_poison(register) = STUB_POISON + 0x1111 * register.
 constexpr uint32_t STUB_POISON = 0xDEAD0000u;
+constexpr uint32_t stub_poison(int reg) { return STUB_POISON + 0x1111u * static_cast<uint32_t>(reg); }
 // The arithmetic flags a stub leaves where the routine returns none: CF, PF
 // and SF set, ZF, AF and OF clear.
 constexpr uint32_t STUB_FLAG_PATTERN = 0x0085u;

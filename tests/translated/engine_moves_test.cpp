@@ -294,7 +294,7 @@ TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
     EXPECT_EQ(attacks, std::vector<uint32_t>(n >= 8 ? n - 7 : 0, 0x12u)) << c.d;
     ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
     // AX is not loaded: the fall gets what script_tick left.
-    EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], STUB_POISON + 0x1111u * EAX);
+    EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], stub_poison(EAX));
     EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0u);
     EXPECT_EQ(gravities, std::vector<uint32_t>{0x7D00u});
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x110u);

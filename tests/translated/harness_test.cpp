@@ -83,7 +83,7 @@ TEST_F(HarnessTest, StubKeepsOnlyWhatItsRoutineKeeps) {
   EXPECT_EQ(harness_reg(EAX), 7u);
   EXPECT_EQ(harness_reg(EBX), 0x100u + EBX);
   EXPECT_EQ(harness_reg(ESP), esp);
-  for (GuestReg reg : {ECX, EDX, EBP, ESI, EDI}) EXPECT_EQ(harness_reg(reg), STUB_POISON + 0x1111u * reg) << reg;
+  for (GuestReg reg : {ECX, EDX, EBP, ESI, EDI}) EXPECT_EQ(harness_reg(reg), stub_poison(reg)) << reg;
   const uint32_t flags = harness_flags();
   EXPECT_EQ(flags & 0x0001u, 1u);     // CF as the body set it
   EXPECT_EQ(flags & 0x0040u, 0u);     // ZF from the pattern
@@ -115,12 +115,51 @@ TEST_F(HarnessTest, AddressesFormedFromAStubsPoisonFailTheTest) {
   // ESI + 88Ch lies nearer EDI's poison, but below it.
   harness_stub(TEST_ENDLESS_TARGET, [] {}, StubContract{0, 0, 0});
   ASSERT_TRUE(harness_call(TEST_ENDLESS_TARGET));
-  EXPECT_NONFATAL_FAILURE(mem_read32(STUB_POISON + 0x1111u * EBP - 4), "stub of 00390010h left in EBP");
-  EXPECT_NONFATAL_FAILURE(mem_read32(STUB_POISON + 0x1111u * ESI + 0x88C), "stub of 00390010h left in ESI");
+  EXPECT_NONFATAL_FAILURE(mem_read32(stub_poison(EBP) - 4), "stub of 00390010h left in EBP");
+  EXPECT_NONFATAL_FAILURE(mem_read32(stub_poison(ESI) + 0x88C), "stub of 00390010h left in ESI");
   // Far from every poison, or near one no stub left: no failure.
-  mem_read32(STUB_POISON + 0x1111u * EDI + 0x10000);
+  mem_read32(stub_poison(EDI) + 0x10000);
   harness_reset();
-  mem_write32(STUB_POISON + 0x1111u * ESI + 0x3E, 1);
+  mem_write32(stub_poison(ESI) + 0x3E, 1);
+}
+
+// A routine entered with a stub's poison in one of its inputs fails the test,
+// naming the routine, the input, the stub and the register the stub left the
+// poison in, whether the routine is a stub too or runs itself. An input that a
+// routine takes only under a condition counts only while the condition holds:
+// the linked objects' tag in ECX of fighter_object_create, only with EBX
+// non-zero.
+TEST_F(HarnessTest, InputsHandedOnFromAStubsPoisonFailTheTest) {
+  constexpr uint32_t FIGHTER_OBJECT_CREATE = 0x00409F53u;  // EAX kind, EBX, ECX when EBX is set, ESI process
+  constexpr uint8_t ALL = stub_regs({EAX, ECX, EDX, EBX, EBP, ESI, EDI});
+  harness_stub(FIGHTER_OBJECT_CREATE, [] {}, StubContract{ALL, 0, 0});
+  harness_plant32(TEST_JUMP_POINTER, FIGHTER_OBJECT_CREATE);
+  harness_stub(TEST_OUTSIDE_ROUTINE, [] {}, StubContract{ALL & ~stub_regs({ESI}), 0, 0});
+  EXPECT_NONFATAL_FAILURE(harness_call(TEST_CALL_THEN_JUMP),
+                          "routine fighter_object_create (00409F53h) entered with DEAD6666h in its input ESI, from the "
+                          "poison that the stub of 00390000h left in ESI in test "
+                          "HarnessTest.InputsHandedOnFromAStubsPoisonFailTheTest");
+
+  // ECX poisoned too: no input while EBX is 0, one once EBX is set.
+  harness_stub(TEST_OUTSIDE_ROUTINE, [] {}, StubContract{ALL & ~stub_regs({ECX}), 0, 0});
+  harness_set_reg(ESI, 0x10000);
+  harness_set_reg(EBX, 0);
+  EXPECT_TRUE(harness_call(TEST_CALL_THEN_JUMP));
+  harness_set_reg(EBX, 1);
+  EXPECT_NONFATAL_FAILURE(harness_call(TEST_CALL_THEN_JUMP),
+                          "routine fighter_object_create (00409F53h) entered with DEAD1111h in its input ECX, from the "
+                          "poison that the stub of 00390000h left in ECX");
+
+  // A translated routine is checked as its unit starts it; a register that
+  // is no input of it, or a value out of the poison's reach, passes.
+  harness_set_reg(ESI, 0x10000);
+  harness_set_reg(EAX, stub_poison(ECX));
+  EXPECT_NONFATAL_FAILURE(call_check_transfer(FIGHTER_OBJECT_CREATE),
+                          "routine fighter_object_create (00409F53h) entered with DEAD1111h in its input EAX, from the "
+                          "poison that the stub of 00390000h left in ECX");
+  harness_set_reg(EAX, stub_poison(EDI) + 0x10000);
+  harness_set_reg(EDX, stub_poison(ECX));
+  call_check_transfer(FIGHTER_OBJECT_CREATE);
 }
 
 // Without a contract of its own a stub takes its routine's row: the write

@@ -404,7 +404,7 @@ TEST_F(MidiTraceTest, PublicEntriesTraceTheirCallsAndCallTheirCores) {
     g_cpu.regs[ESP] += static_cast<uint32_t>(4 * r.args.size());
     // The core's EAX comes back: its result, or what a core without one
     // leaves there (its stand-in's poison).
-    EXPECT_EQ(g_cpu.regs[EAX], r.result ? 0x1234u : STUB_POISON + 0x1111u * EAX) << std::hex << r.entry;
+    EXPECT_EQ(g_cpu.regs[EAX], r.result ? 0x1234u : stub_poison(EAX)) << std::hex << r.entry;
     EXPECT_EQ(core_args, r.args);
     ASSERT_EQ(prints.size(), r.result ? 16u : 1u) << std::hex << r.entry;
     EXPECT_EQ(lines.front(), (sound_test::Line{sound_test::PREFIX, 1}));

@@ -109,7 +109,7 @@ TEST_F(SoundTraceTest, CallAndResultLinesAtDepthOne) {
   // (the core has no result: what its stand-in leaves there).
   lines.clear();
   harness_stub(snd::CORE_START_TIMER, [] {});
-  EXPECT_EQ(call(snd::PUBLIC_START_TIMER, {0}), STUB_POISON + 0x1111u * EAX);
+  EXPECT_EQ(call(snd::PUBLIC_START_TIMER, {0}), stub_poison(EAX));
   EXPECT_EQ(lines, (std::vector<Line>{{PREFIX, 1}, {0x00522F41u, 0}}));
   // Trace off: only the depth count.
   lines.clear();

@@ -22,6 +22,8 @@
 //   00380050  call 00390010
 //   00380055  jmp 00380050
 //   00380060  jmp 00380060
+//   00380070  call 00390000
+//   00380075  jmp dword [00010F00]
 TRANSLATED_UNIT(test_unit_entry, 0x00380000u, 0x00380100u)
   case 0x00380000: {
     uint32_t* r = g_cpu.regs;
@@ -57,4 +59,8 @@ TRANSLATED_UNIT(test_unit_entry, 0x00380000u, 0x00380100u)
     GOTO_ENTRY(0x00380050u);
   case 0x00380060:
     GOTO_ENTRY(0x00380060u);
+  case 0x00380070:
+    CALL_OUT(0x00390000u, 0x00380075u);
+  case 0x00380075:
+    return mem_read32(linear(SEG_DS, 0x00010F00u));
 TRANSLATED_UNIT_END

@@ -21,5 +21,9 @@ constexpr uint32_t TEST_ENDLESS = 0x00380050u;
 constexpr uint32_t TEST_ENDLESS_TARGET = 0x00390010u;
 // 00380060h spin: a jump to itself (returns only when the stop flag is set).
 constexpr uint32_t TEST_SPIN = 0x00380060u;
+// 00380070h call_then_jump: calls 00390000h, then jumps to the address held
+//   at guest 00010F00h with the registers that call left.
+constexpr uint32_t TEST_CALL_THEN_JUMP = 0x00380070u;
+constexpr uint32_t TEST_JUMP_POINTER = 0x00010F00u;
 
 uint32_t test_unit_entry(uint32_t eip);
