@@ -209,7 +209,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00410ae0u, {R(EBP)}},  // display_list_move_and_draw
     {0x00410f4cu, {R(EBX) | R(EDI)}},  // draw_timer_digit
     {0x00410f6au, {R(EBP) | R(ESI) | R(EDI)}},  // fighter_keep_in_bounds
-    {0x00410fb7u, {R(EBX) | R(ESI) | R(EDI)}},  // draw_score_digits
+    {0x00410fb7u, {R(ESI) | R(EDI)}},  // draw_score_digits; leaves out EBX: only BL, the left-aligned flag, is read (its first step sets BH = 0), and the status display loads BL alone
     {0x00411003u, {R(ESI)}},  // chain_copy_velocity
     {0x00411044u, {R(EAX) | R(EBX)}},  // display_list_set_velocity
     {0x00411053u, {R(ECX) | R(EDI)}},  // object_add_linked
@@ -228,7 +228,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00411393u, {R(EBX) | R(EDI)}},  // object_set_image
     {0x00411397u, {R(EDX) | R(EBX) | R(EDI)}},  // object_set_image_flags
     {0x0041142cu, {R(EDI)}},  // object_anchor_point
-    {0x00411469u, {R(EAX) | R(EDX) | R(EBX)}},  // image_anchor_offset
+    {0x00411469u, {R(EAX) | R(EBX)}},  // image_anchor_offset; leaves out EDX: only DL, the flags byte, is read (its bit 4 mirrors the x offset), and callers load DL alone over whatever the last call left in the rest of EDX
     {0x0041177bu, {R(ESI) | R(EDI)}},  // shapeshifter_react
     {0x00411a62u, {R(EBP) | R(ESI) | R(EDI)}},  // wait_while_opponent_approaches
     {0x00411ef0u, {R(ESI) | R(EDI)}},  // ai_back_off_and_decide
@@ -342,7 +342,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00415812u, {R(EBX)}},  // name_entry_redo_letter1
     {0x00415842u, {R(EBX)}},  // name_entry_redo_letter2
     {0x004158abu, {R(EBP)}},  // grid_select
-    {0x004159cau, {R(EBX)}},  // check_rub_out
+    {0x004159cau, {0}},  // check_rub_out; leaves out EBX: it is read only for the rub-out code 1Ah, and letter 1 calls it with whatever the sleeps of grid_select left in EBX, since grid_select starts again on a rub-out of letter 1 and never hands it that code
     {0x00415d0fu, {R(EBP) | R(ESI)}},  // show_score_table
     {0x00415d5fu, {R(EBP)}},  // draw_score_table
     {0x00415f8fu, {R(EBP)}},  // draw_table_letter
@@ -384,8 +384,8 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00418965u, {R(EAX) | R(ESI)}},  // sound_effect_player
     {0x00418993u, {R(EAX)}},  // sound_effect
     {0x00418aafu, {R(EAX) | R(EBX)}},  // sound_sequence_run
-    {0x00418bb9u, {R(ECX)}},  // sound_request_cl_mode1
-    {0x00418bc7u, {R(ECX)}},  // sound_request_cl
+    {0x00418bb9u, {0}},  // sound_request_cl_mode1; leaves out ECX: only CL, the sound code, is read (AL = CL, AH = 1), and callers set CL alone over whatever the last call left in the rest of ECX
+    {0x00418bc7u, {0}},  // sound_request_cl; leaves out ECX: only CL, the sound code, is read (EAX = CL zero-extended), and callers set CL alone over whatever the last call left in the rest of ECX
     {0x00418bf9u, {R(EAX)}},  // sound_request
     {0x00418c56u, {R(EAX)}},  // build_objects_into_d
     {0x00418cbfu, {R(EAX)}},  // build_objects_into_c
@@ -404,7 +404,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x004191cfu, {R(ESI) | R(EDI)}},  // sound_random_3_from_5_and_kind
     {0x004191d9u, {R(EDX) | R(ESI)}},  // mark_opponent_and_restart
     {0x004191e7u, {R(EAX) | R(EDX) | R(EBX)}},  // compare_eax_edx
-    {0x004191eeu, {R(EAX) | R(ECX)}},  // object_create_50f1bc
+    {0x004191eeu, {R(ECX)}},  // object_create_50f1bc; leaves out EAX: only AX, the colour word for +2Ah, is read, and callers load AX alone over whatever the last call left in the high word
     {0x0041920au, {R(EDX) | R(EDI)}},  // object_set_xy
     {0x0041922au, {R(ESI)}},  // process_2005_blank_restart
     {0x00419246u, {R(ESI)}},  // process_2005_blank_and_idle
@@ -419,13 +419,13 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x004193d6u, {R(EAX) | R(ESI)}},  // object_chain_set_palette_marked
     {0x004193e1u, {R(ESI) | R(EDI)}},  // restore_kind_palette
     {0x00419435u, {R(EAX)}},  // object_chain_set_palette
-    {0x0041945eu, {R(EAX)}},  // object_chain_set_tag
+    {0x0041945eu, {0}},  // object_chain_set_tag; leaves out EAX: only AX, the tag, is read (stored to word +34h of each part), and callers load AX alone over whatever the last call left in the high word
     {0x0041946cu, {R(EDI)}},  // object_chain_delete_linked
     {0x0041948eu, {R(EDI)}},  // animated_chain_delete
     {0x004194d9u, {R(EDI)}},  // object_set_blank_script
     {0x004194e1u, {R(EDI)}},  // script_step
     {0x00419575u, {R(EAX) | R(EBX)}},  // script_run_then_clear_action
-    {0x00419591u, {R(EAX) | R(EBX)}},  // script_run_with_action
+    {0x00419591u, {R(EAX)}},  // script_run_with_action; leaves out EBX: only BX, the action word, is read (word [ESI+40h] = BX), and the moves load BX alone for it ("run with action (d, a)") over whatever the last call left in the high word
     {0x00419595u, {R(EAX)}},  // script_run
     {0x004195bau, {R(EAX)}},  // script_run_pair
     {0x00419608u, {R(EAX)}},  // script_run_counted
@@ -437,7 +437,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00419730u, {R(EDI)}},  // object_chain_set_flag_4000
     {0x00419740u, {R(EDI)}},  // object_chain_bottom_to_floor
     {0x0041975au, {R(EAX) | R(EBX)}},  // object_chain_move_unmirrored
-    {0x00419779u, {R(EAX) | R(EBX)}},  // object_chain_move
+    {0x00419779u, {R(EAX)}},  // object_chain_move; leaves out EBX: only BX, the y move, is read (a 16-bit addition to word +16h of each part), and the moves load BX alone (AX = -38, BX = 0) over whatever the last call left in the high word
     {0x0041980fu, {R(EAX)}},  // object_chain_set_priority
     {0x0041981cu, {R(ESI)}},  // object_chain_face_opponent
     {0x0041983bu, {R(EAX)}},  // object_chain_align_to
@@ -448,7 +448,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x004199a1u, {R(EDI)}},  // object_chain_left
     {0x004199dbu, {R(EDI)}},  // object_chain_right
     {0x00419a0eu, {R(EDI)}},  // object_height_above_floor
-    {0x00419a1eu, {R(EAX) | R(EBX)}},  // object_fall_loop
+    {0x00419a1eu, {R(EBX)}},  // object_fall_loop; leaves out EAX: only AX, the script delay, is read, and the leap's landing hands on AX as script_tick left it, without loading it
     {0x00419a7du, {R(EAX) | R(EBX)}},  // object_fall_loop_images
     {0x00419ab0u, {R(ESI) | R(EDI)}},  // image_script_tick
     {0x00419ae7u, {R(EDI)}},  // player_margin
@@ -501,7 +501,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041b789u, {R(ESI)}},  // extra_object_step
     {0x0041b85du, {R(EAX) | R(EDI)}},  // spawn_kind_effect
     {0x0041b9b6u, {R(EAX)}},  // handover_to_new_process
-    {0x0041bb17u, {R(EDX) | R(EDI)}},  // chain_set_flags
+    {0x0041bb17u, {R(EDI)}},  // chain_set_flags; leaves out EDX: only DX, the flags word, is read (stored to word +1Ch of each part), and the blink loads DX alone over whatever the last call left in the high word
     {0x0041bb25u, {R(ESI) | R(EDI)}},  // opponent_take_projectile
     {0x0041c1d2u, {R(ESI) | R(EDI)}},  // effect_delete_and_exit
     {0x0041c1eau, {R(EAX) | R(EDI)}},  // set_x_speed_facing
@@ -509,13 +509,13 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041d448u, {R(EDI)}},  // voice_alternate_116_73
     {0x0041d468u, {R(ESI) | R(EDI)}},  // fighter_stop_and_face
     {0x0041d48cu, {R(EAX) | R(EDI)}},  // read_player_buttons
-    {0x0041d576u, {R(EAX) | R(ESI)}},  // process_sleep
+    {0x0041d576u, {R(ESI)}},  // process_sleep; leaves out EAX: only AX, the wait count, is read, and the sleeps set AX alone over whatever the last call left in the high word
     {0x0041d577u, {R(EAX) | R(EDX) | R(ESI)}},  // process_sleep
     {0x0041d59fu, {R(ESI)}},  // scheduler_next
     {0x0041d5abu, {R(ESI)}},  // process_resume
     {0x0041d5d0u, {R(ESI)}},  // process_exit
     {0x0041d626u, {R(EAX)}},  // process_kill
-    {0x0041d64du, {R(EDX) | R(EBX) | R(ESI) | R(EDI)}},  // process_create
+    {0x0041d64du, {R(EDX) | R(ESI)}},  // process_create; leaves out EBX and EDI: only BX, the id, is read (callers load BX alone over whatever the last call left in the high word), and EDI is only copied into the new record's +18h, which callers patch through EAX after the call or leave to a process that sets its own EDI
     {0x0041d6a3u, {R(EAX) | R(EBX) | R(ESI)}},  // process_kill_matching
     {0x0041d6dfu, {R(EAX) | R(EBX) | R(ESI)}},  // process_find
     {0x0041d714u, {R(EAX) | R(EDX) | R(EBX)}},  // palette_queue_add
@@ -569,8 +569,8 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0042737bu, {R(EDI)}},  // sprite_set_mirrored
     {0x00427385u, {R(EDI)}},  // sprite_clear_mirrored
     {0x004273e5u, {R(EDI)}},  // sprite_clear_velocity
-    {0x004273eeu, {R(EAX) | R(ESI) | R(EDI)}},  // fade_palettes_5122b8
-    {0x004274b2u, {R(EAX) | R(ESI) | R(EDI)}},  // fade_palettes_512364
+    {0x004273eeu, {R(EAX) | R(ESI)}},  // fade_palettes_5122b8; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
+    {0x004274b2u, {R(EAX) | R(ESI)}},  // fade_palettes_512364; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
     {0x0042752fu, {R(EDI)}},  // palette_fade_process
     {0x00427582u, {R(EAX) | R(EBX)}},  // scale_palette_brightness
     {0x0042764au, {R(EAX) | R(EBX)}},  // scale_colour

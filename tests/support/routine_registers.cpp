@@ -499,7 +499,7 @@ constexpr Row ROWS[] = {
     {0x0040804eu, {R(EBP), 0, 0}},  // ai_attack_script3Dh
     {0x0040805du, {R(EBP), 0, 0}},  // ai_attack_script3Dh
     {0x00408062u, {R(EBP), 0, 0}},  // ai_crouch_attack
-    {0x00408067u, {0, R(EAX) | R(ECX) | R(EBP), 0}},  // ai_walk_to_distance
+    {0x00408067u, {R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBP), 0}},  // ai_walk_to_distance; ESI and EDI kept: its steps never write them, the sleep restores them and every routine it calls and comes back from keeps them (ai_reaction_dispatch returns only through ai_reaction_return to it)
     {0x0040806cu, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x00408072u, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x0040807cu, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
@@ -557,7 +557,7 @@ constexpr Row ROWS[] = {
     {0x004081f8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
     {0x00408212u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
     {0x0040824bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
-    {0x00408250u, {0, R(ECX) | R(EBP) | R(ESI), 0}},  // ai_attack_sequence
+    {0x00408250u, {R(EDI), R(ECX) | R(EBP) | R(ESI), 0}},  // ai_attack_sequence; EDI kept: its steps never write it, and the routines it calls and its sleeps give the fighter's object back
     {0x00408287u, {R(EBP), 0, 0}},  // ai_attack_sequence
     {0x00408295u, {R(EBP), 0, 0}},  // ai_attack_sequence
     {0x004082aeu, {R(EBP), 0, 0}},  // ai_attack_sequence
@@ -581,7 +581,7 @@ constexpr Row ROWS[] = {
     {0x0040833bu, {R(EBP), 0, 0}},  // ai_attack_sequence
     {0x00408340u, {R(EBP), 0, 0}},  // ai_attack_sequence
     {0x00408354u, {R(EBP), 0, 0}},  // ai_attack_sequence
-    {0x004083b4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_attack_script36h
+    {0x004083b4u, {R(EBP), 0, 0}},  // ai_attack_script36h
     {0x004083c3u, {R(EBP), 0, 0}},  // ai_attack_script36h
     {0x004083c8u, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
     {0x004083ddu, {R(EBP), 0, 0}},  // ai_crouch_attack_sequence
@@ -1305,7 +1305,7 @@ constexpr Row ROWS[] = {
     {0x00409c6du, {0, 0, 0}},  // fighter_idle
     {0x00409c77u, {0, 0, 0}},  // fighter_idle
     {0x00409c7du, {0, 0, 0}},  // fighter_idle
-    {0x00409c82u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_byte
+    {0x00409c82u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_byte; ECX kept: its steps write only EBX and EAX
     {0x00409c8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_word
     {0x00409c92u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_dword; EDI kept: its steps write only EBX and EAX
     {0x00409c99u, {0, R(EDX) | R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // kind_table_call
@@ -1384,7 +1384,7 @@ constexpr Row ROWS[] = {
     {0x0040a7d7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // store_ground_y
     {0x0040a801u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held; ECX, EBX, ESI and EDI kept: read_direction_bits keeps them and the AND writes only EAX
     {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
-    {0x0040a822u, {R(EBP), 0, STUB_CF}},  // block_button_held
+    {0x0040a822u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // block_button_held; ESI and EDI kept: its steps write only EAX, EBX and CF
     {0x0040a854u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_block
     {0x0040a8d1u, {0, 0, 0}},  // fighter_block
     {0x0040a8e2u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_block_script_b; ESI and EDI as script_run_with_action, in which it ends, hands them back
@@ -1861,7 +1861,7 @@ constexpr Row ROWS[] = {
     {0x0040c505u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
     {0x0040c509u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
     {0x0040c519u, {R(EBP), R(EAX), 0}},  // single_player_next_byte
-    {0x0040c51au, {0, R(EBP), 0}},  // enter_score_table_if_qualified
+    {0x0040c51au, {R(ESI), R(EBP), 0}},  // enter_score_table_if_qualified; ESI kept: its steps only store through ESI, score_table_qualifies and score_digits_value keep ESI, and high_score_name_entry, which returns on its behalf, keeps ESI
     {0x0040c52bu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
     {0x0040c534u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
     {0x0040c53eu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
@@ -1896,10 +1896,10 @@ constexpr Row ROWS[] = {
     {0x0040c6d2u, {R(EBP), 0, 0}},  // special_opponent_sequence
     {0x0040c6d8u, {R(EBP), 0, 0}},  // special_opponent_sequence
     {0x0040c6f5u, {R(EBP), 0, 0}},  // next_opponent_enter
-    {0x0040c7f7u, {R(EBP), 0, 0}},  // start_stage_music
-    {0x0040c810u, {R(EBP), R(EAX) | R(EDX), 0}},  // create_fighter_processes
-    {0x0040c86eu, {R(EBP), R(ECX), STUB_CF}},  // round_over_players_check
-    {0x0040c895u, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // pending_fighter_enter
+    {0x0040c7f7u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // start_stage_music; its steps write only EAX, CL and aux_reg_5c, and sound_request_cl, which it ends in, keeps every register
+    {0x0040c810u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // create_fighter_processes; ESI and EDI kept: its steps never write them, and load_slot_banks and process_create keep both
+    {0x0040c86eu, {R(EBP) | R(ESI) | R(EDI), R(ECX), STUB_CF}},  // round_over_players_check; ESI and EDI kept: where it returns, its steps wrote only next_fighter_kind, and players_in_game and next_opponent_pick keep both
+    {0x0040c895u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // pending_fighter_enter; ESI and EDI kept: it returns only from its first three steps, which write 00524B44h and call players_in_game, which keeps both
     {0x0040c999u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_process_mark
     {0x0040c9afu, {R(EBP), 0, 0}},  // fighter_process_inherit
     {0x0040c9cau, {R(EBP), R(EAX), 0}},  // fight_flags_reset
@@ -1907,21 +1907,21 @@ constexpr Row ROWS[] = {
     {0x0040ca2eu, {R(EBP), 0, 0}},  // final_victory_flow
     {0x0040cb9eu, {R(EBP), 0, 0}},  // game_over_to_attract
     {0x0040cd40u, {R(EBP), 0, 0}},  // match_decided_announce
-    {0x0040cda1u, {0, R(EBP), 0}},  // announce_pictures
+    {0x0040cda1u, {R(ESI), R(EBP), 0}},  // announce_pictures; ESI kept: its steps only store through ESI, the sleeps give it back and every routine it calls keeps it
     {0x0040cf03u, {R(ESI) | R(EDI), R(EBP), 0}},  // announce_step_both; ESI kept: its steps, image_script_step and the sleeps never write ESI
     {0x0040cf63u, {R(EBP) | R(ESI), R(EAX), 0}},  // scene_start_indexed; ESI kept for its callers: its steps never write ESI (fill_table_556374 only stores the nine layer positions, and process_create keeps ESI and links the scene process after it), and unit 13's common ending sleeps on and stores through its own record in ESI after it
-    {0x0040cfb1u, {R(EBX) | R(EBP), R(EAX), 0}},  // player_margin_at
-    {0x0040cfc0u, {0, R(EBP), 0}},  // continue_countdown
+    {0x0040cfb1u, {R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // player_margin_at; ESI kept: its steps write only EAX, and the round timer goes on with its own record in ESI
+    {0x0040cfc0u, {R(ESI), R(EBP), 0}},  // continue_countdown; ESI kept: its steps only store through ESI (the game-flow process), the sleeps give it back and every routine it calls keeps it
     {0x0040d25fu, {R(EBP) | R(ESI), R(EAX), 0}},  // drop_out_players
     {0x0040d278u, {R(EBP), 0, 0}},  // drop_out_player
     {0x0040d284u, {R(EBP), 0, 0}},  // continue_show_digit
     {0x0040d2a2u, {R(ESI), R(EBX) | R(EBP), 0}},  // round_end_flow
     {0x0040d791u, {R(EBP), 0, 0}},  // stage_decor_restart
-    {0x0040d7ccu, {R(EBP) | R(ESI), R(EAX), 0}},  // new_game_reset
+    {0x0040d7ccu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // new_game_reset; its steps write only EAX and the globals, and players_reset_move_tables, which it runs on into, writes only EAX
     {0x0040d849u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // players_reset_move_tables
     {0x0040d86fu, {R(EBP), R(EAX), 0}},  // difficulty_level
-    {0x0040d885u, {R(EBP), 0, 0}},  // level_from_difficulty
-    {0x0040d911u, {R(EBP), 0, 0}},  // round_start_reset
+    {0x0040d885u, {R(EBP) | R(ESI), 0, 0}},  // level_from_difficulty; ESI kept: its steps never write ESI, and difficulty_table_byte writes only EAX and EBX
+    {0x0040d911u, {R(EBP) | R(ESI), 0, 0}},  // round_start_reset; ESI kept: its steps never write ESI, round_strength_reset writes only EAX and process_create keeps ESI
     {0x0040d922u, {R(EBP), 0, 0}},  // round_start_reset
     {0x0040d924u, {R(EBP), 0, 0}},  // round_number
     {0x0040daa0u, {R(EBP), R(EAX), 0}},  // round_strength_reset
@@ -1942,7 +1942,7 @@ constexpr Row ROWS[] = {
     {0x0040e241u, {R(EBP), R(EAX), 0}},  // level_index_add
     {0x0040e25cu, {R(EBP), 0, 0}},  // end_process_in_attract
     {0x0040e26cu, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // one_player_active
-    {0x0040e291u, {R(EBP), 0, 0}},  // progression_reset
+    {0x0040e291u, {R(EBP) | R(ESI), 0, 0}},  // progression_reset; ESI kept: its steps write only EAX and EDX, and difficulty_level writes only EAX
     {0x0040e2b5u, {R(EBP), R(EAX), STUB_CF}},  // final_opponent_sequence
     {0x0040e3a8u, {R(EBP), 0, 0}},  // attract_process
     {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
@@ -1950,7 +1950,7 @@ constexpr Row ROWS[] = {
     {0x0040e5c7u, {R(EBP), R(EDI), 0}},  // attract_sound_off
     {0x0040e5d8u, {R(EBP) | R(ESI), R(EDI), 0}},  // attract_options_init
     {0x0040e789u, {0, R(EBP) | R(EDI), 0}},  // screen_fade_out
-    {0x0040e916u, {R(EBP), R(EDI), 0}},  // screen_reset
+    {0x0040e916u, {R(EBP) | R(ESI), R(EDI), 0}},  // screen_reset; ESI kept: its steps only store two bytes, and reset_round_processes and clear_all_screens keep ESI
     {0x0040e93du, {0, R(EBP) | R(EDI), 0}},  // draw_profile_texts
     {0x0040ec12u, {0, R(EBP) | R(EDI), 0}},  // draw_text_at
     {0x0040ec3bu, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // show_picture
@@ -1961,7 +1961,7 @@ constexpr Row ROWS[] = {
     {0x0040ed29u, {R(EBP) | R(EDI), R(EDX), 0}},  // append_decimal
     {0x0040ed3au, {R(EBP) | R(ESI), 0, STUB_CF}},  // credit_available
     {0x0040ed84u, {R(EBP) | R(ESI), 0, STUB_CF}},  // use_credit
-    {0x0040edc8u, {R(EBP) | R(ESI), R(EAX), 0}},  // count_or_unlimited
+    {0x0040edc8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // count_or_unlimited; its steps write only EAX
     {0x0040edddu, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(EDI), STUB_CF}},  // format_count_text
     {0x0040ee11u, {0, R(EBP), 0}},  // credits_screen
     {0x0040ee9eu, {0, R(EAX) | R(EBP), 0}},  // start_credits_text_process
@@ -2015,7 +2015,7 @@ constexpr Row ROWS[] = {
     {0x0040fd18u, {R(EBP), 0, 0}},  // bonus_stage_run
     {0x00410160u, {0, R(EBP) | R(EDI), 0}},  // bonus_show_player_text
     {0x00410180u, {R(EBP), 0, 0}},  // bonus_failure_sounds
-    {0x004101a2u, {0, R(EBP), 0}},  // clear_screens_and_pause
+    {0x004101a2u, {R(ESI), R(EBP), 0}},  // clear_screens_and_pause; ESI kept: its steps never write ESI, reset_round_processes and clear_all_screens keep it and the sleep gives it back
     {0x004101cau, {R(EBP), 0, 0}},  // bonus_process_park
     {0x004101deu, {R(EBP), 0, 0}},  // bonus_block_create
     {0x0041024du, {R(EBP), 0, 0}},  // set_pair_x_speed
@@ -2048,7 +2048,7 @@ constexpr Row ROWS[] = {
     {0x00410f6au, {R(EBP), 0, 0}},  // fighter_keep_in_bounds
     {0x00410fb7u, {R(EBP), 0, 0}},  // draw_score_digits
     {0x00411003u, {R(EBP) | R(ESI), 0, 0}},  // chain_copy_velocity; ESI kept: its steps never write ESI, and frame_update_world follows [ESI+3Ch] after it
-    {0x00411023u, {R(EBP), R(EAX), 0}},  // display_lists_stop
+    {0x00411023u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_lists_stop; its steps write only EAX (0) and EBX, the walk of display_list_set_velocity
     {0x00411044u, {R(EAX) | R(EBP), R(EBX), 0}},  // display_list_set_velocity
     {0x00411053u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_ZF}},  // object_add_linked
     {0x00411085u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // linked_object_refresh
@@ -2092,7 +2092,7 @@ constexpr Row ROWS[] = {
     {0x00411f23u, {R(EBP), 0, STUB_CF}},  // ai_decide_chance
     {0x00411f70u, {R(EBP), 0, 0}},  // fighter_become_random_kind
     {0x00411f8fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_become_kind; ESI and EDI kept: its steps save EDI around the image update and write neither
-    {0x00411fb8u, {0, R(EBP), 0}},  // fighter_change_kind_random
+    {0x00411fb8u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_change_kind_random; ESI and EDI kept: its search writes neither (random_range and slot_bank_base keep both) and it goes on as fighter_morph_to_kind, which keeps both
     {0x00411fd7u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_morph_to_kind
     {0x00412055u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_morph_back_to_kind8
     {0x004120e8u, {0, R(EBP), 0}},  // script_step_back_two
@@ -2122,7 +2122,7 @@ constexpr Row ROWS[] = {
     {0x00412614u, {R(EBP), 0, 0}},  // reaction_thrown_up
     {0x004126b1u, {R(EBP) | R(ESI), 0, STUB_CF}},  // fighter_clearly_airborne; ESI kept: its steps write EBX and EDX, object_anchor_xy ECX and EDX
     {0x004126d2u, {R(EBP), 0, STUB_CF}},  // ai_level_chance
-    {0x004126dcu, {R(EBP) | R(ESI), R(EAX), STUB_CF}},  // opponent_farther_than
+    {0x004126dcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_farther_than; EDI kept: its steps write only ECX and CF, and opponent_distance_x keeps EDI
     {0x004126e9u, {R(EBP), 0, 0}},  // fighter_morph_back_and_dispatch
     {0x0041271cu, {R(ESI), R(EAX) | R(EBP), 0}},  // scene_setup_indexed
     {0x00412872u, {0, R(EBP), 0}},  // ending_picture_position
@@ -2138,8 +2138,8 @@ constexpr Row ROWS[] = {
     {0x00412c9au, {R(EBP), 0, 0}},  // credits_text_reaper
     {0x00412cceu, {R(EBP), 0, 0}},  // ending_parade_fighter
     {0x00412d3du, {0, R(EBP), 0}},  // ending_parade_entrance
-    {0x00412db8u, {0, R(EBP), 0}},  // flash_backdrop
-    {0x00412ed4u, {0, R(EBP), 0}},  // flash_screen_white
+    {0x00412db8u, {R(ESI), R(EBP), 0}},  // flash_backdrop; ESI kept: its steps never write ESI (the game-flow process), the sleeps give it back and every routine it calls keeps it
+    {0x00412ed4u, {R(ESI), R(EBP), 0}},  // flash_screen_white; ESI kept: its steps never write ESI, clear_all_screens keeps it and the sleeps give it back
     {0x00412f25u, {R(EBP), 0, 0}},  // shapeshifter_defeat_shake
     {0x00412fb5u, {R(EBP), 0, 0}},  // release_figures
     {0x00413013u, {R(EBP), 0, 0}},  // released_figure_right
@@ -2335,15 +2335,15 @@ constexpr Row ROWS[] = {
     {0x0041688fu, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX), 0}},  // wait_tick
     {0x00416890u, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
     {0x0041689cu, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
-    {0x004168afu, {0, R(EAX) | R(EBX) | R(EBP), 0}},  // round_start_flow
+    {0x004168afu, {R(ESI), R(EAX) | R(EBX) | R(EBP), 0}},  // round_start_flow; ESI kept: its steps only store through ESI (the game flow's process), the sleeps give it back and every routine it calls keeps it
     {0x00416ba0u, {R(EAX), R(EBP), 0}},  // draw_digit
     {0x00416c0cu, {0, R(EBP), 0}},  // draw_portrait
     {0x00416c4eu, {0, R(EBP), 0}},  // sparkle_process
     {0x0041704bu, {0, R(EBP), 0}},  // scrolled_out_cleanup_process
     {0x00417087u, {R(EBP), R(EDX), 0}},  // rung_y
     {0x0041709cu, {0, R(EBP), 0}},  // scroll_to_rung
-    {0x0041713au, {0, R(EBP), 0}},  // ladder_intro_scroll
-    {0x004171f6u, {0, R(EBP), STUB_CF}},  // attack_button_skip_test
+    {0x0041713au, {R(ESI) | R(EDI), R(EBP), 0}},  // ladder_intro_scroll; ESI and EDI kept: its steps never write them, process_sleep gives them back and attack_button_skip_test writes only EAX, ECX and CF
+    {0x004171f6u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // attack_button_skip_test; its steps write only EAX, ECX, CF and the word [ESI+3Eh]
     {0x00417239u, {0, R(EBP), 0}},  // draw_ladder_text
     {0x004172d8u, {R(ECX) | R(EBX), R(EBP), 0}},  // draw_rung_image; ECX kept: object_create_from_desc, object_set_image, palette_acquire and display_insert_c keep ECX and its steps never write it
     {0x00417336u, {0, R(EBP), 0}},  // cull_process
@@ -2376,7 +2376,7 @@ constexpr Row ROWS[] = {
     {0x0041827cu, {0, R(EBP) | R(ESI), 0}},  // menu_key_loop
     {0x004183afu, {R(EBP), R(ESI), 0}},  // menu_redraw
     {0x004183e8u, {R(EBP), 0, 0}},  // options_menu
-    {0x00418470u, {R(EBP), R(EAX) | R(EDX), 0}},  // wait_raw_key
+    {0x00418470u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // wait_raw_key; its steps write only EAX and EDX
     {0x0041849fu, {0, R(EAX) | R(EBP), STUB_CF}},  // key_config_read_key
     {0x004184e9u, {R(ESI), R(EAX) | R(EBP), STUB_CF}},  // key_config_screen
     {0x00418698u, {0, R(EBP), 0}},  // menu_action_keys_player1
@@ -2392,19 +2392,19 @@ constexpr Row ROWS[] = {
     {0x004187a7u, {R(EBP), R(ESP), 0}},  // sound_random_3_from_91
     {0x004187b6u, {R(EBP), R(ESP), 0}},  // sound_player_67
     {0x004187c0u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_14; CF of sound_effect_player, which it ends in
-    {0x004187cfu, {R(EBP), R(ESP), 0}},  // sound_voice_40
-    {0x004187ebu, {R(EBP) | R(ESI), R(ESP), STUB_CF}},  // sound_voice_34; CF of sound_effect_player, which it ends in
-    {0x0041880fu, {R(EBP), R(ESP), 0}},  // sound_voice_38
-    {0x0041882eu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_4_from_0; CF of sound_effect_player, which it ends in
+    {0x004187cfu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_voice_40; ESI and EDI kept: it only reads the kind at EDI+48h and writes EAX, and sound_effect_player keeps both
+    {0x004187ebu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_voice_34; CF of sound_effect_player, which it ends in; EDI kept: it only reads the kind at EDI+48h, and random_range and sound_effect_player keep EDI
+    {0x0041880fu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_voice_38; ESI and EDI kept: it only reads the kind at EDI+48h and writes EAX, ECX and EDX, and random_range and sound_effect_player keep both
+    {0x0041882eu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(ESP), STUB_CF}},  // sound_random_4_from_0; CF of sound_effect_player, which it ends in; EBX kept: it writes only EAX, ECX and EDX, and random_range and sound_effect_player keep EBX; ECX = 0, the first effect, on return
     {0x0041883au, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_random_3_from_5
     {0x00418846u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_10; CF of sound_effect_player, which it ends in
-    {0x00418852u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_20; CF of sound_effect_player, which it ends in
+    {0x00418852u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(ESP), STUB_CF}},  // sound_random_2_from_20; CF of sound_effect_player, which it ends in; EBX kept: it writes only EAX, ECX and EDX, and random_range and sound_effect_player keep EBX; ECX = 20, the first effect, on return
     {0x0041885eu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_effect_by_kind
     {0x00418890u, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // kind_jump_50eec0
     {0x0041889au, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte2
     {0x004188a7u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte0
     {0x004188b1u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte1
-    {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_stop_all
+    {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(ESP), 0}},  // sound_stop_all; ECX = 0 on return
     {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_channels_clear; EAX = 0 on return
     {0x004188f1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_effect_for_player
     {0x00418904u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_effect_either_player; EAX kept as by every effect routine, ESI as by sound_effect_player, in which it goes on
@@ -2420,12 +2420,12 @@ constexpr Row ROWS[] = {
     {0x00418fe8u, {R(ESI) | R(EDI), R(EBP), 0}},  // idle_until_flag_544480
     {0x0041900bu, {R(EBP), 0, 0}},  // wait_opponent_action_then_idle
     {0x0041902eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_near_screen_edge; ESI kept: its steps only read ESI, and opponent_screen_edge_distance and object_anchor_xy_of keep it
-    {0x004190b3u, {0, R(EBP), STUB_CF}},  // wait_until_landed
+    {0x004190b3u, {R(ESI) | R(EDI), R(EBP), STUB_CF}},  // wait_until_landed; ESI and EDI kept: its steps never write them, and process_sleep and opponent_is_airborne give them back
     {0x004190d6u, {R(ESI) | R(EDI), R(EBP), STUB_CF}},  // wait_while_airborne; ESI and EDI kept: its steps never write them, and process_sleep and opponent_is_airborne give them back
     {0x004190edu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_screen_edge_distance
     {0x00419120u, {R(EBP) | R(ESI), R(EDI), 0}},  // object_screen_edge_distance
     {0x00419127u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_scroll_edge_distance; EBX and EDI kept: its steps write only EDX and EAX, and object_anchor_xy_of keeps both
-    {0x00419155u, {R(EBP) | R(ESI), 0, STUB_CF}},  // opponent_flag_4_test
+    {0x00419155u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // opponent_flag_4_test; EDI kept: its steps write only EAX and CF, and opponent_is_airborne keeps EDI
     {0x0041916bu, {R(EBP) | R(ESI), R(EAX), 0}},  // start_fade_process_4275f2
     {0x0041918eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_effect_player_opponent; ESI and EDI kept: it pushes both before it points them at the opponent and pops them after
     {0x0041919eu, {R(EBP) | R(ESI), 0, 0}},  // display_init
@@ -2435,7 +2435,7 @@ constexpr Row ROWS[] = {
     {0x004191eeu, {R(EAX) | R(ECX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_create_50f1bc
     {0x0041920au, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_set_xy
     {0x00419216u, {R(EBP), R(ESI) | R(EDI), 0}},  // delete_tag_3001
-    {0x0041922au, {R(EBP) | R(EDI), 0, 0}},  // process_2005_blank_restart
+    {0x0041922au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_2005_blank_restart; ESI kept: it writes only EAX, EBX and EDX, and process_find and process_restart keep ESI
     {0x00419246u, {R(EBP), 0, 0}},  // process_2005_blank_and_idle
     {0x00419260u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_reset_action
     {0x0041928fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_call_40b93f
@@ -2447,12 +2447,12 @@ constexpr Row ROWS[] = {
     {0x0041937du, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // object_chain_apply
     {0x00419389u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_flip
     {0x004193d6u, {R(EAX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_set_palette_marked; object_chain_set_palette saves and restores EAX around its loops
-    {0x004193e1u, {R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // restore_kind_palette; EDI kept: neither kind_table_dword nor object_chain_set_palette writes EDI
+    {0x004193e1u, {R(ECX) | R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // restore_kind_palette; EDI kept: neither kind_table_dword nor object_chain_set_palette writes EDI; ECX kept: its steps write only EAX, kind_table_dword writes EBX and EAX, and object_chain_set_palette walks the parts in EDX over palette_release and palette_acquire, which keep ECX
     {0x00419435u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // object_chain_set_palette; ESI kept: its steps walk the parts in EDX, and palette_release and palette_acquire never write ESI
     {0x0041945eu, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_tag
     {0x0041946cu, {R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_delete_linked; ESI kept: its steps walk with EDI and EAX, and object_release_palette and display_list_remove_a keep ESI
-    {0x0041948eu, {R(EBP) | R(ESI), R(EDI), 0}},  // animated_chain_delete; ESI kept: its steps write EAX, EBX and EDI, and the palette and list routines it calls never write ESI
-    {0x004194d9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_set_blank_script; EBP, ESI and EDI kept: its one step writes only [EDI+40h]
+    {0x0041948eu, {R(ECX) | R(EBP) | R(ESI), R(EDI), 0}},  // animated_chain_delete; ESI and ECX kept: its steps write EAX, EBX and EDI, and the palette and list routines it calls never write ESI or ECX
+    {0x004194d9u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_set_blank_script; every register kept: its one step writes only [EDI+40h]
     {0x004194e1u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // script_step; EBP, ESI and EDI kept: its steps and handlers never write them, and script_run reads [EBP] right after it
     {0x00419506u, {0, R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_call
     {0x00419517u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_jump
@@ -2481,7 +2481,7 @@ constexpr Row ROWS[] = {
     {0x0041983bu, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_align_to
     {0x004198e7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_to_ground
     {0x00419905u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_left_of_opponent
-    {0x0041993cu, {R(EBP) | R(ESI), R(EAX), 0}},  // object_chain_top
+    {0x0041993cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_chain_top; EDI kept: its steps read the chain from EDI and walk the parts in another register, and attack_check_hit (0040B591h) calls object_chain_bottom, left and right on the same EDI after it
     {0x00419964u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // object_chain_bottom; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
     {0x004199a1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // object_chain_left; EAX kept for its callers: its steps never write EAX and attack_check_hit (0040B591h) reads the chain's top from EAX after it
     {0x004199dbu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX), 0}},  // object_chain_right; EAX kept for its callers: its steps never write EAX and attack_check_hit (unit 8) reads object_chain_top's EAX after it; EDI kept, as its description says
@@ -2490,7 +2490,7 @@ constexpr Row ROWS[] = {
     {0x00419a7du, {R(ESI) | R(EDI), R(EBP), 0}},  // object_fall_loop_images
     {0x00419ab0u, {R(EDI), R(EBP) | R(ESI), STUB_ZF}},  // image_script_tick; EDI kept: its steps write EBX and EDX, and object_set_image keeps EDI
     {0x00419ae7u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // player_margin
-    {0x00419b0cu, {R(EBP), R(EAX) | R(ECX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_balance
+    {0x00419b0cu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_balance; ESI and EDI kept: its steps write only EAX, EBX, ECX and the flags
     {0x00419b4du, {R(EDX) | R(EBP), R(EAX), 0}},  // player_byte_c91; EDX kept: its steps write only EAX, and player_byte_c91_opponent keeps its EDI in EDX across it
     {0x00419b64u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent; EAX = the opponent side's byte 00524C91h or 00524C93h, EDX = the caller's EDI
     {0x00419b71u, {R(ESI), R(EBP) | R(EDI), 0}},  // script_select_second_opponent; ESI kept: it only reads [ESI+2Ch], and script_select_second keeps ESI
@@ -2508,12 +2508,12 @@ constexpr Row ROWS[] = {
     {0x00419cb2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
     {0x00419cc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fill_table_556374
     {0x00419cf5u, {R(EBP) | R(ESI), R(EAX), 0}},  // reset_round_palettes
-    {0x00419d04u, {R(EBP) | R(ESI), 0, 0}},  // reset_round_processes
-    {0x00419d0eu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // kill_transient_processes
+    {0x00419d04u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // reset_round_processes; EDI kept: sound_channels_clear and process_kill_matching preserve it, and reset_display_state's callees push it or never write it (display_reset_buffers_and_pool saves the EAX, EBX and ECX it uses); EAX = 0, set before the jump to process_kill_matching, which keeps it; ECX = 0 from sound_channels_clear, kept by every routine after it
+    {0x00419d0eu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kill_transient_processes; EDI kept: it sets only EAX and EBX for process_kill_matching, which keeps EDI
     {0x00419d1au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_insert_d; EDI kept for its callers: neither it nor display_list_insert_d writes EDI, and blinds_transition_process (unit 14) sets the new band's y through EDI after blinds_band_create ends in it
     {0x00419d21u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_c
     {0x00419d28u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_b
-    {0x00419d2fu, {R(EBP), R(EAX) | R(EDX), 0}},  // clip_window_reset
+    {0x00419d2fu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // clip_window_reset; its steps write only EAX (given back) and EDX, besides the window dwords
     {0x00419d77u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // process_restart
     {0x00419d8au, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_while_process_exists
     {0x00419dabu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_create_part
@@ -2523,7 +2523,7 @@ constexpr Row ROWS[] = {
     {0x00419e3cu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc
     {0x00419ef6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_shown
     {0x00419f00u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // delete_objects_by_tag; ESI kept for its callers: it only sets EBX and goes on into delete_objects_by_tag_mask, which never writes ESI, and the callers go on with their process record in ESI
-    {0x00419f0au, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // kill_processes_by_id; EAX kept: process_kill_matching, which it jumps to, keeps EAX
+    {0x00419f0au, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // kill_processes_by_id; EAX and ECX kept: it sets only EBX, and process_kill_matching, which it jumps to, keeps EAX and ECX
     {0x00419f14u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // create_process_unique
     {0x00419f20u, {R(EBP), R(EAX) | R(EBX), 0}},  // create_process_if_absent
     {0x00419f39u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // find_process_by_id; ESI kept: process_find, which it jumps to, only compares ESI
@@ -2538,7 +2538,7 @@ constexpr Row ROWS[] = {
     {0x0041a0b0u, {R(EBP) | R(ESI), 0, 0}},  // colour_cycle_base_palette_process
     {0x0041a0b7u, {R(EBP), 0, 0}},  // colour_cycle_process
     {0x0041a121u, {R(EBP) | R(EDI), 0, 0}},  // process_sleep_forever
-    {0x0041a130u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // input_age
+    {0x0041a130u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // input_age; EDI kept: it only reads the tag word at EDI+34h
     {0x0041a148u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX) | R(ESP), 0}},  // store_input_stamp
     {0x0041a15eu, {R(EBP), R(ESP), STUB_CF}},  // start_special_move_if_opponent_grounded
     {0x0041a170u, {R(EBP), R(EDX) | R(ESP), 0}},  // start_special_move
@@ -3004,7 +3004,7 @@ constexpr Row ROWS[] = {
     {0x0041d48cu, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), STUB_ZF}},  // read_player_buttons
     {0x0041d49fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // read_player_buttons
     {0x0041d4a2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_ZF}},  // read_player_buttons
-    {0x0041d4a8u, {0, 0, 0}},  // frame_step
+    {0x0041d4a8u, {0, R(EDI), 0}},  // frame_step; EDI handed back as the last process of its pass left it: game_main_loop creates the new button processes with it, and they inherit it
     {0x0041d4b4u, {0, R(ESP), 0}},  // frame_step
     {0x0041d4c1u, {0, R(ESP), 0}},  // frame_step
     {0x0041d4cbu, {0, R(ESP), 0}},  // frame_step
@@ -3166,7 +3166,7 @@ constexpr Row ROWS[] = {
     {0x0041ddb6u, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // player_words_58
     {0x0041ddc3u, {R(EBP), R(EAX), 0}},  // player_words_58
     {0x0041ddc8u, {R(EBP), R(EAX), 0}},  // player_words_58
-    {0x0041ddc9u, {R(EBP) | R(ESI), 0, 0}},  // fighter_check_edge_throw
+    {0x0041ddc9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_check_edge_throw; EDI kept: it returns only from the ground, after fighter_is_airborne, which keeps EDI; the throw path never returns
     {0x0041ddceu, {R(EBP), 0, 0}},  // fighter_check_edge_throw
     {0x0041ddd0u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
     {0x0041ddd6u, {R(EBP), 0, 0}},  // fighter_check_edge_throw
@@ -3204,7 +3204,7 @@ constexpr Row ROWS[] = {
     {0x0041df79u, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041df7fu, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041df80u, {R(EBP), 0, 0}},  // reaction_take_projectile
-    {0x0041df8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // reaction_take_projectile; EAX = 0 and EBX = 2 for move_chain_pair_sleep_2
+    {0x0041df8au, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // reaction_take_projectile; EAX = 0 and EBX = 2 for move_chain_pair_sleep_2; ESI kept: from this entry it writes only EAX, EBX and its EBP stack entry before the jump, and the pair move goes on in the same process
     {0x0041df9du, {R(EBP), 0, 0}},  // link_bob_loop
     {0x0041dfccu, {R(EBP) | R(EDI), 0, 0}},  // move_chain_pair_sleep_2
     {0x0041dfeeu, {R(EBP), 0, 0}},  // link_owner_reaction
@@ -3296,7 +3296,7 @@ constexpr Row ROWS[] = {
     {0x0041f9f5u, {R(EBP), 0, 0}},  // hold_release_recover
     {0x0041fa88u, {R(EBP), 0, 0}},  // shake_process_6_8
     {0x0041fa9cu, {R(EBP), 0, 0}},  // shake_process
-    {0x0041fac9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // start_shake_process
+    {0x0041fac9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // start_shake_process; ECX and EBX as create_process_unique leaves them (BX = the id 200Bh)
     {0x0041fb06u, {R(EBP), 0, 0}},  // delayed_sound_process
     {0x0041fb42u, {R(EBP), 0, 0}},  // delayed_sound_process_b
     {0x0041fb70u, {0, 0, 0}},  // draw_rows_mirrored_solid
@@ -4202,8 +4202,8 @@ constexpr Row ROWS[] = {
     {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_512328; EAX = the skip list used
     {0x0042745bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_51232c; EAX = the skip list used
     {0x0042746du, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_51233c; EAX = the skip list used
-    {0x00427484u, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_51235c
-    {0x0042749bu, {R(EBP), 0, 0}},  // fade_palettes_512360
+    {0x00427484u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_51235c; ESI kept: the fade steps never write ESI (the calling process, which process_create keeps while it links the fade processes after it)
+    {0x0042749bu, {R(EBP) | R(ESI), 0, 0}},  // fade_palettes_512360; ESI kept: the fade steps never write ESI (the calling process, which process_create keeps while it links the fade processes after it)
     {0x004274b2u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512364
     {0x004274c2u, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
     {0x004274ceu, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
@@ -4448,7 +4448,7 @@ constexpr Row ROWS[] = {
     {0x0042afd1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_end_sequence
     {0x0042bd7bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_branch_index
     {0x0042c477u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_lock_channel; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x0042c55cu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_release_channel; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
+    {0x0042c55cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x0042c5d2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_map_sequence_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x0042c9c5u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // trace_clock_uninstall
     {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_interrupt_call
@@ -4543,7 +4543,7 @@ constexpr Row ROWS[] = {
     {0x0042fca0u, {R(EBP) | R(EDI), R(EAX), 0}},  // snd_install_digital_driver; EDI kept by the library's convention (EBX, ESI, EDI and EBP preserved)
     {0x004302b0u, {R(EBP), R(EAX), 0}},  // snd_install_driver
     {0x00430370u, {R(EBP), R(EAX), 0}},  // snd_install_driver_from_ini
-    {0x00430410u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_allocate_sample
+    {0x00430410u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample; EAX = the handle, or 0, which its public entry hands back as its own result
     {0x00430480u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_sample
     {0x00430490u, {R(EBX) | R(EBP), 0, 0}},  // snd_init_sample
     {0x00430540u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_sample_status
@@ -4906,7 +4906,7 @@ constexpr Row ROWS[] = {
     {0x00436e66u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_compare_rule_time
     {0x00436e96u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_getpid
     {0x00436e9cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_flush_stream; preserves EBX, ECX, EDX, ESI, EDI and EBP, as its description says
-    {0x00436f75u, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_ftell
+    {0x00436f75u, {R(EDX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_ftell
     {0x00436fb7u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_remove
     {0x004373bcu, {R(EBP), 0, 0}},  // snd_convert_u8_mono
     {0x004373cdu, {R(EBP), 0, 0}},  // snd_convert_s8_mono

@@ -288,7 +288,11 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
   uint32_t anchor_x = 0, anchor_y = 0, callback = 0;
   harness_stub(ANCHOR_X, [&] { anchor_x = r(EAX); });
   harness_stub(ANCHOR_Y, [&] { anchor_y = r(EAX); });
-  harness_stub(OBJECT_CHAIN_APPLY, [&] { callback = r(EBX); });
+  // object_chain_apply leaves EDI as its callback does; insert_into_display_list_5563a8
+  // goes on in display_list_insert_selected, which keeps EDI (the chain stepped next).
+  StubContract apply = harness_routine_contract(OBJECT_CHAIN_APPLY);
+  apply.keeps |= stub_regs({EDI});
+  harness_stub(OBJECT_CHAIN_APPLY, [&] { callback = r(EBX); }, apply);
   const std::vector<int16_t> values = {0, 169, 170, 400, 589, -1, 1200, 700};
   on_sleep = [&](size_t n) {
     if (n <= values.size()) harness_plant16(DISTANCE_VALUE, static_cast<uint16_t>(values[n - 1]));

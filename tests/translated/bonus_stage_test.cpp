@@ -103,9 +103,11 @@ class BonusStageTest : public GameFlowTest {
                        OBJECT_CHAIN_SET_ANCHOR_Y, OBJECT_CHAIN_SET_ANCHOR_X, OBJECT_CHAIN_SET_FLAG_4000,
                        OBJECT_SET_PALETTE, ANIMATED_CHAIN_ADD, DISPLAY_INSERT_CHAIN_B, DISPLAY_INSERT_B,
                        DISPLAY_LISTS_STOP, KILL_TRANSIENT_PROCESSES, DISPLAY_RESET, START_FADE_PROCESS_4275F2,
-                       LOAD_DESCRIPTOR24, SCRIPT_STEP, KIND_JUMP_50EEC0, OBJECT_LIST_FREE, DISPLAY_LIST_INSERT_B,
+                       SCRIPT_STEP, KIND_JUMP_50EEC0, OBJECT_LIST_FREE, DISPLAY_LIST_INSERT_B,
                        IMAGE_SCRIPT_TICK, OBJECT_DELETE_B, PALETTE_ACQUIRE})
       stub(a);
+    // The descriptor's routine (+10h), which call_on_ebp_stack runs next.
+    stub(LOAD_DESCRIPTOR24, [r] { r[EBX] = mem_read32(r[EDI] + 0x10); });
     for (uint32_t a : {CALL_ON_EBP_STACK, OBJECT_FALL_LOOP_IMAGES}) ebp_stub(a);
     end_at(PICK_OPPONENT_AND_START_ROUND);
     for (uint32_t a : {OBJECT_CREATE_50F1BC, OBJECT_CHAIN_CREATE, OBJECT_CREATE_FROM_DESC_SHOWN,
@@ -160,7 +162,7 @@ TEST_F(BonusStageTest, DrainAndRaiseMatchTheProcessorOverEveryHeight) {
     uint16_t y_expected, h_expected;
     host_drain(y, height, y_expected, h_expected);
     meter(METER, height);
-    harness_set_reg(EDI, METER);
+    use_process(FLOW_PROCESS, METER);  // the previous raise ended its process
     ASSERT_TRUE(call(METER_DRAIN));
     ASSERT_EQ(mem_read16(METER + 0x16), y_expected) << h;
     ASSERT_EQ(mem_read16(METER + 0x26), h_expected) << h;
@@ -174,6 +176,7 @@ TEST_F(BonusStageTest, DrainAndRaiseMatchTheProcessorOverEveryHeight) {
   }
   // The named cases.
   meter(METER, 120);
+  use_process(FLOW_PROCESS, METER);
   ASSERT_TRUE(run(METER_RAISE_P1));
   EXPECT_EQ(mem_read16(METER + 0x16), 32);
   EXPECT_EQ(mem_read16(METER + 0x26), 125);
@@ -203,9 +206,12 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
   // A second strike, a raise and the drain leave the meter alone.
   calls.clear();
   harness_plant32(P1_RECORD + 0x28, 1);
+  use_process(FLOW_PROCESS, FLOW_OBJECT);  // each run ends in process_exit or a sleep: the scheduler starts the next
   ASSERT_TRUE(run(METER_STRIKE_P2));
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
   ASSERT_TRUE(run(METER_RAISE_P2));
   halt_at_sleep(1);
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
   ASSERT_TRUE(run(METER_DRAIN_PROCESS));
   EXPECT_EQ(mem_read16(METER2 + 0x26), 50);
   EXPECT_EQ(count(PROCESS_RESTART) + count(SOUND_EFFECT_PLAYER), 0);
@@ -236,6 +242,7 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
   harness_plant32(P1_RECORD + 0x40, METER);
   meter(METER, 50);
   ASSERT_TRUE(run(METER_STRIKE_P1));
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
   ASSERT_TRUE(run(METER_RAISE_P1));
   EXPECT_EQ(mem_read32(P1_RECORD + 0x28), 0u);
   EXPECT_EQ(mem_read16(METER + 0x26), 50);
@@ -253,6 +260,7 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
     meter(METER, 40);
     meter(METER2, r.height);
     calls.clear();
+    use_process(FLOW_PROCESS, FLOW_OBJECT);  // the previous run ended in process_exit
     ASSERT_TRUE(run(METER_RAISE_P2));
     EXPECT_EQ(mem_read16(METER2 + 0x16), r.y_after);
     EXPECT_EQ(mem_read16(METER2 + 0x26), r.height_after);

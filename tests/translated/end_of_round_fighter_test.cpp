@@ -173,6 +173,7 @@ TEST_F(EndOfRoundTest, VictoryFlashRestartsTheKindProcessAndFlashesSixTimes) {
   for (uint8_t no_fade : {0, 1}) {
     SCOPED_TRACE(int(no_fade));
     harness_plant8(0x00544484u, no_fade);
+    use_process(FLOW_PROCESS, FLOW_OBJECT);  // the previous run ended in process_sleep_forever
     enter(KIND_VICTORY_FLASH);
     EXPECT_EQ(calls.back().address, PROCESS_SLEEP_FOREVER);
     EXPECT_EQ(selected(), (std::vector<uint32_t>{0x40}));
@@ -193,6 +194,7 @@ TEST_F(EndOfRoundTest, VictoryFlashRestartsTheKindProcessAndFlashesSixTimes) {
   }
   // In the end-of-game sequences only script 40h plays.
   harness_plant8(GAME_MODE, 11);
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
   enter(KIND_VICTORY_FLASH);
   EXPECT_EQ(sequence({SCRIPT_SELECT_FOR_KIND, SCRIPT_RUN, PROCESS_RESTART, PROCESS_SLEEP, PROCESS_SLEEP_FOREVER}),
             (std::vector<uint32_t>{SCRIPT_SELECT_FOR_KIND, SCRIPT_RUN, PROCESS_SLEEP_FOREVER}));

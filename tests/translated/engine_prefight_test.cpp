@@ -90,6 +90,9 @@ class PrefightTest : public ObjectTest {
   // Code of a process made up here: it keeps its record in ESI and hands on
   // its EBP stack, and EAX to process_sleep.
   static constexpr StubContract PROCESS_CODE = process_code(stub_regs({EBP, EAX}));
+  // A process that only sleeps never writes EDI: it keeps its own object,
+  // which process_sleep saves in +18h and process_resume gives back.
+  static constexpr StubContract SLEEPER_CODE = process_code(stub_regs({EBP, EAX, EDI}));
 
   void SetUp() override {
     ObjectTest::SetUp();
@@ -167,7 +170,10 @@ class PrefightTest : public ObjectTest {
       g_cpu.regs[EAX] = 7;
       harness_set_flags(0);
     });
-    harness_stub(LOAD_DESCRIPTOR24, [this] { loaded = r(EDI); });
+    harness_stub(LOAD_DESCRIPTOR24, [this] {
+      loaded = r(EDI);
+      set(EBX, mem_read32(r(EDI) + 0x10));  // the descriptor's routine, which call_on_ebp_stack runs
+    });
     harness_stub(CALL_ON_EBP_STACK, [this] {
       texts.push_back({loaded, r(EDI), mem_read32(SCRIPT_REG)});
       guest_push32(ebp_pop_value());
@@ -203,12 +209,15 @@ class PrefightTest : public ObjectTest {
     // Process bodies of other units: they sleep; a fighter display notes its start.
     for (uint32_t body : {COLOUR_CYCLE, SELECT_SCREEN_PROCESS})
       harness_stub(body, [body] { sleep_from_stub(body, 30000); }, PROCESS_CODE);
-    harness_stub(SLEEPER, [] { sleep_from_stub(SLEEPER, 30000); }, PROCESS_CODE);
+    harness_stub(SLEEPER, [] { sleep_from_stub(SLEEPER, 30000); }, SLEEPER_CODE);
     for (uint32_t body : {FIGHTER_DISPLAY_1, FIGHTER_DISPLAY_2})
-      harness_stub(body, [this] {
-        displays.push_back({static_cast<uint32_t>(mem_read16(r(ESI) + 4)), mem_read32(SCRIPT_REG), tick});
-        sleep_from_stub(SLEEPER, 30000);
-      });
+      harness_stub(
+          body,
+          [this] {
+            displays.push_back({static_cast<uint32_t>(mem_read16(r(ESI) + 4)), mem_read32(SCRIPT_REG), tick});
+            sleep_from_stub(SLEEPER, 30000);
+          },
+          SLEEPER_CODE);  // a display sleeps with its own chain in EDI
     // The game flow's process: an EBP-stack call of the routine in `flow_routine`.
     harness_stub(
         FLOW_START,

@@ -152,6 +152,7 @@ TEST_F(SchedulerTest, SleepKeepsEbpEdiAndEngineRegistersAcrossPasses) {
 }
 
 // A creates B after itself (same pass) and C after the head (next pass).
+// A's code never writes EDI: B and C inherit the EDI that A resumed with.
 TEST_F(SchedulerTest, CreatedProcessesRunInThisOrTheNextPass) {
   std::string order;
   int pass_number = 0;
@@ -165,7 +166,7 @@ TEST_F(SchedulerTest, CreatedProcessesRunInThisOrTheNextPass) {
     } else {
       sleep_from_stub(BODY_A, 1);
     }
-  }, process_code(stub_regs({EAX, EDX, EBX})));
+  }, process_code(stub_regs({EAX, EDX, EBX, EDI})));
   harness_stub(BODY_A_AFTER, [&] {
     if (mem_read16(rec_a + 0x60) == 0) {
       mem_write16(rec_a + 0x60, 1);
@@ -177,7 +178,7 @@ TEST_F(SchedulerTest, CreatedProcessesRunInThisOrTheNextPass) {
     }
     set(ESI, rec_a);
     sleep_from_stub(BODY_A, 1);
-  }, process_code(stub_regs({EAX, EDX, EBX})));
+  }, process_code(stub_regs({EAX, EDX, EBX, EDI})));
   harness_stub(BODY_B, [&] {
     order += "B" + std::to_string(pass_number);
     sleep_from_stub(BODY_B, 1);

@@ -342,6 +342,8 @@ TEST_F(HitTest, PrepareAndPlayTestsOncePerTick) {
   harness_plant32(AUX_REG_5C, 5);
   g_cpu.regs[EBP] -= 4;
   mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
+  harness_set_reg(EAX, 4);  // a caller gives the delay and the action word each time
+  harness_set_reg(EBX, 0x0105);
   ASSERT_TRUE(run(FIGHTER_PREPARE_AND_PLAY));
   EXPECT_TRUE(carry());
   EXPECT_EQ(sleeps, 1);

@@ -156,6 +156,10 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       sleeps.clear();
       loaded_slots = loaded;
       use_process(P2_FIGHTER_PROCESS, 0);
+      // The new process starts with EBX and ECX as the scheduler left them (the previous run ended in
+      // process_exit); the figure's creation reads both.
+      harness_set_reg(EBX, harness_start_reg(EBX));
+      harness_set_reg(ECX, harness_start_reg(ECX));
       harness_plant32(AUX_REG_58, 3);
       harness_plant32(AUX_REG_5C, P1_FIGHTER);
       std::vector<uint32_t> speeds;

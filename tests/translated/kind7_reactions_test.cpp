@@ -909,6 +909,7 @@ TEST_F(Kind7ReactionsTest, CoinSoundsAndEndings) {
     harness_plant32(RANDOM_STATE, state);
     calls.clear();
     scripts.clear();
+    use_process(MY_PROCESS, ME);  // the previous run ended in process_sleep_forever
     ASSERT_TRUE(call(SOUND_44_OR_45));
     ASSERT_TRUE(call(SOUND_46_OR_47));
     EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), (std::vector<uint32_t>{negative ? 0x44u : 0x45u, negative ? 0x46u : 0x47u}));

@@ -203,7 +203,7 @@ class MatchFlowTest : public ::testing::Test {
     uint32_t* r = g_cpu.regs;
     for (uint32_t a :
          {STOP_PLAYING_SAMPLES, FLUSH_LEVEL_BANKS, CLEAR_LAYER_STATE, INCREMENT_COUNTER, CLEAR_COUNTER,
-          LOAD_DESCRIPTOR24, STORE_GROUND_Y, PLAY_SCENE_SOUND, SCENE_FIGHTERS_PREPARE, NEXT_ROUND_PREPARE,
+          STORE_GROUND_Y, PLAY_SCENE_SOUND, SCENE_FIGHTERS_PREPARE, NEXT_ROUND_PREPARE,
           ROUND_RESULT_PREPARE, SCENE_START_INDEXED, CLEAR_FINISHED_PLAYERS, SCENE_PREPARE_FOR_FIGHTERS,
           ROUND_COUNTER_NEXT, COUNT_MATCH_PLAYED, ROUND_GO, LADDER_RESET, JOIN_COUNT_TAKE, SOUND_STOP_ALL,
           SOUND_REQUEST_CL, BUILD_OBJECTS_INTO_C, OBJECT_SET_XY, DELETE_TAG_3001, DISPLAY_INSERT_CHAIN_B,
@@ -225,6 +225,8 @@ class MatchFlowTest : public ::testing::Test {
       if (on_sleep) on_sleep(sleeps.size());
     });
     stub(PROCESS_CREATE, [r] { r[EAX] = NEW_RECORD; });
+    // The descriptor's routine, which call_on_ebp_stack runs after it.
+    stub(LOAD_DESCRIPTOR24, [r] { r[EBX] = mem_read32(r[EDI] + 0x10); });
     stub(OBJECT_CREATE_50F1BC, [r] { r[EDI] = OBJECT; });
     stub(FIGHTER_OBJECT_CREATE, [r] { r[EDI] = OBJECT; });
     stub(PLAYERS_IN_GAME, [this, r] {

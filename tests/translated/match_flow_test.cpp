@@ -279,6 +279,7 @@ TEST_F(MatchFlowTest, NextRoundPathStartsTheNextRoundUnlessBothPlayersLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.p1_state << " " << c.p2_state);
     calls.clear();
+    harness_set_reg(ESI, PROCESS);  // the previous run may have ended in game_over_to_attract's stub
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     harness_plant32(P1_RECORD, c.p1_state);
     harness_plant32(P2_RECORD, c.p2_state);

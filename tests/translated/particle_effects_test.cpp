@@ -146,6 +146,7 @@ TEST_F(ParticleEffectsTest, ParticlesOffEndsBurstAndKindPointAtOnce) {
   harness_plant8(PARTICLES_OFF, 1);
   for (uint32_t entry : {PARTICLE_BURST, PARTICLE_FROM_KIND_POINT}) {
     calls.clear();
+    use_process(FLOW_PROCESS, FLOW_OBJECT);  // the previous run ended in process_exit
     start(entry);
     EXPECT_EQ(calls.size(), 1u) << std::hex << entry;
   }

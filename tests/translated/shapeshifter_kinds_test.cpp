@@ -161,6 +161,7 @@ TEST_F(ShapeshifterKindsTest, MorphRunsTheOldKindsScriptAndStampsTheLastTick) {
   harness_plant8(GAME_MODE_BYTE, 11);
   use_process(ME, ME_OBJECT);
   harness_set_reg(EAX, 2);
+  harness_set_reg(EBX, 5);  // the ticks per image, as its callers give them
   ASSERT_TRUE(ebp_call(FIGHTER_MORPH_TO_KIND));
   EXPECT_EQ(count_calls(SOUND_REQUEST_CL), 0);
   EXPECT_EQ(script_during_run, script_address(3, 2 + 7));
@@ -269,6 +270,7 @@ TEST_F(ShapeshifterKindsTest, WalkTowardReturnsStillWalkingOrStopsWhenBlocked) {
   calls.clear();
   harness_plant32(ME_OBJECT + 0x08, 0);
   use_process(ME, ME_OBJECT);
+  harness_set_reg(EAX, 0x6666);  // the speed, as its callers give it
   ASSERT_TRUE(ebp_call(WALK_TOWARD_UNTIL_NEAR));
   EXPECT_EQ(count_calls(OBJECT_STOP), 1);
   EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), 0);
@@ -359,6 +361,7 @@ TEST_F(ShapeshifterKindsTest, AirHitInTheAirPushesTheOpponentBackFromTheSecondHi
     harness_plant8(ME + 0x56, counter);
     harness_plant32(SCRIPT_REG, 0);
     use_process(ME, ME_OBJECT);
+    harness_set_reg(EAX, 0x00001234u);  // the value each caller hands in to be kept
     ASSERT_TRUE(run(REACTION_AIR_HIT));
     EXPECT_EQ(last(), KNOCKDOWN_FALL);
     EXPECT_EQ(mem_read8(ME + 0x56), counter + 1u);

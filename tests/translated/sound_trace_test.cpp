@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sound_test {
 namespace {
@@ -117,6 +119,33 @@ TEST_F(SoundTraceTest, CallAndResultLinesAtDepthOne) {
   EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {0, 0x43}), 0x42u);
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
+}
+
+// The allocation's handle is its core's, handed back and written on the
+// result line; so is the 0 of a driver without a free record.
+TEST_F(SoundTraceTest, AllocationHandsBackTheCoresHandle) {
+  constexpr uint32_t DRIVER = 0x00600800u;
+  // rtl_fprintf lies in unit 33 with this entry: its lines are seen at
+  // rtl_vfprintf (EDX format, EBX the address of the argument pointer).
+  std::vector<std::pair<uint32_t, uint32_t>> printed;  // format, first value
+  harness_stub(0x00435477u, [&] {
+    const uint32_t values = mem_read32(linear(SEG_SS, g_cpu.regs[EBX]));
+    printed.push_back({g_cpu.regs[EDX], mem_read32(linear(SEG_SS, values))});
+    g_cpu.regs[EAX] = 0x77;
+  });
+  for (uint32_t handle : {0x00612340u, 0u}) {
+    SCOPED_TRACE(handle);
+    printed.clear();
+    harness_stub(snd::CORE_ALLOCATE_SAMPLE, [=] {
+      EXPECT_EQ(argument(0), DRIVER);
+      g_cpu.regs[EAX] = handle;
+    });
+    EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), handle);
+    ASSERT_EQ(printed.size(), 16u);  // the call line, 14 pads, the result line
+    EXPECT_EQ(printed.front(), std::make_pair(0x00523085u, DRIVER));
+    EXPECT_EQ(printed.back(), std::make_pair(snd::TRACE_RESULT_B, handle));
+    EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
+  }
 }
 
 TEST_F(SoundTraceTest, DeeperCallsOnlyWithAllLevelsAndOneIndent) {

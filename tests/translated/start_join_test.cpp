@@ -136,16 +136,21 @@ TEST_F(StartJoinTest, JoinIfAllowedBothForms) {
 }
 
 TEST_F(StartJoinTest, DispatchByPlayerStateUsesTheStateByte) {
+  // The handler of state 3, a stand-in: the real handlers are start routines,
+  // which take nothing but the process.
+  constexpr uint32_t STATE3_HANDLER = 0x00390E10u;  // in no unit
+  jump_stub(STATE3_HANDLER);
   stub(RESET_GAME_PLAYERS);  // leaves the state as it is here
   harness_plant32(P2_RECORD, 0x0103);
-  harness_plant32(START_HANDLERS_BY_PLAYER_STATE + 4 * 3, JOIN_WHILE_JOINING);
+  harness_plant32(START_HANDLERS_BY_PLAYER_STATE + 4 * 3, STATE3_HANDLER);
   press(1);
   ASSERT_TRUE(run(START_DISPATCH_BY_PLAYER_STATE));
-  EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_ALLOWED, LADDER_RESET, RESET_GAME_PLAYERS, JOIN_WHILE_JOINING}));
+  EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_ALLOWED, LADDER_RESET, RESET_GAME_PLAYERS, STATE3_HANDLER}));
   EXPECT_EQ(calls.back().regs[EBX], 3u);
 
   calls.clear();
   join_allowed = false;
+  harness_set_reg(ESI, PROCESS);  // the previous run ended in the handler's stand-in, which ends the process
   ASSERT_TRUE(run(START_DISPATCH_BY_PLAYER_STATE));
   EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_ALLOWED, PROCESS_EXIT}));
 }
@@ -194,6 +199,7 @@ TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
     sleeps.clear();
     random_value = n;
     harness_plant32(OBJECT + 0x0C, 0);
+    harness_set_reg(ESI, PROCESS);  // the previous run ended in process_exit
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     harness_set_reg(EDI, 0x00123456u);
     ASSERT_TRUE(run(BONUS_FIGHTER_APPEARANCE));
