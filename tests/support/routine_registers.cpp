@@ -1305,7 +1305,7 @@ constexpr Row ROWS[] = {
     {0x00409c6du, {0, 0, 0}},  // fighter_idle
     {0x00409c77u, {0, 0, 0}},  // fighter_idle
     {0x00409c7du, {0, 0, 0}},  // fighter_idle
-    {0x00409c82u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_byte; ECX kept: its steps write only EBX and EAX
+    {0x00409c82u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_byte
     {0x00409c8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_word
     {0x00409c92u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_dword; EDI kept: its steps write only EBX and EAX
     {0x00409c99u, {0, R(EDX) | R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // kind_table_call
@@ -1898,7 +1898,7 @@ constexpr Row ROWS[] = {
     {0x0040c6f5u, {R(EBP), 0, 0}},  // next_opponent_enter
     {0x0040c7f7u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // start_stage_music; its steps write only EAX, CL and aux_reg_5c, and sound_request_cl, which it ends in, keeps every register
     {0x0040c810u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // create_fighter_processes; ESI and EDI kept: its steps never write them, and load_slot_banks and process_create keep both
-    {0x0040c86eu, {R(EBP) | R(ESI) | R(EDI), R(ECX), STUB_CF}},  // round_over_players_check; ESI and EDI kept: where it returns, its steps wrote only next_fighter_kind, and players_in_game and next_opponent_pick keep both
+    {0x0040c86eu, {R(EBP), R(ECX), STUB_CF}},  // round_over_players_check
     {0x0040c895u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // pending_fighter_enter; ESI and EDI kept: it returns only from its first three steps, which write 00524B44h and call players_in_game, which keeps both
     {0x0040c999u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_process_mark
     {0x0040c9afu, {R(EBP), 0, 0}},  // fighter_process_inherit
@@ -1917,7 +1917,7 @@ constexpr Row ROWS[] = {
     {0x0040d284u, {R(EBP), 0, 0}},  // continue_show_digit
     {0x0040d2a2u, {R(ESI), R(EBX) | R(EBP), 0}},  // round_end_flow
     {0x0040d791u, {R(EBP), 0, 0}},  // stage_decor_restart
-    {0x0040d7ccu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // new_game_reset; its steps write only EAX and the globals, and players_reset_move_tables, which it runs on into, writes only EAX
+    {0x0040d7ccu, {R(EBP) | R(ESI), R(EAX), 0}},  // new_game_reset
     {0x0040d849u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // players_reset_move_tables
     {0x0040d86fu, {R(EBP), R(EAX), 0}},  // difficulty_level
     {0x0040d885u, {R(EBP) | R(ESI), 0, 0}},  // level_from_difficulty; ESI kept: its steps never write ESI, and difficulty_table_byte writes only EAX and EBX
@@ -1942,7 +1942,7 @@ constexpr Row ROWS[] = {
     {0x0040e241u, {R(EBP), R(EAX), 0}},  // level_index_add
     {0x0040e25cu, {R(EBP), 0, 0}},  // end_process_in_attract
     {0x0040e26cu, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // one_player_active
-    {0x0040e291u, {R(EBP) | R(ESI), 0, 0}},  // progression_reset; ESI kept: its steps write only EAX and EDX, and difficulty_level writes only EAX
+    {0x0040e291u, {R(EBP), 0, 0}},  // progression_reset
     {0x0040e2b5u, {R(EBP), R(EAX), STUB_CF}},  // final_opponent_sequence
     {0x0040e3a8u, {R(EBP), 0, 0}},  // attract_process
     {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
@@ -1961,7 +1961,7 @@ constexpr Row ROWS[] = {
     {0x0040ed29u, {R(EBP) | R(EDI), R(EDX), 0}},  // append_decimal
     {0x0040ed3au, {R(EBP) | R(ESI), 0, STUB_CF}},  // credit_available
     {0x0040ed84u, {R(EBP) | R(ESI), 0, STUB_CF}},  // use_credit
-    {0x0040edc8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // count_or_unlimited; its steps write only EAX
+    {0x0040edc8u, {R(EBP) | R(ESI), R(EAX), 0}},  // count_or_unlimited
     {0x0040edddu, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(EDI), STUB_CF}},  // format_count_text
     {0x0040ee11u, {0, R(EBP), 0}},  // credits_screen
     {0x0040ee9eu, {0, R(EAX) | R(EBP), 0}},  // start_credits_text_process
@@ -2139,7 +2139,7 @@ constexpr Row ROWS[] = {
     {0x00412cceu, {R(EBP), 0, 0}},  // ending_parade_fighter
     {0x00412d3du, {0, R(EBP), 0}},  // ending_parade_entrance
     {0x00412db8u, {R(ESI), R(EBP), 0}},  // flash_backdrop; ESI kept: its steps never write ESI (the game-flow process), the sleeps give it back and every routine it calls keeps it
-    {0x00412ed4u, {R(ESI), R(EBP), 0}},  // flash_screen_white; ESI kept: its steps never write ESI, clear_all_screens keeps it and the sleeps give it back
+    {0x00412ed4u, {0, R(EBP), 0}},  // flash_screen_white
     {0x00412f25u, {R(EBP), 0, 0}},  // shapeshifter_defeat_shake
     {0x00412fb5u, {R(EBP), 0, 0}},  // release_figures
     {0x00413013u, {R(EBP), 0, 0}},  // released_figure_right
@@ -2395,16 +2395,16 @@ constexpr Row ROWS[] = {
     {0x004187cfu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_voice_40; ESI and EDI kept: it only reads the kind at EDI+48h and writes EAX, and sound_effect_player keeps both
     {0x004187ebu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_voice_34; CF of sound_effect_player, which it ends in; EDI kept: it only reads the kind at EDI+48h, and random_range and sound_effect_player keep EDI
     {0x0041880fu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_voice_38; ESI and EDI kept: it only reads the kind at EDI+48h and writes EAX, ECX and EDX, and random_range and sound_effect_player keep both
-    {0x0041882eu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(ESP), STUB_CF}},  // sound_random_4_from_0; CF of sound_effect_player, which it ends in; EBX kept: it writes only EAX, ECX and EDX, and random_range and sound_effect_player keep EBX; ECX = 0, the first effect, on return
+    {0x0041882eu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_4_from_0; CF of sound_effect_player, which it ends in
     {0x0041883au, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_random_3_from_5
     {0x00418846u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_10; CF of sound_effect_player, which it ends in
-    {0x00418852u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(ESP), STUB_CF}},  // sound_random_2_from_20; CF of sound_effect_player, which it ends in; EBX kept: it writes only EAX, ECX and EDX, and random_range and sound_effect_player keep EBX; ECX = 20, the first effect, on return
+    {0x00418852u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_20; CF of sound_effect_player, which it ends in
     {0x0041885eu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_effect_by_kind
     {0x00418890u, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // kind_jump_50eec0
     {0x0041889au, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte2
     {0x004188a7u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte0
     {0x004188b1u, {R(EBP), R(EAX) | R(ESP), 0}},  // sound_player_byte1
-    {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(ESP), 0}},  // sound_stop_all; ECX = 0 on return
+    {0x004188cdu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_stop_all
     {0x004188deu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ESP), 0}},  // sound_channels_clear; EAX = 0 on return
     {0x004188f1u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_effect_for_player
     {0x00418904u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_effect_either_player; EAX kept as by every effect routine, ESI as by sound_effect_player, in which it goes on
@@ -2451,7 +2451,7 @@ constexpr Row ROWS[] = {
     {0x00419435u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // object_chain_set_palette; ESI kept: its steps walk the parts in EDX, and palette_release and palette_acquire never write ESI
     {0x0041945eu, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_tag
     {0x0041946cu, {R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_delete_linked; ESI kept: its steps walk with EDI and EAX, and object_release_palette and display_list_remove_a keep ESI
-    {0x0041948eu, {R(ECX) | R(EBP) | R(ESI), R(EDI), 0}},  // animated_chain_delete; ESI and ECX kept: its steps write EAX, EBX and EDI, and the palette and list routines it calls never write ESI or ECX
+    {0x0041948eu, {R(EBP) | R(ESI), R(EDI), 0}},  // animated_chain_delete; ESI kept: its steps write EAX, EBX and EDI, and the palette and list routines it calls never write ESI
     {0x004194d9u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_set_blank_script; every register kept: its one step writes only [EDI+40h]
     {0x004194e1u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_ZF}},  // script_step; EBP, ESI and EDI kept: its steps and handlers never write them, and script_run reads [EBP] right after it
     {0x00419506u, {0, R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_call
@@ -2508,8 +2508,8 @@ constexpr Row ROWS[] = {
     {0x00419cb2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy_of
     {0x00419cc7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fill_table_556374
     {0x00419cf5u, {R(EBP) | R(ESI), R(EAX), 0}},  // reset_round_palettes
-    {0x00419d04u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // reset_round_processes; EDI kept: sound_channels_clear and process_kill_matching preserve it, and reset_display_state's callees push it or never write it (display_reset_buffers_and_pool saves the EAX, EBX and ECX it uses); EAX = 0, set before the jump to process_kill_matching, which keeps it; ECX = 0 from sound_channels_clear, kept by every routine after it
-    {0x00419d0eu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kill_transient_processes; EDI kept: it sets only EAX and EBX for process_kill_matching, which keeps EDI
+    {0x00419d04u, {R(EBP) | R(ESI), 0, 0}},  // reset_round_processes
+    {0x00419d0eu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // kill_transient_processes
     {0x00419d1au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_insert_d; EDI kept for its callers: neither it nor display_list_insert_d writes EDI, and blinds_transition_process (unit 14) sets the new band's y through EDI after blinds_band_create ends in it
     {0x00419d21u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_c
     {0x00419d28u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDI), 0}},  // display_insert_b
@@ -2523,7 +2523,7 @@ constexpr Row ROWS[] = {
     {0x00419e3cu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc
     {0x00419ef6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_shown
     {0x00419f00u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // delete_objects_by_tag; ESI kept for its callers: it only sets EBX and goes on into delete_objects_by_tag_mask, which never writes ESI, and the callers go on with their process record in ESI
-    {0x00419f0au, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // kill_processes_by_id; EAX and ECX kept: it sets only EBX, and process_kill_matching, which it jumps to, keeps EAX and ECX
+    {0x00419f0au, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // kill_processes_by_id; EAX kept: process_kill_matching, which it jumps to, keeps EAX
     {0x00419f14u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // create_process_unique
     {0x00419f20u, {R(EBP), R(EAX) | R(EBX), 0}},  // create_process_if_absent
     {0x00419f39u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // find_process_by_id; ESI kept: process_find, which it jumps to, only compares ESI
@@ -3004,7 +3004,7 @@ constexpr Row ROWS[] = {
     {0x0041d48cu, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), STUB_ZF}},  // read_player_buttons
     {0x0041d49fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // read_player_buttons
     {0x0041d4a2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_ZF}},  // read_player_buttons
-    {0x0041d4a8u, {0, R(EDI), 0}},  // frame_step; EDI handed back as the last process of its pass left it: game_main_loop creates the new button processes with it, and they inherit it
+    {0x0041d4a8u, {0, 0, 0}},  // frame_step
     {0x0041d4b4u, {0, R(ESP), 0}},  // frame_step
     {0x0041d4c1u, {0, R(ESP), 0}},  // frame_step
     {0x0041d4cbu, {0, R(ESP), 0}},  // frame_step
@@ -3296,7 +3296,7 @@ constexpr Row ROWS[] = {
     {0x0041f9f5u, {R(EBP), 0, 0}},  // hold_release_recover
     {0x0041fa88u, {R(EBP), 0, 0}},  // shake_process_6_8
     {0x0041fa9cu, {R(EBP), 0, 0}},  // shake_process
-    {0x0041fac9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // start_shake_process; ECX and EBX as create_process_unique leaves them (BX = the id 200Bh)
+    {0x0041fac9u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // start_shake_process
     {0x0041fb06u, {R(EBP), 0, 0}},  // delayed_sound_process
     {0x0041fb42u, {R(EBP), 0, 0}},  // delayed_sound_process_b
     {0x0041fb70u, {0, 0, 0}},  // draw_rows_mirrored_solid
