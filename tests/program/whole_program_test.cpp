@@ -68,7 +68,12 @@ struct GameRun {
   std::string log;
 };
 
-GameRun run_game(const std::string& install, const std::vector<std::string>& extra, int quit_ms) {
+// A run of the program (automated, so that it runs without a display) that
+// ends after quit_ms (VX9_QUIT) of the program's clock. By default an hour:
+// a run that ends on its own then does so however slowly a busy host runs
+// it, and one that never ends is killed after two minutes of its own time
+// (see run_process).
+GameRun run_game(const std::string& install, const std::vector<std::string>& extra, int quit_ms = 3600000) {
   std::vector<std::string> environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "VX9_DIR=" + install,
                                           "VX9_QUIT=" + std::to_string(quit_ms)};
   environment.insert(environment.end(), extra.begin(), extra.end());
@@ -148,9 +153,8 @@ TEST(WholeProgram, MadeUpCopyRunsToTheFirstPicture) {
 
   // The run ends once the screen has held a picture for 10 presented frames
   // (the first picture stands for 200 ticks of the game's clock), with that
-  // frame dumped; VX9_QUIT only ends a run that never gets there.
-  const GameRun run = run_game(install.path(),
-                               {"VX9_SHOTS=" + shots, "VX9_SHOT_EVERY=0", "VX9_QUIT_PICTURE=10"}, 60000);
+  // frame dumped.
+  const GameRun run = run_game(install.path(), {"VX9_SHOTS=" + shots, "VX9_SHOT_EVERY=0", "VX9_QUIT_PICTURE=10"});
   EXPECT_EQ(run.process.exit_code, 0) << run.process.output << run.log;
   expect_no_fatal_line(run.log);
   ASSERT_NE(run.log.find("VX9_QUIT_PICTURE: the picture held"), std::string::npos) << run.log;
@@ -214,7 +218,7 @@ TEST(WholeProgram, WithoutTheInputDriverEndsThroughTheGamesFatalExit) {
   const std::vector<uint8_t> pack = fixture::make_pack(files);
   write_binary_file(install.file("vx9data.pak"), std::string(pack.begin(), pack.end()));
 
-  const GameRun run = run_game(install.path(), {}, 10000);
+  const GameRun run = run_game(install.path(), {});
   EXPECT_EQ(run.process.exit_code, 1) << run.process.output << run.log;
   // The guest's stream is a text stream: its line end is CR LF.
   EXPECT_NE(run.process.output.find("Cannot open RM.DRV\r"), std::string::npos) << run.process.output;
@@ -236,7 +240,7 @@ TEST(WholeProgram, DamagedPictureBankNeverBringsTheProgramDown) {
     options.picture_bank_override = bank.substr(0, bank.size() / 2);
     made_up::write_game_folder(game.path(), options);
     ASSERT_TRUE(pack_copy(game.path(), install.path()));
-    const GameRun run = run_game(install.path(), {}, 10000);
+    const GameRun run = run_game(install.path(), {});
     EXPECT_EQ(run.process.exit_code, 2) << run.process.output << run.log;
     EXPECT_NE(run.process.output.find("Short GRAPHICS\\OPENING.GRA\r"), std::string::npos) << run.process.output;
     expect_no_fatal_line(run.log);
@@ -256,7 +260,7 @@ TEST(WholeProgram, DamagedPictureBankNeverBringsTheProgramDown) {
     ASSERT_TRUE(pack_copy(game.path(), install.path()));
     // The decoder's output outgrows its string stack: the program stops
     // with the guest address and the reason, not a crash.
-    const GameRun run = run_game(install.path(), {}, 10000);
+    const GameRun run = run_game(install.path(), {});
     EXPECT_EQ(run.process.exit_code, 1) << run.process.output << run.log;
     EXPECT_NE(run.log.find("FATAL: trap at 004002A8: damaged image data"), std::string::npos) << run.log;
   }

@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -524,40 +525,44 @@ TEST_F(InputTest, KeyScriptFiresInOrderOnTime) {
   EXPECT_EQ(g_key_script.next, 0);
   EXPECT_TRUE(take_ring().empty());
 
-  // Nothing before its time: judged on a poll that came back before the
-  // item's time (a busy host may hold the test past it; it then tries again).
-  double start = 0.0;
-  for (int attempt = 0;; ++attempt) {
-    start = runtime_ms() + 40.0;
-    const std::string text = std::to_string(start) + ":Return," + std::to_string(start + 1000.0) + ":Space";
-    key_script_parse(text.c_str());
+  // Return 40 ms on, released 120 ms later; Space a second on. A poll takes
+  // the events due by its own reading of the clock, in their order: every
+  // event due before the poll began, none due after it ended (a busy host
+  // may hold the test anywhere in between, which decides only how many).
+  const double start = runtime_ms() + 40.0;
+  const std::string text = std::to_string(start) + ":Return," + std::to_string(start + 1000.0) + ":Space";
+  key_script_parse(text.c_str());
+  const double due[] = {start, start + KEY_SCRIPT_HOLD_MS, start + 1000.0, start + 1000.0 + KEY_SCRIPT_HOLD_MS};
+  const Bytes return_bytes = {0x3B, 0xBB};  // Return is player 1 start, down and up
+  const auto poll = [&](const char* when) {
+    const int taken_before = g_key_script.next;
+    const double before = runtime_ms();
     pump_events();
-    const bool early = runtime_ms() < start;
-    const Bytes ring = take_ring();
-    if (early) {
-      EXPECT_TRUE(ring.empty()) << "nothing before its time";
-      break;
+    const double after = runtime_ms();
+    int due_before = 0, due_after = 0;
+    for (double t : due) {
+      due_before += t <= before;
+      due_after += t <= after;
     }
-    if (attempt + 1 == 50) GTEST_SKIP() << "the host held 50 polls in a row past an item's time, 40 ms on";
-    input_reset();
-    take_bios();
-  }
+    const int taken = g_key_script.next;
+    EXPECT_GE(taken, due_before) << when << ": every event due before the poll";
+    EXPECT_LE(taken, due_after) << when << ": none due after it";
+    const Bytes ring = take_ring();
+    EXPECT_EQ(ring.size(), static_cast<size_t>(taken - taken_before)) << when;
+    for (int i = taken_before; i < std::min(taken, 2) && static_cast<size_t>(i - taken_before) < ring.size(); ++i)
+      EXPECT_EQ(ring[i - taken_before], return_bytes[i]) << when;
+    const Words bios = take_bios();
+    if (taken_before == 0 && taken >= 1) {
+      ASSERT_FALSE(bios.empty()) << when;
+      EXPECT_EQ(bios[0], 0x3B00) << when;
+    }
+  };
+  poll("at once");
   while (runtime_ms() < start) SDL_Delay(1);
-  const double pumped_at = runtime_ms();
-  pump_events();
-  EXPECT_EQ(take_ring(), (Bytes{0x3B})) << "Return is player 1 start";
-  EXPECT_EQ(take_bios(), (Words{0x3B00}));
-  if (pumped_at < start + 100.0) {
-    EXPECT_EQ(g_key_script.next, 1) << "the release waits 120 ms";
-  }
-  while (runtime_ms() < start + 120.0) SDL_Delay(1);
-  pump_events();
-  if (runtime_ms() < start + 1000.0) {  // else Space's time came too
-    EXPECT_EQ(take_ring(), (Bytes{0xBB}));
-    EXPECT_EQ(g_key_script.next, 2);
-  } else {
-    EXPECT_EQ(take_ring().at(0), 0xBB);
-  }
+  poll("at Return's time");
+  while (runtime_ms() < start + KEY_SCRIPT_HOLD_MS) SDL_Delay(1);
+  poll("at its release");
+  EXPECT_GE(g_key_script.next, 2);
 }
 
 // While the input driver passes keys on to the BIOS (its byte +23h FFh),

@@ -5,12 +5,12 @@
 
 #include "support/test_env.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,22 +65,35 @@ class SignalChild {
     return running() && !catches(signal_number);
   }
 
-  // True once the program's main thread has used (almost) no processor time
-  // for 750 ms: its start-up is over and its loop waits for events. False
-  // when that does not happen within limit_ms of host time or the program
-  // ended.
+  // True once the program's main thread has gone 750 ms of its own time
+  // (wall-clock time less the time the host kept it waiting for a
+  // processor) almost without processor time: its start-up is over and its
+  // loop waits for events. A thread that the host holds back is not idle
+  // however little it ran. False when that does not happen within limit_ms
+  // of host time or the program ended.
   bool wait_until_idle(int limit_ms = 20000) {
-    long long last = -1;
-    int quiet_ms = 0;
+    MainThreadTimes last{};
+    bool have_last = false;
+    double quiet_ms = 0.0;
     bool ended = false;  // the program ended: no point waiting on
+    const auto start = std::chrono::steady_clock::now();
     const bool done = wait_in_host_time(
                           [&] {
                             ended = !running();
                             if (ended) return true;
-                            const long long ticks = main_thread_ticks();
-                            quiet_ms = last >= 0 && ticks - last <= 2 ? quiet_ms + 250 : 0;
-                            last = ticks;
-                            return quiet_ms >= 750;
+                            MainThreadTimes now{};
+                            if (!main_thread_times(&now)) return false;
+                            now.wall_ms =
+                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                    .count();
+                            if (have_last) {
+                              const double own = (now.wall_ms - last.wall_ms) - (now.waited_ms - last.waited_ms);
+                              const double ran = now.cpu_ms - last.cpu_ms;
+                              quiet_ms = ran <= std::max(2.0, 0.1 * own) ? quiet_ms + own : 0.0;
+                            }
+                            last = now;
+                            have_last = true;
+                            return quiet_ms >= 750.0;
                           },
                           limit_ms, 50000, 250)
                           .done;
@@ -128,21 +141,20 @@ class SignalChild {
     return false;
   }
 
-  // User and system time of the main thread, in clock ticks; -1 when unknown.
-  long long main_thread_ticks() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t name_end = text.rfind(')');
-    if (name_end == std::string::npos) return -1;
-    std::istringstream fields(text.substr(name_end + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    // After the name: state is field 3; utime and stime are fields 14 and 15.
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-      if (i == 14) utime = std::atoll(field.c_str());
-      if (i == 15) stime = std::atoll(field.c_str());
-    }
-    return utime + stime;
+  struct MainThreadTimes {
+    double wall_ms = 0.0;    // filled in by the caller
+    double cpu_ms = 0.0;     // processor time
+    double waited_ms = 0.0;  // time kept waiting for a processor
+  };
+  // The main thread's processor time and time kept waiting for a processor
+  // (its schedstat); false when unknown.
+  bool main_thread_times(MainThreadTimes* times) const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/schedstat");
+    unsigned long long on_cpu = 0, waited = 0;  // nanoseconds
+    if (!(stat >> on_cpu >> waited)) return false;
+    times->cpu_ms = static_cast<double>(on_cpu) / 1e6;
+    times->waited_ms = static_cast<double>(waited) / 1e6;
+    return true;
   }
 
   TempFolder output_;

@@ -14,8 +14,12 @@
 #include <atomic>
 #include <random>
 #else
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +198,25 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 
 #else  // POSIX
 
+namespace {
+
+// How long the host kept a process's main thread ready but off a processor,
+// in milliseconds (as thread_ready_wait_ms); 0 where it cannot be read.
+double process_ready_wait_ms(pid_t pid) {
+#ifdef __linux__
+  FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/schedstat").c_str(), "r");
+  if (!f) return 0.0;
+  unsigned long long on_cpu = 0, waited = 0;  // nanoseconds
+  const int fields = std::fscanf(f, "%llu %llu", &on_cpu, &waited);
+  std::fclose(f);
+  return fields == 2 ? static_cast<double>(waited) / 1e6 : 0.0;
+#else
+  return 0.0;
+#endif
+}
+
+}  // namespace
+
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vx9test-XXXXXX").string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -221,14 +244,33 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    alarm(static_cast<unsigned>(timeout_seconds));
     execve(program.c_str(), argv.data(), environ);
     _exit(127);
   }
   close(pipe_fds[1]);
+  // The output is read as it comes; between reads the child's own time is
+  // checked: the wall-clock time since its start less the time the host
+  // kept its main thread waiting for a processor. Past the timeout the child
+  // is killed.
+  const auto start = std::chrono::steady_clock::now();
+  const double waited_at_start = process_ready_wait_ms(pid);
+  bool killed = false;
   char buffer[4096];
-  ssize_t n;
-  while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
+  for (;;) {
+    pollfd readable{pipe_fds[0], POLLIN, 0};
+    const int ready = poll(&readable, 1, 100);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready > 0) {
+      const ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
+      if (n > 0) result.output.append(buffer, static_cast<size_t>(n));
+      else if (n == 0 || errno != EINTR) break;
+    }
+    const double wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!killed && wall_ms - (process_ready_wait_ms(pid) - waited_at_start) > timeout_seconds * 1000.0) {
+      kill(pid, SIGKILL);
+      killed = true;
+    }
+  }
   close(pipe_fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -304,6 +346,39 @@ double thread_ready_wait_ms() {
 #else
   return 0.0;
 #endif
+}
+
+HostHold::HostHold() : last_(read_clocks()) {}
+
+HostHold::Clocks HostHold::read_clocks() {
+  Clocks clocks;
+#ifdef __linux__
+  // The waiting time is brought up to date only when the thread gets a
+  // processor again: read it on both sides of the clocks, and again where
+  // the host held the thread in between, so that the wall-clock time and the
+  // waiting time are of one moment.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const double ready_before = thread_ready_wait_ms();
+    clocks.wall_ms = static_cast<double>(steady_ns()) / 1e6;
+    clocks.cpu_ms = static_cast<double>(thread_cpu_ns()) / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    clocks.yields = usage.ru_nvcsw;
+    clocks.ready_ms = thread_ready_wait_ms();
+    if (clocks.ready_ms == ready_before) break;
+  }
+#endif
+  return clocks;
+}
+
+double HostHold::held_ms() const {
+  const Clocks now = read_clocks();
+  const double waited = now.ready_ms - last_.ready_ms;
+  held_ += waited;
+  if (now.yields == last_.yields)
+    held_ += std::max(0.0, now.wall_ms - last_.wall_ms - waited - (now.cpu_ms - last_.cpu_ms));
+  last_ = now;
+  return held_;
 }
 
 std::string HostWait::describe() const {

@@ -29,7 +29,10 @@ struct ProcessResult {
 };
 
 // Runs a program with arguments (no shell), extra environment entries
-// "NAME=value" added to the current environment, in the given folder.
+// "NAME=value" added to the current environment, in the given folder. A
+// program still running after timeout_seconds is killed (exit_code -1); on
+// Linux the seconds are its own: the wall-clock time less the time the host
+// kept its main thread waiting for a processor.
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment = {},
                           const std::string& folder = "", int timeout_seconds = 60);
@@ -96,20 +99,38 @@ class HostShare {
 
 // How long the host held the calling thread back: the time it was ready to
 // run but waited for a processor, in milliseconds since the thread started.
-// Tests whose verdict is about the real time of their own thread (a sleep's
-// lateness, its share of the processor) take it off what they measured.
 // Linux counts it per thread (/proc/thread-self/schedstat, second field);
 // elsewhere it reads as 0.
 double thread_ready_wait_ms();
 
-// The hold of the calling thread from construction to each held_ms().
+// How long the host held the calling thread back from construction to each
+// held_ms(): the time it waited for a processor (thread_ready_wait_ms), and
+// the time that passed while it neither ran, nor waited for a processor, nor
+// slept. The machine's own scheduler does not see the second: a virtual
+// machine whose processors the host takes away now and then loses it, up to
+// hundreds of milliseconds at a time, from a thread that was running. It is
+// measured between two readings in which the thread never gave up its
+// processor of its own accord (to sleep or to wait), as the wall-clock time
+// that was neither processor time nor waiting for a processor; a caller that
+// reads at each of its events (each stop of a loop that sleeps between them)
+// so leaves out more of it than one that reads once around a sleep. Tests
+// whose verdict is about the real time of their own thread (a sleep's
+// lateness, its share of the processor) take the hold off what they
+// measured. Linux only; elsewhere it reads as 0. Read it on the thread that
+// made it.
 class HostHold {
  public:
-  HostHold() : start_(thread_ready_wait_ms()) {}
-  double held_ms() const { return thread_ready_wait_ms() - start_; }
+  HostHold();
+  double held_ms() const;
 
  private:
-  double start_;
+  struct Clocks {
+    double wall_ms = 0.0, ready_ms = 0.0, cpu_ms = 0.0;
+    long yields = 0;  // times the thread gave up its processor of its own accord
+  };
+  static Clocks read_clocks();
+  mutable Clocks last_;
+  mutable double held_ = 0.0;
 };
 
 // The outcome of a wait bounded in host time.

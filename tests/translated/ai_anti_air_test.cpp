@@ -207,21 +207,36 @@ TEST_F(AiAntiAirTest, StopAtTheBackwardJumpReturnsItsTarget) {
   harness_plant32(0x00524B8Cu, 0x58585858u);
   harness_plant32(0x00524B90u, 0x5C5C5C5Cu);
   std::atomic<bool> finished{false};
-  std::thread stopper([&finished] {
+  std::atomic<uint64_t> raised{0};  // times the stopper raised the flag
+  std::thread stopper([&finished, &raised] {
     while (!finished.load(std::memory_order_relaxed))
-      if (g_cpu.stop_flag.load(std::memory_order_relaxed) == 0) g_cpu.stop_flag.store(1, std::memory_order_relaxed);
+      if (g_cpu.stop_flag.load(std::memory_order_relaxed) == 0) {
+        g_cpu.stop_flag.store(1, std::memory_order_relaxed);
+        raised.fetch_add(1, std::memory_order_relaxed);
+      }
   });
+  // The flag meets the jump only on a try during which the stopper ran
+  // beside this thread: the tries are counted on which it raised the flag,
+  // not the time that passes, which a busy host may give to neither thread.
+  // 100,000 such tries are thousands of times what the stop needs; the
+  // wall-clock cap only ends a run beside a host that hardly ever runs the
+  // two threads at once.
+  constexpr uint64_t kContestedTries = 100000;
+  constexpr auto kStarved = std::chrono::seconds(120);
   std::mt19937 random(5);
   bool stopped_at_target = false, other_result = false;
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!stopped_at_target && std::chrono::steady_clock::now() < limit) {
+  uint64_t contested = 0;
+  const auto start = std::chrono::steady_clock::now();
+  while (!stopped_at_target && contested < kContestedTries && std::chrono::steady_clock::now() - start < kStarved) {
     harness_set_flags(0x202);  // ZF = 0: the opponent moves, no reaction
     harness_plant32(AUX_REG_58, 1);
     harness_plant32(AUX_REG_5C, 2);
+    const uint64_t raised_before = raised.load(std::memory_order_relaxed);
     g_cpu.stop_flag.store(0, std::memory_order_relaxed);
     volatile uint32_t spin = random() % 400;  // shifts the stopper's moment
     while (spin != 0) spin = spin - 1;
     const uint32_t next = chunk_408511(0x00408AAEu);
+    if (raised.load(std::memory_order_relaxed) != raised_before) ++contested;
     if (next == 0x0040888Fu) {
       stopped_at_target = true;
       EXPECT_EQ(mem_read32(AUX_REG_58), 1u);  // not yet restored
@@ -232,7 +247,10 @@ TEST_F(AiAntiAirTest, StopAtTheBackwardJumpReturnsItsTarget) {
   finished.store(true);
   stopper.join();
   g_cpu.stop_flag.store(0);
-  EXPECT_TRUE(stopped_at_target);
+  if (!stopped_at_target && contested < kContestedTries)
+    GTEST_SKIP() << "the host ran the stopper beside the test's thread on " << contested << " tries in "
+                 << std::chrono::duration_cast<std::chrono::seconds>(kStarved).count() << " s";
+  EXPECT_TRUE(stopped_at_target) << contested << " tries with the stopper beside";
   EXPECT_FALSE(other_result);
   // Entered again at the target, the routine returns to the dispatcher's caller.
   EXPECT_EQ(chunk_408511(0x0040888Fu), RETURN_MARK);

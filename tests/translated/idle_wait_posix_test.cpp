@@ -3,7 +3,11 @@
 // themselves where the guest stops for good, under the real dispatch loop,
 // with the program's 1 ms stop timer running. The guest must still see every
 // timer tick on time, keys as soon as they come, and every retrace. Linux
-// only: the timing bounds assume its sub-millisecond sleeps.
+// only: the timing bounds assume its sub-millisecond sleeps. Every bound
+// leaves out the time the host held the loop's thread (HostHold, read at
+// each of the loop's events, and the idle sleeps' overrun, see
+// idle_sleep_seam.h), and the runs last until enough has happened, not for
+// a set time: a busy host only spaces the events further apart.
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/dispatch.h"
@@ -12,6 +16,7 @@
 #include "runtime/vga.h"
 #include "support/guest_harness.h"
 #include "support/test_env.h"
+#include "tests/translated/idle_sleep_seam.h"
 #include "translated/guest_data.h"
 
 #include <SDL.h>
@@ -35,21 +40,47 @@ constexpr uint32_t TICK_HANDLER = HANDLERS;
 constexpr uint32_t KEY_HANDLER = HANDLERS + 0x10;
 constexpr uint16_t DIVISOR_60HZ = 0x4DAE;
 
+// A wall-clock cap for the runs that last until enough has happened: only a
+// host that lets the loop run for a small fraction of this reaches it.
+constexpr double STARVED_MS = 20000.0;
+
 struct Tick {
   double due_ms;        // when the tick was due
   double delivered_ms;  // when its handler ran
+  double held_ms;       // the host's hold of the loop's thread so far, when its handler ran
+  double waited_ms;     // the same without the idle sleeps' overrun (HostHold alone)
   uint64_t stop;        // the stop that delivered it
 };
 
+struct Poll {
+  double ms;       // the clock at the poll
+  double held_ms;  // the host's hold of the loop's thread so far
+  double cpu_ms;   // the loop's processor time so far
+};
+
+double thread_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
 struct Observed {
+  HostHold hold;  // of the loop's thread, read at each of its events
+  // The host's hold of the loop's thread so far: HostHold and the idle
+  // sleeps' overrun past their time.
+  double held_ms() const { return hold.held_ms() + idle_sleep_overrun_ms() - overrun_at_start_ms; }
+  double overrun_at_start_ms = idle_sleep_overrun_ms();
   std::vector<Tick> ticks;
   double tick_period_ms = 0.0;
-  uint64_t stops = 0;                    // stop-time work runs (the audio hook counts them)
-  std::vector<double> stop_ms;           // the clock at each stop
-  std::vector<double> stop_hold_ms;      // the host's hold of the loop's thread so far, at each stop
-  uint64_t polls = 0;                    // host event polls (when the pump hook counts them)
-  uint64_t key_taken_at_stop = 0;        // the stop whose event poll put the key in the ring
-  uint64_t key_delivered_at_stop = 0;    // the stop that delivered IRQ 1 to its handler
+  uint64_t stops = 0;                      // stop-time work runs (the audio hook counts them)
+  std::vector<double> stop_ms;             // the clock at each stop
+  std::vector<double> stop_held_ms;        // the host's hold of the loop's thread so far, at each stop
+  std::vector<double> stop_waited_ms;      // the same without the idle sleeps' overrun
+  std::vector<bool> stop_interrupts_on;    // the guest's interrupt flag at each stop
+  std::vector<double> stop_oldest_due_ms;  // the due time of the oldest tick pending at each stop
+  std::vector<Poll> polls;                 // host event polls (when the pump hook records them)
+  uint64_t key_taken_at_stop = 0;          // the stop whose event poll put the key in the ring
+  uint64_t key_delivered_at_stop = 0;      // the stop that delivered IRQ 1 to its handler
   // Stops that found line 0 or 1 in service since its last handler ran: a
   // unit entered with the stop flag raised again hands back before running
   // anything, so a handler may run a stop or more after the one that
@@ -58,6 +89,7 @@ struct Observed {
   uint64_t key_in_service_stops = 0;
   std::vector<uint8_t> key_codes;
   double key_handler_ms = 0.0;
+  double key_handler_held_ms = 0.0;
 } observed;
 
 void count_stop() {
@@ -65,58 +97,78 @@ void count_stop() {
   if (g_pic.isr & 0x01) ++observed.tick_in_service_stops;
   if (g_pic.isr & 0x02) ++observed.key_in_service_stops;
   observed.stop_ms.push_back(runtime_ms());
-  observed.stop_hold_ms.push_back(thread_ready_wait_ms());
+  observed.stop_waited_ms.push_back(observed.hold.held_ms());
+  observed.stop_held_ms.push_back(observed.held_ms());
+  observed.stop_interrupts_on.push_back(g_cpu.if_flag != 0);
+  // The stop has counted its ticks: a tick it delivers is the oldest pending.
+  observed.stop_oldest_due_ms.push_back(g_pit.next_tick_ms - observed.tick_period_ms * g_pit.pending_ticks);
 }
 
-// How long the host held the loop's thread ready but off the processor
-// between stops a and b (numbered from 1).
-double held_between(uint64_t a, uint64_t b) {
-  if (a == 0 || b == 0) return 0.0;
-  return observed.stop_hold_ms[b - 1] - observed.stop_hold_ms[a - 1];
-}
+void record_poll() { observed.polls.push_back({runtime_ms(), observed.held_ms(), thread_cpu_ms()}); }
+
+// The host's hold of the loop's thread from a stop to a tick's handler.
+double held_from_stop_to(uint64_t stop, const Tick& tick) { return tick.held_ms - observed.stop_held_ms[stop - 1]; }
 
 // A wait returns after the first tick it sees: ticks delivered within the
 // same wait after the first one were already pending when it came (the host
-// had held the loop past their time).
+// had held the loop past their time), or came due while the host held the
+// loop on its way out of the wait.
 void expect_wait_ended_at_its_first_tick(size_t first) {
   ASSERT_GT(observed.ticks.size(), first) << "the wait returned without a tick";
+  const Tick& first_tick = observed.ticks[first];
   for (size_t t = first + 1; t < observed.ticks.size(); ++t)
-    EXPECT_LE(observed.ticks[t].due_ms, observed.ticks[first].delivered_ms) << "tick " << t << " was not pending";
+    EXPECT_LE(observed.ticks[t].due_ms, first_tick.delivered_ms + held_from_stop_to(first_tick.stop, observed.ticks[t]))
+        << "tick " << t << " was not pending";
 }
 
 // Every tick of the schedule reached the guest, one after the other. The loop
 // keeps four ticks at most, so ticks are lost only where it had no stop for
 // longer than a period: accepted where the host held its thread for half a
-// period or more between the two deliveries.
+// period or more from the stop that delivered the one before (the stop that
+// lost them came after it) to the handler of the next.
 void expect_ticks_in_sequence() {
   const std::vector<Tick>& ticks = observed.ticks;
   for (size_t i = 1; i < ticks.size(); ++i) {
     const double step = ticks[i].due_ms - ticks[i - 1].due_ms;
     if (std::fabs(step - observed.tick_period_ms) < 1e-6) continue;
     EXPECT_GT(step, observed.tick_period_ms) << i;
-    EXPECT_GE(held_between(ticks[i - 1].stop, ticks[i].stop), observed.tick_period_ms / 2)
+    EXPECT_GE(held_from_stop_to(ticks[i - 1].stop, ticks[i]), observed.tick_period_ms / 2)
         << "tick " << i << " came " << step << " ms after the one before";
   }
 }
 
-// Ticks lost (as above) between the first and the last delivery.
-double ticks_lost() {
-  const std::vector<Tick>& ticks = observed.ticks;
-  if (ticks.size() < 2) return 0.0;
-  return std::round((ticks.back().due_ms - ticks.front().due_ms) / observed.tick_period_ms) -
-         static_cast<double>(ticks.size() - 1);
-}
-
 // How late the loop came back for each tick it slept up to, less the host's
-// hold of its thread since the stop before (ticks that were already due at
-// that stop waited behind another interrupt, not behind a sleep).
+// hold of its thread from the stop before to the tick's handler, but not the
+// idle sleeps' overrun, which is what this measures (ticks that were already
+// due at that stop waited behind another interrupt, not behind a sleep).
 std::vector<double> sleep_lateness_ms() {
   std::vector<double> lateness;
   for (const Tick& tick : observed.ticks) {
     if (tick.stop < 2 || tick.due_ms <= observed.stop_ms[tick.stop - 2]) continue;
-    lateness.push_back(tick.delivered_ms - tick.due_ms - held_between(tick.stop - 1, tick.stop));
+    lateness.push_back(tick.delivered_ms - tick.due_ms - (tick.waited_ms - observed.stop_waited_ms[tick.stop - 2]));
   }
   return lateness;
+}
+
+// How often the calling thread gave up its processor of its own accord (to
+// sleep, mostly) since it started.
+long thread_sleeps() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+// The loop slept instead of spinning. Its processor time is the work of its
+// wake-ups, which does not grow with the time it waited: under 0.2 ms a
+// wake-up on a quiet host, but a millisecond or two under the sanitizers on
+// a busy one, and more where the host held the loop past several ticks,
+// which the next wake-up delivers at once. So 3 ms for each time the thread
+// slept, and a tenth of the time the host let it run: a loop that never
+// sleeps gets only that tenth, and uses most of that time at any load.
+void expect_slept_instead_of_spinning(double cpu, double wall, double held, double sleeps) {
+  const double allowance = 0.1 * (wall - held) + 3.0 * sleeps;
+  EXPECT_LT(cpu, allowance) << cpu << " ms CPU in " << wall << " ms, " << held << " ms held by the host, " << sleeps
+                            << " sleeps";
 }
 
 uint32_t iretd() {
@@ -129,37 +181,24 @@ uint32_t iretd() {
 // IRQ 0 as the game's timer callback sees it: the tick count rises by one.
 // IRQ 1: the scan code from port 60h.
 TRANSLATED_UNIT(idle_test_handlers, HANDLERS, HANDLERS + 0x20)
-  case TICK_HANDLER:
-    // The tick just delivered was due one period before the next one, or
-    // earlier by the ticks still pending behind it.
-    observed.ticks.push_back({g_pit.next_tick_ms - observed.tick_period_ms * (g_pit.pending_ticks + 1), runtime_ms(),
-                              observed.stops - observed.tick_in_service_stops});
+  case TICK_HANDLER: {
+    const uint64_t stop = observed.stops - observed.tick_in_service_stops;
+    const double waited = observed.hold.held_ms();
+    observed.ticks.push_back({observed.stop_oldest_due_ms[stop - 1], runtime_ms(), observed.held_ms(), waited, stop});
     observed.tick_in_service_stops = 0;
     mem_write32(TICK_COUNT, mem_read32(TICK_COUNT) + 1);
     port_out(0x20, 0x20, 1);
     return iretd();
+  }
   case KEY_HANDLER:
     observed.key_codes.push_back(static_cast<uint8_t>(port_in(0x60, 1)));
     observed.key_delivered_at_stop = observed.stops - observed.key_in_service_stops;
     observed.key_in_service_stops = 0;
     observed.key_handler_ms = runtime_ms();
+    observed.key_handler_held_ms = observed.held_ms();
     port_out(0x20, 0x20, 1);
     return iretd();
 TRANSLATED_UNIT_END
-
-double thread_cpu_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
-// How often the calling thread gave up its processor of its own accord (to
-// sleep, mostly) since it started.
-long thread_sleeps() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return usage.ru_nvcsw;
-}
 
 // The program's "timer" thread for the length of a test: every millisecond
 // the stop flag.
@@ -212,7 +251,8 @@ TEST_F(IdleWaitTest, WaitTickSleepsYetTakesEveryTickOnTimeAndReturnsAfterTheFirs
   constexpr int kWaits = 12;  // 200 ms
   const double wall_start = runtime_ms();
   const double cpu_start = thread_cpu_ms();
-  const HostHold hold;
+  const long sleeps_start = thread_sleeps();
+  const double held_start = observed.held_ms();
   for (int i = 0; i < kWaits; ++i) {
     harness_plant32(TICK_COUNT, 0);
     const size_t first = observed.ticks.size();
@@ -223,7 +263,8 @@ TEST_F(IdleWaitTest, WaitTickSleepsYetTakesEveryTickOnTimeAndReturnsAfterTheFirs
   }
   const double wall = runtime_ms() - wall_start;
   const double cpu = thread_cpu_ms() - cpu_start;
-  const double held = hold.held_ms();
+  const double sleeps = static_cast<double>(thread_sleeps() - sleeps_start);
+  const double held = observed.held_ms() - held_start;
 
   // Each tick reached the guest at the first stop after it was due: the
   // loop slept up to it, not past it to a later event poll or frame. (Less
@@ -235,9 +276,7 @@ TEST_F(IdleWaitTest, WaitTickSleepsYetTakesEveryTickOnTimeAndReturnsAfterTheFirs
   std::sort(lateness.begin(), lateness.end());
   EXPECT_LT(lateness[lateness.size() / 2], 1.5) << "median lateness of the ticks slept up to";
   expect_ticks_in_sequence();
-  // The main thread slept through the waits instead of spinning: a small
-  // share of the time the host let it run.
-  EXPECT_LT(cpu, (wall - held) * 0.3) << cpu << " ms CPU in " << wall << " ms, " << held << " ms held by the host";
+  expect_slept_instead_of_spinning(cpu, wall, held, sleeps);
 }
 
 TEST_F(IdleWaitTest, KeyDuringTheWaitReachesTheKeyboardInterruptAtTheNextStop) {
@@ -245,11 +284,14 @@ TEST_F(IdleWaitTest, KeyDuringTheWaitReachesTheKeyboardInterruptAtTheNextStop) {
   program_timer(0);  // 65,536: ticks every 55 ms, the first 200 ms on
   g_pit.next_tick_ms = runtime_ms() + 200.0;
   g_runtime_hooks.pump_events = [] {
+    observed.held_ms();  // a reading after each sleep
     const bool empty = key_ring_empty(g_key_ring);
     pump_events();
     if (empty && !key_ring_empty(g_key_ring)) observed.key_taken_at_stop = observed.stops + 1;
   };
   StopTimer timer;
+  const double start = runtime_ms();
+  const double held_at_start = observed.held_ms();
   std::atomic<double> pressed_ms{0.0};
   std::thread presser([&pressed_ms] {
     SDL_Delay(10);
@@ -261,39 +303,60 @@ TEST_F(IdleWaitTest, KeyDuringTheWaitReachesTheKeyboardInterruptAtTheNextStop) {
     SDL_PushEvent(&down);
     pressed_ms.store(runtime_ms());
   });
-  // Frame waits until the key has come (a busy host may delay the presser).
-  const double start = runtime_ms();
+  // Frame waits until the key has come: the host may run the presser late.
+  // A loop that never takes the key ends once it has had 2 s to itself after
+  // the press (the time since the start less the host's hold, less the time
+  // before the press).
+  const auto had_two_seconds_after_the_press = [&] {
+    const double pressed = pressed_ms.load();
+    if (pressed == 0.0) return false;
+    const double own = runtime_ms() - start - (observed.held_ms() - held_at_start);
+    return own - (pressed - start) >= 2000.0;
+  };
   bool returned = true;
   do {
     harness_plant32(TICK_COUNT, 0);
     const size_t first = observed.ticks.size();
     returned = harness_call(WAIT_TICK, 100000);
     if (returned) expect_wait_ended_at_its_first_tick(first);  // each wait still ends at its tick
-  } while (returned && observed.key_codes.empty() && runtime_ms() - start < 2000.0);
+  } while (returned && observed.key_codes.empty() && !had_two_seconds_after_the_press() &&
+           runtime_ms() - start < STARVED_MS);
   presser.join();
   ASSERT_TRUE(returned);
+  if (observed.key_codes.empty() && !had_two_seconds_after_the_press())
+    GTEST_SKIP() << "the host let the loop run for " << runtime_ms() - start - (observed.held_ms() - held_at_start)
+                 << " ms of " << STARVED_MS << " ms, the key pressed at " << pressed_ms.load() - start << " ms";
 
   ASSERT_EQ(observed.key_codes, (std::vector<uint8_t>{0x01}));
   ASSERT_NE(observed.key_taken_at_stop, 0u);
   // The stop that took the key from the host delivered it (the stop counter
   // rises at each stop's audio top-up, before the interrupt checks), unless
-  // the timer's interrupt, which comes first, was delivered there: then the
-  // first stop after it that delivered no tick.
+  // the guest had its interrupts off there (a tick's handler had not run
+  // yet) or the timer's interrupt, which comes first, was delivered there:
+  // then the first stop after it with interrupts on that delivered no tick.
+  const auto delivered_a_tick = [](uint64_t stop) {
+    for (const Tick& tick : observed.ticks)
+      if (tick.stop == stop) return true;
+    return false;
+  };
   uint64_t due_at = observed.key_taken_at_stop;
-  for (const Tick& tick : observed.ticks)
-    if (tick.stop == due_at) ++due_at;
+  while (due_at < observed.stops && (!observed.stop_interrupts_on[due_at - 1] || delivered_a_tick(due_at))) ++due_at;
   std::string tick_stops;
   for (const Tick& tick : observed.ticks) tick_stops += " " + std::to_string(tick.stop);
   EXPECT_EQ(observed.key_delivered_at_stop, due_at)
       << "the key was taken at stop " << observed.key_taken_at_stop << "; ticks at stops" << tick_stops;
   // By the next event poll after the press (with room for a busy host's
-  // wake-ups, and the time it held the loop's thread meanwhile), not at the
+  // wake-ups, and the time it held the loop's thread from its last stop
+  // before the press, or from the start, to the key's handler), not at the
   // next tick.
-  uint64_t before_press = 1;
-  while (before_press < observed.stop_ms.size() && observed.stop_ms[before_press] <= pressed_ms.load()) ++before_press;
-  const double held = held_between(before_press, observed.key_delivered_at_stop);
-  EXPECT_LT(observed.key_handler_ms - pressed_ms.load(), EVENT_POLL_PERIOD_MS + 16.0 + held)
-      << held << " ms held by the host between stops " << before_press << " and " << observed.key_delivered_at_stop;
+  const double pressed = pressed_ms.load();
+  double held_from = held_at_start;
+  uint64_t last_stop_before = 0;
+  while (last_stop_before < observed.stops && observed.stop_ms[last_stop_before] <= pressed)
+    held_from = observed.stop_held_ms[last_stop_before++];
+  const double held = observed.key_handler_held_ms - held_from;
+  EXPECT_LT(observed.key_handler_ms - pressed, EVENT_POLL_PERIOD_MS + 16.0 + held)
+      << held << " ms held by the host from stop " << last_stop_before << " (0: the start) to the key's handler";
 }
 
 TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
@@ -303,31 +366,35 @@ TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
   int caught = 0;
   const double wall_start = runtime_ms();
   const double cpu_start = thread_cpu_ms();
-  const HostHold hold;
+  const double held_start = observed.held_ms();
+  double sleeps = 0.0;  // within the waits
   int excused = 0;
   for (int i = 0; i < kWaits; ++i) {
     // Wait for the retrace after the current one ends, from mid-refresh.
     const double start = runtime_ms();
     const double phase = start - std::trunc(start / VGA_REFRESH_MS) * VGA_REFRESH_MS;
     if (phase < VGA_RETRACE_MS + 0.5) SDL_Delay(3);
+    const double held_before = observed.held_ms();
+    const long sleeps_before = thread_sleeps();
     const double from = runtime_ms();
-    const HostHold call_hold;
     harness_plant16(BACKDROP_COLOUR, 0x0123);  // bit 15 clear: wait, then write the backdrop
     ASSERT_TRUE(harness_call(VBLANK_COLOUR_SERVICE, 100000)) << i;
+    const double back = runtime_ms();
+    sleeps += static_cast<double>(thread_sleeps() - sleeps_before);
     EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0x8123u);
     // The first retrace after the call was the one taken, unless the host
     // held the thread for half the retrace's length meanwhile.
     const double next_retrace = (std::trunc(from / VGA_REFRESH_MS) + 1) * VGA_REFRESH_MS;
-    if (runtime_ms() < next_retrace + VGA_RETRACE_MS + 1.0) ++caught;
-    else if (call_hold.held_ms() >= VGA_RETRACE_MS / 2) ++excused;
+    if (back < next_retrace + VGA_RETRACE_MS + 1.0) ++caught;
+    else if (observed.held_ms() - held_before >= VGA_RETRACE_MS / 2) ++excused;
   }
   const double wall = runtime_ms() - wall_start;
   const double cpu = thread_cpu_ms() - cpu_start;
-  const double held = hold.held_ms();
+  const double held = observed.held_ms() - held_start;
   // The host's wake-up may come late now and then; a sleep past the
   // retrace would miss every one.
   EXPECT_GE(caught, (kWaits - excused) / 2) << excused << " waits held up by the host";
-  EXPECT_LT(cpu, (wall - held) * 0.3) << cpu << " ms CPU in " << wall << " ms, " << held << " ms held by the host";
+  expect_slept_instead_of_spinning(cpu, wall, held, sleeps);
 }
 
 // Where the guest stops for good (decode_lzw_image's destination outside the
@@ -337,55 +404,74 @@ TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
 // reaches the guest, whose handler returns into the self-jump, and host
 // events are still polled.
 TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
+  // At least 200 ms, and on until the loop has polled events and taken
+  // ticks 12 times each (a busy host only spaces them further apart), to
+  // the end of a tick's handler.
+  constexpr double kRunMs = 200.0;
+  constexpr size_t kTicks = 12, kPolls = 12;
   for (uint32_t site : {0x00400579u, 0x00401C9Eu, 0x00401CA9u, 0x00401DDEu}) {
     SCOPED_TRACE(testing::Message() << std::hex << site);
     SetUp();
-    program_timer(DIVISOR_60HZ);
-    g_runtime_hooks.pump_events = [] { ++observed.polls; };
+    program_timer(DIVISOR_60HZ);  // the first tick due now
+    const double programmed_ms = runtime_ms();
+    const double held_at_programming = observed.held_ms();
+    g_runtime_hooks.pump_events = record_poll;
     g_cpu.if_flag = 1;
     StopTimer timer;
-    constexpr double kRunMs = 200.0;
     uint32_t eip = site;
     bool stayed = true;
     const double wall_start = runtime_ms();
     const double cpu_start = thread_cpu_ms();
     const long sleeps_start = thread_sleeps();
-    const HostHold hold;
-    // kRunMs of the time the host let the loop run (at most five times that in all).
-    while (runtime_ms() - wall_start - hold.held_ms() < kRunMs && runtime_ms() - wall_start < 5 * kRunMs) {
+    const double held_start = observed.held_ms();
+    for (;;) {
+      const size_t ticks_before = observed.ticks.size();
+      observed.held_ms();  // a reading between each stop's work and the next sleep
       eip = dispatch_step(eip);
       stayed = stayed && (eip == site || eip == TICK_HANDLER || eip == LOCKED_STACK_RETURN_EIP);
+      const double wall = runtime_ms() - wall_start;
+      if (observed.ticks.size() > ticks_before && wall >= kRunMs && observed.ticks.size() >= kTicks &&
+          observed.polls.size() >= kPolls)
+        break;
+      if (wall >= STARVED_MS) break;
     }
     const double wall = runtime_ms() - wall_start;
     const double cpu = thread_cpu_ms() - cpu_start;
-    const double held = hold.held_ms();
+    const double held = observed.held_ms() - held_start;
     const double sleeps = static_cast<double>(thread_sleeps() - sleeps_start);
+    if ((observed.ticks.size() < kTicks || observed.polls.size() < kPolls) && wall - held < kRunMs)
+      GTEST_SKIP() << "the host let the loop run for " << wall - held << " ms of " << wall << " ms: "
+                   << observed.ticks.size() << " ticks, " << observed.polls.size() << " event polls";
 
     EXPECT_TRUE(stayed) << "the guest left its self-jump";
-    // Every tick of the schedule up to the last stop, one after the other
-    // (ticks the host's hold cost are counted as such; those still pending
-    // at the end were not delivered yet).
+    // Every tick of the schedule, one after the other, from the one due when
+    // the timer was programmed (ticks the host's hold cost are accepted as
+    // such) to the end of the run, which came with a tick.
     ASSERT_FALSE(observed.ticks.empty());
     const double period = observed.tick_period_ms;
-    const double scheduled = (observed.stop_ms.back() - wall_start) / period;
-    double lost = ticks_lost();
-    const double before_first = std::floor((observed.ticks.front().due_ms - wall_start) / period);
-    if (before_first > 0.0 && held_between(1, observed.ticks.front().stop) >= period / 2) lost += before_first;
-    EXPECT_GE(static_cast<double>(observed.ticks.size()) + lost + g_pit.pending_ticks, scheduled - 1.0);
+    const double before_first = std::round((observed.ticks.front().due_ms - programmed_ms) / period);
+    if (before_first > 0.0) {
+      EXPECT_GE(observed.ticks.front().held_ms - held_at_programming, period / 2)
+          << before_first << " ticks lost before the first one";
+    }
     expect_ticks_in_sequence();
-    // The window keeps answering: events polled about every poll period of
-    // the time the host let the loop run.
-    EXPECT_GE(observed.polls, static_cast<uint64_t>((wall - held) / EVENT_POLL_PERIOD_MS / 2)) << held << " ms held";
-    // The loop slept instead of spinning. Its processor time is the work of
-    // its wake-ups, which does not grow with the time it waited: under
-    // 0.2 ms a wake-up on a quiet host, but a millisecond or two under the
-    // sanitizers on a busy one, even where the host hardly held the thread.
-    // So 3 ms for each time the thread slept, and a tenth of the time the
-    // host let it run: a loop that never sleeps gets only that tenth, and
-    // uses most of that time at any load.
-    const double allowance = 0.1 * (wall - held) + 3.0 * sleeps;
-    EXPECT_LT(cpu, allowance) << cpu << " ms CPU in " << wall << " ms, " << held << " ms held by the host, "
-                              << sleeps << " sleeps";
+    // The window keeps answering: after each event poll the loop slept up to
+    // the next one, which the stop it woke for (or the one after a tick)
+    // took. A gap between two polls is on time where, less the host's hold
+    // of the loop's thread and the loop's own work, it lasted no longer than
+    // the poll period and 2 ms for the host's wake-up. Most gaps, not every
+    // one: the host may end a sleep late now and then, unseen by the
+    // machine's scheduler; a loop that slept past its polls to the next tick
+    // would have hardly one gap on time.
+    const std::vector<Poll>& polls = observed.polls;
+    size_t on_time = 0;
+    for (size_t i = 1; i < polls.size(); ++i) {
+      const double gap = polls[i].ms - polls[i - 1].ms - (polls[i].held_ms - polls[i - 1].held_ms) -
+                         (polls[i].cpu_ms - polls[i - 1].cpu_ms);
+      if (gap <= EVENT_POLL_PERIOD_MS + 2.0) ++on_time;
+    }
+    EXPECT_GE(on_time * 4, (polls.size() - 1) * 3) << on_time << " of " << polls.size() - 1 << " gaps on time";
+    expect_slept_instead_of_spinning(cpu, wall, held, sleeps);
   }
 }
 

@@ -1,0 +1,33 @@
+#include "idle_sleep_seam.h"
+
+#include "runtime/clock.h"
+#include "support/test_env.h"
+
+#include <algorithm>
+
+// idle_sleep_until(double, bool) under its linker name; the link option
+// --wrap of that name sends the dispatch loop's calls to the wrapper below.
+extern "C" bool __real__Z16idle_sleep_untildb(double deadline_ms, bool wake_for_events);
+extern "C" bool __wrap__Z16idle_sleep_untildb(double deadline_ms, bool wake_for_events);
+
+namespace {
+thread_local double overrun_ms = 0.0;
+}
+
+double idle_sleep_overrun_ms() { return overrun_ms; }
+
+// Stands in for idle_sleep_until in this test program (linked with --wrap).
+extern "C" bool __wrap__Z16idle_sleep_untildb(double deadline_ms, bool wake_for_events) {
+#ifdef __linux__
+  const double called_ms = runtime_ms();
+  const double waited_before = thread_ready_wait_ms();
+  const bool event_waiting = __real__Z16idle_sleep_untildb(deadline_ms, wake_for_events);
+  if (!event_waiting) {
+    const double late = runtime_ms() - std::max(deadline_ms, called_ms);
+    overrun_ms += std::max(0.0, late - (thread_ready_wait_ms() - waited_before));
+  }
+  return event_waiting;
+#else
+  return __real__Z16idle_sleep_untildb(deadline_ms, wake_for_events);
+#endif
+}
