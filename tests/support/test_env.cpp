@@ -26,6 +26,27 @@
 extern char** environ;
 #endif
 
+namespace {
+
+// The time a thread or process waited ready but off a processor, in
+// milliseconds, from its schedstat file (second field, nanoseconds); 0 where
+// the file cannot be read (hosts other than Linux).
+double schedstat_wait_ms(const char* path) {
+#ifdef __linux__
+  FILE* f = std::fopen(path, "r");
+  if (!f) return 0.0;
+  unsigned long long on_cpu = 0, waited = 0;  // nanoseconds
+  const int fields = std::fscanf(f, "%llu %llu", &on_cpu, &waited);
+  std::fclose(f);
+  return fields == 2 ? static_cast<double>(waited) / 1e6 : 0.0;
+#else
+  (void)path;
+  return 0.0;
+#endif
+}
+
+}  // namespace
+
 #ifdef _WIN32
 
 namespace {
@@ -203,16 +224,7 @@ namespace {
 // How long the host kept a process's main thread ready but off a processor,
 // in milliseconds (as thread_ready_wait_ms); 0 where it cannot be read.
 double process_ready_wait_ms(pid_t pid) {
-#ifdef __linux__
-  FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/schedstat").c_str(), "r");
-  if (!f) return 0.0;
-  unsigned long long on_cpu = 0, waited = 0;  // nanoseconds
-  const int fields = std::fscanf(f, "%llu %llu", &on_cpu, &waited);
-  std::fclose(f);
-  return fields == 2 ? static_cast<double>(waited) / 1e6 : 0.0;
-#else
-  return 0.0;
-#endif
+  return schedstat_wait_ms(("/proc/" + std::to_string(pid) + "/schedstat").c_str());
 }
 
 }  // namespace
@@ -335,18 +347,7 @@ double HostShare::share() const {
   return std::min(1.0, static_cast<double>(cpu_ns_.load()) / static_cast<double>(wall));
 }
 
-double thread_ready_wait_ms() {
-#ifdef __linux__
-  FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
-  if (!f) return 0.0;
-  unsigned long long on_cpu = 0, waited = 0;  // nanoseconds
-  const int fields = std::fscanf(f, "%llu %llu", &on_cpu, &waited);
-  std::fclose(f);
-  return fields == 2 ? static_cast<double>(waited) / 1e6 : 0.0;
-#else
-  return 0.0;
-#endif
-}
+double thread_ready_wait_ms() { return schedstat_wait_ms("/proc/thread-self/schedstat"); }
 
 HostHold::HostHold() : last_(read_clocks()) {}
 
