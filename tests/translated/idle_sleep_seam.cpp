@@ -11,14 +11,24 @@ extern "C" bool __real__Z16idle_sleep_untildb(double deadline_ms, bool wake_for_
 extern "C" bool __wrap__Z16idle_sleep_untildb(double deadline_ms, bool wake_for_events);
 
 namespace {
-thread_local double overrun_ms = 0.0;
+
+const HostHold& thread_hold() {
+  static thread_local const HostHold hold;
+  return hold;
 }
+
+thread_local double overrun_ms = 0.0;
+
+}  // namespace
+
+double idle_thread_held_ms() { return thread_hold().held_ms(); }
 
 double idle_sleep_overrun_ms() { return overrun_ms; }
 
 // Stands in for idle_sleep_until in this test program (linked with --wrap).
 extern "C" bool __wrap__Z16idle_sleep_untildb(double deadline_ms, bool wake_for_events) {
 #ifdef __linux__
+  thread_hold().held_ms();
   const double called_ms = runtime_ms();
   const double waited_before = thread_ready_wait_ms();
   const bool event_waiting = __real__Z16idle_sleep_untildb(deadline_ms, wake_for_events);
@@ -26,6 +36,7 @@ extern "C" bool __wrap__Z16idle_sleep_untildb(double deadline_ms, bool wake_for_
     const double late = runtime_ms() - std::max(deadline_ms, called_ms);
     overrun_ms += std::max(0.0, late - (thread_ready_wait_ms() - waited_before));
   }
+  thread_hold().held_ms();
   return event_waiting;
 #else
   return __real__Z16idle_sleep_untildb(deadline_ms, wake_for_events);

@@ -3,11 +3,18 @@
 // runtime comes here first; the sleep itself is the runtime's.
 #pragma once
 
+// How long the host held the calling thread back so far, by a HostHold of
+// the thread (made at its first call here) that is read at the start and at
+// the end of each of the thread's idle sleeps as well as at each call: the
+// time lost between two readings without a sleep is measured too.
+// Milliseconds; Linux only, elsewhere 0.
+double idle_thread_held_ms();
+
 // How long the calling thread's idle sleeps so far ended after they were due
 // (their deadline, or the call where that had passed) beyond the time the
-// host's scheduler counts as the thread waiting for a processor
-// (thread_ready_wait_ms): a virtual machine's host may take that long to
-// run a thread whose sleep is over without the machine's scheduler seeing
-// it. Milliseconds; Linux only, elsewhere 0. A test that bounds the real
-// time of a loop that idles takes it off with the thread's HostHold.
+// host's scheduler counts as the thread waiting for a processor (which
+// idle_thread_held_ms holds): a virtual machine's host may take that long
+// to run a thread whose sleep is over without the machine's scheduler
+// seeing it. Milliseconds; Linux only, elsewhere 0. A test that bounds the
+// real time of a loop that idles leaves out both.
 double idle_sleep_overrun_ms();

@@ -4,10 +4,11 @@
 // with the program's 1 ms stop timer running. The guest must still see every
 // timer tick on time, keys as soon as they come, and every retrace. Linux
 // only: the timing bounds assume its sub-millisecond sleeps. Every bound
-// leaves out the time the host held the loop's thread (HostHold, read at
-// each of the loop's events, and the idle sleeps' overrun, see
-// idle_sleep_seam.h), and the runs last until enough has happened, not for
-// a set time: a busy host only spaces the events further apart.
+// leaves out the time the host held the loop's thread (its HostHold, read
+// at each idle sleep and each of the loop's events, and the idle sleeps'
+// overrun: see idle_sleep_seam.h), and the runs last until enough has
+// happened, not for a set time: a busy host only spaces the events further
+// apart.
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/dispatch.h"
@@ -48,7 +49,7 @@ struct Tick {
   double due_ms;        // when the tick was due
   double delivered_ms;  // when its handler ran
   double held_ms;       // the host's hold of the loop's thread so far, when its handler ran
-  double waited_ms;     // the same without the idle sleeps' overrun (HostHold alone)
+  double waited_ms;     // the same without the idle sleeps' overrun
   uint64_t stop;        // the stop that delivered it
 };
 
@@ -65,10 +66,12 @@ double thread_cpu_ms() {
 }
 
 struct Observed {
-  HostHold hold;  // of the loop's thread, read at each of its events
-  // The host's hold of the loop's thread so far: HostHold and the idle
-  // sleeps' overrun past their time.
-  double held_ms() const { return hold.held_ms() + idle_sleep_overrun_ms() - overrun_at_start_ms; }
+  // The host's hold of the loop's thread since the start: the thread's
+  // HostHold, read at each idle sleep and each of the loop's events, and the
+  // idle sleeps' overrun past their time (see idle_sleep_seam.h).
+  double waited_ms() const { return idle_thread_held_ms() - waited_at_start_ms; }
+  double held_ms() const { return waited_ms() + idle_sleep_overrun_ms() - overrun_at_start_ms; }
+  double waited_at_start_ms = idle_thread_held_ms();
   double overrun_at_start_ms = idle_sleep_overrun_ms();
   std::vector<Tick> ticks;
   double tick_period_ms = 0.0;
@@ -92,22 +95,48 @@ struct Observed {
   double key_handler_held_ms = 0.0;
 } observed;
 
+// The clock and the host's hold of the loop's thread at one moment: read
+// again where the host held the thread between the readings, which would
+// put its hold on the wrong side of the moment.
+struct Moment {
+  double ms = 0.0, held_ms = 0.0, waited_ms = 0.0;  // waited: without the sleeps' overrun
+};
+Moment moment() {
+  Moment m;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const double before = observed.held_ms();
+    m.ms = runtime_ms();
+    m.waited_ms = observed.waited_ms();
+    m.held_ms = observed.held_ms();
+    if (m.held_ms - before < 0.5) break;
+  }
+  return m;
+}
+
 void count_stop() {
   ++observed.stops;
   if (g_pic.isr & 0x01) ++observed.tick_in_service_stops;
   if (g_pic.isr & 0x02) ++observed.key_in_service_stops;
-  observed.stop_ms.push_back(runtime_ms());
-  observed.stop_waited_ms.push_back(observed.hold.held_ms());
-  observed.stop_held_ms.push_back(observed.held_ms());
+  const Moment now = moment();
+  observed.stop_ms.push_back(now.ms);
+  observed.stop_waited_ms.push_back(now.waited_ms);
+  observed.stop_held_ms.push_back(now.held_ms);
   observed.stop_interrupts_on.push_back(g_cpu.if_flag != 0);
   // The stop has counted its ticks: a tick it delivers is the oldest pending.
   observed.stop_oldest_due_ms.push_back(g_pit.next_tick_ms - observed.tick_period_ms * g_pit.pending_ticks);
 }
 
-void record_poll() { observed.polls.push_back({runtime_ms(), observed.held_ms(), thread_cpu_ms()}); }
+void record_poll() {
+  const Moment now = moment();
+  observed.polls.push_back({now.ms, now.held_ms, thread_cpu_ms()});
+}
 
-// The host's hold of the loop's thread from a stop to a tick's handler.
-double held_from_stop_to(uint64_t stop, const Tick& tick) { return tick.held_ms - observed.stop_held_ms[stop - 1]; }
+// The host's hold of the loop's thread from the stop before the given one
+// (or the start) to a tick's handler. A stop counts its ticks before it
+// records the hold, so a hold at the stop itself lies in the interval before.
+double held_since_stop_before(uint64_t stop, const Tick& tick) {
+  return tick.held_ms - (stop >= 2 ? observed.stop_held_ms[stop - 2] : 0.0);
+}
 
 // A wait returns after the first tick it sees: ticks delivered within the
 // same wait after the first one were already pending when it came (the host
@@ -117,22 +146,23 @@ void expect_wait_ended_at_its_first_tick(size_t first) {
   ASSERT_GT(observed.ticks.size(), first) << "the wait returned without a tick";
   const Tick& first_tick = observed.ticks[first];
   for (size_t t = first + 1; t < observed.ticks.size(); ++t)
-    EXPECT_LE(observed.ticks[t].due_ms, first_tick.delivered_ms + held_from_stop_to(first_tick.stop, observed.ticks[t]))
+    EXPECT_LE(observed.ticks[t].due_ms, first_tick.delivered_ms + held_since_stop_before(first_tick.stop, observed.ticks[t]))
         << "tick " << t << " was not pending";
 }
 
 // Every tick of the schedule reached the guest, one after the other. The loop
 // keeps four ticks at most, so ticks are lost only where it had no stop for
 // longer than a period: accepted where the host held its thread for half a
-// period or more from the stop that delivered the one before (the stop that
-// lost them came after it) to the handler of the next.
+// period or more from the stop before the one that delivered the tick
+// before (the stop that lost them came after that) to the handler of the
+// next.
 void expect_ticks_in_sequence() {
   const std::vector<Tick>& ticks = observed.ticks;
   for (size_t i = 1; i < ticks.size(); ++i) {
     const double step = ticks[i].due_ms - ticks[i - 1].due_ms;
     if (std::fabs(step - observed.tick_period_ms) < 1e-6) continue;
     EXPECT_GT(step, observed.tick_period_ms) << i;
-    EXPECT_GE(held_from_stop_to(ticks[i - 1].stop, ticks[i]), observed.tick_period_ms / 2)
+    EXPECT_GE(held_since_stop_before(ticks[i - 1].stop, ticks[i]), observed.tick_period_ms / 2)
         << "tick " << i << " came " << step << " ms after the one before";
   }
 }
@@ -183,21 +213,23 @@ uint32_t iretd() {
 TRANSLATED_UNIT(idle_test_handlers, HANDLERS, HANDLERS + 0x20)
   case TICK_HANDLER: {
     const uint64_t stop = observed.stops - observed.tick_in_service_stops;
-    const double waited = observed.hold.held_ms();
-    observed.ticks.push_back({observed.stop_oldest_due_ms[stop - 1], runtime_ms(), observed.held_ms(), waited, stop});
+    const Moment now = moment();
+    observed.ticks.push_back({observed.stop_oldest_due_ms[stop - 1], now.ms, now.held_ms, now.waited_ms, stop});
     observed.tick_in_service_stops = 0;
     mem_write32(TICK_COUNT, mem_read32(TICK_COUNT) + 1);
     port_out(0x20, 0x20, 1);
     return iretd();
   }
-  case KEY_HANDLER:
+  case KEY_HANDLER: {
     observed.key_codes.push_back(static_cast<uint8_t>(port_in(0x60, 1)));
     observed.key_delivered_at_stop = observed.stops - observed.key_in_service_stops;
     observed.key_in_service_stops = 0;
-    observed.key_handler_ms = runtime_ms();
-    observed.key_handler_held_ms = observed.held_ms();
+    const Moment now = moment();
+    observed.key_handler_ms = now.ms;
+    observed.key_handler_held_ms = now.held_ms;
     port_out(0x20, 0x20, 1);
     return iretd();
+  }
 TRANSLATED_UNIT_END
 
 // The program's "timer" thread for the length of a test: every millisecond
@@ -284,7 +316,6 @@ TEST_F(IdleWaitTest, KeyDuringTheWaitReachesTheKeyboardInterruptAtTheNextStop) {
   program_timer(0);  // 65,536: ticks every 55 ms, the first 200 ms on
   g_pit.next_tick_ms = runtime_ms() + 200.0;
   g_runtime_hooks.pump_events = [] {
-    observed.held_ms();  // a reading after each sleep
     const bool empty = key_ring_empty(g_key_ring);
     pump_events();
     if (empty && !key_ring_empty(g_key_ring)) observed.key_taken_at_stop = observed.stops + 1;
@@ -426,7 +457,6 @@ TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
     const double held_start = observed.held_ms();
     for (;;) {
       const size_t ticks_before = observed.ticks.size();
-      observed.held_ms();  // a reading between each stop's work and the next sleep
       eip = dispatch_step(eip);
       stayed = stayed && (eip == site || eip == TICK_HANDLER || eip == LOCKED_STACK_RETURN_EIP);
       const double wall = runtime_ms() - wall_start;

@@ -527,17 +527,16 @@ TEST_F(SoundTimerTest, WaitRetracesEndsAfterTwoWithCallbacksMeanwhile) {
   call(snd::PUBLIC_WAIT_RETRACES, {0}, 40);
   const int before = g_units.count_a;
   const double start = runtime_ms();
-  const HostHold hold;
-  const double overrun_before = idle_sleep_overrun_ms();
+  const double held_before = idle_thread_held_ms() + idle_sleep_overrun_ms();
   call(snd::PUBLIC_WAIT_RETRACES, {2}, 50000000);
   const double elapsed = runtime_ms() - start;
-  const double held = hold.held_ms() + (idle_sleep_overrun_ms() - overrun_before);
+  const double held = idle_thread_held_ms() + idle_sleep_overrun_ms() - held_before;
   // At least two retrace ends passed (the runtime's retrace starts every
   // VGA_REFRESH_MS and lasts VGA_RETRACE_MS); the wait reads the port through
   // 0040h:0063h, so it ends at all. A loaded machine may deschedule the test
   // during or after the wait, so only a loose upper bound, and each refresh
-  // the host held the thread for (its scheduler's count and the idle sleeps'
-  // overrun) may have hidden a retrace too.
+  // the host held the thread for (see idle_sleep_seam.h) may have hidden a
+  // retrace too.
   const auto ends_by = [](double t) { return std::floor((t - VGA_RETRACE_MS) / VGA_REFRESH_MS); };
   const double ends = ends_by(start + elapsed) - ends_by(start);
   EXPECT_GE(ends, 2.0) << start << " " << elapsed;
