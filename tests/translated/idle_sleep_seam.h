@@ -18,3 +18,25 @@ double idle_thread_held_ms();
 // seeing it. Milliseconds; Linux only, elsewhere 0. A test that bounds the
 // real time of a loop that idles leaves out both.
 double idle_sleep_overrun_ms();
+
+// The processor time the calling thread spent on the test's readings of the
+// host's counters (a few system calls each, which a busy host and the
+// sanitizers make costly) in the idle sleeps and within a MeasuringCpu's
+// life. A test that bounds the processor time of a loop leaves it out, for
+// readings that come once per sleep or once per event the clock paces: not
+// for readings at every pass of the loop, whose count grows where the loop
+// spins. Milliseconds; Linux only, elsewhere 0.
+double idle_measuring_cpu_ms();
+
+// Counts the calling thread's processor time from its making to its end in
+// idle_measuring_cpu_ms.
+class MeasuringCpu {
+ public:
+  MeasuringCpu();
+  ~MeasuringCpu();
+  MeasuringCpu(const MeasuringCpu&) = delete;
+  MeasuringCpu& operator=(const MeasuringCpu&) = delete;
+
+ private:
+  double cpu_before_ms_;
+};

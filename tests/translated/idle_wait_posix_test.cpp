@@ -65,6 +65,11 @@ double thread_cpu_ms() {
   return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
+// The loop's own processor time so far: the thread's, less the test's
+// readings of the host's counters at its sleeps, ticks, key and event polls
+// (see idle_sleep_seam.h); the readings at each stop count as the loop's.
+double loop_cpu_ms() { return thread_cpu_ms() - idle_measuring_cpu_ms(); }
+
 struct Observed {
   // The host's hold of the loop's thread since the start: the thread's
   // HostHold, read at each idle sleep and each of the loop's events, and the
@@ -127,6 +132,7 @@ void count_stop() {
 }
 
 void record_poll() {
+  const MeasuringCpu measuring;
   const Moment now = moment();
   observed.polls.push_back({now.ms, now.held_ms, thread_cpu_ms()});
 }
@@ -213,6 +219,7 @@ uint32_t iretd() {
 TRANSLATED_UNIT(idle_test_handlers, HANDLERS, HANDLERS + 0x20)
   case TICK_HANDLER: {
     const uint64_t stop = observed.stops - observed.tick_in_service_stops;
+    const MeasuringCpu measuring;
     const Moment now = moment();
     observed.ticks.push_back({observed.stop_oldest_due_ms[stop - 1], now.ms, now.held_ms, now.waited_ms, stop});
     observed.tick_in_service_stops = 0;
@@ -224,6 +231,7 @@ TRANSLATED_UNIT(idle_test_handlers, HANDLERS, HANDLERS + 0x20)
     observed.key_codes.push_back(static_cast<uint8_t>(port_in(0x60, 1)));
     observed.key_delivered_at_stop = observed.stops - observed.key_in_service_stops;
     observed.key_in_service_stops = 0;
+    const MeasuringCpu measuring;
     const Moment now = moment();
     observed.key_handler_ms = now.ms;
     observed.key_handler_held_ms = now.held_ms;
@@ -282,7 +290,7 @@ TEST_F(IdleWaitTest, WaitTickSleepsYetTakesEveryTickOnTimeAndReturnsAfterTheFirs
   observed.ticks.clear();
   constexpr int kWaits = 12;  // 200 ms
   const double wall_start = runtime_ms();
-  const double cpu_start = thread_cpu_ms();
+  const double cpu_start = loop_cpu_ms();
   const long sleeps_start = thread_sleeps();
   const double held_start = observed.held_ms();
   for (int i = 0; i < kWaits; ++i) {
@@ -294,7 +302,7 @@ TEST_F(IdleWaitTest, WaitTickSleepsYetTakesEveryTickOnTimeAndReturnsAfterTheFirs
     EXPECT_EQ(mem_read32(TICK_COUNT), 0u);
   }
   const double wall = runtime_ms() - wall_start;
-  const double cpu = thread_cpu_ms() - cpu_start;
+  const double cpu = loop_cpu_ms() - cpu_start;
   const double sleeps = static_cast<double>(thread_sleeps() - sleeps_start);
   const double held = observed.held_ms() - held_start;
 
@@ -396,7 +404,7 @@ TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
   constexpr int kWaits = 10;
   int caught = 0;
   const double wall_start = runtime_ms();
-  const double cpu_start = thread_cpu_ms();
+  const double cpu_start = loop_cpu_ms();
   const double held_start = observed.held_ms();
   double sleeps = 0.0;  // within the waits
   int excused = 0;
@@ -420,7 +428,7 @@ TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
     else if (observed.held_ms() - held_before >= VGA_RETRACE_MS / 2) ++excused;
   }
   const double wall = runtime_ms() - wall_start;
-  const double cpu = thread_cpu_ms() - cpu_start;
+  const double cpu = loop_cpu_ms() - cpu_start;
   const double held = observed.held_ms() - held_start;
   // The host's wake-up may come late now and then; a sleep past the
   // retrace would miss every one.
@@ -452,7 +460,7 @@ TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
     uint32_t eip = site;
     bool stayed = true;
     const double wall_start = runtime_ms();
-    const double cpu_start = thread_cpu_ms();
+    const double cpu_start = loop_cpu_ms();
     const long sleeps_start = thread_sleeps();
     const double held_start = observed.held_ms();
     for (;;) {
@@ -466,7 +474,7 @@ TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
       if (wall >= STARVED_MS) break;
     }
     const double wall = runtime_ms() - wall_start;
-    const double cpu = thread_cpu_ms() - cpu_start;
+    const double cpu = loop_cpu_ms() - cpu_start;
     const double held = observed.held_ms() - held_start;
     const double sleeps = static_cast<double>(thread_sleeps() - sleeps_start);
     if ((observed.ticks.size() < kTicks || observed.polls.size() < kPolls) && wall - held < kRunMs)
