@@ -201,8 +201,13 @@ long thread_sleeps() {
 // which the next wake-up delivers at once. So 3 ms for each time the thread
 // slept, and a tenth of the time the host let it run: a loop that never
 // sleeps gets only that tenth, and uses most of that time at any load.
+// Where the host held the loop past most of its events, it woke to work
+// already due and slept little, and that work may fill much of the time the
+// host let it run; it still slept through a quarter of that time, where a
+// loop that never sleeps is running whenever the host lets it.
 void expect_slept_instead_of_spinning(double cpu, double wall, double held, double sleeps) {
-  const double allowance = 0.1 * (wall - held) + 3.0 * sleeps;
+  const double own = wall - held;
+  const double allowance = std::max(0.1 * own + 3.0 * sleeps, 0.75 * own);
   EXPECT_LT(cpu, allowance) << cpu << " ms CPU in " << wall << " ms, " << held << " ms held by the host, " << sleeps
                             << " sleeps";
 }
@@ -403,10 +408,7 @@ TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
   ASSERT_TRUE(harness_call(VBLANK_COLOUR_SERVICE, 100000));  // first run: code pages come in
   constexpr int kWaits = 10;
   int caught = 0;
-  const double wall_start = runtime_ms();
-  const double cpu_start = loop_cpu_ms();
-  const double held_start = observed.held_ms();
-  double sleeps = 0.0;  // within the waits
+  double wall = 0.0, cpu = 0.0, held = 0.0, sleeps = 0.0;  // within the waits
   int excused = 0;
   for (int i = 0; i < kWaits; ++i) {
     // Wait for the retrace after the current one ends, from mid-refresh.
@@ -415,10 +417,14 @@ TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
     if (phase < VGA_RETRACE_MS + 0.5) SDL_Delay(3);
     const double held_before = observed.held_ms();
     const long sleeps_before = thread_sleeps();
+    const double cpu_before = loop_cpu_ms();
     const double from = runtime_ms();
     harness_plant16(BACKDROP_COLOUR, 0x0123);  // bit 15 clear: wait, then write the backdrop
     ASSERT_TRUE(harness_call(VBLANK_COLOUR_SERVICE, 100000)) << i;
     const double back = runtime_ms();
+    wall += back - from;
+    cpu += loop_cpu_ms() - cpu_before;
+    held += observed.held_ms() - held_before;
     sleeps += static_cast<double>(thread_sleeps() - sleeps_before);
     EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0x8123u);
     // The first retrace after the call was the one taken, unless the host
@@ -427,9 +433,6 @@ TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
     if (back < next_retrace + VGA_RETRACE_MS + 1.0) ++caught;
     else if (observed.held_ms() - held_before >= VGA_RETRACE_MS / 2) ++excused;
   }
-  const double wall = runtime_ms() - wall_start;
-  const double cpu = loop_cpu_ms() - cpu_start;
-  const double held = observed.held_ms() - held_start;
   // The host's wake-up may come late now and then; a sleep past the
   // retrace would miss every one.
   EXPECT_GE(caught, (kWaits - excused) / 2) << excused << " waits held up by the host";
