@@ -349,6 +349,8 @@ double HostShare::share() const {
 
 double thread_ready_wait_ms() { return schedstat_wait_ms("/proc/thread-self/schedstat"); }
 
+double thread_cpu_ms() { return static_cast<double>(thread_cpu_ns()) / 1e6; }
+
 HostHold::HostHold() : last_(read_clocks()) {}
 
 HostHold::Clocks HostHold::read_clocks() {
@@ -361,7 +363,7 @@ HostHold::Clocks HostHold::read_clocks() {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const double ready_before = thread_ready_wait_ms();
     clocks.wall_ms = static_cast<double>(steady_ns()) / 1e6;
-    clocks.cpu_ms = static_cast<double>(thread_cpu_ns()) / 1e6;
+    clocks.cpu_ms = thread_cpu_ms();
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     clocks.yields = usage.ru_nvcsw;

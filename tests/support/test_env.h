@@ -103,6 +103,9 @@ class HostShare {
 // elsewhere it reads as 0.
 double thread_ready_wait_ms();
 
+// Processor time of the calling thread, in milliseconds.
+double thread_cpu_ms();
+
 // How long the host held the calling thread back from construction to each
 // held_ms(): the time it waited for a processor (thread_ready_wait_ms), and
 // the time that passed while it neither ran, nor waited for a processor, nor

@@ -5,10 +5,6 @@
 
 #include <algorithm>
 
-#ifdef __linux__
-#include <time.h>
-#endif
-
 // idle_sleep_until(double, bool) under its linker name; the link option
 // --wrap of that name sends the dispatch loop's calls to the wrapper below.
 extern "C" bool __real__Z16idle_sleep_untildb(double deadline_ms, bool wake_for_events);
@@ -24,20 +20,10 @@ const HostHold& thread_hold() {
 thread_local double overrun_ms = 0.0;
 thread_local double measuring_cpu_ms = 0.0;
 
-double thread_cpu_now_ms() {
-#ifdef __linux__
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-#else
-  return 0.0;
-#endif
-}
-
 }  // namespace
 
-MeasuringCpu::MeasuringCpu() : cpu_before_ms_(thread_cpu_now_ms()) {}
-MeasuringCpu::~MeasuringCpu() { measuring_cpu_ms += thread_cpu_now_ms() - cpu_before_ms_; }
+MeasuringCpu::MeasuringCpu() : cpu_before_ms_(thread_cpu_ms()) {}
+MeasuringCpu::~MeasuringCpu() { measuring_cpu_ms += thread_cpu_ms() - cpu_before_ms_; }
 
 double idle_thread_held_ms() { return thread_hold().held_ms(); }
 

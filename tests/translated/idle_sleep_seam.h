@@ -21,11 +21,11 @@ double idle_sleep_overrun_ms();
 
 // The processor time the calling thread spent on the test's readings of the
 // host's counters (a few system calls each, which a busy host and the
-// sanitizers make costly) in the idle sleeps and within a MeasuringCpu's
-// life. A test that bounds the processor time of a loop leaves it out, for
-// readings that come once per sleep or once per event the clock paces: not
-// for readings at every pass of the loop, whose count grows where the loop
-// spins. Milliseconds; Linux only, elsewhere 0.
+// sanitizers make costly) in the idle sleeps (Linux only) and within a
+// MeasuringCpu's life. A test that bounds the processor time of a loop
+// leaves it out, for readings that come once per sleep or once per event the
+// clock paces: not for readings at every pass of the loop, whose count grows
+// where the loop spins. Milliseconds.
 double idle_measuring_cpu_ms();
 
 // Counts the calling thread's processor time from its making to its end in

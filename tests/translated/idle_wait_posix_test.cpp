@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,12 +58,6 @@ struct Poll {
   double cpu_ms;   // the loop's processor time so far
 };
 
-double thread_cpu_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 // The loop's own processor time so far: the thread's, less the test's
 // readings of the host's counters at its sleeps, ticks, key and event polls
 // (see idle_sleep_seam.h); the readings at each stop count as the loop's.
@@ -75,7 +68,9 @@ struct Observed {
   // HostHold, read at each idle sleep and each of the loop's events, and the
   // idle sleeps' overrun past their time (see idle_sleep_seam.h).
   double waited_ms() const { return idle_thread_held_ms() - waited_at_start_ms; }
-  double held_ms() const { return waited_ms() + idle_sleep_overrun_ms() - overrun_at_start_ms; }
+  double held_ms() const { return held_given(waited_ms()); }
+  // The hold, given its part without the sleeps' overrun read at the moment.
+  double held_given(double waited) const { return waited + idle_sleep_overrun_ms() - overrun_at_start_ms; }
   double waited_at_start_ms = idle_thread_held_ms();
   double overrun_at_start_ms = idle_sleep_overrun_ms();
   std::vector<Tick> ticks;
@@ -112,7 +107,7 @@ Moment moment() {
     const double before = observed.held_ms();
     m.ms = runtime_ms();
     m.waited_ms = observed.waited_ms();
-    m.held_ms = observed.held_ms();
+    m.held_ms = observed.held_given(m.waited_ms);
     if (m.held_ms - before < 0.5) break;
   }
   return m;
