@@ -351,18 +351,37 @@ double thread_ready_wait_ms() { return schedstat_wait_ms("/proc/thread-self/sche
 
 double thread_cpu_ms() { return static_cast<double>(thread_cpu_ns()) / 1e6; }
 
-HostHold::HostHold() : last_(read_clocks()) {}
+HoldStep hold_between(const ThreadClocks& before, const ThreadClocks& after, double slept_until_ms) {
+  HoldStep step;
+  // The time the thread did not run; the hold lies within it.
+  const double off = std::max(0.0, after.clock_ms - before.clock_ms - (after.cpu_ms - before.cpu_ms));
+  const double waited = std::clamp(after.ready_ms - before.ready_ms, 0.0, off);
+  double unseen = 0.0;
+  const double from = std::max(before.clock_ms, slept_until_ms);
+  if (after.yields == before.yields || slept_until_ms != NO_SLEEP) {
+    // Past the sleep's end it neither slept, nor ran, nor waited: the
+    // processor time and the wait of the whole interval come off, as either
+    // may lie past that end.
+    unseen = std::clamp(after.clock_ms - from - waited - (after.cpu_ms - before.cpu_ms), 0.0, off - waited);
+    if (from > before.clock_ms) step.overslept_ms = unseen;
+  }
+  step.held_ms = waited + unseen;
+  return step;
+}
 
-HostHold::Clocks HostHold::read_clocks() {
-  Clocks clocks;
+HostHold::HostHold(double (*clock_ms)()) : clock_ms_(clock_ms), last_(read_clocks()) {}
+
+ThreadClocks HostHold::read_clocks() const {
+  ThreadClocks clocks;
+  const auto clock = [this] { return clock_ms_ ? clock_ms_() : static_cast<double>(steady_ns()) / 1e6; };
 #ifdef __linux__
   // The waiting time is brought up to date only when the thread gets a
   // processor again: read it on both sides of the clocks, and again where
-  // the host held the thread in between, so that the wall-clock time and the
-  // waiting time are of one moment.
+  // the host held the thread in between, so that the clocks and the waiting
+  // time are of one moment.
   for (int attempt = 0; attempt < 3; ++attempt) {
     const double ready_before = thread_ready_wait_ms();
-    clocks.wall_ms = static_cast<double>(steady_ns()) / 1e6;
+    clocks.clock_ms = clock();
     clocks.cpu_ms = thread_cpu_ms();
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
@@ -370,18 +389,24 @@ HostHold::Clocks HostHold::read_clocks() {
     clocks.ready_ms = thread_ready_wait_ms();
     if (clocks.ready_ms == ready_before) break;
   }
+#else
+  clocks.clock_ms = clock();
+  clocks.cpu_ms = thread_cpu_ms();
 #endif
   return clocks;
 }
 
-double HostHold::held_ms() const {
-  const Clocks now = read_clocks();
-  const double waited = now.ready_ms - last_.ready_ms;
-  held_ += waited;
-  if (now.yields == last_.yields)
-    held_ += std::max(0.0, now.wall_ms - last_.wall_ms - waited - (now.cpu_ms - last_.cpu_ms));
+HostHold::Reading HostHold::read_after_sleep(double due_ms) const {
+  const ThreadClocks now = read_clocks();
+#ifdef __linux__
+  const HoldStep step = hold_between(last_, now, due_ms);
+  total_.held_ms += step.held_ms;
+  total_.overslept_ms += step.overslept_ms;
+#else
+  (void)due_ms;
+#endif
   last_ = now;
-  return held_;
+  return {now.clock_ms, now.cpu_ms, total_.held_ms, total_.overslept_ms};
 }
 
 std::string HostWait::describe() const {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,34 +107,63 @@ double thread_ready_wait_ms();
 // Processor time of the calling thread, in milliseconds.
 double thread_cpu_ms();
 
-// How long the host held the calling thread back from construction to each
-// held_ms(): the time it waited for a processor (thread_ready_wait_ms), and
-// the time that passed while it neither ran, nor waited for a processor, nor
-// slept. The machine's own scheduler does not see the second: a virtual
-// machine whose processors the host takes away now and then loses it, up to
-// hundreds of milliseconds at a time, from a thread that was running. It is
-// measured between two readings in which the thread never gave up its
-// processor of its own accord (to sleep or to wait), as the wall-clock time
-// that was neither processor time nor waiting for a processor; a caller that
-// reads at each of its events (each stop of a loop that sleeps between them)
-// so leaves out more of it than one that reads once around a sleep. Tests
-// whose verdict is about the real time of their own thread (a sleep's
-// lateness, its share of the processor) take the hold off what they
-// measured. Linux only; elsewhere it reads as 0. Read it on the thread that
-// made it.
+// The clocks of one thread at one moment (Linux; elsewhere only the clock
+// and the processor time): a clock in milliseconds, its processor time, the
+// time it waited ready but off a processor (thread_ready_wait_ms), and how
+// often it gave up its processor of its own accord (to sleep or to wait).
+struct ThreadClocks {
+  double clock_ms = 0.0, cpu_ms = 0.0, ready_ms = 0.0;
+  long yields = 0;
+};
+
+// The host's hold of a thread between two readings of its clocks: the time
+// it waited for a processor, and the time that passed while it neither ran,
+// nor waited for a processor, nor slept. The machine's own scheduler does not
+// see the second: a virtual machine whose processors its host takes away now
+// and then loses it, up to hundreds of milliseconds at a time. It is known
+// where the thread never gave up its processor of its own accord between
+// the readings (all the time it did not run was held), or where it gave it
+// up only to sleep until slept_until_ms or less (on the readings' clock):
+// then only the time past that, or past the first reading where that came
+// later. The hold never exceeds the time the thread did not run, so over
+// any interval it leaves at least the thread's processor time.
+constexpr double NO_SLEEP = -std::numeric_limits<double>::infinity();
+struct HoldStep {
+  double held_ms = 0.0;       // all of the hold
+  double overslept_ms = 0.0;  // the part past the end of a sleep
+};
+HoldStep hold_between(const ThreadClocks& before, const ThreadClocks& after, double slept_until_ms = NO_SLEEP);
+
+// How long the host held the calling thread back from construction on (see
+// hold_between), reading by reading: a caller that reads at each of its
+// events (each stop of a loop, the start and end of each sleep) so counts
+// more of the time the machine's scheduler does not see than one that reads
+// once around a sleep. Tests whose verdict is about the real time of their
+// own thread (a sleep's lateness, its share of the processor) take the hold
+// off what they measured. Linux only; elsewhere the hold reads as 0. Read it
+// on the thread that made it.
 class HostHold {
  public:
-  HostHold();
-  double held_ms() const;
+  // The thread at one moment: the clock, the thread's processor time, and
+  // the hold since construction, all of one reading.
+  struct Reading {
+    double clock_ms = 0.0;
+    double cpu_ms = 0.0;
+    double held_ms = 0.0;
+    double overslept_ms = 0.0;  // the part of held_ms past the end of sleeps
+  };
+  // The clock is the steady clock unless given (milliseconds).
+  explicit HostHold(double (*clock_ms)() = nullptr);
+  Reading read() const { return read_after_sleep(NO_SLEEP); }
+  // A reading after the thread slept until due_ms of the clock at most.
+  Reading read_after_sleep(double due_ms) const;
+  double held_ms() const { return read().held_ms; }
 
  private:
-  struct Clocks {
-    double wall_ms = 0.0, ready_ms = 0.0, cpu_ms = 0.0;
-    long yields = 0;  // times the thread gave up its processor of its own accord
-  };
-  static Clocks read_clocks();
-  mutable Clocks last_;
-  mutable double held_ = 0.0;
+  ThreadClocks read_clocks() const;
+  double (*clock_ms_)();
+  mutable ThreadClocks last_;
+  mutable HoldStep total_;
 };
 
 // The outcome of a wait bounded in host time.

@@ -3,21 +3,19 @@
 // runtime comes here first; the sleep itself is the runtime's.
 #pragma once
 
-// How long the host held the calling thread back so far, by a HostHold of
-// the thread (made at its first call here) that is read at the start and at
-// the end of each of the thread's idle sleeps as well as at each call: the
-// time lost between two readings without a sleep is measured too.
-// Milliseconds; Linux only, elsewhere 0.
-double idle_thread_held_ms();
+#include "support/test_env.h"
 
-// How long the calling thread's idle sleeps so far ended after they were due
-// (their deadline, or the call where that had passed) beyond the time the
-// host's scheduler counts as the thread waiting for a processor (which
-// idle_thread_held_ms holds): a virtual machine's host may take that long
-// to run a thread whose sleep is over without the machine's scheduler
-// seeing it. Milliseconds; Linux only, elsewhere 0. A test that bounds the
-// real time of a loop that idles leaves out both.
-double idle_sleep_overrun_ms();
+// The host's hold of the calling thread (made at its first call here, on
+// the runtime's clock, runtime_ms), read at the start and at the end of each
+// of the thread's idle sleeps as well as at each read() of a test: the time
+// lost between two readings without a sleep is measured too, and so is the
+// time by which a sleep ended after it was due (its deadline, or the start
+// of the call where that had passed) beyond the time the thread waited for a
+// processor or ran: a virtual machine's host may take that long to run a
+// thread whose sleep is over without the machine's scheduler seeing it
+// (overslept_ms). Linux only; elsewhere the hold reads as 0. A test that
+// bounds the real time of a loop that idles leaves it out.
+const HostHold& idle_thread_hold();
 
 // The processor time the calling thread spent on the test's readings of the
 // host's counters (a few system calls each, which a busy host and the

@@ -5,10 +5,13 @@
 // timer tick on time, keys as soon as they come, and every retrace. Linux
 // only: the timing bounds assume its sub-millisecond sleeps. Every bound
 // leaves out the time the host held the loop's thread (its HostHold, read
-// at each idle sleep and each of the loop's events, and the idle sleeps'
-// overrun: see idle_sleep_seam.h), and the runs last until enough has
-// happened, not for a set time: a busy host only spaces the events further
-// apart.
+// at each idle sleep and each of the loop's events: see idle_sleep_seam.h),
+// and the runs last until enough has happened and the loop has had a set
+// time to itself, not for a set time: a busy host only spaces the events
+// further apart. The stops that deliver the ticks and keys come from the
+// guest's own wait (guest_idle raises the stop flag on the loop's thread), so
+// only that thread's hold counts; the timer thread's stops come on top, as
+// in the program.
 #include "runtime/clock.h"
 #include "runtime/devices.h"
 #include "runtime/dispatch.h"
@@ -44,44 +47,40 @@ constexpr uint16_t DIVISOR_60HZ = 0x4DAE;
 // host that lets the loop run for a small fraction of this reaches it.
 constexpr double STARVED_MS = 20000.0;
 
+// The loop's thread at one moment, from one reading of its HostHold (see
+// idle_sleep_seam.h), counted from the test's start.
+struct Moment {
+  double ms = 0.0;         // the clock
+  double held_ms = 0.0;    // the host's hold of the loop's thread so far
+  double waited_ms = 0.0;  // the same without the time its sleeps ended late
+  // The loop's own processor time so far: the thread's, less the test's
+  // readings of the host's counters at its sleeps, ticks, key and event
+  // polls; the readings at each stop count as the loop's.
+  double cpu_ms = 0.0;
+};
+
+Moment moment();
+
+// The time the loop had to itself from one moment to another: the time that
+// passed less the host's hold of its thread.
+double own_ms(const Moment& from, const Moment& to) { return to.ms - from.ms - (to.held_ms - from.held_ms); }
+
 struct Tick {
-  double due_ms;        // when the tick was due
-  double delivered_ms;  // when its handler ran
-  double held_ms;       // the host's hold of the loop's thread so far, when its handler ran
-  double waited_ms;     // the same without the idle sleeps' overrun
-  uint64_t stop;        // the stop that delivered it
+  double due_ms;   // when the tick was due
+  Moment handler;  // when its handler ran
+  uint64_t stop;   // the stop that delivered it
 };
-
-struct Poll {
-  double ms;       // the clock at the poll
-  double held_ms;  // the host's hold of the loop's thread so far
-  double cpu_ms;   // the loop's processor time so far
-};
-
-// The loop's own processor time so far: the thread's, less the test's
-// readings of the host's counters at its sleeps, ticks, key and event polls
-// (see idle_sleep_seam.h); the readings at each stop count as the loop's.
-double loop_cpu_ms() { return thread_cpu_ms() - idle_measuring_cpu_ms(); }
 
 struct Observed {
-  // The host's hold of the loop's thread since the start: the thread's
-  // HostHold, read at each idle sleep and each of the loop's events, and the
-  // idle sleeps' overrun past their time (see idle_sleep_seam.h).
-  double waited_ms() const { return idle_thread_held_ms() - waited_at_start_ms; }
-  double held_ms() const { return held_given(waited_ms()); }
-  // The hold, given its part without the sleeps' overrun read at the moment.
-  double held_given(double waited) const { return waited + idle_sleep_overrun_ms() - overrun_at_start_ms; }
-  double waited_at_start_ms = idle_thread_held_ms();
-  double overrun_at_start_ms = idle_sleep_overrun_ms();
+  HostHold::Reading start = idle_thread_hold().read();
+  double measuring_at_start_ms = idle_measuring_cpu_ms();
   std::vector<Tick> ticks;
   double tick_period_ms = 0.0;
   uint64_t stops = 0;                      // stop-time work runs (the audio hook counts them)
-  std::vector<double> stop_ms;             // the clock at each stop
-  std::vector<double> stop_held_ms;        // the host's hold of the loop's thread so far, at each stop
-  std::vector<double> stop_waited_ms;      // the same without the idle sleeps' overrun
+  std::vector<Moment> stop_at;             // each stop
   std::vector<bool> stop_interrupts_on;    // the guest's interrupt flag at each stop
   std::vector<double> stop_oldest_due_ms;  // the due time of the oldest tick pending at each stop
-  std::vector<Poll> polls;                 // host event polls (when the pump hook records them)
+  std::vector<Moment> polls;               // host event polls (when the pump hook records them)
   uint64_t key_taken_at_stop = 0;          // the stop whose event poll put the key in the ring
   uint64_t key_delivered_at_stop = 0;      // the stop that delivered IRQ 1 to its handler
   // Stops that found line 0 or 1 in service since its last handler ran: a
@@ -91,52 +90,50 @@ struct Observed {
   uint64_t tick_in_service_stops = 0;
   uint64_t key_in_service_stops = 0;
   std::vector<uint8_t> key_codes;
-  double key_handler_ms = 0.0;
-  double key_handler_held_ms = 0.0;
+  Moment key_handler;
 } observed;
 
-// The clock and the host's hold of the loop's thread at one moment: read
-// again where the host held the thread between the readings, which would
-// put its hold on the wrong side of the moment.
-struct Moment {
-  double ms = 0.0, held_ms = 0.0, waited_ms = 0.0;  // waited: without the sleeps' overrun
-};
 Moment moment() {
-  Moment m;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const double before = observed.held_ms();
-    m.ms = runtime_ms();
-    m.waited_ms = observed.waited_ms();
-    m.held_ms = observed.held_given(m.waited_ms);
-    if (m.held_ms - before < 0.5) break;
-  }
-  return m;
+  const HostHold::Reading now = idle_thread_hold().read();
+  const HostHold::Reading& start = observed.start;
+  return {now.clock_ms, now.held_ms - start.held_ms,
+          now.held_ms - now.overslept_ms - (start.held_ms - start.overslept_ms),
+          now.cpu_ms - start.cpu_ms - (idle_measuring_cpu_ms() - observed.measuring_at_start_ms)};
+}
+
+// A moment paced by the clock (a tick, a wait's end): its reading of the
+// host's counters is not the loop's work.
+Moment measured_moment() {
+  const MeasuringCpu measuring;
+  return moment();
 }
 
 void count_stop() {
   ++observed.stops;
   if (g_pic.isr & 0x01) ++observed.tick_in_service_stops;
   if (g_pic.isr & 0x02) ++observed.key_in_service_stops;
-  const Moment now = moment();
-  observed.stop_ms.push_back(now.ms);
-  observed.stop_waited_ms.push_back(now.waited_ms);
-  observed.stop_held_ms.push_back(now.held_ms);
+  observed.stop_at.push_back(moment());
   observed.stop_interrupts_on.push_back(g_cpu.if_flag != 0);
   // The stop has counted its ticks: a tick it delivers is the oldest pending.
   observed.stop_oldest_due_ms.push_back(g_pit.next_tick_ms - observed.tick_period_ms * g_pit.pending_ticks);
 }
 
-void record_poll() {
-  const MeasuringCpu measuring;
-  const Moment now = moment();
-  observed.polls.push_back({now.ms, now.held_ms, thread_cpu_ms()});
+void record_poll() { observed.polls.push_back(measured_moment()); }
+
+// The loop's moment at the stop before the given one (or the start). A stop
+// counts its ticks before it reads the moment, so a hold at the stop itself
+// lies in the interval before.
+Moment at_stop_before(uint64_t stop) {
+  return stop >= 2 ? observed.stop_at[stop - 2] : Moment{observed.start.clock_ms, 0.0, 0.0, 0.0};
 }
 
-// The host's hold of the loop's thread from the stop before the given one
-// (or the start) to a tick's handler. A stop counts its ticks before it
-// records the hold, so a hold at the stop itself lies in the interval before.
-double held_since_stop_before(uint64_t stop, const Tick& tick) {
-  return tick.held_ms - (stop >= 2 ? observed.stop_held_ms[stop - 2] : 0.0);
+// The time from one moment to another in which the loop had no chance to
+// reach a stop: the host held its thread, or the thread was running (where a
+// virtual machine's host stalls a running thread, the machine charges the
+// stall to that thread as processor time). A loop that sleeps past its time
+// is neither.
+double kept_from_stops_ms(const Moment& from, const Moment& to) {
+  return to.held_ms - from.held_ms + (to.cpu_ms - from.cpu_ms);
 }
 
 // A wait returns after the first tick it sees: ticks delivered within the
@@ -147,36 +144,37 @@ void expect_wait_ended_at_its_first_tick(size_t first) {
   ASSERT_GT(observed.ticks.size(), first) << "the wait returned without a tick";
   const Tick& first_tick = observed.ticks[first];
   for (size_t t = first + 1; t < observed.ticks.size(); ++t)
-    EXPECT_LE(observed.ticks[t].due_ms, first_tick.delivered_ms + held_since_stop_before(first_tick.stop, observed.ticks[t]))
+    EXPECT_LE(observed.ticks[t].due_ms,
+              first_tick.handler.ms + observed.ticks[t].handler.held_ms - at_stop_before(first_tick.stop).held_ms)
         << "tick " << t << " was not pending";
 }
 
 // Every tick of the schedule reached the guest, one after the other. The loop
 // keeps four ticks at most, so ticks are lost only where it had no stop for
-// longer than a period: accepted where the host held its thread for half a
-// period or more from the stop before the one that delivered the tick
-// before (the stop that lost them came after that) to the handler of the
-// next.
+// longer than a period: accepted where the host held its thread, or it ran,
+// for half a period or more from the stop before the one that delivered the
+// tick before (the stop that lost them came after that) to the handler of
+// the next.
 void expect_ticks_in_sequence() {
   const std::vector<Tick>& ticks = observed.ticks;
   for (size_t i = 1; i < ticks.size(); ++i) {
     const double step = ticks[i].due_ms - ticks[i - 1].due_ms;
     if (std::fabs(step - observed.tick_period_ms) < 1e-6) continue;
     EXPECT_GT(step, observed.tick_period_ms) << i;
-    EXPECT_GE(held_since_stop_before(ticks[i - 1].stop, ticks[i]), observed.tick_period_ms / 2)
+    EXPECT_GE(kept_from_stops_ms(at_stop_before(ticks[i - 1].stop), ticks[i].handler), observed.tick_period_ms / 2)
         << "tick " << i << " came " << step << " ms after the one before";
   }
 }
 
 // How late the loop came back for each tick it slept up to, less the host's
 // hold of its thread from the stop before to the tick's handler, but not the
-// idle sleeps' overrun, which is what this measures (ticks that were already
+// time by which its sleeps ended late, which is what this measures (ticks that were already
 // due at that stop waited behind another interrupt, not behind a sleep).
 std::vector<double> sleep_lateness_ms() {
   std::vector<double> lateness;
   for (const Tick& tick : observed.ticks) {
-    if (tick.stop < 2 || tick.due_ms <= observed.stop_ms[tick.stop - 2]) continue;
-    lateness.push_back(tick.delivered_ms - tick.due_ms - (tick.waited_ms - observed.stop_waited_ms[tick.stop - 2]));
+    if (tick.stop < 2 || tick.due_ms <= observed.stop_at[tick.stop - 2].ms) continue;
+    lateness.push_back(tick.handler.ms - tick.due_ms - (tick.handler.waited_ms - observed.stop_at[tick.stop - 2].waited_ms));
   }
   return lateness;
 }
@@ -219,9 +217,7 @@ uint32_t iretd() {
 TRANSLATED_UNIT(idle_test_handlers, HANDLERS, HANDLERS + 0x20)
   case TICK_HANDLER: {
     const uint64_t stop = observed.stops - observed.tick_in_service_stops;
-    const MeasuringCpu measuring;
-    const Moment now = moment();
-    observed.ticks.push_back({observed.stop_oldest_due_ms[stop - 1], now.ms, now.held_ms, now.waited_ms, stop});
+    observed.ticks.push_back({observed.stop_oldest_due_ms[stop - 1], measured_moment(), stop});
     observed.tick_in_service_stops = 0;
     mem_write32(TICK_COUNT, mem_read32(TICK_COUNT) + 1);
     port_out(0x20, 0x20, 1);
@@ -231,10 +227,7 @@ TRANSLATED_UNIT(idle_test_handlers, HANDLERS, HANDLERS + 0x20)
     observed.key_codes.push_back(static_cast<uint8_t>(port_in(0x60, 1)));
     observed.key_delivered_at_stop = observed.stops - observed.key_in_service_stops;
     observed.key_in_service_stops = 0;
-    const MeasuringCpu measuring;
-    const Moment now = moment();
-    observed.key_handler_ms = now.ms;
-    observed.key_handler_held_ms = now.held_ms;
+    observed.key_handler = measured_moment();
     port_out(0x20, 0x20, 1);
     return iretd();
   }
@@ -283,40 +276,51 @@ class IdleWaitTest : public testing::Test {
   }
 };
 
+// The processor-time verdicts judge once the loop has had this much time to
+// itself (the time that passed less the host's hold of its thread), as a
+// loop's sleeps show only in the time the host lets it run.
+constexpr double kOwnMs = 200.0;
+
+// The cause of a skip: what the host left the loop.
+std::string starved(const Moment& from, const Moment& to) {
+  return "the host let the loop run for " + std::to_string(own_ms(from, to)) + " ms of " +
+         std::to_string(to.ms - from.ms) + " ms";
+}
+
 TEST_F(IdleWaitTest, WaitTickSleepsYetTakesEveryTickOnTimeAndReturnsAfterTheFirst) {
   program_timer(DIVISOR_60HZ);
   StopTimer timer;
   ASSERT_TRUE(harness_call(WAIT_TICK, 100000));  // first run: code pages come in
   observed.ticks.clear();
   constexpr int kWaits = 12;  // 200 ms
-  const double wall_start = runtime_ms();
-  const double cpu_start = loop_cpu_ms();
+  const Moment start = measured_moment();
   const long sleeps_start = thread_sleeps();
-  const double held_start = observed.held_ms();
-  for (int i = 0; i < kWaits; ++i) {
+  Moment end = start;
+  int waits = 0;
+  while (waits < kWaits || own_ms(start, end) < kOwnMs) {
+    if (end.ms - start.ms >= STARVED_MS) GTEST_SKIP() << starved(start, end) << ", " << waits << " waits";
     harness_plant32(TICK_COUNT, 0);
     const size_t first = observed.ticks.size();
-    ASSERT_TRUE(harness_call(WAIT_TICK, 100000)) << i;
+    ASSERT_TRUE(harness_call(WAIT_TICK, 100000)) << waits;
+    end = measured_moment();
+    ++waits;
     // Returned after the first tick of this wait, and cleared it.
     expect_wait_ended_at_its_first_tick(first);
     EXPECT_EQ(mem_read32(TICK_COUNT), 0u);
   }
-  const double wall = runtime_ms() - wall_start;
-  const double cpu = loop_cpu_ms() - cpu_start;
   const double sleeps = static_cast<double>(thread_sleeps() - sleeps_start);
-  const double held = observed.held_ms() - held_start;
 
   // Each tick reached the guest at the first stop after it was due: the
   // loop slept up to it, not past it to a later event poll or frame. (Less
   // the time the host held the loop's thread after it woke; the median, as
   // the host's wake-up itself may come late now and then.)
-  for (const Tick& tick : observed.ticks) EXPECT_GE(tick.delivered_ms - tick.due_ms, 0.0);
+  for (const Tick& tick : observed.ticks) EXPECT_GE(tick.handler.ms - tick.due_ms, 0.0);
   std::vector<double> lateness = sleep_lateness_ms();
   ASSERT_FALSE(lateness.empty());
   std::sort(lateness.begin(), lateness.end());
   EXPECT_LT(lateness[lateness.size() / 2], 1.5) << "median lateness of the ticks slept up to";
   expect_ticks_in_sequence();
-  expect_slept_instead_of_spinning(cpu, wall, held, sleeps);
+  expect_slept_instead_of_spinning(end.cpu_ms - start.cpu_ms, end.ms - start.ms, end.held_ms - start.held_ms, sleeps);
 }
 
 TEST_F(IdleWaitTest, KeyDuringTheWaitReachesTheKeyboardInterruptAtTheNextStop) {
@@ -329,8 +333,7 @@ TEST_F(IdleWaitTest, KeyDuringTheWaitReachesTheKeyboardInterruptAtTheNextStop) {
     if (empty && !key_ring_empty(g_key_ring)) observed.key_taken_at_stop = observed.stops + 1;
   };
   StopTimer timer;
-  const double start = runtime_ms();
-  const double held_at_start = observed.held_ms();
+  const Moment start = moment();
   std::atomic<double> pressed_ms{0.0};
   std::thread presser([&pressed_ms] {
     SDL_Delay(10);
@@ -344,27 +347,26 @@ TEST_F(IdleWaitTest, KeyDuringTheWaitReachesTheKeyboardInterruptAtTheNextStop) {
   });
   // Frame waits until the key has come: the host may run the presser late.
   // A loop that never takes the key ends once it has had 2 s to itself after
-  // the press (the time since the start less the host's hold, less the time
-  // before the press).
-  const auto had_two_seconds_after_the_press = [&] {
+  // the press (its own time since the start, less the time before the press).
+  const auto had_two_seconds_after_the_press = [&](const Moment& now) {
     const double pressed = pressed_ms.load();
-    if (pressed == 0.0) return false;
-    const double own = runtime_ms() - start - (observed.held_ms() - held_at_start);
-    return own - (pressed - start) >= 2000.0;
+    return pressed != 0.0 && own_ms(start, now) - (pressed - start.ms) >= 2000.0;
   };
   bool returned = true;
+  Moment now = start;
   do {
     harness_plant32(TICK_COUNT, 0);
     const size_t first = observed.ticks.size();
     returned = harness_call(WAIT_TICK, 100000);
+    now = measured_moment();
     if (returned) expect_wait_ended_at_its_first_tick(first);  // each wait still ends at its tick
-  } while (returned && observed.key_codes.empty() && !had_two_seconds_after_the_press() &&
-           runtime_ms() - start < STARVED_MS);
+  } while (returned && observed.key_codes.empty() && !had_two_seconds_after_the_press(now) &&
+           now.ms - start.ms < STARVED_MS);
   presser.join();
   ASSERT_TRUE(returned);
-  if (observed.key_codes.empty() && !had_two_seconds_after_the_press())
-    GTEST_SKIP() << "the host let the loop run for " << runtime_ms() - start - (observed.held_ms() - held_at_start)
-                 << " ms of " << STARVED_MS << " ms, the key pressed at " << pressed_ms.load() - start << " ms";
+  if (observed.key_codes.empty() && !had_two_seconds_after_the_press(now))
+    GTEST_SKIP() << starved(start, now) << " of " << STARVED_MS << " ms, the key pressed at "
+                 << pressed_ms.load() - start.ms << " ms";
 
   ASSERT_EQ(observed.key_codes, (std::vector<uint8_t>{0x01}));
   ASSERT_NE(observed.key_taken_at_stop, 0u);
@@ -389,48 +391,52 @@ TEST_F(IdleWaitTest, KeyDuringTheWaitReachesTheKeyboardInterruptAtTheNextStop) {
   // before the press, or from the start, to the key's handler), not at the
   // next tick.
   const double pressed = pressed_ms.load();
-  double held_from = held_at_start;
+  Moment from = start;
   uint64_t last_stop_before = 0;
-  while (last_stop_before < observed.stops && observed.stop_ms[last_stop_before] <= pressed)
-    held_from = observed.stop_held_ms[last_stop_before++];
-  const double held = observed.key_handler_held_ms - held_from;
-  EXPECT_LT(observed.key_handler_ms - pressed, EVENT_POLL_PERIOD_MS + 16.0 + held)
+  while (last_stop_before < observed.stops && observed.stop_at[last_stop_before].ms <= pressed)
+    from = observed.stop_at[last_stop_before++];
+  const double held = observed.key_handler.held_ms - from.held_ms;
+  EXPECT_LT(observed.key_handler.ms - pressed, EVENT_POLL_PERIOD_MS + 16.0 + held)
       << held << " ms held by the host from stop " << last_stop_before << " (0: the start) to the key's handler";
 }
 
 TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
   StopTimer timer;
   ASSERT_TRUE(harness_call(VBLANK_COLOUR_SERVICE, 100000));  // first run: code pages come in
+  // At least this many waits, and on until the loop has had kOwnMs to itself
+  // within them.
   constexpr int kWaits = 10;
-  int caught = 0;
+  int waits = 0, caught = 0, excused = 0;
   double wall = 0.0, cpu = 0.0, held = 0.0, sleeps = 0.0;  // within the waits
-  int excused = 0;
-  for (int i = 0; i < kWaits; ++i) {
+  const Moment start = measured_moment();
+  while (waits < kWaits || wall - held < kOwnMs) {
     // Wait for the retrace after the current one ends, from mid-refresh.
-    const double start = runtime_ms();
-    const double phase = start - std::trunc(start / VGA_REFRESH_MS) * VGA_REFRESH_MS;
+    const double now = runtime_ms();
+    if (now - start.ms >= STARVED_MS)
+      GTEST_SKIP() << "the host let the loop run for " << wall - held << " ms of the " << wall << " ms of its "
+                   << waits << " waits";
+    const double phase = now - std::trunc(now / VGA_REFRESH_MS) * VGA_REFRESH_MS;
     if (phase < VGA_RETRACE_MS + 0.5) SDL_Delay(3);
-    const double held_before = observed.held_ms();
     const long sleeps_before = thread_sleeps();
-    const double cpu_before = loop_cpu_ms();
-    const double from = runtime_ms();
+    const Moment from = measured_moment();
     harness_plant16(BACKDROP_COLOUR, 0x0123);  // bit 15 clear: wait, then write the backdrop
-    ASSERT_TRUE(harness_call(VBLANK_COLOUR_SERVICE, 100000)) << i;
-    const double back = runtime_ms();
-    wall += back - from;
-    cpu += loop_cpu_ms() - cpu_before;
-    held += observed.held_ms() - held_before;
+    ASSERT_TRUE(harness_call(VBLANK_COLOUR_SERVICE, 100000)) << waits;
+    const Moment back = measured_moment();
+    ++waits;
+    wall += back.ms - from.ms;
+    cpu += back.cpu_ms - from.cpu_ms;
+    held += back.held_ms - from.held_ms;
     sleeps += static_cast<double>(thread_sleeps() - sleeps_before);
     EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0x8123u);
     // The first retrace after the call was the one taken, unless the host
     // held the thread for half the retrace's length meanwhile.
-    const double next_retrace = (std::trunc(from / VGA_REFRESH_MS) + 1) * VGA_REFRESH_MS;
-    if (back < next_retrace + VGA_RETRACE_MS + 1.0) ++caught;
-    else if (observed.held_ms() - held_before >= VGA_RETRACE_MS / 2) ++excused;
+    const double next_retrace = (std::trunc(from.ms / VGA_REFRESH_MS) + 1) * VGA_REFRESH_MS;
+    if (back.ms < next_retrace + VGA_RETRACE_MS + 1.0) ++caught;
+    else if (back.held_ms - from.held_ms >= VGA_RETRACE_MS / 2) ++excused;
   }
   // The host's wake-up may come late now and then; a sleep past the
   // retrace would miss every one.
-  EXPECT_GE(caught, (kWaits - excused) / 2) << excused << " waits held up by the host";
+  EXPECT_GE(caught, (waits - excused) / 2) << excused << " of " << waits << " waits held up by the host";
   expect_slept_instead_of_spinning(cpu, wall, held, sleeps);
 }
 
@@ -441,53 +447,50 @@ TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
 // reaches the guest, whose handler returns into the self-jump, and host
 // events are still polled.
 TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
-  // At least 200 ms, and on until the loop has polled events and taken
-  // ticks 12 times each (a busy host only spaces them further apart), to
-  // the end of a tick's handler.
-  constexpr double kRunMs = 200.0;
+  // On until the loop has had kOwnMs to itself and has polled events and
+  // taken ticks 12 times each (a busy host only spaces them further apart),
+  // to the end of a tick's handler.
   constexpr size_t kTicks = 12, kPolls = 12;
   for (uint32_t site : {0x00400579u, 0x00401C9Eu, 0x00401CA9u, 0x00401DDEu}) {
     SCOPED_TRACE(testing::Message() << std::hex << site);
     SetUp();
+    for (int i = 0; i < 4; ++i) dispatch_step(site);  // first run, no timer: code pages come in
+    SetUp();
     program_timer(DIVISOR_60HZ);  // the first tick due now
-    const double programmed_ms = runtime_ms();
-    const double held_at_programming = observed.held_ms();
+    const Moment programmed = moment();
     g_runtime_hooks.pump_events = record_poll;
     g_cpu.if_flag = 1;
     StopTimer timer;
     uint32_t eip = site;
     bool stayed = true;
-    const double wall_start = runtime_ms();
-    const double cpu_start = loop_cpu_ms();
+    const Moment start = measured_moment();
     const long sleeps_start = thread_sleeps();
-    const double held_start = observed.held_ms();
     for (;;) {
       const size_t ticks_before = observed.ticks.size();
       eip = dispatch_step(eip);
       stayed = stayed && (eip == site || eip == TICK_HANDLER || eip == LOCKED_STACK_RETURN_EIP);
-      const double wall = runtime_ms() - wall_start;
-      if (observed.ticks.size() > ticks_before && wall >= kRunMs && observed.ticks.size() >= kTicks &&
-          observed.polls.size() >= kPolls)
+      if (observed.ticks.size() > ticks_before && observed.ticks.size() >= kTicks &&
+          observed.polls.size() >= kPolls && own_ms(start, observed.ticks.back().handler) >= kOwnMs)
         break;
-      if (wall >= STARVED_MS) break;
+      if (runtime_ms() - start.ms >= STARVED_MS) {
+        const Moment end = measured_moment();
+        GTEST_SKIP() << starved(start, end) << ": " << observed.ticks.size() << " ticks, "
+                     << observed.polls.size() << " event polls";
+      }
     }
-    const double wall = runtime_ms() - wall_start;
-    const double cpu = loop_cpu_ms() - cpu_start;
-    const double held = observed.held_ms() - held_start;
+    const Moment end = measured_moment();
     const double sleeps = static_cast<double>(thread_sleeps() - sleeps_start);
-    if ((observed.ticks.size() < kTicks || observed.polls.size() < kPolls) && wall - held < kRunMs)
-      GTEST_SKIP() << "the host let the loop run for " << wall - held << " ms of " << wall << " ms: "
-                   << observed.ticks.size() << " ticks, " << observed.polls.size() << " event polls";
 
     EXPECT_TRUE(stayed) << "the guest left its self-jump";
     // Every tick of the schedule, one after the other, from the one due when
-    // the timer was programmed (ticks the host's hold cost are accepted as
-    // such) to the end of the run, which came with a tick.
+    // the timer was programmed (ticks lost where the host held the loop or
+    // it ran for half a period before it reached its first stop are
+    // accepted as such) to the end of the run, which came with a tick.
     ASSERT_FALSE(observed.ticks.empty());
     const double period = observed.tick_period_ms;
-    const double before_first = std::round((observed.ticks.front().due_ms - programmed_ms) / period);
+    const double before_first = std::round((observed.ticks.front().due_ms - programmed.ms) / period);
     if (before_first > 0.0) {
-      EXPECT_GE(observed.ticks.front().held_ms - held_at_programming, period / 2)
+      EXPECT_GE(kept_from_stops_ms(programmed, observed.ticks.front().handler), period / 2)
           << before_first << " ticks lost before the first one";
     }
     expect_ticks_in_sequence();
@@ -499,15 +502,15 @@ TEST_F(IdleWaitTest, StopInASelfJumpSleepsYetTakesEveryTickAndPollsEvents) {
     // one: the host may end a sleep late now and then, unseen by the
     // machine's scheduler; a loop that slept past its polls to the next tick
     // would have hardly one gap on time.
-    const std::vector<Poll>& polls = observed.polls;
+    const std::vector<Moment>& polls = observed.polls;
     size_t on_time = 0;
     for (size_t i = 1; i < polls.size(); ++i) {
-      const double gap = polls[i].ms - polls[i - 1].ms - (polls[i].held_ms - polls[i - 1].held_ms) -
-                         (polls[i].cpu_ms - polls[i - 1].cpu_ms);
-      if (gap <= EVENT_POLL_PERIOD_MS + 2.0) ++on_time;
+      if (polls[i].ms - polls[i - 1].ms - kept_from_stops_ms(polls[i - 1], polls[i]) <= EVENT_POLL_PERIOD_MS + 2.0)
+        ++on_time;
     }
     EXPECT_GE(on_time * 4, (polls.size() - 1) * 3) << on_time << " of " << polls.size() - 1 << " gaps on time";
-    expect_slept_instead_of_spinning(cpu, wall, held, sleeps);
+    expect_slept_instead_of_spinning(end.cpu_ms - start.cpu_ms, end.ms - start.ms, end.held_ms - start.held_ms,
+                                     sleeps);
   }
 }
 

@@ -526,11 +526,12 @@ TEST_F(SoundTimerTest, WaitRetracesEndsAfterTwoWithCallbacksMeanwhile) {
   // A count of 0 returns at once.
   call(snd::PUBLIC_WAIT_RETRACES, {0}, 40);
   const int before = g_units.count_a;
-  const double start = runtime_ms();
-  const double held_before = idle_thread_held_ms() + idle_sleep_overrun_ms();
+  const HostHold::Reading at_call = idle_thread_hold().read();
   call(snd::PUBLIC_WAIT_RETRACES, {2}, 50000000);
-  const double elapsed = runtime_ms() - start;
-  const double held = idle_thread_held_ms() + idle_sleep_overrun_ms() - held_before;
+  const HostHold::Reading at_return = idle_thread_hold().read();
+  const double start = at_call.clock_ms;
+  const double elapsed = at_return.clock_ms - start;
+  const double held = at_return.held_ms - at_call.held_ms;
   // At least two retrace ends passed (the runtime's retrace starts every
   // VGA_REFRESH_MS and lasts VGA_RETRACE_MS); the wait reads the port through
   // 0040h:0063h, so it ends at all. A loaded machine may deschedule the test
