@@ -588,7 +588,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00427adcu, {R(EAX)}},  // play_sound
     {0x0042c9efu, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_interrupt_call
     {0x0042ca10u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_memset
-    {0x0042ca28u, {R(ECX)}},  // rtl_interrupt_call_segs
+    {0x0042ca28u, {R(EAX) | R(ECX) | R(EDX) | R(EBX)}},  // rtl_interrupt_call_segs
     {0x0042ca42u, {R(EAX)}},  // rtl_dos_close
     {0x0042ca61u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_open
     {0x0042ca70u, {R(EAX) | R(ECX) | R(EDX) | R(EBX)}},  // rtl_dos_read

@@ -1645,7 +1645,7 @@ constexpr Row ROWS[] = {
     {0x0040b868u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b88fu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b898u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
-    {0x0040b89au, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EBX) | R(EDI), 0}},  // kind_attack_descriptor
+    {0x0040b89au, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX), 0}},  // kind_attack_descriptor
     {0x0040b8a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // mode_dispatch; EBP kept for its callers: its own steps write only EAX (mode 0 returns at once) and the fighter loops sleep on their EBP stack after it; ESI kept for its callers: its own steps write only EAX and the fighter loops of units 5-7, 12, 14, 15 read ESI after it; EDI kept for its callers: its own steps write only EAX and unit 5's fighter loop reads EDI after it
     {0x0040b8b3u, {R(EBP), R(EAX), 0}},  // mode_dispatch
     {0x0040b8bbu, {R(EBP), R(EAX), 0}},  // mode_dispatch
@@ -1948,7 +1948,7 @@ constexpr Row ROWS[] = {
     {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
     {0x0040e552u, {R(EBP), R(EDI), 0}},  // attract_resume
     {0x0040e5c7u, {R(EBP), R(EDI), 0}},  // attract_sound_off
-    {0x0040e5d8u, {R(EBP) | R(ESI), R(EDI), 0}},  // attract_options_init
+    {0x0040e5d8u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_options_init
     {0x0040e789u, {0, R(EBP) | R(EDI), 0}},  // screen_fade_out
     {0x0040e916u, {R(EBP) | R(ESI), R(EDI), 0}},  // screen_reset; ESI kept: its steps only store two bytes, and reset_round_processes and clear_all_screens keep ESI
     {0x0040e93du, {0, R(EBP) | R(EDI), 0}},  // draw_profile_texts
@@ -2183,7 +2183,7 @@ constexpr Row ROWS[] = {
     {0x00413e45u, {0, R(EBP) | R(ESI), 0}},  // kind7_jump_fall_test
     {0x00413e65u, {R(EBP), 0, 0}},  // kind7_jump_hit
     {0x00413f1du, {R(EBP), 0, 0}},  // kind7_leap_across
-    {0x00413f1fu, {0, R(EBP), 0}},  // kind7_land
+    {0x00413f1fu, {R(ESI) | R(EDI), R(EBP), 0}},  // kind7_land; ESI and EDI kept: the fall loop, the thud, the shake and the script run keep them, and its callers go on with the fighter's process and object
     {0x00413f58u, {R(EBP), 0, 0}},  // kind7_leap_across
     {0x00414000u, {R(EBP), 0, 0}},  // kind7_hold_throw
     {0x00414172u, {R(EBP) | R(ESI), 0, 0}},  // kind7_impact; ESI kept: its steps change only EAX; start_shake_process and sound_effect keep ESI
@@ -2371,7 +2371,7 @@ constexpr Row ROWS[] = {
     {0x0041805fu, {R(EBP), 0, 0}},  // settings_flags_unpack
     {0x00418085u, {R(EBP), 0, 0}},  // settings_flags_pack
     {0x004180b0u, {0, R(EBP), 0}},  // hidden_settings_menu
-    {0x00418163u, {0, R(EAX) | R(EBP), 0}},  // hidden_sequence_step
+    {0x00418163u, {R(ESI), R(EAX) | R(EBP), 0}},  // hidden_sequence_step; ESI kept: its steps never write it and the hidden menu's sleeps give the process back; the menu goes on with it after the step
     {0x004181b4u, {0, R(EBP) | R(ESI), 0}},  // menu_draw
     {0x0041827cu, {0, R(EBP) | R(ESI), 0}},  // menu_key_loop
     {0x004183afu, {R(EBP), R(ESI), 0}},  // menu_redraw
@@ -4316,7 +4316,7 @@ constexpr Row ROWS[] = {
     {0x004279cbu, {0, R(EBP), 0}},  // watch_remove_and_exit
     {0x004279d3u, {0, R(EBP), 0}},  // watch_remove_and_exit
     {0x004279d8u, {0, R(EBP), 0}},  // set_blank_image
-    {0x004279e2u, {R(EBP), 0, STUB_CF}},  // action_303_broken; EBP kept: its steps write only EAX, EDX and the carry
+    {0x004279e2u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // action_303_broken; EBP, ESI and EDI kept: its steps write only EAX, EDX and the carry, and the parts go on with their process and object after it
     {0x004279edu, {0, R(EBP), 0}},  // action_303_broken
     {0x004279fcu, {0, R(EBP), 0}},  // action_303_broken
     {0x004279feu, {0, R(EBP), 0}},  // action_303_broken
@@ -4413,7 +4413,7 @@ constexpr Row ROWS[] = {
     {0x004280feu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_set_real_mode_vector; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428201u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_restore_irq_vector; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428275u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts
-    {0x00428288u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // snd_call_driver; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428288u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_call_driver; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x0042839eu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_wait_retraces; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x0042840bu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
     {0x00428410u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_read_ini
@@ -4484,7 +4484,7 @@ constexpr Row ROWS[] = {
     {0x0042d704u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_lock; EBP kept: it keeps every register and the carry
     {0x0042d711u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_unlock; EBP kept: it keeps every register and the carry
     {0x0042d71eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_interrupt
-    {0x0042d844u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_pit_divisor
+    {0x0042d844u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_pit_divisor
     {0x0042d874u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_tick_period
     {0x0042d8a7u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_update_timer_rate
     {0x0042d90cu, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_service_startup
@@ -4504,7 +4504,7 @@ constexpr Row ROWS[] = {
     {0x0042df80u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_start_timer
     {0x0042e028u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_period
     {0x0042e058u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_frequency
-    {0x0042e0d6u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_lock_timer_service
+    {0x0042e0d6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_timer_service
     {0x0042e0fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_getenv
     {0x0042e15cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_lock_module
     {0x0042e1e5u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_serve_driver
