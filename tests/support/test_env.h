@@ -157,7 +157,6 @@ class HostHold {
   Reading read() const { return read_after_sleep(NO_SLEEP); }
   // A reading after the thread slept until due_ms of the clock at most.
   Reading read_after_sleep(double due_ms) const;
-  double held_ms() const { return read().held_ms; }
 
  private:
   ThreadClocks read_clocks() const;

@@ -59,8 +59,6 @@ struct Moment {
   double cpu_ms = 0.0;
 };
 
-Moment moment();
-
 // The time the loop had to itself from one moment to another: the time that
 // passed less the host's hold of its thread.
 double own_ms(const Moment& from, const Moment& to) { return to.ms - from.ms - (to.held_ms - from.held_ms); }
@@ -168,13 +166,16 @@ void expect_ticks_in_sequence() {
 
 // How late the loop came back for each tick it slept up to, less the host's
 // hold of its thread from the stop before to the tick's handler, but not the
-// time by which its sleeps ended late, which is what this measures (ticks that were already
-// due at that stop waited behind another interrupt, not behind a sleep).
+// time by which its sleeps ended late, which is what this measures (ticks
+// that were already due at that stop waited behind another interrupt, not
+// behind a sleep).
 std::vector<double> sleep_lateness_ms() {
   std::vector<double> lateness;
   for (const Tick& tick : observed.ticks) {
-    if (tick.stop < 2 || tick.due_ms <= observed.stop_at[tick.stop - 2].ms) continue;
-    lateness.push_back(tick.handler.ms - tick.due_ms - (tick.handler.waited_ms - observed.stop_at[tick.stop - 2].waited_ms));
+    if (tick.stop < 2) continue;
+    const Moment stop_before = at_stop_before(tick.stop);
+    if (tick.due_ms <= stop_before.ms) continue;
+    lateness.push_back(tick.handler.ms - tick.due_ms - (tick.handler.waited_ms - stop_before.waited_ms));
   }
   return lateness;
 }
