@@ -134,16 +134,21 @@ double kept_from_stops_ms(const Moment& from, const Moment& to) {
   return to.held_ms - from.held_ms + (to.cpu_ms - from.cpu_ms);
 }
 
+
 // A wait returns after the first tick it sees: ticks delivered within the
 // same wait after the first one were already pending when it came (the host
-// had held the loop past their time), or came due while the host held the
-// loop on its way out of the wait.
+// had held the loop past their time), or came due while the loop was kept
+// from its next stop on its way out of the wait: the host held its thread,
+// or it ran (from the stop before the first tick, as in
+// expect_ticks_in_sequence). A wait that sleeps on to a later tick is
+// neither.
 void expect_wait_ended_at_its_first_tick(size_t first) {
   ASSERT_GT(observed.ticks.size(), first) << "the wait returned without a tick";
   const Tick& first_tick = observed.ticks[first];
+  const Moment stop_before = at_stop_before(first_tick.stop);
   for (size_t t = first + 1; t < observed.ticks.size(); ++t)
     EXPECT_LE(observed.ticks[t].due_ms,
-              first_tick.handler.ms + observed.ticks[t].handler.held_ms - at_stop_before(first_tick.stop).held_ms)
+              first_tick.handler.ms + kept_from_stops_ms(stop_before, observed.ticks[t].handler))
         << "tick " << t << " was not pending";
 }
 
