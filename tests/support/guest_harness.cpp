@@ -189,6 +189,7 @@ constexpr KeepCheckOptOut KEEP_CHECK_OPT_OUTS[] = {
     {"RoutinesTest.ModeDispatchJumpsWithTheCallersReturn",
      "mode_dispatch ends in a mode routine from guest data that returns to the caller: what it keeps is that routine's"},
     {"TryMoveTest.TryMove41b0de", "the try routines end their process in a move; the stand-ins return to the sentinel"},
+    {"TryMoveTest.TryMove41a4b8", "the try routines end their process in a move; the stand-ins return to the sentinel"},
     {"RtlSystem.FatalErrorEndsThroughTheExitRoutine",
      "the fatal path jumps on into rtl_fatal_exit, which never returns; its stand-in returns to the sentinel"},
     {"RtlStreamFiles.StartUpWithoutMemoryEndsTheProgram",

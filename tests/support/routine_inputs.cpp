@@ -81,6 +81,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00408da3u, {R(EBP)}},  // wait_for_opponent_descent
     {0x00409168u, {R(EAX) | R(EBX)}},  // player_words_58_count_reaches_level_limit
     {0x00409188u, {R(EBX)}},  // player_words_58_count
+    {0x00409563u, {R(EAX)}},  // ai_decide_409563
     {0x004099c6u, {R(EAX)}},  // random_chance_by_level
     {0x004099dfu, {R(EBP)}},  // wait_while_opponent_action_1xx
     {0x00409a32u, {R(EBP)}},  // wait_while_processes_2002_200d_2012
@@ -206,6 +207,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0040f815u, {R(ESI) | R(EDI)}},  // play_effect_run_script
     {0x0040f89eu, {R(EDI)}},  // delete_object_and_exit
     {0x0040f8aau, {R(ESI) | R(EDI)}},  // spawn_moving_object
+    {0x00410284u, {R(EAX)}},  // bonus_frame_create
     {0x00410ae0u, {R(EBP)}},  // display_list_move_and_draw
     {0x00410f4cu, {R(EBX) | R(EDI)}},  // draw_timer_digit
     {0x00410f6au, {R(EBP) | R(ESI) | R(EDI)}},  // fighter_keep_in_bounds
@@ -424,13 +426,13 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041948eu, {R(EDI)}},  // animated_chain_delete
     {0x004194d9u, {R(EDI)}},  // object_set_blank_script
     {0x004194e1u, {R(EDI)}},  // script_step
-    {0x00419575u, {R(EAX) | R(EBX)}},  // script_run_then_clear_action
-    {0x00419591u, {R(EAX)}},  // script_run_with_action; leaves out EBX: only BX, the action word, is read (word [ESI+40h] = BX), and the moves load BX alone for it ("run with action (d, a)") over whatever the last call left in the high word
-    {0x00419595u, {R(EAX)}},  // script_run
-    {0x004195bau, {R(EAX)}},  // script_run_pair
-    {0x00419608u, {R(EAX)}},  // script_run_counted
-    {0x0041965du, {R(EAX)}},  // script_run_counted_until_end
-    {0x004196bau, {R(EAX)}},  // script_set_delay
+    {0x00419575u, {R(EAX) | R(EBX) | R(ESI) | R(EDI)}},  // script_run_then_clear_action; ESI and EDI: every script routine works on the current object EDI and the current process ESI, in which it sleeps, and the action word is stored at ESI+40h
+    {0x00419591u, {R(EAX) | R(ESI) | R(EDI)}},  // script_run_with_action; leaves out EBX: only BX, the action word, is read (word [ESI+40h] = BX), and the moves load BX alone for it ("run with action (d, a)") over whatever the last call left in the high word; ESI and EDI: every script routine works on the current object EDI and the current process ESI, in which it sleeps
+    {0x00419595u, {R(EAX) | R(ESI) | R(EDI)}},  // script_run; ESI and EDI: every script routine works on the current object EDI and the current process ESI, in which it sleeps
+    {0x004195bau, {R(EAX) | R(ESI) | R(EDI)}},  // script_run_pair; ESI and EDI: every script routine works on the current object EDI and the current process ESI, in which it sleeps
+    {0x00419608u, {R(EAX) | R(ESI) | R(EDI)}},  // script_run_counted; ESI and EDI: every script routine works on the current object EDI and the current process ESI, in which it sleeps
+    {0x0041965du, {R(EAX) | R(ESI) | R(EDI)}},  // script_run_counted_until_end; ESI and EDI: every script routine works on the current object EDI and the current process ESI, in which it sleeps
+    {0x004196bau, {R(EAX) | R(ESI)}},  // script_set_delay; ESI: the delay is stored in the current process ESI (+3Ch, +3Eh)
     {0x004196fcu, {R(EAX)}},  // object_chain_align_then_screen_x
     {0x00419710u, {R(EAX)}},  // object_chain_set_anchor_y
     {0x0041971bu, {R(EAX)}},  // object_chain_set_anchor_x
@@ -559,9 +561,42 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x004265d2u, {R(ESI) | R(EDI)}},  // check_move_511ff8
     {0x004267f9u, {R(ESI) | R(EDI)}},  // check_mode_3
     {0x00426806u, {R(ESI) | R(EDI)}},  // check_mode_3
+    {0x00426833u, {R(ESI) | R(EDI)}},  // check_move_512046
+    {0x00426862u, {R(ESI) | R(EDI)}},  // check_move_mode3_512060
+    {0x004268a5u, {R(ESI) | R(EDI)}},  // check_recent_code_2
+    {0x004268f6u, {R(ESI) | R(EDI)}},  // check_move_512053
+    {0x00426925u, {R(ESI) | R(EDI)}},  // check_move_by_mode_512060
+    {0x00426993u, {R(ESI) | R(EDI)}},  // check_move_51206d_m2e0
+    {0x004269c2u, {R(ESI) | R(EDI)}},  // check_move_51206d_m3c0
+    {0x004269f1u, {R(ESI) | R(EDI)}},  // check_move_mode3_51207a
+    {0x00426a1du, {R(ESI) | R(EDI)}},  // check_move_51206d_m380
+    {0x00426a4cu, {R(ESI) | R(EDI)}},  // check_move_5120a1
+    {0x00426a8eu, {R(ESI) | R(EDI)}},  // check_move_512087_m3c0
+    {0x00426ad0u, {R(ESI) | R(EDI)}},  // check_move_mode3_512094
+    {0x00426b16u, {R(ESI) | R(EDI)}},  // check_move_512087_m380
+    {0x00426b96u, {R(ESI) | R(EDI)}},  // check_move_mode3_5120ae
+    {0x00426bd0u, {R(ESI) | R(EDI)}},  // check_move_41b0de
+    {0x00426be6u, {R(ESI) | R(EDI)}},  // check_move_41b0de_512046
+    {0x00426c25u, {R(ESI) | R(EDI)}},  // check_move_by_mode_5120ae
     {0x00426cdeu, {R(ESI) | R(EDI)}},  // try_move_41b0de
+    {0x00426d25u, {R(ESI) | R(EDI)}},  // check_move_5120c8
+    {0x00426d54u, {R(ESI) | R(EDI)}},  // check_move_41a4b8
+    {0x00426d5eu, {R(ESI) | R(EDI)}},  // check_move_41a4b8_5120bb
+    {0x00426d8fu, {R(ESI) | R(EDI)}},  // check_move_41a4b8_5120d5
+    {0x00426dc3u, {R(ESI) | R(EDI)}},  // check_move_41a4b8_5120c8
     {0x00426e22u, {R(ESI) | R(EDI)}},  // try_move_41a4b8
     {0x00426e6cu, {R(ESI) | R(EDI)}},  // try_move_41a4b8
+    {0x00426e95u, {R(ESI) | R(EDI)}},  // check_move_by_mode_5121b3
+    {0x00426f14u, {R(ESI) | R(EDI)}},  // check_move_mode3_5121da
+    {0x00426f4eu, {R(ESI) | R(EDI)}},  // check_move_5121c0
+    {0x00426f6du, {R(ESI) | R(EDI)}},  // check_move_5121cd
+    {0x00426f8cu, {R(ESI) | R(EDI)}},  // check_move_by_mode_512201
+    {0x00426feau, {R(ESI) | R(EDI)}},  // check_recent_code_2_b
+    {0x0042702bu, {R(ESI) | R(EDI)}},  // check_move_5121f4
+    {0x0042704au, {R(ESI) | R(EDI)}},  // check_move_51221b
+    {0x00427084u, {R(ESI) | R(EDI)}},  // check_move_mode3_512228
+    {0x004270b0u, {R(ESI) | R(EDI)}},  // check_move_512235
+    {0x00427152u, {R(ESI) | R(EDI)}},  // check_move_by_mode_512276
     {0x004271e0u, {R(ESI) | R(EDI)}},  // check_move_by_mode_5122aa
     {0x00427336u, {R(EAX)}},  // random_range
     {0x00427345u, {R(EAX)}},  // random_plus_minus
@@ -597,6 +632,10 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0042cb2eu, {R(EAX) | R(EDX)}},  // rtl_dos_setdrive
     {0x0042cb42u, {R(EAX) | R(EDX)}},  // rtl_dos_getdiskfree
     {0x0042cb70u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_findfirst
+    {0x0042d076u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_lseek
+    {0x0042d0b9u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_read
+    {0x0042d4d1u, {R(EAX)}},  // rtl_close
+    {0x0042d4f1u, {R(EAX)}},  // rtl_filelength
     {0x0042eab4u, {R(EAX)}},  // rtl_parse_open_mode
     {0x0042eb85u, {R(EAX) | R(ECX) | R(EDX) | R(EBX)}},  // rtl_open_stream
     {0x0042ec49u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_fsopen
@@ -659,6 +698,117 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00436e9cu, {R(EAX)}},  // rtl_flush_stream
     {0x00436f75u, {R(EAX)}},  // rtl_ftell
     {0x00436fb7u, {R(EAX)}},  // rtl_remove
+    // The conversion routines: ESI the build buffer, EDI the output, ECX the
+    // frame count; the split routines also EBX, their second output area.
+    {0x004373bcu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u8_mono
+    {0x004373cdu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s8_mono
+    {0x004373d9u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u8_lr
+    {0x004373f8u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s8_lr
+    {0x0043740cu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u8_rl
+    {0x0043742bu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s8_rl
+    {0x0043743fu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u8_split_lr
+    {0x0043745cu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s8_split_lr
+    {0x0043746eu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u8_split_rl
+    {0x0043748bu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s8_split_rl
+    {0x0043749du, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_mono
+    {0x004374b1u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_mono
+    {0x004374c0u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_mono_msb_first
+    {0x004374d6u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_mono_msb_first
+    {0x004374e7u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_lr
+    {0x00437508u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_lr
+    {0x0043751eu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_rl
+    {0x0043753fu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_rl
+    {0x00437555u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_lr_msb_first
+    {0x0043757au, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_lr_msb_first
+    {0x00437594u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_rl_msb_first
+    {0x004375b9u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_rl_msb_first
+    {0x004375d3u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u16_split_lr
+    {0x004375f6u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s16_split_lr
+    {0x0043760eu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u16_split_rl
+    {0x00437631u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s16_split_rl
+    {0x00437649u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u16_split_lr_msb_first
+    {0x00437670u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s16_split_lr_msb_first
+    {0x0043768cu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u16_split_rl_msb_first
+    {0x004376b3u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s16_split_rl_msb_first
+    {0x004376cfu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u8_mono_clip
+    {0x004376fcu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s8_mono_clip
+    {0x00437724u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u8_lr_clip
+    {0x0043777du, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s8_lr_clip
+    {0x004377cbu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u8_rl_clip
+    {0x00437824u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s8_rl_clip
+    {0x00437872u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u8_split_lr_clip
+    {0x004378c9u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s8_split_lr_clip
+    {0x00437915u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u8_split_rl_clip
+    {0x0043796cu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s8_split_rl_clip
+    {0x004379b8u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_mono_clip
+    {0x004379e8u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_mono_clip
+    {0x00437a13u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_mono_msb_first_clip
+    {0x00437a45u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_mono_msb_first_clip
+    {0x00437a72u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_lr_clip
+    {0x00437acdu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_lr_clip
+    {0x00437b1du, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_rl_clip
+    {0x00437b78u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_rl_clip
+    {0x00437bc8u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_lr_msb_first_clip
+    {0x00437c27u, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_lr_msb_first_clip
+    {0x00437c7bu, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_u16_rl_msb_first_clip
+    {0x00437cdau, {R(ECX) | R(ESI) | R(EDI)}},  // snd_convert_s16_rl_msb_first_clip
+    {0x00437d2eu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u16_split_lr_clip
+    {0x00437d8bu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s16_split_lr_clip
+    {0x00437dddu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u16_split_rl_clip
+    {0x00437e3au, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s16_split_rl_clip
+    {0x00437e8cu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u16_split_lr_msb_first_clip
+    {0x00437eedu, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s16_split_lr_msb_first_clip
+    {0x00437f43u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_u16_split_rl_msb_first_clip
+    {0x00437fa4u, {R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_convert_s16_split_rl_msb_first_clip
+    // The mixing members: ESI the first frame, EDI the build value, ECX the
+    // rate-conversion phase, and EAX and EBX, which come in as 0 (an 8-bit
+    // byte goes into AH or BH over a low byte that stays clear). None reads
+    // the mode in EBP or the amplitude tables in EDX.
+    {0x00437ffau, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_mono
+    {0x0043801bu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_stereo
+    {0x0043803fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_mono
+    {0x0043806bu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_stereo
+    {0x0043809du, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_mono
+    {0x004380c9u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_stereo
+    {0x004380fbu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_mono
+    {0x0043811fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_stereo
+    {0x00438146u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_mono
+    {0x00438174u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_stereo
+    {0x004381a8u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_mono
+    {0x004381d6u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_stereo
+    {0x0043820au, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_mono
+    {0x00438226u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_stereo
+    {0x00438245u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_mono
+    {0x00438266u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_stereo
+    {0x0043828du, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_mono
+    {0x004382aeu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_stereo
+    {0x004382d5u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_mono
+    {0x004382f4u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_stereo
+    {0x00438316u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_lr_to_mono
+    {0x00438339u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_lr_to_stereo
+    {0x00438362u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_rl_to_mono
+    {0x00438385u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_rl_to_stereo
+    {0x004383aeu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_mono_rate
+    {0x004383dau, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_stereo_rate
+    {0x00438409u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_mono_rate
+    {0x00438443u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_stereo_rate
+    {0x00438483u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_mono_rate
+    {0x004384bdu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_stereo_rate
+    {0x004384fdu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_mono_rate
+    {0x0043852fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_stereo_rate
+    {0x00438564u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_mono_rate
+    {0x004385a0u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_stereo_rate
+    {0x004385e2u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_mono_rate
+    {0x0043861eu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_stereo_rate
+    {0x00438660u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_mono_rate
+    {0x00438687u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_stereo_rate
+    {0x004386b1u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_mono_rate
+    {0x004386e0u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_stereo_rate
+    {0x00438715u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_mono_rate
+    {0x00438744u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_stereo_rate
+    {0x00438779u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_mono_rate
+    {0x004387a6u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_stereo_rate
+    {0x004387d6u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_lr_to_mono_rate
     {0x00438fdbu, {R(EAX) | R(EDX)}},  // rtl_string_put_char
     {0x004390a6u, {R(EAX)}},  // rtl_close_all_streams
     {0x004390feu, {R(EAX) | R(EDX)}},  // rtl_stream_put_char
@@ -683,6 +833,8 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0043a2feu, {R(EAX)}},  // rtl_delete_file
     {0x0043a344u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_utoa
     {0x0043a38eu, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_itoa
+    {0x0043a3e0u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_ultoa
+    {0x0043a42au, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_ltoa
 };
 
 }  // namespace

@@ -83,24 +83,24 @@ constexpr Row ROWS[] = {
     {0x00405032u, {R(EBP), 0, 0}},  // scroll_left_to_fighter
     {0x004050fau, {R(EBP), 0, 0}},  // camera_after_pause
     {0x00405118u, {R(EBP), 0, 0}},  // camera_after_object
-    {0x00405144u, {R(EBP), 0, 0}},  // layer_speed_m05
-    {0x00405166u, {R(EBP), 0, 0}},  // layer_speed_p05
-    {0x00405186u, {R(EBP), 0, 0}},  // layer_speed_m1
-    {0x004051a6u, {R(EBP), 0, 0}},  // layer_speed_p1
-    {0x004051bfu, {R(EBP), 0, 0}},  // layer_speed_m125
-    {0x004051e6u, {R(EBP), 0, 0}},  // layer_speed_p125
-    {0x0040520bu, {R(EBP), 0, 0}},  // layer_speed_m15
-    {0x00405231u, {R(EBP), 0, 0}},  // layer_speed_p15
-    {0x00405255u, {R(EBP), 0, 0}},  // layer_speed_m2
-    {0x00405277u, {R(EBP), 0, 0}},  // layer_speed_p2
-    {0x00405297u, {R(EBP), 0, 0}},  // layer_speed_m3
-    {0x004052bau, {R(EBP), 0, 0}},  // layer_speed_p3
-    {0x004052dbu, {R(EBP), 0, 0}},  // layer_speed_m35
-    {0x00405306u, {R(EBP), 0, 0}},  // layer_speed_p35
-    {0x0040532fu, {R(EBP), 0, 0}},  // layer_speed_m4
-    {0x00405352u, {R(EBP), 0, 0}},  // layer_speed_p4
-    {0x00405373u, {R(EBP), 0, 0}},  // layer_speed_m5
-    {0x00405396u, {R(EBP), 0, 0}},  // layer_speed_p5
+    {0x00405144u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_m05; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405166u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_p05; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405186u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_m1; ESI and EDI kept: every layer-speed routine preserves them
+    {0x004051a6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_p1; ESI and EDI kept: every layer-speed routine preserves them
+    {0x004051bfu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_m125; ESI and EDI kept: every layer-speed routine preserves them
+    {0x004051e6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_p125; ESI and EDI kept: every layer-speed routine preserves them
+    {0x0040520bu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_m15; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405231u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_p15; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405255u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_m2; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405277u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_p2; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405297u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_m3; ESI and EDI kept: every layer-speed routine preserves them
+    {0x004052bau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_p3; ESI and EDI kept: every layer-speed routine preserves them
+    {0x004052dbu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_m35; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405306u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_p35; ESI and EDI kept: every layer-speed routine preserves them
+    {0x0040532fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_m4; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405352u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_p4; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405373u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_m5; ESI and EDI kept: every layer-speed routine preserves them
+    {0x00405396u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // layer_speed_p5; ESI and EDI kept: every layer-speed routine preserves them
     {0x004053b7u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // clear_layer_state
     {0x004053e8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // validate_settings
     {0x0040545bu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // update_settings_checksum
@@ -623,12 +623,12 @@ constexpr Row ROWS[] = {
     {0x00408511u, {R(EBP), 0, 0}},  // ai_resume_main
     {0x00408516u, {R(EBP), 0, 0}},  // ai_stand_up
     {0x00408525u, {R(EBP), 0, 0}},  // ai_stand_up
-    {0x0040852au, {R(EBP), 0, STUB_CF}},  // ai_try_throw
-    {0x0040852fu, {R(EBP), 0, 0}},  // ai_try_throw
-    {0x00408531u, {R(EBP), 0, 0}},  // ai_try_throw
-    {0x0040853cu, {R(EBP), 0, 0}},  // ai_try_throw
+    {0x0040852au, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_try_throw; ESI and EDI kept: its steps write no register (aux_reg_58 is saved on the stack), and ai_throw_distance_for_level and ai_throw_check keep both
+    {0x0040852fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_try_throw
+    {0x00408531u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_try_throw
+    {0x0040853cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_try_throw
     {0x00408544u, {R(EBP), 0, 0}},  // ai_try_throw
-    {0x0040854au, {R(EBP), 0, 0}},  // ai_try_throw
+    {0x0040854au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_try_throw
     {0x0040854bu, {R(EBP), 0, STUB_CF}},  // ai_back_off
     {0x00408555u, {R(EBP), 0, 0}},  // ai_back_off
     {0x00408557u, {R(EBP), 0, 0}},  // ai_back_off
@@ -1940,14 +1940,14 @@ constexpr Row ROWS[] = {
     {0x0040e1a7u, {R(EBP), R(ECX) | R(EBX) | R(EDI), 0}},  // fighter_distance
     {0x0040e1eeu, {R(ECX) | R(EBP), 0, 0}},  // chain_vertical_extent
     {0x0040e241u, {R(EBP), R(EAX), 0}},  // level_index_add
-    {0x0040e25cu, {R(EBP), 0, 0}},  // end_process_in_attract
+    {0x0040e25cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // end_process_in_attract; its return path writes no register
     {0x0040e26cu, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // one_player_active
     {0x0040e291u, {R(EBP), 0, 0}},  // progression_reset
     {0x0040e2b5u, {R(EBP), R(EAX), STUB_CF}},  // final_opponent_sequence
     {0x0040e3a8u, {R(EBP), 0, 0}},  // attract_process
     {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
     {0x0040e552u, {R(EBP), R(EDI), 0}},  // attract_resume
-    {0x0040e5c7u, {R(EBP), R(EDI), 0}},  // attract_sound_off
+    {0x0040e5c7u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_sound_off; EAX, EBX, ESI and EDI kept: its own steps only store to memory, and sound_stop_all keeps all four
     {0x0040e5d8u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_options_init
     {0x0040e789u, {0, R(EBP) | R(EDI), 0}},  // screen_fade_out
     {0x0040e916u, {R(EBP) | R(ESI), R(EDI), 0}},  // screen_reset; ESI kept: its steps only store two bytes, and reset_round_processes and clear_all_screens keep ESI
@@ -2081,7 +2081,7 @@ constexpr Row ROWS[] = {
     {0x004116fdu, {0, 0, 0}},  // shapeshifter_random_morph
     {0x00411728u, {0, 0, 0}},  // shapeshifter_become_kind7
     {0x0041174au, {0, 0, 0}},  // shapeshifter_retreat_and_morph
-    {0x0041177bu, {0, 0, 0}},  // shapeshifter_react
+    {0x0041177bu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // shapeshifter_react; EBP, ESI and EDI kept: its steps write only EAX and EBX, opponent_action_word keeps all three, and a reaction gives up only before its gate resets EBP, back into the calling loop in the same process
     {0x004117bau, {0, R(EBP) | R(ESI), 0}},  // reaction_gate
     {0x004117c4u, {R(EBP), 0, 0}},  // reaction_abandon
     {0x00411a62u, {0, R(EBP), STUB_CF}},  // wait_while_opponent_approaches
@@ -2186,7 +2186,7 @@ constexpr Row ROWS[] = {
     {0x00413f1fu, {R(ESI) | R(EDI), R(EBP), 0}},  // kind7_land; ESI and EDI kept: the fall loop, the thud, the shake and the script run keep them, and its callers go on with the fighter's process and object
     {0x00413f58u, {R(EBP), 0, 0}},  // kind7_leap_across
     {0x00414000u, {R(EBP), 0, 0}},  // kind7_hold_throw
-    {0x00414172u, {R(EBP) | R(ESI), 0, 0}},  // kind7_impact; ESI kept: its steps change only EAX; start_shake_process and sound_effect keep ESI
+    {0x00414172u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // kind7_impact; ESI and EDI kept: its steps change only EAX; start_shake_process and sound_effect keep both
     {0x00414198u, {R(EBP), 0, 0}},  // kind7_throw_if_grounded
     {0x004141a3u, {R(EBP), 0, 0}},  // kind7_throw_start
     {0x004141e5u, {R(EBP), 0, 0}},  // kind7_throw_finish
@@ -4019,17 +4019,17 @@ constexpr Row ROWS[] = {
     {0x00426cc4u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
     {0x00426cceu, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
     {0x00426cd4u, {R(EBP), 0, 0}},  // check_move_by_mode_5120ae
-    {0x00426cdeu, {R(EBP), 0, 0}},  // try_move_41b0de
-    {0x00426ce8u, {R(EBP), 0, 0}},  // try_move_41b0de
-    {0x00426ceau, {R(EBP), 0, 0}},  // try_move_41b0de
-    {0x00426cf2u, {R(EBP), 0, 0}},  // try_move_41b0de
-    {0x00426cfbu, {R(EBP), 0, 0}},  // try_move_41b0de
-    {0x00426cfeu, {R(EBP), 0, 0}},  // try_move_41b0de
-    {0x00426d08u, {R(EBP), 0, 0}},  // try_move_41b0de
-    {0x00426d0du, {R(EBP), 0, 0}},  // try_move_41b0de
-    {0x00426d17u, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426cdeu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41b0de; ESI and EDI kept: its steps write EAX and EDX and change ESI only around holding_away_from_opponent, which they restore, and the routines it calls keep both
+    {0x00426ce8u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41b0de
+    {0x00426ceau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41b0de
+    {0x00426cf2u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41b0de
+    {0x00426cfbu, {R(EBP) | R(EDI), 0, 0}},  // try_move_41b0de; EDI kept: from here its steps pop ESI back and write only EAX and EDX, and the routines it calls keep EDI
+    {0x00426cfeu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41b0de
+    {0x00426d08u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41b0de
+    {0x00426d0du, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41b0de
+    {0x00426d17u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41b0de
     {0x00426d19u, {R(EBP), 0, 0}},  // try_move_41b0de
-    {0x00426d24u, {R(EBP), 0, 0}},  // try_move_41b0de
+    {0x00426d24u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41b0de
     {0x00426d25u, {R(EBP), 0, 0}},  // check_move_5120c8
     {0x00426d34u, {R(EBP), 0, 0}},  // check_move_5120c8
     {0x00426d3au, {R(EBP), 0, 0}},  // check_move_5120c8
@@ -4059,21 +4059,21 @@ constexpr Row ROWS[] = {
     {0x00426e08u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
     {0x00426e12u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
     {0x00426e18u, {R(EBP), 0, 0}},  // check_move_41a4b8_5120c8
-    {0x00426e22u, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e2au, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e34u, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e36u, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e3eu, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e51u, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e55u, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e5fu, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e22u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8; ESI and EDI kept: its steps write only EAX, and the button and direction routines it calls keep both
+    {0x00426e2au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
+    {0x00426e34u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
+    {0x00426e36u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
+    {0x00426e3eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
+    {0x00426e51u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
+    {0x00426e55u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
+    {0x00426e5fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
     {0x00426e61u, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e6cu, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e76u, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e78u, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e82u, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e6cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8; ESI and EDI kept: its steps write only EAX, and the button and direction routines it calls keep both
+    {0x00426e76u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
+    {0x00426e78u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
+    {0x00426e82u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
     {0x00426e84u, {R(EBP), 0, 0}},  // try_move_41a4b8
-    {0x00426e8fu, {R(EBP), 0, 0}},  // try_move_41a4b8
+    {0x00426e8fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // try_move_41a4b8
     {0x00426e90u, {R(EBP), 0, 0}},  // end_move_check_b
     {0x00426e95u, {0, 0, 0}},  // check_move_by_mode_5121b3
     {0x00426e9eu, {R(EBP), 0, 0}},  // check_move_by_mode_5121b3
@@ -4415,15 +4415,15 @@ constexpr Row ROWS[] = {
     {0x00428275u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts
     {0x00428288u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_call_driver; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x0042839eu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_wait_retraces; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x0042840bu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
+    {0x0042840bu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_in_timer_interrupt; EBX kept: it only jumps to the core, which keeps EBX
     {0x00428410u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_read_ini
-    {0x00428769u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_register_timer; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428854u, {R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // snd_set_timer_user; ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428947u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_timer_period
-    {0x004289bdu, {R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // snd_set_timer_frequency; ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428b87u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_start_timer; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428d25u, {R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // snd_release_timer; ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428d92u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_release_all_timers
+    {0x00428769u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_register_timer; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428854u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_timer_user; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428947u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_timer_period; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x004289bdu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_timer_frequency; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428b87u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_start_timer; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428d25u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_timer; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428d92u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_all_timers; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x00428df4u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_get_environment_io_params; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428ed9u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_load_driver; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
     {0x00428fccu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_unload_driver; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
@@ -4485,25 +4485,25 @@ constexpr Row ROWS[] = {
     {0x0042d711u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_unlock; EBP kept: it keeps every register and the carry
     {0x0042d71eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_interrupt
     {0x0042d844u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_pit_divisor
-    {0x0042d874u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_tick_period
+    {0x0042d874u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_tick_period
     {0x0042d8a7u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_update_timer_rate
-    {0x0042d90cu, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_service_startup
-    {0x0042d9fau, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_service_shutdown
+    {0x0042d90cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_service_startup
+    {0x0042d9fau, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_service_shutdown
     {0x0042da35u, {R(EBP), R(EAX), 0}},  // snd_get_real_mode_vector
     {0x0042da61u, {R(EBP), R(EAX), 0}},  // snd_set_real_mode_vector
     {0x0042dcf3u, {R(EBP), R(EAX), 0}},  // snd_restore_irq_vector
     {0x0042dd38u, {R(EBP), R(EAX), 0}},  // snd_disable_interrupts
     {0x0042dd3cu, {R(EAX) | R(EBP), 0, 0}},  // snd_restore_interrupts
-    {0x0042dda3u, {R(EBP), R(EAX), 0}},  // snd_call_driver
+    {0x0042dda3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_call_driver
     {0x0042de7du, {R(EBP), R(EAX), 0}},  // snd_wait_retraces
-    {0x0042debau, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_in_timer_interrupt
-    {0x0042dec6u, {R(EBX) | R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_register_timer
-    {0x0042df0du, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_user
-    {0x0042df35u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_release_timer
-    {0x0042df5cu, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_release_all_timers
-    {0x0042df80u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_start_timer
-    {0x0042e028u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_period
-    {0x0042e058u, {R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_set_timer_frequency
+    {0x0042debau, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_in_timer_interrupt
+    {0x0042dec6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_register_timer
+    {0x0042df0du, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_timer_user
+    {0x0042df35u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_timer
+    {0x0042df5cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_all_timers
+    {0x0042df80u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_start_timer
+    {0x0042e028u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_timer_period
+    {0x0042e058u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_timer_frequency
     {0x0042e0d6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_timer_service
     {0x0042e0fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_getenv
     {0x0042e15cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_lock_module
@@ -4559,7 +4559,7 @@ constexpr Row ROWS[] = {
     {0x004307f0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_end_callback
     {0x004309f0u, {R(EBP), R(EAX), 0}},  // snd_unlock_sample_module
     {0x00430aa8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_file_sample_module
-    {0x00430ad4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_block_length
+    {0x00430ad4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_voice_block_length; EAX = the block's 24-bit length, which its caller adds to the block address
     {0x00430adeu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_file_sample_end
     {0x00430b3cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_next_block
     {0x00430da9u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_end_callback
@@ -5045,7 +5045,7 @@ constexpr Row ROWS[] = {
     {0x00438f57u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_clear_build_buffer
     {0x00438f83u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_mixer
     {0x00438fdbu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_string_put_char
-    {0x0043901eu, {R(ECX) | R(EBX) | R(EBP), R(EDX), 0}},  // rtl_init_streams
+    {0x0043901eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_init_streams
     {0x00439095u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // rtl_close_streams_at_exit
     {0x004390a6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_all_streams
     {0x004390feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_stream_put_char

@@ -501,6 +501,10 @@ TEST_F(TryMoveTest, TryMove41a4b8) {
     const std::string result = try_move(0x00426E22u);
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(r(ESP), esp_before + (result == "ret" ? 0 : 4));
+    if (result == "ret") {
+      EXPECT_EQ(r(ESI), CHECK) << "the caller's ESI";
+      EXPECT_EQ(r(EDI), FIGHTER) << "the caller's EDI";
+    }
   }
   // 41a4b8_5120c8 enters at the second entry: 2C4h without 0800h.
   outcome.clear();

@@ -244,10 +244,14 @@ constexpr uint32_t FAKE_REACTION = 0x00607000u;
 
 TEST_F(ShapeshifterAiTest, ReactionsFireOncePerNewWordAndWord0IsIgnored) {
   int fired = 0;
-  harness_stub(FAKE_REACTION, [&] {
-    ++fired;
-    guest_push32(mem_read32(REACTION_RETURN));  // the reaction abandons
-  });
+  // A reaction that gives up at once leaves the fighter's process registers.
+  harness_stub(
+      FAKE_REACTION,
+      [&] {
+        ++fired;
+        guest_push32(mem_read32(REACTION_RETURN));  // the reaction abandons
+      },
+      StubContract{stub_regs({EBP, ESI, EDI}), 0, 0});
   reaction_entry(0x0123, FAKE_REACTION);
   reaction_entry(0x0124, 0);  // a table without an entry for this word
   harness_plant16(ME + 0x66, 0x0777);

@@ -366,6 +366,17 @@ TEST_F(SoundTimerTest, RegisterTakesFreeSlotsUpTo14ThenFails) {
   EXPECT_EQ(slot(snd::TIMER_STATUS, 12), 0u);
 }
 
+// The frequency's core hands the period on through the traced public entry,
+// which need not keep EBX; the core keeps it all the same.
+TEST_F(SoundTimerTest, FrequencyGoesThroughThePublicSetPeriodAndKeepsEbx) {
+  std::vector<std::pair<uint32_t, uint32_t>> periods;
+  harness_stub(snd::PUBLIC_SET_TIMER_PERIOD, [&] { periods.push_back({argument(0), argument(1)}); });
+  harness_set_reg(EBX, 0xB0B0B0B0u);
+  call(snd::CORE_SET_TIMER_FREQUENCY, {8, 60});
+  EXPECT_EQ(periods, (std::vector<std::pair<uint32_t, uint32_t>>{{8, 16666}}));
+  EXPECT_EQ(harness_reg(EBX), 0xB0B0B0B0u);
+}
+
 TEST_F(SoundTimerTest, FrequencyZeroIsTheDivisionFault) {
   EXPECT_EXIT(call(snd::CORE_SET_TIMER_FREQUENCY, {0, 0}), testing::ExitedWithCode(1), "trap at 0042E070: div0");
 }

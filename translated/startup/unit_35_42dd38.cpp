@@ -314,6 +314,7 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
   case 0x0042e058:
     guest_push32(reg[EBP]);
     reg[EBP] = reg[ESP];
+    guest_push32(reg[EBX]);  // the traced snd_set_timer_period changes EBX; this core keeps it
     CALL_OUT(snd::SND_TIMER_LOCK, 0x0042e060u);
   case 0x0042e060:  // made-up resume point: under the lock
     reg[EAX] = 1000000;
@@ -326,6 +327,7 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     reg[ESP] += 8;
     CALL_OUT(snd::SND_TIMER_UNLOCK, 0x0042e090u);
   case 0x0042e090:  // made-up resume point: return
+    reg[EBX] = guest_pop32();
     reg[EBP] = guest_pop32();
     GUEST_RET(0);
 
