@@ -393,17 +393,18 @@ TEST_F(IdleWaitTest, KeyDuringTheWaitReachesTheKeyboardInterruptAtTheNextStop) {
   EXPECT_EQ(observed.key_delivered_at_stop, due_at)
       << "the key was taken at stop " << observed.key_taken_at_stop << "; ticks at stops" << tick_stops;
   // By the next event poll after the press (with room for a busy host's
-  // wake-ups, and the time it held the loop's thread from its last stop
-  // before the press, or from the start, to the key's handler), not at the
-  // next tick.
+  // wake-ups, and the time the loop was kept from its stops from its last
+  // stop before the press, or from the start, to the key's handler: the
+  // host held its thread, or it ran), not at the next tick.
   const double pressed = pressed_ms.load();
   Moment from = start;
   uint64_t last_stop_before = 0;
   while (last_stop_before < observed.stops && observed.stop_at[last_stop_before].ms <= pressed)
     from = observed.stop_at[last_stop_before++];
-  const double held = observed.key_handler.held_ms - from.held_ms;
-  EXPECT_LT(observed.key_handler.ms - pressed, EVENT_POLL_PERIOD_MS + 16.0 + held)
-      << held << " ms held by the host from stop " << last_stop_before << " (0: the start) to the key's handler";
+  const double kept = kept_from_stops_ms(from, observed.key_handler);
+  EXPECT_LT(observed.key_handler.ms - pressed, EVENT_POLL_PERIOD_MS + 16.0 + kept)
+      << kept << " ms held by the host or run by the loop (" << observed.key_handler.held_ms - from.held_ms
+      << " ms held) from stop " << last_stop_before << " (0: the start) to the key's handler";
 }
 
 TEST_F(IdleWaitTest, RetraceWaitSleepsAndStillCatchesEveryRetrace) {
