@@ -975,20 +975,20 @@ constexpr Row ROWS[] = {
     {0x00409153u, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
     {0x0040915du, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
     {0x00409163u, {R(EBP), R(EDI), 0}},  // ai_reaction_409124
-    {0x00409168u, {0, R(ECX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // player_words_58_count_reaches_level_limit
-    {0x0040916eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
-    {0x00409179u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
-    {0x0040917bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
-    {0x00409184u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
-    {0x00409186u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count_reaches_level_limit
-    {0x00409188u, {0, R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_words_58_count
-    {0x0040918du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
-    {0x00409194u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
-    {0x00409199u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
-    {0x0040919eu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
-    {0x004091a3u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
-    {0x004091a8u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
-    {0x004091adu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // player_words_58_count
+    {0x00409168u, {R(EBP) | R(ESI) | R(EDI), R(ECX), STUB_CF}},  // player_words_58_count_reaches_level_limit; EBP, ESI and EDI kept: its steps write ECX and EBX only around saving it, level_table_word and player_words_58_count keep all three
+    {0x0040916eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_reaches_level_limit
+    {0x00409179u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_reaches_level_limit
+    {0x0040917bu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_reaches_level_limit
+    {0x00409184u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_reaches_level_limit
+    {0x00409186u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_reaches_level_limit
+    {0x00409188u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_words_58_count; EBP, ESI and EDI kept: its steps write ECX, player_words_58 EAX, player_words_58_count_step EAX, ECX and EDX
+    {0x0040918du, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
+    {0x00409194u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
+    {0x00409199u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
+    {0x0040919eu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
+    {0x004091a3u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
+    {0x004091a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
+    {0x004091adu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
     {0x004091b0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_step
     {0x004091bau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_step
     {0x004091bbu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_step
@@ -1233,9 +1233,9 @@ constexpr Row ROWS[] = {
     {0x004099a9u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
     {0x004099c0u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
     {0x004099c5u, {R(EBP), R(ESI), 0}},  // ai_abort_when_near_66h
-    {0x004099c6u, {R(ECX) | R(ESI) | R(EDI), R(EAX) | R(EBX) | R(EBP), STUB_CF}},  // random_chance_by_level; ECX, ESI and EDI kept: its steps write EBX and EAX, random_chance EAX and EDX
-    {0x004099d1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // random_chance_by_level
-    {0x004099d6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // random_chance_by_level
+    {0x004099c6u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // random_chance_by_level; ECX, EBP, ESI and EDI kept: its steps write EBX and EAX, random_chance EAX and EDX
+    {0x004099d1u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // random_chance_by_level
+    {0x004099d6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // random_chance_by_level
     {0x004099dfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
     {0x004099e9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
     {0x004099eeu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_opponent_action_1xx
@@ -1251,13 +1251,13 @@ constexpr Row ROWS[] = {
     {0x00409a44u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
     {0x00409a49u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
     {0x00409a4bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_while_processes_2002_200d_2012
-    {0x00409a51u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // find_process_2002_200d_2012
-    {0x00409a5bu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
-    {0x00409a5du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
-    {0x00409a67u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
-    {0x00409a69u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
-    {0x00409a73u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // find_process_2002_200d_2012
-    {0x00409a74u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // process_find_exact
+    {0x00409a51u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // find_process_2002_200d_2012; EBP, ESI and EDI kept: its steps write EAX, and process_find_exact keeps all three
+    {0x00409a5bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // find_process_2002_200d_2012
+    {0x00409a5du, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // find_process_2002_200d_2012
+    {0x00409a67u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // find_process_2002_200d_2012
+    {0x00409a69u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // find_process_2002_200d_2012
+    {0x00409a73u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // find_process_2002_200d_2012
+    {0x00409a74u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // process_find_exact; EBP, ESI and EDI kept: it writes EBX before process_find, which keeps all three
     {0x00409a7eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409a88u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409a92u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
@@ -1269,30 +1269,30 @@ constexpr Row ROWS[] = {
     {0x00409ab2u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409ab7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
     {0x00409ab9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_until_process_objects_passed
-    {0x00409abfu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // process_object_passed
-    {0x00409acdu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409adcu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409aeeu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409afau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409afcu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b08u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b18u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b1au, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b1cu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // process_object_passed
-    {0x00409b1eu, {R(ESI), R(EBP) | R(EDI), 0}},  // fighter_reset_state; ESI kept: process_reset_pose keeps it and the step after it clears [ESI+66h]
-    {0x00409b23u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_reset_state
+    {0x00409abfu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // process_object_passed; EBP, ESI and EDI kept: its steps save EDI around the chain edge calls, and object_anchor_xy, object_chain_left and object_chain_right keep all three
+    {0x00409acdu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_object_passed
+    {0x00409adcu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_object_passed
+    {0x00409aeeu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_object_passed
+    {0x00409afau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_object_passed
+    {0x00409afcu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_object_passed
+    {0x00409b08u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_object_passed
+    {0x00409b18u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_object_passed
+    {0x00409b1au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_object_passed
+    {0x00409b1cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_object_passed
+    {0x00409b1eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_reset_state; EBP, ESI and EDI kept: process_reset_pose keeps them and the step after it only clears [ESI+66h]
+    {0x00409b23u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_reset_state
     {0x00409b2au, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_action_word; EBP, ESI and EDI kept: its steps write only EAX, EBX and the flags
-    {0x00409b5eu, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_moving_toward
-    {0x00409b67u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b69u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b6eu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b70u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b72u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b77u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b79u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_moving_toward
-    {0x00409b7bu, {R(ESI), R(EBP) | R(EDI), STUB_CF}},  // opponent_action_in_113_302_201; CF = 1 for the opponent action words 113h, 302h and 201h; ESI kept: its steps and opponent_action_word write only EAX, EBX and the flags
-    {0x00409b80u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_action_in_113_302_201
-    {0x00409b88u, {R(EBP), 0, STUB_CF}},  // opponent_action_check_tail
+    {0x00409b5eu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // opponent_moving_toward; EBP, ESI and EDI kept: its steps write EAX, object_left_of_opponent keeps all three
+    {0x00409b67u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_moving_toward
+    {0x00409b69u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_moving_toward
+    {0x00409b6eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_moving_toward
+    {0x00409b70u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_moving_toward
+    {0x00409b72u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_moving_toward
+    {0x00409b77u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_moving_toward
+    {0x00409b79u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_moving_toward
+    {0x00409b7bu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // opponent_action_in_113_302_201; CF = 1 for the opponent action words 113h, 302h and 201h; EBP, ESI and EDI kept: its steps and opponent_action_word write only EAX, EBX and the flags
+    {0x00409b80u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_action_in_113_302_201
+    {0x00409b88u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // opponent_action_check_tail; ESI and EDI kept: its steps only compare EBX
     {0x00409babu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_move_check_distance; EDI kept: its steps never write EDI, and the table lookups, opponent_action_in_113_302_201, opponent_distance_x and random_chance_by_level keep it
     {0x00409bf3u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_throw_check; CF = 1: a throw may start; EDI kept: its steps never write EDI, and level_table_word and fighter_can_throw keep it
     {0x00409c24u, {R(EBP), 0, 0}},  // ai_throw_check
@@ -2082,15 +2082,15 @@ constexpr Row ROWS[] = {
     {0x00411728u, {0, 0, 0}},  // shapeshifter_become_kind7
     {0x0041174au, {0, 0, 0}},  // shapeshifter_retreat_and_morph
     {0x0041177bu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // shapeshifter_react; EBP, ESI and EDI kept: its steps write only EAX and EBX, opponent_action_word keeps all three, and a reaction gives up only before its gate resets EBP, back into the calling loop in the same process
-    {0x004117bau, {0, R(EBP) | R(ESI), 0}},  // reaction_gate
+    {0x004117bau, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // reaction_gate; when it returns its steps have written only EBP
     {0x004117c4u, {R(EBP), 0, 0}},  // reaction_abandon
-    {0x00411a62u, {0, R(EBP), STUB_CF}},  // wait_while_opponent_approaches
+    {0x00411a62u, {R(ESI) | R(EDI), R(EBP), STUB_CF}},  // wait_while_opponent_approaches; ESI and EDI kept: its steps never write them, its sleep restores them and opponent_moving_toward keeps both
     {0x00411bc7u, {R(EBP), 0, 0}},  // reaction_kind2_idle
-    {0x00411c85u, {R(EBP), 0, STUB_CF}},  // shapeshifter_edge_check
+    {0x00411c85u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // shapeshifter_edge_check; ESI and EDI kept: when it returns its steps have written only EAX, and object_anchor_xy keeps both
     {0x00411e8au, {R(EBP), 0, 0}},  // shapeshifter_after_morph_back
     {0x00411ef0u, {R(EBP), 0, STUB_CF}},  // ai_back_off_and_decide
-    {0x00411f23u, {R(EBP), 0, STUB_CF}},  // ai_decide_chance
-    {0x00411f70u, {R(EBP), 0, 0}},  // fighter_become_random_kind
+    {0x00411f23u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_decide_chance; ESI and EDI kept: its steps write EAX, and player_byte_c91_opponent, random_chance and random_chance_by_level keep both
+    {0x00411f70u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_become_random_kind; ESI and EDI kept: its search writes neither (random_range and slot_bank_base keep both) and it goes on as fighter_become_kind, which keeps both
     {0x00411f8fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_become_kind; ESI and EDI kept: its steps save EDI around the image update and write neither
     {0x00411fb8u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_change_kind_random; ESI and EDI kept: its search writes neither (random_range and slot_bank_base keep both) and it goes on as fighter_morph_to_kind, which keeps both
     {0x00411fd7u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_morph_to_kind
@@ -2099,12 +2099,12 @@ constexpr Row ROWS[] = {
     {0x00412104u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
     {0x0041213bu, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
     {0x00412174u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_stand_then_approach
-    {0x00412192u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_walk_setup
+    {0x00412192u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_walk_setup; ESI and EDI kept: object_chain_to_ground, script_select_for_kind and script_set_delay keep both
     {0x004121a6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // walk_distance_from_here
     {0x004121c9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // walk_until_opponent_near
     {0x004121e1u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_until
-    {0x00412250u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // test_opponent_near
-    {0x00412261u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // test_walked_distance
+    {0x00412250u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // test_opponent_near; ESI and EDI kept: its steps write ECX, and opponent_distance_x keeps both
+    {0x00412261u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // test_walked_distance; ESI and EDI kept: its steps write ECX, and object_anchor_xy keeps both
     {0x00412284u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_toward_until_near
     {0x00412304u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_slide_to_stop
     {0x00412344u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_stand_ticks
@@ -2120,8 +2120,8 @@ constexpr Row ROWS[] = {
     {0x00412593u, {R(EBP), 0, 0}},  // fighter_retreat
     {0x004125e0u, {R(EBP), 0, 0}},  // reaction_retreat_stop
     {0x00412614u, {R(EBP), 0, 0}},  // reaction_thrown_up
-    {0x004126b1u, {R(EBP) | R(ESI), 0, STUB_CF}},  // fighter_clearly_airborne; ESI kept: its steps write EBX and EDX, object_anchor_xy ECX and EDX
-    {0x004126d2u, {R(EBP), 0, STUB_CF}},  // ai_level_chance
+    {0x004126b1u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_clearly_airborne; ESI and EDI kept: its steps write EBX and EDX, object_anchor_xy ECX and EDX
+    {0x004126d2u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_level_chance; ECX, EBP, ESI and EDI kept: it sets only EAX before random_chance_by_level, which keeps all four
     {0x004126dcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_farther_than; EDI kept: its steps write only ECX and CF, and opponent_distance_x keeps EDI
     {0x004126e9u, {R(EBP), 0, 0}},  // fighter_morph_back_and_dispatch
     {0x0041271cu, {R(ESI), R(EAX) | R(EBP), 0}},  // scene_setup_indexed
@@ -2467,7 +2467,7 @@ constexpr Row ROWS[] = {
     {0x004195d1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // script_step_pair; EBP kept: script_step keeps it and its steps never write it
     {0x00419608u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted
     {0x0041965du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted_until_end
-    {0x004196bau, {R(ECX) | R(EDX) | R(EBX) | R(ESI), R(EAX) | R(EBP) | R(EDI), 0}},  // script_set_delay; ESI kept: its description keeps all registers
+    {0x004196bau, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // script_set_delay; all registers kept, as its description says
     {0x004196fcu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_align_then_screen_x
     {0x00419710u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_anchor_y
     {0x0041971bu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_anchor_x
@@ -2492,7 +2492,7 @@ constexpr Row ROWS[] = {
     {0x00419ae7u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // player_margin
     {0x00419b0cu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // player_balance; ESI and EDI kept: its steps write only EAX, EBX, ECX and the flags
     {0x00419b4du, {R(EDX) | R(EBP), R(EAX), 0}},  // player_byte_c91; EDX kept: its steps write only EAX, and player_byte_c91_opponent keeps its EDI in EDX across it
-    {0x00419b64u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // player_byte_c91_opponent; EAX = the opponent side's byte 00524C91h or 00524C93h, EDX = the caller's EDI
+    {0x00419b64u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // player_byte_c91_opponent; EAX = the opponent side's byte 00524C91h or 00524C93h, EDX = the caller's EDI; EDI kept, as its description says
     {0x00419b71u, {R(ESI), R(EBP) | R(EDI), 0}},  // script_select_second_opponent; ESI kept: it only reads [ESI+2Ch], and script_select_second keeps ESI
     {0x00419b7cu, {R(ESI) | R(EDI), R(EBP), 0}},  // script_select_second; ESI and EDI kept for its callers: its steps and script_select_for_kind (EAX, EDX) never write them
     {0x00419ba6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // second_object_align_and_flip
@@ -2500,7 +2500,7 @@ constexpr Row ROWS[] = {
     {0x00419bcbu, {R(EBP) | R(ESI), 0, STUB_CF}},  // object_reached_ground
     {0x00419bdcu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_ZF}},  // script_tick; EBP, ESI and EDI kept for its callers: its steps and script_step never write them, and the process loops that tick a script go on with their EBP stack, record and object
     {0x00419bfdu, {R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // animated_chain_add; EDI kept: its steps write only EAX and memory
-    {0x00419c0cu, {R(EBP) | R(ESI), R(EDI), 0}},  // process_reset_pose; ESI kept: its steps only store through ESI, and process_drop_extra_object and object_chain_align_to keep ESI
+    {0x00419c0cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_reset_pose; ESI and EDI kept: its steps only store through them, and process_drop_extra_object and object_chain_align_to keep both
     {0x00419c2cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_drop_extra_object; ESI kept: neither its steps nor animated_chain_delete write ESI, and it clears [ESI+34h] after that call
     {0x00419c44u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // display_reset
     {0x00419c98u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // object_anchor_xy
@@ -3001,9 +3001,9 @@ constexpr Row ROWS[] = {
     {0x0041d472u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
     {0x0041d477u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
     {0x0041d482u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_stop_and_face
-    {0x0041d48cu, {R(EBP), R(EAX) | R(EDX) | R(ESI) | R(EDI), STUB_ZF}},  // read_player_buttons
-    {0x0041d49fu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // read_player_buttons
-    {0x0041d4a2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_ZF}},  // read_player_buttons
+    {0x0041d48cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_ZF}},  // read_player_buttons; its steps write only EDX, the mask in EAX is only read
+    {0x0041d49fu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_ZF}},  // read_player_buttons
+    {0x0041d4a2u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_ZF}},  // read_player_buttons
     {0x0041d4a8u, {0, 0, 0}},  // frame_step
     {0x0041d4b4u, {0, R(ESP), 0}},  // frame_step
     {0x0041d4c1u, {0, R(ESP), 0}},  // frame_step
@@ -3163,7 +3163,7 @@ constexpr Row ROWS[] = {
     {0x0041dd93u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_push
     {0x0041dd98u, {R(EBP), 0, 0}},  // player_words_58_push
     {0x0041ddb5u, {R(EBP), 0, 0}},  // player_words_58_push
-    {0x0041ddb6u, {R(EBX) | R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // player_words_58
+    {0x0041ddb6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58; EDI kept: its steps write only EAX
     {0x0041ddc3u, {R(EBP), R(EAX), 0}},  // player_words_58
     {0x0041ddc8u, {R(EBP), R(EAX), 0}},  // player_words_58
     {0x0041ddc9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_check_edge_throw; EDI kept: it returns only from the ground, after fighter_is_airborne, which keeps EDI; the throw path never returns
@@ -4407,16 +4407,19 @@ constexpr Row ROWS[] = {
     {0x00427d86u, {R(EBP), R(EAX), 0}},  // trace_open
     {0x00427d8bu, {R(EBP), R(EAX), 0}},  // trace_open
     {0x00427d97u, {R(EBP), R(EAX), 0}},  // trace_open
-    {0x00427e7cu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_shutdown
-    {0x00427f0fu, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_set_preference
-    {0x00428013u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_get_real_mode_vector; a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x004280feu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_set_real_mode_vector; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428201u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // snd_restore_irq_vector; ESI and EDI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428275u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts
+    {0x00427e7cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_shutdown; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them; EAX = rtl_fclose's result when it closed the trace stream, else the core's
+    {0x00427f0fu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_preference; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428009u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // timer_lock; EAX, ECX, EDX and EBX kept: it only jumps to snd_timer_lock, which keeps every register
+    {0x0042800eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // timer_unlock; EAX, ECX, EDX and EBX kept: it only jumps to snd_timer_unlock, which keeps every register
+    {0x00428013u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_get_real_mode_vector; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x004280feu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_real_mode_vector; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428201u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_restore_irq_vector; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428275u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // disable_interrupts; EBX kept: it only jumps to the core, which keeps EBX
+    {0x0042827au, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // restore_interrupts; its own steps write no register, and snd_restore_interrupts keeps EAX, EBX, ESI, EDI and EBP
     {0x00428288u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_call_driver; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
-    {0x0042839eu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_wait_retraces; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
+    {0x0042839eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_wait_retraces; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x0042840bu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_in_timer_interrupt; EBX kept: it only jumps to the core, which keeps EBX
-    {0x00428410u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_read_ini
+    {0x00428410u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_ini; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x00428769u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_register_timer; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x00428854u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_timer_user; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x00428947u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_timer_period; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
@@ -4424,33 +4427,33 @@ constexpr Row ROWS[] = {
     {0x00428b87u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_start_timer; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x00428d25u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_timer; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x00428d92u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_all_timers; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
-    {0x00428df4u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_get_environment_io_params; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428ed9u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_load_driver; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00428fccu, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_unload_driver; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x00429039u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver_from_ini
-    {0x00429117u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_install_driver
-    {0x00429271u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample
-    {0x00429356u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_allocate_file_sample
-    {0x0042944fu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_sample
-    {0x004294bcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_init_sample
-    {0x0042962fu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_address
-    {0x004296b1u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_type
-    {0x00429733u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_start_sample
-    {0x004297a0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_stop_sample
-    {0x0042987au, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_end_sample
-    {0x004298e7u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_rate
-    {0x0042995du, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_volume
-    {0x004299d3u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_pan
-    {0x00429a49u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_loop_count
-    {0x00429abfu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_sample_status
-    {0x0042a5dfu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback
-    {0x0042aef7u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_stop_sequence; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x0042afd1u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // snd_end_sequence
-    {0x0042bd7bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_branch_index
-    {0x0042c477u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // snd_lock_channel; EBP and ESI kept: a traced entry saves what it uses of ESI, EDI and EBP, and its core keeps them
-    {0x0042c55cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_release_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
-    {0x0042c5d2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_map_sequence_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
-    {0x0042c9c5u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // trace_clock_uninstall
+    {0x00428df4u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_get_environment_io_params; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428ed9u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_load_driver; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00428fccu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_unload_driver; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00429039u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_install_driver_from_ini; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00429117u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_install_driver; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00429271u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00429356u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_file_sample; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042944fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_sample; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x004294bcu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_init_sample; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042962fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_address; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x004296b1u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_type; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00429733u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_start_sample; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x004297a0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_stop_sample; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042987au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_end_sample; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x004298e7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_rate; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042995du, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_volume; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x004299d3u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_pan; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00429a49u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_loop_count; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x00429abfu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_sample_status; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042a5dfu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042aef7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_stop_sequence; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042afd1u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_end_sequence; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042bd7bu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_branch_index; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042c477u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042c55cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042c5d2u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_map_sequence_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
+    {0x0042c9c5u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // trace_clock_uninstall; ESI, EDI and EBP kept: its steps save and restore only EBX, ECX and EDX, and unlock_linear_range keeps all three
     {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_interrupt_call
     {0x0042ca10u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memset
     {0x0042ca28u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_interrupt_call_segs
@@ -4481,21 +4484,21 @@ constexpr Row ROWS[] = {
     {0x0042d1d8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_open_worker
     {0x0042d4d1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_close
     {0x0042d4f1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_filelength
-    {0x0042d704u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_lock; EBP kept: it keeps every register and the carry
-    {0x0042d711u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_unlock; EBP kept: it keeps every register and the carry
-    {0x0042d71eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // snd_timer_interrupt
+    {0x0042d704u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_lock; it keeps every register and the carry
+    {0x0042d711u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_unlock; it keeps every register and the carry
+    {0x0042d71eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_interrupt; EBP kept: both ways out take every general register back from the interrupted code
     {0x0042d844u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_pit_divisor
     {0x0042d874u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_tick_period
     {0x0042d8a7u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_update_timer_rate
     {0x0042d90cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_service_startup
     {0x0042d9fau, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_timer_service_shutdown
-    {0x0042da35u, {R(EBP), R(EAX), 0}},  // snd_get_real_mode_vector
-    {0x0042da61u, {R(EBP), R(EAX), 0}},  // snd_set_real_mode_vector
-    {0x0042dcf3u, {R(EBP), R(EAX), 0}},  // snd_restore_irq_vector
-    {0x0042dd38u, {R(EBP), R(EAX), 0}},  // snd_disable_interrupts
-    {0x0042dd3cu, {R(EAX) | R(EBP), 0, 0}},  // snd_restore_interrupts
+    {0x0042da35u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_get_real_mode_vector; EBX, ESI, EDI and EBP kept, as every routine of its kind
+    {0x0042da61u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_real_mode_vector; EBX, ESI, EDI and EBP kept, as every routine of its kind; no result
+    {0x0042dcf3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_restore_irq_vector; EBX, ESI, EDI and EBP kept, as every routine of its kind; no result
+    {0x0042dd38u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_disable_interrupts; EBX, ESI, EDI and EBP kept, as every routine of its kind
+    {0x0042dd3cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_restore_interrupts; EBX, ESI, EDI and EBP kept, as every routine of its kind, and EAX unchanged
     {0x0042dda3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_call_driver
-    {0x0042de7du, {R(EBP), R(EAX), 0}},  // snd_wait_retraces
+    {0x0042de7du, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_wait_retraces; EBX, ESI, EDI and EBP kept, as every routine of its kind; no result
     {0x0042debau, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_in_timer_interrupt
     {0x0042dec6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_register_timer
     {0x0042df0du, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_timer_user
@@ -4510,11 +4513,12 @@ constexpr Row ROWS[] = {
     {0x0042e1e5u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_serve_driver
     {0x0042e234u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_parse_number
     {0x0042e2d5u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_ini; EAX = 1 after a complete read, else 0
-    {0x0042e59du, {R(EBP), R(EAX), 0}},  // snd_set_preference
+    {0x0042e59du, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_preference; ECX, ESI, EDI and EBP kept: it writes only EAX, EBX and EDX
     {0x0042e5b6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_load_driver
-    {0x0042e7e6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_unload_driver
+    {0x0042e7e6u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_unload_driver; no result
     {0x0042e889u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_get_environment_io_params
     {0x0042e8fau, {R(EBP), R(EAX), 0}},  // snd_startup
+    {0x0042ea00u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_shutdown; ESI kept; EDI and EBP too: its steps never write them, and the public unload and release-all and the timer service shut-down keep both
     {0x0042ea2du, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_unlock_module
     {0x0042eab4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_open_mode
     {0x0042eb85u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_open_stream
@@ -4536,17 +4540,17 @@ constexpr Row ROWS[] = {
     {0x0042f024u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_stream_file
     {0x0042f0c0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // snd_lock_sample_module; it saves and restores EBX, ECX and EDX; EDI kept for its callers: neither its steps nor the lock routines it calls write EDI, and snd_install_digital_driver (unit 37) holds the sound driver in EDI across it
     {0x0042f200u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_build_amplitude_tables
-    {0x0042f480u, {0, 0, 0}},  // snd_service_driver
+    {0x0042f480u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_service_driver; ESI, EDI and EBP kept, as its description gives
     {0x0042f670u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_select_output_format
     {0x0042faf0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_apply_io_params; ESI and EDI named as kept
-    {0x0042fbf0u, {R(EBP), R(EAX), 0}},  // snd_remove_digital_driver
-    {0x0042fca0u, {R(EBP) | R(EDI), R(EAX), 0}},  // snd_install_digital_driver; EDI kept by the library's convention (EBX, ESI, EDI and EBP preserved)
-    {0x004302b0u, {R(EBP), R(EAX), 0}},  // snd_install_driver
-    {0x00430370u, {R(EBP), R(EAX), 0}},  // snd_install_driver_from_ini
+    {0x0042fbf0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_remove_digital_driver; EBX, ESI, EDI and EBP kept, as every installation routine; no result
+    {0x0042fca0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_install_digital_driver; EBX, ESI, EDI and EBP kept, as every installation routine
+    {0x004302b0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_install_driver; EBX, ESI, EDI and EBP kept, as every installation routine
+    {0x00430370u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_install_driver_from_ini; EBX, ESI, EDI and EBP kept, as every installation routine
     {0x00430410u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_sample; EAX = the handle, or 0, which its public entry hands back as its own result
     {0x00430480u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_sample
-    {0x00430490u, {R(EBX) | R(EBP), 0, 0}},  // snd_init_sample
-    {0x00430540u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_sample_status
+    {0x00430490u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_init_sample; EBX, ESI, EDI and EBP kept, as every sample routine
+    {0x00430540u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_sample_status; EAX = the status, 0 for no sample
     {0x00430550u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_address
     {0x00430580u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_type
     {0x004305c0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_rate
@@ -4556,8 +4560,8 @@ constexpr Row ROWS[] = {
     {0x004306a0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_start_sample
     {0x00430720u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_stop_sample
     {0x00430760u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_end_sample
-    {0x004307f0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_set_sample_end_callback
-    {0x004309f0u, {R(EBP), R(EAX), 0}},  // snd_unlock_sample_module
+    {0x004307f0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_set_sample_end_callback; EAX = the previous end-of-sample callback
+    {0x004309f0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_unlock_sample_module; no result
     {0x00430aa8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_file_sample_module
     {0x00430ad4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_voice_block_length; EAX = the block's 24-bit length, which its caller adds to the block address
     {0x00430adeu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_file_sample_end
@@ -4566,7 +4570,7 @@ constexpr Row ROWS[] = {
     {0x00430db9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_setup_wave_sample
     {0x00430ea3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_file_sample
     {0x004310c2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_unlock_file_sample_module
-    {0x004310f0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_midi_module
+    {0x004310f0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_midi_module; it keeps every register but EAX
     {0x00431250u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_flush_midi_messages
     {0x004312a0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_queue_midi_message
     {0x00431480u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_read_varlen
@@ -4584,7 +4588,7 @@ constexpr Row ROWS[] = {
     {0x00433eb0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_channel
     {0x00434050u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_channel
     {0x00434180u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_map_sequence_channel
-    {0x00434320u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_unlock_midi_module
+    {0x00434320u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_unlock_midi_module; it keeps every register but EAX
     {0x00434614u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_synth_lock_module
     {0x00434640u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_synth_channel_message
     {0x004347f5u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // snd_synth_find_instrument

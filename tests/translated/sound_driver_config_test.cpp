@@ -240,6 +240,17 @@ TEST_F(SoundHandleTest, AllocateInitialisesAndRunsOut) {
   EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
 }
 
+// The allocation initialises the record through the traced public entry,
+// which need not keep EBX; the core keeps it all the same.
+TEST_F(SoundHandleTest, AllocateKeepsEbxOverThePublicInit) {
+  std::vector<uint32_t> inits;
+  harness_stub(snd::PUBLIC_INIT_SAMPLE, [&] { inits.push_back(argument(0)); });
+  harness_set_reg(EBX, 0xB0B0B0B0u);
+  EXPECT_EQ(call(snd::CORE_ALLOCATE_SAMPLE, {DRIVER}), sample(0));
+  EXPECT_EQ(inits, (std::vector<uint32_t>{sample(0)}));
+  EXPECT_EQ(harness_reg(EBX), 0xB0B0B0B0u);
+}
+
 TEST_F(SoundHandleTest, SettersRebuildTablesOnlyOnAChange) {
   const uint32_t s = call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER});
   tables.clear();
@@ -567,6 +578,19 @@ TEST_F(SoundDriverServiceTest, ServeCallsFunction302OnceAtATime) {
   EXPECT_EQ(if_seen, (std::vector<uint32_t>{0}));
   EXPECT_EQ(g_cpu.if_flag, 1u);
   EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_FLAGS) & 0x202u, 0x202u);
+  EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_BUSY), 0u);
+}
+
+// The service calls the driver through the traced public entry, which need
+// not keep EBX; the service keeps it all the same.
+TEST_F(SoundDriverServiceTest, ServeKeepsEbxOverThePublicDriverCall) {
+  std::vector<std::vector<uint32_t>> driver_calls;
+  harness_stub(snd::PUBLIC_CALL_DRIVER,
+               [&] { driver_calls.push_back({argument(0), argument(1), argument(2), argument(3)}); });
+  harness_set_reg(EBX, 0xB0B0B0B0u);
+  call(snd::SND_SERVE_DRIVER, {SD});
+  EXPECT_EQ(driver_calls, (std::vector<std::vector<uint32_t>>{{SD, 0x302, 0, 0}}));
+  EXPECT_EQ(harness_reg(EBX), 0xB0B0B0B0u);
   EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_BUSY), 0u);
 }
 

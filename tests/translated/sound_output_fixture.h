@@ -70,8 +70,9 @@ class SoundOutputTest : public ::testing::Test {
 
   void SetUp() override { harness_reset(); }
 
-  // A stand-in that records its first `n` stack arguments and answers `result`;
-  // it keeps what the routine at `address` keeps, or what `contract` says.
+  // A stand-in that records its first `n` stack arguments and answers `result`
+  // in EAX, unless the routine keeps EAX; it keeps what the routine at
+  // `address` keeps, or what `contract` says.
   void record(uint32_t address, const std::string& name, int n, uint32_t result = 0) {
     record(address, name, n, result, harness_routine_contract(address));
   }
@@ -86,11 +87,11 @@ class SoundOutputTest : public ::testing::Test {
   void record(uint32_t address, const std::string& name, int n, uint32_t result, StubContract contract) {
     harness_stub(
         address,
-        [this, name, n, result] {
+        [this, name, n, result, keeps_eax = (contract.keeps & stub_regs({EAX})) != 0] {
           Call c{name, {}};
           for (int k = 0; k < n; ++k) c.args.push_back(stack_arg(k));
           calls.push_back(c);
-          g_cpu.regs[EAX] = result;
+          if (!keeps_eax) g_cpu.regs[EAX] = result;
         },
         contract);
   }

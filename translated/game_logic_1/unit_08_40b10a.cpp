@@ -164,7 +164,7 @@ constexpr uint32_t SCENE_PREPARE_FOR_FIGHTERS = 0x0040D885u;
 constexpr uint32_t ROUND_COUNTER_NEXT = 0x0040D911u;
 constexpr uint32_t COUNT_MATCH_PLAYED = 0x0040DB86u;
 constexpr uint32_t LADDER_ADVANCE = 0x0040DD4Cu;
-constexpr uint32_t ROUND_GO = 0x0040E25Cu;
+constexpr uint32_t END_PROCESS_IN_ATTRACT = 0x0040E25Cu;
 constexpr uint32_t LADDER_RESET = 0x0040E291u;
 constexpr uint32_t JOIN_ALLOWED = 0x0040ED3Au;
 constexpr uint32_t JOIN_COUNT_TAKE = 0x0040ED84u;
@@ -1396,7 +1396,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     CALL_OUT(PROCESS_SLEEP, 0x0040BEF2u);
   case 0x0040bef2:
     ds_write8(FIGHT_ENABLED, 1);
-    CALL_OUT(ROUND_GO, ROUND_FIGHT);  // returns into round_fight
+    CALL_OUT(END_PROCESS_IN_ATTRACT, ROUND_FIGHT);  // returns into round_fight; a demo match's process ends there
 
   // ---- round_fight: the round timer, 99 down to 00 -----------------------------------
   case 0x0040befe:

@@ -421,13 +421,14 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
   case 0x0042e1e5:
     if (ds_read32(snd::SOUND_SERVICE_BUSY) != 0) GUEST_RET(0);
     ds_write32(snd::SOUND_SERVICE_BUSY, 1);
+    guest_push32(reg[EBX]);  // the traced snd_call_driver changes EBX; this service keeps it
     CALL_ENTRY(snd::SND_DISABLE_INTERRUPTS, 0x0042e1f0u);
   case 0x0042e1f0:  // made-up resume point: the service call
     ds_write32(snd::SOUND_SERVICE_FLAGS, reg[EAX]);
     guest_push32(0);
     guest_push32(0);
     guest_push32(0x302);
-    guest_push32(stack_read32(16));
+    guest_push32(stack_read32(20));
     CALL_OUT(snd::PUBLIC_CALL_DRIVER, 0x0042e200u);
   case 0x0042e200:  // made-up resume point: the flags back
     reg[ESP] += 16;
@@ -435,6 +436,7 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     CALL_ENTRY(snd::SND_RESTORE_INTERRUPTS, 0x0042e210u);
   case 0x0042e210:  // made-up resume point: done
     reg[ESP] += 4;
+    reg[EBX] = guest_pop32();
     ds_write32(snd::SOUND_SERVICE_BUSY, 0);
     GUEST_RET(0);
 

@@ -576,7 +576,8 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
   case 0x00430410:
     guest_push32(reg[ESI]);
     guest_push32(reg[EDI]);
-    reg[ESI] = stack_read32(12);
+    guest_push32(reg[EBX]);  // the traced snd_init_sample changes EBX; this core keeps it
+    reg[ESI] = stack_read32(16);
     CALL_OUT(snd::SND_TIMER_LOCK, 0x00430420u);
   case 0x00430420: {  // made-up resume point: the scan under the lock
     reg[EDI] = 0;
@@ -602,6 +603,7 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     CALL_OUT(snd::SND_TIMER_UNLOCK, 0x00430448u);
   case 0x00430448:  // made-up resume point
     reg[EAX] = reg[EDI];
+    reg[EBX] = guest_pop32();
     reg[EDI] = guest_pop32();
     reg[ESI] = guest_pop32();
     GUEST_RET(0);
