@@ -57,6 +57,8 @@ struct Moment {
   // readings of the host's counters at its sleeps, ticks, key and event
   // polls; the readings at each stop count as the loop's.
   double cpu_ms = 0.0;
+  // The thread's processor time so far, the test's readings included.
+  double ran_ms = 0.0;
 };
 
 // The time the loop had to itself from one moment to another: the time that
@@ -96,7 +98,8 @@ Moment moment() {
   const HostHold::Reading& start = observed.start;
   return {now.clock_ms, now.held_ms - start.held_ms,
           now.held_ms - now.overslept_ms - (start.held_ms - start.overslept_ms),
-          now.cpu_ms - start.cpu_ms - (idle_measuring_cpu_ms() - observed.measuring_at_start_ms)};
+          now.cpu_ms - start.cpu_ms - (idle_measuring_cpu_ms() - observed.measuring_at_start_ms),
+          now.cpu_ms - start.cpu_ms};
 }
 
 // A moment paced by the clock (a tick, a wait's end): its reading of the
@@ -122,16 +125,17 @@ void record_poll() { observed.polls.push_back(measured_moment()); }
 // counts its ticks before it reads the moment, so a hold at the stop itself
 // lies in the interval before.
 Moment at_stop_before(uint64_t stop) {
-  return stop >= 2 ? observed.stop_at[stop - 2] : Moment{observed.start.clock_ms, 0.0, 0.0, 0.0};
+  return stop >= 2 ? observed.stop_at[stop - 2] : Moment{observed.start.clock_ms, 0.0, 0.0, 0.0, 0.0};
 }
 
 // The time from one moment to another in which the loop had no chance to
-// reach a stop: the host held its thread, or the thread was running (where a
+// reach a stop: the host held its thread, or the thread was running, on the
+// loop's work or on the test's readings, which lie in its path (where a
 // virtual machine's host stalls a running thread, the machine charges the
 // stall to that thread as processor time). A loop that sleeps past its time
 // is neither.
 double kept_from_stops_ms(const Moment& from, const Moment& to) {
-  return to.held_ms - from.held_ms + (to.cpu_ms - from.cpu_ms);
+  return to.held_ms - from.held_ms + (to.ran_ms - from.ran_ms);
 }
 
 
