@@ -2084,7 +2084,7 @@ constexpr Row ROWS[] = {
     {0x0041177bu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // shapeshifter_react; EBP, ESI and EDI kept: its steps write only EAX and EBX, opponent_action_word keeps all three, and a reaction gives up only before its gate resets EBP, back into the calling loop in the same process
     {0x004117bau, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(ESI) | R(EDI), R(EBP), 0}},  // reaction_gate; when it returns its steps have written only EBP
     {0x004117c4u, {R(EBP), 0, 0}},  // reaction_abandon
-    {0x00411a62u, {R(ESI) | R(EDI), R(EBP), STUB_CF}},  // wait_while_opponent_approaches; ESI and EDI kept: its steps never write them, its sleep restores them and opponent_moving_toward keeps both
+    {0x00411a62u, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_while_opponent_approaches; ESI and EDI kept: its steps never write them, its sleep restores them and opponent_moving_toward keeps both
     {0x00411bc7u, {R(EBP), 0, 0}},  // reaction_kind2_idle
     {0x00411c85u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // shapeshifter_edge_check; ESI and EDI kept: when it returns its steps have written only EAX, and object_anchor_xy keeps both
     {0x00411e8au, {R(EBP), 0, 0}},  // shapeshifter_after_morph_back
@@ -4567,7 +4567,7 @@ constexpr Row ROWS[] = {
     {0x00430adeu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_file_sample_end
     {0x00430b3cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_next_block
     {0x00430da9u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_end_callback
-    {0x00430db9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_setup_wave_sample
+    {0x00430db9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_setup_wave_sample
     {0x00430ea3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_file_sample
     {0x004310c2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_unlock_file_sample_module
     {0x004310f0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_midi_module; it keeps every register but EAX
