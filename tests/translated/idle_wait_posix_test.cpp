@@ -138,7 +138,6 @@ double kept_from_stops_ms(const Moment& from, const Moment& to) {
   return to.held_ms - from.held_ms + (to.ran_ms - from.ran_ms);
 }
 
-
 // A wait returns after the first tick it sees: ticks delivered within the
 // same wait after the first one were already pending when it came (the host
 // had held the loop past their time), or came due while the loop was kept
