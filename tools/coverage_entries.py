@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reads gcovr's JSON report and lists the entries of tests/data/entries.tsv
-whose code never ran, and the share of translated/ lines that ran.
+whose code never ran, the share of translated/ lines that ran, and each
+translated line that never ran (the real-mode drivers' lines apart).
 
 An entry counts as run when the first line with a count at or after its
 `case` label ran. A routine counts as never run when none of its entries ran;
@@ -122,6 +123,30 @@ def main():
             hit += sum(1 for _, count in lines if count > 0)
     share = 100.0 * hit / total if total else 0.0
     print(f"translated/ lines run: {hit} of {total} ({share:.1f} %)")
+    print_lines_not_run(root, counts)
+
+
+def print_lines_not_run(root, counts):
+    """Every translated line with a count of 0, by file, with its text; the
+    real-mode drivers' code is counted apart, as the tests drive it through
+    its services rather than line by line."""
+    drivers = os.path.join("translated", "drivers") + os.sep
+    groups = {False: [], True: []}
+    for rel in sorted(counts):
+        if not rel.startswith("translated" + os.sep):
+            continue
+        missed = [line for line, count in counts[rel] if count == 0]
+        if missed:
+            groups[rel.startswith(drivers)].append((rel, missed))
+    for is_driver, title in ((False, "Translated lines that no test ran"),
+                             (True, "Lines of the real-mode drivers that no test ran")):
+        files = groups[is_driver]
+        print(f"{title}: {sum(len(m) for _, m in files)}")
+        for rel, missed in files:
+            with open(os.path.join(root, rel), encoding="utf-8") as f:
+                text = f.read().split("\n")
+            for line in missed:
+                print(f"  {rel}:{line}: {text[line - 1].strip()}")
 
 
 if __name__ == "__main__":
