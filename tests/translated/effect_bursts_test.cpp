@@ -43,6 +43,7 @@ class EffectBurstTest : public GameFlowTest {
   void SetUp() override {
     GameFlowTest::SetUp();
     starts.clear();
+    inserted_priority.clear();
     spawn_speed.clear();
     spawn_source.clear();
     free_records = 1000;
@@ -51,8 +52,9 @@ class EffectBurstTest : public GameFlowTest {
     // The game's own generator, seeded.
     harness_unstub(RANDOM_RANGE);
     harness_plant32(RANDOM_STATE, 0x2F6B1C35u);
-    for (uint32_t a : {OBJECT_SET_IMAGE, OBJECT_CHAIN_MOVE, OBJECT_CHAIN_ALIGN_TO, IMAGE_SCRIPT_TICK, DISPLAY_INSERT_B})
-      stub(a);
+    for (uint32_t a : {OBJECT_SET_IMAGE, OBJECT_CHAIN_MOVE, OBJECT_CHAIN_ALIGN_TO, IMAGE_SCRIPT_TICK}) stub(a);
+    // List B is ordered by the whole priority dword +18h: keep what it is given.
+    stub(DISPLAY_INSERT_B, [this, r] { inserted_priority.push_back(mem_read32(r[EDI] + 0x18)); });
     for (uint32_t a : {OBJECT_FALL_LOOP_IMAGES, IMAGE_SCRIPT_RUN}) ebp_stub(a);
     for (uint32_t a : {PAIR_DROP_CONTINUATION, FALLING_TAIL, SHOW_OBJECT_RUN_SCRIPT, PLAY_EFFECT_RUN_SCRIPT,
                        DELETE_OBJECT_AND_EXIT})
@@ -64,12 +66,14 @@ class EffectBurstTest : public GameFlowTest {
       if (r[EAX] != 0) mem_write32(r[EAX] + 0x24, 0x77777777u);
       ++created;
     });
-    // The particle is made at PARTICLE; EAX = the source.
+    // The particle is made at PARTICLE, its word +1Ah (the priority's high word) set
+    // to 52h as the spawn does; EAX = the source.
     stub(SPAWN_MOVING_OBJECT, [this, r] {
       spawn_speed.push_back(mem_read32(SCRIPT_REG));
       spawn_source.push_back(r[EDI]);
       r[EAX] = r[EDI];
       r[EDI] = PARTICLE;
+      mem_write16(PARTICLE + 0x1A, 0x52);
     });
     stub(OBJECT_OUTSIDE_WINDOW, [this, r] { r[EDX] = ++ticks_inside > inside_ticks ? 1u : 0u; });
     harness_plant32(SOURCE + 0x48, 3);
@@ -90,14 +94,14 @@ class EffectBurstTest : public GameFlowTest {
     mem_write32(PARTICLE + 0x0C, 0xDEADBEEFu);
     mem_write16(PARTICLE + 0x12, 100);
     mem_write16(PARTICLE + 0x16, 120);
-    mem_write16(PARTICLE + 0x18, 0x55);
+    mem_write32(PARTICLE + 0x18, 0x55u);
   }
 
   struct Start {
     uint32_t entry, id, script_reg, aux_58;
   };
   std::vector<Start> starts;
-  std::vector<uint32_t> spawn_speed, spawn_source;
+  std::vector<uint32_t> spawn_speed, spawn_source, inserted_priority;
   uint32_t free_records = 1000;
   int ticks_inside = 0, inside_ticks = 0;
 };
@@ -120,6 +124,7 @@ TEST_F(EffectBurstTest, FourWaysStartsSixtySparksInOneTickWithSpeedsOfEverySign)
   for (const Start& s : starts) {
     SCOPED_TRACE(s.entry);
     spawn_speed.clear();
+    inserted_priority.clear();
     calls.clear();
     start_particle(SOURCE, 0x00603F00u);
     ticks_inside = 0;
@@ -135,14 +140,15 @@ TEST_F(EffectBurstTest, FourWaysStartsSixtySparksInOneTickWithSpeedsOfEverySign)
       EXPECT_LE(std::abs(v), 0x64000);
       EXPECT_GE(std::abs(v), 0x19001);
     }
-    // The tail: image, kind offset from the source, priority 0, shown, ticks until outside.
+    // The tail: image, kind offset from the source, priority 0 (the whole dword, over
+    // the spawn's word +1Ah), shown, ticks until outside.
     EXPECT_EQ(arguments(OBJECT_SET_IMAGE, EBX), std::vector<uint32_t>{0x0051AA00u});
     EXPECT_EQ(arguments(OBJECT_CHAIN_ALIGN_TO, EAX), std::vector<uint32_t>{SOURCE});
     ASSERT_EQ(count(OBJECT_CHAIN_MOVE), 1);
     EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EAX], 0xFFFFFFFBu);
     EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EBX], 9u);
-    EXPECT_EQ(mem_read16(PARTICLE + 0x18), 0u);
-    EXPECT_EQ(count(DISPLAY_INSERT_B), 1);
+    EXPECT_EQ(mem_read32(PARTICLE + 0x18), 0u);
+    EXPECT_EQ(inserted_priority, std::vector<uint32_t>{0u});
     EXPECT_EQ(calls_of(SCRIPT_SET_DELAY)[0].regs[EAX], 4u);
     EXPECT_EQ(calls_of(SCRIPT_SET_DELAY)[0].script_reg, SPARK_SCRIPT);
     EXPECT_EQ(count(IMAGE_SCRIPT_TICK), 3);
@@ -202,14 +208,15 @@ TEST_F(EffectBurstTest, FountainParticlesSpawnWithTheirSpeedsAndEndInTheirTails)
     std::vector<uint32_t> pm_bounds;     // random_plus_minus's
     uint32_t spawn_speed, y_speed;       // y speed 0DEADBEEFh: left to the fall loop
     uint32_t image;
-    uint16_t priority, y;
+    uint32_t priority;  // the whole dword +18h, over the spawn's word +1Ah = 52h
+    uint16_t y;
     uint32_t end;
   };
   // Both generators answer from their bounds: R(N) = N - 1, PM(N) = 1 - N.
   const Row rows[] = {
       {"debris_up", DEBRIS_UP, {0x3E800}, {0x32000}, 1u - 0x32000u, 0u - (0x3E7FFu + 0x25800u), 0x0051AA00u, 0,
        120, DELETE_OBJECT_AND_EXIT},
-      {"smoke_puff", SMOKE_PUFF, {0x3200}, {0x6400}, 1u - 0x6400u, 0u - (0x31FFu + 0xC80u), 0x0051BB00u, 0x55, 89,
+      {"smoke_puff", SMOKE_PUFF, {0x3200}, {0x6400}, 1u - 0x6400u, 0u - (0x31FFu + 0xC80u), 0x0051BB00u, 0x00520055u, 89,
        DELETE_OBJECT_AND_EXIT},
       {"debris_fall", DEBRIS_FALL, {0x25800, 0x32000, 4}, {}, 0x257FFu + 0xC800u, 0xDEADBEEFu, 0x0051AA00u, 0, 120,
        PLAY_EFFECT_RUN_SCRIPT},
@@ -236,7 +243,8 @@ TEST_F(EffectBurstTest, FountainParticlesSpawnWithTheirSpeedsAndEndInTheirTails)
     EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EDI], PARTICLE);
     EXPECT_EQ(sequence({OBJECT_SET_IMAGE, OBJECT_CHAIN_MOVE, DISPLAY_INSERT_B}),
               (std::vector<uint32_t>{OBJECT_SET_IMAGE, OBJECT_CHAIN_MOVE, DISPLAY_INSERT_B}));
-    EXPECT_EQ(mem_read16(PARTICLE + 0x18), row.priority);
+    EXPECT_EQ(mem_read32(PARTICLE + 0x18), row.priority);
+    EXPECT_EQ(inserted_priority, std::vector<uint32_t>{row.priority});
     EXPECT_EQ(mem_read16(PARTICLE + 0x16), row.y);
     EXPECT_EQ(mem_read16(PARTICLE + 0x12), 100u);
     EXPECT_EQ(calls.back().address, row.end);

@@ -1305,7 +1305,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
   case 0x0040efd7:  // made-up resume point
     CALL_ENTRY(PLACE_AT_KIND_OFFSET, 0x0040EFD8u);
   case 0x0040efd8:  // made-up resume point
-    ds_write16(reg[EDI] + 0x18, 0);
+    ds_write32(reg[EDI] + 0x18, 0);  // the whole priority: over the spawn's word +1Ah
     CALL_OUT(DISPLAY_INSERT_B, 0x0040EFD9u);
   case 0x0040efd9:  // made-up resume point
     ds_write32(SCRIPT_REG, SPARK_SCRIPT);
@@ -1407,7 +1407,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
   case 0x0040f14d:  // made-up resume point
     CALL_ENTRY(PLACE_AT_KIND_OFFSET, 0x0040F14Eu);
   case 0x0040f14e:  // made-up resume point
-    ds_write16(reg[EDI] + 0x18, 0);
+    ds_write32(reg[EDI] + 0x18, 0);  // the whole priority: over the spawn's word +1Ah
     CALL_OUT(DISPLAY_INSERT_B, 0x0040F14Fu);
   case 0x0040f14f:  // made-up resume point
     ds_write32(SCRIPT_REG, SPARK_SCRIPT);
