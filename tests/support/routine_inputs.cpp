@@ -46,6 +46,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0040458bu, {R(ECX) | R(EDX) | R(EDI)}},  // cull_object_list
     {0x00404667u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI)}},  // cull_layer_entry
     {0x00404d2du, {R(EAX)}},  // start_scene
+    {0x00404f52u, {R(EDI)}},  // scroll_to_object
     {0x0040547eu, {R(EAX)}},  // read_option
     {0x0040548fu, {R(EAX)}},  // read_counter
     {0x004054a0u, {R(EAX) | R(EBX)}},  // add_to_counter
@@ -231,6 +232,17 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00411397u, {R(EDX) | R(EBX) | R(EDI)}},  // object_set_image_flags
     {0x0041142cu, {R(EDI)}},  // object_anchor_point
     {0x00411469u, {R(EAX) | R(EBX)}},  // image_anchor_offset; leaves out EDX: only DL, the flags byte, is read (its bit 4 mirrors the x offset), and callers load DL alone over whatever the last call left in the rest of EDX
+    {0x004114a8u, {R(ESI) | R(EDI)}},  // shapeshifter_start
+    {0x004114c8u, {R(ESI) | R(EDI)}},  // shapeshifter_morph_restart
+    {0x004114e1u, {R(ESI) | R(EDI)}},  // shapeshifter_wait
+    {0x0041153fu, {R(ESI) | R(EDI)}},  // shapeshifter_back_off
+    {0x004115b0u, {R(ESI) | R(EDI)}},  // shapeshifter_ai
+    {0x00411608u, {R(ESI) | R(EDI)}},  // shapeshifter_kind8_decide
+    {0x00411663u, {R(ESI) | R(EDI)}},  // shapeshifter_retreat_and_stand
+    {0x004116cbu, {R(ESI) | R(EDI)}},  // shapeshifter_after_round
+    {0x004116fdu, {R(ESI) | R(EDI)}},  // shapeshifter_random_morph
+    {0x00411728u, {R(ESI) | R(EDI)}},  // shapeshifter_become_kind7
+    {0x0041174au, {R(ESI) | R(EDI)}},  // shapeshifter_retreat_and_morph
     {0x0041177bu, {R(ESI) | R(EDI)}},  // shapeshifter_react
     {0x00411a62u, {R(EBP) | R(ESI) | R(EDI)}},  // wait_while_opponent_approaches
     {0x00411ef0u, {R(ESI) | R(EDI)}},  // ai_back_off_and_decide
@@ -247,7 +259,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00412192u, {R(ESI) | R(EDI)}},  // fighter_walk_setup
     {0x004121a6u, {R(EAX)}},  // walk_distance_from_here
     {0x004121c9u, {R(EAX)}},  // walk_until_opponent_near
-    {0x004121e1u, {R(EAX) | R(EBX)}},  // walk_until
+    {0x004121e1u, {R(EAX) | R(EBX) | R(ESI) | R(EDI)}},  // walk_until; ESI and EDI as well: the walk runs in the fighter's process, sets the speed in [ESI+58h] and reads the x speed of the object EDI
     {0x00412250u, {R(ESI) | R(EDI)}},  // test_opponent_near
     {0x00412261u, {R(ESI) | R(EDI)}},  // test_walked_distance
     {0x00412284u, {R(EAX)}},  // walk_toward_until_near
@@ -307,6 +319,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00413cc2u, {R(ESI) | R(EDI)}},  // kind7_stand_reacting
     {0x00413cf2u, {R(ESI) | R(EDI)}},  // kind7_hop_attack
     {0x00413d54u, {R(ESI) | R(EDI)}},  // kind7_leap_attack
+    {0x00413e45u, {R(ESI) | R(EDI)}},  // kind7_jump_fall_test
     {0x00413e65u, {R(ESI) | R(EDI)}},  // kind7_jump_hit
     {0x00413f1du, {R(ESI) | R(EDI)}},  // kind7_leap_across
     {0x00413f1fu, {R(EAX) | R(EBX) | R(EBP)}},  // kind7_land
@@ -507,6 +520,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041bb25u, {R(ESI) | R(EDI)}},  // opponent_take_projectile
     {0x0041c1d2u, {R(ESI) | R(EDI)}},  // effect_delete_and_exit
     {0x0041c1eau, {R(EAX) | R(EDI)}},  // set_x_speed_facing
+    {0x0041cea0u, {R(ESI) | R(EDI)}},  // victim_tremble_and_fall
     {0x0041d240u, {R(EDI)}},  // kind2_chain_process
     {0x0041d448u, {R(EDI)}},  // voice_alternate_116_73
     {0x0041d468u, {R(ESI) | R(EDI)}},  // fighter_stop_and_face
@@ -533,8 +547,10 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041ddb6u, {R(EDI)}},  // player_words_58
     {0x0041ddc9u, {R(ESI) | R(EDI)}},  // fighter_check_edge_throw
     {0x0041de52u, {R(ESI)}},  // action_sound_111_115
+    {0x0041e3adu, {R(EAX) | R(EDI)}},  // move_chain_x_sleep_2
     {0x0041e3c4u, {R(ESI) | R(EDI)}},  // kind_palette_511558
     {0x0041e765u, {R(ESI) | R(EDI)}},  // fighter_end_pose_and_wait
+    {0x0041e890u, {R(ESI) | R(EDI)}},  // guard_reaction_shake
     {0x0041e8fcu, {R(ESI)}},  // sound_effect_opponent_kind_b
     {0x0041eb11u, {R(ESI)}},  // sleep_8_then_idle
     {0x0041ec50u, {R(ESI) | R(EDI)}},  // fighter_reaction_5115e4
@@ -547,7 +563,10 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041ed35u, {R(ESI) | R(EDI)}},  // flash_run_script_49_then_idle
     {0x0041ee81u, {R(EAX) | R(EDI)}},  // kind_call_51162c
     {0x0041efb0u, {R(ESI) | R(EDI)}},  // check_near_screen_edge
+    {0x0041effbu, {R(ESI) | R(EDI)}},  // launch_reaction
     {0x0041f39du, {R(ESI)}},  // sound_effect_opponent_kind_a
+    {0x0041f48eu, {R(ESI) | R(EDI)}},  // hit_reaction_12_by_action
+    {0x0041fb42u, {R(ESI)}},  // delayed_sound_process_b
     {0x00423a7cu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_one_colour_quarter_height
     {0x00423f34u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_rle_sprite
     {0x00423fb4u, {R(EDI)}},  // draw_rle_sprite_clipped
@@ -555,6 +574,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x004255f8u, {R(EBX) | R(ESI) | R(EDI)}},  // copy_run_64
     {0x00425680u, {R(EDX) | R(EDI)}},  // fill_run_1
     {0x0042614cu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_one_colour
+    {0x004261c0u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_one_colour_clipped
     {0x004264a0u, {R(EAX) | R(ECX) | R(EBP) | R(EDI)}},  // fill_rectangle
     {0x0042650du, {R(ESI) | R(EDI)}},  // kind_jump_511ee0
     {0x004265cbu, {R(ESI) | R(EDI)}},  // kind_jump_511fc0
@@ -605,6 +625,9 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00427385u, {R(EDI)}},  // sprite_clear_mirrored
     {0x004273e5u, {R(EDI)}},  // sprite_clear_velocity
     {0x004273eeu, {R(EAX) | R(ESI)}},  // fade_palettes_5122b8; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
+    {0x00427437u, {R(EAX) | R(ESI)}},  // fade_palettes_512302; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
+    {0x00427449u, {R(EAX) | R(ESI)}},  // fade_palettes_512328; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
+    {0x0042745bu, {R(EAX) | R(ESI)}},  // fade_palettes_51232c; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
     {0x004274b2u, {R(EAX) | R(ESI)}},  // fade_palettes_512364; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
     {0x0042752fu, {R(EDI)}},  // palette_fade_process
     {0x00427582u, {R(EAX) | R(EBX)}},  // scale_palette_brightness
@@ -627,6 +650,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0042ca42u, {R(EAX)}},  // rtl_dos_close
     {0x0042ca61u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_open
     {0x0042ca70u, {R(EAX) | R(ECX) | R(EDX) | R(EBX)}},  // rtl_dos_read
+    {0x0042cac3u, {R(EAX)}},  // rtl_exit
     {0x0042caf2u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_creat
     {0x0042cb1au, {R(EAX)}},  // rtl_dos_getdrive
     {0x0042cb2eu, {R(EAX) | R(EDX)}},  // rtl_dos_setdrive
@@ -764,51 +788,51 @@ constexpr InputRow INPUT_ROWS[] = {
     // rate-conversion phase, and EAX and EBX, which come in as 0 (an 8-bit
     // byte goes into AH or BH over a low byte that stays clear). None reads
     // the mode in EBP or the amplitude tables in EDX.
-    {0x00437ffau, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_mono
-    {0x0043801bu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_stereo
-    {0x0043803fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_mono
-    {0x0043806bu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_stereo
-    {0x0043809du, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_mono
-    {0x004380c9u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_stereo
-    {0x004380fbu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_mono
-    {0x0043811fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_stereo
-    {0x00438146u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_mono
-    {0x00438174u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_stereo
-    {0x004381a8u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_mono
-    {0x004381d6u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_stereo
-    {0x0043820au, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_mono
-    {0x00438226u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_stereo
-    {0x00438245u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_mono
-    {0x00438266u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_stereo
-    {0x0043828du, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_mono
-    {0x004382aeu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_stereo
-    {0x004382d5u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_mono
-    {0x004382f4u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_stereo
-    {0x00438316u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_lr_to_mono
-    {0x00438339u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_lr_to_stereo
-    {0x00438362u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_rl_to_mono
-    {0x00438385u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_rl_to_stereo
-    {0x004383aeu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_mono_rate
-    {0x004383dau, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_stereo_rate
-    {0x00438409u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_mono_rate
-    {0x00438443u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_stereo_rate
-    {0x00438483u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_mono_rate
-    {0x004384bdu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_stereo_rate
-    {0x004384fdu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_mono_rate
-    {0x0043852fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_stereo_rate
-    {0x00438564u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_mono_rate
-    {0x004385a0u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_stereo_rate
-    {0x004385e2u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_mono_rate
-    {0x0043861eu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_stereo_rate
-    {0x00438660u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_mono_rate
-    {0x00438687u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_stereo_rate
-    {0x004386b1u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_mono_rate
-    {0x004386e0u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_stereo_rate
-    {0x00438715u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_mono_rate
-    {0x00438744u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_stereo_rate
-    {0x00438779u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_mono_rate
-    {0x004387a6u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_stereo_rate
-    {0x004387d6u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_lr_to_mono_rate
+    {0x00437ffau, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x0043801bu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x0043803fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x0043806bu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x0043809du, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004380c9u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004380fbu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x0043811fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438146u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438174u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004381a8u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004381d6u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x0043820au, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438226u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438245u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438266u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x0043828du, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004382aeu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004382d5u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004382f4u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438316u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_lr_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438339u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_lr_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438362u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_rl_to_mono; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438385u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_rl_to_stereo; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004383aeu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004383dau, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_mono_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438409u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438443u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_lr_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438483u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004384bdu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u8_rl_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004384fdu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x0043852fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_mono_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438564u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004385a0u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_lr_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004385e2u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x0043861eu, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_u16_rl_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438660u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438687u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_mono_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004386b1u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004386e0u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_lr_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438715u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438744u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s8_rl_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x00438779u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004387a6u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_mono_to_stereo_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
+    {0x004387d6u, {R(EAX) | R(ECX) | R(EBX) | R(ESI) | R(EDI)}},  // snd_mix_s16_lr_to_mono_rate; leaves out EBP and EDX: EBP holds the mode that chose the member, which it never reads, and only the scaling members of unit 45 read the amplitude tables in EDX
     {0x00438fdbu, {R(EAX) | R(EDX)}},  // rtl_string_put_char
     {0x004390a6u, {R(EAX)}},  // rtl_close_all_streams
     {0x004390feu, {R(EAX) | R(EDX)}},  // rtl_stream_put_char
@@ -835,6 +859,16 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0043a38eu, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_itoa
     {0x0043a3e0u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_ultoa
     {0x0043a42au, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_ltoa
+    {0x0043aa0au, {R(EAX) | R(EDX)}},  // rtl_debugger_hook
+    {0x0043aa35u, {R(EAX)}},  // rtl_flush_streams
+    {0x0043aa81u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_read_raw
+    {0x0043aaaau, {R(EAX)}},  // rtl_raise_fpe
+    {0x0043ab94u, {R(EAX)}},  // rtl_raise
+    {0x0043ac56u, {R(EAX) | R(EDX) | R(EBP)}},  // rtl_chain_interrupt
+    {0x0043ac6fu, {R(EAX) | R(ECX) | R(EBX)}},  // rtl_set_pm_vector
+    {0x0043b21eu, {R(EAX)}},  // rtl_fpu_save_state
+    {0x0043b223u, {R(EAX)}},  // rtl_fpu_restore_state
+    {0x0043b2aeu, {R(EAX)}},  // rtl_fpu_type_test
 };
 
 }  // namespace

@@ -538,22 +538,22 @@ constexpr Row ROWS[] = {
     {0x00408165u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x0040816fu, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x00408179u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
-    {0x0040817au, {R(ESI), R(EBP) | R(EDI), 0}},  // ai_init_process; ESI kept: its steps, level_table_word and fighter_reset_state only write fields of the record ESI
-    {0x00408189u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
-    {0x00408197u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
-    {0x004081aau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_init_process
+    {0x0040817au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_init_process; EBP, ESI and EDI kept: its steps only write fields of the record ESI, and level_table_word and fighter_reset_state keep all three
+    {0x00408189u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_init_process
+    {0x00408197u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_init_process
+    {0x004081aau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_init_process
     {0x004081bau, {0, 0, 0}},  // ai_main_again
-    {0x004081bfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
-    {0x004081c4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
-    {0x004081c6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
-    {0x004081d0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
-    {0x004081d9u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_check
-    {0x004081dau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081dfu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081e1u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081e6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081ebu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
-    {0x004081f7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush_throw_hook
+    {0x004081bfu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_check; EBP, ESI and EDI kept: it returns only after opponent_action_in_113_302_201 and level_table_word, which keep all three; a rush never returns
+    {0x004081c4u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_check
+    {0x004081c6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_check
+    {0x004081d0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_check
+    {0x004081d9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_check
+    {0x004081dau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_throw_hook; EBP, ESI and EDI kept: it returns only after opponent_is_blocking and opponent_distance_x, which leave them as they were, and ai_attack_sequence goes on with them; the throw never returns
+    {0x004081dfu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_throw_hook
+    {0x004081e1u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_throw_hook
+    {0x004081e6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_throw_hook
+    {0x004081ebu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_throw_hook
+    {0x004081f7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_rush_throw_hook
     {0x004081f8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
     {0x00408212u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
     {0x0040824bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_rush
@@ -933,15 +933,15 @@ constexpr Row ROWS[] = {
     {0x0040902fu, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
     {0x00409034u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
     {0x0040903du, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
-    {0x00409042u, {R(EBP), R(EDI), STUB_CF}},  // ai_reaction_409042
-    {0x0040904cu, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
-    {0x00409052u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
-    {0x00409057u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
-    {0x00409059u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
-    {0x0040905eu, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
-    {0x00409064u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
-    {0x00409073u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
-    {0x00409075u, {R(EBP), R(EDI), 0}},  // ai_reaction_409042
+    {0x00409042u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042; ESI and EDI go on: the fighter's process and object, which it never writes and ai_reaction_return hands on to the caller of the dispatch
+    {0x0040904cu, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
+    {0x00409052u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
+    {0x00409057u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
+    {0x00409059u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
+    {0x0040905eu, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
+    {0x00409064u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
+    {0x00409073u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
+    {0x00409075u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
     {0x00409077u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_x_velocity
     {0x00409080u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
     {0x0040908au, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
@@ -1306,7 +1306,7 @@ constexpr Row ROWS[] = {
     {0x00409c77u, {0, 0, 0}},  // fighter_idle
     {0x00409c7du, {0, 0, 0}},  // fighter_idle
     {0x00409c82u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_byte
-    {0x00409c8au, {R(EBP) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_word
+    {0x00409c8au, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_word; ECX, EDX and ESI kept: its steps write only EAX and EBX; victim_tremble_and_fall goes on with ESI after it
     {0x00409c92u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_dword; EDI kept: its steps write only EBX and EAX
     {0x00409c99u, {0, R(EDX) | R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // kind_table_call
     {0x00409ca6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // script_select_for_kind
@@ -1902,7 +1902,7 @@ constexpr Row ROWS[] = {
     {0x0040c895u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // pending_fighter_enter; ESI and EDI kept: it returns only from its first three steps, which write 00524B44h and call players_in_game, which keeps both
     {0x0040c999u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_process_mark
     {0x0040c9afu, {R(EBP), 0, 0}},  // fighter_process_inherit
-    {0x0040c9cau, {R(EBP), R(EAX), 0}},  // fight_flags_reset
+    {0x0040c9cau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fight_flags_reset; ECX, EDX, EBX, ESI and EDI kept: its steps write only EAX (the 0 it stores); next_opponent_enter sleeps with ESI after it
     {0x0040c9deu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // players_in_game; EBX and EDI kept for its callers: its steps write only EAX and CF; pending_fighter_enter compares player 1's margin in EBX after it, and single_player_next_byte's callers keep their object in EDI across it
     {0x0040ca2eu, {R(EBP), 0, 0}},  // final_victory_flow
     {0x0040cb9eu, {R(EBP), 0, 0}},  // game_over_to_attract
@@ -1960,7 +1960,7 @@ constexpr Row ROWS[] = {
     {0x0040ed1au, {R(EAX) | R(EBP), R(EDX) | R(EDI), 0}},  // copy_string
     {0x0040ed29u, {R(EBP) | R(EDI), R(EDX), 0}},  // append_decimal
     {0x0040ed3au, {R(EBP) | R(ESI), 0, STUB_CF}},  // credit_available
-    {0x0040ed84u, {R(EBP) | R(ESI), 0, STUB_CF}},  // use_credit
+    {0x0040ed84u, {R(EBP) | R(ESI), 0, 0}},  // use_credit
     {0x0040edc8u, {R(EBP) | R(ESI), R(EAX), 0}},  // count_or_unlimited
     {0x0040edddu, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(EDI), STUB_CF}},  // format_count_text
     {0x0040ee11u, {0, R(EBP), 0}},  // credits_screen
@@ -2102,7 +2102,7 @@ constexpr Row ROWS[] = {
     {0x00412192u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_walk_setup; ESI and EDI kept: object_chain_to_ground, script_select_for_kind and script_set_delay keep both
     {0x004121a6u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // walk_distance_from_here
     {0x004121c9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // walk_until_opponent_near
-    {0x004121e1u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_until
+    {0x004121e1u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // walk_until
     {0x00412250u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // test_opponent_near; ESI and EDI kept: its steps write ECX, and opponent_distance_x keeps both
     {0x00412261u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // test_walked_distance; ESI and EDI kept: its steps write ECX, and object_anchor_xy keeps both
     {0x00412284u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_toward_until_near
@@ -2180,7 +2180,7 @@ constexpr Row ROWS[] = {
     {0x00413cc2u, {0, R(EBP), 0}},  // kind7_stand_reacting
     {0x00413cf2u, {R(EBP), 0, 0}},  // kind7_hop_attack
     {0x00413d54u, {R(EBP), 0, 0}},  // kind7_leap_attack
-    {0x00413e45u, {0, R(EBP) | R(ESI), 0}},  // kind7_jump_fall_test
+    {0x00413e45u, {R(ESI) | R(EDI), R(EBP), 0}},  // kind7_jump_fall_test; ESI and EDI kept: its returns follow only opponent_is_airborne, kind_attack_descriptor and attack_check_hit, which keep both, and object_fall_loop goes on with the fighter's object after it; a hit never returns
     {0x00413e65u, {R(EBP), 0, 0}},  // kind7_jump_hit
     {0x00413f1du, {R(EBP), 0, 0}},  // kind7_leap_across
     {0x00413f1fu, {R(ESI) | R(EDI), R(EBP), 0}},  // kind7_land; ESI and EDI kept: the fall loop, the thud, the shake and the script run keep them, and its callers go on with the fighter's process and object
@@ -2370,7 +2370,7 @@ constexpr Row ROWS[] = {
     {0x00418040u, {0, R(EAX) | R(EBP) | R(ESI), STUB_ZF}},  // wait_key
     {0x0041805fu, {R(EBP), 0, 0}},  // settings_flags_unpack
     {0x00418085u, {R(EBP), 0, 0}},  // settings_flags_pack
-    {0x004180b0u, {0, R(EBP), 0}},  // hidden_settings_menu
+    {0x004180b0u, {R(ESI), R(EAX) | R(EBP), 0}},  // hidden_settings_menu; ESI kept: its steps never write it and the menu's sleeps give the process back; EAX handed back: the AX = 0 that display_reset leaves, which the outer menu_key_loop goes on with as its key word
     {0x00418163u, {R(ESI), R(EAX) | R(EBP), 0}},  // hidden_sequence_step; ESI kept: its steps never write it and the hidden menu's sleeps give the process back; the menu goes on with it after the step
     {0x004181b4u, {0, R(EBP) | R(ESI), 0}},  // menu_draw
     {0x0041827cu, {0, R(EBP) | R(ESI), 0}},  // menu_key_loop
@@ -3215,7 +3215,7 @@ constexpr Row ROWS[] = {
     {0x0041e17au, {R(EBP), 0, 0}},  // link_follow_distance
     {0x0041e206u, {R(EBP), 0, 0}},  // link_pull_in
     {0x0041e29cu, {R(EBP), 0, 0}},  // shiver_hold_reaction
-    {0x0041e3adu, {R(EBP), 0, 0}},  // move_chain_x_sleep_2
+    {0x0041e3adu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // move_chain_x_sleep_2; ESI and EDI kept: the process and its fighter object, which object_chain_move keeps and the sleep gives back; shiver_hold_reaction goes on with both after it
     {0x0041e3c4u, {R(EBP), R(ESP) | R(ESI) | R(EDI), 0}},  // kind_palette_511558
     {0x0041e3d3u, {R(EBP), 0, 0}},  // hold_rebound_process
     {0x0041e428u, {R(EBP), 0, 0}},  // knockdown_reaction_5
@@ -5047,7 +5047,7 @@ constexpr Row ROWS[] = {
     {0x00438cc4u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_mix_sample
     {0x00438ec5u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_copy_build_buffer
     {0x00438f57u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), 0}},  // snd_clear_build_buffer
-    {0x00438f83u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_mixer
+    {0x00438f83u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_lock_mixer; ECX and EDX not kept: lock_linear_range changes them
     {0x00438fdbu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_string_put_char
     {0x0043901eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_init_streams
     {0x00439095u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // rtl_close_streams_at_exit
@@ -5095,7 +5095,7 @@ constexpr Row ROWS[] = {
     {0x0043aaa0u, {R(EBP), R(EAX), 0}},  // rtl_abort
     {0x0043aaaau, {R(EDX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_raise_fpe
     {0x0043ab94u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // rtl_raise
-    {0x0043ac56u, {0, R(EAX) | R(EBP), 0}},  // rtl_chain_interrupt
+    {0x0043ac56u, {0, 0, 0}},  // rtl_chain_interrupt
     {0x0043ac6fu, {R(EBP), R(EDX), 0}},  // rtl_set_pm_vector
     {0x0043acd4u, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_abnormal_exit; EDX named as kept
     {0x0043ad79u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_restore_vector; saves EAX, EBX, EDX (ECX changed by the IRQ vector setter)

@@ -388,6 +388,9 @@ TEST_F(AiLoopTest, FlagBitsSendTheFighterElsewhere) {
   ASSERT_TRUE(run(AI_FIGHTER_MAIN));
   EXPECT_EQ(calls.back().address, AI_FLAG_40_ROUTINE);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0xC1u);
+  // The first run ended in a routine that never returns: the fighter's
+  // process and object come back as ai_fighter_main's callers give them.
+  use_process(P1_PROCESS, P1_OBJECT);
   harness_plant16(P1_PROCESS + 0x54, 0x81);
   ASSERT_TRUE(run(AI_FIGHTER_MAIN));
   EXPECT_EQ(calls.back().address, AI_FLAG_80_ROUTINE);
