@@ -933,34 +933,34 @@ constexpr Row ROWS[] = {
     {0x0040902fu, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
     {0x00409034u, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
     {0x0040903du, {R(EBP), R(EDI), 0}},  // ai_reaction_408ff8
-    {0x00409042u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042; ESI and EDI go on: the fighter's process and object, which it never writes and ai_reaction_return hands on to the caller of the dispatch
-    {0x0040904cu, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409052u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409057u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409059u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
-    {0x0040905eu, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409064u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409073u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
-    {0x00409075u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_reaction_409042
+    {0x00409042u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409042; keeps ESI and EDI, the fighter's process and object, which it never writes and which ai_reaction_return hands on to the caller of the dispatch
+    {0x0040904cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409042
+    {0x00409052u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409042
+    {0x00409057u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409042
+    {0x00409059u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409042
+    {0x0040905eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409042
+    {0x00409064u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409042
+    {0x00409073u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409042
+    {0x00409075u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409042
     {0x00409077u, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // opponent_x_velocity
-    {0x00409080u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x0040908au, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x00409090u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x00409095u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x00409097u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x0040909cu, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090a2u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090b1u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090b3u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090b8u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090bdu, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090c7u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090cdu, {R(EBP), R(EDI), STUB_CF}},  // ai_reaction_409080
-    {0x004090d2u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090dbu, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090e0u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090eau, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
-    {0x004090f0u, {R(EBP), R(EDI), 0}},  // ai_reaction_409080
+    {0x00409080u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080; keeps ESI and EDI as ai_reaction_409042 does
+    {0x0040908au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x00409090u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x00409095u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x00409097u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x0040909cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090a2u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090b1u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090b3u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090b8u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090bdu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090c7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090cdu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090d2u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090dbu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090e0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090eau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
+    {0x004090f0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_reaction_409080
     {0x00409101u, {R(EBP), R(EDI), 0}},  // ai_reaction_409101
     {0x00409106u, {R(EBP), R(EDI), 0}},  // ai_reaction_409101
     {0x0040910fu, {R(EBP), R(EDI), 0}},  // ai_reaction_409101
