@@ -41,6 +41,7 @@ class RtlInterruptTest : public ::testing::Test {
     // rtl_dos_result of unit 41: 0, or the DOS error code with the carry set.
     harness_stub(RTL_DOS_RESULT, [this] {
       ++dos_result_calls;
+      carry_at_result = unit_lazy_cf();
       g_cpu.regs[EAX] = unit_lazy_cf() ? (g_cpu.regs[EAX] & 0xFFFF) : 0;
     });
     harness_stub(RTL_FAIL_INVALID_ARGUMENT, [this] {
@@ -51,6 +52,7 @@ class RtlInterruptTest : public ::testing::Test {
   void TearDown() override { set_interrupt_handler(nullptr); }
 
   int dos_result_calls = 0;
+  bool carry_at_result = false;  // the carry flag rtl_dos_result last found
   int errno_value = 0;
 };
 
@@ -429,11 +431,39 @@ TEST_F(RtlInterruptTest, DriveAndDiskWrappers) {
 TEST_F(RtlInterruptTest, CloseAndFindFirst) {
   FakeDos dos;
   dos.install();
-  harness_set_reg(EAX, 0x10005);
-  harness_set_reg(EBX, 0xABCD);
-  ASSERT_TRUE(harness_call(RTL_DOS_CLOSE));
-  EXPECT_EQ(harness_reg(EAX), 0u);
-  EXPECT_EQ(harness_reg(EBX), 0xABCDu);
+  // Close: function 3Eh in AH (AL and the high word of EAX as given), the
+  // handle in BX (the high word of EBX the caller's); the DOS result comes
+  // back (0, or the DOS error code when DOS answers with the carry set) and
+  // EBX is the caller's again.
+  struct CloseCase {
+    bool fail;
+    uint32_t result;
+  } const closes[] = {{false, 0}, {true, 6}};
+  for (const CloseCase& c : closes) {
+    SCOPED_TRACE(c.fail);
+    uint32_t seen_eax = 0, seen_ebx = 0;
+    int results_before_interrupt = -1;
+    set_interrupt_handler([&](uint32_t vector, uint32_t) {
+      EXPECT_EQ(vector, 0x21u);
+      seen_eax = g_cpu.regs[EAX];
+      seen_ebx = g_cpu.regs[EBX];
+      results_before_interrupt = dos_result_calls;
+      g_cpu.regs[EAX] = c.fail ? 6 : 0x12340000u;  // 6: invalid handle
+      set_interrupt_carry(c.fail);
+    });
+    dos_result_calls = 0;
+    carry_at_result = !c.fail;
+    harness_set_reg(EAX, 0xA5A50005u);
+    harness_set_reg(EBX, 0x5A5AABCDu);
+    ASSERT_TRUE(harness_call(RTL_DOS_CLOSE));
+    EXPECT_EQ(seen_eax, 0xA5A53E05u);
+    EXPECT_EQ(seen_ebx, 0x5A5A0005u);
+    EXPECT_EQ(results_before_interrupt, 0);
+    EXPECT_EQ(dos_result_calls, 1);
+    EXPECT_EQ(carry_at_result, c.fail);
+    EXPECT_EQ(harness_reg(EAX), c.result);
+    EXPECT_EQ(harness_reg(EBX), 0x5A5AABCDu);
+  }
 
   // Find-first: DTA set to the record, then 4Eh with the mask in ECX; under
   // extender kind 9 the DTA is copied into the record.

@@ -121,6 +121,122 @@ TEST_F(SoundTraceTest, CallAndResultLinesAtDepthOne) {
   EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
+// Every traced public entry with the trace on at depth 1: the time-stamped
+// call line with the entry's own format and all its arguments in order, the
+// core reached one depth deeper with the same arguments, then for an entry
+// with a result format 14 pad texts and the result line with the core's
+// result, else no further line; EAX is the core's EAX either way and the depth
+// is back. The lines are seen at rtl_vfprintf, behind rtl_fprintf, for the
+// entries of both units alike.
+TEST_F(SoundTraceTest, EveryTracedEntryWritesItsLinesAroundItsCore) {
+  struct Row {
+    const char* name;
+    uint32_t entry;
+    std::vector<uint32_t> args;
+    uint32_t call_format, core, result_format;  // result_format 0: no result line
+  };
+  constexpr uint32_t A = 0x00522D60u, B = 0x00522D86u, C = 0x00522E8Bu, NONE = 0;
+  const Row rows[] = {
+      {"snd_set_preference", 0x00427F0Fu, {3, 0x41}, 0x00522D45u, 0x0042E59Du, A},
+      {"snd_get_real_mode_vector", 0x00428013u, {0x0B}, 0x00522D6Du, 0x0042DA35u, B},
+      {"snd_set_real_mode_vector", 0x004280FEu, {0x0B, 0x12345678u}, 0x00522D95u, 0x0042DA61u, NONE},
+      {"snd_restore_irq_vector", 0x00428201u, {7}, 0x00522DD2u, 0x0042DCF3u, NONE},
+      {"snd_call_driver", 0x00428288u, {0x00601000u, 0x301, 0x00601100u, 0x00601200u}, 0x00522DEDu, 0x0042DDA3u, A},
+      {"snd_wait_retraces", 0x0042839Eu, {5}, 0x00522E13u, 0x0042DE7Du, NONE},
+      {"snd_register_timer", 0x00428769u, {0x00380000u}, 0x00522E98u, 0x0042DEC6u, C},
+      {"snd_set_timer_user", 0x00428854u, {8, 0x99}, 0x00522EB2u, 0x0042DF0Du, C},
+      {"snd_set_timer_period", 0x00428947u, {8, 16667}, 0x00522ECDu, 0x0042E028u, NONE},
+      {"snd_set_timer_frequency", 0x004289BDu, {8, 60}, 0x00522EEAu, 0x0042E058u, NONE},
+      {"snd_start_timer", 0x00428B87u, {12}, 0x00522F41u, 0x0042DF80u, NONE},
+      {"snd_release_timer", 0x00428D25u, {12}, 0x00522F99u, 0x0042DF35u, NONE},
+      {"snd_release_all_timers", 0x00428D92u, {}, 0x00522FB7u, 0x0042DF5Cu, NONE},
+      {"snd_get_environment_io_params", 0x00428DF4u, {0x00602000u}, 0x00522FD1u, 0x0042E889u, B},
+      {"snd_load_driver", 0x00428ED9u, {0x00620000u, 0x1A2B}, 0x00522FEFu, 0x0042E5B6u, B},
+      {"snd_unload_driver", 0x00428FCCu, {0x00602000u}, 0x0052300Cu, 0x0042E7E6u, NONE},
+      {"snd_install_driver_from_ini", 0x00429039u, {}, 0x00523028u, 0x00430370u, B},
+      {"snd_install_driver", 0x00429117u, {0x00612400u, 0x00612500u}, 0x0052303Fu, 0x004302B0u, B},
+      {"snd_allocate_sample", 0x00429271u, {0x00602000u}, 0x00523085u, 0x00430410u, B},
+      {"snd_allocate_file_sample", 0x00429356u, {0x00602000u, 0x00640000u, 3}, 0x005230A7u, 0x00430EA3u, B},
+      {"snd_release_sample", 0x0042944Fu, {0x00603000u}, 0x005230CFu, 0x00430480u, NONE},
+      {"snd_init_sample", 0x004294BCu, {0x00603000u}, 0x005230F0u, 0x00430490u, NONE},
+      {"snd_set_sample_address", 0x0042962Fu, {0x00603000u, 0x00650000u, 0x8000}, 0x0052312Au, 0x00430550u, NONE},
+      {"snd_set_sample_type", 0x004296B1u, {0x00603000u, 1, 0x10}, 0x00523150u, 0x00430580u, NONE},
+      {"snd_start_sample", 0x00429733u, {0x00603000u}, 0x00523171u, 0x004306A0u, NONE},
+      {"snd_stop_sample", 0x004297A0u, {0x00603000u}, 0x00523189u, 0x00430720u, NONE},
+      {"snd_end_sample", 0x0042987Au, {0x00603000u}, 0x005231B9u, 0x00430760u, NONE},
+      {"snd_set_sample_rate", 0x004298E7u, {0x00603000u, 22050}, 0x005231CFu, 0x004305C0u, NONE},
+      {"snd_set_sample_volume", 0x0042995Du, {0x00603000u, 100}, 0x005231F6u, 0x004305E0u, NONE},
+      {"snd_set_sample_pan", 0x004299D3u, {0x00603000u, 32}, 0x00523216u, 0x00430610u, NONE},
+      {"snd_set_sample_loop_count", 0x00429A49u, {0x00603000u, 2}, 0x00523233u, 0x00430690u, NONE},
+      {"snd_sample_status", 0x00429ABFu, {0x00603000u}, 0x00523257u, 0x00430540u, C},
+      {"snd_set_sample_end_callback", 0x0042A5DFu, {0x00603000u, 0x00380010u}, 0x00523405u, 0x004307F0u, B},
+      {"snd_stop_sequence", 0x0042AEF7u, {0x00604000u}, 0x00523594u, 0x00433780u, NONE},
+      {"snd_end_sequence", 0x0042AFD1u, {0x00604000u}, 0x005235C8u, 0x004338E0u, NONE},
+      {"snd_branch_index", 0x0042BD7Bu, {0x00604000u, 6}, 0x00523822u, 0x00433D30u, NONE},
+      {"snd_lock_channel", 0x0042C477u, {0x00605000u}, 0x00523978u, 0x00433EB0u, A},
+      {"snd_release_channel", 0x0042C55Cu, {0x00605000u, 9}, 0x00523990u, 0x00434050u, NONE},
+      {"snd_map_sequence_channel", 0x0042C5D2u, {0x00604000u, 2, 11}, 0x005239AEu, 0x00434180u, NONE},
+  };
+  // rtl_fprintf runs (for the entries of unit 33 it lies in their own unit);
+  // its stand-in is rtl_vfprintf's: EAX stream, EDX format, EBX the address of
+  // the argument pointer. The call line takes the entry's arguments, the
+  // result line one value, the pad texts none.
+  harness_unstub(snd::RTL_FPRINTF);
+  harness_unstub(snd::PUBLIC_UNLOAD_DRIVER);
+  const Row* current = nullptr;
+  harness_stub(0x00435477u, [&] {
+    EXPECT_EQ(g_cpu.regs[EAX], TRACE_STREAM);
+    const uint32_t format = g_cpu.regs[EDX];
+    const uint32_t values = mem_read32(linear(SEG_SS, g_cpu.regs[EBX]));
+    const size_t count = format == current->call_format ? current->args.size()
+                         : format == current->result_format ? 1
+                                                              : 0;
+    Line line = {format};
+    for (size_t k = 0; k < count; ++k) line.push_back(mem_read32(linear(SEG_SS, values + 4 * static_cast<uint32_t>(k))));
+    lines.push_back(line);
+    g_cpu.regs[EAX] = 0x77;
+  });
+  uint32_t n = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    current = &r;
+    const uint32_t result = 0x5E5E0000u + ++n;
+    std::vector<std::vector<uint32_t>> cores;  // each call: the depth, then the arguments
+    // Every core hands back EAX here: an entry without a result format
+    // returns it all the same.
+    StubContract contract = harness_routine_contract(r.core);
+    contract.returns |= stub_regs({EAX});
+    harness_stub(r.core, [&] {
+      std::vector<uint32_t> c = {mem_read32(TRACE_DEPTH)};
+      for (uint32_t k = 0; k < r.args.size(); ++k) c.push_back(argument(k));
+      cores.push_back(c);
+      g_cpu.regs[EAX] = result;
+    }, contract);
+    lines.clear();
+    harness_plant32(TRACE_DEPTH, 0);
+    std::vector<uint32_t> args(r.args);
+    for (size_t k = args.size(); k-- > 0;) guest_push32(args[k]);
+    const uint32_t esp = harness_reg(ESP);
+    ASSERT_TRUE(harness_call(r.entry, 200000));
+    EXPECT_EQ(harness_reg(ESP), esp);  // a near return, the arguments left to the caller
+    g_cpu.regs[ESP] += static_cast<uint32_t>(4 * args.size());
+    EXPECT_EQ(harness_reg(EAX), result);
+    std::vector<uint32_t> core_call = {1};
+    core_call.insert(core_call.end(), r.args.begin(), r.args.end());
+    EXPECT_EQ(cores, std::vector<std::vector<uint32_t>>{core_call});
+    Line call_line = {r.call_format};
+    call_line.insert(call_line.end(), r.args.begin(), r.args.end());
+    std::vector<Line> expected = {{PREFIX, 1}, call_line};
+    if (r.result_format != NONE) {
+      add_prefix(expected, 1);
+      expected.push_back({r.result_format, result});
+    }
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
+    harness_unstub(r.core);
+  }
+}
+
 // The allocation's handle is its core's, handed back and written on the
 // result line; so is the 0 of a driver without a free record.
 TEST_F(SoundTraceTest, AllocationHandsBackTheCoresHandle) {

@@ -8,7 +8,8 @@
 //   case <resume[i]>:  GOTO_ENTRY(traced_step(row, i + 1));
 // traced_step returns the next guest EIP: a routine to call (its return
 // address, one of the row's resume points, already pushed) or one of the
-// row's own points. A row's resume points lie in its own unit.
+// row's own points. A row's resume points lie in its own unit. A row without
+// a result line (TRACED_PLAIN) ends after its core: only stages 0 to 4 run.
 //
 // Frame: EBP saved, EBP = ESP, ESI and EDI saved, one local dword (the index
 // of the next result line) at EBP-12; the arguments at EBP+8 on. ESI counts

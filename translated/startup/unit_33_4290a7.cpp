@@ -303,14 +303,6 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     GOTO_ENTRY(traced_step(kStopSequence, 3));
   case 0x0042af17:  // made-up resume point
     GOTO_ENTRY(traced_step(kStopSequence, 4));
-  case 0x0042af1f:  // made-up resume point
-    GOTO_ENTRY(traced_step(kStopSequence, 5));
-  case 0x0042af27:  // made-up resume point
-    GOTO_ENTRY(traced_step(kStopSequence, 6));
-  case 0x0042af2f:  // made-up resume point
-    GOTO_ENTRY(traced_step(kStopSequence, 7));
-  case 0x0042af37:  // made-up resume point
-    GOTO_ENTRY(traced_step(kStopSequence, 8));
   // ---- snd_end_sequence ----------------------------------------------------------
   case 0x0042afd1:
     GOTO_ENTRY(traced_step(kEndSequence, 0));
@@ -322,14 +314,6 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     GOTO_ENTRY(traced_step(kEndSequence, 3));
   case 0x0042aff1:  // made-up resume point
     GOTO_ENTRY(traced_step(kEndSequence, 4));
-  case 0x0042aff9:  // made-up resume point
-    GOTO_ENTRY(traced_step(kEndSequence, 5));
-  case 0x0042b001:  // made-up resume point
-    GOTO_ENTRY(traced_step(kEndSequence, 6));
-  case 0x0042b009:  // made-up resume point
-    GOTO_ENTRY(traced_step(kEndSequence, 7));
-  case 0x0042b011:  // made-up resume point
-    GOTO_ENTRY(traced_step(kEndSequence, 8));
   // ---- snd_branch_index ----------------------------------------------------------
   case 0x0042bd7b:
     GOTO_ENTRY(traced_step(kBranchIndex, 0));
@@ -341,14 +325,6 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     GOTO_ENTRY(traced_step(kBranchIndex, 3));
   case 0x0042bd9b:  // made-up resume point
     GOTO_ENTRY(traced_step(kBranchIndex, 4));
-  case 0x0042bda3:  // made-up resume point
-    GOTO_ENTRY(traced_step(kBranchIndex, 5));
-  case 0x0042bdab:  // made-up resume point
-    GOTO_ENTRY(traced_step(kBranchIndex, 6));
-  case 0x0042bdb3:  // made-up resume point
-    GOTO_ENTRY(traced_step(kBranchIndex, 7));
-  case 0x0042bdbb:  // made-up resume point
-    GOTO_ENTRY(traced_step(kBranchIndex, 8));
   // ---- snd_lock_channel ----------------------------------------------------------
   case 0x0042c477:
     GOTO_ENTRY(traced_step(kLockChannel, 0));
@@ -379,14 +355,6 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     GOTO_ENTRY(traced_step(kReleaseChannel, 3));
   case 0x0042c57c:  // made-up resume point
     GOTO_ENTRY(traced_step(kReleaseChannel, 4));
-  case 0x0042c584:  // made-up resume point
-    GOTO_ENTRY(traced_step(kReleaseChannel, 5));
-  case 0x0042c58c:  // made-up resume point
-    GOTO_ENTRY(traced_step(kReleaseChannel, 6));
-  case 0x0042c594:  // made-up resume point
-    GOTO_ENTRY(traced_step(kReleaseChannel, 7));
-  case 0x0042c59c:  // made-up resume point
-    GOTO_ENTRY(traced_step(kReleaseChannel, 8));
   // ---- snd_map_sequence_channel --------------------------------------------------
   case 0x0042c5d2:
     GOTO_ENTRY(traced_step(kMapSequenceChannel, 0));
@@ -398,14 +366,6 @@ TRANSLATED_UNIT(chunk_4290a7, 0x004290A7u, 0x0042CB84u)
     GOTO_ENTRY(traced_step(kMapSequenceChannel, 3));
   case 0x0042c5f2:  // made-up resume point
     GOTO_ENTRY(traced_step(kMapSequenceChannel, 4));
-  case 0x0042c5fa:  // made-up resume point
-    GOTO_ENTRY(traced_step(kMapSequenceChannel, 5));
-  case 0x0042c602:  // made-up resume point
-    GOTO_ENTRY(traced_step(kMapSequenceChannel, 6));
-  case 0x0042c60a:  // made-up resume point
-    GOTO_ENTRY(traced_step(kMapSequenceChannel, 7));
-  case 0x0042c612:  // made-up resume point
-    GOTO_ENTRY(traced_step(kMapSequenceChannel, 8));
   // ---- trace_clock_uninstall: keeps EBX, ECX and EDX ---------------------------
   case 0x0042c9c5:
     guest_push32(reg[EBX]);
