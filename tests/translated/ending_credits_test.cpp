@@ -151,6 +151,23 @@ TEST_F(UnitThirteenCreditsTest, CreditListsScrollLinesAndBlanksAndEndAtFF) {
   EXPECT_TRUE(lines.empty());
   EXPECT_TRUE(sleeps.empty());
   EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
+
+  // credits_show_line on an empty text (a parade line may be one): EDI steps
+  // past its 0 and nothing is placed or risen.
+  calls.clear();
+  plant_text(0x00692000u, std::string("\0X\0", 3));
+  const uint32_t waiting = OBJECTS + 0x3000u;  // a text of list C that has not risen
+  harness_plant32(waiting, 0);
+  harness_plant32(waiting + 0x0C, 0);
+  harness_plant32(LIST_C, waiting);
+  harness_set_reg(EDI, 0x00692000u);
+  ASSERT_TRUE(ebp_call(CREDITS_SHOW_LINE));
+  EXPECT_EQ(harness_reg(EDI), 0x00692001u);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(calls_of(LOAD_DESCRIPTOR24).empty());
+  EXPECT_EQ(mem_read32(LIST_C), waiting);
+  EXPECT_EQ(mem_read32(waiting + 0x0C), 0u);
+  EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
 }
 
 TEST_F(UnitThirteenCreditsTest, RisingChainAppendsAfterListDAndAnEmptyListCIsLeft) {

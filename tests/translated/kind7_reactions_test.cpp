@@ -263,10 +263,12 @@ TEST_F(Kind7ReactionsTest, RowPreTestsNearOnlyAndRepeatedGrab) {
   const Case cases[] = {
       {R107, 103, 0, K7_RESUME, 0}, {R107, 102, 0, K7_RESUME, 1},
       {R116, 90, 4, K7_THROW_IF_NEAR, 0}, {R116, 90, 3, K7_RESUME, 1},
+      // kind7_reaction_116_grab: three grabs or more go on to kind7_throw_if_near.
+      {R116_GRAB, 10, 2, K7_RESUME, 0}, {R116_GRAB, 10, 3, K7_THROW_IF_GROUNDED, 0},
   };
   for (const Case& c : cases) {
     SetUp();
-    for (uint32_t a : {K7_BLOCK, K7_RESUME, K7_THROW_IF_NEAR}) end_at(a);
+    for (uint32_t a : {K7_BLOCK, K7_RESUME, K7_THROW_IF_NEAR, K7_THROW_IF_GROUNDED}) end_at(a);
     stub(BALANCE_LEAD_CHECK, [] { set_eflags(materialize_eflags() & ~1u); });
     harness_plant16(0x0050D4D4u, 9);  // limit of 116h at level 0, above any count here
     plant_history(0x116, c.count116);
@@ -274,6 +276,49 @@ TEST_F(Kind7ReactionsTest, RowPreTestsNearOnlyAndRepeatedGrab) {
     ASSERT_TRUE(run(c.entry));
     EXPECT_EQ(last_end(), c.end) << std::hex << c.entry << std::dec << " " << c.distance;
     EXPECT_EQ(count_calls(BALANCE_LEAD_CHECK), c.lead_checks);
+    if (c.entry == R116_GRAB) {
+      EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), c.count116 > 2 ? 1 : 0);
+    }
+  }
+}
+
+// kind7_reaction_109_attack and kind7_reaction_10d_block: the level's limit
+// reached (the word's count + 1 at least N) attacks or blocks at once; below
+// it the first resumes and the second draws the level's chance.
+TEST_F(Kind7ReactionsTest, LimitGatedAttackAndBlock) {
+  constexpr uint32_t LEVEL_CHANCE = 640;
+  struct Case {
+    uint32_t entry, word, limit_table, chance_table;  // chance table 0: none
+    int count;
+    int16_t limit;
+    std::vector<bool> draws;
+    uint32_t end;
+  };
+  const Case cases[] = {
+      {R109_ATTACK, 0x109, 0x0050D580u, 0, 0, 1, {}, K7_RESUME},  // count 0 is never at the limit
+      {R109_ATTACK, 0x109, 0x0050D580u, 0, 1, 2, {}, K7_CLOSE_ATTACK},
+      {R109_ATTACK, 0x109, 0x0050D580u, 0, 1, 3, {}, K7_RESUME},
+      {R10D_BLOCK, 0x10D, 0x0050D5F8u, 0x0050D5E4u, 2, 3, {}, K7_BLOCK},
+      {R10D_BLOCK, 0x10D, 0x0050D5F8u, 0x0050D5E4u, 2, 4, {true}, K7_BLOCK},
+      {R10D_BLOCK, 0x10D, 0x0050D5F8u, 0x0050D5E4u, 2, 4, {false}, K7_RESUME},
+      {R10D_BLOCK, 0x10D, 0x0050D5F8u, 0x0050D5E4u, 0, 1, {false}, K7_RESUME},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (uint32_t a : {K7_BLOCK, K7_RESUME, K7_CLOSE_ATTACK}) end_at(a);
+    harness_plant32(LEVEL_INDEX, LEVEL);
+    // The other levels' words would decide otherwise.
+    plant_level_word(c.limit_table, 1);
+    harness_plant16(c.limit_table + 2 * LEVEL, static_cast<uint16_t>(c.limit));
+    if (c.chance_table != 0) {
+      plant_level_word(c.chance_table, 0);
+      harness_plant16(c.chance_table + 2 * LEVEL, LEVEL_CHANCE);
+    }
+    plant_history(c.word, c.count);
+    cf_queue[RANDOM_CHANCE] = c.draws;
+    ASSERT_TRUE(run(c.entry)) << std::hex << c.entry;
+    EXPECT_EQ(last_end(), c.end) << std::hex << c.entry << std::dec << " count " << c.count << " limit " << c.limit;
+    EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>(c.draws.size(), LEVEL_CHANCE));
   }
 }
 
@@ -324,6 +369,8 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
   const Case cases[] = {
       {K7_THROW_IF_NEAR, 88, K7_THROW_IF_GROUNDED, none},
       {K7_THROW_IF_NEAR, 89, K7_RESUME, none},
+      {R116_GRAB, 88, K7_THROW_IF_GROUNDED, history(0x116, 3)},
+      {R116_GRAB, 89, K7_RESUME, history(0x116, 3)},
       {R10D, 88, K7_THROW_IF_GROUNDED, history(0x10D, 3)},
       {R10D, 89, K7_LEAP, history(0x10D, 3)},
       {R107, 103, K7_RESUME, none},

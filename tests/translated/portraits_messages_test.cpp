@@ -30,12 +30,18 @@ TEST_F(UnitThirteenPortraitsTest, MessageTextDependsOnTheInheritedValue) {
     harness_plant32(AUX_REG_5C, value);
     ASSERT_TRUE(run(TEXT_MESSAGE_PROCESS));
     EXPECT_EQ(arguments(BUILD_OBJECTS_50EFEC, EAX), std::vector<uint32_t>{value == 1 ? 0x0050D26Cu : 0x0050D27Au});
+    // The colour cycle: a process 3001h at 0041A0B0h, linked after this one,
+    // with the data address in aux_reg_5c; the text's delete ends it too.
     ASSERT_EQ(calls_of(PROCESS_CREATE).size(), 1u);
-    EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EDX], PALETTE_CYCLE_PROCESS);
-    EXPECT_EQ(calls_of(PROCESS_CREATE)[0].aux_5c, 0x0050D288u);
-    EXPECT_EQ(sequence({SOUND_EFFECT, PROCESS_SLEEP, DELETE_TAG_3001, SOUND_EFFECT_EITHER_PLAYER, PROCESS_EXIT}),
-              (std::vector<uint32_t>{SOUND_EFFECT, PROCESS_SLEEP, DELETE_TAG_3001, SOUND_EFFECT_EITHER_PLAYER,
-                                     PROCESS_EXIT}));
+    const Call create = calls_of(PROCESS_CREATE)[0];
+    EXPECT_EQ(create.regs[EDX], PALETTE_CYCLE_PROCESS);
+    EXPECT_EQ(create.regs[EBX] & 0xFFFFu, 0x3001u);
+    EXPECT_EQ(create.regs[ESI], FLOW_PROCESS);
+    EXPECT_EQ(create.aux_5c, 0x0050D288u);
+    EXPECT_EQ(sequence({BUILD_OBJECTS_50EFEC, PROCESS_CREATE, SOUND_EFFECT, PROCESS_SLEEP, DELETE_TAG_3001,
+                        SOUND_EFFECT_EITHER_PLAYER, PROCESS_EXIT}),
+              (std::vector<uint32_t>{BUILD_OBJECTS_50EFEC, PROCESS_CREATE, SOUND_EFFECT, PROCESS_SLEEP,
+                                     DELETE_TAG_3001, SOUND_EFFECT_EITHER_PLAYER, PROCESS_EXIT}));
     EXPECT_EQ(arguments(SOUND_EFFECT, EAX), std::vector<uint32_t>{0x26});
     EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX), std::vector<uint32_t>{0x72});
     EXPECT_EQ(ticks(), std::vector<uint32_t>{48});

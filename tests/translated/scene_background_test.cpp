@@ -21,6 +21,7 @@ constexpr uint32_t DRIFTING_CHAINS_PROCESS = 0x00404A1Au;
 constexpr uint32_t CLASS_IMAGE_CYCLE_PROCESS = 0x00404BB8u;
 constexpr uint32_t SCENE_SETUP_IMAGE_CYCLE = 0x00404C9Bu;
 constexpr uint32_t LIST_IMAGE_CYCLE_PROCESS = 0x00404CABu;
+constexpr uint32_t OBJECT_PUT_IMAGE_RAW = 0x00404D13u;
 
 constexpr uint32_t OPTION_8 = 0x005248ECu;
 constexpr uint32_t SETTINGS_FLAGS = 0x00524938u;
@@ -301,6 +302,28 @@ TEST_F(SceneBackgroundTest, ListCycleRunsFrames1To6WithoutMovingTheObjects) {
   }
   EXPECT_EQ(frames, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 1, 2}));
   EXPECT_EQ(mem_read32(p + 0x2C), 0x00650010u);
+
+  // object_put_image_raw called by itself: the same four fields from the
+  // header whose address EAX points at, the position left alone.
+  const uint32_t o = object(3), pointer = 0x00651000u, header = 0x00652000u;
+  mem_write32(pointer, header);
+  mem_write32(header, 0x00230017u);
+  mem_write32(header + 8, 0x00710000u);
+  mem_write32(o + 0x1C, 0xABCD7FFEu);
+  mem_write32(o + 0x20, 0x11111111u);
+  mem_write32(o + 0x24, 0x22222222u);
+  mem_write32(o + 0x2C, 0x33333333u);
+  mem_write32(o + 0x10, 0x00400000u);
+  mem_write32(o + 0x14, 0x00500000u);
+  set(EAX, pointer);
+  set(EDI, o);
+  call(OBJECT_PUT_IMAGE_RAW);
+  EXPECT_EQ(mem_read32(o + 0x1C), 0x00007FFEu) << "its own word, sign-extended";
+  EXPECT_EQ(mem_read32(o + 0x20), 0x00710000u);
+  EXPECT_EQ(mem_read32(o + 0x24), 0x00230017u);
+  EXPECT_EQ(mem_read32(o + 0x2C), header);
+  EXPECT_EQ(mem_read32(o + 0x10), 0x00400000u);
+  EXPECT_EQ(mem_read32(o + 0x14), 0x00500000u);
 }
 
 }  // namespace

@@ -423,16 +423,26 @@ TEST_F(SceneCameraTest, ScrollToObjectStopsPast150Or151) {
     EXPECT_TRUE(active().empty());
     EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
   }
-  // The limits end it too.
-  SetUp();
-  mem_write16(object(5) + 0x12, 200);
-  set(EDI, object(5));
-  create(SCROLL_TO_OBJECT);
-  pass();
-  EXPECT_EQ(active().size(), 1u);
-  mem_write32(LEFT_LIMIT, 100);
-  pass();
-  EXPECT_TRUE(active().empty());
+  // The limits end it too, in either direction: scroll_x reaching the left
+  // limit while scrolling left, or the right limit while scrolling right.
+  struct Limit {
+    int32_t object_x;
+    uint32_t routine, limit;
+  };
+  for (const Limit& l : {Limit{200, 0x004051BFu, LEFT_LIMIT}, Limit{350, 0x004051E6u, RIGHT_LIMIT}}) {
+    SCOPED_TRACE(l.object_x);
+    SetUp();
+    mem_write16(object(5) + 0x12, static_cast<uint16_t>(l.object_x));
+    set(EDI, object(5));
+    create(SCROLL_TO_OBJECT);
+    pass();
+    EXPECT_EQ(active().size(), 1u);
+    EXPECT_EQ(velocities(), expected(l.routine));
+    mem_write32(l.limit, 100);  // scroll_x is 100: at the limit
+    pass();
+    EXPECT_TRUE(active().empty());
+    EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+  }
 }
 
 TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
@@ -463,6 +473,15 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   set_scroll_x(57);  // 76
   pass();
   EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+  events.clear();
+  passes(63);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+  pass();
+  // The camera step: both anchors, player 2's first; player 1 is past the
+  // right margin (900 > 57 + 287), so the view scrolls right.
+  EXPECT_EQ(events, (std::vector<std::string>{"anchor " + hex(object(21)), "anchor " + hex(object(20))}));
+  EXPECT_EQ(velocities(), expected(0x004051E6u));
 
   // Already within 76, or at the limit: no scrolling at all.
   SetUp();

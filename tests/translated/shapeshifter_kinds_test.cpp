@@ -108,7 +108,7 @@ TEST_F(ShapeshifterKindsTest, DecisionTailAfterAMorphBack) {
   }
 }
 
-TEST_F(ShapeshifterKindsTest, RandomKindSearchSkipsEmptySlotsAndKeepsTheKindWhenNoneIsLoaded) {
+TEST_F(ShapeshifterKindsTest, RandomKindSearchSkipsEmptySlotsUntilOneIsLoaded) {
   slots = {{0, 0x00700000u}, {1, 0x00710000u}};
   ranges = {6};  // kind 5 first; slots 5 and 6 are empty
   harness_plant32(ME_OBJECT + 0x48, 8);
@@ -119,17 +119,41 @@ TEST_F(ShapeshifterKindsTest, RandomKindSearchSkipsEmptySlotsAndKeepsTheKindWhen
   EXPECT_EQ(args(RANDOM_RANGE), std::vector<uint32_t>{7});
   EXPECT_EQ(steps, std::vector<uint32_t>{script_address(0, 0x2E)});
 
-  // No loaded slot at all: seven tries, then the kind stays.
+  // fighter_change_kind_random: the same search (kind 2 first, slot 4 the
+  // first loaded), then the morph into the kind found at the caller's ticks.
   calls.clear();
-  slots.clear();
+  slots = {{4, 0x00740000u}};
   ranges = {3};
   harness_plant32(ME_OBJECT + 0x48, 8);
-  harness_set_reg(EBX, 4);
+  harness_set_reg(EBX, 5);
   use_process(ME, ME_OBJECT);
+  uint32_t script_during_run = 0;
+  ebp_stub(SCRIPT_RUN, [&] { script_during_run = mem_read32(SCRIPT_REG); });
   ASSERT_TRUE(ebp_call(FIGHTER_CHANGE_KIND_RANDOM));
-  EXPECT_EQ(args(SLOT_BANK_BASE), (std::vector<uint32_t>{2, 3, 4, 5, 6, 0, 1}));
-  EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 8u);
+  EXPECT_EQ(args(SLOT_BANK_BASE), (std::vector<uint32_t>{2, 3, 4}));
+  EXPECT_EQ(script_during_run, script_address(8, 4 + 7)) << "kind 8's morph into kind 4";
+  EXPECT_EQ(args(SCRIPT_RUN), std::vector<uint32_t>{5});
+  EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 4u);
   EXPECT_EQ(harness_reg(EBP), ME + PROCESS_DATA_STACK);
+
+  // The search has no end of its own: with no slot loaded it goes round the
+  // seven slots again and again, here until a slot answers from the
+  // seventeenth question on.
+  std::vector<uint32_t> tried;
+  for (uint32_t k = 0; k < 17; ++k) tried.push_back((6 + k) % 7);  // kind 6 first
+  for (uint32_t routine : {FIGHTER_BECOME_RANDOM_KIND, FIGHTER_CHANGE_KIND_RANDOM}) {
+    SCOPED_TRACE(routine);
+    calls.clear();
+    ranges = {7};
+    uint32_t asked = 0;
+    stub(SLOT_BANK_BASE, [&asked] { g_cpu.regs[EAX] = ++asked >= 17 ? 0x00750000u : 0; });
+    harness_plant32(ME_OBJECT + 0x48, 8);
+    harness_set_reg(EBX, 5);
+    use_process(ME, ME_OBJECT);
+    ASSERT_TRUE(routine == FIGHTER_BECOME_RANDOM_KIND ? call(routine) : ebp_call(routine));
+    EXPECT_EQ(args(SLOT_BANK_BASE), tried);
+    EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), tried.back());
+  }
 }
 
 TEST_F(ShapeshifterKindsTest, MorphRunsTheOldKindsScriptAndStampsTheLastTick) {
