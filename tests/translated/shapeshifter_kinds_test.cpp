@@ -108,7 +108,7 @@ TEST_F(ShapeshifterKindsTest, DecisionTailAfterAMorphBack) {
   }
 }
 
-TEST_F(ShapeshifterKindsTest, RandomKindSearchSkipsEmptySlotsUntilOneIsLoaded) {
+TEST_F(ShapeshifterKindsTest, RandomKindSearchSkipsEmptySlotsAndKeepsTheKindWhenNoneIsLoaded) {
   slots = {{0, 0x00700000u}, {1, 0x00710000u}};
   ranges = {6};  // kind 5 first; slots 5 and 6 are empty
   harness_plant32(ME_OBJECT + 0x48, 8);
@@ -136,23 +136,19 @@ TEST_F(ShapeshifterKindsTest, RandomKindSearchSkipsEmptySlotsUntilOneIsLoaded) {
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 4u);
   EXPECT_EQ(harness_reg(EBP), ME + PROCESS_DATA_STACK);
 
-  // The search has no end of its own: with no slot loaded it goes round the
-  // seven slots again and again, here until a slot answers from the
-  // seventeenth question on.
-  std::vector<uint32_t> tried;
-  for (uint32_t k = 0; k < 17; ++k) tried.push_back((6 + k) % 7);  // kind 6 first
+  // No loaded slot at all: the search is bounded, seven tries from the
+  // first kind round all seven slots, then the kind stays, for both routines.
   for (uint32_t routine : {FIGHTER_BECOME_RANDOM_KIND, FIGHTER_CHANGE_KIND_RANDOM}) {
     SCOPED_TRACE(routine);
     calls.clear();
-    ranges = {7};
-    uint32_t asked = 0;
-    stub(SLOT_BANK_BASE, [&asked] { g_cpu.regs[EAX] = ++asked >= 17 ? 0x00750000u : 0; });
+    slots.clear();
+    ranges = {7};  // kind 6 first
     harness_plant32(ME_OBJECT + 0x48, 8);
     harness_set_reg(EBX, 5);
     use_process(ME, ME_OBJECT);
     ASSERT_TRUE(routine == FIGHTER_BECOME_RANDOM_KIND ? call(routine) : ebp_call(routine));
-    EXPECT_EQ(args(SLOT_BANK_BASE), tried);
-    EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), tried.back());
+    EXPECT_EQ(args(SLOT_BANK_BASE), (std::vector<uint32_t>{6, 0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 8u);
   }
 }
 

@@ -52,6 +52,7 @@ constexpr uint32_t SHAKE_6_BY_6 = 0x00060006u;    // amplitude 6, count 6
 constexpr uint32_t MORPH_SOUND = 0xB3u;
 constexpr uint32_t MORPH_ACTION = 0x506u;
 constexpr uint32_t END_GAME_MODE = 11;
+constexpr uint32_t KIND_SEARCH_TRIES = 7;
 
 // Game data.
 constexpr uint32_t DECIDE_CHANCES = 0x0050BD56u;  // per level
@@ -319,23 +320,30 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
     JUMP_OUT(RANDOM_CHANCE_BY_LEVEL);
 
   // ==== fighter_become_random_kind: a random kind with a loaded bank slot ====
-  // script_reg = script number. EDX holds the kind searched.
+  // script_reg = script number. EDX holds the kind searched, ECX (saved) the
+  // tries.
   case 0x00411f70:
+    guest_push32(reg[ECX]);
     reg[EAX] = 7;
     CALL_OUT(RANDOM_RANGE, 0x00411F71u);
   case 0x00411f71:  // made-up resume point: the first kind to try
     reg[EDX] = guest_dec(reg[EAX], 4);
+    reg[ECX] = KIND_SEARCH_TRIES;
     [[fallthrough]];
   case 0x00411f72:  // made-up resume point: one slot a pass
     reg[EAX] = reg[EDX];
     CALL_OUT(SLOT_BANK_BASE, 0x00411F73u);
   case 0x00411f73:  // made-up resume point: a loaded slot ends the search
-    if (guest_logic(reg[EAX], 4) == 0) {
+    if (guest_logic(reg[EAX], 4) != 0) {
+      reg[EAX] = reg[EDX];
+    } else {
       reg[EDX] = guest_inc(reg[EDX], 4);
       if (reg[EDX] > 6) reg[EDX] = 0;
-      GOTO_ENTRY(0x00411F72u);  // no end of its own: some slot is loaded in a fight
+      reg[ECX] = guest_dec(reg[ECX], 4);
+      if (reg[ECX] != 0) GOTO_ENTRY(0x00411F72u);
+      reg[EAX] = ds_read32(reg[EDI] + 0x48);  // none loaded: the kind stays
     }
-    reg[EAX] = reg[EDX];
+    reg[ECX] = guest_pop32();
     [[fallthrough]];
 
   // ==== fighter_become_kind: EAX = kind, script_reg = script number ====
@@ -358,21 +366,27 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
 
   // ==== fighter_change_kind_random: EBX = ticks per image; EBP-stack routine ====
   case 0x00411fb8:
+    guest_push32(reg[ECX]);
     reg[EAX] = 7;
     CALL_OUT(RANDOM_RANGE, 0x00411FB9u);
   case 0x00411fb9:  // made-up resume point: the first kind to try
     reg[EDX] = guest_dec(reg[EAX], 4);
+    reg[ECX] = KIND_SEARCH_TRIES;
     [[fallthrough]];
   case 0x00411fba:  // made-up resume point: one slot a pass
     reg[EAX] = reg[EDX];
     CALL_OUT(SLOT_BANK_BASE, 0x00411FBBu);
   case 0x00411fbb:  // made-up resume point: a loaded slot ends the search
-    if (guest_logic(reg[EAX], 4) == 0) {
+    if (guest_logic(reg[EAX], 4) != 0) {
+      reg[EAX] = reg[EDX];
+    } else {
       reg[EDX] = guest_inc(reg[EDX], 4);
       if (reg[EDX] > 6) reg[EDX] = 0;
-      GOTO_ENTRY(0x00411FBAu);  // no end of its own: some slot is loaded in a fight
+      reg[ECX] = guest_dec(reg[ECX], 4);
+      if (reg[ECX] != 0) GOTO_ENTRY(0x00411FBAu);
+      reg[EAX] = ds_read32(reg[EDI] + 0x48);  // none loaded: the kind stays
     }
-    reg[EAX] = reg[EDX];
+    reg[ECX] = guest_pop32();
     [[fallthrough]];
 
   // ==== fighter_morph_to_kind: EAX = kind, EBX = ticks per image; EBP-stack routine ====
