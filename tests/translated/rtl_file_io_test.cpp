@@ -40,6 +40,7 @@ class FakeFileDos {
   std::vector<uint32_t> open_al;   // AL of each open (access and share mode)
   std::vector<uint32_t> create_cx; // CX of each create (attributes)
   std::map<std::string, uint32_t> open_errors;  // names whose open fails with this code
+  std::map<size_t, uint32_t> call_errors;       // the call of this index (in calls) fails with this code
   uint32_t write_error = 0;        // when not 0, writes fail with this code
   uint32_t next_handle = 5;
   size_t chunk = 0;                // when not 0, reads deliver at most this many
@@ -59,6 +60,7 @@ class FakeFileDos {
     const uint32_t ah = (r[EAX] >> 8) & 0xFF;
     calls.push_back(ah);
     set_interrupt_carry(false);
+    if (auto it = call_errors.find(calls.size() - 1); it != call_errors.end()) return fail(it->second);
     switch (ah) {
       case 0x3C:
       case 0x3D: {
@@ -222,10 +224,24 @@ TEST_F(RtlFileIoTest, BinaryReadAndRefusedReads) {
   EXPECT_EQ(errno_value, 6);
   EXPECT_EQ(read_call(17, 1), 0xFFFFFFFFu);  // not open
   EXPECT_EQ(errno_value, 4);
-  // A DOS failure: the DOS code converted.
+  // A DOS failure: the DOS code converted, in binary and in text mode.
   modes[40] = 0x0041;
   EXPECT_EQ(read_call(40, 1), 0xFFFFFFFFu);
   EXPECT_EQ(dos_error, 6u);
+  modes[41] = 0x0001;
+  EXPECT_EQ(read_call(41, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(dos_error, 6u);
+  // A text read that fails after a first read delivered bytes gives -1, not
+  // the bytes kept so far.
+  const uint32_t text = open_handle("T.TXT", 0x0001);
+  dos.files["T.TXT"] = "abcdef";
+  dos.chunk = 2;
+  dos.calls.clear();
+  dos.call_errors = {{1, 5}};
+  EXPECT_EQ(read_call(text, 6), 0xFFFFFFFFu);
+  EXPECT_EQ(dos_error, 5u);
+  EXPECT_EQ(dos.calls, (std::vector<uint32_t>{0x3F, 0x3F}));
+  EXPECT_EQ(buffer(2), "ab");
 }
 
 TEST_F(RtlFileIoTest, OpenRecordsTheModeFromFlags) {
@@ -344,7 +360,35 @@ TEST_F(RtlFileIoTest, OpenWorkerReopensWithTheShareMode) {
   EXPECT_EQ(harness_reg(EAX), 6u);  // the handle of the second open
   EXPECT_EQ(dos.calls, (std::vector<uint32_t>{0x3D, 0x3C, 0x3E, 0x3D}));
   EXPECT_EQ(dos.open_al, (std::vector<uint32_t>{0x42, 0x42}));  // access | share, both times
+  EXPECT_EQ(modes[6], 0x4003u);
   harness_set_reg(ESP, esp);
+  // A failure of the create, of the close or of the second open ends the
+  // worker there with the DOS code converted; no mode is recorded.
+  struct Failure {
+    size_t call;  // index of the failing DOS call
+    uint32_t code;
+    std::vector<uint32_t> calls;
+  };
+  const Failure failures[] = {{1, 5, {0x3D, 0x3C}}, {2, 6, {0x3D, 0x3C, 0x3E}}, {3, 4, {0x3D, 0x3C, 0x3E, 0x3D}}};
+  for (const Failure& f : failures) {
+    SetUp();
+    dos.call_errors = {{f.call, f.code}};
+    harness_plant_bytes(PATH, {'S', '.', 'D', 'A', 'T', 0});
+    const uint32_t caller_esp = harness_reg(ESP);
+    guest_push32(0);
+    guest_push32(0x40);
+    guest_push32(0x0022);
+    guest_push32(PATH);
+    const GuestReg kept[] = {EBX, ECX, EDX, ESI, EDI};
+    for (GuestReg r : kept) harness_set_reg(r, 0x100u + r);
+    ASSERT_TRUE(harness_call(RTL_OPEN_WORKER));
+    for (GuestReg r : kept) EXPECT_EQ(harness_reg(r), 0x100u + r) << f.call;
+    EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu) << f.call;
+    EXPECT_EQ(dos_error, f.code) << f.call;
+    EXPECT_EQ(dos.calls, f.calls) << f.call;
+    EXPECT_TRUE(modes.empty()) << f.call;
+    harness_set_reg(ESP, caller_esp);
+  }
 }
 
 TEST_F(RtlFileIoTest, CloseSeekAndLength) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace rtl;
@@ -288,6 +289,24 @@ TEST_F(RtlFormat, OtherFloatingPointConversionsGoThroughTheHook) {
   EXPECT_EQ(seen[1] - seen[0], 256u);  // the FormatSpec follows the conversion buffer
   EXPECT_EQ(seen[2], 0x11111111u);
   EXPECT_EQ(format("%+g", {0, 0}), "-2.50");
+  // A hook that leaves the pad character '*': no sign prefix (neither '+' nor
+  // ' ' from the flags, nor the text's own '-'), and the stars pad in its place.
+  for (const auto& [text, directive, written] :
+       std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"2.50", "%+7g", "***2.50"}, {"2.50", "% 7g", "***2.50"}, {"-2.50", "%7g", "***2.50"}}) {
+    SCOPED_TRACE(directive);
+    plant_text(TEXT, text);
+    harness_stub(
+        HOOK,
+        [&] {
+          mem_write32(g_cpu.regs[EDX], mem_read32(g_cpu.regs[EDX]) + 8);
+          mem_write8(g_cpu.regs[EBX] + 22, '*');
+          g_cpu.regs[EAX] = TEXT;
+          g_cpu.regs[EDX] = 0x17;
+        },
+        StubContract{stub_regs({ECX, EBX, EBP, ESI, EDI}), stub_regs({EAX, EDX}), 0});
+    EXPECT_EQ(format(directive, {0, 0}), written);
+  }
 }
 
 TEST_F(RtlFormat, PrintfWritesToStandardOutput) {

@@ -353,6 +353,28 @@ TEST_F(RtlHeap, GrowthExtendsTheLastSegmentOrLinksANewOne) {
   ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[2], far_break + 0x2000 + 0x1000) << "100 bytes from the break the last growth left";
   EXPECT_EQ(requests[3], 0xFFFFFFFEu);
+
+  // A break behind the second segment's end: the walk passes the first
+  // segment (the break is not below its next) and extends the second.
+  harness_stub(SET_BREAK, [&requests] {
+    requests.push_back(g_cpu.regs[EAX]);
+    const uint32_t old = mem_read32(BREAK);
+    mem_write32(BREAK, g_cpu.regs[EAX]);
+    g_cpu.regs[EAX] = old;
+  });
+  harness_plant32(BREAK, far_break + 0x2000);
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  ASSERT_EQ(requests.size(), 5u);
+  EXPECT_EQ(requests[4], far_break + 0x3000);
+  EXPECT_EQ(mem_read32(G), 0x2C + 40 + 4096u) << "the first segment is left alone";
+  EXPECT_EQ(mem_read32(far_break), 0x3000u - 4);
+  EXPECT_EQ(mem_read32(far_break + 8), 0u);
+  w = check_segment(far_break);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  // The new block joined the free block in front of it.
+  EXPECT_EQ(w.free_blocks[0], std::make_pair(far_break + 0x2C, 0x3000u - 4 - 0x2C));
 }
 
 TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
@@ -430,25 +452,38 @@ class RtlHostAreas : public RtlHeap {
   }
 };
 
+// DPMI 0501h is asked for the size in BX:CX (high and low word); the block
+// starts with the handle (SI:DI) and carries 0 and the size less 8.
 TEST_F(RtlHostAreas, DpmiBlockCarriesItsHandle) {
-  set_interrupt_handler([this](uint32_t vector, uint32_t) {
-    record(vector);
-    set_low16(EBX, 0x0070);
-    set_low16(ECX, 0x0000);
-    set_low16(ESI, 0x1234);
-    set_low16(EDI, 0x5678);
-    set_interrupt_carry(false);
-  });
-  request(0x3000);
-  EXPECT_EQ(harness_reg(EAX), 0x00700008u);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].vector, 0x31u);
-  EXPECT_EQ(seen[0].ax, 0x0501u);
-  EXPECT_EQ(seen[0].bx, 0u);
-  EXPECT_EQ(seen[0].cx, 0x3000u);
-  EXPECT_EQ(mem_read32(0x00700000u), 0x12345678u);
-  EXPECT_EQ(mem_read32(0x00700004u), 0u);
-  EXPECT_EQ(mem_read32(0x00700008u), 0x3000u - 8);
+  struct Case {
+    uint32_t size;
+    uint16_t bx, cx;
+  };
+  const Case cases[] = {{0x3000, 0x0000, 0x3000}, {0x10000, 0x0001, 0x0000}, {0x00123456u, 0x0012, 0x3456}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    seen.clear();
+    mem_write32(0x00700000u, 0xEEEEEEEEu);
+    mem_write32(0x00700004u, 0xEEEEEEEEu);
+    set_interrupt_handler([this](uint32_t vector, uint32_t) {
+      record(vector);
+      set_low16(EBX, 0x0070);
+      set_low16(ECX, 0x0000);
+      set_low16(ESI, 0x1234);
+      set_low16(EDI, 0x5678);
+      set_interrupt_carry(false);
+    });
+    request(c.size);
+    EXPECT_EQ(harness_reg(EAX), 0x00700008u);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].vector, 0x31u);
+    EXPECT_EQ(seen[0].ax, 0x0501u);
+    EXPECT_EQ(seen[0].bx, c.bx);
+    EXPECT_EQ(seen[0].cx, c.cx);
+    EXPECT_EQ(mem_read32(0x00700000u), 0x12345678u);
+    EXPECT_EQ(mem_read32(0x00700004u), 0u);
+    EXPECT_EQ(mem_read32(0x00700008u), c.size - 8);
+  }
 }
 
 TEST_F(RtlHostAreas, DosMemoryAboveSixtyFourKilobytesIsNeverAsked) {

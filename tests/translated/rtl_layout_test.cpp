@@ -157,28 +157,37 @@ TEST(RtlLayoutTest, DecodedDigitTableJumps) {
   EXPECT_EXIT(chunk_439707(0x0043A33Au), testing::ExitedWithCode(1), "trap at 0043A3AF: undecodable");
 }
 
-// The first table's letters r-z are JB, JE, JBE, JS and a JP with offset 0.
-// With none of their conditions met each falls through to the next, and the
-// last lands in rtl_utoa, which converts with the very table it stands
-// behind. A met condition jumps into rtl_fixed_fatal_error's bytes (traps)
-// or, for JS, to 0043A3BBh, which is no entry of the unit.
-TEST(RtlLayoutTest, FirstDigitTableFallsThroughIntoUtoa) {
+// Each table's letters r-z are JB, JE, JBE, JS and a JP with offset 0. With
+// none of their conditions met each falls through to the next, and the last
+// lands in the conversion behind the table, which converts with the very
+// table it stands behind: rtl_utoa behind the first, rtl_ultoa behind the
+// second. A met condition of the first table jumps into
+// rtl_fixed_fatal_error's bytes (traps) or, for JS, to 0043A3BBh, which is no
+// entry of the unit.
+TEST(RtlLayoutTest, DigitTablesFallThroughIntoUtoaAndUltoa) {
   constexpr uint32_t BUFFER = 0x00610000u;
   const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  for (uint32_t entry : {0x0043A33Au, 0x0043A33Cu, 0x0043A33Eu, 0x0043A340u, 0x0043A342u}) {
-    SCOPED_TRACE(entry);
-    harness_reset();
-    harness_plant_bytes(0x0043A31Fu, std::vector<uint8_t>(digits, digits + sizeof digits));
-    harness_plant_bytes(BUFFER, std::vector<uint8_t>(16, 0xCC));
-    harness_set_reg(EAX, 0x0BEEF);
-    harness_set_reg(EDX, BUFFER);
-    harness_set_reg(EBX, 16);
-    harness_set_reg(ECX, 0x5A5A5A5Au);
-    harness_set_flags(0x202);  // CF, ZF and SF clear
-    ASSERT_TRUE(harness_call(entry));
-    EXPECT_EQ(harness_reg(EAX), BUFFER);
-    EXPECT_STREQ(reinterpret_cast<const char*>(guest_ptr(BUFFER)), "beef");
-    EXPECT_EQ(harness_reg(ECX), 0x5A5A5A5Au);
+  const struct {
+    uint32_t table;
+    std::vector<uint32_t> entries;
+  } tables[] = {{0x0043A31Fu, {0x0043A33Au, 0x0043A33Cu, 0x0043A33Eu, 0x0043A340u, 0x0043A342u}},
+                {0x0043A3BBu, {0x0043A3D6u, 0x0043A3D8u, 0x0043A3DAu, 0x0043A3DCu, 0x0043A3DEu}}};
+  for (const auto& t : tables) {
+    for (uint32_t entry : t.entries) {
+      SCOPED_TRACE(entry);
+      harness_reset();
+      harness_plant_bytes(t.table, std::vector<uint8_t>(digits, digits + sizeof digits));
+      harness_plant_bytes(BUFFER, std::vector<uint8_t>(16, 0xCC));
+      harness_set_reg(EAX, 0x0BEEF);
+      harness_set_reg(EDX, BUFFER);
+      harness_set_reg(EBX, 16);
+      harness_set_reg(ECX, 0x5A5A5A5Au);
+      harness_set_flags(0x202);  // CF, ZF and SF clear
+      ASSERT_TRUE(harness_call(entry));
+      EXPECT_EQ(harness_reg(EAX), BUFFER);
+      EXPECT_STREQ(reinterpret_cast<const char*>(guest_ptr(BUFFER)), "beef");
+      EXPECT_EQ(harness_reg(ECX), 0x5A5A5A5Au);
+    }
   }
   harness_reset();
   const struct {

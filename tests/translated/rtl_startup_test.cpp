@@ -1,6 +1,6 @@
-// The guest program's entry: run-time start-up under the runtime's answers,
-// termination through the exit hooks and finalizers, the fatal exit, and the
-// heap front end with its block copy.
+// The guest program's entry: run-time start-up under the runtime's answers and
+// under the other extenders', termination through the exit hooks and finalizers,
+// the fatal exit, and the heap front end with its block copy.
 #include "runtime/machine.h"
 #include "support/guest_harness.h"
 #include "tests/translated/interrupt_seam.h"
@@ -168,6 +168,96 @@ TEST_F(RtlStartupTest, WithoutAnExtenderTheWholeBssIsCleared) {
   EXPECT_EQ(mem_read16(0x005453E5u), 0x002C);
   EXPECT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
   for (uint32_t a = BSS_START; a < BSS_END; ++a) ASSERT_EQ(g_cpu.mem[a], 0) << std::hex << a;
+}
+
+// The other extenders, told apart by the upper half of EAX after DOS 30h:
+// 'DX' (kind = the version digit in BL) and 'BC' (kind 9, with EDX the
+// extender's information block). Both resize the program's memory block with
+// DOS 4Ah and ask for nothing else. One program segment prefix and one
+// environment serve both: under 'DX' they are reached through the selectors
+// 0024h and 002Ch, under 'BC' as flat addresses (the prefix at dword
+// [info+10h], the environment at 16 x its paragraph at prefix +2Ch).
+TEST_F(RtlStartupTest, OtherExtendersSetTheirKindSelectorsAndMemoryBlock) {
+  constexpr uint32_t INFO = 0x00071000u, PREFIX = 0x00072000u, ENVIRONMENT = 0x00073000u;
+  constexpr uint32_t EXTENDER_INFO = 0x005446C8u;
+  struct Interrupt {
+    uint32_t vector, ah, at, ebx;
+    uint16_t es;
+    bool operator==(const Interrupt&) const = default;
+  };
+  struct Case {
+    const char* name;
+    uint32_t eax_high, ebx;
+    uint8_t kind;
+    uint16_t psp_selector, environment_selector;
+    uint32_t environment_offset, memory_break, info;
+    Interrupt resize;
+  };
+  const Case cases[] = {
+      // 'DX' 4: the break is the prefix's highest address (dword +5Ch) rounded
+      // up to 4 KB, and the block is resized to it in pages with ES = DS.
+      {"DX", 0x4458, 0x50484134u, 4, 0x0024, 0x002C, 0, 0x00624000u, 0x77777777u,
+       {0x21, 0x4A, 0x0042CDE6u, 0x00000624u, DATA_SELECTOR}},
+      // 'BC': the block ends dword [info+1Ch] bytes below the stack top; ES is
+      // left as it was at entry.
+      {"BC", 0x4243, 0x50484152u, 9, DATA_SELECTOR, DATA_SELECTOR, ENVIRONMENT, 0x0055D140u, INFO,
+       {0x21, 0x4A, 0x0042CE09u, 0x0055D140u - 0x3000u, PSP_SELECTOR}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (uint32_t a = BSS_START; a < BSS_END; ++a) g_cpu.mem[a] = 0xAA;
+    build_guest_machine({}, translation_index.initial_esp);
+    g_descriptors[0x0024 >> 3] = SegmentDescriptor{PREFIX, 0xFFFF, 1};
+    g_descriptors[0x002C >> 3] = SegmentDescriptor{ENVIRONMENT, 0xFFFF, 1};
+    harness_plant32(INFO + 0x10, PREFIX);
+    harness_plant32(INFO + 0x1C, 0x3000);
+    const std::string tail = "  game -x\r";
+    harness_plant8(PREFIX + 0x80, static_cast<uint8_t>(tail.size() - 1));
+    harness_plant_bytes(PREFIX + 0x81, std::vector<uint8_t>(tail.begin(), tail.end()));
+    harness_plant16(PREFIX + 0x2C, ENVIRONMENT >> 4);
+    harness_plant32(PREFIX + 0x5C, 0x00623456u);
+    const std::string environment = std::string("PATH=C:\\\0NO87=1\0\0\1\0C:\\GAME\\VX9.EXE\0", 35);
+    harness_plant_bytes(ENVIRONMENT, std::vector<uint8_t>(environment.begin(), environment.end()));
+    harness_plant32(EXTENDER_INFO, 0x77777777u);
+    harness_plant16(0x005453DEu, 0x5555);  // kind and subtype
+    std::vector<Interrupt> seen;
+    set_interrupt_handler([&seen, &c](uint32_t vector, uint32_t address) {
+      uint32_t* r = g_cpu.regs;
+      seen.push_back({vector, (r[EAX] >> 8) & 0xFF, address, r[EBX], g_cpu.seg_sel[SEG_ES]});
+      if (vector == 0x21 && (r[EAX] & 0xFFFF) == 0x3000) {
+        r[EAX] = (c.eax_high << 16) | 0x0005;
+        r[EBX] = c.ebx;
+        r[EDX] = INFO;
+      }
+      set_interrupt_carry(false);
+    });
+    int initializer_calls = 0;
+    harness_stub(RTL_RUN_INITIALIZERS, [&initializer_calls] { ++initializer_calls; });
+    ASSERT_TRUE(harness_run(RTL_START, RTL_CALL_MAIN));
+    set_interrupt_handler(nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (Interrupt{0x21, 0x30, 0x0042CD95u, 0x50484152u, PSP_SELECTOR}));
+    EXPECT_EQ(seen[1], c.resize);
+    EXPECT_EQ(initializer_calls, 1);
+    EXPECT_EQ(mem_read8(0x005453DEu), c.kind);
+    EXPECT_EQ(mem_read8(0x005453DFu), 0);
+    EXPECT_EQ(mem_read8(0x005453E7u), 5);
+    EXPECT_EQ(mem_read16(0x005453BCu), c.psp_selector);
+    EXPECT_EQ(mem_read16(0x005453E5u), c.environment_selector);
+    EXPECT_EQ(mem_read32(0x005453E1u), c.environment_offset);
+    EXPECT_EQ(mem_read32(0x005453C4u), 0x0055D140u);  // stack_top
+    EXPECT_EQ(mem_read32(0x005453B0u), c.memory_break);
+    EXPECT_EQ(mem_read32(EXTENDER_INFO), c.info);
+    EXPECT_EQ(mem_read16(0x0042CFCDu), DATA_SELECTOR);
+    EXPECT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
+    EXPECT_EQ(mem_read16(0x005453DCu), 1);  // one "NO87=" string
+    EXPECT_EQ(guest_string(0x0055B140u), "game -x");
+    EXPECT_EQ(mem_read32(0x005453B8u), 0x0055B140u + 8);
+    EXPECT_EQ(guest_string(0x0055B140u + 8), "C:\\GAME\\VX9.EXE");
+    // The whole BSS is cleared under any kind but 1.
+    for (uint32_t a = BSS_START; a < BSS_END; ++a) ASSERT_EQ(g_cpu.mem[a], 0) << std::hex << a;
+  }
 }
 
 TEST_F(RtlStartupTest, StartUpOnTheRuntimesOwnServices) {
@@ -351,7 +441,7 @@ class RtlHeapTest : public ::testing::Test {
     });
     harness_stub(0x00435C99u, [this] {
       ++hook_calls;
-      g_cpu.regs[EAX] = 0;
+      g_cpu.regs[EAX] = hook_result();
     });
     harness_stub(0x004355D4u, [this] {
       freed.push_back({g_cpu.regs[EAX], g_cpu.regs[EBX]});
@@ -385,6 +475,7 @@ class RtlHeapTest : public ::testing::Test {
   int grow_calls = 0;
   int hook_calls = 0;
   std::function<uint32_t()> grow_result = [] { return 0u; };
+  std::function<uint32_t()> hook_result = [] { return 0u; };
 };
 
 constexpr uint32_t SEG_A = 0x00600000u;
@@ -444,6 +535,41 @@ TEST_F(RtlHeapTest, EmptyHeapGrowsOnceThenRetries) {
   EXPECT_EQ(malloc_call(0x1000), 0u);
   EXPECT_EQ(grow_calls, 1);
   EXPECT_EQ(hook_calls, 1);
+}
+
+// A memory-need hook that answers "try again" restarts the search and allows
+// one more growth before it is asked again.
+TEST_F(RtlHeapTest, AHookThatFreedMemoryRestartsTheSearchAndAllowsAGrowth) {
+  harness_plant32(HEAP_FIRST, SEG_A);
+  segment(SEG_A, 0, 0x10);
+  std::vector<std::string> order;
+  int grows = 0, hooks = 0;
+  grow_result = [&] {
+    order.push_back("grow");
+    return ++grows == 1 ? 1u : 0u;  // the first growth gives nothing usable
+  };
+  hook_result = [&] {
+    order.push_back("hook");
+    return ++hooks == 1 ? 1u : 0u;
+  };
+  EXPECT_EQ(malloc_call(0x40), 0u);
+  EXPECT_EQ(order, (std::vector<std::string>{"grow", "hook", "grow", "hook"}));
+  EXPECT_EQ(tried, (std::vector<uint32_t>{SEG_A, SEG_A, SEG_A}));
+  // A hook that did free enough: the search from the first segment finds it.
+  tried.clear();
+  order.clear();
+  grows = 1;
+  hooks = 0;
+  hook_result = [&] {
+    order.push_back("hook");
+    segment(SEG_A, 0, 0x100);
+    return 1u;
+  };
+  harness_plant8(HEAP_BYTE, 0x55);
+  EXPECT_EQ(malloc_call(0x40), SEG_A + 0x100);
+  EXPECT_EQ(order, (std::vector<std::string>{"grow", "hook"}));
+  EXPECT_EQ(tried, (std::vector<uint32_t>{SEG_A, SEG_A}));
+  EXPECT_EQ(mem_read8(HEAP_BYTE), 0);
 }
 
 TEST_F(RtlHeapTest, FreeFindsTheSegmentAndUpdatesTheSearchHints) {

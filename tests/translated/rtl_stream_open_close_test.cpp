@@ -474,6 +474,14 @@ TEST_F(RtlStreamOutput, RefusedWritesAndFailingFlushes) {
   flush_answer = 5;
   EXPECT_EQ(put('a'), 0xFFFFFFFFu);
   EXPECT_EQ(pending(), "a");
+  // The CR of a line feed fills an unbuffered text stream's buffer: its flush
+  // fails, and the line feed itself is not stored.
+  stream(0x0402);
+  flushed.clear();
+  EXPECT_EQ(put('\n'), 0xFFFFFFFFu);
+  EXPECT_EQ(flushed, std::vector<std::string>{"\r"});
+  EXPECT_EQ(pending(), "\r");
+  EXPECT_EQ(flags(s) & 0x1000u, 0x1000u);
 }
 
 TEST_F(RtlStreamOutput, BufferSizesAndTheOneByteFallback) {

@@ -103,6 +103,18 @@ TEST_F(SoundFileSampleTest, WaveImagesGiveFormatRateAndData) {
     EXPECT_EQ(calls, (std::vector<Call>{{"release", {S}}}));
     EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
   }
+  // A file-end callback set on the handle runs with it before the release; a
+  // handle whose file has ended already is not released again.
+  constexpr uint32_t FILE_END_CALLBACK = 0x00700030u;
+  record(FILE_END_CALLBACK, "file end", 1, 0, StubContract{stub_regs({EBX, EBP, ESI, EDI}), 0, 0});
+  EXPECT_EQ(allocate(data_file("py_u8_mono.wav")), S);
+  mem_write32(S + 2164, FILE_END_CALLBACK);
+  end_of_block();
+  EXPECT_EQ(calls, (std::vector<Call>{{"file end", {S}}, {"release", {S}}}));
+  EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
+  end_of_block();
+  EXPECT_EQ(calls, (std::vector<Call>{{"file end", {S}}}));
+  EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
 }
 
 TEST_F(SoundFileSampleTest, AnOddChunkFirstAndLetterCase) {
@@ -130,6 +142,15 @@ TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
   calls.clear();
   EXPECT_EQ(allocate({'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}), 0u);
   EXPECT_TRUE(named("allocate").empty());
+  // A RIFF length that leaves no room for a chunk: the chunks behind it are
+  // not walked, and the image is refused like one without a format chunk.
+  calls.clear();
+  image = data_file("py_u8_mono.wav");
+  image[4] = 4, image[5] = image[6] = image[7] = 0;
+  for (uint32_t k = 0; k < 38; ++k) mem_write8(ERROR_TEXT + k, 0);
+  EXPECT_EQ(allocate(image), 0u);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+  for (uint32_t k = 0; k < 38; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'a' + k % 26);
 }
 
 TEST_F(SoundFileSampleTest, SoxVoiceFiles) {

@@ -370,6 +370,19 @@ TEST_F(SoundInstallTest, FromADriverFileAndFromTheConfigurationFile) {
   call(INSTALL_FROM_INI, {});
   EXPECT_EQ(g_cpu.regs[EAX], 0u);
   EXPECT_EQ(bytes(ERROR_TEXT, 29), bytes(0x00523CD0u, 29));
+  // A driver file that cannot be read: its 23-byte text, and nothing else is
+  // asked for.
+  calls.clear();
+  freed.clear();
+  record(LOAD_WHOLE_FILE, "load", 2, 0);
+  for (uint32_t k = 0; k < 24; ++k) mem_write8(0x00523CB0u + k, static_cast<uint8_t>('a' + k));
+  mem_write8(ERROR_TEXT + 23, '#');
+  call(INSTALL_DRIVER, {NAME, 0});
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(bytes(ERROR_TEXT, 23), bytes(0x00523CB0u, 23));
+  EXPECT_EQ(mem_read8(ERROR_TEXT + 23), '#');
+  EXPECT_EQ(calls, (std::vector<Call>{{"load", {NAME, 0}}}));
+  EXPECT_TRUE(freed.empty());
 }
 
 }  // namespace

@@ -205,6 +205,22 @@ TEST_F(MidiTest, LoopControllersRepeatForeverOrCountTimes) {
   EXPECT_TRUE(queued().empty());
 }
 
+// Controller 118 starts the beat count again: beat and bar 0, the phase one
+// beat step below 0; nothing goes out.
+TEST_F(MidiTest, Controller118RestartsTheBeatCount) {
+  const uint32_t s = sequence(0);
+  wr(s + MS_BEAT, 3);
+  wr(s + MS_BAR, 7);
+  wr(s + MS_BEAT_STEP, 0x1234);
+  wr(s + MS_BEAT_PHASE, 0x55);
+  send(s, 0xB2, 118, 99);
+  EXPECT_EQ(rd(s + MS_BEAT), 0u);
+  EXPECT_EQ(rd(s + MS_BAR), 0u);
+  EXPECT_EQ(rd(s + MS_BEAT_PHASE), 0u - 0x1234u);
+  EXPECT_EQ(rd(s + MS_BEAT_STEP), 0x1234u);
+  EXPECT_TRUE(queued().empty());
+}
+
 TEST_F(MidiTest, LockedChannelsNoteCountsOwnerAndTheEventHook) {
   wr(DRIVER + MD_SEQUENCE_COUNT, 2);
   const uint32_t s0 = sequence(0), s1 = sequence(1);

@@ -117,27 +117,38 @@ TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
   }
 }
 
+// The beat step is 16000000 / the service rate, shifted left by the time
+// signature's denominator exponent less 2, or right when that is negative (a
+// half note as the beat). A meta event of another type (a track name) is
+// passed over by its length.
 TEST_F(MidiTest, BeatsFollowTheTimeSignatureAndTempo) {
   snd_test::SoundOutputTest::pref(10, 120);
-  for (const auto& [numerator, denominator, beats] :
-       std::vector<std::tuple<uint8_t, uint8_t, std::vector<uint32_t>>>{{4, 2, {62, 122, 182}},
-                                                                        {6, 3, {32, 62, 92, 122, 152, 182}}}) {
+  struct Row {
+    uint8_t numerator, denominator;
+    std::vector<uint32_t> beats;
+    uint32_t step;
+  };
+  const Row rows[] = {{4, 2, {62, 122, 182}, 133333},
+                      {6, 3, {32, 62, 92, 122, 152, 182}, 266666},
+                      {2, 1, {122}, 66666}};
+  for (const Row& r : rows) {
     init_sequence(0);
     wr(sequence(0) + MS_BAR, 0xFFFFFFFFu);
-    stream({0xFF, 0x58, 4, numerator, denominator, 24, 8, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 0x7F, 0x7F, 0x7F, 0x7F});
+    stream({0xFF, 0x03, 2, 'A', 'B', 0xFF, 0x58, 4, r.numerator, r.denominator, 24, 8, 0xFF, 0x51, 3, 0x07, 0xA1,
+            0x20, 0x7F, 0x7F, 0x7F, 0x7F});
     std::vector<uint32_t> at;
     uint32_t count = 0;
     for (uint32_t call_number = 1; call_number <= 200; ++call_number) {
       serve();
-      const uint32_t now = rd(sequence(0) + MS_BEAT) + numerator * rd(sequence(0) + MS_BAR);
+      const uint32_t now = rd(sequence(0) + MS_BEAT) + r.numerator * rd(sequence(0) + MS_BAR);
       if (now != count) at.push_back(call_number);
       count = now;
     }
-    EXPECT_EQ(at, beats) << int(numerator);
+    EXPECT_EQ(at, r.beats) << int(r.numerator);
     EXPECT_EQ(rd(sequence(0) + MS_QUARTER), 8000000u);
-    EXPECT_EQ(rd(sequence(0) + MS_BEATS_PER_BAR), numerator);
-    EXPECT_EQ(rd(sequence(0) + MS_BEAT_STEP), (16000000u / 120) << (denominator - 2));
-    EXPECT_EQ(rd(sequence(0) + MS_BAR), numerator == 6 ? 1u : 0u);
+    EXPECT_EQ(rd(sequence(0) + MS_BEATS_PER_BAR), r.numerator);
+    EXPECT_EQ(rd(sequence(0) + MS_BEAT_STEP), r.step);
+    EXPECT_EQ(rd(sequence(0) + MS_BAR), r.numerator == 6 ? 1u : 0u);
   }
 }
 

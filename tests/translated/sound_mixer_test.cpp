@@ -214,6 +214,46 @@ TEST_F(SoundMixerTest, AnEmptyOtherBufferCallsEndOfBufferEveryPass) {
   EXPECT_EQ(mem_read32(SAMPLE + 24), 3u);
 }
 
+// On its last pass an exhausted buffer hands over to the other one when that
+// one has data and has not been started (position 0): the mixing goes on in
+// the same pass from its start. A started other buffer makes the sample wait.
+TEST_F(SoundMixerTest, TheLastPassSwitchesToAFreshOtherBuffer) {
+  constexpr uint32_t OTHER = SOURCE + 0x100;
+  struct Row {
+    uint32_t other_position;
+    bool switched;
+  } rows[] = {{0, true}, {2, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.other_position);
+    calls.clear();
+    plant_sample({0, 0, 11025, 127, 64, 0, 11025}, 3);
+    harness_plant_bytes(SOURCE, {0x81, 0x82, 0x83});
+    harness_plant_bytes(OTHER, {0x91, 0x92, 0x93, 0x94});
+    mem_write32(SAMPLE + 12, OTHER);
+    mem_write32(SAMPLE + 20, 4);
+    mem_write32(SAMPLE + 28, r.other_position);
+    mem_write32(SAMPLE + 48, 1);
+    mem_write32(SAMPLE + 2124, END_OF_BUFFER_CB);
+    mem_write32(DRIVER + 76, 4 * 12);
+    for (uint32_t i = 0; i < 12; ++i) mem_write32(BUILD + 4 * i, 0);
+    record(END_OF_BUFFER_CB, "end of buffer", 1, 0, kCallback);
+    call(MIX_SAMPLE, {SAMPLE});
+    std::vector<int32_t> got;
+    for (uint32_t i = 0; i < 12; ++i) got.push_back(static_cast<int32_t>(mem_read32(BUILD + 4 * i)));
+    std::vector<int32_t> want = {0x100, 0x200, 0x300};
+    if (r.switched) want.insert(want.end(), {0x1100, 0x1200, 0x1300, 0x1400});
+    want.resize(12, 0);
+    EXPECT_EQ(got, want);
+    // Each exhausted buffer calls the end-of-buffer callback once.
+    EXPECT_EQ(named("end of buffer").size(), r.switched ? 2u : 1u);
+    EXPECT_EQ(mem_read32(SAMPLE + 40), r.switched ? 1u : 0u);
+    EXPECT_EQ(mem_read32(SAMPLE + 24), 3u);
+    EXPECT_EQ(mem_read32(SAMPLE + 28), r.switched ? 4u : r.other_position);
+    EXPECT_EQ(mem_read32(SAMPLE + 48), 1u);
+    EXPECT_EQ(mem_read32(SAMPLE + 4), 4u);
+  }
+}
+
 TEST_F(SoundMixerTest, ARateOfMoreThan65535TimesTheOutputHoldsTheStepAtItsLargest) {
   const MixCase s{0, 0, 0x7FFFFFFF, 127, 64, 0, 100};
   plant_sample(s, 4);

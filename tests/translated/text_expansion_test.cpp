@@ -206,6 +206,7 @@ TEST_F(TextExpansionTest, NumberFormatsCalledDirectly) {
       {FORMAT_HEX, 0xFFFFFFFFu, 2, 0x20, "ffffffff"},
       {FORMAT_BCD, 0x1A2, 0, 0x00, "1 2"},  // nibbles above 9 are blanks
       {FORMAT_BCD, 0x00012345u, 7, 0x28, "0012,345"},
+      {FORMAT_BCD, 0x00123456u, 0, 0x08, "123,456"},  // six digits: no comma in front
       {FORMAT_BCD, 0x90000000u, 0, 0x00, "90000000"},
       {FORMAT_BCD, 0, 3, 0x00, "  0"},
   };
