@@ -2302,7 +2302,7 @@ constexpr Row ROWS[] = {
     {0x00416761u, {R(EBP), R(ECX), 0}},  // game_init
     {0x00416766u, {R(EBP), R(ECX), 0}},  // game_init
     {0x0041676bu, {R(EBP), R(ECX), 0}},  // game_init
-    {0x0041676cu, {R(EAX) | R(EBX) | R(EBP), 0, 0}},  // stop_all_but_persistent
+    {0x0041676cu, {R(EAX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // stop_all_but_persistent; ESI kept for its callers: its steps never write ESI (process_kill_matching, reset_display_state and clear_all_screens keep it) and the attract loop reads its process record in ESI after the credits screen that ends with it
     {0x00416795u, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // read_controller_mode_flags
     {0x004167a3u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
     {0x004167a4u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags

@@ -1,7 +1,9 @@
 // Unit 10's front end and credits through the guest harness: the credits
 // count over player states and the unlimited bit, the count text and
 // append_decimal against Python's grouping, the credits screen's sequence,
-// the featured character's wrap, the even-pass screen, and draw_picture
+// the featured character's wrap, the opening pictures and animation, one
+// whole pass of the attract loop, the demo match screen, the even-pass
+// screen, and draw_picture
 // against GIFs written by ImageMagick (tests/data/lzw) decoded by unit 0's
 // real decoder. Routines of unbuilt units are stubbed here.
 #include "tests/translated/entry_set.h"
@@ -10,10 +12,12 @@
 #include "translated/units.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +42,8 @@ constexpr uint32_t SETTINGS_FLAGS = 0x00524938u, CREDITS = 0x0054448Bu, PASS_COU
 constexpr uint32_t TEXT_BUFFER = 0x00549D00u, TEXT_PREFIX = 0x0050B02Bu, TEXT_UNLIMITED = 0x0050B020u;
 constexpr uint32_t MASKS = 0x005241C8u, SCREEN_A = 0x00524E68u, SCREEN_B = 0x00534868u;
 constexpr uint32_t DRAW_BUFFER_PTR = 0x00524D1Cu, PICTURE_BUFFER = 0x00524D24u, PALETTE_SLOTS = 0x005443A8u;
+constexpr uint32_t DRAW_CLEAR_FLAG = 0x00544479u, MATCH_DISPLAY = 0x0054447Eu, FIXED_DRAW_BUFFER = 0x0054448Au;
+constexpr uint32_t P1_MOVE_TABLE = 0x00524BD0u, P2_MOVE_TABLE = 0x00524C34u, DEMO_MOVE_TABLE = 0x00509974u;
 constexpr uint32_t PICTURE = 0x00610000u;
 constexpr uint32_t DESCRIPTOR_ROUTINE = 0x0070AAAAu;
 
@@ -207,32 +213,265 @@ TEST_F(AttractCreditsTest, FeaturedCharacterAdvancesAndWrapsOnTheLowByte) {
   }
 }
 
+// One whole pass of the attract loop from the featured character's profile
+// on: the rest of the profile, the credits, three demo matches with the info
+// text and the even-pass screen between them, the credits again, then the
+// pass count and the sound countdown, and back to the title screen. The
+// calls and sleeps are compared as one sequence.
+TEST_F(AttractCreditsTest, AttractPassRunsTheDemoMatchesBetweenTwoCreditsScreens) {
+  struct Case {
+    uint32_t pass;         // attract_pass_count before the pass
+    uint8_t countdown;     // passes that keep their sound
+    bool info;             // bit 3 of the settings
+    uint8_t want_countdown;
+    bool sound_off;        // attract_sound_off at the end of the pass
+  };
+  for (const Case& c : {Case{0, 4, true, 3, false}, Case{0xFF, 1, false, 0, true}, Case{6, 0, false, 0, false}}) {
+    SCOPED_TRACE(::testing::Message() << "pass " << c.pass << " countdown " << int(c.countdown));
+    SetUp();
+    harness_plant16(FLOW_PROCESS + 4, 0x5000);
+    harness_plant32(PASS_COUNT, c.pass);
+    harness_plant8(FLOW_PROCESS + 0x55, 0xA5);
+    harness_plant8(FLOW_PROCESS + 0x56, c.countdown);
+    harness_plant8(FLOW_PROCESS + 0x57, 0x5A);
+    harness_plant32(SETTINGS_FLAGS, c.info ? 0x8u : 0xFFFFFFF7u);
+    harness_plant8(SOUND_OFF, 0);
+    harness_plant8(FIGHT_ENABLED, 1);
+    harness_plant32(P1_MOVE_TABLE, 0x11111111u);
+    harness_plant32(P2_MOVE_TABLE, 0x22222222u);
+    // Character 3 comes next: its sound 43h, one frame of 7 ticks.
+    harness_plant16(FLOW_PROCESS + 0x40, 2);
+    harness_plant8(0x0050A5E0u + 3, 0x43);
+    harness_plant16(0x0050AFA0u + 8 * 3, 1);
+    harness_plant16(0x0050AFA2u + 8 * 3, 7);
+    harness_plant32(0x0050AFA4u + 8 * 3, 0x21000000u);
+    stub(SOUND_REQUEST_CL_MODE1);
+    stub(RESOLVE_BANK_ADDRESS, [r = g_cpu.regs] { r[EAX] = PICTURE + (r[EAX] >> 16); });
+    std::vector<std::pair<uint32_t, uint32_t>> drawn_at;  // x, y of each picture
+    stub(DECODE_LZW_PICTURE, [&drawn_at, r = g_cpu.regs] {
+      const uint32_t ret = guest_pop32();
+      const uint32_t y = guest_pop32();
+      r[ESP] += 4;
+      guest_push32(ret);
+      drawn_at.push_back({r[ECX], y});
+      r[EAX] = r[EDX];
+    });
+    // The demo match set-up sees both move tables; the match lets the
+    // fighters go.
+    std::vector<std::pair<uint32_t, uint32_t>> tables_at_demo;
+    stub(PROCESS_CREATE, [this, &tables_at_demo, r = g_cpu.regs] {
+      if (r[EDX] == DEMO_MATCH_SETUP) tables_at_demo.push_back({mem_read32(P1_MOVE_TABLE), mem_read32(P2_MOVE_TABLE)});
+      r[EAX] = NEW_RECORD + 0x100u * created++;
+    });
+    on_sleep = [this](int) {
+      if (sleeps.back() == 600) mem_write8(FIGHT_ENABLED, 1);
+    };
+    // The next pass's title screen ends the run at its second sound request.
+    int b0 = 0;
+    stub(SOUND_REQUEST_CL, [&b0, r = g_cpu.regs] {
+      if ((r[ECX] & 0xFFu) == 0xB0 && ++b0 == 2) mem_write32(r[ESP], FLOW_HALT);
+    });
+    ASSERT_TRUE(run(ATTRACT_LOOP, 400000));
+
+    const auto hex = [](uint32_t v) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%X", v);
+      return std::string(text);
+    };
+    std::vector<std::string> events;
+    bool profile_sound = false;
+    for (const Call& k : calls) {
+      profile_sound = profile_sound || k.address == SOUND_REQUEST_CL_MODE1;
+      if (!profile_sound) continue;
+      switch (k.address) {
+        case SOUND_REQUEST_CL_MODE1: events.push_back("profile sound " + hex(k.regs[ECX] & 0xFFu)); break;
+        case SOUND_REQUEST_CL: events.push_back("sound " + hex(k.regs[ECX] & 0xFFu)); break;
+        case SOUND_STOP_ALL: events.push_back("sound stop"); break;
+        case SOUND_EFFECT: events.push_back("effect " + hex(k.regs[EAX])); break;
+        case RESET_ROUND_PALETTES: events.push_back("reset palettes"); break;
+        case RESET_ROUND_PROCESSES: events.push_back("reset processes"); break;
+        case PROCESS_CREATE: events.push_back("create " + hex(k.regs[EDX]) + " " + hex(k.regs[EBX] & 0xFFFFu)); break;
+        case PROCESS_SLEEP: events.push_back("sleep " + std::to_string(k.regs[EAX])); break;
+        case FADE_PALETTES_512302: events.push_back("fade in " + hex(k.regs[EAX])); break;
+        case FADE_PALETTES_512364: events.push_back("fade out " + hex(k.regs[EAX])); break;
+        case RESOLVE_BANK_ADDRESS: events.push_back("picture " + hex(k.regs[EAX])); break;
+        case START_SCENE: events.push_back("scene " + hex(k.regs[EAX])); break;
+        case FALLING_PORTRAITS_SCREEN:
+          events.push_back(k.fight_enabled ? "credits, fighters free" : "credits, fighters held");
+          break;
+        default: break;
+      }
+    }
+    const std::vector<std::string> credits = {"reset processes", "credits, fighters held", "create 40EEAE 5000",
+                                              "sleep 400"};
+    const std::vector<std::string> demo = {"reset palettes", "create 40DE49 5000", "sleep 600", "reset palettes"};
+    std::vector<std::string> want = {"profile sound 43", "fade in 509ADC", "sleep 30", "picture 21000000", "sleep 7",
+                                     "sleep 512", "effect 1A", "fade out 509ADC", "sleep 32", "reset processes",
+                                     "sleep 16", "sound 0"};
+    const auto add = [&want](const std::vector<std::string>& part) { want.insert(want.end(), part.begin(), part.end()); };
+    add(credits);
+    add({"reset palettes", "sound stop", "sleep 1"});
+    add(demo);
+    add({"sound stop"});
+    if (c.info) add({"reset palettes", "scene 500854", "sleep 2", "sleep 768"});
+    add(demo);
+    add({"sound stop", "sound 14"});
+    if (c.pass % 2 == 0)
+      add({"reset palettes", "sleep 64", "picture B000000", "sleep 192", "fade out 50A5D8", "sleep 8", "sleep 250",
+           "effect 1A", "fade out 509ADC", "sleep 32", "reset processes", "sleep 16"});
+    add(demo);
+    add({"reset palettes", "sound stop"});
+    add(credits);
+    if (c.sound_off) add({"sound stop"});
+    add({"reset processes", "sound 0", "sound B0"});
+    EXPECT_EQ(events, want);
+
+    EXPECT_EQ(tables_at_demo, (std::vector<std::pair<uint32_t, uint32_t>>(3, {DEMO_MOVE_TABLE, DEMO_MOVE_TABLE})));
+    // The profile's animation at (116, 51); the even pass's picture at (0, 0).
+    const auto first_profile_frame = drawn_at.end() - (c.pass % 2 == 0 ? 2 : 1);
+    EXPECT_EQ(*first_profile_frame, (std::pair<uint32_t, uint32_t>{0x74, 0x33}));
+    if (c.pass % 2 == 0) {
+      EXPECT_EQ(drawn_at.back(), (std::pair<uint32_t, uint32_t>{0, 0}));
+    }
+    EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x40), 3u);
+    EXPECT_EQ(mem_read32(PASS_COUNT), c.pass + 1);
+    EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x56), c.want_countdown);
+    EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x55), 0xA5u);
+    EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x57), 0x5Au);
+    EXPECT_EQ(mem_read8(SOUND_OFF), c.sound_off ? 1u : 0u);
+    EXPECT_EQ(mem_read8(GAME_MODE), 1u);
+  }
+}
+
+// A demo match screen: the demo match set-up runs as process 5000h for 600
+// ticks with the status display on; its end leaves the backdrop black, the
+// single-buffer flag and the display flags for the next screen.
+TEST_F(AttractCreditsTest, DemoMatchScreenRunsTheMatchFor600TicksAndLeavesTheDisplayToTheNextScreen) {
+  constexpr uint32_t DEMO_MATCH_SCREEN = 0x0040EAA6u;
+  harness_plant8(GAME_RUNNING, 0);
+  harness_plant8(MATCH_DISPLAY, 0);
+  harness_plant8(DRAW_CLEAR_FLAG, 0);
+  harness_plant16(BACKDROP_COLOUR - 2, 0x1234);
+  harness_plant16(BACKDROP_COLOUR, 0x7FFF);
+  harness_plant16(BACKDROP_COLOUR + 2, 0x5678);
+  harness_plant8(FIXED_DRAW_BUFFER - 1, 0x77);
+  harness_plant8(FIXED_DRAW_BUFFER, 0xFF);
+  harness_plant8(CREDITS, 3);
+  uint8_t running_at_reset = 0, display_at_create = 0;
+  stub(RESET_ROUND_PALETTES, [&running_at_reset] {
+    if (running_at_reset == 0) running_at_reset = mem_read8(GAME_RUNNING) | 0x10;
+  });
+  stub(PROCESS_CREATE, [&display_at_create] {
+    display_at_create = mem_read8(MATCH_DISPLAY);
+    g_cpu.regs[EAX] = NEW_RECORD;
+  });
+  // The match's last frame leaves the flags as it pleases.
+  on_sleep = [](int) {
+    mem_write8(MATCH_DISPLAY, 0);
+    mem_write8(DRAW_CLEAR_FLAG, 0);
+  };
+  const uint32_t ebp = g_cpu.regs[EBP];
+  ASSERT_TRUE(ebp_call(DEMO_MATCH_SCREEN));
+  EXPECT_EQ(g_cpu.regs[EBP], ebp);
+  EXPECT_EQ(sequence({RESET_ROUND_PALETTES, PROCESS_CREATE, PROCESS_SLEEP}),
+            (std::vector<uint32_t>{RESET_ROUND_PALETTES, PROCESS_CREATE, PROCESS_SLEEP, RESET_ROUND_PALETTES}));
+  EXPECT_EQ(running_at_reset, 0x11u);
+  EXPECT_EQ(display_at_create, 1u);
+  const Call created_call = calls_of(PROCESS_CREATE)[0];
+  EXPECT_EQ(created_call.regs[EDX], DEMO_MATCH_SETUP);
+  EXPECT_EQ(created_call.regs[EBX] & 0xFFFFu, 0x5000u);
+  EXPECT_EQ(sleeps, std::vector<uint32_t>{600});
+  EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0u);
+  EXPECT_EQ(mem_read16(BACKDROP_COLOUR - 2), 0x1234u);
+  EXPECT_EQ(mem_read16(BACKDROP_COLOUR + 2), 0x5678u);
+  EXPECT_EQ(mem_read8(FIXED_DRAW_BUFFER), 0u);
+  EXPECT_EQ(mem_read8(FIXED_DRAW_BUFFER - 1), 0x77u);
+  EXPECT_EQ(mem_read8(CREDITS), 3u);
+  EXPECT_EQ(mem_read8(MATCH_DISPLAY), 1u);
+  EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 1u);
+  EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
+}
+
 // attract_process: the options set up, both display flags cleared, the
-// attract mode, then the first opening picture (up to its sleep).
+// attract mode, then the two opening pictures and the opening animation,
+// each ended by a fade-out, and on into the attract loop's title screen.
 // attract_resume, the way back from a game: the backdrop fades, the score
 // table and the info text screen between two fade-outs, then attract_process
 // from its start.
 TEST_F(AttractCreditsTest, AttractProcessAndTheWayBackFromAGameBeginWithTheOpeningPictures) {
   constexpr uint32_t ATTRACT_PROCESS = 0x0040E3A8u, ATTRACT_RESUME = 0x0040E552u;
   constexpr uint32_t READ_CONTROLLER_MODE_FLAGS = 0x00416795u, BACKDROP_FADE_PROCESS = 0x004275F2u;
-  constexpr uint32_t DRAW_CLEAR_FLAG = 0x00544479u, MATCH_DISPLAY = 0x0054447Eu;
   const auto stop_at_first_picture = [this](int) {
     if (sleeps.back() == 200) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
   };
   stub(READ_CONTROLLER_MODE_FLAGS);
-  on_sleep = stop_at_first_picture;
   harness_plant8(DRAW_CLEAR_FLAG, 1);
   harness_plant8(MATCH_DISPLAY, 1);
   harness_plant8(GAME_MODE, 0);
   harness_plant8(CREDITS, 0);
+  // Each bank's picture lies at its own address. The animation's first
+  // record has no palettes (colour offset 0); the second brings one, which
+  // gets slot 5 (first colour 31h), and the six after it have none.
+  stub(RESOLVE_BANK_ADDRESS, [] { g_cpu.regs[EAX] = PICTURE + (g_cpu.regs[EAX] >> 16); });
+  harness_plant_bytes(PICTURE + 0x0F08, {1, 0, 1, 0, 5, 0, 8, 0, 0, 0});
+  harness_plant8(PALETTE_SLOTS + 8 * 5 + 6, 0x31);
+  std::vector<uint32_t> acquired;
+  stub(PALETTE_ACQUIRE, [&acquired] {
+    acquired.push_back(g_cpu.regs[EAX]);
+    g_cpu.regs[EAX] = 5;
+  });
+  std::vector<std::vector<uint32_t>> frames;  // data, x, y, colour offset
+  stub(DECODE_LZW_PICTURE, [&frames] {
+    uint32_t* r = g_cpu.regs;
+    const uint32_t ret = guest_pop32();
+    const uint32_t y = guest_pop32();
+    const uint32_t colour = guest_pop32();
+    guest_push32(ret);
+    frames.push_back({r[EDX], r[ECX], y, colour});
+    r[EAX] = r[EDX] + 1;  // the next record follows at the even address
+  });
+  // The title screen's first sound request ends the run.
+  stub(SOUND_REQUEST_CL, [] { mem_write32(g_cpu.regs[ESP], FLOW_HALT); });
+  ASSERT_TRUE(run(ATTRACT_PROCESS));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{200, 32, 16, 100, 32, 16, 4, 4, 4, 4, 4, 4, 4, 4, 50, 32, 16}));
+  EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), (std::vector<uint32_t>{0x39000000u, 0x0D000000u, 0x0F000000u}));
+  EXPECT_EQ(acquired, std::vector<uint32_t>{PICTURE + 0x0F0Au});
+  EXPECT_EQ(frames, (std::vector<std::vector<uint32_t>>{{PICTURE + 0x3906, 0, 0, 0},
+                                                        {PICTURE + 0x0D06, 0, 0, 0},
+                                                        {PICTURE + 0x0F06, 81, 69, 0},
+                                                        {PICTURE + 0x0F12, 81, 69, 0x31},
+                                                        {PICTURE + 0x0F1A, 81, 69, 0x31},
+                                                        {PICTURE + 0x0F22, 81, 69, 0x31},
+                                                        {PICTURE + 0x0F2A, 81, 69, 0x31},
+                                                        {PICTURE + 0x0F32, 81, 69, 0x31},
+                                                        {PICTURE + 0x0F3A, 81, 69, 0x31},
+                                                        {PICTURE + 0x0F42, 81, 69, 0x31}}));
+  // Three fade-outs, each a palette fade and a screen reset; the loop then
+  // ends the round's processes once more before its title screen.
+  EXPECT_EQ(sequence({DISPLAY_INIT, FADE_PALETTES_512364, RESET_ROUND_PROCESSES, SOUND_REQUEST_CL}),
+            (std::vector<uint32_t>{DISPLAY_INIT, FADE_PALETTES_512364, RESET_ROUND_PROCESSES, DISPLAY_INIT,
+                                   FADE_PALETTES_512364, RESET_ROUND_PROCESSES, DISPLAY_INIT, FADE_PALETTES_512364,
+                                   RESET_ROUND_PROCESSES, RESET_ROUND_PROCESSES, SOUND_REQUEST_CL}));
+  EXPECT_EQ(arguments(FADE_PALETTES_512364, EAX), (std::vector<uint32_t>{0x00509ADCu, 0x00509ADCu, 0x00509ADCu}));
+  EXPECT_EQ(count(CLEAR_ALL_SCREENS), 3);
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{0u});
+  EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 1u);  // left by the last screen reset
+  EXPECT_EQ(mem_read8(MATCH_DISPLAY), 0u);
+  EXPECT_EQ(mem_read8(GAME_MODE), 1u);
+  EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
+  EXPECT_EQ(mem_read8(CREDITS), 5u);
+  EXPECT_EQ(count(READ_CONTROLLER_MODE_FLAGS), 1);
+
+  // Up to the first picture: both display flags cleared before it.
+  SetUp();
+  stub(READ_CONTROLLER_MODE_FLAGS);
+  on_sleep = stop_at_first_picture;
+  harness_plant8(DRAW_CLEAR_FLAG, 1);
+  harness_plant8(MATCH_DISPLAY, 1);
   ASSERT_TRUE(run(ATTRACT_PROCESS));
   EXPECT_EQ(sleeps, std::vector<uint32_t>{200});
   EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 0u);
   EXPECT_EQ(mem_read8(MATCH_DISPLAY), 0u);
-  EXPECT_EQ(mem_read8(GAME_MODE), 1u);
-  EXPECT_EQ(mem_read8(CREDITS), 5u);
-  EXPECT_EQ(count(READ_CONTROLLER_MODE_FLAGS), 1);
-  EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x39000000u});
 
   SetUp();
   stub(READ_CONTROLLER_MODE_FLAGS);

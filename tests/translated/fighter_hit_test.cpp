@@ -68,7 +68,7 @@ class HitTest : public FighterTest {
   }
 
   // Runs attack_check_hit; true on a hit. Checks the preserved values.
-  bool check_hit() {
+  bool check_hit(uint32_t attacker = P1_OBJECT) {
     harness_plant32(AUX_REG_58, 0x5858u);
     harness_plant32(AUX_REG_5C, 0x5C5Cu);
     harness_set_reg(EAX, DESCRIPTOR);
@@ -78,7 +78,7 @@ class HitTest : public FighterTest {
     EXPECT_EQ(harness_reg(EAX), DESCRIPTOR);
     EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0x5C5Cu);
-    EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+    EXPECT_EQ(harness_reg(EDI), attacker);
     EXPECT_EQ(harness_reg(ESP), esp);
     EXPECT_EQ(harness_reg(EBP), ebp);
     return carry();
@@ -129,6 +129,15 @@ TEST_F(HitTest, CentralPartFlagShrinksTheOpponentsBox) {
   EXPECT_TRUE(check_hit());
   descriptor(10, -20, 5, 10, 0x0302, 0x0819, 0, 0);  // without the flag
   EXPECT_TRUE(check_hit());
+  // A chain whose right edge lies left of its left edge is 40 wide all the
+  // same: its edges move 15 further apart, 140..100 becoming 155..85.
+  opponent = {100, 160, 140, 100};
+  descriptor(-20, -20, 76, 10, 0x0302, 0x0819, 0, 1);  // box 80..156
+  EXPECT_TRUE(check_hit());
+  descriptor(-20, -20, 75, 10, 0x0302, 0x0819, 0, 1);  // box 80..155: touching
+  EXPECT_FALSE(check_hit());
+  descriptor(-20, -20, 61, 10, 0x0302, 0x0819, 0, 0);  // without the flag: 80..141 reaches 140
+  EXPECT_TRUE(check_hit());
 }
 
 TEST_F(HitTest, CrouchedOpponentsTopIsSevenPixelsHigher) {
@@ -160,17 +169,42 @@ TEST_F(HitTest, NegativeLeftEdgeReadsTopAsMinusOne) {
 }
 
 TEST_F(HitTest, UnblockedHitDamagesScoresAndReacts) {
-  harness_plant32(HIT_WAS_BLOCKED, 7);
-  ASSERT_TRUE(check_hit());
-  EXPECT_EQ(mem_read32(COUNTERS + 8), 0x08u);  // side 1 takes the high byte
-  EXPECT_EQ(mem_read32(COUNTERS + 0), 0u);
-  EXPECT_EQ(mem_read32(HIT_WAS_BLOCKED), 0u);
-  EXPECT_EQ(mem_read16(P2_PROCESS + 0x6A), 0x0123u);
-  ASSERT_EQ(count_calls(SCORE_ADD), 1);
-  EXPECT_EQ(last_call(SCORE_ADD)->regs[EBX], 0u);  // the attacker's side scores
-  EXPECT_EQ(mem_read32(HIT_SCORE_VALUE), 0x00050001u);
-  EXPECT_EQ(count_calls(HIT_REACTION_BASE + 3), 1);  // high byte of 0302h
-  EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
+  // Either side attacks: the victim's side takes the high byte of the damage
+  // and the attacker's side scores.
+  struct Case {
+    uint32_t process, object, victim_process;
+    uint32_t victim_counter, attacker_counter;
+    uint32_t scoring_side;
+  };
+  for (const Case& c : {Case{P1_PROCESS, P1_OBJECT, P2_PROCESS, COUNTERS + 8, COUNTERS + 0, 0},
+                        Case{P2_PROCESS, P2_OBJECT, P1_PROCESS, COUNTERS + 0, COUNTERS + 8, 1}}) {
+    SCOPED_TRACE(c.process == P1_PROCESS ? "player 1 attacks" : "player 2 attacks");
+    SetUp();
+    // Player 2 at anchor (200, 150): its box is 210..230 x 130..140. The
+    // victim is a computer fighter that is not blocking.
+    if (c.process == P2_PROCESS) {
+      opponent = {100, 160, 225, 265};
+      harness_plant16(P2_PROCESS + 0x40, 0x0123);
+      harness_plant16(P1_PROCESS + 0x40, 0);
+      harness_plant16(P1_PROCESS + 0x54, 0);
+    }
+    harness_plant16(P1_PROCESS + 0x6A, 0x6A6A);
+    harness_plant16(P2_PROCESS + 0x6A, 0x6A6A);
+    harness_plant32(HIT_WAS_BLOCKED, 7);
+    use_process(c.process, c.object);
+    ASSERT_TRUE(check_hit(c.object));
+    EXPECT_EQ(mem_read32(c.victim_counter), 0x08u);  // the high byte
+    EXPECT_EQ(mem_read32(c.attacker_counter), 0u);
+    EXPECT_EQ(mem_read32(HIT_WAS_BLOCKED), 0u);
+    EXPECT_EQ(mem_read16(c.victim_process + 0x6A), 0x0123u);
+    EXPECT_EQ(mem_read16(c.process + 0x6A), 0x6A6Au);
+    ASSERT_EQ(count_calls(SCORE_ADD), 1);
+    EXPECT_EQ(last_call(SCORE_ADD)->regs[EBX], c.scoring_side);
+    EXPECT_EQ(mem_read32(HIT_SCORE_VALUE), 0x00050001u);
+    ASSERT_EQ(count_calls(HIT_REACTION_BASE + 3), 1);  // high byte of 0302h
+    EXPECT_EQ(last_call(HIT_REACTION_BASE + 3)->regs[ESI], c.process);  // in the attacker's process
+    EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
+  }
 }
 
 TEST_F(HitTest, BlockByActionWordTakesTheLowByteAndScoresNothing) {

@@ -107,6 +107,7 @@ struct Call {
   uint32_t aux_5c;
   uint32_t score_argument;
   uint32_t eflags;
+  uint8_t fight_enabled;  // the byte the fighters wait on, as the call found it
 };
 
 class GameFlowTest : public ::testing::Test {
@@ -247,7 +248,7 @@ class GameFlowTest : public ::testing::Test {
  private:
   void record(uint32_t address, uint32_t ret) {
     Call c{address, ret, {}, mem_read32(SCRIPT_REG), mem_read32(AUX_REG_5C), mem_read32(SCORE_ARGUMENT),
-           harness_flags()};
+           harness_flags(), mem_read8(FIGHT_ENABLED)};
     for (int i = 0; i < 8; ++i) c.regs[i] = g_cpu.regs[i];
     calls.push_back(c);
   }

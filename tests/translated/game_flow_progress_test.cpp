@@ -199,6 +199,34 @@ TEST_F(ProgressTest, LevelFollowsTheSinglePlayersWinsAndLosses) {
   EXPECT_EQ(mem_read32(LEVEL_INDEX), 4u);
 }
 
+// ladder_advance: only a match won by the single human player moves the
+// ladder on (a dword step, here across a byte boundary).
+TEST_F(ProgressTest, LadderStepMovesOnlyAfterTheSinglePlayersWin) {
+  constexpr uint32_t LADDER_ADVANCE = 0x0040DD32u;
+  struct Case {
+    uint32_t s1, s2;
+    uint8_t winner;
+    uint32_t want_step;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0, 1, 0x100},
+                                         {1, 0, 2, 0xFF},
+                                         {0, 3, 2, 0x100},  // any non-zero state plays
+                                         {0, 1, 1, 0xFF},
+                                         {1, 1, 1, 0xFF},   // both players: no ladder
+                                         {1, 1, 2, 0xFF},
+                                         {0, 0, 1, 0xFF}}) {  // nobody
+    SCOPED_TRACE(::testing::Message() << c.s1 << c.s2 << " " << int(c.winner));
+    harness_plant32(P1_RECORD, c.s1);
+    harness_plant32(P2_RECORD, c.s2);
+    harness_plant8(ROUND_WINNER, c.winner);
+    harness_plant32(LADDER_STEP, 0xFF);
+    harness_plant32(LADDER_TABLE, LADDER);
+    ASSERT_TRUE(call(LADDER_ADVANCE));
+    EXPECT_EQ(mem_read32(LADDER_STEP), c.want_step);
+    EXPECT_EQ(mem_read32(LADDER_TABLE), LADDER);
+  }
+}
+
 TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
   harness_plant32(P1_RECORD, 1);  // player 1 plays alone
   harness_plant32(P1_KIND, 2);

@@ -189,6 +189,7 @@ TEST_F(GameFlowTest, NextOpponentEntersAndTheSurvivorStartsOver) {
   harness_plant8(FIGHTER_DEFEATED, 1);
   harness_plant32(SPACING_HOLDOFF, 50);
   harness_plant8(0x0054447Cu, 1);
+  harness_plant8(FIGHT_ENABLED, 1);  // the beaten match's fighters were still free
   // The head in unit 8 pushed the opponent's object, then its process.
   g_cpu.regs[EBP] -= 8;
   mem_write32(g_cpu.regs[EBP] + 4, 0x00601000u);
@@ -197,6 +198,22 @@ TEST_F(GameFlowTest, NextOpponentEntersAndTheSurvivorStartsOver) {
   harness_set_reg(EAX, a);
   harness_set_reg(ECX, 0xABCD0002u);
   ASSERT_TRUE(run(NEXT_OPPONENT_ENTER));
+
+  // The fighters are held from the new opponent's creation until the last
+  // sleep: the sound 14h, the wait of 192, the survivor's restart and the
+  // wait of 32 all run with fight_enabled 0; level_from_difficulty and the
+  // round clock come after it is set again.
+  {
+    size_t created_at = 0, last_sleep = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].address == PROCESS_CREATE) created_at = i;
+      if (calls[i].address == PROCESS_SLEEP) last_sleep = i;
+    }
+    ASSERT_LT(created_at, last_sleep);
+    for (size_t i = 0; i < calls.size(); ++i)
+      EXPECT_EQ(calls[i].fight_enabled, i <= created_at || i > last_sleep ? 1 : 0)
+          << std::hex << calls[i].address << " at " << std::dec << i;
+  }
 
   const auto restarts = calls_of(PROCESS_RESTART);
   ASSERT_EQ(restarts.size(), 3u);
@@ -301,6 +318,7 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     // The sound sequence follows only when the whole of EAX is 6.
     const uint32_t next_byte = c.margin1 == 9 ? 0x106u : 6u;
     stub(SINGLE_PLAYER_NEXT_BYTE, [next_byte] { g_cpu.regs[EAX] = next_byte; });
+    harness_plant8(FIGHT_ENABLED, 1);
     guest_push32(CALLER_RETURN);  // the caller's return address
     const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(run(PENDING_FIGHTER_ENTER));
@@ -332,6 +350,15 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), 0x00605200u);
     EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
     EXPECT_EQ(mem_read8(FIGHT_ENABLED), 1);
+    // Held from the replacement's creation on: the sounds, the wait of 96,
+    // the next single-player byte and the stage music run with fight_enabled
+    // 0; only the round clock finds it set again.
+    size_t created_at = 0;
+    while (created_at < calls.size() && calls[created_at].address != PROCESS_CREATE) ++created_at;
+    ASSERT_LT(created_at, calls.size());
+    for (size_t i = 0; i < calls.size(); ++i)
+      EXPECT_EQ(calls[i].fight_enabled, i <= created_at || i + 1 == calls.size() ? 1 : 0)
+          << std::hex << calls[i].address << " at " << std::dec << i;
     EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x10, 0x33}));
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{96}));
     EXPECT_EQ(mem_read32(AUX_REG_5C), 2u);
@@ -386,6 +413,29 @@ TEST_F(GameFlowTest, RoundOverCheckEndsTheGameWhenNobodyIsLeft) {
   ASSERT_TRUE(call(ROUND_OVER_PLAYERS_CHECK));
   EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
   EXPECT_EQ(count(RANDOM_RANGE), 0);
+
+  // One player in an ordinary match: the next opponent is picked from the
+  // ladder (entry 5 of player 1's kind-2 row) for the computer's side, and
+  // the check returns to its caller.
+  constexpr uint32_t LADDER = 0x00606000u, LADDER_ROW = 0x00606100u;
+  SetUp();
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(P1_KIND, 2);
+  harness_plant32(P2_KIND, 0x99);
+  harness_plant8(SPECIAL_MATCH, 2);
+  harness_plant8(NEXT_FIGHTER_KIND, 3);
+  harness_plant32(LADDER_TABLE, LADDER);
+  harness_plant32(LADDER_STEP, 1);
+  harness_plant8(LADDER + 1, 5);
+  harness_plant32(0x0050A35Fu + 4 * 2, LADDER_ROW);
+  for (uint32_t i = 0; i < 8; ++i) harness_plant8(LADDER_ROW + i, static_cast<uint8_t>(0x40 + i));
+  ASSERT_TRUE(call(ROUND_OVER_PLAYERS_CHECK));
+  EXPECT_EQ(mem_read32(P2_KIND), 0x45u);
+  EXPECT_EQ(mem_read32(P1_KIND), 2u);
+  EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
+  EXPECT_EQ(mem_read32(LADDER_STEP), 1u);
+  EXPECT_EQ(count(RANDOM_RANGE), 0);
+  EXPECT_EQ(count(SOUND_REQUEST_CL), 0);
 }
 
 
