@@ -189,20 +189,42 @@ TEST_F(BonusStageTest, DrainAndRaiseMatchTheProcessorOverEveryHeight) {
 
 TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
   constexpr uint32_t METER2 = METER + 0x80;
-  harness_plant32(P2_RECORD, 1);
-  harness_plant32(P2_RECORD + 0x28, 0);
-  harness_plant32(P2_RECORD + 0x40, METER2);
-  harness_plant32(P2_RECORD + 0x0C, 0x00605000u);
-  harness_plant16(FLOW_PROCESS + 4, 0x0077);
-  meter(METER2, 50);
-  ASSERT_TRUE(run(METER_STRIKE_P2));
-  EXPECT_EQ(sound_ids, (std::vector<uint32_t>{2}));
-  EXPECT_EQ(arguments(SOUND_EFFECT_PLAYER, EAX), (std::vector<uint32_t>{0x51}));
-  EXPECT_EQ(mem_read32(P2_RECORD + 0x28), 1u);
-  ASSERT_EQ(calls_of(PROCESS_RESTART).size(), 1u);
-  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], 0x00605000u);
-  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], BONUS_FIGHTER_STRIKE);
-  EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+  // Each player's first strike, the other player in the game and not done:
+  // the strike sound 51h from the striking player's table (the process id
+  // word becomes the player number), that player's done flag set, and that
+  // player's figure restarted at its strike.
+  struct Strike {
+    uint32_t entry, record, other, figure;
+    uint32_t player;
+  };
+  for (const Strike s : {Strike{METER_STRIKE_P1, P1_RECORD, P2_RECORD, 0x00605100u, 1},
+                         Strike{METER_STRIKE_P2, P2_RECORD, P1_RECORD, 0x00605000u, 2}}) {
+    SCOPED_TRACE(s.player);
+    for (uint32_t record : {P1_RECORD, P2_RECORD}) {
+      harness_plant32(record, 1);
+      harness_plant32(record + 0x28, 0);
+      harness_plant32(record + 0x0C, record == s.record ? s.figure : 0x00605200u);
+    }
+    harness_plant32(P1_RECORD + 0x40, METER);
+    harness_plant32(P2_RECORD + 0x40, METER2);
+    harness_plant16(FLOW_PROCESS + 4, 0x0077);
+    meter(METER, 50);
+    meter(METER2, 50);
+    calls.clear();
+    sound_ids.clear();
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    ASSERT_TRUE(run(s.entry));
+    EXPECT_EQ(sound_ids, (std::vector<uint32_t>{s.player}));
+    EXPECT_EQ(arguments(SOUND_EFFECT_PLAYER, EAX), (std::vector<uint32_t>{0x51}));
+    EXPECT_EQ(mem_read32(s.record + 0x28), 1u);
+    EXPECT_EQ(mem_read32(s.other + 0x28), 0u);
+    ASSERT_EQ(calls_of(PROCESS_RESTART).size(), 1u);
+    EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], s.figure);
+    EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], BONUS_FIGHTER_STRIKE);
+    EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+    EXPECT_EQ(mem_read16(METER + 0x26), 50);
+    EXPECT_EQ(mem_read16(METER2 + 0x26), 50);
+  }
   // A second strike, a raise and the drain leave the meter alone.
   calls.clear();
   harness_plant32(P1_RECORD + 0x28, 1);

@@ -46,7 +46,7 @@ TEST_F(ShapeshifterAiTest, StartMarksTheShapeshifterAndPicksOneOfThree) {
   EXPECT_EQ(calls.back().regs[EBX], 0x0050BB2Cu);
 }
 
-TEST_F(ShapeshifterAiTest, WaitBacksOffAt152AndKeepsWaitingAt153) {
+TEST_F(ShapeshifterAiTest, WaitBacksOffAt152KeepsWaitingAt153AndChangesFormWhenItRunsOut) {
   ranges = {1};
   distances = {153, 152};
   end_at(FIGHTER_WALK_SETUP);  // the back-off's first call
@@ -57,24 +57,81 @@ TEST_F(ShapeshifterAiTest, WaitBacksOffAt152AndKeepsWaitingAt153) {
   EXPECT_EQ(count_calls(SCRIPT_TICK), 1);
   EXPECT_EQ(mem_read32(AUX_REG_5C), 64u);
   EXPECT_EQ(args(RANDOM_RANGE), std::vector<uint32_t>{64});
+
+  // An opponent that stays at 153: 66 ticks of the stance, each with its
+  // turn and its script tick, then a random loaded form at 4 ticks per
+  // image and the generic fighter's loop of that form.
+  ebp_stub(FIGHTER_CHANGE_KIND_RANDOM);
+  ranges = {2};
+  distance = 153;
+  sleeps = 0;
+  harness_set_reg(EBX, 0x0B0B);
+  ASSERT_TRUE(start(SHAPESHIFTER_WAIT));
+  EXPECT_EQ(last(), AI_FIGHTER_LOOP);
+  EXPECT_EQ(sleeps, 66);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 66);
+  EXPECT_EQ(count_calls(SCRIPT_TICK), 66);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0u);
+  EXPECT_EQ(args(FIGHTER_CHANGE_KIND_RANDOM, EBX), std::vector<uint32_t>{4});
+  const std::vector<uint32_t> order = sequence({SCRIPT_TICK, FIGHTER_CHANGE_KIND_RANDOM, AI_FIGHTER_LOOP});
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(std::vector<uint32_t>(order.end() - 3, order.end()),
+            (std::vector<uint32_t>{SCRIPT_TICK, FIGHTER_CHANGE_KIND_RANDOM, AI_FIGHTER_LOOP}));
+  EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
 }
 
 TEST_F(ShapeshifterAiTest, Kind8DecidesByDistance) {
+  // The middle distances walk toward the opponent, slide to a stop and take
+  // one of the four forms; near ones ask ai_decide_chance: yes becomes kind
+  // 7, no retreats (its first call is the walk away).
+  const uint8_t forms[] = {0x09, 5, 1, 6, 2};
+  for (uint32_t i = 0; i < 5; ++i) harness_plant8(0x0050BB55u + i, forms[i]);
+  std::vector<uint32_t> walk_distances;
+  ebp_stub(WALK_TOWARD_UNTIL_NEAR, [&] { walk_distances.push_back(mem_read32(AUX_REG_5C)); });
+  ebp_stub(FIGHTER_SLIDE_TO_STOP);
+  stub(AI_DECIDE_CHANCE, [this] { answer(AI_DECIDE_CHANCE); });
   struct Case {
     uint32_t distance;
+    bool decide;  // the answer of ai_decide_chance
     uint32_t end;
   };
-  for (const Case c : {Case{167, RANDOM_TABLE_JUMP}, Case{166, WALK_TOWARD_UNTIL_NEAR},
-                       Case{76, WALK_TOWARD_UNTIL_NEAR}, Case{75, AI_DECIDE_CHANCE}}) {
+  for (const Case c : {Case{167, false, RANDOM_TABLE_JUMP}, Case{166, false, AI_SPECIAL_MOVE_BY_KIND},
+                       Case{76, false, AI_SPECIAL_MOVE_BY_KIND}, Case{75, true, KIND7_BEHAVIOUR_LOOP},
+                       Case{75, false, WALK_UNTIL_OPPONENT_NEAR}}) {
+    SCOPED_TRACE(c.distance);
     distance = c.distance;
+    cf_answer[AI_DECIDE_CHANCE] = c.decide;
+    walk_distances.clear();
+    ranges = {3};
+    harness_plant32(AUX_REG_5C, 0x5C5C);
+    harness_plant16(ME + 0x52, 1);
     ASSERT_TRUE(start(SHAPESHIFTER_KIND8_DECIDE));
-    EXPECT_EQ(last(), c.end) << c.distance;
+    EXPECT_EQ(last(), c.end);
+    EXPECT_EQ(count_calls(AI_DECIDE_CHANCE), c.distance <= 75 ? 1 : 0);
     if (c.end == RANDOM_TABLE_JUMP) {
+      EXPECT_EQ(calls.back().regs[EAX], 3u);
       EXPECT_EQ(calls.back().regs[EBX], 0x0050BB4Au);
     }
-    if (c.end == WALK_TOWARD_UNTIL_NEAR) {
-      EXPECT_EQ(calls.back().regs[EAX], 0x6666u);
-      EXPECT_EQ(mem_read32(AUX_REG_5C), 102u);
+    if (c.end == AI_SPECIAL_MOVE_BY_KIND) {
+      EXPECT_EQ(walk_distances, std::vector<uint32_t>{102});
+      EXPECT_EQ(args(WALK_TOWARD_UNTIL_NEAR), std::vector<uint32_t>{0x6666u});
+      EXPECT_EQ(sequence({WALK_TOWARD_UNTIL_NEAR, FIGHTER_SLIDE_TO_STOP, RANDOM_RANGE, FIGHTER_MORPH_TO_KIND}),
+                (std::vector<uint32_t>{WALK_TOWARD_UNTIL_NEAR, FIGHTER_SLIDE_TO_STOP, RANDOM_RANGE,
+                                       FIGHTER_MORPH_TO_KIND}));
+      EXPECT_EQ(args(RANDOM_RANGE), std::vector<uint32_t>{4});
+      EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND), std::vector<uint32_t>{forms[3]});
+      EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND, EBX), std::vector<uint32_t>{3});
+    } else {
+      EXPECT_EQ(count_calls(WALK_TOWARD_UNTIL_NEAR), 0);
+    }
+    if (c.end == KIND7_BEHAVIOUR_LOOP) {
+      EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND), std::vector<uint32_t>{7});
+      EXPECT_EQ(mem_read16(ME + 0x52), 2u);
+    }
+    if (c.end == WALK_UNTIL_OPPONENT_NEAR) {
+      EXPECT_EQ(calls.back().regs[EAX], 0x9999u);
+      EXPECT_EQ(mem_read32(AUX_REG_5C), 204u);
+      EXPECT_EQ(mem_read16(ME + 0x52), 1u);
     }
   }
 }
@@ -351,6 +408,214 @@ TEST_F(ShapeshifterAiTest, Reaction4119ACHandsTheRepeatCountToTheKind7Chance) {
   EXPECT_EQ(count_calls(KIND7_REPEAT_CHANCE), 0);
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 2u);
   EXPECT_EQ(last(), AI_SPECIAL_MOVE_BY_KIND);
+
+  // A clear lead skips the repeat test for a draw of 150 per mille: a miss
+  // abandons, a hit plays script 7 in a random form and waits while the
+  // opponent keeps coming (here two more ticks), then script 8.
+  cf_answer[BALANCE_LEAD_CHECK] = true;
+  harness_plant32(OPPONENT_OBJECT + 0x08, 0xFFFF0000u);
+  slots[4] = 0x00700400u;
+  for (bool draw : {false, true}) {
+    SCOPED_TRACE(draw);
+    cf_answer[RANDOM_CHANCE] = draw;
+    cf_queue[OPPONENT_MOVING_TOWARD] = {true, true, false};
+    ranges = {5};
+    sleeps = 0;
+    harness_plant32(ME_OBJECT + 0x48, 8);
+    harness_plant32(REACTION_RETURN, FIGHTER_HALT);
+    ASSERT_TRUE(start(0x004119ACu));
+    EXPECT_EQ(args(RANDOM_CHANCE), std::vector<uint32_t>{150});
+    EXPECT_EQ(count_calls(PROCESS_SLEEP) + count_calls(KIND7_REPEAT_CHANCE), draw ? 3 : 0);
+    if (!draw) {
+      EXPECT_EQ(last(), RANDOM_CHANCE);
+      EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 8u);
+      continue;
+    }
+    EXPECT_EQ(args(RANDOM_RANGE), std::vector<uint32_t>{7});
+    EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 4u);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(4, 0) + 4);
+    EXPECT_EQ(sequence({FIGHTER_PLAY_SCRIPT7, PROCESS_SLEEP, OPPONENT_MOVING_TOWARD, AI_SCRIPT8_ACTION_301H}),
+              (std::vector<uint32_t>{FIGHTER_PLAY_SCRIPT7, PROCESS_SLEEP, OPPONENT_MOVING_TOWARD, PROCESS_SLEEP,
+                                     OPPONENT_MOVING_TOWARD, PROCESS_SLEEP, OPPONENT_MOVING_TOWARD,
+                                     AI_SCRIPT8_ACTION_301H}));
+    for (uint32_t ticks : args(PROCESS_SLEEP)) EXPECT_EQ(ticks & 0xFFFFu, 1u);  // AX ticks
+    EXPECT_EQ(last(), AI_SCRIPT8_ACTION_301H);
+    EXPECT_EQ(calls.back().regs[EBP], ME + PROCESS_DATA_STACK);
+  }
+}
+
+// Each row enters a reaction routine with the opponent's distances, the
+// answers of the per-mille draws and the history of action words, and names
+// where the routine ends (an abandon resumes the waiting loop), the form it
+// takes with its script, the draws it made (each chance table holds its own
+// word), the routine it calls through the EBP stack, and whether it passed a
+// gate (the EBP stack is reset from the loop's depth).
+TEST_F(ShapeshifterAiTest, ReactionRoutinesTakeTheirFormAndMove) {
+  constexpr uint32_t KIND7_BLOCK = 0x00414BEEu, FIGHTER_LEAP_SCRIPT5 = 0x0041A313u,
+                     FIGHTER_RUSH_SCRIPT43 = 0x0041B0DEu, AI_APPROACH_SECOND_STAND = 0x0041213Bu,
+                     AI_LEAP_AT_OPPONENT = 0x00409901u;
+  constexpr uint32_t LOOP_RESUME = 0x00607200u, KIND3_ROUTINE = 0x00607300u;  // of the test
+  for (uint32_t a : {KIND7_BLOCK, FIGHTER_LEAP_SCRIPT5, FIGHTER_RUSH_SCRIPT43, AI_APPROACH_SECOND_STAND,
+                     AI_LEAP_AT_OPPONENT, AI_SCRIPT7_THEN_FOLLOW_UP, LOOP_RESUME, KIND3_ROUTINE, MODE_DISPATCH})
+    end_at(a);
+  std::vector<uint32_t> walk_distances;
+  ebp_stub(WALK_UNTIL_OPPONENT_NEAR, [&] { walk_distances.push_back(mem_read32(AUX_REG_5C)); });
+  ebp_stub(FIGHTER_MORPH_BACK_TO_KIND8);
+  level_word(0x0050BBDEu, 3);  // repeat limits: a word twice in the history
+  level_word(0x0050BC3Eu, 3);
+  level_word(0x0050BD02u, 3);
+  level_word(0x0050BBF2u, 212);  // chances
+  level_word(0x0050BC8Au, 281);
+  level_word(0x0050BC9Eu, 291);
+  level_word(0x0050BCB2u, 301);
+  level_word(0x0050BD16u, 316);
+  level_word(0x0050BDBAu, 400);  // ai_level_chance's table
+  harness_plant32(STAGE_LEFT, 0);
+  harness_plant32(STAGE_RIGHT, 400);  // the stage ends are 0 and 719
+  harness_plant32(OPPONENT_OBJECT + 0x48, 3);
+  for (uint32_t kind = 0; kind < 9; ++kind) harness_plant32(0x0050BD2Au + 4 * kind, 0);
+  harness_plant32(0x0050BD2Au + 4 * 3, KIND3_ROUTINE);
+  slots[4] = 0x00700400u;  // random_range(7) = 5 takes kind 4
+
+  constexpr int NONE = -1, RANDOM = -2;
+  struct Row {
+    const char* what;
+    uint32_t entry;
+    std::vector<uint32_t> distances = {};
+    std::vector<bool> draws = {};  // random_chance's answers, in order
+    std::vector<uint16_t> history = {};
+    int kind = NONE;  // the form taken: a kind, or RANDOM (kind 4)
+    uint32_t script = 0;
+    std::vector<uint32_t> per_mille = {};  // the draws made
+    std::vector<uint32_t> ebp_calls = {};
+    bool gated = false;
+    uint32_t end = LOOP_RESUME;
+    uint32_t count = 0, list = 0;  // random_jump's choice
+    bool moving_toward = true;
+    bool random_sign = false;  // the sign bit of random_state
+    int32_t x = 300;           // the fighter's anchor x
+  };
+  const uint32_t A0309 = FIGHTER_ACTION_0309;
+  const Row rows[] = {
+      {.what = "4117CA: 115h twice", .entry = 0x004117CAu, .history = {0x115, 0x115},
+       .end = RANDOM_TABLE_JUMP, .count = 4, .list = 0x0050BC06u},
+      {.what = "4117CA: once, the chance hits", .entry = 0x004117CAu, .draws = {true}, .history = {0x115},
+       .per_mille = {212}, .end = RANDOM_TABLE_JUMP, .count = 4, .list = 0x0050BC06u},
+      {.what = "4117CA: the chance misses", .entry = 0x004117CAu, .draws = {false}, .history = {0x115},
+       .per_mille = {212}},
+      {.what = "411818", .entry = 0x00411818u, .kind = 2, .ebp_calls = {A0309}, .end = AI_KIND_MOVE},
+      {.what = "411840", .entry = 0x00411840u, .kind = 7, .end = KIND7_BLOCK},
+      {.what = "41198E", .entry = 0x0041198Eu, .end = RANDOM_TABLE_JUMP, .count = 4, .list = 0x0050BC52u},
+      {.what = "41198E: 112h twice", .entry = 0x0041198Eu, .history = {0x112, 0x112}, .end = RANDOM_TABLE_JUMP,
+       .count = 4, .list = 0x0050BC52u},
+      {.what = "411A99: moving away", .entry = 0x00411A99u, .moving_toward = false},
+      {.what = "411A99: beyond 179", .entry = 0x00411A99u, .distances = {180}, .end = AI_KIND_MOVE},
+      {.what = "411A99: the chance misses", .entry = 0x00411A99u, .distances = {179}, .draws = {false},
+       .per_mille = {291}},
+      {.what = "411A99: the level misses", .entry = 0x00411A99u, .distances = {179}, .draws = {true, false},
+       .kind = RANDOM, .script = 0x38, .per_mille = {291, 400}, .gated = true, .end = FIGHTER_PLAY_BLOCK_SCRIPT},
+      {.what = "411A99: within 88", .entry = 0x00411A99u, .distances = {179, 88}, .draws = {true, true},
+       .kind = 2, .per_mille = {291, 400}, .ebp_calls = {A0309}, .gated = true, .end = FIGHTER_IDLE},
+      {.what = "411A99: 178 from the left end", .entry = 0x00411A99u, .distances = {179, 89},
+       .draws = {true, true}, .kind = 2, .per_mille = {291, 400}, .ebp_calls = {A0309}, .gated = true,
+       .end = FIGHTER_IDLE, .x = 178},
+      {.what = "411A99: far from both ends", .entry = 0x00411A99u, .distances = {179, 89}, .draws = {true, true},
+       .per_mille = {291, 400}, .ebp_calls = {WALK_UNTIL_OPPONENT_NEAR}, .gated = true, .end = MODE_DISPATCH},
+      {.what = "411AE8: the chance misses", .entry = 0x00411AE8u, .draws = {false}, .per_mille = {281}},
+      {.what = "411AE8: the level hits", .entry = 0x00411AE8u, .draws = {true, true}, .kind = 2,
+       .per_mille = {281, 400}, .ebp_calls = {A0309}, .gated = true, .end = FIGHTER_IDLE},
+      {.what = "411AE8: the level misses", .entry = 0x00411AE8u, .draws = {true, false}, .kind = RANDOM,
+       .per_mille = {281, 400}, .gated = true, .end = AI_JUMP_AWAY},
+      {.what = "411B08: beyond 89", .entry = 0x00411B08u, .distances = {90}},
+      {.what = "411B08: the chance misses", .entry = 0x00411B08u, .distances = {89}, .draws = {false},
+       .per_mille = {301}},
+      {.what = "411B08: the level hits", .entry = 0x00411B08u, .distances = {89}, .draws = {true, true},
+       .per_mille = {301, 400}, .gated = true, .end = RANDOM_TABLE_JUMP, .count = 2, .list = 0x0050BCC6u},
+      {.what = "411B08: the level misses", .entry = 0x00411B08u, .distances = {89}, .draws = {true, false},
+       .kind = RANDOM, .per_mille = {301, 400}, .gated = true, .end = AI_SCRIPT7_THEN_FOLLOW_UP},
+      {.what = "411B42: beyond 89", .entry = 0x00411B42u, .distances = {90}},
+      {.what = "411B42: the chance misses", .entry = 0x00411B42u, .distances = {89}, .draws = {false},
+       .per_mille = {281}},
+      {.what = "411B42: the level hits", .entry = 0x00411B42u, .distances = {89}, .draws = {true, true},
+       .per_mille = {281, 400}, .gated = true, .end = RANDOM_TABLE_JUMP, .count = 3, .list = 0x0050BCCEu},
+      {.what = "411B42: the level misses", .entry = 0x00411B42u, .distances = {89}, .draws = {true, false},
+       .kind = RANDOM, .per_mille = {281, 400}, .gated = true, .end = AI_SCRIPT7_THEN_FOLLOW_UP},
+      {.what = "411B7C: beyond 89", .entry = 0x00411B7Cu, .distances = {90}},
+      {.what = "411B7C: the chance misses", .entry = 0x00411B7Cu, .distances = {89}, .draws = {false},
+       .per_mille = {281}},
+      {.what = "411B7C: the level hits", .entry = 0x00411B7Cu, .distances = {89}, .draws = {true, true},
+       .kind = 2, .per_mille = {281, 400}, .ebp_calls = {A0309}, .gated = true, .end = FIGHTER_IDLE},
+      {.what = "411B7C: the level misses", .entry = 0x00411B7Cu, .distances = {89}, .draws = {true, false},
+       .kind = RANDOM, .script = 0x38, .per_mille = {281, 400}, .gated = true, .end = FIGHTER_PLAY_BLOCK_SCRIPT},
+      {.what = "411BE0", .entry = 0x00411BE0u, .kind = 6, .end = FIGHTER_LEAP_SCRIPT5},
+      {.what = "411BF9", .entry = 0x00411BF9u, .kind = 4, .end = FIGHTER_PLAY_BLOCK_SCRIPT},
+      {.what = "411C12", .entry = 0x00411C12u, .kind = 1, .end = FIGHTER_PLAY_BLOCK_SCRIPT},
+      {.what = "411C5D", .entry = 0x00411C5Du, .kind = RANDOM, .end = AI_JUMP_AWAY},
+      {.what = "411C71", .entry = 0x00411C71u, .kind = RANDOM, .script = 0x38, .end = FIGHTER_PLAY_BLOCK_SCRIPT},
+      {.what = "411CD8", .entry = 0x00411CD8u, .ebp_calls = {A0309}, .end = FIGHTER_IDLE},
+      {.what = "411CEC: beyond 76", .entry = 0x00411CECu, .distances = {77}},
+      {.what = "411CEC: within 76", .entry = 0x00411CECu, .distances = {76}, .end = AI_APPROACH_SECOND_STAND},
+      {.what = "411D76: 108h twice, within 63", .entry = 0x00411D76u, .distances = {63}, .history = {0x108, 0x108},
+       .kind = 5, .script = 0x43, .end = FIGHTER_RUSH_SCRIPT43},
+      {.what = "411D76: the chance misses", .entry = 0x00411D76u, .draws = {false}, .history = {0x108},
+       .per_mille = {316}},
+      {.what = "411D76: heads, the opponent's kind", .entry = 0x00411D76u, .distances = {64}, .draws = {true},
+       .per_mille = {316}, .end = KIND3_ROUTINE},
+      {.what = "411D76: tails, within 144", .entry = 0x00411D76u, .distances = {64, 144}, .draws = {true},
+       .per_mille = {316}, .end = RANDOM_TABLE_JUMP, .count = 2, .list = 0x0050BD4Eu, .random_sign = true},
+      {.what = "411D76: tails, 145", .entry = 0x00411D76u, .distances = {64, 145}, .draws = {true}, .kind = RANDOM,
+       .per_mille = {316}, .end = AI_LEAP_AT_OPPONENT, .random_sign = true},
+      {.what = "411E27", .entry = 0x00411E27u, .kind = RANDOM, .end = AI_SCRIPT7_THEN_FOLLOW_UP},
+      {.what = "411E7B", .entry = 0x00411E7Bu, .distances = {88}, .ebp_calls = {FIGHTER_MORPH_BACK_TO_KIND8},
+       .end = AI_BACK_OFF_AND_DECIDE},
+  };
+  constexpr uint32_t LOOP_DEPTH = ME + 0x80;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    distance = 500;  // a distance read beyond the row's list shows
+    distances = r.distances;
+    cf_queue[RANDOM_CHANCE] = r.draws;
+    cf_answer[OPPONENT_MOVING_TOWARD] = r.moving_toward;
+    for (uint32_t i = 0; i < 6; ++i)
+      harness_plant16(HISTORY_WORDS + 2 * i, i < r.history.size() ? r.history[i] : 0x0777);
+    harness_plant32(RANDOM_STATE, r.random_sign ? 0x80012345u : 0x7FFEDCBAu);
+    anchors[ME_OBJECT] = {r.x, 150};
+    ranges = {5};
+    walk_distances.clear();
+    harness_plant32(ME_OBJECT + 0x48, 8);
+    harness_plant32(SCRIPT_REG, 0x5C5C5C5Cu);
+    harness_plant32(AUX_REG_5C, 0x1234u);
+    harness_plant32(REACTION_RETURN, LOOP_RESUME);
+    calls.clear();
+    use_process(ME, ME_OBJECT);
+    harness_set_reg(EBP, LOOP_DEPTH);
+    ASSERT_TRUE(run(r.entry));
+    EXPECT_EQ(last(), r.end);
+    EXPECT_EQ(calls.back().regs[EBP], r.gated ? ME + PROCESS_DATA_STACK : LOOP_DEPTH);
+    EXPECT_EQ(args(RANDOM_CHANCE), r.per_mille);
+    EXPECT_TRUE(distances.empty());
+    EXPECT_EQ(sequence({FIGHTER_ACTION_0309, WALK_UNTIL_OPPONENT_NEAR, FIGHTER_MORPH_BACK_TO_KIND8}), r.ebp_calls);
+    if (r.end == RANDOM_TABLE_JUMP) {
+      EXPECT_EQ(calls.back().regs[EAX], r.count);
+      EXPECT_EQ(calls.back().regs[EBX], r.list);
+    }
+    if (r.kind == NONE) {
+      EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 8u);
+      EXPECT_EQ(mem_read32(SCRIPT_REG), 0x5C5C5C5Cu);
+      EXPECT_EQ(count_calls(SCRIPT_STEP), 0);
+    } else {
+      const uint32_t kind = r.kind == RANDOM ? 4u : static_cast<uint32_t>(r.kind);
+      EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), kind);
+      EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(kind, r.script) + 4);  // its first image shown
+      EXPECT_EQ(args(RANDOM_RANGE), r.kind == RANDOM ? std::vector<uint32_t>{7} : std::vector<uint32_t>{});
+      if (!r.ebp_calls.empty()) {  // the form first, then the move
+        EXPECT_EQ(sequence({SCRIPT_STEP, r.ebp_calls[0]}), (std::vector<uint32_t>{SCRIPT_STEP, r.ebp_calls[0]}));
+      }
+    }
+    if (r.end == MODE_DISPATCH) {  // away until the opponent is within 192, then decide again
+      EXPECT_EQ(walk_distances, std::vector<uint32_t>{192});
+    }
+  }
 }
 
 TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
@@ -422,12 +687,26 @@ TEST_F(ShapeshifterAiTest, EdgeCheckReturnsWithin178OfAStageEndAndWalksOtherwise
     ASSERT_TRUE(call(SHAPESHIFTER_EDGE_CHECK));
     EXPECT_TRUE(carry()) << x;
   }
+  // Farther from both: the return address is dropped, the fighter walks
+  // away until the opponent is within 192, then decides again.
+  std::vector<uint32_t> walk_distances;
+  ebp_stub(WALK_UNTIL_OPPONENT_NEAR, [&] { walk_distances.push_back(mem_read32(AUX_REG_5C)); });
+  end_at(MODE_DISPATCH);  // shapeshifter_ai's first call
   for (int32_t x : {279, 540}) {
+    SCOPED_TRACE(x);
     anchors[ME_OBJECT] = {x, 150};
-    ASSERT_TRUE(start(SHAPESHIFTER_EDGE_CHECK));
-    EXPECT_EQ(last(), WALK_UNTIL_OPPONENT_NEAR) << x;
-    EXPECT_EQ(calls.back().regs[EAX], 0x9999u);
-    EXPECT_EQ(mem_read32(AUX_REG_5C), 192u);
+    walk_distances.clear();
+    calls.clear();
+    use_process(ME, ME_OBJECT);
+    const uint32_t esp = harness_reg(ESP);
+    harness_set_reg(ESP, esp - 4);
+    mem_write32(esp - 4, 0x00411AA2u);  // the reaction's return address
+    ASSERT_TRUE(run(SHAPESHIFTER_EDGE_CHECK));
+    EXPECT_EQ(sequence({WALK_UNTIL_OPPONENT_NEAR, MODE_DISPATCH}),
+              (std::vector<uint32_t>{WALK_UNTIL_OPPONENT_NEAR, MODE_DISPATCH}));
+    EXPECT_EQ(args(WALK_UNTIL_OPPONENT_NEAR), std::vector<uint32_t>{0x9999u});
+    EXPECT_EQ(walk_distances, std::vector<uint32_t>{192});
+    EXPECT_EQ(calls.back().regs[ESP], esp - 4);  // dropped: only the call of mode_dispatch
   }
 }
 
@@ -435,17 +714,25 @@ TEST_F(ShapeshifterAiTest, Reaction411D10ByDistance) {
   level_word(0x0050BCDAu, 9);
   level_word(0x0050BCEEu, 500);
   cf_answer[RANDOM_CHANCE] = true;
+  // The walk of 76 pixels away is followed by a new decision.
+  std::vector<uint32_t> walk_distances;
+  ebp_stub(WALK_DISTANCE_FROM_HERE, [&] { walk_distances.push_back(mem_read32(AUX_REG_5C)); });
+  end_at(MODE_DISPATCH);  // shapeshifter_ai's first call
   struct Case {
     uint32_t distance, end;
   };
-  for (const Case c : {Case{186, AI_KIND_MOVE}, Case{185, WALK_DISTANCE_FROM_HERE},
-                       Case{173, WALK_DISTANCE_FROM_HERE}, Case{172, AI_FIGHTER_MAIN}}) {
+  for (const Case c : {Case{186, AI_KIND_MOVE}, Case{185, MODE_DISPATCH}, Case{173, MODE_DISPATCH},
+                       Case{172, AI_FIGHTER_MAIN}}) {
     distance = c.distance;
+    walk_distances.clear();
     ASSERT_TRUE(start(0x00411D10u));
     EXPECT_EQ(last(), c.end) << c.distance;
     EXPECT_EQ(count_calls(OBJECT_STOP), c.end == AI_KIND_MOVE ? 1 : 0);
-    if (c.end == WALK_DISTANCE_FROM_HERE) {
-      EXPECT_EQ(mem_read32(AUX_REG_5C), 76u);
+    if (c.end == MODE_DISPATCH) {
+      EXPECT_EQ(walk_distances, std::vector<uint32_t>{76});
+      EXPECT_EQ(args(WALK_DISTANCE_FROM_HERE), std::vector<uint32_t>{0x9999u});
+    } else {
+      EXPECT_EQ(count_calls(WALK_DISTANCE_FROM_HERE), 0);
     }
     if (c.end == AI_FIGHTER_MAIN) {
       EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT25H), 1);
