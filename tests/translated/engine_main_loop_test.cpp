@@ -2,7 +2,9 @@
 // countdowns, new button presses and their processes, pause and quit; the
 // tick wait and the joystick timing.
 #include "tests/translated/engine_fixture.h"
+#include "tests/translated/port_seam.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -38,6 +40,13 @@ class MainLoopTest : public EngineTest {
     harness_plant32(BUTTONS_PREV, 0xFFFFFFFFu);
     harness_plant32(BUTTONS_PREV2, 0xFFFFFFFFu);
     harness_plant32(PRESS_STACK_TOP, PRESS_STACK_EMPTY);
+    set_port_read_handler({});
+    set_port_write_watcher({});
+  }
+  void TearDown() override {
+    set_port_read_handler({});
+    set_port_write_watcher({});
+    EngineTest::TearDown();
   }
   // One frame of queue_new_button_presses with these button bits (0 = pressed).
   static void frame(uint32_t buttons) {
@@ -122,6 +131,65 @@ TEST_F(MainLoopTest, JoystickTimingWithoutAJoystickTimesOut) {
   EXPECT_EQ(r(EBX), 0xBu);
   EXPECT_EQ(r(ECX), 0xCu);
   EXPECT_EQ(r(EDX), 0xDu);
+}
+
+// The game port answered by the test: the masked bits are first waited for
+// to be idle (at most 2FFFFh reads), then the one-shots are started with one
+// write of 0 and timed until the masked bits drop (at most 2FFFFh reads).
+// Bits outside the mask are set in every answer.
+TEST_F(MainLoopTest, JoystickTimingWaitsForIdleBitsThenTimesTheOneShots) {
+  constexpr uint32_t NEVER = 0xFFFFFFFFu, POLLS = 0x2FFFFu;
+  struct Case {
+    const char* name;
+    uint8_t mask;
+    uint8_t busy;          // an answer with a masked bit set
+    uint32_t busy_before;  // reads answered busy before the bits are idle
+    uint32_t busy_after;   // reads answered busy after the start
+    uint32_t expected_eax;
+    uint32_t reads_before, reads_after;  // reads before and after the start
+    bool started;
+  };
+  const Case cases[] = {
+      {"idle at once, drops after five reads", 0x03, 0xFE, 0, 5, 1, 1, 6, true},
+      {"busy for three reads, then drops at once", 0x0C, 0xF7, 3, 0, 1, 4, 1, true},
+      {"idle and dropped on the last read of each loop", 0x03, 0xFD, POLLS - 1, POLLS - 1, 1, POLLS, POLLS, true},
+      {"never idle", 0x0C, 0xFB, NEVER, 0, 0, POLLS, 0, false},
+      {"never drops", 0x03, 0xFF, 0, NEVER, 0, 1, POLLS, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    uint32_t reads_before = 0, reads_after = 0;
+    std::vector<uint32_t> writes;  // port << 8 | value
+    bool started = false;
+    const uint8_t idle = static_cast<uint8_t>(~c.mask);
+    set_port_read_handler([&](uint32_t port, uint32_t size) -> std::optional<uint32_t> {
+      EXPECT_EQ(port, 0x201u);
+      EXPECT_EQ(size, 1u);
+      if (!started) return reads_before++ < c.busy_before ? c.busy : idle;
+      return reads_after++ < c.busy_after ? c.busy : idle;
+    });
+    set_port_write_watcher([&](uint32_t port, uint32_t value, uint32_t size) {
+      EXPECT_EQ(size, 1u);
+      writes.push_back(port << 8 | (value & 0xFF));
+      started = true;
+    });
+    set(EAX, 0xA5A5A500u | c.mask);
+    set(EBX, 0xB0B0B0B0u);
+    set(ECX, 0xC0C0C0C0u);
+    set(EDX, 0xD0D0D0D0u);
+    const uint32_t esp = r(ESP);
+    call(READ_JOYSTICK_TIMING);
+    EXPECT_EQ(r(EAX), c.expected_eax);
+    EXPECT_EQ(zf(), c.expected_eax == 0);
+    EXPECT_EQ(reads_before, c.reads_before);
+    EXPECT_EQ(reads_after, c.reads_after);
+    EXPECT_EQ(writes, c.started ? std::vector<uint32_t>{0x20100u} : std::vector<uint32_t>{});
+    EXPECT_EQ(r(EBX), 0xB0B0B0B0u);
+    EXPECT_EQ(r(ECX), 0xC0C0C0C0u);
+    EXPECT_EQ(r(EDX), 0xD0D0D0D0u);
+    EXPECT_EQ(r(ESP), esp);
+  }
 }
 
 // The whole loop: request 1, then frames; pause after frame 2 for three

@@ -46,7 +46,7 @@ constexpr uint32_t KEY_PROMPTS = 0x0050E8DCu, KEY_NAMES = 0x0050E7A4u, KEY_ASSIG
 // Routines under test.
 constexpr uint32_t MENU_REFRESH_CONTROL_LISTS = 0x00417E04u, MENU_ACTION_START_GAME = 0x00418000u;
 constexpr uint32_t WAIT_KEY = 0x00418040u, FLAGS_UNPACK = 0x0041805Fu, FLAGS_PACK = 0x00418085u;
-constexpr uint32_t MENU_KEY_LOOP = 0x0041827Cu, OPTIONS_MENU_ENTRY = 0x004183E8u;
+constexpr uint32_t MENU_KEY_LOOP = 0x0041827Cu, OPTIONS_MENU_ENTRY = 0x004183E8u, MENU_CURSOR_CREATE = 0x00417FABu;
 constexpr uint32_t WAIT_RAW_KEY = 0x00418470u, KEY_NAME_LOOKUP = 0x00418744u;
 constexpr uint32_t KEYS_PLAYER1 = 0x00418698u, KEYS_PLAYER2 = 0x004186EEu;
 
@@ -383,6 +383,40 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   EXPECT_EQ(calls, order);
   ASSERT_EQ(sleeps.size(), 1u);
   EXPECT_EQ(sleeps[0].ticks, 2u);
+  EXPECT_EQ(list_members(LIST_D), std::vector<uint32_t>{cursor});
+
+  // No free object: no cursor, and the redraw goes on as before.
+  int palettes = 0;
+  harness_stub(PALETTE_ACQUIRE, [&palettes] {
+    ++palettes;
+    g_cpu.regs[EAX] = 7;
+  });
+  harness_plant32(OBJECT_FREE_LIST, 0);
+  calls.clear();
+  sleeps.clear();
+  drawn.clear();
+  type({DOWN, ESC});
+  run_ebp(MENU_KEY_LOOP);
+  EXPECT_EQ(mem_read32(MENU_SELECTED_ITEM), MENU + 56);
+  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(calls, order);
+  ASSERT_EQ(sleeps.size(), 1u);
+  EXPECT_EQ(sleeps[0].ticks, 2u);
+  EXPECT_EQ(palettes, 0);
+  EXPECT_EQ(list_members(LIST_D), std::vector<uint32_t>{cursor});
+  // menu_cursor_create on its own: every register as it was.
+  const uint32_t values[8] = {0xA0A0A0A0u, 0xC1C1C1C1u, 0xD2D2D2D2u, 0xB3B3B3B3u,
+                              0, 0xB5B5B5B5u, 0x5E5E5E5Eu, 0xD7D7D7D7u};
+  for (int i = 0; i < 8; ++i)
+    if (i != ESP) g_cpu.regs[i] = values[i];
+  const uint32_t esp = g_cpu.regs[ESP];
+  call(MENU_CURSOR_CREATE);
+  for (int i = 0; i < 8; ++i) {
+    if (i == ESP) continue;
+    EXPECT_EQ(g_cpu.regs[i], values[i]) << i;
+  }
+  EXPECT_EQ(g_cpu.regs[ESP], esp);
+  EXPECT_EQ(palettes, 0);
 }
 
 // ---- Options menu -----------------------------------------------------------------------
@@ -525,6 +559,35 @@ TEST_F(MenuTest, HiddenSequenceOpensTheHiddenMenuOnce) {
     EXPECT_EQ(mem_read8(HIDDEN_STATE), 0u);
     EXPECT_TRUE(keys.empty());
   }
+  // The outer menu's selection away from its first item when the hidden menu
+  // opens: both come back to their own places, and the outer menu is drawn
+  // again from its first item with the cursor at the selected one.
+  const uint8_t k[3] = {'q', 'w', 'e'};
+  const uint32_t handlers[3] = {0x00418176u, 0x00418182u, 0x0041818Eu};
+  for (int i = 0; i < 3; ++i) {
+    harness_plant8(handlers[i], 0x3C);
+    harness_plant8(handlers[i] + 1, k[i]);
+  }
+  plant_menu();
+  harness_plant8(HIDDEN_STATE, 0);
+  drawn.clear();
+  std::vector<int16_t> cursor_rows;  // integer y of each cursor as it is put on its list
+  harness_stub(DISPLAY_LIST_INSERT_D, [&cursor_rows] {
+    cursor_rows.push_back(static_cast<int16_t>(mem_read16(g_cpu.regs[EAX] + 0x16)));
+    list_insert(LIST_D, g_cpu.regs[EAX]);
+  });
+  type({DOWN, k[0], k[1], k[2], RIGHT, ESC, ESC});
+  run_ebp(MENU_KEY_LOOP);
+  EXPECT_EQ(mem_read32(MENU_FIRST_ITEM), MENU);
+  EXPECT_EQ(mem_read32(MENU_SELECTED_ITEM), MENU + 28);
+  size_t after_hidden = 0;
+  for (size_t i = 0; i < drawn.size(); ++i)
+    if (drawn[i].first == TEXTS + 0x300) after_hidden = i + 1;
+  ASSERT_LT(after_hidden, drawn.size());
+  EXPECT_EQ(drawn[after_hidden].first, TEXTS) << "the outer menu from its first item";
+  // Down; the hidden menu opened and stepped; the outer menu back at item 1.
+  EXPECT_EQ(cursor_rows, (std::vector<int16_t>{50 - 5, 30 - 5, 30 - 5, 50 - 5}));
+  EXPECT_TRUE(keys.empty());
 }
 
 // ---- Key configuration ----------------------------------------------------------------

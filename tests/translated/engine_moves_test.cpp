@@ -993,6 +993,46 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 1);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 6u);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0x19000u);
+
+  // A hit on the fifth tick of the attack: stopped, script 39 two dwords on,
+  // ten ticks, pushed away and falling with script 25, then script 6 to idle.
+  SetUp();
+  hit = [this](uint32_t) { return attacks.size() == 5; };
+  on_sleep = [this](int n) {
+    if (n == 1) anchors[P1_OBJECT].second = 150 - 175;
+  };
+  harness_plant32(ENGINE_TEMP_4C, 0x0041A0B0u);
+  std::vector<uint32_t> stepped, fallen, run_scripts;  // script_reg at each
+  uint32_t fall_routine = 0xFFFFFFFFu;
+  stub(SCRIPT_STEP, [&stepped] { stepped.push_back(mem_read32(SCRIPT_REG)); });
+  ebp_stub(OBJECT_FALL_LOOP, [&fallen, &fall_routine, this] {
+    fallen.push_back(mem_read32(SCRIPT_REG));
+    gravities.push_back(mem_read32(AUX_REG_58));
+    fall_routine = mem_read32(ENGINE_TEMP_4C);
+  });
+  ebp_stub(SCRIPT_RUN, [&run_scripts] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
+  ASSERT_TRUE(run_from(MOVE_RISING_DASH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks, std::vector<uint32_t>(5, 4u));
+  EXPECT_EQ(sleep_waits, (std::vector<uint32_t>{1, 1, 1, 1, 1, 1, 10}));
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 0);
+  // The calls after the hit, in order.
+  size_t hit_at = 0;
+  for (size_t i = 0; i < calls.size(); ++i)
+    if (calls[i].address == ATTACK_CHECK_HIT) hit_at = i;
+  std::vector<uint32_t> after;
+  for (size_t i = hit_at + 1; i < calls.size(); ++i) after.push_back(calls[i].address);
+  EXPECT_EQ(after, (std::vector<uint32_t>{OBJECT_STOP, SCRIPT_STEP, PROCESS_SLEEP, SET_WALK_VELOCITY_AWAY,
+                                          OBJECT_FALL_LOOP, SCRIPT_RUN}));
+  EXPECT_EQ(stepped, (std::vector<uint32_t>{script_address(0, 5), script_address(0, 39) + 8}));
+  EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x19999u);
+  const Call* fall = last_call(OBJECT_FALL_LOOP);
+  EXPECT_EQ(fall->regs[EAX], 4u);
+  EXPECT_EQ(fall->regs[EBX], 0x3200u);
+  EXPECT_EQ(gravities, std::vector<uint32_t>{0x4B00u});
+  EXPECT_EQ(fall_routine, 0u);
+  EXPECT_EQ(fallen, std::vector<uint32_t>{script_address(0, 25)});
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 4u);
+  EXPECT_EQ(run_scripts, std::vector<uint32_t>{script_address(0, 6)});
 }
 
 // The leap without a hit: an afterimage chain of the same kind and images

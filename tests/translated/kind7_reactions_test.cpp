@@ -994,6 +994,18 @@ TEST_F(Kind7ReactionsTest, BlockEndsEarlyOnOpponentAction101Or102) {
     EXPECT_EQ(count_calls(WAIT_1XX), early ? 0 : 1);
     EXPECT_EQ(eax_of(SCRIPT_RUN_THEN_CLEAR_ACTION), early ? std::vector<uint32_t>{} : std::vector<uint32_t>{3});
     EXPECT_EQ(last_end(), K7_LOOP);
+    // The fighter is stopped first; the rest of the script keeps action 200h.
+    const std::vector<uint32_t> order = early ? std::vector<uint32_t>{OBJECT_STOP, SCRIPT_RUN_WITH_ACTION, K7_LOOP}
+                                              : std::vector<uint32_t>{OBJECT_STOP, SCRIPT_RUN_WITH_ACTION, WAIT_1XX,
+                                                                      SCRIPT_RUN_THEN_CLEAR_ACTION, K7_LOOP};
+    EXPECT_EQ(sequence({OBJECT_STOP, SCRIPT_RUN_WITH_ACTION, WAIT_1XX, SCRIPT_RUN_THEN_CLEAR_ACTION, K7_LOOP}), order);
+    ASSERT_NE(last_call(OBJECT_STOP), nullptr);
+    EXPECT_EQ(last_call(OBJECT_STOP)->regs[EDI], ME);
+    if (!early) {
+      const Call* rest = last_call(SCRIPT_RUN_THEN_CLEAR_ACTION);
+      ASSERT_NE(rest, nullptr);
+      EXPECT_EQ(rest->regs[EBX] & 0xFFFFu, 0x200u);
+    }
   }
   // kind7_block_and_wait: then at most 128 ticks while the effect processes exist.
   SetUp();

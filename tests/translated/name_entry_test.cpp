@@ -257,6 +257,17 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   EXPECT_EQ(mem_read32(cursor + 0x1C), LETTERS_DONE);
   EXPECT_EQ(mem_read32(cursor + 0x60), 0x000003E0u);
   EXPECT_EQ(mem_read32(cursor + 0x20), DRIVER + 0x10);
+  // It goes on sleeping 64 passes at a time, resuming there each time.
+  std::vector<int> fresh;  // passes after which its wait is a whole 64 again
+  for (int i = 1; i <= 140; ++i) {
+    pass();
+    if (mem_read16(cursor + 6) == 0x40) fresh.push_back(i);
+  }
+  ASSERT_GE(fresh.size(), 2u);
+  for (size_t k = 1; k < fresh.size(); ++k) EXPECT_EQ(fresh[k] - fresh[k - 1], 64) << k;
+  EXPECT_EQ(mem_read32(cursor + 0x1C), LETTERS_DONE);
+  EXPECT_EQ(mem_read16(cursor + 4), 0x2019u);
+  EXPECT_EQ(name_letters().size(), 3u) << "nothing more is drawn";
 }
 
 TEST_F(NameEntryTest, RubOutsRestartLetterOneOrEraseThePreviousLetter) {
@@ -417,30 +428,58 @@ TEST_F(NameEntryTest, PlayerTwoHasItsOwnSceneTextsGridAndButtons) {
   EXPECT_EQ(mem_read32(cursor + 0x20), DRIVER + 0x12);
 }
 
-// Down and right held together both move the box in the same tick: the
-// direction bits survive the sound and erase of the first move.
+// Directions held together all move the box in the same tick: the
+// direction bits survive the sound and erase of each move. Down and right
+// twice, then up and left back one row and one column.
 TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
-  harness_plant32(MOVE_MASKS + 0x04, 0);
-  harness_plant32(MOVE_MASKS + 0x0C, 0);
-  int fire_pass = 0;
-  on_poll = [this, &fire_pass](int n) {
-    if (n == 1) hold(0xFFFF & ~0x0014u);  // down and right
-    if (n == 2) hold(0xFFFF);
-    if (n == 3) {  // fire on the cell reached
-      hold(0xFFFF & ~0x0020u);
-      fire_pass = pass_number + 1;
-    }
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, uint32_t>> holds;  // at poll, the held bits
+    int fire_poll;
+    std::vector<uint32_t> moves;     // polls with a move's sound
+    std::vector<uint32_t> erased;    // where the box was erased for each move, then after fire
+    uint8_t cell;
   };
-  start();
-  release_fire_then_finish(fire_pass, 4);
-  run_until_done();
-  std::vector<uint32_t> moves;
-  for (uint32_t p : polls_of(0xA4))
-    if (p < 3) moves.push_back(p);
-  EXPECT_EQ(moves, (std::vector<uint32_t>{1, 1}));
-  EXPECT_EQ(entry(0), expected_entry(7, 0, 0)) << "one row down and one column right of A";
-  ASSERT_FALSE(name_letters().empty());
-  EXPECT_EQ(name_letters().front(), Text('H', 77, 148));
+  constexpr uint32_t DOWN_RIGHT = 0x0014u, UP_LEFT = 0x000Au;
+  const Case cases[] = {
+      {"down and right", {{1, DOWN_RIGHT}, {2, 0}}, 3, {1, 1}, {0x001D0014u, 0x00320014u, 0x00320027u}, 7},
+      {"down and right twice, up and left",
+       {{1, DOWN_RIGHT}, {2, 0}, {3, DOWN_RIGHT}, {4, 0}, {5, UP_LEFT}, {6, 0}},
+       7,
+       {1, 1, 3, 3, 5, 5},
+       {0x001D0014u, 0x00320014u, 0x00320027u, 0x00470027u, 0x0047003Au, 0x0032003Au, 0x00320027u},
+       7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (uint32_t m = 0; m < 4; ++m) harness_plant32(MOVE_MASKS + 4 * m, 0);
+    int fire_pass = 0;
+    on_poll = [this, &fire_pass, &c](int n) {
+      for (const auto& [poll, bits] : c.holds)
+        if (n == poll) hold(0xFFFF & ~bits);
+      if (n == c.fire_poll) {  // fire on the cell reached
+        hold(0xFFFF & ~0x0020u);
+        fire_pass = pass_number + 1;
+      }
+    };
+    start();
+    release_fire_then_finish(fire_pass, c.fire_poll + 1);
+    run_until_done();
+    std::vector<uint32_t> moves;
+    for (uint32_t p : polls_of(0xA4))
+      if (p < static_cast<uint32_t>(c.fire_poll)) moves.push_back(p);
+    EXPECT_EQ(moves, c.moves);
+    std::vector<uint32_t> erased_at;
+    for (size_t i = 0; i < sprites.size(); i += 4)
+      if (std::get<0>(sprites[i]) == ERASE && std::get<1>(sprites[i]) == 0x00030015u)
+        erased_at.push_back(std::get<3>(sprites[i]));
+    ASSERT_GE(erased_at.size(), c.erased.size());
+    EXPECT_EQ(std::vector<uint32_t>(erased_at.begin(), erased_at.begin() + c.erased.size()), c.erased);
+    EXPECT_EQ(entry(0), expected_entry(c.cell, 0, 0)) << "one row down and one column right of A";
+    ASSERT_FALSE(name_letters().empty());
+    EXPECT_EQ(name_letters().front(), Text('A' + c.cell, 77, 148));
+  }
 }
 
 // The two keyboard routines called on their own: the registers they hand back.

@@ -110,13 +110,21 @@ TEST_F(StandingHitTest, Script55VariantUsesFixedThresholdsAndOnlyWalksAway) {
 }
 
 TEST_F(StandingHitTest, HitByActionPlaysScript55For113And302ElseHitsAgain) {
-  for (uint16_t action : {0x113, 0x302}) {
+  // A player-driven fighter leaves for the crouching loop, a computer-driven one for 00409674h.
+  struct Case {
+    uint16_t action;
+    bool player;
+    const char* end;
+  };
+  for (const Case& c : {Case{0x113, false, "end 409674"}, Case{0x302, false, "end 409674"},
+                        Case{0x113, true, "end 40a130"}}) {
     SetUp();
-    harness_plant16(P1_PROCESS + 0x40, action);
+    harness_plant16(P1_PROCESS + 0x40, c.action);
+    player = c.player;
     react(BY_ACTION_12);
     const Lines want = {"hook 12", "hit 1", "edge", "sound_random_4_from_0", "compare_eax_edx", "away 19999",
-                        "select 55", "run 3 s=610370", "stop", "input_controlled", "end 409674"};
-    EXPECT_EQ(lines, want) << action;
+                        "select 55", "run 3 s=610370", "stop", "input_controlled", c.end};
+    EXPECT_EQ(lines, want) << c.action << " " << c.player;
   }
   SetUp();
   harness_plant16(P1_PROCESS + 0x40, 0x201);
