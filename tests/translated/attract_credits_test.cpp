@@ -76,6 +76,20 @@ class AttractCreditsTest : public GameFlowTest {
       guest_push32(ret);
     });
   }
+
+  // Records each picture drawn as {data, x, y, colour offset}; the next
+  // record follows at the even address after it.
+  void record_pictures(std::vector<std::vector<uint32_t>>& frames) {
+    stub(DECODE_LZW_PICTURE, [&frames] {
+      uint32_t* r = g_cpu.regs;
+      const uint32_t ret = guest_pop32();
+      const uint32_t y = guest_pop32();
+      const uint32_t colour = guest_pop32();
+      guest_push32(ret);
+      frames.push_back({r[EDX], r[ECX], y, colour});
+      r[EAX] = r[EDX] + 1;
+    });
+  }
 };
 
 TEST_F(AttractCreditsTest, CreditsOverPlayerStatesCountsAndTheUnlimitedBit) {
@@ -421,15 +435,7 @@ TEST_F(AttractCreditsTest, AttractProcessAndTheWayBackFromAGameBeginWithTheOpeni
     g_cpu.regs[EAX] = 5;
   });
   std::vector<std::vector<uint32_t>> frames;  // data, x, y, colour offset
-  stub(DECODE_LZW_PICTURE, [&frames] {
-    uint32_t* r = g_cpu.regs;
-    const uint32_t ret = guest_pop32();
-    const uint32_t y = guest_pop32();
-    const uint32_t colour = guest_pop32();
-    guest_push32(ret);
-    frames.push_back({r[EDX], r[ECX], y, colour});
-    r[EAX] = r[EDX] + 1;  // the next record follows at the even address
-  });
+  record_pictures(frames);
   // The title screen's first sound request ends the run.
   stub(SOUND_REQUEST_CL, [] { mem_write32(g_cpu.regs[ESP], FLOW_HALT); });
   ASSERT_TRUE(run(ATTRACT_PROCESS));
@@ -539,19 +545,8 @@ TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
                                 0, 0, 8, 0, 0, 0, 0, 0});            // at +20
   harness_plant8(PALETTE_SLOTS + 8 * 5 + 6, 0x31);
   stub(PALETTE_ACQUIRE, [] { g_cpu.regs[EAX] = 5; });
-  struct Frame {
-    uint32_t data, x, y, colour;
-  };
-  std::vector<Frame> frames;
-  stub(DECODE_LZW_PICTURE, [&frames] {
-    uint32_t* r = g_cpu.regs;
-    const uint32_t ret = guest_pop32();
-    const uint32_t y = guest_pop32();
-    const uint32_t colour = guest_pop32();
-    guest_push32(ret);
-    frames.push_back({r[EDX], r[ECX], y, colour});
-    r[EAX] = r[EDX] + 1;  // the next record follows at the even address
-  });
+  std::vector<std::vector<uint32_t>> frames;  // data, x, y, colour offset
+  record_pictures(frames);
   harness_plant32(AUX_REG_58, 0x00330074u);
   harness_set_reg(EDI, 2);
   ASSERT_TRUE(ebp_call(0x0040ECAEu));
@@ -559,10 +554,7 @@ TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
   ASSERT_EQ(frames.size(), 3u);
   const uint32_t data[] = {PICTURE + 10, PICTURE + 18, PICTURE + 26};
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(frames[i].data, data[i]);
-    EXPECT_EQ(frames[i].x, 0x74u);
-    EXPECT_EQ(frames[i].y, 0x33u);
-    EXPECT_EQ(frames[i].colour, 0x31u);
+    EXPECT_EQ(frames[i], (std::vector<uint32_t>{data[i], 0x74u, 0x33u, 0x31u}));
   }
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{5, 5, 5}));
 }
