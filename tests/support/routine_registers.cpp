@@ -2315,7 +2315,7 @@ constexpr Row ROWS[] = {
     {0x00416832u, {R(EBP), 0, 0}},  // queue_new_button_presses
     {0x0041683fu, {R(EBP), 0, 0}},  // queue_new_button_presses
     {0x00416844u, {R(EBP), 0, 0}},  // queue_new_button_presses
-    {0x00416845u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), STUB_ZF}},  // read_joystick_timing
+    {0x00416845u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // read_joystick_timing
     {0x00416854u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
     {0x00416857u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
     {0x0041685bu, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing

@@ -253,6 +253,37 @@ TEST_F(AiReactionTest, ComingInNeedsAnOpponentMovingTowardTheFighter) {
   EXPECT_EQ(outcome({0x00409080u, 0x10, {0x10C}, {}, 0}), BLK);
 }
 
+// Past the distance gate at 73h, a reading of the distance above 73h draws
+// 600 per mille: a hit jumps away, a miss goes on to the chance step. The gate
+// and the later reading answer apart here, as the gate's own test decides
+// which side of 73h it lets through.
+TEST_F(AiReactionTest, FarReadingDrawsSixHundredPerMilleBeforeTheChanceStep) {
+  struct Case {
+    uint32_t routine;
+    bool hit;
+    std::set<uint32_t> chances;
+    uint32_t outcome;
+  };
+  const Case cases[] = {
+      {0x00409042u, true, {}, JA},  {0x00409042u, false, {0x0050938Cu}, BLK}, {0x00409042u, false, {}, RR},
+      {0x00409080u, true, {}, JA},  {0x00409080u, false, {0x0050938Cu}, BLK}, {0x00409080u, false, {}, RR},
+  };
+  uint32_t* r = g_cpu.regs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.routine << (c.hit ? " hit" : " miss"));
+    std::vector<uint32_t> draws;
+    stub(RANDOM_CHANCE, [&draws, &c, r] {
+      draws.push_back(r[EAX]);
+      set_flag(draws.size() == 1 ? c.hit : r[EAX] > 999u);
+    });
+    distances = {0x74};
+    EXPECT_EQ(outcome({c.routine, 0x73, {}, c.chances, 0}), c.outcome) << std::hex;
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.front(), 0x258u);
+    EXPECT_TRUE(distances.empty()) << "the distance is read once after the gate";
+  }
+}
+
 TEST_F(AiReactionTest, HopSleepsElevenTicksForKind6ElseSix) {
   for (bool kind6 : {true, false}) {
     cf_answer[OBJECT_KIND_IS] = kind6;
