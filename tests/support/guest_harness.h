@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 // Return address pushed by harness_call: below every unit, not a runtime address.
@@ -115,3 +116,7 @@ bool harness_call(uint32_t address, uint64_t budget = HARNESS_DEFAULT_BUDGET);
 bool harness_run(uint32_t eip, uint32_t until_eip, uint64_t budget = HARNESS_DEFAULT_BUDGET);
 // Passes used by the last harness_call or harness_run.
 uint64_t harness_steps();
+
+// A value in upper-case hexadecimal, zero-filled to at least `digits` digits:
+// for test messages and recorded event texts.
+std::string hex_text(uint32_t value, int digits = 1);

@@ -12,7 +12,6 @@
 #include "translated/units.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -287,29 +286,24 @@ TEST_F(AttractCreditsTest, AttractPassRunsTheDemoMatchesBetweenTwoCreditsScreens
     });
     ASSERT_TRUE(run(ATTRACT_LOOP, 400000));
 
-    const auto hex = [](uint32_t v) {
-      char text[16];
-      std::snprintf(text, sizeof text, "%X", v);
-      return std::string(text);
-    };
     std::vector<std::string> events;
     bool profile_sound = false;
     for (const Call& k : calls) {
       profile_sound = profile_sound || k.address == SOUND_REQUEST_CL_MODE1;
       if (!profile_sound) continue;
       switch (k.address) {
-        case SOUND_REQUEST_CL_MODE1: events.push_back("profile sound " + hex(k.regs[ECX] & 0xFFu)); break;
-        case SOUND_REQUEST_CL: events.push_back("sound " + hex(k.regs[ECX] & 0xFFu)); break;
+        case SOUND_REQUEST_CL_MODE1: events.push_back("profile sound " + hex_text(k.regs[ECX] & 0xFFu)); break;
+        case SOUND_REQUEST_CL: events.push_back("sound " + hex_text(k.regs[ECX] & 0xFFu)); break;
         case SOUND_STOP_ALL: events.push_back("sound stop"); break;
-        case SOUND_EFFECT: events.push_back("effect " + hex(k.regs[EAX])); break;
+        case SOUND_EFFECT: events.push_back("effect " + hex_text(k.regs[EAX])); break;
         case RESET_ROUND_PALETTES: events.push_back("reset palettes"); break;
         case RESET_ROUND_PROCESSES: events.push_back("reset processes"); break;
-        case PROCESS_CREATE: events.push_back("create " + hex(k.regs[EDX]) + " " + hex(k.regs[EBX] & 0xFFFFu)); break;
+        case PROCESS_CREATE: events.push_back("create " + hex_text(k.regs[EDX]) + " " + hex_text(k.regs[EBX] & 0xFFFFu)); break;
         case PROCESS_SLEEP: events.push_back("sleep " + std::to_string(k.regs[EAX])); break;
-        case FADE_PALETTES_512302: events.push_back("fade in " + hex(k.regs[EAX])); break;
-        case FADE_PALETTES_512364: events.push_back("fade out " + hex(k.regs[EAX])); break;
-        case RESOLVE_BANK_ADDRESS: events.push_back("picture " + hex(k.regs[EAX])); break;
-        case START_SCENE: events.push_back("scene " + hex(k.regs[EAX])); break;
+        case FADE_PALETTES_512302: events.push_back("fade in " + hex_text(k.regs[EAX])); break;
+        case FADE_PALETTES_512364: events.push_back("fade out " + hex_text(k.regs[EAX])); break;
+        case RESOLVE_BANK_ADDRESS: events.push_back("picture " + hex_text(k.regs[EAX])); break;
+        case START_SCENE: events.push_back("scene " + hex_text(k.regs[EAX])); break;
         case FALLING_PORTRAITS_SCREEN:
           events.push_back(k.fight_enabled ? "credits, fighters free" : "credits, fighters held");
           break;

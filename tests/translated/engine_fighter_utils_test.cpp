@@ -362,7 +362,7 @@ TEST_F(FighterUtilsTest, PlayerValues) {
 TEST_F(FighterUtilsTest, OpponentHelpers) {
   // mark_opponent_and_restart: bit 2 set, restarted at EDX.
   harness_plant16(OPPONENT_PROCESS + 0x54, 0x8001);
-  harness_stub(RESTART_OPPONENT_PROCESS, [this] { calls.push_back("restart " + hex(r(EDX))); });
+  harness_stub(RESTART_OPPONENT_PROCESS, [this] { calls.push_back("restart " + hex_text(r(EDX))); });
   set(EDX, 0x0041A313u);
   set(ECX, 0x0C0C0C0Cu);
   call(MARK_OPPONENT_AND_RESTART);
@@ -380,7 +380,7 @@ TEST_F(FighterUtilsTest, OpponentHelpers) {
   // last two calls; ESI and EDI come back.
   calls.clear();
   record(OPPONENT_STOP, "opponent_stop");
-  harness_stub(OPPONENT_SET_MOVE_TABLE_A, [this] { calls.push_back("table " + hex(mem_read32(0x00524CACu))); });
+  harness_stub(OPPONENT_SET_MOVE_TABLE_A, [this] { calls.push_back("table " + hex_text(mem_read32(0x00524CACu))); });
   harness_plant16(OPPONENT_PROCESS + 0x40, 0x0309);
   harness_plant32(OPPONENT_PROCESS + 0x34, 0x00650000u);  // an extra object, dropped
   harness_plant32(PROCESS + 0x34, 0x00650000u);
@@ -396,7 +396,7 @@ TEST_F(FighterUtilsTest, OpponentHelpers) {
   harness_plant32(SCORE_REQUEST, 0x50004u);
   harness_plant32(AUX_REG_58, 0x77u);
   harness_stub(APPLY_DAMAGE, [this] {
-    calls.push_back("damage " + hex(r(EDI)) + " " + hex(mem_read32(AUX_REG_58)) + " " + hex(mem_read32(SCORE_REQUEST)));
+    calls.push_back("damage " + hex_text(r(EDI)) + " " + hex_text(mem_read32(AUX_REG_58)) + " " + hex_text(mem_read32(SCORE_REQUEST)));
   });
   set(EAX, 12);
   call(OPPONENT_CALL_40B93F);

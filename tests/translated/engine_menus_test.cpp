@@ -97,7 +97,7 @@ class MenuTest : public ObjectTest {
       const std::string n = name;
       harness_stub(address, [this, n] { calls.push_back(n); });
     }
-    harness_stub(START_SCENE, [this] { calls.push_back("start_scene " + hex(g_cpu.regs[EAX])); });
+    harness_stub(START_SCENE, [this] { calls.push_back("start_scene " + hex_text(g_cpu.regs[EAX])); });
     harness_stub(DISPLAY_RESET, [this] {
       calls.push_back("display_reset");
       g_cpu.regs[EAX] = 0;

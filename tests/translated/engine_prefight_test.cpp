@@ -124,12 +124,12 @@ class PrefightTest : public ObjectTest {
       const std::string n = name;
       harness_stub(address, [this, n] { calls.push_back(n); });
     }
-    harness_stub(START_SCENE, [this] { calls.push_back("start_scene " + hex(r(EAX))); });
+    harness_stub(START_SCENE, [this] { calls.push_back("start_scene " + hex_text(r(EAX))); });
     harness_stub(CULL, [this] {
       calls.push_back("cull");
       culled_at_scroll.push_back(static_cast<int16_t>(mem_read16(SCROLL_Y_WORD)));
     });
-    harness_stub(DELETE_OBJECTS_BY_TAG, [this] { calls.push_back("delete_objects_by_tag " + hex(r(EAX))); });
+    harness_stub(DELETE_OBJECTS_BY_TAG, [this] { calls.push_back("delete_objects_by_tag " + hex_text(r(EAX))); });
     harness_stub(PLAYERS_IN_GAME, [this] {
       calls.push_back("players_in_game");
       in_game_tick = tick;

@@ -270,15 +270,15 @@ class StartMoveTest : public SpecialMoveTest {
       guest_push32(HARNESS_SENTINEL_EIP);
     });
     harness_stub(FIGHTER_IS_AIRBORNE, [this] {
-      calls.push_back("airborne " + hex(r(ESI)));
+      calls.push_back("airborne " + hex_text(r(ESI)));
       set_carry(fighter_airborne);
     });
     harness_stub(OPPONENT_IS_AIRBORNE, [this] {
-      calls.push_back("opponent " + hex(r(ESI)));
+      calls.push_back("opponent " + hex_text(r(ESI)));
       set(EDX, 0);
       set_carry(opponent_airborne);
     });
-    harness_stub(PLAYER_SET_MOVE_TABLE_A, [this] { calls.push_back("table " + hex(r(EDI))); });
+    harness_stub(PLAYER_SET_MOVE_TABLE_A, [this] { calls.push_back("table " + hex_text(r(EDI))); });
     harness_plant32(P1_20, 10);
     harness_plant32(P1_24, 3);
     harness_plant32(MAIN + 0x1C, 0x00409C44u);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -102,8 +101,8 @@ class MoveCheckTest : public EngineTest {
     harness_stub(LOAD_HISTORY_B, [this] { set(EAX, a.history_b0); set(EBX, a.history_b1); });
     harness_stub(READ_DIRECTION_BITS, [this] { ++direction_calls; set(EAX, a.directions); });
     // Each of these ends the check's process: they never come back.
-    harness_stub(START_FIGHTER_MOVE, [this] { end_with("start " + hex(r(EDX))); });
-    harness_stub(START_GUARDED, [this] { end_with("guarded " + hex(r(EDX))); });
+    harness_stub(START_FIGHTER_MOVE, [this] { end_with("start " + hex_text(r(EDX), 8)); });
+    harness_stub(START_GUARDED, [this] { end_with("guarded " + hex_text(r(EDX), 8)); });
     harness_stub(PROCESS_EXIT, [this] { end_with("exit"); });
   }
 
@@ -112,11 +111,6 @@ class MoveCheckTest : public EngineTest {
     outcome_esi = r(ESI);
   }
 
-  static std::string hex(uint32_t v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", v);
-    return text;
-  }
 
   void prepare() {
     harness_plant8(MODE_BYTE, a.mode);
@@ -150,7 +144,7 @@ TEST_F(MoveCheckTest, KindJumpChoosesTheTableByTheProcessFlags) {
       {0x004265CBu, 0x1800, 0x00511FC0u},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(hex(row.entry) + " flags " + hex(row.flags));
+    SCOPED_TRACE(hex_text(row.entry, 8) + " flags " + hex_text(row.flags, 8));
     harness_reset();
     const uint32_t kind = 3;
     harness_plant32(FIGHTER + 0x48, kind);

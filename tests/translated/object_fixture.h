@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -244,7 +243,7 @@ class ObjectTest : public EngineTest {
     harness_stub(COPY_SCREEN_320X200, [this] { screen_copies.push_back({g_cpu.regs[ESI], g_cpu.regs[EDI]}); });
     harness_stub(RESET_DISPLAY_STATE, [this] { calls.push_back("reset_display_state"); });
     harness_stub(SOUND_CHANNELS_CLEAR, [this] { calls.push_back("sound_channels_clear"); });
-    harness_stub(FADE_PALETTES_512364, [this] { calls.push_back("fade " + hex(g_cpu.regs[EAX])); });
+    harness_stub(FADE_PALETTES_512364, [this] { calls.push_back("fade " + hex_text(g_cpu.regs[EAX])); });
     images_set.clear();
   }
 
@@ -295,11 +294,6 @@ class ObjectTest : public EngineTest {
   }
 
   static bool cf() { return (harness_flags() & 1u) != 0; }
-  static std::string hex(uint32_t v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%X", v);
-    return b;
-  }
 
   std::vector<std::pair<uint32_t, uint32_t>> screen_copies;
   std::vector<std::string> calls;

@@ -46,7 +46,7 @@ class SceneBackgroundTest : public SceneTest {
   std::vector<std::string> events_of(uint32_t o) const {
     std::vector<std::string> out;
     for (const std::string& e : events)
-      if (e.find(hex(o)) != std::string::npos) out.push_back(e);
+      if (e.find(hex_text(o)) != std::string::npos) out.push_back(e);
     return out;
   }
   // Moves a list of objects into a display list.
@@ -103,13 +103,13 @@ TEST_F(SceneBackgroundTest, ParallaxSetUpRowsAndFlyByConditions) {
       continue;
     }
     const uint32_t o0 = object(0), o1 = object(1), o2 = object(2), o3 = object(3);
-    std::vector<std::string> rows = {"create 500C86 4002 " + hex(o0), "insert 5563A8 " + hex(o0)};
+    std::vector<std::string> rows = {"create 500C86 4002 " + hex_text(o0), "insert 5563A8 " + hex_text(o0)};
     for (uint32_t k = 0; k < 3; ++k) {
       const uint32_t o = k == 0 ? o1 : k == 1 ? o2 : o3;
-      rows.push_back("create 500C5A 4002 " + hex(o));
-      rows.push_back("xy " + hex(o) + " 940000");
-      rows.push_back("image " + hex(o) + " " + hex(images[k]) + " from 0");
-      rows.push_back("insert 5563A8 " + hex(o));
+      rows.push_back("create 500C5A 4002 " + hex_text(o));
+      rows.push_back("xy " + hex_text(o) + " 940000");
+      rows.push_back("image " + hex_text(o) + " " + hex_text(images[k]) + " from 0");
+      rows.push_back("insert 5563A8 " + hex_text(o));
     }
     EXPECT_EQ(events, rows);
     EXPECT_EQ(list(0x005563A8u), (std::vector<uint32_t>{o0, o1, o2, o3}));
@@ -141,8 +141,8 @@ TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
   create(WRAPPING_CHAINS_PROCESS);
   pass();
   const uint32_t a = object(0), b = object(1);
-  EXPECT_EQ(events, (std::vector<std::string>{"chain 600100 " + hex(a), "animated " + hex(a), "insert 5563B0 " + hex(a),
-                                              "chain 600200 " + hex(b), "animated " + hex(b), "insert 5563B0 " + hex(b)}));
+  EXPECT_EQ(events, (std::vector<std::string>{"chain 600100 " + hex_text(a), "animated " + hex_text(a), "insert 5563B0 " + hex_text(a),
+                                              "chain 600200 " + hex_text(b), "animated " + hex_text(b), "insert 5563B0 " + hex_text(b)}));
   EXPECT_EQ(mem_read16(a + 0x12), 320);
   EXPECT_EQ(mem_read16(a + 0x16), 50);
   EXPECT_EQ(mem_read16(b + 0x16), 60);
@@ -156,14 +156,14 @@ TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
   passes(7);
   EXPECT_TRUE(events.empty());
   pass();
-  EXPECT_EQ(events, std::vector<std::string>{"move " + hex(a) + " -459 0"});
+  EXPECT_EQ(events, std::vector<std::string>{"move " + hex_text(a) + " -459 0"});
   EXPECT_EQ(static_cast<int16_t>(mem_read16(a + 0x12)), -139);
   EXPECT_EQ(mem_read32(a + 0x08), 0x1234u) << "velocity kept";
   // b reaches 320 later.
   mem_write16(b + 0x12, 320);
   events.clear();
   passes(8);
-  EXPECT_EQ(events, std::vector<std::string>{"move " + hex(b) + " -459 0"});
+  EXPECT_EQ(events, std::vector<std::string>{"move " + hex_text(b) + " -459 0"});
 }
 
 TEST_F(SceneBackgroundTest, DriftingChains) {
@@ -173,9 +173,9 @@ TEST_F(SceneBackgroundTest, DriftingChains) {
   const char* const images[] = {"500DE6", "500DF6", "500DE6"};
   std::vector<std::string> built;
   for (uint32_t k = 0; k < 3; ++k) {
-    built.push_back(std::string("chain ") + images[k] + " " + hex(chains[k]));
-    built.push_back("animated " + hex(chains[k]));
-    built.push_back("insert 5563A0 " + hex(chains[k]));
+    built.push_back(std::string("chain ") + images[k] + " " + hex_text(chains[k]));
+    built.push_back("animated " + hex_text(chains[k]));
+    built.push_back("insert 5563A0 " + hex_text(chains[k]));
   }
   EXPECT_EQ(events, built);
   const int16_t xs[] = {16, 157, 311};
@@ -189,7 +189,7 @@ TEST_F(SceneBackgroundTest, DriftingChains) {
   mem_write16(chains[2] + 0x12, 330);
   events.clear();
   passes(8);
-  EXPECT_EQ(events, std::vector<std::string>{"move " + hex(chains[2]) + " -459 0"});
+  EXPECT_EQ(events, std::vector<std::string>{"move " + hex_text(chains[2]) + " -459 0"});
 }
 
 TEST_F(SceneBackgroundTest, FlyByCrossesTwiceWithAPauseThenFreesItsObject) {
@@ -200,8 +200,8 @@ TEST_F(SceneBackgroundTest, FlyByCrossesTwiceWithAPauseThenFreesItsObject) {
   EXPECT_TRUE(events.empty());
   pass();
   const uint32_t o = object(0);
-  EXPECT_EQ(events, (std::vector<std::string>{"create 500C96 4002 " + hex(o), "random 8",
-                                              "image " + hex(o) + " 620002 from 0", "insert 5563AC " + hex(o)}));
+  EXPECT_EQ(events, (std::vector<std::string>{"create 500C96 4002 " + hex_text(o), "random 8",
+                                              "image " + hex_text(o) + " 620002 from 0", "insert 5563AC " + hex_text(o)}));
   EXPECT_EQ(mem_read32(o + 0x08), 0x00019999u);
   // First crossing: x 318 is not past the edge, 319 is.
   mem_write16(o + 0x12, 318);
@@ -219,7 +219,7 @@ TEST_F(SceneBackgroundTest, FlyByCrossesTwiceWithAPauseThenFreesItsObject) {
   events.clear();
   mem_write16(o + 0x12, 400);
   pass();
-  EXPECT_EQ(events, (std::vector<std::string>{"release " + hex(o), "remove 5563AC " + hex(o)}));
+  EXPECT_EQ(events, (std::vector<std::string>{"release " + hex_text(o), "remove 5563AC " + hex_text(o)}));
   EXPECT_TRUE(list(0x005563ACu).empty());
   EXPECT_TRUE(active().empty());
   EXPECT_EQ(mem_read32(OBJECT_FREE_LIST), o);
@@ -251,8 +251,8 @@ TEST_F(SceneBackgroundTest, ClassCycleShowsTheBlankStepFirstThenFrames1To8) {
   const uint32_t process = create(CLASS_IMAGE_CYCLE_PROCESS);
   pass();
   EXPECT_EQ(mem_read16(process + 0x3C), 8);
-  EXPECT_EQ(events_of(a), (std::vector<std::string>{"image " + hex(a) + " 501CF0 from 50F264",
-                                                    "image " + hex(a) + " 640400 from 501CF0"}));
+  EXPECT_EQ(events_of(a), (std::vector<std::string>{"image " + hex_text(a) + " 501CF0 from 50F264",
+                                                    "image " + hex_text(a) + " 640400 from 501CF0"}));
   EXPECT_TRUE(events_of(b).empty());
   EXPECT_TRUE(events_of(e).empty());
   EXPECT_EQ(mem_read32(c + 0x2C), 0x00640307u);

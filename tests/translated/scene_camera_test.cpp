@@ -121,9 +121,9 @@ TEST_F(SceneCameraTest, StartSceneInstallsTheSceneAndFillsTheEntryPointers) {
   mem_write32(BASE_SPEEDS, 0);
   mem_write32(SHOWN_BUFFER_PTR, 0x00534868u);
   mem_write32(DRAW_BUFFER_PTR, 0x00524E68u);
-  harness_stub(RESOLVE_BANK_ADDRESS, [this] { note("resolve " + hex(r(EAX))); });
+  harness_stub(RESOLVE_BANK_ADDRESS, [this] { note("resolve " + hex_text(r(EAX))); });
   harness_stub(COPY_SCREEN_320X200, [this] {
-    note("copy " + hex(r(ESI)) + " " + hex(r(EDI)));
+    note("copy " + hex_text(r(ESI)) + " " + hex_text(r(EDI)));
     set(ESI, r(ESI) + 64000);
     set(EDI, r(EDI) + 64000);
   });
@@ -192,7 +192,7 @@ TEST_F(SceneCameraTest, StartSceneSetUpProcessesJoinTheCallersList) {
 TEST_F(SceneCameraTest, LayerSpeedRoutinesAgainstHostArithmetic) {
   std::mt19937 random(1234);
   for (const SpeedRoutine& s : kSpeeds) {
-    SCOPED_TRACE(hex(s.entry));
+    SCOPED_TRACE(hex_text(s.entry));
     for (int round = 0; round < 20; ++round) {
       for (uint32_t i = 0; i < 9; ++i) mem_write32(SPEEDS + 4 * i, static_cast<uint32_t>(random()));
       dirty_velocities();
@@ -245,7 +245,7 @@ TEST_F(SceneCameraTest, HorizontalStepTable) {
     EXPECT_EQ(velocities(), c.direction == 0 ? std::vector<uint32_t>(9, 0)
                                              : expected(c.direction < 0 ? 0x004051BFu : 0x004051E6u));
     // Both anchors were taken, player 2's first.
-    EXPECT_EQ(events, (std::vector<std::string>{"anchor " + hex(object(21)), "anchor " + hex(object(20))}));
+    EXPECT_EQ(events, (std::vector<std::string>{"anchor " + hex_text(object(21)), "anchor " + hex_text(object(20))}));
   }
 }
 
@@ -480,7 +480,7 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   pass();
   // The camera step: both anchors, player 2's first; player 1 is past the
   // right margin (900 > 57 + 287), so the view scrolls right.
-  EXPECT_EQ(events, (std::vector<std::string>{"anchor " + hex(object(21)), "anchor " + hex(object(20))}));
+  EXPECT_EQ(events, (std::vector<std::string>{"anchor " + hex_text(object(21)), "anchor " + hex_text(object(20))}));
   EXPECT_EQ(velocities(), expected(0x004051E6u));
 
   // Already within 76, or at the limit: no scrolling at all.

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -85,11 +84,6 @@ class SceneTest : public ::testing::Test {
   std::deque<uint32_t> randoms;  // answers of random_range (1 when empty)
   void note(const std::string& e) { events.push_back(e); }
 
-  static std::string hex(uint32_t v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%X", v);
-    return text;
-  }
   static void call(uint32_t address) { ASSERT_TRUE(harness_call(address, 2000000)); }
   static uint32_t r(GuestReg reg) { return g_cpu.regs[reg]; }
   static void set(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = value; }
@@ -148,7 +142,7 @@ class SceneTest : public ::testing::Test {
     });
     harness_stub(DISPLAY_LIST_INSERT_SELECTED, [this] {
       const uint32_t head = mem_read32(SELECTED_LIST), o = r(EAX);
-      note("insert " + hex(head) + " " + hex(o));
+      note("insert " + hex_text(head) + " " + hex_text(o));
       uint32_t link = head;
       while (mem_read32(link) != 0) link = mem_read32(link);
       mem_write32(link, o);
@@ -157,7 +151,7 @@ class SceneTest : public ::testing::Test {
     harness_stub(DISPLAY_LIST_REMOVE, [this] {
       set(ECX, guest_pop32());
       const uint32_t o = r(EAX), head = r(EDX);
-      note("remove " + hex(head) + " " + hex(o));
+      note("remove " + hex_text(head) + " " + hex_text(o));
       for (uint32_t link = head; mem_read32(link) != 0; link = mem_read32(link))
         if (mem_read32(link) == o) {
           mem_write32(link, mem_read32(o));
@@ -167,30 +161,30 @@ class SceneTest : public ::testing::Test {
       mem_write32(OBJECT_FREE_LIST, o);
     });
     harness_stub(OBJECT_SET_IMAGE, [this] {
-      note("image " + hex(r(EDI)) + " " + hex(r(EBX)) + " from " + hex(mem_read32(r(EDI) + 0x2C)));
+      note("image " + hex_text(r(EDI)) + " " + hex_text(r(EBX)) + " from " + hex_text(mem_read32(r(EDI) + 0x2C)));
       mem_write32(r(EDI) + 0x2C, r(EBX));
       set(EDX, mem_read16(r(EDI) + 0x1C));  // the routine leaves the flags word in EDX
     });
     harness_stub(OBJECT_SET_XY, [this] {
-      note("xy " + hex(r(EDI)) + " " + hex(r(EDX)));
+      note("xy " + hex_text(r(EDI)) + " " + hex_text(r(EDX)));
       mem_write16(r(EDI) + 0x12, static_cast<uint16_t>(r(EDX)));
       mem_write16(r(EDI) + 0x16, static_cast<uint16_t>(r(EDX) >> 16));
     });
     auto from_desc = [this](uint32_t flags) {
       const uint32_t o = take_object();
-      note("create " + hex(mem_read32(DESCRIPTION_POINTER)) + " " + hex(flags) + " " + hex(o));
+      note("create " + hex_text(mem_read32(DESCRIPTION_POINTER)) + " " + hex_text(flags) + " " + hex_text(o));
       mem_write32(DESCRIPTION_POINTER, mem_read32(DESCRIPTION_POINTER) + 16);
       set(EDI, o);
     };
     harness_stub(OBJECT_CREATE_FROM_DESC_2, [from_desc] { from_desc(2); });
     harness_stub(OBJECT_CREATE_FROM_DESC_4002, [from_desc] { from_desc(0x4002); });
     harness_stub(OBJECT_ANCHOR_XY, [this] {
-      note("anchor " + hex(r(EDI)));
+      note("anchor " + hex_text(r(EDI)));
       set(ECX, static_cast<uint32_t>(static_cast<int16_t>(mem_read16(r(EDI) + 0x12))));
       set(EDX, static_cast<uint32_t>(static_cast<int16_t>(mem_read16(r(EDI) + 0x16))));
     });
     harness_stub(FILL_TABLE_556374, [this] {
-      note("fill " + hex(r(EAX)));
+      note("fill " + hex_text(r(EAX)));
       for (uint32_t k = 0; k < 9; ++k) mem_write32(LAYER_X + 4 * k, r(EAX));
     });
     harness_stub(RANDOM_RANGE, [this] {
@@ -204,20 +198,20 @@ class SceneTest : public ::testing::Test {
       set(EDX, 0xD0D0D0D0u);
     });
     harness_stub(PALETTE_ACQUIRE, [this] {
-      note("palette " + hex(r(EAX)));
+      note("palette " + hex_text(r(EAX)));
       set(EAX, (r(EAX) & 0xFFFF0000u) | ((r(EAX) >> 4) & 0xFFu));
     });
-    harness_stub(OBJECT_RELEASE_PALETTE, [this] { note("release " + hex(r(EAX))); });
+    harness_stub(OBJECT_RELEASE_PALETTE, [this] { note("release " + hex_text(r(EAX))); });
     // Chains of one part each: the part is its own anchor point.
     harness_stub(OBJECT_CHAIN_CREATE, [this] {
       const uint32_t o = take_object();
-      note("chain " + hex(mem_read32(0x00524B48u)) + " " + hex(o));
+      note("chain " + hex_text(mem_read32(0x00524B48u)) + " " + hex_text(o));
       set(EDI, o);
     });
     harness_stub(OBJECT_CHAIN_SET_ANCHOR_Y, [] { mem_write16(r(EDI) + 0x16, static_cast<uint16_t>(r(EAX))); });
     harness_stub(OBJECT_CHAIN_SET_ANCHOR_X, [] { mem_write16(r(EDI) + 0x12, static_cast<uint16_t>(r(EAX))); });
     harness_stub(OBJECT_CHAIN_SET_FLAG_4000, [] { mem_write16(r(EDI) + 0x1C, mem_read16(r(EDI) + 0x1C) | 0x4000); });
-    harness_stub(ANIMATED_CHAIN_ADD, [this] { note("animated " + hex(r(EDI))); });
+    harness_stub(ANIMATED_CHAIN_ADD, [this] { note("animated " + hex_text(r(EDI))); });
     harness_stub(OBJECT_CHAIN_RIGHT, [] { set(ECX, static_cast<uint32_t>(static_cast<int16_t>(mem_read16(r(EDI) + 0x12))) + 40); });
     // Jumped to: the part's routine runs with the caller's return address below.
     harness_stub(OBJECT_CHAIN_APPLY, [] {
@@ -225,7 +219,7 @@ class SceneTest : public ::testing::Test {
       guest_push32(r(EBX));
     });
     harness_stub(OBJECT_CHAIN_MOVE, [this] {
-      note("move " + hex(r(EDI)) + " " + std::to_string(static_cast<int16_t>(r(EAX))) + " " +
+      note("move " + hex_text(r(EDI)) + " " + std::to_string(static_cast<int16_t>(r(EAX))) + " " +
            std::to_string(static_cast<int16_t>(r(EBX))));
       mem_write16(r(EDI) + 0x12, static_cast<uint16_t>(mem_read16(r(EDI) + 0x12) + r(EAX)));
     });

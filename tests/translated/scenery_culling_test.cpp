@@ -99,12 +99,12 @@ TEST_F(SceneryCullingTest, ResetClearsListsAndStateAndEmptiesTheStrips) {
   set(ECX, 0xC1C1C1C1u);
   set(EDI, 0xD1D1D1D1u);
   call(RESET_DISPLAY_LISTS);
-  for (uint32_t a = 0x00556398u; a <= 0x005563B4u; a += 4) EXPECT_EQ(mem_read32(a), 0u) << hex(a);
+  for (uint32_t a = 0x00556398u; a <= 0x005563B4u; a += 4) EXPECT_EQ(mem_read32(a), 0u) << hex_text(a);
   EXPECT_EQ(mem_read32(0x005563B8u), 0xAAAA0000u + 0x005563B8u);
   EXPECT_EQ(mem_read32(0x005563BCu), 0xAAAA0000u + 0x005563BCu);
   EXPECT_EQ(mem_read32(0x005563C0u), 0u);
   EXPECT_EQ(mem_read32(0x0054990Cu), 0x55555555u);
-  for (uint32_t a = 0x00549910u; a < 0x00549CA0u; a += 4) ASSERT_EQ(mem_read32(a), 0u) << hex(a);
+  for (uint32_t a = 0x00549910u; a < 0x00549CA0u; a += 4) ASSERT_EQ(mem_read32(a), 0u) << hex_text(a);
   for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(LAYER_LISTS + 4 * i), NO_STRIP);
   EXPECT_EQ(mem_read32(LAYER_LISTS + 36), 0x55555555u);
   EXPECT_EQ(events, std::vector<std::string>{"fill 0"});
@@ -141,7 +141,7 @@ TEST_F(SceneryCullingTest, ItemsCreatedUpTo68PixelsLeftOfTheClipWindow) {
   events.clear();
   call(CULL_OFFSCREEN_SPRITES);
   EXPECT_EQ(list(HEAD).size(), 1u);
-  EXPECT_EQ(events, (std::vector<std::string>{"palette 680350", "insert 673000 " + hex(o)}));
+  EXPECT_EQ(events, (std::vector<std::string>{"palette 680350", "insert 673000 " + hex_text(o)}));
 }
 
 // A strip that lies outside the widened window (40, -44 - 479, 283) is not
@@ -326,7 +326,7 @@ TEST_F(SceneryCullingTest, LayerWalkSkipsStripOneAndEndsAtNoStrip) {
 TEST_F(SceneryCullingTest, CullProcessStartsTheSceneThenCullsEvery8Ticks) {
   item(0, 20, 0, 0, 10, 10);
   mem_write32(AUX_REG_5C, 0x00123456u);
-  harness_stub(START_SCENE, [this] { note("start_scene " + hex(r(EAX))); });
+  harness_stub(START_SCENE, [this] { note("start_scene " + hex_text(r(EAX))); });
   create(SCENE_CULL_PROCESS);
   pass();
   EXPECT_EQ(events[0], "start_scene 123456");

@@ -328,17 +328,17 @@ class SlotBankTest : public BankTest {
   void SetUp() override {
     BankTest::SetUp();
     harness_stub(LOAD_BANK_FILE, [this] {
-      note("load " + hex(g_cpu.regs[EDX], 8));
+      note("load " + hex_text(g_cpu.regs[EDX], 8));
       if (mark_loaded) mem_write32(g_cpu.regs[EAX] + 0x10, 0x03000000u);
       g_cpu.regs[EAX] = 0x03000000u;
     });
     harness_stub(SND_SAMPLE_STATUS, [this] {
       const uint32_t handle = stack_read32(4);
-      note("status " + hex(handle, 4));
+      note("status " + hex_text(handle, 4));
       g_cpu.regs[EAX] = 0xFFFF0000u | (handle & 0xF);  // the status is the handle's low digit
     });
-    harness_stub(SND_STOP_SAMPLE, [this] { note("stop " + hex(stack_read32(4), 4)); });
-    harness_stub(SND_END_SAMPLE, [this] { note("end " + hex(stack_read32(4), 4)); });
+    harness_stub(SND_STOP_SAMPLE, [this] { note("stop " + hex_text(stack_read32(4), 4)); });
+    harness_stub(SND_END_SAMPLE, [this] { note("end " + hex_text(stack_read32(4), 4)); });
     harness_stub(FORGET_LOADED_SOUNDS, [this] { note("forget_loaded_sounds"); });
     harness_plant32(BANK_SLOTS + 4 * 2, 0x05000100u);
     harness_plant32(BANK_SLOTS + 4 * 8, 0x06000200u);

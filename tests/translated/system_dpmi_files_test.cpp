@@ -26,11 +26,11 @@ class DpmiTest : public SystemTest {
     harness_stub(
         HOOK_ALLOC,
         [this] {
-          note("alloc_hook " + hex(g_cpu.regs[EAX], 4) + " " + hex(g_cpu.regs[EDX], 4));
+          note("alloc_hook " + hex_text(g_cpu.regs[EAX], 4) + " " + hex_text(g_cpu.regs[EDX], 4));
           g_cpu.regs[EAX] = hook_block;
         },
         hook);
-    harness_stub(HOOK_FREE, [this] { note("free_hook " + hex(g_cpu.regs[EAX], 8)); }, hook);
+    harness_stub(HOOK_FREE, [this] { note("free_hook " + hex_text(g_cpu.regs[EAX], 8)); }, hook);
   }
   // Calls a stack-argument routine; the caller removes the arguments.
   void call_with(uint32_t routine, const std::vector<uint32_t>& arguments) {
@@ -287,7 +287,7 @@ TEST_F(DpmiTest, WholeFileFailures) {
     if (what == "no memory") hook_block = 0;
     if (what == "second open fails") {
       harness_stub(RTL_OPEN, [this] {
-        note("rtl_open " + guest_text(stack_read32(4)) + " " + hex(stack_read32(8), 3));
+        note("rtl_open " + guest_text(stack_read32(4)) + " " + hex_text(stack_read32(8), 3));
         g_cpu.regs[EAX] = events_starting("rtl_open").size() == 1 ? open_file("W.DAT") : 0xFFFFFFFFu;
       });
     }

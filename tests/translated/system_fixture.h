@@ -125,11 +125,6 @@ constexpr uint32_t HOOK_ALLOC = 0x00602000u;     // stand-ins behind alloc_hook 
 constexpr uint32_t HOOK_FREE = 0x00602100u;
 constexpr uint32_t EXIT_STATUS_NONE = 0xFFFFFFFFu;
 
-inline std::string hex(uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
-}
 
 struct OpenFile {
   std::string name;
@@ -165,17 +160,17 @@ class SystemTest : public ::testing::Test {
     uint32_t* r = g_cpu.regs;
     if (vector == 0x31) {
       const uint32_t function = r[EAX] & 0xFFFF;
-      std::string e = "dpmi " + hex(function, 4);
+      std::string e = "dpmi " + hex_text(function, 4);
       switch (function) {
-        case 0x0100: e += " bx=" + hex(r[EBX] & 0xFFFF, 4); break;
-        case 0x0101: e += " dx=" + hex(r[EDX] & 0xFFFF, 4); break;
-        case 0x0200: e += " " + hex(r[EBX] & 0xFF, 2); break;
-        case 0x0201: e += " " + hex(r[EBX] & 0xFF, 2) + " " + hex(r[ECX] & 0xFFFF, 4) + ":" + hex(r[EDX] & 0xFFFF, 4); break;
-        case 0x0500: e += " es=" + hex(g_cpu.seg_sel[SEG_ES], 4); break;
+        case 0x0100: e += " bx=" + hex_text(r[EBX] & 0xFFFF, 4); break;
+        case 0x0101: e += " dx=" + hex_text(r[EDX] & 0xFFFF, 4); break;
+        case 0x0200: e += " " + hex_text(r[EBX] & 0xFF, 2); break;
+        case 0x0201: e += " " + hex_text(r[EBX] & 0xFF, 2) + " " + hex_text(r[ECX] & 0xFFFF, 4) + ":" + hex_text(r[EDX] & 0xFFFF, 4); break;
+        case 0x0500: e += " es=" + hex_text(g_cpu.seg_sel[SEG_ES], 4); break;
         case 0x0600:
         case 0x0601:
-          e += " " + hex(r[EBX] & 0xFFFF, 4) + ":" + hex(r[ECX] & 0xFFFF, 4) + " " + hex(r[ESI] & 0xFFFF, 4) + ":" +
-               hex(r[EDI] & 0xFFFF, 4);
+          e += " " + hex_text(r[EBX] & 0xFFFF, 4) + ":" + hex_text(r[ECX] & 0xFFFF, 4) + " " + hex_text(r[ESI] & 0xFFFF, 4) + ":" +
+               hex_text(r[EDI] & 0xFFFF, 4);
           break;
         default: break;
       }
@@ -235,7 +230,7 @@ class SystemTest : public ::testing::Test {
     harness_stub(RTL_DOS_OPEN, [this] {
       uint32_t* r = g_cpu.regs;
       const std::string name = guest_text(r[EAX]);
-      note("open " + name + " mode=" + hex(r[EDX], 1));
+      note("open " + name + " mode=" + hex_text(r[EDX], 1));
       if (!files.count(name)) {
         r[EAX] = 2;
         return;
@@ -246,7 +241,7 @@ class SystemTest : public ::testing::Test {
     harness_stub(RTL_DOS_CREAT, [this] {
       uint32_t* r = g_cpu.regs;
       const std::string name = guest_text(r[EAX]);
-      note("creat " + name + " attr=" + hex(r[EDX] & 0xFFFF, 1));
+      note("creat " + name + " attr=" + hex_text(r[EDX] & 0xFFFF, 1));
       if (name == no_create) {
         r[EAX] = 5;
         return;
@@ -282,7 +277,7 @@ class SystemTest : public ::testing::Test {
     harness_stub(RTL_OPEN, [this] {
       uint32_t* r = g_cpu.regs;
       const std::string name = guest_text(stack_read32(4));
-      note("rtl_open " + name + " " + hex(stack_read32(8), 3));
+      note("rtl_open " + name + " " + hex_text(stack_read32(8), 3));
       r[EAX] = files.count(name) ? open_file(name) : 0xFFFFFFFFu;
     });
     harness_stub(RTL_READ, [this] {
@@ -325,7 +320,7 @@ class SystemTest : public ::testing::Test {
       stack_write32(0, HARNESS_SENTINEL_EIP);
     });
     harness_stub(SND_SHUTDOWN, [this] { note("snd_shutdown"); });
-    harness_stub(BIOS_SET_VIDEO_MODE, [this] { note("set_mode " + hex(g_cpu.regs[EAX] & 0xFF, 2)); });
+    harness_stub(BIOS_SET_VIDEO_MODE, [this] { note("set_mode " + hex_text(g_cpu.regs[EAX] & 0xFF, 2)); });
   }
 
   static void call(uint32_t address) { ASSERT_TRUE(harness_call(address, 2000000)); }

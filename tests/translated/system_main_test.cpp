@@ -35,7 +35,7 @@ class MainTest : public SystemTest {
       g_cpu.regs[EAX] = video_mode;
     });
     harness_stub(BIOS_SET_VIDEO_MODE, [this] {
-      note("set_mode " + hex(g_cpu.regs[EAX] & 0xFF, 2));
+      note("set_mode " + hex_text(g_cpu.regs[EAX] & 0xFF, 2));
       if (mode_13h_works || (g_cpu.regs[EAX] & 0xFF) != 0x13) video_mode = g_cpu.regs[EAX] & 0xFF;
     });
     harness_stub(LOAD_SETTINGS, [this] { note("load_settings"); });
@@ -44,7 +44,7 @@ class MainTest : public SystemTest {
       note("pref " + std::to_string(stack_read32(4)) + " " + std::to_string(stack_read32(8)));
     });
     harness_stub(SND_REGISTER_TIMER, [this] {
-      note("register_timer " + hex(stack_read32(4), 8));
+      note("register_timer " + hex_text(stack_read32(4), 8));
       g_cpu.regs[EAX] = TIMER_HANDLE;
     });
     harness_stub(SND_SET_TIMER_FREQUENCY, [this] {
@@ -243,8 +243,8 @@ TEST_F(MainTest, MainPoolBelowFiveMebibytesEndsWithCodeZero) {
   auto word = [&f](int at) { return static_cast<uint32_t>(static_cast<uint8_t>(f[at]) | static_cast<uint8_t>(f[at + 1]) << 8); };
   const std::vector<std::string> expected = {
       "dpmi 0600 0002:06A0 0001:0000",
-      "dpmi 0201 80 " + hex(word(0x0A), 4) + ":" + hex(word(0x08), 4),
-      "dpmi 0201 09 " + hex(word(0x0E), 4) + ":" + hex(word(0x0C), 4),
+      "dpmi 0201 80 " + hex_text(word(0x0A), 4) + ":" + hex_text(word(0x08), 4),
+      "dpmi 0201 09 " + hex_text(word(0x0E), 4) + ":" + hex_text(word(0x0C), 4),
       "snd_shutdown", "set_mode 03", "dpmi 0500 es=0017", "fprintf", "exit 0"};
   EXPECT_EQ(events_from("dpmi 0600 0002:06A0 0001:0000"), expected);
 }
@@ -260,7 +260,7 @@ TEST_F(MainTest, NoDosBlockLeavesAnEmptyLowPool) {
   run_main();
   EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
   std::vector<std::string> expected;
-  for (uint32_t size = 65536; size >= 1024; size -= 1024) expected.push_back("dpmi 0100 bx=" + hex(size >> 4, 4));
+  for (uint32_t size = 65536; size >= 1024; size -= 1024) expected.push_back("dpmi 0100 bx=" + hex_text(size >> 4, 4));
   std::vector<std::string> low = events_starting("dpmi 0100");
   low.erase(low.begin());
   EXPECT_EQ(low, expected);
