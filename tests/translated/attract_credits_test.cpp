@@ -260,15 +260,8 @@ TEST_F(AttractCreditsTest, AttractPassRunsTheDemoMatchesBetweenTwoCreditsScreens
     harness_plant32(0x0050AFA4u + 8 * 3, 0x21000000u);
     stub(SOUND_REQUEST_CL_MODE1);
     stub(RESOLVE_BANK_ADDRESS, [r = g_cpu.regs] { r[EAX] = PICTURE + (r[EAX] >> 16); });
-    std::vector<std::pair<uint32_t, uint32_t>> drawn_at;  // x, y of each picture
-    stub(DECODE_LZW_PICTURE, [&drawn_at, r = g_cpu.regs] {
-      const uint32_t ret = guest_pop32();
-      const uint32_t y = guest_pop32();
-      r[ESP] += 4;
-      guest_push32(ret);
-      drawn_at.push_back({r[ECX], y});
-      r[EAX] = r[EDX];
-    });
+    std::vector<std::vector<uint32_t>> frames;  // data, x, y, colour offset
+    record_pictures(frames);
     // The demo match set-up sees both move tables; the match lets the
     // fighters go.
     std::vector<std::pair<uint32_t, uint32_t>> tables_at_demo;
@@ -336,10 +329,11 @@ TEST_F(AttractCreditsTest, AttractPassRunsTheDemoMatchesBetweenTwoCreditsScreens
 
     EXPECT_EQ(tables_at_demo, (std::vector<std::pair<uint32_t, uint32_t>>(3, {DEMO_MOVE_TABLE, DEMO_MOVE_TABLE})));
     // The profile's animation at (116, 51); the even pass's picture at (0, 0).
-    const auto first_profile_frame = drawn_at.end() - (c.pass % 2 == 0 ? 2 : 1);
-    EXPECT_EQ(*first_profile_frame, (std::pair<uint32_t, uint32_t>{0x74, 0x33}));
+    const auto at = [](const std::vector<uint32_t>& frame) { return std::pair<uint32_t, uint32_t>{frame[1], frame[2]}; };
+    const auto first_profile_frame = frames.end() - (c.pass % 2 == 0 ? 2 : 1);
+    EXPECT_EQ(at(*first_profile_frame), (std::pair<uint32_t, uint32_t>{0x74, 0x33}));
     if (c.pass % 2 == 0) {
-      EXPECT_EQ(drawn_at.back(), (std::pair<uint32_t, uint32_t>{0, 0}));
+      EXPECT_EQ(at(frames.back()), (std::pair<uint32_t, uint32_t>{0, 0}));
     }
     EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x40), 3u);
     EXPECT_EQ(mem_read32(PASS_COUNT), c.pass + 1);
