@@ -543,14 +543,13 @@ TEST_F(RtlHeapTest, AHookThatFreedMemoryRestartsTheSearchAndAllowsAGrowth) {
   harness_plant32(HEAP_FIRST, SEG_A);
   segment(SEG_A, 0, 0x10);
   std::vector<std::string> order;
-  int grows = 0, hooks = 0;
   grow_result = [&] {
     order.push_back("grow");
-    return ++grows == 1 ? 1u : 0u;  // the first growth gives nothing usable
+    return grow_calls == 1 ? 1u : 0u;  // the first growth gives nothing usable
   };
   hook_result = [&] {
     order.push_back("hook");
-    return ++hooks == 1 ? 1u : 0u;
+    return hook_calls == 1 ? 1u : 0u;
   };
   EXPECT_EQ(malloc_call(0x40), 0u);
   EXPECT_EQ(order, (std::vector<std::string>{"grow", "hook", "grow", "hook"}));
@@ -558,8 +557,6 @@ TEST_F(RtlHeapTest, AHookThatFreedMemoryRestartsTheSearchAndAllowsAGrowth) {
   // A hook that did free enough: the search from the first segment finds it.
   tried.clear();
   order.clear();
-  grows = 1;
-  hooks = 0;
   hook_result = [&] {
     order.push_back("hook");
     segment(SEG_A, 0, 0x100);
