@@ -26,8 +26,6 @@ constexpr uint32_t FAR_TRANSFER = 0xFFFFFFFEu;    // real-mode drivers: far_cs:f
 // A unit's entry function: takes the guest EIP, returns the next one.
 using ChunkFunction = uint32_t (*)(uint32_t eip);
 
-inline bool stop_requested() { return g_cpu.stop_flag.load(std::memory_order_relaxed) != 0; }
-
 // ---- The test programs' register check ----------------------------------------
 //
 // Built with VX9_CALL_CHECK (the test programs only), every call reports its
@@ -48,6 +46,26 @@ void call_check_transfer(uint32_t eip);
 #define CALL_CHECK_TRANSFER(eip) ((void)0)
 #endif
 
+// ---- The stop flag --------------------------------------------------------------
+//
+// Translated code tests the stop flag at the top of each pass of a unit's loop
+// and inside routines, where a backward jump stays in the routine's own loop
+// (and at a real-mode driver's backward jumps and calls). Built with
+// VX9_CALL_CHECK, each test first reports itself, so that a test can raise
+// the flag at the check it chooses, as the timer would just before it
+// (tests/support/stop_seam.h); the game program reads the flag alone.
+enum StopCheck { STOP_AT_UNIT_PASS = 0, STOP_IN_ROUTINE = 1 };
+void call_check_stop_check(StopCheck where);
+#ifdef VX9_CALL_CHECK
+#define CALL_CHECK_STOP_CHECK(where) call_check_stop_check(where)
+#else
+#define CALL_CHECK_STOP_CHECK(where) ((void)0)
+#endif
+inline bool stop_requested(StopCheck where = STOP_IN_ROUTINE) {
+  CALL_CHECK_STOP_CHECK(where);
+  return g_cpu.stop_flag.load(std::memory_order_relaxed) != 0;
+}
+
 // ---- Shape of a protected-mode unit ------------------------------------------
 //
 //   TRANSLATED_UNIT(chunk_400003, 0x00400003u, 0x00401401u)
@@ -63,7 +81,7 @@ void call_check_transfer(uint32_t eip);
     constexpr uint32_t unit_end = (end);                  \
     for (;;) {                                            \
       CALL_CHECK_TRANSFER(eip);                           \
-      if (stop_requested()) return eip;                   \
+      if (stop_requested(STOP_AT_UNIT_PASS)) return eip;  \
       switch (eip) {
 
 #define TRANSLATED_UNIT_END                               \

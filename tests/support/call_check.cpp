@@ -1,4 +1,5 @@
 #include "support/call_check.h"
+#include "support/stop_seam.h"
 
 #include "support/guest_harness.h"
 #include "support/test_env.h"
@@ -265,6 +266,7 @@ bool arrive(uint32_t slot, CallStack stack, uint32_t eip) {
 
 void call_check_transfer(uint32_t eip) {
   running_eip = eip;
+  stop_seam_transfer(eip);
   check_inputs(eip);
   if (open_calls.empty()) return;
   const uint32_t ss = g_cpu.seg_base[SEG_SS];

@@ -1,6 +1,7 @@
 #include "support/guest_harness.h"
 
 #include "support/call_check.h"
+#include "support/stop_seam.h"
 
 #include "runtime/clock.h"
 #include "runtime/devices.h"
@@ -106,6 +107,7 @@ void harness_reset() {
     if (reg != ESP) g_cpu.regs[reg] = harness_start_reg(reg);
   }
   call_check_reset();
+  stop_seam_reset();
   stubs.clear();
   overlays.clear();
   table.clear();

@@ -2,6 +2,7 @@
 #include "runtime/clock.h"
 #include "runtime/dispatch.h"
 #include "support/guest_harness.h"
+#include "support/stop_seam.h"
 #include "tests/translated/test_unit.h"
 
 #include <gtest/gtest-spi.h>
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -255,6 +257,62 @@ TEST_F(HarnessTest, ResetRemovesStubsAndUnits) {
   harness_reset();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(dispatch_step(TEST_SUM_WITH_CALLS), testing::ExitedWithCode(1), "jump to unmapped address 00380000");
+}
+
+// A stop chosen by the test arrives at exactly that check, and the run comes
+// back at the address the stopped pass was about to run, with its registers.
+TEST_F(HarnessTest, AChosenStopArrivesAtItsCheckAndNotesWhereTheRunComesBack) {
+  // A jump to itself stops at the fourth check of a unit's loop, no sooner.
+  stop_seam_choose(3, StopKind::UNIT_PASS);
+  EXPECT_EQ(dispatch_step(TEST_SPIN), TEST_SPIN);
+  EXPECT_EQ(stop_seam_checks(), 4u);
+  EXPECT_TRUE(stop_seam_stopped());
+  EXPECT_FALSE(stop_seam_resumed());
+  // No check inside a routine was made: choosing one stops nothing.
+  stop_seam_choose(0, StopKind::IN_ROUTINE);
+  harness_stub(TEST_OUTSIDE_ROUTINE, [] {}, StubContract{0xFF, 0, 0});
+  harness_plant32(0x10000, 5);
+  harness_plant32(0x10004, 7);
+  harness_set_reg(ESI, 0x10000);
+  harness_set_reg(ECX, 2);
+  ASSERT_TRUE(harness_call(TEST_SUM_WITH_CALLS));
+  EXPECT_FALSE(stop_seam_stopped());
+  EXPECT_EQ(stop_seam_checks(), 0u);
+
+  // The sum with a stop at each pass in turn: each comes back at an entry of
+  // the routine with the registers of that moment, and the sum is the same.
+  stop_seam_count(StopKind::UNIT_PASS);
+  harness_set_reg(ESI, 0x10000);
+  harness_set_reg(ECX, 2);
+  ASSERT_TRUE(harness_call(TEST_SUM_WITH_CALLS));
+  const uint64_t checks = stop_seam_checks();
+  ASSERT_GT(checks, 6u);
+  std::set<uint32_t> came_back;
+  int stops_on_the_way_out = 0;
+  for (uint64_t k = 0; k < checks; ++k) {
+    SCOPED_TRACE(k);
+    harness_set_reg(ESI, 0x10000);
+    harness_set_reg(ECX, 2);
+    stop_seam_choose(k, StopKind::UNIT_PASS);
+    ASSERT_TRUE(harness_call(TEST_SUM_WITH_CALLS));
+    EXPECT_TRUE(stop_seam_stopped());
+    if (!stop_seam_resumed()) {
+      // The pass after the RET finds the return address outside the unit:
+      // a stop there hands it to the loop, which is back at the sentinel.
+      ++stops_on_the_way_out;
+      EXPECT_EQ(k, checks - 1);
+      continue;
+    }
+    came_back.insert(stop_seam_resumed_at());
+    const uint32_t esi = stop_seam_regs_at_resume()[ESI];
+    EXPECT_TRUE(esi == 0x10000u || esi == 0x10004u || esi == 0x10008u) << std::hex << esi;
+    EXPECT_EQ(harness_reg(EAX), 12u);
+    EXPECT_EQ(harness_reg(ESI), 0x10008u);
+  }
+  // Every entry the run enters through the loop (the RET at 00380018h is
+  // reached by falling through).
+  EXPECT_EQ(came_back, (std::set<uint32_t>{0x00380000u, 0x00380006u, 0x0038000Du, 0x00380015u, 0x00380030u}));
+  EXPECT_EQ(stops_on_the_way_out, 1);
 }
 
 // With the "timer" thread running, a guest loop closed by a backward jump
