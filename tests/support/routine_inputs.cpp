@@ -193,6 +193,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0040ee11u, {R(ESI)}},  // credits_screen
     {0x0040ee9eu, {R(ESI)}},  // start_credits_text_process
     {0x0040eed1u, {R(EDX) | R(ESI)}},  // create_process_same_id
+    {0x0040f32bu, {R(EDI)}},  // effect_impact_sparks
     {0x0040f427u, {R(EDI)}},  // effect_pair_drop
     {0x0040f466u, {R(EDI)}},  // particle_burst
     {0x0040f4e9u, {R(ESI) | R(EDI)}},  // particle_straight_reverse
@@ -209,6 +210,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0040f89eu, {R(EDI)}},  // delete_object_and_exit
     {0x0040f8aau, {R(ESI) | R(EDI)}},  // spawn_moving_object
     {0x00410284u, {R(EAX)}},  // bonus_frame_create
+    {0x004102b5u, {R(EAX)}},  // bonus_figure_create
     {0x00410ae0u, {R(EBP)}},  // display_list_move_and_draw
     {0x00410f4cu, {R(EBX) | R(EDI)}},  // draw_timer_digit
     {0x00410f6au, {R(EBP) | R(ESI) | R(EDI)}},  // fighter_keep_in_bounds

@@ -1942,7 +1942,7 @@ constexpr Row ROWS[] = {
     {0x0040e241u, {R(EBP), R(EAX), 0}},  // level_index_add
     {0x0040e25cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // end_process_in_attract; its return path writes no register
     {0x0040e26cu, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // one_player_active
-    {0x0040e291u, {R(EBP), 0, 0}},  // progression_reset
+    {0x0040e291u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // progression_reset; it changes only EAX and EDX (difficulty_level writes only EAX), and demo_match_setup goes on with ESI after it
     {0x0040e2b5u, {R(EBP), R(EAX), STUB_CF}},  // final_opponent_sequence
     {0x0040e3a8u, {R(EBP), 0, 0}},  // attract_process
     {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
@@ -2021,7 +2021,7 @@ constexpr Row ROWS[] = {
     {0x0041024du, {R(EBP), 0, 0}},  // set_pair_x_speed
     {0x00410254u, {R(EBP), 0, 0}},  // bonus_meter_create
     {0x00410284u, {R(EBP), 0, 0}},  // bonus_frame_create
-    {0x004102b5u, {R(EBP), R(EDI), 0}},  // bonus_figure_create
+    {0x004102b5u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_figure_create; ESI kept: its steps never write it and the routines it calls keep it, and bonus_stage_run goes on with its process after it
     {0x0041032du, {R(EBP), 0, 0}},  // bonus_fighter_p1
     {0x0041033cu, {R(EBP), 0, 0}},  // bonus_fighter_p2
     {0x004103b3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // bonus_fighter_strike
@@ -2039,7 +2039,7 @@ constexpr Row ROWS[] = {
     {0x0041084du, {R(EBP), 0, 0}},  // fragment_high
     {0x00410870u, {R(EBP), 0, 0}},  // fragment_arc
     {0x004108c6u, {R(EBP), 0, 0}},  // fragment_fly
-    {0x00410926u, {R(EBP), R(EDI), 0}},  // bonus_fragment_create
+    {0x00410926u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_fragment_create; ESI kept: its steps only store the ground line through it, and the fragment processes go on with their record after it
     {0x004109aau, {R(EBP), 0, 0}},  // charge_sound_a
     {0x004109b6u, {R(EBP), 0, 0}},  // charge_sound_b
     {0x00410ae0u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // display_list_move_and_draw
@@ -2252,7 +2252,7 @@ constexpr Row ROWS[] = {
     {0x00415752u, {R(EBP), 0, 0}},  // name_entry_cursor_process
     {0x00415812u, {R(EBP), 0, 0}},  // name_entry_redo_letter1
     {0x00415842u, {R(EBP), 0, 0}},  // name_entry_redo_letter2
-    {0x004158abu, {0, R(EAX) | R(EBP), 0}},  // grid_select
+    {0x004158abu, {R(ESI), R(EAX) | R(EBP), 0}},  // grid_select; ESI kept: it saves ESI around the draw_sprite that erases a letter (the box it draws next reads its fields through ESI), the sleeps give the process its record back, and name_entry_cursor_process stores the letter through ESI after it
     {0x004159cau, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // check_rub_out; ESI kept: its steps write only AL (and play a sound on the rub-out)
     {0x00415c65u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box

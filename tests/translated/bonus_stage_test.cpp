@@ -571,6 +571,60 @@ TEST_F(BonusStageRunTest, SetUpPlacesEachPlayersObjects) {
   EXPECT_EQ(mem_read32(mem_read32(P2_RECORD + 0x40) + 4), chains[5]);
 }
 
+// bonus_figure_create on its own: player 2's figure (00524B70h non-zero)
+// takes the second palette on every part when both players' kinds are 6;
+// any other figure keeps its own.
+TEST_F(BonusStageTest, FigureTakesTheSecondPaletteOnlyForPlayerTwoOfTwoKindSix) {
+  constexpr uint32_t BONUS_FIGURE_CREATE = 0x004102B5u, BONUS_SIDE = 0x00524B70u, FIGURE_IMAGES = 0x0050B40Au;
+  constexpr uint32_t CHAIN = OBJECTS, SECOND_PART = OBJECTS + 0x80u;
+  struct Case {
+    uint32_t side, kind1, kind2;
+    bool palette;
+  };
+  for (const Case& c : std::vector<Case>{{1, 6, 6, true},
+                                         {0x100, 6, 6, true},
+                                         {0, 6, 6, false},
+                                         {1, 6, 5, false},
+                                         {1, 5, 6, false},
+                                         {1, 0x106, 6, false},
+                                         {1, 6, 0x106, false}}) {
+    SCOPED_TRACE(testing::Message() << c.side << " " << c.kind1 << " " << c.kind2);
+    calls.clear();
+    harness_plant32(BONUS_SIDE, c.side);
+    harness_plant32(P1_RECORD + 0x10, c.kind1);
+    harness_plant32(P2_RECORD + 0x10, c.kind2);
+    harness_plant32(FIGURE_IMAGES + 4 * 3, 0x00530300u);
+    harness_plant32(ENGINE_TEMP_48, 3);  // the figure's kind
+    harness_plant32(ENGINE_TEMP_50, 43);
+    // A chain of two parts.
+    uint32_t list = 0;
+    stub(OBJECT_CHAIN_CREATE, [&list] {
+      list = mem_read32(ENGINE_TEMP_48);
+      g_cpu.regs[EDI] = CHAIN;
+      mem_write32(CHAIN + 4, SECOND_PART);
+      mem_write32(SECOND_PART + 4, 0);
+    });
+    harness_set_reg(EAX, 236);
+    ASSERT_TRUE(call(BONUS_FIGURE_CREATE));
+    EXPECT_EQ(list, 0x00530300u);
+    EXPECT_EQ(arguments(OBJECT_CHAIN_SET_ANCHOR_X, EAX), (std::vector<uint32_t>{236}));
+    EXPECT_EQ(arguments(OBJECT_CHAIN_SET_ANCHOR_Y, EAX), (std::vector<uint32_t>{43}));
+    EXPECT_EQ(arguments(OBJECT_CHAIN_SET_PRIORITY, EAX), (std::vector<uint32_t>{3}));
+    std::vector<std::pair<uint32_t, uint32_t>> palettes, want;
+    for (const Call& p : calls_of(OBJECT_SET_PALETTE)) palettes.push_back({p.regs[EDI], p.regs[EAX]});
+    if (c.palette) want = {{CHAIN, 0x0050F6A0u}, {SECOND_PART, 0x0050F6A0u}};
+    EXPECT_EQ(palettes, want);
+    // Every part is coloured before the chain goes on the lists, as a whole.
+    std::vector<uint32_t> order;
+    for (uint32_t i = 0; i < want.size(); ++i) order.push_back(OBJECT_SET_PALETTE);
+    order.insert(order.end(), {ANIMATED_CHAIN_ADD, DISPLAY_INSERT_CHAIN_B});
+    EXPECT_EQ(sequence({OBJECT_SET_PALETTE, ANIMATED_CHAIN_ADD, DISPLAY_INSERT_CHAIN_B}), order);
+    EXPECT_EQ(arguments(ANIMATED_CHAIN_ADD, EDI), (std::vector<uint32_t>{CHAIN}));
+    EXPECT_EQ(arguments(DISPLAY_INSERT_CHAIN_B, EDI), (std::vector<uint32_t>{CHAIN}));
+    EXPECT_EQ(harness_reg(EDI), CHAIN);
+  }
+}
+
 // One player's strike does not end the countdown while the other still plays.
 TEST_F(BonusStageRunTest, TheCountdownWaitsForBothPlayers) {
   on_sleep = [](int k) {
@@ -696,25 +750,37 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
   harness_plant32(AUX_REG_58, 1);
   struct Case {
     uint32_t entry;
+    uint32_t spread, rise_bound;  // PM(spread) x speed, R(rise_bound) of the upward speed
     uint32_t x_speed, upward;
   };
-  for (const Case& c : std::vector<Case>{{FRAGMENT_ARC, 0xFFFFFF00u, 0xFFF9F000u},
-                                         {FRAGMENT_HIGH, 0xFFFFFF00u, 0xFFF7F000u}}) {
+  for (const Case& c : std::vector<Case>{{FRAGMENT_ARC, 0x20000u, 0x40000u, 0xFFFFFF00u, 0xFFF9F000u},
+                                         {FRAGMENT_HIGH, 0x10000u, 0x80000u, 0xFFFFFF00u, 0xFFF7F000u}}) {
+    SCOPED_TRACE(c.entry);
     calls.clear();
     randoms = {2, 0x1000};
     use_process(FLOW_PROCESS, FLOW_OBJECT);
+    const uint32_t fragment = OBJECTS + 0x80u * made;  // the object the process makes
     ASSERT_TRUE(run(c.entry));
-    const uint32_t fragment = calls.back().regs[EDI];  // the object when the process ended
     EXPECT_EQ(mem_read16(fragment + 0x12), 230);
     EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 200);
     EXPECT_EQ(calls_of(PALETTE_ACQUIRE)[0].regs[EAX], 0x0051B000u);
     EXPECT_EQ(calls_of(OBJECT_SET_IMAGE)[0].regs[EBX], 0x0051A200u);
-    EXPECT_EQ(calls_of(RANDOM_RANGE)[0].regs[EAX], 3u);  // the list's count
+    // The list's count picks the script; then the fragment's own bounds.
+    EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{3, c.rise_bound}));
+    EXPECT_EQ(arguments(RANDOM_PLUS_MINUS, EAX), (std::vector<uint32_t>{c.spread}));
     EXPECT_EQ(mem_read32(fragment + 8), c.x_speed);
     const Call fall = calls_of(OBJECT_FALL_LOOP_IMAGES)[0];
     EXPECT_EQ(fall.regs[EBX], c.upward);
     EXPECT_EQ(fall.regs[EAX], 3u);
     EXPECT_EQ(fall.script_reg, 0x0051A100u);
+    // Made, shown, thrown up and landed, then deleted: the fragment each time.
+    EXPECT_EQ(sequence({OBJECT_CREATE_FROM_DESC, DISPLAY_INSERT_B, OBJECT_FALL_LOOP_IMAGES, OBJECT_DELETE_B,
+                        PROCESS_EXIT}),
+              (std::vector<uint32_t>{OBJECT_CREATE_FROM_DESC, DISPLAY_INSERT_B, OBJECT_FALL_LOOP_IMAGES,
+                                     OBJECT_DELETE_B, PROCESS_EXIT}));
+    EXPECT_EQ(arguments(DISPLAY_INSERT_B, EDI), (std::vector<uint32_t>{fragment}));
+    EXPECT_EQ(fall.regs[EDI], fragment);
+    EXPECT_EQ(arguments(OBJECT_DELETE_B, EAX), (std::vector<uint32_t>{fragment}));
     EXPECT_EQ(calls.back().address, PROCESS_EXIT);
   }
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x4000u);

@@ -351,13 +351,23 @@ TEST_F(EffectBurstTest, ParticlesOffStopsOnlyTheImpactSparksAndThePairDrop) {
 }
 
 TEST_F(EffectBurstTest, ImpactSparksAndPairDropHandOverToTheParticleTails) {
+  // Each spark's x speed is a fresh PM(12C00h): the generator answers from
+  // both ends of that spread and between.
+  constexpr uint32_t RANDOM_PLUS_MINUS = 0x00427345u;
+  const std::vector<uint32_t> answers = {0x12C00u, 1u - 0x12C00u, 1u, 0xFFFFF000u};
+  size_t answered = 0;
+  stub(RANDOM_PLUS_MINUS, [&answers, &answered] {
+    g_cpu.regs[EAX] = answered < answers.size() ? answers[answered] : 0u;
+    ++answered;
+  });
   harness_set_reg(EDI, SOURCE);
   ASSERT_TRUE(run(EFFECT_IMPACT_SPARKS));
   ASSERT_EQ(starts.size(), 7u);
+  EXPECT_EQ(arguments(RANDOM_PLUS_MINUS, EAX), std::vector<uint32_t>(4, 0x12C00u));
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(starts[i].entry, SPARK_DROP);
     EXPECT_EQ(starts[i].aux_58, 4u - i);
-    EXPECT_LE(std::abs(s32(starts[i].script_reg)), 0x12C00);
+    EXPECT_EQ(starts[i].script_reg, answers[i]) << i;
   }
   for (size_t i = 4; i < 7; ++i) EXPECT_EQ(starts[i].entry, PARTICLE_SCATTER_DELAYED);
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{2, 2, 2}));

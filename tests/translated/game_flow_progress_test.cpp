@@ -315,25 +315,39 @@ TEST_F(ProgressTest, TwoPlayersGetTheBonusStageWhenItsCountdownIsOut) {
 }
 
 TEST_F(ProgressTest, DemoMatchKeepsSoundOffAndPlaysAtLevelFive) {
-  harness_plant8(SOUND_OFF, 1);
-  harness_plant32(P1_RECORD, 1);
-  harness_plant32(LADDER_TABLE, LADDER);
-  harness_plant32(LADDER_STEP, 4);
-  harness_plant32(WIN_STREAK, 3);
-  harness_plant8(0x0050A3EBu + 2, 7);  // the starting level for difficulty 2
-  randoms = {6, 7, 1};
-  ASSERT_TRUE(run(DEMO_MATCH_SETUP));
-  EXPECT_EQ(calls.back().address, MATCH_START);
-  EXPECT_EQ(mem_read8(SOUND_OFF), 1);
-  EXPECT_EQ(mem_read8(STAGE_NUMBER), 5);
-  EXPECT_EQ(mem_read32(P1_KIND), 6u);
-  EXPECT_EQ(mem_read32(P2_KIND), 0u);
-  EXPECT_EQ(mem_read32(LEVEL_INDEX), 5u);
-  EXPECT_EQ(mem_read32(P1_RECORD), 0u);
-  EXPECT_EQ(mem_read32(LADDER_TABLE), 0u);
-  EXPECT_EQ(mem_read32(LADDER_STEP), 0u);
-  EXPECT_EQ(mem_read32(WIN_STREAK), 0u);
-  EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{6, 7, 7}));
+  // The sound_off byte as the attract sequence left it comes back after
+  // new_game_reset has cleared it, set or clear.
+  for (const uint8_t sound_off : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(int{sound_off});
+    SetUp();
+    harness_plant8(SOUND_OFF, sound_off);
+    harness_plant32(P1_RECORD, 1);
+    harness_plant32(LADDER_TABLE, LADDER);
+    harness_plant32(LADDER_STEP, 4);
+    harness_plant32(WIN_STREAK, 3);
+    harness_plant8(0x0050A3EBu + 2, 7);  // the starting level for difficulty 2
+    // Bytes after the stage number that new_game_reset leaves alone: the
+    // attract mode and no follower.
+    harness_plant8(GAME_MODE, 1);
+    harness_plant8(NEXT_FIGHTER_KIND, 0xFF);
+    randoms = {6, 7, 1};
+    ASSERT_TRUE(run(DEMO_MATCH_SETUP));
+    EXPECT_EQ(calls.back().address, MATCH_START);
+    EXPECT_EQ(mem_read8(SOUND_OFF), sound_off);
+    EXPECT_EQ(mem_read8(STAGE_NUMBER), 5);
+    // The stage number is a byte: its neighbours stay as new_game_reset left them.
+    EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 5);
+    EXPECT_EQ(mem_read8(GAME_MODE), 1);
+    EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
+    EXPECT_EQ(mem_read32(P1_KIND), 6u);
+    EXPECT_EQ(mem_read32(P2_KIND), 0u);
+    EXPECT_EQ(mem_read32(LEVEL_INDEX), 5u);
+    EXPECT_EQ(mem_read32(P1_RECORD), 0u);
+    EXPECT_EQ(mem_read32(LADDER_TABLE), 0u);
+    EXPECT_EQ(mem_read32(LADDER_STEP), 0u);
+    EXPECT_EQ(mem_read32(WIN_STREAK), 0u);
+    EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{6, 7, 7}));
+  }
   // Without the demo's override the progression reset takes the table's level.
   harness_plant32(LEVEL_INDEX, 0);
   ASSERT_TRUE(call(PROGRESSION_RESET));

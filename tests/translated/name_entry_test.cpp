@@ -270,24 +270,57 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   EXPECT_EQ(name_letters().size(), 3u) << "nothing more is drawn";
 }
 
+// Delete or Backspace: before any letter it only starts letter 1 again;
+// during letter 2 or 3 it erases the letter before and chooses that one again.
 TEST_F(NameEntryTest, RubOutsRestartLetterOneOrEraseThePreviousLetter) {
-  start();
-  after_pass = [](int n) {
-    if (n != 1) return;
-    type(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD);  // the keypad's Delete: 5300h
-    type_letters("b");
-    type(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
-    type_letters("cde");
+  using Key = std::pair<SDL_Scancode, SDL_Keycode>;
+  const Key del{SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD};  // the keypad's Delete: 5300h
+  const Key back{SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE};
+  auto key = [](char c) {
+    return Key(static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')), static_cast<SDL_Keycode>(c));
   };
-  run_until_done();
-  EXPECT_EQ(entry(0), expected_entry(2, 3, 4));
-  EXPECT_EQ(name_letters(), (std::vector<Text>{{'B', 77, 148}, {'C', 77, 148}, {'D', 89, 148}, {'E', 101, 148}}));
-  EXPECT_EQ(polls_of(0xA4), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(polls_of(0xEB), (std::vector<uint32_t>{3})) << "only the step back from letter 2";
-  std::vector<Sprite> erased;
-  for (const Sprite& s : sprites)
-    if (std::get<1>(s) == 0x000D000Du) erased.push_back(s);
-  EXPECT_EQ(erased, (std::vector<Sprite>{{ERASE, 0x000D000Du, 0x0C, 0x0094004Du}}));
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::vector<uint8_t> entry;
+    std::vector<Text> letters;
+    std::vector<uint32_t> key_sounds, rub_out_sounds;  // polls of sounds 0A4h and 0EBh
+    uint32_t erased_at;
+  };
+  const Case cases[] = {
+      {"Delete before letter 1, Backspace during letter 2",
+       {del, key('b'), back, key('c'), key('d'), key('e')},
+       expected_entry(2, 3, 4),
+       {{'B', 77, 148}, {'C', 77, 148}, {'D', 89, 148}, {'E', 101, 148}},
+       {1, 2, 3, 4, 5, 6},
+       {3},
+       0x0094004Du},
+      {"Backspace during letter 3",
+       {key('b'), key('c'), back, key('d'), key('e')},
+       expected_entry(1, 3, 4),
+       {{'B', 77, 148}, {'C', 89, 148}, {'D', 89, 148}, {'E', 101, 148}},
+       {1, 2, 3, 4, 5},
+       {3},
+       0x00940059u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    start();
+    after_pass = [&c](int n) {
+      if (n != 1) return;
+      for (const Key& k : c.keys) type(k.first, k.second);
+    };
+    run_until_done();
+    EXPECT_EQ(entry(0), c.entry);
+    EXPECT_EQ(name_letters(), c.letters);
+    EXPECT_EQ(polls_of(0xA4), c.key_sounds);
+    EXPECT_EQ(polls_of(0xEB), c.rub_out_sounds) << "only the step back from letter 2 or 3";
+    std::vector<Sprite> erased;
+    for (const Sprite& s : sprites)
+      if (std::get<1>(s) == 0x000D000Du) erased.push_back(s);
+    EXPECT_EQ(erased, (std::vector<Sprite>{{ERASE, 0x000D000Du, 0x0C, c.erased_at}}));
+  }
 }
 
 // A held direction moves the box at once and then every 8 ticks; a mask bit

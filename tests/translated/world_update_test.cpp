@@ -150,10 +150,14 @@ TEST_F(WorldUpdateTest, TheClearFlagFillsTheDrawBufferFirst) {
 
 TEST_F(WorldUpdateTest, AnimatedChainsGiveTheirPartsAndShadowsTheFirstPartsVelocity) {
   const uint32_t first = object(1, 0, 0), second = object(2, 0, 0), shadow = object(3, 0, 0);
-  const uint32_t lone = object(4, 0, 0);
+  const uint32_t lone = object(4, 0, 0), first_shadow = object(5, 0, 0);
   harness_plant32(first + 0x04, second);
   harness_plant32(first + 0x08, 0x00030000u);
   harness_plant32(first + 0x0C, 0xFFFF8000u);
+  // The first part has a shadow of its own, as the second part has.
+  harness_plant32(first + 0x38, first_shadow);
+  harness_plant32(first_shadow + 0x08, 0x99u);
+  harness_plant32(first_shadow + 0x0C, 0x4321u);
   harness_plant32(second + 0x38, shadow);
   harness_plant32(second + 0x08, 0x77u);
   harness_plant32(shadow + 0x0C, 0x1234u);
@@ -166,6 +170,10 @@ TEST_F(WorldUpdateTest, AnimatedChainsGiveTheirPartsAndShadowsTheFirstPartsVeloc
   EXPECT_EQ(mem_read32(second + 0x0C), 0xFFFF8000u);
   EXPECT_EQ(mem_read32(shadow + 0x08), 0x00030000u);
   EXPECT_EQ(mem_read32(shadow + 0x0C), 0x1234u);
+  EXPECT_EQ(mem_read32(first + 0x08), 0x00030000u);
+  EXPECT_EQ(mem_read32(first + 0x0C), 0xFFFF8000u);
+  EXPECT_EQ(mem_read32(first_shadow + 0x08), 0x00030000u);
+  EXPECT_EQ(mem_read32(first_shadow + 0x0C), 0x4321u);
   EXPECT_EQ(mem_read32(lone + 0x08), 0x5u);
   EXPECT_EQ(mem_read32(lone + 0x0C), 0x6u);
 }
