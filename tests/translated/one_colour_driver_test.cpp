@@ -3,7 +3,9 @@
 // (unit 30), run through the dispatch loop with the real fill routines behind
 // a planted fill_runs table (row 0 a stub that stores nothing), checked
 // against a host renderer built on memset.
+#include "runtime/dispatch.h"
 #include "support/guest_harness.h"
+#include "support/stop_seam.h"
 #include "tests/translated/rle_image.h"
 #include "tests/translated/sprite_run_table.h"
 #include "translated/index.h"
@@ -11,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -45,17 +47,27 @@ constexpr uint8_t COLOUR = 0x37;
 constexpr uint32_t FILL_RUN_0_STUB = 0x003FE000u;
 int fill_run_0_calls = 0;
 
-// Routine returns and backward-jump targets of the drivers (where a stop may
-// leave a unit besides the fill routines' own entries).
-const std::set<uint32_t> ONE_COLOUR_RESUMES = {
-    0x00426178u, 0x004261ADu, 0x00426286u, 0x004262D7u, 0x00426314u, 0x00426351u, 0x00426383u,
-    0x004263C5u, 0x004263D8u, 0x00426420u, 0x0042615Du, 0x004261D7u, 0x004261E3u, 0x00426264u,
-    0x0042626Eu, 0x004262F9u, 0x00426365u, 0x0042636Eu, 0x0042643Cu};
-const std::set<uint32_t> QUARTER_RESUMES = {
-    0x00423AABu, 0x00423AE1u, 0x00423C36u, 0x00423C8Fu, 0x00423CCCu, 0x00423D01u, 0x00423DAAu,
-    0x00423DEDu, 0x00423E00u, 0x00423E48u, 0x00423A90u, 0x00423AFEu, 0x00423B0Au, 0x00423B89u,
-    0x00423B95u, 0x00423C14u, 0x00423C1Eu, 0x00423CB1u, 0x00423D1Eu, 0x00423D2Eu, 0x00423D8Cu,
-    0x00423D95u, 0x00423E60u, 0x00423EC2u, 0x00423ED2u};
+// Where each driver's loops come back after a stop: the returns of its calls
+// into fill_runs, then the targets of its backward jumps. The clipped drivers
+// also go on in the loops of their unclipped twins, and the right-cut
+// pass-over loop of the quarter-height one runs through unit 28 (00423EFCh,
+// 00423F14h).
+const std::set<uint32_t> ONE_COLOUR_RESUMES = {0x00426178u, 0x004261ADu, 0x0042615Du};
+const std::set<uint32_t> ONE_COLOUR_CLIPPED_RESUMES = {
+    0x00426286u, 0x004262D7u, 0x00426314u, 0x00426351u, 0x00426383u, 0x004263C5u, 0x004263D8u, 0x00426420u,
+    0x004261D7u, 0x004261E3u, 0x00426264u, 0x0042626Eu, 0x004262F9u, 0x00426365u, 0x0042636Eu, 0x0042643Cu};
+const std::set<uint32_t> QUARTER_RESUMES = {0x00423AABu, 0x00423AE1u, 0x00423A90u, 0x00423AFEu, 0x00423B0Au};
+const std::set<uint32_t> QUARTER_CLIPPED_RESUMES = {
+    0x00423C36u, 0x00423C8Fu, 0x00423CCCu, 0x00423D01u, 0x00423DAAu, 0x00423DEDu, 0x00423E00u, 0x00423E48u,
+    0x00423B89u, 0x00423B95u, 0x00423C14u, 0x00423C1Eu, 0x00423CB1u, 0x00423D1Eu, 0x00423D2Eu, 0x00423D8Cu,
+    0x00423D95u, 0x00423E60u, 0x00423EC2u, 0x00423ED2u, 0x00423EFCu, 0x00423F14u};
+
+using Registers = std::array<uint32_t, 8>;
+Registers registers() {
+  Registers out;
+  std::copy(g_cpu.regs, g_cpu.regs + 8, out.begin());
+  return out;
+}
 
 void plant_tables() {
   harness_plant32(FILL_RUNS_TABLE, FILL_RUN_0_STUB);
@@ -102,45 +114,16 @@ void render(const std::vector<Row>& image, uint32_t rows, uint32_t step, const C
   }
 }
 
-// Runs the guest from `entry` to the sentinel through the units' entry
-// functions while another thread keeps raising the stop flag; like the
-// dispatch loop, the test lowers it before each entry. Returns the addresses
-// at which a unit stopped (returned an address of its own range).
-std::set<uint32_t> run_with_stops(uint32_t entry) {
-  guest_push32(HARNESS_SENTINEL_EIP);
-  std::atomic<bool> finished{false};
-  std::thread stopper([&finished] {
-    while (!finished.load(std::memory_order_relaxed)) {
-      if (g_cpu.stop_flag.load(std::memory_order_relaxed) == 0) g_cpu.stop_flag.store(1, std::memory_order_relaxed);
-    }
-  });
-  while (g_cpu.stop_flag.load() == 0) std::this_thread::yield();  // the stopper runs
-  std::set<uint32_t> stops;
-  uint32_t eip = entry;
-  for (uint64_t pass = 0; pass < 50000000 && eip != HARNESS_SENTINEL_EIP; ++pass) {
-    const ChunkEntry* row = find_chunk(eip);
-    if (!row) break;
-    g_cpu.stop_flag.store(0, std::memory_order_relaxed);
-    const uint32_t next = row->entry(eip);
-    if (next == NO_TRANSLATION) break;
-    if (next != eip && next >= row->first && next < row->end) stops.insert(next);
-    eip = next;
-  }
-  finished.store(true);
-  stopper.join();
-  g_cpu.stop_flag.store(0);
-  EXPECT_EQ(eip, HARNESS_SENTINEL_EIP) << std::hex << eip;
-  return stops;
-}
-
 struct Draw {
   uint32_t driver;
   uint32_t step;  // image rows per screen row: 1, or 4 for the quarter-height drivers
+  const std::set<uint32_t>* resumes;       // its own resume points
+  const std::set<uint32_t>* twin_resumes;  // those of the unclipped twin it goes on in
 };
-constexpr Draw ONE_COLOUR{DRAW_ONE_COLOUR, 1};
-constexpr Draw ONE_COLOUR_CLIPPED{DRAW_ONE_COLOUR_CLIPPED, 1};
-constexpr Draw QUARTER{DRAW_QUARTER, 4};
-constexpr Draw QUARTER_CLIPPED{DRAW_QUARTER_CLIPPED, 4};
+const Draw ONE_COLOUR{DRAW_ONE_COLOUR, 1, &ONE_COLOUR_RESUMES, nullptr};
+const Draw ONE_COLOUR_CLIPPED{DRAW_ONE_COLOUR_CLIPPED, 1, &ONE_COLOUR_CLIPPED_RESUMES, &ONE_COLOUR_RESUMES};
+const Draw QUARTER{DRAW_QUARTER, 4, &QUARTER_RESUMES, nullptr};
+const Draw QUARTER_CLIPPED{DRAW_QUARTER_CLIPPED, 4, &QUARTER_CLIPPED_RESUMES, &QUARTER_RESUMES};
 
 class OneColourDriverTest : public ::testing::Test {
  protected:
@@ -150,57 +133,117 @@ class OneColourDriverTest : public ::testing::Test {
   }
 
   // Draws `image` (EBP = its rows / step) with the cuts; checks the picture
-  // and what the driver leaves in registers and in guest memory. With
-  // `stops`, the run goes through run_with_stops and the stops must land on
-  // the driver's resume points or the fill routines.
-  void draw_and_check(const std::vector<Row>& image, const Draw& draw, const Clip& clip, bool stops = false) {
-    const uint32_t width = row_width(image[0]);
+  // and what the driver leaves in registers and in guest memory.
+  void draw_and_check(const std::vector<Row>& image, const Draw& draw, const Clip& clip) {
+    plant_draw(image, draw, clip);
+    ASSERT_TRUE(harness_call(draw.driver, 1000000));
+    check_draw(draw);
+  }
+
+  // The same draw, once without stops, noting the registers at each pass of
+  // a unit's loop; then again with a stop chosen at each pass in turn. The
+  // stop hands the loop the address of that pass: the driver's entry, one of
+  // its resume points (or its twin's), a fill routine (a call, or a long
+  // fill's byte step going on to the one shorter) or the caller's return.
+  // The loop comes back there with the registers of that pass, makes no
+  // check twice but the stopped pass's own, and the draw ends as without
+  // stops. Notes the addresses each driver came back at.
+  void draw_with_a_stop_at_each_pass(const std::vector<Row>& image, const Draw& draw, const Clip& clip) {
+    plant_draw(image, draw, clip);
+    guest_push32(HARNESS_SENTINEL_EIP);
+    std::vector<Registers> at_pass;
+    stop_seam_on_check([&at_pass](uint64_t) {
+      at_pass.push_back(registers());
+      return false;
+    }, StopKind::UNIT_PASS);
+    ASSERT_TRUE(harness_run(draw.driver, HARNESS_SENTINEL_EIP, 1000000));
+    stop_seam_reset();
+    check_draw(draw);
+    const uint64_t passes = at_pass.size();
+
+    std::set<uint32_t> allowed = *draw.resumes;
+    if (draw.twin_resumes) allowed.insert(draw.twin_resumes->begin(), draw.twin_resumes->end());
+    allowed.insert(std::begin(FILL_RUN_ADDRESS) + 1, std::end(FILL_RUN_ADDRESS));
+    allowed.insert({draw.driver, HARNESS_SENTINEL_EIP});
+    for (uint64_t n = 0; n < passes && !HasFailure(); ++n) {
+      SCOPED_TRACE(testing::Message() << "stop at pass " << n << " of " << passes);
+      plant_draw(image, draw, clip);
+      guest_push32(HARNESS_SENTINEL_EIP);
+      stop_seam_choose(n, StopKind::UNIT_PASS);
+      uint32_t at = draw.driver, back = at;
+      while (!stop_seam_stopped() && back != HARNESS_SENTINEL_EIP) back = dispatch_step(at = back);
+      ASSERT_TRUE(stop_seam_stopped());
+      // A stop on the way out of a unit (a return or jump to another unit)
+      // hands the loop the address the next unit starts at, whose first pass
+      // is the next check; any other stopped pass runs again.
+      const ChunkEntry* unit = find_chunk(at);
+      ASSERT_NE(unit, nullptr);
+      const bool on_the_way_out = back < unit->first || back >= unit->end;
+      EXPECT_TRUE(allowed.count(back)) << "came back at " << std::hex << back;
+      EXPECT_EQ(registers(), at_pass[n]);
+      came_back_[draw.driver].insert(back);
+
+      ASSERT_TRUE(harness_run(back, HARNESS_SENTINEL_EIP, 1000000));
+      g_cpu.stop_flag.store(0);  // a stop on the way out is left to the caller's loop
+      if (back == HARNESS_SENTINEL_EIP) {
+        EXPECT_EQ(n, passes - 1);
+      } else {
+        EXPECT_TRUE(stop_seam_resumed());
+        EXPECT_EQ(stop_seam_resumed_at(), back);
+        EXPECT_EQ(stop_seam_regs_at_resume(), at_pass[n]);
+        EXPECT_EQ(stop_seam_checks(), passes + (on_the_way_out ? 0 : 1));
+      }
+      check_draw(draw);
+    }
+  }
+
+  // Plants the image, the frame, the cuts and the registers of a draw, and
+  // what it must give.
+  void plant_draw(const std::vector<Row>& image, const Draw& draw, const Clip& clip) {
+    width_ = row_width(image[0]);
     const uint32_t rows = static_cast<uint32_t>(image.size()) / draw.step;
     harness_plant_bytes(IMAGE, encode(image));
-    std::vector<uint8_t> expected = background();
-    harness_plant_bytes(FRAME, expected);
-    render(image, rows, draw.step, clip, &expected);
+    expected_ = background();
+    harness_plant_bytes(FRAME, expected_);
+    render(image, rows, draw.step, clip, &expected_);
     plant_clip(clip);
     harness_plant32(SKIP_ROW_COUNT, 0x5A5A5A5Au);
     const uint32_t consumed = (rows - clip.bottom) * draw.step;  // image rows read
-    const uint32_t drawn = rows - clip.bottom - clip.top;
-    const std::vector<Row> read(image.begin(), image.begin() + consumed);
+    drawn_ = rows - clip.bottom - clip.top;
+    read_bytes_ = static_cast<uint32_t>(encode(std::vector<Row>(image.begin(), image.begin() + consumed)).size());
 
     harness_set_reg(EAX, COLOUR_INDEX);
-    harness_set_reg(ECX, width);
+    harness_set_reg(ECX, width_);
     harness_set_reg(EBP, rows);
     harness_set_reg(ESI, IMAGE);
     harness_set_reg(EDI, FRAME);
-    const uint32_t esp = harness_reg(ESP);
+    harness_set_reg(EBX, 0x0B0B0B0Bu);  // not read; the same for every run
+    harness_set_reg(EDX, 0x0D0D0D0Du);
+    esp_ = harness_reg(ESP);
     fill_run_0_calls = 0;
-    if (stops) {
-      std::set<uint32_t> allowed = draw.step == 1 ? ONE_COLOUR_RESUMES : QUARTER_RESUMES;
-      allowed.insert(std::begin(FILL_RUN_ADDRESS) + 1, std::end(FILL_RUN_ADDRESS));
-      for (uint32_t at : run_with_stops(draw.driver)) {
-        EXPECT_TRUE(allowed.count(at)) << "stop at " << std::hex << at;
-        stop_points_.insert(at);
-        ++stop_count_;
-      }
-    } else {
-      ASSERT_TRUE(harness_call(draw.driver, 1000000));
-    }
-    EXPECT_EQ(read_frame(), expected);
+  }
+
+  // The picture and what the driver leaves in registers and in guest memory.
+  void check_draw(const Draw& draw) {
+    EXPECT_EQ(read_frame(), expected_);
     EXPECT_EQ(harness_reg(EBP), 0u);
-    EXPECT_EQ(harness_reg(ESP), esp);
-    EXPECT_EQ(harness_reg(ECX), width | width << 8);  // CL = CH
+    EXPECT_EQ(harness_reg(ESP), esp_);
+    EXPECT_EQ(harness_reg(ECX), width_ | width_ << 8);  // CL = CH
     EXPECT_EQ(harness_reg(EDX), 0x37373737u);
-    EXPECT_EQ(harness_reg(ESI), IMAGE + static_cast<uint32_t>(encode(read).size()));
-    EXPECT_EQ(harness_reg(EDI), FRAME + 320 * drawn);
+    EXPECT_EQ(harness_reg(ESI), IMAGE + read_bytes_);
+    EXPECT_EQ(harness_reg(EDI), FRAME + 320 * drawn_);
     EXPECT_EQ(mem_read32(CLIP_TOP_ROWS), 0u);
     EXPECT_EQ(fill_run_0_calls, 0);
-    if (draw.step == 4 && drawn > 0) {
+    if (draw.step == 4 && drawn_ > 0) {
       EXPECT_EQ(mem_read32(SKIP_ROW_COUNT), 0u);
     } else {  // set only after a drawn row
       EXPECT_EQ(mem_read32(SKIP_ROW_COUNT), 0x5A5A5A5Au);
     }
   }
-  int stop_count_ = 0;
-  std::set<uint32_t> stop_points_;
+
+  std::vector<uint8_t> expected_;
+  uint32_t width_ = 0, drawn_ = 0, read_bytes_ = 0, esp_ = 0;
+  std::map<uint32_t, std::set<uint32_t>> came_back_;  // by driver
 };
 
 // The worked row: a literal of 5, a skip of 3, a repeat of 10.
@@ -313,24 +356,27 @@ TEST_F(OneColourDriverTest, BothSideCutsApplyOnlyTheLeft) {
   draw_and_check(random_image(80, 5, 20), ONE_COLOUR_CLIPPED, {1, 0, 9, 17});
 }
 
-// The same pictures when the stop flag is raised all the time from another
-// thread: every stop leaves the unit at a resume point (a backward-jump
-// target, a return from a fill, a fill routine's entry), and the draw goes on
-// from there. Each draw is repeated, so that stops fall at many points.
-TEST_F(OneColourDriverTest, StopsGiveTheSamePicture) {
+// The same pictures with a stop at each pass of the units' loops in turn
+// (the drivers' and the fill routines'), chosen by the test; the draws
+// between them come back at every resume point of all four drivers.
+TEST_F(OneColourDriverTest, AStopAtEachPassGivesTheSamePicture) {
   const std::vector<Row> image = random_image(100, 12, 40);
   const std::vector<Row> tall = random_image(100, 16, 41);
-  for (int repeat = 0; repeat < 30 && !HasFailure(); ++repeat) {
-    draw_and_check(image, ONE_COLOUR, {}, true);
-    draw_and_check(image, ONE_COLOUR_CLIPPED, {0, 0, 0, 0}, true);
-    draw_and_check(image, ONE_COLOUR_CLIPPED, {2, 1, 23, 0}, true);
-    draw_and_check(image, ONE_COLOUR_CLIPPED, {1, 2, 0, 31}, true);
-    draw_and_check(tall, QUARTER_CLIPPED, {1, 1, 0, 29}, true);
-    draw_and_check(tall, QUARTER_CLIPPED, {0, 1, 13, 0}, true);
+  draw_with_a_stop_at_each_pass(image, ONE_COLOUR, {});
+  draw_with_a_stop_at_each_pass(image, ONE_COLOUR_CLIPPED, {0, 0, 0, 0});
+  draw_with_a_stop_at_each_pass(image, ONE_COLOUR_CLIPPED, {2, 1, 23, 0});
+  draw_with_a_stop_at_each_pass(image, ONE_COLOUR_CLIPPED, {1, 2, 0, 31});
+  draw_with_a_stop_at_each_pass(tall, QUARTER, {});
+  draw_with_a_stop_at_each_pass(tall, QUARTER_CLIPPED, {1, 1, 0, 29});
+  draw_with_a_stop_at_each_pass(tall, QUARTER_CLIPPED, {0, 1, 13, 0});
+  for (const Draw* draw : {&ONE_COLOUR, &ONE_COLOUR_CLIPPED, &QUARTER, &QUARTER_CLIPPED}) {
+    SCOPED_TRACE(testing::Message() << std::hex << draw->driver);
+    std::set<uint32_t> missed;
+    for (uint32_t at : *draw->resumes) {
+      if (!came_back_[draw->driver].count(at)) missed.insert(at);
+    }
+    EXPECT_TRUE(missed.empty()) << "no stop came back at " << testing::PrintToString(missed);
   }
-  EXPECT_GT(stop_count_, 0);
-  RecordProperty("stops", stop_count_);
-  RecordProperty("stop_points", static_cast<int>(stop_points_.size()));
 }
 
 // ---- Quarter height

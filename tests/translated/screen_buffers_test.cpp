@@ -2,17 +2,18 @@
 // copy (option 8 = 2) or through unit 5's changed-doubleword update (any
 // other value) with the swap of the two buffers, the copy and fill loops
 // with their per-row resume points, and the two video-mode calls.
+#include "runtime/dispatch.h"
 #include "support/guest_harness.h"
+#include "support/stop_seam.h"
 #include "tests/translated/interrupt_seam.h"
 #include "translated/units.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -42,6 +43,13 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes read_frame(uint32_t address) { return Bytes(guest_ptr(address), guest_ptr(address) + FRAME); }
 void plant_frame(uint32_t address, const Bytes& frame) { std::memcpy(guest_ptr(address), frame.data(), FRAME); }
+
+using Registers = std::array<uint32_t, 8>;
+Registers registers() {
+  Registers out;
+  std::copy(g_cpu.regs, g_cpu.regs + 8, out.begin());
+  return out;
+}
 
 Bytes random_frame(std::mt19937& random) {
   Bytes frame(FRAME);
@@ -234,55 +242,94 @@ TEST_F(ScreenBuffersTest, ResumeAtTheRowLoopGivesTheSameResult) {
   }
 }
 
-// Stops raised by another thread: each one comes back at the row loop of
-// the copy or of the fill, and the result is that of a run without stops.
-TEST_F(ScreenBuffersTest, StopsComeBackAtTheRowLoops) {
+// A stop at each pass of the unit's loop in turn, chosen by the test: the
+// first pass at the routine's entry, one at the row loop after each row (the
+// backward jump), and the passes of the return (for the fill, the RET at
+// 00406D71h in unit 5 first). Each stop hands the loop the address of that
+// pass, with the rows done so far and their registers; going on from there
+// ends as the run without stops.
+TEST_F(ScreenBuffersTest, AStopAtEachPassComesBackAtTheRowLoop) {
   std::mt19937 random(4);
   const Bytes source = random_frame(random);
+  const Bytes before(FRAME, 0xEE);
+  const Bytes pattern(FRAME, 0x5A);
   struct Case {
-    uint32_t entry, row_loop, end;
+    uint32_t entry, row_loop;
+    std::vector<uint32_t> returns;  // the passes after the last row
+    bool copies;                    // the copy (ESI and EAX move) or the fill
   };
-  for (const Case& c : {Case{COPY_SCREEN, COPY_ROW, HARNESS_SENTINEL_EIP}, Case{FILL_SCREEN, FILL_ROW, UNIT_5_START}}) {
-    SCOPED_TRACE(c.entry);
-    plant_frame(BUFFER_A, source);
-    plant_frame(BUFFER_B, Bytes(FRAME, 0));
-    harness_set_reg(ESI, BUFFER_A);
-    harness_set_reg(EDI, BUFFER_B);
-    harness_set_reg(EAX, 0x5A5A5A5Au);
-    harness_set_reg(EBX, 320);
-    guest_push32(HARNESS_SENTINEL_EIP);
-    std::atomic<bool> finished{false};
-    std::thread stopper([&finished] {
-      std::mt19937 r(3);
-      while (!finished.load()) {
-        if (g_cpu.stop_flag.load() == 0) {
-          const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(r() % 30);
-          while (std::chrono::steady_clock::now() < until) {
-          }
-          g_cpu.stop_flag.store(1);
-        }
+  const Case cases[] = {
+      {COPY_SCREEN, COPY_ROW, {HARNESS_SENTINEL_EIP}, true},
+      {FILL_SCREEN, FILL_ROW, {UNIT_5_START, HARNESS_SENTINEL_EIP}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.entry);
+    const auto plant = [&] {
+      plant_frame(BUFFER_A, source);
+      plant_frame(BUFFER_B, before);
+      harness_set_reg(ESI, BUFFER_A);
+      harness_set_reg(EDI, BUFFER_B);
+      harness_set_reg(ECX, 0x12345678u);
+      harness_set_reg(EAX, 0x5A5A5A5Au);
+      harness_set_reg(EBX, 320);
+      guest_push32(HARNESS_SENTINEL_EIP);
+    };
+    // After r rows: the rows copied or filled, their registers.
+    const auto buffer_after = [&](uint32_t r) {
+      Bytes out = before;
+      std::memcpy(out.data(), (c.copies ? source : pattern).data(), 320 * r);
+      return out;
+    };
+    plant();
+    const Registers entry = registers();
+    const auto registers_after = [&](uint32_t r) {
+      Registers out = entry;
+      out[EDI] += 320 * r;
+      if (r == 0) return out;
+      out[ECX] = 0x12345600u | (200 - r);
+      if (c.copies) {
+        out[ESI] += 320 * r;
+        std::memcpy(&out[EAX], source.data() + 320 * r - 4, 4);  // the last dword copied
       }
-    });
-    uint32_t eip = c.entry;
-    int stops = 0;
-    for (int pass = 0; pass < 1000000 && eip != c.end; ++pass) {
-      g_cpu.stop_flag.store(0);
-      const uint32_t next = chunk_405a7d(eip);
-      if (next == eip) continue;
-      if (next != c.end) {
-        EXPECT_EQ(next, c.row_loop);
-        ++stops;
+      return out;
+    };
+
+    stop_seam_count(StopKind::UNIT_PASS);
+    ASSERT_TRUE(harness_run(c.entry, HARNESS_SENTINEL_EIP, 1000));
+    const uint64_t checks = stop_seam_checks();
+    ASSERT_EQ(checks, 200 + c.returns.size());
+    Registers end = registers_after(200);
+    end[ESP] += 4;
+    ASSERT_EQ(registers(), end);
+    ASSERT_EQ(read_frame(BUFFER_B), buffer_after(200));
+
+    for (uint64_t n = 0; n < checks; ++n) {
+      SCOPED_TRACE(n);
+      plant();
+      stop_seam_choose(n, StopKind::UNIT_PASS);
+      uint32_t back = c.entry;
+      while (!stop_seam_stopped() && back != HARNESS_SENTINEL_EIP) back = dispatch_step(back);
+      ASSERT_TRUE(stop_seam_stopped());
+      // Pass n comes after n rows (all 200 for the passes of the return).
+      const uint32_t rows = std::min<uint32_t>(n, 200);
+      const uint32_t want = n == 0 ? c.entry : n < 200 ? c.row_loop : c.returns[n - 200];
+      EXPECT_EQ(back, want) << std::hex << back;
+      Registers at_stop = registers_after(rows);
+      if (want == HARNESS_SENTINEL_EIP) at_stop[ESP] += 4;
+      EXPECT_EQ(registers(), at_stop);
+      EXPECT_EQ(read_frame(BUFFER_B), buffer_after(rows));
+
+      ASSERT_TRUE(harness_run(back, HARNESS_SENTINEL_EIP, 1000));
+      g_cpu.stop_flag.store(0);  // a stop on the way out is left to the caller's loop
+      if (want != HARNESS_SENTINEL_EIP) {
+        EXPECT_TRUE(stop_seam_resumed());
+        EXPECT_EQ(stop_seam_resumed_at(), want);
+        EXPECT_EQ(stop_seam_regs_at_resume(), at_stop);
+        EXPECT_EQ(stop_seam_checks(), checks + 1);  // the stopped pass checks again
       }
-      eip = next;
+      EXPECT_EQ(registers(), end);
+      EXPECT_EQ(read_frame(BUFFER_B), buffer_after(200));
     }
-    finished.store(true);
-    stopper.join();
-    g_cpu.stop_flag.store(0);
-    ASSERT_EQ(eip, c.end);
-    EXPECT_EQ(read_frame(BUFFER_B), c.entry == COPY_SCREEN ? source : Bytes(FRAME, 0x5A));
-    EXPECT_EQ(harness_reg(EDI), BUFFER_B + FRAME);
-    RecordProperty("stops", stops);
-    if (c.end == UNIT_5_START) guest_pop32();
   }
 }
 

@@ -1,17 +1,17 @@
 // copy_changed_dwords_320x200: the VGA window is brought up to date from a
 // new frame by storing only the doublewords that differ from the frame on the
 // screen, checked against a host reference, also when stops interrupt it.
+#include "runtime/dispatch.h"
 #include "support/guest_harness.h"
+#include "support/stop_seam.h"
 #include "translated/units.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
-#include <set>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -76,6 +76,44 @@ Frame read_window() {
   return out;
 }
 
+// The fixture of the stop test: the last four rows, each with its own
+// pattern of changed doublewords.
+struct ChangedRow {
+  uint32_t row;
+  bool every;                     // every doubleword of the row differs
+  std::vector<uint32_t> changed;  // else these
+};
+const ChangedRow STOP_ROWS[] = {
+    // runs ending at 0, 6 and 8 (one equal doubleword between: the jump back
+    // lands on a changed one), 30 (it lands on E(32), the first block of the
+    // long form) and 50; 77-78 jump back to the row end itself
+    {196, false, {0, 5, 6, 8, 30, 50, 77, 78}},
+    // D(0) to D(79) and D(79)'s own row end, no jump back
+    {197, true, {}},
+    // none: E(0) to E(80)
+    {198, false, {}},
+    // runs ending at 2, 4, 31, 40 and 77 (the jump back lands on E(79)); 79
+    // is stored by D(79), whose row end after the last row returns
+    {199, false, {1, 2, 4, 31, 40, 77, 79}},
+};
+constexpr uint32_t FIRST_STOP_ROW = 196;
+constexpr uint32_t STOP_ROWS_LEFT = 200 - FIRST_STOP_ROW;
+
+// Where each stop comes back, in the order of the checks: the block E(k) of
+// row `row` (ESI, EDI and EBP hold that row's base, CL the rows from it to
+// the end) and the doubleword of the new frame that EAX last read.
+struct ExpectedStop {
+  uint32_t block;
+  uint32_t row;
+  uint32_t eax_row, eax_dword;
+};
+const ExpectedStop EXPECTED_STOPS[] = {
+    {2, 196, 196, 1},   {8, 196, 196, 7},   {10, 196, 196, 9},  {32, 196, 196, 31}, {52, 196, 196, 51},
+    {80, 196, 196, 79},  // D(78) found doubleword 79 equal: the row end is next
+    {0, 197, 196, 79},  {0, 198, 197, 79},  {0, 199, 198, 79},  // the row ends
+    {4, 199, 199, 3},   {6, 199, 199, 5},   {33, 199, 199, 32}, {42, 199, 199, 41}, {79, 199, 199, 78},
+};
+
 class ScreenUpdateTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { harness_reset(); }
@@ -89,6 +127,42 @@ class ScreenUpdateTest : public ::testing::Test {
     harness_set_reg(EBP, VGA_WINDOW);
     harness_set_reg(ECX, 0x12345678u);
     harness_set_reg(EAX, 0);
+  }
+  // Both frames random and different in every doubleword above the last four
+  // rows (a pointer that strayed there would store); the last four rows as
+  // STOP_ROWS say; the window untouched.
+  void plant_stop_rows() {
+    make_frames(Pattern::ALL_DIFFERENT, &fresh_, &shown_);
+    for (const ChangedRow& r : STOP_ROWS) {
+      for (uint32_t k = 0; k < 80; ++k) {
+        const bool differs = r.every || std::count(r.changed.begin(), r.changed.end(), k) != 0;
+        const uint32_t i = r.row * 80 + k;
+        fresh_[i] = differs ? shown_[i] ^ (0x01010101u << (k % 8)) : shown_[i];
+      }
+    }
+    plant_frame(NEW_FRAME, fresh_);
+    plant_frame(SHOWN_FRAME, shown_);
+    plant_frame(VGA_WINDOW, Frame(FRAME_DWORDS, UNTOUCHED));
+    harness_set_reg(ESI, NEW_FRAME + FIRST_STOP_ROW * 320);
+    harness_set_reg(EDI, SHOWN_FRAME + FIRST_STOP_ROW * 320);
+    harness_set_reg(EBP, VGA_WINDOW + FIRST_STOP_ROW * 320);
+    harness_set_reg(ECX, 0x12345600u | STOP_ROWS_LEFT);
+    harness_set_reg(EAX, 0x0BADF00Du);
+    guest_push32(HARNESS_SENTINEL_EIP);
+  }
+  // The window once the doublewords before dword `upto` of the frame are
+  // done: the changed ones of the last four rows stored, nothing else.
+  Frame window_done_before(uint32_t upto) const {
+    Frame out(FRAME_DWORDS, UNTOUCHED);
+    for (uint32_t i = FIRST_STOP_ROW * 80; i < upto; ++i) {
+      if (fresh_[i] != shown_[i]) out[i] = fresh_[i];
+    }
+    return out;
+  }
+  static std::array<uint32_t, 8> registers() {
+    std::array<uint32_t, 8> out;
+    std::copy(g_cpu.regs, g_cpu.regs + 8, out.begin());
+    return out;
   }
   Frame fresh_, shown_;
 };
@@ -191,46 +265,60 @@ TEST_F(ScreenUpdateTest, ClosingRetsReturnToTheCaller) {
   }
 }
 
-// Real stops from another thread: every stop comes back at a resume point,
-// and re-entering there gives the same picture as one uninterrupted run.
-TEST_F(ScreenUpdateTest, StopsFromAnotherThreadGiveTheSamePicture) {
-  std::set<uint32_t> resume_points = {ROW_HEAD};
-  for (uint32_t k = 2; k <= 80; ++k) resume_points.insert(equal_block(k));
+// A stop at each check of the stop flag in turn, chosen by the test: on the
+// jump back from a changed block D(k) into the equal chain (the run comes
+// back at E(k + 2), E(80) being the row end) and on the jump back from a row
+// end to the row head E(0) (00406D76h, one row on). Each stop leaves the
+// registers of that block, the window done up to it, and the run goes on to
+// the picture of a run without stops.
+TEST_F(ScreenUpdateTest, AStopAtEachJumpBackComesBackAtItsBlock) {
+  // The run without stops: the changed doublewords of the four rows, the
+  // pointers past the frame, CL 0, EAX the last doubleword.
+  plant_stop_rows();
+  const std::array<uint32_t, 8> entry = registers();
+  stop_seam_count(StopKind::IN_ROUTINE);
+  ASSERT_TRUE(harness_run(ROW_HEAD, HARNESS_SENTINEL_EIP, 100));
+  const uint64_t checks = stop_seam_checks();
+  ASSERT_EQ(checks, std::size(EXPECTED_STOPS));
+  const Frame done = read_window();
+  ASSERT_EQ(done, window_done_before(FRAME_DWORDS));
+  std::array<uint32_t, 8> end = entry;
+  end[ESI] = NEW_FRAME + FRAME_BYTES;
+  end[EDI] = SHOWN_FRAME + FRAME_BYTES;
+  end[EBP] = VGA_WINDOW + FRAME_BYTES;
+  end[ECX] = 0x12345600u;
+  end[EAX] = fresh_.back();
+  end[ESP] = entry[ESP] + 4;
+  ASSERT_EQ(registers(), end);
 
-  for (Pattern pattern : {Pattern::ALTERNATING, Pattern::RANDOM}) {
-    plant(pattern);
-    guest_push32(HARNESS_SENTINEL_EIP);
-    std::atomic<bool> finished{false};
-    std::thread stopper([&finished] {
-      std::mt19937 random(3);
-      while (!finished.load()) {
-        if (g_cpu.stop_flag.load() == 0) {
-          const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 20);
-          while (std::chrono::steady_clock::now() < until) {
-          }
-          g_cpu.stop_flag.store(1);
-        }
-      }
-    });
-    uint32_t eip = COPY_CHANGED_DWORDS;
-    int stops = 0;
-    for (int pass = 0; pass < 1000000 && eip != HARNESS_SENTINEL_EIP; ++pass) {
-      g_cpu.stop_flag.store(0);
-      const uint32_t next = chunk_406d71(eip);
-      if (next == eip) continue;  // stopped before running anything
-      if (next != HARNESS_SENTINEL_EIP) {
-        EXPECT_TRUE(resume_points.count(next)) << std::hex << next;
-        ++stops;
-      }
-      eip = next;
-    }
-    finished.store(true);
-    stopper.join();
-    g_cpu.stop_flag.store(0);
-    ASSERT_EQ(eip, HARNESS_SENTINEL_EIP);
-    EXPECT_EQ(read_window(), expected_window(fresh_, shown_));
-    EXPECT_EQ(harness_reg(ESI), NEW_FRAME + FRAME_BYTES);
-    RecordProperty("stops", stops);
+  for (uint64_t n = 0; n < checks; ++n) {
+    const ExpectedStop& want = EXPECTED_STOPS[n];
+    SCOPED_TRACE(testing::Message() << "check " << n << ", block " << want.block << " of row " << want.row);
+    plant_stop_rows();
+    stop_seam_choose(n, StopKind::IN_ROUTINE);
+    // The stop hands the block to come back at to the dispatch loop.
+    const uint32_t back = dispatch_step(ROW_HEAD);
+    ASSERT_TRUE(stop_seam_stopped());
+    EXPECT_EQ(back, equal_block(want.block)) << std::hex << back;
+    std::array<uint32_t, 8> at_stop = entry;
+    at_stop[ESI] = NEW_FRAME + want.row * 320;
+    at_stop[EDI] = SHOWN_FRAME + want.row * 320;
+    at_stop[EBP] = VGA_WINDOW + want.row * 320;
+    at_stop[ECX] = 0x12345600u | (200 - want.row);
+    at_stop[EAX] = fresh_[want.eax_row * 80 + want.eax_dword];
+    EXPECT_EQ(registers(), at_stop);
+    // Every changed doubleword before the block stored, none from it on.
+    EXPECT_EQ(read_window(), window_done_before(want.row * 80 + want.block));
+
+    // The loop comes back there with those registers and ends the picture as
+    // the run without stops, no check made twice or passed over.
+    ASSERT_TRUE(harness_run(back, HARNESS_SENTINEL_EIP, 100));
+    EXPECT_TRUE(stop_seam_resumed());
+    EXPECT_EQ(stop_seam_resumed_at(), equal_block(want.block));
+    EXPECT_EQ(stop_seam_regs_at_resume(), at_stop);
+    EXPECT_EQ(stop_seam_checks(), checks);
+    EXPECT_EQ(read_window(), done);
+    EXPECT_EQ(registers(), end);
   }
 }
 
