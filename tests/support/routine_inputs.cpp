@@ -433,9 +433,9 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00419378u, {R(EDI)}},  // display_insert_chain_b
     {0x0041937du, {R(EBX)}},  // object_chain_apply
     {0x00419389u, {R(EDI)}},  // object_chain_flip
-    {0x004193d6u, {R(EAX) | R(ESI)}},  // object_chain_set_palette_marked
+    {0x004193d6u, {R(EAX) | R(ESI) | R(EDI)}},  // object_chain_set_palette_marked; EDI as well: the first part of the chain, which every routine of its group takes and object_chain_set_palette walks from
     {0x004193e1u, {R(ESI) | R(EDI)}},  // restore_kind_palette
-    {0x00419435u, {R(EAX)}},  // object_chain_set_palette
+    {0x00419435u, {R(EAX) | R(EDI)}},  // object_chain_set_palette; EDI as well: the first part of the chain, which every routine of its group takes; both loops start their walk over the parts there
     {0x0041945eu, {0}},  // object_chain_set_tag; leaves out EAX: only AX, the tag, is read (stored to word +34h of each part), and callers load AX alone over whatever the last call left in the high word
     {0x0041946cu, {R(EDI)}},  // object_chain_delete_linked
     {0x0041948eu, {R(EDI)}},  // animated_chain_delete
@@ -513,6 +513,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041a1cfu, {R(ESI) | R(EDI)}},  // match_input_sequence
     {0x0041a2c9u, {R(EDI)}},  // load_input_history_b
     {0x0041a2ddu, {R(EDI)}},  // load_input_history_a
+    {0x0041b22bu, {R(ESI) | R(EDI)}},  // finishing_move_summon
     {0x0041b387u, {R(EBP)}},  // finishing_move_prelude
     {0x0041b743u, {R(ESI)}},  // opponent_threat_check
     {0x0041b789u, {R(ESI)}},  // extra_object_step
@@ -552,6 +553,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041e3adu, {R(EAX) | R(EDI)}},  // move_chain_x_sleep_2
     {0x0041e3c4u, {R(ESI) | R(EDI)}},  // kind_palette_511558
     {0x0041e765u, {R(ESI) | R(EDI)}},  // fighter_end_pose_and_wait
+    {0x0041e868u, {R(ESI) | R(EDI)}},  // hit_reaction_stagger_1
     {0x0041e890u, {R(ESI) | R(EDI)}},  // guard_reaction_shake
     {0x0041e8fcu, {R(ESI)}},  // sound_effect_opponent_kind_b
     {0x0041eb11u, {R(ESI)}},  // sleep_8_then_idle

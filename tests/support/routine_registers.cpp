@@ -845,19 +845,19 @@ constexpr Row ROWS[] = {
     {0x00408d02u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
     {0x00408d08u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
     {0x00408d27u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
-    {0x00408d2du, {0, R(EBP), 0}},  // wait_while_opponent_airborne_facing
+    {0x00408d2du, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_while_opponent_airborne_facing; ESI and EDI kept: its steps never write them, opponent_is_airborne and object_faces_opponent keep both and the sleep gives them back
     {0x00408d32u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
     {0x00408d34u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
     {0x00408d39u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
     {0x00408d3bu, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
     {0x00408d45u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_facing
-    {0x00408d47u, {0, R(EBP), 0}},  // wait_while_opponent_airborne_calling
+    {0x00408d47u, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_while_opponent_airborne_calling; ESI and EDI kept: its steps never write them, opponent_is_airborne keeps both, the sleep gives them back and the routine it calls each tick is one of the fighter's process (object_chain_face_opponent), which keeps both
     {0x00408d4cu, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
     {0x00408d4eu, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
     {0x00408d58u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
     {0x00408d64u, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
     {0x00408d6au, {R(EBP), 0, 0}},  // wait_while_opponent_airborne_calling
-    {0x00408da3u, {0, R(EBP), 0}},  // wait_for_opponent_descent
+    {0x00408da3u, {R(ESI) | R(EDI), R(EBP), 0}},  // wait_for_opponent_descent; ESI and EDI kept: its steps never write them, object_anchor_xy_of keeps both, the sleep gives them back and the routine it calls each tick is one of the fighter's process (object_chain_face_opponent), which keeps both
     {0x00408db9u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
     {0x00408dc3u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
     {0x00408dcau, {R(EBP), 0, 0}},  // wait_for_opponent_descent
@@ -1380,7 +1380,7 @@ constexpr Row ROWS[] = {
     {0x0040a71eu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_walk_velocity
     {0x0040a740u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script16; ESI, EDI as script_run hands them back: it jumps there
     {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
-    {0x0040a7b5u, {R(EBP), R(EAX), 0}},  // walk_check_diagonal_up
+    {0x0040a7b5u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // walk_check_diagonal_up; ECX, ESI and EDI kept: its steps write only EAX and EBX and read_direction_bits keeps all three; fighter_walk goes on with ESI and EDI after it
     {0x0040a7d7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // store_ground_y
     {0x0040a801u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held; ECX, EBX, ESI and EDI kept: read_direction_bits keeps them and the AND writes only EAX
     {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
@@ -1649,7 +1649,7 @@ constexpr Row ROWS[] = {
     {0x0040b8a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // mode_dispatch; EBP kept for its callers: its own steps write only EAX (mode 0 returns at once) and the fighter loops sleep on their EBP stack after it; ESI kept for its callers: its own steps write only EAX and the fighter loops of units 5-7, 12, 14, 15 read ESI after it; EDI kept for its callers: its own steps write only EAX and unit 5's fighter loop reads EDI after it
     {0x0040b8b3u, {R(EBP), R(EAX), 0}},  // mode_dispatch
     {0x0040b8bbu, {R(EBP), R(EAX), 0}},  // mode_dispatch
-    {0x0040b8bcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // set_walk_velocity_away
+    {0x0040b8bcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // set_walk_velocity_away
     {0x0040b8c1u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
     {0x0040b8c7u, {R(EBP), R(EAX), 0}},  // set_walk_velocity_away
     {0x0040b8ceu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // set_walk_velocity_toward; EAX returned: the signed speed it stored (its steps negate EAX when needed and the tail stores EAX unchanged); units 14 and 21 keep it; EBX = the address of the player's walk-velocity dword, which the moves of unit 21 read after it
@@ -2447,7 +2447,7 @@ constexpr Row ROWS[] = {
     {0x0041937du, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // object_chain_apply
     {0x00419389u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_flip
     {0x004193d6u, {R(EAX) | R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_set_palette_marked; object_chain_set_palette saves and restores EAX around its loops
-    {0x004193e1u, {R(ECX) | R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // restore_kind_palette; EDI kept: neither kind_table_dword nor object_chain_set_palette writes EDI; ECX kept: its steps write only EAX, kind_table_dword writes EBX and EAX, and object_chain_set_palette walks the parts in EDX over palette_release and palette_acquire, which keep ECX
+    {0x004193e1u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // restore_kind_palette; ESI kept: its steps only read the process record, kind_table_dword and object_chain_set_palette keep ESI; EDI kept: neither kind_table_dword nor object_chain_set_palette writes EDI; ECX kept: its steps write only EAX, kind_table_dword writes EBX and EAX, and object_chain_set_palette walks the parts in EDX over palette_release and palette_acquire, which keep ECX
     {0x00419435u, {R(EBP) | R(ESI), R(EAX) | R(EDX) | R(EDI), 0}},  // object_chain_set_palette; ESI kept: its steps walk the parts in EDX, and palette_release and palette_acquire never write ESI
     {0x0041945eu, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // object_chain_set_tag
     {0x0041946cu, {R(EBP) | R(ESI), R(EDI), 0}},  // object_chain_delete_linked; ESI kept: its steps walk with EDI and EAX, and object_release_palette and display_list_remove_a keep ESI
@@ -2540,7 +2540,7 @@ constexpr Row ROWS[] = {
     {0x0041a121u, {R(EBP) | R(EDI), 0, 0}},  // process_sleep_forever
     {0x0041a130u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX) | R(EBX) | R(ESP), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // input_age; EDI kept: it only reads the tag word at EDI+34h
     {0x0041a148u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX) | R(ESP), 0}},  // store_input_stamp
-    {0x0041a15eu, {R(EBP), R(ESP), STUB_CF}},  // start_special_move_if_opponent_grounded
+    {0x0041a15eu, {R(EBP), R(ESP), 0}},  // start_special_move_if_opponent_grounded
     {0x0041a170u, {R(EBP), R(EDX) | R(ESP), 0}},  // start_special_move
     {0x0041a1aau, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_ZF}},  // test_player_buttons
     {0x0041a1cfu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // match_input_sequence

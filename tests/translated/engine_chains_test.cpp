@@ -426,6 +426,7 @@ TEST_F(AnimatedChainTest, RestoreKindPaletteConditions) {
   const uint32_t kind_palette = palette(3), same_kind_palette = palette(4), worn = palette(2);
   for (const Case& c : {Case{0x0000, 1, 7, true, worn},             // not marked: nothing
                         Case{0x0120, 1, 7, true, MODE_PALETTE},     // mode 1 with flag 100h
+                        Case{0x0120, 2, 7, true, same_kind_palette},  // another mode: the flag counts only in mode 1
                         Case{0x0020, 1, 7, true, same_kind_palette},
                         Case{0x0120, 0, 7, false, kind_palette},
                         Case{0x0020, 0, 1, true, kind_palette},
@@ -451,6 +452,30 @@ TEST_F(AnimatedChainTest, RestoreKindPaletteConditions) {
     for (uint32_t q : parts(chain))
       EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(q + 0x28)), c.expected) << std::hex << c.flags << " " << c.id;
   }
+}
+
+// All 24 slots taken, the chain's own one too after its parts let it go: the
+// program ends instead of storing the palette's address as a slot number.
+using AnimatedChainDeathTest = AnimatedChainTest;
+
+TEST_F(AnimatedChainDeathTest, SetPaletteWithEverySlotTakenIsFatal) {
+  constexpr uint32_t OBJECT_CHAIN_SET_PALETTE = 0x00419435u;
+  const uint32_t chain = make_chain({1, 2});
+  for (uint32_t s = 0; s < 24; ++s) {
+    if (mem_read16(PALETTE_SLOTS + 8 * s + 4) != 0) continue;
+    const uint32_t held = palette(8 + static_cast<int>(s));
+    plant_palette(8 + static_cast<int>(s));
+    harness_plant32(PALETTE_SLOTS + 8 * s, held);
+    harness_plant16(PALETTE_SLOTS + 8 * s + 4, 1);
+    harness_plant8(PALETTE_SLOTS + 8 * s + 6, static_cast<uint8_t>(1 + 4 * s));
+  }
+  // A third holder of the chain's palette keeps its slot taken.
+  for (uint32_t s = 0; s < 24; ++s)
+    if (mem_read32(PALETTE_SLOTS + 8 * s) == palette(1)) harness_plant16(PALETTE_SLOTS + 8 * s + 4, 3);
+  set(EDI, chain);
+  set(EAX, palette(4));
+  EXPECT_EXIT(harness_call(OBJECT_CHAIN_SET_PALETTE), testing::ExitedWithCode(1),
+              "trap at 00419435: no free palette slot");
 }
 
 }  // namespace

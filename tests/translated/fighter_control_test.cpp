@@ -425,30 +425,29 @@ TEST_F(ControlTest, KindFiveWalksWithItsOwnScripts) {
 }
 
 TEST_F(ControlTest, UpDuringAWalkBecomesADiagonalJump) {
-  hold(0x10);
-  on_sleep = [](int n) {
-    if (n == 3) hold(0x12);
-  };
-  const uint32_t esp = harness_reg(ESP);
-  halt_at(KIND_JUMP_50EEC0, 0x0040A640u);
-  ASSERT_TRUE(run(FIGHTER_WALK_RIGHT));
-  EXPECT_EQ(sleeps, 3);
-  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x33333u);
-  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x0E));
-  EXPECT_EQ(harness_reg(ESP), esp);  // the walk's return address was dropped
-  // Up with left during a walk to the left: the jump to the left, backward
-  // for a fighter facing right.
-  SetUp();
-  hold(0x08);
-  on_sleep = [](int n) {
-    if (n == 2) hold(0x0A);
-  };
-  halt_at(KIND_JUMP_50EEC0, 0x0040A640u);
-  ASSERT_TRUE(run(FIGHTER_WALK_LEFT));
-  EXPECT_EQ(sleeps, 2);
-  EXPECT_EQ(mem_read32(AUX_REG_5C), 0xFFFCCCCDu);
-  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x0F));
-  EXPECT_EQ(harness_reg(ESP), esp);
+  // A fighter facing right (scripts 0Eh forward, 0Fh backward). Up with a
+  // side goes that way; with both sides held, up and right is tested first,
+  // so a walk to the left jumps to the right.
+  struct Case {
+    uint32_t walk, walking, tick, then, speed, script;
+  } cases[] = {{FIGHTER_WALK_RIGHT, 0x10, 3, 0x12, 0x33333u, 0x0E},
+               {FIGHTER_WALK_LEFT, 0x08, 2, 0x0A, 0xFFFCCCCDu, 0x0F},
+               {FIGHTER_WALK_LEFT, 0x08, 2, 0x1A, 0x33333u, 0x0E}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.then);
+    SetUp();
+    hold(c.walking);
+    on_sleep = [&c](int n) {
+      if (n == static_cast<int>(c.tick)) hold(c.then);
+    };
+    const uint32_t esp = harness_reg(ESP);
+    halt_at(KIND_JUMP_50EEC0, 0x0040A640u);
+    ASSERT_TRUE(run(c.walk));
+    EXPECT_EQ(sleeps, static_cast<int>(c.tick));
+    EXPECT_EQ(mem_read32(AUX_REG_5C), c.speed);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, c.script));
+    EXPECT_EQ(harness_reg(ESP), esp);  // the walk's return address was dropped
+  }
 }
 
 TEST_F(ControlTest, JumpWaitsThreeTicksForASide) {

@@ -5,6 +5,7 @@
 #include "tests/translated/fighter_fixture.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace fighter {
@@ -108,8 +109,25 @@ TEST_F(MovesTest, CrouchCountsItsTicksAndStandsUpOnRelease) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x302u);  // the stand-up script clears it
 }
 
+// A stop (its sprite_clear_velocity), a turn or a script run, with the
+// script then selected and the run's image delay.
+struct Step {
+  uint32_t routine, script, delay;
+  bool operator==(const Step& o) const { return routine == o.routine && script == o.script && delay == o.delay; }
+  friend std::ostream& operator<<(std::ostream& os, const Step& s) {
+    return os << hex_text(s.routine) << " script " << hex_text(s.script) << " delay " << s.delay;
+  }
+};
+
 TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
-  record_scripts();
+  std::vector<Step> steps;
+  for (uint32_t a : {SPRITE_CLEAR_VELOCITY, OBJECT_CHAIN_FACE_OPPONENT})
+    stub(a, [&steps, a] { steps.push_back({a, mem_read32(SCRIPT_REG), 0}); });
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [this, &steps] {
+    scripts_at_runs.push_back(mem_read32(SCRIPT_REG));
+    steps.push_back({SCRIPT_RUN_WITH_ACTION, mem_read32(SCRIPT_REG), g_cpu.regs[EAX]});
+  });
+  harness_plant32(SCRIPT_REG, 0x5C5C5C5Cu);
   hold(DOWN | BLOCK);
   uint16_t action_while_blocking = 0;
   on_sleep = [&](int n) {
@@ -127,6 +145,18 @@ TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
   for (const Call& c : calls)
     if (c.address == SCRIPT_RUN_WITH_ACTION) actions.push_back(c.regs[EBX]);
   EXPECT_EQ(actions, (std::vector<uint32_t>{0x302u, 0x201u, 0x302u}));
+  // The crouch, its first tick's turn, then the block: the fighter stops and
+  // turns to its opponent before script 0Bh, which runs 3 ticks per image.
+  const uint32_t crouch = script_address(0, 7), block = script_address(0, 0x0B);
+  ASSERT_GE(steps.size(), 7u);
+  EXPECT_EQ(std::vector<Step>(steps.begin(), steps.begin() + 7),
+            (std::vector<Step>{{SPRITE_CLEAR_VELOCITY, 0x5C5C5C5Cu, 0},
+                               {OBJECT_CHAIN_FACE_OPPONENT, 0x5C5C5C5Cu, 0},
+                               {SCRIPT_RUN_WITH_ACTION, crouch, 2},
+                               {OBJECT_CHAIN_FACE_OPPONENT, crouch, 0},
+                               {SPRITE_CLEAR_VELOCITY, crouch, 0},
+                               {OBJECT_CHAIN_FACE_OPPONENT, crouch, 0},
+                               {SCRIPT_RUN_WITH_ACTION, block, 3}}));
   // Ticks 1 (crouch), 2-4 (block), 5-6 (crouch): every tick counts.
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 6);
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);

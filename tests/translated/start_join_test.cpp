@@ -99,15 +99,33 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
 }
 
 TEST_F(StartJoinTest, JoiningWhileTheStateIs4GoesOnInTheEngine) {
-  harness_plant8(GAME_STATE, 4);
-  harness_plant32(P2_RECORD, 0x0202);
-  press(1);
-  ASSERT_TRUE(run(JOIN_IN));
-  EXPECT_EQ(order(), (std::vector<uint32_t>{JOIN_WHILE_JOINING}));
-  EXPECT_EQ(mem_read32(P2_WIN_COUNT), 0u);
-  EXPECT_EQ(mem_read32(P1_WIN_COUNT), 9u);
-  EXPECT_EQ(mem_read32(P2_RECORD), 0x0202u);
-  EXPECT_EQ(mem_read16(PROCESS + 4), 0x7000);
+  // The selection screen's join takes the player's record in EDX.
+  struct Case {
+    uint32_t presser, record, win_count, other_win_count;
+  } cases[] = {{0, P1_RECORD, P1_WIN_COUNT, P2_WIN_COUNT}, {1, P2_RECORD, P2_WIN_COUNT, P1_WIN_COUNT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.presser);
+    calls.clear();
+    harness_set_reg(ESI, PROCESS);
+    harness_set_reg(EDX, 0xEDEDEDEDu);
+    harness_plant16(PROCESS + 4, 0x1234);
+    harness_plant8(GAME_STATE, 4);
+    harness_plant32(P1_RECORD, 0x0101);
+    harness_plant32(P2_RECORD, 0x0202);
+    harness_plant32(P1_WIN_COUNT, 9);
+    harness_plant32(P2_WIN_COUNT, 9);
+    press(c.presser);
+    ASSERT_TRUE(run(JOIN_IN));
+    ASSERT_EQ(order(), (std::vector<uint32_t>{JOIN_WHILE_JOINING}));
+    EXPECT_EQ(calls[0].regs[EDX], c.record);
+    EXPECT_EQ(calls[0].regs[ESI], PROCESS);
+    EXPECT_EQ(mem_read32(c.win_count), 0u);
+    EXPECT_EQ(mem_read32(c.other_win_count), 9u);
+    EXPECT_EQ(mem_read32(P1_RECORD), 0x0101u);
+    EXPECT_EQ(mem_read32(P2_RECORD), 0x0202u);
+    EXPECT_EQ(mem_read8(GAME_STATE), 4);
+    EXPECT_EQ(mem_read16(PROCESS + 4), 0x7000);
+  }
 }
 
 TEST_F(StartJoinTest, JoinIfAllowedBothForms) {
