@@ -229,8 +229,15 @@ class MenuTest : public ObjectTest {
       const auto fault = [&t](const std::string& text) {
         if (t.faults.size() < 6) t.faults.push_back(text);
       };
-      if (g_cpu.stop_flag.load() != 0) fault(at + "the stop raised before it was not taken");
-      else ++t.stops;
+      if (g_cpu.stop_flag.load() == 0) {
+        ++t.stops;
+      } else {
+        fault(at + "the stop raised before it was not taken");
+        // A scan whose stops are not taken spins in its unit, with no pass
+        // for the budget to count: a read past the last key then ends with
+        // an Escape of the typist's own.
+        if (ready() && t.typed == t.codes.size()) mem_write8(DRIVER + 0x36 + 0x01, 0xFF);
+      }
       if (eip != t.raised_eip) fault(at + "came back from a stop at " + hex_text(t.raised_eip));
       if (regs != t.raised_regs) fault(at + "registers changed over the stop");
       if (t.typed_there) t.came_back.push_back(hex_text(eip));
@@ -238,7 +245,7 @@ class MenuTest : public ObjectTest {
     }
     StubContract stub;
     if (eip == HARNESS_SENTINEL_EIP || harness_stub_contract(eip, &stub)) return false;
-    t.typed_there = mem_read8(DRIVER + 0x23) == 0 && table_clear() && t.typed < t.codes.size();
+    t.typed_there = ready() && t.typed < t.codes.size();
     if (t.typed_there) {
       mem_write8(DRIVER + 0x36 + t.codes[t.typed++], 0xFF);
       t.typed_at.push_back(hex_text(eip));
@@ -264,7 +271,9 @@ class MenuTest : public ObjectTest {
     EXPECT_EQ(typist.faults, std::vector<std::string>{});
     EXPECT_GT(typist.stops, typist.codes.size()) << "stops beside the keys' own";
   }
-  static bool table_clear() {
+  // wait_raw_key waits for a key: the table clear, +23h = 0.
+  static bool ready() {
+    if (mem_read8(DRIVER + 0x23) != 0) return false;
     for (uint32_t i = 0; i < 128; ++i)
       if (mem_read8(DRIVER + 0x36 + i) != 0) return false;
     return true;
