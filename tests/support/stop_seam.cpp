@@ -15,6 +15,7 @@ struct Seam {
   bool resumed = false;
   uint32_t resumed_at = 0;
   std::array<uint32_t, 8> regs{};
+  uint32_t pass_eip = 0;   // the latest pass of a unit's loop
 };
 Seam seam;
 
@@ -53,6 +54,7 @@ bool stop_seam_stopped() { return seam.stopped; }
 bool stop_seam_resumed() { return seam.resumed; }
 uint32_t stop_seam_resumed_at() { return seam.resumed_at; }
 const std::array<uint32_t, 8>& stop_seam_regs_at_resume() { return seam.regs; }
+uint32_t stop_seam_pass_eip() { return seam.pass_eip; }
 
 void call_check_stop_check(StopCheck where) {
   if (!counts(seam.kind, where)) return;
@@ -64,6 +66,7 @@ void call_check_stop_check(StopCheck where) {
 }
 
 void stop_seam_transfer(uint32_t eip) {
+  seam.pass_eip = eip;
   if (!seam.stopped || seam.resumed) return;
   // The pass that took the stop reported itself before its check; the next
   // one is the first after the stop.

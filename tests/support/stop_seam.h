@@ -42,6 +42,10 @@ bool stop_seam_stopped();
 bool stop_seam_resumed();
 uint32_t stop_seam_resumed_at();
 const std::array<uint32_t, 8>& stop_seam_regs_at_resume();
+// The EIP of the latest pass of a unit's loop: for an `at_check` function
+// called at a pass's check, the pass that made it (where a stop raised there
+// is taken, and where the run comes back after it).
+uint32_t stop_seam_pass_eip();
 
 // Called by the register check for each pass of a unit's loop.
 void stop_seam_transfer(uint32_t eip);

@@ -5,6 +5,7 @@
 // process_sleep returns at once.
 #include "tests/translated/entry_set.h"
 #include "tests/translated/object_fixture.h"
+#include "support/stop_seam.h"
 #include "runtime/devices.h"
 #include "runtime/input.h"
 #include "translated/units.h"
@@ -12,13 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <array>
-#include <chrono>
 #include <deque>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -47,7 +45,7 @@ constexpr uint32_t KEY_PROMPTS = 0x0050E8DCu, KEY_NAMES = 0x0050E7A4u, KEY_ASSIG
 constexpr uint32_t MENU_REFRESH_CONTROL_LISTS = 0x00417E04u, MENU_ACTION_START_GAME = 0x00418000u;
 constexpr uint32_t WAIT_KEY = 0x00418040u, FLAGS_UNPACK = 0x0041805Fu, FLAGS_PACK = 0x00418085u;
 constexpr uint32_t MENU_KEY_LOOP = 0x0041827Cu, OPTIONS_MENU_ENTRY = 0x004183E8u, MENU_CURSOR_CREATE = 0x00417FABu;
-constexpr uint32_t WAIT_RAW_KEY = 0x00418470u, KEY_NAME_LOOKUP = 0x00418744u;
+constexpr uint32_t WAIT_RAW_KEY = 0x00418470u, WAIT_RAW_KEY_SCAN = 0x00418488u, KEY_NAME_LOOKUP = 0x00418744u;
 constexpr uint32_t KEYS_PLAYER1 = 0x00418698u, KEYS_PLAYER2 = 0x004186EEu;
 
 // Routines stood in for.
@@ -135,10 +133,6 @@ class MenuTest : public ObjectTest {
     drawn.clear();
     actions.clear();
   }
-  void TearDown() override {
-    end_typing();
-    ObjectTest::TearDown();
-  }
   static uint32_t ebp_pop_value() {
     g_cpu.regs[EBP] += 4;
     return ss_read32(g_cpu.regs[EBP] - 4);
@@ -181,48 +175,105 @@ class MenuTest : public ObjectTest {
   }
   void type(std::initializer_list<uint16_t> words) { keys.insert(keys.end(), words); }
 
-  // ---- The input driver's key table, typed into from another thread -----------------
-  // Each key is written once wait_raw_key has cleared the table and taken the
-  // keys from the BIOS (+23h = 0), the next one after a later read cleared it;
-  // `typed_while_kept` tells that every key was written so.
-  // The typist also stands for the timer until the call is back (end_typing):
-  // while it waits for the guest it raises the stop flag every millisecond,
-  // since wait_raw_key's scan leaves its unit only at a stop. A routine that
-  // never gets ready for a key, or reads one more than was typed, then goes
-  // from stop to stop until TYPED_BUDGET ends the call. The stops run no
-  // timer ticks.
+  // ---- The input driver's key table, typed into at the guest's own checks ----------
+  // The typist acts at each check of a unit's pass, in the guest's thread, as
+  // the keyboard and the timer would. Where wait_raw_key is ready for a key
+  // (it has cleared the table and keeps the keys from the BIOS, +23h = 0) it
+  // writes the next key into the table and raises the stop flag there: the key
+  // comes at a stop, as the driver's keyboard handler brings it between the
+  // scan's passes, and the scan, which leaves its unit only at a stop, finds
+  // it when the run comes back. Elsewhere it raises the flag at every other
+  // check, as the timer would stop the run: while the routine is not yet
+  // ready, while a typed key waits for its read, and for a read past the last
+  // key, which then goes from stop to stop until TYPED_BUDGET ends the call.
+  // The check after a stop is the first pass after it, which runs on; nothing
+  // is raised in front of a stand-in or once the call is back at its
+  // sentinel. The stops run no timer ticks.
+  //
+  // It notes where each key was typed and where the run came back after that
+  // stop, the code each read found (EAX at the first check after the key where
+  // +23h is FFh again), and every stop that was not taken (the flag still up
+  // at the next check) or came back elsewhere than at the pass it stopped, or
+  // with other registers.
+  struct Typist {
+    std::vector<uint8_t> codes;
+    size_t typed = 0;
+    bool raised = false;        // at the check before
+    bool typed_there = false;   // and a key typed there
+    bool awaiting_read = false;
+    uint32_t raised_eip = 0;
+    std::array<uint32_t, 8> raised_regs{};
+    uint64_t stops = 0;
+    std::vector<std::string> typed_at, came_back;  // EIPs
+    std::vector<uint32_t> read;
+    std::vector<std::string> faults;  // the first few
+  };
   void type_raw(std::vector<uint8_t> codes) {
-    typed_while_kept = false;
-    call_back = false;
+    typist = Typist{};
+    typist.codes = std::move(codes);
     g_pit.next_tick_ms = 1e12;
-    typist = std::thread([this, codes] {
-      // Raises the stop flag until `ready` holds (true) or the call is back (false).
-      const auto wait_for = [this](const auto& ready) {
-        while (!ready()) {
-          if (call_back) return false;
-          g_cpu.stop_flag.store(1);
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    stop_seam_on_check([this](uint64_t n) { return typist_check(n); }, StopKind::UNIT_PASS);
+  }
+  bool typist_check(uint64_t n) {
+    Typist& t = typist;
+    const uint32_t eip = stop_seam_pass_eip();
+    std::array<uint32_t, 8> regs;
+    std::copy(g_cpu.regs, g_cpu.regs + 8, regs.begin());
+    if (t.awaiting_read && mem_read8(DRIVER + 0x23) != 0) {
+      t.read.push_back(regs[EAX]);
+      t.awaiting_read = false;
+    }
+    if (t.raised) {
+      t.raised = false;
+      const std::string at = "check " + std::to_string(n) + " at " + hex_text(eip) + ": ";
+      const auto fault = [&t](const std::string& text) {
+        if (t.faults.size() < 6) t.faults.push_back(text);
       };
-      for (size_t i = 0; i < codes.size(); ++i) {
-        if (!wait_for([] { return mem_read8(DRIVER + 0x23) == 0 && table_clear(); })) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        mem_write8(DRIVER + 0x36 + codes[i], 0xFF);
-        if (i + 1 == codes.size()) break;
-        if (!wait_for([&] { return mem_read8(DRIVER + 0x36 + codes[i]) == 0; })) return;  // the next read cleared it
+      if (g_cpu.stop_flag.load() == 0) {
+        ++t.stops;
+      } else {
+        fault(at + "the stop raised before it was not taken");
+        // A scan whose stops are not taken spins in its unit, with no pass
+        // for the budget to count: a read past the last key then ends with
+        // an Escape of the typist's own.
+        if (ready() && t.typed == t.codes.size()) mem_write8(DRIVER + 0x36 + 0x01, 0xFF);
       }
-      typed_while_kept = true;
-      wait_for([] { return false; });  // stops for a read past the last key
-    });
+      if (eip != t.raised_eip) fault(at + "came back from a stop at " + hex_text(t.raised_eip));
+      if (regs != t.raised_regs) fault(at + "registers changed over the stop");
+      if (t.typed_there) t.came_back.push_back(hex_text(eip));
+      return false;
+    }
+    StubContract stub;
+    if (eip == HARNESS_SENTINEL_EIP || harness_stub_contract(eip, &stub)) return false;
+    t.typed_there = ready() && t.typed < t.codes.size();
+    if (t.typed_there) {
+      mem_write8(DRIVER + 0x36 + t.codes[t.typed++], 0xFF);
+      t.typed_at.push_back(hex_text(eip));
+      t.awaiting_read = true;
+    }
+    t.raised = true;
+    t.raised_eip = eip;
+    t.raised_regs = regs;
+    return true;
   }
-  // Ends the typist; called once the call it types for is back.
-  void end_typing() {
-    call_back = true;
-    if (typist.joinable()) typist.join();
-    g_cpu.stop_flag.store(0);
+  // Every key was typed while +23h was 0 and the table clear.
+  bool typed_while_kept() const { return typist.typed == typist.codes.size(); }
+  // Each key typed where wait_raw_key's scan had found the cleared table
+  // empty (the pass of its loop at 00418488h), at a stop that came back
+  // there, and read as typed; every stop taken and back where it was raised.
+  void expect_typed_at_the_scan() const {
+    EXPECT_TRUE(typed_while_kept()) << typist.typed << " of " << typist.codes.size()
+                                    << " keys typed while +23h was 0 and the table clear";
+    const std::vector<std::string> scan(typist.codes.size(), hex_text(WAIT_RAW_KEY_SCAN));
+    EXPECT_EQ(typist.typed_at, scan) << "where each key was typed";
+    EXPECT_EQ(typist.came_back, scan) << "where the run came back after each key's stop";
+    EXPECT_EQ(typist.read, std::vector<uint32_t>(typist.codes.begin(), typist.codes.end())) << "the keys read";
+    EXPECT_EQ(typist.faults, std::vector<std::string>{});
+    EXPECT_GT(typist.stops, typist.codes.size()) << "stops beside the keys' own";
   }
-  static bool table_clear() {
+  // wait_raw_key waits for a key: the table clear, +23h = 0.
+  static bool ready() {
+    if (mem_read8(DRIVER + 0x23) != 0) return false;
     for (uint32_t i = 0; i < 128; ++i)
       if (mem_read8(DRIVER + 0x36 + i) != 0) return false;
     return true;
@@ -236,18 +287,15 @@ class MenuTest : public ObjectTest {
   uint32_t joy_a = 1, joy_b = 1;
   std::vector<std::pair<uint32_t, uint32_t>> drawn;  // text, position
   std::vector<Action> actions;
-  std::thread typist;
-  std::atomic<bool> call_back{false};
-  std::atomic<bool> typed_while_kept{false};
+  Typist typist;
 };
 
-// The pass budget of a call that type_raw types for. A right run takes about
-// 200 passes whatever the load: its own transfers, and the stops it meets,
-// which come only while the typist waits for it (a few per key) and which
-// the host's load can only space further apart. A run that waits for a key
-// that never comes takes one stop per pass, each a millisecond or more after
-// the one before: 10,000 passes end it in about 11 s on a quiet host, about
-// 20 s beside two busy processes per core.
+// The pass budget of a call that type_raw types for. A right run takes the
+// same passes at any load, since the typist's stops come at the checks it
+// picks: a key screen about 350-370 (its own transfers and a stop at every
+// other check, about 180-195), wait_raw_key alone 3. A run that waits for a
+// key that never comes takes one stop per pass, and 10,000 passes end it in
+// a few milliseconds.
 constexpr uint64_t TYPED_BUDGET = 10000;
 
 constexpr uint16_t UP = 0x4800, DOWN = 0x5000, LEFT = 0x4B00, RIGHT = 0x4D00, ENTER = 0x1C0D, ESC = 0x011B;
@@ -621,6 +669,7 @@ TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
   });
   type_raw({0x30, 0x30, 0x20, 0x50, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
   run_ebp(KEYS_PLAYER1, TYPED_BUDGET);
+  expect_typed_at_the_scan();
   EXPECT_EQ(nine(COPY_KEYS_1), (std::vector<uint32_t>{0x30, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36}));
   EXPECT_EQ(nine(COPY_KEYS_2)[0], 0x20u);
   EXPECT_EQ(mem_read32(OPTION_8), 1u);
@@ -642,6 +691,7 @@ TEST_F(KeysTest, EscapeAtTheNinthPromptDiscardsAll) {
   harness_stub(engine::PROCESS_SLEEP, [this] { sleeps.push_back({mem_read32(OPTION_8), 0, 0}); });
   type_raw({0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x01});
   run_ebp(KEYS_PLAYER2, TYPED_BUDGET);
+  expect_typed_at_the_scan();
   EXPECT_TRUE(cf());
   for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(COPY_KEYS_2 + 4 * i), 0x20 + i);
   EXPECT_EQ(nine(ENTRY_BUFFER),
@@ -658,6 +708,7 @@ TEST_F(KeysTest, HeldKeyIsNotSeen) {
   });
   type_raw({0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
   run_ebp(KEYS_PLAYER2, TYPED_BUDGET);
+  expect_typed_at_the_scan();
   EXPECT_FALSE(cf());
   EXPECT_EQ(nine(COPY_KEYS_2), (std::vector<uint32_t>{0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48}));
 }
@@ -667,12 +718,11 @@ TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   harness_plant8(DRIVER + 0x36 + 5, 0xFF);  // held before: cleared
   type_raw({0x2A});
   call(WAIT_RAW_KEY, TYPED_BUDGET);
-  end_typing();
   EXPECT_EQ(r(EAX), 0x2Au);
   EXPECT_EQ(r(EDX), DRIVER);
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);
   EXPECT_EQ(mem_read8(DRIVER + 0x36 + 5), 0u);
-  EXPECT_TRUE(typed_while_kept) << "+23h was 0 while the table was scanned";
+  expect_typed_at_the_scan();
 }
 
 TEST_F(MenuTest, KeyNameLookup) {
