@@ -32,12 +32,19 @@ inline uint32_t run_to_chosen_stop(uint32_t eip, uint32_t until, uint64_t budget
   return eip;
 }
 
+// Bounds every run from now on: the stop flag is raised at the 100,000th
+// check, so that a guest loop that no longer hands the run back by itself
+// still ends (stop_seam_stopped() then says so).
+inline void stop_runaway_loops() {
+  stop_seam_on_check([](uint64_t n) { return n >= 100000; }, StopKind::ANY);
+}
+
 // The run is at `at`, a guest jump to itself where the guest only waits to be
 // ended, and the unit `unit` has just handed it back. The unit is entered
 // again as the dispatch loop enters it (the flag lowered first), but directly,
 // so that no idle sleep of the loop runs:
-// - each entry comes back at `at` having asked the loop to idle (the jump is
-//   a wait, not work), a hundred times over;
+// - each entry comes back at `at` by itself, having asked the loop to idle
+//   (the jump is a wait, not work), a hundred times over;
 // - with the stop chosen at each of `checks` in turn (counted from then on),
 //   the stop is taken, every entry comes back at `at`, and the entry after
 //   the stop comes back there with the registers of the arrival;
@@ -51,9 +58,12 @@ inline void expect_self_jump_waits(ChunkFunction unit, uint32_t at, std::initial
     return unit(at);
   };
   for (int pass = 0; pass < 100; ++pass) {
+    stop_runaway_loops();
     ASSERT_EQ(enter(), at) << "pass " << pass;
+    ASSERT_FALSE(stop_seam_stopped()) << "pass " << pass << " went round without handing the run back";
     ASSERT_TRUE(take_idle_request()) << "pass " << pass;
   }
+  EXPECT_EQ(guest_regs(), arrival);
   for (uint64_t k : checks) {
     SCOPED_TRACE(testing::Message() << "stop at check " << k);
     stop_seam_choose(k, StopKind::UNIT_PASS);
