@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <tuple>
@@ -308,6 +309,9 @@ struct Moment {
   std::vector<uint32_t> words;
   bool operator==(const Moment&) const = default;
 };
+void PrintTo(const Moment& m, std::ostream* out) {
+  *out << "registers " << testing::PrintToString(m.regs) << ", words " << testing::PrintToString(m.words);
+}
 
 // Calls `routine` once without a stop, noting the machine at each pass of
 // the unit's loop, and then once with the stop chosen at each pass in turn,
