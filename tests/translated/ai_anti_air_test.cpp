@@ -3,12 +3,10 @@
 // that stands in the air or moves off; and a stop taken at its backward jump
 // to ai_reaction_return.
 #include "tests/translated/ai_fixture.h"
-#include "translated/units.h"
+#include "tests/translated/chosen_stop_run.h"
 
-#include <atomic>
-#include <chrono>
-#include <random>
-#include <thread>
+#include <array>
+#include <iterator>
 #include <vector>
 
 namespace fighter {
@@ -199,63 +197,59 @@ TEST_F(AiAntiAirTest, OpponentNotComingStandsUntilItFallsOrJumpsOrLetsGo) {
   }
 }
 
-// With the stop flag raised during the run, the jump from the copy at
-// 00408AB0h back to ai_reaction_return hands its target to the loop, and the
-// run goes on from there. Another thread keeps raising the flag; the test
-// lowers it before each entry, as the dispatch loop does.
+// The jump from the copy at 00408AB0h back to ai_reaction_return goes
+// through the unit's loop, which tests the stop flag first. A stop at each
+// pass of the run in turn: the run comes back where it stopped, at 00408AAEh
+// itself, at the jump's target 0040888Fh with aux_reg_58 and aux_reg_5c not
+// yet restored, or (the pass that hands the return address out of the unit)
+// at the dispatcher's caller, with the registers of the entry; going on from
+// there restores them and returns as the run without a stop does.
 TEST_F(AiAntiAirTest, StopAtTheBackwardJumpReturnsItsTarget) {
-  harness_plant32(0x00524B8Cu, 0x58585858u);
-  harness_plant32(0x00524B90u, 0x5C5C5C5Cu);
-  std::atomic<bool> finished{false};
-  std::atomic<uint64_t> raised{0};  // times the stopper raised the flag
-  std::thread stopper([&finished, &raised] {
-    while (!finished.load(std::memory_order_relaxed))
-      if (g_cpu.stop_flag.load(std::memory_order_relaxed) == 0) {
-        g_cpu.stop_flag.store(1, std::memory_order_relaxed);
-        raised.fetch_add(1, std::memory_order_relaxed);
-      }
-  });
-  // The flag meets the jump only on a try during which the stopper ran
-  // beside this thread: the tries are counted on which it raised the flag,
-  // not the time that passes, which a busy host may give to neither thread.
-  // 100,000 such tries are thousands of times what the stop needs; the
-  // wall-clock cap only ends a run beside a host that hardly ever runs the
-  // two threads at once.
-  constexpr uint64_t kContestedTries = 100000;
-  constexpr auto kStarved = std::chrono::seconds(120);
-  std::mt19937 random(5);
-  bool stopped_at_target = false, other_result = false;
-  uint64_t contested = 0;
-  const auto start = std::chrono::steady_clock::now();
-  while (!stopped_at_target && contested < kContestedTries && std::chrono::steady_clock::now() - start < kStarved) {
-    harness_set_flags(0x202);  // ZF = 0: the opponent moves, no reaction
+  constexpr uint32_t COPY = 0x00408AAEu;  // ai_reaction_408aa2 after opponent_x_velocity
+  auto prepare = [this] {
+    calls.clear();
+    harness_plant32(0x00524B8Cu, 0x58585858u);
+    harness_plant32(0x00524B90u, 0x5C5C5C5Cu);
     harness_plant32(AUX_REG_58, 1);
     harness_plant32(AUX_REG_5C, 2);
-    const uint64_t raised_before = raised.load(std::memory_order_relaxed);
-    g_cpu.stop_flag.store(0, std::memory_order_relaxed);
-    volatile uint32_t spin = random() % 400;  // shifts the stopper's moment
-    while (spin != 0) spin = spin - 1;
-    const uint32_t next = chunk_408511(0x00408AAEu);
-    if (raised.load(std::memory_order_relaxed) != raised_before) ++contested;
-    if (next == 0x0040888Fu) {
-      stopped_at_target = true;
-      EXPECT_EQ(mem_read32(AUX_REG_58), 1u);  // not yet restored
-    } else if (next != 0x00408AAEu && next != RETURN_MARK) {
-      other_result = true;
+    use_process(P1_PROCESS, P1_OBJECT);
+    harness_set_flags(0x202);  // ZF = 0: the opponent moves, no reaction
+  };
+  prepare();
+  stop_seam_count(StopKind::UNIT_PASS);
+  ASSERT_TRUE(run(COPY));
+  const std::array<uint32_t, 8> returned = guest_regs();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].address, RETURN_MARK);
+  const uint32_t comes_back[] = {COPY, AI_REACTION_RETURN, RETURN_MARK};
+  ASSERT_EQ(stop_seam_checks(), std::size(comes_back));
+
+  for (uint64_t k = 0; k < std::size(comes_back); ++k) {
+    SCOPED_TRACE(testing::Message() << "stop at pass " << k);
+    prepare();
+    const std::array<uint32_t, 8> entered = guest_regs();
+    stop_seam_choose(k, StopKind::UNIT_PASS);
+    const uint32_t at = run_to_chosen_stop(COPY, FIGHTER_HALT);
+    ASSERT_TRUE(stop_seam_stopped());
+    EXPECT_EQ(at, comes_back[k]);
+    EXPECT_EQ(guest_regs(), entered);
+    const bool restored = at == RETURN_MARK;
+    EXPECT_EQ(mem_read32(AUX_REG_58), restored ? 0x58585858u : 1u);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), restored ? 0x5C5C5C5Cu : 2u);
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(run(at));
+    // The return address is no pass of a unit: the run goes on outside.
+    EXPECT_EQ(stop_seam_resumed(), !restored);
+    if (!restored) {
+      EXPECT_EQ(stop_seam_resumed_at(), comes_back[k]);
+      EXPECT_EQ(stop_seam_regs_at_resume(), entered);
     }
+    EXPECT_EQ(mem_read32(AUX_REG_58), 0x58585858u);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 0x5C5C5C5Cu);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].address, RETURN_MARK);
+    EXPECT_EQ(guest_regs(), returned);
   }
-  finished.store(true);
-  stopper.join();
-  g_cpu.stop_flag.store(0);
-  if (!stopped_at_target && contested < kContestedTries)
-    GTEST_SKIP() << "the host ran the stopper beside the test's thread on " << contested << " tries in "
-                 << std::chrono::duration_cast<std::chrono::seconds>(kStarved).count() << " s";
-  EXPECT_TRUE(stopped_at_target) << contested << " tries with the stopper beside";
-  EXPECT_FALSE(other_result);
-  // Entered again at the target, the routine returns to the dispatcher's caller.
-  EXPECT_EQ(chunk_408511(0x0040888Fu), RETURN_MARK);
-  EXPECT_EQ(mem_read32(AUX_REG_58), 0x58585858u);
-  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x5C5C5C5Cu);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // bound, the waits, the gated chance, the block hold, the follow-up of
 // script 7, the per-tick abort checks of the jumps and the throws.
 #include "tests/translated/ai_fixture.h"
+#include "tests/translated/chosen_stop_run.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,14 +23,34 @@ uint32_t host_landing_x(int32_t x, int32_t y, int32_t ground, uint32_t vx, uint3
   return fx >> 16;
 }
 
+// The flight after `steps` steps: x, the y speed and y, in 16.16.
+struct FlightState {
+  uint32_t x, vy, y;
+};
+FlightState host_flight(int32_t x, int32_t y, uint32_t vx, uint32_t vy, uint32_t gravity, uint32_t steps) {
+  FlightState s{static_cast<uint32_t>(x) << 16, vy, static_cast<uint32_t>(y) << 16};
+  for (uint32_t n = 0; n < steps; ++n) {
+    s.x += vx;
+    s.vy += gravity;
+    s.y += s.vy;
+  }
+  return s;
+}
+
+// The head of the flight's loop, where a stop inside it hands the run back.
+constexpr uint32_t LANDING_LOOP = 0x00408E44u;
+
 class AiLandingTest : public AiTest {
  protected:
-  uint32_t landing(int32_t x, int32_t y, int16_t ground, uint32_t vx, uint32_t vy, uint32_t gravity) {
+  void plant_flight(int32_t x, int32_t y, int16_t ground, uint32_t vx, uint32_t vy, uint32_t gravity) {
     anchors[P2_OBJECT] = {x, y};
     harness_plant16(P2_PROCESS + 0x42, static_cast<uint16_t>(ground));
     harness_plant32(P2_PROCESS + 0x10, gravity);
     harness_plant32(P2_OBJECT + 0x08, vx);
     harness_plant32(P2_OBJECT + 0x0C, vy);
+  }
+  uint32_t landing(int32_t x, int32_t y, int16_t ground, uint32_t vx, uint32_t vy, uint32_t gravity) {
+    plant_flight(x, y, ground, vx, vy, gravity);
     EXPECT_TRUE(call(OPPONENT_LANDING_X));
     return harness_reg(ECX);
   }
@@ -60,6 +82,86 @@ TEST_F(AiLandingTest, AFlightThatNeverLandsEndsAtTheBound) {
   EXPECT_EQ(landing(100, 100, 150, 0x100u, 0, 0), (uint32_t{100} * 0x10000u + 1000u * 0x100u) >> 16);
   EXPECT_EQ(landing(100, 100, 150, 0xFFFFFF00u, 0xFFFF0000u, 0),
             ((uint32_t{100} << 16) - 1000u * 0x100u) >> 16);
+}
+
+// A stop at each test of the stop flag in the flight's loop, in turn: the
+// loop hands the run back at its head with x, the y speed and the steps so
+// far in ECX, EDX and EAX, and y in 00524B40h; going on from there gives the
+// landing of the run without stops, every register and scratch word alike,
+// without asking for the anchor again. One flight lands; the other never
+// does and ends at the bound.
+TEST_F(AiLandingTest, AStopAtEachStepOfTheFlightComesBackAtTheLoopHead) {
+  struct Flight {
+    const char* what;
+    int32_t x, y;
+    int16_t ground;
+    uint32_t vx, vy, gravity;
+    uint32_t steps;  // to the ground, or to the bound
+  } flights[] = {
+      {"a jump toward the left", 200, 150, 150, 0xFFFCCCCDu, 0xFFF83000u, 0x6400u, 39},
+      {"no gravity, no speed: the bound", 100, 100, 150, 0x100u, 0, 0, 1000},
+  };
+  constexpr uint32_t SCRATCH = ENGINE_TEMP_40, SCRATCH_END = ENGINE_TEMP_50 + 4;
+  auto scratch = [] {
+    std::vector<uint32_t> words;
+    for (uint32_t a = SCRATCH; a < SCRATCH_END; a += 4) words.push_back(mem_read32(a));
+    return words;
+  };
+  for (const Flight& f : flights) {
+    SCOPED_TRACE(f.what);
+    // The same machine for each run: the flight, what the routine writes
+    // holding other values, the registers of the call.
+    auto prepare = [this, &f] {
+      calls.clear();
+      plant_flight(f.x, f.y, f.ground, f.vx, f.vy, f.gravity);
+      for (uint32_t a = SCRATCH; a < SCRATCH_END; a += 4) harness_plant32(a, 0xA5A50000u + a);
+      for (int reg = EAX; reg <= EDI; ++reg)
+        if (reg != ESP) harness_set_reg(static_cast<GuestReg>(reg), harness_start_reg(reg));
+      use_process(P1_PROCESS, P1_OBJECT);
+      harness_set_flags(0x202);
+    };
+    prepare();
+    stop_seam_count(StopKind::IN_ROUTINE);
+    ASSERT_TRUE(call(OPPONENT_LANDING_X));
+    const uint64_t checks = stop_seam_checks();
+    ASSERT_EQ(checks, f.steps - 1u) << "a test after each step but the last";
+    const std::array<uint32_t, 8> landed = guest_regs();
+    const uint32_t landed_flags = harness_flags();
+    const std::vector<uint32_t> landed_scratch = scratch();
+    const FlightState end = host_flight(f.x, f.y, f.vx, f.vy, f.gravity, f.steps);
+    EXPECT_EQ(landed[ECX], end.x >> 16);
+    EXPECT_EQ(landed[EAX], f.steps);
+
+    for (uint64_t k = 0; k < checks; ++k) {
+      SCOPED_TRACE(testing::Message() << "stop at check " << k);
+      prepare();
+      std::array<uint32_t, 8> written = guest_regs();
+      guest_push32(HARNESS_SENTINEL_EIP);
+      stop_seam_choose(k, StopKind::IN_ROUTINE);
+      const uint32_t at = run_to_chosen_stop(OPPONENT_LANDING_X, HARNESS_SENTINEL_EIP);
+      ASSERT_TRUE(stop_seam_stopped());
+      EXPECT_EQ(at, LANDING_LOOP);
+      // The stop came after step k + 1: that flight is written back.
+      const FlightState s = host_flight(f.x, f.y, f.vx, f.vy, f.gravity, static_cast<uint32_t>(k) + 1);
+      written[EAX] = static_cast<uint32_t>(k) + 1;
+      written[ECX] = s.x;
+      written[EDX] = s.vy;
+      written[EBX] = f.gravity;
+      written[ESP] -= 4;
+      EXPECT_EQ(guest_regs(), written);
+      EXPECT_EQ(mem_read32(ENGINE_TEMP_40), s.y);
+      ASSERT_TRUE(run(at, HARNESS_SENTINEL_EIP));
+      ASSERT_TRUE(stop_seam_resumed());
+      EXPECT_EQ(stop_seam_resumed_at(), LANDING_LOOP);
+      EXPECT_EQ(stop_seam_regs_at_resume(), written);
+      EXPECT_EQ(stop_seam_checks(), checks);
+      EXPECT_EQ(guest_regs(), landed);
+      EXPECT_EQ(harness_flags(), landed_flags);
+      EXPECT_EQ(scratch(), landed_scratch);
+      EXPECT_EQ(count_calls(OBJECT_ANCHOR_XY_OF), 1);
+      if (HasFailure()) return;
+    }
+  }
 }
 
 TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {

@@ -1,16 +1,16 @@
 // The object pool and the display lists of unit 12: allocation, the display
 // reset, ordered insertion, removal, sorting, the outside-window test and the
 // floor shadow of object_add_linked.
+#include "tests/translated/chosen_stop_run.h"
 #include "tests/translated/display_fixture.h"
 
-#include "translated/units.h"
-
 #include <algorithm>
-#include <atomic>
+#include <array>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
-#include <thread>
 #include <tuple>
 
 namespace display {
@@ -295,67 +295,140 @@ TEST_F(DisplayPoolTest, ShuffledListsBCAndDEndSortedAndOneObjectIsLeftAlone) {
 
 // ---- Stops inside the long loops --------------------------------------------------
 
-// Runs chunk_410aec from `entry` to the sentinel while another thread keeps
-// setting the stop flag; every stop must come back at a case of the unit.
-// Returns the number of stops taken inside the routine.
-int run_with_stops(uint32_t entry, uint32_t seed) {
-  guest_push32(HARNESS_SENTINEL_EIP);
-  std::atomic<bool> finished{false};
-  std::thread stopper([&finished, seed] {
-    std::mt19937 random(seed);
-    while (!finished.load()) {
-      if (g_cpu.stop_flag.load() == 0) {
-        volatile uint32_t spin = random() % 3000;
-        while (spin != 0) spin = spin - 1;
-        g_cpu.stop_flag.store(1);
-      }
-    }
-  });
-  while (g_cpu.stop_flag.load() == 0) {  // the stopper runs
-  }
-  uint32_t eip = entry;
-  int stops = 0;
-  for (int pass = 0; pass < 10000000 && eip != HARNESS_SENTINEL_EIP; ++pass) {
-    g_cpu.stop_flag.store(0);
-    const uint32_t next = chunk_410aec(eip);
-    EXPECT_NE(next, NO_TRANSLATION);
-    if (next == NO_TRANSLATION) break;
-    if (next != HARNESS_SENTINEL_EIP && next != eip) ++stops;
-    eip = next;
-  }
-  finished.store(true);
-  stopper.join();
-  g_cpu.stop_flag.store(0);
-  EXPECT_EQ(eip, HARNESS_SENTINEL_EIP);
-  return stops;
+// The pool rebuild and the sorts go round through the unit's loop, which
+// tests the stop flag at each pass. The resume points below are the unit's own.
+constexpr uint32_t POOL_LINK_PASS = 0x00411202u;  // one record a pass
+constexpr uint32_t SORT_PASS = 0x00411120u, SORT_PASS_NODE = 0x00411121u;
+constexpr uint32_t SORT_LIST_STARTS[] = {DISPLAY_LISTS_SORT, 0x00411113u, 0x00411115u};
+constexpr uint32_t SORT_LIST_RETURNS[] = {0x00411112u, 0x00411114u, 0x00411116u};
+
+// The machine at one test of the stop flag: the registers and the words the
+// routine works on.
+struct Moment {
+  std::array<uint32_t, 8> regs;
+  std::vector<uint32_t> words;
+  bool operator==(const Moment&) const = default;
+};
+void PrintTo(const Moment& m, std::ostream* out) {
+  *out << "registers " << testing::PrintToString(m.regs) << ", words " << testing::PrintToString(m.words);
 }
 
-TEST_F(DisplayPoolTest, StopsInsideThePoolRebuildAndTheSortPassesChangeNoResult) {
-  // Pool rebuild: the same links as an uninterrupted run.
-  std::vector<uint32_t> links(POOL_COUNT);
-  int stops = 0;
-  for (uint32_t attempt = 0; attempt < 50 && stops < 20; ++attempt) {
-    for (uint32_t a = OBJECT_POOL; a < OBJECT_POOL_END; a += 4) mem_write32(a, 0xFFFFFFFFu);
-    stops += run_with_stops(DISPLAY_RESET_BUFFERS_AND_POOL, attempt);
-    ASSERT_EQ(mem_read32(OBJECT_FREE_LIST), OBJECT_POOL);
-    for (uint32_t i = 0; i < POOL_COUNT; ++i)
-      ASSERT_EQ(mem_read32(OBJECT_POOL + i * RECORD), i + 1 < POOL_COUNT ? OBJECT_POOL + (i + 1) * RECORD : 0u) << i;
-  }
-  RecordProperty("pool_stops", stops);
+// Calls `routine` once without a stop, noting the machine at each pass of
+// the unit's loop, and then once with the stop chosen at each pass in turn,
+// each on the machine `prepare` makes. A stop hands the run back at
+// comes_back[k] (the sentinel for the pass that hands the return address out
+// of the unit) with the machine of that pass, the run comes back there with
+// those registers, and it ends as the run without stops.
+void expect_each_stop_comes_back(uint32_t routine, const std::function<void()>& prepare,
+                                 const std::function<std::vector<uint32_t>()>& words,
+                                 const std::vector<uint32_t>& comes_back) {
+  std::vector<Moment> moments;
+  prepare();
+  stop_seam_on_check(
+      [&moments, &words](uint64_t) {
+        moments.push_back({guest_regs(), words()});
+        return false;
+      },
+      StopKind::UNIT_PASS);
+  ASSERT_TRUE(harness_call(routine, 2000000));
+  ASSERT_EQ(moments.size(), comes_back.size());
+  const Moment done{guest_regs(), words()};
 
-  // Sorting: the same order as the host model.
-  std::mt19937 random(5);
-  stops = 0;
-  for (uint32_t attempt = 0; attempt < 50 && stops < 20; ++attempt) {
-    const std::vector<uint32_t> b = shuffled_list(LIST_B, 0, 60, random);
-    const std::vector<uint32_t> c = shuffled_list(LIST_C, 100, 60, random);
-    const std::vector<uint32_t> d = shuffled_list(LIST_D, 200, 60, random);
-    stops += run_with_stops(DISPLAY_LISTS_SORT, 100 + attempt);
-    ASSERT_EQ(list(LIST_B), sorted(b));
-    ASSERT_EQ(list(LIST_C), sorted(c));
-    ASSERT_EQ(list(LIST_D), sorted(d));
+  for (uint64_t k = 0; k < comes_back.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "stop at pass " << k);
+    prepare();
+    guest_push32(HARNESS_SENTINEL_EIP);
+    stop_seam_choose(k, StopKind::UNIT_PASS);
+    const uint32_t at = run_to_chosen_stop(routine, HARNESS_SENTINEL_EIP, 2000000);
+    ASSERT_TRUE(stop_seam_stopped());
+    EXPECT_EQ(at, comes_back[k]);
+    EXPECT_EQ((Moment{guest_regs(), words()}), moments[k]);
+    ASSERT_TRUE(harness_run(at, HARNESS_SENTINEL_EIP, 2000000));
+    g_cpu.stop_flag.store(0, std::memory_order_relaxed);  // as the loop's next step would
+    EXPECT_EQ(stop_seam_resumed(), at != HARNESS_SENTINEL_EIP);
+    if (at != HARNESS_SENTINEL_EIP) {
+      EXPECT_EQ(stop_seam_resumed_at(), at);
+      EXPECT_EQ(stop_seam_regs_at_resume(), moments[k].regs);
+    }
+    // The pass that took the stop tests the flag again when the run comes back.
+    EXPECT_EQ(stop_seam_checks(), comes_back.size() + (at != HARNESS_SENTINEL_EIP ? 1 : 0));
+    EXPECT_EQ((Moment{guest_regs(), words()}), done);
+    if (::testing::Test::HasFailure()) return;
   }
-  RecordProperty("sort_stops", stops);
+}
+
+TEST_F(DisplayPoolTest, AStopAtEachPassOfThePoolRebuildComesBackWhereItStopped) {
+  // The entry, one pass for each record linked after the first, the return.
+  std::vector<uint32_t> comes_back = {DISPLAY_RESET_BUFFERS_AND_POOL};
+  comes_back.insert(comes_back.end(), POOL_COUNT - 2, POOL_LINK_PASS);
+  comes_back.push_back(HARNESS_SENTINEL_EIP);
+  expect_each_stop_comes_back(
+      DISPLAY_RESET_BUFFERS_AND_POOL,
+      [] {
+        for (uint32_t a = OBJECT_POOL; a < OBJECT_POOL_END; a += 4) mem_write32(a, 0xFFFFFFFFu);
+        mem_write32(OBJECT_FREE_LIST, 0x00123456u);
+        for (int reg = EAX; reg <= EDI; ++reg)
+          if (reg != ESP) g_cpu.regs[reg] = harness_start_reg(reg);
+      },
+      [] {
+        std::vector<uint32_t> words = {mem_read32(OBJECT_FREE_LIST)};
+        for (uint32_t i = 0; i < POOL_COUNT; ++i) words.push_back(mem_read32(OBJECT_POOL + i * RECORD));
+        return words;
+      },
+      comes_back);
+  // The links of every run, the stopped ones included.
+  EXPECT_EQ(mem_read32(OBJECT_FREE_LIST), OBJECT_POOL);
+  for (uint32_t i = 0; i < POOL_COUNT; ++i)
+    ASSERT_EQ(mem_read32(OBJECT_POOL + i * RECORD), i + 1 < POOL_COUNT ? OBJECT_POOL + (i + 1) * RECORD : 0u) << i;
+}
+
+TEST_F(DisplayPoolTest, AStopAtEachPassOfTheSortsComesBackWhereItStopped) {
+  std::mt19937 random(5);
+  const std::vector<uint32_t> lists[] = {shuffled_list(LIST_B, 0, 5, random), shuffled_list(LIST_C, 100, 3, random),
+                                         shuffled_list(LIST_D, 200, 6, random)};
+  const uint32_t cells[] = {LIST_B, LIST_C, LIST_D};
+  for (const std::vector<uint32_t>& objects : lists) ASSERT_NE(objects, sorted(objects)) << "each list has to move";
+  // Where each pass of the unit's loop begins. A sort pass over n objects:
+  // its call, one pass for each object, its return. A list is passed over
+  // again while a pass exchanged two objects (a stable exchange sort by
+  // priority, then y); only list B's first pass begins with a pass of the loop.
+  std::vector<uint32_t> comes_back;
+  for (int i = 0; i < 3; ++i) {
+    std::vector<Key> keys;
+    for (uint32_t o : lists[i]) keys.push_back(key_of(o));
+    for (bool exchanged = true, first = true; exchanged; first = false) {
+      exchanged = false;
+      for (size_t n = 1; n < keys.size(); ++n) {
+        if (keys[n] < keys[n - 1]) {
+          std::swap(keys[n], keys[n - 1]);
+          exchanged = true;
+        }
+      }
+      if (i == 0 || !first) comes_back.push_back(SORT_LIST_STARTS[i]);
+      comes_back.push_back(SORT_PASS);
+      comes_back.insert(comes_back.end(), lists[i].size(), SORT_PASS_NODE);
+      comes_back.push_back(SORT_LIST_RETURNS[i]);
+    }
+  }
+  comes_back.push_back(HARNESS_SENTINEL_EIP);
+  expect_each_stop_comes_back(
+      DISPLAY_LISTS_SORT,
+      [&lists, &cells] {
+        for (int i = 0; i < 3; ++i) link(cells[i], lists[i]);
+        harness_plant32(ENGINE_TEMP_44, 0x99u);
+        for (int reg = EAX; reg <= EDI; ++reg)
+          if (reg != ESP) g_cpu.regs[reg] = harness_start_reg(reg);
+      },
+      [&lists, &cells] {
+        std::vector<uint32_t> words = {mem_read32(ENGINE_TEMP_44)};
+        for (int i = 0; i < 3; ++i) {
+          words.push_back(mem_read32(cells[i]));
+          for (uint32_t o : lists[i]) words.push_back(mem_read32(o));
+        }
+        return words;
+      },
+      comes_back);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(list(cells[i]), sorted(lists[i])) << i;
 }
 
 // ---- Outside the window -------------------------------------------------------------

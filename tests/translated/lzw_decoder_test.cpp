@@ -5,17 +5,16 @@
 // stream, the code size growth at code 511, a damaged code size byte, and the
 // endless jump for a destination outside the screen buffers.
 #include "support/guest_harness.h"
+#include "tests/translated/chosen_stop_run.h"
 #include "translated/units.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -309,25 +308,15 @@ TEST_F(LzwDecoderTest, DestinationOutsideTheScreenBuffersStaysAtTheSelfJump) {
   g_cpu.regs[EBX] = 0x00700000u;  // no screen buffer
   g_cpu.regs[ECX] = 0;
   g_cpu.regs[EDX] = STREAM;
-  std::thread stopper([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    g_cpu.stop_flag.store(1);
+  // The decoder comes to the jump by itself; its first pass there asks the
+  // loop to idle and hands the run back.
+  stop_runaway_loops();
+  ASSERT_TRUE(harness_run(DECODE_LZW_IMAGE, SELF_JUMP, 1000));
+  ASSERT_FALSE(stop_seam_stopped());
+  expect_self_jump_waits(chunk_400003, SELF_JUMP, {0, 1, 7, 100}, [] {
+    EXPECT_EQ(mem_read8(0x00700000u), 0);
+    for (uint32_t a = SCREEN_A; a < SCREEN_A + 4; ++a) EXPECT_EQ(mem_read8(a), FILL);
   });
-  // As the dispatch loop does: the flag lowered before each entry, and the
-  // run taken up where a stop left it (the timer's stop may come before the
-  // decoder gets there on a busy host).
-  uint32_t next = DECODE_LZW_IMAGE;
-  for (int pass = 0; pass < 100 && (pass == 0 || next != SELF_JUMP); ++pass) {
-    g_cpu.stop_flag.store(0);
-    next = chunk_400003(next);
-  }
-  stopper.join();
-  EXPECT_EQ(next, SELF_JUMP);
-  // At the next pass it is still there, and wrote nothing.
-  EXPECT_EQ(chunk_400003(SELF_JUMP), SELF_JUMP);
-  g_cpu.stop_flag.store(0);
-  EXPECT_EQ(mem_read8(0x00700000u), 0);
-  for (uint32_t a = SCREEN_A; a < SCREEN_A + 4; ++a) EXPECT_EQ(mem_read8(a), FILL);
 }
 
 TEST_F(LzwDecoderTest, TheBuffersEndsAreInside) {

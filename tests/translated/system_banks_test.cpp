@@ -1,12 +1,11 @@
 // File records and banks of units 0 and 1: resolving packed bank addresses
 // with loading on demand into the two pools, their fatal exits, the level
 // flush, the slot banks, and whole-record load and save.
+#include "tests/translated/chosen_stop_run.h"
 #include "tests/translated/system_fixture.h"
+#include "translated/units.h"
 
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace sys {
@@ -438,8 +437,8 @@ TEST_F(BankTest, SlotBankBaseIsTheDataFieldOfTheSlotsBank) {
   EXPECT_TRUE(events.empty());
 }
 
-// A slot number outside 0-8 leaves the guest in its self-jump, which still
-// hands back to the dispatch loop when the timer asks.
+// A slot number outside 0-8 leaves the guest in its self-jump: a wait that
+// hands the run back at each pass and at every stop, and never leaves.
 TEST_F(BankTest, BadSlotNumbersStopInTheirSelfJumps) {
   struct Case {
     uint32_t routine, eax, edx, stuck_at;
@@ -452,18 +451,10 @@ TEST_F(BankTest, BadSlotNumbersStopInTheirSelfJumps) {
     set(EAX, c.eax);
     set(EDX, c.edx);
     guest_push32(HARNESS_SENTINEL_EIP);
-    std::atomic<bool> done{false};
-    std::thread timer([&done] {
-      while (!done) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        g_cpu.stop_flag.store(1, std::memory_order_relaxed);
-      }
-    });
-    const bool reached = harness_run(c.routine, c.stuck_at, 100);
-    done = true;
-    timer.join();
-    EXPECT_TRUE(reached);
-    EXPECT_TRUE(events.empty());
+    stop_runaway_loops();
+    ASSERT_TRUE(harness_run(c.routine, c.stuck_at, 100));
+    ASSERT_FALSE(stop_seam_stopped());
+    expect_self_jump_waits(chunk_401401, c.stuck_at, {0, 1, 7, 100}, [this] { EXPECT_TRUE(events.empty()); });
   }
 }
 
