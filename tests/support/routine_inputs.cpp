@@ -56,6 +56,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00405d03u, {R(EDI)}},  // expand_text
     {0x004061f1u, {R(EDI)}},  // next_text_char
     {0x0040620cu, {R(EDI)}},  // next_directive_char
+    {0x004062e9u, {R(EDI)}},  // measure_text_line
     {0x004063b5u, {R(EDI)}},  // format_decimal_grouped
     {0x004063e1u, {R(ECX) | R(EDI)}},  // format_decimal
     {0x004064a0u, {R(ECX) | R(EDI)}},  // format_hex
@@ -660,6 +661,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0042cb2eu, {R(EAX) | R(EDX)}},  // rtl_dos_setdrive
     {0x0042cb42u, {R(EAX) | R(EDX)}},  // rtl_dos_getdiskfree
     {0x0042cb70u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_findfirst
+    {0x0042cbacu, {R(EDX)}},  // rtl_copy_dta; EDX: the find record that it fills under extender kind 9
     {0x0042d076u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_lseek
     {0x0042d0b9u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_read
     {0x0042d4d1u, {R(EAX)}},  // rtl_close

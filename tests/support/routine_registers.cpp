@@ -46,7 +46,7 @@ constexpr Row ROWS[] = {
     {0x004039a0u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // alloc_locked
     {0x004039c1u, {R(EBP) | R(ESI), 0, 0}},  // free_locked
     {0x004039e2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // alloc_dos_memory_locked
-    {0x00403a67u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // free_dos_memory
+    {0x00403a67u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // free_dos_memory; EAX = the interrupt call's result, which rtl_interrupt_call hands back
     {0x00403a93u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // lock_linear_range
     {0x00403afcu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // unlock_linear_range
     {0x00403b21u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // lock_region
@@ -130,7 +130,7 @@ constexpr Row ROWS[] = {
     {0x004061f1u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // next_text_char
     {0x0040620cu, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF}},  // next_directive_char
     {0x0040621au, {R(EBP), R(EDI), 0}},  // fetch_text_argument
-    {0x004062e9u, {R(EAX) | R(EBX), R(EBP) | R(EDI), 0}},  // measure_text_line
+    {0x004062e9u, {R(EAX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // measure_text_line
     {0x004063b5u, {R(ECX) | R(EBP), R(EDI), 0}},  // format_decimal_grouped
     {0x004063e1u, {R(EBP), R(EDI), 0}},  // format_decimal
     {0x004064a0u, {R(ECX) | R(EBX) | R(EBP), R(EDI), 0}},  // format_hex
@@ -4389,7 +4389,7 @@ constexpr Row ROWS[] = {
     {0x00427ce5u, {R(EBP), R(EAX), 0}},  // trace_line_prefix
     {0x00427ce9u, {R(EBP), R(EAX), 0}},  // trace_line_prefix
     {0x00427cf1u, {R(EBP), R(EAX), 0}},  // trace_line_prefix
-    {0x00427d00u, {R(EBP), R(EAX) | R(EDX), 0}},  // trace_open
+    {0x00427d00u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // trace_open; ESI, EDI and EBP saved at its start and restored at its common end
     {0x00427d0bu, {R(EBP), R(EAX), 0}},  // trace_open
     {0x00427d23u, {R(EBP), R(EAX), 0}},  // trace_open
     {0x00427d29u, {R(EBP), R(EAX), 0}},  // trace_open
@@ -4454,7 +4454,7 @@ constexpr Row ROWS[] = {
     {0x0042c55cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_release_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x0042c5d2u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_map_sequence_channel; EBP, ESI and EDI kept: a traced entry saves what it uses of them, and its core keeps them
     {0x0042c9c5u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // trace_clock_uninstall; ESI, EDI and EBP kept: its steps save and restore only EBX, ECX and EDX, and unlock_linear_range keeps all three
-    {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_interrupt_call
+    {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_interrupt_call; EAX = the output record's EAX, the result of the interrupt
     {0x0042ca10u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memset
     {0x0042ca28u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_interrupt_call_segs
     {0x0042ca42u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_close
@@ -4469,7 +4469,7 @@ constexpr Row ROWS[] = {
     {0x0042cb2eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_dos_setdrive
     {0x0042cb42u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // rtl_dos_getdiskfree
     {0x0042cb70u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_findfirst
-    {0x0042cbacu, {R(EBP), R(EBX), 0}},  // rtl_copy_dta
+    {0x0042cbacu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_copy_dta; ECX, ESI and EDI kept: it saves EAX, EBX, ECX, ESI and EDI before it writes them and restores them, and only reads EDX; under other extender kinds it returns at once
     {0x0042cbf2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_printf; EAX as rtl_fprintf
     {0x0042cc14u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_malloc; keeps EBX, ECX, EDX, ESI, EDI and EBP, as its description says
     {0x0042ccf8u, {R(EBP), 0, 0}},  // rtl_start
@@ -5104,7 +5104,7 @@ constexpr Row ROWS[] = {
     {0x0043b0f9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_irq; EAX, ECX, EBX and EDX changed
     {0x0043b153u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind1; EAX and EDX changed
     {0x0043b1aau, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind0; EAX and EDX changed
-    {0x0043b21eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_save_state
+    {0x0043b21eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_save_state
     {0x0043b223u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_restore_state
     {0x0043b227u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_setup
     {0x0043b262u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_init

@@ -287,11 +287,12 @@ TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
   for (int k = 0; k < 4; ++k) mem_write32(DEFAULTS + 8 + 4 * k, 0x1000u + k);
   pref(9, 1);
   std::vector<uint16_t> record;
-  harness_stub(CALL_DRIVER, [&record] {
+  uint32_t answer = 1;  // the driver's answer to function 304h
+  harness_stub(CALL_DRIVER, [&record, &answer] {
     EXPECT_EQ(stack_arg(0), SOUND_DRIVER);
     EXPECT_EQ(stack_arg(1), 0x304u);
     for (int k = 0; k < 6; ++k) record.push_back(mem_read16(stack_arg(2) + 2 * k));
-    g_cpu.regs[EAX] = 1;
+    g_cpu.regs[EAX] = answer;
   });
   g_cpu.regs[ESI] = 0x51;
   g_cpu.regs[EDI] = 0xE1;
@@ -309,10 +310,13 @@ TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
   EXPECT_EQ(mem_read16(PARAMS + 2), 0xFFFF);  // the caller's record stays as it was
 
   // A driver without default entries: the parameters go over as given; preference 9 = 0: DX = 1.
+  // The device does not answer there: the refused call gives 0.
   mem_write16(HEADER + 16, 0);
   pref(9, 0);
   record.clear();
+  answer = 0;
   call(APPLY_IO_PARAMS, {DRIVER, PARAMS});
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
   EXPECT_EQ(record, (std::vector<uint16_t>{0, 0, 0, 1, 0, 0}));
   for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read16(HEADER + 22 + 2 * k), words[k]) << k;
   for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read32(HEADER + 30 + 4 * k), dwords[k]) << k;

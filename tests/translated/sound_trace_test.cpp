@@ -17,6 +17,7 @@ namespace {
 constexpr uint32_t TRACE_STREAM = 0x00600100u;
 constexpr uint32_t PAD = TRACE_FILLER_TEXT;
 constexpr uint32_t INDENT = TRACE_INDENT_TEXT;
+constexpr uint32_t OPEN_HEADER_FORMAT = 0x00522C27u;  // the header line trace_open writes
 
 // The prefix texts of a result line at depth d: 14 pads, d - 1 indents.
 void add_prefix(std::vector<Line>& out, uint32_t depth) {
@@ -46,7 +47,8 @@ TEST_F(SoundTraceTest, StartupTailWritesHeadersStartsTheLibraryAndTheClock) {
   for (uint32_t a : {TRACE_CLOCK_HOURS, TRACE_CLOCK_MINUTES, TRACE_CLOCK_SECONDS, TRACE_CLOCK_HUNDREDTHS})
     harness_plant32(a, 7);
   harness_plant32(TRACE_CLOCK_TIMER, 0x55);
-  // The stack as trace_open leaves it: saved ESI, EDI, EBP and one local dword.
+  // The stack as trace_open leaves it: saved ESI, EDI, EBP and one local dword,
+  // under the two arguments of the header line it has just written.
   std::vector<uint32_t> clock_at_prefix;
   harness_stub(snd::TRACE_LINE_PREFIX, [&] {
     lines.push_back({PREFIX, mem_read32(TRACE_DEPTH)});
@@ -60,7 +62,9 @@ TEST_F(SoundTraceTest, StartupTailWritesHeadersStartsTheLibraryAndTheClock) {
   guest_push32(0xD1D1D1D1u);
   guest_push32(0xEBEBEBEBu);
   guest_push32(0);
-  const uint32_t esp = harness_reg(ESP) + 20;
+  guest_push32(OPEN_HEADER_FORMAT);
+  guest_push32(TRACE_STREAM);
+  const uint32_t esp = harness_reg(ESP) + 28;
   ASSERT_TRUE(harness_run(snd::TRACE_OPEN_TAIL, HARNESS_SENTINEL_EIP, 2000000));
   EXPECT_EQ(harness_reg(ESP), esp);
   EXPECT_EQ(harness_reg(ESI), 0x5E5E5E5Eu);

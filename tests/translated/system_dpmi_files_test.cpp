@@ -274,7 +274,10 @@ TEST_F(DpmiTest, WholeFileFailures) {
       {"missing", 0, 3, {}},
       {"no memory", 0, 2, {"alloc_hook 000A 000A"}},
       {"second open fails", 0, 3, {"alloc_hook 000A 000A", "rtl_open W.DAT 200", "free_hook 00700000"}},
-      {"short read", 0x00680000u, 5, {"rtl_open W.DAT 200", "rtl_read 12", "rtl_close", "free_hook 00680000"}}};
+      {"short read", 0x00680000u, 5, {"rtl_open W.DAT 200", "rtl_read 12", "rtl_close", "free_hook 00680000"}},
+      // A read that answers -1 (FFFFFFFFh) has brought fewer bytes than the size.
+      {"read fails", 0, 5,
+       {"alloc_hook 000A 000A", "rtl_open W.DAT 200", "rtl_read 10", "rtl_close", "free_hook 00700000"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
@@ -293,6 +296,12 @@ TEST_F(DpmiTest, WholeFileFailures) {
     }
     if (what == "short read") {
       harness_stub(RTL_FILELENGTH, [] { g_cpu.regs[EAX] = 12; });
+    }
+    if (what == "read fails") {
+      harness_stub(RTL_READ, [this] {
+        note("rtl_read " + std::to_string(g_cpu.regs[EBX]));
+        g_cpu.regs[EAX] = 0xFFFFFFFFu;
+      });
     }
     mark({ESI, EDI});
     harness_plant32(FILE_ERROR, 9);

@@ -508,20 +508,38 @@ TEST_F(TextDrawingTest, HelperRoutines) {
   harness_plant32(HEADERS + 0x800, 11u << 16 | 13u);
   ASSERT_TRUE(harness_call(LOAD_FONT_METRICS));
   EXPECT_EQ(mem_read32(METRICS), 6u | 16u << 16);
-  // measure_text_line: up to 0Dh, spacing from 06h, spaces without it.
+  // measure_text_line: up to 0Dh, spacing from 06h, spaces without it; the
+  // narrow image counts with the width of its partner, and a byte of 80h or
+  // above is a character (drawing takes it for a control code).
   harness_plant32(SPACING, xy(3, 9));
-  const std::vector<uint8_t> line = {'A', ' ', 0x06, 1, 0, 0, 0, 'B', 0x02, 'x', 'y', 'A', 0x0D, 'A'};
-  harness_plant_bytes(TEXT, line);
-  harness_set_reg(EDI, TEXT);
-  harness_set_reg(EAX, 0xAA);
-  harness_set_reg(EBX, 0xBB);
-  ASSERT_TRUE(harness_call(MEASURE_TEXT_LINE));
-  EXPECT_EQ(mem_read32(SCRATCH_50), (20u + 3) + 6 + (width_of('B') + 1) + (20 + 1));
-  EXPECT_EQ(harness_reg(EDI), TEXT);
-  EXPECT_EQ(harness_reg(EAX), 0xAAu);
-  EXPECT_EQ(harness_reg(EBX), 0xBBu);
-  EXPECT_EQ(mem_read32(SPACING), xy(3, 9));
-  EXPECT_EQ(mem_read32(METRICS), 6u | 16u << 16);
+  harness_plant32(TEST_FONT + 4 * ('C' - 33), NARROW_IMAGE);
+  harness_plant32(NARROW_IMAGE, HEIGHT << 16 | 4);
+  harness_plant32(WIDTH_IMAGE, HEIGHT << 16 | 33);
+  harness_plant32(TEST_FONT + 4 * (0x85 - 33), HEADERS + 0x900);
+  harness_plant32(HEADERS + 0x900, HEIGHT << 16 | 17);
+  struct Line {
+    std::vector<uint8_t> text;
+    uint32_t width;
+  };
+  const Line lines[] = {
+      {{'A', ' ', 0x06, 1, 0, 0, 0, 'B', 0x02, 'x', 'y', 'A', 0x0D, 'A'}, (20u + 3) + 6 + (width_of('B') + 1) + (20 + 1)},
+      {{'C', 0x85, 'A', 0, 'A'}, (33u + 3) + (17 + 3) + (20 + 3)},
+  };
+  for (const Line& line : lines) {
+    harness_plant_bytes(TEXT, line.text);
+    harness_plant32(SCRATCH_50, 0x50505050u);
+    harness_set_reg(EDI, TEXT);
+    harness_set_reg(EAX, 0xAA);
+    harness_set_reg(EBX, 0xBB);
+    ASSERT_TRUE(harness_call(MEASURE_TEXT_LINE));
+    EXPECT_EQ(mem_read32(SCRATCH_50), line.width) << line.text.size();
+    EXPECT_EQ(harness_reg(EDI), TEXT);
+    EXPECT_EQ(harness_reg(EAX), 0xAAu);
+    EXPECT_EQ(harness_reg(EBX), 0xBBu);
+    EXPECT_EQ(mem_read32(SPACING), xy(3, 9));
+    EXPECT_EQ(mem_read32(METRICS), 6u | 16u << 16);
+  }
+  harness_plant_bytes(TEXT, lines[0].text);
   // align_text_line: mode 0 changes nothing; mode 1 moves by half the
   // width and keeps 00524B50h.
   harness_plant32(MODE, 0x10000);

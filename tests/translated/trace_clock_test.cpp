@@ -34,6 +34,7 @@ constexpr uint32_t SND_TIMER_LOCK = 0x0042D704u, SND_TIMER_UNLOCK = 0x0042D711u;
 constexpr uint32_t RTL_GETENV = 0x0042E0FBu, SND_STARTUP = 0x0042E8FAu, RTL_FOPEN = 0x0042EC82u;
 constexpr uint32_t RTL_ISATTY = 0x0042ED36u, RTL_SETBUF = 0x0042ED5Du, RTL_TIME = 0x0042ED7Au;
 constexpr uint32_t RTL_LOCALTIME = 0x0042EDFAu, RTL_ASCTIME = 0x0042EF45u, RTL_STRCPY = 0x0042EF52u;
+constexpr uint32_t REGISTER_TIMER = 0x0042DEC6u, START_TIMER = 0x0042DF80u, SET_TIMER_FREQUENCY = 0x0042E058u;
 
 constexpr uint32_t STAMP_FORMAT = 0x00522BECu, FILLER = 0x00522C07u, INDENT = 0x00522C09u;
 constexpr uint32_t FILE_VARIABLE = 0x00522C0Bu, LEVELS_VARIABLE = 0x00522C15u, FILE_MODE = 0x00522C23u;
@@ -174,7 +175,10 @@ class TraceOpenTest : public TraceTest {
     harness_stub(RTL_GETENV, [this] {
       set(EAX, r(EAX) == FILE_VARIABLE ? file_variable : r(EAX) == LEVELS_VARIABLE ? levels_variable : 0xBAD);
     });
-    harness_stub(SND_STARTUP, [this] { calls.push_back("startup"); });
+    harness_stub(SND_STARTUP, [this] {
+      calls.push_back("startup");
+      set(EAX, 0x5Au);
+    });
     harness_stub(RTL_FOPEN, [this] {
       calls.push_back("fopen");
       EXPECT_EQ(r(EAX), FILE_NAME);
@@ -244,6 +248,79 @@ TEST_F(TraceOpenTest, FileGetsTheHeaderAndTheStartText) {
   EXPECT_EQ(calls, (std::vector<std::string>{"fopen", "time"}));
   EXPECT_EQ(mem_read32(ALL_LEVELS), 1u);
   EXPECT_EQ(setbuf_args, (std::vector<uint32_t>{STREAM, 0}));
+}
+
+// Both ways out keep the frame that the common end at 00427E75h takes down:
+// the local dword, then the saved EBP, EDI and ESI above it. The way with a
+// trace reaches 00427DB0h with the header line's two arguments still on top
+// (the caller removes them) and comes to the common end through the rest of
+// the start-up, whose last call is the start line's rtl_fprintf; the common
+// end hands back the caller's ESI, EDI and EBP, and EAX as the last call left
+// it.
+TEST_F(TraceOpenTest, FrameAtBothExits) {
+  struct Way {
+    const char* what;
+    uint32_t file_variable, open_result, exit;
+    std::vector<uint32_t> arguments;  // still on the stack at the exit
+    uint32_t result;
+  };
+  const Way ways[] = {{"no variable", 0, STREAM, TRACE_OPEN_END, {}, 0x5Au},
+                      {"open fails", FILE_NAME, 0, TRACE_OPEN_END, {}, 0x5Au},
+                      {"file", FILE_NAME, STREAM, TRACE_OPEN_GOES_ON, {STREAM, HEADER_FORMAT}, 0x77u}};
+  const uint32_t saved_esi = 0x5151A5A5u, saved_edi = 0xD1D15A5Au, saved_ebp = 0xEBEB0F0Fu;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    SetUp();
+    file_variable = way.file_variable;
+    open_result = way.open_result;
+    guest_push32(HARNESS_SENTINEL_EIP);
+    const uint32_t esp = r(ESP);
+    // The local dword lies local_at bytes above ESP; the saved registers and
+    // the return address above it.
+    auto expect_frame = [&](uint32_t local_at) {
+      EXPECT_EQ(r(ESP) + local_at, esp - 16);
+      std::vector<uint32_t> above_local;
+      for (uint32_t i = 1; i <= 4; ++i) above_local.push_back(stack_read32(local_at + 4 * i));
+      EXPECT_EQ(above_local, (std::vector<uint32_t>{saved_ebp, saved_edi, saved_esi, HARNESS_SENTINEL_EIP}));
+    };
+    // What the rest of the start-up after 00427DB0h calls; at its last call
+    // the frame must be as the common end takes it down.
+    constexpr uint32_t START_LINE = 0x00522D26u;
+    bool last_call = false;
+    harness_stub(RTL_FPRINTF, [&] {
+      if (stack_read32(8) == START_LINE) {
+        last_call = true;
+        expect_frame(12);  // its return address and two arguments on top
+      }
+      set(EAX, 0x77);
+    });
+    harness_stub(SND_TIMER_LOCK, [] {});
+    harness_stub(SND_TIMER_UNLOCK, [] {});
+    harness_stub(REGISTER_TIMER, [this] { set(EAX, 3); });
+    harness_stub(SET_TIMER_FREQUENCY, [] {});
+    harness_stub(START_TIMER, [] {});
+    set(ESI, saved_esi);
+    set(EDI, saved_edi);
+    set(EBP, saved_ebp);
+
+    ASSERT_TRUE(harness_run(TRACE_OPEN, way.exit));
+    const uint32_t count = static_cast<uint32_t>(way.arguments.size());
+    expect_frame(4 * count);
+    std::vector<uint32_t> on_top;
+    for (uint32_t i = 0; i < count; ++i) on_top.push_back(stack_read32(4 * i));
+    EXPECT_EQ(on_top, way.arguments);
+    if (count != 0) {
+      EXPECT_EQ(stack_read32(4 * count), 12345u);  // the time went into the local dword
+    }
+
+    ASSERT_TRUE(harness_run(way.exit, HARNESS_SENTINEL_EIP));
+    EXPECT_EQ(last_call, way.exit == TRACE_OPEN_GOES_ON);
+    EXPECT_EQ(r(ESP), esp + 4);
+    EXPECT_EQ(r(ESI), saved_esi);
+    EXPECT_EQ(r(EDI), saved_edi);
+    EXPECT_EQ(r(EBP), saved_ebp);
+    EXPECT_EQ(r(EAX), way.result);
+  }
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ constexpr TracedEntry kInstallDriverFromIni = {
 
 TRANSLATED_UNIT(chunk_427db0, 0x00427DB0u, 0x004290A7u)
   // ---- end of the trace start-up: trace_open found the variable and opened the
-  // stream; ESI, EDI, EBP and one local dword are on the stack -----------------------
+  // stream; ESI, EDI, EBP and one local dword are on the stack, under the two
+  // arguments of its header line's rtl_fprintf, which returns here ------------------
   case 0x00427db0:
+    reg[ESP] += 8;  // the caller removes rtl_fprintf's arguments
     guest_push32(snd::TRACE_HEADER_ARGUMENT);
     guest_push32(snd::TRACE_HEADER_FORMAT);
     guest_push32(ds_read32(TRACE_FILE));
