@@ -2145,7 +2145,7 @@ constexpr Row ROWS[] = {
     {0x00413013u, {R(EBP), 0, 0}},  // released_figure_right
     {0x0041301au, {R(EBP), 0, 0}},  // released_figure_left
     {0x0041314du, {R(EBP) | R(ESI), R(EDI), 0}},  // released_figure_make; ESI kept: neither its steps nor the routines they call write ESI
-    {0x004131a5u, {R(EBP) | R(EDI), R(ESI), 0}},  // restore_palette_forced; EDI and ESI as restore_kind_palette, in which it goes on, leaves them
+    {0x004131a5u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // restore_palette_forced; as restore_kind_palette, in which it goes on after setting a bit in memory
     {0x004131afu, {R(EBP), 0, 0}},  // backdrop_flicker
     {0x004131d0u, {0, R(EBP), 0}},  // set_backdrop_and_wait
     {0x004131e6u, {R(EBP), 0, 0}},  // figure_vanish
@@ -5105,7 +5105,7 @@ constexpr Row ROWS[] = {
     {0x0043b153u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind1; EAX and EDX changed
     {0x0043b1aau, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_vector_kind0; EAX and EDX changed
     {0x0043b21eu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_save_state
-    {0x0043b223u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_restore_state
+    {0x0043b223u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_restore_state
     {0x0043b227u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_setup
     {0x0043b262u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_init
     {0x0043b2aeu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_type_test
