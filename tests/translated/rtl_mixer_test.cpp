@@ -203,6 +203,7 @@ class MixerTest : public ::testing::Test {
   // registers as the run without a stop.
   void expect_stop_at_each_point(const std::function<void()>& plant, const std::function<void()>& call,
                                  const std::vector<Area>& areas, const std::vector<StopPoint>& points) {
+    ASSERT_FALSE(points.empty());
     SetUp();
     plant();
     const std::vector<uint8_t> planted = area_bytes(areas);
