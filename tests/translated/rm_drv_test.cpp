@@ -5,6 +5,7 @@
 // writes it.
 #include "tests/translated/driver_fixture.h"
 #include "tests/translated/entry_set.h"
+#include "tests/translated/port_seam.h"
 
 #include "runtime/clock.h"
 #include "runtime/devices.h"
@@ -14,8 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 uint32_t rm_drv_entry(uint32_t offset);
 
@@ -416,6 +424,345 @@ TEST_F(RmDrvDeathTest, ModeWithoutAReaderRoutineEndsTheProgram) {
   put16(0x049F, 0x0123);  // player 1's mode 0 entry: no routine there
   EXPECT_EXIT(call_real_mode_vector(0x80, -1), ::testing::ExitedWithCode(1),
               "FATAL: RM.DRV: no recompiled code at 2000:0123");
+}
+
+// ---- Stops at the driver's backward jumps and calls ---------------------------------
+
+// The game port with two joysticks as the test drives them: a write to 201h
+// starts the four axes' one-shots, after which axis i reads 1 for length[i]
+// reads and 0 from then on; button bits 4-7 read 0 while pressed.
+struct GamePort {
+  std::array<uint32_t, 4> running{};
+  std::array<uint32_t, 4> length{};
+  uint8_t pressed = 0;
+  uint8_t read() {
+    uint8_t value = static_cast<uint8_t>(0xF0 & ~pressed);
+    for (int i = 0; i < 4; ++i) {
+      if (running[i] == 0) continue;
+      value = static_cast<uint8_t>(value | (1u << i));
+      --running[i];
+    }
+    return value;
+  }
+};
+constexpr uint32_t NEVER = 0xFFFFFFFFu;  // a one-shot that does not end
+
+// One flag test of a run, in order: the offset a stop there hands back (the
+// routine a call goes to, the head of a loop), the word on top of the stack
+// then (a call's return offset, or what the routine pushed), the 16-bit
+// registers the routine keeps its state in, whether IF is clear (while a
+// joystick is sampled), how many button words are stored by then (-1: not
+// looked at) and bytes of the data area as they must be by then.
+struct DriverCheck {
+  uint32_t target;
+  uint16_t stack_top;
+  std::vector<std::pair<GuestReg, uint16_t>> regs;
+  bool if_clear = false;
+  int words_stored = -1;
+  std::vector<std::pair<uint32_t, uint8_t>> bytes = {};
+};
+
+struct Checks {
+  std::vector<DriverCheck> list;
+  // A call from a routine of rm_request or rm_calibrate.
+  Checks& call(uint32_t callee, uint16_t ret) {
+    list.push_back({callee, ret, {}, false, 0});
+    return *this;
+  }
+  // The presence test's loop after `failed` reads that found an axis still
+  // running: CX counts down from FFFFh, DX holds the port.
+  Checks& presence(uint32_t head, uint16_t ret, int failed) {
+    for (int i = 0; i < failed; ++i)
+      list.push_back({head, ret, {{ECX, static_cast<uint16_t>(0xFFFF - i)}, {EDX, 0x201}}, true, 0});
+    return *this;
+  }
+  // The measuring loop at each read that reads again: the counter in CX, the
+  // pending masks in BL and BH (and SI and DI for both joysticks).
+  Checks& measure(uint32_t head, uint16_t ret, const std::vector<std::pair<uint16_t, uint16_t>>& cx_bx,
+                  uint16_t si = 0, uint16_t di = 0) {
+    for (const auto& [cx, bx] : cx_bx) {
+      DriverCheck c{head, ret, {{ECX, cx}, {EBX, bx}, {EDX, 0x201}}, true, 0};
+      if (head == 0x01C8) c.regs.insert(c.regs.end(), {{ESI, si}, {EDI, di}});
+      list.push_back(c);
+    }
+    return *this;
+  }
+  // A reader: xor di, di (2 bytes), then a 3-byte call of each part in turn,
+  // with the button word in DI as it stands before that part.
+  Checks& reader(uint32_t reader, int player, const std::vector<std::pair<uint32_t, uint16_t>>& parts) {
+    for (size_t i = 0; i < parts.size(); ++i)
+      list.push_back({parts[i].first, static_cast<uint16_t>(reader + 5 + 3 * i), {{EDI, parts[i].second}}, false,
+                      player - 1});
+    return *this;
+  }
+};
+
+class RmDrvStopTest : public RmDrvTest {
+ protected:
+  void TearDown() override {
+    set_port_read_handler({});
+    set_port_write_watcher({});
+  }
+
+  // A fresh machine with the data area as the game leaves it, the game port
+  // (and the keyboard's ports 60h and 20h while `codes` is not empty) answered
+  // by the test, every port access recorded.
+  void fresh(const GamePort& port, const std::vector<uint8_t>& codes = {}) {
+    harness_reset();
+    RmDrvTest::SetUp();
+    port_ = port;
+    codes_ = codes;
+    codes_taken_ = 0;
+    accesses_.clear();
+    put16(P1_BUTTONS, 0);  // the stored words always have bits 0 and 11-14 set
+    put16(P2_BUTTONS, 0);
+    set_port_read_handler([this](uint32_t port, uint32_t size) -> std::optional<uint32_t> {
+      EXPECT_EQ(size, 1u);
+      std::optional<uint32_t> value;
+      if (port == 0x201) value = port_.read();
+      if (port == 0x60 && !codes_.empty()) value = codes_[std::min<size_t>(codes_taken_, codes_.size() - 1)];
+      if (port == 0x20 && !codes_.empty()) value = ++codes_taken_ < codes_.size() ? 0x02 : 0x00;
+      accesses_.push_back(0x10000u | port << 8 | (value ? *value : 0xFFu));
+      return value;
+    });
+    set_port_write_watcher([this](uint32_t port, uint32_t value, uint32_t size) {
+      EXPECT_EQ(size, 1u);
+      accesses_.push_back(0x20000u | port << 8 | (value & 0xFF));
+      if (port == 0x201) port_.running = port_.length;
+    });
+  }
+
+  struct Outcome {
+    DriverRun run;
+    std::vector<uint8_t> data;  // offsets 0000h-00D3h
+    std::array<uint32_t, 8> regs;
+    std::vector<uint32_t> accesses;
+  };
+  std::vector<uint8_t> data_area() {
+    std::vector<uint8_t> out;
+    for (uint32_t k = 0; k < 0xD4; ++k) out.push_back(data8(k));
+    return out;
+  }
+  Outcome outcome(DriverRun run) {
+    Outcome o{std::move(run), data_area(), {}, accesses_};
+    std::memcpy(o.regs.data(), g_cpu.regs, sizeof g_cpu.regs);
+    return o;
+  }
+  void set_regs(uint8_t code) {
+    const uint32_t regs[8] = {0x11110000u | code, 0x22222222u, 0x33333333u, 0x44444444u,
+                              g_cpu.regs[ESP],    0x66666666u, 0x77777777u, 0x88888888u};
+    std::memcpy(g_cpu.regs, regs, sizeof regs);
+    set_eflags(0x0202);
+  }
+
+  // `plant` lays out a fresh fixture and the registers for the driver's code
+  // at `offset`, entered as an interrupt through `vector`. A run without a
+  // stop must give the flag tests of `checks` and the bridge's own result;
+  // then one run for each test that `pick` takes, with a stop at exactly
+  // that one: it hands back the test's target with the state of `checks`
+  // there, and going on from there gives the same data area, registers and
+  // port accesses as the run without a stop.
+  void expect_stops_in_turn(const std::function<void()>& plant, int vector, uint32_t offset,
+                            const std::vector<DriverCheck>& checks,
+                            const std::function<bool(uint64_t)>& pick = [](uint64_t) { return true; }) {
+    plant();
+    ASSERT_EQ(call_real_mode_vector(vector, -1), 1);
+    const Outcome bridge = outcome({});
+    plant();
+    stop_seam_count(StopKind::IN_ROUTINE);
+    const Outcome base = outcome(step_driver(DRV_SEG, offset));
+    ASSERT_TRUE(base.run.returned);
+    EXPECT_TRUE(base.run.stops.empty());
+    ASSERT_EQ(stop_seam_checks(), checks.size());
+    EXPECT_EQ(base.data, bridge.data);
+    EXPECT_EQ(base.regs, bridge.regs);
+    EXPECT_EQ(base.accesses, bridge.accesses);
+    const uint16_t words[2] = {data16(P1_BUTTONS), data16(P2_BUTTONS)};
+
+    int stopped = 0;
+    for (uint64_t k = 0; k < checks.size(); ++k) {
+      if (!pick(k)) continue;
+      SCOPED_TRACE(testing::Message() << "stop at flag test " << k);
+      const DriverCheck& c = checks[k];
+      plant();
+      std::vector<uint8_t> at_stop;
+      stop_seam_on_check([&](uint64_t n) {
+        if (n != k) return false;
+        at_stop = data_area();
+        return true;
+      }, StopKind::IN_ROUTINE);
+      const Outcome o = outcome(step_driver(DRV_SEG, offset));
+      ASSERT_EQ(o.run.stops.size(), 1u);
+      const DriverStop& s = o.run.stops[0];
+      EXPECT_EQ(s.check, k);
+      EXPECT_EQ(s.offset, c.target) << std::hex << s.offset << " " << c.target;
+      EXPECT_EQ(s.stack_top, c.stack_top) << std::hex << s.stack_top << " " << c.stack_top;
+      for (const auto& [r, value] : c.regs)
+        EXPECT_EQ(s.regs[r] & 0xFFFF, value) << "register " << r << std::hex << ": " << s.regs[r] << " " << value;
+      EXPECT_EQ(s.if_flag, c.if_clear ? 0u : 1u);
+      ASSERT_EQ(at_stop.size(), 0xD4u);
+      if (c.words_stored >= 0) {
+        for (int w = 0; w < 2; ++w)
+          EXPECT_EQ(at_stop[P1_BUTTONS + 2 * w] | at_stop[P1_BUTTONS + 2 * w + 1] << 8,
+                    c.words_stored > w ? words[w] : 0) << "word " << w;
+      }
+      for (const auto& [at, value] : c.bytes) EXPECT_EQ(at_stop[at], value) << std::hex << at;
+      EXPECT_TRUE(o.run.returned);
+      EXPECT_EQ(o.data, base.data);
+      EXPECT_EQ(o.regs, base.regs);
+      EXPECT_EQ(o.accesses, base.accesses);
+      EXPECT_EQ(stop_seam_checks(), checks.size());
+      ++stopped;
+    }
+    EXPECT_GT(stopped, 0);
+  }
+
+  GamePort port_;
+  std::vector<uint8_t> codes_;
+  size_t codes_taken_ = 0;
+  std::vector<uint32_t> accesses_;
+};
+
+// The backward jumps and calls of rm_request, rm_calibrate, the three
+// sampling routines and the eight readers, each stopped at in turn. The
+// joysticks answer through the test's game port: axes still running from an
+// earlier start make the presence test read again; after the start, A's X and
+// Y axes read 1 for 2 and 4 reads and B's for 7 and 3. With both joysticks
+// measured together the axes never end: the measure runs until its counter
+// comes round (65,535 passes, of which a spread is stopped at).
+TEST_F(RmDrvStopTest, EveryRequestPathStoppedAtEachBackwardJumpAndCallGivesTheSameResult) {
+  struct Scenario {
+    const char* what;
+    uint8_t code;
+    uint16_t p1_mode, p2_mode;
+    uint8_t a_present, b_present;
+    std::vector<uint8_t> held;
+    std::array<uint16_t, 4> counts, centres;
+    GamePort port;
+    uint16_t p1_word, p2_word;
+    std::array<uint16_t, 4> counts_after;  // the measured counts (a calibration takes them as the centres)
+    std::vector<DriverCheck> checks;
+  };
+  const std::array<uint32_t, 4> lengths = {2, 4, 7, 3};
+  // A's measure: X ends at the third read (count 2), Y at the fifth (count 3).
+  const std::vector<std::pair<uint16_t, uint16_t>> measure_a = {{1, 0x0201}, {2, 0x0201}, {2, 0x0200}, {3, 0x0200}};
+  // B's: Y ends at the fourth read (count 3), X at the eighth (count 6).
+  const std::vector<std::pair<uint16_t, uint16_t>> measure_b = {
+      {1, 0x0804}, {2, 0x0804}, {3, 0x0804}, {3, 0x0004}, {4, 0x0004}, {5, 0x0004}, {6, 0x0004}};
+  std::vector<std::pair<uint16_t, uint16_t>> measure_both;
+  for (uint32_t cx = 1; cx <= 0xFFFF; ++cx) measure_both.push_back({static_cast<uint16_t>(cx), 0x0201});
+  const Scenario scenarios[] = {
+      {"calibration, keyboards", 1, 0, 0, 0xFF, 0xFF,
+       {P1_KEYS[0], P1_KEYS[5], KEY_F1, P2_KEYS[2], P2_KEYS[8], KEY_F2},
+       {0x0111, 0x0222, 0x0333, 0x0444}, {0x0555, 0x0666, 0x0777, 0x0888},
+       GamePort{{1, 2, 0, 1}, lengths, 0}, 0xFBBD, 0xF9F7, {2, 3, 6, 3},
+       Checks()
+           .call(0x0253, 0x0590)
+           .call(0x00D4, 0x0256)
+           .presence(0x00DA, 0x0256, 2)
+           .measure(0x00F2, 0x0256, measure_a)
+           .call(0x0138, 0x0265)
+           .presence(0x013E, 0x0265, 2)
+           .measure(0x0156, 0x0265, measure_b)
+           .reader(0x04BF, 1, {{0x02B7, 0}, {0x0321, 0x0002}, {0x03A9, 0x0042}})
+           .reader(0x04D2, 2, {{0x02EC, 0}, {0x0365, 0x0008}, {0x03BE, 0x0208}})
+           .list},
+      // A 80 counts left of its centre; buttons 4 and 7 pressed.
+      {"joystick A with four buttons for both players", 0, 2, 2, 0xFF, 0xFF,
+       {P1_KEYS[6], P2_KEYS[5], KEY_F2},
+       {0x0111, 0x0222, 0x0333, 0x0444}, {82, 3, 0x1000, 0x1000},
+       GamePort{{1, 0, 0, 0}, lengths, 0x90}, 0xFE57, 0xFA97, {2, 3, 0x0333, 0x0444},
+       Checks()
+           .call(0x00D4, 0x0610)
+           .presence(0x00DA, 0x0610, 1)
+           .measure(0x00F2, 0x0610, measure_a)
+           .reader(0x04E5, 1, {{0x03C9, 0}, {0x0443, 0x0008}, {0x0321, 0x0128}, {0x03A9, 0x01A8}})
+           .reader(0x04FB, 2, {{0x03C9, 0}, {0x0443, 0x0008}, {0x0365, 0x0128}, {0x03BE, 0x0168}})
+           .list},
+      // B 80 counts above its centre; button 6 pressed.
+      {"keyboard and joystick B with two buttons", 0, 0, 4, 0xFF, 0xFF,
+       {P1_KEYS[3]},
+       {0x0111, 0x0222, 0x0333, 0x0444}, {0x1000, 0x1000, 6, 83},
+       GamePort{{0, 0, 1, 0}, lengths, 0x40}, 0xFFEF, 0xFFDD, {0x0111, 0x0222, 6, 3},
+       Checks()
+           .call(0x0138, 0x0618)
+           .presence(0x013E, 0x0618, 1)
+           .measure(0x0156, 0x0618, measure_b)
+           .reader(0x04BF, 1, {{0x02B7, 0}, {0x0321, 0x0010}, {0x03A9, 0x0010}})
+           .reader(0x0527, 2, {{0x0406, 0}, {0x0488, 0x0002}, {0x0365, 0x0022}, {0x03BE, 0x0022}})
+           .list},
+      // Both joysticks, whose axes never end: the counts become the centres.
+      {"both joysticks: A with two buttons, B directions", 0, 4, 6, 0xFF, 0xFF,
+       {P1_KEYS[8], P2_KEYS[4]},
+       {0x1111, 0x2222, 0x3333, 0x4444}, {0x0100, 0x0200, 0x0300, 0x0400},
+       GamePort{{0, 1, 0, 0}, {NEVER, NEVER, NEVER, NEVER}, 0x30}, 0xFCDF, 0xFFDF, {0x0100, 0x0200, 0x0300, 0x0400},
+       Checks()
+           .call(0x01A6, 0x0620)
+           .presence(0x01AC, 0x0620, 1)
+           .measure(0x01C8, 0x0620, measure_both, 4, 8)
+           .reader(0x0511, 1, {{0x03C9, 0}, {0x0471, 0}, {0x0321, 0x0120}, {0x03A9, 0x0320}})
+           .reader(0x0550, 2, {{0x0406, 0}, {0x0365, 0}, {0x03BE, 0x0020}})
+           .list},
+      // B found absent before: nothing is sampled. A 80 right, B 80 down.
+      {"directions only, B absent", 0, 6, 6, 0xFF, 0x00,
+       {P1_KEYS[7], KEY_F10},
+       {0x1050, 0x1000, 0x2000, 0x2050}, {0x1000, 0x1000, 0x2000, 0x2000},
+       GamePort{{1, 1, 1, 1}, lengths, 0}, 0x7EEF, 0xFFFB, {0x1050, 0x1000, 0x2000, 0x2050},
+       Checks()
+           .reader(0x053D, 1, {{0x03C9, 0}, {0x0321, 0x0010}, {0x03A9, 0x0110}})
+           .reader(0x0550, 2, {{0x0406, 0}, {0x0365, 0x0004}, {0x03BE, 0x0004}})
+           .list},
+  };
+  for (const Scenario& sc : scenarios) {
+    SCOPED_TRACE(sc.what);
+    auto plant = [&] {
+      fresh(sc.port);
+      put16(P1_MODE, sc.p1_mode);
+      put16(P2_MODE, sc.p2_mode);
+      put8(A_PRESENT, sc.a_present);
+      put8(B_PRESENT, sc.b_present);
+      for (uint8_t code : sc.held) hold(code, true);
+      for (int k = 0; k < 4; ++k) {
+        put16(COUNTS + 2 * k, sc.counts[k]);
+        put16(CENTRES + 2 * k, sc.centres[k]);
+      }
+      set_regs(sc.code);
+    };
+    // Of the 65,535 passes of the long measure: the first and last three and
+    // one in 8,192.
+    const uint64_t long_first = 2, long_last = 0x10000;
+    auto pick = [&](uint64_t k) {
+      if (sc.checks.size() < 1000 || k < long_first || k > long_last) return true;
+      return k < long_first + 3 || k > long_last - 3 || (k - long_first) % 8192 == 0;
+    };
+    expect_stops_in_turn(plant, 0x80, 0x0000, sc.checks, pick);
+    EXPECT_EQ(data16(P1_BUTTONS), sc.p1_word);
+    EXPECT_EQ(data16(P2_BUTTONS), sc.p2_word);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(data16(COUNTS + 2 * k), sc.counts_after[k]) << k;
+      EXPECT_EQ(data16(CENTRES + 2 * k), sc.code ? sc.counts_after[k] : sc.centres[k]) << k;
+    }
+  }
+}
+
+// The keyboard handler's loop back to the next scancode while port 20h says
+// another key waits, stopped at in turn: the code taken so far is in BX and
+// key_state already holds it; DS is pushed.
+TEST_F(RmDrvStopTest, KeyboardLoopStoppedAtEachNextScancodeGivesTheSameKeyState) {
+  const std::vector<uint8_t> codes = {0x2C, 0x1E, 0xAC};
+  auto plant = [&] {
+    fresh(GamePort{}, codes);
+    put8(KEY_STATE + 0x2C, 0x5A);
+    put8(KEY_STATE + 0x1E, 0x00);
+    set_regs(0);
+  };
+  const std::vector<DriverCheck> checks = {
+      {0x0282, DRV_SEG, {{EBX, 0x002C}}, false, -1, {{KEY_STATE + 0x2C, 0xFF}, {KEY_STATE + 0x1E, 0x00}}},
+      {0x0282, DRV_SEG, {{EBX, 0x001E}}, false, -1, {{KEY_STATE + 0x2C, 0xFF}, {KEY_STATE + 0x1E, 0xFF}}},
+  };
+  expect_stops_in_turn(plant, 0x09, 0x0003, checks);
+  EXPECT_EQ(data8(KEY_STATE + 0x2C), 0x00);
+  EXPECT_EQ(data8(KEY_STATE + 0x1E), 0xFF);
 }
 
 // ---- Entry set -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 // The routine tables and MixerState are bytes of the user's executable, so
 // every test plants its own.
 #include "support/guest_harness.h"
+#include "support/stop_seam.h"
 #include "support/test_env.h"
 #include "tests/translated/entry_set.h"
 #include "tests/translated/mixer_tables.h"
@@ -14,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -162,6 +165,88 @@ class MixerTest : public ::testing::Test {
     harness_set_reg(EAX, 0x11111111u);
     harness_set_reg(EDX, 0x22222222u);
     ASSERT_TRUE(harness_call(mem_read32(mixer::SND_CONVERT_LOOP_TABLE + 4 * mode)));
+  }
+
+  // ---- Stops at the backward jumps inside a routine ----
+  struct Area {
+    uint32_t at, size;
+  };
+  // One flag test at a backward jump that stays in its unit: where the run
+  // must come back after a stop there, the registers it must find then (the
+  // ones in `compared`, bit n for register n), and how many bytes of each
+  // area are written by then.
+  struct StopPoint {
+    uint32_t resume;
+    std::array<uint32_t, 8> regs;
+    uint8_t compared;
+    std::vector<uint32_t> written;
+  };
+
+  static std::vector<uint8_t> area_bytes(const std::vector<Area>& areas) {
+    std::vector<uint8_t> out;
+    for (const Area& a : areas)
+      for (uint32_t i = 0; i < a.size; ++i) out.push_back(mem_read8(a.at + i));
+    return out;
+  }
+  static std::array<uint32_t, 8> all_regs() {
+    std::array<uint32_t, 8> r;
+    for (int i = 0; i < 8; ++i) r[i] = g_cpu.regs[i];
+    return r;
+  }
+
+  // `plant` lays out a fresh fixture, `call` runs the routine. A run without
+  // a stop gives the flag tests inside routines (their number must be that of
+  // `points`) and the result; then one run per test, with a stop at exactly
+  // that one: it comes back at the point's address with the point's
+  // registers, the areas hold by then the final bytes of what is written and
+  // the planted ones of the rest, and the run ends with the same bytes and
+  // registers as the run without a stop.
+  void expect_stop_at_each_point(const std::function<void()>& plant, const std::function<void()>& call,
+                                 const std::vector<Area>& areas, const std::vector<StopPoint>& points) {
+    ASSERT_FALSE(points.empty());
+    SetUp();
+    plant();
+    const std::vector<uint8_t> planted = area_bytes(areas);
+    stop_seam_count(StopKind::IN_ROUTINE);
+    call();
+    ASSERT_EQ(stop_seam_checks(), points.size());
+    ASSERT_FALSE(stop_seam_stopped());
+    const std::vector<uint8_t> result = area_bytes(areas);
+    const std::array<uint32_t, 8> result_regs = all_regs();
+    for (uint64_t k = 0; k < points.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "stop at flag test " << k);
+      const StopPoint& p = points[k];
+      SetUp();
+      plant();
+      std::vector<uint8_t> at_stop;
+      stop_seam_on_check(
+          [&](uint64_t n) {
+            if (n != k) return false;
+            at_stop = area_bytes(areas);
+            return true;
+          },
+          StopKind::IN_ROUTINE);
+      call();
+      EXPECT_TRUE(stop_seam_stopped());
+      ASSERT_TRUE(stop_seam_resumed());
+      EXPECT_EQ(stop_seam_resumed_at(), p.resume) << std::hex << stop_seam_resumed_at() << " " << p.resume;
+      for (int r = 0; r < 8; ++r) {
+        if (!(p.compared & (1u << r))) continue;
+        EXPECT_EQ(stop_seam_regs_at_resume()[r], p.regs[r])
+            << "register " << r << std::hex << ": " << stop_seam_regs_at_resume()[r] << " " << p.regs[r];
+      }
+      std::vector<uint8_t> expected;
+      size_t offset = 0;
+      for (size_t a = 0; a < areas.size(); ++a) {
+        for (uint32_t i = 0; i < areas[a].size; ++i)
+          expected.push_back(i < p.written[a] ? result[offset + i] : planted[offset + i]);
+        offset += areas[a].size;
+      }
+      EXPECT_EQ(at_stop, expected);
+      EXPECT_EQ(area_bytes(areas), result);
+      EXPECT_EQ(all_regs(), result_regs);
+      EXPECT_EQ(stop_seam_checks(), points.size());
+    }
   }
 };
 
@@ -429,6 +514,52 @@ TEST_F(MixerTest, TheLastMemberReturnsThroughUnit45) {
   EXPECT_EQ(chunk_437898(0x004387D6u), UNIT45_RET);
 }
 
+// Every member stopped at each of its backward jumps in turn: after each
+// frame, while the build buffer has room, the member jumps back to its first
+// address, the flag test there. Three frames are used, frames 0, 1 and 2
+// (at ratio 1.5 for the rate members: frames 0, 2 and 3), then the source
+// ends: the jump after the third frame is taken as well, and a run that comes
+// back past the member's source-end test would mix a fourth.
+TEST_F(MixerTest, EveryMemberStoppedAtEachBackwardJumpComesBackAtItsFirstAddress) {
+  SetUp();
+  const uint32_t esp = harness_reg(ESP);
+  for (const Member& m : kMixMembers) {
+    SCOPED_TRACE(testing::Message() << "mode " << std::hex << m.mode);
+    const Kind k = kind_of(m.mode);
+    const bool rate = m.mode & mixer::MIX_RATE, stereo_sample = m.mode & mixer::MIX_STEREO_SAMPLE;
+    const uint32_t fs = frame_size(m.mode), out = out_size(m.mode);
+    // The source frame after `used` output frames.
+    auto position = [&](uint32_t used) { return rate ? used + (used + 1) / 2 : used; };
+    auto raw = [&](uint32_t frame, int channel) -> uint32_t {
+      if (data_size(k) == 2) return (channel == 0 ? 0x1357u + 0x2468u * frame : 0xFEDCu - 0x1234u * frame) & 0xFFFF;
+      return (channel == 0 ? 0x11u + 0x22u * frame : 0xF0u - 0x1Du * frame) & 0xFF;
+    };
+    auto plant = [&] {
+      for (uint32_t j = 0; j < 6; ++j) {
+        plant_value(SOURCE + j * fs, k, raw(j, 0));
+        if (stereo_sample) plant_value(SOURCE + j * fs + data_size(k), k, raw(j, 1));
+      }
+      for (uint32_t at = 0; at < 4 * out; at += 4) harness_plant32(BUILD + at, 0x01020304u * (at / 4 + 1));
+      harness_plant32(BUILD + 4 * out, 0xA5A5A5A5u);  // past the build end
+    };
+    auto call = [&] { mix(m.mode, SOURCE, SOURCE + position(3) * fs, BUILD, BUILD + 4 * out, 0x80000000u, fs, 2 * fs); };
+    std::vector<StopPoint> points;
+    for (uint32_t used = 1; used <= 3; ++used) {
+      StopPoint p{m.entry, {}, stub_regs({ECX, EDX, ESP, EBP, ESI, EDI}), {used * out}};
+      p.regs[ESI] = SOURCE + position(used) * fs;
+      p.regs[EDI] = BUILD + used * out;
+      p.regs[ECX] = rate ? 0x80000000u * (used + 1) : 0x80000000u;  // the phase, modulo 2^32
+      p.regs[EDX] = AMPLITUDE_TABLES;
+      p.regs[EBP] = m.mode;
+      p.regs[ESP] = esp - 4;
+      points.push_back(p);
+    }
+    expect_stop_at_each_point(plant, call, {{BUILD, 4 * out + 4}}, points);
+    EXPECT_EQ(mem_read32(BUILD + 4 * out), 0xA5A5A5A5u);
+    EXPECT_EQ(harness_reg(ESI), SOURCE + position(3) * fs);
+  }
+}
+
 // ---- Conversion -----------------------------------------------------------------------
 
 // What one build value becomes in each output kind, without and with saturation.
@@ -576,6 +707,93 @@ TEST_F(MixerTest, ACountOfZeroWritesNothing) {
   }
 }
 
+// Every conversion routine stopped at each of its backward jumps in turn.
+// The loop jumps back to the routine's first address after every frame but
+// the last; a saturating routine's limit stubs (after its RET) jump back into
+// the loop past the limit test of their value: for mono output 19 bytes into
+// the routine, for stereo 22 (the first value) and 38 (the second), the
+// lengths of the loads and limit tests before them. Only a jump that stays in
+// its unit tests the flag there: snd_convert_u8_split_lr_clip runs from unit
+// 43 into unit 44, and its loop and first stubs jump back into unit 43
+// through the dispatch loop (the crossing test below stops those).
+TEST_F(MixerTest, EveryConversionRoutineStoppedAtEachBackwardJumpComesBackAtItsTarget) {
+  constexpr uint32_t UNIT44_FIRST = 0x00437898u;
+  constexpr uint32_t NO_SECOND_AREA = 0x0BADF00Du;
+  const int32_t mono[3] = {0x8000, -0x8001, 0x1234};
+  const std::pair<int32_t, int32_t> stereo_values[3] = {{0x8000, -0x8001}, {-0x9000, 0x12345678}, {0x1234, 0x4000}};
+  std::vector<Member> by_address(std::begin(kConvertRoutines), std::end(kConvertRoutines));
+  std::sort(by_address.begin(), by_address.end(), [](const Member& a, const Member& b) { return a.entry < b.entry; });
+  SetUp();
+  const uint32_t esp = harness_reg(ESP);
+  for (size_t i = 0; i < by_address.size(); ++i) {
+    const Member& c = by_address[i];
+    SCOPED_TRACE(testing::Message() << "mode " << std::hex << c.mode);
+    const uint32_t end = i + 1 < by_address.size() ? by_address[i + 1].entry : kMixMembers[0].entry;
+    const bool stereo = c.mode & mixer::CONVERT_STEREO, split = c.mode & mixer::CONVERT_SPLIT;
+    const bool clip = c.mode & mixer::CONVERT_CLIP;
+    const uint32_t z = (c.mode & mixer::CONVERT_16BIT) ? 2 : 1;
+    const uint32_t step = z * (stereo && !split ? 2 : 1);  // bytes at EDI per frame
+    const uint32_t frames = 3;
+    auto unit_of = [&](uint32_t a) { return a >= UNIT44_FIRST ? 44 : 43; };
+    const uint32_t first_limited = c.entry + (stereo ? 22 : 19), second_limited = c.entry + 38;
+    const uint32_t loop_end = !clip ? c.entry : stereo ? second_limited : first_limited;  // the block that counts
+    const uint32_t stubs = end - 1;
+    auto limited = [](int32_t v) { return static_cast<uint32_t>(v > 0x7FFF ? 0x7FFF : v < -0x8000 ? -0x8000 : v); };
+    auto out_of_range = [](int32_t v) { return v > 0x7FFF || v < -0x8000; };
+    auto plant = [&] {
+      for (uint32_t j = 0; j < frames; ++j) {
+        if (stereo) {
+          harness_plant32(BUILD + 8 * j, static_cast<uint32_t>(stereo_values[j].first));
+          harness_plant32(BUILD + 8 * j + 4, static_cast<uint32_t>(stereo_values[j].second));
+        } else {
+          harness_plant32(BUILD + 4 * j, static_cast<uint32_t>(mono[j]));
+        }
+      }
+      harness_plant_bytes(OUTPUT, std::vector<uint8_t>(frames * step + 1, 0xEE));
+      harness_plant_bytes(OUTPUT2, std::vector<uint8_t>(frames * z + 1, 0xEE));
+    };
+    auto call = [&] { convert(c.mode, frames, split ? OUTPUT2 : NO_SECOND_AREA); };
+    std::vector<StopPoint> points;
+    // The pointers and the count while frame j is read, or after it is stored.
+    auto point = [&](uint32_t resume, uint32_t j, bool stored) {
+      const uint32_t done = j + (stored ? 1 : 0);
+      StopPoint p{resume, {}, stub_regs({ECX, EBX, ESP, ESI, EDI}), {done * step, split ? done * z : 0}};
+      p.regs[ESI] = BUILD + (j + 1) * (stereo ? 8 : 4);
+      p.regs[EDI] = OUTPUT + done * step;
+      p.regs[EBX] = split ? OUTPUT2 + done * z : NO_SECOND_AREA;
+      p.regs[ECX] = frames - done;
+      p.regs[ESP] = esp - 4;
+      if (!stereo) {
+        p.compared |= stub_regs({EDX});
+        p.regs[EDX] = 0x22222222u;
+      }
+      return p;
+    };
+    for (uint32_t j = 0; j < frames; ++j) {
+      const int32_t first = stereo ? stereo_values[j].first : mono[j];
+      const int32_t second = stereo_values[j].second;
+      if (clip && out_of_range(first) && unit_of(stubs) == unit_of(first_limited)) {
+        StopPoint p = point(first_limited, j, false);
+        p.compared |= stub_regs({EAX, EDX});
+        p.regs[EAX] = limited(first);
+        if (stereo) p.regs[EDX] = static_cast<uint32_t>(second);
+        points.push_back(p);
+      }
+      if (clip && stereo && out_of_range(second) && unit_of(stubs) == unit_of(second_limited)) {
+        StopPoint p = point(second_limited, j, false);
+        p.compared |= stub_regs({EAX, EDX});
+        p.regs[EAX] = limited(first);
+        p.regs[EDX] = limited(second);
+        points.push_back(p);
+      }
+      if (j + 1 < frames && unit_of(loop_end) == unit_of(c.entry)) points.push_back(point(c.entry, j, true));
+    }
+    expect_stop_at_each_point(plant, call, {{OUTPUT, frames * step + 1}, {OUTPUT2, frames * z + 1}}, points);
+    EXPECT_EQ(mem_read8(OUTPUT + frames * step), 0xEE);
+    EXPECT_EQ(harness_reg(ECX), 0u);
+  }
+}
+
 #ifndef _WIN32
 TEST_F(MixerTest, SixteenBitEncodingsAndOrdersAgreeWithSox) {
   // In-range values, so that saturation and the bits taken agree; sox turns
@@ -702,59 +920,91 @@ TEST_F(MixerCrossingTest, FramesRunIntoUnit44AndTheFirstStubsComeBackToUnit43) {
   EXPECT_EQ(harness_reg(EBX), OUTPUT2 + kFrames);
 }
 
+// A stop at each flag test of the run in turn, chosen through the seam.
 TEST_F(MixerCrossingTest, AStopAtEachBackwardJumpInTurnGivesTheSameBytes) {
-  start();
-  ASSERT_TRUE(harness_run(SPLIT_LR_CLIP, HARNESS_SENTINEL_EIP, 10000));
-  const std::vector<uint8_t> first_area = guest_bytes(OUTPUT, kFrames), second_area = guest_bytes(OUTPUT2, kFrames);
-
-  // Every backward jump: the loop's (to 00437872h) and the first stubs' (to
-  // 00437888h) leave their unit and always hand back to the dispatch loop;
-  // the second stubs' jump to 00437898h stays in unit 44 and tests the stop
-  // flag. Run k raises the flag at the k-th backward jump of the run: the
-  // unit is entered with the flag clear (its entry test passes) and the flag
-  // is raised before the routine's code runs on, as the timer would.
-  const uint32_t backward_jumps = (kFrames - 1) + left_out_of_range + right_out_of_range;
-  int stops_inside = 0;
-  for (uint32_t k = 0; k < backward_jumps; ++k) {
-    SCOPED_TRACE(k);
-    SetUp();
+  const uint32_t esp = harness_reg(ESP);
+  auto plant = [] {
+    harness_plant_bytes(OUTPUT, std::vector<uint8_t>(kFrames + 1, 0xEE));
+    harness_plant_bytes(OUTPUT2, std::vector<uint8_t>(kFrames + 1, 0xEE));
+  };
+  auto call = [this] {
     start();
-    uint32_t eip = SPLIT_LR_CLIP, jumps = 0;
-    bool stopped = false;
-    for (int pass = 0; pass < 10000 && eip != HARNESS_SENTINEL_EIP; ++pass) {
-      // The routine's backward jumps in this pass: a unit-44 pass from a
-      // second stub jumps back inside; each pass that ends at the loop's
-      // first address or at 00437888h ended with a jump leaving its unit.
-      const bool from_second_stub = eip == SPLIT_LR_CLIP_NEXT - 14 || eip == SPLIT_LR_CLIP_NEXT - 7;
-      uint32_t next;
-      if (from_second_stub && jumps++ == k) {
-        g_cpu.stop_flag.store(1);
-        next = mixer::convert_routine<0x58>(eip, SPLIT_LR_CLIP, SPLIT_LR_CLIP_NEXT, UNIT44_FIRST, UNIT44_END);
-        g_cpu.stop_flag.store(0);
-        EXPECT_EQ(next, INTO_UNIT44);
-        stopped = true;
-        ++stops_inside;
-      } else {
-        next = run_unit(eip);
-        if ((next == SPLIT_LR_CLIP || next == FIRST_LIMITED) && jumps++ == k) {
-          // The flag seen by the dispatch loop: the unit is entered again
-          // at the target after the loop's stop-time work.
-          g_cpu.stop_flag.store(1);
-          EXPECT_EQ(run_unit(next), next) << "a set flag returns at once";
-          g_cpu.stop_flag.store(0);
-          stopped = true;
-        }
-      }
-      eip = next;
+    ASSERT_TRUE(harness_run(SPLIT_LR_CLIP, HARNESS_SENTINEL_EIP, 10000));
+  };
+  auto value = [](uint32_t j, uint32_t channel) { return static_cast<int32_t>(mem_read32(BUILD + 8 * j + 4 * channel)); };
+  auto above = [](int32_t v) { return v > 0x7FFF; };
+  auto below = [](int32_t v) { return v < -0x8000; };
+  auto limited = [&](int32_t v) { return static_cast<uint32_t>(above(v) ? 0x7FFF : below(v) ? -0x8000 : v); };
+  const std::vector<Area> areas = {{OUTPUT, kFrames + 1}, {OUTPUT2, kFrames + 1}};
+
+  // The second stubs' jump back to 00437898h stays in unit 44 and tests the
+  // flag there: the run comes back at 00437898h with both values limited and
+  // the frame not yet stored.
+  std::vector<StopPoint> points;
+  for (uint32_t j = 0; j < kFrames; ++j) {
+    if (!above(value(j, 1)) && !below(value(j, 1))) continue;
+    StopPoint p{INTO_UNIT44, {}, stub_regs({EAX, ECX, EDX, EBX, ESP, ESI, EDI}), {j, j}};
+    p.regs[EAX] = limited(value(j, 0));
+    p.regs[EDX] = limited(value(j, 1));
+    p.regs[ESI] = BUILD + 8 * (j + 1);
+    p.regs[EDI] = OUTPUT + j;
+    p.regs[EBX] = OUTPUT2 + j;
+    p.regs[ECX] = kFrames - j;
+    p.regs[ESP] = esp - 4;
+    points.push_back(p);
+  }
+  EXPECT_EQ(points.size(), right_out_of_range);
+  expect_stop_at_each_point(plant, call, areas, points);
+
+  // The loop's jump back to 00437872h, the first stubs' jumps back to
+  // 00437888h and every way into unit 44 leave their unit: the unit's loop
+  // hands the EIP on after its flag test, and the dispatch loop enters the
+  // other unit there, whose loop tests the flag first. A stop at any of these
+  // passes comes back at the EIP of that pass; the one at the return address
+  // hands the run back at once.
+  std::vector<uint32_t> passes = {SPLIT_LR_CLIP};
+  auto handed_on = [&](uint32_t eip) { passes.insert(passes.end(), {eip, eip}); };
+  // The limit stubs after the RET, 7 bytes each: first value 7FFFh and
+  // -8000h, second value 7FFFh and -8000h.
+  const uint32_t stub[4] = {SPLIT_LR_CLIP_NEXT - 28, SPLIT_LR_CLIP_NEXT - 21, SPLIT_LR_CLIP_NEXT - 14,
+                            SPLIT_LR_CLIP_NEXT - 7};
+  for (uint32_t j = 0; j < kFrames; ++j) {
+    const int32_t l = value(j, 0), r = value(j, 1);
+    if (above(l) || below(l)) {
+      handed_on(stub[above(l) ? 0 : 1]);
+      handed_on(FIRST_LIMITED);
     }
-    ASSERT_EQ(eip, HARNESS_SENTINEL_EIP);
-    EXPECT_TRUE(stopped);
-    EXPECT_EQ(guest_bytes(OUTPUT, kFrames), first_area);
-    EXPECT_EQ(guest_bytes(OUTPUT2, kFrames), second_area);
+    handed_on(above(r) ? stub[2] : below(r) ? stub[3] : INTO_UNIT44);
+    if (j + 1 < kFrames)
+      handed_on(SPLIT_LR_CLIP);
+    else
+      passes.push_back(HARNESS_SENTINEL_EIP);
+  }
+  SetUp();
+  plant();
+  stop_seam_count(StopKind::UNIT_PASS);
+  call();
+  ASSERT_EQ(stop_seam_checks(), passes.size());
+  const std::vector<uint8_t> result = area_bytes(areas);
+  for (uint64_t k = 0; k < passes.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "stop at pass " << k);
+    SetUp();
+    plant();
+    stop_seam_choose(k, StopKind::UNIT_PASS);
+    call();
+    EXPECT_TRUE(stop_seam_stopped());
+    if (passes[k] == HARNESS_SENTINEL_EIP) {
+      EXPECT_FALSE(stop_seam_resumed());
+    } else {
+      EXPECT_TRUE(stop_seam_resumed());
+      EXPECT_EQ(stop_seam_resumed_at(), passes[k]) << std::hex << stop_seam_resumed_at() << " " << passes[k];
+    }
+    EXPECT_EQ(area_bytes(areas), result);
     EXPECT_EQ(harness_reg(ESI), BUILD + 8 * kFrames);
+    EXPECT_EQ(harness_reg(EDI), OUTPUT + kFrames);
+    EXPECT_EQ(harness_reg(EBX), OUTPUT2 + kFrames);
     EXPECT_EQ(harness_reg(ECX), 0u);
   }
-  EXPECT_EQ(stops_inside, static_cast<int>(right_out_of_range));
 }
 
 // ---- Entry sets ---------------------------------------------------------------------

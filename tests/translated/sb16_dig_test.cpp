@@ -6,6 +6,7 @@
 // area are laid out as the driver file and the library leave them.
 #include "tests/translated/driver_fixture.h"
 #include "tests/translated/entry_set.h"
+#include "tests/translated/port_seam.h"
 #include "tests/translated/wav_readback.h"
 
 #include "runtime/audio.h"
@@ -22,12 +23,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -902,6 +907,242 @@ TEST_F(Sb16DigTest, AFunctionTableSlotReachesACalledRoutine) {
   const uint16_t want[8] = {5, 0x226, 0x22A, 0x22C, 0x22E, 0x22F, 0x224, 0x225};
   for (uint32_t k = 0; k < 8; ++k) EXPECT_EQ(data16(0x552 + 2 * k), want[k]) << k;
   EXPECT_EQ(data16(BUSY), 0);
+}
+
+// ---- Stops at the driver's backward jumps and calls -----------------------------------------
+
+// One flag test of a run, in order: the offset a stop there hands back, the
+// word on top of the stack then (-1: not looked at), the 16-bit registers the
+// routine keeps its state in, IF, and bytes of the driver's segment as they
+// must be by then.
+struct Sb16Check {
+  uint32_t target;
+  int stack_top;
+  std::vector<std::pair<GuestReg, uint16_t>> regs;
+  uint32_t if_flag;
+  std::vector<std::pair<uint32_t, uint8_t>> bytes = {};
+};
+
+// The retrace wait's reads of the input status port in each retrace the test
+// gives: not yet in the retrace twice, in it twice, then over.
+constexpr uint8_t RETRACE_READS[5] = {0x00, 0x00, 0x08, 0x08, 0x00};
+
+class Sb16DigStopTest : public Sb16DigTest {
+ protected:
+  void TearDown() override {
+    set_port_read_handler({});
+    set_port_write_watcher({});
+    Sb16DigTest::TearDown();
+  }
+
+  // A fresh machine with the driver's header and data area; the display's
+  // input status port answered by the test (RETRACE_READS, one retrace after
+  // the other), every port access recorded (the value of a write and of a
+  // status read).
+  void fresh() {
+    harness_reset();
+    Sb16DigTest::SetUp();
+    status_reads_ = 0;
+    accesses_.clear();
+    set_port_read_handler([this](uint32_t port, uint32_t) -> std::optional<uint32_t> {
+      if (port != 0x3DA) {
+        accesses_.push_back(0x10000u | port << 8 | 0xFF);
+        return std::nullopt;
+      }
+      const uint8_t value = RETRACE_READS[status_reads_++ % 5];
+      accesses_.push_back(0x10000u | port << 8 | value);
+      return value;
+    });
+    set_port_write_watcher(
+        [this](uint32_t port, uint32_t value, uint32_t) { accesses_.push_back(0x20000u | port << 8 | (value & 0xFF)); });
+  }
+
+  struct Outcome {
+    DriverRun run;
+    std::vector<uint8_t> driver;  // header and data area, 0000h-0579h
+    uint32_t vector_0d;
+    std::array<uint32_t, 8> regs;
+    std::vector<uint32_t> accesses;
+  };
+  static std::vector<uint8_t> driver_bytes() {
+    std::vector<uint8_t> out;
+    for (uint32_t k = 0; k < 0x57A; ++k) out.push_back(data8(k));
+    return out;
+  }
+  Outcome outcome(DriverRun run) {
+    Outcome o{std::move(run), driver_bytes(), mem_read32(0x0D * 4), {}, accesses_};
+    std::memcpy(o.regs.data(), g_cpu.regs, sizeof g_cpu.regs);
+    return o;
+  }
+  void expect_at(const Sb16Check& c, const DriverStop& s) {
+    EXPECT_EQ(s.offset, c.target) << std::hex << s.offset << " " << c.target;
+    if (c.stack_top >= 0) {
+      EXPECT_EQ(s.stack_top, c.stack_top) << std::hex << s.stack_top << " " << c.stack_top;
+    }
+    for (const auto& [r, value] : c.regs)
+      EXPECT_EQ(s.regs[r] & 0xFFFF, value) << "register " << r << std::hex << ": " << s.regs[r] << " " << value;
+    EXPECT_EQ(s.if_flag, c.if_flag);
+  }
+
+  // `plant` lays out a fresh fixture and the registers for the driver's code
+  // at `offset`, entered as `how` says. A run without a chosen stop gives the
+  // flag tests of `checks` (and, through the bridge, the same result when
+  // `bridge` is set: interrupt 66h); the retrace wait asks for a stop at each
+  // read that finds nothing new, and every stop hands back its test's target
+  // with its state. Then one run per test with a stop chosen there: it is
+  // taken at that test, and going on gives the same driver bytes, vector 0Dh,
+  // registers and port accesses as the run without.
+  void expect_stops_in_turn(const std::function<void()>& plant, DriverEntry how, uint32_t offset,
+                            const std::vector<Sb16Check>& checks, bool bridge) {
+    if (bridge) {
+      plant();
+      accesses_.clear();
+      ASSERT_EQ(call_real_mode_vector(0x66, -1), 1);
+    }
+    const Outcome by_bridge = outcome({});
+    plant();
+    accesses_.clear();
+    stop_seam_count(StopKind::IN_ROUTINE);
+    const Outcome base = outcome(step_driver(DRV_SEG, offset, how));
+    ASSERT_TRUE(base.run.returned);
+    ASSERT_EQ(stop_seam_checks(), checks.size());
+    if (bridge) {
+      EXPECT_EQ(base.driver, by_bridge.driver);
+      EXPECT_EQ(base.regs, by_bridge.regs);
+      EXPECT_EQ(base.accesses, by_bridge.accesses);
+    }
+    std::set<uint64_t> waits;  // the tests where the wait itself asks for a stop
+    for (const DriverStop& s : base.run.stops) {
+      ASSERT_LT(s.check, checks.size());
+      expect_at(checks[s.check], s);
+      waits.insert(s.check);
+    }
+
+    for (uint64_t k = 0; k < checks.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "stop at flag test " << k);
+      const Sb16Check& c = checks[k];
+      plant();
+      accesses_.clear();
+      std::vector<uint8_t> at_stop;
+      stop_seam_on_check([&](uint64_t n) {
+        if (n != k) return false;
+        at_stop = driver_bytes();
+        return true;
+      }, StopKind::IN_ROUTINE);
+      const Outcome o = outcome(step_driver(DRV_SEG, offset, how));
+      std::set<uint64_t> taken;
+      for (const DriverStop& s : o.run.stops) {
+        ASSERT_LT(s.check, checks.size());
+        expect_at(checks[s.check], s);
+        taken.insert(s.check);
+      }
+      std::set<uint64_t> expected_stops = waits;
+      expected_stops.insert(k);
+      EXPECT_EQ(taken, expected_stops);
+      ASSERT_EQ(at_stop.size(), 0x57Au);
+      for (const auto& [at, value] : c.bytes) EXPECT_EQ(at_stop[at], value) << std::hex << at;
+      EXPECT_TRUE(o.run.returned);
+      EXPECT_EQ(o.driver, base.driver);
+      EXPECT_EQ(o.vector_0d, base.vector_0d);
+      EXPECT_EQ(o.regs, base.regs);
+      EXPECT_EQ(o.accesses, base.accesses);
+      EXPECT_EQ(stop_seam_checks(), checks.size());
+    }
+  }
+
+  void set_call_regs(uint16_t ax, uint16_t cx, uint16_t dx) {
+    g_cpu.regs[EAX] = 0xA0A00000u | ax;
+    g_cpu.regs[EBX] = 0xB0B00000u | DRIVER_NUMBER;
+    g_cpu.regs[ECX] = 0xC0C00000u | cx;
+    g_cpu.regs[EDX] = 0xD0D00000u | dx;
+    g_cpu.regs[ESI] = 0xE0E05151u;
+    g_cpu.regs[EDI] = 0xF0F0D1D1u;
+    set_eflags(0x0202);
+  }
+
+  uint32_t status_reads_ = 0;
+  std::vector<uint32_t> accesses_;
+};
+
+// The API entry's call through a function table, stopped at: the call hands
+// back the routine's offset from the table, with the API entry's return
+// point pushed, interrupts off, the driver busy and the function's result
+// still FFFFh; the routine has not run yet.
+TEST_F(Sb16DigStopTest, TheFunctionTableCallStoppedAtComesBackAtTheRoutine) {
+  struct Row {
+    uint16_t function, dx;
+    uint16_t routine;
+    uint16_t result;
+  } const rows[] = {
+      {0x0300, 0x2222, ROUTINES[0], 1},
+      {0x0400, 0xFFFF, ROUTINES[7], 0},  // only asks for the volume
+      {0x0402, 0x2222, ROUTINES[9], 0},  // nothing plays
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << std::hex << row.function);
+    auto plant = [&] {
+      fresh();
+      set_call_regs(row.function, 0x1111, row.dx);
+    };
+    const std::vector<Sb16Check> checks = {
+        {row.routine, 0x0AFC, {{EAX, row.function}, {EBX, DRIVER_NUMBER}, {ECX, 0x1111}, {EDX, row.dx}}, 0,
+         {{BUSY, 1}, {0x124, 0xFF}, {0x125, 0xFF}}},
+    };
+    expect_stops_in_turn(plant, {}, 0x016A, checks, true);
+    EXPECT_EQ(g_cpu.regs[EAX], 0xA0A00000u | row.result);
+    EXPECT_EQ(data16(BUSY), 0);
+  }
+}
+
+// Detection (304h) with no interrupt from the card (none is let in at a
+// stop here): 35 passes, each calling the retrace wait for one retrace with
+// CX = 1, whose two loops wait for the retrace to begin and to end, and
+// jumping back while SI counts passes down; the result is 0. The wait's loops
+// ask for a stop at every read that finds nothing new.
+TEST_F(Sb16DigStopTest, DetectionStoppedAtEachRetraceWaitJumpAndCallGivesTheSameResult) {
+  auto plant = [&] {
+    fresh();
+    api(0x300);
+    set_text("A220 I5 D1 H5");
+    ASSERT_EQ(api(0x303).ax, 0x0220);
+    set_call_regs(0x0304, 0x1111, 0x2222);
+  };
+  std::vector<Sb16Check> checks = {{ROUTINES[4], 0x0AFC, {{EAX, 0x0304}}, 0}};
+  for (uint16_t left = 35; left > 0; --left) {
+    // DX pushed by the wait: the handler offset it was given for the hook.
+    checks.push_back({0x0303, 0x0B00, {{ECX, 1}, {ESI, left}, {EAX, 0}}, 1});
+    for (int read = 0; read < 2; ++read)
+      checks.push_back({0x0B04, 0x0682, {{ECX, 1}, {EDX, 0x03DA}, {ESI, left}, {EAX, 0x0000}}, 1});
+    checks.push_back({0x0B06, 0x0682, {{ECX, 1}, {EDX, 0x03DA}, {ESI, left}, {EAX, 0x0008}}, 1});
+    if (left > 1) checks.push_back({0x0AFE, -1, {{ESI, static_cast<uint16_t>(left - 1)}, {EAX, 0}}, 1});
+  }
+  expect_stops_in_turn(plant, {}, 0x016A, checks, false);
+  EXPECT_EQ(g_cpu.regs[EAX], 0xA0A00000u);  // no interrupt came: 0
+  EXPECT_EQ(data16(IRQ_TEST_COUNT), 0);
+  EXPECT_EQ(data16(IO_IRQ), 5);
+  EXPECT_EQ(data16(BUSY), 0);
+  EXPECT_EQ(status_reads_, 35u * 5u);
+}
+
+// sb16_wait_retraces called for three retraces: its count loop jumps back to
+// the wait for the next retrace with CX counting down, besides the two wait
+// loops; AX, CX and DX come back as they were.
+TEST_F(Sb16DigStopTest, RetraceWaitStoppedAtEachJumpWaitsForEveryRetrace) {
+  auto plant = [&] {
+    fresh();
+    set_call_regs(0x1234, 3, 0x5678);
+  };
+  std::vector<Sb16Check> checks;
+  for (uint16_t left = 3; left > 0; --left) {
+    for (int read = 0; read < 2; ++read) checks.push_back({0x0B04, 0x5678, {{ECX, left}, {EDX, 0x03DA}, {EAX, 0x1200}}, 1});
+    checks.push_back({0x0B06, 0x5678, {{ECX, left}, {EDX, 0x03DA}, {EAX, 0x1208}}, 1});
+    if (left > 1) checks.push_back({0x0B04, 0x5678, {{ECX, static_cast<uint16_t>(left - 1)}, {EDX, 0x03DA}, {EAX, 0x1200}}, 1});
+  }
+  expect_stops_in_turn(plant, {true, NEAR_RETURN}, 0x0303, checks, false);
+  EXPECT_EQ(g_cpu.regs[EAX], 0xA0A01234u);
+  EXPECT_EQ(g_cpu.regs[ECX], 0xC0C00003u);
+  EXPECT_EQ(g_cpu.regs[EDX], 0xD0D05678u);
+  EXPECT_EQ(status_reads_, 15u);
 }
 
 // ---- The game's sound through the emulated card ------------------------------------------
