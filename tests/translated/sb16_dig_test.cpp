@@ -604,28 +604,7 @@ TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
 // offset and SP is where it was. The protected-mode state is put back.
 constexpr uint16_t NEAR_RETURN = 0x0169;  // header bytes: no entry there
 
-bool near_call(uint32_t offset) {
-  uint16_t sel[6];
-  uint32_t base[6];
-  std::memcpy(sel, g_cpu.seg_sel, sizeof sel);
-  std::memcpy(base, g_cpu.seg_base, sizeof base);
-  const uint32_t esp = g_cpu.regs[ESP];
-  const uint32_t saved_real_mode = real_mode;
-  real_mode = 1;
-  load_segment(SEG_SS, BRIDGE_STACK_SEGMENT);
-  g_cpu.regs[ESP] = BRIDGE_STACK_POINTER;
-  for (int s : {SEG_CS, SEG_DS, SEG_ES}) load_segment(s, DRV_SEG);
-  guest_push16(NEAR_RETURN);
-  g_cpu.last_fault = 0;
-  uint32_t ip = offset;
-  for (int n = 0; n < 4000000 && ip != NO_TRANSLATION && ip != FAR_TRANSFER; ++n) ip = sb16_dig_entry(ip);
-  const bool back = ip == NO_TRANSLATION && g_cpu.last_fault == NEAR_RETURN && g_cpu.regs[ESP] == BRIDGE_STACK_POINTER;
-  std::memcpy(g_cpu.seg_sel, sel, sizeof sel);
-  std::memcpy(g_cpu.seg_base, base, sizeof base);
-  g_cpu.regs[ESP] = esp;
-  real_mode = saved_real_mode;
-  return back;
-}
+bool near_call(uint32_t offset) { return step_driver(DRV_SEG, offset, {true, NEAR_RETURN}).returned; }
 
 void set_regs16(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx, uint16_t si) {
   // High halves that differ from the low ones.
