@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -606,6 +607,27 @@ constexpr uint16_t NEAR_RETURN = 0x0169;  // header bytes: no entry there
 
 bool near_call(uint32_t offset) { return step_driver(DRV_SEG, offset, {true, NEAR_RETURN}).returned; }
 
+// Port accesses of a call, runs of the same access counted once.
+struct PortRun {
+  char kind;  // 'r' or 'w'
+  uint32_t port, value, count;
+  bool operator==(const PortRun&) const = default;
+};
+void PrintTo(const PortRun& run, std::ostream* out) {
+  *out << run.kind << ' ' << std::hex << run.port << ' ' << run.value << std::dec << " x" << run.count;
+}
+std::vector<PortRun>& busy_port_log() {
+  static std::vector<PortRun> log;
+  return log;
+}
+void log_port_access(char kind, uint32_t port, uint32_t value) {
+  std::vector<PortRun>& log = busy_port_log();
+  if (!log.empty() && log.back().kind == kind && log.back().port == port && log.back().value == value)
+    ++log.back().count;
+  else
+    log.push_back({kind, port, value, 1});
+}
+
 void set_regs16(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx, uint16_t si) {
   // High halves that differ from the low ones.
   g_cpu.regs[EAX] = 0xA0A00000u | ax;
@@ -749,6 +771,34 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          // E1h (the version) answered 4.13: only AL went out.
          EXPECT_EQ(g_sb16.write_index - g_sb16.read_index, 2u);
          EXPECT_EQ(g_sb16.out_fifo[0], 0x04);
+       }},
+      {"sb16_dsp_write: a write port busy through both waits", 0x05AE,
+       [card_ports] {
+         card_ports();
+         put16(DSP_VERSION, 0x040D);  // the acknowledge asks the mixer whose interrupt it was
+         g_sb16.write_index = g_sb16.read_index = 0;
+         set_regs16(0x12E1, 0x1111, 0x2222, 0x3333, 0x5555);
+         busy_port_log().clear();
+         set_port_read_handler([](uint32_t port, uint32_t) -> std::optional<uint32_t> {
+           log_port_access('r', port, 0);
+           if (port == 0x22C) return 0x80;  // never ready
+           return std::nullopt;
+         });
+         set_port_write_watcher([](uint32_t port, uint32_t value, uint32_t) { log_port_access('w', port, value); });
+       },
+       [] {
+         set_port_read_handler({});
+         set_port_write_watcher({});
+         // 196,608 reads, the acknowledge (no interrupt of the card's is
+         // pending, so the mixer's status is all it reads), 196,608 reads
+         // again, and AL written all the same.
+         const std::vector<PortRun> want = {{'r', 0x22C, 0, 196608},
+                                            {'w', 0x224, 0x82, 1},
+                                            {'r', 0x225, 0, 1},
+                                            {'r', 0x22C, 0, 196608},
+                                            {'w', 0x22C, 0xE1, 1}};
+         EXPECT_EQ(busy_port_log(), want);
+         EXPECT_EQ(g_sb16.write_index - g_sb16.read_index, 2u);  // the card took the command
        }},
       {"sb16_dsp_read: the next byte, CF clear", 0x05EF,
        [card_ports] {
