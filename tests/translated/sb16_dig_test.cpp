@@ -567,6 +567,25 @@ TEST_F(Sb16DigTest, AnInterruptThatIsNotTheDspsChangesNothing) {
   EXPECT_EQ(data16(BUSY), 0);
 }
 
+// A DSP interrupt while nothing plays (state 0, after a stop) is
+// acknowledged and does nothing else: no command, the half and the markers
+// as they were.
+TEST_F(Sb16DigTest, ADspInterruptWhileNothingPlaysIsOnlyAcknowledged) {
+  install();
+  put16(PLAY_STATE, 0);
+  put16(CURRENT_HALF, 0xFFFF);
+  put16(RESUME_MARKER, 2);
+  put16(IRQ_TEST_COUNT, 0x1234);
+  g_sb16.irq16_pending = 1;
+  EXPECT_EQ(dsp_bytes([&] { ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1); }), std::vector<uint8_t>{});
+  EXPECT_EQ(g_sb16.irq16_pending, 0);
+  EXPECT_EQ(data16(PLAY_STATE), 0);
+  EXPECT_EQ(data16(CURRENT_HALF), 0xFFFF);
+  EXPECT_EQ(data16(RESUME_MARKER), 2);
+  EXPECT_EQ(data16(IRQ_TEST_COUNT), 0x1234);
+  EXPECT_EQ(data16(BUSY), 0);
+}
+
 TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
   install();
   put16(BUFFER0, 0x0000);
