@@ -124,6 +124,11 @@ void harness_plant_bytes(uint32_t address, const std::vector<uint8_t>& bytes) {
 
 void harness_set_reg(GuestReg reg, uint32_t value) { g_cpu.regs[reg] = value; }
 uint32_t harness_reg(GuestReg reg) { return g_cpu.regs[reg]; }
+std::array<uint32_t, 8> harness_regs() {
+  std::array<uint32_t, 8> regs;
+  std::copy(g_cpu.regs, g_cpu.regs + 8, regs.begin());
+  return regs;
+}
 void harness_set_flags(uint32_t eflags) { set_eflags(eflags); }
 uint32_t harness_flags() { return materialize_eflags(); }
 

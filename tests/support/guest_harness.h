@@ -9,6 +9,7 @@
 #include "runtime/dispatch.h"
 #include "translated/contract.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -37,6 +38,8 @@ void harness_plant_bytes(uint32_t address, const std::vector<uint8_t>& bytes);
 
 void harness_set_reg(GuestReg reg, uint32_t value);
 uint32_t harness_reg(GuestReg reg);
+// All eight general registers, EAX ... EDI, as they are now.
+std::array<uint32_t, 8> harness_regs();
 // Stores an EFLAGS value (kind STORED; IF and DF from bits 9 and 10).
 void harness_set_flags(uint32_t eflags);
 uint32_t harness_flags();

@@ -1,5 +1,7 @@
 #include "support/stop_seam.h"
 
+#include "support/guest_harness.h"
+
 #include <utility>
 
 namespace {
@@ -73,5 +75,5 @@ void stop_seam_transfer(uint32_t eip) {
   if (g_cpu.stop_flag.load(std::memory_order_relaxed) != 0) return;
   seam.resumed = true;
   seam.resumed_at = eip;
-  for (int r = 0; r < 8; ++r) seam.regs[r] = g_cpu.regs[r];
+  seam.regs = harness_regs();
 }

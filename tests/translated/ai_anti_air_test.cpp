@@ -218,7 +218,7 @@ TEST_F(AiAntiAirTest, StopAtTheBackwardJumpReturnsItsTarget) {
   prepare();
   stop_seam_count(StopKind::UNIT_PASS);
   ASSERT_TRUE(run(COPY));
-  const std::array<uint32_t, 8> returned = guest_regs();
+  const std::array<uint32_t, 8> returned = harness_regs();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].address, RETURN_MARK);
   const uint32_t comes_back[] = {COPY, AI_REACTION_RETURN, RETURN_MARK};
@@ -227,12 +227,12 @@ TEST_F(AiAntiAirTest, StopAtTheBackwardJumpReturnsItsTarget) {
   for (uint64_t k = 0; k < std::size(comes_back); ++k) {
     SCOPED_TRACE(testing::Message() << "stop at pass " << k);
     prepare();
-    const std::array<uint32_t, 8> entered = guest_regs();
+    const std::array<uint32_t, 8> entered = harness_regs();
     stop_seam_choose(k, StopKind::UNIT_PASS);
     const uint32_t at = run_to_chosen_stop(COPY, FIGHTER_HALT);
     ASSERT_TRUE(stop_seam_stopped());
     EXPECT_EQ(at, comes_back[k]);
-    EXPECT_EQ(guest_regs(), entered);
+    EXPECT_EQ(harness_regs(), entered);
     const bool restored = at == RETURN_MARK;
     EXPECT_EQ(mem_read32(AUX_REG_58), restored ? 0x58585858u : 1u);
     EXPECT_EQ(mem_read32(AUX_REG_5C), restored ? 0x5C5C5C5Cu : 2u);
@@ -248,7 +248,7 @@ TEST_F(AiAntiAirTest, StopAtTheBackwardJumpReturnsItsTarget) {
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0x5C5C5C5Cu);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].address, RETURN_MARK);
-    EXPECT_EQ(guest_regs(), returned);
+    EXPECT_EQ(harness_regs(), returned);
   }
 }
 

@@ -125,7 +125,7 @@ TEST_F(AiLandingTest, AStopAtEachStepOfTheFlightComesBackAtTheLoopHead) {
     ASSERT_TRUE(call(OPPONENT_LANDING_X));
     const uint64_t checks = stop_seam_checks();
     ASSERT_EQ(checks, f.steps - 1u) << "a test after each step but the last";
-    const std::array<uint32_t, 8> landed = guest_regs();
+    const std::array<uint32_t, 8> landed = harness_regs();
     const uint32_t landed_flags = harness_flags();
     const std::vector<uint32_t> landed_scratch = scratch();
     const FlightState end = host_flight(f.x, f.y, f.vx, f.vy, f.gravity, f.steps);
@@ -135,7 +135,7 @@ TEST_F(AiLandingTest, AStopAtEachStepOfTheFlightComesBackAtTheLoopHead) {
     for (uint64_t k = 0; k < checks; ++k) {
       SCOPED_TRACE(testing::Message() << "stop at check " << k);
       prepare();
-      std::array<uint32_t, 8> written = guest_regs();
+      std::array<uint32_t, 8> written = harness_regs();
       guest_push32(HARNESS_SENTINEL_EIP);
       stop_seam_choose(k, StopKind::IN_ROUTINE);
       const uint32_t at = run_to_chosen_stop(OPPONENT_LANDING_X, HARNESS_SENTINEL_EIP);
@@ -148,14 +148,14 @@ TEST_F(AiLandingTest, AStopAtEachStepOfTheFlightComesBackAtTheLoopHead) {
       written[EDX] = s.vy;
       written[EBX] = f.gravity;
       written[ESP] -= 4;
-      EXPECT_EQ(guest_regs(), written);
+      EXPECT_EQ(harness_regs(), written);
       EXPECT_EQ(mem_read32(ENGINE_TEMP_40), s.y);
       ASSERT_TRUE(run(at, HARNESS_SENTINEL_EIP));
       ASSERT_TRUE(stop_seam_resumed());
       EXPECT_EQ(stop_seam_resumed_at(), LANDING_LOOP);
       EXPECT_EQ(stop_seam_regs_at_resume(), written);
       EXPECT_EQ(stop_seam_checks(), checks);
-      EXPECT_EQ(guest_regs(), landed);
+      EXPECT_EQ(harness_regs(), landed);
       EXPECT_EQ(harness_flags(), landed_flags);
       EXPECT_EQ(scratch(), landed_scratch);
       EXPECT_EQ(count_calls(OBJECT_ANCHOR_XY_OF), 1);

@@ -16,13 +16,6 @@
 #include <functional>
 #include <initializer_list>
 
-// The general registers, EAX ... EDI.
-inline std::array<uint32_t, 8> guest_regs() {
-  std::array<uint32_t, 8> regs{};
-  for (int r = EAX; r <= EDI; ++r) regs[r] = g_cpu.regs[r];
-  return regs;
-}
-
 // Steps the dispatch loop from eip until the chosen stop has handed the run
 // back to it (the unit returned with the flag up), or until `until`; returns
 // the EIP the run is at then. The flag stays up: the next step of the loop
@@ -51,7 +44,7 @@ inline void stop_runaway_loops() {
 // `unchanged` checks that the wait wrote nothing.
 inline void expect_self_jump_waits(ChunkFunction unit, uint32_t at, std::initializer_list<uint64_t> checks,
                                    const std::function<void()>& unchanged) {
-  const std::array<uint32_t, 8> arrival = guest_regs();
+  const std::array<uint32_t, 8> arrival = harness_regs();
   auto enter = [unit, at] {
     g_cpu.stop_flag.store(0, std::memory_order_relaxed);
     take_idle_request();
@@ -63,7 +56,7 @@ inline void expect_self_jump_waits(ChunkFunction unit, uint32_t at, std::initial
     ASSERT_FALSE(stop_seam_stopped()) << "pass " << pass << " went round without handing the run back";
     ASSERT_TRUE(take_idle_request()) << "pass " << pass;
   }
-  EXPECT_EQ(guest_regs(), arrival);
+  EXPECT_EQ(harness_regs(), arrival);
   for (uint64_t k : checks) {
     SCOPED_TRACE(testing::Message() << "stop at check " << k);
     stop_seam_choose(k, StopKind::UNIT_PASS);
@@ -74,7 +67,7 @@ inline void expect_self_jump_waits(ChunkFunction unit, uint32_t at, std::initial
     ASSERT_TRUE(stop_seam_resumed());
     EXPECT_EQ(stop_seam_resumed_at(), at);
     EXPECT_EQ(stop_seam_regs_at_resume(), arrival);
-    EXPECT_EQ(guest_regs(), arrival);
+    EXPECT_EQ(harness_regs(), arrival);
   }
   stop_seam_reset();
   g_cpu.stop_flag.store(0, std::memory_order_relaxed);

@@ -326,13 +326,13 @@ void expect_each_stop_comes_back(uint32_t routine, const std::function<void()>& 
   prepare();
   stop_seam_on_check(
       [&moments, &words](uint64_t) {
-        moments.push_back({guest_regs(), words()});
+        moments.push_back({harness_regs(), words()});
         return false;
       },
       StopKind::UNIT_PASS);
   ASSERT_TRUE(harness_call(routine, 2000000));
   ASSERT_EQ(moments.size(), comes_back.size());
-  const Moment done{guest_regs(), words()};
+  const Moment done{harness_regs(), words()};
 
   for (uint64_t k = 0; k < comes_back.size(); ++k) {
     SCOPED_TRACE(testing::Message() << "stop at pass " << k);
@@ -342,7 +342,7 @@ void expect_each_stop_comes_back(uint32_t routine, const std::function<void()>& 
     const uint32_t at = run_to_chosen_stop(routine, HARNESS_SENTINEL_EIP, 2000000);
     ASSERT_TRUE(stop_seam_stopped());
     EXPECT_EQ(at, comes_back[k]);
-    EXPECT_EQ((Moment{guest_regs(), words()}), moments[k]);
+    EXPECT_EQ((Moment{harness_regs(), words()}), moments[k]);
     ASSERT_TRUE(harness_run(at, HARNESS_SENTINEL_EIP, 2000000));
     g_cpu.stop_flag.store(0, std::memory_order_relaxed);  // as the loop's next step would
     EXPECT_EQ(stop_seam_resumed(), at != HARNESS_SENTINEL_EIP);
@@ -352,7 +352,7 @@ void expect_each_stop_comes_back(uint32_t routine, const std::function<void()>& 
     }
     // The pass that took the stop tests the flag again when the run comes back.
     EXPECT_EQ(stop_seam_checks(), comes_back.size() + (at != HARNESS_SENTINEL_EIP ? 1 : 0));
-    EXPECT_EQ((Moment{guest_regs(), words()}), done);
+    EXPECT_EQ((Moment{harness_regs(), words()}), done);
     if (::testing::Test::HasFailure()) return;
   }
 }

@@ -137,7 +137,7 @@ inline DriverRun step_driver(uint32_t segment, uint32_t offset, DriverEntry how 
       continue;
     }
     DriverStop stop{next, stop_seam_checks() - 1, {}, 0, g_cpu.if_flag};
-    std::memcpy(stop.regs.data(), g_cpu.regs, sizeof g_cpu.regs);
+    stop.regs = harness_regs();
     stop.stack_top = mem_read16(g_cpu.seg_base[SEG_SS] + (g_cpu.regs[ESP] & 0xFFFF));
     run.stops.push_back(stop);
     take_idle_request();

@@ -63,11 +63,6 @@ const std::set<uint32_t> QUARTER_CLIPPED_RESUMES = {
     0x00423D95u, 0x00423E60u, 0x00423EC2u, 0x00423ED2u, 0x00423EFCu, 0x00423F14u};
 
 using Registers = std::array<uint32_t, 8>;
-Registers registers() {
-  Registers out;
-  std::copy(g_cpu.regs, g_cpu.regs + 8, out.begin());
-  return out;
-}
 
 void plant_tables() {
   harness_plant32(FILL_RUNS_TABLE, FILL_RUN_0_STUB);
@@ -153,7 +148,7 @@ class OneColourDriverTest : public ::testing::Test {
     guest_push32(HARNESS_SENTINEL_EIP);
     std::vector<Registers> at_pass;
     stop_seam_on_check([&at_pass](uint64_t) {
-      at_pass.push_back(registers());
+      at_pass.push_back(harness_regs());
       return false;
     }, StopKind::UNIT_PASS);
     ASSERT_TRUE(harness_run(draw.driver, HARNESS_SENTINEL_EIP, 1000000));
@@ -180,7 +175,7 @@ class OneColourDriverTest : public ::testing::Test {
       ASSERT_NE(unit, nullptr);
       const bool on_the_way_out = back < unit->first || back >= unit->end;
       EXPECT_TRUE(allowed.count(back)) << "came back at " << std::hex << back;
-      EXPECT_EQ(registers(), at_pass[n]);
+      EXPECT_EQ(harness_regs(), at_pass[n]);
       came_back_[draw.driver].insert(back);
 
       ASSERT_TRUE(harness_run(back, HARNESS_SENTINEL_EIP, 1000000));

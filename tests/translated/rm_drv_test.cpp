@@ -545,7 +545,7 @@ class RmDrvStopTest : public RmDrvTest {
   }
   Outcome outcome(DriverRun run) {
     Outcome o{std::move(run), data_area(), {}, accesses_};
-    std::memcpy(o.regs.data(), g_cpu.regs, sizeof g_cpu.regs);
+    o.regs = harness_regs();
     return o;
   }
   void set_regs(uint8_t code) {

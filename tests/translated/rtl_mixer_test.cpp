@@ -188,11 +188,6 @@ class MixerTest : public ::testing::Test {
       for (uint32_t i = 0; i < a.size; ++i) out.push_back(mem_read8(a.at + i));
     return out;
   }
-  static std::array<uint32_t, 8> all_regs() {
-    std::array<uint32_t, 8> r;
-    for (int i = 0; i < 8; ++i) r[i] = g_cpu.regs[i];
-    return r;
-  }
 
   // `plant` lays out a fresh fixture, `call` runs the routine. A run without
   // a stop gives the flag tests inside routines (their number must be that of
@@ -212,7 +207,7 @@ class MixerTest : public ::testing::Test {
     ASSERT_EQ(stop_seam_checks(), points.size());
     ASSERT_FALSE(stop_seam_stopped());
     const std::vector<uint8_t> result = area_bytes(areas);
-    const std::array<uint32_t, 8> result_regs = all_regs();
+    const std::array<uint32_t, 8> result_regs = harness_regs();
     for (uint64_t k = 0; k < points.size(); ++k) {
       SCOPED_TRACE(testing::Message() << "stop at flag test " << k);
       const StopPoint& p = points[k];
@@ -244,7 +239,7 @@ class MixerTest : public ::testing::Test {
       }
       EXPECT_EQ(at_stop, expected);
       EXPECT_EQ(area_bytes(areas), result);
-      EXPECT_EQ(all_regs(), result_regs);
+      EXPECT_EQ(harness_regs(), result_regs);
       EXPECT_EQ(stop_seam_checks(), points.size());
     }
   }

@@ -1019,7 +1019,7 @@ class Sb16DigStopTest : public Sb16DigTest {
   }
   Outcome outcome(DriverRun run) {
     Outcome o{std::move(run), driver_bytes(), mem_read32(0x0D * 4), {}, accesses_};
-    std::memcpy(o.regs.data(), g_cpu.regs, sizeof g_cpu.regs);
+    o.regs = harness_regs();
     return o;
   }
   void expect_at(const Sb16Check& c, const DriverStop& s) {

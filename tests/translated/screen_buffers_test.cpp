@@ -45,11 +45,6 @@ Bytes read_frame(uint32_t address) { return Bytes(guest_ptr(address), guest_ptr(
 void plant_frame(uint32_t address, const Bytes& frame) { std::memcpy(guest_ptr(address), frame.data(), FRAME); }
 
 using Registers = std::array<uint32_t, 8>;
-Registers registers() {
-  Registers out;
-  std::copy(g_cpu.regs, g_cpu.regs + 8, out.begin());
-  return out;
-}
 
 Bytes random_frame(std::mt19937& random) {
   Bytes frame(FRAME);
@@ -281,7 +276,7 @@ TEST_F(ScreenBuffersTest, AStopAtEachPassComesBackAtTheRowLoop) {
       return out;
     };
     plant();
-    const Registers entry = registers();
+    const Registers entry = harness_regs();
     const auto registers_after = [&](uint32_t r) {
       Registers out = entry;
       out[EDI] += 320 * r;
@@ -300,7 +295,7 @@ TEST_F(ScreenBuffersTest, AStopAtEachPassComesBackAtTheRowLoop) {
     ASSERT_EQ(checks, 200 + c.returns.size());
     Registers end = registers_after(200);
     end[ESP] += 4;
-    ASSERT_EQ(registers(), end);
+    ASSERT_EQ(harness_regs(), end);
     ASSERT_EQ(read_frame(BUFFER_B), buffer_after(200));
 
     for (uint64_t n = 0; n < checks; ++n) {
@@ -316,7 +311,7 @@ TEST_F(ScreenBuffersTest, AStopAtEachPassComesBackAtTheRowLoop) {
       EXPECT_EQ(back, want) << std::hex << back;
       Registers at_stop = registers_after(rows);
       if (want == HARNESS_SENTINEL_EIP) at_stop[ESP] += 4;
-      EXPECT_EQ(registers(), at_stop);
+      EXPECT_EQ(harness_regs(), at_stop);
       EXPECT_EQ(read_frame(BUFFER_B), buffer_after(rows));
 
       ASSERT_TRUE(harness_run(back, HARNESS_SENTINEL_EIP, 1000));
@@ -327,7 +322,7 @@ TEST_F(ScreenBuffersTest, AStopAtEachPassComesBackAtTheRowLoop) {
         EXPECT_EQ(stop_seam_regs_at_resume(), at_stop);
         EXPECT_EQ(stop_seam_checks(), checks + 1);  // the stopped pass checks again
       }
-      EXPECT_EQ(registers(), end);
+      EXPECT_EQ(harness_regs(), end);
       EXPECT_EQ(read_frame(BUFFER_B), buffer_after(200));
     }
   }

@@ -159,11 +159,6 @@ class ScreenUpdateTest : public ::testing::Test {
     }
     return out;
   }
-  static std::array<uint32_t, 8> registers() {
-    std::array<uint32_t, 8> out;
-    std::copy(g_cpu.regs, g_cpu.regs + 8, out.begin());
-    return out;
-  }
   Frame fresh_, shown_;
 };
 
@@ -275,7 +270,7 @@ TEST_F(ScreenUpdateTest, AStopAtEachJumpBackComesBackAtItsBlock) {
   // The run without stops: the changed doublewords of the four rows, the
   // pointers past the frame, CL 0, EAX the last doubleword.
   plant_stop_rows();
-  const std::array<uint32_t, 8> entry = registers();
+  const std::array<uint32_t, 8> entry = harness_regs();
   stop_seam_count(StopKind::IN_ROUTINE);
   ASSERT_TRUE(harness_run(ROW_HEAD, HARNESS_SENTINEL_EIP, 100));
   const uint64_t checks = stop_seam_checks();
@@ -289,7 +284,7 @@ TEST_F(ScreenUpdateTest, AStopAtEachJumpBackComesBackAtItsBlock) {
   end[ECX] = 0x12345600u;
   end[EAX] = fresh_.back();
   end[ESP] = entry[ESP] + 4;
-  ASSERT_EQ(registers(), end);
+  ASSERT_EQ(harness_regs(), end);
 
   for (uint64_t n = 0; n < checks; ++n) {
     const ExpectedStop& want = EXPECTED_STOPS[n];
@@ -306,7 +301,7 @@ TEST_F(ScreenUpdateTest, AStopAtEachJumpBackComesBackAtItsBlock) {
     at_stop[EBP] = VGA_WINDOW + want.row * 320;
     at_stop[ECX] = 0x12345600u | (200 - want.row);
     at_stop[EAX] = fresh_[want.eax_row * 80 + want.eax_dword];
-    EXPECT_EQ(registers(), at_stop);
+    EXPECT_EQ(harness_regs(), at_stop);
     // Every changed doubleword before the block stored, none from it on.
     EXPECT_EQ(read_window(), window_done_before(want.row * 80 + want.block));
 
@@ -318,7 +313,7 @@ TEST_F(ScreenUpdateTest, AStopAtEachJumpBackComesBackAtItsBlock) {
     EXPECT_EQ(stop_seam_regs_at_resume(), at_stop);
     EXPECT_EQ(stop_seam_checks(), checks);
     EXPECT_EQ(read_window(), done);
-    EXPECT_EQ(registers(), end);
+    EXPECT_EQ(harness_regs(), end);
   }
 }
 
