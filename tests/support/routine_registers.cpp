@@ -4456,7 +4456,7 @@ constexpr Row ROWS[] = {
     {0x0042c9c5u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // trace_clock_uninstall; ESI, EDI and EBP kept: its steps save and restore only EBX, ECX and EDX, and unlock_linear_range keeps all three
     {0x0042c9efu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_interrupt_call; EAX = the output record's EAX, the result of the interrupt
     {0x0042ca10u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memset
-    {0x0042ca28u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_interrupt_call_segs
+    {0x0042ca28u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_interrupt_call_segs; EAX = the output record's EAX, its result (EBX, ECX and EDX as the dispatch leaves them)
     {0x0042ca42u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_close
     {0x0042ca61u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_open
     {0x0042ca70u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_read
@@ -4465,9 +4465,9 @@ constexpr Row ROWS[] = {
     {0x0042cac3u, {0, 0, 0}},  // rtl_exit
     {0x0042cadbu, {0, 0, 0}},  // rtl_exit_quick
     {0x0042caf2u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_creat
-    {0x0042cb1au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_dos_getdrive
-    {0x0042cb2eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_dos_setdrive
-    {0x0042cb42u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // rtl_dos_getdiskfree
+    {0x0042cb1au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_getdrive; EAX = 0, its result
+    {0x0042cb2eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_setdrive; EAX = 0, its result
+    {0x0042cb42u, {R(ECX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // rtl_dos_getdiskfree; EAX = 0, or -1 for a drive DOS rejects: its result
     {0x0042cb70u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dos_findfirst
     {0x0042cbacu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_copy_dta; ECX, ESI and EDI kept: it saves EAX, EBX, ECX, ESI and EDI before it writes them and restores them, and only reads EDX; under other extender kinds it returns at once
     {0x0042cbf2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_printf; EAX as rtl_fprintf
@@ -4476,7 +4476,7 @@ constexpr Row ROWS[] = {
     {0x0042cf87u, {R(EBP), 0, 0}},  // rtl_terminate
     {0x0042cf89u, {0, 0, 0}},  // rtl_fatal_exit
     {0x0042cfc4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_load_ds
-    {0x0042cfcfu, {R(ECX) | R(EBP) | R(ESI), R(EDX) | R(EBX), 0}},  // rtl_free
+    {0x0042cfcfu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // rtl_free
     {0x0042d051u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_memcpy
     {0x0042d076u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_lseek; ESI kept for its callers: its steps never write ESI, and rtl_tell holds the stream in ESI across it
     {0x0042d0b9u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_read
@@ -4525,7 +4525,7 @@ constexpr Row ROWS[] = {
     {0x0042ec49u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fsopen
     {0x0042ec82u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fopen
     {0x0042ed36u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_isatty
-    {0x0042ed5du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_setbuf
+    {0x0042ed5du, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_setbuf; EAX = rtl_setvbuf's result, its result; EDX kept: its steps only read it, and rtl_setvbuf keeps it
     {0x0042ed7au, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_time
     {0x0042eda9u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_localtime_into
     {0x0042edfau, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_localtime
@@ -5054,7 +5054,7 @@ constexpr Row ROWS[] = {
     {0x004390a6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_close_all_streams
     {0x004390feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_stream_put_char
     {0x004391a2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_alloc_stream_buffer
-    {0x00439219u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_format_engine
+    {0x00439219u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_format_engine
     {0x004395b8u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_spec; EDX is the FormatSpec for the flag parser
     {0x004396f6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_parse_format_flags; ESI and EDI kept: its step (clear +20, consume the flag characters) writes no register but EAX
     {0x00439755u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_far_strnlen
@@ -5068,36 +5068,36 @@ constexpr Row ROWS[] = {
     {0x00439edbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_break
     {0x00439fa6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_lock_ds_loader
     {0x0043a014u, {R(ECX) | R(EBX) | R(EBP), 0, 0}},  // rtl_fatal_error
-    {0x0043a031u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_init_environment
+    {0x0043a031u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_init_environment
     {0x0043a105u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fgetc
     {0x0043a18eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_fill_and_get
     {0x0043a1bdu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_fill_buffer
     {0x0043a269u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_tell; ESI kept for its callers: its steps never write ESI and rtl_fseek (unit 42) holds the stream in ESI across it
     {0x0043a27au, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_write_raw
-    {0x0043a2eeu, {R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_fflush
+    {0x0043a2eeu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fflush; EAX = rtl_flush_stream's result for a stream, 0 for all; it keeps all but EAX for 0, and as rtl_flush_stream for a stream
     {0x0043a2feu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_delete_file
     {0x0043a344u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_utoa
     {0x0043a38eu, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_itoa
     {0x0043a3a9u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fixed_fatal_error
     {0x0043a3e0u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ultoa
     {0x0043a42au, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_ltoa
-    {0x0043a445u, {R(EBP), R(EAX) | R(ESP), 0}},  // rtl_ctrl_c_handler
-    {0x0043a4dau, {R(EBP), R(EAX), 0}},  // rtl_ctrl_break_handler
-    {0x0043a552u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // rtl_dpmi_host_test
+    {0x0043a445u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_ctrl_c_handler; an interrupt handler: its return path restores every register
+    {0x0043a4dau, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_ctrl_break_handler; an interrupt handler: its return path restores every register
+    {0x0043a552u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_dpmi_host_test
     {0x0043a5e6u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_ctrl_c_vector
     {0x0043a797u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_break_vectors
     {0x0043a79cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // rtl_restore_ctrl_break_vector
     {0x0043aa0au, {R(ECX) | R(EBX) | R(EBP), R(EAX), 0}},  // rtl_debugger_hook; ECX and EBX kept: the path that returns only sets EAX = 0
-    {0x0043aa30u, {R(EBP), 0, 0}},  // rtl_flushall
-    {0x0043aa35u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_flush_streams; ESI kept: neither its steps nor rtl_flush_stream write ESI
+    {0x0043aa30u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_flushall; EAX = the count of rtl_flush_streams, which it goes on in; ESI and EDI kept: it goes on in rtl_flush_streams, whose steps and rtl_flush_stream never write them
+    {0x0043aa35u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_flush_streams; ESI and EDI kept: neither its steps nor rtl_flush_stream write them
     {0x0043aa64u, {R(EDX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_getche; ESI kept: neither its steps nor DOS function 01h write ESI
     {0x0043aa81u, {R(ECX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_read_raw; ESI kept: its steps, DOS function 3Fh and rtl_set_errno_from_dos never write ESI
     {0x0043aaa0u, {R(EBP), R(EAX), 0}},  // rtl_abort
     {0x0043aaaau, {R(EDX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_raise_fpe
     {0x0043ab94u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX), 0}},  // rtl_raise
     {0x0043ac56u, {0, 0, 0}},  // rtl_chain_interrupt
-    {0x0043ac6fu, {R(EBP), R(EDX), 0}},  // rtl_set_pm_vector
-    {0x0043acd4u, {R(EDX) | R(EBP), R(EAX), 0}},  // rtl_abnormal_exit; EDX named as kept
+    {0x0043ac6fu, {R(EDX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_set_pm_vector
+    {0x0043acd4u, {R(EDX) | R(EBP), 0, 0}},  // rtl_abnormal_exit; EDX named as kept
     {0x0043ad79u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_fpu_restore_vector; saves EAX, EBX, EDX (ECX changed by the IRQ vector setter)
     {0x0043adebu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_exception_irq
     {0x0043adf8u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fpu_exception

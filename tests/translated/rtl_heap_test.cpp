@@ -62,9 +62,12 @@ class RtlHeap : public RtlTest {
   }
   // rtl_free for the growth paths: continues in the segment's own free.
   // rtl_free up to its call of the segment routine: the stand-in hands the
-  // block (EAX), the data selector (EDX) and the segment (EBX) on to it.
+  // block (EAX), the data selector (EDX) and the segment (EBX) on to it and
+  // returns from there, without putting back the EDX and EBX that rtl_free
+  // keeps (the growth paths read neither after the call).
   static void stub_free_through_segment() {
     StubContract handing_on = harness_routine_contract(FREE);
+    handing_on.keeps &= static_cast<uint8_t>(~stub_regs({EDX, EBX}));
     handing_on.returns |= stub_regs({EAX, EDX, EBX});
     harness_stub(FREE, [] {
       uint32_t s = mem_read32(FIRST_SEGMENT);
