@@ -572,9 +572,16 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041f39du, {R(ESI)}},  // sound_effect_opponent_kind_a
     {0x0041f48eu, {R(ESI) | R(EDI)}},  // hit_reaction_12_by_action
     {0x0041fb42u, {R(ESI)}},  // delayed_sound_process_b
+    {0x0041fb70u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_rows_mirrored_solid
+    {0x0041fbecu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_rows_mirrored_solid_clipped
+    {0x0041fed8u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_rows_mirrored_solid_quarter
+    {0x0041ffc8u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_rows_mirrored_solid_quarter_clipped
+    {0x00420398u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_rows_mirrored
+    {0x0042041cu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_rows_mirrored_clipped
     {0x00423a7cu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_one_colour_quarter_height
+    {0x00423b68u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_one_colour_quarter_height_clipped
     {0x00423f34u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_rle_sprite
-    {0x00423fb4u, {R(EDI)}},  // draw_rle_sprite_clipped
+    {0x00423fb4u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_rle_sprite_clipped; EAX, ECX, EBP and ESI as draw_rle_sprite takes them: its interface row gives its inputs "as draw_rle_sprite" beside EDI
     {0x00424c30u, {R(EBX) | R(ESI) | R(EDI)}},  // copy_run_43
     {0x004255f8u, {R(EBX) | R(ESI) | R(EDI)}},  // copy_run_64
     {0x00425680u, {R(EDX) | R(EDI)}},  // fill_run_1

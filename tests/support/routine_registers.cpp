@@ -3206,11 +3206,11 @@ constexpr Row ROWS[] = {
     {0x0041df80u, {R(EBP), 0, 0}},  // reaction_take_projectile
     {0x0041df8au, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // reaction_take_projectile; EAX = 0 and EBX = 2 for move_chain_pair_sleep_2; ESI kept: from this entry it writes only EAX, EBX and its EBP stack entry before the jump, and the pair move goes on in the same process
     {0x0041df9du, {R(EBP), 0, 0}},  // link_bob_loop
-    {0x0041dfccu, {R(EBP) | R(EDI), 0, 0}},  // move_chain_pair_sleep_2
+    {0x0041dfccu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // move_chain_pair_sleep_2; ESI kept: the sleep that ends it gives the process back, and link_bob_loop sleeps and drops the extra object of that process after it
     {0x0041dfeeu, {R(EBP), 0, 0}},  // link_owner_reaction
     {0x0041e095u, {R(EBP), 0, 0}},  // plain_hit_stagger
     {0x0041e0b3u, {R(EBP), 0, 0}},  // link_flash_process
-    {0x0041e12du, {R(EBP) | R(EDI), 0, 0}},  // set_image_sleep_4; EDI kept: object_set_image keeps it and the sleep restores it
+    {0x0041e12du, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // set_image_sleep_4; EDI kept: object_set_image keeps it and the sleep restores it; ESI kept: the sleep gives the process back, and link_flash_process ends that process after it
     {0x0041e142u, {R(EBP) | R(EDI), 0, 0}},  // link_retreat
     {0x0041e17au, {R(EBP), 0, 0}},  // link_follow_distance
     {0x0041e206u, {R(EBP), 0, 0}},  // link_pull_in
@@ -3308,6 +3308,57 @@ constexpr Row ROWS[] = {
     {0x0042071au, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
     {0x00420720u, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
     {0x0042073cu, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
+    {0x00420770u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_1
+    {0x0042077cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_2
+    {0x00420790u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_3
+    {0x004207a8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_4
+    {0x004207c4u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_5
+    {0x004207e8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_6
+    {0x00420810u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_7
+    {0x0042083cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_8
+    {0x0042086cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_9
+    {0x004208a4u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_10
+    {0x004208e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_11
+    {0x00420920u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_12
+    {0x00420964u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_13
+    {0x004209b0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_14
+    {0x00420a00u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_15
+    {0x00420a54u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_16
+    {0x00420aacu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_17
+    {0x00420b0cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_18
+    {0x00420b70u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_19
+    {0x00420bd8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_20
+    {0x00420c44u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_21
+    {0x00420cb8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_22
+    {0x00420d30u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_23
+    {0x00420dacu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_24
+    {0x00420e2cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_25
+    {0x00420eb4u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_26
+    {0x00420f40u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_27
+    {0x00420fd0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_28
+    {0x00421064u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_29
+    {0x00421100u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_30
+    {0x004211a0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_31
+    {0x00421244u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_32
+    {0x004212ecu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_33
+    {0x0042139cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_34
+    {0x00421450u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_35
+    {0x00421508u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_36
+    {0x004215c4u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_37
+    {0x00421688u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_38
+    {0x00421750u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_39
+    {0x0042181cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_40
+    {0x004218ecu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_41
+    {0x004219c4u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_42
+    {0x00421aa0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_43
+    {0x00421b80u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_44
+    {0x00421c64u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_45
+    {0x00421d50u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_46
+    {0x00421e40u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_47
+    {0x00421f34u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_48
+    {0x0042202cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_49
+    {0x0042212cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_50
+    {0x00422230u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_51
     {0x00422338u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_52; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
     {0x00422444u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_53; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
     {0x00422558u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_54; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
@@ -3321,70 +3372,70 @@ constexpr Row ROWS[] = {
     {0x00422ea0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_62; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
     {0x00422fe0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_63; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
     {0x00423124u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_64; ESI advanced past the run's source dwords, EDI past the bytes it stored and EDX the last sum: the driver's row loop goes on with them
-    {0x0042326cu, {R(EBP), 0, 0}},  // mirrored_fill_run_1
-    {0x00423270u, {R(EBP), 0, 0}},  // mirrored_fill_run_2
-    {0x00423278u, {R(EBP), 0, 0}},  // mirrored_fill_run_3
-    {0x00423284u, {R(EBP), 0, 0}},  // mirrored_fill_run_4
-    {0x0042328cu, {R(EBP), 0, 0}},  // mirrored_fill_run_5
-    {0x00423298u, {R(EBP), 0, 0}},  // mirrored_fill_run_6
-    {0x004232a4u, {R(EBP), 0, 0}},  // mirrored_fill_run_7
-    {0x004232b4u, {R(EBP), 0, 0}},  // mirrored_fill_run_8
-    {0x004232c0u, {R(EBP), 0, 0}},  // mirrored_fill_run_9
-    {0x004232d0u, {R(EBP), 0, 0}},  // mirrored_fill_run_10
-    {0x004232e0u, {R(EBP), 0, 0}},  // mirrored_fill_run_11
-    {0x004232f4u, {R(EBP), 0, 0}},  // mirrored_fill_run_12
-    {0x00423304u, {R(EBP), 0, 0}},  // mirrored_fill_run_13
-    {0x00423314u, {R(EBP), 0, 0}},  // mirrored_fill_run_14
-    {0x00423328u, {R(EBP), 0, 0}},  // mirrored_fill_run_15
-    {0x0042333cu, {R(EBP), 0, 0}},  // mirrored_fill_run_16
-    {0x0042334cu, {R(EBP), 0, 0}},  // mirrored_fill_run_17
-    {0x00423360u, {R(EBP), 0, 0}},  // mirrored_fill_run_18
-    {0x00423374u, {R(EBP), 0, 0}},  // mirrored_fill_run_19
-    {0x0042338cu, {R(EBP), 0, 0}},  // mirrored_fill_run_20
-    {0x004233a0u, {R(EBP), 0, 0}},  // mirrored_fill_run_21
-    {0x004233b8u, {R(EBP), 0, 0}},  // mirrored_fill_run_22
-    {0x004233d0u, {R(EBP), 0, 0}},  // mirrored_fill_run_23
-    {0x004233ecu, {R(EBP), 0, 0}},  // mirrored_fill_run_24
-    {0x00423404u, {R(EBP), 0, 0}},  // mirrored_fill_run_25
-    {0x00423420u, {R(EBP), 0, 0}},  // mirrored_fill_run_26
-    {0x0042343cu, {R(EBP), 0, 0}},  // mirrored_fill_run_27
-    {0x0042345cu, {R(EBP), 0, 0}},  // mirrored_fill_run_28
-    {0x00423478u, {R(EBP), 0, 0}},  // mirrored_fill_run_29
-    {0x00423494u, {R(EBP), 0, 0}},  // mirrored_fill_run_30
-    {0x004234b4u, {R(EBP), 0, 0}},  // mirrored_fill_run_31
-    {0x004234d4u, {R(EBP), 0, 0}},  // mirrored_fill_run_32
-    {0x004234f0u, {R(EBP), 0, 0}},  // mirrored_fill_run_33
-    {0x00423510u, {R(EBP), 0, 0}},  // mirrored_fill_run_34
-    {0x00423530u, {R(EBP), 0, 0}},  // mirrored_fill_run_35
-    {0x00423554u, {R(EBP), 0, 0}},  // mirrored_fill_run_36
-    {0x00423574u, {R(EBP), 0, 0}},  // mirrored_fill_run_37
-    {0x00423598u, {R(EBP), 0, 0}},  // mirrored_fill_run_38
-    {0x004235bcu, {R(EBP), 0, 0}},  // mirrored_fill_run_39
-    {0x004235e4u, {R(EBP), 0, 0}},  // mirrored_fill_run_40
-    {0x00423608u, {R(EBP), 0, 0}},  // mirrored_fill_run_41
-    {0x00423630u, {R(EBP), 0, 0}},  // mirrored_fill_run_42
-    {0x00423658u, {R(EBP), 0, 0}},  // mirrored_fill_run_43
-    {0x00423684u, {R(EBP), 0, 0}},  // mirrored_fill_run_44
-    {0x004236acu, {R(EBP), 0, 0}},  // mirrored_fill_run_45
-    {0x004236d4u, {R(EBP), 0, 0}},  // mirrored_fill_run_46
-    {0x00423700u, {R(EBP), 0, 0}},  // mirrored_fill_run_47
-    {0x0042372cu, {R(EBP), 0, 0}},  // mirrored_fill_run_48
-    {0x00423754u, {R(EBP), 0, 0}},  // mirrored_fill_run_49
-    {0x00423780u, {R(EBP), 0, 0}},  // mirrored_fill_run_50
-    {0x004237acu, {R(EBP), 0, 0}},  // mirrored_fill_run_51
-    {0x004237dcu, {R(EBP), 0, 0}},  // mirrored_fill_run_52
-    {0x00423808u, {R(EBP), 0, 0}},  // mirrored_fill_run_53
-    {0x00423838u, {R(EBP), 0, 0}},  // mirrored_fill_run_54
-    {0x00423868u, {R(EBP), 0, 0}},  // mirrored_fill_run_55
-    {0x0042389cu, {R(EBP), 0, 0}},  // mirrored_fill_run_56
-    {0x004238ccu, {R(EBP), 0, 0}},  // mirrored_fill_run_57
-    {0x00423900u, {R(EBP), 0, 0}},  // mirrored_fill_run_58
-    {0x00423934u, {R(EBP), 0, 0}},  // mirrored_fill_run_59
-    {0x0042396cu, {R(EBP), 0, 0}},  // mirrored_fill_run_60
-    {0x004239a0u, {R(EBP), 0, 0}},  // mirrored_fill_run_61
-    {0x004239d4u, {R(EBP), 0, 0}},  // mirrored_fill_run_62
-    {0x00423a0cu, {R(EBP), 0, 0}},  // mirrored_fill_run_63
-    {0x00423a44u, {R(EBP), 0, 0}},  // mirrored_fill_run_64
+    {0x0042326cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_1; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423270u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_2; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423278u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_3; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423284u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_4; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042328cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_5; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423298u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_6; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004232a4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_7; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004232b4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_8; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004232c0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_9; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004232d0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_10; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004232e0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_11; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004232f4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_12; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423304u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_13; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423314u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_14; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423328u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_15; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042333cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_16; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042334cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_17; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423360u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_18; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423374u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_19; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042338cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_20; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004233a0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_21; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004233b8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_22; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004233d0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_23; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004233ecu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_24; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423404u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_25; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423420u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_26; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042343cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_27; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042345cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_28; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423478u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_29; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423494u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_30; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004234b4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_31; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004234d4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_32; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004234f0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_33; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423510u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_34; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423530u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_35; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423554u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_36; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423574u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_37; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423598u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_38; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004235bcu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_39; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004235e4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_40; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423608u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_41; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423630u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_42; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423658u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_43; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423684u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_44; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004236acu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_45; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004236d4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_46; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423700u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_47; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042372cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_48; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423754u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_49; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423780u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_50; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004237acu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_51; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004237dcu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_52; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423808u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_53; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423838u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_54; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423868u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_55; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042389cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_56; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004238ccu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_57; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423900u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_58; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423934u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_59; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042396cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_60; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004239a0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_61; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004239d4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_62; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423a0cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_63; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00423a44u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // mirrored_fill_run_64; EDI moved below the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
     {0x00423a7cu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
     {0x00423a90u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
     {0x00423a96u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height
@@ -3623,86 +3674,134 @@ constexpr Row ROWS[] = {
     {0x004242e8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
     {0x004242f4u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
     {0x00424300u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424304u, {R(EBP), 0, 0}},  // copy_run_1
-    {0x00424310u, {R(EBP), 0, 0}},  // copy_run_2
-    {0x00424320u, {R(EBP), 0, 0}},  // copy_run_3
-    {0x00424338u, {R(EBP), 0, 0}},  // copy_run_4
-    {0x00424348u, {R(EBP), 0, 0}},  // copy_run_5
-    {0x00424360u, {R(EBP), 0, 0}},  // copy_run_6
-    {0x00424378u, {R(EBP), 0, 0}},  // copy_run_7
-    {0x00424398u, {R(EBP), 0, 0}},  // copy_run_8
-    {0x004243b0u, {R(EBP), 0, 0}},  // copy_run_9
-    {0x004243d0u, {R(EBP), 0, 0}},  // copy_run_10
-    {0x004243f0u, {R(EBP), 0, 0}},  // copy_run_11
-    {0x00424418u, {R(EBP), 0, 0}},  // copy_run_12
-    {0x00424438u, {R(EBP), 0, 0}},  // copy_run_13
-    {0x00424460u, {R(EBP), 0, 0}},  // copy_run_14
-    {0x00424488u, {R(EBP), 0, 0}},  // copy_run_15
-    {0x004244b8u, {R(EBP), 0, 0}},  // copy_run_16
-    {0x004244e0u, {R(EBP), 0, 0}},  // copy_run_17
-    {0x00424510u, {R(EBP), 0, 0}},  // copy_run_18
-    {0x00424540u, {R(EBP), 0, 0}},  // copy_run_19
-    {0x00424578u, {R(EBP), 0, 0}},  // copy_run_20
-    {0x004245a8u, {R(EBP), 0, 0}},  // copy_run_21
-    {0x004245e0u, {R(EBP), 0, 0}},  // copy_run_22
-    {0x00424618u, {R(EBP), 0, 0}},  // copy_run_23
-    {0x00424658u, {R(EBP), 0, 0}},  // copy_run_24
-    {0x00424690u, {R(EBP), 0, 0}},  // copy_run_25
-    {0x004246d0u, {R(EBP), 0, 0}},  // copy_run_26
-    {0x00424710u, {R(EBP), 0, 0}},  // copy_run_27
-    {0x00424758u, {R(EBP), 0, 0}},  // copy_run_28
-    {0x00424798u, {R(EBP), 0, 0}},  // copy_run_29
-    {0x004247e0u, {R(EBP), 0, 0}},  // copy_run_30
-    {0x00424828u, {R(EBP), 0, 0}},  // copy_run_31
-    {0x00424878u, {R(EBP), 0, 0}},  // copy_run_32
-    {0x004248c0u, {R(EBP), 0, 0}},  // copy_run_33
-    {0x00424910u, {R(EBP), 0, 0}},  // copy_run_34
-    {0x00424960u, {R(EBP), 0, 0}},  // copy_run_35
-    {0x004249b8u, {R(EBP), 0, 0}},  // copy_run_36
-    {0x00424a08u, {R(EBP), 0, 0}},  // copy_run_37
-    {0x00424a60u, {R(EBP), 0, 0}},  // copy_run_38
-    {0x00424ab8u, {R(EBP), 0, 0}},  // copy_run_39
-    {0x00424b18u, {R(EBP), 0, 0}},  // copy_run_40
-    {0x00424b70u, {R(EBP), 0, 0}},  // copy_run_41
-    {0x00424bd0u, {R(EBP), 0, 0}},  // copy_run_42
-    {0x00424c30u, {R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // copy_run_43
-    {0x00424c98u, {R(EBP), 0, 0}},  // copy_run_44
-    {0x00424cf8u, {R(EBP), 0, 0}},  // copy_run_45
-    {0x00424d60u, {R(EBP), 0, 0}},  // copy_run_46
-    {0x00424dc8u, {R(EBP), 0, 0}},  // copy_run_47
-    {0x00424e38u, {R(EBP), 0, 0}},  // copy_run_48
-    {0x00424ea0u, {R(EBP), 0, 0}},  // copy_run_49
-    {0x00424f10u, {R(EBP), 0, 0}},  // copy_run_50
-    {0x00424f80u, {R(EBP), 0, 0}},  // copy_run_51
-    {0x00424ff8u, {R(EBP), 0, 0}},  // copy_run_52
-    {0x00425068u, {R(EBP), 0, 0}},  // copy_run_53
-    {0x004250e0u, {R(EBP), 0, 0}},  // copy_run_54
-    {0x00425158u, {R(EBP), 0, 0}},  // copy_run_55
-    {0x004251d8u, {R(EBP), 0, 0}},  // copy_run_56
-    {0x00425250u, {R(EBP), 0, 0}},  // copy_run_57
-    {0x004252d0u, {R(EBP), 0, 0}},  // copy_run_58
-    {0x00425350u, {R(EBP), 0, 0}},  // copy_run_59
-    {0x004253d8u, {R(EBP), 0, 0}},  // copy_run_60
-    {0x00425458u, {R(EBP), 0, 0}},  // copy_run_61
-    {0x004254e0u, {R(EBP), 0, 0}},  // copy_run_62
-    {0x00425568u, {R(EBP), 0, 0}},  // copy_run_63
-    {0x004255f8u, {R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // copy_run_64
-    {0x00425680u, {R(EBP), R(EDX) | R(EDI), 0}},  // fill_run_1
-    {0x00425684u, {R(EBP), 0, 0}},  // fill_run_2
-    {0x0042568cu, {R(EBP), 0, 0}},  // fill_run_3
-    {0x00425698u, {R(EBP), 0, 0}},  // fill_run_4
-    {0x004256a0u, {R(EBP), 0, 0}},  // fill_run_5
-    {0x004256acu, {R(EBP), 0, 0}},  // fill_run_6
-    {0x004256b8u, {R(EBP), 0, 0}},  // fill_run_7
-    {0x004256c8u, {R(EBP), 0, 0}},  // fill_run_8
-    {0x004256d4u, {R(EBP), 0, 0}},  // fill_run_9
-    {0x004256e0u, {R(EBP), 0, 0}},  // fill_run_10
-    {0x004256f0u, {R(EBP), 0, 0}},  // fill_run_11
-    {0x00425700u, {R(EBP), 0, 0}},  // fill_run_12
-    {0x0042570cu, {R(EBP), 0, 0}},  // fill_run_13
-    {0x0042571cu, {R(EBP), 0, 0}},  // fill_run_14
-    {0x0042572cu, {R(EBP), 0, 0}},  // fill_run_15
-    {0x00425740u, {R(EBP), 0, 0}},  // fill_run_16
+    {0x00424304u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_1; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424310u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_2; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424320u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_3; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424338u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_4; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424348u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_5; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424360u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_6; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424378u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_7; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424398u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_8; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004243b0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_9; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004243d0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_10; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004243f0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_11; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424418u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_12; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424438u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_13; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424460u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_14; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424488u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_15; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004244b8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_16; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004244e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_17; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424510u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_18; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424540u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_19; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424578u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_20; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004245a8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_21; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004245e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_22; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424618u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_23; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424658u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_24; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424690u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_25; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004246d0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_26; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424710u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_27; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424758u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_28; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424798u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_29; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004247e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_30; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424828u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_31; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424878u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_32; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004248c0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_33; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424910u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_34; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424960u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_35; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004249b8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_36; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424a08u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_37; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424a60u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_38; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424ab8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_39; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424b18u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_40; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424b70u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_41; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424bd0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_42; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424c30u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_43; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424c98u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_44; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424cf8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_45; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424d60u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_46; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424dc8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_47; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424e38u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_48; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424ea0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_49; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424f10u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_50; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424f80u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_51; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00424ff8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_52; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00425068u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_53; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004250e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_54; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00425158u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_55; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004251d8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_56; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00425250u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_57; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004252d0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_58; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00425350u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_59; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004253d8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_60; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00425458u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_61; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004254e0u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_62; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00425568u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_63; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x004255f8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_64; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
+    {0x00425680u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_1; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425684u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_2; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042568cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_3; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425698u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_4; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004256a0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_5; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004256acu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_6; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004256b8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_7; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004256c8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_8; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004256d4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_9; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004256e0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_10; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004256f0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_11; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425700u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_12; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042570cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_13; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042571cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_14; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042572cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_15; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425740u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_16; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425750u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_17; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425774u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_18; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425798u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_19; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004257c0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_20; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004257e4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_21; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042580cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_22; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425834u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_23; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425860u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_24; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425888u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_25; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004258b0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_26; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004258dcu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_27; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425908u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_28; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425930u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_29; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042595cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_30; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425988u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_31; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004259b8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_32; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004259e4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_33; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425a14u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_34; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425a44u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_35; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425a78u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_36; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425aa8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_37; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425adcu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_38; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425b10u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_39; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425b48u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_40; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425b7cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_41; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425bb0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_42; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425be8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_43; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425c20u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_44; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425c54u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_45; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425c8cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_46; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425cc4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_47; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425d00u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_48; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425d38u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_49; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425d74u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_50; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425db0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_51; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425df0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_52; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425e2cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_53; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425e6cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_54; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425eacu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_55; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425ef0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_56; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425f30u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_57; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425f70u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_58; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425fb4u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_59; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00425ff8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_60; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00426038u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_61; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x0042607cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_62; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x004260c0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_63; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
+    {0x00426108u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // fill_run_64; EDI moved past the bytes it stored, as its family's rule gives it: the driver's row loop goes on from there
     {0x0042614cu, {0, R(EBP), 0}},  // draw_one_colour
     {0x0042615du, {0, R(EBP), 0}},  // draw_one_colour
     {0x00426163u, {0, R(EBP), 0}},  // draw_one_colour

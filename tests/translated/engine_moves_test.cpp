@@ -1382,6 +1382,8 @@ constexpr uint32_t KIND_PALETTE_511558 = 0x0041E3C4u;
 // in turn, 3 ticks each, for as long as it runs.
 TEST_F(EngineMovesTest, ScriptedVictimTrembleAlternatesPalettes) {
   stub(KIND_PALETTE_511558);
+  uint32_t stepped = 0;
+  stub(SCRIPT_STEP, [&stepped] { stepped = mem_read32(SCRIPT_REG); });
   on_sleep = [](int n) {
     if (n == 6) mem_write32(g_cpu.regs[ESP], FIGHTER_HALT);
   };
@@ -1390,12 +1392,18 @@ TEST_F(EngineMovesTest, ScriptedVictimTrembleAlternatesPalettes) {
   EXPECT_EQ(mem_read32(LEAP_SCREEN_WORD), 0x200u);
   EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFDAu);
   EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX] & 0xFFFFu, 0u);
-  std::vector<uint32_t> loop;
+  // Before the loop the victim faces its opponent, shows the first image of
+  // script 4Dh, is turned about and moved.
+  EXPECT_EQ(stepped, script_address(0, 0x4D));
+  std::vector<uint32_t> setup, loop;
   bool moved = false;
   for (const Call& c : calls) {
+    if (!moved) setup.push_back(c.address);
     if (c.address == OBJECT_CHAIN_MOVE) moved = true;
     else if (moved) loop.push_back(c.address);
   }
+  EXPECT_EQ(setup, (std::vector<uint32_t>{SOUND_REQUEST_CL, OBJECT_CHAIN_FACE_OPPONENT, SCRIPT_STEP,
+                                          OBJECT_CHAIN_FLIP, OBJECT_CHAIN_MOVE}));
   std::vector<uint32_t> want;
   for (int i = 0; i < 3; ++i)
     for (uint32_t a : {KIND_PALETTE_511558, PROCESS_SLEEP, RESTORE_KIND_PALETTE, PROCESS_SLEEP}) want.push_back(a);
@@ -1431,6 +1439,11 @@ TEST_F(EngineMovesTest, ScriptedVictimFinishGoesOnInUnit21) {
     EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), low.size()), 0);
     EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 9u);
     EXPECT_EQ(last_call(KIND_JUMP_50EEC0)->regs[EAX], 0x005E2F30u);
+    // The victim faces its opponent before its image and move.
+    std::vector<uint32_t> order;
+    for (const Call& c : calls) order.push_back(c.address);
+    EXPECT_EQ(order, (std::vector<uint32_t>{SOUND_REQUEST_CL, OBJECT_CHAIN_FACE_OPPONENT, SCRIPT_STEP,
+                                            OBJECT_CHAIN_MOVE, PROCESS_CREATE, SOUND_EFFECT, KIND_JUMP_50EEC0}));
   }
 }
 
