@@ -130,7 +130,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0040adfcu, {R(ESI) | R(EDI)}},  // fighter_can_throw
     {0x0040ae62u, {R(ESI) | R(EDI)}},  // fighter_throw
     {0x0040af87u, {R(ESI) | R(EDI)}},  // fighter_move_010f
-    {0x0040b002u, {R(EBP)}},  // air_attack_loop
+    {0x0040b002u, {R(EAX) | R(EBX) | R(EBP)}},  // air_attack_loop; EAX = the descriptor number and EBX = the tick budget, as its algorithm gives them
     {0x0040b0a5u, {R(ESI) | R(EDI)}},  // opponent_distance_x
     {0x0040b10au, {R(ESI) | R(EDI)}},  // player_recent_move_code
     {0x0040b1bfu, {R(EBP) | R(ESI) | R(EDI)}},  // fighter_attack_script36h

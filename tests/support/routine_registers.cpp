@@ -311,7 +311,7 @@ constexpr Row ROWS[] = {
     {0x004078a6u, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
     {0x004078beu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
     {0x004078deu, {R(EBP), 0, 0}},  // copy_changed_dwords_320x200
-    {0x004078e0u, {R(ESI), R(EBP), 0}},  // ai_script_run_with_reactions
+    {0x004078e0u, {R(ESI), R(EBP) | R(EDI), 0}},  // ai_script_run_with_reactions; EDI as the sleep and ai_reaction_dispatch give it back; ai_4078e0_then_idle goes on to fighter_idle, which reads EDI
     {0x004078f7u, {R(EBP), 0, 0}},  // ai_script_run_with_reactions
     {0x00407901u, {R(EBP), 0, 0}},  // ai_script_run_with_reactions
     {0x00407906u, {R(EBP), 0, 0}},  // ai_script_run_with_reactions
@@ -323,7 +323,7 @@ constexpr Row ROWS[] = {
     {0x00407949u, {R(EBP), 0, 0}},  // player1_drop_in
     {0x0040794bu, {R(EBP), 0, 0}},  // player2_drop_in
     {0x0040795au, {R(EBP), 0, 0}},  // player2_drop_in
-    {0x0040796eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_drop_in
+    {0x0040796eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_drop_in; never returns (the kind's routine goes on)
     {0x00407978u, {R(EBP), 0, 0}},  // fighter_drop_in
     {0x00407987u, {R(EBP), 0, 0}},  // fighter_drop_in
     {0x0040798eu, {R(EBP), 0, 0}},  // fighter_drop_in
@@ -346,7 +346,7 @@ constexpr Row ROWS[] = {
     {0x00407a6fu, {R(EBP), 0, 0}},  // fighter_drop_in
     {0x00407a74u, {R(EBP), 0, 0}},  // fighter_drop_in
     {0x00407a7du, {R(EBP), 0, 0}},  // fighter_drop_in
-    {0x00407a82u, {0, 0, 0}},  // fighter_banks_ensure_loaded
+    {0x00407a82u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_banks_ensure_loaded; ESI and EDI kept: its steps never write them, slot_bank_base and load_slot_banks keep both and the sleep gives them back; the jump-ins create the fighter with ESI after it
     {0x00407a8du, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
     {0x00407a91u, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
     {0x00407a9eu, {R(EBP), 0, 0}},  // fighter_banks_ensure_loaded
@@ -372,14 +372,14 @@ constexpr Row ROWS[] = {
     {0x00407b89u, {R(EBP), 0, 0}},  // fighter_jump_in
     {0x00407b98u, {R(EBP), 0, 0}},  // fighter_jump_in
     {0x00407b9fu, {R(EBP), 0, 0}},  // fighter_jump_in
-    {0x00407ba4u, {0, 0, 0}},  // entrance_wait_opponent_still
+    {0x00407ba4u, {R(ESI) | R(EDI), R(EBP), 0}},  // entrance_wait_opponent_still; EBP handed back: it returns through the EBP stack; ESI and EDI kept: its steps never write them, the sleep gives them back and find_process_by_id_keep_ebx and process_restart keep both; the entrances create the fighter with ESI after it
     {0x00407baeu, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
     {0x00407bbau, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
     {0x00407bc4u, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
     {0x00407bceu, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
     {0x00407bf4u, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
     {0x00407bfau, {R(EBP), 0, 0}},  // entrance_wait_opponent_still
-    {0x00407c00u, {R(EBP), 0, 0}},  // entrance_pick_start_x
+    {0x00407c00u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // entrance_pick_start_x; it writes no register
     {0x00407c16u, {R(EBP), 0, 0}},  // entrance_pick_start_x
     {0x00407c20u, {R(EBP), 0, 0}},  // entrance_pick_start_x
     {0x00407c21u, {R(EBP), 0, 0}},  // same_kind_palette_loop
@@ -682,7 +682,7 @@ constexpr Row ROWS[] = {
     {0x004086dbu, {R(EBP), 0, 0}},  // ai_kind_move
     {0x004086dfu, {R(EBP), 0, 0}},  // ai_kind_move
     {0x004086e9u, {R(EBP), 0, 0}},  // ai_kind_move
-    {0x004086fau, {0, R(EBP), 0}},  // ai_walk_away_distance
+    {0x004086fau, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_walk_away_distance; ESI and EDI as the sleep gives them back; ai_reaction_408f03 stops EDI after it
     {0x004086ffu, {R(EBP), 0, 0}},  // ai_walk_away_distance
     {0x00408717u, {R(EBP), 0, 0}},  // ai_walk_away_distance
     {0x00408719u, {R(EBP), 0, 0}},  // ai_walk_away_distance
@@ -867,7 +867,7 @@ constexpr Row ROWS[] = {
     {0x00408deau, {R(EBP), 0, 0}},  // wait_for_opponent_descent
     {0x00408deeu, {R(EBP), 0, 0}},  // wait_for_opponent_descent
     {0x00408df6u, {R(EBP), 0, 0}},  // wait_for_opponent_descent
-    {0x00408e08u, {R(EBP), R(ECX), 0}},  // opponent_landing_x
+    {0x00408e08u, {R(EBP) | R(ESI) | R(EDI), R(ECX), 0}},  // opponent_landing_x; ESI and EDI kept: its steps never write them; ai_reaction_408aa2 goes on with its process and object after it
     {0x00408e10u, {R(EBP), 0, 0}},  // opponent_landing_x
     {0x00408e44u, {R(EBP), 0, 0}},  // opponent_landing_x
     {0x00408e56u, {R(EBP), 0, 0}},  // opponent_landing_x
@@ -989,7 +989,7 @@ constexpr Row ROWS[] = {
     {0x004091a3u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
     {0x004091a8u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
     {0x004091adu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // player_words_58_count
-    {0x004091b0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_step
+    {0x004091b0u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // player_words_58_count_step; EAX = past the word, ECX = the count, EDX = the word; player_words_58_count reads EAX, EBX and ECX after each step
     {0x004091bau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_step
     {0x004091bbu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_words_58_count_step
     {0x004091bcu, {R(EBP), R(EDI), 0}},  // ai_reaction_4091bc
@@ -1164,7 +1164,7 @@ constexpr Row ROWS[] = {
     {0x00409701u, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
     {0x00409706u, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
     {0x0040970eu, {R(EBP), R(EDI), 0}},  // ai_reaction_40969e
-    {0x00409713u, {0, R(EBP) | R(ESI), 0}},  // ai_face_then_script7
+    {0x00409713u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ai_face_then_script7; EDI as fighter_play_script7 hands it back, or never written; ai_reaction_409209 goes on at 004083C8h with it
     {0x00409718u, {R(EBP), R(ESI), 0}},  // ai_face_then_script7
     {0x00409723u, {R(EBP), R(ESI), 0}},  // ai_face_then_script7
     {0x0040972au, {R(EBP), R(ESI), 0}},  // ai_face_then_script7
@@ -1342,7 +1342,7 @@ constexpr Row ROWS[] = {
     {0x00409e13u, {0, 0, 0}},  // player_input_loop
     {0x00409e15u, {0, 0, 0}},  // player_input_loop
     {0x00409e20u, {0, 0, 0}},  // player_input_loop
-    {0x00409e22u, {R(EBP) | R(ESI), R(EDI), STUB_ZF}},  // player1_fighter_create
+    {0x00409e22u, {R(EBP) | R(ESI), R(EDI), 0}},  // player1_fighter_create
     {0x00409e93u, {R(EBP) | R(ESI), R(EDI), 0}},  // player2_fighter_create; EDI = the new fighter object, as player1_fighter_create leaves it; the entrances go on with it in EDI
     {0x00409f14u, {R(EBP), 0, STUB_CF}},  // fighter_show_stance_image
     {0x00409f53u, {R(EBP) | R(ESI), R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // fighter_object_create
@@ -1354,12 +1354,12 @@ constexpr Row ROWS[] = {
     {0x0040a130u, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a16cu, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a185u, {0, 0, 0}},  // fighter_crouch
-    {0x0040a203u, {0, R(EBP), 0}},  // fighter_stand_up_script
+    {0x0040a203u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_stand_up_script; EBP, ESI and EDI as script_run_then_clear_action, in which it ends, hands them back; ai_stand_up goes on to ai_fighter_main, which reads ESI
     {0x0040a221u, {R(ESI), R(EBP) | R(EDI), 0}},  // fighter_play_script7; EDI as script_run_with_action hands it back: it jumps there
     {0x0040a249u, {R(ESI), R(EBP) | R(EDI), 0}},  // fighter_play_crouch_block_script; EDI as script_run_with_action hands it back: it jumps there
     {0x0040a271u, {R(EBP), 0, 0}},  // fighter_move_0107
     {0x0040a282u, {0, R(EBP), 0}},  // fighter_move_0107
-    {0x0040a287u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EDI), R(EBP) | R(ESI), STUB_CF}},  // fighter_play_script10_with_sound
+    {0x0040a287u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script10_with_sound; ends in fighter_play_script_action0, whose EBP return hands these back
     {0x0040a334u, {R(EBP), 0, 0}},  // fighter_crouch_block
     {0x0040a357u, {R(EBP), 0, 0}},  // fighter_crouch_block_loop
     {0x0040a3b6u, {R(EBP), 0, 0}},  // fighter_crouch_block_loop
@@ -1367,7 +1367,7 @@ constexpr Row ROWS[] = {
     {0x0040a470u, {R(EDI), R(EBP) | R(ESI), STUB_CF}},  // fighter_play_script13; ESI as fighter_prepare_and_play hands it back: it jumps there, "which returns through the EBP stack"
     {0x0040a49du, {R(EBP), 0, 0}},  // fighter_walk
     {0x0040a5cdu, {0, R(EBP), 0}},  // fighter_walk
-    {0x0040a5d2u, {0, R(EAX) | R(EBP), 0}},  // fighter_turn_if_not_facing
+    {0x0040a5d2u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_turn_if_not_facing; on its return path only object_faces_opponent runs, which keeps these; fighter_walk goes on with ESI and EDI
     {0x0040a5e9u, {0, R(EAX) | R(EBP), 0}},  // fighter_turn_if_not_facing
     {0x0040a5efu, {R(EBP), 0, 0}},  // fighter_jump_right
     {0x0040a60fu, {0, R(EBP), 0}},  // fighter_jump_right
@@ -1379,13 +1379,13 @@ constexpr Row ROWS[] = {
     {0x0040a717u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_stop
     {0x0040a71eu, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player_set_walk_velocity
     {0x0040a740u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_play_script16; ESI, EDI as script_run hands them back: it jumps there
-    {0x0040a768u, {0, R(EAX) | R(EBP), 0}},  // jump_direction_wait
+    {0x0040a768u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // jump_direction_wait; ESI and EDI as the sleep gives them back; fighter_jump sets the move table of EDI's player after it
     {0x0040a7b5u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // walk_check_diagonal_up; ECX, ESI and EDI kept: its steps write only EAX and EBX and read_direction_bits keeps all three; fighter_walk goes on with ESI and EDI after it
     {0x0040a7d7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // store_ground_y
     {0x0040a801u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held; ECX, EBX, ESI and EDI kept: read_direction_bits keeps them and the AND writes only EAX
     {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
     {0x0040a822u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // block_button_held; ESI and EDI kept: its steps write only EAX, EBX and CF
-    {0x0040a854u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_block
+    {0x0040a854u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_block; never returns (the loop head or fighter_crouch goes on)
     {0x0040a8d1u, {0, 0, 0}},  // fighter_block
     {0x0040a8e2u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_play_block_script_b; ESI and EDI as script_run_with_action, in which it ends, hands them back
     {0x0040a905u, {R(EBP), 0, 0}},  // fighter_attack_chain
@@ -1490,7 +1490,7 @@ constexpr Row ROWS[] = {
     {0x0040afa5u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_010f
     {0x0040b002u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // air_attack_loop; EDI kept: neither its steps nor the routines it calls change EDI (attack_check_hit and the sleeps restore it)
     {0x0040b0a5u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX) | R(EDX), 0}},  // opponent_distance_x
-    {0x0040b0c9u, {0, R(EBP), STUB_CF}},  // attack_chain_wait
+    {0x0040b0c9u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // attack_chain_wait; EAX = the new input-history entry, which fighter_attack_chain tests after it; ESI and EDI as the sleep and object_faces_opponent give them back
     {0x0040b0d3u, {R(EBP), 0, 0}},  // attack_chain_wait
     {0x0040b0dcu, {R(EBP), 0, 0}},  // attack_chain_wait
     {0x0040b0e1u, {R(EBP), 0, 0}},  // attack_chain_wait
@@ -4296,14 +4296,14 @@ constexpr Row ROWS[] = {
     {0x004273b6u, {R(EAX) | R(EBP), 0, 0}},  // clear_all_screens
     {0x004273c5u, {R(EAX) | R(EBP), 0, 0}},  // clear_all_screens
     {0x004273e5u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // sprite_clear_velocity
-    {0x004273eeu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_5122b8
-    {0x00427437u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512302
-    {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_512328; EAX = the skip list used
-    {0x0042745bu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_51232c; EAX = the skip list used
-    {0x0042746du, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fade_palettes_51233c; EAX = the skip list used
-    {0x00427484u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_51235c; ESI kept: the fade steps never write ESI (the calling process, which process_create keeps while it links the fade processes after it)
-    {0x0042749bu, {R(EBP) | R(ESI), 0, 0}},  // fade_palettes_512360; ESI kept: the fade steps never write ESI (the calling process, which process_create keeps while it links the fade processes after it)
-    {0x004274b2u, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // fade_palettes_512364
+    {0x004273eeu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_5122b8; EDI, aux_reg_5c and script_reg as before the call, EAX = the skip list, EBX = 24
+    {0x00427437u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_512302; EDI, aux_reg_5c and script_reg as before the call, EAX = the skip list, EBX = 24
+    {0x00427449u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_512328; EDI, aux_reg_5c and script_reg as before the call, EAX = the skip list, EBX = 24
+    {0x0042745bu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51232c; EDI, aux_reg_5c and script_reg as before the call, EAX = the skip list, EBX = 24
+    {0x0042746du, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51233c; EDI, aux_reg_5c and script_reg as before the call, EAX = the skip list, EBX = 24
+    {0x00427484u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_51235c; EDI, aux_reg_5c and script_reg as before the call, EAX = the skip list, EBX = 24
+    {0x0042749bu, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_512360; EDI, aux_reg_5c and script_reg as before the call, EAX = the skip list, EBX = 24
+    {0x004274b2u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // fade_palettes_512364; EDI, aux_reg_5c and script_reg as before the call, EAX = the skip list, EBX = 24
     {0x004274c2u, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
     {0x004274ceu, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
     {0x004274d4u, {R(EBP), 0, 0}},  // fade_palettes_with_sequence
@@ -4336,10 +4336,10 @@ constexpr Row ROWS[] = {
     {0x0042762au, {R(EBP), 0, 0}},  // backdrop_fade_process
     {0x00427632u, {R(EBP), 0, 0}},  // backdrop_fade_process
     {0x00427645u, {R(EBP), 0, 0}},  // backdrop_fade_process
-    {0x0042764au, {R(ECX) | R(EBP) | R(EDI), R(EAX), 0}},  // scale_colour
-    {0x00427690u, {0, R(EBP), 0}},  // restore_kind_palette_keep_script_reg
+    {0x0042764au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // scale_colour; EBX and ESI kept: its steps write only EAX, EDX and the saved ECX and EDI; backdrop_fade_process sleeps with ESI after it
+    {0x00427690u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // restore_kind_palette_keep_script_reg; it writes no register and restore_kind_palette keeps these
     {0x0042769bu, {0, R(EBP), 0}},  // restore_kind_palette_keep_script_reg
-    {0x004276a2u, {0, R(EAX) | R(EBP), 0}},  // set_palette_from_script_record
+    {0x004276a2u, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // set_palette_from_script_record; EDI as object_chain_set_palette_marked, in which it ends, hands it back
     {0x004276b4u, {0, 0, 0}},  // distance_image_process
     {0x004276c3u, {0, 0, 0}},  // distance_image_process
     {0x004276c8u, {0, 0, 0}},  // distance_image_process
@@ -4435,10 +4435,10 @@ constexpr Row ROWS[] = {
     {0x00427a92u, {0, R(EBP), 0}},  // part_process
     {0x00427ab0u, {0, R(EBP), 0}},  // part_process
     {0x00427ab5u, {0, R(EBP), 0}},  // part_process
-    {0x00427abcu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // forget_loaded_sounds
+    {0x00427abcu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // forget_loaded_sounds; PUSHAD and POPAD around its work
     {0x00427ac7u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // forget_loaded_sounds
     {0x00427adau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // forget_loaded_sounds
-    {0x00427adcu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // play_sound
+    {0x00427adcu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // play_sound; PUSHAD and POPAD around its work
     {0x00427ae1u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // play_sound
     {0x00427ae7u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // play_sound
     {0x00427aedu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // play_sound

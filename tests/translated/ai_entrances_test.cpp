@@ -89,7 +89,7 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
     if (c.address == SCRIPT_RUN) speeds.push_back(c.regs[EAX]);
   }
   EXPECT_EQ(ticks, (std::vector<uint32_t>{1, 0x20, 0x60, 1, 1}));
-  EXPECT_EQ(sounds, (std::vector<uint32_t>{0x34, 0x47}));  // the landing, then the turn
+  EXPECT_EQ(sounds, (std::vector<uint32_t>{0x34, 0x47}));  // the landing, then 47h after the turn
   // Script 5 is run on from 8 bytes past its last image; then script 0Ch at 8 ticks.
   EXPECT_EQ(script_at_fall, 5u + 8u);  // script_select_for_kind and script_seek_last are stubs here
   EXPECT_EQ(check_at_fall, 0u);
@@ -103,14 +103,23 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
 
 TEST_F(AiEntranceTest, AtGameOverNeitherDropInTurnsAndOnlyPlayer2Waits) {
   harness_plant8(GAME_STATE, 0x0B);
+  // Game over skips the wait and the turn, not the effect 47h after the landing.
+  auto sounds = [this] {
+    std::vector<uint32_t> played;
+    for (const Call& c : calls)
+      if (c.address == SOUND_EFFECT_PLAYER) played.push_back(c.regs[EAX]);
+    return played;
+  };
   ASSERT_TRUE(run(PLAYER1_DROP_IN));
   EXPECT_EQ(count_calls(FIND_PROCESS_BY_ID_KEEP_EBX), 0);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 0);
+  EXPECT_EQ(sounds(), (std::vector<uint32_t>{0x34, 0x47}));
   calls.clear();
   use_process(P1_PROCESS, P1_OBJECT);  // the kind's routine took the process over
   ASSERT_TRUE(run(PLAYER2_DROP_IN));
   EXPECT_EQ(count_calls(FIND_PROCESS_BY_ID_KEEP_EBX), 1);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 0);
+  EXPECT_EQ(sounds(), (std::vector<uint32_t>{0x34, 0x47}));
   EXPECT_EQ(only(PLAYER2_FIGHTER_CREATE).regs[EAX], 5u);
 }
 

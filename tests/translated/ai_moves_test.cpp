@@ -509,6 +509,10 @@ TEST_F(AiTest, WalkAwayStopsOnceTheDistanceIsCovered) {
   EXPECT_EQ(sleeps, 1);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x307);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x52), 100);
+  // Backward at 2 pixels a tick, 4 ticks per image, facing the opponent.
+  EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x20000u);
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 4u);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 1);
   // 30 pixels either way: 3 pixels a tick takes 10 ticks. A start left of x 0
   // is kept as a signed word.
   struct Walk {

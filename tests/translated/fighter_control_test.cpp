@@ -471,12 +471,29 @@ TEST_F(ControlTest, JumpWaitsThreeTicksForASide) {
 TEST_F(ControlTest, StraightJumpLandsWithItsSoundAndScriptSix) {
   hold(0x02);
   std::vector<uint32_t> order;
-  ebp_stub(OBJECT_FALL_LOOP, [&] { order.push_back(OBJECT_FALL_LOOP); });
+  harness_plant32(AUX_REG_58, 0x12345678u);
+  harness_plant32(ENGINE_TEMP_4C, 0x12345678u);
+  uint32_t gravity = 0, check = 0, script = 0;
+  ebp_stub(OBJECT_FALL_LOOP, [&] {
+    order.push_back(OBJECT_FALL_LOOP);
+    gravity = mem_read32(AUX_REG_58);
+    check = mem_read32(ENGINE_TEMP_4C);
+    script = mem_read32(SCRIPT_REG);
+  });
   stub(SOUND_EFFECT, [&] { order.push_back(SOUND_EFFECT); });
   ebp_stub(SCRIPT_RUN, [&] { order.push_back(mem_read32(SCRIPT_REG)); });
   halt_at(SCRIPT_RUN, 0x0040A0ADu);
   ASSERT_TRUE(run(FIGHTER_JUMP));
   EXPECT_EQ(order, (std::vector<uint32_t>{OBJECT_FALL_LOOP, SOUND_EFFECT, script_address(0, 6)}));
+  // The take-off: its sound, script 5 at 4 ticks, -7.8125 pixels per tick
+  // against a gravity of 6400h, no per-tick check.
+  EXPECT_EQ(last_call(KIND_JUMP_50EEC0)->regs[EAX], 0x006F2A2Au);
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 4u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0xFFF83000u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 3u);
+  EXPECT_EQ(gravity, 0x6400u);
+  EXPECT_EQ(check, 0u);
+  EXPECT_EQ(script, script_address(0, 5));
   EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x19u);
   EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
   EXPECT_EQ(harness_reg(EBP), base_ebp());  // both EBP-stack calls came back

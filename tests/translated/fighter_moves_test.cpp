@@ -833,9 +833,13 @@ TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
     const Call* restart = last_call(PROCESS_RESTART);
     EXPECT_EQ(restart->regs[EAX], P2_PROCESS);
     EXPECT_EQ(restart->regs[EDX], THROWN_OPPONENT_CONTINUE);
-    std::vector<uint32_t> runs;
-    for (const Call& c : calls)
+    std::vector<uint32_t> runs, sounds;
+    for (const Call& c : calls) {
       if (c.address == SCRIPT_RUN) runs.push_back(c.regs[EAX]);
+      if (c.address == KIND_JUMP_50EEC0) sounds.push_back(c.regs[EAX]);
+    }
+    // The grab's sound after the first script, the throw's after the pair.
+    EXPECT_EQ(sounds, (std::vector<uint32_t>{0x00702B2Bu, 0x00712C2Cu}));
     if (kind == 6) {
       EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>{0x18});
       EXPECT_EQ(runs, (std::vector<uint32_t>{6, 4, 4}));

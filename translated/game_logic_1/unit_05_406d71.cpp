@@ -522,7 +522,8 @@ TRANSLATED_UNIT(chunk_406d71, 0x00406D71u, 0x00408511u)
   case 0x00407a0a:
     SLEEP(0x20u, 0x00407A14u);
   case 0x00407a14:
-    if (ds_read8(GAME_MODE) == 0x0Bu) GOTO_ENTRY(0x00407A2Cu);
+    // Game over (0Bh) skips only the turn; effect 47h plays either way.
+    if (ds_read8(GAME_MODE) == 0x0Bu) GOTO_ENTRY(0x00407A22u);
     [[fallthrough]];
   case 0x00407a1d:
     CALL_OUT(OBJECT_CHAIN_FACE_OPPONENT, 0x00407A22u);
