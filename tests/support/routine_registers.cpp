@@ -57,7 +57,7 @@ constexpr Row ROWS[] = {
     {0x00404348u, {R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_ZF}},  // find_first_visible_item; ESI and EDI kept for spawn_visible_items: its steps write only EBX and ZF, and spawn_item takes the same descriptor and item array after it
     {0x00404382u, {R(EBP), 0, 0}},  // cull_layer
     {0x00404413u, {R(EBP), 0, STUB_CF}},  // spawn_visible_items
-    {0x004044ecu, {R(EBX) | R(EBP), 0, STUB_CF}},  // spawn_item
+    {0x004044ecu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // spawn_item; ESI and EDI kept for spawn_visible_items: its steps write neither, and its caller reads the descriptor in ESI and the item array in EDI after each call
     {0x0040458bu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), 0, 0}},  // cull_object_list; ECX and EDX kept: its steps only read the window in CX/DX, which cull_layer tests the strip against after the call
     {0x004045f0u, {R(EBP), 0, 0}},  // scene_cull_process
     {0x00404615u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cull_offscreen_sprites
@@ -123,8 +123,8 @@ constexpr Row ROWS[] = {
     {0x004055fbu, {R(ESI), R(EBP), 0}},  // print_text_shadowed_centred
     {0x00405611u, {R(ESI), R(EBP), 0}},  // print_text_shadowed_right
     {0x00405627u, {R(ESI), R(EBP), 0}},  // print_text_keep_mode
-    {0x00405d03u, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // expand_text
-    {0x00405d0du, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // expand_text_nested
+    {0x00405d03u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // expand_text; EDX kept for call_on_ebp_stack, whose routine runs with the caller's EDX after the expansion
+    {0x00405d0du, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // expand_text_nested; EDX kept for call_on_ebp_stack, whose routine runs with the caller's EDX after the expansion
     {0x00406042u, {R(EAX) | R(EDI), R(EBP), 0}},  // align_text_line; EAX (the delay) and EDI (the text) kept: its steps write neither and measure_text_line preserves both
     {0x004060a0u, {0, R(EBP), 0}},  // load_font_metrics
     {0x004061f1u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // next_text_char
@@ -4962,13 +4962,13 @@ constexpr Row ROWS[] = {
     {0x0043550eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fail_invalid_argument
     {0x0043551eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_dos_error
     {0x0043552cu, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_alloc_in_segment
-    {0x004355d4u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_free_in_segment
+    {0x004355d4u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_free_in_segment
     {0x004356dfu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_unlink_segment
     {0x00435730u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_heap_release_free_segments
     {0x0043588bu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_link_segment
     {0x004358ffu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_top_free_size
     {0x0043594fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_request_block
-    {0x00435a20u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // rtl_heap_add_segment
+    {0x00435a20u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_add_segment
     {0x00435ad0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // rtl_heap_grow
     {0x00435c1cu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_heap_adjust_growth
     {0x00435c99u, {R(EBP), R(EAX), 0}},  // rtl_memory_need_hook

@@ -94,6 +94,8 @@ TEST_F(ScreenBuffersTest, WholeCopyAlternatesTheBuffers) {
     EXPECT_EQ(read_frame(VGA), picture);
     EXPECT_EQ(mem_read32(SHOWN_PTR), drawn);
     EXPECT_EQ(mem_read32(DRAW_PTR), drawn == BUFFER_A ? BUFFER_B : BUFFER_A);
+    // ESI is left past the frame just copied; the main loop writes relative to it.
+    EXPECT_EQ(harness_reg(ESI), drawn + FRAME);
   }
   // With the fixed draw buffer: a is shown, nothing swaps.
   harness_plant8(FIXED_DRAW_BUFFER, 0xFF);
@@ -104,6 +106,7 @@ TEST_F(ScreenBuffersTest, WholeCopyAlternatesTheBuffers) {
   EXPECT_EQ(read_frame(VGA), a);
   EXPECT_EQ(mem_read32(DRAW_PTR), draw);
   EXPECT_EQ(mem_read32(SHOWN_PTR), shown);
+  EXPECT_EQ(harness_reg(ESI), BUFFER_A + FRAME);
 }
 
 TEST_F(ScreenBuffersTest, FixedBufferUpdateCopiesAIntoB) {
@@ -122,6 +125,7 @@ TEST_F(ScreenBuffersTest, FixedBufferUpdateCopiesAIntoB) {
   EXPECT_EQ(read_frame(VGA), a);
   EXPECT_EQ(mem_read32(DRAW_PTR), BUFFER_A);
   EXPECT_EQ(mem_read32(SHOWN_PTR), BUFFER_B);
+  EXPECT_EQ(harness_reg(ESI), BUFFER_A + FRAME);  // after the copy of a into b
 }
 
 // Every value but 2 presents through the changed-doubleword update: after
@@ -158,6 +162,7 @@ TEST_F(ScreenBuffersTest, OtherOptionValuesUpdateOnlyChangedDoublewords) {
       EXPECT_EQ(read_frame(VGA), picture);
       EXPECT_EQ(mem_read32(SHOWN_PTR), drawn);
       EXPECT_EQ(mem_read32(DRAW_PTR), other);
+      EXPECT_EQ(harness_reg(ESI), drawn + FRAME);
       shown = picture;
     }
   }
