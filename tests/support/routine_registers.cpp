@@ -2088,7 +2088,7 @@ constexpr Row ROWS[] = {
     {0x00411bc7u, {R(EBP), 0, 0}},  // reaction_kind2_idle
     {0x00411c85u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // shapeshifter_edge_check; ESI and EDI kept: when it returns its steps have written only EAX, and object_anchor_xy keeps both
     {0x00411e8au, {R(EBP), 0, 0}},  // shapeshifter_after_morph_back
-    {0x00411ef0u, {R(EBP), 0, STUB_CF}},  // ai_back_off_and_decide
+    {0x00411ef0u, {R(EBP), 0, 0}},  // ai_back_off_and_decide; no CF: it never returns, the chance's CF only picks the routine it jumps to
     {0x00411f23u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_decide_chance; ESI and EDI kept: its steps write EAX, and player_byte_c91_opponent, random_chance and random_chance_by_level keep both
     {0x00411f70u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_become_random_kind; ESI and EDI kept: its search writes neither (random_range and slot_bank_base keep both) and it goes on as fighter_become_kind, which keeps both
     {0x00411f8fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_become_kind; ESI and EDI kept: its steps save EDI around the image update and write neither
@@ -2105,7 +2105,7 @@ constexpr Row ROWS[] = {
     {0x004121e1u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // walk_until
     {0x00412250u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // test_opponent_near; ESI and EDI kept: its steps write ECX, and opponent_distance_x keeps both
     {0x00412261u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // test_walked_distance; ESI and EDI kept: its steps write ECX, and object_anchor_xy keeps both
-    {0x00412284u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_toward_until_near
+    {0x00412284u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // walk_toward_until_near; no EAX or CF handed back: its end leaves the last distance compare and the speed it set, which its callers never read
     {0x00412304u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_slide_to_stop
     {0x00412344u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_stand_ticks
     {0x0041236bu, {R(EBP), R(EAX), 0}},  // reaction_air_hit
