@@ -2045,13 +2045,13 @@ constexpr Row ROWS[] = {
     {0x00410ae0u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // display_list_move_and_draw
     {0x00410b10u, {0, 0, 0}},  // frame_update_world
     {0x00410f4cu, {0, 0, 0}},  // draw_timer_digit
-    {0x00410f6au, {R(EBP), 0, 0}},  // fighter_keep_in_bounds
+    {0x00410f6au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_keep_in_bounds; ESI and EDI kept: its steps write EAX, EBX, ECX and EDX, object_anchor_point keeps both, and frame_update_world hands player 2 the left bound in ESI again
     {0x00410fb7u, {R(EBP), 0, 0}},  // draw_score_digits
     {0x00411003u, {R(EBP) | R(ESI), 0, 0}},  // chain_copy_velocity; ESI kept: its steps never write ESI, and frame_update_world follows [ESI+3Ch] after it
     {0x00411023u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // display_lists_stop; its steps write only EAX (0) and EBX, the walk of display_list_set_velocity
     {0x00411044u, {R(EAX) | R(EBP), R(EBX), 0}},  // display_list_set_velocity
     {0x00411053u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), STUB_ZF}},  // object_add_linked
-    {0x00411085u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // linked_object_refresh
+    {0x00411085u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // linked_object_refresh; EDI kept: its steps only read the owner through EDI, and object_add_linked links the owner after it
     {0x00411111u, {0, 0, 0}},  // display_lists_sort
     {0x004111b8u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), STUB_ZF}},  // object_outside_window
     {0x00411201u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // display_reset_buffers_and_pool
@@ -2088,14 +2088,14 @@ constexpr Row ROWS[] = {
     {0x00411bc7u, {R(EBP), 0, 0}},  // reaction_kind2_idle
     {0x00411c85u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // shapeshifter_edge_check; ESI and EDI kept: when it returns its steps have written only EAX, and object_anchor_xy keeps both
     {0x00411e8au, {R(EBP), 0, 0}},  // shapeshifter_after_morph_back
-    {0x00411ef0u, {R(EBP), 0, STUB_CF}},  // ai_back_off_and_decide
+    {0x00411ef0u, {R(EBP), 0, 0}},  // ai_back_off_and_decide; no CF: it never returns, the chance's CF only picks the routine it jumps to
     {0x00411f23u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_decide_chance; ESI and EDI kept: its steps write EAX, and player_byte_c91_opponent, random_chance and random_chance_by_level keep both
     {0x00411f70u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_become_random_kind; ESI and EDI kept: its search writes neither (random_range and slot_bank_base keep both) and it goes on as fighter_become_kind, which keeps both
     {0x00411f8fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_become_kind; ESI and EDI kept: its steps save EDI around the image update and write neither
     {0x00411fb8u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_change_kind_random; ESI and EDI kept: its search writes neither (random_range and slot_bank_base keep both) and it goes on as fighter_morph_to_kind, which keeps both
     {0x00411fd7u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_morph_to_kind
     {0x00412055u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_morph_back_to_kind8
-    {0x004120e8u, {0, R(EBP), 0}},  // script_step_back_two
+    {0x004120e8u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_step_back_two; ESI and EDI as its sleep gives them back (script_step keeps both); fighter_morph_back_to_kind8 goes on with them
     {0x00412104u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
     {0x0041213bu, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_approach_then_stand
     {0x00412174u, {R(EBP), R(ESI) | R(EDI), 0}},  // ai_stand_then_approach
@@ -2105,7 +2105,7 @@ constexpr Row ROWS[] = {
     {0x004121e1u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // walk_until
     {0x00412250u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // test_opponent_near; ESI and EDI kept: its steps write ECX, and opponent_distance_x keeps both
     {0x00412261u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // test_walked_distance; ESI and EDI kept: its steps write ECX, and object_anchor_xy keeps both
-    {0x00412284u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // walk_toward_until_near
+    {0x00412284u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // walk_toward_until_near; no EAX or CF handed back: its end leaves the last distance compare and the speed it set, which its callers never read
     {0x00412304u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_slide_to_stop
     {0x00412344u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_stand_ticks
     {0x0041236bu, {R(EBP), R(EAX), 0}},  // reaction_air_hit
@@ -2124,22 +2124,22 @@ constexpr Row ROWS[] = {
     {0x004126d2u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_level_chance; ECX, EBP, ESI and EDI kept: it sets only EAX before random_chance_by_level, which keeps all four
     {0x004126dcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_farther_than; EDI kept: its steps write only ECX and CF, and opponent_distance_x keeps EDI
     {0x004126e9u, {R(EBP), 0, 0}},  // fighter_morph_back_and_dispatch
-    {0x0041271cu, {R(ESI), R(EAX) | R(EBP), 0}},  // scene_setup_indexed
-    {0x00412872u, {0, R(EBP), 0}},  // ending_picture_position
-    {0x0041288du, {0, R(EBP), 0}},  // ending_fade_out_page
-    {0x004128bbu, {0, R(EBP), 0}},  // ending_draw_picture
-    {0x004128d7u, {0, R(EBP), 0}},  // ending_fade_in_page
-    {0x0041290fu, {0, R(EBP), 0}},  // ending_show_scene
-    {0x00412922u, {0, R(EBP), 0}},  // ending_run_texts
-    {0x00412947u, {0, R(EBP), 0}},  // common_ending
-    {0x00412bfcu, {0, R(EBP), 0}},  // credits_scroll_texts
+    {0x0041271cu, {R(ESI), R(EBP), 0}},  // scene_setup_indexed
+    {0x00412872u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ending_picture_position; its steps write only EAX and aux_reg_58
+    {0x0041288du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ending_fade_out_page; ESI and EDI as its last sleep gives them back
+    {0x004128bbu, {R(EBP) | R(ESI), 0, 0}},  // ending_draw_picture; EBP and ESI kept by resolve_bank_address and draw_picture, in which it ends
+    {0x004128d7u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // ending_fade_in_page; ESI and EDI as its last sleep gives them back
+    {0x0041290fu, {R(ESI) | R(EDI), R(EBP), 0}},  // ending_show_scene; ESI and EDI kept: start_scene and cull_offscreen_sprites keep both
+    {0x00412922u, {R(ESI), R(EBP), 0}},  // ending_run_texts; ESI kept: call_descriptor24 keeps it and its steps write only EBX and EDI
+    {0x00412947u, {0, R(EBP) | R(ESI), 0}},  // common_ending; ESI as ending_fade_out_page, in which it ends, gives it back
+    {0x00412bfcu, {R(ESI), R(EBP), 0}},  // credits_scroll_texts; ESI kept: credits_show_line keeps it and its sleeps give it back
     {0x00412c2bu, {R(ESI), R(EBP) | R(EDI), 0}},  // credits_show_line
     {0x00412c5bu, {R(EBP) | R(ESI), 0, 0}},  // credits_rise_new_texts
     {0x00412c9au, {R(EBP), 0, 0}},  // credits_text_reaper
     {0x00412cceu, {R(EBP), 0, 0}},  // ending_parade_fighter
-    {0x00412d3du, {0, R(EBP), 0}},  // ending_parade_entrance
+    {0x00412d3du, {R(ESI) | R(EDI), R(EBP), 0}},  // ending_parade_entrance; ESI and EDI kept: every routine it calls keeps both, object_fall_loop too
     {0x00412db8u, {R(ESI), R(EBP), 0}},  // flash_backdrop; ESI kept: its steps never write ESI (the game-flow process), the sleeps give it back and every routine it calls keeps it
-    {0x00412ed4u, {0, R(EBP), 0}},  // flash_screen_white
+    {0x00412ed4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // flash_screen_white; ESI and EDI as its sleeps give them back (clear_all_screens keeps both); flash_backdrop creates its processes after it
     {0x00412f25u, {R(EBP), 0, 0}},  // shapeshifter_defeat_shake
     {0x00412fb5u, {R(EBP), 0, 0}},  // release_figures
     {0x00413013u, {R(EBP), 0, 0}},  // released_figure_right
@@ -2147,17 +2147,17 @@ constexpr Row ROWS[] = {
     {0x0041314du, {R(EBP) | R(ESI), R(EDI), 0}},  // released_figure_make; ESI kept: neither its steps nor the routines they call write ESI
     {0x004131a5u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // restore_palette_forced; as restore_kind_palette, in which it goes on after setting a bit in memory
     {0x004131afu, {R(EBP), 0, 0}},  // backdrop_flicker
-    {0x004131d0u, {0, R(EBP), 0}},  // set_backdrop_and_wait
+    {0x004131d0u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // set_backdrop_and_wait; ESI and EDI as its sleep gives them back
     {0x004131e6u, {R(EBP), 0, 0}},  // figure_vanish
     {0x00413299u, {R(EBP), 0, 0}},  // text_message_process
     {0x004132f1u, {R(ESI), R(EBP), 0}},  // falling_portraits_screen
     {0x00413349u, {R(EBP), 0, 0}},  // portrait_rain
-    {0x0041340bu, {R(EBX) | R(EBP), 0, 0}},  // portrait_drop
+    {0x0041340bu, {R(EBX) | R(EBP) | R(ESI), 0, 0}},  // portrait_drop; ESI kept: every routine it calls keeps ESI, and portrait_rain sleeps with it after the rows
     {0x00413455u, {R(EBP), 0, 0}},  // sound_sequence_process
-    {0x0041349bu, {0, R(EBP), 0}},  // play_effect_list
+    {0x0041349bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // play_effect_list; ESI and EDI kept by the effect and shake routines and given back by its sleeps
     {0x004134f7u, {0, 0, 0}},  // blinds_transition_process
     {0x004135b8u, {0, 0, 0}},  // blinds_band_process
-    {0x004135fdu, {R(EBP), R(EDI), 0}},  // blinds_band_create
+    {0x004135fdu, {R(EBP) | R(ESI), R(EDI), 0}},  // blinds_band_create; ESI kept: object_create_from_desc and display_insert_d keep it, and blinds_transition_process creates the band processes after it
     {0x00413637u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // clip_window_full_width
     {0x0041364cu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_begin
     {0x00413668u, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_projectile_attack
@@ -2202,8 +2202,8 @@ constexpr Row ROWS[] = {
     {0x00414681u, {R(EBP), 0, 0}},  // kind7_reaction_103
     {0x004146bcu, {R(EBP), 0, 0}},  // kind7_reaction_112
     {0x004147e8u, {R(EBP), 0, 0}},  // kind7_throw_if_near
-    {0x0041494bu, {0, R(EBP), 0}},  // kind7_stand_count_reacting
-    {0x00414990u, {R(EBP) | R(EDI), 0, STUB_CF}},  // kind7_chain_side_test
+    {0x0041494bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_stand_count_reacting; ESI and EDI as its sleeps give them back (kind7_react and mode_dispatch keep both); the projectile attack it returns into goes on with them
+    {0x00414990u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // kind7_chain_side_test; ESI kept: object_anchor_xy, object_chain_left and object_chain_right keep it, and kind7_reaction_effect_2002 reads the opponent through ESI after it
     {0x00414a5fu, {R(EBP), 0, 0}},  // kind7_reaction_115
     {0x00414acfu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // kind7_repeat_chance; ECX, EBX, ESI and EDI kept: its steps only read ECX, and random_chance keeps all four
     {0x00414b34u, {R(EBP), 0, 0}},  // kind7_mark_501_resume
@@ -2213,7 +2213,7 @@ constexpr Row ROWS[] = {
     {0x00414bd9u, {R(EBP), R(EAX), 0}},  // kind7_block_unless_far
     {0x00414beeu, {R(EBP), 0, 0}},  // kind7_block
     {0x00414c5du, {R(EBP), 0, 0}},  // kind7_reaction_close_choice
-    {0x00414ca7u, {0, R(EBP), 0}},  // script_hop
+    {0x00414ca7u, {R(ESI) | R(EDI), R(EBP), 0}},  // script_hop; ESI and EDI kept: object_fall_loop and script_run keep both
     {0x00414cecu, {R(EBP), R(ESI) | R(EDI), 0}},  // sound_effect_44_or_45
     {0x00414d07u, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_reaction_script6_with_kind_effects
     {0x00414d1du, {R(EBP), R(ESI) | R(EDI), 0}},  // fighter_reaction_script6
@@ -2245,9 +2245,9 @@ constexpr Row ROWS[] = {
     {0x00415468u, {R(EBP) | R(ESI), R(EAX), 0}},  // keyboard_pass_to_bios
     {0x00415472u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // keyboard_take_over
     {0x0041548cu, {R(ESI), R(EBP), 0}},  // high_score_name_entry
-    {0x00415682u, {R(EAX) | R(ECX) | R(EBP), 0, 0}},  // draw_char_at
-    {0x004156bdu, {R(EBP), 0, 0}},  // name_entry_texts_player1
-    {0x004156f6u, {R(EBP), 0, 0}},  // name_entry_texts_player2
+    {0x00415682u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), 0, 0}},  // draw_char_at; ESI kept: load_descriptor24 and call_on_ebp_stack keep it, and high_score_name_entry sleeps with it after the grid
+    {0x004156bdu, {R(EBP) | R(ESI), 0, 0}},  // name_entry_texts_player1; ESI kept: call_descriptor24 keeps it, and high_score_name_entry reads the player index through it afterwards
+    {0x004156f6u, {R(EBP) | R(ESI), 0, 0}},  // name_entry_texts_player2; ESI kept: call_descriptor24 keeps it, and high_score_name_entry reads the player index through it afterwards
     {0x0041573du, {R(EBP) | R(ESI), 0, 0}},  // pick_for_player; ESI kept: its steps write only the dword 00524B64h
     {0x00415752u, {R(EBP), 0, 0}},  // name_entry_cursor_process
     {0x00415812u, {R(EBP), 0, 0}},  // name_entry_redo_letter1
@@ -2257,9 +2257,9 @@ constexpr Row ROWS[] = {
     {0x00415c65u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
     {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
     {0x00415d0fu, {R(ESI), R(EBP), 0}},  // show_score_table
-    {0x00415d5fu, {0, R(EBP), 0}},  // draw_score_table
+    {0x00415d5fu, {R(ESI), R(EBP), 0}},  // draw_score_table; ESI kept: the text and entry routines it calls keep it, and show_score_table fades with it afterwards
     {0x00415f8fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI), R(EBP), 0}},  // draw_table_letter; ESI kept: its steps never write ESI, nor does the print routine its descriptor names
-    {0x00415ff0u, {R(EBP), 0, 0}},  // score_table_scene_start
+    {0x00415ff0u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_table_scene_start; ESI and EDI kept: start_scene and cull_offscreen_sprites keep both
     {0x00416000u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // score_table_clear; ESI kept for its callers: it clears the table through EDI and ECX alone, and load_setup_table keeps ESI across it
     {0x00416029u, {R(EBP) | R(ESI), 0, STUB_CF}},  // score_table_qualifies
     {0x0041605cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_table_insert

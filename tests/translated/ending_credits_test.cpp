@@ -50,6 +50,7 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
   harness_plant32(0x0050CCD8u + 8 * c + 4, 0x06005678u);
   std::vector<uint32_t> positions;
   stub(DRAW_PICTURE, [&] { positions.push_back(mem_read32(AUX_REG_58)); });
+  harness_plant32(0x00524D20u, 0x00534868u);  // shown: screen buffer B
   harness_set_reg(EAX, c);
   ASSERT_TRUE(ebp_call(SCENE_SETUP_INDEXED, 400000));
   EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
@@ -66,6 +67,11 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
   EXPECT_EQ(arguments(DRAW_PICTURE, EDI), (std::vector<uint32_t>{0x00701234u, 0x00705678u}));
   EXPECT_EQ(arguments(DRAW_PICTURE, EAX), (std::vector<uint32_t>{0, 0}));
   EXPECT_EQ(positions, (std::vector<uint32_t>{0x00200010u, 0x00300020u}));
+  // Every fade of the pages and of the common ending leaves the palettes of
+  // the skip list alone: two fades down and one up per page, two up after.
+  EXPECT_EQ(arguments(FADE_PALETTES_5122B8, EAX), std::vector<uint32_t>(4, 0x00509ADCu));
+  EXPECT_EQ(arguments(FADE_PALETTES_512302, EAX), std::vector<uint32_t>(4, 0x00509ADCu));
+  EXPECT_EQ(mem_read32(0x00524D20u), 0x00524E68u);  // the faded-in page is shown from buffer A
   // Page 0's two texts, none on page 1, then the kind-7 act's three.
   EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI),
             (std::vector<uint32_t>{0x00683000u, 0x00683100u, 0x0050D198u, 0x0050D1D8u, 0x0050D21Cu}));
