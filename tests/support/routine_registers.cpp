@@ -2461,9 +2461,9 @@ constexpr Row ROWS[] = {
     {0x00419546u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_move_xy
     {0x00419561u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // script_cmd_image
     {0x00419575u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_then_clear_action
-    {0x00419591u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_run_with_action
-    {0x00419595u, {R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF | STUB_ZF}},  // script_run; ESI and EDI kept: script_step and the sleep keep both
-    {0x004195bau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // script_run_pair
+    {0x00419591u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_with_action
+    {0x00419595u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // script_run; ESI and EDI kept: script_step and the sleep keep both
+    {0x004195bau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_pair
     {0x004195d1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // script_step_pair; EBP kept: script_step keeps it and its steps never write it
     {0x00419608u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted
     {0x0041965du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted_until_end
