@@ -2426,7 +2426,7 @@ constexpr Row ROWS[] = {
     {0x00419120u, {R(EBP) | R(ESI), R(EDI), 0}},  // object_screen_edge_distance
     {0x00419127u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_scroll_edge_distance; EBX and EDI kept: its steps write only EDX and EAX, and object_anchor_xy_of keeps both
     {0x00419155u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // opponent_flag_4_test; EDI kept: its steps write only EAX and CF, and opponent_is_airborne keeps EDI
-    {0x0041916bu, {R(EBP) | R(ESI), R(EAX), 0}},  // start_fade_process_4275f2
+    {0x0041916bu, {R(EBP) | R(ESI), 0, 0}},  // start_fade_process_4275f2; it ends in fade_palettes_512364, which hands back nothing
     {0x0041918eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_effect_player_opponent; ESI and EDI kept: it pushes both before it points them at the opponent and pops them after
     {0x0041919eu, {R(EBP) | R(ESI), 0, 0}},  // display_init
     {0x004191cfu, {R(EBP), 0, 0}},  // sound_random_3_from_5_and_kind
