@@ -2265,7 +2265,7 @@ constexpr Row ROWS[] = {
     {0x0041605cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_table_insert
     {0x00416107u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_table_shift_down
     {0x00416180u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), STUB_ZF}},  // score_entry_load
-    {0x004161bfu, {R(ECX) | R(EBP), R(EDX), 0}},  // store_record_10
+    {0x004161bfu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // store_record_10; EDX = the entry, ECX saved around its use, the others unchanged, as its description says
     {0x004161e3u, {R(EBP) | R(ESI), 0, 0}},  // load_setup_table; it changes EAX, EBX, ECX, EDX and EDI only
     {0x00416241u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
     {0x0041624du, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
@@ -2335,12 +2335,12 @@ constexpr Row ROWS[] = {
     {0x0041688fu, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX), 0}},  // wait_tick
     {0x00416890u, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
     {0x0041689cu, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
-    {0x004168afu, {R(ESI), R(EAX) | R(EBX) | R(EBP), 0}},  // round_start_flow; ESI kept: its steps only store through ESI (the game flow's process), the sleeps give it back and every routine it calls keeps it
+    {0x004168afu, {R(ESI), R(EBP), 0}},  // round_start_flow; ESI kept: its steps only store through ESI (the game flow's process), the sleeps give it back and every routine it calls keeps it
     {0x00416ba0u, {R(EAX), R(EBP), 0}},  // draw_digit
     {0x00416c0cu, {0, R(EBP), 0}},  // draw_portrait
     {0x00416c4eu, {0, R(EBP), 0}},  // sparkle_process
     {0x0041704bu, {0, R(EBP), 0}},  // scrolled_out_cleanup_process
-    {0x00417087u, {R(EBP), R(EDX), 0}},  // rung_y
+    {0x00417087u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rung_y; its steps write only EDX, and round_start_flow goes on with the rung list in ECX and the portrait number in EBX after it
     {0x0041709cu, {0, R(EBP), 0}},  // scroll_to_rung
     {0x0041713au, {R(ESI) | R(EDI), R(EBP), 0}},  // ladder_intro_scroll; ESI and EDI kept: its steps never write them, process_sleep gives them back and attack_button_skip_test writes only EAX, ECX and CF
     {0x004171f6u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // attack_button_skip_test; its steps write only EAX, ECX, CF and the word [ESI+3Eh]
@@ -2348,7 +2348,7 @@ constexpr Row ROWS[] = {
     {0x004172d8u, {R(ECX) | R(EBX), R(EBP), 0}},  // draw_rung_image; ECX kept: object_create_from_desc, object_set_image, palette_acquire and display_insert_c keep ECX and its steps never write it
     {0x00417336u, {0, R(EBP), 0}},  // cull_process
     {0x00417348u, {0, R(EBP), 0}},  // fighter_select_join
-    {0x004173a7u, {R(ESI), R(EBP), STUB_ZF}},  // fighter_select_flow
+    {0x004173a7u, {R(ESI), R(EBP), 0}},  // fighter_select_flow
     {0x004175d7u, {0, R(EBP), 0}},  // start_select_processes
     {0x0041762eu, {0, R(EDX) | R(EBX) | R(EBP), 0}},  // player2_select_process
     {0x004176a0u, {0, R(EDX) | R(EBX) | R(EBP), 0}},  // player1_select_process
@@ -2356,7 +2356,7 @@ constexpr Row ROWS[] = {
     {0x0041789eu, {R(EBP), 0, 0}},  // select_cursor_loop
     {0x00417a7bu, {R(EBP), 0, 0}},  // select_cursor_confirm
     {0x00417bd7u, {R(EBP), 0, 0}},  // select_announce_process
-    {0x00417c28u, {R(EBX) | R(EBP), 0, STUB_CF}},  // byte_list5_contains; EBX kept: its steps change only ECX, EDX and CF
+    {0x00417c28u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // byte_list5_contains; its steps change only ECX, EDX and CF, and select_cursor_loop tests the next direction bit in EAX after it
     {0x00417c59u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // select_sound_effect; ESI and EDI kept: its steps and sound_effect never write them
     {0x00417c7au, {R(EBP), R(EBX), 0}},  // select_cursor_move
     {0x00417d98u, {0, R(EBP) | R(EDI), 0}},  // count_display_process
@@ -2367,7 +2367,7 @@ constexpr Row ROWS[] = {
     {0x00418000u, {R(EBP), 0, 0}},  // menu_action_start_game
     {0x0041800fu, {0, R(EBP) | R(ESI), 0}},  // menu_leave
     {0x00418024u, {R(EBP), R(ESI), 0}},  // menu_screen_init
-    {0x00418040u, {0, R(EAX) | R(EBP) | R(ESI), STUB_ZF}},  // wait_key
+    {0x00418040u, {0, R(EAX) | R(EBP) | R(ESI), 0}},  // wait_key
     {0x0041805fu, {R(EBP), 0, 0}},  // settings_flags_unpack
     {0x00418085u, {R(EBP), 0, 0}},  // settings_flags_pack
     {0x004180b0u, {R(ESI), R(EAX) | R(EBP), 0}},  // hidden_settings_menu; ESI kept: its steps never write it and the menu's sleeps give the process back; EAX handed back: the AX = 0 that display_reset leaves, which the outer menu_key_loop goes on with as its key word
@@ -2381,7 +2381,7 @@ constexpr Row ROWS[] = {
     {0x004184e9u, {R(ESI), R(EAX) | R(EBP), STUB_CF}},  // key_config_screen
     {0x00418698u, {0, R(EBP), 0}},  // menu_action_keys_player1
     {0x004186eeu, {R(EBP), 0, 0}},  // menu_action_keys_player2
-    {0x00418744u, {R(EAX) | R(ECX) | R(EBP), R(EDI), 0}},  // key_name_lookup
+    {0x00418744u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // key_name_lookup; its steps write only EDI, and key_config_screen hands the descriptor's routine in EBX from load_descriptor24 across it to call_on_ebp_stack
     {0x0041875cu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // kind_jump_50ee80; ESI kept: it writes only EAX, and its per-kind targets (fixed or random effects through random_range and sound_effect_player) never write ESI
     {0x00418766u, {R(EBP), R(ESP), 0}},  // sound_player_47
     {0x00418770u, {R(EBP), R(ESP), 0}},  // sound_player_57
@@ -2426,7 +2426,7 @@ constexpr Row ROWS[] = {
     {0x00419120u, {R(EBP) | R(ESI), R(EDI), 0}},  // object_screen_edge_distance
     {0x00419127u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // opponent_scroll_edge_distance; EBX and EDI kept: its steps write only EDX and EAX, and object_anchor_xy_of keeps both
     {0x00419155u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // opponent_flag_4_test; EDI kept: its steps write only EAX and CF, and opponent_is_airborne keeps EDI
-    {0x0041916bu, {R(EBP) | R(ESI), R(EAX), 0}},  // start_fade_process_4275f2
+    {0x0041916bu, {R(EBP) | R(ESI), 0, 0}},  // start_fade_process_4275f2; it ends in fade_palettes_512364, which hands back nothing
     {0x0041918eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // sound_effect_player_opponent; ESI and EDI kept: it pushes both before it points them at the opponent and pops them after
     {0x0041919eu, {R(EBP) | R(ESI), 0, 0}},  // display_init
     {0x004191cfu, {R(EBP), 0, 0}},  // sound_random_3_from_5_and_kind
@@ -2461,9 +2461,9 @@ constexpr Row ROWS[] = {
     {0x00419546u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_move_xy
     {0x00419561u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // script_cmd_image
     {0x00419575u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_then_clear_action
-    {0x00419591u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_CF | STUB_ZF}},  // script_run_with_action
-    {0x00419595u, {R(ESI) | R(EDI), R(EAX) | R(EBP), STUB_CF | STUB_ZF}},  // script_run; ESI and EDI kept: script_step and the sleep keep both
-    {0x004195bau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), STUB_ZF}},  // script_run_pair
+    {0x00419591u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_with_action
+    {0x00419595u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // script_run; ESI and EDI kept: script_step and the sleep keep both
+    {0x004195bau, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_pair
     {0x004195d1u, {R(EBP), R(EAX) | R(ESI) | R(EDI), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // script_step_pair; EBP kept: script_step keeps it and its steps never write it
     {0x00419608u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted
     {0x0041965du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_counted_until_end
@@ -2553,7 +2553,7 @@ constexpr Row ROWS[] = {
     {0x0041a769u, {R(EBP), 0, 0}},  // finishing_move_projectile
     {0x0041a802u, {R(EBP), 0, 0}},  // projectile_process
     {0x0041aa1du, {R(EBP), 0, 0}},  // move_afterimage_leap
-    {0x0041ab2cu, {R(EBP), 0, 0}},  // afterimage_leap_tick
+    {0x0041ab2cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // afterimage_leap_tick; ESI and EDI kept on its way back: its steps never write them, and object_fall_loop ticks the script of ESI and EDI after it
     {0x0041ac50u, {R(EBP), 0, 0}},  // afterimage_process
     {0x0041aceau, {0, R(EBP), 0}},  // finishing_move_capture_walk_in
     {0x0041ad03u, {R(EBP), 0, 0}},  // finishing_move_capture
@@ -2601,7 +2601,7 @@ constexpr Row ROWS[] = {
     {0x0041b52bu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
     {0x0041b530u, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
     {0x0041b53cu, {R(EBP), R(ESI) | R(EDI), 0}},  // move_kind_effect_flipped
-    {0x0041b541u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // kind_effect_body
+    {0x0041b541u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // kind_effect_body
     {0x0041b546u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
     {0x0041b550u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
     {0x0041b55au, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body

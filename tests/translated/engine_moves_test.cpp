@@ -868,11 +868,14 @@ constexpr uint32_t FIGHTER_ACTION_010D = 0x0041C492u;
 constexpr uint32_t MOVE_CHARGE_LAUNCH = 0x0041C699u;
 
 TEST_F(EngineMovesTest, CloseStrike) {
-  struct Case { uint32_t kind; bool hits; uint32_t flag; std::vector<uint32_t> waits; size_t attacks; };
-  const Case cases[] = {{0, true, 0, {6}, 0},     {6, true, 0, {6}, 0},  {3, true, 0, {0x28, 6}, 1},
-                        {3, true, 1, {6}, 1},     {3, false, 0, {6}, 1}};
+  // skip: the three script dwords passed over before the last run (kinds 0 and 6).
+  struct Case { uint32_t kind; bool hits; uint32_t flag; std::vector<uint32_t> waits; size_t attacks; uint32_t skip; };
+  const Case cases[] = {{0, true, 0, {6}, 0, 0x0C},  {6, true, 0, {6}, 0, 0x0C}, {3, true, 0, {0x28, 6}, 1, 0},
+                        {3, true, 1, {6}, 1, 0},     {3, false, 0, {6}, 1, 0}};
   for (const Case& c : cases) {
     SetUp();
+    std::vector<uint32_t> runs;  // the script position each run with action starts at
+    ebp_stub(SCRIPT_RUN_WITH_ACTION, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
     harness_plant32(P2_OBJECT + 0x48, c.kind);
     harness_plant16(P1_PROCESS + 0x54, 0x0031u);
     hit = [&c](uint32_t) { return c.hits; };
@@ -881,7 +884,23 @@ TEST_F(EngineMovesTest, CloseStrike) {
     EXPECT_EQ(sleep_waits, c.waits) << c.kind;
     EXPECT_EQ(attacks.size(), c.attacks) << c.kind;
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0021u);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back(), script_address(0, 0x18) + c.skip) << c.kind;
   }
+}
+
+// 0041C489h, where the opponent of kind 0 or 6 sends the strike: three script
+// dwords skipped, the 6-tick sleep, the last run, then idle.
+TEST_F(EngineMovesTest, CloseStrikeSkipEntry) {
+  std::vector<uint32_t> runs;
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
+  harness_plant32(SCRIPT_REG, 0x00630000u);
+  harness_plant16(P1_PROCESS + 0x54, 0x0031u);
+  ASSERT_TRUE(run_from(0x0041C489u, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>{6});
+  EXPECT_EQ(runs, std::vector<uint32_t>{0x0063000Cu});
+  EXPECT_TRUE(attacks.empty());
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0021u);
 }
 
 TEST_F(EngineMovesTest, DashTestsTheAttackOn13Of20Ticks) {

@@ -1384,10 +1384,7 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
     reg[EDX] = ds_read32(ds_read32(reg[ESI] + 0x2C) + 0x48);
     CALL_OUT(COMPARE_EAX_EDX, 0x0041C41Bu);
   case 0x0041c41b:
-    if (zero_flag()) {  // kind 6 or 0: no strike
-      add_to(SCRIPT_REG, 0x0Cu);
-      GOTO_ENTRY(0x0041C45Fu);
-    }
+    if (zero_flag()) GOTO_ENTRY(0x0041C489u);  // kind 6 or 0: no strike
     [[fallthrough]];
   case 0x0041c41d:
     RUN_ACTION_THEN(2, 0, 0x0041C431u);
@@ -1414,9 +1411,10 @@ TRANSLATED_UNIT(chunk_41b387, 0x0041B387u, 0x0041CAD9u)
     RUN_ACTION_THEN(4, 0, 0x0041C47Fu);
   case 0x0041c47f:
     ds_write16(reg[ESI] + 0x54, guest_logic(ds_read16(reg[ESI] + 0x54) & 0xFFEFu, 2));
-    [[fallthrough]];
-  case 0x0041c489:
     return FIGHTER_IDLE;
+  case 0x0041c489:  // kind 6 or 0: three script dwords skipped, then the 6-tick sleep
+    add_to(SCRIPT_REG, 0x0Cu);
+    GOTO_ENTRY(0x0041C45Fu);
 
   // ==== fighter_action_010d: the dash with its afterimages ====
   case 0x0041c492:
