@@ -2333,8 +2333,8 @@ constexpr Row ROWS[] = {
     {0x0041687eu, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
     {0x00416884u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
     {0x0041688fu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // wait_tick
-    {0x00416890u, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
-    {0x0041689cu, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
+    {0x00416890u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // wait_tick
+    {0x0041689cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // wait_tick
     {0x004168afu, {R(ESI), R(EAX) | R(EBX) | R(EBP), 0}},  // round_start_flow; ESI kept: its steps only store through ESI (the game flow's process), the sleeps give it back and every routine it calls keeps it
     {0x00416ba0u, {R(EAX), R(EBP), 0}},  // draw_digit
     {0x00416c0cu, {0, R(EBP), 0}},  // draw_portrait
@@ -3053,25 +3053,25 @@ constexpr Row ROWS[] = {
     {0x0041d730u, {R(EBP), R(EAX), 0}},  // palette_queue_add
     {0x0041d735u, {R(EBP), R(EAX), 0}},  // palette_queue_add
     {0x0041d73du, {0, 0, 0}},  // vblank_colour_service
-    {0x0041d748u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d756u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d75au, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d75fu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d76au, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d785u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d791u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7a3u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7b1u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7cau, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7d1u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7dcu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7deu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7ecu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7f8u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d803u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d80bu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d810u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d814u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d748u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d756u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d75au, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d75fu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d76au, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d785u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d791u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7a3u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7b1u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7cau, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7d1u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7dcu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7deu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7ecu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7f8u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d803u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d80bu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d810u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d814u, {0, 0, 0}},  // vblank_colour_service
     {0x0041d825u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_release_palette
     {0x0041d82fu, {R(EAX) | R(EBP), 0, 0}},  // object_release_palette
     {0x0041d831u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // palette_find_slot; EBX pushed and popped
