@@ -2268,29 +2268,29 @@ constexpr Row ROWS[] = {
     {0x004161bfu, {R(ECX) | R(EBP), R(EDX), 0}},  // store_record_10
     {0x004161e3u, {R(EBP) | R(ESI), 0, 0}},  // load_setup_table; it changes EAX, EBX, ECX, EDX and EDI only
     {0x00416241u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // game_main_loop; every register restored (POPAD after ESP is reset)
-    {0x0041624du, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416252u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041626du, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041627fu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416291u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041629eu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162acu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162b2u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162bau, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162c8u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162ceu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162d3u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162d8u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162e6u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162f2u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041630fu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416314u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416316u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041631bu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416326u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416338u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416342u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416347u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
+    {0x0041624du, {0, 0, 0}},  // game_main_loop
+    {0x00416252u, {0, 0, 0}},  // game_main_loop
+    {0x0041626du, {0, 0, 0}},  // game_main_loop
+    {0x0041627fu, {0, 0, 0}},  // game_main_loop
+    {0x00416291u, {0, 0, 0}},  // game_main_loop
+    {0x0041629eu, {0, 0, 0}},  // game_main_loop
+    {0x004162acu, {0, 0, 0}},  // game_main_loop
+    {0x004162b2u, {0, 0, 0}},  // game_main_loop
+    {0x004162bau, {0, 0, 0}},  // game_main_loop
+    {0x004162c8u, {0, 0, 0}},  // game_main_loop
+    {0x004162ceu, {0, 0, 0}},  // game_main_loop
+    {0x004162d3u, {0, 0, 0}},  // game_main_loop
+    {0x004162d8u, {0, 0, 0}},  // game_main_loop
+    {0x004162e6u, {0, 0, 0}},  // game_main_loop
+    {0x004162f2u, {0, 0, 0}},  // game_main_loop
+    {0x0041630fu, {0, 0, 0}},  // game_main_loop
+    {0x00416314u, {0, 0, 0}},  // game_main_loop
+    {0x00416316u, {0, 0, 0}},  // game_main_loop
+    {0x0041631bu, {0, 0, 0}},  // game_main_loop
+    {0x00416326u, {0, 0, 0}},  // game_main_loop
+    {0x00416338u, {0, 0, 0}},  // game_main_loop
+    {0x00416342u, {0, 0, 0}},  // game_main_loop
+    {0x00416347u, {0, 0, 0}},  // game_main_loop
     {0x00416480u, {R(EAX) | R(EBP) | R(ESI), 0, 0}},  // input_history_push; EAX and ESI kept: its steps change only ECX
     {0x004164a0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player2_check_button; it returns only on the path that merely compares, and the body goes on with the action in EAX and its record in ESI
     {0x004164d7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player2_check_direction; it returns only on the path that merely compares, and the body goes on with the action in EAX and its record in ESI
