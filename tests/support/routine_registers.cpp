@@ -2267,37 +2267,37 @@ constexpr Row ROWS[] = {
     {0x00416180u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX) | R(EBX), STUB_ZF}},  // score_entry_load
     {0x004161bfu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // store_record_10; EDX = the entry, ECX saved around its use, the others unchanged, as its description says
     {0x004161e3u, {R(EBP) | R(ESI), 0, 0}},  // load_setup_table; it changes EAX, EBX, ECX, EDX and EDI only
-    {0x00416241u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041624du, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416252u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041626du, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041627fu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416291u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041629eu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162acu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162b2u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162bau, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162c8u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162ceu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162d3u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162d8u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162e6u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x004162f2u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041630fu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416314u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416316u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x0041631bu, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416326u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416338u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416342u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
-    {0x00416347u, {R(EBP), R(EAX) | R(ECX), 0}},  // game_main_loop
+    {0x00416241u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // game_main_loop; every register restored (POPAD after ESP is reset)
+    {0x0041624du, {0, 0, 0}},  // game_main_loop
+    {0x00416252u, {0, 0, 0}},  // game_main_loop
+    {0x0041626du, {0, 0, 0}},  // game_main_loop
+    {0x0041627fu, {0, 0, 0}},  // game_main_loop
+    {0x00416291u, {0, 0, 0}},  // game_main_loop
+    {0x0041629eu, {0, 0, 0}},  // game_main_loop
+    {0x004162acu, {0, 0, 0}},  // game_main_loop
+    {0x004162b2u, {0, 0, 0}},  // game_main_loop
+    {0x004162bau, {0, 0, 0}},  // game_main_loop
+    {0x004162c8u, {0, 0, 0}},  // game_main_loop
+    {0x004162ceu, {0, 0, 0}},  // game_main_loop
+    {0x004162d3u, {0, 0, 0}},  // game_main_loop
+    {0x004162d8u, {0, 0, 0}},  // game_main_loop
+    {0x004162e6u, {0, 0, 0}},  // game_main_loop
+    {0x004162f2u, {0, 0, 0}},  // game_main_loop
+    {0x0041630fu, {0, 0, 0}},  // game_main_loop
+    {0x00416314u, {0, 0, 0}},  // game_main_loop
+    {0x00416316u, {0, 0, 0}},  // game_main_loop
+    {0x0041631bu, {0, 0, 0}},  // game_main_loop
+    {0x00416326u, {0, 0, 0}},  // game_main_loop
+    {0x00416338u, {0, 0, 0}},  // game_main_loop
+    {0x00416342u, {0, 0, 0}},  // game_main_loop
+    {0x00416347u, {0, 0, 0}},  // game_main_loop
     {0x00416480u, {R(EAX) | R(EBP) | R(ESI), 0, 0}},  // input_history_push; EAX and ESI kept: its steps change only ECX
-    {0x004164a0u, {R(EBP), 0, 0}},  // player2_check_button
-    {0x004164d7u, {R(EBP), 0, 0}},  // player2_check_direction
-    {0x004164eau, {R(EBP), 0, 0}},  // player1_check_button
-    {0x00416521u, {R(EBP), 0, 0}},  // player1_check_direction
+    {0x004164a0u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player2_check_button; it returns only on the path that merely compares, and the body goes on with the action in EAX and its record in ESI
+    {0x004164d7u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player2_check_direction; it returns only on the path that merely compares, and the body goes on with the action in EAX and its record in ESI
+    {0x004164eau, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player1_check_button; it returns only on the path that merely compares, and the body goes on with the action in EAX and its record in ESI
+    {0x00416521u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // player1_check_direction; it returns only on the path that merely compares, and the body goes on with the action in EAX and its record in ESI
     {0x00416534u, {0, 0, 0}},  // start_button_process
-    {0x00416742u, {R(EBP), R(ECX), 0}},  // game_init
+    {0x00416742u, {R(EBP), R(ESI), 0}},  // game_init; ESI = 0055640Ch from process_pool_init, which reset_display_state keeps
     {0x00416747u, {R(EBP), R(ECX), 0}},  // game_init
     {0x00416761u, {R(EBP), R(ECX), 0}},  // game_init
     {0x00416766u, {R(EBP), R(ECX), 0}},  // game_init
@@ -2309,7 +2309,7 @@ constexpr Row ROWS[] = {
     {0x004167b8u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
     {0x004167b9u, {R(EBP), R(ECX), 0}},  // read_controller_mode_flags
     {0x004167c0u, {R(EAX) | R(EBP) | R(ESI), 0, 0}},  // object_chain_update_images
-    {0x004167fau, {R(EBP), 0, 0}},  // queue_new_button_presses
+    {0x004167fau, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // queue_new_button_presses; ESI and EDI kept: its steps never write them, and the processes game_main_loop creates after it inherit EDI
     {0x00416821u, {R(EBP), 0, 0}},  // queue_new_button_presses
     {0x0041682bu, {R(EBP), 0, 0}},  // queue_new_button_presses
     {0x00416832u, {R(EBP), 0, 0}},  // queue_new_button_presses
@@ -2332,9 +2332,9 @@ constexpr Row ROWS[] = {
     {0x0041687cu, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
     {0x0041687eu, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
     {0x00416884u, {R(EBP), R(EAX) | R(ECX), 0}},  // read_joystick_timing
-    {0x0041688fu, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ECX), 0}},  // wait_tick
-    {0x00416890u, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
-    {0x0041689cu, {R(EAX) | R(EBP), R(ECX), 0}},  // wait_tick
+    {0x0041688fu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // wait_tick
+    {0x00416890u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // wait_tick
+    {0x0041689cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // wait_tick
     {0x004168afu, {R(ESI), R(EBP), 0}},  // round_start_flow; ESI kept: its steps only store through ESI (the game flow's process), the sleeps give it back and every routine it calls keeps it
     {0x00416ba0u, {R(EAX), R(EBP), 0}},  // draw_digit
     {0x00416c0cu, {0, R(EBP), 0}},  // draw_portrait
@@ -3052,29 +3052,29 @@ constexpr Row ROWS[] = {
     {0x0041d714u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // palette_queue_add
     {0x0041d730u, {R(EBP), R(EAX), 0}},  // palette_queue_add
     {0x0041d735u, {R(EBP), R(EAX), 0}},  // palette_queue_add
-    {0x0041d73du, {0, R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d748u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d756u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d75au, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d75fu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d76au, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d785u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d791u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7a3u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7b1u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7cau, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7d1u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7dcu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7deu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7ecu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d7f8u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d803u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d80bu, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d810u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
-    {0x0041d814u, {R(EBP), R(EAX) | R(EDX), 0}},  // vblank_colour_service
+    {0x0041d73du, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d748u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d756u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d75au, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d75fu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d76au, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d785u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d791u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7a3u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7b1u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7cau, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7d1u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7dcu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7deu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7ecu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d7f8u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d803u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d80bu, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d810u, {0, 0, 0}},  // vblank_colour_service
+    {0x0041d814u, {0, 0, 0}},  // vblank_colour_service
     {0x0041d825u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // object_release_palette
     {0x0041d82fu, {R(EAX) | R(EBP), 0, 0}},  // object_release_palette
-    {0x0041d831u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
+    {0x0041d831u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_ZF}},  // palette_find_slot; EBX pushed and popped
     {0x0041d834u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d83du, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
     {0x0041d843u, {R(EBP), R(EAX) | R(EBX), STUB_ZF}},  // palette_find_slot
@@ -3135,7 +3135,7 @@ constexpr Row ROWS[] = {
     {0x0041daedu, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041db17u, {R(EBP), 0, 0}},  // bouncing_object_process
     {0x0041db41u, {R(EBP), 0, 0}},  // bouncing_object_process
-    {0x0041db46u, {R(EBP), R(EAX) | R(EBX), 0}},  // bounce_once
+    {0x0041db46u, {R(EBP), R(ESI) | R(EDI), 0}},  // bounce_once; EDI pushed and popped, ESI restored by its sleeps; bouncing_object_process reads both for the next bounce
     {0x0041db5bu, {R(EBP), R(EAX), 0}},  // bounce_once
     {0x0041db6au, {R(EBP), R(EAX), 0}},  // bounce_once
     {0x0041db6fu, {R(EBP), R(EAX), 0}},  // bounce_once
