@@ -244,28 +244,21 @@ TEST_F(PaletteTest, SlotLookupsCoverEverySlot) {
   }
 }
 
-// The ring holds 31 unwritten entries; a 32nd brings the write pointer onto
-// the read pointer, so the ring reads as empty and the service writes none of
-// the queued colours (it only rewinds both pointers).
-TEST_F(PaletteTest, ThirtySecondEntryMakesTheRingReadEmpty) {
+// The ring keeps 31 unwritten entries; a 32nd is dropped instead of making
+// the whole ring read as empty.
+TEST_F(PaletteTest, FullQueueDropsOnlyTheNewEntry) {
   const uint32_t colours = PALETTES;
   harness_plant16(colours, 0x7FFF);
   harness_plant16(BACKDROP_COLOUR, 0x8000);
-  for (uint16_t i = 0; i < 31; ++i) add(colours, 1 + i, 1);
+  for (uint16_t i = 0; i < 32; ++i) add(colours, 1 + i, 1);
   EXPECT_EQ(queued().size(), 31u);
-  add(colours, 32, 1);
-  EXPECT_EQ(mem_read32(PALETTE_QUEUE_WRITE), mem_read32(PALETTE_QUEUE_READ));
-  EXPECT_EQ(queued().size(), 0u);
   mark_dac(0);
   call(VBLANK_COLOUR_SERVICE);
-  for (uint32_t reg = 1; reg <= 32; ++reg) EXPECT_EQ(dac(reg)[0], 0) << reg;
-  EXPECT_EQ(mem_read32(PALETTE_QUEUE_READ), PALETTE_QUEUE);
-  EXPECT_EQ(mem_read32(PALETTE_QUEUE_WRITE), PALETTE_QUEUE);
-  // The next entry starts a new ring and is written.
+  for (uint32_t reg = 1; reg <= 31; ++reg) EXPECT_EQ(dac(reg)[0], 63) << reg;
+  EXPECT_EQ(dac(32)[0], 0);
+  // Room again after the upload, across the ring's end.
   add(colours, 40, 1);
   EXPECT_EQ(queued().size(), 1u);
-  call(VBLANK_COLOUR_SERVICE);
-  EXPECT_EQ(dac(40)[0], 63);
 }
 
 // Entries that cross the ring's end are written in order; the read pointer

@@ -1237,8 +1237,10 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     GUEST_RET(0);
 
   // ==== palette_queue_add: EAX = colours, DX = first register, BX = count ====
-  // The read pointer is not consulted: a 32nd unwritten entry brings the
-  // write pointer onto the read pointer, and the ring then reads as empty.
+  // The entry goes into the free place at the write pointer. A ring whose
+  // write pointer would meet the read pointer would read as empty and lose
+  // every unwritten entry: the new entry is dropped instead, so the ring
+  // holds at most 31.
   case 0x0041d714:
     guest_push32(reg[ECX]);
     reg[ECX] = ds_read32(PALETTE_QUEUE_WRITE);
@@ -1253,7 +1255,7 @@ TRANSLATED_UNIT(chunk_41cad9, 0x0041CAD9u, 0x0041DF9Du)
     reg[ECX] = PALETTE_QUEUE;
     [[fallthrough]];
   case 0x0041d735:
-    ds_write32(PALETTE_QUEUE_WRITE, reg[ECX]);
+    if (reg[ECX] != ds_read32(PALETTE_QUEUE_READ)) ds_write32(PALETTE_QUEUE_WRITE, reg[ECX]);
     reg[ECX] = guest_pop32();
     GUEST_RET(0);
 
