@@ -1500,7 +1500,7 @@ constexpr Row ROWS[] = {
     {0x0040b0f8u, {R(EBP), 0, 0}},  // attack_chain_wait
     {0x0040b0ffu, {R(EBP), 0, 0}},  // attack_chain_wait
     {0x0040b104u, {R(EBP), 0, 0}},  // attack_chain_wait
-    {0x0040b10au, {R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_CF}},  // player_recent_move_code; ESI kept: its steps and holding_toward_opponent never write ESI
+    {0x0040b10au, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // player_recent_move_code; ESI kept: its steps and holding_toward_opponent never write ESI
     {0x0040b117u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
     {0x0040b11cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
     {0x0040b124u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
@@ -1696,7 +1696,7 @@ constexpr Row ROWS[] = {
     {0x0040ba0bu, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba13u, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba15u, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
-    {0x0040ba17u, {R(EBP), R(ESI) | R(EDI), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // opponent_is_blocking
+    {0x0040ba17u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // opponent_is_blocking
     {0x0040ba26u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
     {0x0040ba28u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
     {0x0040ba34u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
@@ -1849,7 +1849,7 @@ constexpr Row ROWS[] = {
     {0x0040c2f8u, {R(EBP), 0, 0}},  // match_decided
     {0x0040c2fdu, {R(EBP), 0, 0}},  // match_decided
     {0x0040c302u, {R(EBP), 0, 0}},  // match_decided
-    {0x0040c30eu, {0, R(EBP), 0}},  // wait_ticks_unless_round_over
+    {0x0040c30eu, {R(ESI), R(EBP), 0}},  // wait_ticks_unless_round_over; ESI kept: the sleeps give it back, and finish_phase sleeps on its record after it
     {0x0040c318u, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
     {0x0040c325u, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
     {0x0040c332u, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
@@ -1873,7 +1873,7 @@ constexpr Row ROWS[] = {
     {0x0040c597u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
     {0x0040c5acu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
     {0x0040c5bdu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
-    {0x0040c5c3u, {R(EBP), 0, STUB_CF}},  // finish_phase_allowed
+    {0x0040c5c3u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // finish_phase_allowed; ECX, ESI and EDI kept: its steps write only EAX, EBX, EDX and CF, and round_end resets the EBP stack from ESI after it
     {0x0040c5d8u, {R(EBP), 0, 0}},  // finish_phase_allowed
     {0x0040c5dau, {R(EBP), 0, 0}},  // finish_phase_allowed
     {0x0040c5efu, {R(EBP), 0, 0}},  // finish_phase_allowed
@@ -1897,9 +1897,9 @@ constexpr Row ROWS[] = {
     {0x0040c6d8u, {R(EBP), 0, 0}},  // special_opponent_sequence
     {0x0040c6f5u, {R(EBP), 0, 0}},  // next_opponent_enter
     {0x0040c7f7u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // start_stage_music; its steps write only EAX, CL and aux_reg_5c, and sound_request_cl, which it ends in, keeps every register
-    {0x0040c810u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // create_fighter_processes; ESI and EDI kept: its steps never write them, and load_slot_banks and process_create keep both
-    {0x0040c86eu, {R(EBP), R(ECX), STUB_CF}},  // round_over_players_check
-    {0x0040c895u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // pending_fighter_enter; ESI and EDI kept: it returns only from its first three steps, which write 00524B44h and call players_in_game, which keeps both
+    {0x0040c810u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // create_fighter_processes; ESI and EDI kept: its steps never write them, and load_slot_banks and process_create keep both
+    {0x0040c86eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // round_over_players_check; no result; ESI and EDI kept: players_in_game and next_opponent_pick keep both, and the match flow sleeps on its record after it
+    {0x0040c895u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // pending_fighter_enter; no result: it returns with nothing changed (EBX kept: round_end compares player 1's margin in EBX after it); ESI and EDI kept: it returns only from its first three steps, which write 00524B44h and call players_in_game, which keeps both
     {0x0040c999u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_process_mark
     {0x0040c9afu, {R(EBP), 0, 0}},  // fighter_process_inherit
     {0x0040c9cau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fight_flags_reset; ECX, EDX, EBX, ESI and EDI kept: its steps write only EAX (the 0 it stores); next_opponent_enter sleeps with ESI after it
@@ -1913,37 +1913,37 @@ constexpr Row ROWS[] = {
     {0x0040cfb1u, {R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // player_margin_at; ESI kept: its steps write only EAX, and the round timer goes on with its own record in ESI
     {0x0040cfc0u, {R(ESI), R(EBP), 0}},  // continue_countdown; ESI kept: its steps only store through ESI (the game-flow process), the sleeps give it back and every routine it calls keeps it
     {0x0040d25fu, {R(EBP) | R(ESI), R(EAX), 0}},  // drop_out_players
-    {0x0040d278u, {R(EBP), 0, 0}},  // drop_out_player
+    {0x0040d278u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // drop_out_player; EAX = 0 when it drops the player; EBX and EDX kept: its steps only store through them
     {0x0040d284u, {R(EBP), 0, 0}},  // continue_show_digit
-    {0x0040d2a2u, {R(ESI), R(EBX) | R(EBP), 0}},  // round_end_flow
+    {0x0040d2a2u, {R(ESI), R(EBP), 0}},  // round_end_flow; no register result: 00524B48h as on entry
     {0x0040d791u, {R(EBP), 0, 0}},  // stage_decor_restart
     {0x0040d7ccu, {R(EBP) | R(ESI), R(EAX), 0}},  // new_game_reset
     {0x0040d849u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // players_reset_move_tables
-    {0x0040d86fu, {R(EBP), R(EAX), 0}},  // difficulty_level
+    {0x0040d86fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // difficulty_level; ECX, EDX, EBX, ESI and EDI kept: its steps write only EAX and read_option keeps them; level_from_difficulty holds its count in ECX and progression_reset's callers their record in ESI across it
     {0x0040d885u, {R(EBP) | R(ESI), 0, 0}},  // level_from_difficulty; ESI kept: its steps never write ESI, and difficulty_table_byte writes only EAX and EBX
     {0x0040d911u, {R(EBP) | R(ESI), 0, 0}},  // round_start_reset; ESI kept: its steps never write ESI, round_strength_reset writes only EAX and process_create keeps ESI
     {0x0040d922u, {R(EBP), 0, 0}},  // round_start_reset
     {0x0040d924u, {R(EBP), 0, 0}},  // round_number
     {0x0040daa0u, {R(EBP), R(EAX), 0}},  // round_strength_reset
     {0x0040dabcu, {R(EBP), 0, 0}},  // blink_process
-    {0x0040dae0u, {R(EBP), 0, STUB_CF}},  // level_adjust_after_match
-    {0x0040db78u, {R(ECX) | R(EBP), R(EAX) | R(EBX), 0}},  // difficulty_table_byte; ECX kept: its steps write EBX and EAX, difficulty_level only EAX
+    {0x0040dae0u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // level_adjust_after_match; no result; ECX, EDX, ESI and EDI kept: its steps and the routines it calls write only EAX and EBX, and progress_after_match's caller goes on with its record in ESI
+    {0x0040db78u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // difficulty_table_byte; ECX, EDX, ESI and EDI kept: its steps write EBX and EAX, difficulty_level only EAX
     {0x0040db86u, {R(EBP) | R(ESI), 0, 0}},  // progress_after_match; ESI kept for its callers: its steps never write ESI and unit 8's match flow hands ESI on to the score-table entry after it
-    {0x0040dcd5u, {R(EBP), 0, STUB_CF}},  // special_match_test
-    {0x0040dd1eu, {R(EBP), R(EAX), 0}},  // winner_kind
-    {0x0040dd32u, {R(EBP), R(EAX), STUB_CF}},  // ladder_advance
+    {0x0040dcd5u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // special_match_test; its steps write only EAX (players_in_game) and CF
+    {0x0040dd1eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // winner_kind; its steps write only EAX
+    {0x0040dd32u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ladder_advance; no result: its steps write only EAX (players_in_game) and the ladder step
     {0x0040dd4cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // next_opponent_pick; ESI and EDI kept: neither its steps nor the routines it calls and returns through write them, and match_next_opponent hands ESI to round_start_flow after it
     {0x0040de1eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // lookup_byte_in_selected_table; ESI and EDI kept: its steps write only EDX and EAX
     {0x0040de30u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // lookup_byte_pair_in_selected_table
     {0x0040de49u, {R(EBP), 0, 0}},  // demo_match_setup
     {0x0040de9eu, {R(EBP), 0, 0}},  // fighter_spacing_process
-    {0x0040e1a7u, {R(EBP), R(ECX) | R(EBX) | R(EDI), 0}},  // fighter_distance
-    {0x0040e1eeu, {R(ECX) | R(EBP), 0, 0}},  // chain_vertical_extent
-    {0x0040e241u, {R(EBP), R(EAX), 0}},  // level_index_add
+    {0x0040e1a7u, {R(EBP) | R(ESI), R(ECX) | R(EBX) | R(EDI), 0}},  // fighter_distance; ESI kept: its steps never write it, object_anchor_xy keeps it, and fighter_spacing_process sleeps on its record after it
+    {0x0040e1eeu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // chain_vertical_extent; its steps write only EAX and EDX, and fighter_spacing_process sleeps on its record after it
+    {0x0040e241u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // level_index_add; its steps write only EAX, and progress_after_match's caller goes on with its record in ESI
     {0x0040e25cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // end_process_in_attract; its return path writes no register
-    {0x0040e26cu, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // one_player_active
+    {0x0040e26cu, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // one_player_active; its steps write only EAX, EBX and CF
     {0x0040e291u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // progression_reset; it changes only EAX and EDX (difficulty_level writes only EAX), and demo_match_setup goes on with ESI after it
-    {0x0040e2b5u, {R(EBP), R(EAX), STUB_CF}},  // final_opponent_sequence
+    {0x0040e2b5u, {R(EBP), 0, 0}},  // final_opponent_sequence; it never returns to its caller
     {0x0040e3a8u, {R(EBP), 0, 0}},  // attract_process
     {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
     {0x0040e552u, {R(EBP), R(EDI), 0}},  // attract_resume
@@ -1998,7 +1998,7 @@ constexpr Row ROWS[] = {
     {0x0040f815u, {R(EBP), 0, 0}},  // play_effect_run_script
     {0x0040f89eu, {R(EBP), 0, 0}},  // delete_object_and_exit
     {0x0040f8aau, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // spawn_moving_object; ESI kept: neither its steps nor the routines they call write ESI
-    {0x0040f91cu, {R(EBP), R(ESI), STUB_CF}},  // fighter_loser_check
+    {0x0040f91cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_loser_check; it returns only when the win check is done, and that path writes no register
     {0x0040f956u, {R(EBP), R(ESI), 0}},  // fighter_round_result_p1
     {0x0040f95du, {R(EBP), R(ESI), 0}},  // fighter_round_result_p2
     {0x0040f970u, {R(EBP), R(ESI), 0}},  // fighter_dispatch_by_kind
@@ -2042,7 +2042,7 @@ constexpr Row ROWS[] = {
     {0x00410926u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_fragment_create; ESI kept: its steps only store the ground line through it, and the fragment processes go on with their record after it
     {0x004109aau, {R(EBP), 0, 0}},  // charge_sound_a
     {0x004109b6u, {R(EBP), 0, 0}},  // charge_sound_b
-    {0x00410ae0u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // display_list_move_and_draw
+    {0x00410ae0u, {0, R(EBP), 0}},  // display_list_move_and_draw; EBP = 0 at its return
     {0x00410b10u, {0, 0, 0}},  // frame_update_world
     {0x00410f4cu, {0, 0, 0}},  // draw_timer_digit
     {0x00410f6au, {R(EBP), 0, 0}},  // fighter_keep_in_bounds
