@@ -55,6 +55,10 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     harness_plant32(c.presser == 0 ? P1_WIN_COUNT : P2_WIN_COUNT, 9);
     harness_plant8(GAME_STATE, 0x0A);
     harness_plant16(OBJECT + 0x1C, 0x0011);
+    // What the presentation sets, planted the other way.
+    harness_plant8(MOTION_FROZEN, 0);
+    harness_plant8(FLAG_54447B, 0);
+    harness_plant32(LAYER_VELOCITY_FIRST, 0xFFFE7080u);
     // Through the handler table by game state.
     harness_plant32(START_HANDLERS + 4 * 0x0A, START_NEW_GAME);
     ASSERT_TRUE(run(c.presser == 0 ? PLAYER1_START_PRESSED : PLAYER2_START_PRESSED));
@@ -71,8 +75,16 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     EXPECT_EQ(mem_read8(START_PRESSED_FLAG), 1);
     EXPECT_EQ(calls[7].regs[EDI], 0x00509A60u);
     EXPECT_EQ(calls[8].regs[EDI], c.descriptor);
+    // The two panels of the presentation: colour word and size of each.
+    EXPECT_EQ(calls[9].regs[EAX] & 0xFFFFu, 0x0707u);
+    EXPECT_EQ(calls[9].regs[ECX], 0x003200DBu);
+    EXPECT_EQ(calls[12].regs[EAX] & 0xFFFFu, 0x0606u);
+    EXPECT_EQ(calls[12].regs[ECX], 0x003600DFu);
     EXPECT_EQ(calls[10].regs[EDX], 0x002A0033u);
     EXPECT_EQ(calls[13].regs[EDX], 0x00280031u);
+    EXPECT_EQ(mem_read8(MOTION_FROZEN), 1);
+    EXPECT_EQ(mem_read8(FLAG_54447B), 1);
+    EXPECT_EQ(mem_read32(LAYER_VELOCITY_FIRST), 0u);
     EXPECT_EQ(mem_read16(OBJECT + 0x1C), 0x4011);
     EXPECT_EQ(calls[15].regs[EDX], 0x0041A0B0u);
     EXPECT_EQ(calls[16].regs[EAX], 0x00509AD8u);
