@@ -223,6 +223,14 @@ TEST_F(MatchFlowTest, BonusAppearanceByCounter) {
 
 TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
   for (uint32_t k = 0; k <= 10; ++k) harness_plant32(0x00509C84u + 4 * k, 0x00700000u + k);
+  // The scripts it selects and the fall it takes: gravity and per-tick routine.
+  std::vector<uint32_t> scripts;
+  uint32_t gravity = 0, per_tick = 0;
+  stub(SCRIPT_SELECT_FOR_KIND, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+  ebp_stub(OBJECT_FALL_LOOP, [&gravity, &per_tick] {
+    gravity = mem_read32(AUX_REG_58);
+    per_tick = mem_read32(ENGINE_TEMP_4C);
+  });
   for (uint32_t n : {1u, 9u}) {
     SCOPED_TRACE(n);
     calls.clear();
@@ -232,6 +240,9 @@ TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
     harness_set_reg(ESI, PROCESS);  // the previous run ended in process_exit
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     harness_set_reg(EDI, 0x00123456u);
+    scripts.clear();
+    harness_plant32(AUX_REG_58, 0x6400u);
+    harness_plant32(ENGINE_TEMP_4C, 0x0040C392u);
     ASSERT_TRUE(run(BONUS_FIGHTER_APPEARANCE));
     EXPECT_EQ(calls.back().address, PROCESS_EXIT);
     EXPECT_EQ(last(RANDOM_RANGE)->regs[EAX], 9u);
@@ -250,6 +261,17 @@ TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
     ASSERT_NE(fall, nullptr);
     EXPECT_EQ(fall->regs[EAX], 3u);
     EXPECT_EQ(fall->regs[EBX], 0x6400u);
+    EXPECT_EQ(gravity, 0x4B00u);
+    EXPECT_EQ(per_tick, 0u);
+    // It drops in at screen x 9Fh, straight down, plays scripts 6 and 40h at
+    // 4 and 6 ticks per image, and leaves with one step of script 5.
+    EXPECT_EQ(last(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0x9Fu);
+    EXPECT_EQ(last(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0u);
+    EXPECT_EQ(scripts, (std::vector<uint32_t>{5, 6, 0x40, 5}));
+    std::vector<uint32_t> ticks;
+    for (const Call& c : calls)
+      if (c.address == SCRIPT_RUN) ticks.push_back(c.regs[EAX]);
+    EXPECT_EQ(ticks, (std::vector<uint32_t>{4, 6}));
     EXPECT_EQ(last(ANIMATED_CHAIN_DELETE)->return_eip, END_PROCESS);
   }
 }
