@@ -1631,7 +1631,7 @@ constexpr Row ROWS[] = {
     {0x0040b79eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
     {0x0040b7c3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
     {0x0040b7d2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
-    {0x0040b7d4u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b7d4u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // apply_damage_to_side; CF = 1 when the side is knocked out or damage is off
     {0x0040b7ddu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b7ecu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b7f2u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
@@ -1666,7 +1666,7 @@ constexpr Row ROWS[] = {
     {0x0040b91bu, {R(EBP), R(EAX), 0}},  // fighter_draw_in_front
     {0x0040b926u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_draw_in_front
     {0x0040b934u, {R(EBP), R(EAX), 0}},  // opponent_draw_in_front
-    {0x0040b93fu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage
+    {0x0040b93fu, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // apply_damage; CF as apply_damage_to_side gives it
     {0x0040b956u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage
     {0x0040b95eu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage
     {0x0040b963u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // fighter_prepare_and_play_behind
