@@ -151,7 +151,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0040b90du, {R(ESI) | R(EDI)}},  // fighter_draw_in_front
     {0x0040b926u, {R(ESI) | R(EDI)}},  // opponent_draw_in_front
     {0x0040b93fu, {R(EDI)}},  // apply_damage
-    {0x0040b963u, {R(EBP)}},  // fighter_prepare_and_play_behind
+    {0x0040b963u, {R(EAX) | R(EBX) | R(EBP)}},  // fighter_prepare_and_play_behind; EAX and EBX: its interface takes the inputs of fighter_prepare_and_play (ticks per image, action word), which it pushes and hands on
     {0x0040b971u, {R(EAX) | R(EBX) | R(EBP)}},  // fighter_prepare_and_play
     {0x0040b9bfu, {R(ESI) | R(EDI)}},  // holding_away_from_opponent
     {0x0040b9ebu, {R(ESI) | R(EDI)}},  // holding_toward_opponent
@@ -210,8 +210,14 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0040f815u, {R(ESI) | R(EDI)}},  // play_effect_run_script
     {0x0040f89eu, {R(EDI)}},  // delete_object_and_exit
     {0x0040f8aau, {R(ESI) | R(EDI)}},  // spawn_moving_object
+    {0x0040fbbfu, {R(EDI)}},  // find_process_2005_for_object
+    {0x00410160u, {R(EAX) | R(EDI)}},  // bonus_show_player_text
+    {0x004101cau, {R(EAX)}},  // bonus_process_park
+    {0x004101deu, {R(EAX)}},  // bonus_block_create
+    {0x0041024du, {R(EAX) | R(EBX) | R(EDI)}},  // set_pair_x_speed
     {0x00410284u, {R(EAX)}},  // bonus_frame_create
     {0x004102b5u, {R(EAX)}},  // bonus_figure_create
+    {0x004105a2u, {R(EDI)}},  // meter_drain
     {0x00410ae0u, {R(EBP)}},  // display_list_move_and_draw
     {0x00410f4cu, {R(EBX) | R(EDI)}},  // draw_timer_digit
     {0x00410f6au, {R(EBP) | R(ESI) | R(EDI)}},  // fighter_keep_in_bounds

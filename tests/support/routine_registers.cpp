@@ -1500,7 +1500,7 @@ constexpr Row ROWS[] = {
     {0x0040b0f8u, {R(EBP), 0, 0}},  // attack_chain_wait
     {0x0040b0ffu, {R(EBP), 0, 0}},  // attack_chain_wait
     {0x0040b104u, {R(EBP), 0, 0}},  // attack_chain_wait
-    {0x0040b10au, {R(EBP) | R(ESI), R(EAX) | R(EDI), STUB_CF}},  // player_recent_move_code; ESI kept: its steps and holding_toward_opponent never write ESI
+    {0x0040b10au, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // player_recent_move_code; ESI kept: its steps and holding_toward_opponent never write ESI
     {0x0040b117u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
     {0x0040b11cu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
     {0x0040b124u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // player_recent_move_code
@@ -1631,7 +1631,7 @@ constexpr Row ROWS[] = {
     {0x0040b79eu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
     {0x0040b7c3u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
     {0x0040b7d2u, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // attack_check_hit
-    {0x0040b7d4u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
+    {0x0040b7d4u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // apply_damage_to_side; CF = 1 when the side is knocked out or damage is off
     {0x0040b7ddu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b7ecu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
     {0x0040b7f2u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage_to_side
@@ -1666,7 +1666,7 @@ constexpr Row ROWS[] = {
     {0x0040b91bu, {R(EBP), R(EAX), 0}},  // fighter_draw_in_front
     {0x0040b926u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_draw_in_front
     {0x0040b934u, {R(EBP), R(EAX), 0}},  // opponent_draw_in_front
-    {0x0040b93fu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage
+    {0x0040b93fu, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // apply_damage; CF as apply_damage_to_side gives it
     {0x0040b956u, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage
     {0x0040b95eu, {R(EBP), R(ESI) | R(EDI), 0}},  // apply_damage
     {0x0040b963u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // fighter_prepare_and_play_behind
@@ -1696,7 +1696,7 @@ constexpr Row ROWS[] = {
     {0x0040ba0bu, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba13u, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
     {0x0040ba15u, {R(EBP), R(EAX), 0}},  // holding_toward_opponent
-    {0x0040ba17u, {R(EBP), R(ESI) | R(EDI), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // opponent_is_blocking
+    {0x0040ba17u, {R(EBP), R(ESI) | R(EDI), STUB_CF}},  // opponent_is_blocking
     {0x0040ba26u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
     {0x0040ba28u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
     {0x0040ba34u, {R(EBP), R(ESI) | R(EDI), 0}},  // opponent_is_blocking
@@ -1849,7 +1849,7 @@ constexpr Row ROWS[] = {
     {0x0040c2f8u, {R(EBP), 0, 0}},  // match_decided
     {0x0040c2fdu, {R(EBP), 0, 0}},  // match_decided
     {0x0040c302u, {R(EBP), 0, 0}},  // match_decided
-    {0x0040c30eu, {0, R(EBP), 0}},  // wait_ticks_unless_round_over
+    {0x0040c30eu, {R(ESI), R(EBP), 0}},  // wait_ticks_unless_round_over; ESI kept: the sleeps give it back, and finish_phase sleeps on its record after it
     {0x0040c318u, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
     {0x0040c325u, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
     {0x0040c332u, {R(EBP), 0, 0}},  // wait_ticks_unless_round_over
@@ -1873,7 +1873,7 @@ constexpr Row ROWS[] = {
     {0x0040c597u, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
     {0x0040c5acu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
     {0x0040c5bdu, {R(EBP), 0, 0}},  // enter_score_table_if_qualified
-    {0x0040c5c3u, {R(EBP), 0, STUB_CF}},  // finish_phase_allowed
+    {0x0040c5c3u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // finish_phase_allowed; ECX, ESI and EDI kept: its steps write only EAX, EBX, EDX and CF, and round_end resets the EBP stack from ESI after it
     {0x0040c5d8u, {R(EBP), 0, 0}},  // finish_phase_allowed
     {0x0040c5dau, {R(EBP), 0, 0}},  // finish_phase_allowed
     {0x0040c5efu, {R(EBP), 0, 0}},  // finish_phase_allowed
@@ -1897,11 +1897,11 @@ constexpr Row ROWS[] = {
     {0x0040c6d8u, {R(EBP), 0, 0}},  // special_opponent_sequence
     {0x0040c6f5u, {R(EBP), 0, 0}},  // next_opponent_enter
     {0x0040c7f7u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // start_stage_music; its steps write only EAX, CL and aux_reg_5c, and sound_request_cl, which it ends in, keeps every register
-    {0x0040c810u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // create_fighter_processes; ESI and EDI kept: its steps never write them, and load_slot_banks and process_create keep both
-    {0x0040c86eu, {R(EBP), R(ECX), STUB_CF}},  // round_over_players_check
-    {0x0040c895u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // pending_fighter_enter; ESI and EDI kept: it returns only from its first three steps, which write 00524B44h and call players_in_game, which keeps both
+    {0x0040c810u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // create_fighter_processes; ESI and EDI kept: its steps never write them, and load_slot_banks and process_create keep both
+    {0x0040c86eu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // round_over_players_check; no result; ESI and EDI kept: players_in_game and next_opponent_pick keep both, and the match flow sleeps on its record after it
+    {0x0040c895u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // pending_fighter_enter; no result: it returns with nothing changed (EBX kept: round_end compares player 1's margin in EBX after it); ESI and EDI kept: it returns only from its first three steps, which write 00524B44h and call players_in_game, which keeps both
     {0x0040c999u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_process_mark
-    {0x0040c9afu, {R(EBP), 0, 0}},  // fighter_process_inherit
+    {0x0040c9afu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_process_inherit; EAX = 0 from fight_flags_reset; its steps only store through the records, and pending_fighter_enter sleeps on its record in ESI after it
     {0x0040c9cau, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fight_flags_reset; ECX, EDX, EBX, ESI and EDI kept: its steps write only EAX (the 0 it stores); next_opponent_enter sleeps with ESI after it
     {0x0040c9deu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // players_in_game; EBX and EDI kept for its callers: its steps write only EAX and CF; pending_fighter_enter compares player 1's margin in EBX after it, and single_player_next_byte's callers keep their object in EDI across it
     {0x0040ca2eu, {R(EBP), 0, 0}},  // final_victory_flow
@@ -1913,49 +1913,49 @@ constexpr Row ROWS[] = {
     {0x0040cfb1u, {R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // player_margin_at; ESI kept: its steps write only EAX, and the round timer goes on with its own record in ESI
     {0x0040cfc0u, {R(ESI), R(EBP), 0}},  // continue_countdown; ESI kept: its steps only store through ESI (the game-flow process), the sleeps give it back and every routine it calls keeps it
     {0x0040d25fu, {R(EBP) | R(ESI), R(EAX), 0}},  // drop_out_players
-    {0x0040d278u, {R(EBP), 0, 0}},  // drop_out_player
-    {0x0040d284u, {R(EBP), 0, 0}},  // continue_show_digit
-    {0x0040d2a2u, {R(ESI), R(EBX) | R(EBP), 0}},  // round_end_flow
-    {0x0040d791u, {R(EBP), 0, 0}},  // stage_decor_restart
+    {0x0040d278u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // drop_out_player; EAX = 0 when it drops the player; EBX and EDX kept: its steps only store through them
+    {0x0040d284u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // continue_show_digit; EDI pushed around the first object_set_image, which keeps EAX, ECX, ESI and EDI; continue_countdown sleeps on its record in ESI after it
+    {0x0040d2a2u, {R(ESI), R(EBP), 0}},  // round_end_flow; no register result: 00524B48h as on entry
+    {0x0040d791u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // stage_decor_restart; ECX, ESI and EDI kept: process_find, process_restart and sound_effect_either_player keep them, and round_end_flow sleeps on its record in ESI after it
     {0x0040d7ccu, {R(EBP) | R(ESI), R(EAX), 0}},  // new_game_reset
     {0x0040d849u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // players_reset_move_tables
-    {0x0040d86fu, {R(EBP), R(EAX), 0}},  // difficulty_level
+    {0x0040d86fu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // difficulty_level; ECX, EDX, EBX, ESI and EDI kept: its steps write only EAX and read_option keeps them; level_from_difficulty holds its count in ECX and progression_reset's callers their record in ESI across it
     {0x0040d885u, {R(EBP) | R(ESI), 0, 0}},  // level_from_difficulty; ESI kept: its steps never write ESI, and difficulty_table_byte writes only EAX and EBX
     {0x0040d911u, {R(EBP) | R(ESI), 0, 0}},  // round_start_reset; ESI kept: its steps never write ESI, round_strength_reset writes only EAX and process_create keeps ESI
     {0x0040d922u, {R(EBP), 0, 0}},  // round_start_reset
     {0x0040d924u, {R(EBP), 0, 0}},  // round_number
-    {0x0040daa0u, {R(EBP), R(EAX), 0}},  // round_strength_reset
+    {0x0040daa0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // round_strength_reset; EAX = 128; EBX kept: its steps store only EAX's two values and write no other register, and next_opponent_enter creates its process after ESI after it
     {0x0040dabcu, {R(EBP), 0, 0}},  // blink_process
-    {0x0040dae0u, {R(EBP), 0, STUB_CF}},  // level_adjust_after_match
-    {0x0040db78u, {R(ECX) | R(EBP), R(EAX) | R(EBX), 0}},  // difficulty_table_byte; ECX kept: its steps write EBX and EAX, difficulty_level only EAX
+    {0x0040dae0u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // level_adjust_after_match; no result; ECX, EDX, ESI and EDI kept: its steps and the routines it calls write only EAX and EBX, and progress_after_match's caller goes on with its record in ESI
+    {0x0040db78u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // difficulty_table_byte; ECX, EDX, ESI and EDI kept: its steps write EBX and EAX, difficulty_level only EAX
     {0x0040db86u, {R(EBP) | R(ESI), 0, 0}},  // progress_after_match; ESI kept for its callers: its steps never write ESI and unit 8's match flow hands ESI on to the score-table entry after it
-    {0x0040dcd5u, {R(EBP), 0, STUB_CF}},  // special_match_test
-    {0x0040dd1eu, {R(EBP), R(EAX), 0}},  // winner_kind
-    {0x0040dd32u, {R(EBP), R(EAX), STUB_CF}},  // ladder_advance
+    {0x0040dcd5u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // special_match_test; its steps write only EAX (players_in_game) and CF
+    {0x0040dd1eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // winner_kind; its steps write only EAX
+    {0x0040dd32u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ladder_advance; no result: its steps write only EAX (players_in_game) and the ladder step
     {0x0040dd4cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // next_opponent_pick; ESI and EDI kept: neither its steps nor the routines it calls and returns through write them, and match_next_opponent hands ESI to round_start_flow after it
     {0x0040de1eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // lookup_byte_in_selected_table; ESI and EDI kept: its steps write only EDX and EAX
     {0x0040de30u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // lookup_byte_pair_in_selected_table
     {0x0040de49u, {R(EBP), 0, 0}},  // demo_match_setup
     {0x0040de9eu, {R(EBP), 0, 0}},  // fighter_spacing_process
-    {0x0040e1a7u, {R(EBP), R(ECX) | R(EBX) | R(EDI), 0}},  // fighter_distance
-    {0x0040e1eeu, {R(ECX) | R(EBP), 0, 0}},  // chain_vertical_extent
-    {0x0040e241u, {R(EBP), R(EAX), 0}},  // level_index_add
+    {0x0040e1a7u, {R(EBP) | R(ESI), R(ECX) | R(EBX) | R(EDI), 0}},  // fighter_distance; ESI kept: its steps never write it, object_anchor_xy keeps it, and fighter_spacing_process sleeps on its record after it
+    {0x0040e1eeu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // chain_vertical_extent; its steps write only EAX and EDX, and fighter_spacing_process sleeps on its record after it
+    {0x0040e241u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // level_index_add; its steps write only EAX, and progress_after_match's caller goes on with its record in ESI
     {0x0040e25cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // end_process_in_attract; its return path writes no register
-    {0x0040e26cu, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // one_player_active
+    {0x0040e26cu, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF}},  // one_player_active; its steps write only EAX, EBX and CF
     {0x0040e291u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // progression_reset; it changes only EAX and EDX (difficulty_level writes only EAX), and demo_match_setup goes on with ESI after it
-    {0x0040e2b5u, {R(EBP), R(EAX), STUB_CF}},  // final_opponent_sequence
+    {0x0040e2b5u, {R(EBP), 0, 0}},  // final_opponent_sequence; it never returns to its caller
     {0x0040e3a8u, {R(EBP), 0, 0}},  // attract_process
     {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
     {0x0040e552u, {R(EBP), R(EDI), 0}},  // attract_resume
     {0x0040e5c7u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_sound_off; EAX, EBX, ESI and EDI kept: its own steps only store to memory, and sound_stop_all keeps all four
     {0x0040e5d8u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_options_init
-    {0x0040e789u, {0, R(EBP) | R(EDI), 0}},  // screen_fade_out
+    {0x0040e789u, {R(ESI), R(EBP) | R(EDI), 0}},  // screen_fade_out; ESI kept: the fade, the sleeps and screen_reset keep it, and its caller sleeps on its record in ESI after it
     {0x0040e916u, {R(EBP) | R(ESI), R(EDI), 0}},  // screen_reset; ESI kept: its steps only store two bytes, and reset_round_processes and clear_all_screens keep ESI
-    {0x0040e93du, {0, R(EBP) | R(EDI), 0}},  // draw_profile_texts
-    {0x0040ec12u, {0, R(EBP) | R(EDI), 0}},  // draw_text_at
-    {0x0040ec3bu, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // show_picture
-    {0x0040ec4cu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // draw_picture
-    {0x0040ecaeu, {0, R(EBP) | R(EDI), 0}},  // play_picture_animation
+    {0x0040e93du, {R(ESI), R(EBP) | R(EDI), 0}},  // draw_profile_texts; ESI kept: load_descriptor24, call_on_ebp_stack and the sleep keep it, and its caller sleeps on its record in ESI after it
+    {0x0040ec12u, {R(ESI), R(EBP) | R(EDI), 0}},  // draw_text_at; ESI kept: load_descriptor24 and call_on_ebp_stack keep it, and its caller sleeps on its record in ESI after it
+    {0x0040ec3bu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // show_picture; ESI kept: display_init and draw_picture keep it, and its caller sleeps on its record in ESI after it
+    {0x0040ec4cu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // draw_picture; ESI kept: palette_acquire and decode_lzw_picture keep it
+    {0x0040ecaeu, {R(ESI), R(EBP) | R(EDI), 0}},  // play_picture_animation; ESI kept: resolve_bank_address, draw_picture and the sleeps keep it, and its caller sleeps on its record in ESI after it
     {0x0040ed0au, {R(EBP), 0, STUB_CF}},  // credits_unlimited
     {0x0040ed1au, {R(EAX) | R(EBP), R(EDX) | R(EDI), 0}},  // copy_string
     {0x0040ed29u, {R(EBP) | R(EDI), R(EDX), 0}},  // append_decimal
@@ -1963,10 +1963,10 @@ constexpr Row ROWS[] = {
     {0x0040ed84u, {R(EBP) | R(ESI), 0, 0}},  // use_credit
     {0x0040edc8u, {R(EBP) | R(ESI), R(EAX), 0}},  // count_or_unlimited
     {0x0040edddu, {R(EAX) | R(EBX) | R(EBP) | R(ESI), R(EDI), STUB_CF}},  // format_count_text
-    {0x0040ee11u, {0, R(EBP), 0}},  // credits_screen
-    {0x0040ee9eu, {0, R(EAX) | R(EBP), 0}},  // start_credits_text_process
+    {0x0040ee11u, {R(ESI), R(EBP), 0}},  // credits_screen; ESI kept: every routine it calls keeps it and the sleep gives it back; the attract loop reads its record in ESI after it
+    {0x0040ee9eu, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // start_credits_text_process; ESI and EDI kept: create_process_same_id keeps both, and credits_screen sleeps on its record in ESI after it
     {0x0040eeaeu, {R(EBP), 0, 0}},  // credits_text_process
-    {0x0040eed1u, {R(EBX) | R(EBP), R(EAX), 0}},  // create_process_same_id
+    {0x0040eed1u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // create_process_same_id; ESI and EDI kept: process_create keeps both
     {0x0040eee0u, {R(EBP), 0, 0}},  // effect_burst_four_ways
     {0x0040ef4bu, {R(EBP), 0, 0}},  // effect_fountain
     {0x0040efb7u, {R(EBP), 0, 0}},  // spark_down_forward
@@ -1989,7 +1989,7 @@ constexpr Row ROWS[] = {
     {0x0040f508u, {R(EBP), 0, 0}},  // particle_straight
     {0x0040f521u, {R(EBP), 0, 0}},  // particle_arc
     {0x0040f5acu, {R(EBP), 0, 0}},  // particle_drop_delayed
-    {0x0040f632u, {R(EBP), R(ECX) | R(EDX), 0}},  // particle_from_kind_point
+    {0x0040f632u, {R(EBP), 0, 0}},  // particle_from_kind_point; it ends its process
     {0x0040f719u, {R(EBP), 0, 0}},  // particle_scatter_delayed
     {0x0040f73eu, {R(EBP), 0, 0}},  // particle_scatter
     {0x0040f77au, {R(EBP), 0, 0}},  // particle_straight_fast
@@ -1998,7 +1998,7 @@ constexpr Row ROWS[] = {
     {0x0040f815u, {R(EBP), 0, 0}},  // play_effect_run_script
     {0x0040f89eu, {R(EBP), 0, 0}},  // delete_object_and_exit
     {0x0040f8aau, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // spawn_moving_object; ESI kept: neither its steps nor the routines they call write ESI
-    {0x0040f91cu, {R(EBP), R(ESI), STUB_CF}},  // fighter_loser_check
+    {0x0040f91cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_loser_check; it returns only when the win check is done, and that path writes no register
     {0x0040f956u, {R(EBP), R(ESI), 0}},  // fighter_round_result_p1
     {0x0040f95du, {R(EBP), R(ESI), 0}},  // fighter_round_result_p2
     {0x0040f970u, {R(EBP), R(ESI), 0}},  // fighter_dispatch_by_kind
@@ -2009,24 +2009,24 @@ constexpr Row ROWS[] = {
     {0x0040faebu, {R(EBP), R(ESI), 0}},  // kind_victory
     {0x0040fb13u, {R(EBP), R(ESI), 0}},  // kind_victory_morphed
     {0x0040fb51u, {R(EBP), R(ESI), 0}},  // kind_victory_slowing
-    {0x0040fbbfu, {R(EBP), R(EAX) | R(ESI) | R(EDI), 0}},  // find_process_2005_for_object
+    {0x0040fbbfu, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // find_process_2005_for_object; only EAX and EBX change
     {0x0040fbdfu, {R(EBP), R(ESI), 0}},  // fighter_round_lost
     {0x0040fcb2u, {R(EBP), R(ESI), 0}},  // fighter_fall_shake
     {0x0040fd18u, {R(EBP), 0, 0}},  // bonus_stage_run
-    {0x00410160u, {0, R(EBP) | R(EDI), 0}},  // bonus_show_player_text
-    {0x00410180u, {R(EBP), 0, 0}},  // bonus_failure_sounds
+    {0x00410160u, {R(ESI), R(EBP) | R(EDI), 0}},  // bonus_show_player_text; ESI kept: load_descriptor24 and call_on_ebp_stack keep it, and bonus_stage_run goes on with its process after it
+    {0x00410180u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // bonus_failure_sounds; its steps write only CL, and sound_stop_all keeps EAX, EBX, ESI and EDI; bonus_stage_run sleeps on its record in ESI after it
     {0x004101a2u, {R(ESI), R(EBP), 0}},  // clear_screens_and_pause; ESI kept: its steps never write ESI, reset_round_processes and clear_all_screens keep it and the sleep gives it back
-    {0x004101cau, {R(EBP), 0, 0}},  // bonus_process_park
-    {0x004101deu, {R(EBP), 0, 0}},  // bonus_block_create
-    {0x0041024du, {R(EBP), 0, 0}},  // set_pair_x_speed
-    {0x00410254u, {R(EBP), 0, 0}},  // bonus_meter_create
-    {0x00410284u, {R(EBP), 0, 0}},  // bonus_frame_create
+    {0x004101cau, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // bonus_process_park; its steps write only EDX, and process_restart keeps the others; bonus_stage_run goes on with its record in ESI after it
+    {0x004101deu, {R(EBP) | R(ESI), 0, 0}},  // bonus_block_create; ESI kept: its steps never write it and the routines it calls keep it, and bonus_stage_run goes on with its process after it
+    {0x0041024du, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // set_pair_x_speed; its steps only store the two speeds
+    {0x00410254u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_meter_create; EDI = the meter, which bonus_stage_run stores as the player's meter after it; ESI kept: object_create_50f1bc, object_set_xy and display_insert_b keep it
+    {0x00410284u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_frame_create; EDI = the frame, which bonus_stage_run links after the meter; ESI kept: the routines it calls keep it
     {0x004102b5u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_figure_create; ESI kept: its steps never write it and the routines it calls keep it, and bonus_stage_run goes on with its process after it
     {0x0041032du, {R(EBP), 0, 0}},  // bonus_fighter_p1
     {0x0041033cu, {R(EBP), 0, 0}},  // bonus_fighter_p2
     {0x004103b3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // bonus_fighter_strike
     {0x00410568u, {R(EBP), 0, 0}},  // meter_drain_process
-    {0x004105a2u, {R(EBP), 0, 0}},  // meter_drain
+    {0x004105a2u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // meter_drain; ESI and EDI kept: its steps only read and store the meter EDI, and meter_drain_process sleeps on its record in ESI after it
     {0x004105dcu, {R(EBP), 0, 0}},  // meter_raise_p1
     {0x004105f0u, {R(EBP), 0, 0}},  // meter_raise_p2
     {0x0041063cu, {R(EBP), 0, 0}},  // meter_strike_p1
@@ -2034,15 +2034,15 @@ constexpr Row ROWS[] = {
     {0x004106bfu, {R(EBP), 0, 0}},  // set_id_sound_51
     {0x004106ceu, {R(EBP), 0, 0}},  // target_marker_p1
     {0x004106f1u, {R(EBP), 0, 0}},  // target_marker_p2
-    {0x004107ddu, {0, R(EBP), 0}},  // marker_shift_and_wait
+    {0x004107ddu, {R(ESI) | R(EDI), R(EBP), 0}},  // marker_shift_and_wait; ESI and EDI kept: the sleep gives them back, and the marker process shifts EDI again after it
     {0x004107f1u, {R(EBP) | R(ESI), 0, 0}},  // bonus_fragments_burst; ESI kept: it only starts processes, and process_create preserves ESI
     {0x0041084du, {R(EBP), 0, 0}},  // fragment_high
     {0x00410870u, {R(EBP), 0, 0}},  // fragment_arc
     {0x004108c6u, {R(EBP), 0, 0}},  // fragment_fly
     {0x00410926u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_fragment_create; ESI kept: its steps only store the ground line through it, and the fragment processes go on with their record after it
-    {0x004109aau, {R(EBP), 0, 0}},  // charge_sound_a
-    {0x004109b6u, {R(EBP), 0, 0}},  // charge_sound_b
-    {0x00410ae0u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // display_list_move_and_draw
+    {0x004109aau, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // charge_sound_a; its steps write only EAX, and sound_effect_player keeps ECX, EBX, ESI and EDI
+    {0x004109b6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // charge_sound_b; its steps write only EAX, and sound_effect_player keeps ECX, EBX, ESI and EDI
+    {0x00410ae0u, {0, R(EBP), 0}},  // display_list_move_and_draw; EBP = 0 at its return
     {0x00410b10u, {0, 0, 0}},  // frame_update_world
     {0x00410f4cu, {0, 0, 0}},  // draw_timer_digit
     {0x00410f6au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_keep_in_bounds; ESI and EDI kept: its steps write EAX, EBX, ECX and EDX, object_anchor_point keeps both, and frame_update_world hands player 2 the left bound in ESI again

@@ -55,6 +55,10 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     harness_plant32(c.presser == 0 ? P1_WIN_COUNT : P2_WIN_COUNT, 9);
     harness_plant8(GAME_STATE, 0x0A);
     harness_plant16(OBJECT + 0x1C, 0x0011);
+    // What the presentation sets, planted the other way.
+    harness_plant8(MOTION_FROZEN, 0);
+    harness_plant8(FLAG_54447B, 0);
+    harness_plant32(LAYER_VELOCITY_FIRST, 0xFFFE7080u);
     // Through the handler table by game state.
     harness_plant32(START_HANDLERS + 4 * 0x0A, START_NEW_GAME);
     ASSERT_TRUE(run(c.presser == 0 ? PLAYER1_START_PRESSED : PLAYER2_START_PRESSED));
@@ -71,8 +75,16 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     EXPECT_EQ(mem_read8(START_PRESSED_FLAG), 1);
     EXPECT_EQ(calls[7].regs[EDI], 0x00509A60u);
     EXPECT_EQ(calls[8].regs[EDI], c.descriptor);
+    // The two panels of the presentation: colour word and size of each.
+    EXPECT_EQ(calls[9].regs[EAX] & 0xFFFFu, 0x0707u);
+    EXPECT_EQ(calls[9].regs[ECX], 0x003200DBu);
+    EXPECT_EQ(calls[12].regs[EAX] & 0xFFFFu, 0x0606u);
+    EXPECT_EQ(calls[12].regs[ECX], 0x003600DFu);
     EXPECT_EQ(calls[10].regs[EDX], 0x002A0033u);
     EXPECT_EQ(calls[13].regs[EDX], 0x00280031u);
+    EXPECT_EQ(mem_read8(MOTION_FROZEN), 1);
+    EXPECT_EQ(mem_read8(FLAG_54447B), 1);
+    EXPECT_EQ(mem_read32(LAYER_VELOCITY_FIRST), 0u);
     EXPECT_EQ(mem_read16(OBJECT + 0x1C), 0x4011);
     EXPECT_EQ(calls[15].regs[EDX], 0x0041A0B0u);
     EXPECT_EQ(calls[16].regs[EAX], 0x00509AD8u);
@@ -211,6 +223,14 @@ TEST_F(MatchFlowTest, BonusAppearanceByCounter) {
 
 TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
   for (uint32_t k = 0; k <= 10; ++k) harness_plant32(0x00509C84u + 4 * k, 0x00700000u + k);
+  // The scripts it selects and the fall it takes: gravity and per-tick routine.
+  std::vector<uint32_t> scripts;
+  uint32_t gravity = 0, per_tick = 0;
+  stub(SCRIPT_SELECT_FOR_KIND, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+  ebp_stub(OBJECT_FALL_LOOP, [&gravity, &per_tick] {
+    gravity = mem_read32(AUX_REG_58);
+    per_tick = mem_read32(ENGINE_TEMP_4C);
+  });
   for (uint32_t n : {1u, 9u}) {
     SCOPED_TRACE(n);
     calls.clear();
@@ -220,6 +240,9 @@ TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
     harness_set_reg(ESI, PROCESS);  // the previous run ended in process_exit
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     harness_set_reg(EDI, 0x00123456u);
+    scripts.clear();
+    harness_plant32(AUX_REG_58, 0x6400u);
+    harness_plant32(ENGINE_TEMP_4C, 0x0040C392u);
     ASSERT_TRUE(run(BONUS_FIGHTER_APPEARANCE));
     EXPECT_EQ(calls.back().address, PROCESS_EXIT);
     EXPECT_EQ(last(RANDOM_RANGE)->regs[EAX], 9u);
@@ -238,6 +261,17 @@ TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
     ASSERT_NE(fall, nullptr);
     EXPECT_EQ(fall->regs[EAX], 3u);
     EXPECT_EQ(fall->regs[EBX], 0x6400u);
+    EXPECT_EQ(gravity, 0x4B00u);
+    EXPECT_EQ(per_tick, 0u);
+    // It drops in at screen x 9Fh, straight down, plays scripts 6 and 40h at
+    // 4 and 6 ticks per image, and leaves with one step of script 5.
+    EXPECT_EQ(last(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0x9Fu);
+    EXPECT_EQ(last(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0u);
+    EXPECT_EQ(scripts, (std::vector<uint32_t>{5, 6, 0x40, 5}));
+    std::vector<uint32_t> ticks;
+    for (const Call& c : calls)
+      if (c.address == SCRIPT_RUN) ticks.push_back(c.regs[EAX]);
+    EXPECT_EQ(ticks, (std::vector<uint32_t>{4, 6}));
     EXPECT_EQ(last(ANIMATED_CHAIN_DELETE)->return_eip, END_PROCESS);
   }
 }

@@ -145,29 +145,29 @@ constexpr uint32_t LOAD_DESCRIPTOR24 = 0x00406698u;
 constexpr uint32_t CALL_DESCRIPTOR24 = 0x004066C7u;
 constexpr uint32_t FIGHTER_OBJECT_CREATE = 0x00409F53u;
 constexpr uint32_t STORE_GROUND_Y = 0x0040A7D7u;
-constexpr uint32_t SPECIAL_OPPONENT_SEQUENCE_CONTINUE = 0x0040C6F5u;
-constexpr uint32_t PLAY_SCENE_SOUND = 0x0040C7F7u;
-constexpr uint32_t SCENE_FIGHTERS_PREPARE = 0x0040C810u;
-constexpr uint32_t NEXT_ROUND_PREPARE = 0x0040C86Eu;
-constexpr uint32_t ROUND_RESULT_PREPARE = 0x0040C895u;
+constexpr uint32_t NEXT_OPPONENT_ENTER = 0x0040C6F5u;
+constexpr uint32_t START_STAGE_MUSIC = 0x0040C7F7u;
+constexpr uint32_t CREATE_FIGHTER_PROCESSES = 0x0040C810u;
+constexpr uint32_t ROUND_OVER_PLAYERS_CHECK = 0x0040C86Eu;
+constexpr uint32_t PENDING_FIGHTER_ENTER = 0x0040C895u;
 constexpr uint32_t PLAYERS_IN_GAME = 0x0040C9DEu;
-constexpr uint32_t LADDER_COMPLETE_FLOW = 0x0040CA2Eu;
-constexpr uint32_t GAME_OVER_TO_TITLE = 0x0040CB9Eu;
-constexpr uint32_t ROUND_INTRODUCTION = 0x0040CDA1u;
+constexpr uint32_t FINAL_VICTORY_FLOW = 0x0040CA2Eu;
+constexpr uint32_t GAME_OVER_TO_ATTRACT = 0x0040CB9Eu;
+constexpr uint32_t ANNOUNCE_PICTURES = 0x0040CDA1u;
 constexpr uint32_t SCENE_START_INDEXED = 0x0040CF63u;
-constexpr uint32_t PLAYER_REMAINING = 0x0040CFB1u;
-constexpr uint32_t RESET_LOSERS_SCORES = 0x0040CFC0u;
-constexpr uint32_t CLEAR_FINISHED_PLAYERS = 0x0040D25Fu;
-constexpr uint32_t ROUND_RESULT_SEQUENCE = 0x0040D2A2u;
-constexpr uint32_t RESET_GAME_PLAYERS = 0x0040D7CCu;
-constexpr uint32_t SCENE_PREPARE_FOR_FIGHTERS = 0x0040D885u;
-constexpr uint32_t ROUND_COUNTER_NEXT = 0x0040D911u;
-constexpr uint32_t COUNT_MATCH_PLAYED = 0x0040DB86u;
-constexpr uint32_t LADDER_ADVANCE = 0x0040DD4Cu;
+constexpr uint32_t PLAYER_MARGIN_AT = 0x0040CFB1u;
+constexpr uint32_t CONTINUE_COUNTDOWN = 0x0040CFC0u;
+constexpr uint32_t DROP_OUT_PLAYERS = 0x0040D25Fu;
+constexpr uint32_t ROUND_END_FLOW = 0x0040D2A2u;
+constexpr uint32_t NEW_GAME_RESET = 0x0040D7CCu;
+constexpr uint32_t LEVEL_FROM_DIFFICULTY = 0x0040D885u;
+constexpr uint32_t ROUND_START_RESET = 0x0040D911u;
+constexpr uint32_t PROGRESS_AFTER_MATCH = 0x0040DB86u;
+constexpr uint32_t NEXT_OPPONENT_PICK = 0x0040DD4Cu;
 constexpr uint32_t END_PROCESS_IN_ATTRACT = 0x0040E25Cu;
-constexpr uint32_t LADDER_RESET = 0x0040E291u;
-constexpr uint32_t JOIN_ALLOWED = 0x0040ED3Au;
-constexpr uint32_t JOIN_COUNT_TAKE = 0x0040ED84u;
+constexpr uint32_t PROGRESSION_RESET = 0x0040E291u;
+constexpr uint32_t CREDIT_AVAILABLE = 0x0040ED3Au;
+constexpr uint32_t USE_CREDIT = 0x0040ED84u;
 constexpr uint32_t SCORE_NAME_ENTRY = 0x0041548Cu;
 constexpr uint32_t SCORE_TABLE_QUALIFIES = 0x00416029u;
 constexpr uint32_t ROUND_START_FLOW = 0x004168AFu;
@@ -1151,12 +1151,12 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     if (guest_sub(ds_read8(ds_read32(ENGINE_TEMP_40)), 1, 1) == 0) GOTO_ENTRY(END_PROCESS);
     [[fallthrough]];
   case 0x0040bb86:
-    CALL_OUT(JOIN_ALLOWED, 0x0040BB8Bu);
+    CALL_OUT(CREDIT_AVAILABLE, 0x0040BB8Bu);
   case 0x0040bb8b:
     if (!unit_lazy_cf()) GOTO_ENTRY(END_PROCESS);
     [[fallthrough]];
   case 0x0040bb91:
-    CALL_OUT(JOIN_COUNT_TAKE, 0x0040BB96u);
+    CALL_OUT(USE_CREDIT, 0x0040BB96u);
   case 0x0040bb96:
     ds_write8(GAME_MODE, 0x0E);
     ds_write8(MOTION_FROZEN, 1);
@@ -1246,7 +1246,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     // Both players' state dwords survive the reset of the player data.
     ds_write32(SAVED_STATE_1, ds_read32(PLAYER1_RECORD));
     ds_write32(SAVED_STATE_2, ds_read32(PLAYER2_RECORD));
-    CALL_OUT(RESET_GAME_PLAYERS, 0x0040BD03u);
+    CALL_OUT(NEW_GAME_RESET, 0x0040BD03u);
   case 0x0040bd03:
     ds_write32(PLAYER1_RECORD, ds_read32(SAVED_STATE_1));
     ds_write32(PLAYER2_RECORD, ds_read32(SAVED_STATE_2));
@@ -1256,35 +1256,35 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
 
   // ---- start_dispatch_by_player_state ------------------------------------------------
   case 0x0040bd35:
-    CALL_OUT(JOIN_ALLOWED, 0x0040BD3Au);
+    CALL_OUT(CREDIT_AVAILABLE, 0x0040BD3Au);
   case 0x0040bd3a:
     if (!unit_lazy_cf()) GOTO_ENTRY(END_PROCESS);
     [[fallthrough]];
   case 0x0040bd40:
-    CALL_OUT(LADDER_RESET, 0x0040BD45u);
+    CALL_OUT(PROGRESSION_RESET, 0x0040BD45u);
   case 0x0040bd45:
-    CALL_OUT(RESET_GAME_PLAYERS, 0x0040BD4Au);
+    CALL_OUT(NEW_GAME_RESET, 0x0040BD4Au);
   case 0x0040bd4a:
     reg[EBX] = ds_read8(ds_read32(ENGINE_TEMP_40));
     GOTO_ENTRY(ds_read32(START_HANDLERS_BY_PLAYER_STATE + 4 * reg[EBX]));
 
   // ---- join_in_if_allowed and join_in_if_allowed_alt -------------------------------
   case 0x0040bd5a:
-    CALL_OUT(JOIN_ALLOWED, 0x0040BD5Fu);
+    CALL_OUT(CREDIT_AVAILABLE, 0x0040BD5Fu);
   case 0x0040bd5f:
     if (!unit_lazy_cf()) GOTO_ENTRY(END_PROCESS);
     [[fallthrough]];
   case 0x0040bd65:
-    CALL_OUT(JOIN_COUNT_TAKE, 0x0040BD6Au);
+    CALL_OUT(USE_CREDIT, 0x0040BD6Au);
   case 0x0040bd6a:
     GOTO_ENTRY(JOIN_IN);
   case 0x0040bd6c:
-    CALL_OUT(JOIN_ALLOWED, 0x0040BD71u);
+    CALL_OUT(CREDIT_AVAILABLE, 0x0040BD71u);
   case 0x0040bd71:
     if (!unit_lazy_cf()) GOTO_ENTRY(END_PROCESS);
     [[fallthrough]];
   case 0x0040bd77:
-    CALL_OUT(JOIN_COUNT_TAKE, 0x0040BD7Cu);
+    CALL_OUT(USE_CREDIT, 0x0040BD7Cu);
   case 0x0040bd7c:
     [[fallthrough]];
 
@@ -1306,7 +1306,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040bdb7:
     ds_write8(GAME_MODE, 4);
     ds_write8(reg[EDX], 3);
-    CALL_OUT(CLEAR_FINISHED_PLAYERS, 0x0040BDC6u);
+    CALL_OUT(DROP_OUT_PLAYERS, 0x0040BDC6u);
   case 0x0040bdc6:
     // pre_match_flow returns through the EBP stack into match_start.
     EBP_CALL_OUT(PRE_MATCH_FLOW, MATCH_START);
@@ -1314,7 +1314,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   // ==== Match and round flow ========================================================
   // ---- match_start ------------------------------------------------------------------
   case 0x0040bdd5:
-    CALL_OUT(LADDER_ADVANCE, 0x0040BDDAu);  // its results are not used here
+    CALL_OUT(NEXT_OPPONENT_PICK, 0x0040BDDAu);  // its results are not used here
   case 0x0040bdda:
     reg[EAX] = guest_logic(0, 4);
     ds_write32(MATCH_ROUND_COUNT, reg[EAX]);
@@ -1347,9 +1347,9 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040be31:
     CALL_OUT(FORGET_LOADED_SOUNDS, 0x0040BE36u);
   case 0x0040be36:
-    CALL_OUT(ROUND_COUNTER_NEXT, 0x0040BE3Bu);
+    CALL_OUT(ROUND_START_RESET, 0x0040BE3Bu);
   case 0x0040be3b:
-    CALL_OUT(PLAY_SCENE_SOUND, 0x0040BE40u);
+    CALL_OUT(START_STAGE_MUSIC, 0x0040BE40u);
   case 0x0040be40:
     CALL_OUT(SCENE_START_INDEXED, 0x0040BE45u);
   case 0x0040be45:
@@ -1364,7 +1364,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     reg[EBX] = 0x1002u;
     CALL_OUT(PROCESS_CREATE, 0x0040BE6Du);
   case 0x0040be6d:
-    CALL_OUT(SCENE_FIGHTERS_PREPARE, 0x0040BE72u);
+    CALL_OUT(CREATE_FIGHTER_PROCESSES, 0x0040BE72u);
   case 0x0040be72:
     reg[EDI] = 0x00509B00u;
     EBP_CALL_OUT(CALL_DESCRIPTOR24, 0x0040BE86u);
@@ -1377,12 +1377,12 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040be9a:
     CALL_ENTRY(BONUS_APPEARANCE_CHECK, 0x0040BE9Fu);
   case 0x0040be9f:
-    CALL_OUT(SCENE_PREPARE_FOR_FIGHTERS, 0x0040BEA4u);
+    CALL_OUT(LEVEL_FROM_DIFFICULTY, 0x0040BEA4u);
   case 0x0040bea4:
     ds_write32(SCRIPT_REG, 0x00509B26u);
     ds_write32(AUX_REG_5C, 0);
     ds_write32(ENGINE_TEMP_48, 0x4C);
-    EBP_CALL_OUT(ROUND_INTRODUCTION, 0x0040BED1u);
+    EBP_CALL_OUT(ANNOUNCE_PICTURES, 0x0040BED1u);
   case 0x0040bed1:
     reg[EAX] = ds_read32(PLAYER1_KIND);
     reg[EBX] = ds_read32(PLAYER2_KIND);
@@ -1443,7 +1443,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     CALL_OUT(PROCESS_SLEEP, 0x0040BF95u);
   case 0x0040bf95:
     reg[EAX] = ds_read32(INPUT_DRIVER_IMAGE);
-    if (guest_sub(ds_read8(reg[EAX] + 0x20), 0, 1) != 0) return GAME_OVER_TO_TITLE;
+    if (guest_sub(ds_read8(reg[EAX] + 0x20), 0, 1) != 0) return GAME_OVER_TO_ATTRACT;
     [[fallthrough]];
   case 0x0040bfa4:
     if (guest_sub(ds_read8(FIGHTER_DEFEATED), 0, 1) == 0) GOTO_ENTRY(0x0040BFB4u);
@@ -1503,27 +1503,27 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040c054:
     reg[EAX] = ds_read32(PLAYER1_ENERGY);
     reg[EAX] = guest_add(reg[EAX], ds_read32(PLAYER2_ENERGY), 4);
-    if (guest_sub(reg[EAX], 0x100u, 4) == 0) return GAME_OVER_TO_TITLE;
+    if (guest_sub(reg[EAX], 0x100u, 4) == 0) return GAME_OVER_TO_ATTRACT;
     [[fallthrough]];
   case 0x0040c06c:
     guest_sub(ds_read32(MATCH_ROUND_COUNT), 4, 4);
-    if (ds_read32(MATCH_ROUND_COUNT) > 4) return GAME_OVER_TO_TITLE;
+    if (ds_read32(MATCH_ROUND_COUNT) > 4) return GAME_OVER_TO_ATTRACT;
     [[fallthrough]];
   case 0x0040c079:
     reg[ECX] = PLAYER1_ENERGY;
     ds_write32(ENGINE_TEMP_40, PLAYER1_ENERGY + 4);
-    CALL_OUT(PLAYER_REMAINING, 0x0040C08Du);
+    CALL_OUT(PLAYER_MARGIN_AT, 0x0040C08Du);
   case 0x0040c08d:
     reg[EBX] = reg[EAX];
     reg[ECX] = PLAYER2_ENERGY;
     ds_write32(ENGINE_TEMP_40, PLAYER2_ENERGY + 4);
-    CALL_OUT(PLAYER_REMAINING, 0x0040C0A3u);
+    CALL_OUT(PLAYER_MARGIN_AT, 0x0040C0A3u);
   case 0x0040c0a3:
     ds_write32(ENGINE_TEMP_40, reg[EAX]);
     if (guest_sub(reg[EBX], reg[EAX], 4) == 0) GOTO_ENTRY(ROUND_DRAW);
     [[fallthrough]];
   case 0x0040c0b4:
-    CALL_OUT(ROUND_RESULT_PREPARE, 0x0040C0B9u);
+    CALL_OUT(PENDING_FIGHTER_ENTER, 0x0040C0B9u);
   case 0x0040c0b9:
     set_low8(EAX, 1);
     reg[EDX] = PLAYER1_ROUND_WINS;
@@ -1613,7 +1613,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     ds_write32(reg[ECX], guest_inc(ds_read32(reg[ECX]), 4));
     CALL_OUT(PLAYERS_IN_GAME, 0x0040C1F2u);
   case 0x0040c1f2:
-    if (unit_lazy_cf()) return GAME_OVER_TO_TITLE;
+    if (unit_lazy_cf()) return GAME_OVER_TO_ATTRACT;
     [[fallthrough]];
   case 0x0040c1f8:
     // One player alone, and the winner: the ladder's next byte.
@@ -1625,11 +1625,11 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     if (guest_sub(reg[EAX], 0xFFFFFFFFu, 4) != 0) GOTO_ENTRY(0x0040C20Fu);
     [[fallthrough]];
   case 0x0040c20a:
-    return LADDER_COMPLETE_FLOW;
+    return FINAL_VICTORY_FLOW;
   case 0x0040c20f:
-    EBP_CALL_OUT(ROUND_RESULT_SEQUENCE, 0x0040C21Eu);
+    EBP_CALL_OUT(ROUND_END_FLOW, 0x0040C21Eu);
   case 0x0040c21e:
-    CALL_OUT(COUNT_MATCH_PLAYED, 0x0040C223u);
+    CALL_OUT(PROGRESS_AFTER_MATCH, 0x0040C223u);
   case 0x0040c223:
     reg[EAX] = ds_read32(PLAYER1_RECORD);
     reg[EBX] = ds_read32(PLAYER2_RECORD);
@@ -1641,7 +1641,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040c23a:
     CALL_OUT(PLAYERS_IN_GAME, 0x0040C23Fu);
   case 0x0040c23f:
-    if (unit_lazy_cf()) return GAME_OVER_TO_TITLE;
+    if (unit_lazy_cf()) return GAME_OVER_TO_ATTRACT;
     [[fallthrough]];
   case 0x0040c245:
     if (guest_logic(reg[EAX], 4) != 0) GOTO_ENTRY(0x0040C258u);  // one player: one offer
@@ -1652,16 +1652,16 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     EBP_CALL(ENTER_SCORE_TABLE_IF_QUALIFIED, 0x0040C267u);
   case 0x0040c267:
     ds_write8(GAME_MODE, 3);
-    EBP_CALL_OUT(RESET_LOSERS_SCORES, 0x0040C27Du);
+    EBP_CALL_OUT(CONTINUE_COUNTDOWN, 0x0040C27Du);
   case 0x0040c27d:
     CALL_OUT(PLAYERS_IN_GAME, 0x0040C282u);
   case 0x0040c282:
-    if (unit_lazy_cf()) return GAME_OVER_TO_TITLE;
+    if (unit_lazy_cf()) return GAME_OVER_TO_ATTRACT;
     [[fallthrough]];
   case 0x0040c288:
-    CALL_OUT(LADDER_ADVANCE, 0x0040C28Du);
+    CALL_OUT(NEXT_OPPONENT_PICK, 0x0040C28Du);
   case 0x0040c28d:
-    if (unit_lazy_cf()) return LADDER_COMPLETE_FLOW;
+    if (unit_lazy_cf()) return FINAL_VICTORY_FLOW;
     [[fallthrough]];
   case 0x0040c293:
     if (guest_sub(ds_read8(GAME_MODE), 3, 1) == 0) GOTO_ENTRY(0x0040C2A5u);
@@ -1683,16 +1683,16 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     ds_write32(ENGINE_TEMP_48, reg[EAX]);
     [[fallthrough]];
   case 0x0040c2d1:
-    EBP_CALL_OUT(ROUND_RESULT_SEQUENCE, 0x0040C2E0u);
+    EBP_CALL_OUT(ROUND_END_FLOW, 0x0040C2E0u);
   case 0x0040c2e0:
     CALL_OUT(RESET_ROUND_PALETTES, 0x0040C2E5u);
   case 0x0040c2e5:
     reg[EAX] = ds_read32(PLAYER1_RECORD);
     reg[EAX] = guest_logic(reg[EAX] | ds_read32(PLAYER2_RECORD), 4);
-    if (reg[EAX] == 0) return GAME_OVER_TO_TITLE;
+    if (reg[EAX] == 0) return GAME_OVER_TO_ATTRACT;
     [[fallthrough]];
   case 0x0040c2f8:
-    CALL_OUT(NEXT_ROUND_PREPARE, 0x0040C2FDu);
+    CALL_OUT(ROUND_OVER_PLAYERS_CHECK, 0x0040C2FDu);
   case 0x0040c2fd:
     GOTO_ENTRY(FIGHT_SCENE_START);
   case 0x0040c302:
@@ -1832,7 +1832,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     CALL_OUT(SCRIPT_STEP, 0x0040C4E0u);
   case 0x0040c4e0:
     ds_write32(reg[EDI] + 0x0C, 0xFFF76800u);  // up at -8.59375 pixels per tick
-    CALL_OUT(PLAY_SCENE_SOUND, 0x0040C4ECu);
+    CALL_OUT(START_STAGE_MUSIC, 0x0040C4ECu);
   case 0x0040c4ec:
     reg[EAX] = 48;
     CALL_OUT(PROCESS_SLEEP, 0x0040C4F6u);
@@ -1985,7 +1985,7 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
   case 0x0040c6bd:
     CALL_OUT(PLAYERS_IN_GAME, 0x0040C6C2u);
   case 0x0040c6c2:
-    if (unit_lazy_cf()) return GAME_OVER_TO_TITLE;
+    if (unit_lazy_cf()) return GAME_OVER_TO_ATTRACT;
     [[fallthrough]];
   case 0x0040c6c8:
     guest_push32(reg[EAX]);
@@ -2003,5 +2003,5 @@ TRANSLATED_UNIT(chunk_40b10a, 0x0040B10Au, 0x0040C6F5u)
     reg[ECX] = guest_logic(reg[ECX] ^ 1u, 4);
     reg[ECX] = guest_inc(reg[ECX], 4);  // the other player's number; FFFFFFFFh for both
     reg[EAX] = ds_read32(PROCESS_LIST_HEAD);
-    return SPECIAL_OPPONENT_SEQUENCE_CONTINUE;
+    return NEXT_OPPONENT_ENTER;
 TRANSLATED_UNIT_END

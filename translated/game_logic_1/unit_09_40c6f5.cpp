@@ -120,7 +120,7 @@ constexpr uint32_t PLAYER2_CPU_FIGHTER_PROCESS = 0x00407CADu;
 constexpr uint32_t PLAYER1_INPUT_FIGHTER_PROCESS = 0x00409CF2u;
 constexpr uint32_t PLAYER2_INPUT_FIGHTER_PROCESS = 0x00409D28u;
 constexpr uint32_t FIGHTER_IDLE_INPUT = 0x00409D84u;
-constexpr uint32_t ROUND_CLOCK = 0x0040BEFEu;
+constexpr uint32_t ROUND_FIGHT = 0x0040BEFEu;
 constexpr uint32_t SINGLE_PLAYER_NEXT_BYTE = 0x0040C500u;
 constexpr uint32_t LOOKUP_BYTE_IN_SELECTED_TABLE = 0x0040DE1Eu;
 constexpr uint32_t PICK_STORE_KIND = 0x0040DDD9u;     // next_opponent_pick, unit 10
@@ -154,7 +154,7 @@ constexpr uint32_t RANDOM_RANGE = 0x00427336u;
 constexpr uint32_t STAGE_DECOR_SCRIPT = 0x00427761u;
 constexpr uint32_t SAVE_SETTINGS = 0x004054FEu;
 constexpr uint32_t SCENE_PROCESS = 0x004045F0u;
-constexpr uint32_t SCORE_ENTRY_CHECK = 0x0040C51Au;
+constexpr uint32_t ENTER_SCORE_TABLE_IF_QUALIFIED = 0x0040C51Au;
 constexpr uint32_t ATTRACT_RESUME = 0x0040E552u;
 constexpr uint32_t SCREEN_RESET = 0x0040E916u;
 constexpr uint32_t COUNT_OR_UNLIMITED = 0x0040EDC8u;
@@ -281,7 +281,7 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     ds_write8(PLAYER2_ROUND_WINS, 0);
     CALL_ENTRY(LEVEL_FROM_DIFFICULTY, 0x0040C703u);
   case 0x0040c703:  // made-up resume point
-    JUMP_OUT(ROUND_CLOCK);
+    JUMP_OUT(ROUND_FIGHT);
 
   // ==== start_stage_music: the stage's music through sound_request_cl ====
   case 0x0040c7f7:
@@ -384,7 +384,7 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     CALL_ENTRY(START_STAGE_MUSIC, 0x0040C8A2u);
   case 0x0040c8a2:  // made-up resume point
     ds_write8(FIGHT_ENABLED, 1);
-    JUMP_OUT(ROUND_CLOCK);
+    JUMP_OUT(ROUND_FIGHT);
 
   // ==== fighter_process_mark: EAX = identifier; the record also in 00524B48h ====
   case 0x0040c999:
@@ -507,14 +507,14 @@ TRANSLATED_UNIT(chunk_40c6f5, 0x0040C6F5u, 0x0040DDD9u)
     CALL_OUT(RESET_ROUND_PROCESSES, 0x0040CA40u);
   case 0x0040ca40:  // made-up resume point
     ds_write32(PLAYER1_RECORD, 2);
-    EBP_CALL_OUT(SCORE_ENTRY_CHECK, 0x0040CA41u);
+    EBP_CALL_OUT(ENTER_SCORE_TABLE_IF_QUALIFIED, 0x0040CA41u);
   case 0x0040ca41:  // made-up resume point
     GOTO_ENTRY(0x0040CA45u);
   case 0x0040ca42:  // made-up resume point
     CALL_OUT(RESET_ROUND_PROCESSES, 0x0040CA43u);
   case 0x0040ca43:  // made-up resume point
     ds_write32(PLAYER2_RECORD, 2);
-    EBP_CALL_OUT(SCORE_ENTRY_CHECK, 0x0040CA44u);
+    EBP_CALL_OUT(ENTER_SCORE_TABLE_IF_QUALIFIED, 0x0040CA44u);
   case 0x0040ca44:  // made-up resume point
   case 0x0040ca45:  // made-up resume point
     ds_write8(GAME_MODE, 11);

@@ -63,7 +63,7 @@ constexpr uint32_t PROGRESSION_RESET = 0x0040E291u;
 // ---- Routines of other units ------------------------------------------------------
 constexpr uint32_t INCREMENT_COUNTER = 0x004054B4u;
 constexpr uint32_t CALL_DESCRIPTOR24 = 0x004066C7u;
-constexpr uint32_t MATCH_START = 0x0040BE27u;
+constexpr uint32_t FIGHT_SCENE_START = 0x0040BE27u;
 constexpr uint32_t NEW_GAME_RESET = 0x0040D7CCu;
 constexpr uint32_t DIFFICULTY_LEVEL = 0x0040D86Fu;
 constexpr uint32_t BONUS_STAGE_RUN = 0x0040FD18u;
@@ -274,7 +274,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
   case 0x0040de4e:  // made-up resume point
     ds_write32(PLAYER2_KIND, reg[EAX] - 1u);
     ds_write32(LEVEL_INDEX, 5);
-    JUMP_OUT(MATCH_START);
+    JUMP_OUT(FIGHT_SCENE_START);
 
   // ==== fighter_spacing_process: process 2001h, one pass a tick for ever ====
   case 0x0040de9e:
@@ -493,7 +493,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     ds_write32(PLAYER1_FLAWLESS, 0);
     ds_write8(STAGE_NUMBER, 9);
     ds_write32(LEVEL_INDEX, 9);
-    JUMP_OUT(MATCH_START);
+    JUMP_OUT(FIGHT_SCENE_START);
 
   // ==== attract_process: process 5000h, the front end while nobody plays ====
   case 0x0040e3a8:

@@ -170,7 +170,7 @@ constexpr uint32_t CALL_ON_EBP_STACK = 0x00405510u;
 constexpr uint32_t LOAD_DESCRIPTOR24 = 0x00406698u;
 constexpr uint32_t CALL_DESCRIPTOR24 = 0x004066C7u;
 constexpr uint32_t BANK_42_ADDRESS = 0x00401DFCu;
-constexpr uint32_t PICK_OPPONENT_AND_START_ROUND = 0x0040BDD5u;
+constexpr uint32_t MATCH_START = 0x0040BDD5u;
 constexpr uint32_t DISPLAY_LISTS_STOP = 0x00411023u;
 constexpr uint32_t OBJECT_OUTSIDE_WINDOW = 0x004111B8u;
 constexpr uint32_t DISPLAY_LIST_INSERT_B = 0x00411330u;
@@ -990,7 +990,7 @@ TRANSLATED_UNIT(chunk_40f427, 0x0040F427u, 0x00410AECu)
   case 0x0040fd73:  // made-up resume point
     EBP_CALL(CLEAR_SCREENS_AND_PAUSE, 0x0040FD74u);
   case 0x0040fd74:  // made-up resume point
-    JUMP_OUT(PICK_OPPONENT_AND_START_ROUND);
+    JUMP_OUT(MATCH_START);
 
   // ==== bonus_show_player_text: EAX = PlayerRecord, EDI = its text ====
   case 0x00410160:
