@@ -56,7 +56,7 @@ constexpr Row ROWS[] = {
     {0x004042c8u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // reset_display_lists; it saves what it uses and its steps write no other register
     {0x00404348u, {R(EBP) | R(ESI) | R(EDI), R(EBX), STUB_ZF}},  // find_first_visible_item; ESI and EDI kept for spawn_visible_items: its steps write only EBX and ZF, and spawn_item takes the same descriptor and item array after it
     {0x00404382u, {R(EBP), 0, 0}},  // cull_layer
-    {0x00404413u, {R(EBP), 0, STUB_CF}},  // spawn_visible_items
+    {0x00404413u, {R(EBP), 0, 0}},  // spawn_visible_items; no flag handed back: its description names no result, and cull_layer returns at once after it
     {0x004044ecu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // spawn_item; ESI and EDI kept for spawn_visible_items: its steps write neither, and its caller reads the descriptor in ESI and the item array in EDI after each call
     {0x0040458bu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), 0, 0}},  // cull_object_list; ECX and EDX kept: its steps only read the window in CX/DX, which cull_layer tests the strip against after the call
     {0x004045f0u, {R(EBP), 0, 0}},  // scene_cull_process
@@ -125,12 +125,12 @@ constexpr Row ROWS[] = {
     {0x00405627u, {R(ESI), R(EBP), 0}},  // print_text_keep_mode
     {0x00405d03u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // expand_text; EDX kept for call_on_ebp_stack, whose routine runs with the caller's EDX after the expansion
     {0x00405d0du, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(ECX) | R(EDI), 0}},  // expand_text_nested; EDX kept for call_on_ebp_stack, whose routine runs with the caller's EDX after the expansion
-    {0x00406042u, {R(EAX) | R(EDI), R(EBP), 0}},  // align_text_line; EAX (the delay) and EDI (the text) kept: its steps write neither and measure_text_line preserves both
-    {0x004060a0u, {0, R(EBP), 0}},  // load_font_metrics
+    {0x00406042u, {R(EAX) | R(ECX) | R(ESI) | R(EDI), R(EBP), 0}},  // align_text_line; EAX (the delay) and EDI (the text) kept: its steps write neither and measure_text_line preserves both; ECX (the line start a later 0Dh returns to) and ESI (the process a delay puts to sleep) kept for the text body, which reads both after it
+    {0x004060a0u, {R(EAX) | R(ECX) | R(ESI) | R(EDI), R(EBP), 0}},  // load_font_metrics; its steps write only the metrics word, and the text body reads the delay (EAX), the line start (ECX), the process (ESI) and the text (EDI) after it
     {0x004061f1u, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF | STUB_ZF}},  // next_text_char
     {0x0040620cu, {R(EBP), R(EAX) | R(EBX) | R(EDI), STUB_CF}},  // next_directive_char
     {0x0040621au, {R(EBP), R(EDI), 0}},  // fetch_text_argument
-    {0x004062e9u, {R(EAX) | R(EBX) | R(EBP) | R(EDI), 0, 0}},  // measure_text_line
+    {0x004062e9u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // measure_text_line; ECX and ESI kept: its walk never writes them, and align_text_line's caller reads both after it
     {0x004063b5u, {R(ECX) | R(EBP), R(EDI), 0}},  // format_decimal_grouped
     {0x004063e1u, {R(EBP), R(EDI), 0}},  // format_decimal
     {0x004064a0u, {R(ECX) | R(EBX) | R(EBP), R(EDI), 0}},  // format_hex
