@@ -1310,7 +1310,7 @@ constexpr Row ROWS[] = {
     {0x00409c92u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_dword; EDI kept: its steps write only EBX and EAX
     {0x00409c99u, {0, R(EDX) | R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // kind_table_call
     {0x00409ca6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // script_select_for_kind
-    {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_start_stance
+    {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_start_stance
     {0x00409cf2u, {0, 0, 0}},  // player1_fighter_process
     {0x00409d06u, {0, 0, 0}},  // player1_fighter_process
     {0x00409d28u, {0, 0, 0}},  // player2_fighter_process
@@ -1349,7 +1349,7 @@ constexpr Row ROWS[] = {
     {0x0040a004u, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_object_create_kind2
     {0x0040a04cu, {R(EBP), 0, 0}},  // fighter_jump
     {0x0040a0adu, {0, R(EBP), 0}},  // fighter_jump
-    {0x0040a0b2u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // fighter_jump_straight; ESI and EDI kept: neither its steps nor the routines they call write them
+    {0x0040a0b2u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_jump_straight; ESI and EDI kept: neither its steps nor the routines they call write them
     {0x0040a114u, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a130u, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a16cu, {R(EBP), 0, 0}},  // fighter_crouch
