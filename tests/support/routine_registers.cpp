@@ -1310,7 +1310,7 @@ constexpr Row ROWS[] = {
     {0x00409c92u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), 0}},  // kind_table_dword; EDI kept: its steps write only EBX and EAX
     {0x00409c99u, {0, R(EDX) | R(EBX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // kind_table_call
     {0x00409ca6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // script_select_for_kind
-    {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_start_stance
+    {0x00409cbeu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_start_stance
     {0x00409cf2u, {0, 0, 0}},  // player1_fighter_process
     {0x00409d06u, {0, 0, 0}},  // player1_fighter_process
     {0x00409d28u, {0, 0, 0}},  // player2_fighter_process
@@ -1344,12 +1344,12 @@ constexpr Row ROWS[] = {
     {0x00409e20u, {0, 0, 0}},  // player_input_loop
     {0x00409e22u, {R(EBP) | R(ESI), R(EDI), 0}},  // player1_fighter_create
     {0x00409e93u, {R(EBP) | R(ESI), R(EDI), 0}},  // player2_fighter_create; EDI = the new fighter object, as player1_fighter_create leaves it; the entrances go on with it in EDI
-    {0x00409f14u, {R(EBP), 0, STUB_CF}},  // fighter_show_stance_image
-    {0x00409f53u, {R(EBP) | R(ESI), R(ECX) | R(EBX) | R(EDI), STUB_CF}},  // fighter_object_create
+    {0x00409f14u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_show_stance_image; ESI and EDI kept: its steps write neither, object_kind_is, script_select_for_kind and script_step keep both, and player1_fighter_create and player2_fighter_create go on with them after it
+    {0x00409f53u, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_object_create
     {0x0040a004u, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_object_create_kind2
-    {0x0040a04cu, {R(EBP), R(EDX), 0}},  // fighter_jump
+    {0x0040a04cu, {R(EBP), 0, 0}},  // fighter_jump
     {0x0040a0adu, {0, R(EBP), 0}},  // fighter_jump
-    {0x0040a0b2u, {R(ESI) | R(EDI), R(EAX) | R(EBP), 0}},  // fighter_jump_straight; ESI and EDI kept: neither its steps nor the routines they call write them
+    {0x0040a0b2u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_jump_straight; ESI and EDI kept: neither its steps nor the routines they call write them
     {0x0040a114u, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a130u, {R(EBP), 0, 0}},  // fighter_crouch
     {0x0040a16cu, {R(EBP), 0, 0}},  // fighter_crouch
@@ -1372,7 +1372,7 @@ constexpr Row ROWS[] = {
     {0x0040a5efu, {R(EBP), 0, 0}},  // fighter_jump_right
     {0x0040a60fu, {0, R(EBP), 0}},  // fighter_jump_right
     {0x0040a614u, {R(ESI) | R(EDI), R(EBP), 0}},  // fighter_jump_diagonal
-    {0x0040a6bcu, {R(EBP), 0, 0}},  // jump_landing_hook
+    {0x0040a6bcu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // jump_landing_hook; EBX, ESI and EDI kept: its steps write only EAX, object_anchor_xy ECX and EDX, player_set_move_table_a EDX, and object_fall_loop, which calls it every tick, goes on with its process and object
     {0x0040a6e4u, {R(EBP), 0, 0}},  // fighter_jump_left
     {0x0040a707u, {0, R(EBP), 0}},  // fighter_jump_left
     {0x0040a70cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // opponent_stop
@@ -1382,7 +1382,7 @@ constexpr Row ROWS[] = {
     {0x0040a768u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // jump_direction_wait; ESI and EDI as the sleep gives them back; fighter_jump sets the move table of EDI's player after it
     {0x0040a7b5u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // walk_check_diagonal_up; ECX, ESI and EDI kept: its steps write only EAX and EBX and read_direction_bits keeps all three; fighter_walk goes on with ESI and EDI after it
     {0x0040a7d7u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // store_ground_y
-    {0x0040a801u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held; ECX, EBX, ESI and EDI kept: read_direction_bits keeps them and the AND writes only EAX
+    {0x0040a801u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // direction_still_held; ECX, EBX, ESI and EDI kept: read_direction_bits keeps them and the AND writes only EAX; EAX = the direction bits AND the walk's bit, with the flags of that AND
     {0x0040a80au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // read_direction_bits
     {0x0040a822u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // block_button_held; ESI and EDI kept: its steps write only EAX, EBX and CF
     {0x0040a854u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_block; never returns (the loop head or fighter_crouch goes on)
@@ -1479,7 +1479,7 @@ constexpr Row ROWS[] = {
     {0x0040acaeu, {R(ESI), R(EBP), 0}},  // fighter_move_010e
     {0x0040acbfu, {0, R(EBP), 0}},  // fighter_move_010e
     {0x0040acc4u, {R(ESI), R(EBP), 0}},  // fighter_move_010e
-    {0x0040ad86u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX), STUB_CF}},  // fighter_move_0114
+    {0x0040ad86u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_move_0114
     {0x0040adf7u, {0, R(EAX) | R(EBP), 0}},  // fighter_move_0114
     {0x0040adfcu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_can_throw
     {0x0040ae4du, {R(EBP), 0, STUB_CF}},  // fighter_can_throw

@@ -180,6 +180,7 @@ TEST_F(AttacksTest, ThePreparedAttacksOfTheTable) {
       EXPECT_EQ(recovery->regs[EBX], 0u);
       EXPECT_EQ(count_calls(PROCESS_RESET_POSE), 1);
       EXPECT_EQ(count_calls(SOUND_EFFECT_PLAYER), c.script == 0x36 ? 1 : 0);
+      if (c.script == 0x36) EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], 9u);
     }
   }
 }
@@ -212,6 +213,9 @@ TEST_F(AttacksTest, Script25hTestsNoHitAgainstKind8) {
     const Call* move = last_call(FIGHTER_PREPARE_AND_PLAY_BEHIND);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->regs[EBX], 0x106u);
+    EXPECT_EQ(move->regs[EAX], 3u);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), 0x25u);
+    EXPECT_EQ(mem_read32(AUX_REG_58), 1u);
     EXPECT_EQ(mem_read32(AUX_REG_5C), 8u);
     EXPECT_EQ(sleep_ticks(), hit ? std::vector<uint32_t>{8} : std::vector<uint32_t>{});
     EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], hit ? 8u : 5u);

@@ -241,22 +241,41 @@ TEST_F(HitTest, InputControlledOpponentBlocksWithTheButton) {
     uint16_t attack_flags;
     bool blocked;
     uint32_t low;
+    uint16_t p2_flags = 1;        // process flags: 1000h is the second scheme
+    uint16_t p2_action = 0;
+    uint16_t p2_object_flags = 0;
   } cases[] = {
       {0x00, 0, false, 0},    // no button
       {0x80, 0, true, 0},     // standing block
       {0x84, 0, true, 1},     // crouching block
       {0x80, 2, false, 0},    // this attack gets through a standing block
       {0x84, 2, true, 1},     // but not through a crouching one
+      {0x80, 0, false, 0, 1, 0x200, 0x1000},  // object flag 1000h: no block at all
+      // Second scheme: the button is 20h; without it the action word decides.
+      {0x20, 0, true, 0, 0x1001},
+      {0x24, 0, true, 1, 0x1001},
+      {0x80, 0, false, 0, 0x1001, 0x0123},
+      {0x80, 0, true, 0, 0x1001, 0x200},
+      {0x00, 2, true, 1, 0x1001, 0x201},
+      {0x00, 0, false, 0, 1, 0x200},          // the action word counts only in the second scheme
   };
   for (const Case& c : cases) {
     hold(0, c.p2_bits);
+    harness_plant16(P2_PROCESS + 0x54, c.p2_flags);
+    harness_plant16(P2_PROCESS + 0x40, c.p2_action);
+    harness_plant16(P2_OBJECT + 0x1C, c.p2_object_flags);
+    harness_plant32(HIT_LOW_BLOCK, 7);
     harness_plant32(ENGINE_TEMP_48, c.attack_flags);
     harness_set_reg(ESI, P1_PROCESS);
     ASSERT_TRUE(call(OPPONENT_IS_BLOCKING));
-    EXPECT_EQ(carry(), c.blocked) << c.p2_bits << " " << c.attack_flags;
+    EXPECT_EQ(carry(), c.blocked) << std::hex << c.p2_bits << " " << c.attack_flags << " " << c.p2_flags << " "
+                                  << c.p2_action << " " << c.p2_object_flags;
     EXPECT_EQ(mem_read32(HIT_LOW_BLOCK), c.low);
     EXPECT_EQ(harness_reg(ESI), P1_PROCESS);
   }
+  harness_plant16(P2_PROCESS + 0x54, 1);
+  harness_plant16(P2_PROCESS + 0x40, 0);
+  harness_plant16(P2_OBJECT + 0x1C, 0);
   // In the air no block.
   hold(0, 0x80);
   harness_plant32(ENGINE_TEMP_48, 0);

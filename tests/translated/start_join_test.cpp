@@ -87,6 +87,7 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     EXPECT_EQ(mem_read32(LAYER_VELOCITY_FIRST), 0u);
     EXPECT_EQ(mem_read16(OBJECT + 0x1C), 0x4011);
     EXPECT_EQ(calls[15].regs[EDX], 0x0041A0B0u);
+    EXPECT_EQ(calls[15].regs[EBX] & 0xFFFFu, 0x3001u);
     EXPECT_EQ(calls[16].regs[EAX], 0x00509AD8u);
     EXPECT_EQ(calls[18].regs[EAX], NEW_RECORD);
     EXPECT_EQ(calls[21].regs[EAX], 0x00509ADCu);
