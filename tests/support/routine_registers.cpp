@@ -1915,7 +1915,7 @@ constexpr Row ROWS[] = {
     {0x0040d25fu, {R(EBP) | R(ESI), R(EAX), 0}},  // drop_out_players
     {0x0040d278u, {R(EBP), 0, 0}},  // drop_out_player
     {0x0040d284u, {R(EBP), 0, 0}},  // continue_show_digit
-    {0x0040d2a2u, {R(ESI), R(EBX) | R(EBP), 0}},  // round_end_flow
+    {0x0040d2a2u, {R(ESI), R(EBP), 0}},  // round_end_flow
     {0x0040d791u, {R(EBP), 0, 0}},  // stage_decor_restart
     {0x0040d7ccu, {R(EBP) | R(ESI), R(EAX), 0}},  // new_game_reset
     {0x0040d849u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // players_reset_move_tables
@@ -1926,12 +1926,12 @@ constexpr Row ROWS[] = {
     {0x0040d924u, {R(EBP), 0, 0}},  // round_number
     {0x0040daa0u, {R(EBP), R(EAX), 0}},  // round_strength_reset
     {0x0040dabcu, {R(EBP), 0, 0}},  // blink_process
-    {0x0040dae0u, {R(EBP), 0, STUB_CF}},  // level_adjust_after_match
+    {0x0040dae0u, {R(EBP), 0, 0}},  // level_adjust_after_match
     {0x0040db78u, {R(ECX) | R(EBP), R(EAX) | R(EBX), 0}},  // difficulty_table_byte; ECX kept: its steps write EBX and EAX, difficulty_level only EAX
     {0x0040db86u, {R(EBP) | R(ESI), 0, 0}},  // progress_after_match; ESI kept for its callers: its steps never write ESI and unit 8's match flow hands ESI on to the score-table entry after it
     {0x0040dcd5u, {R(EBP), 0, STUB_CF}},  // special_match_test
     {0x0040dd1eu, {R(EBP), R(EAX), 0}},  // winner_kind
-    {0x0040dd32u, {R(EBP), R(EAX), STUB_CF}},  // ladder_advance
+    {0x0040dd32u, {R(EBP), 0, 0}},  // ladder_advance
     {0x0040dd4cu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // next_opponent_pick; ESI and EDI kept: neither its steps nor the routines it calls and returns through write them, and match_next_opponent hands ESI to round_start_flow after it
     {0x0040de1eu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // lookup_byte_in_selected_table; ESI and EDI kept: its steps write only EDX and EAX
     {0x0040de30u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // lookup_byte_pair_in_selected_table
@@ -1943,10 +1943,10 @@ constexpr Row ROWS[] = {
     {0x0040e25cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // end_process_in_attract; its return path writes no register
     {0x0040e26cu, {R(EBP), R(EAX) | R(EBX), STUB_CF}},  // one_player_active
     {0x0040e291u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // progression_reset; it changes only EAX and EDX (difficulty_level writes only EAX), and demo_match_setup goes on with ESI after it
-    {0x0040e2b5u, {R(EBP), R(EAX), STUB_CF}},  // final_opponent_sequence
+    {0x0040e2b5u, {R(EBP), 0, 0}},  // final_opponent_sequence
     {0x0040e3a8u, {R(EBP), 0, 0}},  // attract_process
     {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
-    {0x0040e552u, {R(EBP), R(EDI), 0}},  // attract_resume
+    {0x0040e552u, {R(EBP), 0, 0}},  // attract_resume
     {0x0040e5c7u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_sound_off; EAX, EBX, ESI and EDI kept: its own steps only store to memory, and sound_stop_all keeps all four
     {0x0040e5d8u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_options_init
     {0x0040e789u, {0, R(EBP) | R(EDI), 0}},  // screen_fade_out
@@ -1989,7 +1989,7 @@ constexpr Row ROWS[] = {
     {0x0040f508u, {R(EBP), 0, 0}},  // particle_straight
     {0x0040f521u, {R(EBP), 0, 0}},  // particle_arc
     {0x0040f5acu, {R(EBP), 0, 0}},  // particle_drop_delayed
-    {0x0040f632u, {R(EBP), R(ECX) | R(EDX), 0}},  // particle_from_kind_point
+    {0x0040f632u, {R(EBP), 0, 0}},  // particle_from_kind_point
     {0x0040f719u, {R(EBP), 0, 0}},  // particle_scatter_delayed
     {0x0040f73eu, {R(EBP), 0, 0}},  // particle_scatter
     {0x0040f77au, {R(EBP), 0, 0}},  // particle_straight_fast
@@ -1998,7 +1998,7 @@ constexpr Row ROWS[] = {
     {0x0040f815u, {R(EBP), 0, 0}},  // play_effect_run_script
     {0x0040f89eu, {R(EBP), 0, 0}},  // delete_object_and_exit
     {0x0040f8aau, {R(EBP) | R(ESI), R(EAX) | R(EDI), 0}},  // spawn_moving_object; ESI kept: neither its steps nor the routines they call write ESI
-    {0x0040f91cu, {R(EBP), R(ESI), STUB_CF}},  // fighter_loser_check
+    {0x0040f91cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_loser_check; ESI and EDI kept: its return path writes no register, and the fighter loops that mode_dispatch returns into read both after it
     {0x0040f956u, {R(EBP), R(ESI), 0}},  // fighter_round_result_p1
     {0x0040f95du, {R(EBP), R(ESI), 0}},  // fighter_round_result_p2
     {0x0040f970u, {R(EBP), R(ESI), 0}},  // fighter_dispatch_by_kind
@@ -2042,7 +2042,7 @@ constexpr Row ROWS[] = {
     {0x00410926u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_fragment_create; ESI kept: its steps only store the ground line through it, and the fragment processes go on with their record after it
     {0x004109aau, {R(EBP), 0, 0}},  // charge_sound_a
     {0x004109b6u, {R(EBP), 0, 0}},  // charge_sound_b
-    {0x00410ae0u, {0, R(EAX) | R(EDX) | R(EBP), 0}},  // display_list_move_and_draw
+    {0x00410ae0u, {0, R(EBP), 0}},  // display_list_move_and_draw
     {0x00410b10u, {0, 0, 0}},  // frame_update_world
     {0x00410f4cu, {0, 0, 0}},  // draw_timer_digit
     {0x00410f6au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_keep_in_bounds; ESI and EDI kept: its steps write EAX, EBX, ECX and EDX, object_anchor_point keeps both, and frame_update_world hands player 2 the left bound in ESI again
