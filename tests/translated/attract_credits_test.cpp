@@ -605,13 +605,17 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
     uint32_t eax;          // the colour offset handed in
     uint32_t x, y, buffer;
     uint32_t offset;       // the offset expected
+    uint32_t first_slot;   // the slot the first palette receives
   };
   const Case cases[] = {
-      {"noise16.gif", 16, 22, 0, true, 0, 7, 3, SCREEN_A, 0},
-      {"noise16.gif", 16, 22, 0, true, 17, 200, 150, SCREEN_B, 17},
-      {"noise2.gif", 2, 11, 0, true, 0x20, 10, 10, SCREEN_A, 0x20},  // ends on an even address
-      {"noise256.gif", 256, 33, 2, true, 99, 0, 0, SCREEN_B, 0x31},
-      {"noise16.gif", 16, 22, 2, false, 99, 30, 20, SCREEN_A, 0},
+      {"noise16.gif", 16, 22, 0, true, 0, 7, 3, SCREEN_A, 0, 5},
+      {"noise16.gif", 16, 22, 0, true, 17, 200, 150, SCREEN_B, 17, 5},
+      {"noise2.gif", 2, 11, 0, true, 0x20, 10, 10, SCREEN_A, 0x20, 5},  // ends on an even address
+      {"noise256.gif", 256, 33, 2, true, 99, 0, 0, SCREEN_B, 0x31, 5},
+      {"noise16.gif", 16, 22, 2, false, 99, 30, 20, SCREEN_A, 0, 5},
+      // The first palette lies at a low word of 2 and receives slot 2: a
+      // slot number, not the palette's address, so slot 2's first colour.
+      {"noise16.gif", 16, 22, 2, true, 99, 30, 20, SCREEN_A, 0x82, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " palettes " + std::to_string(c.palettes) + " free " +
@@ -637,11 +641,12 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
     harness_plant_bytes(PICTURE, record);
     std::vector<uint32_t> acquired;
     const bool slot_free = c.slot_free;
-    stub(PALETTE_ACQUIRE, [&acquired, slot_free] {
+    const uint32_t first_slot = c.first_slot;
+    stub(PALETTE_ACQUIRE, [&acquired, slot_free, first_slot] {
       acquired.push_back(g_cpu.regs[EAX]);
-      // A slot for each palette, or AX unchanged when none is free (here 2, a
-      // low word that is also a slot number).
-      if (slot_free) g_cpu.regs[EAX] = acquired.size() == 1 ? 5 : 9;
+      // A slot for each palette, or EAX unchanged when none is free (here a
+      // low word of 2, which is also a slot number).
+      if (slot_free) g_cpu.regs[EAX] = acquired.size() == 1 ? first_slot : 9;
     });
     harness_plant32(AUX_REG_58, c.y << 16 | c.x);
     harness_set_reg(EDI, PICTURE);
