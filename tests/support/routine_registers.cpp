@@ -1949,13 +1949,13 @@ constexpr Row ROWS[] = {
     {0x0040e552u, {R(EBP), 0, 0}},  // attract_resume
     {0x0040e5c7u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_sound_off; EAX, EBX, ESI and EDI kept: its own steps only store to memory, and sound_stop_all keeps all four
     {0x0040e5d8u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_options_init
-    {0x0040e789u, {0, R(EBP) | R(EDI), 0}},  // screen_fade_out
-    {0x0040e916u, {R(EBP) | R(ESI), R(EDI), 0}},  // screen_reset; ESI kept: its steps only store two bytes, and reset_round_processes and clear_all_screens keep ESI
+    {0x0040e789u, {0, R(EBP), 0}},  // screen_fade_out
+    {0x0040e916u, {R(EBP) | R(ESI), 0, 0}},  // screen_reset; ESI kept: its steps only store two bytes, and reset_round_processes and clear_all_screens keep ESI
     {0x0040e93du, {0, R(EBP) | R(EDI), 0}},  // draw_profile_texts
     {0x0040ec12u, {0, R(EBP) | R(EDI), 0}},  // draw_text_at
-    {0x0040ec3bu, {R(EBP), R(EAX) | R(EBX) | R(EDI), 0}},  // show_picture
-    {0x0040ec4cu, {R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // draw_picture
-    {0x0040ecaeu, {0, R(EBP) | R(EDI), 0}},  // play_picture_animation
+    {0x0040ec3bu, {R(EBP), R(EAX) | R(EBX), 0}},  // show_picture
+    {0x0040ec4cu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // draw_picture
+    {0x0040ecaeu, {0, R(EBP), 0}},  // play_picture_animation
     {0x0040ed0au, {R(EBP), 0, STUB_CF}},  // credits_unlimited
     {0x0040ed1au, {R(EAX) | R(EBP), R(EDX) | R(EDI), 0}},  // copy_string
     {0x0040ed29u, {R(EBP) | R(EDI), R(EDX), 0}},  // append_decimal
