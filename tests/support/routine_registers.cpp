@@ -2024,7 +2024,7 @@ constexpr Row ROWS[] = {
     {0x004102b5u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_figure_create; ESI kept: its steps never write it and the routines it calls keep it, and bonus_stage_run goes on with its process after it
     {0x0041032du, {R(EBP), 0, 0}},  // bonus_fighter_p1
     {0x0041033cu, {R(EBP), 0, 0}},  // bonus_fighter_p2
-    {0x004103b3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // bonus_fighter_strike
+    {0x004103b3u, {R(EBP), 0, 0}},  // bonus_fighter_strike
     {0x00410568u, {R(EBP), 0, 0}},  // meter_drain_process
     {0x004105a2u, {R(EBP), 0, 0}},  // meter_drain
     {0x004105dcu, {R(EBP), 0, 0}},  // meter_raise_p1
