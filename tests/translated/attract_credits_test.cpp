@@ -509,6 +509,15 @@ TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
   for (uint32_t settings : {0xFFFFFFF7u, 0x8u}) {
     SetUp();
     harness_plant32(SETTINGS_FLAGS, settings);
+    // The descriptor's loading overwrites the text position and attribute,
+    // as load_descriptor24 does; each text is drawn with the caller's.
+    stub(LOAD_DESCRIPTOR24, [] {
+      g_cpu.regs[EBX] = DESCRIPTOR_ROUTINE;
+      mem_write32(SCRIPT_REG, 0x00010001u);
+      mem_write32(ENGINE_TEMP_48, 0x0B0B0000u);
+    });
+    std::vector<std::pair<uint32_t, uint32_t>> drawn;  // position, attribute
+    ebp_stub(CALL_ON_EBP_STACK, [&drawn] { drawn.push_back({mem_read32(SCRIPT_REG), mem_read32(ENGINE_TEMP_48)}); });
     ASSERT_TRUE(ebp_call(INFO_TEXT_SCREEN));
     if (settings == 0x8u) {
       EXPECT_EQ(sleeps, (std::vector<uint32_t>{2, 768}));
@@ -516,6 +525,13 @@ TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
       EXPECT_EQ(arguments(CALL_ON_EBP_STACK, EDI),
                 (std::vector<uint32_t>{0x0050AF12u, 0x0050AF1Du, 0x0050AF2Bu, 0x0050AF4Au}));
       EXPECT_EQ(calls_of(CALL_ON_EBP_STACK)[3].script_reg, (100u << 16) | 153u);
+      EXPECT_EQ(drawn, (std::vector<std::pair<uint32_t, uint32_t>>{{(12u << 16) | 156u, 0x06060000u},
+                                                                    {(31u << 16) | 156u, 0x07070000u},
+                                                                    {(50u << 16) | 156u, 0x06060000u},
+                                                                    {(100u << 16) | 153u, 0x04040000u}}));
+      EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), std::vector<uint32_t>(4, 0x0050AE5Fu));
+      EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050AE78u, 0x0050AEBDu}));
+      EXPECT_EQ(arguments(START_SCENE, EAX), std::vector<uint32_t>{0x00500854u});
     } else {
       EXPECT_TRUE(calls.empty());
     }
