@@ -538,6 +538,98 @@ TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
   }
 }
 
+// The title screen, the intro screen and the profile texts: their texts with
+// the attribute and position they are drawn with, their pictures, sounds,
+// processes and waits.
+TEST_F(AttractCreditsTest, TitleIntroAndProfileScreensShowTheirTexts) {
+  constexpr uint32_t TITLE_SCREEN = 0x0040E6D1u, INTRO_SCREEN = 0x0040E9D3u, DRAW_PROFILE_TEXTS = 0x0040E93Du;
+  constexpr uint32_t OPTION_BYTE = 0x00544482u, PARTICLES_OFF = 0x00544483u, LIST_C = 0x005563C4u;
+  constexpr uint32_t BACKDROP_COLOUR = 0x00544468u, GAME_RUNNING = 0x005563D0u;
+  struct Drawn {
+    uint32_t text, position, attribute;
+    bool operator==(const Drawn& o) const {
+      return text == o.text && position == o.position && attribute == o.attribute;
+    }
+  };
+  std::vector<Drawn> drawn;
+  const auto watch_texts = [this, &drawn] {
+    // load_descriptor24 loads the descriptor's position and attribute and
+    // leaves EDI on its text.
+    stub(LOAD_DESCRIPTOR24, [] {
+      g_cpu.regs[EBX] = DESCRIPTOR_ROUTINE;
+      mem_write32(SCRIPT_REG, 0x00200010u);
+      mem_write32(ENGINE_TEMP_48, 0x0B0B0000u);
+      g_cpu.regs[EDI] += 24;
+    });
+    ebp_stub(CALL_ON_EBP_STACK, [&drawn] {
+      drawn.push_back({g_cpu.regs[EDI], mem_read32(SCRIPT_REG), mem_read32(ENGINE_TEMP_48)});
+    });
+  };
+  // Title: the first text takes attribute 06060000h when either option byte is set.
+  for (const auto& [option, particles] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+    SCOPED_TRACE(testing::Message() << option << particles);
+    SetUp();
+    watch_texts();
+    drawn.clear();
+    harness_plant8(OPTION_BYTE, static_cast<uint8_t>(option));
+    harness_plant8(PARTICLES_OFF, static_cast<uint8_t>(particles));
+    harness_plant8(DRAW_CLEAR_FLAG, 1);
+    harness_plant8(MATCH_DISPLAY, 1);
+    ASSERT_TRUE(ebp_call(TITLE_SCREEN));
+    const uint32_t first = option || particles ? 0x06060000u : 0x0B0B0000u;
+    EXPECT_EQ(drawn, (std::vector<Drawn>{{0x0050A434u + 24, 0x00200010u, first},
+                                         {0x0050A45Cu + 24, 0x00200010u, 0x0B0B0000u}}));
+    EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0, 0xB0, 0x13}));
+    EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x0C000000u});
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{48, 192, 32, 16}));
+    ASSERT_EQ(count(OBJECT_LIST_FREE), 1);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_40), LIST_C);
+    EXPECT_EQ(sequence({SOUND_STOP_ALL, FADE_PALETTES_512364}),
+              (std::vector<uint32_t>{SOUND_STOP_ALL, FADE_PALETTES_512364}));
+  }
+  // Intro: the scene and the colour cycling as processes, five messages.
+  SetUp();
+  harness_plant16(BACKDROP_COLOUR, 0x7FFF);
+  harness_plant8(FIXED_DRAW_BUFFER, 0xFF);
+  harness_plant8(MATCH_DISPLAY, 0);
+  harness_plant8(DRAW_CLEAR_FLAG, 0);
+  harness_plant8(GAME_RUNNING, 0);
+  ASSERT_TRUE(ebp_call(INTRO_SCREEN));
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{2});
+  const std::vector<Call> made = calls_of(PROCESS_CREATE);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].regs[EDX], 0x004045F0u);
+  EXPECT_EQ(made[0].regs[EBX] & 0xFFFFu, 0x5000u);
+  EXPECT_EQ(made[0].aux_5c, 0x00500B9Au);
+  EXPECT_EQ(made[1].regs[EDX], 0x0041A0B0u);
+  EXPECT_EQ(made[1].regs[EBX] & 0xFFFFu, 0x3001u);
+  EXPECT_EQ(made[1].aux_5c, 0x0050ACC4u);
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI),
+            (std::vector<uint32_t>{0x0050ACD0u, 0x0050ACF8u, 0x0050AD74u, 0x0050AD9Cu, 0x0050AE20u}));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{2, 1, 192}));
+  EXPECT_EQ(count(RESET_ROUND_PALETTES), 1);
+  EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0u);
+  EXPECT_EQ(mem_read8(FIXED_DRAW_BUFFER), 0u);
+  EXPECT_EQ(mem_read8(MATCH_DISPLAY), 1u);
+  EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 1u);
+  EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
+  // Profile texts of character 4: its first text, its second, and its third
+  // 162 pixels down at the descriptor's x.
+  SetUp();
+  watch_texts();
+  drawn.clear();
+  harness_plant16(FLOW_PROCESS + 0x3C, 4);
+  harness_plant32(0x0050A637u + 16, 0x00711000u);
+  harness_plant32(0x0050AC4Au + 32, 0x00712000u);
+  harness_plant32(0x0050AC4Eu + 32, 0x00713000u);
+  ASSERT_TRUE(ebp_call(DRAW_PROFILE_TEXTS));
+  EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050ACABu, 0x0050AC92u, 0x0050AC92u}));
+  EXPECT_EQ(drawn, (std::vector<Drawn>{{0x00711000u, 0x00200010u, 0x0B0B0000u},
+                                       {0x00712000u, 0x00200010u, 0x0B0B0000u},
+                                       {0x00713000u, 0x00A20010u, 0x0B0B0000u}}));
+  EXPECT_EQ(sleeps, std::vector<uint32_t>{2});
+}
+
 TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
   // Character 2: 3 frames, 5 ticks each, from the bank address 21000000h.
   harness_plant16(0x0050AFA0u + 16, 3);
