@@ -2,8 +2,9 @@
 // count over player states and the unlimited bit, the count text and
 // append_decimal against Python's grouping, the credits screen's sequence,
 // the featured character's wrap, the opening pictures and animation, one
-// whole pass of the attract loop, the demo match screen, the even-pass
-// screen, and draw_picture
+// whole pass of the attract loop, the title and intro screens and the
+// profile texts, the demo match screen, the even-pass and information
+// screens, and draw_picture
 // against GIFs written by ImageMagick (tests/data/lzw) decoded by unit 0's
 // real decoder. Routines of unbuilt units are stubbed here.
 #include "tests/translated/entry_set.h"
