@@ -210,7 +210,11 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0040f815u, {R(ESI) | R(EDI)}},  // play_effect_run_script
     {0x0040f89eu, {R(EDI)}},  // delete_object_and_exit
     {0x0040f8aau, {R(ESI) | R(EDI)}},  // spawn_moving_object
+    {0x0040f91cu, {R(ESI) | R(EDI)}},  // fighter_loser_check
+    {0x0040f970u, {R(ESI) | R(EDI)}},  // fighter_dispatch_by_kind
     {0x0040fbbfu, {R(EDI)}},  // find_process_2005_for_object
+    {0x0040fbdfu, {R(ESI) | R(EDI)}},  // fighter_round_lost
+    {0x0040fcb2u, {R(ESI) | R(EDI)}},  // fighter_fall_shake
     {0x00410160u, {R(EAX) | R(EDI)}},  // bonus_show_player_text
     {0x004101cau, {R(EAX)}},  // bonus_process_park
     {0x004101deu, {R(EAX)}},  // bonus_block_create
@@ -218,6 +222,11 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00410284u, {R(EAX)}},  // bonus_frame_create
     {0x004102b5u, {R(EAX)}},  // bonus_figure_create
     {0x004105a2u, {R(EDI)}},  // meter_drain
+    {0x004106bfu, {R(ESI)}},  // set_id_sound_51; leaves out EAX: only AX, the player number, is read, and the strike routines load AX alone
+    {0x004107ddu, {R(EDI)}},  // marker_shift_and_wait; leaves out EAX: only AX, the shift, is read, and the marker processes load AX alone
+    {0x00410926u, {R(ESI)}},  // bonus_fragment_create
+    {0x004109aau, {R(ESI)}},  // charge_sound_a
+    {0x004109b6u, {R(ESI)}},  // charge_sound_b
     {0x00410ae0u, {R(EBP)}},  // display_list_move_and_draw
     {0x00410f4cu, {R(EBX) | R(EDI)}},  // draw_timer_digit
     {0x00410f6au, {R(EBP) | R(ESI) | R(EDI)}},  // fighter_keep_in_bounds

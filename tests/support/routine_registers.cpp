@@ -1946,16 +1946,16 @@ constexpr Row ROWS[] = {
     {0x0040e2b5u, {R(EBP), 0, 0}},  // final_opponent_sequence; it never returns to its caller
     {0x0040e3a8u, {R(EBP), 0, 0}},  // attract_process
     {0x0040e3f4u, {R(EBP), 0, 0}},  // attract_loop
-    {0x0040e552u, {R(EBP), R(EDI), 0}},  // attract_resume
+    {0x0040e552u, {R(EBP), 0, 0}},  // attract_resume
     {0x0040e5c7u, {R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_sound_off; EAX, EBX, ESI and EDI kept: its own steps only store to memory, and sound_stop_all keeps all four
     {0x0040e5d8u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // attract_options_init
-    {0x0040e789u, {R(ESI), R(EBP) | R(EDI), 0}},  // screen_fade_out; ESI kept: the fade, the sleeps and screen_reset keep it, and its caller sleeps on its record in ESI after it
-    {0x0040e916u, {R(EBP) | R(ESI), R(EDI), 0}},  // screen_reset; ESI kept: its steps only store two bytes, and reset_round_processes and clear_all_screens keep ESI
+    {0x0040e789u, {R(ESI), R(EBP), 0}},  // screen_fade_out; ESI kept: the fade, the sleeps and screen_reset keep it, and its caller sleeps on its record in ESI after it
+    {0x0040e916u, {R(EBP) | R(ESI), 0, 0}},  // screen_reset; ESI kept: its steps only store two bytes, and reset_round_processes and clear_all_screens keep ESI
     {0x0040e93du, {R(ESI), R(EBP) | R(EDI), 0}},  // draw_profile_texts; ESI kept: load_descriptor24, call_on_ebp_stack and the sleep keep it, and its caller sleeps on its record in ESI after it
     {0x0040ec12u, {R(ESI), R(EBP) | R(EDI), 0}},  // draw_text_at; ESI kept: load_descriptor24 and call_on_ebp_stack keep it, and its caller sleeps on its record in ESI after it
     {0x0040ec3bu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // show_picture; ESI kept: display_init and draw_picture keep it, and its caller sleeps on its record in ESI after it
     {0x0040ec4cu, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // draw_picture; ESI kept: palette_acquire and decode_lzw_picture keep it
-    {0x0040ecaeu, {R(ESI), R(EBP) | R(EDI), 0}},  // play_picture_animation; ESI kept: resolve_bank_address, draw_picture and the sleeps keep it, and its caller sleeps on its record in ESI after it
+    {0x0040ecaeu, {R(ESI), R(EBP), 0}},  // play_picture_animation; ESI kept: resolve_bank_address, draw_picture and the sleeps keep it, and its caller sleeps on its record in ESI after it
     {0x0040ed0au, {R(EBP), 0, STUB_CF}},  // credits_unlimited
     {0x0040ed1au, {R(EAX) | R(EBP), R(EDX) | R(EDI), 0}},  // copy_string
     {0x0040ed29u, {R(EBP) | R(EDI), R(EDX), 0}},  // append_decimal
@@ -2024,7 +2024,7 @@ constexpr Row ROWS[] = {
     {0x004102b5u, {R(EBP) | R(ESI), R(EDI), 0}},  // bonus_figure_create; ESI kept: its steps never write it and the routines it calls keep it, and bonus_stage_run goes on with its process after it
     {0x0041032du, {R(EBP), 0, 0}},  // bonus_fighter_p1
     {0x0041033cu, {R(EBP), 0, 0}},  // bonus_fighter_p2
-    {0x004103b3u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // bonus_fighter_strike
+    {0x004103b3u, {R(EBP), 0, 0}},  // bonus_fighter_strike
     {0x00410568u, {R(EBP), 0, 0}},  // meter_drain_process
     {0x004105a2u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // meter_drain; ESI and EDI kept: its steps only read and store the meter EDI, and meter_drain_process sleeps on its record in ESI after it
     {0x004105dcu, {R(EBP), 0, 0}},  // meter_raise_p1

@@ -2,8 +2,9 @@
 // count over player states and the unlimited bit, the count text and
 // append_decimal against Python's grouping, the credits screen's sequence,
 // the featured character's wrap, the opening pictures and animation, one
-// whole pass of the attract loop, the demo match screen, the even-pass
-// screen, and draw_picture
+// whole pass of the attract loop, the title and intro screens and the
+// profile texts, the demo match screen, the even-pass and information
+// screens, and draw_picture
 // against GIFs written by ImageMagick (tests/data/lzw) decoded by unit 0's
 // real decoder. Routines of unbuilt units are stubbed here.
 #include "tests/translated/entry_set.h"
@@ -509,6 +510,15 @@ TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
   for (uint32_t settings : {0xFFFFFFF7u, 0x8u}) {
     SetUp();
     harness_plant32(SETTINGS_FLAGS, settings);
+    // The descriptor's loading overwrites the text position and attribute,
+    // as load_descriptor24 does; each text is drawn with the caller's.
+    stub(LOAD_DESCRIPTOR24, [] {
+      g_cpu.regs[EBX] = DESCRIPTOR_ROUTINE;
+      mem_write32(SCRIPT_REG, 0x00010001u);
+      mem_write32(ENGINE_TEMP_48, 0x0B0B0000u);
+    });
+    std::vector<std::pair<uint32_t, uint32_t>> drawn;  // position, attribute
+    ebp_stub(CALL_ON_EBP_STACK, [&drawn] { drawn.push_back({mem_read32(SCRIPT_REG), mem_read32(ENGINE_TEMP_48)}); });
     ASSERT_TRUE(ebp_call(INFO_TEXT_SCREEN));
     if (settings == 0x8u) {
       EXPECT_EQ(sleeps, (std::vector<uint32_t>{2, 768}));
@@ -516,10 +526,109 @@ TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
       EXPECT_EQ(arguments(CALL_ON_EBP_STACK, EDI),
                 (std::vector<uint32_t>{0x0050AF12u, 0x0050AF1Du, 0x0050AF2Bu, 0x0050AF4Au}));
       EXPECT_EQ(calls_of(CALL_ON_EBP_STACK)[3].script_reg, (100u << 16) | 153u);
+      EXPECT_EQ(drawn, (std::vector<std::pair<uint32_t, uint32_t>>{{(12u << 16) | 156u, 0x06060000u},
+                                                                    {(31u << 16) | 156u, 0x07070000u},
+                                                                    {(50u << 16) | 156u, 0x06060000u},
+                                                                    {(100u << 16) | 153u, 0x04040000u}}));
+      EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), std::vector<uint32_t>(4, 0x0050AE5Fu));
+      EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050AE78u, 0x0050AEBDu}));
+      EXPECT_EQ(arguments(START_SCENE, EAX), std::vector<uint32_t>{0x00500854u});
     } else {
       EXPECT_TRUE(calls.empty());
     }
   }
+}
+
+// The title screen, the intro screen and the profile texts: their texts with
+// the attribute and position they are drawn with, their pictures, sounds,
+// processes and waits.
+TEST_F(AttractCreditsTest, TitleIntroAndProfileScreensShowTheirTexts) {
+  constexpr uint32_t TITLE_SCREEN = 0x0040E6D1u, INTRO_SCREEN = 0x0040E9D3u, DRAW_PROFILE_TEXTS = 0x0040E93Du;
+  constexpr uint32_t OPTION_BYTE = 0x00544482u, PARTICLES_OFF = 0x00544483u, LIST_C = 0x005563C4u;
+  constexpr uint32_t BACKDROP_COLOUR = 0x00544468u, GAME_RUNNING = 0x005563D0u;
+  struct Drawn {
+    uint32_t text, position, attribute;
+    bool operator==(const Drawn& o) const {
+      return text == o.text && position == o.position && attribute == o.attribute;
+    }
+  };
+  std::vector<Drawn> drawn;
+  const auto watch_texts = [this, &drawn] {
+    // load_descriptor24 loads the descriptor's position and attribute and
+    // leaves EDI on its text.
+    stub(LOAD_DESCRIPTOR24, [] {
+      g_cpu.regs[EBX] = DESCRIPTOR_ROUTINE;
+      mem_write32(SCRIPT_REG, 0x00200010u);
+      mem_write32(ENGINE_TEMP_48, 0x0B0B0000u);
+      g_cpu.regs[EDI] += 24;
+    });
+    ebp_stub(CALL_ON_EBP_STACK, [&drawn] {
+      drawn.push_back({g_cpu.regs[EDI], mem_read32(SCRIPT_REG), mem_read32(ENGINE_TEMP_48)});
+    });
+  };
+  // Title: the first text takes attribute 06060000h when either option byte is set.
+  for (const auto& [option, particles] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+    SCOPED_TRACE(testing::Message() << option << particles);
+    SetUp();
+    watch_texts();
+    drawn.clear();
+    harness_plant8(OPTION_BYTE, static_cast<uint8_t>(option));
+    harness_plant8(PARTICLES_OFF, static_cast<uint8_t>(particles));
+    harness_plant8(DRAW_CLEAR_FLAG, 1);
+    harness_plant8(MATCH_DISPLAY, 1);
+    ASSERT_TRUE(ebp_call(TITLE_SCREEN));
+    const uint32_t first = option || particles ? 0x06060000u : 0x0B0B0000u;
+    EXPECT_EQ(drawn, (std::vector<Drawn>{{0x0050A434u + 24, 0x00200010u, first},
+                                         {0x0050A45Cu + 24, 0x00200010u, 0x0B0B0000u}}));
+    EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0, 0xB0, 0x13}));
+    EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x0C000000u});
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{48, 192, 32, 16}));
+    ASSERT_EQ(count(OBJECT_LIST_FREE), 1);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_40), LIST_C);
+    EXPECT_EQ(sequence({SOUND_STOP_ALL, FADE_PALETTES_512364}),
+              (std::vector<uint32_t>{SOUND_STOP_ALL, FADE_PALETTES_512364}));
+  }
+  // Intro: the scene and the colour cycling as processes, five messages.
+  SetUp();
+  harness_plant16(BACKDROP_COLOUR, 0x7FFF);
+  harness_plant8(FIXED_DRAW_BUFFER, 0xFF);
+  harness_plant8(MATCH_DISPLAY, 0);
+  harness_plant8(DRAW_CLEAR_FLAG, 0);
+  harness_plant8(GAME_RUNNING, 0);
+  ASSERT_TRUE(ebp_call(INTRO_SCREEN));
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{2});
+  const std::vector<Call> made = calls_of(PROCESS_CREATE);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].regs[EDX], 0x004045F0u);
+  EXPECT_EQ(made[0].regs[EBX] & 0xFFFFu, 0x5000u);
+  EXPECT_EQ(made[0].aux_5c, 0x00500B9Au);
+  EXPECT_EQ(made[1].regs[EDX], 0x0041A0B0u);
+  EXPECT_EQ(made[1].regs[EBX] & 0xFFFFu, 0x3001u);
+  EXPECT_EQ(made[1].aux_5c, 0x0050ACC4u);
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI),
+            (std::vector<uint32_t>{0x0050ACD0u, 0x0050ACF8u, 0x0050AD74u, 0x0050AD9Cu, 0x0050AE20u}));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{2, 1, 192}));
+  EXPECT_EQ(count(RESET_ROUND_PALETTES), 1);
+  EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0u);
+  EXPECT_EQ(mem_read8(FIXED_DRAW_BUFFER), 0u);
+  EXPECT_EQ(mem_read8(MATCH_DISPLAY), 1u);
+  EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 1u);
+  EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
+  // Profile texts of character 4: its first text, its second, and its third
+  // 162 pixels down at the descriptor's x.
+  SetUp();
+  watch_texts();
+  drawn.clear();
+  harness_plant16(FLOW_PROCESS + 0x3C, 4);
+  harness_plant32(0x0050A637u + 16, 0x00711000u);
+  harness_plant32(0x0050AC4Au + 32, 0x00712000u);
+  harness_plant32(0x0050AC4Eu + 32, 0x00713000u);
+  ASSERT_TRUE(ebp_call(DRAW_PROFILE_TEXTS));
+  EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050ACABu, 0x0050AC92u, 0x0050AC92u}));
+  EXPECT_EQ(drawn, (std::vector<Drawn>{{0x00711000u, 0x00200010u, 0x0B0B0000u},
+                                       {0x00712000u, 0x00200010u, 0x0B0B0000u},
+                                       {0x00713000u, 0x00A20010u, 0x0B0B0000u}}));
+  EXPECT_EQ(sleeps, std::vector<uint32_t>{2});
 }
 
 TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
@@ -605,13 +714,17 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
     uint32_t eax;          // the colour offset handed in
     uint32_t x, y, buffer;
     uint32_t offset;       // the offset expected
+    uint32_t first_slot;   // the slot the first palette receives
   };
   const Case cases[] = {
-      {"noise16.gif", 16, 22, 0, true, 0, 7, 3, SCREEN_A, 0},
-      {"noise16.gif", 16, 22, 0, true, 17, 200, 150, SCREEN_B, 17},
-      {"noise2.gif", 2, 11, 0, true, 0x20, 10, 10, SCREEN_A, 0x20},  // ends on an even address
-      {"noise256.gif", 256, 33, 2, true, 99, 0, 0, SCREEN_B, 0x31},
-      {"noise16.gif", 16, 22, 2, false, 99, 30, 20, SCREEN_A, 0},
+      {"noise16.gif", 16, 22, 0, true, 0, 7, 3, SCREEN_A, 0, 5},
+      {"noise16.gif", 16, 22, 0, true, 17, 200, 150, SCREEN_B, 17, 5},
+      {"noise2.gif", 2, 11, 0, true, 0x20, 10, 10, SCREEN_A, 0x20, 5},  // ends on an even address
+      {"noise256.gif", 256, 33, 2, true, 99, 0, 0, SCREEN_B, 0x31, 5},
+      {"noise16.gif", 16, 22, 2, false, 99, 30, 20, SCREEN_A, 0, 5},
+      // The first palette lies at a low word of 2 and receives slot 2: a
+      // slot number, not the palette's address, so slot 2's first colour.
+      {"noise16.gif", 16, 22, 2, true, 99, 30, 20, SCREEN_A, 0x82, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " palettes " + std::to_string(c.palettes) + " free " +
@@ -637,11 +750,12 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
     harness_plant_bytes(PICTURE, record);
     std::vector<uint32_t> acquired;
     const bool slot_free = c.slot_free;
-    stub(PALETTE_ACQUIRE, [&acquired, slot_free] {
+    const uint32_t first_slot = c.first_slot;
+    stub(PALETTE_ACQUIRE, [&acquired, slot_free, first_slot] {
       acquired.push_back(g_cpu.regs[EAX]);
-      // A slot for each palette, or AX unchanged when none is free (here 2, a
-      // low word that is also a slot number).
-      if (slot_free) g_cpu.regs[EAX] = acquired.size() == 1 ? 5 : 9;
+      // A slot for each palette, or EAX unchanged when none is free (here a
+      // low word of 2, which is also a slot number).
+      if (slot_free) g_cpu.regs[EAX] = acquired.size() == 1 ? first_slot : 9;
     });
     harness_plant32(AUX_REG_58, c.y << 16 | c.x);
     harness_set_reg(EDI, PICTURE);

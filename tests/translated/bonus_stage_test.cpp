@@ -748,6 +748,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
   harness_plant32(LIST + 8, 0x0051A100u);
   harness_plant32(0x0051A100u, 0x0051A200u);
   harness_plant32(AUX_REG_58, 1);
+  stub(PALETTE_ACQUIRE, [] { g_cpu.regs[EAX] = 7; });  // the level's palette takes slot 7
   struct Case {
     uint32_t entry;
     uint32_t spread, rise_bound;  // PM(spread) x speed, R(rise_bound) of the upward speed
@@ -760,7 +761,9 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     randoms = {2, 0x1000};
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     const uint32_t fragment = OBJECTS + 0x80u * made;  // the object the process makes
+    harness_plant32(fragment + 0x28, 0xAAAA5555u);
     ASSERT_TRUE(run(c.entry));
+    EXPECT_EQ(mem_read32(fragment + 0x28), 7u);  // drawn with the level's palette
     EXPECT_EQ(mem_read16(fragment + 0x12), 230);
     EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 200);
     EXPECT_EQ(calls_of(PALETTE_ACQUIRE)[0].regs[EAX], 0x0051B000u);

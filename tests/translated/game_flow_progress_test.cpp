@@ -422,6 +422,17 @@ TEST_F(ProgressTest, FinalOpponentSequenceFlashesAndStartsTheHiddenMatch) {
   EXPECT_EQ(mem_read8(STAGE_NUMBER), 9);
   EXPECT_EQ(mem_read32(LEVEL_INDEX), 9u);
   EXPECT_EQ(mem_read8(GAME_RUNNING), 1);
+  // Player 2 alone: player 1's side becomes the fixed opponent.
+  SetUp();
+  harness_plant32(P1_RECORD, 0);
+  harness_plant32(P2_RECORD, 1);
+  harness_plant32(P1_KIND, 2);
+  harness_plant32(P2_KIND, 3);
+  guest_push32(CALLER_RETURN);
+  ASSERT_TRUE(run(FINAL_OPPONENT_SEQUENCE));
+  EXPECT_EQ(calls.back().address, MATCH_START);
+  EXPECT_EQ(mem_read32(P1_KIND), 4u);
+  EXPECT_EQ(mem_read32(P2_KIND), 3u);
 }
 
 }  // namespace

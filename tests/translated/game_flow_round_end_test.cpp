@@ -140,6 +140,10 @@ TEST_F(RoundEndFlowTest, FlawlessMarksOverLostDamagedAndFullRounds) {
     SCOPED_TRACE(n++);
     round_end(r.result, static_cast<uint8_t>(r.result), r.energy1, r.energy2);
     EXPECT_EQ(mem_read8(P1_FLAWLESS), r.mark);
+    // The stage's round-end sound, then B0h when a fighter kept its whole energy.
+    const bool full = r.energy1 == 128 || r.energy2 == 128;
+    const std::vector<uint32_t> round_sounds = full ? std::vector<uint32_t>{0x44, 0xB0} : std::vector<uint32_t>{0x44};
+    EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), round_sounds);
     if (r.result != 1) continue;
     std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0x50003}};
     if (r.bonus) want.push_back({0, r.bonus});

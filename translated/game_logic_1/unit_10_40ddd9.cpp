@@ -1024,10 +1024,11 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     reg[EAX] = reg[EDX];
     CALL_OUT(PALETTE_ACQUIRE, 0x0040EC4Du);
   case 0x0040ec4d: {  // made-up resume point: the first palette's slot gives the offset
-    // With no free slot AX comes back unchanged (the palette's low word):
-    // no slot is read and the offset is 0.
-    const uint32_t slot = reg[EAX] & 0xFFFFu;
-    const bool acquired = slot < PALETTE_SLOT_COUNT && slot != (reg[EDX] & 0xFFFFu);
+    // palette_acquire hands back the slot number in EAX, or the palette's
+    // address unchanged when no slot is free: then no slot is read and the
+    // offset is 0. Whatever the address's low word, a slot number is below 24.
+    const uint32_t slot = reg[EAX];
+    const bool acquired = slot < PALETTE_SLOT_COUNT;
     reg[EBX] = acquired ? ds_read8(PALETTE_SLOTS + 8 * slot + 6) : 0;
   }
     [[fallthrough]];
