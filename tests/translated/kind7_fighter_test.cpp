@@ -289,6 +289,8 @@ TEST_F(Kind7FighterTest, ProjectileAttackThrowsAndEndsInIdle) {
     EXPECT_EQ(mem_read32(ENGINE_TEMP_50), ME);
     EXPECT_EQ(mem_read32(PROJECTILE_TIME), REQUESTS);
     EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EDI], CHAIN);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EAX], 0x50u) << "the projectile's drawing priority";
+    EXPECT_EQ(count_calls(SOUND_46_OR_47), 1) << "the throw's cry";
     EXPECT_EQ(last_call(DISPLAY_INSERT_CHAIN_B)->regs[EDI], CHAIN);
     EXPECT_EQ(mem_read32(CHAIN + 0x48), 7u);
     const Call* create = last_call(PROCESS_CREATE);
