@@ -722,7 +722,14 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     harness_plant32(AUX_REG_5C, 0x1234u);
     std::vector<uint32_t> impact_sounds;
     stub(SOUND_EFFECT, [&] { impact_sounds.push_back(g_cpu.regs[EAX]); });
+    // The pictures: the fighter's scripts and the opponent's second scripts.
+    std::vector<uint32_t> own_scripts, second_scripts;
+    ebp_stub(SCRIPT_RUN, [&] { own_scripts.push_back(mem_read32(SCRIPT_REG)); });
+    ebp_stub(SCRIPT_RUN_COUNTED_UNTIL_END, [&] { own_scripts.push_back(mem_read32(SCRIPT_REG)); });
+    stub(SELECT_SECOND_OPPONENT, [&] { second_scripts.push_back(mem_read32(AUX_REG_5C)); });
     ASSERT_TRUE(run(K7_HOLD_THROW, FIGHTER_HALT, 100000));
+    EXPECT_EQ(own_scripts, (std::vector<uint32_t>{script_address(7, 15), script_address(7, 17)}));
+    EXPECT_EQ(second_scripts, (std::vector<uint32_t>{78, 77}));
     // The grab.
     EXPECT_EQ(mem_read16(FOE + 0x1C), 0x2010u);
     EXPECT_EQ(last_call(MARK_OPPONENT)->regs[EDX], HOLDER_WAIT);
