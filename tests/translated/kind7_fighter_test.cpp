@@ -784,8 +784,12 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
     harness_plant32(ME + 0x48, 7);
     harness_plant32(FOE + 0x48, 4);
     harness_plant32(THROW_TIME, 5);
-    std::vector<uint32_t> select_kinds;
-    stub(SELECT_SECOND, [&] { select_kinds.push_back(mem_read32(g_cpu.regs[EDI] + 0x48)); });
+    std::vector<uint32_t> select_kinds, second_scripts, own_scripts;
+    stub(SELECT_SECOND, [&] {
+      select_kinds.push_back(mem_read32(g_cpu.regs[EDI] + 0x48));
+      second_scripts.push_back(mem_read32(AUX_REG_5C));
+    });
+    ebp_stub(SCRIPT_RUN, [&] { own_scripts.push_back(mem_read32(SCRIPT_REG)); });
     std::vector<std::pair<uint32_t, uint32_t>> per_kind;  // EDI, ESI
     stub(KIND_JUMP_50EE9C, [&] { per_kind.emplace_back(g_cpu.regs[EDI], g_cpu.regs[ESI]); });
     const uint32_t ebp = harness_reg(EBP);
@@ -809,6 +813,10 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
     EXPECT_EQ(mem_read32(THROW_TIME), REQUESTS);
     EXPECT_EQ(per_kind, (std::vector<std::pair<uint32_t, uint32_t>>{{FOE, FOE_PROCESS}}));
     EXPECT_EQ(select_kinds, std::vector<uint32_t>{4});
+    EXPECT_EQ(second_scripts, std::vector<uint32_t>{78}) << "the opponent's thrown script";
+    ASSERT_EQ(own_scripts.size(), 2u);
+    EXPECT_EQ(own_scripts[0], script_address(7, 15));
+    EXPECT_EQ(count_calls(OPPONENT_DRAW_IN_FRONT), 1);
     EXPECT_EQ(mem_read32(ME + 0x48), 7u);
     EXPECT_EQ(mem_read32(AUX_REG_58), FOE);
     const Call* align = last_call(OBJECT_CHAIN_ALIGN_TO);
