@@ -207,7 +207,8 @@ TEST_F(Kind7FighterTest, ApproachDecidesByDistanceActionAndProjectileSpacing) {
     if (c.end == K7_PROJECTILE) {
       EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{50});
     }
-    // The set-up of the walk.
+    // The set-up of the walk: 2.4 pixels per tick toward the opponent.
+    EXPECT_EQ(eax_of(SET_WALK_VELOCITY_TOWARD), std::vector<uint32_t>{0x26666u});
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0x26666u);
     EXPECT_EQ(eax_of(SCRIPT_SET_DELAY), std::vector<uint32_t>{4});
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(7, 1));
