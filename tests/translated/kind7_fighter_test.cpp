@@ -512,6 +512,7 @@ TEST_F(Kind7FighterTest, StrikeMissHitWithAndWithoutReaction) {
     });
     ASSERT_TRUE(run(K7_STRIKE));
     EXPECT_EQ(eax_of(KIND_ATTACK_DESCRIPTOR), std::vector<uint32_t>{1});
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(7, 6)) << "the strike's script";
     EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), (c.hit ? std::vector<uint32_t>{9} : std::vector<uint32_t>{9, 9}));
     EXPECT_EQ(eax_of(SCRIPT_RUN_REACTING), c.reacting_runs);
     EXPECT_EQ(eax_of(WAIT_REACTING), c.waits);
