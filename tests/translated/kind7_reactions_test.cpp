@@ -1157,15 +1157,19 @@ TEST_F(Kind7ReactionsTest, WalkTo85AndTauntThenHold) {
     EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{450});
     EXPECT_EQ(last_end(), leap ? K7_LEAP : K7_CHOICE);
   }
-  SetUp();
-  end_at(K7_LOOP);
-  harness_plant32(RANDOM_STATE, 0x80000000u);
-  ASSERT_TRUE(run(TAUNT));
-  EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), std::vector<uint32_t>{0x46});
-  EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{0x0E});
-  EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{8});
-  EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{16});
-  EXPECT_EQ(last_end(), K7_LOOP);
+  // The taunt by the coin: cry 46h and script 0Eh, or cry 47h and script 0Ch.
+  for (uint32_t state : {0x80000000u, 0x7FFFFFFFu}) {
+    SetUp();
+    end_at(K7_LOOP);
+    harness_plant32(RANDOM_STATE, state);
+    ASSERT_TRUE(run(TAUNT));
+    const bool negative = state == 0x80000000u;
+    EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), std::vector<uint32_t>{negative ? 0x46u : 0x47u});
+    EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{negative ? 0x0Eu : 0x0Cu});
+    EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{8});
+    EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{16});
+    EXPECT_EQ(last_end(), K7_LOOP);
+  }
 }
 
 // ---- Entry sets -----------------------------------------------------------------------------
