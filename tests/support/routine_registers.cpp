@@ -2157,7 +2157,7 @@ constexpr Row ROWS[] = {
     {0x0041349bu, {0, R(EBP), 0}},  // play_effect_list
     {0x004134f7u, {0, 0, 0}},  // blinds_transition_process
     {0x004135b8u, {0, 0, 0}},  // blinds_band_process
-    {0x004135fdu, {R(EBP), R(EDI), 0}},  // blinds_band_create
+    {0x004135fdu, {R(EBP) | R(ESI), R(EDI), 0}},  // blinds_band_create; ESI kept for its caller: its steps never write ESI, object_create_from_desc and display_insert_d keep it, and blinds_transition_process creates and sleeps its band processes through ESI after it
     {0x00413637u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // clip_window_full_width
     {0x0041364cu, {R(EBP), R(ESI) | R(EDI), 0}},  // kind7_begin
     {0x00413668u, {R(ECX) | R(EDX) | R(EBX), R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_projectile_attack
@@ -2202,8 +2202,8 @@ constexpr Row ROWS[] = {
     {0x00414681u, {R(EBP), 0, 0}},  // kind7_reaction_103
     {0x004146bcu, {R(EBP), 0, 0}},  // kind7_reaction_112
     {0x004147e8u, {R(EBP), 0, 0}},  // kind7_throw_if_near
-    {0x0041494bu, {0, R(EBP), 0}},  // kind7_stand_count_reacting
-    {0x00414990u, {R(EBP) | R(EDI), 0, STUB_CF}},  // kind7_chain_side_test
+    {0x0041494bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // kind7_stand_count_reacting; ESI and EDI handed back: the sleeps give the process its record and object back, and kind7_projectile_attack, its return on the EBP stack, throws with them
+    {0x00414990u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // kind7_chain_side_test; ESI kept for its caller: its steps never write ESI, object_anchor_xy, object_chain_left and object_chain_right keep it, and kind7_reaction_effect_2002 goes on with the fighter's process after it
     {0x00414a5fu, {R(EBP), 0, 0}},  // kind7_reaction_115
     {0x00414acfu, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // kind7_repeat_chance; ECX, EBX, ESI and EDI kept: its steps only read ECX, and random_chance keeps all four
     {0x00414b34u, {R(EBP), 0, 0}},  // kind7_mark_501_resume
