@@ -2245,9 +2245,9 @@ constexpr Row ROWS[] = {
     {0x00415468u, {R(EBP) | R(ESI), R(EAX), 0}},  // keyboard_pass_to_bios
     {0x00415472u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // keyboard_take_over
     {0x0041548cu, {R(ESI), R(EBP), 0}},  // high_score_name_entry
-    {0x00415682u, {R(EAX) | R(ECX) | R(EBP), 0, 0}},  // draw_char_at
-    {0x004156bdu, {R(EBP), 0, 0}},  // name_entry_texts_player1
-    {0x004156f6u, {R(EBP), 0, 0}},  // name_entry_texts_player2
+    {0x00415682u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), 0, 0}},  // draw_char_at; ESI kept for its caller: its steps never write ESI, load_descriptor24 and call_on_ebp_stack keep it, and high_score_name_entry sleeps and creates its processes through ESI after the grid
+    {0x004156bdu, {R(EBP) | R(ESI), 0, 0}},  // name_entry_texts_player1; ESI kept for its caller: its steps never write ESI, call_descriptor24 keeps it, and high_score_name_entry reads the player index through ESI after it
+    {0x004156f6u, {R(EBP) | R(ESI), 0, 0}},  // name_entry_texts_player2; ESI kept for its caller: its steps never write ESI, call_descriptor24 keeps it, and high_score_name_entry reads the player index through ESI after it
     {0x0041573du, {R(EBP) | R(ESI), 0, 0}},  // pick_for_player; ESI kept: its steps write only the dword 00524B64h
     {0x00415752u, {R(EBP), 0, 0}},  // name_entry_cursor_process
     {0x00415812u, {R(EBP), 0, 0}},  // name_entry_redo_letter1
@@ -2257,9 +2257,9 @@ constexpr Row ROWS[] = {
     {0x00415c65u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
     {0x00415c81u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // draw_cursor_box
     {0x00415d0fu, {R(ESI), R(EBP), 0}},  // show_score_table
-    {0x00415d5fu, {0, R(EBP), 0}},  // draw_score_table
+    {0x00415d5fu, {R(ESI), R(EBP), 0}},  // draw_score_table; ESI kept for its caller: its steps only count the rank through ESI, every routine it calls keeps ESI, and show_score_table fades and sleeps through ESI after it
     {0x00415f8fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI), R(EBP), 0}},  // draw_table_letter; ESI kept: its steps never write ESI, nor does the print routine its descriptor names
-    {0x00415ff0u, {R(EBP), 0, 0}},  // score_table_scene_start
+    {0x00415ff0u, {R(EBP) | R(ESI), 0, 0}},  // score_table_scene_start; ESI kept for its caller: start_scene and cull_offscreen_sprites keep it, and show_score_table sleeps through ESI after it
     {0x00416000u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // score_table_clear; ESI kept for its callers: it clears the table through EDI and ECX alone, and load_setup_table keeps ESI across it
     {0x00416029u, {R(EBP) | R(ESI), 0, STUB_CF}},  // score_table_qualifies
     {0x0041605cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // score_table_insert
