@@ -2243,7 +2243,7 @@ constexpr Row ROWS[] = {
     {0x0041540fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_ensure_stance; ESI and EDI kept: neither script_set_delay nor fighter_start_stance writes them
     {0x00415451u, {R(EBP), R(EAX) | R(ECX) | R(ESI) | R(EDI), STUB_CF}},  // balance_lead_check
     {0x00415468u, {R(EBP) | R(ESI), R(EAX), 0}},  // keyboard_pass_to_bios
-    {0x00415472u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // keyboard_take_over
+    {0x00415472u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // keyboard_take_over
     {0x0041548cu, {R(ESI), R(EBP), 0}},  // high_score_name_entry
     {0x00415682u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), 0, 0}},  // draw_char_at; ESI kept for its caller: its steps never write ESI, load_descriptor24 and call_on_ebp_stack keep it, and high_score_name_entry sleeps and creates its processes through ESI after the grid
     {0x004156bdu, {R(EBP) | R(ESI), 0, 0}},  // name_entry_texts_player1; ESI kept for its caller: its steps never write ESI, call_descriptor24 keeps it, and high_score_name_entry reads the player index through ESI after it
