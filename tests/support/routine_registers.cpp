@@ -2237,13 +2237,13 @@ constexpr Row ROWS[] = {
     {0x004152d4u, {R(EBP), R(ESI) | R(EDI), 0}},  // sound_effect_46_or_47
     {0x004152f4u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_reacting
     {0x0041532du, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_reacting_on_attack
-    {0x0041537bu, {R(EBP), R(ESI) | R(EDI), 0}},  // wait_reacting
+    {0x0041537bu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // wait_reacting
     {0x004153a6u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // block_while_opponent_airborne
     {0x004153dbu, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // block_while_opponent_flag4
-    {0x0041540fu, {R(EBP) | R(ESI), R(EDI), 0}},  // fighter_ensure_stance; ESI kept: neither script_set_delay nor fighter_start_stance writes ESI
+    {0x0041540fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_ensure_stance; ESI and EDI kept: neither script_set_delay nor fighter_start_stance writes them
     {0x00415451u, {R(EBP), R(EAX) | R(ECX) | R(ESI) | R(EDI), STUB_CF}},  // balance_lead_check
     {0x00415468u, {R(EBP) | R(ESI), R(EAX), 0}},  // keyboard_pass_to_bios
-    {0x00415472u, {R(EBP) | R(ESI), R(EAX) | R(ECX) | R(EDX) | R(EDI), 0}},  // keyboard_take_over
+    {0x00415472u, {R(EBP) | R(ESI) | R(EDI), R(EAX) | R(ECX) | R(EDX), 0}},  // keyboard_take_over
     {0x0041548cu, {R(ESI), R(EBP), 0}},  // high_score_name_entry
     {0x00415682u, {R(EAX) | R(ECX) | R(EBP) | R(ESI), 0, 0}},  // draw_char_at; ESI kept: load_descriptor24 and call_on_ebp_stack keep it, and high_score_name_entry sleeps with it after the grid
     {0x004156bdu, {R(EBP) | R(ESI), 0, 0}},  // name_entry_texts_player1; ESI kept: call_descriptor24 keeps it, and high_score_name_entry reads the player index through it afterwards
@@ -2253,9 +2253,9 @@ constexpr Row ROWS[] = {
     {0x00415812u, {R(EBP), 0, 0}},  // name_entry_redo_letter1
     {0x00415842u, {R(EBP), 0, 0}},  // name_entry_redo_letter2
     {0x004158abu, {R(ESI), R(EAX) | R(EBP), 0}},  // grid_select; ESI kept: it saves ESI around the draw_sprite that erases a letter (the box it draws next reads its fields through ESI), the sleeps give the process its record back, and name_entry_cursor_process stores the letter through ESI after it
-    {0x004159cau, {R(EBP) | R(ESI), R(EAX) | R(EBX), 0}},  // check_rub_out; ESI kept: its steps write only AL (and play a sound on the rub-out)
+    {0x004159cau, {R(EBX) | R(EBP) | R(ESI), R(EAX), 0}},  // check_rub_out; EBX and ESI kept: its steps write only AL (and play a sound on the rub-out, with EBX saved around it)
     {0x00415c65u, {R(EAX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // cursor_box_sound_erase
-    {0x00415c81u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // draw_cursor_box
+    {0x00415c81u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // draw_cursor_box
     {0x00415d0fu, {R(ESI), R(EBP), 0}},  // show_score_table
     {0x00415d5fu, {R(ESI), R(EBP), 0}},  // draw_score_table; ESI kept: the text and entry routines it calls keep it, and show_score_table fades with it afterwards
     {0x00415f8fu, {R(EAX) | R(ECX) | R(EBX) | R(ESI), R(EBP), 0}},  // draw_table_letter; ESI kept: its steps never write ESI, nor does the print routine its descriptor names

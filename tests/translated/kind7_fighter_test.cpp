@@ -207,7 +207,8 @@ TEST_F(Kind7FighterTest, ApproachDecidesByDistanceActionAndProjectileSpacing) {
     if (c.end == K7_PROJECTILE) {
       EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{50});
     }
-    // The set-up of the walk.
+    // The set-up of the walk: 2.4 pixels per tick toward the opponent.
+    EXPECT_EQ(eax_of(SET_WALK_VELOCITY_TOWARD), std::vector<uint32_t>{0x26666u});
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0x26666u);
     EXPECT_EQ(eax_of(SCRIPT_SET_DELAY), std::vector<uint32_t>{4});
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(7, 1));
@@ -289,6 +290,8 @@ TEST_F(Kind7FighterTest, ProjectileAttackThrowsAndEndsInIdle) {
     EXPECT_EQ(mem_read32(ENGINE_TEMP_50), ME);
     EXPECT_EQ(mem_read32(PROJECTILE_TIME), REQUESTS);
     EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EDI], CHAIN);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EAX], 0x50u) << "the projectile's drawing priority";
+    EXPECT_EQ(count_calls(SOUND_46_OR_47), 1) << "the throw's cry";
     EXPECT_EQ(last_call(DISPLAY_INSERT_CHAIN_B)->regs[EDI], CHAIN);
     EXPECT_EQ(mem_read32(CHAIN + 0x48), 7u);
     const Call* create = last_call(PROCESS_CREATE);
@@ -509,6 +512,7 @@ TEST_F(Kind7FighterTest, StrikeMissHitWithAndWithoutReaction) {
     });
     ASSERT_TRUE(run(K7_STRIKE));
     EXPECT_EQ(eax_of(KIND_ATTACK_DESCRIPTOR), std::vector<uint32_t>{1});
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(7, 6)) << "the strike's script";
     EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), (c.hit ? std::vector<uint32_t>{9} : std::vector<uint32_t>{9, 9}));
     EXPECT_EQ(eax_of(SCRIPT_RUN_REACTING), c.reacting_runs);
     EXPECT_EQ(eax_of(WAIT_REACTING), c.waits);
@@ -720,7 +724,14 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     harness_plant32(AUX_REG_5C, 0x1234u);
     std::vector<uint32_t> impact_sounds;
     stub(SOUND_EFFECT, [&] { impact_sounds.push_back(g_cpu.regs[EAX]); });
+    // The pictures: the fighter's scripts and the opponent's second scripts.
+    std::vector<uint32_t> own_scripts, second_scripts;
+    ebp_stub(SCRIPT_RUN, [&] { own_scripts.push_back(mem_read32(SCRIPT_REG)); });
+    ebp_stub(SCRIPT_RUN_COUNTED_UNTIL_END, [&] { own_scripts.push_back(mem_read32(SCRIPT_REG)); });
+    stub(SELECT_SECOND_OPPONENT, [&] { second_scripts.push_back(mem_read32(AUX_REG_5C)); });
     ASSERT_TRUE(run(K7_HOLD_THROW, FIGHTER_HALT, 100000));
+    EXPECT_EQ(own_scripts, (std::vector<uint32_t>{script_address(7, 15), script_address(7, 17)}));
+    EXPECT_EQ(second_scripts, (std::vector<uint32_t>{78, 77}));
     // The grab.
     EXPECT_EQ(mem_read16(FOE + 0x1C), 0x2010u);
     EXPECT_EQ(last_call(MARK_OPPONENT)->regs[EDX], HOLDER_WAIT);
@@ -775,8 +786,12 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
     harness_plant32(ME + 0x48, 7);
     harness_plant32(FOE + 0x48, 4);
     harness_plant32(THROW_TIME, 5);
-    std::vector<uint32_t> select_kinds;
-    stub(SELECT_SECOND, [&] { select_kinds.push_back(mem_read32(g_cpu.regs[EDI] + 0x48)); });
+    std::vector<uint32_t> select_kinds, second_scripts, own_scripts;
+    stub(SELECT_SECOND, [&] {
+      select_kinds.push_back(mem_read32(g_cpu.regs[EDI] + 0x48));
+      second_scripts.push_back(mem_read32(AUX_REG_5C));
+    });
+    ebp_stub(SCRIPT_RUN, [&] { own_scripts.push_back(mem_read32(SCRIPT_REG)); });
     std::vector<std::pair<uint32_t, uint32_t>> per_kind;  // EDI, ESI
     stub(KIND_JUMP_50EE9C, [&] { per_kind.emplace_back(g_cpu.regs[EDI], g_cpu.regs[ESI]); });
     const uint32_t ebp = harness_reg(EBP);
@@ -800,6 +815,10 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
     EXPECT_EQ(mem_read32(THROW_TIME), REQUESTS);
     EXPECT_EQ(per_kind, (std::vector<std::pair<uint32_t, uint32_t>>{{FOE, FOE_PROCESS}}));
     EXPECT_EQ(select_kinds, std::vector<uint32_t>{4});
+    EXPECT_EQ(second_scripts, std::vector<uint32_t>{78}) << "the opponent's thrown script";
+    ASSERT_EQ(own_scripts.size(), 2u);
+    EXPECT_EQ(own_scripts[0], script_address(7, 15));
+    EXPECT_EQ(count_calls(OPPONENT_DRAW_IN_FRONT), 1);
     EXPECT_EQ(mem_read32(ME + 0x48), 7u);
     EXPECT_EQ(mem_read32(AUX_REG_58), FOE);
     const Call* align = last_call(OBJECT_CHAIN_ALIGN_TO);

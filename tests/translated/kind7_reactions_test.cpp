@@ -909,15 +909,21 @@ TEST_F(Kind7ReactionsTest, RecoilsSoundsWalksAndScripts) {
     std::vector<uint32_t> sounds, shakes, walks, scripts;
     uint32_t end;
     bool action_0503;
+    std::vector<uint32_t> sound_calls;
   };
+  // The sounds in their order: the coin's cry (sound_effect_player 44h with
+  // the coin negative), the random ones and the opponent's kind sound.
+  constexpr uint32_t CRY = SOUND_EFFECT_PLAYER;
+  const std::vector<uint32_t> cry_random = {CRY, SOUND_RANDOM_4_FROM_0}, cry_effect = {CRY, SOUND_EFFECT};
+  const std::vector<uint32_t> kind_cry = {KIND_SOUND_A, CRY};
   const Case cases[] = {
-      {RECOIL_SHORT, {}, {}, {}, {8}, FIGHTER_IDLE, false},
-      {RECOIL_COUNTER, {}, {}, {}, {8}, K7_LEAP, false},
-      {RECOIL_503, {}, {}, {0x19999}, {2}, FIGHTER_IDLE, true},
-      {RECOIL_HIT, {0x12}, {}, {0x19999}, {2}, FIGHTER_IDLE, true},
-      {RECOIL_HIT_B, {0x12}, {}, {0x19999}, {2}, FIGHTER_IDLE, true},
-      {RECOIL_KIND_SOUND, {}, {}, {0x19999}, {2}, FIGHTER_IDLE, false},
-      {RECOIL_SHAKEN, {5}, {0x00060008u}, {0x19999}, {2}, FIGHTER_IDLE, false},
+      {RECOIL_SHORT, {}, {}, {}, {8}, FIGHTER_IDLE, false, cry_random},
+      {RECOIL_COUNTER, {}, {}, {}, {8}, K7_LEAP, false, cry_random},
+      {RECOIL_503, {}, {}, {0x19999}, {2}, FIGHTER_IDLE, true, {}},
+      {RECOIL_HIT, {0x12}, {}, {0x19999}, {2}, FIGHTER_IDLE, true, cry_effect},
+      {RECOIL_HIT_B, {0x12}, {}, {0x19999}, {2}, FIGHTER_IDLE, true, cry_effect},
+      {RECOIL_KIND_SOUND, {}, {}, {0x19999}, {2}, FIGHTER_IDLE, false, kind_cry},
+      {RECOIL_SHAKEN, {5}, {0x00060008u}, {0x19999}, {2}, FIGHTER_IDLE, false, cry_effect},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -928,6 +934,9 @@ TEST_F(Kind7ReactionsTest, RecoilsSoundsWalksAndScripts) {
     stub(ACTION_0503, [&temp_at_0503] { temp_at_0503.push_back(mem_read32(ENGINE_TEMP_4C)); });
     ASSERT_TRUE(run(c.entry));
     EXPECT_EQ(eax_of(SOUND_EFFECT), c.sounds) << std::hex << c.entry;
+    EXPECT_EQ(sequence({SOUND_EFFECT_PLAYER, SOUND_RANDOM_4_FROM_0, SOUND_EFFECT, KIND_SOUND_A}), c.sound_calls)
+        << std::hex << c.entry;
+    for (uint32_t cry : eax_of(SOUND_EFFECT_PLAYER)) EXPECT_EQ(cry, 0x44u) << std::hex << c.entry;
     EXPECT_EQ(shakes, c.shakes);
     EXPECT_EQ(walk_speeds, c.walks);
     EXPECT_EQ(selected_scripts(), c.scripts);
@@ -1148,15 +1157,19 @@ TEST_F(Kind7ReactionsTest, WalkTo85AndTauntThenHold) {
     EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{450});
     EXPECT_EQ(last_end(), leap ? K7_LEAP : K7_CHOICE);
   }
-  SetUp();
-  end_at(K7_LOOP);
-  harness_plant32(RANDOM_STATE, 0x80000000u);
-  ASSERT_TRUE(run(TAUNT));
-  EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), std::vector<uint32_t>{0x46});
-  EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{0x0E});
-  EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{8});
-  EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{16});
-  EXPECT_EQ(last_end(), K7_LOOP);
+  // The taunt by the coin: cry 46h and script 0Eh, or cry 47h and script 0Ch.
+  for (uint32_t state : {0x80000000u, 0x7FFFFFFFu}) {
+    SetUp();
+    end_at(K7_LOOP);
+    harness_plant32(RANDOM_STATE, state);
+    ASSERT_TRUE(run(TAUNT));
+    const bool negative = state == 0x80000000u;
+    EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), std::vector<uint32_t>{negative ? 0x46u : 0x47u});
+    EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{negative ? 0x0Eu : 0x0Cu});
+    EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{8});
+    EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{16});
+    EXPECT_EQ(last_end(), K7_LOOP);
+  }
 }
 
 // ---- Entry sets -----------------------------------------------------------------------------

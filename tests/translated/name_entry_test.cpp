@@ -33,6 +33,9 @@ constexpr uint32_t LETTER_TEXT = 0x0050D690u, MOVE_MASKS = 0x0050D83Bu;
 constexpr uint32_t MESSAGE_VALUE = 0x00524CB8u, MATCHES_WON_P1 = 0x00524CD0u, MATCHES_WON_P2 = 0x00524CD4u;
 constexpr uint32_t TABLE = 0x0052493Cu, SETTINGS = 0x00524858u, CHECKSUM = 0x005249D2u;
 constexpr uint32_t ERASE = 0x09090000u, HIGHLIGHT = 0x07070000u;
+constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu, DRAW_CLEAR_FLAG = 0x00544479u,
+                   FIXED_DRAW_BUFFER = 0x0054448Au, DRAW_BUFFER_PTR = 0x00524D1Cu, SHOWN_BUFFER_PTR = 0x00524D20u,
+                   SCREEN_BUFFER_A = 0x00524E68u;
 
 using Text = std::tuple<uint32_t, uint32_t, uint32_t>;     // character, x, y
 using Sprite = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>;  // colour, rows << 16 | width, flags, position
@@ -218,6 +221,18 @@ class NameEntryTest : public EngineTest {
 TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   type_letters("xq");  // pressed during play: never queued
   ASSERT_TRUE(bios_keys_empty(g_bios_keys));
+  // The display state of the match before: the screen sets what display_init sets.
+  harness_plant8(MATCH_DISPLAY, 1);
+  harness_plant8(GAME_RUNNING, 1);
+  harness_plant8(DRAW_CLEAR_FLAG, 1);
+  harness_plant8(FIXED_DRAW_BUFFER, 0);
+  harness_plant32(DRAW_BUFFER_PTR, 0x0053C768u);
+  harness_plant32(SHOWN_BUFFER_PTR, 0x0053C768u);
+  harness_stub(START_SCENE, [this] {
+    scenes.push_back(g_cpu.regs[EAX]);
+    calls.push_back(START_SCENE);
+    EXPECT_EQ(mem_read8(GAME_RUNNING), 0u) << "the scene starts with the display stopped";
+  });
   start();
   after_pass = [this](int n) {
     if (n == 1) {
@@ -251,6 +266,13 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   for (uint32_t a = SETTINGS; a < CHECKSUM; ++a) sum += mem_read8(a);
   EXPECT_EQ(mem_read16(CHECKSUM), sum & 0xFFFF);
   EXPECT_EQ(mem_read8(0x00544471u), 0x0Au);
+  EXPECT_EQ(calls, (std::vector<uint32_t>{CLEAR_ALL_SCREENS, RESET_ROUND_PROCESSES, START_SCENE, CULL, DISPLAY_RESET}));
+  EXPECT_EQ(mem_read8(MATCH_DISPLAY), 0u);
+  EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 0u);
+  EXPECT_EQ(mem_read8(FIXED_DRAW_BUFFER), 0xFFu) << "one buffer, drawn and shown";
+  EXPECT_EQ(mem_read32(DRAW_BUFFER_PTR), SCREEN_BUFFER_A);
+  EXPECT_EQ(mem_read32(SHOWN_BUFFER_PTR), SCREEN_BUFFER_A);
+  EXPECT_EQ(mem_read8(GAME_RUNNING), 1u) << "the entry screen is shown";
   // The finished cursor sleeps on at its done address; the colours cycle on.
   ASSERT_NE(cursor, 0u);
   EXPECT_EQ(mem_read16(cursor + 0x54), 0u);
