@@ -526,7 +526,7 @@ constexpr Row ROWS[] = {
     {0x00408102u, {R(EBP), R(EAX), 0}},  // ai_walk_to_distance
     {0x00408108u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // ai_throw_distance_for_level
     {0x00408112u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // ai_throw_distance_for_level
-    {0x0040811au, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_start_walk_forward; ESI and EDI kept: its steps and object_kind_is, script_select_for_kind, script_set_delay and set_walk_velocity_toward never write them
+    {0x0040811au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // fighter_start_walk_forward; ESI and EDI kept: its steps and object_kind_is, script_select_for_kind, script_set_delay and set_walk_velocity_toward never write them
     {0x0040812eu, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x00408130u, {R(EBP), 0, 0}},  // fighter_start_walk_forward
     {0x0040813au, {R(EBP), 0, 0}},  // fighter_start_walk_forward
@@ -623,13 +623,13 @@ constexpr Row ROWS[] = {
     {0x00408511u, {R(EBP), 0, 0}},  // ai_resume_main
     {0x00408516u, {R(EBP), 0, 0}},  // ai_stand_up
     {0x00408525u, {R(EBP), 0, 0}},  // ai_stand_up
-    {0x0040852au, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_try_throw; ESI and EDI kept: its steps write no register (aux_reg_58 is saved on the stack), and ai_throw_distance_for_level and ai_throw_check keep both
+    {0x0040852au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_try_throw; ESI and EDI kept: its steps write no register (aux_reg_58 is saved on the stack), and ai_throw_distance_for_level and ai_throw_check keep both
     {0x0040852fu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_try_throw
     {0x00408531u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_try_throw
     {0x0040853cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_try_throw
     {0x00408544u, {R(EBP), 0, 0}},  // ai_try_throw
     {0x0040854au, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ai_try_throw
-    {0x0040854bu, {R(EBP), 0, STUB_CF}},  // ai_back_off
+    {0x0040854bu, {R(EBP), 0, 0}},  // ai_back_off
     {0x00408555u, {R(EBP), 0, 0}},  // ai_back_off
     {0x00408557u, {R(EBP), 0, 0}},  // ai_back_off
     {0x0040855cu, {R(EBP), 0, 0}},  // ai_back_off
@@ -650,7 +650,7 @@ constexpr Row ROWS[] = {
     {0x004085f5u, {R(EBP), 0, 0}},  // ai_script25h_follow_up
     {0x00408601u, {R(EBP), 0, 0}},  // ai_script25h_follow_up
     {0x0040860bu, {R(EBP), 0, 0}},  // ai_script25h_follow_up
-    {0x0040860du, {R(EBP), 0, STUB_CF}},  // ai_jump_away
+    {0x0040860du, {R(EBP), 0, 0}},  // ai_jump_away
     {0x00408612u, {R(EBP), 0, 0}},  // ai_jump_away
     {0x00408614u, {R(EBP), 0, 0}},  // ai_jump_away
     {0x0040862au, {R(EBP), 0, 0}},  // ai_jump_away
@@ -737,7 +737,7 @@ constexpr Row ROWS[] = {
     {0x00408914u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
     {0x00408919u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
     {0x00408921u, {R(EBP), R(EDI), 0}},  // ai_reaction_4088ad
-    {0x00408926u, {R(EBP), R(EDI), STUB_CF}},  // ai_reaction_408926
+    {0x00408926u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
     {0x0040892bu, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
     {0x00408931u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
     {0x00408945u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
@@ -769,13 +769,13 @@ constexpr Row ROWS[] = {
     {0x00408a46u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
     {0x00408a55u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
     {0x00408a64u, {R(EBP), R(EDI), 0}},  // ai_reaction_408926
-    {0x00408a69u, {R(EBP), R(EDI), STUB_CF}},  // ai_decide_408a69
+    {0x00408a69u, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
     {0x00408a82u, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
     {0x00408a87u, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
     {0x00408a8du, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
     {0x00408a97u, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
     {0x00408a9du, {R(EBP), R(EDI), 0}},  // ai_decide_408a69
-    {0x00408aa2u, {R(EBP), R(EDI), STUB_CF | STUB_ZF}},  // ai_reaction_408aa2
+    {0x00408aa2u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
     {0x00408aa7u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
     {0x00408aa9u, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2
     {0x00408aaeu, {R(EBP), R(EDI), 0}},  // ai_reaction_408aa2

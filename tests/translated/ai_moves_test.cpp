@@ -303,11 +303,19 @@ TEST_F(AiTest, KindMoveLowersTheCounterToZeroAndLeavesForTheKindsRoutine) {
 
 TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
   end_at(AI_FIGHTER_MAIN);
+  uint32_t script_at_run = 0;
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [&script_at_run] { script_at_run = mem_read32(SCRIPT_REG); });
+  harness_plant32(SCRIPT_REG, 0x0012345u);
   harness_plant16(P2_PROCESS + 0x40, 0x0105);
   ASSERT_TRUE(run(FIGHTER_PLAY_BLOCK_SCRIPT));
   EXPECT_EQ(sleeps, 112);
   EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), 1);
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 0);
+  // The block picture: the kind's script 38h, facing the opponent, at 3 ticks per image.
+  EXPECT_EQ(script_at_run, script_address(0, 0x38));
+  EXPECT_EQ(sequence({OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, SCRIPT_RUN_WITH_ACTION}),
+            (std::vector<uint32_t>{OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, SCRIPT_RUN_WITH_ACTION}));
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x200u);
   // The attack ends on the fifth tick: the block is played once more.
   calls.clear();

@@ -334,6 +334,8 @@ TEST_F(AiReactionTest, EdgeReactionTurnsNearTheEdgeElseMovesOrStands) {
     set_flag(near);
   });
   halt_at(BLOCK_SCRIPT_B, 0x00408A55u);
+  uint32_t script_at_run = 0;
+  ebp_stub(SCRIPT_RUN, [&script_at_run] { script_at_run = mem_read32(SCRIPT_REG); });
   harness_plant16(0x00556392u, 0xFFF6u);  // scroll x -10
   EXPECT_EQ(outcome({0x00408926u, 10, {0x109}, {}, 0}), RR);
   near = true;
@@ -354,9 +356,14 @@ TEST_F(AiReactionTest, EdgeReactionTurnsNearTheEdgeElseMovesOrStands) {
     edge = c.edge;
     anchors[P1_OBJECT] = {c.own_x, 150};
     sleeps = 0;
+    script_at_run = 0;
     EXPECT_EQ(outcome({0x00408926u, 10, c.limits, c.chances, 0}), c.outcome);
     if (c.outcome == AI_FIGHTER_MAIN) {
       EXPECT_EQ(sleeps, 32);
+      // The stance: the kind's script 10h run through at 2 ticks per image first.
+      ASSERT_EQ(count_calls(SCRIPT_RUN), 1);
+      EXPECT_EQ(script_at_run, script_address(0, 0x10));
+      EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 2u);
     }
   }
 }
