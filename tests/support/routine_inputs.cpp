@@ -275,15 +275,15 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041213bu, {R(ESI) | R(EDI)}},  // ai_approach_then_stand
     {0x00412174u, {R(ESI) | R(EDI)}},  // ai_stand_then_approach
     {0x00412192u, {R(ESI) | R(EDI)}},  // fighter_walk_setup
-    {0x004121a6u, {R(EAX)}},  // walk_distance_from_here
-    {0x004121c9u, {R(EAX)}},  // walk_until_opponent_near
+    {0x004121a6u, {R(EAX) | R(ESI) | R(EDI)}},  // walk_distance_from_here; ESI and EDI as well: it runs in the fighter's process and turns and measures the object EDI
+    {0x004121c9u, {R(EAX) | R(ESI) | R(EDI)}},  // walk_until_opponent_near; ESI and EDI as well: it runs in the fighter's process and turns the object EDI
     {0x004121e1u, {R(EAX) | R(EBX) | R(ESI) | R(EDI)}},  // walk_until; ESI and EDI as well: the walk runs in the fighter's process, sets the speed in [ESI+58h] and reads the x speed of the object EDI
     {0x00412250u, {R(ESI) | R(EDI)}},  // test_opponent_near
     {0x00412261u, {R(ESI) | R(EDI)}},  // test_walked_distance
-    {0x00412284u, {R(EAX)}},  // walk_toward_until_near
+    {0x00412284u, {R(EAX) | R(ESI) | R(EDI)}},  // walk_toward_until_near; ESI and EDI as well: the walk runs in the fighter's process, sets the speed in [ESI+58h] and reads the x speed of the object EDI
     {0x00412304u, {R(ESI) | R(EDI)}},  // fighter_slide_to_stop
     {0x00412344u, {R(ESI) | R(EDI)}},  // fighter_stand_ticks
-    {0x0041236bu, {R(EAX)}},  // reaction_air_hit
+    {0x0041236bu, {R(EAX) | R(ESI) | R(EDI)}},  // reaction_air_hit; ESI and EDI as well: it runs in the process of the fighter hit, counts in [ESI+56h] and tests the object EDI
     {0x004123a2u, {R(ESI) | R(EDI)}},  // reaction_retreat_to_idle
     {0x004123d4u, {R(ESI) | R(EDI)}},  // fighter_fall_and_lie
     {0x0041241au, {R(ESI) | R(EDI)}},  // reaction_shake_knockdown

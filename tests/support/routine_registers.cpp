@@ -2110,7 +2110,7 @@ constexpr Row ROWS[] = {
     {0x00412344u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // fighter_stand_ticks
     {0x0041236bu, {R(EBP), R(EAX), 0}},  // reaction_air_hit
     {0x004123a2u, {R(EBP), 0, 0}},  // reaction_retreat_to_idle
-    {0x004123d4u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // fighter_fall_and_lie
+    {0x004123d4u, {R(EBP), 0, 0}},  // fighter_fall_and_lie; never returns: it ends in process_sleep_forever after script runs, a sound and object_stop, which change EAX, EBX, ECX and EDX
     {0x0041241au, {R(EBP), 0, 0}},  // reaction_shake_knockdown
     {0x00412442u, {R(EBP), 0, 0}},  // reaction_sound_retreat
     {0x00412479u, {R(EBP), 0, 0}},  // shapeshifter_hit_reaction
@@ -2122,7 +2122,7 @@ constexpr Row ROWS[] = {
     {0x00412614u, {R(EBP), 0, 0}},  // reaction_thrown_up
     {0x004126b1u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // fighter_clearly_airborne; ESI and EDI kept: its steps write EBX and EDX, object_anchor_xy ECX and EDX
     {0x004126d2u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // ai_level_chance; ECX, EBP, ESI and EDI kept: it sets only EAX before random_chance_by_level, which keeps all four
-    {0x004126dcu, {R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF}},  // opponent_farther_than; EDI kept: its steps write only ECX and CF, and opponent_distance_x keeps EDI
+    {0x004126dcu, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // opponent_farther_than; EAX (the distance it is given) and EDI kept: its steps write only ECX and CF, and opponent_distance_x keeps both
     {0x004126e9u, {R(EBP), 0, 0}},  // fighter_morph_back_and_dispatch
     {0x0041271cu, {R(ESI), R(EBP), 0}},  // scene_setup_indexed
     {0x00412872u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // ending_picture_position; its steps write only EAX and aux_reg_58

@@ -362,16 +362,26 @@ TEST_F(ShapeshifterKindsTest, ApproachesAndStandsOf64TicksThenDecideAgain) {
   }
 }
 
-TEST_F(ShapeshifterKindsTest, AirHitOnTheGroundReturnsWithEaxAndCounter) {
-  harness_plant32(ME_OBJECT + 0x0C, 0);
-  anchors[ME_OBJECT] = {100, 153};  // 3 pixels below the ground line
-  harness_plant8(ME + 0x56, 1);
-  harness_set_reg(EAX, 0xDEADBEEFu);
-  ASSERT_TRUE(call(REACTION_AIR_HIT));
-  EXPECT_EQ(harness_reg(EAX), 0xDEADBEEFu);
-  EXPECT_EQ(mem_read8(ME + 0x56), 1u);
-  EXPECT_EQ(count_calls(FIGHTER_ACTION_0503), 1);
-  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 1u);
+TEST_F(ShapeshifterKindsTest, AirHitOnTheGroundGoesOnAtEaxWithTheCounterUntouched) {
+  // Kind 8's hook has taken its caller's return address off the stack and
+  // hands the routine to go on with in EAX; what lies below on the stack
+  // (here a decoy) is not a return into the reaction.
+  for (uint32_t anchor_y : {147u, 153u}) {  // 3 pixels above and below the ground line
+    calls.clear();
+    harness_plant32(ME_OBJECT + 0x0C, 0);
+    anchors[ME_OBJECT] = {100, anchor_y};
+    harness_plant8(ME + 0x56, 1);
+    harness_plant32(ENGINE_TEMP_4C, 0);
+    use_process(ME, ME_OBJECT);
+    guest_push32(AI_KIND_MOVE);
+    harness_set_reg(EAX, FIGHTER_IDLE);
+    ASSERT_TRUE(run(REACTION_AIR_HIT)) << anchor_y;
+    EXPECT_EQ(last(), FIGHTER_IDLE) << anchor_y;
+    EXPECT_EQ(count_calls(AI_KIND_MOVE), 0) << anchor_y;
+    EXPECT_EQ(mem_read8(ME + 0x56), 1u) << anchor_y;
+    EXPECT_EQ(count_calls(FIGHTER_ACTION_0503), 1) << anchor_y;
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 1u) << anchor_y;
+  }
 }
 
 TEST_F(ShapeshifterKindsTest, AirHitInTheAirPushesTheOpponentBackFromTheSecondHit) {

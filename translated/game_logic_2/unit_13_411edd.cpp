@@ -645,16 +645,18 @@ TRANSLATED_UNIT(chunk_411edd, 0x00411EDDu, 0x00413499u)
     if (ds_read32(AUX_REG_5C) != 0) GOTO_ENTRY(0x00412345u);
     EBP_RET();
 
-  // ==== reaction_air_hit: EAX kept for the caller ====
+  // ==== reaction_air_hit: EAX = the continuation on the ground ====
+  // Entered from kind 8's hook, which has taken its caller's return address
+  // off the stack and handed the routine to go on with in EAX.
   case 0x0041236b:
     guest_push32(reg[EAX]);
     ds_write32(ENGINE_TEMP_4C, 1);
     CALL_OUT(FIGHTER_ACTION_0503, 0x0041236Cu);
-  case 0x0041236c:  // made-up resume point: on the ground it returns
+  case 0x0041236c:  // made-up resume point: on the ground it goes on at EAX
     CALL_ENTRY(FIGHTER_CLEARLY_AIRBORNE, 0x0041236Du);
   case 0x0041236d:  // made-up resume point: after the airborne test
     reg[EAX] = guest_pop32();
-    if (!carry()) GUEST_RET(0);
+    if (!carry()) JUMP_OUT(reg[EAX]);
     ds_write8(reg[ESI] + 0x56, guest_inc(ds_read8(reg[ESI] + 0x56), 1));
     guest_sub(ds_read8(reg[ESI] + 0x56), 2, 1);
     if (ds_read8(reg[ESI] + 0x56) < 2) GOTO_ENTRY(0x0041236Eu);
