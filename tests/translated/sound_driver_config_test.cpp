@@ -262,6 +262,10 @@ TEST_F(SoundHandleTest, SettersRebuildTablesOnlyOnAChange) {
   call(0x0042995Du, {s, 90});
   call(0x004299D3u, {s, 10});
   EXPECT_EQ(tables.size(), 3u);
+  EXPECT_EQ(mem_read32(s + 52), 1u);  // format
+  EXPECT_EQ(mem_read32(s + 56), 0u);  // flags
+  EXPECT_EQ(mem_read32(s + 64), 90u);  // volume
+  EXPECT_EQ(mem_read32(s + 68), 10u);  // pan
   call(0x004298E7u, {s, 8000});
   call(0x00429A49u, {s, 3});
   EXPECT_EQ(mem_read32(s + 60), 8000u);
