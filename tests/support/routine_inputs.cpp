@@ -705,6 +705,9 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0042ef9eu, {R(EAX) | R(EDX)}},  // rtl_close_stream
     {0x0042efb3u, {R(EAX)}},  // rtl_hex_digit
     {0x0042efbfu, {R(EAX) | R(EDX)}},  // rtl_temp_file_name
+    {0x004347f5u, {R(EAX) | R(EDX) | R(EBX)}},  // snd_synth_find_instrument
+    {0x0043481eu, {R(EAX) | R(EDX)}},  // snd_synth_update_volume_pan
+    {0x0043488au, {R(EAX) | R(EDX)}},  // snd_synth_update_pitch
     {0x00435452u, {R(EAX)}},  // rtl_dos_result
     {0x00435466u, {R(EAX) | R(EDX)}},  // rtl_vfprintf_output
     {0x00435477u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_vfprintf

@@ -4667,7 +4667,7 @@ constexpr Row ROWS[] = {
     {0x00430b3cu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_next_block
     {0x00430da9u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_voice_end_callback
     {0x00430db9u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_setup_wave_sample
-    {0x00430ea3u, {R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_file_sample
+    {0x00430ea3u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // snd_allocate_file_sample
     {0x004310c2u, {R(ECX) | R(EDX) | R(EBX) | R(EBP), 0, 0}},  // snd_unlock_file_sample_module
     {0x004310f0u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_lock_midi_module; it keeps every register but EAX
     {0x00431250u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // snd_flush_midi_messages

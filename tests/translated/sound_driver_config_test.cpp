@@ -233,9 +233,19 @@ TEST_F(SoundHandleTest, AllocateInitialisesAndRunsOut) {
   EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), 0u);
   EXPECT_EQ(text_at(SOUND_ERROR_TEXT, 23), "all samples are in use.");
   call(0x0042944Fu, {sample(1)});  // snd_release_sample
-  mem_write32(sample(1) + 60, 8000);
-  EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), sample(1));
-  EXPECT_EQ(mem_read32(sample(1) + 60), 11025u);
+  // What the record's last use left: every field the initialisation sets.
+  const uint32_t r = sample(1);
+  struct Field {
+    uint32_t offset, stale, initial;
+  };
+  const Field fields[] = {{8, 0x00700000u, 0},  {12, 0x00700100u, 0}, {16, 100, 0},   {20, 200, 0},
+                          {24, 50, 0},          {28, 60, 0},          {32, 1, 0},     {36, 0, 1},
+                          {40, 1, 0},           {44, 7, 0xFFFFFFFEu}, {48, 0, 1},     {52, 3, 0},
+                          {56, 1, 0},           {60, 8000, 11025},    {64, 20, 100},  {68, 3, 64},
+                          {2120, END_BUFFER, 0}, {2124, END_BUFFER, 0}, {2128, END_SAMPLE, 0}};
+  for (const Field& f : fields) mem_write32(r + f.offset, f.stale);
+  EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), r);
+  for (const Field& f : fields) EXPECT_EQ(mem_read32(r + f.offset), f.initial) << "field +" << f.offset;
   EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
   EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
 }
@@ -262,6 +272,10 @@ TEST_F(SoundHandleTest, SettersRebuildTablesOnlyOnAChange) {
   call(0x0042995Du, {s, 90});
   call(0x004299D3u, {s, 10});
   EXPECT_EQ(tables.size(), 3u);
+  EXPECT_EQ(mem_read32(s + 52), 1u);  // format
+  EXPECT_EQ(mem_read32(s + 56), 0u);  // flags
+  EXPECT_EQ(mem_read32(s + 64), 90u);  // volume
+  EXPECT_EQ(mem_read32(s + 68), 10u);  // pan
   call(0x004298E7u, {s, 8000});
   call(0x00429A49u, {s, 3});
   EXPECT_EQ(mem_read32(s + 60), 8000u);
