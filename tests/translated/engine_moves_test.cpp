@@ -281,6 +281,7 @@ void host_leap(uint32_t d, uint32_t* n_out, uint32_t* v_out) {
 TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
   struct Case { uint32_t d, n, v; };
   const Case cases[] = {{0, 1, 0x32000}, {27, 1, 0x32000}, {28, 2, 0x32000}, {97, 8, 0x32000}, {98, 9, 0x2C71C}};
+  bool sign = false;
   for (const Case& c : cases) {
     SetUp();
     uint32_t n, v;
@@ -288,7 +289,21 @@ TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
     ASSERT_EQ(n, c.n);
     ASSERT_EQ(v, c.v);
     distance = c.d;
+    // The voice follows the sign of the random state: 37h when set, 3Ah when clear.
+    sign = !sign;
+    harness_plant32(RANDOM_STATE, sign ? 0x80000000u : 0x7FFFFFFFu);
+    std::vector<uint32_t> scripts;
+    stub(SCRIPT_SET_DELAY, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+    ebp_stub(SCRIPT_RUN, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    ASSERT_EQ(count_calls(SOUND_EFFECT_PLAYER), 1);
+    EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], sign ? 0x37u : 0x3Au) << c.d;
+    EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 0), 1);
+    EXPECT_EQ(calls_with(SET_WALK_VELOCITY_TOWARD, EAX, 0x80000u), 1);
+    // Rising on script 28h shown one tick an image, landing on script 29h.
+    EXPECT_EQ(scripts, (std::vector<uint32_t>{script_address(0, 0x28), script_address(0, 0x29)})) << c.d;
+    EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 1u);
+    EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
     EXPECT_EQ(mem_read32(P1_OBJECT + 0x0C), 0u - v) << c.d;
     EXPECT_EQ(ticks, static_cast<int>(n));
     EXPECT_EQ(attacks, std::vector<uint32_t>(n >= 8 ? n - 7 : 0, 0x12u)) << c.d;
@@ -308,9 +323,14 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
     distance = 200;
     hit = [](uint32_t) { return true; };
     hit_flag = flag;
+    std::vector<uint32_t> runs, steps;
+    ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
+    stub(SCRIPT_STEP, [&steps] { steps.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(attacks.size(), 1u);
     EXPECT_EQ(ticks, 7);
+    EXPECT_EQ(runs, std::vector<uint32_t>{script_address(0, 0x29)});
+    EXPECT_EQ(steps, flag ? std::vector<uint32_t>{script_address(0, 0)} : std::vector<uint32_t>{});
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x306u);
     ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
     // The fall's delay is what the sleep of 20 left.
@@ -839,8 +859,17 @@ TEST_F(EngineMovesTest, EmptyProcessPoolLeavesLowMemoryAndTheMovesGoOn) {
 // ---- Dash ------------------------------------------------------------------------------------
 
 TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
-  for (bool moving : {true, false}) {
+  struct Shown { uint32_t fighter, copy; };
+  const Shown lists[] = {{0x0051795Au, 0x005179C6u}, {0x00517962u, 0x005179CEu}, {0x005179B6u, 0x005179D6u},
+                         {0x005179C6u, 0x005179DEu}};
+  int round = 0;
+  for (bool moving : {true, false, true, false}) {
+    const Shown shown = lists[round++];
     SetUp();
+    harness_plant32(P1_OBJECT + 0x40, shown.fighter);
+    std::vector<uint32_t> palettes, priorities;
+    stub(OBJECT_CHAIN_SET_PALETTE, [&palettes] { palettes.push_back(g_cpu.regs[EAX]); });
+    stub(OBJECT_CHAIN_SET_PRIORITY, [&priorities] { priorities.push_back(g_cpu.regs[EAX]); });
     std::vector<uint32_t> copies;
     for (uint32_t i = 0; i < 10; ++i) copies.push_back(0x00630000u + i * 0x100u);
     harness_plant32(OBJECT_FREE_LIST, copies[0]);
@@ -858,6 +887,11 @@ TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
     EXPECT_EQ(next, n);
     EXPECT_EQ(deleted, std::vector<uint32_t>(copies.begin(), copies.begin() + static_cast<long>(n)));
     EXPECT_EQ(mem_read32(PROJ + 0x44), n);
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(mem_read32(copies[i] + 0x40), shown.copy) << std::hex << shown.fighter;
+    EXPECT_EQ(palettes, std::vector<uint32_t>(n, 0x0050FC44u));
+    std::vector<uint32_t> levels;
+    for (uint32_t i = 1; i <= n; ++i) levels.push_back(i);
+    EXPECT_EQ(priorities, levels);
   }
 }
 
@@ -877,9 +911,18 @@ TEST_F(EngineMovesTest, CloseStrike) {
     harness_plant16(P1_PROCESS + 0x54, 0x0031u);
     hit = [&c](uint32_t) { return c.hits; };
     hit_flag = c.flag;
+    std::vector<std::pair<uint32_t, uint32_t>> runs;  // script position, action word
+    ebp_stub(SCRIPT_RUN_WITH_ACTION, [&runs] {
+      runs.push_back({mem_read32(SCRIPT_REG), (g_cpu.regs[EBX] & 0xFFFFu) | (g_cpu.regs[EAX] << 16)});
+    });
     ASSERT_TRUE(run_from(MOVE_CLOSE_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(sleep_waits, c.waits) << c.kind;
     EXPECT_EQ(attacks.size(), c.attacks) << c.kind;
+    const uint32_t s18 = script_address(0, 0x18);
+    using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
+    const Runs strike{{s18, 0x2010Au}, {s18, 0x20000u}, {s18, 0x40000u}};
+    const Runs skip{{s18, 0x2010Au}, {s18 + 0x0C, 0x40000u}};
+    EXPECT_EQ(runs, c.attacks ? strike : skip) << c.kind;
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0021u);
   }
 }
@@ -895,13 +938,20 @@ TEST_F(EngineMovesTest, DashTestsTheAttackOn13Of20Ticks) {
   EXPECT_EQ(sleep_waits, waits);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x608u);
   EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xFFFB3334u), 1);
+  EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 0x0E), 1);
+  EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 2), 1);
 }
 
 // A hit on the third test (the 10th tick): the last image of script 3Dh,
 // run once, 20 ticks, then the rest of the script; no 12-tick pause.
 TEST_F(EngineMovesTest, DashHitShowsTheLastImageAndWaits20Ticks) {
   hit = [this](uint32_t) { return attacks.size() == 3; };
+  std::vector<std::pair<uint32_t, uint32_t>> runs;  // script position, ticks per image
+  ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back({mem_read32(SCRIPT_REG), g_cpu.regs[EAX]}); });
   ASSERT_TRUE(run_from(FIGHTER_ACTION_010D, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  // The last image once, then the script's next entry at four ticks an image.
+  const uint32_t s3d = script_address(0, 0x3D);
+  EXPECT_EQ(runs, (std::vector<std::pair<uint32_t, uint32_t>>{{s3d, 1}, {s3d + 4, 4}}));
   EXPECT_EQ(attacks, std::vector<uint32_t>(3, 0x14u));
   std::vector<uint32_t> waits(9, 1u);
   waits.push_back(20);
@@ -916,6 +966,9 @@ TEST_F(EngineMovesTest, ChargeLaunch) {
   EXPECT_EQ(attacks, std::vector<uint32_t>(26, 0x11u));
   EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 0);
   EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2000u);
+  EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 0x0C), 1);
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_TOWARD, EAX, 0x80000u), 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x115u);
 
   SetUp();
   hit = [this](uint32_t) { return attacks.size() == 5; };
@@ -928,6 +981,8 @@ TEST_F(EngineMovesTest, ChargeLaunch) {
   EXPECT_EQ(gravities, std::vector<uint32_t>{0x4B00u});
   EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xCCCCu), 1);
   EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+  ASSERT_EQ(count_calls(SCRIPT_RUN), 1);
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
 }
 
 // ---- Unit 19 moves ----------------------------------------------------------------------------
