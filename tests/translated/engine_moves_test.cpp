@@ -384,6 +384,8 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
   struct Case {
     uint32_t body; int sleeps_before_loop; std::vector<uint32_t> attacks; int ticks; int out_tests; Tail tail;
     uint32_t run;
+    uint32_t speed;  // the flight's x speed (0: the impact takes the opponent's)
+    uint32_t sound;  // the sound effect at the start, 0 for none
   };
   const std::vector<uint32_t> w10(3, 0x10u), w11(3, 0x11u), w14(3, 0x14u);
   auto cat = [](std::initializer_list<std::vector<uint32_t>> parts) {
@@ -392,15 +394,15 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     return v;
   };
   const Case cases[] = {
-      {KIND8_PROJECTILE_PROCESS, 1, {0, 1, 1, 1}, 3, 3, RECOLOUR, 4},
-      {PROJECTILE_201D, 0, {5, 5, 5}, 3, 3, RECOLOUR_201D, 4},
-      {BACKCHECK, 0, {0x12, 0x12, 0x12, 0x12}, 0, 3, AT_OPPONENT, 4},
-      {TRAIL, 4, cat({w14, {0x15, 0x15, 0x15}}), 0, 3, AT_OPPONENT, 4},
-      {TRIPLE_WINDOW, 9, cat({w10, w11, w11, {0x12, 0x12, 0x12}}), 3, 3, AT_OPPONENT, 3},
-      {DOUBLE_WINDOW, 6, cat({w14, w14, {0x14}, {0x15, 0x15, 0x15}}), 3, 3, AT_OPPONENT, 4},
+      {KIND8_PROJECTILE_PROCESS, 1, {0, 1, 1, 1}, 3, 3, RECOLOUR, 4, 0x80000, 0},
+      {PROJECTILE_201D, 0, {5, 5, 5}, 3, 3, RECOLOUR_201D, 4, 0x99999, 7},
+      {BACKCHECK, 0, {0x12, 0x12, 0x12, 0x12}, 0, 3, AT_OPPONENT, 4, 0x80000, 0},
+      {TRAIL, 4, cat({w14, {0x15, 0x15, 0x15}}), 0, 3, AT_OPPONENT, 4, 0x80000, 0},
+      {TRIPLE_WINDOW, 9, cat({w10, w11, w11, {0x12, 0x12, 0x12}}), 3, 3, AT_OPPONENT, 3, 0x73333, 0},
+      {DOUBLE_WINDOW, 6, cat({w14, w14, {0x14}, {0x15, 0x15, 0x15}}), 3, 3, AT_OPPONENT, 4, 0x66666, 0},
       // The impact's script ends on its first tick here.
-      {FOLLOW_IMPACT, 1, {0x14, 0x15, 0x15, 0x15, 0x15}, 2 + 1, 2, FOLLOW, 0},
-      {SCRIPTED, 0, {0x10, 0x11, 0x11, 0x12, 0x12, 0x12}, 2, 2, OWN, 2},
+      {FOLLOW_IMPACT, 1, {0x14, 0x15, 0x15, 0x15, 0x15}, 2 + 1, 2, FOLLOW, 0, 0, 0},
+      {SCRIPTED, 0, {0x10, 0x11, 0x11, 0x12, 0x12, 0x12}, 2, 2, OWN, 2, 0x99999, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.body);
@@ -427,6 +429,11 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     EXPECT_EQ(attacks, c.attacks);
     EXPECT_EQ(ticks, c.ticks);
     EXPECT_EQ(count_calls(OBJECT_OUTSIDE_WINDOW), c.out_tests);
+    if (c.speed != 0) {
+      EXPECT_EQ(mem_read32(CHAIN + 8), c.speed);  // unmirrored: to the right
+    }
+    EXPECT_EQ(count_calls(SOUND_EFFECT), c.sound ? 1 : 0);
+    EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, c.sound), c.sound ? 1 : 0);
     EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
     ASSERT_EQ(count_calls(ANIMATED_CHAIN_DELETE), 1);
     EXPECT_EQ(last_call(ANIMATED_CHAIN_DELETE)->regs[EDI], CHAIN);
@@ -603,6 +610,9 @@ TEST_F(LinkedProjectileTest, StrikeWhileTheOwnerWaits) {
     watch_flags();
     ASSERT_TRUE(run_from(LINKED_PROJECTILE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
     EXPECT_EQ(mem_read16(PROJ + 4), 0x200Du);  // the owner is process 1
+    ASSERT_EQ(count_calls(SOUND_EFFECT), 1);
+    EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x27u);
+    EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 4), 1);
     EXPECT_EQ(mem_read32(CHAIN + 8), 0xFFF80000u);  // mirrored: to the left
     // The flight's tick, the owner's restart (flag 0), then three blinks.
     std::vector<uint32_t> want = {0x00100010u};
@@ -681,7 +691,14 @@ TEST_F(EngineMovesTest, Kind8ThrowsTwoToFourProjectiles13TicksApart) {
     SetUp();
     harness_plant32(P1_OBJECT + 0x48, 8);
     stub(RANDOM_RANGE, [r] { g_cpu.regs[EAX] = r; });
+    stub(OBJECT_CHAIN_CREATE, [] { g_cpu.regs[EDI] = CHAIN; });
+    std::vector<std::pair<uint32_t, uint32_t>> steps;  // object, script position
+    stub(SCRIPT_STEP, [&steps] { steps.push_back({g_cpu.regs[EDI], mem_read32(SCRIPT_REG)}); });
     ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    // The held object shows entries 1, 2 and 1 of kind 8's script 5 before it goes.
+    const uint32_t s5 = script_address(8, 5);
+    EXPECT_EQ(steps, (std::vector<std::pair<uint32_t, uint32_t>>{{CHAIN, s5}, {CHAIN, s5 + 4}, {CHAIN, s5}}));
+    EXPECT_EQ(calls_with(PROCESS_DROP_EXTRA_OBJECT, EDI, P1_OBJECT), 1);
     EXPECT_EQ(calls_with(PROCESS_CREATE, EDX, KIND8_PROJECTILE_PROCESS), static_cast<int>(r + 1));
     EXPECT_EQ(calls_with(PROCESS_CREATE, EBX, 0x2015u), static_cast<int>(r + 1));
     for (size_t i = 1; i < created_at.size(); ++i) EXPECT_EQ(created_at[i] - created_at[i - 1], 13);
@@ -705,10 +722,37 @@ TEST_F(EngineMovesTest, Kind8ThreatInAGapAbandonsTheMove) {
 TEST_F(EngineMovesTest, OtherKindsHandTheObjectToA2002Process) {
   harness_plant32(P1_OBJECT + 0x48, 2);
   harness_plant32(KIND_OBJECT_PROCESS + 8, BACKCHECK);
-  stub(OBJECT_CHAIN_CREATE, [] { g_cpu.regs[EDI] = CHAIN; });
-  stub(SCRIPT_SELECT_SECOND, [] { mem_write32(AUX_REG_5C, 0x00615550u); });
+  // Kind 2's throw: script 0Bh, the object's image list of script 7 and its
+  // second script 9, sound 21h, the pair run at 3 ticks an image.
+  harness_plant8(0x0050F2FCu + 2, 0x0B);
+  harness_plant8(0x0050F305u + 2, 7);
+  harness_plant8(0x0050F30Eu + 2, 9);
+  harness_plant8(0x0050F329u + 2, 0x21);
+  harness_plant8(0x0050F320u + 2, 3);
+  uint32_t image_list = 0, second = 0, final_run = 0;
+  stub(OBJECT_CHAIN_CREATE, [&image_list] {
+    image_list = mem_read32(ENGINE_TEMP_48);
+    g_cpu.regs[EDI] = CHAIN;
+  });
+  stub(SCRIPT_SELECT_SECOND, [&second] {
+    second = mem_read32(AUX_REG_5C);
+    mem_write32(AUX_REG_5C, 0x00615550u);
+  });
+  ebp_stub(SCRIPT_RUN, [&final_run] { final_run = mem_read32(SCRIPT_REG); });
   harness_plant16(P1_PROCESS + 0x40, 0x108u);
   ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(image_list, script_address(2, 7));
+  EXPECT_EQ(second, 9u);
+  EXPECT_EQ(calls_with(OBJECT_CHAIN_SET_PRIORITY, EAX, 0x50u), 1);
+  EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, CHAIN), 1);
+  ASSERT_EQ(count_calls(SOUND_EFFECT), 1);
+  EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x21u);
+  ASSERT_EQ(count_calls(SCRIPT_RUN_PAIR), 1);
+  EXPECT_EQ(last_call(SCRIPT_RUN_PAIR)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(SCRIPT_RUN_PAIR)->regs[EDI], P1_OBJECT);
+  // After the hand-over the throw script runs to its end at 4 ticks an image.
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 4u);
+  EXPECT_EQ(final_run, script_address(2, 0x0B));
   ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
   EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], BACKCHECK);
   EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x2002u);
@@ -751,7 +795,31 @@ TEST_F(EngineMovesTest, FlippedKindEffectFacesFlipsThenThrows) {
 
 TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   harness_plant16(P1_PROCESS + 0x40, 0x108u);
+  harness_plant32(P1_OBJECT + 0x48, 3);
+  uint32_t image_list = 0, thrown_script = 0, throw_script = 0;
+  stub(OBJECT_CHAIN_CREATE, [&image_list] {
+    image_list = mem_read32(ENGINE_TEMP_48);
+    g_cpu.regs[EDI] = CHAIN;
+  });
+  stub(PROCESS_CREATE, [&thrown_script] {
+    thrown_script = mem_read32(SCRIPT_REG);
+    g_cpu.regs[EAX] = NEW_RECORD;
+  });
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [&throw_script] { throw_script = mem_read32(SCRIPT_REG); });
   ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  // Script 1Bh with action 108h at 3 ticks an image; the object of list 1Ah,
+  // of the thrower's kind, 25 pixels back, shown; its process gets script 19h.
+  EXPECT_EQ(throw_script, script_address(3, 0x1B));
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX] & 0xFFFFu, 0x108u);
+  EXPECT_EQ(image_list, script_address(3, 0x1A));
+  EXPECT_EQ(mem_read32(CHAIN + 0x48), 3u);
+  EXPECT_EQ(mem_read16(CHAIN + 0x34), 0x2002u);
+  ASSERT_EQ(count_calls(OBJECT_CHAIN_MOVE), 1);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFE7u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX] & 0xFFFFu, 0u);
+  EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, CHAIN), 1);
+  EXPECT_EQ(thrown_script, script_address(3, 0x19));
   ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
   expect_linked_projectile_and_owner_wait();
   EXPECT_EQ(mem_read32(NEW_RECORD + 0x4C), P1_PROCESS);
