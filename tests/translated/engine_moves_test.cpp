@@ -1064,9 +1064,26 @@ TEST_F(EngineMovesTest, GrabMissesKinds7And8AndASetHitFlag) {
     hit = [](uint32_t) { return true; };
     hit_flag = c.flag;
     stub(RESTART_OPPONENT_PROCESS, [] { g_cpu.regs[EAX] = NEW_RECORD; });
+    std::vector<uint32_t> runs;
+    ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run_from(MOVE_GRAB_THROW, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(attacks.size(), c.kind >= 7 ? 0u : 1u);
     EXPECT_EQ(count_calls(MARK_OPPONENT_AND_RESTART), c.holds ? 1 : 0);
+    // The reach: script 9's first two images at 3 ticks, sound 9, the rest with action 117h.
+    EXPECT_EQ(calls_with(SCRIPT_RUN_COUNTED, EAX, 0x30002u), 1);
+    EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 9), 1);
+    ASSERT_NE(last_call(SCRIPT_RUN_WITH_ACTION), nullptr);
+    EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX] & 0xFFFFu, 0x117u);
+    EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
+    // Held: the pair at 4 ticks, sound 46, the pair at 6; missed: script 24 twice at 6.
+    EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 46), c.holds ? 1 : 0);
+    EXPECT_EQ(calls_with(SCRIPT_RUN_PAIR, EAX, 4), c.holds ? 1 : 0);
+    EXPECT_EQ(calls_with(SCRIPT_RUN_PAIR, EAX, 6), c.holds ? 1 : 0);
+    EXPECT_EQ(runs, c.holds ? std::vector<uint32_t>{} : std::vector<uint32_t>(2, script_address(0, 24)));
+    if (!c.holds) {
+      EXPECT_EQ(calls_with(SCRIPT_RUN, EAX, 6), 2);
+      EXPECT_EQ(sleep_waits, std::vector<uint32_t>{16u});
+    }
     if (c.holds) {
       EXPECT_EQ(last_call(MARK_OPPONENT_AND_RESTART)->regs[EDX], 0x0041A65Du);
       EXPECT_EQ(last_call(RESTART_OPPONENT_PROCESS)->regs[EDX], 0x0041A686u);
@@ -1097,6 +1114,8 @@ TEST_F(EngineMovesTest, GrabbedOpponentWaitsThenIsThrown) {
   ASSERT_TRUE(run_from(0x0041A686u, P2_PROCESS, P2_OBJECT, 0x0041EC50u));
   EXPECT_EQ(damage, (std::vector<uint32_t>{0x1Fu, 0x50004u}));
   EXPECT_EQ(count_calls(START_SHAKE_PROCESS), 2);
+  EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 52), 2);
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0x19999u), 1);
   EXPECT_EQ(sleep_waits, (std::vector<uint32_t>{6u, 8u}));
   ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 10u);
@@ -1116,6 +1135,13 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 1);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 6u);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0x19000u);
+  EXPECT_EQ(gravities, std::vector<uint32_t>{0xC800u});
+  // Its sounds, the flight toward the opponent at 8 px/tick, 3 ticks an image.
+  EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 44), 1);
+  EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 46), 1);
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xFFF80000u), 1);
+  EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 3), 1);
+  EXPECT_EQ(calls_with(OBJECT_CHAIN_FACE_OPPONENT, EDI, P1_OBJECT), 1);
 
   // A hit on the fifth tick of the attack: stopped, script 39 two dwords on,
   // ten ticks, pushed away and falling with script 25, then script 6 to idle.
@@ -1295,6 +1321,13 @@ TEST_F(EngineMovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
     ASSERT_TRUE(run_from(AFTERIMAGE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
     EXPECT_EQ(count_calls(OBJECT_CHAIN_ALIGN_TO), c.aligns);
     EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE), c.moves);
+    // The copy drops 200 pixels and comes back, in turn.
+    int n = 0;
+    for (const Call& call : calls) {
+      if (call.address != OBJECT_CHAIN_MOVE) continue;
+      EXPECT_EQ(call.regs[EAX] & 0xFFFFu, 0u);
+      EXPECT_EQ(call.regs[EBX] & 0xFFFFu, n++ % 2 == 0 ? 200u : 0xFF38u);
+    }
     EXPECT_EQ(count_calls(ANIMATED_CHAIN_DELETE), 1);
   }
 }
@@ -1309,6 +1342,13 @@ TEST_F(EngineMovesTest, SlidingStrike) {
   EXPECT_EQ(ticks, 28);
   EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x1000u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Au);
+  // The slide: toward the opponent at 6.4 px/tick, 4 ticks an image, sound 47;
+  // at the end player 1's stamp of the pair 00524CDCh.
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_TOWARD, EAX, 0x66666u), 1);
+  EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 4), 1);
+  EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 47), 1);
+  EXPECT_EQ(sleep_waits.back(), 3u);
+  EXPECT_EQ(sleep_waits.at(sleep_waits.size() - 2), 22u);
 
   // A hit halves a negative speed as SAR does.
   SetUp();
