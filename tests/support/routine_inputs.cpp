@@ -516,7 +516,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041a2c9u, {R(EDI)}},  // load_input_history_b
     {0x0041a2ddu, {R(EDI)}},  // load_input_history_a
     {0x0041b22bu, {R(ESI) | R(EDI)}},  // finishing_move_summon
-    {0x0041b336u, {R(EAX) | R(ESI)}},  // finishing_move_prelude; EAX = 1 for the whole prelude or 0, ESI = the fighter's process whose opponent it waits for
+    {0x0041b336u, {R(EAX) | R(ESI) | R(EDI)}},  // finishing_move_prelude; EAX = 1 for the whole prelude or 0, ESI = the fighter's process whose opponent it waits for, EDI = the fighter it stops and faces
     {0x0041b387u, {R(EBP)}},  // finishing_move_prelude
     {0x0041b743u, {R(ESI)}},  // opponent_threat_check
     {0x0041b789u, {R(ESI)}},  // extra_object_step
