@@ -508,6 +508,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00419d8au, {R(EBP)}},  // wait_while_process_exists
     {0x00419dabu, {R(ECX) | R(EBX)}},  // object_create_part
     {0x00419e3cu, {R(EDX)}},  // object_create_from_desc
+    {0x00419ef6u, {R(EDX)}},  // object_create_from_desc_shown; DX = the flags word, as object_create_from_desc takes it
     {0x00419f00u, {R(EAX)}},  // delete_objects_by_tag
     {0x00419f0au, {R(EAX)}},  // kill_processes_by_id
     {0x00419f14u, {R(EAX) | R(EDX)}},  // create_process_unique
@@ -530,6 +531,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041a2c9u, {R(EDI)}},  // load_input_history_b
     {0x0041a2ddu, {R(EDI)}},  // load_input_history_a
     {0x0041b22bu, {R(ESI) | R(EDI)}},  // finishing_move_summon
+    {0x0041b336u, {R(EAX) | R(ESI) | R(EDI)}},  // finishing_move_prelude; EAX = 1 for the whole prelude or 0, ESI = the fighter's process whose opponent it waits for, EDI = the fighter it stops and faces
     {0x0041b387u, {R(EBP)}},  // finishing_move_prelude
     {0x0041b743u, {R(ESI)}},  // opponent_threat_check
     {0x0041b789u, {R(ESI)}},  // extra_object_step

@@ -2378,9 +2378,9 @@ constexpr Row ROWS[] = {
     {0x004183e8u, {R(EBP), 0, 0}},  // options_menu
     {0x00418470u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EDX), 0}},  // wait_raw_key; its steps write only EAX and EDX
     {0x0041849fu, {0, R(EAX) | R(EBP), STUB_CF}},  // key_config_read_key
-    {0x004184e9u, {R(ESI), R(EAX) | R(EBP), STUB_CF}},  // key_config_screen
-    {0x00418698u, {0, R(EBP), 0}},  // menu_action_keys_player1
-    {0x004186eeu, {R(EBP), 0, 0}},  // menu_action_keys_player2
+    {0x004184e9u, {R(ESI), R(EBP), STUB_CF}},  // key_config_screen
+    {0x00418698u, {R(ESI), R(EBP), 0}},  // menu_action_keys_player1; ESI kept: the key screen keeps it and the copy restores it, and menu_key_loop redraws in its process after the action
+    {0x004186eeu, {R(ESI), R(EBP), 0}},  // menu_action_keys_player2; ESI kept as for player 1
     {0x00418744u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // key_name_lookup; its steps write only EDI, and key_config_screen hands the descriptor's routine in EBX from load_descriptor24 across it to call_on_ebp_stack
     {0x0041875cu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // kind_jump_50ee80; ESI kept: it writes only EAX, and its per-kind targets (fixed or random effects through random_range and sound_effect_player) never write ESI
     {0x00418766u, {R(EBP), R(ESP), 0}},  // sound_player_47
@@ -2523,7 +2523,7 @@ constexpr Row ROWS[] = {
     {0x00419e3cu, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI), R(EBX) | R(EDI), 0}},  // object_create_from_desc
     {0x00419ef6u, {R(ECX) | R(EBP) | R(ESI), R(EAX) | R(EBX) | R(EDI), 0}},  // object_create_from_desc_shown
     {0x00419f00u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // delete_objects_by_tag; ESI kept for its callers: it only sets EBX and goes on into delete_objects_by_tag_mask, which never writes ESI, and the callers go on with their process record in ESI
-    {0x00419f0au, {R(EAX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // kill_processes_by_id; EAX kept: process_kill_matching, which it jumps to, keeps EAX
+    {0x00419f0au, {R(EAX) | R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EBX), 0}},  // kill_processes_by_id; EAX, ECX and EDX kept: it writes only EBX and process_kill_matching, which it jumps to, keeps every register; create_process_unique hands the EDX it was given to process_create after it
     {0x00419f14u, {0, R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // create_process_unique
     {0x00419f20u, {R(EBP), R(EAX) | R(EBX), 0}},  // create_process_if_absent
     {0x00419f39u, {R(ECX) | R(EDX) | R(EBP) | R(ESI) | R(EDI), R(EAX) | R(EBX), STUB_ZF}},  // find_process_by_id; ESI kept: process_find, which it jumps to, only compares ESI
@@ -2651,7 +2651,7 @@ constexpr Row ROWS[] = {
     {0x0041b728u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
     {0x0041b732u, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
     {0x0041b73du, {R(EBP), R(ESI) | R(EDI), 0}},  // kind_effect_body
-    {0x0041b743u, {0, R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_threat_check
+    {0x0041b743u, {0, R(EBX) | R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // opponent_threat_check
     {0x0041b748u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
     {0x0041b750u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
     {0x0041b758u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // opponent_threat_check
@@ -2723,7 +2723,7 @@ constexpr Row ROWS[] = {
     {0x0041c1f2u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // set_x_speed_facing
     {0x0041c1f4u, {R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // set_x_speed_facing
     {0x0041c1f8u, {0, R(EBP), 0}},  // move_leap_at_opponent
-    {0x0041c3d9u, {R(EBP), 0, STUB_CF | STUB_ZF}},  // move_close_strike
+    {0x0041c3d9u, {R(EBP), 0, 0}},  // move_close_strike
     {0x0041c492u, {R(EBP), 0, 0}},  // fighter_action_010d
     {0x0041c58eu, {R(EBP), 0, 0}},  // dash_afterimage_process
     {0x0041c699u, {R(EBP), 0, 0}},  // move_charge_launch

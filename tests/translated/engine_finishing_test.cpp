@@ -325,7 +325,14 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
     EXPECT_EQ(flight[30].x, ((c.opponent_x - 37) * 65536) / 16);
     EXPECT_EQ(flight[30].y, ((160 - 6 - 90) * 65536) / 16);
     EXPECT_EQ(flight[30].x * 16 >> 16, c.opponent_x - 37);
-    // The burst.
+    // The projectile at the fighter, shown in list B.
+    EXPECT_EQ(reg_of(DISPLAY_INSERT_B, EDI), std::vector<uint32_t>{MADE});
+    // The burst: the image list of kind 4's script 24, aligned to the
+    // projectile, priority 51h.
+    EXPECT_EQ(chain_lists, std::vector<uint32_t>{script_address(4, 24)});
+    EXPECT_EQ(reg_of(OBJECT_CHAIN_ALIGN_TO, EAX), (std::vector<uint32_t>{P1_OBJECT, MADE}));
+    EXPECT_EQ(reg_of(OBJECT_CHAIN_SET_PRIORITY, EAX), std::vector<uint32_t>{0x51u});
+    EXPECT_EQ(reg_of(DISPLAY_INSERT_CHAIN_B, EDI), std::vector<uint32_t>{CHAIN});
     EXPECT_EQ(mem_read32(MADE + 0x48), 4u);
     EXPECT_EQ(mem_read32(CHAIN + 0x48), 4u);
     const Call* move = last_call(OBJECT_CHAIN_MOVE);

@@ -685,6 +685,20 @@ TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
     if (d.second == ((20u << 16) | 244)) names.push_back(d.first);
   EXPECT_EQ(names, (std::vector<uint32_t>{KEY_NAMES + 0x10, KEY_NAMES + 0x30}));
   EXPECT_EQ(screen_copies.size(), 18u);
+  // Every row, 15 pixels below the one before: its old key's name, then the new one's.
+  const uint32_t typed[9] = {0x30, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36};
+  for (uint32_t row = 0; row < 9; ++row) {
+    std::vector<uint32_t> row_names;
+    for (const auto& d : drawn)
+      if (d.second == (((20u + 15u * row) << 16) | 244)) row_names.push_back(d.first);
+    EXPECT_EQ(row_names, (std::vector<uint32_t>{KEY_NAMES + 0x10 + row, KEY_NAMES + typed[row]})) << row;
+  }
+  // The heading, then the nine prompts in order.
+  std::vector<uint32_t> texts, want_texts = {0x0050E53Bu};
+  for (const auto& d : drawn)
+    if (d.second == 0xFFFFFFFFu) texts.push_back(d.first);
+  for (uint32_t i = 0; i < 9; ++i) want_texts.push_back(0x0050E600u + 0x20 * i);
+  EXPECT_EQ(texts, want_texts);
 }
 
 TEST_F(KeysTest, EscapeAtTheNinthPromptDiscardsAll) {

@@ -281,6 +281,7 @@ void host_leap(uint32_t d, uint32_t* n_out, uint32_t* v_out) {
 TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
   struct Case { uint32_t d, n, v; };
   const Case cases[] = {{0, 1, 0x32000}, {27, 1, 0x32000}, {28, 2, 0x32000}, {97, 8, 0x32000}, {98, 9, 0x2C71C}};
+  bool sign = false;
   for (const Case& c : cases) {
     SetUp();
     uint32_t n, v;
@@ -288,7 +289,21 @@ TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
     ASSERT_EQ(n, c.n);
     ASSERT_EQ(v, c.v);
     distance = c.d;
+    // The voice follows the sign of the random state: 37h when set, 3Ah when clear.
+    sign = !sign;
+    harness_plant32(RANDOM_STATE, sign ? 0x80000000u : 0x7FFFFFFFu);
+    std::vector<uint32_t> scripts;
+    stub(SCRIPT_SET_DELAY, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+    ebp_stub(SCRIPT_RUN, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    ASSERT_EQ(count_calls(SOUND_EFFECT_PLAYER), 1);
+    EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], sign ? 0x37u : 0x3Au) << c.d;
+    EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 0), 1);
+    EXPECT_EQ(calls_with(SET_WALK_VELOCITY_TOWARD, EAX, 0x80000u), 1);
+    // Rising on script 28h shown one tick an image, landing on script 29h.
+    EXPECT_EQ(scripts, (std::vector<uint32_t>{script_address(0, 0x28), script_address(0, 0x29)})) << c.d;
+    EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 1u);
+    EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
     EXPECT_EQ(mem_read32(P1_OBJECT + 0x0C), 0u - v) << c.d;
     EXPECT_EQ(ticks, static_cast<int>(n));
     EXPECT_EQ(attacks, std::vector<uint32_t>(n >= 8 ? n - 7 : 0, 0x12u)) << c.d;
@@ -308,9 +323,14 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
     distance = 200;
     hit = [](uint32_t) { return true; };
     hit_flag = flag;
+    std::vector<uint32_t> runs, steps;
+    ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
+    stub(SCRIPT_STEP, [&steps] { steps.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(attacks.size(), 1u);
     EXPECT_EQ(ticks, 7);
+    EXPECT_EQ(runs, std::vector<uint32_t>{script_address(0, 0x29)});
+    EXPECT_EQ(steps, flag ? std::vector<uint32_t>{script_address(0, 0)} : std::vector<uint32_t>{});
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x306u);
     ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
     // The fall's delay is what the sleep of 20 left.
@@ -364,6 +384,8 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
   struct Case {
     uint32_t body; int sleeps_before_loop; std::vector<uint32_t> attacks; int ticks; int out_tests; Tail tail;
     uint32_t run;
+    uint32_t speed;  // the flight's x speed (0: the impact takes the opponent's)
+    uint32_t sound;  // the sound effect at the start, 0 for none
   };
   const std::vector<uint32_t> w10(3, 0x10u), w11(3, 0x11u), w14(3, 0x14u);
   auto cat = [](std::initializer_list<std::vector<uint32_t>> parts) {
@@ -372,15 +394,15 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     return v;
   };
   const Case cases[] = {
-      {KIND8_PROJECTILE_PROCESS, 1, {0, 1, 1, 1}, 3, 3, RECOLOUR, 4},
-      {PROJECTILE_201D, 0, {5, 5, 5}, 3, 3, RECOLOUR_201D, 4},
-      {BACKCHECK, 0, {0x12, 0x12, 0x12, 0x12}, 0, 3, AT_OPPONENT, 4},
-      {TRAIL, 4, cat({w14, {0x15, 0x15, 0x15}}), 0, 3, AT_OPPONENT, 4},
-      {TRIPLE_WINDOW, 9, cat({w10, w11, w11, {0x12, 0x12, 0x12}}), 3, 3, AT_OPPONENT, 3},
-      {DOUBLE_WINDOW, 6, cat({w14, w14, {0x14}, {0x15, 0x15, 0x15}}), 3, 3, AT_OPPONENT, 4},
+      {KIND8_PROJECTILE_PROCESS, 1, {0, 1, 1, 1}, 3, 3, RECOLOUR, 4, 0x80000, 0},
+      {PROJECTILE_201D, 0, {5, 5, 5}, 3, 3, RECOLOUR_201D, 4, 0x99999, 7},
+      {BACKCHECK, 0, {0x12, 0x12, 0x12, 0x12}, 0, 3, AT_OPPONENT, 4, 0x80000, 0},
+      {TRAIL, 4, cat({w14, {0x15, 0x15, 0x15}}), 0, 3, AT_OPPONENT, 4, 0x80000, 0},
+      {TRIPLE_WINDOW, 9, cat({w10, w11, w11, {0x12, 0x12, 0x12}}), 3, 3, AT_OPPONENT, 3, 0x73333, 0},
+      {DOUBLE_WINDOW, 6, cat({w14, w14, {0x14}, {0x15, 0x15, 0x15}}), 3, 3, AT_OPPONENT, 4, 0x66666, 0},
       // The impact's script ends on its first tick here.
-      {FOLLOW_IMPACT, 1, {0x14, 0x15, 0x15, 0x15, 0x15}, 2 + 1, 2, FOLLOW, 0},
-      {SCRIPTED, 0, {0x10, 0x11, 0x11, 0x12, 0x12, 0x12}, 2, 2, OWN, 2},
+      {FOLLOW_IMPACT, 1, {0x14, 0x15, 0x15, 0x15, 0x15}, 2 + 1, 2, FOLLOW, 0, 0, 0},
+      {SCRIPTED, 0, {0x10, 0x11, 0x11, 0x12, 0x12, 0x12}, 2, 2, OWN, 2, 0x99999, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.body);
@@ -407,6 +429,11 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     EXPECT_EQ(attacks, c.attacks);
     EXPECT_EQ(ticks, c.ticks);
     EXPECT_EQ(count_calls(OBJECT_OUTSIDE_WINDOW), c.out_tests);
+    if (c.speed != 0) {
+      EXPECT_EQ(mem_read32(CHAIN + 8), c.speed);  // unmirrored: to the right
+    }
+    EXPECT_EQ(count_calls(SOUND_EFFECT), c.sound ? 1 : 0);
+    EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, c.sound), c.sound ? 1 : 0);
     EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
     ASSERT_EQ(count_calls(ANIMATED_CHAIN_DELETE), 1);
     EXPECT_EQ(last_call(ANIMATED_CHAIN_DELETE)->regs[EDI], CHAIN);
@@ -583,6 +610,9 @@ TEST_F(LinkedProjectileTest, StrikeWhileTheOwnerWaits) {
     watch_flags();
     ASSERT_TRUE(run_from(LINKED_PROJECTILE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
     EXPECT_EQ(mem_read16(PROJ + 4), 0x200Du);  // the owner is process 1
+    ASSERT_EQ(count_calls(SOUND_EFFECT), 1);
+    EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x27u);
+    EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 4), 1);
     EXPECT_EQ(mem_read32(CHAIN + 8), 0xFFF80000u);  // mirrored: to the left
     // The flight's tick, the owner's restart (flag 0), then three blinks.
     std::vector<uint32_t> want = {0x00100010u};
@@ -661,7 +691,14 @@ TEST_F(EngineMovesTest, Kind8ThrowsTwoToFourProjectiles13TicksApart) {
     SetUp();
     harness_plant32(P1_OBJECT + 0x48, 8);
     stub(RANDOM_RANGE, [r] { g_cpu.regs[EAX] = r; });
+    stub(OBJECT_CHAIN_CREATE, [] { g_cpu.regs[EDI] = CHAIN; });
+    std::vector<std::pair<uint32_t, uint32_t>> steps;  // object, script position
+    stub(SCRIPT_STEP, [&steps] { steps.push_back({g_cpu.regs[EDI], mem_read32(SCRIPT_REG)}); });
     ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    // The held object shows entries 1, 2 and 1 of kind 8's script 5 before it goes.
+    const uint32_t s5 = script_address(8, 5);
+    EXPECT_EQ(steps, (std::vector<std::pair<uint32_t, uint32_t>>{{CHAIN, s5}, {CHAIN, s5 + 4}, {CHAIN, s5}}));
+    EXPECT_EQ(calls_with(PROCESS_DROP_EXTRA_OBJECT, EDI, P1_OBJECT), 1);
     EXPECT_EQ(calls_with(PROCESS_CREATE, EDX, KIND8_PROJECTILE_PROCESS), static_cast<int>(r + 1));
     EXPECT_EQ(calls_with(PROCESS_CREATE, EBX, 0x2015u), static_cast<int>(r + 1));
     for (size_t i = 1; i < created_at.size(); ++i) EXPECT_EQ(created_at[i] - created_at[i - 1], 13);
@@ -685,10 +722,37 @@ TEST_F(EngineMovesTest, Kind8ThreatInAGapAbandonsTheMove) {
 TEST_F(EngineMovesTest, OtherKindsHandTheObjectToA2002Process) {
   harness_plant32(P1_OBJECT + 0x48, 2);
   harness_plant32(KIND_OBJECT_PROCESS + 8, BACKCHECK);
-  stub(OBJECT_CHAIN_CREATE, [] { g_cpu.regs[EDI] = CHAIN; });
-  stub(SCRIPT_SELECT_SECOND, [] { mem_write32(AUX_REG_5C, 0x00615550u); });
+  // Kind 2's throw: script 0Bh, the object's image list of script 7 and its
+  // second script 9, sound 21h, the pair run at 3 ticks an image.
+  harness_plant8(0x0050F2FCu + 2, 0x0B);
+  harness_plant8(0x0050F305u + 2, 7);
+  harness_plant8(0x0050F30Eu + 2, 9);
+  harness_plant8(0x0050F329u + 2, 0x21);
+  harness_plant8(0x0050F320u + 2, 3);
+  uint32_t image_list = 0, second = 0, final_run = 0;
+  stub(OBJECT_CHAIN_CREATE, [&image_list] {
+    image_list = mem_read32(ENGINE_TEMP_48);
+    g_cpu.regs[EDI] = CHAIN;
+  });
+  stub(SCRIPT_SELECT_SECOND, [&second] {
+    second = mem_read32(AUX_REG_5C);
+    mem_write32(AUX_REG_5C, 0x00615550u);
+  });
+  ebp_stub(SCRIPT_RUN, [&final_run] { final_run = mem_read32(SCRIPT_REG); });
   harness_plant16(P1_PROCESS + 0x40, 0x108u);
   ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(image_list, script_address(2, 7));
+  EXPECT_EQ(second, 9u);
+  EXPECT_EQ(calls_with(OBJECT_CHAIN_SET_PRIORITY, EAX, 0x50u), 1);
+  EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, CHAIN), 1);
+  ASSERT_EQ(count_calls(SOUND_EFFECT), 1);
+  EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x21u);
+  ASSERT_EQ(count_calls(SCRIPT_RUN_PAIR), 1);
+  EXPECT_EQ(last_call(SCRIPT_RUN_PAIR)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(SCRIPT_RUN_PAIR)->regs[EDI], P1_OBJECT);
+  // After the hand-over the throw script runs to its end at 4 ticks an image.
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 4u);
+  EXPECT_EQ(final_run, script_address(2, 0x0B));
   ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
   EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], BACKCHECK);
   EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x2002u);
@@ -731,7 +795,31 @@ TEST_F(EngineMovesTest, FlippedKindEffectFacesFlipsThenThrows) {
 
 TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   harness_plant16(P1_PROCESS + 0x40, 0x108u);
+  harness_plant32(P1_OBJECT + 0x48, 3);
+  uint32_t image_list = 0, thrown_script = 0, throw_script = 0;
+  stub(OBJECT_CHAIN_CREATE, [&image_list] {
+    image_list = mem_read32(ENGINE_TEMP_48);
+    g_cpu.regs[EDI] = CHAIN;
+  });
+  stub(PROCESS_CREATE, [&thrown_script] {
+    thrown_script = mem_read32(SCRIPT_REG);
+    g_cpu.regs[EAX] = NEW_RECORD;
+  });
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [&throw_script] { throw_script = mem_read32(SCRIPT_REG); });
   ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  // Script 1Bh with action 108h at 3 ticks an image; the object of list 1Ah,
+  // of the thrower's kind, 25 pixels back, shown; its process gets script 19h.
+  EXPECT_EQ(throw_script, script_address(3, 0x1B));
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX] & 0xFFFFu, 0x108u);
+  EXPECT_EQ(image_list, script_address(3, 0x1A));
+  EXPECT_EQ(mem_read32(CHAIN + 0x48), 3u);
+  EXPECT_EQ(mem_read16(CHAIN + 0x34), 0x2002u);
+  ASSERT_EQ(count_calls(OBJECT_CHAIN_MOVE), 1);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFE7u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX] & 0xFFFFu, 0u);
+  EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, CHAIN), 1);
+  EXPECT_EQ(thrown_script, script_address(3, 0x19));
   ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
   expect_linked_projectile_and_owner_wait();
   EXPECT_EQ(mem_read32(NEW_RECORD + 0x4C), P1_PROCESS);
@@ -839,8 +927,17 @@ TEST_F(EngineMovesTest, EmptyProcessPoolLeavesLowMemoryAndTheMovesGoOn) {
 // ---- Dash ------------------------------------------------------------------------------------
 
 TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
-  for (bool moving : {true, false}) {
+  struct Shown { uint32_t fighter, copy; };
+  const Shown lists[] = {{0x0051795Au, 0x005179C6u}, {0x00517962u, 0x005179CEu}, {0x005179B6u, 0x005179D6u},
+                         {0x005179C6u, 0x005179DEu}};
+  int round = 0;
+  for (bool moving : {true, false, true, false}) {
+    const Shown shown = lists[round++];
     SetUp();
+    harness_plant32(P1_OBJECT + 0x40, shown.fighter);
+    std::vector<uint32_t> palettes, priorities;
+    stub(OBJECT_CHAIN_SET_PALETTE, [&palettes] { palettes.push_back(g_cpu.regs[EAX]); });
+    stub(OBJECT_CHAIN_SET_PRIORITY, [&priorities] { priorities.push_back(g_cpu.regs[EAX]); });
     std::vector<uint32_t> copies;
     for (uint32_t i = 0; i < 10; ++i) copies.push_back(0x00630000u + i * 0x100u);
     harness_plant32(OBJECT_FREE_LIST, copies[0]);
@@ -858,6 +955,11 @@ TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
     EXPECT_EQ(next, n);
     EXPECT_EQ(deleted, std::vector<uint32_t>(copies.begin(), copies.begin() + static_cast<long>(n)));
     EXPECT_EQ(mem_read32(PROJ + 0x44), n);
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(mem_read32(copies[i] + 0x40), shown.copy) << std::hex << shown.fighter;
+    EXPECT_EQ(palettes, std::vector<uint32_t>(n, 0x0050FC44u));
+    std::vector<uint32_t> levels;
+    for (uint32_t i = 1; i <= n; ++i) levels.push_back(i);
+    EXPECT_EQ(priorities, levels);
   }
 }
 
@@ -880,9 +982,18 @@ TEST_F(EngineMovesTest, CloseStrike) {
     harness_plant16(P1_PROCESS + 0x54, 0x0031u);
     hit = [&c](uint32_t) { return c.hits; };
     hit_flag = c.flag;
+    std::vector<std::pair<uint32_t, uint32_t>> runs;  // script position, action word
+    ebp_stub(SCRIPT_RUN_WITH_ACTION, [&runs] {
+      runs.push_back({mem_read32(SCRIPT_REG), (g_cpu.regs[EBX] & 0xFFFFu) | (g_cpu.regs[EAX] << 16)});
+    });
     ASSERT_TRUE(run_from(MOVE_CLOSE_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(sleep_waits, c.waits) << c.kind;
     EXPECT_EQ(attacks.size(), c.attacks) << c.kind;
+    const uint32_t s18 = script_address(0, 0x18);
+    using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
+    const Runs strike{{s18, 0x2010Au}, {s18, 0x20000u}, {s18, 0x40000u}};
+    const Runs skip{{s18, 0x2010Au}, {s18 + 0x0C, 0x40000u}};
+    EXPECT_EQ(runs, c.attacks ? strike : skip) << c.kind;
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0021u);
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.back(), script_address(0, 0x18) + c.skip) << c.kind;
@@ -914,13 +1025,20 @@ TEST_F(EngineMovesTest, DashTestsTheAttackOn13Of20Ticks) {
   EXPECT_EQ(sleep_waits, waits);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x608u);
   EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xFFFB3334u), 1);
+  EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 0x0E), 1);
+  EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 2), 1);
 }
 
 // A hit on the third test (the 10th tick): the last image of script 3Dh,
 // run once, 20 ticks, then the rest of the script; no 12-tick pause.
 TEST_F(EngineMovesTest, DashHitShowsTheLastImageAndWaits20Ticks) {
   hit = [this](uint32_t) { return attacks.size() == 3; };
+  std::vector<std::pair<uint32_t, uint32_t>> runs;  // script position, ticks per image
+  ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back({mem_read32(SCRIPT_REG), g_cpu.regs[EAX]}); });
   ASSERT_TRUE(run_from(FIGHTER_ACTION_010D, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  // The last image once, then the script's next entry at four ticks an image.
+  const uint32_t s3d = script_address(0, 0x3D);
+  EXPECT_EQ(runs, (std::vector<std::pair<uint32_t, uint32_t>>{{s3d, 1}, {s3d + 4, 4}}));
   EXPECT_EQ(attacks, std::vector<uint32_t>(3, 0x14u));
   std::vector<uint32_t> waits(9, 1u);
   waits.push_back(20);
@@ -935,6 +1053,9 @@ TEST_F(EngineMovesTest, ChargeLaunch) {
   EXPECT_EQ(attacks, std::vector<uint32_t>(26, 0x11u));
   EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 0);
   EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2000u);
+  EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 0x0C), 1);
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_TOWARD, EAX, 0x80000u), 1);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x115u);
 
   SetUp();
   hit = [this](uint32_t) { return attacks.size() == 5; };
@@ -947,6 +1068,8 @@ TEST_F(EngineMovesTest, ChargeLaunch) {
   EXPECT_EQ(gravities, std::vector<uint32_t>{0x4B00u});
   EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xCCCCu), 1);
   EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+  ASSERT_EQ(count_calls(SCRIPT_RUN), 1);
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
 }
 
 // ---- Unit 19 moves ----------------------------------------------------------------------------
@@ -960,9 +1083,26 @@ TEST_F(EngineMovesTest, GrabMissesKinds7And8AndASetHitFlag) {
     hit = [](uint32_t) { return true; };
     hit_flag = c.flag;
     stub(RESTART_OPPONENT_PROCESS, [] { g_cpu.regs[EAX] = NEW_RECORD; });
+    std::vector<uint32_t> runs;
+    ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run_from(MOVE_GRAB_THROW, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(attacks.size(), c.kind >= 7 ? 0u : 1u);
     EXPECT_EQ(count_calls(MARK_OPPONENT_AND_RESTART), c.holds ? 1 : 0);
+    // The reach: script 9's first two images at 3 ticks, sound 9, the rest with action 117h.
+    EXPECT_EQ(calls_with(SCRIPT_RUN_COUNTED, EAX, 0x30002u), 1);
+    EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 9), 1);
+    ASSERT_NE(last_call(SCRIPT_RUN_WITH_ACTION), nullptr);
+    EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX] & 0xFFFFu, 0x117u);
+    EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
+    // Held: the pair at 4 ticks, sound 46, the pair at 6; missed: script 24 twice at 6.
+    EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 46), c.holds ? 1 : 0);
+    EXPECT_EQ(calls_with(SCRIPT_RUN_PAIR, EAX, 4), c.holds ? 1 : 0);
+    EXPECT_EQ(calls_with(SCRIPT_RUN_PAIR, EAX, 6), c.holds ? 1 : 0);
+    EXPECT_EQ(runs, c.holds ? std::vector<uint32_t>{} : std::vector<uint32_t>(2, script_address(0, 24)));
+    if (!c.holds) {
+      EXPECT_EQ(calls_with(SCRIPT_RUN, EAX, 6), 2);
+      EXPECT_EQ(sleep_waits, std::vector<uint32_t>{16u});
+    }
     if (c.holds) {
       EXPECT_EQ(last_call(MARK_OPPONENT_AND_RESTART)->regs[EDX], 0x0041A65Du);
       EXPECT_EQ(last_call(RESTART_OPPONENT_PROCESS)->regs[EDX], 0x0041A686u);
@@ -993,6 +1133,8 @@ TEST_F(EngineMovesTest, GrabbedOpponentWaitsThenIsThrown) {
   ASSERT_TRUE(run_from(0x0041A686u, P2_PROCESS, P2_OBJECT, 0x0041EC50u));
   EXPECT_EQ(damage, (std::vector<uint32_t>{0x1Fu, 0x50004u}));
   EXPECT_EQ(count_calls(START_SHAKE_PROCESS), 2);
+  EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 52), 2);
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0x19999u), 1);
   EXPECT_EQ(sleep_waits, (std::vector<uint32_t>{6u, 8u}));
   ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 10u);
@@ -1012,6 +1154,13 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 1);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 6u);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0x19000u);
+  EXPECT_EQ(gravities, std::vector<uint32_t>{0xC800u});
+  // Its sounds, the flight toward the opponent at 8 px/tick, 3 ticks an image.
+  EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 44), 1);
+  EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 46), 1);
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_AWAY, EAX, 0xFFF80000u), 1);
+  EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 3), 1);
+  EXPECT_EQ(calls_with(OBJECT_CHAIN_FACE_OPPONENT, EDI, P1_OBJECT), 1);
 
   // A hit on the fifth tick of the attack: stopped, script 39 two dwords on,
   // ten ticks, pushed away and falling with script 25, then script 6 to idle.
@@ -1191,6 +1340,13 @@ TEST_F(EngineMovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
     ASSERT_TRUE(run_from(AFTERIMAGE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
     EXPECT_EQ(count_calls(OBJECT_CHAIN_ALIGN_TO), c.aligns);
     EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE), c.moves);
+    // The copy drops 200 pixels and comes back, in turn.
+    int n = 0;
+    for (const Call& call : calls) {
+      if (call.address != OBJECT_CHAIN_MOVE) continue;
+      EXPECT_EQ(call.regs[EAX] & 0xFFFFu, 0u);
+      EXPECT_EQ(call.regs[EBX] & 0xFFFFu, n++ % 2 == 0 ? 200u : 0xFF38u);
+    }
     EXPECT_EQ(count_calls(ANIMATED_CHAIN_DELETE), 1);
   }
 }
@@ -1205,6 +1361,13 @@ TEST_F(EngineMovesTest, SlidingStrike) {
   EXPECT_EQ(ticks, 28);
   EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x1000u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Au);
+  // The slide: toward the opponent at 6.4 px/tick, 4 ticks an image, sound 47;
+  // at the end player 1's stamp of the pair 00524CDCh.
+  EXPECT_EQ(calls_with(SET_WALK_VELOCITY_TOWARD, EAX, 0x66666u), 1);
+  EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 4), 1);
+  EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 47), 1);
+  EXPECT_EQ(sleep_waits.back(), 3u);
+  EXPECT_EQ(sleep_waits.at(sleep_waits.size() - 2), 22u);
 
   // A hit halves a negative speed as SAR does.
   SetUp();
