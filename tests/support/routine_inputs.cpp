@@ -542,6 +542,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041c1d2u, {R(ESI) | R(EDI)}},  // effect_delete_and_exit
     {0x0041c1eau, {R(EAX) | R(EDI)}},  // set_x_speed_facing
     {0x0041cea0u, {R(ESI) | R(EDI)}},  // victim_tremble_and_fall
+    {0x0041cf90u, {R(EAX) | R(EDI)}},  // chain_shift_sleep_4
     {0x0041d240u, {R(EDI)}},  // kind2_chain_process
     {0x0041d448u, {R(EDI)}},  // voice_alternate_116_73
     {0x0041d468u, {R(ESI) | R(EDI)}},  // fighter_stop_and_face
@@ -568,6 +569,8 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0041ddb6u, {R(EDI)}},  // player_words_58
     {0x0041ddc9u, {R(ESI) | R(EDI)}},  // fighter_check_edge_throw
     {0x0041de52u, {R(ESI)}},  // action_sound_111_115
+    {0x0041dfccu, {R(EAX) | R(EBX) | R(EDI)}},  // move_chain_pair_sleep_2
+    {0x0041e12du, {R(EBX) | R(EDI)}},  // set_image_sleep_4
     {0x0041e3adu, {R(EAX) | R(EDI)}},  // move_chain_x_sleep_2
     {0x0041e3c4u, {R(ESI) | R(EDI)}},  // kind_palette_511558
     {0x0041e765u, {R(ESI) | R(EDI)}},  // fighter_end_pose_and_wait

@@ -3021,7 +3021,7 @@ constexpr Row ROWS[] = {
     {0x0041d577u, {R(EBP) | R(EDI), R(EAX) | R(EDX) | R(ESI), STUB_CF}},  // process_sleep
     {0x0041d59fu, {0, 0, 0}},  // scheduler_next
     {0x0041d5a5u, {0, R(ESP) | R(EBP), 0}},  // scheduler_next
-    {0x0041d5abu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), 0, 0}},  // process_resume
+    {0x0041d5abu, {R(ECX) | R(EBX) | R(ESI), 0, 0}},  // process_resume; EBP, EDX and EDI are loaded from the record before the jump
     {0x0041d5cfu, {0, R(ESP) | R(EBP), 0}},  // scheduler_next
     {0x0041d5d0u, {R(ECX), 0, 0}},  // process_exit
     {0x0041d5d5u, {0, R(ESP) | R(EBP), 0}},  // process_exit

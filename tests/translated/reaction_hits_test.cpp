@@ -220,6 +220,8 @@ TEST_F(StandingHitTest, StandingGuardBreaksAway) {
       {true, false, 9, 1, false, false},  {true, false, 9, 2, false, true}, {true, true, 0, 2, true, true},
       {true, false, 0, 5, true, false},   {false, false, 4, 2, true, false}, {false, false, 3, 2, false, true},
       {false, true, 3, 2, true, true},    {false, false, 0, 5, true, false}, {false, false, 4, 1, false, false},
+      // The fifth absorbed hit still asks for the direction.
+      {true, false, 9, 4, false, true},   {false, false, 0, 4, false, true},
   };
   for (const Case& c : cases) {
     SetUp();
