@@ -134,7 +134,7 @@ constexpr uint32_t CULL_OFFSCREEN_SPRITES = 0x00404615u;
 constexpr uint32_t SCENE_PROCESS = 0x004045F0u;
 constexpr uint32_t START_SCENE = 0x00404D2Du;
 constexpr uint32_t CALL_ON_EBP_STACK = 0x00405510u;
-constexpr uint32_t FORMAT_DECIMAL = 0x004063B5u;
+constexpr uint32_t FORMAT_DECIMAL_GROUPED = 0x004063B5u;
 constexpr uint32_t LOAD_DESCRIPTOR24 = 0x00406698u;
 constexpr uint32_t PARTICLE_STRAIGHT_REVERSE = 0x0040F4E9u;
 constexpr uint32_t PAIR_DROP_CONTINUATION = 0x0040F427u;
@@ -1106,7 +1106,7 @@ TRANSLATED_UNIT(chunk_40ddd9, 0x0040DDD9u, 0x0040F427u)
     guest_push32(reg[EDI]);
     guest_push32(reg[EDX]);
     reg[EDI] = reg[EAX];
-    CALL_OUT(FORMAT_DECIMAL, 0x0040ED2Au);
+    CALL_OUT(FORMAT_DECIMAL_GROUPED, 0x0040ED2Au);
   case 0x0040ed2a:  // made-up resume point
     reg[EDX] = guest_pop32();
     CALL_ENTRY(COPY_STRING, 0x0040ED2Bu);

@@ -231,7 +231,7 @@ constexpr uint32_t SCRIPT_TICK = 0x00419BDCu;
 constexpr uint32_t OBJECT_ANCHOR_XY = 0x00419C98u;
 constexpr uint32_t PROCESS_RESTART = 0x00419D77u;
 constexpr uint32_t SPAWN_KIND_EFFECT = 0x0041B85Du;
-constexpr uint32_t PROJECTILE_PROCESS = 0x0041BB33u;
+constexpr uint32_t PROJECTILE_PROCESS_201D = 0x0041BB33u;
 constexpr uint32_t SCRIPT_SEEK_LAST = 0x0041D42Bu;
 constexpr uint32_t FIGHTER_STOP_AND_FACE = 0x0041D468u;
 constexpr uint32_t OPPONENT_PAUSE_AFTER_SCRIPT44 = 0x0041E5E7u;  // a resume address in unit 22
@@ -615,7 +615,7 @@ TRANSLATED_UNIT(chunk_413499, 0x00413499u, 0x00414B34u)
     CALL_OUT(DISPLAY_INSERT_CHAIN_B, 0x004138aeu);
   case 0x004138ae:  // made-up resume point
     ds_write32(reg[EDI] + OBJ_KIND, 7);
-    reg[EDX] = PROJECTILE_PROCESS;
+    reg[EDX] = PROJECTILE_PROCESS_201D;
     reg[EBX] = PROJECTILE_PROCESS_ID;
     CALL_OUT(PROCESS_CREATE, 0x004138e0u);
   case 0x004138e0: {  // made-up resume point
