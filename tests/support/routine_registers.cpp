@@ -2497,7 +2497,7 @@ constexpr Row ROWS[] = {
     {0x00419b7cu, {R(ESI) | R(EDI), R(EBP), 0}},  // script_select_second; ESI and EDI kept for its callers: its steps and script_select_for_kind (EAX, EDX) never write them
     {0x00419ba6u, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // second_object_align_and_flip
     {0x00419bbbu, {R(EBP) | R(ESI), R(EDI), 0}},  // second_object_align_to
-    {0x00419bcbu, {R(EBP) | R(ESI), 0, STUB_CF}},  // object_reached_ground
+    {0x00419bcbu, {R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // object_reached_ground; EBX and EDI kept: its steps write only EAX and CF, object_anchor_xy keeps both, and both fall loops go on with the object in EDI after it
     {0x00419bdcu, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF | STUB_ZF}},  // script_tick; EBP, ESI and EDI kept for its callers: its steps and script_step never write them, and the process loops that tick a script go on with their EBP stack, record and object
     {0x00419bfdu, {R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // animated_chain_add; EDI kept: its steps write only EAX and memory
     {0x00419c0cu, {R(EBP) | R(ESI) | R(EDI), 0, 0}},  // process_reset_pose; ESI and EDI kept: its steps only store through them, and process_drop_extra_object and object_chain_align_to keep both
