@@ -609,8 +609,21 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x004261c0u, {R(EAX) | R(ECX) | R(EBP) | R(ESI) | R(EDI)}},  // draw_one_colour_clipped
     {0x004264a0u, {R(EAX) | R(ECX) | R(EBP) | R(EDI)}},  // fill_rectangle
     {0x0042650du, {R(ESI) | R(EDI)}},  // kind_jump_511ee0
+    {0x00426521u, {R(ESI) | R(EDI)}},  // kind_jump_511efc
+    {0x00426535u, {R(ESI) | R(EDI)}},  // kind_jump_511f34
+    {0x00426549u, {R(ESI) | R(EDI)}},  // kind_jump_511f18
+    {0x00426561u, {R(ESI) | R(EDI)}},  // kind_jump_511f50
+    {0x00426575u, {R(ESI) | R(EDI)}},  // kind_jump_511f6c
+    {0x00426589u, {R(ESI) | R(EDI)}},  // kind_jump_511fa4
+    {0x004265aau, {R(ESI) | R(EDI)}},  // kind_jump_511f88
     {0x004265cbu, {R(ESI) | R(EDI)}},  // kind_jump_511fc0
     {0x004265d2u, {R(ESI) | R(EDI)}},  // check_move_511ff8
+    {0x004265fdu, {R(ESI) | R(EDI)}},  // check_code_pair
+    {0x004266bdu, {R(ESI) | R(EDI)}},  // check_move_close_512012
+    {0x004266f7u, {R(ESI) | R(EDI)}},  // check_move_512005
+    {0x00426726u, {R(ESI) | R(EDI)}},  // check_move_by_mode
+    {0x0042678bu, {R(ESI) | R(EDI)}},  // check_move_51202c
+    {0x004267bau, {R(ESI) | R(EDI)}},  // check_move_51201f
     {0x004267f9u, {R(ESI) | R(EDI)}},  // check_mode_3
     {0x00426806u, {R(ESI) | R(EDI)}},  // check_mode_3
     {0x00426833u, {R(ESI) | R(EDI)}},  // check_move_512046
@@ -660,15 +673,18 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00427437u, {R(EAX) | R(ESI)}},  // fade_palettes_512302; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
     {0x00427449u, {R(EAX) | R(ESI)}},  // fade_palettes_512328; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
     {0x0042745bu, {R(EAX) | R(ESI)}},  // fade_palettes_51232c; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
+    {0x0042746du, {R(ESI)}},  // fade_palettes_51233c; leaves out EAX: the entry sets it to its own skip list; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
+    {0x00427484u, {R(ESI)}},  // fade_palettes_51235c; leaves out EAX: the entry sets it to its own skip list; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
+    {0x0042749bu, {R(ESI)}},  // fade_palettes_512360; leaves out EAX: the entry sets it to its own skip list; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
     {0x004274b2u, {R(EAX) | R(ESI)}},  // fade_palettes_512364; leaves out EDI: it is pushed on entry and popped before the return, and each fade process is created with EDI = its slot's palette, so the caller's EDI is only given back
-    {0x0042752fu, {R(EDI)}},  // palette_fade_process
+    {0x0042752fu, {R(ESI) | R(EDI)}},  // palette_fade_process; ESI as a process body: the scaled copy goes into its own record from ESI + 20h
     {0x00427582u, {R(EAX) | R(EBX)}},  // scale_palette_brightness
     {0x0042764au, {R(EAX) | R(EBX)}},  // scale_colour
     {0x00427690u, {R(ESI) | R(EDI)}},  // restore_kind_palette_keep_script_reg
     {0x004276b4u, {R(ESI)}},  // distance_image_process
     {0x00427752u, {R(EAX)}},  // insert_into_display_list_5563a8
     {0x00427761u, {R(EBP) | R(ESI) | R(EDI)}},  // run_script_512822_and_idle
-    {0x00427784u, {R(EDI)}},  // watch_action_303_process
+    {0x00427784u, {R(ESI) | R(EDI)}},  // watch_action_303_process; ESI as a process body: it fills its own record's +24h to +30h
     {0x004278bbu, {R(ESI)}},  // create_chain_5193dc
     {0x0042799fu, {R(ESI)}},  // play_random_effect_5193fb
     {0x004279c3u, {R(ESI)}},  // watch_remove_and_exit

@@ -4276,7 +4276,7 @@ constexpr Row ROWS[] = {
     {0x0042723eu, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
     {0x0042724du, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
     {0x00427253u, {R(EBP), 0, 0}},  // check_move_by_mode_5122aa
-    {0x004272bcu, {R(EBP) | R(ESI), R(EAX), STUB_CF | STUB_ZF | STUB_SF | STUB_OF}},  // reset_display_state; ESI kept for its callers: its steps never write ESI and reset_round_processes (unit 18) hands the calling process in ESI on to kill_transient_processes after it
+    {0x004272bcu, {R(EBP) | R(ESI), R(EAX), 0}},  // reset_display_state; no flags: the XOR's flags do not survive display_pool_reset, in which it ends; ESI kept for its callers: its steps never write ESI and reset_round_processes (unit 18) hands the calling process in ESI on to kill_transient_processes after it
     {0x004272c8u, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272d9u, {R(EBP), R(EAX), 0}},  // reset_display_state
     {0x004272deu, {R(EBP), R(EAX), 0}},  // reset_display_state
@@ -4414,7 +4414,7 @@ constexpr Row ROWS[] = {
     {0x004279c3u, {0, R(EBP), 0}},  // watch_remove_and_exit
     {0x004279cbu, {0, R(EBP), 0}},  // watch_remove_and_exit
     {0x004279d3u, {0, R(EBP), 0}},  // watch_remove_and_exit
-    {0x004279d8u, {0, R(EBP), 0}},  // set_blank_image
+    {0x004279d8u, {R(ESI), R(EBP), 0}},  // set_blank_image; ESI kept: it writes only EBX and ends in object_set_image, which keeps ESI; watch_split_parts creates the part processes after it from ESI
     {0x004279e2u, {R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // action_303_broken; EBP, ESI and EDI kept: its steps write only EAX, EDX and the carry, and the parts go on with their process and object after it
     {0x004279edu, {0, R(EBP), 0}},  // action_303_broken
     {0x004279fcu, {0, R(EBP), 0}},  // action_303_broken

@@ -69,6 +69,7 @@ class MoveCheckTest : public EngineTest {
   int distance_calls = 0, away_calls = 0, direction_calls = 0;
   std::string outcome;
   uint32_t outcome_esi = 0;  // the process record the ending routine was given
+  uint32_t outcome_edi = 0;  // the fighter object a started move is given
   uint32_t away_esi = 0;
 
   void SetUp() override {
@@ -109,6 +110,7 @@ class MoveCheckTest : public EngineTest {
   void end_with(const std::string& what) {
     outcome = what;
     outcome_esi = r(ESI);
+    outcome_edi = r(EDI);
   }
 
 
@@ -369,6 +371,9 @@ TEST_F(MoveCheckTest, EachCheckStartsItsMoveOrEnds) {
     EXPECT_EQ(run(row.entry), row.outcome);
     EXPECT_EQ(sequences, row.sequences);
     EXPECT_EQ(outcome_esi, CHECK);
+    if (outcome.rfind("start", 0) == 0 || outcome.rfind("guarded", 0) == 0) {
+      EXPECT_EQ(outcome_edi, FIGHTER) << "the move starts for the check's fighter";
+    }
   }
 }
 
