@@ -948,6 +948,9 @@ class SelectScreenTest : public PrefightTest {
 };
 
 TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
+  harness_plant16(0x00544468u, 0x1234);  // backdrop colour
+  harness_plant8(0x00544480u, 1);
+  harness_plant8(0x0054447Eu, 1);
   start_flow();
   run_passes(1200, [this] { return done(); });
   ASSERT_TRUE(done());
@@ -969,6 +972,32 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
     EXPECT_EQ(mem_read16(shown[n] + 0x2A), 0x0808u);
   }
   EXPECT_EQ(mem_read32(flow + 0x44), shown[0]);
+  // Each portrait shows its table entry's image and palette at the entry's
+  // place, and the chain stands on list B.
+  const std::vector<uint32_t> on_b = list_members(LIST_B);
+  for (int n = 0; n < 7; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(mem_read32(shown[n] + 0x2C), image(n));
+    EXPECT_EQ(sx16(mem_read16(shown[n] + 0x12)), 20 + 40 * n);
+    EXPECT_EQ(sx16(mem_read16(shown[n] + 0x16)), 30 + n);
+    EXPECT_NE(std::find(on_b.begin(), on_b.end(), shown[n]), on_b.end());
+    bool paletted = false;
+    for (const auto& [t, o, pal] : palettes) paletted |= o == shown[n] && pal == palette(n);
+    EXPECT_TRUE(paletted);
+  }
+  // The screen's set-up: the selection scene, its music and title, a black
+  // backdrop and both bytes cleared.
+  ASSERT_GE(calls.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 7),
+            (std::vector<std::string>{"clear_all_screens", "reset_round_processes", "players_reset_move_tables",
+                                      "sound_stop_all", "start_scene 5008CC", "cull", "clip_window_full_width"}));
+  ASSERT_GE(sounds.size(), 3u);
+  EXPECT_EQ(std::vector<uint32_t>(sounds.begin(), sounds.begin() + 3), (std::vector<uint32_t>{129, 128, 1}));
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(std::get<0>(texts[0]), 0x0050DDFCu);
+  EXPECT_EQ(mem_read16(0x00544468u), 0u);
+  EXPECT_EQ(mem_read8(0x00544480u), 0u);
+  EXPECT_EQ(mem_read8(0x0054447Eu), 0u);
   // The fighter displays started with their scripts.
   ASSERT_EQ(displays.size(), 2u);
   std::sort(displays.begin(), displays.end());
