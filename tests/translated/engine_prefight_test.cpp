@@ -661,6 +661,12 @@ TEST_F(LadderTest, StartingScrollFollowsTheRung) {
 TEST_F(LadderTest, RungsAndTextsInOrder) {
   // A plain rung, an empty one, a pair, an empty one skipped inside the pairs, the last pair.
   plant_list({2, 15, 0x23, 15, 4, 5});
+  std::vector<uint32_t> acquired;  // the palette each rung image asks a slot for
+  harness_stub(PALETTE_ACQUIRE, [&acquired] {
+    acquired.push_back(g_cpu.regs[EAX]);
+    g_cpu.regs[EAX] = 7;
+    harness_set_flags(0);
+  });
   run_ebp(ROUND_START_FLOW);
   // Characters: plain = byte + 1 (the portrait), pair 3 -> 4 and 5.
   const std::vector<std::array<int, 3>> expected = {
@@ -686,6 +692,16 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
   EXPECT_EQ(sx16(mem_read16(marker[0] + 0x16)), rung_y(0) - 2);
   EXPECT_EQ(mem_read32(marker[0] + 0x24), 0x001D0018u);
   for (uint32_t o : made_from(RUNG_DESC)) EXPECT_EQ(mem_read16(o + 0x28), 7u);
+  EXPECT_EQ(acquired, (std::vector<uint32_t>{palette(3), palette(4), palette(5), palette(5), palette(6), palette(1)}))
+      << "each rung's palette from its character's entry";
+  // The ladder's title and scene, and the marker's colour cycle.
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(std::get<0>(texts[0]), 0x0050DC04u);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "start_scene 50DC28"), calls.end());
+  bool cycling = false;
+  for (uint32_t p : active())
+    cycling |= mem_read16(p + 4) == 0x3001 && mem_read32(p + 0x1C) == COLOUR_CYCLE && mem_read32(p + 0x0C) == 0x0050DD34u;
+  EXPECT_TRUE(cycling) << "the marker's colours cycle";
   EXPECT_EQ(list_members(LIST_C).size(), 6u);
   EXPECT_EQ(sounds, (std::vector<uint32_t>{18, 30}));
   const std::vector<Sleep> tail(sleeps.end() - 2, sleeps.end());
