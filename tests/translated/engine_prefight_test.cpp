@@ -1014,6 +1014,16 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
   EXPECT_EQ(mem_read16(0x00544468u), 0u);
   EXPECT_EQ(mem_read8(0x00544480u), 0u);
   EXPECT_EQ(mem_read8(0x0054447Eu), 0u);
+  // Each player's cursor cycles its own colours; the count display runs.
+  std::vector<uint32_t> cycled;
+  bool count_display = false;
+  for (uint32_t p : active()) {
+    if (mem_read16(p + 4) == 0x3001 && mem_read32(p + 0x1C) == COLOUR_CYCLE) cycled.push_back(mem_read32(p + 0x0C));
+    count_display |= mem_read16(p + 4) == 0x2010;
+  }
+  std::sort(cycled.begin(), cycled.end());
+  EXPECT_EQ(cycled, (std::vector<uint32_t>{0x0050DE28u, 0x0050DE32u}));
+  EXPECT_TRUE(count_display);
   // The fighter displays started with their scripts.
   ASSERT_EQ(displays.size(), 2u);
   std::sort(displays.begin(), displays.end());
