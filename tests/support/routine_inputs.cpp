@@ -402,7 +402,10 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00417a7bu, {R(EDI)}},  // select_cursor_confirm
     {0x00417c28u, {R(EBX)}},  // byte_list5_contains
     {0x00417c7au, {R(EAX) | R(EBX)}},  // select_cursor_move
+    {0x0041800fu, {R(ESI)}},  // menu_leave
+    {0x00418163u, {R(EAX)}},  // hidden_sequence_step
     {0x004181b4u, {R(EDX)}},  // menu_draw
+    {0x004183e8u, {R(ESI)}},  // options_menu
     {0x004184e9u, {R(ECX) | R(EDI)}},  // key_config_screen
     {0x00418744u, {R(ECX)}},  // key_name_lookup
     {0x0041875cu, {R(EDI)}},  // kind_jump_50ee80

@@ -2336,20 +2336,20 @@ constexpr Row ROWS[] = {
     {0x00416890u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // wait_tick
     {0x0041689cu, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // wait_tick
     {0x004168afu, {R(ESI), R(EBP), 0}},  // round_start_flow; ESI kept: its steps only store through ESI (the game flow's process), the sleeps give it back and every routine it calls keeps it
-    {0x00416ba0u, {R(EAX), R(EBP), 0}},  // draw_digit
-    {0x00416c0cu, {0, R(EBP), 0}},  // draw_portrait
+    {0x00416ba0u, {R(EAX) | R(ESI), R(EBP), 0}},  // draw_digit; ESI kept: its steps never write ESI, object_create_from_desc, object_set_image and display_insert_b keep it, and round_start_flow sleeps on its own record after the digits
+    {0x00416c0cu, {R(ESI), R(EBP), 0}},  // draw_portrait; ESI kept: its steps never write ESI, the routines it calls keep it, and round_start_flow sleeps on its own record after the portraits
     {0x00416c4eu, {0, R(EBP), 0}},  // sparkle_process
     {0x0041704bu, {0, R(EBP), 0}},  // scrolled_out_cleanup_process
     {0x00417087u, {R(EAX) | R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rung_y; its steps write only EDX, and round_start_flow goes on with the rung list in ECX and the portrait number in EBX after it
-    {0x0041709cu, {0, R(EBP), 0}},  // scroll_to_rung
+    {0x0041709cu, {R(ESI) | R(EDI), R(EBP), 0}},  // scroll_to_rung; ESI and EDI kept: its steps never write them, process_sleep gives them back, and round_start_flow sleeps on its own record after it
     {0x0041713au, {R(ESI) | R(EDI), R(EBP), 0}},  // ladder_intro_scroll; ESI and EDI kept: its steps never write them, process_sleep gives them back and attack_button_skip_test writes only EAX, ECX and CF
     {0x004171f6u, {R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, STUB_CF}},  // attack_button_skip_test; its steps write only EAX, ECX, CF and the word [ESI+3Eh]
-    {0x00417239u, {0, R(EBP), 0}},  // draw_ladder_text
-    {0x004172d8u, {R(ECX) | R(EBX), R(EBP), 0}},  // draw_rung_image; ECX kept: object_create_from_desc, object_set_image, palette_acquire and display_insert_c keep ECX and its steps never write it
+    {0x00417239u, {R(ESI), R(EBP), 0}},  // draw_ladder_text; ESI kept: its steps never write ESI, load_descriptor24 and call_on_ebp_stack keep it, and round_start_flow sleeps on its own record after the ladder texts
+    {0x004172d8u, {R(ECX) | R(EBX) | R(ESI), R(EBP), 0}},  // draw_rung_image; ECX and ESI kept: object_create_from_desc, object_set_image, palette_acquire and display_insert_c keep them and its steps never write them; round_start_flow sleeps on its own record in ESI after the rungs
     {0x00417336u, {0, R(EBP), 0}},  // cull_process
     {0x00417348u, {0, R(EBP), 0}},  // fighter_select_join
     {0x004173a7u, {R(ESI), R(EBP), 0}},  // fighter_select_flow
-    {0x004175d7u, {0, R(EBP), 0}},  // start_select_processes
+    {0x004175d7u, {R(ESI), R(EBP), 0}},  // start_select_processes; ESI kept: its steps write only EAX and EDX, create_process_if_absent only compares ESI and links after it, and fighter_select_flow creates and sleeps on its own record after it
     {0x0041762eu, {0, R(EDX) | R(EBX) | R(EBP), 0}},  // player2_select_process
     {0x004176a0u, {0, R(EDX) | R(EBX) | R(EBP), 0}},  // player1_select_process
     {0x004177a4u, {R(EBP), R(EDI), 0}},  // select_cursor_build
@@ -2360,16 +2360,16 @@ constexpr Row ROWS[] = {
     {0x00417c59u, {R(EAX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // select_sound_effect; ESI and EDI kept: its steps and sound_effect never write them
     {0x00417c7au, {R(EBP), R(EBX), 0}},  // select_cursor_move
     {0x00417d98u, {0, R(EBP) | R(EDI), 0}},  // count_display_process
-    {0x00417e04u, {R(EDX) | R(EBP), 0, 0}},  // menu_refresh_control_lists; EDX kept: its steps name no register write, and menu_draw reads the item in EDX right after it
-    {0x00417eb7u, {R(EBP), 0, 0}},  // settings_to_menu_copy
-    {0x00417f2cu, {0, R(EBP), 0}},  // settings_from_menu_save
+    {0x00417e04u, {R(EDX) | R(EBP) | R(ESI), 0, 0}},  // menu_refresh_control_lists; EDX and ESI kept: its steps name no register write, menu_draw reads the item in EDX right after it and hands ESI on to the menus, which sleep on it
+    {0x00417eb7u, {R(EBP) | R(ESI), 0, 0}},  // settings_to_menu_copy; ESI kept: its steps are memory copies that write no ESI, and options_menu sleeps on its record in ESI after it
+    {0x00417f2cu, {R(ESI), R(EBP), 0}},  // settings_from_menu_save; ESI kept: its copies write no ESI, apply_input_settings, update_settings_checksum and save_settings keep it, and menu_leave sets EBP from ESI after it
     {0x00417fabu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(EDI), R(EAX) | R(ESI), 0}},  // menu_cursor_create
     {0x00418000u, {R(EBP), 0, 0}},  // menu_action_start_game
     {0x0041800fu, {0, R(EBP) | R(ESI), 0}},  // menu_leave
     {0x00418024u, {R(EBP), R(ESI), 0}},  // menu_screen_init
     {0x00418040u, {0, R(EAX) | R(EBP) | R(ESI), 0}},  // wait_key
-    {0x0041805fu, {R(EBP), 0, 0}},  // settings_flags_unpack
-    {0x00418085u, {R(EBP), 0, 0}},  // settings_flags_pack
+    {0x0041805fu, {R(EBP) | R(ESI), 0, 0}},  // settings_flags_unpack; ESI kept: its steps write no ESI, and hidden_settings_menu sleeps on its record in ESI after it
+    {0x00418085u, {R(EBP) | R(ESI), 0, 0}},  // settings_flags_pack; ESI kept: its steps write no ESI, and hidden_settings_menu sleeps on its record in ESI after it
     {0x004180b0u, {R(ESI), R(EAX) | R(EBP), 0}},  // hidden_settings_menu; ESI kept: its steps never write it and the menu's sleeps give the process back; EAX handed back: the AX = 0 that display_reset leaves, which the outer menu_key_loop goes on with as its key word
     {0x00418163u, {R(ESI), R(EAX) | R(EBP), 0}},  // hidden_sequence_step; ESI kept: its steps never write it and the hidden menu's sleeps give the process back; the menu goes on with it after the step
     {0x004181b4u, {0, R(EBP) | R(ESI), 0}},  // menu_draw

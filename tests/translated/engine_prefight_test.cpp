@@ -661,6 +661,12 @@ TEST_F(LadderTest, StartingScrollFollowsTheRung) {
 TEST_F(LadderTest, RungsAndTextsInOrder) {
   // A plain rung, an empty one, a pair, an empty one skipped inside the pairs, the last pair.
   plant_list({2, 15, 0x23, 15, 4, 5});
+  std::vector<uint32_t> acquired;  // the palette each rung image asks a slot for
+  harness_stub(PALETTE_ACQUIRE, [&acquired] {
+    acquired.push_back(g_cpu.regs[EAX]);
+    g_cpu.regs[EAX] = 7;
+    harness_set_flags(0);
+  });
   run_ebp(ROUND_START_FLOW);
   // Characters: plain = byte + 1 (the portrait), pair 3 -> 4 and 5.
   const std::vector<std::array<int, 3>> expected = {
@@ -686,6 +692,16 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
   EXPECT_EQ(sx16(mem_read16(marker[0] + 0x16)), rung_y(0) - 2);
   EXPECT_EQ(mem_read32(marker[0] + 0x24), 0x001D0018u);
   for (uint32_t o : made_from(RUNG_DESC)) EXPECT_EQ(mem_read16(o + 0x28), 7u);
+  EXPECT_EQ(acquired, (std::vector<uint32_t>{palette(3), palette(4), palette(5), palette(5), palette(6), palette(1)}))
+      << "each rung's palette from its character's entry";
+  // The ladder's title and scene, and the marker's colour cycle.
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(std::get<0>(texts[0]), 0x0050DC04u);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "start_scene 50DC28"), calls.end());
+  bool cycling = false;
+  for (uint32_t p : active())
+    cycling |= mem_read16(p + 4) == 0x3001 && mem_read32(p + 0x1C) == COLOUR_CYCLE && mem_read32(p + 0x0C) == 0x0050DD34u;
+  EXPECT_TRUE(cycling) << "the marker's colours cycle";
   EXPECT_EQ(list_members(LIST_C).size(), 6u);
   EXPECT_EQ(sounds, (std::vector<uint32_t>{18, 30}));
   const std::vector<Sleep> tail(sleeps.end() - 2, sleeps.end());
@@ -948,6 +964,9 @@ class SelectScreenTest : public PrefightTest {
 };
 
 TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
+  harness_plant16(0x00544468u, 0x1234);  // backdrop colour
+  harness_plant8(0x00544480u, 1);
+  harness_plant8(0x0054447Eu, 1);
   start_flow();
   run_passes(1200, [this] { return done(); });
   ASSERT_TRUE(done());
@@ -969,6 +988,42 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
     EXPECT_EQ(mem_read16(shown[n] + 0x2A), 0x0808u);
   }
   EXPECT_EQ(mem_read32(flow + 0x44), shown[0]);
+  // Each portrait shows its table entry's image and palette at the entry's
+  // place, and the chain stands on list B.
+  const std::vector<uint32_t> on_b = list_members(LIST_B);
+  for (int n = 0; n < 7; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(mem_read32(shown[n] + 0x2C), image(n));
+    EXPECT_EQ(sx16(mem_read16(shown[n] + 0x12)), 20 + 40 * n);
+    EXPECT_EQ(sx16(mem_read16(shown[n] + 0x16)), 30 + n);
+    EXPECT_NE(std::find(on_b.begin(), on_b.end(), shown[n]), on_b.end());
+    bool paletted = false;
+    for (const auto& [t, o, pal] : palettes) paletted |= o == shown[n] && pal == palette(n);
+    EXPECT_TRUE(paletted);
+  }
+  // The screen's set-up: the selection scene, its music and title, a black
+  // backdrop and both bytes cleared.
+  ASSERT_GE(calls.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 7),
+            (std::vector<std::string>{"clear_all_screens", "reset_round_processes", "players_reset_move_tables",
+                                      "sound_stop_all", "start_scene 5008CC", "cull", "clip_window_full_width"}));
+  ASSERT_GE(sounds.size(), 3u);
+  EXPECT_EQ(std::vector<uint32_t>(sounds.begin(), sounds.begin() + 3), (std::vector<uint32_t>{129, 128, 1}));
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(std::get<0>(texts[0]), 0x0050DDFCu);
+  EXPECT_EQ(mem_read16(0x00544468u), 0u);
+  EXPECT_EQ(mem_read8(0x00544480u), 0u);
+  EXPECT_EQ(mem_read8(0x0054447Eu), 0u);
+  // Each player's cursor cycles its own colours; the count display runs.
+  std::vector<uint32_t> cycled;
+  bool count_display = false;
+  for (uint32_t p : active()) {
+    if (mem_read16(p + 4) == 0x3001 && mem_read32(p + 0x1C) == COLOUR_CYCLE) cycled.push_back(mem_read32(p + 0x0C));
+    count_display |= mem_read16(p + 4) == 0x2010;
+  }
+  std::sort(cycled.begin(), cycled.end());
+  EXPECT_EQ(cycled, (std::vector<uint32_t>{0x0050DE28u, 0x0050DE32u}));
+  EXPECT_TRUE(count_display);
   // The fighter displays started with their scripts.
   ASSERT_EQ(displays.size(), 2u);
   std::sort(displays.begin(), displays.end());
