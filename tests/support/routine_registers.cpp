@@ -3306,8 +3306,8 @@ constexpr Row ROWS[] = {
     {0x00420398u, {0, 0, 0}},  // draw_rows_mirrored
     {0x0042041cu, {0, 0, 0}},  // draw_rows_mirrored_clipped
     {0x0042071au, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
-    {0x00420720u, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
-    {0x0042073cu, {R(EBP), 0, 0}},  // draw_rows_mirrored_clipped
+    {0x00420720u, {0, 0, 0}},  // draw_rows_mirrored_clipped
+    {0x0042073cu, {0, 0, 0}},  // draw_rows_mirrored_clipped
     {0x00420770u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_1
     {0x0042077cu, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_2
     {0x00420790u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(EDX) | R(ESI) | R(EDI), 0}},  // mirrored_copy_run_3
@@ -3568,111 +3568,111 @@ constexpr Row ROWS[] = {
     {0x00423edcu, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423eeau, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423ef5u, {0, R(EAX) | R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423efcu, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423f03u, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423efcu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423f03u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423f0eu, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423f14u, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
-    {0x00423f1eu, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423f14u, {0, R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
+    {0x00423f1eu, {0, R(EBP), 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423f29u, {R(EBP), 0, 0}},  // draw_one_colour_quarter_height_clipped
     {0x00423f30u, {R(EBP), R(ESP), 0}},  // sprite_driver_exit
     {0x00423f34u, {0, R(ECX) | R(EBX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // draw_rle_sprite
-    {0x00423f48u, {R(EBP), 0, 0}},  // draw_rle_sprite
-    {0x00423f4eu, {R(EBP), 0, 0}},  // draw_rle_sprite
-    {0x00423f52u, {R(EBP), 0, 0}},  // draw_rle_sprite
-    {0x00423f59u, {R(EBP), 0, 0}},  // draw_rle_sprite
-    {0x00423f5du, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f48u, {0, R(EBP), 0}},  // draw_rle_sprite
+    {0x00423f4eu, {0, R(EBP), 0}},  // draw_rle_sprite
+    {0x00423f52u, {0, R(EBP), 0}},  // draw_rle_sprite
+    {0x00423f59u, {0, R(EBP), 0}},  // draw_rle_sprite
+    {0x00423f5du, {0, R(EBP), 0}},  // draw_rle_sprite
     {0x00423f65u, {R(EBP), 0, 0}},  // draw_rle_sprite
-    {0x00423f6cu, {R(EBP), 0, 0}},  // draw_rle_sprite
-    {0x00423f75u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f6cu, {0, R(EBP), 0}},  // draw_rle_sprite
+    {0x00423f75u, {0, R(EBP), 0}},  // draw_rle_sprite
     {0x00423f7du, {R(EBP), 0, 0}},  // draw_rle_sprite
-    {0x00423f84u, {R(EBP), 0, 0}},  // draw_rle_sprite
-    {0x00423fa2u, {R(EBP), 0, 0}},  // draw_rle_sprite
-    {0x00423fa6u, {R(EBP), 0, 0}},  // draw_rle_sprite
+    {0x00423f84u, {0, R(EBP), 0}},  // draw_rle_sprite
+    {0x00423fa2u, {0, R(EBP), 0}},  // draw_rle_sprite
+    {0x00423fa6u, {0, R(EBP), 0}},  // draw_rle_sprite
     {0x00423faeu, {R(EBP), 0, 0}},  // draw_rle_sprite
     {0x00423fb4u, {0, R(ECX) | R(EBX) | R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // draw_rle_sprite_clipped
-    {0x00423fcbu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00423fd7u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00423fddu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00423fe1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00423fefu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00423fcbu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00423fd7u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00423fddu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00423fe1u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00423fefu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x00423ffau, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424000u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424007u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424000u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424007u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x00424012u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424018u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424022u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424018u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424022u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x0042402du, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424034u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424040u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424050u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424058u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424062u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424068u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042406cu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424074u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424085u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424099u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424034u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424040u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424050u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424058u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424062u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424068u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x0042406cu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424074u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424085u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424099u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x004240a1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004240a8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004240afu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004240b1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004240b9u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240a8u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004240afu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004240b1u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004240b9u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x004240c1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004240c8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004240d2u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004240d4u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004240f4u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004240f8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004240c8u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004240d2u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004240d4u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004240f4u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004240f8u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x00424104u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424108u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424119u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042411fu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424123u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042412au, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042412eu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424108u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424119u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x0042411fu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424123u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x0042412au, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x0042412eu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x0042413au, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424140u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424149u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424140u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424149u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x00424155u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042415cu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042417au, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042417eu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042415cu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x0042417au, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x0042417eu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x0042418au, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424190u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424199u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042419fu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004241a3u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004241a7u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004241afu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004241bau, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004241bcu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004241c7u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004241d3u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004241d8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004241e6u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424208u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424213u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424218u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424224u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042423cu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424190u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424199u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x0042419fu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004241a3u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004241a7u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004241afu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004241bau, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004241bcu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004241c7u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004241d3u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004241d8u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004241e6u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424208u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424213u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424218u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424224u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x0042423cu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x00424248u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042424cu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424252u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x0042424cu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424252u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x0042425eu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424264u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x00424284u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x0042428du, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x00424264u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x00424284u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x0042428du, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x00424299u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004242a0u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004242a6u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004242aau, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004242bau, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242a0u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004242a6u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004242aau, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004242bau, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x004242c6u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004242ccu, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004242d5u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242ccu, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004242d5u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x004242e1u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004242e8u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
-    {0x004242f4u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
+    {0x004242e8u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
+    {0x004242f4u, {0, R(EBP), 0}},  // draw_rle_sprite_clipped
     {0x00424300u, {R(EBP), 0, 0}},  // draw_rle_sprite_clipped
     {0x00424304u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_1; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
     {0x00424310u, {R(EAX) | R(ECX) | R(EBX) | R(EBP), R(ESI) | R(EDI), 0}},  // copy_run_2; ESI advanced past the run's token and padded pixel bytes and EDI past the bytes it stored, as its family's rule gives them: the driver's row loop goes on with them
