@@ -107,6 +107,7 @@ TEST_F(AnnounceFlowTest, MatchDecidedPicksTheBeatenSidesScriptAndEffect) {
       {30, 20, 3, 6, SCRIPT_SECOND, 0x4B},
       {20, 20, 3, 6, SCRIPT_KIND6, 4},    // equal: player 2 beaten
       {10, 20, 6, 2, SCRIPT_SECOND, 0x4B},
+      {5, 0xFFFFFFF0u, 6, 3, SCRIPT_KIND6, 4},  // signed: 5 is above -16, player 1 beaten
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
