@@ -567,6 +567,7 @@ TEST_F(MatchFlowTest, SpecialOpponentSequenceHandsOnTheOtherPlayer) {
                // Limits left of the scroll position count by their distance.
                {1, NEW_RECORD, 0xFFFFFFE2u, 50, 2, OTHER_PROCESS_2, 0x00404FF1u},  // 10 against 70
                {1, NEW_RECORD, 50, 0xFFFFFFE2u, 2, OTHER_PROCESS_2, 0x00405032u},  // 70 against 10
+               {1, NEW_RECORD, 0xFFFFFFE2u, 0xFFFFFFF6u, 2, OTHER_PROCESS_2, 0x00405032u},  // 10 against 10
                {0, 0, 100, 100, 0xFFFFFFFFu, OTHER_PROCESS_1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.players);
