@@ -107,6 +107,7 @@ TEST_F(AnnounceFlowTest, MatchDecidedPicksTheBeatenSidesScriptAndEffect) {
       {30, 20, 3, 6, SCRIPT_SECOND, 0x4B},
       {20, 20, 3, 6, SCRIPT_KIND6, 4},    // equal: player 2 beaten
       {10, 20, 6, 2, SCRIPT_SECOND, 0x4B},
+      {5, 0xFFFFFFF0u, 6, 3, SCRIPT_KIND6, 4},  // signed: 5 is above -16, player 1 beaten
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -177,6 +178,8 @@ class ContinueCountdownTest : public UnitNineObjectsTest {
     harness_plant32(P2_MATCHES_WON, 6);
     harness_plant32(P1_RECORD + 0x14, 0x01020304u);
     harness_plant32(P2_RECORD + 0x14, 0x05060708u);
+    harness_plant32(P1_RECORD + 0x18, 0x09010203u);
+    harness_plant32(P2_RECORD + 0x18, 0x04050607u);
   }
   // Ticks slept in the digit waits (2-tick sleeps).
   uint32_t wait_ticks() const {
@@ -201,8 +204,10 @@ TEST_F(ContinueCountdownTest, NoCreditDropsTheEndedPlayerAtOnce) {
   EXPECT_EQ(mem_read32(P2_RECORD), 1u);
   EXPECT_EQ(mem_read32(P1_MATCHES_WON), 0u);
   EXPECT_EQ(mem_read32(P1_RECORD + 0x14), 0u);
+  EXPECT_EQ(mem_read32(P1_RECORD + 0x18), 0u);  // all eight score digits
   EXPECT_EQ(mem_read32(P2_MATCHES_WON), 6u);
   EXPECT_EQ(mem_read32(P2_RECORD + 0x14), 0x05060708u);
+  EXPECT_EQ(mem_read32(P2_RECORD + 0x18), 0x04050607u);
   EXPECT_EQ(g_cpu.regs[EAX], 0u);
 }
 
@@ -213,6 +218,8 @@ TEST_F(ContinueCountdownTest, NeitherStateTwoClearsPlayerTwo) {
   EXPECT_EQ(mem_read32(P1_MATCHES_WON), 4u);
   EXPECT_EQ(mem_read32(P2_MATCHES_WON), 0u);
   EXPECT_EQ(mem_read32(P2_RECORD + 0x14), 0u);
+  EXPECT_EQ(mem_read32(P2_RECORD + 0x18), 0u);
+  EXPECT_EQ(mem_read32(P1_RECORD + 0x18), 0x09010203u);
   EXPECT_EQ(mem_read32(P2_RECORD), 1u);
 }
 
@@ -242,6 +249,20 @@ TEST_F(ContinueCountdownTest, EachDigitStaysNinetySixTicksAndTheWindowOpensFromT
   EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x1A), 2u);
   EXPECT_EQ(mem_read32(P1_RECORD), 0u);  // nobody continued
   EXPECT_EQ(mem_read32(P2_RECORD), 1u);
+  // The screen's sound, fade, text and processes.
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{6});
+  EXPECT_EQ(arguments(FADE_PALETTES_512364, EAX), std::vector<uint32_t>{0x00509AD8u});
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), std::vector<uint32_t>{0x00509EBAu});
+  const auto made = calls_of(PROCESS_CREATE);
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[0].regs[EBX] & 0xFFFFu, 0x3002u);
+  EXPECT_EQ(made[0].regs[EDX], 0x004275F2u);
+  EXPECT_EQ(made[0].script_reg, 0x400u);
+  EXPECT_EQ(made[1].regs[EBX] & 0xFFFFu, 0x4000u);
+  EXPECT_EQ(made[1].regs[EDX], 0x00417D98u);
+  EXPECT_EQ(made[2].regs[EBX] & 0xFFFFu, 0x3001u);
+  EXPECT_EQ(made[2].regs[EDX], 0x0041A0B7u);
+  EXPECT_EQ(made[2].aux_5c, 0x00509F20u);
 }
 
 TEST_F(ContinueCountdownTest, AHeldFireButtonCountsNineToZeroInOneHundredTicks) {

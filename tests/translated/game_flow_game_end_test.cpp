@@ -86,6 +86,11 @@ TEST_F(GameEndFlowTest, VictoryShowsThreeMessagesThenOnlyPlayerOnesEnding) {
   EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{0x1F});
   EXPECT_EQ(descriptors, (std::vector<uint32_t>{0x00509CCCu, 0x00509CF5u, 0x00509D2Fu}));
   EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), (std::vector<uint32_t>{0x3003, 0x3003, 0x3003}));
+  // The victory's colour cycle starts before the messages, with its own table.
+  ASSERT_FALSE(calls_of(PROCESS_CREATE).empty());
+  EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EDX], 0x0041A0B0u);
+  EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EBX] & 0xFFFF, 0x3001u);
+  EXPECT_EQ(calls_of(PROCESS_CREATE)[0].aux_5c, 0x00509CC2u);
   // Messages 150, 256, 256 apart, a 32-tick fade; the tail's 30; scene A's 2, 2, 300.
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{150, 256, 256, 32, 30, 2, 2, 300}));
   EXPECT_EQ(arguments(FADE_PALETTES_512364, EAX), std::vector<uint32_t>{0x00509ADCu});

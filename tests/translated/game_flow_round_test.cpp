@@ -406,6 +406,18 @@ TEST_F(GameFlowTest, RoundOverCheckEndsTheGameWhenNobodyIsLeft) {
   EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{2}));
   EXPECT_EQ(calls.back().address, GAME_OVER_AFTER_SOUND);
 
+  // Both players in the game: back to the caller, no pick (a pick with both
+  // players would start the strength bonus stage once its countdown is out).
+  SetUp();
+  harness_plant32(P1_RECORD, 1);
+  harness_plant32(P2_RECORD, 2);
+  harness_plant8(BONUS_COUNTDOWN, 0);
+  harness_plant8(NEXT_FIGHTER_KIND, 3);
+  ASSERT_TRUE(call(ROUND_OVER_PLAYERS_CHECK));
+  EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
+  EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 0);
+  EXPECT_EQ(count(SOUND_REQUEST_CL), 0);
+
   // One player in the special match: back to the caller, no pick.
   SetUp();
   harness_plant32(P2_RECORD, 1);

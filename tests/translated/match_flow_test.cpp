@@ -141,7 +141,16 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   harness_plant32(LADDER_POSITION, 4);
   harness_plant8(0x00607005u, 6);  // the next opponent byte
   harness_plant8(NO_APPEARANCE, 1);
+  harness_plant8(0x00544474u, 2);  // the round number, cleared by match_start
+  harness_plant8(0x0054447Eu, 0);  // the match display, set on the way
   counter9 = 30;
+  // The round introduction's picture script, second script and sound effect.
+  uint32_t intro_script = 0, intro_second = 0xFFFFFFFFu, intro_effect = 0;
+  ebp_stub(ROUND_INTRODUCTION, [&] {
+    intro_script = mem_read32(SCRIPT_REG);
+    intro_second = mem_read32(AUX_REG_5C);
+    intro_effect = mem_read32(ENGINE_TEMP_48);
+  });
   halt_at(END_PROCESS_IN_ATTRACT);
   ASSERT_TRUE(run(MATCH_START));
   const std::vector<uint32_t> want = {
@@ -166,6 +175,11 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   EXPECT_EQ(calls[19].regs[EDX], BONUS_FIGHTER_APPEARANCE);
   EXPECT_EQ(calls[19].regs[EBX] & 0xFFFF, 0x201Eu);
   EXPECT_EQ(last(ROUND_INTRODUCTION)->return_eip, 0x0040BED1u);
+  EXPECT_EQ(intro_script, 0x00509B26u);
+  EXPECT_EQ(intro_second, 0u);  // one picture object
+  EXPECT_EQ(intro_effect, 0x4Cu);
+  EXPECT_EQ(mem_read8(0x00544474u), 0);
+  EXPECT_EQ(mem_read8(0x0054447Eu), 1);
 }
 
 // ---- Round end -----------------------------------------------------------------------
@@ -202,6 +216,12 @@ TEST_P(RoundEndTest, DecidesTheRound) {
   harness_plant8(GAME_MODE, 0x77);
   harness_plant8(GAME_STATE, 2);
   harness_plant32(ENGINE_TEMP_48, 0x99);
+  // Each player's value is asked for with that player's own second cell.
+  std::vector<uint32_t> second_cells;
+  stub(PLAYER_REMAINING, [this, &second_cells] {
+    second_cells.push_back(mem_read32(ENGINE_TEMP_40));
+    g_cpu.regs[EAX] = remaining[g_cpu.regs[ECX]];
+  });
   halt_at(ROUND_RESULT_SEQUENCE, 0x0040C2E0u);  // next-round path
   halt_at(PROCESS_CREATE, 0x0040C113u);         // finish phase
   halt_at(DELETE_OBJECTS_BY_TAG, 0x0040C1B2u);  // match decided
@@ -236,6 +256,17 @@ TEST_P(RoundEndTest, DecidesTheRound) {
       EXPECT_EQ(end.address, DELETE_OBJECTS_BY_TAG);
       EXPECT_EQ(end.regs[EAX], 0x3001u);
       break;
+  }
+  if (c.outcome != GAME_OVER) {
+    EXPECT_EQ(second_cells, (std::vector<uint32_t>{P1_VALUE_20 + 4, P2_VALUE_20 + 4}));
+  }
+  if (c.outcome == NEXT_ROUND || c.outcome == FINISH || c.outcome == DECIDED) {
+    // The waiting fighter's entry is judged on player 1's value in EBX and
+    // player 2's in 00524B40h.
+    const Call* prepare = last(ROUND_RESULT_PREPARE);
+    ASSERT_NE(prepare, nullptr);
+    EXPECT_EQ(prepare->regs[EBX], c.p1_remaining);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_40), c.p2_remaining);
   }
   if (c.outcome == NEXT_ROUND || c.outcome == DECIDED) {
     EXPECT_EQ(mem_read8(GAME_MODE), c.winner);
@@ -432,7 +463,9 @@ TEST_F(MatchDecidedTest, PlayersInState2AreOfferedTheScoreTable) {
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     harness_plant32(P1_WIN_COUNT, 4);
     in_game = players;
+    ladder_eax = 7;  // no special opponent after the offer (game_state 3)
     ASSERT_TRUE(run(MATCH_DECIDED));
+    EXPECT_EQ(count(KILL_PROCESSES_BY_ID), 0);
     EXPECT_EQ(count(SCORE_NAME_ENTRY), players == 0 ? 2 : 1);
     const Call* entry = last(SCORE_NAME_ENTRY);
     ASSERT_NE(entry, nullptr);
@@ -534,6 +567,7 @@ TEST_F(MatchFlowTest, SpecialOpponentSequenceHandsOnTheOtherPlayer) {
                // Limits left of the scroll position count by their distance.
                {1, NEW_RECORD, 0xFFFFFFE2u, 50, 2, OTHER_PROCESS_2, 0x00404FF1u},  // 10 against 70
                {1, NEW_RECORD, 50, 0xFFFFFFE2u, 2, OTHER_PROCESS_2, 0x00405032u},  // 70 against 10
+               {1, NEW_RECORD, 0xFFFFFFE2u, 0xFFFFFFF6u, 2, OTHER_PROCESS_2, 0x00405032u},  // 10 against 10
                {0, 0, 100, 100, 0xFFFFFFFFu, OTHER_PROCESS_1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.players);
