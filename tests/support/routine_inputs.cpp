@@ -690,6 +690,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0042cb42u, {R(EAX) | R(EDX)}},  // rtl_dos_getdiskfree
     {0x0042cb70u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_findfirst
     {0x0042cbacu, {R(EDX)}},  // rtl_copy_dta; EDX: the find record that it fills under extender kind 9
+    {0x0042cf87u, {R(EAX)}},  // rtl_terminate
     {0x0042cf89u, {R(EAX) | R(EDX)}},  // rtl_fatal_exit
     {0x0042d076u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_lseek
     {0x0042d0b9u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_read
