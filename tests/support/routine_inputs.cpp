@@ -702,16 +702,20 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0042ca61u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_open
     {0x0042ca70u, {R(EAX) | R(ECX) | R(EDX) | R(EBX)}},  // rtl_dos_read
     {0x0042cac3u, {R(EAX)}},  // rtl_exit
+    {0x0042cadbu, {R(EAX)}},  // rtl_exit_quick
     {0x0042caf2u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_creat
     {0x0042cb1au, {R(EAX)}},  // rtl_dos_getdrive
     {0x0042cb2eu, {R(EAX) | R(EDX)}},  // rtl_dos_setdrive
     {0x0042cb42u, {R(EAX) | R(EDX)}},  // rtl_dos_getdiskfree
     {0x0042cb70u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_findfirst
     {0x0042cbacu, {R(EDX)}},  // rtl_copy_dta; EDX: the find record that it fills under extender kind 9
+    {0x0042cf87u, {R(EAX)}},  // rtl_terminate
+    {0x0042cf89u, {R(EAX) | R(EDX)}},  // rtl_fatal_exit
     {0x0042d076u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_lseek
     {0x0042d0b9u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_read
     {0x0042d4d1u, {R(EAX)}},  // rtl_close
     {0x0042d4f1u, {R(EAX)}},  // rtl_filelength
+    {0x0042e0fbu, {R(EAX)}},  // rtl_getenv
     {0x0042eab4u, {R(EAX)}},  // rtl_parse_open_mode
     {0x0042eb85u, {R(EAX) | R(ECX) | R(EDX) | R(EBX)}},  // rtl_open_stream
     {0x0042ec49u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_fsopen
@@ -729,6 +733,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0042ef9eu, {R(EAX) | R(EDX)}},  // rtl_close_stream
     {0x0042efb3u, {R(EAX)}},  // rtl_hex_digit
     {0x0042efbfu, {R(EAX) | R(EDX)}},  // rtl_temp_file_name
+    {0x0042f024u, {R(EAX) | R(EDX)}},  // rtl_close_stream_file
     {0x004347f5u, {R(EAX) | R(EDX) | R(EBX)}},  // snd_synth_find_instrument
     {0x0043481eu, {R(EAX) | R(EDX)}},  // snd_synth_update_volume_pan
     {0x0043488au, {R(EAX) | R(EDX)}},  // snd_synth_update_pitch

@@ -53,6 +53,7 @@ class SoundConfigTest : public SoundTest {
     pos = 0;
     harness_stub(snd::RTL_FOPEN, [this, exists] {
       ++opens;
+      opened = {g_cpu.regs[EAX], g_cpu.regs[EDX]};
       mem_write32(STREAM + 12, 0);
       g_cpu.regs[EAX] = exists ? STREAM : 0;
     });
@@ -68,7 +69,11 @@ class SoundConfigTest : public SoundTest {
       mem_write8(buffer + n, 0);
       g_cpu.regs[EAX] = n == 0 ? 0 : buffer;
     });
-    harness_stub(snd::RTL_FCLOSE, [this] { ++closes; g_cpu.regs[EAX] = 0; });
+    harness_stub(snd::RTL_FCLOSE, [this] {
+      ++closes;
+      closed = g_cpu.regs[EAX];
+      g_cpu.regs[EAX] = 0;
+    });
   }
   uint32_t read_ini() {
     put_text(TEXTS, "DIG.INI");
@@ -78,6 +83,8 @@ class SoundConfigTest : public SoundTest {
   std::string content;
   size_t pos = 0;
   int opens = 0, closes = 0;
+  std::pair<uint32_t, uint32_t> opened{};  // the name and the mode text rtl_fopen was given
+  uint32_t closed = 0;                     // the stream rtl_fclose was given
 };
 
 const std::string kSetupIni =
@@ -96,6 +103,9 @@ TEST_F(SoundConfigTest, SetupFileGivesEveryField) {
   EXPECT_EQ(field(3), 5);
   for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(mem_read32(RECORD + 264 + 4 * k), 0xFFFFFFFFu);
   EXPECT_EQ(closes, 1);
+  // The caller's file, opened with the reader's own mode text, and that stream closed.
+  EXPECT_EQ(opened, (std::pair<uint32_t, uint32_t>{TEXTS, 0x00523ABDu}));
+  EXPECT_EQ(closed, STREAM);
 }
 
 TEST_F(SoundConfigTest, KeysValuesAndLongLines) {
