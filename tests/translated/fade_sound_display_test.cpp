@@ -381,14 +381,20 @@ class PlaySoundTest : public UnitThirtyOneTest {
     record(START_SAMPLE);
     record(START_SAMPLE_LOOPED);
     // Loads a record that has a file: its data address becomes non-zero.
+    // Records 6 and 9 name a file that gives no data: it hands back 0.
     record(ENSURE_RECORD_LOADED, [] {
       const uint32_t rec = g_cpu.regs[EAX];
+      if (rec == record_of(6) || rec == record_of(9)) {
+        g_cpu.regs[EAX] = 0;
+        return;
+      }
       if (mem_read32(rec + 0x10) == 0) mem_write32(rec + 0x10, LOADED_DATA + (rec - SOUND_TABLE));
       g_cpu.regs[EAX] = mem_read32(rec + 0x10);
     });
     for (uint32_t n = 0; n < 533; ++n) harness_plant32(record_of(n), 0x00510000u + n);  // a file name
     harness_plant32(record_of(7), 0);   // no file
     harness_plant8(SOUND_LOOP_FLAGS + 5, 1);
+    harness_plant8(SOUND_LOOP_FLAGS + 6, 1);
     harness_plant8(SOUND_LOOP_FLAGS + 7, 1);
   }
   static uint32_t record_of(uint32_t n) { return SOUND_TABLE + 24 * n; }
@@ -417,10 +423,13 @@ TEST_F(PlaySoundTest, StopsLoopsAndStartsByNumber) {
     uint32_t n;
     bool stop;
     uint32_t start;  // START_SAMPLE, START_SAMPLE_LOOPED or 0
+    int loads = -1;  // calls of ensure_record_loaded; -1: one when a sample starts
   } cases[] = {{0, true, 0},
                {3, true, START_SAMPLE},
                {5, true, START_SAMPLE_LOOPED},
+               {6, true, 0, 1},  // looped, its file gives no data: nothing started
                {7, true, 0},  // no file: nothing loaded, nothing started
+               {9, true, 0, 1},  // once, its file gives no data: nothing started
                {31, true, START_SAMPLE},
                {32, false, START_SAMPLE},
                {40, false, START_SAMPLE},
@@ -436,7 +445,7 @@ TEST_F(PlaySoundTest, StopsLoopsAndStartsByNumber) {
     }
     EXPECT_EQ(count(START_SAMPLE), c.start == START_SAMPLE ? 1 : 0) << c.n;
     EXPECT_EQ(count(START_SAMPLE_LOOPED), c.start == START_SAMPLE_LOOPED ? 1 : 0) << c.n;
-    EXPECT_EQ(count(ENSURE_RECORD_LOADED), c.start ? 1 : 0) << c.n;
+    EXPECT_EQ(count(ENSURE_RECORD_LOADED), c.loads >= 0 ? c.loads : (c.start ? 1 : 0)) << c.n;
     if (c.start) {
       EXPECT_EQ(calls.back().regs[EAX], LOADED_DATA + 24 * c.n) << c.n;
     }
