@@ -701,6 +701,7 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0042ca42u, {R(EAX)}},  // rtl_dos_close
     {0x0042ca61u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_open
     {0x0042ca70u, {R(EAX) | R(ECX) | R(EDX) | R(EBX)}},  // rtl_dos_read
+    {0x0042ca9au, {R(EAX) | R(ECX) | R(EDX) | R(EBX)}},  // rtl_dos_write
     {0x0042cac3u, {R(EAX)}},  // rtl_exit
     {0x0042cadbu, {R(EAX)}},  // rtl_exit_quick
     {0x0042caf2u, {R(EAX) | R(EDX) | R(EBX)}},  // rtl_dos_creat

@@ -304,11 +304,15 @@ struct FakeDos {
   uint32_t error = 2;
   std::vector<uint32_t> functions;
   uint32_t answer_eax = 0;
+  uint32_t seen_al = 0, seen_ecx = 0, seen_edx = 0;  // as the last call gave them
   void install() {
     set_interrupt_handler([this](uint32_t vector, uint32_t) {
       EXPECT_EQ(vector, 0x21u);
       const uint32_t ah = (g_cpu.regs[EAX] >> 8) & 0xFF;
       functions.push_back(ah);
+      seen_al = g_cpu.regs[EAX] & 0xFF;
+      seen_ecx = g_cpu.regs[ECX];
+      seen_edx = g_cpu.regs[EDX];
       if (fail) {
         g_cpu.regs[EAX] = error;
         set_interrupt_carry(true);
@@ -351,6 +355,12 @@ TEST_F(RtlInterruptTest, OpenAndCreateStoreTheHandleOnlyOnSuccess) {
       EXPECT_EQ(mem_read32(0x20000), fail ? 0xCCCCCCCCu : 7u);
       EXPECT_EQ(harness_reg(ECX), 0x99u);  // creat keeps ECX; open does not touch it
       EXPECT_EQ(dos.functions.back(), routine == RTL_DOS_OPEN ? 0x3Du : 0x3Cu);
+      // The path in EDX; the access mode in AL (open) or the attributes in ECX (create).
+      EXPECT_EQ(dos.seen_edx, 0x10000u);
+      if (routine == RTL_DOS_OPEN)
+        EXPECT_EQ(dos.seen_al, 0x02u);
+      else
+        EXPECT_EQ(dos.seen_ecx, 0x20u);
     }
   }
 }
