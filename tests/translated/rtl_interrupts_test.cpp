@@ -267,7 +267,9 @@ TEST_F(RtlInterruptTest, MemsetMatchesHostMemset) {
   constexpr uint32_t BASE = 0x00700000u;
   constexpr uint32_t SPAN = 256;
   std::vector<uint8_t> expected(SPAN);
-  for (uint32_t align = 0; align < 8; ++align) {
+  // BASE is 32-byte aligned: offsets 28, 32 and 35 start one dword before,
+  // on and just past a 32-byte boundary.
+  for (uint32_t align : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 20u, 24u, 27u}) {
     for (uint32_t count : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 15u, 16u, 31u, 32u, 33u, 47u, 48u, 63u, 64u, 80u, 96u, 97u, 130u, 200u}) {
       for (uint32_t k = 0; k < SPAN; ++k) expected[k] = static_cast<uint8_t>(k * 7 + 1);
       std::memcpy(guest_ptr(BASE), expected.data(), SPAN);

@@ -659,6 +659,27 @@ TEST_F(RtlHeapTest, MemcpyMovesDwordsThenBytes) {
   EXPECT_EQ(harness_reg(ESI), 0x22u);
   EXPECT_EQ(harness_reg(EDI), 0x33u);
   EXPECT_EQ(g_cpu.seg_sel[SEG_ES], PSP_SELECTOR);
+  // Counts around the dword split, at unaligned ends: exactly count bytes
+  // arrive and the bytes on each side stay as they were.
+  for (uint32_t count : {0u, 1u, 3u, 4u, 5u, 8u, 9u}) {
+    for (uint32_t skew : {0u, 1u, 3u}) {
+      SCOPED_TRACE(testing::Message() << count << " bytes, skew " << skew);
+      const uint32_t from = 0x10001u + skew;
+      const uint32_t to = 0x30002u + 2 * skew;
+      for (uint32_t k = 0; k < 16; ++k) {
+        mem_write8(from + k, static_cast<uint8_t>(0x41 + k));
+        mem_write8(to - 1 + k, 0xEE);
+      }
+      harness_set_reg(EAX, to);
+      harness_set_reg(EDX, from);
+      harness_set_reg(EBX, count);
+      ASSERT_TRUE(harness_call(RTL_MEMCPY));
+      EXPECT_EQ(harness_reg(EAX), to);
+      EXPECT_EQ(mem_read8(to - 1), 0xEE);
+      for (uint32_t k = 0; k < count; ++k) EXPECT_EQ(mem_read8(to + k), 0x41 + k) << k;
+      EXPECT_EQ(mem_read8(to + count), 0xEE);
+    }
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ constexpr uint32_t RTL_STREAM_PUT_CHAR = 0x004390FEu;
 constexpr uint32_t RTL_ALLOC_STREAM_BUFFER = 0x004391A2u;
 constexpr uint32_t RTL_FORMAT_ENGINE = 0x00439219u;
 constexpr uint32_t RTL_ERRNO_ADDRESS = 0x00439DF7u;
-constexpr uint32_t RTL_DOSERROR_ADDRESS = 0x00439DFDu;
+constexpr uint32_t RTL_DOS_ERROR_ADDRESS = 0x00439DFDu;
 constexpr uint32_t RTL_SET_BREAK = 0x00439EDBu;
 constexpr uint32_t RTL_LOCK_DS_LOADER = 0x00439FA6u;
 constexpr uint32_t RTL_FGETC = 0x0043A105u;
@@ -219,7 +219,7 @@ TRANSLATED_UNIT(chunk_4353d7, 0x004353D7u, 0x0043602Eu)
   case 0x0043551e:
     guest_push32(reg[EDX]);
     reg[EDX] = reg[EAX];
-    CALL_OUT(RTL_DOSERROR_ADDRESS, 0x00435526u);
+    CALL_OUT(RTL_DOS_ERROR_ADDRESS, 0x00435526u);
   case 0x00435526:  // made-up resume point
     ds_write32(reg[EAX], reg[EDX]);
     reg[EDX] = guest_pop32();
