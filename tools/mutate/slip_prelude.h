@@ -1,0 +1,284 @@
+// Slips for the mutation build (tools/mutate/mutate.py).
+//
+// This header is force-included into the copies of the translated units that
+// the mutation build compiles, and only there: the game program and the
+// ordinary test programs never see it. Every place where a slip can be
+// planted becomes a site with a number of its own; the test program switches
+// one site on at run time (VX9_SLIP=<id>) and records which sites each test
+// reaches (VX9_SLIP_RECORD=<file>); tools/mutate/slip_runtime.cpp holds the
+// switch and the records.
+//
+// A site is made where its code is expanded: __COUNTER__ and __LINE__ of a
+// unit's own macros (SLEEP, START_MOVE, ...) are those of each place the macro
+// is used, so every use is a site of its own. A site's id is
+//   file index << 20 | counter << 3 | kind
+// so that it stays the same from build to build of the same sources.
+//
+// Kinds of slip:
+//   call    the call is left out: the routine goes on at its resume point
+//   store   the store is left out
+//   value   the stored value is one more
+//   const   a constant loaded into a register or pushed is one more
+//   addr    a named table, record or descriptor address moves to the next
+//           element (by the access width; by 4 for an address loaded into a
+//           register)
+//   width   the access has another width (32 -> 16, 16 -> 8, 8 -> 16 bits)
+//   branch  the branch goes the other way
+#pragma once
+
+// Standard headers first: the branch sites below are macros over `if` only
+// in the unit's own text (mutate.py rewrites it), but keep every standard
+// header out of the copies' reach all the same.
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "translated/contract.h"
+#include "translated/ebp_stack.h"
+// The headers that the test programs include as well stay as they are: an
+// inline function in them must be one and the same everywhere.
+#include "translated/drivers/driver_descriptors.h"
+#include "translated/drivers/real_mode_shape.h"
+#include "translated/guest_data.h"
+#include "translated/index.h"
+#include "translated/rtl/mixer_routines.h"
+#include "translated/startup/midi_sequencer.h"
+#include "translated/startup/sound_library.h"
+#include "translated/system/system_layer.h"
+#include "translated/units.h"
+
+enum SlipKind : uint32_t {
+  SLIP_CALL = 1,
+  SLIP_STORE = 2,
+  SLIP_VALUE = 3,
+  SLIP_CONST = 4,
+  SLIP_ADDR = 5,
+  SLIP_WIDTH = 6,
+  SLIP_BRANCH = 7,
+};
+
+// Registers a site and hands back its dense index (tools/mutate/slip_runtime.cpp).
+uint32_t slip_register(uint32_t file_index, const char* file, uint32_t counter, uint32_t line, uint32_t kind);
+// The dense index of the site switched on, or ~0u.
+extern uint32_t g_slip_active;
+// Reached sites of the running test, by dense index; null when not recording.
+extern std::atomic<uint8_t>* g_slip_hits;
+
+inline bool slip_on(uint32_t index) {
+  if (g_slip_hits != nullptr) [[unlikely]]
+    g_slip_hits[index].store(1, std::memory_order_relaxed);
+  return index == g_slip_active;
+}
+
+namespace {
+
+template <uint32_t C, uint32_t L, uint32_t K>
+struct SlipSite {
+  static inline const uint32_t index = slip_register(SLIP_FILE_INDEX, SLIP_FILE, C, L, K);
+};
+
+// Whether an address expression names a constant (an upper-case name: a table,
+// record or descriptor), so that moving it to the next element is a slip.
+constexpr bool slip_is_word_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+constexpr bool slip_names_constant(const char* text) {
+  while (*text != 0) {
+    if (!slip_is_word_char(*text)) {
+      ++text;
+      continue;
+    }
+    const char* start = text;
+    bool upper = !(*text >= '0' && *text <= '9');
+    while (slip_is_word_char(*text)) {
+      if (*text >= 'a' && *text <= 'z') upper = false;
+      ++text;
+    }
+    const auto length = text - start;
+    // The guest registers (reg[ESI]) name no table.
+    const bool is_register = length == 3 && start[0] == 'E' &&
+                             ((start[1] == 'A' && start[2] == 'X') || (start[1] == 'C' && start[2] == 'X') ||
+                              (start[1] == 'D' && start[2] == 'X') || (start[1] == 'B' && start[2] == 'X') ||
+                              (start[1] == 'S' && start[2] == 'P') || (start[1] == 'B' && start[2] == 'P') ||
+                              (start[1] == 'S' && start[2] == 'I') || (start[1] == 'D' && start[2] == 'I'));
+    if (upper && length >= 3 && !is_register) return true;
+  }
+  return false;
+}
+static_assert(slip_names_constant("PLAYER1_RECORD + 0x20"));
+static_assert(!slip_names_constant("reg[ESI] + 0x2C"));
+static_assert(!slip_names_constant("0xABCDEFu + reg[EAX] * 4"));
+
+// The address spaces of the accessors: DS, SS, the stack top, linear.
+enum SlipSpace { SLIP_DS, SLIP_SS, SLIP_STACK, SLIP_LINEAR };
+
+inline uint32_t slip_linear(SlipSpace space, uint32_t a) {
+  switch (space) {
+    case SLIP_DS: return linear(SEG_DS, a);
+    case SLIP_SS: return linear(SEG_SS, a);
+    case SLIP_STACK: return linear(SEG_SS, reg[ESP] + a);
+    case SLIP_LINEAR: break;
+  }
+  return a;
+}
+inline uint32_t slip_raw_read(unsigned width, uint32_t linear_address) {
+  return width == 8 ? mem_read8(linear_address) : width == 16 ? mem_read16(linear_address) : mem_read32(linear_address);
+}
+inline void slip_raw_write(unsigned width, uint32_t linear_address, uint32_t v) {
+  if (width == 8)
+    mem_write8(linear_address, static_cast<uint8_t>(v));
+  else if (width == 16)
+    mem_write16(linear_address, static_cast<uint16_t>(v));
+  else
+    mem_write32(linear_address, v);
+}
+constexpr unsigned slip_other_width(unsigned width) { return width == 32 ? 16 : width == 16 ? 8 : 16; }
+
+template <unsigned W>
+using SlipValue = std::conditional_t<W == 8, uint8_t, std::conditional_t<W == 16, uint16_t, uint32_t>>;
+
+template <uint32_t C, uint32_t L, SlipSpace S, unsigned W, bool Named>
+inline SlipValue<W> slip_read(uint32_t a) {
+  if constexpr (Named) {
+    if (slip_on(SlipSite<C, L, SLIP_ADDR>::index)) a += W / 8;
+  }
+  const uint32_t at = slip_linear(S, a);
+  if (slip_on(SlipSite<C, L, SLIP_WIDTH>::index))
+    return static_cast<SlipValue<W>>(slip_raw_read(slip_other_width(W), at));
+  return static_cast<SlipValue<W>>(slip_raw_read(W, at));
+}
+
+template <uint32_t C, uint32_t L, SlipSpace S, unsigned W, bool Named>
+inline void slip_write(uint32_t a, uint32_t v) {
+  if (slip_on(SlipSite<C, L, SLIP_STORE>::index)) return;
+  if (slip_on(SlipSite<C, L, SLIP_VALUE>::index)) v += 1;
+  if constexpr (Named) {
+    if (slip_on(SlipSite<C, L, SLIP_ADDR>::index)) a += W / 8;
+  }
+  const uint32_t at = slip_linear(S, a);
+  if (slip_on(SlipSite<C, L, SLIP_WIDTH>::index))
+    slip_raw_write(slip_other_width(W), at, v);
+  else
+    slip_raw_write(W, at, v);
+}
+
+// Accessors that a unit defines for itself (the real-mode drivers' data8,
+// put16, ...): the narrow and the wide one are handed in.
+template <uint32_t C, uint32_t L, unsigned W, bool Named, typename Same, typename Other>
+inline uint32_t slip_read_with(Same same, Other other, uint32_t a) {
+  if constexpr (Named) {
+    if (slip_on(SlipSite<C, L, SLIP_ADDR>::index)) a += W / 8;
+  }
+  if (slip_on(SlipSite<C, L, SLIP_WIDTH>::index)) return other(a);
+  return same(a);
+}
+template <uint32_t C, uint32_t L, unsigned W, bool Named, typename Same, typename Other>
+inline void slip_write_with(Same same, Other other, uint32_t a, uint32_t v) {
+  if (slip_on(SlipSite<C, L, SLIP_STORE>::index)) return;
+  if (slip_on(SlipSite<C, L, SLIP_VALUE>::index)) v += 1;
+  if constexpr (Named) {
+    if (slip_on(SlipSite<C, L, SLIP_ADDR>::index)) a += W / 8;
+  }
+  if (slip_on(SlipSite<C, L, SLIP_WIDTH>::index))
+    other(a, v);
+  else
+    same(a, v);
+}
+
+template <uint32_t C, uint32_t L>
+constexpr bool slip_branch(bool taken) {
+  if (std::is_constant_evaluated()) return taken;
+  return slip_on(SlipSite<C, L, SLIP_BRANCH>::index) ? !taken : taken;
+}
+
+template <uint32_t C, uint32_t L, uint32_t K, typename T>
+inline T slip_constant(T value) {
+  if (slip_on(SlipSite<C, L, K>::index)) return static_cast<T>(value + (K == SLIP_ADDR ? 4 : 1));
+  return value;
+}
+
+template <uint32_t C, uint32_t L>
+inline bool slip_call() {
+  return slip_on(SlipSite<C, L, SLIP_CALL>::index);
+}
+
+}  // namespace
+
+// ---- The sites ----------------------------------------------------------------
+
+// Each accessor expands to its template directly: an argument may hold another
+// access, whose template arguments would split an inner macro's arguments.
+#define ds_read8(a) slip_read<__COUNTER__, __LINE__, SLIP_DS, 8, slip_names_constant(#a)>(a)
+#define ds_read16(a) slip_read<__COUNTER__, __LINE__, SLIP_DS, 16, slip_names_constant(#a)>(a)
+#define ds_read32(a) slip_read<__COUNTER__, __LINE__, SLIP_DS, 32, slip_names_constant(#a)>(a)
+#define ds_write8(a, v) slip_write<__COUNTER__, __LINE__, SLIP_DS, 8, slip_names_constant(#a)>((a), (v))
+#define ds_write16(a, v) slip_write<__COUNTER__, __LINE__, SLIP_DS, 16, slip_names_constant(#a)>((a), (v))
+#define ds_write32(a, v) slip_write<__COUNTER__, __LINE__, SLIP_DS, 32, slip_names_constant(#a)>((a), (v))
+#define ss_read16(a) slip_read<__COUNTER__, __LINE__, SLIP_SS, 16, slip_names_constant(#a)>(a)
+#define ss_read32(a) slip_read<__COUNTER__, __LINE__, SLIP_SS, 32, slip_names_constant(#a)>(a)
+#define ss_write32(a, v) slip_write<__COUNTER__, __LINE__, SLIP_SS, 32, slip_names_constant(#a)>((a), (v))
+#define stack_read32(a) slip_read<__COUNTER__, __LINE__, SLIP_STACK, 32, slip_names_constant(#a)>(a)
+#define stack_write32(a, v) slip_write<__COUNTER__, __LINE__, SLIP_STACK, 32, slip_names_constant(#a)>((a), (v))
+#define mem_read8(a) slip_read<__COUNTER__, __LINE__, SLIP_LINEAR, 8, slip_names_constant(#a)>(a)
+#define mem_read16(a) slip_read<__COUNTER__, __LINE__, SLIP_LINEAR, 16, slip_names_constant(#a)>(a)
+#define mem_read32(a) slip_read<__COUNTER__, __LINE__, SLIP_LINEAR, 32, slip_names_constant(#a)>(a)
+#define mem_write8(a, v) slip_write<__COUNTER__, __LINE__, SLIP_LINEAR, 8, slip_names_constant(#a)>((a), (v))
+#define mem_write16(a, v) slip_write<__COUNTER__, __LINE__, SLIP_LINEAR, 16, slip_names_constant(#a)>((a), (v))
+#define mem_write32(a, v) slip_write<__COUNTER__, __LINE__, SLIP_LINEAR, 32, slip_names_constant(#a)>((a), (v))
+
+// A unit's own accessors, rewritten by mutate.py at each place they are used.
+#define SLIP_READ_WITH(same, other, width, a)                                        \
+  slip_read_with<__COUNTER__, __LINE__, width, slip_names_constant(#a)>(            \
+      [](uint32_t x_) -> uint32_t { return same(x_); },                              \
+      [](uint32_t x_) -> uint32_t { return other(x_); }, (a))
+#define SLIP_WRITE_WITH(same, other, width, a, v)                                    \
+  slip_write_with<__COUNTER__, __LINE__, width, slip_names_constant(#a)>(           \
+      [](uint32_t x_, uint32_t y_) { same(x_, y_); },                                \
+      [](uint32_t x_, uint32_t y_) { other(x_, y_); }, (a), (v))
+
+// Branches and constants, put in by mutate.py.
+#define SLIP_IF(...) slip_branch<__COUNTER__, __LINE__>(static_cast<bool>(__VA_ARGS__))
+#define SLIP_CONST_VALUE(x) slip_constant<__COUNTER__, __LINE__, SLIP_CONST>(x)
+#define SLIP_CONST_ADDRESS(x) slip_constant<__COUNTER__, __LINE__, SLIP_ADDR>(x)
+
+// A call left out: the return address is pushed and taken back at once, and
+// the routine goes on there.
+#undef GUEST_CALL
+#define GUEST_CALL(push_return, target, stack, transfer)                             \
+  do {                                                                               \
+    push_return;                                                                     \
+    if (slip_call<__COUNTER__, __LINE__>()) {                                        \
+      const uint32_t resume_ = (stack) == CALL_ON_ESP ? guest_pop32() : ebp_pop();   \
+      transfer(resume_);                                                             \
+    }                                                                                \
+    const uint32_t call_target_ = (target);                                          \
+    CALL_CHECK_CALL(call_target_, stack);                                            \
+    transfer(call_target_);                                                          \
+  } while (0)
+// The call macros again, with the target in parentheses: it may hold an access.
+#undef CALL_ENTRY
+#undef CALL_OUT
+#undef EBP_CALL
+#undef EBP_CALL_OUT
+#define CALL_ENTRY(target, return_eip) GUEST_CALL(guest_push32(return_eip), (target), CALL_ON_ESP, GOTO_ENTRY)
+#define CALL_OUT(target, return_eip) GUEST_CALL(guest_push32(return_eip), (target), CALL_ON_ESP, LEAVE_UNIT)
+#define EBP_CALL(target, return_eip) GUEST_CALL(ebp_push(return_eip), (target), CALL_ON_EBP, GOTO_ENTRY)
+#define EBP_CALL_OUT(target, return_eip) GUEST_CALL(ebp_push(return_eip), (target), CALL_ON_EBP, LEAVE_UNIT)
+// A real-mode driver's near call (push the return offset, jump): left out, the
+// offset is taken back and the driver goes on there.
+#define SLIP_NEAR_CALL(return_offset)                                                \
+  if (slip_call<__COUNTER__, __LINE__>()) {                                          \
+    guest_pop16();                                                                   \
+    RM_GOTO(return_offset);                                                          \
+  }
