@@ -233,6 +233,13 @@ class Source:
                     helper = None
 
 
+def fnv(text):
+    value = 2166136261
+    for byte in text.encode():
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
 def list_sites(opts):
     """sites.tsv: id, file, line, kind, routine, key, code of the line."""
     slips = os.path.join(opts.build, "slips")
@@ -242,14 +249,20 @@ def list_sites(opts):
     if code != 0:
         sys.exit("mutate.py: listing the sites failed:\n" + out[-2000:])
     entries = load_entries()
+    # The compiler spells a copy's path from the build's include folder.
+    copies = os.path.join(opts.build, "slip-src")
+    by_hash = {}
+    for rel in translated_files():
+        for spelled in (os.path.join(copies, rel), os.path.join(ROOT, rel)):
+            by_hash["%08x" % fnv(spelled)] = rel
     sources = {}
     rows = []
     with open(raw) as f:
         for line in f:
-            sid, path, lineno, kind = line.rstrip("\n").split("\t")
-            rel = os.path.relpath(path, os.path.join(opts.build, "slip-src")) if os.path.isabs(path) else path
-            if rel.startswith(".."):
-                rel = os.path.relpath(path, ROOT)
+            sid, file_hash, lineno, kind = line.rstrip("\n").split("\t")
+            rel = by_hash.get(file_hash)
+            if rel is None:
+                sys.exit("mutate.py: a site in a file not found (hash %s)" % file_hash)
             if rel not in sources:
                 sources[rel] = Source(rel, entries)
             src = sources[rel]

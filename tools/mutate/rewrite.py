@@ -11,6 +11,7 @@ the same lines (so that a site's line is its line in the source):
   set_low16(R, 5)        -> set_low16(R, SLIP_CONST_VALUE(5))   (and set_low8/set_high8)
   guest_push32(5)        -> guest_push32(SLIP_CONST_VALUE(5))   (and guest_push16)
   SLEEP(0x20u, ...)      -> SLEEP(SLIP_CONST_VALUE(0x20u), ...) (and M_SLEEP, SLEEP_THEN)
+  inline (in a header)   -> static inline
 
 and in the real-mode drivers, whose data goes through accessors of their own:
 
@@ -164,5 +165,9 @@ def rewrite(path, text):
         last = max(last, pos + skip)
     pieces.append(text[last:])
     result = "".join(pieces)
+    if path.endswith(".h"):
+        # A header's inline functions become each object's own: their sites
+        # differ from object to object, and the linker must keep every copy.
+        result = re.sub(r"(?m)^(\s*)inline\b", r"\1static inline", result)
     assert result.count("\n") == text.count("\n"), path
     return result

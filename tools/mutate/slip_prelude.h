@@ -69,7 +69,16 @@ enum SlipKind : uint32_t {
 };
 
 // Registers a site and hands back its dense index (tools/mutate/slip_runtime.cpp).
-uint32_t slip_register(uint32_t file_index, const char* file, uint32_t counter, uint32_t line, uint32_t kind);
+uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter, uint32_t line, uint32_t kind);
+
+// The file a site's code is in (a header's own, for code in a header): a hash
+// of its path, which mutate.py turns back into the path.
+constexpr uint32_t slip_fnv(const char* text) {
+  uint32_t hash = 2166136261u;
+  for (; *text != 0; ++text) hash = (hash ^ static_cast<uint8_t>(*text)) * 16777619u;
+  return hash;
+}
+#define SLIP_HERE_ __COUNTER__, __LINE__, slip_fnv(__FILE__)
 // The dense index of the site switched on, or ~0u.
 extern uint32_t g_slip_active;
 // Reached sites of the running test, by dense index; null when not recording.
@@ -83,9 +92,9 @@ inline bool slip_on(uint32_t index) {
 
 namespace {
 
-template <uint32_t C, uint32_t L, uint32_t K>
+template <uint32_t C, uint32_t L, uint32_t F, uint32_t K>
 struct SlipSite {
-  static inline const uint32_t index = slip_register(SLIP_FILE_INDEX, SLIP_FILE, C, L, K);
+  static inline const uint32_t index = slip_register(SLIP_FILE_INDEX, F, C, L, K);
 };
 
 // Whether an address expression names a constant (an upper-case name: a table,
@@ -148,26 +157,26 @@ constexpr unsigned slip_other_width(unsigned width) { return width == 32 ? 16 : 
 template <unsigned W>
 using SlipValue = std::conditional_t<W == 8, uint8_t, std::conditional_t<W == 16, uint16_t, uint32_t>>;
 
-template <uint32_t C, uint32_t L, SlipSpace S, unsigned W, bool Named>
+template <uint32_t C, uint32_t L, uint32_t F, SlipSpace S, unsigned W, bool Named>
 inline SlipValue<W> slip_read(uint32_t a) {
   if constexpr (Named) {
-    if (slip_on(SlipSite<C, L, SLIP_ADDR>::index)) a += W / 8;
+    if (slip_on(SlipSite<C, L, F, SLIP_ADDR>::index)) a += W / 8;
   }
   const uint32_t at = slip_linear(S, a);
-  if (slip_on(SlipSite<C, L, SLIP_WIDTH>::index))
+  if (slip_on(SlipSite<C, L, F, SLIP_WIDTH>::index))
     return static_cast<SlipValue<W>>(slip_raw_read(slip_other_width(W), at));
   return static_cast<SlipValue<W>>(slip_raw_read(W, at));
 }
 
-template <uint32_t C, uint32_t L, SlipSpace S, unsigned W, bool Named>
+template <uint32_t C, uint32_t L, uint32_t F, SlipSpace S, unsigned W, bool Named>
 inline void slip_write(uint32_t a, uint32_t v) {
-  if (slip_on(SlipSite<C, L, SLIP_STORE>::index)) return;
-  if (slip_on(SlipSite<C, L, SLIP_VALUE>::index)) v += 1;
+  if (slip_on(SlipSite<C, L, F, SLIP_STORE>::index)) return;
+  if (slip_on(SlipSite<C, L, F, SLIP_VALUE>::index)) v += 1;
   if constexpr (Named) {
-    if (slip_on(SlipSite<C, L, SLIP_ADDR>::index)) a += W / 8;
+    if (slip_on(SlipSite<C, L, F, SLIP_ADDR>::index)) a += W / 8;
   }
   const uint32_t at = slip_linear(S, a);
-  if (slip_on(SlipSite<C, L, SLIP_WIDTH>::index))
+  if (slip_on(SlipSite<C, L, F, SLIP_WIDTH>::index))
     slip_raw_write(slip_other_width(W), at, v);
   else
     slip_raw_write(W, at, v);
@@ -175,42 +184,42 @@ inline void slip_write(uint32_t a, uint32_t v) {
 
 // Accessors that a unit defines for itself (the real-mode drivers' data8,
 // put16, ...): the narrow and the wide one are handed in.
-template <uint32_t C, uint32_t L, unsigned W, bool Named, typename Same, typename Other>
+template <uint32_t C, uint32_t L, uint32_t F, unsigned W, bool Named, typename Same, typename Other>
 inline uint32_t slip_read_with(Same same, Other other, uint32_t a) {
   if constexpr (Named) {
-    if (slip_on(SlipSite<C, L, SLIP_ADDR>::index)) a += W / 8;
+    if (slip_on(SlipSite<C, L, F, SLIP_ADDR>::index)) a += W / 8;
   }
-  if (slip_on(SlipSite<C, L, SLIP_WIDTH>::index)) return other(a);
+  if (slip_on(SlipSite<C, L, F, SLIP_WIDTH>::index)) return other(a);
   return same(a);
 }
-template <uint32_t C, uint32_t L, unsigned W, bool Named, typename Same, typename Other>
+template <uint32_t C, uint32_t L, uint32_t F, unsigned W, bool Named, typename Same, typename Other>
 inline void slip_write_with(Same same, Other other, uint32_t a, uint32_t v) {
-  if (slip_on(SlipSite<C, L, SLIP_STORE>::index)) return;
-  if (slip_on(SlipSite<C, L, SLIP_VALUE>::index)) v += 1;
+  if (slip_on(SlipSite<C, L, F, SLIP_STORE>::index)) return;
+  if (slip_on(SlipSite<C, L, F, SLIP_VALUE>::index)) v += 1;
   if constexpr (Named) {
-    if (slip_on(SlipSite<C, L, SLIP_ADDR>::index)) a += W / 8;
+    if (slip_on(SlipSite<C, L, F, SLIP_ADDR>::index)) a += W / 8;
   }
-  if (slip_on(SlipSite<C, L, SLIP_WIDTH>::index))
+  if (slip_on(SlipSite<C, L, F, SLIP_WIDTH>::index))
     other(a, v);
   else
     same(a, v);
 }
 
-template <uint32_t C, uint32_t L>
+template <uint32_t C, uint32_t L, uint32_t F>
 constexpr bool slip_branch(bool taken) {
   if (std::is_constant_evaluated()) return taken;
-  return slip_on(SlipSite<C, L, SLIP_BRANCH>::index) ? !taken : taken;
+  return slip_on(SlipSite<C, L, F, SLIP_BRANCH>::index) ? !taken : taken;
 }
 
-template <uint32_t C, uint32_t L, uint32_t K, typename T>
+template <uint32_t C, uint32_t L, uint32_t F, uint32_t K, typename T>
 inline T slip_constant(T value) {
-  if (slip_on(SlipSite<C, L, K>::index)) return static_cast<T>(value + (K == SLIP_ADDR ? 4 : 1));
+  if (slip_on(SlipSite<C, L, F, K>::index)) return static_cast<T>(value + (K == SLIP_ADDR ? 4 : 1));
   return value;
 }
 
-template <uint32_t C, uint32_t L>
+template <uint32_t C, uint32_t L, uint32_t F>
 inline bool slip_call() {
-  return slip_on(SlipSite<C, L, SLIP_CALL>::index);
+  return slip_on(SlipSite<C, L, F, SLIP_CALL>::index);
 }
 
 }  // namespace
@@ -219,38 +228,38 @@ inline bool slip_call() {
 
 // Each accessor expands to its template directly: an argument may hold another
 // access, whose template arguments would split an inner macro's arguments.
-#define ds_read8(a) slip_read<__COUNTER__, __LINE__, SLIP_DS, 8, slip_names_constant(#a)>(a)
-#define ds_read16(a) slip_read<__COUNTER__, __LINE__, SLIP_DS, 16, slip_names_constant(#a)>(a)
-#define ds_read32(a) slip_read<__COUNTER__, __LINE__, SLIP_DS, 32, slip_names_constant(#a)>(a)
-#define ds_write8(a, v) slip_write<__COUNTER__, __LINE__, SLIP_DS, 8, slip_names_constant(#a)>((a), (v))
-#define ds_write16(a, v) slip_write<__COUNTER__, __LINE__, SLIP_DS, 16, slip_names_constant(#a)>((a), (v))
-#define ds_write32(a, v) slip_write<__COUNTER__, __LINE__, SLIP_DS, 32, slip_names_constant(#a)>((a), (v))
-#define ss_read16(a) slip_read<__COUNTER__, __LINE__, SLIP_SS, 16, slip_names_constant(#a)>(a)
-#define ss_read32(a) slip_read<__COUNTER__, __LINE__, SLIP_SS, 32, slip_names_constant(#a)>(a)
-#define ss_write32(a, v) slip_write<__COUNTER__, __LINE__, SLIP_SS, 32, slip_names_constant(#a)>((a), (v))
-#define stack_read32(a) slip_read<__COUNTER__, __LINE__, SLIP_STACK, 32, slip_names_constant(#a)>(a)
-#define stack_write32(a, v) slip_write<__COUNTER__, __LINE__, SLIP_STACK, 32, slip_names_constant(#a)>((a), (v))
-#define mem_read8(a) slip_read<__COUNTER__, __LINE__, SLIP_LINEAR, 8, slip_names_constant(#a)>(a)
-#define mem_read16(a) slip_read<__COUNTER__, __LINE__, SLIP_LINEAR, 16, slip_names_constant(#a)>(a)
-#define mem_read32(a) slip_read<__COUNTER__, __LINE__, SLIP_LINEAR, 32, slip_names_constant(#a)>(a)
-#define mem_write8(a, v) slip_write<__COUNTER__, __LINE__, SLIP_LINEAR, 8, slip_names_constant(#a)>((a), (v))
-#define mem_write16(a, v) slip_write<__COUNTER__, __LINE__, SLIP_LINEAR, 16, slip_names_constant(#a)>((a), (v))
-#define mem_write32(a, v) slip_write<__COUNTER__, __LINE__, SLIP_LINEAR, 32, slip_names_constant(#a)>((a), (v))
+#define ds_read8(a) slip_read<SLIP_HERE_, SLIP_DS, 8, slip_names_constant(#a)>(a)
+#define ds_read16(a) slip_read<SLIP_HERE_, SLIP_DS, 16, slip_names_constant(#a)>(a)
+#define ds_read32(a) slip_read<SLIP_HERE_, SLIP_DS, 32, slip_names_constant(#a)>(a)
+#define ds_write8(a, v) slip_write<SLIP_HERE_, SLIP_DS, 8, slip_names_constant(#a)>((a), (v))
+#define ds_write16(a, v) slip_write<SLIP_HERE_, SLIP_DS, 16, slip_names_constant(#a)>((a), (v))
+#define ds_write32(a, v) slip_write<SLIP_HERE_, SLIP_DS, 32, slip_names_constant(#a)>((a), (v))
+#define ss_read16(a) slip_read<SLIP_HERE_, SLIP_SS, 16, slip_names_constant(#a)>(a)
+#define ss_read32(a) slip_read<SLIP_HERE_, SLIP_SS, 32, slip_names_constant(#a)>(a)
+#define ss_write32(a, v) slip_write<SLIP_HERE_, SLIP_SS, 32, slip_names_constant(#a)>((a), (v))
+#define stack_read32(a) slip_read<SLIP_HERE_, SLIP_STACK, 32, slip_names_constant(#a)>(a)
+#define stack_write32(a, v) slip_write<SLIP_HERE_, SLIP_STACK, 32, slip_names_constant(#a)>((a), (v))
+#define mem_read8(a) slip_read<SLIP_HERE_, SLIP_LINEAR, 8, slip_names_constant(#a)>(a)
+#define mem_read16(a) slip_read<SLIP_HERE_, SLIP_LINEAR, 16, slip_names_constant(#a)>(a)
+#define mem_read32(a) slip_read<SLIP_HERE_, SLIP_LINEAR, 32, slip_names_constant(#a)>(a)
+#define mem_write8(a, v) slip_write<SLIP_HERE_, SLIP_LINEAR, 8, slip_names_constant(#a)>((a), (v))
+#define mem_write16(a, v) slip_write<SLIP_HERE_, SLIP_LINEAR, 16, slip_names_constant(#a)>((a), (v))
+#define mem_write32(a, v) slip_write<SLIP_HERE_, SLIP_LINEAR, 32, slip_names_constant(#a)>((a), (v))
 
 // A unit's own accessors, rewritten by mutate.py at each place they are used.
 #define SLIP_READ_WITH(same, other, width, a)                                        \
-  slip_read_with<__COUNTER__, __LINE__, width, slip_names_constant(#a)>(            \
+  slip_read_with<SLIP_HERE_, width, slip_names_constant(#a)>(            \
       [](uint32_t x_) -> uint32_t { return same(x_); },                              \
       [](uint32_t x_) -> uint32_t { return other(x_); }, (a))
 #define SLIP_WRITE_WITH(same, other, width, a, v)                                    \
-  slip_write_with<__COUNTER__, __LINE__, width, slip_names_constant(#a)>(           \
+  slip_write_with<SLIP_HERE_, width, slip_names_constant(#a)>(           \
       [](uint32_t x_, uint32_t y_) { same(x_, y_); },                                \
       [](uint32_t x_, uint32_t y_) { other(x_, y_); }, (a), (v))
 
 // Branches and constants, put in by mutate.py.
-#define SLIP_IF(...) slip_branch<__COUNTER__, __LINE__>(static_cast<bool>(__VA_ARGS__))
-#define SLIP_CONST_VALUE(x) slip_constant<__COUNTER__, __LINE__, SLIP_CONST>(x)
-#define SLIP_CONST_ADDRESS(x) slip_constant<__COUNTER__, __LINE__, SLIP_ADDR>(x)
+#define SLIP_IF(...) slip_branch<SLIP_HERE_>(static_cast<bool>(__VA_ARGS__))
+#define SLIP_CONST_VALUE(x) slip_constant<SLIP_HERE_, SLIP_CONST>(x)
+#define SLIP_CONST_ADDRESS(x) slip_constant<SLIP_HERE_, SLIP_ADDR>(x)
 
 // A call left out: the return address is pushed and taken back at once, and
 // the routine goes on there.
@@ -258,7 +267,7 @@ inline bool slip_call() {
 #define GUEST_CALL(push_return, target, stack, transfer)                             \
   do {                                                                               \
     push_return;                                                                     \
-    if (slip_call<__COUNTER__, __LINE__>()) {                                        \
+    if (slip_call<SLIP_HERE_>()) {                                        \
       const uint32_t resume_ = (stack) == CALL_ON_ESP ? guest_pop32() : ebp_pop();   \
       transfer(resume_);                                                             \
     }                                                                                \
@@ -278,7 +287,7 @@ inline bool slip_call() {
 // A real-mode driver's near call (push the return offset, jump): left out, the
 // offset is taken back and the driver goes on there.
 #define SLIP_NEAR_CALL(return_offset)                                                \
-  if (slip_call<__COUNTER__, __LINE__>()) {                                          \
+  if (slip_call<SLIP_HERE_>()) {                                          \
     guest_pop16();                                                                   \
     RM_GOTO(return_offset);                                                          \
   }

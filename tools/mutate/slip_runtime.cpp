@@ -2,7 +2,8 @@
 // Linked into the test programs of that build only.
 //
 //   VX9_SLIP=<id>            switches the site with that id on (decimal)
-//   VX9_SLIP_LIST=<file>     writes every site (id, file, line, kind) and ends
+//   VX9_SLIP_LIST=<file>     writes every site (id, hash of its file's path,
+//                            line, kind) and ends
 //   VX9_SLIP_RECORD=<file>   appends, after each test, its name and the ids of
 //                            the sites it reached
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace {
 
 struct Site {
   uint32_t id;
-  const char* file;
+  uint32_t file_hash;
   uint32_t line;
   uint32_t kind;
 };
@@ -44,7 +45,7 @@ void write_list(const char* path) {
     std::exit(2);
   }
   for (const Site& site : sites())
-    std::fprintf(out, "%u\t%s\t%u\t%s\n", site.id, site.file, site.line, KIND_NAMES[site.kind]);
+    std::fprintf(out, "%u\t%08x\t%u\t%s\n", site.id, site.file_hash, site.line, KIND_NAMES[site.kind]);
   std::fclose(out);
 }
 
@@ -106,11 +107,11 @@ const bool listener_added = [] {
 
 }  // namespace
 
-uint32_t slip_register(uint32_t file_index, const char* file, uint32_t counter, uint32_t line, uint32_t kind) {
+uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter, uint32_t line, uint32_t kind) {
   if (counter >= (1u << 17)) {
-    std::fprintf(stderr, "slips: too many sites in %s\n", file);
+    std::fprintf(stderr, "slips: too many sites in file %u\n", file_index);
     std::abort();
   }
-  sites().push_back(Site{file_index << 20 | counter << 3 | kind, file, line, kind});
+  sites().push_back(Site{file_index << 20 | counter << 3 | kind, file_hash, line, kind});
   return static_cast<uint32_t>(sites().size() - 1);
 }
