@@ -5,15 +5,14 @@
 
 #include "runtime/clock.h"
 #include "runtime/devices.h"
-#include "runtime/vga.h"
-#include "support/test_env.h"
-#include "tests/translated/idle_sleep_seam.h"
-
-#include <cmath>
+#include "tests/translated/port_seam.h"
 
 #include <cstdio>
 
 #include <array>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 namespace sound_test {
 namespace {
@@ -208,6 +207,10 @@ class SoundTimerTest : public SoundStartupTest {
   void SetUp() override {
     SoundStartupTest::SetUp();
     startup();
+  }
+  void TearDown() override {
+    set_port_read_handler({});
+    SoundStartupTest::TearDown();
   }
   uint32_t start_timer(uint32_t callback, uint32_t hz, uint32_t user) {
     const uint32_t h = call(snd::PUBLIC_REGISTER_TIMER, {callback});
@@ -532,29 +535,49 @@ TEST_F(SoundTest, InterruptFlagPairAndUntracedEntries) {
   EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
+// The input status port answered from a script (the CRT controller at 3B4h,
+// so 3BAh), one status byte a read; the timer ticks when the script says so,
+// at reads after which the wait idles, so that the tick reaches the handler
+// before the next read. The clock makes neither ticks nor frames.
 TEST_F(SoundTimerTest, WaitRetracesEndsAfterTwoWithCallbacksMeanwhile) {
   start_timer(CALLBACK_A, 200, 0xA0);
+  g_pit.next_tick_ms = 1e12;
+  next_frame_ms = 1e12;
+  g_pit.pending_ticks = 0;
+  harness_plant16(0x0463, 0x03B4);
+  harness_plant16(0x0465, 0x2929);  // only the low word names the port
+  struct Read {
+    uint8_t status;
+    bool tick;
+  };
+  // Bit 3 is the retrace; the other bits differ from it both ways. Retrace
+  // ends at reads 5 and 8; after them come a third retrace and its end.
+  constexpr Read kScript[] = {{0xF7, true}, {0x01, false}, {0x09, false}, {0x08, true},
+                              {0xFF, false}, {0x00, false}, {0x30, true}, {0x0F, false},
+                              {0x77, false}, {0x08, false}, {0x00, false}};
+  std::vector<uint32_t> ports;
+  std::vector<int> counts_seen;  // count_a at each read
+  set_port_read_handler([&](uint32_t port, uint32_t size) -> std::optional<uint32_t> {
+    EXPECT_EQ(size, 1u);
+    const size_t n = ports.size();
+    ports.push_back(port);
+    counts_seen.push_back(g_units.count_a);
+    if (n >= std::size(kScript)) return 0x08;  // a wait past the script never ends
+    if (kScript[n].tick) g_pit.pending_ticks += 1;
+    return kScript[n].status;
+  });
+  harness_set_flags(0x0202);
   // A count of 0 returns at once.
   call(snd::PUBLIC_WAIT_RETRACES, {0}, 40);
-  const int before = g_units.count_a;
-  const HostHold::Reading at_call = idle_thread_hold().read();
-  call(snd::PUBLIC_WAIT_RETRACES, {2}, 50000000);
-  const HostHold::Reading at_return = idle_thread_hold().read();
-  const double start = at_call.clock_ms;
-  const double elapsed = at_return.clock_ms - start;
-  const double held = at_return.held_ms - at_call.held_ms;
-  // At least two retrace ends passed (the runtime's retrace starts every
-  // VGA_REFRESH_MS and lasts VGA_RETRACE_MS); the wait reads the port through
-  // 0040h:0063h, so it ends at all. A loaded machine may deschedule the test
-  // during or after the wait, so only a loose upper bound, and each refresh
-  // the host held the thread for (see idle_sleep_seam.h) may have hidden a
-  // retrace too.
-  const auto ends_by = [](double t) { return std::floor((t - VGA_RETRACE_MS) / VGA_REFRESH_MS); };
-  const double ends = ends_by(start + elapsed) - ends_by(start);
-  EXPECT_GE(ends, 2.0) << start << " " << elapsed;
-  EXPECT_LE(ends, 8.0 + 2.0 * std::ceil(held / VGA_REFRESH_MS))
-      << start << " " << elapsed << ", " << held << " ms held by the host";
-  EXPECT_GT(g_units.count_a, before);
+  EXPECT_TRUE(ports.empty());
+  const int b = g_units.count_a;
+  call(snd::PUBLIC_WAIT_RETRACES, {2}, 2000);
+  EXPECT_EQ(ports, std::vector<uint32_t>(9, 0x3BAu));
+  // One callback a tick (a 5 ms timer at a 5 ms rate), each before the next read.
+  EXPECT_EQ(counts_seen, (std::vector<int>{b, b + 1, b + 1, b + 1, b + 2, b + 2, b + 2, b + 3, b + 3}));
+  EXPECT_EQ(g_units.count_a, b + 3);
+  EXPECT_EQ(g_pit.pending_ticks, 0);
+  EXPECT_EQ(g_pic.isr, 0);
   EXPECT_EQ(mem_read32(snd::TIMER_INTERRUPT_DEPTH), 0u);
 }
 
