@@ -10,6 +10,7 @@ no test catches (see tools/mutate/README.md).
   mutate.py [options] all       the five in turn
   mutate.py show ID...          a site, the tests that reach it, its verdict
   mutate.py try ID...           rebuild the tests, run the sites again
+  mutate.py try --filter TESTS  rebuild the tests, run those tests with no slip
 
 Each step keeps what it found in the build folder and goes on where it
 stopped when started again; --unit and --routine limit run, confirm and
@@ -164,8 +165,8 @@ def load_entries():
     with open(ENTRIES) as f:
         for line in f:
             parts = line.rstrip("\n").split("\t")
-            if len(parts) < 3 or parts[0] == "unit":
-                continue
+            if len(parts) < 3 or parts[0] == "unit" or not parts[2]:
+                continue  # an unnamed entry belongs to the routine before it
             try:
                 by_unit[parts[0]].append((int(parts[1], 16), parts[2]))
             except ValueError:
@@ -390,7 +391,7 @@ def run_slip(opts, sid, tests_by_program, timeout):
             env["GTEST_FILTER"] = ":".join(tests)
         code, out = run_child(args, env, timeout, cwd=opts.build)
         if code == "timeout":
-            return "caught", "%s: no end within %d s" % (prog, timeout)
+            return "caught", "%s: no end within %.0f s" % (prog, timeout)
         if code != 0:
             m = FAILED_TEST.search(out)
             return "caught", "%s: %s" % (prog, m.group(1) if m else "exit %s" % code)
@@ -426,7 +427,10 @@ def cmd_run(opts):
     lock = threading.Lock()
 
     def one(s):
-        verdict, detail = run_slip(opts, s["id"], reach[s["id"]], opts.timeout)
+        tests = reach[s["id"]]
+        # A hang is caught: the limit grows with the tests a slip runs.
+        limit = opts.timeout + 0.3 * sum(len(t) for t in tests.values())
+        verdict, detail = run_slip(opts, s["id"], tests, limit)
         out.add(s["id"], verdict, detail)
         with lock:
             counter[0] += 1
@@ -558,6 +562,12 @@ def cmd_try(opts):
     opts.programs = private
     reach = load_map(opts)
     try:
+        if not opts.ids and opts.filter:
+            # No slip: do those tests pass as the code stands?
+            code, out = run_child([test_program(opts, PROGRAMS[0]), "--gtest_filter=" + opts.filter],
+                                  test_env(), opts.confirm_timeout, cwd=opts.build)
+            print(out[-3000:])
+            print("tests %s" % ("passed" if code == 0 else "FAILED (%s)" % code))
         for sid in opts.ids:
             tests = {p: None for p in PROGRAMS} if opts.whole else dict(reach.get(sid, {}))
             if opts.filter:
@@ -590,7 +600,8 @@ def main():
     parser.add_argument("--unit", action="append", help="only this unit (5, RM, SB16, or a file name); repeatable")
     parser.add_argument("--routine", action="append", help="only this routine; repeatable")
     parser.add_argument("--kind", action="append", help="only this kind of slip; repeatable")
-    parser.add_argument("--timeout", type=int, default=120, help="seconds a slip's run may take (a hang is caught)")
+    parser.add_argument("--timeout", type=int, default=15,
+                        help="seconds a slip's run may take, and 0.3 s more for each test it runs (a hang is caught)")
     parser.add_argument("--confirm-timeout", type=int, default=900)
     parser.add_argument("--all", action="store_true", help="confirm judged survivors too")
     parser.add_argument("--output", help="report: where to list the survivors")

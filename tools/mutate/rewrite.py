@@ -13,6 +13,8 @@ the same lines (so that a site's line is its line in the source):
   SLEEP(0x20u, ...)      -> SLEEP(SLIP_CONST_VALUE(0x20u), ...) (and M_SLEEP, SLEEP_THEN)
   inline (in a header)   -> static inline
 
+  m_read(a)              -> ds_read32(a)     (a unit's one-line wrapper of an access)
+
 and in the real-mode drivers, whose data goes through accessors of their own:
 
   put16(o, v)            -> SLIP_WRITE_WITH(put16, put8, 16, o, v)   (put8/put16)
@@ -107,6 +109,16 @@ def rewrite(path, text):
         edits.append((start, before))
         edits.append((end, after))
 
+    # A unit's one-line wrappers of a dword access (m_read, m_write): each
+    # use becomes the access itself, so that each is a site of its own.
+    for m in re.finditer(r"inline (?:uint32_t|void) (\w+)\(uint32_t (\w+)(?:, uint32_t (\w+))?\) \{ "
+                         r"(?:return )?(ds_(?:read|write)32)\(\2(?:, \3)?\); \}", masked):
+        wrapper, access = m.group(1), m.group(4)
+        for use in re.finditer(r"\b%s\(" % wrapper, masked):
+            if use.start() == m.start(1):
+                continue
+            edits.append((use.start(), access + "(", len(wrapper) + 1))
+
     # Branches.
     for m in re.finditer(r"\bif\s*\(", masked):
         line_start = masked.rfind("\n", 0, m.start()) + 1
@@ -155,7 +167,7 @@ def rewrite(path, text):
     # Apply in order; an accessor's edit drops its name and "(" (the macro's
     # own "(" stands in for it).
     edits = [e if len(e) == 3 else (e[0], e[1], 0) for e in edits]
-    edits.sort(key=lambda e: e[0])
+    edits.sort(key=lambda e: (e[0], e[2] > 0))  # at one place: insertions, then a replacement
     pieces = []
     last = 0
     for pos, ins, skip in edits:
