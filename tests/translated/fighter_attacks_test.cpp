@@ -109,6 +109,7 @@ TEST_F(AttacksTest, ButtonRoutineChoosesByDirectionAndScheme) {
       {"second away down", true, LEFT | DOWN, {FIGHTER_PLAY_SCRIPT25H}},
       {"second toward", true, RIGHT, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT3DH}},
       {"second neither", true, 0, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT26H}},
+      {"second both ways", true, LEFT | RIGHT, {FIGHTER_MOVE_010F, FIGHTER_PLAY_SCRIPT25H}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,6 +118,8 @@ TEST_F(AttacksTest, ButtonRoutineChoosesByDirectionAndScheme) {
     hold(c.held);
     use_process(P1_PROCESS, P1_OBJECT);
     harness_plant32(P1_MOVE_TABLE, 0);
+    // The close-range move leaves a carry that is no answer to "holding away".
+    stub(FIGHTER_MOVE_010F, [held = c.held] { set_eflags((materialize_eflags() & ~1u) | ((held & LEFT) ? 0u : 1u)); });
     ASSERT_TRUE(run(ATTACK_BUTTON_ROUTINE));
     EXPECT_EQ(called({FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT26H, FIGHTER_ATTACK_SCRIPT36H, FIGHTER_ATTACK_SCRIPT3DH,
                       FIGHTER_PLAY_SCRIPT25H}),
@@ -191,9 +194,24 @@ TEST_F(AttacksTest, Script25hTestsNoHitAgainstKind8) {
   ebp_stub(FIGHTER_PREPARE_AND_PLAY_BEHIND);
   // Kind 8: the script without a hit test, recovery at 6 ticks with action 600h.
   harness_plant32(P2_OBJECT + 0x48, 8);
+  harness_plant32(P1_OBJECT + 0x48, 2);
+  harness_plant32(SCRIPT_REG, 0x00123456u);
+  uint32_t script = 0;
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [&] {
+    if (!script) script = mem_read32(SCRIPT_REG);
+  });
   ebp_caller();
   ASSERT_TRUE(run(FIGHTER_PLAY_SCRIPT25H));
   EXPECT_EQ(count_calls(FIGHTER_PREPARE_AND_PLAY_BEHIND), 0);
+  EXPECT_EQ(script, script_address(2, 0x25));  // the own kind's script 25h
+  EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);  // stopped where it stands
+  // The opponent is drawn in front: priority 50h for its chain, 4Fh for the own.
+  std::vector<std::pair<uint32_t, uint32_t>> priorities;
+  for (const Call& c : calls)
+    if (c.address == OBJECT_CHAIN_SET_PRIORITY) priorities.push_back({c.regs[EDI], c.regs[EAX]});
+  EXPECT_EQ(priorities, (std::vector<std::pair<uint32_t, uint32_t>>{{P2_OBJECT, 0x50}, {P1_OBJECT, 0x4F}}));
+  ebp_stub(SCRIPT_RUN_WITH_ACTION);
+  harness_plant32(P1_OBJECT + 0x48, 0);
   std::vector<std::pair<uint32_t, uint32_t>> runs;
   for (const Call& c : calls)
     if (c.address == SCRIPT_RUN_WITH_ACTION) runs.push_back({c.regs[EAX], c.regs[EBX]});
@@ -234,6 +252,7 @@ TEST_F(AttacksTest, AirborneAttacks28hAnd27h) {
       harness_plant16(P1_PROCESS + 0x42, 0x5555);
       harness_plant32(ENGINE_TEMP_40, 0x00010007u);
       harness_plant32(ENGINE_TEMP_4C, 0x00020001u);
+      harness_plant32(P1_MOVE_TABLE, 0);
       ebp_stub(AIR_ATTACK_LOOP, [&, hit] {
         loop_script = mem_read32(SCRIPT_REG);
         loop_gravity = mem_read32(AUX_REG_58);
@@ -269,12 +288,14 @@ TEST_F(AttacksTest, AirborneAttacks28hAnd27h) {
         EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
         const Call* fall = last_call(OBJECT_FALL_LOOP);
         EXPECT_EQ(fall->regs[EBX], 0u);
+        EXPECT_EQ(fall->regs[EAX], 3u);
         EXPECT_EQ(mem_read32(AUX_REG_58), 0x9600u);
         EXPECT_EQ(fall_action, is28 ? 0x304u : 0x10Cu);
         EXPECT_EQ(fall_4c, 0u);
       }
       if (is28) {
         EXPECT_EQ(last_call(SCRIPT_RUN_THEN_CLEAR_ACTION)->regs[EBX], 0x304u);
+        EXPECT_EQ(last_call(SCRIPT_RUN_THEN_CLEAR_ACTION)->regs[EAX], 3u);
       } else {
         EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
         EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x10Cu);
@@ -309,6 +330,7 @@ TEST_F(AttacksTest, HoldLeavesAfter128TicksOrAtOnceOnRelease) {
     const int held = release == 0 ? 128 : release;
     EXPECT_EQ(sleeps, held);
     EXPECT_EQ(count_calls(SCRIPT_TICK), held);
+    EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(held, 1u));
     EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2010u);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x111u);
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x2B));
