@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <functional>
 #include <vector>
 
@@ -77,6 +79,20 @@ class ActionWatchTest : public EngineTest {
   std::vector<uint32_t> delay_scripts, effects, blank_images, blank_scripts, aligned_to;
   uint32_t sleep_limit = 100;
   std::function<void(size_t)> on_sleep = [](size_t) {};
+  // The display and script calls, in order: the routine, EDI, EAX.
+  struct Call {
+    uint32_t at, edi, eax;
+    bool operator==(const Call& o) const { return at == o.at && edi == o.edi && eax == o.eax; }
+  };
+  std::vector<Call> calls;
+  void log_call(uint32_t at, uint32_t eax = 0) { calls.push_back({at, r(EDI), eax}); }
+  std::vector<Call> calls_to(std::initializer_list<uint32_t> routines) const {
+    std::vector<Call> out;
+    for (const Call& c : calls)
+      for (uint32_t at : routines)
+        if (c.at == at) out.push_back(c);
+    return out;
+  }
 
   void SetUp() override {
     EngineTest::SetUp();
@@ -90,12 +106,12 @@ class ActionWatchTest : public EngineTest {
       set(EDI, SINGLE);
     });
     harness_stub(OBJECT_SET_IMAGE, [this] { if (r(EBX) == BLANK_IMAGE) blank_images.push_back(r(EDI)); });
-    harness_stub(DISPLAY_INSERT_B, [] {});
-    harness_stub(ALIGN_TO, [this] { aligned_to.push_back(r(EAX)); });
+    harness_stub(DISPLAY_INSERT_B, [this] { log_call(DISPLAY_INSERT_B); });
+    harness_stub(ALIGN_TO, [this] { aligned_to.push_back(r(EAX)); log_call(ALIGN_TO, r(EAX)); });
     harness_stub(OBJECT_CHAIN_CREATE, [this] { EXPECT_EQ(mem_read32(TEMP_48), 0x005193DCu); set(EDI, CHAIN); });
-    harness_stub(OBJECT_CHAIN_SET_TAG, [this] { EXPECT_EQ(r(EAX) & 0xFFFF, 0x2005u); });
-    harness_stub(SET_PRIORITY, [this] { EXPECT_EQ(r(EAX), 81u); });
-    harness_stub(ANIMATED_CHAIN_ADD, [] {});
+    harness_stub(OBJECT_CHAIN_SET_TAG, [this] { log_call(OBJECT_CHAIN_SET_TAG, r(EAX) & 0xFFFF); });
+    harness_stub(SET_PRIORITY, [this] { log_call(SET_PRIORITY, r(EAX)); });
+    harness_stub(ANIMATED_CHAIN_ADD, [this] { log_call(ANIMATED_CHAIN_ADD); });
     harness_stub(OBJECT_SET_BLANK_SCRIPT, [this] { blank_scripts.push_back(r(EDI)); });
     harness_stub(DISPLAY_INSERT_CHAIN_B, [] {});
     harness_stub(SCRIPT_SET_DELAY, [this] {
@@ -107,8 +123,8 @@ class ActionWatchTest : public EngineTest {
       EXPECT_EQ(mem_read32(TEMP_40), 0xFFFF8123u);  // the watched process's identifier, sign-extended
     });
     // Every script ends at its first tick.
-    harness_stub(IMAGE_SCRIPT_TICK, [] { harness_set_flags(ZF); });
-    harness_stub(SCRIPT_TICK, [] { harness_set_flags(ZF); });
+    harness_stub(IMAGE_SCRIPT_TICK, [this] { log_call(IMAGE_SCRIPT_TICK); harness_set_flags(ZF); });
+    harness_stub(SCRIPT_TICK, [this] { log_call(SCRIPT_TICK); harness_set_flags(ZF); });
     harness_plant8(EFFECTS, 0x31);
     harness_plant8(EFFECTS + 1, 0x32);
     harness_plant8(EFFECTS + 2, 0x33);
@@ -149,6 +165,13 @@ TEST_F(ActionWatchTest, WaitsWhileTheFighterMovesVertically) {
   EXPECT_EQ(mem_read32(SINGLE + 4), 0u);
   EXPECT_EQ(blank_images, std::vector<uint32_t>({SINGLE}));  // the single object starts blank
   EXPECT_EQ(blank_scripts, std::vector<uint32_t>({CHAIN}));
+  // The single object is shown and both extras follow the fighter; the chain
+  // is tagged 2005h, at priority 81, animated; the first part aligns its object again.
+  const std::vector<Call> setup = {{DISPLAY_INSERT_B, SINGLE, 0},   {ALIGN_TO, SINGLE, FIGHTER},
+                                   {OBJECT_CHAIN_SET_TAG, CHAIN, 0x2005u}, {SET_PRIORITY, CHAIN, 81},
+                                   {ANIMATED_CHAIN_ADD, CHAIN, 0},  {ALIGN_TO, CHAIN, FIGHTER},
+                                   {ALIGN_TO, SINGLE, FIGHTER}};
+  EXPECT_EQ(calls, setup);
 }
 
 TEST_F(ActionWatchTest, SeriesWithRandomPauses) {
@@ -173,6 +196,17 @@ TEST_F(ActionWatchTest, SeriesWithRandomPauses) {
   EXPECT_EQ(mem_read32(SINGLE + 8), 0x00028000u);  // the fighter's x velocity
   EXPECT_EQ(mem_read32(CHAIN + 8), 0x00028000u);
   EXPECT_FALSE(pauses[0] == pauses[1] && pauses[1] == pauses[2]);
+  for (uint32_t e : {0x31u, 0x32u, 0x33u}) EXPECT_NE(std::count(effects.begin(), effects.end(), e), 0) << e;
+  // Each part aligns its object to the fighter and ticks its script on it.
+  std::vector<Call> series;
+  for (int s = 0; s < 3; ++s) {
+    for (int p = 0; p < 5; ++p) series.insert(series.end(), {{ALIGN_TO, SINGLE, FIGHTER}, {IMAGE_SCRIPT_TICK, SINGLE, 0}});
+    for (int p = 0; p < 2; ++p) series.insert(series.end(), {{ALIGN_TO, CHAIN, FIGHTER}, {SCRIPT_TICK, CHAIN, 0}});
+  }
+  std::vector<Call> seen = calls_to({ALIGN_TO, IMAGE_SCRIPT_TICK, SCRIPT_TICK});
+  ASSERT_GE(seen.size(), 2u);
+  seen.erase(seen.begin(), seen.begin() + 2);  // the setup's two
+  EXPECT_EQ(seen, series);
 }
 
 TEST_F(ActionWatchTest, BrokenActionBlanksAndWaitsAgain) {
@@ -284,7 +318,7 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
   std::vector<uint32_t> steps;
   harness_stub(SCRIPT_STEP, [&] { steps.push_back(mem_read32(SCRIPT_REG)); });
   harness_stub(OBJECT_CHAIN_CREATE, [&] { EXPECT_EQ(mem_read32(TEMP_48), 0x005128FEu); set(EDI, CHAIN); });
-  harness_stub(SET_PRIORITY, [&] { EXPECT_EQ(r(EAX), 0x10000u); });
+  harness_stub(SET_PRIORITY, [&] { log_call(SET_PRIORITY, r(EAX)); });
   uint32_t anchor_x = 0, anchor_y = 0, callback = 0;
   harness_stub(ANCHOR_X, [&] { anchor_x = r(EAX); });
   harness_stub(ANCHOR_Y, [&] { anchor_y = r(EAX); });
@@ -304,6 +338,7 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
   EXPECT_EQ(anchor_x, 558u);
   EXPECT_EQ(anchor_y, 42u);
   EXPECT_EQ(callback, INSERT_INTO_5563A8);
+  EXPECT_EQ(calls, std::vector<Call>({{ANIMATED_CHAIN_ADD, CHAIN, 0}, {SET_PRIORITY, CHAIN, 0x10000u}}));
   const uint32_t table = 0x0051283Au;
   const std::vector<uint32_t> expected = {
       0x00512846u,     // the first step
@@ -327,10 +362,12 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
 
 TEST_F(ActionWatchTest, SmallPaletteAndScriptRoutines) {
   // restore_kind_palette_keep_script_reg keeps script_reg across the call.
-  harness_stub(RESTORE_KIND_PALETTE, [] { harness_plant32(SCRIPT_REG, 0xDEADu); });
+  bool restored = false;
+  harness_stub(RESTORE_KIND_PALETTE, [&] { restored = true; harness_plant32(SCRIPT_REG, 0xDEADu); });
   harness_plant32(SCRIPT_REG, 0x00512222u);
   const uint32_t esp = r(ESP);
   call(RESTORE_PALETTE_KEEP);
+  EXPECT_TRUE(restored);
   EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00512222u);
   EXPECT_EQ(r(ESP), esp);
 
