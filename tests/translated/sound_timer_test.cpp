@@ -135,6 +135,7 @@ TEST_F(SoundStartupTest, ReleaseAllGoesFromHandle56DownThroughThePublicEntry) {
   std::vector<uint32_t> expected;
   for (int h = 56; h >= 0; h -= 4) expected.push_back(static_cast<uint32_t>(h));
   EXPECT_EQ(handles, expected);
+  EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);  // locked over the walk, then given back
 }
 
 TEST_F(SoundStartupTest, LockModuleKeepsEbxEcxEdxWhenItLocksAndWhenItFindsItselfLocked) {
@@ -367,6 +368,15 @@ TEST_F(SoundTimerTest, RegisterTakesFreeSlotsUpTo14ThenFails) {
   harness_plant32(snd::TIMER_STATUS + 12, 0);
   call(snd::PUBLIC_START_TIMER, {12});
   EXPECT_EQ(slot(snd::TIMER_STATUS, 12), 0u);
+  // A new period restarts the slot's count, also where the rate stays (the
+  // smallest period, 0 of the other registered slots, is the rate already).
+  call(snd::PUBLIC_SET_TIMER_PERIOD, {8, 50000});
+  harness_plant32(snd::TIMER_ELAPSED + 8, 999);
+  call(snd::PUBLIC_SET_TIMER_PERIOD, {8, 60000});
+  EXPECT_EQ(slot(snd::TIMER_PERIOD, 8), 60000u);
+  EXPECT_EQ(slot(snd::TIMER_ELAPSED, 8), 0u);
+  // Every core took the timer lock and gave it back: ticks still call back.
+  EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
 }
 
 // The frequency's core hands the period on through the traced public entry,
@@ -376,8 +386,10 @@ TEST_F(SoundTimerTest, FrequencyGoesThroughThePublicSetPeriodAndKeepsEbx) {
   harness_stub(snd::PUBLIC_SET_TIMER_PERIOD, [&] { periods.push_back({argument(0), argument(1)}); });
   harness_set_reg(EBX, 0xB0B0B0B0u);
   call(snd::CORE_SET_TIMER_FREQUENCY, {8, 60});
-  EXPECT_EQ(periods, (std::vector<std::pair<uint32_t, uint32_t>>{{8, 16666}}));
+  call(snd::CORE_SET_TIMER_FREQUENCY, {4, 1});
+  EXPECT_EQ(periods, (std::vector<std::pair<uint32_t, uint32_t>>{{8, 16666}, {4, 1000000}}));
   EXPECT_EQ(harness_reg(EBX), 0xB0B0B0B0u);
+  EXPECT_EQ(mem_read32(snd::TIMER_LOCK_COUNT), 0u);
 }
 
 TEST_F(SoundTimerTest, FrequencyZeroIsTheDivisionFault) {
