@@ -43,7 +43,8 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
   harness_plant32(0x0050CC60u + 4 * c, 0x00682000u);  // two descriptors
   harness_plant32(0x00682000u, 0x00683000u);
   harness_plant32(0x00682004u, 0x00683100u);
-  harness_plant32(0x0050CC80u + 4 * c, 0x00682100u);  // an empty list
+  harness_plant32(0x0050CC80u + 4 * c, 0x00682010u);  // one descriptor
+  harness_plant32(0x00682010u, 0x00683200u);
   harness_plant32(0x0050CCA0u + 8 * c, 0x00200010u);
   harness_plant32(0x0050CCA0u + 8 * c + 4, 0x00300020u);
   harness_plant32(0x0050CCD8u + 8 * c, 0x05001234u);
@@ -51,9 +52,26 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
   std::vector<uint32_t> positions;
   stub(DRAW_PICTURE, [&] { positions.push_back(mem_read32(AUX_REG_58)); });
   harness_plant32(0x00524D20u, 0x00534868u);  // shown: screen buffer B
+  harness_plant32(AUX_REG_58, 1);
+  // display_init stops the frame step; each page starts it again.
+  stub(DISPLAY_INIT, [] { harness_plant8(GAME_RUNNING, 0); });
+  std::vector<uint32_t> running;
+  on_sleep = [&](int) { running.push_back(mem_read8(GAME_RUNNING)); };
   harness_set_reg(EAX, c);
   ASSERT_TRUE(ebp_call(SCENE_SETUP_INDEXED, 400000));
   EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
+  ASSERT_GE(running.size(), 14u);
+  EXPECT_EQ(std::vector<uint32_t>(running.begin(), running.begin() + 14), std::vector<uint32_t>(14, 1u));
+  // Per page: its scene, the fade down, two emptyings of the display lists
+  // around the texts, the fade in and out, the clearing and the reset.
+  const std::vector<uint32_t> page_calls = {DISPLAY_INIT,         START_SCENE,       CULL_OFFSCREEN_SPRITES,
+                                            FADE_PALETTES_5122B8, DISPLAY_RESET,     DISPLAY_RESET,
+                                            FADE_PALETTES_5122B8, FADE_PALETTES_512364, CLEAR_ALL_SCREENS,
+                                            RESET_ROUND_PROCESSES};
+  const std::vector<uint32_t> seen = sequence(page_calls);
+  ASSERT_GE(seen.size(), 20u);
+  EXPECT_EQ(std::vector<uint32_t>(seen.begin(), seen.begin() + 10), page_calls);
+  EXPECT_EQ(std::vector<uint32_t>(seen.begin() + 10, seen.begin() + 20), page_calls);
 
   // Each page: 2 + 2 + 1 + 30 + 500 + 16 + 2 = 553 ticks.
   const std::vector<uint32_t> page = {2, 2, 1, 30, 500, 16, 2};
@@ -72,19 +90,55 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
   EXPECT_EQ(arguments(FADE_PALETTES_5122B8, EAX), std::vector<uint32_t>(4, 0x00509ADCu));
   EXPECT_EQ(arguments(FADE_PALETTES_512302, EAX), std::vector<uint32_t>(4, 0x00509ADCu));
   EXPECT_EQ(mem_read32(0x00524D20u), 0x00524E68u);  // the faded-in page is shown from buffer A
-  // Page 0's two texts, none on page 1, then the kind-7 act's three.
-  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI),
-            (std::vector<uint32_t>{0x00683000u, 0x00683100u, 0x0050D198u, 0x0050D1D8u, 0x0050D21Cu}));
+  // Page 0's two texts, page 1's one, then the kind-7 act's three.
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x00683000u, 0x00683100u, 0x00683200u,
+                                                                      0x0050D198u, 0x0050D1D8u, 0x0050D21Cu}));
   // The common ending's scenes followed, and its last fade-out ended the flow.
   EXPECT_EQ(calls_of(SCENE_START_INDEXED).size(), 3u);
   EXPECT_EQ(std::vector<uint32_t>(t.end() - 3, t.end()), (std::vector<uint32_t>{300, 16, 2}));
+
+  // Empty text lists on both pages: no text, each page still shown its full time.
+  calls.clear();
+  sleeps.clear();
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
+  harness_plant32(0x0050CC60u + 4 * c, 0x00682100u);
+  harness_plant32(0x0050CC80u + 4 * c, 0x00682100u);
+  harness_set_reg(EAX, c);
+  ASSERT_TRUE(ebp_call(SCENE_SETUP_INDEXED, 400000));
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050D198u, 0x0050D1D8u, 0x0050D21Cu}));
+  const std::vector<uint32_t> t2 = ticks();
+  ASSERT_GE(t2.size(), 14u);
+  EXPECT_EQ(std::vector<uint32_t>(t2.begin(), t2.begin() + 14), both);
 }
 
 TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredits) {
   plant_common_texts();
+  // One line in each credit list: a line, then a period of its list.
+  plant_text(0x0050CD10u, std::string("C1\0\xFF", 4));
+  plant_text(0x0050CE33u, std::string("C2\0\xFF", 4));
+  plant_text(0x0050CFAFu, std::string("C3\0\xFF", 4));
   harness_plant32(P1_KIND, 2);
+  harness_plant16(FLOW_PROCESS + 0x3E, 3);
+  harness_plant8(GAME_RUNNING, 1);
+  harness_plant8(FIGHT_ENABLED, 1);
+  std::vector<uint32_t> stopped_ticks, frozen_ticks;
+  on_sleep = [&](int) {
+    if (mem_read8(GAME_RUNNING) == 0) stopped_ticks.push_back(sleeps.back() & 0xFFFFu);
+    if (mem_read8(MOTION_FROZEN) != 0) frozen_ticks.push_back(sleeps.back() & 0xFFFFu);
+  };
   ASSERT_TRUE(ebp_call(COMMON_ENDING, 400000));
   EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
+  // The frame step stands only for the two ticks after each scene's start;
+  // all moves stand still for 80 ticks after each parade fighter.
+  EXPECT_EQ(stopped_ticks, (std::vector<uint32_t>{2, 2, 2}));
+  EXPECT_EQ(frozen_ticks, std::vector<uint32_t>(7, 80));
+  EXPECT_EQ(sequence({SCENE_START_INDEXED, KILL_TRANSIENT_PROCESSES, START_FADE_PROCESS_4275F2, CLEAR_ALL_SCREENS,
+                      RESET_ROUND_PROCESSES, FADE_PALETTES_512364}),
+            (std::vector<uint32_t>{SCENE_START_INDEXED, KILL_TRANSIENT_PROCESSES, START_FADE_PROCESS_4275F2,
+                                   CLEAR_ALL_SCREENS, RESET_ROUND_PROCESSES, SCENE_START_INDEXED,
+                                   KILL_TRANSIENT_PROCESSES, KILL_TRANSIENT_PROCESSES, START_FADE_PROCESS_4275F2,
+                                   CLEAR_ALL_SCREENS, RESET_ROUND_PROCESSES, SCENE_START_INDEXED,
+                                   FADE_PALETTES_512364, CLEAR_ALL_SCREENS, RESET_ROUND_PROCESSES}));
 
   const std::vector<uint32_t> creates = created_entries();
   std::vector<uint32_t> expected = {CREDITS_TEXT_REAPER};
@@ -96,11 +150,13 @@ TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredit
   for (const Call& c : calls_of(PROCESS_CREATE)) {
     EXPECT_EQ(c.regs[EBX] & 0xFFFFu, 0x3001u);
     if (c.regs[EDX] == ENDING_PARADE_FIGHTER) kinds.push_back(c.aux_5c);
+    if (c.regs[EDX] == FIGHTER_PROCESS_START_P1) EXPECT_EQ(c.fight_enabled, 0u);
   }
   EXPECT_EQ(kinds, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6}));
-  // The first line and the seven parade lines, one after the other.
+  // The first line and the seven parade lines, one after the other, then the credits.
   std::vector<uint32_t> shown = {0x0050D092u};
   for (uint32_t i = 0; i < 7; ++i) shown.push_back(0x0050D0B6u + 3 * i);
+  for (uint32_t list : {0x0050CD10u, 0x0050CE33u, 0x0050CFAFu}) shown.push_back(list);
   EXPECT_EQ(lines, shown);
   std::vector<uint32_t> scenes;
   for (const Call& c : calls_of(SCENE_START_INDEXED)) scenes.push_back(c.aux_5c);
@@ -115,12 +171,12 @@ TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredit
   EXPECT_EQ(mem_read16(0x0055634Eu), 35u);
   EXPECT_EQ(mem_read8(MOTION_FROZEN), 0u);
   EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), (std::vector<uint32_t>{0x3003u, 0x3003u}));
-  // 192, then 166 + 80 per kind; the lists are empty, so only their pauses.
+  // 192, then 166 + 80 per kind; each list's line keeps its period, then the pauses.
   const std::vector<uint32_t> t = ticks();
   EXPECT_EQ(std::vector<uint32_t>(t.begin(), t.begin() + 4), (std::vector<uint32_t>{2, 192, 166, 80}));
-  EXPECT_EQ(std::vector<uint32_t>(t.end() - 6, t.end()), (std::vector<uint32_t>{40, 64, 96, 300, 16, 2}));
+  EXPECT_EQ(std::vector<uint32_t>(t.end() - 9, t.end()), (std::vector<uint32_t>{40, 64, 64, 27, 96, 48, 300, 16, 2}));
   EXPECT_EQ(total_ticks(), 2 + 192 + 7 * 246 + 150 + 48 + 2 + 30 + 80 + 160 + 10 + 208 + 10 + 192 + 48 + 2 + 40 + 64 +
-                               96 + 300 + 16 + 2u);
+                               64 + 27 + 96 + 48 + 300 + 16 + 2u);
 
   // Without a record for the kind-7 fighter nothing is restarted.
   calls.clear();
