@@ -203,6 +203,7 @@ TEST_F(RoutinesTest, FacingHoldingAndKindTests) {
     left_of_opponent = f.left_of;
     harness_plant16(P1_OBJECT + 0x1C, f.mirrored);
     harness_set_reg(EDX, 0xFFFFFFFFu);
+    harness_plant32(ENGINE_TEMP_4C, 0x10);  // what an earlier test left
     ASSERT_TRUE(call(OBJECT_FACES_OPPONENT));
     EXPECT_EQ(carry(), f.faces) << f.left_of << " " << f.mirrored;
     EXPECT_EQ(harness_reg(EDX), f.mirrored);

@@ -61,7 +61,31 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     harness_plant32(LAYER_VELOCITY_FIRST, 0xFFFE7080u);
     // Through the handler table by game state.
     harness_plant32(START_HANDLERS + 4 * 0x0A, START_NEW_GAME);
+    // Each panel a fresh object; what each shows when it is inserted.
+    std::vector<std::pair<uint32_t, uint32_t>> panels;
+    stub(OBJECT_CREATE_50F1BC, [] {
+      g_cpu.regs[EDI] = OBJECT;
+      harness_plant16(OBJECT + 0x1A, 0x5555);
+      harness_plant16(OBJECT + 0x1C, 0x0011);
+    });
+    stub(DISPLAY_INSERT_B, [&] { panels.push_back({mem_read16(OBJECT + 0x1A), mem_read16(OBJECT + 0x1C)}); });
+    uint32_t created_5c = 0;
+    stub(PROCESS_CREATE, [&] {
+      if (!created_5c) created_5c = mem_read32(AUX_REG_5C);
+      g_cpu.regs[EAX] = NEW_RECORD;
+    });
+    std::vector<uint32_t> states_asleep;
+    on_sleep = [&](size_t) { states_asleep.push_back(mem_read8(GAME_STATE)); };
+    // The descriptor's routine uses the scratch words that hold the press.
+    ebp_stub(CALL_ON_EBP_STACK, [] {
+      mem_write32(ENGINE_TEMP_40, 0xDEAD0040u);
+      mem_write32(ENGINE_TEMP_44, 0xDEAD0044u);
+    });
     ASSERT_TRUE(run(c.presser == 0 ? PLAYER1_START_PRESSED : PLAYER2_START_PRESSED));
+    on_sleep = {};
+    EXPECT_EQ(panels, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x4011}, {0, 0x4011}}));
+    EXPECT_EQ(created_5c, 0x00509ACCu);  // the first process's data
+    EXPECT_EQ(states_asleep, (std::vector<uint32_t>{0x0E, 0x0E, 0x0E}));
     const std::vector<uint32_t> want = {
         JOIN_ALLOWED, JOIN_COUNT_TAKE, CLEAR_LAYER_STATE, KILL_TRANSIENT_PROCESSES, DISPLAY_RESET, SOUND_STOP_ALL,
         SOUND_REQUEST_CL, LOAD_DESCRIPTOR24, CALL_ON_EBP_STACK, OBJECT_CREATE_50F1BC, OBJECT_SET_XY,
