@@ -291,7 +291,9 @@ const std::vector<CheckRow>& check_rows() {
       ROW("5120c8", 0x00426D25u, (a.matched = {0x005120C8u}), "start 0041A313", 0x005120C8u),
       ROW("41a4b8 5120bb", 0x00426D5Eu, (a.mode = 3, a.matched = {0x005120BBu}), "guarded 0041A769", 0x005120BBu),
       ROW("41a4b8 5120bb mode 0", 0x00426D5Eu, (a.matched = {0x005120BBu}), "end_a"),
+      ROW("41a4b8 5120bb try recognised", 0x00426D5Eu, (a.held = 0x240, a.directions = 0x04), "start 0041A4B8"),
       ROW("41a4b8 5120d5", 0x00426D8Fu, (a.matched = {0x005120D5u}), "start 0041B515", 0x005120D5u),
+      ROW("41a4b8 5120d5 try recognised", 0x00426D8Fu, (a.held = 0x240, a.directions = 0x04), "start 0041A4B8"),
       ROW("41a4b8 5120c8 first", 0x00426DC3u, (a.matched = {0x005120C8u}), "start 0041A313", 0x005120C8u),
       ROW("41a4b8 5120c8 second", 0x00426DC3u, (a.matched = {0x005120D5u}), "start 0041B515", 0x005120C8u,
           0x005120D5u),
@@ -374,6 +376,39 @@ TEST_F(MoveCheckTest, EachCheckStartsItsMoveOrEnds) {
     if (outcome.rfind("start", 0) == 0 || outcome.rfind("guarded", 0) == 0) {
       EXPECT_EQ(outcome_edi, FIGHTER) << "the move starts for the check's fighter";
     }
+  }
+
+  // The cooldown each check asks for, and the buttons that must not be held.
+  struct AskRow {
+    const char* name;
+    uint32_t entry;
+    uint32_t matched;
+    std::vector<uint32_t> ages, none_masks;
+  };
+  const AskRow asks[] = {
+      {"code 2", 0x004268A5u, 0, {0x00524CF4u}, {0x3E0u}},
+      {"5120a1", 0x00426A4Cu, 0x005120A1u, {0x00524CECu}, {0x3A0u}},
+      {"512087 m3c0", 0x00426A8Eu, 0x00512087u, {0x00524CE4u}, {0x3C0u}},
+      {"512087 m380 first", 0x00426B16u, 0x00512087u, {0x00524CE4u}, {0x380u}},
+      {"512087 m380 second", 0x00426B16u, 0x005120A1u, {0x00524CECu}, {0x380u}},
+      {"512242", 0x004270B0u, 0x00512242u, {0x00524CE4u}, {}},
+      {"by mode 512276 512269", 0x00427152u, 0x00512269u, {0x00524CDCu}, {}},
+  };
+  for (const AskRow& row : asks) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    ages.clear();
+    none_masks.clear();
+    outcome.clear();
+    a = Answers{};
+    SetUp();
+    harness_stub(END_MOVE_CHECK, [this] { end_with("end_a"); });
+    if (row.matched) a.matched = {row.matched};
+    a.age_cell = row.ages[0];  // only the cell the check stamps is old enough
+    run(row.entry);
+    EXPECT_EQ(ages, row.ages);
+    EXPECT_EQ(none_masks, row.none_masks);
+    EXPECT_EQ(outcome.rfind("start", 0), 0u) << outcome;
   }
 }
 
