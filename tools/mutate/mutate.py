@@ -447,7 +447,8 @@ def cmd_confirm(opts):
     path = os.path.join(opts.build, "slips", "confirmed.tsv")
     confirmed = load_verdicts(path)
     judged = load_judged()
-    todo = [s for s in sites if verdicts.get(s["id"], [""])[0] in ("survived", "unreached")
+    wanted = ("unreached",) if opts.unreached_only else ("survived", "unreached")
+    todo = [s for s in sites if verdicts.get(s["id"], [""])[0] in wanted
             and s["id"] not in confirmed and (opts.all or s["key"] not in judged)]
     frozen_programs(opts)
     out = VerdictFile(path)
@@ -603,7 +604,8 @@ def main():
     parser.add_argument("--timeout", type=int, default=15,
                         help="seconds a slip's run may take, and 0.3 s more for each test it runs (a hang is caught)")
     parser.add_argument("--confirm-timeout", type=int, default=900)
-    parser.add_argument("--all", action="store_true", help="confirm judged survivors too")
+    parser.add_argument("--all", action="store_true", help="confirm: judged survivors too")
+    parser.add_argument("--unreached-only", action="store_true", help="confirm: only the slips no mapped test reached")
     parser.add_argument("--output", help="report: where to list the survivors")
     opts = parser.parse_args()
     opts.build = os.path.abspath(opts.build)
