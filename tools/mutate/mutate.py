@@ -411,7 +411,8 @@ def cmd_run(opts):
     path = os.path.join(opts.build, "slips", "verdicts.tsv")
     verdicts = load_verdicts(path)
     # A site reached only since (a new test, a new map) is run again.
-    todo = [s for s in sites if s["id"] not in verdicts or (verdicts[s["id"]][0] == "unreached" and s["id"] in reach)]
+    todo = [s for s in sites if s["id"] not in verdicts or (verdicts[s["id"]][0] == "unreached" and s["id"] in reach)
+            or (opts.again and verdicts[s["id"]][0] == "survived")]
     frozen_programs(opts)
     out = VerdictFile(path)
     # Unreached sites need no run.
@@ -605,6 +606,8 @@ def main():
                         help="seconds a slip's run may take, and 0.3 s more for each test it runs (a hang is caught)")
     parser.add_argument("--confirm-timeout", type=int, default=900)
     parser.add_argument("--all", action="store_true", help="confirm: judged survivors too")
+    parser.add_argument("--again", action="store_true",
+                        help="run: the survivors again (after new checks; `map` anew first)")
     parser.add_argument("--unreached-only", action="store_true", help="confirm: only the slips no mapped test reached")
     parser.add_argument("--output", help="report: where to list the survivors")
     opts = parser.parse_args()
