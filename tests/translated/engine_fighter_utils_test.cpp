@@ -187,10 +187,12 @@ TEST_F(FighterUtilsTest, Waits) {
   airborne = {true, true, false};
   run_ebp(WAIT_WHILE_AIRBORNE);
   EXPECT_EQ(sleeps.size(), 3u);
+  for (const Sleep& s : sleeps) EXPECT_EQ(s.ticks, 1u);
   sleeps.clear();
   airborne = {true, true, true, false};
   run_ebp(WAIT_UNTIL_LANDED);
   EXPECT_EQ(sleeps.size(), 4u);
+  for (const Sleep& s : sleeps) EXPECT_EQ(s.ticks, 1u);
   sleeps.clear();
   airborne = {true, true, true, true};
   harness_stub(engine::PROCESS_SLEEP, [this] {
@@ -200,16 +202,22 @@ TEST_F(FighterUtilsTest, Waits) {
   run_ebp(WAIT_UNTIL_LANDED);
   EXPECT_EQ(sleeps.size(), 2u);
   sleeps.clear();
+  // The stance script is stepped once after each tick: three image lists.
   record(FIGHTER_START_STANCE, "stance");
-  harness_plant32(SCRIPTS, 0);
+  for (uint32_t i = 0; i < 3; ++i) harness_plant32(SCRIPTS + 4 * i, 0x00670000u + 0x100u * i);
+  harness_plant32(SCRIPTS + 12, 0);
   harness_plant32(SCRIPT_REG, SCRIPTS);
+  harness_plant16(PROCESS + 0x3C, 1);
+  harness_plant16(PROCESS + 0x3E, 1);
+  harness_plant32(OBJECT + 0x40, 0x00660100u);
   harness_stub(engine::PROCESS_SLEEP, [this] {
-    sleeps.push_back({r(EAX) & 0xFFFF, 0, 0});
+    sleeps.push_back({r(EAX) & 0xFFFF, mem_read32(OBJECT + 0x40), mem_read32(SCRIPT_REG)});
     if (sleeps.size() == 3) mem_write8(IDLE_SIGNAL, 1);
   });
   run_ebp(IDLE_UNTIL_FLAG_544480);
   EXPECT_EQ(calls, (std::vector<std::string>{"stance"}));
-  EXPECT_EQ(sleeps.size(), 3u);
+  EXPECT_EQ(sleeps, (std::vector<Sleep>{{1, 0x00660100u, SCRIPTS}, {1, 0x00670000u, SCRIPTS + 4}, {1, 0x00670100u, SCRIPTS + 8}}));
+  EXPECT_EQ(mem_read32(OBJECT + 0x40), 0x00670200u);
 }
 
 // The process body waits three ticks at a time while the opponent's action
@@ -352,6 +360,7 @@ TEST_F(FighterUtilsTest, PlayerValues) {
   call(PLAYER_BYTE_C91);
   EXPECT_EQ(r(EAX), 0x92u);
   set(EDI, 0x1234u);
+  set(EAX, 0x81u);
   call(PLAYER_BYTE_C91_OPPONENT);
   EXPECT_EQ(r(EAX), 0x92u);
   EXPECT_EQ(r(EDI), 0x1234u);
@@ -369,7 +378,8 @@ TEST_F(FighterUtilsTest, OpponentHelpers) {
   EXPECT_EQ(mem_read16(OPPONENT_PROCESS + 0x54), 0x8005u);
   EXPECT_EQ(calls, (std::vector<std::string>{"restart 41A313"}));
   // opponent_flag_4_test: airborne and marked.
-  for (auto [up, flags, result] : {std::tuple{true, 0x8005, true}, {true, 0x8001, false}, {false, 0x8005, false}}) {
+  // (the carry left by the row before is the opposite of the answer expected)
+  for (auto [up, flags, result] : {std::tuple{true, 0x8005, true}, {false, 0x8005, false}, {true, 0x8001, false}}) {
     const bool airborne = up;
     harness_stub(OPPONENT_IS_AIRBORNE, [airborne] { set_carry(airborne); });
     harness_plant16(OPPONENT_PROCESS + 0x54, static_cast<uint16_t>(flags));
@@ -377,8 +387,14 @@ TEST_F(FighterUtilsTest, OpponentHelpers) {
     EXPECT_EQ(cf(), result);
   }
   // opponent_reset_action: in the opponent's process and object for the
-  // last two calls; ESI and EDI come back.
+  // last two calls (its marked palette goes back to its kind's); ESI and EDI
+  // come back.
   calls.clear();
+  plant_palette(3);
+  harness_plant32(0x0050F1CCu + 4 * 5, palette(3));
+  harness_plant32(0x0050F1F0u + 4 * 5, palette(3));
+  harness_plant32(OPPONENT + 0x48, 5);
+  harness_plant16(OPPONENT_PROCESS + 0x54, 0x8025);
   record(OPPONENT_STOP, "opponent_stop");
   harness_stub(OPPONENT_SET_MOVE_TABLE_A, [this] { calls.push_back("table " + hex_text(mem_read32(0x00524CACu))); });
   harness_plant16(OPPONENT_PROCESS + 0x40, 0x0309);
@@ -389,6 +405,8 @@ TEST_F(FighterUtilsTest, OpponentHelpers) {
   EXPECT_EQ(mem_read32(OPPONENT_PROCESS + 0x34), 0u);
   EXPECT_EQ(mem_read32(PROCESS + 0x34), 0x00650000u);
   EXPECT_EQ(mem_read16(OPPONENT_PROCESS + 0x40), 0u);
+  EXPECT_EQ(mem_read16(OPPONENT_PROCESS + 0x54), 0x8005u);
+  EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(OPPONENT + 0x28)), palette(3));
   EXPECT_EQ(r(ESI), PROCESS);
   EXPECT_EQ(r(EDI), OBJECT);
   // opponent_call_40b93f: apply_damage for the opponent, no score request.

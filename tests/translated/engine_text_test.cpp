@@ -28,12 +28,17 @@ class TextTest : public ObjectTest {
     // The template: image 0 (another size than the glyphs), slot 0, tag 7,
     // at 1,1 with priority 20h.
     plant_image(0, 3, 3, 0, 0, 0);
+    plant_palette(2);
+    plant_palette(5);
     harness_plant32(TEXT_DESCRIPTOR, image(0));
-    harness_plant32(TEXT_DESCRIPTOR + 4, 0);
+    harness_plant32(TEXT_DESCRIPTOR + 4, palette(2));
     harness_plant16(TEXT_DESCRIPTOR + 8, 7);
     harness_plant16(TEXT_DESCRIPTOR + 10, 1);
     harness_plant16(TEXT_DESCRIPTOR + 12, 1);
     harness_plant16(TEXT_DESCRIPTOR + 14, 0x20);
+    // The description after it (another palette) is not the text's.
+    harness_plant32(TEXT_DESCRIPTOR + 16, image(0));
+    harness_plant32(TEXT_DESCRIPTOR + 20, palette(5));
     // Glyphs A, B, C (8 wide, 12, 13 and 14 high), x (6 wide), in both fonts.
     int n = 1;
     for (char c : std::string("ABCx")) {
@@ -60,6 +65,7 @@ class TextTest : public ObjectTest {
     set(EBX, 0xB0B0B0B0u);
     set(EDI, 0xD0D0D0D0u);
     for (uint32_t a : {TEMP_40, TEMP_48, TEMP_4C, AUX_REG_5C}) harness_plant32(a, a ^ 0x5A5A0000u);
+    harness_plant32(TEMP_44, 0x00680000u);  // left by an earlier user of the scratch
     call(routine);
     EXPECT_EQ(r(EBX), 0xB0B0B0B0u);
     EXPECT_EQ(r(EDI), 0xD0D0D0D0u);
@@ -92,6 +98,7 @@ class TextTest : public ObjectTest {
       EXPECT_EQ(mem_read16(shadow + 0x2A), 0x0909u);
       EXPECT_EQ(mem_read16(shadow + 0x34), 0x3001u);
       EXPECT_EQ(mem_read32(shadow + 0x18), 0x001F0000u);
+      for (uint32_t o : {glyph, shadow}) EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(o + 0x28)), palette(2));
     }
     EXPECT_EQ(members[members.size() - 2], OLD1);
     EXPECT_EQ(members.back(), OLD2);
