@@ -55,6 +55,9 @@ class AiLoopTest : public AiTest {
 
 TEST_F(AiLoopTest, OnePassRunsTheDecisionsInOrder) {
   harness_set_reg(EBP, P1_PROCESS + 0x40);  // ai_fighter_main empties the data stack
+  constexpr uint32_t SPECIAL_MOVE = 0x00391300u;  // the kind has one, but the move check says no
+  harness_plant32(SPECIAL_MOVE_ROUTINES, SPECIAL_MOVE);
+  end_at(SPECIAL_MOVE);
   ASSERT_TRUE(run(AI_FIGHTER_MAIN));
   const std::vector<uint32_t> watched = {
       FIGHTER_RESET_STATE, AI_REACTION_DISPATCH, FIGHTER_START_STANCE, OBJECT_FACES_OPPONENT, MODE_DISPATCH,
@@ -101,8 +104,17 @@ TEST_F(AiLoopTest, StancePauseLasts33To64Ticks) {
     range_value = r;
     sleeps = 0;
     calls.clear();
+    harness_plant16(P1_PROCESS + 0x64, 0xFF00u);
     ASSERT_TRUE(run(AI_FIGHTER_MAIN));
     EXPECT_EQ(sleeps, static_cast<int>(r + 32));
+    // The fighter stops in its stance, then each tick of one: the mode, its script, the reactions.
+    EXPECT_EQ(sequence({OBJECT_STOP, FIGHTER_START_STANCE, RANDOM_RANGE}),
+              (std::vector<uint32_t>{FIGHTER_START_STANCE, OBJECT_STOP, FIGHTER_START_STANCE, RANDOM_RANGE}));
+    for (const Call& c : calls)
+      if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    EXPECT_EQ(count_calls(SCRIPT_TICK), static_cast<int>(r + 32));
+    EXPECT_EQ(count_calls(MODE_DISPATCH), static_cast<int>(r + 33));         // and once before the pause
+    EXPECT_EQ(count_calls(AI_REACTION_DISPATCH), static_cast<int>(r + 33));  // likewise
     EXPECT_EQ(count_calls(OPPONENT_ACTION_IN_113_302_201), static_cast<int>(r + 33));  // each tick, then step 7
     EXPECT_EQ(last_call(RANDOM_RANGE)->regs[EAX], 0x20u);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0);
@@ -138,14 +150,16 @@ TEST_F(AiLoopTest, AirAnswerChanceOnlyBelowTheHistoryLimit) {
   cf_answer[OPPONENT_IS_AIRBORNE] = true;
   halt_at(OBJECT_STOP, 0x00407EB8u);
   halt_at(OPPONENT_X_VELOCITY, 0x00407E40u);
-  plant_level_word(HISTORY_LIMIT_TABLE, 3);
-  const uint16_t history[6] = {0x10E, 0x118, 0, 0, 0, 0x10E};
+  plant_level_word(HISTORY_LIMIT_TABLE, 4);
+  const uint16_t history[6] = {0x118, 0x118, 0, 0, 0x10E, 0x118};
   for (uint32_t i = 0; i < 6; ++i) harness_plant16(HISTORY_WORDS + 2 * i, history[i]);
+  harness_plant32(ENGINE_TEMP_4C, 0xFFFF0000u);  // scratch dwords holding other values
+  harness_plant32(ENGINE_TEMP_48, 0xFFFF0000u);
   distances = {50, 40};
-  ASSERT_TRUE(run(AI_FIGHTER_MAIN));  // 3 is not below 3: on to the velocity
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));  // 1 + 3 is not below 4: on to the velocity
   EXPECT_EQ(calls.back().address, OPPONENT_X_VELOCITY);
   EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE}));
-  harness_plant16(HISTORY_WORDS + 10, 0);  // 2 below 3: the chance, which says no
+  harness_plant16(HISTORY_WORDS + 10, 0);  // 3 below 4: the chance, which says no
   calls.clear();
   distances = {50, 40};
   ASSERT_TRUE(run(AI_FIGHTER_MAIN));
@@ -900,6 +914,24 @@ TEST_F(AiTest, ScriptRunWithReactionsPlaysToTheEndThenReturns) {
   EXPECT_EQ(mem_read32(AUX_REG_5C), FIGHTER_HALT);  // the return address moved out of the data stack
   EXPECT_EQ(harness_reg(EBP), ebp);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0123);  // the dispatcher saw the word again
+  for (const Call& c : calls)
+    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+  {
+    // With a reaction for the word, the re-armed dispatcher takes the process over.
+    constexpr uint32_t SECOND_TABLE = 0x00607400u, REACTION = 0x00391200u;
+    harness_plant32(REACTION_TABLE + 0x01 * 4, SECOND_TABLE);
+    harness_plant32(SECOND_TABLE + 0x00 * 4, REACTION);
+    end_at(REACTION);
+    calls.clear();
+    use_process(P1_PROCESS, P1_OBJECT);
+    harness_plant16(P1_PROCESS + 0x66, 0x0100);  // a low byte of 0: the whole word is cleared
+    harness_plant16(P2_PROCESS + 0x40, 0x0100);
+    harness_plant32(SCRIPT_REG, SCRIPT);
+    harness_set_reg(EAX, 2);
+    ASSERT_TRUE(ebp_call(RUN_WITH_REACTIONS));
+    EXPECT_EQ(calls.back().address, REACTION);
+    harness_plant32(REACTION_TABLE + 0x01 * 4, 0);
+  }
 
   // ai_4078e0_then_idle: the same run at 4 ticks per image, then fighter_idle.
   constexpr uint32_t AI_4078E0_THEN_IDLE = 0x00409886u;

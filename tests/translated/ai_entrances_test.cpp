@@ -60,7 +60,20 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
   on_sleep = [](int n) {
     if (n == 5) harness_plant8(STAND_ENABLED, 1);
   };
-  harness_plant32(ENGINE_TEMP_4C, 0x12345678u);  // the fall runs without a per-tick check
+  harness_plant32(SCRIPT_REG, 0xABCD0077u);
+  // The creator leaves the registers that the drop sets in full holding other values.
+  uint32_t x_at_create = 0;
+  stub(PLAYER1_FIGHTER_CREATE, [&x_at_create] {
+    x_at_create = mem_read32(SCRIPT_REG);
+    g_cpu.regs[EDI] = P1_OBJECT;
+    harness_plant32(SCRIPT_REG, 0xABCD0000u);
+    harness_plant32(ENGINE_TEMP_4C, 0x12345678u);  // the fall runs without a per-tick check
+    harness_plant32(AUX_REG_58, 0xFFFFFFFFu);
+  });
+  std::vector<uint32_t> selected;
+  stub(SCRIPT_SELECT_FOR_KIND, [&selected] { selected.push_back(mem_read32(SCRIPT_REG)); });
+  // The last image of script 5 sits just below a 64K boundary.
+  stub(SCRIPT_SEEK_LAST, [] { harness_plant32(SCRIPT_REG, 0x0038FFFCu); });
   uint32_t script_at_fall = 0, check_at_fall = 0;
   ebp_stub(OBJECT_FALL_LOOP, [&script_at_fall, &check_at_fall] {
     script_at_fall = mem_read32(SCRIPT_REG);
@@ -90,11 +103,27 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
   }
   EXPECT_EQ(ticks, (std::vector<uint32_t>{1, 0x20, 0x60, 1, 1}));
   EXPECT_EQ(sounds, (std::vector<uint32_t>{0x34, 0x47}));  // the landing, then 47h after the turn
+  EXPECT_EQ(x_at_create, 0x40u);
   // Script 5 is run on from 8 bytes past its last image; then script 0Ch at 8 ticks.
-  EXPECT_EQ(script_at_fall, 5u + 8u);  // script_select_for_kind and script_seek_last are stubs here
+  EXPECT_EQ(selected, (std::vector<uint32_t>{5u, 0x0Cu}));
+  EXPECT_EQ(script_at_fall, 0x00390004u);
   EXPECT_EQ(check_at_fall, 0u);
   EXPECT_EQ(speeds, (std::vector<uint32_t>{3, 8}));
-  EXPECT_EQ(run_scripts, (std::vector<uint32_t>{5u + 8u, 0x0Cu}));
+  EXPECT_EQ(run_scripts, (std::vector<uint32_t>{0x00390004u, 0x0Cu}));
+  // The chain is aligned to the fighter after each move: placed, landed, and each stance tick.
+  const std::vector<uint32_t> steps = {OBJECT_CHAIN_ALIGN_THEN_SCREEN_X, OBJECT_CHAIN_SET_ANCHOR_Y,
+                                       OBJECT_CHAIN_ALIGN_TO, SCRIPT_SELECT_FOR_KIND, SCRIPT_SEEK_LAST,
+                                       OBJECT_FALL_LOOP, SOUND_EFFECT_PLAYER, START_SHAKE_PROCESS, SCRIPT_RUN,
+                                       OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_START_STANCE, SCRIPT_TICK};
+  EXPECT_EQ(sequence(steps),
+            (std::vector<uint32_t>{OBJECT_CHAIN_ALIGN_THEN_SCREEN_X, OBJECT_CHAIN_SET_ANCHOR_Y,
+                                   OBJECT_CHAIN_ALIGN_TO, SCRIPT_SELECT_FOR_KIND, SCRIPT_SEEK_LAST,
+                                   OBJECT_FALL_LOOP, OBJECT_CHAIN_ALIGN_TO, SOUND_EFFECT_PLAYER,
+                                   START_SHAKE_PROCESS, SCRIPT_RUN, OBJECT_CHAIN_FACE_OPPONENT,
+                                   SOUND_EFFECT_PLAYER, SCRIPT_SELECT_FOR_KIND, SCRIPT_RUN, FIGHTER_START_STANCE,
+                                   OBJECT_CHAIN_ALIGN_TO, SCRIPT_TICK, OBJECT_CHAIN_ALIGN_TO, SCRIPT_TICK}));
+  for (const Call& c : calls)
+    if (c.address == OBJECT_CHAIN_ALIGN_TO) EXPECT_EQ(c.regs[EAX], P1_OBJECT);
   EXPECT_EQ(sequence({FIND_PROCESS_BY_ID_KEEP_EBX, PLAYER1_FIGHTER_CREATE, OBJECT_FALL_LOOP, START_SHAKE_PROCESS,
                       FIGHTER_START_STANCE, KIND_ROUTINE}),
             (std::vector<uint32_t>{FIND_PROCESS_BY_ID_KEEP_EBX, PLAYER1_FIGHTER_CREATE, OBJECT_FALL_LOOP,
@@ -103,6 +132,14 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
 
 TEST_F(AiEntranceTest, AtGameOverNeitherDropInTurnsAndOnlyPlayer2Waits) {
   harness_plant8(GAME_STATE, 0x0B);
+  harness_plant32(SCRIPT_REG, 0xABCD0077u);
+  std::vector<uint32_t> xs_at_create;
+  for (uint32_t create : {PLAYER1_FIGHTER_CREATE, PLAYER2_FIGHTER_CREATE})
+    stub(create, [&xs_at_create] {
+      xs_at_create.push_back(mem_read32(SCRIPT_REG));
+      g_cpu.regs[EDI] = P1_OBJECT;
+      harness_plant32(SCRIPT_REG, 0xABCD0077u);
+    });
   // Game over skips the wait and the turn, not the effect 47h after the landing.
   auto sounds = [this] {
     std::vector<uint32_t> played;
@@ -116,11 +153,13 @@ TEST_F(AiEntranceTest, AtGameOverNeitherDropInTurnsAndOnlyPlayer2Waits) {
   EXPECT_EQ(sounds(), (std::vector<uint32_t>{0x34, 0x47}));
   calls.clear();
   use_process(P1_PROCESS, P1_OBJECT);  // the kind's routine took the process over
+  harness_plant32(SCRIPT_REG, 0xABCD0077u);
   ASSERT_TRUE(run(PLAYER2_DROP_IN));
   EXPECT_EQ(count_calls(FIND_PROCESS_BY_ID_KEEP_EBX), 1);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 0);
   EXPECT_EQ(sounds(), (std::vector<uint32_t>{0x34, 0x47}));
   EXPECT_EQ(only(PLAYER2_FIGHTER_CREATE).regs[EAX], 5u);
+  EXPECT_EQ(xs_at_create, (std::vector<uint32_t>{0x40u, 0x40u}));  // both drop in at screen x 40h
 }
 
 TEST_F(AiEntranceTest, WaitRestartsTheSceneProcessOnceTheOpponentStandsStill) {
@@ -128,8 +167,9 @@ TEST_F(AiEntranceTest, WaitRestartsTheSceneProcessOnceTheOpponentStandsStill) {
   on_sleep = [](int n) {
     if (n == 3) harness_plant32(P2_OBJECT + 8, 0);
   };
-  harness_plant16(SCROLL_X, 100);
-  harness_plant16(P2_OBJECT + 0x12, 40);
+  harness_plant16(SCROLL_X, 300);
+  harness_plant16(P2_OBJECT + 0x12, 240);
+  harness_plant32(STILL_FLAG, 0xFFFFFFFFu);
   ASSERT_TRUE(ebp_call(ENTRANCE_WAIT_OPPONENT_STILL));
   EXPECT_EQ(sleeps, 3);
   EXPECT_EQ(only(FIND_PROCESS_BY_ID_KEEP_EBX).regs[EAX], 0x1002u);
@@ -139,7 +179,7 @@ TEST_F(AiEntranceTest, WaitRestartsTheSceneProcessOnceTheOpponentStandsStill) {
   EXPECT_EQ(mem_read32(STILL_FLAG), 0x40u);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 60u);
   // Opponent to the right of the scroll x: the distance is made positive.
-  harness_plant16(P2_OBJECT + 0x12, 300);
+  harness_plant16(P2_OBJECT + 0x12, 500);
   ASSERT_TRUE(ebp_call(ENTRANCE_WAIT_OPPONENT_STILL));
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 200u);
 }
@@ -152,6 +192,7 @@ TEST_F(AiEntranceTest, WaitSkipsTheRestartWhenNoSceneProcessIsFound) {
 }
 
 TEST_F(AiEntranceTest, JumpInStartsAtTheEdgeAwayFromTheOpponentAndJumpsTowardIt) {
+  harness_plant32(P2_OBJECT + 0x48, 6);
   struct Row {
     int16_t opponent_x;
     bool left_of;
@@ -168,8 +209,9 @@ TEST_F(AiEntranceTest, JumpInStartsAtTheEdgeAwayFromTheOpponentAndJumpsTowardIt)
     left_of_opponent = row.left_of;
     harness_plant16(SCROLL_X, 0);
     harness_plant16(P2_OBJECT + 0x12, static_cast<uint16_t>(row.opponent_x));
-    harness_plant32(0x00524BE8u, 7);
-    harness_plant32(0x00524BECu, 7);
+    harness_plant32(SCRIPT_REG, 0xFFFFFFFFu);
+    harness_plant32(0x00524BE8u, 0xFFFFFFFFu);
+    harness_plant32(0x00524BECu, 0xFFFFFFFFu);
     use_process(P1_PROCESS, P1_OBJECT);
     ASSERT_TRUE(run(PLAYER1_JUMP_IN));
     EXPECT_EQ(calls.back().address, KIND_ROUTINE);
@@ -188,11 +230,23 @@ TEST_F(AiEntranceTest, JumpInStartsAtTheEdgeAwayFromTheOpponentAndJumpsTowardIt)
     EXPECT_EQ(mem_read32(0x00524BE8u), 0x80u);
     EXPECT_EQ(mem_read32(0x00524BECu), 0u);
     EXPECT_EQ(count_calls(IDLE_UNTIL_FLAG_544480), 1);
+    // Both kinds' banks are loaded before the fighter is made.
+    const Call& load = only(LOAD_SLOT_BANKS);
+    EXPECT_EQ(load.regs[EAX], 3u);
+    EXPECT_EQ(load.regs[EDX], 6u);
+    EXPECT_EQ(sequence({LOAD_SLOT_BANKS, PLAYER1_FIGHTER_CREATE}),
+              (std::vector<uint32_t>{LOAD_SLOT_BANKS, PLAYER1_FIGHTER_CREATE}));
   }
-  // Player 2's record words.
+  // Player 2: the same wait, start x and bank load, and its own record words.
   calls.clear();
+  harness_plant16(P2_OBJECT + 0x12, 100);
+  harness_plant32(0x00524C4Cu, 0xFFFFFFFFu);
+  harness_plant32(0x00524C50u, 0xFFFFFFFFu);
   use_process(P1_PROCESS, P1_OBJECT);
   ASSERT_TRUE(run(PLAYER2_JUMP_IN));
+  only(FIND_PROCESS_BY_ID_KEEP_EBX);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 340u);
+  EXPECT_EQ(only(LOAD_SLOT_BANKS).regs[EAX], 5u);
   EXPECT_EQ(only(PLAYER2_FIGHTER_CREATE).regs[EAX], 5u);
   EXPECT_EQ(mem_read32(0x00524C4Cu), 0x80u);
   EXPECT_EQ(mem_read32(0x00524C50u), 0u);
@@ -219,34 +273,45 @@ TEST_F(AiEntranceTest, BankWaitLoadsAtOnceWhenInMemoryElseWatchesTheRecordFlag) 
   harness_set_reg(EAX, 2);
   ASSERT_TRUE(ebp_call(FIGHTER_BANKS_ENSURE_LOADED));
   EXPECT_EQ(sleeps, 4);
+  for (const Call& c : calls)
+    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
   EXPECT_EQ(count_calls(SLOT_BANK_BASE), 1);
   EXPECT_EQ(only(LOAD_SLOT_BANKS).regs[EAX], 2u);
 }
 
 TEST_F(AiEntranceTest, PaletteLoopSwitchesOnceEachWayAndWaitsForPlayer1) {
   for (uint32_t kind = 0; kind < KINDS; ++kind) {
-    harness_plant32(NORMAL_PALETTES + kind * 4, 0x100u + kind);
-    harness_plant32(ALTERNATE_PALETTES + kind * 4, 0x200u + kind);
+    harness_plant32(NORMAL_PALETTES + kind * 4, 0x00610100u + kind);
+    harness_plant32(ALTERNATE_PALETTES + kind * 4, 0x00610200u + kind);
   }
   harness_plant32(P1_OBJECT + 0x48, 5);
   harness_plant32(P1_RECORD, 0);
   harness_plant32(P1_KIND, 5);  // equal kinds, but player 1 has not chosen
+  harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);  // the flag is cleared in full before the first tick
   std::vector<uint32_t> palettes;
-  stub(OBJECT_CHAIN_SET_PALETTE, [&palettes] { palettes.push_back(g_cpu.regs[EAX]); });
+  std::vector<int> switched_at;
+  stub(OBJECT_CHAIN_SET_PALETTE, [this, &palettes, &switched_at] {
+    palettes.push_back(g_cpu.regs[EAX]);
+    switched_at.push_back(sleeps);
+  });
   on_sleep = [this](int n) {
     if (n == 3) harness_plant32(P1_RECORD, 1);
     if (n == 6) harness_plant32(P1_KIND, 2);
-    if (n == 9) harness_plant32(P1_KIND, 5);
+    if (n == 10) harness_plant32(P1_KIND, 5);
     if (n == 14) halt_at(SCRIPT_TICK, 0x00407C3Fu);  // the loop has no end of its own
   };
   ASSERT_TRUE(run(SAME_KIND_PALETTE_LOOP));
   EXPECT_EQ(sleeps, 14);
-  EXPECT_EQ(palettes, (std::vector<uint32_t>{0x205u, 0x105u, 0x205u}));
+  for (const Call& c : calls)
+    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+  EXPECT_EQ(palettes, (std::vector<uint32_t>{0x00610205u, 0x00610105u, 0x00610205u}));
+  EXPECT_EQ(switched_at, (std::vector<int>{3, 6, 10}));  // on the tick each change is seen
   EXPECT_EQ(count_calls(FIGHTER_START_STANCE), 1);  // the way back skips the stance
 }
 
 TEST_F(AiEntranceTest, FighterStartWaitsForTheRoundThenTheKindsRoutine) {
   ASSERT_TRUE(run(PLAYER1_FIGHTER_START));
+  EXPECT_EQ(only(PLAYER1_FIGHTER_CREATE).regs[EAX], 3u);
   EXPECT_EQ(sequence({PLAYER1_FIGHTER_CREATE, IDLE_UNTIL_FLAG_544480, KIND_ROUTINE}),
             (std::vector<uint32_t>{PLAYER1_FIGHTER_CREATE, IDLE_UNTIL_FLAG_544480, KIND_ROUTINE}));
   // Player 2's start: a joining player (game state 4) stays in the palette loop.
