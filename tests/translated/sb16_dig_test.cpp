@@ -577,6 +577,10 @@ TEST_F(Sb16DigTest, ADspInterruptWhileNothingPlaysIsOnlyAcknowledged) {
   put16(RESUME_MARKER, 2);
   put16(IRQ_TEST_COUNT, 0x1234);
   g_sb16.irq16_pending = 1;
+  std::vector<std::pair<uint32_t, uint32_t>> eoi;  // writes to the two controllers' command ports
+  set_port_write_watcher([&](uint32_t port, uint32_t value, uint32_t) {
+    if (port == 0x20 || port == 0xA0) eoi.push_back({port, value});
+  });
   EXPECT_EQ(dsp_bytes([&] { ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1); }), std::vector<uint8_t>{});
   EXPECT_EQ(g_sb16.irq16_pending, 0);
   EXPECT_EQ(data16(PLAY_STATE), 0);
@@ -584,6 +588,15 @@ TEST_F(Sb16DigTest, ADspInterruptWhileNothingPlaysIsOnlyAcknowledged) {
   EXPECT_EQ(data16(RESUME_MARKER), 2);
   EXPECT_EQ(data16(IRQ_TEST_COUNT), 0x1234);
   EXPECT_EQ(data16(BUSY), 0);
+  // Line 5 ends the interrupt at the master only; a line of the second
+  // controller (10) at the second controller, then at the master.
+  EXPECT_EQ(eoi, (std::vector<std::pair<uint32_t, uint32_t>>{{0x20, 0x20}}));
+  eoi.clear();
+  put16(IO_IRQ, 10);
+  g_sb16.irq16_pending = 1;
+  ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
+  EXPECT_EQ(eoi, (std::vector<std::pair<uint32_t, uint32_t>>{{0xA0, 0x20}, {0x20, 0x20}}));
+  set_port_write_watcher({});
 }
 
 TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
@@ -1153,6 +1166,7 @@ TEST_F(Sb16DigStopTest, DetectionStoppedAtEachRetraceWaitJumpAndCallGivesTheSame
     api(0x300);
     set_text("A220 I5 D1 H5");
     ASSERT_EQ(api(0x303).ax, 0x0220);
+    put16(IRQ_TEST_COUNT, 3);  // left by an earlier detection: the test counts afresh
     set_call_regs(0x0304, 0x1111, 0x2222);
   };
   std::vector<Sb16Check> checks = {{ROUTINES[4], 0x0AFC, {{EAX, 0x0304}}, 0}};
