@@ -152,6 +152,7 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
     intro_effect = mem_read32(ENGINE_TEMP_48);
   });
   halt_at(END_PROCESS_IN_ATTRACT);
+  harness_plant32(AUX_REG_5C, 0x12345678u);
   ASSERT_TRUE(run(MATCH_START));
   const std::vector<uint32_t> want = {
       LADDER_ADVANCE, ROUND_START_FLOW, RESET_ROUND_PALETTES, PLAYERS_IN_GAME, STOP_PLAYING_SAMPLES,
@@ -172,6 +173,7 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   EXPECT_EQ(calls[12].regs[EDX], 0x00404DD6u);
   EXPECT_EQ(calls[12].regs[EBX] & 0xFFFF, 0x1002u);
   EXPECT_EQ(calls[14].regs[EDI], 0x00509B00u);
+  EXPECT_EQ(calls[16].regs[EAX], 0x3003u);  // the objects tagged 3003h go
   EXPECT_EQ(calls[19].regs[EDX], BONUS_FIGHTER_APPEARANCE);
   EXPECT_EQ(calls[19].regs[EBX] & 0xFFFF, 0x201Eu);
   EXPECT_EQ(last(ROUND_INTRODUCTION)->return_eip, 0x0040BED1u);
@@ -295,6 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundEndCase{"timer_digits_wrap", 0x10, 0x20, 2, 2, 9, 1, 1, 0, 0, 0x80, 0x80, 0, DECIDED, 2},
         RoundEndCase{"kind8", 0x10, 0x20, 2, 9, 2, 1, 0, 8, 0, 4, 1, 0, DECIDED, 1},
         RoundEndCase{"kind7", 0x10, 0x20, 2, 2, 9, 0, 1, 0, 7, 4, 1, 0, DECIDED, 2},
+        RoundEndCase{"p2kind8", 0x10, 0x20, 2, 2, 9, 0, 1, 0, 8, 4, 1, 0, DECIDED, 2},
+        RoundEndCase{"p1kind7", 0x10, 0x20, 2, 9, 2, 1, 0, 7, 0, 4, 1, 0, DECIDED, 1},
         RoundEndCase{"flag7b", 0x10, 0x20, 2, 2, 9, 0, 1, 0, 0, 4, 1, 1, DECIDED, 2}),
     [](const ::testing::TestParamInfo<RoundEndCase>& info) { return std::string(info.param.name); });
 
@@ -346,6 +350,10 @@ TEST_F(MatchFlowTest, FinishPhaseWaitsThenDecides) {
   want.insert(want.end(), 100, 1);
   EXPECT_EQ(sleeps, want);
   EXPECT_EQ(sounds(), (std::vector<uint32_t>{0x4D}));
+  std::vector<uint32_t> sound_calls;
+  for (const Call& c : calls)
+    if (c.address == SOUND_STOP_ALL || c.address == SOUND_REQUEST_CL) sound_calls.push_back(c.address);
+  EXPECT_EQ(sound_calls, (std::vector<uint32_t>{SOUND_STOP_ALL, SOUND_REQUEST_CL}));  // the scene's sound alone
   EXPECT_EQ(harness_reg(EBP), PROCESS + DATA_STACK);
 }
 
@@ -368,6 +376,8 @@ TEST_F(MatchFlowTest, FinishReportEndsTheWaitsAndAllows200Ticks) {
     halt_at(DELETE_OBJECTS_BY_TAG, 0x0040C1B2u);
     ASSERT_TRUE(run(FINISH_PHASE));
     EXPECT_EQ(sleeps.size(), c.want_sleeps) << c.report_at << " " << c.two_at;
+    for (size_t i = 0; i < sleeps.size(); ++i)
+      if (i != 40) EXPECT_EQ(sleeps[i], 1u) << i;  // one tick each but the 30 after the first wait
     EXPECT_EQ(harness_reg(EBP), PROCESS + DATA_STACK);
   }
   // A decided round (damage off) ends the first wait at once.
@@ -400,7 +410,13 @@ TEST_F(MatchDecidedTest, EqualWinsNamePlayer2AndTheEbpStackStartsEmpty) {
   harness_plant8(P1_ROUND_WINS, 2);
   harness_plant8(P2_ROUND_WINS, 2);
   in_game = 0;
+  harness_plant8(GAME_STATE, 2);
+  uint32_t state_at_result = 0;
+  ebp_stub(ROUND_RESULT_SEQUENCE, [&] { state_at_result = mem_read8(GAME_STATE); });
   ASSERT_TRUE(run(MATCH_DECIDED));
+  EXPECT_EQ(state_at_result, 5u);
+  EXPECT_EQ(count(COUNT_MATCH_PLAYED), 1);
+  EXPECT_EQ(count(RESET_ROUND_PALETTES), 1);  // before the next opponent's match
   EXPECT_EQ(mem_read8(GAME_MODE), 2);
   EXPECT_EQ(mem_read32(P1_WIN_COUNT), 4u);
   EXPECT_EQ(mem_read32(P2_WIN_COUNT), 7u);
@@ -516,6 +532,7 @@ TEST_F(MatchFlowTest, EnterScoreTableChoosesTheQualifiedPlayer) {
     harness_plant32(P1_RECORD, c.p1_state);
     harness_plant32(P2_RECORD, c.p2_state);
     harness_plant16(PROCESS + 0x54, 0xFFFF);
+    harness_plant32(ENGINE_TEMP_50, 0x00010001u);
     qualifying = c.qualify;
     harness_set_reg(EBP, PROCESS + DATA_STACK - 4);
     harness_plant32(PROCESS + DATA_STACK - 4, HALT);  // the caller's return through the EBP stack
