@@ -83,6 +83,7 @@ TEST_F(AiLoopTest, OnePassRunsTheDecisionsInOrder) {
 
 TEST_F(AiLoopTest, GroundAnswerLeadsToTheCloseAttackOrTheSequence) {
   chance[GROUND_ANSWER_CHANCE] = true;
+  harness_plant32(ENGINE_TEMP_40, 0xFFFF0000u);  // scratch holding another value
   // Grounded opponent: the close attack's sequence (budget 20, 2 ticks, 2/3, script 13h).
   halt_at(FIGHTER_STOP_AND_FACE, 0x00408287u);
   ASSERT_TRUE(run(AI_FIGHTER_MAIN));
@@ -731,7 +732,7 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
   halt_at(OPPONENT_IS_AIRBORNE, 0x00407DE4u);
   cf_answer[AI_GATED_CHANCE] = true;
   cf_answer[RANDOM_CHANCE] = true;
-  plant_level_word(KIND_MOVE_AGE_TABLE, 5);
+  plant_level_table(KIND_MOVE_AGE_TABLE, {5, 5, 200, 200, 200, 200, 200, 200, 200, 200});  // level 0
   harness_plant32(MOVE_INPUT_SNAPSHOT, 990);  // age 10
   harness_plant32(AUX_REG_5C, 59);
   struct Case {
@@ -755,10 +756,16 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
   }
   // An age below the level's word: no check. An age equal to the word passes;
   // the age is an unsigned difference, so a snapshot ahead of the count (a
-  // wrapped age) passes too.
-  for (auto [snapshot, checks] : {std::pair{996u, 0}, std::pair{995u, 1}, std::pair{1001u, 1}}) {
-    SCOPED_TRACE(snapshot);
-    harness_plant32(MOVE_INPUT_SNAPSHOT, snapshot);
+  // wrapped age) passes too. The count is a full dword: 4 across 64K is still 4.
+  struct Age {
+    uint32_t count, snapshot;
+    int checks;
+  } ages[] = {{1000, 996, 0}, {1000, 995, 1}, {1000, 1001, 1}, {0x00020002u, 0x0001FFFEu, 0}};
+  for (const Age& a : ages) {
+    SCOPED_TRACE(a.snapshot);
+    const int checks = a.checks;
+    harness_plant32(INPUT_DATA + 0x18, a.count);
+    harness_plant32(MOVE_INPUT_SNAPSHOT, a.snapshot);
     calls.clear();
     distances = {150, 50};
     use_process(P1_PROCESS, P1_OBJECT);
@@ -774,6 +781,8 @@ TEST_F(AiLoopTest, ThrowDistanceZeroSkipsTheThrowChecks) {
   distances = {100, 80, 50};
   ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
   EXPECT_EQ(sleeps, 3);
+  for (const Call& c : calls)
+    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
   EXPECT_EQ(count_calls(AI_THROW_CHECK), 0);
   plant_level_word(THROW_DISTANCE_TABLE, 30);
   distances = {100, 80, 50};
@@ -829,8 +838,37 @@ TEST_F(AiCrouchTest, StandsUpWhenTheWaitRunsOutThenDecidesAgain) {
   distance = 80;
   range_value = 5;  // 5 + 10h = 21 ticks of waiting
   harness_plant16(P1_PROCESS + 0x40, 0xAAAA);
+  harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);  // the counters are set in full
+  stub(AI_TRY_THROW);
+  // The distance uses aux_reg_58 as scratch.
+  stub(OPPONENT_DISTANCE_X, [this] {
+    g_cpu.regs[ECX] = distance;
+    harness_plant32(AUX_REG_58, 0xFFFFFFFFu);
+  });
   ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
   EXPECT_EQ(attacks, 1);
+  // The wait, the rest of the script, the waiting and the stand-up, tick by tick.
+  std::vector<uint32_t> expected;
+  auto ticks = [&expected](int n, std::vector<uint32_t> tick) {
+    for (int i = 0; i < n; ++i) expected.insert(expected.end(), tick.begin(), tick.end());
+  };
+  ticks(8, {PROCESS_SLEEP, AI_REACTION_DISPATCH, AI_TRY_THROW});
+  expected.insert(expected.end(), {OPPONENT_DISTANCE_X, SCRIPT_SET_DELAY});
+  ticks(1, {PROCESS_SLEEP, SCRIPT_TICK, AI_REACTION_DISPATCH, AI_TRY_THROW, OPPONENT_IS_AIRBORNE});
+  expected.push_back(RANDOM_RANGE);
+  ticks(21, {PROCESS_SLEEP, AI_TRY_THROW, OBJECT_CHAIN_FACE_OPPONENT, AI_REACTION_DISPATCH, OPPONENT_DISTANCE_X,
+             OPPONENT_IS_AIRBORNE});
+  expected.push_back(SCRIPT_SET_DELAY);
+  ticks(1, {PROCESS_SLEEP, AI_REACTION_DISPATCH, SCRIPT_TICK});
+  EXPECT_EQ(sequence({PROCESS_SLEEP, AI_REACTION_DISPATCH, AI_TRY_THROW, SCRIPT_TICK, OPPONENT_IS_AIRBORNE,
+                      OBJECT_CHAIN_FACE_OPPONENT, OPPONENT_DISTANCE_X, SCRIPT_SET_DELAY, RANDOM_RANGE}),
+            expected);
+  std::vector<uint32_t> delays;
+  for (const Call& c : calls) {
+    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    if (c.address == SCRIPT_SET_DELAY) delays.push_back(c.regs[EAX] & 0xFFFFu);
+  }
+  EXPECT_EQ(delays, (std::vector<uint32_t>{3, 2}));
   EXPECT_EQ(last_call(RANDOM_RANGE)->regs[EAX], 0x20u);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 21);
   EXPECT_EQ(sleeps, 8 + 1 + 21 + 1);  // the wait, the script's end, the waiting, the stand-up
@@ -901,7 +939,7 @@ namespace {
 
 TEST_F(AiTest, ScriptRunWithReactionsPlaysToTheEndThenReturns) {
   constexpr uint32_t RUN_WITH_REACTIONS = 0x004078E0u, SCRIPT = 0x00607200u;
-  for (uint32_t i = 0; i < 5; ++i) harness_plant32(SCRIPT + 4 * i, i < 4 ? 1 : 0);
+  for (uint32_t i = 0; i < 5; ++i) harness_plant32(SCRIPT + 4 * i, i < 4 ? 0x00010000u : 0);  // image dwords, then the end
   harness_plant32(SCRIPT_REG, SCRIPT);
   stub(SCRIPT_TICK, [] { harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4); });
   harness_plant16(P1_PROCESS + 0x66, 0x0123);
