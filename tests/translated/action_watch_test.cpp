@@ -74,7 +74,7 @@ constexpr uint32_t ZF = 0x40u;
 
 class ActionWatchTest : public EngineTest {
  protected:
-  struct Sleep { uint32_t ticks, resume, ebp; };
+  struct Sleep { uint32_t ticks, resume, ebp, random; };  // random: the generator's state dword
   std::vector<Sleep> sleeps;
   std::vector<uint32_t> delay_scripts, effects, blank_images, blank_scripts, aligned_to;
   uint32_t sleep_limit = 100;
@@ -97,12 +97,13 @@ class ActionWatchTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     harness_stub(PROCESS_SLEEP, [this] {
-      sleeps.push_back({r(EAX) & 0xFFFF, stack_read32(0), r(EBP)});
+      sleeps.push_back({r(EAX) & 0xFFFF, stack_read32(0), r(EBP), mem_read32(0x00524BA0u)});
       on_sleep(sleeps.size());
       if (sleeps.size() >= sleep_limit) stack_write32(0, HARNESS_SENTINEL_EIP);
     });
     harness_stub(OBJECT_CREATE_FROM_DESC_2, [this] {
       EXPECT_EQ(mem_read32(DESCRIPTOR), 0x00519262u);
+      harness_plant32(SINGLE + 4, 0x00659999u);  // cleared by the watcher
       set(EDI, SINGLE);
     });
     harness_stub(OBJECT_SET_IMAGE, [this] { if (r(EBX) == BLANK_IMAGE) blank_images.push_back(r(EDI)); });
@@ -175,23 +176,26 @@ TEST_F(ActionWatchTest, WaitsWhileTheFighterMovesVertically) {
 }
 
 TEST_F(ActionWatchTest, SeriesWithRandomPauses) {
-  // One wait, then per series 7 part ticks and a pause: three series.
-  sleep_limit = 1 + 3 * 8;
+  // One wait, then per series 7 part ticks and a pause: six series.
+  const int series_count = 6;
+  sleep_limit = 1 + series_count * 8;
   start_watcher();
   std::vector<uint32_t> expected_scripts;
-  for (int i = 0; i < 3; ++i) expected_scripts.insert(expected_scripts.end(), SERIES.begin(), SERIES.end());
+  for (int i = 0; i < series_count; ++i) expected_scripts.insert(expected_scripts.end(), SERIES.begin(), SERIES.end());
   EXPECT_EQ(delay_scripts, expected_scripts);
   std::vector<uint32_t> pauses;
-  for (int s = 0; s < 3; ++s) {
+  for (int s = 0; s < series_count; ++s) {
     for (int p = 0; p < 7; ++p) EXPECT_EQ(sleeps[1 + 8 * s + p].ticks, 1u);
     const Sleep& pause = sleeps[8 + 8 * s];
     EXPECT_EQ(pause.resume, 0x004278B6u);
     EXPECT_EQ(pause.ebp, WATCHER + 0xAC);
     EXPECT_GE(pause.ticks, 17u);
     EXPECT_LE(pause.ticks, 32u);
+    // 16 + random_range(16): 1 + the high dword of R x 16, R the state just drawn.
+    EXPECT_EQ(pause.ticks, 17u + static_cast<uint32_t>((static_cast<uint64_t>(pause.random) * 16) >> 32));
     pauses.push_back(pause.ticks);
   }
-  EXPECT_EQ(effects.size(), 21u);
+  EXPECT_EQ(effects.size(), 7u * series_count);
   for (uint32_t e : effects) EXPECT_TRUE(e >= 0x31 && e <= 0x33) << e;
   EXPECT_EQ(mem_read32(SINGLE + 8), 0x00028000u);  // the fighter's x velocity
   EXPECT_EQ(mem_read32(CHAIN + 8), 0x00028000u);
@@ -199,7 +203,7 @@ TEST_F(ActionWatchTest, SeriesWithRandomPauses) {
   for (uint32_t e : {0x31u, 0x32u, 0x33u}) EXPECT_NE(std::count(effects.begin(), effects.end(), e), 0) << e;
   // Each part aligns its object to the fighter and ticks its script on it.
   std::vector<Call> series;
-  for (int s = 0; s < 3; ++s) {
+  for (int s = 0; s < series_count; ++s) {
     for (int p = 0; p < 5; ++p) series.insert(series.end(), {{ALIGN_TO, SINGLE, FIGHTER}, {IMAGE_SCRIPT_TICK, SINGLE, 0}});
     for (int p = 0; p < 2; ++p) series.insert(series.end(), {{ALIGN_TO, CHAIN, FIGHTER}, {SCRIPT_TICK, CHAIN, 0}});
   }
@@ -268,6 +272,7 @@ TEST_F(ActionWatchTest, PartProcessesRunTheirScriptTwiceAndEnd) {
   std::vector<uint32_t> runs, moves, deleted;
   harness_stub(SCRIPT_RUN, [&] {
     runs.push_back(mem_read32(SCRIPT_REG));
+    harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 8);  // past the end marker of the part run
     EXPECT_EQ(r(EAX), 4u);
     guest_push32(ebp_pop());
   });
@@ -285,6 +290,7 @@ TEST_F(ActionWatchTest, PartProcessesRunTheirScriptTwiceAndEnd) {
     exited = false;
     ebp_at_exit = 0;
     harness_plant32(AUX_REG_5C, FIGHTER);
+    harness_plant32(SCRIPT_REG, 0x00519000u);
     set(ESI, WATCHER);
     set(EBP, WATCHER + 0xAC);
     call(entry);
@@ -316,7 +322,11 @@ TEST_F(ActionWatchTest, RemoveAndExit) {
 
 TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
   std::vector<uint32_t> steps;
-  harness_stub(SCRIPT_STEP, [&] { steps.push_back(mem_read32(SCRIPT_REG)); });
+  // script_step reads the dword at script_reg and moves the pointer past it.
+  harness_stub(SCRIPT_STEP, [&] {
+    steps.push_back(mem_read32(SCRIPT_REG));
+    harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
+  });
   harness_stub(OBJECT_CHAIN_CREATE, [&] { EXPECT_EQ(mem_read32(TEMP_48), 0x005128FEu); set(EDI, CHAIN); });
   harness_stub(SET_PRIORITY, [&] { log_call(SET_PRIORITY, r(EAX)); });
   uint32_t anchor_x = 0, anchor_y = 0, callback = 0;

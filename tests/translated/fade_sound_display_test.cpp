@@ -296,7 +296,9 @@ TEST_F(UnitThirtyOneTest, FadeEntriesHandOnTheirSequencesSkipListsAndDacIndexes)
     seen_palette.clear();
     harness_plant32(ENGINE_TEMP_60, 0x99AABBCCu);  // cleared as a whole dword
     harness_set_reg(EAX, SKIP_LIST);
+    harness_plant32(AUX_REG_5C, 0x00612345u);  // the caller's, put back at the end
     ASSERT_TRUE(harness_call(c.entry));
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 0x00612345u) << std::hex << c.entry;
     const std::vector<uint32_t> dacs = c.own_list ? std::vector<uint32_t>{0x81} : std::vector<uint32_t>{0x81, 0xC0};
     EXPECT_EQ(seen_dac, dacs) << std::hex << c.entry;
     EXPECT_EQ(seen_sequence, std::vector<uint32_t>(dacs.size(), c.sequence)) << std::hex << c.entry;
@@ -321,29 +323,30 @@ TEST_F(UnitThirtyOneTest, FadeProcessQueuesOneScaledCopyPerLevelThenEnds) {
   const uint16_t palette[3] = {0x7FFF, 0x1234, 0x0421};
   harness_plant16(PALETTES, 3);
   for (int i = 0; i < 3; ++i) harness_plant16(PALETTES + 2 + 2 * i, palette[i]);
-  const int16_t levels[] = {128, 64, 0, 200, -1};
-  for (int i = 0; i < 5; ++i) harness_plant16(SEQUENCE + 2 * i, static_cast<uint16_t>(levels[i]));
+  // 127 takes a full channel of 31 down to 30.
+  const int16_t levels[] = {128, 64, 0, 127, 200, -1};
+  for (int i = 0; i < 6; ++i) harness_plant16(SEQUENCE + 2 * i, static_cast<uint16_t>(levels[i]));
 
   harness_set_reg(ESI, RECORD);
   harness_set_reg(EDI, PALETTES);
   harness_plant32(AUX_REG_5C, SEQUENCE);
   harness_plant32(SCRIPT_REG, 0x37);
   ASSERT_TRUE(harness_run(PALETTE_FADE_PROCESS, PROCESS_EXIT, 2000));
-  ASSERT_EQ(queued.size(), 4u);
-  for (int k = 0; k < 4; ++k) {
+  ASSERT_EQ(queued.size(), 5u);
+  for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(queued[k].address, RECORD + 0x22);
     EXPECT_EQ(queued[k].count, 3u);
     EXPECT_EQ(queued[k].dac, 0x37u);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(queued[k].colours[i], scaled(palette[i], static_cast<uint32_t>(levels[k]))) << k << " " << i;
   }
-  EXPECT_EQ(sleeps, std::vector<uint32_t>(5, 1));  // one per level and one after the end mark
-  EXPECT_EQ(mem_read32(AUX_REG_5C), SEQUENCE + 8);
+  EXPECT_EQ(sleeps, std::vector<uint32_t>(6, 1));  // one per level and one after the end mark
+  EXPECT_EQ(mem_read32(AUX_REG_5C), SEQUENCE + 10);
 
   // A sequence that starts with its end mark queues nothing.
   queued.clear();
   sleeps.clear();
-  harness_plant32(AUX_REG_5C, SEQUENCE + 8);
+  harness_plant32(AUX_REG_5C, SEQUENCE + 10);
   ASSERT_TRUE(harness_run(PALETTE_FADE_PROCESS, PROCESS_EXIT, 200));
   EXPECT_TRUE(queued.empty());
   EXPECT_EQ(sleeps.size(), 1u);
@@ -351,7 +354,11 @@ TEST_F(UnitThirtyOneTest, FadeProcessQueuesOneScaledCopyPerLevelThenEnds) {
 
 TEST_F(UnitThirtyOneTest, BackdropFadeStepsItsFactorDownToBlack) {
   std::vector<uint16_t> shown;
-  record(PROCESS_SLEEP, [&shown] { shown.push_back(mem_read16(BACKDROP_COLOUR)); });
+  std::vector<uint32_t> ticks;
+  record(PROCESS_SLEEP, [&] {
+    shown.push_back(mem_read16(BACKDROP_COLOUR));
+    ticks.push_back(g_cpu.regs[EAX] & 0xFFFF);
+  });
   for (uint32_t step : {0x800u, 0x3000u}) {
     shown.clear();
     const uint16_t start = 0x7E9F;
@@ -367,6 +374,7 @@ TEST_F(UnitThirtyOneTest, BackdropFadeStepsItsFactorDownToBlack) {
     EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0u);
   }
   EXPECT_EQ(shown.size(), 6u);  // 10000h / 3000h rounded up
+  EXPECT_EQ(ticks, std::vector<uint32_t>(ticks.size(), 1u));  // one step per tick
 }
 
 // ---- Sound-effect call ----------------------------------------------------------
