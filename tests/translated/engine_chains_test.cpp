@@ -129,7 +129,9 @@ TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
 
     place(chain, 100, 150);
     expect_anchors(chain, 100, 150, "placed");
-    // Screen x 20 with the scroll at 30: world x 50.
+    // Screen x 20 with the scroll at 30: world x 50; a part drawn apart is
+    // put back on the first part's anchor first.
+    if (p.size() > 1) mem_write16(p.back() + 0x16, static_cast<uint16_t>(mem_read16(p.back() + 0x16) + 7));
     mem_write16(SCROLL_X, 30);
     set(EDI, chain);
     set(EAX, 20);
@@ -184,6 +186,12 @@ TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
   const uint32_t chain = make_chain({1, 2, 3});
   place(chain, 100, 150);
   plant_target(200, 120, true);
+  // The first part's requested list and speeds, and the scratch, are kept.
+  mem_write32(chain + 0x40, 0x00661000u);
+  mem_write32(chain + 0x44, 0x00662000u);
+  mem_write32(chain + 0x08, 0x00012345u);
+  mem_write32(chain + 0x0C, 0xFFFE8000u);
+  for (uint32_t a : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) mem_write32(a, a ^ 0x5A5A0000u);
   set(EDI, chain);
   set(EAX, TARGET);
   call(OBJECT_CHAIN_ALIGN_TO);
@@ -191,6 +199,11 @@ TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
   expect_anchors(chain, 200, 120, "aligned");
   EXPECT_EQ(r(EAX), TARGET);
   EXPECT_EQ(r(EDI), chain);
+  EXPECT_EQ(mem_read32(chain + 0x40), 0x00661000u);
+  EXPECT_EQ(mem_read32(chain + 0x44), 0x00662000u);
+  EXPECT_EQ(mem_read32(chain + 0x08), 0x00012345u);
+  EXPECT_EQ(mem_read32(chain + 0x0C), 0xFFFE8000u);
+  for (uint32_t a : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) EXPECT_EQ(mem_read32(a), a ^ 0x5A5A0000u) << std::hex << a;
 
   // With itself as the target: parts drawn apart are put back on the first.
   mem_write16(parts(chain)[2] + 0x12, mem_read16(parts(chain)[2] + 0x12) + 7);
@@ -280,8 +293,17 @@ TEST_F(ChainTest, BoundsStartFromTheFirstPartEvenWhenBlank) {
   EXPECT_EQ(r(EDI), chain);
 
   mem_write32(FLOOR_LINE, 180);
+  set(EBX, 0);
   call(OBJECT_CHAIN_BOTTOM_TO_FLOOR);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(sx16(mem_read16(p[i] + 0x16)), boxes[i].y + 105);
+
+  // A later part above and right of the first one gives the top and right.
+  mem_write16(p[1] + 0x12, 45);
+  mem_write16(p[1] + 0x16, 100);
+  call(OBJECT_CHAIN_TOP);
+  EXPECT_EQ(r(EAX), 100u);
+  call(OBJECT_CHAIN_RIGHT);
+  EXPECT_EQ(r(ECX), 75u);
 }
 
 TEST_F(ChainTest, FloorGroundAndFieldSetters) {
