@@ -231,10 +231,11 @@ TEST_F(BankTest, MissingOrShortBankFileIsFatal) {
 TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
   struct Case {
     const char* what;
-    uint32_t code;
+    uint32_t code, argument;
   };
-  const Case cases[] = {{"record missing", 1}, {"low missing", 1}, {"main missing", 1},
-                        {"main short", 2},     {"ensure full", 13}, {"bad bank", 3}};
+  const Case cases[] = {{"record missing", 1, NAMES + 64 * 9}, {"low missing", 1, NAMES + 64 * 9},
+                        {"main missing", 1, NAMES + 64 * 9},   {"main short", 2, NAMES + 64 * 9},
+                        {"ensure full", 13, ENSURE_LOAD_POOL_TEXT}, {"bad bank", 3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
@@ -249,6 +250,19 @@ TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
     harness_plant32(SAVED_INT23, 0x00230000u);   // segment 0
     harness_plant32(SAVED_INT24, 0x00242424u);
     harness_plant16(SAVED_VIDEO_MODE, 0x0003);
+    // Stale bytes on the stack below the caller: the sequence must set up its
+    // own counter, selector record and answer pointer.
+    const uint32_t top = r(ESP);
+    for (uint32_t a = top - 0x1000; a < top; a += 4) harness_plant32(a, 0xA5A5A5A5u);
+    uint32_t query_ds = 0xFFFFFFFFu, query_edi = 0, query_esp = 0;
+    dpmi_answer = [&](uint32_t function) {
+      if (function == 0x0500) {
+        query_ds = g_cpu.seg_sel[SEG_DS];
+        query_edi = g_cpu.regs[EDI];
+        query_esp = g_cpu.regs[ESP];
+      }
+      return false;
+    };
     const std::string what = c.what;
     bank_with_file(9, what == "ensure full" ? 0x2000 : 8, what == "low missing" ? 0x08 : 0x10);
     if (what.find("missing") != std::string::npos) files.clear();
@@ -263,12 +277,18 @@ TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
     } else {
       resolve(what == "bad bank" ? 0x3E000000u : 0x09000000u);
     }
-    EXPECT_EQ(exit_status, c.code);
+    expect_fatal(c.code, c.argument);
     const std::vector<std::string> tail = {"dpmi 0201 80 80CD:0080", "dpmi 0201 1B 1B1B:001B",
                                            "dpmi 0201 24 2424:0024", "snd_shutdown", "set_mode 03",
                                            "dpmi 0500 es=0017", "fprintf", "exit " + std::to_string(c.code)};
     ASSERT_GE(events.size(), tail.size());
     EXPECT_EQ(std::vector<std::string>(events.end() - static_cast<long>(tail.size()), events.end()), tail);
+    // The free-memory query: the selector record cleared but for ES, its
+    // 48-byte answer into a buffer on the stack.
+    EXPECT_EQ(query_ds, 0u);
+    EXPECT_GE(query_edi, query_esp);
+    EXPECT_LE(query_edi + 48, top);
+    dpmi_answer = {};
   }
 }
 

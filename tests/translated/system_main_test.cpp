@@ -92,6 +92,17 @@ class MainTest : public SystemTest {
     for (GuestReg reg : {EBX, ECX, EDX, ESI, EDI, EBP}) set(reg, 0x1000u * (reg + 1) + 0x11u);
     set(EAX, 1);
     esp_before = r(ESP);
+    // Stale bytes below the caller's stack: nothing may count on zeroed locals.
+    for (uint32_t a = esp_before - 0x2000; a < esp_before; a += 4) harness_plant32(a, 0xA5A5A5A5u);
+    // The free-memory query of a fatal exit, as the interrupt sees it.
+    dpmi_answer = [this, answer = dpmi_answer](uint32_t function) {
+      if (function == 0x0500) {
+        query_ds = g_cpu.seg_sel[SEG_DS];
+        query_edi = g_cpu.regs[EDI];
+        query_esp = g_cpu.regs[ESP];
+      }
+      return answer ? answer(function) : false;
+    };
     call(GUEST_MAIN);
   }
   void expect_registers_kept() const {
@@ -110,6 +121,11 @@ class MainTest : public SystemTest {
     EXPECT_EQ(messages[0].stream, MESSAGE_STREAM);
     EXPECT_EQ(messages[0].format, MESSAGES + 16 * code);
     EXPECT_EQ(messages[0].argument, argument);
+    // The query's selector record is cleared but for ES; its 48-byte answer
+    // goes to a buffer on the stack.
+    EXPECT_EQ(query_ds, 0u);
+    EXPECT_GE(query_edi, query_esp);
+    EXPECT_LE(query_edi + 48, esp_before);
   }
 
   uint32_t video_mode = 3;
@@ -120,6 +136,7 @@ class MainTest : public SystemTest {
   std::vector<uint32_t> ivt_in_loop;
   uint32_t image_in_loop = 0;
   uint32_t esp_before = 0;
+  uint32_t query_ds = 0xFFFFFFFFu, query_edi = 0, query_esp = 0;
 };
 
 // The whole run: start-up in its order, the state the main loop finds, and
