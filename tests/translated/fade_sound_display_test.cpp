@@ -434,6 +434,7 @@ TEST_F(PlaySoundTest, StopsLoopsAndStartsByNumber) {
     int loads = -1;  // calls of ensure_record_loaded; -1: one when a sample starts
   } cases[] = {{0, true, 0},
                {3, true, START_SAMPLE},
+               {4, true, START_SAMPLE},  // its neighbour 5 loops, it does not
                {5, true, START_SAMPLE_LOOPED},
                {6, true, 0, 1},  // looped, its file gives no data: nothing started
                {7, true, 0},  // no file: nothing loaded, nothing started
