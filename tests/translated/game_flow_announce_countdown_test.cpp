@@ -80,6 +80,7 @@ TEST_F(AnnounceFlowTest, RoundStartUseMakesStepsAndDeletesOneObjectWithAFortyEig
   plant_script(0x00700000u, 0x00A00000u);
   harness_plant32(SCRIPT_REG, 0x00700000u);
   harness_plant32(AUX_REG_5C, 0);
+  harness_plant32(AUX_REG_58, OBJECTS + 0x700u);  // no second object: nothing of this is deleted
   harness_plant32(ENGINE_TEMP_48, 0x33);
   ASSERT_TRUE(ebp_call(ANNOUNCE_PICTURES));
   EXPECT_EQ(objects, 1u);
@@ -119,7 +120,15 @@ TEST_F(AnnounceFlowTest, MatchDecidedPicksTheBeatenSidesScriptAndEffect) {
     harness_plant32(P2_DAMAGE, c.damage2);
     harness_plant32(P1_KIND, c.kind1);
     harness_plant32(P2_KIND, c.kind2);
+    std::vector<std::pair<uint32_t, uint32_t>> made;  // description, flags
+    stub(OBJECT_CREATE_FROM_DESC, [this, &made] {
+      made.push_back({mem_read32(OBJECT_DESC_POINTER), g_cpu.regs[EDX]});
+      g_cpu.regs[EDI] = OBJECTS + 0x100u * objects++;
+      mem_write32(OBJECT_DESC_POINTER, mem_read32(OBJECT_DESC_POINTER) + 16);
+    });
     ASSERT_TRUE(run(MATCH_DECIDED_ANNOUNCE));
+    EXPECT_EQ(made, (std::vector<std::pair<uint32_t, uint32_t>>{{0x00509E28u, 0x4002}, {0x00509E28u, 0x4002}}));
+    EXPECT_EQ(arguments(DISPLAY_INSERT_C, EDI), (std::vector<uint32_t>{OBJECTS, OBJECTS + 0x100u}));
     EXPECT_EQ(count(PROCESS_EXIT), 1);
     EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX), std::vector<uint32_t>{c.effect});
     const uint32_t base = c.script == SCRIPT_KIND6 ? 0x00C00000u : 0x00B00000u;
@@ -127,6 +136,10 @@ TEST_F(AnnounceFlowTest, MatchDecidedPicksTheBeatenSidesScriptAndEffect) {
     for (const auto& s : steps)
       if (s.first == OBJECTS + 0x100u) second.push_back(s.second);
     EXPECT_EQ(second, (std::vector<uint32_t>{base, base + 1, 0, base + 2, base + 3}));
+    std::vector<uint32_t> first;
+    for (const auto& s : steps)
+      if (s.first == OBJECTS) first.push_back(s.second);
+    EXPECT_EQ(first, (std::vector<uint32_t>{0x00A00000u, 0x00A00001u, 0, 0x00A00002u, 0x00A00003u}));
     EXPECT_EQ(arguments(OBJECT_DELETE_C, EAX), (std::vector<uint32_t>{OBJECTS, OBJECTS + 0x100u}));
   }
 }
@@ -224,7 +237,38 @@ TEST_F(ContinueCountdownTest, NeitherStateTwoClearsPlayerTwo) {
 }
 
 TEST_F(ContinueCountdownTest, EachDigitStaysNinetySixTicksAndTheWindowOpensFromTheMiddle) {
+  // What the objects handed out held before: the opposite of what is set.
+  for (uint32_t o = OBJECTS; o < OBJECTS + 0x400; o += 0x100) {
+    harness_plant16(o + 0x1A, 0x5555);
+    harness_plant16(o + 0x1C, 0);
+  }
+  harness_plant8(START_PRESSED, 1);  // a press before the countdown does not count
+  std::vector<uint32_t> descs, lists;
+  stub(OBJECT_CREATE_FROM_DESC, [this, &descs] {
+    descs.push_back(mem_read32(OBJECT_DESC_POINTER));
+    g_cpu.regs[EDI] = OBJECTS + 0x100u * objects++;
+    mem_write32(OBJECT_DESC_POINTER, mem_read32(OBJECT_DESC_POINTER) + 16);
+  });
+  stub(OBJECT_LIST_FREE, [&lists] { lists.push_back(mem_read32(ENGINE_TEMP_40)); });
   ASSERT_TRUE(ebp_call(CONTINUE_COUNTDOWN));
+  EXPECT_EQ(sequence({KILL_TRANSIENT_PROCESSES, COUNT_OR_UNLIMITED, KILL_PROCESSES_BY_ID, DISPLAY_RESET,
+                      OBJECT_CREATE_50F1BC, DISPLAY_INSERT_B, OBJECT_LIST_FREE, BUILD_OBJECTS_INTO_D,
+                      OBJECT_CREATE_FROM_DESC, DISPLAY_INSERT_D}),
+            (std::vector<uint32_t>{KILL_TRANSIENT_PROCESSES, COUNT_OR_UNLIMITED, KILL_PROCESSES_BY_ID, DISPLAY_RESET,
+                                   OBJECT_CREATE_50F1BC, DISPLAY_INSERT_B, OBJECT_CREATE_50F1BC, DISPLAY_INSERT_B,
+                                   OBJECT_LIST_FREE, BUILD_OBJECTS_INTO_D, BUILD_OBJECTS_INTO_D, KILL_PROCESSES_BY_ID,
+                                   OBJECT_CREATE_FROM_DESC, DISPLAY_INSERT_D, OBJECT_CREATE_FROM_DESC,
+                                   DISPLAY_INSERT_D}));
+  EXPECT_EQ(arguments(KILL_PROCESSES_BY_ID, EAX), (std::vector<uint32_t>{0x3002, 0x3001}));
+  EXPECT_EQ(arguments(OBJECT_CREATE_FROM_DESC, EDX), (std::vector<uint32_t>{0x4008, 0x4008}));
+  EXPECT_EQ(descs, (std::vector<uint32_t>{0x00509F10u, 0x00509F10u}));  // one description for both digits
+  EXPECT_EQ(lists, std::vector<uint32_t>{0x005563C8u});                   // display list D emptied
+  EXPECT_EQ(mem_read32(SCRIPT_REG), OBJECTS + 0x200);                     // the first digit
+  EXPECT_EQ(mem_read16(OBJECTS + 0x2A), 0x505u);
+  EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x2A), 0x808u);
+  EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x1C) & 0x4000u, 0x4000u);
+  EXPECT_EQ(mem_read16(OBJECTS + 0x200 + 0x1A), 2u);
+  EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x16), 2u);
   EXPECT_EQ(wait_ticks(), 960u);
   EXPECT_EQ(digits_shown(), (std::vector<uint32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(count(OBJECT_SET_IMAGE), 20);
