@@ -23,7 +23,30 @@ constexpr uint32_t EFFECT_IMPACT_SPARKS = 0x0040F32Bu, FIGHTER_DISPATCH_BY_KIND 
                    FIGHTER_REACTION_5115E4 = 0x0041EC50u, SOUND_EFFECT_OPPONENT_KIND_A = 0x0041F39Du,
                    START_SHAKE_PROCESS = 0x0041FAC9u;
 
-class ShapeshifterKindsTest : public ShapeshifterTest {};
+class ShapeshifterKindsTest : public ShapeshifterTest {
+ protected:
+  // shapeshifter_react stands aside, recorded; the chain's turn toward the
+  // opponent leaves aux_reg_5c changed, as the callers expect of it.
+  void watch_ticks(uint32_t aux_after_turn) {
+    stub(SHAPESHIFTER_REACT);
+    stub(OBJECT_CHAIN_FACE_OPPONENT, [aux_after_turn] { harness_plant32(AUX_REG_5C, aux_after_turn); });
+    stub(SCRIPT_SET_DELAY, [this] { delay_scripts.push_back(mem_read32(SCRIPT_REG)); });
+  }
+  // Each tick of a walk, slide or stand: a one-tick sleep, the reaction
+  // check, the script's tick.
+  std::vector<uint32_t> tick_order() const { return sequence({PROCESS_SLEEP, SHAPESHIFTER_REACT, SCRIPT_TICK}); }
+  static std::vector<uint32_t> ticks(int n) {
+    std::vector<uint32_t> out;
+    for (int i = 0; i < n; ++i) out.insert(out.end(), {PROCESS_SLEEP, SHAPESHIFTER_REACT, SCRIPT_TICK});
+    return out;
+  }
+  std::vector<uint32_t> sleep_ticks() const {
+    std::vector<uint32_t> out;
+    for (uint32_t eax : args(PROCESS_SLEEP)) out.push_back(eax & 0xFFFFu);
+    return out;
+  }
+  std::vector<uint32_t> delay_scripts;  // script_reg at each script_set_delay
+};
 
 TEST_F(ShapeshifterKindsTest, DecideChancePicksItsChanceAndReturnsItsCarry) {
   struct Case {
@@ -90,7 +113,8 @@ TEST_F(ShapeshifterKindsTest, DecisionTailAfterAMorphBack) {
     harness_plant32(ME_OBJECT + 0x08, 0x10000);
     harness_plant16(ME + 0x5C, 0x7777);
     harness_plant32(ME + 0x58, 0);
-    harness_plant32(AUX_REG_5C, 0x5C5C);
+    harness_plant32(AUX_REG_5C, 0x5C5C5C5Cu);
+    watch_ticks(0x00010001u);
     anchors[ME_OBJECT] = {100, 150};
     on_sleep = [this](int n) { anchors[ME_OBJECT].first = n == 1 ? -27 : -28; };
     use_process(ME, ME_OBJECT);
@@ -101,6 +125,9 @@ TEST_F(ShapeshifterKindsTest, DecisionTailAfterAMorphBack) {
     EXPECT_EQ(mem_read16(ME + 0x5C), 100u);
     EXPECT_EQ(mem_read32(ME + 0x58), 0x9999u);
     EXPECT_EQ(mem_read32(AUX_REG_5C), 128u);
+    EXPECT_EQ(tick_order(), ticks(2));
+    EXPECT_EQ(sequence({OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_TO_GROUND}),
+              (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_TO_GROUND}));
     const int32_t v = 0x10000 - 0x9999;  // left of the opponent: away is to the left
     EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_WALK_VELOCITY)), v - (v >> 3));
     EXPECT_EQ(args(RANDOM_CHANCE), std::vector<uint32_t>{20});
@@ -253,12 +280,30 @@ TEST_F(ShapeshifterKindsTest, WalkVelocityIsSevenEighthsByArithmeticShift) {
     left_of_opponent = left;
     const int32_t x_speed = -0x2000F;
     harness_plant32(ME_OBJECT + 0x08, static_cast<uint32_t>(x_speed));
-    on_sleep = [](int) { harness_plant32(ME_OBJECT + 0x08, 0); };
+    distances = {205, 204};  // near on the second tick's end test
+    calls.clear();
+    delay_scripts.clear();
+    watch_ticks(0xFACEFACEu);
+    harness_plant32(AUX_REG_5C, 204);
+    harness_plant32(SCRIPT_REG, 0x00630077u);
+    harness_plant32(ME + 0x58, 0x12340000u);
     use_process(ME, ME_OBJECT);
     harness_set_reg(EAX, 0x9999);
     ASSERT_TRUE(ebp_call(WALK_UNTIL_OPPONENT_NEAR));
     const int32_t v = x_speed + (left ? -0x9999 : 0x9999);
     EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_WALK_VELOCITY)), v - (v >> 3)) << left;
+    // Turned toward the opponent, the walk script 2 at 4 ticks an image, a
+    // tick and the end test, twice.
+    EXPECT_EQ(sequence({OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_TO_GROUND, SCRIPT_SET_DELAY}),
+              (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_TO_GROUND, SCRIPT_SET_DELAY}));
+    EXPECT_EQ(sequence({PROCESS_SLEEP, SHAPESHIFTER_REACT, SCRIPT_TICK, OPPONENT_DISTANCE_X}),
+              (std::vector<uint32_t>{PROCESS_SLEEP, SHAPESHIFTER_REACT, SCRIPT_TICK, OPPONENT_DISTANCE_X,
+                                     PROCESS_SLEEP, SHAPESHIFTER_REACT, SCRIPT_TICK, OPPONENT_DISTANCE_X}));
+    EXPECT_EQ(delay_scripts, std::vector<uint32_t>{script_address(8, 2)});
+    EXPECT_EQ(args(SCRIPT_SET_DELAY), std::vector<uint32_t>{4});
+    EXPECT_EQ(sleep_ticks(), (std::vector<uint32_t>{1, 1}));
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 204u);
+    EXPECT_EQ(mem_read32(ME + 0x58), 0x9999u);
   }
 }
 
@@ -269,11 +314,12 @@ TEST_F(ShapeshifterKindsTest, EndTestsAtTheDistanceAndOneBeyond) {
     ASSERT_TRUE(call(TEST_OPPONENT_NEAR));
     EXPECT_EQ(carry(), d == 100) << d;
   }
-  harness_plant16(ME + 0x5C, 150);
-  for (int32_t x : {250, 50, 249, 51}) {
+  harness_plant16(ME + 0x5C, 300);
+  for (int32_t x : {400, 200, 399, 201}) {
+    harness_plant32(ENGINE_TEMP_44, 0xABCD0000u);
     anchors[ME_OBJECT] = {x, 150};
     ASSERT_TRUE(call(TEST_WALKED_DISTANCE));
-    EXPECT_EQ(carry(), x == 250 || x == 50) << x;
+    EXPECT_EQ(carry(), x == 400 || x == 200) << x;
   }
 }
 
@@ -281,11 +327,24 @@ TEST_F(ShapeshifterKindsTest, WalkTowardReturnsStillWalkingOrStopsWhenBlocked) {
   harness_plant32(ME_OBJECT + 0x08, 0x10000);
   distances = {103, 102};
   harness_plant32(AUX_REG_5C, 102);
+  harness_plant32(SCRIPT_REG, 0x00630077u);
+  harness_plant32(ME + 0x58, 0x12340000u);
+  watch_ticks(0x000100C8u);
   harness_set_reg(EAX, 0x6666);
   ASSERT_TRUE(ebp_call(WALK_TOWARD_UNTIL_NEAR));
   EXPECT_EQ(sleeps, 2);
   EXPECT_EQ(count_calls(OBJECT_STOP), 0);
-  EXPECT_NE(mem_read32(P1_WALK_VELOCITY), 0u);
+  // Left of the opponent: toward is to the right.
+  const int32_t v = 0x10000 + 0x6666;
+  EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_WALK_VELOCITY)), v - (v >> 3));
+  EXPECT_EQ(mem_read32(ME + 0x58), 0x6666u);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 102u);
+  EXPECT_EQ(sequence({OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_TO_GROUND, SCRIPT_SET_DELAY}),
+            (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, OBJECT_CHAIN_TO_GROUND, SCRIPT_SET_DELAY}));
+  EXPECT_EQ(delay_scripts, std::vector<uint32_t>{script_address(8, 1)});
+  EXPECT_EQ(args(SCRIPT_SET_DELAY), std::vector<uint32_t>{4});
+  EXPECT_EQ(tick_order(), ticks(2));
+  EXPECT_EQ(sleep_ticks(), (std::vector<uint32_t>{1, 1}));
 
   calls.clear();
   harness_plant32(ME_OBJECT + 0x08, 0);
@@ -304,6 +363,7 @@ TEST_F(ShapeshifterKindsTest, SlideStopsAt4CCBhAndGoesOnAt4CCCh) {
   for (const Case c : {Case{0x4CCB, 1}, Case{-0x4CCB, 1}, Case{0x4CCC, 2}, Case{-0x4CCD, 2}}) {
     calls.clear();
     sleeps = 0;
+    watch_ticks(0);
     harness_plant32(ME_OBJECT + 0x08, static_cast<uint32_t>(c.speed));
     on_sleep = [](int n) {
       if (n == 2) harness_plant32(ME_OBJECT + 0x08, 0);
@@ -311,6 +371,8 @@ TEST_F(ShapeshifterKindsTest, SlideStopsAt4CCBhAndGoesOnAt4CCCh) {
     use_process(ME, ME_OBJECT);
     ASSERT_TRUE(ebp_call(FIGHTER_SLIDE_TO_STOP));
     EXPECT_EQ(sleeps, c.ticks) << c.speed;
+    EXPECT_EQ(tick_order(), ticks(c.ticks));
+    EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(c.ticks, 1));
     EXPECT_EQ(count_calls(OBJECT_STOP), 1);
     if (c.ticks == 2) {
       EXPECT_EQ(static_cast<int32_t>(args(SET_WALK_VELOCITY_AWAY).at(0)), c.speed - (c.speed >> 3));
@@ -320,9 +382,12 @@ TEST_F(ShapeshifterKindsTest, SlideStopsAt4CCBhAndGoesOnAt4CCCh) {
 
 TEST_F(ShapeshifterKindsTest, StandOfOneTickStandsOneTick) {
   harness_plant32(AUX_REG_5C, 1);
+  watch_ticks(0);
   ASSERT_TRUE(ebp_call(FIGHTER_STAND_TICKS));
   EXPECT_EQ(sleeps, 1);
-  EXPECT_EQ(count_calls(SCRIPT_TICK), 1);
+  EXPECT_EQ(sequence({FIGHTER_START_STANCE, PROCESS_SLEEP, SHAPESHIFTER_REACT, SCRIPT_TICK}),
+            (std::vector<uint32_t>{FIGHTER_START_STANCE, PROCESS_SLEEP, SHAPESHIFTER_REACT, SCRIPT_TICK}));
+  EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>{1});
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0u);
 }
 
@@ -347,9 +412,9 @@ TEST_F(ShapeshifterKindsTest, ApproachesAndStandsOf64TicksThenDecideAgain) {
     distances = {77, 76};  // the walk toward ends within 76 pixels, still walking
     harness_plant32(ME_OBJECT + 0x08, 0x10000);
     harness_plant32(ME + 0x58, 0);
-    harness_plant32(AUX_REG_5C, 0x5C5C);
+    harness_plant32(AUX_REG_5C, 0x5C5C5C5Cu);
     use_process(ME, ME_OBJECT);
-    ASSERT_TRUE(run(c.entry));
+    ASSERT_TRUE(run(c.entry, FIGHTER_HALT, 100000));
     EXPECT_EQ(last(), SHAPESHIFTER_KIND8_DECIDE) << std::hex << c.entry;
     EXPECT_EQ(sleeps, c.walk_ticks + 64 * c.stands);
     EXPECT_EQ(count_calls(SCRIPT_TICK), c.walk_ticks + 64 * c.stands);
