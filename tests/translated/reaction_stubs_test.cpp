@@ -437,11 +437,12 @@ class Move2bTest : public MoveReactionTest {
       set_cf(hit);
     });
     record(0x00419260u, "opponent_reset_action");
+    record(FIGHTER_STOP_AND_FACE, "stop_and_face");
     for (uint32_t a : {P1_WALK_VELOCITY, P2_WALK_VELOCITY, P1_OBJECT + 8, P2_OBJECT + 8}) harness_plant32(a, 0x12345u);
   }
 
   Lines rush(int passes) const {
-    Lines l = {"toward 80000", "stop", "select 43", "run_with_action 3 112", "run 3 s=6102b0",
+    Lines l = {"stop_and_face", "toward 80000", "stop", "select 43", "run_with_action 3 112", "run 3 s=6102b0",
                "player_sound 116", "run 4 s=6102b0"};
     for (int k = 0; k < passes; ++k) {
       l.push_back("sleep 1 ->41d308");
@@ -484,6 +485,7 @@ TEST_F(Move2bTest, HoldLasts32PassesWithBothFightersAtOneSpeed) {
   contact_at = 2;
   std::vector<uint32_t> speeds;
   on_line = [&](const std::string& l) {
+    if (l == "sound 10") mem_write32(P1_WALK_VELOCITY, 0x12345u);  // the rush's speed has changed meanwhile
     if (l == "sleep 1 ->41d399" && speeds.empty())
       for (uint32_t a : {P1_WALK_VELOCITY, P2_WALK_VELOCITY, P1_OBJECT + 8, P2_OBJECT + 8})
         speeds.push_back(mem_read32(a));
