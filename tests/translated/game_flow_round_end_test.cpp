@@ -77,7 +77,15 @@ class RoundEndFlowTest : public GameFlowTest {
 };
 
 TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
+  // The stage's routine uses the scratch word that holds the result.
+  stub(STAGE_ROUTINE, [] { mem_write32(ENGINE_TEMP_48, 0xDEAD0048u); }, StubContract{stub_regs({ESI, EBP}), 0, 0});
   round_end(1, 1, 100, 40, 3, 7);
+  // What the previous round left: its colour cycles, texts and flashes go.
+  EXPECT_EQ(sequence({KILL_PROCESSES_BY_ID, DELETE_OBJECTS_BY_TAG}),
+            (std::vector<uint32_t>{KILL_PROCESSES_BY_ID, DELETE_OBJECTS_BY_TAG, DELETE_OBJECTS_BY_TAG,
+                                   KILL_PROCESSES_BY_ID}));
+  EXPECT_EQ(arguments(KILL_PROCESSES_BY_ID, EAX), (std::vector<uint32_t>{0x3001, 0x2014}));
+  EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), (std::vector<uint32_t>{0x3001, 0x3003}));
   std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0x50003}};
   for (int i = 0; i < 37; ++i) want.push_back({0, 0x10004});
   EXPECT_EQ(scores(), want);
@@ -103,6 +111,7 @@ TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
 }
 
 TEST_F(RoundEndFlowTest, NoTimeLeftStillShowsTheTimeBonusAtZero) {
+  harness_plant32(MESSAGE_VALUE, 12345);  // an earlier message's value
   round_end(1, 1, 100, 40, 0, 0);
   EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0x50003}}));
   ASSERT_GE(messages.size(), 3u);
@@ -120,6 +129,11 @@ TEST_F(RoundEndFlowTest, EqualEnergiesEndAfterTheAnnouncement) {
   EXPECT_EQ(count(STAGE_ROUTINE), 0);
   EXPECT_EQ(count(PROCESS_KILL), 1);
   EXPECT_EQ(mem_read8(P1_FLAWLESS), 0x33);
+  // A draw at equal energies leaves both marks at FFh.
+  harness_plant8(P2_FLAWLESS, 0x33);
+  round_end(3, 1, 90, 90);
+  EXPECT_EQ(mem_read8(P1_FLAWLESS), 0xFF);
+  EXPECT_EQ(mem_read8(P2_FLAWLESS), 0xFF);
 }
 
 TEST_F(RoundEndFlowTest, FlawlessMarksOverLostDamagedAndFullRounds) {
@@ -150,12 +164,21 @@ TEST_F(RoundEndFlowTest, FlawlessMarksOverLostDamagedAndFullRounds) {
     EXPECT_EQ(scores(), want);
     EXPECT_EQ(mem_read8(P2_FLAWLESS), 0xFF);
     EXPECT_EQ(messages.back().value, r.value);
+    const std::vector<uint32_t> with_bonus = {48, 48, 32, 18, 64, 96}, without = {48, 48, 32, 18, 96};
+    EXPECT_EQ(sleeps, r.bonus ? with_bonus : without);
     if (r.bonus) {
       EXPECT_EQ(messages.back().descriptor, r.bonus == 0x50002 ? 0x0050A220u : 0x0050A1ECu);
       EXPECT_EQ(calls_of(PROCESS_CREATE).back().aux_5c, 0x00509F2Eu);
       EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX).back(), 0x4Du);
     }
   }
+  // Player 2 wins at full energy: its mark and its bonus; then player 1 again.
+  round_end(2, 2, 60, 128);
+  EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}, {1, 0x20002}}));
+  EXPECT_EQ(mem_read8(P2_FLAWLESS), 1);
+  EXPECT_EQ(mem_read8(P1_FLAWLESS), 0xFF);
+  round_end(1, 1, 128, 60);
+  EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0x50003}, {0, 0x20002}}));
 }
 
 TEST_F(RoundEndFlowTest, FinishingBonusForFlagOneAndTwo) {
@@ -188,6 +211,8 @@ TEST_F(RoundEndFlowTest, SpecialMatchFinishedByTheHumanPaysTenMillion) {
   EXPECT_EQ(sleeps.back(), 200u);
   EXPECT_EQ(mem_read32(LEVEL_INDEX), 6u);
   EXPECT_EQ(calls_of(PROCESS_CREATE).back().aux_5c, 0x00509CC2u);
+  EXPECT_EQ(count(PROCESS_CREATE), 2);  // the announcement's colour cycle, then the finish's
+  EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), (std::vector<uint32_t>{0x3001, 0x3003, 0x3003}));
 }
 
 TEST_F(RoundEndFlowTest, SpecialMatchWonByTheComputerScoresNothing) {
@@ -234,6 +259,7 @@ TEST_F(RoundEndFlowTest, StageDecorRestartHandsTheDecorItsHoldValue) {
   EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], 0x00427761u);
   EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX), (std::vector<uint32_t>{0x3F}));
   EXPECT_EQ(mem_read32(decor + 0x0C), 0x77u);
+  EXPECT_EQ(arguments(PROCESS_FIND, EBX), (std::vector<uint32_t>{0xFFFF, 0xFFFF}));  // any process of 2000h
   // No decor process: nothing is restarted or written.
   SetUp();
   harness_plant32(0x0C, 0x1234);
