@@ -50,6 +50,13 @@ class BankTest : public SystemTest {
     }
     return r(EAX);
   }
+  // Stale bytes on the stack below the caller, as the game leaves them: a
+  // routine must set up every local it reads. Returns the caller's ESP.
+  uint32_t stale_stack() {
+    const uint32_t top = r(ESP);
+    for (uint32_t a = top - 0x1000; a < top; a += 4) harness_plant32(a, 0xA5A5A5A5u);
+    return top;
+  }
   void expect_fatal(uint32_t code, uint32_t argument) {
     EXPECT_EQ(exit_status, code);
     ASSERT_EQ(messages.size(), 1u);
@@ -156,6 +163,7 @@ TEST_F(BankTest, ExhaustedPoolsEndWithTheirCodes) {
     messages.clear();
     exit_status = EXIT_STATUS_NONE;
     bank_with_file(9, c.size, c.flags);
+    stale_stack();
     set(EAX, c.routine == RESOLVE_BANK_ADDRESS ? 0x09000000u : bank(9));
     call(c.routine);
     expect_fatal(c.code, c.argument);
@@ -216,6 +224,7 @@ TEST_F(BankTest, MissingOrShortBankFileIsFatal) {
       bank_with_file(30, 40, flags);
       if (missing) files.clear();
       else files["BANK30.GRA"].resize(39);
+      stale_stack();
       resolve(0x1E000000u);
       expect_fatal(missing ? 1 : 2, NAMES + 64 * 30);
       EXPECT_EQ(handles.size(), 0u);
@@ -235,6 +244,7 @@ TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
   };
   const Case cases[] = {{"record missing", 1, NAMES + 64 * 9}, {"low missing", 1, NAMES + 64 * 9},
                         {"main missing", 1, NAMES + 64 * 9},   {"main short", 2, NAMES + 64 * 9},
+                        {"record short", 2, NAMES + 64 * 9},   {"low short", 2, NAMES + 64 * 9},
                         {"ensure full", 13, ENSURE_LOAD_POOL_TEXT}, {"bad bank", 3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,10 +260,8 @@ TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
     harness_plant32(SAVED_INT23, 0x00230000u);   // segment 0
     harness_plant32(SAVED_INT24, 0x00242424u);
     harness_plant16(SAVED_VIDEO_MODE, 0x0003);
-    // Stale bytes on the stack below the caller: the sequence must set up its
-    // own counter, selector record and answer pointer.
-    const uint32_t top = r(ESP);
-    for (uint32_t a = top - 0x1000; a < top; a += 4) harness_plant32(a, 0xA5A5A5A5u);
+    // The sequence sets up its own counter, selector record and answer pointer.
+    const uint32_t top = stale_stack();
     uint32_t query_ds = 0xFFFFFFFFu, query_edi = 0, query_esp = 0;
     dpmi_answer = [&](uint32_t function) {
       if (function == 0x0500) {
@@ -264,10 +272,10 @@ TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
       return false;
     };
     const std::string what = c.what;
-    bank_with_file(9, what == "ensure full" ? 0x2000 : 8, what == "low missing" ? 0x08 : 0x10);
+    bank_with_file(9, what == "ensure full" ? 0x2000 : 8, what.compare(0, 4, "low ") == 0 ? 0x08 : 0x10);
     if (what.find("missing") != std::string::npos) files.clear();
-    if (what == "main short") files["BANK9.GRA"].resize(7);
-    if (what == "record missing") {
+    if (what.find("short") != std::string::npos) files["BANK9.GRA"].resize(7);
+    if (what.compare(0, 7, "record ") == 0) {
       set(EAX, bank(9));
       set(EDX, 0x01);
       call(LOAD_FILE_RECORD);
@@ -508,6 +516,7 @@ TEST_F(BankTest, LoadFileRecordFailures) {
     if (!c.missing) files["CMOS.VX9"] = "01234";
     set(EAX, 0x00610000u);
     set(EDX, c.flag);
+    stale_stack();
     call(LOAD_FILE_RECORD);
     EXPECT_EQ(handles.size(), 0u);
     // DL is the flag: 100h has DL = 0.
