@@ -112,6 +112,7 @@ TEST_F(BankTest, PoolsTakeTheRoundedSize) {
     EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
     EXPECT_EQ(mem_read32(bank(7) + 0x0C), c.reserved);
     EXPECT_EQ(mem_read32(bank(7) + 0x10), base);
+    EXPECT_EQ(mem_read32(bank(7) + 0x14), STAMP);
     EXPECT_EQ(mem_read32(main ? LOAD_NEXT : LOW_NEXT), base + c.reserved);
     EXPECT_EQ(mem_read32(main ? LOAD_LEFT : LOW_LEFT), (main ? c.load_left : c.low_left) - c.reserved);
     EXPECT_EQ(mem_read32(main ? LOW_NEXT : LOAD_NEXT), main ? LOW_BASE : LOAD_BASE);
@@ -210,6 +211,14 @@ TEST_F(BankTest, Bank42AddressIsOffsetZeroOfBank42) {
   call(BANK_42_ADDRESS);
   EXPECT_EQ(r(EAX), LOAD_BASE);
   EXPECT_EQ(mem_read32(bank(42) + 0x10), LOAD_BASE);
+  // ensure_record_loaded loads a main bank that is not loaded yet: its data
+  // address, offset 0.
+  bank_with_file(43, 8, 0x10);
+  set(EAX, bank(43));
+  call(ENSURE_RECORD_LOADED);
+  EXPECT_EQ(r(EAX), LOAD_BASE + 4);
+  EXPECT_EQ(mem_read32(bank(43) + 0x10), LOAD_BASE + 4);
+  EXPECT_EQ(guest_bytes(LOAD_BASE + 4, 8), "abcdefgh");
 }
 
 // A missing file (code 1) or a short one (code 2) ends the program with the

@@ -305,6 +305,8 @@ TEST_F(MainTest, NoMemoryForTheDriverEndsWithCodeZeroAndNoRestores) {
 
 TEST_F(MainTest, MissingDriverFileEndsWithCodeOne) {
   files.clear();
+  // Stale bytes in the DOS memory where the driver's block will lie.
+  for (uint32_t a = dos_memory_top; a < dos_memory_top + 0x1000; a += 4) harness_plant32(a, 0xA5A5A5A5u);
   run_main();
   expect_fatal(1, NAMES);
   // The two driver words were cleared before the open: nothing to restore.
