@@ -103,6 +103,8 @@ class EngineMovesTest : public FighterTest {
     hit_flag = attack_number = opponent_action = 0;
     attacks.clear();
     sleep_waits.clear();
+    step_scripts.clear();
+    tick_scripts.clear();
     gravities.clear();
     stop_speeds.clear();
     created_at.clear();
@@ -135,7 +137,11 @@ class EngineMovesTest : public FighterTest {
     });
     stub(SCRIPT_STEP_PAIR, [] { set_eflags(materialize_eflags() | ZF); });
     // script_tick hands back no EAX: the harness leaves its mark there.
-    stub(SCRIPT_TICK, [this] { ++ticks; });
+    stub(SCRIPT_TICK, [this] {
+      ++ticks;
+      tick_scripts.push_back(mem_read32(SCRIPT_REG));
+    });
+    stub(SCRIPT_STEP, [this] { step_scripts.push_back(mem_read32(SCRIPT_REG)); });
     stub(PROCESS_SLEEP, [this, r] {
       ++sleeps;
       sleep_waits.push_back(r[EAX]);
@@ -173,6 +179,12 @@ class EngineMovesTest : public FighterTest {
     use_process(process, object);
     return run(start, until);
   }
+  // The routines called, in order, from the call numbered `from` on.
+  std::vector<uint32_t> trace(size_t from = 0) const {
+    std::vector<uint32_t> t;
+    for (size_t i = from; i < calls.size(); ++i) t.push_back(calls[i].address);
+    return t;
+  }
   int calls_with(uint32_t address, GuestReg reg, uint32_t value) const {
     int n = 0;
     for (const Call& c : calls) n += c.address == address && c.regs[reg] == value;
@@ -183,6 +195,7 @@ class EngineMovesTest : public FighterTest {
   uint32_t hit_flag = 0;
   uint32_t attack_number = 0;
   std::vector<uint32_t> attacks, sleep_waits, gravities, stop_speeds;
+  std::vector<uint32_t> step_scripts, tick_scripts;  // script_reg at each script_step / script_tick
   std::vector<int> created_at;
   uint32_t opponent_action = 0, distance = 100, process_1002 = FOUND_1002;
   bool moving_toward = true, airborne = false, outside = false, pool_empty = false;
@@ -1078,9 +1091,28 @@ TEST_F(EngineMovesTest, GrabMissesKinds7And8AndASetHitFlag) {
     hit = [](uint32_t) { return true; };
     hit_flag = c.flag;
     stub(RESTART_OPPONENT_PROCESS, [] { g_cpu.regs[EAX] = NEW_RECORD; });
-    std::vector<uint32_t> runs;
+    harness_plant32(NEW_RECORD + 0x14, 0xDEADBEEFu);
+    harness_plant32(SCRIPT_REG, 0x00615550u);
+    // The opponent's kind keeps its script 62 far from the fighter's scripts.
+    const uint32_t script62 = 0x00629990u;
+    harness_plant32(SCRIPT_TABLES + c.kind * 0x400u + 62 * 4, script62);
+    std::vector<uint32_t> runs, reach, jump;  // script_reg at each run; aux_reg_58 and script_reg at the kind jump
     ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
+    ebp_stub(SCRIPT_RUN_COUNTED, [&reach] { reach.push_back(mem_read32(SCRIPT_REG)); });
+    stub(KIND_JUMP_50EE9C, [&jump] { jump = {mem_read32(AUX_REG_58), mem_read32(SCRIPT_REG)}; });
     ASSERT_TRUE(run_from(MOVE_GRAB_THROW, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    std::vector<uint32_t> want = {FIGHTER_STOP_AND_FACE, SCRIPT_RUN_COUNTED, SOUND_EFFECT_PLAYER,
+                                  SCRIPT_RUN_WITH_ACTION};
+    if (c.kind < 7) want.insert(want.end(), {KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT});
+    if (c.holds)
+      want.insert(want.end(), {OPPONENT_RESET_ACTION, MARK_OPPONENT_AND_RESTART, OBJECT_SET_BLANK_SCRIPT,
+                               OBJECT_CHAIN_ALIGN_TO, OBJECT_CHAIN_FLIP, SCRIPT_STEP, KIND_JUMP_50EE9C, SCRIPT_RUN_PAIR,
+                               SOUND_EFFECT_PLAYER, SCRIPT_RUN_PAIR, RESTART_OPPONENT_PROCESS, SCRIPT_STEP,
+                               PROCESS_SLEEP, SCRIPT_STEP, PROCESS_SLEEP});
+    else
+      want.insert(want.end(), {PROCESS_SLEEP, SCRIPT_RUN, SCRIPT_RUN});
+    EXPECT_EQ(trace(), want);
+    EXPECT_EQ(reach, std::vector<uint32_t>{script_address(0, 9)});
     EXPECT_EQ(attacks.size(), c.kind >= 7 ? 0u : 1u);
     EXPECT_EQ(count_calls(MARK_OPPONENT_AND_RESTART), c.holds ? 1 : 0);
     // The reach: script 9's first two images at 3 ticks, sound 9, the rest with action 117h.
@@ -1101,7 +1133,19 @@ TEST_F(EngineMovesTest, GrabMissesKinds7And8AndASetHitFlag) {
     if (c.holds) {
       EXPECT_EQ(last_call(MARK_OPPONENT_AND_RESTART)->regs[EDX], 0x0041A65Du);
       EXPECT_EQ(last_call(RESTART_OPPONENT_PROCESS)->regs[EDX], 0x0041A686u);
-      EXPECT_EQ(mem_read32(NEW_RECORD + 0x14), script_address(c.kind, 62));
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x14), script62);
+      // The opponent chain is blanked, aligned to the fighter, flipped and
+      // shows its script 62; the kind's routine runs in the opponent's process.
+      EXPECT_EQ(last_call(OBJECT_SET_BLANK_SCRIPT)->regs[EDI], P2_OBJECT);
+      EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EDI], P2_OBJECT);
+      EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EAX], P1_OBJECT);
+      EXPECT_EQ(last_call(OBJECT_CHAIN_FLIP)->regs[EDI], P2_OBJECT);
+      EXPECT_EQ(last_call(KIND_JUMP_50EE9C)->regs[EDI], P2_OBJECT);
+      EXPECT_EQ(last_call(KIND_JUMP_50EE9C)->regs[ESI], P2_PROCESS);
+      EXPECT_EQ(jump, (std::vector<uint32_t>{P2_OBJECT, script_address(0, 9)}));
+      EXPECT_EQ(step_scripts,
+                (std::vector<uint32_t>{script62, script_address(0, 9), script_address(0, 9)}));
+      EXPECT_EQ(sleep_waits, (std::vector<uint32_t>{18u, 18u}));
     } else {
       EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Bu);
     }
@@ -1112,11 +1156,15 @@ TEST_F(EngineMovesTest, GrabbedOpponentWaitsThenIsThrown) {
   // grab_victim_hold runs in the opponent's process until the grabber's
   // action word leaves 117h.
   harness_plant16(P1_PROCESS + 0x40, 0x117u);
-  on_sleep = [](int n) {
+  harness_plant32(AUX_REG_5C, 0x12345u);
+  uint32_t held_5c = 0;
+  on_sleep = [&held_5c](int n) {
+    if (n == 1) held_5c = mem_read32(AUX_REG_5C);
     if (n == 4) mem_write16(P1_PROCESS + 0x40, 0);
   };
   ASSERT_TRUE(run_from(0x0041A65Du, P2_PROCESS, P2_OBJECT, FIGHTER_IDLE));
-  EXPECT_EQ(sleeps, 4);
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>(4, 1u));
+  EXPECT_EQ(held_5c, 0x80u);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_TO_GROUND), 1);
 
   SetUp();
@@ -1125,7 +1173,27 @@ TEST_F(EngineMovesTest, GrabbedOpponentWaitsThenIsThrown) {
     damage.push_back(mem_read32(AUX_REG_58));
     damage.push_back(mem_read32(HIT_SCORE_VALUE));
   });
+  std::vector<uint32_t> shakes, seek;  // aux_reg_5c at each shake; script_reg at the seek
+  stub(START_SHAKE_PROCESS, [&shakes] {  // it leaves the amplitude in aux_reg_5c
+    shakes.push_back(mem_read32(AUX_REG_5C));
+    mem_write32(AUX_REG_5C, mem_read32(AUX_REG_5C) >> 16);
+  });
+  harness_plant32(SCRIPT_REG, 0x00615550u);
+  harness_plant32(AUX_REG_58, 0x00120000u);
+  stub(SCRIPT_SEEK_LAST, [&seek] { seek.push_back(mem_read32(SCRIPT_REG)); });
+  uint32_t pushed_50 = 0;
+  stub(PLAYER_WORDS_58_PUSH, [&pushed_50] { pushed_50 = mem_read32(ENGINE_TEMP_50); });
+  harness_plant32(ENGINE_TEMP_50, 0x12345u);
   ASSERT_TRUE(run_from(0x0041A686u, P2_PROCESS, P2_OBJECT, 0x0041EC50u));
+  EXPECT_EQ(trace(), (std::vector<uint32_t>{SCRIPT_RUN, PLAYER_WORDS_58_PUSH, SCRIPT_SEEK_LAST, SCRIPT_STEP,
+                                            OBJECT_CHAIN_TO_GROUND, START_SHAKE_PROCESS, SOUND_EFFECT_PLAYER,
+                                            APPLY_DAMAGE, PROCESS_SLEEP, SET_WALK_VELOCITY_AWAY, OBJECT_FALL_LOOP,
+                                            START_SHAKE_PROCESS, SOUND_EFFECT_PLAYER, PROCESS_SLEEP}));
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 6u);
+  EXPECT_EQ(pushed_50, 0x117u);
+  EXPECT_EQ(seek, std::vector<uint32_t>{script_address(0, 42)});
+  EXPECT_EQ(step_scripts, std::vector<uint32_t>{script_address(0, 42) + 8});
+  EXPECT_EQ(shakes, std::vector<uint32_t>(2, 0x000A000Au));
   EXPECT_EQ(damage, (std::vector<uint32_t>{0x1Fu, 0x50004u}));
   EXPECT_EQ(count_calls(START_SHAKE_PROCESS), 2);
   EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 52), 2);
@@ -1139,10 +1207,27 @@ TEST_F(EngineMovesTest, GrabbedOpponentWaitsThenIsThrown) {
 
 TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   const int heights[] = {100, 174, 175};
-  on_sleep = [this, &heights](int n) {
+  std::vector<uint32_t> y_speeds;  // at the first sleeps of the rise and of the attack
+  harness_plant32(P1_OBJECT + 0x0C, 0x12345u);
+  harness_plant32(SCRIPT_REG, 0x00615550u);   // the last script shown
+  harness_plant32(AUX_REG_5C, 0x00120000u);   // a count left by another routine
+  on_sleep = [this, &heights, &y_speeds](int n) {
     if (n <= 3) anchors[P1_OBJECT].second = 150 - heights[n - 1];
+    if (n == 1 || n == 4) y_speeds.push_back(mem_read32(P1_OBJECT + 0x0C));
   };
   ASSERT_TRUE(run_from(MOVE_RISING_DASH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  // The whole run without a hit: the rise, the flight, then script 5 two
+  // dwords on, stopped, turned about and falling.
+  std::vector<uint32_t> want = {FIGHTER_STOP_AND_FACE, SOUND_EFFECT, SCRIPT_STEP};
+  for (int i = 0; i < 3; ++i) want.insert(want.end(), {PROCESS_SLEEP, OBJECT_ANCHOR_XY});
+  want.insert(want.end(), {SOUND_EFFECT_PLAYER, SCRIPT_SET_DELAY, SET_WALK_VELOCITY_AWAY, OBJECT_CHAIN_FACE_OPPONENT});
+  for (int i = 0; i < 26; ++i)
+    want.insert(want.end(), {PROCESS_SLEEP, SCRIPT_TICK, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT});
+  want.insert(want.end(), {OBJECT_STOP, SCRIPT_STEP, OBJECT_CHAIN_FLIP, OBJECT_FALL_LOOP});
+  EXPECT_EQ(trace(), want);
+  EXPECT_EQ(step_scripts, (std::vector<uint32_t>{script_address(0, 5), script_address(0, 5) + 8}));
+  EXPECT_EQ(tick_scripts, std::vector<uint32_t>(26, script_address(0, 39)));
+  EXPECT_EQ(y_speeds, (std::vector<uint32_t>{0xFFF6A000u, 0u}));
   EXPECT_EQ(count_calls(OBJECT_ANCHOR_XY), 3);
   EXPECT_EQ(attacks, std::vector<uint32_t>(26, 4u));
   EXPECT_EQ(sleeps, 3 + 26);
@@ -1281,25 +1366,33 @@ TEST_F(EngineMovesTest, AfterimageLeapLeavesACopyAndLeaps) {
 }
 
 TEST_F(EngineMovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
-  struct Case { int32_t speed; int32_t x; bool wraps; uint16_t move; };
+  struct Case { int32_t speed; int32_t x; bool wraps; uint16_t move; int16_t scroll = 100; };
   const Case cases[] = {{0x66666, 100 + 319, true, 0xFEC1}, {0x66666, 100 + 318, false, 0},
                         {-0x66666, 100, true, 319},        {-0x66666, 101, false, 0},
                         // A speed of 0 is not negative: only the right edge counts.
-                        {0, 100 + 319, true, 0xFEC1},      {0, 100, false, 0}};
+                        {0, 100 + 319, true, 0xFEC1},      {0, 100, false, 0},
+                        // Scrolled past 255 pixels.
+                        {0x66666, 300 + 318, false, 0, 300}, {-0x66666, 300, true, 319, 300}};
   for (const Case& c : cases) {
     SetUp();
-    harness_plant16(SCROLL_X, 100);
+    harness_plant16(SCROLL_X, static_cast<uint16_t>(c.scroll));
     harness_plant32(LEAP_SCREEN_WORD, 0x40);
     harness_plant32(ENGINE_TEMP_4C, AFTERIMAGE_LEAP_TICK);
-    harness_plant32(AUX_REG_5C, 0);
+    harness_plant32(AUX_REG_5C, 0x00120000u);
     harness_plant32(P1_OBJECT + 8, static_cast<uint32_t>(c.speed));
     anchors[P1_OBJECT].first = c.x;
+    uint32_t moved_at_speed = 0x12345u;
+    stub(OBJECT_CHAIN_MOVE_UNMIRRORED, [&moved_at_speed] { moved_at_speed = mem_read32(P1_OBJECT + 8); });
     use_process(P1_PROCESS, P1_OBJECT);
+    g_cpu.regs[EBX] = 0x7777u;
     ASSERT_TRUE(call(AFTERIMAGE_LEAP_TICK));
+    EXPECT_EQ(attacks, std::vector<uint32_t>{0x17u});
     EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE_UNMIRRORED), c.wraps ? 1 : 0) << c.x;
     EXPECT_EQ(mem_read32(P1_OBJECT + 8), static_cast<uint32_t>(c.speed));
     if (!c.wraps) continue;
     EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE_UNMIRRORED)->regs[EAX] & 0xFFFFu, c.move);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE_UNMIRRORED)->regs[EBX] & 0xFFFFu, 0u);
+    EXPECT_EQ(moved_at_speed, 0u);  // the chain moves with its speed held at 0
     EXPECT_EQ(mem_read32(LEAP_SCREEN_WORD), 0u);
     EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
     EXPECT_EQ(mem_read32(AUX_REG_5C), 1u);
@@ -1316,10 +1409,30 @@ TEST_F(EngineMovesTest, AfterimageLeapHitLeavesTheFallLoop) {
   guest_push32(0x00419A80u);  // the fall loop's own return address
   guest_push32(0x00419A90u);  // the return into the fall loop
   g_cpu.regs[EBP] -= 8;       // the fall loop's frame on the EBP stack
+  std::vector<uint32_t> seek, runs;  // script_reg at the seek and at the run
+  stub(SCRIPT_SEEK_LAST, [&seek] { seek.push_back(mem_read32(SCRIPT_REG)); });
+  ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
+  harness_plant32(ENGINE_TEMP_4C, AFTERIMAGE_LEAP_TICK);
+  harness_plant32(SCRIPT_REG, 0x00615550u);
   ASSERT_TRUE(run(AFTERIMAGE_LEAP_TICK, FIGHTER_IDLE));
   EXPECT_EQ(g_cpu.regs[ESP], esp);
   EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x607u);
+  // Script 39 at its last image, stopped, 14 ticks, a fall with no tick
+  // routine, then script 41 at 3 ticks an image.
+  EXPECT_EQ(trace(), (std::vector<uint32_t>{KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, SCRIPT_SEEK_LAST, SCRIPT_STEP,
+                                            OBJECT_STOP, PROCESS_SLEEP, OBJECT_FALL_LOOP, SCRIPT_RUN}));
+  EXPECT_EQ(attacks, std::vector<uint32_t>{0x17u});
+  EXPECT_EQ(seek, std::vector<uint32_t>{script_address(0, 39)});
+  EXPECT_EQ(step_scripts, std::vector<uint32_t>{script_address(0, 39)});
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>{14u});
+  const Call* fall = last_call(OBJECT_FALL_LOOP);
+  EXPECT_EQ(fall->regs[EAX], 3u);
+  EXPECT_EQ(fall->regs[EBX], 0u);
+  EXPECT_EQ(gravities, std::vector<uint32_t>{0x6400u});
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
+  EXPECT_EQ(runs, std::vector<uint32_t>{script_address(0, 41)});
+  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
 }
 
 TEST_F(EngineMovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
@@ -1329,12 +1442,17 @@ TEST_F(EngineMovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
     SetUp();
     harness_plant16(P1_PROCESS + 0x40, c.change_after == 0 ? 0 : 0x109);
     harness_plant32(AUX_REG_58, P1_PROCESS);
+    harness_plant32(AUX_REG_5C, 0x00120000u);
     on_sleep = [&c](int n) {
       if (n == c.change_after) mem_write16(P1_PROCESS + 0x40, 0);
     };
     ASSERT_TRUE(run_from(AFTERIMAGE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
     EXPECT_EQ(count_calls(OBJECT_CHAIN_ALIGN_TO), c.aligns);
     EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE), c.moves);
+    // Two ticks between the alignments, three between the moves.
+    std::vector<uint32_t> waits(static_cast<size_t>(std::min(c.change_after, 6)), 2u);
+    waits.insert(waits.end(), static_cast<size_t>(c.moves), 3u);
+    EXPECT_EQ(sleep_waits, waits);
     // The copy drops 200 pixels and comes back, in turn.
     int n = 0;
     for (const Call& call : calls) {
@@ -1349,12 +1467,33 @@ TEST_F(EngineMovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
 TEST_F(EngineMovesTest, SlidingStrike) {
   // Kind 8 is never tested and the move ends as a miss after 20 ticks.
   harness_plant32(P2_OBJECT + 0x48, 8);
-  harness_plant16(P1_OBJECT + 0x1C, 0x2000u);
+  harness_plant16(P1_OBJECT + 0x1C, 0x6005u);  // bit 14 and the low byte stay
   hit = [](uint32_t) { return true; };
+  harness_plant32(SCRIPT_REG, 0x00615550u);
+  harness_plant32(AUX_REG_58, 0x00120000u);
+  harness_plant16(P1_OBJECT + 0x34, 1);  // player 1's tag
+  harness_plant32(0x00524CDCu, 0);
+  uint16_t sliding_action = 0;
+  on_sleep = [&sliding_action](int n) {
+    if (n == 1) sliding_action = mem_read16(P1_PROCESS + 0x40);
+  };
   ASSERT_TRUE(run_from(MOVE_SLIDING_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(sliding_action, 0x116u);
+  // The slide of 8 + 20 ticks, stopped, the miss, then script 67's first image.
+  const std::vector<uint32_t> slide_start = {FIGHTER_STOP_AND_FACE, SET_WALK_VELOCITY_TOWARD, SCRIPT_SET_DELAY,
+                                             SOUND_EFFECT};
+  std::vector<uint32_t> want = slide_start;
+  for (int i = 0; i < 28; ++i) want.insert(want.end(), {PROCESS_SLEEP, SCRIPT_TICK});
+  want.insert(want.end(), {OBJECT_STOP, PROCESS_SLEEP, SCRIPT_STEP, PROCESS_SLEEP});
+  EXPECT_EQ(trace(), want);
+  std::vector<uint32_t> waits(28, 1u);
+  waits.insert(waits.end(), {22u, 3u});
+  EXPECT_EQ(sleep_waits, waits);
+  EXPECT_EQ(tick_scripts, std::vector<uint32_t>(28, script_address(0, 67)));
+  EXPECT_EQ(step_scripts, std::vector<uint32_t>{script_address(0, 67)});
   EXPECT_TRUE(attacks.empty());
   EXPECT_EQ(ticks, 28);
-  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x1000u);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x5005u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Au);
   // The slide: toward the opponent at 6.4 px/tick, 4 ticks an image, sound 47;
   // at the end player 1's stamp of the pair 00524CDCh.
@@ -1363,15 +1502,28 @@ TEST_F(EngineMovesTest, SlidingStrike) {
   EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 47), 1);
   EXPECT_EQ(sleep_waits.back(), 3u);
   EXPECT_EQ(sleep_waits.at(sleep_waits.size() - 2), 22u);
+  EXPECT_EQ(mem_read32(0x00524CDCu), 1000u);
 
-  // A hit halves a negative speed as SAR does.
-  SetUp();
-  hit = [](uint32_t) { return true; };
-  harness_plant32(P1_OBJECT + 8, 0xFFFFFFFBu);
-  ASSERT_TRUE(run_from(MOVE_SLIDING_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
-  EXPECT_EQ(attacks, std::vector<uint32_t>{0x18u});
-  EXPECT_EQ(stop_speeds, std::vector<uint32_t>{0xFFFFFFFDu});
-  EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 1);
+  // A hit halves the speed, a negative one as SAR does.
+  for (const auto& [speed, halved] : {std::pair{0xFFFFFFFBu, 0xFFFFFFFDu}, std::pair{0x00066666u, 0x00033333u}}) {
+    SetUp();
+    hit = [](uint32_t) { return true; };
+    harness_plant32(P1_OBJECT + 8, speed);
+    ASSERT_TRUE(run_from(MOVE_SLIDING_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(attacks, std::vector<uint32_t>{0x18u});
+    EXPECT_EQ(stop_speeds, std::vector<uint32_t>{halved});
+    EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 1);
+    // Script 67 one dword on, 3 ticks, stopped until it lands, then its first image.
+    want = slide_start;
+    for (int i = 0; i < 9; ++i) want.insert(want.end(), {PROCESS_SLEEP, SCRIPT_TICK});
+    want.insert(want.end(), {KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, SCRIPT_STEP, PROCESS_SLEEP, OBJECT_STOP,
+                             WAIT_WHILE_AIRBORNE, SCRIPT_STEP, PROCESS_SLEEP});
+    EXPECT_EQ(trace(), want);
+    waits.assign(9, 1u);
+    waits.insert(waits.end(), {3u, 3u});
+    EXPECT_EQ(sleep_waits, waits);
+    EXPECT_EQ(step_scripts, (std::vector<uint32_t>{script_address(0, 67) + 4, script_address(0, 67)}));
+  }
 
   // A hit with the hit dword 00524B6Ch set ends as a miss at once.
   SetUp();
@@ -1381,6 +1533,11 @@ TEST_F(EngineMovesTest, SlidingStrike) {
   ASSERT_TRUE(run_from(MOVE_SLIDING_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   EXPECT_EQ(attacks, std::vector<uint32_t>{0x18u});
   EXPECT_EQ(ticks, 9);
+  want = slide_start;
+  for (int i = 0; i < 9; ++i) want.insert(want.end(), {PROCESS_SLEEP, SCRIPT_TICK});
+  want.insert(want.end(), {KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, OBJECT_STOP, PROCESS_SLEEP, SCRIPT_STEP,
+                           PROCESS_SLEEP});
+  EXPECT_EQ(trace(), want);
   EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x1000u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Au);
   EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 0);
