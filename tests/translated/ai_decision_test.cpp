@@ -55,6 +55,7 @@ class AiLoopTest : public AiTest {
 
 TEST_F(AiLoopTest, OnePassRunsTheDecisionsInOrder) {
   harness_set_reg(EBP, P1_PROCESS + 0x40);  // ai_fighter_main empties the data stack
+  harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);
   constexpr uint32_t SPECIAL_MOVE = 0x00391300u;  // the kind has one, but the move check says no
   harness_plant32(SPECIAL_MOVE_ROUTINES, SPECIAL_MOVE);
   end_at(SPECIAL_MOVE);
@@ -151,7 +152,7 @@ TEST_F(AiLoopTest, AirAnswerChanceOnlyBelowTheHistoryLimit) {
   cf_answer[OPPONENT_IS_AIRBORNE] = true;
   halt_at(OBJECT_STOP, 0x00407EB8u);
   halt_at(OPPONENT_X_VELOCITY, 0x00407E40u);
-  plant_level_word(HISTORY_LIMIT_TABLE, 4);
+  plant_level_table(HISTORY_LIMIT_TABLE, {4, 4, 0, 0, 0, 0, 0, 0, 0, 0});  // level 0
   const uint16_t history[6] = {0x118, 0x118, 0, 0, 0x10E, 0x118};
   for (uint32_t i = 0; i < 6; ++i) harness_plant16(HISTORY_WORDS + 2 * i, history[i]);
   harness_plant32(ENGINE_TEMP_4C, 0xFFFF0000u);  // scratch dwords holding other values
@@ -302,8 +303,9 @@ TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {
   harness_plant16(P2_PROCESS + 0x64, 10);
   ASSERT_TRUE(call(AI_RUSH_CHECK));
   EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
-  plant_level_word(RUSH_THRESHOLD_TABLE, 10);
+  plant_level_table(RUSH_THRESHOLD_TABLE, {10, 10, 11, 11, 11, 11, 11, 11, 11, 11});  // level 0
   harness_plant16(P2_PROCESS + 0x64, 10);
+  harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);
   halt_at(FIGHTER_STOP_AND_FACE, 0x00408287u);
   const uint32_t esp = harness_reg(ESP);
   guest_push32(0x00407DB0u);  // the CALL's return address: dropped
@@ -468,7 +470,10 @@ class AiAttackTest : public AiLoopTest {
 
 TEST_F(AiAttackTest, BudgetOfOneGivesOneSwingAndScriptPlusTwo) {
   cf_answer[ATTACK_CHECK_HIT] = true;
+  uint32_t swing_script = 0;
+  ebp_stub(SCRIPT_RUN_THEN_CLEAR_ACTION, [&swing_script] { swing_script = mem_read32(SCRIPT_REG); });
   ASSERT_TRUE(sequence_run(1, 4));
+  EXPECT_EQ(swing_script, script_address(0, 0x13));  // the script number handed in, of the fighter's kind
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
   EXPECT_EQ(last_call(SCRIPT_RUN_THEN_CLEAR_ACTION)->regs[EBX], 0x102u);
   EXPECT_EQ(descriptors(), (std::vector<uint32_t>{2}));
@@ -510,6 +515,12 @@ TEST_F(AiAttackTest, ClosingScriptFollowsTheLastSwingsDescriptor) {
     harness_plant32(SCRIPT_REG, 0x13);
     ASSERT_TRUE(sequence_run(c.budget, 6));
     EXPECT_EQ(descriptors(), c.descriptors);
+    EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), static_cast<int>(c.descriptors.size()));
+    for (const Call& swing : calls)
+      if (swing.address == SCRIPT_RUN_THEN_CLEAR_ACTION) {
+        EXPECT_EQ(swing.regs[EAX], 3u);
+        EXPECT_EQ(swing.regs[EBX], 0x102u);
+      }
     EXPECT_EQ(closing, script_address(0, c.script));
     EXPECT_EQ(sleeps, c.sleeps);
     if (c.sleeps > 0) {
@@ -525,14 +536,20 @@ TEST_F(AiAttackTest, SavedValuesComeBack) {
   cf_answer[ATTACK_CHECK_HIT] = false;
   harness_plant32(ENGINE_TEMP_40, 0x11);
   harness_set_reg(ECX, 0x22);
-  harness_plant32(ENGINE_TEMP_44, 0);
+  harness_plant32(ENGINE_TEMP_44, AI_RUSH_THROW_HOOK);
+  distance = 61;  // the hook returns
   harness_plant32(SCRIPT_REG, 0x39);
   harness_set_reg(EBP, P1_PROCESS + 0x9C);
+  // Other processes use the engine temps while the swing plays.
+  ebp_stub(SCRIPT_RUN_THEN_CLEAR_ACTION, [] {
+    harness_plant32(ENGINE_TEMP_40, 0xFFFFFFFFu);
+    harness_plant32(ENGINE_TEMP_44, 0xFFFFFFFFu);
+  });
   ASSERT_TRUE(sequence_run(3, 1));
   EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 0x11u);
   EXPECT_EQ(harness_reg(EDX), 0x11u);
   EXPECT_EQ(harness_reg(ECX), 0x22u);
-  EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0u);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_44), AI_RUSH_THROW_HOOK);
   EXPECT_EQ(mem_read32(SCRIPT_REG), 0x39u);
   EXPECT_EQ(harness_reg(EBP), P1_PROCESS + 0x9C);
   EXPECT_EQ(descriptors(), (std::vector<uint32_t>{0x11}));
@@ -573,7 +590,7 @@ TEST_F(AiAttackTest, RushWalksInSwingsWithTheHookThenDecidesAgain) {
   halt_at(FIGHTER_RESET_STATE, 0x00407D11u);  // ai_fighter_main's pass has begun
   cf_answer[OPPONENT_ACTION_IN_113_302_201] = true;
   plant_level_word(RUSH_THRESHOLD_TABLE, 10);
-  harness_plant16(P2_PROCESS + 0x64, 10);
+  harness_plant16(P2_PROCESS + 0x64, 0x0100);  // a long crouch: the counter is a word
   cf_answer[OPPONENT_IS_BLOCKING] = true;  // the hook returns at once
   cf_queue[ATTACK_CHECK_HIT] = {true, true, false};
   distance = 57;
@@ -609,7 +626,7 @@ TEST_F(AiAttackTest, RushWalksInSwingsWithTheHookThenDecidesAgain) {
 TEST_F(AiAttackTest, PresetsHandTheSequenceTheirArgumentsAndGoOn) {
   constexpr uint32_t BUDGET_TABLE = 0x0050953Cu, AI_ATTACK_SEQUENCE_39H_BACK_OFF = 0x00407F6Du,
                      AI_ATTACK_SEQUENCE_13H_LEVEL = 0x00407FF4u;
-  plant_level_word(BUDGET_TABLE, 7);
+  plant_level_table(BUDGET_TABLE, {7, 7, 9, 9, 9, 9, 9, 9, 9, 9});  // level 0
   halt_at(FIGHTER_RESET_STATE, 0x00407D11u);  // ai_fighter_main's pass has begun
   end_at(AI_BACK_OFF_AFTER_CHANCE);
   struct Frame {
@@ -784,7 +801,8 @@ TEST_F(AiLoopTest, ThrowDistanceZeroSkipsTheThrowChecks) {
   for (const Call& c : calls)
     if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
   EXPECT_EQ(count_calls(AI_THROW_CHECK), 0);
-  plant_level_word(THROW_DISTANCE_TABLE, 30);
+  plant_level_table(THROW_DISTANCE_TABLE, {30, 30, 0, 0, 0, 0, 0, 0, 0, 0});  // level 0
+  harness_plant32(ENGINE_TEMP_50, 0xFFFFFFFFu);
   distances = {100, 80, 50};
   ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
   EXPECT_EQ(count_calls(AI_THROW_CHECK), 3);
