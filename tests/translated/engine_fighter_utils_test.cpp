@@ -149,8 +149,17 @@ TEST_F(FighterUtilsTest, FallLoopVariants) {
   harness_plant8(PROCESS + 0x56, 0x55);
   harness_plant32(OBJECT + 0x0C, 0xFFFF8000u);
   place(OBJECT, 0, 101);
+  // Three ticks per image: the first image at the first tick.
+  harness_plant32(SCRIPTS, image(1));
+  harness_plant32(SCRIPTS + 4, 0);
+  harness_plant16(PROCESS + 0x3E, 5);
+  images_set.clear();
+  set(EAX, 3);
   set(EBX, 0);
   run_ebp(OBJECT_FALL_LOOP_IMAGES);
+  EXPECT_EQ(images_set, (std::vector<std::pair<uint32_t, uint32_t>>{{OBJECT, image(1)}}));
+  EXPECT_EQ(mem_read16(PROCESS + 0x3C), 3u);
+  EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0x4000u) << "the start speed 0 plus one tick's gravity";
   EXPECT_EQ(calls, (std::vector<std::string>{"clear"}));
   EXPECT_EQ(mem_read8(PROCESS + 0x56), 0x55u);
   EXPECT_EQ(sleeps.size(), 1u);

@@ -176,6 +176,16 @@ TEST_F(ScriptTest, ScriptRunSleepsAfterEachImageAndSetsTheActionWord) {
   EXPECT_TRUE(sleeps.empty());
   EXPECT_EQ(mem_read16(PROCESS + 0x40), 0u);
   EXPECT_EQ(r(EAX), 7u);
+  // With an image: the action word is shown while it runs.
+  std::vector<uint32_t> actions;
+  harness_stub(engine::PROCESS_SLEEP, [&] { actions.push_back(mem_read16(PROCESS + 0x40)); });
+  plant_script(SCRIPTS, {LIST1, 0});
+  mem_write32(SCRIPT_REG, SCRIPTS);
+  set(EAX, 7);
+  set(EBX, 0x0507);
+  run_ebp(SCRIPT_RUN_THEN_CLEAR_ACTION);
+  EXPECT_EQ(actions, (std::vector<uint32_t>{0x0507}));
+  EXPECT_EQ(mem_read16(PROCESS + 0x40), 0u);
 }
 
 // Counted runs over a script of five images: count 3 shows three (the
@@ -282,9 +292,14 @@ TEST_F(ScriptTest, ImageScriptTickShowsImagesAndFollowsJumps) {
   set(EAX, 2);
   call(SCRIPT_SET_DELAY);
   images_set.clear();
-  for (int n = 0; n < 8; ++n) call(IMAGE_SCRIPT_TICK);
+  std::vector<size_t> shown;
+  for (int n = 0; n < 8; ++n) {
+    call(IMAGE_SCRIPT_TICK);
+    shown.push_back(images_set.size());
+  }
   // Calls 1, 3, 5, 7 step: image 2, then two jumps and image 3, then the end.
   EXPECT_EQ(images_set, (std::vector<std::pair<uint32_t, uint32_t>>{{PART1, image(2)}, {PART1, image(3)}}));
+  EXPECT_EQ(shown, (std::vector<size_t>{1, 1, 2, 2, 2, 2, 2, 2}));
   EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + 0x84);
 }
 
