@@ -212,11 +212,18 @@ TEST_F(DpmiTest, StreamBlocksFromMemoryAndFromFiles) {
   EXPECT_EQ(guest_bytes(0x00650000u, 6), "EFGHIJ");
   EXPECT_EQ(events, (std::vector<std::string>{"rtl_lseek 4 0", "rtl_read 20"}));
 
-  for (uint32_t entry : {READ_STREAM_BLOCK, READ_STREAM_BLOCK_EARLY}) {
-    harness_plant8(0x0066FF01u, 0x33);
-    set(EAX, 0x0066FF01u);  // AH = FFh, AL = 01h
-    call_with(entry, {0x00630000u, 0, 0x01, 0x00640000u, 1});
-    EXPECT_EQ(mem_read8(0x0066FF01u), entry == READ_STREAM_BLOCK ? 0x34 : 0x35);
+  // The byte at DS:EAX: AND AH then ADD AL, once or (early entry) twice.
+  struct Prefix {
+    uint32_t eax;
+    uint8_t once, twice;
+  };
+  for (const Prefix& p : {Prefix{0x0066FF01u, 0x34, 0x35}, Prefix{0x00660F01u, 0x04, 0x05}}) {
+    for (uint32_t entry : {READ_STREAM_BLOCK, READ_STREAM_BLOCK_EARLY}) {
+      harness_plant8(p.eax, 0x33);
+      set(EAX, p.eax);
+      call_with(entry, {0x00630000u, 0, 0x01, 0x00640000u, 1});
+      EXPECT_EQ(mem_read8(p.eax), entry == READ_STREAM_BLOCK ? p.once : p.twice) << hex_text(p.eax);
+    }
   }
 }
 
