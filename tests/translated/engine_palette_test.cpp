@@ -103,6 +103,13 @@ TEST_F(PaletteTest, NothingToWriteRewindsWithoutTouchingPorts) {
   EXPECT_EQ(mem_read32(PALETTE_QUEUE_READ), PALETTE_QUEUE);
   EXPECT_EQ(mem_read32(PALETTE_QUEUE_WRITE), PALETTE_QUEUE);
   EXPECT_EQ(g_dac.write_index, 99u);
+
+  // The reset clears the 24 slots and stops there: the backdrop colour after them stays.
+  for (uint32_t a = PALETTE_SLOTS; a < PALETTE_SLOTS + 24 * 8; a += 4) harness_plant32(a, 0x00605555u);
+  load_segment(SEG_ES, g_cpu.seg_sel[SEG_DS]);  // as in the game: the store goes through ES
+  call(PALETTE_QUEUE_RESET);
+  for (uint32_t a = PALETTE_SLOTS; a < PALETTE_SLOTS + 24 * 8; a += 4) EXPECT_EQ(mem_read32(a), 0u) << std::hex << a;
+  EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0x8123u);
 }
 
 TEST_F(PaletteTest, FirstAcquireTakesSlotZeroAtRegisterOne) {

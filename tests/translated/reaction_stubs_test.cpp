@@ -628,6 +628,7 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
       harness_plant16(objects[k] + 0x18, 0xA5A5);
       harness_plant16(objects[k] + 0x1A, 0xFFFF);
     }
+    harness_plant16(objects[0] + 0x1A, 0xFFFF);  // the bouncing object's priority word becomes 1
     // Each fall lands the object somewhere else, and leaves its speed and
     // the per-tick argument changed: every bounce sets both again and puts
     // its dust where that bounce landed.
@@ -663,6 +664,7 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
     EXPECT_EQ(mem_read32(BOUNCER + 0x24), c.speed);
     EXPECT_EQ(mem_read32(bouncing + 0x48), 3u);
     EXPECT_EQ(mem_read16(bouncing + 0x28), 7u);
+    EXPECT_EQ(mem_read16(bouncing + 0x1A), 1u);
     EXPECT_EQ(before_first_fall, (std::pair<uint16_t, uint16_t>{c.x, 68}));
     EXPECT_EQ(mem_read16(BOUNCER + 0x42), 168u);
     for (int k = 1; k <= 3; ++k) {
