@@ -106,6 +106,8 @@ class RtlTime : public RtlTest {
     set_tz(text);
     const KeptRegisters kept = {{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}};
     plant_kept(kept);
+    // Locals start from what no parse gives: each is set before it counts.
+    for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
     call(TZSET);
     expect_kept(kept);
   }
@@ -149,6 +151,13 @@ TEST_F(RtlTime, TzsetReadsRulesAndMovesTheEndToStandardTime) {
   EXPECT_EQ(s32(mem_read32(DAYLIGHT_BIAS)), 1800);
   EXPECT_EQ(read_fields(DST_START), (Fields{15, 30, 3, 2, 2, 55, 0, 60, 1}));
   EXPECT_EQ(read_fields(DST_END), (Fields{5, -30, 2, 1, 10, 66, 0, 300, -1}));
+
+  // A bias of ten seconds east of Greenwich; an end time of hours only
+  // (minutes and seconds 0).
+  tzset_guest("AAA-3BBB-3:00:10,M3.2.0,M11.1.0/2");
+  EXPECT_EQ(s32(mem_read32(ZONE_OFFSET)), -10800);
+  EXPECT_EQ(s32(mem_read32(DAYLIGHT_BIAS)), 10);
+  EXPECT_EQ(read_fields(DST_END), (Fields{-10, 0, 2, 1, 10, 66, 0, 0, 0}));
 
   // A month rule without week and weekday keeps the ones it had.
   plant_fields(DST_START, {9, 9, 9, 4, 9, 9, 6, 9, 9});
@@ -289,16 +298,18 @@ TEST_F(RtlTime, DaylightAtNoonOfEveryDayAgreesWithTheHostLibrary) {
     tzset_guest(s.text);
     HostZone zone(s.text);
     int mismatches = 0, daylight_days = 0;
+    // Noon, and midnight: before the change's hour, where the day of the
+    // change and the days after it differ.
     for (int year = 1996; year <= 2000; ++year) {
-      for (int yday = 0; yday < 366; ++yday) {
+      for (int yday = 0; yday < 366; ++yday) for (const int hour : {12, 0}) {
         std::tm t{};
         t.tm_year = year - 1900;
         t.tm_mday = yday + 1;
-        t.tm_hour = 12;
+        t.tm_hour = hour;
         t.tm_isdst = -1;
         std::mktime(&t);
         if (t.tm_year != year - 1900) continue;
-        plant_fields(RECORD, {0, 0, 12, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday, 0x55});
+        plant_fields(RECORD, {0, 0, hour, t.tm_mday, t.tm_mon, t.tm_year, t.tm_wday, t.tm_yday, 0x55});
         plant_kept(kKeptAll);
         harness_set_reg(EBP, 0xBB);
         harness_set_reg(EAX, RECORD);
@@ -313,7 +324,7 @@ TEST_F(RtlTime, DaylightAtNoonOfEveryDayAgreesWithTheHostLibrary) {
         daylight_days += t.tm_isdst;
       }
     }
-    EXPECT_GT(daylight_days, 5 * 100) << s.text;
+    EXPECT_GT(daylight_days, 2 * 5 * 100) << s.text;
     EXPECT_EQ(mismatches, 0) << s.text;
   }
 #endif
@@ -374,6 +385,7 @@ TEST_F(RtlTime, RuleDaysOrderAndTimeComparison) {
       {{0, 0, 2, 1, 10, 0, 0, 0, 0}, 96, 307},  // first Sunday of November
       {{0, 0, 2, 5, 9, 0, 0, 0, 0}, 96, 300},   // last Sunday of October
       {{0, 0, 2, 5, 1, 0, 4, 0, 0}, 96, 59},    // last Thursday of February 1996: 29th
+      {{0, 0, 2, 5, 1, 0, 0, 0, 0}, 98, 52},    // last Sunday of February 1998 (1st a Sunday): 22nd
       {{0, 0, 2, 0, 0, 0, 0, 60, 1}, 96, 59},   // J60
       {{0, 0, 2, 0, 0, 0, 0, 59, -1}, 96, 59},  // plain 59
       // Week 80000000h: 7FFFFFFFh weeks after the first Sunday of March
@@ -386,6 +398,8 @@ TEST_F(RtlTime, RuleDaysOrderAndTimeComparison) {
     harness_set_reg(EAX, RULE);
     harness_set_reg(EDX, c.years);
     plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
+    // The local record is built whole: no field comes from what the stack held.
+    for (uint32_t k = 1; k <= 0x100; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0xC3);
     call(RULE_DAY);
     expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
     EXPECT_EQ(harness_reg(EAX), c.expected);
@@ -710,6 +724,11 @@ TEST_F(RtlClock, AcrossMidnight) {
   answers = {date(1996, 12, 31), time(0, 0, 0, 5), date(1997, 1, 1)};
   EXPECT_EQ(read_clock(), (Fields{0, 0, 0, 1, 0, 97, -7, -7, -1}));
   EXPECT_EQ(harness_reg(EAX), 50u);
+  // The next day's number, 29, is the one read second: the first day is
+  // compared, not whatever the stack held.
+  for (uint32_t k = 4; k <= 0x40; k += 4) mem_write32(linear(SEG_SS, harness_reg(ESP) - k), 29);
+  answers = {date(1996, 2, 28), time(0, 0, 0, 5), date(1996, 2, 29)};
+  EXPECT_EQ(read_clock(), (Fields{0, 0, 0, 29, 1, 96, -7, -7, -1}));
 }
 
 }  // namespace
