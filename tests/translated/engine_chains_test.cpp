@@ -423,6 +423,7 @@ TEST_F(AnimatedChainTest, ExtraObjectDropAndPoseReset) {
   harness_plant16(PROCESS + 0x40, 0x0303);
   harness_plant16(PROCESS + 0x54, 0xFFFF);
   mem_write16(own + 0x1C, mem_read16(own + 0x1C) | 0x3000u);
+  const uint16_t pose_flags = static_cast<uint16_t>(mem_read16(own + 0x1C));
   set(EDI, own);
   call(PROCESS_RESET_POSE);
   EXPECT_EQ(mem_read32(PROCESS + 0x34), 0u);
@@ -430,7 +431,7 @@ TEST_F(AnimatedChainTest, ExtraObjectDropAndPoseReset) {
   EXPECT_EQ(mem_read8(PROCESS + 0x56), 0u);
   EXPECT_EQ(mem_read16(PROCESS + 0x40), 0u);
   EXPECT_EQ(mem_read16(PROCESS + 0x54), 0xFFEBu);
-  EXPECT_EQ(mem_read16(own + 0x1C) & 0x3000u, 0u);
+  EXPECT_EQ(mem_read16(own + 0x1C), pose_flags & ~0x3000u);
   expect_anchors(own, 60, 90, "pose reset");
   EXPECT_EQ(r(EDI), own);
 }
@@ -464,8 +465,9 @@ TEST_F(AnimatedChainTest, RestoreKindPaletteConditions) {
     harness_plant8(MODE, c.mode);
     harness_plant16(PROCESS + 4, c.id);
     set(EAX, worn);
+    harness_plant16(PROCESS + 0x54, 0x8100);
     call(OBJECT_CHAIN_SET_PALETTE_MARKED);
-    EXPECT_EQ(mem_read16(PROCESS + 0x54) & 0x20u, 0x20u);
+    EXPECT_EQ(mem_read16(PROCESS + 0x54), 0x8120u);
     EXPECT_EQ(slot_count_of(palette(1)), -1);  // released by both parts
     harness_plant16(PROCESS + 0x54, c.flags);
     call(RESTORE_KIND_PALETTE);

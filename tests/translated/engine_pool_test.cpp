@@ -90,6 +90,7 @@ TEST_F(PoolTest, DisplayResetLinksThePoolInAddressOrder) {
   harness_plant8(DISPLAY_LIST_HEADS + 56, 0x99);
   harness_plant32(OBJECT_FREE_LIST, 0x00123456u);
   harness_plant32(OBJECT_POOL + 5 * OBJECT_SIZE, 0xFFFFFFFFu);
+  harness_plant32(OBJECT_POOL + (POOL_RECORDS - 1) * OBJECT_SIZE, 0x00123456u);  // the last one too
   harness_plant8(0x00544479u, 1);
   harness_plant32(0x00524D20u, 0x00534868u);  // shown
   harness_plant32(0x00524D1Cu, 0x00524E68u);  // draw
