@@ -42,7 +42,12 @@ class GameEndFlowTest : public GameFlowTest {
     ebp_stub(SCORE_ENTRY_CHECK, [this] {
       state_at_entry.push_back(mem_read32(P1_RECORD));
       state_at_entry.push_back(mem_read32(P2_RECORD));
+      mem_write8(GAME_MODE, 0x0A);  // the name entry's own mode
     });
+    // Whether the game runs while the screens are cleared for a closing scene.
+    stub(CLEAR_ALL_SCREENS, [this] { running_at_clear.push_back(mem_read8(GAME_RUNNING)); });
+    running_at_clear.clear();
+    harness_plant8(GAME_RUNNING, 1);
     stub(RANDOM_CHANCE, [this, r] { set_cf(chance && r[EAX] == 50); });
     end_at(ATTRACT_RESUME);
     harness_unstub(0x0040CBAFu);  // game over's own second step runs here
@@ -74,13 +79,18 @@ class GameEndFlowTest : public GameFlowTest {
     EXPECT_EQ(calls[calls.size() - 2].address, KILL_TRANSIENT_PROCESSES);
   }
   bool chance = false;
-  std::vector<uint32_t> descriptors, state_at_entry;
+  std::vector<uint32_t> descriptors, state_at_entry, running_at_clear;
 };
 
 TEST_F(GameEndFlowTest, VictoryShowsThreeMessagesThenOnlyPlayerOnesEnding) {
   harness_plant32(P1_RECORD, 1);
   harness_plant32(P2_RECORD, 1);
+  harness_plant8(GAME_MODE, 2);
+  std::vector<uint32_t> modes;
+  on_sleep = [&modes](int) { modes.push_back(mem_read8(GAME_MODE)); };
   ASSERT_TRUE(run(FINAL_VICTORY_FLOW));
+  on_sleep = {};
+  EXPECT_EQ(std::vector<uint32_t>(modes.begin(), modes.begin() + 4), std::vector<uint32_t>(4, 11u));
   EXPECT_EQ(counters[8], 1u);
   EXPECT_EQ(count(FLASH_BACKDROP), 1);
   EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{0x1F});
@@ -107,6 +117,8 @@ TEST_F(GameEndFlowTest, VictoryGivesPlayerTwoItsEndingOrNobodyAny) {
   ASSERT_TRUE(run(FINAL_VICTORY_FLOW));
   EXPECT_EQ(arguments(SCENE_SETUP_INDEXED, EAX), std::vector<uint32_t>{5});
   EXPECT_EQ(state_at_entry, (std::vector<uint32_t>{0, 2}));
+  EXPECT_EQ(sequence({SCENE_SETUP_INDEXED, RESET_ROUND_PROCESSES, SCORE_ENTRY_CHECK}),
+            (std::vector<uint32_t>{SCENE_SETUP_INDEXED, RESET_ROUND_PROCESSES, SCORE_ENTRY_CHECK}));
   expect_common_end();
 
   SetUp();
@@ -134,6 +146,7 @@ TEST_F(GameEndFlowTest, GameOverSavesAndPicksSceneBOnlyWhenAllowedAndDrawn) {
     ASSERT_TRUE(run(GAME_OVER_TO_ATTRACT));
     EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{2});
     EXPECT_EQ(scenes(), std::vector<uint32_t>{c.scene});
+    EXPECT_EQ(running_at_clear, std::vector<uint32_t>{0});
     EXPECT_EQ(count(RANDOM_CHANCE), c.blocked ? 0 : 1);
     EXPECT_EQ(arguments(BUILD_OBJECTS_INTO_C, EAX), std::vector<uint32_t>{0x00509D74u});
     ASSERT_EQ(count(PROCESS_CREATE), 2);

@@ -82,6 +82,16 @@ TEST_F(ProgressTest, CountersMoveOnAfterEveryMatch) {
   harness_plant8(STAGE4_COUNTDOWN, 6);
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
   EXPECT_EQ(mem_read8(STAGE4_COUNTDOWN), 5);
+  // Player 1 alone won: the ladder moves on and the level follows the win.
+  plant_difficulty_byte(0x0050A2B2u, 2);
+  harness_plant32(P2_RECORD, 0);
+  harness_plant32(LADDER_STEP, 0);
+  harness_plant32(WIN_STREAK, 0);
+  harness_plant32(LEVEL_INDEX, 3);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read32(LADDER_STEP), 1u);
+  EXPECT_EQ(mem_read32(WIN_STREAK), 1u);
+  EXPECT_EQ(mem_read32(LEVEL_INDEX), 5u);
 }
 
 TEST_F(ProgressTest, HiddenMatchOnlyWithAllSixConditions) {
@@ -140,6 +150,10 @@ TEST_F(ProgressTest, ScoreTableIsRestoredAtThePeriod) {
   counters[22] = 999;
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
   EXPECT_EQ(count(LOAD_SETUP_TABLE), 2);
+  counters[22] = 4;  // 5 reaches option 2's period (3) but not option 1's (1000)
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(count(LOAD_SETUP_TABLE), 2);
+  EXPECT_EQ(counters[22], 5u);
 }
 
 TEST_F(ProgressTest, KindStatisticsCountWinsAndLosses) {
@@ -157,6 +171,18 @@ TEST_F(ProgressTest, KindStatisticsCountWinsAndLosses) {
   EXPECT_EQ(mem_read32(KIND7_FIGHTS), 1u);
   EXPECT_EQ(mem_read32(KIND8_FIGHTS), 1u);
   EXPECT_EQ(counters[26], 1u);
+  // Kind 8 without kind 7: only kind 8's fights count.
+  harness_plant32(P1_KIND, 3);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read32(KIND8_FIGHTS), 2u);
+  EXPECT_EQ(counters[25], 1u);
+  EXPECT_EQ(counters[26], 1u);
+  // Kind 7 for player 1 alone, which lost: counter 26.
+  harness_plant32(P1_KIND, 7);
+  harness_plant32(P2_KIND, 3);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(counters[26], 2u);
+  EXPECT_EQ(mem_read32(KIND7_FIGHTS), 1u);
 }
 
 TEST_F(ProgressTest, LevelFollowsTheSinglePlayersWinsAndLosses) {

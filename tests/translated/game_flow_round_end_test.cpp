@@ -104,6 +104,12 @@ TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
   EXPECT_EQ(mem_read8(P1_FLAWLESS), 0);
   EXPECT_EQ(mem_read8(P2_FLAWLESS), 0xFF);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 1u);
+  // The computer's side won: no bonus at all, 96 ticks after the announcement.
+  harness_plant32(P2_RECORD, 0);
+  round_end(2, 2, 40, 100, 3, 7);
+  EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}}));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{48, 48, 32, 18, 96}));
+  EXPECT_EQ(messages.size(), 1u);
   // The energy bonus wraps in 32 bits as the guest's multiply does.
   round_end(1, 1, 0x00800000u, 40);
   ASSERT_GE(messages.size(), 4u);

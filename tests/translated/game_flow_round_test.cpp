@@ -48,6 +48,13 @@ TEST_F(GameFlowTest, RoundNumberRunsOneToThree) {
     ASSERT_TRUE(call(ROUND_START_RESET));
     EXPECT_EQ(mem_read8(ROUND_NUMBER), after) << int(before);
   }
+  // Its two small resets hand back EAX = 128 (the energy) and EAX = 0.
+  constexpr uint32_t ROUND_STRENGTH_RESET = 0x0040DAA0u, FIGHT_FLAGS_RESET = 0x0040C9CAu;
+  harness_set_reg(EAX, 0x12345678u);
+  ASSERT_TRUE(call(ROUND_STRENGTH_RESET));
+  EXPECT_EQ(g_cpu.regs[EAX], 128u);
+  ASSERT_TRUE(call(FIGHT_FLAGS_RESET));
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
 }
 
 TEST_F(GameFlowTest, RoundStartClearsExactlyItsSet) {
@@ -360,6 +367,8 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
       EXPECT_EQ(calls[i].fight_enabled, i <= created_at || i + 1 == calls.size() ? 1 : 0)
           << std::hex << calls[i].address << " at " << std::dec << i;
     EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x10, 0x33}));
+    EXPECT_EQ(sequence({SOUND_STOP_ALL, SOUND_REQUEST_CL}),
+              (std::vector<uint32_t>{SOUND_STOP_ALL, SOUND_REQUEST_CL, SOUND_REQUEST_CL}));
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{96}));
     EXPECT_EQ(mem_read32(AUX_REG_5C), 2u);
   }
