@@ -26,6 +26,7 @@ class SchedulerTest : public EngineTest {
 
 TEST_F(SchedulerTest, PoolInitChainsAllHundredRecordsAndKeepsTheirFields) {
   harness_plant32(PROCESS_POOL + 0x20, 0xABCD1234u);
+  harness_plant32(PROCESS_LIST_HEAD, PROCESS_POOL + 172 * 5);  // a list from before: emptied
   call(PROCESS_POOL_INIT);
   EXPECT_EQ(r(ESI), PROCESS_LIST_HEAD);
   EXPECT_EQ(mem_read32(PROCESS_LIST_HEAD), 0u);
@@ -220,9 +221,11 @@ TEST_F(SchedulerTest, KillNeverTakesTheCallerAndFreesOthers) {
   call(PROCESS_KILL);
   EXPECT_EQ(active(), (std::vector<uint32_t>{b, a}));
   set(ESI, b);
+  const uint32_t free_before = mem_read32(PROCESS_FREE_LIST);
   call(PROCESS_KILL);
   EXPECT_EQ(active(), (std::vector<uint32_t>{b}));
   EXPECT_EQ(mem_read32(PROCESS_FREE_LIST), a);
+  EXPECT_EQ(mem_read32(a), free_before);  // the freed record heads the free list
   EXPECT_EQ(r(EAX), a);
   EXPECT_EQ(r(EBX), 0xB0u);
   EXPECT_EQ(r(EDX), 0xD0u);
@@ -331,6 +334,7 @@ TEST_F(SchedulerTest, FrameStepRunsItsStagesInOrder) {
   // Not running: no images and no world update; the toggle flips back.
   order.clear();
   harness_plant8(GAME_RUNNING, 0);
+  harness_plant16(BACKDROP_COLOUR, 0x001F);  // the colours are still uploaded
   call(FRAME_STEP);
   EXPECT_EQ(order, (std::vector<std::string>{"sort", "present after colours", "tick", "process"}));
   // Flipped at the start of each frame, set to 1 before the world update.
