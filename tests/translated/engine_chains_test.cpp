@@ -98,6 +98,8 @@ class ChainTest : public ObjectTest {
 TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
   for (const std::vector<int>& images : {std::vector<int>{1}, std::vector<int>{1, 2, 3}}) {
     SetUp();
+    harness_plant32(PALETTE_SLOTS, palette(7));  // slot 0 worn by something else
+    harness_plant16(PALETTE_SLOTS + 4, 1);
     mem_write32(TEMP_4C, 0x4C4C4C4Cu);
     mem_write32(TEMP_50, 0x50505050u);
     set(ECX, 0x11111111u);
@@ -114,6 +116,7 @@ TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
       EXPECT_EQ(mem_read16(p[i] + 0x1C), 2u);
       EXPECT_EQ(mem_read32(p[i] + 0x18), 0u);
       EXPECT_EQ(mem_read16(p[i] + 0x28), mem_read16(p[0] + 0x28));  // the first image's palette
+      EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(p[i] + 0x28)), palette(1));
     }
     expect_anchors(chain, 0, 0, "new chain");
     EXPECT_EQ(slot_count_of(palette(1)), static_cast<int>(images.size()));
