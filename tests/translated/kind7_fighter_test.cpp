@@ -204,9 +204,15 @@ TEST_F(Kind7FighterTest, ApproachDecidesByDistanceActionAndProjectileSpacing) {
     EXPECT_EQ(sleeps, c.end == WALK ? 2 : 1) << c.distance;
     EXPECT_EQ(count_calls(SCRIPT_TICK), c.end == WALK ? 1 : 0) << c.distance;
     EXPECT_EQ(count_calls(K7_REACT), sleeps);
+    EXPECT_EQ(count_calls(MODE_DISPATCH), sleeps + 1) << "the set-up's, then one per tick";
+    EXPECT_TRUE(one_tick_sleeps());
+    const bool close_test = c.distance <= 82 && c.action != 0x304 && c.action != 0x30A;
+    EXPECT_EQ(count_calls(OPPONENT_IS_AIRBORNE), close_test ? 1 : 0) << c.distance;
+    EXPECT_EQ(count_calls(OPPONENT_MOVING_TOWARD), close_test && c.airborne ? 1 : 0) << c.distance;
     if (c.end == K7_PROJECTILE) {
       EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{50});
     }
+    EXPECT_EQ(count_calls(OBJECT_FACES_OPPONENT), c.end == K7_PROJECTILE ? 1 : 0) << "facing decides the throw";
     // The set-up of the walk: 2.4 pixels per tick toward the opponent.
     EXPECT_EQ(eax_of(SET_WALK_VELOCITY_TOWARD), std::vector<uint32_t>{0x26666u});
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0x26666u);
@@ -264,6 +270,8 @@ TEST_F(Kind7FighterTest, Action30AIsWaitedOutThenSixteenTicksMore) {
     if (n == 3) harness_plant16(FOE_PROCESS + 0x40, 0x101);
   };
   ASSERT_TRUE(run(K7_WAIT_30A));
+  EXPECT_EQ(sequence({OBJECT_STOP, ENSURE_STANCE}), (std::vector<uint32_t>{OBJECT_STOP, ENSURE_STANCE}));
+  EXPECT_TRUE(one_tick_sleeps());
   EXPECT_EQ(sleeps, 3 + 16);
   EXPECT_EQ(count_calls(K7_REACT), 16);
   EXPECT_EQ(count_calls(SCRIPT_TICK), 3 + 16);
@@ -327,6 +335,10 @@ TEST_F(Kind7FighterTest, CloseAttackTestsItsHitFiveTimesAtMost) {
       std::vector<uint32_t> descriptors(std::min(hit_at + 1, 5u), 0);
       if (entry == K7_CLOSE_ATTACK) descriptors[0] = 4;
       EXPECT_EQ(eax_of(KIND_ATTACK_DESCRIPTOR), descriptors) << hit_at;
+      // The wind-up: stop, in front, the two sounds, script 11 at 3 ticks per image.
+      const std::vector<uint32_t> wind_up = {OBJECT_STOP, FIGHTER_DRAW_IN_FRONT_R, SOUND_46_OR_47, SOUND_EFFECT_PLAYER};
+      EXPECT_EQ(sequence(wind_up), entry == K7_CLOSE_ATTACK ? wind_up : std::vector<uint32_t>{});
+      EXPECT_EQ(eax_of(SCRIPT_RUN), entry == K7_CLOSE_ATTACK ? std::vector<uint32_t>{3} : std::vector<uint32_t>{});
       // The check entry shows no image of its own: it starts at the four tests.
       EXPECT_EQ(count_calls(SCRIPT_STEP), entry == K7_CLOSE_CHECK ? 0 : hit_at == 0 ? 1 : 2) << hit_at;
       if (hit_at < 5) {
@@ -511,6 +523,9 @@ TEST_F(Kind7FighterTest, StrikeMissHitWithAndWithoutReaction) {
       answer(ATTACK_CHECK_HIT);
     });
     ASSERT_TRUE(run(K7_STRIKE));
+    const std::vector<uint32_t> opening = sequence({OBJECT_STOP, FIGHTER_DRAW_IN_FRONT_R, SOUND_EFFECT_PLAYER});
+    EXPECT_EQ(std::vector<uint32_t>(opening.begin(), opening.begin() + std::min<size_t>(3, opening.size())),
+              (std::vector<uint32_t>{OBJECT_STOP, FIGHTER_DRAW_IN_FRONT_R, SOUND_EFFECT_PLAYER}));
     EXPECT_EQ(eax_of(KIND_ATTACK_DESCRIPTOR), std::vector<uint32_t>{1});
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(7, 6)) << "the strike's script";
     EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), (c.hit ? std::vector<uint32_t>{9} : std::vector<uint32_t>{9, 9}));
