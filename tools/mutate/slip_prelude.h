@@ -154,8 +154,10 @@ inline void slip_raw_write(unsigned width, uint32_t linear_address, uint32_t v) 
 }
 constexpr unsigned slip_other_width(unsigned width) { return width == 32 ? 16 : width == 16 ? 8 : 16; }
 
+// What a read hands back: a byte read comes back in a 16-bit value, so that
+// its wider slip keeps the neighbour byte (both promote to int alike).
 template <unsigned W>
-using SlipValue = std::conditional_t<W == 8, uint8_t, std::conditional_t<W == 16, uint16_t, uint32_t>>;
+using SlipValue = std::conditional_t<W == 32, uint32_t, uint16_t>;
 
 template <uint32_t C, uint32_t L, uint32_t F, SlipSpace S, unsigned W, bool Named>
 inline SlipValue<W> slip_read(uint32_t a) {
