@@ -109,6 +109,13 @@ class AiTest : public FighterTest {
     return out;
   }
 
+  // Each sleep recorded since the calls were last cleared was of one tick.
+  bool one_tick_sleeps() const {
+    for (const Call& c : calls)
+      if (c.address == PROCESS_SLEEP && (c.regs[EAX] & 0xFFFFu) != 1u) return false;
+    return true;
+  }
+
   // Ten per-level words at table.
   static void plant_level_table(uint32_t table, std::vector<int16_t> words) {
     for (size_t i = 0; i < words.size(); ++i)

@@ -174,6 +174,7 @@ TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {
   harness_plant32(AUX_REG_5C, 40);
   ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
   EXPECT_EQ(sleeps, 112);
+  EXPECT_TRUE(one_tick_sleeps());
   EXPECT_EQ(per_tick, 112);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), PER_TICK);  // popped back
   EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
@@ -309,6 +310,7 @@ TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
   harness_plant16(P2_PROCESS + 0x40, 0x0105);
   ASSERT_TRUE(run(FIGHTER_PLAY_BLOCK_SCRIPT));
   EXPECT_EQ(sleeps, 112);
+  EXPECT_TRUE(one_tick_sleeps());
   EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), 1);
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 0);
   // The block picture: the kind's script 38h, facing the opponent, at 3 ticks per image.
@@ -493,10 +495,18 @@ TEST_F(AiTest, JumpTowardOpponentHandsItsFlightToTheFallLoop) {
     harness_plant16(P1_OBJECT + 0x1C, flags);
     use_process(P1_PROCESS, P1_OBJECT);  // the run before ended in ai_fighter_main, which hands nothing back
     std::vector<uint32_t> scripts;
-    stub(SCRIPT_SELECT_FOR_KIND, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+    stub(SCRIPT_SELECT_FOR_KIND, [&scripts] {
+      scripts.push_back(mem_read32(SCRIPT_REG));
+      harness_plant32(SCRIPT_REG, script_address(0, mem_read32(SCRIPT_REG)));
+    });
+    harness_plant32(SCRIPT_REG, 0xFFFFFFFFu);
+    harness_plant32(AUX_REG_58, 0xFFFFFFFFu);
     calls.clear();
     ASSERT_TRUE(run(AI_JUMP_TOWARD_OPPONENT));
     EXPECT_EQ(scripts, (std::vector<uint32_t>{flags ? 0x0Eu : 0x0Fu, 0x29u}));
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 1);
+    ASSERT_EQ(count_calls(SCRIPT_RUN), 1);  // the take-off at 3 ticks per image
+    EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
     const Call* fall = last_call(OBJECT_FALL_LOOP);
     ASSERT_NE(fall, nullptr);
     EXPECT_EQ(fall->regs[EAX], 3u);
@@ -540,12 +550,16 @@ TEST_F(AiTest, WalkAwayStopsOnceTheDistanceIsCovered) {
   for (bool kind5 : {true, false}) {
     SCOPED_TRACE(kind5);
     cf_answer[OBJECT_KIND_IS] = kind5;
-    harness_plant32(SCRIPT_REG, 0);
+    harness_plant32(SCRIPT_REG, 0xFFFF0000u);
     harness_plant32(AUX_REG_5C, 0);
     ASSERT_TRUE(ebp_call(AI_WALK_AWAY_DISTANCE));
     EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 5u);
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, kind5 ? 0x53 : 3));
   }
+  // Every tick of every walk: one tick of sleep, the script, the mode.
+  EXPECT_TRUE(one_tick_sleeps());
+  EXPECT_EQ(count_calls(SCRIPT_TICK), count_calls(PROCESS_SLEEP));
+  EXPECT_EQ(count_calls(MODE_DISPATCH), count_calls(PROCESS_SLEEP));
 }
 
 TEST_F(AiTest, FaceThenScript7ShowsTheLastImageWhenAlreadyCrouching) {
@@ -572,13 +586,17 @@ TEST_F(AiTest, PlayScriptWithReactionsMarksThePaletteOnce) {
   constexpr uint32_t SCRIPT = 0x00607100u;
   stub(SET_PALETTE_MARKED, [] { harness_plant8(P1_PROCESS + 0x54, mem_read8(P1_PROCESS + 0x54) | 0x20); });
   end_at(FIGHTER_IDLE);
-  for (uint32_t i = 0; i < 4; ++i) harness_plant32(SCRIPT + 4 * i, i < 3 ? 1 : 0);
+  for (uint32_t i = 0; i < 4; ++i) harness_plant32(SCRIPT + 4 * i, i < 3 ? 0x00010000u : 0);  // images, then the end
   harness_plant32(SCRIPT_REG, SCRIPT);
   harness_plant16(P1_PROCESS + 0x66, 0x0123);
   // Each tick steps the script one dword on.
   stub(SCRIPT_TICK, [] { harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4); });
   ASSERT_TRUE(run(PLAY_WITH_REACTIONS));
   EXPECT_EQ(sleeps, 3);
+  EXPECT_TRUE(one_tick_sleeps());
+  EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 4u);
+  EXPECT_EQ(sequence({RESTORE_KIND_PALETTE, SCRIPT_STEP, FIGHTER_IDLE}),
+            (std::vector<uint32_t>{RESTORE_KIND_PALETTE, SCRIPT_STEP, FIGHTER_IDLE}));
   EXPECT_EQ(count_calls(SET_PALETTE_MARKED), 1);
   EXPECT_EQ(last_call(SET_PALETTE_MARKED)->regs[EAX], 0x0050FBD4u);
   EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
@@ -603,10 +621,13 @@ TEST_F(AiTest, BackOffWalksAwayFifteenTicksUnlessItGrabs) {
     cf_answer[OBJECT_KIND_IS] = kind5;
     use_process(P1_PROCESS, P1_OBJECT);
     harness_plant32(P1_OBJECT + 0x48, 1);  // the fighter's kind picks its script table
+    harness_plant32(SCRIPT_REG, 0xFFFF0000u);
+    harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);  // the count is set in full
     calls.clear();
     sleeps = 0;
     ASSERT_TRUE(run(AI_BACK_OFF));
     EXPECT_EQ(sleeps, 15);
+    EXPECT_TRUE(one_tick_sleeps());
     EXPECT_EQ(count_calls(SCRIPT_TICK), 15);
     EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x20000u);
     EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 5u);
@@ -637,6 +658,7 @@ TEST_F(AiTest, Script2BhMovesSelectTheScriptAndLeaveForTheChargeLaunch) {
     sleeps = 0;
     ASSERT_TRUE(run(c.entry));
     EXPECT_EQ(sleeps, c.ticks);
+    EXPECT_TRUE(one_tick_sleeps());
     EXPECT_EQ(count_calls(SCRIPT_TICK), c.ticks);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), c.action);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 0x4242);  // the action is a word
@@ -780,6 +802,7 @@ TEST_F(AiTest, AirborneWaitsTickUntilTheOpponentLandsOrTurnsAway) {
     harness_plant32(AUX_REG_58, routine);
     ASSERT_TRUE(ebp_call(WAIT_CALLING));
     EXPECT_EQ(sleeps, 2);
+    EXPECT_TRUE(one_tick_sleeps());
     const std::vector<uint32_t> ticks = sequence({PROCESS_SLEEP, ROUTINE});
     EXPECT_EQ(ticks, routine ? (std::vector<uint32_t>{PROCESS_SLEEP, ROUTINE, PROCESS_SLEEP, ROUTINE})
                              : (std::vector<uint32_t>{PROCESS_SLEEP, PROCESS_SLEEP}));
@@ -813,6 +836,7 @@ TEST_F(AiTest, StraightJumpThenScript6AndStanceOf20TicksEndInMain) {
   harness_plant32(AUX_REG_5C, 0x00012345u);
   ASSERT_TRUE(run(AI_STANCE_20_TICKS));
   EXPECT_EQ(sleeps, 20);
+  EXPECT_TRUE(one_tick_sleeps());
   EXPECT_EQ(count_calls(SCRIPT_TICK), 20);
   EXPECT_EQ(sequence({OBJECT_STOP, FIGHTER_START_STANCE, PROCESS_SLEEP}).size(), 22u);
   EXPECT_EQ(calls.front().address, OBJECT_STOP);
@@ -863,7 +887,9 @@ TEST_F(AiTest, FollowUpOfScript7EndsInScript10OrScript8WhenTheAttackStopsInTime)
   distance = 0x59;
   for (bool chance : {true, false}) {
     SCOPED_TRACE(chance);
-    plant_level_word(0x005094A4u, chance ? 1000 : 0);
+    const int16_t word = chance ? 1000 : 0, others = chance ? 0 : 1000;  // level 0's word
+    plant_level_table(0x005094A4u, {word, word, others, others, others, others, others, others, others, others});
+    harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);  // the counts are set in full
     harness_plant16(P1_PROCESS + 0x40, 0x0202);
     harness_plant16(P2_PROCESS + 0x40, 0x0101);
     harness_plant32(SCRIPT_REG, 0);
@@ -878,6 +904,10 @@ TEST_F(AiTest, FollowUpOfScript7EndsInScript10OrScript8WhenTheAttackStopsInTime)
     };
     ASSERT_TRUE(run(AI_SCRIPT7_THEN_FOLLOW_UP));
     EXPECT_EQ(sleeps, 1 + 20 + 9);
+    EXPECT_TRUE(one_tick_sleeps());
+    const std::vector<uint32_t> first = sequence({PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT});
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(first[1], OBJECT_CHAIN_FACE_OPPONENT);  // the wait turns to the attacker on its tick
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0x80u - 9);
     EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
     if (chance) {

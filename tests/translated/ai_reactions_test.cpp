@@ -357,9 +357,15 @@ TEST_F(AiReactionTest, EdgeReactionTurnsNearTheEdgeElseMovesOrStands) {
     anchors[P1_OBJECT] = {c.own_x, 150};
     sleeps = 0;
     script_at_run = 0;
+    harness_plant16(P1_PROCESS + 0x40, 0);
     EXPECT_EQ(outcome({0x00408926u, 10, c.limits, c.chances, 0}), c.outcome);
+    EXPECT_EQ(count_calls(OBJECT_STOP), 1);  // the turn and the stance both stop the fighter first
     if (c.outcome == AI_FIGHTER_MAIN) {
       EXPECT_EQ(sleeps, 32);
+      EXPECT_TRUE(one_tick_sleeps());
+      EXPECT_EQ(count_calls(SCRIPT_TICK), 32);
+      EXPECT_EQ(sequence({OBJECT_STOP, SCRIPT_RUN}), (std::vector<uint32_t>{OBJECT_STOP, SCRIPT_RUN}));
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x303);  // then the stance's action
       // The stance: the kind's script 10h run through at 2 ticks per image first.
       ASSERT_EQ(count_calls(SCRIPT_RUN), 1);
       EXPECT_EQ(script_at_run, script_address(0, 0x10));
@@ -410,6 +416,7 @@ TEST_F(AiReactionTest, TurnReactionPlaysScript16UntilTheOpponentsActionChanges) 
   };
   EXPECT_EQ(outcome({0x004088ADu, 10, {}, {}, 0}), AI_FIGHTER_MAIN);
   EXPECT_EQ(sleeps, 3);
+  EXPECT_TRUE(one_tick_sleeps());
   ASSERT_EQ(count_calls(FIGHTER_PLAY_SCRIPT16), 1);
   EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT16)->regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
 }
@@ -440,6 +447,11 @@ TEST_F(AiReactionTest, MiddleDistanceWalksAwayTwelvePixelsThenWaitsOutTheAttack)
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0x0Cu);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x0307);
   EXPECT_EQ(sleeps, 2);  // one of the walk, one of the wait for the opponent's attack
+  EXPECT_TRUE(one_tick_sleeps());
+  // Each tick of the walk: the script, the mode; each of the wait: the turn, the look at the attack.
+  EXPECT_EQ(sequence({PROCESS_SLEEP, SCRIPT_TICK, MODE_DISPATCH, OBJECT_CHAIN_FACE_OPPONENT}),
+            (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, PROCESS_SLEEP, SCRIPT_TICK, MODE_DISPATCH,
+                                   PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT}));
   const Call* stop = last_call(OBJECT_STOP);
   ASSERT_NE(stop, nullptr);
   EXPECT_EQ(stop->return_eip, 0x00408F7Du);
