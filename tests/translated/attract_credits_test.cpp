@@ -224,6 +224,20 @@ TEST_F(AttractCreditsTest, FeaturedCharacterAdvancesAndWrapsOnTheLowByte) {
     // fade-out, then the profile's sleeps up to its sound (one in its texts).
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{48, 192, 32, 16, 2, 1, 192, 500, 32, 16, 2, 2, 3}));
     EXPECT_EQ(mem_read8(GAME_MODE), 1u);
+    // Title 0, B0h, 13h; intro 2; then 1 before the profile.
+    EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0, 0xB0, 0x13, 2, 1}));
+    EXPECT_EQ(count(SHOW_SCORE_TABLE), 1);
+    // The profile screen's start, after the table's fade-out.
+    std::vector<uint32_t> profile;
+    bool after_table = false;
+    for (const Call& k : calls) {
+      after_table = after_table || k.address == SHOW_SCORE_TABLE;
+      if (after_table && (k.address == DISPLAY_INIT || k.address == START_SCENE || k.address == CULL_OFFSCREEN_SPRITES ||
+                          k.address == FADE_PALETTES_5122B8 || k.address == DISPLAY_RESET))
+        profile.push_back(k.address);
+    }
+    EXPECT_EQ(profile, (std::vector<uint32_t>{DISPLAY_INIT, START_SCENE, CULL_OFFSCREEN_SPRITES, FADE_PALETTES_5122B8,
+                                              DISPLAY_RESET, DISPLAY_RESET}));
   }
 }
 
@@ -427,7 +441,25 @@ TEST_F(AttractCreditsTest, AttractProcessAndTheWayBackFromAGameBeginWithTheOpeni
   record_pictures(frames);
   // The title screen's first sound request ends the run.
   stub(SOUND_REQUEST_CL, [] { mem_write32(g_cpu.regs[ESP], FLOW_HALT); });
+  // What a finished game left: the options start again; settings bit 2 clear turns the sound off.
+  harness_plant8(FLOW_PROCESS + 0x56, 9);
+  harness_plant16(FLOW_PROCESS + 0x40, 0x7777);
+  harness_plant32(PASS_COUNT, 5);
+  harness_plant32(SETTINGS_FLAGS, 0xFFFFFFFBu);
+  harness_plant8(SOUND_OFF, 0);
+  harness_plant32(SCRIPT_REG, 0x77);  // the animation starts at colour offset 0 all the same
+  randoms = {4};
+  std::vector<uint32_t> modes;
+  on_sleep = [&modes](int) { modes.push_back(mem_read8(GAME_MODE)); };
   ASSERT_TRUE(run(ATTRACT_PROCESS));
+  on_sleep = {};
+  EXPECT_EQ(modes, std::vector<uint32_t>(modes.size(), 1u));
+  EXPECT_EQ(arguments(RANDOM_RANGE, EAX), std::vector<uint32_t>{7});
+  EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x40), 3u);
+  EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x56), 0u);
+  EXPECT_EQ(mem_read8(SOUND_OFF), 1u);
+  EXPECT_EQ(mem_read32(PASS_COUNT), 0u);
+  EXPECT_EQ(count(SOUND_STOP_ALL), 2);  // the sound turned off, then the process's own
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{200, 32, 16, 100, 32, 16, 4, 4, 4, 4, 4, 4, 4, 4, 50, 32, 16}));
   EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), (std::vector<uint32_t>{0x39000000u, 0x0D000000u, 0x0F000000u}));
   EXPECT_EQ(acquired, std::vector<uint32_t>{PICTURE + 0x0F0Au});
@@ -463,8 +495,13 @@ TEST_F(AttractCreditsTest, AttractProcessAndTheWayBackFromAGameBeginWithTheOpeni
   on_sleep = stop_at_first_picture;
   harness_plant8(DRAW_CLEAR_FLAG, 1);
   harness_plant8(MATCH_DISPLAY, 1);
+  harness_plant32(SETTINGS_FLAGS, 4);  // the first passes keep their sound
+  harness_plant8(SOUND_OFF, 0);
   ASSERT_TRUE(run(ATTRACT_PROCESS));
   EXPECT_EQ(sleeps, std::vector<uint32_t>{200});
+  EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x56), 4u);
+  EXPECT_EQ(mem_read8(SOUND_OFF), 0u);
+  EXPECT_EQ(count(SOUND_STOP_ALL), 1);
   EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 0u);
   EXPECT_EQ(mem_read8(MATCH_DISPLAY), 0u);
 
@@ -488,6 +525,13 @@ TEST_F(AttractCreditsTest, AttractProcessAndTheWayBackFromAGameBeginWithTheOpeni
   EXPECT_EQ(mode_at_table, 1u);
   EXPECT_EQ(arguments(SOUND_EFFECT, EAX), std::vector<uint32_t>{0x1Au});
   EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x39000000u});
+  // With the info text on, it shows between the table and the effect.
+  SetUp();
+  stub(READ_CONTROLLER_MODE_FLAGS);
+  on_sleep = stop_at_first_picture;
+  harness_plant32(SETTINGS_FLAGS, 8);
+  ASSERT_TRUE(run(ATTRACT_RESUME));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 16, 300, 2, 768, 32, 16, 200}));
 }
 
 TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
@@ -502,6 +546,9 @@ TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
       EXPECT_EQ(count(RESET_ROUND_PALETTES), 0);
     } else {
       EXPECT_EQ(sleeps, (std::vector<uint32_t>{64, 192, 8, 250, 32, 16}));
+      EXPECT_EQ(sequence({RESET_ROUND_PALETTES, CLEAR_ALL_SCREENS, DISPLAY_INIT, KILL_TRANSIENT_PROCESSES}),
+                (std::vector<uint32_t>{RESET_ROUND_PALETTES, CLEAR_ALL_SCREENS, DISPLAY_INIT, DISPLAY_INIT,
+                                       KILL_TRANSIENT_PROCESSES, CLEAR_ALL_SCREENS}));  // the picture's, the fade-out's
       EXPECT_EQ(arguments(RESOLVE_BANK_ADDRESS, EAX), std::vector<uint32_t>{0x0B000000u});
       EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050A480u, 0x0050A4A6u}));
     }
@@ -519,8 +566,18 @@ TEST_F(AttractCreditsTest, EvenPassScreenShowsItsPicturesOnEvenPassesOnly) {
     });
     std::vector<std::pair<uint32_t, uint32_t>> drawn;  // position, attribute
     ebp_stub(CALL_ON_EBP_STACK, [&drawn] { drawn.push_back({mem_read32(SCRIPT_REG), mem_read32(ENGINE_TEMP_48)}); });
+    harness_plant8(MATCH_DISPLAY, 1);
+    harness_plant8(GAME_RUNNING, 0);
+    uint32_t running_at_scene = 0xFF;
+    stub(START_SCENE, [&running_at_scene] { running_at_scene = mem_read8(GAME_RUNNING); });
     ASSERT_TRUE(ebp_call(INFO_TEXT_SCREEN));
     if (settings == 0x8u) {
+      EXPECT_EQ(sequence({RESET_ROUND_PALETTES, CLEAR_ALL_SCREENS, DISPLAY_INIT, START_SCENE, CULL_OFFSCREEN_SPRITES,
+                          PROCESS_SLEEP, DISPLAY_RESET}),
+                (std::vector<uint32_t>{RESET_ROUND_PALETTES, CLEAR_ALL_SCREENS, DISPLAY_INIT, START_SCENE,
+                                       CULL_OFFSCREEN_SPRITES, PROCESS_SLEEP, DISPLAY_RESET, PROCESS_SLEEP}));
+      EXPECT_EQ(mem_read8(MATCH_DISPLAY), 0u);
+      EXPECT_EQ(running_at_scene, 1u);
       EXPECT_EQ(sleeps, (std::vector<uint32_t>{2, 768}));
       EXPECT_EQ(count(CALL_ON_EBP_STACK), 4);
       EXPECT_EQ(arguments(CALL_ON_EBP_STACK, EDI),
@@ -576,7 +633,14 @@ TEST_F(AttractCreditsTest, TitleIntroAndProfileScreensShowTheirTexts) {
     harness_plant8(PARTICLES_OFF, static_cast<uint8_t>(particles));
     harness_plant8(DRAW_CLEAR_FLAG, 1);
     harness_plant8(MATCH_DISPLAY, 1);
+    std::vector<std::pair<uint32_t, uint32_t>> flags_asleep;  // match display, draw clear flag
+    on_sleep = [&flags_asleep](int) { flags_asleep.push_back({mem_read8(MATCH_DISPLAY), mem_read8(DRAW_CLEAR_FLAG)}); };
     ASSERT_TRUE(ebp_call(TITLE_SCREEN));
+    on_sleep = {};
+    EXPECT_EQ(flags_asleep, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0}, {0, 0}, {0, 0}, {0, 1}}));
+    EXPECT_EQ(sequence({RESET_ROUND_PALETTES, CLEAR_ALL_SCREENS, DISPLAY_INIT, DECODE_LZW_PICTURE}),
+              (std::vector<uint32_t>{RESET_ROUND_PALETTES, CLEAR_ALL_SCREENS, DISPLAY_INIT, DECODE_LZW_PICTURE,
+                                     CLEAR_ALL_SCREENS}));  // the picture, then the fade-out's reset
     const uint32_t first = option || particles ? 0x06060000u : 0x0B0B0000u;
     EXPECT_EQ(drawn, (std::vector<Drawn>{{0x0050A434u + 24, 0x00200010u, first},
                                          {0x0050A45Cu + 24, 0x00200010u, 0x0B0B0000u}}));
@@ -614,6 +678,38 @@ TEST_F(AttractCreditsTest, TitleIntroAndProfileScreensShowTheirTexts) {
   EXPECT_EQ(mem_read8(MATCH_DISPLAY), 1u);
   EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 1u);
   EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
+  // From a screen that left the match display on: off while the intro shows.
+  SetUp();
+  harness_plant8(MATCH_DISPLAY, 1);
+  std::vector<uint32_t> display_asleep;
+  on_sleep = [&display_asleep](int) { display_asleep.push_back(mem_read8(MATCH_DISPLAY)); };
+  ASSERT_TRUE(ebp_call(INTRO_SCREEN));
+  on_sleep = {};
+  EXPECT_EQ(display_asleep, (std::vector<uint32_t>{0, 0, 0}));
+  EXPECT_EQ(count(RESET_ROUND_PROCESSES), 1);
+  // The profile screen runs the game while it shows, whatever came before.
+  SetUp();
+  stub(SOUND_REQUEST_CL_MODE1);
+  harness_plant16(0x0050AFA0u + 8 * 4, 1);  // character 4: one frame of 7 ticks
+  harness_plant16(0x0050AFA2u + 8 * 4, 7);
+  harness_plant8(GAME_RUNNING, 0);
+  std::vector<uint32_t> running_asleep;
+  on_sleep = [&running_asleep](int) { running_asleep.push_back(mem_read8(GAME_RUNNING)); };
+  harness_set_reg(EAX, 4);
+  ASSERT_TRUE(ebp_call(0x0040E84Cu));
+  on_sleep = {};
+  EXPECT_EQ(running_asleep, std::vector<uint32_t>(running_asleep.size(), 1u));
+  EXPECT_FALSE(running_asleep.empty());
+  // screen_reset on its own.
+  constexpr uint32_t SCREEN_RESET = 0x0040E916u;
+  SetUp();
+  harness_plant8(MATCH_DISPLAY, 1);
+  harness_plant8(DRAW_CLEAR_FLAG, 0);
+  ASSERT_TRUE(call(SCREEN_RESET));
+  EXPECT_EQ(mem_read8(MATCH_DISPLAY), 0u);
+  EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 1u);
+  EXPECT_EQ(sequence({RESET_ROUND_PROCESSES, CLEAR_ALL_SCREENS}),
+            (std::vector<uint32_t>{RESET_ROUND_PROCESSES, CLEAR_ALL_SCREENS}));
   // Profile texts of character 4: its first text, its second, and its third
   // 162 pixels down at the descriptor's x.
   SetUp();
@@ -654,6 +750,19 @@ TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
     EXPECT_EQ(frames[i], (std::vector<uint32_t>{data[i], 0x74u, 0x33u, 0x31u}));
   }
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{5, 5, 5}));
+  // Character 3 starts with a frame without palettes: colour offset 0.
+  frames.clear();
+  harness_plant16(0x0050AFA0u + 24, 1);
+  harness_plant16(0x0050AFA2u + 24, 5);
+  harness_plant32(0x0050AFA4u + 24, 0x21000000u);
+  harness_plant32(PICTURE + 0x40, 0);
+  harness_plant32(0x0050AFA4u + 24, 0x21000000u);
+  stub(RESOLVE_BANK_ADDRESS, [] { g_cpu.regs[EAX] = PICTURE + 12; });
+  harness_plant32(SCRIPT_REG, 0x44);  // what an earlier screen left
+  harness_set_reg(EDI, 3);
+  ASSERT_TRUE(ebp_call(0x0040ECAEu));
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0][3], 0u);
 }
 
 // ---- draw_picture against ImageMagick's GIFs ----------------------------------------
