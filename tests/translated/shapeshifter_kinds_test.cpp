@@ -25,6 +25,11 @@ constexpr uint32_t EFFECT_IMPACT_SPARKS = 0x0040F32Bu, FIGHTER_DISPATCH_BY_KIND 
 
 class ShapeshifterKindsTest : public ShapeshifterTest {
  protected:
+  void SetUp() override {
+    ShapeshifterTest::SetUp();
+    harness_plant32(SCRIPT_REG, 0x00630077u);  // a script pointer left from before
+    harness_plant8(ME + 0x57, 0x33);            // the byte after the hit counter
+  }
   // shapeshifter_react stands aside, recorded; the chain's turn toward the
   // opponent leaves aux_reg_5c changed, as the callers expect of it.
   void watch_ticks(uint32_t aux_after_turn) {
@@ -140,8 +145,16 @@ TEST_F(ShapeshifterKindsTest, RandomKindSearchSkipsEmptySlotsAndKeepsTheKindWhen
   ranges = {6};  // kind 5 first; slots 5 and 6 are empty
   harness_plant32(ME_OBJECT + 0x48, 8);
   harness_plant32(SCRIPT_REG, 0x2E);
+  harness_plant16(ME + 0x54, 0x0180);
+  std::vector<uint32_t> flags_at_palette;
+  stub(RESTORE_KIND_PALETTE, [&] { flags_at_palette.push_back(mem_read16(ME + 0x54)); });
   ASSERT_TRUE(call(FIGHTER_BECOME_RANDOM_KIND));
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 0u);
+  // The new kind's palette forced, its first image, the chain's images on the floor.
+  EXPECT_EQ(flags_at_palette, std::vector<uint32_t>{0x01A0});
+  const std::vector<uint32_t> change = {RESTORE_KIND_PALETTE, SCRIPT_STEP, OBJECT_CHAIN_UPDATE_IMAGES,
+                                        OBJECT_CHAIN_BOTTOM_TO_FLOOR, STORE_GROUND_Y};
+  EXPECT_EQ(sequence(change), change);
   EXPECT_EQ(args(SLOT_BANK_BASE), (std::vector<uint32_t>{5, 6, 0}));
   EXPECT_EQ(args(RANDOM_RANGE), std::vector<uint32_t>{7});
   EXPECT_EQ(steps, std::vector<uint32_t>{script_address(0, 0x2E)});
@@ -158,6 +171,7 @@ TEST_F(ShapeshifterKindsTest, RandomKindSearchSkipsEmptySlotsAndKeepsTheKindWhen
   ebp_stub(SCRIPT_RUN, [&] { script_during_run = mem_read32(SCRIPT_REG); });
   ASSERT_TRUE(ebp_call(FIGHTER_CHANGE_KIND_RANDOM));
   EXPECT_EQ(args(SLOT_BANK_BASE), (std::vector<uint32_t>{2, 3, 4}));
+  EXPECT_EQ(args(RANDOM_RANGE), std::vector<uint32_t>{7});
   EXPECT_EQ(script_during_run, script_address(8, 4 + 7)) << "kind 8's morph into kind 4";
   EXPECT_EQ(args(SCRIPT_RUN), std::vector<uint32_t>{5});
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 4u);
@@ -193,6 +207,14 @@ TEST_F(ShapeshifterKindsTest, MorphRunsTheOldKindsScriptAndStampsTheLastTick) {
   harness_set_reg(EBX, 5);
   ASSERT_TRUE(ebp_call(FIGHTER_MORPH_TO_KIND));
   EXPECT_EQ(script_during_run, script_address(8, 3 + 7));
+  const std::vector<uint32_t> morph = {SCRIPT_RUN,
+                                       FIGHTER_START_STANCE,
+                                       SCRIPT_STEP,
+                                       OBJECT_CHAIN_UPDATE_IMAGES,
+                                       OBJECT_CHAIN_BOTTOM_TO_FLOOR,
+                                       STORE_GROUND_Y,
+                                       PROCESS_SLEEP};
+  EXPECT_EQ(sequence(morph), morph);
   EXPECT_EQ(args(SCRIPT_RUN), std::vector<uint32_t>{5});
   EXPECT_EQ(action_during_script, 0x506u);
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 3u);
@@ -206,6 +228,7 @@ TEST_F(ShapeshifterKindsTest, MorphRunsTheOldKindsScriptAndStampsTheLastTick) {
   // During the end-of-game sequences the morph is silent.
   calls.clear();
   harness_plant8(GAME_MODE_BYTE, 11);
+  harness_plant8(GAME_MODE_BYTE + 1, 0x5A);
   use_process(ME, ME_OBJECT);
   harness_set_reg(EAX, 2);
   harness_set_reg(EBX, 5);  // the ticks per image, as its callers give them
@@ -234,6 +257,8 @@ TEST_F(ShapeshifterKindsTest, MorphBackShowsThreeImagesBackwardsAndMovesOnlyKind
     EXPECT_EQ(ticks, (std::vector<uint32_t>{4, 4, 4}));
     EXPECT_EQ(count_calls(SOUND_REQUEST_CL), 1);
     EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
+    const std::vector<uint32_t> end = {RESTORE_KIND_PALETTE, OBJECT_CHAIN_BOTTOM_TO_FLOOR, STORE_GROUND_Y};
+    EXPECT_EQ(sequence(end), end);
     EXPECT_EQ(mem_read16(ME + 0x40), 0x506u);
     if (old_kind == 7) {
       ASSERT_EQ(count_calls(OBJECT_CHAIN_MOVE), 1);
@@ -252,7 +277,7 @@ TEST_F(ShapeshifterKindsTest, MorphBackAndDispatchShowsScript6ThenTheWinnersRout
   harness_plant32(morph + 8, 0x00630000u);
   harness_plant32(0x00630000u, 0x00631000u);
   harness_plant32(ME_OBJECT + 0x48, 3);
-  harness_plant32(SCRIPT_REG, 0x77);
+  harness_plant32(SCRIPT_REG, 0x00630077u);
   ASSERT_TRUE(run(FIGHTER_MORPH_BACK_AND_DISPATCH));
   EXPECT_EQ(last(), FIGHTER_DISPATCH_BY_KIND);
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 8u);
@@ -436,7 +461,7 @@ TEST_F(ShapeshifterKindsTest, AirHitOnTheGroundGoesOnAtEaxWithTheCounterUntouche
     harness_plant32(ME_OBJECT + 0x0C, 0);
     anchors[ME_OBJECT] = {100, anchor_y};
     harness_plant8(ME + 0x56, 1);
-    harness_plant32(ENGINE_TEMP_4C, 0);
+    harness_plant32(ENGINE_TEMP_4C, 0x4C4C0000u);
     use_process(ME, ME_OBJECT);
     guest_push32(AI_KIND_MOVE);
     harness_set_reg(EAX, FIGHTER_IDLE);
@@ -454,12 +479,13 @@ TEST_F(ShapeshifterKindsTest, AirHitInTheAirPushesTheOpponentBackFromTheSecondHi
     calls.clear();
     harness_plant32(ME_OBJECT + 0x0C, 0xFFFF0000u);
     harness_plant8(ME + 0x56, counter);
-    harness_plant32(SCRIPT_REG, 0);
+    harness_plant32(SCRIPT_REG, 0x00630077u);
     use_process(ME, ME_OBJECT);
     harness_set_reg(EAX, 0x00001234u);  // the value each caller hands in to be kept
     ASSERT_TRUE(run(REACTION_AIR_HIT));
     EXPECT_EQ(last(), KNOCKDOWN_FALL);
     EXPECT_EQ(mem_read8(ME + 0x56), counter + 1u);
+    EXPECT_EQ(mem_read8(ME + 0x57), 0x33u);
     EXPECT_EQ(mem_read32(SCRIPT_REG), 0x0Fu);
     if (counter == 1) {
       EXPECT_EQ(args(RESTART_OPPONENT_PROCESS, EDX), std::vector<uint32_t>{0x0041F80Fu});
@@ -502,7 +528,7 @@ TEST_F(ShapeshifterKindsTest, RetreatsMoveAwayAt33333hWithScript13hThenIdle) {
     tick_scripts.clear();
     harness_plant32(ME_OBJECT + 0x48, 5);
     harness_plant32(ME_OBJECT + 0x08, 0x4000);
-    harness_plant32(SCRIPT_REG, 0x77);
+    harness_plant32(SCRIPT_REG, 0x00630077u);
     use_process(ME, ME_OBJECT);
     SCOPED_TRACE(::testing::Message() << std::hex << c.entry);
     ASSERT_TRUE(run(c.entry));
@@ -565,10 +591,10 @@ TEST_F(ShapeshifterKindsTest, FallsAndKnockBacksPlayScript0Fh) {
     run_scripts.clear();
     falls.clear();
     harness_plant32(ME_OBJECT + 0x48, 5);
-    harness_plant32(SCRIPT_REG, 0x77);
+    harness_plant32(SCRIPT_REG, 0x00630077u);
     harness_plant32(AUX_REG_5C, 0x5C5C);
-    harness_plant32(AUX_REG_58, 0x5858);
-    harness_plant32(ENGINE_TEMP_4C, 0x4C4C);
+    harness_plant32(AUX_REG_58, 0x58585858u);
+    harness_plant32(ENGINE_TEMP_4C, 0x4C4C4C4Cu);
     use_process(ME, ME_OBJECT);
     SCOPED_TRACE(::testing::Message() << std::hex << c.entry);
     ASSERT_TRUE(run(c.entry));
@@ -615,7 +641,7 @@ TEST_F(ShapeshifterKindsTest, RandomFormTakesKind1To5WithScript2Eh) {
     steps.clear();
     ranges = {drawn};
     harness_plant32(ME_OBJECT + 0x48, 8);
-    harness_plant32(SCRIPT_REG, 0x77);
+    harness_plant32(SCRIPT_REG, 0x00630077u);
     use_process(ME, ME_OBJECT);
     ASSERT_TRUE(run(SHAPESHIFTER_RANDOM_FORM));
     EXPECT_EQ(last(), HIT_REACTION_SCRIPT_46_BODY);
@@ -651,11 +677,15 @@ TEST_F(ShapeshifterKindsTest, HitReactionRetreatsTwiceThenChangesForm) {
     ASSERT_TRUE(run(SHAPESHIFTER_HIT_REACTION));
     EXPECT_EQ(last(), c.end) << int(c.counter);
     EXPECT_EQ(mem_read8(ME + 0x56), c.counter + 1u);
+    EXPECT_EQ(mem_read8(ME + 0x57), 0x33u);
     EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), c.kind);
     // A change of kind steps the new script's first image.
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(c.kind, c.script) + (c.counter >= 2 ? 4u : 0u));
     EXPECT_EQ(args(SET_WALK_VELOCITY_AWAY), std::vector<uint32_t>{0xCCCCu});
     EXPECT_EQ(args(RANDOM_CHANCE), c.counter >= 2 ? std::vector<uint32_t>{400} : std::vector<uint32_t>{});
+    // The retreat script plays at 4 ticks an image; any kind is one of 0..6.
+    EXPECT_EQ(args(SCRIPT_RUN), c.counter < 2 ? std::vector<uint32_t>{4} : std::vector<uint32_t>{});
+    EXPECT_EQ(args(RANDOM_RANGE), c.end == CHECK_NEAR_SCREEN_EDGE ? std::vector<uint32_t>{7} : std::vector<uint32_t>{});
     EXPECT_EQ(count_calls(SLOT_BANK_BASE), 0);
   }
 }
