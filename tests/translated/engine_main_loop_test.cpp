@@ -5,6 +5,7 @@
 #include "tests/translated/port_seam.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -201,7 +202,7 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   harness_plant16(PRESS_ACTION_TABLE + 6 * 6, 0x6666);  // code 6 starts nothing
   harness_plant32(PRESS_ACTION_TABLE + 6 * 6 + 2, 0);
   harness_plant32(PLAYER1 + 0x24, 2);
-  harness_plant32(PLAYER1 + 0x20, 1);
+  harness_plant32(PLAYER1 + 0x20, 5);
   harness_plant32(PLAYER2 + 0x24, 0xFFFFFFFFu);
   harness_plant32(PLAYER2 + 0x20, 1);
   harness_plant32(DRIVER + 0x18, 0x0000FFFEu);
@@ -222,9 +223,12 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   });
   int frames = 0, randoms = 0, saves = 0;
   std::vector<uint32_t> first_ids;
-  harness_stub(INIT_SCREEN_BUFFERS, [] {});
-  harness_stub(CLEAR_ALL_SCREENS, [] {});
-  harness_stub(RESET_DISPLAY_STATE, [] {});
+  std::vector<std::string> setup;
+  harness_stub(INIT_SCREEN_BUFFERS, [&] { setup.push_back("init_screen_buffers"); });
+  harness_stub(CLEAR_ALL_SCREENS, [&] { setup.push_back("clear_all_screens"); });
+  harness_stub(RESET_DISPLAY_STATE, [&] { setup.push_back("reset_display_state"); });
+  harness_plant32(PRESS_STACK_TOP, PRESS_STACK_EMPTY - 2);  // left from before: emptied at the start
+  harness_plant16(PRESS_STACK_EMPTY - 2, 0x0505);
   harness_stub(FRAME_STEP, [&] {
     ++frames;
     first_ids.push_back(mem_read16(mem_read32(PROCESS_LIST_HEAD) + 4));
@@ -254,6 +258,7 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   EXPECT_EQ(requests[6].address, 0x0041628Au);
   EXPECT_EQ(requests[6].frame_counter, 3u);
   EXPECT_EQ(mem_read32(DRIVER + 0x18), 0x0000FFFEu + 7 - 3);
+  EXPECT_EQ(setup, (std::vector<std::string>{"init_screen_buffers", "clear_all_screens", "reset_display_state"}));
   EXPECT_EQ(frames, 3);
   EXPECT_EQ(randoms, 3);
   EXPECT_EQ(saves, 1);
@@ -269,7 +274,7 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
 
   // Countdowns: every non-zero value went down once per frame.
   EXPECT_EQ(mem_read32(PLAYER1 + 0x24), 0u);
-  EXPECT_EQ(mem_read32(PLAYER1 + 0x20), 0u);
+  EXPECT_EQ(mem_read32(PLAYER1 + 0x20), 2u);
   EXPECT_EQ(mem_read32(PLAYER2 + 0x24), 0xFFFFFFFCu);
   EXPECT_EQ(mem_read32(PLAYER2 + 0x20), 0u);
 
