@@ -16,6 +16,7 @@ constexpr uint32_t ALLOC_IN_SEGMENT = 0x0043552Cu;
 constexpr uint32_t FREE_IN_SEGMENT = 0x004355D4u;
 constexpr uint32_t RELEASE_FREE_SEGMENTS = 0x00435730u;
 constexpr uint32_t LINK_SEGMENT = 0x0043588Bu;
+constexpr uint32_t UNLINK_SEGMENT = 0x004356DFu;
 constexpr uint32_t REQUEST_BLOCK = 0x0043594Fu;
 constexpr uint32_t GROW = 0x00435AD0u;
 
@@ -164,6 +165,75 @@ TEST_F(RtlHeap, SplitOrTakeWhole) {
   w = check_segment(G2);
   EXPECT_TRUE(w.free_blocks.empty());
   EXPECT_EQ(mem_read32(G2 + 0x0C), G2 + 0x20) << "rover back on the sentinel";
+}
+
+// Linking puts a segment between the ones below and above it and starts it
+// empty, whatever its header held; unlinking takes it out of the list and
+// off the malloc rover, the free cache and the list head.
+TEST_F(RtlHeap, SegmentsLinkInAddressOrderAndUnlinkFromEveryPointer) {
+  // Lengths and addresses past 64 KiB: every word of them counts.
+  constexpr uint32_t G1 = G, G2 = G + 0x20000, G3 = G + 0x40000, LENGTH = 0x2C + 0x10008;
+  for (const uint32_t g : {G3, G1, G2}) {
+    for (uint32_t k = 4; k <= 0x2C; k += 4) harness_plant32(g + k, 0xA5A5A5A5u);
+    harness_plant32(g, LENGTH);
+    harness_set_reg(EAX, g);
+    plant_kept({{EBX, 0xB1}, {EDX, 0xD1}});
+    call(LINK_SEGMENT);
+    expect_kept({{EBX, 0xB1}, {EDX, 0xD1}});
+    EXPECT_EQ(harness_reg(EAX), g + 0x2C);
+  }
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), G1);
+  const uint32_t links[3][2] = {{0, G2}, {G1, G3}, {G2, 0}};  // previous, next
+  for (uint32_t i = 0; i < 3; ++i) {
+    const uint32_t g = G + 0x20000 * i;
+    EXPECT_EQ(mem_read32(g + 4), links[i][0]) << i;
+    EXPECT_EQ(mem_read32(g + 8), links[i][1]) << i;
+    for (const uint32_t zeroed : {0x10u, 0x18u, 0x1Cu, 0x20u}) EXPECT_EQ(mem_read32(g + zeroed), 0u) << i << " " << zeroed;
+    for (const uint32_t at_sentinel : {0x0Cu, 0x24u, 0x28u}) EXPECT_EQ(mem_read32(g + at_sentinel), g + 0x20) << i;
+    EXPECT_EQ(mem_read32(g + 0x14), 0xA5A5A5A5u) << "largest size is not the link's to set";
+    EXPECT_EQ(mem_read32(g + 0x2C), 0x10008u);
+    EXPECT_EQ(mem_read32(g + LENGTH), 0xFFFFFFFFu);
+  }
+  const auto unlink = [](uint32_t g) {
+    harness_set_reg(EAX, g);
+    plant_kept({{ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}});
+    call(UNLINK_SEGMENT);
+    expect_kept({{ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}});
+  };
+  // The middle one, under the rover and the cache.
+  harness_plant32(MALLOC_ROVER, G2);
+  harness_plant32(FREE_LAST, G2);
+  unlink(G2);
+  EXPECT_EQ(mem_read32(MALLOC_ROVER), G3);
+  EXPECT_EQ(mem_read32(FREE_LAST), 0u);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), G1);
+  EXPECT_EQ(mem_read32(G1 + 8), G3);
+  EXPECT_EQ(mem_read32(G3 + 4), G1);
+  // The head, with the rover and the cache elsewhere.
+  harness_plant32(MALLOC_ROVER, G3);
+  harness_plant32(FREE_LAST, G3);
+  unlink(G1);
+  EXPECT_EQ(mem_read32(MALLOC_ROVER), G3);
+  EXPECT_EQ(mem_read32(FREE_LAST), G3);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), G3);
+  EXPECT_EQ(mem_read32(G3 + 4), 0u);
+}
+
+// A search that passes a free block on its way to a fitting one past it
+// records that block's size as the bound in front of the rover: a later
+// request of that size starts at the first free block and gets it.
+TEST_F(RtlHeap, TheBoundInFrontOfTheRoverLeadsASmallRequestBack) {
+  make_segment(G, 0x2C + 32 + 16 + 80 + 16);
+  const uint32_t a = alloc(G, 28), spacer = alloc(G, 4), c = alloc(G, 76), last = alloc(G, 4);
+  ASSERT_TRUE(a && spacer && c && last);
+  free_block(G, a);
+  free_block(G, c);
+  EXPECT_EQ(alloc(G, 48), c);  // 56 of 80: passes the 32 in front
+  EXPECT_EQ(mem_read32(G + 0x0C), c - 4 + 56) << "rover on the rest";
+  EXPECT_EQ(mem_read32(G + 0x10), 32u);
+  check_segment(G);
+  EXPECT_EQ(alloc(G, 28), a);
+  check_segment(G);
 }
 
 TEST_F(RtlHeap, FreeingJoinsNeighboursInEitherOrder) {
