@@ -327,6 +327,8 @@ TEST_F(Unit21ServicesTest, SeekLastVoiceCounterAndButtons) {
   EXPECT_EQ(mem_read8(LINK_SOUND_COUNTER), 1u);
   // read_player_buttons: player 2's bits come from the high word.
   hold(0x0001, 0x0010);
+  harness_plant32(0x005498A8u, 0x00691000u);  // the dword after the driver's address, to a driver with all held
+  harness_plant32(0x00691010u, 0);
   harness_set_reg(EAX, 0x10);
   harness_set_reg(EDI, P2_OBJECT);
   guest_push32(FIGHTER_HALT);
@@ -372,6 +374,10 @@ class Move0309Test : public MoveReactionTest {
 
 TEST_F(Move0309Test, WholeMoveThenTwelvePassesInStance) {
   opponent_x = 257;  // 102 from the right edge
+  std::vector<uint32_t> aligned_to;
+  on_line = [&](const std::string& l) {
+    if (l == "align_to") aligned_to.push_back(g_cpu.regs[EAX]);
+  };
   react(0x0041D0DAu);
   const Lines want = {"stop", "to_ground", "face_opponent", "draw_in_front", "player_set_move_table_a",
                       "store_input_stamp 524cf4", "sound 8", "create_kind2", "animated_chain_add", "select 24",
@@ -385,6 +391,8 @@ TEST_F(Move0309Test, WholeMoveThenTwelvePassesInStance) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x31u);  // the flags the creation cleared are back
   EXPECT_EQ(mem_read32(SECOND_CHAIN + 0x48), 2u);
   EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C) & 0x1000u, 0x1000u);
+  ASSERT_FALSE(aligned_to.empty());
+  EXPECT_EQ(aligned_to[0], P1_OBJECT);  // the second chain is first aligned to the fighter
 }
 
 TEST_F(Move0309Test, OffsetSignByTheDistancesFromBothEdges) {
@@ -532,6 +540,9 @@ TEST_F(Move2bTest, HoldEndsAtTheFirstZeroSpeed) {
     SetUp();
     contact_at = 1;
     int holds = 0;
+    // The y speeds beside the x speeds are not 0: only the x speed counts.
+    harness_plant32(P1_OBJECT + 0x0C, 0x00012345u);
+    harness_plant32(P2_OBJECT + 0x0C, 0x00012345u);
     on_line = [&](const std::string& l) {
       if (l == "sleep 1 ->41d399" && ++holds == 5) mem_write32(stopped, 0);
     };
