@@ -110,6 +110,7 @@ TEST_F(AttractCreditsTest, CreditsOverPlayerStatesCountsAndTheUnlimitedBit) {
           ASSERT_TRUE(call(USE_CREDIT));
           EXPECT_EQ(mem_read8(CREDITS), unlimited || takes_part ? credits : static_cast<uint8_t>(credits - 1));
           harness_plant8(CREDITS, credits);
+          harness_set_flags(unlimited ? 0x2u : 0x3u);  // a carry that is no answer
           ASSERT_TRUE(call(COUNT_OR_UNLIMITED));
           EXPECT_EQ(harness_reg(EAX), unlimited ? 0xFFFFFFFFu : credits);
         }

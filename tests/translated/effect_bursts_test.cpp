@@ -132,6 +132,7 @@ TEST_F(EffectBurstTest, FourWaysStartsSixtySparksInOneTickWithSpeedsOfEverySign)
     ASSERT_TRUE(run(s.entry));
     ASSERT_EQ(spawn_speed.size(), 1u);
     EXPECT_EQ(spawn_source.back(), SOURCE);
+    EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{0x4B000, 0x4B000}));  // each speed drawn
     const int32_t x = s32(spawn_speed[0]), y = s32(mem_read32(PARTICLE + 0x0C));
     const int sx = x < 0 ? -1 : 1, sy = y < 0 ? -1 : 1;
     EXPECT_EQ(std::make_pair(sx, sy), signs.at(s.entry));
@@ -177,6 +178,7 @@ TEST_F(EffectBurstTest, FountainAndStreamStartTheirParticlesInOrder) {
     std::vector<uint32_t> want;
     for (int i = 0; i < c.passes; ++i) want.insert(want.end(), c.one_pass.begin(), c.one_pass.end());
     EXPECT_EQ(got, want);
+    EXPECT_EQ(sleeps, std::vector<uint32_t>(c.passes, 3u));
     EXPECT_EQ(count(PROCESS_EXIT), 1);
   }
   // The fountain: 20 pairs at once, then ten puffs 3 ticks apart.
@@ -293,7 +295,16 @@ TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   calls.clear();
   start_particle(14, SOURCE);
   mem_write32(AUX_REG_5C, SOURCE);
+  stub(0x00427345u, [] { g_cpu.regs[EAX] = 0xFFFF1234u; });  // random_plus_minus
+  uint32_t gravity = 0;
+  ebp_stub(OBJECT_FALL_LOOP_IMAGES, [&gravity] { gravity = mem_read32(AUX_REG_58); });
   ASSERT_TRUE(run(BODY_PIECE_FLY));
+  EXPECT_EQ(arguments(0x00427345u, EAX), std::vector<uint32_t>{0x12C00});
+  EXPECT_EQ(spawn_speed.back(), 0xFFFF1234u);
+  EXPECT_EQ(arguments(RANDOM_RANGE, EAX), std::vector<uint32_t>{0x32000});
+  EXPECT_EQ(count(DISPLAY_INSERT_B), 1);
+  EXPECT_EQ(gravity, 0x4B00u);
+  ebp_stub(OBJECT_FALL_LOOP_IMAGES);
   EXPECT_EQ(sleeps, std::vector<uint32_t>{14});
   EXPECT_EQ(mem_read32(FLOW_PROCESS + 0x24), 2u);
   EXPECT_LE(std::abs(s32(spawn_speed.back())), 0x12C00);

@@ -149,6 +149,21 @@ TEST_F(SpacingTest, ChainExtentSkipsBlankParts) {
   harness_plant32(BLANK + 0x2C, 0x00700000u);  // now counted: top 0, level
   t = tick(100, 110, 0x10000, 0x20000);
   EXPECT_EQ(t.speed1, s(-0x26666));
+  // The extent on its own: a later part reaching lower sets the bottom.
+  constexpr uint32_t CHAIN_VERTICAL_EXTENT = 0x0040E1EEu, FIGHTER_DISTANCE = 0x0040E1A7u;
+  harness_plant32(PART + 0x04, 0);
+  harness_set_reg(EAX, CHAIN2);
+  ASSERT_TRUE(call(CHAIN_VERTICAL_EXTENT));
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 150u);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 210u);
+  harness_plant16(PART + 0x26, 70);  // 220
+  harness_set_reg(EAX, CHAIN2);
+  ASSERT_TRUE(call(CHAIN_VERTICAL_EXTENT));
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 220u);
+  // The distance hands back player 2's object in 00524B54h as well.
+  harness_plant32(SCRIPT_REG, 0);
+  ASSERT_TRUE(call(FIGHTER_DISTANCE));
+  EXPECT_EQ(mem_read32(SCRIPT_REG), CHAIN2);
 }
 
 TEST_F(SpacingTest, FarApartStopsWideningAndPullsAboveThreePixels) {

@@ -357,6 +357,7 @@ TEST_F(ProgressTest, DemoMatchKeepsSoundOffAndPlaysAtLevelFive) {
     harness_plant8(GAME_MODE, 1);
     harness_plant8(NEXT_FIGHTER_KIND, 0xFF);
     randoms = {6, 7, 1};
+    harness_plant32(P2_KIND, 3);  // the last match's kind
     ASSERT_TRUE(run(DEMO_MATCH_SETUP));
     EXPECT_EQ(calls.back().address, MATCH_START);
     EXPECT_EQ(mem_read8(SOUND_OFF), sound_off);
@@ -421,10 +422,17 @@ TEST_F(ProgressTest, FinalOpponentSequenceFlashesAndStartsTheHiddenMatch) {
   harness_plant32(P2_KIND, 2);
   harness_plant32(P1_FLAWLESS, 0x02030201u);
   std::vector<uint16_t> backdrops;
-  on_sleep = [&backdrops](int) { backdrops.push_back(mem_read16(BACKDROP_COLOUR)); };
+  std::vector<uint32_t> running;
+  on_sleep = [&backdrops, &running](int) {
+    backdrops.push_back(mem_read16(BACKDROP_COLOUR));
+    running.push_back(mem_read8(GAME_RUNNING));
+  };
   guest_push32(CALLER_RETURN);
   const uint32_t esp = g_cpu.regs[ESP];
   ASSERT_TRUE(run(FINAL_OPPONENT_SEQUENCE));
+  // The game stands still during each white flash.
+  for (size_t i = 0; i + 1 < running.size(); ++i) EXPECT_EQ(running[i], i < 40 && i % 2 == 0 ? 0u : 1u) << i;
+  EXPECT_EQ(count(RESET_ROUND_PALETTES), 1);
   EXPECT_EQ(calls.back().address, MATCH_START);
   EXPECT_EQ(g_cpu.regs[ESP], esp + 4);  // the return address was used by increment_counter
   EXPECT_EQ(counters[28], 1u);
