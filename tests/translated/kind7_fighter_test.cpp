@@ -563,7 +563,11 @@ TEST_F(Kind7FighterTest, AimTakesTheFlightTimeOf24AndTheDistanceSpeed) {
       harness_plant32(JUMP_SPEEDS, S);
       distance = d;
       const uint32_t esp = harness_reg(ESP);
+      std::vector<uint32_t> run_scripts;
+      ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
       ASSERT_TRUE(run(entry));
+      ASSERT_FALSE(run_scripts.empty());
+      EXPECT_EQ(run_scripts[0], script_address(7, 5)) << "the jump's script";
       const uint32_t travelled = entry == K7_HOP ? d >> 1 : d;
       const int32_t t = host_idiv(2 * 0xA2800, 0xD480);
       ASSERT_EQ(t, 24);
@@ -573,6 +577,9 @@ TEST_F(Kind7FighterTest, AimTakesTheFlightTimeOf24AndTheDistanceSpeed) {
       EXPECT_EQ(S - best_differences[0], static_cast<uint32_t>(v)) << entry << " " << d;
       EXPECT_EQ(walk_speeds, std::vector<uint32_t>{0u - S});
       EXPECT_EQ(harness_reg(ESP), esp);
+      // Script 5 at 3 ticks per image before the aim, the landing's at 3.
+      EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{3, 3}));
+      EXPECT_EQ(count_calls(SOUND_46_OR_47), 1);
     }
   }
 }
@@ -599,6 +606,7 @@ TEST_F(Kind7FighterTest, LeapTakesTheNearestTableSpeedTheLaterOnATie) {
       harness_plant32(JUMP_SPEEDS + 8 * static_cast<uint32_t>(i) + 4, 0x11111111u);
     }
     distance = c.distance;
+    harness_plant32(ENGINE_TEMP_50, 0x00123456u);  // a best speed left from before
     ASSERT_TRUE(run(K7_LEAP));
     EXPECT_EQ(walk_speeds, std::vector<uint32_t>{0u - c.speed}) << c.distance << " " << c.table.size();
   }
@@ -609,6 +617,12 @@ TEST_F(Kind7FighterTest, LeapFallsWithTheFallTestThenLandsAndLoops) {
   harness_plant32(JUMP_SPEEDS, 0x30000);
   std::vector<uint32_t> run_scripts;
   ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
+  // The distance routine uses 00524B44h and 00524B58h as scratch.
+  stub(OPPONENT_DISTANCE_X, [this] {
+    g_cpu.regs[ECX] = distance;
+    harness_plant32(ENGINE_TEMP_44, 0x150);
+    harness_plant32(AUX_REG_58, 0x82);
+  });
   ASSERT_TRUE(run(K7_LEAP));
   const uint32_t s5 = script_address(7, 5);
   // The aim used A2800h; the leap starts at BB800h upward with gravity D480h.
@@ -616,6 +630,7 @@ TEST_F(Kind7FighterTest, LeapFallsWithTheFallTestThenLandsAndLoops) {
                        {3, 0u - 0xBB800u, 0xD480, K7_FALL_TEST}}));
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->return_eip, 0x00413F2Eu);
   EXPECT_EQ(run_scripts, (std::vector<uint32_t>{s5, s5}));
+  EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{3, 3}));
   EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), std::vector<uint32_t>{0x34});
   EXPECT_EQ(shakes, std::vector<uint32_t>{0x000A000Au});
   EXPECT_EQ(last_call(SCRIPT_RUN)->return_eip, 0x00413E40u);
@@ -662,7 +677,18 @@ TEST_F(Kind7FighterTest, JumpHitLandsHeavilyThenLeapsAcrossOrStands) {
     harness_plant32(FOE_PROCESS + 0x1C, resume);
     harness_plant32(STAGE_LEFT, 0);
     harness_plant32(STAGE_RIGHT_BASE, 600);
+    harness_plant32(ENGINE_TEMP_4C, K7_FALL_TEST);  // as the leap left it
+    std::vector<uint32_t> run_scripts;
+    ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run(K7_JUMP_HIT));
+    EXPECT_EQ(count_calls(FIGHTER_DRAW_IN_FRONT_R), 1);
+    EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>(resume == 0x0041E5E7u ? 5 : 1, 3));
+    if (resume == 0x0041E5E7u) {
+      // Script 5 before each jump; each landing runs on from where the jump's script was.
+      const uint32_t s5 = script_address(7, 5);
+      EXPECT_EQ(std::vector<uint32_t>(run_scripts.begin() + 1, run_scripts.end()),
+                (std::vector<uint32_t>{s5, s5, s5, s5}));
+    }
     EXPECT_EQ(mem_read32(SPACING_HOLDOFF), 0x40u);
     EXPECT_EQ(walk_speeds.front(), 0u);
     EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{6});
@@ -704,7 +730,14 @@ TEST_F(Kind7FighterTest, LeapAcrossHeadsForTheMiddleOfTheStage) {
     harness_plant32(STAGE_RIGHT_BASE, 700);
     anchors[ME] = {c.x, 150};
     left_of_opponent = c.left_of;
+    harness_plant32(ENGINE_TEMP_4C, K7_FALL_TEST);  // a per-tick routine left from before
+    std::vector<uint32_t> run_scripts;
+    ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run(K7_ACROSS));
+    EXPECT_EQ(sequence({OBJECT_CHAIN_FACE_OPPONENT, SOUND_46_OR_47}),
+              (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, SOUND_46_OR_47}));
+    EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{3, 3}));
+    EXPECT_EQ(run_scripts, (std::vector<uint32_t>{script_address(7, 5), script_address(7, 5)}));
     EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 400u);
     EXPECT_EQ(walk_speeds, std::vector<uint32_t>{c.speed}) << c.x << " " << c.left_of;
     const int32_t walk = c.left_of ? -static_cast<int32_t>(c.speed) : static_cast<int32_t>(c.speed);
