@@ -392,13 +392,15 @@ TEST_F(EngineMovesTest, ImpactTakesId201C) {
 // the opponent with 4 or 3 ticks per image, the one that follows the
 // opponent, or the scripted body's own 2-tick impact where it is.
 TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
-  constexpr uint32_t PALETTE_RECORD = 0x00616000u, PALETTE = 0x00617000u, TRAIL_CHAIN = 0x00606200u;
+  constexpr uint32_t PALETTE_RECORD = 0x00716000u, PALETTE = 0x00617000u, TRAIL_CHAIN = 0x00606200u;
   enum Tail { RECOLOUR, RECOLOUR_201D, AT_OPPONENT, FOLLOW, OWN };
   struct Case {
     uint32_t body; int sleeps_before_loop; std::vector<uint32_t> attacks; int ticks; int out_tests; Tail tail;
     uint32_t run;
     uint32_t speed;  // the flight's x speed (0: the impact takes the opponent's)
     uint32_t sound;  // the sound effect at the start, 0 for none
+    std::vector<uint32_t> flow;  // the routines called, in order
+    bool in_window = false;      // the strike comes within an attack window
   };
   const std::vector<uint32_t> w10(3, 0x10u), w11(3, 0x11u), w14(3, 0x14u);
   auto cat = [](std::initializer_list<std::vector<uint32_t>> parts) {
@@ -406,16 +408,64 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
     return v;
   };
+  auto times = [](int n, const std::vector<uint32_t>& part) {
+    std::vector<uint32_t> v;
+    for (int i = 0; i < n; ++i) v.insert(v.end(), part.begin(), part.end());
+    return v;
+  };
+  const uint32_t SLEEP = PROCESS_SLEEP, TICK = SCRIPT_TICK, OUT = OBJECT_OUTSIDE_WINDOW;
+  const std::vector<uint32_t> strike = {KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT};
+  // attack_window of 3 ticks: the next image, then a test before each tick.
+  const std::vector<uint32_t> window = cat({{SCRIPT_STEP}, times(3, cat({strike, {SLEEP}}))});
+  const std::vector<uint32_t> at_opponent = {SPRITE_CLEAR_VELOCITY, OBJECT_SET_BLANK_SCRIPT, OBJECT_ANCHOR_XY,
+                                             OBJECT_CHAIN_ALIGN_TO, OBJECT_CHAIN_FLIP, OBJECT_CHAIN_SET_ANCHOR_Y,
+                                             SCRIPT_RUN, ANIMATED_CHAIN_DELETE};
+  const std::vector<uint32_t> recolour = cat({{OBJECT_SET_BLANK_SCRIPT, OBJECT_CHAIN_SET_PALETTE}, at_opponent});
+  const std::vector<uint32_t> spawn = {OBJECT_CHAIN_CREATE, OBJECT_CHAIN_ALIGN_TO, ANIMATED_CHAIN_ADD,
+                                       OBJECT_SET_BLANK_SCRIPT};
+  // A window whose third test strikes.
+  const std::vector<uint32_t> window_struck = cat({{SCRIPT_STEP}, times(2, cat({strike, {SLEEP}})), strike});
   const Case cases[] = {
-      {KIND8_PROJECTILE_PROCESS, 1, {0, 1, 1, 1}, 3, 3, RECOLOUR, 4, 0x80000, 0},
-      {PROJECTILE_201D, 0, {5, 5, 5}, 3, 3, RECOLOUR_201D, 4, 0x99999, 7},
-      {BACKCHECK, 0, {0x12, 0x12, 0x12, 0x12}, 0, 3, AT_OPPONENT, 4, 0x80000, 0},
-      {TRAIL, 4, cat({w14, {0x15, 0x15, 0x15}}), 0, 3, AT_OPPONENT, 4, 0x80000, 0},
-      {TRIPLE_WINDOW, 9, cat({w10, w11, w11, {0x12, 0x12, 0x12}}), 3, 3, AT_OPPONENT, 3, 0x73333, 0},
-      {DOUBLE_WINDOW, 6, cat({w14, w14, {0x14}, {0x15, 0x15, 0x15}}), 3, 3, AT_OPPONENT, 4, 0x66666, 0},
+      {KIND8_PROJECTILE_PROCESS, 1, {0, 1, 1, 1}, 3, 3, RECOLOUR, 4, 0x80000, 0,
+       cat({spawn, {OBJECT_CHAIN_SET_PRIORITY, DISPLAY_INSERT_CHAIN_B, SCRIPT_SEEK_LAST, SCRIPT_STEP}, strike,
+            {SLEEP, SCRIPT_RUN, SCRIPT_SET_DELAY}, times(3, cat({{SLEEP, TICK, OUT}, strike})), recolour})},
+      {PROJECTILE_201D, 0, {5, 5, 5}, 3, 3, RECOLOUR_201D, 4, 0x99999, 7,
+       cat({{SOUND_EFFECT, SCRIPT_SET_DELAY}, times(3, cat({{SLEEP, TICK, OUT}, strike})),
+            {SPRITE_CLEAR_VELOCITY, OBJECT_CHAIN_SET_PALETTE, OBJECT_SET_BLANK_SCRIPT, OBJECT_CHAIN_ALIGN_TO,
+             OBJECT_CHAIN_FLIP, SCRIPT_RUN, ANIMATED_CHAIN_DELETE}})},
+      {BACKCHECK, 0, {0x12, 0x12, 0x12, 0x12}, 0, 3, AT_OPPONENT, 4, 0x80000, 0,
+       cat({{OBJECT_SET_BLANK_SCRIPT, OBJECT_CHAIN_MOVE}, strike, {OBJECT_CHAIN_MOVE, SCRIPT_STEP},
+            times(3, cat({{SLEEP, OUT}, strike})), at_opponent})},
+      {TRAIL, 4, cat({w14, {0x15, 0x15, 0x15}}), 0, 3, AT_OPPONENT, 4, 0x80000, 0,
+       cat({window, {OBJECT_CHAIN_CREATE, OBJECT_CHAIN_ALIGN_TO, ANIMATED_CHAIN_ADD, SCRIPT_STEP,
+                     DISPLAY_INSERT_CHAIN_B, PROCESS_CREATE, SCRIPT_STEP, SLEEP},
+            times(3, cat({{SLEEP, OUT}, strike})), at_opponent})},
+      {TRIPLE_WINDOW, 9, cat({w10, w11, w11, {0x12, 0x12, 0x12}}), 3, 3, AT_OPPONENT, 3, 0x73333, 0,
+       cat({times(3, window), {SCRIPT_SET_DELAY}, times(3, cat({{SLEEP, TICK, OUT}, strike})), at_opponent})},
+      {DOUBLE_WINDOW, 6, cat({w14, w14, {0x14}, {0x15, 0x15, 0x15}}), 3, 3, AT_OPPONENT, 4, 0x66666, 0,
+       cat({times(2, window), {SCRIPT_STEP}, strike, {SCRIPT_SET_DELAY},
+            times(3, cat({{SLEEP, TICK, OUT}, strike})), at_opponent})},
       // The impact's script ends on its first tick here.
-      {FOLLOW_IMPACT, 1, {0x14, 0x15, 0x15, 0x15, 0x15}, 2 + 1, 2, FOLLOW, 0, 0, 0},
-      {SCRIPTED, 0, {0x10, 0x11, 0x11, 0x12, 0x12, 0x12}, 2, 2, OWN, 2, 0x99999, 0},
+      {FOLLOW_IMPACT, 1, {0x14, 0x15, 0x15, 0x15, 0x15}, 2 + 1, 2, FOLLOW, 0, 0, 0,
+       cat({strike, {SCRIPT_STEP}, strike, {SLEEP, SCRIPT_SET_DELAY}, times(2, cat({{SLEEP}, strike, {TICK, OUT}})),
+            {SLEEP}, strike,
+            {SPRITE_CLEAR_VELOCITY, OBJECT_SET_BLANK_SCRIPT, OBJECT_ANCHOR_XY, OBJECT_CHAIN_ALIGN_TO,
+             OBJECT_CHAIN_FLIP, OBJECT_CHAIN_SET_ANCHOR_Y, OBJECT_CHAIN_MOVE, SCRIPT_SET_DELAY, SLEEP, TICK,
+             ANIMATED_CHAIN_DELETE}})},
+      {SCRIPTED, 0, {0x10, 0x11, 0x11, 0x12, 0x12, 0x12}, 2, 2, OWN, 2, 0x99999, 0,
+       cat({{SCRIPT_RUN}, strike, strike, {SCRIPT_RUN}, strike, {SCRIPT_SET_DELAY},
+            times(2, cat({{SLEEP}, strike, {TICK, OUT}})), {SLEEP}, strike,
+            {SPRITE_CLEAR_VELOCITY, SCRIPT_RUN, ANIMATED_CHAIN_DELETE}})},
+      // Strikes within a window: the impact at once.
+      {TRAIL, -1, w14, 0, 0, AT_OPPONENT, 4, 0, 0, cat({window_struck, at_opponent}), true},
+      {TRIPLE_WINDOW, -1, w10, 0, 0, AT_OPPONENT, 3, 0, 0, cat({window_struck, at_opponent}), true},
+      {TRIPLE_WINDOW, 2, cat({w10, w11}), 0, 0, AT_OPPONENT, 3, 0, 0, cat({window, window_struck, at_opponent}),
+       true},
+      {TRIPLE_WINDOW, 5, cat({w10, w11, w11}), 0, 0, AT_OPPONENT, 3, 0, 0,
+       cat({window, window, window_struck, at_opponent}), true},
+      {DOUBLE_WINDOW, -1, w14, 0, 0, AT_OPPONENT, 4, 0, 0, cat({window_struck, at_opponent}), true},
+      {DOUBLE_WINDOW, 2, cat({w14, w14}), 0, 0, AT_OPPONENT, 4, 0, 0, cat({window, window_struck, at_opponent}),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.body);
@@ -437,8 +487,81 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     stub(OBJECT_CHAIN_SET_PALETTE, [&palette_script] { palette_script = mem_read32(SCRIPT_REG); });
     ebp_stub(SCRIPT_RUN, [&run_script] { run_script = mem_read32(SCRIPT_REG); });
     anchors[CHAIN] = {123, 77};
+    // The body starts at the chain's second script address; the chain shows image list 671234h.
+    harness_plant32(SCRIPT_REG, 0x00615550u);
+    harness_plant32(AUX_REG_58, 0x00120000u);  // left by the creator
+    harness_plant32(AUX_REG_5C, 0x00120000u);
+    harness_plant32(CHAIN + 0x40, 0x00671234u);
+    stub(OBJECT_SET_BLANK_SCRIPT, [] { mem_write32(g_cpu.regs[EDI] + 0x40, 0x0050F274u); });
+    std::vector<uint32_t> list_at_steps, speed_at_steps;  // the chain's image list and x speed at each script_step
+    stub(SCRIPT_STEP, [this, &list_at_steps, &speed_at_steps] {
+      step_scripts.push_back(mem_read32(SCRIPT_REG));
+      list_at_steps.push_back(mem_read32(CHAIN + 0x40));
+      speed_at_steps.push_back(mem_read32(CHAIN + 8));
+    });
+    uint32_t created_script = 0;
+    stub(PROCESS_CREATE, [&created_script] {
+      created_script = mem_read32(SCRIPT_REG);
+      g_cpu.regs[EAX] = NEW_RECORD;
+    });
+    harness_plant32(TRAIL_CHAIN + 0x48, 0);
+    harness_plant16(TRAIL_CHAIN + 0x34, 0);
+    // Kind 5's script 3Ch lies far from the projectile's script.
+    harness_plant32(SCRIPT_TABLES + 5 * 0x400u + 0x3C * 4, 0x00721000u);
     hit = [this, &c](uint32_t) { return sleeps > c.sleeps_before_loop + 2; };
     ASSERT_TRUE(run_from(c.body, PROJ, kind8 ? P1_OBJECT : CHAIN, PROCESS_EXIT));
+    std::vector<uint32_t> waits(sleep_waits.size(), 1u);
+    if (kind8) waits.at(0) = 3;
+    EXPECT_EQ(sleep_waits, waits);
+    if (c.body == KIND8_PROJECTILE_PROCESS) {
+      // Script 5 of the thrower's kind from past its end mark.
+      EXPECT_EQ(step_scripts, std::vector<uint32_t>{script_address(8, 5) + 8});
+      EXPECT_EQ(last_call(SCRIPT_SEEK_LAST)->regs[EDI], CHAIN);
+      EXPECT_EQ(mem_read32(0x00524B54u), script_address(3, 0x23));
+      EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EDI], CHAIN);
+    }
+    if (c.body == PROJECTILE_201D) {
+      EXPECT_EQ(tick_scripts, std::vector<uint32_t>(3, script_address(5, 0x13)));
+    }
+    if (c.body == FOLLOW_IMPACT) {
+      EXPECT_EQ(speed_at_steps, std::vector<uint32_t>{0x73333u});
+    }
+    if (c.body == BACKCHECK) {
+      // Drawn back 38 pixels with the blank image for its first test, then
+      // forward again with its own image list back before its step.
+      std::vector<uint32_t> moves;
+      for (const Call& k : calls)
+        if (k.address == OBJECT_CHAIN_MOVE) moves.push_back(k.regs[EAX] & 0xFFFFu | (k.regs[EBX] & 0xFFFFu) << 16);
+      EXPECT_EQ(moves, (std::vector<uint32_t>{0xFFDAu, 38u}));
+      EXPECT_EQ(list_at_steps, std::vector<uint32_t>{0x00671234u});
+      EXPECT_EQ(step_scripts, std::vector<uint32_t>{0x00615550u});
+    }
+    if (c.body == TRAIL && !c.in_window) {
+      // The trail: script 3Ch's image list, kind 5, tag 2002h, on the
+      // projectile; it shows the projectile's position and its fade process
+      // inherits it; the projectile goes one dword on.
+      EXPECT_EQ(image_list, 0x00721000u);
+      EXPECT_EQ(mem_read32(TRAIL_CHAIN + 0x48), 5u);
+      EXPECT_EQ(mem_read16(TRAIL_CHAIN + 0x34), 0x2002u);
+      const Call* align = last_call(OBJECT_CHAIN_ALIGN_TO);
+      for (const Call& k : calls)
+        if (k.address == OBJECT_CHAIN_ALIGN_TO) { align = &k; break; }
+      EXPECT_EQ(align->regs[EDI], TRAIL_CHAIN);
+      EXPECT_EQ(align->regs[EAX], CHAIN);
+      EXPECT_EQ(calls_with(ANIMATED_CHAIN_ADD, EDI, TRAIL_CHAIN), 1);
+      EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, TRAIL_CHAIN), 1);
+      EXPECT_EQ(step_scripts, (std::vector<uint32_t>{0x00615550u, 0x00615550u, 0x00615554u}));
+      std::vector<uint32_t> stepped_chains;
+      for (const Call& k : calls)
+        if (k.address == SCRIPT_STEP) stepped_chains.push_back(k.regs[EDI]);
+      EXPECT_EQ(stepped_chains, (std::vector<uint32_t>{CHAIN, TRAIL_CHAIN, CHAIN}));
+      const Call* created = last_call(PROCESS_CREATE);
+      EXPECT_EQ(created->regs[EDX], TRAIL_FADE);
+      EXPECT_EQ(created->regs[EBX] & 0xFFFFu, 0x2011u);
+      EXPECT_EQ(created->regs[EDI], TRAIL_CHAIN);
+      EXPECT_EQ(created_script, 0x00615550u);
+    }
+    EXPECT_EQ(trace(), c.flow);
     EXPECT_EQ(attacks, c.attacks);
     EXPECT_EQ(ticks, c.ticks);
     EXPECT_EQ(count_calls(OBJECT_OUTSIDE_WINDOW), c.out_tests);
@@ -548,7 +671,7 @@ TEST_F(EngineMovesTest, ImpactFollowsTheOpponentUntilTheEndMark) {
   harness_plant8(KIND_IMPACT_OFFSET + 4, 0xF0);  // 16 pixels to the left
   harness_plant8(KIND_IMPACT_OFFSET + 5, 0x22);
   const uint32_t script = script_address(5, 0x23);
-  harness_plant32(script, 0x00618000u);
+  harness_plant32(script, 0x00620000u);  // an image list on a 64K boundary
   anchors[CHAIN] = {123, 77};
   hit = [](uint32_t) { return true; };
   // The opponent's speed changes each tick; the end mark comes with the 3rd.
