@@ -129,7 +129,9 @@ TEST_F(EffectBurstTest, FourWaysStartsSixtySparksInOneTickWithSpeedsOfEverySign)
     start_particle(SOURCE, 0x00603F00u);
     ticks_inside = 0;
     inside_ticks = 2;
+    stub(RANDOM_RANGE, [] { g_cpu.regs[EAX] -= 1; });  // R(N) = N - 1, recorded
     ASSERT_TRUE(run(s.entry));
+    harness_unstub(RANDOM_RANGE);
     ASSERT_EQ(spawn_speed.size(), 1u);
     EXPECT_EQ(spawn_source.back(), SOURCE);
     EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{0x4B000, 0x4B000}));  // each speed drawn
@@ -296,6 +298,7 @@ TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   start_particle(14, SOURCE);
   mem_write32(AUX_REG_5C, SOURCE);
   stub(0x00427345u, [] { g_cpu.regs[EAX] = 0xFFFF1234u; });  // random_plus_minus
+  stub(RANDOM_RANGE, [] { g_cpu.regs[EAX] -= 1; });
   uint32_t gravity = 0;
   ebp_stub(OBJECT_FALL_LOOP_IMAGES, [&gravity] { gravity = mem_read32(AUX_REG_58); });
   ASSERT_TRUE(run(BODY_PIECE_FLY));
