@@ -418,6 +418,7 @@ TEST_F(VersusScreenTest, CountDigitsCappedAndCounterRaised) {
       x += 10 + d;
     }
     EXPECT_EQ(digits(), expected);
+    for (uint32_t o : made_from(DIGIT_DESC)) EXPECT_EQ(mem_read16(o + 0x1C), 0x4002u);
     EXPECT_EQ(counters[13], c.counter_after);
     // The digits against host division.
     const uint32_t v = std::min<uint32_t>(c.count, 999);
@@ -436,6 +437,7 @@ TEST_F(VersusScreenTest, PortraitsTextsAndTiming) {
   EXPECT_EQ(sx16(mem_read16(portraits[0] + 0x12)), 91);
   EXPECT_EQ(sx16(mem_read16(portraits[0] + 0x16)), 52);
   EXPECT_EQ(mem_read32(portraits[0] + 0x2C), image(11));
+  EXPECT_EQ(mem_read16(portraits[0] + 0x1C), 0x4002u);
   ASSERT_EQ(palettes.size(), 1u);
   EXPECT_EQ(std::get<2>(palettes[0]), palette(3));
   EXPECT_EQ(list_members(LIST_B).size(), 3u) << "two digits and a portrait";
@@ -451,6 +453,21 @@ TEST_F(VersusScreenTest, PortraitsTextsAndTiming) {
                                           "cull", "fade", "clear_all_screens"};
   EXPECT_EQ(calls, order);
   EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 1u);
+
+  // Player 2's portrait beside player 1's, at x 180.
+  TearDown();
+  SetUp();
+  plant_image(12, 60, 80, 0, 0, palette(4));
+  harness_plant32(PORTRAIT_IMAGES + 4 * 5, image(12));
+  harness_plant32(P2_PORTRAIT, 5);
+  mem_write32(TEMP_40, 0);
+  run_ebp(ROUND_START_FLOW);
+  const std::vector<uint32_t> both = made_from(PORTRAIT_DESC);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(mem_read32(both[1] + 0x2C), image(12));
+  EXPECT_EQ(sx16(mem_read16(both[1] + 0x12)), 180);
+  EXPECT_EQ(sx16(mem_read16(both[1] + 0x16)), 52);
+  EXPECT_EQ(mem_read16(both[1] + 0x1C), 0x4002u);
 }
 
 TEST_F(VersusScreenTest, WinnerLineConditionsAndSide) {
@@ -495,6 +512,11 @@ TEST_F(VersusScreenTest, WinnerLineConditionsAndSide) {
     const int shift = c.x == 37 ? 0 : 246;
     EXPECT_EQ(sx16(mem_read16(line[0] + 0x12)), 10 + shift);
     EXPECT_EQ(sx16(mem_read16(line2[0] + 0x12)), 20 + shift);
+    EXPECT_EQ(mem_read16(line[0] + 0x1C), 0x4002u);
+    EXPECT_EQ(mem_read16(line2[0] + 0x1C), 0x4002u);
+    const std::vector<uint32_t> shown = list_members(LIST_B);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), line[0]), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), line2[0]), shown.end());
     EXPECT_EQ(mem_read32(WINNER_COUNT), c.winner);
     // The sparkle process is started after the line.
     bool sparkle = false;
@@ -585,6 +607,7 @@ TEST_F(VersusScreenTest, SparkleJumpsAroundItsBase) {
     const std::vector<uint32_t> sparkle = made_from(SPARKLE_DESC);
     ASSERT_EQ(sparkle.size(), 1u);
     EXPECT_EQ(mem_read16(sparkle[0] + 0x1A), 1u);
+    EXPECT_EQ(mem_read16(sparkle[0] + 0x1C), 0x4002u);
     EXPECT_EQ(list_members(LIST_B), sparkle);
     const int x = mode == 1 ? 100 : 346;
     const int script = static_cast<int>(SPARKLE_SCRIPT);
