@@ -404,6 +404,13 @@ TEST_F(RtlFgets, FlagsAreKeptAcrossTheCallAndAnErrorGivesNoLine) {
   EXPECT_EQ(fgets(BUFFER, 2), BUFFER);
   EXPECT_EQ(read_text(BUFFER), "x");
   EXPECT_EQ(flags(S), 0x0031u) << "end and error flags given back";
+  // Input that ends after some characters gives the line: the error flag the
+  // stream had before the call does not count.
+  position = 0;
+  plant_stream(0x0031, 0, 0);
+  EXPECT_EQ(fgets(BUFFER, 10), BUFFER);
+  EXPECT_EQ(read_text(BUFFER), "xyz");
+  EXPECT_EQ(flags(S) & 0x0031u, 0x0031u);
 
   // Two characters, then a read error: no line.
   harness_stub(FGETC, [this] {
