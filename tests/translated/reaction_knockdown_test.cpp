@@ -28,7 +28,14 @@ struct Knockdown {
   Lines lines;
 };
 
-class KnockdownTest : public ReactionTest {};
+class KnockdownTest : public ReactionTest {
+ protected:
+  void SetUp() override {
+    ReactionTest::SetUp();
+    // An earlier fall's per-tick routine is still in 00524B4Ch: each fall sets its own.
+    harness_plant32(0x00524B4Cu, 0x0041F1E3u);
+  }
+};
 
 TEST_F(KnockdownTest, EachKnockdownFromItsRestart) {
   const std::vector<Knockdown> table = {
@@ -82,13 +89,24 @@ TEST_F(KnockdownTest, ActionWordsOfTheFarKnockdownAndTheLaunch) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150u) << "the ground line beside the action word";
   SetUp();
   harness_plant8(SINKING_SETTING, 1);
+  // Other processes use 00524B4Ch while this one sleeps: the fall sets its own 0.
+  on_line = [](const std::string& l) {
+    if (l.compare(0, 5, "sleep") == 0 || l.compare(0, 3, "hit") == 0) mem_write32(0x00524B4Cu, 0x0041F1E3u);
+  };
   react(0x0041EFFBu);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x606u);
+  const std::vector<std::string> falls = only("fall");
+  ASSERT_FALSE(falls.empty());
+  for (const std::string& f : falls) EXPECT_NE(f.find(" t=0 "), std::string::npos) << f;
 }
 
 TEST_F(KnockdownTest, ThrownLandingFallsTwiceAndTakesDamage) {
   harness_plant32(SCRIPT_REG, 0x00612340u);  // the thrower's choice
   harness_plant32(AUX_REG_58, 0x1234u);
+  // Other processes run during the first fall and use 00524B4Ch: the second fall clears it again.
+  on_line = [](const std::string& l) {
+    if (l.compare(0, 4, "fall") == 0) mem_write32(0x00524B4Cu, 0x0041F1E3u);
+  };
   react(0x0041EB9Du);
   const Lines want = {"away 59999", "fall 6 0 g=4b00 t=0 ->41ebce", "stop", "script_step", "away 59999",
                       "fall 6 0 g=4b00 t=0 ->41ec03", "apply_damage 50004 31", "sound_random_2_from_20",

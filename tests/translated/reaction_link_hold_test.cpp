@@ -211,7 +211,14 @@ TEST_F(LinkTest, PlainHitStagger) {
   EXPECT_EQ(lines, (Lines{"hit 0", "stop", "to_ground", "end select_anim_35_and_run"}));
 }
 
-class HoldTest : public ReactionTest {};
+class HoldTest : public ReactionTest {
+ protected:
+  void SetUp() override {
+    ReactionTest::SetUp();
+    // An earlier fall's per-tick routine is still in 00524B4Ch: each fall sets its own.
+    harness_plant32(0x00524B4Cu, 0x0041F1E3u);
+  }
+};
 
 Lines shiver_lines() {
   Lines l;
@@ -242,6 +249,7 @@ TEST_F(HoldTest, AirborneShiverSpawnsTheDelayedSoundAndFallsAfterwards) {
   uint32_t script_at_fall = 0;
   on_line = [&](const std::string& l) {
     if (l.compare(0, 4, "fall") == 0) script_at_fall = mem_read32(SCRIPT_REG);
+    if (l.compare(0, 5, "sleep") == 0) mem_write32(0x00524B4Cu, 0x0041F1E3u);  // used by others meanwhile
   };
   react(SHIVER_HOLD_REACTION);
   EXPECT_EQ(lines[2], "spawn 41fb42 201b c=600000");
