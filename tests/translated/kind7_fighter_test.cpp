@@ -256,6 +256,7 @@ TEST_F(Kind7FighterTest, Action304StandsFiveToTenTicksWithReactions) {
     EXPECT_EQ(count_calls(K7_REACT), sleeps);
     EXPECT_EQ(count_calls(MODE_DISPATCH), sleeps);
     EXPECT_EQ(count_calls(SCRIPT_TICK), sleeps);
+    EXPECT_TRUE(one_tick_sleeps());
     // Its own stop and stance, then those of the stand.
     EXPECT_EQ(sequence({OBJECT_STOP, ENSURE_STANCE}),
               (std::vector<uint32_t>{OBJECT_STOP, ENSURE_STANCE, OBJECT_STOP, ENSURE_STANCE}));
@@ -301,6 +302,8 @@ TEST_F(Kind7FighterTest, ProjectileAttackThrowsAndEndsInIdle) {
     EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EAX], 0x50u) << "the projectile's drawing priority";
     EXPECT_EQ(count_calls(SOUND_46_OR_47), 1) << "the throw's cry";
     EXPECT_EQ(last_call(DISPLAY_INSERT_CHAIN_B)->regs[EDI], CHAIN);
+    ASSERT_NE(last_call(SCRIPT_STEP), nullptr);
+    EXPECT_EQ(last_call(SCRIPT_STEP)->regs[EDI], CHAIN) << "the projectile's first image";
     EXPECT_EQ(mem_read32(CHAIN + 0x48), 7u);
     const Call* create = last_call(PROCESS_CREATE);
     EXPECT_EQ(create->regs[EDX], 0x0041BB33u);
@@ -421,7 +424,11 @@ TEST_F(Kind7FighterTest, CloseRangeChoiceBlocksAnAirborneOpponent) {
     cf_queue[OPPONENT_IS_AIRBORNE] = {true};
     harness_plant16(FOE_PROCESS + 0x54, flags);
     harness_plant32(LEVEL_INDEX, 2);
-    stub(RANDOM_RANGE, [] { g_cpu.regs[EAX] = 4; });
+    std::vector<uint32_t> ranges;
+    stub(RANDOM_RANGE, [&ranges] {
+      ranges.push_back(g_cpu.regs[EAX]);
+      g_cpu.regs[EAX] = 3;
+    });
     ASSERT_TRUE(run(K7_CHOICE));
     if (flags & 4) {
       EXPECT_EQ(last_call(BLOCK_FLAG4)->return_eip, K7_LOOP);
@@ -430,7 +437,8 @@ TEST_F(Kind7FighterTest, CloseRangeChoiceBlocksAnAirborneOpponent) {
       // Blocked until it lands, then (levels 0 to 4) a stand of 5 to 8 ticks.
       EXPECT_EQ(last_call(BLOCK_AIRBORNE)->return_eip, K7_AFTER_AIR_BLOCK);
       EXPECT_EQ(last_end(), K7_STAND);
-      EXPECT_EQ(mem_read32(AUX_REG_5C), 8u);
+      EXPECT_EQ(ranges, std::vector<uint32_t>{4});
+      EXPECT_EQ(mem_read32(AUX_REG_5C), 7u);
       EXPECT_EQ(count_calls(RANDOM_CHANCE), 0);
     }
   }
@@ -534,6 +542,7 @@ TEST_F(Kind7FighterTest, StrikeMissHitWithAndWithoutReaction) {
     EXPECT_EQ(eax_of(SCRIPT_RUN), c.runs);
     if (c.hit) {
       EXPECT_EQ(mem_read32(MY_PROCESS + 0x44), c.reacted);
+      EXPECT_EQ(eax_of(RANDOM_CHANCE), c.reacted == 0 ? std::vector<uint32_t>{250} : std::vector<uint32_t>{});
     }
     EXPECT_EQ(last_end(), c.end);
   }
