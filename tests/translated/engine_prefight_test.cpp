@@ -677,6 +677,7 @@ TEST_F(LadderTest, StartingScrollFollowsTheRung) {
   // Without a mode number the ladder starts at the top.
   harness_plant8(MODE_NUMBER, 0);
   harness_plant32(SINGLE_PLAYER_INDEX, 0);
+  mem_write32(SCROLL_Y, 300u << 16);
   run_ebp(ROUND_START_FLOW);
   EXPECT_EQ(culled_at_scroll.at(0), 6);
 }
@@ -690,6 +691,9 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
     g_cpu.regs[EAX] = 7;
     harness_set_flags(0);
   });
+  mem_write32(SCRIPT_REG, 9);                   // the rung count starts at 0
+  harness_plant32(SINGLE_PLAYER_INDEX + 4, 5);  // beside the player's step
+  harness_plant8(engine::GAME_RUNNING, 0);
   run_ebp(ROUND_START_FLOW);
   // Characters: plain = byte + 1 (the portrait), pair 3 -> 4 and 5.
   const std::vector<std::array<int, 3>> expected = {
@@ -714,6 +718,18 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
   EXPECT_EQ(sx16(mem_read16(marker[0] + 0x12)), 94 - 2);
   EXPECT_EQ(sx16(mem_read16(marker[0] + 0x16)), rung_y(0) - 2);
   EXPECT_EQ(mem_read32(marker[0] + 0x24), 0x001D0018u);
+  EXPECT_EQ(mem_read16(marker[0] + 0x2A), 0x0202u);
+  const std::vector<uint32_t> shown = list_members(LIST_B);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), marker[0]), shown.end());
+  EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 1u);
+  // The clean-up (2021h) and cull (3001h) processes run beside the screen.
+  bool cleanup = false, culling = false;
+  for (uint32_t p : active()) {
+    cleanup |= mem_read16(p + 4) == 0x2021 && mem_read32(p + 0x1C) == 0x0041704Bu;
+    culling |= mem_read16(p + 4) == 0x3001 && mem_read32(p + 0x1C) == 0x00417336u;
+  }
+  EXPECT_TRUE(cleanup);
+  EXPECT_TRUE(culling);
   for (uint32_t o : made_from(RUNG_DESC)) EXPECT_EQ(mem_read16(o + 0x28), 7u);
   EXPECT_EQ(acquired, (std::vector<uint32_t>{palette(3), palette(4), palette(5), palette(5), palette(6), palette(1)}))
       << "each rung's palette from its character's entry";
@@ -727,9 +743,18 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
   EXPECT_TRUE(cycling) << "the marker's colours cycle";
   EXPECT_EQ(list_members(LIST_C).size(), 6u);
   EXPECT_EQ(sounds, (std::vector<uint32_t>{18, 30}));
-  const std::vector<Sleep> tail(sleeps.end() - 2, sleeps.end());
-  EXPECT_EQ(tail, (std::vector<Sleep>{{64, 0, 0}, {10, 0, 0}}));
+  std::vector<Sleep> expected_sleeps(32, Sleep{1, 0, 0});  // the wait before the climb
+  expected_sleeps.push_back({64, 0, 0});
+  expected_sleeps.push_back({10, 0, 0});
+  EXPECT_EQ(sleeps, expected_sleeps);
   EXPECT_EQ(calls.back(), "clear_all_screens");
+
+  // The figure climbs from the rung below the player's step to it.
+  SetUp();
+  harness_plant32(SINGLE_PLAYER_INDEX, 1);
+  run_ebp(ROUND_START_FLOW);
+  ASSERT_FALSE(rungs().empty());
+  EXPECT_EQ(rungs().back(), (std::array<int, 3>{1, 94, rung_y(1)}));
 
   // Rung 8 (counted, not the character) takes its own text; a pair follows.
   SetUp();
@@ -847,7 +872,16 @@ TEST_F(LadderTest, IntroScrollStopsAtTheLimit) {
   // 16, 48 single ticks, then 1.5625 pixels per tick from 6 to 40: 22 ticks.
   ASSERT_EQ(sleeps.size(), 1u + 48 + 22);
   EXPECT_EQ(sleeps[0].ticks, 16u);
+  for (size_t i = 1; i < sleeps.size(); ++i) EXPECT_EQ(sleeps[i].ticks, 1u) << i;
   EXPECT_EQ(mem_read16(SCROLL_Y_WORD), 40u);
+  EXPECT_EQ(mem_read32(SCROLL_VELOCITY), 0u);
+  // Past the limit by more than a pixel (9.125 for 8): the view is put on it.
+  sleeps.clear();
+  mem_write32(SCROLL_Y, 6u << 16);
+  harness_plant16(LADDER_SCROLL_LIMIT, 8);
+  run_ebp(LADDER_INTRO_SCROLL);
+  EXPECT_EQ(sleeps.size(), 1u + 48 + 2);
+  EXPECT_EQ(mem_read16(SCROLL_Y_WORD), 8u);
   EXPECT_EQ(mem_read32(SCROLL_VELOCITY), 0u);
 }
 
@@ -865,7 +899,12 @@ TEST_F(LadderTest, ClimbToTheRungWithTheView) {
   set(EDI, marker);
   mem_write32(AUX_REG_5C, 3);  // rung 3: y 580 - 40 * 3 ... from the table: 700 - 120
   harness_plant16(RUNG_POSITIONS + 12 + 2, 200);
+  std::vector<int> gaps;  // the marker keeps 2 pixels above the figure while they climb
+  on_sleep = [&] { gaps.push_back(sx16(mem_read16(figure + 0x16)) - sx16(mem_read16(marker + 0x16))); };
   run_ebp(SCROLL_TO_RUNG);
+  EXPECT_EQ(gaps, std::vector<int>(64, 2));
+  for (const Sleep& s : sleeps) EXPECT_EQ(s.ticks, 1u);
+  on_sleep = nullptr;
   EXPECT_EQ(mem_read16(figure + 0x16), 200u);
   EXPECT_EQ(mem_read16(marker + 0x16), 198u);
   EXPECT_EQ(mem_read32(figure + 0x0C), 0u);
@@ -892,7 +931,12 @@ TEST_F(LadderTest, ClimbToTheRungWithTheView) {
   mem_write32(AUX_REG_5C, 2);
   mem_write32(SCRIPT_REG, figure);
   set(EDI, marker);
+  std::vector<uint32_t> views;  // the view after each tick's move
+  on_sleep = [&] { views.push_back(mem_read32(SCROLL_Y)); };
   run_ebp(SCROLL_TO_RUNG);
+  ASSERT_EQ(views.size(), 13u);
+  EXPECT_EQ(views[0], 0xFFFF8000u);
+  EXPECT_EQ(std::vector<uint32_t>(views.begin() + 1, views.end()), std::vector<uint32_t>(12, 0u)) << "held at 0";
   EXPECT_EQ(mem_read32(SCROLL_Y), 0u);
   EXPECT_EQ(mem_read32(SCROLL_VELOCITY), 0u);
   EXPECT_EQ(mem_read16(figure + 0x16), 20u);
