@@ -295,6 +295,8 @@ TEST_F(HitTest, KindSevenOpponentHasANarrowerBoxAndTakesThreeQuarters) {
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 0xBEEF0000u);
   opponent = {100, 160, 106, 160};  // left becomes 130: touching
   EXPECT_FALSE(check_hit());
+  opponent = {100, 160, 105, 160};  // left becomes 129
+  EXPECT_TRUE(check_hit());
 }
 
 class DamageTest : public HitTest {

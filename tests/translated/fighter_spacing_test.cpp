@@ -160,6 +160,13 @@ TEST_F(SpacingTest, ChainExtentSkipsBlankParts) {
   harness_set_reg(EAX, CHAIN2);
   ASSERT_TRUE(call(CHAIN_VERTICAL_EXTENT));
   EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 220u);
+  // A blank first part still gives the start values: top 100 here.
+  harness_plant32(CHAIN2 + 0x2C, 0x0050F264u);
+  harness_plant16(CHAIN2 + 0x16, 100);
+  harness_set_reg(EAX, CHAIN2);
+  ASSERT_TRUE(call(CHAIN_VERTICAL_EXTENT));
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 100u);
+  harness_plant32(CHAIN2 + 0x2C, 0x00700000u);
   // The distance hands back player 2's object in 00524B54h as well.
   harness_plant32(SCRIPT_REG, 0);
   ASSERT_TRUE(call(FIGHTER_DISTANCE));

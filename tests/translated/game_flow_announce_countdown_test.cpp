@@ -266,7 +266,8 @@ TEST_F(ContinueCountdownTest, EachDigitStaysNinetySixTicksAndTheWindowOpensFromT
   EXPECT_EQ(mem_read32(SCRIPT_REG), OBJECTS + 0x200);                     // the first digit
   EXPECT_EQ(mem_read16(OBJECTS + 0x2A), 0x505u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x2A), 0x808u);
-  EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x1C) & 0x4000u, 0x4000u);
+  EXPECT_EQ(mem_read16(OBJECTS + 0x1C), 0x4000u);  // bit 14 alone on each frame
+  EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x1C), 0x4000u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x200 + 0x1A), 2u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x16), 2u);
   EXPECT_EQ(wait_ticks(), 960u);

@@ -548,6 +548,15 @@ TEST_F(MatchFlowTest, EnterScoreTableChoosesTheQualifiedPlayer) {
       EXPECT_EQ(mem_read32(PROCESS + 0x38), c.want_player == 0 ? 3u : 8u);
     }
   }
+  // Player 2's own digits, not shifted by one.
+  for (uint32_t n = 0; n < 8; ++n) harness_plant8(P2_DIGITS + n, static_cast<uint8_t>(n + 1));
+  harness_plant32(P1_RECORD, 2);
+  harness_plant32(P2_RECORD, 2);
+  qualifying = {8};
+  harness_set_reg(EBP, PROCESS + DATA_STACK - 4);
+  harness_plant32(PROCESS + DATA_STACK - 4, HALT);
+  ASSERT_TRUE(run(ENTER_SCORE_TABLE_IF_QUALIFIED));
+  EXPECT_EQ(mem_read32(PROCESS + 0x34), 12345670u);
 }
 
 TEST_F(MatchFlowTest, SinglePlayerNextByte) {
