@@ -139,16 +139,19 @@ TEST_F(RtlStreams, AReleasedStaticRecordComesBackOnlyFromTheReleasedList) {
   const uint32_t a = alloc_stream();
   const uint32_t b = alloc_stream();
   const uint32_t a_node = mem_read32(mem_read32(OPEN_LIST));
+  harness_plant32(a + 0x0C, 0x00010100u);
   free_stream(a);
-  EXPECT_EQ(flags(a), 3u);
-  EXPECT_EQ(mem_read32(mem_read32(OPEN_LIST) + 4), b);
-  EXPECT_EQ(mem_read32(mem_read32(OPEN_LIST)), 0u) << "a's node unlinked";
+  EXPECT_EQ(flags(a), 0x00010103u) << "bits 1 and 2 set, the others kept";
+  const uint32_t b_node = mem_read32(OPEN_LIST);
+  EXPECT_EQ(mem_read32(b_node + 4), b);
+  EXPECT_EQ(mem_read32(b_node), 0u) << "a's node unlinked";
   free_stream(0x12345678u);  // not open: nothing happens
   EXPECT_EQ(alloc_stream(), a);
   free_stream(a);
+  free_stream(b);  // on top of a's node in the released list
   plant_kept({{EDX, 0xD1}});
   call(PURGE_RELEASED);
-  EXPECT_EQ(frees, std::vector<uint32_t>{a_node});
+  EXPECT_EQ(frees, (std::vector<uint32_t>{b_node, a_node}));
   EXPECT_EQ(mem_read32(RELEASED_LIST), 0u);
   expect_kept({{EDX, 0xD1}});
   EXPECT_EQ(alloc_stream(), STATIC_FIRST + 2 * 26) << "a stays out of the static scan";
