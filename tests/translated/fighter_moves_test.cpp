@@ -72,6 +72,23 @@ class MovesTest : public FighterTest {
       if (c.address == SCRIPT_RUN_WITH_ACTION) out.push_back({c.regs[EBX], 0});
     return out;
   }
+  // The called addresses, in order, of those in `watched`.
+  std::vector<uint32_t> sequence(const std::vector<uint32_t>& watched) const {
+    std::vector<uint32_t> out;
+    for (const Call& c : calls)
+      for (uint32_t w : watched)
+        if (c.address == w) out.push_back(c.address);
+    return out;
+  }
+  // Every sleep is of one tick and is followed by a turn toward the opponent.
+  bool each_tick_one_and_turns() const {
+    const std::vector<uint32_t> seq = sequence({PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT});
+    for (size_t i = 0; i < seq.size(); ++i)
+      if (seq[i] == PROCESS_SLEEP && (i + 1 == seq.size() || seq[i + 1] != OBJECT_CHAIN_FACE_OPPONENT)) return false;
+    for (uint32_t t : sleep_ticks())
+      if (t != 1) return false;
+    return true;
+  }
   std::vector<uint32_t> sleep_ticks() const {
     std::vector<uint32_t> out;
     for (const Call& c : calls)
@@ -87,7 +104,13 @@ class MovesTest : public FighterTest {
 // ---- Crouching ---------------------------------------------------------------------
 
 TEST_F(MovesTest, CrouchCountsItsTicksAndStandsUpOnRelease) {
-  record_scripts();
+  uint32_t table_going_down = 0;
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [this, &table_going_down] {
+    scripts_at_runs.push_back(mem_read32(SCRIPT_REG));
+    table_going_down = mem_read32(P1_MOVE_TABLE);
+  });
+  harness_plant32(P1_MOVE_TABLE, 0);
+  stub(MODE_DISPATCH);  // no mode: it returns at once
   hold(DOWN);
   uint32_t table_while_crouching = 0;
   on_sleep = [&](int n) {
@@ -95,7 +118,15 @@ TEST_F(MovesTest, CrouchCountsItsTicksAndStandsUpOnRelease) {
     if (n == 7) hold(0);
   };
   ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(table_going_down, MOVE_TABLE_A);
   EXPECT_EQ(table_while_crouching, MOVE_TABLE_CROUCH);
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);  // standing up
+  EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(7, 1));
+  // The turn of script 7, each tick's turn and mode; the stand-up turns once more.
+  std::vector<uint32_t> ticks = {OBJECT_CHAIN_FACE_OPPONENT};
+  for (int i = 0; i < 7; ++i) ticks.insert(ticks.end(), {PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT, MODE_DISPATCH});
+  ticks.push_back(OBJECT_CHAIN_FACE_OPPONENT);
+  EXPECT_EQ(sequence({PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT, MODE_DISPATCH}), ticks);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 7);
   ASSERT_EQ(scripts_at_runs.size(), 1u);
   EXPECT_EQ(scripts_at_runs[0], script_address(0, 7));
@@ -123,11 +154,14 @@ TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
   std::vector<Step> steps;
   for (uint32_t a : {SPRITE_CLEAR_VELOCITY, OBJECT_CHAIN_FACE_OPPONENT})
     stub(a, [&steps, a] { steps.push_back({a, mem_read32(SCRIPT_REG), 0}); });
-  ebp_stub(SCRIPT_RUN_WITH_ACTION, [this, &steps] {
+  std::vector<uint32_t> tables_at_runs;
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [this, &steps, &tables_at_runs] {
     scripts_at_runs.push_back(mem_read32(SCRIPT_REG));
     steps.push_back({SCRIPT_RUN_WITH_ACTION, mem_read32(SCRIPT_REG), g_cpu.regs[EAX]});
+    tables_at_runs.push_back(mem_read32(P1_MOVE_TABLE));
   });
   harness_plant32(SCRIPT_REG, 0x5C5C5C5Cu);
+  stub(MODE_DISPATCH);  // no mode: it returns at once
   hold(DOWN | BLOCK);
   uint16_t action_while_blocking = 0;
   on_sleep = [&](int n) {
@@ -145,6 +179,10 @@ TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
   for (const Call& c : calls)
     if (c.address == SCRIPT_RUN_WITH_ACTION) actions.push_back(c.regs[EBX]);
   EXPECT_EQ(actions, (std::vector<uint32_t>{0x302u, 0x201u, 0x302u}));
+  // The crouch and the crouch block go down with move table a; the block ends at 3 ticks per image.
+  EXPECT_EQ(std::vector<uint32_t>(tables_at_runs.begin(), tables_at_runs.begin() + 2),
+            (std::vector<uint32_t>{MOVE_TABLE_A, MOVE_TABLE_A}));
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
   // The crouch, its first tick's turn, then the block: the fighter stops and
   // turns to its opponent before script 0Bh, which runs 3 ticks per image.
   const uint32_t crouch = script_address(0, 7), block = script_address(0, 0x0B);
@@ -159,6 +197,8 @@ TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
                                {SCRIPT_RUN_WITH_ACTION, block, 3}}));
   // Ticks 1 (crouch), 2-4 (block), 5-6 (crouch): every tick counts.
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 6);
+  EXPECT_TRUE(each_tick_one_and_turns());
+  EXPECT_EQ(count_calls(MODE_DISPATCH), 5);  // each tick but the first, which went into the block
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
 }
 
@@ -191,14 +231,33 @@ TEST_F(MovesTest, SecondSchemeAwayWithinFiveTicksIsAMoveLaterABlock) {
 }
 
 TEST_F(MovesTest, SecondSchemeCrouchStandsUpWhenDownIsLetGo) {
-  record_scripts();
+  uint32_t table_going_down = 0, table_while_crouching = 0;
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [this, &table_going_down] {
+    scripts_at_runs.push_back(mem_read32(SCRIPT_REG));
+    table_going_down = mem_read32(P1_MOVE_TABLE);
+  });
   scheme2();
   hold(DOWN);
   on_sleep = [&](int n) {
+    if (n == 6) table_while_crouching = mem_read32(P1_MOVE_TABLE);
     if (n == 7) hold(0);  // the second tick after the five-tick window
   };
+  harness_plant32(P1_MOVE_TABLE, 0);
+  stub(MODE_DISPATCH);  // no mode: it returns at once
   ASSERT_TRUE(run(FIGHTER_CROUCH));
   EXPECT_EQ(sleeps, 7);
+  EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(7, 1));
+  // Five ticks of the window, then two of the crouch: each turns and runs the mode.
+  std::vector<uint32_t> ticks;
+  for (int i = 0; i < 5; ++i) ticks.push_back(PROCESS_SLEEP);
+  ticks.push_back(OBJECT_CHAIN_FACE_OPPONENT);  // script 7's turn
+  for (int i = 0; i < 2; ++i) ticks.insert(ticks.end(), {PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT, MODE_DISPATCH});
+  ticks.push_back(OBJECT_CHAIN_FACE_OPPONENT);
+  EXPECT_EQ(sequence({PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT, MODE_DISPATCH}), ticks);
+  EXPECT_EQ(table_going_down, MOVE_TABLE_A);
+  EXPECT_EQ(table_while_crouching, MOVE_TABLE_CROUCH);
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x302u);  // the crouch's action; the stand-up script clears it
   EXPECT_EQ(scripts_at_runs, std::vector<uint32_t>{script_address(0, 7)});
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 2);
   const Call* up = last_call(SCRIPT_RUN_THEN_CLEAR_ACTION);
@@ -213,9 +272,12 @@ TEST_F(MovesTest, SecondSchemeCrouchStandsUpWhenDownIsLetGo) {
 TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
   record_scripts();
   scheme2();
+  stub(MODE_DISPATCH);  // no mode: it returns at once
   hold(DOWN);
   uint32_t table_after_block = 0;
+  uint16_t action_while_blocking = 0;
   on_sleep = [&](int n) {
+    if (n == 8) action_while_blocking = mem_read16(P1_PROCESS + 0x40);
     if (n == 6) hold(DOWN | LEFT);  // away: the crouch block
     if (n == 9) hold(DOWN);         // away let go, still down
     if (n == 10) table_after_block = mem_read32(P1_MOVE_TABLE);
@@ -233,6 +295,9 @@ TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->return_eip, 0x0040A417u);
   EXPECT_EQ(table_after_block, MOVE_TABLE_CROUCH);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 6);  // ticks 6 to 11
+  EXPECT_EQ(action_while_blocking, 0x201u);
+  EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(11, 1));
+  EXPECT_EQ(count_calls(MODE_DISPATCH), 5);  // ticks 7 to 11: tick 6 went into the block
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
   EXPECT_EQ(count_calls(FIGHTER_PREPARE_AND_PLAY), 0);
 }
