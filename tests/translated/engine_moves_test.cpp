@@ -293,7 +293,8 @@ void host_leap(uint32_t d, uint32_t* n_out, uint32_t* v_out) {
 
 TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
   struct Case { uint32_t d, n, v; };
-  const Case cases[] = {{0, 1, 0x32000}, {27, 1, 0x32000}, {28, 2, 0x32000}, {97, 8, 0x32000}, {98, 9, 0x2C71C}};
+  const Case cases[] = {{0, 1, 0x32000},  {27, 1, 0x32000},  {28, 2, 0x32000},
+                        {97, 8, 0x32000}, {98, 9, 0x2C71C}, {418, 41, 0x9C18}};
   bool sign = false;
   for (const Case& c : cases) {
     SetUp();
@@ -320,6 +321,16 @@ TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
     EXPECT_EQ(mem_read32(P1_OBJECT + 0x0C), 0u - v) << c.d;
     EXPECT_EQ(ticks, static_cast<int>(n));
     EXPECT_EQ(attacks, std::vector<uint32_t>(n >= 8 ? n - 7 : 0, 0x12u)) << c.d;
+    std::vector<uint32_t> flow = {SOUND_EFFECT_PLAYER,      SOUND_EFFECT,        FIGHTER_STOP_AND_FACE,
+                                  SET_WALK_VELOCITY_TOWARD, OPPONENT_DISTANCE_X, SCRIPT_SET_DELAY};
+    for (uint32_t i = 1; i <= n; ++i) {
+      flow.push_back(PROCESS_SLEEP);
+      if (i >= 8) flow.insert(flow.end(), {KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT});
+      flow.push_back(SCRIPT_TICK);
+    }
+    flow.insert(flow.end(), {OBJECT_FALL_LOOP, SCRIPT_RUN});
+    EXPECT_EQ(trace(), flow) << c.d;
+    EXPECT_EQ(sleep_waits, std::vector<uint32_t>(n, 1u)) << c.d;
     ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
     // AX is not loaded: the fall gets what script_tick left.
     EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], stub_poison(EAX));
@@ -342,6 +353,17 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
     ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(attacks.size(), 1u);
     EXPECT_EQ(ticks, 7);
+    std::vector<uint32_t> flow = {SOUND_EFFECT_PLAYER,      SOUND_EFFECT,        FIGHTER_STOP_AND_FACE,
+                                  SET_WALK_VELOCITY_TOWARD, OPPONENT_DISTANCE_X, SCRIPT_SET_DELAY};
+    for (int i = 0; i < 7; ++i) flow.insert(flow.end(), {PROCESS_SLEEP, SCRIPT_TICK});
+    flow.insert(flow.end(), {PROCESS_SLEEP, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, OBJECT_STOP, PROCESS_SLEEP,
+                             OBJECT_FALL_LOOP, SCRIPT_RUN});
+    if (flag) flow.insert(flow.end(), {SCRIPT_STEP, PROCESS_SLEEP});
+    EXPECT_EQ(trace(), flow);
+    std::vector<uint32_t> waits(8, 1u);
+    waits.push_back(20);
+    if (flag) waits.push_back(10);
+    EXPECT_EQ(sleep_waits, waits);
     EXPECT_EQ(runs, std::vector<uint32_t>{script_address(0, 0x29)});
     EXPECT_EQ(steps, flag ? std::vector<uint32_t>{script_address(0, 0)} : std::vector<uint32_t>{});
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x306u);
@@ -768,6 +790,18 @@ TEST_F(LinkedProjectileTest, StrikeWhileTheOwnerWaits) {
       EXPECT_EQ(mem_read32(P2_PROCESS + 0x4C), 0u);
     }
     EXPECT_EQ(flags_at_sleeps, want);
+    // A tick before the flight, one flight tick with its strike, then
+    // 3 ticks a blink.
+    std::vector<uint32_t> flow = {SOUND_EFFECT,  SCRIPT_SET_DELAY,       SCRIPT_TICK,      PROCESS_SLEEP,
+                                  SCRIPT_TICK,   KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, SPRITE_CLEAR_VELOCITY};
+    if (flag == 0) flow.insert(flow.end(), {PROCESS_RESTART, PROCESS_SLEEP});
+    flow.insert(flow.end(), 6, PROCESS_SLEEP);
+    flow.push_back(ANIMATED_CHAIN_DELETE);
+    EXPECT_EQ(trace(), flow);
+    std::vector<uint32_t> waits = {1u};
+    waits.insert(waits.end(), flag == 0 ? 7 : 6, 3u);
+    EXPECT_EQ(sleep_waits, waits);
+    EXPECT_EQ(attacks, std::vector<uint32_t>{0x16u});
     EXPECT_EQ(mem_read16(CHAIN + 0x2A), 0x0707u);
     EXPECT_EQ(mem_read16(CHAIN2 + 0x2A), 0x0707u);
   }
@@ -782,7 +816,7 @@ TEST_F(LinkedProjectileTest, StrikeAfterTheOwnerMovedOnStaggersTheOpponent) {
   ASSERT_EQ(count_calls(PROCESS_RESTART), 1);
   EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EAX], P2_PROCESS);
   EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EDX], PLAIN_HIT_STAGGER);
-  EXPECT_EQ(sleeps, 6 + 1);  // the tick before the strike, then the blinks
+  EXPECT_EQ(sleep_waits, (std::vector<uint32_t>{1, 3, 3, 3, 3, 3, 3}));  // the tick before the strike, then the blinks
 }
 
 TEST_F(LinkedProjectileTest, LeftEdgeTestIsUnsigned) {
@@ -875,8 +909,30 @@ TEST_F(EngineMovesTest, OtherKindsHandTheObjectToA2002Process) {
     mem_write32(AUX_REG_5C, 0x00615550u);
   });
   ebp_stub(SCRIPT_RUN, [&final_run] { final_run = mem_read32(SCRIPT_REG); });
+  std::vector<uint32_t> at_pair;  // aux_reg_58, the extra object and script_reg at the pair run
+  ebp_stub(SCRIPT_RUN_PAIR, [&at_pair] {
+    at_pair = {mem_read32(AUX_REG_58), mem_read32(P1_PROCESS + 0x34), mem_read32(SCRIPT_REG)};
+  });
   harness_plant16(P1_PROCESS + 0x40, 0x108u);
+  harness_plant32(CHAIN + 0x48, 0x7777u);
+  harness_plant16(CHAIN + 0x34, 0);
+  harness_plant32(NEW_RECORD + 0x30, 0);
   ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(trace(), (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, SCRIPT_RUN_WITH_ACTION, OBJECT_LEFT_OF_OPPONENT,
+                                            OBJECT_CHAIN_CREATE, OBJECT_CHAIN_ALIGN_TO, ANIMATED_CHAIN_ADD,
+                                            OBJECT_SET_BLANK_SCRIPT, OBJECT_CHAIN_SET_PRIORITY, DISPLAY_INSERT_CHAIN_B,
+                                            SCRIPT_SELECT_SECOND, SOUND_EFFECT, SCRIPT_RUN_PAIR, PROCESS_CREATE,
+                                            PROCESS_SLEEP, SCRIPT_RUN}));
+  // The object: of the fighter's kind, tag 2002h, on the fighter, the
+  // fighter's extra object while the pair runs.
+  EXPECT_EQ(mem_read32(CHAIN + 0x48), 2u);
+  EXPECT_EQ(mem_read16(CHAIN + 0x34), 0x2002u);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EAX], P1_OBJECT);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EDI], CHAIN);
+  EXPECT_EQ(calls_with(ANIMATED_CHAIN_ADD, EDI, CHAIN), 1);
+  EXPECT_EQ(calls_with(OBJECT_SET_BLANK_SCRIPT, EDI, CHAIN), 1);
+  EXPECT_EQ(at_pair, (std::vector<uint32_t>{CHAIN, CHAIN, script_address(2, 0x0B)}));
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), P2_PROCESS);
   EXPECT_EQ(image_list, script_address(2, 7));
   EXPECT_EQ(second, 9u);
   EXPECT_EQ(calls_with(OBJECT_CHAIN_SET_PRIORITY, EAX, 0x50u), 1);
@@ -942,7 +998,23 @@ TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
     g_cpu.regs[EAX] = NEW_RECORD;
   });
   ebp_stub(SCRIPT_RUN_WITH_ACTION, [&throw_script] { throw_script = mem_read32(SCRIPT_REG); });
+  uint32_t script_at_wait = 0;
+  on_sleep = [&script_at_wait](int) { script_at_wait = mem_read32(SCRIPT_REG); };
+  harness_plant32(CHAIN + 0x48, 0x7777u);
+  harness_plant32(NEW_RECORD + 0x30, 0);
   ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(trace(), (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, SCRIPT_RUN_WITH_ACTION, OBJECT_LEFT_OF_OPPONENT,
+                                            OBJECT_CHAIN_CREATE, OBJECT_CHAIN_ALIGN_TO, OBJECT_CHAIN_MOVE,
+                                            ANIMATED_CHAIN_ADD, OBJECT_SET_BLANK_SCRIPT, DISPLAY_INSERT_CHAIN_B,
+                                            PROCESS_CREATE, PROCESS_SLEEP}));
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EAX], P1_OBJECT);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EDI], CHAIN);
+  EXPECT_EQ(calls_with(ANIMATED_CHAIN_ADD, EDI, CHAIN), 1);
+  EXPECT_EQ(calls_with(OBJECT_SET_BLANK_SCRIPT, EDI, CHAIN), 1);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), P2_PROCESS);
+  // The fighter waits with its own script and chain again.
+  EXPECT_EQ(script_at_wait, script_address(3, 0x1B));
+  EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EDI], P1_OBJECT);
   // Script 1Bh with action 108h at 3 ticks an image; the object of list 1Ah,
   // of the thrower's kind, 25 pixels back, shown; its process gets script 19h.
   EXPECT_EQ(throw_script, script_address(3, 0x1B));
@@ -1086,8 +1158,28 @@ TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
     std::vector<uint32_t> deleted;
     stub(ANIMATED_CHAIN_DELETE, [&deleted] { deleted.push_back(g_cpu.regs[EDI]); });
     harness_plant32(P1_OBJECT + 8, moving ? 0x40000u : 0);
+    // A copy left over from before: the first copy links to nothing.
+    harness_plant32(ENGINE_TEMP_50, 0x00608000u);
+    harness_plant32(0x00608030u, 0x12345678u);
     ASSERT_TRUE(run_from(DASH_AFTERIMAGE_PROCESS, PROJ, P1_OBJECT, PROCESS_EXIT));
     const size_t n = moving ? 7 : 1;
+    EXPECT_EQ(mem_read32(0x00608030u), 0x12345678u);
+    // A copy every 3 ticks, then one gone every 2.
+    std::vector<uint32_t> flow, waits;
+    for (size_t i = 0; i < n; ++i) {
+      flow.insert(flow.end(), {FIGHTER_OBJECT_CREATE, ANIMATED_CHAIN_ADD, OBJECT_CHAIN_ALIGN_TO,
+                               OBJECT_CHAIN_SET_PALETTE, OBJECT_CHAIN_SET_PRIORITY, DISPLAY_INSERT_CHAIN_B,
+                               PROCESS_SLEEP});
+      waits.push_back(3);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      flow.insert(flow.end(), {ANIMATED_CHAIN_DELETE, PROCESS_SLEEP});
+      waits.push_back(2);
+    }
+    EXPECT_EQ(trace(), flow);
+    EXPECT_EQ(sleep_waits, waits);
+    EXPECT_EQ(calls_with(OBJECT_CHAIN_ALIGN_TO, EAX, P1_OBJECT), static_cast<int>(n));
+    EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, copies[0]), 1);
     EXPECT_EQ(next, n);
     EXPECT_EQ(deleted, std::vector<uint32_t>(copies.begin(), copies.begin() + static_cast<long>(n)));
     EXPECT_EQ(mem_read32(PROJ + 0x44), n);
@@ -1127,6 +1219,12 @@ TEST_F(EngineMovesTest, CloseStrike) {
     const Runs strike{{s18, 0x2010Au}, {s18, 0x20000u}, {s18, 0x40000u}};
     const Runs skip{{s18, 0x2010Au}, {s18 + 0x0C, 0x40000u}};
     EXPECT_EQ(runs, c.attacks ? strike : skip) << c.kind;
+    std::vector<uint32_t> flow = {FIGHTER_STOP_AND_FACE, SCRIPT_RUN_WITH_ACTION};
+    if (c.attacks)
+      flow.insert(flow.end(), {SCRIPT_RUN_WITH_ACTION, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, FIGHTER_DRAW_IN_FRONT});
+    flow.insert(flow.end(), c.waits.size(), PROCESS_SLEEP);
+    flow.push_back(SCRIPT_RUN_WITH_ACTION);
+    EXPECT_EQ(trace(), flow) << c.kind;
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0021u);
   }
 }
@@ -1146,7 +1244,26 @@ TEST_F(EngineMovesTest, CloseStrikeSkipEntry) {
 }
 
 TEST_F(EngineMovesTest, DashTestsTheAttackOn13Of20Ticks) {
+  uint16_t dash_action = 0, stop_action = 0xFFFF;
+  on_sleep = [&dash_action](int n) {
+    if (n == 1) dash_action = mem_read16(P1_PROCESS + 0x40);
+  };
+  stub(OBJECT_STOP, [&stop_action] { stop_action = mem_read16(P1_PROCESS + 0x40); });
+  harness_plant32(SCRIPT_REG, 0x00615550u);
+  std::vector<uint32_t> runs;
+  ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
   ASSERT_TRUE(run_from(FIGHTER_ACTION_010D, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  std::vector<uint32_t> flow = {FIGHTER_STOP_AND_FACE, SOUND_EFFECT, SET_WALK_VELOCITY_AWAY, PROCESS_CREATE,
+                                SCRIPT_SET_DELAY};
+  for (int i = 0; i < 7; ++i) flow.insert(flow.end(), {SCRIPT_TICK, PROCESS_SLEEP});
+  for (int i = 0; i < 13; ++i)
+    flow.insert(flow.end(), {SCRIPT_TICK, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, PROCESS_SLEEP});
+  flow.insert(flow.end(), {OBJECT_STOP, PROCESS_SLEEP, SCRIPT_RUN});
+  EXPECT_EQ(trace(), flow);
+  EXPECT_EQ(tick_scripts, std::vector<uint32_t>(20, script_address(0, 0x3D)));
+  EXPECT_EQ(runs, std::vector<uint32_t>{script_address(0, 0x3D) + 4});
+  EXPECT_EQ(dash_action, 0x10Du);
+  EXPECT_EQ(stop_action, 0u);
   EXPECT_EQ(attacks, std::vector<uint32_t>(13, 0x14u));
   EXPECT_EQ(ticks, 20);
   EXPECT_EQ(calls_with(PROCESS_CREATE, EDX, DASH_AFTERIMAGE_PROCESS), 1);
@@ -1167,6 +1284,14 @@ TEST_F(EngineMovesTest, DashHitShowsTheLastImageAndWaits20Ticks) {
   std::vector<std::pair<uint32_t, uint32_t>> runs;  // script position, ticks per image
   ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back({mem_read32(SCRIPT_REG), g_cpu.regs[EAX]}); });
   ASSERT_TRUE(run_from(FIGHTER_ACTION_010D, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  std::vector<uint32_t> flow = {FIGHTER_STOP_AND_FACE, SOUND_EFFECT, SET_WALK_VELOCITY_AWAY, PROCESS_CREATE,
+                                SCRIPT_SET_DELAY};
+  for (int i = 0; i < 7; ++i) flow.insert(flow.end(), {SCRIPT_TICK, PROCESS_SLEEP});
+  for (int i = 0; i < 2; ++i)
+    flow.insert(flow.end(), {SCRIPT_TICK, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, PROCESS_SLEEP});
+  flow.insert(flow.end(), {SCRIPT_TICK, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, SCRIPT_SEEK_LAST, OBJECT_STOP,
+                           SCRIPT_RUN, PROCESS_SLEEP, SCRIPT_RUN});
+  EXPECT_EQ(trace(), flow);
   // The last image once, then the script's next entry at four ticks an image.
   const uint32_t s3d = script_address(0, 0x3D);
   EXPECT_EQ(runs, (std::vector<std::pair<uint32_t, uint32_t>>{{s3d, 1}, {s3d + 4, 4}}));
@@ -1181,6 +1306,13 @@ TEST_F(EngineMovesTest, DashHitShowsTheLastImageAndWaits20Ticks) {
 
 TEST_F(EngineMovesTest, ChargeLaunch) {
   ASSERT_TRUE(run_from(MOVE_CHARGE_LAUNCH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  const std::vector<uint32_t> charge = {FIGHTER_STOP_AND_FACE, SOUND_EFFECT, SET_WALK_VELOCITY_TOWARD};
+  const std::vector<uint32_t> charge_tick = {PROCESS_SLEEP, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, SCRIPT_TICK};
+  std::vector<uint32_t> flow = charge;
+  for (int i = 0; i < 26; ++i) flow.insert(flow.end(), charge_tick.begin(), charge_tick.end());
+  flow.push_back(OBJECT_STOP);
+  EXPECT_EQ(trace(), flow);
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>(26, 1u));
   EXPECT_EQ(attacks, std::vector<uint32_t>(26, 0x11u));
   EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 0);
   EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2000u);
@@ -1190,7 +1322,23 @@ TEST_F(EngineMovesTest, ChargeLaunch) {
 
   SetUp();
   hit = [this](uint32_t) { return attacks.size() == 5; };
+  harness_plant32(ENGINE_TEMP_4C, 0x0041A0B0u);
+  harness_plant32(SCRIPT_REG, 0x00615550u);
+  uint32_t fall_routine = 0xFFFFFFFFu, run_script = 0;
+  ebp_stub(OBJECT_FALL_LOOP, [this, &fall_routine] {
+    gravities.push_back(mem_read32(AUX_REG_58));
+    fall_routine = mem_read32(ENGINE_TEMP_4C);
+  });
+  ebp_stub(SCRIPT_RUN, [&run_script] { run_script = mem_read32(SCRIPT_REG); });
   ASSERT_TRUE(run_from(MOVE_CHARGE_LAUNCH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  flow = charge;
+  for (int i = 0; i < 4; ++i) flow.insert(flow.end(), charge_tick.begin(), charge_tick.end());
+  flow.insert(flow.end(), {PROCESS_SLEEP, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, SET_WALK_VELOCITY_AWAY,
+                           OBJECT_FALL_LOOP, SCRIPT_RUN, OBJECT_STOP});
+  EXPECT_EQ(trace(), flow);
+  EXPECT_EQ(sleep_waits, std::vector<uint32_t>(5, 1u));
+  EXPECT_EQ(fall_routine, 0u);
+  EXPECT_EQ(run_script, script_address(0, 0x29));
   EXPECT_EQ(attacks.size(), 5u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x601u);
   ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
