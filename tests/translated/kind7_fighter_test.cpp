@@ -784,9 +784,21 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     // The pictures: the fighter's scripts and the opponent's second scripts.
     std::vector<uint32_t> own_scripts, second_scripts;
     ebp_stub(SCRIPT_RUN, [&] { own_scripts.push_back(mem_read32(SCRIPT_REG)); });
-    ebp_stub(SCRIPT_RUN_COUNTED_UNTIL_END, [&] { own_scripts.push_back(mem_read32(SCRIPT_REG)); });
+    uint32_t holdoff_in_throw = 0;
+    ebp_stub(SCRIPT_RUN_COUNTED_UNTIL_END, [&] {
+      own_scripts.push_back(mem_read32(SCRIPT_REG));
+      holdoff_in_throw = mem_read32(SPACING_HOLDOFF);
+    });
     stub(SELECT_SECOND_OPPONENT, [&] { second_scripts.push_back(mem_read32(AUX_REG_5C)); });
     ASSERT_TRUE(run(K7_HOLD_THROW, FIGHTER_HALT, 100000));
+    EXPECT_EQ(holdoff_in_throw, 0xC0u);
+    // The pair: aligned and flipped, run at 6 ticks, a step; aligned again,
+    // a step, then one step per hold tick.
+    std::vector<uint32_t> pair = {ALIGN_AND_FLIP, SCRIPT_RUN_PAIR, SCRIPT_STEP_PAIR, ALIGN_SECOND, SCRIPT_STEP_PAIR};
+    pair.insert(pair.end(), 48, SCRIPT_STEP_PAIR);
+    EXPECT_EQ(sequence({ALIGN_AND_FLIP, SCRIPT_RUN_PAIR, SCRIPT_STEP_PAIR, ALIGN_SECOND}), pair);
+    EXPECT_EQ(eax_of(SCRIPT_RUN_PAIR), std::vector<uint32_t>{6});
+    EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{6});
     EXPECT_EQ(own_scripts, (std::vector<uint32_t>{script_address(7, 15), script_address(7, 17)}));
     EXPECT_EQ(second_scripts, (std::vector<uint32_t>{78, 77}));
     // The grab.
