@@ -142,8 +142,11 @@ TEST_F(KnockdownTest, SinkingFinishSequence) {
   harness_plant32(0x005563B0u, 0xAAAAAAAAu);
   harness_plant32(P1_PROCESS + 0x2C, P2_OBJECT);
   std::vector<uint32_t> deleted;
+  harness_plant32(AUX_REG_5C, 0x00050000u);
+  uint32_t once_flag_at_fall = 1;
   on_line = [&](const std::string& l) {
     if (l == "object_chain_delete_linked") deleted.push_back(g_cpu.regs[EDI]);
+    if (l.compare(0, 4, "fall") == 0) once_flag_at_fall = mem_read32(AUX_REG_5C);
     if (l == "object_list_free") {
       EXPECT_EQ(mem_read32(0x00524B40u), 0x005563A8u);
     }
@@ -161,6 +164,7 @@ TEST_F(KnockdownTest, SinkingFinishSequence) {
   EXPECT_EQ(mem_read32(0x005563B0u), 0u);
   EXPECT_EQ(deleted, (std::vector<uint32_t>{P1_OBJECT, P2_OBJECT}));
   EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+  EXPECT_EQ(once_flag_at_fall, 0u);  // the tick has not acted yet
 }
 
 class SinkingTickTest : public ReactionTest {
