@@ -437,6 +437,7 @@ class AttackChainTest : public MovesTest {
       set_eflags((materialize_eflags() & ~1u) | (hit ? 1u : 0u));
     });
     ebp_stub(SCRIPT_RUN_WITH_ACTION, [this] {
+      if (blows.empty()) table_at_first_blow = mem_read32(P1_MOVE_TABLE);
       blows.push_back({g_cpu.regs[EBX], 0, mem_read32(SCRIPT_REG)});
       mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 0x100);  // the blow's part played
       pending = blows.size() <= presses.size() ? presses[blows.size() - 1] : 0;
@@ -454,15 +455,47 @@ class AttackChainTest : public MovesTest {
   }
 
   // Runs the chain; the descriptor of each blow from its first hit test.
+  // Every blow plays at 3 ticks per image and is tested at once; its wait
+  // ticks one at a time for at most 5 ticks and tests the same descriptor;
+  // an ending plays at 2 ticks per image.
   void run_chain() {
+    harness_plant32(P1_MOVE_TABLE, 0);
+    harness_plant32(AUX_REG_58, 0xFFFFFFFFu);  // what the chain hands its wait is set in full
+    harness_plant32(AUX_REG_5C, 0x7FFFFFFFu);
     ASSERT_TRUE(run(FIGHTER_ATTACK_CHAIN));
+    if (!blows.empty()) EXPECT_EQ(table_at_first_blow, MOVE_TABLE_A);
     size_t blow = 0;
+    uint32_t tested = 0;
+    int ticks = 0;
+    uint32_t after_blow = 0;  // the first of these calls after the blow
     for (const Call& c : calls) {
-      if (c.address == SCRIPT_RUN_WITH_ACTION) ++blow;
-      if (c.address == ATTACK_CHECK_HIT && blow > 0 && blows[blow - 1].descriptor == 0)
-        blows[blow - 1].descriptor = (c.regs[EAX] - DESCRIPTORS) / 0x20 + 1;  // stored +1
+      if (c.address == SCRIPT_RUN_WITH_ACTION) {
+        if (blow > 0 && mem_read8(DAMAGE_OFF) == 0) EXPECT_EQ(after_blow, ATTACK_CHECK_HIT) << "blow " << blow;
+        ++blow;
+        tested = 0;
+        ticks = 0;
+        after_blow = 0;
+        EXPECT_EQ(c.regs[EAX], 3u);
+      }
+      if (blow > 0 && after_blow == 0 &&
+          (c.address == ATTACK_CHECK_HIT || c.address == PROCESS_SLEEP || c.address == SCRIPT_RUN))
+        after_blow = c.address;
+      if (c.address == SCRIPT_RUN) EXPECT_EQ(c.regs[EAX], 2u);
+      if (c.address == PROCESS_SLEEP) {
+        EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+        EXPECT_LE(++ticks, 5) << "blow " << blow;
+      }
+      if (c.address == ATTACK_CHECK_HIT && blow > 0) {
+        if (tested == 0) tested = c.regs[EAX];
+        EXPECT_EQ(c.regs[EAX], tested) << "blow " << blow;  // the wait tests the blow's own descriptor
+        if (blows[blow - 1].descriptor == 0)
+          blows[blow - 1].descriptor = (c.regs[EAX] - DESCRIPTORS) / 0x20 + 1;  // stored +1
+      }
+      if (c.address == SCRIPT_RUN && mem_read8(DAMAGE_OFF) == 0)
+        EXPECT_EQ(after_blow, ATTACK_CHECK_HIT) << "blow " << blow;
     }
   }
+  uint32_t table_at_first_blow = 0;
 
   void expect_blows(const std::vector<Blow>& want) {
     ASSERT_EQ(blows.size(), want.size());
