@@ -68,7 +68,9 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
                                             FADE_PALETTES_5122B8, DISPLAY_RESET,     DISPLAY_RESET,
                                             FADE_PALETTES_5122B8, FADE_PALETTES_512364, CLEAR_ALL_SCREENS,
                                             RESET_ROUND_PROCESSES};
-  const std::vector<uint32_t> seen = sequence(page_calls);
+  const std::vector<uint32_t> seen =
+      sequence({DISPLAY_INIT, START_SCENE, CULL_OFFSCREEN_SPRITES, FADE_PALETTES_5122B8, DISPLAY_RESET,
+                FADE_PALETTES_512364, CLEAR_ALL_SCREENS, RESET_ROUND_PROCESSES});
   ASSERT_GE(seen.size(), 20u);
   EXPECT_EQ(std::vector<uint32_t>(seen.begin(), seen.begin() + 10), page_calls);
   EXPECT_EQ(std::vector<uint32_t>(seen.begin() + 10, seen.begin() + 20), page_calls);
@@ -277,6 +279,12 @@ TEST_F(UnitThirteenCreditsTest, ParadeFighterJumpsInWithItsKindsSoundAndSpeed) {
   harness_plant8(0x0050DEA4u + 4, 0x9C);  // kind 4's sound code
   harness_plant32(0x0050D250u + 16, 0xFFFE0000u);
   harness_plant32(AUX_REG_5C, 4);
+  harness_plant32(AUX_REG_58, 0x58585858u);
+  harness_plant32(0x00524B4Cu, 0x4C4C4C4Cu);
+  std::vector<uint32_t> fall_gravity;  // aux_reg_58 and 00524B4Ch as the fall starts
+  ebp_stub(OBJECT_FALL_LOOP, [&] {
+    fall_gravity = {mem_read32(AUX_REG_58), mem_read32(0x00524B4Cu)};
+  });
   ASSERT_TRUE(run(ENDING_PARADE_FIGHTER));
   EXPECT_EQ(calls.back().address, FIGHTER_DISPATCH_BY_KIND);
   EXPECT_EQ(arguments(LOAD_SLOT_BANKS, EAX), std::vector<uint32_t>{4});
@@ -289,6 +297,8 @@ TEST_F(UnitThirteenCreditsTest, ParadeFighterJumpsInWithItsKindsSoundAndSpeed) {
   EXPECT_EQ(arguments(OBJECT_CHAIN_SET_PRIORITY, EAX), std::vector<uint32_t>{4});
   ASSERT_EQ(calls_of(OBJECT_FALL_LOOP).size(), 1u);
   const Call fall = calls_of(OBJECT_FALL_LOOP)[0];
+  EXPECT_EQ(fall_gravity, (std::vector<uint32_t>{0x6400u, 0}));
+  EXPECT_EQ(count(OBJECT_CHAIN_FLIP), 1);
   EXPECT_EQ(fall.regs[EAX], 3u);
   EXPECT_EQ(fall.regs[EBX], 0xFFF83000u);
   EXPECT_EQ(fall.script_reg, 0x0070000Eu);

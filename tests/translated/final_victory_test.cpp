@@ -60,6 +60,7 @@ TEST_F(UnitThirteenVictoryTest, WithoutAShapeShifterOnlySixFlashesBetweenF8AndFF
 TEST_F(UnitThirteenVictoryTest, ShapeShifterStillMovingIsWaitedFor192TicksThenDefeated) {
   harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0x80);
   harness_plant32(P2_FIGHTER + 0x08, 0x10000u);  // still sliding
+  harness_plant32(P2_FIGHTER + 0x0C, 0xFFFF8000u);  // and rising
   by_id[0x1002] = PROCESS_1002;
   ASSERT_TRUE(ebp_call(FLASH_BACKDROP));
   const std::vector<uint32_t> t = ticks();
@@ -67,6 +68,7 @@ TEST_F(UnitThirteenVictoryTest, ShapeShifterStillMovingIsWaitedFor192TicksThenDe
   EXPECT_EQ(std::vector<uint32_t>(t.begin() + 12, t.begin() + 12 + 192), std::vector<uint32_t>(192, 1));
   EXPECT_EQ(t[12 + 192], 320u);
   EXPECT_EQ(mem_read32(P2_FIGHTER + 0x08), 0u);
+  EXPECT_EQ(mem_read32(P2_FIGHTER + 0x0C), 0u);
   EXPECT_EQ(restarts(), (std::vector<std::pair<uint32_t, uint32_t>>{{P2_FIGHTER_PROCESS, SHAPESHIFTER_DEFEAT_SHAKE},
                                                                    {PROCESS_1002, PROCESS_1002_RESUME},
                                                                    {P2_FIGHTER_PROCESS, FIGHTER_FALL_AND_LIE}}));
@@ -123,6 +125,16 @@ TEST_F(UnitThirteenVictoryTest, DefeatShakeTurnsBackToKind8AndTrembles) {
     std::vector<uint32_t> steps;
     for (uint32_t x : arguments(OBJECT_CHAIN_MOVE, EAX)) steps.push_back(x & 0xFFFFu);
     EXPECT_EQ(steps, (std::vector<uint32_t>{5, 0xFFFB, 5, 0xFFFB}));
+    for (uint32_t y : arguments(OBJECT_CHAIN_MOVE, EBX)) EXPECT_EQ(y & 0xFFFFu, 0u);
+    EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EBX] & 0xFFFFu, 0x3001u);
+    // Script 14h's first image for a tick on the floor, then an image at each move.
+    constexpr uint32_t STEP = SCRIPT_STEP, SLEEP = PROCESS_SLEEP, FLOOR = OBJECT_CHAIN_BOTTOM_TO_FLOOR,
+                       MOVE = OBJECT_CHAIN_MOVE;
+    const std::vector<uint32_t> shake = {STEP, SLEEP, FLOOR, MOVE, STEP, SLEEP, MOVE, STEP, SLEEP,
+                                         MOVE, STEP, SLEEP, MOVE, STEP, SLEEP};
+    const std::vector<uint32_t> seen = sequence({STEP, SLEEP, FLOOR, MOVE});
+    ASSERT_GE(seen.size(), shake.size());
+    EXPECT_EQ(std::vector<uint32_t>(seen.end() - static_cast<long>(shake.size()), seen.end()), shake);
   }
 }
 
@@ -131,6 +143,7 @@ TEST_F(UnitThirteenVictoryTest, FiguresLeaveEvery27TicksOnAlternateSidesWithKind
   stub(PROCESS_CREATE, [&] {
     kinds.push_back(mem_read32(AUX_REG_58) - 1);  // the kind the new process makes
     entries.push_back(g_cpu.regs[EDX]);
+    EXPECT_EQ(g_cpu.regs[EBX] & 0xFFFFu, 0x2024u);
     g_cpu.regs[EAX] = NEW_RECORD;
     if (kinds.size() == 9) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
   });
@@ -162,6 +175,10 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       harness_set_reg(ECX, harness_start_reg(ECX));
       harness_plant32(AUX_REG_58, 3);
       harness_plant32(AUX_REG_5C, P1_FIGHTER);
+      harness_plant32(SCRIPT_REG, 0x77);
+      harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0x0100);
+      std::vector<uint32_t> flags_at_palette;
+      stub(RESTORE_KIND_PALETTE, [&] { flags_at_palette.push_back(mem_read16(P2_FIGHTER_PROCESS + 0x54)); });
       std::vector<uint32_t> speeds;
       on_sleep = [&](int n) {
         if (n == 1) speeds.push_back(mem_read32(CREATED_OBJECT + 0x08));
@@ -169,6 +186,17 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       ASSERT_TRUE(run(entry));
       EXPECT_EQ(calls.back().address, PROCESS_EXIT);
       EXPECT_EQ(arguments(FIGHTER_OBJECT_CREATE, EAX), std::vector<uint32_t>{8});
+      // The copy: kind 8's script 0 in its own palette (forced), animated, on
+      // the shape-shifter, shown, with its speed.
+      const std::vector<uint32_t> make = {FIGHTER_OBJECT_CREATE, SCRIPT_SELECT_FOR_KIND, RESTORE_KIND_PALETTE,
+                                          ANIMATED_CHAIN_ADD,    OBJECT_CHAIN_ALIGN_TO,  DISPLAY_INSERT_CHAIN_B,
+                                          RANDOM_RANGE};
+      const std::vector<uint32_t> seen = sequence(make);
+      ASSERT_GE(seen.size(), make.size());
+      EXPECT_EQ(std::vector<uint32_t>(seen.begin(), seen.begin() + static_cast<long>(make.size())), make);
+      EXPECT_EQ(calls_of(SCRIPT_SELECT_FOR_KIND)[0].script_reg, 0u);
+      EXPECT_EQ(flags_at_palette, std::vector<uint32_t>{0x0120});
+      for (const Call& c : calls_of(START_SHAKE_PROCESS)) EXPECT_EQ(c.aux_5c, 0x00060006u);
       EXPECT_EQ(arguments(OBJECT_CHAIN_ALIGN_TO, EAX)[0], P1_FIGHTER);
       // random_range (bound 26666h) answers 1: 1.6 pixels per tick, negated for the left one.
       EXPECT_EQ(arguments(RANDOM_RANGE, EAX), std::vector<uint32_t>{0x26666u});
@@ -202,6 +230,12 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       EXPECT_EQ(arguments(OBJECT_CHAIN_MOVE, EAX), std::vector<uint32_t>{0xFFFFFF9Au});
       EXPECT_EQ(arguments(OBJECT_CHAIN_MOVE, EBX), std::vector<uint32_t>{0xFFFFFFEEu});
       EXPECT_EQ(arguments(OBJECT_CHAIN_SET_PRIORITY, EAX), std::vector<uint32_t>{0x51u});
+      const std::vector<uint32_t> effect = {OBJECT_CHAIN_CREATE,       OBJECT_CHAIN_ALIGN_TO, OBJECT_CHAIN_MOVE,
+                                            OBJECT_SET_BLANK_SCRIPT,   OBJECT_CHAIN_SET_PRIORITY,
+                                            ANIMATED_CHAIN_ADD,        DISPLAY_INSERT_CHAIN_B};
+      const std::vector<uint32_t> shown = sequence(effect);
+      ASSERT_GE(shown.size(), effect.size());
+      EXPECT_EQ(std::vector<uint32_t>(shown.end() - static_cast<long>(effect.size()), shown.end()), effect);
       EXPECT_EQ(arguments(ANIMATED_CHAIN_DELETE, EDI), (std::vector<uint32_t>{CREATED_OBJECT, CREATED_OBJECT + 0x100u}));
       EXPECT_EQ(mem_read32(CREATED_OBJECT + 0x48), 4u);
       EXPECT_EQ(mem_read32(CREATED_OBJECT + 0x148), 4u);
