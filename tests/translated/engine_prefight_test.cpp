@@ -1034,9 +1034,11 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
   harness_plant16(0x00544468u, 0x1234);  // backdrop colour
   harness_plant8(0x00544480u, 1);
   harness_plant8(0x0054447Eu, 1);
+  harness_plant8(engine::GAME_RUNNING, 1);
   start_flow();
   run_passes(1200, [this] { return done(); });
   ASSERT_TRUE(done());
+  EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 0u);
   EXPECT_GE(done_tick, 960);
   EXPECT_LE(done_tick, 960 + 28 + 8 + 4);
   EXPECT_EQ(done_ebp, flow + 0xAC) << "returned through its EBP stack";
@@ -1053,11 +1055,17 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
   for (int n = 0; n < 7; ++n) {
     EXPECT_EQ(mem_read32(shown[n] + 4), n < 6 ? shown[n + 1] : 0u);
     EXPECT_EQ(mem_read16(shown[n] + 0x2A), 0x0808u);
+    EXPECT_EQ(mem_read16(shown[n] + 0x1C), 0x4002u);
   }
   EXPECT_EQ(mem_read32(flow + 0x44), shown[0]);
   // Each portrait shows its table entry's image and palette at the entry's
   // place, and the chain stands on list B.
-  const std::vector<uint32_t> on_b = list_members(LIST_B);
+  const std::vector<uint32_t> on_b = list_members(LIST_B), on_c = list_members(LIST_C);
+  EXPECT_EQ(std::find(on_c.begin(), on_c.end(), shown[0]), on_c.end()) << "list C gave them up";
+  for (uint32_t o : on_c) EXPECT_GE(o, OBJECT_POOL) << "list C ends in a record";
+  bool screen_process = false;
+  for (uint32_t p : active()) screen_process |= mem_read16(p + 4) == 0x3001 && mem_read32(p + 0x1C) == SELECT_SCREEN_PROCESS;
+  EXPECT_TRUE(screen_process);
   for (int n = 0; n < 7; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(mem_read32(shown[n] + 0x2C), image(n));
