@@ -171,7 +171,7 @@ TEST_F(LinkTest, RetreatEndsAtSpeedZeroOrBeyond115) {
     distances = c.distances;
     react(LINK_RETREAT);
     EXPECT_EQ(lines.front(), "away 66666");
-    EXPECT_EQ(only("sleep").size(), c.passes);
+    EXPECT_EQ(only("sleep"), Lines(c.passes, "sleep 1 ->41e154"));  // one tick per pass
     EXPECT_EQ(only("opponent_distance_x").size(), c.speed ? 2 * c.passes : c.passes);
     EXPECT_EQ(lines[lines.size() - 2], "stop");
     EXPECT_EQ(lines.back(), "end 41df80");
@@ -180,9 +180,15 @@ TEST_F(LinkTest, RetreatEndsAtSpeedZeroOrBeyond115) {
 
 TEST_F(LinkTest, PullInEndsUnder52AndPlaysTheKindsScript) {
   harness_plant32(AUX_REG_5C, 0);
+  harness_plant32(P1_PROCESS + 0x34, 0x00601700u);  // the linked object, which the follow sets
+  std::vector<uint32_t> set_on;
+  on_line = [&](const std::string& l) {
+    if (l.compare(0, 9, "set_image") == 0) set_on.push_back(g_cpu.regs[EDI]);
+  };
   distances = {40, 60, 40, 52, 40, 51};
   kind_byte = 9;
   react(LINK_PULL_IN);
+  EXPECT_EQ(set_on, std::vector<uint32_t>(6, 0x00601700u));
   Lines want = {"away fff9999a"};
   for (int i = 0; i < 3; ++i)
     for (const char* l : {"sleep 1 ->41e222", "set_image 50f264", "set_image 51d170", "anchor_xy",
@@ -200,7 +206,12 @@ TEST_F(LinkTest, PullInEndsUnder52AndPlaysTheKindsScript) {
   SetUp();
   kind8 = true;
   distances = {40, 10};
+  uint32_t change_choices = 0;
+  on_line = [&](const std::string& l) {
+    if (l == "fighter_change_kind_random") change_choices = g_cpu.regs[EBX];
+  };
   react(LINK_PULL_IN);
+  EXPECT_EQ(change_choices, 3u);
   const Lines tail = {"stop", "drop_extra_object", "kind_is", "fighter_change_kind_random", "kind_table_byte"};
   const auto at = std::search(lines.begin(), lines.end(), tail.begin(), tail.end());
   EXPECT_NE(at, lines.end()) << lines_text();
