@@ -547,15 +547,26 @@ TEST_F(RtlStreamFiles, StartUpLinksThePresetStreamsLastFirst) {
 TEST_F(RtlStreamFiles, StartUpWithoutMemoryEndsTheProgram) {
   mem_write32(record(0) + 12, 0x0001);
   mem_write32(record(1) + 12, 0x0002);
-  malloc_failures = 3;  // the first record gets its link at the second try
-  std::vector<uint32_t> fatal;
+  // The first record gets its link at the second try; both tries fail for
+  // the second.
+  int mallocs = 0;
+  harness_stub(MALLOC, [&] {
+    calls.push_back("malloc " + std::to_string(g_cpu.regs[EAX]));
+    g_cpu.regs[EAX] = mallocs++ == 1 ? 0x00640000u : 0;
+  });
+  std::vector<uint32_t> fatal, linked;
   // rtl_fatal_exit does not return: the stand-in ends the harness call instead.
   harness_stub(FATAL_EXIT, [&] {
     fatal = {g_cpu.regs[EAX], g_cpu.regs[EDX]};
+    linked = listed();
     stack_write32(0, HARNESS_SENTINEL_EIP);
   });
   call(INIT_STREAMS);
   EXPECT_EQ(fatal, (std::vector<uint32_t>{0x00523FE8u, 1}));
+  // Only when both tries fail: the first record is linked by then.
+  EXPECT_EQ(linked, std::vector<uint32_t>{record(0)});
+  EXPECT_EQ(mem_read32(0x00640000u + 4), record(0));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "malloc 8"), 4);
 }
 
 TEST_F(RtlStreamFiles, CloseAllLeavesTheFirstRecordsAndKeepsStandardHandles) {
