@@ -63,6 +63,13 @@ class Kind7FighterTest : public AiTest {
     falls.clear();
     AiTest::SetUp();
     use_process(MY_PROCESS, ME);
+    // Process registers and engine temporaries as earlier code leaves them:
+    // high words that a full store must replace.
+    harness_plant32(AUX_REG_5C, 0x00026666u);  // the approach's walk speed
+    harness_plant32(ENGINE_TEMP_40, 0x00010000u);
+    harness_plant32(ENGINE_TEMP_48, 0x00010000u);
+    harness_plant32(ENGINE_TEMP_4C, 0x00413E45u);  // a fall's per-tick routine
+    harness_plant32(SPACING_HOLDOFF, 0x00010000u);
     harness_plant32(ME + 0x48, 7);
     harness_plant32(FOE + 0x48, 3);
     for (uint32_t a : {OPPONENT_MOVING_TOWARD, BALANCE_LEAD_CHECK}) stub(a, [this, a] { answer(a); });
@@ -778,7 +785,7 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     end_at(K7_THROW_FINISH);
     harness_plant32(FOE + 0x48, kind);
     harness_plant16(FOE + 0x1C, 0x0010);
-    harness_plant32(AUX_REG_5C, 0x1234u);
+    harness_plant32(AUX_REG_5C, 0x00021234u);
     std::vector<uint32_t> impact_sounds;
     stub(SOUND_EFFECT, [&] { impact_sounds.push_back(g_cpu.regs[EAX]); });
     // The pictures: the fighter's scripts and the opponent's second scripts.
