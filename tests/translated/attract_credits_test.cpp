@@ -239,6 +239,8 @@ TEST_F(AttractCreditsTest, FeaturedCharacterAdvancesAndWrapsOnTheLowByte) {
     }
     EXPECT_EQ(profile, (std::vector<uint32_t>{DISPLAY_INIT, START_SCENE, CULL_OFFSCREEN_SPRITES, FADE_PALETTES_5122B8,
                                               DISPLAY_RESET, DISPLAY_RESET}));
+    EXPECT_EQ(arguments(START_SCENE, EAX), std::vector<uint32_t>{0x0050082Cu});
+    EXPECT_EQ(arguments(FADE_PALETTES_5122B8, EAX), std::vector<uint32_t>{0x00509ADCu});
   }
 }
 

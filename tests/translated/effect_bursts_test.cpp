@@ -173,6 +173,7 @@ TEST_F(EffectBurstTest, FountainAndStreamStartTheirParticlesInOrder) {
     std::vector<uint32_t> got;
     on_sleep = [&](int) { got.push_back(0); };
     stub(PROCESS_CREATE, [&] {
+      EXPECT_EQ(g_cpu.regs[EBX] & 0xFFFFu, EFFECT_ID);  // the effects' own id
       got.push_back(g_cpu.regs[EDX]);
       g_cpu.regs[EAX] = NEW_RECORD;
     });
@@ -188,6 +189,7 @@ TEST_F(EffectBurstTest, FountainAndStreamStartTheirParticlesInOrder) {
   std::vector<uint32_t> got;
   on_sleep = [&](int) { got.push_back(sleeps.back()); };
   stub(PROCESS_CREATE, [&] {
+    EXPECT_EQ(g_cpu.regs[EBX] & 0xFFFFu, EFFECT_ID);
     got.push_back(g_cpu.regs[EDX]);
     g_cpu.regs[EAX] = NEW_RECORD;
   });
@@ -290,6 +292,7 @@ TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   for (uint32_t d = 14; d >= 1; --d) want.push_back({BODY_PIECE_FLY, d});
   for (uint32_t d = 12; d >= 1; --d) want.push_back({BODY_PIECE_DROP, d});
   EXPECT_EQ(got, want);
+  for (const Start& s : starts) EXPECT_EQ(s.id, EFFECT_ID);
   EXPECT_TRUE(sleeps.empty());
 
   // A flying piece: its player from the source's tag, its delay, the offset
@@ -377,6 +380,7 @@ TEST_F(EffectBurstTest, ImpactSparksAndPairDropHandOverToTheParticleTails) {
   harness_set_reg(EDI, SOURCE);
   ASSERT_TRUE(run(EFFECT_IMPACT_SPARKS));
   ASSERT_EQ(starts.size(), 7u);
+  for (const Start& s : starts) EXPECT_EQ(s.id, EFFECT_ID);
   EXPECT_EQ(arguments(RANDOM_PLUS_MINUS, EAX), std::vector<uint32_t>(4, 0x12C00u));
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(starts[i].entry, SPARK_DROP);
@@ -414,6 +418,7 @@ TEST_F(EffectBurstTest, ImpactSparksAndPairDropHandOverToTheParticleTails) {
   EXPECT_EQ(mem_read32(FLOW_PROCESS + 0x24), 2u);
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].entry, PARTICLE_STRAIGHT_REVERSE);
+  EXPECT_EQ(starts[0].id, EFFECT_ID);
   EXPECT_EQ(spawn_speed, std::vector<uint32_t>{0u - 0x3E800u});
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x4B00u);
   EXPECT_EQ(count(PAIR_DROP_CONTINUATION), 1);

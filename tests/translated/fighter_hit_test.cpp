@@ -354,6 +354,7 @@ TEST_F(DamageTest, KnockOutDamageOffAndAnEmptyProcessPool) {
 TEST_F(DamageTest, ApplyDamagePicksTheSideOfTheFighter) {
   harness_plant32(HIT_SCORE_VALUE, 0);
   harness_plant32(AUX_REG_58, 3);
+  harness_plant32(ENGINE_TEMP_50, 0x55);  // scratch left by an earlier hit
   harness_set_reg(EDI, P2_OBJECT);
   ASSERT_TRUE(call(APPLY_DAMAGE));
   EXPECT_EQ(mem_read32(COUNTERS + 8), 3u);
@@ -362,6 +363,12 @@ TEST_F(DamageTest, ApplyDamagePicksTheSideOfTheFighter) {
   ASSERT_TRUE(call(APPLY_DAMAGE));
   EXPECT_EQ(mem_read32(COUNTERS + 0), 3u);
   EXPECT_EQ(last_call(SCORE_ADD)->regs[EBX], 1u);
+  // Side 0 with a kind-7 fighter takes three quarters: 7 gives 3 + 1; the
+  // scratch beside the side index is not taken for it.
+  harness_plant32(P1_OBJECT + 0x48, 7);
+  harness_plant32(ENGINE_TEMP_50, 1);
+  EXPECT_FALSE(damage(0, 7));
+  EXPECT_EQ(mem_read32(COUNTERS + 0), 7u);
 }
 
 TEST_F(HitTest, PrepareAndPlayTestsOncePerTick) {

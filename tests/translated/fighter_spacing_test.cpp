@@ -171,6 +171,7 @@ TEST_F(SpacingTest, ChainExtentSkipsBlankParts) {
   harness_plant32(SCRIPT_REG, 0);
   ASSERT_TRUE(call(FIGHTER_DISTANCE));
   EXPECT_EQ(mem_read32(SCRIPT_REG), CHAIN2);
+  EXPECT_EQ(g_cpu.regs[EDI], CHAIN1);  // player 1's object again
 }
 
 TEST_F(SpacingTest, FarApartStopsWideningAndPullsAboveThreePixels) {

@@ -263,6 +263,11 @@ TEST_F(ContinueCountdownTest, EachDigitStaysNinetySixTicksAndTheWindowOpensFromT
   EXPECT_EQ(arguments(OBJECT_CREATE_FROM_DESC, EDX), (std::vector<uint32_t>{0x4008, 0x4008}));
   EXPECT_EQ(descs, (std::vector<uint32_t>{0x00509F10u, 0x00509F10u}));  // one description for both digits
   EXPECT_EQ(lists, std::vector<uint32_t>{0x005563C8u});                   // display list D emptied
+  EXPECT_EQ(arguments(BUILD_OBJECTS_INTO_D, EAX), (std::vector<uint32_t>{0x00509EECu, 0x00509EFEu}));
+  std::vector<uint32_t> second_digits;  // the shadow digit shows the same numbers
+  for (const Call& c : calls_of(OBJECT_SET_IMAGE))
+    if (c.regs[EDI] == OBJECTS + 0x300) second_digits.push_back(c.regs[EBX] - 0x00B00000u);
+  EXPECT_EQ(second_digits, (std::vector<uint32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(mem_read32(SCRIPT_REG), OBJECTS + 0x200);                     // the first digit
   EXPECT_EQ(mem_read16(OBJECTS + 0x2A), 0x505u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x2A), 0x808u);

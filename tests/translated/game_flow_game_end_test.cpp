@@ -147,6 +147,8 @@ TEST_F(GameEndFlowTest, GameOverSavesAndPicksSceneBOnlyWhenAllowedAndDrawn) {
     EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{2});
     EXPECT_EQ(scenes(), std::vector<uint32_t>{c.scene});
     EXPECT_EQ(running_at_clear, std::vector<uint32_t>{0});
+    EXPECT_EQ(arguments(FADE_PALETTES_5122B8, EAX), std::vector<uint32_t>{0x00509ADCu});
+    EXPECT_EQ(arguments(FADE_PALETTES_512302, EAX), std::vector<uint32_t>{0x00509ADCu});
     EXPECT_EQ(count(RANDOM_CHANCE), c.blocked ? 0 : 1);
     EXPECT_EQ(arguments(BUILD_OBJECTS_INTO_C, EAX), std::vector<uint32_t>{0x00509D74u});
     ASSERT_EQ(count(PROCESS_CREATE), 2);

@@ -177,6 +177,14 @@ TEST_F(ProgressTest, KindStatisticsCountWinsAndLosses) {
   EXPECT_EQ(mem_read32(KIND8_FIGHTS), 2u);
   EXPECT_EQ(counters[25], 1u);
   EXPECT_EQ(counters[26], 1u);
+  // Player 2's kind 7 against kind 3, player 2 winning: its fights count.
+  harness_plant32(P1_KIND, 3);
+  harness_plant32(P2_KIND, 7);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read32(KIND7_FIGHTS), 2u);
+  EXPECT_EQ(mem_read32(KIND8_FIGHTS), 2u);
+  EXPECT_EQ(counters[25], 2u);
+  harness_plant32(KIND7_FIGHTS, 1);
   // Kind 7 for player 1 alone, which lost: counter 26.
   harness_plant32(P1_KIND, 7);
   harness_plant32(P2_KIND, 3);

@@ -183,6 +183,8 @@ TEST_F(RoundEndFlowTest, FlawlessMarksOverLostDamagedAndFullRounds) {
   EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}, {1, 0x20002}}));
   EXPECT_EQ(mem_read8(P2_FLAWLESS), 1);
   EXPECT_EQ(mem_read8(P1_FLAWLESS), 0xFF);
+  round_end(2, 2, 60, 128);  // again: the bonus of a second one in a row
+  EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}, {1, 0x50002}}));
   round_end(1, 1, 128, 60);
   EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0x50003}, {0, 0x20002}}));
 }

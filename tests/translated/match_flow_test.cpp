@@ -182,6 +182,16 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   EXPECT_EQ(intro_effect, 0x4Cu);
   EXPECT_EQ(mem_read8(0x00544474u), 0);
   EXPECT_EQ(mem_read8(0x0054447Eu), 1);
+  // Player 2's kind 7 asks for the longer wait as well.
+  calls.clear();
+  sleeps.clear();
+  harness_plant32(P1_KIND, 0);
+  harness_plant32(P2_KIND, 7);
+  harness_set_reg(ESI, PROCESS);
+  harness_set_reg(EBP, PROCESS + DATA_STACK);
+  ASSERT_TRUE(run(MATCH_START));
+  ASSERT_FALSE(sleeps.empty());
+  EXPECT_EQ(sleeps.back(), 64u);
 }
 
 // ---- Round end -----------------------------------------------------------------------
@@ -299,6 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundEndCase{"kind7", 0x10, 0x20, 2, 2, 9, 0, 1, 0, 7, 4, 1, 0, DECIDED, 2},
         RoundEndCase{"p2kind8", 0x10, 0x20, 2, 2, 9, 0, 1, 0, 8, 4, 1, 0, DECIDED, 2},
         RoundEndCase{"p1kind7", 0x10, 0x20, 2, 9, 2, 1, 0, 7, 0, 4, 1, 0, DECIDED, 1},
+        RoundEndCase{"tens_only", 0x10, 0x20, 2, 9, 2, 1, 0, 0, 0, 1, 0, 0, FINISH, 1},
         RoundEndCase{"flag7b", 0x10, 0x20, 2, 2, 9, 0, 1, 0, 0, 4, 1, 1, DECIDED, 2}),
     [](const ::testing::TestParamInfo<RoundEndCase>& info) { return std::string(info.param.name); });
 
@@ -492,6 +503,20 @@ TEST_F(MatchDecidedTest, PlayersInState2AreOfferedTheScoreTable) {
     EXPECT_EQ(last(RESET_LOSERS_SCORES)->return_eip, 0x0040C27Du);
     EXPECT_EQ(mem_read8(GAME_STATE), 7);  // 3 after the offer, then the next opponent
   }
+  // Either player alone in state 2 is offered the table (once per call of the offer).
+  for (auto [s1, s2] : {std::pair<uint32_t, uint32_t>{2, 1}, std::pair<uint32_t, uint32_t>{1, 2}}) {
+    SCOPED_TRACE(s1);
+    calls.clear();
+    harness_set_reg(ESI, PROCESS);
+    harness_set_reg(EBP, PROCESS + DATA_STACK);
+    harness_plant32(P1_RECORD, s1);
+    harness_plant32(P2_RECORD, s2);
+    harness_plant32(P1_WIN_COUNT, 4);
+    qualifying = {5, 6};
+    in_game = 0;
+    ASSERT_TRUE(run(MATCH_DECIDED));
+    EXPECT_EQ(count(SCORE_NAME_ENTRY), 2);
+  }
 }
 
 // ---- Service routines -----------------------------------------------------------
@@ -520,7 +545,8 @@ TEST_F(MatchFlowTest, EnterScoreTableChoosesTheQualifiedPlayer) {
     std::set<uint32_t> qualify;
     int want_player;  // -1: returns without an entry
   } cases[] = {{0, 0, {3, 8}, -1},   {2, 2, {3}, 0},  {2, 2, {8}, 1},     {2, 2, {}, -1},
-               {1, 2, {3, 8}, 1},    {2, 3, {8}, -1}, {0x102, 2, {3}, -1}};
+               {1, 2, {3, 8}, 1},    {2, 3, {8}, -1}, {0x102, 2, {3}, -1}, {2, 0, {3}, 0},
+               {0, 2, {8}, 1}};
   harness_plant32(P1_WIN_COUNT, 3);
   harness_plant32(P2_WIN_COUNT, 8);
   for (uint32_t n = 0; n < 8; ++n) harness_plant8(P1_DIGITS + n, 1);
@@ -583,6 +609,7 @@ TEST_F(MatchFlowTest, SpecialOpponentSequenceHandsOnTheOtherPlayer) {
   harness_plant32(OTHER_PROCESS_2 + 0x30, 0x2A30);
   harness_plant32(0x0055640Cu, 0x00608000u);
   harness_plant16(0x00556392u, static_cast<uint16_t>(-20));
+  harness_plant16(0x00556394u, 0x0100);  // the word after the scroll position
   struct Case {
     int players;
     uint32_t found;
