@@ -147,7 +147,17 @@ TEST_F(StandingHitTest, DebrisBurstSetsTheEngineRegistersAndTheFirstGroundLine) 
       at_spawn.push_back(l + " " + hex(mem_read32(SCRIPT_REG)) + " " + hex(mem_read32(AUX_REG_58)) + " " +
                          hex(mem_read32(AUX_REG_5C)));
   };
+  std::vector<uint32_t> bounds;  // random_range's N, in turn
+  harness_stub(0x00427336u, [&] {
+    bounds.push_back(g_cpu.regs[EAX]);
+    lines.push_back("random_range");
+    g_cpu.regs[EAX] = random_value;
+  });
   react(DEBRIS_BURST);
+  EXPECT_EQ(lines.front(), "hit 1");
+  EXPECT_EQ(only("sound_random_4_from_0").size(), 1u);
+  EXPECT_EQ(only("select"), Lines{"select 51"});
+  EXPECT_EQ(bounds, (std::vector<uint32_t>{0x19999u, 8u}));  // the speed spread, then the ground line's
   const std::string regs = " 2666b 4b00 3";
   EXPECT_EQ(at_spawn, (Lines{"spawn 40f7d9 2003" + regs, "spawn 40f77a 2003" + regs, "spawn 40f77a 2003" + regs,
                              "spawn 40f77a 2003" + regs, "spawn 40f77a 2003" + regs, "spawn 40f73e 2003" + regs}));
