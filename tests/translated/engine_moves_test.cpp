@@ -347,6 +347,7 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
     distance = 200;
     hit = [](uint32_t) { return true; };
     hit_flag = flag;
+    harness_plant16(P1_OBJECT + 0x1C, 0x0004u);
     std::vector<uint32_t> runs, steps;
     ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
     stub(SCRIPT_STEP, [&steps] { steps.push_back(mem_read32(SCRIPT_REG)); });
@@ -372,7 +373,7 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
     EXPECT_EQ(sleep_waits.at(8), 20u);
     EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 0x05EE0000u + 9);
     EXPECT_EQ(gravities, std::vector<uint32_t>{0x3E80u});
-    EXPECT_EQ((mem_read16(P1_OBJECT + 0x1C) & 0x1000u) != 0, flag == 1);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), flag ? 0x1004u : 0x0004u);
     EXPECT_EQ(sleep_waits.back(), flag ? 10u : 20u);
     EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
   }
@@ -903,6 +904,7 @@ TEST_F(EngineMovesTest, OtherKindsHandTheObjectToA2002Process) {
   stub(OBJECT_CHAIN_CREATE, [&image_list] {
     image_list = mem_read32(ENGINE_TEMP_48);
     g_cpu.regs[EDI] = CHAIN;
+    mem_write32(ENGINE_TEMP_4C, 0xDEADBEEFu);  // its scratch
   });
   stub(SCRIPT_SELECT_SECOND, [&second] {
     second = mem_read32(AUX_REG_5C);
@@ -992,6 +994,7 @@ TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   stub(OBJECT_CHAIN_CREATE, [&image_list] {
     image_list = mem_read32(ENGINE_TEMP_48);
     g_cpu.regs[EDI] = CHAIN;
+    mem_write32(ENGINE_TEMP_4C, 0xDEADBEEFu);  // its scratch
   });
   stub(PROCESS_CREATE, [&thrown_script] {
     thrown_script = mem_read32(SCRIPT_REG);
@@ -1064,6 +1067,13 @@ TEST_F(EngineMovesTest, Kind8StepsThePairWatchingForThreats) {
   for (bool threat : {false, true}) {
     SetUp();
     harness_plant32(P1_OBJECT + 0x48, 8);
+    harness_plant16(P1_PROCESS + 0x40, 0x108u);
+    stub(OBJECT_CHAIN_CREATE, [] { g_cpu.regs[EDI] = CHAIN2; });  // the thrown object
+    std::vector<uint32_t> object_steps;  // script_reg at each step of the object
+    stub(SCRIPT_STEP, [&object_steps] {  // it moves script_reg on
+      if (g_cpu.regs[EDI] == CHAIN2) object_steps.push_back(mem_read32(SCRIPT_REG));
+      mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
+    });
     int steps = 0;
     stub(SCRIPT_STEP_PAIR, [&steps] {
       ++steps;
@@ -1093,6 +1103,10 @@ TEST_F(EngineMovesTest, Kind8StepsThePairWatchingForThreats) {
       want.insert(want.end(), {6u, 6u});
       EXPECT_EQ(sleep_waits, want);
       EXPECT_EQ(created_at, (std::vector<int>{3, 16}));
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
+      // Script 5's first image, the next, then the first again.
+      const uint32_t s5 = script_address(8, 5);
+      EXPECT_EQ(object_steps, (std::vector<uint32_t>{s5, s5 + 4, s5}));
       EXPECT_EQ(count_calls(OPPONENT_ACTION_WORD), 3 + 26);
     }
   }
@@ -1161,9 +1175,20 @@ TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
     // A copy left over from before: the first copy links to nothing.
     harness_plant32(ENGINE_TEMP_50, 0x00608000u);
     harness_plant32(0x00608030u, 0x12345678u);
+    harness_plant32(0x00000030u, 0x11111111u);
+    harness_plant32(0x00000034u, 0x11111111u);
+    harness_plant32(P1_OBJECT + 0x48, 3);
+    harness_plant32(AUX_REG_5C + 4, P2_OBJECT);  // the dword after aux_reg_5c
     ASSERT_TRUE(run_from(DASH_AFTERIMAGE_PROCESS, PROJ, P1_OBJECT, PROCESS_EXIT));
     const size_t n = moving ? 7 : 1;
     EXPECT_EQ(mem_read32(0x00608030u), 0x12345678u);
+    EXPECT_EQ(mem_read32(0x00000030u), 0x11111111u);
+    EXPECT_EQ(mem_read32(0x00000034u), 0x11111111u);
+    for (const Call& k : calls)
+      if (k.address == FIGHTER_OBJECT_CREATE) {
+        EXPECT_EQ(k.regs[EAX], 3u);
+        EXPECT_EQ(k.regs[EBX], 0u);
+      }
     // A copy every 3 ticks, then one gone every 2.
     std::vector<uint32_t> flow, waits;
     for (size_t i = 0; i < n; ++i) {
@@ -1957,6 +1982,15 @@ TEST_F(EngineMovesTest, FinishingMoveEffect) {
     }
     EXPECT_EQ(prelude_eax, 1u);
     EXPECT_EQ(waited_for, 0x3002u);
+    std::vector<uint32_t> order;
+    for (const Call& k : calls)
+      if (k.address == FINISHING_MOVE_PRELUDE || k.address == FIGHTER_PLAY_SCRIPT7 ||
+          k.address == WAIT_WHILE_PROCESS_EXISTS || k.address == SOUND_EFFECT_PLAYER ||
+          k.address == FIGHTER_PREPARE_AND_PLAY)
+        order.push_back(k.address);
+    EXPECT_EQ(order, (std::vector<uint32_t>{FINISHING_MOVE_PRELUDE, FIGHTER_PLAY_SCRIPT7, WAIT_WHILE_PROCESS_EXISTS,
+                                            SOUND_EFFECT_PLAYER, FIGHTER_PREPARE_AND_PLAY}));
+    EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 9), 1);
     const Call* play = last_call(FIGHTER_PREPARE_AND_PLAY);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->regs[EAX], 3u);
