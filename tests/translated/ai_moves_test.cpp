@@ -172,6 +172,7 @@ TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {
   harness_plant32(ENGINE_TEMP_4C, PER_TICK);
   harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u);  // still rising, always
   harness_plant32(AUX_REG_5C, 40);
+  harness_plant32(AUX_REG_58, 0xFFFFFFFFu);  // the tick budget is set in full
   ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
   EXPECT_EQ(sleeps, 112);
   EXPECT_TRUE(one_tick_sleeps());
@@ -307,6 +308,7 @@ TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
   uint32_t script_at_run = 0;
   ebp_stub(SCRIPT_RUN_WITH_ACTION, [&script_at_run] { script_at_run = mem_read32(SCRIPT_REG); });
   harness_plant32(SCRIPT_REG, 0x0012345u);
+  harness_plant32(AUX_REG_58, 0xFFFFFFFFu);  // the tick budget is set in full
   harness_plant16(P2_PROCESS + 0x40, 0x0105);
   ASSERT_TRUE(run(FIGHTER_PLAY_BLOCK_SCRIPT));
   EXPECT_EQ(sleeps, 112);
@@ -653,6 +655,7 @@ TEST_F(AiTest, Script2BhMovesSelectTheScriptAndLeaveForTheChargeLaunch) {
     harness_plant16(P1_PROCESS + 0x42, 0x4242);
     harness_plant16(P1_PROCESS + 0x52, 0x5252);
     harness_plant16(P1_PROCESS + 0x54, 0x5454);
+    harness_plant32(SCRIPT_REG, 0xFFFF0000u);
     use_process(P1_PROCESS, P1_OBJECT);
     calls.clear();
     sleeps = 0;
@@ -821,6 +824,7 @@ TEST_F(AiTest, StraightJumpThenScript6AndStanceOf20TicksEndInMain) {
   std::vector<uint32_t> scripts;
   stub(SCRIPT_SELECT_FOR_KIND, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
   harness_plant32(AUX_REG_5C, 0x00012345u);
+  harness_plant32(SCRIPT_REG, 0xFFFF0000u);
   ASSERT_TRUE(run(AI_JUMP_STRAIGHT_THEN_SCRIPT6));
   EXPECT_EQ(sequence({OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_JUMP_STRAIGHT, SCRIPT_RUN, AI_FIGHTER_MAIN}),
             (std::vector<uint32_t>{OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_JUMP_STRAIGHT, SCRIPT_RUN,

@@ -293,6 +293,7 @@ TEST_F(ControlTest, LoopHeadRebuildsTheStandingState) {
 }
 
 TEST_F(ControlTest, NothingHeldAnimatesTheStanceEachPassWithoutTheLoopHead) {
+  stub(MODE_DISPATCH);  // no mode: it returns at once
   hold(0);
   on_sleep = [](int n) {
     if (n == 3) hold(0x04);
@@ -302,6 +303,9 @@ TEST_F(ControlTest, NothingHeldAnimatesTheStanceEachPassWithoutTheLoopHead) {
   EXPECT_EQ(count_calls(SCRIPT_TICK), 2);          // the two passes with nothing held
   EXPECT_EQ(count_calls(PROCESS_RESET_POSE), 1);   // each pass goes back past the loop head
   EXPECT_EQ(count_calls(SCRIPT_SET_DELAY), 1);
+  EXPECT_EQ(count_calls(MODE_DISPATCH), 3);  // the mode runs on every pass
+  for (const Call& c : calls)
+    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
 }
 
 TEST_F(ControlTest, BlockButtonAndTheSecondControlScheme) {

@@ -55,7 +55,7 @@ class MovesTest : public FighterTest {
     for (uint32_t n = 0; n < 0x20; ++n) harness_plant32(DESCRIPTOR_TABLE + n * 4, DESCRIPTORS + n * 0x20);
     // A player's fighter, its counter and action word not yet what the moves make them.
     harness_plant16(P1_PROCESS + 0x54, 0x0001);
-    harness_plant16(P1_PROCESS + 0x64, 0x0100);
+    harness_plant16(P1_PROCESS + 0x64, 0x00FF);  // the next tick carries into the high byte
     harness_plant16(P1_PROCESS + 0x40, 0xAAAA);
     harness_plant8(BLOCK_STARTED, 0);
   }
@@ -127,7 +127,7 @@ TEST_F(MovesTest, CrouchCountsItsTicksAndStandsUpOnRelease) {
   for (int i = 0; i < 7; ++i) ticks.insert(ticks.end(), {PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT, MODE_DISPATCH});
   ticks.push_back(OBJECT_CHAIN_FACE_OPPONENT);
   EXPECT_EQ(sequence({PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT, MODE_DISPATCH}), ticks);
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 7);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + 7);
   ASSERT_EQ(scripts_at_runs.size(), 1u);
   EXPECT_EQ(scripts_at_runs[0], script_address(0, 7));
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x302u);
@@ -196,7 +196,7 @@ TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
                                {OBJECT_CHAIN_FACE_OPPONENT, crouch, 0},
                                {SCRIPT_RUN_WITH_ACTION, block, 3}}));
   // Ticks 1 (crouch), 2-4 (block), 5-6 (crouch): every tick counts.
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 6);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + 6);
   EXPECT_TRUE(each_tick_one_and_turns());
   EXPECT_EQ(count_calls(MODE_DISPATCH), 5);  // each tick but the first, which went into the block
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
@@ -212,7 +212,7 @@ TEST_F(MovesTest, SecondSchemeAwayWithinFiveTicksIsAMoveLaterABlock) {
     sleeps = 0;
     use_process(P1_PROCESS, P1_OBJECT);
     scheme2();
-    harness_plant16(P1_PROCESS + 0x64, 0x0100);
+    harness_plant16(P1_PROCESS + 0x64, 0x00FF);
     hold(DOWN);
     on_sleep = [&](int n) {
       if (n == tick) hold(DOWN | LEFT);  // left of the opponent: away
@@ -225,7 +225,7 @@ TEST_F(MovesTest, SecondSchemeAwayWithinFiveTicksIsAMoveLaterABlock) {
     } else {
       EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT25H), 0);
       EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x201u);
-      EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + (tick - 5));
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + (tick - 5));
     }
   }
 }
@@ -259,7 +259,7 @@ TEST_F(MovesTest, SecondSchemeCrouchStandsUpWhenDownIsLetGo) {
   EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x302u);  // the crouch's action; the stand-up script clears it
   EXPECT_EQ(scripts_at_runs, std::vector<uint32_t>{script_address(0, 7)});
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 2);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + 2);
   const Call* up = last_call(SCRIPT_RUN_THEN_CLEAR_ACTION);
   ASSERT_NE(up, nullptr);
   EXPECT_EQ(up->return_eip, FIGHTER_STAND_UP_RETURN);
@@ -294,7 +294,7 @@ TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->return_eip, 0x0040A417u);
   EXPECT_EQ(table_after_block, MOVE_TABLE_CROUCH);
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 6);  // ticks 6 to 11
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + 6);  // ticks 6 to 11
   EXPECT_EQ(action_while_blocking, 0x201u);
   EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(11, 1));
   EXPECT_EQ(count_calls(MODE_DISPATCH), 5);  // ticks 7 to 11: tick 6 went into the block
@@ -401,7 +401,7 @@ TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
       calls.clear();
       sleeps = 0;
       use_process(P1_PROCESS, P1_OBJECT);
-      harness_plant16(P1_PROCESS + 0x64, 0x0100);
+      harness_plant16(P1_PROCESS + 0x64, 0x00FF);
       answer_cf(FIGHTER_PREPARE_AND_PLAY, hit);
       hold(down ? DOWN : 0);
       halt_at(SCRIPT_RUN_THEN_CLEAR_ACTION, FIGHTER_STAND_UP_RETURN);
@@ -414,7 +414,7 @@ TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
       EXPECT_EQ(move->regs[EBX], 0x113u);
       EXPECT_EQ(sleep_ticks()[0], hit ? 0x10u : 8u);
       EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
-      EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x100u + 0x26 + (down ? 1 : 0));
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + 0x26 + (down ? 1 : 0));
       EXPECT_EQ(sleeps, down ? 2 : 1);
     }
   }
