@@ -537,9 +537,22 @@ class OptionsTest : public MenuTest {
 
 TEST_F(OptionsTest, EscapeLeavesTheSettingsUnchanged) {
   const auto before = settings();
+  harness_plant8(JOYSTICK_A, 0x77);  // read again: no joystick now
+  harness_plant8(JOYSTICK_B, 0x77);
+  harness_plant8(0x0054447Eu, 1);  // the match display
   type({DOWN, DOWN, RIGHT, RIGHT, DOWN, RIGHT, ESC});
   run_options();
   EXPECT_EQ(settings(), before);
+  EXPECT_EQ(mem_read8(JOYSTICK_A), 0u);
+  EXPECT_EQ(mem_read8(JOYSTICK_B), 0u);
+  EXPECT_EQ(mem_read8(0x0054447Eu), 0u);
+  // The menu's screen is set up, shown for 2 ticks, and the display reset.
+  ASSERT_GE(calls.size(), 6u);
+  EXPECT_EQ(calls[2], "display_init");
+  EXPECT_EQ(calls[4], "cull");
+  EXPECT_EQ(calls[5], "display_reset");
+  ASSERT_FALSE(sleeps.empty());
+  EXPECT_EQ(sleeps[0].ticks, 2u);
   EXPECT_EQ(mem_read32(COPY_OPTION_1), 2u) << "the working copy was stepped";
   EXPECT_EQ(mem_read32(COPY_P1), 0u) << "no joystick: forced to 0";
   EXPECT_EQ(r(EBP), PROCESS + 0xAC);
@@ -668,9 +681,20 @@ TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
     sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, mem_read8(DRIVER + 0x23), 0});
   });
   type_raw({0x30, 0x30, 0x20, 0x50, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
+  harness_plant8(engine::GAME_RUNNING, 0);
   run_ebp(KEYS_PLAYER1, TYPED_BUDGET);
   expect_typed_at_the_scan();
   EXPECT_EQ(nine(COPY_KEYS_1), (std::vector<uint32_t>{0x30, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36}));
+  // The screen set up and reset, 2 ticks, the heading, 2 ticks; each row:
+  // its prompt, 1 tick, the old key's name, 5 ticks.
+  std::vector<uint32_t> ticks, want_ticks = {2, 2};
+  for (const auto& s : sleeps) ticks.push_back(s.ticks);
+  for (int row = 0; row < 9; ++row) want_ticks.insert(want_ticks.end(), {1, 5});
+  EXPECT_EQ(ticks, want_ticks);
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(calls[0], "display_init");
+  EXPECT_EQ(calls[3], "display_reset");
+  EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 1u);
   EXPECT_EQ(nine(COPY_KEYS_2)[0], 0x20u);
   EXPECT_EQ(mem_read32(OPTION_8), 1u);
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu) << "keys given back to the BIOS";
