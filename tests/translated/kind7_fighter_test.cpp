@@ -69,6 +69,7 @@ class Kind7FighterTest : public AiTest {
     harness_plant32(ENGINE_TEMP_40, 0x00010000u);
     harness_plant32(ENGINE_TEMP_48, 0x00010000u);
     harness_plant32(ENGINE_TEMP_4C, 0x00413E45u);  // a fall's per-tick routine
+    harness_plant32(AUX_REG_58, FOE);                // the hold's opponent
     harness_plant32(SPACING_HOLDOFF, 0x00010000u);
     harness_plant32(ME + 0x48, 7);
     harness_plant32(FOE + 0x48, 3);
@@ -784,7 +785,7 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     SetUp();
     end_at(K7_THROW_FINISH);
     harness_plant32(FOE + 0x48, kind);
-    harness_plant16(FOE + 0x1C, 0x0010);
+    harness_plant16(FOE + 0x1C, 0x4010);  // other flags kept
     harness_plant32(AUX_REG_5C, 0x00021234u);
     std::vector<uint32_t> impact_sounds;
     stub(SOUND_EFFECT, [&] { impact_sounds.push_back(g_cpu.regs[EAX]); });
@@ -809,7 +810,7 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     EXPECT_EQ(own_scripts, (std::vector<uint32_t>{script_address(7, 15), script_address(7, 17)}));
     EXPECT_EQ(second_scripts, (std::vector<uint32_t>{78, 77}));
     // The grab.
-    EXPECT_EQ(mem_read16(FOE + 0x1C), 0x2010u);
+    EXPECT_EQ(mem_read16(FOE + 0x1C), 0x6010u);
     EXPECT_EQ(last_call(MARK_OPPONENT)->regs[EDX], HOLDER_WAIT);
     EXPECT_EQ(mem_read32(FOE_PROCESS + 0x0C), 0x504u);
     EXPECT_EQ(mem_read16(MY_PROCESS + 0x40), 0x504u);
@@ -854,7 +855,7 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
     SetUp();
     end_at(K7_LOOP);
     cf_answer[OPPONENT_IS_AIRBORNE] = entry == K7_THROW_START;
-    harness_plant16(FOE + 0x1C, 0x0010);
+    harness_plant16(FOE + 0x1C, 0x4010);
     harness_plant16(FOE + 0x1E, 0x5AA5);
     harness_plant32(FOE_PROCESS + 0x0C, 0xFFFFFFFFu);
     harness_plant16(MY_PROCESS + 0x40, 0x0123);
@@ -882,7 +883,7 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
                         OPPONENT_RESET_ACTION, MARK_OPPONENT}),
               (std::vector<uint32_t>{OBJECT_STOP, FIGHTER_DRAW_IN_FRONT_R, SOUND_46_OR_47, FIGHTER_STOP_AND_FACE,
                                      OPPONENT_RESET_ACTION, MARK_OPPONENT}));
-    EXPECT_EQ(mem_read16(FOE + 0x1C), 0x2010u);
+    EXPECT_EQ(mem_read16(FOE + 0x1C), 0x6010u);
     EXPECT_EQ(mem_read16(FOE + 0x1E), 0x5AA5u);
     EXPECT_EQ(last_call(MARK_OPPONENT)->regs[EDX], HOLDER_WAIT);
     EXPECT_EQ(mem_read32(FOE_PROCESS + 0x0C), 0x504u);
