@@ -246,6 +246,7 @@ TEST_F(RtlFpuTest, DetectsTheAffineFpuOnceAndKeepsEdx) {
 
 TEST_F(RtlFpuTest, No87LeavesTheBytesAtZeroButLoadsTheControlWord) {
   harness_plant16(0x005453DCu, 1);
+  harness_plant8(FPU_PRESENT, 0x5A);  // cleared before the detection
   ASSERT_TRUE(harness_call(RTL_FPU_INIT));
   EXPECT_EQ(mem_read8(FPU_TYPE), 0);
   EXPECT_EQ(mem_read8(FPU_PRESENT), 0);

@@ -108,8 +108,14 @@ TEST_F(SignalTest, RaiseFpeHandsTheCodeToTheHandler) {
   harness_plant32(ACTIONS + 8, HANDLER);
   plant_kept({{EDX, 0xD1}, {ESI, 0x51}});
   harness_set_reg(EAX, 0x85);
+  uint32_t handler_esi = 0;
+  harness_stub(HANDLER, [&] {
+    handled.push_back({g_cpu.regs[EAX], g_cpu.regs[EDX], mem_read32(STACK_LOW), g_cpu.regs[ESP]});
+    handler_esi = g_cpu.regs[ESI];
+  }, StubContract{stub_regs({ECX, EDX, EBX, EBP, ESI, EDI}), 0, 0});
   call(RAISE_FPE);
   expect_kept({{EDX, 0xD1}, {ESI, 0x51}});
+  EXPECT_EQ(handler_esi, 2u);  // the signal number, in ESI too
   ASSERT_EQ(handled.size(), 1u);
   EXPECT_EQ(handled[0][0], 2u);
   EXPECT_EQ(handled[0][1], 0x85u);
@@ -261,7 +267,9 @@ TEST_F(BreakHandlerTest, ChainsWhenFlaggedOrItsVectorIsNotHooked) {
     SetUp();
     harness_plant32(CHAIN_FLAG, c.flag);
     harness_plant32(HOOKS, c.hooks);
+    const uint16_t chain_selector = g_cpu.seg_sel[SEG_CS];  // the saved vector's selector
     ASSERT_TRUE(harness_run(c.handler, CHAIN_TARGET, 10000)) << std::hex << c.handler << " " << c.hooks;
+    EXPECT_EQ(g_cpu.seg_sel[SEG_CS], chain_selector);
     expect_interrupted_registers();
     EXPECT_EQ(g_cpu.regs[ESP], frame_esp);
     EXPECT_EQ(stack_read32(0), INTERRUPTED);
@@ -281,7 +289,10 @@ TEST_F(BreakHandlerTest, RaisesItsSignalOnThePrivateStack) {
     SetUp();
     harness_plant32(HOOKS, c.hooks);
     harness_plant32(ACTIONS + 4 * c.signal, HANDLER);
+    int data_loads = 0;
+    harness_stub(LOAD_DS, [&] { ++data_loads; });
     ASSERT_TRUE(harness_run(c.handler, INTERRUPTED, 10000)) << std::hex << c.handler;
+    EXPECT_EQ(data_loads, 1) << "the library's data segment, first";
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0][0], c.signal);
     EXPECT_EQ(handled[0][2], 0x0055AD34u);
