@@ -77,7 +77,15 @@ TEST_F(StandingHitTest, ComputerBreaksAwayAtItsLevelsThreshold) {
     SetUp();
     level_threshold = c.threshold;  // only its low byte counts
     away_held = true;               // not asked for a computer fighter
+    std::vector<uint32_t> tables;   // the level table each streak reads
+    harness_stub(0x00409C26u, [&] {
+      tables.push_back(g_cpu.regs[EAX]);
+      lines.push_back("level_table_word");
+      g_cpu.regs[EAX] = level_threshold;
+    });
     EXPECT_EQ(hits(SCRIPT_52_COUNTED, static_cast<int>(c.breaks.size())), c.breaks) << c.threshold;
+    ASSERT_FALSE(tables.empty());
+    EXPECT_EQ(tables, std::vector<uint32_t>(tables.size(), 0x00511650u));  // the break-away levels
     EXPECT_TRUE(only("holding_away").empty());
   }
 }
