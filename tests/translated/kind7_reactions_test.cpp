@@ -942,6 +942,7 @@ TEST_F(Kind7ReactionsTest, RecoilsSoundsWalksAndScripts) {
     EXPECT_EQ(selected_scripts(), c.scripts);
     EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{4});
     EXPECT_EQ(count_calls(ACTION_0503), c.action_0503 ? 1 : 0);
+    EXPECT_EQ(count_calls(OBJECT_STOP), c.entry == RECOIL_KIND_SOUND ? 0 : 1) << std::hex << c.entry;
     if (c.action_0503) {
       EXPECT_EQ(temp_at_0503, std::vector<uint32_t>{1}) << std::hex << c.entry;
       const std::vector<uint32_t> tail = {ACTION_0503, OBJECT_STOP, SET_WALK_VELOCITY_AWAY, SCRIPT_SELECT_FOR_KIND,
@@ -973,6 +974,8 @@ TEST_F(Kind7ReactionsTest, CoinSoundsAndEndings) {
     scripts.clear();
     use_process(MY_PROCESS, ME);
     ASSERT_TRUE(run(FINAL_POSE));
+    EXPECT_EQ(sequence({OBJECT_STOP, SOUND_EFFECT_PLAYER}), (std::vector<uint32_t>{OBJECT_STOP, SOUND_EFFECT_PLAYER}));
+    EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), std::vector<uint32_t>{negative ? 0x46u : 0x47u});
     EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{negative ? 0x0Eu : 0x0Cu});
     EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{8});
     EXPECT_EQ(last_end(), SLEEP_FOREVER);
@@ -981,6 +984,7 @@ TEST_F(Kind7ReactionsTest, CoinSoundsAndEndings) {
   scripts.clear();
   use_process(MY_PROCESS, ME);
   ASSERT_TRUE(run(ROUND_LOST));
+  EXPECT_EQ(sequence({SCRIPT_RUN, OBJECT_STOP}), (std::vector<uint32_t>{SCRIPT_RUN, SCRIPT_RUN, OBJECT_STOP}));
   EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{9});
   EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{4, 4}));
   EXPECT_EQ(last_end(), SLEEP_FOREVER);
@@ -1050,6 +1054,7 @@ TEST_F(Kind7ReactionsTest, WaitReactingCountsAWordOfTicks) {
     ASSERT_TRUE(run(WAIT_REACTING, FIGHTER_HALT, 2000000));
     const int ticks = ax == 0 ? 65536 : 1;
     EXPECT_EQ(sleeps, ticks);
+    EXPECT_TRUE(one_tick_sleeps());
     EXPECT_EQ(count_calls(K7_REACT), ticks);
     EXPECT_EQ(harness_reg(EBP), MY_PROCESS + PROCESS_DATA_STACK);
   }
@@ -1079,6 +1084,7 @@ TEST_F(Kind7ReactionsTest, RunReactingOnAttackReactsFromTheFirstAttackOn) {
     mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
     ASSERT_TRUE(run(entry));
     EXPECT_EQ(sleeps, 5);
+    EXPECT_TRUE(one_tick_sleeps());
     EXPECT_EQ(eax_of(SCRIPT_SET_DELAY), std::vector<uint32_t>{6});
     EXPECT_EQ(react_ticks, entry == RUN_REACTING ? (std::vector<int>{1, 2, 3, 4, 5}) : (std::vector<int>{3, 4, 5}));
     EXPECT_EQ(mem_read32(SCRIPT_REG), script + 20);
