@@ -569,7 +569,10 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
   // Option 4 := 7, then option 1 := 1, whose value carries the start action.
   type({DOWN, DOWN, DOWN, RIGHT, UP, RIGHT, ENTER});
   plant_list(0, {{{0, 0, 0}}, {{7, 0, 0}}});
+  // The working copy holds what an earlier visit left: the menu copies over it.
+  for (uint32_t a = COPY_P1; a < COPY_FLAGS + 4; a += 4) harness_plant32(a, 0xEE000000u + a);
   run_options();
+  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0xFFFF0155u);
   expected[1] = 1;
   expected[2] = expected[3] = 0;  // no joystick: both control options forced to 0
   EXPECT_EQ(settings(), expected) << "option 4 not saved";
