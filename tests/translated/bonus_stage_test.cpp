@@ -456,7 +456,15 @@ class BonusStageRunTest : public BonusStageTest {
 };
 
 TEST_F(BonusStageRunTest, BothStruckEndsTheCountdown128TicksLater) {
-  on_sleep = [](int k) {
+  std::vector<uint32_t> descriptors;  // 00524B60h at each creation from a descriptor
+  stub(OBJECT_CREATE_FROM_DESC_SHOWN, [this, &descriptors] {
+    descriptors.push_back(mem_read32(0x00524B60u));
+    g_cpu.regs[EDI] = OBJECTS + 0x80u * made++;
+    mem_write32(g_cpu.regs[EDI] + 4, 0);
+  });
+  std::vector<uint32_t> running_ticks;  // sleeps while the frame step runs
+  on_sleep = [&](int k) {
+    if (mem_read8(GAME_RUNNING) != 0) running_ticks.push_back(sleeps.back());
     if (k == 3) {
       EXPECT_EQ(mem_read32(P1_RECORD + 0x28), 0u);
       EXPECT_EQ(mem_read32(P2_RECORD + 0x28), 0u);
@@ -466,9 +474,32 @@ TEST_F(BonusStageRunTest, BothStruckEndsTheCountdown128TicksLater) {
       mem_write32(P2_RECORD + 0x28, 1);
     }
   };
+  harness_plant8(GAME_RUNNING, 1);
   ASSERT_TRUE(run(BONUS_STAGE_RUN));
   EXPECT_EQ(calls.back().address, PICK_OPPONENT_AND_START_ROUND);
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 32, 128, 16, 21, 5}));
+  // The stage's scene, each player's box and meter, the slide, the
+  // countdown, the teardown and the pause with the frame step stopped.
+  const std::vector<uint32_t> stage = {BANK_42_ADDRESS, RESET_ROUND_PROCESSES, START_SCENE, CULL_OFFSCREEN_SPRITES,
+                                       DISPLAY_INSERT_B, DISPLAY_INSERT_B, DISPLAY_INSERT_B, DISPLAY_INSERT_B,
+                                       SOUND_EFFECT, DISPLAY_LISTS_STOP,
+                                       OBJECT_CREATE_FROM_DESC_SHOWN, SOUND_STOP_ALL, KILL_TRANSIENT_PROCESSES,
+                                       DISPLAY_RESET, START_FADE_PROCESS_4275F2, RESET_ROUND_PROCESSES,
+                                       CLEAR_ALL_SCREENS};
+  EXPECT_EQ(sequence({BANK_42_ADDRESS, RESET_ROUND_PROCESSES, START_SCENE, CULL_OFFSCREEN_SPRITES, DISPLAY_INSERT_B,
+                      SOUND_EFFECT, DISPLAY_LISTS_STOP, OBJECT_CREATE_FROM_DESC_SHOWN, SOUND_STOP_ALL,
+                      KILL_TRANSIENT_PROCESSES, DISPLAY_RESET, START_FADE_PROCESS_4275F2, CLEAR_ALL_SCREENS}),
+            stage);
+  EXPECT_EQ(arguments(SOUND_EFFECT, EAX), std::vector<uint32_t>{0x10});
+  // Each player's figure, block and frame are animated and shown; the frame first takes flag 4000h.
+  constexpr uint32_t ADD = ANIMATED_CHAIN_ADD, SHOW = DISPLAY_INSERT_CHAIN_B, FLAG = OBJECT_CHAIN_SET_FLAG_4000;
+  EXPECT_EQ(sequence({ADD, SHOW, FLAG}),
+            (std::vector<uint32_t>{ADD, SHOW, ADD, SHOW, FLAG, ADD, SHOW, ADD, SHOW, ADD, SHOW, FLAG, ADD, SHOW}));
+  EXPECT_EQ(descriptors, std::vector<uint32_t>{0x0050B384u});
+  EXPECT_EQ(calls_of(OBJECT_CREATE_FROM_DESC_SHOWN)[0].regs[EDX] & 0xFFFFu, 0x4002u);
+  EXPECT_EQ(calls_of(PROCESS_CREATE).back().regs[EBX] & 0xFFFFu, 0x2017u);
+  EXPECT_EQ(running_ticks, (std::vector<uint32_t>{32, 48, 32, 32, 128, 16, 21}));
+  EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
   EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8}));
   EXPECT_EQ(mem_read8(GAME_MODE), 9);
   // The meters and frames slide in at 6666h a tick (32 pixels in the 80 ticks before the stop).
@@ -660,6 +691,16 @@ TEST_F(BonusStageRunTest, TimeOutParksOnlyChargingFigures) {
   };
   ASSERT_TRUE(run(BONUS_STAGE_RUN));
   EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+  // The time-out text, the parking, the failure sounds with 00524B5Ch = 0, the
+  // transient processes' end, then the teardown.
+  const std::vector<uint32_t> end = {DELETE_OBJECTS_BY_TAG, CALL_DESCRIPTOR24, PROCESS_RESTART, SOUND_STOP_ALL,
+                                     KILL_TRANSIENT_PROCESSES, DISPLAY_RESET};
+  const std::vector<uint32_t> seen = sequence(end);
+  ASSERT_GE(seen.size(), end.size());
+  EXPECT_EQ(std::vector<uint32_t>(seen.end() - static_cast<long>(end.size()), seen.end()), end);
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI).back(), 0x0050B35Fu);
+  ASSERT_EQ(calls_of(SOUND_STOP_ALL).size(), 1u);
+  EXPECT_EQ(calls_of(SOUND_STOP_ALL)[0].aux_5c, 0u);
   ASSERT_EQ(calls_of(PROCESS_RESTART).size(), 1u);
   EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], NEW_RECORD);
   EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], PROCESS_SLEEP_FOREVER);
