@@ -164,6 +164,11 @@ class EngineMovesTest : public FighterTest {
       created_at.push_back(sleeps);
     });
     harness_plant32(FLOOR_LINE, 150);
+    // The engine registers as another process left them: a script position
+    // and counts with high words.
+    harness_plant32(SCRIPT_REG, 0x00615550u);
+    harness_plant32(AUX_REG_58, 0x00120000u);
+    harness_plant32(AUX_REG_5C, 0x00120000u);
     // A two-part chain for the projectiles.
     harness_plant32(CHAIN + 4, CHAIN2);
     harness_plant32(CHAIN2 + 4, 0);
