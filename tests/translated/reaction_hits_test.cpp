@@ -403,11 +403,14 @@ TEST_F(StandingTableTest, Script53WatchEndsWithItsScriptUnlessDownComesFirst) {
   harness_plant32(script + 4, 1);
   harness_plant32(script + 8, 0);
   harness_plant32(script + 12, 1);
-  auto advance = [](const std::string& l) {
+  uint32_t delay = 0;
+  auto advance = [&delay](const std::string& l) {
     if (l == "script_tick") mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
+    if (l == "script_set_delay") delay = g_cpu.regs[EAX] & 0xFFFF;
   };
   on_line = advance;
   react(0x0041F2D6u);
+  EXPECT_EQ(delay, 4u);  // four ticks per image
   const Lines head = {"hook 8", "hit 1", "edge", "away 19999", "select 53", "script_set_delay"};
   Lines want = head;
   for (int i = 0; i < 2; ++i)
