@@ -143,6 +143,8 @@ class TextDrawingTest : public ::testing::Test {
       s.esp = g_cpu.regs[ESP];
       for (uint32_t i = 0; i < 6; ++i) s.saved.push_back(mem_read32(g_cpu.regs[EBP] + 4 * i));
       sleeps.push_back(s);
+      // The other processes use the shared scratch while this one sleeps.
+      for (uint32_t a : {DRAW_FLAGS, COLOUR, METRICS, MODE}) harness_plant32(a, 0x5C5C5C5Cu);
     });
   }
 
@@ -285,7 +287,13 @@ TEST_F(TextDrawingTest, ADelaySleepsAfterEveryGlyph) {
     // Mode, metrics, colour, draw flags, line start, delay on the EBP stack.
     EXPECT_EQ(s.saved, (std::vector<uint32_t>{0, 6u | 15u << 16, 0x00050002u, 8, xy(10, 50), 3}));
   }
-  EXPECT_EQ(draws.size(), 5u);
+  ASSERT_EQ(draws.size(), 5u);
+  // The state saved around each sleep draws the later glyphs alike.
+  for (const Draw& d : draws) {
+    EXPECT_EQ(d.colour, draws[0].colour);
+    EXPECT_EQ(d.flags, draws[0].flags);
+    EXPECT_EQ(d.y, draws[0].y);
+  }
   // Spaces do not sleep, unless the marker is on (then they are drawn as a
   // marker and sleep too).
   sleeps.clear();
