@@ -1234,7 +1234,12 @@ TEST_F(SelectScreenTest, StartingCursorAvoidsTheOtherChoice) {
       EXPECT_EQ(mem_read16(parts[i] + 0x24), 10u + i);
       EXPECT_EQ(mem_read16(parts[i] + 0x2A), c.player == 1 ? 0x0101u : 0x0202u);
       EXPECT_EQ(mem_read16(parts[i] + 0x1C), 0x400Cu);
+      EXPECT_EQ(mem_read16(parts[i] + 0x26), 20u + i);
     }
+    for (uint32_t q : parts) EXPECT_EQ(mem_read16(q + 0x1A), 1u) << "priority 1";
+    EXPECT_EQ(made_from(CURSOR_DESC), parts) << "every part from the cursor's description";
+    EXPECT_EQ(mem_read16(parts[4] + 0x1C), 0x4008u);
+    EXPECT_EQ(mem_read16(parts[4] + 0x2A), c.player == 1 ? 0x0101u : 0x0202u);
     EXPECT_EQ(mem_read32(parts[4] + 0x2C), c.player == 1 ? 0x0051E018u : 0x0051E024u);
     EXPECT_EQ(sx16(mem_read16(parts[4] + 0x16)), y0 - 3 + (c.player == 1 ? 12 : 39));
     EXPECT_EQ(sx16(mem_read16(parts[4] + 0x12)), x0 + 3 - 27);
