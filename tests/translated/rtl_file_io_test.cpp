@@ -102,6 +102,7 @@ class FakeFileDos {
         if (it == handles.end()) return fail(6);
         const int32_t offset = static_cast<int32_t>(((r[ECX] & 0xFFFF) << 16) | (r[EDX] & 0xFFFF));
         const uint32_t origin = r[EAX] & 0xFF;
+        if (origin > 2) return fail(1);  // no such origin: invalid function
         const int64_t base = origin == 0 ? 0 : origin == 1 ? it->second.position : files[it->second.name].size();
         it->second.position = static_cast<uint32_t>(base + offset);
         r[EAX] = it->second.position & 0xFFFF;
@@ -197,6 +198,7 @@ TEST_F(RtlFileIoTest, TextReadTable) {
   const Case cases[] = {
       {"A\r\nB", 10, false, 0, "A\nB", 4, {4, 0}},
       {"ab\x1a" "cd", 5, false, 0, "ab", 3, {5}},
+      {"ab\x1a" "cdef", 5, false, 0, "ab", 3, {5}},  // the file goes on past the read
       {"\r\r\r", 4, false, 0, "", 3, {3, 0}},
       {"abcdef", 6, true, 2, "ab", 2, {2}},
       {"abcdef", 6, false, 2, "abcdef", 6, {2, 2, 2}},

@@ -490,7 +490,8 @@ TEST_F(RtlInterruptTest, CloseAndFindFirst) {
     if (ah == 0x2F) g_cpu.regs[EBX] = 0x61000;
     set_interrupt_carry(false);
   });
-  for (int k = 0; k < 43; ++k) harness_plant8(0x61000 + k, static_cast<uint8_t>(k + 1));
+  // 43 bytes of the DTA, and a byte past them that stays where it is.
+  for (int k = 0; k < 44; ++k) harness_plant8(0x61000 + k, static_cast<uint8_t>(k + 1));
   harness_plant8(0x005453DEu, 9);
   harness_set_reg(EAX, 0x10000);
   harness_set_reg(EDX, 0x16);
