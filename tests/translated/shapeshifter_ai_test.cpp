@@ -3,6 +3,8 @@
 // after a morph back.
 #include "tests/translated/shapeshifter_fixture.h"
 
+#include <algorithm>
+
 namespace shapeshifter {
 namespace {
 
@@ -108,6 +110,12 @@ TEST_F(ShapeshifterAiTest, Kind8DecidesByDistance) {
     ASSERT_TRUE(start(SHAPESHIFTER_KIND8_DECIDE));
     EXPECT_EQ(last(), c.end);
     EXPECT_EQ(count_calls(AI_DECIDE_CHANCE), c.distance <= 75 ? 1 : 0);
+    // In its stance, facing away: it stops and turns before the round's check.
+    const std::vector<uint32_t> first = {FIGHTER_RESET_STATE, FIGHTER_START_STANCE, OBJECT_FACES_OPPONENT,
+                                         OBJECT_STOP,         FIGHTER_PLAY_SCRIPT16, MODE_DISPATCH};
+    const std::vector<uint32_t> seen = sequence(first);
+    ASSERT_GE(seen.size(), first.size());
+    EXPECT_EQ(std::vector<uint32_t>(seen.begin(), seen.begin() + 6), first);
     if (c.end == RANDOM_TABLE_JUMP) {
       EXPECT_EQ(calls.back().regs[EAX], 3u);
       EXPECT_EQ(calls.back().regs[EBX], 0x0050BB4Au);
@@ -329,6 +337,35 @@ TEST_F(ShapeshifterAiTest, ReactionsFireOncePerNewWordAndWord0IsIgnored) {
   EXPECT_EQ(mem_read32(REACTION_RETURN), HARNESS_SENTINEL_EIP);
 }
 
+// Each tick of the wait, the back-off and the stand after a retreat sleeps
+// one tick, then looks for a reaction to the opponent's new move.
+TEST_F(ShapeshifterAiTest, LoopsLookForAReactionAfterEachTick) {
+  constexpr uint32_t REACTION = 0x00607100u;
+  end_at(REACTION);
+  reaction_entry(0x0321, REACTION);
+  ebp_stub(WALK_UNTIL_OPPONENT_NEAR);
+  constexpr uint32_t STANCE = FIGHTER_START_STANCE, LEFT = OBJECT_LEFT_OF_OPPONENT, PALETTE = RESTORE_KIND_PALETTE;
+  struct Row {
+    uint32_t entry;
+    std::vector<uint32_t> order;
+  };
+  const Row rows[] = {
+      {SHAPESHIFTER_WAIT, {STANCE, RANDOM_RANGE, PROCESS_SLEEP, PALETTE, REACTION}},
+      {SHAPESHIFTER_BACK_OFF, {LEFT, PROCESS_SLEEP, PALETTE, REACTION}},
+      {SHAPESHIFTER_RETREAT_AND_STAND, {STANCE, RANDOM_RANGE, PROCESS_SLEEP, PALETTE, REACTION}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.entry);
+    harness_plant16(ME + 0x66, 0x0777);
+    opponent_action(0x0321);
+    harness_plant32(ME_OBJECT + 0x08, 0x10000);
+    distance = 100;
+    ASSERT_TRUE(start(r.entry));
+    EXPECT_EQ(sequence({STANCE, RANDOM_RANGE, LEFT, PROCESS_SLEEP, PALETTE, REACTION}), r.order);
+    for (uint32_t eax : args(PROCESS_SLEEP)) EXPECT_EQ(eax & 0xFFFFu, 1u);
+  }
+}
+
 TEST_F(ShapeshifterAiTest, AnAbandonResumesTheLoopInTheSameTick) {
   // Reaction 00411B08h abandons when the opponent is farther than 89.
   reaction_entry(0x0105, 0x00411B08u);
@@ -377,9 +414,11 @@ TEST_F(ShapeshifterAiTest, Reaction4117F6TakesForm4BetweenThresholds) {
   };
   for (const Case c : {Case{212, 5}, Case{211, 4}, Case{154, 4}, Case{153, 5}}) {
     distance = c.distance;
+    harness_plant32(SCRIPT_REG, 0x00630077u);
     ASSERT_TRUE(start(0x004117F6u));
     EXPECT_EQ(last(), AI_KIND_MOVE);
     EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), c.kind) << c.distance;
+    EXPECT_EQ(steps.back(), script_address(c.kind, 0)) << c.distance;  // the new form's script 0
   }
 }
 
@@ -642,6 +681,8 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
     anchors[ME_OBJECT] = {c.x, 150};
     cf_queue[RANDOM_CHANCE] = c.draws;
     harness_plant32(REACTION_RETURN, FIGHTER_HALT);
+    harness_plant32(SCRIPT_REG, 0x00630077u);
+    harness_plant32(ENGINE_TEMP_4C, 0x00012345u);
     ASSERT_TRUE(start(0x00411859u));
     if (c.end == 0) {
       EXPECT_EQ(count_calls(OBJECT_STOP), 0);
@@ -650,6 +691,11 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
     EXPECT_EQ(last(), c.end) << c.side << " " << c.x;
     EXPECT_EQ(mem_read32(ENGINE_TEMP_48), c.side);
     EXPECT_EQ(count_calls(WAIT_UNTIL_LANDED), c.end == AI_JUMP_AWAY ? 1 : 0);
+    // A random form: script 38h to block, script 0 to jump away turned toward the opponent.
+    EXPECT_EQ(steps.back(), script_address(0, c.end == FIGHTER_PLAY_BLOCK_SCRIPT ? 0x38 : 0)) << c.side << " " << c.x;
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), c.end == AI_JUMP_AWAY ? 1 : 0);
+    const std::vector<uint32_t> chances = args(RANDOM_CHANCE);
+    EXPECT_EQ(std::count(chances.begin(), chances.end(), 600u), c.side == 2 ? 1 : 0);
   }
 }
 
@@ -666,10 +712,18 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionWaitsAsKind7ForAThrowOnlyAfterThree
   harness_plant16(HISTORY_WORDS + 2, 0x109);
   harness_plant16(HISTORY_WORDS + 6, 0x109);
   distances = {96, 95};
+  std::vector<uint32_t> tick_scripts;
+  stub(SCRIPT_TICK, [&] { tick_scripts.push_back(mem_read32(SCRIPT_REG)); });
+  harness_plant32(SCRIPT_REG, 0x00630077u);
   ASSERT_TRUE(start(0x00411859u));
   EXPECT_EQ(last(), KIND7_THROW_START);
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 7u);
   EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+  // Facing the opponent: script 10h, a tick at a time until it is within 95.
+  EXPECT_EQ(sequence({OBJECT_FACES_OPPONENT, PROCESS_SLEEP, SCRIPT_TICK}),
+            (std::vector<uint32_t>{OBJECT_FACES_OPPONENT, PROCESS_SLEEP, SCRIPT_TICK, PROCESS_SLEEP}));
+  EXPECT_EQ(tick_scripts, std::vector<uint32_t>{script_address(7, 0x10)});
+  for (uint32_t eax : args(PROCESS_SLEEP)) EXPECT_EQ(eax & 0xFFFFu, 1u);
   // Twice (count + 1 = 3): the edge branch.
   harness_plant16(HISTORY_WORDS + 6, 0);
   edge_side = 1;
