@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -91,6 +92,28 @@ TEST_F(SpriteRunTest, FillStorePatternsWithDistinctColourBytes) {
     ASSERT_TRUE(harness_call(FILL_RUN_ADDRESS[c.n], 100));
     EXPECT_EQ(window(), expected);
     EXPECT_EQ(harness_reg(EDI), DESTINATION + c.align + c.n);
+  }
+
+  // Every long member at every alignment: DL bytes while EDI is unaligned (down
+  // to fill_run_16), then the dwords from the aligned EDI, the word DX, DL last.
+  const uint8_t pattern[4] = {0x11, 0x22, 0x33, 0x44};
+  for (uint32_t n = 17; n <= 64; ++n) {
+    for (uint32_t align = 0; align < 4; ++align) {
+      SCOPED_TRACE(testing::Message() << "fill_run_" << n << " at alignment " << align);
+      SetUp();
+      std::vector<uint8_t> run;
+      uint32_t left = n, at = align;
+      for (; left > 16 && at % 4 != 0; --left, ++at) run.push_back(0x11);
+      for (uint32_t q = 0; q < left / 4; ++q) run.insert(run.end(), std::begin(pattern), std::end(pattern));
+      if ((left & 3) >= 2) run.insert(run.end(), {0x11, 0x22});
+      if (left & 1) run.push_back(0x11);
+      std::vector<uint8_t> expected = window();
+      std::copy(run.begin(), run.end(), expected.begin() + 16 + align);
+      harness_set_reg(EDI, DESTINATION + align);
+      harness_set_reg(EDX, 0x44332211u);
+      ASSERT_TRUE(harness_call(FILL_RUN_ADDRESS[n], 100));
+      EXPECT_EQ(window(), expected);
+    }
   }
 }
 
