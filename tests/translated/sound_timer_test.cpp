@@ -25,7 +25,11 @@ class SoundStartupTest : public SoundTest {
     for (uint32_t n = 0; n < 18; ++n) harness_plant32(SOUND_PREFERENCES + 4 * n, 0xDEAD0000u + n);
     for (uint32_t i = 0; i < 16; ++i) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0x1111u);
     harness_plant8(SOUND_ERROR_TEXT, 'x');
-    harness_plant32(snd::TIMER_TICK_US, 12345);
+    harness_plant32(snd::TIMER_TICK_US, 54925);  // the rate set-up asks for: set again all the same
+    harness_plant32(snd::TIMER_INTERRUPT_DEPTH, 1);
+    harness_plant32(snd::TIMER_PERIOD + 8, 0x77);
+    harness_plant32(snd::TIMER_PENDING + 8, 0x77);
+    harness_plant32(8 * 4, 0x12345678u);  // the real-mode timer vector, unlike its neighbours
     harness_plant32(snd::PIT_DIVISOR, 777);
     harness_plant32(snd::TIMER_LOCK_COUNT, 5);
     harness_plant32(snd::IRQ_HOOK_NUMBER, 3);
@@ -51,7 +55,11 @@ TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheS
   EXPECT_EQ(g_pm_vectors[8].offset, snd::SND_TIMER_INTERRUPT);
   EXPECT_EQ(mem_read32(snd::TIMER_OLD_HANDLER_OFFSET), OLD_HANDLER);
   EXPECT_EQ(mem_read16(snd::TIMER_OLD_HANDLER_SELECTOR), CODE_SELECTOR);
-  EXPECT_EQ(mem_read32(snd::TIMER_OLD_REAL_VECTOR), mem_read32(8 * 4));
+  EXPECT_EQ(mem_read32(snd::TIMER_OLD_REAL_VECTOR), 0x12345678u);
+  EXPECT_EQ(mem_read32(8 * 4), 0x12345678u);  // read, not changed
+  EXPECT_EQ(mem_read32(snd::TIMER_INTERRUPT_DEPTH), 0u);
+  EXPECT_EQ(slot(snd::TIMER_PERIOD, 8), 0u);
+  EXPECT_EQ(slot(snd::TIMER_PENDING, 8), 0u);
   EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 54925u);
   EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 0u);
   EXPECT_EQ(g_pit.divisor, 0x10000u);
