@@ -613,7 +613,21 @@ TEST_F(MenuTest, HiddenSequenceOpensTheHiddenMenuOnce) {
     harness_plant8(HIDDEN_STATE, 0);
     drawn.clear();
     type({k[0], k[1], 0x2D78, k[0], k[1], k[2], RIGHT, ESC, DOWN, ESC});
+    calls.clear();
+    sleeps.clear();
     run_ebp(MENU_KEY_LOOP);
+    // The hidden menu's screen, it again after the right key, the outer one's
+    // and it again after the down key: each set up, shown 2 ticks, the
+    // display reset.
+    std::vector<std::string> screens;
+    for (const std::string& c : calls)
+      if (c == "display_init" || c == "display_reset") screens.push_back(c);
+    std::vector<std::string> four_screens;
+    for (int i = 0; i < 4; ++i) four_screens.insert(four_screens.end(), {"display_init", "display_reset"});
+    EXPECT_EQ(screens, four_screens);
+    std::vector<uint32_t> ticks;
+    for (const auto& s : sleeps) ticks.push_back(s.ticks);
+    EXPECT_EQ(ticks, (std::vector<uint32_t>{2, 2, 2, 2}));
     size_t hidden_draws = 0;
     for (const auto& d : drawn) hidden_draws += d.first == TEXTS + 0x300;
     EXPECT_EQ(hidden_draws, 2u) << "opened once, redrawn once after the right key";
