@@ -352,7 +352,7 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
     distance = 200;
     hit = [](uint32_t) { return true; };
     hit_flag = flag;
-    harness_plant16(P1_OBJECT + 0x1C, 0x0004u);
+    harness_plant16(P1_OBJECT + 0x1C, 0x4004u);
     std::vector<uint32_t> runs, steps;
     ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
     stub(SCRIPT_STEP, [&steps] { steps.push_back(mem_read32(SCRIPT_REG)); });
@@ -378,7 +378,7 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
     EXPECT_EQ(sleep_waits.at(8), 20u);
     EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 0x05EE0000u + 9);
     EXPECT_EQ(gravities, std::vector<uint32_t>{0x3E80u});
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), flag ? 0x1004u : 0x0004u);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), flag ? 0x5004u : 0x4004u);
     EXPECT_EQ(sleep_waits.back(), flag ? 10u : 20u);
     EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
   }
@@ -767,8 +767,9 @@ TEST_F(LinkedProjectileTest, StrikeWhileTheOwnerWaits) {
   for (uint32_t flag : {0u, 1u}) {
     SetUp();
     owner(P1_PROCESS, LINKED_OWNER_WAIT);
-    harness_plant16(CHAIN + 0x1C, 0x0010u);
-    harness_plant16(CHAIN2 + 0x1C, 0x0010u);
+    harness_plant16(CHAIN + 0x1C, 0x2010u);
+    harness_plant16(CHAIN2 + 0x1C, 0x2010u);
+    harness_plant32(P2_PROCESS + 0x50, 0xFFFFFFFFu);
     hit = [](uint32_t) { return true; };
     hit_flag = flag;
     watch_flags();
@@ -779,11 +780,11 @@ TEST_F(LinkedProjectileTest, StrikeWhileTheOwnerWaits) {
     EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 4), 1);
     EXPECT_EQ(mem_read32(CHAIN + 8), 0xFFF80000u);  // mirrored: to the left
     // The flight's tick, the owner's restart (flag 0), then three blinks.
-    std::vector<uint32_t> want = {0x00100010u};
-    if (flag == 0) want.push_back(0x00100010u);
+    std::vector<uint32_t> want = {0x20102010u};
+    if (flag == 0) want.push_back(0x20102010u);
     for (int i = 0; i < 3; ++i) {
-      want.push_back(0x00180018u);
-      want.push_back(0x00100010u);
+      want.push_back(0x20182018u);
+      want.push_back(0x20102010u);
     }
     if (flag == 0) {
       EXPECT_EQ(count_calls(PROCESS_RESTART), 1);
@@ -827,7 +828,7 @@ TEST_F(LinkedProjectileTest, StrikeAfterTheOwnerMovedOnStaggersTheOpponent) {
 
 TEST_F(LinkedProjectileTest, LeftEdgeTestIsUnsigned) {
   struct Case { uint16_t scroll; uint32_t right_edge; bool flies_on; };
-  const Case cases[] = {{0, 0xFFFFFFFFu, true}, {5, 4, false}, {5, 5, true}};
+  const Case cases[] = {{0, 0xFFFFFFFFu, true}, {5, 4, false}, {5, 5, true}, {300, 299, false}, {300, 300, true}};
   for (const Case& c : cases) {
     SetUp();
     owner(P1_PROCESS, 0);
@@ -924,6 +925,8 @@ TEST_F(EngineMovesTest, OtherKindsHandTheObjectToA2002Process) {
   harness_plant32(CHAIN + 0x48, 0x7777u);
   harness_plant16(CHAIN + 0x34, 0);
   harness_plant32(NEW_RECORD + 0x30, 0);
+  harness_plant32(NEW_RECORD + 0x14, 0xDEADBEEFu);
+  harness_plant32(SCRIPT_TABLES + 2 * 0x400u + 7 * 4, 0x00721000u);  // the object's image list, far away
   ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   EXPECT_EQ(trace(), (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, SCRIPT_RUN_WITH_ACTION, OBJECT_LEFT_OF_OPPONENT,
                                             OBJECT_CHAIN_CREATE, OBJECT_CHAIN_ALIGN_TO, ANIMATED_CHAIN_ADD,
@@ -940,7 +943,7 @@ TEST_F(EngineMovesTest, OtherKindsHandTheObjectToA2002Process) {
   EXPECT_EQ(calls_with(OBJECT_SET_BLANK_SCRIPT, EDI, CHAIN), 1);
   EXPECT_EQ(at_pair, (std::vector<uint32_t>{CHAIN, CHAIN, script_address(2, 0x0B)}));
   EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), P2_PROCESS);
-  EXPECT_EQ(image_list, script_address(2, 7));
+  EXPECT_EQ(image_list, 0x00721000u);
   EXPECT_EQ(second, 9u);
   EXPECT_EQ(calls_with(OBJECT_CHAIN_SET_PRIORITY, EAX, 0x50u), 1);
   EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, CHAIN), 1);
@@ -1010,6 +1013,7 @@ TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   on_sleep = [&script_at_wait](int) { script_at_wait = mem_read32(SCRIPT_REG); };
   harness_plant32(CHAIN + 0x48, 0x7777u);
   harness_plant32(NEW_RECORD + 0x30, 0);
+  harness_plant32(SCRIPT_TABLES + 3 * 0x400u + 0x19 * 4, 0x00731000u);  // the chain's script, far away
   ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   EXPECT_EQ(trace(), (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, SCRIPT_RUN_WITH_ACTION, OBJECT_LEFT_OF_OPPONENT,
                                             OBJECT_CHAIN_CREATE, OBJECT_CHAIN_ALIGN_TO, OBJECT_CHAIN_MOVE,
@@ -1035,7 +1039,7 @@ TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFE7u);
   EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX] & 0xFFFFu, 0u);
   EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, CHAIN), 1);
-  EXPECT_EQ(thrown_script, script_address(3, 0x19));
+  EXPECT_EQ(thrown_script, 0x00731000u);
   ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
   expect_linked_projectile_and_owner_wait();
   EXPECT_EQ(mem_read32(NEW_RECORD + 0x4C), P1_PROCESS);
@@ -1053,7 +1057,7 @@ TEST_F(EngineMovesTest, SideFlagIsSetBeforeTheObjectIsBuilt) {
     SetUp();
     left_of_opponent = c.left;
     harness_plant32(P1_OBJECT + 0x48, 2);
-    harness_plant32(AUX_REG_5C, c.flag ^ 1u);
+    harness_plant32(AUX_REG_5C, (c.flag ^ 1u) | 0x00120000u);
     std::vector<uint32_t> at_create;
     stub(OBJECT_CHAIN_CREATE, [&at_create] {
       at_create.push_back(mem_read32(AUX_REG_5C));
@@ -1080,11 +1084,21 @@ TEST_F(EngineMovesTest, Kind8StepsThePairWatchingForThreats) {
       mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
     });
     int steps = 0;
-    stub(SCRIPT_STEP_PAIR, [&steps] {
+    stub(RANDOM_RANGE, [] { g_cpu.regs[EAX] = 1; });
+    // The object's second script (a position with a high word) comes back in aux_reg_5c.
+    stub(SCRIPT_SELECT_SECOND, [] { mem_write32(AUX_REG_5C, 0x00615550u); });
+    // Script 5 ends just below a 64K boundary.
+    harness_plant32(SCRIPT_TABLES + 8 * 0x400u + 5 * 4, 0x0072FFFCu);
+    // The opponent is airborne but not coming: the watch measures the
+    // distance, which uses aux_reg_58 itself.
+    airborne = true;
+    moving_toward = false;
+    std::vector<uint32_t> pair_objects;  // aux_reg_58 at each pair step
+    stub(SCRIPT_STEP_PAIR, [&steps, &pair_objects] {
+      pair_objects.push_back(mem_read32(AUX_REG_58));
       ++steps;
       set_eflags((materialize_eflags() & ~ZF) | (steps == 4 ? ZF : 0u));
     });
-    stub(RANDOM_RANGE, [] { g_cpu.regs[EAX] = 1; });
     if (threat) {
       on_sleep = [this](int n) {
         if (n == 2) opponent_action = 0x112;
@@ -1110,8 +1124,9 @@ TEST_F(EngineMovesTest, Kind8StepsThePairWatchingForThreats) {
       EXPECT_EQ(created_at, (std::vector<int>{3, 16}));
       EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0u);
       // Script 5's first image, the next, then the first again.
-      const uint32_t s5 = script_address(8, 5);
+      const uint32_t s5 = 0x0072FFFCu;
       EXPECT_EQ(object_steps, (std::vector<uint32_t>{s5, s5 + 4, s5}));
+      EXPECT_EQ(pair_objects, std::vector<uint32_t>(4, CHAIN2));
       EXPECT_EQ(count_calls(OPPONENT_ACTION_WORD), 3 + 26);
     }
   }
@@ -1181,6 +1196,7 @@ TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
     harness_plant32(ENGINE_TEMP_50, 0x00608000u);
     harness_plant32(0x00608030u, 0x12345678u);
     harness_plant32(0x00000030u, 0x11111111u);
+    harness_plant32(0x00600030u, 0x11111111u);
     harness_plant32(0x00000034u, 0x11111111u);
     harness_plant32(P1_OBJECT + 0x48, 3);
     harness_plant32(AUX_REG_5C + 4, P2_OBJECT);  // the dword after aux_reg_5c
@@ -1188,6 +1204,7 @@ TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
     const size_t n = moving ? 7 : 1;
     EXPECT_EQ(mem_read32(0x00608030u), 0x12345678u);
     EXPECT_EQ(mem_read32(0x00000030u), 0x11111111u);
+    EXPECT_EQ(mem_read32(0x00600030u), 0x11111111u);
     EXPECT_EQ(mem_read32(0x00000034u), 0x11111111u);
     for (const Call& k : calls)
       if (k.address == FIGHTER_OBJECT_CREATE) {
@@ -1234,7 +1251,7 @@ TEST_F(EngineMovesTest, CloseStrike) {
   for (const Case& c : cases) {
     SetUp();
     harness_plant32(P2_OBJECT + 0x48, c.kind);
-    harness_plant16(P1_PROCESS + 0x54, 0x0031u);
+    harness_plant16(P1_PROCESS + 0x54, 0x1231u);
     hit = [&c](uint32_t) { return c.hits; };
     hit_flag = c.flag;
     std::vector<std::pair<uint32_t, uint32_t>> runs;  // script position, action word
@@ -1255,7 +1272,7 @@ TEST_F(EngineMovesTest, CloseStrike) {
     flow.insert(flow.end(), c.waits.size(), PROCESS_SLEEP);
     flow.push_back(SCRIPT_RUN_WITH_ACTION);
     EXPECT_EQ(trace(), flow) << c.kind;
-    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0021u);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x1221u);
   }
 }
 
@@ -1335,6 +1352,7 @@ TEST_F(EngineMovesTest, DashHitShowsTheLastImageAndWaits20Ticks) {
 }
 
 TEST_F(EngineMovesTest, ChargeLaunch) {
+  harness_plant16(P1_OBJECT + 0x1C, 0x4004u);
   ASSERT_TRUE(run_from(MOVE_CHARGE_LAUNCH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   const std::vector<uint32_t> charge = {FIGHTER_STOP_AND_FACE, SOUND_EFFECT, SET_WALK_VELOCITY_TOWARD};
   const std::vector<uint32_t> charge_tick = {PROCESS_SLEEP, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, SCRIPT_TICK};
@@ -1345,7 +1363,7 @@ TEST_F(EngineMovesTest, ChargeLaunch) {
   EXPECT_EQ(sleep_waits, std::vector<uint32_t>(26, 1u));
   EXPECT_EQ(attacks, std::vector<uint32_t>(26, 0x11u));
   EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 0);
-  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2000u);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x6004u);
   EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 0x0C), 1);
   EXPECT_EQ(calls_with(SET_WALK_VELOCITY_TOWARD, EAX, 0x80000u), 1);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x115u);
@@ -1917,7 +1935,10 @@ TEST_F(EngineMovesTest, FinishingMoveSelect) {
     harness_plant8(PLAIN_ENDING_FLAG, c.plain);
     harness_plant32(SETTINGS_FLAGS, c.bit4 ? 0xFFFFFFFFu : 0xFFFFFFEFu);
     harness_plant8(FIRST_REQUEST_COUNT, c.count);
+    harness_plant8(FIRST_REQUEST_COUNT + 1, 0x5A);  // the neighbour bytes
+    harness_plant8(PLAIN_ENDING_FLAG + 1, 0x5A);
     ASSERT_TRUE(run_from(FINISHING_MOVE_SELECT, P1_PROCESS, P1_OBJECT, c.end));
+    EXPECT_EQ(mem_read8(FIRST_REQUEST_COUNT + 1), 0x5Au);
     EXPECT_EQ(mem_read8(FIRST_REQUEST_COUNT), c.count_after);
     EXPECT_EQ(count_calls(KIND_TABLE_DWORD), c.end == KIND_MOVE ? 1 : 0);
     if (c.end == KIND_MOVE) {
