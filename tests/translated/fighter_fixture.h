@@ -170,6 +170,11 @@ class FighterTest : public ::testing::Test {
       harness_plant8(KIND_TURN_DELAY + kind, static_cast<uint8_t>(0x30 + kind));
     }
     harness_plant8(STAND_ENABLED, 1);
+    // The engine registers hold what the process last left there: a script
+    // pointer, an address; a routine that sets one sets it in full.
+    harness_plant32(SCRIPT_REG, 0x00617FF0u);
+    harness_plant32(AUX_REG_58, 0x00617FF4u);
+    harness_plant32(AUX_REG_5C, 0x00617FF8u);
     anchors[P1_OBJECT] = {100, 150};
     anchors[P2_OBJECT] = {200, 150};
     install_default_stubs();
