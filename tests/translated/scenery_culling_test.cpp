@@ -398,6 +398,18 @@ TEST_F(SceneryCullingTest, ImageCycleWithTooFewObjectsCyclesThoseItGot) {
     EXPECT_EQ(mem_read32(a), low_memory[a / 4]) << "nothing stored through the missing object";
   passes(8);
   EXPECT_EQ(mem_read32(b + 0x2C), 0x00600001u);
+  // A single object: its chain ends at once, whatever the creator's
+  // 00524B54h held.
+  SetUp();
+  make_pool(1);
+  mem_write32(0x00524B54u, 0x00612300u);
+  mem_write32(0x00612304u, 0x5A5A5A5Au);
+  create(IMAGE_CYCLE_PROCESS);
+  pass();
+  EXPECT_EQ(mem_read32(object(0) + 4), 0u);
+  EXPECT_EQ(mem_read32(0x00612304u), 0x5A5A5A5Au) << "nothing stored through the creator's register";
+  passes(8);
+  EXPECT_EQ(active().size(), 1u);
   // No object at all: the process only sleeps.
   SetUp();
   make_pool(0);
