@@ -116,6 +116,7 @@ class MoveCheckTest : public EngineTest {
 
   void prepare() {
     harness_plant8(MODE_BYTE, a.mode);
+    harness_plant8(MODE_BYTE + 1, 0xFF);  // the byte after it, as a won round leaves it
     harness_plant16(CHECK + 0x54, a.flags);
     harness_plant32(CHECK + 0x50, WATCHED);
     harness_plant32(WATCHED + 0x24, 0x00524BF8u);
@@ -193,6 +194,9 @@ const std::vector<CheckRow>& check_rows() {
       ROW("pair 6 7 age 4", 0x004265FDu, pair(a, 6, 7, 4), "start 0041C3D9"),
       ROW("pair 7 6 age 4", 0x004265FDu, pair(a, 7, 6, 4), "start 0041C3D9"),
       ROW("pair 7 6 age 5", 0x004265FDu, pair(a, 7, 6, 5), "exit"),
+      // The request count is a dword: past 65536 requests the word stamp is far behind.
+      ROW("pair 6 7 age 4 past 65536 requests", 0x004265FDu,
+          (pair(a, 6, 7, 4), harness_plant32(DRIVER + 0x18, COUNT + 0x10000u)), "exit"),
       ROW("pair 6 6", 0x004265FDu, pair(a, 6, 6, 0), "exit"),
       ROW("pair 7 7", 0x004265FDu, pair(a, 7, 7, 0), "exit"),
       ROW("pair 5 7", 0x004265FDu, pair(a, 5, 7, 0), "exit"),
@@ -238,6 +242,8 @@ const std::vector<CheckRow>& check_rows() {
           0x00512060u),
       ROW("mode3 512060 mode 2", 0x00426862u, (a.mode = 2, a.matched = {0x00512060u}, a.distance = 60), "end_a"),
       ROW("code 2 at 10", 0x004268A5u, a.age = 64, "start 0041D0DA"),
+      ROW("code 2 at 10 past 65536 requests", 0x004268A5u,
+          (a.age = 64, harness_plant32(DRIVER + 0x18, COUNT + 0x10000u)), "end_a"),
       ROW("code 2 at 11", 0x004268A5u, a.history_a = ((COUNT - 11) << 16) | 2, "end_a"),
       ROW("code 3", 0x004268A5u, a.history_a = ((COUNT - 1) << 16) | 3, "end_a"),
       ROW("code 2 cooldown 63", 0x004268A5u, a.age = 63, "end_a"),
