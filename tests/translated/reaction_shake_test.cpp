@@ -61,6 +61,9 @@ TEST_F(ShakeTest, HighAmplitudeIsAnUnsignedDwordWhoseCarriesReachTheNextWord) {
   }
   const std::vector<std::pair<uint16_t, uint16_t>> want = {{94, 0x1001}, {100, 0x1000}, {94, 0x1001}};
   EXPECT_EQ(steps, want);
+  // The count is the low word alone: three steps, then the process ends.
+  passes(3);
+  EXPECT_TRUE(active().empty());
 }
 
 TEST_F(ShakeTest, ANewShakeCutsTheRunningOne) {
