@@ -1882,10 +1882,12 @@ TEST_F(EngineMovesTest, FinishingFadeProcess) {
   stub(FADE_PALETTES_512364);
   stub(KILL_PROCESSES_BY_ID);
   use_process(PROJ, P1_OBJECT);
+  harness_plant8(FINISHING_FADE_FLAG + 1, 0x5A);  // the game mode byte after it
   const uint32_t esp = g_cpu.regs[ESP];
   ASSERT_TRUE(run(FINISHING_FADE_PROCESS, PROCESS_EXIT));
   EXPECT_EQ(g_cpu.regs[ESP], esp);
   EXPECT_EQ(mem_read8(FINISHING_FADE_FLAG), 1u);
+  EXPECT_EQ(mem_read8(FINISHING_FADE_FLAG + 1), 0x5Au);
   EXPECT_EQ(script_at_create, 0x800u);
   EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00512345u);
   std::vector<uint32_t> order;
@@ -1999,8 +2001,10 @@ TEST_F(EngineMovesTest, FinishingMoveEffect) {
     std::vector<uint8_t> low(0x400);
     for (uint32_t i = 0; i < 0x400; ++i) low[i] = static_cast<uint8_t>(i * 5 + 1);
     harness_plant_bytes(0, low);
+    harness_plant8(FINISHING_STATE + 1, 0x5A);  // the byte after the finishing state
     ASSERT_TRUE(run_from(c.walk_in ? FINISHING_MOVE_EFFECT_WALK_IN : FINISHING_MOVE_EFFECT, P1_PROCESS, P1_OBJECT,
                          FIGHTER_DISPATCH_BY_KIND));
+    EXPECT_EQ(mem_read8(FINISHING_STATE + 1), 0x5Au);
     EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
     EXPECT_EQ(count_calls(WALK_TO_OPPONENT_DISTANCE), c.walk_in ? 1 : 0);
     if (c.walk_in) {
