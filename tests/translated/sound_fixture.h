@@ -36,6 +36,7 @@ constexpr uint32_t RESUME_PUBLIC = 0x00380058u;
 
 struct TestUnitState {
   int count_a = 0, count_b = 0, count_nested = 0, count_public = 0, old_handler = 0;
+  uint16_t old_handler_cs = 0;  // CS when the old handler was last entered
   std::vector<uint32_t> arguments_a;
   bool nested_tick = false;
   uint32_t nested_depth_seen = 0;
@@ -72,6 +73,7 @@ inline uint32_t test_unit(uint32_t eip) {
       return guest_pop32();
     case OLD_HANDLER: {  // IRETD
       ++g_units.old_handler;
+      g_units.old_handler_cs = g_cpu.seg_sel[SEG_CS];
       const uint32_t target = guest_pop32();
       load_segment(SEG_CS, static_cast<uint16_t>(guest_pop32()));
       set_eflags(guest_pop32());

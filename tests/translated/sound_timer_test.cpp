@@ -345,6 +345,7 @@ TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
     ASSERT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
   }
   EXPECT_EQ(g_units.old_handler, 1);
+  EXPECT_EQ(g_units.old_handler_cs, CODE_SELECTOR);  // entered through the saved selector
 }
 
 TEST_F(SoundTimerTest, RegisterTakesFreeSlotsUpTo14ThenFails) {
