@@ -65,6 +65,17 @@ class MovesTest : public FighterTest {
   void answer_cf(uint32_t address, bool cf) {
     ebp_stub(address, [cf] { set_eflags((materialize_eflags() & ~1u) | (cf ? 1u : 0u)); });
   }
+  // The same for fighter_prepare_and_play, noting the script, hit window,
+  // descriptor and move table it is handed.
+  struct Played {
+    uint32_t script, window, descriptor, table;
+  } played{};
+  void answer_play(bool cf) {
+    ebp_stub(FIGHTER_PREPARE_AND_PLAY, [this, cf] {
+      played = {mem_read32(SCRIPT_REG), mem_read32(AUX_REG_58), mem_read32(AUX_REG_5C), mem_read32(P1_MOVE_TABLE)};
+      set_eflags((materialize_eflags() & ~1u) | (cf ? 1u : 0u));
+    });
+  }
   // The EBX and script_reg of each run of script_run_with_action, in order.
   std::vector<std::pair<uint32_t, uint32_t>> runs_with_action() const {
     std::vector<std::pair<uint32_t, uint32_t>> out;
@@ -370,7 +381,8 @@ TEST_F(MovesTest, Move107WaitsByItsResult) {
     calls.clear();
     sleeps = 0;
     use_process(P1_PROCESS, P1_OBJECT);
-    answer_cf(FIGHTER_PREPARE_AND_PLAY, hit);
+    answer_play(hit);
+    harness_plant32(P1_MOVE_TABLE, 0);
     halt_at(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040A282u);
     harness_plant32(HIT_WAS_BLOCKED, blocked ? 1 : 0);
     harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u);
@@ -382,6 +394,11 @@ TEST_F(MovesTest, Move107WaitsByItsResult) {
     const Call* move = last_call(FIGHTER_PREPARE_AND_PLAY);
     EXPECT_EQ(move->regs[EBX], 0x107u);
     EXPECT_EQ(move->regs[EAX], 3u);
+    // Script 0Ah, a hit window of one tick, descriptor 0Fh, with move table a.
+    EXPECT_EQ(played.script, 0x0Au);
+    EXPECT_EQ(played.window, 1u);
+    EXPECT_EQ(played.descriptor, 0x0Fu);
+    EXPECT_EQ(played.table, MOVE_TABLE_A);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x603u);
     EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
     EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], 9u);
@@ -402,7 +419,7 @@ TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
       sleeps = 0;
       use_process(P1_PROCESS, P1_OBJECT);
       harness_plant16(P1_PROCESS + 0x64, 0x00FF);
-      answer_cf(FIGHTER_PREPARE_AND_PLAY, hit);
+      answer_play(hit);
       hold(down ? DOWN : 0);
       halt_at(SCRIPT_RUN_THEN_CLEAR_ACTION, FIGHTER_STAND_UP_RETURN);
       on_sleep = [&](int n) {
@@ -412,6 +429,11 @@ TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
       const Call* move = &*std::find_if(calls.begin(), calls.end(),
                                         [](const Call& c) { return c.address == FIGHTER_PREPARE_AND_PLAY; });
       EXPECT_EQ(move->regs[EBX], 0x113u);
+      EXPECT_EQ(move->regs[EAX], 3u);
+      // Script 0Dh, a hit window of five ticks, descriptor 0Ch.
+      EXPECT_EQ(played.script, 0x0Du);
+      EXPECT_EQ(played.window, 5u);
+      EXPECT_EQ(played.descriptor, 0x0Cu);
       EXPECT_EQ(sleep_ticks()[0], hit ? 0x10u : 8u);
       EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
       EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + 0x26 + (down ? 1 : 0));
