@@ -103,7 +103,8 @@ class MenuTest : public ObjectTest {
     harness_stub(READ_JOYSTICK, [this] { g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFF) == 3 ? joy_a : joy_b; });
     harness_stub(PALETTE_ACQUIRE, [] { g_cpu.regs[EAX] = 7; });
     // load_descriptor24: EBX a drawing routine, EDI past the descriptor.
-    harness_stub(LOAD_DESCRIPTOR24, [] {
+    harness_stub(LOAD_DESCRIPTOR24, [this] {
+      loads.push_back(g_cpu.regs[EDI]);
       g_cpu.regs[EBX] = 0x00390B00u;
       g_cpu.regs[EAX] = 0x11111111u;
       g_cpu.regs[EDI] += 24;
@@ -132,6 +133,7 @@ class MenuTest : public ObjectTest {
     for (int i = 0; i < 3; ++i) harness_plant32(HIDDEN_HANDLERS + 4 * i, handlers[i]);
     drawn.clear();
     actions.clear();
+    loads.clear();
   }
   static uint32_t ebp_pop_value() {
     g_cpu.regs[EBP] += 4;
@@ -286,6 +288,7 @@ class MenuTest : public ObjectTest {
   int polls = 0;
   uint32_t joy_a = 1, joy_b = 1;
   std::vector<std::pair<uint32_t, uint32_t>> drawn;  // text, position
+  std::vector<uint32_t> loads;                        // descriptors loaded for the texts
   std::vector<Action> actions;
   Typist typist;
 };
@@ -415,7 +418,11 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   harness_plant32(VARS + 8, 30);  // item 2's value has no text
   type({DOWN, ESC});
   const uint32_t free_before = mem_read32(OBJECT_FREE_LIST);
+  harness_plant32(0x0051A170u, 0x000C0030u);  // the cursor image's size and anchor dwords
+  harness_plant32(0x0051A174u, 0x00050006u);
   run_ebp(MENU_KEY_LOOP);
+  // Each label, then each value that has a text, in its own text style.
+  EXPECT_EQ(loads, (std::vector<uint32_t>{0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu}));
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {
       {TEXTS, (30u << 16) | 40}, {TEXTS + 0x100, (30u << 16) | 140},
       {TEXTS + 16, (50u << 16) | 40}, {TEXTS + 0x110, (50u << 16) | 140},
@@ -426,6 +433,8 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   EXPECT_EQ(static_cast<int16_t>(mem_read16(cursor + 0x12)), 40 - 27);
   EXPECT_EQ(mem_read16(cursor + 0x28), 7u);
   EXPECT_EQ(mem_read32(cursor + 0x2C), 0x0051A170u);
+  EXPECT_EQ(mem_read32(cursor + 0x24), 0x000C0030u);
+  EXPECT_EQ(mem_read32(cursor + 0x20), 0x00050006u);
   EXPECT_EQ(mem_read32(cursor + 0x1C), 0x4002u);
   const std::vector<std::string> order = {"display_init", "start_scene 500854", "cull", "display_reset"};
   EXPECT_EQ(calls, order);
