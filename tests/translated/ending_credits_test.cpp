@@ -119,10 +119,14 @@ TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredit
   plant_text(0x0050CD10u, std::string("C1\0\xFF", 4));
   plant_text(0x0050CE33u, std::string("C2\0\xFF", 4));
   plant_text(0x0050CFAFu, std::string("C3\0\xFF", 4));
-  harness_plant32(P1_KIND, 2);
+  harness_plant32(P1_KIND, 0x00010002u);
+  harness_plant32(AUX_REG_5C, 0x12340000u);
+  harness_plant16(0x0055634Eu, 0x1234);
   harness_plant16(FLOW_PROCESS + 0x3E, 3);
   harness_plant8(GAME_RUNNING, 1);
   harness_plant8(FIGHT_ENABLED, 1);
+  // The bytes after the flags it sets are not its own.
+  for (uint32_t next : {GAME_RUNNING + 1, FIGHT_ENABLED + 1, MOTION_FROZEN + 1, GAME_MODE + 1u}) harness_plant8(next, 0x5A);
   std::vector<uint32_t> stopped_ticks, frozen_ticks;
   on_sleep = [&](int) {
     if (mem_read8(GAME_RUNNING) == 0) stopped_ticks.push_back(sleeps.back() & 0xFFFFu);
@@ -172,6 +176,9 @@ TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredit
   EXPECT_EQ(mem_read8(GAME_MODE), 11u);
   EXPECT_EQ(mem_read16(0x0055634Eu), 35u);
   EXPECT_EQ(mem_read8(MOTION_FROZEN), 0u);
+  for (uint32_t next : {GAME_RUNNING + 1, FIGHT_ENABLED + 1, MOTION_FROZEN + 1, GAME_MODE + 1u}) {
+    EXPECT_EQ(mem_read8(next), 0x5Au) << std::hex << next;
+  }
   EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), (std::vector<uint32_t>{0x3003u, 0x3003u}));
   // 192, then 166 + 80 per kind; each list's line keeps its period, then the pauses.
   const std::vector<uint32_t> t = ticks();
