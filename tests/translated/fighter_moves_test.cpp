@@ -927,15 +927,23 @@ TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
     pair_script = mem_read32(AUX_REG_5C);
     mem_write32(AUX_REG_5C, PAIR_STOP);
   });
+  std::vector<uint32_t> run_scripts;
+  ebp_stub(SCRIPT_RUN, [&run_scripts] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
   for (uint32_t kind : {6u, 2u}) {
     SCOPED_TRACE(kind);
     calls.clear();
     use_process(P1_PROCESS, P1_OBJECT);
     harness_plant32(P1_OBJECT + 0x48, kind);
-    harness_plant32(P2_PROCESS + 0x0C, 0);
+    harness_plant32(P2_PROCESS + 0x0C, 0xFFFFFFFFu);
     harness_plant32(P2_PROCESS + 0x14, 0);
+    run_scripts.clear();
     if (kind == 6) halt_at(SCRIPT_RUN, 0x0040AE5Du);
     ASSERT_TRUE(run(FIGHTER_THROW));
+    // The thrower stops, faces and resets the opponent's action before the grab.
+    EXPECT_EQ(sequence({FIGHTER_STOP_AND_FACE, OPPONENT_RESET_ACTION, MARK_OPPONENT_AND_RESTART}),
+              (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, OPPONENT_RESET_ACTION, MARK_OPPONENT_AND_RESTART}));
+    ASSERT_FALSE(run_scripts.empty());
+    EXPECT_EQ(run_scripts[0], script_address(kind, 0x1E));  // the thrower's own script 1Eh
     EXPECT_EQ(mem_read16(P2_OBJECT + 0x1C), 0x2001u);
     EXPECT_EQ(last_call(MARK_OPPONENT_AND_RESTART)->regs[EDX], THROWN_OPPONENT_RESTART);
     EXPECT_EQ(mem_read32(P2_PROCESS + 0x0C), 0x507u);
