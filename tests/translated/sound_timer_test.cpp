@@ -443,6 +443,8 @@ TEST_F(SoundDriverCallTest, RegistersInAndOut) {
   harness_set_reg(EBX, 0xB1);
   harness_set_reg(ESI, 0x51);
   harness_set_reg(EDI, 0xD1);
+  // The register record is built on the stack: what the stack held counts for none of it.
+  for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
   EXPECT_EQ(call(snd::PUBLIC_CALL_DRIVER, {DRIVER, 0x10401, IN, OUT}), 0x1111u);
   ASSERT_EQ(calls.size(), 1u);
   const RealModeCall& c = calls[0];
