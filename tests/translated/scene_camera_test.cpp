@@ -521,7 +521,7 @@ TEST_F(SceneCameraTest, CameraAfterObjectWaitsWhileItsWordIs109h) {
   mem_write32(AUX_REG_58, object(6));
   fighters(600, 610);
   create(CAMERA_AFTER_OBJECT);
-  passes(3);
+  passes(12);  // longer than the camera's own four-tick wait
   EXPECT_TRUE(events.empty());
   mem_write16(object(6) + 0x40, 0x108);
   passes(1);
