@@ -181,6 +181,7 @@ TEST_F(RoundEndFlowTest, FlawlessMarksOverLostDamagedAndFullRounds) {
   // Player 2 wins at full energy: its mark and its bonus; then player 1 again.
   round_end(2, 2, 60, 128);
   EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}, {1, 0x20002}}));
+  EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x44, 0xB0}));  // player 2's whole energy
   EXPECT_EQ(mem_read8(P2_FLAWLESS), 1);
   EXPECT_EQ(mem_read8(P1_FLAWLESS), 0xFF);
   round_end(2, 2, 60, 128);  // again: the bonus of a second one in a row

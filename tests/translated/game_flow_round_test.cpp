@@ -43,10 +43,14 @@ TEST_F(GameFlowTest, PlayersInGameAnswersByBothWholeStateDwords) {
 }
 
 TEST_F(GameFlowTest, RoundNumberRunsOneToThree) {
+  harness_plant32(MATCH_ROUND_COUNT, 0);
+  harness_plant32(LADDER_TABLE, 0x00607000u);  // the dword beside the round count
+  uint32_t rounds = 0;
   for (auto [before, after] : std::vector<std::pair<uint8_t, uint8_t>>{{0, 1}, {1, 2}, {2, 3}, {3, 1}}) {
     harness_plant8(ROUND_NUMBER, before);
     ASSERT_TRUE(call(ROUND_START_RESET));
     EXPECT_EQ(mem_read8(ROUND_NUMBER), after) << int(before);
+    EXPECT_EQ(mem_read32(MATCH_ROUND_COUNT), ++rounds);
   }
   // Its two small resets hand back EAX = 128 (the energy) and EAX = 0.
   constexpr uint32_t ROUND_STRENGTH_RESET = 0x0040DAA0u, FIGHT_FLAGS_RESET = 0x0040C9CAu;
