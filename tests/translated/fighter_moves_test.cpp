@@ -695,7 +695,10 @@ class AirTest : public MovesTest {
     ebp_stub(OBJECT_FALL_LOOP, [this] {
       fall_action = mem_read16(P1_PROCESS + 0x40);
       fall_velocity = mem_read32(P1_OBJECT + 0x0C);
+      fall_script = mem_read32(SCRIPT_REG);
+      fall_check = mem_read32(ENGINE_TEMP_4C);
     });
+    harness_plant32(ENGINE_TEMP_4C, 0x12345678u);  // the fall must be handed no per-tick check
     halt_at(SCRIPT_RUN, 0x0040ACBFu);
     harness_plant32(P1_OBJECT + 0x0C, 0xFFFF0000u);  // rising at 1 pixel per tick
     anchors[P1_OBJECT] = {100, 150};                 // on its ground line once falling
@@ -708,7 +711,7 @@ class AirTest : public MovesTest {
   }
   bool hit = false;
   uint32_t checked_descriptor = 0;
-  uint32_t fall_action = 0, fall_velocity = 0;
+  uint32_t fall_action = 0, fall_velocity = 0, fall_script = 0, fall_check = 0;
 };
 
 TEST_F(AirTest, LandingBeforeTheHitTestMeansNoTest) {
@@ -755,6 +758,8 @@ TEST_F(AirTest, AHitHangsEightTicksThenFallsWithTheSameVelocityAndStrongerGravit
   const Call* fall = last_call(OBJECT_FALL_LOOP);
   EXPECT_EQ(fall->regs[EBX], 0u);
   EXPECT_EQ(fall->regs[EAX], 3u);
+  EXPECT_EQ(fall_script, script_address(0, 0x1C) + 8);  // the script goes on past its 0 end mark
+  EXPECT_EQ(fall_check, 0u);
   EXPECT_EQ(mem_read32(AUX_REG_58), 0xAF00u);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x304u);
@@ -768,6 +773,10 @@ TEST_F(AirTest, ABudgetSpentFallsWithTheAttacksGravity) {
   ASSERT_TRUE(run(FIGHTER_MOVE_010E));
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0x10);
   EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0u);
+  EXPECT_EQ(fall_script, script_address(0, 0x1C) + 8);  // the script goes on past its 0 end mark
+  EXPECT_EQ(fall_check, 0u);
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x6400u);
   EXPECT_EQ(fall_action, 0x10Eu);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x304u);
