@@ -382,7 +382,18 @@ class CaptureFinishTest : public FinishingMovesTest {
 // this one, then C, 32, S, S, C, S, S, S, 48 with every script position
 // carried from step to step, and the image joined to the chain's end.
 TEST_F(CaptureFinishTest, WalkInAndCapture) {
+  uint32_t made_link = 0xFFFFFFFFu;  // the object's link while it is shown alone
+  on_sleep = [&made_link](int n) {
+    if (n == 3) made_link = mem_read32(MADE + 4);
+  };
   ASSERT_TRUE(run(CAPTURE_WALK_IN));
+  EXPECT_EQ(made_link, 0u);
+  EXPECT_EQ(reg_of(FIGHTER_DRAW_IN_FRONT, EDI), std::vector<uint32_t>{P1_OBJECT});
+  // The chain: priority 51h, animated, in display list B.
+  EXPECT_EQ(reg_of(OBJECT_CHAIN_SET_PRIORITY, EAX), std::vector<uint32_t>{0x51u});
+  EXPECT_EQ(reg_of(OBJECT_CHAIN_SET_PRIORITY, EDI), std::vector<uint32_t>{CHAIN});
+  EXPECT_EQ(reg_of(ANIMATED_CHAIN_ADD, EDI), std::vector<uint32_t>{CHAIN});
+  EXPECT_EQ(reg_of(DISPLAY_INSERT_CHAIN_B, EDI), std::vector<uint32_t>{CHAIN});
   EXPECT_EQ(walk_distance, 0x40u);
   EXPECT_EQ(waited_for, std::vector<uint32_t>{0x3002u});
   EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
