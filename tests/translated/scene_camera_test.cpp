@@ -520,9 +520,11 @@ TEST_F(SceneCameraTest, CameraAfterObjectWaitsWhileItsWordIs109h) {
   mem_write16(object(6) + 0x40, 0x109);
   mem_write32(AUX_REG_58, object(6));
   fighters(600, 610);
+  dirty_velocities();
   create(CAMERA_AFTER_OBJECT);
   passes(12);  // longer than the camera's own four-tick wait
   EXPECT_TRUE(events.empty());
+  EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0)) << "the layers stand while it waits";
   mem_write16(object(6) + 0x40, 0x108);
   passes(1);
   EXPECT_TRUE(events.empty());
