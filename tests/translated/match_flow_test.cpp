@@ -46,6 +46,7 @@ TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
     harness_plant8(FLAG_54447B, 0);
     harness_plant8(DAMAGE_OFF, 2);
     harness_plant32(LAYER_VELOCITY_FIRST, 0xFFFE7080u);
+    harness_plant8(0x00544477u, 7);  // the byte after the shown digits
     // aux_reg_5c holds the timer's tens, 0 when the time is over; the new
     // process starts with the value it has at its creation.
     uint32_t created_5c = 0;
@@ -95,6 +96,7 @@ TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
     EXPECT_EQ(mem_read8(DAMAGE_OFF), 2);
     EXPECT_EQ(mem_read32(LAYER_VELOCITY_FIRST), 0u);
     EXPECT_EQ(created_5c, 0x00509B66u);  // the closing's image cycle table
+    EXPECT_EQ(mem_read8(0x00544477u), 7);
   }
 }
 
