@@ -355,6 +355,16 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
   harness_plant32(POINTS_VALUES + 16, 5000);
   harness_plant32(BROKEN_BLOCK_LISTS + 16, 0x00516000u);
   harness_plant8(BREAK_SOUNDS + 4, 0x66);
+  // The kind's strike and victory scripts (kind of the fighter object).
+  const uint32_t kind = mem_read32(FLOW_OBJECT + 0x48);
+  harness_plant32(0x0050B448u + 4 * kind, 0x00533100u);
+  harness_plant32(0x0050B478u + 4 * kind, 0x00533200u);
+  std::vector<uint32_t> results_at_sleeps, sides;  // sides: aux_reg_58 as each fragment starts
+  on_sleep = [&](int) { results_at_sleeps.push_back(mem_read8(BONUS_RESULT)); };
+  stub(PROCESS_CREATE, [&] {
+    sides.push_back(mem_read32(AUX_REG_58));
+    g_cpu.regs[EAX] = NEW_RECORD + 0x100u * created++;
+  });
   for (const int16_t height : {int16_t{80}, int16_t{79}}) {
     for (const uint16_t player : {uint16_t{1}, uint16_t{2}}) {
       SCOPED_TRACE(::testing::Message() << height << " player " << player);
@@ -373,9 +383,18 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       meter(METER, height);
       by_id.clear();
       if (player == 2) by_id[0x200B] = 0x00607000u;
+      results_at_sleeps.clear();
+      sides.clear();
+      harness_plant32(AUX_REG_58, 0x77);
+      harness_plant32(SCRIPT_REG, 0x77);
       use_process(FLOW_PROCESS, FLOW_OBJECT);
       ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
       EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+      // The strike script's first image, then the script at 4 ticks an image.
+      ASSERT_EQ(calls_of(SCRIPT_STEP).size(), 1u);
+      EXPECT_EQ(calls_of(SCRIPT_STEP)[0].script_reg, 0x00533100u);
+      ASSERT_GE(calls_of(SCRIPT_RUN).size(), 1u);
+      EXPECT_EQ(calls_of(SCRIPT_RUN)[0].regs[EAX], 4u);
       EXPECT_EQ(arguments(KIND_JUMP_50EEC0, EAX), std::vector<uint32_t>{0x7C5757u});
       EXPECT_EQ(count(START_SHAKE_PROCESS), player == 1 ? 1 : 0);
       ASSERT_EQ(calls_of(PROCESS_FIND).size(), 1u);  // the shake process, by its whole id
@@ -400,6 +419,14 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       EXPECT_EQ(made_processes[0].regs[EDI], BLOCK);
       EXPECT_EQ(made_processes[0].aux_5c, 4u);
       EXPECT_EQ(mem_read8(BONUS_RESULT), 3);
+      EXPECT_EQ(results_at_sleeps, (std::vector<uint32_t>{0, 1, 3}));  // broken, then the pair of sounds
+      EXPECT_EQ(count(OBJECT_LIST_FREE), 1);
+      ASSERT_FALSE(sides.empty());
+      EXPECT_EQ(sides[0], player - 1u);  // the burst flies from the player's side
+      // The victory script at 8 ticks an image.
+      ASSERT_EQ(calls_of(SCRIPT_RUN).size(), 2u);
+      EXPECT_EQ(calls_of(SCRIPT_RUN)[1].regs[EAX], 8u);
+      EXPECT_EQ(calls_of(SCRIPT_RUN)[1].script_reg, 0x00533200u);
       EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x7E, 0x79}));
       EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32}));
       EXPECT_EQ(mem_read32(MESSAGE_VALUE), 5000u);
