@@ -137,7 +137,10 @@ class FinishingMovesTest : public FighterTest {
       chain_lists.push_back(mem_read32(ENGINE_TEMP_48));
       r[EDI] = CHAIN;
     });
-    stub(START_SHAKE_PROCESS, [this] { shakes.push_back(mem_read32(AUX_REG_5C)); });
+    stub(START_SHAKE_PROCESS, [this] {  // it leaves the amplitude in aux_reg_5c
+      shakes.push_back(mem_read32(AUX_REG_5C));
+      mem_write32(AUX_REG_5C, mem_read32(AUX_REG_5C) >> 16);
+    });
     stub(PALETTE_ACQUIRE, [r] {
       r[EAX] = 7;
       set_eflags(materialize_eflags() & ~ZF);
@@ -478,8 +481,10 @@ TEST_F(CaptureFinishTest, VictimTremblesUntilTheFinish) {
   for (const Case& c : {Case{0, 12}, Case{3, 3}}) {
     SCOPED_TRACE(c.restart_at);
     SetUp();
+    harness_plant32(0x00524B60u, 0x0BAD0000u);
     on_sleep = [&c](int n) {
       mem_write32(ENGINE_TEMP_48, 0x0BAD0000u + static_cast<uint32_t>(n));
+      mem_write32(0x00524B60u, 0x0BAD0000u + static_cast<uint32_t>(n));  // scratch, too
       if (n == c.restart_at) mem_write32(g_cpu.regs[ESP], CAPTURE_VICTIM_FINISH);
     };
     start(P2_PROCESS, P2_OBJECT);
