@@ -297,6 +297,8 @@ TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
   g_cpu.regs[ESI] = 0x51;
   g_cpu.regs[EDI] = 0xE1;
   g_cpu.regs[EBP] = 0xEB;
+  // The register record is built on the stack: none of it from what the stack held.
+  for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);
   call(APPLY_IO_PARAMS, {DRIVER, PARAMS});
   EXPECT_EQ(g_cpu.regs[EAX], 1u);
   EXPECT_EQ(g_cpu.regs[ESI], 0x51u);
