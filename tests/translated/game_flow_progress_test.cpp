@@ -324,6 +324,12 @@ TEST_F(ProgressTest, FirstPickChoosesOneOfFourLaddersForPlayerTwo) {
   EXPECT_EQ(mem_read32(LADDER_TABLE), LADDER + 0x20);
   EXPECT_EQ(mem_read32(P1_KIND), 6u);
   EXPECT_FALSE(returned_carry());
+  // The next pick keeps the chosen ladder, also while its step is still 0.
+  calls.clear();
+  randoms = {1};
+  ASSERT_TRUE(pick());
+  EXPECT_TRUE(arguments(RANDOM_RANGE, EAX).empty());
+  EXPECT_EQ(mem_read32(LADDER_TABLE), LADDER + 0x20);
 }
 
 TEST_F(ProgressTest, TwoPlayersGetTheBonusStageWhenItsCountdownIsOut) {
