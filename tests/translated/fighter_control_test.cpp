@@ -399,6 +399,11 @@ TEST_F(ControlTest, WalkReleasedLaterStopsWithoutEndScript) {
     EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0u);
     EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
     EXPECT_EQ(count_calls(SCRIPT_TICK), 20);
+    // Past the 14 ticks of the start phase the walk goes on at 4 ticks per image, a tick at a time.
+    ASSERT_NE(last_call(SCRIPT_SET_DELAY), nullptr);
+    EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 4u);
+    for (const Call& c : calls)
+      if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
   }
 }
 
