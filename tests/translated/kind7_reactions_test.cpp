@@ -77,6 +77,14 @@ class Kind7ReactionsTest : public AiTest {
     falls.clear();
     AiTest::SetUp();
     use_process(MY_PROCESS, ME);
+    // Process registers and engine temporaries as earlier code leaves them:
+    // high words that a full store must replace.
+    harness_plant32(AUX_REG_5C, 0x00026666u);
+    harness_plant32(AUX_REG_58, 0x00604000u);
+    harness_plant32(ENGINE_TEMP_40, 0x00010000u);
+    harness_plant32(ENGINE_TEMP_48, 0x00010000u);
+    harness_plant32(ENGINE_TEMP_4C, 0x00413E45u);
+    harness_plant32(ENGINE_TEMP_50, 0x00010000u);
     harness_plant32(ME + 0x48, 7);
     harness_plant32(FOE + 0x48, 3);
     for (uint32_t a : {OPPONENT_MOVING_TOWARD, PLAYER_BALANCE}) stub(a, [this, a] { answer(a); });
