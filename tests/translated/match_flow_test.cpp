@@ -32,12 +32,13 @@ class RoundTimerTest : public MatchFlowTest {
 };
 
 TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
-  for (uint32_t kind : {5u, 7u}) {
-    SCOPED_TRACE(kind);
+  for (auto [kind1, kind] : {std::pair<uint32_t, uint32_t>{0, 5}, {0, 7}, {7, 5}}) {
+    SCOPED_TRACE(kind1 * 10 + kind);
     calls.clear();
     sleeps.clear();
     shown_at_sleep.clear();
     warned.clear();
+    harness_plant32(P1_KIND, kind1);
     harness_plant32(P2_KIND, kind);
     harness_plant8(INPUT_DATA + 0x20, 1);
     // What the time-over sets, planted the other way, with non-zero neighbours.
@@ -56,7 +57,7 @@ TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
     });
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     ASSERT_TRUE(run(ROUND_FIGHT, 400000));
-    const int per_unit = kind == 7 ? 13 : 11;  // 39 or 33 ticks per unit
+    const int per_unit = kind == 7 || kind1 == 7 ? 13 : 11;  // 39 or 33 ticks per unit
     std::vector<int> want_shown;
     for (int value = 99; value >= 1; --value)
       for (int i = 0; i < per_unit; ++i) want_shown.push_back(value);
