@@ -307,6 +307,7 @@ TEST_F(AiReactionTest, ThreeWayReactionTakesTheRandomRoutine) {
 }
 
 TEST_F(AiReactionTest, TurnReactionPushes309hIntoTheHistoryFirst) {
+  harness_plant32(ENGINE_TEMP_50, 0xFFFFFFFFu);  // scratch holding another value
   EXPECT_EQ(outcome({0x004088ADu, 10, {}, {}, 0}), AI_FIGHTER_MAIN);  // the opponent's action is not 309h
   EXPECT_EQ(pushed, (std::vector<uint32_t>{0x309u}));
   EXPECT_EQ(calls.front().address, PLAYER_WORDS_58_PUSH);
