@@ -54,6 +54,7 @@ class SoundInstallTest : public SoundOutputTest {
         return;
       }
       locked[next_block] = size;
+      for (uint32_t k = 0; k < size; ++k) mem_write8(next_block + k, 0xA5);  // a block is not cleared
       g_cpu.regs[EAX] = next_block;
       next_block += (size + 0xFFF) & ~0xFFFu;
     });
@@ -152,6 +153,8 @@ TEST_F(SoundInstallTest, TheDriversListIsTriedInOrderAndTheRecordIsComplete) {
   call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
   const uint32_t d = g_cpu.regs[EAX];
   ASSERT_NE(d, 0u);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().name, "lock module");  // the sample module is locked first
   EXPECT_EQ(tried(), (std::vector<uint32_t>{0x220, 0x240}));
   EXPECT_EQ(named("environment").size(), 1u);
   EXPECT_EQ(bytes(IN_USE, 24), bytes(LIST + 24, 24));
