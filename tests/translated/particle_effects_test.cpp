@@ -41,6 +41,7 @@ class ParticleEffectsTest : public GameFlowTest {
       stub(a, [this, r] {
         r[EDI] = no_object ? 0 : PARTICLE;
         if (!no_object) new_flags.push_back(r[EDX]);
+        descriptors.push_back(mem_read32(0x00524B60u));
       });
     stub(PROCESS_CREATE, [this, r] {
       child_counts.push_back(mem_read32(AUX_REG_58));
@@ -65,12 +66,15 @@ class ParticleEffectsTest : public GameFlowTest {
 
   // Runs a particle process from `entry` until it ends.
   void start(uint32_t entry) {
+    descriptors.clear();
+    harness_plant32(0x00524B60u, 0x00777777u);  // a descriptor left from before
     guest_push32(CALLER_RETURN);
     ASSERT_TRUE(run(entry));
     ASSERT_EQ(calls.back().address, PROCESS_EXIT);
   }
 
   bool no_object = false;
+  std::vector<uint32_t> descriptors;  // 00524B60h at each creation from a descriptor
   std::vector<uint32_t> pm, new_flags, child_counts, sound_ids;
 };
 
@@ -154,12 +158,21 @@ TEST_F(ParticleEffectsTest, ParticlesOffEndsBurstAndKindPointAtOnce) {
 
 TEST_F(ParticleEffectsTest, DelayedDropSleepsTwiceTheInheritedCount) {
   harness_plant32(AUX_REG_58, 3);
+  harness_plant32(FLOW_PROCESS + 0x24, 0xAAAA0001u);
+  harness_plant16(FLOW_OBJECT + 0x34, 2);  // the source's tag: the player of the landing sound
   randoms = {0x100, 0x10, 1};
   start(PARTICLE_DROP_DELAYED);
   ASSERT_FALSE(sleeps.empty());
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{6, 32}));
   const Call spawn_speed = calls_of(OBJECT_CREATE_FROM_DESC_2)[0];
   EXPECT_EQ(spawn_speed.script_reg, 0x19100u);
+  EXPECT_EQ(descriptors, std::vector<uint32_t>{0x0050B070u});  // a particle
+  // 37 pixels down, then shown.
+  ASSERT_EQ(calls_of(OBJECT_CHAIN_MOVE).size(), 1u);
+  EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EBX] & 0xFFFFu, 37u);
+  EXPECT_EQ(calls_of(OBJECT_CHAIN_MOVE)[0].regs[EAX] & 0xFFFFu, 0u);
+  EXPECT_EQ(mem_read32(FLOW_PROCESS + 0x24), 2u);
+  EXPECT_EQ(sequence({OBJECT_CHAIN_MOVE, DISPLAY_INSERT_B}), (std::vector<uint32_t>{OBJECT_CHAIN_MOVE, DISPLAY_INSERT_B}));
   const Call fall = calls_of(OBJECT_FALL_LOOP_IMAGES)[0];
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x2590u);  // gravity 2580h + R(2580h)
   EXPECT_EQ(fall.regs[EAX], 8u);
@@ -200,6 +213,12 @@ TEST_F(ParticleEffectsTest, FallingParticlesLandWithTheirSound) {
     randoms = {0x100, 0x80, 0x100, 2};
     start(c.entry);
     const std::vector<Call> moves = calls_of(OBJECT_CHAIN_MOVE);
+    if (c.entry == PARTICLE_ARC) {
+      // Its x speed 19000h + R(19000h), a particle.
+      ASSERT_EQ(calls_of(OBJECT_CREATE_FROM_DESC_2).size(), 1u);
+      EXPECT_EQ(calls_of(OBJECT_CREATE_FROM_DESC_2)[0].script_reg, 0x19100u);
+      EXPECT_EQ(descriptors, std::vector<uint32_t>{0x0050B070u});
+    }
     if (c.moved) {
       ASSERT_EQ(moves.size(), 1u);
       EXPECT_EQ(moves[0].regs[EAX] & 0xFFFFu, 0u);
@@ -299,6 +318,7 @@ TEST_F(ParticleEffectsTest, KindPointParticleStartsAtTheKindsOffset) {
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     start(PARTICLE_FROM_KIND_POINT);
     EXPECT_EQ(new_flags, (std::vector<uint32_t>{flags}));
+    EXPECT_EQ(descriptors, std::vector<uint32_t>{0x0050B180u});  // the kind point's particle
     EXPECT_EQ(calls_of(OBJECT_CREATE_FROM_DESC)[0].regs[EDI], FLOW_OBJECT);
     const bool mirrored = flags != 0;
     EXPECT_EQ(mem_read16(PARTICLE + 0x12), mirrored ? 160 : 140);
