@@ -112,6 +112,7 @@ class MenuTest : public ObjectTest {
     // The two drawing services return through the EBP stack.
     harness_stub(CALL_ON_EBP_STACK, [this] {
       drawn.push_back({g_cpu.regs[EDI], mem_read32(SCRIPT_REG)});
+      styles.push_back(mem_read32(TEMP_48));
       guest_push32(ebp_pop_value());
     });
     harness_stub(CALL_DESCRIPTOR24, [this] {
@@ -134,6 +135,7 @@ class MenuTest : public ObjectTest {
     drawn.clear();
     actions.clear();
     loads.clear();
+    styles.clear();
   }
   static uint32_t ebp_pop_value() {
     g_cpu.regs[EBP] += 4;
@@ -289,6 +291,7 @@ class MenuTest : public ObjectTest {
   uint32_t joy_a = 1, joy_b = 1;
   std::vector<std::pair<uint32_t, uint32_t>> drawn;  // text, position
   std::vector<uint32_t> loads;                        // descriptors loaded for the texts
+  std::vector<uint32_t> styles;                       // [00524B48h] as each text is drawn
   std::vector<Action> actions;
   Typist typist;
 };
@@ -704,8 +707,9 @@ class KeysTest : public MenuTest {
 TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
   // 30h twice, 20h (player 2's) and 50h (not assignable) are refused; 12h and 10h (player 1's own) are taken, 10h on another row.
   harness_stub(engine::PROCESS_SLEEP, [this] {
-    sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, mem_read8(DRIVER + 0x23), 0});
+    sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, mem_read8(DRIVER + 0x23), mem_read32(OPTION_8)});
   });
+  for (uint32_t a : {TEMP_48, TEMP_48 + 4}) harness_plant32(a, 0x5A5A5A5Au);
   type_raw({0x30, 0x30, 0x20, 0x50, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
   harness_plant8(engine::GAME_RUNNING, 0);
   run_ebp(KEYS_PLAYER1, TYPED_BUDGET);
@@ -735,6 +739,15 @@ TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
     if (d.second == ((20u << 16) | 244)) names.push_back(d.first);
   EXPECT_EQ(names, (std::vector<uint32_t>{KEY_NAMES + 0x10, KEY_NAMES + 0x30}));
   EXPECT_EQ(screen_copies.size(), 18u);
+  // Each row: the picture saved (A to B) before the old key's name, and put
+  // back (B to A) before the new one's.
+  for (size_t i = 0; i < screen_copies.size(); ++i)
+    EXPECT_EQ(screen_copies[i], (i % 2 == 0 ? std::pair<uint32_t, uint32_t>{0x00524E68u, 0x00534868u}
+                                            : std::pair<uint32_t, uint32_t>{0x00534868u, 0x00524E68u})) << i;
+  // The names in their own text style and colour; option 8 is 2 meanwhile.
+  EXPECT_EQ(loads, std::vector<uint32_t>(18, 0x0050E569u));
+  EXPECT_EQ(styles, std::vector<uint32_t>(18, 0x06060000u));
+  for (const auto& s : sleeps) EXPECT_EQ(s.position, 2u);
   // Every row, 15 pixels below the one before: its old key's name, then the new one's.
   const uint32_t typed[9] = {0x30, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36};
   for (uint32_t row = 0; row < 9; ++row) {
