@@ -63,6 +63,9 @@ class ScoreTableTest : public ::testing::Test {
   void SetUp() override {
     harness_reset();
     g_cpu.seg_base[SEG_ES] = g_cpu.seg_base[SEG_DS];
+    // The engine's scratch dwords as other code leaves them: high words that
+    // a full store must replace.
+    for (uint32_t a = 0x00524B44u; a <= 0x00524B60u; a += 4) harness_plant32(a, 0x00010000u);
   }
   static bool qualifies(uint32_t value) {
     g_cpu.regs[EAX] = value;
