@@ -115,6 +115,7 @@ class FinishingMovesTest : public FighterTest {
       harness_plant16(desc + 0x0A, 37);  // x
       harness_plant16(desc + 0x0C, 90);  // y
     }
+    harness_plant16(CAPTURE_OBJECT_DESC + 0x0E, 5);  // the priority, replaced by the capture
     stub(PROCESS_SLEEP, [this, r] {
       ++sleeps;
       waits.push_back(r[EAX]);
@@ -227,10 +228,12 @@ TEST_F(FinishingMovesTest, Prelude) {
     mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
     g_cpu.regs[EAX] = c.eax;
     const uint32_t esp = g_cpu.regs[ESP];
+    harness_plant8(FINISHING_STATE + 1, 0x5A);  // the byte after it
     ASSERT_TRUE(run(FINISHING_MOVE_PRELUDE));
     EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
     EXPECT_EQ(g_cpu.regs[ESP], esp);
     EXPECT_EQ(mem_read8(FINISHING_STATE), 1u);
+    EXPECT_EQ(mem_read8(FINISHING_STATE + 1), 0x5Au);
     EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 1);
     EXPECT_EQ(count_calls(SOUND_STOP_ALL), c.full ? 1 : 0);
     EXPECT_EQ(reg_of(SOUND_REQUEST_CL, ECX, 0xFF), c.full ? std::vector<uint32_t>{0xEEu} : std::vector<uint32_t>{});
