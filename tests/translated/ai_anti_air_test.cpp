@@ -83,7 +83,7 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
     bool near_jump;   // the chance of 005092ECh
     End end;
     uint32_t first_move;  // fighter_start_stance or fighter_play_script7, 0 for neither
-    uint32_t aux_5c = 0x99, temp_4c = 0x12345;  // as the waits leave them (planted 99h, 12345h)
+    uint32_t aux_5c = 0xFFFF0099u, temp_4c = 0x12345;  // as the waits leave them (planted FFFF0099h, 12345h)
   } cases[] = {
       {false, 0, false, SEQ_HIGH, FIGHTER_START_STANCE},  // equal x: ahead either way
       {true, 0, false, SEQ_HIGH, FIGHTER_START_STANCE},
@@ -111,7 +111,7 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
                                     << c.near_jump);
     harness_plant16(P1_OBJECT + 0x1C, c.mirrored ? MIRRORED | 0x0101u : 0x0101u);
     plant_level_word(CHANCE_NEAR_JUMP, c.near_jump ? -3 : 0);
-    harness_plant32(AUX_REG_5C, 0x99);
+    harness_plant32(AUX_REG_5C, 0xFFFF0099u);  // the limits are set in full
     harness_plant32(ENGINE_TEMP_4C, 0x12345);
     jump_landing_at(OWN_X + c.landing);
     EXPECT_EQ(run_reaction(), c.end);
@@ -146,6 +146,7 @@ TEST_F(AiAntiAirTest, NearAheadReactsEachTickUntilTheOpponentLandsThenTheCheckSt
   cf_queue[OPPONENT_IS_AIRBORNE] = {true, true, false};  // lands at the third tick
   ASSERT_EQ(run_reaction(), SEQ_HIGH);
   EXPECT_EQ(sleeps, 3);
+  EXPECT_TRUE(one_tick_sleeps());
   EXPECT_EQ(count_calls(SCRIPT_TICK), 3);
   // The check step: a throw distance and a throw that can be made.
   struct Check {
