@@ -119,6 +119,12 @@ TEST_F(EndOfRoundTest, RoundResultsSendWinnerAndLoserTheirWays) {
   esp = enter(FIGHTER_ROUND_RESULT_P1);
   EXPECT_EQ(g_cpu.regs[ESP], esp);
   EXPECT_EQ(calls.back().address, FIGHTER_FALL_AND_LIE);
+  // Player 2's result entered by player 2's fighter: the winner's table.
+  fighter(2, 3, 0x0000);
+  esp = enter(FIGHTER_ROUND_RESULT_P2);
+  EXPECT_EQ(g_cpu.regs[ESP], esp);
+  EXPECT_EQ(sequence({OBJECT_STOP, PLAYER_SET_MOVE_TABLE_A, VICTORY_ROUTINE}),
+            (std::vector<uint32_t>{OBJECT_STOP, VICTORY_ROUTINE}));
 }
 
 TEST_F(EndOfRoundTest, ChangedFighterMorphsBackButKindEightUsesTheTable) {
@@ -138,6 +144,9 @@ TEST_F(EndOfRoundTest, ChangedFighterMorphsBackButKindEightUsesTheTable) {
   fighter(1, 3, 0x0000);
   enter(FIGHTER_DISPATCH_BY_KIND);
   EXPECT_EQ(calls.back().address, VICTORY_ROUTINE);
+  // Entered at its start, the winner stops and takes move table A first.
+  EXPECT_EQ(sequence({OBJECT_STOP, PLAYER_SET_MOVE_TABLE_A, VICTORY_ROUTINE}),
+            (std::vector<uint32_t>{OBJECT_STOP, PLAYER_SET_MOVE_TABLE_A, VICTORY_ROUTINE}));
 }
 
 TEST_F(EndOfRoundTest, StunnedLoopEndsOnlyWhenTheMatchIsNotBeingFinished) {
@@ -154,6 +163,7 @@ TEST_F(EndOfRoundTest, StunnedLoopEndsOnlyWhenTheMatchIsNotBeingFinished) {
   ASSERT_TRUE(run(FIGHTER_ROUND_LOST));
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{2, 2, 2}));
   EXPECT_EQ(count(SCRIPT_TICK), 3);
+  EXPECT_EQ(count(RESTORE_KIND_PALETTE), 1);  // its own palette before script 41h
   EXPECT_EQ(calls.back().address, PROCESS_SLEEP_FOREVER);
   EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x54), 0x0008);
   EXPECT_EQ(mem_read16(FLOW_OBJECT + 0x1C), 0x1000);
