@@ -102,6 +102,17 @@ TEST_F(SynthTest, NoteOnPlaysAFreeVoiceAndNoteOffEndsIt) {
   EXPECT_EQ(mem_read32(voice_field(0x5D8, 1)), 127u);
   EXPECT_EQ(mem_read32(voice_field(0x618, 1)), 0u);
   EXPECT_EQ(mem_read32(SYNTH + 0x658), 1u);
+  // A new bend range re-bends the sounding voice: at the bend's centre its
+  // rate stays.
+  status[handle(0)] = 2;
+  status[handle(1)] = 4;
+  calls.clear();
+  event(0xB0, 6, 2);
+  EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(0)},
+                                      {STATUS, handle(1)},
+                                      {RATE, handle(1), 11025},
+                                      {STATUS, handle(2)},
+                                      {STATUS, handle(3)}}));
   // Note off, and a note on with velocity 0 the same way.
   for (uint32_t off : {0x80u, 0x90u}) {
     status[handle(1)] = 4;
