@@ -162,7 +162,9 @@ TEST_F(StandingHitTest, DebrisBurstSetsTheEngineRegistersAndTheFirstGroundLine) 
     g_cpu.regs[EAX] = random_value;
   });
   react(DEBRIS_BURST);
-  EXPECT_EQ(lines.front(), "hit 1");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "hit 1");
+  EXPECT_EQ(lines[1], "edge");  // the edge-throw check after the hit
   EXPECT_EQ(only("sound_random_4_from_0").size(), 1u);
   EXPECT_EQ(only("select"), Lines{"select 51"});
   EXPECT_EQ(bounds, (std::vector<uint32_t>{0x19999u, 8u}));  // the speed spread, then the ground line's
