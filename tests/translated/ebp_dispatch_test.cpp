@@ -183,7 +183,10 @@ TEST_F(EbpDispatchTest, RunDescriptorListAtOddAndEvenAddresses) {
     std::vector<std::vector<uint32_t>> calls;
     auto entry = [&](uint32_t next_marker) {
       return [&calls, next_marker] {
-        calls.push_back({g_cpu.regs[EDI], g_cpu.regs[EAX], g_cpu.regs[EDX], mem_read32(g_cpu.regs[EBP])});
+        // The descriptor's first four dwords go to 00524B5Ch, 58h, 54h and 48h.
+        calls.push_back({g_cpu.regs[EDI], g_cpu.regs[EAX], g_cpu.regs[EDX], mem_read32(g_cpu.regs[EBP]),
+                         mem_read32(0x00524B5Cu), mem_read32(0x00524B58u), mem_read32(0x00524B54u),
+                         mem_read32(0x00524B48u)});
         g_cpu.regs[EDI] = next_marker;
         ebp_return_from_stub();
       };
@@ -193,8 +196,9 @@ TEST_F(EbpDispatchTest, RunDescriptorListAtOddAndEvenAddresses) {
     harness_stub(ENTRY_B, entry(end), ebp_routine(stub_regs({EDI})));
     set(EDI, start);
     run_ebp(RUN_DESCRIPTOR_LIST);
-    EXPECT_EQ(calls, (std::vector<std::vector<uint32_t>>{{first, 0xA, 0x48480004u, RUN_DESCRIPTOR_LIST},
-                                                         {second, 0xB, 0xBBBB, RUN_DESCRIPTOR_LIST}}));
+    EXPECT_EQ(calls, (std::vector<std::vector<uint32_t>>{
+                         {first, 0xA, 0x48480004u, RUN_DESCRIPTOR_LIST, 0x5C5C0001u, 0x58580002u, 0x54540003u, 0x48480004u},
+                         {second, 0xB, 0xBBBB, RUN_DESCRIPTOR_LIST, 0x5C5C0001u, 0x58580002u, 0x54540003u, 0xBBBBu}}));
     EXPECT_EQ(r(EDI), end);
     EXPECT_EQ(r(EBP), EBP_TOP);
   }
