@@ -89,6 +89,7 @@ TEST_F(SoundFileSampleTest, WaveImagesGiveFormatRateAndData) {
     calls.clear();
     mem_write32(S + 2188, 0xFFFFFFFFu);  // the record's last file has ended
     EXPECT_EQ(allocate(image), S);
+    EXPECT_EQ(named("init"), (std::vector<Call>{{"init", {S}}}));  // the sample starts from its defaults
     const uint32_t data = find(image, "data");
     std::vector<Call> want;
     if (r.format >= 0) want.push_back({"type", {S, static_cast<uint32_t>(r.format), static_cast<uint32_t>(r.flags)}});
