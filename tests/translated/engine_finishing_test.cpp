@@ -654,6 +654,9 @@ TEST_F(FinishingMovesTest, ScriptedFinish) {
     EXPECT_EQ(reg_of(SOUND_REQUEST_CL, ECX, 0xFF), (std::vector<uint32_t>{0xB6u, 0xEFu}));
     EXPECT_EQ(count_calls(VOICE_ALTERNATE_116_73), 1);
     EXPECT_EQ(waits, (std::vector<uint32_t>{5, 0x20}));
+    // The 2005h process blanked and restarted before the first sleep.
+    EXPECT_EQ(addresses({PROCESS_2005_BLANK_RESTART, PROCESS_SLEEP}),
+              (std::vector<uint32_t>{PROCESS_2005_BLANK_RESTART, PROCESS_SLEEP, PROCESS_SLEEP}));
     EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), LOW_END), 0);
     std::vector<uint32_t> ticks;
     for (const Run& r : runs) ticks.push_back(r.ticks);

@@ -1611,8 +1611,8 @@ TEST_F(EngineMovesTest, AfterimageLeapLeavesACopyAndLeaps) {
   harness_plant16(P1_OBJECT + 0x34, 1);  // player 1's tag
   harness_plant32(P1_OBJECT + 0x40, 0x00677000u);
   harness_plant32(COPY + 0x40, 0xDEADDEADu);
-  harness_plant16(P1_PROCESS + 0x40, 0x0111u);
-  harness_plant16(P1_PROCESS + 0x54, 0x0031u);
+  harness_plant16(P1_PROCESS + 0x40, 0x0211u);
+  harness_plant16(P1_PROCESS + 0x54, 0x1231u);
   harness_plant16(P1_PROCESS + 0x56, 0x7777u);
   harness_plant32(LEAP_SCREEN_WORD, 0);
   harness_plant32(0x00524CE4u, 0);
@@ -1656,7 +1656,7 @@ TEST_F(EngineMovesTest, AfterimageLeapLeavesACopyAndLeaps) {
   EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDI], COPY);
   EXPECT_EQ(mem_read32(NEW_RECORD + 0x10), P1_PROCESS);
   // The flags word is back (a word: its neighbour kept); the action word 109h.
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0031u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x1231u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x56), 0x7777u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x109u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150u);
