@@ -101,6 +101,7 @@ TEST_F(WorldUpdateTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
   harness_plant32(SCROLL_Y_POSITION, 7u << 16);
   harness_plant32(SCROLL_Y_VELOCITY, 2u << 16);
   harness_plant32(LIST_A_CLIP_ORIGIN, xy(30, 40));
+  harness_plant32(LIST_WINDOW_LEFT_TOP, xy(60, 150));  // last frame's, from another window
   harness_plant8(MOTION_FROZEN, 1);
   const uint32_t layer_of[14] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 7, 8, 7, 7, 0};
   for (uint32_t n = 0; n < 14; ++n) {
