@@ -160,6 +160,7 @@ class ReactionTest : public FighterTest {
   void SetUp() override {
     FighterTest::SetUp();
     lines.clear();
+    kind_tables.clear();
     distances.clear();
     distance_turn = 0;
     on_line = nullptr;
@@ -204,6 +205,7 @@ class ReactionTest : public FighterTest {
   uint32_t new_object = 0x00601300u;          // object_create_from_desc_2's answer
   std::function<void(const std::string&)> on_line;
   std::vector<std::string> lines;
+  std::vector<uint32_t> kind_tables;  // the table each kind_table_byte call was given
 
  private:
   void install(const Routine& routine) {
@@ -272,7 +274,10 @@ class ReactionTest : public FighterTest {
       case 0x0040A822u: set_cf(block_held); break;
       case 0x0040A80Au: r[EAX] = direction_bits; break;
       case 0x00409C26u: r[EAX] = level_threshold; break;
-      case 0x00409C82u: r[EAX] = kind_byte; break;
+      case 0x00409C82u:
+        kind_tables.push_back(r[EAX]);
+        r[EAX] = kind_byte;
+        break;
       case 0x00419AE7u: r[EAX] = margin; break;
       case 0x00419B64u: r[EAX] = opponent_byte; break;
       case 0x00427336u: r[EAX] = random_value; break;

@@ -97,6 +97,7 @@ TEST_F(KnockdownTest, ActionWordsOfTheFarKnockdownAndTheLaunch) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x606u);
   const std::vector<std::string> falls = only("fall");
   ASSERT_FALSE(falls.empty());
+  EXPECT_EQ(kind_tables, std::vector<uint32_t>{0x00511664u});  // fall ticks per image by kind
   for (const std::string& f : falls) EXPECT_NE(f.find(" t=0 "), std::string::npos) << f;
 }
 
@@ -165,6 +166,7 @@ TEST_F(KnockdownTest, SinkingFinishSequence) {
   EXPECT_EQ(deleted, (std::vector<uint32_t>{P1_OBJECT, P2_OBJECT}));
   EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
   EXPECT_EQ(once_flag_at_fall, 0u);  // the tick has not acted yet
+  EXPECT_EQ(kind_tables, std::vector<uint32_t>{0x00511664u});  // fall ticks per image by kind
 }
 
 class SinkingTickTest : public ReactionTest {

@@ -189,6 +189,7 @@ TEST_F(LinkTest, PullInEndsUnder52AndPlaysTheKindsScript) {
   kind_byte = 9;
   react(LINK_PULL_IN);
   EXPECT_EQ(set_on, std::vector<uint32_t>(6, 0x00601700u));
+  EXPECT_EQ(kind_tables, std::vector<uint32_t>{0x0051154Bu});  // the pull-in scripts by kind
   Lines want = {"away fff9999a"};
   for (int i = 0; i < 3; ++i)
     for (const char* l : {"sleep 1 ->41e222", "set_image 50f264", "set_image 51d170", "anchor_xy",

@@ -159,6 +159,7 @@ TEST_F(Unit23ReactionTest, HeldUntilTheHolderLeavesItsHoldLoop) {
   react(0x0041F97Cu);
   EXPECT_EQ(lines, (Lines{"align_to", "flip", "kind_table_byte", "select 5", "script_step", "chain_move 601000 -5,3",
                           "sleep 2 ->41f9dc", "sleep 2 ->41f9dc", "sleep 2 ->41f9dc", "end fighter_idle"}));
+  EXPECT_EQ(kind_tables, std::vector<uint32_t>{0x00511674u});  // the held poses by kind
   EXPECT_EQ(mem_read16(0x00524C20u), 0x112u);
   EXPECT_EQ(mem_read16(0x00524C22u), 0x55u);
   // A holder that stays: 128 passes at most.
@@ -224,6 +225,9 @@ TEST_F(Unit23ReactionTest, ReactionBodiesAndTheirTails) {
     harness_plant32(HIT_ROUTINE_ARG, 0x55);  // each body sets it before use
     react(c.entry);
     EXPECT_EQ(lines, c.want) << c.name;
+    if (c.entry == 0x0041F9F5u && !c.kind7 && !c.kind8) {
+      EXPECT_EQ(kind_tables, std::vector<uint32_t>{0x005116A1u}) << c.name;  // the release scripts by kind
+    }
     if (lines.back() == "end fighter_idle") {
       EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), 0u) << c.name;
       EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), c.player ? 0x111u : 0x200u) << c.name;

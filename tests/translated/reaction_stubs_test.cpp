@@ -745,6 +745,7 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
                   "select 5", "script_step", "set_image 50f264", "set_image 50f264", "opponent_distance_x"};
     want.insert(want.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(lines, want) << c.distance;
+    EXPECT_EQ(kind_tables, std::vector<uint32_t>{0x00511532u});  // the projectile scripts by kind
     EXPECT_EQ(blanked, (std::vector<uint32_t>{PROJECTILE_OBJECT, PROJECTILE_PART}));
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x402u);
     EXPECT_EQ(mem_read32(P1_PROCESS + 0x34), PROJECTILE_OBJECT);
