@@ -301,6 +301,19 @@ TEST_F(AiTest, KindMoveLowersTheCounterToZeroAndLeavesForTheKindsRoutine) {
     EXPECT_EQ(count_calls(MODE_DISPATCH), 1);
   }
   EXPECT_EQ(mem_read32(MOVE_INPUT_SNAPSHOT), 4321u);
+  // The entry before it takes the kind's routine from the other table; the
+  // snapshot is the full request count.
+  constexpr uint32_t ROUTINE_A = 0x00390D40u;
+  end_at(ROUTINE_A);
+  harness_plant32(0x0050F2D8u + 2 * 4, ROUTINE_A);
+  harness_plant32(INPUT_DATA + 0x18, 0x00056789u);
+  harness_plant32(MOVE_INPUT_SNAPSHOT, 0xFFFFFFFFu);
+  harness_plant32(ENGINE_TEMP_4C, 0xFFFFFFFFu);  // scratch holding another value
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  ASSERT_TRUE(run(AI_KIND_MOVE_A));
+  EXPECT_EQ(calls.back().address, ROUTINE_A);
+  EXPECT_EQ(mem_read32(MOVE_INPUT_SNAPSHOT), 0x00056789u);
 }
 
 TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
