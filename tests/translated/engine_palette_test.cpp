@@ -162,9 +162,11 @@ TEST_F(PaletteTest, NewSlotMovesTheUsedSlotsAboveIt) {
     harness_plant32(PALETTE_SLOTS + 16, p24);
     harness_plant16(PALETTE_SLOTS + 20, 1);
     harness_plant8(PALETTE_SLOTS + 22, c.slot2_first);
+    harness_plant8(PALETTE_SLOTS + 30, 5);  // slot 3 freed earlier: its first register byte stays, unused
     EXPECT_EQ(acquire(p10), 1u);
     EXPECT_EQ(slot_first(1), 17u);
     EXPECT_EQ(slot_first(2), c.slot2_after);
+    EXPECT_EQ(slot_first(3), 5u);
     std::vector<QueueEntry> expected = {{p10 + 2, 17, 10}};
     if (c.moved) expected.push_back({p24 + 2, 27, 24});
     EXPECT_EQ(queued(), expected) << int(c.slot2_first);
