@@ -235,6 +235,15 @@ TEST_F(PoolTest, ObjectListFreeAndSetPalette) {
   EXPECT_EQ(slot_count_of(palette(1)), -1);
   EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(o + 0x28)), palette(4));
   EXPECT_EQ(slot_count_of(palette(4)), 1);
+
+  // A palette already in another slot: the object takes that slot.
+  const uint32_t other = create({image(1), palette(5), 9, 0, 0, 0});
+  set(EDI, o);
+  set(EAX, palette(5));
+  call(OBJECT_SET_PALETTE);
+  EXPECT_EQ(mem_read16(o + 0x28), mem_read16(other + 0x28));
+  EXPECT_EQ(slot_count_of(palette(5)), 2);
+  EXPECT_EQ(slot_count_of(palette(4)), -1);
 }
 
 // ---- Random sequences against a host model -----------------------------------------
