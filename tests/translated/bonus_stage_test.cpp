@@ -762,7 +762,11 @@ TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
     mem_write16(marker + 0x1C, mem_read16(marker + 0x1C) | 0x10u);
     mem_write32(marker + 0x10, mem_read32(marker + 0x10) - (7u << 16));
   });
-  stub(OBJECT_CREATE_FROM_DESC, [this] {
+  std::vector<uint32_t> created_from;  // descriptor and flags of each object made
+  stub(OBJECT_CREATE_FROM_DESC, [this, &created_from] {
+    created_from.push_back(mem_read32(0x00524B60u));
+    created_from.push_back(g_cpu.regs[EDX] & 0xFFFFu);
+    mem_write32(0x00524B60u, mem_read32(0x00524B60u) + 16);  // past the descriptor it read
     g_cpu.regs[EDI] = OBJECTS + 0x80u * made++;
     mem_write32(g_cpu.regs[EDI] + 0x2C, MARKER_HEADER);
     mem_write16(g_cpu.regs[EDI] + 0x12, 40);
@@ -789,9 +793,13 @@ TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
   calls.clear();
   sleeps.clear();
   made = 0;
+  created_from.clear();
+  harness_plant32(0x00524B60u, 0x00777777u);
   halt_at_sleep(2);
   ASSERT_TRUE(run(TARGET_MARKER_P1));
   EXPECT_EQ(mem_read16(marker + 0x12), 40);
+  // The line and the marker: the marker's descriptor, shown with flags 4002h.
+  EXPECT_EQ(created_from, (std::vector<uint32_t>{0x0050B4F5u, 0x4002u, 0x0050B4F5u, 0x4002u}));
   EXPECT_EQ(count(SPRITE_SET_MIRRORED), 0);
 }
 
