@@ -331,7 +331,12 @@ TEST_F(MovesTest, SecondSchemeCrouchBlockWithTheButtonAndTowardIsMove107) {
 }
 
 TEST_F(MovesTest, StandingBlockTurnsIntoACrouchWithDownAndEndsOnRelease) {
-  record_scripts();
+  uint32_t table_at_block = 0;
+  ebp_stub(SCRIPT_RUN_WITH_ACTION, [this, &table_at_block] {
+    scripts_at_runs.push_back(mem_read32(SCRIPT_REG));
+    table_at_block = mem_read32(P1_MOVE_TABLE);
+  });
+  harness_plant32(P1_MOVE_TABLE, 0);
   hold(BLOCK);
   on_sleep = [&](int n) {
     if (n == 3) hold(BLOCK | DOWN);
@@ -340,6 +345,11 @@ TEST_F(MovesTest, StandingBlockTurnsIntoACrouchWithDownAndEndsOnRelease) {
   EXPECT_EQ(mem_read8(BLOCK_STARTED), 0xFFu);
   EXPECT_EQ(scripts_at_runs, std::vector<uint32_t>{script_address(0, 0x38)});
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x200u);
+  // Move table a, a turn to the opponent, then the pose at 3 ticks per image; a tick at a time.
+  EXPECT_EQ(table_at_block, MOVE_TABLE_A);
+  EXPECT_EQ(sequence({OBJECT_CHAIN_FACE_OPPONENT, SCRIPT_RUN_WITH_ACTION}).front(), OBJECT_CHAIN_FACE_OPPONENT);
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
+  EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(3, 1));
 
   // Released: the rest of the block script with action word 0, then the loop.
   calls.clear();
