@@ -378,7 +378,7 @@ TEST_F(RtlInterruptTest, ReadAndWriteRemoveTheirStackArgument) {
         seen_ebx = g_cpu.regs[EBX];
         seen_ecx = g_cpu.regs[ECX];
         seen_edx = g_cpu.regs[EDX];
-        g_cpu.regs[EAX] = fail ? 5 : 0;  // 0 bytes: end of file
+        g_cpu.regs[EAX] = fail ? 5 : 0x42;  // 66 bytes moved
         set_interrupt_carry(fail);
       });
       harness_plant32(0x30000, 0xCCCCCCCCu);
@@ -396,8 +396,8 @@ TEST_F(RtlInterruptTest, ReadAndWriteRemoveTheirStackArgument) {
       EXPECT_EQ(seen_ecx, 100u);
       EXPECT_EQ(seen_edx, 0x40u);
       EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x0017);
-      EXPECT_EQ(mem_read32(0x30000), fail ? 0xCCCCCCCCu : 0u);
-      EXPECT_EQ(harness_reg(EAX), fail ? 5u : 0u);
+      EXPECT_EQ(mem_read32(0x30000), fail ? 0xCCCCCCCCu : 0x42u);
+      EXPECT_EQ(harness_reg(EAX), fail ? 5u : 0u);  // the count goes to the caller's dword, 0 back
     }
   }
 }
