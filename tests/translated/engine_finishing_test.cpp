@@ -300,14 +300,18 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
     harness_plant32(script_address(6, 67), 0x00618000u);  // one image, then the end
     struct Speeds { uint32_t wait; int32_t x, y; };
     std::vector<Speeds> flight;
-    on_sleep = [&flight, this](int) {
+    uint32_t link = 0xFFFFFFFFu;  // the projectile's link at the first sleep: a single part
+    harness_plant32(MADE + 4, 0x12345678u);
+    on_sleep = [&flight, &link, this](int n) {
       flight.push_back({waits.back(), static_cast<int32_t>(mem_read32(MADE + 8)),
                         static_cast<int32_t>(mem_read32(MADE + 0x0C))});
+      if (n == 1) link = mem_read32(MADE + 4);
     };
     start(EFFECT, P1_OBJECT);
     mem_write32(AUX_REG_5C, P1_PROCESS);
     ASSERT_TRUE(run(PROJECTILE_PROCESS, PROCESS_EXIT));
     EXPECT_EQ(g_cpu.regs[ESI], EFFECT);
+    EXPECT_EQ(link, 0u);
     EXPECT_EQ(reg_of(PALETTE_FREE_BY_ADDRESS, EAX),
               c.frees ? (std::vector<uint32_t>{0x0050FBC4u, 0x0050FBD4u}) : std::vector<uint32_t>{});
     EXPECT_EQ(mem_read32(DESCRIPTOR_POINTER), PROJECTILE_DESC + 16);
