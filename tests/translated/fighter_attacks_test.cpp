@@ -167,6 +167,8 @@ TEST_F(AttacksTest, ThePreparedAttacksOfTheTable) {
         descriptor = mem_read32(AUX_REG_5C);
         set_eflags((materialize_eflags() & ~1u) | (hit ? 1u : 0u));
       });
+      // The registers last held an address: each number is stored whole over it.
+      for (uint32_t r : {SCRIPT_REG, AUX_REG_58, AUX_REG_5C}) harness_plant32(r, 0x00391234u);
       ebp_caller();
       ASSERT_TRUE(run(c.routine));
       const Call* move = last_call(FIGHTER_PREPARE_AND_PLAY);
@@ -226,6 +228,7 @@ TEST_F(AttacksTest, Script25hTestsNoHitAgainstKind8) {
     harness_plant32(P2_OBJECT + 0x48, 3);
     answer_cf(FIGHTER_PREPARE_AND_PLAY_BEHIND, hit);
     use_process(P1_PROCESS, P1_OBJECT);
+    for (uint32_t r : {AUX_REG_58, AUX_REG_5C}) harness_plant32(r, 0x00391234u);
     ebp_caller();
     ASSERT_TRUE(run(FIGHTER_PLAY_SCRIPT25H));
     const Call* move = last_call(FIGHTER_PREPARE_AND_PLAY_BEHIND);
@@ -253,11 +256,13 @@ TEST_F(AttacksTest, AirborneAttacks28hAnd27h) {
       harness_plant32(ENGINE_TEMP_40, 0x00010007u);
       harness_plant32(ENGINE_TEMP_4C, 0x00020001u);
       harness_plant32(P1_MOVE_TABLE, 0);
+      harness_plant32(AUX_REG_58, 0x00391234u);  // an address left from before
       ebp_stub(AIR_ATTACK_LOOP, [&, hit] {
         loop_script = mem_read32(SCRIPT_REG);
         loop_gravity = mem_read32(AUX_REG_58);
         loop_ticks = mem_read32(ENGINE_TEMP_40);
         loop_action = mem_read16(P1_PROCESS + 0x40);
+        mem_write32(AUX_REG_58, 0x00395678u);  // the loop's own use of the register
         set_eflags((materialize_eflags() & ~1u) | (hit ? 1u : 0u));
       });
       ebp_stub(OBJECT_FALL_LOOP, [&] {
