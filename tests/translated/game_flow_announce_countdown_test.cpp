@@ -240,8 +240,12 @@ TEST_F(ContinueCountdownTest, EachDigitStaysNinetySixTicksAndTheWindowOpensFromT
   // What the objects handed out held before: the opposite of what is set.
   for (uint32_t o = OBJECTS; o < OBJECTS + 0x400; o += 0x100) {
     harness_plant16(o + 0x1A, 0x5555);
-    harness_plant16(o + 0x1C, 0);
+    harness_plant16(o + 0x1C, 0x0100);  // a flag of the high byte the frames keep
   }
+  harness_plant16(OBJECTS + 0x300 + 0x12, 0x00FF);  // the shadow digit's x crosses 256
+  // The process registers held other values before: each number is stored whole.
+  harness_plant32(SCRIPT_REG, 0x00391234u);
+  harness_plant32(AUX_REG_5C, 0x00010000u);
   harness_plant8(START_PRESSED, 1);  // a press before the countdown does not count
   std::vector<uint32_t> descs, lists;
   stub(OBJECT_CREATE_FROM_DESC, [this, &descs] {
@@ -271,8 +275,8 @@ TEST_F(ContinueCountdownTest, EachDigitStaysNinetySixTicksAndTheWindowOpensFromT
   EXPECT_EQ(mem_read32(SCRIPT_REG), OBJECTS + 0x200);                     // the first digit
   EXPECT_EQ(mem_read16(OBJECTS + 0x2A), 0x505u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x2A), 0x808u);
-  EXPECT_EQ(mem_read16(OBJECTS + 0x1C), 0x4000u);  // bit 14 alone on each frame
-  EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x1C), 0x4000u);
+  EXPECT_EQ(mem_read16(OBJECTS + 0x1C), 0x4100u);  // bit 14 set on each frame, the rest kept
+  EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x1C), 0x4100u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x200 + 0x1A), 2u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x16), 2u);
   EXPECT_EQ(wait_ticks(), 960u);
@@ -295,7 +299,7 @@ TEST_F(ContinueCountdownTest, EachDigitStaysNinetySixTicksAndTheWindowOpensFromT
   // The digits: colours 202h and 909h, the second 2 pixels right and down.
   EXPECT_EQ(mem_read16(OBJECTS + 0x200 + 0x2A), 0x202u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x2A), 0x909u);
-  EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x12), 2u);
+  EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x12), 0x101u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x1A), 2u);
   EXPECT_EQ(mem_read32(P1_RECORD), 0u);  // nobody continued
   EXPECT_EQ(mem_read32(P2_RECORD), 1u);
@@ -335,6 +339,7 @@ TEST_F(ContinueCountdownTest, ThreeStartsRestartTheFourthDoesNot) {
     for (uint32_t s : sleeps) waits += s == 2;
     if (sleeps.back() == 2 && waits % 10 == 0 && waits <= 40) mem_write8(START_PRESSED, 1);
   };
+  harness_plant16(FLOW_PROCESS + 0x3E, 0xFFFF);  // the restart count is set whole
   ASSERT_TRUE(ebp_call(CONTINUE_COUNTDOWN));
   EXPECT_EQ(count(BUILD_OBJECTS_INTO_D), 8);
   EXPECT_EQ(count(OBJECT_LIST_FREE), 4);
