@@ -100,7 +100,11 @@ class MenuTest : public ObjectTest {
       calls.push_back("display_reset");
       g_cpu.regs[EAX] = 0;
     });
-    harness_stub(READ_JOYSTICK, [this] { g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFF) == 3 ? joy_a : joy_b; });
+    // Joystick A is timed on the port bits of mask 3, joystick B on mask 12; another mask reads a wrong answer.
+    harness_stub(READ_JOYSTICK, [this] {
+      const uint32_t mask = g_cpu.regs[EAX] & 0xFF;
+      g_cpu.regs[EAX] = mask == 3 ? joy_a : mask == 12 ? joy_b : 0x5Au;
+    });
     harness_stub(PALETTE_ACQUIRE, [] { g_cpu.regs[EAX] = 7; });
     // load_descriptor24: EBX a drawing routine, EDI past the descriptor.
     harness_stub(LOAD_DESCRIPTOR24, [this] {
@@ -552,8 +556,22 @@ TEST_F(OptionsTest, EscapeLeavesTheSettingsUnchanged) {
   harness_plant8(JOYSTICK_A, 0x77);  // read again: no joystick now
   harness_plant8(JOYSTICK_B, 0x77);
   harness_plant8(0x0054447Eu, 1);  // the match display
+  // The cursor is on its list and the 2-tick sleep is over when the display is reset.
+  size_t cursors = 0;
+  std::vector<std::pair<size_t, size_t>> at_reset;  // sleeps, cursors
+  harness_stub(DISPLAY_LIST_INSERT_D, [&cursors] {
+    ++cursors;
+    list_insert(LIST_D, g_cpu.regs[EAX]);
+  });
+  harness_stub(DISPLAY_RESET, [&] {
+    calls.push_back("display_reset");
+    at_reset.push_back({sleeps.size(), cursors});
+    g_cpu.regs[EAX] = 0;
+  });
   type({DOWN, DOWN, RIGHT, RIGHT, DOWN, RIGHT, ESC});
   run_options();
+  ASSERT_FALSE(at_reset.empty());
+  EXPECT_EQ(at_reset[0], (std::pair<size_t, size_t>{1, 1}));
   EXPECT_EQ(settings(), before);
   EXPECT_EQ(mem_read8(JOYSTICK_A), 0u);
   EXPECT_EQ(mem_read8(JOYSTICK_B), 0u);
@@ -577,6 +595,10 @@ TEST_F(OptionsTest, EscapeLeavesTheSettingsUnchanged) {
 }
 
 TEST_F(OptionsTest, StartGameSavesAllButOption4) {
+  // Both joysticks answer: the two players' controls go through the menu as they were.
+  joy_a = joy_b = 1;
+  harness_plant32(OPTION + 8, 1);
+  harness_plant32(OPTION + 12, 1);
   auto expected = settings();
   // Option 4 := 7, then option 1 := 1, whose value carries the start action.
   type({DOWN, DOWN, DOWN, RIGHT, UP, RIGHT, ENTER});
@@ -586,7 +608,6 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
   run_options();
   EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0xFFFF0155u);
   expected[1] = 1;
-  expected[2] = expected[3] = 0;  // no joystick: both control options forced to 0
   EXPECT_EQ(settings(), expected) << "option 4 not saved";
   EXPECT_EQ(mem_read32(COPY_OPTION_4), 7u);
   const std::vector<std::string> tail = {"apply_input_settings", "update_settings_checksum", "save_settings",
