@@ -78,6 +78,9 @@ TEST_F(ShakeTest, ANewShakeCutsTheRunningOne) {
 
 TEST_F(ShakeTest, FixedShakeSixByEightEndsWhereItBegan) {
   harness_plant16(SCROLL_WORD, 0x100);
+  // The creator's process registers hold addresses: the process sets both whole.
+  mem_write32(engine::AUX_REG_58, 0x00650000u);
+  mem_write32(engine::AUX_REG_5C, 0x00660000u);
   set(ESI, engine::PROCESS_LIST_HEAD);
   ASSERT_NE(create(SHAKE_PROCESS_6_8, 0x200B), 0u);
   std::vector<uint16_t> seen = passes(25);
