@@ -323,7 +323,10 @@ TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
   harness_plant32(SCRIPT_REG, 0x0012345u);
   harness_plant32(AUX_REG_58, 0xFFFFFFFFu);  // the tick budget is set in full
   harness_plant16(P2_PROCESS + 0x40, 0x0105);
+  harness_plant32(REACTION_TABLE + 4 * 1, 0);  // no reaction to 1xxh: the dispatcher only remembers the word
+  harness_plant16(P1_PROCESS + 0x66, 0);
   ASSERT_TRUE(run(FIGHTER_PLAY_BLOCK_SCRIPT));
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0105);
   EXPECT_EQ(sleeps, 112);
   EXPECT_TRUE(one_tick_sleeps());
   EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), 1);
@@ -341,6 +344,7 @@ TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
     if (n == 5) harness_plant16(P2_PROCESS + 0x40, 0x0303);
   };
   use_process(P1_PROCESS, P1_OBJECT);  // ai_fighter_main, where the first run ended, hands nothing back
+  harness_plant8(GAME_MODE, 1);  // the round decided: no reactions, but the attack is still watched
   ASSERT_TRUE(run(FIGHTER_PLAY_BLOCK_SCRIPT));
   EXPECT_EQ(sleeps, 5);
   ASSERT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
@@ -638,9 +642,14 @@ TEST_F(AiTest, BackOffWalksAwayFifteenTicksUnlessItGrabs) {
     harness_plant32(P1_OBJECT + 0x48, 1);  // the fighter's kind picks its script table
     harness_plant32(SCRIPT_REG, 0xFFFF0000u);
     harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);  // the count is set in full
+    // A new opponent action with no reaction: each tick's dispatcher only remembers it.
+    harness_plant32(REACTION_TABLE + 4 * 7, 0);
+    harness_plant16(P2_PROCESS + 0x40, 0x0701);
+    harness_plant16(P1_PROCESS + 0x66, 0);
     calls.clear();
     sleeps = 0;
     ASSERT_TRUE(run(AI_BACK_OFF));
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0701);
     EXPECT_EQ(sleeps, 15);
     EXPECT_TRUE(one_tick_sleeps());
     EXPECT_EQ(count_calls(SCRIPT_TICK), 15);
