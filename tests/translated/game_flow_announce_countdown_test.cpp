@@ -23,6 +23,7 @@ constexpr uint32_t COUNT_OR_UNLIMITED = 0x0040EDC8u, OBJECT_SET_IMAGE = 0x004113
                    OBJECT_DELETE_C = 0x00419F7Au, IMAGE_SCRIPT_STEP = 0x0041A010u;
 constexpr uint32_t PALETTE_CYCLE_WITH_PALETTE = 0x0041A0B7u, SCENE_PROCESS = 0x004045F0u;
 constexpr uint32_t OBJECTS = 0x00620000u;  // objects handed out, 100h apart
+constexpr uint32_t CONTROLLER_MODE_1 = 0x00544482u;
 constexpr uint32_t OBJECT_DESC_POINTER = 0x00524B60u, OPTION_8 = 0x005248ECu, START_PRESSED = 0x00544481u;
 constexpr uint32_t P1_MATCHES_WON = 0x00524CD0u, P2_MATCHES_WON = 0x00524CD4u;
 constexpr uint32_t SCRIPT_FIRST = 0x00509D84u, SCRIPT_SECOND = 0x00509DB4u, SCRIPT_KIND6 = 0x00509DE4u;
@@ -193,6 +194,7 @@ class ContinueCountdownTest : public UnitNineObjectsTest {
     harness_plant32(P2_RECORD + 0x14, 0x05060708u);
     harness_plant32(P1_RECORD + 0x18, 0x09010203u);
     harness_plant32(P2_RECORD + 0x18, 0x04050607u);
+    harness_plant8(CONTROLLER_MODE_1, 1);  // the byte after the start press
   }
   // Ticks slept in the digit waits (2-tick sleeps).
   uint32_t wait_ticks() const {
@@ -345,6 +347,7 @@ TEST_F(ContinueCountdownTest, ThreeStartsRestartTheFourthDoesNot) {
   EXPECT_EQ(count(OBJECT_LIST_FREE), 4);
   EXPECT_EQ(wait_ticks(), 2u * (30 + 480));
   EXPECT_EQ(mem_read8(START_PRESSED), 0u);
+  EXPECT_EQ(mem_read8(CONTROLLER_MODE_1), 1u);  // only the press is taken back
   EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x3E), 0u);
 }
 
