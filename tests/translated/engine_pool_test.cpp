@@ -121,9 +121,10 @@ TEST_F(PoolTest, ObjectFromDescriptorFillsTheRecord) {
                         Case{OBJECT_CREATE_FROM_DESC, 0xABCD0012u, 0x12u},
                         Case{OBJECT_CREATE_FROM_DESC_SHOWN, 0x02u, 0x02u}}) {
     SetUp();
-    plant_desc(DESCRIPTORS, {image(1), palette(2), 0x8001, 300, -20, 7});
+    plant_desc(DESCRIPTORS, {image(1), palette(2), 0x8001, 300, -20, 0x107});
     mem_write32(DESCRIPTOR_POINTER, DESCRIPTORS);
     for (uint32_t t : {TEMP_4C, TEMP_50, SCRIPT_REG, AUX_REG_58}) mem_write32(t, t ^ 0xA5A5A5A5u);
+    harness_plant32(OBJECT_POOL + 0x18, 0xFFFFFFFFu);  // left by the record's last use
     set(EAX, 0xAAAA);
     set(ECX, 0xCCCC);
     set(EDX, c.edx);
@@ -134,7 +135,7 @@ TEST_F(PoolTest, ObjectFromDescriptorFillsTheRecord) {
     EXPECT_EQ(anchor_x(o), 300);
     EXPECT_EQ(anchor_y(o), -20);
     EXPECT_EQ(mem_read32(o + 0x1C), c.flags);  // the flags word, +1Eh stays zero
-    EXPECT_EQ(mem_read32(o + 0x18), 7u << 16);
+    EXPECT_EQ(mem_read32(o + 0x18), 0x107u << 16);
     EXPECT_EQ(mem_read32(o + 0x34), 0x8001u);  // a word: +36h and +37h stay zero
     EXPECT_EQ(mem_read32(o + 0x2C), image(1));
     EXPECT_EQ(mem_read32(o + 0x24), mem_read32(image(1)));
