@@ -74,6 +74,7 @@ class RtlInput : public RtlTest {
           const uint32_t n = short_write ? short_write : r[ECX];
           for (uint32_t i = 0; i < n; ++i) {
             const char c = static_cast<char>(mem_read8(r[EDX] + i));
+            if (position > file.size()) file.resize(position, '\0');  // a seek past the end leaves a gap
             if (position < file.size()) file[position] = c;
             else file.push_back(c);
             ++position;
@@ -81,8 +82,8 @@ class RtlInput : public RtlTest {
           r[EAX] = n;
           break;
         }
-        case 0x42:
-          position = static_cast<uint32_t>(file.size());
+        case 0x42:  // 4202h: CX:DX bytes from the end
+          position = static_cast<uint32_t>(file.size()) + (((r[ECX] & 0xFFFF) << 16) | (r[EDX] & 0xFFFF));
           r[EAX] = (r[EAX] & 0xFFFF0000u) | (position & 0xFFFF);
           r[EDX] = position >> 16;
           break;
