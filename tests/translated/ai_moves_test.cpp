@@ -622,6 +622,22 @@ TEST_F(AiTest, PlayScriptWithReactionsMarksThePaletteOnce) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0));
   EXPECT_EQ(calls.back().address, FIGHTER_IDLE);
+  // The remembered action is forgotten first: the opponent's ongoing action is
+  // reacted to on the first tick.
+  constexpr uint32_t SECOND_TABLE = 0x00606000u, REACTION = 0x00390A00u;
+  harness_plant32(REACTION_TABLE + 0x01 * 4, SECOND_TABLE);
+  harness_plant32(SECOND_TABLE + 0x23 * 4, REACTION);
+  end_at(REACTION);
+  harness_plant16(P2_PROCESS + 0x40, 0x0123);
+  harness_plant16(P1_PROCESS + 0x66, 0x0123);
+  harness_plant32(SCRIPT_REG, SCRIPT);
+  use_process(P1_PROCESS, P1_OBJECT);
+  calls.clear();
+  sleeps = 0;
+  ASSERT_TRUE(run(PLAY_WITH_REACTIONS));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(calls.back().address, REACTION);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0123);
 }
 
 TEST_F(AiTest, BackOffWalksAwayFifteenTicksUnlessItGrabs) {
@@ -919,6 +935,10 @@ TEST_F(AiTest, FollowUpOfScript7EndsInScript10OrScript8WhenTheAttackStopsInTime)
     harness_plant16(P1_PROCESS + 0x40, 0x0202);
     harness_plant16(P2_PROCESS + 0x40, 0x0101);
     harness_plant32(SCRIPT_REG, 0);
+    // No reactions to 1xxh or 3xxh: the 20 ticks' dispatcher only remembers the words.
+    harness_plant32(REACTION_TABLE + 4 * 1, 0);
+    harness_plant32(REACTION_TABLE + 4 * 3, 0);
+    harness_plant16(P1_PROCESS + 0x66, 0);
     use_process(P1_PROCESS, P1_OBJECT);
     calls.clear();
     sleeps = 0;
@@ -935,6 +955,7 @@ TEST_F(AiTest, FollowUpOfScript7EndsInScript10OrScript8WhenTheAttackStopsInTime)
     ASSERT_GE(first.size(), 2u);
     EXPECT_EQ(first[1], OBJECT_CHAIN_FACE_OPPONENT);  // the wait turns to the attacker on its tick
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0x80u - 9);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0101);  // seen on the last of the 20 ticks
     EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
     if (chance) {
       ASSERT_NE(last_call(FIGHTER_PLAY_SCRIPT10_WITH_SOUND), nullptr);
