@@ -241,6 +241,7 @@ TEST_F(RtlInput, RawReadAndWrite) {
   EXPECT_EQ(write(0), 0u);
   EXPECT_EQ(functions, (std::vector<uint32_t>{0x4000, 0x4000}));
   // A short write: the short count and error number 12.
+  harness_plant32(ERRNO, 0);
   short_write = 1;
   EXPECT_EQ(write(3), 1u);
   EXPECT_EQ(mem_read32(ERRNO), 12u);
