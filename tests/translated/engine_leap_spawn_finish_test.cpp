@@ -226,6 +226,9 @@ TEST_F(LeapSpawnFinishTest, LeapFinish) {
     uint32_t prelude_eax = 0xFFu;
     ebp_stub(FINISHING_MOVE_PRELUDE, [&prelude_eax] { prelude_eax = g_cpu.regs[EAX]; });
     harness_plant32(ENGINE_TEMP_4C, 0x99u);
+    // The process's registers still hold a pointer from its earlier work.
+    harness_plant32(AUX_REG_58, 0x00ABCDEFu);
+    harness_plant32(AUX_REG_5C, 0x00ABCDEFu);
     // The mark byte and its three neighbours: only the mark's byte is set.
     harness_plant32(FINISHING_STATE, 0x3C5AA5A6u);
     ASSERT_TRUE(run(c.walk_in ? LEAP_WALK_IN : FINISHING_MOVE_LEAP, FIGHTER_IDLE));
@@ -311,8 +314,11 @@ TEST_F(LeapSpawnFinishTest, SpawnFinish) {
       pair_ticks = g_cpu.regs[EAX];
     });
     harness_plant32(P1_OBJECT + 0x48, 3);
-    harness_plant32(CHAIN + 0x48, 0x77u);
+    harness_plant32(CHAIN + 0x48, 0x00ABCD77u);  // left by the pool's earlier user
     harness_plant32(P1_PROCESS + 0x34, 0x0BADu);
+    // The process's registers still hold a pointer from its earlier work.
+    harness_plant32(AUX_REG_58, 0x00ABCDEFu);
+    harness_plant32(AUX_REG_5C, 0x00ABCDEFu);
     halt_after = 9;  // two rounds of the endless loop
     const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(run(walk_in ? SPAWN_WALK_IN : SPAWN_FINISH));
@@ -388,7 +394,7 @@ TEST_F(LeapSpawnFinishTest, VictimTrembleAndFall) {
   constexpr uint32_t KIND = 3;
   harness_plant32(P2_OBJECT + 0x48, KIND);
   harness_plant16(VICTIM_SHIFT_TABLE + 2 * KIND, 0xFFE2u);  // -30
-  harness_plant32(AUX_REG_5C, 0x77u);
+  harness_plant32(AUX_REG_5C, 0x10077u);  // a count left from earlier work
   use_process(P2_PROCESS, P2_OBJECT);
   ASSERT_TRUE(run(VICTIM_TREMBLE_AND_FALL, PROCESS_SLEEP_FOREVER));
   EXPECT_EQ(reg_of(KIND_JUMP_50EEC0, EAX), std::vector<uint32_t>{0x005E2F30u});
