@@ -552,6 +552,8 @@ class OptionsTest : public MenuTest {
 };
 
 TEST_F(OptionsTest, EscapeLeavesTheSettingsUnchanged) {
+  harness_plant32(OPTION + 4, 1);   // option 1: 2, then back to the first value
+  harness_plant32(OPTION + 16, 1);  // option 4: back to the first value
   const auto before = settings();
   harness_plant8(JOYSTICK_A, 0x77);  // read again: no joystick now
   harness_plant8(JOYSTICK_B, 0x77);
@@ -568,8 +570,11 @@ TEST_F(OptionsTest, EscapeLeavesTheSettingsUnchanged) {
     at_reset.push_back({sleeps.size(), cursors});
     g_cpu.regs[EAX] = 0;
   });
+  // The working copy holds what an earlier visit left: the menu copies over it.
+  for (uint32_t a = COPY_P1; a < COPY_FLAGS + 4; a += 4) harness_plant32(a, 0xEE000000u + a);
   type({DOWN, DOWN, RIGHT, RIGHT, DOWN, RIGHT, ESC});
   run_options();
+  EXPECT_EQ(mem_read32(COPY_OPTION_4), 0u) << "option 4 stepped from the saved 1";
   ASSERT_FALSE(at_reset.empty());
   EXPECT_EQ(at_reset[0], (std::pair<size_t, size_t>{1, 1}));
   EXPECT_EQ(settings(), before);
@@ -583,7 +588,7 @@ TEST_F(OptionsTest, EscapeLeavesTheSettingsUnchanged) {
   EXPECT_EQ(calls[5], "display_reset");
   ASSERT_FALSE(sleeps.empty());
   EXPECT_EQ(sleeps[0].ticks, 2u);
-  EXPECT_EQ(mem_read32(COPY_OPTION_1), 2u) << "the working copy was stepped";
+  EXPECT_EQ(mem_read32(COPY_OPTION_1), 0u) << "the working copy was stepped twice from the saved 1";
   EXPECT_EQ(mem_read32(COPY_P1), 0u) << "no joystick: forced to 0";
   EXPECT_EQ(r(EBP), PROCESS + 0xAC);
   for (const char* c : {"save_settings", "apply_input_settings"})
@@ -598,15 +603,29 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
   // Both joysticks answer: the two players' controls go through the menu as they were.
   joy_a = joy_b = 1;
   harness_plant32(OPTION + 8, 1);
-  harness_plant32(OPTION + 12, 1);
+  harness_plant32(OPTION + 12, 6);
   auto expected = settings();
   // Option 4 := 7, then option 1 := 1, whose value carries the start action.
   type({DOWN, DOWN, DOWN, RIGHT, UP, RIGHT, ENTER});
   plant_list(0, {{{0, 0, 0}}, {{7, 0, 0}}});
   // The working copy holds what an earlier visit left: the menu copies over it.
   for (uint32_t a = COPY_P1; a < COPY_FLAGS + 4; a += 4) harness_plant32(a, 0xEE000000u + a);
+  // Player 1's control, options 5 to 8, the keys and the flags as the menu's pages left them:
+  // saved as they are.
+  const uint32_t COPY_OPTION_8 = COPY_OPTION_4 + 4, COPY_OPTIONS_5_7 = COPY_OPTION_8 + 8;
+  harness_stub(DISPLAY_INIT, [&] {
+    calls.push_back("display_init");
+    mem_write32(COPY_P1, 0);
+    for (uint32_t n = 0; n < 3; ++n) mem_write32(COPY_OPTIONS_5_7 + 4 * n, 0x505 + n);
+    mem_write32(COPY_OPTION_8, 0x508);
+    for (uint32_t n = 0; n < 18; ++n) mem_write32(COPY_KEYS_1 + 4 * n, 0x509 + n);
+    mem_write32(COPY_FLAGS, 0xFFFF01AAu);
+  });
+  for (uint32_t n = 5; n < 27; ++n) expected[n] = 0x500 + n;
+  expected[27] = 0xFFFF01AAu;
+  expected[2] = 0;
   run_options();
-  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0xFFFF0155u);
+  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0xFFFF01AAu);
   expected[1] = 1;
   EXPECT_EQ(settings(), expected) << "option 4 not saved";
   EXPECT_EQ(mem_read32(COPY_OPTION_4), 7u);
