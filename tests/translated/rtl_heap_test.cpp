@@ -693,15 +693,20 @@ TEST_F(RtlHostAreas, ExtendersThatHandOutAreasGetANewSegmentEach) {
 }
 
 TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
-  constexpr uint32_t G1 = 0x00600008u, G2 = 0x00610008u, G3 = 0x00620008u;
+  // G2 keeps a block; G1 (the first), G3 and G4 go back, G3 and G4 with G2
+  // before them, so G2's links follow each unlink. The rover moves on with
+  // the segment it names; the free cache names G2, which stays.
+  constexpr uint32_t G1 = 0x00600008u, G2 = 0x00610008u, G3 = 0x00620008u, G4 = 0x00630008u;
   make_segment(G1, 0x2C + 64);
   make_segment(G2, 0x2C + 64);
   make_segment(G3, 0x2C + 64);
-  alloc(G3, 16);
+  make_segment(G4, 0x2C + 64);
+  alloc(G2, 16);
   harness_plant32(G1 - 8, 0xAAAA5555u);
   harness_plant32(G1 - 4, 0);
-  harness_plant32(G2 - 4, 0x0300);
-  harness_plant32(MALLOC_ROVER, G1);
+  harness_plant32(G3 - 4, 0x0300);
+  harness_plant32(G4 - 4, 0x0310);
+  harness_plant32(MALLOC_ROVER, G3);
   harness_plant32(FREE_LAST, G2);
   set_interrupt_handler([this](uint32_t vector, uint32_t) {
     record(vector);
@@ -710,7 +715,7 @@ TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
   const uint16_t es = g_cpu.seg_sel[SEG_ES];
   plant_kept({{EBX, 0xB1}, {ESI, 0x51}, {EDI, 0xE1}});
   call(RELEASE_FREE_SEGMENTS);
-  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].vector, 0x31u);
   EXPECT_EQ(seen[0].ax, 0x0502u);
   EXPECT_EQ(seen[0].si, 0xAAAAu);
@@ -718,11 +723,15 @@ TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
   EXPECT_EQ(seen[1].vector, 0x21u);
   EXPECT_EQ(seen[1].ax >> 8, 0x49u);
   EXPECT_EQ(seen[1].es, 0x0300);
+  EXPECT_EQ(seen[2].vector, 0x21u);
+  EXPECT_EQ(seen[2].ax >> 8, 0x49u);
+  EXPECT_EQ(seen[2].es, 0x0310);
   EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
-  EXPECT_EQ(mem_read32(FIRST_SEGMENT), G3);
-  EXPECT_EQ(mem_read32(G3 + 4), 0u);
-  EXPECT_EQ(mem_read32(MALLOC_ROVER), G3);
-  EXPECT_EQ(mem_read32(FREE_LAST), 0u);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), G2);
+  EXPECT_EQ(mem_read32(G2 + 4), 0u);  // no previous
+  EXPECT_EQ(mem_read32(G2 + 8), 0u);  // and no next: G3, then G4, unlinked behind it
+  EXPECT_EQ(mem_read32(MALLOC_ROVER), 0u);  // G3's next G4, then G4's next
+  EXPECT_EQ(mem_read32(FREE_LAST), G2);
   expect_kept({{EBX, 0xB1}, {ESI, 0x51}, {EDI, 0xE1}});
 }
 
