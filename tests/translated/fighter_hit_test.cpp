@@ -51,6 +51,9 @@ class HitTest : public FighterTest {
     harness_plant16(P2_PROCESS + 0x40, 0);
     // Attack: x 10, y -20, 20 wide, 10 high -> box 110..130 x 130..140.
     descriptor(10, -20, 20, 10, 0x0302, 0x0819, 0x00050001u, 0);
+    // Scratch words left holding addresses by earlier routines.
+    for (uint32_t r : {ENGINE_TEMP_40, ENGINE_TEMP_44, ENGINE_TEMP_48, ENGINE_TEMP_4C, ENGINE_TEMP_50})
+      harness_plant32(r, 0x00397000u);
   }
 
   void mark_scratch() { mem_write32(ENGINE_TEMP_4C, 0xBEEF0000u); }
@@ -69,15 +72,15 @@ class HitTest : public FighterTest {
 
   // Runs attack_check_hit; true on a hit. Checks the preserved values.
   bool check_hit(uint32_t attacker = P1_OBJECT) {
-    harness_plant32(AUX_REG_58, 0x5858u);
-    harness_plant32(AUX_REG_5C, 0x5C5Cu);
+    harness_plant32(AUX_REG_58, 0x00395858u);
+    harness_plant32(AUX_REG_5C, 0x00395C5Cu);
     harness_set_reg(EAX, DESCRIPTOR);
     const uint32_t esp = harness_reg(ESP);
     const uint32_t ebp = harness_reg(EBP);
     EXPECT_TRUE(call(ATTACK_CHECK_HIT));
     EXPECT_EQ(harness_reg(EAX), DESCRIPTOR);
-    EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
-    EXPECT_EQ(mem_read32(AUX_REG_5C), 0x5C5Cu);
+    EXPECT_EQ(mem_read32(AUX_REG_58), 0x00395858u);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 0x00395C5Cu);
     EXPECT_EQ(harness_reg(EDI), attacker);
     EXPECT_EQ(harness_reg(ESP), esp);
     EXPECT_EQ(harness_reg(EBP), ebp);
