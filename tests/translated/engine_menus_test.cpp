@@ -823,11 +823,20 @@ TEST_F(KeysTest, HeldKeyIsNotSeen) {
   harness_stub(engine::PROCESS_SLEEP, [] {
     if ((g_cpu.regs[EAX] & 0xFFFF) == 5) mem_write8(DRIVER + 0x36 + 0x3F, 0xFF);
   });
-  type_raw({0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
+  // 10h, player 1's first key, is refused.
+  type_raw({0x10, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
   run_ebp(KEYS_PLAYER2, TYPED_BUDGET);
   expect_typed_at_the_scan();
   EXPECT_FALSE(cf());
   EXPECT_EQ(nine(COPY_KEYS_2), (std::vector<uint32_t>{0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48}));
+  // Each row shows player 2's own old key first.
+  for (uint32_t row = 0; row < 9; ++row) {
+    std::vector<uint32_t> row_names;
+    for (const auto& d : drawn)
+      if (d.second == (((20u + 15u * row) << 16) | 244)) row_names.push_back(d.first);
+    ASSERT_FALSE(row_names.empty()) << row;
+    EXPECT_EQ(row_names[0], KEY_NAMES + 0x20 + row) << row;
+  }
 }
 
 TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
