@@ -237,7 +237,7 @@ TEST_F(AiTest, GatedChanceWithoutCounterDrawsNothing) {
 // Each refusal, in the air and on the ground, beside a neighbour that lets
 // the chance be drawn.
 TEST_F(AiTest, GatedChanceRefusesOnEachConditionOfItsSide) {
-  plant_level_word(0x00509274u, 1000);
+  plant_level_table(0x00509274u, {1000, 10, 20, 30, 40, 50, 60, 70, 80, 90});  // level 0's chance is 1000
   cf_answer[RANDOM_CHANCE] = true;
   harness_plant16(P1_PROCESS + 0x68, 1);
   struct Case {
@@ -278,6 +278,7 @@ TEST_F(AiTest, GatedChanceRefusesOnEachConditionOfItsSide) {
     ASSERT_TRUE(call(AI_GATED_CHANCE));
     EXPECT_EQ(carry(), c.cf);
     EXPECT_EQ(count_calls(RANDOM_CHANCE), c.cf ? 1 : 0);
+    if (c.cf) EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 1000u);
     if (c.kind5 || c.opp_flags != 0) {
       ASSERT_NE(last_call(OBJECT_KIND_IS), nullptr);
       EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 5u);
