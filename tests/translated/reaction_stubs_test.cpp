@@ -361,15 +361,20 @@ class Move0309Test : public MoveReactionTest {
     record(0x00419BFDu, "animated_chain_add");
     record(0x004193D6u, "set_palette_marked", PLAIN, [] { return hex(g_cpu.regs[EAX]); });
     record(0x00419378u, "display_insert_chain_b");
-    record(0x00419CB2u, "anchor_xy_of", PLAIN, {}, [this] { g_cpu.regs[ECX] = static_cast<uint32_t>(opponent_x); });
+    record(0x00419CB2u, "anchor_xy_of", PLAIN, {}, [this] {
+      anchor_of = g_cpu.regs[EAX];
+      g_cpu.regs[ECX] = static_cast<uint32_t>(opponent_x);
+    });
     record(0x0041948Eu, "animated_chain_delete");
     record(0x0040B8F2u, "move_table_b");
     record(0x00409CBEu, "start_stance");
     harness_plant32(SCREEN_LEFT_X, 20);
     harness_plant32(SCREEN_RIGHT_BASE_X, 40);  // the right edge at 359
-    harness_plant16(P1_PROCESS + 0x54, 0x0021);
+    harness_plant16(P1_PROCESS + 0x54, 0x0221);
+    harness_plant32(SECOND_CHAIN + 0x48, 0x00ABCD07u);  // left by the pool's earlier user
   }
   int32_t opponent_x = 200;
+  uint32_t anchor_of = 0;
 };
 
 TEST_F(Move0309Test, WholeMoveThenTwelvePassesInStance) {
@@ -388,11 +393,13 @@ TEST_F(Move0309Test, WholeMoveThenTwelvePassesInStance) {
                       "start_stance", "sleep 12 ->41d105", "end fighter_idle"};
   EXPECT_EQ(lines, want);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x309u);
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x31u);  // the flags the creation cleared are back
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x231u);  // the flags the creation cleared are back
   EXPECT_EQ(mem_read32(SECOND_CHAIN + 0x48), 2u);
   EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C) & 0x1000u, 0x1000u);
   ASSERT_FALSE(aligned_to.empty());
-  EXPECT_EQ(aligned_to[0], P1_OBJECT);  // the second chain is first aligned to the fighter
+  // The second chain is first aligned to the fighter, then placed by the opponent.
+  EXPECT_EQ(aligned_to, (std::vector<uint32_t>{P1_OBJECT, P2_OBJECT}));
+  EXPECT_EQ(anchor_of, P2_OBJECT);
 }
 
 TEST_F(Move0309Test, OffsetSignByTheDistancesFromBothEdges) {
