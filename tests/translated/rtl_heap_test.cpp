@@ -52,10 +52,14 @@ class RtlHeap : public RtlTest {
   }
   // A linked segment holding one free block, as the heap's growth leaves it.
   static void make_segment(uint32_t segment, uint32_t length) {
+    for (uint32_t a = segment + 4; a < segment + 0x2C; a += 4) harness_plant32(a, 0x5A5A5A5Au);  // as the host hands it
     harness_plant32(segment, length);
     harness_set_reg(EAX, segment);
     call(LINK_SEGMENT);
     ASSERT_EQ(harness_reg(EAX), segment + 0x2C);
+    // The header starts empty: no blocks, the free list and the rover at the sentinel.
+    for (uint32_t field : {0x10u, 0x18u, 0x1Cu, 0x20u}) EXPECT_EQ(mem_read32(segment + field), 0u) << field;
+    for (uint32_t field : {0x0Cu, 0x24u, 0x28u}) EXPECT_EQ(mem_read32(segment + field), segment + 0x20) << field;
     harness_plant32(segment + 0x2C, mem_read32(segment + 0x2C) | 1);
     harness_plant32(segment + 0x18, 1);
     harness_plant32(segment + 0x14, 0xFFFFFFFFu);
@@ -699,8 +703,12 @@ TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
   constexpr uint32_t G1 = 0x00600008u, G2 = 0x00610008u, G3 = 0x00620008u, G4 = 0x00630008u;
   make_segment(G1, 0x2C + 64);
   make_segment(G2, 0x2C + 64);
+  make_segment(G4, 0x2C + 64);  // G3 is linked in before G4
   make_segment(G3, 0x2C + 64);
-  make_segment(G4, 0x2C + 64);
+  EXPECT_EQ(mem_read32(G2 + 8), G3);
+  EXPECT_EQ(mem_read32(G3 + 4), G2);
+  EXPECT_EQ(mem_read32(G3 + 8), G4);
+  EXPECT_EQ(mem_read32(G4 + 4), G3);
   alloc(G2, 16);
   harness_plant32(G1 - 8, 0xAAAA5555u);
   harness_plant32(G1 - 4, 0);
