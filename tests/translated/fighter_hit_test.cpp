@@ -30,7 +30,10 @@ class HitTest : public FighterTest {
       mark_scratch();
     });
     stub(OBJECT_CHAIN_RIGHT, [this] { g_cpu.regs[ECX] = static_cast<uint32_t>(opponent.right); mark_scratch(); });
-    stub(PLAYER_MARGIN, [this] { g_cpu.regs[EAX] = margin; });
+    stub(PLAYER_MARGIN, [this] {
+      g_cpu.regs[EAX] = margin;
+      measured.push_back(g_cpu.regs[EDI]);
+    });
     // The hit reactions of the table are the reaction stubs: they end the
     // victim's helpers and restart its process, and keep ECX, EBP, ESI, EDI.
     const StubContract reaction_stub{stub_regs({ECX, EBP, ESI, EDI}), 0, 0};
@@ -56,7 +59,11 @@ class HitTest : public FighterTest {
       harness_plant32(r, 0x00397000u);
   }
 
-  void mark_scratch() { mem_write32(ENGINE_TEMP_4C, 0xBEEF0000u); }
+  // Each edge and the margin are taken of the opponent.
+  void mark_scratch() {
+    mem_write32(ENGINE_TEMP_4C, 0xBEEF0000u);
+    measured.push_back(g_cpu.regs[EDI]);
+  }
 
   static void descriptor(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t reaction, uint16_t damage,
                          uint32_t score, uint16_t flags) {
@@ -75,6 +82,7 @@ class HitTest : public FighterTest {
     harness_plant32(AUX_REG_58, 0x00395858u);
     harness_plant32(AUX_REG_5C, 0x00395C5Cu);
     harness_set_reg(EAX, DESCRIPTOR);
+    measured.clear();
     const uint32_t esp = harness_reg(ESP);
     const uint32_t ebp = harness_reg(EBP);
     EXPECT_TRUE(call(ATTACK_CHECK_HIT));
@@ -84,11 +92,13 @@ class HitTest : public FighterTest {
     EXPECT_EQ(harness_reg(EDI), attacker);
     EXPECT_EQ(harness_reg(ESP), esp);
     EXPECT_EQ(harness_reg(EBP), ebp);
+    for (uint32_t o : measured) EXPECT_EQ(o, mem_read32(harness_reg(ESI) + 0x2C));
     return carry();
   }
 
   Box opponent{100, 160, 125, 165};
   uint32_t margin = 100;
+  std::vector<uint32_t> measured;  // EDI handed to the edge and margin routines
 };
 
 TEST_F(HitTest, TouchingEdgesMissAndOverlapsHit) {
