@@ -35,6 +35,7 @@ constexpr uint32_t IMAGE_ANCHOR_OFFSET = 0x00411469u;
 constexpr uint32_t PROCESS_SLEEP = 0x0041D576u;
 constexpr uint32_t PALETTE_ACQUIRE = 0x0041D866u;
 
+constexpr uint32_t SIZE_SCRATCH = 0x00524B40u;  // kept across each glyph
 constexpr uint32_t DRAW_FLAGS = 0x00524B44u;
 constexpr uint32_t COLOUR = 0x00524B48u;
 constexpr uint32_t METRICS = 0x00524B4Cu;
@@ -337,6 +338,10 @@ TEST_F(TextDrawingTest, ShadowAndMarkerInDrawingMode) {
       {74, 58, marker_size, 0x00777000u, 0x00050002u, 0x0C}};
   EXPECT_EQ(draws, want);
   EXPECT_EQ(mem_read32(PEN), xy(76 + width_of('B'), 60));
+  // The next print starts with the marker off.
+  draws.clear();
+  print(PRINT_TEXT, t("B"), xy(50, 60));
+  EXPECT_EQ(draws.size(), 1u);
 }
 
 TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
@@ -344,7 +349,10 @@ TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
   for (int i = 0; i < 4; ++i) text.push_back(static_cast<uint8_t>(TEXT_PALETTE >> (8 * i)));
   text.insert(text.end(), {'A', 0x07, 0xFE, 0xFF, 0x03, 0x00, 'A', 0x06, 4, 0, 0, 0, 'A', 'A', 0x04});
   for (int i = 0; i < 4; ++i) text.push_back(static_cast<uint8_t>(OTHER_FONT >> (8 * i)));
-  text.insert(text.end(), {'A', 0x09, 0x0E, 0x81, 'A'});  // unknown codes are ignored
+  // Unknown codes are ignored; the space takes the new font's metrics (its
+  // 'H' is 30 wide).
+  text.insert(text.end(), {'A', ' ', 0x09, 0x0E, 0x81, 'A'});
+  harness_plant32(mem_read32(OTHER_FONT + 4 * ('H' - 33)), HEIGHT << 16 | 30);
   print_mode(8, 0, text, xy(10, 50), 0);
   ASSERT_EQ(draws.size(), 8u);
   EXPECT_EQ(draws[0].colour, 0x00110002u);
@@ -356,7 +364,7 @@ TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
   EXPECT_EQ(draws[4].x, 88);
   EXPECT_EQ(draws[5].x, 88 + 24);
   EXPECT_EQ(draws[6].pixels, pixels_of(OTHER_FONT, 'A'));
-  EXPECT_EQ(draws[7].x, draws[6].x + 24);
+  EXPECT_EQ(draws[7].x, draws[6].x + 24 + 15 + 4);
   EXPECT_EQ(harness_reg(EDX), 0x00110000u | TEXT_SLOT);
   EXPECT_EQ(mem_read32(METRICS), 0x11u);
   EXPECT_EQ(mem_read32(FONT), OTHER_FONT);
@@ -428,7 +436,9 @@ TEST_F(TextDrawingTest, PrintEntriesSetTheirFlagsAndMode) {
     SetUp();
     harness_plant32(DRAW_FLAGS, ~c.flags);
     harness_plant32(MODE, ~c.mode);
+    harness_plant32(SIZE_SCRATCH, 0x12345678u);
     print(c.entry, t("AB"), xy(c.pen_x, c.pen_y));
+    EXPECT_EQ(mem_read32(SIZE_SCRATCH), 0x12345678u);  // each glyph restores it
     EXPECT_EQ(mem_read32(DRAW_FLAGS), c.flags);
     EXPECT_EQ(mem_read32(MODE), c.mode);
     // The line "AB" is 20 + width_of('B') wide.
