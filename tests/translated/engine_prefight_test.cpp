@@ -1455,6 +1455,11 @@ TEST_F(SelectCursorTest, TwoConfirmsAreAnnouncedInTurn) {
   EXPECT_EQ(announcements[0].first, 0x56u) << "player 2 confirmed first";
   EXPECT_EQ(announcements[1].first, 0x53u);
   EXPECT_GE(announcements[1].second - announcements[0].second, 48);
+  // Each confirm sounds the player's own effect: 43 for player 2, 42 for player 1.
+  std::vector<uint32_t> confirms;
+  for (uint32_t e : effects)
+    if (e == 42 || e == 43 || e == 44) confirms.push_back(e);
+  EXPECT_EQ(confirms, (std::vector<uint32_t>{43, 42}));
   EXPECT_EQ(announcements[0].second, tick - 200 - 4 + 8);
   EXPECT_EQ(mem_read32(PLAYER1), 4u);
   EXPECT_EQ(mem_read32(PLAYER2), 4u);
