@@ -243,6 +243,12 @@ TEST_F(AiReactionTest, GateChainsEndInTheirOutcomes) {
     SCOPED_TRACE(testing::Message() << std::hex << row.routine << " d=" << row.distance);
     EXPECT_EQ(outcome(row), row.outcome) << std::hex;
   }
+  // 408A69h walks in to 40h pixels before it decides.
+  uint32_t stop_distance = 0;
+  ebp_stub(AI_WALK_TO_DISTANCE, [&stop_distance] { stop_distance = mem_read32(AUX_REG_5C); });
+  harness_plant32(AUX_REG_5C, 0);
+  EXPECT_EQ(outcome({0x00408A69u, 10, {}, {}, 0}), S25);
+  EXPECT_EQ(stop_distance, 0x40u);
 }
 
 TEST_F(AiReactionTest, ComingInNeedsAnOpponentMovingTowardTheFighter) {
