@@ -124,7 +124,14 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
     }
     // Beyond 32h nothing stops; within it the fighter stops once.
     EXPECT_EQ(count_calls(OBJECT_STOP), c.end == RR ? 0 : 1 + (c.end == JS));
+    // Ahead past 18h the fighter waits for the opponent's descent, a tick at least.
+    if (c.end == S25 || c.end == MAIN) EXPECT_GE(count_calls(PROCESS_SLEEP), 1);
   }
+  // A missed chance of its level: no anti-air answer at all.
+  plant_level_word(CHANCE_ANTI_AIR, 0);
+  jump_landing_at(OWN_X);
+  EXPECT_EQ(run_reaction(), RR);
+  EXPECT_EQ(count_calls(OBJECT_STOP), 0);
 }
 
 TEST_F(AiAntiAirTest, FarLandingAheadEndsWithScript10AndBehindWatchesFacing) {
@@ -144,7 +151,11 @@ TEST_F(AiAntiAirTest, NearAheadReactsEachTickUntilTheOpponentLandsThenTheCheckSt
   plant_level_word(CHANCE_ANTI_AIR, 1000);
   jump_landing_at(OWN_X + 4);
   cf_queue[OPPONENT_IS_AIRBORNE] = {true, true, false};  // lands at the third tick
+  harness_plant32(REACTION_TABLE + 4 * 1, 0);  // no reaction to 1xxh: the dispatcher only remembers the word
+  harness_plant16(P2_PROCESS + 0x40, 0x0104);
+  harness_plant16(P1_PROCESS + 0x66, 0);
   ASSERT_EQ(run_reaction(), SEQ_HIGH);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0104);
   EXPECT_EQ(sleeps, 3);
   EXPECT_TRUE(one_tick_sleeps());
   EXPECT_EQ(count_calls(SCRIPT_TICK), 3);
