@@ -61,9 +61,16 @@ class RoundEndFlowTest : public GameFlowTest {
     harness_plant32(P2_ENERGY, energy2);
     harness_plant8(ROUND_TIMER_TENS, tens);
     harness_plant8(ROUND_TIMER_UNITS, units);
+    // The bytes beside the winner and the marks: no waiting fighter, the rounds won.
+    harness_plant8(NEXT_FIGHTER_KIND, 0xFF);
+    harness_plant8(P1_ROUND_WINS, 1);
+    harness_plant8(P2_ROUND_WINS, 2);
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     ASSERT_TRUE(ebp_call(ROUND_END_FLOW));
     EXPECT_EQ(g_cpu.regs[EBP], FLOW_PROCESS + DATA_STACK);
+    EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFFu);
+    EXPECT_EQ(mem_read8(P1_ROUND_WINS), 1u);
+    EXPECT_EQ(mem_read8(P2_ROUND_WINS), 2u);
   }
 
   // score_add's arguments as (player, amount and digit).
