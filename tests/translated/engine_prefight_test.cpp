@@ -1312,6 +1312,16 @@ TEST_F(SelectCursorTest, BlockedDirectionsAndUpWithDown) {
   harness_plant8(BLOCKED + 15 + 4, 4);  // right is blocked on portrait 4
   EXPECT_TRUE(move(1, RIGHT, 3).empty());
   EXPECT_EQ(move(1, LEFT, 1), std::vector<uint32_t>{3});
+  // A list is its five bytes from the first one: the byte after it blocks nothing.
+  const std::pair<uint16_t, uint32_t> from[4] = {{UP, 3}, {DOWN, 2}, {LEFT, 3}, {RIGHT, 2}};
+  for (uint32_t d = 0; d < 4; ++d)
+    for (uint32_t at : {0u, 5u}) {
+      SCOPED_TRACE(::testing::Message() << "list " << d << " byte " << at);
+      block_nothing();
+      harness_plant8(BLOCKED + 5 * d + at, static_cast<uint8_t>(from[d].second));
+      mem_write32(P1_PORTRAIT, from[d].second);
+      EXPECT_EQ(move(1, from[d].first, 1).empty(), at == 0);
+    }
 }
 
 TEST_F(SelectCursorTest, OneMovePerTwelveHeldTicks) {
