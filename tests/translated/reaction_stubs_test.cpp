@@ -724,8 +724,8 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
     Lines tail;
   };
   const std::vector<Case> cases = {
-      {88, 0x0000, 0x0013, 0x10, 0x13, {"end link_retreat"}},
-      {89, 0x0010, 0x0013, 0x00, 0x03, {"link_follow_distance", "end move_chain_pair_sleep_2 0,2 n=6 ->41df9d"}},
+      {88, 0x0000, 0x1013, 0x10, 0x1013, {"end link_retreat"}},
+      {89, 0x0010, 0x1013, 0x00, 0x1003, {"link_follow_distance", "end move_chain_pair_sleep_2 0,2 n=6 ->41df9d"}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -738,9 +738,13 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
     // Beside the object's words: a word is read and words are stored there.
     harness_plant16(PROJECTILE_OBJECT + 0x18, 0xA5A5);
     harness_plant16(PROJECTILE_OBJECT + 0x1E, 0xBEEF);
+    harness_plant16(PROJECTILE_OBJECT + 0x16, 0xFFFF);
+    harness_plant16(PROJECTILE_OBJECT + 0x1A, 0xFFFF);
+    // The process's registers still hold values from its earlier work.
+    for (uint32_t r : {AUX_REG_58, AUX_REG_5C, ENGINE_TEMP_44, ENGINE_TEMP_48}) harness_plant32(r, 0x00ABCDEFu);
     harness_plant16(P1_OBJECT + 0x1C, c.fighter_flags);
     harness_plant32(FLOOR_LINE, 180);
-    harness_plant32(ENGINE_TEMP_4C, 0x55);  // cleared for fighter_action_0503
+    harness_plant32(ENGINE_TEMP_4C, 0x00AB0055u);  // cleared for fighter_action_0503
     distances = {c.distance};
     std::vector<uint32_t> blanked;
     on_line = [&](const std::string& l) {
