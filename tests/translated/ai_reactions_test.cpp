@@ -3,6 +3,7 @@
 // distance gates at n and n + 1; the return to the dispatcher's caller.
 #include "tests/translated/ai_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -243,6 +244,11 @@ TEST_F(AiReactionTest, GateChainsEndInTheirOutcomes) {
     SCOPED_TRACE(testing::Message() << std::hex << row.routine << " d=" << row.distance);
     EXPECT_EQ(outcome(row), row.outcome) << std::hex;
   }
+  // 408F03h stops the fighter before its answer within 69h.
+  EXPECT_EQ(outcome({0x00408F03u, 0x69, {0x113}, {}, S25}), S25);
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const Call& c) {
+    return c.address == OBJECT_STOP && c.return_eip == 0x00408F3Cu;
+  }));
   // 408A69h walks in to 40h pixels before it decides.
   uint32_t stop_distance = 0;
   ebp_stub(AI_WALK_TO_DISTANCE, [&stop_distance] { stop_distance = mem_read32(AUX_REG_5C); });
