@@ -1464,7 +1464,7 @@ TEST_F(SelectCursorTest, TwoConfirmsAreAnnouncedInTurn) {
   ASSERT_EQ(announcements.size(), 2u);
   EXPECT_EQ(announcements[0].first, 0x56u) << "player 2 confirmed first";
   EXPECT_EQ(announcements[1].first, 0x53u);
-  EXPECT_GE(announcements[1].second - announcements[0].second, 48);
+  EXPECT_EQ(announcements[1].second - announcements[0].second, 48) << "as soon as the first announcer is gone";
   // Each confirm sounds the player's own effect: 43 for player 2, 42 for player 1.
   std::vector<uint32_t> confirms;
   for (uint32_t e : effects)
