@@ -267,6 +267,13 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
   mem_write32(SOUND_DRIVER + 16, 0);
   pref(16, 0);
   run({"no parameters", 0x00523C08u, 34});
+  EXPECT_EQ(bytes(IN_USE, 24), std::vector<uint8_t>(24, 0xFF));  // marked as not given, no candidate copied
+  pref(16, 1);
+  accept_port = 0;  // no entry of the driver's list is accepted: entry 0 stays in use
+  run({"no entry of the list", 0x00523C08u, 34});
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(LIST, 24));
+  accept_port = 0x240;
+  calls.clear();
   pref(16, 2);  // the driver's list is tried only for exactly 1
   run({"no parameters, preference 2", 0x00523C08u, 34});
   EXPECT_TRUE(tried().empty());
