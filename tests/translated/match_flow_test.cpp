@@ -417,7 +417,10 @@ class MatchDecidedTest : public MatchFlowTest {
     harness_plant32(P1_WIN_COUNT, 4);
     harness_plant32(P2_WIN_COUNT, 6);
     halt_at(ROUND_START_FLOW);  // the next opponent's match
+    harness_plant32(ENGINE_TEMP_48, 0x00391234u);  // scratch left holding an address
+    harness_plant8(P2_FLAWLESS_MARK, 0xFF);        // the byte after player 1's round wins
   }
+  static constexpr uint32_t P2_FLAWLESS_MARK = 0x00524C92u;
 };
 
 TEST_F(MatchDecidedTest, EqualWinsNamePlayer2AndTheEbpStackStartsEmpty) {
