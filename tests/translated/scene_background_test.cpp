@@ -138,8 +138,13 @@ TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
   mem_write32(records + 16, 0);
   mem_write16(0x00500D4Eu, 0x1234);
   mem_write16(0x00500D50u, 0xFFFE);
+  // The creator's script register names another object: the first chain is
+  // not linked from it.
+  mem_write32(SCRIPT_REG, 0x00600400u);
+  mem_write32(0x00600430u, 0x5555u);
   create(WRAPPING_CHAINS_PROCESS);
   pass();
+  EXPECT_EQ(mem_read32(0x00600430u), 0x5555u);
   const uint32_t a = object(0), b = object(1);
   EXPECT_EQ(events, (std::vector<std::string>{"chain 600100 " + hex_text(a), "animated " + hex_text(a), "insert 5563B0 " + hex_text(a),
                                               "chain 600200 " + hex_text(b), "animated " + hex_text(b), "insert 5563B0 " + hex_text(b)}));
@@ -167,8 +172,11 @@ TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
 }
 
 TEST_F(SceneBackgroundTest, DriftingChains) {
+  mem_write32(SCRIPT_REG, 0x00600400u);  // the creator's: no link from it
+  mem_write32(0x00600430u, 0x5555u);
   create(DRIFTING_CHAINS_PROCESS);
   pass();
+  EXPECT_EQ(mem_read32(0x00600430u), 0x5555u);
   const uint32_t chains[] = {object(0), object(1), object(2)};
   const char* const images[] = {"500DE6", "500DF6", "500DE6"};
   std::vector<std::string> built;

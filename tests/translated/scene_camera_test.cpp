@@ -337,6 +337,7 @@ TEST_F(SceneCameraTest, VerticalStep) {
       {40, 72, 80, 0x00012C00u, 0},       // both low enough, below the base: down
       {40, 71, 80, 0xFFFED400u, 0},       // one at ys + 31: up
       {50, 90, 90, 0, 50u << 16},         // at the base: held there
+      {53, 90, 90, 0, 50u << 16},         // above the base: put back on it
       {38, 60, 60, 0, 38u << 16},         // base - 12 reached: held there
       {39, 60, 60, 0xFFFED400u, 0},
       // base - 12 wraps around in 32 bits to 7FFFFFF9h, above any scroll word.
@@ -451,8 +452,8 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   create(SCROLL_RIGHT_TO_FIGHTER);
   pass();
   EXPECT_EQ(velocities(), expected(0x004051E6u));
-  set_scroll_x(123);  // distance 77
-  pass();
+  set_scroll_x(123);  // distance 77: tested again every tick
+  passes(2);
   EXPECT_EQ(velocities(), expected(0x004051E6u));
   set_scroll_x(124);  // distance 76
   pass();
@@ -468,6 +469,9 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   mem_write32(PLAYER_1 + 0x10, 7);
   fighters(900, 300);  // player 2: |100 - 300 + 319| = 119
   create(SCROLL_LEFT_TO_FIGHTER);
+  pass();
+  EXPECT_EQ(velocities(), expected(0x004051BFu));
+  set_scroll_x(58);  // 77
   pass();
   EXPECT_EQ(velocities(), expected(0x004051BFu));
   set_scroll_x(57);  // 76
@@ -488,6 +492,14 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   fighters(175, 10);
   dirty_velocities();
   create(SCROLL_RIGHT_TO_FIGHTER);
+  pass();
+  EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+  SetUp();
+  mem_write32(PLAYER_1 + 0x10, 7);
+  fighters(900, 300);
+  set_scroll_x(56);  // player 2 75 from the right edge
+  dirty_velocities();
+  create(SCROLL_LEFT_TO_FIGHTER);
   pass();
   EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
 }
