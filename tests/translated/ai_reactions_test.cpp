@@ -303,6 +303,8 @@ TEST_F(AiReactionTest, HopSleepsElevenTicksForKind6ElseSix) {
     const Call* sleep = last_call(PROCESS_SLEEP);  // the one before the attack sequence
     ASSERT_NE(sleep, nullptr);
     EXPECT_EQ(sleep->regs[EAX] & 0xFFFFu, kind6 ? 0x0Bu : 6u);
+    ASSERT_NE(last_call(OBJECT_KIND_IS), nullptr);
+    EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 6u);
   }
 }
 
