@@ -123,7 +123,14 @@ TEST_F(EffectBlindsTest, TransitionBuildsNineBandsAndMovesTheClipBottom) {
   harness_plant32(OBJECT_FREE_LIST, RECORDS);
   harness_plant32(CLIP_WINDOW, 0x00050003u);
   harness_plant32(CLIP_WINDOW + 4, 0x00C80130u);
+  // Left over from the creator: another object in the script register, a
+  // band y and a clip bottom; the bands start afresh from the top.
+  harness_plant32(SCRIPT_REG, 0x00640000u);
+  harness_plant32(0x00640004u, 0x5555u);
+  harness_plant32(0x00524B48u, 5);
+  harness_plant32(AUX_REG_5C, 7);
   ASSERT_TRUE(harness_call(BLINDS_TRANSITION_PROCESS));
+  EXPECT_EQ(mem_read32(0x00640004u), 0x5555u);
 
   EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
   EXPECT_EQ(mem_read16(CLIP_WINDOW + 4), 320u);
