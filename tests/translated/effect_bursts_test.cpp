@@ -83,6 +83,8 @@ class EffectBurstTest : public GameFlowTest {
     harness_plant32(SPARK_SCRIPT, 0x0051AA00u);
     harness_plant32(SMOKE_SCRIPT, 0x0051BB00u);
     mem_write32(FLOW_PROCESS + 0x24, 2);
+    // The process registers last held addresses: each count is stored whole over them.
+    for (uint32_t reg : {SCRIPT_REG, AUX_REG_58, AUX_REG_5C}) harness_plant32(reg, 0x00391234u);
   }
 
   // A particle process as it starts: this process's registers and EDI.
