@@ -647,6 +647,13 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
       harness_plant16(objects[k] + 0x1A, 0xFFFF);
     }
     harness_plant16(objects[0] + 0x1A, 0xFFFF);  // the bouncing object's priority word becomes 1
+    // The bouncing object's kind, palette and y, and the process's ground word,
+    // start with what an earlier user left there.
+    harness_plant32(objects[0] + 0x48, 0x00ABCDEFu);
+    harness_plant16(objects[0] + 0x28, 0xFFFF);
+    harness_plant16(objects[0] + 0x16, 0xFFFF);
+    harness_plant16(BOUNCER + 0x42, 0xFFFF);
+    for (size_t k = 1; k < objects.size(); ++k) harness_plant16(objects[k] + 0x16, 0xFFFF);
     // Each fall lands the object somewhere else, and leaves its speed and
     // the per-tick argument changed: every bounce sets both again and puts
     // its dust where that bounce landed.
