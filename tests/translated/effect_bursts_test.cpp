@@ -334,14 +334,16 @@ TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   calls.clear();
   sleeps.clear();
   start_particle(12, SOURCE);
+  mem_write16(PARTICLE + 0x12, 0x105);  // low in the screen and right: both moves cross a byte
+  mem_write16(PARTICLE + 0x16, 200);
   mem_write32(SCRIPT_REG, 0x1234u);
   ASSERT_TRUE(run(BODY_PIECE_DROP));
   EXPECT_EQ(sleeps, std::vector<uint32_t>{12});
   EXPECT_EQ(spawn_speed.back(), 0x1234u);
   EXPECT_EQ(arguments(RANDOM_RANGE, EAX), std::vector<uint32_t>{0x12C00u});
   EXPECT_EQ(arguments(RANDOM_PLUS_MINUS, EAX), (std::vector<uint32_t>{12, 0xC800u}));
-  EXPECT_EQ(mem_read16(PARTICLE + 0x16), 207u);
-  EXPECT_EQ(mem_read16(PARTICLE + 0x12), 100u - 11u);
+  EXPECT_EQ(mem_read16(PARTICLE + 0x16), 287u);
+  EXPECT_EQ(mem_read16(PARTICLE + 0x12), 0x105u - 11u);
   EXPECT_EQ(mem_read32(PARTICLE + 0x0C), 0u - (0x12BFFu + 0xC800u));
   EXPECT_EQ(mem_read32(PARTICLE + 0x08), 1u - 0xC800u);
   EXPECT_EQ(calls_of(SHOW_OBJECT_RUN_SCRIPT)[0].script_reg, SMOKE_SCRIPT);
