@@ -1025,10 +1025,20 @@ TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStand
     plant_level_word(0x00509564u, c.throw_distance);
     cf_answer[AI_THROW_CHECK] = c.throw_check;
     use_process(P1_PROCESS, P1_OBJECT);  // the case before ended in a stub that kept neither
+    // The opponent's attack lasts three ticks: the fighter waits it out.
+    harness_plant16(P2_PROCESS + 0x40, 0x0105);
+    on_sleep = [](int n) {
+      if (n == 3) harness_plant16(P2_PROCESS + 0x40, 0x0303);
+    };
+    sleeps = 0;
     calls.clear();
     ASSERT_TRUE(run(SCRIPT7_ACTION_201H));
+    EXPECT_EQ(sleeps, 3);
     EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), c.action == 0x302 ? 0 : 1);
-    if (c.action != 0x302) {  // script 7 at 2 ticks per image, action 201h
+    if (c.action != 0x302) {  // script 7 at 2 ticks per image, action 201h, facing the opponent
+      const std::vector<uint32_t> moves = sequence({OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, SCRIPT_RUN_WITH_ACTION});
+      ASSERT_GE(moves.size(), 3u);
+      EXPECT_EQ(moves[1], OBJECT_CHAIN_FACE_OPPONENT);
       EXPECT_EQ(script_at_run, script_address(0, 7));
       EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 2u);
       EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x201u);
