@@ -14,6 +14,9 @@ class StartJoinTest : public MatchFlowTest {
     halt_at(PRE_MATCH_FLOW);
     harness_plant32(P1_WIN_COUNT, 9);
     harness_plant32(P2_WIN_COUNT, 9);
+    // The process registers last held addresses: each value is stored whole over them.
+    for (uint32_t r : {SCRIPT_REG, AUX_REG_58, AUX_REG_5C, ENGINE_TEMP_48, ENGINE_TEMP_50, ENGINE_TEMP_60})
+      harness_plant32(r, 0x00391234u);
   }
   static void press(uint32_t player) {
     harness_plant32(ENGINE_TEMP_40, player == 0 ? P1_RECORD : P2_RECORD);
