@@ -4,6 +4,7 @@
 // map, the driver's release, and the physical channel lock and release.
 #include "tests/translated/sound_midi_fixture.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -61,6 +62,24 @@ TEST_F(MidiTest, NoteDurationsEndInNoteOffs) {
   EXPECT_EQ(rd(DRIVER + MD_NOTE_COUNT), 0u);
   EXPECT_EQ(rd(DRIVER + MD_NOTE_COUNT + 4), 0u);
   EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 10);
+}
+
+// Two notes of one length started in one tick both end in one later tick.
+TEST_F(MidiTest, NotesOfOneLengthStartedTogetherEndTogether) {
+  stream({0x90, 60, 100, 2, 0x91, 64, 80, 2, 0x10});  // no interval between the two
+  int first_off = -1, second_off = -1;
+  for (int k = 0; k < 6; ++k) {
+    const size_t before = flushes.size();
+    serve();
+    Bytes sent;  // this tick's messages, however they were flushed
+    for (size_t i = before; i < flushes.size(); ++i) sent.insert(sent.end(), flushes[i].bytes.begin(), flushes[i].bytes.end());
+    const auto has = [&](const Bytes& m) { return std::search(sent.begin(), sent.end(), m.begin(), m.end()) != sent.end(); };
+    if (has({0x80, 60, 0})) first_off = k;
+    if (has({0x81, 64, 0})) second_off = k;
+  }
+  ASSERT_NE(first_off, -1);
+  EXPECT_EQ(second_off, first_off);
+  EXPECT_EQ(rd(sequence(0) + MS_NOTES), 0u);
 }
 
 TEST_F(MidiTest, TwoPlayingRecordsAreServedInOrderAndShareOneFlush) {
