@@ -638,6 +638,7 @@ TEST_F(AttackChainTest, AHitIsNotTestedAgainAMissIsTestedEveryTickOfTheWait) {
 
 TEST_F(AttackChainTest, AHitInEveryStageIsNotTestedAgainInItsWait) {
   // A-6-C-6-D-5-B, then no press: every blow hits in its own test.
+  harness_plant8(KO_FLAG, 1);  // only the damage-off byte ends a blow at once
   presses = {6, 6, 5, 0};
   hits = [](int) { return true; };
   run_chain();
