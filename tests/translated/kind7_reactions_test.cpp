@@ -416,9 +416,18 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
     stub(BALANCE_LEAD_CHECK, [] { set_eflags(materialize_eflags() & ~1u); });
     harness_plant16(0x0050D484u, 9);
     c.setup(cf_answer);
+    // Each chance drawn takes the level's word of its own table.
+    const std::map<uint32_t, uint32_t> chance_tables = {
+        {R_STANDING, 0x0050D4ACu}, {R_NEAR_CHANCE, 0x0050D4C0u}, {R_COUNTER, 0x0050D5A8u}};
+    const auto table = chance_tables.find(c.entry);
+    harness_plant32(LEVEL_INDEX, LEVEL);
+    if (table != chance_tables.end()) harness_plant16(table->second + 2 * LEVEL, 777);
     distance = c.distance;
     ASSERT_TRUE(run(c.entry)) << std::hex << c.entry;
     EXPECT_EQ(last_end(), c.end) << std::hex << c.entry << std::dec << " at " << c.distance;
+    if (table != chance_tables.end()) {
+      for (uint32_t drawn : eax_of(RANDOM_CHANCE)) EXPECT_EQ(drawn, 777u) << std::hex << c.entry;
+    }
   }
   // kind7_strike_or_close_attack takes the distance in ECX.
   for (uint32_t d : {88u, 89u}) {
