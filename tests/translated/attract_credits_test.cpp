@@ -75,6 +75,8 @@ class AttractCreditsTest : public GameFlowTest {
       r[ESP] += 8;
       guest_push32(ret);
     });
+    // The process registers last held addresses: each value is stored whole over them.
+    for (uint32_t reg : {SCRIPT_REG, AUX_REG_58, AUX_REG_5C}) harness_plant32(reg, 0x00391234u);
   }
 
   // Records each picture drawn as {data, x, y, colour offset}; the next
