@@ -176,16 +176,18 @@ TEST_F(MidiTest, SystemExclusiveSendsAtMost512BytesBetweenTwoFlushes) {
   harness_plant8(QUEUE + 512, 0xEE);
   Bytes events = {0xF0, 0x84, 0x57};  // 599 data bytes
   for (uint32_t k = 0; k < 599; ++k) events.push_back(static_cast<uint8_t>(k & 0x7F));
-  events.push_back(0x01);
+  events.insert(events.end(), {0xC0, 5, 0x01});  // a channel event after it, in the same tick
   stream(events);
   serve();
-  ASSERT_EQ(flushes.size(), 2u);
+  ASSERT_EQ(flushes.size(), 3u);
   EXPECT_EQ(flushes[0].count, 1u);
   EXPECT_EQ(flushes[0].bytes, (Bytes{0xB0, 7, 100}));
   EXPECT_EQ(flushes[1].count, 1u);
   EXPECT_EQ(Bytes(flushes[1].raw.begin(), flushes[1].raw.begin() + 512), Bytes(events.begin(), events.begin() + 512));
   EXPECT_EQ(flushes[1].raw[512], 0xEE);
-  EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 603);
+  EXPECT_EQ(flushes[2].count, 1u);  // the service's flush: the channel event alone
+  EXPECT_EQ(flushes[2].bytes, (Bytes{0xC0, 5}));
+  EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 605);
   EXPECT_EQ(rd(EVENT_LENGTH), 602u);
 }
 
