@@ -428,6 +428,13 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
     if (table != chance_tables.end()) {
       for (uint32_t drawn : eax_of(RANDOM_CHANCE)) EXPECT_EQ(drawn, 777u) << std::hex << c.entry;
     }
+    // The counter stops and waits 14 ticks before its close attack; the
+    // standing opponent's projectile comes after a stop.
+    if (c.entry == R_COUNTER && c.end == K7_CLOSE_ATTACK) {
+      EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+      EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{14});
+    }
+    if (c.entry == R_STANDING && c.end == K7_PROJECTILE) EXPECT_EQ(count_calls(OBJECT_STOP), 1);
   }
   // kind7_strike_or_close_attack takes the distance in ECX.
   for (uint32_t d : {88u, 89u}) {
