@@ -256,11 +256,16 @@ TEST_F(ControlTest, DirectionPriorityUpDownRightLeft) {
   struct Case {
     uint32_t bits;
     const char* expect;
+    bool mirrored = false;  // facing left
   } cases[] = {{0x02, "jump"}, {0x06, "jump"}, {0x1E, "jump"}, {0x04, "crouch"}, {0x1C, "crouch"},
-               {0x10, "right"}, {0x18, "right"}, {0x08, "left"}};
+               {0x10, "right"}, {0x18, "right"}, {0x08, "left"}, {0x10, "right", true}, {0x08, "left", true}};
   for (const Case& c : cases) {
     SetUp();
     hold(c.bits);
+    if (c.mirrored) {  // facing left, the opponent on the left
+      harness_plant16(P1_OBJECT + 0x1C, 0x10);
+      left_of_opponent = false;
+    }
     stub(PLAYER_SET_MOVE_TABLE_A);
     halt_at(PLAYER_SET_MOVE_TABLE_A, 0x0040A051u);  // fighter_jump's first call
     halt_at(SCRIPT_SET_DELAY, 0x0040A515u);         // the walk's first delay
@@ -273,8 +278,11 @@ TEST_F(ControlTest, DirectionPriorityUpDownRightLeft) {
     }
     if (expect == "right" || expect == "left") {
       EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), expect == "right" ? 0x10u : 0x08u) << c.bits;
-      // Facing right: right is forward (2.0), left backward (-1.6).
-      EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), expect == "right" ? 0x20000u : 0xFFFE6667u) << c.bits;
+      // Facing right: right is forward (2.0), left backward (-1.6); facing left
+      // the other way round.
+      const uint32_t velocity = c.mirrored ? (expect == "right" ? 0x00019999u : 0xFFFE0000u)
+                                           : (expect == "right" ? 0x20000u : 0xFFFE6667u);
+      EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), velocity) << c.bits;
     }
   }
 }
