@@ -48,10 +48,12 @@ TEST_F(StandingHitTest, CountedHitPlaysItsScriptAndReturnsToIdle) {
 
 TEST_F(StandingHitTest, PlayerBreaksAwayOnTheThirdToFifthOnlyWhileHoldingAwayAndAlwaysOnTheSixth) {
   player = true;
+  harness_plant8(P1_PROCESS + 0x57, 0x5A);  // the byte after the hit counter
   EXPECT_EQ(hits(SCRIPT_52_COUNTED, 6), (std::vector<bool>{false, false, false, false, false, true}));
   SetUp();
   player = true;
   away_held = true;
+  harness_plant8(P1_PROCESS + 0x57, 0x5A);
   EXPECT_EQ(hits(SCRIPT_51_COUNTED, 6), (std::vector<bool>{false, false, true, true, true, true}));
   EXPECT_TRUE(only("level_table_word").empty());
 }
@@ -59,9 +61,10 @@ TEST_F(StandingHitTest, PlayerBreaksAwayOnTheThirdToFifthOnlyWhileHoldingAwayAnd
 TEST_F(StandingHitTest, CounterIsOneByteThatWraps) {
   player = true;
   harness_plant8(P1_PROCESS + 0x56, 0xFF);
+  harness_plant8(P1_PROCESS + 0x57, 0x5A);  // the next byte is not the counter's
   react(SCRIPT_52_COUNTED);
   EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), 0u);
-  EXPECT_EQ(mem_read8(P1_PROCESS + 0x57), 0u);
+  EXPECT_EQ(mem_read8(P1_PROCESS + 0x57), 0x5Au);
   EXPECT_EQ(lines.back(), "end fighter_idle");
 }
 
@@ -75,6 +78,7 @@ TEST_F(StandingHitTest, ComputerBreaksAwayAtItsLevelsThreshold) {
   };
   for (const Case& c : cases) {
     SetUp();
+    harness_plant8(P1_PROCESS + 0x57, 0x5A);  // the byte after the hit counter
     level_threshold = c.threshold;  // only its low byte counts
     away_held = true;               // not asked for a computer fighter
     std::vector<uint32_t> tables;   // the level table each streak reads
@@ -249,6 +253,7 @@ TEST_F(StandingHitTest, StandingGuardBreaksAway) {
     away_held = c.away;
     harness_plant32(LEVEL_INDEX, c.level);
     harness_plant8(P1_PROCESS + 0x56, c.before);
+    harness_plant8(P1_PROCESS + 0x57, 0x5A);  // the next byte is not the counter's
     react(GUARD);
     EXPECT_EQ(lines.back() == "end check_near_screen_edge", c.breaks)
         << c.player << c.away << " " << c.level << " " << int(c.before);
