@@ -370,6 +370,11 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       cf[RANDOM_CHANCE] = true;
     };
   };
+  auto lead = [this](std::map<uint32_t, bool>& cf) {
+    cf[RANDOM_CHANCE] = true;
+    plant_history(0x112, 3);
+    stub(BALANCE_LEAD_CHECK, [] { set_eflags(materialize_eflags() | 1u); });
+  };
   auto limit108 = [](std::map<uint32_t, bool>&) {
     harness_plant16(0x0050D628u, 1);
     plant_history(0x108, 1);
@@ -400,6 +405,9 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       {R_STANDING, 116, K7_PROJECTILE, standing},
       {R_STANDING, 192, K7_PROJECTILE, standing},
       {R_STANDING, 193, K7_RESUME, standing},
+      {R_STANDING, 100, K7_RESUME, moving(true)},  // coming closer
+      {R_COUNTER, 100, K7_RESUME, lead},           // the fighter leads
+      {R112_PROJECTILE, 100, K7_RESUME, lead},
       {R_COUNTER, 128, K7_CLOSE_ATTACK, chance},
       {R_COUNTER, 129, K7_PROJECTILE, chance},
       {R_EFFECT_2002, 101, K7_CLOSE_ATTACK, none},
