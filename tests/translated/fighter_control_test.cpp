@@ -283,6 +283,8 @@ TEST_F(ControlTest, DirectionPriorityUpDownRightLeft) {
       const uint32_t velocity = c.mirrored ? (expect == "right" ? 0x00019999u : 0xFFFE0000u)
                                            : (expect == "right" ? 0x20000u : 0xFFFE6667u);
       EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), velocity) << c.bits;
+      ASSERT_NE(last_call(SCRIPT_SET_DELAY), nullptr);
+      EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 4u) << c.bits;  // 4 ticks per walk image
     }
   }
 }
