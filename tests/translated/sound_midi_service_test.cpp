@@ -118,6 +118,7 @@ TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
     wr(sequence(0) + MS_LOOPS, loops);
     wr(sequence(0) + MS_END_CALLBACK, END_CALLBACK);
     wr(sequence(0) + MS_BAR, 7);
+    put_note(sequence(0), 5, 2, 70, 1000);  // still sounding when the last pass ends
     stream({0xB0, 7, 100, 0x02, 0xFF, 0x2F, 0x00});
     serve();
     serve();
@@ -128,8 +129,12 @@ TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
     }
     for (int k = 0; k < 27; ++k) serve();
     const size_t passes = loops == 0 ? 10 : loops;
-    EXPECT_EQ(flushes.size(), passes) << loops;
-    for (const Flush& f : flushes) EXPECT_EQ(f.bytes, (Bytes{0xB0, 7, 100})) << loops;
+    // One message a pass; the stop after the last pass ends the sounding note.
+    std::vector<Bytes> expected(passes, Bytes{0xB0, 7, 100});
+    if (loops != 0) expected.push_back(Bytes{0x82, 70, 0});
+    std::vector<Bytes> sent;
+    for (const Flush& f : flushes) sent.push_back(f.bytes);
+    EXPECT_EQ(sent, expected) << loops;
     EXPECT_EQ(rd(sequence(0) + MS_STATUS), loops == 0 ? STATUS_PLAYING : STATUS_DONE) << loops;
     const std::vector<Call> callbacks = loops == 0 ? std::vector<Call>{} : std::vector<Call>{{"end_callback", {sequence(0)}}};
     EXPECT_EQ(named("end_callback"), callbacks) << loops;
