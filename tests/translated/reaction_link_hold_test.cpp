@@ -127,8 +127,8 @@ TEST_F(LinkTest, FollowDistanceSpansTheGapWithTrims) {
     uint8_t left, right;
   };
   const std::vector<Case> cases = {
-      {40, 0, 30, 100 - 40 + 8, 48, 0},  {40, 0, 50, 100 - 40 + 8, 48, 0},
-      {40, 0x10, 100, 100 - 5, 0, 98},   {0, 0, 300, 100 + 8, 82, 0},  // 338 keeps its low byte
+      {40, 0, 30, 100 - 40 + 8, 48, 0},  {40, 0x1000, 50, 100 - 40 + 8, 48, 0},
+      {40, 0x1010, 100, 100 - 5, 0, 98},   {0, 0, 300, 100 + 8, 82, 0},  // 338 keeps its low byte
       {0xFFF0, 0, 10, 100 + 16 + 8, 64, 0},                          // a negative width word
   };
   for (const Case& c : cases) {
@@ -137,6 +137,8 @@ TEST_F(LinkTest, FollowDistanceSpansTheGapWithTrims) {
     harness_plant16(LINKED_OBJECT + 0x1C, c.flags);
     harness_plant8(LINKED_OBJECT + 0x36, 0xAA);
     harness_plant8(LINKED_OBJECT + 0x37, 0xAA);
+    harness_plant8(LINKED_OBJECT + 0x38, 0x5A);    // the byte after the trims
+    harness_plant16(LINKED_OBJECT + 0x12, 0xFFFF);  // the x from before
     distances = {c.distance};
     std::vector<uint32_t> image_objects;
     on_line = [&](const std::string& l) {
@@ -149,6 +151,7 @@ TEST_F(LinkTest, FollowDistanceSpansTheGapWithTrims) {
     EXPECT_EQ(mem_read16(LINKED_OBJECT + 0x12), c.x) << c.width << " " << c.distance;
     EXPECT_EQ(mem_read8(LINKED_OBJECT + 0x36), c.left) << c.width << " " << c.distance;
     EXPECT_EQ(mem_read8(LINKED_OBJECT + 0x37), c.right) << c.width << " " << c.distance;
+    EXPECT_EQ(mem_read8(LINKED_OBJECT + 0x38), 0x5Au);
     EXPECT_EQ(mem_read16(LINKED_OBJECT + 0x1C), c.flags | 0x80u);
     EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
   }
