@@ -554,6 +554,8 @@ TEST_F(ControlTest, DiagonalJumpStartsAtOnceWhenTheSideIsHeld) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150u);  // the ground line beside it stays
   EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0x33333u);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), JUMP_LANDING_HOOK);
+  ASSERT_NE(last_call(KIND_JUMP_50EEC0), nullptr);
+  EXPECT_EQ(last_call(KIND_JUMP_50EEC0)->regs[EAX], 0x006F2A2Au);
   const Call* fall = last_call(OBJECT_FALL_LOOP);
   EXPECT_EQ(fall->regs[EBX], 0xFFF83000u);
   EXPECT_EQ(fall->regs[EAX], 3u);
