@@ -89,7 +89,7 @@ TEST_F(LinkTest, OwnerPullsOnlyWhileTheOpponentIsInTheFinalSleep) {
 }
 
 TEST_F(LinkTest, FlashProcessBlinksFourTimesBesideTheOwner) {
-  harness_plant16(new_object + 0x12, 100);
+  harness_plant16(new_object + 0x12, 258);
   harness_plant16(new_object + 0x16, 50);
   harness_plant32(new_object + 0x04, 0xDDDDDDDDu);
   harness_plant16(new_object + 0x1C, 0x10);  // mirrored
@@ -110,13 +110,13 @@ TEST_F(LinkTest, FlashProcessBlinksFourTimesBesideTheOwner) {
   EXPECT_EQ(align_target, P1_OBJECT);
   EXPECT_EQ(mem_read32(new_object + 0x04), 0u);
   EXPECT_EQ(mem_read16(new_object + 0x16), 49u);
-  EXPECT_EQ(mem_read16(new_object + 0x12), 93u);
+  EXPECT_EQ(mem_read16(new_object + 0x12), 251u);
   // Not mirrored: 7 pixels the other way.
   SetUp();
-  harness_plant16(new_object + 0x12, 100);
+  harness_plant16(new_object + 0x12, 258);
   harness_plant16(new_object + 0x1C, 0x00);
   react(LINK_FLASH_PROCESS);
-  EXPECT_EQ(mem_read16(new_object + 0x12), 107u);
+  EXPECT_EQ(mem_read16(new_object + 0x12), 265u);
 }
 
 TEST_F(LinkTest, FollowDistanceSpansTheGapWithTrims) {
