@@ -474,6 +474,8 @@ TEST_F(ControlTest, JumpWaitsThreeTicksForASide) {
   halt_at(OBJECT_FALL_LOOP, 0x0040A104u);
   ASSERT_TRUE(run(FIGHTER_JUMP));
   EXPECT_EQ(sleeps, 3);
+  for (const Call& c : calls)
+    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);  // three ticks, one each
   EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_STRAIGHT_JUMP);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 5));
   const Call* fall = last_call(OBJECT_FALL_LOOP);
