@@ -1056,8 +1056,13 @@ TEST_F(Kind7ReactionsTest, BlockEndsEarlyOnOpponentAction101Or102) {
   SetUp();
   end_at(K7_LOOP);
   ASSERT_TRUE(run(BLOCK_AND_WAIT));
-  EXPECT_EQ(sequence({SCRIPT_RUN_WITH_ACTION, WAIT_1XX, WAIT_EFFECTS, K7_LOOP}),
-            (std::vector<uint32_t>{SCRIPT_RUN_WITH_ACTION, WAIT_1XX, WAIT_EFFECTS, K7_LOOP}));
+  // The block's own start: stopped, script 4 run with action 200h.
+  EXPECT_EQ(sequence({OBJECT_STOP, SCRIPT_RUN_WITH_ACTION, WAIT_1XX, WAIT_EFFECTS, K7_LOOP}),
+            (std::vector<uint32_t>{OBJECT_STOP, SCRIPT_RUN_WITH_ACTION, WAIT_1XX, WAIT_EFFECTS, K7_LOOP}));
+  EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{4});
+  ASSERT_NE(last_call(SCRIPT_RUN_WITH_ACTION), nullptr);
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
+  EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX] & 0xFFFFu, 0x200u);
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x80u);
 }
 
