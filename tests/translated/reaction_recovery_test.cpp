@@ -98,12 +98,12 @@ TEST_F(RecoveryTest, EachEntryTakesItsTableAndTheKindsRoutine) {
 TEST_F(RecoveryTest, DownHeldShowsTheLastImageOfScript7AndCrouches) {
   player = true;
   direction_bits = 0x04;
-  harness_plant16(P1_PROCESS + 0x54, 0x0025);
+  harness_plant16(P1_PROCESS + 0x54, 0x0225);
   harness_plant16(P1_PROCESS + 0x40, 0x111);
   react(0x0041EC50u);
   EXPECT_EQ(lines, (Lines{"input_controlled", "read_direction_bits", "select 7", "seek_last", "script_step",
                           "end 40a130"}));
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0021u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0221u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x111u);
   // Entered at the resume routine with flag 40h: the flag-40h continuation.
   SetUp();
