@@ -916,6 +916,12 @@ TEST_F(Kind7ReactionsTest, FallGivenAndTheFirstTailsDecision) {
     if (c.steps == 1) {
       EXPECT_EQ(stepped, std::vector<uint32_t>{s9 + 16});  // the last lying image
     }
+    // Staying down stops the fighter once more; getting up runs script 0Ah.
+    EXPECT_EQ(count_calls(OBJECT_STOP), c.steps == 1 ? 2 : 1);
+    if (c.end == FIGHTER_IDLE) {
+      EXPECT_EQ(selected_scripts(), (std::vector<uint32_t>{9, 0x0A}));
+      EXPECT_EQ(eax_of(RUN_REACTING_ON_ATTACK), std::vector<uint32_t>{4});
+    }
     EXPECT_EQ(last_end(), c.end) << c.flags << " " << int(c.mode);
   }
 }
