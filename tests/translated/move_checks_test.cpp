@@ -505,12 +505,12 @@ TEST_F(TryMoveTest, TryMove41a4b8) {
   // Without 0400h: the watched input word address and bit 0001h are copied in.
   a.held = 0x240;
   a.directions = 0x04;
-  a.flags = 0x0002;
+  a.flags = 0x0202;
   harness_plant32(CHECK + 0x24, 0x11111111u);
   EXPECT_EQ(try_move(0x00426E22u), "start 0041A4B8");
   EXPECT_EQ(r(ESP), esp_before + 4);
   EXPECT_EQ(mem_read32(CHECK + 0x24), input_word);
-  EXPECT_EQ(mem_read16(CHECK + 0x54), 0x0003u);
+  EXPECT_EQ(mem_read16(CHECK + 0x54), 0x0203u);
   EXPECT_EQ(direction_calls, 1);
   EXPECT_EQ(none_masks, std::vector<uint32_t>({0x1A0u}));
 
