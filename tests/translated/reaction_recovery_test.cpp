@@ -128,13 +128,13 @@ TEST_F(RecoveryTest, EndPoseScriptByKindAndTable) {
   for (const Case& c : cases) {
     SetUp();
     kind8 = c.kind8;
-    harness_plant16(P1_PROCESS + 0x54, 0x0008);
+    harness_plant16(P1_PROCESS + 0x54, 0x1008);
     harness_plant32(AUX_REG_5C, 0x00511608u + 1);
     react(c.entry);
     const Lines want = {"kind_is 2",        "set_priority 0", "kind_is 8", c.script, "script_step",
                         "object_chain_delete_linked", "end process_sleep_forever"};
     EXPECT_EQ(lines, want) << std::hex << c.entry;
-    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0208u);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x1208u);
   }
 }
 
