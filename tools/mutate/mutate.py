@@ -392,6 +392,8 @@ def run_slip(opts, sid, tests_by_program, timeout):
         code, out = run_child(args, env, timeout, cwd=opts.build)
         if code == "timeout":
             return "caught", "%s: no end within %.0f s" % (prog, timeout)
+        if code == 3 and "slips: no site" in out:
+            return "error", "%s: no such site in this build (rebuild, list and map again)" % prog
         if code != 0:
             m = FAILED_TEST.search(out)
             return "caught", "%s: %s" % (prog, m.group(1) if m else "exit %s" % code)
