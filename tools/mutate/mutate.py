@@ -393,7 +393,7 @@ def run_slip(opts, sid, tests_by_program, timeout):
         if code == "timeout":
             return "caught", "%s: no end within %.0f s" % (prog, timeout)
         if code == 3 and "slips: no site" in out:
-            return "error", "%s: no such site in this build (rebuild, list and map again)" % prog
+            continue  # that program does not link the site's code: the slip cannot touch it
         if code != 0:
             m = FAILED_TEST.search(out)
             return "caught", "%s: %s" % (prog, m.group(1) if m else "exit %s" % code)
