@@ -125,7 +125,7 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
     // Beyond 32h nothing stops; within it the fighter stops once.
     EXPECT_EQ(count_calls(OBJECT_STOP), c.end == RR ? 0 : 1 + (c.end == JS));
     // Ahead past 18h the fighter waits for the opponent's descent, a tick at least.
-    if (c.end == S25 || c.end == MAIN) EXPECT_GE(count_calls(PROCESS_SLEEP), 1);
+    if (c.end == S25 || c.end == MAIN) { EXPECT_GE(count_calls(PROCESS_SLEEP), 1); }
   }
   // A missed chance of its level: no anti-air answer at all.
   plant_level_word(CHANCE_ANTI_AIR, 0);

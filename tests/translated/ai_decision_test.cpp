@@ -113,7 +113,7 @@ TEST_F(AiLoopTest, StancePauseLasts33To64Ticks) {
     EXPECT_EQ(sequence({OBJECT_STOP, FIGHTER_START_STANCE, RANDOM_RANGE}),
               (std::vector<uint32_t>{FIGHTER_START_STANCE, OBJECT_STOP, FIGHTER_START_STANCE, RANDOM_RANGE}));
     for (const Call& c : calls)
-      if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+      if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }
     EXPECT_EQ(count_calls(SCRIPT_TICK), static_cast<int>(r + 32));
     EXPECT_EQ(count_calls(MODE_DISPATCH), static_cast<int>(r + 33));         // and once before the pause
     EXPECT_EQ(count_calls(AI_REACTION_DISPATCH), static_cast<int>(r + 33));  // likewise
@@ -799,7 +799,7 @@ TEST_F(AiLoopTest, ThrowDistanceZeroSkipsTheThrowChecks) {
   ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
   EXPECT_EQ(sleeps, 3);
   for (const Call& c : calls)
-    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }
   EXPECT_EQ(count_calls(AI_THROW_CHECK), 0);
   plant_level_table(THROW_DISTANCE_TABLE, {30, 30, 0, 0, 0, 0, 0, 0, 0, 0});  // level 0
   harness_plant32(ENGINE_TEMP_50, 0xFFFFFFFFu);
@@ -883,7 +883,7 @@ TEST_F(AiCrouchTest, StandsUpWhenTheWaitRunsOutThenDecidesAgain) {
             expected);
   std::vector<uint32_t> delays;
   for (const Call& c : calls) {
-    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }
     if (c.address == SCRIPT_SET_DELAY) delays.push_back(c.regs[EAX] & 0xFFFFu);
   }
   EXPECT_EQ(delays, (std::vector<uint32_t>{3, 2}));
@@ -971,7 +971,7 @@ TEST_F(AiTest, ScriptRunWithReactionsPlaysToTheEndThenReturns) {
   EXPECT_EQ(harness_reg(EBP), ebp);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0123);  // the dispatcher saw the word again
   for (const Call& c : calls)
-    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }
   {
     // With a reaction for the word, the re-armed dispatcher takes the process over.
     constexpr uint32_t SECOND_TABLE = 0x00607400u, REACTION = 0x00391200u;

@@ -123,7 +123,7 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
                                    SOUND_EFFECT_PLAYER, SCRIPT_SELECT_FOR_KIND, SCRIPT_RUN, FIGHTER_START_STANCE,
                                    OBJECT_CHAIN_ALIGN_TO, SCRIPT_TICK, OBJECT_CHAIN_ALIGN_TO, SCRIPT_TICK}));
   for (const Call& c : calls)
-    if (c.address == OBJECT_CHAIN_ALIGN_TO) EXPECT_EQ(c.regs[EAX], P1_OBJECT);
+    if (c.address == OBJECT_CHAIN_ALIGN_TO) { EXPECT_EQ(c.regs[EAX], P1_OBJECT); }
   EXPECT_EQ(sequence({FIND_PROCESS_BY_ID_KEEP_EBX, PLAYER1_FIGHTER_CREATE, OBJECT_FALL_LOOP, START_SHAKE_PROCESS,
                       FIGHTER_START_STANCE, KIND_ROUTINE}),
             (std::vector<uint32_t>{FIND_PROCESS_BY_ID_KEEP_EBX, PLAYER1_FIGHTER_CREATE, OBJECT_FALL_LOOP,
@@ -274,7 +274,7 @@ TEST_F(AiEntranceTest, BankWaitLoadsAtOnceWhenInMemoryElseWatchesTheRecordFlag) 
   ASSERT_TRUE(ebp_call(FIGHTER_BANKS_ENSURE_LOADED));
   EXPECT_EQ(sleeps, 4);
   for (const Call& c : calls)
-    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }
   EXPECT_EQ(count_calls(SLOT_BANK_BASE), 1);
   EXPECT_EQ(only(LOAD_SLOT_BANKS).regs[EAX], 2u);
 }
@@ -303,7 +303,7 @@ TEST_F(AiEntranceTest, PaletteLoopSwitchesOnceEachWayAndWaitsForPlayer1) {
   ASSERT_TRUE(run(SAME_KIND_PALETTE_LOOP));
   EXPECT_EQ(sleeps, 14);
   for (const Call& c : calls)
-    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }
   EXPECT_EQ(palettes, (std::vector<uint32_t>{0x00610205u, 0x00610105u, 0x00610205u}));
   EXPECT_EQ(switched_at, (std::vector<int>{3, 6, 10}));  // on the tick each change is seen
   EXPECT_EQ(count_calls(FIGHTER_START_STANCE), 1);  // the way back skips the stance

@@ -278,7 +278,7 @@ TEST_F(AiTest, GatedChanceRefusesOnEachConditionOfItsSide) {
     ASSERT_TRUE(call(AI_GATED_CHANCE));
     EXPECT_EQ(carry(), c.cf);
     EXPECT_EQ(count_calls(RANDOM_CHANCE), c.cf ? 1 : 0);
-    if (c.cf) EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 1000u);
+    if (c.cf) { EXPECT_EQ(last_call(RANDOM_CHANCE)->regs[EAX], 1000u); }
     if (c.kind5 || c.opp_flags != 0) {
       ASSERT_NE(last_call(OBJECT_KIND_IS), nullptr);
       EXPECT_EQ(last_call(OBJECT_KIND_IS)->regs[EAX], 5u);

@@ -156,7 +156,7 @@ TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredit
   for (const Call& c : calls_of(PROCESS_CREATE)) {
     EXPECT_EQ(c.regs[EBX] & 0xFFFFu, 0x3001u);
     if (c.regs[EDX] == ENDING_PARADE_FIGHTER) kinds.push_back(c.aux_5c);
-    if (c.regs[EDX] == FIGHTER_PROCESS_START_P1) EXPECT_EQ(c.fight_enabled, 0u);
+    if (c.regs[EDX] == FIGHTER_PROCESS_START_P1) { EXPECT_EQ(c.fight_enabled, 0u); }
   }
   EXPECT_EQ(kinds, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6}));
   // The first line and the seven parade lines, one after the other, then the credits.

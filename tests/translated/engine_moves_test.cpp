@@ -559,7 +559,7 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
       // forward again with its own image list back before its step.
       std::vector<uint32_t> moves;
       for (const Call& k : calls)
-        if (k.address == OBJECT_CHAIN_MOVE) moves.push_back(k.regs[EAX] & 0xFFFFu | (k.regs[EBX] & 0xFFFFu) << 16);
+        if (k.address == OBJECT_CHAIN_MOVE) moves.push_back((k.regs[EAX] & 0xFFFFu) | (k.regs[EBX] & 0xFFFFu) << 16);
       EXPECT_EQ(moves, (std::vector<uint32_t>{0xFFDAu, 38u}));
       EXPECT_EQ(list_at_steps, std::vector<uint32_t>{0x00671234u});
       EXPECT_EQ(step_scripts, std::vector<uint32_t>{0x00615550u});

@@ -185,7 +185,7 @@ TEST_F(AttacksTest, ThePreparedAttacksOfTheTable) {
       EXPECT_EQ(recovery->regs[EBX], 0u);
       EXPECT_EQ(count_calls(PROCESS_RESET_POSE), 1);
       EXPECT_EQ(count_calls(SOUND_EFFECT_PLAYER), c.script == 0x36 ? 1 : 0);
-      if (c.script == 0x36) EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], 9u);
+      if (c.script == 0x36) { EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], 9u); }
     }
   }
 }

@@ -315,7 +315,7 @@ TEST_F(ControlTest, NothingHeldAnimatesTheStanceEachPassWithoutTheLoopHead) {
   EXPECT_EQ(count_calls(SCRIPT_SET_DELAY), 1);
   EXPECT_EQ(count_calls(MODE_DISPATCH), 3);  // the mode runs on every pass
   for (const Call& c : calls)
-    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+    if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }
 }
 
 TEST_F(ControlTest, BlockButtonAndTheSecondControlScheme) {
@@ -413,7 +413,7 @@ TEST_F(ControlTest, WalkReleasedLaterStopsWithoutEndScript) {
     ASSERT_NE(last_call(SCRIPT_SET_DELAY), nullptr);
     EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 4u);
     for (const Call& c : calls)
-      if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
+      if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }
   }
 }
 
@@ -475,7 +475,7 @@ TEST_F(ControlTest, JumpWaitsThreeTicksForASide) {
   ASSERT_TRUE(run(FIGHTER_JUMP));
   EXPECT_EQ(sleeps, 3);
   for (const Call& c : calls)
-    if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);  // three ticks, one each
+    if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }  // three ticks, one each
   EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_STRAIGHT_JUMP);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 5));
   const Call* fall = last_call(OBJECT_FALL_LOOP);

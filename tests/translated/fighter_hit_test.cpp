@@ -408,7 +408,7 @@ TEST_F(HitTest, PrepareAndPlayTestsOncePerTick) {
     EXPECT_EQ(count_calls(OBJECT_CHAIN_TOP), static_cast<int>(window));
     EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 1);
     for (const Call& c : calls)
-      if (c.address == PROCESS_SLEEP) EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);  // one tick per test
+      if (c.address == PROCESS_SLEEP) { EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u); }  // one tick per test
     EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 4u);
     EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x0105u);
     EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);

@@ -495,14 +495,16 @@ class AttackChainTest : public MovesTest {
     harness_plant32(AUX_REG_58, 0xFFFFFFFFu);  // what the chain hands its wait is set in full
     harness_plant32(AUX_REG_5C, 0x7FFFFFFFu);
     ASSERT_TRUE(run(FIGHTER_ATTACK_CHAIN));
-    if (!blows.empty()) EXPECT_EQ(table_at_first_blow, MOVE_TABLE_A);
+    if (!blows.empty()) { EXPECT_EQ(table_at_first_blow, MOVE_TABLE_A); }
     size_t blow = 0;
     uint32_t tested = 0;
     int ticks = 0;
     uint32_t after_blow = 0;  // the first of these calls after the blow
     for (const Call& c : calls) {
       if (c.address == SCRIPT_RUN_WITH_ACTION) {
-        if (blow > 0 && mem_read8(DAMAGE_OFF) == 0) EXPECT_EQ(after_blow, ATTACK_CHECK_HIT) << "blow " << blow;
+        if (blow > 0 && mem_read8(DAMAGE_OFF) == 0) {
+          EXPECT_EQ(after_blow, ATTACK_CHECK_HIT) << "blow " << blow;
+        }
         ++blow;
         tested = 0;
         ticks = 0;
@@ -512,7 +514,7 @@ class AttackChainTest : public MovesTest {
       if (blow > 0 && after_blow == 0 &&
           (c.address == ATTACK_CHECK_HIT || c.address == PROCESS_SLEEP || c.address == SCRIPT_RUN))
         after_blow = c.address;
-      if (c.address == SCRIPT_RUN) EXPECT_EQ(c.regs[EAX], 2u);
+      if (c.address == SCRIPT_RUN) { EXPECT_EQ(c.regs[EAX], 2u); }
       if (c.address == PROCESS_SLEEP) {
         EXPECT_EQ(c.regs[EAX] & 0xFFFFu, 1u);
         EXPECT_LE(++ticks, 5) << "blow " << blow;
@@ -523,8 +525,9 @@ class AttackChainTest : public MovesTest {
         if (blows[blow - 1].descriptor == 0)
           blows[blow - 1].descriptor = (c.regs[EAX] - DESCRIPTORS) / 0x20 + 1;  // stored +1
       }
-      if (c.address == SCRIPT_RUN && mem_read8(DAMAGE_OFF) == 0)
+      if (c.address == SCRIPT_RUN && mem_read8(DAMAGE_OFF) == 0) {
         EXPECT_EQ(after_blow, ATTACK_CHECK_HIT) << "blow " << blow;
+      }
     }
   }
   uint32_t table_at_first_blow = 0;

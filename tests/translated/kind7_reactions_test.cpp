@@ -442,7 +442,7 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       EXPECT_EQ(count_calls(OBJECT_STOP), 1);
       EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{14});
     }
-    if (c.entry == R_STANDING && c.end == K7_PROJECTILE) EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+    if (c.entry == R_STANDING && c.end == K7_PROJECTILE) { EXPECT_EQ(count_calls(OBJECT_STOP), 1); }
   }
   // kind7_strike_or_close_attack takes the distance in ECX.
   for (uint32_t d : {88u, 89u}) {

@@ -391,7 +391,7 @@ TEST_F(MatchFlowTest, FinishReportEndsTheWaitsAndAllows200Ticks) {
     ASSERT_TRUE(run(FINISH_PHASE));
     EXPECT_EQ(sleeps.size(), c.want_sleeps) << c.report_at << " " << c.two_at;
     for (size_t i = 0; i < sleeps.size(); ++i)
-      if (i != 40) EXPECT_EQ(sleeps[i], 1u) << i;  // one tick each but the 30 after the first wait
+      if (i != 40) { EXPECT_EQ(sleeps[i], 1u) << i; }  // one tick each but the 30 after the first wait
     EXPECT_EQ(harness_reg(EBP), PROCESS + DATA_STACK);
   }
   // A decided round (damage off) ends the first wait at once.

@@ -237,7 +237,7 @@ TEST_F(BankTest, MissingOrShortBankFileIsFatal) {
       resolve(0x1E000000u);
       expect_fatal(missing ? 1 : 2, NAMES + 64 * 30);
       EXPECT_EQ(handles.size(), 0u);
-      if (flags == 0x10) EXPECT_EQ(mem_read32(LOAD_LEFT), 0x1000u - 40);
+      if (flags == 0x10) { EXPECT_EQ(mem_read32(LOAD_LEFT), 0x1000u - 40); }
       else EXPECT_EQ(mem_read32(LOW_LEFT), 0x100u - 48);
     }
   }
@@ -561,7 +561,7 @@ TEST_F(BankTest, SaveFileRecordResults) {
     for (GuestReg reg : {EBX, ECX, EDX, ESI}) EXPECT_EQ(r(reg), 0x100u * (reg + 1)) << reg;
     EXPECT_EQ(r(EAX), c.result);
     EXPECT_EQ(events.front(), std::string("creat ") + c.name + " attr=6");
-    if (c.written) EXPECT_EQ(files[c.name], c.written);
+    if (c.written) { EXPECT_EQ(files[c.name], c.written); }
     else EXPECT_TRUE(files.empty());
     EXPECT_EQ(handles.size(), 0u);
   }
