@@ -100,15 +100,6 @@ class AiTest : public FighterTest {
     return run(address, FIGHTER_HALT, budget);
   }
 
-  // The called addresses, in order, of those in `watched`.
-  std::vector<uint32_t> sequence(const std::vector<uint32_t>& watched) const {
-    std::vector<uint32_t> out;
-    for (const Call& c : calls)
-      for (uint32_t w : watched)
-        if (c.address == w) out.push_back(c.address);
-    return out;
-  }
-
   // Each sleep recorded since the calls were last cleared was of one tick.
   bool one_tick_sleeps() const {
     for (const Call& c : calls)

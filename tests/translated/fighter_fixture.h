@@ -235,6 +235,14 @@ class FighterTest : public ::testing::Test {
       if (it->address == address) return &*it;
     return nullptr;
   }
+  // The called addresses, in order, of those in `watched`.
+  std::vector<uint32_t> sequence(const std::vector<uint32_t>& watched) const {
+    std::vector<uint32_t> out;
+    for (const Call& c : calls)
+      for (uint32_t w : watched)
+        if (c.address == w) out.push_back(c.address);
+    return out;
+  }
 
   std::vector<Call> calls;
   std::set<std::pair<uint32_t, uint32_t>> halts;

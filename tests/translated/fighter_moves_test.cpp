@@ -83,14 +83,6 @@ class MovesTest : public FighterTest {
       if (c.address == SCRIPT_RUN_WITH_ACTION) out.push_back({c.regs[EBX], 0});
     return out;
   }
-  // The called addresses, in order, of those in `watched`.
-  std::vector<uint32_t> sequence(const std::vector<uint32_t>& watched) const {
-    std::vector<uint32_t> out;
-    for (const Call& c : calls)
-      for (uint32_t w : watched)
-        if (c.address == w) out.push_back(c.address);
-    return out;
-  }
   // Every sleep is of one tick and is followed by a turn toward the opponent.
   bool each_tick_one_and_turns() const {
     const std::vector<uint32_t> seq = sequence({PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT});
