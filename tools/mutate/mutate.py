@@ -225,13 +225,10 @@ class Source:
                 self.routine.append(helper)
             else:
                 self.routine.append(current or helper or os.path.basename(rel))
-            if text.startswith("TRANSLATED_UNIT(") or text.startswith("REAL_MODE_DRIVER("):
+            # A function ends at its closing brace, a macro at its last line.
+            macro_ends = helper is not None and helper.startswith("macro ") and not text.rstrip().endswith("\\")
+            if text.startswith(("TRANSLATED_UNIT(", "REAL_MODE_DRIVER(", "}")) or (d is None and macro_ends):
                 helper = None
-            if text.startswith("}") or (d is None and helper and helper.startswith("macro ") and not text.rstrip().endswith("\\")):
-                if helper and helper.startswith("macro ") and not text.rstrip().endswith("\\"):
-                    helper = None
-                elif text.startswith("}"):
-                    helper = None
 
 
 def fnv(text):
