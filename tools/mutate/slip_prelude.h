@@ -159,33 +159,9 @@ constexpr unsigned slip_other_width(unsigned width) { return width == 32 ? 16 : 
 template <unsigned W>
 using SlipValue = std::conditional_t<W == 32, uint32_t, uint16_t>;
 
-template <uint32_t C, uint32_t L, uint32_t F, SlipSpace S, unsigned W, bool Named>
-inline SlipValue<W> slip_read(uint32_t a) {
-  if constexpr (Named) {
-    if (slip_on(SlipSite<C, L, F, SLIP_ADDR>::index)) a += W / 8;
-  }
-  const uint32_t at = slip_linear(S, a);
-  if (slip_on(SlipSite<C, L, F, SLIP_WIDTH>::index))
-    return static_cast<SlipValue<W>>(slip_raw_read(slip_other_width(W), at));
-  return static_cast<SlipValue<W>>(slip_raw_read(W, at));
-}
-
-template <uint32_t C, uint32_t L, uint32_t F, SlipSpace S, unsigned W, bool Named>
-inline void slip_write(uint32_t a, uint32_t v) {
-  if (slip_on(SlipSite<C, L, F, SLIP_STORE>::index)) return;
-  if (slip_on(SlipSite<C, L, F, SLIP_VALUE>::index)) v += 1;
-  if constexpr (Named) {
-    if (slip_on(SlipSite<C, L, F, SLIP_ADDR>::index)) a += W / 8;
-  }
-  const uint32_t at = slip_linear(S, a);
-  if (slip_on(SlipSite<C, L, F, SLIP_WIDTH>::index))
-    slip_raw_write(slip_other_width(W), at, v);
-  else
-    slip_raw_write(W, at, v);
-}
-
-// Accessors that a unit defines for itself (the real-mode drivers' data8,
-// put16, ...): the narrow and the wide one are handed in.
+// An access through a narrow and a wide accessor (a unit's own, such as the
+// real-mode drivers' data8 and put16, or the runtime's below): the slips of
+// a read and of a store.
 template <uint32_t C, uint32_t L, uint32_t F, unsigned W, bool Named, typename Same, typename Other>
 inline uint32_t slip_read_with(Same same, Other other, uint32_t a) {
   if constexpr (Named) {
@@ -205,6 +181,20 @@ inline void slip_write_with(Same same, Other other, uint32_t a, uint32_t v) {
     other(a, v);
   else
     same(a, v);
+}
+
+// The runtime's accessors, by address space and width.
+template <uint32_t C, uint32_t L, uint32_t F, SlipSpace S, unsigned W, bool Named>
+inline SlipValue<W> slip_read(uint32_t a) {
+  return static_cast<SlipValue<W>>(slip_read_with<C, L, F, W, Named>(
+      [](uint32_t x) { return slip_raw_read(W, slip_linear(S, x)); },
+      [](uint32_t x) { return slip_raw_read(slip_other_width(W), slip_linear(S, x)); }, a));
+}
+template <uint32_t C, uint32_t L, uint32_t F, SlipSpace S, unsigned W, bool Named>
+inline void slip_write(uint32_t a, uint32_t v) {
+  slip_write_with<C, L, F, W, Named>([](uint32_t x, uint32_t y) { slip_raw_write(W, slip_linear(S, x), y); },
+                                     [](uint32_t x, uint32_t y) { slip_raw_write(slip_other_width(W), slip_linear(S, x), y); },
+                                     a, v);
 }
 
 template <uint32_t C, uint32_t L, uint32_t F>
