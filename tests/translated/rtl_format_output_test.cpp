@@ -126,7 +126,8 @@ TEST_F(RtlFormat, IntegerDirectivesEqualTheHostLibrary) {
                               "%05d",  "%+.3d", "% d",   "%+ d",    "% +d",   "%.0d",   "%5.0d",   "%#x",
                               "%#X",   "%#o",   "%#5x",  "%-#8X",   "%08.3d", "%010u",  "%+05d",   "% 05d",
                               "%.5u",  "%-8.3x", "%hd",  "%hu",     "%hx",    "%ho",    "%+hd",    "%hi",
-                              "%c",    "%5c",   "%-3c",  "[%d|%x]", "%3d%%",  "%#.3o",  "%-+6i",   "%.0u"};
+                              "%c",    "%5c",   "%-3c",  "[%d|%x]", "%3d%%",  "%#.3o",  "%-+6i",   "%.0u",
+                              "%+x",   "% o"};
   int checked = 0;
   for (const char* directive : directives) {
     for (uint32_t v : values) {
@@ -185,6 +186,8 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
       {"%Fp", {0x10, 0x17}, "0017:00000010"},
       {"%FP", {0xABCDEF01u, 0xFFFF0A2Bu}, "0A2B:ABCDEF01"},
       {"%10p", {0x10}, "  00000010"},
+      {"%.10p", {0x10}, "0000000010"},
+      {"%10.0p", {0x10}, "  00000010"},
       {"%-10p|", {0x10}, "00000010  |"},
       {"%+p", {0x10}, "00000010"},
       {"%hf", {0x00018000u}, "1.5000"},
@@ -217,6 +220,7 @@ TEST_F(RtlFormat, WideAndFarTexts) {
   EXPECT_EQ(format("%lS", {DATA + 16}), "ok");
   EXPECT_EQ(format("%Fs", {DATA + 32, 0x17}), "far text");
   EXPECT_EQ(format("%Fs|", {0, 0}), "|");
+  EXPECT_EQ(format("%Fs|%d", {DATA + 32, 0x17, 5}), "far text|5");
   EXPECT_EQ(format("[%Ns]", {DATA + 32}), "[far text]");
 }
 
