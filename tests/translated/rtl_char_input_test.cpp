@@ -29,6 +29,7 @@ class RtlInput : public RtlTest {
   std::deque<uint8_t> console;
   std::vector<uint32_t> functions;  // AX of each int 21h
   std::vector<uint32_t> read_counts;
+  std::vector<uint32_t> read_handles;
   std::string file = "0123456789";  // the file behind handle 5
   uint32_t position = 0;
   uint32_t fail_function = 0, fail_code = 0, short_write = 0;
@@ -63,6 +64,7 @@ class RtlInput : public RtlTest {
           break;
         case 0x3F: {
           read_counts.push_back(r[ECX]);
+          read_handles.push_back(r[EBX] & 0xFFFF);
           std::string chunk = chunks.empty() ? "" : chunks.front();
           if (!chunks.empty()) chunks.pop_front();
           chunk = chunk.substr(0, r[ECX]);
@@ -156,11 +158,15 @@ TEST_F(RtlInput, ErrorsOfTheStreamAndOfTheRead) {
 }
 
 TEST_F(RtlInput, TheUnbufferedConsoleStream) {
-  // An output terminal with pending output is flushed before the console read.
-  const uint32_t out = 0x0054449Cu + 26;
+  // An output terminal with pending output is flushed before the console read;
+  // a file with pending output is not.
+  const uint32_t out = 0x0054449Cu + 26, file_out = 0x0054449Cu + 2 * 26;
   mem_write32(out + 12, 0x3002);
-  mem_write32(0x00630000u, 0);
+  mem_write32(file_out + 12, 0x1006);
+  mem_write32(0x00630000u, 0x00630010u);
   mem_write32(0x00630004u, out);
+  mem_write32(0x00630010u, 0);
+  mem_write32(0x00630014u, file_out);
   harness_plant32(OPEN_LIST, 0x00630000u);
   stream(0x2401, 0, 0);
   harness_plant32(GETCH_PUSHBACK, 'q');
@@ -200,6 +206,7 @@ TEST_F(RtlInput, FillBufferResults) {
   EXPECT_EQ(mem_read32(S + 4), 3u);
   EXPECT_EQ(mem_read32(S + 12), 0x01u);  // flag 0004h cleared
   EXPECT_EQ(read_counts.back(), 8u);
+  EXPECT_EQ(read_handles.back(), 5u);
 }
 
 TEST_F(RtlInput, RawReadAndWrite) {
