@@ -675,6 +675,7 @@ TEST_F(LadderTest, StartingScrollFollowsTheRung) {
     TearDown();
   }
   // Without a mode number the ladder starts at the top.
+  SetUp();
   harness_plant8(MODE_NUMBER, 0);
   harness_plant32(SINGLE_PLAYER_INDEX, 0);
   mem_write32(SCROLL_Y, 300u << 16);
@@ -844,17 +845,25 @@ TEST_F(LadderTest, HeldChecksCountWithoutReset) {
 }
 
 TEST_F(LadderTest, HeldButtonsSkipFromTheIntroAndFromTheWait) {
-  for (uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
-    SCOPED_TRACE(int(mode));
+  // Mode, the sleep at which the button is first held (0: from the start;
+  // 50: the first tick of the intro's scroll down, after its 16 and 48
+  // ticks), and the single ticks slept before the skip.
+  for (auto [mode, held_from, single_ticks] : std::vector<std::tuple<uint8_t, size_t, int>>{
+           {0, 0, 32}, {1, 0, 32}, {0, 50, 48 + 32}}) {
+    SCOPED_TRACE(testing::Message() << int(mode) << " " << held_from);
     SetUp();
     harness_plant8(MODE_NUMBER, mode);
     harness_plant32(SINGLE_PLAYER_INDEX, 3);
+    harness_plant16(LADDER_SCROLL_LIMIT, 300);  // the view still moves when the skip comes
     harness_plant16(r(ESI) + 0x3E, 20);  // the count starts over with each screen
-    hold(0, BUTTON);
+    if (held_from == 0) hold(0, BUTTON);
+    on_sleep = [this, held_from = held_from] {
+      if (sleeps.size() == held_from) hold(0, BUTTON);
+    };
     run_ebp(ROUND_START_FLOW);  // the EBP stack is checked there
     std::vector<Sleep> expected;
     if (mode == 0) expected.push_back({16, 0, 0});
-    for (int i = 0; i < 32; ++i) expected.push_back({1, 0, 0});
+    for (int i = 0; i < single_ticks; ++i) expected.push_back({1, 0, 0});
     expected.push_back({10, 0, 0});
     EXPECT_EQ(sleeps, expected);
     EXPECT_EQ(sounds, (std::vector<uint32_t>{18, 30}));
