@@ -232,9 +232,14 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
   ASSERT_TRUE(run(METER_STRIKE_P2));
   use_process(FLOW_PROCESS, FLOW_OBJECT);
   ASSERT_TRUE(run(METER_RAISE_P2));
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
+  ASSERT_TRUE(run(METER_STRIKE_P1));
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
+  ASSERT_TRUE(run(METER_RAISE_P1));
   halt_at_sleep(1);
   use_process(FLOW_PROCESS, FLOW_OBJECT);
   ASSERT_TRUE(run(METER_DRAIN_PROCESS));
+  EXPECT_EQ(mem_read16(METER + 0x26), 50);
   EXPECT_EQ(mem_read16(METER2 + 0x26), 50);
   EXPECT_EQ(count(PROCESS_RESTART) + count(SOUND_EFFECT_PLAYER), 0);
   // Two ticks of the drain, one tick's sleep each: only the meters whose
@@ -313,6 +318,7 @@ TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {
   };
   ASSERT_TRUE(run(BONUS_FIGHTER_P2));
   EXPECT_EQ(delays, (std::vector<uint32_t>{9, 4, 4, 5, 7, 9}));
+  EXPECT_EQ(sleeps, std::vector<uint32_t>(heights.size() + 1, 1u));  // one script tick a tick
   for (const Call& c : calls_of(PROCESS_SLEEP)) EXPECT_EQ(c.return_eip, CHARGING_RESUME);
   EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x40), 3);
   EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 70);
@@ -430,6 +436,7 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x7E, 0x79}));
       EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32}));
       EXPECT_EQ(mem_read32(MESSAGE_VALUE), 5000u);
+      EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), std::vector<uint32_t>{0x0050B4BCu});  // the points text
       ASSERT_EQ(calls_of(CALL_ON_EBP_STACK).size(), 1u);
       if (player == 2) {
         EXPECT_EQ(calls_of(CALL_ON_EBP_STACK)[0].script_reg, 0xAB00E6u);
@@ -502,6 +509,7 @@ TEST_F(BonusStageRunTest, BothStruckEndsTheCountdown128TicksLater) {
     }
   };
   harness_plant8(GAME_RUNNING, 1);
+  harness_plant32(0x00524B70u, 1);  // left by an earlier stage's player 2
   ASSERT_TRUE(run(BONUS_STAGE_RUN));
   EXPECT_EQ(calls.back().address, PICK_OPPONENT_AND_START_ROUND);
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 32, 128, 16, 21, 5}));
@@ -738,6 +746,18 @@ TEST_F(BonusStageRunTest, TimeOutParksOnlyChargingFigures) {
   EXPECT_EQ(sleeps[12], 48u);
 }
 
+TEST_F(BonusStageRunTest, TimeOutParksPlayerTwosChargingFigure) {
+  on_sleep = [](int k) {
+    if (k == 3) {
+      mem_write32(NEW_RECORD + 0x1C, BONUS_FIGHTER_STRIKE + 3);
+      mem_write32(NEW_RECORD + 0x200u + 0x1C, CHARGING_RESUME);
+    }
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(arguments(PROCESS_RESTART, EAX), std::vector<uint32_t>{NEW_RECORD + 0x200u});
+  EXPECT_EQ(arguments(PROCESS_RESTART, EDX), std::vector<uint32_t>{PROCESS_SLEEP_FOREVER});
+}
+
 TEST_F(BonusStageRunTest, WithoutAFigureProcessThatPlayerSitsOut) {
   pool_empty = true;
   on_sleep = [](int k) {
@@ -825,6 +845,12 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
   harness_plant32(0x0051A100u, 0x0051A200u);
   harness_plant32(AUX_REG_58, 1);
   stub(PALETTE_ACQUIRE, [] { g_cpu.regs[EAX] = 7; });  // the level's palette takes slot 7
+  std::vector<uint32_t> descriptors;  // 00524B60h at each creation
+  stub(OBJECT_CREATE_FROM_DESC, [this, &descriptors] {
+    descriptors.push_back(mem_read32(0x00524B60u));
+    g_cpu.regs[EDI] = OBJECTS + 0x80u * made++;
+    mem_write32(g_cpu.regs[EDI] + 4, 0);
+  });
   struct Case {
     uint32_t entry;
     uint32_t spread, rise_bound;  // PM(spread) x speed, R(rise_bound) of the upward speed
@@ -834,12 +860,16 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
                                          {FRAGMENT_HIGH, 0x10000u, 0x80000u, 0xFFFFFF00u, 0xFFF7F000u}}) {
     SCOPED_TRACE(c.entry);
     calls.clear();
+    descriptors.clear();
     randoms = {2, 0x1000};
+    harness_plant32(0x00524B60u, 0x0050B384u);  // another object's descriptor
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     const uint32_t fragment = OBJECTS + 0x80u * made;  // the object the process makes
     harness_plant32(fragment + 0x28, 0xAAAA5555u);
     ASSERT_TRUE(run(c.entry));
     EXPECT_EQ(mem_read32(fragment + 0x28), 7u);  // drawn with the level's palette
+    EXPECT_EQ(descriptors, std::vector<uint32_t>{0x0050B571u});
+    EXPECT_EQ(calls_of(OBJECT_CREATE_FROM_DESC)[0].regs[EDX] & 0xFFFFu, 0x4002u);
     EXPECT_EQ(mem_read16(fragment + 0x12), 230);
     EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x42), 200);
     EXPECT_EQ(calls_of(PALETTE_ACQUIRE)[0].regs[EAX], 0x0051B000u);
@@ -880,6 +910,8 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     EXPECT_EQ(mem_read32(fragment + 0x0C), 0xFFFDE000u);
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{4, 4, 4}));
     EXPECT_EQ(count(IMAGE_SCRIPT_TICK), 3);
+    EXPECT_EQ(arguments(DISPLAY_INSERT_B, EDI), std::vector<uint32_t>{fragment});
+    EXPECT_EQ(arguments(OBJECT_DELETE_B, EAX), std::vector<uint32_t>{fragment});
     EXPECT_EQ(arguments(SCRIPT_SET_DELAY, EAX), (std::vector<uint32_t>{1}));
     EXPECT_EQ(calls.back().address, PROCESS_EXIT);
   }

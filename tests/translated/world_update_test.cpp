@@ -137,6 +137,29 @@ TEST_F(WorldUpdateTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
   EXPECT_TRUE(fills.empty());
 }
 
+// In a moving world the lists move, clipped against the game's window: an
+// object that comes to rest on the window's left edge keeps every column, one
+// that reaches a column past its right edge loses that column.
+TEST_F(WorldUpdateTest, AMovingWorldIsClippedAgainstTheGamesWindow) {
+  harness_plant32(CLIP_WINDOW, xy(20, 30));
+  harness_plant32(CLIP_WINDOW + 4, xy(300, 190));
+  harness_plant32(LIST_NO_MOVE, 1);  // last frame's, frozen
+  // List 0 (layer 0, scroll 0), moving (1, 1) to (20, 30), 281 by 16.
+  const uint32_t o = object(0, 19, 29, 0, 281, 16);
+  harness_plant32(o + 0x08, 0x10000u);
+  harness_plant32(o + 0x0C, 0x10000u);
+  link(LIST_HEADS, {o});
+  call(FRAME_UPDATE_WORLD);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].x(), 20);
+  EXPECT_EQ(draws[0].y(), 30);
+  EXPECT_EQ(draws[0].flags(), 0x40u);  // the clipped sprite routine
+  EXPECT_EQ(draws[0].cut_left & 0xFFFFu, 0u);
+  EXPECT_EQ(draws[0].cut_top & 0xFFFFu, 0u);
+  EXPECT_EQ(draws[0].cut_right & 0xFFFFu, 1u);
+  EXPECT_EQ(mem_read32(LIST_NO_MOVE), 0u);
+}
+
 TEST_F(WorldUpdateTest, TheClearFlagFillsTheDrawBufferFirst) {
   harness_plant8(DRAW_CLEAR_FLAG, 3);
   harness_plant32(DRAW_BUFFER_PTR, 0x00534868u);
