@@ -89,6 +89,7 @@ class RtlStartupTest : public ::testing::Test {
 
 TEST_F(RtlStartupTest, StartUpUnderTheRuntimeReachesMain) {
   for (uint32_t a = BSS_START - 16; a < BSS_END + 12; ++a) g_cpu.mem[a] = 0xAA;
+  for (uint32_t a = 0x0055B140u; a < 0x0055B160u; ++a) g_cpu.mem[a] = 0xAA;  // the command line buffer
   start({"  game", "-x"});
   EXPECT_EQ(initializer_calls, 1);
   EXPECT_EQ(initializers_eax, 0xFFu);
@@ -157,6 +158,7 @@ TEST_F(RtlStartupTest, WithoutAnExtenderTheWholeBssIsCleared) {
   for (uint32_t a = BSS_START; a < BSS_END; ++a) g_cpu.mem[a] = 0xAA;
   harness_stub(RTL_RUN_INITIALIZERS, [] {});
   build_guest_machine({}, translation_index.initial_esp);
+  harness_plant16(0x0042CFCDu, 0);
   set_interrupt_handler([](uint32_t vector, uint32_t) {
     if (vector == 0x21 && (g_cpu.regs[EAX] & 0xFFFF) == 0x3000) g_cpu.regs[EAX] = 5;
     if (vector == 0x21 && (g_cpu.regs[EAX] & 0xFFFF) == 0xFF00) g_cpu.regs[EAX] = 0;
@@ -166,6 +168,7 @@ TEST_F(RtlStartupTest, WithoutAnExtenderTheWholeBssIsCleared) {
   EXPECT_EQ(mem_read8(0x005453DEu), 0);
   EXPECT_EQ(mem_read16(0x005453BCu), 0x0024);
   EXPECT_EQ(mem_read16(0x005453E5u), 0x002C);
+  EXPECT_EQ(mem_read16(0x0042CFCDu), DATA_SELECTOR);  // saved_ds_selector
   EXPECT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
   for (uint32_t a = BSS_START; a < BSS_END; ++a) ASSERT_EQ(g_cpu.mem[a], 0) << std::hex << a;
 }
@@ -425,6 +428,7 @@ class RtlHeapTest : public ::testing::Test {
     harness_stub(0x0043552Cu, [this] {
       const uint32_t seg = g_cpu.regs[EBX];
       tried.push_back(seg);
+      sizes.push_back(g_cpu.regs[EAX]);
       EXPECT_EQ(g_cpu.regs[EDX], 0x17u);
       const uint32_t size = (g_cpu.regs[EAX] + 3) & ~3u;
       const uint32_t largest = mem_read32(seg + 20);
@@ -437,12 +441,16 @@ class RtlHeapTest : public ::testing::Test {
     });
     harness_stub(0x00435AD0u, [this] {
       ++grow_calls;
+      sizes.push_back(g_cpu.regs[EAX]);
       g_cpu.regs[EAX] = grow_result();
     });
     harness_stub(0x00435C99u, [this] {
       ++hook_calls;
+      sizes.push_back(g_cpu.regs[EAX]);
       g_cpu.regs[EAX] = hook_result();
     });
+    // The neighbour of heap_largest_before_rover: no size met is above it.
+    harness_plant32(HEAP_LARGEST + 4, 0xFFFFFFF0u);
     harness_stub(0x004355D4u, [this] {
       freed.push_back({g_cpu.regs[EAX], g_cpu.regs[EBX]});
       mem_write32(g_cpu.regs[EBX] + 20, mem_read32(g_cpu.regs[EBX] + 20) + 0x40);
@@ -471,6 +479,7 @@ class RtlHeapTest : public ::testing::Test {
   }
 
   std::vector<uint32_t> tried;
+  std::vector<uint32_t> sizes;  // EAX as the segment search, the growth and the hook got it
   std::vector<std::pair<uint32_t, uint32_t>> freed;
   int grow_calls = 0;
   int hook_calls = 0;
@@ -509,6 +518,24 @@ TEST_F(RtlHeapTest, SearchFromTheRoverOrTheFirstSegment) {
   EXPECT_EQ(malloc_call(1), SEG_A + 0x100);
   EXPECT_EQ(tried, std::vector<uint32_t>{SEG_A});
   EXPECT_EQ(mem_read32(HEAP_ROVER), SEG_A);
+  EXPECT_EQ(mem_read32(HEAP_LARGEST), 0u);
+  // 13 bytes compare as 16, not above a largest of 16: from the first.
+  tried.clear();
+  segment(SEG_A, SEG_B, 0x10);
+  harness_plant32(HEAP_ROVER, SEG_B);
+  harness_plant32(HEAP_LARGEST, 16);
+  EXPECT_EQ(malloc_call(13), SEG_A + 0x100);
+  EXPECT_EQ(tried, std::vector<uint32_t>{SEG_A});
+  EXPECT_EQ(mem_read32(HEAP_LARGEST), 0u);
+  // No rover: from the first, the largest before it forgotten.
+  tried.clear();
+  segment(SEG_A, SEG_B, 0x1000);
+  harness_plant32(HEAP_ROVER, 0);
+  harness_plant32(HEAP_LARGEST, 0x1C);
+  EXPECT_EQ(malloc_call(0x20), SEG_A + 0x100);
+  EXPECT_EQ(tried, std::vector<uint32_t>{SEG_A});
+  EXPECT_EQ(mem_read32(HEAP_ROVER), SEG_A);
+  EXPECT_EQ(mem_read32(HEAP_LARGEST), 0u);
   // 13 bytes compare as 16: from the rover; passed segments raise the largest.
   tried.clear();
   harness_plant32(HEAP_ROVER, SEG_B);
@@ -529,12 +556,15 @@ TEST_F(RtlHeapTest, EmptyHeapGrowsOnceThenRetries) {
   EXPECT_EQ(malloc_call(0x20), SEG_A + 0x100);
   EXPECT_EQ(grow_calls, 1);
   EXPECT_EQ(hook_calls, 0);
-  // A growth that gives too little: no second growth before the hook.
+  // A growth that gives too little: no second growth before the hook. Each
+  // is handed the size as asked, not rounded.
   grow_result = [] { return 1u; };
   grow_calls = 0;
-  EXPECT_EQ(malloc_call(0x1000), 0u);
+  sizes.clear();
+  EXPECT_EQ(malloc_call(0x1001), 0u);
   EXPECT_EQ(grow_calls, 1);
   EXPECT_EQ(hook_calls, 1);
+  EXPECT_EQ(sizes, std::vector<uint32_t>(4, 0x1001u));  // search, growth, search, hook
 }
 
 // A memory-need hook that answers "try again" restarts the search and allows
