@@ -23,6 +23,7 @@ class CreationTest : public FighterTest {
         mem_write32(part + 0x48, 0);
       }
       g_cpu.regs[EDI] = CHAIN;
+      mem_write32(ENGINE_TEMP_50, 0x0BAD0BADu);  // the chain building's scratch
     });
     anchors[CHAIN] = {76, 160};
     harness_plant32(ENGINE_TEMP_50, 0x50505050u);
@@ -51,6 +52,8 @@ TEST_F(CreationTest, ObjectCreateShiftsEveryPartAndMarksTheProcess) {
     EXPECT_EQ(last_call(OBJECT_CHAIN_APPLY_411053)->regs[ECX], 0x3004u);
     EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
     EXPECT_EQ(count_calls(PROCESS_CREATE), 0);
+    ASSERT_EQ(count_calls(OBJECT_CHAIN_BOTTOM_TO_FLOOR), 1);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_BOTTOM_TO_FLOOR)->regs[EDI], CHAIN);
   }
   // EBX = 0: no linked objects.
   calls.clear();
@@ -93,7 +96,11 @@ TEST_F(CreationTest, KindFourFlagNeedsTheSettingAndAComputerSide) {
 
 TEST_F(CreationTest, KindTwoChainWithoutPaletteSteps) {
   harness_plant32(P1_PROCESS + 0x54, 0xFFFF);
+  harness_plant32(P1_PROCESS + 0x34, 0xFFFFFFFFu);
   ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE_KIND2));
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x34), 0u);  // no extra object
+  ASSERT_EQ(count_calls(OBJECT_CHAIN_BOTTOM_TO_FLOOR), 1);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_BOTTOM_TO_FLOOR)->regs[EDI], CHAIN);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), IMAGE_LISTS + 0x20);
   EXPECT_EQ(mem_read32(CHAIN + 0x48), 2u);
   EXPECT_EQ(mem_read16(CHAIN + 0xA0 + 0x12), 0xF102u);
@@ -107,6 +114,7 @@ TEST_F(CreationTest, PlayerCreateLinksBothFightersAndPlacesTheChain) {
   harness_plant32(P2_PROCESS + 0x2C, 0);
   harness_plant32(P2_PROCESS + 0x30, 0);
   harness_plant32(SCRIPT_REG, 0x4C);
+  harness_plant8(GAME_MODE, 4);  // the byte beside the game state
   harness_set_reg(EAX, 0);
   ASSERT_TRUE(call(PLAYER1_FIGHTER_CREATE));
   EXPECT_EQ(harness_reg(EDI), CHAIN);
@@ -119,6 +127,8 @@ TEST_F(CreationTest, PlayerCreateLinksBothFightersAndPlacesTheChain) {
   EXPECT_EQ(last_call(OBJECT_CHAIN_SET_TAG)->regs[EAX], 1u);
   EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EAX], 0x50u);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 2);  // ends facing right
+  ASSERT_EQ(count_calls(OBJECT_CHAIN_UPDATE_IMAGES), 1);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_UPDATE_IMAGES)->regs[EDI], CHAIN);
   EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0x4Cu);
   EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_TO)->regs[EAX], CHAIN);
   EXPECT_EQ(count_calls(DISPLAY_INSERT_CHAIN_B), 1);
@@ -145,6 +155,8 @@ TEST_F(CreationTest, SecondPlayerFacesLeftAndJoiningKeepsTheRecordObject) {
   EXPECT_EQ(last_call(OBJECT_CHAIN_SET_TAG)->regs[EAX], 2u);
   EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EAX], 0x4Fu);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 1);
+  ASSERT_EQ(count_calls(OBJECT_CHAIN_UPDATE_IMAGES), 1);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_UPDATE_IMAGES)->regs[EDI], CHAIN);
   EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0xE6u);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(8, 0) + 8);  // kind 8 skips two dwords
 }
@@ -213,6 +225,8 @@ TEST_F(ControlTest, FighterProcessStartsWithItsInputAndControlScheme) {
   harness_plant16(0x0050D998u + 6, 0x1000);
   halt_at(IDLE_UNTIL_FLAG_544480, PLAYER_INPUT_LOOP);
   harness_plant16(P1_PROCESS + 0x54, 0);
+  harness_plant32(P1_PROCESS + 0x24, 0);
+  harness_plant32(P1_PROCESS + 0x28, 0);
   ASSERT_TRUE(run(PLAYER1_FIGHTER_PROCESS));
   EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 5u);  // created with the chosen kind
   EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0x4Cu);
@@ -222,6 +236,7 @@ TEST_F(ControlTest, FighterProcessStartsWithItsInputAndControlScheme) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x1021u);
   EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_B);
   EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EAX] & 0xFFFFu, 1u);
 }
 
 TEST_F(ControlTest, SecondFighterProcessTakesTheHighInputWordAndItsOwnSetting) {
@@ -376,40 +391,59 @@ TEST_F(ControlTest, IdleSendsEachFighterToItsLoop) {
 }
 
 TEST_F(ControlTest, WalkReleasedInTheStartPhasePlaysTheEndScript) {
-  hold(0x10);
-  on_sleep = [](int n) {
-    if (n == 5) hold(0);
-  };
-  halt_at(SCRIPT_RUN, 0x0040A5C8u);
-  ASSERT_TRUE(run(FIGHTER_WALK_RIGHT));
-  EXPECT_EQ(sleeps, 5);
-  EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), 1u);
-  EXPECT_EQ(mem_read32(P1_PROCESS + 0x48), 2u);
-  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 2) + 4);
-  EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 4u);
+  // Facing right: the walk right is forward (scripts 1 and 2), the walk left
+  // backward (3 and 4). Turning to the other side lets go of the walk too;
+  // the start phase lasts up to its 14th tick.
+  struct Case {
+    uint32_t walk, walking, then;
+    int tick;
+    uint32_t script;
+  } cases[] = {{FIGHTER_WALK_RIGHT, 0x10, 0x00, 5, 1}, {FIGHTER_WALK_LEFT, 0x08, 0x10, 14, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tick);
+    SetUp();
+    hold(c.walking);
+    on_sleep = [&c](int n) {
+      if (n == c.tick) hold(c.then);
+    };
+    halt_at(SCRIPT_RUN, 0x0040A5C8u);
+    ASSERT_TRUE(run(c.walk));
+    EXPECT_EQ(sleeps, c.tick);
+    EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), c.script);
+    EXPECT_EQ(mem_read32(P1_PROCESS + 0x48), c.script + 1);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, c.script + 1) + 4);
+    EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 4u);
+  }
 }
 
 TEST_F(ControlTest, WalkReleasedLaterStopsWithoutEndScript) {
-  // Released, or turned to the other side: either ends the walk to the right.
-  for (uint32_t then : {0x00u, 0x08u}) {
-    SCOPED_TRACE(then);
+  // Released, or turned to the other side: either ends the walk to the right,
+  // from the first tick past the start phase on.
+  struct Case {
+    uint32_t then;
+    int tick;
+  } cases[] = {{0x00u, 15}, {0x08u, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.then);
     SetUp();
     harness_plant16(P1_OBJECT + 0x1C, 0x10);  // mirrored: right is backward
     left_of_opponent = false;                   // and it faces the opponent
     hold(0x10);
-    on_sleep = [then](int n) {
-      if (n == 20) hold(then);
+    on_sleep = [&c](int n) {
+      if (n == c.tick) hold(c.then);
     };
     harness_plant32(P1_WALK_VELOCITY, 0x1234);
     // The loop head's first call marks the end of the walk.
     ASSERT_TRUE(run(FIGHTER_WALK_RIGHT, 0x0040B8F2u));
-    EXPECT_EQ(sleeps, 20);
+    EXPECT_EQ(sleeps, c.tick);
     EXPECT_EQ(count_calls(SCRIPT_RUN), 0);
     EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), 3u);
     EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0u);
     EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
-    EXPECT_EQ(count_calls(SCRIPT_TICK), 20);
-    // Past the 14 ticks of the start phase the walk goes on at 4 ticks per image, a tick at a time.
+    EXPECT_EQ(count_calls(SCRIPT_TICK), c.tick);
+    // Past the 14 ticks of the start phase the walk goes on at 4 ticks per
+    // image, a tick at a time, its delay set anew.
+    EXPECT_EQ(count_calls(SCRIPT_SET_DELAY), 2);
     ASSERT_NE(last_call(SCRIPT_SET_DELAY), nullptr);
     EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 4u);
     for (const Call& c : calls)
@@ -451,7 +485,8 @@ TEST_F(ControlTest, UpDuringAWalkBecomesADiagonalJump) {
     uint32_t walk, walking, tick, then, speed, script;
   } cases[] = {{FIGHTER_WALK_RIGHT, 0x10, 3, 0x12, 0x33333u, 0x0E},
                {FIGHTER_WALK_LEFT, 0x08, 2, 0x0A, 0xFFFCCCCDu, 0x0F},
-               {FIGHTER_WALK_LEFT, 0x08, 2, 0x1A, 0x33333u, 0x0E}};
+               {FIGHTER_WALK_LEFT, 0x08, 2, 0x1A, 0x33333u, 0x0E},
+               {FIGHTER_WALK_RIGHT, 0x10, 16, 0x12, 0x33333u, 0x0E}};  // past the start phase
   for (const Case& c : cases) {
     SCOPED_TRACE(c.then);
     SetUp();
@@ -494,6 +529,8 @@ TEST_F(ControlTest, StraightJumpLandsWithItsSoundAndScriptSix) {
   std::vector<uint32_t> order;
   harness_plant32(AUX_REG_58, 0x12345678u);
   harness_plant32(ENGINE_TEMP_4C, 0x12345678u);
+  constexpr uint32_t OBJECT_DESC_POINTER = 0x00524B60u;  // beside aux_reg_5c
+  harness_plant32(OBJECT_DESC_POINTER, 0x0050F394u);
   uint32_t gravity = 0, check = 0, script = 0;
   ebp_stub(OBJECT_FALL_LOOP, [&] {
     order.push_back(OBJECT_FALL_LOOP);
@@ -517,17 +554,25 @@ TEST_F(ControlTest, StraightJumpLandsWithItsSoundAndScriptSix) {
   EXPECT_EQ(script, script_address(0, 5));
   EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x19u);
   EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
+  EXPECT_EQ(mem_read32(OBJECT_DESC_POINTER), 0x0050F394u);
   EXPECT_EQ(harness_reg(EBP), base_ebp());  // both EBP-stack calls came back
 }
 
 TEST_F(ControlTest, DiagonalJumpLandsFacingTheOpponent) {
-  // Mirrored (facing left): up with right is a backward jump, script 0Fh.
-  for (bool facing_after : {false, true}) {
+  // Mirrored (facing left): up with right is a backward jump, script 0Fh;
+  // up with left a forward one, script 0Eh.
+  struct Case {
+    bool facing_after;
+    uint32_t bits, script, velocity;
+  } cases[] = {{false, 0x12, 0x0F, 0x33333u}, {true, 0x12, 0x0F, 0x33333u}, {false, 0x0A, 0x0E, 0xFFFCCCCDu}};
+  for (const Case& c : cases) {
+    const bool facing_after = c.facing_after;
     SCOPED_TRACE(facing_after);
+    SCOPED_TRACE(c.bits);
     SetUp();
     harness_plant16(P1_OBJECT + 0x1C, 0x10);
     left_of_opponent = false;
-    hold(0x12);
+    hold(c.bits);
     uint32_t script_in_flight = 0;
     ebp_stub(OBJECT_FALL_LOOP, [&] {
       script_in_flight = mem_read32(SCRIPT_REG);
@@ -535,9 +580,10 @@ TEST_F(ControlTest, DiagonalJumpLandsFacingTheOpponent) {
       harness_plant16(P1_PROCESS + 0x40, 0x1111);
     });
     halt_at(SCRIPT_RUN, 0x0040A60Fu);
+    halt_at(SCRIPT_RUN, 0x0040A707u);
     ASSERT_TRUE(run(FIGHTER_JUMP));
-    EXPECT_EQ(script_in_flight, script_address(0, 0x0F));
-    EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0x33333u);
+    EXPECT_EQ(script_in_flight, script_address(0, c.script));
+    EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), c.velocity);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x304u);
     EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), facing_after ? 0 : 1);
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x29));
@@ -552,6 +598,7 @@ TEST_F(ControlTest, DiagonalJumpStartsAtOnceWhenTheSideIsHeld) {
   ASSERT_TRUE(run(FIGHTER_JUMP));
   EXPECT_EQ(sleeps, 0);
   EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_DIAGONAL_JUMP);
+  EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);  // stopped before the take-off
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x308u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150u);  // the ground line beside it stays
   EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0x33333u);

@@ -351,6 +351,10 @@ TEST_F(ComputerChecksTest, MoveCheckNeedsGapDistanceAndChance) {
   harness_plant16(MOVE_GAP, 0);  // never
   ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
   EXPECT_FALSE(carry());
+  harness_plant16(MOVE_GAP, 10);
+  stub(OPPONENT_ACTION_IN_113_302_201, [] { set_eflags(materialize_eflags() | CF); });  // the opponent is busy
+  ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
+  EXPECT_FALSE(carry());
   EXPECT_EQ(count_calls(RANDOM_CHANCE_BY_LEVEL), 3);  // only the three passing calls asked for the chance
 }
 
