@@ -153,6 +153,7 @@ TEST_F(ShapeshifterAiTest, BackOffEndsInForm2Within88OrWhenBlocked) {
   ASSERT_TRUE(start(SHAPESHIFTER_BACK_OFF));
   EXPECT_EQ(last(), MODE_DISPATCH);
   EXPECT_EQ(sleeps, 2);
+  EXPECT_EQ(count_calls(SCRIPT_TICK), 2);  // the walk animates each step
   const int32_t v = 0x10000 - 0x9999;
   EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_WALK_VELOCITY)), v - (v >> 3));
 
@@ -353,7 +354,12 @@ TEST_F(ShapeshifterAiTest, LoopsLookForAReactionAfterEachTick) {
       {SHAPESHIFTER_WAIT, {STANCE, RANDOM_RANGE, PROCESS_SLEEP, PALETTE, REACTION}},
       {SHAPESHIFTER_BACK_OFF, {LEFT, PROCESS_SLEEP, PALETTE, REACTION}},
       {SHAPESHIFTER_RETREAT_AND_STAND, {STANCE, RANDOM_RANGE, PROCESS_SLEEP, PALETTE, REACTION}},
+      // The screen-edge reaction's wait as kind 7 (the form change restores the palette first).
+      {0x00411859u, {PALETTE, PROCESS_SLEEP, PALETTE, REACTION}},
   };
+  cf_answer[OPPONENT_NEAR_SCREEN_EDGE] = true;
+  level_word(0x0050BC16u, 1);
+  for (uint32_t i = 0; i < 3; ++i) harness_plant16(HISTORY_WORDS + 2 * i, 0x109);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.entry);
     harness_plant16(ME + 0x66, 0x0777);
@@ -443,9 +449,15 @@ TEST_F(ShapeshifterAiTest, Reaction4119ACHandsTheRepeatCountToTheKind7Chance) {
   // Twice in the history: form 2, script 7, then the kind's special move.
   harness_plant16(HISTORY_WORDS, 0x110);
   harness_plant16(HISTORY_WORDS + 4, 0x110);
+  harness_plant32(SCRIPT_REG, 0x00630077u);
+  steps.clear();
   ASSERT_TRUE(start(0x004119ACu));
   EXPECT_EQ(count_calls(KIND7_REPEAT_CHANCE), 0);
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 2u);
+  EXPECT_EQ(steps, std::vector<uint32_t>{script_address(2, 0)});
+  // Script 7, then a tick's wait (the opponent stands still).
+  EXPECT_EQ(sequence({FIGHTER_PLAY_SCRIPT7, PROCESS_SLEEP, AI_SPECIAL_MOVE_BY_KIND}),
+            (std::vector<uint32_t>{FIGHTER_PLAY_SCRIPT7, PROCESS_SLEEP, AI_SPECIAL_MOVE_BY_KIND}));
   EXPECT_EQ(last(), AI_SPECIAL_MOVE_BY_KIND);
 
   // A clear lead skips the repeat test for a draw of 150 per mille: a miss
@@ -509,6 +521,8 @@ TEST_F(ShapeshifterAiTest, ReactionRoutinesTakeTheirFormAndMove) {
   level_word(0x0050BCB2u, 301);
   level_word(0x0050BD16u, 316);
   level_word(0x0050BDBAu, 400);  // ai_level_chance's table
+  level_word(0x0050BCDAu, 3);
+  level_word(0x0050BCEEu, 326);
   harness_plant32(STAGE_LEFT, 0);
   harness_plant32(STAGE_RIGHT, 400);  // the stage ends are 0 and 719
   harness_plant32(OPPONENT_OBJECT + 0x48, 3);
@@ -592,6 +606,11 @@ TEST_F(ShapeshifterAiTest, ReactionRoutinesTakeTheirFormAndMove) {
       {.what = "411C5D", .entry = 0x00411C5Du, .kind = RANDOM, .end = AI_JUMP_AWAY},
       {.what = "411C71", .entry = 0x00411C71u, .kind = RANDOM, .script = 0x38, .end = FIGHTER_PLAY_BLOCK_SCRIPT},
       {.what = "411CD8", .entry = 0x00411CD8u, .ebp_calls = {A0309}, .end = FIGHTER_IDLE},
+      {.what = "411D10: 10Dh twice, far", .entry = 0x00411D10u, .distances = {186}, .history = {0x10D, 0x10D},
+       .end = AI_KIND_MOVE},
+      {.what = "411D10: the chance hits, far", .entry = 0x00411D10u, .distances = {186}, .draws = {true},
+       .per_mille = {326}, .gated = true, .end = AI_KIND_MOVE},
+      {.what = "411D10: the chance misses", .entry = 0x00411D10u, .draws = {false}, .per_mille = {326}},
       {.what = "411CEC: beyond 76", .entry = 0x00411CECu, .distances = {77}},
       {.what = "411CEC: within 76", .entry = 0x00411CECu, .distances = {76}, .end = AI_APPROACH_SECOND_STAND},
       {.what = "411D76: 108h twice, within 63", .entry = 0x00411D76u, .distances = {63}, .history = {0x108, 0x108},
@@ -661,7 +680,7 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
   cf_answer[OPPONENT_NEAR_SCREEN_EDGE] = true;
   level_word(0x0050BC16u, 1);
   level_word(0x0050BC2Au, 900);
-  harness_plant16(SCROLL_X, 0);
+  harness_plant16(SCROLL_X, 100);  // the screen's edges at 100 and 419
   struct Case {
     uint32_t side;
     int32_t x;
@@ -669,12 +688,12 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
     uint32_t end;
   };
   const Case cases[] = {
-      {1, 212, {true}, FIGHTER_PLAY_BLOCK_SCRIPT},       // 319 - 212 = 107
-      {1, 211, {true}, AI_JUMP_AWAY},                    // 108
-      {2, 107, {true, false}, FIGHTER_PLAY_BLOCK_SCRIPT},
-      {2, 108, {true, false}, AI_JUMP_AWAY},
-      {2, 10, {true, true}, AI_JUMP_AWAY},               // the draw takes the far branch
-      {1, 212, {false}, 0},                              // neither repeats nor the chance: abandon
+      {1, 312, {true}, FIGHTER_PLAY_BLOCK_SCRIPT},       // 419 - 312 = 107
+      {1, 311, {true}, AI_JUMP_AWAY},                    // 108
+      {2, 207, {true, false}, FIGHTER_PLAY_BLOCK_SCRIPT},
+      {2, 208, {true, false}, AI_JUMP_AWAY},
+      {2, 110, {true, true}, AI_JUMP_AWAY},              // the draw takes the far branch
+      {1, 312, {false}, 0},                              // neither repeats nor the chance: abandon
   };
   for (const Case& c : cases) {
     edge_side = c.side;
@@ -715,9 +734,11 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionWaitsAsKind7ForAThrowOnlyAfterThree
   std::vector<uint32_t> tick_scripts;
   stub(SCRIPT_TICK, [&] { tick_scripts.push_back(mem_read32(SCRIPT_REG)); });
   harness_plant32(SCRIPT_REG, 0x00630077u);
+  steps.clear();
   ASSERT_TRUE(start(0x00411859u));
   EXPECT_EQ(last(), KIND7_THROW_START);
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 7u);
+  EXPECT_EQ(steps, std::vector<uint32_t>{script_address(7, 0x10)});  // form 7's first image
   EXPECT_EQ(count_calls(OBJECT_STOP), 1);
   // Facing the opponent: script 10h, a tick at a time until it is within 95.
   EXPECT_EQ(sequence({OBJECT_FACES_OPPONENT, PROCESS_SLEEP, SCRIPT_TICK}),
@@ -800,10 +821,13 @@ TEST_F(ShapeshifterAiTest, FormCopyIsInstantWithin152AndAMorphBeyond) {
   for (uint32_t d : {152u, 153u}) {
     distance = d;
     harness_plant32(ME_OBJECT + 0x48, 8);
+    harness_plant32(SCRIPT_REG, 0x00630077u);
+    steps.clear();
     ASSERT_TRUE(start(0x00411E3Bu));
     EXPECT_EQ(last(), AI_KIND_MOVE);
     if (d == 152) {
       EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 3u);
+      EXPECT_EQ(steps, std::vector<uint32_t>{script_address(3, 0)});
       EXPECT_EQ(count_calls(FIGHTER_MORPH_TO_KIND), 0);
     } else {
       EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND), std::vector<uint32_t>{3});
@@ -839,8 +863,12 @@ TEST_F(ShapeshifterAiTest, AfterMorphBackGoesByDistanceOnTheGroundAndByTheJumpIn
     cf_answer[OPPONENT_MOVING_TOWARD] = c.moving_toward;
     harness_plant32(OPPONENT_OBJECT + 0x08, c.x_velocity);
     harness_plant32(AUX_REG_5C, 0x1234u);
+    harness_plant16(ME + 0x66, 0x0777);
+    opponent_action(0x0321);  // a new action, without a reaction in the table
     ASSERT_TRUE(start(SHAPESHIFTER_AFTER_MORPH_BACK));
     EXPECT_EQ(last(), c.end);
+    // A jump toward it first looks for a reaction: the word is taken as seen.
+    EXPECT_EQ(mem_read16(ME + 0x66), c.end == WALK_UNTIL_OPPONENT_NEAR ? 0x0321u : 0x0777u);
     EXPECT_EQ(count_calls(OPPONENT_MOVING_TOWARD), c.x_velocity == 0 ? 0 : 1);
     if (c.end == WALK_UNTIL_OPPONENT_NEAR) {
       EXPECT_EQ(calls.back().regs[EAX], 0x9999u);
