@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <tuple>
@@ -33,6 +34,7 @@ constexpr uint32_t LETTER_TEXT = 0x0050D690u, MOVE_MASKS = 0x0050D83Bu;
 constexpr uint32_t MESSAGE_VALUE = 0x00524CB8u, MATCHES_WON_P1 = 0x00524CD0u, MATCHES_WON_P2 = 0x00524CD4u;
 constexpr uint32_t TABLE = 0x0052493Cu, SETTINGS = 0x00524858u, CHECKSUM = 0x005249D2u;
 constexpr uint32_t ERASE = 0x09090000u, HIGHLIGHT = 0x07070000u;
+constexpr uint32_t TEMP_44 = 0x00524B44u;  // the grid's column counter, the box's colour choice
 constexpr uint32_t MATCH_DISPLAY = 0x0054447Eu, DRAW_CLEAR_FLAG = 0x00544479u,
                    FIXED_DRAW_BUFFER = 0x0054448Au, DRAW_BUFFER_PTR = 0x00524D1Cu, SHOWN_BUFFER_PTR = 0x00524D20u,
                    SCREEN_BUFFER_A = 0x00524E68u;
@@ -51,6 +53,8 @@ class NameEntryTest : public EngineTest {
     on_poll = after_pass = nullptr;
     sounds.clear();
     calls.clear();
+    call_passes.clear();
+    poll_passes.clear();
     scenes.clear();
     cycle_lists.clear();
     screen_texts.clear();
@@ -69,10 +73,16 @@ class NameEntryTest : public EngineTest {
     harness_plant32(LETTER_TEXT + 0x10, LETTER_ROUTINE);
     harness_plant32(MATCHES_WON_P1, 7);
     harness_plant32(MATCHES_WON_P2, 4);
+    harness_plant32(AUX_REG_5C + 4, 0x0000000Cu);  // the engine value beside the selection
+    harness_plant32(0x00524B40u, 0x5A5A5A5Au);     // what the engine temps hold before the screen
+    harness_plant32(TEMP_44, 0xA5A5A5A5u);
     uint32_t* r = g_cpu.regs;
     harness_stub(SOUND_REQUEST_CL, [this, r] { sounds.emplace_back(polls, r[ECX] & 0xFF); });
     for (uint32_t a : {CLEAR_ALL_SCREENS, RESET_ROUND_PROCESSES, DISPLAY_RESET, CULL})
-      harness_stub(a, [this, a] { calls.push_back(a); });
+      harness_stub(a, [this, a] {
+        calls.push_back(a);
+        call_passes.push_back(pass_number);
+      });
     harness_stub(START_SCENE, [this, r] { scenes.push_back(r[EAX]); });
     harness_stub(CALL_DESCRIPTOR24, [this, r] {
       screen_texts.emplace_back(r[EDI], mem_read32(MESSAGE_VALUE));
@@ -82,6 +92,7 @@ class NameEntryTest : public EngineTest {
       const uint32_t at = mem_read32(SCRIPT_REG);
       if (r[EBX] == LETTER_ROUTINE) texts.emplace_back(mem_read32(MESSAGE_VALUE), at & 0xFFFF, at >> 16);
       r[EDI] = 0xBAD;
+      mem_write32(TEMP_44, 0xFFFF0000u);  // a work value of the text drawing
       ebp_return();
     });
     harness_stub(DRAW_SPRITE, [this, r] {
@@ -105,7 +116,7 @@ class NameEntryTest : public EngineTest {
         SCREEN_START,
         [this, r] {
           harness_plant16(r[ESI] + 0x54, player);
-          harness_plant32(r[ESI] + 0x34, 12345);
+          harness_plant32(r[ESI] + 0x34, 1234567);
           harness_plant32(r[ESI] + 0x38, 7);
           r[EBP] -= 4;
           mem_write32(r[EBP], SCREEN_DONE);
@@ -125,6 +136,7 @@ class NameEntryTest : public EngineTest {
     set_interrupt_handler([this](uint32_t vector, uint32_t address) {
       if (vector == 0x16 && address == INT16_PEEK_SITE) {
         ++polls;
+        poll_passes.push_back(pass_number);
         if (on_poll) on_poll(polls);
       }
       __real__Z15guest_interruptjj(vector, address);
@@ -193,7 +205,7 @@ class NameEntryTest : public EngineTest {
     return out;
   }
   static std::vector<uint8_t> expected_entry(uint8_t a, uint8_t b, uint8_t c) {
-    return {a, b, c, 7, 0, 0x39, 0x30, 0, 0};  // value 7, score 12345
+    return {a, b, c, 7, 0, 0x87, 0xD6, 0x12, 0};  // value 7, score 1234567
   }
   // The name letters drawn after the 27 cells of the grid.
   std::vector<Text> name_letters() const {
@@ -213,6 +225,7 @@ class NameEntryTest : public EngineTest {
   std::function<void(int)> on_poll, after_pass;
   std::vector<Sound> sounds;
   std::vector<uint32_t> calls, scenes, cycle_lists;
+  std::vector<int> call_passes, poll_passes;  // the pass of each call and of each keyboard poll
   std::vector<std::pair<uint32_t, uint32_t>> screen_texts;
   std::vector<Text> texts;
   std::vector<Sprite> sprites;
@@ -231,6 +244,7 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   harness_stub(START_SCENE, [this] {
     scenes.push_back(g_cpu.regs[EAX]);
     calls.push_back(START_SCENE);
+    call_passes.push_back(pass_number);
     EXPECT_EQ(mem_read8(GAME_RUNNING), 0u) << "the scene starts with the display stopped";
   });
   start();
@@ -267,6 +281,9 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   EXPECT_EQ(mem_read16(CHECKSUM), sum & 0xFFFF);
   EXPECT_EQ(mem_read8(0x00544471u), 0x0Au);
   EXPECT_EQ(calls, (std::vector<uint32_t>{CLEAR_ALL_SCREENS, RESET_ROUND_PROCESSES, START_SCENE, CULL, DISPLAY_RESET}));
+  ASSERT_EQ(call_passes.size(), 5u);
+  EXPECT_EQ(call_passes[4] - call_passes[2], 4) << "4 ticks between the scene and display_reset";
+  EXPECT_EQ(cursor_pass - call_passes[4], 1) << "the grid, then 1 tick before the processes start";
   EXPECT_EQ(mem_read8(MATCH_DISPLAY), 0u);
   EXPECT_EQ(mem_read8(DRAW_CLEAR_FLAG), 0u);
   EXPECT_EQ(mem_read8(FIXED_DRAW_BUFFER), 0xFFu) << "one buffer, drawn and shown";
@@ -290,6 +307,9 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   EXPECT_EQ(mem_read32(cursor + 0x1C), LETTERS_DONE);
   EXPECT_EQ(mem_read16(cursor + 4), 0x2019u);
   EXPECT_EQ(name_letters().size(), 3u) << "nothing more is drawn";
+  std::vector<uint16_t> ids;
+  for (uint32_t p : active()) ids.push_back(mem_read16(p + 4));
+  EXPECT_NE(std::find(ids.begin(), ids.end(), 0x3001u), ids.end()) << "the colour cycling, id 3001h";
 }
 
 // Delete or Backspace: before any letter it only starts letter 1 again;
@@ -359,7 +379,8 @@ TEST_F(NameEntryTest, HeldDirectionsRepeatEveryEightTicksWithinTheMasks) {
     harness_plant32(MOVE_MASKS + 0x0C, c.right_mask);
     harness_plant32(MOVE_MASKS + 0x00, 0xFFFFFFFFu);  // never up
     int fire_pass = 0;
-    on_poll = [this, &fire_pass](int n) {
+    size_t fire_box = 0;  // boxes drawn before the fire tick
+    on_poll = [this, &fire_pass, &fire_box](int n) {
       if (n == 1) hold(0xFFEF);              // right
       if (n == 26) hold(0xFFFF);
       if (n == 28) hold(0xFFEF);             // a new press moves at once
@@ -367,6 +388,7 @@ TEST_F(NameEntryTest, HeldDirectionsRepeatEveryEightTicksWithinTheMasks) {
       if (n == 30) {                         // fire, held for two more ticks
         hold(0xFFFF & ~0x0020u);
         fire_pass = pass_number + 1;
+        fire_box = sprites.size() / 4;
       }
     };
     start();
@@ -386,6 +408,24 @@ TEST_F(NameEntryTest, HeldDirectionsRepeatEveryEightTicksWithinTheMasks) {
     ASSERT_GE(erased_at.size(), c.moves.size());
     for (size_t k = 0; k < c.moves.size(); ++k) EXPECT_EQ(erased_at[k], 0x001D0014u + 19 * k) << k;
     EXPECT_EQ(name_letters().front(), Text('A' + c.cell, 77, 148));
+    // Each move draws the box at its new cell in the same tick; fire draws it
+    // at the chosen cell, and it is erased once fire is let go.
+    using Box = std::pair<uint32_t, uint32_t>;  // colour, corner
+    std::vector<Box> boxes;
+    for (size_t i = 0; i < sprites.size(); i += 4) boxes.emplace_back(std::get<0>(sprites[i]), std::get<3>(sprites[i]));
+    size_t k = 0;
+    for (size_t i = 0; i + 1 < fire_box && k < c.moves.size(); ++i)
+      if (boxes[i].first == ERASE) {
+        const uint32_t at = 0x001D0014u + 19 * k++;
+        EXPECT_EQ(boxes[i + 1], Box(HIGHLIGHT, at + 19)) << k;
+      }
+    EXPECT_EQ(k, c.moves.size());
+    const uint32_t chosen = 0x001D0014u + 19 * c.cell;
+    ASSERT_GE(boxes.size(), fire_box + 2);
+    EXPECT_EQ(boxes[fire_box], Box(HIGHLIGHT, chosen)) << "fire: the box at the chosen cell";
+    EXPECT_EQ(boxes[fire_box + 1], Box(ERASE, chosen)) << "erased when fire is let go";
+    ASSERT_GE(poll_passes.size(), 25u);
+    EXPECT_EQ(poll_passes[24] - poll_passes[0], 24) << "one poll a tick";
   }
 }
 
@@ -426,6 +466,10 @@ TEST_F(NameEntryTest, FireOnTheRubOutCellTakesBackALetter) {
 }
 
 TEST_F(NameEntryTest, CursorBoxIsFourBarsOfThreePixels) {
+  size_t drawn_before_first_tick = 0;
+  on_poll = [this, &drawn_before_first_tick](int n) {
+    if (n == 1) drawn_before_first_tick = sprites.size();
+  };
   start();
   after_pass = [this](int) {
     if (polls == 1) type_letters("abc");
@@ -438,6 +482,7 @@ TEST_F(NameEntryTest, CursorBoxIsFourBarsOfThreePixels) {
                                  {HIGHLIGHT, 0x00030015u, 0x0C, 0x002E0014u},
                                  {HIGHLIGHT, 0x00140003u, 0x0C, 0x001D0026u}}));
   EXPECT_EQ(entry(0), expected_entry(0, 1, 2));
+  EXPECT_EQ(drawn_before_first_tick, 4u) << "the box is drawn before the first tick";
 }
 
 TEST_F(NameEntryTest, TimeLimitKillsTheCursorAndStoresTheFixedLetters) {
@@ -495,7 +540,7 @@ TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
     std::vector<uint32_t> erased;    // where the box was erased for each move, then after fire
     uint8_t cell;
   };
-  constexpr uint32_t DOWN_RIGHT = 0x0014u, UP_LEFT = 0x000Au;
+  constexpr uint32_t DOWN_RIGHT = 0x0014u, UP_LEFT = 0x000Au, DOWN = 0x0004u, RIGHT = 0x0010u;
   const Case cases[] = {
       {"down and right", {{1, DOWN_RIGHT}, {2, 0}}, 3, {1, 1}, {0x001D0014u, 0x00320014u, 0x00320027u}, 7},
       {"down and right twice, up and left",
@@ -504,6 +549,12 @@ TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
        {1, 1, 3, 3, 5, 5},
        {0x001D0014u, 0x00320014u, 0x00320027u, 0x00470027u, 0x0047003Au, 0x0032003Au, 0x00320027u},
        7},
+      {"down to cell 30, right to 31, then right and down held against the cell limits",
+       {{1, DOWN}, {34, 0}, {35, RIGHT}, {44, DOWN}},
+       52,
+       {1, 9, 17, 25, 33, 35},
+       {0x001D0014u, 0x00320014u, 0x00470014u, 0x005C0014u, 0x00710014u, 0x00860014u, 0x00860027u},
+       31},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -531,7 +582,7 @@ TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
         erased_at.push_back(std::get<3>(sprites[i]));
     ASSERT_GE(erased_at.size(), c.erased.size());
     EXPECT_EQ(std::vector<uint32_t>(erased_at.begin(), erased_at.begin() + c.erased.size()), c.erased);
-    EXPECT_EQ(entry(0), expected_entry(c.cell, 0, 0)) << "one row down and one column right of A";
+    EXPECT_EQ(entry(0), expected_entry(c.cell, 0, 0)) << "the cell reached";
     ASSERT_FALSE(name_letters().empty());
     EXPECT_EQ(name_letters().front(), Text('A' + c.cell, 77, 148));
   }
