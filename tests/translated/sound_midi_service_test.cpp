@@ -29,7 +29,10 @@ TEST_F(MidiTest, TempoPercentGivesTicksPerServiceCall) {
            {100, {999, 998, 997, 996}}, {200, {998, 996, 994, 992}}, {50, {1000, 999, 999, 998}}, {0, {1000, 1000, 1000, 1000}}}) {
     init_sequence(0);
     wr(sequence(0) + MS_TEMPO, tempo);
-    wr(sequence(0) + MS_TEMPO_TARGET, tempo);
+    // A tempo ramp under way, too slow to step here: the ticks follow the
+    // tempo, not its target.
+    wr(sequence(0) + MS_TEMPO_TARGET, 100);
+    wr(sequence(0) + MS_TEMPO_PERIOD, 0x7FFFFFFFu);
     wr(sequence(0) + MS_INTERVAL, 1000);
     wr(sequence(0) + MS_TICK_ACC, 0);
     std::vector<uint32_t> seen;
@@ -54,10 +57,15 @@ TEST_F(MidiTest, TempoPercentGivesTicksPerServiceCall) {
 
 TEST_F(MidiTest, NoteDurationsEndInNoteOffs) {
   stream({0x90, 60, 100, 2, 0x01, 0x91, 64, 80, 3, 0x10});
-  for (int k = 0; k < 6; ++k) serve();
-  std::vector<Bytes> sent;
-  for (const Flush& f : flushes) sent.push_back(f.bytes);
-  EXPECT_EQ(sent, (std::vector<Bytes>{{0x90, 60, 100}, {0x91, 64, 80}, {0x80, 60, 0}, {0x81, 64, 0}}));
+  std::vector<std::pair<int, Bytes>> sent;  // the service call of each hand-over
+  for (int k = 1; k <= 6; ++k) {
+    const size_t before = flushes.size();
+    serve();
+    for (size_t i = before; i < flushes.size(); ++i) sent.push_back({k, flushes[i].bytes});
+  }
+  // A note of 2 ticks started in call 1 ends in call 3; one of 3 started in call 2 ends in call 5.
+  EXPECT_EQ(sent, (std::vector<std::pair<int, Bytes>>{{1, {0x90, 60, 100}}, {2, {0x91, 64, 80}}, {3, {0x80, 60, 0}},
+                                                      {5, {0x81, 64, 0}}}));
   EXPECT_EQ(rd(sequence(0) + MS_NOTES), 0u);
   EXPECT_EQ(rd(DRIVER + MD_NOTE_COUNT), 0u);
   EXPECT_EQ(rd(DRIVER + MD_NOTE_COUNT + 4), 0u);
@@ -66,6 +74,7 @@ TEST_F(MidiTest, NoteDurationsEndInNoteOffs) {
 
 // Two notes of one length started in one tick both end in one later tick.
 TEST_F(MidiTest, NotesOfOneLengthStartedTogetherEndTogether) {
+  put_note(sequence(0), 0, 0, 50, 1000);  // sounds on: the aging goes on past the first note-off
   stream({0x90, 60, 100, 2, 0x91, 64, 80, 2, 0x10});  // no interval between the two
   int first_off = -1, second_off = -1;
   for (int k = 0; k < 6; ++k) {
@@ -79,12 +88,20 @@ TEST_F(MidiTest, NotesOfOneLengthStartedTogetherEndTogether) {
   }
   ASSERT_NE(first_off, -1);
   EXPECT_EQ(second_off, first_off);
-  EXPECT_EQ(rd(sequence(0) + MS_NOTES), 0u);
+  EXPECT_EQ(rd(sequence(0) + MS_NOTES), 1u);
 }
 
 TEST_F(MidiTest, TwoPlayingRecordsAreServedInOrderAndShareOneFlush) {
   wr(DRIVER + MD_SEQUENCE_COUNT, 2);
   wr(DRIVER + MD_EVENT_HOOK, EVENT_HOOK);
+  std::vector<uint32_t> active;  // the service-active flag as each hook call finds it
+  harness_stub(EVENT_HOOK, [this, &active] {
+    active.push_back(rd(SERVICE_ACTIVE));
+    std::vector<uint32_t> a;
+    for (int k = 0; k < 5; ++k) a.push_back(snd_test::stack_arg(k));
+    calls.push_back({"hook", a});
+    g_cpu.regs[EAX] = 0;
+  }, USER_ROUTINE);
   stream({0xC0, 5, 0x10});
   wr(sequence(1) + MS_EVENTS, EVENTS + 0x100);
   wr(sequence(1) + MS_POINTER, EVENTS + 0x108);
@@ -96,6 +113,8 @@ TEST_F(MidiTest, TwoPlayingRecordsAreServedInOrderAndShareOneFlush) {
   // A two-byte event takes the byte after it as data 2 and moves by 2.
   EXPECT_EQ(calls, (std::vector<Call>{{"hook", {DRIVER, sequence(0), 0xC0, 5, 0x10}},
                                       {"hook", {DRIVER, sequence(1), 0xC1, 6, 0x20}}}));
+  EXPECT_EQ(active, (std::vector<uint32_t>{1, 1}));
+  EXPECT_EQ(rd(SERVICE_ACTIVE), 0u);
   EXPECT_EQ(rd(sequence(0) + MS_INTERVAL), 0x10u);
   EXPECT_EQ(rd(sequence(1) + MS_INTERVAL), 0x20u);
 }
@@ -118,6 +137,13 @@ TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
     wr(sequence(0) + MS_LOOPS, loops);
     wr(sequence(0) + MS_END_CALLBACK, END_CALLBACK);
     wr(sequence(0) + MS_BAR, 7);
+    // Mid-beat: a restart puts the beat and its phase back to 0.
+    wr(sequence(0) + MS_BEAT, 2);
+    wr(sequence(0) + MS_BEAT_PHASE, 5);
+    wr(sequence(0) + MS_BEAT_STEP, 1);
+    wr(sequence(0) + MS_QUARTER, 1000);
+    wr(sequence(0) + MS_BEATS_PER_BAR, 4);
+    wr(EVENT_LENGTH, 4);  // left by an earlier meta event
     put_note(sequence(0), 5, 2, 70, 1000);  // still sounding when the last pass ends
     stream({0xB0, 7, 100, 0x02, 0xFF, 0x2F, 0x00});
     serve();
@@ -125,6 +151,8 @@ TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
     serve();  // the end of the first pass
     if (loops != 1) {
       EXPECT_EQ(rd(sequence(0) + MS_BAR), 0xFFFFFFFFu) << loops;
+      EXPECT_EQ(rd(sequence(0) + MS_BEAT), 0u) << loops;
+      EXPECT_EQ(rd(sequence(0) + MS_BEAT_PHASE), 0u) << loops;
       EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8) << loops;
     }
     for (int k = 0; k < 27; ++k) serve();
@@ -136,6 +164,7 @@ TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
     for (const Flush& f : flushes) sent.push_back(f.bytes);
     EXPECT_EQ(sent, expected) << loops;
     EXPECT_EQ(rd(sequence(0) + MS_STATUS), loops == 0 ? STATUS_PLAYING : STATUS_DONE) << loops;
+    if (loops != 0) EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 7) << loops;  // past the end event
     const std::vector<Call> callbacks = loops == 0 ? std::vector<Call>{} : std::vector<Call>{{"end_callback", {sequence(0)}}};
     EXPECT_EQ(named("end_callback"), callbacks) << loops;
   }
@@ -149,17 +178,29 @@ TEST_F(MidiTest, BeatsFollowTheTimeSignatureAndTempo) {
   snd_test::SoundOutputTest::pref(10, 120);
   struct Row {
     uint8_t numerator, denominator;
+    uint32_t tempo;  // microseconds per quarter note
+    bool tempo_first;
     std::vector<uint32_t> beats;
-    uint32_t step;
+    uint32_t step, bar;
   };
-  const Row rows[] = {{4, 2, {62, 122, 182}, 133333},
-                      {6, 3, {32, 62, 92, 122, 152, 182}, 266666},
-                      {2, 1, {122}, 66666}};
+  // 363888 us: in call 132 the beat phase lies 1 short of the quarter, so a
+  // phase off by one moves the third beat.
+  const Row rows[] = {{4, 2, 500000, false, {62, 122, 182}, 133333, 0},
+                      {6, 3, 500000, false, {32, 62, 92, 122, 152, 182}, 266666, 1},
+                      {2, 1, 500000, false, {122}, 66666, 0},
+                      {4, 2, 363888, true, {45, 89, 133, 176}, 133333, 1}};
   for (const Row& r : rows) {
     init_sequence(0);
     wr(sequence(0) + MS_BAR, 0xFFFFFFFFu);
-    stream({0xFF, 0x03, 2, 'A', 'B', 0xFF, 0x58, 4, r.numerator, r.denominator, 24, 8, 0xFF, 0x51, 3, 0x07, 0xA1,
-            0x20, 0x7F, 0x7F, 0x7F, 0x7F});
+    wr(sequence(0) + MS_BEAT, 3);  // the time signature starts the bar afresh
+    const Bytes tempo = {0xFF, 0x51, 3, static_cast<uint8_t>(r.tempo >> 16), static_cast<uint8_t>(r.tempo >> 8),
+                         static_cast<uint8_t>(r.tempo)};
+    const Bytes signature = {0xFF, 0x58, 4, r.numerator, r.denominator, 24, 8};
+    Bytes events = {0xFF, 0x03, 2, 'A', 'B'};
+    events.insert(events.end(), (r.tempo_first ? tempo : signature).begin(), (r.tempo_first ? tempo : signature).end());
+    events.insert(events.end(), (r.tempo_first ? signature : tempo).begin(), (r.tempo_first ? signature : tempo).end());
+    events.insert(events.end(), {0x7F, 0x7F, 0x7F, 0x7F});
+    stream(events);
     std::vector<uint32_t> at;
     uint32_t count = 0;
     for (uint32_t call_number = 1; call_number <= 200; ++call_number) {
@@ -169,10 +210,11 @@ TEST_F(MidiTest, BeatsFollowTheTimeSignatureAndTempo) {
       count = now;
     }
     EXPECT_EQ(at, r.beats) << int(r.numerator);
-    EXPECT_EQ(rd(sequence(0) + MS_QUARTER), 8000000u);
+    EXPECT_EQ(rd(sequence(0) + MS_QUARTER), r.tempo * 16);
     EXPECT_EQ(rd(sequence(0) + MS_BEATS_PER_BAR), r.numerator);
     EXPECT_EQ(rd(sequence(0) + MS_BEAT_STEP), r.step);
-    EXPECT_EQ(rd(sequence(0) + MS_BAR), r.numerator == 6 ? 1u : 0u);
+    EXPECT_EQ(rd(sequence(0) + MS_BAR), r.bar);
+    EXPECT_EQ(rd(sequence(0) + MS_BEAT), r.beats.size() % r.numerator);
   }
 }
 
@@ -216,6 +258,16 @@ TEST_F(MidiTest, A33rdNoteStopsTheSequenceWithoutTheServiceFlush) {
   EXPECT_EQ(flushes[0].count, 33u);
   EXPECT_EQ(Bytes(flushes[0].bytes.begin(), flushes[0].bytes.begin() + 6), (Bytes{0x91, 60, 100, 0x80, 30, 0}));
   EXPECT_TRUE(named("wait").empty());
+  // One slot free, the first: the note takes it and the sequence plays on.
+  init_sequence(0);
+  for (uint32_t j = 1; j < NOTE_SLOTS; ++j) put_note(sequence(0), j, j & 3, 30 + j, 100);
+  stream({0x91, 60, 100, 5, 0x01});
+  serve();
+  EXPECT_EQ(rd(sequence(0) + MS_STATUS), STATUS_PLAYING);
+  EXPECT_EQ(rd(sequence(0) + MS_NOTES), 32u);
+  EXPECT_EQ(rd(sequence(0) + MS_SLOT_CHANNEL), 1u);
+  EXPECT_EQ(rd(sequence(0) + MS_SLOT_NOTE), 60u);
+  EXPECT_EQ(rd(sequence(0) + MS_SLOT_TICKS), 5u);
 }
 
 TEST_F(MidiTest, VolumeIsRefreshedEveryEighthCallWhileItsRampRuns) {
@@ -229,13 +281,16 @@ TEST_F(MidiTest, VolumeIsRefreshedEveryEighthCallWhileItsRampRuns) {
   wr(DRIVER + MD_RAMP_STEP, 100);
   wr(s + MS_CTRL_7, 100);
   wr(s + MS_CTRL_7 + 12, 127);
+  wr(s + MS_CALLS, 4);  // served four times before: the eighth call is the fourth here
+  wr(EVENT_LENGTH, 3);  // left by an earlier meta event
   std::vector<std::pair<int, Bytes>> sent;
   for (int k = 1; k <= 24; ++k) {
     const size_t before = flushes.size();
     serve();
     if (flushes.size() != before) sent.push_back({k, flushes.back().bytes});
   }
-  EXPECT_EQ(sent, (std::vector<std::pair<int, Bytes>>{{8, {0xB0, 7, 6, 0xB3, 7, 8}}, {16, {0xB0, 7, 12, 0xB3, 7, 16}}}));
+  // The ramp reaches 16 in call 16; in call 20 it no longer runs.
+  EXPECT_EQ(sent, (std::vector<std::pair<int, Bytes>>{{4, {0xB0, 7, 3, 0xB3, 7, 4}}, {12, {0xB0, 7, 9, 0xB3, 7, 12}}}));
   EXPECT_EQ(rd(s + MS_VOLUME), 16u);
   EXPECT_EQ(rd(s + MS_TEMPO), 102u);
   EXPECT_EQ(rd(s + MS_CTRL_7), 100u);
@@ -293,6 +348,8 @@ TEST_F(MidiTest, StopReleasesHeldControllersProtectionAndLockedChannels) {
   wr(DRIVER + MD_LOCK_STATE + 24, 2);
   wr(DRIVER + MD_LOCK_STATE + 28, 1);
   wr(DRIVER + MD_SAVED_STATE + 28, 0);
+  // Locked by another hand: the sequence never set its controller 110 there.
+  wr(DRIVER + MD_LOCK_STATE + 36, 1);
   put_note(s, 0, 0, 60, 9);
   call(PUBLIC_STOP_SEQUENCE, {s});
   EXPECT_EQ(rd(s + MS_STATUS), STATUS_STOPPED);
@@ -302,6 +359,7 @@ TEST_F(MidiTest, StopReleasesHeldControllersProtectionAndLockedChannels) {
   EXPECT_EQ(queued(), (Bytes{0xB2, 64, 0, 0xB3, 112, 0, 0xB7, 64, 0}));
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 24), 0u);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 28), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 36), 1u);
   EXPECT_EQ(rd(DRIVER + MD_DISABLE), 0u);
   // Not playing: nothing more.
   clear_queue();
