@@ -38,6 +38,7 @@ struct TestUnitState {
   int count_a = 0, count_b = 0, count_nested = 0, count_public = 0, old_handler = 0;
   uint16_t old_handler_cs = 0;  // CS when the old handler was last entered
   std::vector<uint32_t> arguments_a;
+  std::vector<uint16_t> data_selectors_a;  // DS and ES as CALLBACK_A found them
   bool nested_tick = false;
   uint32_t nested_depth_seen = 0;
 };
@@ -48,6 +49,8 @@ inline uint32_t test_unit(uint32_t eip) {
     case CALLBACK_A:
       ++g_units.count_a;
       g_units.arguments_a.push_back(mem_read32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP] + 4));
+      g_units.data_selectors_a.push_back(g_cpu.seg_sel[SEG_DS]);
+      g_units.data_selectors_a.push_back(g_cpu.seg_sel[SEG_ES]);
       return guest_pop32();
     case CALLBACK_B:
       ++g_units.count_b;

@@ -28,6 +28,9 @@ class SoundStartupTest : public SoundTest {
     harness_plant32(snd::TIMER_TICK_US, 54925);  // the rate set-up asks for: set again all the same
     harness_plant32(snd::TIMER_INTERRUPT_DEPTH, 1);
     harness_plant32(snd::TIMER_PERIOD + 8, 0x77);
+    harness_plant32(snd::TIMER_STATUS, 2);  // slot 0 left running, with a period and a pending call
+    harness_plant32(snd::TIMER_PERIOD, 0x77);
+    harness_plant32(snd::TIMER_PENDING, 0x77);
     harness_plant32(snd::TIMER_PENDING + 8, 0x77);
     harness_plant32(8 * 4, 0x12345678u);  // the real-mode timer vector, unlike its neighbours
     harness_plant32(snd::PIT_DIVISOR, 777);
@@ -60,6 +63,9 @@ TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheS
   EXPECT_EQ(mem_read32(snd::TIMER_INTERRUPT_DEPTH), 0u);
   EXPECT_EQ(slot(snd::TIMER_PERIOD, 8), 0u);
   EXPECT_EQ(slot(snd::TIMER_PENDING, 8), 0u);
+  EXPECT_EQ(slot(snd::TIMER_STATUS, 0), 0u);
+  EXPECT_EQ(slot(snd::TIMER_PERIOD, 0), 0u);
+  EXPECT_EQ(slot(snd::TIMER_PENDING, 0), 0u);
   EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 54925u);
   EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 0u);
   EXPECT_EQ(g_pit.divisor, 0x10000u);
@@ -127,6 +133,7 @@ TEST_F(SoundStartupTest, ShutdownUnloadsFromTheTopReleasesTimersAndRestoresTheVe
 TEST_F(SoundStartupTest, ShutdownBeforeStartupLeavesVector8Alone) {
   const PmVector before = g_pm_vectors[8];
   ASSERT_NE(before.offset, 0u);
+  harness_plant32(snd::TIMER_OLD_REAL_VECTOR, 0xF000FF53u);  // only the selector beside it tells
   harness_set_flags(0x0202);
   call(snd::PUBLIC_SHUTDOWN, {});
   EXPECT_EQ(g_pm_vectors[8].offset, before.offset);
@@ -334,6 +341,9 @@ TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
   for (int r = 0; r < 8; ++r)
     if (r != ESP) harness_set_reg(static_cast<GuestReg>(r), values[r]);
   const uint32_t esp = harness_reg(ESP);
+  const uint16_t ss = g_cpu.seg_sel[SEG_SS];
+  load_segment(SEG_DS, PSP_SELECTOR);  // the interrupted code's own data segment
+  load_segment(SEG_ES, PSP_SELECTOR);
   for (int i = 0; i < 12; ++i) {  // some of them pass on to the old handler
     tick();
     for (int r = 0; r < 8; ++r) {
@@ -342,8 +352,13 @@ TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
       }
     }
     ASSERT_EQ(harness_reg(ESP), esp);
-    ASSERT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
+    ASSERT_EQ(g_cpu.seg_sel[SEG_SS], ss);
+    ASSERT_EQ(g_cpu.seg_sel[SEG_DS], PSP_SELECTOR);
+    ASSERT_EQ(g_cpu.seg_sel[SEG_ES], PSP_SELECTOR);
   }
+  // The callbacks ran with the library's data selector in DS and ES.
+  EXPECT_GT(g_units.count_a, 0);
+  EXPECT_EQ(g_units.data_selectors_a, std::vector<uint16_t>(2 * g_units.count_a, DATA_SELECTOR));
   EXPECT_EQ(g_units.old_handler, 1);
   EXPECT_EQ(g_units.old_handler_cs, CODE_SELECTOR);  // entered through the saved selector
 }
