@@ -731,7 +731,10 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
   }
   EXPECT_TRUE(cleanup);
   EXPECT_TRUE(culling);
-  for (uint32_t o : made_from(RUNG_DESC)) EXPECT_EQ(mem_read16(o + 0x28), 7u);
+  for (uint32_t o : made_from(RUNG_DESC)) {
+    EXPECT_EQ(mem_read16(o + 0x28), 7u);
+    EXPECT_EQ(mem_read16(o + 0x1C), 2u) << "created with flags 2";
+  }
   EXPECT_EQ(acquired, (std::vector<uint32_t>{palette(3), palette(4), palette(5), palette(5), palette(6), palette(1)}))
       << "each rung's palette from its character's entry";
   // The ladder's title and scene, and the marker's colour cycle.
@@ -1048,8 +1051,10 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
   run_passes(1200, [this] { return done(); });
   ASSERT_TRUE(done());
   EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 0u);
-  EXPECT_GE(done_tick, 960);
-  EXPECT_LE(done_tick, 960 + 28 + 8 + 4);
+  // 320 looks 3 ticks apart from the first pass, no wait of 28 after the
+  // last one, then 8 ticks after the fade.
+  EXPECT_EQ(in_game_tick, 1 + 960);
+  EXPECT_EQ(done_tick, 1 + 960 + 8);
   EXPECT_EQ(done_ebp, flow + 0xAC) << "returned through its EBP stack";
   EXPECT_EQ(mem_read32(PLAYER1), 1u);
   EXPECT_EQ(mem_read32(PLAYER2), 1u);
@@ -1184,6 +1189,9 @@ TEST_F(SelectScreenTest, EndComes28TicksAfterBothChoices) {
   EXPECT_EQ(in_game_tick, look + 28);
   EXPECT_EQ(mem_read32(PLAYER1), 1u);
   EXPECT_EQ(mem_read32(PLAYER2), 1u);
+  // After the fade the screen is cleared 8 ticks later, and the flow returns.
+  run_passes(20, [this] { return done(); });
+  EXPECT_EQ(done_tick, in_game_tick + 8);
 }
 
 TEST_F(SelectScreenTest, JoinRestartsTheWaitAndStartsTheJoiner) {
