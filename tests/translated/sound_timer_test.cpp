@@ -344,6 +344,7 @@ TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
   const uint16_t ss = g_cpu.seg_sel[SEG_SS];
   load_segment(SEG_DS, PSP_SELECTOR);  // the interrupted code's own data segment
   load_segment(SEG_ES, PSP_SELECTOR);
+  harness_plant32(snd::SOUND_SERVICE_BUSY, 0);  // the driver service's flag behind the saved stack
   for (int i = 0; i < 12; ++i) {  // some of them pass on to the old handler
     tick();
     for (int r = 0; r < 8; ++r) {
@@ -360,7 +361,8 @@ TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
   EXPECT_GT(g_units.count_a, 0);
   EXPECT_EQ(g_units.data_selectors_a, std::vector<uint16_t>(2 * g_units.count_a, DATA_SELECTOR));
   EXPECT_EQ(g_units.old_handler, 1);
-  EXPECT_EQ(g_units.old_handler_cs, CODE_SELECTOR);  // entered through the saved selector
+  EXPECT_EQ(g_units.old_handler_cs, CODE_SELECTOR);
+  EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_BUSY), 0u);  // entered through the saved selector
 }
 
 TEST_F(SoundTimerTest, RegisterTakesFreeSlotsUpTo14ThenFails) {
