@@ -105,10 +105,18 @@ class MenuTest : public ObjectTest {
       const uint32_t mask = g_cpu.regs[EAX] & 0xFF;
       g_cpu.regs[EAX] = mask == 3 ? joy_a : mask == 12 ? joy_b : 0x5Au;
     });
-    harness_stub(PALETTE_ACQUIRE, [] { g_cpu.regs[EAX] = 7; });
-    // load_descriptor24: EBX a drawing routine, EDI past the descriptor.
+    harness_stub(PALETTE_ACQUIRE, [this] {
+      palettes_asked.push_back(g_cpu.regs[EAX]);
+      g_cpu.regs[EAX] = 7;
+    });
+    // load_descriptor24: the descriptor's first four dwords into aux_reg_5c,
+    // aux_reg_58, script_reg and 00524B48h, EBX a drawing routine, EDI past
+    // the descriptor.
     harness_stub(LOAD_DESCRIPTOR24, [this] {
-      loads.push_back(g_cpu.regs[EDI]);
+      const uint32_t d = g_cpu.regs[EDI];
+      loads.push_back(d);
+      const uint32_t into[4] = {AUX_REG_5C, AUX_REG_58, SCRIPT_REG, TEMP_48};
+      for (uint32_t i = 0; i < 4; ++i) mem_write32(into[i], mem_read32(d + 4 * i));
       g_cpu.regs[EBX] = 0x00390B00u;
       g_cpu.regs[EAX] = 0x11111111u;
       g_cpu.regs[EDI] += 24;
@@ -140,6 +148,7 @@ class MenuTest : public ObjectTest {
     actions.clear();
     loads.clear();
     styles.clear();
+    palettes_asked.clear();
   }
   static uint32_t ebp_pop_value() {
     g_cpu.regs[EBP] += 4;
@@ -296,6 +305,7 @@ class MenuTest : public ObjectTest {
   std::vector<std::pair<uint32_t, uint32_t>> drawn;  // text, position
   std::vector<uint32_t> loads;                        // descriptors loaded for the texts
   std::vector<uint32_t> styles;                       // [00524B48h] as each text is drawn
+  std::vector<uint32_t> palettes_asked;               // EAX of each palette_acquire
   std::vector<Action> actions;
   Typist typist;
 };
@@ -439,6 +449,7 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   EXPECT_EQ(static_cast<int16_t>(mem_read16(cursor + 0x16)), 50 - 5);
   EXPECT_EQ(static_cast<int16_t>(mem_read16(cursor + 0x12)), 40 - 27);
   EXPECT_EQ(mem_read16(cursor + 0x28), 7u);
+  EXPECT_EQ(palettes_asked, std::vector<uint32_t>{0x0050F3A4u}) << "the cursor's palette";
   EXPECT_EQ(mem_read32(cursor + 0x2C), 0x0051A170u);
   EXPECT_EQ(mem_read32(cursor + 0x24), 0x000C0030u);
   EXPECT_EQ(mem_read32(cursor + 0x20), 0x00050006u);
@@ -613,8 +624,16 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
   // Player 1's control, options 5 to 8, the keys and the flags as the menu's pages left them:
   // saved as they are.
   const uint32_t COPY_OPTION_8 = COPY_OPTION_4 + 4, COPY_OPTIONS_5_7 = COPY_OPTION_8 + 8;
+  // The working copy as the first screen finds it: the settings block's options.
+  std::vector<std::pair<uint32_t, uint32_t>> copied, want_copied = {
+      {COPY_P1, 1}, {COPY_P2, 6}, {COPY_OPTION_1, 0}, {COPY_OPTION_4, 0}, {COPY_OPTION_8, 0x108},
+      {COPY_FLAGS, 0xFFFF0155u}};
+  for (uint32_t n = 0; n < 3; ++n) want_copied.push_back({COPY_OPTIONS_5_7 + 4 * n, 0x105 + n});
+  for (uint32_t n = 0; n < 18; ++n) want_copied.push_back({COPY_KEYS_1 + 4 * n, 0x109 + n});
   harness_stub(DISPLAY_INIT, [&] {
     calls.push_back("display_init");
+    if (copied.empty())
+      for (const auto& [a, v] : want_copied) copied.push_back({a, mem_read32(a)});
     mem_write32(COPY_P1, 0);
     for (uint32_t n = 0; n < 3; ++n) mem_write32(COPY_OPTIONS_5_7 + 4 * n, 0x505 + n);
     mem_write32(COPY_OPTION_8, 0x508);
@@ -625,6 +644,7 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
   expected[27] = 0xFFFF01AAu;
   expected[2] = 0;
   run_options();
+  EXPECT_EQ(copied, want_copied);
   EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0xFFFF01AAu);
   expected[1] = 1;
   EXPECT_EQ(settings(), expected) << "option 4 not saved";
@@ -659,12 +679,14 @@ TEST_F(MenuTest, HiddenSequenceOpensTheHiddenMenuOnce) {
       harness_plant8(handlers[i], planted ? 0x3C : 0x90);
       harness_plant8(handlers[i] + 1, planted ? k[i] : 0);
     }
-    plant_menu();
+    // The outer menu is the options menu, where the game has it.
+    plant_menu(OPTIONS_MENU);
     plant_item(HIDDEN_MENU, TEXTS + 0x300, COPY_FLAG_BITS, plant_list(5, {{{0, 0, 0}}, {{1, 0, 0}}}));
     harness_plant32(COPY_FLAGS, 0x1FEu);
     harness_plant8(HIDDEN_STATE, 0);
     drawn.clear();
-    type({k[0], k[1], 0x2D78, k[0], k[1], k[2], RIGHT, ESC, DOWN, ESC});
+    // The last key of the sequence typed again in the hidden menu does not open it again.
+    type({k[0], k[1], 0x2D78, k[0], k[1], k[2], k[2], RIGHT, ESC, DOWN, ESC});
     calls.clear();
     sleeps.clear();
     run_ebp(MENU_KEY_LOOP);
@@ -684,8 +706,8 @@ TEST_F(MenuTest, HiddenSequenceOpensTheHiddenMenuOnce) {
     for (const auto& d : drawn) hidden_draws += d.first == TEXTS + 0x300;
     EXPECT_EQ(hidden_draws, 2u) << "opened once, redrawn once after the right key";
     EXPECT_EQ(mem_read32(COPY_FLAGS), 0x1FFu) << "bit 0 stepped in the hidden menu";
-    EXPECT_EQ(mem_read32(MENU_FIRST_ITEM), MENU);
-    EXPECT_EQ(mem_read32(MENU_SELECTED_ITEM), MENU + 28) << "the outer menu went on after it";
+    EXPECT_EQ(mem_read32(MENU_FIRST_ITEM), OPTIONS_MENU);
+    EXPECT_EQ(mem_read32(MENU_SELECTED_ITEM), OPTIONS_MENU + 28) << "the outer menu went on after it";
     EXPECT_EQ(mem_read8(HIDDEN_STATE), 0u);
     EXPECT_TRUE(keys.empty());
   }
@@ -736,6 +758,11 @@ class KeysTest : public MenuTest {
     harness_plant8(KEY_ASSIGNABLE + 0x50, 0);
     harness_plant32(OPTION_8, 1);
     harness_plant8(DRIVER + 0x23, 0xFF);
+    // The key names' descriptor brings a place and a colour of its own.
+    harness_plant32(0x0050E569u + 8, (180u << 16) | 16);
+    harness_plant32(0x0050E569u + 12, 0x00020001u);
+    // The scratch dwords after the entry buffer hold what other routines left.
+    harness_plant32(TEMP_40, 0x5A5A5A5Au);
   }
   std::vector<uint32_t> nine(uint32_t at) const {
     std::vector<uint32_t> v;
@@ -823,7 +850,9 @@ TEST_F(KeysTest, HeldKeyIsNotSeen) {
   harness_stub(engine::PROCESS_SLEEP, [] {
     if ((g_cpu.regs[EAX] & 0xFFFF) == 5) mem_write8(DRIVER + 0x36 + 0x3F, 0xFF);
   });
-  // 10h, player 1's first key, is refused.
+  // 10h, player 1's first key, is refused. The entry buffer holds what an
+  // escaped screen left, which does not count.
+  for (uint32_t i = 0; i < 9; ++i) harness_plant32(ENTRY_BUFFER + 4 * i, 0x40 + i);
   type_raw({0x10, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
   run_ebp(KEYS_PLAYER2, TYPED_BUDGET);
   expect_typed_at_the_scan();
@@ -841,13 +870,13 @@ TEST_F(KeysTest, HeldKeyIsNotSeen) {
 
 TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   harness_plant8(DRIVER + 0x23, 0xFF);
-  harness_plant8(DRIVER + 0x36 + 5, 0xFF);  // held before: cleared
+  for (uint32_t held : {2u, 5u, 0x7Fu}) harness_plant8(DRIVER + 0x36 + held, 0xFF);  // held before: cleared
   type_raw({0x2A});
   call(WAIT_RAW_KEY, TYPED_BUDGET);
   EXPECT_EQ(r(EAX), 0x2Au);
   EXPECT_EQ(r(EDX), DRIVER);
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);
-  EXPECT_EQ(mem_read8(DRIVER + 0x36 + 5), 0u);
+  for (uint32_t held : {2u, 5u, 0x7Fu}) EXPECT_EQ(mem_read8(DRIVER + 0x36 + held), 0u) << held;
   expect_typed_at_the_scan();
 }
 
