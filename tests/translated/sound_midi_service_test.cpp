@@ -505,7 +505,7 @@ TEST_F(MidiTest, LockChoosesAmongChannels2To9TheFewestNotesAProtectedOneLast) {
 
 TEST_F(MidiTest, LockSilencesTheChannelAfterTheSustainOffAndReleaseRestoresIt) {
   const uint32_t s0 = sequence(0), s1 = sequence(1), s2 = sequence(2);
-  // Every other candidate is locked: the sounding channel 9 is taken.
+  // Every other candidate is locked: the sounding, protected channel 9 is taken.
   wr(DRIVER + MD_SEQUENCE_COUNT, 3);
   wr(s0 + MS_CHANNEL_MAP + 4, 8);
   wr(s0 + MS_CHANNEL_MAP + 16, 8);
@@ -518,6 +518,7 @@ TEST_F(MidiTest, LockSilencesTheChannelAfterTheSustainOffAndReleaseRestoresIt) {
   put_note(s1, 0, 2, 70, 9);
   put_note(s2, 0, 1, 80, 9);
   for (uint32_t i = 1; i <= 7; ++i) wr(DRIVER + MD_LOCK_STATE + 4 * i, 1);
+  wr(DRIVER + MD_LOCK_STATE + 32, 2);
   wr(DRIVER + MD_NOTE_COUNT + 32, 3);
   wr(DRIVER + MD_LOCK_OWNER + 32, 0x1234);
   wr(DRIVER + MD_OWNER + 32, s2);
@@ -531,7 +532,7 @@ TEST_F(MidiTest, LockSilencesTheChannelAfterTheSustainOffAndReleaseRestoresIt) {
   EXPECT_EQ(rd(s2 + MS_SLOT_CHANNEL), 1u);
   EXPECT_EQ(rd(DRIVER + MD_NOTE_COUNT + 32), 0u);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 32), 1u);
-  EXPECT_EQ(rd(DRIVER + MD_SAVED_STATE + 32), 0u);
+  EXPECT_EQ(rd(DRIVER + MD_SAVED_STATE + 32), 2u);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_OWNER + 32), 0u);
   EXPECT_EQ(rd(DRIVER + MD_SAVED_OWNER + 32), s1);  // the last sender
   EXPECT_EQ(rd(DRIVER + MD_DISABLE), 0u);
@@ -555,11 +556,13 @@ TEST_F(MidiTest, LockSilencesTheChannelAfterTheSustainOffAndReleaseRestoresIt) {
   clear_queue();
   call(PUBLIC_RELEASE_CHANNEL, {DRIVER, 9});
   EXPECT_TRUE(queued().empty());
-  // A saved owner that is free gets no controllers.
+  // A saved owner that is free gets no controllers, but is the owner again.
   wr(DRIVER + MD_LOCK_STATE + 32, 1);
+  wr(DRIVER + MD_OWNER + 32, s1);
   wr(s0 + MS_STATUS, STATUS_FREE);
   call(PUBLIC_RELEASE_CHANNEL, {DRIVER, 9});
   EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0}));
+  EXPECT_EQ(rd(DRIVER + MD_OWNER + 32), s0);
 }
 
 }  // namespace
