@@ -294,39 +294,51 @@ TEST_F(RtlHeap, AFailedSearchLeavesTheExactLargestSize) {
 }
 
 TEST_F(RtlHeap, RandomSequenceKeepsEveryByteAccountedFor) {
-  make_segment(G, 0x2C + 6000);
-  std::mt19937 random(12345);
-  std::map<uint32_t, std::pair<uint32_t, uint8_t>> live;  // pointer -> size, fill byte
-  uint8_t fill = 1;
-  for (int step = 0; step < 600; ++step) {
-    const bool allocate = live.empty() || random() % 100 < 55;
-    if (allocate) {
-      const uint32_t size = 1 + random() % (random() % 4 == 0 ? 700 : 90);
-      const Walk before = check_segment(G);
-      const bool fits = std::any_of(before.free_blocks.begin(), before.free_blocks.end(),
-                                    [size](const auto& b) { return b.second >= rounded(size); });
-      const uint32_t p = alloc(G, size);
-      ASSERT_EQ(p != 0, fits) << "step " << step << " size " << size;
-      if (!p) continue;
-      ASSERT_GE(mem_read32(p - 4) & ~1u, rounded(size));
-      ASSERT_LT(mem_read32(p - 4) & ~1u, rounded(size) + 16);
-      for (uint32_t i = 0; i < size; ++i) mem_write8(p + i, fill);
-      live[p] = {size, fill};
-      fill = static_cast<uint8_t>(fill % 250 + 1);
-    } else {
-      auto it = live.begin();
-      std::advance(it, random() % live.size());
-      free_block(G, it->first);
-      live.erase(it);
+  // The second segment lies across 64 KiB boundaries and holds blocks larger
+  // than 64 KiB: every word of a link and of a size counts.
+  struct Layout {
+    uint32_t segment, length, large;
+  } layouts[] = {{G, 0x2C + 6000, 700}, {0x0068F800u, 0x2C + 0x30000, 0x14000}};
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.segment);
+    SetUp();
+    const uint32_t segment = layout.segment;
+    make_segment(segment, layout.length);
+    std::mt19937 random(12345);
+    std::map<uint32_t, std::pair<uint32_t, uint8_t>> live;  // pointer -> size, fill byte
+    uint8_t fill = 1;
+    for (int step = 0; step < 600; ++step) {
+      const bool allocate = live.empty() || random() % 100 < 55;
+      if (allocate) {
+        const uint32_t size = 1 + random() % (random() % 4 == 0 ? layout.large : 90);
+        const Walk before = check_segment(segment);
+        const bool fits = std::any_of(before.free_blocks.begin(), before.free_blocks.end(),
+                                      [size](const auto& b) { return b.second >= rounded(size); });
+        const uint32_t p = alloc(segment, size);
+        ASSERT_EQ(p != 0, fits) << "step " << step << " size " << size;
+        if (!p) continue;
+        ASSERT_GE(mem_read32(p - 4) & ~1u, rounded(size));
+        ASSERT_LT(mem_read32(p - 4) & ~1u, rounded(size) + 16);
+        for (uint32_t i = 0; i < size; ++i) mem_write8(p + i, fill);
+        live[p] = {size, fill};
+        fill = static_cast<uint8_t>(fill % 250 + 1);
+      } else {
+        auto it = live.begin();
+        std::advance(it, random() % live.size());
+        free_block(segment, it->first);
+        live.erase(it);
+      }
+      const Walk w = check_segment(segment);
+      ASSERT_EQ(w.used_blocks.size(), live.size()) << "step " << step;
+      for (const auto& [p, entry] : live) {
+        ASSERT_TRUE(std::count_if(w.used_blocks.begin(), w.used_blocks.end(),
+                                  [p = p](const auto& b) { return b.first + 4 == p; }) == 1);
+        bool intact = true;
+        for (uint32_t i = 0; i < entry.first; ++i) intact = intact && mem_read8(p + i) == entry.second;
+        ASSERT_TRUE(intact) << "overlap at " << std::hex << p;
+      }
+      if (HasFatalFailure()) return;
     }
-    const Walk w = check_segment(G);
-    ASSERT_EQ(w.used_blocks.size(), live.size()) << "step " << step;
-    for (const auto& [p, entry] : live) {
-      ASSERT_TRUE(std::count_if(w.used_blocks.begin(), w.used_blocks.end(),
-                                [p = p](const auto& b) { return b.first + 4 == p; }) == 1);
-      for (uint32_t i = 0; i < entry.first; ++i) ASSERT_EQ(mem_read8(p + i), entry.second) << "overlap";
-    }
-    if (HasFatalFailure()) return;
   }
 }
 
@@ -415,6 +427,13 @@ TEST_F(RtlHeap, GrowthExtendsTheLastSegmentOrLinksANewOne) {
   call(GROW);
   EXPECT_EQ(harness_reg(EAX), 0u);
   harness_plant32(MAY_GROW, 1);
+  const uint32_t grown_break = mem_read32(BREAK);
+  harness_plant32(BREAK, 0xFFFFFFFEu);
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_EQ(requests.size(), 2u) << "a break that may not move is not asked to";
+  harness_plant32(BREAK, grown_break);
   harness_stub(SET_BREAK, [&requests] {
     requests.push_back(g_cpu.regs[EAX]);
     g_cpu.regs[EAX] = 0xFFFFFFFFu;
@@ -499,6 +518,11 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
     EXPECT_EQ(mem_read32(SLOT), c.stored) << std::hex << c.size << " kind " << int(c.kind);
     expect_kept({{ESI, 0x51}});
   }
+  // Two free blocks: the size is the last one's, which ends at the break.
+  ASSERT_NE(alloc(G, 20), 0u);  // 24 of the 64 at the end
+  free_block(G, G + 0x30);       // the first 64 free again
+  call(TOP_FREE_SIZE);
+  EXPECT_EQ(harness_reg(EAX), 40u);
   // Kinds 2-8 with the break not fixed read it from the data segment's limit.
   harness_plant8(KIND, 3);
   harness_plant8(BREAK_IS_FIXED, 0);
@@ -685,6 +709,27 @@ TEST_F(RtlHostAreas, ExtendersThatHandOutAreasGetANewSegmentEach) {
   EXPECT_EQ(mem_read32(FIRST_SEGMENT), 0x00900008u);
   EXPECT_EQ(mem_read32(0x00900008u), 0x8000u - 12);
   check_segment(0x00900008u);
+
+  // A heap that may not grow, or a break that may not move: the host is not asked.
+  harness_plant8(KIND, 9);
+  seen.clear();
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    set_interrupt_carry(true);
+  });
+  const uint32_t old_break = mem_read32(BREAK);
+  harness_plant32(MAY_GROW, 0);
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  harness_plant32(MAY_GROW, 1);
+  harness_plant32(BREAK, 0xFFFFFFFEu);
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_TRUE(seen.empty());
+  harness_plant32(BREAK, old_break);
+  harness_plant8(KIND, 1);
 
   // The host refuses: no growth.
   set_interrupt_handler([](uint32_t, uint32_t) { set_interrupt_carry(true); });
