@@ -49,6 +49,8 @@ class SoundFileSampleTest : public SoundOutputTest {
   }
   uint32_t allocate(const std::vector<uint8_t>& image, uint32_t marker = 0xFFFFFFFFu) {
     harness_plant_bytes(IMAGE, image);
+    // The stack below holds what an earlier call left there: 2s everywhere.
+    for (uint32_t k = 4; k <= 256; k += 4) mem_write32(linear(SEG_SS, g_cpu.regs[ESP] - k), 2);
     call(ALLOCATE_FILE_SAMPLE, {DRIVER, IMAGE, marker});
     return g_cpu.regs[EAX];
   }
