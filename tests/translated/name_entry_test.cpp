@@ -73,6 +73,7 @@ class NameEntryTest : public EngineTest {
     harness_plant32(LETTER_TEXT + 0x10, LETTER_ROUTINE);
     harness_plant32(MATCHES_WON_P1, 7);
     harness_plant32(MATCHES_WON_P2, 4);
+    harness_plant32(MESSAGE_VALUE, 0x12345678u);  // a text value of before
     harness_plant32(AUX_REG_5C + 4, 0x0000000Cu);  // the engine value beside the selection
     harness_plant32(0x00524B40u, 0x5A5A5A5Au);     // what the engine temps hold before the screen
     harness_plant32(TEMP_44, 0xA5A5A5A5u);
@@ -241,6 +242,8 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   harness_plant8(FIXED_DRAW_BUFFER, 0);
   harness_plant32(DRAW_BUFFER_PTR, 0x0053C768u);
   harness_plant32(SHOWN_BUFFER_PTR, 0x0053C768u);
+  const uint32_t byte_flags[] = {0x00544471u, MATCH_DISPLAY, GAME_RUNNING, DRAW_CLEAR_FLAG, FIXED_DRAW_BUFFER};
+  for (uint32_t a : byte_flags) harness_plant8(a + 1, 0x5A);  // the bytes beside them are not theirs
   harness_stub(START_SCENE, [this] {
     scenes.push_back(g_cpu.regs[EAX]);
     calls.push_back(START_SCENE);
@@ -290,6 +293,7 @@ TEST_F(NameEntryTest, TypedLettersAreStoredAndOnlyKeysOfTheScreenAreRead) {
   EXPECT_EQ(mem_read32(DRAW_BUFFER_PTR), SCREEN_BUFFER_A);
   EXPECT_EQ(mem_read32(SHOWN_BUFFER_PTR), SCREEN_BUFFER_A);
   EXPECT_EQ(mem_read8(GAME_RUNNING), 1u) << "the entry screen is shown";
+  for (uint32_t a : byte_flags) EXPECT_EQ(mem_read8(a + 1), 0x5Au) << std::hex << a;
   // The finished cursor sleeps on at its done address; the colours cycle on.
   ASSERT_NE(cursor, 0u);
   EXPECT_EQ(mem_read16(cursor + 0x54), 0u);
@@ -506,19 +510,29 @@ TEST_F(NameEntryTest, WithoutAFreeProcessRecordTheTimeLimitEndsTheScreen) {
 
 TEST_F(NameEntryTest, PlayerTwoHasItsOwnSceneTextsGridAndButtons) {
   player = 1;
+  int fire_pass = 0;
+  on_poll = [this, &fire_pass](int n) {
+    if (n == 1) {  // player 2's fire takes "A"
+      harness_plant32(DRIVER + 0x10, ~0x00200000u);
+      fire_pass = pass_number + 1;
+    }
+  };
   start();
-  after_pass = [](int n) {
-    if (n == 1) type_letters("zyx");
+  after_pass = [this, &fire_pass](int n) {
+    if (fire_pass != 0 && n == fire_pass + 2) {
+      hold(0xFFFF);
+      type_letters("yx");
+    }
   };
   run_until_done();
-  EXPECT_EQ(entry(0), expected_entry(25, 24, 23));
+  EXPECT_EQ(entry(0), expected_entry(0, 24, 23));
   EXPECT_EQ(scenes, (std::vector<uint32_t>{0x005008A4u}));
   EXPECT_EQ(screen_texts, (std::vector<std::pair<uint32_t, uint32_t>>{
                               {0x0050D777u, 4}, {0x0050D79Du, 4}, {0x0050D812u, 4}}));
   ASSERT_GE(texts.size(), 27u);
   EXPECT_EQ(texts[0], Text('A', 191, 33));
   EXPECT_EQ(texts[26], Text('<', 191 + 38, 33 + 84));
-  EXPECT_EQ(name_letters(), (std::vector<Text>{{'Z', 241, 148}, {'Y', 253, 148}, {'X', 265, 148}}));
+  EXPECT_EQ(name_letters(), (std::vector<Text>{{'A', 241, 148}, {'Y', 253, 148}, {'X', 265, 148}}));
   EXPECT_EQ(std::get<3>(sprites.front()), 0x001D00B8u);
   EXPECT_EQ(mem_read32(MATCHES_WON_P2), 0u);
   EXPECT_EQ(mem_read32(MATCHES_WON_P1), 7u);
@@ -539,6 +553,7 @@ TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
     std::vector<uint32_t> moves;     // polls with a move's sound
     std::vector<uint32_t> erased;    // where the box was erased for each move, then after fire
     uint8_t cell;
+    uint32_t down_mask = 0;
   };
   constexpr uint32_t DOWN_RIGHT = 0x0014u, UP_LEFT = 0x000Au, DOWN = 0x0004u, RIGHT = 0x0010u;
   const Case cases[] = {
@@ -555,11 +570,18 @@ TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
        {1, 9, 17, 25, 33, 35},
        {0x001D0014u, 0x00320014u, 0x00470014u, 0x005C0014u, 0x00710014u, 0x00860014u, 0x00860027u},
        31},
+      {"down held against the mask of cell 24, then right",
+       {{1, DOWN}, {34, 0}, {35, RIGHT}, {36, 0}},
+       37,
+       {1, 9, 17, 25, 35},
+       {0x001D0014u, 0x00320014u, 0x00470014u, 0x005C0014u, 0x00710014u, 0x00710027u},
+       25,
+       1u << 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    for (uint32_t m = 0; m < 4; ++m) harness_plant32(MOVE_MASKS + 4 * m, 0);
+    for (uint32_t m = 0; m < 4; ++m) harness_plant32(MOVE_MASKS + 4 * m, m == 1 ? c.down_mask : 0);
     int fire_pass = 0;
     on_poll = [this, &fire_pass, &c](int n) {
       for (const auto& [poll, bits] : c.holds)
@@ -594,17 +616,20 @@ TEST_F(NameEntryTest, KeyboardHandOverRoutinesGiveTheirRegisters) {
   uint32_t* r = g_cpu.regs;
   harness_plant8(DRIVER + 0x23, 0x5A);
   harness_plant8(DRIVER + 0x36 + 128, 0x77);  // just past the key table
+  harness_plant8(DRIVER + 0x24, 0x5A);        // just past the pass-through byte
   r[EAX] = r[ECX] = r[EDX] = 0x11111111u;
   r[EDI] = 0x00ED1ED1u;
   ASSERT_TRUE(harness_call(PASS_TO_BIOS));
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);
   EXPECT_EQ(r[EAX], DRIVER) << "the driver data address";
+  EXPECT_EQ(mem_read8(DRIVER + 0x24), 0x5Au);
   r[EAX] = r[ECX] = 0x22222222u;
   r[EDX] = 0x33333333u;
   ASSERT_TRUE(harness_call(TAKE_OVER));
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0u);
   for (uint32_t i = 0; i < 128; ++i) ASSERT_EQ(mem_read8(DRIVER + 0x36 + i), 0u) << i;
   EXPECT_EQ(mem_read8(DRIVER + 0x36 + 128), 0x77u);
+  EXPECT_EQ(mem_read8(DRIVER + 0x24), 0x5Au);
   EXPECT_EQ(r[EAX], 0u);
   EXPECT_EQ(r[ECX], 0u);
   EXPECT_EQ(r[EDX], 0x00ED1ED1u) << "the caller's EDI";
