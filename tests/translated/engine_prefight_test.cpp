@@ -1237,6 +1237,9 @@ TEST_F(SelectScreenTest, StartingCursorAvoidsTheOtherChoice) {
     SCOPED_TRACE(::testing::Message() << c.player << " " << c.other);
     SetUp();
     mem_write32(c.player == 1 ? P2_PORTRAIT : P1_PORTRAIT, static_cast<uint32_t>(c.other));
+    // Portrait 5 at the right edge (x above 255); the rectangles start left of the origin.
+    mem_write16(SELECT_POSITIONS + 8 * 5, 290);
+    for (int i = 0; i < 4; ++i) mem_write16(CURSOR_PARTS + 8 * i + 4, static_cast<uint16_t>(i - 2));
     const uint32_t p = start_selection(c.player, false);
     run_passes(1, [] { return false; });
     EXPECT_EQ(mem_read32(c.player == 1 ? P1_PORTRAIT : P2_PORTRAIT), c.start);
@@ -1244,9 +1247,10 @@ TEST_F(SelectScreenTest, StartingCursorAvoidsTheOtherChoice) {
     std::vector<uint32_t> parts;
     for (uint32_t o = mem_read32(p + 0x50); o != 0 && parts.size() < 10; o = mem_read32(o + 4)) parts.push_back(o);
     ASSERT_EQ(parts.size(), 5u);
-    const int x0 = 20 + 40 * static_cast<int>(c.start) - 3, y0 = 30 + static_cast<int>(c.start) - 3;
+    const int x0 = (c.start == 5 ? 290 : 20 + 40 * static_cast<int>(c.start)) - 3,
+              y0 = 30 + static_cast<int>(c.start) - 3;
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(sx16(mem_read16(parts[i] + 0x12)), x0 + i);
+      EXPECT_EQ(sx16(mem_read16(parts[i] + 0x12)), x0 + i - 2);
       EXPECT_EQ(sx16(mem_read16(parts[i] + 0x16)), y0 - i);
       EXPECT_EQ(mem_read16(parts[i] + 0x24), 10u + i);
       EXPECT_EQ(mem_read16(parts[i] + 0x2A), c.player == 1 ? 0x0101u : 0x0202u);
@@ -1259,7 +1263,7 @@ TEST_F(SelectScreenTest, StartingCursorAvoidsTheOtherChoice) {
     EXPECT_EQ(mem_read16(parts[4] + 0x2A), c.player == 1 ? 0x0101u : 0x0202u);
     EXPECT_EQ(mem_read32(parts[4] + 0x2C), c.player == 1 ? 0x0051E018u : 0x0051E024u);
     EXPECT_EQ(sx16(mem_read16(parts[4] + 0x16)), y0 - 3 + (c.player == 1 ? 12 : 39));
-    EXPECT_EQ(sx16(mem_read16(parts[4] + 0x12)), x0 + 3 - 27);
+    EXPECT_EQ(sx16(mem_read16(parts[4] + 0x12)), x0 + 1 - 27);
     EXPECT_EQ(list_members(LIST_B).size(), 5u);
     TearDown();
   }
@@ -1528,6 +1532,11 @@ TEST_F(SelectCursorTest, CountDisplayRedrawsOnlyOnAChange) {
   harness_plant8(GAME_MODE, 3);
   create(COUNT_DISPLAY_PROCESS, 0x2010);
   count_value = 5;
+  std::vector<int> freed_at;
+  harness_stub(OBJECT_LIST_FREE, [&] {
+    lists_freed.push_back(mem_read32(TEMP_40));
+    freed_at.push_back(tick);
+  });
   before_pass = [this] {
     if (tick == 20) count_value = 4;
     if (tick == 30) harness_plant8(GAME_MODE, 4);
@@ -1541,6 +1550,7 @@ TEST_F(SelectCursorTest, CountDisplayRedrawsOnlyOnAChange) {
   }
   EXPECT_EQ(drawn, (std::vector<uint32_t>{0x0050DEC4u, 0x0050DEC4u, 0x0050DEACu}));
   EXPECT_EQ(lists_freed, (std::vector<uint32_t>{LIST_C, LIST_C}));
+  EXPECT_EQ(freed_at, (std::vector<int>{21, 41})) << "the count fetched again every 2 ticks";
 }
 
 // ---- Entries -------------------------------------------------------------------------------------
