@@ -341,9 +341,10 @@ TEST_F(SceneryCullingTest, CullProcessStartsTheSceneThenCullsEvery8Ticks) {
 }
 
 TEST_F(SceneryCullingTest, ImageCycleCreatesItsChainAndWrapsAfter28Images) {
-  // Three positions; the first layer at x 40, vertical scroll 6.
-  const uint16_t pairs[] = {10, 20, 30, 40, 50, 60, 0};
-  for (uint32_t k = 0; k < 7; ++k) mem_write16(0x00500A0Cu + 2 * k, pairs[k]);
+  // Three positions (the word after the ending x is no end); the first layer
+  // at x 40, vertical scroll 6.
+  const uint16_t pairs[] = {10, 20, 30, 40, 50, 60, 0, 0x77};
+  for (uint32_t k = 0; k < 8; ++k) mem_write16(0x00500A0Cu + 2 * k, pairs[k]);
   for (uint32_t k = 0; k < 28; ++k) mem_write32(0x00500A36u + 4 * k, 0x00600000u + k);
   mem_write16(0x00556376u, 40);
   mem_write16(VERTICAL_SCROLL, 6);
@@ -365,6 +366,16 @@ TEST_F(SceneryCullingTest, ImageCycleCreatesItsChainAndWrapsAfter28Images) {
   EXPECT_EQ(mem_read32(c + 4), 0u);
   EXPECT_EQ(mem_read16(b + 0x12), 70);
   EXPECT_EQ(mem_read16(b + 0x16), 46);
+  // Each object from the decoration's descriptor, its first frame drawn from 28.
+  std::vector<std::string> made;
+  for (const std::string& e : events)
+    if (e.rfind("create", 0) == 0 || e.rfind("random", 0) == 0) made.push_back(e);
+  std::vector<std::string> want_made;
+  for (uint32_t o : {a, b, c}) {
+    want_made.push_back("create " + hex_text(0x00500A26u) + " 2 " + hex_text(o));
+    want_made.push_back("random 28");
+  }
+  EXPECT_EQ(made, want_made);
   // Frames: a from 0, b from 27 (wraps at once), c from 4.
   std::vector<uint32_t> seen_a, seen_b;
   for (int cycle = 0; cycle < 30; ++cycle) {
@@ -380,6 +391,25 @@ TEST_F(SceneryCullingTest, ImageCycleCreatesItsChainAndWrapsAfter28Images) {
   EXPECT_EQ(seen_a, want_a);
   EXPECT_EQ(seen_b, want_b);
   EXPECT_EQ(mem_read32(c + 0x2C) - 0x00600000u, (4 + 30) % 28);
+
+  // A single position: the chain ends at its one object, which keeps cycling,
+  // and nothing is stored in conventional memory (the clip window beside the
+  // free list is no object).
+  SetUp();
+  for (uint32_t k = 0; k < 3; ++k) mem_write16(0x00500A0Cu + 2 * k, pairs[k]);
+  mem_write16(0x00500A0Cu + 4, 0);
+  for (uint32_t k = 0; k < 28; ++k) mem_write32(0x00500A36u + 4 * k, 0x00600000u + k);
+  std::vector<uint8_t> low(0x100000);
+  for (uint32_t k = 0; k < low.size(); ++k) low[k] = mem_read8(k);
+  create(IMAGE_CYCLE_PROCESS);
+  pass();
+  EXPECT_EQ(list(0x005563CCu), std::vector<uint32_t>{a});
+  EXPECT_EQ(mem_read32(a + 4), 0u);
+  passes(8);
+  EXPECT_EQ(mem_read32(a + 0x2C), 0x00600001u);
+  uint32_t changed = 0;
+  for (uint32_t k = 0; k < low.size(); ++k) changed += mem_read8(k) != low[k];
+  EXPECT_EQ(changed, 0u);
 }
 
 TEST_F(SceneryCullingTest, ImageCycleWithTooFewObjectsCyclesThoseItGot) {
