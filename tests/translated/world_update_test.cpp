@@ -93,29 +93,31 @@ class WorldUpdateTest : public DisplayTest {
 // ---- The lists --------------------------------------------------------------------
 
 TEST_F(WorldUpdateTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
-  // Layer i at 100 i + 3, moving i pixels a frame; scroll y 7, moving 2.
+  // Layer i at 300 i + 280 (each with a high byte of its own), moving i
+  // pixels a frame; scroll y 298, moving 2.
   for (uint32_t i = 0; i < 9; ++i) {
-    harness_plant32(LAYER_POSITIONS + 4 * i, (100 * i + 3) << 16);
+    harness_plant32(LAYER_POSITIONS + 4 * i, (300 * i + 280) << 16);
     harness_plant32(LAYER_VELOCITIES + 4 * i, i << 16);
   }
-  harness_plant32(SCROLL_Y_POSITION, 7u << 16);
+  harness_plant32(SCROLL_Y_POSITION, 298u << 16);
   harness_plant32(SCROLL_Y_VELOCITY, 2u << 16);
-  harness_plant32(LIST_A_CLIP_ORIGIN, xy(30, 40));
+  harness_plant32(LIST_A_CLIP_ORIGIN, xy(30, 110));
   harness_plant32(LIST_WINDOW_LEFT_TOP, xy(60, 150));  // last frame's, from another window
   harness_plant8(MOTION_FROZEN, 1);
+  harness_plant8(0x0054447Au, 1);  // sound off, beside the clear flag
   const uint32_t layer_of[14] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 7, 8, 7, 7, 0};
   for (uint32_t n = 0; n < 14; ++n) {
-    const uint32_t scroll = 100 * layer_of[n] + 3 + layer_of[n];
+    const uint32_t scroll = 300 * layer_of[n] + 280 + layer_of[n];
     // Every object at screen (20, 100) after its layer's scroll, moving (1, 1).
-    const uint32_t o = object(n, static_cast<int32_t>(scroll + 20), 109, 0, 16, 16, static_cast<uint16_t>(n));
+    const uint32_t o = object(n, static_cast<int32_t>(scroll + 20), 400, 0, 16, 16, static_cast<uint16_t>(n));
     harness_plant32(o + 0x08, 0x10000u);
     harness_plant32(o + 0x0C, 0x10000u);
     link(LIST_HEADS + 4 * n, {o});
   }
   call(FRAME_UPDATE_WORLD);
 
-  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(LAYER_POSITIONS + 4 * i), (101 * i + 3) << 16) << i;
-  EXPECT_EQ(mem_read32(SCROLL_Y_POSITION), 9u << 16);
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(LAYER_POSITIONS + 4 * i), (301 * i + 280) << 16) << i;
+  EXPECT_EQ(mem_read32(SCROLL_Y_POSITION), 300u << 16);
   const uint32_t order[14] = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   ASSERT_EQ(draws.size(), 14u);  // no status display without match_display
   for (uint32_t k = 0; k < 14; ++k) {
@@ -125,11 +127,13 @@ TEST_F(WorldUpdateTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
     EXPECT_EQ(d.esi, 0x07000000u + n);
     // Only list 10 moves while the motion is frozen.
     EXPECT_EQ(d.x(), n == 10 ? 21 : 20);
-    EXPECT_EQ(d.y(), n == 10 ? 101 : 100);
-    // List A is drawn with its own window corner: cut 10 columns at the left.
+    EXPECT_EQ(d.y(), n == 10 ? 101 : n == 8 ? 110 : 100);
+    // List A is drawn with its own window corner: cut 10 columns at the left
+    // and 10 rows at the top.
     EXPECT_EQ(d.flags(), static_cast<uint8_t>(n) | (n == 8 ? 0x40u : 0u));
     if (n == 8) {
       EXPECT_EQ(d.cut_left & 0xFFFFu, 10u);
+      EXPECT_EQ(d.cut_top & 0xFFFFu, 10u);
     }
   }
   EXPECT_EQ(mem_read32(LIST_NO_MOVE), 1u);
@@ -143,20 +147,31 @@ TEST_F(WorldUpdateTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
 TEST_F(WorldUpdateTest, AMovingWorldIsClippedAgainstTheGamesWindow) {
   harness_plant32(CLIP_WINDOW, xy(20, 30));
   harness_plant32(CLIP_WINDOW + 4, xy(300, 190));
-  harness_plant32(LIST_NO_MOVE, 1);  // last frame's, frozen
-  // List 0 (layer 0, scroll 0), moving (1, 1) to (20, 30), 281 by 16.
-  const uint32_t o = object(0, 19, 29, 0, 281, 16);
+  harness_plant32(LIST_NO_MOVE, 0x00050001u);  // a score value left in the dword
+  harness_plant8(0x0054448Au, 0xFF);          // one fixed draw buffer, beside the freeze flag
+  // List 0 (layer 0, scroll 0), moving (1, 1) to (20, 29), 281 by 16: a row
+  // above the window's top and a column past its right edge.
+  const uint32_t o = object(0, 19, 28, 0, 281, 16);
   harness_plant32(o + 0x08, 0x10000u);
   harness_plant32(o + 0x0C, 0x10000u);
   link(LIST_HEADS, {o});
+  // List C moves as well, to a row above the window (the corner is back from list A's).
+  const uint32_t c = object(1, 50, 28);
+  harness_plant32(c + 0x08, 0x10000u);
+  harness_plant32(c + 0x0C, 0x10000u);
+  link(LIST_C, {c});
   call(FRAME_UPDATE_WORLD);
-  ASSERT_EQ(draws.size(), 1u);
+  ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].x(), 20);
   EXPECT_EQ(draws[0].y(), 30);
   EXPECT_EQ(draws[0].flags(), 0x40u);  // the clipped sprite routine
   EXPECT_EQ(draws[0].cut_left & 0xFFFFu, 0u);
-  EXPECT_EQ(draws[0].cut_top & 0xFFFFu, 0u);
+  EXPECT_EQ(draws[0].cut_top & 0xFFFFu, 1u);
   EXPECT_EQ(draws[0].cut_right & 0xFFFFu, 1u);
+  EXPECT_EQ(draws[1].x(), 51);
+  EXPECT_EQ(draws[1].y(), 30);
+  EXPECT_EQ(draws[1].flags(), 0x40u);
+  EXPECT_EQ(draws[1].cut_top & 0xFFFFu, 1u);
   EXPECT_EQ(mem_read32(LIST_NO_MOVE), 0u);
 }
 
@@ -174,7 +189,7 @@ TEST_F(WorldUpdateTest, TheClearFlagFillsTheDrawBufferFirst) {
 
 TEST_F(WorldUpdateTest, AnimatedChainsGiveTheirPartsAndShadowsTheFirstPartsVelocity) {
   const uint32_t first = object(1, 0, 0), second = object(2, 0, 0), shadow = object(3, 0, 0);
-  const uint32_t lone = object(4, 0, 0), first_shadow = object(5, 0, 0);
+  const uint32_t lone = object(4, 0, 0), first_shadow = object(5, 0, 0), lone_shadow = object(6, 0, 0);
   harness_plant32(first + 0x04, second);
   harness_plant32(first + 0x08, 0x00030000u);
   harness_plant32(first + 0x0C, 0xFFFF8000u);
@@ -188,6 +203,7 @@ TEST_F(WorldUpdateTest, AnimatedChainsGiveTheirPartsAndShadowsTheFirstPartsVeloc
   harness_plant32(first + 0x3C, lone);
   harness_plant32(lone + 0x08, 0x5u);
   harness_plant32(lone + 0x0C, 0x6u);
+  harness_plant32(lone + 0x38, lone_shadow);  // the next chain, a part with its shadow
   harness_plant32(ANIMATED_OBJECTS, first);
   call(FRAME_UPDATE_WORLD);
   EXPECT_EQ(mem_read32(second + 0x08), 0x00030000u);
@@ -200,6 +216,7 @@ TEST_F(WorldUpdateTest, AnimatedChainsGiveTheirPartsAndShadowsTheFirstPartsVeloc
   EXPECT_EQ(mem_read32(first_shadow + 0x0C), 0x4321u);
   EXPECT_EQ(mem_read32(lone + 0x08), 0x5u);
   EXPECT_EQ(mem_read32(lone + 0x0C), 0x6u);
+  EXPECT_EQ(mem_read32(lone_shadow + 0x08), 0x5u);
 }
 
 // ---- Keeping the fighters inside the stage ------------------------------------------
@@ -306,6 +323,11 @@ TEST_F(WorldUpdateTest, TheStatusDisplayDrawsItsItemsInOrder) {
   };
   const char* p1_score = "00001234";
   const char* p2_score = "00000005";
+  // The bytes after the read ones hold their own values.
+  harness_plant8(P1_ROUND_WINS + 1, 0xFF);      // player 2's flawless marks, after a lost round
+  harness_plant32(FLOOR_LINE, 168);             // after player 2's round wins
+  harness_plant8(ROUND_TIMER_UNITS + 1, 10);    // the stage-4 countdown
+  harness_plant8(BLINK_PHASE + 1, 1);           // motion frozen
   for (const StatusState& s : states) {
     draws.clear();
     harness_plant8(MATCH_DISPLAY, 1);
@@ -351,6 +373,7 @@ TEST_F(WorldUpdateTest, TheStatusDisplayDrawsItsItemsInOrder) {
 
 TEST_F(WorldUpdateTest, NoStatusDisplayWithoutMatchDisplay) {
   harness_plant8(MATCH_DISPLAY, 0);
+  harness_plant8(MATCH_DISPLAY + 1, 1);  // a finishing move
   harness_plant32(P1_RECORD, 1);
   harness_plant32(P1_RECORD + 0x20, 128);
   harness_plant8(P1_ROUND_WINS, 2);
