@@ -163,8 +163,12 @@ TEST_F(MidiTest, Controller115ValueIsUsedOnceAndOnlyByAStreamEvent) {
   EXPECT_EQ(rd(s + MS_CTRL_10 + 4), 22u);
   EXPECT_EQ(rd(s + MS_NEXT_VALUE + 4), 0xFFFFFFFFu);
   // A routine of controller 108 gives the next value; 119's routine is called, nothing sent.
-  wr(s + MS_ROUTINE_108, ROUTINE_108);
+  // Without a routine of its own, 108 calls none (119's included).
   wr(s + MS_ROUTINE_119, ROUTINE_119);
+  send(s, 0xB1, 108, 9);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(rd(s + MS_NEXT_VALUE + 4), 0xFFFFFFFFu);
+  wr(s + MS_ROUTINE_108, ROUTINE_108);
   answer_108 = 0x33;
   clear_queue();
   send(s, 0xB1, 108, 9);
@@ -256,9 +260,12 @@ TEST_F(MidiTest, LockedChannelsNoteCountsOwnerAndTheEventHook) {
 TEST_F(MidiTest, Controller110LocksAChannelAndReleasesIt) {
   const uint32_t s = sequence(0);
   put_note(s, 4, 2, 60, 10);
+  // Physical channel 10 is held by another hand.
+  wr(DRIVER + MD_LOCK_STATE + 36, 1);
+  wr(DRIVER + MD_LOCK_OWNER + 36, sequence(1));
   // 63 is no lock (a signed "above 63"): a free channel stays free and unmapped.
   send(s, 0xB2, 110, 63);
-  for (uint32_t p = 0; p < 16; ++p) EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 4 * p), 0u) << p;
+  for (uint32_t p = 0; p < 16; ++p) EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 4 * p), p == 9 ? 1u : 0u) << p;
   EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 8), 2u);
   EXPECT_TRUE(queued().empty());
   send(s, 0xB2, 110, 64);
@@ -266,6 +273,7 @@ TEST_F(MidiTest, Controller110LocksAChannelAndReleasesIt) {
   EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 8), 8u);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 32), 1u);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_OWNER + 32), s);
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_OWNER + 36), sequence(1));
   EXPECT_EQ(rd(DRIVER + MD_DISABLE), 0u);
   EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0}));
   // Held: another 110 above 63 takes nothing more.
@@ -309,6 +317,8 @@ TEST_F(MidiTest, SilencingTurnsOffEveryNoteFlushesAndWaitsOutsideTheTimer) {
   call(SND_SILENCE_CHANNEL_NOTES, {s, 2});
   ASSERT_EQ(flushes.size(), 3u);
   EXPECT_EQ(flushes[2].bytes, (Bytes{0x82, 40, 0, 0x82, 42, 0}));
+  EXPECT_EQ(rd(s + MS_SLOT_CHANNEL), 0xFFFFFFFFu);
+  EXPECT_EQ(rd(s + MS_SLOT_CHANNEL + 36), 0xFFFFFFFFu);
   EXPECT_EQ(rd(s + MS_SLOT_CHANNEL + 28), 3u);
 }
 
