@@ -443,6 +443,14 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{14});
     }
     if (c.entry == R_STANDING && c.end == K7_PROJECTILE) { EXPECT_EQ(count_calls(OBJECT_STOP), 1); }
+    // Near enough, the opponent's attack is waited out first; the close
+    // choice stops the fighter before it waits.
+    if (c.entry == NEAR_LEAP_OR_THROW && c.end != K7_LOOP) {
+      EXPECT_EQ(sequence({OBJECT_STOP, WAIT_1XX}), std::vector<uint32_t>{WAIT_1XX});
+    }
+    if (c.entry == CLOSE_CHOICE && c.end == K7_CHOICE) {
+      EXPECT_EQ(sequence({OBJECT_STOP, WAIT_1XX}), (std::vector<uint32_t>{OBJECT_STOP, WAIT_1XX}));
+    }
   }
   // kind7_strike_or_close_attack takes the distance in ECX.
   for (uint32_t d : {88u, 89u}) {
@@ -797,8 +805,12 @@ TEST_F(Kind7ReactionsTest, StaggerCountPlaysScript7FiveTimesThenCounters) {
       std::vector<uint32_t> expected =
           with_kind ? std::vector<uint32_t>{ACTION_0503, KIND_SOUND_B, OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT}
                     : std::vector<uint32_t>{OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, SOUND_RANDOM_2_FROM_14};
-      if (hit == 6 && !chance) expected.push_back(OBJECT_STOP);
-      EXPECT_EQ(sequence({ACTION_0503, KIND_SOUND_B, OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, SOUND_RANDOM_2_FROM_14}),
+      if (hit == 6 && !chance) {
+        expected.push_back(OBJECT_STOP);
+        expected.push_back(FIGHTER_DRAW_IN_FRONT);
+      }
+      EXPECT_EQ(sequence({ACTION_0503, KIND_SOUND_B, OBJECT_STOP, OBJECT_CHAIN_FACE_OPPONENT, SOUND_RANDOM_2_FROM_14,
+                          FIGHTER_DRAW_IN_FRONT}),
                 expected)
           << hit;
     }
@@ -831,6 +843,7 @@ TEST_F(Kind7ReactionsTest, GetUpDecisionByFlagModeAndProcessId) {
         } else if (flags == 0) {
           EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{9});
           EXPECT_EQ(stepped, std::vector<uint32_t>{s9 + 16});  // the last lying image
+          EXPECT_EQ(count_calls(OBJECT_STOP), 1) << "stopped where it lies";
         } else {
           EXPECT_TRUE(selected_scripts().empty());
         }
