@@ -301,6 +301,9 @@ TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
   EXPECT_EQ(action_while_blocking, 0x201u);
   EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(11, 1));
   EXPECT_EQ(count_calls(MODE_DISPATCH), 5);  // ticks 7 to 11: tick 6 went into the block
+  int faced_while_blocking = 0;  // ticks 7 to 9, each after its sleep
+  for (const Call& c : calls) faced_while_blocking += c.address == OBJECT_CHAIN_FACE_OPPONENT && c.return_eip == 0x0040A3C5u;
+  EXPECT_EQ(faced_while_blocking, 3);
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
   EXPECT_EQ(count_calls(FIGHTER_PREPARE_AND_PLAY), 0);
 }
@@ -342,6 +345,11 @@ TEST_F(MovesTest, StandingBlockTurnsIntoACrouchWithDownAndEndsOnRelease) {
   EXPECT_EQ(sequence({OBJECT_CHAIN_FACE_OPPONENT, SCRIPT_RUN_WITH_ACTION}).front(), OBJECT_CHAIN_FACE_OPPONENT);
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
   EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(3, 1));
+  // Stopped before the pose; facing the opponent all along: no turn.
+  EXPECT_EQ(sequence({SPRITE_CLEAR_VELOCITY, SCRIPT_RUN_WITH_ACTION}),
+            (std::vector<uint32_t>{SPRITE_CLEAR_VELOCITY, SCRIPT_RUN_WITH_ACTION}));
+  EXPECT_EQ(count_calls(SCRIPT_RUN), 0);
+  EXPECT_EQ(count_calls(SCRIPT_SEEK_LAST), 0);
 
   // Released: the rest of the block script with action word 0, then the loop.
   calls.clear();
@@ -463,6 +471,7 @@ class AttackChainTest : public MovesTest {
     ebp_stub(SCRIPT_RUN_WITH_ACTION, [this] {
       if (blows.empty()) table_at_first_blow = mem_read32(P1_MOVE_TABLE);
       blows.push_back({g_cpu.regs[EBX], 0, mem_read32(SCRIPT_REG)});
+      waited = 0;
       mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 0x100);  // the blow's part played
       pending = blows.size() <= presses.size() ? presses[blows.size() - 1] : 0;
       if (!ending_scripts.empty()) ADD_FAILURE() << "a blow after the ending";
@@ -472,7 +481,7 @@ class AttackChainTest : public MovesTest {
     halt_at(SCRIPT_RUN, 0x0040AC40u);
     harness_plant32(P1_INPUT_HISTORY, 0x00010003u);
     on_sleep = [this](int) {
-      if (pending == 0) return;
+      if (pending == 0 || ++waited < press_tick) return;
       mem_write32(P1_INPUT_HISTORY, (++stamp << 16) | pending);
       pending = 0;
     };
@@ -540,6 +549,8 @@ class AttackChainTest : public MovesTest {
   std::vector<Blow> blows;
   std::vector<uint32_t> ending_scripts;
   uint32_t pending = 0, stamp = 1;
+  int press_tick = 1;  // the tick of the wait on which the press comes
+  int waited = 0;
 };
 
 TEST_F(AttackChainTest, EveryTransitionOfTheTable) {
@@ -553,6 +564,11 @@ TEST_F(AttackChainTest, EveryTransitionOfTheTable) {
   EXPECT_EQ(count_calls(SOUND_EFFECT_BY_KIND), 6);  // stages A and C
   EXPECT_EQ(count_calls(SOUND_RANDOM_3_FROM_5), 10);
   EXPECT_EQ(count_calls(FIGHTER_MOVE_0114), 1);
+  // Stopped, and drawn in front of the opponent, before the first blow.
+  EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
+  ASSERT_EQ(count_calls(OBJECT_CHAIN_SET_PRIORITY), 2);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EDI], P1_OBJECT);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EAX], 0x50u);
   // Every blow remembers the entry it started with.
   EXPECT_EQ(mem_read32(P1_PROCESS + 0x4C), ((stamp) << 16) | 6u);
 }
@@ -562,27 +578,37 @@ TEST_F(AttackChainTest, EachStageEndsWithItsOwnScript) {
     std::vector<uint32_t> presses;
     uint32_t last_press;  // what comes in the last blow's wait
     uint32_t ending;
+    int press_tick = 1;
   } cases[] = {
       {{}, 0, 0x3A},      // A, no entry
       {{5}, 0, 0x3B},     // B
       {{6}, 0, 0x14},     // C
       {{6, 6}, 0, 0x15},  // D
+      {{5, 6}, 0, 0x15},  // D after B
       {{}, 7, 0x3A},      // another code ends it although an entry came
       {{5}, 4, 0x3B},
       {{6}, 7, 0x14},
       {{6, 6}, 1, 0x15},
+      {{5}, 0, 0x3B, 3},  // a late press: the next wait still has its five ticks
+      {{6, 6}, 0, 0x15, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ending);
     calls.clear();
     blows.clear();
     ending_scripts.clear();
+    sleeps = 0;
     use_process(P1_PROCESS, P1_OBJECT);
     presses = c.presses;
     presses.push_back(c.last_press);
+    press_tick = c.press_tick;
     run_chain();
     EXPECT_EQ(blows.size(), c.presses.size() + 1);
     EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, c.ending)});
+    // Each press comes on its tick of the wait; the last wait runs its five
+    // ticks unless another code ends it.
+    const int pressed = static_cast<int>(c.presses.size()) + (c.last_press != 0 ? 1 : 0);
+    EXPECT_EQ(sleeps, pressed * c.press_tick + (c.last_press != 0 ? 0 : 5));
   }
 }
 
@@ -675,6 +701,11 @@ TEST_F(AttackChainTest, SecondSchemeTowardTriesAThrowAwayBlocks) {
   run_chain();
   expect_blows({{0x102, 2, 0x13}});
   EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, 0x14)});
+  // Stopped for the attempt, then drawn in front of the opponent.
+  EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
+  ASSERT_EQ(count_calls(OBJECT_CHAIN_SET_PRIORITY), 2);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EDI], P1_OBJECT);
+  EXPECT_EQ(last_call(OBJECT_CHAIN_SET_PRIORITY)->regs[EAX], 0x50u);
 
   // Away: the standing block.
   calls.clear();
@@ -722,7 +753,13 @@ class AirTest : public MovesTest {
 
 TEST_F(AirTest, LandingBeforeTheHitTestMeansNoTest) {
   script(8);  // -10000h + 3 * 6400h >= 0: falling on the third tick, the script still in its first part
+  harness_plant32(P1_MOVE_TABLE, 0);
   ASSERT_TRUE(run(FIGHTER_MOVE_010E));
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);
+  // Turned to the opponent with the kind's sound; stopped on landing.
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 1);
+  EXPECT_EQ(count_calls(SOUND_EFFECT_BY_KIND), 1);
+  EXPECT_EQ(count_calls(SPRITE_CLEAR_VELOCITY), 1);
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0);
   EXPECT_EQ(sleeps, 3);
   EXPECT_EQ(count_calls(OBJECT_CHAIN_TO_GROUND), 1);
@@ -778,6 +815,8 @@ TEST_F(AirTest, ABudgetSpentFallsWithTheAttacksGravity) {
   harness_plant32(P1_OBJECT + 0x0C, 0xFFF00000u);
   ASSERT_TRUE(run(FIGHTER_MOVE_010E));
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0x10);
+  // Gravity added after each of the first 15 tests; the 16th ends the budget.
+  EXPECT_EQ(fall_velocity, 0xFFF00000u + 15 * 0x6400u);
   EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 3u);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0u);
@@ -796,8 +835,11 @@ TEST_F(AirTest, Move118IsTheAirborneAttackWithItsOwnScriptDescriptorAndBudget) {
   harness_plant32(at + 8, 0x2222u);
   harness_plant32(P1_OBJECT + 0x0C, 0xFFF00000u);  // rising fast: every test in the air
   harness_plant32(ENGINE_TEMP_40, 0x99);
+  harness_plant32(P1_MOVE_TABLE, 0);
   halt_at(SCRIPT_RUN, 0x0040AC7Eu);
   ASSERT_TRUE(run(FIGHTER_MOVE_0118));
+  EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);
+  EXPECT_EQ(fall_script, at + 8);  // script 27h, on past its 0 end mark
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 8);
   EXPECT_EQ(checked_descriptor, DESCRIPTORS + 0x0A * 0x20);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 3u);
@@ -817,8 +859,8 @@ TEST_F(MovesTest, CloseAttacksTakeOverAt51PixelsFromAGroundedOpponent) {
   constexpr uint32_t CALLER = 0x00390E00u;
   stub(CALLER);
   struct Case {
-    uint32_t move, action, script, descriptor;
-  } moves[] = {{FIGHTER_MOVE_0114, 0x114, 0x1D, 0x0D}, {FIGHTER_MOVE_010F, 0x10F, 0x24, 0x0E}};
+    uint32_t move, action, script, descriptor, delay;
+  } moves[] = {{FIGHTER_MOVE_0114, 0x114, 0x1D, 0x0D, 4}, {FIGHTER_MOVE_010F, 0x10F, 0x24, 0x0E, 3}};
   for (const Case& m : moves) {
     for (int distance : {51, 52, -51}) {
       for (bool airborne : {false, true}) {
@@ -839,6 +881,7 @@ TEST_F(MovesTest, CloseAttacksTakeOverAt51PixelsFromAGroundedOpponent) {
         if (!applies) continue;
         const Call* move = last_call(FIGHTER_PREPARE_AND_PLAY);
         EXPECT_EQ(move->regs[EBX], m.action);
+        EXPECT_EQ(move->regs[EAX], m.delay);
         EXPECT_EQ(mem_read32(SCRIPT_REG), m.script);
         EXPECT_EQ(mem_read32(AUX_REG_58), 1u);
         EXPECT_EQ(mem_read32(AUX_REG_5C), m.descriptor);
