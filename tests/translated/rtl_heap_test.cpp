@@ -169,6 +169,20 @@ TEST_F(RtlHeap, SplitOrTakeWhole) {
   w = check_segment(G2);
   EXPECT_TRUE(w.free_blocks.empty());
   EXPECT_EQ(mem_read32(G2 + 0x0C), G2 + 0x20) << "rover back on the sentinel";
+
+  // Taken whole with its neighbours in the free list on either side of a
+  // 64 KiB boundary: the links pass over it in full.
+  constexpr uint32_t G3 = 0x0068FFB0u;  // the third block starts at 0069000Ch
+  make_segment(G3, 0x2C + 4 * 24 + 64);
+  uint32_t q[4];
+  for (uint32_t& x : q) x = alloc(G3, 16);
+  free_block(G3, q[0]);
+  free_block(G3, q[2]);
+  EXPECT_EQ(alloc(G3, 16), q[0]);
+  EXPECT_EQ(alloc(G3, 16), q[2]);
+  w = check_segment(G3);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  EXPECT_EQ(w.free_blocks[0], std::make_pair(G3 + 0x2C + 4 * 24, 64u));
 }
 
 // Linking puts a segment between the ones below and above it and starts it
@@ -227,43 +241,85 @@ TEST_F(RtlHeap, SegmentsLinkInAddressOrderAndUnlinkFromEveryPointer) {
 // records that block's size as the bound in front of the rover: a later
 // request of that size starts at the first free block and gets it.
 TEST_F(RtlHeap, TheBoundInFrontOfTheRoverLeadsASmallRequestBack) {
-  make_segment(G, 0x2C + 32 + 16 + 80 + 16);
-  const uint32_t a = alloc(G, 28), spacer = alloc(G, 4), c = alloc(G, 76), last = alloc(G, 4);
-  ASSERT_TRUE(a && spacer && c && last);
-  free_block(G, a);
-  free_block(G, c);
-  EXPECT_EQ(alloc(G, 48), c);  // 56 of 80: passes the 32 in front
-  EXPECT_EQ(mem_read32(G + 0x0C), c - 4 + 56) << "rover on the rest";
-  EXPECT_EQ(mem_read32(G + 0x10), 32u);
-  check_segment(G);
-  EXPECT_EQ(alloc(G, 28), a);
-  check_segment(G);
+  // With blocks past 64 KiB as well: every word of the bound counts.
+  for (const uint32_t large : {0u, 0x10000u}) {
+    SCOPED_TRACE(large);
+    SetUp();
+    make_segment(G, 0x2C + 32 + 16 + 80 + 16 + 2 * large);
+    const uint32_t a = alloc(G, 28 + large), spacer = alloc(G, 4), c = alloc(G, 76 + large), last = alloc(G, 4);
+    ASSERT_TRUE(a && spacer && c && last);
+    free_block(G, a);
+    free_block(G, c);
+    EXPECT_EQ(alloc(G, 48 + large), c);  // 56 of 80: passes the 32 in front
+    EXPECT_EQ(mem_read32(G + 0x0C), c - 4 + 56 + large) << "rover on the rest";
+    EXPECT_EQ(mem_read32(G + 0x10), 32u + large);
+    check_segment(G);
+    EXPECT_EQ(alloc(G, 28 + large), a);
+    check_segment(G);
+  }
+  // A block freed in front of the rover raises the bound to its size and
+  // leaves a larger bound alone, past 64 KiB too (the walk checks the bound).
+  for (const bool freed_is_large : {false, true}) {
+    SCOPED_TRACE(freed_is_large);
+    SetUp();
+    const uint32_t front = freed_is_large ? 0x20 : 0x10020, freed = freed_is_large ? 0x10030 : 0x30;
+    make_segment(G, 0x2C + front + 16 + freed + 16 + 0x30100 + 16);
+    const uint32_t a = alloc(G, front - 4), s1 = alloc(G, 4), b = alloc(G, freed - 4), s2 = alloc(G, 4),
+                   c = alloc(G, 0x30100 - 4), last = alloc(G, 4);
+    ASSERT_TRUE(a && s1 && b && s2 && c && last);
+    free_block(G, a);
+    free_block(G, c);
+    EXPECT_EQ(alloc(G, 0x20000), c);  // passes a; the rover on the rest of c
+    free_block(G, b);
+    EXPECT_EQ(mem_read32(G + 0x10), std::max(front, freed));
+    check_segment(G);
+    // A larger request starts at the rover and keeps the bound.
+    EXPECT_EQ(alloc(G, 0x10040), c + 0x20008);
+    EXPECT_EQ(mem_read32(G + 0x10), std::max(front, freed));
+    check_segment(G);
+  }
 }
 
 TEST_F(RtlHeap, FreeingJoinsNeighboursInEitherOrder) {
-  for (int order = 0; order < 3; ++order) {
-    SetUp();
-    make_segment(G, 0x2C + 256);
-    uint32_t p[4];
-    for (uint32_t& x : p) x = alloc(G, 16);  // 24-byte blocks, a free tail behind
-    plant_kept({{ESI, 0x51}, {EDI, 0xD1}, {ECX, 0xC1}});
-    if (order == 0) {
-      free_block(G, p[0]);
-      free_block(G, p[1]);
-    } else if (order == 1) {
-      free_block(G, p[1]);
-      free_block(G, p[0]);
-    } else {
-      free_block(G, p[0]);
-      free_block(G, p[2]);
-      EXPECT_EQ(mem_read32(G + 0x1C), 3u);
-      free_block(G, p[1]);
+  // Blocks of 24 bytes, and of 64 KiB more: every word of a size counts.
+  for (const uint32_t large : {0u, 0x10000u}) {
+    const uint32_t block = 24 + large;
+    for (int order = 0; order < 4; ++order) {
+      SCOPED_TRACE(large);
+      SetUp();
+      make_segment(G, 0x2C + 4 * block + 160);
+      uint32_t p[4];
+      for (uint32_t& x : p) x = alloc(G, 16 + large);  // a free tail behind
+      plant_kept({{ESI, 0x51}, {EDI, 0xD1}, {ECX, 0xC1}});
+      if (order == 0) {
+        free_block(G, p[0]);
+        free_block(G, p[1]);
+      } else if (order == 1) {
+        free_block(G, p[1]);
+        free_block(G, p[0]);
+      } else if (order == 2) {
+        free_block(G, p[0]);
+        free_block(G, p[2]);
+        EXPECT_EQ(mem_read32(G + 0x1C), 3u);
+        free_block(G, p[1]);
+      } else {
+        // Each block from the back takes over the free one behind it, the rover
+        // with it; the last one joins the first block too.
+        free_block(G, p[0]);
+        free_block(G, p[3]);
+        free_block(G, p[2]);
+        free_block(G, p[1]);
+      }
+      expect_kept({{ESI, 0x51}, {EDI, 0xD1}, {ECX, 0xC1}});
+      EXPECT_EQ(harness_reg(EBX), G);
+      const Walk w = check_segment(G);
+      ASSERT_EQ(w.free_blocks.size(), order == 3 ? 1u : 2u) << order;
+      const uint32_t joined[] = {2 * block, 2 * block, 3 * block, 4 * block + 160};
+      EXPECT_EQ(w.free_blocks[0], std::make_pair(G + 0x2C, joined[order])) << order;
+      if (order == 3) {
+        EXPECT_EQ(mem_read32(G + 0x0C), G + 0x2C) << "the rover on the joined block";
+      }
     }
-    expect_kept({{ESI, 0x51}, {EDI, 0xD1}, {ECX, 0xC1}});
-    EXPECT_EQ(harness_reg(EBX), G);
-    const Walk w = check_segment(G);
-    ASSERT_EQ(w.free_blocks.size(), 2u) << order;
-    EXPECT_EQ(w.free_blocks[0], std::make_pair(G + 0x2C, order == 2 ? 72u : 48u));
   }
 }
 
