@@ -77,32 +77,40 @@ TEST_F(DisplayDrawTest, CulledAndWhollyCutObjectsAreSkipped) {
     int16_t left;
     int16_t x, y;
     bool drawn;
+    int16_t top;
   };
   const std::vector<Case> cases = {
-      {"X + width = 0 with L = 0: skipped at the cut test", 0, -40, 60, false},
-      {"X + width = 1 with L = 0: one column", 0, -39, 60, true},
-      {"X + width negative", 0, -41, 60, false},
-      {"Y + height negative", 0, 50, -31, false},
-      {"left cut beyond the width", 100, 20, 60, false},
-      {"X = right", 0, 320, 60, false},
-      {"Y = bottom", 0, 50, 200, false},
-      {"Y + height = 0 with T = 0", 0, 50, -30, false},
+      {"X + width = 0 with L = 0: skipped at the cut test", 0, -40, 60, false, 0},
+      {"X + width = 1 with L = 0: one column", 0, -39, 60, true, 0},
+      {"X + width negative", 0, -41, 60, false, 0},
+      {"Y + height negative", 0, 50, -31, false, 0},
+      {"left cut beyond the width", 100, 20, 60, false, 0},
+      {"X = right", 0, 320, 60, false, 0},
+      {"Y = bottom", 0, 50, 200, false, 0},
+      {"Y + height = 0 with T = 0", 0, 50, -30, false, 0},
+      // List A's window follows the parallax band, above or below the screen.
+      {"T = 300: the whole object above the window", 0, 50, 100, false, 300},
+      {"T = -20: nothing cut", 0, 50, 100, true, -20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     draws.clear();
     full_window();
     harness_plant16(LIST_WINDOW_LEFT_TOP, static_cast<uint16_t>(c.left));
+    harness_plant16(LIST_WINDOW_LEFT_TOP + 2, static_cast<uint16_t>(c.top));
     harness_plant32(ENGINE_TEMP_44, 0);
     const uint32_t o = object(1, c.x, c.y, 0, 40, 30);
     const uint32_t next = object(2, 100, 100, 0, 8, 8);
     link(CELL, {o, next});
     run_list();
-    ASSERT_EQ(draws.size(), c.drawn ? 2u : 1u);
-    EXPECT_EQ(draws.back().x(), 100);  // the next object is still drawn
+    const bool next_shown = c.top < 200;  // below a window that starts under the screen nothing shows
+    ASSERT_EQ(draws.size(), (c.drawn ? 1u : 0u) + (next_shown ? 1u : 0u));
+    if (next_shown) {
+      EXPECT_EQ(draws.back().x(), 100);  // the next object is still drawn
+    }
     if (c.drawn) {
       EXPECT_EQ(draws[0].x(), c.x);
-      EXPECT_EQ(draws[0].edx, 0x40u);
+      EXPECT_EQ(draws[0].edx, c.top < 0 ? 0u : 0x40u);
     }
   }
 }
@@ -169,6 +177,7 @@ TEST_F(DisplayDrawTest, PartialWidthObjectsUseTheirOwnLeftAndRightCuts) {
   const uint32_t inside = object(1, 100, 100, 0, 40, 30, 0x0096);
   harness_plant8(inside + 0x36, 5);
   harness_plant8(inside + 0x37, 12);
+  harness_plant32(inside + 0x38, 0x00618880u);  // its shadow
   harness_plant32(inside + 0x28, 0x00020003u);
   const uint32_t across = object(2, 0, 10, 0, 40, 30, 0x80);
   harness_plant8(across + 0x36, 0xF0);
