@@ -198,20 +198,31 @@ TEST_F(SceneryCullingTest, ItemFlagsAndTheSecondPass) {
 }
 
 TEST_F(SceneryCullingTest, NoFreeObjectStopsTheLayerUntilTheNextPass) {
-  for (uint32_t k = 0; k < 3; ++k) item(k, static_cast<int16_t>(20 + 30 * k), 0, 2 * k, 10, 10);
-  make_pool(1);
-  call(CULL_OFFSCREEN_SPRITES);
-  EXPECT_EQ(list(HEAD).size(), 1u);
-  EXPECT_EQ(mem_read8(FLAGS + 0), 0xFF);
-  EXPECT_EQ(mem_read8(FLAGS + 1), 0);
-  EXPECT_EQ(mem_read8(FLAGS + 2), 0);
-  // Room again: the rest come.
-  for (uint32_t i = 10; i < 14; ++i) {
-    mem_write32(object(i), mem_read32(OBJECT_FREE_LIST));
-    mem_write32(OBJECT_FREE_LIST, object(i));
+  // Three items inside the window (the second pass), or three left of it
+  // that reach into it, lower and lower but above its bottom (the first pass).
+  struct Row {
+    int16_t x0, dx, dy;
+    uint16_t width;
+  };
+  for (const Row& row : {Row{20, 30, 0, 10}, Row{-5, 5, 100, 20}}) {
+    SCOPED_TRACE(row.x0);
+    SetUp();
+    for (uint32_t k = 0; k < 3; ++k)
+      item(k, static_cast<int16_t>(row.x0 + row.dx * k), static_cast<int16_t>(row.dy * k), 2 * k, row.width, 10);
+    make_pool(1);
+    call(CULL_OFFSCREEN_SPRITES);
+    EXPECT_EQ(list(HEAD).size(), 1u);
+    EXPECT_EQ(mem_read8(FLAGS + 0), 0xFF);
+    EXPECT_EQ(mem_read8(FLAGS + 1), 0);
+    EXPECT_EQ(mem_read8(FLAGS + 2), 0);
+    // Room again: the rest come.
+    for (uint32_t i = 10; i < 14; ++i) {
+      mem_write32(object(i), mem_read32(OBJECT_FREE_LIST));
+      mem_write32(OBJECT_FREE_LIST, object(i));
+    }
+    call(CULL_OFFSCREEN_SPRITES);
+    EXPECT_EQ(list(HEAD).size(), 3u);
   }
-  call(CULL_OFFSCREEN_SPRITES);
-  EXPECT_EQ(list(HEAD).size(), 3u);
 }
 
 TEST_F(SceneryCullingTest, ObjectsOnTheWidenedEdgesAreFreedAndTheirFlagsCleared) {

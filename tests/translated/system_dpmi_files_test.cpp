@@ -175,6 +175,20 @@ TEST_F(DpmiTest, DosMemoryForTheSoundLibrary) {
   events.clear();
   call_with(FREE_DOS_MEMORY, {0x11111111u, 0x22222222u, 0x00AB0123u});
   EXPECT_EQ(events, (std::vector<std::string>{"dpmi 0101 dx=0123"}));
+
+  // The selector handed back in DX is kept as it came, zero-extended.
+  dpmi_answer = [](uint32_t function) {
+    if (function != 0x0100) return false;
+    g_cpu.regs[EAX] = 0x77772345u;
+    g_cpu.regs[EDX] = 0x5555ABC8u;
+    set_interrupt_carry(false);
+    return true;
+  };
+  call_with(ALLOC_DOS_MEMORY_LOCKED, {3, LINEAR, REAL_MODE, SELECTOR});
+  EXPECT_EQ(r(EAX), 1u);
+  EXPECT_EQ(mem_read32(LINEAR), 0x00023450u);
+  EXPECT_EQ(mem_read32(REAL_MODE), 0x23450000u);
+  EXPECT_EQ(mem_read32(SELECTOR), 0xABC8u);
 }
 
 TEST_F(DpmiTest, LockedBlocksThroughTheHooks) {
@@ -321,6 +335,8 @@ TEST_F(DpmiTest, WholeFileFailures) {
     if (what != "missing") expected.push_back("rtl_close");
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(events, expected);
+    EXPECT_EQ(mem_read32(ALLOC_HOOK), HOOK_ALLOC) << "the hooks beside the error code are kept";
+    EXPECT_EQ(mem_read32(FREE_HOOK), HOOK_FREE);
   }
 }
 
