@@ -226,6 +226,23 @@ TEST_F(SoundInstallTest, ABlockEndingAtA64KbBoundaryAndAWordCount) {
   EXPECT_EQ(tried(), (std::vector<uint32_t>{0x220, 0x240}));
 }
 
+// 8-bit stereo: a frame of two one-byte values.
+TEST_F(SoundInstallTest, SizesOfEightBitStereo) {
+  harness_stub(SELECT_FORMAT, [] {
+    const uint32_t d = stack_arg(0);
+    mem_write32(d + 16, 4096);
+    mem_write32(d + 60, 2);
+    mem_write32(d + 64, 1);
+    g_cpu.regs[EAX] = 1;
+  });
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  const uint32_t d = g_cpu.regs[EAX];
+  ASSERT_NE(d, 0u);
+  EXPECT_EQ(mem_read32(d + 68), 4096u);
+  EXPECT_EQ(mem_read32(d + 72), 2048u);
+  EXPECT_EQ(mem_read32(d + 76), 16384u);
+}
+
 TEST_F(SoundInstallTest, TheCallersThenTheEnvironmentsParametersComeFirst) {
   accept_port = 0x280;
   call(INSTALL_DIGITAL, {SOUND_DRIVER, CALLER_PARAMS});
@@ -293,6 +310,7 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
   dos_segments = {0x3000};
   fail_size = 8192;
   mem_write32(SOUND_DRIVER + 24, 5);
+  mem_write32(SOUND_DRIVER + 28, 0xFFFFFFFFu);  // a driver without a service timer of its own
   run({"build buffer", 0x00523C4Cu, 33});
   EXPECT_EQ(named("restore irq"), (std::vector<Call>{{"restore irq", {5}}}));
   EXPECT_EQ(named("driver").back(), (Call{"driver", {SOUND_DRIVER, 0x306}}));
