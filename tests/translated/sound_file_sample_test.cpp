@@ -208,6 +208,8 @@ TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
   Voice v;
   const uint32_t a = v.at();
   v.data(0x9C, 4);
+  v.block(9, {0x22, 0x56, 0, 0, 16, 1, 4, 0, 0, 0, 0, 0, 1, 2, 3, 4});  // before marker 3: skipped
+  v.block(8, {0x00, 0xD4, 0, 1}).data(0x10, 8);                          // so are these
   v.block(4, {3, 0});
   const uint32_t b = v.at();
   v.data(0x9C, 5).block(4, {4, 0}).data(0x9C, 6).block(2, {1, 2}).block(0x0C, {9}).end();
@@ -222,6 +224,16 @@ TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
   end_of_block();
   EXPECT_TRUE(setup_calls().empty());
   EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
+  // The whole file (marker -1) passes over its marker blocks.
+  Voice w;
+  w.block(4, {1, 0});
+  const uint32_t d = w.at();
+  w.data(0x9C, 4).end();
+  calls.clear();
+  EXPECT_EQ(allocate(w.bytes), S);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + d + 6, 4}},
+                                               {"rate", {S, 10000}},
+                                               {"type", {S, 0, 0}}}));
 }
 
 TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
@@ -289,7 +301,8 @@ TEST_F(SoundFileSampleTest, AVoiceFileWithNothingToPlayGivesZero) {
   EXPECT_EQ(allocate(v.bytes), 0u);
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
   for (uint32_t k = 0; k < 31; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'A' + k % 26);
-  // The lock runs once; the unlock releases the same range.
+  // The lock runs once, however many files follow; the unlock releases the same range.
+  EXPECT_EQ(allocate(v.bytes), 0u);
   EXPECT_EQ(named("lock"), (std::vector<Call>{{"lock", {0x00430AA8u, 0x004310C2u}}}));
   record(UNLOCK_LINEAR_RANGE, "unlock", 2);
   call(UNLOCK_FILE_MODULE, {});
