@@ -155,8 +155,9 @@ TEST_F(WorldUpdateTest, AMovingWorldIsClippedAgainstTheGamesWindow) {
   harness_plant32(o + 0x08, 0x10000u);
   harness_plant32(o + 0x0C, 0x10000u);
   link(LIST_HEADS, {o});
-  // List C moves as well, to a row above the window (the corner is back from list A's).
-  const uint32_t c = object(1, 50, 28);
+  // List C moves as well, to a row above the window (the corner is back from
+  // list A's); 300 rows tall, it reaches past the window's bottom.
+  const uint32_t c = object(1, 50, 28, 0, 16, 300);
   harness_plant32(c + 0x08, 0x10000u);
   harness_plant32(c + 0x0C, 0x10000u);
   link(LIST_C, {c});
@@ -172,6 +173,7 @@ TEST_F(WorldUpdateTest, AMovingWorldIsClippedAgainstTheGamesWindow) {
   EXPECT_EQ(draws[1].y(), 30);
   EXPECT_EQ(draws[1].flags(), 0x40u);
   EXPECT_EQ(draws[1].cut_top & 0xFFFFu, 1u);
+  EXPECT_EQ(draws[1].cut_bottom & 0xFFFFu, 139u);
   EXPECT_EQ(mem_read32(LIST_NO_MOVE), 0u);
 }
 
