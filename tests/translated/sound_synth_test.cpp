@@ -164,6 +164,14 @@ TEST_F(SynthTest, OfTwoVoicesOnOneNoteTheLowerEnds) {
   calls.clear();
   EXPECT_EQ(event(0x80, 64, 0), 1u);
   EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(0)}, {STATUS, handle(1)}, {END, handle(1)}}));
+  // The note on another channel is not the one that ends.
+  controllers(1);
+  event(0xC1, 5, 0);
+  EXPECT_EQ(event(0x91, 64, 90), 1u);
+  EXPECT_EQ(event(0x90, 64, 90), 1u);
+  calls.clear();
+  EXPECT_EQ(event(0x80, 64, 0), 1u);
+  EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(1)}, {END, handle(1)}}));
 }
 
 TEST_F(SynthTest, WithEveryVoicePlayingTheSmallestSequenceIsReused) {
