@@ -81,6 +81,7 @@ class EngineSoundTest : public EngineTest {
       set(EDX, random_result - 1);
     });
     set(ESI, PROCESS);
+    harness_plant8(SOUND_OFF + 1, 1);  // the byte after sound_off is set: sound stays on
   }
 
   static bool cf() { return (harness_flags() & 1u) != 0; }
@@ -143,7 +144,7 @@ TEST_F(EngineSoundTest, EntriesOfTheEffectTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     requests.clear();
-    harness_plant32(MODE_FLAG, 0x77u);
+    harness_plant32(MODE_FLAG, 0x77770077u);
     harness_plant32(EFFECTS + 4 * 9, c.entry);
     effect(SOUND_EFFECT, 9);
     EXPECT_EQ(requests, c.played);
@@ -177,6 +178,7 @@ TEST_F(EngineSoundTest, PlayerTableById) {
   };
   for (const Case& c : {Case{SOUND_EFFECT_PLAYER, 1, 0x11}, Case{SOUND_EFFECT_PLAYER, 2, 0x22},
                         Case{SOUND_EFFECT_PLAYER, 0x0001u | 0x00010000u, 0x11}, Case{SOUND_EFFECT_PLAYER, 0x2006, 0x22},
+                        Case{SOUND_EFFECT_PLAYER, 0x2001, 0x22},
                         Case{SOUND_EFFECT_FOR_PLAYER, 1, 0x11}, Case{SOUND_EFFECT_FOR_PLAYER, 2, 0x22},
                         Case{SOUND_EFFECT_FOR_PLAYER, 0x101, 0x22}}) {
     SCOPED_TRACE(c.id);
@@ -305,7 +307,9 @@ TEST_F(EngineSoundTest, ChannelBytesAndClear) {
   for (auto [channel_byte, record] : {std::pair{4, 1}, {8, 1}, {7, 3}, {3, 3}, {1, 1}}) {
     SCOPED_TRACE(channel_byte);
     set(EDI, 0x00123456u);
+    harness_plant32(0x0055640Cu, 0x00600104u);  // the dword after the channels
     call(SOUND_CHANNELS_CLEAR);
+    EXPECT_EQ(mem_read32(0x0055640Cu), 0x00600104u);
     EXPECT_EQ(r(EAX), 0u);
     EXPECT_EQ(r(ECX), 0u);
     EXPECT_EQ(r(EBX), 0x0055640Cu);
@@ -453,13 +457,15 @@ TEST_F(EngineSoundTest, KindAndRandomChoices) {
   harness_plant32(PLAYER2_EFFECTS + 4 * 12, 0x55u);
   harness_plant32(PROCESS + 0x2C, OBJECT + 0x100);
   harness_plant32(PROCESS + 0x30, OPPONENT_PROCESS);
-  harness_plant16(OPPONENT_PROCESS + 4, 2);
-  requests.clear();
-  set(EAX, 12);
-  call(SOUND_EFFECT_PLAYER_OPPONENT);
-  EXPECT_EQ(requests, (std::vector<Request>{{0x55, 0}}));
-  EXPECT_EQ(r(ESI), PROCESS);
-  EXPECT_EQ(r(EDI), OBJECT);
+  for (auto [id, code] : {std::pair<uint16_t, uint8_t>{2, 0x55}, {1, 0x0C}}) {
+    harness_plant16(OPPONENT_PROCESS + 4, id);
+    requests.clear();
+    set(EAX, 12);
+    call(SOUND_EFFECT_PLAYER_OPPONENT);
+    EXPECT_EQ(requests, (std::vector<Request>{{code, 0}})) << id;
+    EXPECT_EQ(r(ESI), PROCESS);
+    EXPECT_EQ(r(EDI), OBJECT);
+  }
 }
 
 // ---- score_add ----------------------------------------------------------------
