@@ -396,6 +396,7 @@ TEST_F(CaptureFinishTest, WalkInAndCapture) {
   on_sleep = [&made_link](int n) {
     if (n == 3) made_link = mem_read32(MADE + 4);
   };
+  harness_plant32(CAPTURE_IMAGES + 28, 0x00ABCDEFu);  // beyond the list's 0
   ASSERT_TRUE(run(CAPTURE_WALK_IN));
   EXPECT_EQ(made_link, 0u);
   EXPECT_EQ(reg_of(FIGHTER_DRAW_IN_FRONT, EDI), std::vector<uint32_t>{P1_OBJECT});
@@ -459,6 +460,9 @@ TEST_F(CaptureFinishTest, WalkInAndCapture) {
   EXPECT_EQ(mem_read32(CHAIN2 + 4), MADE);
   EXPECT_EQ(mem_read32(MADE + 4), 0u);
   EXPECT_EQ(mem_read8(FINISHING_STATE), 2u);
+  // The kind's image list is game data: its words, and the one after its end, are kept.
+  for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(mem_read32(CAPTURE_IMAGES + 4 * i), IMAGE0 + 0x100 * i);
+  EXPECT_EQ(mem_read32(CAPTURE_IMAGES + 28), 0x00ABCDEFu);
 }
 
 // An empty process pool: no 2003h record written, low memory left alone, and
