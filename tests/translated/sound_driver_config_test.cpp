@@ -94,9 +94,18 @@ const std::string kSetupIni =
 
 TEST_F(SoundConfigTest, SetupFileGivesEveryField) {
   file(kSetupIni);
+  // The record is built on the stack from zeros: what the stack held shows
+  // nowhere, not even behind the names' ends.
+  for (uint32_t k = 1; k <= 0x400; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
+  harness_plant32(0, 0x12345678u);  // the numbers are read without an end pointer
+  harness_plant32(4, 0x9ABCDEF0u);
   EXPECT_EQ(read_ini(), 1u);
   EXPECT_EQ(text_at(RECORD), "Creative Labs Sound Blaster 16 or AWE32");
   EXPECT_EQ(text_at(RECORD + 128), "SB16.DIG");
+  for (uint32_t k = 39; k < 128; ++k) EXPECT_EQ(mem_read8(RECORD + k), 0) << k;
+  for (uint32_t k = 128 + 8; k < 256; ++k) EXPECT_EQ(mem_read8(RECORD + k), 0) << k;
+  EXPECT_EQ(mem_read32(0), 0x12345678u);
+  EXPECT_EQ(mem_read32(4), 0x9ABCDEF0u);
   EXPECT_EQ(field(0), 0x220);
   EXPECT_EQ(field(1), 5);
   EXPECT_EQ(field(2), 1);
@@ -461,10 +470,20 @@ class SoundLoadTest : public SoundConfigTest {
       mem_write32(argument(3), 0x88);
       g_cpu.regs[EAX] = 1;
     });
-    harness_stub(0x00403A67u, [this] { --dos; });
+    harness_stub(0x00403A67u, [this] {  // free_dos_memory(linear address, real-mode pointer, selector)
+      EXPECT_EQ(argument(0), DOS_BLOCK);
+      EXPECT_EQ(argument(1), (DOS_BLOCK >> 4) << 16);
+      EXPECT_EQ(argument(2), 0x88u);
+      --dos;
+    });
     harness_stub(0x00428013u, [this] { log.push_back({0x200, argument(0)}); g_cpu.regs[EAX] = 0xC0001234u; });
     harness_stub(0x004280FEu, [this] { log.push_back({0x201, argument(0), argument(1)}); });
-    harness_stub(snd::CORE_CALL_DRIVER, [this] { log.push_back({argument(1), argument(0)}); g_cpu.regs[EAX] = 0; });
+    harness_stub(snd::CORE_CALL_DRIVER, [this] {
+      log.push_back({argument(1), argument(0)});
+      EXPECT_EQ(argument(2), 0u);  // 300h and 306h: no input, no output
+      EXPECT_EQ(argument(3), 0u);
+      g_cpu.regs[EAX] = 0;
+    });
     harness_stub(0x00428769u, [this] { log.push_back({0x1000, argument(0)}); g_cpu.regs[EAX] = fail == 5 ? 0xFFFFFFFFu : 8; });
     harness_stub(0x00428854u, [this] { log.push_back({0x1001, argument(0), argument(1)}); });
     harness_stub(0x004289BDu, [this] { log.push_back({0x1002, argument(0), argument(1)}); });
@@ -496,6 +515,7 @@ TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
                                                       {0x1003, 8}}));
   log.clear();
   mem_write32(s + 20, 1);  // active
+  mem_write32(s + 36, 0x4444);  // an argument but no removal routine: nothing to call
   mem_write32(snd::SOUND_DRIVER_SLOTS + 12, s);
   call(snd::PUBLIC_UNLOAD_DRIVER, {s});
   EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x1004, 8}, {0x306, s}, {0x201, 0x66, 0xC0001234u}}));
@@ -507,9 +527,12 @@ TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
 
 TEST_F(SoundLoadTest, NoServiceRateNoTimerAndInactiveUnload) {
   put_text(IMAGE, "midDRV1");  // the other kind of driver
+  mem_write8(IMAGE + 7, ' ');  // only the first 7 bytes are the magic
   mem_write16(IMAGE + 46, 0);
   const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
   EXPECT_EQ(mem_read32(s + 16), 1u);
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS), s);  // the first free slot is slot 0
+  EXPECT_EQ(mem_read16(DOS_BLOCK + 50), 0);
   EXPECT_EQ(mem_read32(s + 28), 0xFFFFFFFFu);
   log.clear();
   call(snd::PUBLIC_UNLOAD_DRIVER, {s});
@@ -629,8 +652,12 @@ TEST_F(SoundDriverServiceTest, EnvironmentParametersThroughFunction303) {
   EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
   // The name by its far pointer.
   mem_write32(HEADER + 18, 0x62000100u);  // 6200h:0100h
+  mem_write8(HEADER + 58 + 127, 0x77);
+  mem_write8(HEADER + 58 + 128, 0x77);  // the first byte behind the 128-byte buffer
   EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), snd::ENV_IO_PARAMS);
   EXPECT_EQ(text_at(HEADER + 58), "A220 I5 D1");
+  EXPECT_EQ(mem_read8(HEADER + 58 + 127), 0);  // the buffer's rest filled with zeros
+  EXPECT_EQ(mem_read8(HEADER + 58 + 128), 0x77);
   for (uint32_t k = 0; k < 24; ++k) EXPECT_EQ(mem_read8(snd::ENV_IO_PARAMS + k), 0x40 + k);
   answer = 0xFFFF;  // the driver cannot use the text
   EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);

@@ -112,11 +112,11 @@ TEST_F(SoundStartupTest, ShutdownUnloadsFromTheTopReleasesTimersAndRestoresTheVe
   EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 0u);
   call(snd::PUBLIC_SET_TIMER_FREQUENCY, {0, 100});
   EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 11933u);
-  for (uint32_t s : {3u, 9u, 15u}) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * s, 0x00600000u + s);
+  for (uint32_t s : {0u, 9u, 15u}) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * s, 0x00600000u + s);
   harness_set_flags(0x0202);
   call(snd::PUBLIC_SHUTDOWN, {});
   EXPECT_EQ(g_cpu.if_flag, 1u);
-  EXPECT_EQ(unloaded, (std::vector<uint32_t>{0x0060000Fu, 0x00600009u, 0x00600003u}));
+  EXPECT_EQ(unloaded, (std::vector<uint32_t>{0x0060000Fu, 0x00600009u, 0x00600000u}));
   for (uint32_t h = 0; h < 60; h += 4) EXPECT_EQ(slot(snd::TIMER_STATUS, h), 0u) << h;
   EXPECT_EQ(slot(snd::TIMER_STATUS, 60), 2u);
   EXPECT_EQ(slot(snd::TIMER_CALLBACK, 4), CALLBACK_B);  // released slots keep their contents
@@ -488,11 +488,13 @@ TEST_F(SoundDriverCallTest, NoRecordsAndASignExtendedResult) {
   answer[0] = 0xFFFF;
   harness_set_flags(0x0002);
   const uint16_t es = g_cpu.seg_sel[SEG_ES];
+  for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
   EXPECT_EQ(call(snd::PUBLIC_CALL_DRIVER, {DRIVER, 0x0300, 0, 0}), 0xFFFFFFFFu);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].ax, 0x0300u);
   EXPECT_EQ(calls[0].bx, 7u);
   EXPECT_EQ(calls[0].cx | calls[0].dx | calls[0].si | calls[0].di, 0u);
+  EXPECT_EQ(calls[0].es | calls[0].ds | calls[0].sp | calls[0].ss, 0u);
   EXPECT_EQ(calls[0].flags & 0x0200, 0u);
   EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
   EXPECT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
