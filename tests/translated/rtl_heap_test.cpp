@@ -804,7 +804,7 @@ TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
   constexpr uint32_t G1 = 0x00600008u, G2 = 0x00610008u, G3 = 0x00620008u, G4 = 0x00630008u;
   make_segment(G1, 0x2C + 64);
   make_segment(G2, 0x2C + 64);
-  make_segment(G4, 0x2C + 64);  // G3 is linked in before G4
+  make_segment(G4, 0x2C + 0x10040);  // past 64 KiB; G3 is linked in before G4
   make_segment(G3, 0x2C + 64);
   EXPECT_EQ(mem_read32(G2 + 8), G3);
   EXPECT_EQ(mem_read32(G3 + 4), G2);
