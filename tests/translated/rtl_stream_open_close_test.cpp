@@ -181,6 +181,7 @@ TEST_F(RtlStreamFiles, FopenAsksTheWorkerAndPositionsAnAppendStream) {
   } cases[] = {
       {"r", 0x100, 0, 0x01, false},       {"w", 0x161, 384, 0x02, false},  {"a", 0x131, 384, 0x82, true},
       {"r+b", 0x202, 0, 0x43, false},     {"w+", 0x162, 384, 0x03, false}, {"ab+", 0x232, 384, 0xC3, true},
+      {"R+", 0x102, 0, 0x03, false},  // the first letter in either case
   };
   plant_text(NAME, "SCORES.DAT");
   for (const Case& c : cases) {
