@@ -285,12 +285,19 @@ TEST_F(DisplayPoolTest, ShuffledListsBCAndDEndSortedAndOneObjectIsLeftAlone) {
   const std::vector<uint32_t> b = shuffled_list(LIST_B, 0, 1, random);
   const std::vector<uint32_t> c = shuffled_list(LIST_C, 1, 1, random);
   const std::vector<uint32_t> d = shuffled_list(LIST_D, 2, 1, random);
-  harness_plant32(ENGINE_TEMP_44, 0x99u);
+  harness_plant32(ENGINE_TEMP_44, 0x00C80099u);  // the scroll y word of the last frame above it
   call(DISPLAY_LISTS_SORT);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0u);
   EXPECT_EQ(list(LIST_B), b);
   EXPECT_EQ(list(LIST_C), c);
   EXPECT_EQ(list(LIST_D), d);
+  // Records of the pool on both sides of 00550000h change places whole.
+  const uint32_t below = 0x0054FFC4u, above = 0x00550010u;
+  harness_plant32(above + 0x18, 2);
+  harness_plant32(below + 0x18, 1);
+  link(LIST_B, {above, below});
+  call(DISPLAY_LISTS_SORT);
+  EXPECT_EQ(list(LIST_B), (std::vector<uint32_t>{below, above}));
 }
 
 // ---- Stops inside the long loops --------------------------------------------------
