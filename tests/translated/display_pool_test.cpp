@@ -462,6 +462,8 @@ TEST_F(DisplayPoolTest, OutsideWindowUsesThePlayingLayersScrollAndSigned16BitEdg
       {"far left, negative X", -30000, 60, 30, 25, true},
       {"far left after the scroll", static_cast<int16_t>(-31000), 60, 30, 25, true},
       {"far right", 32000, 60, 30, 25, true},
+      {"300 wide, X + width = left + 1: inside", sx + 10 - 299, 60, 300, 25, false},
+      {"260 high, Y + height = top + 1: inside", 1100, sy + 20 - 259, 30, 260, false},
   };
   harness_plant16(CLIP_WINDOW, 10);
   harness_plant16(CLIP_WINDOW + 2, 20);
