@@ -75,6 +75,7 @@ class Kind7ReactionsTest : public AiTest {
     walk_speeds.clear();
     scripts.clear();
     falls.clear();
+    scripts_at.clear();
     AiTest::SetUp();
     use_process(MY_PROCESS, ME);
     // Process registers and engine temporaries as earlier code leaves them:
@@ -109,7 +110,9 @@ class Kind7ReactionsTest : public AiTest {
     stub(SCRIPT_SELECT_FOR_KIND, [this] {
       const uint32_t n = mem_read32(SCRIPT_REG);
       scripts.push_back(n);
-      const uint32_t address = script_address(mem_read32(g_cpu.regs[EDI] + 0x48), n);
+      const auto placed = scripts_at.find(n);
+      const uint32_t address =
+          placed != scripts_at.end() ? placed->second : script_address(mem_read32(g_cpu.regs[EDI] + 0x48), n);
       harness_plant32(SCRIPT_REG, address);
       g_cpu.regs[EAX] = address;
     });
@@ -136,6 +139,7 @@ class Kind7ReactionsTest : public AiTest {
 
   std::vector<uint32_t> shakes, walk_speeds, scripts;
   std::vector<Fall> falls;
+  std::map<uint32_t, uint32_t> scripts_at;  // scripts placed elsewhere, by number
   uint32_t found_process = 0;
 };
 
@@ -778,6 +782,7 @@ TEST_F(Kind7ReactionsTest, StaggerCountPlaysScript7FiveTimesThenCounters) {
     SetUp();
     for (uint32_t a : {K7_THROW_IF_GROUNDED, K7_CLOSE_CHECK}) end_at(a);
     harness_plant8(MY_PROCESS + 0x56, 0);
+    harness_plant8(MY_PROCESS + 0x57, 0x5A);  // the byte after the count is not the count's
     cf_answer[RANDOM_CHANCE] = chance;
     for (int hit = 1; hit <= 6; ++hit) {
       calls.clear();
@@ -786,6 +791,7 @@ TEST_F(Kind7ReactionsTest, StaggerCountPlaysScript7FiveTimesThenCounters) {
       use_process(MY_PROCESS, ME);
       ASSERT_TRUE(run(hit % 2 ? SCRIPT6 : SCRIPT6_WITH_KIND));
       EXPECT_EQ(mem_read8(MY_PROCESS + 0x56), hit);
+      EXPECT_EQ(mem_read8(MY_PROCESS + 0x57), 0x5Au);
       if (hit <= 5) {
         EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{7});
         EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{hit == 2 || hit == 3 ? 3u : 2u}) << hit;
@@ -827,8 +833,9 @@ TEST_F(Kind7ReactionsTest, GetUpDecisionByFlagModeAndProcessId) {
         harness_plant16(MY_PROCESS + 0x04, id);
         harness_plant16(MY_PROCESS + 0x66, 0x0107);
         harness_plant8(GAME_MODE, mode);
+        harness_plant8(GAME_MODE + 1, 0x5A);  // the byte after is not the mode's
         // Script 9: two images and its end, then two lying images and their end.
-        const uint32_t s9 = script_address(7, 9);
+        const uint32_t s9 = scripts_at[9] = 0x0071FFF4u;  // its lying images past a 64 KiB boundary
         const uint32_t words[] = {0x00700000u, 0x00700010u, 0u, 0x00700020u, 0x00700030u, 0u};
         for (uint32_t i = 0; i < 6; ++i) harness_plant32(s9 + 4 * i, words[i]);
         std::vector<uint32_t> stepped;
@@ -871,9 +878,9 @@ TEST_F(Kind7ReactionsTest, KnockDownsFallWithTheirParametersThenTheTail) {
   for (const Case& c : cases) {
     SetUp();
     cf_answer[FIGHTER_IS_AIRBORNE] = true;
-    harness_plant32(ENGINE_TEMP_4C, 0x77u);
+    harness_plant32(ENGINE_TEMP_4C, 0x00413E45u);
     harness_plant32(RANDOM_STATE, 0x80000000u);
-    const uint32_t s9 = script_address(7, 9);
+    const uint32_t s9 = scripts_at[9] = 0x0071FFF4u;  // its lying images past a 64 KiB boundary
     for (uint32_t i = 0; i < 4; ++i) harness_plant32(s9 + 4 * i, i == 2 ? 0u : 0x00700000u + i);
     std::vector<uint32_t> run_scripts;
     ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
@@ -909,7 +916,7 @@ TEST_F(Kind7ReactionsTest, FallGivenAndTheFirstTailsDecision) {
   for (const Case& c : {Case{0, 2, FIGHTER_IDLE, 0}, Case{0, 1, SLEEP_FOREVER, 1}, Case{8, 0, SLEEP_FOREVER, 0}}) {
     SetUp();
     ebp_stub(RUN_REACTING_ON_ATTACK);
-    const uint32_t s9 = script_address(7, 9);
+    const uint32_t s9 = scripts_at[9] = 0x0071FFF4u;  // its lying images past a 64 KiB boundary
     for (uint32_t i = 0; i < 6; ++i) harness_plant32(s9 + 4 * i, i == 2 || i == 5 ? 0u : 0x00700000u + i);
     harness_plant16(MY_PROCESS + 0x54, c.flags);
     harness_plant8(GAME_MODE, c.mode);
@@ -1086,16 +1093,22 @@ TEST_F(Kind7ReactionsTest, BlockEndsEarlyOnOpponentAction101Or102) {
 }
 
 TEST_F(Kind7ReactionsTest, ScriptHopFallsThenFinishesTheScript) {
-  harness_plant32(SCRIPT_REG, 0x00700100u);
+  harness_plant32(SCRIPT_REG, 0x00720000u);  // on a 64 KiB boundary
   harness_set_reg(EBP, MY_PROCESS + 0x90);
-  std::vector<uint32_t> run_scripts;
+  std::vector<uint32_t> run_scripts, fall_scripts;
   ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
+  ebp_stub(OBJECT_FALL_LOOP, [&] {
+    uint32_t* r = g_cpu.regs;
+    falls.emplace_back(r[EAX], r[EBX], mem_read32(AUX_REG_58), mem_read32(ENGINE_TEMP_4C));
+    fall_scripts.push_back(mem_read32(SCRIPT_REG));
+  });
   harness_plant32(ENGINE_TEMP_4C, 0x55u);
   g_cpu.regs[EBP] -= 4;
   mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
   ASSERT_TRUE(run(SCRIPT_HOP));
   EXPECT_EQ(falls, (std::vector<Fall>{Fall{3, 0xFFF83000u, 0x6400, 0}}));
-  EXPECT_EQ(run_scripts, std::vector<uint32_t>{0x00700100u});
+  EXPECT_EQ(fall_scripts, std::vector<uint32_t>{0x0071FFFCu}) << "the image before";
+  EXPECT_EQ(run_scripts, std::vector<uint32_t>{0x00720000u});
   EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{3});
   EXPECT_EQ(harness_reg(EBP), MY_PROCESS + 0x90);
 }
@@ -1104,6 +1117,7 @@ TEST_F(Kind7ReactionsTest, WaitReactingCountsAWordOfTicks) {
   for (uint32_t ax : {1u, 0u}) {
     SetUp();
     stub(K7_REACT);
+    harness_plant16(MY_PROCESS + 0x3E, 0x7700);  // what an earlier count left
     harness_set_reg(EAX, 0xABCD0000u | ax);
     g_cpu.regs[EBP] -= 4;
     mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
@@ -1118,11 +1132,14 @@ TEST_F(Kind7ReactionsTest, WaitReactingCountsAWordOfTicks) {
 
 // A script of five images; the opponent attacks (1xxh) from the third tick,
 // then stands again: kind7_react runs from the third tick on, every tick.
+// Without an attack the script runs to its end without a reaction.
 TEST_F(Kind7ReactionsTest, RunReactingOnAttackReactsFromTheFirstAttackOn) {
-  for (uint32_t entry : {RUN_REACTING_ON_ATTACK, RUN_REACTING}) {
+  const std::pair<uint32_t, bool> cases[] = {
+      {RUN_REACTING_ON_ATTACK, true}, {RUN_REACTING, true}, {RUN_REACTING_ON_ATTACK, false}};
+  for (const auto& [entry, attack] : cases) {
     SetUp();
     const uint32_t script = 0x00700200u;
-    for (uint32_t i = 0; i < 5; ++i) harness_plant32(script + 4 * i, 0x00710000u + i);
+    for (uint32_t i = 0; i < 5; ++i) harness_plant32(script + 4 * i, 0x00710000u + (i << 16));  // low words 0
     harness_plant32(script + 20, 0);
     harness_plant32(SCRIPT_REG, script);
     stub(SCRIPT_TICK, [] {
@@ -1132,8 +1149,8 @@ TEST_F(Kind7ReactionsTest, RunReactingOnAttackReactsFromTheFirstAttackOn) {
     harness_plant16(FOE_PROCESS + 0x40, 0x0304);
     std::vector<int> react_ticks;
     stub(K7_REACT, [&] { react_ticks.push_back(sleeps); });
-    on_sleep = [](int n) {
-      harness_plant16(FOE_PROCESS + 0x40, n == 3 ? 0x0105 : n == 4 ? 0x0200 : 0x0304);
+    on_sleep = [attack = attack](int n) {
+      harness_plant16(FOE_PROCESS + 0x40, n == 3 && attack ? 0x0105 : n == 4 ? 0x0200 : 0x0304);
     };
     harness_set_reg(EAX, 6);
     g_cpu.regs[EBP] -= 4;
@@ -1142,7 +1159,9 @@ TEST_F(Kind7ReactionsTest, RunReactingOnAttackReactsFromTheFirstAttackOn) {
     EXPECT_EQ(sleeps, 5);
     EXPECT_TRUE(one_tick_sleeps());
     EXPECT_EQ(eax_of(SCRIPT_SET_DELAY), std::vector<uint32_t>{6});
-    EXPECT_EQ(react_ticks, entry == RUN_REACTING ? (std::vector<int>{1, 2, 3, 4, 5}) : (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(react_ticks, entry == RUN_REACTING ? (std::vector<int>{1, 2, 3, 4, 5})
+                           : attack              ? (std::vector<int>{3, 4, 5})
+                                                 : std::vector<int>{});
     EXPECT_EQ(mem_read32(SCRIPT_REG), script + 20);
   }
 }
