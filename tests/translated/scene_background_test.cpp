@@ -169,6 +169,13 @@ TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
   events.clear();
   passes(8);
   EXPECT_EQ(events, std::vector<std::string>{"move " + hex_text(b) + " -459 0"});
+  // A list of one chain: the chain list ends after it.
+  mem_write32(records + 8, 0);
+  create(WRAPPING_CHAINS_PROCESS);
+  pass();
+  const uint32_t c = object(2);
+  EXPECT_EQ(mem_read32(c + 0x30), 0u);
+  EXPECT_EQ(mem_read32(c + 0x08), 0x1234u);
 }
 
 TEST_F(SceneBackgroundTest, DriftingChains) {
