@@ -314,12 +314,14 @@ TEST_F(Sb16DigTest, DescribeAndTables) {
 
 TEST_F(Sb16DigTest, SettingsTextGivesTheBasePort) {
   struct Case {
-    const char* text;
+    std::string text;
     uint16_t port;
   } const cases[] = {
       {"A220 I5 D1 H5", 0x0220}, {"a240", 0x0240},   {"A220 I7 A240 D1", 0x0240}, {"I5 D1 H5", 0xFFFF},
       {"", 0xFFFF},              {"A22G", 0xFFFF},   {"T6 XA300 D1", 0xFFFF},     {"  A   ", 0xFFFF},
       {"D1 a2b0", 0x02B0},       {"A220 A", 0xFFFF},   {"A9F9", 0x09F9},            {"Af", 0x000F},
+      // The text ends at its NUL, right behind a number: what follows is left.
+      {std::string("A220\0 A330", 10), 0x0220},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
