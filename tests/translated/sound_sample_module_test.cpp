@@ -95,6 +95,13 @@ class SoundServiceTest : public SoundSampleModuleTest {
 };
 
 TEST_F(SoundServiceTest, PassesMixIntoTheOtherHalfAndStopAfterThreeSilentOnes) {
+  std::vector<uint32_t> busy_seen;  // the busy flag while a pass runs
+  harness_stub(DISABLE_INTERRUPTS, [this, &busy_seen] {
+    calls.push_back({"disable", {}});
+    busy_seen.push_back(mem_read32(0x00545308u));
+    g_cpu.regs[EAX] = 0x246;
+  });
+  mem_write32(SAMPLES + 3 * SAMPLE_SIZE + 4, 4);  // behind the last record: never visited
   pass(0xFFFF);
   EXPECT_EQ(calls, (std::vector<Call>{{"disable", {}}, {"restore", {0x246}}}));
   pass(1);
@@ -134,6 +141,8 @@ TEST_F(SoundServiceTest, PassesMixIntoTheOtherHalfAndStopAfterThreeSilentOnes) {
   pass(1);  // output stopped: nothing happens
   EXPECT_EQ(calls, (std::vector<Call>{{"disable", {}}, {"restore", {0x246}}}));
   EXPECT_EQ(mem_read32(0x00545308u), 0u);
+  EXPECT_EQ(busy_seen, std::vector<uint32_t>(busy_seen.size(), 1u));
+  EXPECT_GT(busy_seen.size(), 0u);
   // A pass while one runs returns at once.
   mem_write32(0x00545308u, 1);
   pass(0);
@@ -173,6 +182,9 @@ class SoundFormatTest : public SoundServiceTest {
 };
 
 TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
+  // The output is not running (with silent passes counted): it is neither
+  // stopped nor started, whatever the choices below.
+  mem_write32(DRIVER + 88, 7);
   // Formats 0 and 2 only, preferring 3: the order 3, 2, 1, 0 picks 2.
   mem_write8(DESCRIPTOR + 1, 0);
   mem_write8(DESCRIPTOR + 3, 0);
@@ -248,7 +260,11 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   set_row(3, 11025, 22050, 44100, 2049, 16384, 0x103);
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(mem_read32(DRIVER + 16), 8820u);  // the size the latency asks for, 2205 x 2 x 2, stays
   for (uint32_t i = 0; i < 43; ++i) EXPECT_EQ(mem_read8(ERROR_TEXT + i), 'a' + i % 26);
+  EXPECT_TRUE(named("driver").empty());
+  EXPECT_TRUE(named("clear").empty());
+  EXPECT_EQ(mem_read32(DRIVER + 84), 0u);
 }
 
 TEST_F(SoundFormatTest, PlayingSamplesAreParkedAndTheOutputRestartsOnce) {
@@ -256,6 +272,7 @@ TEST_F(SoundFormatTest, PlayingSamplesAreParkedAndTheOutputRestartsOnce) {
   std::vector<uint32_t> seen_status;
   harness_stub(CALL_DRIVER, [this, &seen_status] {
     calls.push_back({"driver", {stack_arg(1)}});
+    EXPECT_EQ(stack_arg(0), SOUND_DRIVER);
     if (stack_arg(1) == 0x401) {
       const uint32_t record = stack_arg(2);
       calls.push_back({"401 registers", {mem_read16(record + 4), mem_read16(record + 6)}});
