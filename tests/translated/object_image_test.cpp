@@ -19,7 +19,9 @@ std::vector<uint8_t> bytes(uint32_t address, uint32_t count) {
 TEST_F(ObjectImageTest, ANewImageKeepsTheAnchorPoint) {
   // 40x80 anchored at (20, 80) at (100, 50) -> 60x90 anchored at (30, 90).
   const uint32_t before = header(1, 40, 80, 20, 80);
-  const uint32_t after = header(2, 60, 90, 30, 90, 0x2A001234u);
+  // The new image's header lies in another 64K block than the old one's.
+  const uint32_t after = header(2, 60, 90, 30, 90, 0x2A001234u) + 0x00010000u;
+  for (uint32_t i = 0; i < 16; i += 4) harness_plant32(after + i, mem_read32(after - 0x00010000u + i));
   const uint32_t o = object(1, 100, 50, 0, 40, 80, 0x0004);
   harness_plant32(o + 0x2C, before);
   harness_plant16(o + 0x36, 0x0305);  // cut bytes of a partial-width object
@@ -110,7 +112,7 @@ TEST_F(ObjectImageTest, FlippingTheSameImageMovesXSoThatTheAnchorStays) {
 
 TEST_F(ObjectImageTest, TheUnchangedImageTouchesOnlyTheShadowsXVelocity) {
   const uint32_t h = header(1, 40, 80, 20, 80);
-  const uint32_t o = object(1, 100, 50, 0, 40, 80, 0x0013);
+  const uint32_t o = object(1, 100, 50, 0, 40, 80, 0x4013);  // drawn at its screen position
   const uint32_t shadow = object(2, 100, 170, 0, 40, 20, 0x0028);
   harness_plant32(o + 0x2C, h);
   harness_plant32(o + 0x08, 0xFFFD0000u);
@@ -140,10 +142,10 @@ TEST_F(ObjectImageTest, TheUnchangedImageTouchesOnlyTheShadowsXVelocity) {
   harness_plant32(o + 0x38, 0);
   const std::vector<uint8_t> alone = bytes(o, 76);
   set(EBX, h);
-  set(EDX, 0x0013);
+  set(EDX, 0x4013);
   call(OBJECT_SET_IMAGE_FLAGS);
   EXPECT_EQ(bytes(o, 76), alone);
-  EXPECT_EQ(r(EDX), 0x0013u);
+  EXPECT_EQ(r(EDX), 0x4013u);
 }
 
 TEST_F(ObjectImageTest, ANonZeroHighHalfOfEdxCountsAsAChange) {
