@@ -127,6 +127,17 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
     // Ahead past 18h the fighter waits for the opponent's descent, a tick at least.
     if (c.end == S25 || c.end == MAIN) { EXPECT_GE(count_calls(PROCESS_SLEEP), 1); }
   }
+  // Behind and near, the opponent still in the air for two ticks: the fighter
+  // turns to it after each tick's sleep.
+  harness_plant16(P1_OBJECT + 0x1C, 0x0101u);
+  plant_level_word(CHANCE_NEAR_JUMP, 0);
+  jump_landing_at(OWN_X - 1);
+  cf_queue[OPPONENT_IS_AIRBORNE] = {true, true, false};
+  sleeps = 0;
+  EXPECT_EQ(run_reaction(), SEQ_HIGH);
+  EXPECT_EQ(sleeps, 2);
+  EXPECT_EQ(sequence({PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT}),
+            (std::vector<uint32_t>{PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT, PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT}));
   // A missed chance of its level: no anti-air answer at all.
   plant_level_word(CHANCE_ANTI_AIR, 0);
   jump_landing_at(OWN_X);

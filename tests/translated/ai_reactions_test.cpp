@@ -255,6 +255,12 @@ TEST_F(AiReactionTest, GateChainsEndInTheirOutcomes) {
   harness_plant32(AUX_REG_5C, 0);
   EXPECT_EQ(outcome({0x00408A69u, 10, {}, {}, 0}), S25);
   EXPECT_EQ(stop_distance, 0x40u);
+  // 409437h tries a throw before its kind's routine: one the throw test
+  // allows is made instead.
+  plant_level_word(0x00509564u, 0x40);  // the level's throw distance
+  cf_answer[AI_THROW_CHECK] = true;
+  EXPECT_EQ(outcome({0x00409437u, 0x59, {0x116}, {}, 0}), AI_FIGHTER_MAIN);
+  EXPECT_EQ(count_calls(FIGHTER_THROW_BODY), 1);
 }
 
 TEST_F(AiReactionTest, ComingInNeedsAnOpponentMovingTowardTheFighter) {
@@ -262,6 +268,7 @@ TEST_F(AiReactionTest, ComingInNeedsAnOpponentMovingTowardTheFighter) {
   left_of_opponent = true;                      // ... away from a fighter on its left
   EXPECT_EQ(outcome({0x00409042u, 0x10, {0x10B}, {}, 0}), RR);
   left_of_opponent = false;
+  EXPECT_EQ(outcome({0x00409042u, 0x10, {0x10B}, {}, 0}), BLK);
   EXPECT_EQ(outcome({0x00409080u, 0x10, {0x10C}, {}, 0}), BLK);
 }
 
