@@ -336,6 +336,7 @@ TEST_F(SceneCameraTest, VerticalStep) {
   const Case cases[] = {
       {40, 72, 80, 0x00012C00u, 0},       // both low enough, below the base: down
       {40, 71, 80, 0xFFFED400u, 0},       // one at ys + 31: up
+      {40, 80, 71, 0xFFFED400u, 0},       // the other at ys + 31: up
       {50, 90, 90, 0, 50u << 16},         // at the base: held there
       {53, 90, 90, 0, 50u << 16},         // above the base: put back on it
       {38, 60, 60, 0, 38u << 16},         // base - 12 reached: held there
@@ -424,13 +425,14 @@ TEST_F(SceneCameraTest, ScrollToObjectStopsPast150Or151) {
     EXPECT_TRUE(active().empty());
     EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
   }
-  // The limits end it too, in either direction: scroll_x reaching the left
-  // limit while scrolling left, or the right limit while scrolling right.
+  // The limits end it too, each in either direction: scroll_x reaching the
+  // left limit or the right limit, while scrolling left or right.
   struct Limit {
     int32_t object_x;
     uint32_t routine, limit;
   };
-  for (const Limit& l : {Limit{200, 0x004051BFu, LEFT_LIMIT}, Limit{350, 0x004051E6u, RIGHT_LIMIT}}) {
+  for (const Limit& l : {Limit{200, 0x004051BFu, LEFT_LIMIT}, Limit{350, 0x004051E6u, RIGHT_LIMIT},
+                         Limit{200, 0x004051BFu, RIGHT_LIMIT}, Limit{350, 0x004051E6u, LEFT_LIMIT}}) {
     SCOPED_TRACE(l.object_x);
     SetUp();
     mem_write16(object(5) + 0x12, static_cast<uint16_t>(l.object_x));
@@ -490,6 +492,13 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   // Already within 76, or at the limit: no scrolling at all.
   SetUp();
   fighters(175, 10);
+  dirty_velocities();
+  create(SCROLL_RIGHT_TO_FIGHTER);
+  pass();
+  EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+  SetUp();
+  fighters(200, 210);
+  mem_write32(RIGHT_LIMIT, 100);  // scroll_x 100: at the right limit
   dirty_velocities();
   create(SCROLL_RIGHT_TO_FIGHTER);
   pass();
