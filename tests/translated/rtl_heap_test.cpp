@@ -527,6 +527,47 @@ TEST_F(RtlHeap, GrowthExtendsTheLastSegmentOrLinksANewOne) {
   ASSERT_EQ(w.free_blocks.size(), 1u);
   // The new block joined the free block in front of it.
   EXPECT_EQ(w.free_blocks[0], std::make_pair(far_break + 0x2C, 0x3000u - 4 - 0x2C));
+
+  // Growth past 64 KiB: 12000h bytes ask for 13000h, extending the second
+  // segment, whose length then passes 64 KiB; then a segment of its own.
+  harness_set_reg(EAX, 0x12000);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  EXPECT_EQ(requests.back(), far_break + 0x16000);
+  harness_set_reg(EAX, 100);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  EXPECT_EQ(requests.back(), far_break + 0x17000);
+  EXPECT_EQ(mem_read32(far_break), 0x17000u - 4);
+  w = check_segment(far_break);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  EXPECT_EQ(w.free_blocks[0], std::make_pair(far_break + 0x2C, 0x17000u - 4 - 0x2C));
+  constexpr uint32_t far2 = G + 0x40000;
+  harness_plant32(BREAK, far2);
+  harness_set_reg(EAX, 0x12000);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  EXPECT_EQ(requests.back(), far2 + 0x13000);
+  EXPECT_EQ(mem_read32(far2), 0x13000u - 4);
+  w = check_segment(far2);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  EXPECT_EQ(w.free_blocks[0].second, 0x13000u - 4 - 0x2C);
+  // F000h bytes ask for exactly 64 KiB: a segment of its own, then extended.
+  constexpr uint32_t far3 = G + 0x60000;
+  harness_plant32(BREAK, far3);
+  harness_set_reg(EAX, 0xF000);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  EXPECT_EQ(requests.back(), far3 + 0x10000);
+  EXPECT_EQ(mem_read32(far3), 0x10000u - 4);
+  harness_set_reg(EAX, 0xF000);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  EXPECT_EQ(requests.back(), far3 + 0x20000);
+  EXPECT_EQ(mem_read32(far3), 0x20000u - 4);
+  w = check_segment(far3);
+  ASSERT_EQ(w.free_blocks.size(), 1u);
+  EXPECT_EQ(w.free_blocks[0].second, 0x20000u - 4 - 0x2C);
 }
 
 TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
@@ -584,6 +625,14 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
   harness_plant8(BREAK_IS_FIXED, 0);
   call(TOP_FREE_SIZE);
   EXPECT_EQ(mem_read32(BREAK), segment_limit(DATA_SELECTOR) + 1);
+  // A free block past 64 KiB at the break.
+  constexpr uint32_t G5 = 0x00680000u;
+  make_segment(G5, 0x2C + 0x10040);
+  harness_plant32(FIRST_SEGMENT, G5);
+  harness_plant8(BREAK_IS_FIXED, 1);
+  harness_plant32(BREAK, G5 + 0x2C + 0x10040 + 4);
+  call(TOP_FREE_SIZE);
+  EXPECT_EQ(harness_reg(EAX), 0x10040u);
 }
 
 // ---- Areas from the host --------------------------------------------------------
@@ -705,6 +754,16 @@ TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
   EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
   EXPECT_EQ(mem_read32(0x00090004u), 0x0200u);
   EXPECT_EQ(mem_read32(0x00090008u), 0x8000u - 8);
+  // 64 KiB itself: 1000h paragraphs; the prefix's dwords are written whole.
+  seen.clear();
+  harness_plant32(0x00090004u, 0xEEEEEEEEu);
+  harness_plant32(0x00090008u, 0xEEEEEEEEu);
+  request(0x10000);
+  EXPECT_EQ(harness_reg(EAX), 0x00090008u);
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[2].bx, 0x1000u);
+  EXPECT_EQ(mem_read32(0x00090004u), 0x0200u);
+  EXPECT_EQ(mem_read32(0x00090008u), 0x10000u - 8);
 
   // The area refused: the reserve still goes back, the result is 0.
   seen.clear();
@@ -795,6 +854,46 @@ TEST_F(RtlHostAreas, ExtendersThatHandOutAreasGetANewSegmentEach) {
   harness_plant8(KIND, 9);
   call(GROW);
   EXPECT_EQ(harness_reg(EAX), 0u);
+
+  // Areas past 64 KiB: 12000h bytes ask for 13000h with the prefix, F000h
+  // bytes for exactly 64 KiB.
+  struct Large {
+    uint8_t kind;
+    uint32_t size, asked;
+  };
+  for (const Large& large : {Large{1, 0x12000, 0x13000}, Large{9, 0x12000, 0x13000}, Large{1, 0xF000, 0x10000},
+                             Large{9, 0xF000, 0x10000}}) {
+    const uint8_t kind = large.kind;
+    const uint32_t asked = large.asked;
+    SCOPED_TRACE(int(kind));
+    SCOPED_TRACE(asked);
+    harness_plant8(KIND, kind);
+    seen.clear();
+    set_interrupt_handler([this, asked](uint32_t vector, uint32_t) {
+      record(vector);
+      if (vector == 0x21) {
+        EXPECT_EQ(g_cpu.regs[EBX], asked);
+        g_cpu.regs[EAX] = 0x00A00000u;
+      } else {
+        set_low16(EBX, 0x00B0);
+        set_low16(ECX, 0x0000);
+      }
+      set_interrupt_carry(false);
+    });
+    harness_set_reg(EAX, large.size);
+    call(GROW);
+    EXPECT_EQ(harness_reg(EAX), 1u);
+    const uint32_t segment = kind == 9 ? 0x00A00000u : 0x00B00008u;
+    if (kind == 1) {
+      ASSERT_FALSE(seen.empty());
+      EXPECT_EQ(seen.back().ax, 0x0501u);
+      EXPECT_EQ((seen.back().bx << 16) | seen.back().cx, asked);
+    }
+    EXPECT_EQ(mem_read32(segment), kind == 9 ? asked - 8 : asked - 12);
+    w = check_segment(segment);
+    ASSERT_EQ(w.free_blocks.size(), 1u);
+    EXPECT_EQ(w.free_blocks[0].second, mem_read32(segment) - 0x2C);
+  }
 }
 
 TEST_F(RtlHostAreas, EntirelyFreeSegmentsGoBackToTheirOwner) {
