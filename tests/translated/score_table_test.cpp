@@ -76,7 +76,7 @@ class ScoreTableTest : public ::testing::Test {
     uint32_t* r = g_cpu.regs;
     r[EAX] = 0xAB00u | e.a;  // only AL, BL and the low byte of 00524B40h are letters
     r[EBX] = 0xCD00u | e.b;
-    harness_plant32(T40, 0xEF00u | e.c);
+    harness_plant32(T40, 0x00EFEF00u | e.c);
     r[ECX] = value;
     harness_plant32(T44, e.score);
     harness_plant32(T48, 0x48484848u);
@@ -85,7 +85,7 @@ class ScoreTableTest : public ::testing::Test {
     // The entry registers come back as they went in.
     EXPECT_EQ(r[EAX], 0xAB00u | e.a);
     EXPECT_EQ(r[EBX], 0xCD00u | e.b);
-    EXPECT_EQ(mem_read32(T40), 0xEF00u | e.c);
+    EXPECT_EQ(mem_read32(T40), 0x00EFEF00u | e.c);
     EXPECT_EQ(r[ECX], value);
     EXPECT_EQ(mem_read32(T44), e.score);
     EXPECT_EQ(mem_read32(T48), 0x48484848u);
@@ -114,6 +114,7 @@ TEST_F(ScoreTableTest, QualifiesOnlyStrictlyAboveSomeEntry) {
   EXPECT_FALSE(qualifies(10)) << "a tie with the lowest";
   EXPECT_TRUE(qualifies(11));
   EXPECT_TRUE(qualifies(70000));
+  EXPECT_TRUE(qualifies(65536)) << "compared as a dword";
   EXPECT_FALSE(qualifies(0));
 }
 
@@ -163,6 +164,12 @@ TEST_F(ScoreTableTest, InsertionsKeepTheOrderAndTheFifteenPlaces) {
     for (int i = 1; i < 15; ++i) after[i] = full_table()[i - 1];
     cases.push_back({"70000", full_table(), 70000, after});
   }
+  {  // 65546 too, though its low 16 bits (10) tie with the lowest.
+    Table after;
+    after[0] = {7, 8, 9, 10, 424242};
+    for (int i = 1; i < 15; ++i) after[i] = full_table()[i - 1];
+    cases.push_back({"65546", full_table(), 65546, after});
+  }
   {  // "AAA 0 0" counts as empty and is taken.
     Table before{};
     before[0] = {1, 1, 1, 3, 30};
@@ -185,6 +192,7 @@ TEST_F(ScoreTableTest, EntryLoadGivesTheRegistersAndZeroForAnEmptyEntry) {
   Table t{};
   t[3] = {0, 0, 0, 0, 0x80000000u};
   t[4] = {25, 2, 3, 0xFFFF, 99};
+  t[5] = {0, 0, 1, 0, 0};
   plant_table(t);
   harness_plant32(T50, TABLE + 40);
   ASSERT_TRUE(harness_call(SCORE_ENTRY_LOAD));
@@ -196,8 +204,12 @@ TEST_F(ScoreTableTest, EntryLoadGivesTheRegistersAndZeroForAnEmptyEntry) {
   EXPECT_EQ(g_cpu.regs[EDX], 0xFFFFu | 25u | 2u | 3u | 99u);
   EXPECT_EQ(harness_flags() & ZF, 0u);
   harness_plant32(T50, TABLE + 30);
+  harness_plant32(T48, 0);
   ASSERT_TRUE(harness_call(SCORE_ENTRY_LOAD));
   EXPECT_EQ(harness_flags() & ZF, 0u) << "a score alone makes the entry used";
+  harness_plant32(T50, TABLE + 50);
+  ASSERT_TRUE(harness_call(SCORE_ENTRY_LOAD));
+  EXPECT_EQ(harness_flags() & ZF, 0u) << "the third letter alone makes the entry used";
   harness_plant32(T50, TABLE);
   ASSERT_TRUE(harness_call(SCORE_ENTRY_LOAD));
   EXPECT_NE(harness_flags() & ZF, 0u);
@@ -221,6 +233,11 @@ using Draw = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>;  // routine, va
 
 TEST(ScoreScreenTest, FifteenRowsAtTheirPlacesBetweenTheFades) {
   harness_reset();
+  // What other code left: high words and neighbours that the screen must not take up.
+  for (uint32_t a = 0x00524B40u; a <= 0x00524B60u; a += 4) harness_plant32(a, 0x00010000u);
+  harness_plant32(MESSAGE_VALUE, 0x12345678u);
+  harness_plant16(PROCESS + 0x3E, 0x7700);
+  harness_plant8(GAME_RUNNING + 1, 0x5A);
   Table t{};
   t[0] = {1, 2, 3, 9, 12345678};
   t[1] = {25, 0, 12, 7, 500};
@@ -251,11 +268,14 @@ TEST(ScoreScreenTest, FifteenRowsAtTheirPlacesBetweenTheFades) {
     r[EBP] += 4;
     guest_push32(mem_read32(r[EBP] - 4));
   });
-  // The text drawing: recorded; EDI comes back past the text's arguments.
+  // The text drawing: recorded; EDI comes back past the text's arguments,
+  // and the registers and engine values it works with are changed.
   harness_stub(CALL_ON_EBP_STACK, [&] {
     const uint32_t position = mem_read32(SCRIPT_REG);
     draws.emplace_back(r[EBX], mem_read32(MESSAGE_VALUE), position & 0xFFFF, position >> 16);
     r[EDI] = 0xBAD;
+    r[EAX] = r[EBX] = r[ECX] = 0xBAD0BAD0u;
+    for (uint32_t a : {T40, T44, SCRIPT_REG, AUX_REG_58}) harness_plant32(a, 0xBAD0BAD0u);
     r[EBP] += 4;
     guest_push32(mem_read32(r[EBP] - 4));
   });
@@ -282,6 +302,7 @@ TEST(ScoreScreenTest, FifteenRowsAtTheirPlacesBetweenTheFades) {
                                              "fade out " + std::to_string(0x00509ADCu), "sleep 30 running"}));
   EXPECT_EQ(r[EBP], PROCESS + 0xAC);
   EXPECT_EQ(mem_read16(PROCESS + 0x3E), 16u) << "the rank counter";
+  EXPECT_EQ(mem_read8(GAME_RUNNING + 1), 0x5Au);
 }
 
 }  // namespace
