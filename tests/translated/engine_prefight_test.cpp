@@ -1278,6 +1278,10 @@ class SelectCursorTest : public SelectScreenTest {
     process = start_selection(player);
     run_passes(1, [] { return false; });
     if (portrait >= 0) mem_write32(player == 1 ? P1_PORTRAIT : P2_PORTRAIT, static_cast<uint32_t>(portrait));
+    // The record's +44h and the shared scratch dwords hold what others left there.
+    mem_write32(process + 0x44, 0x00070000u);
+    mem_write32(0x00524B68u, 0x5A5A0000u);
+    mem_write32(0x00524B6Cu, 0xA5A50000u);
     return process;
   }
   // Holds `bits` for `ticks` passes and returns the portraits after each move.
@@ -1323,6 +1327,17 @@ TEST_F(SelectCursorTest, MovesAroundTheSevenPortraits) {
     }
     TearDown();
   }
+  // Across the screen and back: the parts' x is above 255 on the right.
+  SetUp();
+  begin(1, 0);
+  std::vector<std::pair<uint32_t, int>> built;
+  for (uint32_t o = mem_read32(process + 0x50); o != 0 && built.size() < 10; o = mem_read32(o + 4))
+    built.push_back({o, sx16(mem_read16(o + 0x12))});
+  EXPECT_EQ(move(1, LEFT, 1), std::vector<uint32_t>{6});
+  ASSERT_FALSE(built.empty());
+  EXPECT_GT(sx16(mem_read16(built[0].first + 0x12)), 255);
+  EXPECT_EQ(move(1, RIGHT, 1), std::vector<uint32_t>{0});
+  for (const auto& [part, x] : built) EXPECT_EQ(sx16(mem_read16(part + 0x12)), x) << std::hex << part;
 }
 
 TEST_F(SelectCursorTest, BlockedDirectionsAndUpWithDown) {
@@ -1530,6 +1545,7 @@ TEST_F(SelectCursorTest, NoScreenProcessLeavesLowMemoryAlone) {
 
 TEST_F(SelectCursorTest, CountDisplayRedrawsOnlyOnAChange) {
   harness_plant8(GAME_MODE, 3);
+  harness_plant8(MODE_NUMBER, 2);  // the byte after game_mode
   create(COUNT_DISPLAY_PROCESS, 0x2010);
   count_value = 5;
   std::vector<int> freed_at;
