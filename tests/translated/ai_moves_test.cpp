@@ -775,6 +775,7 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
     ASSERT_TRUE(call(OBJECT_PASSED));
     EXPECT_EQ(carry(), c.cf);
     EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
+    if (c.vx >= 0) { EXPECT_EQ(last_call(OBJECT_CHAIN_RIGHT)->regs[EDI], OTHER_OBJECT); }  // the other object's edge
   }
   // The chain's own left edge: the object's one part at x 74 has passed an
   // own x of 150 (the chain walk leaves the own x in ECX alone).

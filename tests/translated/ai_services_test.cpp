@@ -240,6 +240,7 @@ TEST_F(AiTest, ProcessWaitBudgetOfOneReturnsWithoutSleeping) {
   calls.clear();
   ASSERT_TRUE(ebp_call(WAIT_WHILE_PROCESSES));
   EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EAX] & 0xFFFFu, 1u);  // a tick at a time
   std::vector<uint32_t> ids;
   for (const Call& c : calls)
     if (c.address == PROCESS_FIND) {
