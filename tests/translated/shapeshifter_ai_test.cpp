@@ -37,10 +37,10 @@ class ShapeshifterAiTest : public ShapeshifterTest {
 };
 
 TEST_F(ShapeshifterAiTest, StartMarksTheShapeshifterAndPicksOneOfThree) {
-  harness_plant16(ME + 0x54, 0x0001);
-  harness_plant16(ME + 0x52, 4);
+  harness_plant16(ME + 0x54, 0x0101);
+  harness_plant16(ME + 0x52, 0x0104);
   ASSERT_TRUE(start(SHAPESHIFTER_START));
-  EXPECT_EQ(mem_read16(ME + 0x54), 0x0081u);
+  EXPECT_EQ(mem_read16(ME + 0x54), 0x0181u);
   EXPECT_EQ(mem_read16(ME + 0x52), 0u);
   EXPECT_EQ(count_calls(AI_INIT_PROCESS), 1);
   EXPECT_EQ(last(), RANDOM_TABLE_JUMP);
@@ -105,7 +105,7 @@ TEST_F(ShapeshifterAiTest, Kind8DecidesByDistance) {
     cf_answer[AI_DECIDE_CHANCE] = c.decide;
     walk_distances.clear();
     ranges = {3};
-    harness_plant32(AUX_REG_5C, 0x5C5C);
+    harness_plant32(AUX_REG_5C, 0x00085C5Cu);  // a shake's parameters left there
     harness_plant16(ME + 0x52, 1);
     ASSERT_TRUE(start(SHAPESHIFTER_KIND8_DECIDE));
     EXPECT_EQ(last(), c.end);
@@ -174,7 +174,7 @@ TEST_F(ShapeshifterAiTest, BackOffEndsInForm2Within88OrWhenBlocked) {
 }
 
 TEST_F(ShapeshifterAiTest, AFormIsKeptUpTo768FramesAndLeftFrom832) {
-  for (uint32_t i = 0; i < 13; ++i) harness_plant16(0x0050BB38u + 2 * i, static_cast<uint16_t>(100 + i));
+  for (uint32_t i = 0; i < 13; ++i) harness_plant16(0x0050BB38u + 2 * i, static_cast<uint16_t>(300 + i));
   struct Case {
     uint32_t kind;
     uint32_t count;  // the stamp is FFF0h: the difference wraps at 16 bits
@@ -182,10 +182,10 @@ TEST_F(ShapeshifterAiTest, AFormIsKeptUpTo768FramesAndLeftFrom832) {
     uint32_t end;
   };
   const Case cases[] = {
-      {3, 0x000102F0u, {112}, AI_FIGHTER_LOOP},
-      {7, 0x000102F0u, {112}, KIND7_BEHAVIOUR_RESUME},
+      {3, 0x000102F0u, {312}, AI_FIGHTER_LOOP},
+      {7, 0x000102F0u, {312}, KIND7_BEHAVIOUR_RESUME},
       {3, 0x00010330u, {}, FIGHTER_MORPH_BACK_TO_KIND8},
-      {3, 0x0001002Fu, {100}, AI_FIGHTER_LOOP},
+      {3, 0x0001002Fu, {300}, AI_FIGHTER_LOOP},
       {8, 0x00010330u, {}, FIGHTER_RESET_STATE},  // shapeshifter_kind8_decide's first call
   };
   end_at(FIGHTER_RESET_STATE);
@@ -226,7 +226,7 @@ TEST_F(ShapeshifterAiTest, RetreatAndStandWalksAwayStandsThenMorphsOrBecomesKind
     sleeps = 0;
     ranges = {3};  // a stand of 67 ticks
     cf_answer[RANDOM_CHANCE] = chance;
-    harness_plant32(AUX_REG_5C, 0x5C5C);
+    harness_plant32(AUX_REG_5C, 0x00085C5Cu);  // a shake's parameters left there
     harness_plant16(ME + 0x52, 4);
     harness_set_reg(EBX, 0x0B0B);
     ASSERT_TRUE(start(SHAPESHIFTER_RETREAT_AND_STAND));
@@ -275,7 +275,7 @@ TEST_F(ShapeshifterAiTest, RandomMorphTakesOneOfFourFormsAlsoAfterARetreat) {
   std::vector<uint32_t> walk_distances;
   ebp_stub(WALK_UNTIL_OPPONENT_NEAR, [&] { walk_distances.push_back(mem_read32(AUX_REG_5C)); });
   harness_plant16(ME + 0x40, 0x0506);
-  harness_plant32(AUX_REG_5C, 0x5C5C);
+  harness_plant32(AUX_REG_5C, 0x00085C5Cu);
   ranges = {2};
   calls.clear();
   use_process(ME, ME_OBJECT);
@@ -438,6 +438,7 @@ TEST_F(ShapeshifterAiTest, Reaction4119ACHandsTheRepeatCountToTheKind7Chance) {
   cf_answer[RANDOM_CHANCE] = true;
   harness_plant32(OPPONENT_OBJECT + 0x08, 0);
   end_at(AI_SCRIPT8_ACTION_301H);
+  harness_plant32(ENGINE_TEMP_40, 0x00120000u);
   // 110h absent from the history: no repeat, ECX = 0 goes on.
   ASSERT_TRUE(start(0x004119ACu));
   EXPECT_EQ(args(KIND7_REPEAT_CHANCE, ECX), std::vector<uint32_t>{0});
@@ -680,7 +681,7 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
   cf_answer[OPPONENT_NEAR_SCREEN_EDGE] = true;
   level_word(0x0050BC16u, 1);
   level_word(0x0050BC2Au, 900);
-  harness_plant16(SCROLL_X, 100);  // the screen's edges at 100 and 419
+  harness_plant16(SCROLL_X, 300);  // the screen's edges at 300 and 619
   struct Case {
     uint32_t side;
     int32_t x;
@@ -688,12 +689,12 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
     uint32_t end;
   };
   const Case cases[] = {
-      {1, 312, {true}, FIGHTER_PLAY_BLOCK_SCRIPT},       // 419 - 312 = 107
-      {1, 311, {true}, AI_JUMP_AWAY},                    // 108
-      {2, 207, {true, false}, FIGHTER_PLAY_BLOCK_SCRIPT},
-      {2, 208, {true, false}, AI_JUMP_AWAY},
-      {2, 110, {true, true}, AI_JUMP_AWAY},              // the draw takes the far branch
-      {1, 312, {false}, 0},                              // neither repeats nor the chance: abandon
+      {1, 512, {true}, FIGHTER_PLAY_BLOCK_SCRIPT},       // 619 - 512 = 107
+      {1, 511, {true}, AI_JUMP_AWAY},                    // 108
+      {2, 407, {true, false}, FIGHTER_PLAY_BLOCK_SCRIPT},
+      {2, 408, {true, false}, AI_JUMP_AWAY},
+      {2, 310, {true, true}, AI_JUMP_AWAY},              // the draw takes the far branch
+      {1, 512, {false}, 0},                              // neither repeats nor the chance: abandon
   };
   for (const Case& c : cases) {
     edge_side = c.side;
@@ -702,6 +703,8 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
     harness_plant32(REACTION_RETURN, FIGHTER_HALT);
     harness_plant32(SCRIPT_REG, 0x00630077u);
     harness_plant32(ENGINE_TEMP_4C, 0x00012345u);
+    harness_plant32(ENGINE_TEMP_48, 0x0050B40Au);  // an image list left by an object's creation
+    harness_plant32(ENGINE_TEMP_50, 0x00500000u);  // an anchor's y offset, 16.16
     ASSERT_TRUE(start(0x00411859u));
     if (c.end == 0) {
       EXPECT_EQ(count_calls(OBJECT_STOP), 0);
@@ -862,7 +865,7 @@ TEST_F(ShapeshifterAiTest, AfterMorphBackGoesByDistanceOnTheGroundAndByTheJumpIn
     SCOPED_TRACE(c.x_velocity);
     cf_answer[OPPONENT_MOVING_TOWARD] = c.moving_toward;
     harness_plant32(OPPONENT_OBJECT + 0x08, c.x_velocity);
-    harness_plant32(AUX_REG_5C, 0x1234u);
+    harness_plant32(AUX_REG_5C, 0x00081234u);
     harness_plant16(ME + 0x66, 0x0777);
     opponent_action(0x0321);  // a new action, without a reaction in the table
     ASSERT_TRUE(start(SHAPESHIFTER_AFTER_MORPH_BACK));
