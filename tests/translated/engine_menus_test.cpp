@@ -435,6 +435,7 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   harness_plant32(VARS + 8, 30);  // item 2's value has no text
   harness_plant32(MENU + 28 + 8, 180);     // item 1 further right, its value past x 255
   harness_plant32(MENU + 28 + 0x14, 280);
+  harness_plant32(LISTS + 4, 0x00690000u);  // item 0's value text at a zero low word
   type({DOWN, ESC});
   const uint32_t free_before = mem_read32(OBJECT_FREE_LIST);
   harness_plant32(0x0051A170u, 0x000C0030u);  // the cursor image's size and anchor dwords
@@ -443,7 +444,7 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   // Each label, then each value that has a text, in its own text style.
   EXPECT_EQ(loads, (std::vector<uint32_t>{0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu}));
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {
-      {TEXTS, (30u << 16) | 40}, {TEXTS + 0x100, (30u << 16) | 140},
+      {TEXTS, (30u << 16) | 40}, {0x00690000u, (30u << 16) | 140},
       {TEXTS + 16, (50u << 16) | 180}, {TEXTS + 0x110, (50u << 16) | 280},
       {TEXTS + 32, (70u << 16) | 40}};
   EXPECT_EQ(drawn, expected);
@@ -499,6 +500,7 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
 // ---- Options menu -----------------------------------------------------------------------
 
 TEST_F(MenuTest, ControlListsFollowJoysticksAndTheOtherPlayer) {
+  harness_plant8(HIDDEN_STATE, 3);  // the byte after joystick B: as while the hidden menu runs
   for (uint32_t a : {0u, 1u})
     for (uint32_t b : {0u, 1u})
       for (uint32_t p1 : {0u, 1u, 2u, 6u})
@@ -640,14 +642,14 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
     for (uint32_t n = 0; n < 3; ++n) mem_write32(COPY_OPTIONS_5_7 + 4 * n, 0x505 + n);
     mem_write32(COPY_OPTION_8, 0x508);
     for (uint32_t n = 0; n < 18; ++n) mem_write32(COPY_KEYS_1 + 4 * n, 0x509 + n);
-    mem_write32(COPY_FLAGS, 0xFFFF01AAu);
+    mem_write32(COPY_FLAGS, 0x000001AAu);  // as the hidden menu leaves them: bits 9-31 clear
   });
   for (uint32_t n = 5; n < 27; ++n) expected[n] = 0x500 + n;
-  expected[27] = 0xFFFF01AAu;
+  expected[27] = 0x000001AAu;
   expected[2] = 0;
   run_options();
   EXPECT_EQ(copied, want_copied);
-  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0xFFFF01AAu);
+  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0x000001AAu);
   expected[1] = 1;
   EXPECT_EQ(settings(), expected) << "option 4 not saved";
   EXPECT_EQ(mem_read32(COPY_OPTION_4), 7u);
@@ -872,6 +874,7 @@ TEST_F(KeysTest, HeldKeyIsNotSeen) {
 
 TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   harness_plant8(DRIVER + 0x23, 0xFF);
+  harness_plant8(DRIVER + 0x24, 0x48);  // player 1's first key binding, after the pass byte
   for (uint32_t held : {2u, 5u, 0x7Fu}) harness_plant8(DRIVER + 0x36 + held, 0xFF);  // held before: cleared
   type_raw({0x2A});
   call(WAIT_RAW_KEY, TYPED_BUDGET);
@@ -879,6 +882,7 @@ TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   EXPECT_EQ(r(EDX), DRIVER);
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);
   for (uint32_t held : {2u, 5u, 0x7Fu}) EXPECT_EQ(mem_read8(DRIVER + 0x36 + held), 0u) << held;
+  EXPECT_EQ(mem_read8(DRIVER + 0x24), 0x48u);
   expect_typed_at_the_scan();
 }
 
