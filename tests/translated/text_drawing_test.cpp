@@ -295,6 +295,11 @@ TEST_F(TextDrawingTest, ADelaySleepsAfterEveryGlyph) {
     EXPECT_EQ(d.flags, draws[0].flags);
     EXPECT_EQ(d.y, draws[0].y);
   }
+  // A mode is kept across each sleep as well.
+  sleeps.clear();
+  print_mode(8, 1, t("AB"), xy(10, 50), 3);
+  ASSERT_EQ(sleeps.size(), 2u);
+  for (const Sleep& s : sleeps) EXPECT_EQ(s.saved[0], 1u);
   // Spaces do not sleep, unless the marker is on (then they are drawn as a
   // marker and sleep too).
   sleeps.clear();
@@ -368,14 +373,26 @@ TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
   EXPECT_EQ(harness_reg(EDX), 0x00110000u | TEXT_SLOT);
   EXPECT_EQ(mem_read32(METRICS), 0x11u);
   EXPECT_EQ(mem_read32(FONT), OTHER_FONT);
+  // Flag bit 4 mirrors the glyph: its anchor x counts from its right edge.
+  draws.clear();
+  print_mode(0x18, 0, t("A"), xy(100, 50));
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].x, 100 - 19);
+  EXPECT_EQ(draws[0].flags, 0x18u);
 }
 
 TEST_F(TextDrawingTest, GlyphObjectsWithShadow) {
   harness_plant32(FONT, FONT_LARGE);
+  // The first free object still holds an earlier object's motion.
+  for (uint32_t offset = 0x08; offset <= 0x14; offset += 4) harness_plant32(mem_read32(OBJECT_FREE_LIST) + offset, 0xAAAAAAAAu);
   print(PRINT_TEXT_OBJECTS_SHADOWED, t("AB"), xy(40, 70));
   EXPECT_TRUE(draws.empty());
   ASSERT_EQ(listed.size(), 4u);
   const uint32_t glyph = listed[0], shadow = listed[1];
+  EXPECT_EQ(mem_read32(glyph + 0x08), 0u);
+  EXPECT_EQ(mem_read32(glyph + 0x0C), 0u);
+  EXPECT_EQ(mem_read16(glyph + 0x10), 0u);
+  EXPECT_EQ(mem_read16(glyph + 0x14), 0u);
   EXPECT_EQ(mem_read16(glyph + 0x12), 40u);
   EXPECT_EQ(mem_read16(glyph + 0x16), 70u - ANCHOR_Y);
   EXPECT_EQ(mem_read32(glyph + 0x18), 1u);
