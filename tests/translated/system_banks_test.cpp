@@ -498,17 +498,25 @@ TEST_F(BankTest, BadSlotNumbersStopInTheirSelfJumps) {
 // load_file_record: a quiet failure just returns; with DL set the failures
 // are fatal; the data address is the caller's and no pool is used.
 TEST_F(BankTest, LoadFileRecordReadsIntoTheCallersAddress) {
-  plant_record(0x00610000u, 1, "CMOS.VX9", 10, 0, 0x00620000u);
-  files["CMOS.VX9"] = "0123456789";
-  for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) set(reg, 0x100u * (reg + 1));
-  set(EAX, 0x00610000u);
-  set(EDX, 0);
-  call(LOAD_FILE_RECORD);
-  for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) EXPECT_EQ(r(reg), 0x100u * (reg + 1)) << reg;
-  EXPECT_EQ(guest_bytes(0x00620000u, 10), "0123456789");
-  EXPECT_EQ(mem_read32(0x00610010u), 0x00620000u);
-  EXPECT_EQ(mem_read32(LOAD_NEXT), LOAD_BASE);
-  EXPECT_EQ(events, (std::vector<std::string>{"open CMOS.VX9 mode=0", "read 10", "close"}));
+  // A whole read is no failure, whether or not a failure would be fatal.
+  for (uint32_t flag : {0u, 1u}) {
+    SCOPED_TRACE(flag);
+    SetUp();
+    events.clear();
+    exit_status = EXIT_STATUS_NONE;
+    plant_record(0x00610000u, 1, "CMOS.VX9", 10, 0, 0x00620000u);
+    files["CMOS.VX9"] = "0123456789";
+    for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) set(reg, 0x100u * (reg + 1));
+    set(EAX, 0x00610000u);
+    set(EDX, flag);
+    call(LOAD_FILE_RECORD);
+    for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) EXPECT_EQ(r(reg), 0x100u * (reg + 1)) << reg;
+    EXPECT_EQ(guest_bytes(0x00620000u, 10), "0123456789");
+    EXPECT_EQ(mem_read32(0x00610010u), 0x00620000u);
+    EXPECT_EQ(mem_read32(LOAD_NEXT), LOAD_BASE);
+    EXPECT_EQ(events, (std::vector<std::string>{"open CMOS.VX9 mode=0", "read 10", "close"}));
+    EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
+  }
 }
 
 TEST_F(BankTest, LoadFileRecordFailures) {

@@ -81,6 +81,10 @@ TEST_F(DpmiTest, DosBlockAsksWholeParagraphsAndLocksTheSize) {
     EXPECT_EQ(events, (std::vector<std::string>{c.request, c.lock}));
     EXPECT_NE(mem_read16(SELECTOR), 0xFFFFu);
     EXPECT_NE(mem_read16(SELECTOR), 0u);
+    // The selector stored is the block's own: it reaches the block's address.
+    const SegmentDescriptor& block = g_descriptors[(mem_read16(SELECTOR) >> 3) % DESCRIPTOR_COUNT];
+    EXPECT_EQ(block.present, 1u);
+    EXPECT_EQ(block.base, 0x00020000u);
   }
 }
 
