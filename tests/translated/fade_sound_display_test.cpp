@@ -465,9 +465,9 @@ TEST_F(PlaySoundTest, ForgetLoadedSoundsMakesTheNextPlayLoadAgain) {
   ASSERT_TRUE(play(3));
   ASSERT_EQ(mem_read32(record_of(3) + 0x10), LOADED_DATA + 24 * 3);
   // Other bookkeeping that the forget clears; the dword past the table stays.
-  harness_plant32(record_of(0) + 0x14, 0x11);
-  harness_plant32(record_of(532) + 0x10, 0x22);
-  harness_plant32(record_of(532) + 0x14, 0x33);
+  harness_plant32(record_of(0) + 0x14, 0x00110011u);  // a high word too: the whole dword is cleared
+  harness_plant32(record_of(532) + 0x10, 0x00220022u);
+  harness_plant32(record_of(532) + 0x14, 0x00330033u);
   harness_plant32(record_of(533) + 0x10, 0x44);
   const uint32_t values[4] = {0x1010u, 0x2020u, 0x3030u, 0x4040u};
   harness_set_reg(EAX, values[0]);

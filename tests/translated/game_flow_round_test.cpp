@@ -330,6 +330,7 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     const uint32_t next_byte = c.margin1 == 9 ? 0x106u : 6u;
     stub(SINGLE_PLAYER_NEXT_BYTE, [next_byte] { g_cpu.regs[EAX] = next_byte; });
     harness_plant8(FIGHT_ENABLED, 1);
+    harness_plant8(FIGHT_ENABLED + 1, 1);  // start pressed, the byte beside it
     guest_push32(CALLER_RETURN);  // the caller's return address
     const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(run(PENDING_FIGHTER_ENTER));
@@ -361,6 +362,7 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), 0x00605200u);
     EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
     EXPECT_EQ(mem_read8(FIGHT_ENABLED), 1);
+    EXPECT_EQ(mem_read8(FIGHT_ENABLED + 1), 1);
     // Held from the replacement's creation on: the sounds, the wait of 96,
     // the next single-player byte and the stage music run with fight_enabled
     // 0; only the round clock finds it set again.
