@@ -102,7 +102,7 @@ TEST_F(RtlInterruptTest, InterruptCallSegsRoundTrip) {
       seen_ebp = g_cpu.regs[EBP];
       seen_ds = g_cpu.seg_sel[SEG_DS];
       seen_es = g_cpu.seg_sel[SEG_ES];
-      g_cpu.regs[EAX] = 0xA0;
+      g_cpu.regs[EAX] = 0x123400A0u;  // a result with a high word
       g_cpu.regs[EBX] = 0xB0;
       g_cpu.regs[ECX] = 0xC0;
       g_cpu.regs[EDX] = 0xD0;
@@ -130,7 +130,7 @@ TEST_F(RtlInterruptTest, InterruptCallSegsRoundTrip) {
     EXPECT_EQ(seen_ebp, (INPUT & 0xFFFF0000u) | 0x27);  // EBP is the output record; BP carried DS
     EXPECT_EQ(seen_ds, 0x0027);
     EXPECT_EQ(seen_es, 0x001F);
-    const uint32_t out[6] = {0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0};
+    const uint32_t out[6] = {0x123400A0u, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(mem_read32(INPUT + 4 * k), out[k]) << k;
     EXPECT_EQ(mem_read32(INPUT + 24), carry ? 0xFFFFFFFFu : 0u);
     EXPECT_EQ(mem_read16(SEGS + 0), 0x0027);  // ES the interrupt left
@@ -138,7 +138,7 @@ TEST_F(RtlInterruptTest, InterruptCallSegsRoundTrip) {
     for (int k : {1, 2, 4, 5}) EXPECT_EQ(mem_read16(SEGS + 2 * k), segs[k]) << k;
     EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x0017);  // the caller's selectors again
     EXPECT_EQ(g_cpu.seg_sel[SEG_ES], 0x0017);
-    EXPECT_EQ(harness_reg(EAX), 0xA0u);
+    EXPECT_EQ(harness_reg(EAX), 0x123400A0u);
     EXPECT_EQ(harness_reg(EBP), 0xABCD9999u);
   }
 }
@@ -405,6 +405,7 @@ TEST_F(RtlInterruptTest, ReadAndWriteRemoveTheirStackArgument) {
 TEST_F(RtlInterruptTest, DriveAndDiskWrappers) {
   FakeDos dos;
   dos.install();
+  for (uint32_t a = 0x50000; a < 0x50018; a += 4) harness_plant32(a, 0xAAAAAAAAu);  // each result written whole
   harness_set_reg(EAX, 0x50000);
   harness_set_reg(EBX, 0x77);
   ASSERT_TRUE(harness_call(RTL_DOS_GETDRIVE));
