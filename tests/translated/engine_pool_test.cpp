@@ -92,6 +92,7 @@ TEST_F(PoolTest, DisplayResetLinksThePoolInAddressOrder) {
   harness_plant32(OBJECT_POOL + 5 * OBJECT_SIZE, 0xFFFFFFFFu);
   harness_plant32(OBJECT_POOL + (POOL_RECORDS - 1) * OBJECT_SIZE, 0x00123456u);  // the last one too
   harness_plant8(0x00544479u, 1);
+  harness_plant8(0x0054447Au, 1);  // sound_off, after the clear flag
   harness_plant32(0x00524D20u, 0x00534868u);  // shown
   harness_plant32(0x00524D1Cu, 0x00524E68u);  // draw
   set(ESI, 0x5151);
@@ -106,6 +107,7 @@ TEST_F(PoolTest, DisplayResetLinksThePoolInAddressOrder) {
   for (uint32_t i = 0; i < POOL_RECORDS; ++i) ASSERT_EQ(pool[i], OBJECT_POOL + OBJECT_SIZE * i);
   EXPECT_EQ(mem_read32(pool.back()), 0u);
   EXPECT_EQ(mem_read8(0x00544479u), 0u);
+  EXPECT_EQ(mem_read8(0x0054447Au), 1u) << "sound_off kept";
   EXPECT_EQ(r(ESI), 0x5151u);
   EXPECT_EQ(r(EDI), 0xD1D1u);
 }
@@ -504,10 +506,13 @@ TEST_F(PoolTest, DisplayAndRoundResets) {
   harness_plant8(0x0054447Eu, 1);
   harness_plant8(0x005563D0u, 1);
   harness_plant8(0x00544479u, 1);
+  // The bytes after them: the finishing state, sound_off and the next display flag stay.
+  for (uint32_t a : {0x0054447Fu, 0x0054447Au, 0x0054448Bu}) harness_plant8(a, 2);
   call(DISPLAY_INIT);
   EXPECT_EQ(calls, std::vector<std::string>{"reset_display_state"});
   EXPECT_EQ(mem_read8(0x0054447Eu) | mem_read8(0x005563D0u) | mem_read8(0x00544479u), 0u);
   EXPECT_EQ(mem_read8(0x0054448Au), 0xFFu);
+  for (uint32_t a : {0x0054447Fu, 0x0054447Au, 0x0054448Bu}) EXPECT_EQ(mem_read8(a), 2u) << std::hex << a;
   EXPECT_EQ(mem_read32(0x00524D1Cu), 0x00524E68u);
   EXPECT_EQ(mem_read32(0x00524D20u), 0x00524E68u);
 
@@ -541,6 +546,7 @@ TEST_F(PoolTest, DisplayAndRoundResets) {
   // 800h, then the palette fades with the list 00509ADCh.
   calls.clear();
   set(ESI, PROCESS_LIST_HEAD);
+  harness_plant32(SCRIPT_REG, 0x0054A250u);  // the caller's script_reg
   call(START_FADE_PROCESS_4275F2);
   EXPECT_EQ(calls, std::vector<std::string>{"fade 509ADC"});
   const uint32_t fade = active().front();
