@@ -131,7 +131,8 @@ TEST_F(ParticleEffectsTest, WithoutAnObjectTheParticleProcessEndsAtOnce) {
 }
 
 TEST_F(ParticleEffectsTest, BurstChildrenSeeTheCountOfTheirPass) {
-  harness_plant32(AUX_REG_58, 0x77);
+  harness_plant32(AUX_REG_58, 0x00120077u);  // an address left in the register
+  harness_plant8(0x00544484u, 1);           // the byte after particles_off
   start(PARTICLE_BURST);
   // The count each child inherits is the creator's aux_reg_58 at its creation.
   std::vector<uint32_t> entries;
@@ -308,21 +309,29 @@ TEST_F(ParticleEffectsTest, KindPointParticleStartsAtTheKindsOffset) {
   constexpr uint32_t OFFSETS = 0x0050B190u;
   harness_plant32(FLOW_OBJECT + 0x48, 3);
   harness_plant_bytes(OFFSETS + 6, {0xF6, 0x0C});  // x -10, y +12
-  for (const uint16_t flags : {uint16_t{0x0000}, uint16_t{0x0010}}) {
+  stub(OBJECT_ANCHOR_XY, [] {
+    g_cpu.regs[ECX] = 400;
+    g_cpu.regs[EDX] = 300;
+  });
+  harness_plant8(0x00544484u, 1);  // the byte after particles_off
+  // A source that lost its round (flag 1000h) keeps its flags in the particle.
+  for (const uint16_t flags : {uint16_t{0x0000}, uint16_t{0x1010}}) {
     SCOPED_TRACE(flags);
     calls.clear();
     new_flags.clear();
     randoms = {0x100, 0x40};
     harness_plant16(FLOW_OBJECT + 0x1C, flags);
     harness_plant16(PARTICLE + 0x1C, flags);
+    harness_plant32(AUX_REG_58, 0x00120077u);  // an address left in the register
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     start(PARTICLE_FROM_KIND_POINT);
     EXPECT_EQ(new_flags, (std::vector<uint32_t>{flags}));
     EXPECT_EQ(descriptors, std::vector<uint32_t>{0x0050B180u});  // the kind point's particle
+    ASSERT_EQ(calls_of(OBJECT_CREATE_FROM_DESC).size(), 1u);
     EXPECT_EQ(calls_of(OBJECT_CREATE_FROM_DESC)[0].regs[EDI], FLOW_OBJECT);
-    const bool mirrored = flags != 0;
-    EXPECT_EQ(mem_read16(PARTICLE + 0x12), mirrored ? 160 : 140);
-    EXPECT_EQ(mem_read16(PARTICLE + 0x16), 132);
+    const bool mirrored = (flags & 0x10) != 0;
+    EXPECT_EQ(mem_read16(PARTICLE + 0x12), mirrored ? 410 : 390);
+    EXPECT_EQ(mem_read16(PARTICLE + 0x16), 312);
     EXPECT_EQ(mem_read16(PARTICLE + 0x1A), 3);
     EXPECT_EQ(mem_read32(PARTICLE + 8), mirrored ? 0x6500u : 0xFFFF9B00u);
     EXPECT_EQ(mem_read32(PARTICLE + 0x0C), 0xFFFF37C0u);
