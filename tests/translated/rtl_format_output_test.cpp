@@ -222,6 +222,13 @@ TEST_F(RtlFormat, WideAndFarTexts) {
   EXPECT_EQ(format("%Fs|", {0, 0}), "|");
   EXPECT_EQ(format("%Fs|%d", {DATA + 32, 0x17, 5}), "far text|5");
   EXPECT_EQ(format("[%Ns]", {DATA + 32}), "[far text]");
+  // A unit whose low byte is 0 is no end; a count past FFh.
+  harness_plant_bytes(DATA + 48, {'h', 0, 0, 1, '!', 0, 0, 0});
+  EXPECT_EQ(format("%ls", {DATA + 48}), std::string("h\0!", 3));
+  std::vector<uint8_t> counted = {0x00, 0x01};
+  for (int i = 0; i < 256; ++i) counted.insert(counted.end(), {'a', 0});
+  harness_plant_bytes(DATA + 0x100, counted);
+  EXPECT_EQ(format("%lS", {DATA + 0x100}), std::string(256, 'a'));
 }
 
 TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
@@ -240,7 +247,7 @@ TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
 TEST_F(RtlFormat, FixedPointEqualsTheExactlyRoundedValue) {
   const uint32_t values[] = {0,           1,           0x00008000u, 0x00007FFFu, 0x0000FFFFu, 0x00018000u,
                              0x0063F800u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0xFFFF8000u, 0x12345678u,
-                             0x0001999Au, 0xFFFE6666u, 0x00000CCDu, 0xDEADBEEFu};
+                             0x0001999Au, 0xFFFE6666u, 0x00000CCDu, 0xDEADBEEFu, 0x0009FFFFu, 0xFFF60001u};
   for (uint32_t v : values) {
     for (uint32_t precision = 0; precision <= 9; ++precision) {
       const bool negative = static_cast<int32_t>(v) < 0;
@@ -326,7 +333,8 @@ TEST_F(RtlFormat, PrintfWritesToStandardOutput) {
 
 TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
   // The text destination: rtl_string_put_char stores and counts, no zero byte.
-  constexpr uint32_t ARGS = DATA + 0x100, POINTER = DATA + 0x180, TEXT = DATA + 0x200;
+  // The argument crosses a 64 KiB boundary: every word of the pointer counts.
+  constexpr uint32_t ARGS = 0x0061FFFCu, POINTER = DATA + 0x180, TEXT = DATA + 0x200;
   harness_plant32(ARGS, 0xFFFFFFFFu);
   harness_plant32(POINTER, ARGS);
   harness_plant_bytes(TEXT, std::vector<uint8_t>(16, '#'));
@@ -341,6 +349,20 @@ TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
   EXPECT_EQ(harness_reg(EAX), 12u);
   EXPECT_EQ(read_text(TEXT, 13), "<4294967295>#");
   EXPECT_EQ(mem_read32(POINTER), ARGS + 4);
+  // A far text's 8 bytes across the boundary.
+  constexpr uint32_t FAR_ARGS = 0x0062FFF8u;
+  plant_text(DATA + 0x300, "far");
+  harness_plant32(FAR_ARGS, DATA + 0x300);
+  harness_plant32(FAR_ARGS + 4, 0x17);
+  harness_plant32(POINTER, FAR_ARGS);
+  plant_text(FORMAT_TEXT, "%Fs");
+  harness_set_reg(EAX, TEXT);
+  harness_set_reg(EDX, FORMAT_TEXT);
+  harness_set_reg(EBX, POINTER);
+  harness_set_reg(ECX, STRING_PUT_CHAR);
+  call(FORMAT_ENGINE);
+  EXPECT_EQ(read_text(TEXT, 3), "far");
+  EXPECT_EQ(mem_read32(POINTER), FAR_ARGS + 8);
 }
 
 TEST_F(RtlFormat, NumberRoutines) {
@@ -354,6 +376,7 @@ TEST_F(RtlFormat, NumberRoutines) {
       {LTOA, 0xFFFFFFF6u, 10, "-10"}, {LTOA, 0xFFFFFFF6u, 8, "37777777766"},    {LTOA, 123, 10, "123"},
   };
   for (const Case& c : cases) {
+    harness_plant_bytes(DATA, std::vector<uint8_t>(40, '#'));
     harness_set_reg(EAX, c.value);
     harness_set_reg(EDX, DATA);
     harness_set_reg(EBX, c.radix);
@@ -362,6 +385,7 @@ TEST_F(RtlFormat, NumberRoutines) {
     expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
     EXPECT_EQ(harness_reg(EAX), DATA);
     EXPECT_EQ(read_text(DATA), c.expected) << std::hex << c.routine << " " << c.value;
+    EXPECT_EQ(mem_read8(DATA + static_cast<uint32_t>(std::string(c.expected).size()) + 1), '#') << "past the zero byte";
   }
   harness_set_reg(EAX, 5);
   harness_set_reg(EDX, DATA);
