@@ -33,14 +33,16 @@ class RtlInput : public RtlTest {
   std::string file = "0123456789";  // the file behind handle 5
   uint32_t position = 0;
   uint32_t fail_function = 0, fail_code = 0, short_write = 0;
-  uint32_t heap_next = 0x00700000u;
+  uint32_t heap_next = 0x0070FFFEu;
   std::vector<uint32_t> flushed;
 
   void SetUp() override {
     RtlTest::SetUp();
+    // Buffers lie across 64 KiB boundaries: the first two bytes before one,
+    // then one byte before one.
     harness_stub(MALLOC, [this] {
       g_cpu.regs[EAX] = heap_next;
-      heap_next += 0x2000;
+      heap_next += 0x10001;
     });
     harness_stub(FLUSH_STREAM, [this] {
       flushed.push_back(g_cpu.regs[EAX]);
@@ -172,10 +174,13 @@ TEST_F(RtlInput, TheUnbufferedConsoleStream) {
   harness_plant32(GETCH_PUSHBACK, 'q');
   console = {'z', '\r'};
   EXPECT_EQ(getc(), static_cast<uint32_t>('q'));
+  const uint32_t buffer = mem_read32(S + 8);
+  EXPECT_NE(buffer, 0u);
   EXPECT_EQ(functions, (std::vector<uint32_t>{}));
   EXPECT_EQ(mem_read32(GETCH_PUSHBACK), 0u);
   EXPECT_EQ(flushed, std::vector<uint32_t>{out});
   EXPECT_EQ(getc(), static_cast<uint32_t>('z'));
+  EXPECT_EQ(mem_read32(S + 8), buffer) << "the buffer stays";
   EXPECT_EQ(functions, (std::vector<uint32_t>{0x0100}));
   EXPECT_EQ(mem_read32(S + 20), 1u);
   // A line-buffered terminal reads through DOS function 3Fh.
