@@ -3,6 +3,8 @@
 // run-time error.
 #include "tests/translated/rtl_fixture.h"
 
+#include "runtime/dpmi.h"
+
 #include <string>
 #include <vector>
 
@@ -101,7 +103,8 @@ class RtlSystem : public RtlTest {
   }
 };
 
-void plant_environment(const std::vector<std::string>& strings) {
+// The block at ENV_BLOCK, through a selector whose base is given.
+void plant_environment(const std::vector<std::string>& strings, uint16_t selector = 0x17, uint32_t base = 0) {
   uint32_t p = ENV_BLOCK;
   for (const std::string& s : strings) {
     for (char c : s) mem_write8(p++, static_cast<uint8_t>(c));
@@ -110,17 +113,23 @@ void plant_environment(const std::vector<std::string>& strings) {
   mem_write8(p++, 0);
   mem_write16(p, 1);  // the word and the program path that follow the block
   mem_write8(p + 2, 'C');
-  harness_plant32(ENVIRONMENT_OFFSET, ENV_BLOCK);
-  harness_plant16(ENVIRONMENT_SELECTOR, 0x17);
+  harness_plant32(ENVIRONMENT_OFFSET, ENV_BLOCK - base);
+  harness_plant16(ENVIRONMENT_SELECTOR, selector);
 }
 
 TEST_F(RtlSystem, EnvironmentOfThreeStringsBuiltOnce) {
   const std::vector<std::string> strings = {"PATH=C:\\GAME", "BLASTER=A220 I5 D1", "X="};
-  plant_environment(strings);
+  // The block's selector is past FFh with a base of its own, and the array
+  // starts at a 64 KiB boundary.
+  uint16_t selector = 0;
+  while (selector < 0x100) selector = allocate_descriptor(0x00010000u, 0x00FFFFFFu);
+  plant_environment(strings, selector, 0x00010000u);
+  const uint32_t block = HEAP + 0xFF00, array = block + 0x100;
+  heap_next = block;
+  for (uint32_t i = 0; i < 0x200; ++i) mem_write8(block + i, 0xEE);
   plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}});
   call(INIT_ENVIRONMENT);
   expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}});
-  const uint32_t block = HEAP, array = HEAP + 0x100;
   ASSERT_EQ(mem_read32(ENVIRONMENT_ARRAY), array);
   uint32_t expected_at = block;
   for (size_t i = 0; i < strings.size(); ++i) {
@@ -137,7 +146,7 @@ TEST_F(RtlSystem, EnvironmentOfThreeStringsBuiltOnce) {
   plant_environment({"OTHER=1"});
   call(INIT_ENVIRONMENT);
   EXPECT_EQ(mem_read32(ENVIRONMENT_ARRAY), array);
-  EXPECT_EQ(heap_next, HEAP + 0x200);
+  EXPECT_EQ(heap_next, block + 0x200);
 }
 
 TEST_F(RtlSystem, EnvironmentOfNoStringsAndWithoutMemory) {
@@ -164,6 +173,7 @@ TEST_F(RtlSystem, SetBreakResizesByPagesOrParagraphs) {
   harness_plant32(STACK_TOP, 0x00100000u);
   harness_plant32(MEMORY_BREAK, 0x00200000u);
   harness_plant8(EXTENDER_KIND, 1);
+  harness_plant8(EXTENDER_SUBTYPE + 1, 1);  // the byte after the subtype
   struct Case {
     uint32_t subtype, n, ebx;
   } cases[] = {{0, 0x00123456u, 0x124}, {1, 0x00123456u, 0x12400}, {0, 0xFFFFF001u, 0xFFFFF},
@@ -260,7 +270,7 @@ TEST_F(RtlSystem, HostTestIsMadeOnce) {
 }
 
 TEST_F(RtlSystem, LockOfTheDsLoader) {
-  harness_plant32(HEAP_MIN_GROWTH, 0x1234);
+  harness_plant32(HEAP_MIN_GROWTH, 0x00011234u);
   harness_plant8(EXTENDER_KIND, 5);
   plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}});
   call(LOCK_DS_LOADER);
