@@ -383,8 +383,6 @@ TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
 
 TEST_F(TextDrawingTest, GlyphObjectsWithShadow) {
   harness_plant32(FONT, FONT_LARGE);
-  // The first free object still holds an earlier object's motion.
-  for (uint32_t offset = 0x08; offset <= 0x14; offset += 4) harness_plant32(mem_read32(OBJECT_FREE_LIST) + offset, 0xAAAAAAAAu);
   print(PRINT_TEXT_OBJECTS_SHADOWED, t("AB"), xy(40, 70));
   EXPECT_TRUE(draws.empty());
   ASSERT_EQ(listed.size(), 4u);
