@@ -95,7 +95,7 @@ TEST_F(ParticleEffectsTest, SpawnFlipsTheSpeedForAMirroredSourceAndMirrorsWhenNo
     harness_plant16(FLOW_OBJECT + 0x1C, c.source_flags);
     harness_plant16(PARTICLE + 0x1C, c.mirrored ? 0x0002 : 0x0012);  // the opposite of the result
     harness_plant32(PARTICLE + 4, 0x12345678u);
-    harness_plant16(FLOW_PROCESS + 0x42, 0);
+    harness_plant16(FLOW_PROCESS + 0x42, 0xAAAA);  // left by the record's last process
     harness_plant32(SCRIPT_REG, c.speed);
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     ASSERT_TRUE(call(SPAWN_MOVING_OBJECT));
@@ -282,6 +282,7 @@ TEST_F(ParticleEffectsTest, StraightAndScatteredParticles) {
     randoms = {0x100, 0x40};
     pm = {0xFFFFFD00u};
     harness_plant16(FLOW_OBJECT + 0x1C, 0);
+    harness_plant32(PARTICLE + 0x0C, 0);  // a new object at rest
     harness_plant32(SCRIPT_REG, c.creator_speed);
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     start(c.entry);
