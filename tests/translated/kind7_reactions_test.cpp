@@ -368,10 +368,14 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
   auto history = [](uint32_t word, int k) { return [word, k](std::map<uint32_t, bool>&) { plant_history(word, k); }; };
   auto chance = [](std::map<uint32_t, bool>& cf) { cf[RANDOM_CHANCE] = true; };
   auto standing = [](std::map<uint32_t, bool>& cf) { cf[RANDOM_CHANCE] = true; };
-  auto moving = [](bool toward) {
-    return [toward](std::map<uint32_t, bool>& cf) {
+  // The opponent moving toward the fighter or not; the reaction's word twice
+  // in the history, above the repeat threshold of 1: no repeat draw.
+  auto moving = [](bool toward, uint32_t word = 0x999) {
+    return [toward, word](std::map<uint32_t, bool>& cf) {
       cf[OPPONENT_MOVING_TOWARD] = toward;
       cf[RANDOM_CHANCE] = true;
+      plant_history(word, 2);
+      harness_set_reg(ECX, 1);  // what came before: the count must replace it
     };
   };
   auto lead = [this](std::map<uint32_t, bool>& cf) {
@@ -398,11 +402,11 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       {CLOSE_CHOICE, 120, K7_CHOICE, none},
       {CLOSE_CHOICE, 121, K7_APPROACH, none},
       {R_MARK_309, 93, K7_RESUME, none},
-      {R10B, 140, K7_BLOCK, moving(false)},
-      {R10B, 141, K7_RESUME, moving(false)},
-      {R10C, 141, K7_BLOCK, moving(true)},
-      {R10C, 153, K7_BLOCK, moving(true)},
-      {R10C, 154, K7_RESUME, moving(true)},
+      {R10B, 140, K7_BLOCK, moving(false, 0x10B)},
+      {R10B, 141, K7_RESUME, moving(false, 0x10B)},
+      {R10C, 141, K7_BLOCK, moving(true, 0x10C)},
+      {R10C, 153, K7_BLOCK, moving(true, 0x10C)},
+      {R10C, 154, K7_RESUME, moving(true, 0x10C)},
       {R_STANDING, 88, K7_THROW_START, standing},
       {R_STANDING, 89, K7_CLOSE_ATTACK, standing},
       {R_STANDING, 115, K7_CLOSE_ATTACK, standing},
@@ -430,7 +434,8 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
     c.setup(cf_answer);
     // Each chance drawn takes the level's word of its own table.
     const std::map<uint32_t, uint32_t> chance_tables = {
-        {R_STANDING, 0x0050D4ACu}, {R_NEAR_CHANCE, 0x0050D4C0u}, {R_COUNTER, 0x0050D5A8u}};
+        {R_STANDING, 0x0050D4ACu}, {R_NEAR_CHANCE, 0x0050D4C0u}, {R_COUNTER, 0x0050D5A8u},
+        {R10B, 0x0050D5BCu},       {R10C, 0x0050D5BCu}};
     const auto table = chance_tables.find(c.entry);
     harness_plant32(LEVEL_INDEX, LEVEL);
     if (table != chance_tables.end()) harness_plant16(table->second + 2 * LEVEL, 777);
@@ -447,6 +452,9 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       EXPECT_EQ(eax_of(PROCESS_SLEEP), std::vector<uint32_t>{14});
     }
     if (c.entry == R_STANDING && c.end == K7_PROJECTILE) { EXPECT_EQ(count_calls(OBJECT_STOP), 1); }
+    if (c.end == K7_BLOCK && (c.entry == R10B || c.entry == R10C)) {
+      EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{777}) << "the level's chance only";
+    }
     // Near enough, the opponent's attack is waited out first; the close
     // choice stops the fighter before it waits.
     if (c.entry == NEAR_LEAP_OR_THROW && c.end != K7_LOOP) {
@@ -486,6 +494,7 @@ TEST_F(Kind7ReactionsTest, StandingOpponentWaitsWhileItRisesThenThrows) {
   distance = 150;
   ASSERT_TRUE(run(R_STANDING));
   EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(eax_of(PROCESS_SLEEP), (std::vector<uint32_t>{1, 1, 1}));
   EXPECT_EQ(count_calls(SCRIPT_TICK), 3);
   EXPECT_EQ(count_calls(ENSURE_STANCE) + count_calls(FIGHTER_START_STANCE), 1);
   EXPECT_EQ(last_end(), K7_PROJECTILE);
@@ -520,11 +529,16 @@ TEST_F(Kind7ReactionsTest, Reaction108EndsInHopStrikeBlockOrMark501) {
       {0, 1, 90, {false}, MARK_501},
       {0, 1, 90, {true, false}, MARK_501},
       {0, 1, 90, {true, true}, BLOCK_AND_WAIT},
+      // Below the limit, the count comes back as count + 1 in ECX: above the
+      // repeat threshold of 1, so the level's chance only.
+      {1, 9, 90, {false}, MARK_501},
+      {2, 9, 90, {true}, BLOCK_AND_WAIT},
   };
   for (const Case& c : cases) {
     SetUp();
     for (uint32_t a : {BLOCK_AND_WAIT, FIGHTER_STOP_AND_FACE}) end_at(a);
     harness_plant16(0x0050D628u, static_cast<uint16_t>(c.limit));
+    harness_plant16(0x0050D614u, 555);  // the level's chance
     plant_history(0x108, c.count);
     cf_queue[RANDOM_CHANCE] = c.draws;
     distance = c.distance;
@@ -538,6 +552,12 @@ TEST_F(Kind7ReactionsTest, Reaction108EndsInHopStrikeBlockOrMark501) {
       EXPECT_EQ(mem_read16(MY_PROCESS + 0x40), 0x501u);
     } else {
       EXPECT_EQ(last_end(), c.end);
+    }
+    if (c.draws.size() == 2 || c.count == 2) {
+      EXPECT_EQ(eax_of(RANDOM_CHANCE).back(), 555u);
+    }
+    if (c.limit == 9) {
+      EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{555});
     }
   }
 }
@@ -554,6 +574,9 @@ TEST_F(Kind7ReactionsTest, Effect2002BlocksAChainComingAtTheFighter) {
     ASSERT_TRUE(run(R_EFFECT_2002));
     EXPECT_EQ(last_end(), action == 0x501 ? K7_RESUME : BLOCK_AND_WAIT);
     EXPECT_EQ(count_calls(PROCESS_FIND_EXACT), action == 0x501 ? 0 : 1);
+    if (action != 0x501) {
+      EXPECT_EQ(last_call(PROCESS_FIND_EXACT)->regs[EAX], 0x2002u);
+    }
   }
 }
 
@@ -585,6 +608,7 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
       {R109, 102, 102, 103, 0, 0x00010000u, 0, {true}, K7_PROJECTILE},
       {R109, 102, 102, 0, 103, 0x00010000u, 0, {true}, RANDOM_TABLE_JUMP},
       {R109, 102, 102, 0, 103, 0x00010000u, 0, {false}, K7_RESUME},
+      {R109, 102, 102, 0, 103, 0x00010000u, 1, {false}, K7_RESUME},  // once, below the limit of 9
   };
   for (const Case& c : cases) {
     SetUp();
@@ -600,6 +624,7 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
     });
     harness_plant32(FOE + 8, c.foe_x_speed);
     harness_plant16(0x0050D580u, 9);  // the limit of 109h
+    harness_plant16(0x0050D594u, 777);  // its chance
     plant_history(c.entry == R10D ? 0x10D : 0x109, c.count);
     cf_queue[RANDOM_CHANCE] = c.draws;
     cf_answer[OBJECT_FACES_OPPONENT] = true;
@@ -609,6 +634,12 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
     if (c.end == K7_STAND) {
       EXPECT_EQ(mem_read32(AUX_REG_5C), 64u);
     }
+    if (c.entry == R109) {
+      EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{777});
+    }
+    if (c.entry == R10D && c.left > 127 && c.right > 127) {
+      EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{300});
+    }
     if (c.end == RANDOM_TABLE_JUMP) {
       EXPECT_EQ(calls.back().regs[EAX], 3u);
       EXPECT_EQ(calls.back().regs[EBX], 0x0050D574u);
@@ -617,6 +648,8 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
       // Facing: script 16 with action 200h, then the landing wait.
       EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{16});
       EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 1u);
+      EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX] & 0xFFFFu, 0x200u);
+      EXPECT_EQ(count_calls(OBJECT_STOP), 1);
       EXPECT_EQ(mem_read16(MY_PROCESS + 0x40), 0x200u);
       EXPECT_EQ(count_calls(WAIT_UNTIL_LANDED), 1);
     }
@@ -640,6 +673,7 @@ TEST_F(Kind7ReactionsTest, Mark309PushesTheWordThenTurnsOrChooses) {
     if (facing == 0) {
       EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{16});
     }
+    EXPECT_EQ(count_calls(OBJECT_STOP), facing == 0 ? 1 : 0) << "stopped to turn";
   }
 }
 
@@ -668,6 +702,9 @@ TEST_F(Kind7ReactionsTest, RepeatedProjectileStandsCountingThenThrows) {
     expected_sleeps.push_back(32);
     EXPECT_EQ(eax_of(PROCESS_SLEEP), expected_sleeps);
     EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 1);
+    // Stopped before the edges are measured, stopped again into the stance.
+    EXPECT_EQ(sequence({OBJECT_STOP, OPPONENT_SCREEN_EDGE, FIGHTER_START_STANCE}),
+              (std::vector<uint32_t>{OBJECT_STOP, OPPONENT_SCREEN_EDGE, OBJECT_STOP, FIGHTER_START_STANCE}));
     EXPECT_EQ(count_calls(K7_REACT), ticks);
     EXPECT_EQ(count_calls(SCRIPT_TICK), ticks);
     EXPECT_EQ(count_calls(MODE_DISPATCH), ticks);
@@ -751,8 +788,15 @@ TEST_F(Kind7ReactionsTest, ChainSideTestComparesTheChainEdgeUnsigned) {
         scripts.clear();
         anchors[ME] = {static_cast<int32_t>(anchor), 0};
         harness_plant32(CHAIN + 8, speed);
-        stub(OBJECT_CHAIN_LEFT, [edge] { g_cpu.regs[EDX] = edge; });
-        stub(OBJECT_CHAIN_RIGHT, [edge] { g_cpu.regs[ECX] = edge; });
+        // Each leaves the part it found in 00524B4Ch.
+        stub(OBJECT_CHAIN_LEFT, [edge] {
+          g_cpu.regs[EDX] = edge;
+          harness_plant32(ENGINE_TEMP_4C, CHAIN);
+        });
+        stub(OBJECT_CHAIN_RIGHT, [edge] {
+          g_cpu.regs[ECX] = edge;
+          harness_plant32(ENGINE_TEMP_4C, CHAIN);
+        });
         harness_plant32(ENGINE_TEMP_4C, 0x4C4C4C4Cu);
         harness_set_reg(EDI, ME);
         harness_set_reg(EAX, CHAIN);
