@@ -247,6 +247,14 @@ TEST_F(SceneCameraTest, HorizontalStepTable) {
     // Both anchors were taken, player 2's first.
     EXPECT_EQ(events, (std::vector<std::string>{"anchor " + hex_text(object(21)), "anchor " + hex_text(object(20))}));
   }
+  // The scroll position is a whole word: at 356 the view centre is 515.
+  SetUp();
+  set_scroll_x(356);
+  fighters(374, 454);  // 80 apart, centre 414: 101 left of the view's
+  dirty_velocities();
+  create(CAMERA_LOOP);
+  pass();
+  EXPECT_EQ(velocities(), expected(0x004051BFu));
 }
 
 TEST_F(SceneCameraTest, LimitsRefuseAndZeroBasesNeverScroll) {
