@@ -468,6 +468,8 @@ class RtlHeapTest : public ::testing::Test {
     harness_set_reg(ESI, 0x50);
     harness_set_reg(EDI, 0x60);
     harness_set_reg(EBP, 0x70);
+    // The locals start from what the stack held before.
+    for (uint32_t k = 1; k <= 64; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
     EXPECT_TRUE(harness_call(RTL_MALLOC));
     EXPECT_EQ(harness_reg(EBX), 0xB0u);
     EXPECT_EQ(harness_reg(ECX), 0xC0u);
@@ -547,6 +549,39 @@ TEST_F(RtlHeapTest, SearchFromTheRoverOrTheFirstSegment) {
   EXPECT_EQ(mem_read8(HEAP_BYTE), 0);
 }
 
+// Sizes and free blocks of 64 KB and more (the game's main pool is megabytes):
+// the comparisons and the largest size before the rover take whole dwords.
+TEST_F(RtlHeapTest, SizesAndBlocksFrom64KbUp) {
+  struct Case {
+    const char* name;
+    uint32_t rover, largest_before, size, a, b;
+    std::vector<uint32_t> tried;
+    uint32_t largest_after;
+  };
+  const Case cases[] = {
+      {"above the largest before the rover: from the rover", SEG_B, 0x3000, 0x12345, 0x10, 0x10, {SEG_B, SEG_C}, 0x3000},
+      {"not above it: from the first", SEG_B, 0x13000, 0x12345, 0x10, 0x10, {SEG_A, SEG_B, SEG_C}, 0x10},
+      {"no rover: from the first, the largest forgotten", 0, 0x1001C, 0x12345, 0x20000, 0x10, {SEG_A}, 0},
+      {"a passed segment's larger block", SEG_B, 0x10100, 0x30000, 0x10, 0x22000, {SEG_B, SEG_C}, 0x22000},
+      {"a passed segment's smaller block", SEG_B, 0x10100, 0x30000, 0x10, 0x10050, {SEG_B, SEG_C}, 0x10100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tried.clear();
+    sizes.clear();
+    harness_plant32(HEAP_FIRST, SEG_A);
+    segment(SEG_A, SEG_B, c.a);
+    segment(SEG_B, SEG_C, c.b);
+    segment(SEG_C, 0, 0x40000);
+    harness_plant32(HEAP_ROVER, c.rover);
+    harness_plant32(HEAP_LARGEST, c.largest_before);
+    EXPECT_EQ(malloc_call(c.size), c.tried.back() + 0x100);
+    EXPECT_EQ(tried, c.tried);
+    EXPECT_EQ(sizes, std::vector<uint32_t>(c.tried.size(), c.size));
+    EXPECT_EQ(mem_read32(HEAP_LARGEST), c.largest_after);
+  }
+}
+
 TEST_F(RtlHeapTest, EmptyHeapGrowsOnceThenRetries) {
   grow_result = [this] {
     harness_plant32(HEAP_FIRST, SEG_A);
@@ -561,10 +596,10 @@ TEST_F(RtlHeapTest, EmptyHeapGrowsOnceThenRetries) {
   grow_result = [] { return 1u; };
   grow_calls = 0;
   sizes.clear();
-  EXPECT_EQ(malloc_call(0x1001), 0u);
+  EXPECT_EQ(malloc_call(0x12345), 0u);
   EXPECT_EQ(grow_calls, 1);
   EXPECT_EQ(hook_calls, 1);
-  EXPECT_EQ(sizes, std::vector<uint32_t>(4, 0x1001u));  // search, growth, search, hook
+  EXPECT_EQ(sizes, std::vector<uint32_t>(4, 0x12345u));  // search, growth, search, hook
 }
 
 // A memory-need hook that answers "try again" restarts the search and allows
@@ -639,6 +674,16 @@ TEST_F(RtlHeapTest, FreeFindsTheSegmentAndUpdatesTheSearchHints) {
   harness_plant32(HEAP_ROVER, SEG_C);
   EXPECT_EQ(malloc_call(0x40), SEG_B + 0x100);
   EXPECT_EQ(tried, (std::vector<uint32_t>{SEG_A, SEG_B}));
+  // Blocks of 64 KB and more compare whole: B's 22000h is above 10100h, its
+  // 10050h is not.
+  for (const auto& [before, after] : {std::pair{0x21FC0u, 0x22000u}, std::pair{0x10010u, 0x10100u}}) {
+    segment(SEG_B, SEG_C, before);
+    harness_plant32(HEAP_ROVER, SEG_C);
+    harness_plant32(HEAP_LARGEST, 0x10100);
+    harness_set_reg(EAX, SEG_B + 0x300);
+    ASSERT_TRUE(harness_call(RTL_FREE));
+    EXPECT_EQ(mem_read32(HEAP_LARGEST), after) << std::hex << before;
+  }
 }
 
 // The cached segment is taken without a walk when the block lies from it up to
