@@ -229,8 +229,9 @@ TEST_F(RtlStartup, CallMainReservesStackAndStoresTheTop) {
     uint32_t room_below_entry;  // entry ESP minus the lowest stack address
     bool reserved;
   };
-  const Case cases[] = {{0x1001, 0x8000, true}, {0, 0x100, true}, {0x1001, 0x1004 + 12, false},
-                        {0x1001, 0x1004 + 13, true}};
+  const Case cases[] = {{0x1001, 0x8000, true},           {0, 0x100, true}, {0x1001, 0x1004 + 12, false},
+                        {0x1001, 0x1004 + 13, true},      {0x10001, 0x20000, true},  // past 64 KiB
+                        {0x10001, 0x10004 + 12, false}};
   for (const Case& c : cases) {
     SetUp();
     harness_plant32(0x005453C8u, c.size);
