@@ -131,7 +131,7 @@ TEST_F(RtlStubs, EachStubIssuesItsOwnVectorAndReturns) {
 
 class RtlStartup : public RtlTest {
  protected:
-  static constexpr uint32_t kRoutines = 0x00390000u;  // in no unit
+  static constexpr uint32_t kRoutines = 0x00390040u;  // in no unit; a non-zero low byte beside the priority
   std::vector<int> order;
 
   void plant_entry(uint32_t table, int index, uint8_t state, uint8_t priority, uint32_t routine) {
