@@ -295,6 +295,7 @@ TEST_F(Kind7FighterTest, ProjectileAttackThrowsAndEndsInIdle) {
     ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
     for (uint32_t a = 0x14; a < 0x34; a += 4) harness_plant32(a, 0xA5A5A5A5u);
     harness_plant32(PROJECTILE_TIME, 7);
+    harness_plant32(CHAIN + 0x4C, 0x4C4C4C4Cu);
     ASSERT_TRUE(run(K7_PROJECTILE));
     EXPECT_EQ(last_end(), FIGHTER_IDLE);
     EXPECT_EQ(calls.back().regs[EBP], MY_PROCESS + PROCESS_DATA_STACK);  // as the jump reaches it
@@ -313,6 +314,7 @@ TEST_F(Kind7FighterTest, ProjectileAttackThrowsAndEndsInIdle) {
     ASSERT_NE(last_call(SCRIPT_STEP), nullptr);
     EXPECT_EQ(last_call(SCRIPT_STEP)->regs[EDI], CHAIN) << "the projectile's first image";
     EXPECT_EQ(mem_read32(CHAIN + 0x48), 7u);
+    EXPECT_EQ(mem_read32(CHAIN + 0x4C), 0x4C4C4C4Cu) << "only the kind is set";
     const Call* create = last_call(PROCESS_CREATE);
     EXPECT_EQ(create->regs[EDX], 0x0041BB33u);
     EXPECT_EQ(create->regs[EBX] & 0xFFFFu, 0x201Du);
@@ -500,7 +502,8 @@ TEST_F(Kind7FighterTest, CloseRangeChoiceLeapThrowOrAttackTable) {
     SetUp();
     for (uint32_t a : {K7_LEAP, K7_THROW_IF_GROUNDED}) end_at(a);
     harness_plant32(CLOSE_HOLD, c.hold);
-    plant_level_word(LEAP_CHANCES, 123);
+    for (uint32_t level = 0; level < 10; ++level) harness_plant16(LEAP_CHANCES + 2 * level, 120 + level);
+    harness_plant32(LEVEL_INDEX, 3);  // its chance: 123
     cf_answer[RANDOM_CHANCE] = c.leap;
     harness_plant16(FOE_PROCESS + 0x40, c.action);
     harness_plant32(THROW_TIME, c.throw_time ? REQUESTS - c.throw_time : 0);
@@ -695,6 +698,8 @@ TEST_F(Kind7FighterTest, JumpHitLandsHeavilyThenLeapsAcrossOrStands) {
     harness_plant32(STAGE_LEFT, 0);
     harness_plant32(STAGE_RIGHT_BASE, 600);
     harness_plant32(ENGINE_TEMP_4C, K7_FALL_TEST);  // as the leap left it
+    // Other processes run during a sleep and leave their own values in the engine temps.
+    on_sleep = [](int) { harness_plant32(ENGINE_TEMP_4C, 0x00419999u); };
     std::vector<uint32_t> run_scripts;
     ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
     ASSERT_TRUE(run(K7_JUMP_HIT));
@@ -863,6 +868,7 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
     harness_plant32(ME + 0x48, 7);
     harness_plant32(FOE + 0x48, 4);
     harness_plant32(THROW_TIME, 5);
+    harness_plant32(FOE_PROCESS + 0x18, FOE);  // its saved EDI
     std::vector<uint32_t> select_kinds, second_scripts, own_scripts;
     stub(SELECT_SECOND, [&] {
       select_kinds.push_back(mem_read32(g_cpu.regs[EDI] + 0x48));
@@ -914,6 +920,7 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
     EXPECT_EQ(mem_read16(FOE_PROCESS + 0x3E), 27u);
     EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 27u);
     EXPECT_EQ(mem_read32(FOE_PROCESS + 0x14), mem_read32(AUX_REG_5C));
+    EXPECT_EQ(mem_read32(FOE_PROCESS + 0x18), FOE);
     const Call* restart = last_call(PROCESS_RESTART);
     EXPECT_EQ(restart->regs[EAX], FOE_PROCESS);
     EXPECT_EQ(restart->regs[EDX], K7_THROWN);
