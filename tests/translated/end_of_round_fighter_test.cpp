@@ -23,6 +23,7 @@ class EndOfRoundTest : public GameFlowTest {
     for (uint32_t kind = 0; kind < 9; ++kind) harness_plant32(KIND_VICTORY_ROUTINES + 4 * kind, VICTORY_ROUTINE);
     fighter(1, 3, 0);
     harness_plant8(ROUND_WINNER, 1);
+    harness_plant32(SCRIPT_REG, 0x0050B0A8u);  // a script pointer left from before
   }
   static void fighter(uint16_t id, uint32_t kind, uint16_t flags) {
     harness_plant16(FLOW_PROCESS + 4, id);
@@ -56,19 +57,21 @@ TEST_F(EndOfRoundTest, LoserCheckByRoundWins) {
   };
   for (const Case& c : std::vector<Case>{{1, 0, 1, 0x0000, PROCESS_SLEEP_FOREVER},
                                          {2, 2, 1, 0x0000, PROCESS_SLEEP_FOREVER},
-                                         {1, 1, 1, 0x0000, FIGHTER_AFTER_ROUND_AI},
+                                         {1, 1, 1, 0x0100, FIGHTER_AFTER_ROUND_AI},
                                          {2, 1, 1, 0x0001, FIGHTER_IDLE_INPUT},
                                          {1, 2, 0, 0x0001, FIGHTER_IDLE_INPUT}}) {
     SCOPED_TRACE(::testing::Message() << c.id << " " << int(c.wins1) << ":" << int(c.wins2));
     fighter(c.id, 3, c.flags);
     harness_plant8(P1_ROUND_WINS, c.wins1);
+    harness_plant8(P1_ROUND_WINS + 1, 0xFF);  // player 2's flawless marks after a lost round
     harness_plant8(P2_ROUND_WINS, c.wins2);
+    harness_plant32(P2_ROUND_WINS + 1, 168);  // the floor line
     const uint32_t esp = enter(FIGHTER_LOSER_CHECK);
     EXPECT_EQ(g_cpu.regs[ESP], esp);  // the return address was dropped
     EXPECT_EQ(calls.back().address, c.end);
     const bool lost = c.end == PROCESS_SLEEP_FOREVER;
     EXPECT_EQ(count(PLAYER_SET_MOVE_TABLE_A), lost ? 1 : 0);
-    EXPECT_EQ((mem_read16(FLOW_PROCESS + 0x54) & 2u) != 0, !lost);
+    EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x54), c.flags | (lost ? 0u : 2u));
     if (lost) {
       EXPECT_EQ(selected(), (std::vector<uint32_t>{0x41, 0x2A, 0x44}));
       EXPECT_EQ(arguments(SCRIPT_RUN, EAX), (std::vector<uint32_t>{4, 4}));
@@ -151,7 +154,11 @@ TEST_F(EndOfRoundTest, ChangedFighterMorphsBackButKindEightUsesTheTable) {
 
 TEST_F(EndOfRoundTest, StunnedLoopEndsOnlyWhenTheMatchIsNotBeingFinished) {
   harness_plant8(ROUND_WINNER, 3);
+  harness_plant8(NEXT_FIGHTER_KIND, 5);  // the bytes after the two read ones
   harness_plant8(FINISH_FLAG, 0);
+  harness_plant8(FIGHT_ENABLED, 1);
+  harness_plant16(FLOW_PROCESS + 0x54, 0x0100);
+  harness_plant16(FLOW_OBJECT + 0x1C, 0x4000);
   on_sleep = [](int n) {
     if (n == 2) {
       mem_write8(ROUND_WINNER, 1);
@@ -165,8 +172,8 @@ TEST_F(EndOfRoundTest, StunnedLoopEndsOnlyWhenTheMatchIsNotBeingFinished) {
   EXPECT_EQ(count(SCRIPT_TICK), 3);
   EXPECT_EQ(count(RESTORE_KIND_PALETTE), 1);  // its own palette before script 41h
   EXPECT_EQ(calls.back().address, PROCESS_SLEEP_FOREVER);
-  EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x54), 0x0008);
-  EXPECT_EQ(mem_read16(FLOW_OBJECT + 0x1C), 0x1000);
+  EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x54), 0x0108);
+  EXPECT_EQ(mem_read16(FLOW_OBJECT + 0x1C), 0x5000);
 }
 
 TEST_F(EndOfRoundTest, VictoryFlashRestartsTheKindProcessAndFlashesSixTimes) {
@@ -180,9 +187,11 @@ TEST_F(EndOfRoundTest, VictoryFlashRestartsTheKindProcessAndFlashesSixTimes) {
   harness_plant32(WRONG_ID + 0x0C, FLOW_OBJECT);
   harness_plant16(ATTACHED + 4, 0x2005);
   harness_plant32(ATTACHED + 0x0C, FLOW_OBJECT);
+  harness_plant8(SPECIAL_MATCH, 1);  // the byte after the fade flag
   for (uint8_t no_fade : {0, 1}) {
     SCOPED_TRACE(int(no_fade));
     harness_plant8(0x00544484u, no_fade);
+    harness_plant32(AUX_REG_5C, 0x00010000u);  // a high word left in the register
     use_process(FLOW_PROCESS, FLOW_OBJECT);  // the previous run ended in process_sleep_forever
     enter(KIND_VICTORY_FLASH);
     EXPECT_EQ(calls.back().address, PROCESS_SLEEP_FOREVER);
@@ -190,7 +199,7 @@ TEST_F(EndOfRoundTest, VictoryFlashRestartsTheKindProcessAndFlashesSixTimes) {
     ASSERT_EQ(count(PROCESS_RESTART), 1);
     EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], ATTACHED);
     EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], 0x00427A00u);
-    EXPECT_EQ(count(PROCESS_CREATE), no_fade ? 0 : 1);
+    ASSERT_EQ(count(PROCESS_CREATE), no_fade ? 0 : 1);
     if (!no_fade) {
       EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EBX], 0x3002u);
       EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EDX], 0x0040FAD2u);
@@ -268,7 +277,7 @@ TEST_F(EndOfRoundTest, VictoryRoutinesPlayTheirStepsAndSleepForever) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fighter(2, 3, 0x0000);
-    harness_plant32(SCRIPT_REG, 0x77);
+    harness_plant32(SCRIPT_REG, 0x00500077u);
     enter(c.entry);
     std::vector<Step> steps;
     for (const Call& call : calls) {
