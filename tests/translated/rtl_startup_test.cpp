@@ -90,6 +90,8 @@ class RtlStartupTest : public ::testing::Test {
 TEST_F(RtlStartupTest, StartUpUnderTheRuntimeReachesMain) {
   for (uint32_t a = BSS_START - 16; a < BSS_END + 12; ++a) g_cpu.mem[a] = 0xAA;
   for (uint32_t a = 0x0055B140u; a < 0x0055B160u; ++a) g_cpu.mem[a] = 0xAA;  // the command line buffer
+  harness_plant16(0x0042CFCDu, 0xAAAA);  // saved_ds_selector and environment_selector, written whole
+  harness_plant16(0x005453E5u, 0xAAAA);
   start({"  game", "-x"});
   EXPECT_EQ(initializer_calls, 1);
   EXPECT_EQ(initializers_eax, 0xFFu);
@@ -142,6 +144,7 @@ TEST_F(RtlStartupTest, SubtypeFromTheDataBaseAndTheGsAtEntry) {
   for (const Case& c : cases) {
     SetUp();
     build_guest_machine({}, translation_index.initial_esp);
+    for (uint32_t a = BSS_START + 0x0FF0; a < BSS_START + 0x1010; ++a) g_cpu.mem[a] = 0xAA;
     harness_plant16(EXTENDER_GS, 0x7777);
     load_segment(SEG_GS, c.gs);
     answer_as_runtime(nullptr, c.data_base);
@@ -150,6 +153,9 @@ TEST_F(RtlStartupTest, SubtypeFromTheDataBaseAndTheGsAtEntry) {
     EXPECT_EQ(mem_read8(0x005453DEu), 1) << std::hex << c.data_base;
     EXPECT_EQ(mem_read8(0x005453DFu), c.subtype) << std::hex << c.data_base;
     EXPECT_EQ(mem_read16(EXTENDER_GS), c.stored_gs) << std::hex << c.gs;
+    // Kind 1 clears only the first 4096 bytes of the zero-initialised data, whatever the subtype.
+    EXPECT_EQ(g_cpu.mem[BSS_START + 0x0FFF], 0);
+    EXPECT_EQ(g_cpu.mem[BSS_START + 0x1000], 0xAA) << std::hex << c.data_base;
   }
 }
 
@@ -307,6 +313,7 @@ TEST_F(RtlStartupTest, No87IsCountedInAnyCaseWithItsEqualsSign) {
     for (uint8_t b : {uint8_t{0x01}, uint8_t{0x00}, uint8_t{'P'}, uint8_t{0}}) block.push_back(b);
     build_guest_machine({}, translation_index.initial_esp);
     harness_plant_bytes(ENVIRONMENT_ADDRESS, block);
+    harness_plant16(0x005453DCu, 0x7777);  // no87_flag is written whole
     answer_as_runtime();
     harness_stub(RTL_RUN_INITIALIZERS, [] {});
     ASSERT_TRUE(harness_run(RTL_START, RTL_CALL_MAIN));
