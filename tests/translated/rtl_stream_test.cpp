@@ -384,6 +384,9 @@ TEST_F(RtlFgets, LinesMatchTheHostLibrary) {
         if (!host_result) break;
         EXPECT_EQ(result, BUFFER);
         EXPECT_EQ(read_text(BUFFER, 16), std::string(host_buffer)) << '"' << text << "\" size " << size;
+        std::vector<uint8_t> guest_bytes(16);
+        for (uint32_t i = 0; i < 16; ++i) guest_bytes[i] = mem_read8(BUFFER + i);
+        EXPECT_EQ(guest_bytes, std::vector<uint8_t>(host_buffer, host_buffer + 16)) << "nothing past the zero byte";
       }
       std::fclose(host);
     }
