@@ -399,13 +399,15 @@ class PlaySoundTest : public UnitThirtyOneTest {
       if (mem_read32(rec + 0x10) == 0) mem_write32(rec + 0x10, LOADED_DATA + (rec - SOUND_TABLE));
       g_cpu.regs[EAX] = mem_read32(rec + 0x10);
     });
-    for (uint32_t n = 0; n < 533; ++n) harness_plant32(record_of(n), 0x00510000u + n);  // a file name
+    for (uint32_t n = 0; n < 533; ++n) harness_plant32(record_of(n), name_of(n));
     harness_plant32(record_of(7), 0);   // no file
     harness_plant8(SOUND_LOOP_FLAGS + 5, 1);
     harness_plant8(SOUND_LOOP_FLAGS + 6, 1);
     harness_plant8(SOUND_LOOP_FLAGS + 7, 1);
   }
   static uint32_t record_of(uint32_t n) { return SOUND_TABLE + 24 * n; }
+  // A file name's address: 64K apart, so that its low word is 0.
+  static uint32_t name_of(uint32_t n) { return 0x00510000u + (n << 16); }
 
   bool play(uint32_t n) {
     const uint32_t values[8] = {n, 0x1111u, 0x2222u, 0x3333u, 0, 0x5555u, 0x6666u, 0x7777u};
@@ -482,7 +484,7 @@ TEST_F(PlaySoundTest, ForgetLoadedSoundsMakesTheNextPlayLoadAgain) {
   for (uint32_t n = 0; n < 533; ++n) {
     ASSERT_EQ(mem_read32(record_of(n) + 0x10), 0u) << n;
     ASSERT_EQ(mem_read32(record_of(n) + 0x14), 0u) << n;
-    ASSERT_EQ(mem_read32(record_of(n)), (n == 7 ? 0u : 0x00510000u + n)) << n;  // file names kept
+    ASSERT_EQ(mem_read32(record_of(n)), (n == 7 ? 0u : name_of(n))) << n;  // file names kept
   }
   EXPECT_EQ(mem_read32(record_of(533) + 0x10), 0x44u);
 

@@ -127,6 +127,20 @@ TEST_F(RleDriverTest, WorkedRow) {
   EXPECT_EQ(harness_reg(EDI), FRAME + 320);
   EXPECT_EQ(harness_reg(ECX), 0x0A0Au);
   EXPECT_EQ(harness_reg(EBP), 0u);
+  // A repeat of 64 pixels, the longest run: its length reaches into the
+  // token's high word.
+  harness_plant32(IMAGE, (64u << 10) | (0x03u << 2) | 2u);
+  harness_plant_bytes(FRAME, std::vector<uint8_t>(72, 0x77));
+  harness_set_reg(EAX, SPRITE_COLOUR);
+  harness_set_reg(ECX, 64);
+  harness_set_reg(EBP, 1);
+  harness_set_reg(ESI, IMAGE);
+  harness_set_reg(EDI, FRAME);
+  ASSERT_TRUE(harness_call(DRAW_RLE_SPRITE, 1000));
+  std::vector<uint8_t> long_run(64, 0x23);
+  long_run.push_back(0x77);
+  EXPECT_EQ(std::vector<uint8_t>(guest_ptr(FRAME), guest_ptr(FRAME) + 65), long_run);
+  EXPECT_EQ(harness_reg(ESI), IMAGE + 4);
 }
 
 // A literal's colour offset is one 32-bit sum per group of four: the carry
@@ -153,12 +167,22 @@ TEST_F(RleDriverTest, UnclippedMatchesTheRenderer) {
   draw_and_check({{{SKIP, 37, 0, {}}}, {{SKIP, 37, 0, {}}}}, DRAW_RLE_SPRITE, {});  // rows of one skip
 }
 
+// Repeats and skips of 64 pixels, the longest runs: their lengths reach the
+// tokens' high words.
+std::vector<Row> long_runs() {
+  return {{{REPEAT, 64, 5, {}}, {SKIP, 64, 0, {}}},
+          {{SKIP, 64, 0, {}}, {REPEAT, 64, 6, {}}},
+          {{REPEAT, 64, 7, {}}, {REPEAT, 64, 8, {}}}};
+}
+
 TEST_F(RleDriverTest, ClippedWithoutSideCutsMatchesTheRenderer) {
   const std::vector<Row> image = random_image(90, 24, 3);
   draw_and_check(image, DRAW_RLE_SPRITE_CLIPPED, {});
   draw_and_check(image, DRAW_RLE_SPRITE_CLIPPED, {5, 0, 0, 0});
   draw_and_check(image, DRAW_RLE_SPRITE_CLIPPED, {0, 7, 0, 0});
   draw_and_check(image, DRAW_RLE_SPRITE_CLIPPED, {6, 9, 0, 0});
+  draw_and_check(long_runs(), DRAW_RLE_SPRITE_CLIPPED, {});
+  draw_and_check(long_runs(), DRAW_RLE_SPRITE_CLIPPED, {1, 1, 0, 0});
 }
 
 // Every left cut and every right cut of a few images: runs of all three kinds
@@ -174,6 +198,7 @@ TEST_F(RleDriverTest, LeftAndRightCutsAtEveryColumn) {
       if (HasFailure()) return;
     }
   }
+  for (uint32_t cut : {10u, 70u}) draw_and_check(long_runs(), DRAW_RLE_SPRITE_CLIPPED, {0, 0, cut, 0});
 }
 
 // Rows that end in a run of 12 (a literal, a skip, a repeat in turn), with
