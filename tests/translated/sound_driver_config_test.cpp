@@ -310,6 +310,11 @@ TEST_F(SoundHandleTest, SettersRebuildTablesOnlyOnAChange) {
   call(0x004296B1u, {s, 1, 1});
   EXPECT_EQ(tables.size(), 4u);
   EXPECT_EQ(mem_read32(s + 56), 1u);
+  // So does the format alone, back and forth, though it comes to equal the flags.
+  call(0x004296B1u, {s, 0, 1});
+  call(0x004296B1u, {s, 1, 1});
+  EXPECT_EQ(tables.size(), 6u);
+  EXPECT_EQ(mem_read32(s + 52), 1u);
 }
 
 TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
@@ -401,6 +406,7 @@ TEST_F(SoundHandleTest, EndingAStoppedSampleRunsBothCallbacks) {
   call(0x0042962Fu, {s, 0x00700000u, 100});
   mem_write32(s + 2124, END_BUFFER);
   EXPECT_EQ(call(0x0042A5DFu, {s, END_SAMPLE}), 0u);
+  EXPECT_EQ(call(0x0042A5DFu, {s, END_SAMPLE}), END_SAMPLE);  // the previous routine
   call(0x0042987Au, {s});  // done: nothing
   EXPECT_TRUE(ends.empty());
   call(0x00429733u, {s});
@@ -410,6 +416,12 @@ TEST_F(SoundHandleTest, EndingAStoppedSampleRunsBothCallbacks) {
   EXPECT_EQ(ends, (std::vector<std::vector<uint32_t>>{{1, s, 2}, {2, s, 2}}));
   call(0x004297A0u, {s});  // not playing: unchanged
   EXPECT_EQ(mem_read32(s + 4), 2u);
+  // Without an end-of-buffer routine only the end-of-sample one runs.
+  mem_write32(s + 2124, 0);
+  call(0x00429733u, {s});
+  call(0x004297A0u, {s});
+  call(0x0042987Au, {s});
+  EXPECT_EQ(ends, (std::vector<std::vector<uint32_t>>{{1, s, 2}, {2, s, 2}, {2, s, 2}}));
 }
 
 TEST_F(SoundHandleTest, TraceOfStatusAndNestedInit) {
