@@ -623,6 +623,7 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
   // Kinds 2-8 with the break not fixed read it from the data segment's limit.
   harness_plant8(KIND, 3);
   harness_plant8(BREAK_IS_FIXED, 0);
+  harness_plant8(BREAK_IS_FIXED + 1, 0x5A);  // the byte after it
   call(TOP_FREE_SIZE);
   EXPECT_EQ(mem_read32(BREAK), segment_limit(DATA_SELECTOR) + 1);
   // A free block past 64 KiB at the break.
