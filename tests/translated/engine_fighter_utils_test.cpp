@@ -206,7 +206,7 @@ TEST_F(FighterUtilsTest, Waits) {
   airborne = {true, true, true, true};
   harness_stub(engine::PROCESS_SLEEP, [this] {
     sleeps.push_back({r(EAX) & 0xFFFF, 0, 0});
-    if (sleeps.size() == 2) mem_write32(OPPONENT_PROCESS + 0x0C, 1);
+    if (sleeps.size() == 2) mem_write32(OPPONENT_PROCESS + 0x0C, 0x00010000u);
   });
   run_ebp(WAIT_UNTIL_LANDED);
   EXPECT_EQ(sleeps.size(), 2u);
@@ -272,6 +272,7 @@ TEST_F(FighterUtilsTest, OpponentNearScreenEdge) {
       {"89 from the right limit", 911, 681, 0x10000, true, 2},
       {"left edge 127 ahead", 500, 373, -1, true, 1},
       {"left edge 128 ahead", 500, 372, -1, false, 1},
+      {"left edge 127 ahead, scrolled left of 0", 97, -30, -1, true, 1},
       {"right edge 127 ahead", 500, 308, 1, true, 2},
       {"right edge 128 ahead", 500, 309, 1, false, 2},
       {"right edge behind, 127 away", 500, 308, -1, false, 1},
@@ -282,6 +283,7 @@ TEST_F(FighterUtilsTest, OpponentNearScreenEdge) {
     place(OPPONENT, c.x, 10);
     harness_plant32(OPPONENT + 8, static_cast<uint32_t>(c.speed));
     harness_plant16(SCROLL_X, static_cast<uint16_t>(c.scroll));
+    harness_plant32(TEMP_50, 0x5A5A5A5Au);  // what other routines left there
     set(EAX, 0);
     call(OPPONENT_NEAR_SCREEN_EDGE);
     EXPECT_EQ(cf(), c.cf);
@@ -298,13 +300,21 @@ TEST_F(FighterUtilsTest, EdgeDistances) {
   harness_plant16(SCROLL_X, static_cast<uint16_t>(-30));
   place(OPPONENT, -150, 0);
   place(OBJECT, 800, 0);
+  // The two scratch dwords hold what other routines left: the distances replace them whole.
+  const auto scratch = [] {
+    harness_plant32(TEMP_48, 0x5A5A5A5Au);
+    harness_plant32(TEMP_4C, 0xA5A5A5A5u);
+  };
+  scratch();
   call(OPPONENT_SCREEN_EDGE_DISTANCE);
   EXPECT_EQ(mem_read32(TEMP_48), 50u);
   EXPECT_EQ(mem_read32(TEMP_4C), 869u);
   EXPECT_EQ(r(EDX), 869u);
+  scratch();
   call(OBJECT_SCREEN_EDGE_DISTANCE);
   EXPECT_EQ(mem_read32(TEMP_48), 900u);
   EXPECT_EQ(mem_read32(TEMP_4C), 81u);
+  scratch();
   call(OPPONENT_SCROLL_EDGE_DISTANCE);
   EXPECT_EQ(mem_read32(TEMP_48), 120u);
   EXPECT_EQ(r(EDX), 120u);
@@ -323,7 +333,8 @@ TEST_F(FighterUtilsTest, PlayerValues) {
     uint32_t margin;
   };
   for (const Margin& m : {Margin{OBJECT, 50, 20, 30}, Margin{OBJECT, 20, 50, 0}, Margin{OPPONENT, 7, 3, 4},
-                          Margin{OPPONENT, 3, 7, 0}, Margin{OBJECT, 9, 9, 0}}) {
+                          Margin{OPPONENT, 3, 7, 0}, Margin{OBJECT, 9, 9, 0}, Margin{OBJECT, 0x12345, 0x10000, 0x2345},
+                          Margin{OPPONENT, 0x30007, 0x10003, 0x20004}}) {
     harness_plant32(P1_20, 1000);
     harness_plant32(P1_24, 1);
     harness_plant32(P2_20, 1000);
@@ -343,7 +354,8 @@ TEST_F(FighterUtilsTest, PlayerValues) {
   };
   for (const Balance& b : {Balance{50, 20, 10, 5, 3, 7, 1, 25, -4}, Balance{50, 20, 10, 5, 3, 7, 2, -25, 4},
                            Balance{10, 20, 30, 5, 7, 3, 1, -25, 4}, Balance{10, 20, 5, 30, 0, 0, 0x2006, 0, 0},
-                           Balance{0, 0, 0, 0, 100, -100, 1, 0, -56}}) {
+                           Balance{0, 0, 0, 0, 100, -100, 1, 0, -56},
+                           Balance{0x12345, 0x10000, 0x20005, 0x20000, 0, 0, 1, 0x2345 - 5, 0}}) {
     harness_plant32(P1_20, static_cast<uint32_t>(b.p1_20));
     harness_plant32(P1_24, static_cast<uint32_t>(b.p1_24));
     harness_plant32(P2_20, static_cast<uint32_t>(b.p2_20));
@@ -362,6 +374,8 @@ TEST_F(FighterUtilsTest, PlayerValues) {
   }
   harness_plant8(P1_BYTE, 0x81);
   harness_plant8(P2_BYTE, 0x92);
+  harness_plant8(P1_BYTE + 1, 0x3C);  // the bytes after them
+  harness_plant8(P2_BYTE + 1, 0xB4);
   set(EDI, OBJECT);
   call(PLAYER_BYTE_C91);
   EXPECT_EQ(r(EAX), 0x81u);
@@ -374,6 +388,12 @@ TEST_F(FighterUtilsTest, PlayerValues) {
   EXPECT_EQ(r(EAX), 0x92u);
   EXPECT_EQ(r(EDI), 0x1234u);
   EXPECT_EQ(r(EDX), 0x1234u);
+  // Player 2's process: its opponent is player 1.
+  const uint32_t opponent = mem_read32(PROCESS + 0x2C);
+  harness_plant32(PROCESS + 0x2C, OBJECT);
+  call(PLAYER_BYTE_C91_OPPONENT);
+  EXPECT_EQ(r(EAX), 0x81u);
+  harness_plant32(PROCESS + 0x2C, opponent);
 }
 
 // The opponent helpers, with the game-logic routines recorded.
@@ -407,6 +427,7 @@ TEST_F(FighterUtilsTest, OpponentHelpers) {
   record(OPPONENT_STOP, "opponent_stop");
   harness_stub(OPPONENT_SET_MOVE_TABLE_A, [this] { calls.push_back("table " + hex_text(mem_read32(0x00524CACu))); });
   harness_plant16(OPPONENT_PROCESS + 0x40, 0x0309);
+  harness_plant32(0x00524CACu, 0x00010005u);
   harness_plant32(OPPONENT_PROCESS + 0x34, 0x00650000u);  // an extra object, dropped
   harness_plant32(PROCESS + 0x34, 0x00650000u);
   call(OPPONENT_RESET_ACTION);
@@ -421,14 +442,14 @@ TEST_F(FighterUtilsTest, OpponentHelpers) {
   // opponent_call_40b93f: apply_damage for the opponent, no score request.
   calls.clear();
   harness_plant32(SCORE_REQUEST, 0x50004u);
-  harness_plant32(AUX_REG_58, 0x77u);
+  harness_plant32(AUX_REG_58, 0x00550077u);  // the caller's own value, kept
   harness_stub(APPLY_DAMAGE, [this] {
     calls.push_back("damage " + hex_text(r(EDI)) + " " + hex_text(mem_read32(AUX_REG_58)) + " " + hex_text(mem_read32(SCORE_REQUEST)));
   });
   set(EAX, 12);
   call(OPPONENT_CALL_40B93F);
   EXPECT_EQ(calls, (std::vector<std::string>{"damage 640100 C 0"}));
-  EXPECT_EQ(mem_read32(AUX_REG_58), 0x77u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x00550077u);
   EXPECT_EQ(r(EDI), OBJECT);
   // compare_eax_edx.
   struct Compare {
