@@ -26,15 +26,18 @@ class SoundStartupTest : public SoundTest {
     for (uint32_t i = 0; i < 16; ++i) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0x1111u);
     harness_plant8(SOUND_ERROR_TEXT, 'x');
     harness_plant32(snd::TIMER_TICK_US, 54925);  // the rate set-up asks for: set again all the same
-    harness_plant32(snd::TIMER_INTERRUPT_DEPTH, 1);
+    harness_plant32(snd::TIMER_INTERRUPT_DEPTH, 0x10001);
     harness_plant32(snd::TIMER_PERIOD + 8, 0x77);
-    harness_plant32(snd::TIMER_STATUS, 2);  // slot 0 left running, with a period and a pending call
-    harness_plant32(snd::TIMER_PERIOD, 0x77);
-    harness_plant32(snd::TIMER_PENDING, 0x77);
+    harness_plant32(snd::TIMER_STATUS, 0x10002);  // slot 0 left running, with a long period and calls pending
+    harness_plant32(snd::TIMER_PERIOD, 0x12345);
+    harness_plant32(snd::TIMER_PENDING, 0x10001);
+    harness_plant32(snd::TIMER_ELAPSED, 0x10000);
+    harness_plant16(snd::TIMER_DATA_SELECTOR, 0xFFFF);
+    harness_plant16(snd::TIMER_OLD_HANDLER_SELECTOR, 0xFFFF);
     harness_plant32(snd::TIMER_PENDING + 8, 0x77);
     harness_plant32(8 * 4, 0x12345678u);  // the real-mode timer vector, unlike its neighbours
     harness_plant32(snd::PIT_DIVISOR, 777);
-    harness_plant32(snd::TIMER_LOCK_COUNT, 5);
+    harness_plant32(snd::TIMER_LOCK_COUNT, 0x50005);
     harness_plant32(snd::IRQ_HOOK_NUMBER, 3);
     harness_plant32(snd::TIMER_STATUS + 20, 2);
     call(snd::SND_STARTUP, {});
@@ -66,6 +69,7 @@ TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheS
   EXPECT_EQ(slot(snd::TIMER_STATUS, 0), 0u);
   EXPECT_EQ(slot(snd::TIMER_PERIOD, 0), 0u);
   EXPECT_EQ(slot(snd::TIMER_PENDING, 0), 0u);
+  EXPECT_EQ(slot(snd::TIMER_ELAPSED, 0), 0u);
   EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 54925u);
   EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 0u);
   EXPECT_EQ(g_pit.divisor, 0x10000u);
@@ -337,7 +341,7 @@ TEST_F(SoundTimerTest, ATickDuringACallbackIsOnlyAcknowledged) {
 
 TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
   start_timer(CALLBACK_A, 200, 0xA0);
-  const uint32_t values[8] = {0x11, 0x22, 0x33, 0x44, 0, 0x66, 0x77, 0x88};
+  const uint32_t values[8] = {0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u, 0, 0x66666666u, 0x77777777u, 0x88888888u};
   for (int r = 0; r < 8; ++r)
     if (r != ESP) harness_set_reg(static_cast<GuestReg>(r), values[r]);
   const uint32_t esp = harness_reg(ESP);
