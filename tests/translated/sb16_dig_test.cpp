@@ -80,6 +80,12 @@ void plant_header() {
   const uint8_t commands[16] = {0xC6, 0xB6, 0xC6, 0xB6, 0x00, 0x10, 0x20, 0x30,
                                 0xD0, 0xD5, 0xD0, 0xD5, 0xD4, 0xD6, 0xD4, 0xD6};
   for (uint32_t k = 0; k < 16; ++k) put8(0x53E + k, commands[k]);
+  // Words the driver sets before it reads them start with a high byte of its
+  // own: a byte store where a word belongs would show.
+  for (uint32_t k : {0x0010u, 0x0160u, 0x0162u, 0x0168u, 0x0504u, 0x0552u, 0x0554u, 0x0556u, 0x0558u, 0x055Au,
+                     0x055Cu, 0x055Eu, 0x0560u, 0x0562u, 0x0564u, 0x0566u, 0x0568u, 0x056Au, 0x056Cu, 0x056Eu,
+                     0x0570u, 0x0572u, 0x0576u, 0x0578u})
+    put8(k + 1, 0xA5);
 }
 
 struct Regs {
@@ -320,8 +326,9 @@ TEST_F(Sb16DigTest, SettingsTextGivesTheBasePort) {
       {"A220 I5 D1 H5", 0x0220}, {"a240", 0x0240},   {"A220 I7 A240 D1", 0x0240}, {"I5 D1 H5", 0xFFFF},
       {"", 0xFFFF},              {"A22G", 0xFFFF},   {"T6 XA300 D1", 0xFFFF},     {"  A   ", 0xFFFF},
       {"D1 a2b0", 0x02B0},       {"A220 A", 0xFFFF},   {"A9F9", 0x09F9},            {"Af", 0x000F},
-      // The text ends at its NUL, right behind a number: what follows is left.
-      {std::string("A220\0 A330", 10), 0x0220},
+      // The text ends at its NUL, right behind a number or an empty one:
+      // what follows is left.
+      {std::string("A220\0 A330", 10), 0x0220}, {std::string("A220 A\0 5", 9), 0xFFFF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
