@@ -329,6 +329,13 @@ TEST_F(RtlFormat, PrintfWritesToStandardOutput) {
   // Handle 1 is a terminal: line buffering, 134 bytes.
   EXPECT_EQ(mem_read32(STDOUT_RECORD + 20), 134u);
   EXPECT_EQ(output(STDOUT_RECORD), "n=12");
+  // The buffer from the first call (the stand-in heap's first block, at a 64 KiB
+  // boundary) serves the next.
+  const uint32_t buffer = mem_read32(STDOUT_RECORD + 8);
+  EXPECT_EQ(buffer, HEAP);
+  EXPECT_EQ(call_with_stack(PRINTF, {FORMAT_TEXT, DATA, 34}), 4u);
+  EXPECT_EQ(mem_read32(STDOUT_RECORD + 8), buffer);
+  EXPECT_EQ(output(STDOUT_RECORD), "n=12n=34");
 }
 
 TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
