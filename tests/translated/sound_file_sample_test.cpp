@@ -236,19 +236,22 @@ TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
                                                {"type", {S, 0, 0}}}));
 }
 
+// Block lengths are 24-bit: the data blocks here are longer than 255 bytes.
 TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
   Voice v;
   v.block(7, {});  // a repeat end without a repeat start: skipped
   v.block(6, {2, 0});
   const uint32_t a = v.at();
-  v.data(0x9C, 4).block(7, {});
+  v.data(0x9C, 300).block(7, {});
   const uint32_t e = v.at();
   v.block(8, {0x00, 0xD4, 0, 1});  // T = D400h, stereo
-  v.data(0x10, 8);
-  v.block(9, {0x22, 0x56, 0, 0, 16, 1, 4, 0, 0, 0, 0, 0, 1, 2, 3, 4});
+  v.data(0x10, 260);
+  std::vector<uint8_t> nine = {0x22, 0x56, 0, 0, 16, 1, 4, 0, 0, 0, 0, 0};
+  nine.resize(12 + 270, 7);
+  v.block(9, nine);
   v.end();
   EXPECT_EQ(allocate(v.bytes), S);
-  const std::vector<Call> a_block = {{"address", {S, IMAGE + a + 6, 4}}, {"rate", {S, 10000}}, {"type", {S, 0, 0}}};
+  const std::vector<Call> a_block = {{"address", {S, IMAGE + a + 6, 300}}, {"rate", {S, 10000}}, {"type", {S, 0, 0}}};
   EXPECT_EQ(setup_calls(), a_block);
   std::vector<Call> started = a_block;
   started.push_back({"start", {S}});
@@ -259,11 +262,11 @@ TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
   end_of_block();
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 2, 0}},
                                                {"rate", {S, 128000000u / (65536 - 0xD400)}},
-                                               {"address", {S, IMAGE + e + 8 + 6, 8}},
+                                               {"address", {S, IMAGE + e + 8 + 6, 260}},
                                                {"start", {S}}}));
   end_of_block();
-  const uint32_t nine = e + 8 + 4 + 10;
-  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + nine + 16, 4}},
+  const uint32_t at_nine = e + 8 + 4 + 262;
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + at_nine + 16, 270}},
                                                {"rate", {S, 22050}},
                                                {"type", {S, 1, 1}},
                                                {"start", {S}}}));
