@@ -32,6 +32,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -250,7 +251,8 @@ TEST_F(Sb16DigFileTest, ChangedCodeOrShortFileIsNotRecognised) {
 TEST_F(Sb16DigTest, CallsForOthersLeaveEveryRegisterOrChain) {
   struct Case {
     uint16_t ax, bx;
-  } const cases[] = {{0x0300, DRIVER_NUMBER + 1}, {0x02FF, DRIVER_NUMBER}, {0x0500, DRIVER_NUMBER}, {0x0000, 0}};
+  } const cases[] = {{0x0300, DRIVER_NUMBER + 1}, {0x0300, DRIVER_NUMBER + 0x100}, {0x02FF, DRIVER_NUMBER},
+                     {0x0500, DRIVER_NUMBER},     {0x0000, 0}};
   for (const Case& c : cases) {
     const Regs out = api(c.ax, 0x1111, 0x2222, c.bx, 0x3333, 0x4444);
     EXPECT_EQ(out.ax, c.ax);
@@ -263,16 +265,22 @@ TEST_F(Sb16DigTest, CallsForOthersLeaveEveryRegisterOrChain) {
     EXPECT_EQ(data16(VOLUME_WORD), 0);  // 300h did not run
   }
 
-  // With a previous handler the call is passed on to it.
-  put16(PREVIOUS_HANDLER, 0x1234);
-  put16(PREVIOUS_HANDLER + 2, 0xF000);
-  setenv("VX9_TRACERM", "1", 1);
-  testing::internal::CaptureStderr();
-  const Regs out = api(0x0300, 0x1111, 0x2222, DRIVER_NUMBER + 1);
-  const std::string trace = testing::internal::GetCapturedStderr();
-  EXPECT_NE(trace.find("  chain jmp to F000:1234\n"), std::string::npos) << trace;
-  EXPECT_EQ(out.ax, 0x0300);
-  EXPECT_EQ(data16(VOLUME_WORD), 0);
+  // With a previous handler (a far pointer that is not 0 in either word)
+  // the call is passed on to it.
+  for (const auto& [offset, segment, text] : std::vector<std::tuple<uint16_t, uint16_t, std::string>>{
+           {0x1234, 0xF000, "F000:1234"}, {0x1200, 0x0000, "0000:1200"}, {0x0000, 0xF000, "F000:0000"}}) {
+    SCOPED_TRACE(text);
+    put16(PREVIOUS_HANDLER, offset);
+    put16(PREVIOUS_HANDLER + 2, segment);
+    setenv("VX9_TRACERM", "1", 1);
+    testing::internal::CaptureStderr();
+    const Regs out = api(0x0300, 0x1111, 0x2222, DRIVER_NUMBER + 1);
+    const std::string trace = testing::internal::GetCapturedStderr();
+    unsetenv("VX9_TRACERM");
+    EXPECT_NE(trace.find("  chain jmp to " + text + "\n"), std::string::npos) << trace;
+    EXPECT_EQ(out.ax, 0x0300);
+    EXPECT_EQ(data16(VOLUME_WORD), 0);
+  }
 }
 
 TEST_F(Sb16DigTest, FunctionsWithoutARoutineGiveFFFFhAndABusyDriverIgnoresTheCall) {
