@@ -35,9 +35,9 @@ constexpr uint32_t CLIP_WINDOW = 0x0054A23Cu;
 constexpr uint32_t GAME_RUNNING = 0x005563D0u;
 constexpr uint32_t BLINDS_BAND_DESC = 0x0050D34Cu;
 
-constexpr uint32_t LIST = 0x00660000u;
+constexpr uint32_t LIST = 0x0066FFF0u;  // across a 64 KiB boundary
 constexpr uint32_t EBP_STACK = 0x00680000u;
-constexpr uint32_t RECORDS = 0x00600000u;
+constexpr uint32_t RECORDS = 0x0060FF40u;  // across a 64 KiB boundary
 constexpr uint32_t RECORD_SIZE = 0x60u;
 
 // One call out of the unit: routine, EAX and one more value of interest.
@@ -75,28 +75,29 @@ void run_effect_list() {
 }
 
 TEST_F(EffectBlindsTest, EffectListPlaysShakesAndSleepsInOrder) {
-  plant_record(LIST, 5, 10, 0);
+  plant_record(LIST, 5, 300, 0);
   plant_record(LIST + 8, 7, 3, 0x00030004u);
-  plant_record(LIST + 16, 0x21, 1, 0);
+  plant_record(LIST + 16, 0x121, 1, 0x00010000u);
   harness_plant16(LIST + 24, 0);
   harness_plant32(SCRIPT_REG, LIST);
   run_effect_list();
   const std::vector<Event> expected = {
-      {SOUND_EFFECT_EITHER_PLAYER, 5, 0}, {PROCESS_SLEEP, 10, 0},
-      {SOUND_EFFECT_EITHER_PLAYER, 7, 0}, {START_SHAKE_PROCESS, 3, 0x00030004u},
-      {PROCESS_SLEEP, 3, 0},              {SOUND_EFFECT_EITHER_PLAYER, 0x21, 0},
-      {PROCESS_SLEEP, 1, 0},
+      {SOUND_EFFECT_EITHER_PLAYER, 5, 0},     {PROCESS_SLEEP, 300, 0},
+      {SOUND_EFFECT_EITHER_PLAYER, 7, 0},     {START_SHAKE_PROCESS, 3, 0x00030004u},
+      {PROCESS_SLEEP, 3, 0},                  {SOUND_EFFECT_EITHER_PLAYER, 0x121, 0},
+      {START_SHAKE_PROCESS, 1, 0x00010000u},  {PROCESS_SLEEP, 1, 0},
   };
   EXPECT_EQ(events, expected);
   EXPECT_EQ(mem_read32(SCRIPT_REG), LIST + 26);
 }
 
 TEST_F(EffectBlindsTest, LeadingZeroReturnsAtOnce) {
-  plant_record(LIST, 0, 9, 0x00010001u);
-  harness_plant32(SCRIPT_REG, LIST);
+  constexpr uint32_t AT = 0x0066FFFEu;  // the step past it crosses a 64 KiB boundary
+  plant_record(AT, 0, 9, 0x00010001u);
+  harness_plant32(SCRIPT_REG, AT);
   run_effect_list();
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(mem_read32(SCRIPT_REG), LIST + 2);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), AT + 2);
 }
 
 TEST_F(EffectBlindsTest, ReturnPointGoesBackToUnit13) {
@@ -110,6 +111,9 @@ TEST_F(EffectBlindsTest, TransitionBuildsNineBandsAndMovesTheClipBottom) {
     EXPECT_EQ(mem_read32(OBJECT_DESC_PTR), BLINDS_BAND_DESC);
     EXPECT_EQ(harness_reg(EDX) & 0xFFFFu, 0x400Cu);
     harness_plant32(OBJECT_DESC_PTR, BLINDS_BAND_DESC + 16);
+    harness_plant16(next + 0x16, 0xFF00u);  // y and height as a description may give them
+    harness_plant16(next + 0x26, 0xFF00u);
+    harness_plant32(next + 4, next + RECORD_SIZE);  // the free list's link
     harness_set_reg(EDI, next);
     next += RECORD_SIZE;
   });
@@ -127,12 +131,14 @@ TEST_F(EffectBlindsTest, TransitionBuildsNineBandsAndMovesTheClipBottom) {
   // band y and a clip bottom; the bands start afresh from the top.
   harness_plant32(SCRIPT_REG, 0x00640000u);
   harness_plant32(0x00640004u, 0x5555u);
-  harness_plant32(0x00524B48u, 5);
-  harness_plant32(AUX_REG_5C, 7);
+  harness_plant32(0x00524B48u, 0x00010005u);
+  harness_plant32(AUX_REG_5C, 0x00010007u);
+  harness_plant8(GAME_RUNNING + 1, 0x5A);
   ASSERT_TRUE(harness_call(BLINDS_TRANSITION_PROCESS));
   EXPECT_EQ(mem_read32(0x00640004u), 0x5555u);
 
   EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
+  EXPECT_EQ(mem_read8(GAME_RUNNING + 1), 0x5Au);
   EXPECT_EQ(mem_read16(CLIP_WINDOW + 4), 320u);
   EXPECT_EQ(mem_read16(CLIP_WINDOW + 6), 199u);
   EXPECT_EQ(mem_read32(CLIP_WINDOW), 0x00050003u);
@@ -162,6 +168,7 @@ TEST_F(EffectBlindsTest, BandShrinksAboutItsMiddleThenGoes) {
   harness_plant16(band + 0x16, 46);
   harness_plant16(band + 0x26, 23);
   harness_plant32(AUX_REG_58, band);
+  harness_plant32(AUX_REG_5C, 0x00010000u);  // the process register as the creator left it
   std::vector<std::pair<uint32_t, uint32_t>> shapes;  // y, height at each sleep
   harness_stub(PROCESS_SLEEP, [&] {
     log(PROCESS_SLEEP, 0);
