@@ -207,7 +207,7 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
     }
     harness_plant32(P1_RECORD + 0x40, METER);
     harness_plant32(P2_RECORD + 0x40, METER2);
-    harness_plant16(FLOW_PROCESS + 4, 0x0077);
+    harness_plant16(FLOW_PROCESS + 4, 0x2077);
     meter(METER, 50);
     meter(METER2, 50);
     calls.clear();
@@ -302,8 +302,11 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
 TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {
   constexpr uint32_t CHARGE_SCRIPTS = 0x0050B42Cu;
   harness_plant8(BONUS_LEVEL_P2, 3);
+  harness_plant8(0x0054446Fu, 5);  // bonus_countdown, after player 2's level
   harness_plant32(P2_RECORD + 0x10, 4);
   harness_plant32(CHARGE_SCRIPTS + 16, 0x00515000u);
+  harness_plant32(FLOW_PROCESS + 0x40, 0xAAAAAAAAu);  // left by the record's last process
+  harness_plant32(FLOW_OBJECT + 0x48, 0x00AA0000u);
   harness_plant32(FLOW_PROCESS + 0x30, METER);
   const std::vector<int16_t> heights = {2, 125, 78, 77, 30, 2};
   std::vector<uint32_t> delays;
@@ -358,13 +361,14 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
   constexpr uint32_t SCORE_VALUES = 0x0050B4A8u, POINTS_VALUES = 0x0050B494u, BROKEN_BLOCK_LISTS = 0x0050B464u,
                      BREAK_SOUNDS = 0x0050B4E8u;
   harness_plant32(SCORE_VALUES + 16, 0x00050003u);
-  harness_plant32(POINTS_VALUES + 16, 5000);
+  harness_plant32(POINTS_VALUES + 16, 100000);
   harness_plant32(BROKEN_BLOCK_LISTS + 16, 0x00516000u);
   harness_plant8(BREAK_SOUNDS + 4, 0x66);
+  harness_plant8(BREAK_SOUNDS + 5, 0x2C);  // the line positions follow the table
   // The kind's strike and victory scripts (kind of the fighter object).
   const uint32_t kind = mem_read32(FLOW_OBJECT + 0x48);
   harness_plant32(0x0050B448u + 4 * kind, 0x00533100u);
-  harness_plant32(0x0050B478u + 4 * kind, 0x00533200u);
+  harness_plant32(0x0050B478u + 4 * kind, 0x00543200u);
   std::vector<uint32_t> results_at_sleeps, sides;  // sides: aux_reg_58 as each fragment starts
   on_sleep = [&](int) { results_at_sleeps.push_back(mem_read8(BONUS_RESULT)); };
   stub(PROCESS_CREATE, [&] {
@@ -391,8 +395,9 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       if (player == 2) by_id[0x200B] = 0x00607000u;
       results_at_sleeps.clear();
       sides.clear();
-      harness_plant32(AUX_REG_58, 0x77);
+      harness_plant32(AUX_REG_58, METER);  // the charging loop's meter
       harness_plant32(SCRIPT_REG, 0x77);
+      harness_plant32(MESSAGE_VALUE, 0xAAAA0000u);
       use_process(FLOW_PROCESS, FLOW_OBJECT);
       ASSERT_TRUE(run(BONUS_FIGHTER_STRIKE));
       EXPECT_EQ(calls.back().address, PROCESS_EXIT);
@@ -432,10 +437,10 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       // The victory script at 8 ticks an image.
       ASSERT_EQ(calls_of(SCRIPT_RUN).size(), 2u);
       EXPECT_EQ(calls_of(SCRIPT_RUN)[1].regs[EAX], 8u);
-      EXPECT_EQ(calls_of(SCRIPT_RUN)[1].script_reg, 0x00533200u);
+      EXPECT_EQ(calls_of(SCRIPT_RUN)[1].script_reg, 0x00543200u);
       EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x7E, 0x79}));
       EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32}));
-      EXPECT_EQ(mem_read32(MESSAGE_VALUE), 5000u);
+      EXPECT_EQ(mem_read32(MESSAGE_VALUE), 100000u);
       EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), std::vector<uint32_t>{0x0050B4BCu});  // the points text
       ASSERT_EQ(calls_of(CALL_ON_EBP_STACK).size(), 1u);
       if (player == 2) {
@@ -459,6 +464,7 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
   calls.clear();
   sleeps.clear();
   harness_plant16(FLOW_PROCESS + 4, 1);
+  harness_plant8(BONUS_LEVEL_P1, 1);  // becomes 2, beside the result byte
   meter(METER, 90);
   on_sleep = [](int k) {
     if (k == 2) mem_write8(BONUS_RESULT, 3);
@@ -479,8 +485,9 @@ class BonusStageRunTest : public BonusStageTest {
     harness_plant32(P2_RECORD, 1);
     harness_plant32(P1_RECORD + 0x10, 6);
     harness_plant32(P2_RECORD + 0x10, 6);
-    harness_plant32(P1_RECORD + 0x28, 7);
-    harness_plant32(P2_RECORD + 0x28, 7);
+    harness_plant32(P1_RECORD + 0x28, 0x00070007u);  // the input history's first dword
+    harness_plant32(P2_RECORD + 0x28, 0x00070007u);
+    harness_plant8(0x0054446Fu, 5);  // bonus_countdown, set as the stage was chosen
   }
   std::vector<uint32_t> digits() const {
     std::vector<uint32_t> out;
@@ -509,7 +516,9 @@ TEST_F(BonusStageRunTest, BothStruckEndsTheCountdown128TicksLater) {
     }
   };
   harness_plant8(GAME_RUNNING, 1);
-  harness_plant32(0x00524B70u, 1);  // left by an earlier stage's player 2
+  harness_plant32(0x00524B70u, 1);         // left by an earlier stage's player 2
+  harness_plant32(AUX_REG_5C, 0x00010000u);  // a high word left in the register
+  harness_plant8(BONUS_LEVEL_P1, 2);       // beside the result byte
   ASSERT_TRUE(run(BONUS_STAGE_RUN));
   EXPECT_EQ(calls.back().address, PICK_OPPONENT_AND_START_ROUND);
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 32, 128, 16, 21, 5}));
@@ -542,6 +551,7 @@ TEST_F(BonusStageRunTest, BothStruckEndsTheCountdown128TicksLater) {
   EXPECT_EQ(mem_read32(meter1 + 8), 0x6666u);
   EXPECT_EQ(mem_read32(mem_read32(meter1 + 4) + 8), 0x6666u);
   EXPECT_EQ(mem_read32(meter2 + 8), 0xFFFF999Au);
+  EXPECT_EQ(mem_read32(mem_read32(meter2 + 4) + 8), 0xFFFF999Au);
   EXPECT_EQ(mem_read16(meter1 + 0x12), 0xFFF4u);
   EXPECT_EQ(mem_read16(meter2 + 0x12), 311u);
   EXPECT_EQ(mem_read16(meter1 + 0x1C), 0x400Cu);
@@ -576,6 +586,8 @@ TEST_F(BonusStageRunTest, SetUpPlacesEachPlayersObjects) {
   harness_plant32(LIST_D, 0x00655550u);
   harness_plant8(BONUS_RESULT, 5);
   harness_plant8(0x0054447Eu, 1);
+  harness_plant32(ENGINE_TEMP_48, 0x0050B3EEu);  // an image list left from before
+  harness_plant32(ENGINE_TEMP_50, 0x00556500u);  // a process record left from before
   std::vector<uint32_t> lists, chains;
   stub(OBJECT_CHAIN_CREATE, [this, &lists, &chains] {
     lists.push_back(mem_read32(ENGINE_TEMP_48));
@@ -775,6 +787,8 @@ TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
   constexpr uint32_t LINE_POSITIONS = 0x0050B4EDu, MARKER_HEADER = 0x00519000u;
   harness_plant32(LINE_POSITIONS + 4, (100u << 16) | 300u);
   harness_plant8(BONUS_LEVEL_P2, 2);  // target 60: the line at y 97
+  harness_plant8(0x0054446Fu, 5);     // bonus_countdown, after player 2's level
+  harness_plant32(AUX_REG_58, 0x00010000u);  // a high word left in the register
   harness_plant16(MARKER_HEADER + 2, 9);
   // Mirroring keeps the anchor: the object moves 7 pixels to the left.
   stub(SPRITE_SET_MIRRORED, [] {
@@ -815,9 +829,14 @@ TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
   made = 0;
   created_from.clear();
   harness_plant32(0x00524B60u, 0x00777777u);
+  harness_plant32(LINE_POSITIONS, (100u << 16) | 20u);
+  harness_plant8(BONUS_LEVEL_P1, 1);  // target 50: the line at y 107; player 2's level follows
+  harness_plant32(AUX_REG_58, 0x00010001u);
   halt_at_sleep(2);
   ASSERT_TRUE(run(TARGET_MARKER_P1));
   EXPECT_EQ(mem_read16(marker + 0x12), 40);
+  EXPECT_EQ(mem_read16(line + 0x12), 20);
+  EXPECT_EQ(mem_read16(line + 0x16), 107);
   // The line and the marker: the marker's descriptor, shown with flags 4002h.
   EXPECT_EQ(created_from, (std::vector<uint32_t>{0x0050B4F5u, 0x4002u, 0x0050B4F5u, 0x4002u}));
   EXPECT_EQ(count(SPRITE_SET_MIRRORED), 0);
@@ -862,10 +881,12 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     calls.clear();
     descriptors.clear();
     randoms = {2, 0x1000};
-    harness_plant32(0x00524B60u, 0x0050B384u);  // another object's descriptor
+    harness_plant32(0x00524B60u, 0x0054446Du);  // a level byte's address left there
+    harness_plant16(FLOW_PROCESS + 0x42, 0xAAAA);  // left by the record's last process
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     const uint32_t fragment = OBJECTS + 0x80u * made;  // the object the process makes
     harness_plant32(fragment + 0x28, 0xAAAA5555u);
+    harness_plant16(fragment + 0x12, 0x1234);
     ASSERT_TRUE(run(c.entry));
     EXPECT_EQ(mem_read32(fragment + 0x28), 7u);  // drawn with the level's palette
     EXPECT_EQ(descriptors, std::vector<uint32_t>{0x0050B571u});
