@@ -72,6 +72,7 @@ TEST_F(ScriptTest, ScriptStepReadsOneItemAndRunsCommandsUpToIt) {
       {"command image", {IMAGE_CMD, LIST2, LIST3}, false, true, LIST2, 8},
       {"value 7 is an image", {7, 0}, false, false, 7, 4},
       {"jump", {JUMP, SCRIPTS + 0x40, LIST1}, false, false, LIST4, 0x44},
+      {"jump into another 64K block", {JUMP, SCRIPTS + 0x18040, LIST1}, false, false, LIST4, 0x18044},
       // A word operand: the next item follows two bytes on.
       {"move x, then end", {MOVE_X, 0x0000FFFEu, 0}, true, false, 0xDEAD0000u, 10},
       {"move x,y, then image", {MOVE_XY, 0xFFFC0003u, LIST5}, false, false, LIST5, 12},
@@ -82,6 +83,7 @@ TEST_F(ScriptTest, ScriptStepReadsOneItemAndRunsCommandsUpToIt) {
     SetUp();
     plant_script(SCRIPTS, c.script);
     plant_script(SCRIPTS + 0x40, {LIST4, 0});
+    plant_script(SCRIPTS + 0x18040, {LIST4, 0});
     std::vector<uint32_t> seen;
     // A routine named by a script works on the object EDI and the process ESI
     // and hands both back: the step goes on with them, and the script's
@@ -104,17 +106,17 @@ TEST_F(ScriptTest, ScriptStepReadsOneItemAndRunsCommandsUpToIt) {
 }
 
 TEST_F(ScriptTest, MoveAndFlipCommandsWorkOnTheWholeChain) {
-  // FFFEh moves by -2; the chain is unmirrored, so dx keeps its sign.
+  // FFFEh moves by -2, FFFDh by -3; the chain is unmirrored, so dx keeps its sign.
   std::vector<uint8_t> bytes;
   auto put = [&](uint32_t v, int size) {
     for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
   };
-  put(MOVE_X, 4), put(0xFFFE, 2), put(MOVE_XY, 4), put(3, 2), put(0xFFFC, 2), put(FLIP, 4), put(0, 4);
+  put(MOVE_X, 4), put(0xFFFE, 2), put(MOVE_XY, 4), put(0xFFFD, 2), put(0xFFFC, 2), put(FLIP, 4), put(0, 4);
   harness_plant_bytes(SCRIPTS, bytes);
   step(SCRIPTS);
   for (uint32_t part : {PART1, PART2}) {
-    // Anchor (105, 89) moved by (-2 + 3, -4); the flip keeps the anchor.
-    EXPECT_EQ(anchor_x(part), 105 - 2 + 3);
+    // Anchor (105, 89) moved by (-2 - 3, -4); the flip keeps the anchor.
+    EXPECT_EQ(anchor_x(part), 105 - 2 - 3);
     EXPECT_EQ(anchor_y(part), 89 - 4);
     EXPECT_EQ(mem_read16(part + 0x1C) & 0x10u, 0x10u);  // mirrored
   }
@@ -198,15 +200,16 @@ TEST_F(ScriptTest, CountedRunsStopAfterTheCountOrAtTheEnd) {
     std::vector<uint32_t> shown;
     uint32_t position;
   };
-  const std::vector<uint32_t> five = {LIST1, LIST2, LIST3, LIST4, LIST5};
-  for (const Case& c : {Case{SCRIPT_RUN_COUNTED, 3, {LIST1, LIST2, LIST3}, 12},
+  // LIST1 lies at a zero low word: it is no end marker.
+  const std::vector<uint32_t> five = {LIST2, LIST1, LIST3, LIST4, LIST5};
+  for (const Case& c : {Case{SCRIPT_RUN_COUNTED, 3, {LIST2, LIST1, LIST3}, 12},
                         Case{SCRIPT_RUN_COUNTED, 0, five, 24},
                         Case{SCRIPT_RUN_COUNTED, 9, five, 24},
                         Case{SCRIPT_RUN_COUNTED_UNTIL_END, 9, five, 20},
-                        Case{SCRIPT_RUN_COUNTED_UNTIL_END, 2, {LIST1, LIST2}, 8}}) {
+                        Case{SCRIPT_RUN_COUNTED_UNTIL_END, 2, {LIST2, LIST1}, 8}}) {
     SetUp();
     record_sleeps();
-    plant_script(SCRIPTS, {LIST1, LIST2, LIST3, LIST4, LIST5, 0});
+    plant_script(SCRIPTS, {LIST2, LIST1, LIST3, LIST4, LIST5, 0});
     mem_write32(SCRIPT_REG, SCRIPTS);
     mem_write32(AUX_REG_58, 0x11223344u);
     set(EAX, (6u << 16) | c.count);
@@ -227,17 +230,17 @@ TEST_F(ScriptTest, CountedRunsStopAfterTheCountOrAtTheEnd) {
 TEST_F(ScriptTest, PairRunStepsBothChains) {
   record_sleeps();
   plant_script(SCRIPTS, {LIST1, LIST2, LIST3, 0});
-  plant_script(SCRIPTS + 0x40, {LIST4, LIST5, 0});
+  plant_script(SCRIPTS + 0x18040, {LIST4, LIST5, 0});  // in another 64K block
   mem_write32(SCRIPT_REG, SCRIPTS);
   mem_write32(AUX_REG_58, PART2);
-  mem_write32(AUX_REG_5C, SCRIPTS + 0x40);
+  mem_write32(AUX_REG_5C, SCRIPTS + 0x18040);
   set(EAX, 2);
   run_ebp(SCRIPT_RUN_PAIR);
   EXPECT_EQ(sleeps, (std::vector<Sleep>{{2, LIST1, SCRIPTS + 4}, {2, LIST2, SCRIPTS + 8}}));
   EXPECT_EQ(mem_read32(PART1 + 0x40), LIST3);
   EXPECT_EQ(mem_read32(PART2 + 0x40), LIST5);
   EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + 12);
-  EXPECT_EQ(mem_read32(AUX_REG_5C), SCRIPTS + 0x4C);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), SCRIPTS + 0x1804C);
   EXPECT_EQ(r(EDI), PART1);
 }
 
@@ -250,6 +253,7 @@ TEST_F(ScriptTest, ScriptTickStepsEveryDelayCalls) {
   script.push_back(0);
   plant_script(SCRIPTS, script);
   mem_write32(SCRIPT_REG, SCRIPTS);
+  for (uint32_t w : {0x3Cu, 0x3Eu}) harness_plant16(PROCESS + w, 0x7700);  // an earlier owner's
   set(EAX, 0xABCD0004u);
   set(ECX, 0x0C0C0C0Cu);
   call(SCRIPT_SET_DELAY);
@@ -273,6 +277,16 @@ TEST_F(ScriptTest, ScriptTickStepsEveryDelayCalls) {
   }
   EXPECT_EQ(stepped, (std::vector<int>{1, 65537}));
 
+  set(EAX, 0x101);
+  call(SCRIPT_SET_DELAY);
+  stepped.clear();
+  for (int n = 1; n <= 258; ++n) {
+    const uint32_t before = mem_read32(SCRIPT_REG);
+    call(SCRIPT_TICK);
+    if (mem_read32(SCRIPT_REG) != before) stepped.push_back(n);
+  }
+  EXPECT_EQ(stepped, (std::vector<int>{1, 258})) << "a delay of 257";
+
   plant_script(SCRIPTS + 0x200, {0, LIST1});
   mem_write32(SCRIPT_REG, SCRIPTS + 0x200);
   set(EAX, 1);
@@ -286,8 +300,8 @@ TEST_F(ScriptTest, ImageScriptTickShowsImagesAndFollowsJumps) {
   plant_image(2, 10, 10, 0, 0, 0);
   plant_image(3, 12, 12, 0, 0, 0);
   plant_script(SCRIPTS, {image(2), 1, SCRIPTS + 0x40});
-  plant_script(SCRIPTS + 0x40, {1, SCRIPTS + 0x80});
-  plant_script(SCRIPTS + 0x80, {image(3), 0});
+  plant_script(SCRIPTS + 0x40, {1, SCRIPTS + 0x18080});  // into another 64K block
+  plant_script(SCRIPTS + 0x18080, {image(3), 0});
   mem_write32(SCRIPT_REG, SCRIPTS);
   set(EAX, 2);
   call(SCRIPT_SET_DELAY);
@@ -300,7 +314,20 @@ TEST_F(ScriptTest, ImageScriptTickShowsImagesAndFollowsJumps) {
   // Calls 1, 3, 5, 7 step: image 2, then two jumps and image 3, then the end.
   EXPECT_EQ(images_set, (std::vector<std::pair<uint32_t, uint32_t>>{{PART1, image(2)}, {PART1, image(3)}}));
   EXPECT_EQ(shown, (std::vector<size_t>{1, 1, 2, 2, 2, 2, 2, 2}));
-  EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + 0x84);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + 0x18084);
+  // A delay of 257: the next image 257 calls after the first.
+  plant_script(SCRIPTS + 0x100, {image(2), image(3), 0});
+  mem_write32(SCRIPT_REG, SCRIPTS + 0x100);
+  set(EAX, 0x101);
+  call(SCRIPT_SET_DELAY);
+  images_set.clear();
+  std::vector<int> at;
+  for (int n = 1; n <= 259; ++n) {
+    const size_t before = images_set.size();
+    call(IMAGE_SCRIPT_TICK);
+    if (images_set.size() != before) at.push_back(n);
+  }
+  EXPECT_EQ(at, (std::vector<int>{1, 258}));
 }
 
 TEST_F(ScriptTest, SecondScriptSelectionAndBlankScript) {
