@@ -324,18 +324,19 @@ TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
   EXPECT_EQ(mem_read32(a + 4), 2u);
   // The address fills buffer 0 and empties buffer 1.
   mem_write32(a + 12, 0x00712340u);
-  mem_write32(a + 20, 77);
-  call(0x0042962Fu, {a, 0x00700000u, 100});
+  mem_write32(a + 20, 0x00010077u);
+  call(0x0042962Fu, {a, 0x00700000u, 0x00012345u});  // longer than 64 KB
   EXPECT_EQ(mem_read32(a + 8), 0x00700000u);
-  EXPECT_EQ(mem_read32(a + 16), 100u);
+  EXPECT_EQ(mem_read32(a + 16), 0x00012345u);
   EXPECT_EQ(mem_read32(a + 12), 0u);
   EXPECT_EQ(mem_read32(a + 20), 0u);
-  call(0x0042962Fu, {b, 0x00700100u, 100});
+  call(0x0042962Fu, {b, 0x00700100u, 0x10000u});  // exactly 64 KB
   mem_write32(a + 24, 55);
   call(0x00429733u, {a});
   EXPECT_EQ(mem_read32(a + 4), 4u);
   EXPECT_EQ(mem_read32(a + 24), 0u);
   call(0x00429733u, {b});
+  EXPECT_EQ(mem_read32(b + 4), 4u);
   ASSERT_EQ(driver_calls.size(), 1u);
   EXPECT_EQ(driver_calls[0], (std::vector<uint32_t>{snd_test::SOUND_DRIVER, 0x401, 0, 0, 22050, 1, 0, 0}));
   EXPECT_EQ(mem_read32(DRIVER + 84), 1u);
