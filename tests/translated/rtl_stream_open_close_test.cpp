@@ -232,6 +232,7 @@ TEST_F(RtlStreamFiles, OpenStreamSetsTheRecordUpAndATerminalIsLineBuffered) {
   EXPECT_EQ(mem_read32(s + 4), 0u);
   EXPECT_EQ(mem_read32(s + 8), 0u);
   EXPECT_EQ(mem_read32(s + 20), 0u);
+  EXPECT_EQ(mem_read32(s + 16), 1u);  // the handle, written whole
   EXPECT_EQ(flags(s), 0x4000u | 0x2000u | 0x0200u | 0x02u);
   EXPECT_EQ(worker_args[1], 0x161u);
 }

@@ -23,7 +23,7 @@ class SoundStartupTest : public SoundTest {
  protected:
   void startup() {
     for (uint32_t n = 0; n < 18; ++n) harness_plant32(SOUND_PREFERENCES + 4 * n, 0xDEAD0000u + n);
-    for (uint32_t i = 0; i < 16; ++i) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0x1111u);
+    for (uint32_t i = 0; i < 16; ++i) harness_plant32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0x00601111u);
     harness_plant8(SOUND_ERROR_TEXT, 'x');
     harness_plant32(snd::TIMER_TICK_US, 54925);  // the rate set-up asks for: set again all the same
     harness_plant32(snd::TIMER_INTERRUPT_DEPTH, 0x10001);
@@ -388,8 +388,8 @@ TEST_F(SoundTimerTest, RegisterTakesFreeSlotsUpTo14ThenFails) {
   EXPECT_EQ(slot_arrays(), before);
   for (uint32_t h = 0; h < 60; h += 4) EXPECT_EQ(slot(snd::TIMER_STATUS, h), 1u) << h;
   // User value: the previous one back; handle -1 stores nothing.
-  EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {8, 0x1234}), 0u);
-  EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {8, 0x5678}), 0x1234u);
+  EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {8, 0x00601234u}), 0u);
+  EXPECT_EQ(call(snd::PUBLIC_SET_TIMER_USER, {8, 0x5678}), 0x00601234u);
   harness_set_reg(EAX, 0xCAFE);
   EXPECT_EQ(call(snd::CORE_SET_TIMER_USER, {0xFFFFFFFFu, 9}), 0xCAFEu);
   // Start moves 1 to 2 only.
