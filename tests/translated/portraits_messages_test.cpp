@@ -58,6 +58,7 @@ TEST_F(UnitThirteenPortraitsTest, ScreenStartsTheRainAndTheColourCycleAndReturns
             (std::vector<uint32_t>{CLIP_WINDOW_RESET, START_SCENE, CULL_OFFSCREEN_SPRITES, PROCESS_SLEEP,
                                    DISPLAY_RESET}));
   EXPECT_EQ(arguments(PROCESS_CREATE, EDX), (std::vector<uint32_t>{PORTRAIT_RAIN, PALETTE_CYCLE_PROCESS}));
+  for (uint32_t id : arguments(PROCESS_CREATE, EBX)) EXPECT_EQ(id & 0xFFFFu, 0x3001u);
   EXPECT_EQ(calls_of(PROCESS_CREATE)[1].aux_5c, 0x0050D292u);
   EXPECT_EQ(ticks(), std::vector<uint32_t>{2});
 }
@@ -67,8 +68,16 @@ TEST_F(UnitThirteenPortraitsTest, RainPlacesTwoColumnsOfFiveRowsThenLetsThemFall
     harness_plant32(PORTRAIT_HEADERS + 4 * k, 0x00660000u + 0x100u * k);
     harness_plant32(0x00660000u + 0x100u * k + 0x0C, 0x00670070u + k);
   }
-  std::vector<uint32_t> frozen;
+  std::vector<uint32_t> frozen, descriptions;
   stub(DISPLAY_INSERT_B, [&] { frozen.push_back(mem_read8(MOTION_FROZEN)); });
+  uint32_t* r = g_cpu.regs;
+  stub(OBJECT_CREATE_FROM_DESC, [&, r] {
+    descriptions.push_back(mem_read32(0x00524B60u));
+    r[EDI] = CREATED_OBJECT + 0x100u * made++;
+    mem_write32(0x00524B60u, mem_read32(0x00524B60u) + 16);
+  });
+  // The slot that holds palette k is k: not the palette's address.
+  stub(PALETTE_ACQUIRE, [r] { r[EAX] = (r[EAX] & 0x0Fu) | 0x00AB0000u; });
   halt_at_sleep(1);
   ASSERT_TRUE(run(PORTRAIT_RAIN));
   const std::vector<uint32_t> xy = arguments(OBJECT_SET_XY, EDX);
@@ -86,8 +95,9 @@ TEST_F(UnitThirteenPortraitsTest, RainPlacesTwoColumnsOfFiveRowsThenLetsThemFall
     const uint32_t object = CREATED_OBJECT + 0x100u * i;
     kinds.push_back(mem_read32(object + 0x48));
     EXPECT_EQ(mem_read32(object + 0x0C), 0x25800u);
-    EXPECT_EQ(mem_read16(object + 0x28), 0x70u + mem_read32(object + 0x48));
+    EXPECT_EQ(mem_read16(object + 0x28), mem_read32(object + 0x48)) << "the slot of its kind's palette";
   }
+  EXPECT_EQ(descriptions, std::vector<uint32_t>(10, 0x0050D29Cu)) << "each from the portrait description";
   EXPECT_EQ(kinds, expected_kinds);
   EXPECT_EQ(arguments(OBJECT_CREATE_FROM_DESC, EDX), std::vector<uint32_t>(10, 0x4002u));
   EXPECT_EQ(calls_of(OBJECT_SET_IMAGE)[9].regs[EBX], 0x00660100u);
@@ -110,12 +120,14 @@ TEST_F(UnitThirteenPortraitsTest, PortraitPastTheBottomMovesAboveItsColumnsTopWi
   portrait(e, 0, 4, -10, 6);    // the column's top one
   harness_plant32(LIST_B, a);
   randoms = {7};  // draws 6, the kind above: 0 instead
+  uint32_t* r = g_cpu.regs;
+  stub(PALETTE_ACQUIRE, [r] { r[EAX] = (r[EAX] & 0x0Fu) | 0x00AB0000u; });  // palette k in slot k
   halt_at_sleep(3);
   stub(OBJECT_CREATE_FROM_DESC, [] { g_cpu.regs[EDI] = 0x00680000u; });  // the rain's own portraits
   ASSERT_TRUE(run(PORTRAIT_RAIN));
   EXPECT_EQ(static_cast<int16_t>(mem_read16(a + 0x16)), -67);
   EXPECT_EQ(mem_read32(a + 0x48), 0u);
-  EXPECT_EQ(mem_read16(a + 0x28), 0x70u);
+  EXPECT_EQ(mem_read16(a + 0x28), 0u) << "the slot of kind 0's palette";
   EXPECT_EQ(calls_of(OBJECT_SET_IMAGE).back().regs[EBX], 0x00660000u);
   EXPECT_EQ(calls_of(OBJECT_SET_IMAGE).back().regs[EDI], a);
   EXPECT_EQ(mem_read16(b + 0x16), 198u);
