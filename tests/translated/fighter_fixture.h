@@ -175,6 +175,12 @@ class FighterTest : public ::testing::Test {
     harness_plant32(SCRIPT_REG, 0x00617FF0u);
     harness_plant32(AUX_REG_58, 0x00617FF4u);
     harness_plant32(AUX_REG_5C, 0x00617FF8u);
+    // So do the engine temps: addresses, a per-tick routine.
+    harness_plant32(ENGINE_TEMP_40, 0x00617FE0u);
+    harness_plant32(ENGINE_TEMP_44, 0x00617FE4u);
+    harness_plant32(ENGINE_TEMP_48, 0x00617FE8u);
+    harness_plant32(ENGINE_TEMP_4C, 0x0040A6BCu);
+    harness_plant32(ENGINE_TEMP_50, 0x00617FECu);
     anchors[P1_OBJECT] = {100, 150};
     anchors[P2_OBJECT] = {200, 150};
     install_default_stubs();

@@ -167,6 +167,7 @@ class ReactionTest : public FighterTest {
     for (const Routine& r : routines()) install(r);
     harness_plant16(P1_PROCESS + 0x40, 0);
     harness_plant8(P1_PROCESS + 0x56, 0);
+    harness_plant32(HIT_ROUTINE_ARG, 0);  // the lines show it: no per-tick routine yet
   }
 
   // Runs a reaction of the fighter of side 1 from its entry until it ends.
