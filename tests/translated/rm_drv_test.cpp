@@ -152,6 +152,13 @@ TEST_F(RmDrvTest, ChainFlagPassesKeysOnAndRecordsNothing) {
   inject_scancode(0x1E, 1);
   deliver_keys();
   EXPECT_EQ(data8(KEY_STATE + 0x1E), 0xFF);
+  // A key's make and break touch its own byte only: the key above stays held.
+  inject_scancode(0x1D, 1);
+  deliver_keys();
+  inject_scancode(0x1D, 0);
+  deliver_keys();
+  EXPECT_EQ(data8(KEY_STATE + 0x1D), 0x00);
+  EXPECT_EQ(data8(KEY_STATE + 0x1E), 0xFF);
 }
 
 TEST_F(RmDrvTest, KeyboardBindingsBuildTheButtonWordsInEveryMode) {
@@ -210,14 +217,31 @@ TEST_F(RmDrvTest, F10AndAltQSetTheirFlagsForGood) {
   request();
   EXPECT_EQ(data8(F10_FLAG), 0xFF);
   EXPECT_EQ(data8(QUIT_FLAG), 0xFF);
+
+  // Each flag is a byte of its own: F10 again keeps the quit flag, Alt+Q the
+  // pause flag after it.
+  put8(PAUSE_FLAG, 0xFF);
+  hold(KEY_F10, true);
+  request();
+  EXPECT_EQ(data8(QUIT_FLAG), 0xFF);
+  release_all();
+  hold(KEY_ALT, true);
+  hold(KEY_Q, true);
+  request();
+  EXPECT_EQ(data8(PAUSE_FLAG), 0xFF);
 }
 
 TEST_F(RmDrvTest, AltTogglesInvertOncePerPress) {
+  // Each toggle is a byte of its own; the byte after M's and S's (S's toggle
+  // and the byte after it) holds a mark that must stay.
   struct Toggle {
     uint8_t key;
     uint32_t counter, flag;
-  } const toggles[] = {{KEY_P, ALT_P, PAUSE_FLAG}, {KEY_M, ALT_M, M_TOGGLE}, {KEY_S, ALT_S, S_TOGGLE}};
+    bool marked_after;
+  } const toggles[] = {{KEY_P, ALT_P, PAUSE_FLAG, false}, {KEY_M, ALT_M, M_TOGGLE, true}, {KEY_S, ALT_S, S_TOGGLE, true}};
   for (const Toggle& t : toggles) {
+    put8(t.flag, 0x00);
+    if (t.marked_after) put8(t.flag + 1, 0x5A);
     release_all();
     hold(KEY_ALT, true);
     hold(t.key, true);
@@ -244,6 +268,9 @@ TEST_F(RmDrvTest, AltTogglesInvertOncePerPress) {
     request();
     EXPECT_EQ(data8(t.flag), 0x00);
     EXPECT_EQ(data16(t.counter), 1);
+    if (t.marked_after) {
+      EXPECT_EQ(data8(t.flag + 1), 0x5A);
+    }
   }
   // A counter held for 65,536 requests comes round to 0 and inverts again.
   release_all();
@@ -254,6 +281,11 @@ TEST_F(RmDrvTest, AltTogglesInvertOncePerPress) {
   request();
   EXPECT_EQ(data8(PAUSE_FLAG), pause);
   request();
+  EXPECT_EQ(data8(PAUSE_FLAG), pause ^ 0xFF);
+  // 100h is no new press: the whole counter word must come round.
+  put16(ALT_P, 0x00FF);
+  request();
+  EXPECT_EQ(data16(ALT_P), 0x0100);
   EXPECT_EQ(data8(PAUSE_FLAG), pause ^ 0xFF);
 }
 
@@ -303,6 +335,9 @@ TEST_F(RmDrvTest, BothJoysticksAreSampledTogetherOnlyWhileBothArePresent) {
       {"A two buttons and B directions", 4, 6, 0x01, 0x80, 0x00, 0x00},
       {"B found absent before: nothing sampled", 2, 4, 0xFF, 0x00, 0xFF, 0x00},
       {"A found absent before: nothing sampled", 2, 6, 0x00, 0xFF, 0x00, 0xFF},
+      // One joystick alone: only its own flag is cleared.
+      {"A alone, four buttons", 2, 0, 0xFF, 0xFF, 0x00, 0xFF},
+      {"B alone, directions", 0, 6, 0xFF, 0xFF, 0xFF, 0x00},
   };
   const uint16_t counts[4] = {0x0123, 0x0456, 0x0789, 0x0ABC};
   const uint16_t centres[4] = {0x0321, 0x0654, 0x0987, 0x0CBA};
