@@ -317,7 +317,10 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
   EXPECT_EQ(mem_read32(SOUND_DRIVER + 20), 0u);
   dos_segments = {0x3000};
   fail_size = 3 * SAMPLE_SIZE;
+  mem_write32(SOUND_DRIVER + 24, 0xFFFFFFFFu);  // no interrupt: no vector to put back
+  calls.clear();
   run({"sample records", 0x00523C70u, 38});
+  EXPECT_TRUE(named("restore irq").empty());
   dos_segments = {0x3000};
   fail_size = 0;
   timer = 0xFFFFFFFFu;
