@@ -729,6 +729,16 @@ TEST_F(BonusStageRunTest, ALonePlayersPartnerFlagStaysSet) {
   EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x19, 0xB7}));
 }
 
+// Player 2 alone: its meter starts at (311, 155) whatever the temporaries held.
+TEST_F(BonusStageRunTest, PlayerTwoAlonePlacesItsMeter) {
+  harness_plant32(P1_RECORD, 0);
+  harness_plant32(ENGINE_TEMP_44, 0x00AA0000u);
+  halt_at_sleep(1);
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(mem_read16(mem_read32(P2_RECORD + 0x40) + 0x12), 311u);
+  EXPECT_EQ(mem_read16(mem_read32(P2_RECORD + 0x40) + 0x16), 155u);
+}
+
 TEST_F(BonusStageRunTest, TimeOutParksOnlyChargingFigures) {
   on_sleep = [](int k) {
     if (k == 3) {
