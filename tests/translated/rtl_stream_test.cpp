@@ -32,19 +32,20 @@ constexpr uint32_t HANDLE_COUNT = 0x00545404u;
 constexpr uint32_t HANDLE_TABLE = 0x00545458u;
 
 constexpr uint32_t S = 0x00600000u;       // a stream record of the tests
-constexpr uint32_t BUFFER = 0x00601000u;  // its buffer
+constexpr uint32_t BUFFER = 0x0061FFF8u;  // its buffer, across a 64 KiB boundary
 
 uint32_t flags(uint32_t stream) { return mem_read32(stream + 0x0C); }
 
 class RtlStreams : public RtlTest {
  protected:
-  uint32_t heap_next = 0x00700000u;
+  uint32_t heap_next = 0x0070FFF8u;  // the first two blocks on either side of a 64 KiB boundary
   bool malloc_fails = false;
   std::vector<uint32_t> mallocs, frees;
   struct Seek {
     uint32_t handle, offset, origin;
   };
   std::vector<Seek> seeks;
+  std::vector<uint32_t> tells;  // the handles asked
   uint32_t seek_answer = 0;
   uint32_t tell_answer = 0;
   std::set<uint32_t> terminals;
@@ -70,7 +71,10 @@ class RtlStreams : public RtlTest {
       seeks.push_back({g_cpu.regs[EAX], g_cpu.regs[EDX], g_cpu.regs[EBX]});
       g_cpu.regs[EAX] = seek_answer;
     });
-    harness_stub(TELL, [this] { g_cpu.regs[EAX] = tell_answer; });
+    harness_stub(TELL, [this] {
+      tells.push_back(g_cpu.regs[EAX]);
+      g_cpu.regs[EAX] = tell_answer;
+    });
     harness_stub(ISATTY, [this] {
       isatty_asked.push_back(g_cpu.regs[EAX]);
       g_cpu.regs[EAX] = terminals.count(g_cpu.regs[EAX]) ? 1 : 0;
@@ -109,6 +113,7 @@ class RtlStreams : public RtlTest {
 
 TEST_F(RtlStreams, TwentyStaticRecordsThenTheHeapWithReuse) {
   uint32_t previous_node = 0;
+  harness_plant32(STATIC_FIRST + 20 * 26, 0x5A5A5A5Au);  // past the last static record
   for (uint32_t i = 0; i < 20; ++i) {
     const uint32_t record = alloc_stream();
     ASSERT_EQ(record, STATIC_FIRST + 26 * i);
@@ -119,6 +124,7 @@ TEST_F(RtlStreams, TwentyStaticRecordsThenTheHeapWithReuse) {
     previous_node = node;
   }
   EXPECT_EQ(mallocs, std::vector<uint32_t>(20, 8));
+  EXPECT_EQ(mem_read32(STATIC_FIRST + 20 * 26), 0x5A5A5A5Au) << "26 bytes cleared, no more";
   const uint32_t heap_record = alloc_stream();
   EXPECT_EQ(mallocs.back(), 34u);
   EXPECT_EQ(heap_record, mem_read32(OPEN_LIST) + 8) << "node and record are one block";
@@ -149,6 +155,9 @@ TEST_F(RtlStreams, AReleasedStaticRecordComesBackOnlyFromTheReleasedList) {
   EXPECT_EQ(alloc_stream(), a);
   free_stream(a);
   free_stream(b);  // on top of a's node in the released list
+  EXPECT_EQ(alloc_stream(), b);
+  EXPECT_EQ(mem_read32(RELEASED_LIST), a_node) << "the node below, across a 64 KiB boundary, is next";
+  free_stream(b);
   plant_kept({{EDX, 0xD1}});
   call(PURGE_RELEASED);
   EXPECT_EQ(frees, (std::vector<uint32_t>{b_node, a_node}));
@@ -223,6 +232,8 @@ TEST_F(RtlStreams, SeekFromTheStartAndTheEndAndABadOrigin) {
   EXPECT_EQ(mem_read32(S), BUFFER + 10) << "the buffer is left as it was";
   EXPECT_EQ(mem_read32(S + 4), 20u);
   EXPECT_EQ(seeks.size(), 2u);
+  for (const Seek& seek : seeks) EXPECT_EQ(seek.handle, 7u);
+  EXPECT_EQ(tells, std::vector<uint32_t>(2, 7u));
 }
 
 TEST_F(RtlStreams, SeekOnAWritingStreamFlushesFirst) {
@@ -238,6 +249,7 @@ TEST_F(RtlStreams, SeekOnAWritingStreamFlushesFirst) {
   EXPECT_EQ(flushes, 1);
   ASSERT_EQ(seeks.size(), 1u);
   EXPECT_EQ(seeks[0].offset, 40u);
+  EXPECT_EQ(seeks[0].handle, 7u);
   EXPECT_EQ(flags(S), 0x1002u) << "0004h and 0010h cleared";
 
   flush_answer = 0xFFFFFFFFu;
