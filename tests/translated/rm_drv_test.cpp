@@ -399,6 +399,10 @@ TEST_F(RmDrvTest, RequestCountIsThirtyTwoBits) {
   request();
   EXPECT_EQ(data16(REQUEST_COUNT), 0);
   EXPECT_EQ(data16(REQUEST_COUNT + 2), 1);
+  put16(REQUEST_COUNT, 0x0005);  // the high word is kept
+  request();
+  EXPECT_EQ(data16(REQUEST_COUNT), 6);
+  EXPECT_EQ(data16(REQUEST_COUNT + 2), 1);
 }
 
 TEST_F(RmDrvTest, RequestsArriveThroughInt80hAndDpmiRealModeCalls) {
