@@ -216,6 +216,8 @@ TEST_F(RtlStreams, SeekFromTheStartAndTheEndAndABadOrigin) {
   ASSERT_EQ(seeks.size(), 1u);
   EXPECT_EQ(seeks[0].offset, 300u);
   EXPECT_EQ(seeks[0].origin, 0u);
+  EXPECT_EQ(mem_read32(S), BUFFER) << "outside the buffer: it is dropped";
+  EXPECT_EQ(mem_read32(S + 4), 0u);
 
   plant_stream(0x0011, 10, 20);
   EXPECT_EQ(fseek(static_cast<uint32_t>(-4), 2), 0u);
