@@ -2,6 +2,9 @@
 // released figures and their vanishing effect.
 #include "tests/translated/ending_fixture.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace ending {
 namespace {
 
@@ -145,15 +148,16 @@ TEST_F(UnitThirteenVictoryTest, FiguresLeaveEvery27TicksOnAlternateSidesWithKind
     entries.push_back(g_cpu.regs[EDX]);
     EXPECT_EQ(g_cpu.regs[EBX] & 0xFFFFu, 0x2024u);
     g_cpu.regs[EAX] = NEW_RECORD;
-    if (kinds.size() == 9) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
+    if (kinds.size() == 16) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
   });
   harness_set_reg(EDI, P1_FIGHTER);
   ASSERT_TRUE(run(RELEASE_FIGURES));
-  EXPECT_EQ(kinds, (std::vector<uint32_t>{6, 5, 4, 3, 2, 1, 0, 6, 5}));
+  // Seven kinds down from 6, twice: the count wraps after a left and after a right figure.
+  EXPECT_EQ(kinds, (std::vector<uint32_t>{6, 5, 4, 3, 2, 1, 0, 6, 5, 4, 3, 2, 1, 0, 6, 5}));
   for (size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i], i % 2 == 0 ? RELEASED_FIGURE_LEFT : RELEASED_FIGURE_RIGHT) << i;
   }
-  EXPECT_EQ(ticks(), std::vector<uint32_t>(8, 27));
+  EXPECT_EQ(ticks(), std::vector<uint32_t>(15, 27));
   EXPECT_EQ(mem_read32(AUX_REG_5C), P1_FIGHTER);
 }
 
@@ -177,6 +181,13 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       harness_plant32(AUX_REG_5C, P1_FIGHTER);
       harness_plant32(SCRIPT_REG, 0x77);
       harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0x0100);
+      std::vector<std::pair<uint32_t, uint32_t>> selected;  // script number, kind of the object
+      uint32_t* r = g_cpu.regs;
+      stub(SCRIPT_SELECT_FOR_KIND, [&selected, r] {
+        selected.emplace_back(mem_read32(SCRIPT_REG), mem_read32(r[EDI] + 0x48));
+        r[EAX] = 0x00700000u + mem_read32(SCRIPT_REG);
+        mem_write32(SCRIPT_REG, r[EAX]);
+      });
       std::vector<uint32_t> flags_at_palette;
       stub(RESTORE_KIND_PALETTE, [&] { flags_at_palette.push_back(mem_read16(P2_FIGHTER_PROCESS + 0x54)); });
       std::vector<uint32_t> speeds;
@@ -213,6 +224,8 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       const std::vector<uint32_t> counted = arguments(SCRIPT_RUN_COUNTED, EAX);
       const std::vector<uint32_t> run_ticks = arguments(SCRIPT_RUN, EAX);
       if (loaded) {
+        EXPECT_NE(std::find(selected.begin(), selected.end(), std::make_pair(0x41u, 2u)), selected.end())
+            << "the target kind's own script 41h";
         EXPECT_EQ(counted, std::vector<uint32_t>{0x40004u});
         EXPECT_EQ(run_ticks, (std::vector<uint32_t>{6, 3, 3, 5, 5}));
         EXPECT_EQ(calls_of(SCRIPT_RUN_COUNTED)[0].script_reg, 0x00700041u);

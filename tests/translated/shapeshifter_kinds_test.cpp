@@ -61,7 +61,9 @@ TEST_F(ShapeshifterKindsTest, DecideChancePicksItsChanceAndReturnsItsCarry) {
     uint32_t per_mille;
     bool cf;
   };
-  level_word(0x0050BD56u, 333);
+  // The level's own word of the table: 333 at level 3, other levels differ.
+  for (uint32_t level = 0; level < 10; ++level) harness_plant16(0x0050BD56u + 2 * level, 330 + level);
+  harness_plant32(LEVEL_INDEX, 3);
   const Case cases[] = {
       {0, 640, 0, 20, true},  {0, 641, 0, 500, false}, {0, 1, 0, 100, true},
       {1, 5000, 0, 100, false}, {1, 5000, 2, 333, true}, {2, 5000, 2, 20, false},
