@@ -132,14 +132,14 @@ TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
 
     place(chain, 100, 150);
     expect_anchors(chain, 100, 150, "placed");
-    // Screen x 20 with the scroll at 30: world x 50; a part drawn apart is
+    // Screen x 20 with the scroll at 300: world x 320; a part drawn apart is
     // put back on the first part's anchor first.
     if (p.size() > 1) mem_write16(p.back() + 0x16, static_cast<uint16_t>(mem_read16(p.back() + 0x16) + 7));
-    mem_write16(SCROLL_X, 30);
+    mem_write16(SCROLL_X, 300);
     set(EDI, chain);
     set(EAX, 20);
     call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X);
-    expect_anchors(chain, 50, 150, "screen x");
+    expect_anchors(chain, 320, 150, "screen x");
   }
   // The builder places every part at 0; a part of its own goes to ECX = y << 16 | x.
   mem_write32(TEMP_40, palette(2));
@@ -245,18 +245,19 @@ TEST_F(ChainTest, FacingAndLeftOfFollowTheUnsignedAnchorComparison) {
   };
   for (const Case& c : {Case{50, 80, true, true, false}, Case{50, 80, false, true, false},
                         Case{80, 80, false, false, true}, Case{90, 80, false, false, true},
-                        Case{90, 80, true, false, true}, Case{-5, 10, false, false, true}}) {
+                        Case{90, 80, true, false, true}, Case{-5, 10, false, false, true},
+                        Case{-10, -5, false, true, false}}) {
     SetUp();
     const uint32_t chain = make_chain({1, 2});
     place(chain, c.own, 100);
     if (c.start_mirrored) call(OBJECT_CHAIN_FLIP);
     plant_target(c.opponent, 100, false);
     harness_plant32(PROCESS + 0x2C, TARGET);
-    mem_write32(AUX_REG_58, 0x5858u);
+    mem_write32(AUX_REG_58, 0x00555858u);
     set(EDI, chain);
     call(OBJECT_LEFT_OF_OPPONENT);
     EXPECT_EQ(cf(), c.left_of) << c.own << " vs " << c.opponent;
-    EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
+    EXPECT_EQ(mem_read32(AUX_REG_58), 0x00555858u);
     call(OBJECT_CHAIN_FACE_OPPONENT);
     for (uint32_t p : parts(chain)) EXPECT_EQ(mirrored(p), c.ends_mirrored) << c.own << " vs " << c.opponent;
     expect_anchors(chain, c.own, 100, "faced");
@@ -307,6 +308,36 @@ TEST_F(ChainTest, BoundsStartFromTheFirstPartEvenWhenBlank) {
   EXPECT_EQ(r(EAX), 100u);
   call(OBJECT_CHAIN_RIGHT);
   EXPECT_EQ(r(ECX), 75u);
+
+  // Values past a byte's range: the first part at (-300, -300), the later
+  // one at (270, 270) and 288 by 288.
+  for (auto [part, at] : {std::pair{p[0], -300}, {p[1], 270}}) {
+    mem_write16(part + 0x12, static_cast<uint16_t>(at));
+    mem_write16(part + 0x16, static_cast<uint16_t>(at));
+  }
+  mem_write16(p[1] + 0x24, 288);
+  mem_write16(p[1] + 0x26, 288);
+  call(OBJECT_CHAIN_TOP);
+  EXPECT_EQ(static_cast<int32_t>(r(EAX)), -300);
+  call(OBJECT_CHAIN_LEFT);
+  EXPECT_EQ(static_cast<int32_t>(r(EDX)), -300);
+  call(OBJECT_CHAIN_BOTTOM);
+  EXPECT_EQ(r(EBX), 558u);
+  call(OBJECT_CHAIN_RIGHT);
+  EXPECT_EQ(r(ECX), 558u);
+  // The first part at (300, 300) and 272 by 272: it gives the bottom and the right.
+  mem_write16(p[0] + 0x12, 300);
+  mem_write16(p[0] + 0x16, 300);
+  mem_write16(p[0] + 0x24, 272);
+  mem_write16(p[0] + 0x26, 272);
+  call(OBJECT_CHAIN_BOTTOM);
+  EXPECT_EQ(r(EBX), 572u);
+  call(OBJECT_CHAIN_RIGHT);
+  EXPECT_EQ(r(ECX), 572u);
+  // The later part at (-270, -270) gives the top.
+  mem_write16(p[1] + 0x16, static_cast<uint16_t>(-270));
+  call(OBJECT_CHAIN_TOP);
+  EXPECT_EQ(static_cast<int32_t>(r(EAX)), -270);
 }
 
 TEST_F(ChainTest, FloorGroundAndFieldSetters) {
@@ -414,6 +445,18 @@ TEST_F(AnimatedChainTest, DeletingHeadMiddleAndAbsentChains) {
   for (uint32_t q : parts(a)) EXPECT_EQ(mem_read32(q + 0x38), 0u);
   EXPECT_EQ(slot_count_of(palette(1)), 2);
   EXPECT_EQ(slot_count_of(SHADOW_PALETTE), SHADOW_SLOT_COUNT - 6);
+
+  // The tail, then the last chain: the link and the head end in 0.
+  const uint32_t e = animated_chain(1);
+  ASSERT_EQ(animated(), (std::vector<uint32_t>{e, a}));
+  set(EDI, a);
+  call(ANIMATED_CHAIN_DELETE);
+  EXPECT_EQ(mem_read32(e + 0x3C), 0u);
+  set(EDI, e);
+  call(ANIMATED_CHAIN_DELETE);
+  EXPECT_EQ(mem_read32(ANIMATED_OBJECTS), 0u);
+  const uint32_t again = animated_chain(0);
+  EXPECT_EQ(animated(), (std::vector<uint32_t>{again}));
 }
 
 TEST_F(AnimatedChainTest, ExtraObjectDropAndPoseReset) {
