@@ -290,6 +290,7 @@ TEST_F(RtlStreamFiles, IsattyReadsBitSevenOfTheDeviceWord) {
 TEST_F(RtlStreamFiles, FcloseFlushesPositionsClosesFreesAndRemoves) {
   const uint32_t s = record(6);
   link(s, 0x1000 | 0x0800 | 0x0008 | 0x0002, 0x00630000u);
+  link(record(8), 0x0002, 0x00632000u);  // listed before it: the search passes this link
   mem_write32(s + 8, 0x00640000u);
   mem_write32(s + 16, 5);
   mem_write8(s + 25, 0x5A);
@@ -302,7 +303,7 @@ TEST_F(RtlStreamFiles, FcloseFlushesPositionsClosesFreesAndRemoves) {
   EXPECT_EQ(frees, std::vector<uint32_t>{0x00640000u});
   EXPECT_EQ(removed, "t1234_5a.tmp");
   EXPECT_EQ(mem_read32(s + 8), 0u);
-  EXPECT_TRUE(listed().empty());
+  EXPECT_EQ(listed(), std::vector<uint32_t>{record(8)});
 
   // A stream the list does not name: -1 and nothing else.
   calls.clear();
