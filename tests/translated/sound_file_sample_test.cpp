@@ -210,11 +210,11 @@ TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
   v.data(0x9C, 4);
   v.block(9, {0x22, 0x56, 0, 0, 16, 1, 4, 0, 0, 0, 0, 0, 1, 2, 3, 4});  // before marker 3: skipped
   v.block(8, {0x00, 0xD4, 0, 1}).data(0x10, 8);                          // so are these
-  v.block(4, {3, 0});
+  v.block(4, {3, 1});  // marker 259
   const uint32_t b = v.at();
   v.data(0x9C, 5).block(4, {4, 0}).data(0x9C, 6).block(2, {1, 2}).block(0x0C, {9}).end();
   (void)a;
-  EXPECT_EQ(allocate(v.bytes, 3), S);
+  EXPECT_EQ(allocate(v.bytes, 259), S);
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + b + 6, 5}},
                                                {"rate", {S, 10000}},
                                                {"type", {S, 0, 0}}}));
@@ -270,6 +270,24 @@ TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
                                                {"rate", {S, 22050}},
                                                {"type", {S, 1, 1}},
                                                {"start", {S}}}));
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+  // A second repeat, after the first has run out, counts afresh.
+  Voice w;
+  w.block(6, {1, 0});
+  const uint32_t p = w.at();
+  w.data(0x9C, 4).block(7, {}).block(6, {1, 0});
+  const uint32_t q = w.at();
+  w.data(0x9C, 6).block(7, {}).end();
+  EXPECT_EQ(allocate(w.bytes), S);
+  const std::vector<Call> p_block = {
+      {"address", {S, IMAGE + p + 6, 4}}, {"rate", {S, 10000}}, {"type", {S, 0, 0}}, {"start", {S}}};
+  const std::vector<Call> q_block = {
+      {"address", {S, IMAGE + q + 6, 6}}, {"rate", {S, 10000}}, {"type", {S, 0, 0}}, {"start", {S}}};
+  for (const std::vector<Call>& expected : {p_block, q_block, q_block}) {
+    end_of_block();
+    EXPECT_EQ(setup_calls(), expected);
+  }
   end_of_block();
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
 }
