@@ -331,7 +331,7 @@ TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
   EXPECT_EQ(mem_read32(a + 12), 0u);
   EXPECT_EQ(mem_read32(a + 20), 0u);
   call(0x0042962Fu, {b, 0x00700100u, 0x10000u});  // exactly 64 KB
-  mem_write32(a + 24, 55);
+  mem_write32(a + 24, 0x00010055u);  // left past the first 64 KB
   call(0x00429733u, {a});
   EXPECT_EQ(mem_read32(a + 4), 4u);
   EXPECT_EQ(mem_read32(a + 24), 0u);
