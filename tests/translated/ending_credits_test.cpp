@@ -91,6 +91,7 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
   // the skip list alone: two fades down and one up per page, two up after.
   EXPECT_EQ(arguments(FADE_PALETTES_5122B8, EAX), std::vector<uint32_t>(4, 0x00509ADCu));
   EXPECT_EQ(arguments(FADE_PALETTES_512302, EAX), std::vector<uint32_t>(4, 0x00509ADCu));
+  for (uint32_t list : arguments(FADE_PALETTES_512364, EAX)) EXPECT_EQ(list, 0x00509ADCu) << "each page's fade out";
   EXPECT_EQ(mem_read32(0x00524D20u), 0x00524E68u);  // the faded-in page is shown from buffer A
   // Page 0's two texts, page 1's one, then the kind-7 act's three.
   EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x00683000u, 0x00683100u, 0x00683200u,
