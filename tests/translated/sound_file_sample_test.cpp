@@ -124,13 +124,17 @@ TEST_F(SoundFileSampleTest, AnOddChunkFirstAndLetterCase) {
   const std::vector<uint8_t> plain = data_file("py_u8_mono.wav");
   std::vector<uint8_t> image(plain.begin(), plain.begin() + 12);
   image[8] = 'w';  // the form type in lower case
-  image.insert(image.end(), {'J', 'U', 'N', 'K', 3, 0, 0, 0, 1, 2, 3, 0});
+  // 65537 bytes of junk (longer than 64 KB, odd: a pad byte follows).
+  std::vector<uint8_t> junk = {'J', 'U', 'N', 'K', 0x01, 0x00, 0x01, 0x00};
+  junk.resize(8 + 65537 + 1, 0x5A);
+  image.insert(image.end(), junk.begin(), junk.end());
   image.insert(image.end(), plain.begin() + 12, plain.end());
-  image[4] = static_cast<uint8_t>(image.size() - 8);
+  const uint32_t riff = static_cast<uint32_t>(image.size() - 8);
+  for (uint32_t k = 0; k < 4; ++k) image[4 + k] = static_cast<uint8_t>(riff >> (8 * k));
   EXPECT_EQ(allocate(image), S);
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 0, 0}},
                                                {"rate", {S, 11025}},
-                                               {"address", {S, IMAGE + 12 + 12 + 24 + 8, 40}}}));
+                                               {"address", {S, IMAGE + 12 + 8 + 65538 + 24 + 8, 40}}}));
 }
 
 TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
