@@ -135,14 +135,14 @@ TEST_F(FighterUtilsTest, FallLoopVariants) {
   harness_plant16(PROCESS + 0x42, 100);
   place(OBJECT, 0, 100);
   harness_plant32(TEMP_4C, 0);
-  harness_plant32(AUX_REG_58, 0x4000u);
-  harness_plant32(OBJECT + 0x0C, 0xFFFF8000u);
+  harness_plant32(AUX_REG_58, 0x19000u);  // a gravity past 1.0
+  harness_plant32(OBJECT + 0x0C, 0xFFFD0000u);
   set(EAX, 1);
   set(EBX, 0);
   run_ebp(OBJECT_FALL_LOOP);
   EXPECT_EQ(calls, (std::vector<std::string>{"stop"}));
   EXPECT_EQ(sleeps.size(), 2u);
-  EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0u);
+  EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0x2000u);
   EXPECT_EQ(mem_read32(PROCESS + 0x50), 0u);
   calls.clear();
   sleeps.clear();
@@ -159,7 +159,7 @@ TEST_F(FighterUtilsTest, FallLoopVariants) {
   run_ebp(OBJECT_FALL_LOOP_IMAGES);
   EXPECT_EQ(images_set, (std::vector<std::pair<uint32_t, uint32_t>>{{OBJECT, image(1)}}));
   EXPECT_EQ(mem_read16(PROCESS + 0x3C), 3u);
-  EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0x4000u) << "the start speed 0 plus one tick's gravity";
+  EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0x19000u) << "the start speed 0 plus one tick's gravity";
   EXPECT_EQ(calls, (std::vector<std::string>{"clear"}));
   EXPECT_EQ(mem_read8(PROCESS + 0x56), 0x55u);
   EXPECT_EQ(sleeps.size(), 1u);
