@@ -240,13 +240,14 @@ TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
                                                {"type", {S, 0, 0}}}));
 }
 
-// Block lengths are 24-bit: the data blocks here are longer than 255 bytes.
+// Block lengths are 24-bit: the data blocks here are longer than 255 bytes,
+// the first longer than 64 KB.
 TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
   Voice v;
   v.block(7, {});  // a repeat end without a repeat start: skipped
   v.block(6, {2, 0});
   const uint32_t a = v.at();
-  v.data(0x9C, 300).block(7, {});
+  v.data(0x9C, 70000).block(7, {});
   const uint32_t e = v.at();
   v.block(8, {0x00, 0xD4, 0, 1});  // T = D400h, stereo
   v.data(0x10, 260);
@@ -255,7 +256,7 @@ TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
   v.block(9, nine);
   v.end();
   EXPECT_EQ(allocate(v.bytes), S);
-  const std::vector<Call> a_block = {{"address", {S, IMAGE + a + 6, 300}}, {"rate", {S, 10000}}, {"type", {S, 0, 0}}};
+  const std::vector<Call> a_block = {{"address", {S, IMAGE + a + 6, 70000}}, {"rate", {S, 10000}}, {"type", {S, 0, 0}}};
   EXPECT_EQ(setup_calls(), a_block);
   std::vector<Call> started = a_block;
   started.push_back({"start", {S}});
