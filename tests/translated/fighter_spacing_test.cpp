@@ -129,6 +129,36 @@ TEST_F(SpacingTest, BodiesApartVerticallyKeepTheirWalkWithin38Pixels) {
   EXPECT_EQ(t.moves.size(), 2u);
 }
 
+// Extents above the screen's top (negative y) and below row 255 (a scrolled
+// stage) count as signed values; 00524B48h and 00524B50h hold high words from
+// before.
+TEST_F(SpacingTest, ExtentsAboveTheTopAndBelowRow255) {
+  struct Row {
+    int16_t y1, y2;  // each chain is 100 rows tall; player 1 at x 100
+    uint32_t x2;
+    int32_t walk1, walk2, speed1, speed2;
+  };
+  const Row rows[] = {
+      {-60, 0, 110, 0x10000, 0x20000, -0x26666, 0x26666},  // overlapping: driven apart
+      {0, -60, 110, 0x10000, 0x20000, -0x26666, 0x26666},
+      {-150, -60, 110, 0x10000, 0x20000, 0x10000, 0x20000},  // player 1 wholly above: walks pass
+      {-60, -150, 110, 0x10000, 0x20000, 0x10000, 0x20000},  // player 2 wholly above
+      {-120, -150, 148, 0x20000, -0x20000, 0, 0},            // level, both walk in: both stop
+      {350, 412, 110, 0x10000, 0x20000, -0x26666, 0x26666},  // 300 rows lower: still level
+      {350, 413, 110, 0x10000, 0x20000, 0x10000, 0x20000},   // apart
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.y1 << " " << r.y2);
+    harness_plant16(CHAIN1 + 0x16, static_cast<uint16_t>(r.y1));
+    harness_plant16(CHAIN2 + 0x16, static_cast<uint16_t>(r.y2));
+    harness_plant32(ENGINE_TEMP_48, 0x00500000u);
+    harness_plant32(ENGINE_TEMP_50, 0x00550000u);
+    const Tick t = tick(100, r.x2, r.walk1, r.walk2);
+    EXPECT_EQ(t.speed1, s(r.speed1));
+    EXPECT_EQ(t.speed2, s(r.speed2));
+  }
+}
+
 TEST_F(SpacingTest, ChainExtentSkipsBlankParts) {
   // Player 2's chain: a blank part reaching far up, then a part at 113.
   constexpr uint32_t PART = 0x00601200u;
@@ -167,6 +197,22 @@ TEST_F(SpacingTest, ChainExtentSkipsBlankParts) {
   ASSERT_TRUE(call(CHAIN_VERTICAL_EXTENT));
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 100u);
   harness_plant32(CHAIN2 + 0x2C, 0x00700000u);
+  // Parts on both sides of the screen's top: signed extents.
+  struct Parts {
+    int16_t y1, h1, y2, h2;
+    int32_t top, bottom;
+  };
+  for (const Parts& p : {Parts{-30, 10, -10, 40, -30, 30}, Parts{10, 30, -10, 20, -10, 40}}) {
+    SCOPED_TRACE(p.y1);
+    harness_plant16(CHAIN2 + 0x16, static_cast<uint16_t>(p.y1));
+    harness_plant16(CHAIN2 + 0x26, static_cast<uint16_t>(p.h1));
+    harness_plant16(PART + 0x16, static_cast<uint16_t>(p.y2));
+    harness_plant16(PART + 0x26, static_cast<uint16_t>(p.h2));
+    harness_set_reg(EAX, CHAIN2);
+    ASSERT_TRUE(call(CHAIN_VERTICAL_EXTENT));
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), s(p.top));
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_50), s(p.bottom));
+  }
   // The distance hands back player 2's object in 00524B54h as well.
   harness_plant32(SCRIPT_REG, 0);
   ASSERT_TRUE(call(FIGHTER_DISTANCE));
