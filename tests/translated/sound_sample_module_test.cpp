@@ -147,6 +147,14 @@ TEST_F(SoundServiceTest, PassesMixIntoTheOtherHalfAndStopAfterThreeSilentOnes) {
   mem_write32(0x00545308u, 1);
   pass(0);
   EXPECT_TRUE(calls.empty());
+  // Records across a 64 KB boundary: the walk carries the record address whole.
+  constexpr uint32_t ACROSS = 0x0060F800u;  // the second record lies above 00610000h
+  for (uint32_t k = 0; k < 3; ++k) mem_write32(ACROSS + k * SAMPLE_SIZE + 4, k == 1 ? 4 : 1);
+  mem_write32(0x00545308u, 0);
+  mem_write32(DRIVER + 84, 1);
+  mem_write32(DRIVER + 92, ACROSS);
+  pass(0);
+  EXPECT_EQ(named("mix"), (std::vector<Call>{{"mix", {ACROSS + SAMPLE_SIZE}}}));
 }
 
 class SoundFormatTest : public SoundServiceTest {
@@ -168,7 +176,9 @@ class SoundFormatTest : public SoundServiceTest {
     pref(7, 1);
     pref(8, 1);
     pref(17, 0);
-    mem_write32(DRIVER + 24, 0xEE);
+    // Every field the choice writes is written whole: stale high words first.
+    for (uint32_t field : {16u, 20u, 28u, 60u, 64u}) mem_write32(DRIVER + field, 0x5A5A5A5Au);
+    mem_write32(DRIVER + 24, 0x5A5A00EEu);
   }
   static void set_row(uint32_t f, uint16_t r0, uint16_t r1, uint16_t r2, uint16_t lo, uint16_t hi, uint32_t flags) {
     const uint32_t row = DESCRIPTOR + 14 * f;
@@ -242,6 +252,10 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   pref(2, 32767);  // 16384 is no longer a candidate
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(mem_read32(DRIVER + 16), 8192u);
+  // A latency that asks for more than 64 KB (88200 bytes): the largest candidate.
+  set_row(3, 22050, 22050, 44100, 64, 16384, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 8192u);
   pref(1, 22050);
   pref(2, 32768);
   pref(3, 100);
@@ -269,6 +283,7 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
 
 TEST_F(SoundFormatTest, PlayingSamplesAreParkedAndTheOutputRestartsOnce) {
   mem_write32(DRIVER + 84, 1);
+  for (uint32_t k = 0; k < 3; ++k) mem_write32(SAMPLES + k * SAMPLE_SIZE + 2192, 0x5A5A5A5Au);  // the saved status, stale
   std::vector<uint32_t> seen_status;
   harness_stub(CALL_DRIVER, [this, &seen_status] {
     calls.push_back({"driver", {stack_arg(1)}});
