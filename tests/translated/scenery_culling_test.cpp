@@ -353,12 +353,12 @@ TEST_F(SceneryCullingTest, CullProcessStartsTheSceneThenCullsEvery8Ticks) {
 
 TEST_F(SceneryCullingTest, ImageCycleCreatesItsChainAndWrapsAfter28Images) {
   // Three positions (the word after the ending x is no end); the first layer
-  // at x 40, vertical scroll 6.
-  const uint16_t pairs[] = {10, 20, 30, 40, 50, 60, 0, 0x77};
+  // at x 128h, vertical scroll 106h: words past a byte.
+  const uint16_t pairs[] = {10, 20, 0x130, 0x140, 0x100, 60, 0, 0x77};
   for (uint32_t k = 0; k < 8; ++k) mem_write16(0x00500A0Cu + 2 * k, pairs[k]);
   for (uint32_t k = 0; k < 28; ++k) mem_write32(0x00500A36u + 4 * k, 0x00600000u + k);
-  mem_write16(0x00556376u, 40);
-  mem_write16(VERTICAL_SCROLL, 6);
+  mem_write16(0x00556376u, 0x128);
+  mem_write16(VERTICAL_SCROLL, 0x106);
   randoms = {1, 28, 5};
   mem_write8(0x00544471u, 11);
   set(ESI, PROCESS_LIST_HEAD);
@@ -375,8 +375,8 @@ TEST_F(SceneryCullingTest, ImageCycleCreatesItsChainAndWrapsAfter28Images) {
   EXPECT_EQ(mem_read32(a + 4), b);
   EXPECT_EQ(mem_read32(b + 4), c);
   EXPECT_EQ(mem_read32(c + 4), 0u);
-  EXPECT_EQ(mem_read16(b + 0x12), 70);
-  EXPECT_EQ(mem_read16(b + 0x16), 46);
+  EXPECT_EQ(mem_read16(b + 0x12), 0x130 + 0x128);
+  EXPECT_EQ(mem_read16(b + 0x16), 0x140 + 0x106);
   // Each object from the decoration's descriptor, its first frame drawn from 28.
   std::vector<std::string> made;
   for (const std::string& e : events)
