@@ -82,6 +82,7 @@ TEST_F(ScreenBuffersTest, InitFillsTheRowOffsetsAndThePointers) {
 TEST_F(ScreenBuffersTest, WholeCopyAlternatesTheBuffers) {
   std::mt19937 random(11);
   harness_plant32(OPTION_8, 2);
+  harness_plant32(OPTION_8 + 4, 1);  // the option after it is not option 8
   ASSERT_TRUE(harness_call(INIT_SCREEN_BUFFERS));
   for (int frame = 0; frame < 4; ++frame) {
     SCOPED_TRACE(frame);
@@ -138,6 +139,7 @@ TEST_F(ScreenBuffersTest, OtherOptionValuesUpdateOnlyChangedDoublewords) {
     SetUp();
     std::mt19937 random(option);
     harness_plant32(OPTION_8, option);
+    harness_plant32(OPTION_8 + 4, 2);  // the option after it is not option 8
     ASSERT_TRUE(harness_call(INIT_SCREEN_BUFFERS));
     Bytes shown = random_frame(random);
     plant_frame(BUFFER_B, shown);

@@ -278,6 +278,7 @@ TEST_F(TextExpansionTest, NestedTextsAndTheSixthLevel) {
   for (uint32_t k = 0; k < 5; ++k) harness_plant32(STATE + 4 * k, 0x40404040u + 0x04040404u * k);
   harness_set_reg(EAX, 0xAAAA);
   harness_set_reg(EBX, 0xBBBB);
+  harness_plant32(TEXT_DEPTH, 4);  // as an expansion cut short may leave it: the top level starts afresh
   uint32_t end = 0;
   const Bytes out = expand(bytes("a%sb%pc%u"), {raw32(NESTED), raw32(NESTED + 0x100), value(3)}, &end);
   EXPECT_EQ(std::string(out.begin(), out.end()), "a<9>b<9>c3");
