@@ -152,6 +152,7 @@ TEST_F(MidiTest, Controller111ProtectsThePhysicalChannelUnlessItIsLocked) {
 TEST_F(MidiTest, Controller115ValueIsUsedOnceAndOnlyByAStreamEvent) {
   const uint32_t s = sequence(0);
   harness_plant8(INDIRECT + 3, 77);
+  harness_plant8(INDIRECT + 4, 0x55);  // the next entry
   send(s, 0xB1, 115, 3);
   EXPECT_EQ(rd(s + MS_NEXT_VALUE + 4), 77u);
   EXPECT_EQ(queued(), (Bytes{0xB1, 115, 3}));
@@ -215,13 +216,13 @@ TEST_F(MidiTest, Controller118RestartsTheBeatCount) {
   const uint32_t s = sequence(0);
   wr(s + MS_BEAT, 3);
   wr(s + MS_BAR, 7);
-  wr(s + MS_BEAT_STEP, 0x1234);
+  wr(s + MS_BEAT_STEP, 133333);  // 16000000 / 120
   wr(s + MS_BEAT_PHASE, 0x55);
   send(s, 0xB2, 118, 99);
   EXPECT_EQ(rd(s + MS_BEAT), 0u);
   EXPECT_EQ(rd(s + MS_BAR), 0u);
-  EXPECT_EQ(rd(s + MS_BEAT_PHASE), 0u - 0x1234u);
-  EXPECT_EQ(rd(s + MS_BEAT_STEP), 0x1234u);
+  EXPECT_EQ(rd(s + MS_BEAT_PHASE), 0u - 133333u);
+  EXPECT_EQ(rd(s + MS_BEAT_STEP), 133333u);
   EXPECT_TRUE(queued().empty());
 }
 
