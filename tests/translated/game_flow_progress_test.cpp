@@ -291,11 +291,14 @@ TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
     harness_plant32(LADDER_STEP, 3);
     harness_plant8(LADDER + 3, static_cast<uint8_t>(c.byte));
     harness_plant8(NEXT_FIGHTER_KIND, 1);
+    harness_plant8(ROUND_NUMBER, 2);             // the byte after it
+    harness_plant32(0x00524B64u, 0x00050000u);  // a score value's high word left in the row dword
     ASSERT_TRUE(pick());
     EXPECT_EQ(calls.back().address, CALLER_RETURN);
     EXPECT_EQ(returned_carry(), c.cf);
     EXPECT_EQ(mem_read32(P2_KIND), c.want_kind);
     EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), c.want_next);
+    EXPECT_EQ(mem_read8(ROUND_NUMBER), 2);
     EXPECT_EQ(mem_read32(LADDER_STEP), 3u);
   }
   // 15: the ladder moves on, the bonus stage follows for the caller's caller.
@@ -342,9 +345,11 @@ TEST_F(ProgressTest, TwoPlayersGetTheBonusStageWhenItsCountdownIsOut) {
   EXPECT_FALSE(returned_carry());
   calls.clear();
   harness_plant8(BONUS_COUNTDOWN, 0);
+  harness_plant8(STAGE_NUMBER, 3);  // the byte after the countdown
   ASSERT_TRUE(pick());
   EXPECT_EQ(calls.back().address, BONUS_STAGE_RUN);
   EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 5);
+  EXPECT_EQ(mem_read8(STAGE_NUMBER), 3);
   EXPECT_EQ(mem_read32(LADDER_STEP), 2u);
   // Nobody in the game: CF = 0 at once.
   SetUp();
@@ -361,6 +366,7 @@ TEST_F(ProgressTest, DemoMatchKeepsSoundOffAndPlaysAtLevelFive) {
     SCOPED_TRACE(int{sound_off});
     SetUp();
     harness_plant8(SOUND_OFF, sound_off);
+    harness_plant8(SOUND_OFF + 1, 1);  // flash_off, which no reset touches
     harness_plant32(P1_RECORD, 1);
     harness_plant32(LADDER_TABLE, LADDER);
     harness_plant32(LADDER_STEP, 4);
@@ -375,6 +381,7 @@ TEST_F(ProgressTest, DemoMatchKeepsSoundOffAndPlaysAtLevelFive) {
     ASSERT_TRUE(run(DEMO_MATCH_SETUP));
     EXPECT_EQ(calls.back().address, MATCH_START);
     EXPECT_EQ(mem_read8(SOUND_OFF), sound_off);
+    EXPECT_EQ(mem_read8(SOUND_OFF + 1), 1);
     EXPECT_EQ(mem_read8(STAGE_NUMBER), 5);
     // The stage number is a byte: its neighbours stay as new_game_reset left them.
     EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 5);
@@ -435,6 +442,9 @@ TEST_F(ProgressTest, FinalOpponentSequenceFlashesAndStartsTheHiddenMatch) {
   harness_plant32(P1_RECORD, 1);
   harness_plant32(P2_KIND, 2);
   harness_plant32(P1_FLAWLESS, 0x02030201u);
+  harness_plant32(AUX_REG_5C, 0x00010000u);  // a high word left in the register
+  harness_plant8(GAME_MODE, 3);              // the bytes after the stage number and the special match
+  harness_plant8(HIDDEN_MATCH_BLOCK, 1);
   std::vector<uint16_t> backdrops;
   std::vector<uint32_t> running;
   on_sleep = [&backdrops, &running](int) {
@@ -468,6 +478,8 @@ TEST_F(ProgressTest, FinalOpponentSequenceFlashesAndStartsTheHiddenMatch) {
   EXPECT_EQ(mem_read32(P2_KIND), 4u);
   EXPECT_EQ(mem_read32(P1_FLAWLESS), 0u);
   EXPECT_EQ(mem_read8(STAGE_NUMBER), 9);
+  EXPECT_EQ(mem_read8(GAME_MODE), 3);
+  EXPECT_EQ(mem_read8(HIDDEN_MATCH_BLOCK), 1);
   EXPECT_EQ(mem_read32(LEVEL_INDEX), 9u);
   EXPECT_EQ(mem_read8(GAME_RUNNING), 1);
   // Player 2 alone: player 1's side becomes the fixed opponent.
