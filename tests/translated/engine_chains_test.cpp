@@ -367,17 +367,17 @@ TEST_F(ChainTest, FloorGroundAndFieldSetters) {
     EXPECT_EQ(mem_read16(q + 0x1C), 0x4002u);
   }
 
-  set(EDX, 0xFFF60020u);  // y -10, x 32
+  set(EDX, 0xFFF60120u);  // y -10, x 288
   set(EAX, 0x0A0A0A0Au);
   set(EBX, 0x0B0B0B0Bu);
   call(OBJECT_SET_XY);
-  EXPECT_EQ(mem_read16(chain + 0x12), 32u);
+  EXPECT_EQ(mem_read16(chain + 0x12), 288u);
   EXPECT_EQ(mem_read16(chain + 0x16), 0xFFF6u);
   EXPECT_EQ(r(EDX), 0xFFFFFFF6u);
   set(EDI, 0);
   set(EAX, chain);
   call(OBJECT_ANCHOR_XY_OF);
-  EXPECT_EQ(r(ECX), 32u + 20u);
+  EXPECT_EQ(r(ECX), 288u + 20u);
   EXPECT_EQ(r(EDX), static_cast<uint32_t>(-10 + 79));
   EXPECT_EQ(r(EDI), 0u);
 }
@@ -468,7 +468,7 @@ TEST_F(AnimatedChainTest, ExtraObjectDropAndPoseReset) {
   harness_plant8(PROCESS + 0x56, 0x77);
   harness_plant16(PROCESS + 0x40, 0x0303);
   harness_plant16(PROCESS + 0x54, 0xFFFF);
-  mem_write16(own + 0x1C, mem_read16(own + 0x1C) | 0x3000u);
+  mem_write16(own + 0x1C, mem_read16(own + 0x1C) | 0x7000u);
   const uint16_t pose_flags = static_cast<uint16_t>(mem_read16(own + 0x1C));
   set(EDI, own);
   call(PROCESS_RESET_POSE);
@@ -509,6 +509,7 @@ TEST_F(AnimatedChainTest, RestoreKindPaletteConditions) {
     for (uint32_t q : parts(chain)) mem_write32(q + 0x48, 5);
     harness_plant32(PLAYER1_PORTRAIT, c.same_kind ? 5 : 6);
     harness_plant8(MODE, c.mode);
+    harness_plant8(MODE + 1, 1);  // the byte after it
     harness_plant16(PROCESS + 4, c.id);
     set(EAX, worn);
     harness_plant16(PROCESS + 0x54, 0x8100);
