@@ -79,7 +79,7 @@ class SoundServiceTest : public SoundSampleModuleTest {
     mem_write32(DRIVER + 52, PLAYING_WORD);
     mem_write32(DRIVER + 56, 0xFFFFFFFFu);
     mem_write32(DRIVER + 84, 1);
-    mem_write32(DRIVER + 88, 7);
+    mem_write32(DRIVER + 88, 0x00010007u);  // silent passes, with a stale high word
     mem_write32(DRIVER + 92, SAMPLES);
     mem_write32(DRIVER + 96, 3);
     for (uint32_t k = 0; k < 3; ++k) mem_write32(SAMPLES + k * SAMPLE_SIZE + 4, k == 1 ? 1 : 4);
@@ -193,8 +193,9 @@ class SoundFormatTest : public SoundServiceTest {
 
 TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   // The output is not running (with silent passes counted): it is neither
-  // stopped nor started, whatever the choices below.
+  // stopped nor started, whatever the choices below or the stack's old bytes.
   mem_write32(DRIVER + 88, 7);
+  for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);
   // Formats 0 and 2 only, preferring 3: the order 3, 2, 1, 0 picks 2.
   mem_write8(DESCRIPTOR + 1, 0);
   mem_write8(DESCRIPTOR + 3, 0);
@@ -283,6 +284,7 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
 
 TEST_F(SoundFormatTest, PlayingSamplesAreParkedAndTheOutputRestartsOnce) {
   mem_write32(DRIVER + 84, 1);
+  for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);  // the register record's old bytes
   for (uint32_t k = 0; k < 3; ++k) mem_write32(SAMPLES + k * SAMPLE_SIZE + 2192, 0x5A5A5A5Au);  // the saved status, stale
   std::vector<uint32_t> seen_status;
   harness_stub(CALL_DRIVER, [this, &seen_status] {
@@ -316,7 +318,8 @@ TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
   for (int k = 0; k < 4; ++k) mem_write16(PARAMS + 2 * k, words[k]);
   for (int k = 0; k < 4; ++k) mem_write32(PARAMS + 8 + 4 * k, dwords[k]);
   for (int k = 0; k < 4; ++k) mem_write16(DEFAULTS + 2 * k, static_cast<uint16_t>(0x100 + k));
-  for (int k = 0; k < 4; ++k) mem_write32(DEFAULTS + 8 + 4 * k, 0x1000u + k);
+  for (int k = 0; k < 4; ++k) mem_write32(DEFAULTS + 8 + 4 * k, 0x00011000u + k);
+  mem_write16(HEADER + 46, 200);  // the service rate behind the parameters
   pref(9, 1);
   std::vector<uint16_t> record;
   uint32_t answer = 1;  // the driver's answer to function 304h
@@ -338,9 +341,10 @@ TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
   EXPECT_EQ(g_cpu.regs[EBP], 0xEBu);
   EXPECT_EQ(record, (std::vector<uint16_t>{0, 0, 0, 3, 0, 0}));
   const uint16_t want_words[4] = {0x220, 0x101, 0x102, 5};
-  const uint32_t want_dwords[4] = {0x1000, 7, 0x1002, 0};
+  const uint32_t want_dwords[4] = {0x00011000u, 7, 0x00011002u, 0};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read16(HEADER + 22 + 2 * k), want_words[k]) << k;
   for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read32(HEADER + 30 + 4 * k), want_dwords[k]) << k;
+  EXPECT_EQ(mem_read16(HEADER + 46), 200);
   EXPECT_EQ(mem_read16(PARAMS + 2), 0xFFFF);  // the caller's record stays as it was
 
   // A driver without default entries: the parameters go over as given; preference 9 = 0: DX = 1.
