@@ -375,7 +375,7 @@ using engine::PROCESS_POOL_INIT;
 
 TEST_F(PoolTest, RestartOfASleepingProcessRunsItAtTheNewAddress) {
   call(PROCESS_POOL_INIT);
-  harness_stub(BODY, [] { EngineTest::sleep_from_stub(NEW_BODY + 0x80, 50); }, process_code(stub_regs({EAX})));
+  harness_stub(BODY, [] { EngineTest::sleep_from_stub(NEW_BODY + 0x80, 300); }, process_code(stub_regs({EAX})));
   std::vector<uint32_t> ebp_at_new;
   harness_stub(NEW_BODY, [&] {
     ebp_at_new.push_back(g_cpu.regs[EBP]);
@@ -385,7 +385,7 @@ TEST_F(PoolTest, RestartOfASleepingProcessRunsItAtTheNewAddress) {
   mem_write32(SCRIPT_REG, 0x5C5C);
   const uint32_t p = create(BODY, 0x0042);
   pass();
-  EXPECT_EQ(mem_read16(p + 6), 50u);
+  EXPECT_EQ(mem_read16(p + 6), 300u);
   mem_write32(p + 8, p + 0x40);  // something on its EBP stack
   set(EAX, p);
   set(EDX, NEW_BODY);

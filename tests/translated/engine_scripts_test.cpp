@@ -332,11 +332,11 @@ TEST_F(ScriptTest, ImageScriptTickShowsImagesAndFollowsJumps) {
 
 TEST_F(ScriptTest, SecondScriptSelectionAndBlankScript) {
   harness_stub(SCRIPT_SELECT_FOR_KIND, [] { mem_write32(SCRIPT_REG, 0x00700000u + 4 * mem_read32(SCRIPT_REG) + g_cpu.regs[EDI]); });
-  mem_write32(SCRIPT_REG, 0x5555);
+  mem_write32(SCRIPT_REG, 0x00665555u);  // the caller's own script position
   mem_write32(AUX_REG_5C, 3);
   call(SCRIPT_SELECT_SECOND);
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0x00700000u + 12 + PART1);
-  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x5555u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00665555u);
   EXPECT_EQ(r(EDI), PART1);
 
   // The opponent form: the number becomes the script of the opponent's
@@ -347,7 +347,7 @@ TEST_F(ScriptTest, SecondScriptSelectionAndBlankScript) {
   mem_write32(AUX_REG_5C, 4);
   call(0x00419B71u);
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0x00700000u + 16 + OPPONENT);
-  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x5555u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00665555u);
   EXPECT_EQ(r(EDI), PART1);
   EXPECT_EQ(r(ESI), PROCESS);
 
