@@ -129,12 +129,16 @@ TEST_F(SoundFileSampleTest, AnOddChunkFirstAndLetterCase) {
   junk.resize(8 + 65537 + 1, 0x5A);
   image.insert(image.end(), junk.begin(), junk.end());
   image.insert(image.end(), plain.begin() + 12, plain.end());
+  // The data chunk grows past 64 KB too.
+  const uint32_t data = 12 + 8 + 65538 + 24;
+  image.resize(image.size() + 65536, 0x80);
+  for (uint32_t k = 0; k < 4; ++k) image[data + 4 + k] = static_cast<uint8_t>((40u + 65536u) >> (8 * k));
   const uint32_t riff = static_cast<uint32_t>(image.size() - 8);
   for (uint32_t k = 0; k < 4; ++k) image[4 + k] = static_cast<uint8_t>(riff >> (8 * k));
   EXPECT_EQ(allocate(image), S);
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 0, 0}},
                                                {"rate", {S, 11025}},
-                                               {"address", {S, IMAGE + 12 + 8 + 65538 + 24 + 8, 40}}}));
+                                               {"address", {S, IMAGE + data + 8, 40 + 65536}}}));
 }
 
 TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
