@@ -173,6 +173,7 @@ TEST_F(MidiTest, Controller115ValueIsUsedOnceAndOnlyByAStreamEvent) {
   answer_108 = 0x33;
   clear_queue();
   send(s, 0xB1, 108, 9);
+  EXPECT_EQ(rd(s + MS_NEXT_VALUE + 4), 0x33u);
   send(s, 0xB1, 119, 8, 0);
   send(s, 0xB1, 11, 5);
   EXPECT_EQ(calls, (std::vector<Call>{{"routine_108", {s, 1, 9}}, {"routine_119", {s, 1, 8}}}));
