@@ -246,6 +246,7 @@ TEST_F(RecoveryTest, KindHooksSeeTheArgumentAndTheCallersReturn) {
     lines.clear();
     use_process(P1_PROCESS, P1_OBJECT);
     harness_set_reg(EAX, 5);
+    harness_plant32(ENGINE_TEMP_48, 0x0051ABCDu);  // what earlier code left there
     esp_before = harness_reg(ESP);
     guest_push32(0x00390E10u);
     ASSERT_TRUE(run(0x0041EE81u));
