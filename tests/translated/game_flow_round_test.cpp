@@ -323,6 +323,8 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     harness_plant32(P2_DAMAGE, 8);
     harness_plant8(NEXT_FIGHTER_KIND, c.next_kind);
     harness_plant8(STAGE_NUMBER, 2);
+    harness_plant8(STAGE_NUMBER + 1, 2);  // the game mode beside it: fighting
+    harness_plant32(AUX_REG_5C, 0x00617FF8u);  // set in full to the stage
     harness_plant8(0x00509CB8u + 2, 0x33);  // stage music
     harness_set_reg(EBX, c.margin1);
     harness_plant32(ENGINE_TEMP_40, c.margin2);
