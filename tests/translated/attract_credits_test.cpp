@@ -268,7 +268,9 @@ TEST_F(AttractCreditsTest, AttractPassRunsTheDemoMatchesBetweenTwoCreditsScreens
     harness_plant8(FLOW_PROCESS + 0x56, c.countdown);
     harness_plant8(FLOW_PROCESS + 0x57, 0x5A);
     harness_plant32(SETTINGS_FLAGS, c.info ? 0x8u : 0xFFFFFFF7u);
-    harness_plant8(SOUND_OFF, 0);
+    // A pass after the countdown ran out finds the sound off already.
+    harness_plant8(SOUND_OFF, c.countdown == 0 ? 1 : 0);
+    harness_plant8(SOUND_OFF + 1, 1);  // flash_off, beside it
     harness_plant8(FIGHT_ENABLED, 1);
     harness_plant32(P1_MOVE_TABLE, 0x11111111u);
     harness_plant32(P2_MOVE_TABLE, 0x22222222u);
@@ -360,7 +362,8 @@ TEST_F(AttractCreditsTest, AttractPassRunsTheDemoMatchesBetweenTwoCreditsScreens
     EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x56), c.want_countdown);
     EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x55), 0xA5u);
     EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x57), 0x5Au);
-    EXPECT_EQ(mem_read8(SOUND_OFF), c.sound_off ? 1u : 0u);
+    EXPECT_EQ(mem_read8(SOUND_OFF), c.sound_off || c.countdown == 0 ? 1u : 0u);
+    EXPECT_EQ(mem_read8(SOUND_OFF + 1), 1u);
     EXPECT_EQ(mem_read8(GAME_MODE), 1u);
   }
 }
