@@ -106,10 +106,13 @@ class RtlTime : public RtlTest {
     set_tz(text);
     const KeptRegisters kept = {{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}};
     plant_kept(kept);
-    // Locals start from what no parse gives: each is set before it counts.
-    for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
+    fill_stack();
     call(TZSET);
     expect_kept(kept);
+  }
+  // The locals of a call start from what no step gives: each is set before it counts.
+  static void fill_stack() {
+    for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
   }
   uint32_t mktime_guest(const Fields& f) {
     plant_fields(RECORD, f);
@@ -158,6 +161,16 @@ TEST_F(RtlTime, TzsetReadsRulesAndMovesTheEndToStandardTime) {
   EXPECT_EQ(s32(mem_read32(ZONE_OFFSET)), -10800);
   EXPECT_EQ(s32(mem_read32(DAYLIGHT_BIAS)), 10);
   EXPECT_EQ(read_fields(DST_END), (Fields{-10, 0, 2, 1, 10, 66, 0, 0, 0}));
+  // An end at midnight moves to hour -1. Read again, each setting gives the
+  // same fields over the negative ones it left.
+  for (const char* again : {"AAA-3BBB-3:00:10,M3.2.0,M11.1.0/2", "EST5EDT4,M3.2.0,M11.1.0/0",
+                            "EST5EDT4,M3.2.0,M11.1.0/0"}) {
+    SCOPED_TRACE(again);
+    tzset_guest(again);
+    const bool midnight = std::string(again).back() == '0';
+    EXPECT_EQ(read_fields(DST_END), midnight ? (Fields{0, 0, -1, 1, 10, 66, 0, 0, 0})
+                                             : (Fields{-10, 0, 2, 1, 10, 66, 0, 0, 0}));
+  }
 
   // A month rule without week and weekday keeps the ones it had.
   plant_fields(DST_START, {9, 9, 9, 4, 9, 9, 6, 9, 9});
@@ -199,6 +212,7 @@ TEST_F(RtlTime, TzsetSettingsOfTheEdgeCases) {
 
 TEST_F(RtlTime, TzsetWithoutASettingOnlyMarksTheState) {
   harness_plant8(ZONE_STATE, 0x41);
+  harness_plant8(ZONE_STATE + 1, 0x5A);  // a neighbour that stays
   auto before = snapshot(DST_START, ZONE_STATE + 4);
   has_setting = false;
   call(TZSET);
@@ -313,6 +327,7 @@ TEST_F(RtlTime, DaylightAtNoonOfEveryDayAgreesWithTheHostLibrary) {
         plant_kept(kKeptAll);
         harness_set_reg(EBP, 0xBB);
         harness_set_reg(EAX, RECORD);
+        fill_stack();
         call(IS_DAYLIGHT_TIME);
         expect_kept(kKeptAll);
         EXPECT_EQ(harness_reg(EBP), 0xBBu);
@@ -343,6 +358,7 @@ TEST_F(RtlTime, DaylightOnTheTransitionDaysComparesTheTime) {
   for (const Case& c : cases) {
     plant_fields(RECORD, {0, c.minute, c.hour, c.day, c.month, 96, c.wday, c.yday, -1});
     harness_set_reg(EAX, RECORD);
+    fill_stack();
     call(IS_DAYLIGHT_TIME);
     EXPECT_EQ(harness_reg(EAX), c.expected) << c.month + 1 << "-" << c.day << " " << c.hour << ":" << c.minute;
   }
