@@ -603,6 +603,7 @@ TEST_F(RtlTime, MktimeMonthsOutsideTheYearAndNegativeSeconds) {
   // One second before 1 March 1980 is 29 February.
   EXPECT_EQ(mktime_guest({-1, 0, 0, 1, 2, 80, 0, 0, 0}), 320716799u);
   EXPECT_EQ(read_fields(RECORD), (Fields{59, 59, 23, 29, 1, 80, 5, 59, 0}));
+  EXPECT_EQ(mktime_guest({0, 0, -1, 1, 2, 80, 0, 0, 0}), 320716800u - 3600) << "and hour -1 its last hour";
   EXPECT_EQ(mktime_guest({0, 0, 0, 1, 0, 70, 0, 0, 0}), 0u);
 }
 
