@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint32_t LOAD_BASE = 0x01000000u;
 constexpr uint32_t LOW_BASE = 0x00030000u;
-constexpr uint32_t STAMP = 0x00000077u;
+constexpr uint32_t STAMP = 0x00010077u;  // a frame count past 65535
 constexpr uint32_t RESOLVE_LOAD_POOL_TEXT = 0x00500038u;
 constexpr uint32_t RESOLVE_LOW_POOL_TEXT = 0x00500039u;
 constexpr uint32_t ENSURE_LOAD_POOL_TEXT = 0x0050003Au;
@@ -100,7 +100,9 @@ TEST_F(BankTest, PoolsTakeTheRoundedSize) {
     uint32_t reserved;
   };
   const Case cases[] = {{1, 0x10, 0x1000, 0x100, 4}, {1, 0x08, 0x1000, 0x100, 16}, {0x1000, 0x10, 0x1000, 0x100, 0x1000},
-                        {0x0FFD, 0x10, 0x1000, 0x100, 0x1000}, {0x100, 0x08, 0x1000, 0x100, 0x100}};
+                        {0x0FFD, 0x10, 0x1000, 0x100, 0x1000}, {0x100, 0x08, 0x1000, 0x100, 0x100},
+                        // Banks and pools past 64 KB: sizes, pools and addresses are whole dwords.
+                        {0x12345, 0x10, 0x7F0000, 0x100, 0x12348}, {0x12345, 0x08, 0x1000, 0x30000, 0x12350}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size << " flags " << int(c.flags));
     SetUp();
