@@ -275,6 +275,7 @@ TEST_F(ButtonsTest, ModeNineBranches) {
   for (const Case& c : cases) {
     SetUp();
     harness_plant8(GAME_MODE, 9);
+    harness_plant8(GAME_MODE + 1, 3);  // the mode number beside it
     harness_plant32(P1_OPTION, c.option);
     harness_plant32(P2_OPTION, c.option);
     run(c.body);
