@@ -60,6 +60,7 @@ class TextExpansionTest : public ::testing::Test {
     harness_reset();
     for (uint32_t c = 0; c < 32; ++c) harness_plant8(PARAM_COUNTS + c, c >= 1 && c <= 3 ? 2 : c >= 4 && c <= 8 ? 4 : 0);
     harness_plant8(TOO_DEEP_TEXT, '?');
+    harness_plant32(0x00524B40u, 0x00010000u);  // the operand size as other code left the engine temp
   }
 
   // Plants the text and its arguments; returns the end of the argument area.
@@ -177,14 +178,14 @@ TEST_F(TextExpansionTest, NumbersAgreeWithTheHostFormatter) {
     EXPECT_EQ(expand_string("%,lu", {value(g.v)}), g.grouped);
     harness_set_reg(EDI, g.v);
     harness_set_reg(ECX, 0x1234);
-    harness_plant32(0x00524B44u, 0x55);
-    harness_plant32(MODE, 0x66);
+    harness_plant32(0x00524B44u, 0x00550055u);
+    harness_plant32(MODE, 0x00660066u);
     ASSERT_TRUE(harness_call(FORMAT_DECIMAL_GROUPED));
     EXPECT_EQ(harness_reg(EDI), NUMBER_TEXT);
     EXPECT_STREQ(reinterpret_cast<const char*>(guest_ptr(NUMBER_TEXT)), g.grouped);
     EXPECT_EQ(harness_reg(ECX), 0x1234u);
-    EXPECT_EQ(mem_read32(0x00524B44u), 0x55u);
-    EXPECT_EQ(mem_read32(MODE), 0x66u);
+    EXPECT_EQ(mem_read32(0x00524B44u), 0x00550055u);
+    EXPECT_EQ(mem_read32(MODE), 0x00660066u);
   }
 }
 
@@ -255,6 +256,24 @@ TEST_F(TextExpansionTest, EscapesAndTheArgumentPointer) {
   EXPECT_EQ(expand_exact(bytes("\\d\\i\\f"), {raw32(1), raw32(2), raw32(3)}, 15, &end),
             (Bytes{0x04, 1, 0, 0, 0, 0x06, 2, 0, 0, 0, 0x07, 3, 0, 0, 0}));
   EXPECT_EQ(harness_reg(ECX), end);
+  // The same arguments across a 64 KiB boundary, each step of the pointer crossing it in turn.
+  harness_plant16(NESTED, 0xBEEF);
+  for (uint32_t at = 0x0066FFE0u; at < 0x0066FFF8u; at += 2) {
+    SCOPED_TRACE(at);
+    end = plant(bytes("\\b%u\\e\\*c"), {raw({0x02, 0x00}), value(77), raw32(0x44332211u), raw32(NESTED)}, at);
+    harness_set_reg(EDI, at);
+    ASSERT_TRUE(harness_call(EXPAND_TEXT));
+    const uint8_t* out = guest_ptr(harness_reg(EDI));
+    EXPECT_EQ(Bytes(out, out + 14), (Bytes{0x02, 0x02, 0x00, '7', '7', 0x05, 0x11, 0x22, 0x33, 0x44, 0x03, 0xEF, 0xBE, 0}));
+    EXPECT_EQ(harness_reg(ECX), end);
+    // A nested text's address among them.
+    plant(bytes("<%u>"), {value(9)}, NESTED + 0x800, VALUES + 0x1000);
+    end = plant(bytes("%s%u"), {raw32(NESTED + 0x800), value(3)}, at);
+    harness_set_reg(EDI, at);
+    ASSERT_TRUE(harness_call(EXPAND_TEXT));
+    EXPECT_STREQ(reinterpret_cast<const char*>(guest_ptr(harness_reg(EDI))), "<9>3");
+    EXPECT_EQ(harness_reg(ECX), end);
+  }
 }
 
 // A control code in the source is copied with exactly its parameter bytes,
