@@ -451,11 +451,12 @@ TEST_F(AttractCreditsTest, AttractProcessAndTheWayBackFromAGameBeginWithTheOpeni
   stub(SOUND_REQUEST_CL, [] { mem_write32(g_cpu.regs[ESP], FLOW_HALT); });
   // What a finished game left: the options start again; settings bit 2 clear turns the sound off.
   harness_plant8(FLOW_PROCESS + 0x56, 9);
+  harness_plant8(FLOW_PROCESS + 0x57, 0x5A);
   harness_plant16(FLOW_PROCESS + 0x40, 0x7777);
   harness_plant32(PASS_COUNT, 5);
   harness_plant32(SETTINGS_FLAGS, 0xFFFFFFFBu);
   harness_plant8(SOUND_OFF, 0);
-  harness_plant32(SCRIPT_REG, 0x77);  // the animation starts at colour offset 0 all the same
+  harness_plant32(SCRIPT_REG, 0x00A20077u);  // the animation starts at colour offset 0 all the same
   randoms = {4};
   std::vector<uint32_t> modes;
   on_sleep = [&modes](int) { modes.push_back(mem_read8(GAME_MODE)); };
@@ -465,6 +466,7 @@ TEST_F(AttractCreditsTest, AttractProcessAndTheWayBackFromAGameBeginWithTheOpeni
   EXPECT_EQ(arguments(RANDOM_RANGE, EAX), std::vector<uint32_t>{7});
   EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x40), 3u);
   EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x56), 0u);
+  EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x57), 0x5Au);
   EXPECT_EQ(mem_read8(SOUND_OFF), 1u);
   EXPECT_EQ(mem_read32(PASS_COUNT), 0u);
   EXPECT_EQ(count(SOUND_STOP_ALL), 2);  // the sound turned off, then the process's own
@@ -766,7 +768,7 @@ TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
   harness_plant32(PICTURE + 0x40, 0);
   harness_plant32(0x0050AFA4u + 24, 0x21000000u);
   stub(RESOLVE_BANK_ADDRESS, [] { g_cpu.regs[EAX] = PICTURE + 12; });
-  harness_plant32(SCRIPT_REG, 0x44);  // what an earlier screen left
+  harness_plant32(SCRIPT_REG, 0x00A20044u);  // what an earlier screen left (the profile texts' A2h above)
   harness_set_reg(EDI, 3);
   ASSERT_TRUE(ebp_call(0x0040ECAEu));
   ASSERT_EQ(frames.size(), 1u);
