@@ -170,7 +170,7 @@ TEST_F(EbpDispatchTest, RunDescriptorListAtOddAndEvenAddresses) {
     SCOPED_TRACE(start);
     const uint32_t first = (start + 2) & ~1u;
     plant_descriptor(first, ENTRY_A, "", {});
-    harness_plant32(first + 0x14, 0xA);
+    harness_plant32(first + 0x14, 0x000A000Au);  // EAX for the entry: a whole dword
     const uint32_t marker2 = first + 24;
     harness_plant8(start, 0x01);
     harness_plant8(marker2, 0x02);
@@ -180,6 +180,7 @@ TEST_F(EbpDispatchTest, RunDescriptorListAtOddAndEvenAddresses) {
     harness_plant32(second + 0x14, 0xB);
     const uint32_t end = second + 24;
     harness_plant8(end, 0);
+    harness_plant8(end + 1, 0x77);  // only the byte at the marker ends the list
     std::vector<std::vector<uint32_t>> calls;
     auto entry = [&](uint32_t next_marker) {
       return [&calls, next_marker] {
@@ -197,13 +198,14 @@ TEST_F(EbpDispatchTest, RunDescriptorListAtOddAndEvenAddresses) {
     set(EDI, start);
     run_ebp(RUN_DESCRIPTOR_LIST);
     EXPECT_EQ(calls, (std::vector<std::vector<uint32_t>>{
-                         {first, 0xA, 0x48480004u, RUN_DESCRIPTOR_LIST, 0x5C5C0001u, 0x58580002u, 0x54540003u, 0x48480004u},
+                         {first, 0x000A000Au, 0x48480004u, RUN_DESCRIPTOR_LIST, 0x5C5C0001u, 0x58580002u, 0x54540003u, 0x48480004u},
                          {second, 0xB, 0xBBBB, RUN_DESCRIPTOR_LIST, 0x5C5C0001u, 0x58580002u, 0x54540003u, 0xBBBBu}}));
     EXPECT_EQ(r(EDI), end);
     EXPECT_EQ(r(EBP), EBP_TOP);
   }
   // A list whose first byte is 0 returns at once with EDI unchanged.
   harness_plant8(DESCRIPTOR + 0x101, 0);
+  harness_plant8(DESCRIPTOR + 0x102, 0x77);
   set(EDI, DESCRIPTOR + 0x101);
   run_ebp(RUN_DESCRIPTOR_LIST);
   EXPECT_EQ(r(EDI), DESCRIPTOR + 0x101);
