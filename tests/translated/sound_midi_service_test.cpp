@@ -139,9 +139,9 @@ TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
     wr(sequence(0) + MS_BAR, 7);
     // Mid-beat: a restart puts the beat and its phase back to 0.
     wr(sequence(0) + MS_BEAT, 2);
-    wr(sequence(0) + MS_BEAT_PHASE, 5);
+    wr(sequence(0) + MS_BEAT_PHASE, 0x10005);
     wr(sequence(0) + MS_BEAT_STEP, 1);
-    wr(sequence(0) + MS_QUARTER, 1000);
+    wr(sequence(0) + MS_QUARTER, 0x20000);
     wr(sequence(0) + MS_BEATS_PER_BAR, 4);
     wr(EVENT_LENGTH, 4);  // left by an earlier meta event
     put_note(sequence(0), 5, 2, 70, 1000);  // still sounding when the last pass ends
@@ -520,7 +520,7 @@ TEST_F(MidiTest, LockSilencesTheChannelAfterTheSustainOffAndReleaseRestoresIt) {
   for (uint32_t i = 1; i <= 7; ++i) wr(DRIVER + MD_LOCK_STATE + 4 * i, 1);
   wr(DRIVER + MD_LOCK_STATE + 32, 2);
   wr(DRIVER + MD_NOTE_COUNT + 32, 3);
-  wr(DRIVER + MD_LOCK_OWNER + 32, 0x1234);
+  wr(DRIVER + MD_LOCK_OWNER + 32, sequence(3));
   wr(DRIVER + MD_OWNER + 32, s2);
   call(PUBLIC_LOCK_CHANNEL, {DRIVER});
   EXPECT_EQ(g_cpu.regs[EAX], 9u);
