@@ -116,6 +116,7 @@ class PrefightTest : public ObjectTest {
     call(engine::PROCESS_POOL_INIT);
     // The engine's scratch dwords hold what earlier code left, high words too.
     for (uint32_t a = 0x00524B40u; a <= 0x00524B6Cu; a += 4) harness_plant32(a, 0x7E5A0000u | (a & 0xFF));
+    harness_plant32(0x00524B74u, 0x005563C4u);  // the display-list selector: a list's head cell
     harness_plant32(INPUT_DRIVER_IMAGE, DRIVER);
     harness_plant32(DRIVER + 0x10, 0xFFFFFFFFu);  // nothing held (active-low)
     for (const auto& [address, name] : std::vector<std::pair<uint32_t, const char*>>{
