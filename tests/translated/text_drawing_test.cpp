@@ -587,14 +587,14 @@ TEST_F(TextDrawingTest, HelperRoutines) {
   EXPECT_EQ(harness_reg(EDI), TEXT);
   // object_copy_body: +08h-+4Bh, then +30h and +38h cleared.
   for (uint32_t i = 0; i < 0x50; i += 4) {
-    harness_plant32(POOL + i, 0x1000u + i);
+    harness_plant32(POOL + i, 0x00011000u + i);  // whole dwords
     harness_plant32(POOL + 0x50 + i, 0xEEEEEEEEu);
   }
   harness_set_reg(EDI, POOL);
   harness_set_reg(EAX, POOL + 0x50);
   ASSERT_TRUE(harness_call(OBJECT_COPY_BODY));
   for (uint32_t i = 0; i < 0x50; i += 4) {
-    const uint32_t want = i < 8 || i >= 0x4C ? 0xEEEEEEEEu : i == 0x30 || i == 0x38 ? 0 : 0x1000u + i;
+    const uint32_t want = i < 8 || i >= 0x4C ? 0xEEEEEEEEu : i == 0x30 || i == 0x38 ? 0 : 0x00011000u + i;
     EXPECT_EQ(mem_read32(POOL + 0x50 + i), want) << i;
   }
   EXPECT_EQ(harness_reg(EDI), POOL);
