@@ -303,6 +303,7 @@ TEST_F(RtlTime, DaylightAtNoonOfEveryDayAgreesWithTheHostLibrary) {
       {"AEST-10AEDT,M10.1.0,M4.1.0/3", false}, {"NZST-12NZDT,M9.5.0,M4.1.0/3", false},
       {"EST5EDT,J60,J300", true},              {"EST5EDT,59,299", true},
       {"AEST-10AEDT,J280,J95/3", true},        {"XXX3YYY,M2.5.3,M12.4.6", false},
+      {"AEST-10AEDT,J85,J20", true},  // the later rule between 1 March and 1 April
   };
   for (const Setting& s : settings) {
     if (s.day_numbers) {
