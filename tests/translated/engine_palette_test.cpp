@@ -134,6 +134,13 @@ TEST_F(PaletteTest, FirstAcquireTakesSlotZeroAtRegisterOne) {
   EXPECT_EQ(acquire(pal), 0u);
   EXPECT_EQ(slot_count(0), 2u);
   EXPECT_TRUE(queued().empty());
+  // A count past 255: counted on, and the slot stays taken for another palette.
+  harness_plant16(PALETTE_SLOTS + 4, 0x1FF);
+  EXPECT_EQ(acquire(pal), 0u);
+  EXPECT_EQ(slot_count(0), 0x200u);
+  EXPECT_EQ(acquire(palette(2, 4)), 1u);
+  EXPECT_EQ(slot_first(1), 17u);
+  call(0x0041D704u);  // empty the queue
 
   // find_slot: slot 0 gives EAX = 0 with ZF = 0; an unknown palette ZF = 1.
   set(EAX, pal);
@@ -160,7 +167,7 @@ TEST_F(PaletteTest, NewSlotMovesTheUsedSlotsAboveIt) {
     harness_plant16(PALETTE_SLOTS + 4, 1);
     harness_plant8(PALETTE_SLOTS + 6, 1);
     harness_plant32(PALETTE_SLOTS + 16, p24);
-    harness_plant16(PALETTE_SLOTS + 20, 1);
+    harness_plant16(PALETTE_SLOTS + 20, 0x100);  // used by 256 objects
     harness_plant8(PALETTE_SLOTS + 22, c.slot2_first);
     harness_plant8(PALETTE_SLOTS + 30, 5);  // slot 3 freed earlier: its first register byte stays, unused
     EXPECT_EQ(acquire(p10), 1u);
@@ -206,7 +213,7 @@ TEST_F(PaletteTest, ReleaseAndFree) {
   harness_plant32(PALETTE_SLOTS + 8 * 3, pal);
   harness_plant16(PALETTE_SLOTS + 8 * 3 + 4, 5);
   harness_plant32(PALETTE_SLOTS + 8 * 7, pal);
-  harness_plant16(PALETTE_SLOTS + 8 * 7 + 4, 5);
+  harness_plant16(PALETTE_SLOTS + 8 * 7 + 4, 0x105);
   set(EAX, pal);
   call(PALETTE_FREE_BY_ADDRESS);
   EXPECT_EQ(r(EAX), 0u);
