@@ -135,6 +135,8 @@ class LzwDecoderTest : public ::testing::Test {
                   uint32_t colour) {
     harness_plant_bytes(STREAM, stream);
     const uint32_t esp = g_cpu.regs[ESP];
+    // The locals and the sub-block buffer start from what the stack held.
+    for (uint32_t k = 1; k <= 0x800; ++k) mem_write8(linear(SEG_SS, esp - k), static_cast<uint8_t>(0xA5 ^ k));
     guest_push32(colour);
     guest_push32(y);
     g_cpu.regs[EAX] = width;
