@@ -83,6 +83,7 @@ TEST_F(ScreenBuffersTest, WholeCopyAlternatesTheBuffers) {
   std::mt19937 random(11);
   harness_plant32(OPTION_8, 2);
   harness_plant32(OPTION_8 + 4, 1);  // the option after it is not option 8
+  harness_plant8(FIXED_DRAW_BUFFER + 1, 0x5A);  // nor is the byte after the fixed-buffer flag that flag
   ASSERT_TRUE(harness_call(INIT_SCREEN_BUFFERS));
   for (int frame = 0; frame < 4; ++frame) {
     SCOPED_TRACE(frame);
