@@ -185,13 +185,17 @@ TEST_F(SoundLayerTest, DisabledSoundOnlyRewritesTheLastSlotWord) {
 }
 
 TEST_F(SoundLayerTest, StopEndsPlayingSamplesOnly) {
-  // Playing, stopped, done, free, empty, playing.
-  plant_slots({301, 302, 303, 304, 0, 306});
-  status = {{301, 4}, {302, 8}, {303, 2}, {306, 4}};
+  // Playing, stopped, done, free, empty, playing; the handles are record
+  // addresses, as the library gives them.
+  const auto h = [](uint32_t n) { return 0x00610000u + n; };
+  const auto named = [&h](const char* what, uint32_t n) { return std::string(what) + " " + std::to_string(h(n)); };
+  plant_slots({h(301), h(302), h(303), h(304), 0, h(306)});
+  status = {{h(301), 4}, {h(302), 8}, {h(303), 2}, {h(306), 4}};
   call_keeping(STOP_PLAYING_SAMPLES, {EBX, ECX, EDX, ESI, EDI});
-  EXPECT_EQ(calls, (std::vector<std::string>{"status 301", "stop 301", "end 301", "status 302", "status 303",
-                                              "status 304", "status 306", "stop 306", "end 306"}));
-  std::vector<uint32_t> expected = {0, 302, 303, 304, 0, 0};
+  EXPECT_EQ(calls, (std::vector<std::string>{named("status", 301), named("stop", 301), named("end", 301),
+                                              named("status", 302), named("status", 303), named("status", 304),
+                                              named("status", 306), named("stop", 306), named("end", 306)}));
+  std::vector<uint32_t> expected = {0, h(302), h(303), h(304), 0, 0};
   expected.resize(SAMPLE_SLOTS, 0);
   EXPECT_EQ(slots(), expected);
   EXPECT_EQ(mem_read32(LAST_SLOT), 0x77u);
