@@ -28,7 +28,7 @@ constexpr uint32_t DELETE_FILE = 0x0043A2FEu;
 constexpr uint32_t PSP_SELECTOR = 0x005453BCu;
 
 constexpr uint32_t S = 0x00600000u;       // the stream record
-constexpr uint32_t BUFFER = 0x00601000u;  // its buffer
+constexpr uint32_t BUFFER = 0x00610000u;  // its buffer, at a 64 KiB boundary
 constexpr uint32_t NAME = 0x00602000u;
 constexpr uint32_t HANDLE = 7;
 
