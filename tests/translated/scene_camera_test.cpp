@@ -66,7 +66,7 @@ class SceneCameraTest : public SceneTest {
     for (uint32_t i = 0; i < 9; ++i) mem_write32(SPEEDS + 4 * i, base_speed(i));
     mem_write32(BASE_SPEEDS, SPEEDS);
     set_scroll_x(100);
-    mem_write32(LEFT_LIMIT, 0);
+    mem_write32(LEFT_LIMIT, 0xFFFFFFE0u);  // -32: a scene's limit word may be negative
     mem_write32(RIGHT_LIMIT, 1000);
     mem_write32(PLAYER_1 + 4, object(20));
     mem_write32(PLAYER_2 + 4, object(21));
