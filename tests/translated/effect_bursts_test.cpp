@@ -223,10 +223,10 @@ TEST_F(EffectBurstTest, FountainParticlesSpawnWithTheirSpeedsAndEndInTheirTails)
   // Both generators answer from their bounds: R(N) = N - 1, PM(N) = 1 - N.
   const Row rows[] = {
       {"debris_up", DEBRIS_UP, {0x3E800}, {0x32000}, 1u - 0x32000u, 0u - (0x3E7FFu + 0x25800u), 0x0051AA00u, 0,
-       120, DELETE_OBJECT_AND_EXIT},
-      {"smoke_puff", SMOKE_PUFF, {0x3200}, {0x6400}, 1u - 0x6400u, 0u - (0x31FFu + 0xC80u), 0x0051BB00u, 0x00520055u, 89,
+       260, DELETE_OBJECT_AND_EXIT},
+      {"smoke_puff", SMOKE_PUFF, {0x3200}, {0x6400}, 1u - 0x6400u, 0u - (0x31FFu + 0xC80u), 0x0051BB00u, 0x00520055u, 229,
        DELETE_OBJECT_AND_EXIT},
-      {"debris_fall", DEBRIS_FALL, {0x25800, 0x32000, 4}, {}, 0x257FFu + 0xC800u, 0xDEADBEEFu, 0x0051AA00u, 0, 120,
+      {"debris_fall", DEBRIS_FALL, {0x25800, 0x32000, 4}, {}, 0x257FFu + 0xC800u, 0xDEADBEEFu, 0x0051AA00u, 0, 260,
        PLAY_EFFECT_RUN_SCRIPT},
   };
   for (const Row& row : rows) {
@@ -236,6 +236,7 @@ TEST_F(EffectBurstTest, FountainParticlesSpawnWithTheirSpeedsAndEndInTheirTails)
     stub(RANDOM_RANGE, [r] { r[EAX] -= 1; });
     stub(RANDOM_PLUS_MINUS, [r] { r[EAX] = 1u - r[EAX]; });
     start_particle(SOURCE, 0x00603F00u);
+    mem_write16(PARTICLE + 0x16, 260);  // below row 255 on a scrolled stage
     inside_ticks = 2;
     ASSERT_TRUE(run(row.entry));
     EXPECT_EQ(arguments(RANDOM_RANGE, EAX), row.range_bounds);
@@ -361,6 +362,7 @@ TEST_F(EffectBurstTest, ParticlesOffStopsOnlyTheImpactSparksAndThePairDrop) {
       SetUp();
       harness_set_reg(EDI, SOURCE);
       harness_plant8(PARTICLES_OFF, off);
+      harness_plant8(PARTICLES_OFF + 1, 1);  // no_flash_fade, beside it
       ASSERT_TRUE(run(c.burst));
       const bool nothing = starts.empty() && spawn_speed.empty();
       EXPECT_EQ(nothing, c.stopped && off == 1);
