@@ -201,6 +201,13 @@ TEST_F(GameFlowTest, NextOpponentEntersAndTheSurvivorStartsOver) {
   harness_plant32(SPACING_HOLDOFF, 50);
   harness_plant8(0x0054447Cu, 1);
   harness_plant8(FIGHT_ENABLED, 1);  // the beaten match's fighters were still free
+  // Bytes beside the ones it sets, which it leaves alone: start pressed,
+  // player 2's flawless marks and the floor line; and a script pointer that
+  // the side's identifier replaces in full.
+  harness_plant8(FIGHT_ENABLED + 1, 1);
+  harness_plant8(P2_FLAWLESS, 2);
+  harness_plant32(P2_ROUND_WINS + 1, 160);
+  harness_plant32(SCRIPT_REG, 0x00617FF0u);
   // The head in unit 8 pushed the opponent's object, then its process.
   g_cpu.regs[EBP] -= 8;
   mem_write32(g_cpu.regs[EBP] + 4, 0x00601000u);
@@ -251,6 +258,9 @@ TEST_F(GameFlowTest, NextOpponentEntersAndTheSurvivorStartsOver) {
   EXPECT_EQ(mem_read8(P1_ROUND_WINS), 0);
   EXPECT_EQ(mem_read8(P2_ROUND_WINS), 0);
   EXPECT_EQ(mem_read8(FIGHT_ENABLED), 1);
+  EXPECT_EQ(mem_read8(FIGHT_ENABLED + 1), 1);
+  EXPECT_EQ(mem_read8(P2_FLAWLESS), 2);
+  EXPECT_EQ(mem_read32(P2_ROUND_WINS + 1), 160u);
   EXPECT_EQ(mem_read8(FIGHTER_DEFEATED), 0);
   EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
   EXPECT_EQ(mem_read32(SPACING_HOLDOFF), 0u);
@@ -269,6 +279,7 @@ TEST_F(GameFlowTest, NextOpponentEntersAndTheSurvivorStartsOver) {
   harness_plant16(a + 4, 1);
   by_id[2] = c;
   harness_plant32(P1_KIND, 7);
+  harness_plant32(SCRIPT_REG, 0x00617FF0u);
   g_cpu.regs[EBP] -= 8;
   mem_write32(g_cpu.regs[EBP] + 4, 0x00601000u);
   mem_write32(g_cpu.regs[EBP], c);
