@@ -291,8 +291,13 @@ TEST_F(AttractCreditsTest, AttractPassRunsTheDemoMatchesBetweenTwoCreditsScreens
       if (r[EDX] == DEMO_MATCH_SETUP) tables_at_demo.push_back({mem_read32(P1_MOVE_TABLE), mem_read32(P2_MOVE_TABLE)});
       r[EAX] = NEW_RECORD + 0x100u * created++;
     });
-    on_sleep = [this](int) {
+    // The credits as a game left them stay until the credits screen; the
+    // profile's long sleep looks at them.
+    harness_plant8(CREDITS, 3);
+    std::vector<uint32_t> credits_at_profile;
+    on_sleep = [this, &credits_at_profile](int) {
       if (sleeps.back() == 600) mem_write8(FIGHT_ENABLED, 1);
+      if (sleeps.back() == 512) credits_at_profile.push_back(mem_read8(CREDITS));
     };
     // The next pass's title screen ends the run at its second sound request.
     int b0 = 0;
@@ -364,6 +369,7 @@ TEST_F(AttractCreditsTest, AttractPassRunsTheDemoMatchesBetweenTwoCreditsScreens
     EXPECT_EQ(mem_read8(FLOW_PROCESS + 0x57), 0x5Au);
     EXPECT_EQ(mem_read8(SOUND_OFF), c.sound_off || c.countdown == 0 ? 1u : 0u);
     EXPECT_EQ(mem_read8(SOUND_OFF + 1), 1u);
+    EXPECT_EQ(credits_at_profile, std::vector<uint32_t>{3});
     EXPECT_EQ(mem_read8(GAME_MODE), 1u);
   }
 }
