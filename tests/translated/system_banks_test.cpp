@@ -372,11 +372,11 @@ class SlotBankTest : public BankTest {
     });
     harness_stub(SND_SAMPLE_STATUS, [this] {
       const uint32_t handle = stack_read32(4);
-      note("status " + hex_text(handle, 4));
+      note("status " + hex_text(handle, 8));
       g_cpu.regs[EAX] = 0xFFFF0000u | (handle & 0xF);  // the status is the handle's low digit
     });
-    harness_stub(SND_STOP_SAMPLE, [this] { note("stop " + hex_text(stack_read32(4), 4)); });
-    harness_stub(SND_END_SAMPLE, [this] { note("end " + hex_text(stack_read32(4), 4)); });
+    harness_stub(SND_STOP_SAMPLE, [this] { note("stop " + hex_text(stack_read32(4), 8)); });
+    harness_stub(SND_END_SAMPLE, [this] { note("end " + hex_text(stack_read32(4), 8)); });
     harness_stub(FORGET_LOADED_SOUNDS, [this] { note("forget_loaded_sounds"); });
     harness_plant32(BANK_SLOTS + 4 * 2, 0x05000100u);
     harness_plant32(BANK_SLOTS + 4 * 8, 0x06000200u);
@@ -388,7 +388,7 @@ class SlotBankTest : public BankTest {
     harness_plant32(SAVED_LOW_LEFT, 0x00002000u);
     harness_plant32(SOUND_ENABLED, 1);
     harness_plant32(SLOT_COUNT, 5);
-    const uint32_t handles_planted[6] = {0x0A14, 0, 0x0B18, 0x0C14, 0x0D12, 0x0E14};
+    const uint32_t handles_planted[6] = {0x00650A14u, 0, 0x00650B18u, 0x00650C14u, 0x00650D12u, 0x00650E14u};  // record addresses
     for (uint32_t k = 0; k < 6; ++k) harness_plant32(SAMPLE_HANDLES + 4 * k, handles_planted[k]);
   }
   void load(uint32_t a, uint32_t b) {
@@ -407,10 +407,10 @@ TEST_F(SlotBankTest, MissingBankStopsSamplesFlushesAndReloads) {
   // Slot count 5: the sixth handle is not looked at; status 4 is the handle's
   // low digit 4 (A14, C14), the others keep their slots.
   EXPECT_EQ(events, (std::vector<std::string>{
-                        "load 05000100", "load 06000200", "load 05000100", "status 0A14", "stop 0A14", "end 0A14",
-                        "status 0B18", "status 0C14", "stop 0C14", "end 0C14", "status 0D12", "forget_loaded_sounds",
-                        "load 05000100", "load 06000200"}));
-  const uint32_t after[6] = {0, 0, 0x0B18, 0, 0x0D12, 0x0E14};
+                        "load 05000100", "load 06000200", "load 05000100", "status 00650A14", "stop 00650A14",
+                        "end 00650A14", "status 00650B18", "status 00650C14", "stop 00650C14", "end 00650C14",
+                        "status 00650D12", "forget_loaded_sounds", "load 05000100", "load 06000200"}));
+  const uint32_t after[6] = {0, 0, 0x00650B18u, 0, 0x00650D12u, 0x00650E14u};
   for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(mem_read32(SAMPLE_HANDLES + 4 * k), after[k]) << k;
   EXPECT_EQ(mem_read32(bank(7) + 0x10), 0u);  // a level bank: forgotten by the flush
   EXPECT_EQ(mem_read32(bank(7) + 0x14), 0u);
@@ -424,7 +424,7 @@ TEST_F(SlotBankTest, BothBanksLoadedNeedThreeResolvesOnly) {
   load(2, 8);
   EXPECT_EQ(events, (std::vector<std::string>{"load 05000100"}));
   EXPECT_EQ(mem_read32(LOAD_NEXT), LOAD_BASE);
-  EXPECT_EQ(mem_read32(SAMPLE_HANDLES), 0x0A14u);
+  EXPECT_EQ(mem_read32(SAMPLE_HANDLES), 0x00650A14u);
 }
 
 TEST_F(SlotBankTest, WithoutSoundNoSampleIsAsked) {
