@@ -56,6 +56,9 @@ class UnitThirteenEndingTest : public GameFlowTest {
   void SetUp() override {
     GameFlowTest::SetUp();
     uint32_t* r = g_cpu.regs;
+    // The process registers and engine temps as other code left them: high
+    // words that a whole store replaces.
+    for (uint32_t a = 0x00524B40u; a <= 0x00524B5Cu; a += 4) harness_plant32(a, 0x00010000u);
     for (uint32_t a : {DISPLAY_INIT, DISPLAY_RESET, START_SCENE, CULL_OFFSCREEN_SPRITES, DRAW_PICTURE,
                        FADE_PALETTES_5122B8, FADE_PALETTES_512302, RESET_ROUND_PROCESSES, KILL_TRANSIENT_PROCESSES,
                        START_FADE_PROCESS_4275F2, SCENE_START_INDEXED, OBJECT_CHAIN_FLIP, SOUND_REQUEST_CL_MODE1,
