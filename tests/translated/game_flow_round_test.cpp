@@ -344,6 +344,10 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     stub(SINGLE_PLAYER_NEXT_BYTE, [next_byte] { g_cpu.regs[EAX] = next_byte; });
     harness_plant8(FIGHT_ENABLED, 1);
     harness_plant8(FIGHT_ENABLED + 1, 1);  // start pressed, the byte beside it
+    // The round goes on: its number and the match display, beside bytes the
+    // reset clears, stay.
+    harness_plant8(ROUND_NUMBER, 2);
+    harness_plant8(0x0054447Eu, 1);
     guest_push32(CALLER_RETURN);  // the caller's return address
     const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(run(PENDING_FIGHTER_ENTER));
@@ -376,6 +380,8 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
     EXPECT_EQ(mem_read8(FIGHT_ENABLED), 1);
     EXPECT_EQ(mem_read8(FIGHT_ENABLED + 1), 1);
+    EXPECT_EQ(mem_read8(ROUND_NUMBER), 2);
+    EXPECT_EQ(mem_read8(0x0054447Eu), 1);
     // Held from the replacement's creation on: the sounds, the wait of 96,
     // the next single-player byte and the stage music run with fight_enabled
     // 0; only the round clock finds it set again.
