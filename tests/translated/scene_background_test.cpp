@@ -90,6 +90,8 @@ TEST_F(SceneBackgroundTest, ParallaxSetUpRowsAndFlyByConditions) {
     mem_write32(OPTION_8, c.option8);
     mem_write8(0x00544471u, c.byte71);
     mem_write8(0x00544477u, c.byte77);
+    mem_write8(0x00544472u, 2);  // the neighbours: a round's winner
+    mem_write8(0x00544478u, 5);  // and an event countdown
     mem_write32(SETTINGS_FLAGS, c.flags);
     const uint32_t images[] = {0x00610000u, 0x00610010u, 0x00610020u, 0};
     for (uint32_t k = 0; k < 4; ++k) mem_write32(0x00500C6Au + 4 * k, images[k]);
@@ -98,6 +100,7 @@ TEST_F(SceneBackgroundTest, ParallaxSetUpRowsAndFlyByConditions) {
     if (c.fly_by) want.push_back(FLY_BY_PROCESS);
     std::sort(want.begin(), want.end());
     EXPECT_EQ(started(), want);
+    EXPECT_EQ(mem_read8(0x00544478u), 5);
     if (c.option8 == 0) {
       EXPECT_TRUE(events.empty());
       continue;
@@ -210,6 +213,7 @@ TEST_F(SceneBackgroundTest, DriftingChains) {
 TEST_F(SceneBackgroundTest, FlyByCrossesTwiceWithAPauseThenFreesItsObject) {
   for (uint32_t k = 0; k < 8; ++k) mem_write32(0x00500CA6u + 4 * k, 0x00620000u + k);
   randoms = {3};
+  mem_write32(AUX_REG_58, 0x00550000u);  // an earlier user's chain list head
   create(FLY_BY_PROCESS);
   passes(32);
   EXPECT_TRUE(events.empty());
