@@ -834,7 +834,7 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
   struct Case {
     const char* file;
     uint32_t n, seed;
-    uint32_t palettes;     // 0 or 2
+    uint32_t palettes;     // 0, 1 (of 256 colours) or 2
     bool slot_free;        // palette_acquire finds a slot
     uint32_t eax;          // the colour offset handed in
     uint32_t x, y, buffer;
@@ -850,6 +850,8 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
       // The first palette lies at a low word of 2 and receives slot 2: a
       // slot number, not the palette's address, so slot 2's first colour.
       {"noise16.gif", 16, 22, 2, true, 99, 30, 20, SCREEN_A, 0x82, 2},
+      // One palette of all 256 colours.
+      {"noise16.gif", 16, 22, 1, true, 99, 30, 20, SCREEN_A, 0x31, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " palettes " + std::to_string(c.palettes) + " free " +
@@ -868,6 +870,11 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
     if (c.palettes == 2) {
       palette_at = {PICTURE + 2, PICTURE + 10};
       record.insert(record.end(), {3, 0, 1, 0, 2, 0, 3, 0, 1, 0, 9, 0});
+    }
+    if (c.palettes == 1) {
+      palette_at = {PICTURE + 2};
+      record.insert(record.end(), {0, 1});  // 256
+      record.insert(record.end(), 512, 0x11);
     }
     record.insert(record.end(), {static_cast<uint8_t>(g.width), static_cast<uint8_t>(g.width >> 8), 0xCD, 0xAB});
     const uint32_t data = PICTURE + static_cast<uint32_t>(record.size());
