@@ -144,6 +144,27 @@ TEST_F(SoundMixerTest, MixSampleAddsWhatTheHostModelGivesOnAllModes) {
 // A sample is resampled only when its step deviates from one frame by more
 // than SoundPreferences[6], compared unsigned; otherwise the step fields stay
 // as they were.
+// A long sample: its length and the position of a pass past 64 KiB.
+TEST_F(SoundMixerTest, PositionsAndLengthsPast64KiB) {
+  constexpr uint32_t length = 0x10100, build_frames = 40;
+  std::vector<uint8_t> data(length);
+  for (uint32_t i = 0; i < length; ++i) data[i] = static_cast<uint8_t>(i * 7 + 3);
+  harness_plant_bytes(SOURCE, data);
+  for (const uint32_t position : {0xFFF0u, 0x10010u}) {
+    SCOPED_TRACE(position);
+    plant_sample(MixCase{0, 0, 11025, 127, 64, 0, 11025}, length);
+    mem_write32(SAMPLE + 24, position);
+    mem_write32(DRIVER + 76, build_frames * 4);
+    for (uint32_t i = 0; i < build_frames; ++i) mem_write32(BUILD + 4 * i, 0);
+    call(MIX_SAMPLE, {SAMPLE});
+    for (uint32_t j = 0; j < build_frames; ++j) {
+      const int32_t want = static_cast<int16_t>((data[position + j] << 8) ^ 0x8000);
+      ASSERT_EQ(static_cast<int32_t>(mem_read32(BUILD + 4 * j)), want) << j;
+    }
+    EXPECT_EQ(mem_read32(SAMPLE + 24), position + build_frames);
+  }
+}
+
 TEST_F(SoundMixerTest, ResamplingOnlyAboveTheAllowedDeviation) {
   struct Row {
     uint32_t rate, allowed;
