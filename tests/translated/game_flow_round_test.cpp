@@ -434,9 +434,11 @@ TEST_F(GameFlowTest, WaitingFighterWithNoRecordsLeavesAddressZeroAlone) {
 TEST_F(GameFlowTest, RoundOverCheckEndsTheGameWhenNobodyIsLeft) {
   guest_push32(CALLER_RETURN);
   const uint32_t esp = g_cpu.regs[ESP];
+  harness_plant8(ROUND_WINNER, 2);  // beside the game state, which it sets alone
   ASSERT_TRUE(run(ROUND_OVER_PLAYERS_CHECK));
   EXPECT_EQ(g_cpu.regs[ESP], esp + 4);
   EXPECT_EQ(mem_read8(GAME_MODE), 11);
+  EXPECT_EQ(mem_read8(ROUND_WINNER), 2);
   EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{2}));
   EXPECT_EQ(calls.back().address, GAME_OVER_AFTER_SOUND);
 
@@ -447,8 +449,10 @@ TEST_F(GameFlowTest, RoundOverCheckEndsTheGameWhenNobodyIsLeft) {
   harness_plant32(P2_RECORD, 2);
   harness_plant8(BONUS_COUNTDOWN, 0);
   harness_plant8(NEXT_FIGHTER_KIND, 3);
+  harness_plant8(ROUND_NUMBER, 2);  // the byte beside it stays
   ASSERT_TRUE(call(ROUND_OVER_PLAYERS_CHECK));
   EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
+  EXPECT_EQ(mem_read8(ROUND_NUMBER), 2);
   EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 0);
   EXPECT_EQ(count(SOUND_REQUEST_CL), 0);
 
@@ -456,6 +460,7 @@ TEST_F(GameFlowTest, RoundOverCheckEndsTheGameWhenNobodyIsLeft) {
   SetUp();
   harness_plant32(P2_RECORD, 1);
   harness_plant8(SPECIAL_MATCH, 1);
+  harness_plant8(SPECIAL_MATCH + 1, 7);  // the action-7 mark beside it
   ASSERT_TRUE(call(ROUND_OVER_PLAYERS_CHECK));
   EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), 0xFF);
   EXPECT_EQ(count(RANDOM_RANGE), 0);
