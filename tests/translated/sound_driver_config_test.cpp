@@ -512,7 +512,9 @@ TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
   mem_write16(IMAGE + 46, 100);
   mem_write16(IMAGE + 48, 0xBEEF);  // cleared by loading
   for (uint32_t offset : {16u, 20u, 32u, 36u}) mem_write32(RECORD_S + offset, 0x5A5A5A5Au);
-  mem_write32(snd::SOUND_DRIVER_SLOTS, 0x1111);
+  mem_write32(RECORD_S + 28, 0x5A5A5A5Au);  // the timer handle is written whole
+  mem_write16(IMAGE + 50, 0xFFFF);  // and so is the driver number in the header
+  mem_write32(snd::SOUND_DRIVER_SLOTS, 0x00650000u);  // taken, by a record at a 64 KB boundary
   const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
   ASSERT_EQ(s, RECORD_S);
   EXPECT_EQ(mem_read16(DOS_BLOCK + 48), 0u);
@@ -541,6 +543,7 @@ TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
 TEST_F(SoundLoadTest, NoServiceRateNoTimerAndInactiveUnload) {
   put_text(IMAGE, "midDRV1");  // the other kind of driver
   mem_write8(IMAGE + 7, ' ');  // only the first 7 bytes are the magic
+  mem_write32(RECORD_S + 16, 0x5A5A5A5Au);  // the kind is written whole
   mem_write16(IMAGE + 46, 0);
   const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
   EXPECT_EQ(mem_read32(s + 16), 1u);
@@ -564,12 +567,12 @@ TEST_F(SoundLoadTest, UnloadRunsTheRemovalFirstAndGivesTheInterruptBack) {
   ASSERT_EQ(s, RECORD_S);
   log.clear();
   mem_write32(s + 32, REMOVAL);
-  mem_write32(s + 36, 0x4444);
+  mem_write32(s + 36, 0x00654444u);
   mem_write32(s + 20, 1);
   mem_write32(s + 24, 9);
   call(snd::PUBLIC_UNLOAD_DRIVER, {s});
   EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{
-                     {0x2000, 0x4444}, {0x1004, 8}, {0x1005, 9}, {0x306, s}, {0x201, 0x66, 0xC0001234u}}));
+                     {0x2000, 0x00654444u}, {0x1004, 8}, {0x1005, 9}, {0x306, s}, {0x201, 0x66, 0xC0001234u}}));
   EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS), 0u);
   EXPECT_EQ(allocs, 0);
   EXPECT_EQ(dos, 0);
@@ -656,6 +659,7 @@ TEST_F(SoundDriverServiceTest, ServeKeepsEbxOverThePublicDriverCall) {
 
 TEST_F(SoundDriverServiceTest, EnvironmentParametersThroughFunction303) {
   put_text(0x00062100u, "BLASTER");
+  mem_write8(0x00062108u, 'X');  // the name ends at its zero, whatever follows
   put_text(TEXTS + 0x40, "BLASTER=A220 I5 D1");
   mem_write32(TEXTS, TEXTS + 0x40);
   mem_write32(TEXTS + 4, 0);
