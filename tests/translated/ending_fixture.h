@@ -55,10 +55,23 @@ class UnitThirteenEndingTest : public GameFlowTest {
  protected:
   void SetUp() override {
     GameFlowTest::SetUp();
-    uint32_t* r = g_cpu.regs;
+    SetUpStubs();
     // The process registers and engine temps as other code left them: high
     // words that a whole store replaces.
     for (uint32_t a = 0x00524B40u; a <= 0x00524B5Cu; a += 4) harness_plant32(a, 0x00010000u);
+    // The bytes after the one-byte flags the ending sets belong to others.
+    for (uint32_t a : kFlagNeighbours) harness_plant8(a, 0x5A);
+  }
+  void TearDown() override {
+    for (uint32_t a : kFlagNeighbours) EXPECT_EQ(mem_read8(a), 0x5Au) << std::hex << a;
+    GameFlowTest::TearDown();
+  }
+  static constexpr uint32_t kFlagNeighbours[] = {0x005563D1u /* after game_running */,
+                                                  0x0054447Fu /* after the match display */,
+                                                  0x0054448Au /* after motion_frozen: the fixed draw buffer */,
+                                                  0x0054447Cu /* after the flash off */};
+  void SetUpStubs() {
+    uint32_t* r = g_cpu.regs;
     for (uint32_t a : {DISPLAY_INIT, DISPLAY_RESET, START_SCENE, CULL_OFFSCREEN_SPRITES, DRAW_PICTURE,
                        FADE_PALETTES_5122B8, FADE_PALETTES_512302, RESET_ROUND_PROCESSES, KILL_TRANSIENT_PROCESSES,
                        START_FADE_PROCESS_4275F2, SCENE_START_INDEXED, OBJECT_CHAIN_FLIP, SOUND_REQUEST_CL_MODE1,
