@@ -173,18 +173,19 @@ class Unit21ServicesTest : public MoveReactionTest {};
 TEST_F(Unit21ServicesTest, WordHistoryTakesTheNewWordFirstForEitherPlayer) {
   for (auto [object, words] : {std::pair<uint32_t, uint32_t>{P1_OBJECT, P1_WORDS}, {P2_OBJECT, P2_WORDS}}) {
     SetUp();
-    for (uint32_t k = 0; k < 6; ++k) harness_plant16(words + 2 * k, static_cast<uint16_t>(k + 1));
+    // Action words, past a byte.
+    for (uint32_t k = 0; k < 6; ++k) harness_plant16(words + 2 * k, static_cast<uint16_t>((k == 5 ? 0x801 : 0x301) + k));
     harness_plant16(words + 0x0C, 0xBEEF);  // past the history: word stores leave it
-    harness_plant32(ENGINE_TEMP_50, 9);
+    harness_plant32(ENGINE_TEMP_50, 0x309);
     harness_set_reg(ECX, 0xABCD0000u);
     harness_set_reg(EDI, object);
     guest_push32(FIGHTER_HALT);
     ASSERT_TRUE(run(0x0041DD93u));
     std::vector<uint16_t> got;
     for (uint32_t k = 0; k < 6; ++k) got.push_back(mem_read16(words + 2 * k));
-    EXPECT_EQ(got, (std::vector<uint16_t>{9, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(got, (std::vector<uint16_t>{0x309, 0x301, 0x302, 0x303, 0x304, 0x305}));
     EXPECT_EQ(mem_read16(words + 0x0C), 0xBEEFu);
-    EXPECT_EQ(harness_reg(ECX), 5u);  // the pushed dword, ending as the old +8
+    EXPECT_EQ(harness_reg(ECX), 0x305u);  // the pushed dword, ending as the old +8
   }
 }
 
@@ -239,6 +240,8 @@ TEST_F(Action0503Test, ActionWord506FirstResetsThePoseThenBothAreAlike) {
     SetUp();
     harness_plant16(P1_PROCESS + 0x40, c.action);
     harness_plant16(P1_PROCESS + 0x54, c.flags);
+    harness_plant8(DAMAGE_OFF + 1, 1);  // the byte after it: a fighter defeated
+    harness_plant16(P1_OBJECT + 0x1C, static_cast<uint16_t>(mem_read16(P1_OBJECT + 0x1C) | 0x4000u));
     ASSERT_TRUE(call_routine(0x0041DD0Eu));
     Lines want = c.head;
     want.insert(want.end(), tail.begin(), tail.end());
@@ -246,7 +249,8 @@ TEST_F(Action0503Test, ActionWord506FirstResetsThePoseThenBothAreAlike) {
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x503u);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), c.flags | 0x4u);
     EXPECT_EQ(mem_read8(DAMAGE_OFF), c.damage_off);
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2010u);
+    EXPECT_EQ(mem_read8(DAMAGE_OFF + 1), 1u);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x6010u);
     EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 0x777u);
     EXPECT_EQ(mem_read16(P1_WORDS), 0x777u);
     EXPECT_EQ(mem_read16(P1_WORDS + 0x0A), 5u);
@@ -311,8 +315,9 @@ TEST_F(EdgeThrowTest, GroundedReturnsAndAirborneThrows) {
 TEST_F(Unit21ServicesTest, SeekLastVoiceCounterAndButtons) {
   // script_seek_last: from inside the script and from the 0 itself.
   harness_unstub(0x0041D42Bu);
-  const uint32_t script = 0x00630000u;
-  for (uint32_t k = 0; k < 4; ++k) harness_plant32(script + 4 * k, k + 1);
+  // The script ends at a 64K boundary; its second item has a zero low word.
+  const uint32_t script = 0x0062FFF0u;
+  for (uint32_t k = 0; k < 4; ++k) harness_plant32(script + 4 * k, k == 1 ? 0x00670000u : k + 1);
   harness_plant32(script + 16, 0);
   for (auto [start, want] : {std::pair<uint32_t, uint32_t>{script, script + 12}, {script + 16, script + 12}}) {
     harness_plant32(SCRIPT_REG, start);
@@ -322,9 +327,11 @@ TEST_F(Unit21ServicesTest, SeekLastVoiceCounterAndButtons) {
   // voice_alternate_116_73: the counter's new value decides, and it wraps.
   lines.clear();
   harness_plant8(LINK_SOUND_COUNTER, 0xFD);
+  harness_plant8(LINK_SOUND_COUNTER + 1, 0x5A);  // the byte after it
   for (int k = 0; k < 4; ++k) ASSERT_TRUE(call_routine(0x0041D448u));
   EXPECT_EQ(lines, (Lines{"player_sound 73", "player_sound 116", "player_sound 73", "player_sound 116"}));
   EXPECT_EQ(mem_read8(LINK_SOUND_COUNTER), 1u);
+  EXPECT_EQ(mem_read8(LINK_SOUND_COUNTER + 1), 0x5Au);
   // read_player_buttons: player 2's bits come from the high word.
   hold(0x0001, 0x0010);
   harness_plant32(0x005498A8u, 0x00691000u);  // the dword after the driver's address, to a driver with all held
@@ -335,6 +342,11 @@ TEST_F(Unit21ServicesTest, SeekLastVoiceCounterAndButtons) {
   ASSERT_TRUE(run(0x0041D48Cu));
   EXPECT_EQ(harness_reg(EDX), 0x10u);
   EXPECT_EQ(harness_flags() & ZF, 0u);
+  harness_set_reg(EAX, 0x08);  // a button player 2 does not hold
+  harness_set_reg(EDI, P2_OBJECT);
+  guest_push32(FIGHTER_HALT);
+  ASSERT_TRUE(run(0x0041D48Cu));
+  EXPECT_EQ(harness_reg(EDX), 0u);
   harness_set_reg(EAX, 0x10);
   harness_set_reg(EDI, P1_OBJECT);
   guest_push32(FIGHTER_HALT);
@@ -413,6 +425,12 @@ TEST_F(Move0309Test, OffsetSignByTheDistancesFromBothEdges) {
     react(0x0041D0DAu);
     EXPECT_EQ(only("chain_move"), Lines{"chain_move 601000 " + std::to_string(offset) + ",0"}) << x;
   }
+  // A left edge at -100: x 0 lies 100 from it.
+  SetUp();
+  harness_plant32(SCREEN_LEFT_X, 0xFFFFFF9Cu);
+  opponent_x = 0;
+  react(0x0041D0DAu);
+  EXPECT_EQ(only("chain_move"), Lines{"chain_move 601000 67,0"});
 }
 
 TEST_F(Move0309Test, MirroredChainMovesTheOtherWay) {
