@@ -141,7 +141,8 @@ TEST_F(RtlFormat, IntegerDirectivesEqualTheHostLibrary) {
   // Widths and precisions from the argument list, negative ones included.
   const HostCase stars[] = {{"%*d", {6, 3}},        {"%*d", {0xFFFFFFFAu, 3}}, {"%.*d", {0xFFFFFFFFu, 3}},
                             {"%.*d", {4, 3}},       {"%*.*d", {8, 5, 42}},     {"%-*.*x", {8, 3, 255}},
-                            {"%*.*d", {0xFFFFFFF9u, 0xFFFFFFFEu, 12}}, {"%0*d", {5, 0xFFFFFFF9u}}};
+                            {"%*.*d", {0xFFFFFFF9u, 0xFFFFFFFEu, 12}}, {"%0*d", {5, 0xFFFFFFF9u}},
+                            {"%+*d", {0xFFFFFFFAu, 3}},        {"%*x", {0xFFFFFFF8u, 255}}};
   for (const HostCase& c : stars) {
     EXPECT_EQ(format(c.format, c.values), host_format(c)) << c.format;
     ++checked;
@@ -229,6 +230,13 @@ TEST_F(RtlFormat, WideAndFarTexts) {
   for (int i = 0; i < 256; ++i) counted.insert(counted.end(), {'a', 0});
   harness_plant_bytes(DATA + 0x100, counted);
   EXPECT_EQ(format("%lS", {DATA + 0x100}), std::string(256, 'a'));
+  // A line feed inside a text on a text-mode stream: a CR goes before it.
+  flushed.clear();
+  open_stream(STREAM, 7);
+  mem_write32(STREAM + 12, 0x0002);
+  plant_text(DATA + 0x300, "a\nb");
+  fprintf_guest("%s", {DATA + 0x300});
+  EXPECT_EQ(output(), "a\r\nb");
 }
 
 TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
@@ -370,6 +378,20 @@ TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
   call(FORMAT_ENGINE);
   EXPECT_EQ(read_text(TEXT, 3), "far");
   EXPECT_EQ(mem_read32(POINTER), FAR_ARGS + 8);
+  // The count's pointer across the boundary, and a text that crosses one.
+  constexpr uint32_t N_ARGS = 0x0063FFFCu, COUNTED = DATA + 0x380, TEXT2 = 0x0064FFFEu;
+  harness_plant32(N_ARGS, COUNTED);
+  harness_plant32(N_ARGS + 4, 77);
+  harness_plant32(POINTER, N_ARGS);
+  plant_text(FORMAT_TEXT, "ab%n%u");
+  harness_set_reg(EAX, TEXT2);
+  harness_set_reg(EDX, FORMAT_TEXT);
+  harness_set_reg(EBX, POINTER);
+  harness_set_reg(ECX, STRING_PUT_CHAR);
+  call(FORMAT_ENGINE);
+  EXPECT_EQ(read_text(TEXT2, 4), "ab77");
+  EXPECT_EQ(mem_read32(COUNTED), 2u);
+  EXPECT_EQ(mem_read32(POINTER), N_ARGS + 8);
 }
 
 TEST_F(RtlFormat, NumberRoutines) {
