@@ -361,6 +361,7 @@ TEST_F(SceneryCullingTest, ImageCycleCreatesItsChainAndWrapsAfter28Images) {
   mem_write16(VERTICAL_SCROLL, 0x106);
   randoms = {1, 28, 5};
   mem_write8(0x00544471u, 11);
+  mem_write8(0x00544472u, 1);  // the mode number beside it
   set(ESI, PROCESS_LIST_HEAD);
   call(START_IMAGE_CYCLE);
   EXPECT_TRUE(active().empty());
