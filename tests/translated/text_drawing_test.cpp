@@ -297,9 +297,9 @@ TEST_F(TextDrawingTest, ADelaySleepsAfterEveryGlyph) {
   }
   // A mode is kept across each sleep as well.
   sleeps.clear();
-  print_mode(8, 1, t("AB"), xy(10, 50), 3);
+  print_mode(8, 0x10001, t("AB"), xy(10, 50), 3);
   ASSERT_EQ(sleeps.size(), 2u);
-  for (const Sleep& s : sleeps) EXPECT_EQ(s.saved[0], 1u);
+  for (const Sleep& s : sleeps) EXPECT_EQ(s.saved[0], 0x10001u);
   // Spaces do not sleep, unless the marker is on (then they are drawn as a
   // marker and sleep too).
   sleeps.clear();
@@ -350,24 +350,26 @@ TEST_F(TextDrawingTest, ShadowAndMarkerInDrawingMode) {
 }
 
 TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
-  std::vector<uint8_t> text = {0x02, 0x11, 0x00, 'A', 0x03, 0x0C, 0x00, 'A', 0x08};
+  std::vector<uint8_t> text = {0x02, 0x11, 0x00, 'A', 0x03, 0x0C, 0x40, 'A', 0x08};
   for (int i = 0; i < 4; ++i) text.push_back(static_cast<uint8_t>(TEXT_PALETTE >> (8 * i)));
-  text.insert(text.end(), {'A', 0x07, 0xFE, 0xFF, 0x03, 0x00, 'A', 0x06, 4, 0, 0, 0, 'A', 'A', 0x04});
+  text.insert(text.end(), {'A', 0x07, 0xFE, 0xFF, 0x03, 0x00, 'A', 0x06, 4, 0, 1, 0, 'A', 'A', 0x04});
   for (int i = 0; i < 4; ++i) text.push_back(static_cast<uint8_t>(OTHER_FONT >> (8 * i)));
   // Unknown codes are ignored; the space takes the new font's metrics (its
   // 'H' is 30 wide).
   text.insert(text.end(), {'A', ' ', 0x09, 0x0E, 0x81, 'A'});
   harness_plant32(mem_read32(OTHER_FONT + 4 * ('H' - 33)), HEIGHT << 16 | 30);
+  harness_plant32(0x00524B64u, 0x00050003u);  // engine scratch left by a score request
   print_mode(8, 0, text, xy(10, 50), 0);
   ASSERT_EQ(draws.size(), 8u);
   EXPECT_EQ(draws[0].colour, 0x00110002u);
-  EXPECT_EQ(draws[1].flags, 0x0Cu);
+  EXPECT_EQ(draws[1].flags, 0x400Cu);
   EXPECT_EQ(draws[2].colour, 0x00110000u | TEXT_SLOT);
   EXPECT_EQ(harness_reg(EAX), 0u);  // the delay kept across palette_acquire
   EXPECT_EQ(draws[3].x, 10 + 60 - 2);
   EXPECT_EQ(draws[3].y, 45);
   EXPECT_EQ(draws[4].x, 88);
   EXPECT_EQ(draws[5].x, 88 + 24);
+  EXPECT_EQ(draws[5].y, draws[4].y + 1);  // the spacing's y word
   EXPECT_EQ(draws[6].pixels, pixels_of(OTHER_FONT, 'A'));
   EXPECT_EQ(draws[7].x, draws[6].x + 24 + 15 + 4);
   EXPECT_EQ(harness_reg(EDX), 0x00110000u | TEXT_SLOT);
@@ -533,6 +535,12 @@ TEST_F(TextDrawingTest, AMarkerPassLeavesNoObjectOutsideAList) {
   // after the space.
   EXPECT_EQ(mem_read16(listed[3] + 0x12), 61u);
   EXPECT_EQ(mem_read16(listed[4] + 0x12), 60u + 6u);
+  // The marker without the shadow: glyph and marker only; at x 256 the
+  // marker stands at 255.
+  listed.clear();
+  print_mode(8, 0x10000, {0x0A, 'A'}, xy(256, 70));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(mem_read16(listed[1] + 0x12), 255u);
 }
 
 TEST_F(TextDrawingTest, HelperRoutines) {
