@@ -52,7 +52,7 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
   std::vector<uint32_t> positions;
   stub(DRAW_PICTURE, [&] { positions.push_back(mem_read32(AUX_REG_58)); });
   harness_plant32(0x00524D20u, 0x00534868u);  // shown: screen buffer B
-  harness_plant32(AUX_REG_58, 1);
+  harness_plant32(AUX_REG_58, 0x00010001u);
   // display_init stops the frame step; each page starts it again.
   stub(DISPLAY_INIT, [] { harness_plant8(GAME_RUNNING, 0); });
   std::vector<uint32_t> running;
@@ -123,7 +123,7 @@ TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredit
   harness_plant32(P1_KIND, 0x00010002u);
   harness_plant32(AUX_REG_5C, 0x12340000u);
   harness_plant16(0x0055634Eu, 0x1234);
-  harness_plant16(FLOW_PROCESS + 0x3E, 3);
+  harness_plant16(FLOW_PROCESS + 0x3E, 0x0103);  // a countdown left above 255
   harness_plant8(GAME_RUNNING, 1);
   harness_plant8(FIGHT_ENABLED, 1);
   // The bytes after the flags it sets are not its own.

@@ -111,7 +111,7 @@ TEST_F(UnitThirteenVictoryTest, DefeatShakeTurnsBackToKind8AndTrembles) {
     sleeps.clear();
     use_process(P1_FIGHTER_PROCESS, P1_FIGHTER);
     harness_plant32(P1_FIGHTER + 0x48, kind);
-    harness_plant32(P1_FIGHTER + 0x08, 0x5000u);
+    harness_plant32(P1_FIGHTER + 0x08, 0x00015000u);  // sliding at 1.3 pixels a tick
     const int morph_sleeps = kind == 8 ? 0 : 3;  // the morph back shows three images
     on_sleep = [morph_sleeps](int n) {
       if (n == morph_sleeps + 5) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
@@ -179,7 +179,8 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       harness_set_reg(ECX, harness_start_reg(ECX));
       harness_plant32(AUX_REG_58, 3);
       harness_plant32(AUX_REG_5C, P1_FIGHTER);
-      harness_plant32(SCRIPT_REG, 0x77);
+      harness_plant32(SCRIPT_REG, 0x00700077u);  // the creator's script pointer
+      harness_plant32(P2_FIGHTER_PROCESS + 0x44, 0x00010000u);  // what the record's last owner left
       harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0x0100);
       std::vector<std::pair<uint32_t, uint32_t>> selected;  // script number, kind of the object
       uint32_t* r = g_cpu.regs;
