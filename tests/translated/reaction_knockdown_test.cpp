@@ -130,6 +130,8 @@ TEST_F(KnockdownTest, SinkingFinishOnlyUnderAllItsConditions) {
     SetUp();
     harness_plant8(SINKING_SETTING, c.setting);
     harness_plant8(SINKING_CONDITION, c.condition);
+    harness_plant8(SINKING_SETTING + 1, 0x5A);    // the bytes beside both are not 0
+    harness_plant8(SINKING_CONDITION + 1, 0x04);  // (the game mode after the stage)
     margin = c.margin;
     opponent_byte = c.opponent_byte;
     react(0x0041EFFBu);
