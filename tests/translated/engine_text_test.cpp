@@ -110,6 +110,8 @@ class TextTest : public ObjectTest {
 TEST_F(TextTest, LargeFontIntoListC) {
   harness_plant32(LIST_C, OLD1);
   plant_text(-20, 50, 0x1234, "AB C");
+  // The first glyph in the last record below 00550000h, its shadow in the first above.
+  mem_write32(OBJECT_FREE_LIST, OBJECT_POOL + 315 * OBJECT_SIZE);
   const size_t before = free_records();
   build(BUILD_OBJECTS_INTO_C);
   EXPECT_EQ(free_records(), before - 6);
