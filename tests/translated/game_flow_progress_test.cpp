@@ -92,6 +92,24 @@ TEST_F(ProgressTest, CountersMoveOnAfterEveryMatch) {
   EXPECT_EQ(mem_read32(LADDER_STEP), 1u);
   EXPECT_EQ(mem_read32(WIN_STREAK), 1u);
   EXPECT_EQ(mem_read32(LEVEL_INDEX), 5u);
+  // The bytes beside the ones it sets or counts down stay; a countdown at 0
+  // stays there whatever the byte beside it holds.
+  harness_plant8(STAGE_NUMBER, 1);
+  harness_plant8(STAGE_NUMBER + 1, 3);  // the game state
+  harness_plant8(EVENT_COUNTDOWN, 0);
+  harness_plant8(EVENT_COUNTDOWN + 1, 1);  // the screen clear before drawing
+  harness_plant8(STAGE4_COUNTDOWN, 3);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read8(STAGE_NUMBER), 2);
+  EXPECT_EQ(mem_read8(STAGE_NUMBER + 1), 3);
+  EXPECT_EQ(mem_read8(EVENT_COUNTDOWN), 0);
+  EXPECT_EQ(mem_read8(EVENT_COUNTDOWN + 1), 1);
+  EXPECT_EQ(mem_read8(STAGE4_COUNTDOWN), 2);
+  harness_plant8(EVENT_COUNTDOWN, 3);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read8(STAGE4_COUNTDOWN), 1);
+  EXPECT_EQ(mem_read8(EVENT_COUNTDOWN), 2);  // beside the stage-4 countdown
+  EXPECT_EQ(mem_read8(EVENT_COUNTDOWN + 1), 1);
 }
 
 TEST_F(ProgressTest, HiddenMatchOnlyWithAllSixConditions) {
