@@ -345,6 +345,9 @@ TEST_F(SceneCameraTest, VerticalStep) {
       {40, 72, 80, 0x00012C00u, 0},       // both low enough, below the base: down
       {40, 71, 80, 0xFFFED400u, 0},       // one at ys + 31: up
       {40, 80, 71, 0xFFFED400u, 0},       // the other at ys + 31: up
+      {40, 80, -5, 0xFFFED400u, 0},       // one above the screen's top: up
+      {40, -5, 80, 0xFFFED400u, 0},
+      {300, 400, 400, 0, 50u << 16},      // a view far down (after a vertical follow): back on the base
       {50, 90, 90, 0, 50u << 16},         // at the base: held there
       {53, 90, 90, 0, 50u << 16},         // above the base: put back on it
       {38, 60, 60, 0, 38u << 16},         // base - 12 reached: held there
@@ -358,6 +361,8 @@ TEST_F(SceneCameraTest, VerticalStep) {
     mem_write32(VIEW_BASE, c.base);
     mem_write16(VERTICAL_SCROLL, static_cast<uint16_t>(c.ys));
     mem_write32(VERTICAL_VELOCITY, 0x5555);
+    mem_write32(0x00524B4Cu, 0x00010000u);  // engine scratch words of other users
+    mem_write32(0x00524B50u, 0x00010000u);
     fighters(279, 359, c.y1, c.y2);
     create(CAMERA_LOOP);
     pass();
