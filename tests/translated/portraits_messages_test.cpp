@@ -98,6 +98,9 @@ TEST_F(UnitThirteenPortraitsTest, RainPlacesTwoColumnsOfFiveRowsThenLetsThemFall
     EXPECT_EQ(mem_read16(object + 0x28), mem_read32(object + 0x48)) << "the slot of its kind's palette";
   }
   EXPECT_EQ(descriptions, std::vector<uint32_t>(10, 0x0050D29Cu)) << "each from the portrait description";
+  std::vector<uint32_t> palettes;  // each kind's palette, from its header
+  for (uint32_t kind : expected_kinds) palettes.push_back(0x00670070u + kind);
+  EXPECT_EQ(arguments(PALETTE_ACQUIRE, EAX), palettes);
   EXPECT_EQ(kinds, expected_kinds);
   EXPECT_EQ(arguments(OBJECT_CREATE_FROM_DESC, EDX), std::vector<uint32_t>(10, 0x4002u));
   EXPECT_EQ(calls_of(OBJECT_SET_IMAGE)[9].regs[EBX], 0x00660100u);
@@ -128,6 +131,7 @@ TEST_F(UnitThirteenPortraitsTest, PortraitPastTheBottomMovesAboveItsColumnsTopWi
   EXPECT_EQ(static_cast<int16_t>(mem_read16(a + 0x16)), -67);
   EXPECT_EQ(mem_read32(a + 0x48), 0u);
   EXPECT_EQ(mem_read16(a + 0x28), 0u) << "the slot of kind 0's palette";
+  EXPECT_EQ(arguments(PALETTE_ACQUIRE, EAX).back(), 0x00670070u) << "kind 0's palette";
   EXPECT_EQ(calls_of(OBJECT_SET_IMAGE).back().regs[EBX], 0x00660000u);
   EXPECT_EQ(calls_of(OBJECT_SET_IMAGE).back().regs[EDI], a);
   EXPECT_EQ(mem_read16(b + 0x16), 198u);
