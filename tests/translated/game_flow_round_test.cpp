@@ -516,6 +516,7 @@ TEST_F(GameFlowTest, NewGameResetClearsTheGameAndKeepsTheStates) {
   EXPECT_EQ(mem_read8(GAME_MODE), 0xA5);
   EXPECT_EQ(mem_read8(ROUND_WINNER), 0);
   EXPECT_EQ(mem_read8(SOUND_OFF), 0);
+  EXPECT_EQ(mem_read8(SOUND_OFF + 1), 0xA5);  // the flash-off byte beside it stays
   EXPECT_EQ(harness_reg(EAX), 0x00509974u);
 }
 
