@@ -50,7 +50,7 @@ uint32_t flags(uint32_t s) { return mem_read32(s + 12); }
 
 class RtlStreamFiles : public RtlTest {
  protected:
-  uint32_t heap_next = 0x00700000u;
+  uint32_t heap_next = 0x0070F800u;  // a first buffer of 4096 bytes crosses a 64 KiB boundary
   int malloc_failures = 0;
   std::vector<std::string> calls;
   std::vector<std::string> flushed;  // the buffer at each flush
@@ -441,22 +441,23 @@ TEST_F(RtlStreamOutput, LineFeedOnALineBufferedTextStream) {
 
 TEST_F(RtlStreamOutput, FullUnbufferedAndTheSizeBoundary) {
   stream(0x0002);
-  for (int i = 0; i < 4094; ++i) put(i == 100 ? '\n' : 'x');
+  for (int i = 0; i < 4094; ++i) put(i == 2047 ? '\n' : 'x');  // the CR ends the first 64 KiB
   EXPECT_TRUE(flushed.empty());
   EXPECT_EQ(mem_read32(s + 4), 4095u);  // 4094 characters and the CR of the line feed
   EXPECT_EQ(flags(s) & 0x1000u, 0x1000u);
   put('x');
   ASSERT_EQ(flushed.size(), 1u);
-  EXPECT_EQ(flushed[0].substr(99, 4), "x\r\nx");
+  EXPECT_EQ(flushed[0], std::string(2047, 'x') + "\r\n" + std::string(2047, 'x'));
   flushed.clear();
   // The CR filled the buffer before: the next character flushes exactly at 4096.
+  // This buffer crosses a 64 KiB boundary between two characters.
+  heap_next = 0x0071FC00u;
   stream(0x0002);
   for (int i = 0; i < 4095; ++i) put('y');
   EXPECT_TRUE(flushed.empty());
   put('\n');  // the CR makes 4096: flushed; then the LF waits
   ASSERT_EQ(flushed.size(), 1u);
-  EXPECT_EQ(flushed[0].size(), 4096u);
-  EXPECT_EQ(flushed[0].back(), '\r');
+  EXPECT_EQ(flushed[0], std::string(4095, 'y') + "\r");
   EXPECT_EQ(pending(), "\n");
   // No buffering: size 1, a flush after every character.
   flushed.clear();
@@ -534,7 +535,7 @@ TEST_F(RtlStreamOutput, BufferSizesAndTheOneByteFallback) {
 // ---- the stream list ----------------------------------------------------------
 
 TEST_F(RtlStreamFiles, StartUpLinksThePresetStreamsLastFirst) {
-  const uint32_t preset[] = {0x0001, 0x0002, 0x0302, 0x2002, 0x0041};
+  const uint32_t preset[] = {0x0001, 0x0002, 0x1302, 0x2002, 0x0041};
   for (uint32_t n = 0; n < 5; ++n) mem_write32(record(n) + 12, preset[n]);
   mem_write32(record(6) + 12, 0x0002);  // after the end of the preset ones
   harness_plant32(RELEASED_LIST, 0x12345678u);
@@ -542,7 +543,7 @@ TEST_F(RtlStreamFiles, StartUpLinksThePresetStreamsLastFirst) {
   call(INIT_STREAMS);
   expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}});
   EXPECT_EQ(listed(), (std::vector<uint32_t>{record(4), record(3), record(2), record(1), record(0)}));
-  EXPECT_EQ(flags(record(2)), 0x0402u);
+  EXPECT_EQ(flags(record(2)), 0x1402u) << "unbuffered, the other bits kept";
   EXPECT_EQ(mem_read32(RELEASED_LIST), 0u);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "malloc 8"), 5);
 }
