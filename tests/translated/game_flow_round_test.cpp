@@ -113,8 +113,10 @@ TEST_F(GameFlowTest, RoundStartChoosesTheStageForSpecialKinds) {
     harness_plant32(P1_KIND, c.k1);
     harness_plant32(P2_KIND, c.k2);
     harness_plant8(STAGE_NUMBER, c.stage);
+    harness_plant8(GAME_MODE, 2);  // the game state beside the stage
     ASSERT_TRUE(call(ROUND_START_RESET));
     EXPECT_EQ(mem_read8(STAGE_NUMBER), c.want);
+    EXPECT_EQ(mem_read8(GAME_MODE), 2);
   }
 }
 
