@@ -264,6 +264,8 @@ TEST_F(RecoveryTest, LookupsByKind) {
   harness_plant32(P2_OBJECT + 0x48, 3);
   harness_plant8(0x005115B4u + 3, 0x21);
   harness_plant8(0x0051166Du + 3, 0x42);
+  harness_plant8(0x005115B4u + 4, 0x07);  // the next kinds' bytes are no part of it
+  harness_plant8(0x0051166Du + 4, 0x09);
   harness_plant32(P1_OBJECT + 0x48, 4);
   harness_plant32(0x00511558u + 4 * 4, 0x00390800u);
   for (uint32_t entry : {0x0041E8FCu, 0x0041F39Du, 0x0041E3C4u}) ASSERT_TRUE(call_routine(entry));
