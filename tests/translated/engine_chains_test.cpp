@@ -267,6 +267,8 @@ TEST_F(ChainTest, FacingAndLeftOfFollowTheUnsignedAnchorComparison) {
 // Bounds skip parts showing the blank image, but the start value always
 // comes from the first part, blank or not. Signed 16-bit values.
 TEST_F(ChainTest, BoundsStartFromTheFirstPartEvenWhenBlank) {
+  // The parts on either side of 00550000h: records 314, 315 and 316.
+  mem_write32(OBJECT_FREE_LIST, OBJECT_POOL + 314 * OBJECT_SIZE);
   const uint32_t chain = make_chain({1, 2, 3});
   const std::vector<uint32_t> p = parts(chain);
   struct Box {
@@ -306,6 +308,8 @@ TEST_F(ChainTest, BoundsStartFromTheFirstPartEvenWhenBlank) {
   mem_write16(p[1] + 0x16, 100);
   call(OBJECT_CHAIN_TOP);
   EXPECT_EQ(r(EAX), 100u);
+  call(OBJECT_CHAIN_LEFT);
+  EXPECT_EQ(r(EDX), 45u);
   call(OBJECT_CHAIN_RIGHT);
   EXPECT_EQ(r(ECX), 75u);
 
