@@ -234,6 +234,7 @@ TEST_F(RtlSystem, SetBreakUnderExtenderKindZero) {
 
 TEST_F(RtlSystem, HostTestIsMadeOnce) {
   harness_plant8(EXTENDER_KIND, 1);
+  harness_plant8(EXTENDER_SUBTYPE, 1);  // a data segment base that is not 0
   dpmi_version = 0x0000;
   plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}});
   call(DPMI_HOST_TEST);
