@@ -70,7 +70,9 @@ TEST_F(LinkTest, OwnerPullsOnlyWhileTheOpponentIsInTheFinalSleep) {
   harness_plant32(OPPONENT_PROCESS + 0x1C, 0x0041DFC2u);
   react(LINK_OWNER_REACTION);
   EXPECT_EQ(lines, pulled);
-  // The sound alternates from one pull to the next, through the byte's wrap.
+  // The sound alternates from one pull to the next, through the byte's wrap;
+  // player 1's bonus level after the counter is kept.
+  harness_plant8(LINK_SOUND_COUNTER + 1, 3);
   for (uint8_t counter : {5, 0xFE, 0xFF}) {
     lines.clear();
     harness_plant8(LINK_SOUND_COUNTER, counter);
@@ -78,6 +80,7 @@ TEST_F(LinkTest, OwnerPullsOnlyWhileTheOpponentIsInTheFinalSleep) {
     EXPECT_EQ(only("player_sound"), (Lines{(counter + 1) % 2 ? "player_sound 118" : "player_sound 119"})) << int(counter);
   }
   EXPECT_EQ(mem_read8(LINK_SOUND_COUNTER), 0u);
+  EXPECT_EQ(mem_read8(LINK_SOUND_COUNTER + 1), 3u);
   for (uint32_t resume : {0x0041DFC7u, 0x0041DFC1u, 0u}) {
     lines.clear();
     harness_plant32(OPPONENT_PROCESS + 0x1C, resume);
