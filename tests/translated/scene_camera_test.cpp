@@ -360,7 +360,7 @@ TEST_F(SceneCameraTest, VerticalStep) {
     SetUp();
     mem_write32(VIEW_BASE, c.base);
     mem_write16(VERTICAL_SCROLL, static_cast<uint16_t>(c.ys));
-    mem_write32(VERTICAL_VELOCITY, 0x5555);
+    mem_write32(VERTICAL_VELOCITY, 0x00015555u);
     mem_write32(0x00524B4Cu, 0x00010000u);  // engine scratch words of other users
     mem_write32(0x00524B50u, 0x00010000u);
     fighters(279, 359, c.y1, c.y2);
@@ -399,7 +399,7 @@ TEST_F(SceneCameraTest, VerticalFollowCopiesTheObjectsVelocityUntilItsEnd) {
 
 TEST_F(SceneCameraTest, CameraProcessClearsTheFollowAndWaitsFourTicks) {
   fighters(600, 610);
-  mem_write32(AUX_REG_5C, 7);
+  mem_write32(AUX_REG_5C, 0x0050EEECu);  // left by the text printer (a font)
   create(CAMERA_PROCESS);
   passes(4);
   EXPECT_TRUE(events.empty());
@@ -407,6 +407,7 @@ TEST_F(SceneCameraTest, CameraProcessClearsTheFollowAndWaitsFourTicks) {
   EXPECT_EQ(velocities(), expected(0x004051E6u));
   pass();
   EXPECT_EQ(active().size(), 1u) << "aux_reg_5c was cleared: no follow";
+  EXPECT_EQ(mem_read32(VERTICAL_VELOCITY), 0x00012C00u);  // the vertical step: down towards the base
 }
 
 TEST_F(SceneCameraTest, ScrollToObjectStopsPast150Or151) {
@@ -423,7 +424,8 @@ TEST_F(SceneCameraTest, ScrollToObjectStopsPast150Or151) {
     SetUp();
     mem_write16(object(5) + 0x12, static_cast<uint16_t>(c.object_x));
     set(EDI, object(5));
-    mem_write32(VERTICAL_VELOCITY, 0x1234);
+    mem_write32(VERTICAL_VELOCITY, 0x00011234u);
+    mem_write16(VERTICAL_SCROLL, 300);
     create(SCROLL_TO_OBJECT);
     pass();
     EXPECT_EQ(mem_read32(VERTICAL_VELOCITY), 0u);
