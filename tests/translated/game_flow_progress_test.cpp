@@ -64,7 +64,10 @@ TEST_F(ProgressTest, CountersMoveOnAfterEveryMatch) {
   harness_plant32(MATCH_ROUND_COUNT, 3);
   harness_plant32(P1_FLAWLESS, 0x02010201u);
   harness_plant8(SPECIAL_MATCH, 1);
+  harness_plant8(ROUND_WINNER + 1, 0xFF);   // no fighter waits
+  harness_plant8(SPECIAL_MATCH + 1, 7);     // the action-7 mark
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read8(SPECIAL_MATCH + 1), 7);
   EXPECT_EQ(mem_read8(STAGE_NUMBER), 4);
   EXPECT_EQ(mem_read8(STAGE4_COUNTDOWN), 10);  // the new stage is 4
   EXPECT_EQ(mem_read8(EVENT_COUNTDOWN), 1);
