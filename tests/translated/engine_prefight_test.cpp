@@ -1243,6 +1243,8 @@ TEST_F(SelectScreenTest, StartingCursorAvoidsTheOtherChoice) {
     // Portrait 5 at the right edge (x above 255); the rectangles start left of the origin.
     mem_write16(SELECT_POSITIONS + 8 * 5, 290);
     for (int i = 0; i < 4; ++i) mem_write16(CURSOR_PARTS + 8 * i + 4, static_cast<uint16_t>(i - 2));
+    // The parts on either side of 00550000h: records 313 to 317.
+    mem_write32(OBJECT_FREE_LIST, OBJECT_POOL + 313 * OBJECT_SIZE);
     const uint32_t p = start_selection(c.player, false);
     run_passes(1, [] { return false; });
     EXPECT_EQ(mem_read32(c.player == 1 ? P1_PORTRAIT : P2_PORTRAIT), c.start);
