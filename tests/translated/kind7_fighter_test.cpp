@@ -45,7 +45,7 @@ constexpr uint32_t PROJECTILE_SPACING = 0x0050D35Cu, LEAP_CHANCES = 0x0050D370u,
 constexpr uint32_t STAGE_LEFT = 0x00524C9Cu, STAGE_RIGHT_BASE = 0x00524CA0u;
 constexpr uint32_t CHAIN = 0x00605000u, NEW_PROCESS = 0x00604000u;
 constexpr uint32_t ME = P2_OBJECT, MY_PROCESS = P2_PROCESS, FOE = P1_OBJECT, FOE_PROCESS = P1_PROCESS;
-constexpr uint32_t REQUESTS = 1000;  // input_request_count of the fixture
+constexpr uint32_t REQUESTS = 0x000103E8u;  // input_request_count: past 65535
 
 class Kind7FighterTest : public AiTest {
  protected:
@@ -73,6 +73,8 @@ class Kind7FighterTest : public AiTest {
     harness_plant32(SPACING_HOLDOFF, 0x00010000u);
     harness_plant32(ME + 0x48, 7);
     harness_plant32(FOE + 0x48, 3);
+    harness_plant32(INPUT_DATA + 0x18, REQUESTS);
+    harness_plant32(MY_PROCESS + 0x44, 0x00010000u);  // the hit flag's dword as an earlier use left it
     for (uint32_t a : {OPPONENT_MOVING_TOWARD, BALANCE_LEAD_CHECK}) stub(a, [this, a] { answer(a); });
     for (uint32_t a : {K7_REACT, ENSURE_STANCE, SOUND_46_OR_47, FIGHTER_RESET_STATE, FIGHTER_DRAW_IN_FRONT_R,
                        OPPONENT_DRAW_IN_FRONT, KIND_JUMP_50EE9C, SOUND_PLAYER_OPPONENT, OPPONENT_RESET_ACTION,
@@ -792,6 +794,8 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     harness_plant32(FOE + 0x48, kind);
     harness_plant16(FOE + 0x1C, 0x4010);  // other flags kept
     harness_plant32(AUX_REG_5C, 0x00021234u);
+    harness_plant16(MY_PROCESS + 0x3C, 0x0100);  // counts as earlier scripts left them
+    harness_plant16(MY_PROCESS + 0x3E, 0x0100);
     std::vector<uint32_t> impact_sounds;
     stub(SOUND_EFFECT, [&] { impact_sounds.push_back(g_cpu.regs[EAX]); });
     // The pictures: the fighter's scripts and the opponent's second scripts.
@@ -842,6 +846,7 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
 
 TEST_F(Kind7FighterTest, ARoundWinnerEndsTheHoldAtTheNextStep) {
   end_at(K7_THROW_FINISH);
+  harness_plant8(ROUND_WINNER + 1, 0x5A);  // the byte after is not the winner's
   on_sleep = [](int n) {
     if (n == 2 + 9) harness_plant8(ROUND_WINNER, 1);  // during the ninth step
   };
@@ -869,10 +874,12 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
     harness_plant32(FOE + 0x48, 4);
     harness_plant32(THROW_TIME, 5);
     harness_plant32(FOE_PROCESS + 0x18, FOE);  // its saved EDI
+    harness_plant16(FOE_PROCESS + 0x3E, 0x0100);  // a count its own scripts left
     std::vector<uint32_t> select_kinds, second_scripts, own_scripts;
     stub(SELECT_SECOND, [&] {
       select_kinds.push_back(mem_read32(g_cpu.regs[EDI] + 0x48));
       second_scripts.push_back(mem_read32(AUX_REG_5C));
+      harness_plant32(AUX_REG_5C, script_address(4, 78));  // the script's address for the number
     });
     ebp_stub(SCRIPT_RUN, [&] { own_scripts.push_back(mem_read32(SCRIPT_REG)); });
     std::vector<std::pair<uint32_t, uint32_t>> per_kind;  // EDI, ESI
