@@ -300,6 +300,7 @@ TEST_F(RtlSystem, LockOfTheDsLoader) {
 TEST_F(RtlSystem, FatalErrorEndsThroughTheExitRoutine) {
   std::vector<uint32_t> exits;
   harness_stub(FATAL_EXIT, [&] { exits = {g_cpu.regs[EAX], g_cpu.regs[EDX]}; });
+  harness_plant8(DEBUGGER_PRESENT + 1, 0x5A);  // the byte after the flag is no part of it
   harness_set_reg(EAX, 0x00610000u);
   harness_set_reg(EDX, 3);
   plant_kept({{EBX, 0xB1}, {ECX, 0xC1}});
