@@ -64,7 +64,8 @@ TEST_F(ScriptTest, ScriptStepReadsOneItemAndRunsCommandsUpToIt) {
     std::vector<uint32_t> script;
     bool zf, cf;
     uint32_t requested;  // [PART1+40h] after the step
-    uint32_t position;   // script_reg after the step (offset from SCRIPTS)
+    uint32_t position;   // script_reg after the step (offset from the script's start)
+    uint32_t at = 0;     // the script's start (offset from SCRIPTS)
   };
   const std::vector<Case> cases = {
       {"end", {0, LIST1}, true, false, 0xDEAD0000u, 4},
@@ -78,10 +79,16 @@ TEST_F(ScriptTest, ScriptStepReadsOneItemAndRunsCommandsUpToIt) {
       {"move x,y, then image", {MOVE_XY, 0xFFFC0003u, LIST5}, false, false, LIST5, 12},
       {"flip, then end", {FLIP, 0}, true, false, 0xDEAD0000u, 8},
       {"call with an inline operand, then image", {CALL, CALLED, 0x1234, LIST3}, false, false, LIST3, 16},
+      // The same across a 64K boundary.
+      {"image across 64K", {LIST1, LIST2}, false, false, LIST1, 4, 0xFFFC},
+      {"move x across 64K, then end", {MOVE_X, 0x0000FFFEu, 0}, true, false, 0xDEAD0000u, 10, 0xFFFA},
+      {"move x,y across 64K, then image", {MOVE_XY, 0xFFFC0003u, LIST5}, false, false, LIST5, 12, 0xFFF8},
+      {"command image across 64K", {IMAGE_CMD, LIST2, LIST3}, false, true, LIST2, 8, 0xFFF8},
+      {"call across 64K, then image", {CALL, CALLED, 0x1234, LIST3}, false, false, LIST3, 16, 0xFFF8},
   };
   for (const Case& c : cases) {
     SetUp();
-    plant_script(SCRIPTS, c.script);
+    plant_script(SCRIPTS + c.at, c.script);
     plant_script(SCRIPTS + 0x40, {LIST4, 0});
     plant_script(SCRIPTS + 0x18040, {LIST4, 0});
     std::vector<uint32_t> seen;
@@ -93,14 +100,14 @@ TEST_F(ScriptTest, ScriptStepReadsOneItemAndRunsCommandsUpToIt) {
       seen = {mem_read32(SCRIPT_REG), r(EDI), r(ESI)};
       mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
     }, StubContract{stub_regs({EBP, ESI, EDI}), 0, 0});
-    step(SCRIPTS);
+    step(SCRIPTS + c.at);
     const uint32_t flags = harness_flags();
     EXPECT_EQ((flags & 0x40u) != 0, c.zf) << c.what;
     EXPECT_EQ((flags & 0x01u) != 0, c.cf) << c.what;
     EXPECT_EQ(mem_read32(PART1 + 0x40), c.requested) << c.what;
-    EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + c.position) << c.what;
+    EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + c.at + c.position) << c.what;
     if (c.script[0] == CALL) {
-      EXPECT_EQ(seen, (std::vector<uint32_t>{SCRIPTS + 8, PART1, PROCESS}));
+      EXPECT_EQ(seen, (std::vector<uint32_t>{SCRIPTS + c.at + 8, PART1, PROCESS}));
     }
   }
 }
@@ -230,17 +237,17 @@ TEST_F(ScriptTest, CountedRunsStopAfterTheCountOrAtTheEnd) {
 TEST_F(ScriptTest, PairRunStepsBothChains) {
   record_sleeps();
   plant_script(SCRIPTS, {LIST1, LIST2, LIST3, 0});
-  plant_script(SCRIPTS + 0x18040, {LIST4, LIST5, 0});  // in another 64K block
+  plant_script(0x0067FFF8u, {LIST4, LIST5, 0});  // in another 64K block, across the next
   mem_write32(SCRIPT_REG, SCRIPTS);
   mem_write32(AUX_REG_58, PART2);
-  mem_write32(AUX_REG_5C, SCRIPTS + 0x18040);
+  mem_write32(AUX_REG_5C, 0x0067FFF8u);
   set(EAX, 2);
   run_ebp(SCRIPT_RUN_PAIR);
   EXPECT_EQ(sleeps, (std::vector<Sleep>{{2, LIST1, SCRIPTS + 4}, {2, LIST2, SCRIPTS + 8}}));
   EXPECT_EQ(mem_read32(PART1 + 0x40), LIST3);
   EXPECT_EQ(mem_read32(PART2 + 0x40), LIST5);
   EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + 12);
-  EXPECT_EQ(mem_read32(AUX_REG_5C), SCRIPTS + 0x1804C);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x00680004u);
   EXPECT_EQ(r(EDI), PART1);
 }
 
@@ -316,8 +323,8 @@ TEST_F(ScriptTest, ImageScriptTickShowsImagesAndFollowsJumps) {
   EXPECT_EQ(shown, (std::vector<size_t>{1, 1, 2, 2, 2, 2, 2, 2}));
   EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + 0x18084);
   // A delay of 257: the next image 257 calls after the first.
-  plant_script(SCRIPTS + 0x100, {image(2), image(3), 0});
-  mem_write32(SCRIPT_REG, SCRIPTS + 0x100);
+  plant_script(SCRIPTS + 0xFFFC, {image(2), image(3), 0});  // across a 64K boundary
+  mem_write32(SCRIPT_REG, SCRIPTS + 0xFFFC);
   set(EAX, 0x101);
   call(SCRIPT_SET_DELAY);
   images_set.clear();
@@ -328,6 +335,7 @@ TEST_F(ScriptTest, ImageScriptTickShowsImagesAndFollowsJumps) {
     if (images_set.size() != before) at.push_back(n);
   }
   EXPECT_EQ(at, (std::vector<int>{1, 258}));
+  EXPECT_EQ(images_set, (std::vector<std::pair<uint32_t, uint32_t>>{{PART1, image(2)}, {PART1, image(3)}}));
 }
 
 TEST_F(ScriptTest, SecondScriptSelectionAndBlankScript) {
