@@ -61,7 +61,7 @@ constexpr uint32_t VERTICAL_POSITION = 0x0055634Cu;
 constexpr uint32_t VERTICAL_SCROLL = 0x0055634Eu;
 
 // Where the tests put their own things.
-constexpr uint32_t POOL = 0x00640000u;
+constexpr uint32_t POOL = 0x0063FFB0u;  // across a 64 KB boundary after the first object, as the game's pool lies
 constexpr uint32_t OBJECT_SIZE = 0x50;
 
 class SceneTest : public ::testing::Test {
