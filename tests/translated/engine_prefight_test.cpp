@@ -434,7 +434,11 @@ TEST_F(VersusScreenTest, CountDigitsCappedAndCounterRaised) {
 
 TEST_F(VersusScreenTest, PortraitsTextsAndTiming) {
   ds_write_count(42);
+  // The bytes after those the screen clears or sets keep their values.
+  const std::vector<std::pair<uint32_t, uint8_t>> beside = {{0x0054447Fu, 0x21}, {engine::GAME_RUNNING + 1, 0x23}};
+  for (const auto& [a, v] : beside) harness_plant8(a, v);
   run_ebp(ROUND_START_FLOW);
+  for (const auto& [a, v] : beside) EXPECT_EQ(mem_read8(a), v) << hex_text(a);
   const std::vector<uint32_t> portraits = made_from(PORTRAIT_DESC);
   ASSERT_EQ(portraits.size(), 1u) << "portrait entry 0 draws nothing";
   EXPECT_EQ(sx16(mem_read16(portraits[0] + 0x12)), 91);
@@ -698,7 +702,9 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
   mem_write32(SCRIPT_REG, 9);                   // the rung count starts at 0
   harness_plant32(SINGLE_PLAYER_INDEX + 4, 5);  // beside the player's step
   harness_plant8(engine::GAME_RUNNING, 0);
+  harness_plant8(engine::GAME_RUNNING + 1, 0x23);  // the byte after it is kept
   run_ebp(ROUND_START_FLOW);
+  EXPECT_EQ(mem_read8(engine::GAME_RUNNING + 1), 0x23u);
   // Characters: plain = byte + 1 (the portrait), pair 3 -> 4 and 5.
   const std::vector<std::array<int, 3>> expected = {
       {3, 132, rung_y(0)}, {4, 127, rung_y(2)}, {5, 156, rung_y(2)}, {5, 130, rung_y(4)},
@@ -1050,10 +1056,15 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
   harness_plant8(0x00544480u, 1);
   harness_plant8(0x0054447Eu, 1);
   harness_plant8(engine::GAME_RUNNING, 1);
+  // The bytes after those the screen clears or sets keep their values.
+  const std::vector<std::pair<uint32_t, uint8_t>> beside = {
+      {0x0054447Fu, 0x21}, {0x00544481u, 0x22}, {engine::GAME_RUNNING + 1, 0x23}, {GAME_MODE + 1, 0x24}};
+  for (const auto& [a, v] : beside) harness_plant8(a, v);
   start_flow();
   run_passes(1200, [this] { return done(); });
   ASSERT_TRUE(done());
   EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 0u);
+  for (const auto& [a, v] : beside) EXPECT_EQ(mem_read8(a), v) << hex_text(a);
   // 320 looks 3 ticks apart from the first pass, no wait of 28 after the
   // last one, then 8 ticks after the fade.
   EXPECT_EQ(in_game_tick, 1 + 960);
