@@ -388,7 +388,7 @@ TEST_F(Kind7FighterTest, CloseHitShowsTheLastImageAndPausesByTheReaction) {
     std::vector<uint32_t> stepped;
     stub(SCRIPT_STEP, [&] { stepped.push_back(mem_read32(SCRIPT_REG)); });
     harness_plant32(HIT_WAS_BLOCKED, reacted);
-    harness_plant32(MY_PROCESS + 0x44, 0xEEEEu);
+    harness_plant32(MY_PROCESS + 0x44, 0xEEEEEEEEu);
     ASSERT_TRUE(run(K7_CLOSE_HIT));
     EXPECT_EQ(stepped, std::vector<uint32_t>{s + 16});
     EXPECT_EQ(mem_read32(MY_PROCESS + 0x44), reacted);
@@ -940,7 +940,7 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
 TEST_F(Kind7FighterTest, ThrownFighterTakesTheDamageBouncesAndReacts) {
   use_process(FOE_PROCESS, FOE);
   harness_plant16(FOE_PROCESS + 0x3E, 0x011B);  // a word: its high byte counts
-  harness_plant32(HIT_SCORE_VALUE, 0x99u);
+  harness_plant32(HIT_SCORE_VALUE, 0x00990099u);
   std::vector<uint32_t> damages;
   stub(APPLY_DAMAGE, [&] {
     damages.push_back(mem_read32(AUX_REG_58));
