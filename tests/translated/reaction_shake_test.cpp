@@ -36,10 +36,10 @@ class ShakeTest : public engine::EngineTest {
 TEST_F(ShakeTest, FourStepsEveryThreeTicksThenTheProcessEnds) {
   harness_plant16(SCROLL_WORD, 0x100);
   harness_plant16(SCROLL_NEXT_WORD, 0x777);
-  mem_write32(engine::AUX_REG_58, 0x5858u);
+  mem_write32(engine::AUX_REG_58, 0x00585858u);  // the caller's, with a high word
   start(0x40004u);
   EXPECT_EQ(mem_read32(engine::AUX_REG_5C), 4u);
-  EXPECT_EQ(mem_read32(engine::AUX_REG_58), 0x5858u);
+  EXPECT_EQ(mem_read32(engine::AUX_REG_58), 0x00585858u);
   ASSERT_EQ(active().size(), 1u);
   EXPECT_EQ(mem_read16(active()[0] + 4), 0x200Bu);
   const std::vector<uint16_t> want = {0x104, 0x104, 0x104, 0x100, 0x100, 0x100, 0x104,
@@ -78,12 +78,16 @@ TEST_F(ShakeTest, ANewShakeCutsTheRunningOne) {
 
 TEST_F(ShakeTest, FixedShakeSixByEightEndsWhereItBegan) {
   harness_plant16(SCROLL_WORD, 0x100);
+  harness_plant16(SCROLL_NEXT_WORD, 0x777);
   // The creator's process registers hold addresses: the process sets both whole.
   mem_write32(engine::AUX_REG_58, 0x00650000u);
   mem_write32(engine::AUX_REG_5C, 0x00660000u);
   set(ESI, engine::PROCESS_LIST_HEAD);
   ASSERT_NE(create(SHAKE_PROCESS_6_8, 0x200B), 0u);
-  std::vector<uint16_t> seen = passes(25);
+  std::vector<uint16_t> seen = passes(1);
+  EXPECT_EQ(mem_read16(SCROLL_NEXT_WORD), 0x777u);  // an amplitude of 6 carries nothing into it
+  const std::vector<uint16_t> rest = passes(24);
+  seen.insert(seen.end(), rest.begin(), rest.end());
   EXPECT_EQ(seen[0], 0x106u);
   EXPECT_EQ(seen[3], 0x100u);
   EXPECT_EQ(seen[21], 0x100u);
@@ -155,12 +159,13 @@ TEST_F(Unit23ReactionTest, HeldUntilTheHolderLeavesItsHoldLoop) {
   harness_plant32(P2_PROCESS + 0x1C, 0x0041D399u);
   harness_plant32(0x0051167Du, 0x0003FFFBu);  // x -5, y 3
   harness_plant16(0x00524C20u, 0x55);
+  record(0x0041983Bu, "align_to", PLAIN, [] { return hex(g_cpu.regs[EAX]); });
   int sleeps_seen = 0;
   on_line = [&](const std::string& l) {
     if (l.compare(0, 5, "sleep") == 0 && ++sleeps_seen == 3) mem_write32(P2_PROCESS + 0x1C, 0x0041D308u);
   };
   react(0x0041F97Cu);
-  EXPECT_EQ(lines, (Lines{"align_to", "flip", "kind_table_byte", "select 5", "script_step", "chain_move 601000 -5,3",
+  EXPECT_EQ(lines, (Lines{"align_to 601100", "flip", "kind_table_byte", "select 5", "script_step", "chain_move 601000 -5,3",
                           "sleep 2 ->41f9dc", "sleep 2 ->41f9dc", "sleep 2 ->41f9dc", "end fighter_idle"}));
   EXPECT_EQ(kind_tables, std::vector<uint32_t>{0x00511674u});  // the held poses by kind
   EXPECT_EQ(mem_read16(0x00524C20u), 0x112u);
@@ -224,8 +229,11 @@ TEST_F(Unit23ReactionTest, ReactionBodiesAndTheirTails) {
     player = c.player;
     harness_plant16(P1_PROCESS + 0x40, 0x111);
     harness_plant8(P1_PROCESS + 0x56, 3);
-    harness_plant32(SCRIPT_REG, 7);
-    harness_plant32(HIT_ROUTINE_ARG, 0x55);  // each body sets it before use
+    // The bodies set script_reg and the per-tick argument whole over stale
+    // values with high words; the second entry of knockdown_fall plays the
+    // script its caller chose (7 here).
+    harness_plant32(SCRIPT_REG, c.entry == 0x0041F8F8u ? 7u : 0x00617FF0u);
+    harness_plant32(HIT_ROUTINE_ARG, 0x00550055u);
     react(c.entry);
     EXPECT_EQ(lines, c.want) << c.name;
     if (c.entry == 0x0041F9F5u && !c.kind7 && !c.kind8) {
@@ -236,6 +244,15 @@ TEST_F(Unit23ReactionTest, ReactionBodiesAndTheirTails) {
       EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), c.player ? 0x111u : 0x200u) << c.name;
     }
   }
+  // A pair whose first script lies just below a 64K boundary: the landing's
+  // script is the one 4 bytes on, past the boundary.
+  SetUp();
+  on_line = [](const std::string& l) {
+    if (l.compare(0, 6, "select") == 0) mem_write32(SCRIPT_REG, 0x0061FFFCu);
+  };
+  harness_plant32(SCRIPT_REG, 7);
+  react(0x0041F8F8u);
+  EXPECT_EQ(only("run"), Lines{"run 4 s=620000"});
 }
 
 TEST_F(Unit23ReactionTest, HoldRestartSendsTheOpponentToBeHeld) {
