@@ -126,6 +126,16 @@ TEST_F(ProgressTest, HiddenMatchOnlyWithAllSixConditions) {
     harness_plant8(P1_FLAWLESS, broken == 4 ? 1 : 2);
     harness_plant8(P2_FLAWLESS, 2);
     harness_plant8(FINISH_FLAG, broken == 5 ? 0 : 2);
+    // The bytes beside those tested hold what a fight leaves in them: the game
+    // state, the event countdown, the low-health side, no waiting fighter, the
+    // round wins and fight_enabled.
+    harness_plant8(STAGE_NUMBER + 1, 3);
+    harness_plant8(STAGE4_COUNTDOWN + 1, 2);
+    harness_plant8(HIDDEN_MATCH_BLOCK + 1, 1);
+    harness_plant8(ROUND_WINNER + 1, 0xFF);
+    harness_plant8(P1_FLAWLESS + 1, 2);
+    harness_plant8(P2_FLAWLESS + 1, 1);
+    harness_plant8(FINISH_FLAG + 1, 1);
   };
   for (int broken = -1; broken < 6; ++broken) {
     plant(broken);
@@ -183,6 +193,7 @@ TEST_F(ProgressTest, KindStatisticsCountWinsAndLosses) {
   harness_plant32(P1_KIND, 7);
   harness_plant32(P2_KIND, 8);
   harness_plant8(ROUND_WINNER, 1);
+  harness_plant8(ROUND_WINNER + 1, 0xFF);  // no fighter waits
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
   EXPECT_EQ(mem_read32(KIND7_FIGHTS), 1u);
   EXPECT_EQ(mem_read32(KIND8_FIGHTS), 0u);
@@ -285,6 +296,7 @@ TEST_F(ProgressTest, LadderStepMovesOnlyAfterTheSinglePlayersWin) {
 TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
   harness_plant32(P1_RECORD, 1);  // player 1 plays alone
   harness_plant32(P1_KIND, 2);
+  harness_plant32(ENGINE_TEMP_50, 0x00617FECu);  // set in full to the kind
   harness_plant32(0x0050A35Fu + 4 * 2, LADDER_ROW);
   harness_plant32(0x0050A3CFu + 4 * 2, PAIR_ROW);
   for (uint32_t i = 0; i < 16; ++i) {
@@ -338,6 +350,7 @@ TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
 TEST_F(ProgressTest, FirstPickChoosesOneOfFourLaddersForPlayerTwo) {
   harness_plant32(P2_RECORD, 1);  // player 2 plays alone
   harness_plant32(P2_KIND, 1);
+  harness_plant32(ENGINE_TEMP_50, 0x00617FECu);  // set in full to the kind
   harness_plant32(0x0050A35Fu + 4 * 1, LADDER_ROW);
   harness_plant8(LADDER_ROW + 0, 6);
   for (uint32_t i = 0; i < 4; ++i) harness_plant32(0x0050A310u + 4 * i, LADDER + 0x10 * i);
