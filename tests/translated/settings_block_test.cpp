@@ -195,6 +195,10 @@ TEST_F(SettingsTest, AnyAccessorRebuildsADamagedBlock) {
         });
       }
       plant_valid_block();
+      // Damaged throughout, high words included: the rebuild writes whole dwords.
+      for (uint32_t i = 0; i < 29; ++i) harness_plant32(BLOCK + 4 * i, 0x00070000u + i);
+      for (uint32_t i = 0; i < 27; ++i) harness_plant32(OPTIONS + 4 * i, 0x00090000u + i);
+      harness_plant32(SETTINGS_FLAGS, 0x00550055u);
       harness_plant8(BLOCK + 0x123, mem_read8(BLOCK + 0x123) ^ 0x10);
       set_regs();
       harness_set_reg(EAX, 5);  // counter or option 5
@@ -248,6 +252,8 @@ TEST_F(SettingsTest, AccessorsReadAndWriteTheirDword) {
   EXPECT_EQ(harness_reg(EBX), 0x20u);
   EXPECT_EQ(mem_read16(CHECKSUM), byte_sum());
 
+  harness_plant32(BLOCK, 0x00017001u);  // a count past 65535
+  harness_plant16(CHECKSUM, byte_sum());
   harness_set_reg(EAX, 0);
   ASSERT_TRUE(harness_call(CLEAR_COUNTER));
   EXPECT_EQ(mem_read32(BLOCK), 0u);
@@ -308,6 +314,7 @@ TEST_F(SettingsTest, LoadTakesAValidFileAndRebuildsADamagedOne) {
 
   // A short file overwrites the start only; the checksum no longer fits.
   file.assign(10, 0x42);
+  harness_set_reg(EAX, 0x00AA0055u);  // the caller's: the answer replaces it whole
   ASSERT_TRUE(harness_call(LOAD_SETTINGS));
   EXPECT_EQ(harness_reg(EAX), 1u);
   expect_rebuilt(1);
