@@ -240,7 +240,11 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   for (int i = 0; i < 8; ++i)
     if (i != ESP) set(static_cast<GuestReg>(i), values[i]);
   const uint32_t esp = r(ESP);
+  harness_plant8(GAME_RUNNING + 1, 0x5A);     // the bytes after the flag and the
+  harness_plant8(0x00544479u, 0x5B);          // event countdown keep their values
   call(GAME_MAIN_LOOP);
+  EXPECT_EQ(mem_read8(GAME_RUNNING + 1), 0x5Au);
+  EXPECT_EQ(mem_read8(0x00544479u), 0x5Bu);
 
   ASSERT_EQ(requests.size(), 7u);
   EXPECT_EQ(requests[0].al, 1u);
