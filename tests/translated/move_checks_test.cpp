@@ -197,6 +197,10 @@ const std::vector<CheckRow>& check_rows() {
       // The request count is a dword: past 65536 requests the word stamp is far behind.
       ROW("pair 6 7 age 4 past 65536 requests", 0x004265FDu,
           (pair(a, 6, 7, 4), harness_plant32(DRIVER + 0x18, COUNT + 0x10000u)), "exit"),
+      // ... but a count that crossed 65536 since a stamp of FFFEh is 4 on.
+      ROW("pair 6 7 age 4 across 65536 requests", 0x004265FDu,
+          (pair(a, 6, 7, 0), a.history_b1 = (0xFFFEu << 16) | 7, harness_plant32(DRIVER + 0x18, 0x00010002u)),
+          "start 0041C3D9"),
       ROW("pair 6 6", 0x004265FDu, pair(a, 6, 6, 0), "exit"),
       ROW("pair 7 7", 0x004265FDu, pair(a, 7, 7, 0), "exit"),
       ROW("pair 5 7", 0x004265FDu, pair(a, 5, 7, 0), "exit"),
@@ -371,6 +375,7 @@ TEST_F(MoveCheckTest, EachCheckStartsItsMoveOrEnds) {
     TearDown();
     sequences.clear();
     outcome.clear();
+    away_esi = 0;
     a = Answers{};
     SetUp();
     row.setup(a);
@@ -379,6 +384,9 @@ TEST_F(MoveCheckTest, EachCheckStartsItsMoveOrEnds) {
     EXPECT_EQ(run(row.entry), row.outcome);
     EXPECT_EQ(sequences, row.sequences);
     EXPECT_EQ(outcome_esi, CHECK);
+    if (away_esi != 0) {
+      EXPECT_EQ(away_esi, WATCHED) << "the watched fighter's process is asked for its buttons";
+    }
     if (outcome.rfind("start", 0) == 0 || outcome.rfind("guarded", 0) == 0) {
       EXPECT_EQ(outcome_edi, FIGHTER) << "the move starts for the check's fighter";
     }
