@@ -806,7 +806,10 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
       own_scripts.push_back(mem_read32(SCRIPT_REG));
       holdoff_in_throw = mem_read32(SPACING_HOLDOFF);
     });
-    stub(SELECT_SECOND_OPPONENT, [&] { second_scripts.push_back(mem_read32(AUX_REG_5C)); });
+    stub(SELECT_SECOND_OPPONENT, [&] {
+      second_scripts.push_back(mem_read32(AUX_REG_5C));
+      harness_plant32(AUX_REG_5C, script_address(kind, mem_read32(AUX_REG_5C)));  // the script's address
+    });
     ASSERT_TRUE(run(K7_HOLD_THROW, FIGHTER_HALT, 100000));
     EXPECT_EQ(holdoff_in_throw, 0xC0u);
     // The pair: aligned and flipped, run at 6 ticks, a step; aligned again,
@@ -838,7 +841,7 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     EXPECT_EQ(eax_of(SCRIPT_RUN_COUNTED_UNTIL_END), std::vector<uint32_t>{0x00030003u});
     EXPECT_EQ(mem_read32(AUX_REG_58), FOE);
     EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 3u);
-    EXPECT_EQ(mem_read32(AUX_REG_5C), 77u);  // kept through every impact
+    EXPECT_EQ(mem_read32(AUX_REG_5C), script_address(kind, 77));  // kept through every impact
     EXPECT_EQ(mem_read32(SPACING_HOLDOFF), 0x40u);
     EXPECT_EQ(last_end(), K7_THROW_FINISH);
   }
