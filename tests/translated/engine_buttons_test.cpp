@@ -97,7 +97,9 @@ TEST_F(ButtonsTest, ButtonPressOfAPlayingPlayer) {
   ends.clear();
   restarts.clear();
   harness_plant32(PLAYER2 + 8, P1_MOVES + 0x100);
+  harness_plant8(0x00544487u, 2);  // the low-health side after the mark is kept
   run(0x00416693u);
+  EXPECT_EQ(mem_read8(0x00544487u), 2u);
   EXPECT_EQ(ends, (std::vector<uint32_t>{HANDLER + 8}));
   EXPECT_TRUE(restarts.empty());
   EXPECT_EQ(mem_read8(0x00544486u), 7u);

@@ -81,6 +81,7 @@ TEST_F(LibraryTest, StopAllButPersistentKeepsTheOtherBit15Group) {
   harness_stub(0x004272BCu, [&] { ++resets; });
   harness_stub(0x00427397u, [&] { ++clears; });
   harness_plant16(BACKDROP_COLOUR, 0x8123);
+  harness_plant8(GAME_RUNNING + 1, 0x5A);  // the byte after the flag is kept
   for (uint32_t pattern : {0u, 0x8000u}) {
     set(EAX, pattern);
     set(EBX, 0x4321);
@@ -94,6 +95,7 @@ TEST_F(LibraryTest, StopAllButPersistentKeepsTheOtherBit15Group) {
   EXPECT_EQ(clears, 2);
   EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0u);
   EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
+  EXPECT_EQ(mem_read8(GAME_RUNNING + 1), 0x5Au);
 }
 
 // Part n of a chain shows image n of the list; parts past the list's end the
