@@ -78,7 +78,8 @@ class TextTest : public ObjectTest {
   };
   // The list from its head: shadow, glyph, shadow, glyph, ... then the old
   // members; checks each pair.
-  static void expect_run(uint32_t head_cell, const std::vector<Glyph>& glyphs_last_first, uint16_t colour) {
+  static void expect_run(uint32_t head_cell, const std::vector<Glyph>& glyphs_last_first, uint16_t colour,
+                         uint32_t priority = 0x20) {
     const std::vector<uint32_t> members = list_members(head_cell);
     ASSERT_EQ(members.size(), 2 * glyphs_last_first.size() + 2);
     for (size_t i = 0; i < glyphs_last_first.size(); ++i) {
@@ -90,14 +91,14 @@ class TextTest : public ObjectTest {
       EXPECT_EQ(mem_read32(glyph + 0x2C), g.image);
       EXPECT_EQ(mem_read16(glyph + 0x2A), colour);
       EXPECT_EQ(mem_read16(glyph + 0x34), 0x3001u);
-      EXPECT_EQ(mem_read32(glyph + 0x18), 0x00200000u);
+      EXPECT_EQ(mem_read32(glyph + 0x18), priority << 16);
       EXPECT_EQ(mem_read16(glyph + 0x1C), 0x4008u);
       EXPECT_EQ(sx16(mem_read16(shadow + 0x12)), g.x + 2);
       EXPECT_EQ(sx16(mem_read16(shadow + 0x16)), g.y + 2);
       EXPECT_EQ(mem_read32(shadow + 0x2C), g.image);
       EXPECT_EQ(mem_read16(shadow + 0x2A), 0x0909u);
       EXPECT_EQ(mem_read16(shadow + 0x34), 0x3001u);
-      EXPECT_EQ(mem_read32(shadow + 0x18), 0x001F0000u);
+      EXPECT_EQ(mem_read32(shadow + 0x18), (priority - 1) << 16);
       for (uint32_t o : {glyph, shadow}) EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(o + 0x28)), palette(2));
     }
     EXPECT_EQ(members[members.size() - 2], OLD1);
@@ -135,8 +136,9 @@ TEST_F(TextTest, LineBreakIntoListD) {
 TEST_F(TextTest, SmallFont) {
   harness_plant32(LIST_C, OLD1);
   plant_text(0, 8, 0x0707, "A B");
+  harness_plant16(TEXT_DESCRIPTOR + 14, 0x100);  // a priority past a byte: the shadow's is FFh
   build(BUILD_OBJECTS_50EFEC);
-  expect_run(LIST_C, {{14, 8, image(2)}, {0, 8, image(1)}}, 0x0707);
+  expect_run(LIST_C, {{14, 8, image(2)}, {0, 8, image(1)}}, 0x0707, 0x100);
   EXPECT_EQ(mem_read32(SCRIPT_REG), 5u);
   EXPECT_EQ(mem_read32(AUX_REG_58), 1u);
 }
