@@ -141,9 +141,17 @@ TEST_F(GameEndFlowTest, GameOverSavesAndPicksSceneBOnlyWhenAllowedAndDrawn) {
     harness_plant32(P1_RECORD, 2);
     harness_plant32(P2_RECORD, 2);
     harness_plant8(SCENE_B_BLOCKED, c.blocked);
+    // Bytes beside those it reads and sets: particles off, the round's
+    // winner, the finishing-move flag; they stay.
+    harness_plant8(SCENE_B_BLOCKED + 1, 1);
+    harness_plant8(ROUND_WINNER, 2);
+    harness_plant8(FINISH_FLAG, 1);
+    harness_plant32(AUX_REG_5C, 0x00617FF8u);  // the scene number is set in full
     harness_plant16(SCROLL_Y, 600);
     chance = c.chance;
     ASSERT_TRUE(run(GAME_OVER_TO_ATTRACT));
+    EXPECT_EQ(mem_read8(ROUND_WINNER), 2);
+    EXPECT_EQ(mem_read8(FINISH_FLAG), 1);
     EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{2});
     EXPECT_EQ(scenes(), std::vector<uint32_t>{c.scene});
     EXPECT_EQ(running_at_clear, std::vector<uint32_t>{0});
@@ -167,6 +175,8 @@ TEST_F(GameEndFlowTest, GameOverSavesAndPicksSceneBOnlyWhenAllowedAndDrawn) {
 TEST_F(GameEndFlowTest, SceneBScrollsUntilTheWordReaches587) {
   chance = true;
   harness_plant16(SCROLL_Y, 0);
+  harness_plant32(VELOCITY, 0xFFFF0000u);  // a velocity left upward: set in full
+  harness_plant32(AUX_REG_5C, 0x00617FF8u);  // the scene number is set in full
   std::vector<uint32_t> velocity_seen;
   on_sleep = [this, &velocity_seen](int) {
     if (sleeps.back() != 1) return;
