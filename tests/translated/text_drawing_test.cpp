@@ -135,7 +135,8 @@ class TextDrawingTest : public ::testing::Test {
       mem_write32(object + 0x20, mem_read32(header + 8));
     });
     harness_stub(PALETTE_ACQUIRE, [] {
-      const uint16_t slot = g_cpu.regs[EAX] == SHADOW_PALETTE ? SHADOW_SLOT : TEXT_SLOT;
+      const uint32_t palette = g_cpu.regs[EAX];
+      const uint16_t slot = palette == SHADOW_PALETTE ? SHADOW_SLOT : palette == TEXT_PALETTE ? TEXT_SLOT : 0x3F;
       g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFF0000u) | slot;
     });
     harness_stub(PROCESS_SLEEP, [this] {
