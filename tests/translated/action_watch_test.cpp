@@ -219,7 +219,7 @@ TEST_F(ActionWatchTest, BrokenActionBlanksAndWaitsAgain) {
   on_sleep = [](size_t n) {
     if (n == 4) harness_plant16(FIGHTER_PROCESS + 0x40, 0x201);
     if (n == 5) harness_plant16(FIGHTER_PROCESS + 0x40, 0x303);
-    if (n == 11) harness_plant32(FIGHTER + 0x0C, 0x100u);
+    if (n == 11) harness_plant32(FIGHTER + 0x0C, 0x00010000u);  // a whole pixel per tick: its low word is 0
     if (n == 12) harness_plant32(FIGHTER + 0x0C, 0);
   };
   sleep_limit = 14;

@@ -96,6 +96,8 @@ TEST_F(UnitThirtyOneTest, ResetDisplayStateRunsItsStepsAndDropsBothFighterObject
   for (uint32_t a : {PALETTE_QUEUE_RESET, PALETTE_ACQUIRE, RESET_DISPLAY_LISTS, DISPLAY_POOL_RESET}) record(a);
   harness_plant8(FREEZE_FLAG, 1);
   harness_plant8(DISPLAY_FLAG, 0);
+  harness_plant8(FREEZE_FLAG + 1, 0xFF);  // the single-buffer flag
+  harness_plant8(DISPLAY_FLAG + 1, 1);    // sound_off
   harness_plant32(PLAYER1_OBJECT, OBJECT);
   harness_plant32(PLAYER2_OBJECT, OBJECT + 0x100);
   harness_set_reg(EAX, 0x1234u);
@@ -106,6 +108,8 @@ TEST_F(UnitThirtyOneTest, ResetDisplayStateRunsItsStepsAndDropsBothFighterObject
   EXPECT_EQ(calls[1].regs[EAX], 0x00510042u);  // the start palette
   EXPECT_EQ(mem_read8(FREEZE_FLAG), 0);
   EXPECT_EQ(mem_read8(DISPLAY_FLAG), 1);
+  EXPECT_EQ(mem_read8(FREEZE_FLAG + 1), 0xFF);  // the flag bytes beside them stay
+  EXPECT_EQ(mem_read8(DISPLAY_FLAG + 1), 1);
   EXPECT_EQ(mem_read32(PLAYER1_OBJECT), 0u);
   EXPECT_EQ(mem_read32(PLAYER2_OBJECT), 0u);
   EXPECT_EQ(calls[3].regs[EAX], 0u);
@@ -228,7 +232,7 @@ TEST_F(UnitThirtyOneTest, FadeEntryStartsOneProcessPerUsedSlotNotOnTheSkipList) 
   });
   plant_slot(0, PALETTES, 1, 0x10);
   plant_slot(1, PALETTES + 0x200, 0, 0x20);  // address set, not in use
-  plant_slot(2, PALETTES + 0x400, 3, 0x30);
+  plant_slot(2, PALETTES + 0x400, 0x100, 0x30);  // 256 objects: the low byte of the count is 0
   plant_slot(23, PALETTES + 0x600, 1, 0x40);
   struct Case {
     uint32_t skip;                 // EAX at the call
@@ -240,6 +244,7 @@ TEST_F(UnitThirtyOneTest, FadeEntryStartsOneProcessPerUsedSlotNotOnTheSkipList) 
       {SKIP_LIST, {}, false, {0x10, 0x30, 0x40}},  // an empty list
       {SKIP_LIST, {PALETTES + 0x600, PALETTES + 0x400}, false, {0x10}},
       {SKIP_LIST, {PALETTES + 0x200}, true, {0x10, 0x30, 0x40}},  // the full pool changes nothing here
+      {SKIP_LIST, {0x00610000u, PALETTES + 0x400}, false, {0x10, 0x40}},  // an address whose low word is 0
   };
   for (const Case& c : cases) {
     calls.clear();
@@ -249,7 +254,7 @@ TEST_F(UnitThirtyOneTest, FadeEntryStartsOneProcessPerUsedSlotNotOnTheSkipList) 
     for (size_t i = 0; i < c.skipped.size(); ++i) harness_plant32(SKIP_LIST + 4 * i, c.skipped[i]);
     harness_plant32(SKIP_LIST + 4 * c.skipped.size(), 0);
     harness_plant32(AUX_REG_5C, 0xA5A5u);
-    harness_plant32(SCRIPT_REG, 0x5A5Au);
+    harness_plant32(SCRIPT_REG, 0x00615A5Au);  // a script pointer: put back whole
     harness_set_reg(EDI, 0x0D0Du);
     harness_set_reg(EAX, c.skip);
     ASSERT_TRUE(harness_call(0x00427449u));  // fade_palettes_512328
@@ -259,7 +264,7 @@ TEST_F(UnitThirtyOneTest, FadeEntryStartsOneProcessPerUsedSlotNotOnTheSkipList) 
       EXPECT_EQ(calls[i].regs[EBX] & 0xFFFF, 0x3002u);
       EXPECT_EQ(palettes[i], PALETTES + 0x200u * (dacs[i] / 0x10 - 1));  // the slot's own palette
     }
-    EXPECT_EQ(mem_read32(SCRIPT_REG), 0x5A5Au);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00615A5Au);
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0xA5A5u);
     EXPECT_EQ(harness_reg(EDI), 0x0D0Du);
     EXPECT_EQ(harness_reg(EAX), c.skip);
@@ -331,6 +336,7 @@ TEST_F(UnitThirtyOneTest, FadeProcessQueuesOneScaledCopyPerLevelThenEnds) {
   harness_set_reg(EDI, PALETTES);
   harness_plant32(AUX_REG_5C, SEQUENCE);
   harness_plant32(SCRIPT_REG, 0x37);
+  harness_plant32(ENGINE_TEMP_40, 0x00617FE0u);  // stale scratch: the level is stored whole
   ASSERT_TRUE(harness_run(PALETTE_FADE_PROCESS, PROCESS_EXIT, 2000));
   ASSERT_EQ(queued.size(), 5u);
   for (int k = 0; k < 5; ++k) {
@@ -350,6 +356,14 @@ TEST_F(UnitThirtyOneTest, FadeProcessQueuesOneScaledCopyPerLevelThenEnds) {
   ASSERT_TRUE(harness_run(PALETTE_FADE_PROCESS, PROCESS_EXIT, 200));
   EXPECT_TRUE(queued.empty());
   EXPECT_EQ(sleeps.size(), 1u);
+
+  // A palette of 256 colours: the whole count word goes to the queue.
+  queued.clear();
+  harness_plant16(PALETTES, 0x100);
+  harness_plant32(AUX_REG_5C, SEQUENCE + 8);  // level 200, then the end mark
+  ASSERT_TRUE(harness_run(PALETTE_FADE_PROCESS, PROCESS_EXIT, 20000));
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].count, 0x100u);
 }
 
 TEST_F(UnitThirtyOneTest, BackdropFadeStepsItsFactorDownToBlack) {
