@@ -164,7 +164,9 @@ TEST_F(MidiTest, EndOfTrackRestartsForTheLoopCountThenEndsWithTheCallback) {
     for (const Flush& f : flushes) sent.push_back(f.bytes);
     EXPECT_EQ(sent, expected) << loops;
     EXPECT_EQ(rd(sequence(0) + MS_STATUS), loops == 0 ? STATUS_PLAYING : STATUS_DONE) << loops;
-    if (loops != 0) EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 7) << loops;  // past the end event
+    if (loops != 0) {
+      EXPECT_EQ(rd(sequence(0) + MS_POINTER), EVENTS + 8 + 7) << loops;  // past the end event
+    }
     const std::vector<Call> callbacks = loops == 0 ? std::vector<Call>{} : std::vector<Call>{{"end_callback", {sequence(0)}}};
     EXPECT_EQ(named("end_callback"), callbacks) << loops;
   }
