@@ -146,6 +146,12 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   harness_plant8(NO_APPEARANCE, 1);
   harness_plant8(0x00544474u, 2);  // the round number, cleared by match_start
   harness_plant8(0x0054447Eu, 0);  // the match display, set on the way
+  // Bytes beside flags it sets, left alone: the last round's winner, the
+  // action-7 mark, the finishing-move flag and start pressed.
+  harness_plant8(0x00544472u, 1);
+  harness_plant8(0x00544486u, 7);
+  harness_plant8(0x0054447Fu, 2);
+  harness_plant8(0x00544481u, 1);
   counter9 = 30;
   // The round introduction's picture script, second script and sound effect.
   uint32_t intro_script = 0, intro_second = 0xFFFFFFFFu, intro_effect = 0;
@@ -156,6 +162,7 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   });
   halt_at(END_PROCESS_IN_ATTRACT);
   harness_plant32(AUX_REG_5C, 0x12345678u);
+  harness_plant32(ENGINE_TEMP_48, 0x00617FE8u);  // set in full to the effect
   ASSERT_TRUE(run(MATCH_START));
   const std::vector<uint32_t> want = {
       LADDER_ADVANCE, ROUND_START_FLOW, RESET_ROUND_PALETTES, PLAYERS_IN_GAME, STOP_PLAYING_SAMPLES,
@@ -170,6 +177,10 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   EXPECT_EQ(mem_read8(SCENE_SOUND_INDEX), 6);
   EXPECT_EQ(mem_read8(GAME_STATE), 6);
   EXPECT_EQ(mem_read8(0x00544480u), 1);
+  EXPECT_EQ(mem_read8(0x00544472u), 1);
+  EXPECT_EQ(mem_read8(0x00544486u), 7);
+  EXPECT_EQ(mem_read8(0x0054447Fu), 2);
+  EXPECT_EQ(mem_read8(0x00544481u), 1);
   EXPECT_EQ(last(END_PROCESS_IN_ATTRACT)->return_eip, ROUND_FIGHT);
   EXPECT_EQ(calls[11].regs[EDX], 0x0040DE9Eu);
   EXPECT_EQ(calls[11].regs[EBX] & 0xFFFF, 0x2001u);
