@@ -189,6 +189,18 @@ TEST_F(AiAntiAirTest, OpponentNotComingStandsUntilItFallsOrJumpsOrLetsGo) {
   plant_level_word(CHANCE_ANTI_AIR, 0);
   harness_plant32(P2_OBJECT + 0x08, 0x10000u);  // moving right, away from a fighter on its left
   EXPECT_EQ(run_reaction(), RR);
+  // Level with the fighter and moving off to the left: not coming, yet
+  // moving, so no answer either. The side routine's compare of the two equal
+  // anchors leaves ZF set beside its CF = 0.
+  StubContract level = harness_routine_contract(OBJECT_LEFT_OF_OPPONENT);
+  level.flags |= STUB_ZF;
+  stub(OBJECT_LEFT_OF_OPPONENT, [] { set_eflags((materialize_eflags() & ~CF) | ZF); }, level);
+  harness_plant32(P2_OBJECT + 0x08, 0xFFFF0000u);
+  distance = 0x80;
+  plant_level_word(CHANCE_STAND, -1);
+  EXPECT_EQ(run_reaction(), RR);
+  EXPECT_EQ(count_calls(OBJECT_STOP), 0);
+  stub(OBJECT_LEFT_OF_OPPONENT, [this] { set_cf(left_of_opponent); });
   harness_plant32(P2_OBJECT + 0x08, 0);
   struct Case {
     uint32_t distance;
