@@ -153,6 +153,13 @@ TEST_F(RtlFlush, PendingOutputIsWrittenInFull) {
   EXPECT_EQ(writes, (std::vector<Write>{{HANDLE, BUFFER, 10}, {HANDLE, BUFFER + 4, 6}, {HANDLE, BUFFER + 9, 1}}));
   EXPECT_EQ(flags(), WRITE);
   EXPECT_EQ(mem_read32(ERRNO), 99u);
+  // A buffer across a 64 KiB boundary: the next-character pointer goes back to its start.
+  writes.clear();
+  plant_stream(WRITE | PENDING, 3, 0x0060FFFEu);
+  write_answers = {3};
+  EXPECT_EQ(flush(), 0u);
+  EXPECT_EQ(mem_read32(S), 0x0060FFFEu);
+  EXPECT_EQ(mem_read32(S + 4), 0u);
   // Output pending on a stream that cannot write is dropped.
   writes.clear();
   plant_stream(READ | PENDING, 5);
