@@ -265,8 +265,9 @@ TEST_F(RtlStreams, SeekOnAWritingStreamFlushesFirst) {
   EXPECT_EQ(mem_read32(ERRNO), 0u);
   EXPECT_EQ(seeks.size(), 1u);
 
-  // Nothing pending and origin 1: the read-ahead is taken off the offset.
-  plant_stream(0x0003, 4, 12);
+  // Nothing pending and origin 1: the read-ahead is taken off the offset. (The
+  // next character lies past the 64 KiB boundary that the buffer crosses.)
+  plant_stream(0x0003, 10, 12);
   EXPECT_EQ(fseek(100, 1), 0u);
   ASSERT_EQ(seeks.size(), 2u);
   EXPECT_EQ(seeks[1].offset, 88u);
