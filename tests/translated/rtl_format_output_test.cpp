@@ -392,6 +392,21 @@ TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
   EXPECT_EQ(read_text(TEXT2, 4), "ab77");
   EXPECT_EQ(mem_read32(COUNTED), 2u);
   EXPECT_EQ(mem_read32(POINTER), N_ARGS + 8);
+  // A far count pointer, its 8 bytes up to the boundary.
+  constexpr uint32_t F_ARGS = 0x0065FFF8u;
+  harness_plant32(F_ARGS, COUNTED);
+  harness_plant32(F_ARGS + 4, 0x17);
+  harness_plant32(F_ARGS + 8, 88);
+  harness_plant32(POINTER, F_ARGS);
+  plant_text(FORMAT_TEXT, "c%Fn%u");
+  harness_set_reg(EAX, TEXT);
+  harness_set_reg(EDX, FORMAT_TEXT);
+  harness_set_reg(EBX, POINTER);
+  harness_set_reg(ECX, STRING_PUT_CHAR);
+  call(FORMAT_ENGINE);
+  EXPECT_EQ(read_text(TEXT, 3), "c88");
+  EXPECT_EQ(mem_read32(COUNTED), 1u);
+  EXPECT_EQ(mem_read32(POINTER), F_ARGS + 12);
 }
 
 TEST_F(RtlFormat, NumberRoutines) {
