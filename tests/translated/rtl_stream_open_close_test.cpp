@@ -431,6 +431,11 @@ TEST_F(RtlStreamOutput, LineFeedOnALineBufferedTextStream) {
   EXPECT_EQ(put('\n'), 0x0Au);
   EXPECT_EQ(flushed, std::vector<std::string>{std::string("A\n\r\n")});
   EXPECT_EQ(mem_read32(s + 20), 134u);
+  // Flag 0004h takes no part in the flush decision.
+  flushed.clear();
+  stream(0x0006);
+  put('a');
+  EXPECT_TRUE(flushed.empty());
   // Binary: no CR.
   flushed.clear();
   stream(0x0242);
