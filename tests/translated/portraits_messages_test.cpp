@@ -142,6 +142,28 @@ TEST_F(UnitThirteenPortraitsTest, PortraitPastTheBottomMovesAboveItsColumnsTopWi
   EXPECT_EQ(ticks(), (std::vector<uint32_t>{3, 3, 3}));
 }
 
+TEST_F(UnitThirteenPortraitsTest, BothColumnsLeaveTheBottomInOneWalk) {
+  for (uint32_t k = 0; k < 7; ++k) harness_plant32(PORTRAIT_HEADERS + 4 * k, 0x00660000u + 0x100u * k);
+  const uint32_t top_left = OBJECTS, left = OBJECTS + 0x100u, right = OBJECTS + 0x200u, top_right = OBJECTS + 0x300u;
+  portrait(top_left, left, 4, -10, 3);  // above the top edge: it stays
+  portrait(left, right, 4, 200, 1);
+  portrait(right, top_right, 270, 201, 2);
+  portrait(top_right, 0, 270, 0, 4);
+  harness_plant32(LIST_B, top_left);
+  randoms = {5, 4};
+  stub(OBJECT_CREATE_FROM_DESC, [] { g_cpu.regs[EDI] = 0x00680000u; });  // the rain's own portraits
+  halt_at_sleep(2);
+  ASSERT_TRUE(run(PORTRAIT_RAIN));
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(top_left + 0x16)), -10);
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(left + 0x16)), -67);
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(right + 0x16)), -57);
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(top_right + 0x16)), 0);
+  EXPECT_EQ(mem_read32(left + 0x48), 4u);
+  EXPECT_EQ(mem_read32(right + 0x48), 3u);
+  EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{7, 7}));
+  EXPECT_EQ(ticks(), (std::vector<uint32_t>{3, 3}));
+}
+
 TEST_F(UnitThirteenPortraitsTest, NewKindDiffersFromTheOneAboveAndWrapsToZero) {
   for (uint32_t k = 0; k < 7; ++k) harness_plant32(PORTRAIT_HEADERS + 4 * k, 0x00660000u + 0x100u * k);
   struct Case {
