@@ -243,7 +243,7 @@ TEST_F(SoundMixerTest, TheLastPassSwitchesToAFreshOtherBuffer) {
   struct Row {
     uint32_t other_position;
     bool switched;
-  } rows[] = {{0, true}, {2, false}};
+  } rows[] = {{0, true}, {2, false}, {0x10000, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.other_position);
     calls.clear();
@@ -273,6 +273,26 @@ TEST_F(SoundMixerTest, TheLastPassSwitchesToAFreshOtherBuffer) {
     EXPECT_EQ(mem_read32(SAMPLE + 48), 1u);
     EXPECT_EQ(mem_read32(SAMPLE + 4), 4u);
   }
+  // An other buffer of 64 KiB is not empty: the pass switches to it.
+  calls.clear();
+  plant_sample({0, 0, 11025, 127, 64, 0, 11025}, 3);
+  harness_plant_bytes(SOURCE, {0x81, 0x82, 0x83});
+  harness_plant_bytes(OTHER, {0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99});
+  mem_write32(SAMPLE + 12, OTHER);
+  mem_write32(SAMPLE + 20, 0x10000);
+  mem_write32(SAMPLE + 28, 0);
+  mem_write32(SAMPLE + 48, 1);
+  mem_write32(SAMPLE + 2124, END_OF_BUFFER_CB);
+  mem_write32(DRIVER + 76, 4 * 12);
+  for (uint32_t i = 0; i < 12; ++i) mem_write32(BUILD + 4 * i, 0);
+  record(END_OF_BUFFER_CB, "end of buffer", 1, 0, kCallback);
+  call(MIX_SAMPLE, {SAMPLE});
+  std::vector<int32_t> got;
+  for (uint32_t i = 0; i < 12; ++i) got.push_back(static_cast<int32_t>(mem_read32(BUILD + 4 * i)));
+  EXPECT_EQ(got, (std::vector<int32_t>{0x100, 0x200, 0x300, 0x1100, 0x1200, 0x1300, 0x1400, 0x1500, 0x1600, 0x1700,
+                                       0x1800, 0x1900}));
+  EXPECT_EQ(mem_read32(SAMPLE + 40), 1u);
+  EXPECT_EQ(mem_read32(SAMPLE + 28), 9u);
 }
 
 TEST_F(SoundMixerTest, ARateOfMoreThan65535TimesTheOutputHoldsTheStepAtItsLargest) {
