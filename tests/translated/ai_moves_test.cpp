@@ -215,7 +215,7 @@ TEST_F(AiTest, GatedChanceWithoutCounterDrawsNothing) {
     ASSERT_TRUE(call(AI_GATED_CHANCE));
     EXPECT_FALSE(carry());
     EXPECT_EQ(count_calls(RANDOM_CHANCE), 0);
-    harness_plant16(P1_PROCESS + 0x68, 1);
+    harness_plant16(P1_PROCESS + 0x68, 0x0100);  // a word: its low byte 0 is no zero counter
     calls.clear();
     ASSERT_TRUE(call(AI_GATED_CHANCE));
     EXPECT_TRUE(carry());
@@ -292,7 +292,7 @@ TEST_F(AiTest, KindMoveLowersTheCounterToZeroAndLeavesForTheKindsRoutine) {
   harness_plant32(P1_OBJECT + 0x48, 2);
   harness_plant32(0x0050F2B4u + 2 * 4, ROUTINE);
   harness_plant32(INPUT_DATA + 0x18, 4321);
-  for (uint16_t counter : {2, 1, 0}) {
+  for (uint16_t counter : {0x0100, 2, 1, 0}) {  // a word counter
     harness_plant16(P1_PROCESS + 0x68, counter);
     calls.clear();
     use_process(P1_PROCESS, P1_OBJECT);  // the kind's routine took the process over
@@ -460,19 +460,19 @@ TEST_F(AiTest, TryThrowSkipsAllChecksWhenTheThrowDistanceIsZero) {
   plant_level_word(0x00509564u, 40);
   // A distance and a no: back to the caller.
   cf_answer[AI_THROW_CHECK] = false;
-  harness_plant32(AUX_REG_58, 0x5858u);
+  harness_plant32(AUX_REG_58, 0x00415858u);
   ASSERT_TRUE(call(AI_TRY_THROW));
   EXPECT_EQ(count_calls(AI_THROW_CHECK), 1);
-  EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x00415858u);
   // A distance and a yes: the throw, with this call's return address dropped.
   cf_answer[AI_THROW_CHECK] = true;
   end_at(AI_FIGHTER_MAIN);
-  harness_plant32(AUX_REG_58, 0x5858u);
+  harness_plant32(AUX_REG_58, 0x00415858u);
   const uint32_t esp = harness_reg(ESP);
   guest_push32(0x00390E00u);
   ASSERT_TRUE(run(AI_TRY_THROW));
   EXPECT_EQ(harness_reg(ESP), esp);
-  EXPECT_EQ(mem_read32(AUX_REG_58), 0x5858u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x00415858u);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 40u);
   EXPECT_EQ(count_calls(FIGHTER_THROW_BODY), 1);
 }

@@ -44,8 +44,8 @@ class AiDispatchTest : public AiTest {
 };
 
 TEST_F(AiDispatchTest, ReactsOncePerActionWordChangeAndReturnsToTheCaller) {
-  harness_plant32(AUX_REG_58, 0x1111u);
-  harness_plant32(AUX_REG_5C, 0x2222u);
+  harness_plant32(AUX_REG_58, 0x0041981Cu);  // a routine a wait calls each tick
+  harness_plant32(AUX_REG_5C, 0x00012222u);
   harness_plant8(GAME_MODE + 1, 0xFF);  // only the mode byte itself suppresses
   harness_plant16(P1_PROCESS + 0x68, 0x6868);
   opponent_action(0x0123);
@@ -54,8 +54,8 @@ TEST_F(AiDispatchTest, ReactsOncePerActionWordChangeAndReturnsToTheCaller) {
   EXPECT_EQ(reactions, 1);
   EXPECT_EQ(reaction_esp, esp);  // the caller's return address was taken off
   EXPECT_EQ(harness_reg(ESP), esp);
-  EXPECT_EQ(mem_read32(AUX_REG_58), 0x1111u);  // restored
-  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x2222u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x0041981Cu);  // restored
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x00012222u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0123);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x68), 0x6868);  // a word store
   EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
