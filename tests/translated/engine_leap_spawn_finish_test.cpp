@@ -231,6 +231,9 @@ TEST_F(LeapSpawnFinishTest, LeapFinish) {
     harness_plant32(AUX_REG_5C, 0x00ABCDEFu);
     // The mark byte and its three neighbours: only the mark's byte is set.
     harness_plant32(FINISHING_STATE, 0x3C5AA5A6u);
+    // Script 66 ends a 64K block: its second item lies in the next.
+    const uint32_t s66 = 0x0061FFFCu;
+    harness_plant32(SCRIPT_TABLES + 66 * 4, s66);
     ASSERT_TRUE(run(c.walk_in ? LEAP_WALK_IN : FINISHING_MOVE_LEAP, FIGHTER_IDLE));
     EXPECT_EQ(g_cpu.regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
     EXPECT_EQ(walk_distance, c.walk_in ? 0x80u : 0u);
@@ -242,7 +245,6 @@ TEST_F(LeapSpawnFinishTest, LeapFinish) {
     EXPECT_EQ(fall->regs[EBX], 0xFFFB5000u);
     EXPECT_EQ(mem_read32(AUX_REG_58), 0x7D00u);
     EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
-    const uint32_t s66 = script_address(0, 66);
     const bool first = c.hits[0], second = c.hits.size() > 1 && c.hits[1];
     if (!first) {
       EXPECT_EQ(reg_of(KIND_ATTACK_DESCRIPTOR, EAX), std::vector<uint32_t>{17u});
