@@ -11,6 +11,29 @@ namespace {
 
 using namespace scene;
 
+// The bytes of a guest block, to show that a routine left it alone.
+std::vector<uint8_t> bytes_of(uint32_t address, uint32_t size) {
+  std::vector<uint8_t> out;
+  for (uint32_t k = 0; k < size; ++k) out.push_back(mem_read8(address + k));
+  return out;
+}
+
+// The chain builders write only into the chains: not into the real-mode
+// area (planted with a pattern, as vectors and DOS data fill it) nor into
+// the 64 KB around the creator's object.
+struct Untouched {
+  std::vector<uint8_t> low, creators;
+  Untouched() {
+    for (uint32_t k = 0; k < 0x10000; ++k) mem_write8(k, static_cast<uint8_t>(0xA5 ^ k));
+    low = bytes_of(0, 0x10000);
+    creators = bytes_of(0x00600000u, 0x10000);
+  }
+  void check() const {
+    EXPECT_TRUE(bytes_of(0, 0x10000) == low) << "the real-mode area";
+    EXPECT_TRUE(bytes_of(0x00600000u, 0x10000) == creators) << "the creator's object block";
+  }
+};
+
 constexpr uint32_t SCENE_SETUP_PROCESS_4276B4 = 0x00404789u;
 constexpr uint32_t SCENE_SETUP_PARALLAX = 0x00404799u;
 constexpr uint32_t FLY_BY_PROCESS = 0x00404870u;
@@ -145,9 +168,11 @@ TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
   // not linked from it.
   mem_write32(SCRIPT_REG, 0x00600400u);
   mem_write32(0x00600430u, 0x5555u);
+  const Untouched untouched;
   create(WRAPPING_CHAINS_PROCESS);
   pass();
   EXPECT_EQ(mem_read32(0x00600430u), 0x5555u);
+  untouched.check();
   const uint32_t a = object(0), b = object(1);
   EXPECT_EQ(events, (std::vector<std::string>{"chain 600100 " + hex_text(a), "animated " + hex_text(a), "insert 5563B0 " + hex_text(a),
                                               "chain 600200 " + hex_text(b), "animated " + hex_text(b), "insert 5563B0 " + hex_text(b)}));
@@ -184,9 +209,11 @@ TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
 TEST_F(SceneBackgroundTest, DriftingChains) {
   mem_write32(SCRIPT_REG, 0x00600400u);  // the creator's: no link from it
   mem_write32(0x00600430u, 0x5555u);
+  const Untouched untouched;
   create(DRIFTING_CHAINS_PROCESS);
   pass();
   EXPECT_EQ(mem_read32(0x00600430u), 0x5555u);
+  untouched.check();
   const uint32_t chains[] = {object(0), object(1), object(2)};
   const char* const images[] = {"500DE6", "500DF6", "500DE6"};
   std::vector<std::string> built;
