@@ -46,6 +46,12 @@ constexpr uint32_t STAGE_LEFT = 0x00524C9Cu, STAGE_RIGHT_BASE = 0x00524CA0u;
 constexpr uint32_t CHAIN = 0x00605000u, NEW_PROCESS = 0x00604000u;
 constexpr uint32_t ME = P2_OBJECT, MY_PROCESS = P2_PROCESS, FOE = P1_OBJECT, FOE_PROCESS = P1_PROCESS;
 constexpr uint32_t REQUESTS = 0x000103E8u;  // input_request_count: past 65535
+// Scripts 5 and 11 of kind 7 lie at a 64 KiB boundary: the steps around
+// their start cross it.
+constexpr uint32_t K7_SCRIPT_5 = 0x00720000u, K7_SCRIPT_11 = 0x0071FFFCu;
+inline uint32_t k7_script(uint32_t n) {
+  return n == 5 ? K7_SCRIPT_5 : n == 11 ? K7_SCRIPT_11 : script_address(7, n);
+}
 
 class Kind7FighterTest : public AiTest {
  protected:
@@ -74,6 +80,8 @@ class Kind7FighterTest : public AiTest {
     harness_plant32(ME + 0x48, 7);
     harness_plant32(FOE + 0x48, 3);
     harness_plant32(INPUT_DATA + 0x18, REQUESTS);
+    harness_plant32(SCRIPT_TABLES + 7 * 0x400u + 5 * 4, K7_SCRIPT_5);
+    harness_plant32(SCRIPT_TABLES + 7 * 0x400u + 11 * 4, K7_SCRIPT_11);
     harness_plant32(MY_PROCESS + 0x44, 0x00010000u);  // the hit flag's dword as an earlier use left it
     for (uint32_t a : {OPPONENT_MOVING_TOWARD, BALANCE_LEAD_CHECK}) stub(a, [this, a] { answer(a); });
     for (uint32_t a : {K7_REACT, ENSURE_STANCE, SOUND_46_OR_47, FIGHTER_RESET_STATE, FIGHTER_DRAW_IN_FRONT_R,
@@ -301,7 +309,7 @@ TEST_F(Kind7FighterTest, ProjectileAttackThrowsAndEndsInIdle) {
     ASSERT_TRUE(run(K7_PROJECTILE));
     EXPECT_EQ(last_end(), FIGHTER_IDLE);
     EXPECT_EQ(calls.back().regs[EBP], MY_PROCESS + PROCESS_DATA_STACK);  // as the jump reaches it
-    const uint32_t attack = script_address(7, 11) + 8;
+    const uint32_t attack = k7_script(11) + 8;
     EXPECT_EQ(run_scripts, (std::vector<uint32_t>{attack, attack, attack}));
     EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{3, 3, 4}));
     const Call* spawn = last_call(SPAWN_KIND_EFFECT);
@@ -366,7 +374,7 @@ TEST_F(Kind7FighterTest, CloseAttackTestsItsHitFiveTimesAtMost) {
       if (entry == K7_CLOSE_ATTACK && hit_at == 5) {
         EXPECT_EQ(eax_of(PROCESS_SLEEP), (std::vector<uint32_t>{3, 1, 1, 1, 1}));
         EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), std::vector<uint32_t>{9});
-        EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(7, 11) + 4);
+        EXPECT_EQ(mem_read32(SCRIPT_REG), k7_script(11) + 4);
       }
     }
   }
@@ -377,7 +385,7 @@ TEST_F(Kind7FighterTest, CloseHitShowsTheLastImageAndPausesByTheReaction) {
     SetUp();
     end_at(K7_FOLLOW_UP);
     // Script 11: two images and its end; the next script: two images and its end.
-    const uint32_t s = script_address(7, 11);
+    const uint32_t s = k7_script(11);
     const uint32_t words[] = {0x00700000u, 0x00700010u, 0u, 0x00700020u, 0x00700030u, 0u};
     for (uint32_t i = 0; i < 6; ++i) harness_plant32(s + 4 * i, words[i]);
     stub(SCRIPT_SEEK_LAST, [] {
@@ -589,7 +597,7 @@ TEST_F(Kind7FighterTest, AimTakesTheFlightTimeOf24AndTheDistanceSpeed) {
       ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
       ASSERT_TRUE(run(entry));
       ASSERT_FALSE(run_scripts.empty());
-      EXPECT_EQ(run_scripts[0], script_address(7, 5)) << "the jump's script";
+      EXPECT_EQ(run_scripts[0], k7_script(5)) << "the jump's script";
       const uint32_t travelled = entry == K7_HOP ? d >> 1 : d;
       const int32_t t = host_idiv(2 * 0xA2800, 0xD480);
       ASSERT_EQ(t, 24);
@@ -646,7 +654,7 @@ TEST_F(Kind7FighterTest, LeapFallsWithTheFallTestThenLandsAndLoops) {
     harness_plant32(AUX_REG_58, 0x82);
   });
   ASSERT_TRUE(run(K7_LEAP));
-  const uint32_t s5 = script_address(7, 5);
+  const uint32_t s5 = k7_script(5);
   // The aim used A2800h; the leap starts at BB800h upward with gravity D480h.
   EXPECT_EQ(falls, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>>{
                        {3, 0u - 0xBB800u, 0xD480, K7_FALL_TEST}}));
@@ -709,7 +717,7 @@ TEST_F(Kind7FighterTest, JumpHitLandsHeavilyThenLeapsAcrossOrStands) {
     EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>(resume == 0x0041E5E7u ? 5 : 1, 3));
     if (resume == 0x0041E5E7u) {
       // Script 5 before each jump; each landing runs on from where the jump's script was.
-      const uint32_t s5 = script_address(7, 5);
+      const uint32_t s5 = k7_script(5);
       EXPECT_EQ(std::vector<uint32_t>(run_scripts.begin() + 1, run_scripts.end()),
                 (std::vector<uint32_t>{s5, s5, s5, s5}));
     }
@@ -761,7 +769,7 @@ TEST_F(Kind7FighterTest, LeapAcrossHeadsForTheMiddleOfTheStage) {
     EXPECT_EQ(sequence({OBJECT_CHAIN_FACE_OPPONENT, SOUND_46_OR_47}),
               (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, SOUND_46_OR_47}));
     EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{3, 3}));
-    EXPECT_EQ(run_scripts, (std::vector<uint32_t>{script_address(7, 5), script_address(7, 5)}));
+    EXPECT_EQ(run_scripts, (std::vector<uint32_t>{k7_script(5), k7_script(5)}));
     EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 400u);
     EXPECT_EQ(walk_speeds, std::vector<uint32_t>{c.speed}) << c.x << " " << c.left_of;
     const int32_t walk = c.left_of ? -static_cast<int32_t>(c.speed) : static_cast<int32_t>(c.speed);
