@@ -189,9 +189,10 @@ class SinkingTickTest : public ReactionTest {
 TEST_F(SinkingTickTest, ActsOnceWhenFallingPastTheLine) {
   processes = {{0x1002u, 0x00605000u}, {0x1003u, 0x00605100u}};
   harness_plant32(0x00605000u + 0x24, 0);
+  harness_plant16(P1_PROCESS + 0x42, 0x150);  // a ground line word past a byte
   tick();
   EXPECT_EQ(mem_read32(AUX_REG_5C), 1u);
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150u + 562u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 0x150u + 562u);
   EXPECT_EQ(mem_read32(FLOOR_LINE), 180u + 562u);
   EXPECT_EQ(mem_read32(0x00605000u + 0x0C), 1u);
   EXPECT_EQ(mem_read32(0x00605000u + 0x24), P1_OBJECT);
@@ -199,7 +200,7 @@ TEST_F(SinkingTickTest, ActsOnceWhenFallingPastTheLine) {
   // A second tick does nothing more.
   tick();
   EXPECT_EQ(mem_read32(FLOOR_LINE), 180u + 562u);
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 150u + 562u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 0x150u + 562u);
   EXPECT_EQ(only("find_process").size(), 2u);
 }
 
