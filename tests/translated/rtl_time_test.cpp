@@ -363,6 +363,15 @@ TEST_F(RtlTime, DaylightOnTheTransitionDaysComparesTheTime) {
     call(IS_DAYLIGHT_TIME);
     EXPECT_EQ(harness_reg(EAX), c.expected) << c.month + 1 << "-" << c.day << " " << c.hour << ":" << c.minute;
   }
+  // Both rules in September: in 1996 the end (fourth Sunday, the 22nd) comes
+  // before the start (last Sunday, the 29th), so January is daylight time. The
+  // record's year decides (in 1902 both would be the 28th).
+  tzset_guest("XXX5YYY,M9.5.0,M9.4.0");
+  plant_fields(RECORD, {0, 0, 12, 2, 0, 96, 2, 1, -1});  // Tuesday 2 January 1996
+  harness_set_reg(EAX, RECORD);
+  fill_stack();
+  call(IS_DAYLIGHT_TIME);
+  EXPECT_EQ(harness_reg(EAX), 1u);
 }
 
 TEST_F(RtlTime, StartDayNumber80000000hWrapsToTheLastDayThereIs) {
@@ -403,6 +412,7 @@ TEST_F(RtlTime, RuleDaysOrderAndTimeComparison) {
       {{0, 0, 2, 5, 9, 0, 0, 0, 0}, 96, 300},   // last Sunday of October
       {{0, 0, 2, 5, 1, 0, 4, 0, 0}, 96, 59},    // last Thursday of February 1996: 29th
       {{0, 0, 2, 5, 1, 0, 0, 0, 0}, 98, 52},    // last Sunday of February 1998 (1st a Sunday): 22nd
+      {{0, 0, 2, 5, 8, 0, 0, 0, 0}, 96, 272},   // last Sunday of September 1996 (1st a Sunday): 29th
       {{0, 0, 2, 0, 0, 0, 0, 60, 1}, 96, 59},   // J60
       {{0, 0, 2, 0, 0, 0, 0, 59, -1}, 96, 59},  // plain 59
       // Week 80000000h: 7FFFFFFFh weeks after the first Sunday of March
