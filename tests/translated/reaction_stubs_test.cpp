@@ -635,6 +635,11 @@ TEST_F(Unit21BodiesTest, BounceReactionStartsTheBouncingObjectThenTheFinalShakes
   react(0x0041D9ADu);
   EXPECT_EQ(mem_read32(0x0000000Cu), 0x00AB00CDu);
   EXPECT_EQ(lines.back(), "end capture_victim_final_shakes");
+  // A script that ends a 64K block: the position 24 bytes on lies in the next.
+  SetUp();
+  record(0x00409CA6u, "select", PLAIN, {}, [] { mem_write32(SCRIPT_REG, 0x0061FFF0u); });
+  react(0x0041D9ADu);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00620008u);
 }
 
 TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
