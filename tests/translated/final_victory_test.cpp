@@ -186,7 +186,8 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       uint32_t* r = g_cpu.regs;
       stub(SCRIPT_SELECT_FOR_KIND, [&selected, r] {
         selected.emplace_back(mem_read32(SCRIPT_REG), mem_read32(r[EDI] + 0x48));
-        r[EAX] = 0x00700000u + mem_read32(SCRIPT_REG);
+        // Script 1Fh lies just below a 64K boundary: its part seven dwords on lies past it.
+        r[EAX] = mem_read32(SCRIPT_REG) == 0x1Fu ? 0x0070FFF0u : 0x00700000u + mem_read32(SCRIPT_REG);
         mem_write32(SCRIPT_REG, r[EAX]);
       });
       std::vector<uint32_t> flags_at_palette;
@@ -240,7 +241,7 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       // The vanishing effect: kind 4's image list 18h, script 1Fh seven dwords on.
       EXPECT_EQ(calls_of(OBJECT_CHAIN_CREATE)[0].regs[EDI], CREATED_OBJECT);
       EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 0x00700018u);
-      EXPECT_EQ(runs[runs.size() - 2].script_reg, 0x0070001Fu + 0x1Cu);
+      EXPECT_EQ(runs[runs.size() - 2].script_reg, 0x0070FFF0u + 0x1Cu);
       EXPECT_EQ(arguments(OBJECT_CHAIN_MOVE, EAX), std::vector<uint32_t>{0xFFFFFF9Au});
       EXPECT_EQ(arguments(OBJECT_CHAIN_MOVE, EBX), std::vector<uint32_t>{0xFFFFFFEEu});
       EXPECT_EQ(arguments(OBJECT_CHAIN_SET_PRIORITY, EAX), std::vector<uint32_t>{0x51u});
@@ -250,6 +251,7 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       const std::vector<uint32_t> shown = sequence(effect);
       ASSERT_GE(shown.size(), effect.size());
       EXPECT_EQ(std::vector<uint32_t>(shown.end() - static_cast<long>(effect.size()), shown.end()), effect);
+      EXPECT_EQ(arguments(OBJECT_CHAIN_ALIGN_TO, EAX).back(), CREATED_OBJECT) << "the effect onto the figure";
       EXPECT_EQ(arguments(ANIMATED_CHAIN_DELETE, EDI), (std::vector<uint32_t>{CREATED_OBJECT, CREATED_OBJECT + 0x100u}));
       EXPECT_EQ(mem_read32(CREATED_OBJECT + 0x48), 4u);
       EXPECT_EQ(mem_read32(CREATED_OBJECT + 0x148), 4u);
