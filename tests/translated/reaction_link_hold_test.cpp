@@ -93,7 +93,7 @@ TEST_F(LinkTest, OwnerPullsOnlyWhileTheOpponentIsInTheFinalSleep) {
 
 TEST_F(LinkTest, FlashProcessBlinksFourTimesBesideTheOwner) {
   harness_plant16(new_object + 0x12, 258);
-  harness_plant16(new_object + 0x16, 50);
+  harness_plant16(new_object + 0x16, 0x100);  // one pixel up crosses a byte
   harness_plant32(new_object + 0x04, 0xDDDDDDDDu);
   harness_plant16(new_object + 0x1C, 0x10);  // mirrored
   uint32_t align_target = 0, desc = 0;
@@ -112,7 +112,7 @@ TEST_F(LinkTest, FlashProcessBlinksFourTimesBesideTheOwner) {
   EXPECT_EQ(desc, 0x0051153Bu);
   EXPECT_EQ(align_target, P1_OBJECT);
   EXPECT_EQ(mem_read32(new_object + 0x04), 0u);
-  EXPECT_EQ(mem_read16(new_object + 0x16), 49u);
+  EXPECT_EQ(mem_read16(new_object + 0x16), 0xFFu);
   EXPECT_EQ(mem_read16(new_object + 0x12), 251u);
   // Not mirrored: 7 pixels the other way.
   SetUp();
