@@ -164,6 +164,23 @@ TEST_F(FighterUtilsTest, FallLoopVariants) {
   EXPECT_EQ(mem_read8(PROCESS + 0x56), 0x55u);
   EXPECT_EQ(sleeps.size(), 1u);
   EXPECT_EQ(anchor_y(OBJECT), 101) << "not grounded";
+
+  // A tick routine that uses aux_reg_58 itself: the gravity past 1.0 comes back whole.
+  harness_stub(TICK_ROUTINE, [] { mem_write32(AUX_REG_58, 0x12345u); },
+               StubContract{stub_regs({EBP, ESI, EDI}), 0, 0});
+  calls.clear();
+  sleeps.clear();
+  harness_plant32(SCRIPTS, 0);
+  harness_plant32(SCRIPT_REG, SCRIPTS);
+  place(OBJECT, 0, 100);
+  harness_plant32(TEMP_4C, TICK_ROUTINE);
+  harness_plant32(AUX_REG_58, 0x19000u);
+  set(EAX, 1);
+  set(EBX, 0xFFFD0000u);
+  run_ebp(OBJECT_FALL_LOOP);
+  EXPECT_EQ(sleeps.size(), 2u);
+  EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0x2000u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x19000u);
 }
 
 // The ground test compares the anchor y with [ESI+42h] as signed values.
