@@ -244,7 +244,9 @@ TEST_F(ShapeshifterKindsTest, MorphBackShowsThreeImagesBackwardsAndMovesOnlyKind
   for (uint32_t old_kind : {7u, 3u}) {
     calls.clear();
     steps.clear();
-    const uint32_t script = script_address(8, old_kind + 7);
+    // The script lies across a 64 KiB boundary: the steps back cross it.
+    const uint32_t script = old_kind == 7 ? 0x0071FFF4u : 0x0072FFF8u;
+    harness_plant32(SCRIPT_TABLES + 8 * 0x400u + (old_kind + 7) * 4, script);
     harness_plant32(script + 8, 0x00630000u);            // third dword: an image list
     harness_plant32(0x00630000u, 0x00631000u);           // its first image header
     harness_plant32(0x00631000u + 0x0C, 0x00632000u + old_kind);  // that header's palette
@@ -510,7 +512,9 @@ TEST_F(ShapeshifterKindsTest, RetreatsMoveAwayAt33333hWithScript13hThenIdle) {
   std::vector<uint32_t> run_scripts, tick_scripts;
   ebp_stub(SCRIPT_RUN, [&] { run_past_end_marker(run_scripts); });
   stub(SCRIPT_TICK, [&] { tick_scripts.push_back(mem_read32(SCRIPT_REG)); });
-  const uint32_t script = script_address(5, 0x13);
+  // The script lies across a 64 KiB boundary: the step back to its last image crosses it.
+  const uint32_t script = 0x0071FFF8u;
+  harness_plant32(SCRIPT_TABLES + 5 * 0x400u + 0x13 * 4, script);
   constexpr uint32_t AWAY = SET_WALK_VELOCITY_AWAY, RUN = SCRIPT_RUN;
   struct Case {
     uint32_t entry;
@@ -566,7 +570,9 @@ TEST_F(ShapeshifterKindsTest, FallsAndKnockBacksPlayScript0Fh) {
   });
   end_at(PROCESS_SLEEP_FOREVER);
   end_at(FIGHTER_REACTION_5115E4);
-  const uint32_t script = script_address(5, 0x0F);
+  // The script lies across a 64 KiB boundary: the step past the landing crosses it.
+  const uint32_t script = 0x0071FFDCu;
+  harness_plant32(SCRIPT_TABLES + 5 * 0x400u + 0x0F * 4, script);
   constexpr uint32_t SHAKE = START_SHAKE_PROCESS, SOUND2 = SOUND_RANDOM_2_FROM_20, RUN = SCRIPT_RUN,
                      AWAY = SET_WALK_VELOCITY_AWAY, FALL = OBJECT_FALL_LOOP;
   const std::vector<uint32_t> watched = {SOUND_EFFECT, SHAKE, PROCESS_CREATE, AWAY, OBJECT_CHAIN_TO_GROUND, FALL,
