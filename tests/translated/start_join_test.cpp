@@ -62,6 +62,14 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     harness_plant8(MOTION_FROZEN, 0);
     harness_plant8(FLAG_54447B, 0);
     harness_plant32(LAYER_VELOCITY_FIRST, 0xFFFE7080u);
+    // Bytes beside the flags it reads and sets: the round's winner; the fixed
+    // draw buffer, damage off and the controller option, which stay.
+    harness_plant8(GAME_STATE + 1, 2);
+    harness_plant8(MOTION_FROZEN + 1, 1);
+    harness_plant8(FLAG_54447B + 1, 1);
+    harness_plant8(START_PRESSED_FLAG + 1, 1);
+    harness_plant32(ENGINE_TEMP_40, 0x00617FE0u);  // scratch words: the press sets them in full
+    harness_plant32(ENGINE_TEMP_44, 0x00617FE4u);
     // Through the handler table by game state.
     harness_plant32(START_HANDLERS + 4 * 0x0A, START_NEW_GAME);
     // Each panel a fresh object; what each shows when it is inserted.
@@ -111,6 +119,9 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     EXPECT_EQ(calls[13].regs[EDX], 0x00280031u);
     EXPECT_EQ(mem_read8(MOTION_FROZEN), 1);
     EXPECT_EQ(mem_read8(FLAG_54447B), 1);
+    EXPECT_EQ(mem_read8(MOTION_FROZEN + 1), 1);
+    EXPECT_EQ(mem_read8(FLAG_54447B + 1), 1);
+    EXPECT_EQ(mem_read8(START_PRESSED_FLAG + 1), 1);
     EXPECT_EQ(mem_read32(LAYER_VELOCITY_FIRST), 0u);
     EXPECT_EQ(mem_read16(OBJECT + 0x1C), 0x4011);
     EXPECT_EQ(calls[15].regs[EDX], 0x0041A0B0u);
@@ -150,6 +161,7 @@ TEST_F(StartJoinTest, JoiningWhileTheStateIs4GoesOnInTheEngine) {
     harness_set_reg(EDX, 0xEDEDEDEDu);
     harness_plant16(PROCESS + 4, 0x1234);
     harness_plant8(GAME_STATE, 4);
+    harness_plant8(GAME_STATE + 1, 1);  // the last round's winner beside it
     harness_plant32(P1_RECORD, 0x0101);
     harness_plant32(P2_RECORD, 0x0202);
     harness_plant32(P1_WIN_COUNT, 9);
@@ -177,9 +189,11 @@ TEST_F(StartJoinTest, JoinIfAllowedBothForms) {
       harness_set_reg(EBP, PROCESS + DATA_STACK);
       join_allowed = allowed;
       harness_plant8(GAME_STATE, 3);
+      harness_plant8(GAME_STATE + 1, 1);  // the last round's winner beside it stays
       harness_plant32(P1_RECORD, 0);
       press(0);
       ASSERT_TRUE(run(entry));
+      EXPECT_EQ(mem_read8(GAME_STATE + 1), 1);
       if (allowed) {
         EXPECT_EQ(order(),
                   (std::vector<uint32_t>{JOIN_ALLOWED, JOIN_COUNT_TAKE, CLEAR_FINISHED_PLAYERS, PRE_MATCH_FLOW}));
