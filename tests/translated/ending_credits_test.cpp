@@ -289,6 +289,13 @@ TEST_F(UnitThirteenCreditsTest, ParadeFighterJumpsInWithItsKindsSoundAndSpeed) {
   harness_plant32(AUX_REG_5C, 4);
   harness_plant32(AUX_REG_58, 0x58585858u);
   harness_plant32(0x00524B4Cu, 0x4C4C4C4Cu);
+  uint32_t* r = g_cpu.regs;
+  // The creation leaves script_reg at the stance script's next image list, a pointer.
+  stub(PLAYER1_FIGHTER_CREATE, [r] {
+    r[EDI] = CREATED_OBJECT;
+    mem_write32(CREATED_OBJECT + 0x48, r[EAX]);
+    mem_write32(SCRIPT_REG, 0x00700004u);
+  });
   std::vector<uint32_t> fall_gravity;  // aux_reg_58 and 00524B4Ch as the fall starts
   ebp_stub(OBJECT_FALL_LOOP, [&] {
     fall_gravity = {mem_read32(AUX_REG_58), mem_read32(0x00524B4Cu)};
