@@ -173,6 +173,8 @@ TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {
   harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u);  // still rising, always
   harness_plant32(AUX_REG_5C, 40);
   harness_plant32(AUX_REG_58, 0xFFFFFFFFu);  // the tick budget is set in full
+  // Other processes use the scratch dword while this one sleeps.
+  on_sleep = [](int) { mem_write32(ENGINE_TEMP_4C, 0xFFFF0000u); };
   ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
   EXPECT_EQ(sleeps, 112);
   EXPECT_TRUE(one_tick_sleeps());
@@ -766,7 +768,8 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
     int32_t vx, edge;
     bool cf;
   } cases[] = {{0x10000, 150 + 75, false}, {0x10000, 150 + 76, true}, {0, 300, true},
-               {-0x10000, 150 - 75, false}, {-0x10000, 150 - 76, true}, {-0x10000, 200, false}};
+               {-0x10000, 150 - 75, false}, {-0x10000, 150 - 76, true}, {-0x10000, 200, false},
+               {-0x10000, -10, true}};  // a left edge off the screen, 66 with the 76
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.vx << " " << c.edge);
     harness_plant32(OTHER_OBJECT + 8, static_cast<uint32_t>(c.vx));

@@ -244,6 +244,12 @@ TEST_F(AiReactionTest, GateChainsEndInTheirOutcomes) {
     SCOPED_TRACE(testing::Message() << std::hex << row.routine << " d=" << row.distance);
     EXPECT_EQ(outcome(row), row.outcome) << std::hex;
   }
+  // 4095F3h lets a falling opponent be: its y speed, a whole dword, is above 0.
+  harness_plant32(P2_OBJECT + 0x0C, 0x00010000u);
+  EXPECT_EQ(outcome({0x004095F3u, 10, {}, {0x00509454u}, 0}), RR);
+  harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u);
+  EXPECT_EQ(outcome({0x004095F3u, 10, {}, {0x00509454u}, 0}), kind_target(0x00509888u));
+  harness_plant32(P2_OBJECT + 0x0C, 0);
   // 408F03h stops the fighter before its answer within 69h.
   EXPECT_EQ(outcome({0x00408F03u, 0x69, {0x113}, {}, S25}), S25);
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const Call& c) {
@@ -252,7 +258,7 @@ TEST_F(AiReactionTest, GateChainsEndInTheirOutcomes) {
   // 408A69h walks in to 40h pixels before it decides.
   uint32_t stop_distance = 0;
   ebp_stub(AI_WALK_TO_DISTANCE, [&stop_distance] { stop_distance = mem_read32(AUX_REG_5C); });
-  harness_plant32(AUX_REG_5C, 0);
+  harness_plant32(AUX_REG_5C, 0xFFFF0000u);
   EXPECT_EQ(outcome({0x00408A69u, 10, {}, {}, 0}), S25);
   EXPECT_EQ(stop_distance, 0x40u);
   // 409437h tries a throw before its kind's routine: one the throw test
@@ -380,6 +386,7 @@ TEST_F(AiReactionTest, EdgeReactionTurnsNearTheEdgeElseMovesOrStands) {
     sleeps = 0;
     script_at_run = 0;
     harness_plant16(P1_PROCESS + 0x40, 0);
+    harness_plant32(AUX_REG_5C, 0x00010000u);  // the stance's count is set in full
     EXPECT_EQ(outcome({0x00408926u, 10, c.limits, c.chances, 0}), c.outcome);
     EXPECT_EQ(count_calls(OBJECT_STOP), 1);  // the turn and the stance both stop the fighter first
     if (c.outcome == AI_FIGHTER_MAIN) {
@@ -394,6 +401,11 @@ TEST_F(AiReactionTest, EdgeReactionTurnsNearTheEdgeElseMovesOrStands) {
       EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 2u);
     }
   }
+  // Scrolled right of 0: the fighter 107 right of the left edge turns as well.
+  harness_plant16(0x00556392u, 10);
+  edge = 2;
+  anchors[P1_OBJECT] = {117, 150};
+  EXPECT_EQ(outcome({0x00408926u, 10, {0x109}, {}, 0}), BLOCK_SCRIPT_B);
 }
 
 TEST_F(AiReactionTest, FarOpponentRearmsTheDispatcherBeforeReturning) {
@@ -441,6 +453,15 @@ TEST_F(AiReactionTest, TurnReactionPlaysScript16UntilTheOpponentsActionChanges) 
   EXPECT_TRUE(one_tick_sleeps());
   ASSERT_EQ(count_calls(FIGHTER_PLAY_SCRIPT16), 1);
   EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT16)->regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);
+  // The opponent still at 309h but its process resuming at 0041D105h: the turn ends too.
+  harness_plant16(P2_PROCESS + 0x40, 0x0309);
+  harness_plant32(P2_PROCESS + 0x1C, 0x0001D105u);
+  on_sleep = [](int n) {
+    if (n == 2) harness_plant32(P2_PROCESS + 0x1C, 0x0041D105u);
+  };
+  sleeps = 0;
+  EXPECT_EQ(outcome({0x004088ADu, 10, {}, {}, 0}), AI_FIGHTER_MAIN);
+  EXPECT_EQ(sleeps, 2);
 }
 
 TEST_F(AiReactionTest, EdgeTurnWaitsForTheLandingThenDecidesAgain) {
