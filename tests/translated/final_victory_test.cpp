@@ -106,7 +106,15 @@ TEST_F(UnitThirteenVictoryTest, ShapeShifterAtRestEndsTheWaitAndNoProcess1002IsL
 
 TEST_F(UnitThirteenVictoryTest, DefeatShakeTurnsBackToKind8AndTrembles) {
   stub(0x004193D6u);  // object_chain_set_palette_marked, used by the morph back
-  for (uint32_t kind : {3u, 8u}) {
+  // The morph-back scripts of kinds 3 and 4 (numbers 10 and 11) lie just below
+  // a 64K boundary: the steps forward and back cross it.
+  uint32_t* r = g_cpu.regs;
+  stub(SCRIPT_SELECT_FOR_KIND, [r] {
+    const uint32_t n = mem_read32(SCRIPT_REG);
+    r[EAX] = n == 10 ? 0x0070FFF8u : n == 11 ? 0x0070FFF0u : 0x00700000u + n;
+    mem_write32(SCRIPT_REG, r[EAX]);
+  });
+  for (uint32_t kind : {3u, 4u, 8u}) {
     calls.clear();
     sleeps.clear();
     use_process(P1_FIGHTER_PROCESS, P1_FIGHTER);
@@ -123,6 +131,12 @@ TEST_F(UnitThirteenVictoryTest, DefeatShakeTurnsBackToKind8AndTrembles) {
     EXPECT_EQ(mem_read32(P1_FIGHTER + 0x08), 0u);
     EXPECT_EQ(arguments(KILL_PROCESSES_BY_ID, EAX), std::vector<uint32_t>{0x2001u});
     EXPECT_EQ(calls_of(SCRIPT_STEP)[morph_sleeps].script_reg, 0x00700014u);
+    if (kind != 8) {  // the fifth dword of the script, then two dwords back at each image
+      const uint32_t script = kind == 3 ? 0x0070FFF8u : 0x0070FFF0u;
+      std::vector<uint32_t> back;
+      for (int i = 0; i < 3; ++i) back.push_back(calls_of(SCRIPT_STEP)[i].script_reg);
+      EXPECT_EQ(back, (std::vector<uint32_t>{script + 16, script + 8, script})) << kind;
+    }
     const std::vector<uint32_t> t = ticks();
     EXPECT_EQ(std::vector<uint32_t>(t.begin() + morph_sleeps, t.end()), (std::vector<uint32_t>{1, 4, 4, 4, 4}));
     std::vector<uint32_t> steps;
