@@ -753,7 +753,7 @@ class KeysTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     for (uint32_t i = 0; i < 9; ++i) {
-      harness_plant32(KEY_PROMPTS + 4 * i, 0x0050E600u + 0x20 * i);
+      harness_plant32(KEY_PROMPTS + 4 * i, prompt(i));
       harness_plant32(COPY_KEYS_1 + 4 * i, 0x10 + i);  // player 1: 10h-18h
       harness_plant32(COPY_KEYS_2 + 4 * i, 0x20 + i);  // player 2: 20h-28h
     }
@@ -768,6 +768,8 @@ class KeysTest : public MenuTest {
     // The scratch dwords after the entry buffer hold what other routines left.
     harness_plant32(TEMP_40, 0x5A5A5A5Au);
   }
+  // The prompts' descriptors; the fifth lies at a zero low word.
+  static uint32_t prompt(uint32_t i) { return i == 4 ? 0x00510000u : 0x0050E600u + 0x20 * i; }
   std::vector<uint32_t> nine(uint32_t at) const {
     std::vector<uint32_t> v;
     for (uint32_t i = 0; i < 9; ++i) v.push_back(mem_read32(at + 4 * i));
@@ -831,7 +833,7 @@ TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
   std::vector<uint32_t> texts, want_texts = {0x0050E53Bu};
   for (const auto& d : drawn)
     if (d.second == 0xFFFFFFFFu) texts.push_back(d.first);
-  for (uint32_t i = 0; i < 9; ++i) want_texts.push_back(0x0050E600u + 0x20 * i);
+  for (uint32_t i = 0; i < 9; ++i) want_texts.push_back(prompt(i));
   EXPECT_EQ(texts, want_texts);
 }
 
