@@ -48,6 +48,7 @@ TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
     harness_plant8(DAMAGE_OFF, 2);
     harness_plant32(LAYER_VELOCITY_FIRST, 0xFFFE7080u);
     harness_plant8(0x00544477u, 7);  // the byte after the shown digits
+    harness_plant32(SCRIPT_REG, 0x00617FF0u);  // a script pointer: the numbers are set in full
     // aux_reg_5c holds the timer's tens, 0 when the time is over; the new
     // process starts with the value it has at its creation.
     uint32_t created_5c = 0;
