@@ -185,6 +185,10 @@ TEST_F(ProgressTest, ScoreTableIsRestoredAtThePeriod) {
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
   EXPECT_EQ(count(LOAD_SETUP_TABLE), 2);
   EXPECT_EQ(counters[22], 5u);
+  counters[22] = 500;  // 501 is beyond the period's low byte (E8h) but below 1000
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(count(LOAD_SETUP_TABLE), 2);
+  EXPECT_EQ(counters[22], 501u);
 }
 
 TEST_F(ProgressTest, KindStatisticsCountWinsAndLosses) {
@@ -194,11 +198,13 @@ TEST_F(ProgressTest, KindStatisticsCountWinsAndLosses) {
   harness_plant32(P2_KIND, 8);
   harness_plant8(ROUND_WINNER, 1);
   harness_plant8(ROUND_WINNER + 1, 0xFF);  // no fighter waits
+  harness_plant32(0x00524B44u, 0xFFFFFFFFu);  // a kind of -1 left in the counter's number
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
   EXPECT_EQ(mem_read32(KIND7_FIGHTS), 1u);
   EXPECT_EQ(mem_read32(KIND8_FIGHTS), 0u);
   EXPECT_EQ(counters[25], 1u);
   harness_plant8(ROUND_WINNER, 2);
+  harness_plant32(0x00524B44u, 0xFFFFFFFFu);
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
   EXPECT_EQ(mem_read32(KIND7_FIGHTS), 1u);
   EXPECT_EQ(mem_read32(KIND8_FIGHTS), 1u);
@@ -243,6 +249,8 @@ TEST_F(ProgressTest, LevelFollowsTheSinglePlayersWinsAndLosses) {
                                          {1, 1, 1, 0, 2, 3},    // streak 2: no floor yet
                                          {1, 2, 1, 0, 3, 6},    // streak 3: floor 6
                                          {1, -5, 1, 0, -4, 3},  // a negative streak is below 2
+                                         {1, -1, 1, 0, 0, 3},   // back up to 0 in full
+                                         {2, -2, 5, 0, -3, 2},  // down from a negative streak
                                          {1, 5, 8, 0, 6, 9},    // floor below the level
                                          {2, 0, 1, 7, -1, 0},   // clamped at 0
                                          {2, 0, 1, 8, -1, 4},   // beyond step 7: floor 4

@@ -529,8 +529,10 @@ TEST_F(GameFlowTest, BlinkProcessTogglesEveryTenTicks) {
     if (n == 4) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
   };
   harness_plant8(0x00544488u, 7);
+  harness_plant8(0x00544489u, 1);  // motion frozen, beside the phase
   ASSERT_TRUE(run(BLINK_PROCESS));
   EXPECT_EQ(phases, (std::vector<uint8_t>{0, 1, 0, 1}));
+  EXPECT_EQ(mem_read8(0x00544489u), 1);
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{10, 10, 10, 10}));
 }
 
