@@ -321,6 +321,7 @@ TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {
 TEST_F(AiLoopTest, KindChangeOnEveryPassAndReEntry) {
   halt_at(RANDOM_CHANCE_BY_LEVEL, 0x00407D5Fu);
   harness_plant8(KIND4_FLAG_ALLOWED, 1);
+  harness_plant8(KIND4_FLAG_ALLOWED + 1, 0xFF);  // the action-7 mark beside the byte
   harness_plant16(P1_PROCESS + 0x54, 0x100);
   for (uint32_t entry : {AI_FIGHTER_MAIN, 0x00407D26u, 0x00407D2Bu}) {
     for (uint32_t state : {0x80000001u, 0x7FFFFFFFu}) {
@@ -716,6 +717,7 @@ TEST_F(AiLoopTest, WalkSpendsOneTickWhenAlreadyClose) {
 // ticks, 3.2 pixels) of the kind-changing fighter when byte 00544485h is 1.
 TEST_F(AiLoopTest, StartWalkForwardPicksScriptDelayAndSpeed) {
   constexpr uint32_t FIGHTER_START_WALK_FORWARD = 0x0040811Au;
+  harness_plant8(KIND4_FLAG_ALLOWED + 1, 0xFF);  // the action-7 mark beside the byte
   struct Case {
     uint32_t kind;
     uint16_t flags;

@@ -57,6 +57,7 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
   harness_plant16(SCROLL_X, 0xFFF0u);  // -16
   anchors[P2_OBJECT] = {0, 150};
   harness_plant8(STAND_ENABLED, 0);
+  harness_plant8(STAND_ENABLED + 1, 1);  // start pressed, the byte beside the flag
   on_sleep = [](int n) {
     if (n == 5) harness_plant8(STAND_ENABLED, 1);
   };
@@ -132,6 +133,7 @@ TEST_F(AiEntranceTest, DropInFallsLandsShakesAndGoesOnAtTheKindsRoutine) {
 
 TEST_F(AiEntranceTest, AtGameOverNeitherDropInTurnsAndOnlyPlayer2Waits) {
   harness_plant8(GAME_STATE, 0x0B);
+  harness_plant8(GAME_MODE, 3);  // the byte beside it: the last round's winner
   harness_plant32(SCRIPT_REG, 0xABCD0077u);
   std::vector<uint32_t> xs_at_create;
   for (uint32_t create : {PLAYER1_FIGHTER_CREATE, PLAYER2_FIGHTER_CREATE})
@@ -317,6 +319,7 @@ TEST_F(AiEntranceTest, FighterStartWaitsForTheRoundThenTheKindsRoutine) {
   // Player 2's start: a joining player (game state 4) stays in the palette loop.
   constexpr uint32_t PLAYER2_FIGHTER_START = 0x00407CADu;
   halt_at(SCRIPT_TICK, 0x00407C3Fu);
+  harness_plant8(GAME_MODE, 1);  // the byte beside the state: the last round's winner
   for (uint8_t state : {3, 4, 5}) {
     SCOPED_TRACE(state);
     harness_plant8(GAME_STATE, state);
