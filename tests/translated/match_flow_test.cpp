@@ -368,9 +368,13 @@ TEST_F(MatchFlowTest, NextRoundPathStartsTheNextRoundUnlessBothPlayersLeft) {
 
 TEST_F(MatchFlowTest, FinishPhaseWaitsThenDecides) {
   harness_plant8(SCENE_SOUND_INDEX, 2);
+  harness_plant8(SCENE_SOUND_INDEX + 1, 3);  // the game state beside the stage
+  harness_plant8(0x00544473u, 0xFF);          // no fighter waits, beside the round's winner
+  harness_plant32(AUX_REG_5C, 0x00617FF8u);   // the waits' counts are set in full
   harness_plant8(0x00509B72u, 0x4D);  // the scene's sound
   halt_at(DELETE_OBJECTS_BY_TAG, 0x0040C1B2u);
   ASSERT_TRUE(run(FINISH_PHASE));
+  EXPECT_EQ(mem_read8(0x00544473u), 0xFF);
   std::vector<uint32_t> want(40, 1);
   want.push_back(30);
   want.insert(want.end(), 100, 1);
