@@ -433,7 +433,7 @@ TEST_F(MenuTest, EnterRunsTheValuesActionOnly) {
 TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   plant_menu();
   harness_plant32(VARS + 8, 30);  // item 2's value has no text
-  harness_plant32(MENU + 28 + 8, 180);     // item 1 further right, its value past x 255
+  harness_plant32(MENU + 28 + 8, 290);     // item 1 further right: label, value and cursor past x 255
   harness_plant32(MENU + 28 + 0x14, 280);
   harness_plant32(LISTS + 4, 0x00690000u);  // item 0's value text at a zero low word
   type({DOWN, ESC});
@@ -445,12 +445,12 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   EXPECT_EQ(loads, (std::vector<uint32_t>{0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu}));
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {
       {TEXTS, (30u << 16) | 40}, {0x00690000u, (30u << 16) | 140},
-      {TEXTS + 16, (50u << 16) | 180}, {TEXTS + 0x110, (50u << 16) | 280},
+      {TEXTS + 16, (50u << 16) | 290}, {TEXTS + 0x110, (50u << 16) | 280},
       {TEXTS + 32, (70u << 16) | 40}};
   EXPECT_EQ(drawn, expected);
   const uint32_t cursor = free_before;  // the first free object
   EXPECT_EQ(static_cast<int16_t>(mem_read16(cursor + 0x16)), 50 - 5);
-  EXPECT_EQ(static_cast<int16_t>(mem_read16(cursor + 0x12)), 180 - 27);
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(cursor + 0x12)), 290 - 27);
   EXPECT_EQ(mem_read16(cursor + 0x28), 7u);
   EXPECT_EQ(palettes_asked, std::vector<uint32_t>{0x0050F3A4u}) << "the cursor's palette";
   EXPECT_EQ(mem_read32(cursor + 0x2C), 0x0051A170u);
