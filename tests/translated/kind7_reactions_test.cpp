@@ -578,6 +578,16 @@ TEST_F(Kind7ReactionsTest, Effect2002BlocksAChainComingAtTheFighter) {
       EXPECT_EQ(last_call(PROCESS_FIND_EXACT)->regs[EAX], 0x2002u);
     }
   }
+  // A chain moving left whose right edge is already left of the fighter
+  // (CF = 1): no block; far away, the caller goes on.
+  SetUp();
+  for (uint32_t a : {K7_RESUME, BLOCK_AND_WAIT}) end_at(a);
+  found_process = EFFECT_PROCESS;
+  harness_plant32(EFFECT_PROCESS + 0x18, CHAIN);
+  harness_plant32(CHAIN + 8, 0xFFFF0000u);
+  stub(OBJECT_CHAIN_RIGHT, [] { g_cpu.regs[ECX] = 100; });
+  ASSERT_TRUE(run(R_EFFECT_2002));
+  EXPECT_EQ(last_end(), K7_RESUME);
 }
 
 // Screen and scroll distances of the opponent or of the fighter itself.
