@@ -243,6 +243,13 @@ TEST_P(RoundEndTest, DecidesTheRound) {
   harness_plant8(GAME_MODE, 0x77);
   harness_plant8(GAME_STATE, 2);
   harness_plant32(ENGINE_TEMP_48, 0x99);
+  // Bytes beside the ones it sets, which stay: no fighter waits, player 2's
+  // flawless marks, the floor line.
+  harness_plant8(0x00544473u, 0xFF);
+  harness_plant8(0x00544474u, 2);  // the round number
+  harness_plant32(ENGINE_TEMP_40, 0xDEAD0040u);  // a scratch word, set in full to each second cell
+  harness_plant8(P2_ROUND_WINS - 1, 2);
+  harness_plant32(P2_ROUND_WINS + 1, 160);
   // Each player's value is asked for with that player's own second cell.
   std::vector<uint32_t> second_cells;
   stub(PLAYER_REMAINING, [this, &second_cells] {
@@ -298,6 +305,10 @@ TEST_P(RoundEndTest, DecidesTheRound) {
   if (c.outcome == NEXT_ROUND || c.outcome == DECIDED) {
     EXPECT_EQ(mem_read8(GAME_MODE), c.winner);
   }
+  EXPECT_EQ(mem_read8(0x00544473u), 0xFF);
+  EXPECT_EQ(mem_read8(0x00544474u), 2);
+  EXPECT_EQ(mem_read8(P2_ROUND_WINS - 1), 2);
+  EXPECT_EQ(mem_read32(P2_ROUND_WINS + 1), 160u);
   if (c.outcome != GAME_OVER && c.outcome != DRAW) {
     EXPECT_EQ(mem_read8(P1_ROUND_WINS), c.p1_wins + (c.winner == 1));
     EXPECT_EQ(mem_read8(P2_ROUND_WINS), c.p2_wins + (c.winner == 2));
