@@ -38,6 +38,8 @@ class RoundEndFlowTest : public GameFlowTest {
     stub(STAGE_ROUTINE, {}, StubContract{stub_regs({ESI, EBP}), 0, 0});
     for (uint32_t kind = 0; kind < 10; ++kind) harness_plant32(WINNER_MESSAGES + 4 * kind, KIND_MESSAGE + 0x10 * kind);
     harness_plant8(0x00509F38u + 3, 0x21);  // kind 3's effect
+    harness_plant8(0x00509F38u + 4, 0x22);  // kind 4's, beside it
+    harness_plant8(0x00509F38u + 6, 0x26);  // kind 6's, beside kind 5's none
     harness_plant8(STAGE_NUMBER, 2);
     harness_plant8(0x00509EB0u + 2, 0x44);  // stage 2's round-end sound
     harness_plant32(0x00509FAAu + 8, STAGE_ROUTINE);
@@ -65,6 +67,13 @@ class RoundEndFlowTest : public GameFlowTest {
     harness_plant8(NEXT_FIGHTER_KIND, 0xFF);
     harness_plant8(P1_ROUND_WINS, 1);
     harness_plant8(P2_ROUND_WINS, 2);
+    // What the fight leaves beside the bytes read here: the game mode, an
+    // action-7 mark, the fight still enabled; an earlier round's mark
+    // address in the time counter.
+    harness_plant8(STAGE_NUMBER + 1, 7);
+    harness_plant8(SPECIAL_MATCH + 1, 7);
+    harness_plant8(FINISH_FLAG + 1, 1);
+    harness_plant32(0x00524B44u, P2_FLAWLESS);
     use_process(FLOW_PROCESS, FLOW_OBJECT);
     ASSERT_TRUE(ebp_call(ROUND_END_FLOW));
     EXPECT_EQ(g_cpu.regs[EBP], FLOW_PROCESS + DATA_STACK);
@@ -86,6 +95,7 @@ class RoundEndFlowTest : public GameFlowTest {
 TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
   // The stage's routine uses the scratch word that holds the result.
   stub(STAGE_ROUTINE, [] { mem_write32(ENGINE_TEMP_48, 0xDEAD0048u); }, StubContract{stub_regs({ESI, EBP}), 0, 0});
+  harness_plant32(MESSAGE_VALUE, 500000);  // the previous round's flawless bonus
   round_end(1, 1, 100, 40, 3, 7);
   // What the previous round left: its colour cycles, texts and flashes go.
   EXPECT_EQ(sequence({KILL_PROCESSES_BY_ID, DELETE_OBJECTS_BY_TAG}),
@@ -96,7 +106,7 @@ TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
   std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0x50003}};
   for (int i = 0; i < 37; ++i) want.push_back({0, 0x10004});
   EXPECT_EQ(scores(), want);
-  EXPECT_EQ(messages, (std::vector<Message>{{KIND_MESSAGE + 0x30, 0},
+  EXPECT_EQ(messages, (std::vector<Message>{{KIND_MESSAGE + 0x30, 500000},  // the winner's name shows no value
                                             {0x0050A165u, 37000},
                                             {0x0050A188u, 37000},
                                             {0x0050A1AAu, 50000},
@@ -117,6 +127,7 @@ TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
   EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}}));
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{48, 48, 32, 18, 96}));
   EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(count(SOUND_EFFECT_EITHER_PLAYER), 0);  // kind 5 has no effect
   // The energy bonus wraps in 32 bits as the guest's multiply does.
   round_end(1, 1, 0x00800000u, 40);
   ASSERT_GE(messages.size(), 4u);
@@ -124,7 +135,7 @@ TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
 }
 
 TEST_F(RoundEndFlowTest, NoTimeLeftStillShowsTheTimeBonusAtZero) {
-  harness_plant32(MESSAGE_VALUE, 12345);  // an earlier message's value
+  harness_plant32(MESSAGE_VALUE, 500000);  // an earlier message's value
   round_end(1, 1, 100, 40, 0, 0);
   EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0x50003}}));
   ASSERT_GE(messages.size(), 3u);
@@ -191,8 +202,9 @@ TEST_F(RoundEndFlowTest, FlawlessMarksOverLostDamagedAndFullRounds) {
   EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), (std::vector<uint32_t>{0x44, 0xB0}));  // player 2's whole energy
   EXPECT_EQ(mem_read8(P2_FLAWLESS), 1);
   EXPECT_EQ(mem_read8(P1_FLAWLESS), 0xFF);
-  round_end(2, 2, 60, 128);  // again: the bonus of a second one in a row
-  EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}, {1, 0x50002}}));
+  round_end(2, 2, 60, 128, 0, 2);  // again: the bonus of a second one in a row, after a time bonus
+  EXPECT_EQ(scores(),
+            (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}, {1, 0x10004}, {1, 0x10004}, {1, 0x50002}}));
   round_end(1, 1, 128, 60);
   EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 0x50003}, {0, 0x20002}}));
 }
@@ -267,14 +279,14 @@ TEST_F(RoundEndFlowTest, DrawWithUnequalEnergiesStillCountsForTheRoundWinner) {
 TEST_F(RoundEndFlowTest, StageDecorRestartHandsTheDecorItsHoldValue) {
   const uint32_t decor = 0x00605400u;
   by_id[0x2000] = decor;
-  harness_plant32(decor + 0x0C, 1);
-  harness_plant32(decor + 0x10, 0x77);
+  harness_plant32(decor + 0x0C, 0xAAAA0001u);
+  harness_plant32(decor + 0x10, 0x00050077u);  // copied whole
   ASSERT_TRUE(call(STAGE_DECOR_RESTART));
   ASSERT_EQ(count(PROCESS_RESTART), 1);
   EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], decor);
   EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], 0x00427761u);
   EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX), (std::vector<uint32_t>{0x3F}));
-  EXPECT_EQ(mem_read32(decor + 0x0C), 0x77u);
+  EXPECT_EQ(mem_read32(decor + 0x0C), 0x00050077u);
   EXPECT_EQ(arguments(PROCESS_FIND, EBX), (std::vector<uint32_t>{0xFFFF, 0xFFFF}));  // any process of 2000h
   // No decor process: nothing is restarted or written.
   SetUp();
