@@ -121,6 +121,13 @@ TEST_F(HitTest, TouchingEdgesMissAndOverlapsHit) {
     calls.clear();
     EXPECT_EQ(check_hit(), c.hit) << c.box.top << " " << c.box.bottom << " " << c.box.left << " " << c.box.right;
   }
+  // Boxes of 300 pixels, wide or high, reach an opponent past their first 256.
+  descriptor(-150, -20, 300, 10, 0x0302, 0x0819, 0x00050001u, 0);  // box -50..250 x 130..140
+  opponent = {100, 160, 200, 210};
+  EXPECT_TRUE(check_hit());
+  descriptor(10, -200, 20, 300, 0x0302, 0x0819, 0x00050001u, 0);  // box 110..130 x -50..250
+  opponent = {200, 210, 100, 160};
+  EXPECT_TRUE(check_hit());
 }
 
 TEST_F(HitTest, MirroredAttackerReflectsTheBoxAboutTheAnchor) {
@@ -151,6 +158,12 @@ TEST_F(HitTest, CentralPartFlagShrinksTheOpponentsBox) {
   EXPECT_FALSE(check_hit());
   descriptor(-20, -20, 61, 10, 0x0302, 0x0819, 0, 0);  // without the flag: 80..141 reaches 140
   EXPECT_TRUE(check_hit());
+  // An opponent hanging past x 0: -20..20 becomes -5..5.
+  opponent = {100, 160, -20, 20};
+  descriptor(-95, -20, 20, 10, 0x0302, 0x0819, 0, 1);  // box 5..25: touching
+  EXPECT_FALSE(check_hit());
+  descriptor(-96, -20, 20, 10, 0x0302, 0x0819, 0, 1);  // box 4..24
+  EXPECT_TRUE(check_hit());
 }
 
 TEST_F(HitTest, CrouchedOpponentsTopIsSevenPixelsHigher) {
@@ -179,6 +192,16 @@ TEST_F(HitTest, NegativeLeftEdgeReadsTopAsMinusOne) {
   EXPECT_TRUE(check_hit());
   anchors[P1_OBJECT] = {10, 150};                     // left 5: top reads 130
   EXPECT_FALSE(check_hit());
+  // So does a negative right edge the bottom: an opponent below -1 is missed.
+  anchors[P1_OBJECT] = {0, 150};
+  descriptor(-50, -20, 45, 10, 0x0302, 0x0819, 0, 0);  // left -50, right -5, bottom 140 read as -1
+  opponent = {100, 160, -20, 0};
+  EXPECT_FALSE(check_hit());
+  // Right of x 255 the edges are whole words.
+  anchors[P1_OBJECT] = {250, 150};
+  descriptor(10, -20, 20, 10, 0x0302, 0x0819, 0, 0);  // box 260..280 x 130..140
+  opponent = {100, 160, 270, 300};
+  EXPECT_TRUE(check_hit());
 }
 
 TEST_F(HitTest, UnblockedHitDamagesScoresAndReacts) {
