@@ -263,6 +263,7 @@ TEST_F(AttacksTest, AirborneAttacks28hAnd27h) {
         loop_ticks = mem_read32(ENGINE_TEMP_40);
         loop_action = mem_read16(P1_PROCESS + 0x40);
         mem_write32(AUX_REG_58, 0x00395678u);  // the loop's own use of the register
+        mem_write32(SCRIPT_REG, 0x00390100u);  // and of the script register, run on to an image
         set_eflags((materialize_eflags() & ~1u) | (hit ? 1u : 0u));
       });
       ebp_stub(OBJECT_FALL_LOOP, [&] {
@@ -326,7 +327,7 @@ TEST_F(AttacksTest, HoldLeavesAfter128TicksOrAtOnceOnRelease) {
     calls.clear();
     sleeps = 0;
     use_process(P1_PROCESS, P1_OBJECT);
-    harness_plant16(P1_OBJECT + 0x1C, 0x0010);
+    harness_plant16(P1_OBJECT + 0x1C, 0x4010);  // mirrored, and a flag of the high byte
     hold(BLOCK);
     on_sleep = [&](int n) {
       if (n == release) hold(0);
@@ -336,7 +337,7 @@ TEST_F(AttacksTest, HoldLeavesAfter128TicksOrAtOnceOnRelease) {
     EXPECT_EQ(sleeps, held);
     EXPECT_EQ(count_calls(SCRIPT_TICK), held);
     EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(held, 1u));
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2010u);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x6010u);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x111u);
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x2B));
     EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 2u);
