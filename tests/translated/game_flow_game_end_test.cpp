@@ -86,11 +86,17 @@ TEST_F(GameEndFlowTest, VictoryShowsThreeMessagesThenOnlyPlayerOnesEnding) {
   harness_plant32(P1_RECORD, 1);
   harness_plant32(P2_RECORD, 1);
   harness_plant8(GAME_MODE, 2);
-  std::vector<uint32_t> modes;
-  on_sleep = [&modes](int) { modes.push_back(mem_read8(GAME_MODE)); };
+  harness_plant8(ROUND_WINNER, 3);  // the match is decided: the fighters stay out of play
+  std::vector<uint32_t> modes, winners;
+  on_sleep = [&modes, &winners](int) {
+    modes.push_back(mem_read8(GAME_MODE));
+    winners.push_back(mem_read8(ROUND_WINNER));
+  };
   ASSERT_TRUE(run(FINAL_VICTORY_FLOW));
   on_sleep = {};
   EXPECT_EQ(std::vector<uint32_t>(modes.begin(), modes.begin() + 4), std::vector<uint32_t>(4, 11u));
+  EXPECT_EQ(winners, std::vector<uint32_t>(winners.size(), 3u));
+  EXPECT_EQ(mem_read8(ROUND_WINNER), 3u);
   EXPECT_EQ(counters[8], 1u);
   EXPECT_EQ(count(FLASH_BACKDROP), 1);
   EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), std::vector<uint32_t>{0x1F});
