@@ -225,22 +225,65 @@ TEST_F(SceneryCullingTest, NoFreeObjectStopsTheLayerUntilTheNextPass) {
   }
 }
 
+// Indices, images, sizes and positions past a byte: 300 items where only the
+// last has no object yet, a layer and a strip 256 pixels further on (the same
+// window relative to the strip), image 123h of 260 x 260 where it decides.
+TEST_F(SceneryCullingTest, ItemsBeyondAByteOfIndexSizeAndPosition) {
+  struct Row {
+    const char* what;
+    int16_t x, y;
+    uint16_t w, h;
+  } rows[] = {
+      {"first pass, reaching the window by its width", -239, 0, 260, 20},
+      {"first pass, reaching the window by its height", -10, -300, 20, 260},
+      {"second pass, on the right edge, reaching down by its height", 449, -300, 20, 260},
+      {"second pass, on the bottom edge", 20, 273, 20, 20},
+  };
+  constexpr uint32_t IMAGE = 0x123;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SetUp();
+    mem_write32(LAYER_X_DWORD, 356u << 16 | 0xC000u);
+    mem_write32(LAYER_Y_DWORD, 276u << 16 | 0x4000u);
+    mem_write16(STRIP + 4, 286);
+    mem_write16(STRIP + 6, 266);
+    for (uint32_t k = 0; k < 300; ++k) {
+      item(k, row.x, row.y, IMAGE, row.w, row.h);
+      mem_write8(FLAGS + k, k < 299 ? 0xFF : 0);
+    }
+    call(CULL_OFFSCREEN_SPRITES);
+    ASSERT_EQ(list(HEAD).size(), 1u);
+    const uint32_t o = list(HEAD)[0];
+    EXPECT_EQ(mem_read8(FLAGS + 299), 0xFF);
+    EXPECT_EQ(mem_read32(o + 0x30), FLAGS + 299);
+    EXPECT_EQ(static_cast<int16_t>(mem_read16(o + 0x12)), 286 + row.x);
+    EXPECT_EQ(static_cast<int16_t>(mem_read16(o + 0x16)), 266 + row.y);
+    EXPECT_EQ(mem_read32(o + 0x2C), HEADERS + 4 * IMAGE);
+  }
+}
+
 TEST_F(SceneryCullingTest, ObjectsOnTheWidenedEdgesAreFreedAndTheirFlagsCleared) {
   struct O {
     int16_t x, y;
     bool stays;
+    uint32_t header = HEADER_20;
   };
-  const O objects[] = {{20, 0, false},  {21, 0, true},   {479, 0, false}, {478, 0, true},
-                       {100, -64, false}, {100, -63, true}, {100, 283, false}, {100, 282, true}};
+  constexpr uint32_t HEADER_260 = HEADER_20 + 0x10;  // 260 x 260
+  mem_write32(HEADER_260, 260u << 16 | 260u);
+  const O objects[] = {{20, 0, false},    {21, 0, true},    {479, 0, false},  {478, 0, true},
+                       {100, -64, false}, {100, -63, true}, {100, 283, false}, {100, 282, true},
+                       {-219, 0, true, HEADER_260},     // its right edge just inside
+                       {100, -303, true, HEADER_260}};  // its bottom edge just inside
+  constexpr uint32_t N = sizeof objects / sizeof objects[0];
   mem_write32(HEAD, 0);
   uint32_t link = HEAD;
-  for (uint32_t k = 0; k < 8; ++k) {
+  for (uint32_t k = 0; k < N; ++k) {
     const uint32_t o = object(10 + k);
     mem_write32(link, o);
     mem_write32(o, 0);
     mem_write16(o + 0x12, static_cast<uint16_t>(objects[k].x));
     mem_write16(o + 0x16, static_cast<uint16_t>(objects[k].y));
-    mem_write32(o + 0x2C, HEADER_20);
+    mem_write32(o + 0x2C, objects[k].header);
     mem_write32(o + 0x30, FLAGS + k);
     mem_write8(FLAGS + k, 0xFF);
     link = o;
@@ -253,7 +296,7 @@ TEST_F(SceneryCullingTest, ObjectsOnTheWidenedEdgesAreFreedAndTheirFlagsCleared)
   set(ESI, 0x51515151u);
   call(CULL_OBJECT_LIST);
   std::vector<uint32_t> kept, freed;
-  for (uint32_t k = 0; k < 8; ++k) {
+  for (uint32_t k = 0; k < N; ++k) {
     (objects[k].stays ? kept : freed).push_back(object(10 + k));
     EXPECT_EQ(mem_read8(FLAGS + k), objects[k].stays ? 0xFF : 0) << k;
   }
@@ -273,6 +316,8 @@ TEST_F(SceneryCullingTest, FirstVisibleItemSearch) {
   };
   std::vector<int16_t> many;
   for (int k = 0; k < 100; ++k) many.push_back(static_cast<int16_t>(-2000 + 37 * k));
+  std::vector<int16_t> more;
+  for (int k = 0; k < 300; ++k) more.push_back(static_cast<int16_t>(-2000 + 10 * k));
   const Case cases[] = {
       {{}, 0, false, 0},
       {{-300, -260, -250}, 0, false, 0},          // none beyond left - 250
@@ -281,6 +326,7 @@ TEST_F(SceneryCullingTest, FirstVisibleItemSearch) {
       {many, 0, true, 48},                       // -2000 + 37 x 48 = -224
       {many, 1000, true, 75},                    // 775 > 750
       {many, 2000, false, 0},
+      {more, 1003, true, 276},                   // 300 items: -2000 + 10 x 276 = 760 > 753
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.xs.size()) + " items, left " + std::to_string(c.left));
