@@ -349,7 +349,9 @@ class DamageTest : public HitTest {
 TEST_F(DamageTest, LowHealthProcessStartsOncePerSideInTurn) {
   harness_plant32(COUNTERS + 0, 95);
   harness_plant32(COUNTERS + 8, 95);
+  harness_plant8(LOW_HEALTH_SIDE + 1, 1);  // the blink phase, beside the side byte
   EXPECT_FALSE(damage(0, 1));  // 4 left
+  EXPECT_EQ(mem_read8(LOW_HEALTH_SIDE + 1), 1u);
   ASSERT_EQ(count_calls(PROCESS_CREATE), 1);
   EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], LOW_HEALTH_PROCESS);
   EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX] & 0xFFFFu, 0x3001u);
@@ -369,10 +371,12 @@ TEST_F(DamageTest, LowHealthProcessStartsOncePerSideInTurn) {
 
 TEST_F(DamageTest, KnockOutDamageOffAndAnEmptyProcessPool) {
   harness_plant32(COUNTERS + 8, 90);
+  harness_plant8(KO_FLAG + 1, 1);  // the match display, beside the flag
   EXPECT_FALSE(damage(1, 5));  // 5 left
   EXPECT_EQ(count_calls(PROCESS_CREATE), 0);
   EXPECT_TRUE(damage(1, 5));  // 0 left
   EXPECT_EQ(mem_read8(KO_FLAG), 1u);
+  EXPECT_EQ(mem_read8(KO_FLAG + 1), 1u);
   harness_plant8(DAMAGE_OFF, 1);
   EXPECT_TRUE(damage(1, 5));
   EXPECT_EQ(mem_read32(COUNTERS + 8), 100u);
