@@ -81,12 +81,12 @@ class ButtonsTest : public EngineTest {
 
 TEST_F(ButtonsTest, ButtonPressOfAPlayingPlayer) {
   harness_plant32(P1_OPTION, 2);
-  harness_plant16(BODY_RECORD + 0x54, 0x0001);  // the option's flags are ORed in
+  harness_plant16(BODY_RECORD + 0x54, 0x2001);  // the option's flags are ORed in, beside a flag of the high byte
   run(0x0041654Du);  // player 1, action 5
   EXPECT_EQ(ends, (std::vector<uint32_t>{HANDLER}));
   EXPECT_EQ(history(PLAYER1 + 0x28), (std::vector<uint32_t>{0x23450005u, 0, 0, 0, 0, 0}));
   EXPECT_EQ(mem_read16(BODY_RECORD + 0x3C), 5u);
-  EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), 0x0401u);
+  EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), 0x2401u);
   EXPECT_EQ(restarts, (std::vector<std::pair<uint32_t, uint32_t>>{{P1_PROCESS, MOVE_5}}));
   EXPECT_EQ(handler_edi, P1_OBJECT);
   EXPECT_EQ(mem_read32(BODY_RECORD + 0x2C), P2_OBJECT);

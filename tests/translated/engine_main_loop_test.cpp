@@ -62,26 +62,31 @@ class MainLoopTest : public EngineTest {
 };
 
 TEST_F(MainLoopTest, APressCountsOnlyAfterTwoReleasedFrames) {
-  constexpr uint32_t PRESSED = ~(1u << 3);
-  struct Step {
-    uint32_t buttons;
-    size_t codes_after;
-  };
-  const Step steps[] = {{PRESSED, 1},    {0xFFFFFFFF, 1}, {PRESSED, 1},   // released one frame: no code
-                        {0xFFFFFFFF, 1}, {0xFFFFFFFF, 1}, {PRESSED, 2},   // two frames: a code
-                        {PRESSED, 2}};                                     // held: nothing new
-  for (size_t i = 0; i < std::size(steps); ++i) {
-    frame(steps[i].buttons);
-    EXPECT_EQ(stack().size(), steps[i].codes_after) << i;
-  }
-  EXPECT_EQ(stack(), (std::vector<uint8_t>{3, 3}));
+  // A button of player 1's half and one of player 2's.
+  for (const uint8_t button : {3, 20}) {
+    SCOPED_TRACE(button);
+    SetUp();
+    const uint32_t PRESSED = ~(1u << button);
+    struct Step {
+      uint32_t buttons;
+      size_t codes_after;
+    };
+    const Step steps[] = {{PRESSED, 1},    {0xFFFFFFFF, 1}, {PRESSED, 1},   // released one frame: no code
+                          {0xFFFFFFFF, 1}, {0xFFFFFFFF, 1}, {PRESSED, 2},   // two frames: a code
+                          {PRESSED, 2}};                                     // held: nothing new
+    for (size_t i = 0; i < std::size(steps); ++i) {
+      frame(steps[i].buttons);
+      EXPECT_EQ(stack().size(), steps[i].codes_after) << i;
+    }
+    EXPECT_EQ(stack(), (std::vector<uint8_t>{button, button}));
 
-  // Held down from before the start: no code.
-  SetUp();
-  harness_plant32(BUTTONS_PREV, PRESSED);
-  harness_plant32(BUTTONS_PREV2, PRESSED);
-  frame(PRESSED);
-  EXPECT_TRUE(stack().empty());
+    // Held down from before the start: no code.
+    SetUp();
+    harness_plant32(BUTTONS_PREV, PRESSED);
+    harness_plant32(BUTTONS_PREV2, PRESSED);
+    frame(PRESSED);
+    EXPECT_TRUE(stack().empty());
+  }
 }
 
 TEST_F(MainLoopTest, CodesOfOneFrameArePushedLowestFirstAndTheSeventeenthIsDropped) {
