@@ -467,6 +467,12 @@ TEST_F(NameEntryTest, FireOnTheRubOutCellTakesBackALetter) {
   for (const Sprite& s : sprites)
     if (std::get<1>(s) == 0x000D000Du) erased.push_back(s);
   EXPECT_EQ(erased, (std::vector<Sprite>{{ERASE, 0x000D000Du, 0x0C, 0x0094004Du}}));
+  // Once fire is let go the box on "<" is erased, although its last drawing
+  // (at the press) was in the highlight colour.
+  const auto letter = std::find_if(sprites.begin(), sprites.end(),
+                                   [](const Sprite& s) { return std::get<1>(s) == 0x000D000Du; });
+  ASSERT_LE(letter + 5, sprites.end());
+  for (auto bar = letter + 1; bar != letter + 5; ++bar) EXPECT_EQ(std::get<0>(*bar), ERASE);
 }
 
 TEST_F(NameEntryTest, CursorBoxIsFourBarsOfThreePixels) {
