@@ -79,15 +79,18 @@ class AnnounceFlowTest : public UnitNineObjectsTest {
 
 TEST_F(AnnounceFlowTest, RoundStartUseMakesStepsAndDeletesOneObjectWithAFortyEightTickFlash) {
   plant_script(0x00700000u, 0x00A00000u);
+  harness_plant32(0x0070000Cu, 0x00A20000u);  // an image at a 64 KiB boundary does not end the part
   harness_plant32(SCRIPT_REG, 0x00700000u);
   harness_plant32(AUX_REG_5C, 0);
   harness_plant32(AUX_REG_58, OBJECTS + 0x700u);  // no second object: nothing of this is deleted
   harness_plant32(ENGINE_TEMP_48, 0x33);
+  harness_plant16(FLOW_PROCESS + 0x3C, 0xA5A5);  // the effect and flash words are set whole
+  harness_plant16(FLOW_PROCESS + 0x3E, 0xA500);
   ASSERT_TRUE(ebp_call(ANNOUNCE_PICTURES));
   EXPECT_EQ(objects, 1u);
   const uint32_t first = OBJECTS;
   const std::vector<std::pair<uint32_t, uint32_t>> want = {
-      {first, 0x00A00000u}, {first, 0x00A00001u}, {first, 0}, {first, 0x00A00002u}, {first, 0x00A00003u}};
+      {first, 0x00A00000u}, {first, 0x00A00001u}, {first, 0}, {first, 0x00A20000u}, {first, 0x00A00003u}};
   EXPECT_EQ(steps, want);
   EXPECT_EQ(arguments(OBJECT_DELETE_C, EAX), std::vector<uint32_t>{first});
   EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX), std::vector<uint32_t>{0x33});
@@ -159,7 +162,7 @@ TEST_F(AnnounceFlowTest, WithoutObjectsTheScriptsStillRunOutAndNothingIsTouched)
 
 TEST_F(AnnounceFlowTest, SceneStartPicksTheTableByOptionEight) {
   const std::pair<uint32_t, uint32_t> cases[] = {
-      {0, 0x00509E38u}, {1, 0x00509E60u}, {2, 0x00509E88u}, {0xFFFFFFFFu, 0x00509E88u}};
+      {0, 0x00509E38u}, {1, 0x00509E60u}, {2, 0x00509E88u}, {0xFFFFFFFFu, 0x00509E88u}, {0x10000u, 0x00509E88u}};
   for (const auto& c : cases) {
     SetUp();
     for (uint32_t t : {0x00509E38u, 0x00509E60u, 0x00509E88u}) harness_plant32(t + 4 * 3, t + 0x1000u);
