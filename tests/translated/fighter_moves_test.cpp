@@ -277,6 +277,7 @@ TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
   scheme2();
   stub(MODE_DISPATCH);  // no mode: it returns at once
   hold(DOWN);
+  harness_plant8(BLOCK_STARTED + 1, 2);  // the low-health side beside the mark
   uint32_t table_after_block = 0;
   uint16_t action_while_blocking = 0;
   on_sleep = [&](int n) {
@@ -301,6 +302,7 @@ TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
   EXPECT_EQ(action_while_blocking, 0x201u);
   EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(11, 1));
   EXPECT_EQ(count_calls(MODE_DISPATCH), 5);  // ticks 7 to 11: tick 6 went into the block
+  EXPECT_EQ(mem_read8(BLOCK_STARTED + 1), 2u);
   int faced_while_blocking = 0;  // ticks 7 to 9, each after its sleep
   for (const Call& c : calls) faced_while_blocking += c.address == OBJECT_CHAIN_FACE_OPPONENT && c.return_eip == 0x0040A3C5u;
   EXPECT_EQ(faced_while_blocking, 3);
@@ -332,12 +334,14 @@ TEST_F(MovesTest, StandingBlockTurnsIntoACrouchWithDownAndEndsOnRelease) {
     table_at_block = mem_read32(P1_MOVE_TABLE);
   });
   harness_plant32(P1_MOVE_TABLE, 0);
+  harness_plant8(BLOCK_STARTED + 1, 2);  // the low-health side beside the mark
   hold(BLOCK);
   on_sleep = [&](int n) {
     if (n == 3) hold(BLOCK | DOWN);
   };
   ASSERT_TRUE(run(FIGHTER_BLOCK, FIGHTER_CROUCH));
   EXPECT_EQ(mem_read8(BLOCK_STARTED), 0xFFu);
+  EXPECT_EQ(mem_read8(BLOCK_STARTED + 1), 2u);
   EXPECT_EQ(scripts_at_runs, std::vector<uint32_t>{script_address(0, 0x38)});
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x200u);
   // Move table a, a turn to the opponent, then the pose at 3 ticks per image; a tick at a time.
@@ -655,6 +659,27 @@ TEST_F(AttackChainTest, AHitIsNotTestedAgainAMissIsTestedEveryTickOfTheWait) {
   hits = [](int n) { return n == 3; };
   run_chain();
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 1 + 5);
+
+  // A hit marks only its own blow: the next blow that misses is tested again
+  // on every tick of its wait (A hits, B misses; A, then C hits, D misses).
+  struct Case {
+    std::vector<uint32_t> presses;
+    int hit;     // the number of the hit test that hits
+    int tests;
+  } cases[] = {{{5, 0}, 1, 1 + 1 + 5}, {{6, 6, 0}, 3, 1 + 1 + 1 + 1 + 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tests);
+    calls.clear();
+    blows.clear();
+    ending_scripts.clear();
+    sleeps = 0;
+    use_process(P1_PROCESS, P1_OBJECT);
+    presses = c.presses;
+    const int hit = c.hit;
+    hits = [hit](int n) { return n == hit; };
+    run_chain();
+    EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), c.tests);
+  }
 }
 
 TEST_F(AttackChainTest, AHitInEveryStageIsNotTestedAgainInItsWait) {
