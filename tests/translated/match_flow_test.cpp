@@ -592,6 +592,9 @@ TEST_F(MatchFlowTest, EnterScoreTableChoosesTheQualifiedPlayer) {
     harness_plant32(P2_RECORD, c.p2_state);
     harness_plant16(PROCESS + 0x54, 0xFFFF);
     harness_plant32(ENGINE_TEMP_50, 0x00010001u);
+    harness_plant32(ENGINE_TEMP_48, 0xFFFF0000u);  // scratch left holding other values
+    harness_plant32(ENGINE_TEMP_4C, 0xFFFF0000u);
+    harness_plant32(PROCESS + 0x38, 0xFFFFFFFFu);
     qualifying = c.qualify;
     harness_set_reg(EBP, PROCESS + DATA_STACK - 4);
     harness_plant32(PROCESS + DATA_STACK - 4, HALT);  // the caller's return through the EBP stack
@@ -636,10 +639,10 @@ TEST_F(MatchFlowTest, SinglePlayerNextByte) {
 TEST_F(MatchFlowTest, SpecialOpponentSequenceHandsOnTheOtherPlayer) {
   harness_plant32(P1_PROCESS, OTHER_PROCESS_1);
   harness_plant32(P2_PROCESS, OTHER_PROCESS_2);
-  harness_plant32(OTHER_PROCESS_1 + 0x2C, 0x1A2C);
-  harness_plant32(OTHER_PROCESS_1 + 0x30, 0x1A30);
-  harness_plant32(OTHER_PROCESS_2 + 0x2C, 0x2A2C);
-  harness_plant32(OTHER_PROCESS_2 + 0x30, 0x2A30);
+  harness_plant32(OTHER_PROCESS_1 + 0x2C, 0x00611A2Cu);  // whole addresses
+  harness_plant32(OTHER_PROCESS_1 + 0x30, 0x00611A30u);
+  harness_plant32(OTHER_PROCESS_2 + 0x2C, 0x00612A2Cu);
+  harness_plant32(OTHER_PROCESS_2 + 0x30, 0x00612A30u);
   harness_plant32(0x0055640Cu, 0x00608000u);
   harness_plant16(0x00556392u, static_cast<uint16_t>(-20));
   harness_plant16(0x00556394u, 0x0100);  // the word after the scroll position
@@ -660,6 +663,7 @@ TEST_F(MatchFlowTest, SpecialOpponentSequenceHandsOnTheOtherPlayer) {
     calls.clear();
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     harness_plant8(FINISH_REPORT, 1);
+    harness_plant8(FINISH_REPORT + 1, 1);  // the fight signal, beside it
     harness_plant32(0x00524C9Cu, c.low);
     harness_plant32(0x00524CA0u, c.high);
     in_game = c.players;
@@ -677,6 +681,7 @@ TEST_F(MatchFlowTest, SpecialOpponentSequenceHandsOnTheOtherPlayer) {
     EXPECT_EQ(mem_read32(PROCESS + DATA_STACK - 4), mem_read32(c.want_process + 0x2C));
     EXPECT_EQ(mem_read32(PROCESS + DATA_STACK - 8), mem_read32(c.want_process + 0x30));
     EXPECT_EQ(mem_read8(FINISH_REPORT), 0);
+    EXPECT_EQ(mem_read8(FINISH_REPORT + 1), 1);
     EXPECT_EQ(mem_read32(0x00524CACu), 500u);
     EXPECT_EQ(last(KILL_PROCESSES_BY_ID)->regs[EAX], 0x2014u);
     if (c.want_restart) {
