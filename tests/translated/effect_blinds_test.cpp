@@ -113,7 +113,7 @@ TEST_F(EffectBlindsTest, TransitionBuildsNineBandsAndMovesTheClipBottom) {
     harness_plant32(OBJECT_DESC_PTR, BLINDS_BAND_DESC + 16);
     harness_plant16(next + 0x16, 0xFF00u);  // y and height as a description may give them
     harness_plant16(next + 0x26, 0xFF00u);
-    harness_plant32(next + 4, next + RECORD_SIZE);  // the free list's link
+    harness_plant32(next + 4, next + 3 * RECORD_SIZE);  // the free list's link, in no particular order
     harness_set_reg(EDI, next);
     next += RECORD_SIZE;
   });
