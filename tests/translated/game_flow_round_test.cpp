@@ -167,6 +167,7 @@ TEST_F(GameFlowTest, FighterProcessesAreInputDrivenOnlyForStateOne) {
     harness_plant32(P2_RECORD, s2);
     harness_plant32(P1_KIND, 3);
     harness_plant32(P2_KIND, 5);
+    harness_plant32(SCRIPT_REG, 0x00509DB8u);  // a script pointer left by the announcement
     ASSERT_TRUE(call(CREATE_FIGHTER_PROCESSES));
     ASSERT_EQ(count(LOAD_SLOT_BANKS), 1);
     EXPECT_EQ(calls_of(LOAD_SLOT_BANKS)[0].regs[EAX], 3u);
@@ -184,14 +185,16 @@ TEST_F(GameFlowTest, FighterProcessesAreInputDrivenOnlyForStateOne) {
 }
 
 TEST_F(GameFlowTest, NextOpponentEntersAndTheSurvivorStartsOver) {
-  // Active list: A (id 2) -> B (id 1) -> C (id 2).
-  const uint32_t a = 0x00605000u, b = 0x00605200u, c = 0x00605400u;
+  // Active list: A (id 2) -> B (id 1) -> C (id 2) -> D (id 1002h, only its low byte alike).
+  const uint32_t a = 0x00605000u, b = 0x00605200u, c = 0x00605400u, d = 0x00605600u;
   harness_plant32(a, b);
   harness_plant16(a + 4, 2);
   harness_plant32(b, c);
   harness_plant16(b + 4, 1);
-  harness_plant32(c, 0);
+  harness_plant32(c, d);
   harness_plant16(c + 4, 2);
+  harness_plant32(d, 0);
+  harness_plant16(d + 4, 0x1002);
   by_id[1] = b;
   harness_plant32(P1_KIND, 3);
   harness_plant32(P2_KIND, 4);
