@@ -153,6 +153,7 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   harness_plant8(0x00544486u, 7);
   harness_plant8(0x0054447Fu, 2);
   harness_plant8(0x00544481u, 1);
+  harness_plant8(0x00544475u, 4);  // and the timer's tens digit, after the round number
   counter9 = 30;
   // The round introduction's picture script, second script and sound effect.
   uint32_t intro_script = 0, intro_second = 0xFFFFFFFFu, intro_effect = 0;
@@ -182,6 +183,7 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   EXPECT_EQ(mem_read8(0x00544486u), 7);
   EXPECT_EQ(mem_read8(0x0054447Fu), 2);
   EXPECT_EQ(mem_read8(0x00544481u), 1);
+  EXPECT_EQ(mem_read8(0x00544475u), 4);
   EXPECT_EQ(last(END_PROCESS_IN_ATTRACT)->return_eip, ROUND_FIGHT);
   EXPECT_EQ(calls[11].regs[EDX], 0x0040DE9Eu);
   EXPECT_EQ(calls[11].regs[EBX] & 0xFFFF, 0x2001u);
