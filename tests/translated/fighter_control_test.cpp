@@ -20,7 +20,7 @@ class CreationTest : public FighterTest {
         const uint32_t part = CHAIN + i * 0x50;
         mem_write32(part + 0x04, i + 1 < parts ? part + 0x50 : 0);
         mem_write16(part + 0x12, static_cast<uint16_t>(0x0100 + i));
-        mem_write32(part + 0x48, 0);
+        mem_write32(part + 0x48, 0xFFFF0000u);  // what the record's last owner left
       }
       g_cpu.regs[EDI] = CHAIN;
       mem_write32(ENGINE_TEMP_50, 0x0BAD0BADu);  // the chain building's scratch
@@ -73,6 +73,7 @@ TEST_F(CreationTest, KindTwoGetsACompanionOutsideGameOver) {
   EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDI], CHAIN);
   EXPECT_EQ(mem_read32(SCRIPT_REG), P1_PROCESS);
   harness_plant8(GAME_STATE, 0x0B);
+  harness_plant8(GAME_MODE, 2);  // the byte beside the game state
   harness_set_reg(EAX, 2);
   ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE));
   EXPECT_EQ(count_calls(PROCESS_CREATE), 1);
@@ -84,6 +85,7 @@ TEST_F(CreationTest, KindFourFlagNeedsTheSettingAndAComputerSide) {
     uint32_t kind;
     uint16_t flags;
   } cases[] = {{1, 0, 4, 0x120}, {1, 1, 4, 0x20}, {0, 0, 4, 0x20}, {1, 0, 3, 0x20}};
+  harness_plant8(KIND4_FLAG_ALLOWED + 1, 7);  // the action-7 mark beside the setting
   for (const Case& c : cases) {
     harness_plant8(KIND4_FLAG_ALLOWED, c.allowed);
     harness_plant8(P1_RECORD, c.record_byte);
@@ -115,6 +117,8 @@ TEST_F(CreationTest, PlayerCreateLinksBothFightersAndPlacesTheChain) {
   harness_plant32(P2_PROCESS + 0x30, 0);
   harness_plant32(SCRIPT_REG, 0x4C);
   harness_plant8(GAME_MODE, 4);  // the byte beside the game state
+  harness_plant32(P1_RECORD_OBJECT, 0x66666666u);
+  harness_plant32(SCRIPT_TABLES, 0x0061FFFCu);  // kind 0's stance just below a 64K boundary
   harness_set_reg(EAX, 0);
   ASSERT_TRUE(call(PLAYER1_FIGHTER_CREATE));
   EXPECT_EQ(harness_reg(EDI), CHAIN);
@@ -135,11 +139,23 @@ TEST_F(CreationTest, PlayerCreateLinksBothFightersAndPlacesTheChain) {
   EXPECT_EQ(count_calls(ANIMATED_CHAIN_ADD), 1);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 160u);  // ground y
   EXPECT_EQ(count_calls(SCRIPT_STEP), 1);
-  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0) + 4);  // the stance image
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00620000u);  // the stance image
+  // Joining, whatever the mode beside the state: the record keeps its object.
+  // A kind 2 fighter's companion takes script_reg for its process first.
+  harness_plant8(GAME_STATE, 4);
+  harness_plant32(P1_RECORD_OBJECT, 0x66666666u);
+  harness_plant32(SCRIPT_REG, 0x4C);
+  harness_set_reg(EAX, 2);
+  ASSERT_TRUE(call(PLAYER1_FIGHTER_CREATE));
+  EXPECT_EQ(count_calls(PROCESS_CREATE), 1);
+  EXPECT_EQ(mem_read32(P1_RECORD_OBJECT), 0x66666666u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(2, 0) + 4);
 }
 
 TEST_F(CreationTest, SecondPlayerFacesLeftAndJoiningKeepsTheRecordObject) {
   harness_plant8(GAME_STATE, 4);
+  harness_plant8(GAME_MODE, 2);  // the byte beside the game state
+  harness_plant32(SCRIPT_TABLES + 8 * 0x400u, 0x0061FFF8u);  // kind 8's stance just below a 64K boundary
   harness_plant32(P2_RECORD_OBJECT, 0x77777777u);
   harness_plant32(P1_PROCESS + 0x2C, 0x11111111u);
   use_process(P2_PROCESS, P2_OBJECT);
@@ -158,7 +174,7 @@ TEST_F(CreationTest, SecondPlayerFacesLeftAndJoiningKeepsTheRecordObject) {
   ASSERT_EQ(count_calls(OBJECT_CHAIN_UPDATE_IMAGES), 1);
   EXPECT_EQ(last_call(OBJECT_CHAIN_UPDATE_IMAGES)->regs[EDI], CHAIN);
   EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0xE6u);
-  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(8, 0) + 8);  // kind 8 skips two dwords
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00620000u);  // kind 8 skips two dwords
 }
 
 // Side 2's process reads side 2's PlayerRecord for the kind 4 flag.
@@ -307,7 +323,7 @@ TEST_F(ControlTest, DirectionPriorityUpDownRightLeft) {
 TEST_F(ControlTest, LoopHeadRebuildsTheStandingState) {
   hold(0x04);
   harness_set_reg(EBP, 0x12345678u);
-  harness_plant16(P1_PROCESS + 0x64, 9);
+  harness_plant16(P1_PROCESS + 0x64, 0x109);  // a count past 255 is cleared whole
   ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
   EXPECT_EQ(harness_reg(EBP), base_ebp());
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0u);
@@ -348,6 +364,12 @@ TEST_F(ControlTest, BlockButtonAndTheSecondControlScheme) {
   ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
   SetUp();
   harness_plant16(P1_PROCESS + 0x54, 0x1001);
+  hold(0x20 | 0x08 | 0x02);  // away with up: the jump, not the block
+  stub(PLAYER_SET_MOVE_TABLE_A);
+  halt_at(PLAYER_SET_MOVE_TABLE_A, 0x0040A051u);  // fighter_jump's first call
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP));
+  SetUp();
+  harness_plant16(P1_PROCESS + 0x54, 0x1001);
   hold(0x80 | 0x04);  // 80h is no block button in this scheme
   ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
 }
@@ -367,6 +389,7 @@ TEST_F(ControlTest, TurnComesBeforeAnyInput) {
 
 TEST_F(ControlTest, WithoutTheStandFlagTheInputIsNotRead) {
   harness_plant8(STAND_ENABLED, 0);
+  harness_plant8(STAND_ENABLED + 1, 1);  // a start press beside it
   hold(0x04);
   halt_at(IDLE_UNTIL_FLAG_544480, PLAYER_INPUT_LOOP);
   ASSERT_TRUE(run(PLAYER_INPUT_LOOP));
@@ -378,7 +401,7 @@ TEST_F(ControlTest, IdleSendsEachFighterToItsLoop) {
     uint16_t flags;
     uint32_t kind;
     uint32_t target;
-  } cases[] = {{0x45, 0, FIGHTER_FLAG_40_ROUTINE}, {0x05, 0, 0x0040B8F2u},  // the loop head's first call
+  } cases[] = {{0x45, 0, FIGHTER_FLAG_40_ROUTINE}, {0x1005, 0, 0x0040B8F2u},  // the loop head's first call; the scheme flag stays
                {0x04, 7, KIND7_FIGHTER_ROUTINE}, {0x04, 3, AI_FIGHTER_MAIN}};
   for (const Case& c : cases) {
     harness_plant16(P1_PROCESS + 0x54, c.flags);

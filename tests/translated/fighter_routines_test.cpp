@@ -281,7 +281,7 @@ TEST_F(RoutinesTest, ControlTestsAndTheKindsAttackDescriptor) {
 }
 
 TEST_F(RoutinesTest, DistanceAndGroundLine) {
-  for (auto [x1, x2, d] : {std::tuple<int32_t, int32_t, uint32_t>{100, 100, 0}, {100, 130, 30}, {130, 100, 30}}) {
+  for (auto [x1, x2, d] : {std::tuple<int32_t, int32_t, uint32_t>{100, 100, 0}, {100, 130, 30}, {130, 100, 30}, {-20, 30, 50}}) {
     anchors[P1_OBJECT] = {x1, 150};
     anchors[P2_OBJECT] = {x2, 140};
     ASSERT_TRUE(call(OPPONENT_DISTANCE_X));
@@ -359,7 +359,7 @@ TEST_F(ComputerChecksTest, MoveCheckNeedsGapDistanceAndChance) {
 }
 
 TEST_F(ComputerChecksTest, ThrowCheckNeedsThrowsAndA32BitGap) {
-  harness_plant16(P2_PROCESS + 0x28, 1);
+  harness_plant16(P2_PROCESS + 0x28, 0x100);  // throws left, a word
   harness_plant16(P2_PROCESS + 0x2A, 0);  // no throw yet: no gap test
   request_count(5);
   ASSERT_TRUE(call(AI_THROW_CHECK));
