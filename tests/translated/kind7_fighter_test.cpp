@@ -381,13 +381,16 @@ TEST_F(Kind7FighterTest, CloseAttackTestsItsHitFiveTimesAtMost) {
 }
 
 TEST_F(Kind7FighterTest, CloseHitShowsTheLastImageAndPausesByTheReaction) {
-  for (uint32_t reacted : {0u, 1u}) {
+  for (uint32_t reacted : {0u, 1u, 2u}) {
     SetUp();
     end_at(K7_FOLLOW_UP);
-    // Script 11: two images and its end; the next script: two images and its end.
+    // Script 11: two images and its end; the next script: two images and its
+    // end. With one image in script 11 (the third pass), the step past its end
+    // crosses the 64 KiB boundary script 11 lies at.
     const uint32_t s = k7_script(11);
-    const uint32_t words[] = {0x00700000u, 0x00700010u, 0u, 0x00700020u, 0x00700030u, 0u};
-    for (uint32_t i = 0; i < 6; ++i) harness_plant32(s + 4 * i, words[i]);
+    const uint32_t two[] = {0x00700000u, 0x00700010u, 0u, 0x00700020u, 0x00700030u, 0u};
+    const uint32_t one[] = {0x00700000u, 0u, 0x00700020u, 0x00700030u, 0u, 0u};
+    for (uint32_t i = 0; i < 6; ++i) harness_plant32(s + 4 * i, reacted == 2 ? one[i] : two[i]);
     stub(SCRIPT_SEEK_LAST, [] {
       uint32_t p = mem_read32(SCRIPT_REG);
       while (mem_read32(p) != 0) p += 4;
@@ -398,7 +401,7 @@ TEST_F(Kind7FighterTest, CloseHitShowsTheLastImageAndPausesByTheReaction) {
     harness_plant32(HIT_WAS_BLOCKED, reacted);
     harness_plant32(MY_PROCESS + 0x44, 0xEEEEEEEEu);
     ASSERT_TRUE(run(K7_CLOSE_HIT));
-    EXPECT_EQ(stepped, std::vector<uint32_t>{s + 16});
+    EXPECT_EQ(stepped, std::vector<uint32_t>{reacted == 2 ? s + 12 : s + 16});
     EXPECT_EQ(mem_read32(MY_PROCESS + 0x44), reacted);
     EXPECT_EQ(eax_of(WAIT_REACTING), std::vector<uint32_t>{reacted ? 16u : 24u});
     EXPECT_EQ(eax_of(SCRIPT_RUN_REACTING), std::vector<uint32_t>{6});
