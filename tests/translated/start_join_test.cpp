@@ -77,7 +77,7 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     stub(OBJECT_CREATE_50F1BC, [] {
       g_cpu.regs[EDI] = OBJECT;
       harness_plant16(OBJECT + 0x1A, 0x5555);
-      harness_plant16(OBJECT + 0x1C, 0x0011);
+      harness_plant16(OBJECT + 0x1C, 0x0111);  // flags in both bytes
     });
     stub(DISPLAY_INSERT_B, [&] { panels.push_back({mem_read16(OBJECT + 0x1A), mem_read16(OBJECT + 0x1C)}); });
     uint32_t created_5c = 0;
@@ -94,7 +94,7 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     });
     ASSERT_TRUE(run(c.presser == 0 ? PLAYER1_START_PRESSED : PLAYER2_START_PRESSED));
     on_sleep = {};
-    EXPECT_EQ(panels, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x4011}, {0, 0x4011}}));
+    EXPECT_EQ(panels, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x4111}, {0, 0x4111}}));
     EXPECT_EQ(created_5c, 0x00509ACCu);  // the first process's data
     EXPECT_EQ(states_asleep, (std::vector<uint32_t>{0x0E, 0x0E, 0x0E}));
     const std::vector<uint32_t> want = {
@@ -123,7 +123,7 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     EXPECT_EQ(mem_read8(FLAG_54447B + 1), 1);
     EXPECT_EQ(mem_read8(START_PRESSED_FLAG + 1), 1);
     EXPECT_EQ(mem_read32(LAYER_VELOCITY_FIRST), 0u);
-    EXPECT_EQ(mem_read16(OBJECT + 0x1C), 0x4011);
+    EXPECT_EQ(mem_read16(OBJECT + 0x1C), 0x4111);
     EXPECT_EQ(calls[15].regs[EDX], 0x0041A0B0u);
     EXPECT_EQ(calls[15].regs[EBX] & 0xFFFFu, 0x3001u);
     EXPECT_EQ(calls[16].regs[EAX], 0x00509AD8u);
@@ -268,7 +268,11 @@ TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
   // The scripts it selects and the fall it takes: gravity and per-tick routine.
   std::vector<uint32_t> scripts;
   uint32_t gravity = 0, per_tick = 0;
-  stub(SCRIPT_SELECT_FOR_KIND, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+  // Like the real one, the selection leaves the script's address in the register.
+  stub(SCRIPT_SELECT_FOR_KIND, [&scripts] {
+    scripts.push_back(mem_read32(SCRIPT_REG));
+    mem_write32(SCRIPT_REG, 0x00390000u + 0x100u * mem_read32(SCRIPT_REG));
+  });
   ebp_stub(OBJECT_FALL_LOOP, [&gravity, &per_tick] {
     gravity = mem_read32(AUX_REG_58);
     per_tick = mem_read32(ENGINE_TEMP_4C);
@@ -283,8 +287,9 @@ TEST_F(MatchFlowTest, BonusFighterShowsOneOfTheNineTexts) {
     harness_set_reg(EBP, PROCESS + DATA_STACK);
     harness_set_reg(EDI, 0x00123456u);
     scripts.clear();
-    harness_plant32(AUX_REG_58, 0x6400u);
+    harness_plant32(AUX_REG_58, 0x00396400u);  // an address left from before
     harness_plant32(ENGINE_TEMP_4C, 0x0040C392u);
+    harness_plant32(SCRIPT_REG, 0x00397000u);
     ASSERT_TRUE(run(BONUS_FIGHTER_APPEARANCE));
     EXPECT_EQ(calls.back().address, PROCESS_EXIT);
     EXPECT_EQ(order(),
