@@ -904,6 +904,13 @@ TEST_F(LadderTest, IntroScrollStopsAtTheLimit) {
   EXPECT_EQ(sleeps.size(), 1u + 48 + 2);
   EXPECT_EQ(mem_read16(SCROLL_Y_WORD), 8u);
   EXPECT_EQ(mem_read32(SCROLL_VELOCITY), 0u);
+  // From 250 to 300, across a byte of the word: 32 ticks.
+  sleeps.clear();
+  mem_write32(SCROLL_Y, 250u << 16);
+  harness_plant16(LADDER_SCROLL_LIMIT, 300);
+  run_ebp(LADDER_INTRO_SCROLL);
+  EXPECT_EQ(sleeps.size(), 1u + 48 + 32);
+  EXPECT_EQ(mem_read16(SCROLL_Y_WORD), 300u);
 }
 
 TEST_F(LadderTest, ClimbToTheRungWithTheView) {
@@ -963,6 +970,29 @@ TEST_F(LadderTest, ClimbToTheRungWithTheView) {
   EXPECT_EQ(mem_read16(figure + 0x16), 20u);
   EXPECT_EQ(mem_read16(marker + 0x16), 18u);
   EXPECT_EQ(sleeps.size(), 13u);  // 20 pixels at 1.5625
+
+  // A climb that passes its rung within the last tick ends on the rung's y,
+  // whole: from 299.39 to 256, the figure stops at 255.64; from 300 to 258,
+  // the marker stops at 255.81.
+  on_sleep = nullptr;
+  struct Climb {
+    uint16_t y;
+    uint32_t from;  // the figure's y, 16.16; the marker 2 above
+  };
+  for (const Climb& c : {Climb{256, 299u << 16 | 0x6400u}, Climb{258, 300u << 16}}) {
+    const uint16_t y = c.y;
+    SCOPED_TRACE(y);
+    mem_write32(figure + 0x14, c.from);
+    mem_write32(marker + 0x14, c.from - (2u << 16));
+    mem_write32(SCROLL_Y, 280u << 16);
+    harness_plant16(RUNG_POSITIONS + 4 + 2, y);
+    mem_write32(AUX_REG_5C, 1);
+    mem_write32(SCRIPT_REG, figure);
+    set(EDI, marker);
+    run_ebp(SCROLL_TO_RUNG);
+    EXPECT_EQ(mem_read16(figure + 0x16), y);
+    EXPECT_EQ(mem_read16(marker + 0x16), y - 2);
+  }
 }
 
 // The cull process of the ladder screen: cull, sleep 8, for ever.
