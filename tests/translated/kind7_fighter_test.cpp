@@ -650,11 +650,12 @@ TEST_F(Kind7FighterTest, LeapFallsWithTheFallTestThenLandsAndLoops) {
   harness_plant32(JUMP_SPEEDS, 0x30000);
   std::vector<uint32_t> run_scripts;
   ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
-  // The distance routine uses 00524B44h and 00524B58h as scratch.
+  // The distance routine uses 00524B44h and 00524B58h as scratch: it leaves
+  // an anchor x and the opponent's object there.
   stub(OPPONENT_DISTANCE_X, [this] {
     g_cpu.regs[ECX] = distance;
     harness_plant32(ENGINE_TEMP_44, 0x150);
-    harness_plant32(AUX_REG_58, 0x82);
+    harness_plant32(AUX_REG_58, FOE);
   });
   ASSERT_TRUE(run(K7_LEAP));
   const uint32_t s5 = k7_script(5);
