@@ -164,6 +164,7 @@ TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
     tables_at_runs.push_back(mem_read32(P1_MOVE_TABLE));
   });
   harness_plant32(SCRIPT_REG, 0x5C5C5C5Cu);
+  harness_plant16(P1_PROCESS + 0x64, 0x00FE);  // the block's first tick carries into the high byte
   stub(MODE_DISPATCH);  // no mode: it returns at once
   hold(DOWN | BLOCK);
   uint16_t action_while_blocking = 0;
@@ -199,7 +200,7 @@ TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
                                {OBJECT_CHAIN_FACE_OPPONENT, crouch, 0},
                                {SCRIPT_RUN_WITH_ACTION, block, 3}}));
   // Ticks 1 (crouch), 2-4 (block), 5-6 (crouch): every tick counts.
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + 6);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFEu + 6);
   EXPECT_TRUE(each_tick_one_and_turns());
   EXPECT_EQ(count_calls(MODE_DISPATCH), 5);  // each tick but the first, which went into the block
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
@@ -278,6 +279,7 @@ TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
   stub(MODE_DISPATCH);  // no mode: it returns at once
   hold(DOWN);
   harness_plant8(BLOCK_STARTED + 1, 2);  // the low-health side beside the mark
+  harness_plant16(P1_PROCESS + 0x64, 0x00FE);  // the block's first tick carries into the high byte
   uint32_t table_after_block = 0;
   uint16_t action_while_blocking = 0;
   on_sleep = [&](int n) {
@@ -298,7 +300,7 @@ TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 3u);
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->return_eip, 0x0040A417u);
   EXPECT_EQ(table_after_block, MOVE_TABLE_CROUCH);
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + 6);  // ticks 6 to 11
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFEu + 6);  // ticks 6 to 11
   EXPECT_EQ(action_while_blocking, 0x201u);
   EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(11, 1));
   EXPECT_EQ(count_calls(MODE_DISPATCH), 5);  // ticks 7 to 11: tick 6 went into the block
@@ -376,6 +378,7 @@ TEST_F(MovesTest, StandingBlockTurnedRoundShowsThePoseAgainPastTheEndMark) {
   int turns = 0;
   ebp_stub(SCRIPT_RUN, [&] { turns += mem_read32(SCRIPT_REG) == script_address(0, 0x10); });
   stub(SCRIPT_STEP, [] { mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 0x100); });
+  harness_plant32(SCRIPT_TABLES + 0x38 * 4, 0x0061FEFCu);  // the pose's end mark just below a 64K boundary
   hold(BLOCK);
   on_sleep = [&](int n) {
     if (n == 2) hold(0);
@@ -384,7 +387,7 @@ TEST_F(MovesTest, StandingBlockTurnedRoundShowsThePoseAgainPastTheEndMark) {
   EXPECT_EQ(turns, 2);  // one turn on each tick
   EXPECT_EQ(count_calls(SCRIPT_SEEK_LAST), 2);
   EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0u);
-  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x38) + 0x104);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00620000u);
 }
 
 // ---- The attacks from the crouch ------------------------------------------------------
