@@ -151,13 +151,19 @@ TEST_F(AnnounceFlowTest, MatchDecidedPicksTheBeatenSidesScriptAndEffect) {
 TEST_F(AnnounceFlowTest, WithoutObjectsTheScriptsStillRunOutAndNothingIsTouched) {
   plant_script(0x00700000u, 0x00A00000u);
   plant_script(0x00710000u, 0x00B00000u);
+  // The first script's second part jumps into another 64 KiB block: the jump
+  // is a step of its own.
+  harness_plant32(0x0070000Cu, 1);
+  harness_plant32(0x00700010u, 0x00720100u);
+  plant_script(0x00720100u - 12, 0x00A00000u);
   harness_plant32(SCRIPT_REG, 0x00700000u);
   harness_plant32(AUX_REG_5C, 0x00710000u);
   pool_empty = true;
   ASSERT_TRUE(ebp_call(ANNOUNCE_PICTURES));
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(count(OBJECT_DELETE_C) + count(DISPLAY_INSERT_C) + count(PROCESS_KILL), 0);
-  EXPECT_EQ(sleeps.size(), 17u);
+  EXPECT_EQ(sleeps.size(), 18u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x0072010Cu);  // past the third part's end marker
 }
 
 TEST_F(AnnounceFlowTest, SceneStartPicksTheTableByOptionEight) {
