@@ -55,6 +55,7 @@ TEST_F(LibraryTest, LoadSetupTableInsertsTheDefaultsThenSaves) {
   // Bytes and words are zero-extended: a letter byte and a value with the top bit set.
   harness_plant8(DEFAULTS + 10 * 14 + 2, 0xC1);
   harness_plant16(DEFAULTS + 10 * 14 + 4, 0x8123);
+  harness_plant32(DEFAULTS + 10 * 14 + 6, 0x00ABCDEFu);  // an extra dword past a word
   std::vector<std::string> calls;
   harness_stub(0x00416000u, [&] { calls.push_back("clear"); });
   harness_stub(0x0041605Cu, [&] {
@@ -68,7 +69,7 @@ TEST_F(LibraryTest, LoadSetupTableInsertsTheDefaultsThenSaves) {
   ASSERT_EQ(calls.size(), 18u);
   EXPECT_EQ(calls[0], "clear");
   EXPECT_EQ(calls[1], "insert 0,1,25 1000 256");
-  EXPECT_EQ(calls[15], "insert 14,1,128 33059 270");
+  EXPECT_EQ(calls[15], "insert 14,1,128 33059 11259375");
   EXPECT_EQ(calls[16], "checksum");
   EXPECT_EQ(calls[17], "save");
 }
