@@ -416,15 +416,20 @@ TEST_F(ControlTest, IdleSendsEachFighterToItsLoop) {
 TEST_F(ControlTest, WalkReleasedInTheStartPhasePlaysTheEndScript) {
   // Facing right: the walk right is forward (scripts 1 and 2), the walk left
   // backward (3 and 4). Turning to the other side lets go of the walk too;
-  // the start phase lasts up to its 14th tick.
+  // the start phase lasts up to its 14th tick. Script 2 ends just below a
+  // 64K boundary.
   struct Case {
     uint32_t walk, walking, then;
     int tick;
-    uint32_t script;
-  } cases[] = {{FIGHTER_WALK_RIGHT, 0x10, 0x00, 5, 1}, {FIGHTER_WALK_LEFT, 0x08, 0x10, 14, 3}};
+    uint32_t script, end;
+  } cases[] = {{FIGHTER_WALK_RIGHT, 0x10, 0x00, 5, 1, 0x00620000u},
+               {FIGHTER_WALK_LEFT, 0x08, 0x10, 14, 3, script_address(0, 4) + 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tick);
     SetUp();
+    harness_plant32(SCRIPT_TABLES + 2 * 4, 0x0061FFFCu);
+    harness_plant32(P1_PROCESS + 0x38, 0xFFFFFFFFu);  // what the record's last owner left
+    harness_plant32(P1_PROCESS + 0x48, 0xFFFFFFFFu);
     hold(c.walking);
     on_sleep = [&c](int n) {
       if (n == c.tick) hold(c.then);
@@ -434,7 +439,7 @@ TEST_F(ControlTest, WalkReleasedInTheStartPhasePlaysTheEndScript) {
     EXPECT_EQ(sleeps, c.tick);
     EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), c.script);
     EXPECT_EQ(mem_read32(P1_PROCESS + 0x48), c.script + 1);
-    EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, c.script + 1) + 4);
+    EXPECT_EQ(mem_read32(SCRIPT_REG), c.end);
     EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 4u);
   }
 }
@@ -579,6 +584,16 @@ TEST_F(ControlTest, StraightJumpLandsWithItsSoundAndScriptSix) {
   EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
   EXPECT_EQ(mem_read32(OBJECT_DESC_POINTER), 0x0050F394u);
   EXPECT_EQ(harness_reg(EBP), base_ebp());  // both EBP-stack calls came back
+
+  // The computer's jump: aux_reg_5c names the per-tick check the fall loop
+  // runs; aux_reg_58 still holds what the computer's checks left there.
+  SetUp();
+  harness_plant32(AUX_REG_5C, 0x004093C4u);
+  harness_plant32(AUX_REG_58, P2_OBJECT);
+  halt_at(OBJECT_FALL_LOOP, 0x0040A104u);
+  ASSERT_TRUE(run(0x0040A0B2u));
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0x004093C4u);
+  EXPECT_EQ(mem_read32(AUX_REG_58), 0x6400u);
 }
 
 TEST_F(ControlTest, DiagonalJumpLandsFacingTheOpponent) {
