@@ -41,6 +41,7 @@ TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
     harness_plant32(P1_KIND, kind1);
     harness_plant32(P2_KIND, kind);
     harness_plant8(INPUT_DATA + 0x20, 1);
+    harness_plant8(INPUT_DATA + 0x21, 0x5A);  // the driver's next byte
     // What the time-over sets, planted the other way, with non-zero neighbours.
     harness_plant8(MOTION_FROZEN, 0);
     harness_plant8(MOTION_FROZEN + 1, 0xFF);
@@ -88,6 +89,7 @@ TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
     EXPECT_EQ(std::vector<uint32_t>(all.end() - 3, all.end()), want_sounds_end);
     EXPECT_EQ(mem_read8(GAME_STATE), 5);
     EXPECT_EQ(mem_read8(INPUT_DATA + 0x20), 0);
+    EXPECT_EQ(mem_read8(INPUT_DATA + 0x21), 0x5A);
     EXPECT_EQ(last(PROCESS_CREATE)->regs[EDX], 0x0041A0B0u);
     EXPECT_EQ(last(PROCESS_CREATE)->regs[EBX] & 0xFFFF, 0x3001u);
     EXPECT_EQ(last(BUILD_OBJECTS_INTO_C)->regs[EAX], 0x00509B56u);
@@ -244,7 +246,8 @@ TEST_P(RoundEndTest, DecidesTheRound) {
   harness_plant8(FLAG_54447B, c.flag_7b);
   harness_plant8(GAME_MODE, 0x77);
   harness_plant8(GAME_STATE, 2);
-  harness_plant32(ENGINE_TEMP_48, 0x99);
+  harness_plant32(ENGINE_TEMP_48, 0xFFFF0099u);
+  harness_plant8(KO_FLAG, 1);  // a knock-out ended the round: beside damage off
   // Bytes beside the ones it sets, which stay: no fighter waits, player 2's
   // flawless marks, the floor line.
   harness_plant8(0x00544473u, 0xFF);
@@ -309,6 +312,7 @@ TEST_P(RoundEndTest, DecidesTheRound) {
   }
   EXPECT_EQ(mem_read8(0x00544473u), 0xFF);
   EXPECT_EQ(mem_read8(0x00544474u), 2);
+  EXPECT_EQ(mem_read8(KO_FLAG), 1);
   EXPECT_EQ(mem_read8(P2_ROUND_WINS - 1), 2);
   EXPECT_EQ(mem_read32(P2_ROUND_WINS + 1), 160u);
   if (c.outcome != GAME_OVER && c.outcome != DRAW) {
@@ -448,6 +452,7 @@ class MatchDecidedTest : public MatchFlowTest {
     halt_at(ROUND_START_FLOW);  // the next opponent's match
     harness_plant32(ENGINE_TEMP_48, 0x00391234u);  // scratch left holding an address
     harness_plant8(P2_FLAWLESS_MARK, 0xFF);        // the byte after player 1's round wins
+    harness_plant8(0x00544473u, 0xFF);             // no fighter waits: the byte after the winner
   }
   static constexpr uint32_t P2_FLAWLESS_MARK = 0x00524C92u;
 };
@@ -471,6 +476,7 @@ TEST_F(MatchDecidedTest, EqualWinsNamePlayer2AndTheEbpStackStartsEmpty) {
   EXPECT_EQ(count(PLAYERS_IN_GAME), 2);
   EXPECT_EQ(mem_read8(GAME_STATE), 7);
   EXPECT_EQ(mem_read8(DAMAGE_OFF), 1);
+  EXPECT_EQ(mem_read8(0x00544473u), 0xFF);
 }
 
 TEST_F(MatchDecidedTest, PathsAfterTheWinner) {
@@ -537,6 +543,7 @@ TEST_F(MatchDecidedTest, PlayersInState2AreOfferedTheScoreTable) {
     EXPECT_EQ(entry->return_eip, 0x0040C267u);
     EXPECT_EQ(last(RESET_LOSERS_SCORES)->return_eip, 0x0040C27Du);
     EXPECT_EQ(mem_read8(GAME_STATE), 7);  // 3 after the offer, then the next opponent
+    EXPECT_EQ(mem_read8(GAME_MODE), 1);   // the winner, beside it
   }
   // Either player alone in state 2 is offered the table (once per call of the offer).
   for (auto [s1, s2] : {std::pair<uint32_t, uint32_t>{2, 1}, std::pair<uint32_t, uint32_t>{1, 2}}) {
