@@ -210,7 +210,8 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   harness_plant32(PLAYER1 + 0x20, 5);
   harness_plant32(PLAYER2 + 0x24, 0xFFFFFFFFu);
   harness_plant32(PLAYER2 + 0x20, 1);
-  harness_plant32(DRIVER + 0x18, 0x0000FFFEu);
+  harness_plant32(DRIVER + 0x18, 0x0000FFFCu);  // the first paused request brings it to 10000h
+  harness_plant32(FRAME_COUNTER, 0x0000FFFFu);  // frame 1 carries into the high word
 
   struct Request {
     uint32_t al, address, frame_counter, count;
@@ -256,17 +257,17 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   EXPECT_EQ(requests[0].address, 0x0041627Du);
   EXPECT_EQ(requests[1].address, 0x0041628Au);
   EXPECT_EQ(requests[1].al, 0u);
-  EXPECT_EQ(requests[1].frame_counter, 1u);
+  EXPECT_EQ(requests[1].frame_counter, 0x00010000u);
   // While paused: the same frame counter and request count each time.
   for (int i = 3; i <= 5; ++i) {
     EXPECT_EQ(requests[i].address, 0x00416328u) << i;
     EXPECT_EQ(requests[i].al, 0u);
-    EXPECT_EQ(requests[i].frame_counter, 2u) << i;
+    EXPECT_EQ(requests[i].frame_counter, 0x00010001u) << i;
     EXPECT_EQ(requests[i].count, requests[3].count) << i;
   }
   EXPECT_EQ(requests[6].address, 0x0041628Au);
-  EXPECT_EQ(requests[6].frame_counter, 3u);
-  EXPECT_EQ(mem_read32(DRIVER + 0x18), 0x0000FFFEu + 7 - 3);
+  EXPECT_EQ(requests[6].frame_counter, 0x00010002u);
+  EXPECT_EQ(mem_read32(DRIVER + 0x18), 0x0000FFFCu + 7 - 3);
   EXPECT_EQ(setup, (std::vector<std::string>{"init_screen_buffers", "clear_all_screens", "reset_display_state"}));
   EXPECT_EQ(frames, 3);
   EXPECT_EQ(randoms, 3);
