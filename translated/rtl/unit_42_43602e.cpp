@@ -490,7 +490,7 @@ TRANSLATED_UNIT(chunk_43602e, 0x0043602Eu, 0x00436D3Cu)
     guest_sub(reg[ESI], 25566, 4);
     if (static_cast<int32_t>(reg[ESI]) < 25566) GOTO_ENTRY(0x0043659Cu);
     if (reg[ESI] == 25566) {
-      // 31 December 1969, local: only a zone east of Greenwich reaches 1970.
+      // 31 December 1969, local: only a zone west of Greenwich (a positive offset) reaches 1970.
       if (static_cast<int32_t>(guest_logic(ds_read32(ZONE_OFFSET), 4)) <= 0) GOTO_ENTRY(0x0043659Cu);
       reg[EAX] = guest_sub(reg[EDI], 86400, 4);
       if (static_cast<int32_t>(reg[EAX]) < 0) GOTO_ENTRY(0x0043659Cu);
