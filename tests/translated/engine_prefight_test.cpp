@@ -385,6 +385,7 @@ class VersusScreenTest : public PrefightTest {
     harness_plant32(PLAYER1, 1);
     harness_plant32(PLAYER2, 1);
     harness_plant8(TEXT_INDEX, 2);
+    harness_plant8(GAME_MODE, 13);  // the byte after the stage, as the selection leaves it
     harness_plant32(VERSUS_LAST_TEXTS + 8, 0x0050DB70u);
     ds_write_count(0);
   }
@@ -594,8 +595,9 @@ TEST_F(VersusScreenTest, SparkleJumpsAroundItsBase) {
     SCOPED_TRACE(int(mode));
     SetUp();
     harness_plant8(MODE_NUMBER, mode);
-    harness_plant16(SPARKLE_DESC + 10, 100);
-    harness_plant16(SPARKLE_DESC + 12, static_cast<uint16_t>(-20));
+    // The jumps carry x (on the right) and y across a byte of the word.
+    harness_plant16(SPARKLE_DESC + 10, 5);
+    harness_plant16(SPARKLE_DESC + 12, static_cast<uint16_t>(-10));
     std::vector<uint32_t> bounds;
     harness_stub(RANDOM_RANGE, [&] {
       bounds.push_back(r(EAX));
@@ -616,9 +618,9 @@ TEST_F(VersusScreenTest, SparkleJumpsAroundItsBase) {
     EXPECT_EQ(mem_read16(sparkle[0] + 0x1A), 1u);
     EXPECT_EQ(mem_read16(sparkle[0] + 0x1C), 0x4002u);
     EXPECT_EQ(list_members(LIST_B), sparkle);
-    const int x = mode == 1 ? 100 : 346;
+    const int x = mode == 1 ? 5 : 251;
     const int script = static_cast<int>(SPARKLE_SCRIPT);
-    EXPECT_EQ(runs, (std::vector<std::array<int, 4>>{{x + 4, -20 + 8, script, 4}, {x + 12, -20 + 16, script, 4}}));
+    EXPECT_EQ(runs, (std::vector<std::array<int, 4>>{{x + 4, -10 + 8, script, 4}, {x + 12, -10 + 16, script, 4}}));
     EXPECT_EQ(bounds, (std::vector<uint32_t>{25, 25, 25, 25}));
     EXPECT_EQ(sleeps, (std::vector<Sleep>{{8, 0, 0}, {8, 0, 0}}));
     TearDown();
