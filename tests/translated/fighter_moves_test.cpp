@@ -764,6 +764,7 @@ class AirTest : public MovesTest {
       fall_check = mem_read32(ENGINE_TEMP_4C);
     });
     harness_plant32(ENGINE_TEMP_4C, 0x12345678u);  // the fall must be handed no per-tick check
+    harness_plant32(P1_PROCESS + 0x44, 0xFFFFFFFFu);  // the budget's dword as an earlier move left it
     halt_at(SCRIPT_RUN, 0x0040ACBFu);
     harness_plant32(P1_OBJECT + 0x0C, 0xFFFF0000u);  // rising at 1 pixel per tick
     anchors[P1_OBJECT] = {100, 150};                 // on its ground line once falling
@@ -813,7 +814,10 @@ TEST_F(AirTest, AnAnchorAboveTheScreenTopIsStillInTheAir) {
 }
 
 TEST_F(AirTest, AHitHangsEightTicksThenFallsWithTheSameVelocityAndStrongerGravity) {
-  script(1);
+  // Script 1Ch with its 0 end mark just below a 64K boundary.
+  harness_plant32(SCRIPT_TABLES + 0x1C * 4, 0x0061FFF8u);
+  harness_plant32(0x0061FFF8u, 0x1111u);
+  harness_plant32(0x0061FFFCu, 0);
   hit = true;
   uint32_t velocity_in_pause = 1;
   on_sleep = [&](int n) {
@@ -827,9 +831,10 @@ TEST_F(AirTest, AHitHangsEightTicksThenFallsWithTheSameVelocityAndStrongerGravit
   EXPECT_EQ(fall_velocity, 0xFFFF0000u);
   EXPECT_EQ(fall_action, 0x609u);
   const Call* fall = last_call(OBJECT_FALL_LOOP);
+  ASSERT_NE(fall, nullptr);
   EXPECT_EQ(fall->regs[EBX], 0u);
   EXPECT_EQ(fall->regs[EAX], 3u);
-  EXPECT_EQ(fall_script, script_address(0, 0x1C) + 8);  // the script goes on past its 0 end mark
+  EXPECT_EQ(fall_script, 0x00620000u);  // the script goes on past its 0 end mark
   EXPECT_EQ(fall_check, 0u);
   EXPECT_EQ(mem_read32(AUX_REG_58), 0xAF00u);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
@@ -845,7 +850,7 @@ TEST_F(AirTest, ABudgetSpentFallsWithTheAttacksGravity) {
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0x10);
   // Gravity added after each of the first 15 tests; the 16th ends the budget.
   EXPECT_EQ(fall_velocity, 0xFFF00000u + 15 * 0x6400u);
-  EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+  ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 3u);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0u);
   EXPECT_EQ(fall_script, script_address(0, 0x1C) + 8);  // the script goes on past its 0 end mark
@@ -857,18 +862,23 @@ TEST_F(AirTest, ABudgetSpentFallsWithTheAttacksGravity) {
 
 TEST_F(AirTest, Move118IsTheAirborneAttackWithItsOwnScriptDescriptorAndBudget) {
   constexpr uint32_t FIGHTER_MOVE_0118 = 0x0040AC6Du;
-  const uint32_t at = script_address(0, 0x27);
+  // Script 27h: two images, the second with a zero low word, then the 0 end
+  // mark just below a 64K boundary.
+  const uint32_t at = 0x0061FFF4u;
+  harness_plant32(SCRIPT_TABLES + 0x27 * 4, at);
   harness_plant32(at, 0x1111u);
-  harness_plant32(at + 4, 0);
-  harness_plant32(at + 8, 0x2222u);
+  harness_plant32(at + 4, 0x00010000u);
+  harness_plant32(at + 8, 0);
+  harness_plant32(at + 12, 0x2222u);
   harness_plant32(P1_OBJECT + 0x0C, 0xFFF00000u);  // rising fast: every test in the air
-  harness_plant32(ENGINE_TEMP_40, 0x99);
+  harness_plant32(ENGINE_TEMP_40, 0x12340099u);
   harness_plant32(P1_MOVE_TABLE, 0);
   halt_at(SCRIPT_RUN, 0x0040AC7Eu);
   ASSERT_TRUE(run(FIGHTER_MOVE_0118));
   EXPECT_EQ(mem_read32(P1_MOVE_TABLE), MOVE_TABLE_A);
-  EXPECT_EQ(fall_script, at + 8);  // script 27h, on past its 0 end mark
+  EXPECT_EQ(fall_script, at + 12);  // script 27h, on past its 0 end mark
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 8);
+  EXPECT_EQ(sleeps, 1 + 8);  // the second image's tick, then one per test
   EXPECT_EQ(checked_descriptor, DESCRIPTORS + 0x0A * 0x20);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 3u);
   EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 3u);
@@ -898,6 +908,8 @@ TEST_F(MovesTest, CloseAttacksTakeOverAt51PixelsFromAGroundedOpponent) {
         anchors[P2_OBJECT] = {100 + distance, 150};
         harness_plant32(P2_OBJECT + 0x0C, airborne ? 0x100u : 0u);
         answer_cf(FIGHTER_PREPARE_AND_PLAY, false);
+        harness_plant32(SCRIPT_REG, script_address(0, 6));  // the last script played
+        harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);            // a blow's hit mark
         halt_at(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040ADF7u);
         halt_at(FIGHTER_PLAY_SCRIPT_ACTION0, 0x0040AFA5u);
         const uint32_t esp = harness_reg(ESP);
@@ -994,12 +1006,15 @@ TEST_F(CanThrowTest, EveryConditionAndTheDistanceLimit) {
     EXPECT_EQ(harness_reg(ESI), P1_PROCESS);
     EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
   }
+  // The escape asks the opponent's side of the opponent's own object.
+  ASSERT_NE(last_call(OBJECT_LEFT_OF_OPPONENT), nullptr);
+  EXPECT_EQ(last_call(OBJECT_LEFT_OF_OPPONENT)->regs[EDI], P2_OBJECT);
 }
 
 TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
   constexpr uint32_t PAIR_STOP = 0x00630000u;
   harness_plant32(P2_OBJECT + 0x48, 3);
-  harness_plant16(P2_OBJECT + 0x1C, 0x0001);
+  harness_plant16(P2_OBJECT + 0x1C, 0x1001);
   stub(MARK_OPPONENT_AND_RESTART, [] { g_cpu.regs[EAX] = mem_read32(g_cpu.regs[ESI] + 0x30); });
   uint32_t select_kind = 0, select_number = 0;
   stub(SCRIPT_SELECT_SECOND, [&] {
@@ -1030,7 +1045,7 @@ TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
               (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, OPPONENT_RESET_ACTION, MARK_OPPONENT_AND_RESTART}));
     ASSERT_FALSE(run_scripts.empty());
     EXPECT_EQ(run_scripts[0], script_address(kind, 0x1E));  // the thrower's own script 1Eh
-    EXPECT_EQ(mem_read16(P2_OBJECT + 0x1C), 0x2001u);
+    EXPECT_EQ(mem_read16(P2_OBJECT + 0x1C), 0x3001u);
     EXPECT_EQ(last_call(MARK_OPPONENT_AND_RESTART)->regs[EDX], THROWN_OPPONENT_RESTART);
     EXPECT_EQ(mem_read32(P2_PROCESS + 0x0C), 0x507u);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x507u);
