@@ -656,6 +656,7 @@ class LadderTest : public PrefightTest {
   }
   static void plant_list(const std::vector<uint8_t>& bytes) {
     harness_plant_bytes(LADDER_LIST, bytes);
+    harness_plant8(LADDER_LIST + static_cast<uint32_t>(bytes.size()), 0x3C);  // whatever follows the list
     harness_plant32(SINGLE_PLAYER_LIST, LADDER_LIST);
   }
   static int rung_y(int rung) { return 700 - 40 * rung; }
@@ -1024,8 +1025,9 @@ TEST_F(LadderTest, CleanupDeletesWhatScrolledOut) {
     std::vector<Obj> objects;
   };
   const Case cases[] = {
-      // On the edge, one below it, a negative y, far below, and a sum past 7FFFh.
-      {100, {{90, 10, true}, {90, 11, false}, {-30, 20, true}, {200, 5, false}, {32752, 32, true}}},
+      // On the edge, one below it, a negative y, far below, a sum past 7FFFh,
+      // and a height past a byte that reaches below the edge.
+      {100, {{90, 10, true}, {90, 11, false}, {-30, 20, true}, {200, 5, false}, {32752, 32, true}, {-200, 301, false}}},
       {-5, {{-10, 5, true}, {-10, 10, false}}},
   };
   for (const Case& c : cases) {
