@@ -1485,16 +1485,32 @@ TEST_F(SelectCursorTest, MissingDisplayStopsWithDiv0) {
 }
 
 TEST_F(SelectCursorTest, ButtonHeldAtTheStartIsNoPress) {
-  hold(0, BUTTON);
-  begin(1);
-  run_passes(6, [] { return false; });
-  EXPECT_NE(find_id(0x6000), 0u);
-  EXPECT_TRUE(increments.empty());
-  hold(0, 0);
-  run_passes(2, [] { return false; });
-  hold(0, BUTTON);
-  run_passes(1, [] { return false; });
-  EXPECT_EQ(increments, std::vector<uint32_t>{31}) << "confirmed on portrait 1";
+  for (const int player : {1, 2}) {  // each player's half of the button word
+    SCOPED_TRACE(player);
+    SetUp();
+    hold(player - 1, BUTTON);
+    begin(player);
+    run_passes(6, [] { return false; });
+    EXPECT_NE(find_id(player == 1 ? 0x6000 : 0x6001), 0u);
+    EXPECT_TRUE(increments.empty());
+    hold(player - 1, 0);
+    run_passes(2, [] { return false; });
+    hold(player - 1, BUTTON);
+    run_passes(1, [] { return false; });
+    EXPECT_EQ(increments.size(), 1u);
+    if (player == 1) {
+      EXPECT_EQ(increments, std::vector<uint32_t>{31}) << "confirmed on portrait 1";
+    }
+    TearDown();
+    // Released at the start, pressed right after: a press.
+    SetUp();
+    hold(player - 1, 0);
+    begin(player);
+    hold(player - 1, BUTTON);
+    run_passes(6, [] { return false; });
+    EXPECT_EQ(increments.size(), 1u);
+    TearDown();
+  }
 }
 
 TEST_F(SelectCursorTest, ConfirmFlashesAndMarksThePlayer) {
