@@ -196,7 +196,9 @@ TEST_F(ButtonsTest, EveryBodyOfAPlayingPlayerRunsItsHandler) {
     harness_plant16(BODY_RECORD + 0x54, 0x0001);
     harness_plant32(0x00524B68u, 0x55u);
     harness_plant8(0x00544486u, 0);
+    harness_plant8(0x00544487u, 2);  // the low-health side after the mark
     run(c.body);
+    EXPECT_EQ(mem_read8(0x00544487u), 2u);
     const bool button = c.action >= 5;
     const bool one = c.player == 1;
     const uint32_t own = one ? PLAYER1 : PLAYER2, other = one ? PLAYER2 : PLAYER1;
