@@ -1094,6 +1094,8 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
   const std::vector<std::pair<uint32_t, uint8_t>> beside = {
       {0x0054447Fu, 0x21}, {0x00544481u, 0x22}, {engine::GAME_RUNNING + 1, 0x23}, {GAME_MODE + 1, 0x24}};
   for (const auto& [a, v] : beside) harness_plant8(a, v);
+  // The portraits take the records on either side of 00550000h.
+  mem_write32(OBJECT_FREE_LIST, OBJECT_POOL + 312 * OBJECT_SIZE);
   start_flow();
   run_passes(1200, [this] { return done(); });
   ASSERT_TRUE(done());
