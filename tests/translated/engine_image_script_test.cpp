@@ -31,50 +31,56 @@ using ImageScriptTest = ObjectTest;
 // One step: which images it shows, CF, where the position ends and the
 // flags word it leaves in 00524B44h.
 TEST_F(ImageScriptTest, StepPeeksPastItsImage) {
-  const uint32_t S = SCRIPTS, J = SCRIPTS + 0x40;
-  const uint32_t I1 = image(1), I2 = image(2);
-  struct Case {
-    const char* what;
-    std::vector<uint32_t> script;
-    std::vector<uint32_t> shown;
-    bool cf;
-    uint32_t position;
-    uint32_t flags;
-  };
-  const uint32_t old_flags = 0x12345611u;
-  const std::vector<Case> cases = {
-      {"jump after an image taken in the same step", {I1, 1, J}, {I1}, false, J, old_flags},
-      {"a script that is 0", {0}, {}, true, S + 4, old_flags},
-      {"the last image", {I1, 0}, {I1}, true, S + 4, old_flags},
-      {"an image before another", {I1, I2}, {I1}, false, S + 4, old_flags},
-      {"a jump at the start costs the step", {1, J}, {}, false, J, old_flags},
-      {"a small value is skipped", {5, I1}, {}, false, S + 4, old_flags},
-      {"flags, then an image", {0x00020020u, I1, 0}, {I1}, true, S + 8, 0x12345621u},
-      {"flags, then a jump", {0x00020020u, 1, J}, {I2}, true, J + 4, 0x12345621u},
-      {"flags, then the end", {0x00020000u, 0}, {}, true, S + 4, 0x12345601u},
-      {"flags, then a skipped value", {0x00020020u, 5}, {}, false, S + 4, 0x12345621u},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    plant_image(1, 8, 8, 0, 0, 0);
-    plant_image(2, 9, 9, 0, 0, 0);
-    for (size_t i = 0; i < c.script.size(); ++i) harness_plant32(S + 4 * static_cast<uint32_t>(i), c.script[i]);
-    harness_plant32(J, I2);
-    harness_plant32(J + 4, 0);
-    mem_write32(SCRIPT_REG, S);
-    mem_write32(TEMP_44, old_flags);
-    set(EDI, OBJECT);
-    images_set.clear();
-    call(IMAGE_SCRIPT_STEP);
-    std::vector<uint32_t> shown;
-    for (auto [object, header] : images_set) {
-      EXPECT_EQ(object, OBJECT);
-      shown.push_back(header);
+  // Each script at the start of a 64 KiB block, and 4 or 8 bytes before one,
+  // so that its steps and its jump target lie in the next block.
+  for (const uint32_t S : {SCRIPTS, SCRIPTS + 0xFFFCu, SCRIPTS + 0xFFF8u}) {
+    SCOPED_TRACE(hex_text(S));
+    const uint32_t J = S + 0x40;
+    const uint32_t I0 = image(0), I1 = image(1), I2 = image(2);  // image 0 at a 64 KiB boundary
+    struct Case {
+      const char* what;
+      std::vector<uint32_t> script;
+      std::vector<uint32_t> shown;
+      bool cf;
+      uint32_t position;
+      uint32_t flags;
+    };
+    const uint32_t old_flags = 0x12345611u;
+    const std::vector<Case> cases = {
+        {"jump after an image taken in the same step", {I1, 1, J}, {I1}, false, J, old_flags},
+        {"a script that is 0", {0}, {}, true, S + 4, old_flags},
+        {"the last image", {I1, 0}, {I1}, true, S + 4, old_flags},
+        {"an image before another", {I1, I2}, {I1}, false, S + 4, old_flags},
+        {"an image before one whose address has a low word of 0", {I1, I0}, {I1}, false, S + 4, old_flags},
+        {"a jump at the start costs the step", {1, J}, {}, false, J, old_flags},
+        {"a small value is skipped", {5, I1}, {}, false, S + 4, old_flags},
+        {"flags, then an image", {0x00020020u, I1, 0}, {I1}, true, S + 8, 0x12345621u},
+        {"flags, then a jump", {0x00020020u, 1, J}, {I2}, true, J + 4, 0x12345621u},
+        {"flags, then the end", {0x00020000u, 0}, {}, true, S + 4, 0x12345601u},
+        {"flags, then a skipped value", {0x00020020u, 5}, {}, false, S + 4, 0x12345621u},
+    };
+    for (const Case& c : cases) {
+      SetUp();
+      plant_image(1, 8, 8, 0, 0, 0);
+      plant_image(2, 9, 9, 0, 0, 0);
+      for (size_t i = 0; i < c.script.size(); ++i) harness_plant32(S + 4 * static_cast<uint32_t>(i), c.script[i]);
+      harness_plant32(J, I2);
+      harness_plant32(J + 4, 0);
+      mem_write32(SCRIPT_REG, S);
+      mem_write32(TEMP_44, old_flags);
+      set(EDI, OBJECT);
+      images_set.clear();
+      call(IMAGE_SCRIPT_STEP);
+      std::vector<uint32_t> shown;
+      for (auto [object, header] : images_set) {
+        EXPECT_EQ(object, OBJECT);
+        shown.push_back(header);
+      }
+      EXPECT_EQ(shown, c.shown) << c.what;
+      EXPECT_EQ(cf(), c.cf) << c.what;
+      EXPECT_EQ(mem_read32(SCRIPT_REG), c.position) << c.what;
+      EXPECT_EQ(mem_read32(TEMP_44), c.flags) << c.what;
     }
-    EXPECT_EQ(shown, c.shown) << c.what;
-    EXPECT_EQ(cf(), c.cf) << c.what;
-    EXPECT_EQ(mem_read32(SCRIPT_REG), c.position) << c.what;
-    EXPECT_EQ(mem_read32(TEMP_44), c.flags) << c.what;
   }
 }
 
