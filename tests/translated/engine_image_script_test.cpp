@@ -124,17 +124,24 @@ TEST_F(ImageScriptTest, ColourCycleStepsOneRegisterThroughItsColours) {
     std::vector<uint16_t> colours;
     std::vector<int> passes;  // passes at which a colour is queued
     std::vector<int> colour_index;
+    uint32_t block = BLOCK;
   };
   for (const Case& c : {Case{COLOUR_CYCLE_PROCESS, true, 3, 3, 0x30, 0x32, {0x7C00, 0x03E0, 0x001F}, {1, 4, 7, 10},
                              {0, 1, 2, 0}},
                         Case{COLOUR_CYCLE_BASE_PALETTE_PROCESS, false, 0x0105, 1, 0xFE, 0x0102, {0x1234},
-                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}) {
+                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                        // Blocks that cross a 64 KiB boundary after their first dword; a
+                        // period past a byte.
+                        Case{COLOUR_CYCLE_PROCESS, true, 3, 0x0103, 0x30, 0x32, {0x7C00, 0x03E0}, {1}, {0},
+                             BLOCK - 4},
+                        Case{COLOUR_CYCLE_BASE_PALETTE_PROCESS, false, 0x0105, 1, 0xFE, 0x0102, {0x1234, 0x4321},
+                             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1}, BLOCK - 4}}) {
     SetUp();
     call(engine::PROCESS_POOL_INIT);
     const uint32_t pal = c.own_palette ? palette(1) : BASE_PALETTE;
     harness_plant32(PALETTE_SLOTS + 8 * 5, pal);
     harness_plant8(PALETTE_SLOTS + 8 * 5 + 6, c.first);
-    uint32_t at = BLOCK;
+    uint32_t at = c.block;
     if (c.own_palette) {
       harness_plant32(at, pal);
       at += 4;
@@ -149,7 +156,7 @@ TEST_F(ImageScriptTest, ColourCycleStepsOneRegisterThroughItsColours) {
     harness_stub(engine::PALETTE_QUEUE_ADD, [&] {
       queued.push_back({pass_number, g_cpu.regs[EAX], g_cpu.regs[EDX] & 0xFFFF, g_cpu.regs[EBX] & 0xFFFF});
     });
-    mem_write32(AUX_REG_5C, BLOCK);
+    mem_write32(AUX_REG_5C, c.block);
     create(c.body, 0x4001);
     mem_write32(AUX_REG_5C, 0);
     for (pass_number = 1; pass_number <= 10; ++pass_number) pass();
