@@ -39,7 +39,7 @@ constexpr uint32_t P1_20 = 0x00524BE8u, P1_24 = 0x00524BECu;
 
 constexpr uint32_t MAIN = 0x00600400u;  // the fighter's main process; PROCESS is the watcher
 constexpr uint32_t FIGHTER = 0x00640000u, OPPONENT = 0x00640100u;
-constexpr uint32_t SEQ = 0x006A0000u;
+constexpr uint32_t SEQ = 0x0069FFFAu;  // its lists cross a 64 KiB boundary
 constexpr uint32_t PAIR = 0x006A0100u;
 constexpr uint32_t MOVE = 0x00401234u;
 
@@ -76,6 +76,7 @@ class SpecialMoveTest : public ObjectTest {
 
   bool match() {
     harness_plant32(AUX_REG_5C, SEQ);
+    harness_plant32(SCRIPT_REG, 0x0050ABCDu);  // the caller's script pointer: the window replaces it whole
     set(ESI, PROCESS);
     set(EDI, FIGHTER);
     call(MATCH_INPUT_SEQUENCE);
