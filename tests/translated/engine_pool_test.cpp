@@ -63,6 +63,17 @@ class PoolTest : public ObjectTest {
     plant_image(1, 40, 80, 20, 79, palette(1));
     plant_image(2, 30, 20, 3, 19, palette(2));
   }
+  // Every record free, from record `first` to the pool's end, then from
+  // record 0: the next objects come from either side of 00550000h (record 316).
+  static void free_list_from(uint32_t first) {
+    uint32_t link = OBJECT_FREE_LIST;
+    for (uint32_t k = 0; k < POOL_RECORDS; ++k) {
+      const uint32_t record = OBJECT_POOL + OBJECT_SIZE * ((first + k) % POOL_RECORDS);
+      mem_write32(link, record);
+      link = record;
+    }
+    mem_write32(link, 0);
+  }
   static void plant_desc(uint32_t at, const Desc& d) {
     harness_plant32(at, d.header);
     harness_plant32(at + 4, d.palette);
@@ -180,6 +191,7 @@ TEST_F(PoolTest, PaletteZeroTakesSlotZeroUnacquiredButReleasesIt) {
 // Tags are compared as zero-extended words under the mask; a deletion
 // re-examines the cell it relinked, so neighbouring matches all go.
 TEST_F(PoolTest, TagDeletionTakesAdjacentMatches) {
+  free_list_from(312);
   std::vector<uint32_t> b;
   for (uint16_t tag : {0x8001, 0x8001, 0x0002, 0x8001, 0x8001}) {
     b.push_back(create({image(2), palette(1), tag, 0, 0, 0}));
@@ -220,6 +232,7 @@ TEST_F(PoolTest, ObjectListFreeAndSetPalette) {
   mem_write32(TEMP_40, PRIVATE_LIST);
   call(OBJECT_LIST_FREE);  // empty: nothing happens
   EXPECT_EQ(free_records(), POOL_RECORDS);
+  free_list_from(314);
   for (int i = 0; i < 3; ++i) list_insert(PRIVATE_LIST, create({image(1), palette(3), 9, 0, 0, 0}));
   EXPECT_EQ(slot_count_of(palette(3)), 3);
   set(ECX, 0x1C1C);
