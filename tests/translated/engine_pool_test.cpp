@@ -128,14 +128,15 @@ TEST_F(PoolTest, DisplayResetLinksThePoolInAddressOrder) {
 TEST_F(PoolTest, ObjectFromDescriptorFillsTheRecord) {
   struct Case {
     uint32_t entry, edx, flags;
+    uint32_t at = DESCRIPTORS;
   };
   for (const Case& c : {Case{OBJECT_CREATE_FROM_DESC_4002, 0x12345678u, 0x4002u},
                         Case{OBJECT_CREATE_FROM_DESC_2, 0x12345678u, 2},
-                        Case{OBJECT_CREATE_FROM_DESC, 0xABCD0012u, 0x12u},
+                        Case{OBJECT_CREATE_FROM_DESC, 0xABCD0012u, 0x12u, DESCRIPTORS - 16},  // the next one past 64K
                         Case{OBJECT_CREATE_FROM_DESC_SHOWN, 0x02u, 0x02u}}) {
     SetUp();
-    plant_desc(DESCRIPTORS, {image(1), palette(2), 0x8001, 300, -20, 0x107});
-    mem_write32(DESCRIPTOR_POINTER, DESCRIPTORS);
+    plant_desc(c.at, {image(1), palette(2), 0x8001, 300, -20, 0x107});
+    mem_write32(DESCRIPTOR_POINTER, c.at);
     for (uint32_t t : {TEMP_4C, TEMP_50, SCRIPT_REG, AUX_REG_58}) mem_write32(t, t ^ 0xA5A5A5A5u);
     harness_plant32(OBJECT_POOL + 0x18, 0xFFFFFFFFu);  // left by the record's last use
     set(EAX, 0xAAAA);
@@ -155,7 +156,7 @@ TEST_F(PoolTest, ObjectFromDescriptorFillsTheRecord) {
     EXPECT_EQ(mem_read32(o + 0x20), mem_read32(image(1) + 8));
     EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(o + 0x28)), palette(2));
     EXPECT_EQ(slot_count_of(palette(2)), 1);
-    EXPECT_EQ(mem_read32(DESCRIPTOR_POINTER), DESCRIPTORS + 16);
+    EXPECT_EQ(mem_read32(DESCRIPTOR_POINTER), c.at + 16);
     EXPECT_EQ(list_members(LIST_B), c.entry == OBJECT_CREATE_FROM_DESC_SHOWN ? std::vector<uint32_t>{o}
                                                                              : std::vector<uint32_t>{});
     if (c.entry == OBJECT_CREATE_FROM_DESC_SHOWN) continue;  // registers: as display_insert_b
