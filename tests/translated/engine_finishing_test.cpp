@@ -393,8 +393,10 @@ class CaptureFinishTest : public FinishingMovesTest {
 // carried from step to step, and the image joined to the chain's end.
 TEST_F(CaptureFinishTest, WalkInAndCapture) {
   uint32_t made_link = 0xFFFFFFFFu;  // the object's link while it is shown alone
-  on_sleep = [&made_link](int n) {
+  on_sleep = [&made_link, this](int n) {
     if (n == 3) made_link = mem_read32(MADE + 4);
+    // A stale link at the wait before the join: the join ends the chain with the object.
+    if (n > 3 && waits.back() == 48) mem_write32(MADE + 4, CHAIN);
   };
   harness_plant32(CAPTURE_IMAGES + 28, 0x00ABCDEFu);  // beyond the list's 0
   ASSERT_TRUE(run(CAPTURE_WALK_IN));
