@@ -296,6 +296,10 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
     SetUp();
     left_of_opponent = c.left;
     anchors[P2_OBJECT] = {c.opponent_x, 150};
+    // The fighter's main process in another 64 KiB block than the fighter.
+    constexpr uint32_t MAIN_PROCESS = 0x00710040u;
+    harness_plant32(MAIN_PROCESS + 0x2C, P2_OBJECT);
+    harness_plant32(P1_OBJECT + 0x30, MAIN_PROCESS);
     harness_plant32(SINGLE_PLAYER_INDEX, c.rung);
     harness_plant32(script_address(6, 67), 0x00618000u);  // one image, then the end
     struct Speeds { uint32_t wait; int32_t x, y; };
