@@ -295,10 +295,11 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << " x " << c.opponent_x);
     SetUp();
     left_of_opponent = c.left;
-    anchors[P2_OBJECT] = {c.opponent_x, 150};
-    // The fighter's main process in another 64 KiB block than the fighter.
-    constexpr uint32_t MAIN_PROCESS = 0x00710040u;
-    harness_plant32(MAIN_PROCESS + 0x2C, P2_OBJECT);
+    // The fighter's main process, and the opponent it names, in other 64 KiB
+    // blocks than the fighter and the projectile.
+    constexpr uint32_t MAIN_PROCESS = 0x00710040u, OPPONENT = 0x00720100u;
+    anchors[OPPONENT] = {c.opponent_x, 150};
+    harness_plant32(MAIN_PROCESS + 0x2C, OPPONENT);
     harness_plant32(P1_OBJECT + 0x30, MAIN_PROCESS);
     harness_plant32(SINGLE_PLAYER_INDEX, c.rung);
     harness_plant32(script_address(6, 67), 0x00618000u);  // one image, then the end
