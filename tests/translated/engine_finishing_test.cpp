@@ -289,8 +289,9 @@ TEST_F(FinishingMovesTest, ProjectileMove) {
 // floor_line - 6 in 16 ticks; the burst replaces it and restarts the
 // opponent. From the ninth rung on two palettes are freed first.
 TEST_F(FinishingMovesTest, ProjectileProcess) {
-  struct Case { bool left; int32_t opponent_x; uint32_t rung; bool frees; };
-  const Case cases[] = {{true, 200, 9, true}, {false, 10, 0xFFFFFFFFu, false}, {false, 37, 8, false}};
+  struct Case { bool left; int32_t opponent_x; uint32_t rung; bool frees; int16_t x = 37; };
+  const Case cases[] = {{true, 200, 9, true}, {false, 10, 0xFFFFFFFFu, false}, {false, 37, 8, false},
+                        {false, 700, 8, false, 300}};  // a projectile right of x 255
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << " x " << c.opponent_x);
     SetUp();
@@ -299,6 +300,7 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
     // blocks than the fighter and the projectile.
     constexpr uint32_t MAIN_PROCESS = 0x00710040u, OPPONENT = 0x00720100u;
     anchors[OPPONENT] = {c.opponent_x, 150};
+    harness_plant16(PROJECTILE_DESC + 0x0A, static_cast<uint16_t>(c.x));
     harness_plant32(MAIN_PROCESS + 0x2C, OPPONENT);
     harness_plant32(P1_OBJECT + 0x30, MAIN_PROCESS);
     harness_plant32(SINGLE_PLAYER_INDEX, c.rung);
@@ -337,9 +339,9 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
       EXPECT_EQ(flight[2 + k].y, -0x3E800 + k * 0x3200) << k;
     }
     EXPECT_EQ(flight[29].y, 0x15E00);  // the last falling tick
-    EXPECT_EQ(flight[30].x, ((c.opponent_x - 37) * 65536) / 16);
+    EXPECT_EQ(flight[30].x, ((c.opponent_x - c.x) * 65536) / 16);
     EXPECT_EQ(flight[30].y, ((160 - 6 - 90) * 65536) / 16);
-    EXPECT_EQ(flight[30].x * 16 >> 16, c.opponent_x - 37);
+    EXPECT_EQ(flight[30].x * 16 >> 16, c.opponent_x - c.x);
     // The projectile at the fighter, shown in list B.
     EXPECT_EQ(reg_of(DISPLAY_INSERT_B, EDI), std::vector<uint32_t>{MADE});
     // The burst: the image list of kind 4's script 24, aligned to the
