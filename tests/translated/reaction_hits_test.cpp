@@ -407,7 +407,7 @@ TEST_F(StandingTableTest, EachStandingReactionFromItsRestart) {
 TEST_F(StandingTableTest, Script53WatchEndsWithItsScriptUnlessDownComesFirst) {
   const uint32_t script = script_address(0, 53);
   harness_plant32(script + 0, 1);
-  harness_plant32(script + 4, 1);
+  harness_plant32(script + 4, 0x00650000u);  // an image whose address has a low word of 0
   harness_plant32(script + 8, 0);
   harness_plant32(script + 12, 1);
   uint32_t delay = 0;
