@@ -62,11 +62,12 @@ class SpecialMoveTest : public ObjectTest {
   static void set_count(uint32_t count) { harness_plant32(DRIVER + 0x18, count); }
 
   // A MoveSequence: window, the list used left of the opponent, the other.
-  static void plant_sequence(uint8_t window, const std::array<uint8_t, 6>& left, const std::array<uint8_t, 6>& other) {
-    harness_plant8(SEQ, window);
+  static void plant_sequence(uint8_t window, const std::array<uint8_t, 6>& left, const std::array<uint8_t, 6>& other,
+                             uint32_t at = SEQ) {
+    harness_plant8(at, window);
     for (uint32_t i = 0; i < 6; ++i) {
-      harness_plant8(SEQ + 1 + i, left[i]);
-      harness_plant8(SEQ + 7 + i, other[i]);
+      harness_plant8(at + 1 + i, left[i]);
+      harness_plant8(at + 7 + i, other[i]);
     }
   }
   // Player 1's history, newest first: stamp << 16 | code.
@@ -74,8 +75,8 @@ class SpecialMoveTest : public ObjectTest {
     for (uint32_t i = 0; i < 6; ++i) harness_plant32(block + 4 * i, entries[i]);
   }
 
-  bool match() {
-    harness_plant32(AUX_REG_5C, SEQ);
+  bool match(uint32_t at = SEQ) {
+    harness_plant32(AUX_REG_5C, at);
     harness_plant32(SCRIPT_REG, 0x0050ABCDu);  // the caller's script pointer: the window replaces it whole
     set(ESI, PROCESS);
     set(EDI, FIGHTER);
@@ -172,6 +173,12 @@ TEST_F(SpecialMoveTest, SequencePositionAfterTheMatch) {
   plant_sequence(0, {}, {1, 2, 3, 0, 5, 6});
   EXPECT_TRUE(match());
   EXPECT_EQ(mem_read32(AUX_REG_5C), SEQ + 11);
+  // A window on the last byte of a 64 KiB block.
+  constexpr uint32_t AT = 0x006AFFFFu;
+  place(OPPONENT, 200);
+  plant_sequence(0, {1, 2, 3, 4, 5, 6}, {}, AT);
+  EXPECT_TRUE(match(AT));
+  EXPECT_EQ(mem_read32(AUX_REG_5C), AT + 6);
 }
 
 // Stamps keep 16 bits: past FFFFh requests nothing matches any more.
