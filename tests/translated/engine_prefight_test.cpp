@@ -433,6 +433,24 @@ TEST_F(VersusScreenTest, CountDigitsCappedAndCounterRaised) {
   }
 }
 
+// One digit: its object in list B, the x advanced by its width, and the
+// caller's EAX, 00524B44h, the digit and the script register as they were.
+TEST_F(VersusScreenTest, DrawDigitKeepsItsCallersValues) {
+  constexpr uint32_t DRAW_DIGIT = 0x00416BA0u, DIGIT_X = 0x00524B48u, DIGIT = 0x00524B50u;
+  harness_plant32(DIGIT, 7);
+  harness_plant32(DIGIT_X, 204);
+  harness_plant32(T44, 0xA5A50001u);
+  harness_plant32(SCRIPT_REG, 0x00551234u);  // the caller's object
+  harness_set_reg(EAX, 0x12345678u);
+  ASSERT_TRUE(harness_call(DRAW_DIGIT));
+  EXPECT_EQ(digits(), (std::vector<std::pair<int, int>>{{7, 204}}));
+  EXPECT_EQ(mem_read32(DIGIT_X), 204u + 17u);
+  EXPECT_EQ(mem_read32(DIGIT), 7u);
+  EXPECT_EQ(mem_read32(T44), 0xA5A50001u);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00551234u);
+  EXPECT_EQ(harness_reg(EAX), 0x12345678u);
+}
+
 TEST_F(VersusScreenTest, PortraitsTextsAndTiming) {
   ds_write_count(42);
   // The bytes after those the screen clears or sets keep their values.
