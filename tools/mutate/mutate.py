@@ -330,10 +330,15 @@ def cmd_map(opts):
     started = time.time()
     with ThreadPoolExecutor(opts.jobs) as pool:
         results = list(pool.map(lambda j: (j, run_child([program(opts, j[0])], j[2], 3600, cwd=opts.build)), jobs))
+    # A test that fails with no slip planted would count every slip it reaches
+    # as caught: no map until the tests pass.
+    failed = [(prog, code, text) for (prog, _, _), (code, text) in results if code != 0]
+    for prog, code, text in failed:
+        print("map: %s shard ended with %s:\n%s" % (prog, code, text[-1500:]))
+    if failed:
+        sys.exit("mutate.py: the tests fail with no slip planted; make them pass, then map again")
     with open(done_path + ".tmp", "w") as f:
         for (prog, out, _), (code, text) in results:
-            if code != 0:
-                print("map: %s shard ended with %s (its tests still count):\n%s" % (prog, code, text[-1500:]))
             if os.path.exists(out):
                 with open(out) as part:
                     for line in part:
