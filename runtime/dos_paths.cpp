@@ -10,12 +10,15 @@ namespace {
 
 inline char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
+#if !defined(_WIN32)
+// Only the case-sensitive hosts' lookup needs it: Windows finds a name in any case.
 bool equal_ignoring_case(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (upper(a[i]) != upper(b[i])) return false;
   return true;
 }
+#endif
 
 }  // namespace
 

@@ -85,8 +85,9 @@ bool driver_image_use(RealModeDriver* driver, const uint8_t* bytes, size_t size)
   if (size != driver->image_length) {
     image.clear();
     driver->image = nullptr;
-    log_message("%s has %zu bytes, not %u: this driver will not be recognised\n", driver->name, size,
-                driver->image_length);
+    // %zu is unknown to the Windows C library's formatter: the size goes as an unsigned.
+    log_message("%s has %u bytes, not %u: this driver will not be recognised\n", driver->name,
+                static_cast<unsigned>(size), static_cast<unsigned>(driver->image_length));
     return false;
   }
   image.assign(bytes, bytes + size);
