@@ -350,16 +350,20 @@ TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
   // The text destination: rtl_string_put_char stores and counts, no zero byte.
   // The argument crosses a 64 KiB boundary: every word of the pointer counts.
   constexpr uint32_t ARGS = 0x0061FFFCu, POINTER = DATA + 0x180, TEXT = DATA + 0x200;
+  // The engine with `format`, into `text`, taking its arguments through POINTER.
+  const auto engine_into = [this](uint32_t text, const char* format) {
+    plant_text(FORMAT_TEXT, format);
+    harness_set_reg(EAX, text);
+    harness_set_reg(EDX, FORMAT_TEXT);
+    harness_set_reg(EBX, POINTER);
+    harness_set_reg(ECX, STRING_PUT_CHAR);
+    call(FORMAT_ENGINE);
+  };
   harness_plant32(ARGS, 0xFFFFFFFFu);
   harness_plant32(POINTER, ARGS);
   harness_plant_bytes(TEXT, std::vector<uint8_t>(16, '#'));
-  plant_text(FORMAT_TEXT, "<%u>");
-  harness_set_reg(EAX, TEXT);
-  harness_set_reg(EDX, FORMAT_TEXT);
-  harness_set_reg(EBX, POINTER);
-  harness_set_reg(ECX, STRING_PUT_CHAR);
   plant_kept({{ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
-  call(FORMAT_ENGINE);
+  engine_into(TEXT, "<%u>");
   expect_kept({{ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
   EXPECT_EQ(harness_reg(EAX), 12u);
   EXPECT_EQ(read_text(TEXT, 13), "<4294967295>#");
@@ -370,12 +374,7 @@ TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
   harness_plant32(FAR_ARGS, DATA + 0x300);
   harness_plant32(FAR_ARGS + 4, 0x17);
   harness_plant32(POINTER, FAR_ARGS);
-  plant_text(FORMAT_TEXT, "%Fs");
-  harness_set_reg(EAX, TEXT);
-  harness_set_reg(EDX, FORMAT_TEXT);
-  harness_set_reg(EBX, POINTER);
-  harness_set_reg(ECX, STRING_PUT_CHAR);
-  call(FORMAT_ENGINE);
+  engine_into(TEXT, "%Fs");
   EXPECT_EQ(read_text(TEXT, 3), "far");
   EXPECT_EQ(mem_read32(POINTER), FAR_ARGS + 8);
   // The count's pointer across the boundary, and a text that crosses one.
@@ -383,12 +382,7 @@ TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
   harness_plant32(N_ARGS, COUNTED);
   harness_plant32(N_ARGS + 4, 77);
   harness_plant32(POINTER, N_ARGS);
-  plant_text(FORMAT_TEXT, "ab%n%u");
-  harness_set_reg(EAX, TEXT2);
-  harness_set_reg(EDX, FORMAT_TEXT);
-  harness_set_reg(EBX, POINTER);
-  harness_set_reg(ECX, STRING_PUT_CHAR);
-  call(FORMAT_ENGINE);
+  engine_into(TEXT2, "ab%n%u");
   EXPECT_EQ(read_text(TEXT2, 4), "ab77");
   EXPECT_EQ(mem_read32(COUNTED), 2u);
   EXPECT_EQ(mem_read32(POINTER), N_ARGS + 8);
@@ -398,12 +392,7 @@ TEST_F(RtlFormat, EngineIntoATextCountsEachCharacter) {
   harness_plant32(F_ARGS + 4, 0x17);
   harness_plant32(F_ARGS + 8, 88);
   harness_plant32(POINTER, F_ARGS);
-  plant_text(FORMAT_TEXT, "c%Fn%u");
-  harness_set_reg(EAX, TEXT);
-  harness_set_reg(EDX, FORMAT_TEXT);
-  harness_set_reg(EBX, POINTER);
-  harness_set_reg(ECX, STRING_PUT_CHAR);
-  call(FORMAT_ENGINE);
+  engine_into(TEXT, "c%Fn%u");
   EXPECT_EQ(read_text(TEXT, 3), "c88");
   EXPECT_EQ(mem_read32(COUNTED), 1u);
   EXPECT_EQ(mem_read32(POINTER), F_ARGS + 12);
