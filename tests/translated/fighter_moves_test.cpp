@@ -494,6 +494,15 @@ class AttackChainTest : public MovesTest {
     };
   }
 
+  // A fresh chain for the next case: no calls, blows, endings or sleeps recorded.
+  void start_over() {
+    calls.clear();
+    blows.clear();
+    ending_scripts.clear();
+    sleeps = 0;
+    use_process(P1_PROCESS, P1_OBJECT);
+  }
+
   // Runs the chain; the descriptor of each blow from its first hit test.
   // Every blow plays at 3 ticks per image and is tested at once; its wait
   // ticks one at a time for at most 5 ticks and tests the same descriptor;
@@ -601,11 +610,7 @@ TEST_F(AttackChainTest, EachStageEndsWithItsOwnScript) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ending);
-    calls.clear();
-    blows.clear();
-    ending_scripts.clear();
-    sleeps = 0;
-    use_process(P1_PROCESS, P1_OBJECT);
+    start_over();
     presses = c.presses;
     presses.push_back(c.last_press);
     press_tick = c.press_tick;
@@ -641,11 +646,7 @@ TEST_F(AttackChainTest, AHitIsNotTestedAgainAMissIsTestedEveryTickOfTheWait) {
   EXPECT_EQ(sleeps, 5);
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0u);
 
-  calls.clear();
-  blows.clear();
-  ending_scripts.clear();
-  sleeps = 0;
-  use_process(P1_PROCESS, P1_OBJECT);
+  start_over();
   hits = [](int n) { return n == 1; };
   run_chain();
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 1);
@@ -654,11 +655,7 @@ TEST_F(AttackChainTest, AHitIsNotTestedAgainAMissIsTestedEveryTickOfTheWait) {
 
   // A hit found during the wait does not stop the wait's tests: their answer
   // is not used.
-  calls.clear();
-  blows.clear();
-  ending_scripts.clear();
-  sleeps = 0;
-  use_process(P1_PROCESS, P1_OBJECT);
+  start_over();
   hits = [](int n) { return n == 3; };
   run_chain();
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 1 + 5);
@@ -672,11 +669,7 @@ TEST_F(AttackChainTest, AHitIsNotTestedAgainAMissIsTestedEveryTickOfTheWait) {
   } cases[] = {{{5, 0}, 1, 1 + 1 + 5}, {{6, 6, 0}, 3, 1 + 1 + 1 + 1 + 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tests);
-    calls.clear();
-    blows.clear();
-    ending_scripts.clear();
-    sleeps = 0;
-    use_process(P1_PROCESS, P1_OBJECT);
+    start_over();
     presses = c.presses;
     const int hit = c.hit;
     hits = [hit](int n) { return n == hit; };
