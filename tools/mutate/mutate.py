@@ -13,13 +13,19 @@ no test catches (see tools/mutate/README.md).
   mutate.py try --filter TESTS  rebuild the tests, run those tests with no slip
 
 Each step keeps what it found in the build folder and goes on where it
-stopped when started again; --unit and --routine limit run, confirm and
-report.
+stopped when started again, with the verdicts of the same sources only;
+--unit, --routine and --kind limit run, confirm and report. How to use it,
+the kinds of slip, the files it keeps and how a catch is confirmed:
+tools/mutate/README.md.
 """
 import argparse
 import collections
+import datetime
+import hashlib
+import math
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -54,18 +60,33 @@ def _kill_all(*_):
                 pass
 
 
+_on_stop = []  # what to write down before a stop (the run's record)
+
+
 def _on_signal(signum, _frame):
     _kill_all()
+    for hook in _on_stop:
+        hook()
     sys.stderr.write("mutate.py: stopped; started again, it goes on where it stopped\n")
     os._exit(128 + signum)
 
 
-def run_child(args, env, timeout, cwd=None):
-    """Runs a program in a process group of its own; (exit code or 'timeout', output tail)."""
+def run_child(args, env, timeout, cwd=None, cpu=None):
+    """Runs a program in a process group of its own; (exit code, or minus the
+    signal that ended it, or 'timeout', and the output). With cpu, the child
+    may use that many seconds of processor time (RLIMIT_CPU: SIGXCPU, then
+    SIGKILL), and timeout is its wall limit."""
     if _stopping.is_set():
         raise KeyboardInterrupt
+    preexec = None
+    if cpu is not None:
+        seconds = max(1, int(math.ceil(cpu)))
+
+        def preexec():
+            resource.setrlimit(resource.RLIMIT_CPU, (seconds, seconds + 2))
+
     child = subprocess.Popen(args, env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                             start_new_session=True)
+                             start_new_session=True, preexec_fn=preexec)
     with _children_lock:
         _children.add(child)
     try:
@@ -238,14 +259,26 @@ def fnv(text):
     return value
 
 
+def code_of(text):
+    """A line's code without its comment and with its spaces made one."""
+    return re.sub(r"\s+", " ", text.split("//")[0]).strip()
+
+
 def list_sites(opts):
-    """sites.tsv: id, file, line, kind, routine, key, code of the line."""
+    """sites.tsv: id, file, line, kind, routine, caller, key, code of the line."""
     slips = os.path.join(opts.build, "slips")
     os.makedirs(slips, exist_ok=True)
     raw = os.path.join(slips, "sites.raw")
     code, out = run_child([program(opts, PROGRAMS[0])], test_env({"VX9_SLIP_LIST": raw}), 600)
     if code != 0:
         sys.exit("mutate.py: listing the sites failed:\n" + out[-2000:])
+    write_sites(opts, raw)
+
+
+def write_sites(opts, raw):
+    """sites.tsv from the list the test program wrote: a line per site, `id,
+    file hash, line, kind` and, from a build whose helpers' sites are one per
+    caller, `caller` (`-`, or the caller's file hash:line:counter)."""
     entries = load_entries()
     # The compiler spells a copy's path from the build's include folder.
     copies = os.path.join(opts.build, "slip-src")
@@ -254,31 +287,58 @@ def list_sites(opts):
         for spelled in (os.path.join(copies, rel), os.path.join(ROOT, rel)):
             by_hash["%08x" % fnv(spelled)] = rel
     sources = {}
+
+    def line_of(file_hash, n):
+        """(file, routine, code) of a line."""
+        rel = by_hash.get(file_hash)
+        if rel is None:
+            sys.exit("mutate.py: a site in a file not found (hash %s)" % file_hash)
+        if rel not in sources:
+            sources[rel] = Source(rel, entries)
+        src = sources[rel]
+        text = src.lines[n - 1].strip() if 0 < n <= len(src.lines) else ""
+        routine = src.routine[n - 1] if 0 < n <= len(src.routine) else "?"
+        return rel, routine, text
+
     rows = []
     with open(raw) as f:
         for line in f:
-            sid, file_hash, lineno, kind = line.rstrip("\n").split("\t")
-            rel = by_hash.get(file_hash)
-            if rel is None:
-                sys.exit("mutate.py: a site in a file not found (hash %s)" % file_hash)
-            if rel not in sources:
-                sources[rel] = Source(rel, entries)
-            src = sources[rel]
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) == 4:
+                parts.append("-")
+            sid, file_hash, lineno, kind, caller = parts
             n = int(lineno)
-            text = src.lines[n - 1].strip() if 0 < n <= len(src.lines) else ""
-            routine = src.routine[n - 1] if 0 < n <= len(src.routine) else "?"
-            rows.append([int(sid), rel, n, kind, routine, text])
+            rel, routine, text = line_of(file_hash, n)
+            at = None  # the call this site's copy belongs to
+            if caller != "-":
+                caller_hash, caller_line, counter = caller.split(":")
+                caller_rel, caller_routine, caller_text = line_of(caller_hash, int(caller_line))
+                at = (caller_rel, int(caller_line), int(counter), caller_routine, code_of(caller_text))
+            rows.append([int(sid), rel, n, kind, routine, text, at])
     rows.sort(key=lambda r: r[0])
+    # A caller outlives line shifts the same way: its file, routine, code and
+    # which of the calls with that code it is, in counter order.
+    calls = collections.defaultdict(set)
+    for row in rows:
+        at = row[6]
+        if at:
+            calls[(at[0], at[3], at[4])].add((at[2], at[1]))
+    call_key = {}
+    for (caller_rel, caller_routine, caller_code), found in calls.items():
+        for ordinal, (counter, caller_line) in enumerate(sorted(found), 1):
+            call_key[(caller_rel, caller_line, counter)] = "@%s|%s|%s|%d" % (caller_rel, caller_routine, caller_code,
+                                                                               ordinal)
     # A key that outlives line shifts: file, routine, kind, the line's code and
-    # which of its like it is.
+    # which of its like it is (for the same caller), then the caller's own.
     seen = collections.Counter()
-    with open(os.path.join(slips, "sites.tsv"), "w") as f:
-        for sid, rel, n, kind, routine, text in rows:
-            norm = re.sub(r"\s+", " ", text.split("//")[0]).strip()
-            base = "%s|%s|%s|%s" % (rel, routine, kind, norm)
-            seen[base] += 1
-            key = "%s|%d" % (base, seen[base])
-            f.write("%d\t%s\t%d\t%s\t%s\t%s\t%s\n" % (sid, rel, n, kind, routine, key, text))
+    with open(os.path.join(opts.build, "slips", "sites.tsv"), "w") as f:
+        for sid, rel, n, kind, routine, text, at in rows:
+            base = "%s|%s|%s|%s" % (rel, routine, kind, code_of(text))
+            call = call_key[(at[0], at[1], at[2])] if at else ""
+            seen[(base, call)] += 1
+            key = "%s|%d%s" % (base, seen[(base, call)], call)
+            where = "%s:%d" % (at[0], at[1]) if at else "-"
+            f.write("%d\t%s\t%d\t%s\t%s\t%s\t%s\t%s\n" % (sid, rel, n, kind, routine, where, key, text))
     print("sites: %d" % len(rows))
 
 
@@ -289,9 +349,13 @@ def load_sites(opts):
     sites = []
     with open(path) as f:
         for line in f:
-            sid, rel, n, kind, routine, key, text = line.rstrip("\n").split("\t", 6)
+            parts = line.rstrip("\n").split("\t")
+            if "|" in parts[5]:  # a list from before callers: no caller column
+                parts.insert(5, "-")
+            sid, rel, n, kind, routine, caller, key = parts[:7]
             sites.append({"id": int(sid), "file": rel, "line": int(n), "kind": kind, "routine": routine,
-                          "key": key, "text": text, "unit": unit_of(rel) or os.path.basename(rel)})
+                          "caller": caller, "key": key, "text": "\t".join(parts[7:]),
+                          "unit": unit_of(rel) or os.path.basename(rel)})
     return sites
 
 
@@ -357,49 +421,251 @@ def load_map(opts):
     return reach
 
 
+# ---- what the verdicts were made from ------------------------------------------------
+
+# Every file that goes into the test programs: a verdict holds for these
+# contents only.
+SOURCE_PATHS = ("translated", "runtime", "tests", "platform", "fonts", "setup", "cmake", "CMakeLists.txt",
+                "tools/mutate")
+NOT_SOURCES = re.compile(r"^tools/mutate/(judged/|README)")
+
+
+def git(*args):
+    return subprocess.run(["git", "-C", ROOT, *args], stdout=subprocess.PIPE, check=True).stdout.decode()
+
+
+def sources_hash(opts):
+    """A hash of the tracked and untracked files the test programs are made
+    from, once per invocation."""
+    if getattr(opts, "sources", None) is None:
+        names = git("ls-files", "-z", "--cached", "--others", "--exclude-standard", "--", *SOURCE_PATHS)
+        digest = hashlib.sha256()
+        for rel in sorted(set(n for n in names.split("\0") if n and not NOT_SOURCES.match(n))):
+            path = os.path.join(ROOT, rel)
+            if not os.path.isfile(path):
+                continue  # deleted, not yet staged
+            digest.update(rel.encode() + b"\0")
+            with open(path, "rb") as f:
+                digest.update(hashlib.sha256(f.read()).digest())
+        opts.sources = digest.hexdigest()[:16]
+    return opts.sources
+
+
+def now():
+    return datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+
+
+RUN_COLUMNS = ("step", "commit", "tree", "sources", "start", "end", "jobs")
+
+
+class RunRecord:
+    """A line of run.tsv for a run or a confirmation: the commit, whether the
+    source folders differed from it, the sources hash, the start and end
+    times and the jobs. Written at the start (end `-`) and again at the end,
+    or at a stop."""
+
+    def __init__(self, opts, step):
+        self.path = os.path.join(opts.build, "slips", "run.tsv")
+        changed = git("status", "--porcelain", "--", *SOURCE_PATHS).splitlines()
+        changed = [line for line in changed if not NOT_SOURCES.match(line[3:])]
+        tree = "dirty (%d files)" % len(changed) if changed else "clean"
+        self.row = [step, git("rev-parse", "HEAD").strip(), tree, sources_hash(opts), now(), "-", str(opts.jobs)]
+        if not os.path.exists(self.path):
+            with open(self.path, "w") as f:
+                f.write("# " + "\t".join(RUN_COLUMNS) + "\n")
+        with open(self.path, "a") as f:
+            f.write("\t".join(self.row) + "\n")
+        _on_stop.append(lambda: self.end("stopped " + now()))
+
+    def end(self, when=None):
+        old = "\t".join(self.row) + "\n"
+        self.row[5] = when or now()
+        with open(self.path) as f:
+            lines = f.readlines()
+        with open(self.path + ".tmp", "w") as f:
+            for line in lines:
+                f.write("\t".join(self.row) + "\n" if line == old else line)
+        os.replace(self.path + ".tmp", self.path)
+
+
+def load_runs(opts):
+    path = os.path.join(opts.build, "slips", "run.tsv")
+    runs = []
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                parts = line.rstrip("\n").split("\t")
+                if not line.startswith("#") and len(parts) == len(RUN_COLUMNS):
+                    runs.append(dict(zip(RUN_COLUMNS, parts)))
+    return runs
+
+
 # ---- verdicts -----------------------------------------------------------------------
 
-def load_verdicts(path):
+VERDICT_COLUMNS = ("key", "sources", "verdict", "cause", "detail")
+
+
+def load_verdicts(path, keys=None, sources=None):
+    """key -> {verdict, cause, detail}; the last line of a key counts. Given
+    keys and sources, a verdict for a key that is no longer a site or made
+    from other sources is dropped; (verdicts, how many were dropped)."""
     verdicts = {}
     if os.path.exists(path):
         with open(path) as f:
             for line in f:
                 parts = line.rstrip("\n").split("\t")
-                if len(parts) >= 2:
-                    verdicts[int(parts[0])] = parts[1:]
-    return verdicts
+                if len(parts) != len(VERDICT_COLUMNS):
+                    continue  # a line from before verdicts had keys
+                verdicts[parts[0]] = dict(zip(VERDICT_COLUMNS, parts))
+    dropped = 0
+    if keys is not None:
+        for key in list(verdicts):
+            if key not in keys or verdicts[key]["sources"] != sources:
+                del verdicts[key]
+                dropped += 1
+    return verdicts, dropped
 
 
 class VerdictFile:
-    def __init__(self, path):
+    def __init__(self, path, sources):
         self.f = open(path, "a")
+        self.sources = sources
         self.lock = threading.Lock()
 
-    def add(self, sid, verdict, detail=""):
+    def add(self, key, verdict, cause="", detail=""):
+        def clean(text):
+            return text.replace("\t", " ").replace("\n", " ")
+
         with self.lock:
-            self.f.write("%d\t%s\t%s\n" % (sid, verdict, detail.replace("\t", " ").replace("\n", " ")[:300]))
+            self.f.write("%s\t%s\t%s\t%s\t%s\n" % (key, self.sources, verdict, cause, clean(detail)[:400]))
             self.f.flush()
 
 
-FAILED_TEST = re.compile(r"\[  FAILED  \] (\S+)")
+def unsettled_reason(detail):
+    """`passes on a second run`, ... from an unsettled verdict's detail."""
+    return detail.split(";")[0][len("unsettled: "):]
 
 
-def run_slip(opts, sid, tests_by_program, timeout):
-    """'caught' with the first test that failed, or 'survived'."""
-    for prog, tests in tests_by_program.items():
-        args = [test_program(opts, prog), "--gtest_fail_fast", "--gtest_brief=1"]
-        env = test_env({"VX9_SLIP": str(sid)})
-        if tests is not None:
-            env["GTEST_FILTER"] = ":".join(tests)
-        code, out = run_child(args, env, timeout, cwd=opts.build)
-        if code == "timeout":
-            return "caught", "%s: no end within %.0f s" % (prog, timeout)
+# ---- a slip against a test program ---------------------------------------------------
+
+RUN_LINE = re.compile(r"^\[ RUN      \] (\S+)")
+END_LINE = re.compile(r"^\[(?:       OK |  SKIPPED |  FAILED  )\] ([^\s,]+)")
+FAILED_LINE = re.compile(r"^\[  FAILED  \] ([^\s,]+).* \(\d+ ms\)$")
+FAILURE_LINE = re.compile(r"^(\S.*): Failure$")
+# runtime/log.cpp: fatal_error() writes "FATAL: ..." and exits with code 1.
+FATAL_LINE = re.compile(r"^FATAL: (.*)")
+
+
+class Outcome:
+    """What a run of a test program came to: passed, nosite (the program
+    does not link the site's code), or failed with a cause (test, crash,
+    fatal, exit, timeout), the test it failed in and a detail."""
+
+    def __init__(self, prog, code, out, limit):
+        self.prog, self.test, self.cause, self.detail = prog, None, None, ""
+        running = failed = failure = fatal = None
+        lines = out.split("\n")
+        for i, line in enumerate(lines):
+            m = RUN_LINE.match(line)
+            if m:
+                running = m.group(1)
+                continue
+            m = FAILED_LINE.match(line)
+            if m and failed is None:
+                failed = m.group(1)
+            if END_LINE.match(line):
+                running = None
+            m = FAILURE_LINE.match(line)
+            if m and failure is None:
+                failure = "%s: %s" % (line, lines[i + 1].strip() if i + 1 < len(lines) else "")
+            m = FATAL_LINE.match(line)
+            if m and fatal is None:
+                fatal = m.group(1)
+        where = running or "(no test running)"
+        if code == 0:
+            self.result = "passed"
+            return
         if code == 3 and "slips: no site" in out:
-            continue  # that program does not link the site's code: the slip cannot touch it
-        if code != 0:
-            m = FAILED_TEST.search(out)
-            return "caught", "%s: %s" % (prog, m.group(1) if m else "exit %s" % code)
-    return "survived", ""
+            self.result = "nosite"
+            return
+        self.result = "failed"
+        if code == "timeout" or code in (-signal.SIGXCPU, -signal.SIGKILL):
+            self.cause, self.test = "timeout", running
+            self.detail = "%s: %s: no end within %.0f s of processor time (wall limit %.0f s)" % (
+                prog, where, limit, WALL_TIMES * limit)
+        elif code < 0:
+            self.cause, self.test = "crash", running
+            self.detail = "%s: %s: %s" % (prog, where, signal.Signals(-code).name)
+        elif failed:
+            self.cause, self.test = "test", failed
+            self.detail = "%s: %s: %s" % (prog, failed, (failure or "")[:200])
+        elif fatal is not None and code == 1:
+            self.cause, self.test = "fatal", running
+            self.detail = "%s: %s: FATAL: %s" % (prog, where, fatal[:200])
+        else:
+            self.cause, self.test = "exit", running
+            self.detail = "%s: %s: exit %d" % (prog, where, code)
+
+
+WALL_TIMES = 6  # the wall limit, in processor time limits: for a child that sleeps
+
+
+def run_program(opts, prog, test_filter, sid, limit):
+    """One run of a test program: the slip sid (None: none), the tests of
+    the filter (None: all), stopping at the first failure."""
+    args = [test_program(opts, prog), "--gtest_fail_fast"]
+    env = test_env({"VX9_SLIP": str(sid)} if sid is not None else {})
+    if test_filter is not None:
+        env["GTEST_FILTER"] = test_filter
+    code, out = run_child(args, env, WALL_TIMES * limit, cwd=opts.build, cpu=limit)
+    return Outcome(prog, code, out, limit)
+
+
+_no_slip = {}  # (program, filter) -> whether those tests pass with no slip
+_no_slip_locks = collections.defaultdict(threading.Lock)
+_no_slip_lock = threading.Lock()
+
+
+def passes_without_slip(opts, prog, test_filter, limit):
+    with _no_slip_lock:
+        lock = _no_slip_locks[(prog, test_filter)]
+    with lock:
+        if (prog, test_filter) not in _no_slip:
+            _no_slip[(prog, test_filter)] = run_program(opts, prog, test_filter, None, limit).result == "passed"
+        return _no_slip[(prog, test_filter)]
+
+
+def settle(opts, first, test_filter, sid, limit):
+    """A catch counts when it repeats: (verdict, cause, detail)."""
+    if first.cause == "timeout":
+        # The hung test alone, with four times the limit.
+        again = run_program(opts, first.prog, first.test or test_filter, sid, 4 * limit)
+        if again.result != "failed":
+            return "unsettled", first.cause, "unsettled: ended with 4x the limit; " + first.detail
+        caught = again
+    else:
+        # The same tests in the same order: a failure in the same test.
+        again = run_program(opts, first.prog, test_filter, sid, limit)
+        if again.result != "failed":
+            return "unsettled", first.cause, "unsettled: passes on a second run; " + first.detail
+        if again.test != first.test:
+            return "unsettled", first.cause, "unsettled: fails in another test on a second run; " + first.detail
+        caught = first
+    if not passes_without_slip(opts, first.prog, test_filter, limit):
+        return "unsettled", caught.cause, "unsettled: fails without the slip; " + caught.detail
+    return "caught", caught.cause, caught.detail
+
+
+def run_slip(opts, sid, tests_by_program, limit):
+    """(verdict, cause, detail): caught (by a catch that repeats), unsettled
+    (a catch that does not), or survived."""
+    for prog, tests in tests_by_program.items():
+        test_filter = ":".join(tests) if tests is not None else None
+        first = run_program(opts, prog, test_filter, sid, limit)
+        if first.result == "failed":
+            return settle(opts, first, test_filter, sid, limit)
+        # nosite: that program does not link the site's code, the slip cannot touch it
+    return "survived", "", ""
 
 
 def progress(done, total, started, every=200):
@@ -409,23 +675,38 @@ def progress(done, total, started, every=200):
         print("  %d of %d (%.1f a second, about %.0f min to go)" % (done, total, rate, left / 60), flush=True)
 
 
+def current_verdicts(opts, name, sites=None):
+    """The verdicts of slips/<name> that still hold: for a site of this build,
+    made from the sources as they are."""
+    sites = sites if sites is not None else load_sites(opts)
+    return load_verdicts(os.path.join(opts.build, "slips", name), {s["key"] for s in sites}, sources_hash(opts))
+
+
 def cmd_run(opts):
-    sites = selected(opts, load_sites(opts))
+    every = load_sites(opts)
+    sites = selected(opts, every)
     reach = load_map(opts)
     path = os.path.join(opts.build, "slips", "verdicts.tsv")
-    verdicts = load_verdicts(path)
+    verdicts, dropped = current_verdicts(opts, "verdicts.tsv", every)
+    if dropped:
+        print("run: %d verdicts of other sources or of sites gone left aside" % dropped)
+
+    def verdict(s):
+        return verdicts[s["key"]]["verdict"] if s["key"] in verdicts else None
+
     # A site reached only since (a new test, a new map) is run again.
-    todo = [s for s in sites if s["id"] not in verdicts or (verdicts[s["id"]][0] == "unreached" and s["id"] in reach)
-            or (opts.again and verdicts[s["id"]][0] == "survived")]
+    todo = [s for s in sites if verdict(s) is None or (verdict(s) == "unreached" and s["id"] in reach)
+            or (opts.again and verdict(s) in ("survived", "unsettled"))]
     frozen_programs(opts)
-    out = VerdictFile(path)
+    record = RunRecord(opts, "run")
+    out = VerdictFile(path, sources_hash(opts))
     # Unreached sites need no run.
     work = []
     for s in todo:
         if s["id"] in reach:
             work.append(s)
         else:
-            out.add(s["id"], "unreached")
+            out.add(s["key"], "unreached")
     print("run: %d slips, %d to run (%d kept from before)" % (len(sites), len(work), len(sites) - len(todo)))
     started = time.time()
     counter = [0]
@@ -435,117 +716,226 @@ def cmd_run(opts):
         tests = reach[s["id"]]
         # A hang is caught: the limit grows with the tests a slip runs.
         limit = opts.timeout + 0.3 * sum(len(t) for t in tests.values())
-        verdict, detail = run_slip(opts, s["id"], tests, limit)
-        out.add(s["id"], verdict, detail)
+        out.add(s["key"], *run_slip(opts, s["id"], tests, limit))
         with lock:
             counter[0] += 1
             progress(counter[0], len(work), started)
 
     with ThreadPoolExecutor(opts.jobs) as pool:
         list(pool.map(one, work))
+    record.end()
 
 
 def cmd_confirm(opts):
     """Survivors again, against every test of both programs."""
-    sites = selected(opts, load_sites(opts))
-    verdicts = load_verdicts(os.path.join(opts.build, "slips", "verdicts.tsv"))
+    every = load_sites(opts)
+    sites = selected(opts, every)
+    verdicts, _ = current_verdicts(opts, "verdicts.tsv", every)
     path = os.path.join(opts.build, "slips", "confirmed.tsv")
-    confirmed = load_verdicts(path)
-    judged = load_judged()
+    confirmed, _ = current_verdicts(opts, "confirmed.tsv", every)
+    judged, _ = load_judged()
     wanted = ("unreached",) if opts.unreached_only else ("survived", "unreached")
-    todo = [s for s in sites if verdicts.get(s["id"], [""])[0] in wanted
-            and s["id"] not in confirmed and (opts.all or s["key"] not in judged)]
+    todo = [s for s in sites if s["key"] in verdicts and verdicts[s["key"]]["verdict"] in wanted
+            and s["key"] not in confirmed and (opts.all or s["key"] not in judged)]
     frozen_programs(opts)
-    out = VerdictFile(path)
+    record = RunRecord(opts, "confirm")
+    out = VerdictFile(path, sources_hash(opts))
     print("confirm: %d survivors to run against the whole programs" % len(todo))
     started = time.time()
     counter = [0]
     lock = threading.Lock()
 
     def one(s):
-        verdict, detail = run_slip(opts, s["id"], {p: None for p in PROGRAMS}, opts.confirm_timeout)
-        out.add(s["id"], verdict, detail)
+        out.add(s["key"], *run_slip(opts, s["id"], {p: None for p in PROGRAMS}, opts.confirm_timeout))
         with lock:
             counter[0] += 1
             progress(counter[0], len(todo), started, every=10)
 
     with ThreadPoolExecutor(opts.jobs) as pool:
         list(pool.map(one, todo))
+    record.end()
 
 
 # ---- the judged table and the report ----------------------------------------------------
 
+JUDGED_KINDS = ("equivalent", "unreachable", "invisible")
+NOT_CAUGHT = ("survived", "unreached", "unsettled")
+
+
 def load_judged():
-    """key -> (reason kind, reason)."""
+    """(key -> (reason kind, reason, table), [(table, lines, lines read again)]).
+    A line: key, reason kind, reason, and perhaps a second reader's note."""
     judged = {}
+    tables = []
     for name in sorted(os.listdir(JUDGED)) if os.path.isdir(JUDGED) else []:
         if not name.endswith(".tsv"):
             continue
+        lines = again = 0
         with open(os.path.join(JUDGED, name)) as f:
             for line in f:
                 if line.startswith("#") or not line.strip():
                     continue
                 parts = line.rstrip("\n").split("\t")
-                if len(parts) >= 3:
-                    judged[parts[0]] = (parts[1], parts[2])
-    return judged
+                if len(parts) in (3, 4):
+                    judged[parts[0]] = (parts[1], parts[2], name)
+                    lines += 1
+                    again += len(parts) == 4 and parts[3].startswith("re-read:")
+        tables.append((name, lines, again))
+    return judged, tables
+
+
+def merged(verdicts, confirmed):
+    """A run's verdict, or the confirmation's when it caught (or nearly) what the run did not."""
+    out = dict(verdicts)
+    for key, c in confirmed.items():
+        if key in out and out[key]["verdict"] in ("survived", "unreached") and c["verdict"] in ("caught", "unsettled"):
+            out[key] = c
+    return out
+
+
+def site_states(opts, sites):
+    """key -> the verdict that holds ({verdict, cause, detail}), and how many were dropped."""
+    verdicts, dropped = current_verdicts(opts, "verdicts.tsv", sites)
+    confirmed, dropped_too = current_verdicts(opts, "confirmed.tsv", sites)
+    return merged(verdicts, confirmed), dropped + dropped_too
+
+
+def print_runs(opts, dropped):
+    sources = sources_hash(opts)
+    runs = load_runs(opts)
+    these = [r for r in runs if r["sources"] == sources]
+    print("sources now: %s" % sources)
+    for r in these:
+        print("  %-8s %s .. %s  commit %s  %s  %s jobs" % (r["step"], r["start"], r["end"], r["commit"][:12],
+                                                         r["tree"], r["jobs"]))
+    if len(runs) > len(these):
+        print("  (%d runs of other sources: their verdicts are left aside)" % (len(runs) - len(these)))
+    if dropped:
+        print("  %d verdicts of other sources or of sites gone left aside: a whole new run is needed" % dropped)
+    if any(r["tree"] != "clean" for r in these):
+        print("NOTE: verdicts come from a dirty tree (changes not committed)")
+    if len(set((r["commit"], r["tree"]) for r in these)) > 1:
+        print("NOTE: verdicts are mixed: runs at more than one commit or tree state")
+    print()
 
 
 def cmd_report(opts):
-    sites = selected(opts, load_sites(opts))
-    verdicts = load_verdicts(os.path.join(opts.build, "slips", "verdicts.tsv"))
-    confirmed = load_verdicts(os.path.join(opts.build, "slips", "confirmed.tsv"))
-    judged = load_judged()
-    per_unit = collections.OrderedDict()
-    new = []
+    every = load_sites(opts)
+    sites = selected(opts, every)
+    states, dropped = site_states(opts, every)
+    judged, tables = load_judged()
+    baseline = None
+    if opts.baseline:
+        confirmed_path = os.path.join(os.path.dirname(os.path.abspath(opts.baseline)), "confirmed.tsv")
+        baseline = merged(load_verdicts(opts.baseline)[0], load_verdicts(confirmed_path)[0])
+    print_runs(opts, dropped)
+    none = {"verdict": "not run", "cause": "", "detail": ""}
+    per_file = collections.OrderedDict()
+    per_kind = collections.defaultdict(collections.Counter)
+    causes = collections.Counter()
+    take_backs = collections.Counter()
+    left = []
     for s in sorted(sites, key=lambda s: (s["file"], s["line"], s["id"])):
-        u = per_unit.setdefault(s["file"], collections.Counter())
-        u["planted"] += 1
-        v = verdicts.get(s["id"], ["not run"])[0]
-        if v in ("survived", "unreached") and s["id"] in confirmed:
-            v = "caught" if confirmed[s["id"]][0] == "caught" else v
-        u[v] += 1
-        if v in ("survived", "unreached"):
+        v = states.get(s["key"], none)
+        row = collections.Counter({"planted": 1, v["verdict"]: 1})
+        if v["verdict"] == "caught":
+            causes[v["cause"]] += 1
+            if baseline and baseline.get(s["key"], none)["verdict"] in NOT_CAUGHT:
+                row["closed"] += 1
+        elif v["verdict"] == "unsettled":
+            take_backs[unsettled_reason(v["detail"])] += 1
+        if v["verdict"] in NOT_CAUGHT:
             if s["key"] in judged:
-                u["judged " + judged[s["key"]][0]] += 1
+                row["judged"] += 1
+                row["judged " + judged[s["key"]][0]] += 1
             else:
-                new.append((s, v))
-    print("%-40s %8s %8s %8s %8s %8s %8s" % ("file", "planted", "caught", "survived", "unreach", "judged", "new"))
+                row["left"] += 1
+                left.append((s, v))
+        # A header's sites count in the header's row.
+        per_file.setdefault(s["file"], collections.Counter()).update(row)
+        per_kind[s["kind"]].update(row)
+
+    columns = ["planted", "caught", "survived", "unreached", "unsettled"] + \
+              ["judged " + k for k in JUDGED_KINDS] + ["left"] + (["closed"] if baseline else [])
+    heads = ["planted", "caught", "survived", "unreach", "unsettld", "j:equiv", "j:unrch", "j:invis", "left", "closed"]
+    print(("%-44s" + " %8s" * len(columns)) % ("file", *heads[:len(columns)]))
     totals = collections.Counter()
-    for rel, c in per_unit.items():
-        judged_n = sum(n for k, n in c.items() if k.startswith("judged "))
-        new_n = c["survived"] + c["unreached"] - judged_n
-        print("%-40s %8d %8d %8d %8d %8d %8d" % (rel, c["planted"], c["caught"], c["survived"], c["unreached"],
-                                                 judged_n, new_n))
+    for rel, c in per_file.items():
+        print(("%-44s" + " %8d" * len(columns)) % (rel, *[c[k] for k in columns]))
         totals.update(c)
-    judged_total = sum(n for k, n in totals.items() if k.startswith("judged "))
-    print("%-40s %8d %8d %8d %8d %8d %8d" % ("all", totals["planted"], totals["caught"], totals["survived"],
-                                             totals["unreached"], judged_total,
-                                             totals["survived"] + totals["unreached"] - judged_total))
+    print(("%-44s" + " %8d" * len(columns)) % ("all", *[totals[k] for k in columns]))
     if totals["not run"]:
         print("not run yet: %d" % totals["not run"])
+    other = totals["judged"] - sum(totals["judged " + k] for k in JUDGED_KINDS)
+    if other:
+        print("judged with a kind of reason other than %s: %d" % (", ".join(JUDGED_KINDS), other))
+
+    columns = ["planted", "caught", "survived", "unreached", "unsettled", "judged", "left"] + \
+              (["closed"] if baseline else [])
+    print()
+    print(("%-12s" + " %9s" * len(columns)) % ("kind", *columns))
+    for kind, c in sorted(per_kind.items()):
+        print(("%-12s" + " %9d" * len(columns)) % (kind, *[c[k] for k in columns]))
+
+    print()
+    print("caught: %d (%s)" % (totals["caught"], ", ".join(
+        "%s %d" % (cause, causes[cause]) for cause in ("test", "crash", "fatal", "exit", "timeout"))))
+    print("taken back (unsettled): %d%s" % (totals["unsettled"], "".join(
+        "\n  %s: %d" % (reason, n) for reason, n in take_backs.most_common())))
+
+    print()
+    print("judged tables (lines, read again by a second reader):")
+    for name, lines, again in tables:
+        print("  %-32s %5d %5d" % (name, lines, again))
+
     out = opts.output or os.path.join(opts.build, "slips", "survivors.tsv")
     with open(out, "w") as f:
         f.write("# id\tverdict\tfile:line\troutine\tkind\tkey\tcode\n")
-        for s, v in new:
-            f.write("%d\t%s\t%s:%d\t%s\t%s\t%s\t%s\n" % (s["id"], v, s["file"], s["line"], s["routine"], s["kind"],
-                                                         s["key"], s["text"]))
-    print("survivors not yet judged: %d, listed in %s" % (len(new), out))
+        for s, v in left:
+            verdict = v["verdict"]
+            if verdict == "unsettled":
+                verdict = "unsettled (%s)" % unsettled_reason(v["detail"])
+            f.write("%d\t%s\t%s:%d\t%s\t%s\t%s\t%s\n" % (s["id"], verdict, s["file"], s["line"], s["routine"],
+                                                         s["kind"], s["key"], s["text"]))
+    print()
+    print("survivors not yet judged (unsettled ones among them): %d, listed in %s" % (len(left), out))
+
+    keys = {s["key"] for s in every}
+    stale = [(table, key) for key, (_, _, table) in judged.items() if key not in keys]
+    if stale:
+        print()
+        print("judged lines whose key is no site (stale): %d" % len(stale))
+        for table, key in sorted(stale):
+            print("  %s\t%s" % (table, key))
+    caught = [(table, key) for key, (_, _, table) in judged.items()
+              if states.get(key, none)["verdict"] == "caught"]
+    if caught:
+        print()
+        print("judged but caught: drop the line: %d" % len(caught))
+        for table, key in sorted(caught):
+            print("  %s\t%s" % (table, key))
 
 
 def cmd_show(opts):
     """The sites given, with the tests that reach them and their verdicts."""
-    sites = {s["id"]: s for s in load_sites(opts)}
+    every = load_sites(opts)
+    sites = {s["id"]: s for s in every}
     reach = load_map(opts)
-    verdicts = load_verdicts(os.path.join(opts.build, "slips", "verdicts.tsv"))
+    verdicts, _ = current_verdicts(opts, "verdicts.tsv", every)
+    confirmed, _ = current_verdicts(opts, "confirmed.tsv", every)
     for sid in opts.ids:
         s = sites.get(sid)
         if s is None:
             print("%d: no such site" % sid)
             continue
-        print("%d  %s:%d  %s  %s  -> %s" % (sid, s["file"], s["line"], s["routine"], s["kind"],
-                                          " ".join(verdicts.get(sid, ["not run"]))))
+        print("%d  %s:%d  %s  %s%s" % (sid, s["file"], s["line"], s["routine"], s["kind"],
+                                      "  called at " + s["caller"] if s["caller"] != "-" else ""))
+        print("    key: " + s["key"])
         print("    " + s["text"])
+        for name, found in (("run", verdicts), ("confirm", confirmed)):
+            v = found.get(s["key"])
+            if v:
+                print("    %s: %s %s %s" % (name, v["verdict"], v["cause"], v["detail"]))
         for prog, tests in sorted(reach.get(sid, {}).items()):
             print("    %s: %s" % (prog, " ".join(sorted(set(tests)))))
 
@@ -581,8 +971,8 @@ def cmd_try(opts):
             if not tests:
                 print("%d: no test reaches it (give --filter)" % sid)
                 continue
-            verdict, detail = run_slip(opts, sid, tests, opts.timeout)
-            print("%d: %s %s" % (sid, verdict, detail), flush=True)
+            verdict, cause, detail = run_slip(opts, sid, tests, opts.timeout)
+            print("%d: %s %s %s" % (sid, verdict, cause, detail), flush=True)
     finally:
         shutil.rmtree(private, ignore_errors=True)
 
@@ -607,13 +997,17 @@ def main():
     parser.add_argument("--routine", action="append", help="only this routine; repeatable")
     parser.add_argument("--kind", action="append", help="only this kind of slip; repeatable")
     parser.add_argument("--timeout", type=int, default=15,
-                        help="seconds a slip's run may take, and 0.3 s more for each test it runs (a hang is caught)")
-    parser.add_argument("--confirm-timeout", type=int, default=900)
+                        help="seconds of processor time a slip's run may take, and 0.3 s more for each test it runs "
+                             "(a hang is caught; the wall limit is %d times as long)" % WALL_TIMES)
+    parser.add_argument("--confirm-timeout", type=int, default=900,
+                        help="confirm: seconds of processor time for a slip's run of both whole programs")
     parser.add_argument("--all", action="store_true", help="confirm: judged survivors too")
     parser.add_argument("--again", action="store_true",
                         help="run: the survivors again (after new checks; `map` anew first)")
     parser.add_argument("--unreached-only", action="store_true", help="confirm: only the slips no mapped test reached")
     parser.add_argument("--output", help="report: where to list the survivors")
+    parser.add_argument("--baseline", help="report: the verdicts.tsv of an earlier run; counts the survivors "
+                                           "there that are caught now (closed)")
     opts = parser.parse_args()
     opts.build = os.path.abspath(opts.build)
     signal.signal(signal.SIGINT, _on_signal)
