@@ -65,7 +65,7 @@ _on_stop = []  # what to write down before a stop (the run's record)
 
 def _on_signal(signum, _frame):
     _kill_all()
-    for hook in _on_stop:
+    for hook in list(_on_stop):
         hook()
     sys.stderr.write("mutate.py: stopped; started again, it goes on where it stopped\n")
     os._exit(128 + signum)
@@ -475,9 +475,12 @@ class RunRecord:
                 f.write("# " + "\t".join(RUN_COLUMNS) + "\n")
         with open(self.path, "a") as f:
             f.write("\t".join(self.row) + "\n")
-        _on_stop.append(lambda: self.end("stopped " + now()))
+        self.stop = lambda: self.end("stopped " + now())
+        _on_stop.append(self.stop)
 
     def end(self, when=None):
+        if self.stop in _on_stop:
+            _on_stop.remove(self.stop)
         old = "\t".join(self.row) + "\n"
         self.row[5] = when or now()
         with open(self.path) as f:
