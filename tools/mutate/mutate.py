@@ -553,7 +553,7 @@ def unsettled_reason(detail):
 
 RUN_LINE = re.compile(r"^\[ RUN      \] (\S+)")
 END_LINE = re.compile(r"^\[(?:       OK |  SKIPPED |  FAILED  )\] ([^\s,]+)")
-FAILED_LINE = re.compile(r"^\[  FAILED  \] ([^\s,]+).* \(\d+ ms\)$")
+FAILED_LINE = re.compile(r"^\[  FAILED  \] ([A-Za-z_][^\s,]*)")  # not the summary's "1 test, listed below"
 FAILURE_LINE = re.compile(r"^(\S.*): Failure$")
 # runtime/log.cpp: fatal_error() writes "FATAL: ..." and exits with code 1.
 FATAL_LINE = re.compile(r"^FATAL: (.*)")
