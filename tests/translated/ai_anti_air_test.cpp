@@ -138,6 +138,15 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
   EXPECT_EQ(sleeps, 2);
   EXPECT_EQ(sequence({PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT}),
             (std::vector<uint32_t>{PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT, PROCESS_SLEEP, OBJECT_CHAIN_FACE_OPPONENT}));
+  // Left of x 0: the landing x is a logical shift of the negative position
+  // (FFDCh for -36), 1000Eh from a fighter at -50, whole: far beyond 32h.
+  anchors[P1_OBJECT] = {-50, 150};
+  jump_landing_at(-36);
+  EXPECT_EQ(run_reaction(), RR);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 0xFFDCu);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0x1000Eu);
+  EXPECT_EQ(count_calls(OBJECT_STOP), 0);
+  anchors[P1_OBJECT] = {OWN_X, 150};
   // A missed chance of its level: no anti-air answer at all.
   plant_level_word(CHANCE_ANTI_AIR, 0);
   jump_landing_at(OWN_X);

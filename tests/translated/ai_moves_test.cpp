@@ -69,6 +69,7 @@ TEST_F(AiLandingTest, RealFlightsLandWhereAnUnboundedRunSays) {
       {300, 149, 150, 0xFFFF0000u, 0, 0x10000u},          // one step above the ground
       {10, 150, 150, 0x8000u, 0xFFFFF000u, 0x3000u},      // a hop
       {10, 150, 150, 0xFFFCCCCDu, 0xFFF83000u, 0x6400u},  // lands left of x 0: a logical shift
+      {100, 250, 300, 0x33333u, 0xFFF83000u, 0x6400u},    // a ground line past 255
   };
   for (const Flight& f : flights) {
     SCOPED_TRACE(f.x);
@@ -201,6 +202,14 @@ TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {
   sleeps = 0;
   ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
   EXPECT_EQ(sleeps, 4);
+  // The ground line is a whole word: 40 above a line of 300 is within the
+  // height at the first tick.
+  harness_plant16(P2_PROCESS + 0x42, 300);
+  anchors[P2_OBJECT] = {200, 260};
+  on_sleep = nullptr;
+  sleeps = 0;
+  ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
+  EXPECT_EQ(sleeps, 1);
 }
 
 TEST_F(AiTest, GatedChanceWithoutCounterDrawsNothing) {
@@ -242,6 +251,15 @@ TEST_F(AiTest, GatedChanceRefusesOnEachConditionOfItsSide) {
   plant_level_table(0x00509274u, {1000, 10, 20, 30, 40, 50, 60, 70, 80, 90});  // level 0's chance is 1000
   cf_answer[RANDOM_CHANCE] = true;
   harness_plant16(P1_PROCESS + 0x68, 1);
+  // The airborne test hands back the opponent's object in EAX and its ground
+  // line in EBX (150 here), as the routine does: the 606h test must ask for
+  // the action word again.
+  uint32_t* r = g_cpu.regs;
+  stub(OPPONENT_IS_AIRBORNE, [this, r] {
+    r[EAX] = mem_read32(r[ESI] + 0x2C);
+    r[EBX] = static_cast<uint32_t>(static_cast<int16_t>(mem_read16(mem_read32(r[ESI] + 0x30) + 0x42)));
+    answer(OPPONENT_IS_AIRBORNE);
+  });
   struct Case {
     const char* what;
     bool airborne;
@@ -780,6 +798,21 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
     EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
     if (c.vx >= 0) { EXPECT_EQ(last_call(OBJECT_CHAIN_RIGHT)->regs[EDI], OTHER_OBJECT); }  // the other object's edge
   }
+  // Left of x 0 the positions and edges are negative dwords, compared whole:
+  // one pixel short of the 76 has not passed, either way.
+  struct LeftCase {
+    int32_t own_x, vx, edge;
+  } left_cases[] = {{-10, 0x10000, -10 + 75}, {-150, -0x10000, -150 - 75}};
+  for (const LeftCase& c : left_cases) {
+    SCOPED_TRACE(testing::Message() << "own x " << c.own_x);
+    anchors[P1_OBJECT] = {c.own_x, 150};
+    harness_plant32(OTHER_OBJECT + 8, static_cast<uint32_t>(c.vx));
+    edge = c.edge;
+    harness_set_reg(EAX, OTHER_PROCESS);
+    ASSERT_TRUE(call(OBJECT_PASSED));
+    EXPECT_FALSE(carry());
+  }
+  anchors[P1_OBJECT] = {150, 150};
   // The chain's own left edge: the object's one part at x 74 has passed an
   // own x of 150 (the chain walk leaves the own x in ECX alone).
   harness_unstub(OBJECT_CHAIN_LEFT);
