@@ -222,6 +222,13 @@ TEST_F(CreationTest, KindSevenStandsFourPixelsLower) {
   ASSERT_EQ(count_calls(OBJECT_CHAIN_MOVE), 1);
   EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX], 0u);
   EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX], 4u);
+  // Any kind: the anchor y is stored as a whole word, a floor past row 255
+  // over a line of 150 as well.
+  harness_plant32(P1_OBJECT + 0x48, 3);
+  anchors[P1_OBJECT] = {100, 300};
+  ASSERT_TRUE(call(STORE_GROUND_Y));
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x42), 300u);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE), 1);
 }
 
 class ControlTest : public FighterTest {
@@ -238,7 +245,7 @@ class ControlTest : public FighterTest {
 TEST_F(ControlTest, FighterProcessStartsWithItsInputAndControlScheme) {
   harness_plant32(P1_RECORD + 0x10, 5);           // chosen kind
   harness_plant32(0x005248D4u, 6);                // control setting: byte offset
-  harness_plant16(0x0050D998u + 6, 0x1000);
+  harness_plant16(0x0050D998u + 6, 0x1001);       // a scheme word with bit 0 of its own
   halt_at(IDLE_UNTIL_FLAG_544480, PLAYER_INPUT_LOOP);
   harness_plant16(P1_PROCESS + 0x54, 0);
   harness_plant32(P1_PROCESS + 0x24, 0);
@@ -262,7 +269,7 @@ TEST_F(ControlTest, SecondFighterProcessTakesTheHighInputWordAndItsOwnSetting) {
   harness_plant32(0x005248D4u, 6);           // side 1's setting: not this one
   harness_plant32(0x005248D8u, 4);           // side 2's setting
   harness_plant16(0x0050D998u + 6, 0x0800);
-  harness_plant16(0x0050D998u + 4, 0x1000);
+  harness_plant16(0x0050D998u + 4, 0x1001);  // bit 0 in the word: ORed, not added
   harness_plant32(P1_PROCESS + 0x2C, 0);
   harness_plant32(P2_RECORD_OBJECT, 0x77777777u);
   harness_plant32(P2_PROCESS + 0x24, 0);
@@ -318,6 +325,16 @@ TEST_F(ControlTest, DirectionPriorityUpDownRightLeft) {
       EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 4u) << c.bits;  // 4 ticks per walk image
     }
   }
+}
+
+// A fighter that no input drives (flag 0001h clear) takes its direction bits
+// from the random state, not from the input word that the block test read.
+TEST_F(ControlTest, FighterWithoutInputFollowsTheRandomStateInTheLoop) {
+  harness_plant16(P1_PROCESS + 0x54, 0);
+  hold(0);                                     // the player holds nothing
+  harness_plant32(RANDOM_STATE, 0xFFFFFF04u);  // down among the random bits
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
+  EXPECT_EQ(sleeps, 1);
 }
 
 TEST_F(ControlTest, LoopHeadRebuildsTheStandingState) {
@@ -706,6 +723,12 @@ TEST_F(ControlTest, LandingHookMeasuresTheDistanceOnBothSidesOfTheGroundLine) {
     EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), c.fires ? 0u : JUMP_LANDING_HOOK) << c.y;
   }
   EXPECT_EQ(count_calls(PLAYER_SET_MOVE_TABLE_A), 2);
+  // The ground line is a whole word: 10 above a line of 300.
+  harness_plant16(P1_PROCESS + 0x42, 300);
+  harness_plant32(P1_PROCESS + 0x50, JUMP_LANDING_HOOK);
+  anchors[P1_OBJECT] = {100, 290};
+  ASSERT_TRUE(call(JUMP_LANDING_HOOK));
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), 0u);
 }
 
 }  // namespace

@@ -426,6 +426,9 @@ TEST_F(MovesTest, Move107WaitsByItsResult) {
   EXPECT_EQ(run_107(true, false, 119), std::vector<uint32_t>(3, 1));   // first falling tick ends it
   EXPECT_EQ(run_107(true, false, -119), std::vector<uint32_t>(3, 1));  // below counts the same
   EXPECT_EQ(run_107(true, false, 120), std::vector<uint32_t>(2 + 40, 1));  // 40 falling ticks
+  // The opponent's ground line is a whole word: 119 above a line of 300.
+  harness_plant16(P2_PROCESS + 0x42, 300);
+  EXPECT_EQ(run_107(true, false, 150 - (300 - 119)), std::vector<uint32_t>(3, 1));
 }
 
 TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
@@ -793,17 +796,31 @@ TEST_F(AirTest, LandingBeforeTheHitTestMeansNoTest) {
 }
 
 // The anchor y is compared with the ground line as a signed value: a fighter
-// above the top of the screen is still in the air.
+// above the top of the screen is still in the air. The ground line is a
+// whole word: over a floor past row 255 the fighter is in the air until its
+// anchor reaches that line.
 TEST_F(AirTest, AnAnchorAboveTheScreenTopIsStillInTheAir) {
-  script(8);
-  anchors[P1_OBJECT] = {100, -10};
-  on_sleep = [&](int n) {
-    if (n == 5) anchors[P1_OBJECT] = {100, 150};
-  };
-  ASSERT_TRUE(run(FIGHTER_MOVE_010E));
-  EXPECT_EQ(sleeps, 5);
-  EXPECT_EQ(count_calls(OBJECT_CHAIN_TO_GROUND), 1);
-  EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0);
+  struct Case {
+    int32_t air_y;
+    int16_t ground;
+  } cases[] = {{-10, 150}, {260, 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ground);
+    calls.clear();
+    sleeps = 0;
+    use_process(P1_PROCESS, P1_OBJECT);
+    harness_plant32(P1_OBJECT + 0x0C, 0xFFFF0000u);
+    script(8);
+    harness_plant16(P1_PROCESS + 0x42, static_cast<uint16_t>(c.ground));
+    anchors[P1_OBJECT] = {100, c.air_y};
+    on_sleep = [&](int n) {
+      if (n == 5) anchors[P1_OBJECT] = {100, c.ground};
+    };
+    ASSERT_TRUE(run(FIGHTER_MOVE_010E));
+    EXPECT_EQ(sleeps, 5);
+    EXPECT_EQ(count_calls(OBJECT_CHAIN_TO_GROUND), 1);
+    EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0);
+  }
 }
 
 TEST_F(AirTest, AHitHangsEightTicksThenFallsWithTheSameVelocityAndStrongerGravity) {
