@@ -144,6 +144,9 @@ TEST_F(EffectBurstTest, FourWaysStartsSixtySparksInOneTickWithSpeedsOfEverySign)
     for (int32_t v : {x, y}) {
       EXPECT_LE(std::abs(v), 0x64000);
       EXPECT_GE(std::abs(v), 0x19001);
+      // R(4B000h) = 4AFFFh here: 63FFFh, to the last 65536th of a pixel (the
+      // fraction FFFFh shows a whole pixel later by one more).
+      EXPECT_EQ(std::abs(v), 0x63FFF);
     }
     // The tail: image, kind offset from the source, priority 0 (the whole dword, over
     // the spawn's word +1Ah), shown, ticks until outside.
@@ -325,6 +328,13 @@ TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   EXPECT_LE(-s32(fall.regs[EBX]), 0x96000);
   EXPECT_EQ(fall.script_reg, SPARK_SCRIPT);
   EXPECT_EQ(calls_of(PLAY_EFFECT_RUN_SCRIPT)[0].aux_5c, 0u);
+  // A source above the window's top: the piece's y word is moved whole.
+  calls.clear();
+  sleeps.clear();
+  start_particle(14, SOURCE);
+  mem_write16(PARTICLE + 0x16, 0xFFECu);  // -20
+  ASSERT_TRUE(run(BODY_PIECE_FLY));
+  EXPECT_EQ(mem_read16(PARTICLE + 0x16), (0xFFECu + (SOURCE & 0xFFFFu)) & 0xFFFFu);
 
   // A dropping piece: 87 pixels down, new speeds, the puff script. Both
   // generators answer from their bounds: R(N) = N - 1, PM(N) = 1 - N.
@@ -348,6 +358,13 @@ TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   EXPECT_EQ(mem_read32(PARTICLE + 0x0C), 0u - (0x12BFFu + 0xC800u));
   EXPECT_EQ(mem_read32(PARTICLE + 0x08), 1u - 0xC800u);
   EXPECT_EQ(calls_of(SHOW_OBJECT_RUN_SCRIPT)[0].script_reg, SMOKE_SCRIPT);
+  // A source above the window's top: 87 pixels down from y -20 is 67.
+  calls.clear();
+  sleeps.clear();
+  start_particle(12, SOURCE);
+  mem_write16(PARTICLE + 0x16, 0xFFECu);
+  ASSERT_TRUE(run(BODY_PIECE_DROP));
+  EXPECT_EQ(mem_read16(PARTICLE + 0x16), 67u);
 }
 
 TEST_F(EffectBurstTest, ParticlesOffStopsOnlyTheImpactSparksAndThePairDrop) {

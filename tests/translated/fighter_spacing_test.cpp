@@ -196,13 +196,20 @@ TEST_F(SpacingTest, ChainExtentSkipsBlankParts) {
   harness_set_reg(EAX, CHAIN2);
   ASSERT_TRUE(call(CHAIN_VERTICAL_EXTENT));
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 100u);
+  // ... and its height, a whole word: 300 rows reach below the later part.
+  harness_plant16(CHAIN2 + 0x26, 300);
+  harness_set_reg(EAX, CHAIN2);
+  ASSERT_TRUE(call(CHAIN_VERTICAL_EXTENT));
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 400u);
   harness_plant32(CHAIN2 + 0x2C, 0x00700000u);
   // Parts on both sides of the screen's top: signed extents.
   struct Parts {
     int16_t y1, h1, y2, h2;
     int32_t top, bottom;
   };
-  for (const Parts& p : {Parts{-30, 10, -10, 40, -30, 30}, Parts{10, 30, -10, 20, -10, 40}}) {
+  // Heights are whole words too: a part taller than 255 rows, first or later.
+  for (const Parts& p : {Parts{-30, 10, -10, 40, -30, 30}, Parts{10, 30, -10, 20, -10, 40},
+                         Parts{10, 300, 20, 20, 10, 310}, Parts{10, 30, 20, 300, 10, 320}}) {
     SCOPED_TRACE(p.y1);
     harness_plant16(CHAIN2 + 0x16, static_cast<uint16_t>(p.y1));
     harness_plant16(CHAIN2 + 0x26, static_cast<uint16_t>(p.h1));
