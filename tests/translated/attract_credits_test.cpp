@@ -779,6 +779,31 @@ TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
   ASSERT_TRUE(ebp_call(0x0040ECAEu));
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0][3], 0u);
+  // Character 4: 257 frames of 258 ticks, both whole words; the records hold
+  // no palettes, each one after the last one's data.
+  frames.clear();
+  sleeps.clear();
+  harness_plant16(0x0050AFA0u + 32, 0x101);
+  harness_plant16(0x0050AFA2u + 32, 0x102);
+  stub(RESOLVE_BANK_ADDRESS, [] { g_cpu.regs[EAX] = PICTURE + 0x1000; });
+  harness_set_reg(EDI, 4);
+  ASSERT_TRUE(ebp_call(0x0040ECAEu));
+  EXPECT_EQ(frames.size(), 0x101u);
+  EXPECT_EQ(sleeps, std::vector<uint32_t>(0x101, 0x102));
+  // A record of 257 palettes (a whole word), none with colours: each one is
+  // acquired, and the picture data follows the last one.
+  frames.clear();
+  calls.clear();
+  constexpr uint32_t MANY = PICTURE + 0x3000;
+  harness_plant16(MANY, 0x101);
+  harness_plant32(AUX_REG_58, 0x00330074u);
+  harness_set_reg(EDI, MANY);
+  harness_set_reg(EAX, 0);
+  ASSERT_TRUE(call(DRAW_PICTURE));
+  EXPECT_EQ(count(PALETTE_ACQUIRE), 0x101);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0][0], MANY + 2 + 2 * 0x101 + 4);
+  EXPECT_EQ(frames[0][3], 0x31u);
 }
 
 // ---- draw_picture against ImageMagick's GIFs ----------------------------------------

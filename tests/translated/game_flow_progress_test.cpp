@@ -322,12 +322,12 @@ TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
                                          {14, 0x4E, 0xFF, false},
                                          {16, 0x50, 0x60, false},
                                          {127, 0x5F, 0x6F, false},
-                                         {-1, 0x99, 0xFF, true},
-                                         {-2, 0x99, 0xFF, true},
-                                         {-128, 0x99, 0xFF, true}}) {
+                                         {-1, 0xFFFFFFFFu, 0xFF, true},
+                                         {-2, 0xFFFFFFFFu, 0xFF, true},
+                                         {-128, 0xFFFFFFFFu, 0xFF, true}}) {
     SCOPED_TRACE(int(c.byte));
     calls.clear();
-    harness_plant32(P2_KIND, 0x99);
+    harness_plant32(P2_KIND, 0xFFFFFFFFu);  // as the selection screen leaves a side that chose nobody
     harness_plant32(LADDER_TABLE, LADDER);
     harness_plant32(LADDER_STEP, 3);
     harness_plant8(LADDER + 3, static_cast<uint8_t>(c.byte));
@@ -342,6 +342,16 @@ TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
     EXPECT_EQ(mem_read8(ROUND_NUMBER), 2);
     EXPECT_EQ(mem_read32(LADDER_STEP), 3u);
   }
+  // The pair routine on its own: ECX and EDX are the two bytes of pair
+  // (AL AND 0Fh) of row [00524B64h], whole: the next pair's first byte beside
+  // the second is no part of EDX (the ladder screen keeps EDX as a kind).
+  harness_plant32(0x00524B64u, 2);
+  harness_set_reg(EAX, 0x13u);  // pair 3
+  harness_set_reg(ECX, 0xFFFFFFFFu);
+  harness_set_reg(EDX, 0xFFFFFFFFu);
+  ASSERT_TRUE(call(0x0040DE30u));
+  EXPECT_EQ(g_cpu.regs[ECX], 0x53u);
+  EXPECT_EQ(g_cpu.regs[EDX], 0x63u);
   // 15: the ladder moves on, the bonus stage follows for the caller's caller.
   calls.clear();
   harness_plant8(LADDER + 3, 15);
@@ -438,10 +448,13 @@ TEST_F(ProgressTest, DemoMatchKeepsSoundOffAndPlaysAtLevelFive) {
     EXPECT_EQ(mem_read32(WIN_STREAK), 0u);
     EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{6, 7, 7}));
   }
-  // Without the demo's override the progression reset takes the table's level.
+  // Without the demo's override the progression reset takes the table's level;
+  // a streak that the computer's wins left negative is cleared whole.
   harness_plant32(LEVEL_INDEX, 0);
+  harness_plant32(WIN_STREAK, 0xFFFFFFFFu);
   ASSERT_TRUE(call(PROGRESSION_RESET));
   EXPECT_EQ(mem_read32(LEVEL_INDEX), 7u);
+  EXPECT_EQ(mem_read32(WIN_STREAK), 0u);
 }
 
 TEST_F(ProgressTest, SmallMatchFlowRoutines) {
