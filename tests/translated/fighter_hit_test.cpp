@@ -226,7 +226,7 @@ TEST_F(HitTest, UnblockedHitDamagesScoresAndReacts) {
     }
     harness_plant16(P1_PROCESS + 0x6A, 0x6A6A);
     harness_plant16(P2_PROCESS + 0x6A, 0x6A6A);
-    harness_plant32(HIT_WAS_BLOCKED, 7);
+    harness_plant32(HIT_WAS_BLOCKED, 0x00FF0007u);  // shared scratch: the flag is stored whole
     use_process(c.process, c.object);
     ASSERT_TRUE(check_hit(c.object));
     EXPECT_EQ(mem_read32(c.victim_counter), 0x08u);  // the high byte
@@ -300,7 +300,7 @@ TEST_F(HitTest, InputControlledOpponentBlocksWithTheButton) {
     harness_plant16(P2_PROCESS + 0x54, c.p2_flags);
     harness_plant16(P2_PROCESS + 0x40, c.p2_action);
     harness_plant16(P2_OBJECT + 0x1C, c.p2_object_flags);
-    harness_plant32(HIT_LOW_BLOCK, 7);
+    harness_plant32(HIT_LOW_BLOCK, 0x00FF0007u);  // shared scratch: the flag is stored whole
     harness_plant32(ENGINE_TEMP_48, c.attack_flags);
     harness_set_reg(ESI, P1_PROCESS);
     ASSERT_TRUE(call(OPPONENT_IS_BLOCKING));
