@@ -233,26 +233,31 @@ TEST_F(RoutinesTest, FacingHoldingAndKindTests) {
 }
 
 TEST_F(RoutinesTest, AirborneByVelocityOrDistanceFromTheGroundLine) {
+  // A ground line is a whole word: the sinking finish moves it 562 pixels
+  // down, below line 255.
   struct Case {
-    int32_t y;
+    int32_t ground, y;
     uint32_t velocity;
     bool airborne;
-  } cases[] = {{150, 0, false}, {149, 0, true}, {150, 0x100u, true}};
+  } cases[] = {{150, 150, 0, false}, {150, 149, 0, true}, {150, 150, 0x100u, true},
+               {712, 712, 0, false}, {712, 200, 0, true}};
   for (const Case& c : cases) {
     anchors[P1_OBJECT] = {100, c.y};
     anchors[P2_OBJECT] = {200, c.y};
+    harness_plant16(P1_PROCESS + 0x42, static_cast<uint16_t>(c.ground));
+    harness_plant16(P2_PROCESS + 0x42, static_cast<uint16_t>(c.ground));
     harness_plant32(P1_OBJECT + 0x0C, c.velocity);
     harness_plant32(P2_OBJECT + 0x0C, c.velocity);
     harness_set_reg(EAX, 0xFFFFFFFFu);
     ASSERT_TRUE(call(FIGHTER_IS_AIRBORNE));
-    EXPECT_EQ(carry(), c.airborne) << c.y;
-    EXPECT_EQ(harness_reg(EBX), 150u);
+    EXPECT_EQ(carry(), c.airborne) << c.ground << " " << c.y;
+    EXPECT_EQ(harness_reg(EBX), static_cast<uint32_t>(c.ground));
     EXPECT_EQ(harness_reg(EAX), P1_OBJECT);
     harness_set_reg(EBX, 0xFFFFFFFFu);
     ASSERT_TRUE(call(OPPONENT_IS_AIRBORNE));
-    EXPECT_EQ(carry(), c.airborne) << c.y;
+    EXPECT_EQ(carry(), c.airborne) << c.ground << " " << c.y;
     EXPECT_EQ(harness_reg(EAX), P2_OBJECT);
-    EXPECT_EQ(harness_reg(EBX), 150u);
+    EXPECT_EQ(harness_reg(EBX), static_cast<uint32_t>(c.ground));
   }
 }
 
