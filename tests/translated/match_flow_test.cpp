@@ -50,6 +50,8 @@ TEST_F(RoundTimerTest, CountsFrom99To00ThenTheTimeIsOver) {
     harness_plant32(LAYER_VELOCITY_FIRST, 0xFFFE7080u);
     harness_plant8(0x00544477u, 7);  // the byte after the shown digits
     harness_plant32(SCRIPT_REG, 0x00617FF0u);  // a script pointer: the numbers are set in full
+    harness_plant32(AUX_REG_58, 0x00617FF4u);  // so are the timer's tens and ones
+    harness_plant32(AUX_REG_5C, 0x00617FF8u);
     // aux_reg_5c holds the timer's tens, 0 when the time is over; the new
     // process starts with the value it has at its creation.
     uint32_t created_5c = 0;
@@ -460,6 +462,7 @@ class MatchDecidedTest : public MatchFlowTest {
 TEST_F(MatchDecidedTest, EqualWinsNamePlayer2AndTheEbpStackStartsEmpty) {
   harness_plant8(P1_ROUND_WINS, 2);
   harness_plant8(P2_ROUND_WINS, 2);
+  harness_plant32(P2_WIN_COUNT, 0x0001FFFFu);  // win counts are whole dwords
   in_game = 0;
   harness_plant8(GAME_STATE, 2);
   uint32_t state_at_result = 0;
@@ -470,7 +473,7 @@ TEST_F(MatchDecidedTest, EqualWinsNamePlayer2AndTheEbpStackStartsEmpty) {
   EXPECT_EQ(count(RESET_ROUND_PALETTES), 1);  // before the next opponent's match
   EXPECT_EQ(mem_read8(GAME_MODE), 2);
   EXPECT_EQ(mem_read32(P1_WIN_COUNT), 4u);
-  EXPECT_EQ(mem_read32(P2_WIN_COUNT), 7u);
+  EXPECT_EQ(mem_read32(P2_WIN_COUNT), 0x00020000u);
   ASSERT_NE(last(ROUND_RESULT_SEQUENCE), nullptr);
   EXPECT_EQ(last(ROUND_RESULT_SEQUENCE)->regs[EBP], PROCESS + DATA_STACK);
   EXPECT_EQ(count(PLAYERS_IN_GAME), 2);
@@ -628,6 +631,21 @@ TEST_F(MatchFlowTest, EnterScoreTableChoosesTheQualifiedPlayer) {
   harness_plant32(PROCESS + DATA_STACK - 4, HALT);
   ASSERT_TRUE(run(ENTER_SCORE_TABLE_IF_QUALIFIED));
   EXPECT_EQ(mem_read32(PROCESS + 0x34), 12345670u);
+  // Win counts past 65535 are ranked and entered whole, for either player.
+  for (int player : {0, 1}) {
+    SCOPED_TRACE(player);
+    calls.clear();
+    harness_plant32(P1_WIN_COUNT, 0x00010003u);
+    harness_plant32(P2_WIN_COUNT, 0x00020008u);
+    harness_plant32(PROCESS + 0x38, 0xFFFFFFFFu);
+    qualifying = {player == 0 ? 0x00010003u : 0x00020008u};
+    harness_set_reg(EBP, PROCESS + DATA_STACK - 4);
+    harness_plant32(PROCESS + DATA_STACK - 4, HALT);
+    ASSERT_TRUE(run(ENTER_SCORE_TABLE_IF_QUALIFIED));
+    ASSERT_EQ(count(SCORE_NAME_ENTRY), 1);
+    EXPECT_EQ(mem_read16(PROCESS + 0x54), player);
+    EXPECT_EQ(mem_read32(PROCESS + 0x38), player == 0 ? 0x00010003u : 0x00020008u);
+  }
 }
 
 TEST_F(MatchFlowTest, SinglePlayerNextByte) {
