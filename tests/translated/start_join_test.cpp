@@ -70,6 +70,10 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     harness_plant8(START_PRESSED_FLAG + 1, 1);
     harness_plant32(ENGINE_TEMP_40, 0x00617FE0u);  // scratch words: the press sets them in full
     harness_plant32(ENGINE_TEMP_44, 0x00617FE4u);
+    // The scratch words that keep the states over the reset, left by an
+    // earlier hit (its score value) and block test: the states are kept whole.
+    harness_plant32(0x00524B64u, 0x00050001u);
+    harness_plant32(0x00524B68u, 0x00FF0001u);
     // Through the handler table by game state.
     harness_plant32(START_HANDLERS + 4 * 0x0A, START_NEW_GAME);
     // Each panel a fresh object; what each shows when it is inserted.
@@ -164,15 +168,15 @@ TEST_F(StartJoinTest, JoiningWhileTheStateIs4GoesOnInTheEngine) {
     harness_plant8(GAME_STATE + 1, 1);  // the last round's winner beside it
     harness_plant32(P1_RECORD, 0x0101);
     harness_plant32(P2_RECORD, 0x0202);
-    harness_plant32(P1_WIN_COUNT, 9);
-    harness_plant32(P2_WIN_COUNT, 9);
+    harness_plant32(P1_WIN_COUNT, 0x00010009u);  // counts past 65535: cleared whole
+    harness_plant32(P2_WIN_COUNT, 0x00010009u);
     press(c.presser);
     ASSERT_TRUE(run(JOIN_IN));
     ASSERT_EQ(order(), (std::vector<uint32_t>{JOIN_WHILE_JOINING}));
     EXPECT_EQ(calls[0].regs[EDX], c.record);
     EXPECT_EQ(calls[0].regs[ESI], PROCESS);
     EXPECT_EQ(mem_read32(c.win_count), 0u);
-    EXPECT_EQ(mem_read32(c.other_win_count), 9u);
+    EXPECT_EQ(mem_read32(c.other_win_count), 0x00010009u);
     EXPECT_EQ(mem_read32(P1_RECORD), 0x0101u);
     EXPECT_EQ(mem_read32(P2_RECORD), 0x0202u);
     EXPECT_EQ(mem_read8(GAME_STATE), 4);
