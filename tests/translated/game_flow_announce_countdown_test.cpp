@@ -238,6 +238,7 @@ TEST_F(ContinueCountdownTest, NoCreditDropsTheEndedPlayerAtOnce) {
 TEST_F(ContinueCountdownTest, NeitherStateTwoClearsPlayerTwo) {
   credits = 0;
   harness_plant32(P1_RECORD, 1);
+  harness_plant32(P2_MATCHES_WON, 0x00010006u);  // a count past 65535 is cleared whole
   ASSERT_TRUE(ebp_call(CONTINUE_COUNTDOWN));
   EXPECT_EQ(mem_read32(P1_MATCHES_WON), 4u);
   EXPECT_EQ(mem_read32(P2_MATCHES_WON), 0u);
@@ -381,6 +382,7 @@ TEST_F(ContinueCountdownTest, MarginFloorsAtZeroAndDropOutTakesOnlyStateTwo) {
   }
   harness_plant32(P1_RECORD, 1);
   harness_plant32(P2_RECORD, 0x0302u);  // the byte test reads 2
+  harness_plant32(P2_MATCHES_WON, 0x00010006u);  // a count past 65535 is cleared whole
   harness_set_reg(EAX, 7);
   ASSERT_TRUE(call(DROP_OUT_PLAYERS));
   EXPECT_EQ(g_cpu.regs[EAX], 0u);

@@ -60,7 +60,7 @@ TEST_F(ProgressTest, CountersMoveOnAfterEveryMatch) {
   harness_plant8(STAGE4_COUNTDOWN, 0);
   harness_plant8(EVENT_COUNTDOWN, 2);
   harness_plant8(BONUS_COUNTDOWN, 0);
-  harness_plant32(MATCH_NUMBER, 4);
+  harness_plant32(MATCH_NUMBER, 0x0001FFFFu);  // a whole dword: the carry out of its low word counts
   harness_plant32(MATCH_ROUND_COUNT, 3);
   harness_plant32(P1_FLAWLESS, 0x02010201u);
   harness_plant8(SPECIAL_MATCH, 1);
@@ -72,7 +72,7 @@ TEST_F(ProgressTest, CountersMoveOnAfterEveryMatch) {
   EXPECT_EQ(mem_read8(STAGE4_COUNTDOWN), 10);  // the new stage is 4
   EXPECT_EQ(mem_read8(EVENT_COUNTDOWN), 1);
   EXPECT_EQ(mem_read8(BONUS_COUNTDOWN), 0xFF);
-  EXPECT_EQ(mem_read32(MATCH_NUMBER), 5u);
+  EXPECT_EQ(mem_read32(MATCH_NUMBER), 0x00020000u);
   EXPECT_EQ(mem_read32(MATCH_ROUND_COUNT), 0u);
   EXPECT_EQ(mem_read32(P2_RECORD), 0x102u);  // the beaten side's state byte
   EXPECT_EQ(mem_read32(P1_RECORD), 1u);
@@ -229,6 +229,17 @@ TEST_F(ProgressTest, KindStatisticsCountWinsAndLosses) {
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
   EXPECT_EQ(counters[26], 2u);
   EXPECT_EQ(mem_read32(KIND7_FIGHTS), 1u);
+  // The counts are whole dwords: a win carries out of the low word.
+  harness_plant32(KIND7_FIGHTS, 0x0001FFFFu);
+  harness_plant32(KIND8_FIGHTS, 0x0001FFFFu);
+  harness_plant32(P2_KIND, 8);
+  harness_plant8(ROUND_WINNER, 1);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read32(KIND7_FIGHTS), 0x00020000u);
+  harness_plant8(ROUND_WINNER, 2);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read32(KIND8_FIGHTS), 0x00020000u);
+  EXPECT_EQ(mem_read32(KIND7_FIGHTS), 0x00020000u);
 }
 
 TEST_F(ProgressTest, LevelFollowsTheSinglePlayersWinsAndLosses) {

@@ -147,6 +147,8 @@ TEST_F(GameFlowTest, LevelForSpecialKindsBelowAtAndAboveTheThreshold) {
                                          {8, 1, 0, 3, 2, 6},    // kind 8 below
                                          {1, 8, 9, 4, 8, 3},    // kind 8 at, kind-7 count ignored
                                          {7, 8, 0, 9, 2, 5},    // both: the kind-7 rule only
+                                         {7, 0, 0x10003, 0, 2, 3},  // whole-dword counts past 65535
+                                         {1, 8, 0, 0x10003, 2, 3},
                                          {1, 2, 9, 9, 2, 2}}) { // no special kind
     SCOPED_TRACE(::testing::Message() << c.k1 << " " << c.k2 << " " << c.fights7 << " " << c.fights8);
     harness_plant32(P1_KIND, c.k1);
