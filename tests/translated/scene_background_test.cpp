@@ -158,9 +158,9 @@ TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
   mem_write32(records, 0x00600100u);
   mem_write16(records + 4, 320);
   mem_write16(records + 6, 50);
-  mem_write32(records + 8, 0x00600200u);
+  mem_write32(records + 8, 0x00610000u);  // an image list at the start of a 64 KiB block
   mem_write16(records + 12, 319);
-  mem_write16(records + 14, 60);
+  mem_write16(records + 14, 0xFFFC);  // -4: above the screen's top
   mem_write32(records + 16, 0);
   mem_write16(0x00500D4Eu, 0x1234);
   mem_write16(0x00500D50u, 0xFFFE);
@@ -175,10 +175,10 @@ TEST_F(SceneBackgroundTest, WrappingChainsAreBuiltAndWrapAt320) {
   untouched.check();
   const uint32_t a = object(0), b = object(1);
   EXPECT_EQ(events, (std::vector<std::string>{"chain 600100 " + hex_text(a), "animated " + hex_text(a), "insert 5563B0 " + hex_text(a),
-                                              "chain 600200 " + hex_text(b), "animated " + hex_text(b), "insert 5563B0 " + hex_text(b)}));
+                                              "chain 610000 " + hex_text(b), "animated " + hex_text(b), "insert 5563B0 " + hex_text(b)}));
   EXPECT_EQ(mem_read16(a + 0x12), 320);
   EXPECT_EQ(mem_read16(a + 0x16), 50);
-  EXPECT_EQ(mem_read16(b + 0x16), 60);
+  EXPECT_EQ(mem_read16(b + 0x16), 0xFFFC);
   EXPECT_EQ(mem_read16(a + 0x1C), 0x4000);
   EXPECT_EQ(mem_read32(a + 0x48), 40u);
   EXPECT_EQ(mem_read32(a + 0x30), b);
@@ -282,7 +282,7 @@ TEST_F(SceneBackgroundTest, ClassCycleShowsTheBlankStepFirstThenFrames1To8) {
   const uint32_t a = object(0), b = object(1), c = object(2), d = object(3), e = object(4);
   make_list(0x005563C0u, {a, b});
   make_list(0x005563B4u, {c, d, e});
-  const uint32_t classes[] = {4, 3, 3, 2, 5};
+  const uint32_t classes[] = {4, 3, 3, 2, 0x00010003u};  // e: class 3 only in its low word
   const uint32_t frames[] = {0, 0, 7, 8, 0};
   for (uint32_t k = 0; k < 5; ++k) {
     mem_write32(object(k) + 0x18, classes[k]);
@@ -295,6 +295,7 @@ TEST_F(SceneBackgroundTest, ClassCycleShowsTheBlankStepFirstThenFrames1To8) {
     mem_write32(0x00500E0Au + 4 * k, 0x00640200u + k);
   }
   const uint32_t process = create(CLASS_IMAGE_CYCLE_PROCESS);
+  mem_write16(process + 0x3C, 0x0105);  // left there by the record's previous owner
   pass();
   EXPECT_EQ(mem_read16(process + 0x3C), 8);
   EXPECT_EQ(events_of(a), (std::vector<std::string>{"image " + hex_text(a) + " 501CF0 from 50F264",

@@ -110,7 +110,7 @@ TEST_F(SceneCameraTest, StartSceneInstallsTheSceneAndFillsTheEntryPointers) {
   mem_write16(SCENE + 0x08, 0xFFFB);  // -5
   mem_write16(SCENE + 0x0A, 0x0140);
   mem_write16(SCENE + 0x0C, 0xFFE0);  // -32
-  mem_write16(SCENE + 0x0E, 0x0280);
+  mem_write16(SCENE + 0x0E, 0xFFF8);  // -8: a scene that never scrolls right of -8
   mem_write32(SCENE + 0x10, SETUP);
   mem_write32(SCENE + 0x14, SPEEDS);
   mem_write32(SCENE + 0x18, POINTERS);
@@ -152,7 +152,7 @@ TEST_F(SceneCameraTest, StartSceneInstallsTheSceneAndFillsTheEntryPointers) {
   EXPECT_EQ(mem_read16(VERTICAL_SCROLL), 0xFFFB);
   for (uint32_t k = 0; k < 9; ++k) EXPECT_EQ(mem_read32(LAYER_X + 4 * k), 0x01400000u);
   EXPECT_EQ(mem_read32(LEFT_LIMIT), 0xFFFFFFE0u);
-  EXPECT_EQ(mem_read32(RIGHT_LIMIT), 0x280u);
+  EXPECT_EQ(mem_read32(RIGHT_LIMIT), 0xFFFFFFF8u);
   EXPECT_EQ(mem_read32(BASE_SPEEDS), SPEEDS);
   EXPECT_EQ(mem_read32(POINTERS + 0), SCENE + 0x1C);
   EXPECT_EQ(mem_read32(POINTERS + 4), 1u);
@@ -277,6 +277,11 @@ TEST_F(SceneCameraTest, LimitsRefuseAndZeroBasesNeverScroll) {
   mem_write32(RIGHT_LIMIT, 101);
   passes(1);
   EXPECT_EQ(velocities(), expected(0x004051E6u));
+  // A negative right limit, compared whole: scroll_x -8 is at the limit -8.
+  set_scroll_x(-8);
+  mem_write32(RIGHT_LIMIT, 0xFFFFFFF8u);
+  passes(1);
+  EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
 
   // Base speeds 0: nothing moves, whatever the fighters and their velocities.
   for (uint32_t i = 0; i < 9; ++i) mem_write32(SPEEDS + 4 * i, 0);
@@ -442,12 +447,15 @@ TEST_F(SceneCameraTest, ScrollToObjectStopsPast150Or151) {
   }
   // The limits end it too, each in either direction: scroll_x reaching the
   // left limit or the right limit, while scrolling left or right.
+  // A negative right limit (-8) is compared whole.
   struct Limit {
     int32_t object_x;
     uint32_t routine, limit;
+    int32_t at;  // scroll_x and the limit
   };
-  for (const Limit& l : {Limit{200, 0x004051BFu, LEFT_LIMIT}, Limit{350, 0x004051E6u, RIGHT_LIMIT},
-                         Limit{200, 0x004051BFu, RIGHT_LIMIT}, Limit{350, 0x004051E6u, LEFT_LIMIT}}) {
+  for (const Limit& l : {Limit{200, 0x004051BFu, LEFT_LIMIT, 100}, Limit{350, 0x004051E6u, RIGHT_LIMIT, 100},
+                         Limit{200, 0x004051BFu, RIGHT_LIMIT, 100}, Limit{350, 0x004051E6u, LEFT_LIMIT, 100},
+                         Limit{100, 0x004051BFu, RIGHT_LIMIT, -8}, Limit{350, 0x004051E6u, RIGHT_LIMIT, -8}}) {
     SCOPED_TRACE(l.object_x);
     SetUp();
     mem_write16(object(5) + 0x12, static_cast<uint16_t>(l.object_x));
@@ -456,7 +464,8 @@ TEST_F(SceneCameraTest, ScrollToObjectStopsPast150Or151) {
     pass();
     EXPECT_EQ(active().size(), 1u);
     EXPECT_EQ(velocities(), expected(l.routine));
-    mem_write32(l.limit, 100);  // scroll_x is 100: at the limit
+    set_scroll_x(l.at);
+    mem_write32(l.limit, static_cast<uint32_t>(l.at));  // scroll_x at the limit
     pass();
     EXPECT_TRUE(active().empty());
     EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
@@ -514,6 +523,14 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   SetUp();
   fighters(200, 210);
   mem_write32(RIGHT_LIMIT, 100);  // scroll_x 100: at the right limit
+  dirty_velocities();
+  create(SCROLL_RIGHT_TO_FIGHTER);
+  pass();
+  EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+  SetUp();
+  fighters(200, 210);
+  set_scroll_x(-8);
+  mem_write32(RIGHT_LIMIT, 0xFFFFFFF8u);  // -8, compared whole: at the limit
   dirty_velocities();
   create(SCROLL_RIGHT_TO_FIGHTER);
   pass();

@@ -144,6 +144,17 @@ TEST_F(SceneryCullingTest, ItemsCreatedUpTo68PixelsLeftOfTheClipWindow) {
   EXPECT_EQ(events, (std::vector<std::string>{"palette 680350", "insert 673000 " + hex_text(o)}));
 }
 
+// With every palette slot taken palette_acquire hands EAX back unchanged: the
+// slot word takes the palette address's whole low word, past a byte.
+TEST_F(SceneryCullingTest, FullPaletteTableLeavesThePaletteAddressInTheSlotWord) {
+  harness_stub(PALETTE_ACQUIRE, [this] { note("palette " + hex_text(r(EAX))); });
+  item(0, 0, 0, 0, 20, 20, 0x0005, 3);  // palette column 5, row 3: 00680350h
+  mem_write8(FLAGS, 0);
+  call(CULL_OFFSCREEN_SPRITES);
+  ASSERT_EQ(list(HEAD).size(), 1u);
+  EXPECT_EQ(mem_read16(list(HEAD)[0] + 0x28), 0x0350u);
+}
+
 // A strip that lies outside the widened window (40, -44 - 479, 283) is not
 // searched, even for an item that would reach into the window; each edge
 // with the strip just on it and one pixel inside.

@@ -61,10 +61,10 @@ class SettingsTest : public ::testing::Test {
     loads = 0;
     inserts = 0;
     file.clear();
-    // Defaults of the game's data: option 8 among them is 2, which a
-    // rebuild must never keep.
-    for (uint32_t i = 0; i < 27; ++i) harness_plant32(DEFAULT_OPTIONS + 4 * i, 0x100u + 3 * i);
-    harness_plant32(DEFAULT_OPTIONS + 32, 2);
+    // Defaults of the game's data, whole dwords with a high word: option 8
+    // among them is 2, which a rebuild must never keep.
+    for (uint32_t i = 0; i < 27; ++i) harness_plant32(DEFAULT_OPTIONS + 4 * i, default_option(i));
+    harness_plant32(DEFAULT_OPTIONS + 32, 0x00A50002u);
     for (uint32_t i = 0; i < 150; ++i) harness_plant8(DEFAULT_SCORES + i, static_cast<uint8_t>('A' + i % 20));
     // dpmi_cpu_is_486 as the guest does it: DPMI 0400h, AL = 1 for type 4.
     // The routine keeps EBX and EDX, in which DPMI answers too.
@@ -96,6 +96,8 @@ class SettingsTest : public ::testing::Test {
   }
   void TearDown() override { set_interrupt_handler({}); }
 
+  static uint32_t default_option(uint32_t i) { return 0x00A50100u + 3 * i; }
+
   // A valid block whose every part differs from what a rebuild writes.
   static void plant_valid_block() {
     for (uint32_t i = 0; i < 29; ++i) harness_plant32(BLOCK + 4 * i, 0x7000u + i);
@@ -117,7 +119,7 @@ class SettingsTest : public ::testing::Test {
   void expect_rebuilt(uint32_t option_8, uint32_t counter_5 = 0) {
     for (uint32_t i = 0; i < 29; ++i) EXPECT_EQ(mem_read32(BLOCK + 4 * i), i == 5 ? counter_5 : 0u) << "counter " << i;
     for (uint32_t i = 0; i < 27; ++i)
-      EXPECT_EQ(mem_read32(OPTIONS + 4 * i), i == 8 ? option_8 : 0x100u + 3 * i) << "option " << i;
+      EXPECT_EQ(mem_read32(OPTIONS + 4 * i), i == 8 ? option_8 : default_option(i)) << "option " << i;
     EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 7u);
     EXPECT_EQ(inserts, 15u);
     EXPECT_EQ(mem_read16(CHECKSUM), byte_sum());
@@ -212,7 +214,7 @@ TEST_F(SettingsTest, AnyAccessorRebuildsADamagedBlock) {
         EXPECT_EQ(harness_reg(EAX), 1u);
       }
       if (a.address == READ_OPTION) {
-        EXPECT_EQ(harness_reg(EAX), 0x100u + 15);
+        EXPECT_EQ(harness_reg(EAX), default_option(5));
       }
     }
   }

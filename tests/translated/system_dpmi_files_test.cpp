@@ -297,6 +297,9 @@ TEST_F(DpmiTest, WholeFileFailures) {
   };
   const Case cases[] = {
       {"missing", 0, 3, {}},
+      // The size query's own code for a length it cannot have (5) becomes
+      // the open failure's 3.
+      {"no length", 0, 3, {}},
       {"no memory", 0, 2, {"alloc_hook 000A 000A"}},
       {"second open fails", 0, 3, {"alloc_hook 000A 000A", "rtl_open W.DAT 200", "free_hook 00700000"}},
       {"short read", 0x00680000u, 5, {"rtl_open W.DAT 200", "rtl_read 12", "rtl_close", "free_hook 00680000"}},
@@ -312,6 +315,7 @@ TEST_F(DpmiTest, WholeFileFailures) {
     files["W.DAT"] = "whole file";
     const std::string what = c.what;
     if (what == "missing") files.clear();
+    no_length = what == "no length" ? "W.DAT" : "";
     if (what == "no memory") hook_block = 0;
     if (what == "second open fails") {
       harness_stub(RTL_OPEN, [this] {

@@ -54,7 +54,7 @@ constexpr uint32_t NARROW_IMAGE = 0x0051E414u;
 constexpr uint32_t WIDTH_IMAGE = 0x0051E420u;
 
 constexpr uint32_t TEST_FONT = 0x00620000u;
-constexpr uint32_t OTHER_FONT = 0x00620400u;
+constexpr uint32_t OTHER_FONT = 0x00610400u;  // in another 64 KiB than the test font
 constexpr uint32_t HEADERS = 0x00621000u;  // 16 bytes per character and font
 constexpr uint32_t TEXT = 0x00630000u;
 constexpr uint32_t POOL = 0x006EFF00u;  // across a 64 KB boundary, as the game's pool lies
@@ -384,6 +384,53 @@ TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
   EXPECT_EQ(draws[0].flags, 0x18u);
 }
 
+// Word values whose high bytes count: the colour offset of code 02h and the
+// slot of code 08h replace whole words, a delay of code 01h runs past 255
+// ticks, a space and a glyph advance past 255 pixels, the marker's anchor is
+// a word (here negative), and the shadow takes its own slot whole.
+TEST_F(TextDrawingTest, WordValuesKeepTheirHighBytes) {
+  harness_plant32(COLOUR, 0xFF00FF02u);
+  std::vector<uint8_t> text = {0x02, 0x0B, 0x0A, 'A', 0x08};
+  for (int i = 0; i < 4; ++i) text.push_back(static_cast<uint8_t>(TEXT_PALETTE >> (8 * i)));
+  text.insert(text.end(), {'A', 0x01, 0x05, 0x01, 'A'});
+  print_mode(8, 0, text, xy(10, 50), 0);
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].colour, 0x0A0BFF02u);
+  EXPECT_EQ(draws[1].colour, 0x0A0B0000u | TEXT_SLOT);
+  ASSERT_EQ(sleeps.size(), 1u);
+  EXPECT_EQ(sleeps[0].ticks, 0x0105u);
+  EXPECT_EQ(harness_reg(EDX), 0x0A0B0000u | TEXT_SLOT);
+  EXPECT_EQ(mem_read32(METRICS), 0x0A0Bu);
+
+  // The 'H' of the font 520 wide: a space of 260; a glyph 300 wide.
+  harness_plant32(mem_read32(TEST_FONT + 4 * ('H' - 33)), HEIGHT << 16 | 520);
+  harness_plant32(mem_read32(TEST_FONT + 4 * ('W' - 33)), HEIGHT << 16 | 300);
+  print_mode(8, 0, t(" W"), xy(10, 50), 0);
+  EXPECT_EQ(mem_read32(PEN), xy(10 + 260 + 300, 50));
+
+  // A space shown as the marker, with a spacing that moves down: the marker
+  // at the pen before the space, minus its anchor (-3, -2); the pen then
+  // takes the space's y as well.
+  draws.clear();
+  harness_plant16(MARKER_IMAGE + 4, 0xFFFD);
+  harness_plant16(MARKER_IMAGE + 6, 0xFFFE);
+  harness_plant32(SPACING, 0x00010000u);
+  print(PRINT_TEXT, {0x0A, ' '}, xy(50, 60));
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].x, 50 + 3 - 1);
+  EXPECT_EQ(draws[0].y, 60 + 2);
+  EXPECT_EQ(mem_read32(PEN), xy(50 + 260, 61));
+
+  // A text slot past a byte (a palette that found no free slot leaves its
+  // address's low word): the shadow's slot word is its own palette's.
+  listed.clear();
+  harness_plant32(COLOUR, 0x00051234u);
+  print(PRINT_TEXT_OBJECTS_SHADOWED, t("A"), xy(40, 70));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(mem_read16(listed[0] + 0x28), 0x1234u);
+  EXPECT_EQ(mem_read16(listed[1] + 0x28), SHADOW_SLOT);
+}
+
 TEST_F(TextDrawingTest, GlyphObjectsWithShadow) {
   harness_plant32(FONT, FONT_LARGE);
   print(PRINT_TEXT_OBJECTS_SHADOWED, t("AB"), xy(40, 70));
@@ -581,6 +628,27 @@ TEST_F(TextDrawingTest, HelperRoutines) {
     EXPECT_EQ(mem_read32(SPACING), xy(3, 9));
     EXPECT_EQ(mem_read32(METRICS), 6u | 16u << 16);
   }
+  // Words past a byte: a spacing that pulls the glyphs together (-2, then
+  // -3 from code 06h), a space advance of 300 and a glyph 300 wide.
+  harness_plant32(SPACING, xy(0xFFFE, 9));
+  harness_plant32(METRICS, 300);
+  harness_plant32(mem_read32(TEST_FONT + 4 * ('W' - 33)), HEIGHT << 16 | 300);
+  harness_plant_bytes(TEXT, {'A', ' ', 'W', 0x06, 0xFD, 0xFF, 0, 0, 'A', 0});
+  harness_set_reg(EDI, TEXT);
+  ASSERT_TRUE(harness_call(MEASURE_TEXT_LINE));
+  EXPECT_EQ(mem_read32(SCRATCH_50), (20u - 2) + 300 + (300 - 2) + (20 - 3));
+  // A line whose spacing outweighs its glyphs measures below 0 (-16): the
+  // pen moves right by the low word and down by the high word (-1).
+  harness_plant32(SPACING, xy(0xFFF0, 0));
+  harness_plant_bytes(TEXT, {'B', 'B', 0});
+  harness_plant32(MODE, 0x10002);
+  harness_plant32(PEN, xy(100, 100));
+  harness_set_reg(EDI, TEXT);
+  ASSERT_TRUE(harness_call(ALIGN_TEXT_LINE));
+  EXPECT_EQ(mem_read32(PEN), xy(116, 101));
+  harness_plant32(SPACING, xy(3, 9));
+  harness_plant32(METRICS, 6u | 16u << 16);
+
   harness_plant_bytes(TEXT, lines[0].text);
   // align_text_line: mode 0 changes nothing; mode 1 moves by half the
   // width and keeps 00524B50h.

@@ -357,6 +357,9 @@ TEST_F(TextExpansionTest, BuffersAreNeverOverrun) {
   const std::string wide = expand_string("%1000u", {value(42)});
   EXPECT_EQ(wide, std::string(59, ' '));
   EXPECT_EQ(mem_read8(NUMBER_TEXT + 59), 0u);
+  // number_text ends where the first text buffer begins: a full number
+  // leaves the text before it.
+  EXPECT_EQ(expand_string("a%1000u", {value(42)}), "a" + std::string(59, ' '));
   EXPECT_EQ(expand_string("%01000000000lx", {value(42)}), std::string(59, '0'));
   EXPECT_EQ(expand_string("%4294967295u", {value(42)}), "42");  // a width that wraps to -1
 }
