@@ -180,6 +180,26 @@ TEST_F(RtlTime, TzsetReadsRulesAndMovesTheEndToStandardTime) {
   EXPECT_EQ(read_fields(DST_START), (Fields{0, 0, 2, 4, 3, 9, 6, 0, 0}));
 }
 
+// A zone whose daylight time lies behind its standard time: a negative bias,
+// stored and used whole.
+TEST_F(RtlTime, ADaylightZoneBehindTheStandardOneHasANegativeBias) {
+  tzset_guest("IST-1GMT0,M10.5.0,M3.5.0/1");
+  EXPECT_EQ(s32(mem_read32(ZONE_OFFSET)), -3600);
+  EXPECT_EQ(s32(mem_read32(DAYLIGHT_BIAS)), -3600);
+  // The end, 1:00 daylight time, moves to 2:00 standard time.
+  EXPECT_EQ(read_fields(DST_END), (Fields{0, 0, 2, 5, 2, 66, 0, 0, 0}));
+  const uint32_t standard = mktime_guest({0, 0, 12, 15, 6, 95, 0, 0, 0});
+  const uint32_t daylight = mktime_guest({0, 0, 12, 15, 6, 95, 0, 0, 1});
+  EXPECT_EQ(daylight - standard, 3600u);
+  // Rule numbers past a word are stored whole.
+  tzset_guest("AAA3BBB,J70000,M65537.1.0");
+  EXPECT_EQ(read_fields(DST_START)[7], 70000);
+  EXPECT_EQ(read_fields(DST_END)[4], 65536);
+  // A month rule after it clears that day number whole.
+  tzset_guest("AAA3BBB,M3.2.0,M11.1.0");
+  EXPECT_EQ(read_fields(DST_START)[7], 0);
+}
+
 TEST_F(RtlTime, TzsetSettingsOfTheEdgeCases) {
   struct Case {
     const char* setting;
