@@ -588,6 +588,9 @@ TEST_F(BonusStageRunTest, SetUpPlacesEachPlayersObjects) {
   harness_plant8(0x0054447Eu, 1);
   harness_plant32(ENGINE_TEMP_48, 0x0050B3EEu);  // an image list left from before
   harness_plant32(ENGINE_TEMP_50, 0x00556500u);  // a process record left from before
+  // The text routine leaves its drawing mode (objects, shadowed, centred) in
+  // 00524B60h, where player 1's level address was.
+  ebp_stub(CALL_ON_EBP_STACK, [] { mem_write32(0x00524B60u, 0x00018001u); });
   std::vector<uint32_t> lists, chains;
   stub(OBJECT_CHAIN_CREATE, [this, &lists, &chains] {
     lists.push_back(mem_read32(ENGINE_TEMP_48));
@@ -795,7 +798,7 @@ TEST_F(BonusStageRunTest, WithoutAFigureProcessThatPlayerSitsOut) {
 
 TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
   constexpr uint32_t LINE_POSITIONS = 0x0050B4EDu, MARKER_HEADER = 0x00519000u;
-  harness_plant32(LINE_POSITIONS + 4, (100u << 16) | 300u);
+  harness_plant32(LINE_POSITIONS + 4, (0x164u << 16) | 300u);  // a y past a byte, replaced by the target's
   harness_plant8(BONUS_LEVEL_P2, 2);  // target 60: the line at y 97
   harness_plant8(0x0054446Fu, 5);     // bonus_countdown, after player 2's level
   harness_plant32(AUX_REG_58, 0x00010000u);  // a high word left in the register
@@ -814,6 +817,7 @@ TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
     g_cpu.regs[EDI] = OBJECTS + 0x80u * made++;
     mem_write32(g_cpu.regs[EDI] + 0x2C, MARKER_HEADER);
     mem_write16(g_cpu.regs[EDI] + 0x12, 40);
+    mem_write16(g_cpu.regs[EDI] + 0x16, 0x133);  // the descriptor's y, past a byte
   });
   std::vector<uint32_t> marker_y;
   on_sleep = [&](int k) {
@@ -842,11 +846,13 @@ TEST_F(BonusStageTest, TargetMarkerStandsAtTheTargetAndBlinks) {
   harness_plant32(LINE_POSITIONS, (100u << 16) | 20u);
   harness_plant8(BONUS_LEVEL_P1, 1);  // target 50: the line at y 107; player 2's level follows
   harness_plant32(AUX_REG_58, 0x00010001u);
+  harness_plant16(MARKER_HEADER + 2, 0x109);  // 265 rows: half of it (132) is past the line's y
   halt_at_sleep(2);
   ASSERT_TRUE(run(TARGET_MARKER_P1));
   EXPECT_EQ(mem_read16(marker + 0x12), 40);
   EXPECT_EQ(mem_read16(line + 0x12), 20);
   EXPECT_EQ(mem_read16(line + 0x16), 107);
+  EXPECT_EQ(mem_read16(marker + 0x16), static_cast<uint16_t>(107 - 132));
   // The line and the marker: the marker's descriptor, shown with flags 4002h.
   EXPECT_EQ(created_from, (std::vector<uint32_t>{0x0050B4F5u, 0x4002u, 0x0050B4F5u, 0x4002u}));
   EXPECT_EQ(count(SPRITE_SET_MIRRORED), 0);
@@ -869,7 +875,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
   // A fragment of level 2 from player 2's block: the second script of the list.
   harness_plant32(PALETTES + 8, 0x0051B000u);
   harness_plant32(LISTS + 8, LIST);
-  harness_plant32(LIST, 3);
+  harness_plant32(LIST, 0x00010003u);  // a count past 65,535
   harness_plant32(LIST + 8, 0x0051A100u);
   harness_plant32(0x0051A100u, 0x0051A200u);
   harness_plant32(AUX_REG_58, 1);
@@ -906,7 +912,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     EXPECT_EQ(calls_of(PALETTE_ACQUIRE)[0].regs[EAX], 0x0051B000u);
     EXPECT_EQ(calls_of(OBJECT_SET_IMAGE)[0].regs[EBX], 0x0051A200u);
     // The list's count picks the script; then the fragment's own bounds.
-    EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{3, c.rise_bound}));
+    EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{0x00010003u, c.rise_bound}));
     EXPECT_EQ(arguments(RANDOM_PLUS_MINUS, EAX), (std::vector<uint32_t>{c.spread}));
     EXPECT_EQ(mem_read32(fragment + 8), c.x_speed);
     const Call fall = calls_of(OBJECT_FALL_LOOP_IMAGES)[0];
