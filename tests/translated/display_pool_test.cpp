@@ -506,7 +506,8 @@ TEST_F(DisplayPoolTest, ShadowYFollowsTheFormulaIn16BitsWithArithmeticShifts) {
   };
   for (const Case& c : cases) {
     for (uint16_t tag : {1, 2}) {
-      const uint32_t owner = object(1, 50, c.y, 0, 40, 83, 0x109F);
+      // An owner 296 wide and 1107 high: the shadow's width and quarter height (276) pass a byte.
+      const uint32_t owner = object(1, 50, c.y, 0, 296, 1107, 0x109F);
       harness_plant16(owner + 0x14, 0x1234);  // a fraction that stays in the owner only
       harness_plant32(owner + 0x08, 0xFFFE8000u);
       harness_plant16(owner + 0x34, tag);
@@ -539,8 +540,8 @@ TEST_F(DisplayPoolTest, ShadowYFollowsTheFormulaIn16BitsWithArithmeticShifts) {
       EXPECT_EQ(mem_read32(shadow + 0x10), 50u << 16);
       EXPECT_EQ(mem_read32(shadow + 0x20), mem_read32(owner + 0x20));
       EXPECT_EQ(mem_read32(shadow + 0x2C), h);
-      EXPECT_EQ(mem_read16(shadow + 0x24), 40u);
-      EXPECT_EQ(mem_read16(shadow + 0x26), 20u);
+      EXPECT_EQ(mem_read16(shadow + 0x24), 296u);
+      EXPECT_EQ(mem_read16(shadow + 0x26), 276u);
       EXPECT_EQ(mem_read16(shadow + 0x1C), 0x10B8u);
       EXPECT_EQ(mem_read16(shadow + 0x1E), 0x4321u);
       EXPECT_EQ(r(EBX), 0xBBu);

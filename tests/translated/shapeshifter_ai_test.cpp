@@ -4,6 +4,7 @@
 #include "tests/translated/shapeshifter_fixture.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace shapeshifter {
 namespace {
@@ -209,10 +210,10 @@ TEST_F(ShapeshifterAiTest, AFormIsKeptUpTo768FramesAndLeftFrom832) {
 }
 
 TEST_F(ShapeshifterAiTest, BecomingKind7IsCounted) {
-  harness_plant16(ME + 0x52, 1);
+  harness_plant16(ME + 0x52, 0x1FF);  // the count is a word: its low byte carries into the high one
   ASSERT_TRUE(start(SHAPESHIFTER_BECOME_KIND7));
   EXPECT_EQ(last(), KIND7_BEHAVIOUR_LOOP);
-  EXPECT_EQ(mem_read16(ME + 0x52), 2u);
+  EXPECT_EQ(mem_read16(ME + 0x52), 0x200u);
   EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND), std::vector<uint32_t>{7});
   EXPECT_EQ(args(FIGHTER_MORPH_TO_KIND, EBX), std::vector<uint32_t>{3});
 }
@@ -681,12 +682,12 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
   cf_answer[OPPONENT_NEAR_SCREEN_EDGE] = true;
   level_word(0x0050BC16u, 1);
   level_word(0x0050BC2Au, 900);
-  harness_plant16(SCROLL_X, 300);  // the screen's edges at 300 and 619
   struct Case {
     uint32_t side;
     int32_t x;
     std::vector<bool> draws;  // the level chance, then for side 2 the 600 per mille
     uint32_t end;
+    int16_t scroll = 300;  // the screen's edges at 300 and 619
   };
   const Case cases[] = {
       {1, 512, {true}, FIGHTER_PLAY_BLOCK_SCRIPT},       // 619 - 512 = 107
@@ -695,8 +696,12 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
       {2, 408, {true, false}, AI_JUMP_AWAY},
       {2, 310, {true, true}, AI_JUMP_AWAY},              // the draw takes the far branch
       {1, 512, {false}, 0},                              // neither repeats nor the chance: abandon
+      // A view left of x 0 (a scene whose scroll limit is negative): edges at -400 and -81.
+      {1, -188, {true}, FIGHTER_PLAY_BLOCK_SCRIPT, -400},
+      {2, -507, {true, false}, FIGHTER_PLAY_BLOCK_SCRIPT, -400},
   };
   for (const Case& c : cases) {
+    harness_plant16(SCROLL_X, static_cast<uint16_t>(c.scroll));
     edge_side = c.side;
     anchors[ME_OBJECT] = {c.x, 150};
     cf_queue[RANDOM_CHANCE] = c.draws;
@@ -757,13 +762,18 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionWaitsAsKind7ForAThrowOnlyAfterThree
 }
 
 TEST_F(ShapeshifterAiTest, EdgeCheckReturnsWithin178OfAStageEndAndWalksOtherwise) {
-  harness_plant32(STAGE_LEFT, 100);
-  harness_plant32(STAGE_RIGHT, 400);  // the right end is 719
-  for (int32_t x : {278, 541, 22}) {
-    anchors[ME_OBJECT] = {x, 150};
-    use_process(ME, ME_OBJECT);
-    ASSERT_TRUE(call(SHAPESHIFTER_EDGE_CHECK));
-    EXPECT_TRUE(carry()) << x;
+  // The scene's limits are signed words: a stage from -50 to 311 too.
+  for (const auto& [left, right_base, near_xs] :
+       {std::tuple<int32_t, int32_t, std::vector<int32_t>>{-50, -8, {100, 300}},
+        std::tuple<int32_t, int32_t, std::vector<int32_t>>{100, 400, {278, 541, 22}}}) {  // the right end is 719
+    harness_plant32(STAGE_LEFT, static_cast<uint32_t>(left));
+    harness_plant32(STAGE_RIGHT, static_cast<uint32_t>(right_base));
+    for (int32_t x : near_xs) {
+      anchors[ME_OBJECT] = {x, 150};
+      use_process(ME, ME_OBJECT);
+      ASSERT_TRUE(call(SHAPESHIFTER_EDGE_CHECK)) << x;
+      EXPECT_TRUE(carry()) << x;
+    }
   }
   // Farther from both: the return address is dropped, the fighter walks
   // away until the opponent is within 192, then decides again.

@@ -275,17 +275,28 @@ TEST_F(WorldUpdateTest, KeepInBoundsAtAndBeyondEachBound) {
 }
 
 TEST_F(WorldUpdateTest, TheWorldUpdateKeepsBothFightersBetweenTheStageLimits) {
-  harness_plant32(STAGE_LEFT_LIMIT, 100);
-  harness_plant32(STAGE_RIGHT_LIMIT, 300);  // bounds 146 and 581
-  const uint32_t h = header(1, 40, 80, 0, 80);
-  const uint32_t p1 = object(1, 120, 100), p2 = object(2, 600, 100);
-  harness_plant32(p1 + 0x2C, h);
-  harness_plant32(p2 + 0x2C, h);
-  harness_plant32(P1_OBJECT, p1);
-  harness_plant32(P2_OBJECT, p2);
-  call(FRAME_UPDATE_WORLD);
-  EXPECT_EQ(mem_read16(p1 + 0x12), 146u);
-  EXPECT_EQ(mem_read16(p2 + 0x12), 581u);
+  struct Case {
+    int32_t left, right_base;  // the scene's limits, signed words stored as dwords
+    int32_t x1, x2, want1, want2;
+  };
+  const Case cases[] = {
+      {100, 300, 120, 600, 146, 581},  // bounds 146 and 581
+      {-16, -8, 100, 600, 100, 273},   // bounds 30 and 273: player 1 stays where it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    harness_plant32(STAGE_LEFT_LIMIT, static_cast<uint32_t>(c.left));
+    harness_plant32(STAGE_RIGHT_LIMIT, static_cast<uint32_t>(c.right_base));
+    const uint32_t h = header(1, 40, 80, 0, 80);
+    const uint32_t p1 = object(1, c.x1, 100), p2 = object(2, c.x2, 100);
+    harness_plant32(p1 + 0x2C, h);
+    harness_plant32(p2 + 0x2C, h);
+    harness_plant32(P1_OBJECT, p1);
+    harness_plant32(P2_OBJECT, p2);
+    call(FRAME_UPDATE_WORLD);
+    EXPECT_EQ(mem_read16(p1 + 0x12), static_cast<uint32_t>(c.want1));
+    EXPECT_EQ(mem_read16(p2 + 0x12), static_cast<uint32_t>(c.want2));
+  }
 }
 
 // ---- The status display ------------------------------------------------------------------
