@@ -53,6 +53,7 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
   stub(DRAW_PICTURE, [&] { positions.push_back(mem_read32(AUX_REG_58)); });
   harness_plant32(0x00524D20u, 0x00534868u);  // shown: screen buffer B
   harness_plant32(AUX_REG_58, 0x00010001u);
+  harness_plant16(FLOW_PROCESS + 0x3C, 0x0140);  // a countdown of the process left above 255
   // display_init stops the frame step; each page starts it again.
   stub(DISPLAY_INIT, [] { harness_plant8(GAME_RUNNING, 0); });
   std::vector<uint32_t> running;
@@ -122,6 +123,13 @@ TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredit
   plant_text(0x0050CFAFu, std::string("C3\0\xFF", 4));
   harness_plant32(P1_KIND, 0x00010002u);
   harness_plant32(AUX_REG_5C, 0x12340000u);
+  // Loading a Descriptor24 puts its font address into aux_reg_5c: each parade
+  // fighter's kind and each scene number replace it whole.
+  stub(LOAD_DESCRIPTOR24, [] {
+    g_cpu.regs[EBX] = 0x00390F20u;
+    mem_write32(AUX_REG_5C, 0x0050EEECu);
+  });
+  ebp_stub(CALL_DESCRIPTOR24, [] { mem_write32(AUX_REG_5C, 0x0050EEECu); });
   harness_plant16(0x0055634Eu, 0x1234);
   harness_plant16(FLOW_PROCESS + 0x3E, 0x0103);  // a countdown left above 255
   harness_plant8(GAME_RUNNING, 1);

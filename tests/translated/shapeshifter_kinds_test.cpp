@@ -68,6 +68,7 @@ TEST_F(ShapeshifterKindsTest, DecideChancePicksItsChanceAndReturnsItsCarry) {
       {0, 640, 0, 20, true},  {0, 641, 0, 500, false}, {0, 1, 0, 100, true},
       {0, 0x00010064u, 0, 500, false},  // a dword count: above 640 though its low word is not
       {1, 5000, 0, 100, false}, {1, 5000, 2, 333, true}, {2, 5000, 2, 20, false},
+      {0x100, 5000, 2, 20, false},  // 256 changes into kind 7: the count is a word
   };
   for (const Case& c : cases) {
     calls.clear();
