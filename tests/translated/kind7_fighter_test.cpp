@@ -217,6 +217,7 @@ TEST_F(Kind7FighterTest, ApproachDecidesByDistanceActionAndProjectileSpacing) {
     };
     stub(SET_WALK_VELOCITY_TOWARD, [] { g_cpu.regs[EAX] = 0x26666u; });
     harness_plant32(RANDOM_STATE, 0);  // not negative: the coin is 1
+    harness_plant16(MY_PROCESS + 0x52, 0x100);  // a shape-shifter's count of changes into kind 7, past a byte
     ASSERT_TRUE(run(K7_APPROACH)) << c.distance;
     EXPECT_EQ(last_end(), c.end == WALK ? K7_STAND_304 : c.end) << c.distance << " " << c.action;
     EXPECT_EQ(sleeps, c.end == WALK ? 2 : 1) << c.distance;
@@ -750,6 +751,8 @@ TEST_F(Kind7FighterTest, LeapAcrossHeadsForTheMiddleOfTheStage) {
     bool left_of;    // the fighter is left of the opponent
     uint32_t speed;  // handed to set_walk_velocity_away
     int direction;   // of the leap, once that routine has signed the speed
+    int32_t left = 100, right_base = 700;  // the scene's limits, signed words stored as dwords
+    uint32_t middle = 400;
   };
   // The middle: 100 + (700 - 100) / 2 = 400. set_walk_velocity_away negates
   // the speed for a fighter left of the opponent.
@@ -758,12 +761,14 @@ TEST_F(Kind7FighterTest, LeapAcrossHeadsForTheMiddleOfTheStage) {
       {399, true, 0x4CCCCu, -1},
       {400, false, 0u - 0x4CCCCu, -1},
       {520, true, 0u - 0x4CCCCu, +1},
+      // A stage from -50: the middle -50 + (-8 + 50) / 2 = -29, compared unsigned.
+      {-100, false, 0x4CCCCu, +1, -50, -8, 0xFFFFFFE3u},
   };
   for (const Case& c : cases) {
     SetUp();
     end_at(K7_LOOP);
-    harness_plant32(STAGE_LEFT, 100);
-    harness_plant32(STAGE_RIGHT_BASE, 700);
+    harness_plant32(STAGE_LEFT, static_cast<uint32_t>(c.left));
+    harness_plant32(STAGE_RIGHT_BASE, static_cast<uint32_t>(c.right_base));
     anchors[ME] = {c.x, 150};
     left_of_opponent = c.left_of;
     harness_plant32(ENGINE_TEMP_4C, K7_FALL_TEST);  // a per-tick routine left from before
@@ -774,7 +779,7 @@ TEST_F(Kind7FighterTest, LeapAcrossHeadsForTheMiddleOfTheStage) {
               (std::vector<uint32_t>{OBJECT_CHAIN_FACE_OPPONENT, SOUND_46_OR_47}));
     EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{3, 3}));
     EXPECT_EQ(run_scripts, (std::vector<uint32_t>{k7_script(5), k7_script(5)}));
-    EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 400u);
+    EXPECT_EQ(mem_read32(ENGINE_TEMP_44), c.middle);
     EXPECT_EQ(walk_speeds, std::vector<uint32_t>{c.speed}) << c.x << " " << c.left_of;
     const int32_t walk = c.left_of ? -static_cast<int32_t>(c.speed) : static_cast<int32_t>(c.speed);
     EXPECT_EQ(walk > 0 ? +1 : -1, c.direction) << c.x;

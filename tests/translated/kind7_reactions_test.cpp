@@ -600,6 +600,7 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
     int count;                   // copies of the routine's word among the six
     std::vector<bool> draws;
     uint32_t end;
+    uint32_t foe_held = 0;       // the opponent's saved 00524B5Ch (+0Ch of its process)
   };
   const Case cases[] = {
       // kind7_reaction_10d, not repeated: a leap across from far inside the stage, else a stand.
@@ -619,6 +620,8 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
       {R109, 102, 102, 0, 103, 0x00010000u, 0, {true}, RANDOM_TABLE_JUMP},
       {R109, 102, 102, 0, 103, 0x00010000u, 0, {false}, K7_RESUME},
       {R109, 102, 102, 0, 103, 0x00010000u, 1, {false}, K7_RESUME},  // once, below the limit of 9
+      // A held opponent (any non-zero dword, here with a low word of 0): no edge test.
+      {R109, 101, 300, 0, 0, 0, 0, {true}, K7_PROJECTILE, 0x00050000u},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -633,6 +636,7 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
       harness_plant32(ENGINE_TEMP_4C, c.scroll_right);
     });
     harness_plant32(FOE + 8, c.foe_x_speed);
+    harness_plant32(FOE_PROCESS + 0x0C, c.foe_held);
     harness_plant16(0x0050D580u, 9);  // the limit of 109h
     harness_plant16(0x0050D594u, 777);  // its chance
     plant_history(c.entry == R10D ? 0x10D : 0x109, c.count);
@@ -704,6 +708,7 @@ TEST_F(Kind7ReactionsTest, RepeatedProjectileStandsCountingThenThrows) {
       harness_plant32(ENGINE_TEMP_4C, edges.right);
     });
     plant_history(0x112, 3);
+    harness_plant16(MY_PROCESS + 0x64, 0x0300);  // a tick count left in the record, past a byte
     const uint32_t esp = harness_reg(ESP);
     ASSERT_TRUE(run(R112_PROJECTILE));
     const int ticks = edges.ticks;
