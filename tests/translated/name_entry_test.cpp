@@ -397,6 +397,12 @@ TEST_F(NameEntryTest, HeldDirectionsRepeatEveryEightTicksWithinTheMasks) {
     };
     start();
     release_fire_then_finish(fire_pass, 31);
+    // Between the passes the frame step leaves 00524B44h as the world
+    // update's last scroll word: each draw of the box sets its own choice.
+    after_pass = [finish = after_pass](int n) {
+      mem_write32(TEMP_44, 0x0000000Cu);
+      finish(n);
+    };
     run_until_done();
     std::vector<uint32_t> moves;
     for (uint32_t p : polls_of(0xA4))
@@ -431,6 +437,30 @@ TEST_F(NameEntryTest, HeldDirectionsRepeatEveryEightTicksWithinTheMasks) {
     ASSERT_GE(poll_passes.size(), 25u);
     EXPECT_EQ(poll_passes[24] - poll_passes[0], 24) << "one poll a tick";
   }
+}
+
+// Fire let go is seen at the next tick: the box is erased and the next
+// letter polls the keyboard one tick after that.
+TEST_F(NameEntryTest, FireLetGoIsSeenAtTheNextTick) {
+  int fire_pass = 0;
+  on_poll = [this, &fire_pass](int n) {
+    if (n == 1) {
+      hold(0xFFFF & ~0x0020u);
+      fire_pass = pass_number;
+    }
+  };
+  after_pass = [this, &fire_pass, typed = false](int n) mutable {
+    if (n == fire_pass) hold(0xFFFF);
+    if (polls == 2 && !typed) {
+      typed = true;
+      type_letters("aa");
+    }
+  };
+  start();
+  run_until_done();
+  ASSERT_GE(poll_passes.size(), 2u);
+  EXPECT_EQ(poll_passes[1], fire_pass + 2);
+  EXPECT_EQ(entry(0), expected_entry(0, 0, 0));
 }
 
 // Fire on the "<" cell during letter 2 takes letter 1 back as Backspace
