@@ -644,7 +644,7 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
     cf_answer[OBJECT_FACES_OPPONENT] = true;
     distance = 120;
     ASSERT_TRUE(run(c.entry));
-    EXPECT_EQ(last_end(), c.end) << std::hex << c.entry << std::dec << " " << c.left << " " << c.scroll_left;
+    ASSERT_EQ(last_end(), c.end) << std::hex << c.entry << std::dec << " " << c.left << " " << c.scroll_left;
     if (c.end == K7_STAND) {
       EXPECT_EQ(mem_read32(AUX_REG_5C), 64u);
     }
