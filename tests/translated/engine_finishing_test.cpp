@@ -474,6 +474,44 @@ TEST_F(CaptureFinishTest, WalkInAndCapture) {
   EXPECT_EQ(mem_read32(CAPTURE_IMAGES + 28), 0x00ABCDEFu);
 }
 
+// The chain's script and the recoloured image's list are game data that may
+// jump anywhere: every position carried from one step to the next is kept
+// whole, also when the step has left for another 64 KiB block.
+TEST_F(CaptureFinishTest, ScriptPositionsCarriedAcross64KBlocks) {
+  uint32_t* r = g_cpu.regs;
+  stub(SCRIPT_STEP, [this, r] {
+    steps.push_back({r[EDI], mem_read32(SCRIPT_REG)});
+    mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + (r[EDI] == CHAIN ? 0x10004u : 4u));
+  });
+  ebp_stub(SCRIPT_RUN, [this, r] {
+    runs.push_back({r[EDI], mem_read32(SCRIPT_REG), r[EAX]});
+    if (r[EDI] == CHAIN) mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 0x10100u);
+  });
+  // Each image of the list is followed by a jump into the next block.
+  const uint32_t blocks[] = {0x00631000u, 0x00641000u, 0x00651000u, 0x00661000u, 0x00671000u};
+  harness_plant32(CAPTURE_IMAGES + 8, 1);
+  harness_plant32(CAPTURE_IMAGES + 12, blocks[0]);
+  for (uint32_t i = 0; i < 4; ++i) {
+    harness_plant32(blocks[i], IMAGE0 + 0x100 * (i + 2));
+    harness_plant32(blocks[i] + 4, 1);
+    harness_plant32(blocks[i] + 8, blocks[i + 1]);
+  }
+  ASSERT_TRUE(run(FINISHING_MOVE_CAPTURE));
+  EXPECT_EQ(reg_of(OBJECT_SET_IMAGE, EBX),
+            (std::vector<uint32_t>{IMAGE0, IMAGE0 + 0x100, IMAGE0 + 0x200, IMAGE0 + 0x300, IMAGE0 + 0x400,
+                                   IMAGE0 + 0x500}));
+  ASSERT_EQ(runs.size(), 3u);
+  const uint32_t c0 = CAPTURE_CHAIN_SCRIPT;
+  EXPECT_EQ(runs[1].script, c0);
+  EXPECT_EQ(runs[2].script, c0 + 0x30108u);
+  std::vector<uint32_t> chain;
+  for (const Step& st : steps)
+    if (st.object == CHAIN) chain.push_back(st.script);
+  EXPECT_EQ(chain, (std::vector<uint32_t>{c0 + 0x10100u, c0 + 0x20104u, c0 + 0x40208u, c0 + 0x5020Cu,
+                                          c0 + 0x60210u}));
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x48), c0 + 0x70214u);
+}
+
 // An empty process pool: no 2003h record written, low memory left alone, and
 // the capture still reaches its endless sleep.
 TEST_F(CaptureFinishTest, EmptyPoolLeavesLowMemory) {
@@ -493,7 +531,8 @@ TEST_F(CaptureFinishTest, FullSlotTableEndsTheProgram) {
 }
 
 // The victim: six trembles of 2 pixels there and back, 3 ticks each, the
-// count kept across sleeps that clobber 00524B48h, 40 ticks, then the
+// count kept across sleeps that clobber 00524B48h (in the countdown word,
+// stored whole over one left past a byte), 40 ticks, then the
 // finish's voice and two shakes. The second restart (at the finish) taken
 // mid-tremble ends the tremble at once.
 TEST_F(CaptureFinishTest, VictimTremblesUntilTheFinish) {
@@ -502,6 +541,7 @@ TEST_F(CaptureFinishTest, VictimTremblesUntilTheFinish) {
     SCOPED_TRACE(c.restart_at);
     SetUp();
     harness_plant32(0x00524B60u, 0x0BAD0000u);
+    harness_plant16(P2_PROCESS + 0x3E, 0x0105u);  // a countdown left past a byte by the reaction before
     on_sleep = [&c](int n) {
       mem_write32(ENGINE_TEMP_48, 0x0BAD0000u + static_cast<uint32_t>(n));
       mem_write32(0x00524B60u, 0x0BAD0000u + static_cast<uint32_t>(n));  // scratch, too

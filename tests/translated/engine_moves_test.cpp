@@ -1561,6 +1561,20 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 3), 1);
   EXPECT_EQ(calls_with(OBJECT_CHAIN_FACE_OPPONENT, EDI, P1_OBJECT), 1);
 
+  // A floor line above the scene's top (a negative signed word): the height
+  // is still measured from the whole dword.
+  for (const int32_t floor : {-40, 300}) {
+    SCOPED_TRACE(floor);
+    SetUp();
+    harness_plant32(FLOOR_LINE, static_cast<uint32_t>(floor));
+    on_sleep = [this, &heights, floor](int n) {
+      if (n <= 3) anchors[P1_OBJECT].second = floor - heights[n - 1];
+    };
+    ASSERT_TRUE(run_from(MOVE_RISING_DASH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(count_calls(OBJECT_ANCHOR_XY), 3);
+    EXPECT_EQ(sleeps, 3 + 26);
+  }
+
   // A hit on the fifth tick of the attack: stopped, script 39 two dwords on,
   // ten ticks, pushed away and falling with script 25, then script 6 to idle.
   SetUp();

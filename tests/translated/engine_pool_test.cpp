@@ -148,6 +148,10 @@ TEST_F(PoolTest, ObjectFromDescriptorFillsTheRecord) {
     EXPECT_EQ(o, OBJECT_POOL);
     EXPECT_EQ(anchor_x(o), 300);
     EXPECT_EQ(anchor_y(o), -20);
+    uint32_t x16 = 0, y16 = 0;  // 16.16: on the descriptor's pixel, with no fraction
+    anchor_point(o, x16, y16);
+    EXPECT_EQ(x16, 300u << 16);
+    EXPECT_EQ(y16, static_cast<uint32_t>(-20) << 16);
     EXPECT_EQ(mem_read32(o + 0x1C), c.flags);  // the flags word, +1Eh stays zero
     EXPECT_EQ(mem_read32(o + 0x18), 0x107u << 16);
     EXPECT_EQ(mem_read32(o + 0x34), 0x8001u);  // a word: +36h and +37h stay zero
