@@ -458,6 +458,15 @@ TEST_F(LeapSpawnFinishTest, FallingObjectProcess) {
   EXPECT_EQ(last_call(IMAGE_SCRIPT_RUN)->regs[EAX], 4u);
   EXPECT_EQ(waits, std::vector<uint32_t>{320u});
   EXPECT_EQ(reg_of(OBJECT_DELETE_B, EAX), std::vector<uint32_t>{MADE});
+
+  // The fall's script steps may jump anywhere: the image script starts one
+  // dword past wherever they left it, also in the next 64 KiB block.
+  SetUp();
+  use_process(EFFECT, P1_OBJECT);
+  ebp_stub(OBJECT_FALL_LOOP, [] { mem_write32(SCRIPT_REG, 0x0051FFFCu); });
+  ebp_stub(IMAGE_SCRIPT_RUN, [&image_script] { image_script = mem_read32(SCRIPT_REG); });
+  ASSERT_TRUE(run(FALLING_OBJECT_PROCESS, PROCESS_EXIT));
+  EXPECT_EQ(image_script, 0x00520000u);
 }
 
 // ---- The end of unit 20's scripted finish ----------------------------------------------------

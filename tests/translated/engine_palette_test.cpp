@@ -180,6 +180,33 @@ TEST_F(PaletteTest, NewSlotMovesTheUsedSlotsAboveIt) {
   }
 }
 
+// A palette of more colours than the DAC holds: its whole count is queued,
+// for a new slot and for a slot moved up, and the upload cuts it at
+// register 255.
+TEST_F(PaletteTest, CountsPastAByteAreQueuedWholeAndCutAtTheDac) {
+  const uint32_t big = palette(0, 300, 0x7FFF);
+  harness_plant16(BACKDROP_COLOUR, 0x8000);
+  EXPECT_EQ(acquire(big), 0u);
+  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{big + 2, 1, 300}}));
+  mark_dac(0);
+  call(VBLANK_COLOUR_SERVICE);
+  for (uint32_t reg : {1u, 2u, 44u, 45u, 128u, 255u}) EXPECT_EQ(dac(reg)[0], 63) << reg;
+  EXPECT_EQ(dac(0)[0], 0);
+
+  // Slot 0 at 1-16, slot 2 holding the big palette at 17, slot 1 free.
+  SetUp();
+  const uint32_t p16 = palette(1, 16), p10 = palette(2, 10), big2 = palette(3, 300);
+  harness_plant32(PALETTE_SLOTS + 0, p16);
+  harness_plant16(PALETTE_SLOTS + 4, 1);
+  harness_plant8(PALETTE_SLOTS + 6, 1);
+  harness_plant32(PALETTE_SLOTS + 16, big2);
+  harness_plant16(PALETTE_SLOTS + 20, 1);
+  harness_plant8(PALETTE_SLOTS + 22, 17);
+  EXPECT_EQ(acquire(p10), 1u);
+  EXPECT_EQ(slot_first(2), 27u);
+  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{p10 + 2, 17, 10}, {big2 + 2, 27, 300}}));
+}
+
 TEST_F(PaletteTest, NoFreeSlotLeavesEverythingAlone) {
   for (uint32_t s = 0; s < 24; ++s) {
     harness_plant32(PALETTE_SLOTS + 8 * s, palette(s, 2));

@@ -285,6 +285,8 @@ TEST_F(EdgeThrowTest, GroundedReturnsAndAirborneThrows) {
   const std::vector<Case> cases = {
       {true, false, 70, 70, 0, 1, false},  {true, false, 70, 70, 1, 2, true}, {true, false, 70, 70, 0xFF, 0, false},
       {true, false, 69, 200, 0, 0, true},  {true, false, 200, 69, 0, 0, true}, {true, true, 0, 0, 5, 5, false},
+      // Right limit 32767 (+319) and the fighter at x -32470: 65556 pixels, far from that edge.
+      {true, false, 70, 0x10014u, 0, 1, false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -429,6 +431,14 @@ TEST_F(Move0309Test, OffsetSignByTheDistancesFromBothEdges) {
   SetUp();
   harness_plant32(SCREEN_LEFT_X, 0xFFFFFF9Cu);
   opponent_x = 0;
+  react(0x0041D0DAu);
+  EXPECT_EQ(only("chain_move"), Lines{"chain_move 601000 67,0"});
+  // A scene scrolled from -300 to -200: the right edge at 119, and x 17 lies
+  // 102 from it (317 from the left edge value).
+  SetUp();
+  harness_plant32(SCREEN_LEFT_X, 0xFFFFFED4u);
+  harness_plant32(SCREEN_RIGHT_BASE_X, 0xFFFFFF38u);
+  opponent_x = 17;
   react(0x0041D0DAu);
   EXPECT_EQ(only("chain_move"), Lines{"chain_move 601000 67,0"});
 }
@@ -647,11 +657,14 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
     int16_t scroll;
     uint16_t x;
     uint32_t speed;
+    uint16_t landing_y = 150;
   };
   // The edges lie at scroll and scroll + 319: equal distances cannot occur.
-  // An object beyond the right edge is nearer that edge too.
+  // An object beyond the right edge is nearer that edge too. A landing below
+  // row 255 (a scene scrolled down) puts the dust there too.
   const std::vector<Case> cases = {{0, 159, 0x16666u}, {0, 160, 0xFFFE999Au}, {-50, 109, 0x16666u},
-                                   {-50, 110, 0xFFFE999Au}, {0, 330, 0xFFFE999Au}, {-50, 300, 0xFFFE999Au}};
+                                   {-50, 110, 0xFFFE999Au}, {0, 330, 0xFFFE999Au}, {-50, 300, 0xFFFE999Au},
+                                   {0, 159, 0x16666u, 300}};
   for (const Case& c : cases) {
     SetUp();
     harness_plant16(0x00556392u, static_cast<uint16_t>(c.scroll));
@@ -692,7 +705,7 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
              if (falls == 0) before_first_fall = {mem_read16(bouncing + 0x12), mem_read16(bouncing + 0x16)};
              ++falls;
              mem_write16(bouncing + 0x12, static_cast<uint16_t>(c.x + 20 * falls));
-             mem_write16(bouncing + 0x16, static_cast<uint16_t>(150 - falls));
+             mem_write16(bouncing + 0x16, static_cast<uint16_t>(c.landing_y - falls));
              mem_write32(bouncing + 0x08, 0);
              mem_write32(ENGINE_TEMP_4C, 0x1234);
            });
@@ -718,7 +731,7 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
     for (int k = 1; k <= 3; ++k) {
       SCOPED_TRACE(testing::Message() << "dust " << k);
       const uint32_t dust = objects[k];
-      EXPECT_EQ(mem_read16(dust + 0x16), 150 - k + 6);
+      EXPECT_EQ(mem_read16(dust + 0x16), c.landing_y - k + 6);
       EXPECT_EQ(mem_read16(dust + 0x12), c.x + 20 * k);
       EXPECT_EQ(mem_read16(dust + 0x1A), 0u);
       EXPECT_EQ(mem_read16(dust + 0x14), 0x5A5Au);
@@ -756,6 +769,8 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
   const std::vector<Case> cases = {
       {88, 0x0000, 0x1013, 0x10, 0x1013, {"end link_retreat"}},
       {89, 0x0010, 0x1013, 0x00, 0x1003, {"link_follow_distance", "end move_chain_pair_sleep_2 0,2 n=6 ->41df9d"}},
+      // Flag bits 0-3 all set (a script's flags command may set any): only bit 4 counts.
+      {88, 0x100F, 0x1013, 0x10, 0x1013, {"end link_retreat"}},
   };
   for (const Case& c : cases) {
     SetUp();
