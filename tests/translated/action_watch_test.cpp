@@ -179,6 +179,18 @@ TEST_F(ActionWatchTest, SeriesWithRandomPauses) {
   // One wait, then per series 7 part ticks and a pause: six series.
   const int series_count = 6;
   sleep_limit = 1 + series_count * 8;
+  // A script's tick may take a jump into another 64 KiB block: each script of
+  // the series is still set whole.
+  harness_stub(IMAGE_SCRIPT_TICK, [this] {
+    log_call(IMAGE_SCRIPT_TICK);
+    harness_plant32(SCRIPT_REG, 0x00630010u);
+    harness_set_flags(ZF);
+  });
+  harness_stub(SCRIPT_TICK, [this] {
+    log_call(SCRIPT_TICK);
+    harness_plant32(SCRIPT_REG, 0x00640020u);
+    harness_set_flags(ZF);
+  });
   start_watcher();
   std::vector<uint32_t> expected_scripts;
   for (int i = 0; i < series_count; ++i) expected_scripts.insert(expected_scripts.end(), SERIES.begin(), SERIES.end());
@@ -272,7 +284,7 @@ TEST_F(ActionWatchTest, PartProcessesRunTheirScriptTwiceAndEnd) {
   std::vector<uint32_t> runs, moves, deleted;
   harness_stub(SCRIPT_RUN, [&] {
     runs.push_back(mem_read32(SCRIPT_REG));
-    harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 8);  // past the end marker of the part run
+    harness_plant32(SCRIPT_REG, 0x00630008u);  // past the end marker of a run that jumped into another block
     EXPECT_EQ(r(EAX), 4u);
     guest_push32(ebp_pop());
   });
@@ -322,10 +334,11 @@ TEST_F(ActionWatchTest, RemoveAndExit) {
 
 TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
   std::vector<uint32_t> steps;
-  // script_step reads the dword at script_reg and moves the pointer past it.
+  // script_step reads the dword at script_reg and moves the pointer on; here
+  // each step takes a jump into another 64 KiB block.
   harness_stub(SCRIPT_STEP, [&] {
     steps.push_back(mem_read32(SCRIPT_REG));
-    harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
+    harness_plant32(SCRIPT_REG, 0x00630004u + 0x10000u * static_cast<uint32_t>(steps.size()));
   });
   harness_stub(OBJECT_CHAIN_CREATE, [&] { EXPECT_EQ(mem_read32(TEMP_48), 0x005128FEu); set(EDI, CHAIN); });
   harness_stub(SET_PRIORITY, [&] { log_call(SET_PRIORITY, r(EAX)); });
