@@ -5,6 +5,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/devices.h"
+#include "runtime/dispatch.h"
 #include "tests/translated/port_seam.h"
 
 #include <cstdio>
@@ -367,6 +368,40 @@ TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
   EXPECT_EQ(g_units.old_handler, 1);
   EXPECT_EQ(g_units.old_handler_cs, CODE_SELECTOR);
   EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_BUSY), 0u);  // entered through the saved selector
+}
+
+// The handler goes back to the stack whose SS it saved on this tick. A stale
+// word in the save slot (and in the bytes before the saved ESP) is a selector
+// with a base of its own, under which lies a copy of the interrupted stack
+// with another EBX: loading it instead would pop that EBX.
+TEST_F(SoundTimerTest, HandlerReturnsThroughTheSsItSavedOnThisTick) {
+  start_timer(CALLBACK_A, 200, 0xA0);
+  const uint32_t values[8] = {0x1234ABCDu, 0x2345BCDEu, 0x3456CDEFu, 0x4567DEF0u, 0, 0x6789F012u, 0x789A0123u, 0x89AB1234u};
+  for (int r = 0; r < 8; ++r)
+    if (r != ESP) harness_set_reg(static_cast<GuestReg>(r), values[r]);
+  const uint32_t esp = harness_reg(ESP);
+  tick();  // the frame the handler pushes on the locked stack stays there afterwards
+  // The runtime delivers the tick on its locked stack, selector 0017h; the
+  // stale selector differs from it only in its high byte.
+  constexpr uint16_t kStale = 0x0100 | LOCKED_STACK_SELECTOR;
+  constexpr uint32_t kBase = 0x00100000u;
+  g_descriptors[kStale >> 3] = SegmentDescriptor{kBase, 0xFFFFFFFFu, 1};
+  for (uint32_t a = LOCKED_STACK_TOP - 256; a < LOCKED_STACK_TOP + 4; a += 4) {
+    const uint32_t v = mem_read32(a);
+    mem_write32(kBase + a, v == values[EBX] ? 0x0BADF00Du : v);
+  }
+  for (int i = 0; i < 12; ++i) {  // some of them pass on to the old handler
+    harness_plant16(snd::TIMER_SAVED_SS, kStale);
+    harness_plant16(snd::TIMER_SAVED_SS + 2, kStale);
+    tick();
+    for (int r = 0; r < 8; ++r) {
+      if (r != ESP) {
+        ASSERT_EQ(harness_reg(static_cast<GuestReg>(r)), values[r]) << r << " tick " << i;
+      }
+    }
+    ASSERT_EQ(harness_reg(ESP), esp) << i;
+  }
+  EXPECT_EQ(g_units.old_handler, 1);
 }
 
 TEST_F(SoundTimerTest, RegisterTakesFreeSlotsUpTo14ThenFails) {
