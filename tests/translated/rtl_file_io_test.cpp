@@ -406,6 +406,13 @@ TEST_F(RtlFileIoTest, CloseSeekAndLength) {
   ASSERT_TRUE(harness_call(RTL_CLOSE));
   EXPECT_EQ(harness_reg(EAX), 0u);
   EXPECT_EQ(errno_value, 0);
+  // The count is compared whole: 10005h handles take handle 19 as well.
+  harness_plant32(HANDLE_COUNT, 0x00010005u);
+  harness_set_reg(EAX, 19);
+  ASSERT_TRUE(harness_call(RTL_CLOSE));
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_EQ(errno_value, 0);
+  harness_plant32(HANDLE_COUNT, 20);
 
   const uint32_t handle = open_handle("L.DAT", 0x0001);
   dos.files["L.DAT"] = std::string(0x12345, 'x');
