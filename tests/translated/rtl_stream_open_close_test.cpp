@@ -145,6 +145,7 @@ TEST_F(RtlStreamFiles, ModeTexts) {
       {"rt", 0x200, 0x01}, {"rt+", 0x200, 0x03}, {"w+t", 0x200, 0x03}, {"wt+", 0, 0x03}, {"R", 0, 0x01},
       {"r+B", 0, 0x03},  {"r+B", 0x200, 0x43}, {"r", 0x200, 0x41}, {"a+", 0x200, 0xC3}, {"rbx", 0, 0x41},
       {"W", 0, 0x02},    {"r+tb", 0x200, 0x03},
+      {"r", 0x10200, 0x01},  // the default mode is compared whole: 10200h is not 200h
   };
   for (const Case& c : cases) {
     harness_plant32(FMODE, c.fmode);
