@@ -59,6 +59,7 @@ class SoundConfigTest : public SoundTest {
     });
     harness_stub(snd::RTL_FGETS, [this] {  // rtl_fgetc's line reading over the text
       const uint32_t buffer = g_cpu.regs[EAX], size = g_cpu.regs[EDX];
+      line_buffer = buffer;
       uint32_t n = 0;
       while (n + 1 < size && pos < content.size()) {
         const char c = content[pos++];
@@ -82,6 +83,7 @@ class SoundConfigTest : public SoundTest {
   uint16_t field(int k) { return mem_read16(RECORD + 256 + 2 * k); }
   std::string content;
   size_t pos = 0;
+  uint32_t line_buffer = 0;  // where rtl_fgets was last asked to read
   int opens = 0, closes = 0;
   std::pair<uint32_t, uint32_t> opened{};  // the name and the mode text rtl_fopen was given
   uint32_t closed = 0;                     // the stream rtl_fclose was given
@@ -129,6 +131,21 @@ TEST_F(SoundConfigTest, KeysValuesAndLongLines) {
   EXPECT_EQ(field(2), 7);  // the second piece of the long line
   EXPECT_EQ(field(3), 0xFFFB);
   EXPECT_EQ(text_at(RECORD), std::string(72, 'x'));
+}
+
+// A 79-character piece of a long line has no line end: its zero is the last
+// byte of the line buffer, and what follows in the frame is no text. A key
+// alone at the piece's end is a line without value, skipped, however the
+// frame goes on (here with a blank: the low byte of the last key's address).
+TEST_F(SoundConfigTest, KeyAloneAtTheEndOfALongLinesPiece) {
+  file("DEVICE d\r\n");
+  ASSERT_EQ(read_ini(), 0u);  // no driver line; the line buffer's address is known now
+  harness_set_reg(ESP, harness_reg(ESP) - (line_buffer & 0xFF));
+  file("DRIVER x.dig\r\n" + std::string(32, ' ') + "DEVICE d\r\n" + std::string(76, ' ') + "IRQ\r\n");
+  ASSERT_EQ(read_ini(), 1u);
+  ASSERT_EQ(line_buffer & 0xFF, 0u);
+  EXPECT_EQ(text_at(RECORD), "d");
+  EXPECT_EQ(field(1), 0xFFFF);  // IRQ alone: not given
 }
 
 TEST_F(SoundConfigTest, KeyAloneAndLastLineWithoutEnd) {
@@ -299,6 +316,9 @@ TEST_F(SoundHandleTest, SettersRebuildTablesOnlyOnAChange) {
   call(0x00429A49u, {s, 3});
   EXPECT_EQ(mem_read32(s + 60), 8000u);
   EXPECT_EQ(mem_read32(s + 48), 3u);
+  // A voice block's time constant F1h and up gives a rate past 65535.
+  call(0x004298E7u, {s, 1000000 / (256 - 0xF1)});
+  EXPECT_EQ(mem_read32(s + 60), 66666u);
   // Handle 0 does nothing anywhere.
   for (uint32_t entry : {0x0042944Fu, 0x004294BCu, 0x00429733u, 0x004297A0u, 0x0042987Au}) call(entry, {0});
   for (uint32_t entry : {0x004298E7u, 0x0042995Du, 0x004299D3u, 0x00429A49u, 0x0042A5DFu}) call(entry, {0, 5});
