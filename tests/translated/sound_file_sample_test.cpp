@@ -106,6 +106,21 @@ TEST_F(SoundFileSampleTest, WaveImagesGiveFormatRateAndData) {
     EXPECT_EQ(calls, (std::vector<Call>{{"release", {S}}}));
     EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
   }
+  // Channels and bits are words and the rate a dword, each read whole: 258
+  // channels or 272 bits make no known type, and 96000 Hz passes as it is.
+  for (const auto& [channels, bits] : {std::pair<uint16_t, uint16_t>{0x0102, 8}, {1, 0x0110}}) {
+    SCOPED_TRACE(channels);
+    std::vector<uint8_t> image = data_file("py_u8_mono.wav");
+    const uint32_t fmt = find(image, "fmt ");
+    image[fmt + 10] = static_cast<uint8_t>(channels), image[fmt + 11] = static_cast<uint8_t>(channels >> 8);
+    image[fmt + 22] = static_cast<uint8_t>(bits), image[fmt + 23] = static_cast<uint8_t>(bits >> 8);
+    for (uint32_t k = 0; k < 4; ++k) image[fmt + 12 + k] = static_cast<uint8_t>(96000u >> (8 * k));
+    calls.clear();
+    EXPECT_EQ(allocate(image), S);
+    const uint32_t data = find(image, "data");
+    EXPECT_EQ(setup_calls(), (std::vector<Call>{{"rate", {S, 96000}},
+                                                 {"address", {S, IMAGE + data + 8, mem_read32(IMAGE + data + 4)}}}));
+  }
   // A file-end callback set on the handle runs with it before the release; a
   // handle whose file has ended already is not released again.
   constexpr uint32_t FILE_END_CALLBACK = 0x00700030u;
@@ -297,6 +312,38 @@ TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
     end_of_block();
     EXPECT_EQ(setup_calls(), expected);
   }
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+}
+
+// The header's block offset is a word (here 011Ah: 256 bytes of further
+// header), the time constant a byte whose packing byte plays no part, and a
+// type 9 block's rate a dword, passed whole.
+TEST_F(SoundFileSampleTest, WordOffsetPackingByteUnreadAndATypeNineRatePastAWord) {
+  Voice v;
+  v.bytes[21] = 0x01;
+  v.bytes.resize(v.bytes.size() + 256, 0x01);
+  const uint32_t a = v.at();
+  ASSERT_EQ(a, 0x011Au);
+  v.block(1, {0x9C, 0x01, 0x80, 0x80, 0x80, 0x80});  // packing byte 1
+  const uint32_t nine = v.at();
+  v.block(9, {0x00, 0x77, 0x01, 0x00, 8, 1, 0, 0, 0, 0, 0, 0, 0x80, 0x80, 0x80});  // 96000 Hz, 8-bit mono
+  const uint32_t adpcm = v.at();
+  v.block(9, {0x40, 0x1F, 0, 0, 4, 2, 0x00, 0x02, 0, 0, 0, 0, 0x11, 0x22});  // codec 0200h: no type of its own
+  v.end();
+  EXPECT_EQ(allocate(v.bytes), S);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + a + 6, 4}},
+                                               {"rate", {S, 10000}},
+                                               {"type", {S, 0, 0}}}));
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + nine + 16, 3}},
+                                               {"rate", {S, 96000}},
+                                               {"type", {S, 0, 0}},
+                                               {"start", {S}}}));
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + adpcm + 16, 2}},
+                                               {"rate", {S, 8000}},
+                                               {"start", {S}}}));
   end_of_block();
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
 }
