@@ -317,7 +317,7 @@ TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
 }
 
 // The header's block offset is a word (here 011Ah: 256 bytes of further
-// header), the time constant a byte whose packing byte plays no part, and a
+// header), the time constant a byte with the packing byte after it unread, and a
 // type 9 block's rate a dword, passed whole.
 TEST_F(SoundFileSampleTest, WordOffsetPackingByteUnreadAndATypeNineRatePastAWord) {
   Voice v;
