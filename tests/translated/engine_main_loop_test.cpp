@@ -111,19 +111,27 @@ TEST_F(MainLoopTest, CodesOfOneFrameArePushedLowestFirstAndTheSeventeenthIsDropp
 }
 
 TEST_F(MainLoopTest, WaitTickReturnsAtOnceAndDropsSurplusTicks) {
-  harness_plant32(TICK_COUNT, 3);
-  set(EAX, 0xA);
-  set(EBX, 0xB);
-  set(ECX, 0xC);
-  set(EDX, 0xD);
-  call(WAIT_TICK);
-  EXPECT_EQ(mem_read32(TICK_COUNT), 0u);
-  EXPECT_EQ(harness_steps(), 1u);  // one dispatch: no waiting
-  EXPECT_EQ(r(EAX), 0xAu);
-  EXPECT_EQ(r(EBX), 0xBu);
-  EXPECT_EQ(r(ECX), 0xCu);
-  EXPECT_EQ(r(EDX), 0xDu);
-  EXPECT_EQ(g_cpu.if_flag, 1u);
+  // 3 pending ticks; and the ticks counted through a long pause (no frame
+  // step runs while paused): past 65535, once with a low word of 0.
+  for (uint32_t pending : {3u, 0x00010003u, 0x00010000u}) {
+    SCOPED_TRACE(pending);
+    SetUp();
+    harness_plant32(TICK_COUNT, pending);
+    set(EAX, 0xA);
+    set(EBX, 0xB);
+    set(ECX, 0xC);
+    set(EDX, 0xD);
+    // A few dispatches at most: a wait for a tick would use them up.
+    ASSERT_TRUE(harness_call(WAIT_TICK, 8));
+    EXPECT_EQ(mem_read32(TICK_COUNT), 0u);
+    EXPECT_EQ(harness_steps(), 1u);  // one dispatch: no waiting
+    EXPECT_EQ(r(EAX), 0xAu);
+    EXPECT_EQ(r(EBX), 0xBu);
+    EXPECT_EQ(r(ECX), 0xCu);
+    EXPECT_EQ(r(EDX), 0xDu);
+    EXPECT_EQ(g_cpu.if_flag, 1u);
+    TearDown();
+  }
 }
 
 TEST_F(MainLoopTest, JoystickTimingWithoutAJoystickTimesOut) {
