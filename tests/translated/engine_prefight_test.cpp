@@ -888,7 +888,9 @@ TEST_F(LadderTest, HeldButtonsSkipFromTheIntroAndFromTheWait) {
     harness_plant8(MODE_NUMBER, mode);
     harness_plant32(SINGLE_PLAYER_INDEX, 3);
     harness_plant16(LADDER_SCROLL_LIMIT, 300);  // the view still moves when the skip comes
-    harness_plant16(r(ESI) + 0x3E, 20);  // the count starts over with each screen
+    // The count starts over with each screen, whatever the flow's record held:
+    // here a count with a high byte left from an earlier use of the record.
+    harness_plant16(r(ESI) + 0x3E, 0x0514);
     if (held_from == 0) hold(0, BUTTON);
     on_sleep = [this, held_from = held_from] {
       if (sleeps.size() == held_from) hold(0, BUTTON);
@@ -932,6 +934,14 @@ TEST_F(LadderTest, IntroScrollStopsAtTheLimit) {
   run_ebp(LADDER_INTRO_SCROLL);
   EXPECT_EQ(sleeps.size(), 1u + 48 + 32);
   EXPECT_EQ(mem_read16(SCROLL_Y_WORD), 300u);
+  // A limit of 511 passed into the next byte of the word (512.5 after 8
+  // ticks from 500): the whole word is put on the limit.
+  sleeps.clear();
+  mem_write32(SCROLL_Y, 500u << 16);
+  harness_plant16(LADDER_SCROLL_LIMIT, 511);
+  run_ebp(LADDER_INTRO_SCROLL);
+  EXPECT_EQ(sleeps.size(), 1u + 48 + 8);
+  EXPECT_EQ(mem_read16(SCROLL_Y_WORD), 511u);
 }
 
 TEST_F(LadderTest, ClimbToTheRungWithTheView) {
