@@ -185,6 +185,45 @@ TEST_F(ChainTest, MoveAndFlipKeepTheCommonAnchor) {
   expect_anchors(chain, 100, 153, "flipped again");
 }
 
+// While a flip re-applies the images, the first part's speeds are held at 0:
+// object_set_image_flags hands a part's x speed to its shadow, so a shadow
+// keeps still through a flip of a moving chain. The speeds come back whole.
+TEST_F(ChainTest, FlipHoldsTheSpeedsThatTheShadowsTake) {
+  const uint32_t chain = make_chain({1, 2});
+  place(chain, 100, 150);
+  set(ECX, 7);
+  call(OBJECT_CHAIN_APPLY_411053);  // a shadow on each part
+  const uint32_t shadow = mem_read32(chain + 0x38);
+  ASSERT_NE(shadow, 0u);
+  // The image service as the fixture's, and the shadow takes the x speed.
+  for (auto [entry, bit] : {std::pair{SPRITE_SET_MIRRORED, 0x10u}, {SPRITE_CLEAR_MIRRORED, 0u}}) {
+    const uint32_t set_bit = bit;
+    harness_stub(entry, [set_bit] {
+      const uint32_t o = g_cpu.regs[EDI];
+      set_image_flags(o, mem_read32(o + 0x2C), (mem_read16(o + 0x1C) & ~0x10u) | set_bit);
+      if (mem_read32(o + 0x38) != 0) mem_write32(mem_read32(o + 0x38) + 0x08, mem_read32(o + 0x08));
+    });
+  }
+  mem_write32(shadow + 0x08, 0x5A5A5A5Au);
+  mem_write32(chain + 0x08, 0x00028000u);  // 2.5 pixels a frame: a high word of its own
+  mem_write32(chain + 0x0C, 0xFFFD0000u);
+  set(EDI, chain);
+  call(OBJECT_CHAIN_FLIP);
+  for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
+  EXPECT_EQ(mem_read32(shadow + 0x08), 0u) << "the shadow took the held speed";
+  EXPECT_EQ(mem_read32(chain + 0x08), 0x00028000u);
+  EXPECT_EQ(mem_read32(chain + 0x0C), 0xFFFD0000u);
+  // Turned back through the align routine (the target faces right).
+  mem_write32(shadow + 0x08, 0x5A5A5A5Au);
+  plant_target(100, 150, false);
+  set(EDI, chain);
+  set(EAX, TARGET);
+  call(OBJECT_CHAIN_ALIGN_TO);
+  for (uint32_t p : parts(chain)) EXPECT_FALSE(mirrored(p));
+  EXPECT_EQ(mem_read32(shadow + 0x08), 0u);
+  EXPECT_EQ(mem_read32(chain + 0x08), 0x00028000u);
+}
+
 TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
   const uint32_t chain = make_chain({1, 2, 3});
   place(chain, 100, 150);
