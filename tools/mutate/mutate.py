@@ -119,33 +119,12 @@ def test_env(extra=None):
 # ---- the build ----------------------------------------------------------------
 
 def translated_files():
-    out = []
-    for folder, _, names in os.walk(os.path.join(ROOT, "translated")):
-        for name in names:
-            if name.endswith((".cpp", ".h")):
-                out.append(os.path.relpath(os.path.join(folder, name), ROOT))
-    return sorted(out)
+    return rewrite.translated_files(ROOT)
 
 
 def cmd_build(opts):
     src = os.path.join(opts.build, "slip-src")
-    written = 0
-    for rel in translated_files():
-        if rel in rewrite.SHARED_HEADERS:
-            continue
-        with open(os.path.join(ROOT, rel)) as f:
-            text = f.read()
-        new = rewrite.rewrite(rel, text)
-        target = os.path.join(src, rel)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        old = None
-        if os.path.exists(target):
-            with open(target) as f:
-                old = f.read()
-        if old != new:  # untouched copies keep their time: no rebuild
-            with open(target, "w") as f:
-                f.write(new)
-            written += 1
+    written = rewrite.write_copies(ROOT, src)  # untouched copies keep their time: no rebuild
     print("rewritten copies: %s (%d changed)" % (src, written))
     subprocess.check_call(["cmake", "-S", ROOT, "-B", opts.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
                            "-DVX9_MUTATE_SOURCES=" + src], stdout=subprocess.DEVNULL)
@@ -629,6 +608,39 @@ _no_slip_locks = collections.defaultdict(threading.Lock)
 _no_slip_lock = threading.Lock()
 
 
+_test_order = {}  # program -> {test: its place in the program's order}
+
+
+def test_order(opts, prog):
+    """The order the program runs its tests in (gtest's, as it lists them)."""
+    with _no_slip_lock:
+        if prog not in _test_order:
+            code, out = run_child([test_program(opts, prog), "--gtest_list_tests"], test_env(), 600, cwd=opts.build)
+            order = {}
+            suite = None
+            for line in out.splitlines():
+                if not line.strip() or line.startswith("slips:"):
+                    continue
+                if not line.startswith(" "):
+                    suite = line.split("#")[0].strip()
+                else:
+                    order[suite + line.split("#")[0].strip()] = len(order)
+            _test_order[prog] = order
+        return _test_order[prog]
+
+
+def up_to(opts, prog, test_filter, last):
+    """The tests of the filter that run before the test `last`, and `last`:
+    the part of a run that a failure in `last` ended."""
+    if test_filter is None or last is None:
+        return test_filter
+    order = test_order(opts, prog)
+    if last not in order:
+        return test_filter
+    tests = [t for t in test_filter.split(":") if order.get(t, -1) <= order[last]]
+    return ":".join(sorted(tests, key=lambda t: order.get(t, -1)))
+
+
 def passes_without_slip(opts, prog, test_filter, limit):
     with _no_slip_lock:
         lock = _no_slip_locks[(prog, test_filter)]
@@ -654,7 +666,8 @@ def settle(opts, first, test_filter, sid, limit):
         if again.test != first.test:
             return "unsettled", first.cause, "unsettled: fails in another test on a second run; " + first.detail
         caught = first
-    if not passes_without_slip(opts, first.prog, test_filter, limit):
+    # With no slip, the same tests up to the failing one must pass.
+    if not passes_without_slip(opts, first.prog, up_to(opts, first.prog, test_filter, caught.test), limit):
         return "unsettled", caught.cause, "unsettled: fails without the slip; " + caught.detail
     return "caught", caught.cause, caught.detail
 

@@ -14,16 +14,32 @@
 //   file index << 20 | counter << 3 | kind
 // so that it stays the same from build to build of the same sources.
 //
-// Kinds of slip:
-//   call    the call is left out: the routine goes on at its resume point
-//   store   the store is left out
-//   value   the stored value is one more
-//   const   a constant loaded into a register or pushed is one more
-//   addr    a named table, record or descriptor address moves to the next
-//           element (by the access width; by 4 for an address loaded into a
-//           register)
-//   width   the access has another width (32 -> 16, 16 -> 8, 8 -> 16 bits)
-//   branch  the branch goes the other way
+// Kinds of slip (tools/mutate/rewrite.py says where each is planted):
+//   call     the call is left out: the routine goes on at its resume point
+//   store    the store is left out
+//   value    the stored value is one more
+//   const    a literal (or a named constant) is one more
+//   less     a literal (or a named constant) is one less
+//   addr     a named table, record or descriptor address moves to the next
+//            element (by the access width; by 4 where no access holds it)
+//   width    the access has another width (32 -> 16, 16 -> 8, 8 -> 16 bits),
+//            or an operation's size does (4 -> 2, 2 -> 1, 1 -> 2)
+//   branch   an if goes the other way
+//   ternary  a conditional expression goes the other way
+//   loop     a loop's condition goes the other way
+//   term     one term of a condition with several is dropped
+//   bound_more, bound_less   a compare's bound is one more, one less
+//   sign     a compare reads its operands with the other signedness
+//   strict   a compare is strict where it was not, or the other way
+//   jump     a tail jump out of the unit is left out
+//   int      an interrupt call is left out
+//   port     a port access is left out (a read gives all ones)
+//   swap     the other player's record (or the opponent's) for this one
+//
+// A site inside a helper function is planted once for every place that calls
+// the helper: the helpers of the copies are templates over their caller
+// (slip_caller_, a SlipCaller), and the site's id holds the caller's number:
+//   file index << 44 | caller << 24 | counter << 5 | kind
 #pragma once
 
 // Standard headers first: the branch sites below are macros over `if` only
@@ -57,6 +73,14 @@
 #include "translated/startup/sound_library.h"
 #include "translated/system/system_layer.h"
 #include "translated/units.h"
+#include "runtime/interrupts.h"
+#include "runtime/ports.h"
+
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wbool-compare"
+#pragma GCC diagnostic ignored "-Wtype-limits"
+#pragma GCC diagnostic ignored "-Wint-in-bool-context"
+#pragma GCC diagnostic ignored "-Wparentheses"
 
 enum SlipKind : uint32_t {
   SLIP_CALL = 1,
@@ -66,10 +90,40 @@ enum SlipKind : uint32_t {
   SLIP_ADDR = 5,
   SLIP_WIDTH = 6,
   SLIP_BRANCH = 7,
+  SLIP_LESS = 8,
+  SLIP_TERNARY = 9,
+  SLIP_LOOP = 10,
+  SLIP_TERM = 11,
+  SLIP_BOUND_MORE = 12,
+  SLIP_BOUND_LESS = 13,
+  SLIP_SIGN = 14,
+  SLIP_STRICT = 15,
+  SLIP_JUMP = 16,
+  SLIP_INT = 17,
+  SLIP_PORT = 18,
+  SLIP_SWAP = 19,
+};
+
+// The place that called a helper: its counter (one more, 0 for none), line
+// and file.
+struct SlipCaller {
+  uint32_t counter = 0;
+  uint32_t line = 0;
+  uint32_t file = 0;
+};
+
+// A site: the counter and line where its code is expanded, the file, and the
+// call of the helper it is in.
+struct SlipTag {
+  uint32_t counter;
+  uint32_t line;
+  uint32_t file;
+  SlipCaller caller;
 };
 
 // Registers a site and hands back its dense index (tools/mutate/slip_runtime.cpp).
-uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter, uint32_t line, uint32_t kind);
+uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter, uint32_t line, uint32_t kind,
+                       uint32_t caller_counter, uint32_t caller_line, uint32_t caller_file);
 
 // The file a site's code is in (a header's own, for code in a header): a hash
 // of its path, which mutate.py turns back into the path.
@@ -78,7 +132,10 @@ constexpr uint32_t slip_fnv(const char* text) {
   for (; *text != 0; ++text) hash = (hash ^ static_cast<uint8_t>(*text)) * 16777619u;
   return hash;
 }
-#define SLIP_HERE_ __COUNTER__, __LINE__, slip_fnv(__FILE__)
+// One parenthesised template argument: a macro may hand it on to another.
+#define SLIP_HERE_ (SlipTag{__COUNTER__, __LINE__, slip_fnv(__FILE__), slip_caller_})
+// A call of a helper: the template argument that makes its sites its own.
+#define SLIP_CALLER_HERE (SlipCaller{__COUNTER__ + 1u, __LINE__, slip_fnv(__FILE__)})
 // The dense index of the site switched on, or ~0u.
 extern uint32_t g_slip_active;
 // Reached sites of the running test, by dense index; null when not recording.
@@ -92,9 +149,14 @@ inline bool slip_on(uint32_t index) {
 
 namespace {
 
-template <uint32_t C, uint32_t L, uint32_t F, uint32_t K>
+// Outside a helper no caller: a helper's template parameter of this name
+// stands in for it in the helper's body.
+constexpr SlipCaller slip_caller_{};
+
+template <SlipTag T, uint32_t K>
 struct SlipSite {
-  static inline const uint32_t index = slip_register(SLIP_FILE_INDEX, F, C, L, K);
+  static inline const uint32_t index =
+      slip_register(SLIP_FILE_INDEX, T.file, T.counter, T.line, K, T.caller.counter, T.caller.line, T.caller.file);
 };
 
 // Whether an address expression names a constant (an upper-case name: a table,
@@ -162,56 +224,172 @@ using SlipValue = std::conditional_t<W == 32, uint32_t, uint16_t>;
 // An access through a narrow and a wide accessor (a unit's own, such as the
 // real-mode drivers' data8 and put16, or the runtime's below): the slips of
 // a read and of a store.
-template <uint32_t C, uint32_t L, uint32_t F, unsigned W, bool Named, typename Same, typename Other>
+template <SlipTag T, unsigned W, bool Named, typename Same, typename Other>
 inline uint32_t slip_read_with(Same same, Other other, uint32_t a) {
   if constexpr (Named) {
-    if (slip_on(SlipSite<C, L, F, SLIP_ADDR>::index)) a += W / 8;
+    if (slip_on(SlipSite<T, SLIP_ADDR>::index)) a += W / 8;
   }
-  if (slip_on(SlipSite<C, L, F, SLIP_WIDTH>::index)) return other(a);
+  if (slip_on(SlipSite<T, SLIP_WIDTH>::index)) return other(a);
   return same(a);
 }
-template <uint32_t C, uint32_t L, uint32_t F, unsigned W, bool Named, typename Same, typename Other>
+template <SlipTag T, unsigned W, bool Named, typename Same, typename Other>
 inline void slip_write_with(Same same, Other other, uint32_t a, uint32_t v) {
-  if (slip_on(SlipSite<C, L, F, SLIP_STORE>::index)) return;
-  if (slip_on(SlipSite<C, L, F, SLIP_VALUE>::index)) v += 1;
+  if (slip_on(SlipSite<T, SLIP_STORE>::index)) return;
+  if (slip_on(SlipSite<T, SLIP_VALUE>::index)) v += 1;
   if constexpr (Named) {
-    if (slip_on(SlipSite<C, L, F, SLIP_ADDR>::index)) a += W / 8;
+    if (slip_on(SlipSite<T, SLIP_ADDR>::index)) a += W / 8;
   }
-  if (slip_on(SlipSite<C, L, F, SLIP_WIDTH>::index))
+  if (slip_on(SlipSite<T, SLIP_WIDTH>::index))
     other(a, v);
   else
     same(a, v);
 }
 
 // The runtime's accessors, by address space and width.
-template <uint32_t C, uint32_t L, uint32_t F, SlipSpace S, unsigned W, bool Named>
+template <SlipTag T, SlipSpace S, unsigned W, bool Named>
 inline SlipValue<W> slip_read(uint32_t a) {
-  return static_cast<SlipValue<W>>(slip_read_with<C, L, F, W, Named>(
+  return static_cast<SlipValue<W>>(slip_read_with<T, W, Named>(
       [](uint32_t x) { return slip_raw_read(W, slip_linear(S, x)); },
       [](uint32_t x) { return slip_raw_read(slip_other_width(W), slip_linear(S, x)); }, a));
 }
-template <uint32_t C, uint32_t L, uint32_t F, SlipSpace S, unsigned W, bool Named>
+template <SlipTag T, SlipSpace S, unsigned W, bool Named>
 inline void slip_write(uint32_t a, uint32_t v) {
-  slip_write_with<C, L, F, W, Named>([](uint32_t x, uint32_t y) { slip_raw_write(W, slip_linear(S, x), y); },
+  slip_write_with<T, W, Named>([](uint32_t x, uint32_t y) { slip_raw_write(W, slip_linear(S, x), y); },
                                      [](uint32_t x, uint32_t y) { slip_raw_write(slip_other_width(W), slip_linear(S, x), y); },
                                      a, v);
 }
 
-template <uint32_t C, uint32_t L, uint32_t F>
+template <SlipTag T>
 constexpr bool slip_branch(bool taken) {
   if (std::is_constant_evaluated()) return taken;
-  return slip_on(SlipSite<C, L, F, SLIP_BRANCH>::index) ? !taken : taken;
+  return slip_on(SlipSite<T, SLIP_BRANCH>::index) ? !taken : taken;
 }
 
-template <uint32_t C, uint32_t L, uint32_t F, uint32_t K, typename T>
-inline T slip_constant(T value) {
-  if (slip_on(SlipSite<C, L, F, K>::index)) return static_cast<T>(value + (K == SLIP_ADDR ? 4 : 1));
+// A loop's or a conditional expression's condition the other way.
+template <SlipTag T, uint32_t K>
+constexpr bool slip_flip(bool taken) {
+  if (std::is_constant_evaluated()) return taken;
+  return slip_on(SlipSite<T, K>::index) ? !taken : taken;
+}
+
+// One term of an && (neutral true) or || (neutral false) chain dropped.
+template <SlipTag T, bool Neutral>
+constexpr bool slip_term(bool value) {
+  if (std::is_constant_evaluated()) return value;
+  return slip_on(SlipSite<T, SLIP_TERM>::index) ? Neutral : value;
+}
+
+// A literal or a named constant: one more, one less.
+template <SlipTag T, typename V>
+constexpr V slip_literal(V value) {
+  if (std::is_constant_evaluated()) return value;
+  if (slip_on(SlipSite<T, SLIP_CONST>::index)) return static_cast<V>(value + 1);
+  if (slip_on(SlipSite<T, SLIP_LESS>::index)) return static_cast<V>(value - 1);
   return value;
 }
 
-template <uint32_t C, uint32_t L, uint32_t F>
+// A data address that no access holds: the next element.
+template <SlipTag T, typename V>
+constexpr V slip_address(V value) {
+  if (std::is_constant_evaluated()) return value;
+  return slip_on(SlipSite<T, SLIP_ADDR>::index) ? static_cast<V>(value + 4) : value;
+}
+
+// An operation's size in bytes: another width.
+template <SlipTag T, typename V>
+constexpr V slip_size(V size) {
+  if (std::is_constant_evaluated()) return size;
+  if (!slip_on(SlipSite<T, SLIP_WIDTH>::index)) return size;
+  return static_cast<V>(size == 4 ? 2 : size == 2 ? 1 : size == 1 ? 2 : size + 1);
+}
+
+// The other player's (or the fighter's own) record in place of this one.
+template <SlipTag T>
+constexpr bool slip_swap() {
+  if (std::is_constant_evaluated()) return false;
+  return slip_on(SlipSite<T, SLIP_SWAP>::index);
+}
+
+// A tail jump, an interrupt call or a port access left out.
+template <SlipTag T, uint32_t K>
+inline bool slip_skip() {
+  return slip_on(SlipSite<T, K>::index);
+}
+
+template <SlipTag T> constexpr bool slip_loop(bool taken) { return slip_flip<T, SLIP_LOOP>(taken); }
+template <SlipTag T> constexpr bool slip_ternary(bool taken) { return slip_flip<T, SLIP_TERNARY>(taken); }
+template <SlipTag T> constexpr bool slip_and(bool value) { return slip_term<T, true>(value); }
+template <SlipTag T> constexpr bool slip_or(bool value) { return slip_term<T, false>(value); }
+template <SlipTag T> inline bool slip_jump() { return slip_skip<T, SLIP_JUMP>(); }
+template <SlipTag T> inline bool slip_int() { return slip_skip<T, SLIP_INT>(); }
+template <SlipTag T> inline bool slip_port() { return slip_skip<T, SLIP_PORT>(); }
+
+enum SlipOp { SLIP_OP_LT, SLIP_OP_LE, SLIP_OP_GT, SLIP_OP_GE, SLIP_OP_EQ, SLIP_OP_NE };
+
+template <SlipOp O, typename A, typename B>
+constexpr bool slip_apply(const A& a, const B& b) {
+  if constexpr (O == SLIP_OP_LT) return a < b;
+  if constexpr (O == SLIP_OP_LE) return a <= b;
+  if constexpr (O == SLIP_OP_GT) return a > b;
+  if constexpr (O == SLIP_OP_GE) return a >= b;
+  if constexpr (O == SLIP_OP_EQ) return a == b;
+  if constexpr (O == SLIP_OP_NE) return a != b;
+}
+
+template <typename T>
+constexpr auto slip_other_sign(T v) {
+  if constexpr (std::is_same_v<T, bool> || !std::is_integral_v<T>)
+    return v;
+  else if constexpr (std::is_signed_v<T>)
+    return static_cast<std::make_unsigned_t<T>>(v);
+  else
+    return static_cast<std::make_signed_t<T>>(v);
+}
+
+// A compare: its bound (the right side) one more or one less; the other
+// signedness (each operand read at its own width); strict for non-strict
+// and the other way. Equality compares have only the bound's slips; a
+// compare of anything but integers has none.
+template <SlipTag T, SlipOp O, typename A, typename B>
+constexpr bool slip_compare(const A& a, const B& b) {
+  constexpr bool integers = std::is_integral_v<A> && std::is_integral_v<B> && !std::is_same_v<A, bool> &&
+                            !std::is_same_v<B, bool>;
+  if constexpr (!integers) {
+    return slip_apply<O>(a, b);
+  } else {
+    if (std::is_constant_evaluated()) return slip_apply<O>(a, b);
+    if (slip_on(SlipSite<T, SLIP_BOUND_MORE>::index)) return slip_apply<O>(a, static_cast<B>(b + 1));
+    if (slip_on(SlipSite<T, SLIP_BOUND_LESS>::index)) return slip_apply<O>(a, static_cast<B>(b - 1));
+    if constexpr (O != SLIP_OP_EQ && O != SLIP_OP_NE) {
+      if (slip_on(SlipSite<T, SLIP_SIGN>::index)) return slip_apply<O>(slip_other_sign(a), slip_other_sign(b));
+      if (slip_on(SlipSite<T, SLIP_STRICT>::index)) {
+        constexpr SlipOp other = O == SLIP_OP_LT ? SLIP_OP_LE : O == SLIP_OP_LE ? SLIP_OP_LT
+                                 : O == SLIP_OP_GT ? SLIP_OP_GE : SLIP_OP_GT;
+        return slip_apply<other>(a, b);
+      }
+    }
+    return slip_apply<O>(a, b);
+  }
+}
+
+// The compares by their operator: one template argument, as a macro's
+// argument may hold them.
+#define SLIP_COMPARE_AS(name, op)                                       \
+  template <SlipTag T, typename A, typename B>                          \
+  constexpr bool name(const A& a, const B& b) {                         \
+    return slip_compare<T, op>(a, b);                                   \
+  }
+SLIP_COMPARE_AS(slip_lt, SLIP_OP_LT)
+SLIP_COMPARE_AS(slip_le, SLIP_OP_LE)
+SLIP_COMPARE_AS(slip_gt, SLIP_OP_GT)
+SLIP_COMPARE_AS(slip_ge, SLIP_OP_GE)
+SLIP_COMPARE_AS(slip_eq, SLIP_OP_EQ)
+SLIP_COMPARE_AS(slip_ne, SLIP_OP_NE)
+#undef SLIP_COMPARE_AS
+
+template <SlipTag T>
 inline bool slip_call() {
-  return slip_on(SlipSite<C, L, F, SLIP_CALL>::index);
+  return slip_on(SlipSite<T, SLIP_CALL>::index);
 }
 
 }  // namespace
@@ -220,38 +398,40 @@ inline bool slip_call() {
 
 // Each accessor expands to its template directly: an argument may hold another
 // access, whose template arguments would split an inner macro's arguments.
-#define ds_read8(a) slip_read<SLIP_HERE_, SLIP_DS, 8, slip_names_constant(#a)>(a)
-#define ds_read16(a) slip_read<SLIP_HERE_, SLIP_DS, 16, slip_names_constant(#a)>(a)
-#define ds_read32(a) slip_read<SLIP_HERE_, SLIP_DS, 32, slip_names_constant(#a)>(a)
-#define ds_write8(a, v) slip_write<SLIP_HERE_, SLIP_DS, 8, slip_names_constant(#a)>((a), (v))
-#define ds_write16(a, v) slip_write<SLIP_HERE_, SLIP_DS, 16, slip_names_constant(#a)>((a), (v))
-#define ds_write32(a, v) slip_write<SLIP_HERE_, SLIP_DS, 32, slip_names_constant(#a)>((a), (v))
-#define ss_read16(a) slip_read<SLIP_HERE_, SLIP_SS, 16, slip_names_constant(#a)>(a)
-#define ss_read32(a) slip_read<SLIP_HERE_, SLIP_SS, 32, slip_names_constant(#a)>(a)
-#define ss_write32(a, v) slip_write<SLIP_HERE_, SLIP_SS, 32, slip_names_constant(#a)>((a), (v))
-#define stack_read32(a) slip_read<SLIP_HERE_, SLIP_STACK, 32, slip_names_constant(#a)>(a)
-#define stack_write32(a, v) slip_write<SLIP_HERE_, SLIP_STACK, 32, slip_names_constant(#a)>((a), (v))
-#define mem_read8(a) slip_read<SLIP_HERE_, SLIP_LINEAR, 8, slip_names_constant(#a)>(a)
-#define mem_read16(a) slip_read<SLIP_HERE_, SLIP_LINEAR, 16, slip_names_constant(#a)>(a)
-#define mem_read32(a) slip_read<SLIP_HERE_, SLIP_LINEAR, 32, slip_names_constant(#a)>(a)
-#define mem_write8(a, v) slip_write<SLIP_HERE_, SLIP_LINEAR, 8, slip_names_constant(#a)>((a), (v))
-#define mem_write16(a, v) slip_write<SLIP_HERE_, SLIP_LINEAR, 16, slip_names_constant(#a)>((a), (v))
-#define mem_write32(a, v) slip_write<SLIP_HERE_, SLIP_LINEAR, 32, slip_names_constant(#a)>((a), (v))
+#define ds_read8(a) (slip_read<SLIP_HERE_, SLIP_DS, 8, slip_names_constant(#a)>(a))
+#define ds_read16(a) (slip_read<SLIP_HERE_, SLIP_DS, 16, slip_names_constant(#a)>(a))
+#define ds_read32(a) (slip_read<SLIP_HERE_, SLIP_DS, 32, slip_names_constant(#a)>(a))
+#define ds_write8(a, v) (slip_write<SLIP_HERE_, SLIP_DS, 8, slip_names_constant(#a)>((a), (v)))
+#define ds_write16(a, v) (slip_write<SLIP_HERE_, SLIP_DS, 16, slip_names_constant(#a)>((a), (v)))
+#define ds_write32(a, v) (slip_write<SLIP_HERE_, SLIP_DS, 32, slip_names_constant(#a)>((a), (v)))
+#define ss_read16(a) (slip_read<SLIP_HERE_, SLIP_SS, 16, slip_names_constant(#a)>(a))
+#define ss_read32(a) (slip_read<SLIP_HERE_, SLIP_SS, 32, slip_names_constant(#a)>(a))
+#define ss_write32(a, v) (slip_write<SLIP_HERE_, SLIP_SS, 32, slip_names_constant(#a)>((a), (v)))
+#define stack_read32(a) (slip_read<SLIP_HERE_, SLIP_STACK, 32, slip_names_constant(#a)>(a))
+#define stack_write32(a, v) (slip_write<SLIP_HERE_, SLIP_STACK, 32, slip_names_constant(#a)>((a), (v)))
+#define mem_read8(a) (slip_read<SLIP_HERE_, SLIP_LINEAR, 8, slip_names_constant(#a)>(a))
+#define mem_read16(a) (slip_read<SLIP_HERE_, SLIP_LINEAR, 16, slip_names_constant(#a)>(a))
+#define mem_read32(a) (slip_read<SLIP_HERE_, SLIP_LINEAR, 32, slip_names_constant(#a)>(a))
+#define mem_write8(a, v) (slip_write<SLIP_HERE_, SLIP_LINEAR, 8, slip_names_constant(#a)>((a), (v)))
+#define mem_write16(a, v) (slip_write<SLIP_HERE_, SLIP_LINEAR, 16, slip_names_constant(#a)>((a), (v)))
+#define mem_write32(a, v) (slip_write<SLIP_HERE_, SLIP_LINEAR, 32, slip_names_constant(#a)>((a), (v)))
 
 // A unit's own accessors, rewritten by mutate.py at each place they are used.
 #define SLIP_READ_WITH(same, other, width, a)                                        \
-  slip_read_with<SLIP_HERE_, width, slip_names_constant(#a)>(            \
+  (slip_read_with<SLIP_HERE_, width, slip_names_constant(#a)>(                       \
       [](uint32_t x_) -> uint32_t { return same(x_); },                              \
-      [](uint32_t x_) -> uint32_t { return other(x_); }, (a))
+      [](uint32_t x_) -> uint32_t { return other(x_); }, (a)))
 #define SLIP_WRITE_WITH(same, other, width, a, v)                                    \
-  slip_write_with<SLIP_HERE_, width, slip_names_constant(#a)>(           \
+  (slip_write_with<SLIP_HERE_, width, slip_names_constant(#a)>(                      \
       [](uint32_t x_, uint32_t y_) { same(x_, y_); },                                \
-      [](uint32_t x_, uint32_t y_) { other(x_, y_); }, (a), (v))
+      [](uint32_t x_, uint32_t y_) { other(x_, y_); }, (a), (v)))
 
-// Branches and constants, put in by mutate.py.
+// Branches, put in by rewrite.py (its other sites call the templates above).
 #define SLIP_IF(...) slip_branch<SLIP_HERE_>(static_cast<bool>(__VA_ARGS__))
-#define SLIP_CONST_VALUE(x) slip_constant<SLIP_HERE_, SLIP_CONST>(x)
-#define SLIP_CONST_ADDRESS(x) slip_constant<SLIP_HERE_, SLIP_ADDR>(x)
+// Interrupt calls and port accesses left out.
+#define guest_interrupt(...) (slip_int<SLIP_HERE_>() ? (void)0 : guest_interrupt(__VA_ARGS__))
+#define port_out(...) (slip_port<SLIP_HERE_>() ? (void)0 : port_out(__VA_ARGS__))
+#define port_in(...) (slip_port<SLIP_HERE_>() ? 0xFFFFFFFFu : port_in(__VA_ARGS__))
 
 // A call left out: the return address is pushed and taken back at once, and
 // the routine goes on there.
@@ -283,3 +463,7 @@ inline bool slip_call() {
     guest_pop16();                                                                   \
     RM_GOTO(return_offset);                                                          \
   }
+
+// The shared headers' functions and macros with sites (rewrite.py writes it
+// beside the copies).
+#include "translated/slip_shared.h"

@@ -3,7 +3,8 @@
 //
 //   VX9_SLIP=<id>            switches the site with that id on (decimal)
 //   VX9_SLIP_LIST=<file>     writes every site (id, hash of its file's path,
-//                            line, kind) and ends
+//                            line, kind, and the call of a helper it belongs
+//                            to: hash:line:counter, or -) and ends
 //   VX9_SLIP_RECORD=<file>   appends, after each test, its name and the ids of
 //                            the sites it reached
 #include <gtest/gtest.h>
@@ -22,10 +23,13 @@ std::atomic<uint8_t>* g_slip_hits = nullptr;
 namespace {
 
 struct Site {
-  uint32_t id;
+  uint64_t id;
   uint32_t file_hash;
   uint32_t line;
   uint32_t kind;
+  uint32_t caller_counter;  // one more than the call's counter; 0: no call
+  uint32_t caller_line;
+  uint32_t caller_file;
 };
 
 std::vector<Site>& sites() {
@@ -33,7 +37,9 @@ std::vector<Site>& sites() {
   return all;
 }
 
-const char* const KIND_NAMES[] = {"?", "call", "store", "value", "const", "addr", "width", "branch"};
+const char* const KIND_NAMES[] = {"?",      "call",    "store",      "value",      "const", "addr",   "width",
+                                  "branch", "less",    "ternary",    "loop",       "term",  "bound_more",
+                                  "bound_less", "sign", "strict",    "jump",       "int",   "port",   "swap"};
 
 std::unique_ptr<std::atomic<uint8_t>[]> hits;
 FILE* record = nullptr;
@@ -44,8 +50,14 @@ void write_list(const char* path) {
     std::fprintf(stderr, "slips: cannot write %s\n", path);
     std::exit(2);
   }
-  for (const Site& site : sites())
-    std::fprintf(out, "%u\t%08x\t%u\t%s\n", site.id, site.file_hash, site.line, KIND_NAMES[site.kind]);
+  for (const Site& site : sites()) {
+    std::fprintf(out, "%llu\t%08x\t%u\t%s\t", static_cast<unsigned long long>(site.id), site.file_hash, site.line,
+                 KIND_NAMES[site.kind]);
+    if (site.caller_counter == 0)
+      std::fprintf(out, "-\n");
+    else
+      std::fprintf(out, "%08x:%u:%u\n", site.caller_file, site.caller_line, site.caller_counter - 1);
+  }
   std::fclose(out);
 }
 
@@ -58,11 +70,11 @@ class SlipListener : public ::testing::EmptyTestEventListener {
       std::exit(0);
     }
     if (const char* active = std::getenv("VX9_SLIP")) {
-      const uint32_t id = static_cast<uint32_t>(std::strtoul(active, nullptr, 10));
+      const uint64_t id = std::strtoull(active, nullptr, 10);
       for (size_t i = 0; i < sites().size(); ++i)
         if (sites()[i].id == id) g_slip_active = static_cast<uint32_t>(i);
       if (g_slip_active == ~0u) {
-        std::fprintf(stderr, "slips: no site %u in this program\n", id);
+        std::fprintf(stderr, "slips: no site %llu in this program\n", static_cast<unsigned long long>(id));
         std::exit(3);
       }
     }
@@ -107,11 +119,14 @@ const bool listener_added = [] {
 
 }  // namespace
 
-uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter, uint32_t line, uint32_t kind) {
-  if (counter >= (1u << 17)) {
+uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter, uint32_t line, uint32_t kind,
+                       uint32_t caller_counter, uint32_t caller_line, uint32_t caller_file) {
+  if (counter >= (1u << 19) || caller_counter >= (1u << 20) || kind >= 32) {
     std::fprintf(stderr, "slips: too many sites in file %u\n", file_index);
     std::abort();
   }
-  sites().push_back(Site{file_index << 20 | counter << 3 | kind, file_hash, line, kind});
+  const uint64_t id = static_cast<uint64_t>(file_index) << 44 | static_cast<uint64_t>(caller_counter) << 24 |
+                      static_cast<uint64_t>(counter) << 5 | kind;
+  sites().push_back(Site{id, file_hash, line, kind, caller_counter, caller_line, caller_file});
   return static_cast<uint32_t>(sites().size() - 1);
 }
