@@ -625,14 +625,17 @@ def constants_of(text):
 
 
 def pasting_macros(text):
-    """macro name -> indices of its parameters used with # or ## (an argument
-    there must stay a plain token)."""
+    """macro name -> indices of its parameters used with # or ##, or as a
+    template argument (an argument there must stay a constant)."""
     out = {}
     for m in re.finditer(r"(?m)^[ \t]*#\s*define\s+(\w+)\(([^)]*)\)((?:.*\\\n)*.*)", mask(text)):
         params = [p.strip() for p in m.group(2).split(",")]
         body = m.group(3)
+        marked = mark_templates(body)
+        in_template = "".join(re.findall("%s[^%s]*%s" % (TEMPLATE_OPEN, TEMPLATE_CLOSE, TEMPLATE_CLOSE), marked))
         used = [i for i, p in enumerate(params)
-                if p and re.search(r"(##\s*%s\b|\b%s\s*##|(?<!#)#\s*%s\b)" % (p, p, p), body)]
+                if p and (re.search(r"(##\s*%s\b|\b%s\s*##|(?<!#)#\s*%s\b)" % (p, p, p), body)
+                          or re.search(r"\b%s\b" % p, in_template))]
         if used:
             out[m.group(1)] = used
     return out
