@@ -409,6 +409,47 @@ TEST_F(RtlHeap, SearchWithAFreeCountOfAllOnesTrapsAtItsDivision) {
   EXPECT_EXIT(free_block(G, p[2]), testing::ExitedWithCode(1), "trap at 00435645: div0");
 }
 
+// The free-block count is a whole dword: a count that crosses a multiple of
+// 65536 on a link, a join or a take goes on in full. A count cut to its low
+// word would later fall to all ones and trap in the search's division.
+TEST_F(RtlHeap, TheFreeCountCarriesAcrossSixtyFourThousand) {
+  make_segment(G, 0x2C + 64);
+  const uint32_t p0 = alloc(G, 12), p1 = alloc(G, 12);  // 16 + 16, a free rest of 32
+  ASSERT_EQ(p0, G + 0x30);
+  ASSERT_EQ(p1, G + 0x40);
+  // p0 has a block in use behind it: it is linked in as a free block of its own.
+  harness_plant32(G + 0x1C, 0x0001FFFFu);
+  free_block(G, p0);
+  EXPECT_EQ(mem_read32(G + 0x1C), 0x00020000u) << "link";
+  // p1 takes over the free rest behind it and joins p0 in front: one fewer.
+  harness_plant32(G + 0x1C, 0x00010000u);
+  free_block(G, p1);
+  EXPECT_EQ(mem_read32(G + 0x1C), 0x0000FFFFu) << "join";
+  EXPECT_EQ(mem_read32(G + 0x2C), 64u);
+  // 56 of 64 leaves a rest of 8, no block: the free block is taken whole.
+  harness_plant32(G + 0x1C, 0x00010000u);
+  EXPECT_EQ(alloc(G, 52), p0);
+  EXPECT_EQ(mem_read32(G + 0x1C), 0x0000FFFFu) << "take";
+}
+
+// A block below the rover, whose neighbour in use keeps it apart, goes in
+// front of the first free block when it lies below it. The segment sits low
+// and its first block is larger than its own address: no size word can pass
+// for the first free block.
+TEST_F(RtlHeap, ABlockBelowTheFirstFreeOneGoesInFrontOfIt) {
+  constexpr uint32_t LOW = 0x00010000u, BIG = 0x10040u;
+  make_segment(LOW, 0x2C + BIG + 16 + 32 + 16 + 32);
+  const uint32_t b = alloc(LOW, BIG - 4), u1 = alloc(LOW, 12), f1 = alloc(LOW, 28), u2 = alloc(LOW, 12);
+  ASSERT_TRUE(b && u1 && f1 && u2);
+  free_block(LOW, f1);  // the rover stays on the free rest, f1 in front of it
+  ASSERT_EQ(mem_read32(LOW + 0x0C), u2 - 4 + 16);
+  free_block(LOW, b);
+  EXPECT_EQ(mem_read32(LOW + 0x28), b - 4) << "first free block";
+  EXPECT_EQ(mem_read32(b - 4 + 8), f1 - 4) << "next of the freed block";
+  const Walk w = check_segment(LOW);
+  EXPECT_EQ(w.free_blocks.size(), 3u);
+}
+
 TEST_F(RtlHeap, SearchFindsTheInsertionPointWithAndWithoutABudget) {
   // Many blocks in use and few free: the physical scan; the reverse: the list walk.
   for (int many_free = 0; many_free < 2; ++many_free) {
@@ -433,7 +474,7 @@ TEST_F(RtlHeap, SearchFindsTheInsertionPointWithAndWithoutABudget) {
 TEST_F(RtlHeap, GrowthExtendsTheLastSegmentOrLinksANewOne) {
   harness_plant8(KIND, 3);
   harness_plant8(BREAK_IS_FIXED, 1);
-  harness_plant32(MAY_GROW, 1);
+  harness_plant32(MAY_GROW, 0x00010000u);  // not 0, with a low word of 0: the heap may grow
   harness_plant32(SMALLEST_GROWTH, 0);
   stub_free_through_segment();
   std::vector<uint32_t> requests;
@@ -781,7 +822,7 @@ TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
 }
 
 TEST_F(RtlHostAreas, ExtendersThatHandOutAreasGetANewSegmentEach) {
-  harness_plant32(MAY_GROW, 1);
+  harness_plant32(MAY_GROW, 0x00010000u);  // not 0, with a low word of 0: the heap may grow
   harness_plant32(SMALLEST_GROWTH, 0x8000);
   stub_free_through_segment();
   // Kind 9: the extender's own allocation call, a size in bytes in EBX.
