@@ -534,6 +534,13 @@ TEST_F(RtlStreams, HandleModesGetTheirTerminalBitOnTheFirstQuery) {
   harness_set_reg(EAX, 0);
   call(GET_HANDLE_MODE);
   EXPECT_EQ(isatty_asked.size(), 5u) << "asked once";
+  // The handle count is compared whole: a count past 65535 whose low word
+  // is small still takes handle 6.
+  harness_plant32(HANDLE_COUNT, 0x00010004u);
+  harness_set_reg(EAX, 6);
+  call(GET_HANDLE_MODE);
+  EXPECT_EQ(harness_reg(EAX), 0x0123u);
+  harness_plant32(HANDLE_COUNT, 8);
 
   harness_set_reg(EAX, 5);
   harness_set_reg(EDX, 0x12);
