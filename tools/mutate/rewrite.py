@@ -154,6 +154,8 @@ def top_level_semicolon(masked, start, end):
 # ---- the structure of a source ------------------------------------------------
 
 TEMPLATE_OPEN, TEMPLATE_CLOSE = "\x01", "\x02"
+OPENERS = "([" + TEMPLATE_OPEN  # the brackets an expression nests in
+CLOSERS = ")]" + TEMPLATE_CLOSE
 TEMPLATE_CONTENT = re.compile(r"^[\w\s:,*&\x01\x02]*$")
 
 
@@ -421,9 +423,9 @@ def operand_left(scan, op_start, condition=False):
     begin = op_start
     while i >= 0:
         c = scan[i]
-        if c in ")]" or c == TEMPLATE_CLOSE:
+        if c in CLOSERS:
             depth += 1
-        elif c in "([" or c == TEMPLATE_OPEN:
+        elif c in OPENERS:
             if depth == 0:
                 break
             depth -= 1
@@ -468,9 +470,9 @@ def operand_left(scan, op_start, condition=False):
     return begin
 
 
-def operand_right(scan, op_end, limit=None):
+def operand_right(scan, op_end):
     """End (exclusive) of the operand that starts at op_end."""
-    n = len(scan) if limit is None else limit
+    n = len(scan)
     i = op_end
     while i < n and scan[i] in " \t\n\\":
         i += 1
@@ -479,9 +481,9 @@ def operand_right(scan, op_end, limit=None):
     first = True
     while i < n:
         c = scan[i]
-        if c in "([" or c == TEMPLATE_OPEN:
+        if c in OPENERS:
             depth += 1
-        elif c in ")]" or c == TEMPLATE_CLOSE:
+        elif c in CLOSERS:
             if depth == 0:
                 break
             depth -= 1
@@ -495,9 +497,7 @@ def operand_right(scan, op_end, limit=None):
             if c == ":" and scan[i + 1:i + 2] != ":" and scan[i - 1:i] != ":":
                 break
             if c == "=":
-                if scan[i + 1:i + 2] == "=" or scan[i - 1:i] in ("=", "!", "<", ">"):
-                    break
-                break
+                break  # another compare, or an assignment
             if c in "<>" and not (c == ">" and scan[i - 1:i] == "-"):
                 if scan[i + 1:i + 2] == c:  # a shift
                     i += 2
@@ -533,9 +533,9 @@ def split_terms(scan, start, end):
         i = a
         while i < b:
             c = scan[i]
-            if c in "([" or c == TEMPLATE_OPEN:
+            if c in OPENERS:
                 depth += 1
-            elif c in ")]" or c == TEMPLATE_CLOSE:
+            elif c in CLOSERS:
                 depth -= 1
             elif depth == 0 and scan.startswith(op, i):
                 parts.append((last, i))
