@@ -346,6 +346,7 @@ TEST_F(SoundMixerTest, ClearCopyAndLock) {
     mem_write32(DRIVER + 44, HALVES);
     mem_write32(DRIVER + 48, HALVES + 0x1000);
     mem_write32(DRIVER + 72, 123);
+    mem_write32(mixer::MIXER_MODE, 0x5A5A0000u);  // a stale high word: the mode is stored whole
     g_cpu.regs[EBX] = 0;
     call(COPY_BUILD, {DRIVER, r.half});
     ASSERT_EQ(seen.size(), 1u);
