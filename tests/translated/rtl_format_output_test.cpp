@@ -77,19 +77,19 @@ class RtlFormat : public RtlTest {
   }
 
   // rtl_fprintf(STREAM, format, values...) with the stack arguments the caller removes.
-  uint32_t fprintf_guest(const std::string& format, const std::vector<uint32_t>& values) {
+  uint32_t fprintf_guest(const std::string& format, const std::vector<uint32_t>& values, uint32_t budget = 500000) {
     plant_text(FORMAT_TEXT, format);
     std::vector<uint32_t> args = {STREAM, FORMAT_TEXT};
     args.insert(args.end(), values.begin(), values.end());
-    return call_with_stack(FPRINTF, args);
+    return call_with_stack(FPRINTF, args, budget);
   }
 
-  uint32_t call_with_stack(uint32_t routine, const std::vector<uint32_t>& args) {
+  uint32_t call_with_stack(uint32_t routine, const std::vector<uint32_t>& args, uint32_t budget = 500000) {
     const uint32_t esp = harness_reg(ESP) - 4 * static_cast<uint32_t>(args.size());
     for (size_t i = 0; i < args.size(); ++i) mem_write32(esp + 4 * static_cast<uint32_t>(i), args[i]);
     harness_set_reg(ESP, esp);
     plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
-    EXPECT_TRUE(harness_call(routine, 500000));
+    EXPECT_TRUE(harness_call(routine, budget));
     expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}, {EBP, 0xBB}});
     EXPECT_EQ(harness_reg(ESP), esp);
     harness_set_reg(ESP, esp + 4 * static_cast<uint32_t>(args.size()));
@@ -97,10 +97,11 @@ class RtlFormat : public RtlTest {
   }
 
   // One directive, a fresh stream each time.
-  std::string format(const std::string& text, const std::vector<uint32_t>& values, uint32_t* count = nullptr) {
+  std::string format(const std::string& text, const std::vector<uint32_t>& values, uint32_t* count = nullptr,
+                     uint32_t budget = 500000) {
     flushed.clear();
     open_stream(STREAM, 7);
-    const uint32_t n = fprintf_guest(text, values);
+    const uint32_t n = fprintf_guest(text, values, budget);
     if (count) *count = n;
     return output();
   }
@@ -281,6 +282,41 @@ TEST_F(RtlFormat, AVeryLongFixedPointPrecisionStaysInTheBuffer) {
   const std::string expected = std::string(750, '0') + "0." + "5" + std::string(247, '0') + "|77";
   EXPECT_EQ(out, expected);
   EXPECT_EQ(count, 1003u);
+  // A sign and five integer digits: the text's zero byte takes the buffer's
+  // last byte, and the FormatSpec right after it (the stream) stays whole.
+  const std::string full = format("%.300hf|%d", {0xD8EF8000u, 77}, &count);  // -10000.5
+  EXPECT_EQ(full, "-" + std::string(46, '0') + "10000.5" + std::string(247, '0') + "|77");
+  EXPECT_EQ(count, 304u);
+}
+
+TEST_F(RtlFormat, WidthsPrecisionsAndTextsPast65535Characters) {
+  // Widths, precisions, zero counts and text lengths are whole dwords: a
+  // directive may ask for more than 65,535 characters.
+  const std::string long_text(65540, 'k');
+  plant_text(DATA, "abc");
+  plant_text(DATA + 0x100, long_text);
+  struct Row {
+    const char* format;
+    std::vector<uint32_t> values;
+    std::string written;
+  };
+  const Row rows[] = {
+      {"%65540d", {5}, std::string(65539, ' ') + "5"},
+      {"%70000.65540d", {5}, std::string(4460, ' ') + std::string(65539, '0') + "5"},
+      {"%.65537s|", {DATA}, "abc|"},
+      {"%.65536s|", {DATA}, "abc|"},
+      {"%70000s", {DATA + 0x100}, std::string(4460, ' ') + long_text},
+      {"%65540q|", {}, "q|"},
+      {"%65536p", {0x10}, std::string(65528, ' ') + "00000010"},
+      {"%.65537hf", {0x00008000u}, std::string(65287, '0') + "0.5" + std::string(247, '0')},
+  };
+  for (const Row& row : rows) {
+    uint32_t count = 0;
+    const std::string out = format(row.format, row.values, &count, 20000000);
+    EXPECT_EQ(out.size(), row.written.size()) << row.format;
+    EXPECT_TRUE(out == row.written) << row.format;
+    EXPECT_EQ(count, row.written.size()) << row.format;
+  }
 }
 
 TEST_F(RtlFormat, OtherFloatingPointConversionsGoThroughTheHook) {
