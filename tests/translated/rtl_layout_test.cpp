@@ -329,14 +329,15 @@ TEST_F(RtlFpuTest, RestoreVectorByExtenderKind) {
     // 250Ch: the second controller's line 0 is interrupt 70h.
     if ((g_cpu.regs[EAX] & 0xFFFF) == 0x250C) g_cpu.regs[EAX] = (g_cpu.regs[EAX] & 0xFFFF00FFu) | 0x7000u;
   });
-  // No saved selector: nothing at all.
+  // No saved selector: nothing at all, whatever the offset beside it holds.
   g_fpu.control = 0x0272;
+  harness_plant32(0x005455A6u, 0x00051234u);
   ASSERT_TRUE(harness_call(RTL_FPU_RESTORE_VECTOR));
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(g_fpu.control, 0x0272);
-  // Kind 9: exceptions masked, no vector set.
-  harness_plant16(0x005455A4u, 0x001F);
-  harness_plant32(0x005455A6u, 0x1234);
+  // Kind 9: exceptions masked, no vector set. The selector's low byte is 0
+  // and the offset has a high word: both are read whole.
+  harness_plant16(0x005455A4u, 0x0100);
   harness_plant8(0x005453DEu, 9);
   ASSERT_TRUE(harness_call(RTL_FPU_RESTORE_VECTOR));
   EXPECT_TRUE(calls.empty());
@@ -347,8 +348,8 @@ TEST_F(RtlFpuTest, RestoreVectorByExtenderKind) {
   harness_set_reg(EDX, 0x99);
   ASSERT_TRUE(harness_call(RTL_FPU_RESTORE_VECTOR));
   EXPECT_EQ(calls, std::vector<uint32_t>{0x2575});
-  EXPECT_EQ(seen_ds, 0x001F);
-  EXPECT_EQ(seen_edx, 0x1234u);
+  EXPECT_EQ(seen_ds, 0x0100);
+  EXPECT_EQ(seen_edx, 0x00051234u);
   EXPECT_EQ(harness_reg(EDX), 0x99u);
   EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x0017);
   // Kind 0: the same with the kind-0 vector number.
@@ -357,8 +358,8 @@ TEST_F(RtlFpuTest, RestoreVectorByExtenderKind) {
   harness_plant8(0x005457D2u, 0x10);
   ASSERT_TRUE(harness_call(RTL_FPU_RESTORE_VECTOR));
   EXPECT_EQ(calls, std::vector<uint32_t>{0x2510});
-  EXPECT_EQ(seen_ds, 0x001F);
-  EXPECT_EQ(seen_edx, 0x1234u);
+  EXPECT_EQ(seen_ds, 0x0100);
+  EXPECT_EQ(seen_edx, 0x00051234u);
   EXPECT_EQ(g_cpu.seg_sel[SEG_DS], 0x0017);
   // Kind 2: the FPU's IRQ line 5 on the second controller is interrupt
   // 70h + 5 - 8; function 2507h sets both its vectors, the real-mode one
@@ -374,8 +375,8 @@ TEST_F(RtlFpuTest, RestoreVectorByExtenderKind) {
   EXPECT_EQ(calls, (std::vector<uint32_t>{0x250C, 0x2507}));
   EXPECT_EQ(seen_cl, 0x6Du);
   EXPECT_EQ(seen_ebx, 0xF000ABCDu);
-  EXPECT_EQ(seen_ds, 0x001F);
-  EXPECT_EQ(seen_edx, 0x1234u);
+  EXPECT_EQ(seen_ds, 0x0100);
+  EXPECT_EQ(seen_edx, 0x00051234u);
   EXPECT_EQ(harness_reg(EAX), 0xAAAA5555u);
   EXPECT_EQ(harness_reg(EBX), 0xBBu);
   EXPECT_EQ(harness_reg(EDX), 0x99u);

@@ -44,15 +44,16 @@ class SignalTest : public RtlTest {
       interrupts.push_back({vector, r[EAX] & 0xFFFF, r[EBX], r[ECX] & 0xFFFF, r[EDX], g_cpu.seg_sel[SEG_DS]});
     });
   }
+  // Saved vectors; each selector has a high byte, read and cleared whole.
   void plant_saved_vectors() {
     harness_plant32(0x0054554Cu, 0x1111A);
-    harness_plant16(0x00545550u, 0x22);
+    harness_plant16(0x00545550u, 0x122);
     harness_plant32(0x00545558u, 0x3333C);
-    harness_plant16(0x0054555Cu, 0x44);
+    harness_plant16(0x0054555Cu, 0x244);
     harness_plant32(0x00545552u, 0x5555A);
-    harness_plant16(0x00545556u, 0x66);
+    harness_plant16(0x00545556u, 0x366);
     harness_plant32(0x0054555Eu, 0x7777C);
-    harness_plant16(0x00545562u, 0x88);
+    harness_plant16(0x00545562u, 0x488);
   }
   std::vector<std::vector<uint32_t>> handled, fatal;
   std::vector<Interrupt> interrupts;
@@ -138,6 +139,33 @@ TEST_F(SignalTest, RestoresDoNothingWithoutSavedVectors) {
   EXPECT_TRUE(interrupts.empty());
 }
 
+TEST_F(SignalTest, ASavedVectorWithOnlyAHighOffsetWordOrASelectorIsRestored) {
+  // Either part of a saved vector makes it one to put back: an offset whose
+  // low word is 0, or a selector whose low byte is 0, with every field
+  // around it 0.
+  struct Case {
+    uint32_t routine, offset_field, selector_field, offset, selector, hooks_after;
+  };
+  const Case cases[] = {
+      {RESTORE_C, 0x0054554Cu, 0x00545550u, 0x00010000u, 0, 0x0043A79Cu},
+      {RESTORE_C, 0x0054554Cu, 0x00545550u, 0, 0x0100, 0x0043A79Cu},
+      {RESTORE_BREAK, 0x00545552u, 0x00545556u, 0x00010000u, 0, 0x0043A5E6u},
+      {RESTORE_BREAK, 0x00545552u, 0x00545556u, 0, 0x0100, 0x0043A5E6u},
+  };
+  for (const Case& c : cases) {
+    interrupts.clear();
+    for (uint32_t a = 0x0054554Cu; a < 0x00545564u; ++a) harness_plant8(a, 0);
+    harness_plant32(c.offset_field, c.offset);
+    harness_plant16(c.selector_field, static_cast<uint16_t>(c.selector));
+    harness_plant8(KIND, 0);
+    harness_plant32(DPMI_STATE, 0xFFFFFFFFu);
+    harness_plant32(HOOKS, 0x0043A797u);
+    call(c.routine);
+    EXPECT_EQ(interrupts.size(), 1u) << std::hex << c.routine << " " << c.offset << " " << c.selector;
+    EXPECT_EQ(mem_read32(HOOKS), c.hooks_after) << std::hex << c.routine << " " << c.offset << " " << c.selector;
+  }
+}
+
 TEST_F(SignalTest, RestoreBothByExtenderKind) {
   struct Case {
     uint8_t kind;
@@ -146,11 +174,11 @@ TEST_F(SignalTest, RestoreBothByExtenderKind) {
   };
   const uint16_t data = g_cpu.seg_sel[SEG_DS];
   const Case cases[] = {
-      {3, 0, {{0x21, 0x2505, 0x111A0022u, 0x23, 0, data}, {0x21, 0x2504, 0, 0x23, 0x3333C, 0x44},
-              {0x21, 0x2505, 0x555A0066u, 0x1B, 0, data}, {0x21, 0x2504, 0, 0x1B, 0x7777C, 0x88}}},
-      {1, 1, {{0x31, 0x0201, 0x23, 0x22, 0x111A, data}, {0x31, 0x0205, 0x23, 0x44, 0x3333C, data},
-              {0x31, 0x0201, 0x1B, 0x66, 0x555A, data}, {0x31, 0x0205, 0x1B, 0x88, 0x7777C, data}}},
-      {0, 0xFFFFFFFFu, {{0x21, 0x2523, 0x1111A, 0x22, 0x1111A, 0x22}, {0x21, 0x251B, 0x5555A, 0x66, 0x5555A, 0x66}}},
+      {3, 0, {{0x21, 0x2505, 0x111A0122u, 0x23, 0, data}, {0x21, 0x2504, 0, 0x23, 0x3333C, 0x244},
+              {0x21, 0x2505, 0x555A0366u, 0x1B, 0, data}, {0x21, 0x2504, 0, 0x1B, 0x7777C, 0x488}}},
+      {1, 1, {{0x31, 0x0201, 0x23, 0x122, 0x111A, data}, {0x31, 0x0205, 0x23, 0x244, 0x3333C, data},
+              {0x31, 0x0201, 0x1B, 0x366, 0x555A, data}, {0x31, 0x0205, 0x1B, 0x488, 0x7777C, data}}},
+      {0, 0xFFFFFFFFu, {{0x21, 0x2523, 0x1111A, 0x122, 0x1111A, 0x122}, {0x21, 0x251B, 0x5555A, 0x366, 0x5555A, 0x366}}},
   };
   for (const Case& c : cases) {
     interrupts.clear();
@@ -190,9 +218,9 @@ TEST_F(SignalTest, RestoreBothByExtenderKind) {
     EXPECT_EQ(mem_read32(0x00545552u), 0u);
     EXPECT_EQ(mem_read16(0x00545556u), 0u);
     EXPECT_EQ(mem_read32(0x00545558u), 0x3333Cu);
-    EXPECT_EQ(mem_read16(0x0054555Cu), 0x44u);
+    EXPECT_EQ(mem_read16(0x0054555Cu), 0x244u);
     EXPECT_EQ(mem_read32(0x0054555Eu), 0x7777Cu);
-    EXPECT_EQ(mem_read16(0x00545562u), 0x88u);
+    EXPECT_EQ(mem_read16(0x00545562u), 0x488u);
   }
   // One restore moves the hooks one step.
   const std::pair<uint32_t, std::pair<uint32_t, uint32_t>> steps[] = {
