@@ -410,6 +410,60 @@ TEST_F(RtlTime, StartDayNumber80000000hWrapsToTheLastDayThereIs) {
   }
 }
 
+TEST_F(RtlTime, RuleDayNumbersPast65535AreReadWhole) {
+  // A zone setting's numbers are digit runs of any length: J65636 (10064h) is
+  // a day no year reaches, not J100. As the start, no day is daylight time;
+  // as the end, every day from the start (J100) on is.
+  struct Case {
+    int32_t start_day, end_day;
+    std::array<uint32_t, 3> expected;  // yday 50, 184, 250 of 1995
+  };
+  const Case cases[] = {{0x10064, 300, {0, 0, 0}}, {100, 0x100C8, {0, 1, 1}}};
+  for (const Case& c : cases) {
+    plant_fields(DST_START, {0, 0, 2, 0, 2, 0, 0, c.start_day, 1});
+    plant_fields(DST_END, {0, 0, 2, 0, 9, 0, 0, c.end_day, 1});
+    int k = 0;
+    for (const auto& [month, day, wday, yday] :
+         {std::array<int32_t, 4>{1, 20, 1, 50}, {6, 4, 2, 184}, {8, 8, 5, 250}}) {
+      plant_fields(RECORD, {0, 0, 12, day, month, 95, wday, yday, 0x55});
+      harness_set_reg(EAX, RECORD);
+      call(IS_DAYLIGHT_TIME);
+      EXPECT_EQ(harness_reg(EAX), c.expected[k]) << c.start_day << " " << c.end_day << " " << yday;
+      EXPECT_EQ(mem_read32(RECORD + 0x20), c.expected[k]);
+      ++k;
+    }
+  }
+}
+
+TEST_F(RtlTime, MonthWeekRuleFieldsPast65535AreReadWhole) {
+  // M rules whose month, week or weekday is a number past 65535 (the zone
+  // setting takes digit runs of any length): their low words would be a real
+  // month, the last week or Sunday, and give other answers on these days.
+  struct Case {
+    int32_t start_week, start_month, start_weekday, end_week, end_month, end_weekday;
+    std::array<int32_t, 4> day;  // month, day, weekday, day of the year in 1996
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {0x10005, 2, 0, 5, 9, 0, {2, 31, 0, 90}, 0},        // the start's week is never reached in March
+      {5, 2, 0, 0x10005, 9, 0, {9, 30, 3, 303}, 1},       // the end's week is never reached in October
+      {5, 2, 0x10000, 5, 9, 0, {2, 30, 6, 89}, 1},        // weekday 65536 of the start
+      {5, 2, 0, 5, 9, 0x10000, {9, 26, 6, 299}, 0},       // weekday 65536 of the end
+      {5, 0x10002, 0, 5, 9, 0, {10, 15, 5, 319}, 0},      // reversed: the start's month is never reached
+      {5, 0x10002, 0, 5, 0x10009, 0, {10, 15, 5, 319}, 0},
+      {5, 2, 0, 5, 0x10009, 0, {10, 15, 5, 319}, 1},
+  };
+  for (const Case& c : cases) {
+    plant_fields(DST_START, {0, 0, 2, c.start_week, c.start_month, 0, c.start_weekday, 0, 0});
+    plant_fields(DST_END, {0, 0, 2, c.end_week, c.end_month, 0, c.end_weekday, 0, 0});
+    plant_fields(RECORD, {0, 0, 12, c.day[1], c.day[0], 96, c.day[2], c.day[3], -1});
+    harness_set_reg(EAX, RECORD);
+    call(IS_DAYLIGHT_TIME);
+    EXPECT_EQ(harness_reg(EAX), c.expected) << c.day[0] + 1 << "-" << c.day[1];
+    EXPECT_EQ(mem_read32(RECORD + 0x20), c.expected);
+  }
+}
+
 TEST_F(RtlTime, NoDaylightNameGivesAndStoresZero) {
   tzset_guest("EST5EDT4,M3.2.0,M11.1.0");
   tzset_guest("GMT0");  // the rules stay, the daylight name goes
