@@ -452,6 +452,11 @@ TEST_F(RtlTime, MonthWeekRuleFieldsPast65535AreReadWhole) {
       {5, 0x10002, 0, 5, 9, 0, {10, 15, 5, 319}, 0},      // reversed: the start's month is never reached
       {5, 0x10002, 0, 5, 0x10009, 0, {10, 15, 5, 319}, 0},
       {5, 2, 0, 5, 0x10009, 0, {10, 15, 5, 319}, 1},
+      // The order of the rules: a start month 65537 comes after an end in
+      // March (reversed: January is daylight time), an end month 65537 after
+      // a start in March (January is not).
+      {5, 0x10001, 0, 5, 2, 0, {0, 15, 1, 14}, 1},
+      {5, 2, 0, 5, 0x10001, 0, {0, 15, 1, 14}, 0},
   };
   for (const Case& c : cases) {
     plant_fields(DST_START, {0, 0, 2, c.start_week, c.start_month, 0, c.start_weekday, 0, 0});
