@@ -519,6 +519,8 @@ class VerdictFile:
             return text.replace("\t", " ").replace("\n", " ")
 
         with self.lock:
+            if _stopping.is_set():
+                return  # a run the stop killed: no verdict
             self.f.write("%s\t%s\t%s\t%s\t%s\n" % (key, self.sources, verdict, cause, clean(detail)[:400]))
             self.f.flush()
 
