@@ -138,17 +138,23 @@ def closing(masked, open_at, opener="(", closer=")"):
     raise ValueError("unbalanced brackets at %d" % open_at)
 
 
-def top_level_semicolon(masked, start, end):
+def split_top_level(scan, start, end, separator):
+    """[(start, end)] of the parts of scan[start:end] between the separators
+    that no bracket holds."""
+    out = []
     depth = 0
-    for i in range(start, end):
-        ch = masked[i]
-        if ch in "([{":
+    last = start
+    for k in range(start, end):
+        ch = scan[k]
+        if ch in "([{" or ch == TEMPLATE_OPEN:
             depth += 1
-        elif ch in ")]}":
+        elif ch in ")]}" or ch == TEMPLATE_CLOSE:
             depth -= 1
-        elif ch == ";" and depth == 0:
-            return True
-    return False
+        elif ch == separator and depth == 0:
+            out.append((last, k))
+            last = k + 1
+    out.append((last, end))
+    return out
 
 
 # ---- the structure of a source ------------------------------------------------
@@ -786,25 +792,16 @@ def rewrite(path, text, ctx=None, shared_copy=False):
             Structure.mark(st.constant, open_at, close_at)
             continue  # do { ... } while (0): no condition
         if m.group(1) == "for":
-            parts = []
-            depth = 0
-            for k in range(open_at + 1, close_at):
-                ch = scan[k]
-                if ch in "([{":
-                    depth += 1
-                elif ch in ")]}":
-                    depth -= 1
-                elif ch == ";" and depth == 0:
-                    parts.append(k)
-            if len(parts) != 2 or not scan[parts[0] + 1:parts[1]].strip():
+            parts = split_top_level(scan, open_at + 1, close_at, ";")
+            if len(parts) != 3 or not scan[slice(*parts[1])].strip():
                 continue
-            a, b = parts[0] + 1, parts[1]
+            a, b = parts[1]
             while scan[a] == " ":
                 a += 1
             edits.wrap(a, b, "slip_loop<SLIP_HERE_>(static_cast<bool>(", "))")
             conditions.append((a, b))
             continue
-        if top_level_semicolon(scan, open_at + 1, close_at):
+        if len(split_top_level(scan, open_at + 1, close_at, ";")) > 1:
             continue
         if m.group(1) == "if":
             edits.wrap(open_at + 1, close_at, "SLIP_IF(")
@@ -991,20 +988,7 @@ def rewrite(path, text, ctx=None, shared_copy=False):
 
 def split_arguments(scan, start, end):
     """[(start, end)] of the top-level arguments in scan[start:end]."""
-    out = []
-    depth = 0
-    last = start
-    for k in range(start, end):
-        ch = scan[k]
-        if ch in "([{" or ch == TEMPLATE_OPEN:
-            depth += 1
-        elif ch in ")]}" or ch == TEMPLATE_CLOSE:
-            depth -= 1
-        elif ch == "," and depth == 0:
-            out.append((last, k))
-            last = k + 1
-    out.append((last, end))
-    return out
+    return split_top_level(scan, start, end, ",")
 
 
 def swap_partner(name, constants):
