@@ -16,6 +16,11 @@
 #include <map>
 #include <string>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 struct Overlay {
@@ -83,16 +88,50 @@ void rebuild_table() {
     rows = std::move(next);
   };
   for (const Overlay& o : overlays) place(o.first, o.end, o.entry);
-  for (const auto& s : stubs) place(s.first, s.first + 1, stub_entry);
-  table = std::move(rows);
+  // The stubs, one byte each and in address order, cut in with one pass.
+  std::vector<ChunkEntry> cut;
+  auto s = stubs.begin();
+  for (const ChunkEntry& row : rows) {
+    uint32_t from = row.first;
+    for (; s != stubs.end() && s->first < row.end; ++s) {
+      if (s->first >= from) {
+        if (s->first > from) cut.push_back({from, s->first, row.entry});
+        from = s->first + 1;
+      }
+      cut.push_back({s->first, s->first + 1, stub_entry});
+    }
+    if (from < row.end) cut.push_back({from, row.end, row.entry});
+  }
+  for (; s != stubs.end(); ++s) cut.push_back({s->first, s->first + 1, stub_entry});
+  table = std::move(cut);
   dispatch_set_table(table.data(), static_cast<uint32_t>(table.size()));
+}
+
+// Zeroes guest memory. Fresh memory comes zeroed already. On Linux the
+// whole pages are handed back instead of written, so that a test pays only
+// for the pages it touches, not for all 64 MiB at every reset.
+void clear_guest_memory() {
+  uint8_t* const begin = g_cpu.mem;
+  uint8_t* const end = begin + GUEST_MEMORY_SIZE + GUEST_MEMORY_SPARE;
+#if defined(__linux__)
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  uint8_t* const first = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(begin) + page - 1) & ~(page - 1));
+  uint8_t* const last = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(end) & ~(page - 1));
+  if (first < last && madvise(first, static_cast<size_t>(last - first), MADV_DONTNEED) == 0) {
+    std::memset(begin, 0, static_cast<size_t>(first - begin));
+    std::memset(last, 0, static_cast<size_t>(end - last));
+    return;
+  }
+#endif
+  std::memset(begin, 0, static_cast<size_t>(end - begin));
 }
 
 }  // namespace
 
 void harness_reset() {
+  const bool fresh = g_cpu.mem == nullptr;
   ASSERT_TRUE(guest_memory_allocate());
-  std::memset(g_cpu.mem, 0, GUEST_MEMORY_SIZE + GUEST_MEMORY_SPARE);
+  if (!fresh) clear_guest_memory();
   real_mode = 0;
   build_guest_machine({}, translation_index.initial_esp);
   devices_reset();

@@ -26,6 +26,7 @@ import math
 import os
 import re
 import resource
+import select
 import shutil
 import signal
 import subprocess
@@ -50,12 +51,15 @@ _children_lock = threading.Lock()
 _stopping = threading.Event()
 
 
+_running = set()  # the process groups of the servers' runs
+
+
 def _kill_all(*_):
     _stopping.set()
     with _children_lock:
-        for child in list(_children):
+        for pid in [child.pid for child in _children] + list(_running):
             try:
-                os.killpg(child.pid, signal.SIGKILL)
+                os.killpg(pid, signal.SIGKILL)
             except OSError:
                 pass
 
@@ -78,17 +82,20 @@ def run_child(args, env, timeout, cwd=None, cpu=None):
     SIGKILL), and timeout is its wall limit."""
     if _stopping.is_set():
         raise KeyboardInterrupt
-    preexec = None
-    if cpu is not None:
-        seconds = max(1, int(math.ceil(cpu)))
-
-        def preexec():
-            resource.setrlimit(resource.RLIMIT_CPU, (seconds, seconds + 2))
-
+    # No preexec_fn: with one, Python forks its whole (large) process for
+    # every child instead of spawning it. The limit is set on the started
+    # child instead; it counts the processor time the child used from its
+    # start, and the processes a test forks later inherit it.
     child = subprocess.Popen(args, env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                             start_new_session=True, preexec_fn=preexec)
+                             start_new_session=True)
     with _children_lock:
         _children.add(child)
+    if cpu is not None:
+        seconds = max(1, int(math.ceil(cpu)))
+        try:
+            resource.prlimit(child.pid, resource.RLIMIT_CPU, (seconds, seconds + 2))
+        except ProcessLookupError:
+            pass  # it has ended already
     try:
         out, _ = child.communicate(timeout=timeout)
         code = child.returncode
@@ -594,15 +601,112 @@ class Outcome:
 WALL_TIMES = 6  # the wall limit, in processor time limits: for a child that sleeps
 
 
+class Server:
+    """A test program started once to serve runs (VX9_SLIP_SERVER, in
+    slip_runtime.cpp): each run is a child it forks, so that a run does not
+    pay for the program's start. One per worker thread and program."""
+
+    def __init__(self, opts, prog):
+        self.process = subprocess.Popen([test_program(opts, prog), "--gtest_fail_fast"],
+                                        env=test_env({"VX9_SLIP_SERVER": "1"}), cwd=opts.build,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+        with _children_lock:
+            _children.add(self.process)
+        self.output = os.path.join(_scratch(opts), "%s.%d.out" % (prog, self.process.pid))
+        self.buffer = b""
+
+    def _line(self, wall):
+        """The server's next line, or None when none comes within wall seconds."""
+        deadline = time.monotonic() + wall
+        fd = self.process.stdout.fileno()
+        while b"\n" not in self.buffer:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([fd], [], [], left)[0]:
+                return None
+            chunk = os.read(fd, 4096)
+            if not chunk:
+                raise EOFError("the server ended")
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        return line.decode()
+
+    def run(self, sid, test_filter, limit):
+        """(exit code, or minus the signal, or 'timeout'; the output)."""
+        if _stopping.is_set():
+            raise KeyboardInterrupt
+        request = "%s\t%s\t%d\t%s\n" % ("-" if sid is None else sid, test_filter or "*",
+                                          max(1, int(math.ceil(limit))), self.output)
+        self.process.stdin.write(request.encode())
+        self.process.stdin.flush()
+        pid = int(self._line(60))
+        with _children_lock:
+            _running.add(pid)
+        try:
+            end = self._line(WALL_TIMES * limit)
+            if end is None:
+                os.killpg(pid, signal.SIGKILL)
+                self._line(60)
+                code = "timeout"
+            else:
+                how, number = end.split()
+                code = int(number) if how == "exit" else -int(number)
+        finally:
+            with _children_lock:
+                _running.discard(pid)
+        with open(self.output, "rb") as f:
+            out = f.read().decode(errors="replace")
+        os.unlink(self.output)
+        return code, out
+
+    def close(self):
+        try:
+            self.process.stdin.close()
+            self.process.wait(timeout=60)
+        except (OSError, subprocess.TimeoutExpired):
+            os.killpg(self.process.pid, signal.SIGKILL)
+        with _children_lock:
+            _children.discard(self.process)
+
+
+_servers = threading.local()
+_all_servers = []
+_all_servers_lock = threading.Lock()
+
+
+def _scratch(opts):
+    folder = os.path.join(opts.build, "slips", "scratch")
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
+def close_servers():
+    with _all_servers_lock:
+        for server in _all_servers:
+            server.close()
+        _all_servers.clear()
+
+
 def run_program(opts, prog, test_filter, sid, limit):
     """One run of a test program: the slip sid (None: none), the tests of
     the filter (None: all), stopping at the first failure."""
-    args = [test_program(opts, prog), "--gtest_fail_fast"]
-    env = test_env({"VX9_SLIP": str(sid)} if sid is not None else {})
-    if test_filter is not None:
-        env["GTEST_FILTER"] = test_filter
-    code, out = run_child(args, env, WALL_TIMES * limit, cwd=opts.build, cpu=limit)
-    return Outcome(prog, code, out, limit)
+    servers = getattr(_servers, "by_program", None)
+    if servers is None:
+        servers = _servers.by_program = {}
+    for attempt in range(2):
+        if prog not in servers:
+            servers[prog] = Server(opts, prog)
+            with _all_servers_lock:
+                _all_servers.append(servers[prog])
+        try:
+            code, out = servers[prog].run(sid, test_filter, limit)
+            return Outcome(prog, code, out, limit)
+        except (EOFError, OSError, ValueError, TypeError):
+            if _stopping.is_set():
+                raise KeyboardInterrupt
+            # A server that ended or answered nonsense: a new one, once.
+            servers.pop(prog).close()
+    sys.exit("mutate.py: the %s server fails; see a run of it by hand" % prog)
 
 
 _no_slip = {}  # (program, filter) -> whether those tests pass with no slip
@@ -741,6 +845,7 @@ def cmd_run(opts):
 
     with ThreadPoolExecutor(opts.jobs) as pool:
         list(pool.map(one, work))
+    close_servers()
     record.end()
 
 
@@ -771,6 +876,7 @@ def cmd_confirm(opts):
 
     with ThreadPoolExecutor(opts.jobs) as pool:
         list(pool.map(one, todo))
+    close_servers()
     record.end()
 
 
@@ -992,6 +1098,7 @@ def cmd_try(opts):
             verdict, cause, detail = run_slip(opts, sid, tests, opts.timeout)
             print("%d: %s %s %s" % (sid, verdict, cause, detail), flush=True)
     finally:
+        close_servers()
         shutil.rmtree(private, ignore_errors=True)
 
 

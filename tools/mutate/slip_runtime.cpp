@@ -7,12 +7,22 @@
 //                            to: hash:line:counter, or -) and ends
 //   VX9_SLIP_RECORD=<file>   appends, after each test, its name and the ids of
 //                            the sites it reached
+//   VX9_SLIP_SERVER=1        serves runs (main, at the end)
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,13 +43,31 @@ struct Site {
 };
 
 std::vector<Site>& sites() {
-  static std::vector<Site> all;
+  static std::vector<Site> all = [] {
+    std::vector<Site> room;
+    room.reserve(1u << 18);  // every site of a program, without a copy on the way
+    return room;
+  }();
   return all;
 }
 
 const char* const KIND_NAMES[] = {"?",      "call",    "store",      "value",      "const", "addr",   "width",
                                   "branch", "less",    "ternary",    "loop",       "term",  "bound_more",
                                   "bound_less", "sign", "strict",    "jump",       "int",   "port",   "swap"};
+
+// The index of the site with that id (~0u: none), found by halves in a
+// table sorted by id once per program (a server makes it before it forks).
+uint32_t index_of(uint64_t id) {
+  static const std::vector<std::pair<uint64_t, uint32_t>> by_id = [] {
+    std::vector<std::pair<uint64_t, uint32_t>> table;
+    table.reserve(sites().size());
+    for (size_t i = 0; i < sites().size(); ++i) table.emplace_back(sites()[i].id, static_cast<uint32_t>(i));
+    std::sort(table.begin(), table.end());
+    return table;
+  }();
+  const auto it = std::lower_bound(by_id.begin(), by_id.end(), std::make_pair(id, 0u));
+  return it != by_id.end() && it->first == id ? it->second : ~0u;
+}
 
 std::unique_ptr<std::atomic<uint8_t>[]> hits;
 FILE* record = nullptr;
@@ -71,8 +99,7 @@ class SlipListener : public ::testing::EmptyTestEventListener {
     }
     if (const char* active = std::getenv("VX9_SLIP")) {
       const uint64_t id = std::strtoull(active, nullptr, 10);
-      for (size_t i = 0; i < sites().size(); ++i)
-        if (sites()[i].id == id) g_slip_active = static_cast<uint32_t>(i);
+      g_slip_active = index_of(id);
       if (g_slip_active == ~0u) {
         std::fprintf(stderr, "slips: no site %llu in this program\n", static_cast<unsigned long long>(id));
         std::exit(3);
@@ -129,4 +156,110 @@ uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter
                       static_cast<uint64_t>(counter) << 5 | kind;
   sites().push_back(Site{id, file_hash, line, kind, caller_counter, caller_line, caller_file});
   return static_cast<uint32_t>(sites().size() - 1);
+}
+
+// The test programs' main in this build. Started with VX9_SLIP_SERVER set,
+// a program serves runs instead of running its tests: it reads requests
+// from its standard input, one a line,
+//
+//   <slip id, or - for none> TAB <test filter> TAB <processor seconds> TAB <output file>
+//
+// and for each forks a child that goes on as the program started with
+// VX9_SLIP=<id> and --gtest_filter=<filter> would: its output in the file,
+// in a process group of its own, with that limit of processor time
+// (RLIMIT_CPU). The server answers with the child's pid on a line when it
+// starts, and with "exit <code>" or "signal <number>" when it has ended
+// (with whatever it left behind killed). A run so spares the program's
+// start: loading it and registering every site, most of a short test's
+// time.
+namespace {
+
+std::vector<std::string> split_tabs(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (;;) {
+    const size_t tab = line.find('\t', from);
+    fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+    if (tab == std::string::npos) return fields;
+    from = tab + 1;
+  }
+}
+
+// Serves requests until its input ends (false: the server is done), or
+// returns true in a child, which then runs its tests with `args`.
+bool serve(std::vector<std::string>& args) {
+  index_of(0);  // the table, made once for every child
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    const std::vector<std::string> request = split_tabs(line);
+    if (request.size() != 4) {
+      std::printf("bad request\n");
+      std::fflush(stdout);
+      continue;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setpgid(0, 0);
+      const rlim_t seconds = std::strtoul(request[2].c_str(), nullptr, 10);
+      const rlimit limit{seconds, seconds + 2};
+      setrlimit(RLIMIT_CPU, &limit);
+      const int out = open(request[3].c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int none = open("/dev/null", O_RDONLY);
+      if (out < 0 || none < 0) _exit(2);
+      dup2(out, 1);
+      dup2(out, 2);
+      dup2(none, 0);
+      close(out);
+      close(none);
+      if (request[0] == "-")
+        unsetenv("VX9_SLIP");
+      else
+        setenv("VX9_SLIP", request[0].c_str(), 1);
+      args.push_back("--gtest_filter=" + request[1]);
+      return true;
+    }
+    if (pid < 0) {
+      std::printf("exit 125\n");
+      std::fflush(stdout);
+      continue;
+    }
+    std::printf("%d\n", static_cast<int>(pid));
+    std::fflush(stdout);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    kill(-pid, SIGKILL);  // a process the run left behind
+    if (WIFSIGNALED(status))
+      std::printf("signal %d\n", WTERMSIG(status));
+    else
+      std::printf("exit %d\n", WEXITSTATUS(status));
+    std::fflush(stdout);
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  bool served = false;
+  if (std::getenv("VX9_SLIP_SERVER") != nullptr) {
+    unsetenv("VX9_SLIP_SERVER");  // not for the death tests' children
+    if (!serve(args)) return 0;
+    served = true;
+  }
+  std::vector<char*> pointers;
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  int count = static_cast<int>(args.size());
+  ::testing::InitGoogleTest(&count, pointers.data());
+  const int code = RUN_ALL_TESTS();
+  if (served) {
+    // A served run has said all it has to say: no teardown of the program.
+    std::fflush(nullptr);
+    _exit(code);
+  }
+  return code;
 }
