@@ -394,7 +394,41 @@ def cmd_map(opts):
                     for line in part:
                         f.write(prog + "\t" + line)
     os.replace(done_path + ".tmp", done_path)
+    # How long each test took: a slip's limit of processor time follows it.
+    with open(os.path.join(slips, "times.tsv"), "w") as f:
+        for (prog, _, _), (code, text) in results:
+            for m in TEST_TIME.finditer(text):
+                f.write("%s\t%s\t%s\n" % (prog, m.group(1), m.group(2)))
     print("map: recorded in %.0f s" % (time.time() - started))
+
+
+TEST_TIME = re.compile(r"^\[       OK \] (\S+) \((\d+) ms\)", re.M)
+
+
+def load_times(opts):
+    """(program, test) -> seconds that test took in the map's run."""
+    times = {}
+    path = os.path.join(opts.build, "slips", "times.tsv")
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                prog, test, ms = line.rstrip("\n").split("\t")
+                times[(prog, test)] = int(ms) / 1000
+    return times
+
+
+UNTIMED_TEST = 1.0  # seconds, for a test the map did not time
+TEST_TIMES = 4      # a slip's run may take this many times its tests' time ...
+
+
+def cpu_limit(opts, prog, tests):
+    """... and --timeout seconds more: the processor time a run of those
+    tests (None: the whole program) may take before it counts as hung."""
+    if tests is None:
+        return opts.confirm_timeout
+    if not hasattr(opts, "times"):
+        opts.times = load_times(opts)
+    return opts.timeout + TEST_TIMES * sum(opts.times.get((prog, t), UNTIMED_TEST) for t in tests)
 
 
 def load_map(opts):
@@ -759,8 +793,9 @@ def passes_without_slip(opts, prog, test_filter, limit):
 def settle(opts, first, test_filter, sid, limit):
     """A catch counts when it repeats: (verdict, cause, detail)."""
     if first.cause == "timeout":
-        # The hung test alone, with four times the limit.
-        again = run_program(opts, first.prog, first.test or test_filter, sid, 4 * limit)
+        # The hung test alone, with four times its limit.
+        alone = cpu_limit(opts, first.prog, [first.test]) if first.test and test_filter else limit
+        again = run_program(opts, first.prog, first.test or test_filter, sid, 4 * alone)
         if again.result != "failed":
             return "unsettled", first.cause, "unsettled: ended with 4x the limit; " + first.detail
         caught = again
@@ -773,16 +808,19 @@ def settle(opts, first, test_filter, sid, limit):
             return "unsettled", first.cause, "unsettled: fails in another test on a second run; " + first.detail
         caught = first
     # With no slip, the same tests up to the failing one must pass.
-    if not passes_without_slip(opts, first.prog, up_to(opts, first.prog, test_filter, caught.test), limit):
+    before = up_to(opts, first.prog, test_filter, caught.test)
+    if not passes_without_slip(opts, first.prog, before,
+                               cpu_limit(opts, first.prog, before.split(":") if before else None)):
         return "unsettled", caught.cause, "unsettled: fails without the slip; " + caught.detail
     return "caught", caught.cause, caught.detail
 
 
-def run_slip(opts, sid, tests_by_program, limit):
+def run_slip(opts, sid, tests_by_program):
     """(verdict, cause, detail): caught (by a catch that repeats), unsettled
     (a catch that does not), or survived."""
     for prog, tests in tests_by_program.items():
         test_filter = ":".join(tests) if tests is not None else None
+        limit = cpu_limit(opts, prog, tests)
         first = run_program(opts, prog, test_filter, sid, limit)
         if first.result == "failed":
             return settle(opts, first, test_filter, sid, limit)
@@ -835,10 +873,7 @@ def cmd_run(opts):
     lock = threading.Lock()
 
     def one(s):
-        tests = reach[s["id"]]
-        # A hang is caught: the limit grows with the tests a slip runs.
-        limit = opts.timeout + 0.3 * sum(len(t) for t in tests.values())
-        out.add(s["key"], *run_slip(opts, s["id"], tests, limit))
+        out.add(s["key"], *run_slip(opts, s["id"], reach[s["id"]]))
         with lock:
             counter[0] += 1
             progress(counter[0], len(work), started)
@@ -869,7 +904,7 @@ def cmd_confirm(opts):
     lock = threading.Lock()
 
     def one(s):
-        out.add(s["key"], *run_slip(opts, s["id"], {p: None for p in PROGRAMS}, opts.confirm_timeout))
+        out.add(s["key"], *run_slip(opts, s["id"], {p: None for p in PROGRAMS}))
         with lock:
             counter[0] += 1
             progress(counter[0], len(todo), started, every=10)
@@ -1095,7 +1130,7 @@ def cmd_try(opts):
             if not tests:
                 print("%d: no test reaches it (give --filter)" % sid)
                 continue
-            verdict, cause, detail = run_slip(opts, sid, tests, opts.timeout)
+            verdict, cause, detail = run_slip(opts, sid, tests)
             print("%d: %s %s %s" % (sid, verdict, cause, detail), flush=True)
     finally:
         close_servers()
@@ -1121,9 +1156,10 @@ def main():
     parser.add_argument("--unit", action="append", help="only this unit (5, RM, SB16, or a file name); repeatable")
     parser.add_argument("--routine", action="append", help="only this routine; repeatable")
     parser.add_argument("--kind", action="append", help="only this kind of slip; repeatable")
-    parser.add_argument("--timeout", type=int, default=15,
-                        help="seconds of processor time a slip's run may take, and 0.3 s more for each test it runs "
-                             "(a hang is caught; the wall limit is %d times as long)" % WALL_TIMES)
+    parser.add_argument("--timeout", type=int, default=5,
+                        help="seconds of processor time a slip's run may take, and %d times as long as its tests "
+                             "took in the map's run (a hang is caught; the wall limit is %d times as long)"
+                        % (TEST_TIMES, WALL_TIMES))
     parser.add_argument("--confirm-timeout", type=int, default=900,
                         help="confirm: seconds of processor time for a slip's run of both whole programs")
     parser.add_argument("--all", action="store_true", help="confirm: judged survivors too")
