@@ -891,7 +891,7 @@ def cmd_confirm(opts):
     verdicts, _ = current_verdicts(opts, "verdicts.tsv", every)
     path = os.path.join(opts.build, "slips", "confirmed.tsv")
     confirmed, _ = current_verdicts(opts, "confirmed.tsv", every)
-    judged, _ = load_judged()
+    judged, _ = load_judged(every)
     wanted = ("unreached",) if opts.unreached_only else ("survived", "unreached")
     todo = [s for s in sites if s["key"] in verdicts and verdicts[s["key"]]["verdict"] in wanted
             and s["key"] not in confirmed and (opts.all or s["key"] not in judged)]
@@ -921,11 +921,19 @@ JUDGED_KINDS = ("equivalent", "unreachable", "invisible")
 NOT_CAUGHT = ("survived", "unreached", "unsettled")
 
 
-def load_judged():
+def load_judged(sites=None):
     """(key -> (reason kind, reason, table), [(table, lines, lines read again)]).
-    A line: key, reason kind, reason, and perhaps a second reader's note."""
+    A line: key, reason kind, reason, and perhaps a second reader's note.
+    With the sites, also those that judged/by_rule.py judges by its rule."""
     judged = {}
     tables = []
+    if sites is not None:
+        sys.path.insert(0, JUDGED)
+        import by_rule
+        ruled = by_rule.judge(sites, ROOT)
+        for key, (kind, reason) in ruled.items():
+            judged[key] = (kind, reason, "by_rule.py")
+        tables.append(("by_rule.py", len(ruled), 0))
     for name in sorted(os.listdir(JUDGED)) if os.path.isdir(JUDGED) else []:
         if not name.endswith(".tsv"):
             continue
@@ -982,7 +990,7 @@ def cmd_report(opts):
     every = load_sites(opts)
     sites = selected(opts, every)
     states, dropped = site_states(opts, every)
-    judged, tables = load_judged()
+    judged, tables = load_judged(every)
     baseline = None
     if opts.baseline:
         confirmed_path = os.path.join(os.path.dirname(os.path.abspath(opts.baseline)), "confirmed.tsv")
