@@ -336,14 +336,15 @@ constexpr bool slip_apply(const A& a, const B& b) {
   if constexpr (O == SLIP_OP_NE) return a != b;
 }
 
+// An operand read with the other signedness at its own width, widened so
+// that the compare stays of that signedness whatever the other operand is.
 template <typename T>
-constexpr auto slip_other_sign(T v) {
-  if constexpr (std::is_same_v<T, bool> || !std::is_integral_v<T>)
-    return v;
-  else if constexpr (std::is_signed_v<T>)
-    return static_cast<std::make_unsigned_t<T>>(v);
-  else
-    return static_cast<std::make_signed_t<T>>(v);
+constexpr int64_t slip_as_signed(T v) {
+  return static_cast<int64_t>(static_cast<std::make_signed_t<T>>(v));
+}
+template <typename T>
+constexpr uint64_t slip_as_unsigned(T v) {
+  return static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(v));
 }
 
 // A compare: its bound (the right side) one more or one less; the other
@@ -361,7 +362,15 @@ constexpr bool slip_compare(const A& a, const B& b) {
     if (slip_on(SlipSite<T, SLIP_BOUND_MORE>::index)) return slip_apply<O>(a, static_cast<B>(b + 1));
     if (slip_on(SlipSite<T, SLIP_BOUND_LESS>::index)) return slip_apply<O>(a, static_cast<B>(b - 1));
     if constexpr (O != SLIP_OP_EQ && O != SLIP_OP_NE) {
-      if (slip_on(SlipSite<T, SLIP_SIGN>::index)) return slip_apply<O>(slip_other_sign(a), slip_other_sign(b));
+      if (slip_on(SlipSite<T, SLIP_SIGN>::index)) {
+        // The compare as C++ makes it (both operands converted to their
+        // common type), read the other way: a signed compare as an unsigned
+        // one and the other way round.
+        if constexpr (std::is_signed_v<decltype(a + b)>)
+          return slip_apply<O>(slip_as_unsigned(a), slip_as_unsigned(b));
+        else
+          return slip_apply<O>(slip_as_signed(a), slip_as_signed(b));
+      }
       if (slip_on(SlipSite<T, SLIP_STRICT>::index)) {
         constexpr SlipOp other = O == SLIP_OP_LT ? SLIP_OP_LE : O == SLIP_OP_LE ? SLIP_OP_LT
                                  : O == SLIP_OP_GT ? SLIP_OP_GE : SLIP_OP_GT;
