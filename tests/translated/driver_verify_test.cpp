@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,32 @@ TEST_F(DriverVerifyTest, OnlyBytesOfTheVerifiedRangesCount) {
     EXPECT_EQ(verify_driver_segment(segment), c.recognised ? &rm_drv_driver : nullptr) << std::hex << c.offset;
     segment += 0x100;
   }
+  // Every byte outside the ranges changed at once.
+  plant_image(segment, rm_image_);
+  for (const auto& [first, end] : {std::pair{0x0008u, 0x00D4u}, {0x049Fu, 0x04BFu}, {0x0691u, 0x0698u}})
+    for (uint32_t k = first; k < end; ++k) mem_write8(segment * 16 + k, static_cast<uint8_t>(rm_image_[k] ^ 0xA5));
+  EXPECT_EQ(verify_driver_segment(segment), &rm_drv_driver);
+}
+
+// A driver's ranges are the range_count entries from its ranges pointer, no
+// more and no fewer: a range stored just before or just after them (here the
+// data area, which the guest has changed) is not compared.
+TEST_F(DriverVerifyTest, OnlyTheDescriptorsCountedRangesAreCompared) {
+  // The outer empty ranges are skipped by every reading.
+  const VerifiedRange stored[] = {{0, 0},           {0x0008, 0x00D4}, {0x0000, 0x0008}, {0x00D4, 0x049F},
+                                  {0x04BF, 0x0691}, {0x0008, 0x00D4}, {0, 0}};
+  RealModeDriver driver = rm_drv_driver;
+  driver.ranges = &stored[2];
+  driver.range_count = 3;
+  const uint32_t segment = 0x5000;
+  plant_image(segment, rm_image_);
+  mem_write8(segment * 16 + 0x0040, static_cast<uint8_t>(rm_image_[0x0040] ^ 0x5A));
+  EXPECT_TRUE(driver_ranges_match(driver, segment * 16));
+  // The changed data area counted, first or last: a mismatch.
+  driver.ranges = &stored[1];
+  EXPECT_FALSE(driver_ranges_match(driver, segment * 16));
+  driver.ranges = &stored[3];
+  EXPECT_FALSE(driver_ranges_match(driver, segment * 16));
 }
 
 TEST_F(DriverVerifyTest, FailedSegmentIsComparedAgainAndCachedSegmentSurvivesOverwrite) {
@@ -104,10 +131,9 @@ TEST_F(DriverVerifyTest, SoundDriverNeedsItsImageAndATranslation) {
   const std::vector<uint8_t> sb16_image = synthetic_image(SB16_DIG_IMAGE_LENGTH, 2);
   const uint32_t segment = 0x5000;
   plant_image(segment, sb16_image);
-  // Header and data area are not compared.
-  mem_write8(segment * 16 + 0x0000, 0xAA);
-  mem_write8(segment * 16 + 0x0450, 0xAA);
-  mem_write8(segment * 16 + 0x0730, 0xAA);
+  // Header, data area and the unreached bytes are not compared.
+  for (const auto& [first, end] : {std::pair{0x0000u, 0x016Au}, {0x040Cu, 0x057Au}, {0x072Au, 0x0734u}})
+    for (uint32_t k = first; k < end; ++k) mem_write8(segment * 16 + k, static_cast<uint8_t>(sb16_image[k] ^ 0xA5));
 
   sb16_dig_driver.image = sb16_image.data();
   const RealModeEntry translation = sb16_dig_driver.entry;

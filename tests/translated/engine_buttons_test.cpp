@@ -193,10 +193,12 @@ TEST_F(ButtonsTest, EveryBodyOfAPlayingPlayerRunsItsHandler) {
       harness_plant32(P2_MOVES + 4 * (a - 5), a % 2 ? MOVE_5 + 0x10 + a : 0);
     }
     harness_plant16(BODY_RECORD + 0x3C, 0xAAAA);
-    harness_plant16(BODY_RECORD + 0x54, 0x0001);
+    harness_plant16(BODY_RECORD + 0x54, 0x2001);  // a flag of the high byte is kept
     harness_plant32(0x00524B68u, 0x55u);
     harness_plant8(0x00544486u, 0);
     harness_plant8(0x00544487u, 2);  // the low-health side after the mark
+    // The finish phase: the state byte is still 2, the round's winner byte beside it is 3.
+    harness_plant8(GAME_MODE + 1, 3);
     run(c.body);
     EXPECT_EQ(mem_read8(0x00544487u), 2u);
     const bool button = c.action >= 5;
@@ -209,7 +211,7 @@ TEST_F(ButtonsTest, EveryBodyOfAPlayingPlayerRunsItsHandler) {
     EXPECT_EQ(history(own + (button ? 0x40 : 0x28))[0], 0u);
     EXPECT_EQ(history(other + 0x28)[0], 0u);
     EXPECT_EQ(history(other + 0x40)[0], 0u);
-    EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), one ? 0x0401u : 0x1001u);
+    EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), one ? 0x2401u : 0x3001u);
     EXPECT_EQ(mem_read16(BODY_RECORD + 0x3C), button ? c.action : 0xAAAAu);
     EXPECT_EQ(mem_read32(0x00524B68u), button ? 0x55u : one ? 0u : 1u);
     EXPECT_EQ(mem_read8(0x00544486u), c.action == 7 ? 7u : 0u);
@@ -251,6 +253,7 @@ TEST_F(ButtonsTest, PressesThatDoNotReachAFighter) {
     harness_plant32(player, c.state);
     harness_plant32(c.player == 1 ? P1_OPTION : P2_OPTION, c.option);
     harness_plant8(GAME_MODE, c.mode);
+    harness_plant8(GAME_MODE + 1, 1);  // the last round's winner, kept until a new game
     harness_plant16(BODY_RECORD + 4, 0x4444);
     run(c.body);
     EXPECT_EQ(ends, (std::vector<uint32_t>{c.end})) << std::hex << c.body << " " << c.option;
@@ -280,8 +283,11 @@ TEST_F(ButtonsTest, ModeNineBranches) {
     SetUp();
     harness_plant8(GAME_MODE, 9);
     harness_plant8(GAME_MODE + 1, 3);  // the mode number beside it
-    harness_plant32(P1_OPTION, c.option);
-    harness_plant32(P2_OPTION, c.option);
+    // Only the body's own player's option counts: the other player's differs.
+    const bool player1 = c.body >= 0x004163E5u && c.body < 0x0041664Cu;
+    const uint32_t other = c.option == 4 ? 0 : 4;
+    harness_plant32(P1_OPTION, player1 ? c.option : other);
+    harness_plant32(P2_OPTION, player1 ? other : c.option);
     run(c.body);
     EXPECT_EQ(ends, (std::vector<uint32_t>{c.end})) << std::hex << c.body << " option " << c.option;
   }

@@ -293,6 +293,8 @@ TEST_F(FighterUtilsTest, OpponentNearScreenEdge) {
       {"right edge 127 ahead", 500, 308, 1, true, 2},
       {"right edge 128 ahead", 500, 309, 1, false, 2},
       {"right edge behind, 127 away", 500, 308, -1, false, 1},
+      {"1 past the left edge", 400, 401, -1, true, 1},
+      {"right edge 1 ahead, from inside", 498, 180, 1, true, 2},
       {"standing still", 500, 373, 0, false, 0},
   };
   for (const Case& c : cases) {
@@ -337,6 +339,27 @@ TEST_F(FighterUtilsTest, EdgeDistances) {
   EXPECT_EQ(r(EDX), 120u);
   EXPECT_EQ(mem_read32(TEMP_4C), 439u);
   EXPECT_EQ(r(EAX), 439u);
+  // One pixel from each limit and each screen edge, on either side: the
+  // distance is 1 whichever way the difference goes.
+  struct Row {
+    int32_t x;
+    uint32_t left, right, scroll_left, scroll_right;
+  };
+  for (const Row& row : std::vector<Row>{{-99, 1, 818, 69, 388},
+                                         {720, 820, 1, 750, 431},
+                                         {-29, 71, 748, 1, 318},
+                                         {290, 390, 429, 320, 1}}) {
+    SCOPED_TRACE(row.x);
+    place(OPPONENT, row.x, 0);
+    scratch();
+    call(OPPONENT_SCREEN_EDGE_DISTANCE);
+    EXPECT_EQ(mem_read32(TEMP_48), row.left);
+    EXPECT_EQ(mem_read32(TEMP_4C), row.right);
+    scratch();
+    call(OPPONENT_SCROLL_EDGE_DISTANCE);
+    EXPECT_EQ(mem_read32(TEMP_48), row.scroll_left);
+    EXPECT_EQ(mem_read32(TEMP_4C), row.scroll_right);
+  }
 }
 
 // player_margin: +20h - +24h of EDI's player, 0 when negative; EBX = +24h.

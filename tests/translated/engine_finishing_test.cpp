@@ -629,6 +629,7 @@ TEST_F(FinishingMovesTest, Summon) {
 TEST_F(FinishingMovesTest, SummonEffectProcess) {
   harness_plant32(P1_OBJECT + 0x48, 3);
   start(EFFECT, P1_OBJECT);
+  harness_plant32(ENGINE_TEMP_48, 0x00990000u);  // an image list left by another routine
   ASSERT_TRUE(run(SUMMON_EFFECT_PROCESS, PROCESS_EXIT));
   EXPECT_EQ(chain_lists, std::vector<uint32_t>{script_address(3, 0x18)});
   EXPECT_EQ(mem_read32(CHAIN + 0x48), 3u);

@@ -87,7 +87,9 @@ TEST_F(LibraryTest, StopAllButPersistentKeepsTheOtherBit15Group) {
     set(EAX, pattern);
     set(EBX, 0x4321);
     set(ESI, records[pattern ? 3 : 0]);  // the caller survives
+    const uint32_t esp = r(ESP);
     call(STOP_ALL_BUT_PERSISTENT);
+    EXPECT_EQ(r(ESP), esp);
     EXPECT_EQ(r(EAX), pattern);
     EXPECT_EQ(r(EBX), 0x4321u);
   }
@@ -118,7 +120,9 @@ TEST_F(LibraryTest, ObjectChainImagesFollowTheList) {
     for (int i = 0; i < c.parts; ++i) harness_plant32(parts[i] + 4, i + 1 < c.parts ? parts[i + 1] : 0);
     harness_plant32(parts[0] + 0x40, LIST);
     set(EDI, parts[0]);
+    const uint32_t esp = r(ESP);
     call(OBJECT_CHAIN_UPDATE_IMAGES);
+    EXPECT_EQ(r(ESP), esp);
     std::vector<std::pair<uint32_t, uint32_t>> expected;
     for (int i = 0; i < c.parts; ++i)
       expected.push_back({parts[i], i < c.images ? 0x00660000u + 0x100 * i : BLANK_IMAGE});
@@ -130,8 +134,10 @@ TEST_F(LibraryTest, ObjectChainImagesFollowTheList) {
     set_images.clear();
     set(EDI, parts[0]);
     call(OBJECT_CHAIN_UPDATE_IMAGES);
+    EXPECT_EQ(r(ESP), esp);
     harness_plant32(parts[0] + 0x40, 0);
     call(OBJECT_CHAIN_UPDATE_IMAGES);
+    EXPECT_EQ(r(ESP), esp);
     EXPECT_TRUE(set_images.empty());
     EXPECT_EQ(r(EDI), parts[0]);
   }

@@ -52,7 +52,9 @@ class MainLoopTest : public EngineTest {
   // One frame of queue_new_button_presses with these button bits (0 = pressed).
   static void frame(uint32_t buttons) {
     mem_write32(DRIVER + 0x10, buttons);
+    const uint32_t esp = r(ESP);
     call(QUEUE_NEW_BUTTON_PRESSES);
+    EXPECT_EQ(r(ESP), esp);  // the return address popped, nothing more
   }
   static std::vector<uint8_t> stack() {
     std::vector<uint8_t> codes;
@@ -121,8 +123,10 @@ TEST_F(MainLoopTest, WaitTickReturnsAtOnceAndDropsSurplusTicks) {
     set(EBX, 0xB);
     set(ECX, 0xC);
     set(EDX, 0xD);
+    const uint32_t esp = r(ESP);
     // A few dispatches at most: a wait for a tick would use them up.
     ASSERT_TRUE(harness_call(WAIT_TICK, 8));
+    EXPECT_EQ(r(ESP), esp);
     EXPECT_EQ(mem_read32(TICK_COUNT), 0u);
     EXPECT_EQ(harness_steps(), 1u);  // one dispatch: no waiting
     EXPECT_EQ(r(EAX), 0xAu);
@@ -218,7 +222,8 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   harness_plant32(PLAYER1 + 0x20, 5);
   harness_plant32(PLAYER2 + 0x24, 0xFFFFFFFFu);
   harness_plant32(PLAYER2 + 0x20, 1);
-  harness_plant32(DRIVER + 0x18, 0x0000FFFCu);  // the first paused request brings it to 10000h
+  harness_plant32(DRIVER + 0x18, 0x0001FFFCu);  // the first paused request brings it to 20000h
+  harness_plant8(DRIVER + 0x23, 0xFF);  // the byte after the pause flag: keys passed on
   harness_plant32(FRAME_COUNTER, 0x0000FFFFu);  // frame 1 carries into the high word
 
   struct Request {
@@ -240,7 +245,10 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   std::vector<std::string> setup;
   harness_stub(INIT_SCREEN_BUFFERS, [&] { setup.push_back("init_screen_buffers"); });
   harness_stub(CLEAR_ALL_SCREENS, [&] { setup.push_back("clear_all_screens"); });
-  harness_stub(RESET_DISPLAY_STATE, [&] { setup.push_back("reset_display_state"); });
+  harness_stub(RESET_DISPLAY_STATE, [&] {
+    setup.push_back("reset_display_state");
+    EXPECT_EQ(g_cpu.if_flag, 1u);  // interrupts enabled by game_init before it
+  });
   harness_plant32(PRESS_STACK_TOP, PRESS_STACK_EMPTY - 2);  // left from before: emptied at the start
   harness_plant16(PRESS_STACK_EMPTY - 2, 0x0505);
   harness_stub(FRAME_STEP, [&] {
@@ -275,7 +283,7 @@ TEST_F(MainLoopTest, LoopRunsFramesPausesAndQuits) {
   }
   EXPECT_EQ(requests[6].address, 0x0041628Au);
   EXPECT_EQ(requests[6].frame_counter, 0x00010002u);
-  EXPECT_EQ(mem_read32(DRIVER + 0x18), 0x0000FFFCu + 7 - 3);
+  EXPECT_EQ(mem_read32(DRIVER + 0x18), 0x0001FFFCu + 7 - 3);
   EXPECT_EQ(setup, (std::vector<std::string>{"init_screen_buffers", "clear_all_screens", "reset_display_state"}));
   EXPECT_EQ(frames, 3);
   EXPECT_EQ(randoms, 3);
@@ -346,6 +354,41 @@ TEST_F(MainLoopTest, CodesWaitWhileThePoolIsExhausted) {
   std::vector<uint32_t> ids;
   for (uint32_t p : active()) ids.push_back(mem_read16(p + 4));
   EXPECT_EQ(ids, (std::vector<uint32_t>{0x105, 0x107, 0x5000}));
+}
+
+// The four countdowns over three frames: each non-zero dword goes down by one
+// per frame, a negative one too and one whose low word is 0; one that reaches
+// 0 stays there whatever the dwords beside it hold.
+TEST_F(MainLoopTest, CountdownsGoDownWhileNotZero) {
+  const uint32_t countdowns[] = {PLAYER1 + 0x24, PLAYER1 + 0x20, PLAYER2 + 0x24, PLAYER2 + 0x20};
+  struct Case {
+    uint32_t before[4], after[4];
+  };
+  const Case cases[] = {
+      {{2, 0xFFFF0000u, 1, 0x7FFF0000u}, {0, 0xFFFEFFFDu, 0, 0x7FFEFFFDu}},
+      {{0x00010000u, 2, 0xFFFF0000u, 1}, {0x0000FFFDu, 0, 0xFFFEFFFDu, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(hex_text(c.before[0]));
+    SetUp();
+    for (int i = 0; i < 4; ++i) harness_plant32(countdowns[i], c.before[i]);
+    harness_plant32(PLAYER1 + 0x1C, 0xA5A5A5A5u);  // the dwords before the countdowns
+    harness_plant32(PLAYER2 + 0x1C, 0xA5A5A5A5u);
+    int requests = 0;
+    set_interrupt_handler([&](uint32_t, uint32_t) {
+      ++requests;
+      mem_write8(DRIVER + 0x21, requests == 4 ? 0xFF : 0);  // quit in frame 3
+    });
+    for (uint32_t stub : {INIT_SCREEN_BUFFERS, CLEAR_ALL_SCREENS, RESET_DISPLAY_STATE, RANDOM_NEXT, SAVE_SETTINGS,
+                          FRAME_STEP})
+      harness_stub(stub, [] {});
+    call(GAME_MAIN_LOOP);
+    ASSERT_EQ(requests, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(mem_read32(countdowns[i]), c.after[i]) << i;
+    EXPECT_EQ(mem_read32(PLAYER1 + 0x1C), 0xA5A5A5A5u);
+    EXPECT_EQ(mem_read32(PLAYER2 + 0x1C), 0xA5A5A5A5u);
+    TearDown();
+  }
 }
 
 TEST_F(MainLoopTest, ControllerModeFlagsFollowTheSettingsBits) {

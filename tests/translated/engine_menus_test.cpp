@@ -389,6 +389,7 @@ TEST_F(MenuTest, CursorKeysWrapOverItemsAndValues) {
       {{DOWN, DOWN, DOWN}, 0, 10, 10, 10},  // down from the last: the first
       {{LEFT}, 0, 30, 10, 10},              // left from the first value: the last
       {{RIGHT, RIGHT, RIGHT}, 0, 10, 10, 10},
+      {{RIGHT, LEFT}, 0, 10, 10, 10},       // left from the second value: the first
       {{DOWN, RIGHT, DOWN, LEFT, LEFT}, 2, 10, 20, 20},
       {{0x1E61, 0x3B00, 0x4700}, 0, 10, 10, 10},  // other keys: nothing
   };
@@ -415,6 +416,19 @@ TEST_F(MenuTest, ValueNotInItsList) {
     run_ebp(MENU_KEY_LOOP);
     EXPECT_EQ(mem_read32(VARS), expected);
   }
+  // Drawn and entered as the first entry: its text, and Enter runs its action.
+  plant_menu();
+  harness_plant32(VARS, 99);
+  harness_plant32(VARS + 4, 99);
+  harness_plant32(LISTS + 0x100 + 8, TEST_ACTION);  // item 1's first entry
+  drawn.clear();
+  type({DOWN, ENTER, ESC});
+  run_ebp(MENU_KEY_LOOP);
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0].ebx, LISTS + 0x100);
+  EXPECT_EQ(actions[0].ecx, 99u);
+  ASSERT_GE(drawn.size(), 2u);
+  EXPECT_EQ(drawn[1], (std::pair<uint32_t, uint32_t>{TEXTS + 0x100, (30u << 16) | 140}));
 }
 
 TEST_F(MenuTest, EnterRunsTheValuesActionOnly) {
@@ -436,17 +450,19 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   harness_plant32(MENU + 28 + 8, 290);     // item 1 further right: label, value and cursor past x 255
   harness_plant32(MENU + 28 + 0x14, 280);
   harness_plant32(LISTS + 4, 0x00690000u);  // item 0's value text at a zero low word
+  harness_plant32(MENU + 56, 0x0069FFFFu);  // item 2's label at a low word FFFFh
+  harness_plant32(LISTS + 0x200 + 24 + 8, 0x00390A01u);  // item 2's value: no text, an action (not run here)
   type({DOWN, ESC});
   const uint32_t free_before = mem_read32(OBJECT_FREE_LIST);
   harness_plant32(0x0051A170u, 0x000C0030u);  // the cursor image's size and anchor dwords
   harness_plant32(0x0051A174u, 0x00050006u);
   run_ebp(MENU_KEY_LOOP);
   // Each label, then each value that has a text, in its own text style.
-  EXPECT_EQ(loads, (std::vector<uint32_t>{0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu}));
+  EXPECT_EQ(loads, (std::vector<uint32_t>{0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu, 0x0050DF0Eu, 0x0050DEF5u}));
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {
       {TEXTS, (30u << 16) | 40}, {0x00690000u, (30u << 16) | 140},
       {TEXTS + 16, (50u << 16) | 290}, {TEXTS + 0x110, (50u << 16) | 280},
-      {TEXTS + 32, (70u << 16) | 40}};
+      {0x0069FFFFu, (70u << 16) | 40}};
   EXPECT_EQ(drawn, expected);
   const uint32_t cursor = free_before;  // the first free object
   EXPECT_EQ(static_cast<int16_t>(mem_read16(cursor + 0x16)), 50 - 5);
@@ -529,7 +545,9 @@ TEST_F(MenuTest, ControlListsFollowJoysticksAndTheOtherPlayer) {
   harness_plant8(JOYSTICK_B, 0);
   harness_plant32(COPY_P1, 2);
   harness_plant32(COPY_P2, 2);
+  const uint32_t esp = g_cpu.regs[ESP];
   call(MENU_REFRESH_CONTROL_LISTS);
+  EXPECT_EQ(g_cpu.regs[ESP], esp);
   EXPECT_EQ(mem_read32(COPY_P1), 0u);
   EXPECT_EQ(mem_read32(P2_LIST), L_TWO);
 }
@@ -558,7 +576,12 @@ class OptionsTest : public MenuTest {
     set(ESI, PROCESS);
     set(EBP, PROCESS + 0x80);
   }
-  void run_options() { ASSERT_TRUE(harness_run(OPTIONS_MENU_ENTRY, GAME_FLOW, 5000000)); }
+  // The menu's calls all return where they were made: the stack is as it was at the entry.
+  void run_options() {
+    const uint32_t esp = g_cpu.regs[ESP];
+    ASSERT_TRUE(harness_run(OPTIONS_MENU_ENTRY, GAME_FLOW, 5000000));
+    EXPECT_EQ(g_cpu.regs[ESP], esp);
+  }
   std::vector<uint32_t> settings() const {
     std::vector<uint32_t> s;
     for (uint32_t n = 0; n < 28; ++n) s.push_back(mem_read32(OPTION + 4 * n));
@@ -634,22 +657,25 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
       {COPY_FLAGS, 0xFFFF0155u}};
   for (uint32_t n = 0; n < 3; ++n) want_copied.push_back({COPY_OPTIONS_5_7 + 4 * n, 0x105 + n});
   for (uint32_t n = 0; n < 18; ++n) want_copied.push_back({COPY_KEYS_1 + 4 * n, 0x109 + n});
+  want_copied.push_back({COPY_FLAG_BITS, 0xEE000000u + COPY_FLAG_BITS});  // past the keys: not copied
   harness_stub(DISPLAY_INIT, [&] {
     calls.push_back("display_init");
     if (copied.empty())
       for (const auto& [a, v] : want_copied) copied.push_back({a, mem_read32(a)});
-    mem_write32(COPY_P1, 0);
+    mem_write32(COPY_P1, 1);
+    mem_write32(COPY_P2, 1);
     for (uint32_t n = 0; n < 3; ++n) mem_write32(COPY_OPTIONS_5_7 + 4 * n, 0x505 + n);
     mem_write32(COPY_OPTION_8, 0x508);
     for (uint32_t n = 0; n < 18; ++n) mem_write32(COPY_KEYS_1 + 4 * n, 0x509 + n);
-    mem_write32(COPY_FLAGS, 0x000001AAu);  // as the hidden menu leaves them: bits 9-31 clear
+    mem_write32(COPY_FLAGS, 0x000301AAu);  // bits above 8 as a settings file may hold them
   });
   for (uint32_t n = 5; n < 27; ++n) expected[n] = 0x500 + n;
-  expected[27] = 0x000001AAu;
-  expected[2] = 0;
+  expected[27] = 0x000301AAu;
+  expected[2] = 1;
+  expected[3] = 1;
   run_options();
   EXPECT_EQ(copied, want_copied);
-  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0x000001AAu);
+  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0x000301AAu);
   expected[1] = 1;
   EXPECT_EQ(settings(), expected) << "option 4 not saved";
   EXPECT_EQ(mem_read32(COPY_OPTION_4), 7u);
@@ -662,12 +688,15 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
 }
 
 TEST_F(MenuTest, FlagsPackAfterUnpackKeepsBits0To8) {
-  harness_plant32(COPY_FLAGS, 0xFFFFFE5Au);
+  harness_plant32(COPY_FLAGS, 0xFFFFFE5Bu);
+  const uint32_t esp = g_cpu.regs[ESP];
   call(FLAGS_UNPACK);
-  for (uint32_t n = 0; n < 9; ++n) EXPECT_EQ(mem_read8(COPY_FLAG_BITS + 4 * n), (0x05Au >> n) & 1u) << n;
+  EXPECT_EQ(g_cpu.regs[ESP], esp);
+  for (uint32_t n = 0; n < 9; ++n) EXPECT_EQ(mem_read8(COPY_FLAG_BITS + 4 * n), (0x05Bu >> n) & 1u) << n;
   harness_plant8(COPY_FLAG_BITS + 4 * 8, 1);
   call(FLAGS_PACK);
-  EXPECT_EQ(mem_read32(COPY_FLAGS), 0x15Au);
+  EXPECT_EQ(g_cpu.regs[ESP], esp);
+  EXPECT_EQ(mem_read32(COPY_FLAGS), 0x15Bu) << "bit 9 from nothing";
 }
 
 // ---- Hidden sequence ------------------------------------------------------------------
@@ -779,11 +808,12 @@ class KeysTest : public MenuTest {
 
 TEST_F(KeysTest, RefusedKeysAndOwnOldKeys) {
   // 30h twice, 20h (player 2's) and 50h (not assignable) are refused; 12h and 10h (player 1's own) are taken, 10h on another row.
+  // 12h again (the second key entered), 28h and 22h (player 2's last and third) are refused too.
   harness_stub(engine::PROCESS_SLEEP, [this] {
     sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, mem_read8(DRIVER + 0x23), mem_read32(OPTION_8)});
   });
   for (uint32_t a : {TEMP_48, TEMP_48 + 4}) harness_plant32(a, 0x5A5A5A5Au);
-  type_raw({0x30, 0x30, 0x20, 0x50, 0x12, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
+  type_raw({0x30, 0x30, 0x20, 0x50, 0x12, 0x12, 0x28, 0x22, 0x10, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
   harness_plant8(engine::GAME_RUNNING, 0);
   run_ebp(KEYS_PLAYER1, TYPED_BUDGET);
   expect_typed_at_the_scan();
@@ -856,14 +886,17 @@ TEST_F(KeysTest, HeldKeyIsNotSeen) {
   harness_stub(engine::PROCESS_SLEEP, [] {
     if ((g_cpu.regs[EAX] & 0xFFFF) == 5) mem_write8(DRIVER + 0x36 + 0x3F, 0xFF);
   });
-  // 10h, player 1's first key, is refused. The entry buffer holds what an
-  // escaped screen left, which does not count.
+  // 10h, player 1's first key, is refused; 20h, player 2's own first, is
+  // taken. The entry buffer holds what an escaped screen left, which does
+  // not count, and the dword just past it, which is no part of it, reads 40h.
   for (uint32_t i = 0; i < 9; ++i) harness_plant32(ENTRY_BUFFER + 4 * i, 0x40 + i);
-  type_raw({0x10, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
+  harness_plant8(ENTRY_BUFFER + 36, 0x40);
+  harness_plant32(TEMP_40, 0);
+  type_raw({0x10, 0x40, 0x20, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
   run_ebp(KEYS_PLAYER2, TYPED_BUDGET);
   expect_typed_at_the_scan();
   EXPECT_FALSE(cf());
-  EXPECT_EQ(nine(COPY_KEYS_2), (std::vector<uint32_t>{0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48}));
+  EXPECT_EQ(nine(COPY_KEYS_2), (std::vector<uint32_t>{0x40, 0x20, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48}));
   // Each row shows player 2's own old key first.
   for (uint32_t row = 0; row < 9; ++row) {
     std::vector<uint32_t> row_names;
@@ -879,7 +912,9 @@ TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   harness_plant8(DRIVER + 0x24, 0x48);  // player 1's first key binding, after the pass byte
   for (uint32_t held : {2u, 5u, 0x7Fu}) harness_plant8(DRIVER + 0x36 + held, 0xFF);  // held before: cleared
   type_raw({0x2A});
+  const uint32_t esp = g_cpu.regs[ESP];
   call(WAIT_RAW_KEY, TYPED_BUDGET);
+  EXPECT_EQ(g_cpu.regs[ESP], esp);
   EXPECT_EQ(r(EAX), 0x2Au);
   EXPECT_EQ(r(EDX), DRIVER);
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);
@@ -900,7 +935,9 @@ TEST_F(MenuTest, KeyNameLookup) {
   for (uint32_t code : {0u, 1u, 127u}) {
     set(ECX, code);
     set(EAX, 0x12345678u);
+    const uint32_t esp = g_cpu.regs[ESP];
     call(KEY_NAME_LOOKUP);
+    EXPECT_EQ(g_cpu.regs[ESP], esp);
     EXPECT_EQ(r(EDI), starts[code]) << code;
     EXPECT_EQ(r(ECX), code);
     EXPECT_EQ(r(EAX), 0x12345678u);

@@ -244,6 +244,7 @@ TEST_F(EngineMovesTest, ThreatCheck) {
   const Case cases[] = {
       {0x112, false, 1000, true}, {0x309, false, 1000, true}, {0x109, false, 1000, true},
       {0, false, 10, false},      {0, true, 153, true},       {0, true, 154, false},
+      {0x113, false, 1000, false},  // a neighbour of 112h is no threat
   };
   for (const Case& c : cases) {
     opponent_action = c.action;
@@ -251,8 +252,10 @@ TEST_F(EngineMovesTest, ThreatCheck) {
     distance = c.distance;
     harness_plant32(AUX_REG_58, 0x1234u);
     use_process(P1_PROCESS, P1_OBJECT);
+    const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(call(OPPONENT_THREAT_CHECK));
     EXPECT_EQ(carry(), c.expected) << std::hex << c.action << std::dec << " " << c.distance;
+    EXPECT_EQ(g_cpu.regs[ESP], esp);  // a plain RET: nothing more released
     EXPECT_EQ(mem_read32(AUX_REG_58), 0x1234u);
   }
 }
@@ -314,7 +317,15 @@ TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
     std::vector<uint32_t> scripts;
     stub(SCRIPT_SET_DELAY, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
     ebp_stub(SCRIPT_RUN, [&scripts] { scripts.push_back(mem_read32(SCRIPT_REG)); });
+    // The fall's per-tick routine (524B4Ch) is cleared first: left over here.
+    harness_plant32(ENGINE_TEMP_4C, 0x0041ABCDu);
+    std::vector<uint32_t> fall_routines;
+    ebp_stub(OBJECT_FALL_LOOP, [this, &fall_routines] {
+      gravities.push_back(mem_read32(AUX_REG_58));
+      fall_routines.push_back(mem_read32(ENGINE_TEMP_4C));
+    });
     ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(fall_routines, std::vector<uint32_t>{0u});
     ASSERT_EQ(count_calls(SOUND_EFFECT_PLAYER), 1);
     EXPECT_EQ(last_call(SOUND_EFFECT_PLAYER)->regs[EAX], sign ? 0x37u : 0x3Au) << c.d;
     EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 0), 1);
@@ -356,7 +367,15 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
     std::vector<uint32_t> runs, steps;
     ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back(mem_read32(SCRIPT_REG)); });
     stub(SCRIPT_STEP, [&steps] { steps.push_back(mem_read32(SCRIPT_REG)); });
+    // The fall's per-tick routine (524B4Ch) is cleared first: left over here.
+    harness_plant32(ENGINE_TEMP_4C, 0x0041ABCDu);
+    std::vector<uint32_t> fall_routines;
+    ebp_stub(OBJECT_FALL_LOOP, [this, &fall_routines] {
+      gravities.push_back(mem_read32(AUX_REG_58));
+      fall_routines.push_back(mem_read32(ENGINE_TEMP_4C));
+    });
     ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(fall_routines, std::vector<uint32_t>{0u});
     EXPECT_EQ(attacks.size(), 1u);
     EXPECT_EQ(ticks, 7);
     std::vector<uint32_t> flow = {SOUND_EFFECT_PLAYER,      SOUND_EFFECT,        FIGHTER_STOP_AND_FACE,
@@ -371,12 +390,14 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
     if (flag) waits.push_back(10);
     EXPECT_EQ(sleep_waits, waits);
     EXPECT_EQ(runs, std::vector<uint32_t>{script_address(0, 0x29)});
+    EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);  // 3 ticks per image
     EXPECT_EQ(steps, flag ? std::vector<uint32_t>{script_address(0, 0)} : std::vector<uint32_t>{});
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x306u);
     ASSERT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
     // The fall's delay is what the sleep of 20 left.
     EXPECT_EQ(sleep_waits.at(8), 20u);
     EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 0x05EE0000u + 9);
+    EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0u);  // no start speed
     EXPECT_EQ(gravities, std::vector<uint32_t>{0x3E80u});
     EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), flag ? 0x5004u : 0x4004u);
     EXPECT_EQ(sleep_waits.back(), flag ? 10u : 20u);
@@ -392,6 +413,8 @@ TEST_F(EngineMovesTest, HitOnTheTickOfLeavingTheWindow) {
       {KIND8_PROJECTILE_PROCESS, 1, false}, {PROJECTILE_201D, 0, false}, {BACKCHECK, 0, false},
       {TRAIL, 4, false},  {TRIPLE_WINDOW, 9, false}, {DOUBLE_WINDOW, 6, false},
       {FOLLOW_IMPACT, 1, true}, {SCRIPTED, 0, true},
+      // No strike at all: the chain that leaves the window goes with its process.
+      {FOLLOW_IMPACT, 1000, false}, {SCRIPTED, 1000, false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -537,6 +560,7 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     // Kind 5's script 3Ch lies far from the projectile's script.
     harness_plant32(SCRIPT_TABLES + 5 * 0x400u + 0x3C * 4, 0x00721000u);
     hit = [this, &c](uint32_t) { return sleeps > c.sleeps_before_loop + 2; };
+    const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(run_from(c.body, PROJ, kind8 ? P1_OBJECT : CHAIN, PROCESS_EXIT));
     std::vector<uint32_t> waits(sleep_waits.size(), 1u);
     if (kind8) waits.at(0) = 3;
@@ -650,6 +674,26 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
       EXPECT_EQ(count_calls(SCRIPT_SET_DELAY), 1);
       EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 6u), 1);
     }
+    if (!c.in_window) {
+      // Ticks per image: each script_set_delay's and each run's, in order.
+      std::vector<uint32_t> delays, runs, want_delays, want_runs;
+      for (const Call& k : calls) {
+        if (k.address == SCRIPT_SET_DELAY) delays.push_back(k.regs[EAX]);
+        if (k.address == SCRIPT_RUN) runs.push_back(k.regs[EAX]);
+      }
+      switch (c.body) {
+        case KIND8_PROJECTILE_PROCESS: want_delays = {6}; want_runs = {3, 4}; break;
+        case PROJECTILE_201D: want_delays = {4}; want_runs = {4}; break;
+        case TRIPLE_WINDOW: want_delays = {2}; want_runs = {3}; break;
+        case DOUBLE_WINDOW: want_delays = {4}; want_runs = {4}; break;
+        case FOLLOW_IMPACT: want_delays = {1, 8}; break;
+        case SCRIPTED: want_delays = {3}; want_runs = {3, 4, 2}; break;
+        default: want_runs = {4}; break;  // the back-check and the trail
+      }
+      EXPECT_EQ(delays, want_delays);
+      EXPECT_EQ(runs, want_runs);
+    }
+    EXPECT_EQ(g_cpu.regs[ESP], esp);  // every call and push of the body undone
   }
 }
 
@@ -773,7 +817,9 @@ TEST_F(LinkedProjectileTest, StrikeWhileTheOwnerWaits) {
     hit = [](uint32_t) { return true; };
     hit_flag = flag;
     watch_flags();
+    const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(run_from(LINKED_PROJECTILE_PROCESS, PROJ, CHAIN, PROCESS_EXIT));
+    EXPECT_EQ(g_cpu.regs[ESP], esp);  // every call of the process undone
     EXPECT_EQ(mem_read16(PROJ + 4), 0x200Du);  // the owner is process 1
     ASSERT_EQ(count_calls(SOUND_EFFECT), 1);
     EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x27u);
@@ -871,7 +917,12 @@ TEST_F(EngineMovesTest, Kind8ThrowsTwoToFourProjectiles13TicksApart) {
     stub(OBJECT_CHAIN_CREATE, [] { g_cpu.regs[EDI] = CHAIN; });
     std::vector<std::pair<uint32_t, uint32_t>> steps;  // object, script position
     stub(SCRIPT_STEP, [&steps] { steps.push_back({g_cpu.regs[EDI], mem_read32(SCRIPT_REG)}); });
+    const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(run_from(MOVE_KIND_EFFECT, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(g_cpu.regs[ESP], esp);  // every call and push of the move undone
+    // 1 + random_range(3) projectiles.
+    EXPECT_EQ(count_calls(RANDOM_RANGE), 1);
+    EXPECT_EQ(calls_with(RANDOM_RANGE, EAX, 3u), 1);
     // The held object shows entries 1, 2 and 1 of kind 8's script 5 before it goes.
     const uint32_t s5 = script_address(8, 5);
     EXPECT_EQ(steps, (std::vector<std::pair<uint32_t, uint32_t>>{{CHAIN, s5}, {CHAIN, s5 + 4}, {CHAIN, s5}}));
@@ -1014,6 +1065,7 @@ TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   harness_plant32(CHAIN + 0x48, 0x7777u);
   harness_plant32(NEW_RECORD + 0x30, 0);
   harness_plant32(SCRIPT_TABLES + 3 * 0x400u + 0x19 * 4, 0x00731000u);  // the chain's script, far away
+  harness_plant32(ENGINE_TEMP_48, 0x00990000u);  // an image list left by another routine
   ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   EXPECT_EQ(trace(), (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, SCRIPT_RUN_WITH_ACTION, OBJECT_LEFT_OF_OPPONENT,
                                             OBJECT_CHAIN_CREATE, OBJECT_CHAIN_ALIGN_TO, OBJECT_CHAIN_MOVE,
@@ -1200,6 +1252,7 @@ TEST_F(EngineMovesTest, DashAfterimagesSevenAtMostOneWhenStill) {
     harness_plant32(0x00000034u, 0x11111111u);
     harness_plant32(P1_OBJECT + 0x48, 3);
     harness_plant32(AUX_REG_5C + 4, P2_OBJECT);  // the dword after aux_reg_5c
+    harness_plant32(PROJ + 0x44, 0x55555555u);  // the copy count as an earlier process left it
     ASSERT_TRUE(run_from(DASH_AFTERIMAGE_PROCESS, PROJ, P1_OBJECT, PROCESS_EXIT));
     const size_t n = moving ? 7 : 1;
     EXPECT_EQ(mem_read32(0x00608030u), 0x12345678u);
@@ -1260,12 +1313,13 @@ TEST_F(EngineMovesTest, CloseStrike) {
     });
     ASSERT_TRUE(run_from(MOVE_CLOSE_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(sleep_waits, c.waits) << c.kind;
-    EXPECT_EQ(attacks.size(), c.attacks) << c.kind;
+    EXPECT_EQ(attacks, std::vector<uint32_t>(c.attacks, 4u)) << c.kind;  // attack 4
     const uint32_t s18 = script_address(0, 0x18);
     using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
     const Runs strike{{s18, 0x2010Au}, {s18, 0x20000u}, {s18, 0x40000u}};
     const Runs skip{{s18, 0x2010Au}, {s18 + 0x0C, 0x40000u}};
     EXPECT_EQ(runs, c.attacks ? strike : skip) << c.kind;
+    EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0u) << c.kind;  // EBX = 0 for the last run
     std::vector<uint32_t> flow = {FIGHTER_STOP_AND_FACE, SCRIPT_RUN_WITH_ACTION};
     if (c.attacks)
       flow.insert(flow.end(), {SCRIPT_RUN_WITH_ACTION, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, FIGHTER_DRAW_IN_FRONT});
@@ -1402,12 +1456,12 @@ TEST_F(EngineMovesTest, ChargeLaunch) {
 // ---- Unit 19 moves ----------------------------------------------------------------------------
 
 TEST_F(EngineMovesTest, GrabMissesKinds7And8AndASetHitFlag) {
-  struct Case { uint32_t kind; uint32_t flag; bool holds; };
-  const Case cases[] = {{7, 0, false}, {8, 0, false}, {2, 1, false}, {2, 0, true}};
+  struct Case { uint32_t kind; uint32_t flag; bool holds; bool reaches = true; };
+  const Case cases[] = {{7, 0, false}, {8, 0, false}, {2, 1, false}, {2, 0, true}, {2, 0, false, false}};
   for (const Case& c : cases) {
     SetUp();
     harness_plant32(P2_OBJECT + 0x48, c.kind);
-    hit = [](uint32_t) { return true; };
+    hit = [&c](uint32_t) { return c.reaches; };
     hit_flag = c.flag;
     stub(RESTART_OPPONENT_PROCESS, [] { g_cpu.regs[EAX] = NEW_RECORD; });
     harness_plant32(NEW_RECORD + 0x14, 0xDEADBEEFu);
@@ -1432,7 +1486,7 @@ TEST_F(EngineMovesTest, GrabMissesKinds7And8AndASetHitFlag) {
       want.insert(want.end(), {PROCESS_SLEEP, SCRIPT_RUN, SCRIPT_RUN});
     EXPECT_EQ(trace(), want);
     EXPECT_EQ(reach, std::vector<uint32_t>{script_address(0, 9)});
-    EXPECT_EQ(attacks.size(), c.kind >= 7 ? 0u : 1u);
+    EXPECT_EQ(attacks, c.kind >= 7 ? std::vector<uint32_t>{} : std::vector<uint32_t>{7u});  // the grab is attack 7
     EXPECT_EQ(count_calls(MARK_OPPONENT_AND_RESTART), c.holds ? 1 : 0);
     // The reach: script 9's first two images at 3 ticks, sound 9, the rest with action 117h.
     EXPECT_EQ(calls_with(SCRIPT_RUN_COUNTED, EAX, 0x30002u), 1);
@@ -1705,7 +1759,10 @@ TEST_F(EngineMovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
                         // A speed of 0 is not negative: only the right edge counts.
                         {0, 100 + 319, true, 0xFEC1},      {0, 100, false, 0},
                         // Scrolled past 255 pixels.
-                        {0x66666, 300 + 318, false, 0, 300}, {-0x66666, 300, true, 319, 300}};
+                        {0x66666, 300 + 318, false, 0, 300}, {-0x66666, 300, true, 319, 300},
+                        // Past the left edge of an unscrolled field (x below 0); a leap
+                        // to the left looks at the left edge only.
+                        {-0x66666, -3, true, 319, 0}, {-0x66666, 100 + 319, false, 0}};
   for (const Case& c : cases) {
     SetUp();
     harness_plant16(SCROLL_X, static_cast<uint16_t>(c.scroll));
@@ -1873,6 +1930,14 @@ TEST_F(EngineMovesTest, SlidingStrike) {
   EXPECT_EQ(trace(), want);
   EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x1000u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Au);
+  EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 0);
+
+  // No hit: the attack is tested on each of the 20 ticks, then the miss.
+  SetUp();
+  hit = [](uint32_t) { return false; };
+  ASSERT_TRUE(run_from(MOVE_SLIDING_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(attacks, std::vector<uint32_t>(20, 0x18u));
+  EXPECT_EQ(ticks, 28);
   EXPECT_EQ(count_calls(WAIT_WHILE_AIRBORNE), 0);
 }
 
@@ -2113,6 +2178,7 @@ TEST_F(EngineMovesTest, ScriptedVictimFinishGoesOnInUnit21) {
     EXPECT_EQ(last_call(SOUND_REQUEST_CL)->regs[ECX], 0x5Cu);
     EXPECT_EQ(stepped, script_address(0, 0x4F) + 0x18);
     EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFDAu);
+    EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX] & 0xFFFFu, 0u);  // no vertical move
     EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], 0x0040EEE0u);
     EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EBX], 0x2003u);
     if (!empty) {

@@ -92,6 +92,11 @@ TEST_F(PaletteTest, ColoursBecomeSixBitDacValues) {
   call(VBLANK_COLOUR_SERVICE);
   EXPECT_EQ(dac(0), (std::array<uint8_t, 3>{1, 1, 1}));
   EXPECT_EQ(dac(1), (std::array<uint8_t, 3>{7, 7, 7}));
+
+  // The backdrop's channels each come from their own five bits.
+  harness_plant16(BACKDROP_COLOUR, 0x4210);
+  call(VBLANK_COLOUR_SERVICE);
+  EXPECT_EQ(dac(0), (std::array<uint8_t, 3>{33, 33, 33}));
 }
 
 TEST_F(PaletteTest, NothingToWriteRewindsWithoutTouchingPorts) {

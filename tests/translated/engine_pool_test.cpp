@@ -4,6 +4,7 @@
 // utilities and process-id shorthands.
 #include "tests/translated/object_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -400,7 +401,7 @@ TEST_F(PoolTest, RestartOfASleepingProcessRunsItAtTheNewAddress) {
     EngineTest::sleep_from_stub(NEW_BODY + 0x80, 1000);
   }, process_code(stub_regs({EAX})));
   harness_stub(NEW_BODY + 0x80, [] { ADD_FAILURE() << "the old sleep ended"; }, process_code());
-  mem_write32(SCRIPT_REG, 0x5C5C);
+  mem_write32(SCRIPT_REG, 0x00615C5Cu);  // a script address: all four bytes count
   const uint32_t p = create(BODY, 0x0042);
   pass();
   EXPECT_EQ(mem_read16(p + 6), 300u);
@@ -414,7 +415,7 @@ TEST_F(PoolTest, RestartOfASleepingProcessRunsItAtTheNewAddress) {
   EXPECT_EQ(ebp_at_new, std::vector<uint32_t>{p + 0xAC});
   EXPECT_EQ(active(), std::vector<uint32_t>{p});
   EXPECT_EQ(mem_read16(p + 4), 0x0042u);
-  EXPECT_EQ(mem_read32(p + 0x14), 0x5C5Cu);  // its engine registers kept
+  EXPECT_EQ(mem_read32(p + 0x14), 0x00615C5Cu);  // its engine registers kept
 }
 
 TEST_F(PoolTest, ProcessIdShorthands) {
@@ -444,11 +445,21 @@ TEST_F(PoolTest, ProcessIdShorthands) {
   call(CREATE_PROCESS_IF_ABSENT);
   EXPECT_TRUE(cf());
   EXPECT_EQ(active().size(), 5u);
+  // Found at a lower address than the caller (the twin of the higher twin):
+  // present all the same, nothing is made.
+  set(ESI, std::max(twin1, twin2));
+  set(EAX, 0x0303);
+  call(CREATE_PROCESS_IF_ABSENT);
+  EXPECT_FALSE(cf());
+  EXPECT_EQ(active().size(), 5u);
 
   set(ESI, PROCESS_LIST_HEAD);
   set(EAX, 0x0303);
   call(FIND_PROCESS_BY_ID);
   EXPECT_EQ(r(EAX), twin2);
+  set(EAX, 0x0203);  // every bit of the id counts: 0202h is no match
+  call(FIND_PROCESS_BY_ID);
+  EXPECT_EQ(r(EAX), 0u);
   set(EAX, 0x0404);
   set(EBX, 0xB0B0);
   call(FIND_PROCESS_BY_ID_KEEP_EBX);

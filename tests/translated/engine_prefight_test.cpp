@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -119,6 +120,7 @@ class PrefightTest : public ObjectTest {
     harness_plant32(0x00524B74u, 0x005563C4u);  // the display-list selector: a list's head cell
     harness_plant32(INPUT_DRIVER_IMAGE, DRIVER);
     harness_plant32(DRIVER + 0x10, 0xFFFFFFFFu);  // nothing held (active-low)
+    harness_plant8(0x00544473u, 0xFF);  // beside the mode number: no follower waits
     for (const auto& [address, name] : std::vector<std::pair<uint32_t, const char*>>{
              {RESET_ROUND_PROCESSES, "reset_round_processes"}, {FADE, "fade"},
              {CLEAR_ALL_SCREENS, "clear_all_screens"}, {KILL_TRANSIENT, "kill_transient"},
@@ -137,7 +139,7 @@ class PrefightTest : public ObjectTest {
       calls.push_back("players_in_game");
       in_game_tick = tick;
       const bool a = mem_read32(PLAYER1) != 0, b = mem_read32(PLAYER2) != 0;
-      set(EAX, a && b ? 0 : a ? 1 : b ? 2 : 0);
+      if (a || b) set(EAX, a && b ? 0 : a ? 1 : 2);  // nobody: EAX as it came, CF = 1
       harness_set_flags(!a && !b ? 1u : 0u);
     });
     harness_stub(READ_COUNTER, [this] { set(EBX, counters[r(EAX)]); });
@@ -154,6 +156,7 @@ class PrefightTest : public ObjectTest {
       mem_write16(o + 0x34, mem_read16(desc + 8));
       mem_write16(o + 0x12, mem_read16(desc + 10));
       mem_write16(o + 0x16, mem_read16(desc + 12));
+      mem_write32(T44, 0xC0DE0044u);  // a scratch dword the allocation does not keep
       set(EDI, o);
       set(EBX, mem_read32(desc));
       mem_write32(DESCRIPTOR_POINTER, desc + 16);
@@ -175,7 +178,17 @@ class PrefightTest : public ObjectTest {
     });
     harness_stub(LOAD_DESCRIPTOR24, [this] {
       loaded = r(EDI);
-      set(EBX, mem_read32(r(EDI) + 0x10));  // the descriptor's routine, which call_on_ebp_stack runs
+      // The descriptor's first four dwords into the engine registers it loads
+      // (00524B48h among them), its routine into EBX, which call_on_ebp_stack
+      // runs. EDI stays on the descriptor, by which the texts are told apart.
+      const uint32_t d = r(EDI);
+      mem_write32(AUX_REG_5C, mem_read32(d));
+      mem_write32(AUX_REG_58, mem_read32(d + 4));
+      mem_write32(SCRIPT_REG, mem_read32(d + 8));
+      mem_write32(0x00524B48u, mem_read32(d + 0x0C));
+      set(EDX, mem_read32(d + 0x0C));
+      set(EBX, mem_read32(d + 0x10));
+      set(EAX, mem_read32(d + 0x14));
     });
     harness_stub(CALL_ON_EBP_STACK, [this] {
       texts.push_back({loaded, r(EDI), mem_read32(SCRIPT_REG)});
@@ -408,7 +421,9 @@ TEST_F(VersusScreenTest, CountDigitsCappedAndCounterRaised) {
   const std::vector<Case> cases = {{0, {0}, 7, 7}, {5, {5}, 50, 50}, {105, {1, 0, 5}, 50, 105},
                                    {1234, {9, 9, 9}, 1234, 1234}, {1234, {9, 9, 9}, 999, 1234},
                                    // The cap compares unsigned: a count with bit 31 set shows 999.
-                                   {0x80000005u, {9, 9, 9}, 0x80000005u, 0x80000005u}};
+                                   {0x80000005u, {9, 9, 9}, 0x80000005u, 0x80000005u},
+                                   // 1000 is capped too; a counter one below is raised; a raise past 16 bits.
+                                   {1000, {9, 9, 9}, 1000, 1000}, {5, {5}, 4, 5}, {0x12345u, {9, 9, 9}, 5, 0x12345u}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     SetUp();
@@ -442,7 +457,9 @@ TEST_F(VersusScreenTest, DrawDigitKeepsItsCallersValues) {
   harness_plant32(T44, 0xA5A50001u);
   harness_plant32(SCRIPT_REG, 0x00551234u);  // the caller's object
   harness_set_reg(EAX, 0x12345678u);
+  const uint32_t esp = r(ESP);
   ASSERT_TRUE(harness_call(DRAW_DIGIT));
+  EXPECT_EQ(r(ESP), esp);
   EXPECT_EQ(digits(), (std::vector<std::pair<int, int>>{{7, 204}}));
   EXPECT_EQ(mem_read32(DIGIT_X), 204u + 17u);
   EXPECT_EQ(mem_read32(DIGIT), 7u);
@@ -456,7 +473,9 @@ TEST_F(VersusScreenTest, PortraitsTextsAndTiming) {
   // The bytes after those the screen clears or sets keep their values.
   const std::vector<std::pair<uint32_t, uint8_t>> beside = {{0x0054447Fu, 0x21}, {engine::GAME_RUNNING + 1, 0x23}};
   for (const auto& [a, v] : beside) harness_plant8(a, v);
+  const uint32_t esp = r(ESP);
   run_ebp(ROUND_START_FLOW);
+  EXPECT_EQ(r(ESP), esp);  // every call of the screen returned
   for (const auto& [a, v] : beside) EXPECT_EQ(mem_read8(a), v) << hex_text(a);
   const std::vector<uint32_t> portraits = made_from(PORTRAIT_DESC);
   ASSERT_EQ(portraits.size(), 1u) << "portrait entry 0 draws nothing";
@@ -581,7 +600,9 @@ TEST_F(VersusScreenTest, NobodyPlayingReturnsAtOnce) {
   harness_plant32(PLAYER2, 0);
   harness_plant8(engine::GAME_RUNNING, 1);
   harness_plant8(0x0054447Eu, 1);
+  set(EAX, 0x12345678u);
   run_ebp(ROUND_START_FLOW);
+  EXPECT_EQ(r(EAX), 0u);  // cleared before the question, which leaves it
   EXPECT_EQ(calls, (std::vector<std::string>{"reset_round_processes", "players_in_game"}));
   EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 0u);
   EXPECT_EQ(mem_read8(0x0054447Eu), 0u);
@@ -691,7 +712,7 @@ class LadderTest : public PrefightTest {
 TEST_F(LadderTest, StartingScrollFollowsTheRung) {
   // -256: the rung's y is a signed word (zero-extended it would cap at 393).
   for (auto [y, expected] : std::vector<std::pair<int, int>>{{50, 6}, {105, 6}, {106, 7}, {491, 392}, {599, 393},
-                                                             {30, 6}, {-256, 6}}) {
+                                                             {30, 6}, {-256, 6}, {98, 6}}) {
     SCOPED_TRACE(y);
     SetUp();
     harness_plant32(SINGLE_PLAYER_INDEX, 2);
@@ -785,22 +806,26 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
 
   // The figure climbs from the rung below the player's step to it.
   SetUp();
-  harness_plant32(SINGLE_PLAYER_INDEX, 1);
+  harness_plant32(SINGLE_PLAYER_INDEX, 2);
   run_ebp(ROUND_START_FLOW);
   ASSERT_FALSE(rungs().empty());
-  EXPECT_EQ(rungs().back(), (std::array<int, 3>{1, 94, rung_y(1)}));
+  EXPECT_EQ(rungs().back(), (std::array<int, 3>{1, 94, rung_y(2)}));
+  EXPECT_EQ(mem_read32(0x00524B50u), static_cast<uint32_t>(rung_y(1)));  // the y it was drawn at
 
-  // Rung 8 (counted, not the character) takes its own text; a pair follows.
+  // Rung 8 (counted, not the character) takes its own text; two pairs of
+  // the lowest pair byte (10h: pair 0) follow.
   SetUp();
-  plant_list({2, 15, 15, 15, 15, 15, 15, 15, 3, 0x23, 4, 5});
+  plant_list({2, 15, 15, 15, 15, 15, 15, 15, 3, 0x10, 0x10, 4, 5});
   run_ebp(ROUND_START_FLOW);
   drawn.clear();
   for (const auto& [d, text, position] : texts)
     if (d == 0x0050DD3Eu) drawn.push_back(text);
-  EXPECT_EQ(drawn, (std::vector<uint32_t>{0x00691030u, 0x0050DCDCu, 0x00692090u, 0x0050DD20u, 0x0050DD25u}));
+  EXPECT_EQ(drawn, (std::vector<uint32_t>{0x00691030u, 0x0050DCDCu, 0x00692090u, 0x006920A0u, 0x0050DD20u,
+                                          0x0050DD25u}));
   const std::vector<std::array<int, 3>> expected8 = {{3, 132, rung_y(0)},  {4, 132, rung_y(8)},
-                                                     {4, 127, rung_y(9)},  {5, 156, rung_y(9)},
-                                                     {5, 130, rung_y(10)}, {6, 130, rung_y(11)},
+                                                     {1, 127, rung_y(9)},  {2, 156, rung_y(9)},
+                                                     {1, 127, rung_y(10)}, {2, 156, rung_y(10)},
+                                                     {5, 130, rung_y(11)}, {6, 130, rung_y(12)},
                                                      {1, 94, rung_y(0)}};
   EXPECT_EQ(rungs(), expected8);
 }
@@ -819,11 +844,14 @@ TEST_F(LadderTest, PlayerTwoAloneSelectsTheTablesByItsPortrait) {
 }
 
 TEST_F(LadderTest, RungTwelveAndBelowTextOffsets) {
+  // The style's first four dwords, which loading it puts into the engine
+  // registers 00524B5Ch-00524B48h.
+  for (uint32_t i = 0; i < 4; ++i) harness_plant32(0x0050DD3Eu + 4 * i, 0x5A5A0000u + i);
   for (auto [rung, dy] : std::vector<std::pair<uint32_t, uint32_t>>{{12, 8}, {13, 17}, {0, 8}}) {
     texts.clear();
     mem_write32(SCRIPT_REG, rung);
-    mem_write32(TEMP_48, 0x111);
-    mem_write32(T4C, 0x222);
+    mem_write32(TEMP_48, 0x00AB0111u);
+    mem_write32(T4C, 0x00CD0222u);
     set(EDI, 0x00693000u);
     run_ebp(DRAW_LADDER_TEXT);
     ASSERT_EQ(texts.size(), 1u);
@@ -831,8 +859,8 @@ TEST_F(LadderTest, RungTwelveAndBelowTextOffsets) {
     EXPECT_EQ(std::get<1>(texts[0]), 0x00693000u);
     EXPECT_EQ(std::get<2>(texts[0]), ((700 - 40 * rung + dy) << 16) | (150 + rung));
     EXPECT_EQ(mem_read32(SCRIPT_REG), rung);
-    EXPECT_EQ(mem_read32(TEMP_48), 0x111u);
-    EXPECT_EQ(mem_read32(T4C), 0x222u);
+    EXPECT_EQ(mem_read32(TEMP_48), 0x00AB0111u);
+    EXPECT_EQ(mem_read32(T4C), 0x00CD0222u);
   }
 }
 
@@ -845,16 +873,18 @@ TEST_F(LadderTest, HeldChecksCountWithoutReset) {
     mem_write32(DRIVER + 0x10, 0xFFFFFFFFu);
     if (i % 3 == 0) hold(1, BUTTON << 2);
     if (i % 2 == 0) hold(0, static_cast<uint16_t>(0x200));
+    const uint32_t esp = r(ESP);
     call(ATTACK_BUTTON_SKIP_TEST);
+    EXPECT_EQ(r(ESP), esp);
     results.push_back(cf());
   }
   // Held on even i only: the 32nd held check is i = 62.
   for (int i = 0; i < 70; ++i) {
     EXPECT_EQ(results[i], i >= 62 && i % 2 == 0) << i;
   }
-  // Directions alone never count.
+  // Directions and the other inputs alone never count: only the attack buttons (3E0h).
   mem_write16(p + 0x3E, 0);
-  hold(0, UP | DOWN | LEFT | RIGHT);
+  hold(0, static_cast<uint16_t>(~0x3E0u));
   for (int i = 0; i < 40; ++i) call(ATTACK_BUTTON_SKIP_TEST);
   EXPECT_EQ(mem_read16(p + 0x3E), 0u);
 
@@ -864,7 +894,7 @@ TEST_F(LadderTest, HeldChecksCountWithoutReset) {
   mem_write32(PLAYER2, 1);
   mem_write16(p + 0x3E, 30);
   mem_write32(DRIVER + 0x10, 0xFFFFFFFFu);
-  hold(0, BUTTON);
+  hold(0, 0xFFFF);
   call(ATTACK_BUTTON_SKIP_TEST);
   EXPECT_FALSE(cf());
   EXPECT_EQ(mem_read16(p + 0x3E), 30u);
@@ -973,6 +1003,25 @@ TEST_F(LadderTest, ClimbToTheRungWithTheView) {
   EXPECT_EQ(sleeps.size(), 64u);
   // 63 ticks of the view moving: 280 - 98.4375.
   EXPECT_EQ(static_cast<int16_t>(mem_read16(SCROLL_Y_WORD)), 181);
+  // The view follows from the first check at which the figure is at most 50
+  // pixels below its top (the figure 298 after one tick, 296 after two),
+  // also from one pixel above it: 100 pixels from 300 to 200, the view
+  // moving from the tick after that check on.
+  for (auto [view, moving_ticks] : std::vector<std::pair<int, int>>{{247, 62}, {248, 63}, {297, 63}, {299, 63}}) {
+    SCOPED_TRACE(view);
+    sleeps.clear();
+    mem_write32(figure + 0x14, 300u << 16);
+    mem_write32(marker + 0x14, 298u << 16);
+    mem_write32(SCROLL_Y, static_cast<uint32_t>(view) << 16);
+    mem_write32(SCROLL_VELOCITY, 0);
+    mem_write32(AUX_REG_5C, 3);
+    mem_write32(SCRIPT_REG, figure);
+    set(EDI, marker);
+    run_ebp(SCROLL_TO_RUNG);
+    EXPECT_EQ(sleeps.size(), 64u);
+    const double expected = view - 1.5625 * moving_ticks;
+    EXPECT_EQ(static_cast<int16_t>(mem_read16(SCROLL_Y_WORD)), static_cast<int>(std::floor(expected)));
+  }
   // Rung 0: nothing moves.
   sleeps.clear();
   mem_write32(AUX_REG_5C, 0);
@@ -1001,6 +1050,23 @@ TEST_F(LadderTest, ClimbToTheRungWithTheView) {
   EXPECT_EQ(mem_read16(figure + 0x16), 20u);
   EXPECT_EQ(mem_read16(marker + 0x16), 18u);
   EXPECT_EQ(sleeps.size(), 13u);  // 20 pixels at 1.5625
+
+  // The view word at 1 is still above 0: it moves once more, then is held.
+  sleeps.clear();
+  views.clear();
+  mem_write32(figure + 0x14, 40u << 16);
+  mem_write32(marker + 0x14, 38u << 16);
+  mem_write32(SCROLL_Y, 1u << 16);
+  mem_write32(SCROLL_VELOCITY, 0);
+  mem_write32(AUX_REG_5C, 2);
+  mem_write32(SCRIPT_REG, figure);
+  set(EDI, marker);
+  on_sleep = [&] { views.push_back(mem_read32(SCROLL_Y)); };
+  run_ebp(SCROLL_TO_RUNG);
+  ASSERT_EQ(views.size(), 13u);
+  EXPECT_EQ(views[0], 1u << 16);
+  EXPECT_EQ(views[1], 0xFFFF7000u);  // 1 - 1.5625
+  EXPECT_EQ(std::vector<uint32_t>(views.begin() + 2, views.end()), std::vector<uint32_t>(11, 0u));
 
   // A climb that passes its rung within the last tick ends on the rung's y,
   // whole: from 299.39 to 256, the figure stops at 255.64; from 300 to 258,
@@ -1154,7 +1220,10 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
   // place, and the chain stands on list B.
   const std::vector<uint32_t> on_b = list_members(LIST_B), on_c = list_members(LIST_C);
   EXPECT_EQ(std::find(on_c.begin(), on_c.end(), shown[0]), on_c.end()) << "list C gave them up";
-  for (uint32_t o : on_c) EXPECT_GE(o, OBJECT_POOL) << "list C ends in a record";
+  for (uint32_t o : on_c) {
+    EXPECT_GE(o, OBJECT_POOL) << "list C ends in a record";
+    EXPECT_LT(o, OBJECT_POOL + POOL_RECORDS * OBJECT_SIZE) << "list C ends in a record";
+  }
   bool screen_process = false;
   for (uint32_t p : active()) screen_process |= mem_read16(p + 4) == 0x3001 && mem_read32(p + 0x1C) == SELECT_SCREEN_PROCESS;
   EXPECT_TRUE(screen_process);
@@ -1298,8 +1367,10 @@ TEST_F(SelectScreenTest, JoinRestartsTheWaitAndStartsTheJoiner) {
 
 TEST_F(SelectScreenTest, JoinWithoutTheScreenOnlyEndsTheCaller) {
   const uint32_t before = free_count();
+  const uint32_t t44 = mem_read32(T44);
   create(JOIN_START, 0x4444);
   run_passes(2, [] { return false; });
+  EXPECT_EQ(mem_read32(T44), t44);  // no record to read the restart's value from
   EXPECT_EQ(mem_read32(PLAYER2) & 0xFF, 3u);
   EXPECT_EQ(free_count(), before);
   EXPECT_TRUE(active().empty());
@@ -1345,6 +1416,18 @@ TEST_F(SelectScreenTest, StartingCursorAvoidsTheOtherChoice) {
     EXPECT_EQ(sx16(mem_read16(parts[4] + 0x16)), y0 - 3 + (c.player == 1 ? 12 : 39));
     EXPECT_EQ(sx16(mem_read16(parts[4] + 0x12)), x0 + 1 - 27);
     EXPECT_EQ(list_members(LIST_B).size(), 5u);
+    // The process's own fields: both halves of the button word it reads, the
+    // two portrait dwords and its colour-cycling process.
+    const uint32_t buttons = DRIVER + (c.player == 1 ? 0x10 : 0x12);
+    EXPECT_EQ(mem_read32(p + 0x24), buttons);
+    EXPECT_EQ(mem_read32(p + 0x28), buttons);
+    EXPECT_EQ(mem_read32(p + 0x20), c.player == 1 ? P1_PORTRAIT : P2_PORTRAIT);
+    EXPECT_EQ(mem_read32(p + 0x30), c.player == 1 ? P2_PORTRAIT : P1_PORTRAIT);
+    uint32_t cycling = 0;
+    for (uint32_t q : active())
+      if (mem_read32(q + 0x1C) == COLOUR_CYCLE) cycling = q;
+    EXPECT_NE(cycling, 0u);
+    EXPECT_EQ(mem_read32(p + 0x48), cycling);
     TearDown();
   }
 }
@@ -1470,11 +1553,11 @@ TEST_F(SelectCursorTest, DisplayRecreatedAndPlayersSideProcess) {
   effects.clear();
   displays.clear();
   // A 2005h process whose object carries player 2's tag, and one of player 1's.
-  auto side = [this](uint16_t tag) {
+  auto side = [this](uint16_t tag, uint16_t id = 0x2005) {
     const uint32_t o = mem_read32(OBJECT_FREE_LIST);
     mem_write32(OBJECT_FREE_LIST, mem_read32(o));
     mem_write16(o + 0x34, tag);
-    const uint32_t p = create(SLEEPER, 0x2005);
+    const uint32_t p = create(SLEEPER, id);
     mem_write32(p + 0x2C, o);
     mem_write32(p + 0x24, 0x00694000u + tag);
     mem_write32(p + 0x28, 0x00695000u + tag);
@@ -1502,6 +1585,43 @@ TEST_F(SelectCursorTest, DisplayRecreatedAndPlayersSideProcess) {
   ASSERT_EQ(chains_deleted.size(), 2u);
   EXPECT_EQ(chains_deleted[0], 0x00694002u);
   EXPECT_EQ(displays.size(), 2u);
+
+  // Player 1 the same way: the 2005h process tagged 1 ends, and display 1
+  // starts again from its own start with script_reg 32. Another process
+  // whose object is tagged 1, and a 2005h one whose whole tag word is not
+  // 1, stay (created before and after, whatever the list's order).
+  SetUp();
+  begin(1, 2);
+  std::vector<uint32_t> bodies;
+  for (uint32_t body : {FIGHTER_DISPLAY_1, FIGHTER_DISPLAY_2})
+    harness_stub(
+        body,
+        [this, body, &bodies] {
+          bodies.push_back(body);
+          displays.push_back({static_cast<uint32_t>(mem_read16(r(ESI) + 4)), mem_read32(SCRIPT_REG), tick});
+          sleep_from_stub(SLEEPER, 30000);
+        },
+        SLEEPER_CODE);
+  displays.clear();
+  const std::vector<uint32_t> stay = {side(1, 0x2004), side(0x0101)};
+  const uint32_t mine1 = side(1), other2 = side(2);
+  const std::vector<uint32_t> stay_after = {side(1, 0x2004), side(0x0101)};
+  const uint32_t display1 = find_id(1);
+  ASSERT_NE(display1, 0u);
+  mem_write32(display1 + 0x18, 0x00696000u);
+  EXPECT_EQ(move(1, DOWN, 1), std::vector<uint32_t>{3});
+  const std::vector<uint32_t> running1 = active();
+  const std::set<uint32_t> alive1(running1.begin(), running1.end());
+  EXPECT_FALSE(alive1.count(mine1));
+  EXPECT_TRUE(alive1.count(other2));
+  for (uint32_t p : stay) EXPECT_TRUE(alive1.count(p)) << std::hex << p;
+  for (uint32_t p : stay_after) EXPECT_TRUE(alive1.count(p)) << std::hex << p;
+  EXPECT_EQ(deleted_b, std::vector<uint32_t>{0x00695001u});
+  EXPECT_EQ(chains_deleted, (std::vector<uint32_t>{0x00694001u, 0x00696000u}));
+  ASSERT_EQ(displays.size(), 1u);
+  EXPECT_EQ(std::get<0>(displays[0]), 1u);
+  EXPECT_EQ(std::get<1>(displays[0]), 32u);
+  EXPECT_EQ(bodies, std::vector<uint32_t>{FIGHTER_DISPLAY_1});
 }
 
 TEST_F(SelectCursorTest, MissingDisplayStopsWithDiv0) {
@@ -1522,6 +1642,12 @@ TEST_F(SelectCursorTest, ButtonHeldAtTheStartIsNoPress) {
     begin(player);
     run_passes(6, [] { return false; });
     EXPECT_NE(find_id(player == 1 ? 0x6000 : 0x6001), 0u);
+    EXPECT_TRUE(increments.empty());
+    // Released for one sample only: no press.
+    hold(player - 1, 0);
+    run_passes(1, [] { return false; });
+    hold(player - 1, BUTTON);
+    run_passes(2, [] { return false; });
     EXPECT_TRUE(increments.empty());
     hold(player - 1, 0);
     run_passes(2, [] { return false; });
@@ -1545,6 +1671,9 @@ TEST_F(SelectCursorTest, ButtonHeldAtTheStartIsNoPress) {
 
 TEST_F(SelectCursorTest, ConfirmFlashesAndMarksThePlayer) {
   begin(1, 3);
+  // No other selection process: guest address 0 is not read as its record.
+  harness_plant16(0x40, 999);
+  harness_plant32(0x18, portraits[3]);
   std::vector<uint32_t> parts;
   for (uint32_t o = mem_read32(process + 0x50); o != 0; o = mem_read32(o + 4)) parts.push_back(o);
   std::vector<uint32_t> flags_seen;
@@ -1624,9 +1753,28 @@ TEST_F(SelectCursorTest, TwoConfirmsAreAnnouncedInTurn) {
   EXPECT_EQ(find_id(0x6000), 0u);
   EXPECT_EQ(mem_read32(PLAYER2), 3u);
   EXPECT_EQ(mem_read32(PLAYER1), 4u);
+
+  // The same the other way round: player 2's confirm ends player 1's.
+  SetUp();
+  const uint32_t first = begin(1, 3);
+  start_selection(2, false);
+  run_passes(1, [] { return false; });
+  mem_write32(P2_PORTRAIT, 3);
+  run_passes(3, [] { return false; });
+  hold(0, BUTTON);
+  run_passes(1, [] { return false; });
+  ASSERT_EQ(mem_read16(first + 0x40), 999u) << "player 1 confirmed";
+  run_passes(4, [] { return false; });
+  hold(1, BUTTON);
+  run_passes(200, [] { return false; });
+  EXPECT_EQ(find_id(0x6001), 0u);
+  EXPECT_EQ(find_id(0x6000), 0u);
+  EXPECT_EQ(mem_read32(PLAYER1), 3u);
+  EXPECT_EQ(mem_read32(PLAYER2), 4u);
 }
 
 TEST_F(SelectCursorTest, NoScreenProcessLeavesLowMemoryAlone) {
+  harness_plant32(0x44, 0x00690000u);  // no record: nothing is read from guest address 0 on
   std::vector<uint8_t> low(0x400);
   for (uint32_t i = 0; i < 0x400; ++i) low[i] = mem_read8(i);
   process = start_selection(1, false);

@@ -103,11 +103,19 @@ class EngineSoundTest : public EngineTest {
     set(EBX, 0x0B0B0B0Bu);
     set(ECX, 0x0C0C0C0Cu);
     harness_plant32(TEMP_40, 0x40404040u);
+    // Only sound_effect_either_player leaves 524B44h changed.
+    const bool keeps_44 = routine != SOUND_EFFECT_EITHER_PLAYER;
+    if (keeps_44) harness_plant32(TEMP_44, 0x44444444u);
+    const uint32_t esp = r(ESP);
     call(routine);
+    EXPECT_EQ(r(ESP), esp) << "back with the stack as it was";
     EXPECT_EQ(r(EAX), number);
     EXPECT_EQ(r(EBX), 0x0B0B0B0Bu);
     EXPECT_EQ(r(ECX), 0x0C0C0C0Cu);
     EXPECT_EQ(mem_read32(TEMP_40), 0x40404040u);
+    if (keeps_44) {
+      EXPECT_EQ(mem_read32(TEMP_44), 0x44444444u);
+    }
   }
 
   static std::vector<uint16_t> channel_words(int n) {
@@ -135,6 +143,7 @@ TEST_F(EngineSoundTest, EntriesOfTheEffectTable) {
       {"no sound", 0, {}, true, 0},
       {"a plain code", 0x00000005u, {{5, 0}}, false, 0},
       {"a plain code, high bits of the word ignored", 0x0000FF12u, {{0x12, 0}}, false, 0},
+      {"the last plain code", 0x0000FFFFu, {{0xFF, 0}}, false, 0},
       {"code 0 with the mode bit", 0x81000000u, {{0, 1}}, false, 1},
       {"code 0 without it", 0x01000000u, {}, false, 0},
       {"channel 4 with the mode bit, middle bits ignored", 0x84123456u, {{0x56, 1}}, false, 1},
@@ -241,7 +250,9 @@ TEST_F(EngineSoundTest, RequestForms) {
   call(SOUND_REQUEST_CL_MODE1);
   EXPECT_EQ(r(EAX), 0x12345678u);
   EXPECT_EQ(r(ECX), 0x9ABCDE44u);
-  EXPECT_EQ(requests, (std::vector<Request>{{0x44, 0}, {0x44, 1}}));
+  set(ECX, 0x9ABCDE45u);  // an odd code goes through whole
+  call(SOUND_REQUEST_CL_MODE1);
+  EXPECT_EQ(requests, (std::vector<Request>{{0x44, 0}, {0x44, 1}, {0x45, 1}}));
 }
 
 // Priorities on a channel, the end opcodes and sound_stop_all.
@@ -258,6 +269,12 @@ TEST_F(EngineSoundTest, SequencesOnAChannel) {
   EXPECT_FALSE(cf());
   EXPECT_EQ(requests, (std::vector<Request>{{0x41, 0}}));
   EXPECT_EQ(channel_words(2), (std::vector<uint16_t>{9, 0, 0, 0})) << "opcode 2, then 7 ends it";
+  // Opcode 5 is no wait: it ends the sequence and writes nothing.
+  requests.clear();
+  harness_plant32(EFFECTS + 4 * 6, sequence(0xA0, 2, 9, {op(5, 20), play(0x42)}));
+  effect(SOUND_EFFECT, 6);
+  EXPECT_TRUE(requests.empty());
+  EXPECT_EQ(channel_words(2), (std::vector<uint16_t>{9, 0, 0, 0})) << "opcode 5 ends it";
 
   // Play 10h, 11h, then opcode 3: the record all zero.
   requests.clear();
@@ -289,7 +306,9 @@ TEST_F(EngineSoundTest, SequencesOnAChannel) {
   set(EAX, 0xAAAAAAAAu);
   set(EBX, 0xBBBBBBBBu);
   set(ECX, 0xCCCCCCCCu);
+  const uint32_t esp = r(ESP);
   call(SOUND_STOP_ALL);
+  EXPECT_EQ(r(ESP), esp);
   EXPECT_EQ(r(EAX), 0xAAAAAAAAu);
   EXPECT_EQ(r(EBX), 0xBBBBBBBBu);
   EXPECT_EQ(r(ECX), 0u);
@@ -365,6 +384,31 @@ TEST_F(EngineSoundTest, EitherPlayerChoosesTheLowerChannel) {
     EXPECT_FALSE(cf());
     EXPECT_EQ(requests, std::vector<Request>{c.played});
     EXPECT_EQ(mem_read32(TEMP_44), c.p3);
+  }
+  // Player 1 on channel 3 against player 2 on channel 2.
+  harness_plant32(PLAYER1_EFFECTS + 4 * 8, 0x03000033u);
+  harness_plant32(PLAYER2_EFFECTS + 4 * 8, 0x02000044u);
+  for (const Case& c : {Case{5, 4, {0x33, 0}}, Case{4, 5, {0x44, 0}}}) {
+    SCOPED_TRACE(c.p3);
+    requests.clear();
+    harness_plant16(CHANNELS + 8, c.p2);
+    harness_plant16(CHANNELS + 16, c.p3);
+    effect(SOUND_EFFECT_EITHER_PLAYER, 8);
+    EXPECT_EQ(requests, std::vector<Request>{c.played});
+    EXPECT_EQ(mem_read32(TEMP_44), c.p2);
+  }
+  // Entries without a channel number (plain codes) count as channel 1 for both.
+  harness_plant32(PLAYER1_EFFECTS + 4 * 9, 0x00000055u);
+  harness_plant32(PLAYER2_EFFECTS + 4 * 9, 0x00000066u);
+  harness_plant16(CHANNELS - 8, 9);  // the word before channel 1's record
+  for (auto [p1, p2] : {std::pair<uint16_t, uint16_t>{4, 5}, {5, 4}}) {
+    SCOPED_TRACE(p1);
+    requests.clear();
+    harness_plant16(CHANNELS, p1);
+    harness_plant16(CHANNELS + 8, p2);
+    effect(SOUND_EFFECT_EITHER_PLAYER, 9);
+    EXPECT_EQ(requests, (std::vector<Request>{{0x55, 0}})) << "a tie: player 1's table";
+    EXPECT_EQ(mem_read32(TEMP_44), p1);
   }
 }
 
@@ -442,6 +486,11 @@ TEST_F(EngineSoundTest, KindAndRandomChoices) {
     call(KIND_JUMP_50EEC0);
     EXPECT_EQ(requests, (std::vector<Request>{{static_cast<uint8_t>(kind + 1), 0}})) << kind;
   }
+  requests.clear();
+  harness_plant32(OBJECT + 0x48, 1);
+  set(EAX, 0x7F0503FEu);  // byte 1 odd, bytes 0 and 2 not
+  call(KIND_JUMP_50EEC0);
+  EXPECT_EQ(requests, (std::vector<Request>{{3, 0}}));
   requests.clear();
   harness_plant32(OBJECT + 0x48, 2);
   call(KIND_JUMP_50EE80);

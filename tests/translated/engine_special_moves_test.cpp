@@ -256,7 +256,9 @@ TEST_F(SpecialMoveTest, PlayerButtons) {
   };
   for (const Case& c : {Case{FIGHTER, 0xFFFFFF9Fu, 0x60, true}, Case{FIGHTER, 0xFFFFFFBFu, 0x60, false},
                         Case{FIGHTER, 0xFF9FFFFFu, 0x60, false}, Case{OPPONENT, 0xFF9FFFFFu, 0x60, true},
-                        Case{OPPONENT, 0xFFFFFF9Fu, 0x60, false}, Case{FIGHTER, 0u, 0x3E0, true}}) {
+                        Case{OPPONENT, 0xFFFFFF9Fu, 0x60, false}, Case{FIGHTER, 0u, 0x3E0, true},
+                        // A button of the high byte, or bit 0, not held.
+                        Case{FIGHTER, 0xFFFFFF9Fu, 0x160, false}, Case{FIGHTER, 0xFFFFFF9Fu, 0x61, false}}) {
     harness_plant32(DRIVER + 0x10, c.buttons);
     set(EAX, 0xABCD0000u | c.mask);
     set(ECX, 0x0C0C0C0Cu);

@@ -179,8 +179,13 @@ class ObjectTest : public EngineTest {
     set(EBP, PROCESS + 0xAC);
   }
 
-  // Calls the guest routine from outside any process pass.
-  static void call(uint32_t address, uint64_t budget = 5000000) { ASSERT_TRUE(harness_call(address, budget)); }
+  // Calls the guest routine from outside any process pass; it comes back
+  // with its caller's stack as it was (a plain RET).
+  static void call(uint32_t address, uint64_t budget = 5000000) {
+    const uint32_t esp = g_cpu.regs[ESP];
+    ASSERT_TRUE(harness_call(address, budget));
+    EXPECT_EQ(g_cpu.regs[ESP], esp) << "the stack after the routine at " << std::hex << address;
+  }
 
   void install_object_services() {
     harness_stub(OBJECT_ALLOC, [] {

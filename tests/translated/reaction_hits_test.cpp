@@ -154,7 +154,11 @@ TEST_F(StandingHitTest, DebrisBurstSetsTheEngineRegistersAndTheFirstGroundLine) 
   created = 0x00605000u;
   harness_plant16(created + 0x42, 0xEEEE);
   std::vector<std::string> at_spawn;
+  uint32_t esp_at_sound = 0;
+  uint32_t esp_at_select = 0;
   on_line = [&](const std::string& l) {
+    if (l == "sound_random_4_from_0") esp_at_sound = g_cpu.regs[ESP];
+    if (l == "select 51") esp_at_select = g_cpu.regs[ESP];
     if (l.compare(0, 5, "spawn") == 0)
       at_spawn.push_back(l + " " + hex(mem_read32(SCRIPT_REG)) + " " + hex(mem_read32(AUX_REG_58)) + " " +
                          hex(mem_read32(AUX_REG_5C)));
@@ -176,6 +180,10 @@ TEST_F(StandingHitTest, DebrisBurstSetsTheEngineRegistersAndTheFirstGroundLine) 
   EXPECT_EQ(at_spawn, (Lines{"spawn 40f7d9 2003" + regs, "spawn 40f77a 2003" + regs, "spawn 40f77a 2003" + regs,
                              "spawn 40f77a 2003" + regs, "spawn 40f77a 2003" + regs, "spawn 40f73e 2003" + regs}));
   EXPECT_EQ(mem_read16(created + 0x42), 170u - 1u + 5u);
+  // The burst returns with the stack as it found it: the calls before and
+  // after it are made from the same depth.
+  EXPECT_NE(esp_at_sound, 0u);
+  EXPECT_EQ(esp_at_select, esp_at_sound);
   EXPECT_EQ(lines.back(), "end fighter_idle");
   EXPECT_EQ(only("run_then_clear_action"), (Lines{"run_then_clear_action 3 500"}));
 }
@@ -225,6 +233,12 @@ TEST_F(StandingHitTest, ComputerGuardCrouchesByActionWord201) {
   EXPECT_TRUE(crouched(lines));
   EXPECT_EQ(lines.back(), "end 409674");
   EXPECT_EQ(lines[2], "sound_effect_opponent_kind_b");
+  // Nor does a held down make the computer crouch: only the action word counts.
+  SetUp();
+  hold(0x04);
+  harness_plant16(P1_PROCESS + 0x40, 0x202);
+  react(GUARD_KIND_SOUND);
+  EXPECT_FALSE(crouched(lines));
   SetUp();
   harness_plant16(P1_PROCESS + 0x40, 0x202);
   react(GUARD_PUSH);
@@ -381,6 +395,8 @@ TEST_F(StandingTableTest, EachStandingReactionFromItsRestart) {
        {"sound 1", "player_sound 65", "shake 4,4", "hit 1", "airborne", "end select_anim_35_and_run"}},
       {"hit_reaction_shake_air_check", 0x0041F294u, true,
        {"sound 1", "player_sound 65", "shake 4,4", "hit 1", "airborne", "end 41de02"}},
+      {"hit_reaction_8_air_check", 0x0041F36Fu, false,
+       {"hook 8", "hit 1", "sound_effect_opponent_kind_a", "airborne", "end select_anim_35_and_run"}},
       {"hit_reaction_8_air_check", 0x0041F36Fu, true,
        {"hook 8", "hit 1", "sound_effect_opponent_kind_a", "airborne", "end 41de02"}},
       {"hit_reaction_debris_0", 0x0041F3AFu, false, with_debris({"player_sound 28", "hook 0", "hit 1", "edge"})},

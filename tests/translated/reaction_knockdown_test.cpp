@@ -183,7 +183,13 @@ class SinkingTickTest : public ReactionTest {
     anchors[P1_OBJECT] = {100, 15};
     use_process(P1_PROCESS, P1_OBJECT);
   }
-  void tick() { ASSERT_TRUE(call(0x0041F1E3u)); }
+  // A per-tick routine of object_fall_loop: called, it returns with the
+  // stack as it found it.
+  void tick() {
+    const uint32_t esp = harness_reg(ESP);
+    ASSERT_TRUE(call(0x0041F1E3u));
+    EXPECT_EQ(harness_reg(ESP), esp);
+  }
 };
 
 TEST_F(SinkingTickTest, ActsOnceWhenFallingPastTheLine) {

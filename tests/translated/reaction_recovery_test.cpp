@@ -256,8 +256,10 @@ TEST_F(RecoveryTest, KindHooksSeeTheArgumentAndTheCallersReturn) {
   // The empty hook returns to the caller.
   harness_plant32(0x0051162Cu + 4 * 2, 0x0041EE92u);
   harness_set_reg(EAX, 7);
+  const uint32_t esp_at_call = harness_reg(ESP);
   ASSERT_TRUE(call_routine(0x0041EE81u));
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 7u);
+  EXPECT_EQ(harness_reg(ESP), esp_at_call);  // the return address popped, nothing more
 }
 
 TEST_F(RecoveryTest, LookupsByKind) {

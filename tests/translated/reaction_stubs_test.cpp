@@ -179,8 +179,10 @@ TEST_F(Unit21ServicesTest, WordHistoryTakesTheNewWordFirstForEitherPlayer) {
     harness_plant32(ENGINE_TEMP_50, 0x309);
     harness_set_reg(ECX, 0xABCD0000u);
     harness_set_reg(EDI, object);
+    const uint32_t esp = harness_reg(ESP);
     guest_push32(FIGHTER_HALT);
     ASSERT_TRUE(run(0x0041DD93u));
+    EXPECT_EQ(harness_reg(ESP), esp);  // back with only its return address popped
     std::vector<uint16_t> got;
     for (uint32_t k = 0; k < 6; ++k) got.push_back(mem_read16(words + 2 * k));
     EXPECT_EQ(got, (std::vector<uint16_t>{0x309, 0x301, 0x302, 0x303, 0x304, 0x305}));
@@ -323,8 +325,10 @@ TEST_F(Unit21ServicesTest, SeekLastVoiceCounterAndButtons) {
   harness_plant32(script + 16, 0);
   for (auto [start, want] : {std::pair<uint32_t, uint32_t>{script, script + 12}, {script + 16, script + 12}}) {
     harness_plant32(SCRIPT_REG, start);
+    const uint32_t esp = harness_reg(ESP);
     ASSERT_TRUE(call_routine(0x0041D42Bu));
     EXPECT_EQ(mem_read32(SCRIPT_REG), want);
+    EXPECT_EQ(harness_reg(ESP), esp);  // a plain RET
   }
   // voice_alternate_116_73: the counter's new value decides, and it wraps.
   lines.clear();
@@ -340,8 +344,10 @@ TEST_F(Unit21ServicesTest, SeekLastVoiceCounterAndButtons) {
   harness_plant32(0x00691010u, 0);
   harness_set_reg(EAX, 0x10);
   harness_set_reg(EDI, P2_OBJECT);
+  const uint32_t esp = harness_reg(ESP);
   guest_push32(FIGHTER_HALT);
   ASSERT_TRUE(run(0x0041D48Cu));
+  EXPECT_EQ(harness_reg(ESP), esp);  // a plain RET
   EXPECT_EQ(harness_reg(EDX), 0x10u);
   EXPECT_EQ(harness_flags() & ZF, 0u);
   harness_set_reg(EAX, 0x08);  // a button player 2 does not hold
@@ -822,8 +828,10 @@ TEST_F(Unit21BodiesTest, ActionSoundOnlyFor111And115) {
   for (auto [action, sounds] : {std::pair<uint16_t, size_t>{0x111, 1}, {0x115, 1}, {0x112, 0}, {0x0115 + 0x100, 0}}) {
     lines.clear();
     harness_plant16(P1_PROCESS + 0x40, action);
+    const uint32_t esp = harness_reg(ESP);
     ASSERT_TRUE(call_routine(0x0041DE52u));
     EXPECT_EQ(lines, Lines(sounds, "sound_request_cl 127")) << std::hex << action;
+    EXPECT_EQ(harness_reg(ESP), esp) << std::hex << action;  // a plain RET
   }
 }
 

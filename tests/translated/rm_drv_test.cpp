@@ -113,8 +113,11 @@ class RmDrvTest : public ::testing::Test {
 };
 
 TEST_F(RmDrvTest, ScancodesReachKeyStateThroughIrq1) {
-  const uint32_t regs_before[8] = {g_cpu.regs[0], g_cpu.regs[1], g_cpu.regs[2], g_cpu.regs[3],
-                                   g_cpu.regs[4], g_cpu.regs[5], g_cpu.regs[6], g_cpu.regs[7]};
+  // Odd values: the handler gives back every bit of the registers it uses.
+  const uint32_t regs_before[8] = {0x11111111u, 0x22222223u, 0x33333333u, 0x44444445u,
+                                   g_cpu.regs[ESP], 0x66666667u, 0x77777777u, 0x88888889u};
+  std::memcpy(g_cpu.regs, regs_before, sizeof regs_before);
+  const uint8_t mask = g_pic.master_imr;
   inject_scancode(0x1E, 1);
   deliver_keys();
   EXPECT_EQ(data8(KEY_STATE + 0x1E), 0xFF);
@@ -139,6 +142,7 @@ TEST_F(RmDrvTest, ScancodesReachKeyStateThroughIrq1) {
   for (int r = 0; r < 8; ++r) EXPECT_EQ(g_cpu.regs[r], regs_before[r]) << "register " << r;
   EXPECT_EQ(g_cpu.if_flag, 1u);
   EXPECT_EQ(g_pic.isr, 0);
+  EXPECT_EQ(g_pic.master_imr, mask);  // the end of interrupt goes to port 20h, not to the mask
 }
 
 TEST_F(RmDrvTest, ChainFlagPassesKeysOnAndRecordsNothing) {
@@ -155,6 +159,8 @@ TEST_F(RmDrvTest, ChainFlagPassesKeysOnAndRecordsNothing) {
   // A key's make and break touch its own byte only: the key above stays held.
   inject_scancode(0x1D, 1);
   deliver_keys();
+  EXPECT_EQ(data8(KEY_STATE + 0x1D), 0xFF);
+  EXPECT_EQ(data8(KEY_STATE + 0x1C), 0x00);
   inject_scancode(0x1D, 0);
   deliver_keys();
   EXPECT_EQ(data8(KEY_STATE + 0x1D), 0x00);
@@ -175,6 +181,11 @@ TEST_F(RmDrvTest, KeyboardBindingsBuildTheButtonWordsInEveryMode) {
         KEY_F1},
        0xF801, 0xFFFF},
       {"player 2 direction 3, action 8 and F2", 0, 0, {P2_KEYS[3], P2_KEYS[8], KEY_F2}, 0xFFFF, 0xF9EF},
+      {"player 2 all bindings and F2", 0, 0,
+       {P2_KEYS[0], P2_KEYS[1], P2_KEYS[2], P2_KEYS[3], P2_KEYS[4], P2_KEYS[5], P2_KEYS[6], P2_KEYS[7], P2_KEYS[8],
+        KEY_F2},
+       0xFFFF, 0xF801},
+      {"F3 and Num Lock, the keys after F2 and F10", 0, 0, {0x3D, 0x45}, 0xFFFF, 0xFFFF},
       // Joystick modes read the action and function keys but not the direction bindings.
       {"joystick A four buttons", 2, 2, {P1_KEYS[0], P1_KEYS[4], P2_KEYS[1], P2_KEYS[5]}, 0xFFDF, 0xFFBF},
       {"joystick A two / B two buttons", 4, 4, {P1_KEYS[3], P1_KEYS[8], KEY_F1, P2_KEYS[2], P2_KEYS[7]}, 0xF9FF,
@@ -200,6 +211,21 @@ TEST_F(RmDrvTest, KeyboardBindingsBuildTheButtonWordsInEveryMode) {
 }
 
 TEST_F(RmDrvTest, F10AndAltQSetTheirFlagsForGood) {
+  // The keys after F10, Alt, J and Q (Num Lock, Space, K, W) count as none of them.
+  hold(0x45, true);
+  hold(0x39, true);
+  hold(KEY_Q, true);
+  request();
+  hold(KEY_ALT, true);
+  hold(KEY_Q, false);
+  hold(0x25, true);
+  hold(0x11, true);
+  request();
+  EXPECT_EQ(data8(F10_FLAG), 0x00);
+  EXPECT_EQ(data8(QUIT_FLAG), 0x00);
+  EXPECT_EQ(data16(CALIBRATE), 0x0000);
+  release_all();
+
   hold(KEY_F10, true);
   request();
   EXPECT_EQ(data8(F10_FLAG), 0xFF);
@@ -239,6 +265,15 @@ TEST_F(RmDrvTest, AltTogglesInvertOncePerPress) {
     uint32_t counter, flag;
     bool marked_after;
   } const toggles[] = {{KEY_P, ALT_P, PAUSE_FLAG, false}, {KEY_M, ALT_M, M_TOGGLE, true}, {KEY_S, ALT_S, S_TOGGLE, true}};
+  // Alt with the keys after P, M and S ([, comma, D) held: no counter counts.
+  hold(KEY_ALT, true);
+  for (uint8_t next : {0x1A, 0x33, 0x20}) hold(next, true);
+  request();
+  request();
+  for (const Toggle& t : toggles) {
+    EXPECT_EQ(data8(t.flag), 0x00) << std::hex << int(t.key);
+    EXPECT_EQ(data16(t.counter), 0xFFFF) << std::hex << int(t.key);
+  }
   for (const Toggle& t : toggles) {
     put8(t.flag, 0x00);
     if (t.marked_after) put8(t.flag + 1, 0x5A);
@@ -668,7 +703,8 @@ class RmDrvStopTest : public RmDrvTest {
 // earlier start make the presence test read again; after the start, A's X and
 // Y axes read 1 for 2 and 4 reads and B's for 7 and 3. With both joysticks
 // measured together the axes never end: the measure runs until its counter
-// comes round (65,535 passes, of which a spread is stopped at).
+// comes round (65,535 passes, of which a spread is stopped at). Axes that
+// outlast 65,536 reads do the same in every measure.
 TEST_F(RmDrvStopTest, EveryRequestPathStoppedAtEachBackwardJumpAndCallGivesTheSameResult) {
   struct Scenario {
     const char* what;
@@ -690,6 +726,17 @@ TEST_F(RmDrvStopTest, EveryRequestPathStoppedAtEachBackwardJumpAndCallGivesTheSa
       {1, 0x0804}, {2, 0x0804}, {3, 0x0804}, {3, 0x0004}, {4, 0x0004}, {5, 0x0004}, {6, 0x0004}};
   std::vector<std::pair<uint16_t, uint16_t>> measure_both;
   for (uint32_t cx = 1; cx <= 0xFFFF; ++cx) measure_both.push_back({static_cast<uint16_t>(cx), 0x0201});
+  // Only A's Y axis ends, at the fourth read (count 3); the counter then runs
+  // on to its wrap. Measuring A alone, nothing is pending after Y but X (BL 1);
+  // measuring both, A X takes over B's pending axes (BL 1 | 4 | 8).
+  auto y_ends_then_wraps = [](uint16_t pending_before, uint16_t pending_after) {
+    std::vector<std::pair<uint16_t, uint16_t>> list = {{1, pending_before}, {2, pending_before}, {3, pending_before},
+                                                       {3, pending_after}};
+    for (uint32_t cx = 4; cx <= 0xFFFF; ++cx) list.push_back({static_cast<uint16_t>(cx), pending_after});
+    return list;
+  };
+  std::vector<std::pair<uint16_t, uint16_t>> measure_b_never;
+  for (uint32_t cx = 1; cx <= 0xFFFF; ++cx) measure_b_never.push_back({static_cast<uint16_t>(cx), 0x0804});
   const Scenario scenarios[] = {
       {"calibration, keyboards", 1, 0, 0, 0xFF, 0xFF,
        {P1_KEYS[0], P1_KEYS[5], KEY_F1, P2_KEYS[2], P2_KEYS[8], KEY_F2},
@@ -742,6 +789,43 @@ TEST_F(RmDrvStopTest, EveryRequestPathStoppedAtEachBackwardJumpAndCallGivesTheSa
            .reader(0x0511, 1, {{0x03C9, 0}, {0x0471, 0}, {0x0321, 0x0120}, {0x03A9, 0x0320}})
            .reader(0x0550, 2, {{0x0406, 0}, {0x0365, 0}, {0x03BE, 0x0020}})
            .list},
+      // A calibration and a request for both joysticks whose axes outlast
+      // every measure but A's Y (A's X one read longer than B's): each
+      // measure ends at its counter's wrap with the centres as counts.
+      {"calibration and both joysticks, axes that outlast the measure", 1, 2, 4, 0xFF, 0xFF,
+       {},
+       {0x0111, 0x0222, 0x0333, 0x0444}, {0x0555, 0x0666, 0x0777, 0x0888},
+       GamePort{{0, 0, 0, 0}, {65539, 3, 65538, 65538}, 0xA0}, 0xFE7F, 0xFEFF, {0x0555, 0x0666, 0x0777, 0x0888},
+       Checks()
+           .call(0x0253, 0x0590)
+           .call(0x00D4, 0x0256)
+           .measure(0x00F2, 0x0256, y_ends_then_wraps(0x0201, 0x0001))
+           .call(0x0138, 0x0265)
+           .presence(0x013E, 0x0265, 1)
+           .measure(0x0156, 0x0265, measure_b_never)
+           .call(0x01A6, 0x0620)
+           .presence(0x01AC, 0x0620, 3)
+           .measure(0x01C8, 0x0620, y_ends_then_wraps(0x0201, 0x000D), 4, 8)
+           .reader(0x04E5, 1, {{0x03C9, 0}, {0x0443, 0}, {0x0321, 0x0180}, {0x03A9, 0x0180}})
+           .reader(0x0527, 2, {{0x0406, 0}, {0x0488, 0}, {0x0365, 0x0100}, {0x03BE, 0x0100}})
+           .list},
+      // A joystick found absent before is not sampled for a mode that needs it alone.
+      {"A absent: A with two buttons, keyboard", 0, 4, 0, 0x00, 0xFF,
+       {P1_KEYS[5], P2_KEYS[0]},
+       {0x1000, 0x1000, 0x1000, 0x1000}, {0x1000, 0x1000, 0x1000, 0x1000},
+       GamePort{{0, 0, 0, 0}, lengths, 0x10}, 0xFF9F, 0xFFFD, {0x1000, 0x1000, 0x1000, 0x1000},
+       Checks()
+           .reader(0x0511, 1, {{0x03C9, 0}, {0x0471, 0}, {0x0321, 0x0020}, {0x03A9, 0x0060}})
+           .reader(0x04D2, 2, {{0x02EC, 0}, {0x0365, 0x0002}, {0x03BE, 0x0002}})
+           .list},
+      {"B absent: keyboard, B with two buttons", 0, 0, 4, 0xFF, 0x00,
+       {P2_KEYS[6]},
+       {0x1000, 0x1000, 0x1000, 0x1000}, {0x1000, 0x1000, 0x1000, 0x1000},
+       GamePort{{0, 0, 0, 0}, lengths, 0x80}, 0xFFFF, 0xFE7F, {0x1000, 0x1000, 0x1000, 0x1000},
+       Checks()
+           .reader(0x04BF, 1, {{0x02B7, 0}, {0x0321, 0}, {0x03A9, 0}})
+           .reader(0x0527, 2, {{0x0406, 0}, {0x0488, 0}, {0x0365, 0x0100}, {0x03BE, 0x0180}})
+           .list},
       // B found absent before: nothing is sampled. A 80 right, B 80 down.
       {"directions only, B absent", 0, 6, 6, 0xFF, 0x00,
        {P1_KEYS[7], KEY_F10},
@@ -767,12 +851,24 @@ TEST_F(RmDrvStopTest, EveryRequestPathStoppedAtEachBackwardJumpAndCallGivesTheSa
       }
       set_regs(sc.code);
     };
-    // Of the 65,535 passes of the long measure: the first and last three and
-    // one in 8,192.
-    const uint64_t long_first = 2, long_last = 0x10000;
+    // Of the long measures: the first and last three tests of each stretch
+    // of one loop head with the same pending axes, and one in 8,192.
+    const std::vector<DriverCheck>& c = sc.checks;
+    auto starts_stretch = [&](uint64_t j) {
+      if (j == 0 || j >= c.size() || c[j].target != c[j - 1].target) return true;
+      auto masks = [](const DriverCheck& d) {
+        std::vector<std::pair<GuestReg, uint16_t>> out;
+        for (const auto& r : d.regs)
+          if (r.first != ECX) out.push_back(r);
+        return out;
+      };
+      return masks(c[j]) != masks(c[j - 1]);
+    };
     auto pick = [&](uint64_t k) {
-      if (sc.checks.size() < 1000 || k < long_first || k > long_last) return true;
-      return k < long_first + 3 || k > long_last - 3 || (k - long_first) % 8192 == 0;
+      if (c.size() < 1000) return true;
+      for (uint64_t d = 0; d < 3; ++d)
+        if ((k >= d && starts_stretch(k - d)) || starts_stretch(k + d + 1)) return true;
+      return k % 8192 == 0;
     };
     expect_stops_in_turn(plant, 0x80, 0x0000, sc.checks, pick);
     EXPECT_EQ(data16(P1_BUTTONS), sc.p1_word);
@@ -802,6 +898,52 @@ TEST_F(RmDrvStopTest, KeyboardLoopStoppedAtEachNextScancodeGivesTheSameKeyState)
   expect_stops_in_turn(plant, 0x09, 0x0003, checks);
   EXPECT_EQ(data8(KEY_STATE + 0x2C), 0x00);
   EXPECT_EQ(data8(KEY_STATE + 0x1E), 0xFF);
+}
+
+// The joystick button routines read port 201h once each; a button is pressed
+// while its bit reads 0. The axes' one-shots have ended (bits 0-3 read 0) and
+// neither joystick is sampled; counts against centres give the directions.
+TEST_F(RmDrvStopTest, JoystickButtonsFollowTheirPortBitsInEachMode) {
+  struct Row {
+    const char* what;
+    uint16_t p1_mode, p2_mode;
+    uint8_t pressed;
+    int dx, dy;
+    uint16_t p1_word, p2_word;
+  } const rows[] = {
+      {"A four buttons: none pressed", 2, 2, 0x00, 0, 0, 0xFFFF, 0xFFFF},
+      {"A four buttons: port bit 4 without a direction sets bit 6", 2, 2, 0x10, 0, 0, 0xFFBF, 0xFFBF},
+      {"A four buttons: port bit 4 with left sets bit 5", 2, 2, 0x10, -80, 0, 0xFFD7, 0xFFD7},
+      {"A four buttons: port bit 4 with right sets bit 5", 2, 2, 0x10, 80, 0, 0xFFCF, 0xFFCF},
+      {"A four buttons: port bit 4 with up only sets bit 6", 2, 2, 0x10, 0, -80, 0xFFBD, 0xFFBD},
+      {"A four buttons: port bit 5 sets bit 7", 2, 2, 0x20, 0, 0, 0xFF7F, 0xFF7F},
+      {"A four buttons: port bit 6 sets bit 9", 2, 2, 0x40, 0, 0, 0xFDFF, 0xFDFF},
+      {"A four buttons: port bit 7 sets bit 8", 2, 2, 0x80, 0, 0, 0xFEFF, 0xFEFF},
+      {"A two / B two buttons: none pressed", 4, 4, 0x00, 0, 0, 0xFFFF, 0xFFFF},
+      {"A two buttons: port bit 4 sets bit 5", 4, 4, 0x10, 0, 0, 0xFFDF, 0xFFFF},
+      {"A two buttons: port bit 5 sets bit 8", 4, 4, 0x20, 0, 0, 0xFEFF, 0xFFFF},
+      {"B two buttons: port bit 6 sets bit 5", 4, 4, 0x40, 0, 0, 0xFFFF, 0xFFDF},
+      {"B two buttons: port bit 7 sets bit 8", 4, 4, 0x80, 0, 0, 0xFFFF, 0xFEFF},
+      {"directions only: no button is read", 6, 6, 0xF0, 0, 0, 0xFFFF, 0xFFFF},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    fresh(GamePort{{}, {}, row.pressed});
+    put16(P1_MODE, row.p1_mode);
+    put16(P2_MODE, row.p2_mode);
+    put8(A_PRESENT, 0);
+    put8(B_PRESENT, 0);
+    for (int j = 0; j < 2; ++j) {
+      put16(CENTRES + 4 * j, 0x1000);
+      put16(CENTRES + 4 * j + 2, 0x1000);
+      put16(COUNTS + 4 * j, static_cast<uint16_t>(0x1000 + row.dx));
+      put16(COUNTS + 4 * j + 2, static_cast<uint16_t>(0x1000 + row.dy));
+    }
+    set_regs(0);
+    ASSERT_EQ(call_real_mode_vector(0x80, -1), 1);
+    EXPECT_EQ(data16(P1_BUTTONS), row.p1_word);
+    EXPECT_EQ(data16(P2_BUTTONS), row.p2_word);
+  }
 }
 
 // ---- Entry set -----------------------------------------------------------------

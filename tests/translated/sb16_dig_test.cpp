@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +41,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t DRV_SEG = 0x2800;
+// An odd paragraph, as DOS memory may give: no bit of the segment is spare.
+constexpr uint32_t DRV_SEG = 0x2801;
 constexpr uint32_t BASE = DRV_SEG * 16;
 constexpr uint16_t DRIVER_NUMBER = 3;
 
@@ -109,6 +111,8 @@ class Sb16DigTest : public ::testing::Test {
     set_eflags(0x0202);
   }
   void TearDown() override {
+    set_port_read_handler({});
+    set_port_write_watcher({});
     unsetenv("VX9_TRACESB");
     unsetenv("VX9_TRACERM");
     sb16_trace_setting = -1;
@@ -217,7 +221,7 @@ TEST_F(Sb16DigFileTest, LooseFileIsVerifiedAtTheFirstCallAndLoggedOnce) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(api(0x300).ax, 1);
   EXPECT_EQ(api(0x302).ax, 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "SB16.DIG code verified at 2800:0000\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "SB16.DIG code verified at 2801:0000\n");
 }
 
 TEST_F(Sb16DigFileTest, ChangedCodeOrShortFileIsNotRecognised) {
@@ -287,8 +291,11 @@ TEST_F(Sb16DigTest, FunctionsWithoutARoutineGiveFFFFhAndABusyDriverIgnoresTheCal
   for (uint16_t ax : {0x0307, 0x03FF, 0x0405, 0x0406, 0x04FF}) {
     const Regs out = api(ax, 0x1111, 0x2222);
     EXPECT_EQ(out.ax, 0xFFFF) << std::hex << ax;
+    EXPECT_EQ(out.bx, DRIVER_NUMBER);
     EXPECT_EQ(out.cx, 0x1111);
     EXPECT_EQ(out.dx, 0x2222);
+    EXPECT_EQ(out.si, 0x5151);
+    EXPECT_EQ(out.di, 0xD1D1);
   }
   for (uint16_t ax : {0x0302, 0x0403, 0x0404}) EXPECT_EQ(api(ax).ax, 1) << std::hex << ax;
 
@@ -302,7 +309,7 @@ TEST_F(Sb16DigTest, FunctionsWithoutARoutineGiveFFFFhAndABusyDriverIgnoresTheCal
 TEST_F(Sb16DigTest, DescribeAndTables) {
   put16(CURRENT_HALF, 0);
   put16(RESUME_MARKER, 2);
-  put16(PLAY_STATE, 3);
+  put16(PLAY_STATE, 0x0103);
   const Regs out = api(0x300, 0x1111, 0x2222);
   EXPECT_EQ(out.ax, 1);
   EXPECT_EQ(out.cx, 0x1111);
@@ -334,6 +341,7 @@ TEST_F(Sb16DigTest, SettingsTextGivesTheBasePort) {
       {"A220 I5 D1 H5", 0x0220}, {"a240", 0x0240},   {"A220 I7 A240 D1", 0x0240}, {"I5 D1 H5", 0xFFFF},
       {"", 0xFFFF},              {"A22G", 0xFFFF},   {"T6 XA300 D1", 0xFFFF},     {"  A   ", 0xFFFF},
       {"D1 a2b0", 0x02B0},       {"A220 A", 0xFFFF},   {"A9F9", 0x09F9},            {"Af", 0x000F},
+      {"A2a0", 0x02A0},          {"A2/0", 0xFFFF},   {"A2:0", 0xFFFF},            {"A2@0", 0xFFFF},
       // The text ends at its NUL, right behind a number or an empty one:
       // what follows is left.
       {std::string("A220\0 A330", 10), 0x0220}, {std::string("A220 A\0 5", 9), 0xFFFF},
@@ -349,6 +357,27 @@ TEST_F(Sb16DigTest, SettingsTextGivesTheBasePort) {
 }
 
 // ---- Hardware -------------------------------------------------------------------------------
+
+// Port accesses of a call, runs of the same access counted once.
+struct PortRun {
+  char kind;  // 'r' or 'w'
+  uint32_t port, value, count;
+  bool operator==(const PortRun&) const = default;
+};
+void PrintTo(const PortRun& run, std::ostream* out) {
+  *out << run.kind << ' ' << std::hex << run.port << ' ' << run.value << std::dec << " x" << run.count;
+}
+std::vector<PortRun>& busy_port_log() {
+  static std::vector<PortRun> log;
+  return log;
+}
+void log_port_access(char kind, uint32_t port, uint32_t value) {
+  std::vector<PortRun>& log = busy_port_log();
+  if (!log.empty() && log.back().kind == kind && log.back().port == port && log.back().value == value)
+    ++log.back().count;
+  else
+    log.push_back({kind, port, value, 1});
+}
 
 TEST_F(Sb16DigTest, DetectionTakesTheCardsInterruptDuringTheRetraceWait) {
   mem_write16(0x0D * 4, 0x5678);
@@ -385,9 +414,26 @@ TEST_F(Sb16DigTest, DetectionTakesTheCardsInterruptDuringTheRetraceWait) {
   EXPECT_EQ(g_pic.master_imr, 0xB8);
   for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(data8(0x54E + k), 0x80);
 
-  // Without a DSP answer there is nothing to detect.
+  // Without a DSP answer there is nothing to detect: at 240h, where no card
+  // answers (every port reads FFh), the reset pulse with its 20 reads of the
+  // reset port, then 65,536 times the status port (bit 7 set) and the read
+  // port (not AAh), and nothing after.
   put16(IO_PORT, 0x0240);
+  busy_port_log().clear();
+  set_port_read_handler([](uint32_t port, uint32_t) -> std::optional<uint32_t> {
+    log_port_access('r', port, 0);
+    return std::nullopt;
+  });
+  set_port_write_watcher([](uint32_t port, uint32_t value, uint32_t) { log_port_access('w', port, value); });
   EXPECT_EQ(api(0x304).ax, 0);
+  set_port_read_handler({});
+  set_port_write_watcher({});
+  std::vector<PortRun> want = {{'w', 0x246, 1, 1}, {'r', 0x246, 0, 20}, {'w', 0x246, 0, 1}};
+  for (int n = 0; n < 65536; ++n) {
+    want.push_back({'r', 0x24E, 0, 1});
+    want.push_back({'r', 0x24A, 0, 1});
+  }
+  EXPECT_TRUE(busy_port_log() == want) << busy_port_log().size() << " runs";
 }
 
 TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
@@ -397,6 +443,7 @@ TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
   g_pic.slave_imr = 0x9F;
   g_sb16.mixer[0x32] = 0xAD;
   g_sb16.mixer[0x33] = 0x5B;
+  g_sb16.mixer[0x34] = 0x66;
   api(0x300);
   set_text("A220");
   api(0x303);
@@ -412,22 +459,37 @@ TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
   EXPECT_EQ(data16(VOLUME_WORD), 0xA8A8);
   EXPECT_EQ(g_sb16.mixer[0x32], 0xAD);
   EXPECT_EQ(g_sb16.mixer[0x33], 0xAB);
+  EXPECT_EQ(g_sb16.mixer[0x34], 0x66);
 
-  // Others change the masks meanwhile; only line 5's bit goes back.
+  // Others change the masks meanwhile; only line 5's bit goes back. The DSP
+  // is reset (output running until then stops) and asked for its version
+  // again: both bytes read, the version stored anew.
   g_pic.master_imr = 0x99;
+  g_sb16.mixer[0x32] = 0x0E;
   g_sb16.mixer[0x33] = 0xAC;
+  g_sb16.dma_active = 1;
+  g_sb16.block_length = 0x0123;
+  g_sb16.irq16_pending = 1;
+  put16(DSP_VERSION, 0x0401);
   EXPECT_EQ(api(0x306).ax, 1);
+  EXPECT_EQ(g_sb16.dma_active, 0);
+  EXPECT_EQ(g_sb16.block_length, 0u);
+  EXPECT_EQ(g_sb16.irq16_pending, 0);
+  EXPECT_EQ(g_sb16.read_index, g_sb16.write_index);
+  EXPECT_EQ(data16(DSP_VERSION), 0x040D);
   EXPECT_EQ(mem_read16(0x0D * 4), 0x5678);
   EXPECT_EQ(mem_read16(0x0D * 4 + 2), 0x1234);
   EXPECT_EQ(g_pic.master_imr, 0xB9);
   EXPECT_EQ(g_pic.slave_imr, 0x9F);
-  EXPECT_EQ(g_sb16.mixer[0x32], 0xAD);
+  EXPECT_EQ(g_sb16.mixer[0x32], 0xAE);
   EXPECT_EQ(g_sb16.mixer[0x33], 0x5C);
+  EXPECT_EQ(g_sb16.mixer[0x34], 0x66);  // the voice volume's two registers alone
 }
 
 TEST_F(Sb16DigTest, VolumeInHalfSteps) {
   g_sb16.mixer[0x32] = 0x05;
   g_sb16.mixer[0x33] = 0xFB;
+  g_sb16.mixer[0x34] = 0x66;
   api(0x300);
   set_text("A220");
   api(0x303);
@@ -438,6 +500,7 @@ TEST_F(Sb16DigTest, VolumeInHalfSteps) {
   EXPECT_EQ(data16(VOLUME_WORD), 0xC8C8);
   EXPECT_EQ(g_sb16.mixer[0x32], 0xCD);
   EXPECT_EQ(g_sb16.mixer[0x33], 0xCB);
+  EXPECT_EQ(g_sb16.mixer[0x34], 0x66);
   EXPECT_EQ(api(0x400, 0, 0xFFFF).ax, 100);
   EXPECT_EQ(api(0x400, 0, 0x0181).ax, 0x01);  // the low byte, doubled in 8 bits: 02h
   EXPECT_EQ(data16(VOLUME_WORD), 0x0202);
@@ -481,6 +544,12 @@ TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
     EXPECT_EQ(data16(PLAY_STATE), 3);
     EXPECT_EQ(data16(CURRENT_FORMAT), c.format);
     EXPECT_EQ(data16(PROGRAMMED_RATE), 22050);
+    // The first block end: the handler acknowledges the card's interrupt of
+    // the format's width and the other half plays.
+    block_end();
+    EXPECT_EQ(g_sb16.irq8_pending, 0);
+    EXPECT_EQ(g_sb16.irq16_pending, 0);
+    EXPECT_EQ(data16(CURRENT_HALF), 1);
   }
 
   // A bad format changes nothing.
@@ -514,7 +583,8 @@ TEST_F(Sb16DigTest, SixteenBitBufferOnAnOddPageAndWordCount) {
   put16(BUFFER0, 0xFFF0);
   put16(BUFFER0 + 2, 0x3000);
   put16(BUFFER1, 0xFFF4);
-  api(0x401, 22050, 3);
+  api(0x401, 11025, 3);
+  EXPECT_EQ(g_sb16.sample_rate, 11025u);  // an odd low byte
   EXPECT_EQ(g_dma.channels[5].page, 0x02);
   EXPECT_EQ(g_dma.channels[5].base_address, 0xFFF8u);
   EXPECT_EQ(g_dma.channels[5].base_count, 3u);  // 8 bytes: 4 words
@@ -565,10 +635,90 @@ TEST_F(Sb16DigTest, HalvesFlipARateChangeWaitsForTheBlockEndAndAStopPausesAndRes
   EXPECT_EQ(data16(CURRENT_FORMAT), 3);
   EXPECT_EQ(data16(PLAY_STATE), 3);
 
-  // A stop cancelled before the block end keeps the output running.
+  // A stop cancelled before the block end keeps the output running: nothing
+  // is sent, the half stays.
   EXPECT_EQ(api(0x402).ax, 1);
-  EXPECT_EQ(api(0x401, 44100, 3).ax, 1);
+  EXPECT_EQ(dsp_bytes([&] { EXPECT_EQ(api(0x401, 44100, 3).ax, 1); }), std::vector<uint8_t>{});
   EXPECT_EQ(data16(PLAY_STATE), 3);
+  EXPECT_EQ(data16(CURRENT_HALF), 0);
+}
+
+// A write port whose status never clears bit 7: every byte the driver sends
+// waits 196,608 reads, asks the mixer whose interrupt it was (none is
+// pending), waits 196,608 reads again and goes out all the same. So with
+// every sending routine: the reset's version request and the detection's
+// test commands, the start and the continue of output, and the block
+// interrupt's rate change and pause. The card's ports 220h-22Fh are logged.
+TEST_F(Sb16DigTest, EveryByteToABusyWritePortGoesOutAfterTwoWaits) {
+  auto busy = [](std::initializer_list<uint8_t> bytes, std::vector<PortRun> want = {}) {
+    for (uint8_t b : bytes) {
+      want.push_back({'r', 0x22C, 0, 196608});
+      want.push_back({'w', 0x224, 0x82, 1});
+      want.push_back({'r', 0x225, 0, 1});
+      want.push_back({'r', 0x22C, 0, 196608});
+      want.push_back({'w', 0x22C, b, 1});
+    }
+    return want;
+  };
+  auto join = [](std::vector<PortRun> a, const std::vector<PortRun>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  // The block interrupt's acknowledge of the 16-bit transfer's interrupt.
+  const std::vector<PortRun> acknowledge = {{'w', 0x224, 0x82, 1}, {'r', 0x225, 0, 1}, {'r', 0x22F, 0, 1}};
+
+  mem_write16(0x0D * 4, 0x5678);
+  mem_write16(0x0D * 4 + 2, 0x1234);
+  api(0x300);
+  set_text("A220");
+  api(0x303);
+  busy_port_log().clear();
+  set_port_read_handler([](uint32_t port, uint32_t) -> std::optional<uint32_t> {
+    if (port < 0x220 || port > 0x22F) return std::nullopt;
+    log_port_access('r', port, 0);
+    if (port == 0x22C) return 0x80;  // never ready
+    return std::nullopt;
+  });
+  set_port_write_watcher([](uint32_t port, uint32_t value, uint32_t) {
+    if (port >= 0x220 && port <= 0x22F) log_port_access('w', port, value);
+  });
+
+  // 304h: reset, version request, the two version bytes, the mixer's line
+  // and channels, then the test's seven bytes.
+  ASSERT_EQ(api(0x304).ax, 0x040D);
+  std::vector<PortRun> want = {{'w', 0x226, 1, 1}, {'r', 0x226, 0, 20}, {'w', 0x226, 0, 1}, {'r', 0x22E, 0, 1},
+                               {'r', 0x22A, 0, 1}};
+  want = busy({0xE1}, want);
+  want = join(want, {{'r', 0x22E, 0, 1}, {'r', 0x22A, 0, 1}, {'r', 0x22E, 0, 1}, {'r', 0x22A, 0, 1},
+                     {'w', 0x224, 0x80, 1}, {'r', 0x225, 0, 1}, {'w', 0x224, 0x81, 1}, {'r', 0x225, 0, 1}});
+  want = busy({0x41, 0x56, 0x22, 0xB0, 0x30, 0x00, 0x00}, want);
+  ASSERT_GE(busy_port_log().size(), want.size());
+  EXPECT_TRUE(std::equal(want.begin(), want.end(), busy_port_log().begin())) << "detection";
+
+  ASSERT_EQ(api(0x305).ax, 1);
+  put16(BUFFER0, 0x0000);
+  put16(BUFFER0 + 2, 0x3000);
+  put16(BUFFER1, 0x0040);
+  busy_port_log().clear();
+  ASSERT_EQ(api(0x401, 22050, 3).ax, 1);
+  EXPECT_TRUE(busy_port_log() == busy({0x41, 0x56, 0x22, 0xB6, 0x30, 0x1F, 0x00})) << "start";
+
+  // A new rate at the block end: pause, rate, continue.
+  ASSERT_EQ(api(0x401, 11025, 3).ax, 1);
+  busy_port_log().clear();
+  block_end();
+  EXPECT_TRUE(busy_port_log() == join(acknowledge, busy({0xD5, 0x41, 0x2B, 0x11, 0xD6}))) << "rate change";
+  EXPECT_EQ(g_sb16.sample_rate, 11025u);
+
+  // A stop at the block end, then the continue.
+  ASSERT_EQ(api(0x402).ax, 1);
+  busy_port_log().clear();
+  block_end();
+  EXPECT_TRUE(busy_port_log() == join(acknowledge, busy({0xD5}))) << "stop";
+  busy_port_log().clear();
+  ASSERT_EQ(api(0x401, 22050, 3).ax, 1);
+  EXPECT_TRUE(busy_port_log() == busy({0xD6})) << "continue";
+  EXPECT_EQ(g_sb16.paused, 0);
 }
 
 TEST_F(Sb16DigTest, AnInterruptThatIsNotTheDspsChangesNothing) {
@@ -594,9 +744,9 @@ TEST_F(Sb16DigTest, ADspInterruptWhileNothingPlaysIsOnlyAcknowledged) {
   put16(RESUME_MARKER, 2);
   put16(IRQ_TEST_COUNT, 0x1234);
   g_sb16.irq16_pending = 1;
-  std::vector<std::pair<uint32_t, uint32_t>> eoi;  // writes to the two controllers' command ports
+  std::vector<std::pair<uint32_t, uint32_t>> eoi;  // writes to the two controllers' ports (masks untouched)
   set_port_write_watcher([&](uint32_t port, uint32_t value, uint32_t) {
-    if (port == 0x20 || port == 0xA0) eoi.push_back({port, value});
+    if (port == 0x20 || port == 0x21 || port == 0xA0 || port == 0xA1) eoi.push_back({port, value});
   });
   EXPECT_EQ(dsp_bytes([&] { ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1); }), std::vector<uint8_t>{});
   EXPECT_EQ(g_sb16.irq16_pending, 0);
@@ -636,8 +786,10 @@ TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
     g_sb16.irq16_pending = 1;
     g_pic.isr = c.isr;
     put16(BUSY, 0);
+    const uint8_t masks = g_pic.master_imr;
     ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
     EXPECT_EQ(g_pic.isr, c.isr_after);
+    EXPECT_EQ(g_pic.master_imr, masks);
     EXPECT_EQ(data16(CURRENT_HALF), c.half);
     EXPECT_EQ(g_sb16.irq16_pending, c.pending_after);
     EXPECT_EQ(data16(BUSY), 0);
@@ -655,27 +807,6 @@ TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
 constexpr uint16_t NEAR_RETURN = 0x0169;  // header bytes: no entry there
 
 bool near_call(uint32_t offset) { return step_driver(DRV_SEG, offset, {true, NEAR_RETURN}).returned; }
-
-// Port accesses of a call, runs of the same access counted once.
-struct PortRun {
-  char kind;  // 'r' or 'w'
-  uint32_t port, value, count;
-  bool operator==(const PortRun&) const = default;
-};
-void PrintTo(const PortRun& run, std::ostream* out) {
-  *out << run.kind << ' ' << std::hex << run.port << ' ' << run.value << std::dec << " x" << run.count;
-}
-std::vector<PortRun>& busy_port_log() {
-  static std::vector<PortRun> log;
-  return log;
-}
-void log_port_access(char kind, uint32_t port, uint32_t value) {
-  std::vector<PortRun>& log = busy_port_log();
-  if (!log.empty() && log.back().kind == kind && log.back().port == port && log.back().value == value)
-    ++log.back().count;
-  else
-    log.push_back({kind, port, value, 1});
-}
 
 void set_regs16(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx, uint16_t si) {
   // High halves that differ from the low ones.
@@ -765,6 +896,36 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          set_regs16(0x1234, 16, 0x3333, 0x4444, CONFIG_TEXT);
        },
        [] { EXPECT_EQ(reg16(EAX), 0xFFFF); }},
+      {"sb16_parse_number: lower-case a and f", 0x02A0,
+       [this] {
+         set_text("a0f");
+         set_regs16(0x1234, 16, 0x3333, 0x4444, CONFIG_TEXT);
+       },
+       [] { EXPECT_EQ(reg16(EAX), 0x0A0F); }},
+      {"sb16_parse_number: '/', just below '0', is a bad digit", 0x02A0,
+       [this] {
+         set_text("2/0");
+         set_regs16(0x1234, 16, 0x3333, 0x4444, CONFIG_TEXT);
+       },
+       [] { EXPECT_EQ(reg16(EAX), 0xFFFF); }},
+      {"sb16_parse_number: ':', just above '9', is a bad digit", 0x02A0,
+       [this] {
+         set_text("2:0");
+         set_regs16(0x1234, 16, 0x3333, 0x4444, CONFIG_TEXT);
+       },
+       [] { EXPECT_EQ(reg16(EAX), 0xFFFF); }},
+      {"sb16_parse_number: '@', just below 'A', is a bad digit", 0x02A0,
+       [this] {
+         set_text("2@0");
+         set_regs16(0x1234, 16, 0x3333, 0x4444, CONFIG_TEXT);
+       },
+       [] { EXPECT_EQ(reg16(EAX), 0xFFFF); }},
+      {"sb16_parse_number: blanks up to the end of the text", 0x02A0,
+       [this] {
+         set_text(std::string("  \0 5", 5));
+         set_regs16(0x1234, 16, 0x3333, 0x4444, CONFIG_TEXT);
+       },
+       [] { EXPECT_EQ(reg16(EAX), 0xFFFF); }},
       {"sb16_hook_irq: line 10 through vector 72h and the cascade", 0x0328,
        [] {
          mem_write16(0x72 * 4, 0x5678);
@@ -783,6 +944,76 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          EXPECT_EQ(reg16(EBX), 0x5678);
          EXPECT_EQ(reg16(ECX), 0x1234);
          EXPECT_EQ(g_cpu.if_flag, 1u);
+       }},
+      {"sb16_hook_irq: line 8 through vector 70h and the cascade", 0x0328,
+       [] {
+         mem_write16(0x70 * 4, 0x5678);
+         mem_write16(0x70 * 4 + 2, 0x1234);
+         mem_write16(0x10 * 4, 0x1111);
+         g_pic.master_imr = 0xFF;
+         g_pic.slave_imr = 0xFF;
+         set_eflags(0x0202);
+         set_regs16(8, 0x1111, 0x2222, 0x0682, 0x5555);
+       },
+       [] {
+         EXPECT_EQ(mem_read16(0x70 * 4), 0x0682);
+         EXPECT_EQ(mem_read16(0x70 * 4 + 2), DRV_SEG);
+         EXPECT_EQ(mem_read16(0x10 * 4), 0x1111);
+         EXPECT_EQ(g_pic.master_imr, 0xFB);
+         EXPECT_EQ(g_pic.slave_imr, 0xFE);
+         EXPECT_EQ(reg16(EBX), 0x5678);
+       }},
+      {"sb16_hook_irq: line 7 through vector 0Fh, the master alone", 0x0328,
+       [] {
+         mem_write16(0x0F * 4, 0x5678);
+         mem_write16(0x0F * 4 + 2, 0x1234);
+         mem_write16(0x6F * 4, 0x1111);
+         g_pic.master_imr = 0xFF;
+         g_pic.slave_imr = 0xFF;
+         set_eflags(0x0202);
+         set_regs16(7, 0x1111, 0x2222, 0x0682, 0x5555);
+       },
+       [] {
+         EXPECT_EQ(mem_read16(0x0F * 4), 0x0682);
+         EXPECT_EQ(mem_read16(0x0F * 4 + 2), DRV_SEG);
+         EXPECT_EQ(mem_read16(0x6F * 4), 0x1111);
+         EXPECT_EQ(g_pic.master_imr, 0x7F);
+         EXPECT_EQ(g_pic.slave_imr, 0xFF);
+         EXPECT_EQ(reg16(EBX), 0x5678);
+       }},
+      {"sb16_unhook_irq: line 8 through vector 70h and the cascade", 0x038D,
+       [] {
+         mem_write16(0x70 * 4, 0x0682);
+         mem_write16(0x70 * 4 + 2, DRV_SEG);
+         mem_write16(0x10 * 4, 0x1111);
+         g_pic.master_imr = 0x00;
+         g_pic.slave_imr = 0x00;
+         set_eflags(0x0202);
+         set_regs16(8, 0x5678, 0x1234, 0xFFFF, 0x5555);
+       },
+       [] {
+         EXPECT_EQ(mem_read16(0x70 * 4), 0x5678);
+         EXPECT_EQ(mem_read16(0x70 * 4 + 2), 0x1234);
+         EXPECT_EQ(mem_read16(0x10 * 4), 0x1111);
+         EXPECT_EQ(g_pic.master_imr, 0x04);
+         EXPECT_EQ(g_pic.slave_imr, 0x01);
+       }},
+      {"sb16_unhook_irq: line 7 through vector 0Fh, the master alone", 0x038D,
+       [] {
+         mem_write16(0x0F * 4, 0x0682);
+         mem_write16(0x0F * 4 + 2, DRV_SEG);
+         mem_write16(0x6F * 4, 0x1111);
+         g_pic.master_imr = 0x00;
+         g_pic.slave_imr = 0x00;
+         set_eflags(0x0202);
+         set_regs16(7, 0x5678, 0x1234, 0xFFFF, 0x5555);
+       },
+       [] {
+         EXPECT_EQ(mem_read16(0x0F * 4), 0x5678);
+         EXPECT_EQ(mem_read16(0x0F * 4 + 2), 0x1234);
+         EXPECT_EQ(mem_read16(0x6F * 4), 0x1111);
+         EXPECT_EQ(g_pic.master_imr, 0x80);
+         EXPECT_EQ(g_pic.slave_imr, 0x00);
        }},
       {"sb16_unhook_irq: line 10's bits back, the others as they are now", 0x038D,
        [] {
@@ -862,13 +1093,22 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          EXPECT_EQ(carry(), 0u);
          EXPECT_EQ(g_sb16.read_index, 1u);
        }},
-      {"sb16_dsp_read: nothing to read, CF set", 0x05EF,
+      {"sb16_dsp_read: nothing to read in 65,536 status reads, CF set", 0x05EF,
        [card_ports] {
          card_ports();
          g_sb16.write_index = g_sb16.read_index = 0;
          set_eflags(0x0202);
+         busy_port_log().clear();
+         set_port_read_handler([](uint32_t port, uint32_t) -> std::optional<uint32_t> {
+           log_port_access('r', port, 0);
+           return std::nullopt;
+         });
        },
-       [] { EXPECT_EQ(carry(), 1u); }},
+       [] {
+         set_port_read_handler({});
+         EXPECT_EQ(carry(), 1u);
+         EXPECT_EQ(busy_port_log(), (std::vector<PortRun>{{'r', 0x22E, 0, 65536}}));
+       }},
       {"sb16_dsp_reset: the card answers, its version stored", 0x060B,
        [card_ports] {
          card_ports();
@@ -926,6 +1166,18 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          set_eflags(0x0203);
        },
        [] { EXPECT_EQ(carry(), 0u); }},
+      {"sb16_dsp_acknowledge: a DSP before 4.00 reads the status port, whatever is pending", 0x064B,
+       [card_ports] {
+         card_ports();
+         put16(DSP_VERSION, 0x0302);
+         g_sb16.irq8_pending = 0;
+         g_sb16.irq16_pending = 1;
+         set_eflags(0x0202);
+       },
+       [] {
+         EXPECT_EQ(carry(), 1u);
+         EXPECT_EQ(g_sb16.irq16_pending, 1);
+       }},
       {"sb16_dsp_acknowledge: a DSP before 4.00 reads the status port", 0x064B,
        [card_ports] {
          card_ports();
@@ -953,13 +1205,13 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
       {"sb16_write_voice_volume: AL to 32h, AH to 33h, the low three bits kept", 0x0759,
        [card_ports] {
          card_ports();
-         g_sb16.mixer[0x32] = 0x0D;
+         g_sb16.mixer[0x32] = 0x0C;
          g_sb16.mixer[0x33] = 0xF2;
          g_sb16.mixer[0x34] = 0x66;
          set_regs16(0x2C93, 0x1111, 0x2222, 0x3333, 0x5555);
        },
        [] {
-         EXPECT_EQ(g_sb16.mixer[0x32], 0x95);
+         EXPECT_EQ(g_sb16.mixer[0x32], 0x94);  // AL's bit 0 is not among the five
          EXPECT_EQ(g_sb16.mixer[0x33], 0x2A);
          EXPECT_EQ(g_sb16.mixer[0x34], 0x66);
        }},
