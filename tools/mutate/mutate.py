@@ -25,7 +25,6 @@ import hashlib
 import math
 import os
 import re
-import resource
 import select
 import shutil
 import signal
@@ -75,27 +74,16 @@ def _on_signal(signum, _frame):
     os._exit(128 + signum)
 
 
-def run_child(args, env, timeout, cwd=None, cpu=None):
+def run_child(args, env, timeout, cwd=None):
     """Runs a program in a process group of its own; (exit code, or minus the
-    signal that ended it, or 'timeout', and the output). With cpu, the child
-    may use that many seconds of processor time (RLIMIT_CPU: SIGXCPU, then
-    SIGKILL), and timeout is its wall limit."""
+    signal that ended it, or 'timeout', and the output). A slip's runs go
+    through a Server instead, which sets their limit of processor time."""
     if _stopping.is_set():
         raise KeyboardInterrupt
-    # No preexec_fn: with one, Python forks its whole (large) process for
-    # every child instead of spawning it. The limit is set on the started
-    # child instead; it counts the processor time the child used from its
-    # start, and the processes a test forks later inherit it.
     child = subprocess.Popen(args, env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                              start_new_session=True)
     with _children_lock:
         _children.add(child)
-    if cpu is not None:
-        seconds = max(1, int(math.ceil(cpu)))
-        try:
-            resource.prlimit(child.pid, resource.RLIMIT_CPU, (seconds, seconds + 2))
-        except ProcessLookupError:
-            pass  # it has ended already
     try:
         out, _ = child.communicate(timeout=timeout)
         code = child.returncode

@@ -1,6 +1,6 @@
 """Survivors judged by a rule instead of a line each: sites that a given use
 of a helper can never run, proved from the helper's own shape. `mutate.py`
-adds what `judge(sites)` returns to the judged tables (as the table
+adds what `judge(sites, root)` returns to the judged tables (as the table
 `by_rule.py`).
 
 The one rule: the traced entries of the sound library (units 32 and 33) run
@@ -20,7 +20,7 @@ import re
 
 TRACED = "translated/startup/traced_entry.h"
 USE = re.compile(r"\btraced_step\(\s*\w+\s*,\s*(\d+)\s*\)")
-FUNCTION = re.compile(r"^(?:inline|constexpr|static)\b[^(]*?\b(\w+)\s*\(")
+STEP = re.compile(r"^inline\b[^(]*\btraced_step\s*\(")
 CASE = re.compile(r"^\s*(?:case\s+(\d+)\s*:|default\s*:)")
 
 
@@ -29,19 +29,12 @@ def _shape(root):
     first line, last line)]."""
     with open(os.path.join(root, TRACED)) as f:
         lines = f.read().split("\n")
-    functions = {}
-    name, first, depth = None, 0, 0
-    for n, text in enumerate(lines, 1):
-        if name is None:
-            m = FUNCTION.match(text)
-            if m and "{" in text:
-                name, first, depth = m.group(1), n, 0
-        if name is not None:
-            depth += text.count("{") - text.count("}")
-            if depth == 0 and "}" in text:
-                functions[name] = (first, n)
-                name = None
-    start, end = functions["traced_step"]
+    start = next(n for n, text in enumerate(lines, 1) if STEP.match(text))
+    depth, end = 0, start
+    for end in range(start, len(lines) + 1):
+        depth += lines[end - 1].count("{") - lines[end - 1].count("}")
+        if depth == 0 and "}" in lines[end - 1]:
+            break
     blocks = []
     for n in range(start, end + 1):
         m = CASE.match(lines[n - 1])
