@@ -271,13 +271,33 @@ void call_check_transfer(uint32_t eip) {
   if (open_calls.empty()) return;
   const uint32_t ss = g_cpu.seg_base[SEG_SS];
   // A RET: the return address just below ESP; after a RET n, n bytes lower.
+  // A routine's own run must come back with ESP just above its return
+  // address, plus what its RET n releases; a stub's is the test's affair.
   const uint32_t top = ss + g_cpu.regs[ESP] - 4;
-  if (arrive(top, CALL_ON_ESP, eip)) return;
-  for (auto it = open_calls.lower_bound(top - MAX_RELEASED); it != open_calls.end() && it->first < top; ++it) {
-    if (it->second.stack == CALL_ON_ESP && it->second.return_eip == eip) {
-      arrive(it->first, CALL_ON_ESP, eip);
-      return;
+  const auto exact = open_calls.find(top);
+  if (exact != open_calls.end() && exact->second.stack == CALL_ON_ESP && exact->second.return_eip == eip &&
+      (exact->second.stubbed || harness_routine_releases(exact->second.target) == 0)) {
+    arrive(top, CALL_ON_ESP, eip);
+    return;
+  }
+  for (auto it = open_calls.lower_bound(top - MAX_RELEASED);
+       it != open_calls.end() && it->first <= top + MAX_RELEASED; ++it) {
+    if (it->second.stack != CALL_ON_ESP || it->second.return_eip != eip) continue;
+    const OpenCall& call = it->second;
+    if (!call.stubbed) {
+      const uint32_t released = top - it->first;
+      const int32_t releases = harness_routine_releases(call.target);
+      if (releases != ROUTINE_NEVER_RETURNS && released != static_cast<uint32_t>(releases)) {
+        ADD_FAILURE() << "routine " << routine_name(call.target) << " came back to its caller's return address "
+                      << hex8(eip) << " with ESP " << static_cast<int32_t>(released - releases)
+                      << " bytes off: its RET releases " << releases << " bytes of arguments, in test "
+                      << current_test();
+      }
+    } else if (it->first > top) {
+      continue;  // a stub that released too little is its test's affair
     }
+    arrive(it->first, CALL_ON_ESP, eip);
+    return;
   }
   // A return through the EBP stack: its return address just below EBP.
   arrive(ss + g_cpu.regs[EBP] - 4, CALL_ON_EBP, eip);

@@ -137,6 +137,7 @@ void harness_reset() {
   devices_reset();
   dispatch_reset();
   g_runtime_hooks = RuntimeHooks{};
+  harness_forget_declared_releases();
   g_cpu.stop_flag.store(0, std::memory_order_relaxed);
   g_cpu.last_fault = 0;
   g_cpu.far_cs = g_cpu.far_ip = g_cpu.far_chain = 0;
@@ -263,6 +264,14 @@ bool harness_call(uint32_t address, uint64_t budget) {
   // The routine is back at the sentinel: every register its row keeps must
   // hold what it held at the call (ESP: the sentinel is popped again).
   if (keep_check_opt_out() != nullptr) return true;
+  // ESP just above the popped sentinel, plus what the routine's RET n releases.
+  const int32_t releases = harness_routine_releases(address);
+  StubContract stubbed;
+  if (releases != ROUTINE_NEVER_RETURNS && !harness_stub_contract(address, &stubbed) &&
+      g_cpu.regs[ESP] != before[ESP] + static_cast<uint32_t>(releases)) {
+    ADD_FAILURE() << "routine " << hex_text(address, 8) << "h came back with ESP " << hex_text(g_cpu.regs[ESP], 8)
+                  << "h where its RET leaves " << hex_text(before[ESP] + static_cast<uint32_t>(releases), 8) << "h";
+  }
   call_check_returned(address, HARNESS_SENTINEL_EIP, before, harness_routine_contract(address).keeps);
   return true;
 }

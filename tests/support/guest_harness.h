@@ -64,6 +64,15 @@ constexpr uint8_t stub_regs(std::initializer_list<GuestReg> regs) {
 StubContract harness_routine_contract(uint32_t address);
 // Whether the table has a row for the routine at address.
 bool harness_routine_listed(uint32_t address);
+// The bytes of stack arguments the routine at address removes with its RET n
+// (0 for every routine that leaves them to its caller), or
+// ROUTINE_NEVER_RETURNS for one that does not come back through its RET (a
+// test's stand-in brings it back with the stack where it stands).
+constexpr int32_t ROUTINE_NEVER_RETURNS = -1;
+int32_t harness_routine_releases(uint32_t address);
+// Gives a made-up routine of a test its RET n until the next harness_reset.
+void harness_declare_releases(uint32_t address, int32_t bytes);
+void harness_forget_declared_releases();
 
 // The registers a routine is entered with as its inputs
 // (tests/support/routine_inputs.cpp): `always`, and `conditional` only while

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -5224,3 +5225,33 @@ StubContract harness_routine_contract(uint32_t address) {
 }
 
 bool harness_routine_listed(uint32_t address) { return find_row(address) != nullptr; }
+
+namespace {
+// Made-up routines of the harness's own tests, by address.
+std::map<uint32_t, int32_t> declared_releases;
+}  // namespace
+
+void harness_declare_releases(uint32_t address, int32_t bytes) { declared_releases[address] = bytes; }
+void harness_forget_declared_releases() { declared_releases.clear(); }
+
+int32_t harness_routine_releases(uint32_t address) {
+  if (const auto it = declared_releases.find(address); it != declared_releases.end()) return it->second;
+  // Every routine returns with a plain near RET (the caller removes any stack
+  // arguments) but these, which remove their own or never come back through
+  // their RET.
+  switch (address) {
+    case 0x004002a8u: return 8;  // decode_lzw_image: y and the colour offset
+    case 0x0042ca70u: return 4;  // rtl_dos_read: the count's address
+    case 0x0042ca9au: return 4;  // rtl_dos_write: the same argument as rtl_dos_read
+    case 0x0042eb85u: return 4;  // rtl_open_stream: the stream
+    case 0x0041d59fu:            // scheduler_next: goes on on the next process's stack
+    case 0x004276b4u:            // distance_image_process: a process, never returns
+    case 0x00427784u:            // watch_action_303_process: a process, never returns
+    case 0x0042cac3u:            // rtl_exit: ends the program
+    case 0x0042cadbu:            // rtl_exit_quick: ends the program
+    case 0x0042cf89u:            // rtl_fatal_exit: ends the program
+    case 0x00435c9cu:            // rtl_call_main: moves to the program's stack, ends through the exit
+      return ROUTINE_NEVER_RETURNS;
+    default: return 0;
+  }
+}

@@ -20,6 +20,7 @@ class HarnessTest : public ::testing::Test {
   void SetUp() override {
     harness_reset();
     harness_add_unit(TEST_UNIT_FIRST, TEST_UNIT_END, test_unit_entry);
+    harness_declare_releases(TEST_CALL_UNIT_5, 4);  // its RET 4 drops the argument
   }
 };
 
@@ -242,6 +243,23 @@ TEST_F(HarnessTest, CallsInsideTheCalledRoutineAreCheckedAgainstTheirRows) {
   guest_push32(21);
   EXPECT_TRUE(harness_call(TEST_CALL_UNIT_5));
   EXPECT_EQ(harness_reg(EBP), harness_start_reg(EBP));
+}
+
+// The stack comes back as the routine's RET leaves it: the routine the test
+// calls must drop exactly the arguments it removes, and so must each routine
+// it calls (the screen fill, given a RET 4 here, returns with a plain RET).
+TEST_F(HarnessTest, RoutinesComeBackWithTheStackTheirRetLeaves) {
+  harness_add_unit(TEST_UNIT_5_TARGET, TEST_UNIT_5_TARGET + 1, fill_keeping_ebp);
+  harness_declare_releases(TEST_CALL_UNIT_5, 0);
+  guest_push32(21);
+  EXPECT_NONFATAL_FAILURE(harness_call(TEST_CALL_UNIT_5), "came back with ESP");
+  harness_declare_releases(TEST_CALL_UNIT_5, 4);
+  harness_declare_releases(0x00406D71u, 4);
+  harness_set_reg(EBP, harness_start_reg(EBP));
+  guest_push32(21);
+  EXPECT_NONFATAL_FAILURE(harness_call(TEST_CALL_UNIT_5),
+                          "fill_screen_320x200 (00406D71h) came back to its caller's return address 00380049h with "
+                          "ESP -4 bytes off: its RET releases 4 bytes of arguments");
 }
 
 TEST_F(HarnessTest, ExhaustedBudgetFailsInsteadOfHanging) {
