@@ -25,6 +25,7 @@ struct OpenCall {
   uint32_t return_eip;
   CallStack stack;
   bool stubbed;      // a test's stub stands for the routine
+  bool listed;       // it has a row (or is a stub): its registers are tallied
   uint8_t keeps;     // what its row (or the stub's contract) keeps, the stack register aside
   uint32_t regs[8];  // at the call
 };
@@ -88,9 +89,11 @@ void close_call(const OpenCall& call) {
   // The stack that held the return address is back by the arrival's own
   // test; the tally leaves it out.
   const int stack_reg = call.stack == CALL_ON_ESP ? ESP : EBP;
-  calls_checked += 1;
-  routines_checked.insert(call.target);
-  if (!call.stubbed) {
+  if (call.listed) {
+    calls_checked += 1;
+    routines_checked.insert(call.target);
+  }
+  if (!call.stubbed && call.listed) {
     RoutineTally& tally = tallies[call.target];
     tally.calls += 1;
     tally.always_kept &= static_cast<uint8_t>(kept & ~(1u << stack_reg));
@@ -224,7 +227,7 @@ void poison_check_access(uint32_t address) {
 }
 
 void call_check_returned(uint32_t routine, uint32_t return_eip, const uint32_t* regs_at_call, uint8_t keeps) {
-  OpenCall call{routine, return_eip, CALL_ON_ESP, false, static_cast<uint8_t>(keeps & ~(1u << ESP)), {}};
+  OpenCall call{routine, return_eip, CALL_ON_ESP, false, true, static_cast<uint8_t>(keeps & ~(1u << ESP)), {}};
   StubContract contract;
   call.stubbed = harness_stub_contract(routine, &contract);
   std::copy(regs_at_call, regs_at_call + 8, call.regs);
@@ -235,10 +238,9 @@ void call_check_returned(uint32_t routine, uint32_t return_eip, const uint32_t* 
 void call_check_call(uint32_t target, CallStack stack) {
   StubContract contract;
   const bool stubbed = harness_stub_contract(target, &contract);
-  if (!stubbed) {
-    if (!harness_routine_listed(target)) return;
-    contract = harness_routine_contract(target);
-  }
+  // A routine without a row keeps nothing, but comes back with its stack.
+  const bool listed = stubbed || harness_routine_listed(target);
+  if (!stubbed) contract = harness_routine_contract(target);
   const int stack_reg = stack == CALL_ON_ESP ? ESP : EBP;
   const uint32_t slot = g_cpu.seg_base[SEG_SS] + g_cpu.regs[stack_reg];
   OpenCall& call = open_calls[slot];
@@ -246,6 +248,7 @@ void call_check_call(uint32_t target, CallStack stack) {
   call.return_eip = mem_read32(slot);
   call.stack = stack;
   call.stubbed = stubbed;
+  call.listed = listed;
   call.keeps = static_cast<uint8_t>(contract.keeps & ~(1u << ESP) & ~(1u << stack_reg));
   for (int reg = EAX; reg <= EDI; ++reg) call.regs[reg] = g_cpu.regs[reg];
 }

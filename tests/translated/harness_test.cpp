@@ -3,6 +3,7 @@
 #include "runtime/dispatch.h"
 #include "support/guest_harness.h"
 #include "support/stop_seam.h"
+#include "support/test_env.h"
 #include "tests/translated/test_unit.h"
 
 #include <gtest/gtest-spi.h>
@@ -340,11 +341,13 @@ TEST_F(HarnessTest, TimerThreadBreaksGuestLoops) {
   EXPECT_EXIT(
       {
         if (!start_timer_thread()) std::exit(2);
+        // A stop comes within a tick of host time; the bound is generous and
+        // counts only the time the host gave (a missed stop never returns).
+        HostShare host;
         for (int i = 0; i < 20; ++i) {
-          const double start = runtime_ms();
+          const double start = host.wall_ms();
           if (dispatch_step(TEST_SPIN) != TEST_SPIN) std::exit(3);
-          // Generous: a loaded machine may deschedule us; a missed stop never returns.
-          if (runtime_ms() - start > 1000.0) std::exit(4);
+          if ((host.wall_ms() - start) * host.share() > 1000.0) std::exit(4);
         }
         std::exit(0);
       },
