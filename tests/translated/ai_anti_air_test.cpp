@@ -76,7 +76,7 @@ class AiAntiAirTest : public AiTest {
 // The opponent jumps in; the landing point decides, seen from the way the
 // fighter faces.
 TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
-  plant_level_word(CHANCE_ANTI_AIR, 1000);
+  plant_this_level_word(CHANCE_ANTI_AIR, 1000);
   struct Case {
     bool mirrored;
     int32_t landing;  // relative to the fighter's own x
@@ -103,6 +103,7 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
       {false, -0x18, true, JS, 0},
       {false, -0x19, true, SEQ_39H, FIGHTER_PLAY_SCRIPT7, 0x3E, OBJECT_CHAIN_FACE_OPPONENT},
       {true, 0x18, false, SEQ_HIGH, FIGHTER_PLAY_SCRIPT7, 1, 0x12345},
+      {true, 1, false, SEQ_HIGH, FIGHTER_PLAY_SCRIPT7, 1, 0x12345},
       {true, 0x19, false, SEQ_39H, FIGHTER_PLAY_SCRIPT7, 0x3E, OBJECT_CHAIN_FACE_OPPONENT},
       {true, 0x32, false, SEQ_39H, FIGHTER_PLAY_SCRIPT7, 0x3E, OBJECT_CHAIN_FACE_OPPONENT},
   };
@@ -110,7 +111,7 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
     SCOPED_TRACE(testing::Message() << "mirrored " << c.mirrored << " landing " << c.landing << " near jump "
                                     << c.near_jump);
     harness_plant16(P1_OBJECT + 0x1C, c.mirrored ? MIRRORED | 0x0101u : 0x0101u);
-    plant_level_word(CHANCE_NEAR_JUMP, c.near_jump ? -3 : 0);
+    plant_this_level_word(CHANCE_NEAR_JUMP, c.near_jump ? -3 : 0);
     harness_plant32(AUX_REG_5C, 0xFFFF0099u);  // the limits are set in full
     harness_plant32(ENGINE_TEMP_4C, 0x12345);
     jump_landing_at(OWN_X + c.landing);
@@ -130,7 +131,7 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
   // Behind and near, the opponent still in the air for two ticks: the fighter
   // turns to it after each tick's sleep.
   harness_plant16(P1_OBJECT + 0x1C, 0x0101u);
-  plant_level_word(CHANCE_NEAR_JUMP, 0);
+  plant_this_level_word(CHANCE_NEAR_JUMP, 0);
   jump_landing_at(OWN_X - 1);
   cf_queue[OPPONENT_IS_AIRBORNE] = {true, true, false};
   sleeps = 0;
@@ -146,16 +147,25 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 0xFFDCu);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0x1000Eu);
   EXPECT_EQ(count_calls(OBJECT_STOP), 0);
+  // A fighter left of x 0, the landing point 30 pixels to its right: the
+  // positions compare as signed numbers, so that point is ahead of a fighter
+  // facing right and behind one facing left.
+  anchors[P1_OBJECT] = {-10, 150};
+  jump_landing_at(20);
+  EXPECT_EQ(run_reaction(), S25);
+  harness_plant16(P1_OBJECT + 0x1C, MIRRORED | 0x0101u);
+  EXPECT_EQ(run_reaction(), SEQ_39H);
+  harness_plant16(P1_OBJECT + 0x1C, 0x0101u);
   anchors[P1_OBJECT] = {OWN_X, 150};
   // A missed chance of its level: no anti-air answer at all.
-  plant_level_word(CHANCE_ANTI_AIR, 0);
+  plant_this_level_word(CHANCE_ANTI_AIR, 0);
   jump_landing_at(OWN_X);
   EXPECT_EQ(run_reaction(), RR);
   EXPECT_EQ(count_calls(OBJECT_STOP), 0);
 }
 
 TEST_F(AiAntiAirTest, FarLandingAheadEndsWithScript10AndBehindWatchesFacing) {
-  plant_level_word(CHANCE_ANTI_AIR, 1000);
+  plant_this_level_word(CHANCE_ANTI_AIR, 1000);
   jump_landing_at(OWN_X + 0x30);
   ASSERT_EQ(run_reaction(), MAIN);
   EXPECT_EQ(sequence({FIGHTER_PLAY_SCRIPT7, OBJECT_CHAIN_FACE_OPPONENT, FIGHTER_PLAY_SCRIPT10_WITH_SOUND}),
@@ -168,7 +178,7 @@ TEST_F(AiAntiAirTest, FarLandingAheadEndsWithScript10AndBehindWatchesFacing) {
 }
 
 TEST_F(AiAntiAirTest, NearAheadReactsEachTickUntilTheOpponentLandsThenTheCheckStep) {
-  plant_level_word(CHANCE_ANTI_AIR, 1000);
+  plant_this_level_word(CHANCE_ANTI_AIR, 1000);
   jump_landing_at(OWN_X + 4);
   cf_queue[OPPONENT_IS_AIRBORNE] = {true, true, false};  // lands at the third tick
   harness_plant32(REACTION_TABLE + 4 * 1, 0);  // no reaction to 1xxh: the dispatcher only remembers the word
@@ -195,7 +205,7 @@ TEST_F(AiAntiAirTest, NearAheadReactsEachTickUntilTheOpponentLandsThenTheCheckSt
 
 // The opponent does not come toward the fighter.
 TEST_F(AiAntiAirTest, OpponentNotComingStandsUntilItFallsOrJumpsOrLetsGo) {
-  plant_level_word(CHANCE_ANTI_AIR, 0);
+  plant_this_level_word(CHANCE_ANTI_AIR, 0);
   harness_plant32(P2_OBJECT + 0x08, 0x10000u);  // moving right, away from a fighter on its left
   EXPECT_EQ(run_reaction(), RR);
   // Level with the fighter and moving off to the left: not coming, yet
@@ -206,7 +216,7 @@ TEST_F(AiAntiAirTest, OpponentNotComingStandsUntilItFallsOrJumpsOrLetsGo) {
   stub(OBJECT_LEFT_OF_OPPONENT, [] { set_eflags((materialize_eflags() & ~CF) | ZF); }, level);
   harness_plant32(P2_OBJECT + 0x08, 0xFFFF0000u);
   distance = 0x80;
-  plant_level_word(CHANCE_STAND, -1);
+  plant_this_level_word(CHANCE_STAND, -1);
   EXPECT_EQ(run_reaction(), RR);
   EXPECT_EQ(count_calls(OBJECT_STOP), 0);
   stub(OBJECT_LEFT_OF_OPPONENT, [this] { set_cf(left_of_opponent); });
@@ -218,19 +228,19 @@ TEST_F(AiAntiAirTest, OpponentNotComingStandsUntilItFallsOrJumpsOrLetsGo) {
   } cases[] = {{0xB4, 1000, RR}, {0xB3, 0, RR}, {0xB3, -1, KM}, {0x61, 1000, KM}, {0x60, 1000, JS}, {0, -8, JS}};
   for (const Case& c : cases) {
     distance = c.distance;
-    plant_level_word(CHANCE_STAND, c.chance);
+    plant_this_level_word(CHANCE_STAND, c.chance);
     EXPECT_EQ(run_reaction(), c.end) << std::hex << c.distance;
   }
   // Standing: one tick at a time while the opponent still rises, then a
   // pause of 6 for kind 4 before the kind's move.
   distance = 0x80;
-  plant_level_word(CHANCE_STAND, 1000);
+  plant_this_level_word(CHANCE_STAND, 1000);
   for (bool kind4 : {false, true}) {
     cf_answer[OBJECT_KIND_IS] = kind4;
     sleeps = 0;
     harness_plant32(P2_OBJECT + 0x0C, 0xFFFF8000u);
-    on_sleep = [](int n) {
-      if (n == 3) mem_write32(P2_OBJECT + 0x0C, 0);
+    on_sleep = [kind4](int n) {  // at the third tick it comes down: its y speed no longer negative
+      if (n == 3) mem_write32(P2_OBJECT + 0x0C, kind4 ? 0 : 0x00018001u);
     };
     ASSERT_EQ(run_reaction(), KM);
     EXPECT_EQ(sequence({OBJECT_STOP, FIGHTER_START_STANCE}), (std::vector<uint32_t>{OBJECT_STOP, FIGHTER_START_STANCE}));

@@ -115,6 +115,13 @@ class AiTest : public FighterTest {
   static void plant_level_word(uint32_t table, int16_t word) {
     for (uint32_t i = 0; i < 10; ++i) harness_plant16(table + 2 * i, static_cast<uint16_t>(word));
   }
+  // word for the level in play (level_index), `others` for the nine other levels: a
+  // routine that reads another level's word, or another table, gets `others`.
+  static void plant_this_level_word(uint32_t table, int16_t word, int16_t others = 0) {
+    const uint32_t level = mem_read32(LEVEL_INDEX);
+    for (uint32_t i = 0; i < 10; ++i)
+      harness_plant16(table + 2 * i, static_cast<uint16_t>(i == level ? word : others));
+  }
 
   std::map<uint32_t, bool> cf_answer;
   std::map<uint32_t, std::vector<bool>> cf_queue;

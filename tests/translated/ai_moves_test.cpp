@@ -70,6 +70,8 @@ TEST_F(AiLandingTest, RealFlightsLandWhereAnUnboundedRunSays) {
       {10, 150, 150, 0x8000u, 0xFFFFF000u, 0x3000u},      // a hop
       {10, 150, 150, 0xFFFCCCCDu, 0xFFF83000u, 0x6400u},  // lands left of x 0: a logical shift
       {100, 250, 300, 0x33333u, 0xFFF83000u, 0x6400u},    // a ground line past 255
+      {100, 10, 150, 0x33333u, 0xFFF83000u, 0x6400u},     // from high up, over the top (y < 0) and down
+      {300, 149, 150, 0x10000u, 0xFFFFu, 0},              // 1/65536 above the ground after one step
   };
   for (const Flight& f : flights) {
     SCOPED_TRACE(f.x);
@@ -184,10 +186,11 @@ TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {
   EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
   // Without a routine nothing is called; a descent within the height ends it.
   harness_plant32(ENGINE_TEMP_4C, 0);
-  harness_plant32(P2_OBJECT + 0x0C, 0x10000u);
+  harness_plant32(P2_OBJECT + 0x0C, 0x10001u);  // coming down: a y speed that is not negative
   anchors[P2_OBJECT] = {200, 100};  // 50 above the ground line 150
   on_sleep = [this](int n) {
-    if (n == 3) anchors[P2_OBJECT] = {200, 110};  // 40 above
+    if (n == 2) anchors[P2_OBJECT] = {200, 109};  // 41 above: not yet within 40
+    if (n == 3) anchors[P2_OBJECT] = {200, 111};  // 39 above
   };
   sleeps = 0;
   ASSERT_TRUE(ebp_call(WAIT_FOR_OPPONENT_DESCENT));
@@ -312,7 +315,7 @@ TEST_F(AiTest, KindMoveLowersTheCounterToZeroAndLeavesForTheKindsRoutine) {
   harness_plant32(P1_OBJECT + 0x48, 2);
   harness_plant32(0x0050F2B4u + 2 * 4, ROUTINE);
   harness_plant32(INPUT_DATA + 0x18, 4321);
-  for (uint16_t counter : {0x0100, 2, 1, 0}) {  // a word counter
+  for (uint16_t counter : {0x0201, 0x0100, 2, 1, 0}) {  // a word counter
     harness_plant16(P1_PROCESS + 0x68, counter);
     calls.clear();
     use_process(P1_PROCESS, P1_OBJECT);  // the kind's routine took the process over
@@ -450,7 +453,7 @@ TEST_F(AiTest, AbortChecksDropTwoDwordsAndEmptyTheDataStack) {
 TEST_F(AiTest, ThrowEmptiesTheDataStackAndLowersTheThrowsUntested) {
   end_at(AI_FIGHTER_MAIN);
   harness_plant32(INPUT_DATA + 0x18, 0x00012345u);
-  for (uint16_t throws : {3, 0}) {
+  for (uint16_t throws : {3, 0, 0x0100}) {  // a word count
     harness_plant16(P1_PROCESS + 0x28, throws);
     use_process(P1_PROCESS, P1_OBJECT);  // the run before ended in ai_fighter_main, which hands nothing back
     harness_set_reg(EBP, P1_PROCESS + 0x90);
@@ -530,8 +533,9 @@ TEST_F(AiTest, JumpAwayFliesAwayFromTheOpponent) {
 
 TEST_F(AiTest, JumpTowardOpponentHandsItsFlightToTheFallLoop) {
   end_at(AI_FIGHTER_MAIN);
-  for (uint16_t flags : {0x0000, 0x0010}) {
+  for (uint16_t flags : {0x0000, 0x0010, 0x70EF, 0x70FF}) {  // only flag 10h, mirrored, counts
     SCOPED_TRACE(flags);
+    const bool mirrored = (flags & 0x10) != 0;
     harness_plant16(P1_OBJECT + 0x1C, flags);
     use_process(P1_PROCESS, P1_OBJECT);  // the run before ended in ai_fighter_main, which hands nothing back
     std::vector<uint32_t> scripts;
@@ -541,9 +545,10 @@ TEST_F(AiTest, JumpTowardOpponentHandsItsFlightToTheFallLoop) {
     });
     harness_plant32(SCRIPT_REG, 0xFFFFFFFFu);
     harness_plant32(AUX_REG_58, 0xFFFFFFFFu);
+    harness_plant32(ENGINE_TEMP_4C, 0x00617FE0u);  // scratch holding an address: the tick routine is set whole
     calls.clear();
     ASSERT_TRUE(run(AI_JUMP_TOWARD_OPPONENT));
-    EXPECT_EQ(scripts, (std::vector<uint32_t>{flags ? 0x0Eu : 0x0Fu, 0x29u}));
+    EXPECT_EQ(scripts, (std::vector<uint32_t>{mirrored ? 0x0Eu : 0x0Fu, 0x29u}));
     EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), 1);
     ASSERT_EQ(count_calls(SCRIPT_RUN), 1);  // the take-off at 3 ticks per image
     EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 3u);
@@ -625,6 +630,7 @@ TEST_F(AiTest, PlayScriptWithReactionsMarksThePaletteOnce) {
   constexpr uint32_t PLAY_WITH_REACTIONS = 0x0040989Fu, SET_PALETTE_MARKED = 0x004193D6u;
   constexpr uint32_t SCRIPT = 0x00607100u;
   stub(SET_PALETTE_MARKED, [] { harness_plant8(P1_PROCESS + 0x54, mem_read8(P1_PROCESS + 0x54) | 0x20); });
+  harness_plant8(P1_PROCESS + 0x54, 0x15);  // other flags of the record: only flag 20h tells a marked palette
   end_at(FIGHTER_IDLE);
   for (uint32_t i = 0; i < 4; ++i) harness_plant32(SCRIPT + 4 * i, i < 3 ? 0x00010000u : 0);  // images, then the end
   harness_plant32(SCRIPT_REG, SCRIPT);
@@ -637,7 +643,7 @@ TEST_F(AiTest, PlayScriptWithReactionsMarksThePaletteOnce) {
   EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 4u);
   EXPECT_EQ(sequence({RESTORE_KIND_PALETTE, SCRIPT_STEP, FIGHTER_IDLE}),
             (std::vector<uint32_t>{RESTORE_KIND_PALETTE, SCRIPT_STEP, FIGHTER_IDLE}));
-  EXPECT_EQ(count_calls(SET_PALETTE_MARKED), 1);
+  ASSERT_EQ(count_calls(SET_PALETTE_MARKED), 1);
   EXPECT_EQ(last_call(SET_PALETTE_MARKED)->regs[EAX], 0x0050FBD4u);
   EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 1);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0);
@@ -742,27 +748,36 @@ TEST_F(AiTest, Script2BhMovesSelectTheScriptAndLeaveForTheChargeLaunch) {
 // fighter or when none exists.
 TEST_F(AiTest, WaitForPassingObjectsEndsWhenTheyPassOrGo) {
   constexpr uint32_t WAIT_UNTIL_PASSED = 0x00409A7Eu;
-  constexpr uint32_t OTHER_PROCESS = 0x00600400u, OTHER_OBJECT = 0x00601200u;
+  // A record below this fighter's: process_find's last compare leaves CF = 1.
+  constexpr uint32_t OTHER_PROCESS = 0x005FFC00u, OTHER_OBJECT = 0x00601200u;
   harness_plant32(OTHER_PROCESS + 0x18, OTHER_OBJECT);
   harness_plant32(OTHER_OBJECT + 0x08, 0xFFFF0000u);  // moving left
   uint32_t* r = g_cpu.regs;
-  uint32_t present = 0x2012u;
+  uint32_t present = 0;
   std::vector<uint32_t> ids;
   stub(PROCESS_FIND, [r, &present, &ids] {
     ids.push_back(r[EAX] & 0xFFFFu);
     r[EAX] = (r[EAX] & 0xFFFFu) == present ? OTHER_PROCESS : 0;
-    set_eflags((materialize_eflags() & ~0x41u) | (r[EAX] == 0 ? ZF : 0u));
+    set_eflags((materialize_eflags() & ~0x41u) | (r[EAX] == 0 ? ZF : r[EAX] < r[ESI] ? CF : 0u));
   });
   int32_t left = 200;
   stub(OBJECT_CHAIN_LEFT, [&left] { harness_plant32(ENGINE_TEMP_40, static_cast<uint32_t>(left)); });
   anchors[P1_OBJECT] = {150, 150};
   // The left edge moves 40 pixels a tick: 80 + 76 is still right of 150, 40 + 76 is not.
-  on_sleep = [&left](int n) { left = 200 - 40 * n; };
-  ASSERT_TRUE(ebp_call(WAIT_UNTIL_PASSED));
-  EXPECT_EQ(sleeps, 4);
-  EXPECT_EQ(ids.size(), 12u);
+  // The first of 2002h, 200Dh and 2012h found is the one watched.
+  for (uint32_t id : {0x2002u, 0x200Du, 0x2012u}) {
+    SCOPED_TRACE(id);
+    present = id;
+    sleeps = 0;
+    ids.clear();
+    left = 200;
+    on_sleep = [&left](int n) { left = 200 - 40 * n; };
+    ASSERT_TRUE(ebp_call(WAIT_UNTIL_PASSED));
+    EXPECT_EQ(sleeps, 4);
+    EXPECT_EQ(ids.size(), 4u * (id == 0x2002u ? 1 : id == 0x200Du ? 2 : 3));
+    EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  }
   EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 3), (std::vector<uint32_t>{0x2002u, 0x200Du, 0x2012u}));
-  EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
   // No such process: the wait ends after its first tick.
   present = 0;
   sleeps = 0;
@@ -787,7 +802,8 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
     bool cf;
   } cases[] = {{0x10000, 150 + 75, false}, {0x10000, 150 + 76, true}, {0, 300, true},
                {-0x10000, 150 - 75, false}, {-0x10000, 150 - 76, true}, {-0x10000, 200, false},
-               {-0x10000, -10, true}};  // a left edge off the screen, 66 with the 76
+               {-0x10000, -10, true},   // a left edge off the screen, 66 with the 76
+               {-1, 150 - 75, false}};  // the least speed to the left
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.vx << " " << c.edge);
     harness_plant32(OTHER_OBJECT + 8, static_cast<uint32_t>(c.vx));
@@ -799,10 +815,12 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
     if (c.vx >= 0) { EXPECT_EQ(last_call(OBJECT_CHAIN_RIGHT)->regs[EDI], OTHER_OBJECT); }  // the other object's edge
   }
   // Left of x 0 the positions and edges are negative dwords, compared whole:
-  // one pixel short of the 76 has not passed, either way.
+  // one pixel short of the 76 has not passed, either way; the 76 itself has.
   struct LeftCase {
     int32_t own_x, vx, edge;
-  } left_cases[] = {{-10, 0x10000, -10 + 75}, {-150, -0x10000, -150 - 75}};
+    bool cf;
+  } left_cases[] = {{-10, 0x10000, -10 + 75, false}, {-150, -0x10000, -150 - 75, false},
+                    {-10, 0x10000, -10 + 76, true}, {-150, -0x10000, -150 - 76, true}};
   for (const LeftCase& c : left_cases) {
     SCOPED_TRACE(testing::Message() << "own x " << c.own_x);
     anchors[P1_OBJECT] = {c.own_x, 150};
@@ -810,7 +828,7 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
     edge = c.edge;
     harness_set_reg(EAX, OTHER_PROCESS);
     ASSERT_TRUE(call(OBJECT_PASSED));
-    EXPECT_FALSE(carry());
+    EXPECT_EQ(carry(), c.cf);
   }
   anchors[P1_OBJECT] = {150, 150};
   // The chain's own left edge: the object's one part at x 74 has passed an

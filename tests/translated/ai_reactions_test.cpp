@@ -41,7 +41,7 @@ constexpr uint32_t CHANCE_TABLES[] = {0x00509300u, 0x00509314u, 0x00509328u, 0x0
                                       0x00509288u, 0x005092B0u, 0x005093DCu, 0x005093F0u, 0x00509404u, 0x0050929Cu};
 constexpr uint32_t LIMIT_TABLES[] = {0x005096C4u, 0x005096D8u, 0x005096ECu, 0x00509700u, 0x00509714u, 0x00509728u,
                                      0x0050973Cu, 0x00509750u, 0x00509818u, 0x005098A4u, 0x005098C4u,
-                                     0x00509764u, 0x00509794u};
+                                     0x00509764u, 0x00509794u, 0x005096B0u};
 constexpr uint32_t RETURN_MARK = 0x00395000u;  // the dispatcher's caller
 constexpr uint32_t FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
 
@@ -86,7 +86,8 @@ class AiReactionTest : public AiTest {
     halt_at(BLOCK_SCRIPT_B, 0x004096E3u);
     halt_at(ATTACK_SCRIPT3DH, 0x004095AFu);
     for (const Marker& m : MARKERS) halt_at(m.address, m.return_eip);
-    for (uint32_t t : LIMIT_TABLES) plant_level_word(t, 1);
+    // Limit 1 for the level in play; the other levels' 7 is never reached by six words.
+    for (uint32_t t : LIMIT_TABLES) plant_this_level_word(t, 1, 7);
   }
   static void set_flag(bool cf) { set_eflags((materialize_eflags() & ~1u) | (cf ? 1u : 0u)); }
 
@@ -102,7 +103,7 @@ class AiReactionTest : public AiTest {
     bool thousand = true;
     for (uint32_t t : CHANCE_TABLES) {
       const bool pass = row.chances.count(t) != 0;
-      plant_level_word(t, pass ? (thousand ? 1000 : -5) : 0);
+      plant_this_level_word(t, pass ? (thousand ? 1000 : -5) : 0);
       if (pass) thousand = !thousand;
     }
     harness_plant32(P2_OBJECT + 0x48, row.opponent_kind);
@@ -234,6 +235,7 @@ TEST_F(AiReactionTest, GateChainsEndInTheirOutcomes) {
       {0x00409209u, 0x59, {}, {0x005093DCu, 0x005093F0u}, F7},
       {0x00409209u, 0x59, {}, {0x005093DCu}, BLK},
       {0x00409209u, 0x59, {}, {0x005093DCu}, F7, 0, 0x2F},
+      {0x00409209u, 0x59, {}, {0x005093DCu}, BLK, 0, 0x30},
       {0x00409209u, 0x59, {}, {}, RR},
       {0x0040931Au, 0x79, {0x106}, {}, RR},
       {0x0040931Au, 0x78, {0x106}, {}, kind_target(0x005097A8u)},
@@ -247,9 +249,20 @@ TEST_F(AiReactionTest, GateChainsEndInTheirOutcomes) {
   // 4095F3h lets a falling opponent be: its y speed, a whole dword, is above 0.
   harness_plant32(P2_OBJECT + 0x0C, 0x00010000u);
   EXPECT_EQ(outcome({0x004095F3u, 10, {}, {0x00509454u}, 0}), RR);
+  harness_plant32(P2_OBJECT + 0x0C, 1);
+  EXPECT_EQ(outcome({0x004095F3u, 10, {}, {0x00509454u}, 0}), RR);
   harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u);
   EXPECT_EQ(outcome({0x004095F3u, 10, {}, {0x00509454u}, 0}), kind_target(0x00509888u));
   harness_plant32(P2_OBJECT + 0x0C, 0);
+  // An opponent on the ground walking left (x speed -33333h, y speed 0) is not falling.
+  harness_plant32(P2_OBJECT + 0x08, 0xFFFCCCCDu);
+  EXPECT_EQ(outcome({0x004095F3u, 10, {}, {0x00509454u}, 0}), kind_target(0x00509888u));
+  harness_plant32(P2_OBJECT + 0x08, 0);
+  // 408F03h asks for kind 0 by the whole kind dword, whatever lies before it.
+  harness_plant32(P2_OBJECT + 0x44, 0x02000000u);
+  EXPECT_EQ(outcome({0x00408F03u, 0x53, {0x113}, {}, 0}), GP);
+  EXPECT_EQ(outcome({0x00408F03u, 0x54, {0x113}, {}, 0}), S25);
+  harness_plant32(P2_OBJECT + 0x44, 0);
   // 408F03h stops the fighter before its answer within 69h.
   EXPECT_EQ(outcome({0x00408F03u, 0x69, {0x113}, {}, S25}), S25);
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const Call& c) {
@@ -261,6 +274,11 @@ TEST_F(AiReactionTest, GateChainsEndInTheirOutcomes) {
   harness_plant32(AUX_REG_5C, 0xFFFF0000u);
   EXPECT_EQ(outcome({0x00408A69u, 10, {}, {}, 0}), S25);
   EXPECT_EQ(stop_distance, 0x40u);
+  // ... and meets an opponent still in the air with the attack sequence of 00407FAEh.
+  end_at(AI_ATTACK_SEQUENCE_39H_LEVEL);
+  cf_answer[OPPONENT_IS_AIRBORNE] = true;
+  EXPECT_EQ(outcome({0x00408A69u, 10, {}, {0x005092B0u}, 0}), AI_ATTACK_SEQUENCE_39H_LEVEL);
+  cf_answer[OPPONENT_IS_AIRBORNE] = false;
   // 409437h tries a throw before its kind's routine: one the throw test
   // allows is made instead.
   plant_level_word(0x00509564u, 0x40);  // the level's throw distance
@@ -273,6 +291,7 @@ TEST_F(AiReactionTest, ComingInNeedsAnOpponentMovingTowardTheFighter) {
   harness_plant32(P2_OBJECT + 0x08, 0x10000u);  // moving right
   left_of_opponent = true;                      // ... away from a fighter on its left
   EXPECT_EQ(outcome({0x00409042u, 0x10, {0x10B}, {}, 0}), RR);
+  EXPECT_EQ(outcome({0x00409080u, 0x10, {0x10C}, {}, 0}), RR);
   left_of_opponent = false;
   EXPECT_EQ(outcome({0x00409042u, 0x10, {0x10B}, {}, 0}), BLK);
   EXPECT_EQ(outcome({0x00409080u, 0x10, {0x10C}, {}, 0}), BLK);
@@ -306,6 +325,18 @@ TEST_F(AiReactionTest, FarReadingDrawsSixHundredPerMilleBeforeTheChanceStep) {
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(draws.front(), 0x258u);
     EXPECT_TRUE(distances.empty()) << "the distance is read once after the gate";
+  }
+  // A reading of 73h itself is not above it: no draw, on to the chance step.
+  for (uint32_t routine : {0x00409042u, 0x00409080u}) {
+    SCOPED_TRACE(testing::Message() << std::hex << routine << " reading 73h");
+    std::vector<uint32_t> draws;
+    stub(RANDOM_CHANCE, [&draws, r] {
+      draws.push_back(r[EAX]);
+      set_flag(r[EAX] > 999u);
+    });
+    distances = {0x73};
+    EXPECT_EQ(outcome({routine, 0x73, {}, {0x0050938Cu}, 0}), BLK);
+    EXPECT_EQ(std::count(draws.begin(), draws.end(), 0x258u), 0);
   }
 }
 
@@ -399,6 +430,7 @@ TEST_F(AiReactionTest, EdgeReactionTurnsNearTheEdgeElseMovesOrStands) {
       ASSERT_EQ(count_calls(SCRIPT_RUN), 1);
       EXPECT_EQ(script_at_run, script_address(0, 0x10));
       EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 2u);
+      EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EBP], P1_PROCESS + PROCESS_DATA_STACK);  // on the emptied data stack
     }
   }
   // Scrolled right of 0: the fighter 107 right of the left edge turns as well.
@@ -558,6 +590,7 @@ TEST_F(AiReactionTest, SecondChanceEndsInTheBlockOrInScript7ThenScript8) {
   constexpr uint32_t SCRIPT_RUN_WITH_REACTIONS = 0x004078E0u;
   halts.clear();
   ebp_stub(SCRIPT_RUN_WITH_REACTIONS);
+  ebp_stub(0x0040A203u);  // fighter_stand_up_script, a move that must not come in between
   // The block: the wait for passing objects (none: one tick), then 16 ticks.
   harness_plant16(P1_PROCESS + 0x40, 0x0202);
   EXPECT_EQ(outcome({0x0040969Eu, 10, {}, {0x00509468u}, 0}), AI_FIGHTER_MAIN);
@@ -565,6 +598,8 @@ TEST_F(AiReactionTest, SecondChanceEndsInTheBlockOrInScript7ThenScript8) {
             (std::vector<uint32_t>{OBJECT_STOP, BLOCK_SCRIPT_B, PROCESS_SLEEP, PROCESS_SLEEP}));
   EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EAX] & 0xFFFFu, 0x10u);
   EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_REACTIONS), 0);
+  ASSERT_GE(calls.size(), 2u);  // the 16 ticks, then ai_fighter_main at once
+  EXPECT_EQ(calls[calls.size() - 2].address, PROCESS_SLEEP);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x0202);
   // Script 7 facing the opponent, 8 ticks, the wait, then script 8 with 301h.
   harness_plant32(SCRIPT_REG, 0);

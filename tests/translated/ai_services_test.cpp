@@ -209,7 +209,8 @@ TEST_F(AiTest, MovingTowardFollowsTheSpeedsSignAndTheSides) {
     bool left_of;
     bool cf;
   } cases[] = {{0, true, false}, {0, false, false}, {0x10000, true, false},
-               {0x10000, false, true}, {-0x10000, true, true}, {-0x10000, false, false}};
+               {0x10000, false, true}, {-0x10000, true, true}, {-0x10000, false, false},
+               {1, false, true}, {-1, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.vx << " " << c.left_of);
     harness_plant32(P2_OBJECT + 8, static_cast<uint32_t>(c.vx));
@@ -219,6 +220,15 @@ TEST_F(AiTest, MovingTowardFollowsTheSpeedsSignAndTheSides) {
     EXPECT_EQ(carry(), c.cf);
     EXPECT_EQ(count_calls(OBJECT_LEFT_OF_OPPONENT), c.vx == 0 ? 0 : 1);
   }
+  // Only the x speed dword counts: a still opponent with a y speed, its chain
+  // going on to a part high in memory.
+  harness_plant32(P2_OBJECT + 8, 0);
+  harness_plant32(P2_OBJECT + 0x0C, 0xFFF83001u);
+  harness_plant32(P2_OBJECT + 4, 0x02000000u);
+  calls.clear();
+  ASSERT_TRUE(call(OPPONENT_MOVING_TOWARD));
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(count_calls(OBJECT_LEFT_OF_OPPONENT), 0);
 }
 
 TEST_F(AiTest, CrouchActionsAnswerAcrossTheUnitBoundary) {
@@ -254,6 +264,24 @@ TEST_F(AiTest, ProcessWaitBudgetOfOneReturnsWithoutSleeping) {
   ASSERT_TRUE(ebp_call(WAIT_WHILE_PROCESSES));
   EXPECT_EQ(sleeps, 1);
   EXPECT_EQ(mem_read32(AUX_REG_58), 0xFFFFFFFFu);
+  // A 2002h process (its record below this fighter's: process_find's last
+  // compare leaves CF = 1) that ends at the third tick: the search stops at the
+  // first id found, and the wait at the tick that finds none.
+  uint32_t* r = g_cpu.regs;
+  bool present = true;
+  ids.clear();
+  stub(PROCESS_FIND, [r, &present, &ids] {
+    ids.push_back(r[EAX] & 0xFFFFu);
+    r[EAX] = present && (r[EAX] & 0xFFFFu) == 0x2002u ? 0x005FFC00u : 0;
+    set_eflags((materialize_eflags() & ~0x41u) | (r[EAX] == 0 ? ZF : r[EAX] < r[ESI] ? CF : 0u));
+  });
+  on_sleep = [&present](int n) { present = n < 3; };
+  harness_plant32(AUX_REG_58, 5);
+  sleeps = 0;
+  ASSERT_TRUE(ebp_call(WAIT_WHILE_PROCESSES));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0x2002, 0x2002, 0x2002, 0x200D, 0x2012}));
+  EXPECT_EQ(mem_read32(AUX_REG_58), 2u);
 }
 
 }  // namespace

@@ -712,7 +712,9 @@ TEST_F(AttractCreditsTest, TitleIntroAndProfileScreensShowTheirTexts) {
   std::vector<uint32_t> running_asleep;
   on_sleep = [&running_asleep](int) { running_asleep.push_back(mem_read8(GAME_RUNNING)); };
   harness_set_reg(EAX, 4);
+  const uint32_t esp = g_cpu.regs[ESP];
   ASSERT_TRUE(ebp_call(0x0040E84Cu));
+  EXPECT_EQ(g_cpu.regs[ESP], esp);  // the attract process's stack as it was
   on_sleep = {};
   EXPECT_EQ(running_asleep, std::vector<uint32_t>(running_asleep.size(), 1u));
   EXPECT_FALSE(running_asleep.empty());
@@ -727,9 +729,15 @@ TEST_F(AttractCreditsTest, TitleIntroAndProfileScreensShowTheirTexts) {
   EXPECT_EQ(sequence({RESET_ROUND_PROCESSES, CLEAR_ALL_SCREENS}),
             (std::vector<uint32_t>{RESET_ROUND_PROCESSES, CLEAR_ALL_SCREENS}));
   // Profile texts of character 4: its first text, its second, and its third
-  // 162 pixels down at the descriptor's x.
+  // 162 pixels down at the descriptor's x (an odd one here, kept whole).
   SetUp();
   watch_texts();
+  stub(LOAD_DESCRIPTOR24, [] {
+    g_cpu.regs[EBX] = DESCRIPTOR_ROUTINE;
+    mem_write32(SCRIPT_REG, 0x00200011u);
+    mem_write32(ENGINE_TEMP_48, 0x0B0B0000u);
+    g_cpu.regs[EDI] += 24;
+  });
   drawn.clear();
   harness_plant16(FLOW_PROCESS + 0x3C, 4);
   harness_plant32(0x0050A637u + 16, 0x00711000u);
@@ -737,9 +745,9 @@ TEST_F(AttractCreditsTest, TitleIntroAndProfileScreensShowTheirTexts) {
   harness_plant32(0x0050AC4Eu + 32, 0x00713000u);
   ASSERT_TRUE(ebp_call(DRAW_PROFILE_TEXTS));
   EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050ACABu, 0x0050AC92u, 0x0050AC92u}));
-  EXPECT_EQ(drawn, (std::vector<Drawn>{{0x00711000u, 0x00200010u, 0x0B0B0000u},
-                                       {0x00712000u, 0x00200010u, 0x0B0B0000u},
-                                       {0x00713000u, 0x00A20010u, 0x0B0B0000u}}));
+  EXPECT_EQ(drawn, (std::vector<Drawn>{{0x00711000u, 0x00200011u, 0x0B0B0000u},
+                                       {0x00712000u, 0x00200011u, 0x0B0B0000u},
+                                       {0x00713000u, 0x00A20011u, 0x0B0B0000u}}));
   EXPECT_EQ(sleeps, std::vector<uint32_t>{2});
 }
 
@@ -875,6 +883,8 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
       // The first palette lies at a low word of 2 and receives slot 2: a
       // slot number, not the palette's address, so slot 2's first colour.
       {"noise16.gif", 16, 22, 2, true, 99, 30, 20, SCREEN_A, 0x82, 2},
+      // The last slot, 23.
+      {"noise16.gif", 16, 22, 2, true, 99, 30, 20, SCREEN_A, 0x80 + 23, 23},
       // One palette of all 256 colours.
       {"noise16.gif", 16, 22, 1, true, 99, 30, 20, SCREEN_A, 0x31, 5},
   };

@@ -297,6 +297,51 @@ TEST_F(BonusStageTest, PressesActOnlyWhileTheDoneFlagIsClear) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().address, PROCESS_EXIT);
   }
+  // Each player's presses and drain read that player's own flags only: the
+  // other player out of the game and done, the countdown dword just before
+  // the own done flag with its top byte set. A player out of the game and
+  // not done cannot strike.
+  struct Own {
+    uint32_t record, other, meter, strike, raise;
+  };
+  for (const Own o : {Own{P1_RECORD, P2_RECORD, METER, METER_STRIKE_P1, METER_RAISE_P1},
+                      Own{P2_RECORD, P1_RECORD, METER2, METER_STRIKE_P2, METER_RAISE_P2}}) {
+    SCOPED_TRACE(o.record == P1_RECORD ? "player 1" : "player 2");
+    harness_plant32(o.record, 1);
+    harness_plant32(o.record + 0x24, 0xFF000000u);
+    harness_plant32(o.record + 0x28, 0);
+    harness_plant32(o.other, 0);
+    harness_plant32(o.other + 0x24, 0);
+    harness_plant32(o.other + 0x28, 1);
+    harness_plant32(P1_RECORD + 0x40, METER);
+    harness_plant32(P2_RECORD + 0x40, METER2);
+    meter(METER, 50);
+    meter(METER2, 50);
+    sleeps.clear();
+    halt_at_sleep(1);
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    ASSERT_TRUE(run(METER_DRAIN_PROCESS));
+    EXPECT_EQ(mem_read16(o.meter + 0x26), 49);
+    EXPECT_EQ(mem_read16((o.meter == METER ? METER2 : METER) + 0x26), 50);
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    ASSERT_TRUE(run(o.raise));
+    EXPECT_EQ(mem_read16(o.meter + 0x26), 59);
+    calls.clear();
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    ASSERT_TRUE(run(o.strike));
+    EXPECT_EQ(mem_read32(o.record + 0x28), 1u);
+    EXPECT_EQ(count(PROCESS_RESTART), 1);
+    // Out of the game, not done: no strike.
+    harness_plant32(o.record, 0);
+    harness_plant32(o.record + 0x28, 0);
+    harness_plant32(o.other, 1);
+    harness_plant32(o.other + 0x28, 0);
+    calls.clear();
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    ASSERT_TRUE(run(o.strike));
+    EXPECT_EQ(mem_read32(o.record + 0x28), 0u);
+    EXPECT_EQ(count(PROCESS_RESTART), 0);
+  }
 }
 
 TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {
@@ -308,7 +353,7 @@ TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {
   harness_plant32(FLOW_PROCESS + 0x40, 0xAAAAAAAAu);  // left by the record's last process
   harness_plant32(FLOW_OBJECT + 0x48, 0x00AA0000u);
   harness_plant32(FLOW_PROCESS + 0x30, METER);
-  const std::vector<int16_t> heights = {2, 125, 78, 77, 30, 2};
+  const std::vector<int16_t> heights = {2, 125, 78, 77, 30, 100, 2};
   std::vector<uint32_t> delays;
   meter(METER, heights[0]);
   on_sleep = [&](int k) {
@@ -320,7 +365,7 @@ TEST_F(BonusStageTest, ChargingRunsFasterTheFullerTheMeter) {
     meter(METER, heights[k - 1]);
   };
   ASSERT_TRUE(run(BONUS_FIGHTER_P2));
-  EXPECT_EQ(delays, (std::vector<uint32_t>{9, 4, 4, 5, 7, 9}));
+  EXPECT_EQ(delays, (std::vector<uint32_t>{9, 4, 4, 5, 7, 4, 9}));
   EXPECT_EQ(sleeps, std::vector<uint32_t>(heights.size() + 1, 1u));  // one script tick a tick
   for (const Call& c : calls_of(PROCESS_SLEEP)) EXPECT_EQ(c.return_eip, CHARGING_RESUME);
   EXPECT_EQ(mem_read16(FLOW_PROCESS + 0x40), 3);
@@ -371,6 +416,11 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
   harness_plant32(0x0050B478u + 4 * kind, 0x00543200u);
   std::vector<uint32_t> results_at_sleeps, sides;  // sides: aux_reg_58 as each fragment starts
   on_sleep = [&](int) { results_at_sleeps.push_back(mem_read8(BONUS_RESULT)); };
+  // The points text's descriptor puts its position in 00524B54h.
+  stub(LOAD_DESCRIPTOR24, [] {
+    g_cpu.regs[EBX] = mem_read32(g_cpu.regs[EDI] + 0x10);
+    mem_write32(SCRIPT_REG, 0x00640020u);
+  });
   stub(PROCESS_CREATE, [&] {
     sides.push_back(mem_read32(AUX_REG_58));
     g_cpu.regs[EAX] = NEW_RECORD + 0x100u * created++;
@@ -443,9 +493,7 @@ TEST_F(BonusStageTest, StrikeBreaksAtTheTargetAndFailsOneLower) {
       EXPECT_EQ(mem_read32(MESSAGE_VALUE), 100000u);
       EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), std::vector<uint32_t>{0x0050B4BCu});  // the points text
       ASSERT_EQ(calls_of(CALL_ON_EBP_STACK).size(), 1u);
-      if (player == 2) {
-        EXPECT_EQ(calls_of(CALL_ON_EBP_STACK)[0].script_reg, 0xAB00E6u);
-      }
+      EXPECT_EQ(calls_of(CALL_ON_EBP_STACK)[0].script_reg, player == 2 ? 0xAB00E6u : 0x00640020u);
       ASSERT_EQ(calls_of(SCORE_ADD).size(), 1u);
       EXPECT_EQ(calls_of(SCORE_ADD)[0].regs[EBX], player - 1u);
       EXPECT_EQ(calls_of(SCORE_ADD)[0].score_argument, 0x00050003u);
@@ -708,6 +756,12 @@ TEST_F(BonusStageTest, FigureTakesTheSecondPaletteOnlyForPlayerTwoOfTwoKindSix) 
 
 // One player's strike does not end the countdown while the other still plays.
 TEST_F(BonusStageRunTest, TheCountdownWaitsForBothPlayers) {
+  // The countdown dwords just before the done flags, their top bytes set,
+  // are neither read nor written; every settings bit but bit 2 leaves sound
+  // request 1 in place.
+  harness_plant32(P1_RECORD + 0x24, 0xFF000001u);
+  harness_plant32(P2_RECORD + 0x24, 0xFF000002u);
+  harness_plant32(0x005248DCu, 0xFFFFFFFBu);
   on_sleep = [](int k) {
     if (k == 3) mem_write32(P1_RECORD + 0x28, 1);
     if (k == 5) mem_write32(P2_RECORD + 0x28, 1);
@@ -715,6 +769,94 @@ TEST_F(BonusStageRunTest, TheCountdownWaitsForBothPlayers) {
   ASSERT_TRUE(run(BONUS_STAGE_RUN));
   EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8, 7}));
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 32, 32, 128, 16, 21, 5}));
+  ASSERT_FALSE(calls_of(SOUND_REQUEST_CL).empty());
+  EXPECT_EQ(calls_of(SOUND_REQUEST_CL)[0].regs[ECX] & 0xFFu, 1u);
+  EXPECT_EQ(mem_read32(P1_RECORD + 0x24), 0xFF000001u);
+  EXPECT_EQ(mem_read32(P2_RECORD + 0x24), 0xFF000002u);
+}
+
+TEST_F(BonusStageRunTest, TheCountdownWaitsForPlayerOneWhenPlayerTwoStrikesFirst) {
+  harness_plant32(P1_RECORD + 0x24, 0xFF000001u);
+  harness_plant32(P2_RECORD + 0x24, 0xFF000002u);
+  on_sleep = [](int k) {
+    if (k == 3) mem_write32(P2_RECORD + 0x28, 1);
+    if (k == 5) mem_write32(P1_RECORD + 0x28, 1);
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8, 7}));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 32, 32, 128, 16, 21, 5}));
+  EXPECT_EQ(mem_read32(P1_RECORD + 0x24), 0xFF000001u);
+  EXPECT_EQ(mem_read32(P2_RECORD + 0x24), 0xFF000002u);
+}
+
+// A player out of the game whose process dword still names a process of the
+// fights gets no text and no objects, and keeps its done flag: the countdown
+// ends as soon as the other player has struck.
+TEST_F(BonusStageRunTest, PlayerOneOutOfTheGameSitsOutWhateverItsProcessDword) {
+  harness_plant32(P1_RECORD, 0);
+  harness_plant32(P1_RECORD + 0x0C, 0x00605300u);
+  on_sleep = [](int k) {
+    if (k == 3) mem_write32(P2_RECORD + 0x28, 1);
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 128, 16, 21, 5}));
+  EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050B2D5u}));
+  EXPECT_EQ(count(OBJECT_CHAIN_CREATE), 3);  // player 2's figure, block and frame
+  EXPECT_EQ(count(OBJECT_CREATE_50F1BC), 2);  // player 2's box and meter
+}
+
+TEST_F(BonusStageRunTest, PlayerTwoOutOfTheGameSitsOutWhateverItsProcessDword) {
+  harness_plant32(P2_RECORD, 0);
+  harness_plant32(P2_RECORD + 0x0C, 0x00605300u);
+  on_sleep = [](int k) {
+    if (k == 3) mem_write32(P1_RECORD + 0x28, 1);
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 128, 16, 21, 5}));
+  EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050B2BCu}));
+  EXPECT_EQ(count(OBJECT_CHAIN_CREATE), 3);
+  EXPECT_EQ(count(OBJECT_CREATE_50F1BC), 2);
+}
+
+// One figure without a process: that player keeps its done flag and gets
+// nothing past its figure and box; the other plays on and ends the countdown.
+TEST_F(BonusStageRunTest, OnePlayersFigureWithoutAProcessSitsOut) {
+  for (const uint32_t failing : {BONUS_FIGHTER_P1, BONUS_FIGHTER_P2}) {
+    SCOPED_TRACE(failing == BONUS_FIGHTER_P1 ? "player 1" : "player 2");
+    const uint32_t other = failing == BONUS_FIGHTER_P1 ? P2_RECORD : P1_RECORD;
+    harness_plant32(P1_RECORD + 0x28, 0x00070007u);
+    harness_plant32(P2_RECORD + 0x28, 0x00070007u);
+    calls.clear();
+    sleeps.clear();
+    uint32_t next = NEW_RECORD;
+    stub(PROCESS_CREATE, [failing, &next] {
+      uint32_t* r = g_cpu.regs;
+      r[EAX] = r[EDX] == failing ? 0u : next;
+      if (r[EAX] != 0) next += 0x100u;
+    });
+    on_sleep = [other](int k) {
+      if (k == 3) mem_write32(other + 0x28, 1);
+    };
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    ASSERT_TRUE(run(BONUS_STAGE_RUN));
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{32, 48, 32, 128, 16, 21, 5}));
+    EXPECT_EQ(count(OBJECT_CHAIN_CREATE), 4);   // both figures, one block and one frame
+    EXPECT_EQ(count(OBJECT_CREATE_50F1BC), 3);  // both boxes, one meter
+  }
+}
+
+// A time out with player 2 never in the game (its process dword 0) parks
+// player 1's charging figure only.
+TEST_F(BonusStageRunTest, TimeOutWithPlayerTwoNeverJoinedParksPlayerOnesFigure) {
+  harness_plant32(P2_RECORD, 0);
+  harness_plant32(P2_RECORD + 0x0C, 0);
+  on_sleep = [](int k) {
+    if (k == 3) mem_write32(NEW_RECORD + 0x1C, CHARGING_RESUME);
+  };
+  ASSERT_TRUE(run(BONUS_STAGE_RUN));
+  EXPECT_EQ(digits(), (std::vector<uint32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(arguments(PROCESS_RESTART, EAX), std::vector<uint32_t>{NEW_RECORD});
+  EXPECT_EQ(arguments(PROCESS_RESTART, EDX), std::vector<uint32_t>{PROCESS_SLEEP_FOREVER});
 }
 
 TEST_F(BonusStageRunTest, ALonePlayersPartnerFlagStaysSet) {
@@ -931,7 +1073,7 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
   }
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x4000u);
   // A flying fragment lives until it leaves the window.
-  for (const uint32_t state : {0x00001234u, 0x80001234u, 0u}) {  // 0 is not negative
+  for (const uint32_t state : {0x00001234u, 0x80001234u, 0u, 0xFFFFFFFFu}) {  // 0 is not negative
     calls.clear();
     sleeps.clear();
     window_tests = 0;
@@ -951,6 +1093,10 @@ TEST_F(BonusStageTest, FragmentsBurstAndFly) {
     EXPECT_EQ(arguments(OBJECT_DELETE_B, EAX), std::vector<uint32_t>{fragment});
     EXPECT_EQ(arguments(SCRIPT_SET_DELAY, EAX), (std::vector<uint32_t>{1}));
     EXPECT_EQ(calls.back().address, PROCESS_EXIT);
+    // After the fragment's own pick: x speed 40000h + R(40000h), y speed -(20000h + R(40000h)).
+    const std::vector<uint32_t> ranges = arguments(RANDOM_RANGE, EAX);
+    ASSERT_GE(ranges.size(), 2u);
+    EXPECT_EQ(std::vector<uint32_t>(ranges.end() - 2, ranges.end()), (std::vector<uint32_t>{0x40000, 0x40000}));
   }
 }
 

@@ -29,8 +29,9 @@ TEST_F(DisplayDrawTest, AnObjectAcrossEachWindowEdgeGetsItsCutsAndTheClippedFlag
     int16_t x, y;
     int16_t draw_y;
     uint16_t top, bottom, left, right;
+    uint16_t width = 40, height = 30;
   };
-  // Window 10..300 x 20..180, object 40 x 30, scroll (100, -50).
+  // Window 10..300 x 20..180, object 40 x 30 unless given, scroll (100, -50).
   const std::vector<Case> cases = {
       {"inside", 50, 60, 60, 0, 0, 0, 0},
       {"across the top: drawn from row T", 50, 12, 20, 8, 0, 0, 0},
@@ -40,6 +41,14 @@ TEST_F(DisplayDrawTest, AnObjectAcrossEachWindowEdgeGetsItsCutsAndTheClippedFlag
       {"across top and left", 4, 5, 20, 15, 0, 6, 0},
       {"top edge exactly at T", 50, 20, 20, 0, 0, 0, 0},
       {"left edge exactly at L", 10, 60, 60, 0, 0, 0, 0},
+      {"one row below T", 50, 21, 21, 0, 0, 0, 0},
+      {"one column right of L", 11, 60, 60, 0, 0, 0, 0},
+      {"above the layer's origin: drawn from row T", 50, -5, 20, 25, 0, 0, 0},
+      {"one row below the bottom", 50, 151, 151, 0, 1, 0, 0},
+      {"one row left above the bottom", 50, 179, 179, 0, 29, 0, 0},
+      {"taller than the window, across the bottom", 50, 170, 170, 0, 120, 0, 0, 40, 130},
+      {"more than 255 rows cut at the top", 50, -250, 20, 270, 0, 0, 0, 40, 300},
+      {"more than 255 columns cut at the left", -290, 60, 60, 0, 0, 300, 0, 400, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -51,7 +60,7 @@ TEST_F(DisplayDrawTest, AnObjectAcrossEachWindowEdgeGetsItsCutsAndTheClippedFlag
     harness_plant16(ENGINE_TEMP_44 + 2, static_cast<uint16_t>(-50));
     for (uint32_t a : {SPRITE_CUT_TOP, SPRITE_CUT_BOTTOM, SPRITE_CUT_LEFT, SPRITE_CUT_RIGHT})
       harness_plant32(a, 0xABCD7777u);
-    const uint32_t o = object(1, c.x + 100, c.y - 50, 0, 40, 30, 0x1025);
+    const uint32_t o = object(1, c.x + 100, c.y - 50, 0, c.width, c.height, 0x1025);
     harness_plant32(o + 0x28, 0x12340007u);
     link(CELL, {o});
     run_list();
@@ -61,7 +70,7 @@ TEST_F(DisplayDrawTest, AnObjectAcrossEachWindowEdgeGetsItsCutsAndTheClippedFlag
     EXPECT_EQ(d.x(), c.x);
     EXPECT_EQ(d.y(), c.draw_y);
     EXPECT_EQ(d.edx, clipped ? 0x65u : 0x25u);
-    EXPECT_EQ(d.ecx, (30u << 16) | 40u);
+    EXPECT_EQ(d.ecx, (uint32_t{c.height} << 16) | c.width);
     EXPECT_EQ(d.esi, 0x07000001u);
     EXPECT_EQ(d.eax, 0x12340007u);
     EXPECT_EQ(d.cut_top, 0xABCD0000u | c.top);
@@ -78,6 +87,7 @@ TEST_F(DisplayDrawTest, CulledAndWhollyCutObjectsAreSkipped) {
     int16_t x, y;
     bool drawn;
     int16_t top;
+    uint32_t flags = 0x40;  // handed to draw_sprite when drawn
   };
   const std::vector<Case> cases = {
       {"X + width = 0 with L = 0: skipped at the cut test", 0, -40, 60, false, 0},
@@ -90,7 +100,10 @@ TEST_F(DisplayDrawTest, CulledAndWhollyCutObjectsAreSkipped) {
       {"Y + height = 0 with T = 0", 0, 50, -30, false, 0},
       // List A's window follows the parallax band, above or below the screen.
       {"T = 300: the whole object above the window", 0, 50, 100, false, 300},
-      {"T = -20: nothing cut", 0, 50, 100, true, -20},
+      {"T = -20: nothing cut", 0, 50, 100, true, -20, 0},
+      {"Y + height = 0 with T = -20: ten rows shown", 0, 50, -30, true, -20},
+      {"Y + height = -1 with T = -40", 0, 50, -31, false, -40},
+      {"X = -32768", 0, -32768, 60, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +123,7 @@ TEST_F(DisplayDrawTest, CulledAndWhollyCutObjectsAreSkipped) {
     }
     if (c.drawn) {
       EXPECT_EQ(draws[0].x(), c.x);
-      EXPECT_EQ(draws[0].edx, c.top < 0 ? 0u : 0x40u);
+      EXPECT_EQ(draws[0].edx, c.flags);
     }
   }
 }
@@ -174,7 +187,7 @@ TEST_F(DisplayDrawTest, PartialWidthObjectsUseTheirOwnLeftAndRightCuts) {
   harness_plant32(SPRITE_CUT_LEFT, 0xFFFF0000u);
   harness_plant32(SPRITE_CUT_RIGHT, 0xFFFF0000u);
   // Inside the window, then across the top and the left edge.
-  const uint32_t inside = object(1, 100, 100, 0, 40, 30, 0x0096);
+  const uint32_t inside = object(1, 100, 100, 0, 40, 30, 0x0097);
   harness_plant8(inside + 0x36, 5);
   harness_plant8(inside + 0x37, 12);
   harness_plant32(inside + 0x38, 0x00618880u);  // its shadow
@@ -186,7 +199,7 @@ TEST_F(DisplayDrawTest, PartialWidthObjectsUseTheirOwnLeftAndRightCuts) {
   link(CELL, {inside, across, plain});
   run_list();
   ASSERT_EQ(draws.size(), 3u);
-  EXPECT_EQ(draws[0].edx & 0xFFu, 0x56u);
+  EXPECT_EQ(draws[0].edx & 0xFFu, 0x57u);  // bit 7 off, bit 6 on, the others kept
   EXPECT_EQ(draws[0].cut_left, 5u);
   EXPECT_EQ(draws[0].cut_right, 12u);
   EXPECT_EQ(draws[0].cut_top & 0xFFFFu, 0u);

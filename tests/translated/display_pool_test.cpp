@@ -174,6 +174,15 @@ TEST_F(DisplayPoolTest, InsertPlacesByPriorityThenBeforeEqualY) {
         }
     }
   }
+  // y is compared as a whole 16.16 dword: one unit smaller goes first.
+  for (uint32_t n = 0; n < 14; ++n) harness_plant32(LIST_HEADS + 4 * n, 0);
+  const uint32_t lower = object(0, 0, 10, 5);
+  harness_plant32(lower + 0x14, (10u << 16) - 1);
+  link(LIST_B, {lower});
+  const uint32_t added = object(40, 0, 10, 5);
+  set(EAX, added);
+  call(DISPLAY_LIST_INSERT_B);
+  EXPECT_EQ(list(LIST_B), (std::vector<uint32_t>{lower, added}));
 }
 
 // ---- Removal ----------------------------------------------------------------------
@@ -222,8 +231,10 @@ TEST_F(DisplayPoolTest, RemovingAnObjectNotOnTheListChangesNothingAndIsLogged) {
   EXPECT_EQ(mem_read32(OBJECT_FREE_LIST), 0x00700000u);
   EXPECT_EQ(r(ECX), 0xC0FFEEu);
   EXPECT_EQ(r(ESP), esp);
-  // An empty list likewise.
+  // An empty list likewise; the walk ends at the head's 0 and reads no node
+  // at address 0.
   harness_plant32(LIST_D, 0);
+  harness_plant32(0, stranger);
   set(EAX, stranger);
   testing::internal::CaptureStderr();
   call(DISPLAY_LIST_REMOVE_D);
@@ -242,7 +253,7 @@ std::vector<uint32_t> shuffled_list(uint32_t cell, uint32_t first, size_t count,
   for (size_t i = 0; i < count; ++i) {
     const uint32_t o = object_at(first + static_cast<uint32_t>(i));
     const int32_t priority = static_cast<int32_t>(random() % 5) - 2;
-    const int32_t y = (static_cast<int32_t>(random() % 7) - 3) * 0x8000;
+    const int32_t y = static_cast<int32_t>(random() % 7) - 3;  // neighbours one 16.16 unit apart
     for (uint32_t k = 0; k < 76; k += 4) mem_write32(o + k, 0);
     mem_write32(o + 0x18, static_cast<uint32_t>(priority == 2 ? INT32_MIN + 1 : priority * 1000));
     mem_write32(o + 0x14, static_cast<uint32_t>(y));
@@ -464,6 +475,8 @@ TEST_F(DisplayPoolTest, OutsideWindowUsesThePlayingLayersScrollAndSigned16BitEdg
       {"far right", 32000, 60, 30, 25, true},
       {"300 wide, X + width = left + 1: inside", sx + 10 - 299, 60, 300, 25, false},
       {"260 high, Y + height = top + 1: inside", 1100, sy + 20 - 259, 30, 260, false},
+      {"far above: Y + height negative", 1100, sy - 100, 30, 25, true},
+      {"120 high, Y + height = 270: inside", 1100, sy + 150, 30, 120, false},
   };
   harness_plant16(CLIP_WINDOW, 10);
   harness_plant16(CLIP_WINDOW + 2, 20);
@@ -562,7 +575,7 @@ TEST_F(DisplayPoolTest, AddLinkedMakesAShadowOnListAWithTheShadowPalette) {
   harness_plant32(P1_PROCESS, 0x00640000u);
   harness_plant16(0x00640042u, 180);
   harness_plant32(FLOOR_LINE, 180);
-  palette_slot = 7;
+  palette_slot = 6;
   set(EDI, owner);
   set(ECX, 0xFFFF0002u);
   call(OBJECT_ADD_LINKED);
@@ -570,8 +583,8 @@ TEST_F(DisplayPoolTest, AddLinkedMakesAShadowOnListAWithTheShadowPalette) {
   EXPECT_EQ(r(EAX), shadow);
   EXPECT_FALSE(zf());
   EXPECT_EQ(palette_calls, std::vector<uint32_t>{SHADOW_PALETTE});
-  EXPECT_EQ(r(EDX), 0x09090007u);
-  EXPECT_EQ(mem_read32(shadow + 0x28), 0x09090007u);
+  EXPECT_EQ(r(EDX), 0x09090006u);
+  EXPECT_EQ(mem_read32(shadow + 0x28), 0x09090006u);
   EXPECT_EQ(mem_read16(shadow + 0x34), 2u);
   EXPECT_EQ(mem_read32(shadow + 0x38), owner);
   EXPECT_EQ(mem_read32(owner + 0x38), shadow);

@@ -131,11 +131,15 @@ TEST_F(EffectBlindsTest, TransitionBuildsNineBandsAndMovesTheClipBottom) {
   // band y and a clip bottom; the bands start afresh from the top.
   harness_plant32(SCRIPT_REG, 0x00640000u);
   harness_plant32(0x00640004u, 0x5555u);
+  // Nor through a register that kept the old high word with the free record's low word.
+  const uint32_t mixed = 0x00640000u | (RECORDS & 0xFFFFu);
+  harness_plant32(mixed + 4, 0x5555u);
   harness_plant32(0x00524B48u, 0x00010005u);
   harness_plant32(AUX_REG_5C, 0x00010007u);
   harness_plant8(GAME_RUNNING + 1, 0x5A);
   ASSERT_TRUE(harness_call(BLINDS_TRANSITION_PROCESS));
   EXPECT_EQ(mem_read32(0x00640004u), 0x5555u);
+  EXPECT_EQ(mem_read32(mixed + 4), 0x5555u);
 
   EXPECT_EQ(mem_read8(GAME_RUNNING), 1u);
   EXPECT_EQ(mem_read8(GAME_RUNNING + 1), 0x5Au);
@@ -212,6 +216,8 @@ TEST(Kind7ProjectileReadyTest, SpacingInInputRequestsThenNoLead) {
       {1100, 1000, 0, true, 1},         // exactly the spacing, no lead
       {1100, 1000, 1, true, 0},         // a lead refuses it
       {5000, 1000, 0, true, 1},         // long past
+      {0x10000u + 1050, 1000, 0, true, 1},  // 65,586 requests: the whole dword counts
+      {0x10000u + 1050, 0x10000u + 1000, 0, false, 0},  // 50 requests, both past 65,535
       {10, 0xFFFFFFF0u, 0, false, 0},   // 26 requests across the wrap
       {500, 1000, 0, true, 1},          // a later last time: the unsigned difference is large
   };

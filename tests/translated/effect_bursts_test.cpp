@@ -324,6 +324,7 @@ TEST_F(EffectBurstTest, BodyBurstClearsOtherEffectsAndStaggersItsPieces) {
   ASSERT_EQ(count(OBJECT_FALL_LOOP_IMAGES), 1);
   const Call fall = calls_of(OBJECT_FALL_LOOP_IMAGES)[0];
   EXPECT_EQ(fall.regs[EAX], 2u);
+  EXPECT_EQ(fall.regs[EBX], 0u - (0x31FFFu + 0x64000u));  // R(32000h) = 31FFFh here
   EXPECT_GE(-s32(fall.regs[EBX]), 0x64001);
   EXPECT_LE(-s32(fall.regs[EBX]), 0x96000);
   EXPECT_EQ(fall.script_reg, SPARK_SCRIPT);
@@ -447,15 +448,28 @@ TEST_F(EffectBurstTest, ImpactSparksAndPairDropHandOverToTheParticleTails) {
   EXPECT_EQ(count(PAIR_DROP_CONTINUATION), 1);
 }
 
-TEST_F(EffectBurstTest, WithTwentyFreeRecordsTwentyStartAndLowMemoryStaysAsItWas) {
-  std::vector<uint8_t> low(0x400);
-  for (uint32_t a = 0; a < 0x400; ++a) low[a] = static_cast<uint8_t>(a * 13 + 1);
-  harness_plant_bytes(0, low);
-  free_records = 20;
-  ASSERT_TRUE(run(EFFECT_BURST_FOUR_WAYS));
-  EXPECT_EQ(starts.size(), 60u);
-  for (uint32_t i = 0; i < 20; ++i) EXPECT_EQ(mem_read32(NEW_RECORD + 0x100u * i + 0x24), 2u);
-  for (uint32_t a = 0; a < 0x400; ++a) ASSERT_EQ(mem_read8(a), low[a]) << a;
+// A pool with few free records: every start is asked for, the records made
+// carry this process's player number (the puffs excepted), and nothing is
+// written for the starts that got no record.
+TEST_F(EffectBurstTest, WithFewFreeRecordsOnlyThoseStartAndLowMemoryStaysAsItWas) {
+  struct Case {
+    const char* name;
+    uint32_t burst, free, starts;
+  };
+  for (const Case& c : {Case{"four ways", EFFECT_BURST_FOUR_WAYS, 20, 60}, Case{"fountain", EFFECT_FOUNTAIN, 20, 50},
+                        Case{"stream", EFFECT_STREAM, 5, 20}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::vector<uint8_t> low(0x400);
+    for (uint32_t a = 0; a < 0x400; ++a) low[a] = static_cast<uint8_t>(a * 13 + 1);
+    harness_plant_bytes(0, low);
+    free_records = c.free;
+    ASSERT_TRUE(run(c.burst));
+    ASSERT_EQ(starts.size(), c.starts);
+    for (uint32_t i = 0; i < c.free; ++i)
+      EXPECT_EQ(mem_read32(NEW_RECORD + 0x100u * i + 0x24), starts[i].entry == SMOKE_PUFF ? 0x77777777u : 2u) << i;
+    for (uint32_t a = 0; a < 0x400; ++a) ASSERT_EQ(mem_read8(a), low[a]) << a;
+  }
 }
 
 }  // namespace

@@ -144,6 +144,10 @@ TEST_F(EndOfRoundTest, ChangedFighterMorphsBackButKindEightUsesTheTable) {
   EXPECT_EQ(selected(), (std::vector<uint32_t>{6}));
   EXPECT_EQ(arguments(SCRIPT_RUN, EAX), (std::vector<uint32_t>{6}));
   EXPECT_EQ(g_cpu.regs[EBP], FLOW_PROCESS + DATA_STACK);
+  // Only bit 7 of the flags tells a changed fighter.
+  fighter(1, 3, 0x7F7F);
+  enter(FIGHTER_DISPATCH_BY_KIND);
+  EXPECT_EQ(calls.back().address, VICTORY_ROUTINE);
   fighter(1, 3, 0x0000);
   enter(FIGHTER_DISPATCH_BY_KIND);
   EXPECT_EQ(calls.back().address, VICTORY_ROUTINE);
@@ -196,6 +200,7 @@ TEST_F(EndOfRoundTest, VictoryFlashRestartsTheKindProcessAndFlashesSixTimes) {
     enter(KIND_VICTORY_FLASH);
     EXPECT_EQ(calls.back().address, PROCESS_SLEEP_FOREVER);
     EXPECT_EQ(selected(), (std::vector<uint32_t>{0x40}));
+    EXPECT_EQ(arguments(SCRIPT_RUN, EAX), (std::vector<uint32_t>{6}));
     ASSERT_EQ(count(PROCESS_RESTART), 1);
     EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], ATTACHED);
     EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EDX], 0x00427A00u);
@@ -211,6 +216,13 @@ TEST_F(EndOfRoundTest, VictoryFlashRestartsTheKindProcessAndFlashesSixTimes) {
     EXPECT_EQ(count(KIND_PALETTE_511558), 6);
     EXPECT_EQ(count(RESTORE_KIND_PALETTE), 6);
   }
+  // Without an attached process 2005h nothing is restarted.
+  harness_plant32(PROCESS_LIST_HEAD, 0);
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
+  enter(KIND_VICTORY_FLASH);
+  EXPECT_EQ(count(PROCESS_RESTART), 0);
+  EXPECT_EQ(count(KIND_PALETTE_511558), 6);
+  harness_plant32(PROCESS_LIST_HEAD, OTHER);
   // In the end-of-game sequences only script 40h plays.
   harness_plant8(GAME_MODE, 11);
   use_process(FLOW_PROCESS, FLOW_OBJECT);

@@ -36,13 +36,13 @@ TEST_F(UnitThirteenCreditsTest, CharacterAboveSixHasNoEnding) {
 }
 
 TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturnsToTheCaller) {
-  const uint32_t c = 3;
+  const uint32_t c = 6;  // the last character with an ending
   plant_common_texts();
   harness_plant32(0x0050BDD0u + 4 * c, 0x00680000u);
   harness_plant32(0x0050BDF0u + 4 * c, 0x00681000u);
   harness_plant32(0x0050CC60u + 4 * c, 0x00682000u);  // two descriptors
   harness_plant32(0x00682000u, 0x00683000u);
-  harness_plant32(0x00682004u, 0x00683100u);
+  harness_plant32(0x00682004u, 0x00690000u);  // a descriptor at a 64 KiB boundary
   harness_plant32(0x0050CC80u + 4 * c, 0x00682010u);  // one descriptor
   harness_plant32(0x00682010u, 0x00683200u);
   harness_plant32(0x0050CCA0u + 8 * c, 0x00200010u);
@@ -95,7 +95,7 @@ TEST_F(UnitThirteenCreditsTest, TwoPagesOfTheCharacterThenTheCommonEndingReturns
   for (uint32_t list : arguments(FADE_PALETTES_512364, EAX)) EXPECT_EQ(list, 0x00509ADCu) << "each page's fade out";
   EXPECT_EQ(mem_read32(0x00524D20u), 0x00524E68u);  // the faded-in page is shown from buffer A
   // Page 0's two texts, page 1's one, then the kind-7 act's three.
-  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x00683000u, 0x00683100u, 0x00683200u,
+  EXPECT_EQ(arguments(CALL_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x00683000u, 0x00690000u, 0x00683200u,
                                                                       0x0050D198u, 0x0050D1D8u, 0x0050D21Cu}));
   // The common ending's scenes followed, and its last fade-out ended the flow.
   EXPECT_EQ(calls_of(SCENE_START_INDEXED).size(), 3u);
@@ -204,6 +204,16 @@ TEST_F(UnitThirteenCreditsTest, CommonEndingParadesSevenKindsThenKind7ThenCredit
   harness_plant32(LIST_D, 0);
   ASSERT_TRUE(ebp_call(COMMON_ENDING, 400000));
   EXPECT_TRUE(calls_of(PROCESS_RESTART).empty());
+
+  // A record at a 64 KiB boundary is a record all the same.
+  calls.clear();
+  use_process(FLOW_PROCESS, FLOW_OBJECT);
+  pool_empty = false;
+  created = (0x00610000u - NEW_RECORD) / 0x100u - 8;  // the ninth record lands on 00610000h
+  harness_plant32(LIST_D, 0);
+  ASSERT_TRUE(ebp_call(COMMON_ENDING, 400000));
+  ASSERT_EQ(calls_of(PROCESS_RESTART).size(), 1u);
+  EXPECT_EQ(calls_of(PROCESS_RESTART)[0].regs[EAX], 0x00610000u);
 }
 
 TEST_F(UnitThirteenCreditsTest, CreditListsScrollLinesAndBlanksAndEndAtFF) {
@@ -232,6 +242,15 @@ TEST_F(UnitThirteenCreditsTest, CreditListsScrollLinesAndBlanksAndEndAtFF) {
   EXPECT_TRUE(sleeps.empty());
   EXPECT_EQ(harness_reg(EBP), FLOW_PROCESS + DATA_STACK);
 
+  // A text may begin with a control code (01h to 1Fh): only a 0 byte is a
+  // blank line and only FFh ends the list.
+  lines.clear();
+  plant_text(0x00691800u, std::string("\x01\x05Z\0\xFF", 5));
+  harness_set_reg(EDI, 0x00691800u);
+  ASSERT_TRUE(ebp_call(CREDITS_SCROLL_TEXTS));
+  EXPECT_EQ(lines, std::vector<uint32_t>{0x00691800u});
+  lines.clear();
+
   // credits_show_line on an empty text (a parade line may be one): EDI steps
   // past its 0 and nothing is placed or risen.
   calls.clear();
@@ -251,7 +270,7 @@ TEST_F(UnitThirteenCreditsTest, CreditListsScrollLinesAndBlanksAndEndAtFF) {
 }
 
 TEST_F(UnitThirteenCreditsTest, RisingChainAppendsAfterListDAndAnEmptyListCIsLeft) {
-  const uint32_t d1 = OBJECTS + 0x1000u, c1 = OBJECTS + 0x1100u, c2 = OBJECTS + 0x1200u;
+  const uint32_t d1 = OBJECTS + 0x1000u, c1 = OBJECTS, c2 = OBJECTS + 0x1200u;  // c1 at a 64 KiB boundary
   harness_plant32(LIST_D, d1);
   harness_plant32(d1, 0);
   harness_plant32(d1 + 0x0C, 0x1234u);

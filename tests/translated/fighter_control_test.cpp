@@ -86,6 +86,9 @@ TEST_F(CreationTest, KindFourFlagNeedsTheSettingAndAComputerSide) {
     uint16_t flags;
   } cases[] = {{1, 0, 4, 0x120}, {1, 1, 4, 0x20}, {0, 0, 4, 0x20}, {1, 0, 3, 0x20}};
   harness_plant8(KIND4_FLAG_ALLOWED + 1, 7);  // the action-7 mark beside the setting
+  // What the record's last owner left on both sides of the flags word.
+  harness_plant8(P1_PROCESS + 0x53, 0xFF);
+  harness_plant16(P1_PROCESS + 0x56, 0xFFFF);
   for (const Case& c : cases) {
     harness_plant8(KIND4_FLAG_ALLOWED, c.allowed);
     harness_plant8(P1_RECORD, c.record_byte);
@@ -150,6 +153,14 @@ TEST_F(CreationTest, PlayerCreateLinksBothFightersAndPlacesTheChain) {
   EXPECT_EQ(count_calls(PROCESS_CREATE), 1);
   EXPECT_EQ(mem_read32(P1_RECORD_OBJECT), 0x66666666u);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(2, 0) + 4);
+  // Without side 2's process nothing is linked, not through a null record either.
+  stub(FIND_PROCESS_BY_ID, [] { g_cpu.regs[EAX] = 0; });
+  harness_plant32(0x2C, 0);
+  harness_plant32(0x30, 0);
+  harness_set_reg(EAX, 0);
+  ASSERT_TRUE(call(PLAYER1_FIGHTER_CREATE));
+  EXPECT_EQ(mem_read32(0x2C), 0u);
+  EXPECT_EQ(mem_read32(0x30), 0u);
 }
 
 TEST_F(CreationTest, SecondPlayerFacesLeftAndJoiningKeepsTheRecordObject) {
@@ -158,12 +169,16 @@ TEST_F(CreationTest, SecondPlayerFacesLeftAndJoiningKeepsTheRecordObject) {
   harness_plant32(SCRIPT_TABLES + 8 * 0x400u, 0x0061FFF8u);  // kind 8's stance just below a 64K boundary
   harness_plant32(P2_RECORD_OBJECT, 0x77777777u);
   harness_plant32(P1_PROCESS + 0x2C, 0x11111111u);
+  harness_plant32(0x2C, 0);
+  harness_plant32(0x30, 0);
   use_process(P2_PROCESS, P2_OBJECT);
   harness_plant32(SCRIPT_REG, 0xE6);
   harness_set_reg(EAX, 8);
   ASSERT_TRUE(call(PLAYER2_FIGHTER_CREATE));
   EXPECT_EQ(last_call(FIND_PROCESS_BY_ID)->regs[EAX], 1u);
   EXPECT_EQ(mem_read32(P1_PROCESS + 0x2C), 0x11111111u);  // no process found: no link
+  EXPECT_EQ(mem_read32(0x2C), 0u);                        // not through a null record either
+  EXPECT_EQ(mem_read32(0x30), 0u);
   EXPECT_EQ(mem_read32(P2_RECORD_OBJECT), 0x77777777u);
   EXPECT_EQ(mem_read32(P2_RECORD_PROCESS), P2_PROCESS);
   EXPECT_EQ(mem_read32(CHAIN + 0x30), P2_PROCESS);
@@ -253,6 +268,7 @@ TEST_F(ControlTest, FighterProcessStartsWithItsInputAndControlScheme) {
   ASSERT_TRUE(run(PLAYER1_FIGHTER_PROCESS));
   EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 5u);  // created with the chosen kind
   EXPECT_EQ(last_call(OBJECT_CHAIN_ALIGN_THEN_SCREEN_X)->regs[EAX], 0x4Cu);
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_FLIP), 2);  // side 1's chain: faces right
   EXPECT_EQ(mem_read32(P1_PROCESS + 0x24), INPUT_DATA + 0x10);
   EXPECT_EQ(mem_read32(P1_PROCESS + 0x28), INPUT_DATA + 0x10);
   // Input-controlled, the setting's scheme, and the palette mark of creation.
@@ -269,7 +285,7 @@ TEST_F(ControlTest, SecondFighterProcessTakesTheHighInputWordAndItsOwnSetting) {
   harness_plant32(0x005248D4u, 6);           // side 1's setting: not this one
   harness_plant32(0x005248D8u, 4);           // side 2's setting
   harness_plant16(0x0050D998u + 6, 0x0800);
-  harness_plant16(0x0050D998u + 4, 0x1001);  // bit 0 in the word: ORed, not added
+  harness_plant16(0x0050D998u + 4, 0x1000);  // input-controlled comes from the start itself
   harness_plant32(P1_PROCESS + 0x2C, 0);
   harness_plant32(P2_RECORD_OBJECT, 0x77777777u);
   harness_plant32(P2_PROCESS + 0x24, 0);
@@ -444,6 +460,7 @@ TEST_F(ControlTest, WalkReleasedInTheStartPhasePlaysTheEndScript) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tick);
     SetUp();
+    harness_plant16(P1_OBJECT + 0x1C, 0x0003);  // not mirrored, with the low flags of its creation
     harness_plant32(SCRIPT_TABLES + 2 * 4, 0x0061FFFCu);
     harness_plant32(P1_PROCESS + 0x38, 0xFFFFFFFFu);  // what the record's last owner left
     harness_plant32(P1_PROCESS + 0x48, 0xFFFFFFFFu);
@@ -649,6 +666,8 @@ TEST_F(ControlTest, DiagonalJumpLandsFacingTheOpponent) {
 
 TEST_F(ControlTest, DiagonalJumpStartsAtOnceWhenTheSideIsHeld) {
   hold(0x12);
+  harness_plant32(ENGINE_TEMP_4C, 0);         // a straight jump's: no per-tick check
+  harness_plant16(P1_OBJECT + 0x1C, 0x0003);  // not mirrored, with the low flags of its creation
   halt_at(OBJECT_FALL_LOOP, 0x0040A687u);
   ASSERT_TRUE(run(FIGHTER_JUMP));
   EXPECT_EQ(sleeps, 0);
@@ -714,7 +733,7 @@ TEST_F(ControlTest, LandingHookMeasuresTheDistanceOnBothSidesOfTheGroundLine) {
   struct Case {
     int32_t y;
     bool fires;
-  } cases[] = {{170, true}, {171, false}, {130, true}, {129, false}};
+  } cases[] = {{170, true}, {171, false}, {130, true}, {129, false}, {131, true}};
   for (const Case& c : cases) {
     harness_plant32(P1_PROCESS + 0x50, JUMP_LANDING_HOOK);
     anchors[P1_OBJECT] = {100, c.y};
@@ -722,7 +741,7 @@ TEST_F(ControlTest, LandingHookMeasuresTheDistanceOnBothSidesOfTheGroundLine) {
     ASSERT_TRUE(call(JUMP_LANDING_HOOK));
     EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), c.fires ? 0u : JUMP_LANDING_HOOK) << c.y;
   }
-  EXPECT_EQ(count_calls(PLAYER_SET_MOVE_TABLE_A), 2);
+  EXPECT_EQ(count_calls(PLAYER_SET_MOVE_TABLE_A), 3);
   // The ground line is a whole word: 10 above a line of 300.
   harness_plant16(P1_PROCESS + 0x42, 300);
   harness_plant32(P1_PROCESS + 0x50, JUMP_LANDING_HOOK);

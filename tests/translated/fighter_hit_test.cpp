@@ -138,6 +138,17 @@ TEST_F(HitTest, MirroredAttackerReflectsTheBoxAboutTheAnchor) {
     opponent = box;
     EXPECT_EQ(check_hit(), hit) << box.left << " " << box.right;
   }
+  // The reflected box keeps its rows 130..140: touching at the bottom misses.
+  opponent = {140, 160, 60, 100};
+  EXPECT_FALSE(check_hit());
+  opponent = {139, 160, 60, 100};
+  EXPECT_TRUE(check_hit());
+  // Only bit 4 mirrors: the draw bits 0 and 1 leave the box at 110..130.
+  harness_plant16(P1_OBJECT + 0x1C, 0x03);
+  opponent = {100, 160, 129, 170};
+  EXPECT_TRUE(check_hit());
+  opponent = {100, 160, 60, 100};
+  EXPECT_FALSE(check_hit());
 }
 
 TEST_F(HitTest, CentralPartFlagShrinksTheOpponentsBox) {
@@ -148,6 +159,12 @@ TEST_F(HitTest, CentralPartFlagShrinksTheOpponentsBox) {
   descriptor(10, -20, 6, 10, 0x0302, 0x0819, 0, 1);  // box 110..116
   EXPECT_TRUE(check_hit());
   descriptor(10, -20, 5, 10, 0x0302, 0x0819, 0, 0);  // without the flag
+  EXPECT_TRUE(check_hit());
+  // 41 wide: 5 + 10 off each side as well (each part rounded down), 115..126.
+  opponent = {100, 160, 100, 141};
+  descriptor(10, -20, 5, 10, 0x0302, 0x0819, 0, 1);  // box 110..115: touching
+  EXPECT_FALSE(check_hit());
+  descriptor(10, -20, 6, 10, 0x0302, 0x0819, 0, 1);  // box 110..116
   EXPECT_TRUE(check_hit());
   // A chain whose right edge lies left of its left edge is 40 wide all the
   // same: its edges move 15 further apart, 140..100 becoming 155..85.
@@ -267,6 +284,21 @@ TEST_F(HitTest, BlockTheVictimCannotAffordIsAHit) {
   EXPECT_EQ(mem_read32(HIT_WAS_BLOCKED), 0u);
   EXPECT_EQ(count_calls(HIT_REACTION_BASE + 3), 1);
   EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
+  // One short of the low byte: a hit, which takes the whole high byte 0Dh.
+  descriptor(10, -20, 20, 10, 0x0305, 0x0D19, 0x00050001u, 0);
+  margin = 0x18;
+  ASSERT_TRUE(check_hit());
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 0x08u + 0x0D);
+  EXPECT_EQ(mem_read32(HIT_WAS_BLOCKED), 0u);
+  EXPECT_EQ(count_calls(HIT_REACTION_BASE + 3), 2);
+  EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
+  // One to spare: blocked, taking the low byte, with block reaction 5.
+  margin = 0x1A;
+  ASSERT_TRUE(check_hit());
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 0x08u + 0x0D + 0x19);
+  EXPECT_EQ(mem_read32(HIT_WAS_BLOCKED), 1u);
+  ASSERT_EQ(count_calls(PROCESS_RESTART), 1);
+  EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EDX], BLOCK_REACTION_BASE + 5);
 }
 
 TEST_F(HitTest, InputControlledOpponentBlocksWithTheButton) {
@@ -286,6 +318,8 @@ TEST_F(HitTest, InputControlledOpponentBlocksWithTheButton) {
       {0x84, 0, true, 1},     // crouching block
       {0x80, 2, false, 0},    // this attack gets through a standing block
       {0x84, 2, true, 1},     // but not through a crouching one
+      {0x80, 1, true, 0},     // the central-part flag alone does not get through
+      {0x80, 0, true, 0, 1, 0, 0x0003},  // nor do the draw bits of the object flags stop a block
       {0x80, 0, false, 0, 1, 0x200, 0x1000},  // object flag 1000h: no block at all
       // Second scheme: the button is 20h; without it the action word decides.
       {0x20, 0, true, 0, 0x1001},
@@ -332,6 +366,10 @@ TEST_F(HitTest, KindSevenOpponentHasANarrowerBoxAndTakesThreeQuarters) {
   opponent = {100, 160, 106, 160};  // left becomes 130: touching
   EXPECT_FALSE(check_hit());
   opponent = {100, 160, 105, 160};  // left becomes 129
+  EXPECT_TRUE(check_hit());
+  opponent = {100, 160, 60, 134};  // right becomes 110: touching
+  EXPECT_FALSE(check_hit());
+  opponent = {100, 160, 60, 135};  // right becomes 111
   EXPECT_TRUE(check_hit());
 }
 
@@ -389,6 +427,14 @@ TEST_F(DamageTest, KnockOutDamageOffAndAnEmptyProcessPool) {
   EXPECT_FALSE(damage(0, 1));
   EXPECT_EQ(count_calls(PROCESS_CREATE), 1);
   EXPECT_EQ(mem_read32(0x0000000Cu), 0x12345678u);
+  // One point short of the limit is no knock-out; past the limit is one.
+  harness_plant8(KO_FLAG, 0);
+  harness_plant32(COUNTERS + 8, 98);
+  EXPECT_FALSE(damage(1, 1));  // 1 left
+  EXPECT_EQ(mem_read8(KO_FLAG), 0u);
+  EXPECT_TRUE(damage(1, 3));  // 2 past the limit
+  EXPECT_EQ(mem_read8(KO_FLAG), 1u);
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 102u);
 }
 
 TEST_F(DamageTest, ApplyDamagePicksTheSideOfTheFighter) {

@@ -113,7 +113,7 @@ TEST_F(MovesTest, CrouchCountsItsTicksAndStandsUpOnRelease) {
     table_going_down = mem_read32(P1_MOVE_TABLE);
   });
   harness_plant32(P1_MOVE_TABLE, 0);
-  stub(MODE_DISPATCH);  // no mode: it returns at once
+  stub(MODE_DISPATCH, [] { g_cpu.regs[EAX] = 0; });  // no mode: it returns at once with EAX = 0
   hold(DOWN);
   uint32_t table_while_crouching = 0;
   on_sleep = [&](int n) {
@@ -203,6 +203,20 @@ TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFEu + 6);
   EXPECT_TRUE(each_tick_one_and_turns());
   EXPECT_EQ(count_calls(MODE_DISPATCH), 5);  // each tick but the first, which went into the block
+  EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+
+  // Down let go with the button still held: the block ends in the stand-up.
+  calls.clear();
+  scripts_at_runs.clear();
+  sleeps = 0;
+  use_process(P1_PROCESS, P1_OBJECT);
+  hold(DOWN | BLOCK);
+  on_sleep = [](int n) {
+    if (n == 3) hold(BLOCK);
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(scripts_at_runs, (std::vector<uint32_t>{script_address(0, 7), script_address(0, 0x0B)}));
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
 }
 
@@ -310,6 +324,21 @@ TEST_F(MovesTest, SecondSchemeCrouchBlockEndsWhenAwayIsLetGo) {
   EXPECT_EQ(faced_while_blocking, 3);
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
   EXPECT_EQ(count_calls(FIGHTER_PREPARE_AND_PLAY), 0);
+
+  // Down let go while away is still held: the stand-up, no end of the block.
+  calls.clear();
+  scripts_at_runs.clear();
+  sleeps = 0;
+  use_process(P1_PROCESS, P1_OBJECT);
+  hold(DOWN);
+  on_sleep = [](int n) {
+    if (n == 6) hold(DOWN | LEFT);
+    if (n == 8) hold(LEFT);
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(sleeps, 8);
+  EXPECT_EQ(scripts_at_runs, (std::vector<uint32_t>{script_address(0, 7), script_address(0, 0x0B)}));
+  EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
 }
 
 TEST_F(MovesTest, SecondSchemeCrouchBlockWithTheButtonAndTowardIsMove107) {
@@ -405,7 +434,7 @@ TEST_F(MovesTest, Move107WaitsByItsResult) {
     harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u);
     anchors[P2_OBJECT] = {200, 150 - height};
     on_sleep = [&](int n) {
-      if (n == 3) mem_write32(P2_OBJECT + 0x0C, 0x8000u);
+      if (n == 3) mem_write32(P2_OBJECT + 0x0C, 0x8001u);  // falling, its lowest bit set
     };
     EXPECT_TRUE(run(FIGHTER_MOVE_0107));
     const Call* move = last_call(FIGHTER_PREPARE_AND_PLAY);
@@ -429,6 +458,8 @@ TEST_F(MovesTest, Move107WaitsByItsResult) {
   // The opponent's ground line is a whole word: 119 above a line of 300.
   harness_plant16(P2_PROCESS + 0x42, 300);
   EXPECT_EQ(run_107(true, false, 150 - (300 - 119)), std::vector<uint32_t>(3, 1));
+  // 10 above the opponent's line counts, not the 140 from the thrower's own.
+  EXPECT_EQ(run_107(true, false, 150 - (300 - 10)), std::vector<uint32_t>(3, 1));
 }
 
 TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
@@ -438,7 +469,7 @@ TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
       calls.clear();
       sleeps = 0;
       use_process(P1_PROCESS, P1_OBJECT);
-      harness_plant16(P1_PROCESS + 0x64, 0x00FF);
+      harness_plant16(P1_PROCESS + 0x64, 0x01FF);  // a long crouch: past 255 ticks
       answer_play(hit);
       hold(down ? DOWN : 0);
       halt_at(SCRIPT_RUN_THEN_CLEAR_ACTION, FIGHTER_STAND_UP_RETURN);
@@ -456,7 +487,7 @@ TEST_F(MovesTest, CrouchingAttackAddsToTheCounterAndCrouchesOnWhileDownIsHeld) {
       EXPECT_EQ(played.descriptor, 0x0Cu);
       EXPECT_EQ(sleep_ticks()[0], hit ? 0x10u : 8u);
       EXPECT_EQ(last_call(FIGHTER_PLAY_SCRIPT_ACTION0)->regs[EAX], 4u);
-      EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0xFFu + 0x26 + (down ? 1 : 0));
+      EXPECT_EQ(mem_read16(P1_PROCESS + 0x64), 0x1FFu + 0x26 + (down ? 1 : 0));
       EXPECT_EQ(sleeps, down ? 2 : 1);
     }
   }
@@ -608,6 +639,8 @@ TEST_F(AttackChainTest, EachStageEndsWithItsOwnScript) {
       {{5}, 4, 0x3B},
       {{6}, 7, 0x14},
       {{6, 6}, 1, 0x15},
+      {{5}, 7, 0x3B},     // 7 is no 6 in B's wait
+      {{6, 6}, 7, 0x15},  // nor in D's
       {{5}, 0, 0x3B, 3},  // a late press: the next wait still has its five ticks
       {{6, 6}, 0, 0x15, 3},
   };
@@ -692,6 +725,16 @@ TEST_F(AttackChainTest, AHitInEveryStageIsNotTestedAgainInItsWait) {
   EXPECT_EQ(sleeps, 1 + 1 + 1 + 5);
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0xFFFFFFFFu);
   EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, 0x3B)});
+  // Chains that end in C or D: their blows' hits are marked the same.
+  const std::pair<std::vector<uint32_t>, uint32_t> endings[] = {{{6, 0}, 0x14}, {{6, 6, 0}, 0x15}};
+  for (const auto& [chain, ending] : endings) {
+    SCOPED_TRACE(ending);
+    start_over();
+    presses = chain;
+    run_chain();
+    EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, ending)});
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 0xFFFFFFFFu);
+  }
 }
 
 TEST_F(AttackChainTest, DamageOffEndsEveryBlowAtOnce) {
@@ -737,6 +780,18 @@ TEST_F(AttackChainTest, SecondSchemeTowardTriesAThrowAwayBlocks) {
   hold(LEFT);
   ASSERT_TRUE(run(FIGHTER_ATTACK_CHAIN, FIGHTER_BLOCK));
   EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), 0);
+
+  // The first scheme: toward or away with the button is the chain itself.
+  for (uint32_t side : {RIGHT, LEFT}) {
+    SCOPED_TRACE(side);
+    start_over();
+    harness_plant16(P1_PROCESS + 0x54, 0x0001);
+    hold(side);
+    presses = {0};
+    run_chain();
+    expect_blows({{0x101, 0, 0x39}});
+    EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), 0);
+  }
 }
 
 // ---- Airborne attacks -------------------------------------------------------------------
@@ -803,7 +858,7 @@ TEST_F(AirTest, AnAnchorAboveTheScreenTopIsStillInTheAir) {
   struct Case {
     int32_t air_y;
     int16_t ground;
-  } cases[] = {{-10, 150}, {260, 300}};
+  } cases[] = {{-10, 150}, {260, 300}, {149, 150}};  // one pixel above the line is in the air too
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ground);
     calls.clear();
@@ -829,14 +884,17 @@ TEST_F(AirTest, AHitHangsEightTicksThenFallsWithTheSameVelocityAndStrongerGravit
   harness_plant32(0x0061FFF8u, 0x1111u);
   harness_plant32(0x0061FFFCu, 0);
   hit = true;
-  uint32_t velocity_in_pause = 1;
+  uint32_t velocity_in_pause = 1, x_in_pause = 0;
+  harness_plant32(P1_OBJECT + 0x10, 0x00643333u);  // x with a fraction from a diagonal jump
   on_sleep = [&](int n) {
     if (n == 2) velocity_in_pause = mem_read32(P1_OBJECT + 0x0C);
+    if (n == 2) x_in_pause = mem_read32(P1_OBJECT + 0x10);
   };
   ASSERT_TRUE(run(FIGHTER_MOVE_010E));
   EXPECT_EQ(checked_descriptor, DESCRIPTORS + 0x0B * 0x20);
   EXPECT_EQ(sleep_ticks(), (std::vector<uint32_t>{1, 8}));
   EXPECT_EQ(velocity_in_pause, 0u);
+  EXPECT_EQ(x_in_pause, 0x00643333u);  // only the y velocity stops
   // Hit on the first tick: -10000h + 6400h is not added before the test.
   EXPECT_EQ(fall_velocity, 0xFFFF0000u);
   EXPECT_EQ(fall_action, 0x609u);
@@ -856,6 +914,8 @@ TEST_F(AirTest, ABudgetSpentFallsWithTheAttacksGravity) {
   // Rising fast: 16 hit tests (the budget of 010Eh) all miss in the air.
   script(1);
   harness_plant32(P1_OBJECT + 0x0C, 0xFFF00000u);
+  harness_plant16(P1_PROCESS + 0x42, 300);  // the budget counts alone, beside a floor past row 255
+  anchors[P1_OBJECT] = {100, 300};
   ASSERT_TRUE(run(FIGHTER_MOVE_010E));
   EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), 0x10);
   // Gravity added after each of the first 15 tests; the 16th ends the budget.
@@ -991,8 +1051,13 @@ TEST_F(CanThrowTest, EveryConditionAndTheDistanceLimit) {
       {"kind 8", [] { harness_plant32(P2_OBJECT + 0x48, 8); }, false},
       {"kind 6", [] { harness_plant32(P2_OBJECT + 0x48, 6); }, true},
       {"held", [] { harness_plant16(P2_OBJECT + 0x1C, 0x2000); }, false},
+      {"other flags", [] { harness_plant16(P2_OBJECT + 0x1C, 0x0003); }, true},
       {"airborne", [] { harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u); }, false},
       {"limit + 1", [this] { anchors[P2_OBJECT].first = 100 + 0x41; }, false},
+      {"negative limit", [this] {  // compared unsigned: no distance is above it
+         anchors[P2_OBJECT].first = 100 + 0x41;
+         harness_plant32(ENGINE_TEMP_50, 0xFFFFFFF0u);
+       }, true},
       {"not facing", [] { harness_plant16(P1_OBJECT + 0x1C, 0x10); }, false},
       {"landing", [] { harness_plant16(P2_PROCESS + 0x40, 0x304); }, false},
       {"other action", [] { harness_plant16(P2_PROCESS + 0x40, 0x303); }, true},
@@ -1024,7 +1089,7 @@ TEST_F(CanThrowTest, EveryConditionAndTheDistanceLimit) {
 TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
   constexpr uint32_t PAIR_STOP = 0x00630000u;
   harness_plant32(P2_OBJECT + 0x48, 3);
-  harness_plant16(P2_OBJECT + 0x1C, 0x1001);
+  harness_plant16(P2_OBJECT + 0x1C, 0x1000);
   stub(MARK_OPPONENT_AND_RESTART, [] { g_cpu.regs[EAX] = mem_read32(g_cpu.regs[ESI] + 0x30); });
   uint32_t select_kind = 0, select_number = 0;
   stub(SCRIPT_SELECT_SECOND, [&] {
@@ -1055,7 +1120,7 @@ TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
               (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, OPPONENT_RESET_ACTION, MARK_OPPONENT_AND_RESTART}));
     ASSERT_FALSE(run_scripts.empty());
     EXPECT_EQ(run_scripts[0], script_address(kind, 0x1E));  // the thrower's own script 1Eh
-    EXPECT_EQ(mem_read16(P2_OBJECT + 0x1C), 0x3001u);
+    EXPECT_EQ(mem_read16(P2_OBJECT + 0x1C), 0x3000u);
     EXPECT_EQ(last_call(MARK_OPPONENT_AND_RESTART)->regs[EDX], THROWN_OPPONENT_RESTART);
     EXPECT_EQ(mem_read32(P2_PROCESS + 0x0C), 0x507u);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x507u);

@@ -97,6 +97,7 @@ TEST_F(RoutinesTest, BlockButtonByProcessIdAndScheme) {
       {P2_PROCESS, 0, 0, 0x80, true},       {P2_PROCESS, 0, 0x80, 0, false},
       {P1_PROCESS, 0x1000, 0x80, 0, false}, {P1_PROCESS, 0x1000, 0x20, 0, true},
       {P2_PROCESS, 0x1000, 0, 0x20, true},  {P1_PROCESS, 0, 0x20, 0, false},
+      {P1_PROCESS, 0, 0x01, 0, false},      {P1_PROCESS, 0x1000, 0x01, 0, false},
   };
   for (const Case& c : cases) {
     harness_plant16(c.process + 0x54, c.flags);
@@ -208,6 +209,12 @@ TEST_F(RoutinesTest, FacingHoldingAndKindTests) {
     EXPECT_EQ(carry(), f.faces) << f.left_of << " " << f.mirrored;
     EXPECT_EQ(harness_reg(EDX), f.mirrored);
   }
+  // Only the mirrored bit counts, not the draw bits 0 and 1 beside it.
+  left_of_opponent = true;
+  harness_plant16(P1_OBJECT + 0x1C, 0x03);
+  ASSERT_TRUE(call(OBJECT_FACES_OPPONENT));
+  EXPECT_TRUE(carry());
+  EXPECT_EQ(harness_reg(EDX), 0u);
   // Not left of the opponent (also at the same x): away is right (10h),
   // toward is left (08h), as set_walk_velocity_away keeps the speed's sign.
   harness_plant16(P1_PROCESS + 0x54, 1);
@@ -259,6 +266,17 @@ TEST_F(RoutinesTest, AirborneByVelocityOrDistanceFromTheGroundLine) {
     EXPECT_EQ(harness_reg(EAX), P2_OBJECT);
     EXPECT_EQ(harness_reg(EBX), static_cast<uint32_t>(c.ground));
   }
+  // The opponent's own ground line counts, and only its vertical velocity:
+  // walking left on its line, at a fractional x, it is on the ground.
+  anchors[P2_OBJECT] = {200, 150};
+  harness_plant16(P1_PROCESS + 0x42, 100);
+  harness_plant16(P2_PROCESS + 0x42, 150);
+  harness_plant32(P2_OBJECT + 0x08, 0xFFFE8000u);
+  harness_plant32(P2_OBJECT + 0x0C, 0);
+  harness_plant32(P2_OBJECT + 0x10, 0x00C84080u);
+  ASSERT_TRUE(call(OPPONENT_IS_AIRBORNE));
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(harness_reg(EBX), 150u);
 }
 
 TEST_F(RoutinesTest, ControlTestsAndTheKindsAttackDescriptor) {
@@ -356,7 +374,18 @@ TEST_F(ComputerChecksTest, MoveCheckNeedsGapDistanceAndChance) {
   harness_plant16(MOVE_GAP, 0);  // never
   ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
   EXPECT_FALSE(carry());
+  harness_plant16(MOVE_GAP, 11);  // an odd minimum: a gap of 10 is one short
+  ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
+  EXPECT_FALSE(carry());
   harness_plant16(MOVE_GAP, 10);
+  // The kind's minimum distance: 0 never passes; a negative word is a huge
+  // unsigned distance that no gap between the fighters reaches.
+  for (uint16_t distance : {0, 0xFFFF}) {
+    harness_plant16(DISTANCE, distance);
+    ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
+    EXPECT_FALSE(carry()) << distance;
+  }
+  harness_plant16(DISTANCE, 50);
   stub(OPPONENT_ACTION_IN_113_302_201, [] { set_eflags(materialize_eflags() | CF); });  // the opponent is busy
   ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
   EXPECT_FALSE(carry());
@@ -389,6 +418,15 @@ TEST_F(ComputerChecksTest, ThrowCheckNeedsThrowsAndA32BitGap) {
   harness_plant16(P2_PROCESS + 0x28, 0);  // no throws left
   ASSERT_TRUE(call(AI_THROW_CHECK));
   EXPECT_FALSE(carry());
+  harness_plant16(P2_PROCESS + 0x2A, 1);  // whatever the stamp beside the count holds
+  request_count(0x10003);
+  ASSERT_TRUE(call(AI_THROW_CHECK));
+  EXPECT_FALSE(carry());
+  harness_plant16(P2_PROCESS + 0x28, 1);
+  harness_plant16(THROW_GAP, 0);  // this level never throws
+  ASSERT_TRUE(call(AI_THROW_CHECK));
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), 4);  // only the four passing calls asked
 }
 
 }  // namespace

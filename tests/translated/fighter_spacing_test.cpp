@@ -75,6 +75,17 @@ TEST_F(SpacingTest, CloseLevelBodiesAreDrivenApart) {
   t = tick(100, 148, -0x10000, 0x10000);  // 48 apart, walking away: unchanged
   EXPECT_EQ(t.speed1, s(-0x10000));
   EXPECT_EQ(t.speed2, s(0x10000));
+  t = tick(120, 121, 0, 0);  // one pixel apart, player 1 on the left
+  EXPECT_EQ(t.speed1, s(-0x26666));
+  EXPECT_EQ(t.speed2, s(0x26666));
+  EXPECT_TRUE(t.moves.empty());
+  t = tick(120, 119, 0, 0);  // one pixel apart, player 1 on the right
+  EXPECT_EQ(t.speed1, s(0x26666));
+  EXPECT_EQ(t.speed2, s(-0x26666));
+  // Positions compare unsigned: player 1 at x -10 counts as right of 20.
+  t = tick(s(-10), 20, 0, 0);
+  EXPECT_EQ(t.speed1, s(0x26666));
+  EXPECT_EQ(t.speed2, s(-0x26666));
 }
 
 TEST_F(SpacingTest, WalkerPushesAStandingOpponentAtHalfSpeed) {
@@ -96,6 +107,42 @@ TEST_F(SpacingTest, WalkerPushesAStandingOpponentAtHalfSpeed) {
   Tick t = tick(100, 151, 0x30001, 0);  // 51 apart: no push
   EXPECT_EQ(t.speed1, s(0x30001));
   EXPECT_EQ(t.speed2, 0u);
+  // 50 apart: the slowest walks, standing still, and positions that compare
+  // unsigned (a fighter at x -10 counts as right of one at 40).
+  struct Row {
+    const char* what;
+    uint32_t x1, x2;
+    int32_t walk1, walk2;
+    uint32_t speed1, speed2;
+  };
+  const Row rows[] = {
+      {"player 1 stands, player 2 walks in", 150, 100, 0, 0x20000, half(0x20000), half(0x20000)},
+      {"player 2 stands, player 1 walks in", 150, 100, -0x20000, 0, half(-0x20000), half(-0x20000)},
+      {"player 1 walks left by 1", 150, 100, -1, 0, s(-1), s(-1)},
+      {"player 1 walks right by 1", 100, 150, 1, 0, 0, 0},
+      {"player 2 walks right by 1", 150, 100, 0, 1, 0, 0},
+      {"player 2 walks left by 1", 100, 150, 0, -1, s(-1), s(-1)},
+      {"player 2 creeps in by 1: both stop", 150, 100, -0x20000, 1, 0, 0},
+      {"player 1 at -10 walks left", s(-10), 40, -0x20000, 0, half(-0x20000), half(-0x20000)},
+      {"player 2 at -10, player 1 walks right", 40, s(-10), 0x20000, 0, half(0x20000), half(0x20000)},
+      {"player 1 at -10, player 2 walks right", s(-10), 40, 0, 0x20000, half(0x20000), half(0x20000)},
+      {"player 2 at -10 walks left", 40, s(-10), 0, -0x20000, half(-0x20000), half(-0x20000)},
+      {"player 1 at 0 walks left, away", 0, 50, -0x20000, 0, s(-0x20000), 0},
+      {"player 1 at -1 walks left", s(-1), 49, -0x20000, 0, half(-0x20000), half(-0x20000)},
+      {"player 1 walks right, away from player 2 at 0", 50, 0, 0x20000, 0, s(0x20000), 0},
+      {"player 2 at -1, player 1 walks right", 49, s(-1), 0x20000, 0, half(0x20000), half(0x20000)},
+      {"player 1 at 0, player 2 walks right, away", 0, 50, 0, 0x20000, 0, s(0x20000)},
+      {"player 1 at -1, player 2 walks right", s(-1), 49, 0, 0x20000, half(0x20000), half(0x20000)},
+      {"player 2 at 0 walks left, away", 50, 0, 0, -0x20000, 0, s(-0x20000)},
+      {"player 2 at -1 walks left", 49, s(-1), 0, -0x20000, half(-0x20000), half(-0x20000)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    t = tick(r.x1, r.x2, r.walk1, r.walk2);
+    EXPECT_EQ(t.speed1, r.speed1);
+    EXPECT_EQ(t.speed2, r.speed2);
+    EXPECT_TRUE(t.moves.empty());
+  }
 }
 
 TEST_F(SpacingTest, HoldoffSuspendsTheRulesAndCountsDown) {
@@ -127,6 +174,16 @@ TEST_F(SpacingTest, BodiesApartVerticallyKeepTheirWalkWithin38Pixels) {
   EXPECT_EQ(t.speed1, 0u);
   EXPECT_EQ(t.speed2, 0u);
   EXPECT_EQ(t.moves.size(), 2u);
+  // Player 2 above: its bottom less 38 is 112.
+  harness_plant16(CHAIN2 + 0x16, 50);
+  harness_plant16(CHAIN1 + 0x16, 112);  // still level: driven apart
+  t = tick(100, 110, 0x10000, 0x20000);
+  EXPECT_EQ(t.speed1, s(-0x26666));
+  EXPECT_EQ(t.speed2, s(0x26666));
+  harness_plant16(CHAIN1 + 0x16, 113);  // apart: walks pass through
+  t = tick(100, 110, 0x10000, 0x20000);
+  EXPECT_EQ(t.speed1, s(0x10000));
+  EXPECT_EQ(t.speed2, s(0x20000));
 }
 
 // Extents above the screen's top (negative y) and below row 255 (a scrolled
@@ -209,7 +266,8 @@ TEST_F(SpacingTest, ChainExtentSkipsBlankParts) {
   };
   // Heights are whole words too: a part taller than 255 rows, first or later.
   for (const Parts& p : {Parts{-30, 10, -10, 40, -30, 30}, Parts{10, 30, -10, 20, -10, 40},
-                         Parts{10, 300, 20, 20, 10, 310}, Parts{10, 30, 20, 300, 10, 320}}) {
+                         Parts{10, 300, 20, 20, 10, 310}, Parts{10, 30, 20, 300, 10, 320},
+                         Parts{10, 30, 11, 28, 10, 40}}) {  // a part one row lower, ending one row higher
     SCOPED_TRACE(p.y1);
     harness_plant16(CHAIN2 + 0x16, static_cast<uint16_t>(p.y1));
     harness_plant16(CHAIN2 + 0x26, static_cast<uint16_t>(p.h1));
@@ -245,6 +303,24 @@ TEST_F(SpacingTest, FarApartStopsWideningAndPullsAboveThreePixels) {
   EXPECT_EQ(t.speed2, 0u);
   EXPECT_EQ(t.moves, (std::vector<std::pair<uint32_t, int32_t>>{{CHAIN1, -3}, {CHAIN2, 3}}));
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 250u);
+  t = tick(100, 342, -0x10000, 0x10000);  // 242: walking away is kept
+  EXPECT_EQ(t.speed1, s(-0x10000));
+  EXPECT_EQ(t.speed2, s(0x10000));
+  EXPECT_TRUE(t.moves.empty());
+  t = tick(400, 150, -1, 1);  // player 1 on the right: the slowest walks in are kept
+  EXPECT_EQ(t.speed1, s(-1));
+  EXPECT_EQ(t.speed2, 1u);
+  EXPECT_EQ(t.moves, (std::vector<std::pair<uint32_t, int32_t>>{{CHAIN1, -3}, {CHAIN2, 3}}));
+  t = tick(100, 350, 1, -1);  // player 1 on the left: the same
+  EXPECT_EQ(t.speed1, 1u);
+  EXPECT_EQ(t.speed2, s(-1));
+  EXPECT_EQ(t.moves, (std::vector<std::pair<uint32_t, int32_t>>{{CHAIN1, 3}, {CHAIN2, -3}}));
+  t = tick(s(-10), 240, 0, 0);  // x -10 counts as right of 240 (unsigned): excess 7
+  EXPECT_EQ(t.moves, (std::vector<std::pair<uint32_t, int32_t>>{{CHAIN1, -3}, {CHAIN2, 3}}));
+  t = tick(250, 0, 0, 0);  // right of 0: excess 7
+  EXPECT_EQ(t.moves, (std::vector<std::pair<uint32_t, int32_t>>{{CHAIN1, -3}, {CHAIN2, 3}}));
+  t = tick(250, s(-1), 0, 0);  // left of -1 (unsigned): excess 8, each closes 4
+  EXPECT_EQ(t.moves, (std::vector<std::pair<uint32_t, int32_t>>{{CHAIN1, 4}, {CHAIN2, -4}}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint32_t P1_FIGHTER_PROCESS = 0x00620000u, P2_FIGHTER_PROCESS = 0x00620200u;
 constexpr uint32_t P1_FIGHTER = 0x00621000u, P2_FIGHTER = 0x00621100u;
-constexpr uint32_t PROCESS_1002 = 0x00622000u;
+constexpr uint32_t PROCESS_1002 = 0x00630000u;  // at a 64 KiB boundary
 
 class UnitThirteenVictoryTest : public UnitThirteenEndingTest {
  protected:
@@ -48,6 +48,9 @@ TEST_F(UnitThirteenVictoryTest, FlashesOffGiveOnlySoundZero) {
 
 TEST_F(UnitThirteenVictoryTest, WithoutAShapeShifterOnlySixFlashesBetweenF8AndFF) {
   harness_plant8(GAME_RUNNING, 1);
+  // Flags other than the shape-shifter's 80h (player 2's process has bit 0).
+  harness_plant16(P1_FIGHTER_PROCESS + 0x54, 0x7F01);
+  harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0x7F01);
   ASSERT_TRUE(ebp_call(FLASH_BACKDROP));
   EXPECT_EQ(sounds(), (std::vector<uint32_t>{0, 0xF8, 0xFF}));
   EXPECT_EQ(backdrops, std::vector<uint32_t>(6, 0x7FFFu));
@@ -62,8 +65,8 @@ TEST_F(UnitThirteenVictoryTest, WithoutAShapeShifterOnlySixFlashesBetweenF8AndFF
 
 TEST_F(UnitThirteenVictoryTest, ShapeShifterStillMovingIsWaitedFor192TicksThenDefeated) {
   harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0x80);
-  harness_plant32(P2_FIGHTER + 0x08, 0x10000u);  // still sliding
-  harness_plant32(P2_FIGHTER + 0x0C, 0xFFFF8000u);  // and rising
+  harness_plant32(P2_FIGHTER + 0x08, 0xFFFEFF80u);  // still sliding to the left
+  harness_plant32(P2_FIGHTER + 0x0C, 0xFFFF8040u);  // and rising
   by_id[0x1002] = PROCESS_1002;
   ASSERT_TRUE(ebp_call(FLASH_BACKDROP));
   const std::vector<uint32_t> t = ticks();
@@ -88,20 +91,33 @@ TEST_F(UnitThirteenVictoryTest, ShapeShifterStillMovingIsWaitedFor192TicksThenDe
 TEST_F(UnitThirteenVictoryTest, ShapeShifterAtRestEndsTheWaitAndNoProcess1002IsLeftAlone) {
   harness_plant16(P1_FIGHTER_PROCESS + 0x54, 0x80);
   harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0x80);  // player 1 is looked at first
-  harness_plant32(P1_FIGHTER + 0x08, 0x10000u);
-  harness_plant32(P1_FIGHTER + 0x0C, 0x20000u);
+  harness_plant16(P1_FIGHTER + 0x10, 0x1234);  // the x position's fraction
   const uint32_t low_memory = mem_read32(0x18);
-  on_sleep = [](int n) {
-    if (n == 12 + 3) mem_write32(P1_FIGHTER + 0x08, 0);  // the y speed still runs
-    if (n == 12 + 5) mem_write32(P1_FIGHTER + 0x0C, 0);
+  // The wait runs while either speed is non-zero, whichever stops first.
+  struct Case {
+    uint32_t x_speed, y_speed;
+    uint32_t first_stopped;  // the speed field cleared after the third tick; the other after the fifth
   };
-  ASSERT_TRUE(ebp_call(FLASH_BACKDROP));
-  const std::vector<uint32_t> t = ticks();
-  EXPECT_EQ(std::vector<uint32_t>(t.begin() + 12, t.begin() + 18), (std::vector<uint32_t>{1, 1, 1, 1, 1, 320}));
-  EXPECT_EQ(restarts(), (std::vector<std::pair<uint32_t, uint32_t>>{{P1_FIGHTER_PROCESS, SHAPESHIFTER_DEFEAT_SHAKE},
-                                                                   {P1_FIGHTER_PROCESS, FIGHTER_FALL_AND_LIE}}));
-  EXPECT_EQ(arguments(FIND_PROCESS_BY_ID_KEEP_EBX, EAX), std::vector<uint32_t>{0x1002u});
-  EXPECT_EQ(mem_read32(0x18), low_memory);  // no +18h of a record 0
+  for (const Case c : {Case{0x10000u, 0x20000u, 0x08}, Case{0x10000u, 0x20000u, 0x0C}, Case{0xC0u, 0x20000u, 0x0C}}) {
+    calls.clear();
+    sleeps.clear();
+    use_process(FLOW_PROCESS, FLOW_OBJECT);
+    harness_plant32(P1_FIGHTER + 0x08, c.x_speed);
+    harness_plant32(P1_FIGHTER + 0x0C, c.y_speed);
+    on_sleep = [c](int n) {
+      if (n == 12 + 3) mem_write32(P1_FIGHTER + c.first_stopped, 0);
+      if (n == 12 + 5) mem_write32(P1_FIGHTER + (0x08 + 0x0C - c.first_stopped), 0);
+    };
+    ASSERT_TRUE(ebp_call(FLASH_BACKDROP));
+    const std::vector<uint32_t> t = ticks();
+    ASSERT_GE(t.size(), 18u);
+    EXPECT_EQ(std::vector<uint32_t>(t.begin() + 12, t.begin() + 18), (std::vector<uint32_t>{1, 1, 1, 1, 1, 320}))
+        << std::hex << c.x_speed << " " << c.first_stopped;
+    EXPECT_EQ(restarts(), (std::vector<std::pair<uint32_t, uint32_t>>{{P1_FIGHTER_PROCESS, SHAPESHIFTER_DEFEAT_SHAKE},
+                                                                     {P1_FIGHTER_PROCESS, FIGHTER_FALL_AND_LIE}}));
+    EXPECT_EQ(arguments(FIND_PROCESS_BY_ID_KEEP_EBX, EAX), std::vector<uint32_t>{0x1002u});
+    EXPECT_EQ(mem_read32(0x18), low_memory);  // no +18h of a record 0
+  }
 }
 
 TEST_F(UnitThirteenVictoryTest, DefeatShakeTurnsBackToKind8AndTrembles) {
@@ -119,7 +135,7 @@ TEST_F(UnitThirteenVictoryTest, DefeatShakeTurnsBackToKind8AndTrembles) {
     sleeps.clear();
     use_process(P1_FIGHTER_PROCESS, P1_FIGHTER);
     harness_plant32(P1_FIGHTER + 0x48, kind);
-    harness_plant32(P1_FIGHTER + 0x08, 0x00015000u);  // sliding at 1.3 pixels a tick
+    harness_plant32(P1_FIGHTER + 0x08, 0xFFFEB333u);  // sliding to the left at 1.3 pixels a tick
     const int morph_sleeps = kind == 8 ? 0 : 3;  // the morph back shows three images
     on_sleep = [morph_sleeps](int n) {
       if (n == morph_sleeps + 5) mem_write32(g_cpu.regs[ESP], FLOW_HALT);
@@ -196,6 +212,7 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       harness_plant32(SCRIPT_REG, 0x00700077u);  // the creator's script pointer
       harness_plant32(P2_FIGHTER_PROCESS + 0x44, 0x00010000u);  // what the record's last owner left
       harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0x0100);
+      harness_plant32(CREATED_OBJECT + 0x4C, 0x5A5A5A5Au);  // the record after the figure's
       std::vector<std::pair<uint32_t, uint32_t>> selected;  // script number, kind of the object
       uint32_t* r = g_cpu.regs;
       stub(SCRIPT_SELECT_FOR_KIND, [&selected, r] {
@@ -232,6 +249,7 @@ TEST_F(UnitThirteenVictoryTest, ReleasedFigureMorphsPlaysAndVanishes) {
       EXPECT_EQ(count(OBJECT_CHAIN_FLIP), entry == RELEASED_FIGURE_LEFT ? 1 : 0);
       EXPECT_EQ(arguments(SOUND_REQUEST_CL_MODE1, ECX), std::vector<uint32_t>{0x91});
       EXPECT_EQ(mem_read32(CREATED_OBJECT + 0x08), 0u);
+      EXPECT_EQ(mem_read32(CREATED_OBJECT + 0x4C), 0x5A5A5A5Au) << "nothing past the figure's 76-byte record";
       // The morph into kind 2 (kind 8's script 2 + 7 at 6 ticks), then the kind's animation.
       const std::vector<Call> runs = calls_of(SCRIPT_RUN);
       ASSERT_FALSE(runs.empty());

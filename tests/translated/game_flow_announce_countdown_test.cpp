@@ -45,7 +45,8 @@ class UnitNineObjectsTest : public GameFlowTest {
       mem_write32(OBJECT_DESC_POINTER, mem_read32(OBJECT_DESC_POINTER) + 16);
     });
     stub(OBJECT_CREATE_50F1BC, [this, r] {
-      r[EDI] = OBJECTS + 0x100u * objects++;
+      r[EDI] = pool_empty ? 0 : OBJECTS + 0x100u * objects++;
+      if (r[EDI] == 0) return;
       mem_write16(r[EDI] + 0x2A, static_cast<uint16_t>(r[EAX]));
       mem_write32(r[EDI] + 0x24, r[ECX]);
     });
@@ -97,6 +98,7 @@ TEST_F(AnnounceFlowTest, RoundStartUseMakesStepsAndDeletesOneObjectWithAFortyEig
   // 4 before the first step, 3 per image, the flash (12 x 4 = 48 ticks), 3.
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{4, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3}));
   ASSERT_EQ(count(PROCESS_CREATE), 1);
+  EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EBX] & 0xFFFFu, 0x3003u);
   EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EDX], PALETTE_CYCLE_WITH_PALETTE);
   EXPECT_EQ(calls_of(PROCESS_CREATE)[0].aux_5c, 0x00509E14u);
   EXPECT_EQ(arguments(PROCESS_KILL, EAX), std::vector<uint32_t>{NEW_RECORD});
@@ -109,6 +111,7 @@ TEST_F(AnnounceFlowTest, MatchDecidedPicksTheBeatenSidesScriptAndEffect) {
   };
   const Case cases[] = {
       {30, 20, 6, 3, SCRIPT_KIND6, 4},    // player 2 ahead: player 1 beaten, kind 6
+      {21, 20, 6, 3, SCRIPT_KIND6, 4},    // one point ahead
       {30, 20, 3, 6, SCRIPT_SECOND, 0x4B},
       {20, 20, 3, 6, SCRIPT_KIND6, 4},    // equal: player 2 beaten
       {10, 20, 6, 2, SCRIPT_SECOND, 0x4B},
@@ -164,6 +167,29 @@ TEST_F(AnnounceFlowTest, WithoutObjectsTheScriptsStillRunOutAndNothingIsTouched)
   EXPECT_EQ(count(OBJECT_DELETE_C) + count(DISPLAY_INSERT_C) + count(PROCESS_KILL), 0);
   EXPECT_EQ(sleeps.size(), 18u);
   EXPECT_EQ(mem_read32(SCRIPT_REG), 0x0072010Cu);  // past the third part's end marker
+
+  // A first script that starts with a jump, and one whose first image lies at
+  // an address with a low word of 1: each first step moves as a jump or an image.
+  for (const bool jump_first : {true, false}) {
+    SCOPED_TRACE(jump_first);
+    SetUp();
+    plant_script(0x00700000u, 0x00A00000u);
+    if (jump_first) {
+      harness_plant32(0x006FFFF8u, 1);
+      harness_plant32(0x006FFFFCu, 0x00700000u);
+      harness_plant32(SCRIPT_REG, 0x006FFFF8u);
+    } else {
+      harness_plant32(0x00700000u, 0x00A10001u);
+      harness_plant32(SCRIPT_REG, 0x00700000u);
+    }
+    harness_plant32(AUX_REG_5C, 0);
+    pool_empty = true;
+    ASSERT_TRUE(ebp_call(ANNOUNCE_PICTURES));
+    EXPECT_EQ(mem_read32(SCRIPT_REG), 0x00700018u);  // at the third part's end marker
+    // 4; 3 for each further image of the first part (one more after a jump);
+    // 3, 3 for the second; the flash's 12; 3 for the third.
+    EXPECT_EQ(sleeps.size(), jump_first ? 18u : 17u);
+  }
 }
 
 TEST_F(AnnounceFlowTest, SceneStartPicksTheTableByOptionEight) {
@@ -255,6 +281,7 @@ TEST_F(ContinueCountdownTest, EachDigitStaysNinetySixTicksAndTheWindowOpensFromT
     harness_plant16(o + 0x1C, 0x0100);  // a flag of the high byte the frames keep
   }
   harness_plant16(OBJECTS + 0x300 + 0x12, 0x00FF);  // the shadow digit's x crosses 256
+  harness_plant16(OBJECTS + 0x300 + 0x16, 0x01FF);  // and so does its y
   // The process registers held other values before: each number is stored whole.
   harness_plant32(SCRIPT_REG, 0x00391234u);
   harness_plant32(AUX_REG_5C, 0x00010000u);
@@ -290,7 +317,7 @@ TEST_F(ContinueCountdownTest, EachDigitStaysNinetySixTicksAndTheWindowOpensFromT
   EXPECT_EQ(mem_read16(OBJECTS + 0x1C), 0x4100u);  // bit 14 set on each frame, the rest kept
   EXPECT_EQ(mem_read16(OBJECTS + 0x100 + 0x1C), 0x4100u);
   EXPECT_EQ(mem_read16(OBJECTS + 0x200 + 0x1A), 2u);
-  EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x16), 2u);
+  EXPECT_EQ(mem_read16(OBJECTS + 0x300 + 0x16), 0x201u);
   EXPECT_EQ(wait_ticks(), 960u);
   EXPECT_EQ(digits_shown(), (std::vector<uint32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(count(OBJECT_SET_IMAGE), 20);
@@ -344,6 +371,29 @@ TEST_F(ContinueCountdownTest, AHeldFireButtonCountsNineToZeroInOneHundredTicks) 
   EXPECT_EQ(wait_ticks(), 960u);
 }
 
+// A button pressed when 6 waits are left of a digit cuts them to 5.
+TEST_F(ContinueCountdownTest, AButtonPressedLateInADigitLeavesFiveWaits) {
+  on_sleep = [this](int) {
+    int waits = 0;
+    for (uint32_t s : sleeps) waits += s == 2;
+    if (sleeps.back() == 2 && waits >= 43) mem_write32(INPUT_DATA + 0x10, ~0x20u);
+  };
+  ASSERT_TRUE(ebp_call(CONTINUE_COUNTDOWN));
+  EXPECT_EQ(wait_ticks(), 2u * (47 + 9 * 5));
+}
+
+// With no object to be had, nothing is shown, moved or set, and the count
+// still runs from 9 to 0.
+TEST_F(ContinueCountdownTest, WithoutObjectsTheCountStillRunsOut) {
+  pool_empty = true;
+  for (uint32_t a = 0; a < 0x100; a += 4) harness_plant32(a, 0xC0DE0000u + (a << 8));
+  ASSERT_TRUE(ebp_call(CONTINUE_COUNTDOWN));
+  EXPECT_EQ(count(OBJECT_SET_XY) + count(DISPLAY_INSERT_B) + count(DISPLAY_INSERT_D) + count(OBJECT_SET_IMAGE), 0);
+  EXPECT_EQ(wait_ticks(), 960u);
+  for (uint32_t a = 0; a < 0x100; a += 4) EXPECT_EQ(mem_read32(a), 0xC0DE0000u + (a << 8)) << a;
+  EXPECT_EQ(mem_read32(P1_RECORD), 0u);
+}
+
 TEST_F(ContinueCountdownTest, ThreeStartsRestartTheFourthDoesNot) {
   // A start press at the 10th, 20th, 30th and 40th wait of the countdown.
   on_sleep = [this](int) {
@@ -371,7 +421,7 @@ TEST_F(ContinueCountdownTest, TheInputDriversEndByteStopsItAtOnce) {
 }
 
 TEST_F(ContinueCountdownTest, MarginFloorsAtZeroAndDropOutTakesOnlyStateTwo) {
-  const uint32_t cases[][3] = {{100, 30, 70}, {30, 100, 0}, {5, 5, 0}, {0x7FFFFFFFu, 0xFFFFFFFFu, 0}};
+  const uint32_t cases[][3] = {{100, 30, 70}, {30, 100, 0}, {5, 5, 0}, {21, 22, 0}, {0x7FFFFFFFu, 0xFFFFFFFFu, 0}};
   for (const auto& c : cases) {
     harness_plant32(P1_ENERGY, c[0]);
     harness_plant32(P1_DAMAGE, c[1]);

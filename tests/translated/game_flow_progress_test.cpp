@@ -46,6 +46,7 @@ TEST_F(ProgressTest, StageWrapsAfterFiveAndAfterTheSpecialStages) {
   const uint8_t want[] = {1, 2, 3, 4, 5, 0, 0, 0, 0, 0};
   for (uint8_t stage = 0; stage < 10; ++stage) {
     harness_plant8(STAGE_NUMBER, stage);
+    harness_plant8(STAGE_NUMBER + 1, 2);  // the game mode beside it: fighting
     harness_plant8(STAGE4_COUNTDOWN, 3);
     ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
     EXPECT_EQ(mem_read8(STAGE_NUMBER), want[stage]) << int(stage);
@@ -113,6 +114,13 @@ TEST_F(ProgressTest, CountersMoveOnAfterEveryMatch) {
   EXPECT_EQ(mem_read8(STAGE4_COUNTDOWN), 1);
   EXPECT_EQ(mem_read8(EVENT_COUNTDOWN), 2);  // beside the stage-4 countdown
   EXPECT_EQ(mem_read8(EVENT_COUNTDOWN + 1), 1);
+  // Player 2 won: player 1's state byte becomes 2.
+  harness_plant32(P1_RECORD, 0x301);
+  harness_plant32(P2_RECORD, 1);
+  harness_plant8(ROUND_WINNER, 2);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read32(P1_RECORD), 0x302u);
+  EXPECT_EQ(mem_read32(P2_RECORD), 1u);
 }
 
 TEST_F(ProgressTest, HiddenMatchOnlyWithAllSixConditions) {
@@ -148,6 +156,11 @@ TEST_F(ProgressTest, HiddenMatchOnlyWithAllSixConditions) {
   harness_plant8(P2_FLAWLESS, 1);
   ASSERT_TRUE(call(SPECIAL_MATCH_TEST));
   EXPECT_FALSE(carry());
+  plant(-1);
+  harness_plant8(ROUND_WINNER, 2);
+  harness_plant8(P1_FLAWLESS, 1);
+  ASSERT_TRUE(call(SPECIAL_MATCH_TEST));
+  EXPECT_TRUE(carry());
 }
 
 TEST_F(ProgressTest, DueHiddenMatchLeavesForTheFinalOpponent) {
@@ -240,6 +253,15 @@ TEST_F(ProgressTest, KindStatisticsCountWinsAndLosses) {
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
   EXPECT_EQ(mem_read32(KIND8_FIGHTS), 0x00020000u);
   EXPECT_EQ(mem_read32(KIND7_FIGHTS), 0x00020000u);
+  // Neither kind 7: neither counter 25 nor 26, whatever carry the real
+  // compare leaves (kind 3 is below 7).
+  harness_unstub(COMPARE_EAX_EDX);
+  harness_plant32(P1_KIND, 8);
+  harness_plant32(P2_KIND, 3);
+  const uint32_t won = counters[25], lost = counters[26];
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(counters[25], won);
+  EXPECT_EQ(counters[26], lost);
 }
 
 TEST_F(ProgressTest, LevelFollowsTheSinglePlayersWinsAndLosses) {
@@ -265,6 +287,8 @@ TEST_F(ProgressTest, LevelFollowsTheSinglePlayersWinsAndLosses) {
                                          {1, 5, 8, 0, 6, 9},    // floor below the level
                                          {2, 0, 1, 7, -1, 0},   // clamped at 0
                                          {2, 0, 1, 8, -1, 4},   // beyond step 7: floor 4
+                                         {2, 0, 6, 8, -1, 4},   // raised to the floor from one below
+                                         {1, 2, 5, 0, 3, 7},    // the streak floor one below: kept
                                          {2, 3, 9, 9, 2, 6}}) {
     SCOPED_TRACE(::testing::Message() << int(c.winner) << " " << c.streak << " " << c.level << " " << c.step);
     harness_plant8(ROUND_WINNER, c.winner);
@@ -275,13 +299,24 @@ TEST_F(ProgressTest, LevelFollowsTheSinglePlayersWinsAndLosses) {
     EXPECT_EQ(static_cast<int32_t>(mem_read32(WIN_STREAK)), c.want_streak);
     EXPECT_EQ(mem_read32(LEVEL_INDEX), c.want_level);
   }
-  // Two players: nothing moves.
+  // Two players: nothing moves, also when the winner's game has ended.
+  for (uint32_t s2 : {1u, 2u}) {
+    harness_plant32(P2_RECORD, s2);
+    harness_plant32(WIN_STREAK, 0);
+    harness_plant32(LEVEL_INDEX, 4);
+    ASSERT_TRUE(call(LEVEL_ADJUST_AFTER_MATCH));
+    EXPECT_EQ(mem_read32(WIN_STREAK), 0u) << s2;
+    EXPECT_EQ(mem_read32(LEVEL_INDEX), 4u) << s2;
+  }
+  // Player 2 plays alone and wins: a human win.
+  harness_plant32(P1_RECORD, 0);
   harness_plant32(P2_RECORD, 1);
+  harness_plant8(ROUND_WINNER, 2);
   harness_plant32(WIN_STREAK, 0);
-  harness_plant32(LEVEL_INDEX, 4);
+  harness_plant32(LEVEL_INDEX, 3);
   ASSERT_TRUE(call(LEVEL_ADJUST_AFTER_MATCH));
-  EXPECT_EQ(mem_read32(WIN_STREAK), 0u);
-  EXPECT_EQ(mem_read32(LEVEL_INDEX), 4u);
+  EXPECT_EQ(mem_read32(WIN_STREAK), 1u);
+  EXPECT_EQ(mem_read32(LEVEL_INDEX), 5u);
 }
 
 // ladder_advance: only a match won by the single human player moves the
@@ -345,8 +380,10 @@ TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
     harness_plant8(NEXT_FIGHTER_KIND, 1);
     harness_plant8(ROUND_NUMBER, 2);             // the byte after it
     harness_plant32(0x00524B64u, 0x00050000u);  // a score value's high word left in the row dword
+    const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(pick());
     EXPECT_EQ(calls.back().address, CALLER_RETURN);
+    EXPECT_EQ(calls.back().regs[ESP], esp);  // the caller's stack as it left it
     EXPECT_EQ(returned_carry(), c.cf);
     EXPECT_EQ(mem_read32(P2_KIND), c.want_kind);
     EXPECT_EQ(mem_read8(NEXT_FIGHTER_KIND), c.want_next);
@@ -363,6 +400,16 @@ TEST_F(ProgressTest, LadderBytesDecideTheNextOpponent) {
   ASSERT_TRUE(call(0x0040DE30u));
   EXPECT_EQ(g_cpu.regs[ECX], 0x53u);
   EXPECT_EQ(g_cpu.regs[EDX], 0x63u);
+  // Nobody in the game: no ladder entry is read and CF = 0.
+  harness_plant32(P1_RECORD, 0);
+  harness_plant32(P2_KIND, 0xFFFFFFFFu);
+  harness_plant8(LADDER + 3, 5);
+  harness_set_reg(EAX, 1);
+  calls.clear();
+  ASSERT_TRUE(pick());
+  EXPECT_FALSE(returned_carry());
+  EXPECT_EQ(mem_read32(P2_KIND), 0xFFFFFFFFu);
+  harness_plant32(P1_RECORD, 1);
   // 15: the ladder moves on, the bonus stage follows for the caller's caller.
   calls.clear();
   harness_plant8(LADDER + 3, 15);

@@ -117,6 +117,7 @@ TEST_F(RoundEndFlowTest, HumanWinCountsTimeAndEnergy) {
   EXPECT_EQ(count(STAGE_ROUTINE), 1);
   ASSERT_EQ(count(PROCESS_KILL), 1);
   EXPECT_EQ(calls_of(PROCESS_KILL)[0].regs[EAX], CYCLE_PROCESS);
+  EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EBX] & 0xFFFFu, 0x3001u);
   EXPECT_EQ(calls_of(PROCESS_CREATE)[0].aux_5c, 0x00509CC2u);
   EXPECT_EQ(mem_read8(P1_FLAWLESS), 0);
   EXPECT_EQ(mem_read8(P2_FLAWLESS), 0xFF);
@@ -193,6 +194,7 @@ TEST_F(RoundEndFlowTest, FlawlessMarksOverLostDamagedAndFullRounds) {
     if (r.bonus) {
       EXPECT_EQ(messages.back().descriptor, r.bonus == 0x50002 ? 0x0050A220u : 0x0050A1ECu);
       EXPECT_EQ(calls_of(PROCESS_CREATE).back().aux_5c, 0x00509F2Eu);
+      EXPECT_EQ(calls_of(PROCESS_CREATE).back().regs[EBX] & 0xFFFFu, 0x3001u);
       EXPECT_EQ(arguments(SOUND_EFFECT_EITHER_PLAYER, EAX).back(), 0x4Du);
     }
   }
@@ -224,6 +226,10 @@ TEST_F(RoundEndFlowTest, FinishingBonusForFlagOneAndTwo) {
     EXPECT_EQ(count(SOUND_STOP_ALL), flag == 2 ? 0 : 1);
     EXPECT_EQ(arguments(SOUND_REQUEST_CL, ECX), flag == 2 ? std::vector<uint32_t>{} : std::vector<uint32_t>{0x44});
   }
+  // Player 2's finish is paid to player 2.
+  harness_plant32(P2_RECORD, 1);
+  round_end(2, 2, 40, 100);
+  EXPECT_EQ(scores(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x50003}, {1, 0x10002}}));
 }
 
 TEST_F(RoundEndFlowTest, SpecialMatchFinishedByTheHumanPaysTenMillion) {
@@ -239,20 +245,34 @@ TEST_F(RoundEndFlowTest, SpecialMatchFinishedByTheHumanPaysTenMillion) {
   EXPECT_EQ(sleeps.back(), 200u);
   EXPECT_EQ(mem_read32(LEVEL_INDEX), 6u);
   EXPECT_EQ(calls_of(PROCESS_CREATE).back().aux_5c, 0x00509CC2u);
+  EXPECT_EQ(calls_of(PROCESS_CREATE).back().regs[EBX] & 0xFFFFu, 0x3001u);
   EXPECT_EQ(count(PROCESS_CREATE), 2);  // the announcement's colour cycle, then the finish's
   EXPECT_EQ(arguments(DELETE_OBJECTS_BY_TAG, EAX), (std::vector<uint32_t>{0x3001, 0x3003, 0x3003}));
+  // Player 2 plays alone and finishes it: the ten million are player 2's.
+  harness_plant32(P1_RECORD, 0);
+  harness_plant32(P2_RECORD, 1);
+  harness_plant32(LEVEL_INDEX, 2);
+  round_end(2, 2, 40, 100);
+  want = {{1, 0x50003}};
+  for (int i = 0; i < 5; ++i) want.push_back({1, 0x20001});
+  EXPECT_EQ(scores(), want);
+  EXPECT_EQ(mem_read32(LEVEL_INDEX), 6u);
 }
 
 TEST_F(RoundEndFlowTest, SpecialMatchWonByTheComputerScoresNothing) {
   harness_plant8(SPECIAL_MATCH, 1);
-  for (uint16_t flags : {0x0100, 0x0000}) {
+  // Player 1's fighter process has the other flags: the winner's is read.
+  constexpr uint32_t LOSER_PROCESS = 0x00605300u;
+  harness_plant32(P1_PROCESS, LOSER_PROCESS);
+  for (uint16_t flags : {0x0100, 0xFEFF}) {
     SCOPED_TRACE(flags);
     harness_plant16(WINNER_PROCESS + 0x54, flags);
+    harness_plant16(LOSER_PROCESS + 0x54, static_cast<uint16_t>(~flags));
     round_end(2, 2, 30, 90);
     EXPECT_TRUE(scores().empty());
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{96}));
     EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 2u);
-    if (flags) {
+    if (flags & 0x100) {
       EXPECT_EQ(messages, (std::vector<Message>{{0x00509F41u, 0}}));
       ASSERT_EQ(count(PROCESS_CREATE), 1);
       EXPECT_EQ(calls_of(PROCESS_CREATE)[0].regs[EBX], 0x3001u);
@@ -263,6 +283,14 @@ TEST_F(RoundEndFlowTest, SpecialMatchWonByTheComputerScoresNothing) {
       EXPECT_EQ(count(PROCESS_CREATE), 0);
     }
   }
+  // Player 1's side is the computer's and wins: its own process decides.
+  harness_plant32(P1_RECORD, 0);
+  harness_plant32(P2_RECORD, 1);
+  harness_plant16(LOSER_PROCESS + 0x54, 0x0100);
+  harness_plant16(WINNER_PROCESS + 0x54, 0xFEFF);
+  round_end(1, 1, 90, 30);
+  EXPECT_TRUE(scores().empty());
+  EXPECT_EQ(messages, (std::vector<Message>{{0x00509F41u, 0}}));
 }
 
 TEST_F(RoundEndFlowTest, DrawWithUnequalEnergiesStillCountsForTheRoundWinner) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -127,10 +128,16 @@ TEST_F(GameFlowTest, DifficultyFromOptionOneWithZeroAndHighValuesAsTwo) {
     ASSERT_TRUE(call(DIFFICULTY_LEVEL));
     EXPECT_EQ(harness_reg(EAX), want[option]) << option;
   }
+  options[1] = 0x80000001u;  // above 5 as an unsigned number
+  ASSERT_TRUE(call(DIFFICULTY_LEVEL));
+  EXPECT_EQ(harness_reg(EAX), 2u);
 }
 
 TEST_F(GameFlowTest, LevelForSpecialKindsBelowAtAndAboveTheThreshold) {
   options[1] = 3;  // difficulty 2
+  // The real compare, whose second compare leaves CF set for a kind below 8:
+  // only its ZF answers.
+  harness_unstub(COMPARE_EAX_EDX);
   const uint8_t thresholds[5] = {9, 9, 4, 9, 9}, kind7_levels[5] = {1, 1, 5, 1, 1}, kind8_levels[5] = {1, 1, 6, 1, 1};
   for (uint32_t i = 0; i < 5; ++i) {
     harness_plant8(0x0050A2A8u + i, thresholds[i]);
@@ -141,6 +148,7 @@ TEST_F(GameFlowTest, LevelForSpecialKindsBelowAtAndAboveTheThreshold) {
     uint32_t k1, k2, fights7, fights8, level, want;
   };
   for (const Case& c : std::vector<Case>{{7, 0, 3, 0, 2, 5},    // below: raised
+                                         {7, 0, 3, 0, 4, 5},    // raised from one below
                                          {0, 7, 3, 0, 7, 7},    // below: never lowered
                                          {7, 0, 4, 0, 7, 3},    // at: 3 even from higher
                                          {7, 0, 5, 0, 0, 3},    // above
@@ -158,6 +166,18 @@ TEST_F(GameFlowTest, LevelForSpecialKindsBelowAtAndAboveTheThreshold) {
     harness_plant32(LEVEL_INDEX, c.level);
     ASSERT_TRUE(call(LEVEL_FROM_DIFFICULTY));
     EXPECT_EQ(mem_read32(LEVEL_INDEX), c.want);
+  }
+  // A threshold byte of FFh is FFFFFFFFh as an unsigned count: never reached.
+  harness_plant8(0x0050A2A8u + 2, 0xFF);
+  for (auto [k1, k2, want] : std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{7, 0, 5}, {1, 8, 6}}) {
+    SCOPED_TRACE(::testing::Message() << k1 << " " << k2);
+    harness_plant32(P1_KIND, k1);
+    harness_plant32(P2_KIND, k2);
+    harness_plant32(KIND7_FIGHTS, 20);
+    harness_plant32(KIND8_FIGHTS, 20);
+    harness_plant32(LEVEL_INDEX, 2);
+    ASSERT_TRUE(call(LEVEL_FROM_DIFFICULTY));
+    EXPECT_EQ(mem_read32(LEVEL_INDEX), want);
   }
 }
 
@@ -322,7 +342,11 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
                                          {3, 1, 0, 9, 10, false},
                                          {3, 1, 0, 10, 10, true},
                                          {3, 0, 1, 10, 9, false},
-                                         {3, 0, 1, 9, 9, true}}) {
+                                         {3, 0, 1, 9, 9, true},
+                                         {0, 1, 0, 10, 10, true},     // kind 0 is a fighter
+                                         {0xFF, 1, 0, 50, 10, false},  // FFh: none
+                                         {3, 1, 1, 10, 50, false},     // both players, whatever the margins
+                                         {3, 0, 0, 10, 10, false}}) {  // nobody in the game
     SetUp();
     SCOPED_TRACE(::testing::Message() << int(c.next_kind) << " " << c.s1 << c.s2 << " " << c.margin1 << "/"
                                       << c.margin2);
@@ -340,10 +364,11 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     harness_plant32(P1_DAMAGE, 7);
     harness_plant32(P2_DAMAGE, 8);
     harness_plant8(NEXT_FIGHTER_KIND, c.next_kind);
-    harness_plant8(STAGE_NUMBER, 2);
+    harness_plant8(STAGE_NUMBER, 3);
     harness_plant8(STAGE_NUMBER + 1, 2);  // the game mode beside it: fighting
     harness_plant32(AUX_REG_5C, 0x00617FF8u);  // set in full to the stage
-    harness_plant8(0x00509CB8u + 2, 0x33);  // stage music
+    harness_plant8(0x00509CB8u + 3, 0x33);  // stage music
+    harness_plant8(0x00509CB8u + 2, 0x32);
     harness_set_reg(EBX, c.margin1);
     harness_plant32(ENGINE_TEMP_40, c.margin2);
     // The sound sequence follows only when the whole of EAX is 6.
@@ -369,7 +394,7 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     EXPECT_EQ(g_cpu.regs[ESP], esp + 4);  // the return address was dropped
     EXPECT_EQ(calls.back().address, ROUND_CLOCK);
     const uint32_t record = side == 1 ? P1_RECORD : P2_RECORD;
-    EXPECT_EQ(mem_read32(record + 0x10), 3u);
+    EXPECT_EQ(mem_read32(record + 0x10), c.next_kind);
     EXPECT_EQ(mem_read32(record + 0x20), 128u);
     EXPECT_EQ(mem_read32(record + 0x24), 0u);
     EXPECT_EQ(mem_read16(old_process + 0x54), 0x0041);
@@ -402,7 +427,7 @@ TEST_F(GameFlowTest, WaitingFighterEntersOnlyWithAnEqualOrLargerMargin) {
     EXPECT_EQ(sequence({SOUND_STOP_ALL, SOUND_REQUEST_CL}),
               (std::vector<uint32_t>{SOUND_STOP_ALL, SOUND_REQUEST_CL, SOUND_REQUEST_CL}));
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{96}));
-    EXPECT_EQ(mem_read32(AUX_REG_5C), 2u);
+    EXPECT_EQ(mem_read32(AUX_REG_5C), 3u);
   }
 }
 
@@ -413,13 +438,13 @@ TEST_F(GameFlowTest, ProcessMarkFlagsTheFoundRecordAndNamesIt) {
   const uint32_t record = 0x00605000u;
   by_id[1] = 0x00605400u;
   by_id[2] = record;
-  harness_plant16(record + 0x54, 0xA3B5);
+  harness_plant16(record + 0x54, 0xA3B4);
   harness_plant16(record + 0x56, 0x7E7E);
   harness_plant32(ENGINE_TEMP_48, 0xDEAD0000u);
   harness_set_reg(EAX, 2);
   ASSERT_TRUE(call(FIGHTER_PROCESS_MARK));
   EXPECT_EQ(arguments(FIND_PROCESS_BY_ID_KEEP_EBX, EAX), (std::vector<uint32_t>{2}));
-  EXPECT_EQ(mem_read16(record + 0x54), 0xA1F5);
+  EXPECT_EQ(mem_read16(record + 0x54), 0xA1F4);  // the input-driven bit 1 stays clear
   EXPECT_EQ(mem_read16(record + 0x56), 0x7E7E);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_48), record);
   EXPECT_EQ(harness_reg(EAX), record);
@@ -431,10 +456,28 @@ TEST_F(GameFlowTest, WaitingFighterWithNoRecordsLeavesAddressZeroAlone) {
   harness_plant8(NEXT_FIGHTER_KIND, 3);
   harness_set_reg(EBX, 10);
   harness_plant32(ENGINE_TEMP_40, 10);
-  for (uint32_t a = 0; a < 0x100; a += 4) harness_plant32(a, 0xC0DE0000u + a);
+  for (uint32_t a = 0; a < 0x100; a += 4) harness_plant32(a, 0xC0DE0000u + (a << 8));
   guest_push32(CALLER_RETURN);
   ASSERT_TRUE(run(PENDING_FIGHTER_ENTER));
-  for (uint32_t a = 0; a < 0x100; a += 4) EXPECT_EQ(mem_read32(a), 0xC0DE0000u + a) << a;
+  for (uint32_t a = 0; a < 0x100; a += 4) EXPECT_EQ(mem_read32(a), 0xC0DE0000u + (a << 8)) << a;
+  EXPECT_EQ(calls.back().address, ROUND_CLOCK);
+
+  // The replacement is made but no old fighter process is found: it gets no
+  // opponent links from address 0.
+  SetUp();
+  harness_plant32(P1_RECORD, 1);
+  harness_plant8(NEXT_FIGHTER_KIND, 3);
+  harness_set_reg(EBX, 10);
+  harness_plant32(ENGINE_TEMP_40, 10);
+  for (uint32_t a = 0; a < 0x100; a += 4) harness_plant32(a, 0xC0DE0000u + (a << 8));
+  harness_plant32(NEW_RECORD + 0x2C, 0x00601100u);
+  harness_plant32(NEW_RECORD + 0x30, 0x00605100u);
+  guest_push32(CALLER_RETURN);
+  ASSERT_TRUE(run(PENDING_FIGHTER_ENTER));
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x0C), 0u);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x2C), 0x00601100u);
+  EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), 0x00605100u);
+  for (uint32_t a = 0; a < 0x100; a += 4) EXPECT_EQ(mem_read32(a), 0xC0DE0000u + (a << 8)) << a;
   EXPECT_EQ(calls.back().address, ROUND_CLOCK);
 }
 

@@ -133,7 +133,8 @@ TEST_F(Kind7FighterTest, BeginChoosesByChanceAndCoin) {
     uint32_t end;
   };
   for (const Case& c : {Case{false, 0x80000000u, K7_LOOP}, Case{true, 0x7FFFFFFFu, K7_BEGIN_PROJECTILE},
-                        Case{true, 0x80000000u, K7_LEAP}}) {
+                        Case{true, 0u, K7_BEGIN_PROJECTILE}, Case{true, 0x80000000u, K7_LEAP},
+                        Case{true, 0xFFFFFFFFu, K7_LEAP}}) {
     SetUp();
     for (uint32_t a : {K7_LOOP, K7_BEGIN_PROJECTILE, K7_LEAP}) end_at(a);
     cf_answer[RANDOM_CHANCE] = c.chance;
@@ -187,6 +188,7 @@ TEST_F(Kind7FighterTest, ApproachDecidesByDistanceActionAndProjectileSpacing) {
     uint32_t last_projectile;  // requests since the last projectile: REQUESTS - this
     bool lead;
     uint32_t end;  // WALK: walked one tick
+    bool chance = true, facing = true;  // the 5% draw; object_faces_opponent
   };
   const Case cases[] = {
       {82, 0x304, false, false, 0, false, K7_STAND_304},
@@ -195,8 +197,10 @@ TEST_F(Kind7FighterTest, ApproachDecidesByDistanceActionAndProjectileSpacing) {
       {82, 0x100, true, false, 0, false, K7_CHOICE},
       {82, 0x100, true, true, 0, false, WALK},
       {83, 0x304, false, false, 0, false, WALK},
-      {127, 0x304, false, false, 0, false, WALK},
+      {127, 0x304, false, false, 300, false, WALK},           // no projectile this near
       {128, 0x304, false, false, 300, false, K7_PROJECTILE},  // exactly the spacing
+      {128, 0x304, false, false, 300, false, WALK, false},    // the 5% missed
+      {128, 0x304, false, false, 300, false, WALK, true, false},  // not facing
       {128, 0x304, false, false, 299, false, WALK},           // one request short
       {400, 0x304, false, false, 300, true, WALK},            // a lead
   };
@@ -206,8 +210,8 @@ TEST_F(Kind7FighterTest, ApproachDecidesByDistanceActionAndProjectileSpacing) {
     plant_level_word(PROJECTILE_SPACING, 300);
     harness_plant32(PROJECTILE_TIME, REQUESTS - c.last_projectile);
     cf_answer[BALANCE_LEAD_CHECK] = c.lead;
-    cf_answer[RANDOM_CHANCE] = true;
-    cf_answer[OBJECT_FACES_OPPONENT] = true;
+    cf_answer[RANDOM_CHANCE] = c.chance;
+    cf_answer[OBJECT_FACES_OPPONENT] = c.facing;
     cf_answer[OPPONENT_MOVING_TOWARD] = c.toward;
     cf_queue[OPPONENT_IS_AIRBORNE] = {c.airborne};
     harness_plant16(FOE_PROCESS + 0x40, c.action);
@@ -231,7 +235,8 @@ TEST_F(Kind7FighterTest, ApproachDecidesByDistanceActionAndProjectileSpacing) {
     if (c.end == K7_PROJECTILE) {
       EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>{50});
     }
-    EXPECT_EQ(count_calls(OBJECT_FACES_OPPONENT), c.end == K7_PROJECTILE ? 1 : 0) << "facing decides the throw";
+    EXPECT_EQ(count_calls(OBJECT_FACES_OPPONENT), c.end == K7_PROJECTILE || !c.facing ? 1 : 0)
+        << "facing decides the throw";
     // The set-up of the walk: 2.4 pixels per tick toward the opponent.
     EXPECT_EQ(eax_of(SET_WALK_VELOCITY_TOWARD), std::vector<uint32_t>{0x26666u});
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0x26666u);
@@ -251,7 +256,7 @@ TEST_F(Kind7FighterTest, CrossingSidesWhileWalkingTurnsRound) {
     on_sleep = [this](int n) {
       if (n == 3) left_of_opponent = !left_of_opponent;
     };
-    harness_plant32(RANDOM_STATE, 0x80000000u);
+    harness_plant32(RANDOM_STATE, speed == 0x26666u ? 0x80000000u : 0xFFFFFFFFu);  // negative: the coin is 0
     distance = 100;
     ASSERT_TRUE(run(K7_APPROACH));
     EXPECT_EQ(sleeps, 3);
@@ -279,6 +284,7 @@ TEST_F(Kind7FighterTest, Action304StandsFiveToTenTicksWithReactions) {
     // Its own stop and stance, then those of the stand.
     EXPECT_EQ(sequence({OBJECT_STOP, ENSURE_STANCE}),
               (std::vector<uint32_t>{OBJECT_STOP, ENSURE_STANCE, OBJECT_STOP, ENSURE_STANCE}));
+    EXPECT_EQ(count_calls(SOUND_46_OR_47), 0) << "straight from the stand to the loop, no jump";
     EXPECT_EQ(last_end(), K7_LOOP);
   }
 }
@@ -496,6 +502,7 @@ TEST_F(Kind7FighterTest, CloseRangeChoiceLeapThrowOrAttackTable) {
     uint32_t throw_time;   // 0, or requests since the throw
     uint32_t end, n;       // n: random_jump's count
     bool leap_asked;
+    uint32_t requests = REQUESTS;  // input_request_count
   };
   const Case cases[] = {
       {0, true, 0x100, 0, K7_LEAP, 0, true},
@@ -505,6 +512,9 @@ TEST_F(Kind7FighterTest, CloseRangeChoiceLeapThrowOrAttackTable) {
       {384, false, 0x100, 0, RANDOM_TABLE_JUMP, 4, true},
       {1, false, 0x100, 256, RANDOM_TABLE_JUMP, 2, false},
       {1, false, 0x100, 257, RANDOM_TABLE_JUMP, 4, false},
+      {1, false, 0x100, 0x10000u + 100, RANDOM_TABLE_JUMP, 4, false},  // the whole dword counts
+      {1, false, 0x100, 0u - 10u, RANDOM_TABLE_JUMP, 4, false},  // a throw time ahead: far, unsigned
+      {1, false, 0x100, 0, RANDOM_TABLE_JUMP, 4, false, 200},           // no throw yet, early on
       {1, false, 0x115, 0, RANDOM_TABLE_JUMP, 2, false},
       {1, false, 0x112, 0, RANDOM_TABLE_JUMP, 2, false},
       {1, false, 0x116, 0, RANDOM_TABLE_JUMP, 2, false},
@@ -520,7 +530,8 @@ TEST_F(Kind7FighterTest, CloseRangeChoiceLeapThrowOrAttackTable) {
     harness_plant32(LEVEL_INDEX, 3);  // its chance: 123
     cf_answer[RANDOM_CHANCE] = c.leap;
     harness_plant16(FOE_PROCESS + 0x40, c.action);
-    harness_plant32(THROW_TIME, c.throw_time ? REQUESTS - c.throw_time : 0);
+    harness_plant32(INPUT_DATA + 0x18, c.requests);
+    harness_plant32(THROW_TIME, c.throw_time ? c.requests - c.throw_time : 0);
     ASSERT_TRUE(run(K7_CHOICE));
     EXPECT_EQ(eax_of(RANDOM_CHANCE), c.leap_asked ? std::vector<uint32_t>{123} : std::vector<uint32_t>{})
         << c.hold;
@@ -610,6 +621,10 @@ TEST_F(Kind7FighterTest, AimTakesTheFlightTimeOf24AndTheDistanceSpeed) {
       ASSERT_EQ(best_differences.size(), 1u);
       EXPECT_EQ(S - best_differences[0], static_cast<uint32_t>(v)) << entry << " " << d;
       EXPECT_EQ(walk_speeds, std::vector<uint32_t>{0u - S});
+      // Aimed with A2800h, the leap itself starts at BB800h upward with gravity D480h.
+      EXPECT_EQ(falls, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>>{
+                           {3, 0u - 0xBB800u, 0xD480, K7_FALL_TEST}}))
+          << entry << " " << d;
       EXPECT_EQ(harness_reg(ESP), esp);
       // Script 5 at 3 ticks per image before the aim, the landing's at 3.
       EXPECT_EQ(eax_of(SCRIPT_RUN), (std::vector<uint32_t>{3, 3}));
@@ -628,6 +643,7 @@ TEST_F(Kind7FighterTest, LeapTakesTheNearestTableSpeedTheLaterOnATie) {
       {{0x20000, 0x30000, 0x40000}, 84, 0x40000},
       {{0x40000, 0x30000, 0x20000}, 84, 0x30000},
       {{0x20000, 0x30000, 0x40000}, 72, 0x30000},
+      {{0x2FFFF, 0x30002}, 72, 0x2FFFF},  // one below 3.0 is nearer than two above
       {{0x20000, 0x30000, 0x40000}, 400, 0x40000},
       {{0x20000, 0x30000, 0x40000}, 0, 0x20000},
       {{}, 84, 0},
@@ -763,6 +779,7 @@ TEST_F(Kind7FighterTest, LeapAcrossHeadsForTheMiddleOfTheStage) {
       {520, true, 0u - 0x4CCCCu, +1},
       // A stage from -50: the middle -50 + (-8 + 50) / 2 = -29, compared unsigned.
       {-100, false, 0x4CCCCu, +1, -50, -8, 0xFFFFFFE3u},
+      {10, false, 0x4CCCCu, +1, -50, -8, 0xFFFFFFE3u},  // right of it, yet below it unsigned
   };
   for (const Case& c : cases) {
     SetUp();
@@ -813,6 +830,7 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     harness_plant32(AUX_REG_5C, 0x00021234u);
     harness_plant16(MY_PROCESS + 0x3C, 0x0100);  // counts as earlier scripts left them
     harness_plant16(MY_PROCESS + 0x3E, 0x0100);
+    harness_plant32(AUX_REG_58, 0x00010000u);  // scratch of earlier code: the pair's second object is set here
     std::vector<uint32_t> impact_sounds;
     stub(SOUND_EFFECT, [&] { impact_sounds.push_back(g_cpu.regs[EAX]); });
     // The pictures: the fighter's scripts and the opponent's second scripts.
@@ -850,6 +868,13 @@ TEST_F(Kind7FighterTest, FullHoldDealsTwelveBlowsOfTwoThenThrowsForThree) {
     // The hold.
     EXPECT_EQ(eax_of(SOUND_PLAYER_OPPONENT), std::vector<uint32_t>{kind == 6 ? 0x5Du : 0x75u});
     EXPECT_EQ(eax_of(OPPONENT_CALL_40B93F), std::vector<uint32_t>(12, 2));
+    // A blow at the end of every fourth step of the hold, after the two sleeps before it.
+    std::vector<uint32_t> blows = {PROCESS_SLEEP, PROCESS_SLEEP};
+    for (int b = 0; b < 12; ++b) {
+      blows.insert(blows.end(), 4, PROCESS_SLEEP);
+      blows.push_back(OPPONENT_CALL_40B93F);
+    }
+    EXPECT_EQ(sequence({PROCESS_SLEEP, OPPONENT_CALL_40B93F}), blows);
     EXPECT_EQ(shakes, std::vector<uint32_t>(13, 0x00080006u));
     EXPECT_EQ(impact_sounds, std::vector<uint32_t>(13, 0x38));
     std::vector<uint32_t> expected_sleeps = {8, 6};
@@ -895,6 +920,7 @@ TEST_F(Kind7FighterTest, DirectThrowGrabsThenHandsTheOpponentToItsThrownProcess)
     harness_plant32(THROW_TIME, 5);
     harness_plant32(FOE_PROCESS + 0x18, FOE);  // its saved EDI
     harness_plant16(FOE_PROCESS + 0x3E, 0x0100);  // a count its own scripts left
+    harness_plant32(AUX_REG_58, 0x00010000u);  // scratch of earlier code: the pair's second object is set here
     std::vector<uint32_t> select_kinds, second_scripts, own_scripts;
     stub(SELECT_SECOND, [&] {
       select_kinds.push_back(mem_read32(g_cpu.regs[EDI] + 0x48));

@@ -328,6 +328,7 @@ TEST_F(Kind7ReactionsTest, LimitGatedAttackAndBlock) {
     }
     plant_history(c.word, c.count);
     cf_queue[RANDOM_CHANCE] = c.draws;
+    distance = 100;  // near enough for other reactions' attacks
     ASSERT_TRUE(run(c.entry)) << std::hex << c.entry;
     EXPECT_EQ(last_end(), c.end) << std::hex << c.entry << std::dec << " count " << c.count << " limit " << c.limit;
     EXPECT_EQ(eax_of(RANDOM_CHANCE), std::vector<uint32_t>(c.draws.size(), LEVEL_CHANCE));
@@ -367,6 +368,7 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
   auto none = [](std::map<uint32_t, bool>&) {};
   auto history = [](uint32_t word, int k) { return [word, k](std::map<uint32_t, bool>&) { plant_history(word, k); }; };
   auto chance = [](std::map<uint32_t, bool>& cf) { cf[RANDOM_CHANCE] = true; };
+  auto miss = [](std::map<uint32_t, bool>& cf) { cf[RANDOM_CHANCE] = false; };
   auto standing = [](std::map<uint32_t, bool>& cf) { cf[RANDOM_CHANCE] = true; };
   // The opponent moving toward the fighter or not; the reaction's word twice
   // in the history, above the repeat threshold of 1: no repeat draw.
@@ -376,6 +378,18 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       cf[RANDOM_CHANCE] = true;
       plant_history(word, 2);
       harness_set_reg(ECX, 1);  // what came before: the count must replace it
+    };
+  };
+  // The opponent not coming closer; k copies of the word in the history
+  // (at most one: a repeat draw at the repeat table's word k, here 777 as
+  // well); the draws as given.
+  auto drawn = [this](uint32_t word, int k, std::vector<bool> draws) {
+    return [this, word, k, draws](std::map<uint32_t, bool>& cf) {
+      cf[OPPONENT_MOVING_TOWARD] = false;
+      cf_queue[RANDOM_CHANCE] = draws;
+      plant_history(word, k);
+      harness_plant16(REPEAT_CHANCES, 777);
+      harness_plant16(REPEAT_CHANCES + 2, 777);
     };
   };
   auto lead = [this](std::map<uint32_t, bool>& cf) {
@@ -397,7 +411,9 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       {R107, 103, K7_RESUME, none},
       {R_NEAR_CHANCE, 102, K7_BLOCK, chance},
       {R_NEAR_CHANCE, 103, K7_RESUME, chance},
+      {R_NEAR_CHANCE, 102, K7_RESUME, miss},
       {NEAR_LEAP_OR_THROW, 102, K7_THROW_IF_GROUNDED, none},  // a coin that is not negative
+      {NEAR_LEAP_OR_THROW, 102, K7_LEAP, [](std::map<uint32_t, bool>&) { harness_plant32(RANDOM_STATE, 0xFFFFFFFFu); }},
       {NEAR_LEAP_OR_THROW, 103, K7_LOOP, none},
       {CLOSE_CHOICE, 120, K7_CHOICE, none},
       {CLOSE_CHOICE, 121, K7_APPROACH, none},
@@ -407,6 +423,9 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       {R10C, 141, K7_BLOCK, moving(true, 0x10C)},
       {R10C, 153, K7_BLOCK, moving(true, 0x10C)},
       {R10C, 154, K7_RESUME, moving(true, 0x10C)},
+      {R10B, 140, K7_RESUME, drawn(0x10B, 2, {false, true})},  // the level's chance missed
+      {R10B, 100, K7_RESUME, drawn(0x10B, 0, {false, true})},  // the repeat draw missed: no more draws
+      {R10B, 100, K7_RESUME, drawn(0x10B, 1, {true, false})},  // once: still a repeat draw, then the level's
       {R_STANDING, 88, K7_THROW_START, standing},
       {R_STANDING, 89, K7_CLOSE_ATTACK, standing},
       {R_STANDING, 115, K7_CLOSE_ATTACK, standing},
@@ -414,10 +433,12 @@ TEST_F(Kind7ReactionsTest, DistanceEdges) {
       {R_STANDING, 192, K7_PROJECTILE, standing},
       {R_STANDING, 193, K7_RESUME, standing},
       {R_STANDING, 100, K7_RESUME, moving(true)},  // coming closer
+      {R_STANDING, 100, K7_RESUME, miss},
       {R_COUNTER, 100, K7_RESUME, lead},           // the fighter leads
       {R112_PROJECTILE, 100, K7_RESUME, lead},
       {R_COUNTER, 128, K7_CLOSE_ATTACK, chance},
       {R_COUNTER, 129, K7_PROJECTILE, chance},
+      {R_COUNTER, 100, K7_RESUME, miss},
       {R_EFFECT_2002, 101, K7_CLOSE_ATTACK, none},
       {R_EFFECT_2002, 102, K7_RESUME, none},
       {R108, 103, STRIKE_OR_CLOSE, limit108},
@@ -489,6 +510,7 @@ TEST_F(Kind7ReactionsTest, StandingOpponentWaitsWhileItRisesThenThrows) {
   cf_answer[RANDOM_CHANCE] = true;
   harness_plant32(FOE + 0x0C, 0xFFFF0000u);
   on_sleep = [](int n) {
+    if (n == 1) harness_plant32(FOE + 0x0C, 0xFFFFFFFFu);  // still rising, if barely
     if (n == 3) harness_plant32(FOE + 0x0C, 0);
   };
   distance = 150;
@@ -526,7 +548,7 @@ TEST_F(Kind7ReactionsTest, Reaction108EndsInHopStrikeBlockOrMark501) {
   };
   const Case cases[] = {
       {1, 1, 104, {}, 0x0041383Eu},  // the projectile throw from its step 2
-      {0, 1, 90, {false}, MARK_501},
+      {0, 1, 90, {false, true}, MARK_501},  // the repeat draw missed: no level chance
       {0, 1, 90, {true, false}, MARK_501},
       {0, 1, 90, {true, true}, BLOCK_AND_WAIT},
       // Below the limit, the count comes back as count + 1 in ECX: above the
@@ -553,7 +575,7 @@ TEST_F(Kind7ReactionsTest, Reaction108EndsInHopStrikeBlockOrMark501) {
     } else {
       EXPECT_EQ(last_end(), c.end);
     }
-    if (c.draws.size() == 2 || c.count == 2) {
+    if ((c.draws.size() == 2 && c.draws[0]) || c.count == 2) {
       EXPECT_EQ(eax_of(RANDOM_CHANCE).back(), 555u);
     }
     if (c.limit == 9) {
@@ -601,6 +623,7 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
     std::vector<bool> draws;
     uint32_t end;
     uint32_t foe_held = 0;       // the opponent's saved 00524B5Ch (+0Ch of its process)
+    bool facing = true;
   };
   const Case cases[] = {
       // kind7_reaction_10d, not repeated: a leap across from far inside the stage, else a stand.
@@ -618,10 +641,15 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
       {R109, 102, 102, 103, 0, 0xFFFF0000u, 0, {true}, RANDOM_TABLE_JUMP},
       {R109, 102, 102, 103, 0, 0x00010000u, 0, {true}, K7_PROJECTILE},
       {R109, 102, 102, 0, 103, 0x00010000u, 0, {true}, RANDOM_TABLE_JUMP},
+      {R109, 102, 102, 103, 0, 0, 0, {true}, K7_PROJECTILE},  // a still opponent: the right distance
+      {R109, 102, 102, 103, 0, 0xFFFFFFFFu, 0, {true}, RANDOM_TABLE_JUMP},
+      // Only the sign of the whole dword counts: 128 pixels a tick toward +x is not negative.
+      {R109, 102, 102, 103, 0, 0x00800000u, 0, {true}, K7_PROJECTILE},
       {R109, 102, 102, 0, 103, 0x00010000u, 0, {false}, K7_RESUME},
       {R109, 102, 102, 0, 103, 0x00010000u, 1, {false}, K7_RESUME},  // once, below the limit of 9
       // A held opponent (any non-zero dword, here with a low word of 0): no edge test.
       {R109, 101, 300, 0, 0, 0, 0, {true}, K7_PROJECTILE, 0x00050000u},
+      {R109, 101, 300, 0, 0, 0, 0, {true}, K7_PROJECTILE, 0x00050000u, false},  // no turn
   };
   for (const Case& c : cases) {
     SetUp();
@@ -641,7 +669,7 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
     harness_plant16(0x0050D594u, 777);  // its chance
     plant_history(c.entry == R10D ? 0x10D : 0x109, c.count);
     cf_queue[RANDOM_CHANCE] = c.draws;
-    cf_answer[OBJECT_FACES_OPPONENT] = true;
+    cf_answer[OBJECT_FACES_OPPONENT] = c.facing;
     distance = 120;
     ASSERT_TRUE(run(c.entry));
     ASSERT_EQ(last_end(), c.end) << std::hex << c.entry << std::dec << " " << c.left << " " << c.scroll_left;
@@ -660,10 +688,13 @@ TEST_F(Kind7ReactionsTest, EdgeDistancesAndHistoryPickLeapsStandsAndTableMoves) 
     }
     if (c.end == K7_PROJECTILE) {
       // Facing: script 16 with action 200h, then the landing wait.
-      EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{16});
-      EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 1u);
-      EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX] & 0xFFFFu, 0x200u);
-      EXPECT_EQ(count_calls(OBJECT_STOP), 1);
+      EXPECT_EQ(selected_scripts(), c.facing ? std::vector<uint32_t>{16} : std::vector<uint32_t>{});
+      if (c.facing) {
+        EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EAX], 1u);
+        EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX] & 0xFFFFu, 0x200u);
+      }
+      EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), c.facing ? 1 : 0);
+      EXPECT_EQ(count_calls(OBJECT_STOP), c.facing ? 1 : 0);
       EXPECT_EQ(mem_read16(MY_PROCESS + 0x40), 0x200u);
       EXPECT_EQ(count_calls(WAIT_UNTIL_LANDED), 1);
     }
@@ -698,7 +729,7 @@ TEST_F(Kind7ReactionsTest, RepeatedProjectileStandsCountingThenThrows) {
     uint32_t left, right;
     int ticks;
   };
-  for (const Edges& edges : {Edges{400, 101, 15}, Edges{400, 102, 8}, Edges{101, 400, 15}}) {
+  for (const Edges& edges : {Edges{400, 101, 15}, Edges{400, 102, 8}, Edges{101, 400, 15}, Edges{102, 400, 8}}) {
     SetUp();
     end_at(K7_RESUME);
     stub(K7_REACT);
@@ -796,7 +827,9 @@ TEST_F(Kind7ReactionsTest, BalanceLeadCheckIsASignedLeadOfAtLeast16) {
 
 TEST_F(Kind7ReactionsTest, ChainSideTestComparesTheChainEdgeUnsigned) {
   constexpr uint32_t CHAIN = 0x00605200u;
-  for (uint32_t speed : {0u, 0x10000u, 0xFFFF0000u}) {
+  // 00800000h: 128 pixels a tick to the right, positive as a whole dword.
+  for (uint32_t speed : {0u, 1u, 0x10000u, 0xFFFF0000u, 0x00800000u}) {
+    const bool moving_right = static_cast<int32_t>(speed) > 0;
     for (uint32_t anchor : kEdgeValues) {
       for (uint32_t edge : kEdgeValues) {
         calls.clear();
@@ -819,7 +852,7 @@ TEST_F(Kind7ReactionsTest, ChainSideTestComparesTheChainEdgeUnsigned) {
         const uint32_t esp = harness_reg(ESP);
         ASSERT_TRUE(call(K7_CHAIN_SIDE));
         bool expected = false;
-        if (speed == 0x10000u) expected = host_below_or_equal(edge, anchor);
+        if (moving_right) expected = host_below_or_equal(edge, anchor);
         if (speed == 0xFFFF0000u) expected = host_below(edge, anchor);
         EXPECT_EQ(carry(), expected) << std::hex << speed << " " << anchor << " " << edge;
         EXPECT_EQ(mem_read32(ENGINE_TEMP_48), anchor);
@@ -827,7 +860,7 @@ TEST_F(Kind7ReactionsTest, ChainSideTestComparesTheChainEdgeUnsigned) {
         EXPECT_EQ(harness_reg(EDI), ME);
         EXPECT_EQ(harness_reg(ESP), esp);
         if (speed != 0) {
-          EXPECT_EQ(last_call(speed == 0x10000u ? OBJECT_CHAIN_LEFT : OBJECT_CHAIN_RIGHT)->regs[EDI], CHAIN);
+          EXPECT_EQ(last_call(moving_right ? OBJECT_CHAIN_LEFT : OBJECT_CHAIN_RIGHT)->regs[EDI], CHAIN);
         }
       }
     }
@@ -882,8 +915,22 @@ TEST_F(Kind7ReactionsTest, StaggerCountPlaysScript7FiveTimesThenCounters) {
   }
 }
 
+// The stagger count is a byte: the hit after 255 counts 0, no counter.
+TEST_F(Kind7ReactionsTest, StaggerCountWrapsAsAByte) {
+  harness_plant8(MY_PROCESS + 0x56, 0xFF);
+  harness_plant8(MY_PROCESS + 0x57, 0x5A);
+  harness_plant16(FOE_PROCESS + 0x40, 0x103);
+  use_process(MY_PROCESS, ME);
+  ASSERT_TRUE(run(SCRIPT6));
+  EXPECT_EQ(mem_read8(MY_PROCESS + 0x56), 0u);
+  EXPECT_EQ(mem_read8(MY_PROCESS + 0x57), 0x5Au);
+  EXPECT_EQ(count_calls(RANDOM_CHANCE), 0);
+  EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{7});
+  EXPECT_EQ(last_end(), FIGHTER_IDLE);
+}
+
 TEST_F(Kind7ReactionsTest, GetUpDecisionByFlagModeAndProcessId) {
-  for (uint16_t flags : {0x0000u, 0x0008u}) {
+  for (uint16_t flags : {0x0000u, 0x0008u, 0xFFF7u}) {  // only bit 3 keeps the fighter down
     for (uint8_t mode : {0x00, 0x01, 0x02, 0x03, 0xFF}) {
       for (uint16_t id : {0x0001u, 0x0002u, 0xFFFFu}) {
         SetUp();
@@ -901,12 +948,13 @@ TEST_F(Kind7ReactionsTest, GetUpDecisionByFlagModeAndProcessId) {
         stub(SCRIPT_STEP, [&] { stepped.push_back(mem_read32(SCRIPT_REG)); });
         ASSERT_TRUE(run(GET_UP_DECISION));
         EXPECT_EQ(mem_read16(MY_PROCESS + 0x66), 0u);
-        const bool up = flags == 0 && (mode == 0 || mode == 3 || static_cast<uint16_t>(static_cast<int8_t>(mode)) == id);
+        const bool up =
+            (flags & 8) == 0 && (mode == 0 || mode == 3 || static_cast<uint16_t>(static_cast<int8_t>(mode)) == id);
         EXPECT_EQ(last_end(), up ? FIGHTER_IDLE : SLEEP_FOREVER) << flags << " " << int(mode) << " " << id;
         if (up) {
           EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{0x0A});
           EXPECT_EQ(eax_of(RUN_REACTING_ON_ATTACK), std::vector<uint32_t>{4});
-        } else if (flags == 0) {
+        } else if ((flags & 8) == 0) {
           EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{9});
           EXPECT_EQ(stepped, std::vector<uint32_t>{s9 + 16});  // the last lying image
           EXPECT_EQ(count_calls(OBJECT_STOP), 1) << "stopped where it lies";
@@ -944,6 +992,11 @@ TEST_F(Kind7ReactionsTest, KnockDownsFallWithTheirParametersThenTheTail) {
     std::vector<uint32_t> run_scripts;
     ebp_stub(SCRIPT_RUN, [&] { run_scripts.push_back(mem_read32(SCRIPT_REG)); });
     ebp_stub(RUN_REACTING_ON_ATTACK);
+    // The walk leaves a work value in 00524B4Ch: the fall's own 0 replaces it whole.
+    stub(SET_WALK_VELOCITY_AWAY, [this] {
+      walk_speeds.push_back(g_cpu.regs[EAX]);
+      harness_plant32(ENGINE_TEMP_4C, 0x00413E45u);
+    });
     ASSERT_TRUE(run(c.entry)) << std::hex << c.entry;
     EXPECT_EQ(eax_of(SOUND_EFFECT), c.sounds) << std::hex << c.entry;
     EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), std::vector<uint32_t>{0x44});
@@ -969,11 +1022,25 @@ TEST_F(Kind7ReactionsTest, FallGivenAndTheFirstTailsDecision) {
   struct Case {
     uint16_t flags;
     uint8_t mode;
+    uint16_t id;
     uint32_t end;
     int steps;
   };
-  for (const Case& c : {Case{0, 2, FIGHTER_IDLE, 0}, Case{0, 1, SLEEP_FOREVER, 1}, Case{8, 0, SLEEP_FOREVER, 0}}) {
+  std::vector<Case> cases;
+  for (uint16_t flags : {0x0000u, 0x0008u, 0xFFF7u}) {  // only bit 3 keeps the fighter down
+    for (uint8_t mode : {0x00, 0x01, 0x02, 0x03, 0x04, 0xFF}) {
+      for (uint16_t id : {0x0002u, 0x0101u, 0xFFFFu}) {  // a word: 0101h is not mode 1
+        const bool down_for_good = (flags & 8) != 0;
+        const bool up = !down_for_good &&
+                        (mode == 0 || mode == 3 || static_cast<uint16_t>(static_cast<int8_t>(mode)) == id);
+        cases.push_back({flags, mode, id, up ? FIGHTER_IDLE : SLEEP_FOREVER, up || down_for_good ? 0 : 1});
+      }
+    }
+  }
+  for (const Case& c : cases) {
     SetUp();
+    harness_plant16(MY_PROCESS + 0x04, c.id);
+    harness_plant8(GAME_MODE + 1, 0x5A);  // the byte after is not the mode's
     ebp_stub(RUN_REACTING_ON_ATTACK);
     const uint32_t s9 = scripts_at[9] = 0x0071FFF4u;  // its lying images past a 64 KiB boundary
     for (uint32_t i = 0; i < 6; ++i) harness_plant32(s9 + 4 * i, i == 2 || i == 5 ? 0u : 0x00700000u + i);
@@ -1001,7 +1068,7 @@ TEST_F(Kind7ReactionsTest, FallGivenAndTheFirstTailsDecision) {
       EXPECT_EQ(selected_scripts(), (std::vector<uint32_t>{9, 0x0A}));
       EXPECT_EQ(eax_of(RUN_REACTING_ON_ATTACK), std::vector<uint32_t>{4});
     }
-    EXPECT_EQ(last_end(), c.end) << c.flags << " " << int(c.mode);
+    EXPECT_EQ(last_end(), c.end) << c.flags << " " << int(c.mode) << " " << c.id;
   }
 }
 
@@ -1161,7 +1228,7 @@ TEST_F(Kind7ReactionsTest, ScriptHopFallsThenFinishesTheScript) {
     falls.emplace_back(r[EAX], r[EBX], mem_read32(AUX_REG_58), mem_read32(ENGINE_TEMP_4C));
     fall_scripts.push_back(mem_read32(SCRIPT_REG));
   });
-  harness_plant32(ENGINE_TEMP_4C, 0x55u);
+  harness_plant32(ENGINE_TEMP_4C, 0x00413E45u);  // a per-tick routine of an earlier fall
   g_cpu.regs[EBP] -= 4;
   mem_write32(g_cpu.regs[EBP], FIGHTER_HALT);
   ASSERT_TRUE(run(SCRIPT_HOP));
@@ -1298,12 +1365,12 @@ TEST_F(Kind7ReactionsTest, WalkTo85AndTauntThenHold) {
     EXPECT_EQ(last_end(), leap ? K7_LEAP : K7_CHOICE);
   }
   // The taunt by the coin: cry 46h and script 0Eh, or cry 47h and script 0Ch.
-  for (uint32_t state : {0x80000000u, 0x7FFFFFFFu}) {
+  for (uint32_t state : {0x80000000u, 0xFFFFFFFFu, 0u, 0x7FFFFFFFu}) {
     SetUp();
     end_at(K7_LOOP);
     harness_plant32(RANDOM_STATE, state);
     ASSERT_TRUE(run(TAUNT));
-    const bool negative = state == 0x80000000u;
+    const bool negative = (state & 0x80000000u) != 0;
     EXPECT_EQ(eax_of(SOUND_EFFECT_PLAYER), std::vector<uint32_t>{negative ? 0x46u : 0x47u});
     EXPECT_EQ(selected_scripts(), std::vector<uint32_t>{negative ? 0x0Eu : 0x0Cu});
     EXPECT_EQ(eax_of(SCRIPT_RUN), std::vector<uint32_t>{8});

@@ -3,6 +3,7 @@
 // with the score-table offer, and the service routines beside them.
 #include "tests/translated/match_flow_fixture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace match_flow {
@@ -213,6 +214,18 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   ASSERT_TRUE(run(MATCH_START));
   ASSERT_FALSE(sleeps.empty());
   EXPECT_EQ(sleeps.back(), 64u);
+  // Neither kind 7: no wait before the fight.
+  calls.clear();
+  sleeps.clear();
+  harness_plant32(P1_KIND, 3);
+  harness_plant32(P2_KIND, 5);
+  harness_set_reg(ESI, PROCESS);
+  harness_set_reg(EBP, PROCESS + DATA_STACK);
+  ASSERT_TRUE(run(MATCH_START));
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2].address, COMPARE_EAX_EDX);
+  EXPECT_EQ(calls.back().address, END_PROCESS_IN_ATTRACT);
+  EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 64u), 0);
 }
 
 // ---- Round end -----------------------------------------------------------------------
@@ -330,10 +343,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RoundEndTest,
     ::testing::Values(
         RoundEndCase{"sum100h", 0x80, 0x80, 0, 1, 2, 0, 0, 0, 0, 3, 3, 0, GAME_OVER, 0},
+        RoundEndCase{"sum100h_unequal", 0xC0, 0x40, 0, 1, 2, 0, 0, 0, 0, 3, 3, 0, GAME_OVER, 0},
         RoundEndCase{"counter5", 0x10, 0x20, 5, 1, 2, 0, 0, 0, 0, 3, 3, 0, GAME_OVER, 0},
         RoundEndCase{"counter4", 0x10, 0x20, 4, 9, 2, 0, 0, 0, 0, 3, 3, 0, NEXT_ROUND, 1},
         RoundEndCase{"draw", 0x10, 0x20, 1, 0x40, 0x40, 1, 0, 0, 0, 3, 3, 0, DRAW, 0},
         RoundEndCase{"p2larger", 0x10, 0x20, 1, 0x30, 0x31, 0, 0, 0, 0, 3, 3, 0, NEXT_ROUND, 2},
+        RoundEndCase{"p1larger_by_one", 0x10, 0x20, 1, 0x31, 0x30, 0, 0, 0, 0, 3, 3, 0, NEXT_ROUND, 1},
         RoundEndCase{"p2unsigned", 0x10, 0x20, 1, 5, 0x80000001u, 0, 0, 0, 0, 3, 3, 0, NEXT_ROUND, 2},
         RoundEndCase{"p1unsigned", 0x10, 0x20, 1, 0x80000001u, 5, 0, 1, 0, 0, 3, 3, 0, NEXT_ROUND, 1},
         RoundEndCase{"finish", 0x10, 0x20, 2, 9, 2, 1, 0, 0, 0, 0, 1, 0, FINISH, 1},
@@ -365,8 +380,10 @@ TEST_F(MatchFlowTest, NextRoundPathStartsTheNextRoundUnlessBothPlayersLeft) {
     harness_plant32(P2_RECORD, c.p2_state);
     harness_plant8(GAME_MODE, 2);
     harness_plant32(ENGINE_TEMP_48, 0x99);
+    harness_plant8(0x00544473u, 3);  // no fighter waits after a won round
     ASSERT_TRUE(run(ROUND_WON));
     EXPECT_EQ(mem_read32(ENGINE_TEMP_48), 2u);
+    EXPECT_EQ(mem_read8(0x00544473u), 0xFF);
     ASSERT_NE(last(ROUND_RESULT_SEQUENCE), nullptr);
     EXPECT_EQ(last(ROUND_RESULT_SEQUENCE)->return_eip, 0x0040C2E0u);
     ASSERT_NE(last(RESET_ROUND_PALETTES), nullptr);
@@ -684,6 +701,9 @@ TEST_F(MatchFlowTest, SpecialOpponentSequenceHandsOnTheOtherPlayer) {
                {1, NEW_RECORD, 0xFFFFFFE2u, 50, 2, OTHER_PROCESS_2, 0x00404FF1u},  // 10 against 70
                {1, NEW_RECORD, 50, 0xFFFFFFE2u, 2, OTHER_PROCESS_2, 0x00405032u},  // 70 against 10
                {1, NEW_RECORD, 0xFFFFFFE2u, 0xFFFFFFF6u, 2, OTHER_PROCESS_2, 0x00405032u},  // 10 against 10
+               {1, NEW_RECORD, 0xFFFFFFF5u, 0xFFFFFFF6u, 2, OTHER_PROCESS_2, 0x00404FF1u},  // 9 against 10
+               {1, NEW_RECORD, 0xFFFFFFEBu, 0xFFFFFFEEu, 2, OTHER_PROCESS_2, 0x00404FF1u},  // 1 against 2
+               {1, NEW_RECORD, 0xFFFFFFEEu, 0xFFFFFFEBu, 2, OTHER_PROCESS_2, 0x00405032u},  // 2 against 1
                {0, 0, 100, 100, 0xFFFFFFFFu, OTHER_PROCESS_1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.players);

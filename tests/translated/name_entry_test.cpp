@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -538,8 +540,11 @@ TEST_F(NameEntryTest, WithoutAFreeProcessRecordTheTimeLimitEndsTheScreen) {
   start();
   while (free_count() > 0) create(IDLE_PROCESS, 0x4444, screen);
   harness_plant32(0x54, 0xA5A5A5A5u);  // where a record at 0 has its +54h
+  std::vector<uint32_t> killed;
+  harness_stub(PROCESS_KILL, [&killed] { killed.push_back(g_cpu.regs[EAX]); });
   run_until_done(3100);
   EXPECT_EQ(cursor, 0u);
+  EXPECT_EQ(std::count(killed.begin(), killed.end(), 0u), 0) << "no record 0 is killed";
   EXPECT_EQ(entry(0), expected_entry(2, 0x11, 0x0B));
   EXPECT_EQ(mem_read32(0x54), 0xA5A5A5A5u);
 }
@@ -548,7 +553,9 @@ TEST_F(NameEntryTest, PlayerTwoHasItsOwnSceneTextsGridAndButtons) {
   player = 1;
   int fire_pass = 0;
   on_poll = [this, &fire_pass](int n) {
-    if (n == 1) {  // player 2's fire takes "A"
+    if (n == 1) harness_plant32(DRIVER + 0x10, ~0x00100000u);  // player 2's right
+    if (n == 2) harness_plant32(DRIVER + 0x10, 0xFFFFFFFFu);
+    if (n == 3) {  // player 2's fire takes "B"
       harness_plant32(DRIVER + 0x10, ~0x00200000u);
       fire_pass = pass_number + 1;
     }
@@ -561,14 +568,14 @@ TEST_F(NameEntryTest, PlayerTwoHasItsOwnSceneTextsGridAndButtons) {
     }
   };
   run_until_done();
-  EXPECT_EQ(entry(0), expected_entry(0, 24, 23));
+  EXPECT_EQ(entry(0), expected_entry(1, 24, 23));
   EXPECT_EQ(scenes, (std::vector<uint32_t>{0x005008A4u}));
   EXPECT_EQ(screen_texts, (std::vector<std::pair<uint32_t, uint32_t>>{
                               {0x0050D777u, 4}, {0x0050D79Du, 4}, {0x0050D812u, 4}}));
   ASSERT_GE(texts.size(), 27u);
   EXPECT_EQ(texts[0], Text('A', 191, 33));
   EXPECT_EQ(texts[26], Text('<', 191 + 38, 33 + 84));
-  EXPECT_EQ(name_letters(), (std::vector<Text>{{'A', 241, 148}, {'Y', 253, 148}, {'X', 265, 148}}));
+  EXPECT_EQ(name_letters(), (std::vector<Text>{{'B', 241, 148}, {'Y', 253, 148}, {'X', 265, 148}}));
   EXPECT_EQ(std::get<3>(sprites.front()), 0x001D00B8u);
   EXPECT_EQ(mem_read32(MATCHES_WON_P2), 0u);
   EXPECT_EQ(mem_read32(MATCHES_WON_P1), 7u);
@@ -606,6 +613,20 @@ TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
        {1, 9, 17, 25, 33, 35},
        {0x001D0014u, 0x00320014u, 0x00470014u, 0x005C0014u, 0x00710014u, 0x00860014u, 0x00860027u},
        31},
+      {"down from cell 30 still moves: only a cell above 30 keeps it",
+       {{1, DOWN}, {42, 0}},
+       43,
+       {1, 9, 17, 25, 33, 41},
+       {0x001D0014u, 0x00320014u, 0x00470014u, 0x005C0014u, 0x00710014u, 0x00860014u, 0x009B0014u},
+       36},
+      {"cell 27 is taken as a cell, not as the rub-out",
+       {{1, DOWN}, {26, 0}, {27, RIGHT}, {28, 0}, {29, RIGHT}, {30, 0}, {31, RIGHT}, {32, 0}},
+       33,
+       {1, 9, 17, 25, 27, 29, 31},
+       {0x001D0014u, 0x00320014u, 0x00470014u, 0x005C0014u, 0x00710014u, 0x00710027u, 0x0071003Au, 0x0071004Du},
+       27},
+      {"bit 0 of the direction byte is no direction", {{1, 0x0001u}, {3, RIGHT}, {4, 0}}, 5, {3},
+       {0x001D0014u, 0x001D0027u}, 1},
       {"down held against the mask of cell 24, then right",
        {{1, DOWN}, {34, 0}, {35, RIGHT}, {36, 0}},
        37,
@@ -644,6 +665,87 @@ TEST_F(NameEntryTest, DirectionsHeldTogetherAllMoveInOneTick) {
     ASSERT_FALSE(name_letters().empty());
     EXPECT_EQ(name_letters().front(), Text('A' + c.cell, 77, 148));
   }
+}
+
+// Letters come typed in either case; the characters just outside "a"-"z" and
+// "A"-"Z" are no letters. "{" and "[" would be the rub-out code: typed
+// during letter 2 they must take nothing back.
+TEST_F(NameEntryTest, LettersOfEitherCaseOnlyAreTyped) {
+  start();
+  after_pass = [](int n) {
+    if (n != 1) return;
+    type(SDL_SCANCODE_A, 'a');
+    type(SDL_SCANCODE_LEFTBRACKET, '{');
+    type(SDL_SCANCODE_LEFTBRACKET, '[');
+    type(SDL_SCANCODE_1, '1');
+    type(SDL_SCANCODE_Z, 'Z');
+    type(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);  // "Z" taken back
+    type(SDL_SCANCODE_Z, 'z');
+    type(SDL_SCANCODE_GRAVE, '`');
+    type(SDL_SCANCODE_2, '@');
+    type(SDL_SCANCODE_A, 'A');
+  };
+  run_until_done();
+  EXPECT_EQ(entry(0), expected_entry(0, 25, 0));
+  EXPECT_EQ(polls_of(0xEB).size(), 1u) << "one rub-out";
+}
+
+// The box leaves a cell in a direction only when the cell's bit of that
+// direction's mask is clear; several directions held together apply up,
+// down, left, right in that order. Each step holds its directions for one
+// tick and lets go the next. Fire then takes the reached cell for all three
+// letters: the box keeps its cell from one letter to the next.
+TEST_F(NameEntryTest, MovesFollowEachCellsBitOfTheMasks) {
+  constexpr uint32_t UP = 0x02u, DOWN = 0x04u, LEFT = 0x08u, RIGHT = 0x10u;
+  // The grid's edges, and walls inside it: up from 13 and 20, down from 9
+  // and 16, left from 15 and 22, right from 2 and 19.
+  const uint32_t masks[4] = {0x0000003Fu | 1u << 13 | 1u << 20, 0x07E00000u | 1u << 9 | 1u << 16,
+                             0x01041041u | 1u << 15 | 1u << 22, 0x04820820u | 1u << 2 | 1u << 19};
+  const uint32_t path[] = {RIGHT, RIGHT, RIGHT, DOWN, RIGHT, DOWN, RIGHT,     DOWN,      DOWN, RIGHT,
+                           RIGHT, DOWN,  DOWN,  LEFT, LEFT,  UP,   LEFT,      LEFT,      UP,   UP,
+                           UP,    DOWN | RIGHT, UP | LEFT,   DOWN, DOWN,      LEFT,      DOWN, DOWN,
+                           UP,    RIGHT, UP,    DOWN, DOWN,  LEFT, DOWN,      UP,        LEFT,  UP,    RIGHT, LEFT,
+                           LEFT,  UP,    UP,    UP,  UP,    RIGHT};
+  const int steps = static_cast<int>(std::size(path));
+  // Where the box goes, step by step.
+  uint32_t cell = 0;
+  std::vector<uint32_t> expected_moves;  // the poll of each move's sound
+  std::vector<uint32_t> visited;
+  auto free_to_leave = [&](int direction) { return ((masks[direction] >> cell) & 1u) == 0; };
+  for (int k = 0; k < steps; ++k) {
+    const uint32_t poll = 2 * k + 1;
+    const uint32_t d = path[k];
+    auto move = [&](int delta) {
+      cell += delta;
+      expected_moves.push_back(poll);
+    };
+    if ((d & UP) && free_to_leave(0)) move(-6);
+    if ((d & DOWN) && cell <= 30 && free_to_leave(1)) move(6);
+    if ((d & LEFT) && free_to_leave(2)) move(-1);
+    if ((d & RIGHT) && cell != 31 && free_to_leave(3)) move(1);
+    visited.push_back(cell);
+  }
+  ASSERT_EQ(cell, 1u);
+  ASSERT_GE(std::set<uint32_t>(visited.begin(), visited.end()).size(), 20u);
+
+  for (uint32_t m = 0; m < 4; ++m) harness_plant32(MOVE_MASKS + 4 * m, masks[m]);
+  bool release = false;
+  on_poll = [&](int n) {
+    if (n <= 2 * steps) {
+      hold(n % 2 ? 0xFFFF & ~path[(n - 1) / 2] : 0xFFFF);
+    } else if (n <= 2 * steps + 3) {  // fire, let go after the tick
+      hold(0xFFFF & ~0x0020u);
+      release = true;
+    }
+  };
+  start();
+  after_pass = [&](int) {
+    if (release) hold(0xFFFF);
+    release = false;
+  };
+  run_until_done();
+  EXPECT_EQ(polls_of(0xA4), expected_moves);
+  EXPECT_EQ(entry(0), expected_entry(1, 1, 1));
 }
 
 // The two keyboard routines called on their own: the registers they hand back.

@@ -36,7 +36,9 @@ TEST_F(ObjectImageTest, ANewImageKeepsTheAnchorPoint) {
   set(EAX, 0xAAu);
   set(ECX, 0xCCu);
   set(EBP, 0xBBBBu);
+  harness_plant32(0x08, 0x0808u);  // no shadow (+38h is 0): no shadow is refreshed
   call(OBJECT_SET_IMAGE);
+  EXPECT_EQ(mem_read32(0x08), 0x0808u);
   EXPECT_EQ(mem_read32(o + 0x10), 90u << 16);
   EXPECT_EQ(mem_read32(o + 0x14), 40u << 16);
   EXPECT_EQ(mem_read32(o + 0x24), (90u << 16) | 60u);

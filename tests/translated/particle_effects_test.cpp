@@ -89,7 +89,8 @@ TEST_F(ParticleEffectsTest, SpawnFlipsTheSpeedForAMirroredSourceAndMirrorsWhenNo
                                          {0x0000, 0, 0, true},
                                          {0x0010, 0x20000u, 0xFFFE0000u, false},
                                          {0x0010, 0xFFFE0000u, 0x20000u, true},
-                                         {0x0010, 0, 0, true}}) {
+                                         {0x0010, 0, 0, true},
+                                         {0x0001, 0x20001u, 0x20001u, true}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.source_flags << " " << c.speed);
     calls.clear();
     harness_plant16(FLOW_OBJECT + 0x1C, c.source_flags);
@@ -145,6 +146,7 @@ TEST_F(ParticleEffectsTest, BurstChildrenSeeTheCountOfTheirPass) {
                                             PARTICLE_STRAIGHT, PARTICLE_STRAIGHT, PARTICLE_STRAIGHT}));
   EXPECT_EQ(child_counts, (std::vector<uint32_t>{4, 4, 3, 3, 2, 2, 1, 1, 0, 0, 0}));
   EXPECT_EQ(sleeps, (std::vector<uint32_t>{6, 6}));
+  EXPECT_EQ(count(OBJECT_CREATE_FROM_DESC_2), 0);  // the burst itself makes no particle
 }
 
 TEST_F(ParticleEffectsTest, ParticlesOffEndsBurstAndKindPointAtOnce) {
@@ -180,6 +182,8 @@ TEST_F(ParticleEffectsTest, DelayedDropSleepsTwiceTheInheritedCount) {
   EXPECT_EQ(fall.regs[EBX], 0u);
   EXPECT_EQ(fall.script_reg, 0x0050B080u);
   EXPECT_EQ(fall.aux_5c, 0u);
+  // x speed 19000h + R(25800h), gravity 2580h + R(2580h), landing sound 5Eh + R(3).
+  EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{0x25800, 0x2580, 3}));
 }
 
 // The falling particles: their fall and their landing tail.
@@ -209,6 +213,7 @@ TEST_F(ParticleEffectsTest, FallingParticlesLandWithTheirSound) {
     harness_plant32(FLOW_PROCESS + 0x24, 0xAAAA0001u);  // overwritten by the particles that take the tag
     harness_plant32(AUX_REG_5C, c.aux_5c_before);
     harness_plant16(PARTICLE + 0x1A, 0x52);
+    harness_plant16(PARTICLE + 0x18, 0xFFFE);  // the word before, kept
     use_process(FLOW_PROCESS, c.entry == EFFECT_PAIR_DROP_RESUME || c.entry == FALLING_TAIL ? PARTICLE : FLOW_OBJECT);
     harness_set_reg(EBX, 0xFFFA8800u);
     randoms = {0x100, 0x80, 0x100, 2};
@@ -233,6 +238,7 @@ TEST_F(ParticleEffectsTest, FallingParticlesLandWithTheirSound) {
     EXPECT_EQ(falls[0].script_reg, c.script);
     EXPECT_EQ(falls[0].regs[EBX], c.upward);
     EXPECT_EQ(mem_read16(PARTICLE + 0x1A), 0u);
+    EXPECT_EQ(mem_read16(PARTICLE + 0x18), 0xFFFEu);
     const std::vector<Call> sounds = calls_of(SOUND_EFFECT_PLAYER);
     ASSERT_EQ(sound_ids.size(), sounds.size());
     ASSERT_EQ(sounds.size(), 1u);
@@ -245,6 +251,8 @@ TEST_F(ParticleEffectsTest, FallingParticlesLandWithTheirSound) {
     if (c.entry == PARTICLE_ARC) {
       EXPECT_EQ(falls[0].regs[EBX], 0xFFFE6F00u);
       EXPECT_EQ(mem_read32(AUX_REG_58), 0x2600u);  // 2580h + R(1900h)
+      // x speed, gravity, upward speed -(19000h + R(32000h)), landing sound.
+      EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{0x19000, 0x1900, 0x32000, 3}));
     }
     const std::vector<Call> scripts = calls_of(IMAGE_SCRIPT_RUN);
     ASSERT_EQ(scripts.size(), 1u);
@@ -266,20 +274,23 @@ TEST_F(ParticleEffectsTest, StraightAndScatteredParticles) {
     uint32_t image;          // 0: none set
     uint32_t x_speed, y_speed, script;
     std::vector<uint32_t> sleeps;
+    uint32_t range, pm_range;  // the bounds of R(...) and PM(...)
   };
-  // R(...) gives 100h, then 40h; PM(...) gives -300h.
+  // R(...) gives 4000h, then 40h; PM(...) gives -300h.
   const std::vector<Case> cases = {
-      {PARTICLE_STRAIGHT_REVERSE, 0, 0xFFFE6F00u, 0x0051BD54u, 0xFFFE6F00u, 0xFFFFFD00u, 0x0050B0A8u, {}},
-      {PARTICLE_STRAIGHT, 0, 0x19100u, 0x0051BD54u, 0x19100u, 0xFFFFFD00u, 0x0050B0A8u, {}},
-      {PARTICLE_STRAIGHT_FAST, 0, 0x25900u, 0x0051BD54u, 0x25900u, 0xFFFFFD00u, 0x0050B0A8u, {}},
-      {PARTICLE_SCATTER, 0x30000u, 0x30000u, 0x0051BD00u, 0xFFFFFD00u, 0xFFFF3700u, 0x0050B0C4u, {}},
-      {PARTICLE_SCATTER_DELAYED, 0x30000u, 0x30000u, 0, 0xFFFFFD00u, 0xFFFF9B00u, 0x0050B0C4u, {4}},
+      {PARTICLE_STRAIGHT_REVERSE, 0, 0xFFFE3000u, 0x0051BD54u, 0xFFFE3000u, 0xFFFFFD00u, 0x0050B0A8u, {}, 0x19000,
+       0x19000},
+      {PARTICLE_STRAIGHT, 0, 0x1D000u, 0x0051BD54u, 0x1D000u, 0xFFFFFD00u, 0x0050B0A8u, {}, 0x19000, 0x19000},
+      {PARTICLE_STRAIGHT_FAST, 0, 0x29800u, 0x0051BD54u, 0x29800u, 0xFFFFFD00u, 0x0050B0A8u, {}, 0x19000, 0x19000},
+      {PARTICLE_SCATTER, 0x30000u, 0x30000u, 0x0051BD00u, 0xFFFFFD00u, 0xFFFEF800u, 0x0050B0C4u, {}, 0xC800, 0xC800},
+      {PARTICLE_SCATTER_DELAYED, 0x30000u, 0x30000u, 0, 0xFFFFFD00u, 0xFFFF5C00u, 0x0050B0C4u, {4}, 0x6400,
+       0xC800},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.entry);
     calls.clear();
     sleeps.clear();
-    randoms = {0x100, 0x40};
+    randoms = {0x4000, 0x40};
     pm = {0xFFFFFD00u};
     harness_plant16(FLOW_OBJECT + 0x1C, 0);
     harness_plant32(PARTICLE + 0x0C, 0);  // a new object at rest
@@ -301,6 +312,8 @@ TEST_F(ParticleEffectsTest, StraightAndScatteredParticles) {
     EXPECT_EQ(calls_of(IMAGE_SCRIPT_RUN)[0].regs[EAX], 4u);
     EXPECT_EQ(calls_of(OBJECT_DELETE_B)[0].regs[EAX], PARTICLE);
     EXPECT_EQ(sleeps, c.sleeps);
+    EXPECT_EQ(arguments(RANDOM_RANGE, EAX), std::vector<uint32_t>{c.range});
+    EXPECT_EQ(arguments(RANDOM_PLUS_MINUS, EAX), std::vector<uint32_t>{c.pm_range});
     // The mirroring follows the spawn speed, not the replaced one.
     EXPECT_EQ((mem_read16(PARTICLE + 0x1C) & 0x10u) != 0, (c.spawn_speed & 0x80000000u) == 0);
   }
@@ -316,11 +329,11 @@ TEST_F(ParticleEffectsTest, KindPointParticleStartsAtTheKindsOffset) {
   });
   harness_plant8(0x00544484u, 1);  // the byte after particles_off
   // A source that lost its round (flag 1000h) keeps its flags in the particle.
-  for (const uint16_t flags : {uint16_t{0x0000}, uint16_t{0x1010}}) {
+  for (const uint16_t flags : {uint16_t{0x0000}, uint16_t{0x1010}, uint16_t{0x1000}, uint16_t{0x0001}}) {
     SCOPED_TRACE(flags);
     calls.clear();
     new_flags.clear();
-    randoms = {0x100, 0x40};
+    randoms = {0xA000, 0x4000};
     harness_plant16(FLOW_OBJECT + 0x1C, flags);
     harness_plant16(PARTICLE + 0x1C, flags);
     harness_plant32(AUX_REG_58, 0x00120077u);  // an address left in the register
@@ -334,8 +347,10 @@ TEST_F(ParticleEffectsTest, KindPointParticleStartsAtTheKindsOffset) {
     EXPECT_EQ(mem_read16(PARTICLE + 0x12), mirrored ? 410 : 390);
     EXPECT_EQ(mem_read16(PARTICLE + 0x16), 312);
     EXPECT_EQ(mem_read16(PARTICLE + 0x1A), 3);
-    EXPECT_EQ(mem_read32(PARTICLE + 8), mirrored ? 0x6500u : 0xFFFF9B00u);
-    EXPECT_EQ(mem_read32(PARTICLE + 0x0C), 0xFFFF37C0u);
+    EXPECT_EQ(mem_read32(PARTICLE + 8), mirrored ? 0x10400u : 0xFFFEFC00u);
+    EXPECT_EQ(mem_read32(PARTICLE + 0x0C), 0xFFFEF800u);
+    // x speed -(6400h + R(25800h)), y speed -(C800h + R(C800h)).
+    EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{0x25800, 0xC800}));
     ASSERT_EQ(calls_of(IMAGE_SCRIPT_RUN).size(), 1u);
     EXPECT_EQ(calls_of(IMAGE_SCRIPT_RUN)[0].script_reg, 0x0050B168u);
     EXPECT_EQ(calls_of(IMAGE_SCRIPT_RUN)[0].regs[EAX], 5u);

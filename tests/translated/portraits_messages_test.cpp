@@ -120,7 +120,8 @@ TEST_F(UnitThirteenPortraitsTest, PortraitPastTheBottomMovesAboveItsColumnsTopWi
   portrait(b, c, 270, 198, 1);  // still falling
   portrait(c, d, 270, 230, 3);  // fallen out, but its column has none at the top
   portrait(d, e, 4, 40, 5);
-  portrait(e, 0, 4, -10, 6);    // the column's top one
+  portrait(e, OBJECTS + 0x500u, 4, -10, 6);  // the column's top one
+  portrait(OBJECTS + 0x500u, 0, 270, 1, 4);  // just below the top edge: not at the top
   harness_plant32(LIST_B, a);
   randoms = {7};  // draws 6, the kind above: 0 instead
   uint32_t* r = g_cpu.regs;
@@ -143,12 +144,17 @@ TEST_F(UnitThirteenPortraitsTest, PortraitPastTheBottomMovesAboveItsColumnsTopWi
 }
 
 TEST_F(UnitThirteenPortraitsTest, BothColumnsLeaveTheBottomInOneWalk) {
-  for (uint32_t k = 0; k < 7; ++k) harness_plant32(PORTRAIT_HEADERS + 4 * k, 0x00660000u + 0x100u * k);
-  const uint32_t top_left = OBJECTS, left = OBJECTS + 0x100u, right = OBJECTS + 0x200u, top_right = OBJECTS + 0x300u;
+  for (uint32_t k = 0; k < 7; ++k) {
+    harness_plant32(PORTRAIT_HEADERS + 4 * k, 0x00660000u + 0x100u * k);
+    harness_plant32(0x00660000u + 0x100u * k + 0x0C, 0x00670070u + k);
+  }
+  const uint32_t top_left = OBJECTS, left = OBJECTS + 0x100u, right = OBJECTS + 0x200u, top_right = OBJECTS + 0x300u,
+                 bottom_right = OBJECTS + 0x400u;
   portrait(top_left, left, 4, -10, 3);  // above the top edge: it stays
   portrait(left, right, 4, 200, 1);
   portrait(right, top_right, 270, 201, 2);
-  portrait(top_right, 0, 270, 0, 4);
+  portrait(top_right, bottom_right, 270, 0, 4);
+  portrait(bottom_right, 0, 270, 198, 5);  // at the bottom edge: it keeps falling
   harness_plant32(LIST_B, top_left);
   randoms = {5, 4};
   stub(OBJECT_CREATE_FROM_DESC, [] { g_cpu.regs[EDI] = 0x00680000u; });  // the rain's own portraits
@@ -158,8 +164,16 @@ TEST_F(UnitThirteenPortraitsTest, BothColumnsLeaveTheBottomInOneWalk) {
   EXPECT_EQ(static_cast<int16_t>(mem_read16(left + 0x16)), -67);
   EXPECT_EQ(static_cast<int16_t>(mem_read16(right + 0x16)), -57);
   EXPECT_EQ(static_cast<int16_t>(mem_read16(top_right + 0x16)), 0);
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(bottom_right + 0x16)), 198);
   EXPECT_EQ(mem_read32(left + 0x48), 4u);
   EXPECT_EQ(mem_read32(right + 0x48), 3u);
+  // Each takes its new kind's portrait and the slot of that portrait's palette.
+  const std::vector<Call> images = calls_of(OBJECT_SET_IMAGE);
+  ASSERT_GE(images.size(), 2u);
+  EXPECT_EQ(images[images.size() - 2].regs[EBX], 0x00660400u);
+  EXPECT_EQ(images.back().regs[EBX], 0x00660300u);
+  EXPECT_EQ(mem_read16(left + 0x28), 0x74u);
+  EXPECT_EQ(mem_read16(right + 0x28), 0x73u);
   EXPECT_EQ(arguments(RANDOM_RANGE, EAX), (std::vector<uint32_t>{7, 7}));
   EXPECT_EQ(ticks(), (std::vector<uint32_t>{3, 3}));
 }

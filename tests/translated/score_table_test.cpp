@@ -170,6 +170,19 @@ TEST_F(ScoreTableTest, InsertionsKeepTheOrderAndTheFifteenPlaces) {
     for (int i = 1; i < 15; ++i) after[i] = full_table()[i - 1];
     cases.push_back({"65546", full_table(), 65546, after});
   }
+  {  // One above the 2nd (140): before it.
+    Table after = full_table();
+    for (int i = 14; i > 1; --i) after[i] = after[i - 1];
+    after[1] = {7, 8, 9, 141, 424242};
+    cases.push_back({"one above", full_table(), 141, after});
+  }
+  {  // "AAA" with value 1 and score 0 is an entry: a tie goes after it.
+    Table before{};
+    before[0] = {0, 0, 0, 1, 0};
+    Table after = before;
+    after[1] = {7, 8, 9, 1, 424242};
+    cases.push_back({"AAA 1 0", before, 1, after});
+  }
   {  // "AAA 0 0" counts as empty and is taken.
     Table before{};
     before[0] = {1, 1, 1, 3, 30};
@@ -177,12 +190,21 @@ TEST_F(ScoreTableTest, InsertionsKeepTheOrderAndTheFifteenPlaces) {
     after[1] = {7, 8, 9, 2, 424242};
     cases.push_back({"empty AAA", before, 2, after});
   }
+  {  // A value of 0 (a default record is inserted without qualifying) takes the first free place.
+    Table before{};
+    before[0] = {1, 1, 1, 3, 30};
+    Table after = before;
+    after[1] = {7, 8, 9, 0, 424242};
+    cases.push_back({"value 0", before, 0, after});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     plant_table(c.before);
+    for (uint32_t a = CHECKSUM; a < CHECKSUM + 16; ++a) harness_plant8(a, 0);
     insert(n, c.value);
     EXPECT_EQ(read_table(), c.after);
+    for (uint32_t a = CHECKSUM; a < CHECKSUM + 16; ++a) EXPECT_EQ(mem_read8(a), 0u) << "past the table " << std::hex << a;
     // Byte +3 stays with its place whether the entry there moved or not.
     for (uint32_t i = 0; i < 15; ++i) EXPECT_EQ(mem_read8(TABLE + 10 * i + 3), 0xE0 + i) << i;
   }
@@ -260,7 +282,7 @@ TEST(ScoreScreenTest, FifteenRowsAtTheirPlacesBetweenTheFades) {
   harness_stub(FADE_OUT, [&] { order.push_back("fade out " + std::to_string(r[EAX])); });
   harness_stub(PROCESS_SLEEP, [&] {
     sleeps.push_back(r[EAX] & 0xFFFF);
-    order.push_back("sleep " + std::to_string(r[EAX] & 0xFFFF) + (mem_read8(GAME_RUNNING) ? " running" : ""));
+    order.push_back("sleep " + std::to_string(r[EAX] & 0xFFFF) + (mem_read8(GAME_RUNNING) == 1 ? " running" : ""));
     r[EAX] = r[EBX] = r[ECX] = r[EDX] = 0xDEAD;  // a sleep keeps none of these
   });
   harness_stub(CALL_DESCRIPTOR24, [&] {

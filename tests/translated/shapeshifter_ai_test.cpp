@@ -4,6 +4,7 @@
 #include "tests/translated/shapeshifter_fixture.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 namespace shapeshifter {
@@ -38,10 +39,10 @@ class ShapeshifterAiTest : public ShapeshifterTest {
 };
 
 TEST_F(ShapeshifterAiTest, StartMarksTheShapeshifterAndPicksOneOfThree) {
-  harness_plant16(ME + 0x54, 0x0101);
-  harness_plant16(ME + 0x52, 0x0104);
+  harness_plant16(ME + 0x54, 0x0100);
+  harness_plant16(ME + 0x52, 0x0204);
   ASSERT_TRUE(start(SHAPESHIFTER_START));
-  EXPECT_EQ(mem_read16(ME + 0x54), 0x0181u);
+  EXPECT_EQ(mem_read16(ME + 0x54), 0x0180u);
   EXPECT_EQ(mem_read16(ME + 0x52), 0u);
   EXPECT_EQ(count_calls(AI_INIT_PROCESS), 1);
   EXPECT_EQ(last(), RANDOM_TABLE_JUMP);
@@ -69,6 +70,7 @@ TEST_F(ShapeshifterAiTest, WaitBacksOffAt152KeepsWaitingAt153AndChangesFormWhenI
   distance = 153;
   sleeps = 0;
   harness_set_reg(EBX, 0x0B0B);
+  harness_plant32(AUX_REG_5C, 0x00C80140u);  // the window corner the world update leaves there
   ASSERT_TRUE(start(SHAPESHIFTER_WAIT));
   EXPECT_EQ(last(), AI_FIGHTER_LOOP);
   EXPECT_EQ(sleeps, 66);
@@ -146,15 +148,15 @@ TEST_F(ShapeshifterAiTest, Kind8DecidesByDistance) {
 }
 
 TEST_F(ShapeshifterAiTest, BackOffEndsInForm2Within88OrWhenBlocked) {
-  // 89 walks on, 153 decides again.
+  // 89 and 152 walk on, 153 decides again.
   harness_plant32(ME_OBJECT + 0x08, 0x10000);
   left_of_opponent = true;
-  distances = {89, 153};
+  distances = {89, 152, 153};
   end_at(MODE_DISPATCH);  // shapeshifter_ai's first call
   ASSERT_TRUE(start(SHAPESHIFTER_BACK_OFF));
   EXPECT_EQ(last(), MODE_DISPATCH);
-  EXPECT_EQ(sleeps, 2);
-  EXPECT_EQ(count_calls(SCRIPT_TICK), 2);  // the walk animates each step
+  EXPECT_EQ(sleeps, 3);
+  EXPECT_EQ(count_calls(SCRIPT_TICK), 3);  // the walk animates each step
   const int32_t v = 0x10000 - 0x9999;
   EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_WALK_VELOCITY)), v - (v >> 3));
 
@@ -172,6 +174,23 @@ TEST_F(ShapeshifterAiTest, BackOffEndsInForm2Within88OrWhenBlocked) {
   EXPECT_EQ(last(), FIGHTER_IDLE);
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 2u);
   EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), 0);
+  // From a stand, left of the opponent: 0.6 to the left, seven eighths of it.
+  EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_WALK_VELOCITY)), -0x9999 - (-0x9999 >> 3));
+  // Right of it: to the right.
+  harness_plant32(ME_OBJECT + 0x48, 8);
+  left_of_opponent = false;
+  ASSERT_TRUE(start(SHAPESHIFTER_BACK_OFF));
+  EXPECT_EQ(last(), FIGHTER_IDLE);
+  EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_WALK_VELOCITY)), 0x9999 - (0x9999 >> 3));
+  // Any x velocity but 0, the smallest or one of 256 pixels a tick, is no blocked walk.
+  for (uint32_t velocity : {1u, 0x01000000u}) {
+    SCOPED_TRACE(velocity);
+    harness_plant32(ME_OBJECT + 0x48, 8);
+    harness_plant32(ME_OBJECT + 0x08, velocity);
+    distances = {200};
+    ASSERT_TRUE(start(SHAPESHIFTER_BACK_OFF));
+    EXPECT_EQ(last(), MODE_DISPATCH);
+  }
 }
 
 TEST_F(ShapeshifterAiTest, AFormIsKeptUpTo768FramesAndLeftFrom832) {
@@ -447,6 +466,18 @@ TEST_F(ShapeshifterAiTest, Reaction4119ACHandsTheRepeatCountToTheKind7Chance) {
   EXPECT_EQ(args(RANDOM_CHANCE), std::vector<uint32_t>{700});
   EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT7), 1);
   EXPECT_EQ(last(), AI_SCRIPT8_ACTION_301H);
+  // A miss of the kind-7 chance, or then of the level's chance, abandons.
+  harness_plant32(REACTION_RETURN, FIGHTER_HALT);
+  for (bool kind7 : {false, true}) {
+    SCOPED_TRACE(kind7);
+    cf_answer[KIND7_REPEAT_CHANCE] = kind7;
+    cf_answer[RANDOM_CHANCE] = false;
+    ASSERT_TRUE(start(0x004119ACu));
+    EXPECT_EQ(last(), kind7 ? RANDOM_CHANCE : KIND7_REPEAT_CHANCE);
+    EXPECT_EQ(count_calls(FIGHTER_PLAY_SCRIPT7), 0);
+  }
+  cf_answer[KIND7_REPEAT_CHANCE] = true;
+  cf_answer[RANDOM_CHANCE] = true;
 
   // Twice in the history: form 2, script 7, then the kind's special move.
   harness_plant16(HISTORY_WORDS, 0x110);
@@ -466,10 +497,11 @@ TEST_F(ShapeshifterAiTest, Reaction4119ACHandsTheRepeatCountToTheKind7Chance) {
   // abandons, a hit plays script 7 in a random form and waits while the
   // opponent keeps coming (here two more ticks), then script 8.
   cf_answer[BALANCE_LEAD_CHECK] = true;
-  harness_plant32(OPPONENT_OBJECT + 0x08, 0xFFFF0000u);
   slots[4] = 0x00700400u;
-  for (bool draw : {false, true}) {
-    SCOPED_TRACE(draw);
+  // Any x velocity of the opponent but 0, the smallest and the largest, keeps the wait going.
+  for (uint32_t velocity : {1u, 0xFFFFFFFFu, 0x01000000u}) for (bool draw : {false, true}) {
+    SCOPED_TRACE(std::to_string(velocity) + (draw ? " draw" : " miss"));
+    harness_plant32(OPPONENT_OBJECT + 0x08, velocity);
     cf_answer[RANDOM_CHANCE] = draw;
     cf_queue[OPPONENT_MOVING_TOWARD] = {true, true, false};
     ranges = {5};
@@ -638,7 +670,7 @@ TEST_F(ShapeshifterAiTest, ReactionRoutinesTakeTheirFormAndMove) {
     cf_answer[OPPONENT_MOVING_TOWARD] = r.moving_toward;
     for (uint32_t i = 0; i < 6; ++i)
       harness_plant16(HISTORY_WORDS + 2 * i, i < r.history.size() ? r.history[i] : 0x0777);
-    harness_plant32(RANDOM_STATE, r.random_sign ? 0x80012345u : 0x7FFEDCBAu);
+    harness_plant32(RANDOM_STATE, r.random_sign ? 0x80000000u : 0x7FFFFFFFu);  // only the sign bit counts
     anchors[ME_OBJECT] = {r.x, 150};
     ranges = {5};
     walk_distances.clear();
@@ -699,6 +731,9 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
       // A view left of x 0 (a scene whose scroll limit is negative): edges at -400 and -81.
       {1, -188, {true}, FIGHTER_PLAY_BLOCK_SCRIPT, -400},
       {2, -507, {true, false}, FIGHTER_PLAY_BLOCK_SCRIPT, -400},
+      // One pixel inside the left edge, one beyond the right edge: 1 from the edge.
+      {2, 301, {true, false}, FIGHTER_PLAY_BLOCK_SCRIPT},
+      {1, 620, {true}, FIGHTER_PLAY_BLOCK_SCRIPT},
   };
   for (const Case& c : cases) {
     harness_plant16(SCROLL_X, static_cast<uint16_t>(c.scroll));
@@ -723,7 +758,14 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionBlocksWithin107OfTheWatchedEdge) {
     EXPECT_EQ(count_calls(OBJECT_CHAIN_FACE_OPPONENT), c.end == AI_JUMP_AWAY ? 1 : 0);
     const std::vector<uint32_t> chances = args(RANDOM_CHANCE);
     EXPECT_EQ(std::count(chances.begin(), chances.end(), 600u), c.side == 2 ? 1 : 0);
+    EXPECT_EQ(std::count(chances.begin(), chances.end(), 900u), 1);  // the level's chance
   }
+  // An opponent that runs toward neither edge: abandoned at once.
+  cf_answer[OPPONENT_NEAR_SCREEN_EDGE] = false;
+  cf_queue[RANDOM_CHANCE] = {true};
+  ASSERT_TRUE(start(0x00411859u));
+  EXPECT_EQ(count_calls(OBJECT_STOP), 0);
+  EXPECT_TRUE(args(RANDOM_CHANCE).empty());
 }
 
 TEST_F(ShapeshifterAiTest, ScreenEdgeReactionWaitsAsKind7ForAThrowOnlyAfterThreeRepeats) {
@@ -753,6 +795,15 @@ TEST_F(ShapeshifterAiTest, ScreenEdgeReactionWaitsAsKind7ForAThrowOnlyAfterThree
             (std::vector<uint32_t>{OBJECT_FACES_OPPONENT, PROCESS_SLEEP, SCRIPT_TICK, PROCESS_SLEEP}));
   EXPECT_EQ(tick_scripts, std::vector<uint32_t>{script_address(7, 0x10)});
   for (uint32_t eax : args(PROCESS_SLEEP)) EXPECT_EQ(eax & 0xFFFFu, 1u);
+  // Facing away: script 0.
+  cf_answer[OBJECT_FACES_OPPONENT] = false;
+  harness_plant32(ME_OBJECT + 0x48, 8);
+  harness_plant32(SCRIPT_REG, 0x00630077u);
+  distances = {96, 95};
+  tick_scripts.clear();
+  ASSERT_TRUE(start(0x00411859u));
+  EXPECT_EQ(last(), KIND7_THROW_START);
+  EXPECT_EQ(tick_scripts, std::vector<uint32_t>{script_address(7, 0)});
   // Twice (count + 1 = 3): the edge branch.
   harness_plant16(HISTORY_WORDS + 6, 0);
   edge_side = 1;
@@ -765,7 +816,8 @@ TEST_F(ShapeshifterAiTest, EdgeCheckReturnsWithin178OfAStageEndAndWalksOtherwise
   // The scene's limits are signed words: a stage from -50 to 311 too.
   for (const auto& [left, right_base, near_xs] :
        {std::tuple<int32_t, int32_t, std::vector<int32_t>>{-50, -8, {100, 300}},
-        std::tuple<int32_t, int32_t, std::vector<int32_t>>{100, 400, {278, 541, 22}}}) {  // the right end is 719
+        std::tuple<int32_t, int32_t, std::vector<int32_t>>{100, 400, {278, 541, 22}},  // the right end is 719
+        std::tuple<int32_t, int32_t, std::vector<int32_t>>{-700, -400, {-150}}}) {  // a stage left of x 0, to -81
     harness_plant32(STAGE_LEFT, static_cast<uint32_t>(left));
     harness_plant32(STAGE_RIGHT, static_cast<uint32_t>(right_base));
     for (int32_t x : near_xs) {

@@ -102,8 +102,9 @@ class ShapeshifterTest : public AiTest {
   // The routine that ended the run.
   uint32_t last() const { return calls.empty() ? 0 : calls.back().address; }
 
-  // A level table with the same word for every level.
-  static void level_word(uint32_t table, int16_t word) { plant_level_word(table, word); }
+  // A level table with the word for the level in play and 7FFFh (a limit
+  // never reached, a certain chance) for the others.
+  static void level_word(uint32_t table, int16_t word) { plant_this_level_word(table, word, 0x7FFF); }
 
   // The opponent starts an action.
   static void opponent_action(uint16_t word) { harness_plant16(OPPONENT + 0x40, word); }

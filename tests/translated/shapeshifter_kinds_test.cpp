@@ -181,6 +181,17 @@ TEST_F(ShapeshifterKindsTest, RandomKindSearchSkipsEmptySlotsAndKeepsTheKindWhen
   EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 4u);
   EXPECT_EQ(harness_reg(EBP), ME + PROCESS_DATA_STACK);
 
+  // From kind 5 the search tries kind 6 before it wraps to kind 0.
+  calls.clear();
+  slots = {{0, 0x00700000u}, {6, 0x00760000u}};
+  ranges = {6};
+  harness_plant32(ME_OBJECT + 0x48, 8);
+  harness_set_reg(EBX, 5);
+  use_process(ME, ME_OBJECT);
+  ASSERT_TRUE(ebp_call(FIGHTER_CHANGE_KIND_RANDOM));
+  EXPECT_EQ(args(SLOT_BANK_BASE), (std::vector<uint32_t>{5, 6}));
+  EXPECT_EQ(mem_read32(ME_OBJECT + 0x48), 6u);
+
   // No loaded slot at all: the search is bounded, seven tries from the
   // first kind round all seven slots, then the kind stays, for both routines.
   for (uint32_t routine : {FIGHTER_BECOME_RANDOM_KIND, FIGHTER_CHANGE_KIND_RANDOM}) {
@@ -303,6 +314,18 @@ TEST_F(ShapeshifterKindsTest, BlockedWalkEndsAfterOneTickWithoutItsTest) {
   EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), 0);
   EXPECT_EQ(count_calls(OBJECT_STOP), 0);
   EXPECT_EQ(harness_reg(EBP), ME + PROCESS_DATA_STACK);
+
+  // A crawl of 3/1024 pixel a tick is no block: the end test decides.
+  calls.clear();
+  sleeps = 0;
+  harness_plant32(ME_OBJECT + 0x08, 0xC0);
+  harness_plant32(AUX_REG_5C, 204);
+  distance = 204;
+  use_process(ME, ME_OBJECT);
+  harness_set_reg(EAX, 0x9999);
+  ASSERT_TRUE(ebp_call(WALK_UNTIL_OPPONENT_NEAR));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), 1);
 }
 
 TEST_F(ShapeshifterKindsTest, WalkVelocityIsSevenEighthsByArithmeticShift) {
@@ -346,12 +369,18 @@ TEST_F(ShapeshifterKindsTest, EndTestsAtTheDistanceAndOneBeyond) {
     EXPECT_EQ(carry(), d == 100) << d;
   }
   harness_plant16(ME + 0x5C, 300);
-  for (int32_t x : {400, 200, 399, 201}) {
+  for (int32_t x : {400, 200, 399, 201, 299}) {
     harness_plant32(ENGINE_TEMP_44, 0xABCD0000u);
     anchors[ME_OBJECT] = {x, 150};
     ASSERT_TRUE(call(TEST_WALKED_DISTANCE));
     EXPECT_EQ(carry(), x == 400 || x == 200) << x;
   }
+  // A start x below 0 kept as its word: the word is zero-extended, so an
+  // anchor x 4 pixels left of that start lies 65540 pixels from it.
+  harness_plant16(ME + 0x5C, 0xFFF0);
+  anchors[ME_OBJECT] = {-20, 150};
+  ASSERT_TRUE(call(TEST_WALKED_DISTANCE));
+  EXPECT_TRUE(carry());
 }
 
 TEST_F(ShapeshifterKindsTest, WalkTowardReturnsStillWalkingOrStopsWhenBlocked) {
@@ -384,6 +413,20 @@ TEST_F(ShapeshifterKindsTest, WalkTowardReturnsStillWalkingOrStopsWhenBlocked) {
   ASSERT_TRUE(ebp_call(WALK_TOWARD_UNTIL_NEAR));
   EXPECT_EQ(count_calls(OBJECT_STOP), 1);
   EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), 0);
+
+  // A crawl of 3/1024 pixel a tick is no block; right of the opponent,
+  // toward is to the left.
+  calls.clear();
+  left_of_opponent = false;
+  harness_plant32(ME_OBJECT + 0x08, 0xC0);
+  distances = {102};
+  use_process(ME, ME_OBJECT);
+  harness_set_reg(EAX, 0x6666);
+  ASSERT_TRUE(ebp_call(WALK_TOWARD_UNTIL_NEAR));
+  EXPECT_EQ(count_calls(OBJECT_STOP), 0);
+  EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), 1);
+  const int32_t left_v = 0xC0 - 0x6666;
+  EXPECT_EQ(static_cast<int32_t>(mem_read32(P1_WALK_VELOCITY)), left_v - (left_v >> 3));
 }
 
 TEST_F(ShapeshifterKindsTest, SlideStopsAt4CCBhAndGoesOnAt4CCCh) {
@@ -391,7 +434,8 @@ TEST_F(ShapeshifterKindsTest, SlideStopsAt4CCBhAndGoesOnAt4CCCh) {
     int32_t speed;
     int ticks;
   };
-  for (const Case c : {Case{0x4CCB, 1}, Case{-0x4CCB, 1}, Case{0x4CCC, 2}, Case{-0x4CCD, 2}}) {
+  for (const Case c : {Case{0x4CCB, 1}, Case{-0x4CCB, 1}, Case{0x4CCC, 2}, Case{-0x4CCD, 2}, Case{-0x33333, 2},
+                       Case{-1, 1}}) {
     calls.clear();
     sleeps = 0;
     watch_ticks(0);
@@ -706,8 +750,9 @@ TEST_F(ShapeshifterKindsTest, ClearlyAirborneFromFourPixelsOrWithAYSpeed) {
     uint32_t y_speed;
     bool cf;
   };
-  for (const Case c : {Case{147, 0, false}, Case{153, 0, false}, Case{146, 0, true}, Case{154, 0, true},
-                       Case{150, 0x8000u, true}}) {
+  harness_plant32(ME_OBJECT + 0x08, 0xFFFF0000u);  // moving left
+  for (const Case c : {Case{147, 0, false}, Case{153, 0, false}, Case{149, 0, false}, Case{146, 0, true},
+                       Case{154, 0, true}, Case{150, 0x8000u, true}, Case{150, 0x80u, true}}) {
     anchors[ME_OBJECT] = {100, c.y};
     harness_plant32(ME_OBJECT + 0x0C, c.y_speed);
     ASSERT_TRUE(call(FIGHTER_CLEARLY_AIRBORNE));

@@ -81,7 +81,7 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     stub(OBJECT_CREATE_50F1BC, [] {
       g_cpu.regs[EDI] = OBJECT;
       harness_plant16(OBJECT + 0x1A, 0x5555);
-      harness_plant16(OBJECT + 0x1C, 0x0111);  // flags in both bytes
+      harness_plant16(OBJECT + 0x1C, 0x0112);  // flags in both bytes, bit 0 clear
     });
     stub(DISPLAY_INSERT_B, [&] { panels.push_back({mem_read16(OBJECT + 0x1A), mem_read16(OBJECT + 0x1C)}); });
     uint32_t created_5c = 0;
@@ -98,7 +98,7 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     });
     ASSERT_TRUE(run(c.presser == 0 ? PLAYER1_START_PRESSED : PLAYER2_START_PRESSED));
     on_sleep = {};
-    EXPECT_EQ(panels, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x4111}, {0, 0x4111}}));
+    EXPECT_EQ(panels, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0x4112}, {0, 0x4112}}));
     EXPECT_EQ(created_5c, 0x00509ACCu);  // the first process's data
     EXPECT_EQ(states_asleep, (std::vector<uint32_t>{0x0E, 0x0E, 0x0E}));
     const std::vector<uint32_t> want = {
@@ -127,7 +127,7 @@ TEST_F(StartJoinTest, NewGamePresentationThenJoin) {
     EXPECT_EQ(mem_read8(FLAG_54447B + 1), 1);
     EXPECT_EQ(mem_read8(START_PRESSED_FLAG + 1), 1);
     EXPECT_EQ(mem_read32(LAYER_VELOCITY_FIRST), 0u);
-    EXPECT_EQ(mem_read16(OBJECT + 0x1C), 0x4111);
+    EXPECT_EQ(mem_read16(OBJECT + 0x1C), 0x4112);
     EXPECT_EQ(calls[15].regs[EDX], 0x0041A0B0u);
     EXPECT_EQ(calls[15].regs[EBX] & 0xFFFFu, 0x3001u);
     EXPECT_EQ(calls[16].regs[EAX], 0x00509AD8u);

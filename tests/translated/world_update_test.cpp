@@ -93,11 +93,11 @@ class WorldUpdateTest : public DisplayTest {
 // ---- The lists --------------------------------------------------------------------
 
 TEST_F(WorldUpdateTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
-  // Layer i at 300 i + 280 (each with a high byte of its own), moving i
+  // Layer i at 300 i + 280 (each with a high byte of its own), moving i + 1
   // pixels a frame; scroll y 298, moving 2.
   for (uint32_t i = 0; i < 9; ++i) {
     harness_plant32(LAYER_POSITIONS + 4 * i, (300 * i + 280) << 16);
-    harness_plant32(LAYER_VELOCITIES + 4 * i, i << 16);
+    harness_plant32(LAYER_VELOCITIES + 4 * i, (i + 1) << 16);
   }
   harness_plant32(SCROLL_Y_POSITION, 298u << 16);
   harness_plant32(SCROLL_Y_VELOCITY, 2u << 16);
@@ -107,7 +107,7 @@ TEST_F(WorldUpdateTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
   harness_plant8(0x0054447Au, 1);  // sound off, beside the clear flag
   const uint32_t layer_of[14] = {0, 1, 2, 3, 4, 5, 6, 7, 7, 7, 8, 7, 7, 0};
   for (uint32_t n = 0; n < 14; ++n) {
-    const uint32_t scroll = 300 * layer_of[n] + 280 + layer_of[n];
+    const uint32_t scroll = 300 * layer_of[n] + 281 + layer_of[n];
     // Every object at screen (20, 100) after its layer's scroll, moving (1, 1).
     const uint32_t o = object(n, static_cast<int32_t>(scroll + 20), 400, 0, 16, 16, static_cast<uint16_t>(n));
     harness_plant32(o + 0x08, 0x10000u);
@@ -116,7 +116,7 @@ TEST_F(WorldUpdateTest, EveryListIsDrawnInItsOrderWithItsLayersScroll) {
   }
   call(FRAME_UPDATE_WORLD);
 
-  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(LAYER_POSITIONS + 4 * i), (301 * i + 280) << 16) << i;
+  for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(mem_read32(LAYER_POSITIONS + 4 * i), (301 * i + 281) << 16) << i;
   EXPECT_EQ(mem_read32(SCROLL_Y_POSITION), 300u << 16);
   const uint32_t order[14] = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   ASSERT_EQ(draws.size(), 14u);  // no status display without match_display
@@ -207,7 +207,13 @@ TEST_F(WorldUpdateTest, AnimatedChainsGiveTheirPartsAndShadowsTheFirstPartsVeloc
   harness_plant32(lone + 0x0C, 0x6u);
   harness_plant32(lone + 0x38, lone_shadow);  // the next chain, a part with its shadow
   harness_plant32(ANIMATED_OBJECTS, first);
+  // The lone chain's second part has no shadow: no shadow is written.
+  const uint32_t lone_tail = object(7, 0, 0);
+  harness_plant32(lone + 0x04, lone_tail);
+  harness_plant32(0x08, 0x11u);
   call(FRAME_UPDATE_WORLD);
+  EXPECT_EQ(mem_read32(lone_tail + 0x08), 0x5u);
+  EXPECT_EQ(mem_read32(0x08), 0x11u);
   EXPECT_EQ(mem_read32(second + 0x08), 0x00030000u);
   EXPECT_EQ(mem_read32(second + 0x0C), 0xFFFF8000u);
   EXPECT_EQ(mem_read32(shadow + 0x08), 0x00030000u);
@@ -241,10 +247,13 @@ TEST_F(WorldUpdateTest, KeepInBoundsAtAndBeyondEachBound) {
       {"moving right beyond it", 0x30000, RIGHT + 5, -5, true},
       {"moving right inside", 1, RIGHT - 1, 0, false},
       {"moving right beyond the left bound", 1, LEFT - 9, 0, false},
+      {"moving right at 128 pixels a tick beyond the left bound", 0x800000, LEFT - 9, 0, false},
       {"standing left of the left bound", 0, LEFT - 46, 46, true},
       {"standing right of the right bound", 0, RIGHT + 50, -50, true},
       {"standing on the left bound", 0, LEFT, 0, false},
       {"standing on the right bound", 0, RIGHT, 0, false},
+      {"standing one left of the left bound", 0, LEFT - 1, 1, true},
+      {"standing one right of the right bound", 0, RIGHT + 1, -1, true},
       // Unsigned compares: a negative anchor x counts as far right.
       {"standing at a negative x", 0, -10, RIGHT + 10, true},
   };
@@ -270,18 +279,28 @@ TEST_F(WorldUpdateTest, KeepInBoundsAtAndBeyondEachBound) {
     EXPECT_EQ(r(EBP), static_cast<uint32_t>(RIGHT));
     EXPECT_EQ(r(EDI), first);
   }
+  // No fighter: nothing is moved or stopped.
+  harness_plant32(0x08, 0xFFFFFFFBu);
+  const uint32_t word_12 = mem_read16(0x12);
   set(EDI, 0);
   call(FIGHTER_KEEP_IN_BOUNDS);
+  EXPECT_EQ(mem_read32(0x08), 0xFFFFFFFBu);
+  EXPECT_EQ(mem_read16(0x12), word_12);
 }
 
 TEST_F(WorldUpdateTest, TheWorldUpdateKeepsBothFightersBetweenTheStageLimits) {
   struct Case {
     int32_t left, right_base;  // the scene's limits, signed words stored as dwords
     int32_t x1, x2, want1, want2;
+    int32_t v1 = 0, v2 = 0;  // x velocities
   };
   const Case cases[] = {
       {100, 300, 120, 600, 146, 581},  // bounds 146 and 581
       {-16, -8, 100, 600, 100, 273},   // bounds 30 and 273: player 1 stays where it is
+      // Unsigned compares: a negative bound lies beyond every x.
+      {-100, 300, -10, 600, -54, -54},           // bounds -54 and 581: both left of the left bound
+      {0, -300, 100, -5, 100, -5},               // bounds 46 and -19: both inside
+      {-100, -300, 100, 600, -54, 600, -1, 1},  // moving left beyond -54; moving right inside -19
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
@@ -291,11 +310,13 @@ TEST_F(WorldUpdateTest, TheWorldUpdateKeepsBothFightersBetweenTheStageLimits) {
     const uint32_t p1 = object(1, c.x1, 100), p2 = object(2, c.x2, 100);
     harness_plant32(p1 + 0x2C, h);
     harness_plant32(p2 + 0x2C, h);
+    harness_plant32(p1 + 0x08, static_cast<uint32_t>(c.v1));
+    harness_plant32(p2 + 0x08, static_cast<uint32_t>(c.v2));
     harness_plant32(P1_OBJECT, p1);
     harness_plant32(P2_OBJECT, p2);
     call(FRAME_UPDATE_WORLD);
-    EXPECT_EQ(mem_read16(p1 + 0x12), static_cast<uint32_t>(c.want1));
-    EXPECT_EQ(mem_read16(p2 + 0x12), static_cast<uint32_t>(c.want2));
+    EXPECT_EQ(mem_read16(p1 + 0x12), static_cast<uint16_t>(c.want1));
+    EXPECT_EQ(mem_read16(p2 + 0x12), static_cast<uint16_t>(c.want2));
   }
 }
 

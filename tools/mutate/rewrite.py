@@ -780,17 +780,17 @@ def rewrite(path, text, ctx=None, shared_copy=False):
     for m in re.finditer(r"\b(if|while|for)\s*\(", scan):
         if not st.in_body[m.start()] or st.constant[m.start()]:
             continue
-        line_start = scan.rfind("\n", 0, m.start()) + 1
-        if scan[line_start:m.start()].strip().startswith("#"):
-            continue
         open_at = m.end() - 1
         close_at = closing(scan, open_at)
         inner = scan[open_at + 1:close_at]
-        if "stop_requested" in inner:
-            continue  # the stop checks: the dispatch loop comes back either way
         if re.fullmatch(r"\s*(?:0|1|true|false)\s*", inner):
             Structure.mark(st.constant, open_at, close_at)
-            continue  # do { ... } while (0): no condition
+            continue  # do { ... } while (0), a macro's too: no condition, no literal
+        line_start = scan.rfind("\n", 0, m.start()) + 1
+        if scan[line_start:m.start()].strip().startswith("#"):
+            continue
+        if "stop_requested" in inner:
+            continue  # the stop checks: the dispatch loop comes back either way
         if m.group(1) == "for":
             parts = split_top_level(scan, open_at + 1, close_at, ";")
             if len(parts) != 3 or not scan[slice(*parts[1])].strip():
