@@ -103,12 +103,14 @@ inline bool stop_requested(StopCheck where = STOP_IN_ROUTINE) {
 // A call: push_return puts the return address on its stack, the target is
 // read after it (as the processor reads CALL [ESP+n]) and reported to the
 // tests' check, and `transfer` goes there: GOTO_ENTRY within the unit, or
-// LEAVE_UNIT for the dispatch loop.
+// LEAVE_UNIT for the dispatch loop. The target is a plain variable, not a
+// const one: a const's constant initialiser is evaluated as a constant
+// expression, where the test build's planted slips never take effect.
 #define LEAVE_UNIT(target) return (target)
 #define GUEST_CALL(push_return, target, stack, transfer) \
   do {                                                   \
     push_return;                                         \
-    const uint32_t call_target_ = (target);              \
+    uint32_t call_target_ = (target);                    \
     CALL_CHECK_CALL(call_target_, stack);                \
     transfer(call_target_);                              \
   } while (0)

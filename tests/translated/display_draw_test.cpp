@@ -128,6 +128,45 @@ TEST_F(DisplayDrawTest, CulledAndWhollyCutObjectsAreSkipped) {
   }
 }
 
+TEST_F(DisplayDrawTest, CutsPastSevenFFFFhCompareAsSignedWordsAndSumInTheirHalves) {
+  // The cut arithmetic is 16-bit and its compares signed: top + bottom is
+  // compared with the height as a word (8000h and C000h are negative, 13FFFh
+  // is 3FFFh), below it here, so the object is drawn clipped. The zero test is
+  // one 32-bit sum of (bottom << 16 | right) and (top << 16 | left): these
+  // cuts leave it non-zero (80000000h, C0000000h, 3FFF0000h).
+  struct Case {
+    const char* what;
+    int16_t top_edge, bottom_edge;
+    int16_t y;
+    uint16_t height;
+    uint16_t top, bottom;
+  };
+  const std::vector<Case> cases = {
+      {"top cut 8000h", 0x7FE2, 200, -30, 30, 0x8000, 0},
+      {"top cut 8000h and bottom cut 4000h", 0x7FE2, -0x4000, -30, 30, 0x8000, 0x4000},
+      {"top cut C001h and bottom cut 7FFEh: the sum's high half 3FFFh", 0x7FFF, -0x7FFE, -0x4002, 0x4002, 0xC001,
+       0x7FFE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draws.clear();
+    full_window();
+    window(0, c.top_edge, 320, c.bottom_edge);
+    harness_plant32(ENGINE_TEMP_44, 0);
+    const uint32_t o = object(1, 50, c.y, 0, 40, c.height, 0x05);
+    link(CELL, {o});
+    run_list();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].x(), 50);
+    EXPECT_EQ(draws[0].y(), c.top_edge);
+    EXPECT_EQ(draws[0].edx, 0x45u);
+    EXPECT_EQ(draws[0].cut_top & 0xFFFFu, c.top);
+    EXPECT_EQ(draws[0].cut_bottom & 0xFFFFu, c.bottom);
+    EXPECT_EQ(draws[0].cut_left & 0xFFFFu, 0u);
+    EXPECT_EQ(draws[0].cut_right & 0xFFFFu, 0u);
+  }
+}
+
 TEST_F(DisplayDrawTest, VelocitiesMoveTheObjectsUnlessFrozenAndDrawingFollowsFrameToggle) {
   struct Case {
     uint32_t no_move;

@@ -96,8 +96,11 @@ class ChainTest : public ObjectTest {
 };
 
 TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
-  for (const std::vector<int>& images : {std::vector<int>{1}, std::vector<int>{1, 2, 3}}) {
+  // Image 0 lies at an address with a low word of 0: a whole dword is tested.
+  for (const std::vector<int>& images :
+       {std::vector<int>{1}, std::vector<int>{1, 2, 3}, std::vector<int>{0, 3}, std::vector<int>{1, 0}}) {
     SetUp();
+    plant_image(0, 12, 12, 6, 6, palette(1));
     harness_plant32(PALETTE_SLOTS, palette(7));  // slot 0 worn by something else
     harness_plant16(PALETTE_SLOTS + 4, 1);
     mem_write32(TEMP_4C, 0x4C4C4C4Cu);
@@ -110,6 +113,7 @@ TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
     ASSERT_EQ(p.size(), images.size());
     for (size_t i = 0; i < p.size(); ++i) {
       EXPECT_EQ(p[i], OBJECT_POOL + OBJECT_SIZE * static_cast<uint32_t>(i));  // the free list's order
+      EXPECT_EQ(mem_read32(p[i]), 0u) << "in no display list yet";
       EXPECT_EQ(mem_read32(p[i] + 0x2C), image(images[i]));
       EXPECT_EQ(mem_read32(p[i] + 0x24), mem_read32(image(images[i])));
       EXPECT_EQ(mem_read32(p[i] + 0x20), mem_read32(image(images[i]) + 8));
@@ -144,11 +148,11 @@ TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
   // The builder places every part at 0; a part of its own goes to ECX = y << 16 | x.
   mem_write32(TEMP_40, palette(2));
   set(EBX, image(2));
-  set(ECX, (150u << 16) | 70u);
+  set(ECX, (151u << 16) | 71u);
   call(OBJECT_CREATE_PART);
   EXPECT_EQ(mem_read32(r(EDI) + 0x2C), image(2));
-  EXPECT_EQ(anchor_x(r(EDI)), 70);
-  EXPECT_EQ(anchor_y(r(EDI)), 150);
+  EXPECT_EQ(anchor_x(r(EDI)), 71);
+  EXPECT_EQ(anchor_y(r(EDI)), 151);
 }
 
 // A mirrored chain moves by -dx; the unmirrored move ignores the facing. The
@@ -159,8 +163,8 @@ TEST_F(ChainTest, MoveAndFlipKeepTheCommonAnchor) {
   call(OBJECT_CHAIN_FLIP);
   for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
   expect_anchors(chain, 100, 150, "flipped");
-  mem_write32(chain + 0x08, 0x8888u);
-  mem_write32(chain + 0x0C, 0xCCCCu);
+  mem_write32(chain + 0x08, 0x00028888u);  // speeds with high words of their own
+  mem_write32(chain + 0x0C, 0xFFFDCCCCu);
   mem_write32(chain + 0x40, 0x4040u);
   mem_write32(chain + 0x44, 0x4444u);
   for (uint32_t t : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) mem_write32(t, t * 3);
@@ -172,17 +176,37 @@ TEST_F(ChainTest, MoveAndFlipKeepTheCommonAnchor) {
   set(EBX, 0xABCD0005u);  // dy 5: only BX counts
   call(OBJECT_CHAIN_MOVE_UNMIRRORED);
   expect_anchors(chain, 100, 153, "moved unmirrored");
-  EXPECT_EQ(mem_read32(chain + 0x08), 0x8888u);
-  EXPECT_EQ(mem_read32(chain + 0x0C), 0xCCCCu);
+  EXPECT_EQ(mem_read32(chain + 0x08), 0x00028888u);
+  EXPECT_EQ(mem_read32(chain + 0x0C), 0xFFFDCCCCu);
   EXPECT_EQ(mem_read32(chain + 0x40), 0x4040u);
+  EXPECT_EQ(mem_read32(chain + 0x44), 0x4444u);
+  EXPECT_EQ(mem_read32(chain + 0x3C), 0u) << "the animation link beside them";
   for (uint32_t t : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) EXPECT_EQ(mem_read32(t), t * 3);
 
   // Parts that disagree all follow the first part.
   set_image_flags(parts(chain)[1], image(2), 0x02);
   set_image_flags(chain, image(1), 0x02);
+  for (uint32_t t : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) mem_write32(t, t * 5);
   call(OBJECT_CHAIN_FLIP);
   for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
   expect_anchors(chain, 100, 153, "flipped again");
+  for (uint32_t t : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) EXPECT_EQ(mem_read32(t), t * 5) << "kept through the flip";
+
+  // Bit 0 of the flags word is a drawing mode, not the facing: parts with
+  // it set and bit 4 clear move and flip as unmirrored ones.
+  for (uint32_t p : parts(chain)) set_image_flags(p, mem_read32(p + 0x2C), 0x03);
+  set(EDI, chain);
+  set(EAX, 200);  // the words carry into their high bytes
+  set(EBX, 0x100);
+  call(OBJECT_CHAIN_MOVE);
+  expect_anchors(chain, 300, 409, "moved, bit 0 set");
+  call(OBJECT_CHAIN_FLIP);
+  for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
+  expect_anchors(chain, 300, 409, "flipped, bit 0 set");
+  set(EAX, static_cast<uint32_t>(-250));  // and back from words of over 255
+  set(EBX, static_cast<uint32_t>(-0x101));
+  call(OBJECT_CHAIN_MOVE_UNMIRRORED);
+  expect_anchors(chain, 50, 152, "moved back");
 }
 
 // While a flip re-applies the images, the first part's speeds are held at 0:
@@ -205,13 +229,13 @@ TEST_F(ChainTest, FlipHoldsTheSpeedsThatTheShadowsTake) {
     });
   }
   mem_write32(shadow + 0x08, 0x5A5A5A5Au);
-  mem_write32(chain + 0x08, 0x00028000u);  // 2.5 pixels a frame: a high word of its own
+  mem_write32(chain + 0x08, 0xFFFD7F80u);  // about 2.5 pixels a frame leftward: every byte its own
   mem_write32(chain + 0x0C, 0xFFFD0000u);
   set(EDI, chain);
   call(OBJECT_CHAIN_FLIP);
   for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
   EXPECT_EQ(mem_read32(shadow + 0x08), 0u) << "the shadow took the held speed";
-  EXPECT_EQ(mem_read32(chain + 0x08), 0x00028000u);
+  EXPECT_EQ(mem_read32(chain + 0x08), 0xFFFD7F80u);
   EXPECT_EQ(mem_read32(chain + 0x0C), 0xFFFD0000u);
   // Turned back through the align routine (the target faces right).
   mem_write32(shadow + 0x08, 0x5A5A5A5Au);
@@ -221,7 +245,7 @@ TEST_F(ChainTest, FlipHoldsTheSpeedsThatTheShadowsTake) {
   call(OBJECT_CHAIN_ALIGN_TO);
   for (uint32_t p : parts(chain)) EXPECT_FALSE(mirrored(p));
   EXPECT_EQ(mem_read32(shadow + 0x08), 0u);
-  EXPECT_EQ(mem_read32(chain + 0x08), 0x00028000u);
+  EXPECT_EQ(mem_read32(chain + 0x08), 0xFFFD7F80u);
 }
 
 TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
@@ -230,7 +254,7 @@ TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
   plant_target(200, 120, true);
   // The first part's requested list and speeds, and the scratch, are kept.
   mem_write32(chain + 0x40, 0x00661000u);
-  mem_write32(chain + 0x44, 0x00662000u);
+  mem_write32(chain + 0x44, 0x00672010u);
   mem_write32(chain + 0x08, 0x00012345u);
   mem_write32(chain + 0x0C, 0xFFFE8000u);
   for (uint32_t a : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) mem_write32(a, a ^ 0x5A5A0000u);
@@ -242,7 +266,7 @@ TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
   EXPECT_EQ(r(EAX), TARGET);
   EXPECT_EQ(r(EDI), chain);
   EXPECT_EQ(mem_read32(chain + 0x40), 0x00661000u);
-  EXPECT_EQ(mem_read32(chain + 0x44), 0x00662000u);
+  EXPECT_EQ(mem_read32(chain + 0x44), 0x00672010u);
   EXPECT_EQ(mem_read32(chain + 0x08), 0x00012345u);
   EXPECT_EQ(mem_read32(chain + 0x0C), 0xFFFE8000u);
   for (uint32_t a : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) EXPECT_EQ(mem_read32(a), a ^ 0x5A5A0000u) << std::hex << a;
@@ -272,6 +296,16 @@ TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
   expect_anchors(chain, 60, 70, "second object, not flipped");
   EXPECT_EQ(r(EDI), TARGET);
   EXPECT_EQ(mem_read16(TARGET + 0x1C), 0x02u) << "the target is left as it was";
+
+  // Only the facing bits are compared: a target that differs in bit 0 alone
+  // leaves the chain's facing as it is.
+  plant_target(30, 40, false);
+  harness_plant16(TARGET + 0x1C, 0x03);
+  set(EDI, chain);
+  set(EAX, TARGET);
+  call(OBJECT_CHAIN_ALIGN_TO);
+  for (uint32_t p : parts(chain)) EXPECT_FALSE(mirrored(p));
+  expect_anchors(chain, 30, 40, "target with bit 0");
 }
 
 // Left of the opponent: face right (unmirrored); right of it or level with
@@ -301,6 +335,16 @@ TEST_F(ChainTest, FacingAndLeftOfFollowTheUnsignedAnchorComparison) {
     for (uint32_t p : parts(chain)) EXPECT_EQ(mirrored(p), c.ends_mirrored) << c.own << " vs " << c.opponent;
     expect_anchors(chain, c.own, 100, "faced");
   }
+  // Bit 0 of the flags word is no facing: facing right already, nothing turns.
+  SetUp();
+  const uint32_t chain = make_chain({1, 2});
+  for (uint32_t p : parts(chain)) set_image_flags(p, mem_read32(p + 0x2C), 0x03);
+  place(chain, 50, 100);
+  plant_target(80, 100, false);
+  harness_plant32(PROCESS + 0x2C, TARGET);
+  set(EDI, chain);
+  call(OBJECT_CHAIN_FACE_OPPONENT);
+  for (uint32_t p : parts(chain)) EXPECT_EQ(mem_read16(p + 0x1C) & 0x13u, 0x03u);
 }
 
 // Bounds skip parts showing the blank image, but the start value always
@@ -381,6 +425,24 @@ TEST_F(ChainTest, BoundsStartFromTheFirstPartEvenWhenBlank) {
   mem_write16(p[1] + 0x16, static_cast<uint16_t>(-270));
   call(OBJECT_CHAIN_TOP);
   EXPECT_EQ(static_cast<int32_t>(r(EAX)), -270);
+  // The later part one past the first on every side: it gives all four.
+  mem_write16(p[1] + 0x12, 299);
+  mem_write16(p[1] + 0x16, 299);
+  mem_write16(p[1] + 0x24, 274);
+  mem_write16(p[1] + 0x26, 274);
+  call(OBJECT_CHAIN_TOP);
+  EXPECT_EQ(r(EAX), 299u);
+  call(OBJECT_CHAIN_LEFT);
+  EXPECT_EQ(r(EDX), 299u);
+  call(OBJECT_CHAIN_BOTTOM);
+  EXPECT_EQ(r(EBX), 573u);
+  call(OBJECT_CHAIN_RIGHT);
+  EXPECT_EQ(r(ECX), 573u);
+  // The right edge starts from the first part's width, not its height.
+  mem_write16(p[0] + 0x26, 200);
+  mem_write16(p[1] + 0x24, 200);
+  call(OBJECT_CHAIN_RIGHT);
+  EXPECT_EQ(r(ECX), 572u);
 }
 
 TEST_F(ChainTest, FloorGroundAndFieldSetters) {
@@ -397,18 +459,30 @@ TEST_F(ChainTest, FloorGroundAndFieldSetters) {
   harness_plant16(PROCESS + 0x42, 170);
   call(OBJECT_CHAIN_TO_GROUND);
   expect_anchors(chain, 40, 170, "grounded");
+  // From parts above the screen's top, from a single row either side, and
+  // onto a ground line that leaves the tall part above the top.
+  for (auto [from, ground] : {std::pair{30, 170}, {169, 170}, {171, 170}, {169, 50}}) {
+    harness_plant16(PROCESS + 0x42, static_cast<uint16_t>(ground));
+    place(chain, 40, from);
+    call(OBJECT_CHAIN_TO_GROUND);
+    expect_anchors(chain, 40, ground, "grounded again");
+  }
 
   set(EAX, 0x12345678u);
   set(EBX, 0x0B0B0B0Bu);
   call(OBJECT_CHAIN_SET_PRIORITY);
   set(EAX, 0xABCD3001u);
   call(OBJECT_CHAIN_SET_TAG);
+  // The flags' other bits stay, and so do the bytes after the word.
+  mem_write16(parts(chain)[1] + 0x1C, 0x1002);
+  mem_write16(parts(chain)[1] + 0x1E, 0x7E7E);
   call(OBJECT_CHAIN_SET_FLAG_4000);
   for (uint32_t q : parts(chain)) {
     EXPECT_EQ(mem_read32(q + 0x18), 0x12345678u);
     EXPECT_EQ(mem_read16(q + 0x34), 0x3001u);
-    EXPECT_EQ(mem_read16(q + 0x1C), 0x4002u);
+    EXPECT_EQ(mem_read16(q + 0x1C), q == chain ? 0x4002u : 0x5002u);
   }
+  EXPECT_EQ(mem_read16(parts(chain)[1] + 0x1E), 0x7E7Eu);
 
   set(EDX, 0xFFF60120u);  // y -10, x 288
   set(EAX, 0x0A0A0A0Au);
@@ -480,12 +554,20 @@ TEST_F(AnimatedChainTest, DeletingHeadMiddleAndAbsentChains) {
   EXPECT_EQ(free_records(), free_now);
   EXPECT_EQ(list_members(LIST_B).size(), 3u);
 
-  // The linked objects alone.
+  // The linked objects alone; the part's trim byte beside the link stays.
+  mem_write8(a + 0x37, 5);
   set(EDI, a);
   call(OBJECT_CHAIN_DELETE_LINKED);
   EXPECT_EQ(r(EDI), a);
   EXPECT_TRUE(list_members(LIST_A).empty());
   for (uint32_t q : parts(a)) EXPECT_EQ(mem_read32(q + 0x38), 0u);
+  EXPECT_EQ(mem_read8(a + 0x37), 5u);
+  EXPECT_EQ(slot_count_of(palette(1)), 2);
+  EXPECT_EQ(slot_count_of(SHADOW_PALETTE), SHADOW_SLOT_COUNT - 6);
+  // Again, with no linked object left: nothing more is released.
+  const size_t free_unlinked = free_records();
+  call(OBJECT_CHAIN_DELETE_LINKED);
+  EXPECT_EQ(free_records(), free_unlinked);
   EXPECT_EQ(slot_count_of(palette(1)), 2);
   EXPECT_EQ(slot_count_of(SHADOW_PALETTE), SHADOW_SLOT_COUNT - 6);
 
@@ -500,6 +582,38 @@ TEST_F(AnimatedChainTest, DeletingHeadMiddleAndAbsentChains) {
   EXPECT_EQ(mem_read32(ANIMATED_OBJECTS), 0u);
   const uint32_t again = animated_chain(0);
   EXPECT_EQ(animated(), (std::vector<uint32_t>{again}));
+
+  // A chain without linked objects: its parts alone go.
+  const uint32_t f = make_chain({3}, 2);
+  call(DISPLAY_INSERT_CHAIN_B);
+  call(ANIMATED_CHAIN_ADD);
+  const size_t free_f = free_records();
+  const int kept = slot_count_of(palette(1)), shadows = slot_count_of(SHADOW_PALETTE);
+  const int worn = slot_count_of(palette(3));  // chain d wears it too
+  for (uint32_t s = 0; s < 24; ++s)  // low memory naming a slot in use, as record 0's
+    if (mem_read32(PALETTE_SLOTS + 8 * s) == palette(1)) harness_plant16(0x28, static_cast<uint16_t>(s));
+  set(EDI, f);
+  call(ANIMATED_CHAIN_DELETE);
+  harness_plant16(0x28, 0);
+  EXPECT_EQ(animated(), (std::vector<uint32_t>{again}));
+  EXPECT_EQ(free_records(), free_f + 1);
+  EXPECT_EQ(slot_count_of(palette(3)), worn - 1);
+  EXPECT_EQ(slot_count_of(palette(1)), kept);
+  EXPECT_EQ(slot_count_of(SHADOW_PALETTE), shadows);
+
+  // With the list empty nothing is freed, whatever low memory holds.
+  set(EDI, again);
+  call(ANIMATED_CHAIN_DELETE);
+  ASSERT_EQ(mem_read32(ANIMATED_OBJECTS), 0u);
+  const uint32_t g = make_chain({3}, 2);
+  call(DISPLAY_INSERT_CHAIN_B);
+  harness_plant32(0x3C, g);  // as if record 0 linked to it
+  const size_t free_g = free_records();
+  set(EDI, g);
+  call(ANIMATED_CHAIN_DELETE);
+  EXPECT_EQ(free_records(), free_g);
+  EXPECT_EQ(mem_read32(ANIMATED_OBJECTS), 0u);
+  harness_plant32(0x3C, 0);
 }
 
 TEST_F(AnimatedChainTest, ExtraObjectDropAndPoseReset) {
@@ -511,7 +625,7 @@ TEST_F(AnimatedChainTest, ExtraObjectDropAndPoseReset) {
   harness_plant8(PROCESS + 0x56, 0x77);
   harness_plant16(PROCESS + 0x40, 0x0303);
   harness_plant16(PROCESS + 0x54, 0xFFFF);
-  mem_write16(own + 0x1C, mem_read16(own + 0x1C) | 0x7000u);
+  mem_write16(own + 0x1C, mem_read16(own + 0x1C) | 0x7001u);
   const uint16_t pose_flags = static_cast<uint16_t>(mem_read16(own + 0x1C));
   set(EDI, own);
   call(PROCESS_RESET_POSE);
@@ -522,6 +636,12 @@ TEST_F(AnimatedChainTest, ExtraObjectDropAndPoseReset) {
   EXPECT_EQ(mem_read16(PROCESS + 0x54), 0xFFEBu);
   EXPECT_EQ(mem_read16(own + 0x1C), pose_flags & ~0x3000u);
   expect_anchors(own, 60, 90, "pose reset");
+  EXPECT_EQ(r(EDI), own);
+  // With no extra object left, nothing more goes.
+  call(PROCESS_RESET_POSE);
+  EXPECT_EQ(mem_read32(PROCESS + 0x34), 0u);
+  EXPECT_EQ(animated(), (std::vector<uint32_t>{own}));
+  expect_anchors(own, 60, 90, "pose reset again");
   EXPECT_EQ(r(EDI), own);
 }
 
@@ -543,7 +663,13 @@ TEST_F(AnimatedChainTest, RestoreKindPaletteConditions) {
                         Case{0x0120, 0, 7, false, kind_palette},
                         Case{0x0020, 0, 1, true, kind_palette},
                         Case{0x0020, 0, 0x2006, true, kind_palette},
-                        Case{0x0020, 0, 7, false, kind_palette}}) {
+                        Case{0x0020, 0, 7, false, kind_palette},
+                        // bit 0 (input-driven fighter) counts for neither test
+                        Case{0x0001, 1, 7, true, worn},
+                        Case{0x0021, 1, 7, true, same_kind_palette},
+                        // the identifier is compared as a whole word
+                        Case{0x0020, 0, 0x2005, true, same_kind_palette},
+                        Case{0x0020, 0, 0x0101, true, same_kind_palette}}) {
     SetUp();
     harness_plant16(MODE_PALETTE, 2);
     harness_plant32(KIND_PALETTES + 4 * 5, kind_palette);
@@ -566,6 +692,22 @@ TEST_F(AnimatedChainTest, RestoreKindPaletteConditions) {
     for (uint32_t q : parts(chain))
       EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(q + 0x28)), c.expected) << std::hex << c.flags << " " << c.id;
   }
+
+  // Every part lets its own slot go and takes the new palette: a third holder
+  // keeps the old slot, so the new palette lands in a slot of its own.
+  SetUp();
+  harness_plant32(PALETTE_SLOTS, palette(7));  // slot 0 worn by something else
+  harness_plant16(PALETTE_SLOTS + 4, 1);
+  const uint32_t chain = make_chain({1, 2});
+  for (uint32_t s = 0; s < 24; ++s)
+    if (mem_read32(PALETTE_SLOTS + 8 * s) == palette(1)) harness_plant16(PALETTE_SLOTS + 8 * s + 4, 3);
+  set(EDI, chain);
+  set(EAX, palette(4));
+  call(OBJECT_CHAIN_SET_PALETTE_MARKED);
+  EXPECT_EQ(slot_count_of(palette(7)), 1);
+  EXPECT_EQ(slot_count_of(palette(1)), 1);
+  EXPECT_EQ(slot_count_of(palette(4)), 2);
+  for (uint32_t q : parts(chain)) EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * mem_read16(q + 0x28)), palette(4));
 }
 
 // All 24 slots taken, the chain's own one too after its parts let it go: the

@@ -181,6 +181,36 @@ TEST_F(FighterUtilsTest, FallLoopVariants) {
   EXPECT_EQ(sleeps.size(), 2u);
   EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0x2000u);
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x19000u);
+
+  // A speed of -1 (1/65536 pixel a tick upward) is still rising: no ground
+  // test until it reaches 0. Then, for the images, a fall that reaches the
+  // ground only at the third tick.
+  int land_at = 0;
+  harness_stub(engine::PROCESS_SLEEP, [this, &land_at] {
+    sleeps.push_back({r(EAX) & 0xFFFF, 0, 0});
+    if (static_cast<int>(sleeps.size()) == land_at) place(OBJECT, 0, 100);
+  });
+  harness_plant32(TEMP_4C, 0);
+  for (uint32_t routine : {OBJECT_FALL_LOOP, OBJECT_FALL_LOOP_IMAGES}) {
+    calls.clear();
+    sleeps.clear();
+    place(OBJECT, 0, 100);
+    harness_plant32(AUX_REG_58, 1);
+    set(EAX, 1);
+    set(EBX, 0xFFFFFFFEu);
+    run_ebp(routine);
+    EXPECT_EQ(sleeps.size(), 2u) << std::hex << routine;
+  }
+  calls.clear();
+  sleeps.clear();
+  place(OBJECT, 0, 50);
+  land_at = 3;
+  harness_plant32(AUX_REG_58, 0x10000u);
+  set(EAX, 1);
+  set(EBX, 0);
+  run_ebp(OBJECT_FALL_LOOP_IMAGES);
+  EXPECT_EQ(sleeps.size(), 3u);
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear"}));
 }
 
 // The ground test compares the anchor y with [ESI+42h] as signed values.
@@ -220,14 +250,20 @@ TEST_F(FighterUtilsTest, Waits) {
   EXPECT_EQ(sleeps.size(), 4u);
   for (const Sleep& s : sleeps) EXPECT_EQ(s.ticks, 1u);
   sleeps.clear();
-  airborne = {true, true, true, true};
-  harness_stub(engine::PROCESS_SLEEP, [this] {
-    sleeps.push_back({r(EAX) & 0xFFFF, 0, 0});
-    if (sleeps.size() == 2) mem_write32(OPPONENT_PROCESS + 0x0C, 0x00010000u);
-  });
-  run_ebp(WAIT_UNTIL_LANDED);
-  EXPECT_EQ(sleeps.size(), 2u);
-  sleeps.clear();
+  // Any bit of the dword ends the wait, its lowest and its highest byte too.
+  for (uint32_t mark : {0x00010000u, 1u, 0x01000000u}) {
+    airborne = {true, true, true, true};
+    harness_plant32(OPPONENT_PROCESS + 0x0C, 0);
+    harness_plant32(OPPONENT_PROCESS + 0x08, 0x00601234u);  // the fields around it
+    harness_plant32(OPPONENT_PROCESS + 0x10, 0x00602300u);
+    harness_stub(engine::PROCESS_SLEEP, [this, mark] {
+      sleeps.push_back({r(EAX) & 0xFFFF, 0, 0});
+      if (sleeps.size() == 2) mem_write32(OPPONENT_PROCESS + 0x0C, mark);
+    });
+    run_ebp(WAIT_UNTIL_LANDED);
+    EXPECT_EQ(sleeps.size(), 2u) << std::hex << mark;
+    sleeps.clear();
+  }
   // The stance script is stepped once after each tick: three image lists.
   record(FIGHTER_START_STANCE, "stance");
   for (uint32_t i = 0; i < 3; ++i) harness_plant32(SCRIPTS + 4 * i, 0x00670000u + 0x100u * i);
@@ -294,6 +330,8 @@ TEST_F(FighterUtilsTest, OpponentNearScreenEdge) {
       {"right edge 128 ahead", 500, 309, 1, false, 2},
       {"right edge behind, 127 away", 500, 308, -1, false, 1},
       {"1 past the left edge", 400, 401, -1, true, 1},
+      {"127 past the left edge", 400, 527, -1, true, 1},
+      {"128 past the left edge", 400, 528, -1, false, 1},
       {"right edge 1 ahead, from inside", 498, 180, 1, true, 2},
       {"standing still", 500, 373, 0, false, 0},
   };
@@ -374,7 +412,7 @@ TEST_F(FighterUtilsTest, PlayerValues) {
   };
   for (const Margin& m : {Margin{OBJECT, 50, 20, 30}, Margin{OBJECT, 20, 50, 0}, Margin{OPPONENT, 7, 3, 4},
                           Margin{OPPONENT, 3, 7, 0}, Margin{OBJECT, 9, 9, 0}, Margin{OBJECT, 0x12345, 0x10000, 0x2345},
-                          Margin{OPPONENT, 0x30007, 0x10003, 0x20004}}) {
+                          Margin{OPPONENT, 0x30007, 0x10003, 0x20004}, Margin{OBJECT, 6, 7, 0}}) {
     harness_plant32(P1_20, 1000);
     harness_plant32(P1_24, 1);
     harness_plant32(P2_20, 1000);
@@ -395,7 +433,11 @@ TEST_F(FighterUtilsTest, PlayerValues) {
   for (const Balance& b : {Balance{50, 20, 10, 5, 3, 7, 1, 25, -4}, Balance{50, 20, 10, 5, 3, 7, 2, -25, 4},
                            Balance{10, 20, 30, 5, 7, 3, 1, -25, 4}, Balance{10, 20, 5, 30, 0, 0, 0x2006, 0, 0},
                            Balance{0, 0, 0, 0, 100, -100, 1, 0, -56},
-                           Balance{0x12345, 0x10000, 0x20005, 0x20000, 0, 0, 1, 0x2345 - 5, 0}}) {
+                           Balance{0x12345, 0x10000, 0x20005, 0x20000, 0, 0, 1, 0x2345 - 5, 0},
+                           // margins of -1 count as 0; the identifier is a whole word
+                           Balance{10, 5, 5, 6, 0, 0, 1, 5, 0}, Balance{5, 6, 10, 5, 0, 0, 1, -5, 0},
+                           Balance{50, 20, 10, 5, 7, 3, 2, -25, -4}, Balance{50, 20, 10, 5, 3, 7, 0x0101, -25, 4},
+                           Balance{0x10000, 0, 0, 0, 0, 0, 1, 0x10000, 0}}) {
     harness_plant32(P1_20, static_cast<uint32_t>(b.p1_20));
     harness_plant32(P1_24, static_cast<uint32_t>(b.p1_24));
     harness_plant32(P2_20, static_cast<uint32_t>(b.p2_20));
@@ -439,12 +481,13 @@ TEST_F(FighterUtilsTest, PlayerValues) {
 // The opponent helpers, with the game-logic routines recorded.
 TEST_F(FighterUtilsTest, OpponentHelpers) {
   // mark_opponent_and_restart: bit 2 set, restarted at EDX.
-  harness_plant16(OPPONENT_PROCESS + 0x54, 0x8001);
+  // (bit 0, the input-driven mark, is left as it was: a computer opponent stays one)
+  harness_plant16(OPPONENT_PROCESS + 0x54, 0x8010);
   harness_stub(RESTART_OPPONENT_PROCESS, [this] { calls.push_back("restart " + hex_text(r(EDX))); });
   set(EDX, 0x0041A313u);
   set(ECX, 0x0C0C0C0Cu);
   call(MARK_OPPONENT_AND_RESTART);
-  EXPECT_EQ(mem_read16(OPPONENT_PROCESS + 0x54), 0x8005u);
+  EXPECT_EQ(mem_read16(OPPONENT_PROCESS + 0x54), 0x8014u);
   EXPECT_EQ(calls, (std::vector<std::string>{"restart 41A313"}));
   // opponent_flag_4_test: airborne and marked.
   // (the carry left by the row before is the opposite of the answer expected)

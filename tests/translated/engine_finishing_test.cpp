@@ -289,9 +289,10 @@ TEST_F(FinishingMovesTest, ProjectileMove) {
 // floor_line - 6 in 16 ticks; the burst replaces it and restarts the
 // opponent. From the ninth rung on two palettes are freed first.
 TEST_F(FinishingMovesTest, ProjectileProcess) {
-  struct Case { bool left; int32_t opponent_x; uint32_t rung; bool frees; int16_t x = 37; };
+  struct Case { bool left; int32_t opponent_x; uint32_t rung; bool frees; int16_t x = 37; int16_t y = 90; };
   const Case cases[] = {{true, 200, 9, true}, {false, 10, 0xFFFFFFFFu, false}, {false, 37, 8, false},
-                        {false, 700, 8, false, 300}};  // a projectile right of x 255
+                        {false, 700, 8, false, 300},       // a projectile right of x 255
+                        {true, 200, 8, false, 37, -20}};  // and one above the top of the screen
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << " x " << c.opponent_x);
     SetUp();
@@ -301,6 +302,7 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
     constexpr uint32_t MAIN_PROCESS = 0x00710040u, OPPONENT = 0x00720100u;
     anchors[OPPONENT] = {c.opponent_x, 150};
     harness_plant16(PROJECTILE_DESC + 0x0A, static_cast<uint16_t>(c.x));
+    harness_plant16(PROJECTILE_DESC + 0x0C, static_cast<uint16_t>(c.y));
     harness_plant32(MAIN_PROCESS + 0x2C, OPPONENT);
     harness_plant32(P1_OBJECT + 0x30, MAIN_PROCESS);
     harness_plant32(SINGLE_PLAYER_INDEX, c.rung);
@@ -309,6 +311,8 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
     std::vector<Speeds> flight;
     uint32_t link = 0xFFFFFFFFu;  // the projectile's link at the first sleep: a single part
     harness_plant32(MADE + 4, 0x12345678u);
+    harness_plant32(ENGINE_TEMP_48, 0x00405060u);  // an image list of another block
+    harness_plant32(SCRIPT_TABLES + 4 * 0x400u + 31 * 4, 0x0072FFF0u);  // kind 4's script 31 across a 64K boundary
     on_sleep = [&flight, &link, this](int n) {
       flight.push_back({waits.back(), static_cast<int32_t>(mem_read32(MADE + 8)),
                         static_cast<int32_t>(mem_read32(MADE + 0x0C))});
@@ -340,7 +344,7 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
     }
     EXPECT_EQ(flight[29].y, 0x15E00);  // the last falling tick
     EXPECT_EQ(flight[30].x, ((c.opponent_x - c.x) * 65536) / 16);
-    EXPECT_EQ(flight[30].y, ((160 - 6 - 90) * 65536) / 16);
+    EXPECT_EQ(flight[30].y, ((160 - 6 - c.y) * 65536) / 16);
     EXPECT_EQ(flight[30].x * 16 >> 16, c.opponent_x - c.x);
     // The projectile at the fighter, shown in list B.
     EXPECT_EQ(reg_of(DISPLAY_INSERT_B, EDI), std::vector<uint32_t>{MADE});
@@ -358,7 +362,7 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
     EXPECT_EQ(reg_of(DISPLAY_LIST_REMOVE_B, EAX), std::vector<uint32_t>{MADE});
     EXPECT_EQ(reg_of(RESTART_OPPONENT_PROCESS, EDX), std::vector<uint32_t>{RECOLOURED_VICTIM_REACTION});
     ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].script, script_address(4, 31) + 0x1C);
+    EXPECT_EQ(runs[0].script, 0x0073000Cu);
     EXPECT_EQ(runs[0].ticks, 5u);
     EXPECT_EQ(runs[1].ticks, 5u);
     EXPECT_EQ(reg_of(ANIMATED_CHAIN_DELETE, EDI), std::vector<uint32_t>{CHAIN});
@@ -403,9 +407,10 @@ TEST_F(CaptureFinishTest, WalkInAndCapture) {
   on_sleep = [&made_link, this](int n) {
     if (n == 3) made_link = mem_read32(MADE + 4);
     // A stale link at the wait before the join: the join ends the chain with the object.
-    if (n > 3 && waits.back() == 48) mem_write32(MADE + 4, CHAIN);
+    if (n > 3 && waits.back() == 48) mem_write32(MADE + 4, CHAIN + 0x4C);
   };
   harness_plant32(CAPTURE_IMAGES + 28, 0x00ABCDEFu);  // beyond the list's 0
+  harness_plant32(CHAIN2 + 8, 0x00019999u);  // the chain's last part moves
   ASSERT_TRUE(run(CAPTURE_WALK_IN));
   EXPECT_EQ(made_link, 0u);
   EXPECT_EQ(reg_of(FIGHTER_DRAW_IN_FRONT, EDI), std::vector<uint32_t>{P1_OBJECT});

@@ -45,7 +45,7 @@ TEST_F(ImageScriptTest, StepPeeksPastItsImage) {
       uint32_t position;
       uint32_t flags;
     };
-    const uint32_t old_flags = 0x12345611u;
+    const uint32_t old_flags = 0x12345610u;
     const std::vector<Case> cases = {
         {"jump after an image taken in the same step", {I1, 1, J}, {I1}, false, J, old_flags},
         {"a script that is 0", {0}, {}, true, S + 4, old_flags},
@@ -59,12 +59,19 @@ TEST_F(ImageScriptTest, StepPeeksPastItsImage) {
         {"high words 1 and 3 are no flags command", {0x00010020u, I1}, {}, false, S + 4, old_flags},
         {"high word 3: skipped", {0x00030020u, I1}, {}, false, S + 4, old_flags},
         {"flags, then the lowest image address", {0x00020020u, 0x00100000u, 0}, {0x00100000u}, true, S + 8,
-         0x12345621u},
-        {"flags, then a value just below it", {0x00020020u, 0x000FFFFFu}, {}, false, S + 4, 0x12345621u},
-        {"flags, then an image", {0x00020020u, I1, 0}, {I1}, true, S + 8, 0x12345621u},
-        {"flags, then a jump", {0x00020020u, 1, J}, {I2}, true, J + 4, 0x12345621u},
-        {"flags, then the end", {0x00020000u, 0}, {}, true, S + 4, 0x12345601u},
-        {"flags, then a skipped value", {0x00020020u, 5}, {}, false, S + 4, 0x12345621u},
+         0x12345620u},
+        {"flags, then a value just below it", {0x00020020u, 0x000FFFFFu}, {}, false, S + 4, 0x12345620u},
+        {"flags, then an image", {0x00020020u, I1, 0}, {I1}, true, S + 8, 0x12345620u},
+        {"flags with bit 0, then an image", {0x00020001u, I1, 0}, {I1}, true, S + 8, 0x12345601u},
+        {"flags, then a jump", {0x00020020u, 1, J}, {I2}, true, J + 4, 0x12345620u},
+        {"flags, then the end", {0x00020000u, 0}, {}, true, S + 4, 0x12345600u},
+        {"flags, then a skipped value", {0x00020020u, 5}, {}, false, S + 4, 0x12345620u},
+        {"flags, then high word 1: skipped, not a flags command", {0x00020020u, 0x00010005u}, {}, false, S + 4,
+         0x12345620u},
+        {"flags, then high word 3: skipped, not a flags command", {0x00020020u, 0x00030005u}, {}, false, S + 4,
+         0x12345620u},
+        {"flags, then high word 4: skipped, not a flags command", {0x00020020u, 0x00040005u}, {}, false, S + 4,
+         0x12345620u},
     };
     for (const Case& c : cases) {
       SetUp();

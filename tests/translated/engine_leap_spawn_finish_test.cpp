@@ -168,6 +168,9 @@ TEST_F(LeapSpawnFinishTest, WalkToOpponentDistance) {
       {WALK_TO_OPPONENT_DISTANCE, 80, 10, 1, true, 90},   // at the distance
       {WALK_TO_OPPONENT_DISTANCE, 120, 15, 3, false, 75}, // above, ends below
       {WALK_TO_OPPONENT_DISTANCE, 100, 10, 2, false, 80}, // above, ends at it
+      {WALK_TO_OPPONENT_DISTANCE, 69, 10, 2, true, 89},   // one short after a pass: again
+      {WALK_TO_OPPONENT_DISTANCE, 81, 10, 1, false, 71},  // one above
+      {WALK_TO_OPPONENT_DISTANCE, 101, 10, 3, false, 71}, // one above after a pass: again
       {WALK_APPROACH, 30, 10, 1, false, 20},              // the jump entry
   };
   for (const Case& c : cases) {
@@ -225,7 +228,7 @@ TEST_F(LeapSpawnFinishTest, LeapFinish) {
     hits = c.hits;
     uint32_t prelude_eax = 0xFFu;
     ebp_stub(FINISHING_MOVE_PRELUDE, [&prelude_eax] { prelude_eax = g_cpu.regs[EAX]; });
-    harness_plant32(ENGINE_TEMP_4C, 0x99u);
+    harness_plant32(ENGINE_TEMP_4C, 0xFFF80099u);  // a leftover whose high word is not 0
     // The process's registers still hold a pointer from its earlier work.
     harness_plant32(AUX_REG_58, 0x00ABCDEFu);
     harness_plant32(AUX_REG_5C, 0x00ABCDEFu);
@@ -433,7 +436,8 @@ TEST_F(LeapSpawnFinishTest, VictimTrembleAndFall) {
 // passes, then deleted.
 TEST_F(LeapSpawnFinishTest, FallingObjectProcess) {
   harness_plant16(EFFECT + 0x42, 0x1234u);
-  harness_plant32(ENGINE_TEMP_4C, 0x99u);
+  harness_plant32(ENGINE_TEMP_4C, 0xFFF80099u);  // a leftover whose high word is not 0
+  harness_plant32(FLOOR_LINE, 171);                // an odd floor line: its ground 157
   use_process(EFFECT, P1_OBJECT);
   uint32_t fall_script = 0;
   ebp_stub(OBJECT_FALL_LOOP, [&fall_script] { fall_script = mem_read32(SCRIPT_REG); });
@@ -445,7 +449,7 @@ TEST_F(LeapSpawnFinishTest, FallingObjectProcess) {
   EXPECT_EQ(reg_of(OBJECT_SET_IMAGE, EDI), std::vector<uint32_t>{MADE});
   EXPECT_EQ(reg_of(OBJECT_CHAIN_ALIGN_TO, EAX), std::vector<uint32_t>{P1_OBJECT});
   EXPECT_EQ(reg_of(DISPLAY_INSERT_B, EDI), std::vector<uint32_t>{MADE});
-  EXPECT_EQ(mem_read16(EFFECT + 0x42), 146u);
+  EXPECT_EQ(mem_read16(EFFECT + 0x42), 157u);
   const Call* fall = last_call(OBJECT_FALL_LOOP);
   ASSERT_NE(fall, nullptr);
   EXPECT_EQ(fall->regs[EAX], 1000u);

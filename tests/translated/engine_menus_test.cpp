@@ -409,9 +409,28 @@ TEST_F(MenuTest, CursorKeysWrapOverItemsAndValues) {
 }
 
 TEST_F(MenuTest, ValueNotInItsList) {
-  for (auto [key, expected] : {std::pair<uint16_t, uint32_t>{LEFT, 30}, {RIGHT, 20}}) {
+  // 10014h is not 20: the whole dword is compared.
+  for (uint32_t value : {99u, 0x10014u}) {
+    for (auto [key, expected] : {std::pair<uint16_t, uint32_t>{LEFT, 30}, {RIGHT, 20}}) {
+      plant_menu();
+      harness_plant32(VARS, value);
+      type({key, ESC});
+      run_ebp(MENU_KEY_LOOP);
+      EXPECT_EQ(mem_read32(VARS), expected) << value;
+    }
     plant_menu();
-    harness_plant32(VARS, 99);
+    harness_plant32(VARS, value);
+    drawn.clear();
+    type({DOWN, ESC});
+    run_ebp(MENU_KEY_LOOP);
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].first, TEXTS + 0x100) << value << ": drawn as the first entry";
+  }
+  // An entry whose value has a high word: 1Eh is not 0100001Eh.
+  for (auto [key, expected] : {std::pair<uint16_t, uint32_t>{LEFT, 0x0100001Eu}, {RIGHT, 20}}) {
+    plant_menu();
+    harness_plant32(LISTS + 24, 0x0100001Eu);
+    harness_plant32(VARS, 30);
     type({key, ESC});
     run_ebp(MENU_KEY_LOOP);
     EXPECT_EQ(mem_read32(VARS), expected);
@@ -419,14 +438,14 @@ TEST_F(MenuTest, ValueNotInItsList) {
   // Drawn and entered as the first entry: its text, and Enter runs its action.
   plant_menu();
   harness_plant32(VARS, 99);
-  harness_plant32(VARS + 4, 99);
+  harness_plant32(VARS + 4, 0x10014u);  // not 20
   harness_plant32(LISTS + 0x100 + 8, TEST_ACTION);  // item 1's first entry
   drawn.clear();
   type({DOWN, ENTER, ESC});
   run_ebp(MENU_KEY_LOOP);
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0].ebx, LISTS + 0x100);
-  EXPECT_EQ(actions[0].ecx, 99u);
+  EXPECT_EQ(actions[0].ecx, 0x10014u);
   ASSERT_GE(drawn.size(), 2u);
   EXPECT_EQ(drawn[1], (std::pair<uint32_t, uint32_t>{TEXTS + 0x100, (30u << 16) | 140}));
 }
@@ -446,7 +465,8 @@ TEST_F(MenuTest, EnterRunsTheValuesActionOnly) {
 
 TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   plant_menu();
-  harness_plant32(VARS + 8, 30);  // item 2's value has no text
+  harness_plant32(VARS + 8, 0x0100001Eu);  // item 2's value has no text (a value with a high byte)
+  harness_plant32(LISTS + 0x200 + 24, 0x0100001Eu);
   harness_plant32(MENU + 28 + 8, 290);     // item 1 further right: label, value and cursor past x 255
   harness_plant32(MENU + 28 + 0x14, 280);
   harness_plant32(LISTS + 4, 0x00690000u);  // item 0's value text at a zero low word
@@ -456,6 +476,8 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   const uint32_t free_before = mem_read32(OBJECT_FREE_LIST);
   harness_plant32(0x0051A170u, 0x000C0030u);  // the cursor image's size and anchor dwords
   harness_plant32(0x0051A174u, 0x00050006u);
+  // The text styles' own positions, which each text's position replaces whole.
+  for (uint32_t d : {0x0050DEDCu, 0x0050DF0Eu, 0x0050DEF5u}) harness_plant32(d + 8, 0xFFFFFFFFu);
   run_ebp(MENU_KEY_LOOP);
   // Each label, then each value that has a text, in its own text style.
   EXPECT_EQ(loads, (std::vector<uint32_t>{0x0050DEDCu, 0x0050DF0Eu, 0x0050DEDCu, 0x0050DF0Eu, 0x0050DEF5u}));
@@ -910,15 +932,17 @@ TEST_F(KeysTest, HeldKeyIsNotSeen) {
 TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   harness_plant8(DRIVER + 0x23, 0xFF);
   harness_plant8(DRIVER + 0x24, 0x48);  // player 1's first key binding, after the pass byte
-  for (uint32_t held : {2u, 5u, 0x7Fu}) harness_plant8(DRIVER + 0x36 + held, 0xFF);  // held before: cleared
-  type_raw({0x2A});
+  for (uint32_t held : {2u, 4u, 5u, 0x7Eu}) harness_plant8(DRIVER + 0x36 + held, 0xFF);  // held before: cleared
+  harness_plant8(DRIVER + 0x36 + 0x80, 0x5A);  // the byte after the 128-byte table is not a key
+  type_raw({0x7F});  // the last code of the table is scanned too
   const uint32_t esp = g_cpu.regs[ESP];
   call(WAIT_RAW_KEY, TYPED_BUDGET);
   EXPECT_EQ(g_cpu.regs[ESP], esp);
-  EXPECT_EQ(r(EAX), 0x2Au);
+  EXPECT_EQ(r(EAX), 0x7Fu);
   EXPECT_EQ(r(EDX), DRIVER);
   EXPECT_EQ(mem_read8(DRIVER + 0x23), 0xFFu);
-  for (uint32_t held : {2u, 5u, 0x7Fu}) EXPECT_EQ(mem_read8(DRIVER + 0x36 + held), 0u) << held;
+  for (uint32_t held : {2u, 4u, 5u, 0x7Eu}) EXPECT_EQ(mem_read8(DRIVER + 0x36 + held), 0u) << held;
+  EXPECT_EQ(mem_read8(DRIVER + 0x36 + 0x80), 0x5Au);
   EXPECT_EQ(mem_read8(DRIVER + 0x24), 0x48u);
   expect_typed_at_the_scan();
 }

@@ -526,6 +526,7 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     harness_plant32(P1_OBJECT + 0x48, 8);
     harness_plant32(CHAIN + 0x48, kind8 ? 0 : 5);
     harness_plant32(CHAIN + 0x4C, 0x0000FFFFu);
+    harness_plant16(CHAIN + 0x1C, 0x4001u);  // flags other than the mirror bit (10h)
     uint32_t image_list = 0, kind_at_priority = 0;
     stub(OBJECT_CHAIN_CREATE, [&c, &image_list] {
       image_list = mem_read32(ENGINE_TEMP_48);
@@ -538,8 +539,11 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     stub(OBJECT_CHAIN_SET_PALETTE, [&palette_script] { palette_script = mem_read32(SCRIPT_REG); });
     ebp_stub(SCRIPT_RUN, [&run_script] { run_script = mem_read32(SCRIPT_REG); });
     anchors[CHAIN] = {123, 77};
-    // The body starts at the chain's second script address; the chain shows image list 671234h.
-    harness_plant32(SCRIPT_REG, 0x00615550u);
+    // The body starts at the chain's second script address (the trail's just
+    // below a 64K boundary); the chain shows image list 671234h.
+    const uint32_t start_script = c.body == TRAIL ? 0x0061FFFCu : 0x00615550u;
+    harness_plant32(SCRIPT_REG, start_script);
+    if (kind8) harness_plant32(SCRIPT_TABLES + 8 * 0x400u + 5 * 4, 0x0072FFFCu);  // across a 64K boundary
     harness_plant32(AUX_REG_58, 0x00120000u);  // left by the creator
     harness_plant32(AUX_REG_5C, 0x00120000u);
     harness_plant32(CHAIN + 0x40, 0x00671234u);
@@ -567,7 +571,7 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     EXPECT_EQ(sleep_waits, waits);
     if (c.body == KIND8_PROJECTILE_PROCESS) {
       // Script 5 of the thrower's kind from past its end mark.
-      EXPECT_EQ(step_scripts, std::vector<uint32_t>{script_address(8, 5) + 8});
+      EXPECT_EQ(step_scripts, std::vector<uint32_t>{0x00730004u});
       EXPECT_EQ(last_call(SCRIPT_SEEK_LAST)->regs[EDI], CHAIN);
       EXPECT_EQ(mem_read32(0x00524B54u), script_address(3, 0x23));
       EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EDI], CHAIN);
@@ -602,7 +606,7 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
       EXPECT_EQ(align->regs[EAX], CHAIN);
       EXPECT_EQ(calls_with(ANIMATED_CHAIN_ADD, EDI, TRAIL_CHAIN), 1);
       EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, TRAIL_CHAIN), 1);
-      EXPECT_EQ(step_scripts, (std::vector<uint32_t>{0x00615550u, 0x00615550u, 0x00615554u}));
+      EXPECT_EQ(step_scripts, (std::vector<uint32_t>{0x0061FFFCu, 0x0061FFFCu, 0x00620000u}));
       std::vector<uint32_t> stepped_chains;
       for (const Call& k : calls)
         if (k.address == SCRIPT_STEP) stepped_chains.push_back(k.regs[EDI]);
@@ -611,7 +615,7 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
       EXPECT_EQ(created->regs[EDX], TRAIL_FADE);
       EXPECT_EQ(created->regs[EBX] & 0xFFFFu, 0x2011u);
       EXPECT_EQ(created->regs[EDI], TRAIL_CHAIN);
-      EXPECT_EQ(created_script, 0x00615550u);
+      EXPECT_EQ(created_script, 0x0061FFFCu);
     }
     EXPECT_EQ(trace(), c.flow);
     EXPECT_EQ(attacks, c.attacks);
@@ -1066,6 +1070,7 @@ TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   harness_plant32(NEW_RECORD + 0x30, 0);
   harness_plant32(SCRIPT_TABLES + 3 * 0x400u + 0x19 * 4, 0x00731000u);  // the chain's script, far away
   harness_plant32(ENGINE_TEMP_48, 0x00990000u);  // an image list left by another routine
+  harness_plant32(P1_PROCESS + 0x34, 0x02612340u);  // an extra object of an earlier move, high in memory
   ASSERT_TRUE(run_from(MOVE_LAUNCH_LINKED, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   EXPECT_EQ(trace(), (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, SCRIPT_RUN_WITH_ACTION, OBJECT_LEFT_OF_OPPONENT,
                                             OBJECT_CHAIN_CREATE, OBJECT_CHAIN_ALIGN_TO, OBJECT_CHAIN_MOVE,
@@ -1076,6 +1081,7 @@ TEST_F(EngineMovesTest, LinkedThrowerSleepsAtItsWaitAddress) {
   EXPECT_EQ(calls_with(ANIMATED_CHAIN_ADD, EDI, CHAIN), 1);
   EXPECT_EQ(calls_with(OBJECT_SET_BLANK_SCRIPT, EDI, CHAIN), 1);
   EXPECT_EQ(mem_read32(NEW_RECORD + 0x30), P2_PROCESS);
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x34), 0u);  // the handover clears the thrower's extra object
   // The fighter waits with its own script and chain again.
   EXPECT_EQ(script_at_wait, script_address(3, 0x1B));
   EXPECT_EQ(last_call(PROCESS_SLEEP)->regs[EDI], P1_OBJECT);
@@ -1305,6 +1311,7 @@ TEST_F(EngineMovesTest, CloseStrike) {
     SetUp();
     harness_plant32(P2_OBJECT + 0x48, c.kind);
     harness_plant16(P1_PROCESS + 0x54, 0x1231u);
+    harness_plant32(SCRIPT_TABLES + 0x18 * 4, 0x0072FFF8u);  // script 18h across a 64K boundary
     hit = [&c](uint32_t) { return c.hits; };
     hit_flag = c.flag;
     std::vector<std::pair<uint32_t, uint32_t>> runs;  // script position, action word
@@ -1314,7 +1321,7 @@ TEST_F(EngineMovesTest, CloseStrike) {
     ASSERT_TRUE(run_from(MOVE_CLOSE_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(sleep_waits, c.waits) << c.kind;
     EXPECT_EQ(attacks, std::vector<uint32_t>(c.attacks, 4u)) << c.kind;  // attack 4
-    const uint32_t s18 = script_address(0, 0x18);
+    const uint32_t s18 = 0x0072FFF8u;
     using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
     const Runs strike{{s18, 0x2010Au}, {s18, 0x20000u}, {s18, 0x40000u}};
     const Runs skip{{s18, 0x2010Au}, {s18 + 0x0C, 0x40000u}};
@@ -1384,6 +1391,7 @@ TEST_F(EngineMovesTest, DashHitShowsTheLastImageAndWaits20Ticks) {
   hit = [this](uint32_t) { return attacks.size() == 3; };
   std::vector<std::pair<uint32_t, uint32_t>> runs;  // script position, ticks per image
   ebp_stub(SCRIPT_RUN, [&runs] { runs.push_back({mem_read32(SCRIPT_REG), g_cpu.regs[EAX]}); });
+  harness_plant32(SCRIPT_TABLES + 0x3D * 4, 0x0072FFFCu);  // script 3Dh ends just below a 64K boundary
   ASSERT_TRUE(run_from(FIGHTER_ACTION_010D, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   std::vector<uint32_t> flow = {FIGHTER_STOP_AND_FACE, SOUND_EFFECT, SET_WALK_VELOCITY_AWAY, PROCESS_CREATE,
                                 SCRIPT_SET_DELAY};
@@ -1394,8 +1402,8 @@ TEST_F(EngineMovesTest, DashHitShowsTheLastImageAndWaits20Ticks) {
                            SCRIPT_RUN, PROCESS_SLEEP, SCRIPT_RUN});
   EXPECT_EQ(trace(), flow);
   // The last image once, then the script's next entry at four ticks an image.
-  const uint32_t s3d = script_address(0, 0x3D);
-  EXPECT_EQ(runs, (std::vector<std::pair<uint32_t, uint32_t>>{{s3d, 1}, {s3d + 4, 4}}));
+  const uint32_t s3d = 0x0072FFFCu;
+  EXPECT_EQ(runs, (std::vector<std::pair<uint32_t, uint32_t>>{{s3d, 1}, {0x00730000u, 4}}));
   EXPECT_EQ(attacks, std::vector<uint32_t>(3, 0x14u));
   std::vector<uint32_t> waits(9, 1u);
   waits.push_back(20);
@@ -1557,6 +1565,8 @@ TEST_F(EngineMovesTest, GrabbedOpponentWaitsThenIsThrown) {
   uint32_t pushed_50 = 0;
   stub(PLAYER_WORDS_58_PUSH, [&pushed_50] { pushed_50 = mem_read32(ENGINE_TEMP_50); });
   harness_plant32(ENGINE_TEMP_50, 0x12345u);
+  harness_plant32(ENGINE_TEMP_4C, 0x0041A0B0u);  // a tick routine of an earlier fall
+  harness_plant32(SCRIPT_TABLES + 42 * 4, 0x0072FFFCu);  // script 42 ends just below a 64K boundary
   ASSERT_TRUE(run_from(0x0041A686u, P2_PROCESS, P2_OBJECT, 0x0041EC50u));
   EXPECT_EQ(trace(), (std::vector<uint32_t>{SCRIPT_RUN, PLAYER_WORDS_58_PUSH, SCRIPT_SEEK_LAST, SCRIPT_STEP,
                                             OBJECT_CHAIN_TO_GROUND, START_SHAKE_PROCESS, SOUND_EFFECT_PLAYER,
@@ -1564,8 +1574,8 @@ TEST_F(EngineMovesTest, GrabbedOpponentWaitsThenIsThrown) {
                                             START_SHAKE_PROCESS, SOUND_EFFECT_PLAYER, PROCESS_SLEEP}));
   EXPECT_EQ(last_call(SCRIPT_RUN)->regs[EAX], 6u);
   EXPECT_EQ(pushed_50, 0x117u);
-  EXPECT_EQ(seek, std::vector<uint32_t>{script_address(0, 42)});
-  EXPECT_EQ(step_scripts, std::vector<uint32_t>{script_address(0, 42) + 8});
+  EXPECT_EQ(seek, std::vector<uint32_t>{0x0072FFFCu});
+  EXPECT_EQ(step_scripts, std::vector<uint32_t>{0x00730004u});
   EXPECT_EQ(shakes, std::vector<uint32_t>(2, 0x000A000Au));
   EXPECT_EQ(damage, (std::vector<uint32_t>{0x1Fu, 0x50004u}));
   EXPECT_EQ(count_calls(START_SHAKE_PROCESS), 2);
@@ -1576,6 +1586,7 @@ TEST_F(EngineMovesTest, GrabbedOpponentWaitsThenIsThrown) {
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 10u);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0xFFF9C000u);
   EXPECT_EQ(gravities, std::vector<uint32_t>{0x6400u});
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);  // the throw's fall has no tick routine
 }
 
 TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
@@ -1584,6 +1595,9 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   harness_plant32(P1_OBJECT + 0x0C, 0x12345u);
   harness_plant32(SCRIPT_REG, 0x00615550u);   // the last script shown
   harness_plant32(AUX_REG_5C, 0x00120000u);   // a count left by another routine
+  harness_plant32(ENGINE_TEMP_4C, 0x0041A0B0u);  // a tick routine of an earlier fall
+  harness_plant32(P1_OBJECT + 0x10, 0x0064ABCDu);  // x, with a fraction
+  harness_plant32(SCRIPT_TABLES + 5 * 4, 0x0072FFFCu);  // script 5 ends just below a 64K boundary
   on_sleep = [this, &heights, &y_speeds](int n) {
     if (n <= 3) anchors[P1_OBJECT].second = 150 - heights[n - 1];
     if (n == 1 || n == 4) y_speeds.push_back(mem_read32(P1_OBJECT + 0x0C));
@@ -1598,7 +1612,7 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
     want.insert(want.end(), {PROCESS_SLEEP, SCRIPT_TICK, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT});
   want.insert(want.end(), {OBJECT_STOP, SCRIPT_STEP, OBJECT_CHAIN_FLIP, OBJECT_FALL_LOOP});
   EXPECT_EQ(trace(), want);
-  EXPECT_EQ(step_scripts, (std::vector<uint32_t>{script_address(0, 5), script_address(0, 5) + 8}));
+  EXPECT_EQ(step_scripts, (std::vector<uint32_t>{0x0072FFFCu, 0x00730004u}));
   EXPECT_EQ(tick_scripts, std::vector<uint32_t>(26, script_address(0, 39)));
   EXPECT_EQ(y_speeds, (std::vector<uint32_t>{0xFFF6A000u, 0u}));
   EXPECT_EQ(count_calls(OBJECT_ANCHOR_XY), 3);
@@ -1608,6 +1622,8 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EAX], 6u);
   EXPECT_EQ(last_call(OBJECT_FALL_LOOP)->regs[EBX], 0x19000u);
   EXPECT_EQ(gravities, std::vector<uint32_t>{0xC800u});
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);  // the fall has no tick routine
+  EXPECT_EQ(mem_read32(P1_OBJECT + 0x10), 0x0064ABCDu) << "stopping the rise changes only the y speed";
   // Its sounds, the flight toward the opponent at 8 px/tick, 3 ticks an image.
   EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 44), 1);
   EXPECT_EQ(calls_with(SOUND_EFFECT_PLAYER, EAX, 46), 1);
@@ -1637,6 +1653,7 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
     if (n == 1) anchors[P1_OBJECT].second = 150 - 175;
   };
   harness_plant32(ENGINE_TEMP_4C, 0x0041A0B0u);
+  harness_plant32(SCRIPT_TABLES + 39 * 4, 0x0072FFF8u);  // script 39 across a 64K boundary
   std::vector<uint32_t> stepped, fallen, run_scripts;  // script_reg at each
   uint32_t fall_routine = 0xFFFFFFFFu;
   stub(SCRIPT_STEP, [&stepped] { stepped.push_back(mem_read32(SCRIPT_REG)); });
@@ -1658,7 +1675,7 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
   for (size_t i = hit_at + 1; i < calls.size(); ++i) after.push_back(calls[i].address);
   EXPECT_EQ(after, (std::vector<uint32_t>{OBJECT_STOP, SCRIPT_STEP, PROCESS_SLEEP, SET_WALK_VELOCITY_AWAY,
                                           OBJECT_FALL_LOOP, SCRIPT_RUN}));
-  EXPECT_EQ(stepped, (std::vector<uint32_t>{script_address(0, 5), script_address(0, 39) + 8}));
+  EXPECT_EQ(stepped, (std::vector<uint32_t>{script_address(0, 5), 0x00730000u}));
   EXPECT_EQ(last_call(SET_WALK_VELOCITY_AWAY)->regs[EAX], 0x19999u);
   const Call* fall = last_call(OBJECT_FALL_LOOP);
   EXPECT_EQ(fall->regs[EAX], 4u);
@@ -1762,7 +1779,9 @@ TEST_F(EngineMovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
                         {0x66666, 300 + 318, false, 0, 300}, {-0x66666, 300, true, 319, 300},
                         // Past the left edge of an unscrolled field (x below 0); a leap
                         // to the left looks at the left edge only.
-                        {-0x66666, -3, true, 319, 0}, {-0x66666, 100 + 319, false, 0}};
+                        {-0x66666, -3, true, 319, 0}, {-0x66666, 100 + 319, false, 0},
+                        // A leap to the right from x below 0: far from the right edge.
+                        {0x66666, -3, false, 0, 0}};
   for (const Case& c : cases) {
     SetUp();
     harness_plant16(SCROLL_X, static_cast<uint16_t>(c.scroll));
@@ -1787,6 +1806,7 @@ TEST_F(EngineMovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
     EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 0u);
     EXPECT_EQ(mem_read32(AUX_REG_5C), 1u);
     ASSERT_EQ(count_calls(PROCESS_RESTART), 1);
+    EXPECT_EQ(last_call(FIND_PROCESS_BY_ID_KEEP_EBX)->regs[EAX], 0x1002u);
     EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EAX], FOUND_1002);
     EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EDX], 0x00404DD6u);
   }
@@ -1899,6 +1919,7 @@ TEST_F(EngineMovesTest, SlidingStrike) {
     SetUp();
     hit = [](uint32_t) { return true; };
     harness_plant32(P1_OBJECT + 8, speed);
+    harness_plant32(SCRIPT_TABLES + 67 * 4, 0x0072FFFCu);  // script 67 ends just below a 64K boundary
     ASSERT_TRUE(run_from(MOVE_SLIDING_STRIKE, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
     EXPECT_EQ(attacks, std::vector<uint32_t>{0x18u});
     EXPECT_EQ(stop_speeds, std::vector<uint32_t>{halved});
@@ -1912,7 +1933,7 @@ TEST_F(EngineMovesTest, SlidingStrike) {
     waits.assign(9, 1u);
     waits.insert(waits.end(), {3u, 3u});
     EXPECT_EQ(sleep_waits, waits);
-    EXPECT_EQ(step_scripts, (std::vector<uint32_t>{script_address(0, 67) + 4, script_address(0, 67)}));
+    EXPECT_EQ(step_scripts, (std::vector<uint32_t>{0x00730000u, 0x0072FFFCu}));
   }
 
   // A hit with the hit dword 00524B6Ch set ends as a miss at once.
@@ -2169,6 +2190,7 @@ TEST_F(EngineMovesTest, ScriptedVictimFinishGoesOnInUnit21) {
     uint32_t stepped = 0;
     stub(SCRIPT_STEP, [&stepped] { stepped = mem_read32(SCRIPT_REG); });
     harness_plant32(NEW_RECORD + 0x24, 0xCCCCCCCCu);
+    harness_plant32(SCRIPT_TABLES + 0x4F * 4, 0x0072FFF0u);  // script 4Fh across a 64K boundary
     std::vector<uint8_t> low(0x400);
     for (uint32_t i = 0; i < 0x400; ++i) low[i] = static_cast<uint8_t>(i * 3 + 2);
     harness_plant_bytes(0, low);
@@ -2176,7 +2198,7 @@ TEST_F(EngineMovesTest, ScriptedVictimFinishGoesOnInUnit21) {
     ASSERT_TRUE(run_from(SCRIPTED_VICTIM_FINISH, P2_PROCESS, P2_OBJECT, UNIT21_FINAL_SHAKES)) << empty;
     EXPECT_EQ(g_cpu.regs[ESP], esp);
     EXPECT_EQ(last_call(SOUND_REQUEST_CL)->regs[ECX], 0x5Cu);
-    EXPECT_EQ(stepped, script_address(0, 0x4F) + 0x18);
+    EXPECT_EQ(stepped, 0x00730008u);
     EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EAX] & 0xFFFFu, 0xFFDAu);
     EXPECT_EQ(last_call(OBJECT_CHAIN_MOVE)->regs[EBX] & 0xFFFFu, 0u);  // no vertical move
     EXPECT_EQ(last_call(PROCESS_CREATE)->regs[EDX], 0x0040EEE0u);

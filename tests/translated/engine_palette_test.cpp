@@ -92,6 +92,7 @@ TEST_F(PaletteTest, ColoursBecomeSixBitDacValues) {
   call(VBLANK_COLOUR_SERVICE);
   EXPECT_EQ(dac(0), (std::array<uint8_t, 3>{1, 1, 1}));
   EXPECT_EQ(dac(1), (std::array<uint8_t, 3>{7, 7, 7}));
+  EXPECT_EQ(mem_read16(BACKDROP_COLOUR), 0x8000u);  // only bit 15 is added
 
   // The backdrop's channels each come from their own five bits.
   harness_plant16(BACKDROP_COLOUR, 0x4210);
@@ -183,6 +184,63 @@ TEST_F(PaletteTest, NewSlotMovesTheUsedSlotsAboveIt) {
     if (c.moved) expected.push_back({p24 + 2, 27, 24});
     EXPECT_EQ(queued(), expected) << int(c.slot2_first);
   }
+
+  // Slots 0 and 1 used, 2 and 3 free, 4 and 6 overlapping the new range one
+  // after the other, 7 far above (at register 200) where the walk stops.
+  SetUp();
+  const uint32_t p8 = palette(8, 8);
+  const struct {
+    uint32_t slot;
+    uint16_t colours;
+    uint8_t first;
+  } used[] = {{0, 16, 1}, {1, 24, 17}, {4, 5, 48}, {6, 3, 52}, {7, 2, 200}};
+  uint32_t held[8] = {};
+  for (const auto& u : used) {
+    held[u.slot] = palette(10 + u.slot, u.colours);
+    harness_plant32(PALETTE_SLOTS + 8 * u.slot, held[u.slot]);
+    harness_plant16(PALETTE_SLOTS + 8 * u.slot + 4, 1);
+    harness_plant8(PALETTE_SLOTS + 8 * u.slot + 6, u.first);
+  }
+  EXPECT_EQ(acquire(p8), 2u);
+  EXPECT_EQ(slot_count(2), 1u);
+  EXPECT_EQ(slot_first(2), 41u);  // after 1-16 and 17-40
+  EXPECT_EQ(slot_first(4), 49u);
+  EXPECT_EQ(slot_first(6), 54u);
+  EXPECT_EQ(slot_first(7), 200u);
+  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{p8 + 2, 41, 8}, {held[4] + 2, 49, 5}, {held[6] + 2, 54, 3}}));
+}
+
+// Slot 23 is looked up, and moved, like the others; the dwords just below
+// and above the 24 slots are no slots, whatever they hold.
+TEST_F(PaletteTest, TheLastSlotIsOneOfTheTwentyFour) {
+  const uint32_t outside = palette(0, 2);
+  harness_plant32(PALETTE_SLOTS - 8, outside);
+  harness_plant32(PALETTE_SLOTS + 24 * 8, outside);
+  set(EAX, outside);
+  call(PALETTE_FIND_SLOT);
+  EXPECT_EQ(r(EAX), 0u);
+  EXPECT_TRUE(zf());
+  EXPECT_EQ(acquire(outside), 0u);
+  EXPECT_EQ(slot_count(0), 1u);
+  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{outside + 2, 1, 2}}));
+
+  // Slots 0-21 one colour each at registers 1-22, slot 22 free, slot 23 at 23.
+  SetUp();
+  for (uint32_t s = 0; s < 24; ++s) {
+    if (s == 22) continue;
+    harness_plant32(PALETTE_SLOTS + 8 * s, palette(1 + s, 1));
+    harness_plant16(PALETTE_SLOTS + 8 * s + 4, 1);
+    harness_plant8(PALETTE_SLOTS + 8 * s + 6, s == 23 ? 23 : 1 + s);
+  }
+  harness_plant16(PALETTE_SLOTS + 24 * 8 + 4, 1);  // beyond the table: not a slot
+  const uint32_t p2 = palette(30, 2);
+  EXPECT_EQ(acquire(p2), 22u);
+  EXPECT_EQ(slot_first(22), 23u);
+  EXPECT_EQ(slot_first(23), 25u);
+  EXPECT_EQ(mem_read8(PALETTE_SLOTS + 24 * 8 + 6), 0u);
+  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{p2 + 2, 23, 2}, {palette(24, 1) + 2, 25, 1}}));
+  EXPECT_EQ(acquire(palette(24, 1)), 23u);
+  EXPECT_EQ(slot_count(23), 2u);
 }
 
 // A palette of more colours than the DAC holds: its whole count is queued,
@@ -197,8 +255,14 @@ TEST_F(PaletteTest, CountsPastAByteAreQueuedWholeAndCutAtTheDac) {
   call(VBLANK_COLOUR_SERVICE);
   for (uint32_t reg : {1u, 2u, 44u, 45u, 128u, 255u}) EXPECT_EQ(dac(reg)[0], 63) << reg;
   EXPECT_EQ(dac(0)[0], 0);
+  // The next slot starts after all 300: register 301 queued, its low byte kept.
+  const uint32_t after_big = palette(4, 10);
+  EXPECT_EQ(acquire(after_big), 1u);
+  EXPECT_EQ(slot_first(1), 45u);
+  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{after_big + 2, 301, 10}}));
 
-  // Slot 0 at 1-16, slot 2 holding the big palette at 17, slot 1 free.
+  // Slot 0 at 1-16, slot 2 holding the big palette at 17, slot 1 free,
+  // slot 3 at 30: moved behind the big one, to 327.
   SetUp();
   const uint32_t p16 = palette(1, 16), p10 = palette(2, 10), big2 = palette(3, 300);
   harness_plant32(PALETTE_SLOTS + 0, p16);
@@ -207,9 +271,14 @@ TEST_F(PaletteTest, CountsPastAByteAreQueuedWholeAndCutAtTheDac) {
   harness_plant32(PALETTE_SLOTS + 16, big2);
   harness_plant16(PALETTE_SLOTS + 20, 1);
   harness_plant8(PALETTE_SLOTS + 22, 17);
+  const uint32_t p5 = palette(6, 5);
+  harness_plant32(PALETTE_SLOTS + 24, p5);
+  harness_plant16(PALETTE_SLOTS + 28, 1);
+  harness_plant8(PALETTE_SLOTS + 30, 30);
   EXPECT_EQ(acquire(p10), 1u);
   EXPECT_EQ(slot_first(2), 27u);
-  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{p10 + 2, 17, 10}, {big2 + 2, 27, 300}}));
+  EXPECT_EQ(slot_first(3), 71u);
+  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{p10 + 2, 17, 10}, {big2 + 2, 27, 300}, {p5 + 2, 327, 5}}));
 }
 
 TEST_F(PaletteTest, NoFreeSlotLeavesEverythingAlone) {
@@ -346,6 +415,23 @@ TEST_F(PaletteTest, OutOfRangeEntriesAreCutOrSkipped) {
   EXPECT_EQ(dac(20)[0], 63);
   EXPECT_EQ(dac(21)[1], 63);
   EXPECT_TRUE(queued().empty());
+
+  // Register 255 itself is still written; a range one past it loses only
+  // its last colour; a count near 10000h is cut like any other.
+  mark_dac(0);
+  add(colours, 255, 1);
+  call(VBLANK_COLOUR_SERVICE);
+  EXPECT_EQ(dac(255)[0], 63);
+  mark_dac(0);
+  add(colours, 250, 7);
+  call(VBLANK_COLOUR_SERVICE);
+  for (uint32_t reg = 250; reg <= 255; ++reg) EXPECT_EQ(dac(reg)[1], 63) << reg;
+  EXPECT_EQ(dac(0)[1], 0);
+  mark_dac(0);
+  add(colours, 0x90, 0xFF80);
+  call(VBLANK_COLOUR_SERVICE);
+  for (uint32_t reg : {0x90u, 0xA3u}) EXPECT_EQ(dac(reg)[0], 63) << reg;
+  for (uint32_t reg : {0x00u, 0x8Fu}) EXPECT_EQ(dac(reg)[0], 0) << reg;
 }
 
 }  // namespace

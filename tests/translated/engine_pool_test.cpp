@@ -472,6 +472,9 @@ TEST_F(PoolTest, ProcessIdShorthands) {
   EXPECT_EQ(r(EAX), twin2);
   EXPECT_FALSE(zf());
   EXPECT_EQ(r(EBX), 0xB0B0u);
+  set(EAX, 0x0302);  // every bit of the id counts here too
+  call(FIND_PROCESS_BY_ID_KEEP_EBX);
+  EXPECT_EQ(r(EAX), 0u);
 
   // Unique: both twins go, one new one comes.
   set(EAX, 0x0303);
@@ -506,6 +509,23 @@ TEST_F(PoolTest, WaitWhileProcessExistsSleepsOneTickAtATime) {
   sleeps.clear();
   run_ebp(WAIT_WHILE_PROCESS_EXISTS);
   EXPECT_EQ(sleeps.size(), 1u);
+
+  // Found at a lower address than the caller's own record, it counts all
+  // the same; and only its own identifier does (0776h is another).
+  mem_write16(waited + 4, 0x0777);
+  const uint32_t other = create(0x00500100u, 0x0776);
+  const uint32_t caller = create(0x00500100u, 0x0001);
+  ASSERT_LT(waited, caller);
+  harness_stub(engine::PROCESS_SLEEP, [&] {
+    sleeps.push_back({g_cpu.regs[EAX] & 0xFFFF, 0, 0});
+    if (sleeps.size() == 2) mem_write16(waited + 4, 0x0778);
+    if (sleeps.size() == 5) mem_write16(other + 4, 0x0999);
+  });
+  sleeps.clear();
+  set(ESI, caller);
+  mem_write32(AUX_REG_58, 0x0777);
+  run_ebp(WAIT_WHILE_PROCESS_EXISTS);
+  EXPECT_EQ(sleeps.size(), 2u);
 }
 
 // The process 2005h is restarted at the body that blanks its two objects
@@ -529,6 +549,17 @@ TEST_F(PoolTest, Process2005BlankRestartEndsInTheEndlessSleep) {
   EXPECT_EQ(mem_read32(scripted + 0x40), BLANK_IMAGE_LIST);
   EXPECT_EQ(mem_read16(p + 6), 62u);  // 64, two passes ago
   EXPECT_EQ(active(), std::vector<uint32_t>{p});
+
+  // Only the identifier 2005h counts, and a match at a lower address than
+  // the caller's own record is restarted like any other.
+  const uint32_t other = create(0x00500100u, 0x2004);
+  const uint32_t caller = create(0x00500100u, 0x0001);
+  ASSERT_LT(p, caller);
+  mem_write32(p + 0x1C, 0x00500200u);
+  set(ESI, caller);
+  call(PROCESS_2005_BLANK_RESTART);
+  EXPECT_EQ(mem_read32(p + 0x1C), 0x00419246u);
+  EXPECT_EQ(mem_read32(other + 0x1C), 0x00500100u);
 }
 
 TEST_F(PoolTest, DisplayAndRoundResets) {
@@ -541,6 +572,7 @@ TEST_F(PoolTest, DisplayAndRoundResets) {
   EXPECT_EQ(calls, std::vector<std::string>{"reset_display_state"});
   EXPECT_EQ(mem_read8(0x0054447Eu) | mem_read8(0x005563D0u) | mem_read8(0x00544479u), 0u);
   EXPECT_EQ(mem_read8(0x0054448Au), 0xFFu);
+  EXPECT_EQ(r(EAX), 0xFFFFFFFFu);  // the byte's source, left in EAX
   for (uint32_t a : {0x0054447Fu, 0x0054447Au, 0x0054448Bu}) EXPECT_EQ(mem_read8(a), 2u) << std::hex << a;
   EXPECT_EQ(mem_read32(0x00524D1Cu), 0x00524E68u);
   EXPECT_EQ(mem_read32(0x00524D20u), 0x00524E68u);
@@ -570,6 +602,14 @@ TEST_F(PoolTest, DisplayAndRoundResets) {
   EXPECT_EQ(calls, (std::vector<std::string>{"sound_channels_clear", "reset_display_state"}));
   EXPECT_EQ(active(), (std::vector<uint32_t>{records[2], records[1]}));
   EXPECT_EQ(mem_read32(PALETTE_SLOTS + 8 * (r(EAX) & 0xFFFF)), 0x0051001Au);
+  // kill_transient_processes alone: it leaves EAX = 0 and EBX = 8000h.
+  create(0x00500100u, 0x0002);
+  set(ESI, records[2]);
+  set(EAX, 0x1234);
+  call(0x00419D0Eu);
+  EXPECT_EQ(active(), (std::vector<uint32_t>{records[2], records[1]}));
+  EXPECT_EQ(r(EAX), 0u);
+  EXPECT_EQ(r(EBX), 0x8000u);
 
   // The fade starter: a 3002h process at the backdrop fade with script_reg
   // 800h, then the palette fades with the list 00509ADCh.

@@ -543,6 +543,12 @@ TEST_F(VersusScreenTest, WinnerLineConditionsAndSide) {
     harness_plant32(WINNER_COUNT, 0xABCDu);
     harness_plant16(WINNER_DESC_1 + 10, 10);
     harness_plant16(WINNER_DESC_2 + 10, 20);
+    // A text routine free to use 00524B4Ch as scratch: the x is kept across it.
+    harness_stub(CALL_ON_EBP_STACK, [this] {
+      texts.push_back({loaded, r(EDI), mem_read32(SCRIPT_REG)});
+      mem_write32(T4C, 0x00770077u);
+      guest_push32(ebp_pop_value());
+    });
     run_ebp(ROUND_START_FLOW);
     const std::vector<uint32_t> line = made_from(WINNER_DESC_1), line2 = made_from(WINNER_DESC_2);
     if (!c.drawn) {
@@ -972,6 +978,14 @@ TEST_F(LadderTest, IntroScrollStopsAtTheLimit) {
   run_ebp(LADDER_INTRO_SCROLL);
   EXPECT_EQ(sleeps.size(), 1u + 48 + 8);
   EXPECT_EQ(mem_read16(SCROLL_Y_WORD), 511u);
+  // The view word and the limit are compared as unsigned dwords: a view of
+  // -2 after its first tick (from -3) is not below 40, so it is put on 40 at once.
+  sleeps.clear();
+  mem_write32(SCROLL_Y, 0xFFFD0000u);
+  harness_plant16(LADDER_SCROLL_LIMIT, 40);
+  run_ebp(LADDER_INTRO_SCROLL);
+  EXPECT_EQ(sleeps.size(), 1u + 48 + 1);
+  EXPECT_EQ(mem_read16(SCROLL_Y_WORD), 40u);
 }
 
 TEST_F(LadderTest, ClimbToTheRungWithTheView) {
@@ -1090,6 +1104,21 @@ TEST_F(LadderTest, ClimbToTheRungWithTheView) {
     EXPECT_EQ(mem_read16(figure + 0x16), y);
     EXPECT_EQ(mem_read16(marker + 0x16), y - 2);
   }
+  // The figure's y and the rung's y are compared as unsigned dwords: a rung
+  // y word of -10 (FFFFFFF6h) is not below a figure at 20, so the climb
+  // ends after its first tick, both put on the rung.
+  sleeps.clear();
+  mem_write32(figure + 0x14, 20u << 16);
+  mem_write32(marker + 0x14, 18u << 16);
+  mem_write32(SCROLL_Y, 280u << 16);
+  harness_plant16(RUNG_POSITIONS + 4 + 2, 0xFFF6u);
+  mem_write32(AUX_REG_5C, 1);
+  mem_write32(SCRIPT_REG, figure);
+  set(EDI, marker);
+  run_ebp(SCROLL_TO_RUNG);
+  EXPECT_EQ(sleeps.size(), 1u);
+  EXPECT_EQ(mem_read16(figure + 0x16), 0xFFF6u);
+  EXPECT_EQ(mem_read16(marker + 0x16), 0xFFF4u);
 }
 
 // The cull process of the ladder screen: cull, sleep 8, for ever.

@@ -356,8 +356,11 @@ TEST_F(SchedulerTest, FrameStepHandsTheWorldUpdateToggleOne) {
     harness_stub(FRAME_UPDATE_WORLD, [&] { at_world.push_back(mem_read32(FRAME_TOGGLE)); });
     harness_stub(PRESENT_BACK_BUFFER, [] { set(ESI, 0x00700000u); });
     harness_stub(WAIT_TICK, [] {});
+    int image_updates = 0;  // no animated chain: none to update
+    harness_stub(OBJECT_CHAIN_UPDATE_IMAGES, [&] { ++image_updates; });
     call(FRAME_STEP);
     EXPECT_EQ(at_world, std::vector<uint32_t>{1u});
+    EXPECT_EQ(image_updates, 0);
   }
 }
 

@@ -213,7 +213,8 @@ TEST_F(ScriptTest, CountedRunsStopAfterTheCountOrAtTheEnd) {
                         Case{SCRIPT_RUN_COUNTED, 0, five, 24},
                         Case{SCRIPT_RUN_COUNTED, 9, five, 24},
                         Case{SCRIPT_RUN_COUNTED_UNTIL_END, 9, five, 20},
-                        Case{SCRIPT_RUN_COUNTED_UNTIL_END, 2, {LIST2, LIST1}, 8}}) {
+                        Case{SCRIPT_RUN_COUNTED_UNTIL_END, 2, {LIST2, LIST1}, 8},
+                        Case{SCRIPT_RUN_COUNTED_UNTIL_END, 3, {LIST2, LIST1, LIST3}, 12}}) {
     SetUp();
     record_sleeps();
     plant_script(SCRIPTS, {LIST2, LIST1, LIST3, LIST4, LIST5, 0});

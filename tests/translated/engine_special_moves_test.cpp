@@ -258,7 +258,9 @@ TEST_F(SpecialMoveTest, PlayerButtons) {
                         Case{FIGHTER, 0xFF9FFFFFu, 0x60, false}, Case{OPPONENT, 0xFF9FFFFFu, 0x60, true},
                         Case{OPPONENT, 0xFFFFFF9Fu, 0x60, false}, Case{FIGHTER, 0u, 0x3E0, true},
                         // A button of the high byte, or bit 0, not held.
-                        Case{FIGHTER, 0xFFFFFF9Fu, 0x160, false}, Case{FIGHTER, 0xFFFFFF9Fu, 0x61, false}}) {
+                        Case{FIGHTER, 0xFFFFFF9Fu, 0x160, false}, Case{FIGHTER, 0xFFFFFF9Fu, 0x61, false},
+                        // Bit 0 held with the others.
+                        Case{FIGHTER, 0xFFFFFF9Eu, 0x61, true}}) {
     harness_plant32(DRIVER + 0x10, c.buttons);
     set(EAX, 0xABCD0000u | c.mask);
     set(ECX, 0x0C0C0C0Cu);
@@ -333,6 +335,9 @@ TEST_F(StartMoveTest, RefusalsAndTheRestart) {
   calls.clear();
   EXPECT_FALSE(start(START_SPECIAL_MOVE));
   EXPECT_EQ(calls, (std::vector<std::string>{"airborne 600400", "exit"}));
+  harness_plant32(P1_20, 0x1000Au);  // margin 10000h: the whole dword counts
+  calls.clear();
+  EXPECT_TRUE(start(START_SPECIAL_MOVE));
 }
 
 TEST_F(StartMoveTest, GuardedForm) {

@@ -136,9 +136,9 @@ TEST_F(TextTest, LineBreakIntoListD) {
 TEST_F(TextTest, SmallFont) {
   harness_plant32(LIST_C, OLD1);
   plant_text(0, 8, 0x0707, "A B");
-  harness_plant16(TEXT_DESCRIPTOR + 14, 0x100);  // a priority past a byte: the shadow's is FFh
+  harness_plant16(TEXT_DESCRIPTOR + 14, 0x200);  // a priority past a byte: the shadow's is 1FFh
   build(BUILD_OBJECTS_50EFEC);
-  expect_run(LIST_C, {{14, 8, image(2)}, {0, 8, image(1)}}, 0x0707, 0x100);
+  expect_run(LIST_C, {{14, 8, image(2)}, {0, 8, image(1)}}, 0x0707, 0x200);
   EXPECT_EQ(mem_read32(SCRIPT_REG), 5u);
   EXPECT_EQ(mem_read32(AUX_REG_58), 1u);
 }

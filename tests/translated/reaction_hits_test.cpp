@@ -18,6 +18,11 @@ constexpr uint32_t GUARD_SHAKE = 0x0041E890u, GUARD_KIND_SOUND = 0x0041E8E0u, GU
 
 class StandingHitTest : public ReactionTest {
  protected:
+  void SetUp() override {
+    ReactionTest::SetUp();
+    // An earlier fall's per-tick routine is still in 00524B4Ch: each hit sets its own 0 or 1.
+    harness_plant32(HIT_ROUTINE_ARG, 0x0041F1E3u);
+  }
   bool contains(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
   // Hits the fighter `n` times by `entry`; for each hit, whether it broke away.
   std::vector<bool> hits(uint32_t entry, int n, const std::string& breaking = "end check_near_screen_edge") {
@@ -66,6 +71,17 @@ TEST_F(StandingHitTest, CounterIsOneByteThatWraps) {
   EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), 0u);
   EXPECT_EQ(mem_read8(P1_PROCESS + 0x57), 0x5Au);
   EXPECT_EQ(lines.back(), "end fighter_idle");
+  EXPECT_EQ(only("hit"), Lines{"hit 1"});
+  // The counter compares as an unsigned byte: 80h is far above the thresholds, for either side.
+  for (bool by_player : {true, false}) {
+    SetUp();
+    player = by_player;
+    level_threshold = 3;
+    harness_plant8(P1_PROCESS + 0x56, 0x7F);
+    react(SCRIPT_52_COUNTED);
+    EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), 0x80u);
+    EXPECT_EQ(lines.back(), "end check_near_screen_edge") << by_player;
+  }
 }
 
 TEST_F(StandingHitTest, ComputerBreaksAwayAtItsLevelsThreshold) {
@@ -98,10 +114,14 @@ TEST_F(StandingHitTest, GuardingFighterGoesToTheScript55Variant) {
   for (uint16_t action : {0x201, 0x302}) {
     SetUp();
     harness_plant16(P1_PROCESS + 0x40, action);
+    harness_plant8(P1_PROCESS + 0x56, 0xFF);  // the byte counter wraps to 0: no walk away
+    harness_plant8(P1_PROCESS + 0x57, 0x5A);  // the next byte is not the counter's
     react(SCRIPT_51_COUNTED);
     const Lines want = {"hook 10", "hook 0", "hit 1", "edge", "stop", "sound_voice_34", "select 55",
                         "sound_random_2_from_10", "run 2 s=610370", "stop", "input_controlled", "end 409674"};
     EXPECT_EQ(lines, want) << action;
+    EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), 0u) << action;
+    EXPECT_EQ(mem_read8(P1_PROCESS + 0x57), 0x5Au) << action;
   }
 }
 
@@ -208,6 +228,7 @@ bool crouched(const std::vector<std::string>& lines) {
 TEST_F(StandingHitTest, PlayerGuardCrouchesByTheDownBitOfItsInputWord) {
   player = true;
   hold(0x04);
+  harness_plant32(P1_PROCESS + 0x28, INPUT_DATA + 0x12);  // the next field holds another word, not down
   react(GUARD);
   EXPECT_TRUE(crouched(lines));
   const Lines want = {"guard_hit", "kind_is", "sound_random_2_from_14", "input_controlled", "kind_is",
@@ -260,6 +281,8 @@ TEST_F(StandingHitTest, StandingGuardBreaksAway) {
       {false, true, 3, 2, true, true},    {false, false, 0, 5, true, false}, {false, false, 4, 1, false, false},
       // The fifth absorbed hit still asks for the direction.
       {true, false, 9, 4, false, true},   {false, false, 0, 4, false, true},
+      // The byte counter wraps: the 256th hit counts as none.
+      {false, false, 4, 0xFF, false, false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -272,23 +295,28 @@ TEST_F(StandingHitTest, StandingGuardBreaksAway) {
     EXPECT_EQ(lines.back() == "end check_near_screen_edge", c.breaks)
         << c.player << c.away << " " << c.level << " " << int(c.before);
     EXPECT_EQ(!only("holding_away").empty(), c.asks_direction) << c.player << " " << c.level << " " << int(c.before);
-    EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), c.before + 1u);
+    EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), static_cast<uint8_t>(c.before + 1u));
+    EXPECT_EQ(mem_read8(P1_PROCESS + 0x57), 0x5Au);
     EXPECT_FALSE(crouched(lines));
   }
 }
 
 TEST_F(StandingHitTest, CrouchingGuardBreaksAwayOnlyAboveFive) {
-  for (uint8_t before : {2, 4, 5}) {
+  for (uint8_t before : {2, 4, 5, 0xFF}) {
     SetUp();
     away_held = true;
     harness_plant32(LEVEL_INDEX, 9);
     harness_plant8(P1_PROCESS + 0x56, before);
+    harness_plant8(P1_PROCESS + 0x57, 0x5A);  // the next byte is not the counter's
     react(GUARD_CROUCHING);
     EXPECT_EQ(lines.back() == "end check_near_screen_edge", before == 5) << int(before);
+    EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), static_cast<uint8_t>(before + 1)) << int(before);  // the byte wraps
+    EXPECT_EQ(mem_read8(P1_PROCESS + 0x57), 0x5Au) << int(before);
     EXPECT_TRUE(only("holding_away").empty());
   }
-  // The direct crouching reaction has the full hit first and no counter.
+  // The direct crouching reaction has the full hit first and no counter; it sets no 0 or 1 for the hit.
   SetUp();
+  harness_plant32(HIT_ROUTINE_ARG, 0);
   react(GUARD_CROUCH);
   const Lines want = {"kind_is", "hit 0", "sound_random_2_from_14", "away 26666", "select 44",
                       "run_with_action 2 201", "stop", "input_controlled", "end 409674"};
@@ -296,6 +324,7 @@ TEST_F(StandingHitTest, CrouchingGuardBreaksAwayOnlyAboveFive) {
   EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), 0u);
   // A player-driven fighter goes on into the return pose.
   SetUp();
+  harness_plant32(HIT_ROUTINE_ARG, 0);
   player = true;
   react(GUARD_CROUCH);
   const Lines by_player = {"kind_is", "hit 0", "sound_random_2_from_14", "away 26666", "select 44",
@@ -371,7 +400,14 @@ Lines with_debris(Lines head) {
   return head;
 }
 
-class StandingTableTest : public ReactionTest {};
+class StandingTableTest : public ReactionTest {
+ protected:
+  void SetUp() override {
+    ReactionTest::SetUp();
+    // An earlier fall's per-tick routine is still in 00524B4Ch: each hit sets its own 0 or 1.
+    harness_plant32(HIT_ROUTINE_ARG, 0x0041F1E3u);
+  }
+};
 
 TEST_F(StandingTableTest, EachStandingReactionFromItsRestart) {
   const std::vector<Standing> table = {

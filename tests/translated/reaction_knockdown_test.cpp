@@ -78,8 +78,24 @@ TEST_F(KnockdownTest, EachKnockdownFromItsRestart) {
     SetUp();
     harness_plant8(SINKING_SETTING, 1);
     harness_plant16(P1_PROCESS + 0x40, 0x0111);
+    // The kind's hit routine uses the engine temporaries as scratch: each fall sets its own 0.
+    on_line = [](const std::string& l) {
+      if (l.compare(0, 3, "hit") == 0) mem_write32(0x00524B4Cu, 0x0041F1E3u);
+    };
     react(k.entry);
     EXPECT_EQ(lines, k.lines) << k.name;
+  }
+  // A script just below a 64K boundary: the steps past its chosen start carry into the high word.
+  for (const Knockdown& k : table) {
+    SetUp();
+    harness_plant8(SINKING_SETTING, 1);
+    harness_plant16(P1_PROCESS + 0x40, 0x0111);
+    on_line = [](const std::string& l) {
+      if (l.compare(0, 6, "select") == 0 || l == "seek_last") mem_write32(SCRIPT_REG, 0x0061FFFCu);
+    };
+    react(k.entry);
+    for (const std::string& r : only("run"))
+      EXPECT_GE(std::stoul(r.substr(r.find("s=") + 2), nullptr, 16), 0x0061FFFCu) << k.name << " " << r;
   }
 }
 
@@ -103,7 +119,7 @@ TEST_F(KnockdownTest, ActionWordsOfTheFarKnockdownAndTheLaunch) {
 
 TEST_F(KnockdownTest, ThrownLandingFallsTwiceAndTakesDamage) {
   harness_plant32(SCRIPT_REG, 0x00612340u);  // the thrower's choice
-  harness_plant32(AUX_REG_58, 0x1234u);
+  harness_plant32(AUX_REG_58, 0x00601234u);  // the thrower's record, say: each fall sets its own gravity
   // Other processes run during the first fall and use 00524B4Ch: the second fall clears it again.
   on_line = [](const std::string& l) {
     if (l.compare(0, 4, "fall") == 0) mem_write32(0x00524B4Cu, 0x0041F1E3u);
@@ -124,7 +140,7 @@ TEST_F(KnockdownTest, SinkingFinishOnlyUnderAllItsConditions) {
   };
   const std::vector<Case> cases = {
       {0, 3, 0, 2, true},  {1, 3, 0, 2, false}, {0xFF, 3, 0, 2, false}, {0, 2, 0, 2, false},
-      {0, 3, 1, 2, false}, {0, 3, 0, 1, false}, {0, 3, 0, 0x102, false},
+      {0, 3, 1, 2, false}, {0, 3, 0x10000, 2, false}, {0, 3, 0, 1, false}, {0, 3, 0, 0x102, false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -150,6 +166,7 @@ TEST_F(KnockdownTest, SinkingFinishSequence) {
   on_line = [&](const std::string& l) {
     if (l == "object_chain_delete_linked") deleted.push_back(g_cpu.regs[EDI]);
     if (l.compare(0, 4, "fall") == 0) once_flag_at_fall = mem_read32(AUX_REG_5C);
+    if (l == "select 42") mem_write32(SCRIPT_REG, 0x0061FFFCu);  // a script just below a 64K boundary
     if (l == "object_list_free") {
       EXPECT_EQ(mem_read32(0x00524B40u), 0x005563A8u);
     }
@@ -161,7 +178,7 @@ TEST_F(KnockdownTest, SinkingFinishSequence) {
                       "fall 5 fff06000 g=4b00 t=41f1e3 ->41f154", "sound_request_cl 156",
                       "kind_jump_50eec0 686767", "kill_processes_by_id 2000", "object_list_free",
                       "clear_layer_state", "object_chain_delete_linked", "object_chain_delete_linked",
-                      "process_2005_blank_restart", "shake 8,12", "spawn 40f1f7 2003", "run 4 s=6102a4",
+                      "process_2005_blank_restart", "shake 8,12", "spawn 40f1f7 2003", "run 4 s=620000",
                       "end process_sleep_forever"};
   EXPECT_EQ(lines, want);
   EXPECT_EQ(mem_read32(0x005563B0u), 0u);

@@ -89,6 +89,14 @@ TEST_F(LinkTest, OwnerPullsOnlyWhileTheOpponentIsInTheFinalSleep) {
                             "end fighter_idle"}))
         << std::hex << resume;
   }
+  // A script just below a 64K boundary: the step past its last image carries into the high word.
+  lines.clear();
+  harness_plant32(OPPONENT_PROCESS + 0x1C, 0x0041DFC2u);
+  on_line = [](const std::string& l) {
+    if (l == "select 27") mem_write32(SCRIPT_REG, 0x0061FFF0u);
+  };
+  react(LINK_OWNER_REACTION);
+  EXPECT_EQ(only("run"), Lines{"run 4 s=620000"});
 }
 
 TEST_F(LinkTest, FlashProcessBlinksFourTimesBesideTheOwner) {
@@ -117,9 +125,11 @@ TEST_F(LinkTest, FlashProcessBlinksFourTimesBesideTheOwner) {
   // Not mirrored: 7 pixels the other way.
   SetUp();
   harness_plant16(new_object + 0x12, 258);
+  harness_plant16(new_object + 0x16, 0x180);  // a y word beyond a byte
   harness_plant16(new_object + 0x1C, 0x00);
   react(LINK_FLASH_PROCESS);
   EXPECT_EQ(mem_read16(new_object + 0x12), 265u);
+  EXPECT_EQ(mem_read16(new_object + 0x16), 0x17Fu);
 }
 
 TEST_F(LinkTest, FollowDistanceSpansTheGapWithTrims) {
@@ -133,6 +143,7 @@ TEST_F(LinkTest, FollowDistanceSpansTheGapWithTrims) {
       {40, 0, 30, 100 - 40 + 8, 48, 0},  {40, 0x1000, 50, 100 - 40 + 8, 48, 0},
       {40, 0x1010, 100, 100 - 5, 0, 98},   {0, 0, 300, 100 + 8, 82, 0},  // 338 keeps its low byte
       {0xFFF0, 0, 10, 100 + 16 + 8, 64, 0},                          // a negative width word
+      {40, 0, 51, 100 - 40 + 8, 49, 0},                              // an odd gap keeps its sign
   };
   for (const Case& c : cases) {
     SetUp();
@@ -225,6 +236,7 @@ TEST_F(LinkTest, PullInEndsUnder52AndPlaysTheKindsScript) {
 }
 
 TEST_F(LinkTest, PlainHitStagger) {
+  harness_plant32(0x00524B4Cu, 0x0041F1E3u);  // an earlier fall's per-tick routine: the hit sets its own 0
   react(PLAIN_HIT_STAGGER);
   EXPECT_EQ(lines, (Lines{"hit 0", "stop", "to_ground", "end select_anim_35_and_run"}));
 }
@@ -247,7 +259,7 @@ Lines shiver_lines() {
 }
 
 TEST_F(HoldTest, ShiverHoldsTwelveTimesWithTheMarker) {
-  harness_plant16(P1_OBJECT + 0x1C, 0x6001);  // 4000h: a flag of the high byte that stays
+  harness_plant16(P1_OBJECT + 0x1C, 0x6002);  // 4000h: a flag of the high byte that stays
   uint32_t marker_at_sleep = 0;
   on_line = [&](const std::string& l) {
     if (l == "sleep 144 ->41e34d") marker_at_sleep = mem_read32(SCRIPT_REG);
@@ -258,7 +270,7 @@ TEST_F(HoldTest, ShiverHoldsTwelveTimesWithTheMarker) {
   for (const char* s : {"sleep 144 ->41e34d", "restore_kind_palette", "airborne", "end fighter_idle"}) want.push_back(s);
   EXPECT_EQ(lines, want);
   EXPECT_EQ(marker_at_sleep, 0x0041E34Du);
-  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x5001u);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x5002u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x401u);
 }
 

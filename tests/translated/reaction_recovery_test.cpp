@@ -107,10 +107,10 @@ TEST_F(RecoveryTest, DownHeldShowsTheLastImageOfScript7AndCrouches) {
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x111u);
   // Entered at the resume routine with flag 40h: the flag-40h continuation.
   SetUp();
-  harness_plant16(P1_PROCESS + 0x54, 0x0044);
+  harness_plant16(P1_PROCESS + 0x54, 0x1044);  // 1000h: a flag of the high byte that stays
   react(0x0041ECC5u);
   EXPECT_EQ(lines, Lines{"end 40fcb2"});
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0040u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x1040u);
 }
 
 TEST_F(RecoveryTest, EndPoseScriptByKindAndTable) {

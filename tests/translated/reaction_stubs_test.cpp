@@ -218,7 +218,7 @@ class Action0503Test : public MoveReactionTest {
     for (uint32_t k = 0; k < 6; ++k) harness_plant16(P1_WORDS + 2 * k, static_cast<uint16_t>(k + 1));
     harness_plant16(P1_PROCESS + 0x6A, 0x0777);
     harness_plant16(P1_PROCESS + 0x6C, 0xBEEF);  // the attacker's action word is a word
-    harness_plant16(P1_OBJECT + 0x1C, 0x1010);
+    harness_plant16(P1_OBJECT + 0x1C, 0x1011);
   }
 };
 
@@ -252,7 +252,7 @@ TEST_F(Action0503Test, ActionWord506FirstResetsThePoseThenBothAreAlike) {
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), c.flags | 0x4u);
     EXPECT_EQ(mem_read8(DAMAGE_OFF), c.damage_off);
     EXPECT_EQ(mem_read8(DAMAGE_OFF + 1), 1u);
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x6010u);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x6011u);  // bit 1000h out, 2000h in, the others kept
     EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 0x777u);
     EXPECT_EQ(mem_read16(P1_WORDS), 0x777u);
     EXPECT_EQ(mem_read16(P1_WORDS + 0x0A), 5u);
@@ -399,9 +399,16 @@ class Move0309Test : public MoveReactionTest {
 
 TEST_F(Move0309Test, WholeMoveThenTwelvePassesInStance) {
   opponent_x = 257;  // 102 from the right edge
+  harness_plant16(P1_PROCESS + 0x54, 0x0220);
+  harness_plant16(P1_OBJECT + 0x1C, 0x0200);
+  harness_plant16(P1_OBJECT + 0x1E, 0);
   std::vector<uint32_t> aligned_to;
+  uint16_t flags_during_move = 0;
   on_line = [&](const std::string& l) {
     if (l == "align_to") aligned_to.push_back(g_cpu.regs[EAX]);
+    if (l == "sound 8") flags_during_move = mem_read16(P1_OBJECT + 0x1C);
+    // The pose reset clears bits 12 and 13 of the object's flags.
+    if (l == "process_reset_pose") mem_write16(P1_OBJECT + 0x1C, mem_read16(P1_OBJECT + 0x1C) & 0xCFFFu);
   };
   react(0x0041D0DAu);
   const Lines want = {"stop", "to_ground", "face_opponent", "draw_in_front", "player_set_move_table_a",
@@ -413,9 +420,11 @@ TEST_F(Move0309Test, WholeMoveThenTwelvePassesInStance) {
                       "start_stance", "sleep 12 ->41d105", "end fighter_idle"};
   EXPECT_EQ(lines, want);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x309u);
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x231u);  // the flags the creation cleared are back
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x230u);  // the flags the creation cleared are back
   EXPECT_EQ(mem_read32(SECOND_CHAIN + 0x48), 2u);
-  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C) & 0x1000u, 0x1000u);
+  EXPECT_EQ(flags_during_move, 0x1200u);  // bit 1000h added by the stop, the others kept
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x1200u);  // and again after the pose reset
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1E), 0u);
   ASSERT_FALSE(aligned_to.empty());
   // The second chain is first aligned to the fighter, then placed by the opponent.
   EXPECT_EQ(aligned_to, (std::vector<uint32_t>{P1_OBJECT, P2_OBJECT}));
@@ -426,12 +435,14 @@ TEST_F(Move0309Test, OffsetSignByTheDistancesFromBothEdges) {
   // Edges: left value 20, right 359.
   const std::vector<std::pair<int32_t, int32_t>> cases = {
       {257, 67}, {256, -67}, {122, 67}, {123, -67}, {380, 67}, {0, 67}, {-82, 67}, {-83, -67},
+      {258, 67}, {19, 67},
   };
   for (auto [x, offset] : cases) {
     SetUp();
     opponent_x = x;
     react(0x0041D0DAu);
     EXPECT_EQ(only("chain_move"), Lines{"chain_move 601000 " + std::to_string(offset) + ",0"}) << x;
+    EXPECT_EQ(only("select"), (Lines{"select 24", "select 49", "select 0"})) << x;
   }
   // A left edge at -100: x 0 lies 100 from it.
   SetUp();
@@ -511,11 +522,15 @@ class Move2bTest : public MoveReactionTest {
 };
 
 TEST_F(Move2bTest, WithoutContactTheRushLasts26Passes) {
+  harness_plant16(P1_OBJECT + 0x1C, 0x0200);
+  harness_plant16(P1_OBJECT + 0x1E, 0);
   react(0x0041D26Du, 200000);
   Lines want = rush(26);
   want.push_back("stop");
   want.push_back("end fighter_idle");
   EXPECT_EQ(lines, want);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x2200u);  // bit 2000h added, the others kept
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1E), 0u);
   EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0xFFF80000u);  // set again after the first scripts
 }
 
@@ -670,7 +685,13 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
   // row 255 (a scene scrolled down) puts the dust there too.
   const std::vector<Case> cases = {{0, 159, 0x16666u}, {0, 160, 0xFFFE999Au}, {-50, 109, 0x16666u},
                                    {-50, 110, 0xFFFE999Au}, {0, 330, 0xFFFE999Au}, {-50, 300, 0xFFFE999Au},
-                                   {0, 159, 0x16666u, 300}};
+                                   {0, 159, 0x16666u, 300},
+                                   // Left of the left edge: nearer it. A negative x in a scene
+                                   // scrolled below 0 is read as a word above 8000h: far from
+                                   // both edges, the farther one being the left.
+                                   {100, 51, 0x16666u}, {-50, 0xFFEC, 0xFFFE999Au},
+                                   // Right of the screen of a scene scrolled to -400: nearer its right edge.
+                                   {-400, 100, 0xFFFE999Au}};
   for (const Case& c : cases) {
     SetUp();
     harness_plant16(0x00556392u, static_cast<uint16_t>(c.scroll));
@@ -738,7 +759,7 @@ TEST_F(Unit21BodiesTest, BouncingObjectMakesThreeBouncesAwayFromTheNearerEdge) {
       SCOPED_TRACE(testing::Message() << "dust " << k);
       const uint32_t dust = objects[k];
       EXPECT_EQ(mem_read16(dust + 0x16), c.landing_y - k + 6);
-      EXPECT_EQ(mem_read16(dust + 0x12), c.x + 20 * k);
+      EXPECT_EQ(mem_read16(dust + 0x12), static_cast<uint16_t>(c.x + 20 * k));
       EXPECT_EQ(mem_read16(dust + 0x1A), 0u);
       EXPECT_EQ(mem_read16(dust + 0x14), 0x5A5Au);
       EXPECT_EQ(mem_read16(dust + 0x18), 0xA5A5u);
@@ -775,8 +796,8 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
   const std::vector<Case> cases = {
       {88, 0x0000, 0x1013, 0x10, 0x1013, {"end link_retreat"}},
       {89, 0x0010, 0x1013, 0x00, 0x1003, {"link_follow_distance", "end move_chain_pair_sleep_2 0,2 n=6 ->41df9d"}},
-      // Flag bits 0-3 all set (a script's flags command may set any): only bit 4 counts.
-      {88, 0x100F, 0x1013, 0x10, 0x1013, {"end link_retreat"}},
+      // Flag bits 0-3, 12 and 13 set (a script's flags command may set any): only bit 4 counts.
+      {88, 0x300F, 0x1013, 0x10, 0x1013, {"end link_retreat"}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -785,6 +806,8 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
     harness_plant32(PROJECTILE_OBJECT + 0x04, PROJECTILE_PART);
     harness_plant32(PROJECTILE_PART + 0x04, 0);
     harness_plant32(PROJECTILE_OBJECT + 0x40, 0x00390A00u);
+    harness_plant32(PROJECTILE_OBJECT + 0x3C, 0x11111111u);
+    harness_plant32(PROJECTILE_OBJECT + 0x44, 0x22222222u);
     harness_plant16(PROJECTILE_OBJECT + 0x1C, c.object_flags);
     // Beside the object's words: a word is read and words are stored there.
     harness_plant16(PROJECTILE_OBJECT + 0x18, 0xA5A5);
@@ -813,13 +836,15 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
     EXPECT_EQ(mem_read32(P1_PROCESS + 0x34), PROJECTILE_OBJECT);
     EXPECT_EQ(mem_read32(AUX_REG_5C), PROJECTILE_OBJECT);
     EXPECT_EQ(mem_read32(PROJECTILE_OBJECT + 0x40), 0u);
+    EXPECT_EQ(mem_read32(PROJECTILE_OBJECT + 0x3C), 0x11111111u);  // the dwords beside it stay
+    EXPECT_EQ(mem_read32(PROJECTILE_OBJECT + 0x44), 0x22222222u);
     EXPECT_EQ(mem_read32(ENGINE_TEMP_48), c.mirrored_arg);
     EXPECT_EQ(mem_read32(ENGINE_TEMP_44), c.flags_arg);
     EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x16), 93u);
     EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x1A), 0x4Fu);
     EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x18), 0xA5A5u);
     EXPECT_EQ(mem_read16(PROJECTILE_OBJECT + 0x1C), c.object_flags);
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C) & 0x1000u, 0x1000u);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), c.fighter_flags | 0x1000u);
     EXPECT_EQ(harness_reg(EDI), P1_OBJECT);
   }
 }

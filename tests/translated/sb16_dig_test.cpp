@@ -258,7 +258,12 @@ TEST_F(Sb16DigTest, CallsForOthersLeaveEveryRegisterOrChain) {
   } const cases[] = {{0x0300, DRIVER_NUMBER + 1}, {0x0300, DRIVER_NUMBER + 0x100}, {0x02FF, DRIVER_NUMBER},
                      {0x0500, DRIVER_NUMBER},     {0x0000, 0}};
   for (const Case& c : cases) {
+    setenv("VX9_TRACERM", "1", 1);
+    testing::internal::CaptureStderr();
     const Regs out = api(c.ax, 0x1111, 0x2222, c.bx, 0x3333, 0x4444);
+    const std::string trace = testing::internal::GetCapturedStderr();
+    unsetenv("VX9_TRACERM");
+    EXPECT_EQ(trace.find("chain jmp"), std::string::npos) << trace;  // no previous handler: IRET
     EXPECT_EQ(out.ax, c.ax);
     EXPECT_EQ(out.bx, c.bx);
     EXPECT_EQ(out.cx, 0x1111);
@@ -272,7 +277,8 @@ TEST_F(Sb16DigTest, CallsForOthersLeaveEveryRegisterOrChain) {
   // With a previous handler (a far pointer that is not 0 in either word)
   // the call is passed on to it.
   for (const auto& [offset, segment, text] : std::vector<std::tuple<uint16_t, uint16_t, std::string>>{
-           {0x1234, 0xF000, "F000:1234"}, {0x1200, 0x0000, "0000:1200"}, {0x0000, 0xF000, "F000:0000"}}) {
+           {0x1234, 0xF000, "F000:1234"}, {0x1200, 0x0000, "0000:1200"}, {0x0000, 0xF000, "F000:0000"},
+           {0x0034, 0x0000, "0000:0034"}, {0x0000, 0x0034, "0034:0000"}}) {
     SCOPED_TRACE(text);
     put16(PREVIOUS_HANDLER, offset);
     put16(PREVIOUS_HANDLER + 2, segment);
@@ -346,6 +352,13 @@ TEST_F(Sb16DigTest, SettingsTextGivesTheBasePort) {
       // what follows is left.
       {std::string("A220\0 A330", 10), 0x0220}, {std::string("A220 A\0 5", 9), 0xFFFF},
   };
+  // The words around the text stay: the environment name's segment before
+  // the I/O block, the previous handler before the text, the description
+  // after it.
+  api(0x300);
+  put16(PREVIOUS_HANDLER, 0x5678);
+  put16(PREVIOUS_HANDLER + 2, 0x1234);
+  put8(0xBA, 'S');
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     set_text(c.text);
@@ -353,6 +366,10 @@ TEST_F(Sb16DigTest, SettingsTextGivesTheBasePort) {
     EXPECT_EQ(api(0x303).ax, c.port);
     EXPECT_EQ(data16(IO_PORT), c.port);
     for (uint32_t k = 0x18; k < 0x2E; ++k) EXPECT_EQ(data8(k), 0xFF) << std::hex << k;
+    EXPECT_EQ(data16(0x14), DRV_SEG);
+    EXPECT_EQ(data16(PREVIOUS_HANDLER), 0x5678);
+    EXPECT_EQ(data16(PREVIOUS_HANDLER + 2), 0x1234);
+    EXPECT_EQ(data8(0xBA), 'S');
   }
 }
 
@@ -449,12 +466,17 @@ TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
   api(0x303);
   ASSERT_EQ(api(0x304).ax, 0x040D);
 
+  // What 305h keeps is what is there at 305h: another handler and line 5
+  // unmasked since the detection.
+  mem_write16(0x0D * 4, 0x4321);
+  mem_write16(0x0D * 4 + 2, 0x8765);
+  g_pic.master_imr = 0x98;
   EXPECT_EQ(api(0x305).ax, 1);
   EXPECT_EQ(mem_read16(0x0D * 4), 0x0682);
   EXPECT_EQ(mem_read16(0x0D * 4 + 2), DRV_SEG);
   EXPECT_EQ(g_pic.master_imr, 0x98);
   EXPECT_EQ(g_pic.slave_imr, 0x9F);
-  EXPECT_EQ(data16(OLD_IRQ_VECTOR), 0x5678);
+  EXPECT_EQ(data16(OLD_IRQ_VECTOR), 0x4321);
   EXPECT_EQ(data16(SAVED_MIXER_VOLUME), 0x58A8);
   EXPECT_EQ(data16(VOLUME_WORD), 0xA8A8);
   EXPECT_EQ(g_sb16.mixer[0x32], 0xAD);
@@ -470,16 +492,16 @@ TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
   g_sb16.dma_active = 1;
   g_sb16.block_length = 0x0123;
   g_sb16.irq16_pending = 1;
-  put16(DSP_VERSION, 0x0401);
+  put16(DSP_VERSION, 0x0301);
   EXPECT_EQ(api(0x306).ax, 1);
   EXPECT_EQ(g_sb16.dma_active, 0);
   EXPECT_EQ(g_sb16.block_length, 0u);
   EXPECT_EQ(g_sb16.irq16_pending, 0);
   EXPECT_EQ(g_sb16.read_index, g_sb16.write_index);
   EXPECT_EQ(data16(DSP_VERSION), 0x040D);
-  EXPECT_EQ(mem_read16(0x0D * 4), 0x5678);
-  EXPECT_EQ(mem_read16(0x0D * 4 + 2), 0x1234);
-  EXPECT_EQ(g_pic.master_imr, 0xB9);
+  EXPECT_EQ(mem_read16(0x0D * 4), 0x4321);
+  EXPECT_EQ(mem_read16(0x0D * 4 + 2), 0x8765);
+  EXPECT_EQ(g_pic.master_imr, 0x99);  // line 5 unmasked again, as it was at 305h
   EXPECT_EQ(g_pic.slave_imr, 0x9F);
   EXPECT_EQ(g_sb16.mixer[0x32], 0xAE);
   EXPECT_EQ(g_sb16.mixer[0x33], 0x5C);
@@ -525,6 +547,7 @@ TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
     SCOPED_TRACE(c.format);
     verified_segments_reset();
     install();
+    EXPECT_EQ(api(0x400, 0, 100).ax, 100);  // a volume set before: nothing to resume all the same
     put16(BUFFER0, 0x0100);
     put16(BUFFER0 + 2, 0x3000);
     put16(BUFFER1, 0x1100);
@@ -564,14 +587,14 @@ TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
 TEST_F(Sb16DigTest, SixteenBitFormatWithoutA16BitChannelUsesThe8BitOne) {
   install();
   put16(IO_DMA_16, 0xFFFF);
-  put16(BUFFER0, 0x0100);
+  put16(BUFFER0, 0x0101);  // an odd byte address: every bit of it goes to the channel
   put16(BUFFER0 + 2, 0x3000);
-  put16(BUFFER1, 0x1100);
+  put16(BUFFER1, 0x1102);  // halves of 1001h bytes: the block rounds down to whole samples
   g_dma.channels[5].base_count = 0x1234;
   std::vector<uint8_t> commands = dsp_bytes([&] { EXPECT_EQ(api(0x401, 22050, 1).ax, 1); });
   EXPECT_EQ(commands, (std::vector<uint8_t>{0x41, 0x56, 0x22, 0xB6, 0x10, 0xFF, 0x07}));
-  EXPECT_EQ(g_dma.channels[1].base_address, 0x0100u);
-  EXPECT_EQ(g_dma.channels[1].base_count, 0x1FFFu);
+  EXPECT_EQ(g_dma.channels[1].base_address, 0x0101u);
+  EXPECT_EQ(g_dma.channels[1].base_count, 0x2001u);
   EXPECT_EQ(g_dma.channels[1].page, 0x03);
   EXPECT_EQ(g_dma.channels[1].mode, 0x58 | 1);
   EXPECT_EQ(g_dma.channels[5].base_count, 0x1234u);
@@ -579,14 +602,14 @@ TEST_F(Sb16DigTest, SixteenBitFormatWithoutA16BitChannelUsesThe8BitOne) {
 
 TEST_F(Sb16DigTest, SixteenBitBufferOnAnOddPageAndWordCount) {
   install();
-  // Linear 3FFF0h: page 3 with bit 0 cleared gives 2, the word address 1FFF8h & FFFFh.
-  put16(BUFFER0, 0xFFF0);
+  // Linear 3FFF2h: page 3 with bit 0 cleared gives 2, the word address 1FFF9h & FFFFh.
+  put16(BUFFER0, 0xFFF2);
   put16(BUFFER0 + 2, 0x3000);
-  put16(BUFFER1, 0xFFF4);
+  put16(BUFFER1, 0xFFF6);
   api(0x401, 11025, 3);
   EXPECT_EQ(g_sb16.sample_rate, 11025u);  // an odd low byte
   EXPECT_EQ(g_dma.channels[5].page, 0x02);
-  EXPECT_EQ(g_dma.channels[5].base_address, 0xFFF8u);
+  EXPECT_EQ(g_dma.channels[5].base_address, 0xFFF9u);
   EXPECT_EQ(g_dma.channels[5].base_count, 3u);  // 8 bytes: 4 words
   EXPECT_EQ(g_sb16.block_length, 2u);
 }
@@ -729,7 +752,11 @@ TEST_F(Sb16DigTest, AnInterruptThatIsNotTheDspsChangesNothing) {
   api(0x401, 22050, 3);
   g_sb16.irq16_pending = 0;
   g_sb16.irq8_pending = 0;
+  // The interrupted code's registers come back as they were.
+  uint32_t before[8];
+  for (int k = 0; k < 8; ++k) before[k] = g_cpu.regs[k] = k == ESP ? g_cpu.regs[k] : 0x1F2E3D40u + k;
   ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(g_cpu.regs[k], before[k]) << k;
   EXPECT_EQ(data16(CURRENT_HALF), 0);
   EXPECT_EQ(data16(BUSY), 0);
 }
@@ -761,8 +788,10 @@ TEST_F(Sb16DigTest, ADspInterruptWhileNothingPlaysIsOnlyAcknowledged) {
   eoi.clear();
   put16(IO_IRQ, 10);
   g_sb16.irq16_pending = 1;
+  g_pic.slave_imr = 0xFB;
   ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
   EXPECT_EQ(eoi, (std::vector<std::pair<uint32_t, uint32_t>>{{0xA0, 0x20}, {0x20, 0x20}}));
+  EXPECT_EQ(g_pic.slave_imr, 0xFB);  // only the end of interrupt went to the second controller
   set_port_write_watcher({});
 }
 
@@ -780,6 +809,7 @@ TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
     uint8_t pending_after;
   } const cases[] = {
       {0x08, 0x08, 0, 1},  // spurious: no end of interrupt, no acknowledge, nothing changes
+      {0x01, 0x01, 0, 1},  // the timer in service, not line 7: spurious too
       {0x80, 0x00, 1, 0},  // genuine: end of interrupt, acknowledge, the half flips
   };
   for (const Case& c : cases) {
@@ -853,24 +883,61 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          EXPECT_EQ(g_dma.channels[1].masked, 0);
          EXPECT_EQ(g_dma.channels[5].masked, 1);
        }},
+      {"sb16_unmask_dma: channel 5 through the second controller", 0x0222,
+       [] {
+         put16(0x160, 5);
+         g_dma.channels[1].masked = 1;
+         g_dma.channels[5].masked = 1;
+       },
+       [] {
+         EXPECT_EQ(g_dma.channels[5].masked, 0);
+         EXPECT_EQ(g_dma.channels[1].masked, 1);
+       }},
       {"sb16_program_dma: a 16-bit channel, the count's carry as bit 15", 0x0233,
        [] {
          put16(0x160, 5);
          put16(0x162, 0x58);
-         put16(0x164, 0xFFF0);  // 3000h:FFF0h, linear 3FFF0h
+         put16(0x164, 0xFFF2);  // 3000h:FFF2h, linear 3FFF2h
          put16(0x166, 0x3000);
          put16(0x168, 0xFFFF);
          g_dma.channels[5] = DmaChannel{};
          set_eflags(0x0202);
+         busy_port_log().clear();
+         set_port_write_watcher([](uint32_t port, uint32_t value, uint32_t) { log_port_access('w', port, value); });
        },
        [] {
+         set_port_write_watcher({});
+         // Mask, flip-flop, address and count (low, high), page, mode: the
+         // channel's own ports of the second controller.
+         const std::vector<PortRun> want = {{'w', 0xD4, 0x05, 1}, {'w', 0xD8, 0x00, 1}, {'w', 0xC4, 0xF9, 1},
+                                            {'w', 0xC4, 0xFF, 1}, {'w', 0xC6, 0xFF, 1}, {'w', 0xC6, 0x7F, 1},
+                                            {'w', 0x8B, 0x02, 1}, {'w', 0xD6, 0x59, 1}};
+         EXPECT_EQ(busy_port_log(), want);
          const DmaChannel& ch = g_dma.channels[5];
-         EXPECT_EQ(ch.base_address, 0xFFF8u);
+         EXPECT_EQ(ch.base_address, 0xFFF9u);
          EXPECT_EQ(ch.page, 0x02);
          EXPECT_EQ(ch.base_count, 0x7FFFu);
          EXPECT_EQ(ch.mode, 0x59);
          EXPECT_EQ(ch.masked, 1);  // left masked
          EXPECT_EQ(g_cpu.if_flag, 1u);
+       }},
+      {"sb16_program_dma: an 8-bit channel, the byte address as it is", 0x0233,
+       [] {
+         put16(0x160, 1);
+         put16(0x162, 0x48);
+         put16(0x164, 0x5679);  // 1234h:5679h, linear 179B9h
+         put16(0x166, 0x1234);
+         put16(0x168, 0x1234);
+         g_dma.channels[1] = DmaChannel{};
+         set_eflags(0x0202);
+       },
+       [] {
+         const DmaChannel& ch = g_dma.channels[1];
+         EXPECT_EQ(ch.base_address, 0x79B9u);
+         EXPECT_EQ(ch.page, 0x01);
+         EXPECT_EQ(ch.base_count, 0x1234u);
+         EXPECT_EQ(ch.mode, 0x49);
+         EXPECT_EQ(ch.masked, 1);
        }},
       {"sb16_parse_number: hexadecimal after blanks, up to the next blank", 0x02A0,
        [this] {
@@ -1020,15 +1087,15 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          mem_write16(0x72 * 4, 0x0682);
          mem_write16(0x72 * 4 + 2, DRV_SEG);
          g_pic.master_imr = 0x91;
-         g_pic.slave_imr = 0x64;
+         g_pic.slave_imr = 0x60;
          set_eflags(0x0202);
-         set_regs16(10, 0x5678, 0x1234, 0xF3F7, 0x5555);  // old masks: master F7h, slave F3h
+         set_regs16(10, 0x5678, 0x1234, 0xF7F7, 0x5555);  // old masks: master F7h, slave F7h
        },
        [] {
          EXPECT_EQ(mem_read16(0x72 * 4), 0x5678);
          EXPECT_EQ(mem_read16(0x72 * 4 + 2), 0x1234);
          EXPECT_EQ(g_pic.master_imr, 0x95);
-         EXPECT_EQ(g_pic.slave_imr, 0x60);
+         EXPECT_EQ(g_pic.slave_imr, 0x64);
          EXPECT_EQ(g_cpu.if_flag, 1u);
        }},
       {"sb16_set_ports: the seven ports from io_port, irq from io_irq", 0x057A,
@@ -1115,8 +1182,24 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          put16(DSP_VERSION, 0);
          g_sb16.irq16_pending = 1;
          set_regs16(0x1234, 0x1111, 0x2222, 0x3333, 0x5555);
+         busy_port_log().clear();
+         set_port_read_handler([](uint32_t port, uint32_t) -> std::optional<uint32_t> {
+           log_port_access('r', port, 0);
+           return std::nullopt;
+         });
+         set_port_write_watcher([](uint32_t port, uint32_t value, uint32_t) { log_port_access('w', port, value); });
        },
        [] {
+         set_port_read_handler({});
+         set_port_write_watcher({});
+         // Reset pulse with 20 reads between; the status port, then the
+         // read port (AAh); E1h once the write port is free; two bytes, each
+         // after the status port says one is there.
+         const std::vector<PortRun> want = {
+             {'w', 0x226, 1, 1}, {'r', 0x226, 0, 20}, {'w', 0x226, 0, 1},    {'r', 0x22E, 0, 1},
+             {'r', 0x22A, 0, 1}, {'r', 0x22C, 0, 1},  {'w', 0x22C, 0xE1, 1}, {'r', 0x22E, 0, 1},
+             {'r', 0x22A, 0, 1}, {'r', 0x22E, 0, 1},  {'r', 0x22A, 0, 1}};
+         EXPECT_EQ(busy_port_log(), want);
          EXPECT_EQ(reg16(EAX), 1);
          EXPECT_EQ(data16(DSP_VERSION), 0x040D);
          EXPECT_EQ(g_sb16.irq16_pending, 0);  // the card was reset
@@ -1136,6 +1219,7 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
        [card_ports] {
          card_ports();
          put16(DSP_VERSION, 0x040D);
+         g_sb16.mixer_index = 0x80;  // left at the interrupt select (02h): the status must be asked for
          g_sb16.irq8_pending = 1;
          g_sb16.irq16_pending = 1;
          set_eflags(0x0202);
