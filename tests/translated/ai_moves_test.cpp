@@ -803,7 +803,9 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
   } cases[] = {{0x10000, 150 + 75, false}, {0x10000, 150 + 76, true}, {0, 300, true},
                {-0x10000, 150 - 75, false}, {-0x10000, 150 - 76, true}, {-0x10000, 200, false},
                {-0x10000, -10, true},   // a left edge off the screen, 66 with the 76
-               {-1, 150 - 75, false}};  // the least speed to the left
+               {-1, 150 - 75, false},   // the least speed to the left
+               {-0x10000, -200, true},  // flown on far off the left: long passed
+               {0x10000, 30, false}};   // still short of the fighter, right edge under 76
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.vx << " " << c.edge);
     harness_plant32(OTHER_OBJECT + 8, static_cast<uint32_t>(c.vx));

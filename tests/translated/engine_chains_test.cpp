@@ -172,10 +172,12 @@ TEST_F(ChainTest, MoveAndFlipKeepTheCommonAnchor) {
   set(EBX, 0xFFFE);
   call(OBJECT_CHAIN_MOVE);
   expect_anchors(chain, 97, 148, "moved mirrored");
+  mem_write16(chain + 0x10, 0x80FFu);  // the x fraction below the integer word
   set(EAX, 3);
   set(EBX, 0xABCD0005u);  // dy 5: only BX counts
   call(OBJECT_CHAIN_MOVE_UNMIRRORED);
   expect_anchors(chain, 100, 153, "moved unmirrored");
+  EXPECT_EQ(mem_read16(chain + 0x10), 0x80FFu) << "the move adds whole pixels only";
   EXPECT_EQ(mem_read32(chain + 0x08), 0x00028888u);
   EXPECT_EQ(mem_read32(chain + 0x0C), 0xFFFDCCCCu);
   EXPECT_EQ(mem_read32(chain + 0x40), 0x4040u);

@@ -254,7 +254,7 @@ TEST_F(ScriptTest, PairRunStepsBothChains) {
 
 // script_tick steps on the first call after script_set_delay and then every
 // delay-th call; a delay of 0 waits 65,536 calls; a script parked on its end
-// marker stays there.
+// marker stays there, and each tick that finds it there says so with ZF = 1.
 TEST_F(ScriptTest, ScriptTickStepsEveryDelayCalls) {
   std::vector<uint32_t> script;
   for (int i = 0; i < 40; ++i) script.push_back(LIST1 + 0x10u * i);
@@ -299,7 +299,10 @@ TEST_F(ScriptTest, ScriptTickStepsEveryDelayCalls) {
   mem_write32(SCRIPT_REG, SCRIPTS + 0x200);
   set(EAX, 1);
   call(SCRIPT_SET_DELAY);
-  for (int n = 0; n < 3; ++n) call(SCRIPT_TICK);
+  for (int n = 0; n < 3; ++n) {
+    call(SCRIPT_TICK);
+    EXPECT_NE(harness_flags() & 0x40u, 0u) << "ZF = 1: the script has ended, tick " << n;
+  }
   EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + 0x200);
 }
 

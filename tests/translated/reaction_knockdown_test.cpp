@@ -79,8 +79,11 @@ TEST_F(KnockdownTest, EachKnockdownFromItsRestart) {
     harness_plant8(SINKING_SETTING, 1);
     harness_plant16(P1_PROCESS + 0x40, 0x0111);
     // The kind's hit routine uses the engine temporaries as scratch: each fall sets its own 0.
+    // A started shake leaves aux_reg_5c holding its amplitude alone: a second shake
+    // sets amplitude and count again.
     on_line = [](const std::string& l) {
       if (l.compare(0, 3, "hit") == 0) mem_write32(0x00524B4Cu, 0x0041F1E3u);
+      if (l.compare(0, 5, "shake") == 0) mem_write32(AUX_REG_5C, mem_read32(AUX_REG_5C) >> 16);
     };
     react(k.entry);
     EXPECT_EQ(lines, k.lines) << k.name;

@@ -66,6 +66,13 @@ uint16_t data16(uint32_t offset) { return mem_read16(BASE + offset); }
 void put8(uint32_t offset, uint8_t v) { mem_write8(BASE + offset, v); }
 void put16(uint32_t offset, uint16_t v) { mem_write16(BASE + offset, v); }
 
+// The protected-mode descriptor table, byte for byte: a real-mode driver
+// cannot reach it, so no call or interrupt of the driver changes it.
+std::vector<uint8_t> descriptor_table() {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(g_descriptors);
+  return std::vector<uint8_t>(bytes, bytes + sizeof g_descriptors);
+}
+
 // The header and data area of the driver file, as loaded by the library.
 void plant_header() {
   for (uint32_t k = 0; k < 0x16A; ++k) put8(k, 0);
@@ -294,6 +301,7 @@ TEST_F(Sb16DigTest, CallsForOthersLeaveEveryRegisterOrChain) {
 }
 
 TEST_F(Sb16DigTest, FunctionsWithoutARoutineGiveFFFFhAndABusyDriverIgnoresTheCall) {
+  const std::vector<uint8_t> descriptors = descriptor_table();
   for (uint16_t ax : {0x0307, 0x03FF, 0x0405, 0x0406, 0x04FF}) {
     const Regs out = api(ax, 0x1111, 0x2222);
     EXPECT_EQ(out.ax, 0xFFFF) << std::hex << ax;
@@ -303,6 +311,7 @@ TEST_F(Sb16DigTest, FunctionsWithoutARoutineGiveFFFFhAndABusyDriverIgnoresTheCal
     EXPECT_EQ(out.si, 0x5151);
     EXPECT_EQ(out.di, 0xD1D1);
   }
+  EXPECT_TRUE(descriptor_table() == descriptors);
   for (uint16_t ax : {0x0302, 0x0403, 0x0404}) EXPECT_EQ(api(ax).ax, 1) << std::hex << ax;
 
   put16(BUSY, 1);
@@ -745,6 +754,7 @@ TEST_F(Sb16DigTest, EveryByteToABusyWritePortGoesOutAfterTwoWaits) {
 }
 
 TEST_F(Sb16DigTest, AnInterruptThatIsNotTheDspsChangesNothing) {
+  const std::vector<uint8_t> descriptors = descriptor_table();
   install();
   put16(BUFFER0, 0x0000);
   put16(BUFFER0 + 2, 0x3000);
@@ -757,6 +767,7 @@ TEST_F(Sb16DigTest, AnInterruptThatIsNotTheDspsChangesNothing) {
   for (int k = 0; k < 8; ++k) before[k] = g_cpu.regs[k] = k == ESP ? g_cpu.regs[k] : 0x1F2E3D40u + k;
   ASSERT_EQ(call_real_mode_vector(0x0D, 5), 1);
   for (int k = 0; k < 8; ++k) EXPECT_EQ(g_cpu.regs[k], before[k]) << k;
+  EXPECT_TRUE(descriptor_table() == descriptors);  // since before the install: no call touched it either
   EXPECT_EQ(data16(CURRENT_HALF), 0);
   EXPECT_EQ(data16(BUSY), 0);
 }

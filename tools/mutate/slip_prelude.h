@@ -452,7 +452,7 @@ inline bool slip_call() {
       const uint32_t resume_ = (stack) == CALL_ON_ESP ? guest_pop32() : ebp_pop();   \
       transfer(resume_);                                                             \
     }                                                                                \
-    const uint32_t call_target_ = (target);                                          \
+    uint32_t call_target_ = (target); /* not const: see contract.h */               \
     CALL_CHECK_CALL(call_target_, stack);                                            \
     transfer(call_target_);                                                          \
   } while (0)

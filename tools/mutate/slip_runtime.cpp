@@ -91,31 +91,35 @@ void write_list(const char* path) {
 
 void write_hits_at_exit();
 
-class SlipListener : public ::testing::EmptyTestEventListener {
-  void OnTestProgramStart(const ::testing::UnitTest&) override {
-    if (const char* list = std::getenv("VX9_SLIP_LIST")) {
-      write_list(list);
-      std::exit(0);
-    }
-    if (const char* active = std::getenv("VX9_SLIP")) {
-      const uint64_t id = std::strtoull(active, nullptr, 10);
-      g_slip_active = index_of(id);
-      if (g_slip_active == ~0u) {
-        std::fprintf(stderr, "slips: no site %llu in this program\n", static_cast<unsigned long long>(id));
-        std::exit(3);
-      }
-    }
-    if (const char* path = std::getenv("VX9_SLIP_RECORD")) {
-      record = std::fopen(path, "a");
-      if (record == nullptr) {
-        std::fprintf(stderr, "slips: cannot write %s\n", path);
-        std::exit(2);
-      }
-      hits.reset(new std::atomic<uint8_t>[sites().size()]());
-      g_slip_hits = hits.get();
-      std::atexit(write_hits_at_exit);
+// Reads the switches at the program's start (main, before the tests): not in a
+// listener, since gtest silences every listener in the child of a threadsafe
+// death test, and the slip must be planted there too.
+void start_slips() {
+  if (const char* list = std::getenv("VX9_SLIP_LIST")) {
+    write_list(list);
+    std::exit(0);
+  }
+  if (const char* active = std::getenv("VX9_SLIP")) {
+    const uint64_t id = std::strtoull(active, nullptr, 10);
+    g_slip_active = index_of(id);
+    if (g_slip_active == ~0u) {
+      std::fprintf(stderr, "slips: no site %llu in this program\n", static_cast<unsigned long long>(id));
+      std::exit(3);
     }
   }
+  if (const char* path = std::getenv("VX9_SLIP_RECORD")) {
+    record = std::fopen(path, "a");
+    if (record == nullptr) {
+      std::fprintf(stderr, "slips: cannot write %s\n", path);
+      std::exit(2);
+    }
+    hits.reset(new std::atomic<uint8_t>[sites().size()]());
+    g_slip_hits = hits.get();
+    std::atexit(write_hits_at_exit);
+  }
+}
+
+class SlipListener : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo& test) override { write_hits(test); }
 
  public:
@@ -255,6 +259,7 @@ int main(int argc, char** argv) {
   pointers.push_back(nullptr);
   int count = static_cast<int>(args.size());
   ::testing::InitGoogleTest(&count, pointers.data());
+  start_slips();
   const int code = RUN_ALL_TESTS();
   if (served) {
     // A served run has said all it has to say: no teardown of the program.

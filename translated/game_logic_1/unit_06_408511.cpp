@@ -2109,7 +2109,8 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     EBP_RET();
 
   // ---- process_object_passed: EAX = a ProcessRecord; CF = 1 when its object has
-  // passed this fighter's anchor by 76 pixels in its direction of travel ---------
+  // passed this fighter's anchor by 76 pixels in its direction of travel. Edges
+  // and anchors are signed: an object far off the left of the stage has passed.
   case 0x00409abf:
     ds_write32(AUX_REG_5C, ds_read32(reg[EAX] + 0x18));
     CALL_OUT(OBJECT_ANCHOR_XY, 0x00409ACDu);
@@ -2127,7 +2128,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     reg[EDI] = guest_pop32();
     reg[ECX] = guest_sub(reg[ECX], 0x4Cu, 4);
     guest_sub(reg[ECX], ds_read32(ENGINE_TEMP_44), 4);
-    if (reg[ECX] < ds_read32(ENGINE_TEMP_44)) GOTO_ENTRY(0x00409B1Au);
+    if (static_cast<int32_t>(reg[ECX]) < static_cast<int32_t>(ds_read32(ENGINE_TEMP_44))) GOTO_ENTRY(0x00409B1Au);
     [[fallthrough]];
   case 0x00409afa:
     set_carry(1);
@@ -2140,7 +2141,7 @@ TRANSLATED_UNIT(chunk_408511, 0x00408511u, 0x00409B88u)
     reg[EDI] = guest_pop32();
     ds_write32(ENGINE_TEMP_40, guest_add(ds_read32(ENGINE_TEMP_40), 0x4Cu, 4));
     guest_sub(reg[ECX], ds_read32(ENGINE_TEMP_40), 4);
-    if (reg[ECX] < ds_read32(ENGINE_TEMP_40)) GOTO_ENTRY(0x00409B1Au);
+    if (static_cast<int32_t>(reg[ECX]) < static_cast<int32_t>(ds_read32(ENGINE_TEMP_40))) GOTO_ENTRY(0x00409B1Au);
     [[fallthrough]];
   case 0x00409b18:
     set_carry(1);
