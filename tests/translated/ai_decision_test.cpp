@@ -80,6 +80,22 @@ TEST_F(AiLoopTest, OnePassRunsTheDecisionsInOrder) {
   EXPECT_EQ(last_call(RANDOM_TABLE_JUMP)->regs[EBX], 0x00509528u);
   EXPECT_EQ(mem_read32(AUX_REG_5C), 0x3Bu);
   EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
+  // The gated chance says yes: the per-kind move, before the approach.
+  end_at(AI_KIND_MOVE);
+  cf_answer[AI_GATED_CHANCE] = true;
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);  // the run before ended in a routine that hands nothing back
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, AI_KIND_MOVE);
+  EXPECT_EQ(count_calls(SET_WALK_VELOCITY_TOWARD), 0);
+  // An opponent behind the fighter: the pass turns at once, before the mode routine.
+  end_at(AI_RESTART_SCRIPT16);
+  cf_queue[OBJECT_FACES_OPPONENT] = {false};
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, AI_RESTART_SCRIPT16);
+  EXPECT_EQ(count_calls(MODE_DISPATCH), 0);
 }
 
 TEST_F(AiLoopTest, GroundAnswerLeadsToTheCloseAttackOrTheSequence) {
@@ -162,6 +178,13 @@ TEST_F(AiLoopTest, AirAnswerChanceOnlyBelowTheHistoryLimit) {
   EXPECT_EQ(calls.back().address, OPPONENT_X_VELOCITY);
   EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE}));
   harness_plant16(HISTORY_WORDS + 10, 0);  // 3 below 4: the chance, which says no
+  calls.clear();
+  distances = {50, 40};
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, OBJECT_STOP);
+  EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}));
+  // The compare is unsigned: a negative limit word is above any count, so the chance is drawn.
+  plant_level_table(HISTORY_LIMIT_TABLE, {-1, 4, 0, 0, 0, 0, 0, 0, 0, 0});  // level 0
   calls.clear();
   distances = {50, 40};
   ASSERT_TRUE(run(AI_FIGHTER_MAIN));
@@ -298,6 +321,10 @@ TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {
   harness_plant16(P2_PROCESS + 0x64, 9);
   ASSERT_TRUE(call(AI_RUSH_CHECK));  // returns
   EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
+  plant_level_word(RUSH_THRESHOLD_TABLE, 11);  // the whole word counts: 11 is not reached at 10
+  harness_plant16(P2_PROCESS + 0x64, 10);
+  ASSERT_TRUE(call(AI_RUSH_CHECK));
+  EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
   // The compare is unsigned: a threshold word of -1 (FFFFh) is never reached.
   plant_level_word(RUSH_THRESHOLD_TABLE, -1);
   harness_plant16(P2_PROCESS + 0x64, 10);
@@ -316,6 +343,15 @@ TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {
   EXPECT_EQ(mem_read32(top + 4), AI_RUSH_THROW_HOOK);
   EXPECT_EQ(mem_read32(top + 16), 0x0040824Bu);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x3C), 1);
+  // The crouch counter is unsigned too: a crouch of 8000h ticks or more is long enough.
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  harness_plant16(P2_PROCESS + 0x64, 0x8000);
+  const uint32_t esp_again = harness_reg(ESP);
+  guest_push32(0x00407DB0u);
+  ASSERT_TRUE(run(AI_RUSH_CHECK));
+  EXPECT_EQ(harness_reg(ESP), esp_again);
+  EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 1);
 }
 
 TEST_F(AiLoopTest, KindChangeOnEveryPassAndReEntry) {
@@ -710,6 +746,18 @@ TEST_F(AiLoopTest, WalkSpendsOneTickWhenAlreadyClose) {
   ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
   EXPECT_EQ(last_call(SET_WALK_VELOCITY_TOWARD)->regs[EAX], 0x33333u);
   EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 3u);
+  // One pixel beyond the stop distance: one tick more.
+  sleeps = 0;
+  distances = {60, 59};
+  ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
+  EXPECT_EQ(sleeps, 2);
+  // An opponent behind the fighter ends the walk with the turn, unstopped.
+  end_at(AI_RESTART_SCRIPT16);
+  cf_queue[OBJECT_FACES_OPPONENT] = {false};
+  calls.clear();
+  ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
+  EXPECT_EQ(calls.back().address, AI_RESTART_SCRIPT16);
+  EXPECT_EQ(count_calls(OBJECT_STOP), 0);
 }
 
 // The start of a forward walk: script 1 (51h for kind 5) of the fighter's
@@ -779,7 +827,8 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
   struct Age {
     uint32_t count, snapshot;
     int checks;
-  } ages[] = {{1000, 996, 0}, {1000, 995, 1}, {1000, 1001, 1}, {0x00020002u, 0x0001FFFEu, 0}};
+  } ages[] = {{1000, 996, 0}, {1000, 995, 1}, {1000, 1001, 1}, {0x00020002u, 0x0001FFFEu, 0},
+              {0x00030001u, 0x00010000u, 1}};  // an age of 20001h, not 1
   for (const Age& a : ages) {
     SCOPED_TRACE(a.snapshot);
     const int checks = a.checks;
@@ -809,6 +858,14 @@ TEST_F(AiLoopTest, ThrowDistanceZeroSkipsTheThrowChecks) {
   ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
   EXPECT_EQ(count_calls(AI_THROW_CHECK), 3);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 30u);
+  // A throw check that says yes leaves the walk for the throw.
+  end_at(AI_THROW);
+  cf_answer[AI_THROW_CHECK] = true;
+  calls.clear();
+  distances = {100, 50};
+  ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
+  EXPECT_EQ(calls.back().address, AI_THROW);
+  EXPECT_EQ(count_calls(OPPONENT_DISTANCE_X), 0);
 }
 
 // ---- ai_crouch_attack_sequence ---------------------------------------------------------
@@ -898,6 +955,19 @@ TEST_F(AiCrouchTest, StandsUpWhenTheWaitRunsOutThenDecidesAgain) {
   EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 2u);
   EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
   EXPECT_EQ(count_calls(AI_SCRIPT8_ACTION_301H), 0);
+  // An opponent in the air while the script runs out (the first test) or
+  // while the fighter waits (the second): the stand-up routine at once.
+  end_at(AI_STAND_UP);
+  for (int airborne_at : {1, 2}) {
+    SCOPED_TRACE(airborne_at);
+    calls.clear();
+    use_process(P1_PROCESS, P1_OBJECT);
+    cf_queue[OPPONENT_IS_AIRBORNE] = airborne_at == 1 ? std::vector<bool>{true} : std::vector<bool>{false, true};
+    ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
+    EXPECT_EQ(calls.back().address, AI_STAND_UP);
+    EXPECT_EQ(count_calls(OPPONENT_IS_AIRBORNE), airborne_at);
+    EXPECT_EQ(count_calls(RANDOM_RANGE), airborne_at - 1);
+  }
 }
 
 // The level's chance after the wait makes the fighter unthrowable again
@@ -913,12 +983,12 @@ TEST_F(AiCrouchTest, UnthrowableChanceSetsBit13AgainUntilTheEnd) {
     bit13_at_ticks.clear();
     use_process(P1_PROCESS, P1_OBJECT);
     chance[CROUCH_UNTHROWABLE_CHANCE] = unthrowable;
-    harness_plant16(P1_OBJECT + 0x1C, 0x4001);
+    harness_plant16(P1_OBJECT + 0x1C, unthrowable ? 0x4000 : 0x4001);  // only bit 13 is set or cleared
     harness_plant16(P1_OBJECT + 0x1E, 0xDFFF);  // the word after it is not the flags word
     ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
     EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{CROUCH_UNTHROWABLE_CHANCE}));
     EXPECT_EQ(bit13_at_ticks, (std::vector<bool>{unthrowable, unthrowable}));  // the run-out, the stand-up
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), unthrowable ? 0x6001 : 0x4001);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), unthrowable ? 0x6000 : 0x4001);
     EXPECT_EQ(mem_read16(P1_OBJECT + 0x1E), 0xDFFF);
     EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
   }
@@ -927,7 +997,8 @@ TEST_F(AiCrouchTest, UnthrowableChanceSetsBit13AgainUntilTheEnd) {
 TEST_F(AiCrouchTest, RepeatsWhileTheOpponentComesCloserAndLeavesBeyond102) {
   end_at(AI_SCRIPT8_ACTION_301H);
   halt_on_attack = 2;
-  distances = {80, 79};  // after the wait, then on the first tick of step 7
+  distance = 80;         // no closer on the later ticks
+  distances = {80, 79};  // after the wait, then on the first tick of step 7: one pixel closer
   ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
   EXPECT_EQ(attacks, 2);
   // Farther than 102: script 8 with action 301h.
@@ -964,9 +1035,11 @@ TEST_F(AiTest, ScriptRunWithReactionsPlaysToTheEndThenReturns) {
   stub(SCRIPT_TICK, [] { harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4); });
   harness_plant16(P1_PROCESS + 0x66, 0x0123);
   harness_plant16(P2_PROCESS + 0x40, 0x0123);  // already acted on: the cleared +66h re-arms
+  harness_plant16(P1_PROCESS + 0x68, 0x1234);  // the counter beside it
   harness_set_reg(EAX, 2);
   const uint32_t ebp = harness_reg(EBP);
   ASSERT_TRUE(ebp_call(RUN_WITH_REACTIONS));
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x68), 0x1234) << "+66h is a word";
   EXPECT_EQ(sleeps, 4);
   EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX] & 0xFFFFu, 2u);
   EXPECT_EQ(mem_read32(AUX_REG_5C), FIGHTER_HALT);  // the return address moved out of the data stack

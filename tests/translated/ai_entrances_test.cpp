@@ -184,6 +184,19 @@ TEST_F(AiEntranceTest, WaitRestartsTheSceneProcessOnceTheOpponentStandsStill) {
   harness_plant16(P2_OBJECT + 0x12, 500);
   ASSERT_TRUE(ebp_call(ENTRANCE_WAIT_OPPONENT_STILL));
   EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 200u);
+  // Still in x but falling straight down: only the x velocity holds the wait.
+  // Left of the scroll x by an odd distance: the distance is kept as it is.
+  harness_plant32(P2_OBJECT + 0x0C, 0x00018CCDu);
+  harness_plant16(P2_OBJECT + 0x12, 239);
+  sleeps = 0;
+  ASSERT_TRUE(ebp_call(ENTRANCE_WAIT_OPPONENT_STILL));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_4C), 61u);
+  // The x velocity is the whole dword: 1000000h (256 pixels a tick) is not 0 and holds the wait.
+  harness_plant32(P2_OBJECT + 8, 0x01000000u);
+  sleeps = 0;
+  ASSERT_TRUE(ebp_call(ENTRANCE_WAIT_OPPONENT_STILL));
+  EXPECT_EQ(sleeps, 3);
 }
 
 TEST_F(AiEntranceTest, WaitSkipsTheRestartWhenNoSceneProcessIsFound) {
