@@ -978,12 +978,22 @@ def rewrite(path, text, ctx=None, shared_copy=False):
             edits.insert(m.end(), "SLIP_NEAR_CALL(%s) " % m.group(1), late=True)
 
     result = edits.apply(text)
+    # A const integer whose initialiser is a constant expression is first
+    # evaluated as one, where a slip never acts (the slip functions answer with
+    # the value unchanged there). A local that holds a site is therefore made
+    # a plain variable, which only the running program initialises.
+    result = CONST_LOCAL.sub(r"\1", result)
     if path.endswith(".h"):
         # A header's inline functions become each object's own: their sites
         # differ from object to object, and the linker must keep every copy.
         result = re.sub(r"(?m)^(\s*)inline\b(?!\s+constexpr)", r"\1static inline", result)
     assert result.count("\n") == text.count("\n"), path
     return result
+
+
+# A block-scope const integer declaration whose line holds a site.
+CONST_LOCAL = re.compile(
+    r"(?m)^([ \t]+)const[ \t]+(?=(?:u?int(?:8|16|32|64)_t|int|unsigned|bool|auto|size_t|long)\b[^\n;]*=[^\n]*\bslip_)")
 
 
 def split_arguments(scan, start, end):
