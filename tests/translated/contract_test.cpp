@@ -417,6 +417,30 @@ TEST_F(ContractTest, RepeatedCompareAndScanStopOnCondition) {
   EXPECT_EQ(mem_read16(0x4000), 0x5678u);
   EXPECT_EQ(mem_read16(0x4004), 0x5678u);
   EXPECT_EQ(mem_read16(0x4006), 0u);
+
+  // REP STOSD of 0 clears whole doublewords over what was there, and no more.
+  fill_pattern(0x5000, 3);
+  g_cpu.regs[EAX] = 0;
+  g_cpu.regs[EDI] = 0x5000;
+  g_cpu.regs[ECX] = 2;
+  string_stos(4, true);
+  EXPECT_EQ(mem_read32(0x5000), 0u);
+  EXPECT_EQ(mem_read32(0x5004), 0u);
+  EXPECT_EQ(mem_read32(0x5008), 0x11110002u);
+  EXPECT_EQ(g_cpu.regs[EDI], 0x5008u);
+  EXPECT_EQ(g_cpu.regs[ECX], 0u);
+
+  // LODSW without REP: AX from the word, the high word of EAX and ECX kept.
+  fill_pattern(0x6000, 1);
+  g_cpu.regs[EAX] = 0xABCD0000u;
+  g_cpu.regs[ESI] = 0x6000;
+  g_cpu.regs[ECX] = 0;
+  string_lods(2, false);
+  EXPECT_EQ(g_cpu.regs[EAX], 0xABCD0000u);  // the low word of 11110000h
+  EXPECT_EQ(g_cpu.regs[ESI], 0x6002u);
+  string_lods(2, false);
+  EXPECT_EQ(g_cpu.regs[EAX], 0xABCD1111u);
+  EXPECT_EQ(g_cpu.regs[ECX], 0u);
 }
 
 TEST_F(ContractTest, FlagRoutinesFollowTheLazyRecord) {

@@ -98,7 +98,8 @@ class PoolTest : public ObjectTest {
 };
 
 TEST_F(PoolTest, DisplayResetLinksThePoolInAddressOrder) {
-  for (uint32_t i = 0; i < 14; ++i) harness_plant32(DISPLAY_LIST_HEADS + 4 * i, 0x1000 + i);
+  // Each head holds a record's address (high word not 0): all 32 bits are cleared.
+  for (uint32_t i = 0; i < 14; ++i) harness_plant32(DISPLAY_LIST_HEADS + 4 * i, OBJECT_POOL + OBJECT_SIZE * i);
   harness_plant8(DISPLAY_LIST_HEADS + 56, 0x99);
   harness_plant32(OBJECT_FREE_LIST, 0x00123456u);
   harness_plant32(OBJECT_POOL + 5 * OBJECT_SIZE, 0xFFFFFFFFu);

@@ -98,6 +98,17 @@ std::vector<Row> ending_with(std::vector<Row> image, const std::vector<RunKind>&
   return image;
 }
 
+// Rows of 140 pixels with two repeat runs of 64, whose tokens (64 << 10 and
+// up) need more than 16 bits: repeat 64, skip 6, repeat 64, literal 6.
+std::vector<Row> long_repeats(uint32_t rows) {
+  std::vector<Row> image;
+  for (uint32_t y = 0; y < rows; ++y) {
+    image.push_back({{REPEAT, 64, static_cast<uint8_t>(3 + y), {}}, {SKIP, 6, 0, {}}, {REPEAT, 64, 9, {}},
+                     {LITERAL, 6, 0, {1, 2, 3, 4, 5, 6}}});
+  }
+  return image;
+}
+
 class MirroredRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -237,31 +248,37 @@ TEST_F(MirroredRowsTest, WorkedRow) {
   EXPECT_EQ(fills, 2u);
 }
 
-// The clipped drivers with every kind of cut, over random images whose runs
-// meet the cuts at every kind of boundary.
+// The clipped drivers with every kind of cut, over a random image whose runs
+// meet the cuts at every kind of boundary, and one whose repeat runs of 64
+// reach every token loop (cut rows, budget, rest of the row).
 TEST_F(MirroredRowsTest, ClippedDriversMatchTheRenderer) {
-  const std::vector<Row> image = random_image(120, 8, 40);
+  const std::vector<Row> images[] = {random_image(120, 8, 40), long_repeats(8)};
   const Clip clips[] = {
       {0, 0, 0, 0}, {3, 0, 0, 0}, {0, 2, 0, 0}, {2, 3, 0, 0}, {0, 0, 1, 0}, {0, 0, 37, 0}, {0, 0, 119, 0},
       {0, 0, 0, 1}, {0, 0, 0, 50}, {0, 0, 0, 119}, {1, 1, 20, 0}, {2, 1, 0, 20}, {0, 0, 30, 40},
   };
-  for (const Clip& clip : clips) {
-    for (const auto& [driver, colours] : {std::pair{DRAW_ROWS_MIRRORED_SOLID_CLIPPED, SOLID},
-                                          std::pair{DRAW_ROWS_MIRRORED_CLIPPED, IMAGE_COLOURS}}) {
-      SCOPED_TRACE(testing::Message() << std::hex << driver << std::dec << " cuts " << clip.top << " "
-                                      << clip.bottom << " " << clip.left << " " << clip.right);
-      SetUp();
-      check_full(driver, colours, image, clip);
+  for (const std::vector<Row>& image : images) {
+    for (const Clip& clip : clips) {
+      for (const auto& [driver, colours] : {std::pair{DRAW_ROWS_MIRRORED_SOLID_CLIPPED, SOLID},
+                                            std::pair{DRAW_ROWS_MIRRORED_CLIPPED, IMAGE_COLOURS}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << driver << std::dec << " width " << row_width(image[0])
+                                        << " cuts " << clip.top << " " << clip.bottom << " " << clip.left << " "
+                                        << clip.right);
+        SetUp();
+        check_full(driver, colours, image, clip);
+      }
     }
   }
 }
 
-// Every left and right cut of narrow images: each run kind straddles the
-// cut somewhere, a skip ends exactly at it, a literal shows its own pixels.
+// Every left and right cut of narrow images, of an even and an odd width:
+// each run kind straddles the cut somewhere, a skip ends exactly at it, a
+// literal shows its own pixels.
 TEST_F(MirroredRowsTest, EverySideCutOfNarrowImages) {
   for (uint32_t seed = 50; seed < 52; ++seed) {
-    const std::vector<Row> image = random_image(24, 4, seed);
-    for (uint32_t cut = 1; cut < 24; ++cut) {
+    const uint32_t w = seed == 50 ? 24 : 23;
+    const std::vector<Row> image = random_image(w, 4, seed);
+    for (uint32_t cut = 1; cut < w; ++cut) {
       for (const Clip& clip : {Clip{0, 0, cut, 0}, Clip{0, 0, 0, cut}}) {
         for (const auto& [driver, colours] : {std::pair{DRAW_ROWS_MIRRORED_SOLID_CLIPPED, SOLID},
                                               std::pair{DRAW_ROWS_MIRRORED_CLIPPED, IMAGE_COLOURS}}) {
@@ -368,23 +385,25 @@ TEST_F(MirroredRowsTest, ClippedQuarterHeight) {
   check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, twelve, 3, {0, 1, 0, 0});
 
   // side cuts on the drawn rows only. In the first image the walked rows are
-  // long runs that a cut would split. In the second every row ends in a run
-  // of 5 (rows 0, 4, 8, 12: a skip, a literal, a repeat, a skip), which the
-  // cuts 2, 3, 45 and 46 cross, so the crossing run ends the drawn row; the
-  // walked rows hold runs of every kind, and the last row read (15 or 11)
-  // ends in a skip or a repeat.
+  // long runs that a cut would split. In the second (of the odd width 47)
+  // every row ends in a run of 5 (rows 0, 4, 8, 12: a skip, a literal, a
+  // repeat, a skip), which the cuts 1, 2, 3, 45 and 46 cross, so the crossing
+  // run ends the drawn row; the walked rows hold runs of every kind, and the
+  // last row read (15 or 11) ends in a skip or a repeat. The third has repeat
+  // runs of 64 in drawn and walked rows.
   std::vector<Row> long_walks = random_image(48, 16, 82);
   for (uint32_t y = 1; y < 16; y += (y % 4 == 3 ? 2 : 1)) {
     long_walks[y] = {{LITERAL, 48, 0, std::vector<uint8_t>(48, 1)}};
   }
-  const std::vector<Row> crossed_ends = ending_with(random_image(43, 16, 83), {SKIP, LITERAL, REPEAT});
-  const Clip cuts[] = {{0, 0, 0, 0},  {0, 0, 5, 0},  {0, 0, 0, 9},  {1, 1, 17, 0}, {1, 0, 0, 30},
-                       {0, 0, 11, 13}, {0, 0, 3, 0}, {1, 1, 2, 0},  {0, 0, 0, 45}, {0, 1, 0, 46}};
-  const std::vector<Row>* const images[] = {&long_walks, &crossed_ends};
+  const std::vector<Row> crossed_ends = ending_with(random_image(42, 16, 83), {SKIP, LITERAL, REPEAT});
+  const Clip cuts[] = {{0, 0, 0, 0},  {0, 0, 5, 0}, {0, 0, 0, 9},  {1, 1, 17, 0}, {1, 0, 0, 30}, {0, 0, 11, 13},
+                       {0, 0, 3, 0},  {1, 1, 2, 0}, {0, 0, 0, 45}, {0, 1, 0, 46}, {0, 0, 1, 0},  {0, 0, 0, 1}};
+  const std::vector<Row> repeats_of_64 = long_repeats(16);
+  const std::vector<Row>* const images[] = {&long_walks, &crossed_ends, &repeats_of_64};
   for (const std::vector<Row>* image : images) {
     for (const Clip& clip : cuts) {
       for (uint32_t stale : {0u, 1u, 3u}) {
-        SCOPED_TRACE(testing::Message() << (image == &long_walks ? "long walks" : "crossed ends") << " cuts "
+        SCOPED_TRACE(testing::Message() << (image == &long_walks ? "long walks" : image == &crossed_ends ? "crossed ends" : "repeats of 64") << " cuts "
                                         << clip.top << " " << clip.bottom << " " << clip.left << " " << clip.right
                                         << " stale " << stale);
         SetUp();
@@ -393,6 +412,26 @@ TEST_F(MirroredRowsTest, ClippedQuarterHeight) {
       }
     }
   }
+
+  // A right cut of 4 on drawn rows of 13 that meet it at each kind of
+  // boundary: a literal ending at it, a literal and a skip crossing it by one
+  // pixel, a literal wholly cut one pixel short of it and a literal of 8
+  // after it that the cut splits.
+  const Row walked = {{REPEAT, 13, 7, {}}};
+  const Row drawn[] = {
+      {{LITERAL, 4, 0, {1, 2, 3, 4}}, {LITERAL, 9, 0, std::vector<uint8_t>(9, 5)}},
+      {{LITERAL, 5, 0, std::vector<uint8_t>(5, 6)}, {SKIP, 8, 0, {}}},
+      {{SKIP, 5, 0, {}}, {LITERAL, 8, 0, std::vector<uint8_t>(8, 7)}},
+      {{LITERAL, 3, 0, {8, 9, 10}}, {LITERAL, 8, 0, std::vector<uint8_t>(8, 2)}, {SKIP, 2, 0, {}}},
+  };
+  std::vector<Row> at_the_cut;
+  for (const Row& row : drawn) {
+    at_the_cut.push_back(row);
+    at_the_cut.insert(at_the_cut.end(), 3, walked);
+  }
+  SCOPED_TRACE("runs at the right cut");
+  SetUp();
+  check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, at_the_cut, 4, {0, 0, 0, 4});
 }
 
 // The returns after a drawn row of the quarter-height drivers. The row count

@@ -159,11 +159,14 @@ class RtlStartup : public RtlTest {
 
 TEST_F(RtlStartup, InitializersLowestFirstEqualInReverseOrderEachOnce) {
   constexpr uint32_t table = 0x005457E2u;
-  plant_entry(table, 0, 0, 5, kRoutines + 0x00);
+  constexpr uint32_t kLowWordZero = 0x00380000u;  // a routine address with a low word of 0
+  plant_entry(table, 0, 0, 4, kLowWordZero);
   plant_entry(table, 1, 0, 0, kRoutines + 0x10);
   plant_entry(table, 2, 1, 0, kRoutines + 0x20);  // any state other than 2 is pending
   plant_entry(table, 3, 0, 3, 0);                 // nothing to call
+  plant_entry(0x005457FAu, 0, 0, 0, 0);           // the finalizer behind the table
   stub_routines(3);
+  harness_stub(kLowWordZero, [this] { order.push_back(0); }, StubContract{stub_regs({EBX, ECX, EBP, ESI, EDI}), 0, 0});
   harness_set_reg(ESI, 0x11);
   harness_set_reg(EDI, 0x22);
   harness_set_reg(EBX, 0x33);
@@ -179,17 +182,25 @@ TEST_F(RtlStartup, InitializersLowestFirstEqualInReverseOrderEachOnce) {
   EXPECT_EQ(harness_reg(EDX), 0x44u);
   EXPECT_EQ(harness_reg(ESP), 0x0055D140u);
 
+  // The limit is inclusive: 3 retires the record of priority 3, not the one of 4.
+  harness_set_reg(EAX, 3);
+  call(RUN_INITIALIZERS);
+  EXPECT_EQ(order, (std::vector<int>{2, 1}));
+  EXPECT_EQ(mem_read8(table + 0), 0);
+  EXPECT_EQ(mem_read8(table + 18), 2);
+
   harness_set_reg(EAX, 0xFF);
   call(RUN_INITIALIZERS);
   EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(mem_read8(table + 6 * i), 2) << i;
+  EXPECT_EQ(mem_read8(0x005457FAu), 0) << "the finalizer table is not walked";
 }
 
 TEST_F(RtlStartup, FinalizerAboveTheHighestLimitIsRetiredWithoutACall) {
   constexpr uint32_t table = 0x005457FAu;
   stub_routines(1);
   plant_entry(table, 0, 0, 40, kRoutines);
-  harness_set_reg(EAX, 50);  // lowest above the priority: stays pending
+  harness_set_reg(EAX, 41);  // lowest above the priority: stays pending
   harness_set_reg(EDX, 60);
   call(RUN_FINALIZERS);
   EXPECT_TRUE(order.empty());
@@ -215,12 +226,39 @@ TEST_F(RtlStartup, FinalizerAboveTheHighestLimitIsRetiredWithoutACall) {
   EXPECT_EQ(harness_reg(EBX), 0x77u);
 
   // Both limits are inclusive: a priority equal to the lowest and to the highest runs.
-  plant_entry(table, 0, 0, 40, kRoutines);
-  harness_set_reg(EAX, 40);
-  harness_set_reg(EDX, 40);
+  plant_entry(table, 0, 0, 41, kRoutines);
+  harness_set_reg(EAX, 41);
+  harness_set_reg(EDX, 41);
   call(RUN_FINALIZERS);
   EXPECT_EQ(order, (std::vector<int>{0, 0}));
   EXPECT_EQ(mem_read8(table), 2);
+  plant_entry(table, 0, 0, 40, kRoutines);
+  harness_set_reg(EAX, 40);
+  harness_set_reg(EDX, 41);
+  call(RUN_FINALIZERS);
+  EXPECT_EQ(order, (std::vector<int>{0, 0, 0}));
+
+  // A routine whose address has a low word of 0 is called; an address of 0 is
+  // only marked done; nothing behind the one-record table is walked.
+  constexpr uint32_t kLowWordZero = 0x00380000u;
+  harness_stub(kLowWordZero, [this] { order.push_back(9); }, StubContract{stub_regs({EBX, ECX, EBP, ESI, EDI}), 0, 0});
+  const uint32_t behind = 0x00545800u;
+  harness_plant8(behind, 0xFF);
+  harness_plant8(behind + 1, 0xFF);
+  harness_plant32(behind + 2, 0);
+  plant_entry(table, 0, 0, 40, kLowWordZero);
+  harness_set_reg(EAX, 0);
+  harness_set_reg(EDX, 255);
+  call(RUN_FINALIZERS);
+  EXPECT_EQ(order, (std::vector<int>{0, 0, 0, 9}));
+  plant_entry(table, 0, 0, 40, 0);
+  harness_set_reg(EAX, 0);
+  harness_set_reg(EDX, 255);
+  call(RUN_FINALIZERS);
+  EXPECT_EQ(order.size(), 4u);
+  EXPECT_EQ(mem_read8(table), 2);
+  EXPECT_EQ(mem_read32(table + 2), 0u);
+  EXPECT_EQ(mem_read8(behind), 0xFF);
 }
 
 TEST_F(RtlStartup, CallMainReservesStackAndStoresTheTop) {
@@ -231,7 +269,8 @@ TEST_F(RtlStartup, CallMainReservesStackAndStoresTheTop) {
   };
   const Case cases[] = {{0x1001, 0x8000, true},           {0, 0x100, true}, {0x1001, 0x1004 + 12, false},
                         {0x1001, 0x1004 + 13, true},      {0x10001, 0x20000, true},  // past 64 KiB
-                        {0x10001, 0x10004 + 12, false}};
+                        {0x10001, 0x10004 + 12, false},
+                        {0x80000001u, 0x8000, false}};  // a size of 2 GiB or more is more than any room
   for (const Case& c : cases) {
     SetUp();
     harness_plant32(0x005453C8u, c.size);
@@ -314,6 +353,8 @@ TEST_F(RtlErrors, DosCodesMapThroughTheTable) {
       {0x12345, 3, 0x45, 0x23}, {0x01FF, 2, 0xFF, 0x01},
       // Codes up to FFh go through the table, from 100h on the high byte is the number.
       {0x00FF, 3, 0xFF, 0x93},  {0x0100, 3, 0x00, 0x01},
+      // 1Fh lies below the 20h-22h group: it keeps its value, then the cap makes it 13h.
+      {0x001F, 3, 0x1F, 0x93},
   };
   for (const Case& c : cases) {
     harness_plant8(0x005453E7u, c.dos_major);
@@ -347,6 +388,12 @@ TEST_F(RtlErrors, DosResultAndTheSetters) {
   EXPECT_EQ(harness_reg(EAX), 2u);
   EXPECT_EQ(mem_read32(ERRNO), 0x82u);
   EXPECT_EQ(mem_read32(DOSERROR), 2u);
+  harness_set_reg(EAX, 0xABCD0005u);  // AX whole, bit 0 included
+  set_interrupt_carry(true);
+  call(DOS_RESULT);
+  EXPECT_EQ(harness_reg(EAX), 5u);
+  EXPECT_EQ(mem_read32(ERRNO), 0x85u);
+  EXPECT_EQ(mem_read32(DOSERROR), 5u);
 
   harness_set_reg(EAX, 0x1234);
   harness_set_reg(EDX, 0x99);
@@ -375,7 +422,7 @@ TEST_F(RtlText, MemmoveMatchesTheHostInBothDirections) {
   };
   const Case cases[] = {{0, 100, 37}, {100, 0, 37},  {10, 0, 37},  {0, 10, 37}, {3, 0, 11},
                         {0, 3, 11},   {1, 0, 2},     {5, 5, 20},   {7, 0, 0},   {0, 7, 0},
-                        {2, 0, 64},   {0, 2, 65},    {40, 0, 40},  {13, 0, 1000}};
+                        {2, 0, 64},   {0, 2, 65},    {40, 0, 40},  {13, 0, 1000}, {0, 1, 9}};
   for (const Case& c : cases) {
     std::vector<uint8_t> host(2048);
     for (size_t i = 0; i < host.size(); ++i) host[i] = static_cast<uint8_t>(i * 7 + 3);
@@ -395,12 +442,28 @@ TEST_F(RtlText, MemmoveMatchesTheHostInBothDirections) {
     expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xD1}});
     EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
   }
+  // Counts past 128 KiB backwards and past 256 KiB forwards: the word and
+  // doubleword counts are taken whole.
+  for (const Case& c : {Case{1, 0, 0x20003}, Case{0, 4, 0x40006}}) {
+    std::vector<uint8_t> host(0x40010);
+    for (size_t i = 0; i < host.size(); ++i) host[i] = static_cast<uint8_t>(i * 7 + (i >> 8) + 3);
+    harness_plant_bytes(base, host);
+    std::memmove(host.data() + c.destination, host.data() + c.source, c.count);
+    harness_set_reg(EAX, base + c.destination);
+    harness_set_reg(EDX, base + c.source);
+    harness_set_reg(EBX, c.count);
+    call(MEMMOVE);
+    std::vector<uint8_t> guest(host.size());
+    for (size_t i = 0; i < guest.size(); ++i) guest[i] = mem_read8(base + static_cast<uint32_t>(i));
+    EXPECT_TRUE(guest == host) << c.destination << " <- " << c.source << " x " << std::hex << c.count;
+    EXPECT_EQ(g_cpu.df, 0u);
+  }
 }
 
 TEST_F(RtlText, StrlenAndStrncpyMatchTheHost) {
   constexpr uint32_t text = 0x00600000u;
   constexpr uint32_t destination = 0x00601000u;
-  for (const std::string& s : std::vector<std::string>{"", "a", "hello", std::string(300, 'x')}) {
+  for (const std::string& s : std::vector<std::string>{"", "a", "hello", std::string(300, 'x'), std::string(70000, 'y')}) {
     plant_text(text, s);
     harness_set_reg(EAX, text);
     harness_set_reg(ECX, 0x77);
@@ -430,6 +493,19 @@ TEST_F(RtlText, StrlenAndStrncpyMatchTheHost) {
       EXPECT_EQ(harness_reg(ESI), 0x9ABCu);
     }
   }
+  // Counts of 64 KiB and more count in full, in the copy and in the zero fill.
+  for (const uint32_t count : {0x10000u, 0x10003u, 0x10005u}) {
+    harness_plant_bytes(destination, std::vector<uint8_t>(0x10010, 0xEE));
+    plant_text(text, "abc");
+    harness_set_reg(EAX, destination);
+    harness_set_reg(EDX, text);
+    harness_set_reg(EBX, count);
+    call(STRNCPY);
+    EXPECT_EQ(mem_read8(destination + 2), 'c');
+    EXPECT_EQ(mem_read8(destination + 3), 0) << std::hex << count;
+    EXPECT_EQ(mem_read8(destination + count - 1), 0) << std::hex << count;
+    EXPECT_EQ(mem_read8(destination + count), 0xEE) << std::hex << count;
+  }
 }
 
 TEST_F(RtlText, StrnicmpFoldsLettersAndKeepsTheUnsignedOrder) {
@@ -441,7 +517,8 @@ TEST_F(RtlText, StrnicmpFoldsLettersAndKeepsTheUnsignedOrder) {
   };
   const Case cases[] = {{"ABC", "abd", 3}, {"ABC", "abd", 2},   {"abc", "ABC", 10}, {"", "", 5},
                         {"a", "b", 0},     {"\xC0", "A", 1},    {"Zz[", "zZ{", 3},  {"ab", "abc", 5},
-                        {"abc", "ab", 5},  {"@", "`", 1},       {"hello", "HELP", 4}};
+                        {"abc", "ab", 5},  {"@", "`", 1},       {"hello", "HELP", 4},
+                        {"Z", "z", 1},     {"`", "@", 1},       {"{", "[", 1}};
   for (const Case& c : cases) {
     plant_text(a, c.x);
     plant_text(b, c.y);
@@ -476,6 +553,31 @@ TEST_F(RtlText, StrnicmpFoldsLettersAndKeepsTheUnsignedOrder) {
     EXPECT_EQ(harness_reg(ECX), 0x31u);
     EXPECT_EQ(harness_reg(ESI), 0x32u);
   }
+  const auto compare = [](uint32_t x, uint32_t y, uint32_t length) {
+    harness_set_reg(EAX, x);
+    harness_set_reg(EDX, y);
+    harness_set_reg(EBX, length);
+    call(STRNICMP);
+    return static_cast<int32_t>(harness_reg(EAX));
+  };
+  // Two texts end together at their zeros, whatever follows and however much
+  // length is left.
+  harness_plant_bytes(a, {'a', 'b', 0, 'x', 0});
+  harness_plant_bytes(b, {'A', 'B', 0, 'y', 0});
+  EXPECT_EQ(compare(a, b, 10), 0);
+  // Lengths of 64 KiB and more count in full.
+  plant_text(a, "abc");
+  plant_text(b, "abd");
+  EXPECT_EQ(compare(a, b, 0x10000), -1);
+  constexpr uint32_t long_x = 0x00700000u, long_y = 0x00720000u;
+  std::vector<uint8_t> x(0x10003, 'q'), y(0x10003, 'Q');
+  x[0x10001] = 'b';
+  y[0x10001] = 'c';
+  x[0x10002] = y[0x10002] = 0;
+  harness_plant_bytes(long_x, x);
+  harness_plant_bytes(long_y, y);
+  EXPECT_EQ(compare(long_x, long_y, 0x10001), 0) << "10001h equal bytes";
+  EXPECT_EQ(compare(long_x, long_y, 0x10002), -1);
 }
 
 TEST_F(RtlText, ToupperAndTolowerMatchTheHostLibrary) {

@@ -212,6 +212,15 @@ TEST_F(RtlInput, FillBufferResults) {
   EXPECT_EQ(mem_read32(S + 12), 0x01u);  // flag 0004h cleared
   EXPECT_EQ(read_counts.back(), 8u);
   EXPECT_EQ(read_handles.back(), 5u);
+  // An unbuffered file stream asks for one character whatever its size.
+  stream(0x401, 8);
+  mem_write32(S + 8, DATA);
+  chunks = {"xyz"};
+  harness_set_reg(EAX, S);
+  call(FILL_BUFFER);
+  EXPECT_EQ(harness_reg(EAX), 1u);
+  EXPECT_EQ(read_counts.back(), 1u);
+  EXPECT_EQ(mem_read8(DATA), static_cast<uint8_t>('x'));
 }
 
 TEST_F(RtlInput, RawReadAndWrite) {
@@ -225,6 +234,22 @@ TEST_F(RtlInput, RawReadAndWrite) {
   EXPECT_EQ(harness_reg(EBX), 5u);
   EXPECT_EQ(harness_reg(ECX), 0xC1u);
   EXPECT_EQ(read_counts, std::vector<uint32_t>{0});
+  // A long read gives its whole count; a failed one gives -1 and DOS's error.
+  chunks = {std::string(200, 'r')};
+  harness_set_reg(EAX, 5);
+  harness_set_reg(EDX, DATA);
+  harness_set_reg(EBX, 300);
+  call(READ_RAW);
+  EXPECT_EQ(harness_reg(EAX), 200u);
+  fail_function = 0x3F;
+  fail_code = 5;
+  harness_set_reg(EAX, 5);
+  harness_set_reg(EDX, DATA);
+  harness_set_reg(EBX, 300);
+  call(READ_RAW);
+  EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu);
+  EXPECT_EQ(mem_read32(DOSERROR), 5u);
+  fail_function = 0;
 
   // An append handle writes at the end even after a seek elsewhere.
   uint32_t mode = 0x80;
@@ -244,8 +269,9 @@ TEST_F(RtlInput, RawReadAndWrite) {
   EXPECT_EQ(write(3), 3u);
   EXPECT_EQ(file, "0123456789XYZ");
   EXPECT_EQ(functions, (std::vector<uint32_t>{0x4202, 0x4000}));
-  // Not append: at the current position. Count 0 still calls function 40h.
-  mode = 0;
+  // Not append (a read and write handle): at the current position. Count 0
+  // still calls function 40h.
+  mode = 0x4003;
   position = 1;
   functions.clear();
   EXPECT_EQ(write(2), 2u);
@@ -254,22 +280,31 @@ TEST_F(RtlInput, RawReadAndWrite) {
   EXPECT_EQ(functions, (std::vector<uint32_t>{0x4000, 0x4000}));
   // A short write: the short count and error number 12.
   harness_plant32(ERRNO, 0);
-  short_write = 1;
-  EXPECT_EQ(write(3), 1u);
+  short_write = 2;
+  EXPECT_EQ(write(3), 2u);
   EXPECT_EQ(mem_read32(ERRNO), 12u);
   short_write = 0;
   // A failed seek writes nothing.
   mode = 0x80;
   fail_function = 0x42;
-  fail_code = 6;
+  fail_code = 1;
   functions.clear();
   EXPECT_EQ(write(3), 0xFFFFFFFFu);
   EXPECT_EQ(functions, std::vector<uint32_t>{0x4202});
-  EXPECT_EQ(mem_read32(DOSERROR), 6u);
+  EXPECT_EQ(mem_read32(DOSERROR), 1u);
   fail_function = 0x40;
   fail_code = 5;
   EXPECT_EQ(write(3), 0xFFFFFFFFu);
   EXPECT_EQ(mem_read32(DOSERROR), 5u);
+  // A long write gives its whole count and sets no error number; so does an
+  // append to a file that has grown past 64 KiB.
+  fail_function = 0;
+  harness_plant32(ERRNO, 0);
+  EXPECT_EQ(write(200), 200u);
+  EXPECT_EQ(mem_read32(ERRNO), 0u);
+  file = std::string(0x10000, 'f');
+  EXPECT_EQ(write(3), 3u);
+  EXPECT_EQ(file.size(), 0x10003u);
 }
 
 TEST_F(RtlInput, TellFflushAndDelete) {

@@ -237,6 +237,17 @@ TEST_F(RtlFlush, FtellCountsTheBufferedBytes) {
   EXPECT_TRUE(fflushed.empty());
   EXPECT_EQ(count(), 5u);
   EXPECT_EQ(flags(), WRITE | APPEND | PENDING);
+  // Positions past 64 KiB, one byte buffered: FFFFh in the low word is a position like any other.
+  tell_answer = 0x0001FFFFu;
+  plant_stream(WRITE | PENDING, 1);
+  EXPECT_EQ(ftell(), 0x00020000u);
+  plant_stream(READ, 1);
+  EXPECT_EQ(ftell(), 0x0001FFFEu);
+  // The count is taken whole and signed: 64 KiB read ahead, and a count of -1.
+  plant_stream(READ, 0x10000);
+  EXPECT_EQ(ftell(), 0x0000FFFFu);
+  plant_stream(READ, 0xFFFFFFFFu);
+  EXPECT_EQ(ftell(), 0x00020000u);
 }
 
 TEST_F(RtlFlush, RemoveAndGetpid) {

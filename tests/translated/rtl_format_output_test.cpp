@@ -128,7 +128,8 @@ TEST_F(RtlFormat, IntegerDirectivesEqualTheHostLibrary) {
                               "%#X",   "%#o",   "%#5x",  "%-#8X",   "%08.3d", "%010u",  "%+05d",   "% 05d",
                               "%.5u",  "%-8.3x", "%hd",  "%hu",     "%hx",    "%ho",    "%+hd",    "%hi",
                               "%c",    "%5c",   "%-3c",  "[%d|%x]", "%3d%%",  "%#.3o",  "%-+6i",   "%.0u",
-                              "%+x",   "% o"};
+                              "%+x",   "% o",   "%.0x",  "%#.0X", "%9d",   "%19d",  "%.9d",  "%.19d",
+                              "%-05d"};
   int checked = 0;
   for (const char* directive : directives) {
     for (uint32_t v : values) {
@@ -143,7 +144,8 @@ TEST_F(RtlFormat, IntegerDirectivesEqualTheHostLibrary) {
   const HostCase stars[] = {{"%*d", {6, 3}},        {"%*d", {0xFFFFFFFAu, 3}}, {"%.*d", {0xFFFFFFFFu, 3}},
                             {"%.*d", {4, 3}},       {"%*.*d", {8, 5, 42}},     {"%-*.*x", {8, 3, 255}},
                             {"%*.*d", {0xFFFFFFF9u, 0xFFFFFFFEu, 12}}, {"%0*d", {5, 0xFFFFFFF9u}},
-                            {"%+*d", {0xFFFFFFFAu, 3}},        {"%*x", {0xFFFFFFF8u, 255}}};
+                            {"%+*d", {0xFFFFFFFAu, 3}},        {"%*x", {0xFFFFFFF8u, 255}},
+                            {"%05.*d", {0xFFFFFFFBu, 42}}};
   for (const HostCase& c : stars) {
     EXPECT_EQ(format(c.format, c.values), host_format(c)) << c.format;
     ++checked;
@@ -167,6 +169,7 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
       {"%c", {0}, std::string(1, '\0')},
       {"%#o", {0}, "00"},
       {"%#.0o", {0}, ""},
+      {"%#.0o", {8}, "010"},
       {"%#o", {8}, "010"},
       {"%.0d", {0}, ""},
       {"%q", {}, "q"},
@@ -204,6 +207,24 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
       {"%", {}, ""},
       {"ab%-", {}, "ab"},
       {"x%5.", {}, "x"},
+      // Only '0' to '9' are digits of a width or precision.
+      {"%:d", {}, ":d"},
+      {"%/d", {}, "/d"},
+      {"%\xB0" "d", {}, "\xB0" "d"},
+      {"%1:d", {}, ":d"},
+      {"%1/d", {}, "/d"},
+      {"%1\xB0" "d", {}, "\xB0" "d"},
+      {"%.:d", {}, "d"},
+      {"%./d", {}, "d"},
+      {"%.\xB0" "d", {}, "d"},
+      {"%.1:d", {}, ":d"},
+      {"%.1/d", {}, "/d"},
+      {"%.1\xB0" "d", {}, "\xB0" "d"},
+      // A width argument of -1 is width 1, left-justified; a precision
+      // argument of 0 drops the digit of 0, a negative one is none.
+      {"%*s|", {0xFFFFFFFFu, 0}, " |"},
+      {"%.*d|", {0, 0}, "|"},
+      {"%.*d|", {0xFFFFFFFBu, 0}, "0|"},
   };
   for (const Row& row : rows) {
     uint32_t count = 0;

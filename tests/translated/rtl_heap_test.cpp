@@ -149,6 +149,8 @@ TEST_F(RtlHeap, SizesAreRoundedToWholeEightsOfAtLeastSixteen) {
   EXPECT_EQ(rounded(13), 24u);
   EXPECT_EQ(alloc(G, 0), 0u);
   EXPECT_EQ(alloc(G, 0xFFFFFFF6u), 0u) << "size + 11 carries out";
+  EXPECT_EQ(alloc(G, 0xFFFFFFFFu), 0u) << "size + 11 carries out";
+  EXPECT_EQ(alloc(G, 0x90000000u), 0u) << "no block is that large";
   check_segment(G);
 }
 
@@ -191,6 +193,9 @@ TEST_F(RtlHeap, SplitOrTakeWhole) {
 TEST_F(RtlHeap, SegmentsLinkInAddressOrderAndUnlinkFromEveryPointer) {
   // Lengths and addresses past 64 KiB: every word of them counts.
   constexpr uint32_t G1 = G, G2 = G + 0x20000, G3 = G + 0x40000, LENGTH = 0x2C + 0x10008;
+  // A missing neighbour (0) is not written through.
+  harness_plant32(4, 0x44444444u);
+  harness_plant32(8, 0x88888888u);
   for (const uint32_t g : {G3, G1, G2}) {
     for (uint32_t k = 4; k <= 0x2C; k += 4) harness_plant32(g + k, 0xA5A5A5A5u);
     harness_plant32(g, LENGTH);
@@ -235,6 +240,13 @@ TEST_F(RtlHeap, SegmentsLinkInAddressOrderAndUnlinkFromEveryPointer) {
   EXPECT_EQ(mem_read32(FREE_LAST), G3);
   EXPECT_EQ(mem_read32(FIRST_SEGMENT), G3);
   EXPECT_EQ(mem_read32(G3 + 4), 0u);
+  // The last one, with no neighbour on either side.
+  unlink(G3);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), 0u);
+  EXPECT_EQ(mem_read32(MALLOC_ROVER), 0u);
+  EXPECT_EQ(mem_read32(FREE_LAST), 0u);
+  EXPECT_EQ(mem_read32(4), 0x44444444u);
+  EXPECT_EQ(mem_read32(8), 0x88888888u);
 }
 
 // A search that passes a free block on its way to a fitting one past it
@@ -255,6 +267,7 @@ TEST_F(RtlHeap, TheBoundInFrontOfTheRoverLeadsASmallRequestBack) {
     EXPECT_EQ(mem_read32(G + 0x10), 32u + large);
     check_segment(G);
     EXPECT_EQ(alloc(G, 28 + large), a);
+    EXPECT_EQ(mem_read32(G + 0x10), 0u) << "found at the first free block: no size passed";
     check_segment(G);
   }
   // A block freed in front of the rover raises the bound to its size and
@@ -330,9 +343,13 @@ TEST_F(RtlHeap, FreeingTwiceOrZeroChangesNothing) {
   free_block(G, p);
   std::vector<uint8_t> before(0x2C + 260);
   for (uint32_t i = 0; i < before.size(); ++i) before[i] = mem_read8(G + i);
+  // Pointer 0 returns at once: the dword in front of it (the last of guest
+  // memory), which reads as a block in use, is left alone.
+  harness_plant32(0x03FFFFFCu, 0x11);
   free_block(G, p);
   free_block(G, 0);
   for (uint32_t i = 0; i < before.size(); ++i) ASSERT_EQ(mem_read8(G + i), before[i]) << i;
+  EXPECT_EQ(mem_read32(0x03FFFFFCu), 0x11u);
 }
 
 TEST_F(RtlHeap, AFailedSearchLeavesTheExactLargestSize) {
@@ -422,14 +439,21 @@ TEST_F(RtlHeap, TheFreeCountCarriesAcrossSixtyFourThousand) {
   free_block(G, p0);
   EXPECT_EQ(mem_read32(G + 0x1C), 0x00020000u) << "link";
   // p1 takes over the free rest behind it and joins p0 in front: one fewer.
-  harness_plant32(G + 0x1C, 0x00010000u);
+  harness_plant32(G + 0x1C, 0x00020000u);
   free_block(G, p1);
-  EXPECT_EQ(mem_read32(G + 0x1C), 0x0000FFFFu) << "join";
+  EXPECT_EQ(mem_read32(G + 0x1C), 0x0001FFFFu) << "join";
   EXPECT_EQ(mem_read32(G + 0x2C), 64u);
   // 56 of 64 leaves a rest of 8, no block: the free block is taken whole.
-  harness_plant32(G + 0x1C, 0x00010000u);
+  harness_plant32(G + 0x1C, 0x00020000u);
   EXPECT_EQ(alloc(G, 52), p0);
-  EXPECT_EQ(mem_read32(G + 0x1C), 0x0000FFFFu) << "take";
+  EXPECT_EQ(mem_read32(G + 0x1C), 0x0001FFFFu) << "take";
+  // The count of blocks in use carries the same way.
+  harness_plant32(G + 0x18, 0x00020000u);
+  free_block(G, p0);
+  EXPECT_EQ(mem_read32(G + 0x18), 0x0001FFFFu) << "free";
+  harness_plant32(G + 0x18, 0x0001FFFFu);
+  EXPECT_EQ(alloc(G, 12), p0);
+  EXPECT_EQ(mem_read32(G + 0x18), 0x00020000u) << "allocate";
 }
 
 // A block below the rover, whose neighbour in use keeps it apart, goes in
@@ -546,6 +570,27 @@ TEST_F(RtlHeap, GrowthExtendsTheLastSegmentOrLinksANewOne) {
   ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[2], far_break + 0x2000 + 0x1000) << "100 bytes from the break the last growth left";
   EXPECT_EQ(requests[3], 0xFFFFFFFEu);
+  // Kinds 2-8 with the break not fixed first take the break from the data
+  // segment's limit (with no segment yet, nothing else has refreshed it).
+  const uint32_t first_segment = mem_read32(FIRST_SEGMENT);
+  harness_plant32(FIRST_SEGMENT, 0);
+  harness_plant8(BREAK_IS_FIXED, 0);
+  harness_plant8(BREAK_IS_FIXED + 1, 0x5A);  // the byte after it
+  harness_plant8(SUBTYPE, 1);
+  for (const uint8_t kind : {0, 1, 2, 8, 10}) {
+    harness_plant8(KIND, kind);
+    harness_plant32(BREAK, 0x00123000u);
+    harness_set_reg(EAX, 100);
+    call(GROW);
+    EXPECT_EQ(harness_reg(EAX), 0u);
+    const uint32_t from = kind >= 2 && kind <= 8 ? segment_limit(DATA_SELECTOR) + 1 : 0x00123000u;
+    EXPECT_EQ(requests.back(), from + 0x1000) << int(kind);
+  }
+  harness_plant32(FIRST_SEGMENT, first_segment);
+  harness_plant8(KIND, 3);
+  harness_plant8(SUBTYPE, 0);
+  harness_plant8(BREAK_IS_FIXED, 1);
+  requests.resize(4);
 
   // A break behind the second segment's end: the walk passes the first
   // segment (the break is not below its next) and extends the second.
@@ -622,6 +667,11 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
   call(TOP_FREE_SIZE);
   EXPECT_EQ(harness_reg(EAX), 64u);
   expect_kept({{EBX, 0xB1}, {EDX, 0xD1}});
+  // A free block that ends short of the break does not count.
+  harness_plant32(BREAK, G + 0x2C + 128 + 8);
+  call(TOP_FREE_SIZE);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  harness_plant32(BREAK, G + 0x2C + 128 + 4);
 
   struct Case {
     uint32_t size, smallest, result, stored;
@@ -643,6 +693,10 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
       {0xFBC, 0, 1, 0x2000, 1, 0},
       {0xFBC, 0, 1, 0x2000, 9, 0},
       {0xFBC, 0, 1, 0x1000, 3, 0},
+      // FFCh rounds to 1000h: less the 64 at the break, + 3Ch is FFCh, one page.
+      {0xFFC, 0, 1, 0x1000},
+      // 2 GiB: 80000008h less 64 is below 2 GiB, + 3Ch above it; no carry.
+      {0x80000000u, 0, 1, 0x80001000u},
   };
   for (const Case& c : cases) {
     harness_plant8(KIND, c.kind);
@@ -667,6 +721,14 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
   harness_plant8(BREAK_IS_FIXED + 1, 0x5A);  // the byte after it
   call(TOP_FREE_SIZE);
   EXPECT_EQ(mem_read32(BREAK), segment_limit(DATA_SELECTOR) + 1);
+  // Only kinds 2 to 8 do.
+  for (const uint8_t kind : {0, 1, 2, 8, 9, 10}) {
+    harness_plant8(KIND, kind);
+    harness_plant32(BREAK, 0x00123450u);
+    call(TOP_FREE_SIZE);
+    EXPECT_EQ(mem_read32(BREAK), kind >= 2 && kind <= 8 ? segment_limit(DATA_SELECTOR) + 1 : 0x00123450u) << int(kind);
+  }
+  harness_plant8(KIND, 3);
   // A free block past 64 KiB at the break.
   constexpr uint32_t G5 = 0x00680000u;
   make_segment(G5, 0x2C + 0x10040);
@@ -715,23 +777,48 @@ TEST_F(RtlHostAreas, DpmiBlockCarriesItsHandle) {
     mem_write32(0x00700004u, 0xEEEEEEEEu);
     set_interrupt_handler([this](uint32_t vector, uint32_t) {
       record(vector);
-      set_low16(EBX, 0x0070);
-      set_low16(ECX, 0x0000);
+      // The address comes in BX:CX alone, whatever the upper halves hold.
+      g_cpu.regs[EBX] = 0xABCD0071u;
+      g_cpu.regs[ECX] = 0x12350000u;
       set_low16(ESI, 0x1234);
       set_low16(EDI, 0x5678);
       set_interrupt_carry(false);
     });
+    mem_write32(0x00710000u, 0xEEEEEEEEu);
+    mem_write32(0x00710004u, 0xEEEEEEEEu);
     request(c.size);
-    EXPECT_EQ(harness_reg(EAX), 0x00700008u);
+    EXPECT_EQ(harness_reg(EAX), 0x00710008u);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].vector, 0x31u);
     EXPECT_EQ(seen[0].ax, 0x0501u);
     EXPECT_EQ(seen[0].bx, c.bx);
     EXPECT_EQ(seen[0].cx, c.cx);
-    EXPECT_EQ(mem_read32(0x00700000u), 0x12345678u);
-    EXPECT_EQ(mem_read32(0x00700004u), 0u);
-    EXPECT_EQ(mem_read32(0x00700008u), c.size - 8);
+    EXPECT_EQ(mem_read32(0x00710000u), 0x12345678u);
+    EXPECT_EQ(mem_read32(0x00710004u), 0u);
+    EXPECT_EQ(mem_read32(0x00710008u), c.size - 8);
   }
+  // An odd address, with bit 16 of ECX set above CX.
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    g_cpu.regs[EBX] = 0x00000070u;
+    g_cpu.regs[ECX] = 0x00010001u;
+    set_interrupt_carry(false);
+  });
+  request(0x3000);
+  EXPECT_EQ(harness_reg(EAX), 0x00700009u);
+  EXPECT_EQ(mem_read32(0x00700009u), 0x3000u - 8);
+  // A block at address 0 counts as none: DOS memory is asked for next.
+  seen.clear();
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    g_cpu.regs[EBX] = 0;
+    g_cpu.regs[ECX] = 0;
+    set_interrupt_carry(vector == 0x21);
+  });
+  request(0x3000);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].vector, 0x21u);
 }
 
 TEST_F(RtlHostAreas, DosMemoryAboveSixtyFourKilobytesIsNeverAsked) {
@@ -748,6 +835,8 @@ TEST_F(RtlHostAreas, DosMemoryAboveSixtyFourKilobytesIsNeverAsked) {
       {0x00100000u, 0x10001, 0xFFFFF, false},  // 1 MiB itself is cut too
       {0x000FFFF0u, 0x10001, 0xFFFF0, false},
       {0x00100000u, 0x10000, 0xFFFFF, true},   // 64 KiB itself is asked for
+      {0x80000000u, 0x10001, 0xFFFFF, false},  // the reserve compares unsigned
+      {0x00100000u, 0x80001000u, 0xFFFFF, false},  // and so does the size
   };
   for (const Case& c : cases) {
     seen.clear();
@@ -773,7 +862,7 @@ TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
     if (vector == 0x31 && ax == 0x0501) {
       set_interrupt_carry(true);
     } else if (vector == 0x21 && (ax >> 8) == 0x48) {
-      set_low16(EAX, (g_cpu.regs[EBX] & 0xFFFF) == 0x101 ? 0x0100 : 0x0200);
+      set_low16(EAX, (g_cpu.regs[EBX] & 0xFFFF) == 0x101 ? 0x0100 : 0x0201);
       set_interrupt_carry(false);
     } else if (vector == 0x21 && (ax >> 8) == 0x49) {
       set_interrupt_carry(false);
@@ -789,12 +878,13 @@ TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[1].bx, 0x101u) << "the reserve";
   EXPECT_EQ(seen[2].bx, 0x800u) << "the area in paragraphs";
+  EXPECT_EQ(seen[3].vector, 0x21u);
   EXPECT_EQ(seen[3].ax >> 8, 0x49u);
   EXPECT_EQ(seen[3].es, 0x0100) << "the reserve is given back";
   EXPECT_EQ(seen[4].ax, 0x0006u);
-  EXPECT_EQ(seen[4].bx, 0x0200u);
+  EXPECT_EQ(seen[4].bx, 0x0201u);
   EXPECT_EQ(g_cpu.seg_sel[SEG_ES], es);
-  EXPECT_EQ(mem_read32(0x00090004u), 0x0200u);
+  EXPECT_EQ(mem_read32(0x00090004u), 0x0201u);
   EXPECT_EQ(mem_read32(0x00090008u), 0x8000u - 8);
   // 64 KiB itself: 1000h paragraphs; the prefix's dwords are written whole.
   seen.clear();
@@ -804,7 +894,7 @@ TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
   EXPECT_EQ(harness_reg(EAX), 0x00090008u);
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[2].bx, 0x1000u);
-  EXPECT_EQ(mem_read32(0x00090004u), 0x0200u);
+  EXPECT_EQ(mem_read32(0x00090004u), 0x0201u);
   EXPECT_EQ(mem_read32(0x00090008u), 0x10000u - 8);
 
   // The area refused: the reserve still goes back, the result is 0.
@@ -822,6 +912,7 @@ TEST_F(RtlHostAreas, DosMemoryWithAReserveHeldDuringTheRequest) {
 }
 
 TEST_F(RtlHostAreas, ExtendersThatHandOutAreasGetANewSegmentEach) {
+  harness_plant8(BREAK_IS_FIXED, 1);  // the byte after the subtype: kinds 2-8 only read it
   harness_plant32(MAY_GROW, 0x00010000u);  // not 0, with a low word of 0: the heap may grow
   harness_plant32(SMALLEST_GROWTH, 0x8000);
   stub_free_through_segment();
@@ -886,6 +977,11 @@ TEST_F(RtlHostAreas, ExtendersThatHandOutAreasGetANewSegmentEach) {
   EXPECT_EQ(harness_reg(EAX), 0u);
   EXPECT_TRUE(seen.empty());
   harness_plant32(BREAK, old_break);
+  // A size that rounds to nothing: the host is not asked either.
+  harness_set_reg(EAX, 0xFFFFFFF8u);
+  call(GROW);
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_TRUE(seen.empty());
   harness_plant8(KIND, 1);
 
   // The host refuses: no growth.

@@ -125,7 +125,7 @@ class MixerTest : public ::testing::Test {
     harness_reset();
     unit45_returns.clear();
     g_cpu.if_flag = 0;
-    for (const Member& m : kMixMembers) harness_plant32(mixer::SND_MIX_LOOP_TABLE + 4 * m.mode, m.entry);
+    for (const Member& m : mixer_tables::kMixMembers) harness_plant32(mixer::SND_MIX_LOOP_TABLE + 4 * m.mode, m.entry);
     for (const Member& c : kConvertRoutines) harness_plant32(mixer::SND_CONVERT_LOOP_TABLE + 4 * c.mode, c.entry);
     // Unit 45 holds the RET that ends the member for mode 3Ah.
     // A bare RET: every register and flag comes back as it was.
@@ -379,6 +379,17 @@ TEST_F(MixerTest, AFullBuildBufferReturnsEsiAtTheFirstUnusedFrame) {
     EXPECT_NE(mem_read32(BUILD + 2 * out_size(m.mode)), 0u);
     EXPECT_EQ(unit45_returns.size(), m.mode == 0x3A ? 1u : 0u);
   }
+  // The members of unit 45 end at the build end alike.
+  for (const Member& m : mixer_tables::kMixMembers) {
+    if (m.entry < UNIT45_RET) continue;
+    SCOPED_TRACE(testing::Message() << "mode " << std::hex << m.mode);
+    SetUp();
+    const uint32_t fs = frame_size(m.mode);
+    harness_plant_bytes(SOURCE, std::vector<uint8_t>(10 * fs, 0xC0));
+    mix(m.mode, SOURCE, SOURCE + 10 * fs, BUILD, BUILD + 3 * out_size(m.mode), 0, fs, 2 * fs);
+    EXPECT_EQ(harness_reg(ESI), SOURCE + 3 * fs);
+    EXPECT_EQ(harness_reg(EDI), BUILD + 3 * out_size(m.mode));
+  }
 }
 
 TEST_F(MixerTest, AFrameThatStartsBeforeTheSourceEndIsReadWhole) {
@@ -390,6 +401,18 @@ TEST_F(MixerTest, AFrameThatStartsBeforeTheSourceEndIsReadWhole) {
   EXPECT_EQ(mem_read32(BUILD + 4), 0x0456u);
   EXPECT_EQ(harness_reg(ESI), SOURCE + 4);
   EXPECT_EQ(harness_reg(EDI), BUILD + 8);
+  // Every member of a frame of two or four bytes, with the end one byte in:
+  // ESI is below the end, so one frame is mixed and the next test ends it.
+  for (const Member& m : mixer_tables::kMixMembers) {
+    const uint32_t fs = frame_size(m.mode);
+    if (fs < 2) continue;
+    SCOPED_TRACE(testing::Message() << "mode " << std::hex << m.mode);
+    SetUp();
+    harness_plant_bytes(SOURCE, std::vector<uint8_t>(8, 0x40));
+    mix(m.mode, SOURCE, SOURCE + 1, BUILD, BUILD + 80, 0, fs, 2 * fs);
+    EXPECT_EQ(harness_reg(EDI), BUILD + out_size(m.mode));
+    EXPECT_EQ(harness_reg(ESI), SOURCE + fs);
+  }
 }
 
 // Source frame j of every kind holds a value of its own; the frames a pass
@@ -457,6 +480,23 @@ TEST_F(MixerRateTest, RatiosOneAndAHalfAndOneHalf) {
     rate_mix(m.mode, SOURCE, 7, 0, 0x80000000u);
     EXPECT_EQ(used(m.mode, 7), (std::vector<uint32_t>{0, 1, 1, 2, 2, 3, 3}));
     EXPECT_EQ(harness_reg(ECX), 0x00000000u);
+    // A whole step of 10000h frames moves ESI by the whole dword of +18h.
+    SetUp();
+    plant_frames(m.mode);
+    rate_mix(m.mode, SOURCE, 1, 0x10000, 0);
+    EXPECT_EQ(harness_reg(ESI), SOURCE + 0x10000 * frame_size(m.mode));
+  }
+  // The rate members of unit 45 take the whole dword of +18h, or of +1Ch
+  // after a carry of the phase.
+  for (const Member& m : mixer_tables::kMixMembers) {
+    if (m.entry < UNIT45_RET || !(m.mode & mixer::MIX_RATE)) continue;
+    SCOPED_TRACE(testing::Message() << "mode " << std::hex << m.mode);
+    const uint32_t fs = frame_size(m.mode);
+    for (const uint32_t fraction : {0u, 0x80000000u}) {
+      SetUp();
+      mix(m.mode, SOURCE, SOURCE + 4 * fs, BUILD, BUILD + out_size(m.mode), fraction, 0x10000 * fs, 0x10001 * fs);
+      EXPECT_EQ(harness_reg(ESI), SOURCE + (fraction ? 0x10001 : 0x10000) * fs);
+    }
   }
 }
 
@@ -518,7 +558,7 @@ TEST_F(MixerTest, TheLastMemberReturnsThroughUnit45) {
 TEST_F(MixerTest, EveryMemberStoppedAtEachBackwardJumpComesBackAtItsFirstAddress) {
   SetUp();
   const uint32_t esp = harness_reg(ESP);
-  for (const Member& m : kMixMembers) {
+  for (const Member& m : mixer_tables::kMixMembers) {  // units 44 and 45
     SCOPED_TRACE(testing::Message() << "mode " << std::hex << m.mode);
     const Kind k = kind_of(m.mode);
     const bool rate = m.mode & mixer::MIX_RATE, stereo_sample = m.mode & mixer::MIX_STEREO_SAMPLE;

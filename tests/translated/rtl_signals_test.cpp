@@ -333,6 +333,22 @@ TEST_F(BreakHandlerTest, RaisesItsSignalOnThePrivateStack) {
   }
 }
 
+// The handlers keep the interrupted stack_low in ESI across rtl_raise and
+// store ESI back on the way out; rtl_raise keeps ESI itself, but a signal
+// handler it calls need not. A handler that leaves ESI changed leaves its ESI
+// in stack_low, while every interrupted register still comes back.
+TEST_F(BreakHandlerTest, AHandlerThatChangesEsiLeavesItInStackLow) {
+  for (const auto& [handler, signal] : {std::pair{CTRL_C_HANDLER, 4u}, std::pair{CTRL_BREAK_HANDLER, 7u}}) {
+    SetUp();
+    harness_plant32(HOOKS, 0x0043A797u);
+    harness_plant32(ACTIONS + 4 * signal, HANDLER);
+    harness_stub(HANDLER, [] {}, StubContract{stub_regs({ECX, EDX, EBX, EBP, EDI}), 0, 0});
+    ASSERT_TRUE(harness_run(handler, INTERRUPTED, 10000)) << std::hex << handler;
+    expect_interrupted_registers();
+    EXPECT_EQ(mem_read32(STACK_LOW), stub_poison(ESI)) << std::hex << handler;
+  }
+}
+
 // The second digit table of unit 46, decoded as code, jumps with JB into the
 // Ctrl-C handler's pushes at 0043A44Bh: TEST AL,89h and IN EAX,0FCh, then
 // the handler from its call of rtl_load_ds on. Nothing of the program leads

@@ -762,6 +762,16 @@ TEST_F(RtlHeapTest, MemcpyMovesDwordsThenBytes) {
       EXPECT_EQ(mem_read8(to + count), 0xEE);
     }
   }
+  // Overlapping ranges, the destination 4 bytes past the source: the forward
+  // dword moves read what the one before wrote, so the first dword repeats;
+  // the two tail bytes then follow from where the dwords stopped.
+  harness_plant_bytes(0x40000, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
+  harness_set_reg(EAX, 0x40004);
+  harness_set_reg(EDX, 0x40000);
+  harness_set_reg(EBX, 10);
+  ASSERT_TRUE(harness_call(RTL_MEMCPY));
+  EXPECT_EQ(harness_reg(EAX), 0x40004u);
+  EXPECT_EQ(std::memcmp(guest_ptr(0x40000), "\1\2\3\4\1\2\3\4\1\2\3\4\1\2\17\20\21", 17), 0);
 }
 
 }  // namespace

@@ -589,6 +589,7 @@ TEST_F(RtlStreamFiles, CloseAllLeavesTheFirstRecordsAndKeepsStandardHandles) {
   auto build = [&] {
     harness_plant32(OPEN_LIST, 0);
     for (uint32_t n = 0; n < 5; ++n) link(record(n), n == 3 ? 0x0802u : 0x0002u, 0x00630000u + 8 * n);
+    link(record(5), 0x0002, 0x00630080u);  // the first record past the standard five
     link(record(6), 0x0001, 0x00630100u);
     link(heap_record, 0x4003, 0x00630200u);
   };
@@ -597,14 +598,15 @@ TEST_F(RtlStreamFiles, CloseAllLeavesTheFirstRecordsAndKeepsStandardHandles) {
   plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}});
   call(CLOSE_ALL_STREAMS);
   expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}});
-  EXPECT_EQ(harness_reg(EAX), 3u);
-  EXPECT_EQ(closed, (std::vector<std::pair<uint32_t, uint32_t>>{{heap_record, 1}, {record(6), 1}, {record(3), 1}}));
+  EXPECT_EQ(harness_reg(EAX), 4u);
+  EXPECT_EQ(closed, (std::vector<std::pair<uint32_t, uint32_t>>{
+                        {heap_record, 1}, {record(6), 1}, {record(5), 1}, {record(3), 1}}));
   closed.clear();
   build();
   harness_set_reg(EAX, 0);
   call(CLOSE_ALL_STREAMS);
-  EXPECT_EQ(harness_reg(EAX), 7u);
-  EXPECT_EQ(closed, (std::vector<std::pair<uint32_t, uint32_t>>{{heap_record, 1}, {record(6), 1}, {record(4), 0},
+  EXPECT_EQ(harness_reg(EAX), 8u);
+  EXPECT_EQ(closed, (std::vector<std::pair<uint32_t, uint32_t>>{{heap_record, 1}, {record(6), 1}, {record(5), 1}, {record(4), 0},
                                                                  {record(3), 1}, {record(2), 0}, {record(1), 0},
                                                                  {record(0), 0}}));
   // At exit: every stream closed, then the released records freed.

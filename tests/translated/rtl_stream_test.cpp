@@ -114,6 +114,7 @@ class RtlStreams : public RtlTest {
 TEST_F(RtlStreams, TwentyStaticRecordsThenTheHeapWithReuse) {
   uint32_t previous_node = 0;
   harness_plant32(STATIC_FIRST + 20 * 26, 0x5A5A5A5Au);  // past the last static record
+  harness_plant8(STATIC_FIRST + 25, 0xAA);                // the record's last byte
   for (uint32_t i = 0; i < 20; ++i) {
     const uint32_t record = alloc_stream();
     ASSERT_EQ(record, STATIC_FIRST + 26 * i);
@@ -125,6 +126,7 @@ TEST_F(RtlStreams, TwentyStaticRecordsThenTheHeapWithReuse) {
   }
   EXPECT_EQ(mallocs, std::vector<uint32_t>(20, 8));
   EXPECT_EQ(mem_read32(STATIC_FIRST + 20 * 26), 0x5A5A5A5Au) << "26 bytes cleared, no more";
+  EXPECT_EQ(mem_read8(STATIC_FIRST + 25), 0) << "26 bytes cleared";
   const uint32_t heap_record = alloc_stream();
   EXPECT_EQ(mallocs.back(), 34u);
   EXPECT_EQ(heap_record, mem_read32(OPEN_LIST) + 8) << "node and record are one block";
@@ -173,6 +175,7 @@ TEST_F(RtlStreams, NoMemoryForAStream) {
   EXPECT_EQ(alloc_stream(), 0u);
   EXPECT_EQ(mem_read32(ERRNO), 5u);
   EXPECT_EQ(mem_read32(OPEN_LIST), 0x4444u);
+  EXPECT_EQ(mallocs, std::vector<uint32_t>{34}) << "input-only records are in use: a whole record is asked for";
 }
 
 TEST_F(RtlStreams, SeekFromTheCurrentPositionStaysInsideTheBuffer) {
@@ -204,6 +207,18 @@ TEST_F(RtlStreams, SeekFromTheCurrentPositionStaysInsideTheBuffer) {
   plant_stream(0x0001, 0, 20);
   seek_answer = 0xFFFFFFFFu;
   EXPECT_EQ(fseek(21, 1), 0xFFFFFFFFu);
+
+  // Counts and displacements past 64 KiB are taken whole.
+  seek_answer = 0;
+  plant_stream(0x0001, 0, 0x10005);
+  EXPECT_EQ(fseek(10, 1), 0u);
+  EXPECT_EQ(mem_read32(S), BUFFER + 10);
+  EXPECT_EQ(mem_read32(S + 4), 0x0FFFBu);
+  seeks.clear();
+  plant_stream(0x0001, 0, 20);
+  EXPECT_EQ(fseek(0x20000, 1), 0u);
+  ASSERT_EQ(seeks.size(), 1u);
+  EXPECT_EQ(seeks[0].offset, 0x20000u - 20);
 }
 
 TEST_F(RtlStreams, SeekFromTheStartAndTheEndAndABadOrigin) {
@@ -408,6 +423,14 @@ TEST_F(RtlFgets, LinesMatchTheHostLibrary) {
   }
 }
 
+// A size past 64 KiB counts in full.
+TEST_F(RtlFgets, ALargeSizeReadsTheWholeLine) {
+  input = "ab\ncd";
+  plant_stream(0x0001, 0, 0);
+  EXPECT_EQ(fgets(BUFFER, 0x10002), BUFFER);
+  EXPECT_EQ(read_text(BUFFER), "ab\n");
+}
+
 TEST_F(RtlFgets, SizeOneReadsNothingAndGivesAnEmptyLine) {
   input = "abc";
   plant_stream(0x0001, 0, 0);
@@ -469,7 +492,7 @@ TEST_F(RtlStreams, FormattedOutputMakesAnUnbufferedStreamBufferedForTheCall) {
   });
   for (int run = 0; run < 2; ++run) {
     fail = run == 1;
-    plant_stream(0x0412, 0, 0);
+    plant_stream(0x0413, 0, 0);  // input possible as well: that bit is left alone
     harness_plant32(S + 8, 0);
     harness_set_reg(EAX, S);
     harness_set_reg(EDX, 0x00603000u);
@@ -478,14 +501,14 @@ TEST_F(RtlStreams, FormattedOutputMakesAnUnbufferedStreamBufferedForTheCall) {
     harness_set_reg(EBP, 0xBB);
     call(VFPRINTF);
     EXPECT_EQ(harness_reg(EAX), fail ? 0xFFFFFFFFu : 5u);
-    EXPECT_EQ(flags(S), fail ? 0x0432u : 0x0412u);
+    EXPECT_EQ(flags(S), fail ? 0x0433u : 0x0413u);
     EXPECT_EQ(flushes, run + 1);
     EXPECT_EQ(buffers_made, run + 1);
     expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
     EXPECT_EQ(harness_reg(EBP), 0xBBu);
   }
   // A buffered stream: no flush after the call.
-  plant_stream(0x0102, 0, 0);
+  plant_stream(0x0103, 0, 0);
   harness_set_reg(EAX, S);
   harness_set_reg(EDX, 0x00603000u);
   harness_set_reg(EBX, 0x00604000u);
@@ -493,6 +516,7 @@ TEST_F(RtlStreams, FormattedOutputMakesAnUnbufferedStreamBufferedForTheCall) {
   call(VFPRINTF);
   EXPECT_EQ(flushes, 2);
   EXPECT_EQ(buffers_made, 2);
+  EXPECT_EQ(flags(S), 0x0103u);
 }
 
 TEST_F(RtlStreams, OutputRoutineWritesAndCountsEachCharacter) {
@@ -519,10 +543,11 @@ TEST_F(RtlStreams, HandleModesGetTheirTerminalBitOnTheFirstQuery) {
   constexpr uint32_t table = 0x00606000u;
   harness_plant32(HANDLE_COUNT, 8);
   harness_plant32(HANDLE_TABLE, table);
-  const uint32_t stored[8] = {0, 0, 0x4000, 0x0001, 0, 0, 0x0123, 0};
+  const uint32_t stored[8] = {0, 0, 0x4000, 0x00010001, 0, 0, 0x0123, 0x0200};
   for (uint32_t h = 0; h < 8; ++h) harness_plant32(table + 4 * h, stored[h]);
+  harness_plant32(table + 4 * 8, 0x0777);  // past the count: never read
   terminals = {0, 1, 2, 3, 6};
-  const uint32_t expected[9] = {0x6000, 0x6000, 0x4000, 0x6001, 0x4000, 0x4000, 0x0123, 0, 0};
+  const uint32_t expected[9] = {0x6000, 0x6000, 0x4000, 0x00016001, 0x4000, 0x4000, 0x0123, 0x0200, 0};
   for (uint32_t h = 0; h < 9; ++h) {
     harness_set_reg(EAX, h);
     plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}});
@@ -534,6 +559,11 @@ TEST_F(RtlStreams, HandleModesGetTheirTerminalBitOnTheFirstQuery) {
   harness_set_reg(EAX, 0);
   call(GET_HANDLE_MODE);
   EXPECT_EQ(isatty_asked.size(), 5u) << "asked once";
+  // The handle is compared unsigned: FFFFFFFFh is past the count.
+  harness_plant32(table - 4, 0x0555);
+  harness_set_reg(EAX, 0xFFFFFFFFu);
+  call(GET_HANDLE_MODE);
+  EXPECT_EQ(harness_reg(EAX), 0u);
   // The handle count is compared whole: a count past 65535 whose low word
   // is small still takes handle 6.
   harness_plant32(HANDLE_COUNT, 0x00010004u);
@@ -543,10 +573,10 @@ TEST_F(RtlStreams, HandleModesGetTheirTerminalBitOnTheFirstQuery) {
   harness_plant32(HANDLE_COUNT, 8);
 
   harness_set_reg(EAX, 5);
-  harness_set_reg(EDX, 0x12);
+  harness_set_reg(EDX, 0x00010012);  // the whole mode dword is stored
   plant_kept({{EBX, 0xB1}});
   call(SET_HANDLE_MODE);
-  EXPECT_EQ(mem_read32(table + 20), 0x4012u);
+  EXPECT_EQ(mem_read32(table + 20), 0x00014012u);
   expect_kept({{EBX, 0xB1}});
 
   // Close: DOS 3Eh; success leaves the closed mode, failure error number 4.

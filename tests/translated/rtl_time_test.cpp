@@ -469,6 +469,66 @@ TEST_F(RtlTime, MonthWeekRuleFieldsPast65535AreReadWhole) {
   }
 }
 
+TEST_F(RtlTime, RuleWeekdaysPast6DayNumbersAndLeapYears) {
+  // Rules at 02:00 as a setting's digit runs can give them: the weekday
+  // counts with signed remainders by 7, a J day number past 59 counts
+  // 29 February in a leap year, a month or day below every record's stands
+  // before it; the days in February decide the last week.
+  struct Rule {
+    int32_t kind, month, week, weekday, day;
+  };
+  struct Case {
+    Rule start, end;
+    std::array<int32_t, 6> at;  // years, month, day, weekday, day of the year, hour
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      // weekday 12: remainders of negative numbers
+      {{0, 2, 2, 12, 0}, {0, 9, 5, 0, 0}, {95, 2, 5, 0, 63, 1}, 1},
+      {{0, 2, 2, 0, 0}, {0, 9, 2, 12, 0}, {97, 9, 5, 0, 277, 1}, 0},
+      // weekday 7 and 8: dividends 0 and -1
+      {{0, 2, 2, 7, 0}, {0, 9, 5, 0, 0}, {95, 2, 5, 0, 63, 12}, 0},
+      {{0, 2, 2, 0, 0}, {0, 9, 2, 7, 0}, {96, 9, 6, 0, 279, 12}, 1},
+      {{0, 2, 1, 7, 0}, {0, 9, 5, 0, 0}, {96, 2, 3, 0, 62, 1}, 1},
+      {{0, 2, 2, 0, 0}, {0, 9, 1, 7, 0}, {95, 9, 1, 0, 273, 1}, 0},
+      {{0, 2, 1, 8, 0}, {0, 9, 5, 0, 0}, {96, 2, 3, 0, 62, 1}, 1},
+      {{0, 2, 2, 0, 0}, {0, 9, 1, 8, 0}, {95, 9, 1, 0, 273, 1}, 0},
+      // plain weeks: the first Sunday, the day after
+      {{0, 2, 1, 0, 0}, {0, 9, 5, 0, 0}, {95, 2, 5, 0, 63, 1}, 0},
+      {{0, 2, 2, 0, 0}, {0, 9, 1, 0, 0}, {95, 9, 2, 1, 274, 1}, 0},
+      {{0, 2, 2, 0, 0}, {0, 9, 1, 0, 0}, {95, 9, 1, 0, 273, 1}, 1},
+      // last Thursday of February 1996: the 29th
+      {{0, 1, 5, 4, 0}, {0, 9, 5, 0, 0}, {96, 1, 22, 4, 52, 12}, 0},
+      {{0, 2, 2, 0, 0}, {0, 1, 5, 4, 0}, {96, 1, 22, 4, 52, 12}, 1},
+      // J59 is 28 February in a leap year too
+      {{1, 2, 0, 0, 59}, {1, 9, 0, 0, 300}, {96, 1, 28, 3, 58, 12}, 1},
+      {{1, 2, 0, 0, 20}, {1, 9, 0, 0, 59}, {96, 1, 28, 3, 58, 12}, 0},
+      // J60 is 1 March: 29 February is before it
+      {{1, 2, 0, 0, 20}, {1, 9, 0, 0, 60}, {96, 1, 29, 4, 59, 12}, 1},
+      // J300 in a common year: day 299
+      {{1, 2, 0, 0, 20}, {1, 9, 0, 0, 300}, {95, 9, 27, 5, 299, 12}, 0},
+      // day 80000000h counts as the last day there is
+      {{1, 2, 0, 0, 60}, {1, 9, 0, 0, INT32_MIN}, {96, 6, 20, 6, 201, 12}, 1},
+      // J0: day -1, before every day
+      {{1, 2, 0, 0, 0}, {1, 9, 0, 0, 300}, {95, 3, 10, 1, 99, 1}, 1},
+      {{1, 2, 0, 0, 10}, {1, 9, 0, 0, 0}, {95, 3, 10, 1, 99, 1}, 0},
+      // M0: month -1, before every month
+      {{0, -1, 1, 0, 0}, {0, 9, 5, 0, 0}, {96, 6, 1, 1, 182, 12}, 1},
+      {{0, -2, 1, 0, 0}, {0, -1, 1, 0, 0}, {96, 6, 1, 1, 182, 12}, 0},
+  };
+  for (const Case& c : cases) {
+    plant_fields(DST_START, {0, 0, 2, c.start.week, c.start.month, 0, c.start.weekday, c.start.day, c.start.kind});
+    plant_fields(DST_END, {0, 0, 2, c.end.week, c.end.month, 0, c.end.weekday, c.end.day, c.end.kind});
+    plant_fields(RECORD, {0, 0, c.at[5], c.at[2], c.at[1], c.at[0], c.at[3], c.at[4], -1});
+    harness_set_reg(EAX, RECORD);
+    call(IS_DAYLIGHT_TIME);
+    EXPECT_EQ(harness_reg(EAX), c.expected)
+        << c.at[0] << "-" << c.at[1] + 1 << "-" << c.at[2] << " " << c.at[5] << ":00, rules " << c.start.month << "."
+        << c.start.week << "." << c.start.weekday << "/" << c.start.day << " and " << c.end.month << "."
+        << c.end.week << "." << c.end.weekday << "/" << c.end.day;
+  }
+}
+
 TEST_F(RtlTime, NoDaylightNameGivesAndStoresZero) {
   tzset_guest("EST5EDT4,M3.2.0,M11.1.0");
   tzset_guest("GMT0");  // the rules stay, the daylight name goes

@@ -183,54 +183,115 @@ TEST_F(ScreenUpdateTest, StoresExactlyTheChangedDoublewords) {
   }
 }
 
-// Entered at an equal block E(k) (the resume points E(0) and E(2)-E(80), and
-// E(1), which only E(0) falls into) with the registers a stop there leaves,
-// the routine finishes the row from doubleword k and the picture exactly as
-// an uninterrupted run.
-TEST_F(ScreenUpdateTest, ResumesAtEveryEqualBlock) {
-  const uint32_t row = 117;
-  for (uint32_t k = 0; k <= 80; ++k) {
-    SCOPED_TRACE(k);
-    plant(Pattern::RANDOM);
-    const Frame done = expected_window(fresh_, shown_);
-    // Everything before dword k of the row is already on the screen.
-    Frame window(FRAME_DWORDS, UNTOUCHED);
-    std::copy(done.begin(), done.begin() + row * 80 + k, window.begin());
-    plant_frame(VGA_WINDOW, window);
-    harness_set_reg(ESI, NEW_FRAME + row * 320);
-    harness_set_reg(EDI, SHOWN_FRAME + row * 320);
-    harness_set_reg(EBP, VGA_WINDOW + row * 320);
-    harness_set_reg(ECX, 200 - row);
-    guest_push32(HARNESS_SENTINEL_EIP);
-    ASSERT_TRUE(harness_run(k == 0 ? ROW_HEAD : equal_block(k), HARNESS_SENTINEL_EIP, 1000));
-    EXPECT_EQ(read_window(), done);
-    EXPECT_EQ(harness_reg(ESI), NEW_FRAME + FRAME_BYTES);
-    EXPECT_EQ(harness_reg(ECX) & 0xFF, 0u);
-  }
-}
+// Entered at any block, the routine finishes the picture from there: at E(k)
+// it goes on with doubleword k of the row, at D(k) it first stores EAX as
+// doubleword k; the doublewords before the block are neither compared nor
+// stored. Entered three rows before the end, in a row laid out per block:
+// every doubleword differs but k + 1, so that the run goes on to D(k), jumps
+// back at E(k + 2) (E(80) for k = 78) and stores the rest to D(79) and its row
+// end. The next row differs everywhere (D(0) to D(79), no jump back); the last
+// one has runs ending at 0, 6, 8, 30, 50 and 78 (that one jumps back to the
+// row end itself), and the routine returns from the equal chain's row end.
+// Without a stop, then with a stop at each check in turn: each comes back at
+// its block with the registers of that row, and the run ends as the one
+// without stops.
+struct EntryBlock {
+  bool changed;  // D(k), else E(k)
+  uint32_t k;
+};
+constexpr uint32_t ENTRY_ROW = 197;
+constexpr uint32_t ENTRY_EAX = 0x5EC0DE00u;  // what D(k) stores, whatever the frames hold
+const std::vector<uint32_t> LAST_ROW_CHANGED = {0, 5, 6, 8, 30, 50, 78};
 
-// Entered at a changed block D(k), the routine first stores EAX as doubleword
-// k of the current row, then goes on with doubleword k + 1 (D(79): the row end).
-TEST_F(ScreenUpdateTest, EnteredAtAChangedBlockStoresEaxFirst) {
-  const uint32_t row = 60;
-  for (uint32_t k = 0; k < 80; ++k) {
-    SCOPED_TRACE(k);
-    plant(Pattern::RANDOM);
-    Frame want = expected_window(fresh_, shown_);
-    Frame window(FRAME_DWORDS, UNTOUCHED);
-    std::copy(want.begin(), want.begin() + row * 80 + k, window.begin());
-    plant_frame(VGA_WINDOW, window);
-    const uint32_t marker = 0x5EC0DE00u + k;  // what the block stores, whatever the frames hold
-    want[row * 80 + k] = marker;
-    harness_set_reg(ESI, NEW_FRAME + row * 320);
-    harness_set_reg(EDI, SHOWN_FRAME + row * 320);
-    harness_set_reg(EBP, VGA_WINDOW + row * 320);
-    harness_set_reg(ECX, 200 - row);
-    harness_set_reg(EAX, marker);
-    guest_push32(HARNESS_SENTINEL_EIP);
-    ASSERT_TRUE(harness_run(changed_block(k), HARNESS_SENTINEL_EIP, 1000));
-    EXPECT_EQ(read_window(), want);
-    EXPECT_EQ(harness_reg(EBP), VGA_WINDOW + FRAME_BYTES);
+TEST_F(ScreenUpdateTest, EveryBlockFinishesThePictureFromItsOwnDoubleword) {
+  std::vector<EntryBlock> entries;
+  for (uint32_t k = 0; k <= 80; ++k) entries.push_back({false, k});
+  for (uint32_t k = 0; k < 80; ++k) entries.push_back({true, k});
+  for (const EntryBlock& entry : entries) {
+    const uint32_t k = entry.k;
+    SCOPED_TRACE(testing::Message() << (entry.changed ? "D(" : "E(") << k << ")");
+    const uint32_t first = ENTRY_ROW * 80 + k;  // the entry's doubleword of the frame
+    const auto plant_entry = [&] {
+      make_frames(Pattern::ALL_DIFFERENT, &fresh_, &shown_);
+      for (uint32_t j = 0; j < 80; ++j) {
+        if (j == k + 1) fresh_[ENTRY_ROW * 80 + j] = shown_[ENTRY_ROW * 80 + j];
+        const bool last_differs = std::count(LAST_ROW_CHANGED.begin(), LAST_ROW_CHANGED.end(), j) != 0;
+        if (!last_differs) fresh_[199 * 80 + j] = shown_[199 * 80 + j];
+      }
+      plant_frame(NEW_FRAME, fresh_);
+      plant_frame(SHOWN_FRAME, shown_);
+      plant_frame(VGA_WINDOW, Frame(FRAME_DWORDS, UNTOUCHED));
+      harness_set_reg(ESI, NEW_FRAME + ENTRY_ROW * 320);
+      harness_set_reg(EDI, SHOWN_FRAME + ENTRY_ROW * 320);
+      harness_set_reg(EBP, VGA_WINDOW + ENTRY_ROW * 320);
+      harness_set_reg(ECX, 0x12345600u | (200 - ENTRY_ROW));
+      harness_set_reg(EAX, ENTRY_EAX + k);
+      guest_push32(HARNESS_SENTINEL_EIP);
+    };
+    // The window once the doublewords from the entry's up to `upto` are done.
+    const auto window_upto = [&](uint32_t upto) {
+      Frame out(FRAME_DWORDS, UNTOUCHED);
+      for (uint32_t i = first; i < upto; ++i) {
+        if (fresh_[i] != shown_[i]) out[i] = fresh_[i];
+      }
+      if (entry.changed && first < upto) out[first] = ENTRY_EAX + k;
+      return out;
+    };
+    const auto frame_dword = [&](uint32_t row, uint32_t j) { return fresh_[row * 80 + j]; };
+
+    plant_entry();
+    const uint32_t address = entry.changed ? changed_block(k) : equal_block(k);
+    // The checks of the stop flag in order: block E(k) of `row` to come back
+    // at and the doubleword EAX holds there.
+    std::vector<ExpectedStop> stops;
+    if (k <= 78) stops.push_back({k + 2, ENTRY_ROW, ENTRY_ROW, k + 1});
+    // E(80) and D(79) read no doubleword of their row: EAX is still the entry's at its end.
+    const bool nothing_read = (!entry.changed && k == 80) || (entry.changed && k == 79);
+    stops.push_back({0, ENTRY_ROW + 1, ENTRY_ROW, 79});
+    stops.push_back({0, ENTRY_ROW + 2, ENTRY_ROW + 1, 79});
+    for (uint32_t back : {2u, 8u, 10u, 32u, 52u, 80u}) stops.push_back({back, 199, 199, back - 1});
+    const auto eax_at = [&](const ExpectedStop& stop) {
+      if (stop.eax_row == ENTRY_ROW && stop.eax_dword == 79 && nothing_read) return ENTRY_EAX + k;
+      return frame_dword(stop.eax_row, stop.eax_dword);
+    };
+
+    const std::array<uint32_t, 8> start = harness_regs();
+    stop_seam_count(StopKind::IN_ROUTINE);
+    ASSERT_TRUE(harness_run(address, HARNESS_SENTINEL_EIP, 100));
+    const uint64_t checks = stop_seam_checks();
+    EXPECT_EQ(checks, stops.size());
+    const Frame done = read_window();
+    EXPECT_EQ(done, window_upto(FRAME_DWORDS));
+    std::array<uint32_t, 8> end = start;
+    end[ESI] = NEW_FRAME + FRAME_BYTES;
+    end[EDI] = SHOWN_FRAME + FRAME_BYTES;
+    end[EBP] = VGA_WINDOW + FRAME_BYTES;
+    end[ECX] = 0x12345600u;  // CL 0 after the last row, the rest kept
+    end[EAX] = fresh_.back();
+    end[ESP] = start[ESP] + 4;
+    EXPECT_EQ(harness_regs(), end);
+
+    for (uint64_t n = 0; n < std::min<uint64_t>(checks, stops.size()); ++n) {
+      const ExpectedStop& want = stops[n];
+      SCOPED_TRACE(testing::Message() << "check " << n << ", block " << want.block << " of row " << want.row);
+      plant_entry();
+      stop_seam_choose(n, StopKind::IN_ROUTINE);
+      const uint32_t back = dispatch_step(address);
+      ASSERT_TRUE(stop_seam_stopped());
+      EXPECT_EQ(back, equal_block(want.block)) << std::hex << back;
+      std::array<uint32_t, 8> at_stop = start;
+      at_stop[ESI] = NEW_FRAME + want.row * 320;
+      at_stop[EDI] = SHOWN_FRAME + want.row * 320;
+      at_stop[EBP] = VGA_WINDOW + want.row * 320;
+      at_stop[ECX] = 0x12345600u | (200 - want.row);
+      at_stop[EAX] = eax_at(want);
+      EXPECT_EQ(harness_regs(), at_stop);
+      EXPECT_EQ(read_window(), window_upto(want.row * 80 + want.block));
+      ASSERT_TRUE(harness_run(back, HARNESS_SENTINEL_EIP, 100));
+      EXPECT_EQ(stop_seam_checks(), checks);
+      EXPECT_EQ(read_window(), done);
+      EXPECT_EQ(harness_regs(), end);
+    }
   }
 }
 

@@ -111,8 +111,9 @@ TEST_F(SoundMixerTest, MixSampleAddsWhatTheHostModelGivesOnAllModes) {
   std::set<uint32_t> modes;
   for (uint32_t format = 0; format < 4; ++format)
     for (uint32_t flags = 0; flags < 4; ++flags)
-      for (uint32_t out_format : {0u, 3u})
-        for (auto [volume, pan] : {std::pair{127u, 64u}, std::pair{100u, 20u}})
+      for (uint32_t out_format : {0u, 1u, 2u, 3u})
+        for (auto [volume, pan] :
+             {std::pair{127u, 64u}, std::pair{100u, 20u}, std::pair{100u, 64u}, std::pair{127u, 20u}})
           for (auto [rate, out_rate] : rates) {
             const MixCase s{format, flags, rate, volume, pan, out_format, out_rate};
             const uint32_t frame_size = ((format & 1) ? 2 : 1) * (format >= 2 ? 2 : 1);
@@ -304,6 +305,28 @@ TEST_F(SoundMixerTest, ARateOfMoreThan65535TimesTheOutputHoldsTheStepAtItsLarges
   EXPECT_EQ(mem_read32(mixer::MIXER_WHOLE_STEP), 0xFFFFu);
   EXPECT_EQ(mem_read32(mixer::MIXER_WHOLE_STEP_PLUS_ONE), 0x10000u);
   EXPECT_EQ(mem_read32(BUILD), 0xFFFF8000u);  // frame 0 once, then past the end
+  // A rate below 1 counts as 1 Hz: a step of 65536 / 100 of a frame.
+  for (uint32_t rate : {0u, 0xFFFFFFFBu, 0x80000000u}) {
+    plant_sample({0, 0, rate, 127, 64, 0, 100}, 4);
+    mem_write32(mixer::MIXER_FRACTION_STEP, 0);
+    mem_write32(mixer::MIXER_WHOLE_STEP, 7);
+    call(MIX_SAMPLE, {SAMPLE});
+    EXPECT_EQ(mem_read32(mixer::MIXER_FRACTION_STEP), 655u << 16) << rate;
+    EXPECT_EQ(mem_read32(mixer::MIXER_WHOLE_STEP), 0u) << rate;
+  }
+  // Exactly 65536 times the output rate needs 33 bits: held at the largest step.
+  plant_sample({0, 0, 6553600, 127, 64, 0, 100}, 4);
+  call(MIX_SAMPLE, {SAMPLE});
+  EXPECT_EQ(mem_read32(mixer::MIXER_FRACTION_STEP), 0xFFFF0000u);
+  EXPECT_EQ(mem_read32(mixer::MIXER_WHOLE_STEP), 0xFFFFu);
+  // 44101 and 44541 Hz on a 44100 Hz output: steps 10001h and 1028Fh, a
+  // deviation of 1 and of 655, neither above the tolerance: no step written.
+  for (uint32_t rate : {44101u, 44541u}) {
+    plant_sample({0, 0, rate, 127, 64, 0, 44100}, 4);
+    mem_write32(mixer::MIXER_FRACTION_STEP, 7);
+    call(MIX_SAMPLE, {SAMPLE});
+    EXPECT_EQ(mem_read32(mixer::MIXER_FRACTION_STEP), 7u) << rate;
+  }
 }
 
 TEST_F(SoundMixerTest, ClearCopyAndLock) {
@@ -311,7 +334,9 @@ TEST_F(SoundMixerTest, ClearCopyAndLock) {
   mem_write32(DRIVER + 80, BUILD);
   mem_write32(DRIVER + 76, 10);
   for (uint32_t i = 0; i < 12; ++i) mem_write8(BUILD + i, 0xAA);
+  g_cpu.df = 1;  // the clear leaves the direction flag clear
   call(CLEAR_BUILD, {DRIVER});
+  EXPECT_EQ(g_cpu.df, 0u);
   for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(mem_read8(BUILD + i), 0) << i;
   EXPECT_EQ(mem_read8(BUILD + 10), 0xAA);
   EXPECT_EQ(g_cpu.regs[EAX], 0u);

@@ -94,10 +94,11 @@ TEST_F(SpriteRunTest, FillStorePatternsWithDistinctColourBytes) {
     EXPECT_EQ(harness_reg(EDI), DESTINATION + c.align + c.n);
   }
 
-  // Every long member at every alignment: DL bytes while EDI is unaligned (down
-  // to fill_run_16), then the dwords from the aligned EDI, the word DX, DL last.
+  // Every member at every alignment: DL bytes while EDI is unaligned (members
+  // of 17 and more, down to fill_run_16), then the dwords from EDI, the word
+  // DX, DL last.
   const uint8_t pattern[4] = {0x11, 0x22, 0x33, 0x44};
-  for (uint32_t n = 17; n <= 64; ++n) {
+  for (uint32_t n = 1; n <= 64; ++n) {
     for (uint32_t align = 0; align < 4; ++align) {
       SCOPED_TRACE(testing::Message() << "fill_run_" << n << " at alignment " << align);
       SetUp();
@@ -143,33 +144,42 @@ std::vector<uint8_t> copy_reference(const std::vector<uint8_t>& pixels, uint32_t
 
 // Every copy member, every destination alignment: with offset 0 it is memcpy
 // of the n pixels; with an offset every group is one 32-bit sum. ESI moves
-// past the token and the padded pixels, EDI by n, EAX/EBX/ECX/EBP kept.
+// past the token and the padded pixels, EDI by n, EAX/EBX/ECX/EBP kept. EDX
+// is scratch: whatever it holds on entry, and whatever the last whole group
+// left in it, the pixels of the last partial group are their own sums only
+// (pattern 1: whole groups of odd pixels, a partial group of even ones).
 TEST_F(SpriteRunTest, CopyEveryLengthAndAlignmentMatchesReference) {
   for (uint32_t n = 1; n <= 64; ++n) {
-    std::vector<uint8_t> pixels(68);
-    for (uint32_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(0xF0 + i * 7);
-    harness_plant32(SOURCE, n << 2);
-    harness_plant_bytes(SOURCE + 4, pixels);
-    for (uint32_t offset : {0u, 0x01020380u}) {
-      for (uint32_t align = 0; align < 4; ++align) {
-        SCOPED_TRACE(testing::Message() << "copy_run_" << n << " at alignment " << align << " offset " << offset);
-        SetUp();
-        std::vector<uint8_t> expected = window();
-        if (offset == 0) {
-          std::memcpy(expected.data() + 16 + align, pixels.data(), n);
-        } else {
-          const std::vector<uint8_t> sum = copy_reference(pixels, n, offset);
-          std::copy(sum.begin(), sum.end(), expected.begin() + 16 + align);
+    for (uint32_t pattern = 0; pattern < 2; ++pattern) {
+      std::vector<uint8_t> pixels(68);
+      for (uint32_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<uint8_t>(pattern == 0 ? 0xF0 + i * 7 : (i < n / 4 * 4 ? 0x35 : 0x36) + i * 6);
+      }
+      harness_plant32(SOURCE, n << 2);
+      harness_plant_bytes(SOURCE + 4, pixels);
+      for (uint32_t offset : {0u, 0x01020380u, 0x01010101u}) {
+        for (uint32_t align = 0; align < 4; ++align) {
+          SCOPED_TRACE(testing::Message() << "copy_run_" << n << " pattern " << pattern << " at alignment " << align
+                                          << " offset " << offset);
+          SetUp();
+          harness_set_reg(EDX, 0xFFFFFFFFu);
+          std::vector<uint8_t> expected = window();
+          if (offset == 0) {
+            std::memcpy(expected.data() + 16 + align, pixels.data(), n);
+          } else {
+            const std::vector<uint8_t> sum = copy_reference(pixels, n, offset);
+            std::copy(sum.begin(), sum.end(), expected.begin() + 16 + align);
+          }
+          harness_set_reg(ESI, SOURCE);
+          harness_set_reg(EDI, DESTINATION + align);
+          harness_set_reg(EBX, offset);
+          ASSERT_TRUE(harness_call(COPY_RUN_ADDRESS[n], 100));
+          EXPECT_EQ(window(), expected);
+          EXPECT_EQ(harness_reg(ESI), SOURCE + 4 + 4 * ((n + 3) / 4));
+          EXPECT_EQ(harness_reg(EDI), DESTINATION + align + n);
+          EXPECT_EQ(harness_reg(EBX), offset);
+          expect_kept_registers();
         }
-        harness_set_reg(ESI, SOURCE);
-        harness_set_reg(EDI, DESTINATION + align);
-        harness_set_reg(EBX, offset);
-        ASSERT_TRUE(harness_call(COPY_RUN_ADDRESS[n], 100));
-        EXPECT_EQ(window(), expected);
-        EXPECT_EQ(harness_reg(ESI), SOURCE + 4 + 4 * ((n + 3) / 4));
-        EXPECT_EQ(harness_reg(EDI), DESTINATION + align + n);
-        EXPECT_EQ(harness_reg(EBX), offset);
-        expect_kept_registers();
       }
     }
   }
