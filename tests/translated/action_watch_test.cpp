@@ -350,7 +350,7 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
   StubContract apply = harness_routine_contract(OBJECT_CHAIN_APPLY);
   apply.keeps |= stub_regs({EDI});
   harness_stub(OBJECT_CHAIN_APPLY, [&] { callback = r(EBX); }, apply);
-  const std::vector<int16_t> values = {0, 169, 170, 400, 589, -1, 1200, 700};
+  const std::vector<int16_t> values = {0, 169, 170, 400, 589, -1, 1200, 700, -32179};
   on_sleep = [&](size_t n) {
     if (n <= values.size()) harness_plant16(DISTANCE_VALUE, static_cast<uint16_t>(values[n - 1]));
     EXPECT_EQ(r(EAX) & 0xFFFF, 8u);
@@ -372,7 +372,10 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
       table,           // 589
       table + 4 * 6,   // -1: 590 / 60 = 9, limited to 6
       table + 4 * 6,   // 1200: 611 / 60 = 10, limited to 6
-      table + 4 * 1};  // 700: 111 / 60 = 1
+      table + 4 * 1,   // 700: 111 / 60 = 1
+      // -32179: 589 - x = 8000h, sign-extended to -32768; / 60 = -546 (FDDEh),
+      // AL limited to 6 and AH kept, EAX = 0000FD06h
+      table + 4 * 0xFD06u};
   EXPECT_EQ(steps, expected);
 
   // The callback puts each part into the list at 005563A8h.

@@ -295,6 +295,24 @@ TEST_F(MirroredRowsTest, EverySideCutOfNarrowImages) {
 // Straddling literal runs keep their own pixels: at a left cut the first
 // ones, at a right cut the last ones; a skip that ends exactly at the right
 // cut is followed by a literal that both drivers draw whole.
+// Width 256 under a left cut: CL is 0 at the start of each row, so the budget
+// CL - L is negative; a first skip run then crosses the cut at once and the
+// rest of the row is walked without drawing.
+TEST_F(MirroredRowsTest, FullWidthRowsUnderALeftCutStartingWithASkip) {
+  const Row row = {{SKIP, 64, 0, {}}, {REPEAT, 64, 5, {}}, {REPEAT, 64, 6, {}}, {REPEAT, 64, 7, {}}};
+  for (uint32_t driver : {DRAW_ROWS_MIRRORED_SOLID_CLIPPED, DRAW_ROWS_MIRRORED_CLIPPED,
+                          DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED}) {
+    SCOPED_TRACE(testing::Message() << std::hex << driver);
+    SetUp();
+    const bool quarter = driver == DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED;
+    const std::vector<Row> image(quarter ? 8 : 2, row);
+    ASSERT_TRUE(draw(driver, image, 2, {0, 0, 1, 0}));
+    EXPECT_EQ(read_frame(), background());
+    EXPECT_EQ(fills, 0u);
+    expect_end_state(image, 2, static_cast<uint32_t>(image.size()));
+  }
+}
+
 TEST_F(MirroredRowsTest, StraddlingLiteralsAndASkipEndingAtTheCut) {
   const std::vector<Row> straddle = {{{LITERAL, 6, 0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}}, {SKIP, 2, 0, {}}}};
   const uint32_t at = ORIGIN - FRAME;
@@ -378,6 +396,23 @@ TEST_F(MirroredRowsTest, ClippedQuarterHeight) {
   harness_plant32(QUARTER_SKIP_COUNT, 2);
   check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, eight, 2, {1, 0, 0, 0});
 
+  // A top cut of 4001h screen rows (a 16-bit clip word) is 10004h image rows:
+  // the count needs its whole dword; row 10004h is drawn at the first row.
+  // The cut rows end in a skip, a literal and a repeat in turn; the count
+  // passes from 10000h to FFFFh at row 4, which ends in each kind once.
+  for (uint32_t shift = 0; shift < 3; ++shift) {
+    SCOPED_TRACE(testing::Message() << "deep cut, shift " << shift);
+    SetUp();
+    std::vector<Row> deep;
+    for (uint32_t y = 0; y < 0x10008; ++y) {
+      const uint32_t turn = (y + shift) % 3;
+      const RunKind kind = turn == 0 ? SKIP : turn == 1 ? LITERAL : REPEAT;
+      deep.push_back({{kind, 3, 9, kind == LITERAL ? std::vector<uint8_t>{1, 2, 3} : std::vector<uint8_t>{}}});
+    }
+    deep[0x10004] = {{REPEAT, 3, 9, {}}};
+    check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, deep, 0x4002, {0x4001, 0, 0, 0});
+  }
+
   // 3 rows, bottom 1: image rows 0 and 4 drawn; rows 8-11 would show if read
   SetUp();
   std::vector<Row> twelve = random_image(33, 8, 81);
@@ -411,6 +446,13 @@ TEST_F(MirroredRowsTest, ClippedQuarterHeight) {
         check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, *image, 4, clip);
       }
     }
+  }
+  {
+    // a left cut of 72: the skip crosses it, the second repeat of 64 lies
+    // wholly in the rest of the drawn row
+    SCOPED_TRACE("repeats of 64, left cut 72");
+    SetUp();
+    check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, repeats_of_64, 4, {0, 0, 72, 0});
   }
 
   // A right cut of 4 on drawn rows of 13 that meet it at each kind of

@@ -145,6 +145,10 @@ TEST_F(MoveCheckTest, KindJumpChoosesTheTableByTheProcessFlags) {
       {0x00426589u, 0, 0x00511FA4u}, {0x00426589u, 0x0800, 0x00511FDCu}, {0x00426589u, 0x1800, 0x005120E4u},
       {0x004265AAu, 0, 0x00511F88u}, {0x004265AAu, 0x0800, 0x00511FDCu}, {0x004265AAu, 0x1000, 0x005120E4u},
       {0x004265CBu, 0x1800, 0x00511FC0u},
+      // Only flags 1000h and 800h choose: bit 0 (a player drives the fighter) and the others do not.
+      {0x0042650Du, 0x0001, 0x00511EE0u}, {0x00426521u, 0x0001, 0x00511EFCu}, {0x00426535u, 0x0001, 0x00511F34u},
+      {0x00426549u, 0x0001, 0x00511F18u}, {0x00426561u, 0x0001, 0x00511F50u}, {0x00426575u, 0x0001, 0x00511F6Cu},
+      {0x00426575u, 0x0800, 0x00511F6Cu}, {0x00426589u, 0x0001, 0x00511FA4u}, {0x004265AAu, 0x0001, 0x00511F88u},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(hex_text(row.entry, 8) + " flags " + hex_text(row.flags, 8));
@@ -190,6 +194,8 @@ const std::vector<CheckRow>& check_rows() {
       // unit 30
       ROW("511ff8 start", 0x004265D2u, (a.matched = {0x00511FF8u}), "start 0041B515", 0x00511FF8u),
       ROW("511ff8 button 20h held", 0x004265D2u, (a.matched = {0x00511FF8u}, a.held = 0x20), "exit", 0x00511FF8u),
+      ROW("511ff8 held outside 3A0h", 0x004265D2u, (a.matched = {0x00511FF8u}, a.held = 0xFFFF & ~0x3A0u),
+          "start 0041B515", 0x00511FF8u),
       ROW("511ff8 falls to the pair", 0x004265D2u, pair(a, 6, 7, 4), "start 0041C3D9", 0x00511FF8u),
       ROW("pair 6 7 age 4", 0x004265FDu, pair(a, 6, 7, 4), "start 0041C3D9"),
       ROW("pair 7 6 age 4", 0x004265FDu, pair(a, 7, 6, 4), "start 0041C3D9"),
@@ -208,24 +214,45 @@ const std::vector<CheckRow>& check_rows() {
       ROW("pair mask 320h stops on 20h", 0x004265FDu, (pair(a, 6, 7, 1), a.held = 0x20), "exit"),
       ROW("pair mask 300h with 800h", 0x004265FDu, (pair(a, 6, 7, 1), a.held = 0x20, a.flags = 0x800),
           "start 0041C3D9"),
+      ROW("pair mask 320h, player-driven", 0x004265FDu, (pair(a, 6, 7, 1), a.held = 0x20, a.flags = 0x0001),
+          "exit"),
+      ROW("pair held outside 320h", 0x004265FDu, (pair(a, 6, 7, 1), a.held = 0xFFFF & ~0x320u), "start 0041C3D9"),
+      ROW("pair 800h held outside 300h", 0x004265FDu,
+          (pair(a, 6, 7, 1), a.held = 0xFFFF & ~0x300u, a.flags = 0x800), "start 0041C3D9"),
       ROW("pair 800h 7 6 age 4", 0x004265FDu, (pair(a, 7, 6, 4), a.flags = 0x800), "start 0041C3D9"),
       ROW("pair 800h held 100h", 0x004265FDu, (pair(a, 7, 6, 1), a.held = 0x100, a.flags = 0x800), "exit"),
+      ROW("pair 800h age 4 past 65536 requests", 0x004265FDu,
+          (pair(a, 6, 7, 4), a.flags = 0x800, harness_plant32(DRIVER + 0x18, COUNT + 0x10000u)), "exit"),
+      ROW("pair 800h age 4 across 65536 requests", 0x004265FDu,
+          (pair(a, 6, 7, 0), a.history_b1 = (0xFFFEu << 16) | 7, a.flags = 0x800,
+           harness_plant32(DRIVER + 0x18, 0x00010002u)),
+          "start 0041C3D9"),
       ROW("pair 800h age 5", 0x004265FDu, (pair(a, 7, 6, 5), a.flags = 0x800), "exit"),
       ROW("close outside mode 3", 0x004266BDu, (a.matched = {0x00512012u}, a.distance = 10), "exit"),
       ROW("close 57", 0x004266BDu, (a.mode = 3, a.matched = {0x00512012u}, a.distance = 57), "start 0041C7FD",
           0x00512012u),
       ROW("close 58", 0x004266BDu, (a.mode = 3, a.matched = {0x00512012u}, a.distance = 58), "exit", 0x00512012u),
       ROW("512005", 0x004266F7u, (a.matched = {0x00512005u}), "start 0041C492", 0x00512005u),
+      ROW("512005 held outside 1E0h", 0x004266F7u, (a.matched = {0x00512005u}, a.held = 0xFFFF & ~0x1E0u),
+          "start 0041C492", 0x00512005u),
       ROW("512005 held 100h", 0x004266F7u, (a.matched = {0x00512005u}, a.held = 0x100), "exit", 0x00512005u),
       ROW("by mode 3", 0x00426726u, (a.mode = 3, a.matched = {0x00512012u}, a.distance = 57), "start 0041C7FD",
+          0x00512012u),
+      ROW("by mode 3, 58", 0x00426726u, (a.mode = 3, a.matched = {0x00512012u}, a.distance = 58), "exit",
           0x00512012u),
       ROW("by mode 3 no fall-back", 0x00426726u, (a.mode = 3, a.matched = {0x00511FF8u}, pair(a, 6, 7, 1)), "exit",
           0x00512012u),
       ROW("by mode other", 0x00426726u, (a.matched = {0x00511FF8u}), "start 0041B515", 0x00511FF8u),
       ROW("by mode other held 80h", 0x00426726u, (a.matched = {0x00511FF8u}, a.held = 0x80), "exit", 0x00511FF8u),
+      ROW("by mode other held outside 380h", 0x00426726u, (a.matched = {0x00511FF8u}, a.held = 0xFFFF & ~0x380u),
+          "start 0041B515", 0x00511FF8u),
       ROW("by mode other pair", 0x00426726u, pair(a, 6, 7, 2), "start 0041C3D9", 0x00511FF8u),
       ROW("51202c", 0x0042678Bu, (a.matched = {0x0051202Cu}), "start 0040B530", 0x0051202Cu),
       ROW("51202c held 40h", 0x0042678Bu, (a.matched = {0x0051202Cu}, a.held = 0x40), "exit", 0x0051202Cu),
+      ROW("51202c held outside 360h", 0x0042678Bu, (a.matched = {0x0051202Cu}, a.held = 0xFFFF & ~0x360u),
+          "start 0040B530", 0x0051202Cu),
+      ROW("51201f held outside 360h", 0x004267BAu, (a.matched = {0x0051201Fu}, a.held = 0xFFFF & ~0x360u),
+          "start 0041B515", 0x0051201Fu),
       ROW("51201f block held", 0x004267BAu, (a.matched = {0x0051201Fu}), "start 0041B515", 0x0051201Fu),
       ROW("51201f block not held", 0x004267BAu, (a.matched = {0x0051201Fu}, a.block = false), "exit", 0x0051201Fu),
       ROW("mode 3 on into unit 31", 0x004267F9u, (a.mode = 3, a.matched = {0x00512039u}, a.distance = 83),
@@ -384,7 +411,7 @@ TEST_F(MoveCheckTest, EachCheckStartsItsMoveOrEnds) {
     EXPECT_EQ(run(row.entry), row.outcome);
     EXPECT_EQ(sequences, row.sequences);
     EXPECT_EQ(outcome_esi, CHECK);
-    if (away_esi != 0) {
+    if (away_esi != 0 || row.entry == 0x004267BAu) {  // 51201f always asks once its sequence matched
       EXPECT_EQ(away_esi, WATCHED) << "the watched fighter's process is asked for its buttons";
     }
     if (outcome.rfind("start", 0) == 0 || outcome.rfind("guarded", 0) == 0) {

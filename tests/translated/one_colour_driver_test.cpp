@@ -344,6 +344,26 @@ TEST_F(OneColourDriverTest, RunsCrossingTheCutEdges) {
   draw_and_check({literal_row[0], literal_row[0]}, ONE_COLOUR_CLIPPED, {0, 0, 10, 0});
   const std::vector<Row> repeat_row = {{{SKIP, 6, 0, {}}, {REPEAT, 10, 0x55, {}}, {SKIP, 4, 0, {}}}};
   draw_and_check({repeat_row[0], repeat_row[0]}, ONE_COLOUR_CLIPPED, {0, 0, 0, 10});
+
+  // rows of the odd width 9 whose literal of 6 crosses the left cut 4 or 3 or
+  // the right cut 2 with one pixel of the row after it
+  const Row crossed = {{SKIP, 2, 0, {}}, {LITERAL, 6, 0, {1, 2, 3, 4, 5, 6}}, {SKIP, 1, 0, {}}};
+  for (const Clip& clip : {Clip{0, 0, 4, 0}, Clip{0, 0, 3, 0}, Clip{0, 0, 0, 2}}) {
+    draw_and_check(std::vector<Row>(2, crossed), ONE_COLOUR_CLIPPED, clip);
+  }
+
+  // rows of 140 with repeats of 64, whose tokens need more than 16 bits, drawn
+  // whole, passed over by a top cut, in the cut part and the rest of a left
+  // cut, in the visible part and the rest of a right cut
+  const Row long_repeats = {
+      {REPEAT, 64, 3, {}}, {SKIP, 6, 0, {}}, {REPEAT, 64, 9, {}}, {LITERAL, 6, 0, {1, 2, 3, 4, 5, 6}}};
+  const std::vector<Row> repeats(3, long_repeats);
+  draw_and_check(repeats, ONE_COLOUR, {});
+  for (const Clip& clip : {Clip{1, 0, 3, 0}, Clip{0, 0, 100, 0}, Clip{0, 1, 0, 3}, Clip{0, 0, 0, 100}}) {
+    SCOPED_TRACE(testing::Message() << "repeats of 64, cuts " << clip.top << " " << clip.bottom << " " << clip.left
+                                    << " " << clip.right);
+    draw_and_check(repeats, ONE_COLOUR_CLIPPED, clip);
+  }
 }
 
 // Both side cuts set: only the left one is applied.
@@ -399,6 +419,42 @@ TEST_F(OneColourDriverTest, QuarterHeightCuts) {
     if (HasFailure()) return;
   }
   draw_and_check(image, QUARTER_CLIPPED, {0, 0, 11, 5});  // only the left cut applies
+
+  // A top cut of 4001h screen rows (a 16-bit clip word) is 10004h image rows:
+  // the count needs its whole dword. The cut rows end in a skip, a literal and
+  // a repeat in turn; the count passes from 10000h to FFFFh at row 4, which
+  // ends in each kind once.
+  for (uint32_t shift = 0; shift < 3; ++shift) {
+    SCOPED_TRACE(testing::Message() << "deep cut, shift " << shift);
+    std::vector<Row> deep;
+    for (uint32_t y = 0; y < 0x10008; ++y) {
+      const uint32_t turn = (y + shift) % 3;
+      const RunKind kind = turn == 0 ? SKIP : turn == 1 ? LITERAL : REPEAT;
+      deep.push_back({{kind, 3, 9, kind == LITERAL ? std::vector<uint8_t>{1, 2, 3} : std::vector<uint8_t>{}}});
+    }
+    deep[0x10004] = {{REPEAT, 3, 9, {}}};
+    draw_and_check(deep, QUARTER_CLIPPED, {0x4001, 0, 0, 0});
+  }
+
+  // rows of the odd width 9 whose literal of 6 crosses the left cut 4 or the
+  // right cut 2 with one pixel of the row after it
+  const Row crossed = {{SKIP, 2, 0, {}}, {LITERAL, 6, 0, {1, 2, 3, 4, 5, 6}}, {SKIP, 1, 0, {}}};
+  draw_and_check(std::vector<Row>(8, crossed), QUARTER_CLIPPED, {0, 0, 4, 0});
+  draw_and_check(std::vector<Row>(8, crossed), QUARTER_CLIPPED, {0, 0, 0, 2});
+  draw_and_check(std::vector<Row>(8, crossed), QUARTER_CLIPPED, {0, 0, 3, 0});  // CL from 9 to 6
+
+  // rows of 140 with repeats of 64, whose tokens need more than 16 bits, in
+  // drawn and passed-over rows, in the cut part and the rest of a left cut and
+  // in the visible part and the rest of a right cut
+  const Row long_repeats = {
+      {REPEAT, 64, 3, {}}, {SKIP, 6, 0, {}}, {REPEAT, 64, 9, {}}, {LITERAL, 6, 0, {1, 2, 3, 4, 5, 6}}};
+  const std::vector<Row> repeats(12, long_repeats);
+  draw_and_check(repeats, QUARTER, {});
+  for (const Clip& clip : {Clip{1, 0, 3, 0}, Clip{0, 0, 100, 0}, Clip{0, 1, 0, 3}, Clip{0, 0, 0, 100}}) {
+    SCOPED_TRACE(testing::Message() << "repeats of 64, cuts " << clip.top << " " << clip.bottom << " " << clip.left
+                                    << " " << clip.right);
+    draw_and_check(repeats, QUARTER_CLIPPED, clip);
+  }
 }
 
 // All cuts 0: the clipped twin draws what the unclipped driver draws.
@@ -507,7 +563,8 @@ class RectangleTest : public ::testing::Test {
 };
 
 // Widths 1, 64 and 200: per row one fill_run_1; one fill_run_64; three
-// fill_run_64 and one fill_run_8.
+// fill_run_64 and one fill_run_8. Widths 63, 127 and 128 put the rest at
+// one short of a piece and at a whole piece.
 TEST_F(RectangleTest, RowsArePiecesOf64AndTheRest) {
   struct Case {
     uint32_t width, rows;
@@ -518,6 +575,9 @@ TEST_F(RectangleTest, RowsArePiecesOf64AndTheRest) {
       {64, 3, {{64, 3}}},
       {200, 4, {{64, 12}, {8, 4}}},
       {130, 2, {{64, 4}, {2, 2}}},
+      {63, 2, {{63, 2}}},              // one short of a piece
+      {127, 2, {{64, 2}, {63, 2}}},
+      {128, 2, {{64, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "width " << c.width);
@@ -531,6 +591,9 @@ TEST_F(RectangleTest, RowsArePiecesOf64AndTheRest) {
 TEST_F(RectangleTest, ClippedCuts) {
   // 8 rows cut 2 at the top and 3 at the bottom: rows 2-4 (EDI moves 640 first).
   fill_and_check(FILL_RECTANGLE_CLIPPED, 50, 8, {2, 3, 0, 0}, 0, 2, 50, 3);
+  SetUp();
+  // Cuts that leave one row: row 3 alone.
+  fill_and_check(FILL_RECTANGLE_CLIPPED, 50, 8, {3, 4, 0, 0}, 0, 3, 50, 1);
   SetUp();
   // A left cut of 5: the fill starts 5 pixels right of EDI, in the caller's colour.
   fill_and_check(FILL_RECTANGLE_CLIPPED, 50, 4, {0, 0, 5, 0}, 5, 0, 45, 4);

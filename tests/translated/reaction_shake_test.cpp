@@ -66,6 +66,16 @@ TEST_F(ShakeTest, HighAmplitudeIsAnUnsignedDwordWhoseCarriesReachTheNextWord) {
   EXPECT_TRUE(active().empty());
 }
 
+// An effect list's shake word may carry a zero low word: the count starts at 0
+// and the whole dword count goes below it, to FFFFFFFFh, and the shake goes on.
+TEST_F(ShakeTest, ZeroCountGoesBelowZeroAsAWholeDword) {
+  harness_plant16(SCROLL_WORD, 0x100);
+  start(0x40000u);
+  EXPECT_EQ(passes(4), (std::vector<uint16_t>{0x104, 0x104, 0x104, 0x100}));
+  ASSERT_EQ(active().size(), 1u);
+  EXPECT_EQ(mem_read32(active()[0] + 0x10), 0xFFFFFFFFu);  // its saved aux_reg_58
+}
+
 TEST_F(ShakeTest, ANewShakeCutsTheRunningOne) {
   harness_plant16(SCROLL_WORD, 0x100);
   start(0x40003u);

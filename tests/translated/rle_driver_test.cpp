@@ -199,6 +199,11 @@ TEST_F(RleDriverTest, LeftAndRightCutsAtEveryColumn) {
     }
   }
   for (uint32_t cut : {10u, 70u}) draw_and_check(long_runs(), DRAW_RLE_SPRITE_CLIPPED, {0, 0, cut, 0});
+  // the odd width 9 with a right cut of 2: 7 pixels shown, the literal of 6
+  // crossing the edge shows 5
+  const Row crossed = {{SKIP, 2, 0, {}}, {LITERAL, 6, 0, {1, 2, 3, 4, 5, 6}}, {SKIP, 1, 0, {}}};
+  draw_and_check(std::vector<Row>(2, crossed), DRAW_RLE_SPRITE_CLIPPED, {0, 0, 0, 2});
+  draw_and_check(std::vector<Row>(2, crossed), DRAW_RLE_SPRITE_CLIPPED, {0, 0, 3, 0});  // CL from 9 to 6
 }
 
 // Rows that end in a run of 12 (a literal, a skip, a repeat in turn), with

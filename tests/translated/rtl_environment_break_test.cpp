@@ -177,7 +177,8 @@ TEST_F(RtlSystem, SetBreakResizesByPagesOrParagraphs) {
   struct Case {
     uint32_t subtype, n, ebx;
   } cases[] = {{0, 0x00123456u, 0x124}, {1, 0x00123456u, 0x12400}, {0, 0xFFFFF001u, 0xFFFFF},
-               {0, 0xFFFFFFFFu, 0xFFFFF}, {0, 0x00100000u, 0x100}, {0, 0xFFFFF000u, 0xFFFFF}};
+               {0, 0xFFFFFFFFu, 0xFFFFF}, {0, 0x00100000u, 0x100}, {0, 0xFFFFF000u, 0xFFFFF},
+               {0, 0x00100001u, 0x101}};
   uint32_t old = 0x00200000u;
   for (const Case& c : cases) {
     interrupts.clear();

@@ -130,6 +130,14 @@ TEST_F(RtlFlush, ReadAheadIsSoughtBackUnlessATerminal) {
   ASSERT_EQ(seeks.size(), 1u);
   EXPECT_EQ(seeks[0], (Seek{HANDLE, static_cast<uint32_t>(-10), 1}));
   EXPECT_EQ(flags(), READ);
+  // 64 KiB read ahead, sought back to a position with FFFFh in its low word.
+  plant_stream(READ, 0x10000);
+  seek_answer = 0x1FFFF;
+  EXPECT_EQ(flush(), 0u);
+  ASSERT_EQ(seeks.size(), 2u);
+  EXPECT_EQ(seeks[1], (Seek{HANDLE, static_cast<uint32_t>(-0x10000), 1}));
+  EXPECT_EQ(flags(), READ);
+  seeks.resize(1);
   // A terminal: no seek back; nothing read ahead: no seek either.
   plant_stream(READ | END | TERMINAL, 10);
   EXPECT_EQ(flush(), 0u);
@@ -153,6 +161,16 @@ TEST_F(RtlFlush, PendingOutputIsWrittenInFull) {
   EXPECT_EQ(writes, (std::vector<Write>{{HANDLE, BUFFER, 10}, {HANDLE, BUFFER + 4, 6}, {HANDLE, BUFFER + 9, 1}}));
   EXPECT_EQ(flags(), WRITE);
   EXPECT_EQ(mem_read32(ERRNO), 99u);
+  // Counts and answers of 64 KiB and more (a buffer of any size): 10000h
+  // written is progress, 1FFFFh is not the failure answer.
+  writes.clear();
+  plant_stream(WRITE | PENDING, 0x30000);
+  write_answers = {0x10000, 0x1FFFF, 1};
+  EXPECT_EQ(flush(), 0u);
+  EXPECT_EQ(writes, (std::vector<Write>{{HANDLE, BUFFER, 0x30000},
+                                        {HANDLE, BUFFER + 0x10000, 0x20000},
+                                        {HANDLE, BUFFER + 0x2FFFF, 1}}));
+  EXPECT_EQ(flags(), WRITE);
   // A buffer across a 64 KiB boundary: the next-character pointer goes back to its start.
   writes.clear();
   plant_stream(WRITE | PENDING, 3, 0x0060FFFEu);

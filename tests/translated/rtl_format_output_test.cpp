@@ -272,6 +272,14 @@ TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
   EXPECT_EQ(mem_read32(n32), 3u);
   EXPECT_EQ(mem_read32(n16), 0xBBBB0008u);
   EXPECT_EQ(mem_read32(far), 9u);
+  // %Fn through a selector whose segment starts at 1000h: the count lands at
+  // the segment's base plus the offset.
+  const SegmentDescriptor saved = g_descriptors[0x100 >> 3];
+  g_descriptors[0x100 >> 3] = {0x1000, 0xFFFFFFFFu, 1};
+  harness_plant32(far, 0xCCCCCCCCu);
+  EXPECT_EQ(format("ab%Fn", {far - 0x1000, 0x100}, &count), "ab");
+  g_descriptors[0x100 >> 3] = saved;
+  EXPECT_EQ(mem_read32(far), 2u);
 }
 
 TEST_F(RtlFormat, FixedPointEqualsTheExactlyRoundedValue) {

@@ -191,6 +191,8 @@ TEST_F(RtlTime, ADaylightZoneBehindTheStandardOneHasANegativeBias) {
   const uint32_t standard = mktime_guest({0, 0, 12, 15, 6, 95, 0, 0, 0});
   const uint32_t daylight = mktime_guest({0, 0, 12, 15, 6, 95, 0, 0, 1});
   EXPECT_EQ(daylight - standard, 3600u);
+  EXPECT_EQ(mktime_guest({0, 15, 18, 15, 6, 95, 0, 0, 1}) - mktime_guest({0, 15, 18, 15, 6, 95, 0, 0, 0}), 3600u)
+      << "the bias is added whole";
   // Rule numbers past a word are stored whole.
   tzset_guest("AAA3BBB,J70000,M65537.1.0");
   EXPECT_EQ(read_fields(DST_START)[7], 70000);
@@ -215,6 +217,9 @@ TEST_F(RtlTime, TzsetSettingsOfTheEdgeCases) {
       {"X-5:30", -19800, "X", "", 0},
       {"Y+1:02:03", 3723, "Y", "", 0},
       {"NOOFFSET", 0x7777, "NOOFFSET", "", 0},
+      {"Z9", 32400, "Z", "", 0},
+      {"A/B:C5", 18000, "A/B:C", "", 0},  // only a digit, a sign, a comma or the end ends a name
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcde5", 18000, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", "", 0},
       {forty_setting.c_str(), 10800, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", 1},
   };
   for (const Case& c : cases) {
@@ -486,6 +491,11 @@ TEST_F(RtlTime, RuleWeekdaysPast6DayNumbersAndLeapYears) {
       // weekday 12: remainders of negative numbers
       {{0, 2, 2, 12, 0}, {0, 9, 5, 0, 0}, {95, 2, 5, 0, 63, 1}, 1},
       {{0, 2, 2, 0, 0}, {0, 9, 2, 12, 0}, {97, 9, 5, 0, 277, 1}, 0},
+      // weekday 131072: dividends past 16 bits
+      {{0, 2, 2, 0x20000, 0}, {0, 9, 5, 0, 0}, {96, 2, 7, 4, 66, 12}, 0},
+      {{0, 2, 2, 0x20000, 0}, {0, 9, 5, 0, 0}, {96, 2, 8, 5, 67, 1}, 0},
+      {{0, 2, 2, 0, 0}, {0, 9, 2, 0x20000, 0}, {96, 9, 3, 4, 276, 12}, 1},
+      {{0, 2, 2, 0, 0}, {0, 9, 2, 0x20000, 0}, {96, 9, 4, 5, 277, 1}, 1},
       // weekday 7 and 8: dividends 0 and -1
       {{0, 2, 2, 7, 0}, {0, 9, 5, 0, 0}, {95, 2, 5, 0, 63, 12}, 0},
       {{0, 2, 2, 0, 0}, {0, 9, 2, 7, 0}, {96, 9, 6, 0, 279, 12}, 1},
@@ -500,6 +510,9 @@ TEST_F(RtlTime, RuleWeekdaysPast6DayNumbersAndLeapYears) {
       // last Thursday of February 1996: the 29th
       {{0, 1, 5, 4, 0}, {0, 9, 5, 0, 0}, {96, 1, 22, 4, 52, 12}, 0},
       {{0, 2, 2, 0, 0}, {0, 1, 5, 4, 0}, {96, 1, 22, 4, 52, 12}, 1},
+      // last Wednesday of February 1995 and last Saturday of February 1996
+      {{0, 1, 5, 3, 0}, {0, 9, 5, 0, 0}, {95, 1, 22, 3, 52, 12}, 1},
+      {{0, 1, 5, 6, 0}, {0, 9, 5, 0, 0}, {96, 1, 24, 6, 54, 12}, 1},
       // J59 is 28 February in a leap year too
       {{1, 2, 0, 0, 59}, {1, 9, 0, 0, 300}, {96, 1, 28, 3, 58, 12}, 1},
       {{1, 2, 0, 0, 20}, {1, 9, 0, 0, 59}, {96, 1, 28, 3, 58, 12}, 0},
@@ -550,6 +563,7 @@ TEST_F(RtlTime, RuleDaysOrderAndTimeComparison) {
       {{0, 0, 2, 1, 10, 0, 0, 0, 0}, 96, 307},  // first Sunday of November
       {{0, 0, 2, 5, 9, 0, 0, 0, 0}, 96, 300},   // last Sunday of October
       {{0, 0, 2, 5, 1, 0, 4, 0, 0}, 96, 59},    // last Thursday of February 1996: 29th
+      {{0, 0, 2, 5, 1, 0, 5, 0, 0}, 96, 53},    // last Friday of February 1996: 23rd
       {{0, 0, 2, 5, 1, 0, 0, 0, 0}, 98, 52},    // last Sunday of February 1998 (1st a Sunday): 22nd
       {{0, 0, 2, 5, 8, 0, 0, 0, 0}, 96, 272},   // last Sunday of September 1996 (1st a Sunday): 29th
       {{0, 0, 2, 0, 0, 0, 0, 60, 1}, 96, 59},   // J60
@@ -574,7 +588,9 @@ TEST_F(RtlTime, RuleDaysOrderAndTimeComparison) {
   const struct {
     int32_t start_month, start_day, end_month, end_day;
     uint32_t expected;
-  } orders[] = {{2, 0, 10, 0, 0}, {9, 0, 3, 0, 1}, {4, 100, 4, 50, 1}, {4, 50, 4, 100, 0}, {4, 50, 4, 50, 0}};
+  } orders[] = {{2, 0, 10, 0, 0}, {9, 0, 3, 0, 1},     {4, 100, 4, 50, 1}, {4, 50, 4, 100, 0},
+                {4, 50, 4, 50, 0}, {4, 50, 3, 100, 1},    {4, 50, 4, 49, 1},  {4, 50, 4, -5, 1},
+                {-1, 0, 3, 0, 0},  {-65533, 50, 3, 10, 0}};  // months and days compare signed and whole
   for (const auto& o : orders) {
     plant_fields(DST_START, {0, 0, 2, 0, o.start_month, 0, 0, o.start_day, -1});
     plant_fields(DST_END, {0, 0, 2, 0, o.end_month, 0, 0, o.end_day, -1});
@@ -610,6 +626,8 @@ TEST_F(RtlTime, RuleDaysOrderAndTimeComparison) {
       {{0, 0, -1, 0, 0, 0, 0, 0, 0}, {0, 0, -2, 3, 10, 96, 0, 307, 0}, 1},
       {{0, -30, 0, 0, 0, 0, 0, 0, 0}, {0, 10, 0, 3, 10, 96, 0, 307, 0}, 0},
       {{-5, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 3, 10, 96, 0, 307, 0}, 0},
+      // A start rule's hour from a long digit run: 7FFFFFFFh is after every record's.
+      {{0, 0, INT32_MAX, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 3, 10, 96, 0, 307, 0}, 1},
   };
   for (const auto& n : negatives) {
     plant_fields(RULE, n.rule);
@@ -715,6 +733,9 @@ const SecondsRow kSeconds[] = {
     {47161, 70895, 0, 129, 1, 14, 19, 41, 35, 3, 44},
     {29260, 35523, 0, 80, 1, 11, 9, 52, 3, 1, 41},
     {25567, 43199, 43200, 69, 11, 31, 23, 59, 59, 3, 364},  // 43199: the last second that borrows a day
+    {25567, 0, 1, 69, 11, 31, 23, 59, 59, 3, 364},           // an offset of 1 borrows a day
+    {25567, 45000, 50000, 206, 1, 6, 5, 4, 56, 0, 36},  // past 43199 the difference wraps unsigned (2100 counted leap)
+    {25567, 43200, 50000, 206, 1, 6, 4, 34, 56, 0, 36},
 };
 
 TEST_F(RtlTime, MktimeAgreesWithTimegm) {
@@ -769,6 +790,9 @@ TEST_F(RtlTime, MktimeFailures) {
   // A time before 1970 fails after the record was normalised.
   EXPECT_EQ(mktime_guest({0, 0, 36, 30, 11, 69, 0, 0, 0}), 0xFFFFFFFFu);
   EXPECT_EQ(read_fields(RECORD), (Fields{0, 0, 12, 31, 11, 69, 3, 364, 0}));
+  // January 1900 is no date before 1900: it fails as before 1970, with the record normalised (a Monday).
+  EXPECT_EQ(mktime_guest({0, 0, 0, 1, 0, 0, 9, 9, 0}), 0xFFFFFFFFu);
+  EXPECT_EQ(read_fields(RECORD), (Fields{0, 0, 0, 1, 0, 0, 1, 0, 0}));
 }
 
 TEST_F(RtlTime, MktimeOnTheLastDayOf1969) {
@@ -780,6 +804,15 @@ TEST_F(RtlTime, MktimeOnTheLastDayOf1969) {
   set_tz("CET-1");
   EXPECT_EQ(mktime_guest({0, 30, 0, 1, 0, 70, 0, 0, 0}), 0xFFFFFFFFu);
   EXPECT_EQ(mktime_guest({0, 30, 1, 1, 0, 70, 0, 0, 0}), 1800u);
+  // 31 December 1969 counts in whole days: hour 48 east of Greenwich still fails.
+  EXPECT_EQ(mktime_guest({0, 0, 48, 31, 11, 69, 0, 0, 0}), 0xFFFFFFFFu);
+  // One second before local midnight east of Greenwich borrows the day before.
+  EXPECT_EQ(mktime_guest({59, 59, 0, 1, 1, 96, 0, 0, 0}), 823132799u);
+  set_tz("GMT0");
+  EXPECT_EQ(mktime_guest({0, 0, 48, 31, 11, 69, 0, 0, 0}), 0xFFFFFFFFu) << "and so does Greenwich";
+  // An offset of one second west reaches the first second of 1970.
+  set_tz("Y0:00:01");
+  EXPECT_EQ(mktime_guest({59, 59, 23, 31, 11, 69, 0, 0, 0}), 0u);
 }
 
 TEST_F(RtlTime, MktimeOfLocalTimeWithDaylightSaving) {
