@@ -403,13 +403,7 @@ TEST_F(MirroredRowsTest, ClippedQuarterHeight) {
   for (uint32_t shift = 0; shift < 3; ++shift) {
     SCOPED_TRACE(testing::Message() << "deep cut, shift " << shift);
     SetUp();
-    std::vector<Row> deep;
-    for (uint32_t y = 0; y < 0x10008; ++y) {
-      const uint32_t turn = (y + shift) % 3;
-      const RunKind kind = turn == 0 ? SKIP : turn == 1 ? LITERAL : REPEAT;
-      deep.push_back({{kind, 3, 9, kind == LITERAL ? std::vector<uint8_t>{1, 2, 3} : std::vector<uint8_t>{}}});
-    }
-    deep[0x10004] = {{REPEAT, 3, 9, {}}};
+    const std::vector<Row> deep = deep_cut_rows(shift);
     check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, deep, 0x4002, {0x4001, 0, 0, 0});
   }
 

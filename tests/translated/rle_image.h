@@ -43,6 +43,21 @@ inline std::vector<uint8_t> encode(const std::vector<Row>& rows, uint8_t pad = 0
   return out;
 }
 
+// Rows of width 9 for a top cut past 16383 screen rows of a quarter-height
+// image: 10008h rows, each one run of 3 that ends in a skip, a literal and a
+// repeat in turn (`shift` chooses which comes first), but row 10004h, a
+// repeat, which a cut of 4001h screen rows leaves at the top.
+inline std::vector<Row> deep_cut_rows(uint32_t shift) {
+  std::vector<Row> rows;
+  for (uint32_t y = 0; y < 0x10008; ++y) {
+    const uint32_t turn = (y + shift) % 3;
+    const RunKind kind = turn == 0 ? SKIP : turn == 1 ? LITERAL : REPEAT;
+    rows.push_back({{kind, 3, 9, kind == LITERAL ? std::vector<uint8_t>{1, 2, 3} : std::vector<uint8_t>{}}});
+  }
+  rows[0x10004] = {{REPEAT, 3, 9, {}}};
+  return rows;
+}
+
 // Random rows of the given width: runs of 1-64 pixels, pixel and colour
 // values that never carry with the offset.
 inline std::vector<Row> random_image(uint32_t width, uint32_t rows, uint32_t seed) {
