@@ -130,8 +130,9 @@ TEST_F(SoundTraceTest, CallAndResultLinesAtDepthOne) {
 // core reached one depth deeper with the same arguments, then for an entry
 // with a result format 14 pad texts and the result line with the core's
 // result, else no further line; EAX is the core's EAX either way and the depth
-// is back. The lines are seen at rtl_vfprintf, behind rtl_fprintf, for the
-// entries of both units alike.
+// is back. With the trace off, the same core call and EAX and no line at all.
+// The lines are seen at rtl_vfprintf, behind rtl_fprintf, for the entries of
+// both units alike.
 TEST_F(SoundTraceTest, EveryTracedEntryWritesItsLinesAroundItsCore) {
   struct Row {
     const char* name;
@@ -237,6 +238,18 @@ TEST_F(SoundTraceTest, EveryTracedEntryWritesItsLinesAroundItsCore) {
     }
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
+    // Trace off: the same core call and result, and not a line.
+    harness_plant32(TRACE_ENABLED, 0);
+    lines.clear();
+    cores.clear();
+    for (size_t k = args.size(); k-- > 0;) guest_push32(args[k]);
+    ASSERT_TRUE(harness_call(r.entry, 200000));
+    g_cpu.regs[ESP] += static_cast<uint32_t>(4 * args.size());
+    EXPECT_EQ(harness_reg(EAX), result);
+    EXPECT_EQ(cores, std::vector<std::vector<uint32_t>>{core_call});
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
+    harness_plant32(TRACE_ENABLED, 1);
     harness_unstub(r.core);
   }
 }
@@ -341,6 +354,13 @@ TEST_F(SoundTraceTest, ReadIniFieldLines) {
   add_prefix(expected, 1);
   expected.push_back({snd::TRACE_RESULT_C, 0});
   EXPECT_EQ(lines, expected);
+  // Trace off: neither the call line nor a field or result line.
+  lines.clear();
+  result = 1;
+  harness_plant32(TRACE_ENABLED, 0);
+  EXPECT_EQ(call(snd::PUBLIC_READ_INI, {RECORD, NAME}), 1u);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(mem_read32(TRACE_DEPTH), 0u);
 }
 
 TEST_F(SoundTraceTest, ShutdownClosesTheStreamAndNothingFollows) {
