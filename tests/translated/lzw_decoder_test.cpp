@@ -253,6 +253,39 @@ TEST_F(LzwDecoderTest, RepeatedStringCodesAndTheCodeNotYetDefined) {
   EXPECT_EQ(mem_read8(SCREEN_A + 322 + 9), FILL);
 }
 
+TEST_F(LzwDecoderTest, AFullTableTakesNoNewEntriesUntilAClear) {
+  // m = 2: after the clear code only literals, each defining the next code
+  // from the one before, until code 4095 exists; eight more literals define
+  // nothing; then code 4095 itself, and the end code.
+  const auto literal = [](uint32_t k) { return (k * 3 + k / 5) & 3; };
+  BitWriter w;
+  uint32_t size = 3, limit = 8, next = 6;
+  w.put(4, size);
+  std::vector<uint8_t> want;
+  for (uint32_t k = 0; k < 4091 + 8; ++k) {
+    w.put(literal(k), size);
+    want.push_back(static_cast<uint8_t>(literal(k) + 0x40));
+    if (k == 0 || next > 4095) continue;
+    next += 1;
+    if (next >= limit && size < 12) {
+      size += 1;
+      limit <<= 1;
+    }
+  }
+  ASSERT_EQ(next, 4096u);
+  w.put(4095, 12);  // the last code made: literals 4089 and 4090
+  want.push_back(static_cast<uint8_t>(literal(4089) + 0x40));
+  want.push_back(static_cast<uint8_t>(literal(4090) + 0x40));
+  w.put(5, 12);
+  harness_plant32(0x00549800u, 0x5EED5EEDu);  // the dword after the prefix table
+  decode(w.stream(2), SCREEN_A, 0, 0, 320, 0x40);
+  for (uint32_t k = 0; k < want.size(); ++k) ASSERT_EQ(mem_read8(SCREEN_A + k), want[k]) << "pixel " << k;
+  EXPECT_EQ(mem_read8(SCREEN_A + static_cast<uint32_t>(want.size())), FILL);
+  EXPECT_EQ(mem_read16(0x00547800u + 2 * 4095), literal(4089));
+  EXPECT_EQ(mem_read8(0x00546800u + 4095), literal(4090));
+  EXPECT_EQ(mem_read32(0x00549800u), 0x5EED5EEDu);
+}
+
 TEST_F(LzwDecoderTest, CodeSizeByte31ShiftsByCountsModulo32) {
   // A damaged picture: m = 31 gives 32-bit codes, clear 80000000h, end
   // 80000001h, and the processor takes every shift count modulo 32. Each code

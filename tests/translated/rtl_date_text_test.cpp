@@ -151,9 +151,11 @@ TEST_F(RtlDate, TimeRoundsToTheNearestSecond) {
   EXPECT_EQ(mem_read32(SECONDS), 1234567u);
   EXPECT_EQ(seen, (std::vector<int>{60, 0, 12, 13, 11, 126, 0, 0, -1}));
   milliseconds = 499;
-  harness_set_reg(EAX, 0);
+  harness_plant32(0, 0x5A5A5A5Au);
+  harness_set_reg(EAX, 0);  // no address: nothing is stored
   call(TIME);
   EXPECT_EQ(seen[0], 59);
+  EXPECT_EQ(mem_read32(0), 0x5A5A5A5Au);
   milliseconds = 0xFFFFFFFFu;  // a negative count never rounds up
   call(TIME);
   EXPECT_EQ(seen[0], 59);

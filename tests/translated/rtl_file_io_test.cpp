@@ -118,6 +118,8 @@ class RtlFileIoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     harness_reset();
+    // The stack below ESP holds what earlier calls left there.
+    for (uint32_t k = 4; k <= 1024; k += 4) harness_plant32(harness_reg(ESP) - k, 0xA5A5A5A5u);
     dos = FakeFileDos{};
     modes.clear();
     devices.clear();
@@ -195,7 +197,12 @@ TEST_F(RtlFileIoTest, TextReadTable) {
     uint32_t position_after;  // file position after the call
     std::vector<size_t> reads;
   };
+  // 100,000 of 120,000 bytes in passes of 34,464: the count left is 65,536
+  // after the first, and the second pass ends past a 64 KB boundary.
+  std::string big(120000, ' ');
+  for (size_t k = 0; k < big.size(); ++k) big[k] = static_cast<char>('a' + k % 23);
   const Case cases[] = {
+      {big, 100000, false, 34464, big.substr(0, 100000), 100000, {34464, 34464, 31072}},
       {"A\r\nB", 10, false, 0, "A\nB", 4, {4, 0}},
       {"ab\x1a" "cd", 5, false, 0, "ab", 3, {5}},
       {"ab\x1a" "cdef", 5, false, 0, "ab", 3, {5}},  // the file goes on past the read
@@ -209,10 +216,11 @@ TEST_F(RtlFileIoTest, TextReadTable) {
     const uint32_t handle = open_handle("T.TXT", c.device ? 0x2001 : 0x0001);
     dos.files["T.TXT"] = c.data;
     dos.chunk = c.chunk;
-    EXPECT_EQ(read_call(handle, c.count), c.expected.size()) << c.data;
-    EXPECT_EQ(buffer(c.expected.size()), c.expected) << c.data;
-    EXPECT_EQ(dos.handles[handle].position, c.position_after) << c.data;
-    EXPECT_EQ(dos.read_sizes, c.reads) << c.data;
+    const std::string name = c.data.substr(0, 8);
+    EXPECT_EQ(read_call(handle, c.count), c.expected.size()) << name;
+    EXPECT_TRUE(buffer(c.expected.size()) == c.expected) << name;
+    EXPECT_EQ(dos.handles[handle].position, c.position_after) << name;
+    EXPECT_EQ(dos.read_sizes, c.reads) << name;
   }
 }
 
@@ -221,6 +229,16 @@ TEST_F(RtlFileIoTest, BinaryReadAndRefusedReads) {
   dos.files["B.BIN"] = "x\ry\x1az";
   EXPECT_EQ(read_call(binary, 100), 5u);
   EXPECT_EQ(buffer(5), "x\ry\x1az");
+  // Fewer bytes than the file holds, and a whole file of more than 64 KB in one read.
+  dos.handles[binary].position = 0;
+  EXPECT_EQ(read_call(binary, 3), 3u);
+  EXPECT_EQ(dos.handles[binary].position, 3u);
+  std::string big(120000, ' ');
+  for (size_t k = 0; k < big.size(); ++k) big[k] = static_cast<char>('a' + k % 23);
+  dos.files["B.BIN"] = big;
+  dos.handles[binary].position = 0;
+  EXPECT_EQ(read_call(binary, 100000), 100000u);
+  EXPECT_TRUE(buffer(100000) == big.substr(0, 100000));
   const uint32_t write_only = open_handle("W.BIN", 0x0002);
   EXPECT_EQ(read_call(write_only, 1), 0xFFFFFFFFu);
   EXPECT_EQ(errno_value, 6);
@@ -230,6 +248,11 @@ TEST_F(RtlFileIoTest, BinaryReadAndRefusedReads) {
   modes[40] = 0x0041;
   EXPECT_EQ(read_call(40, 1), 0xFFFFFFFFu);
   EXPECT_EQ(dos_error, 6u);
+  dos.calls.clear();
+  dos.call_errors = {{0, 5}};
+  EXPECT_EQ(read_call(binary, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(dos_error, 5u);
+  dos.call_errors.clear();
   modes[41] = 0x0001;
   EXPECT_EQ(read_call(41, 1), 0xFFFFFFFFu);
   EXPECT_EQ(dos_error, 6u);
@@ -262,6 +285,7 @@ TEST_F(RtlFileIoTest, OpenRecordsTheModeFromFlags) {
       {0x0012, 0, 0, 0x02, 0x4083},          // append
       {0x0200, 0, 0, 0x00, 0x4041},          // binary
       {0x0000, 0x200, 0, 0x00, 0x4041},      // binary by default
+      {0x0001, 0x200, 0, 0x01, 0x4042},      // binary by default, write only
       {0x0100, 0x200, 0, 0x00, 0x4001},      // text although binary is the default
       {0x0300, 0x200, 0, 0x00, 0x4041},      // both: binary
       {0x0000, 0x100, 0, 0x00, 0x4001},      // another default: text
@@ -278,6 +302,9 @@ TEST_F(RtlFileIoTest, OpenRecordsTheModeFromFlags) {
     ASSERT_EQ(handle, 5u) << std::hex << c.flags;
     EXPECT_EQ(modes[handle], c.mode) << std::hex << c.flags;
     EXPECT_EQ(dos.open_al, std::vector<uint32_t>{c.open_al}) << std::hex << c.flags;
+    // Without 0040h an existing file is not truncated.
+    EXPECT_EQ(dos.calls, std::vector<uint32_t>{0x3D}) << std::hex << c.flags;
+    EXPECT_EQ(dos.files["F.DAT"], "data") << std::hex << c.flags;
   }
   // A device keeps its bit and is never truncated.
   SetUp();
@@ -301,6 +328,7 @@ TEST_F(RtlFileIoTest, CreateAttributesFromThePermission) {
   const Case cases[] = {
       {0x0000, 0x0000, 0}, {0x0100, 0x0000, 1}, {0x0080, 0x0000, 0},
       {0x0180, 0x0080, 1}, {0x0000, 0x0080, 1}, {0x0180, 0x0100, 0},
+      {0x0001, 0x0000, 1},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -324,11 +352,14 @@ TEST_F(RtlFileIoTest, OpenCreatesTruncatesAndRefuses) {
   // Exclusive create of an existing file with write access: error 7, closed.
   dos.files["OLD.DAT"] = "abc";
   dos.calls.clear();
+  const uint32_t refused = dos.next_handle;
   EXPECT_EQ(open_call("OLD.DAT", 0x0421), 0xFFFFFFFFu);
   EXPECT_EQ(errno_value, 7);
   EXPECT_EQ(dos.calls, (std::vector<uint32_t>{0x3D, 0x3E}));
-  // Exclusive create with read access only opens it.
-  EXPECT_NE(open_call("OLD.DAT", 0x0420), 0xFFFFFFFFu);
+  EXPECT_FALSE(dos.handles.count(refused));  // the handle it opened is closed again
+  // Exclusive create with read access only opens it (DOS handles go up to 255).
+  dos.next_handle = 0x90;
+  EXPECT_EQ(open_call("OLD.DAT", 0x0420), 0x90u);
   // Truncate with write access writes 0 bytes.
   EXPECT_NE(open_call("OLD.DAT", 0x0042), 0xFFFFFFFFu);
   EXPECT_EQ(dos.files["OLD.DAT"], "");
@@ -347,11 +378,24 @@ TEST_F(RtlFileIoTest, OpenCreatesTruncatesAndRefuses) {
   EXPECT_EQ(open_call("X\\NEW.DAT", 0x0021), 0xFFFFFFFFu);
   EXPECT_EQ(dos_error, 3u);
   EXPECT_EQ(dos.calls, std::vector<uint32_t>{0x3D});
+  // A create names the file without its leading blanks, also where the name
+  // begins in the next 64 KB.
+  harness_plant_bytes(0x1FFFD, {' ', ' ', ' ', 'Y', '.', 'D', 'A', 'T', 0});
+  const uint32_t esp = harness_reg(ESP);
+  guest_push32(0);
+  guest_push32(0x0021);
+  guest_push32(0x1FFFD);
+  ASSERT_TRUE(harness_call(RTL_OPEN));
+  harness_set_reg(ESP, esp);
+  EXPECT_NE(harness_reg(EAX), 0xFFFFFFFFu);
+  EXPECT_TRUE(dos.files.count("Y.DAT"));
 }
 
 TEST_F(RtlFileIoTest, OpenWorkerReopensWithTheShareMode) {
   set_interrupt_handler(nullptr);
   dos.install();
+  harness_plant32(HANDLE_COUNT, 256);
+  dos.next_handle = 0x84;  // DOS handles go up to 255
   harness_plant_bytes(PATH, {'S', '.', 'D', 'A', 'T', 0});
   const uint32_t esp = harness_reg(ESP);
   guest_push32(0);      // permission
@@ -359,10 +403,10 @@ TEST_F(RtlFileIoTest, OpenWorkerReopensWithTheShareMode) {
   guest_push32(0x0022); // create, read and write
   guest_push32(PATH);
   ASSERT_TRUE(harness_call(RTL_OPEN_WORKER));
-  EXPECT_EQ(harness_reg(EAX), 6u);  // the handle of the second open
+  EXPECT_EQ(harness_reg(EAX), 0x85u);  // the handle of the second open
   EXPECT_EQ(dos.calls, (std::vector<uint32_t>{0x3D, 0x3C, 0x3E, 0x3D}));
   EXPECT_EQ(dos.open_al, (std::vector<uint32_t>{0x42, 0x42}));  // access | share, both times
-  EXPECT_EQ(modes[6], 0x4003u);
+  EXPECT_EQ(modes[0x85], 0x4003u);
   harness_set_reg(ESP, esp);
   // A failure of the create, of the close or of the second open ends the
   // worker there with the DOS code converted; no mode is recorded.
@@ -371,7 +415,7 @@ TEST_F(RtlFileIoTest, OpenWorkerReopensWithTheShareMode) {
     uint32_t code;
     std::vector<uint32_t> calls;
   };
-  const Failure failures[] = {{1, 5, {0x3D, 0x3C}}, {2, 6, {0x3D, 0x3C, 0x3E}}, {3, 4, {0x3D, 0x3C, 0x3E, 0x3D}}};
+  const Failure failures[] = {{1, 5, {0x3D, 0x3C}}, {2, 5, {0x3D, 0x3C, 0x3E}}, {3, 3, {0x3D, 0x3C, 0x3E, 0x3D}}};
   for (const Failure& f : failures) {
     SetUp();
     dos.call_errors = {{f.call, f.code}};
@@ -402,10 +446,12 @@ TEST_F(RtlFileIoTest, CloseSeekAndLength) {
     EXPECT_EQ(errno_value, 4);
   }
   errno_value = 0;
-  harness_set_reg(EAX, 19);
-  ASSERT_TRUE(harness_call(RTL_CLOSE));
-  EXPECT_EQ(harness_reg(EAX), 0u);
-  EXPECT_EQ(errno_value, 0);
+  for (uint32_t handle : {19u, 0u}) {
+    harness_set_reg(EAX, handle);
+    ASSERT_TRUE(harness_call(RTL_CLOSE));
+    EXPECT_EQ(harness_reg(EAX), 0u) << handle;
+    EXPECT_EQ(errno_value, 0) << handle;
+  }
   // The count is compared whole: 10005h handles take handle 19 as well.
   harness_plant32(HANDLE_COUNT, 0x00010005u);
   harness_set_reg(EAX, 19);
@@ -432,11 +478,26 @@ TEST_F(RtlFileIoTest, CloseSeekAndLength) {
   EXPECT_EQ(harness_reg(EBX), 0x1Bu);
   EXPECT_EQ(harness_reg(ECX), 0xC1u);
   EXPECT_EQ(harness_reg(EDX), 0x1Du);
-  // A handle DOS does not know: -1 through the DOS error.
+  // At the file's start the length comes back as well.
+  dos.handles[handle].position = 0;
+  harness_set_reg(EAX, handle);
+  ASSERT_TRUE(harness_call(RTL_FILELENGTH));
+  EXPECT_EQ(harness_reg(EAX), 0x12345u);
+  EXPECT_EQ(dos.handles[handle].position, 0u);
+  // A handle DOS does not know: -1 through the DOS error, after the first seek.
+  dos.calls.clear();
   harness_set_reg(EAX, 33);
   ASSERT_TRUE(harness_call(RTL_FILELENGTH));
   EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu);
   EXPECT_EQ(dos_error, 6u);
+  EXPECT_EQ(dos.calls, std::vector<uint32_t>{0x42});
+  // A seek DOS refuses with another code: that code converted.
+  harness_set_reg(EAX, handle);
+  harness_set_reg(EDX, 0);
+  harness_set_reg(EBX, 3);
+  ASSERT_TRUE(harness_call(RTL_LSEEK));
+  EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu);
+  EXPECT_EQ(dos_error, 1u);
 }
 
 // Open and text read of a real file through the runtime's DOS services.

@@ -372,7 +372,8 @@ TEST_F(RtlInterruptTest, ReadAndWriteRemoveTheirStackArgument) {
     for (bool fail : {false, true}) {
       uint16_t seen_ds = 0;
       uint32_t seen_ax = 0, seen_ebx = 0, seen_ecx = 0, seen_edx = 0;
-      set_interrupt_handler([&](uint32_t, uint32_t) {
+      set_interrupt_handler([&](uint32_t vector, uint32_t) {
+        EXPECT_EQ(vector, 0x21u);
         seen_ds = g_cpu.seg_sel[SEG_DS];
         seen_ax = g_cpu.regs[EAX];
         seen_ebx = g_cpu.regs[EBX];
@@ -483,7 +484,8 @@ TEST_F(RtlInterruptTest, CloseAndFindFirst) {
   dos.functions.clear();
   std::vector<uint32_t> masks;
   uint32_t dta = 0;
-  set_interrupt_handler([&](uint32_t, uint32_t) {
+  set_interrupt_handler([&](uint32_t vector, uint32_t) {
+    EXPECT_EQ(vector, 0x21u);
     const uint32_t ah = (g_cpu.regs[EAX] >> 8) & 0xFF;
     dos.functions.push_back(ah);
     if (ah == 0x1A) dta = g_cpu.regs[EDX];

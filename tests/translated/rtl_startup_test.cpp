@@ -291,6 +291,10 @@ TEST_F(RtlStartupTest, EmptyOrBlankTailPutsThePathBehindOneZero) {
     EXPECT_EQ(mem_read32(0x005453B8u), 0x0055B141u);
     EXPECT_EQ(guest_string(0x0055B141u), "C:\\VX9\\VX9.EXE");
   }
+  // A tail whose only non-blank is its last byte.
+  SetUp();
+  start({"X"});
+  EXPECT_EQ(guest_string(0x0055B140u), "X");
 }
 
 TEST_F(RtlStartupTest, No87IsCountedInAnyCaseWithItsEqualsSign) {
@@ -313,6 +317,7 @@ TEST_F(RtlStartupTest, No87IsCountedInAnyCaseWithItsEqualsSign) {
     for (uint8_t b : {uint8_t{0x01}, uint8_t{0x00}, uint8_t{'P'}, uint8_t{0}}) block.push_back(b);
     build_guest_machine({}, translation_index.initial_esp);
     harness_plant_bytes(ENVIRONMENT_ADDRESS, block);
+    harness_plant8(ENVIRONMENT_ADDRESS - 1, 0xFF);  // not part of the first string
     harness_plant16(0x005453DCu, 0x7777);  // no87_flag is written whole
     answer_as_runtime();
     harness_stub(RTL_RUN_INITIALIZERS, [] {});
@@ -387,7 +392,10 @@ TEST_F(RtlStartupTest, FatalExitWritesTheMessageToCon) {
     }
     set_interrupt_carry(false);
   });
-  harness_stub(RTL_RUN_FINALIZERS, [] {});
+  // The message is scanned upwards and the finalizers find DF clear, whatever
+  // the caller left in it.
+  harness_stub(RTL_RUN_FINALIZERS, [] { EXPECT_EQ(g_cpu.df, 0u); });
+  g_cpu.df = 1;
   harness_set_reg(EAX, 0x10000);
   harness_set_reg(EDX, 8);
   ASSERT_TRUE(harness_call(RTL_FATAL_EXIT));
@@ -514,6 +522,15 @@ TEST_F(RtlHeapTest, RefusedSizesTouchNothing) {
   EXPECT_EQ(grow_calls, 1);
   EXPECT_EQ(hook_calls, 1);
   EXPECT_EQ(mem_read8(HEAP_BYTE), 0);
+  // Its comparison size is above any largest before the rover: from the rover.
+  tried.clear();
+  segment(SEG_A, SEG_B, 0x10);
+  segment(SEG_B, 0, 0x10);
+  harness_plant32(HEAP_ROVER, SEG_B);
+  harness_plant32(HEAP_LARGEST, 0x20);
+  EXPECT_EQ(malloc_call(0xFFFFFFD4u), 0u);
+  ASSERT_FALSE(tried.empty());
+  EXPECT_EQ(tried.front(), SEG_B);
 }
 
 TEST_F(RtlHeapTest, SearchFromTheRoverOrTheFirstSegment) {
@@ -536,6 +553,23 @@ TEST_F(RtlHeapTest, SearchFromTheRoverOrTheFirstSegment) {
   EXPECT_EQ(malloc_call(13), SEG_A + 0x100);
   EXPECT_EQ(tried, std::vector<uint32_t>{SEG_A});
   EXPECT_EQ(mem_read32(HEAP_LARGEST), 0u);
+  // Free-block sizes are multiples of 8: against a largest of 16, 14 and 16
+  // bytes (compared as 16) start at the first segment, 17 bytes (as 20) at the
+  // rover; a largest of FFFFFFFFh (a segment with no bound yet) is never below.
+  struct Start {
+    uint32_t largest, size;
+    uint32_t first_tried;
+  };
+  for (const Start& c : {Start{16, 14, SEG_A}, Start{16, 16, SEG_A}, Start{16, 17, SEG_B}, Start{0xFFFFFFFFu, 1, SEG_A}}) {
+    tried.clear();
+    segment(SEG_A, SEG_B, 0x10);
+    segment(SEG_B, SEG_C, 0x10);
+    harness_plant32(HEAP_ROVER, SEG_B);
+    harness_plant32(HEAP_LARGEST, c.largest);
+    malloc_call(c.size);
+    ASSERT_FALSE(tried.empty());
+    EXPECT_EQ(tried.front(), c.first_tried) << c.largest << " " << c.size;
+  }
   // No rover: from the first, the largest before it forgotten.
   tried.clear();
   segment(SEG_A, SEG_B, 0x1000);
@@ -682,14 +716,20 @@ TEST_F(RtlHeapTest, FreeFindsTheSegmentAndUpdatesTheSearchHints) {
   EXPECT_EQ(malloc_call(0x40), SEG_B + 0x100);
   EXPECT_EQ(tried, (std::vector<uint32_t>{SEG_A, SEG_B}));
   // Blocks of 64 KB and more compare whole: B's 22000h is above 10100h, its
-  // 10050h is not.
-  for (const auto& [before, after] : {std::pair{0x21FC0u, 0x22000u}, std::pair{0x10010u, 0x10100u}}) {
-    segment(SEG_B, SEG_C, before);
+  // 10050h is not. Any size is above a largest of 0, and a segment with no
+  // bound yet (FFFFFFFFh after the free) above any; no size is above a
+  // largest of FFFFFFFFh, which stays.
+  struct Hint {
+    uint32_t largest, before, after;
+  };
+  for (const Hint& c : {Hint{0x10100, 0x21FC0u, 0x22000u}, Hint{0x10100, 0x10010u, 0x10100u}, Hint{0, 0x10u, 0x50u},
+                        Hint{0x10100, 0xFFFFFFBFu, 0xFFFFFFFFu}, Hint{0xFFFFFFFFu, 0x10u, 0xFFFFFFFFu}}) {
+    segment(SEG_B, SEG_C, c.before);
     harness_plant32(HEAP_ROVER, SEG_C);
-    harness_plant32(HEAP_LARGEST, 0x10100);
+    harness_plant32(HEAP_LARGEST, c.largest);
     harness_set_reg(EAX, SEG_B + 0x300);
     ASSERT_TRUE(harness_call(RTL_FREE));
-    EXPECT_EQ(mem_read32(HEAP_LARGEST), after) << std::hex << before;
+    EXPECT_EQ(mem_read32(HEAP_LARGEST), c.after) << std::hex << c.before;
   }
 }
 

@@ -57,6 +57,7 @@ class RtlStreamFiles : public RtlTest {
   uint32_t flush_answer = 0, ftell_answer = 0x1234, close_answer = 0, worker_handle = 9;
   std::vector<uint32_t> worker_args;
   std::vector<uint32_t> frees;
+  std::vector<uint32_t> told;  // the stream of each ftell
   std::string removed;
 
   void SetUp() override {
@@ -102,6 +103,7 @@ class RtlStreamFiles : public RtlTest {
     });
     harness_stub(FTELL, [this] {
       calls.push_back("ftell");
+      told.push_back(g_cpu.regs[EAX]);
       g_cpu.regs[EAX] = ftell_answer;
     });
     harness_stub(LSEEK, [this] {
@@ -144,7 +146,7 @@ TEST_F(RtlStreamFiles, ModeTexts) {
       {"a+", 0, 0x83},   {"rb", 0, 0x41},   {"wb", 0, 0x42},    {"r+b", 0, 0x43},  {"rb+", 0, 0x43},
       {"rt", 0x200, 0x01}, {"rt+", 0x200, 0x03}, {"w+t", 0x200, 0x03}, {"wt+", 0, 0x03}, {"R", 0, 0x01},
       {"r+B", 0, 0x03},  {"r+B", 0x200, 0x43}, {"r", 0x200, 0x41}, {"a+", 0x200, 0xC3}, {"rbx", 0, 0x41},
-      {"W", 0, 0x02},    {"r+tb", 0x200, 0x03},
+      {"W", 0, 0x02},    {"r+tb", 0x200, 0x03}, {"w+b", 0, 0x43}, {"wt", 0, 0x02}, {"w", 0x200, 0x42},
       {"r", 0x10200, 0x01},  // the default mode is compared whole: 10200h is not 200h
   };
   for (const Case& c : cases) {
@@ -302,12 +304,14 @@ TEST_F(RtlStreamFiles, FcloseFlushesPositionsClosesFreesAndRemoves) {
   EXPECT_EQ(harness_reg(EAX), 0u);
   EXPECT_EQ(calls, (std::vector<std::string>{"flush", "ftell", "lseek 5 4660 0", "close 5", "free", "remove"}));
   EXPECT_EQ(frees, std::vector<uint32_t>{0x00640000u});
+  EXPECT_EQ(told, std::vector<uint32_t>{s});
   EXPECT_EQ(removed, "t1234_5a.tmp");
   EXPECT_EQ(mem_read32(s + 8), 0u);
   EXPECT_EQ(listed(), std::vector<uint32_t>{record(8)});
 
-  // A stream the list does not name: -1 and nothing else.
+  // A stream the list does not name, open or not: -1 and nothing else.
   calls.clear();
+  mem_write32(record(7) + 12, 0x0002);
   harness_set_reg(EAX, record(7));
   call(FCLOSE);
   EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu);
@@ -347,10 +351,27 @@ TEST_F(RtlStreamFiles, FailuresAreJoinedAndEveryLaterStepRuns) {
   call(CLOSE_STREAM_FILE);
   EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu);
   EXPECT_TRUE(calls.empty());
+  // Over a stack full of old bytes: a failing flush alone gives the result,
+  // and close flag 0 keeps the handle with a result of 0.
+  for (const uint32_t close_flag : {1u, 0u}) {
+    calls.clear();
+    flush_answer = close_flag != 0 ? 0xFFFFFFFFu : 0;
+    close_answer = 0;
+    mem_write32(s + 12, close_flag != 0 ? 0x1000 | 0x0002 : 0x0002);
+    for (uint32_t k = 1; k <= 0x100; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);
+    harness_set_reg(EAX, s);
+    harness_set_reg(EDX, close_flag);
+    call(CLOSE_STREAM_FILE);
+    EXPECT_EQ(harness_reg(EAX), close_flag != 0 ? 0xFFFFFFFFu : 0u) << close_flag;
+    const std::vector<std::string> want = close_flag != 0
+                                              ? std::vector<std::string>{"flush", "ftell", "lseek 5 7 0", "close 5"}
+                                              : std::vector<std::string>{"ftell", "lseek 5 7 0"};
+    EXPECT_EQ(calls, want);
+  }
 }
 
 TEST_F(RtlStreamFiles, TemporaryNamesAndStringCopy) {
-  const std::pair<uint32_t, const char*> names[] = {{0x5A, "t1234_5a.tmp"}, {0x0F, "t1234_0f.tmp"}, {0xC3, "t1234_c3.tmp"}};
+  const std::pair<uint32_t, const char*> names[] = {{0x5A, "t1234_5a.tmp"}, {0x0F, "t1234_0f.tmp"}, {0xC3, "t1234_c3.tmp"}, {0x9A, "t1234_9a.tmp"}};
   for (const auto& [number, expected] : names) {
     harness_plant_bytes(TEXT, std::vector<uint8_t>(16, 0xEE));
     harness_set_reg(EAX, TEXT);

@@ -512,6 +512,16 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   // right margin (900 > 57 + 287), so the view scrolls right.
   EXPECT_EQ(events, (std::vector<std::string>{"anchor " + hex_text(object(21)), "anchor " + hex_text(object(20))}));
   EXPECT_EQ(velocities(), expected(0x004051E6u));
+  // Player 2 76 past the right edge: |100 - 495 + 319| = 76, far enough to
+  // start scrolling left, and one tick later near enough to stop.
+  SetUp();
+  mem_write32(PLAYER_1 + 0x10, 7);
+  fighters(900, 495);
+  create(SCROLL_LEFT_TO_FIGHTER);
+  pass();
+  EXPECT_EQ(velocities(), expected(0x004051BFu));
+  pass();
+  EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
 
   // Already within 76, or at the limit: no scrolling at all.
   SetUp();

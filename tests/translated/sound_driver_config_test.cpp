@@ -31,7 +31,9 @@ std::string text_at(uint32_t at, size_t max = 256) {
 
 void plant_tables() {
   put_text(DIGITS, "0123456789ABCDEF");
-  for (uint8_t c : {' ', '\t', '\r', '\n'}) mem_write8(CLASSES + ((c + 1) & 0xFF), 0x02);
+  // Other classes have bits of their own; the character FFh counts as white space.
+  for (uint32_t c = 0; c < 256; ++c) mem_write8(CLASSES + ((c + 1) & 0xFF), 0xFD);
+  for (uint8_t c : {' ', '\t', '\r', '\n', '\xFF'}) mem_write8(CLASSES + ((c + 1) & 0xFF), 0x02);
   uint32_t at = KEYS;
   for (const char* k : {"DRIVER", "DEVICE", "IO_ADDR", "IRQ", "DMA_8_BIT", "DMA_16_BIT"}) {
     put_text(at, k);
@@ -54,7 +56,7 @@ class SoundConfigTest : public SoundTest {
     harness_stub(snd::RTL_FOPEN, [this, exists] {
       ++opens;
       opened = {g_cpu.regs[EAX], g_cpu.regs[EDX]};
-      mem_write32(STREAM + 12, 0);
+      mem_write32(STREAM + 12, 0x01);  // open for reading
       g_cpu.regs[EAX] = exists ? STREAM : 0;
     });
     harness_stub(snd::RTL_FGETS, [this] {  // rtl_fgetc's line reading over the text
@@ -66,7 +68,8 @@ class SoundConfigTest : public SoundTest {
         mem_write8(buffer + n++, static_cast<uint8_t>(c));
         if (c == '\n') break;
       }
-      if (pos >= content.size() && (n == 0 || content[pos - 1] != '\n')) mem_write32(STREAM + 12, 0x10);
+      if (pos >= content.size() && (n == 0 || content[pos - 1] != '\n'))
+        mem_write32(STREAM + 12, mem_read32(STREAM + 12) | 0x10);
       mem_write8(buffer + n, 0);
       g_cpu.regs[EAX] = n == 0 ? 0 : buffer;
     });
@@ -101,7 +104,11 @@ TEST_F(SoundConfigTest, SetupFileGivesEveryField) {
   for (uint32_t k = 1; k <= 0x400; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
   harness_plant32(0, 0x12345678u);  // the numbers are read without an end pointer
   harness_plant32(4, 0x9ABCDEF0u);
+  harness_plant32(RECORD + 280, 0x5A5A5A5Au);  // behind the caller's record
+  mem_write8(GUEST_MEMORY_SIZE - 1, 0xEE);  // the last byte of memory
   EXPECT_EQ(read_ini(), 1u);
+  EXPECT_EQ(mem_read32(RECORD + 280), 0x5A5A5A5Au);
+  EXPECT_EQ(mem_read8(GUEST_MEMORY_SIZE - 1), 0xEE);
   EXPECT_EQ(text_at(RECORD), "Creative Labs Sound Blaster 16 or AWE32");
   EXPECT_EQ(text_at(RECORD + 128), "SB16.DIG");
   for (uint32_t k = 39; k < 128; ++k) EXPECT_EQ(mem_read8(RECORD + k), 0) << k;
@@ -123,7 +130,7 @@ TEST_F(SoundConfigTest, KeysValuesAndLongLines) {
   // Lower-case io_addr read, IO_ADDRESS ignored, IRQ alone leaves FFFFh, -5 and
   // "1 0" as numbers, an 85-character line read as a 79-character piece and the rest.
   const std::string long_line = "DEVICE " + std::string(72, 'x') + "DMA_8_BIT 7\r\n";
-  file("DRIVER A.DIG\r\nio_addr 330\r\nIO_ADDRESS 240\r\nIRQ\r\nDMA_16_BIT -5\r\n" + long_line +
+  file("DRIVER A   \r\nio_addr 330\r\nIO_ADDRESS 240\r\nIRQ\r\nDMA_16_BIT -5\r\n" + long_line +
        "IRQ 1 0\r\n");
   EXPECT_EQ(read_ini(), 1u);
   EXPECT_EQ(field(0), 0x330);
@@ -131,6 +138,8 @@ TEST_F(SoundConfigTest, KeysValuesAndLongLines) {
   EXPECT_EQ(field(2), 7);  // the second piece of the long line
   EXPECT_EQ(field(3), 0xFFFB);
   EXPECT_EQ(text_at(RECORD), std::string(72, 'x'));
+  EXPECT_EQ(text_at(RECORD + 128), "A");  // a one-letter name, its trailing blanks removed
+  for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(mem_read32(RECORD + 264 + 4 * k), 0xFFFFFFFFu);  // no key stores there
 }
 
 // A 79-character piece of a long line has no line end: its zero is the last
@@ -146,6 +155,7 @@ TEST_F(SoundConfigTest, KeyAloneAtTheEndOfALongLinesPiece) {
   ASSERT_EQ(line_buffer & 0xFF, 0u);
   EXPECT_EQ(text_at(RECORD), "d");
   EXPECT_EQ(field(1), 0xFFFF);  // IRQ alone: not given
+  EXPECT_EQ(field(0), 0xFFFF);  // no IO_ADDR line
 }
 
 TEST_F(SoundConfigTest, KeyAloneAndLastLineWithoutEnd) {
@@ -168,6 +178,11 @@ TEST_F(SoundConfigTest, FailuresLeaveTheRecord) {
   EXPECT_EQ(mem_read8(RECORD + 279), 0x5A);
   EXPECT_EQ(text_at(SOUND_ERROR_TEXT, 21), "no DRIVER/DEVICE line");
   EXPECT_EQ(closes, 1);
+  // Without a DEVICE line, whatever the stack held where the record is built.
+  for (uint32_t k = 1; k <= 0x400; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
+  file("DRIVER x.dig\r\n");
+  EXPECT_EQ(read_ini(), 0u);
+  EXPECT_EQ(mem_read8(RECORD + 279), 0x5A);
 }
 
 TEST_F(SoundConfigTest, ParseNumber) {
@@ -182,6 +197,10 @@ TEST_F(SoundConfigTest, ParseNumber) {
     EXPECT_EQ(call(snd::SND_PARSE_NUMBER, {TEXTS, c.base, TEXTS + 0x100}), c.value) << c.text;
     EXPECT_EQ(mem_read32(TEXTS + 0x100), TEXTS + c.used) << c.text;
   }
+  // The byte before the digit table is no digit.
+  mem_write8(DIGITS - 1, 'H');
+  put_text(TEXTS, "12h");
+  EXPECT_EQ(call(snd::SND_PARSE_NUMBER, {TEXTS, 16, TEXTS + 0x100}), 0x12u);
   // Without an end pointer nothing is stored (the configuration reader passes 0).
   mem_write32(0, 0x5A5A5A5Au);
   put_text(TEXTS, "42");
@@ -217,6 +236,19 @@ TEST_F(SoundConfigTest, GetEnvironmentNeedsTheEqualsSign) {
   EXPECT_EQ(g_cpu.regs[EAX], TEXTS + 0x45);
   EXPECT_EQ(text_at(g_cpu.regs[EAX]), "1");
   expect_kept();
+  // No array (the environment could not be copied): no variables, whatever
+  // lies at address 0.
+  mem_write32(0, TEXTS + 0x40);
+  mem_write32(ENV_ARRAY, 0);
+  g_cpu.regs[EAX] = TEXTS + 0x90;
+  ASSERT_TRUE(harness_call(snd::RTL_GETENV));
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  mem_write32(ENV_ARRAY, TEXTS);
+  // An entry with "=" behind as many characters, but another name.
+  put_text(TEXTS + 0xA0, "QQ");
+  g_cpu.regs[EAX] = TEXTS + 0xA0;
+  ASSERT_TRUE(harness_call(snd::RTL_GETENV));
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
 }
 
 // ---- Sample handles ---------------------------------------------------------------
@@ -498,6 +530,7 @@ class SoundLoadTest : public SoundConfigTest {
     harness_stub(0x004039E2u, [this] {
       if (fail == 2) { g_cpu.regs[EAX] = 0; return; }
       ++dos;
+      paragraphs.push_back(argument(0));
       mem_write32(argument(1), DOS_BLOCK);
       mem_write32(argument(2), (DOS_BLOCK >> 4) << 16);
       mem_write32(argument(3), 0x88);
@@ -525,6 +558,7 @@ class SoundLoadTest : public SoundConfigTest {
     harness_stub(0x00428201u, [this] { log.push_back({0x1005, argument(0)}); });
   }
   int allocs = 0, dos = 0, fail = 0;
+  std::vector<uint32_t> paragraphs;  // the sizes of the DOS blocks asked for
   std::vector<std::vector<uint32_t>> log;
 };
 
@@ -535,8 +569,13 @@ TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
   mem_write32(RECORD_S + 28, 0x5A5A5A5Au);  // the timer handle is written whole
   mem_write16(IMAGE + 50, 0xFFFF);  // and so is the driver number in the header
   mem_write32(snd::SOUND_DRIVER_SLOTS, 0x00650000u);  // taken, by a record at a 64 KB boundary
-  const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
+  mem_write32(snd::SOUND_DRIVER_SLOTS + 8, 0x00601111u);  // taken as well; slot 1 is free
+  mem_write8(IMAGE + 208, 0x77);  // behind the image
+  const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 208});
   ASSERT_EQ(s, RECORD_S);
+  EXPECT_EQ(paragraphs, std::vector<uint32_t>{13});
+  EXPECT_EQ(mem_read8(DOS_BLOCK + 207), mem_read8(IMAGE + 207));
+  EXPECT_EQ(mem_read8(DOS_BLOCK + 208), 0);
   EXPECT_EQ(mem_read16(DOS_BLOCK + 48), 0u);
   EXPECT_EQ(mem_read32(s + 12), DOS_BLOCK);
   for (uint32_t offset : {16u, 20u, 32u, 36u}) EXPECT_EQ(mem_read32(s + offset), 0u) << offset;
@@ -552,7 +591,11 @@ TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
   mem_write32(s + 20, 1);  // active
   mem_write32(s + 36, 0x4444);  // an argument but no removal routine: nothing to call
   mem_write32(snd::SOUND_DRIVER_SLOTS + 12, s);
+  mem_write32(snd::SOUND_DRIVER_SLOTS + 60, s);
+  mem_write32(SOUND_ERROR_TEXT, s);  // the text behind the slots is no slot
   call(snd::PUBLIC_UNLOAD_DRIVER, {s});
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 60), 0u);
+  EXPECT_EQ(mem_read32(SOUND_ERROR_TEXT), s);
   EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x1004, 8}, {0x306, s}, {0x201, 0x66, 0xC0001234u}}));
   EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4), 0u);
   EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 12), 0u);
@@ -565,7 +608,9 @@ TEST_F(SoundLoadTest, NoServiceRateNoTimerAndInactiveUnload) {
   mem_write8(IMAGE + 7, ' ');  // only the first 7 bytes are the magic
   mem_write32(RECORD_S + 16, 0x5A5A5A5Au);  // the kind is written whole
   mem_write16(IMAGE + 46, 0);
-  const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
+  mem_write8(IMAGE + 45, 0x5A);  // the header byte before the rate
+  const uint32_t s = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 209});
+  EXPECT_EQ(paragraphs, std::vector<uint32_t>{14});
   EXPECT_EQ(mem_read32(s + 16), 1u);
   EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS), s);  // the first free slot is slot 0
   EXPECT_EQ(mem_read16(DOS_BLOCK + 50), 0);
@@ -573,6 +618,14 @@ TEST_F(SoundLoadTest, NoServiceRateNoTimerAndInactiveUnload) {
   log.clear();
   call(snd::PUBLIC_UNLOAD_DRIVER, {s});
   EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x201, 0x66, 0xC0001234u}}));
+  // Slots 0 and 1 taken: slot 2. A rate of 1 asks for a service timer.
+  mem_write32(snd::SOUND_DRIVER_SLOTS, 0x00601111u);
+  mem_write32(snd::SOUND_DRIVER_SLOTS + 4, 0x00601111u);
+  mem_write16(IMAGE + 46, 1);
+  const uint32_t t = call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200});
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 8), t);
+  EXPECT_EQ(mem_read16(DOS_BLOCK + 50), 2);
+  EXPECT_EQ(mem_read32(t + 28), 8u);
 }
 
 TEST_F(SoundLoadTest, UnloadRunsTheRemovalFirstAndGivesTheInterruptBack) {
@@ -610,14 +663,38 @@ TEST_F(SoundLoadTest, EachFailureFreesEverything) {
     put_text(IMAGE, c.fail == 3 ? "other!!" : "MidDrv1");
     mem_write16(IMAGE + 46, 5);
     for (uint32_t i = 0; i < 16; ++i) mem_write32(snd::SOUND_DRIVER_SLOTS + 4 * i, c.fail == 4 ? 1 : 0);
+    if (c.fail == 5) mem_write32(snd::SOUND_DRIVER_SLOTS, 0x00601111u);  // the driver takes slot 1
     EXPECT_EQ(call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200}), 0u) << c.fail;
     EXPECT_EQ(text_at(SOUND_ERROR_TEXT, c.length), std::string(c.length, static_cast<char>('a' + c.fail)));
     EXPECT_EQ(allocs, 0) << c.fail;
     EXPECT_EQ(dos, 0) << c.fail;
     if (c.fail == 5) {
-      EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS), 0u);
+      EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS), 0x00601111u);
+      EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4), 0u);
       EXPECT_EQ(log.back(), (std::vector<uint32_t>{0x201, 0x66, 0xC0001234u}));
     }
+  }
+  // A driver in slot 1 or 2 whose service timer is refused gives back only its own slot.
+  for (uint32_t taken : {2u, 1u}) {
+    fail = 5;
+    put_text(IMAGE, "MidDrv1");
+    for (uint32_t i = 0; i < 16; ++i) mem_write32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0);
+    mem_write32(snd::SOUND_DRIVER_SLOTS, 0x00601111u);
+    mem_write32(snd::SOUND_DRIVER_SLOTS + 4 * taken, 0x00601111u);
+    EXPECT_EQ(call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200}), 0u) << taken;
+    for (uint32_t i = 0; i < 16; ++i)
+      EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4 * i), i == 0 || i == taken ? 0x00601111u : 0u) << taken << " " << i;
+  }
+  // Only the whole seven-character magic names a driver.
+  fail = 0;
+  put_text(0x00523B48u, "DIGDRV1");
+  put_text(0x00523B50u, "MIDDRV1");
+  for (const char* magic : {"digdrv2", "middrv2"}) {
+    put_text(IMAGE, magic);
+    for (uint32_t i = 0; i < 16; ++i) mem_write32(snd::SOUND_DRIVER_SLOTS + 4 * i, 0);
+    EXPECT_EQ(call(snd::PUBLIC_LOAD_DRIVER, {IMAGE, 200}), 0u) << magic;
+    EXPECT_EQ(allocs, 0) << magic;
+    EXPECT_EQ(dos, 0) << magic;
   }
 }
 
@@ -632,6 +709,7 @@ class SoundDriverServiceTest : public SoundConfigTest {
       ASSERT_EQ(g_cpu.regs[EAX] & 0xFFFF, 0x0300u);
       const uint32_t rm = linear(SEG_ES, g_cpu.regs[EDI]);
       functions.push_back(mem_read16(rm + 0x1C));
+      inputs_seen.push_back(mem_read16(rm + 0x18) | mem_read16(rm + 0x14) | mem_read16(rm + 0x04) | mem_read16(rm + 0x00));
       busy_seen.push_back(mem_read32(snd::SOUND_SERVICE_BUSY));
       if_seen.push_back(g_cpu.if_flag);
       if (mem_read16(rm + 0x1C) == 0x303)
@@ -644,6 +722,7 @@ class SoundDriverServiceTest : public SoundConfigTest {
   }
   uint16_t answer = 0;
   std::vector<uint32_t> functions, busy_seen, if_seen;
+  std::vector<uint32_t> inputs_seen;  // CX, DX, SI and DI of each call ORed together
 };
 
 // The driver call runs with interrupts disabled; the flags saved at
@@ -678,8 +757,8 @@ TEST_F(SoundDriverServiceTest, ServeKeepsEbxOverThePublicDriverCall) {
 }
 
 TEST_F(SoundDriverServiceTest, EnvironmentParametersThroughFunction303) {
-  put_text(0x00062100u, "BLASTER");
-  mem_write8(0x00062108u, 'X');  // the name ends at its zero, whatever follows
+  put_text(0x000620FFu, "BLASTER");
+  mem_write8(0x00062107u, 'X');  // the name ends at its zero, whatever follows
   put_text(TEXTS + 0x40, "BLASTER=A220 I5 D1");
   mem_write32(TEXTS, TEXTS + 0x40);
   mem_write32(TEXTS + 4, 0);
@@ -688,7 +767,9 @@ TEST_F(SoundDriverServiceTest, EnvironmentParametersThroughFunction303) {
   mem_write32(HEADER + 18, 0);
   EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
   // The name by its far pointer.
-  mem_write32(HEADER + 18, 0x62000100u);  // 6200h:0100h
+  mem_write32(HEADER + 18, 0x620000FFu);  // 6200h:00FFh
+  mem_write8(snd::ENV_IO_PARAMS + 24, 0x77);  // behind the 24 bytes
+  for (uint32_t a = 0; a < 16; a += 4) mem_write32(a, 0x5A5A5A5Au);  // 303h has no records
   mem_write8(HEADER + 58 + 127, 0x77);
   mem_write8(HEADER + 58 + 128, 0x77);  // the first byte behind the 128-byte buffer
   EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), snd::ENV_IO_PARAMS);
@@ -696,6 +777,9 @@ TEST_F(SoundDriverServiceTest, EnvironmentParametersThroughFunction303) {
   EXPECT_EQ(mem_read8(HEADER + 58 + 127), 0);  // the buffer's rest filled with zeros
   EXPECT_EQ(mem_read8(HEADER + 58 + 128), 0x77);
   for (uint32_t k = 0; k < 24; ++k) EXPECT_EQ(mem_read8(snd::ENV_IO_PARAMS + k), 0x40 + k);
+  EXPECT_EQ(mem_read8(snd::ENV_IO_PARAMS + 24), 0x77);
+  EXPECT_EQ(inputs_seen, std::vector<uint32_t>{0});
+  for (uint32_t a = 0; a < 16; a += 4) EXPECT_EQ(mem_read32(a), 0x5A5A5A5Au) << a;
   answer = 0xFFFF;  // the driver cannot use the text
   EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
   EXPECT_EQ(functions, (std::vector<uint32_t>{0x303, 0x303}));

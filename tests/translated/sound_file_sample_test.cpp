@@ -108,7 +108,8 @@ TEST_F(SoundFileSampleTest, WaveImagesGiveFormatRateAndData) {
   }
   // Channels and bits are words and the rate a dword, each read whole: 258
   // channels or 272 bits make no known type, and 96000 Hz passes as it is.
-  for (const auto& [channels, bits] : {std::pair<uint16_t, uint16_t>{0x0102, 8}, {1, 0x0110}}) {
+  for (const auto& [channels, bits] :
+       {std::pair<uint16_t, uint16_t>{0x0102, 8}, {1, 0x0110}, {2, 24}, {4, 16}}) {
     SCOPED_TRACE(channels);
     std::vector<uint8_t> image = data_file("py_u8_mono.wav");
     const uint32_t fmt = find(image, "fmt ");
@@ -154,6 +155,14 @@ TEST_F(SoundFileSampleTest, AnOddChunkFirstAndLetterCase) {
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 0, 0}},
                                                {"rate", {S, 11025}},
                                                {"address", {S, IMAGE + data + 8, 40 + 65536}}}));
+  // The identifiers looked for match in any case too.
+  const std::string upper("FMT \0DaTa", 9);
+  for (size_t k = 0; k < upper.size(); ++k) mem_write8(0x00523D08u + static_cast<uint32_t>(k), upper[k]);
+  calls.clear();
+  EXPECT_EQ(allocate(image), S);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 0, 0}},
+                                               {"rate", {S, 11025}},
+                                               {"address", {S, IMAGE + data + 8, 40 + 65536}}}));
 }
 
 TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
@@ -162,12 +171,17 @@ TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
   image[4] = 28;
   image.resize(200, 0x55);  // bytes after the RIFF length are not walked
   image[36] = 'd', image[37] = 'a', image[38] = 't', image[39] = 'a';
+  mem_write8(ERROR_TEXT + 38, 0xEE);  // the message is 38 bytes
   EXPECT_EQ(allocate(image), 0u);
   EXPECT_EQ(named("release"), (std::vector<Call>{{"release", {S}}}));
   for (uint32_t k = 0; k < 38; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'a' + k % 26);
+  EXPECT_EQ(mem_read8(ERROR_TEXT + 38), 0xEE);
   calls.clear();
+  for (uint32_t k = 0; k < 38; ++k) mem_write8(ERROR_TEXT + k, 0);
   EXPECT_EQ(allocate({'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}), 0u);
   EXPECT_TRUE(named("allocate").empty());
+  for (uint32_t k = 0; k < 38; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'a' + k % 26);
+  EXPECT_EQ(mem_read8(ERROR_TEXT + 38), 0xEE);
   // A RIFF length that leaves no room for a chunk: the chunks behind it are
   // not walked, and the image is refused like one without a format chunk.
   calls.clear();
@@ -177,6 +191,22 @@ TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
   EXPECT_EQ(allocate(image), 0u);
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
   for (uint32_t k = 0; k < 38; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'a' + k % 26);
+  // A RIFF length that leaves 4 bytes after the format chunk (no room for a
+  // chunk head), and a data chunk with no format chunk: refused alike.
+  for (int variant = 0; variant < 2; ++variant) {
+    SCOPED_TRACE(variant);
+    calls.clear();
+    image = data_file("py_u8_mono.wav");
+    if (variant == 0) {
+      image[4] = 32, image[5] = image[6] = image[7] = 0;
+    } else {
+      image[12] = 'f', image[13] = 'a', image[14] = 'c', image[15] = 't';
+    }
+    for (uint32_t k = 0; k < 38; ++k) mem_write8(ERROR_TEXT + k, 0);
+    EXPECT_EQ(allocate(image), 0u);
+    EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+    for (uint32_t k = 0; k < 38; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'a' + k % 26);
+  }
 }
 
 TEST_F(SoundFileSampleTest, SoxVoiceFiles) {
@@ -330,6 +360,12 @@ TEST_F(SoundFileSampleTest, WordOffsetPackingByteUnreadAndATypeNineRatePastAWord
   v.block(9, {0x00, 0x77, 0x01, 0x00, 8, 1, 0, 0, 0, 0, 0, 0, 0x80, 0x80, 0x80});  // 96000 Hz, 8-bit mono
   const uint32_t adpcm = v.at();
   v.block(9, {0x40, 0x1F, 0, 0, 4, 2, 0x00, 0x02, 0, 0, 0, 0, 0x11, 0x22});  // codec 0200h: no type of its own
+  const uint32_t stereo = v.at();
+  v.block(9, {0x11, 0x2B, 0, 0, 8, 2, 0, 0, 0, 0, 0, 0, 0x80, 0x80});  // 11025 Hz, 8-bit stereo
+  const uint32_t four = v.at();
+  v.block(9, {0x11, 0x2B, 0, 0, 8, 4, 0, 0, 0, 0, 0, 0, 0x80, 0x80});  // four channels: no type
+  const uint32_t four16 = v.at();
+  v.block(9, {0x11, 0x2B, 0, 0, 16, 4, 4, 0, 0, 0, 0, 0, 0x80, 0x80});  // four 16-bit channels: no type
   v.end();
   EXPECT_EQ(allocate(v.bytes), S);
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + a + 6, 4}},
@@ -344,6 +380,17 @@ TEST_F(SoundFileSampleTest, WordOffsetPackingByteUnreadAndATypeNineRatePastAWord
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + adpcm + 16, 2}},
                                                {"rate", {S, 8000}},
                                                {"start", {S}}}));
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + stereo + 16, 2}},
+                                               {"rate", {S, 11025}},
+                                               {"type", {S, 2, 0}},
+                                               {"start", {S}}}));
+  for (const uint32_t at : {four, four16}) {
+    end_of_block();
+    EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + at + 16, 2}},
+                                                 {"rate", {S, 11025}},
+                                                 {"start", {S}}}));
+  }
   end_of_block();
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
 }
@@ -375,7 +422,9 @@ TEST_F(SoundFileSampleTest, EndlessRepeatOfAMonoExtendedBlock) {
 TEST_F(SoundFileSampleTest, AVoiceFileWithNothingToPlayGivesZero) {
   Voice v;
   v.block(4, {1, 0}).end();
+  mem_write8(ERROR_TEXT + 31, 0xEE);  // the message is 31 bytes
   EXPECT_EQ(allocate(v.bytes), 0u);
+  EXPECT_EQ(mem_read8(ERROR_TEXT + 31), 0xEE);
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
   for (uint32_t k = 0; k < 31; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'A' + k % 26);
   // The lock runs once, however many files follow; the unlock releases the same range.
@@ -385,6 +434,24 @@ TEST_F(SoundFileSampleTest, AVoiceFileWithNothingToPlayGivesZero) {
   call(UNLOCK_FILE_MODULE, {});
   call(UNLOCK_FILE_MODULE, {});
   EXPECT_EQ(named("unlock"), (std::vector<Call>{{"unlock", {0x00430AA8u, 0x004310C2u}}}));
+  // No sample free: 0, and nothing is set up.
+  record(ALLOCATE_SAMPLE, "allocate", 1, 0);
+  calls.clear();
+  EXPECT_EQ(allocate(data_file("py_u8_mono.wav")), 0u);
+  EXPECT_TRUE(named("init").empty());
+  EXPECT_TRUE(setup_calls().empty());
+}
+
+// The sample routines called with handle 0 change nothing and call nothing.
+TEST_F(SoundFileSampleTest, HandleZeroChangesNothing) {
+  harness_plant_bytes(0, std::vector<uint8_t>(0x900, 0xA5));  // where a record at 0 would lie
+  calls.clear();
+  // release, address, rate, loop count, start, stop, end, end callback
+  for (const uint32_t routine : {0x00430480u, 0x00430550u, 0x004305C0u, 0x00430690u, 0x004306A0u, 0x00430720u,
+                                 0x00430760u, 0x004307F0u})
+    call(routine, {0, 0x00123456u, 0x10});
+  for (uint32_t k = 0; k < 0x900; ++k) ASSERT_EQ(mem_read8(k), 0xA5) << k;
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct TestUnitState {
   uint16_t old_handler_cs = 0;  // CS when the old handler was last entered
   std::vector<uint32_t> arguments_a;
   std::vector<uint16_t> data_selectors_a;  // DS and ES as CALLBACK_A found them
+  std::vector<uint32_t> flags_a;           // DF (400h) and IF (200h) as CALLBACK_A found them
   bool nested_tick = false;
   uint32_t nested_depth_seen = 0;
 };
@@ -51,6 +52,7 @@ inline uint32_t test_unit(uint32_t eip) {
       g_units.arguments_a.push_back(mem_read32(g_cpu.seg_base[SEG_SS] + g_cpu.regs[ESP] + 4));
       g_units.data_selectors_a.push_back(g_cpu.seg_sel[SEG_DS]);
       g_units.data_selectors_a.push_back(g_cpu.seg_sel[SEG_ES]);
+      g_units.flags_a.push_back(g_cpu.df * 0x400 + g_cpu.if_flag * 0x200);
       return guest_pop32();
     case CALLBACK_B:
       ++g_units.count_b;
@@ -107,7 +109,10 @@ class SoundTest : public ::testing::Test {
     harness_add_unit(TEST_UNIT_FIRST, TEST_UNIT_END, test_unit);
     g_pm_vectors[8] = PmVector{CODE_SELECTOR, OLD_HANDLER};
     for (uint32_t routine : {snd::LOCK_LINEAR_RANGE, snd::UNLOCK_LINEAR_RANGE, snd::LOCK_REGION, snd::UNLOCK_REGION}) {
-      harness_stub(routine, [this, routine] { locks.push_back({routine, argument(0), argument(1)}); });
+      harness_stub(routine, [this, routine] {
+        locks.push_back({routine, argument(0), argument(1)});
+        lock_flags.push_back(g_cpu.df * 0x400 + g_cpu.if_flag * 0x200);
+      });
     }
     harness_stub(snd::PUBLIC_UNLOAD_DRIVER, [this] { unloaded.push_back(argument(0)); });
     harness_stub(snd::RTL_FPRINTF, [this] {
@@ -172,6 +177,7 @@ class SoundTest : public ::testing::Test {
     bool operator==(const LockCall&) const = default;
   };
   std::vector<LockCall> locks;
+  std::vector<uint32_t> lock_flags;  // DF (400h) and IF (200h) at each lock or unlock
   std::vector<uint32_t> unloaded;
   std::vector<PrintCall> prints;
   std::vector<Line> lines;

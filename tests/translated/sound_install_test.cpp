@@ -45,7 +45,8 @@ class SoundInstallTest : public SoundOutputTest {
     for (uint32_t k = 0; k < 3; ++k) plant_params(LIST + 24 * k, static_cast<uint16_t>(0x220 + 0x20 * k));
     plant_params(CALLER_PARAMS, 0x280);
     plant_params(ENV_PARAMS, 0x2A0);
-    for (uint32_t k = 0; k < 64; ++k) mem_write8(0x00523BC8u + k, static_cast<uint8_t>(0x40 + k));
+    // The failure messages, 00523BC8h up to the driver-file one at 00523CB0h.
+    for (uint32_t k = 0; k < 0xE8; ++k) mem_write8(0x00523BC8u + k, static_cast<uint8_t>(0x40 + k % 0x80));
     harness_stub(ALLOC_LOCKED, [this] {
       const uint32_t size = stack_arg(0);
       calls.push_back({"alloc", {size}});
@@ -270,6 +271,8 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
   auto run = [this](const Case& c) {
     SCOPED_TRACE(c.what);
     for (uint32_t k = 0; k < 64; ++k) mem_write8(ERROR_TEXT + k, 0);
+    // The stack below holds what earlier calls left there.
+    for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);
     call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
     EXPECT_EQ(g_cpu.regs[EAX], 0u);
     expect_nothing_left();
@@ -397,10 +400,12 @@ TEST_F(SoundInstallTest, FromADriverFileAndFromTheConfigurationFile) {
   plant_params(EXPECTED_PARAMS, 0x2C0);
   EXPECT_EQ(bytes(IN_USE, 24), bytes(EXPECTED_PARAMS, 24));
   harness_stub(READ_INI, [] { g_cpu.regs[EAX] = 0; });
-  for (uint32_t k = 0; k < 29; ++k) mem_write8(0x00523CD0u + k, static_cast<uint8_t>('A' + k));
+  for (uint32_t k = 0; k < 30; ++k) mem_write8(0x00523CD0u + k, static_cast<uint8_t>('A' + k));
+  mem_write8(ERROR_TEXT + 29, '#');  // the message is 29 bytes
   call(INSTALL_FROM_INI, {});
   EXPECT_EQ(g_cpu.regs[EAX], 0u);
   EXPECT_EQ(bytes(ERROR_TEXT, 29), bytes(0x00523CD0u, 29));
+  EXPECT_EQ(mem_read8(ERROR_TEXT + 29), '#');
   // A driver file that cannot be read: its 23-byte text, and nothing else is
   // asked for.
   calls.clear();

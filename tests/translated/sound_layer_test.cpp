@@ -191,6 +191,7 @@ TEST_F(SoundLayerTest, StopEndsPlayingSamplesOnly) {
   const auto named = [&h](const char* what, uint32_t n) { return std::string(what) + " " + std::to_string(h(n)); };
   plant_slots({h(301), h(302), h(303), h(304), 0, h(306)});
   status = {{h(301), 4}, {h(302), 8}, {h(303), 2}, {h(306), 4}};
+  harness_plant32(TICK_TIMER, 3);  // the library timer's handle, just before the slots: not one of them
   call_keeping(STOP_PLAYING_SAMPLES, {EBX, ECX, EDX, ESI, EDI});
   EXPECT_EQ(calls, (std::vector<std::string>{named("status", 301), named("stop", 301), named("end", 301),
                                               named("status", 302), named("status", 303), named("status", 304),

@@ -129,7 +129,12 @@ class MidiTest : public snd_test::SoundOutputTest {
     wr(s + MS_SLOT_TICKS + 4 * slot, ticks);
     wr(s + MS_NOTES, rd(s + MS_NOTES) + 1);
   }
+  // The stack below holds what earlier calls left there: a routine's locals owe nothing to it.
+  static void stale_stack() {
+    for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);
+  }
   static void send(uint32_t s, uint32_t status, uint32_t d1, uint32_t d2, uint32_t flag = 1) {
+    stale_stack();
     call(SND_SEND_SEQUENCE_MESSAGE, {s, status, d1, d2, flag});
   }
   static std::vector<uint8_t> queued() {
@@ -146,7 +151,15 @@ class MidiTest : public snd_test::SoundOutputTest {
     harness_plant_bytes(EVENTS + 8, bytes);
     wr(sequence(0) + MS_POINTER, EVENTS + 8);
   }
-  static void serve() { call(SND_SERVE_SEQUENCES, {DRIVER}); }
+  // The service keeps ESI, EDI and EBP for its caller.
+  static void serve() {
+    g_cpu.regs[ESI] = 0x51515151u, g_cpu.regs[EDI] = 0xD1D1D1D1u;
+    const uint32_t ebp = g_cpu.regs[EBP];
+    call(SND_SERVE_SEQUENCES, {DRIVER});
+    EXPECT_EQ(g_cpu.regs[ESI], 0x51515151u);
+    EXPECT_EQ(g_cpu.regs[EDI], 0xD1D1D1D1u);
+    EXPECT_EQ(g_cpu.regs[EBP], ebp);
+  }
 
   std::vector<Flush> flushes;
   uint32_t in_timer = 0, hook_answer = 0, answer_108 = 0;

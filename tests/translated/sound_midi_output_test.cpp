@@ -331,6 +331,8 @@ TEST_F(MidiTest, ControllerRestoreSendsTheSetShadowsInItsOrder) {
                              MS_CTRL_7,   MS_CTRL_10, MS_CTRL_11,  MS_CTRL_64,   MS_CTRL_91,  MS_CTRL_93,  MS_CTRL_6};
   uint32_t v = 1;
   for (uint32_t f : fields) wr(e + f, v++);
+  // An indirect value waiting on the channel: a made-up event leaves it be.
+  wr(e + MS_NEXT_VALUE, 99);
   g_cpu.regs[ESI] = 0x51515151u, g_cpu.regs[EDI] = 0xD1D1D1D1u;
   const uint32_t esp = g_cpu.regs[ESP];
   call(SND_RESTORE_CHANNEL_CONTROLLERS, {s, ch});
@@ -353,6 +355,13 @@ TEST_F(MidiTest, ControllerRestoreSendsTheSetShadowsInItsOrder) {
   rest.erase(rest.begin() + 23, rest.begin() + 26);
   rest.erase(rest.begin() + 3, rest.begin() + 5);
   EXPECT_EQ(queued(), rest);
+  // Controller 91 unset as well: controller 93 still follows.
+  clear_queue();
+  wr(e + MS_CTRL_91, 0xFFFFFFFFu);
+  call(SND_RESTORE_CHANNEL_CONTROLLERS, {s, ch});
+  rest.erase(rest.end() - 6, rest.end() - 3);
+  EXPECT_EQ(queued(), rest);
+  EXPECT_EQ(rd(e + MS_NEXT_VALUE), 99u);
 }
 
 TEST_F(MidiTest, ModuleLockAndUnlockListTheSameAreasOnce) {

@@ -16,14 +16,15 @@ class SoundSampleModuleTest : public SoundOutputTest {
 };
 
 TEST_F(SoundSampleModuleTest, AmplitudeTablesFollowTheFormula) {
-  // Volume and pan are clamped to 0..127 as signed values: -5 becomes 0, 200 becomes 127.
+  // Volume and pan are clamped to 0..127 as signed values: -5 and -1 become 0,
+  // 128 and 200 become 127.
   auto clamped = [](uint32_t value) {
     const int32_t v = static_cast<int32_t>(value);
     return v < 0 ? 0 : v > 127 ? 127 : v;
   };
   for (uint32_t out_format : {0u, 1u, 2u, 3u})
-    for (uint32_t volume : {0u, 127u, 200u, 0xFFFFFFFBu})
-      for (uint32_t pan : {0u, 64u, 127u, 200u, 0xFFFFFFFDu})
+    for (uint32_t volume : {0u, 127u, 128u, 200u, 0xFFFFFFFBu, 0xFFFFFFFFu})
+      for (uint32_t pan : {0u, 64u, 127u, 128u, 200u, 0xFFFFFFFDu, 0xFFFFFFFFu})
         for (uint32_t flags : {0u, 1u}) {
           mem_write32(DRIVER + 24, out_format);
           mem_write32(SAMPLES + 0, DRIVER);
@@ -102,6 +103,7 @@ TEST_F(SoundServiceTest, PassesMixIntoTheOtherHalfAndStopAfterThreeSilentOnes) {
     g_cpu.regs[EAX] = 0x246;
   });
   mem_write32(SAMPLES + 3 * SAMPLE_SIZE + 4, 4);  // behind the last record: never visited
+  mem_write32(DRIVER + 56, 0);  // the driver word -1 does nothing, whatever half played last
   pass(0xFFFF);
   EXPECT_EQ(calls, (std::vector<Call>{{"disable", {}}, {"restore", {0x246}}}));
   pass(1);
@@ -131,14 +133,14 @@ TEST_F(SoundServiceTest, PassesMixIntoTheOtherHalfAndStopAfterThreeSilentOnes) {
   // Nothing plays: the third silent pass stops the output.
   mem_write32(SAMPLES + 4, 2);
   mem_write32(SAMPLES + 2 * SAMPLE_SIZE + 4, 8);
-  mem_write32(DRIVER + 28, 0);
+  mem_write32(DRIVER + 28, 0x01);  // format flags without 10h: the driver is not told
   for (uint16_t half : {1, 0, 1}) pass(half);
   EXPECT_EQ(named("driver"), (std::vector<Call>{{"driver", {SOUND_DRIVER, 0x402, 0, 0}}}));
   EXPECT_EQ(named("copy").back().args[1], 0u);
   EXPECT_EQ(mem_read32(DRIVER + 84), 0u);
   EXPECT_EQ(mem_read32(DRIVER + 88), 3u);
   EXPECT_EQ(mem_read32(DRIVER + 100), 0u);
-  pass(1);  // output stopped: nothing happens
+  pass(0);  // output stopped: nothing happens, though the half has changed
   EXPECT_EQ(calls, (std::vector<Call>{{"disable", {}}, {"restore", {0x246}}}));
   EXPECT_EQ(mem_read32(0x00545308u), 0u);
   EXPECT_EQ(busy_seen, std::vector<uint32_t>(busy_seen.size(), 1u));
@@ -168,7 +170,7 @@ class SoundFormatTest : public SoundServiceTest {
     mem_write32(DRIVER + 84, 0);
     for (uint32_t f = 0; f < 4; ++f) {
       mem_write8(DESCRIPTOR + f, 1);
-      set_row(f, 11025, 22050, 44100, 64, 16384, 0x100 + f);
+      set_row(f, 11025, 22050, 44100, 64, 16384, 0x80000100u + f);
     }
     pref(1, 22050);
     pref(2, 32768);
@@ -202,10 +204,30 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(g_cpu.regs[EAX], 1u);
   EXPECT_EQ(mem_read32(DRIVER + 24), 2u);
-  EXPECT_EQ(mem_read32(DRIVER + 28), 0x102u);
+  EXPECT_EQ(mem_read32(DRIVER + 28), 0x80000102u);
   EXPECT_EQ(mem_read32(DRIVER + 20), 22050u);
   EXPECT_EQ(mem_read32(DRIVER + 60), 2u);
   EXPECT_EQ(mem_read32(DRIVER + 64), 1u);
+  // 16-bit mono preferred and offered: one channel of two bytes, and 100 ms
+  // at 22050 Hz is 4410 bytes: 4096.
+  mem_write8(DESCRIPTOR + 1, 1);
+  pref(7, 0);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 24), 1u);
+  EXPECT_EQ(mem_read32(DRIVER + 60), 1u);
+  EXPECT_EQ(mem_read32(DRIVER + 64), 2u);
+  EXPECT_EQ(mem_read32(DRIVER + 16), 4096u);
+  pref(7, 1);
+  // Only format 0, preferring 3: the last of the order. None at all: the
+  // format stays, whatever the bytes after the four flags hold.
+  for (uint32_t f = 1; f < 4; ++f) mem_write8(DESCRIPTOR + f, 0);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 24), 0u);
+  mem_write8(DESCRIPTOR, 0);
+  for (uint32_t k = 4; k < 8; ++k) mem_write8(DESCRIPTOR + k, 1);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 24), 0u);
+  for (uint32_t f = 0; f < 4; ++f) mem_write8(DESCRIPTOR + f, 1);
   // Every format: 16-bit stereo at 22050 Hz, 100 ms is 8820 bytes: 8192.
   mem_write8(DESCRIPTOR + 3, 1);
   call(SELECT_FORMAT, {DRIVER});
@@ -226,6 +248,16 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   pref(1, 2);
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(mem_read32(DRIVER + 20), 44100u);
+  // 100 Hz: the first rate is the nearest; the smallest half (64) behind the
+  // three rates is no rate.
+  pref(1, 100);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 20), 11025u);
+  // One hertz nearer wins: 22000 (50 away) before 22101 (51 away).
+  set_row(3, 11025, 22000, 22101, 64, 16384, 0x103);
+  pref(1, 22050);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 20), 22000u);
   // Small-buffer mode: the 2048 cap and the next 4 KB boundary.
   pref(1, 22050);
   set_row(3, 11025, 22050, 44100, 64, 16384, 0x103);
@@ -243,6 +275,23 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   set_row(3, 11025, 22050, 44100, 64, 4000, 0x103);
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(mem_read32(DRIVER + 16), 4000u);
+  // One past a power of two: a smallest half of 8193 raises 8192 (the odd
+  // size shows in the second half's offset), a largest of 8191 lowers it.
+  set_row(3, 11025, 22050, 44100, 8193, 16384, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 8193u);
+  EXPECT_EQ(mem_read32(BLOCK + 4), 0x12342001u);
+  EXPECT_EQ(mem_read32(DRIVER + 48), 0x12340u + 0x2001u);
+  set_row(3, 11025, 22050, 44100, 64, 8191, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 8191u);
+  // A latency that asks for a power of two exactly: 10240 Hz, 16-bit stereo,
+  // 100 ms is 4096 bytes.
+  set_row(3, 10240, 22050, 44100, 64, 16384, 0x103);
+  pref(1, 0);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 4096u);
+  pref(1, 22050);
   // Powers of two up to half the DMA buffer: 3072 Hz, 16-bit stereo, 1000 ms
   // is 12288 bytes, as far from 8192 as from 16384: the larger wins.
   set_row(3, 3072, 22050, 44100, 64, 16384, 0x103);
@@ -269,14 +318,20 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   set_row(3, 11025, 22050, 44100, 64, 1024, 0x103);
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(mem_read32(DRIVER + 16), 1024u);
+  set_row(3, 11025, 22050, 44100, 64, 2049, 0x103);
+  call(SELECT_FORMAT, {DRIVER});
+  EXPECT_EQ(mem_read32(DRIVER + 16), 2048u);
   // Small-buffer mode with a smallest half above 2048: the error.
   for (uint32_t i = 0; i < 43; ++i) mem_write8(0x00523B9Cu + i, static_cast<uint8_t>('a' + i % 26));
+  mem_write8(0x00523B9Cu + 43, 'z');
+  mem_write8(ERROR_TEXT + 43, 0xEE);  // the message is 43 bytes
   pref(17, 1);
   set_row(3, 11025, 22050, 44100, 2049, 16384, 0x103);
   call(SELECT_FORMAT, {DRIVER});
   EXPECT_EQ(g_cpu.regs[EAX], 0u);
   EXPECT_EQ(mem_read32(DRIVER + 16), 8820u);  // the size the latency asks for, 2205 x 2 x 2, stays
   for (uint32_t i = 0; i < 43; ++i) EXPECT_EQ(mem_read8(ERROR_TEXT + i), 'a' + i % 26);
+  EXPECT_EQ(mem_read8(ERROR_TEXT + 43), 0xEE);
   EXPECT_TRUE(named("driver").empty());
   EXPECT_TRUE(named("clear").empty());
   EXPECT_EQ(mem_read32(DRIVER + 84), 0u);
@@ -309,12 +364,13 @@ TEST_F(SoundFormatTest, PlayingSamplesAreParkedAndTheOutputRestartsOnce) {
 }
 
 TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
-  constexpr uint32_t HEADER = 0x00653000u, DEFAULTS = 0x00054010u, PARAMS = 0x00655000u;
+  constexpr uint32_t HEADER = 0x00653000u, DEFAULTS = 0x00054011u, PARAMS = 0x00655000u;
   mem_write32(SOUND_DRIVER + 12, HEADER);
-  mem_write32(HEADER + 12, 0x54010000u);  // 5401:0000
+  mem_write32(HEADER + 12, 0x54000011u);  // 5400:0011
   mem_write16(HEADER + 16, 2);
-  const uint16_t words[4] = {0x220, 0xFFFF, 0x8000, 5};
-  const uint32_t dwords[4] = {0xFFFFFFFFu, 7, 0x80000000u, 0};
+  // A word of 0 (a DMA channel 0) is given; so is a dword whose low word alone is negative.
+  const uint16_t words[4] = {0x220, 0xFFFF, 0x8000, 0};
+  const uint32_t dwords[4] = {0x00008000u, 0xFFFFFFFFu, 0x80000000u, 0};
   for (int k = 0; k < 4; ++k) mem_write16(PARAMS + 2 * k, words[k]);
   for (int k = 0; k < 4; ++k) mem_write32(PARAMS + 8 + 4 * k, dwords[k]);
   for (int k = 0; k < 4; ++k) mem_write16(DEFAULTS + 2 * k, static_cast<uint16_t>(0x100 + k));
@@ -326,6 +382,7 @@ TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
   harness_stub(CALL_DRIVER, [&record, &answer] {
     EXPECT_EQ(stack_arg(0), SOUND_DRIVER);
     EXPECT_EQ(stack_arg(1), 0x304u);
+    EXPECT_EQ(stack_arg(3), 0u);  // no output record
     for (int k = 0; k < 6; ++k) record.push_back(mem_read16(stack_arg(2) + 2 * k));
     g_cpu.regs[EAX] = answer;
   });
@@ -334,14 +391,15 @@ TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
   g_cpu.regs[EBP] = 0xEB;
   // The register record is built on the stack: none of it from what the stack held.
   for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);
+  for (uint32_t k = 0; k < 24; ++k) mem_write8(HEADER + 22 + k, 0xEE);
   call(APPLY_IO_PARAMS, {DRIVER, PARAMS});
   EXPECT_EQ(g_cpu.regs[EAX], 1u);
   EXPECT_EQ(g_cpu.regs[ESI], 0x51u);
   EXPECT_EQ(g_cpu.regs[EDI], 0xE1u);
   EXPECT_EQ(g_cpu.regs[EBP], 0xEBu);
   EXPECT_EQ(record, (std::vector<uint16_t>{0, 0, 0, 3, 0, 0}));
-  const uint16_t want_words[4] = {0x220, 0x101, 0x102, 5};
-  const uint32_t want_dwords[4] = {0x00011000u, 7, 0x00011002u, 0};
+  const uint16_t want_words[4] = {0x220, 0x101, 0x102, 0};
+  const uint32_t want_dwords[4] = {0x00008000u, 0x00011001u, 0x00011002u, 0};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read16(HEADER + 22 + 2 * k), want_words[k]) << k;
   for (int k = 0; k < 4; ++k) EXPECT_EQ(mem_read32(HEADER + 30 + 4 * k), want_dwords[k]) << k;
   EXPECT_EQ(mem_read16(HEADER + 46), 200);

@@ -87,6 +87,7 @@ TEST_F(SynthTest, NoteOnPlaysAFreeVoiceAndNoteOffEndsIt) {
   controllers(0);
   EXPECT_EQ(event(0xC0, 5, 0), 0u);  // bank 0 (controller 114 zero), patch 5
   EXPECT_EQ(mem_read32(SYNTH + 0x454), BANK);
+  EXPECT_EQ(mem_read32(SYNTH + 0x14), 5u);  // the channel state keeps the program
   status[handle(0)] = 4;  // voice 0 busy: voice 1 takes the note
   calls.clear();
   EXPECT_EQ(event(0x90, 60, 127), 1u);
@@ -172,6 +173,21 @@ TEST_F(SynthTest, OfTwoVoicesOnOneNoteTheLowerEnds) {
   calls.clear();
   EXPECT_EQ(event(0x80, 64, 0), 1u);
   EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(1)}, {END, handle(1)}}));
+  calls.clear();
+  EXPECT_EQ(event(0x81, 64, 0), 1u);
+  EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(0)}, {END, handle(0)}}));
+  // The last voice counts; the one past the voice count does not.
+  for (uint32_t v : {VOICES - 1, VOICES}) {
+    harness_plant32(voice_field(0x4D8, v), 0);
+    harness_plant32(voice_field(0x518, v), 70 + v);
+    status[handle(v)] = 4;
+  }
+  calls.clear();
+  EXPECT_EQ(event(0x80, 70 + VOICES - 1, 0), 1u);
+  EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(VOICES - 1)}, {END, handle(VOICES - 1)}}));
+  calls.clear();
+  EXPECT_EQ(event(0x80, 70 + VOICES, 0), 0u);
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(SynthTest, WithEveryVoicePlayingTheSmallestSequenceIsReused) {
@@ -181,7 +197,8 @@ TEST_F(SynthTest, WithEveryVoicePlayingTheSmallestSequenceIsReused) {
     uint32_t sequences[VOICES];
     uint32_t stolen;
   };
-  const Case cases[] = {{{5, 3, 9, 4}, 1}, {{5, 3, 9, 3}, 3}, {{7, 7, 7, 7}, 3}, {{0xFFFFFFFFu, 2, 0, 8}, 2}};
+  const Case cases[] = {{{5, 3, 9, 4}, 1}, {{5, 3, 9, 3}, 3}, {{7, 7, 7, 7}, 3}, {{0xFFFFFFFFu, 2, 0, 8}, 2},
+                        {{1, 3, 9, 4}, 0}};
   for (const Case& c : cases) {
     for (uint32_t v = 0; v < VOICES; ++v) {
       status[handle(v)] = 4;
@@ -204,12 +221,15 @@ TEST_F(SynthTest, BendRatesFollowTheTableWithTargetsClipped) {
   event(0xB0, 114, 2);
   event(0xC0, 5, 0);  // root 57, rate 22050
   struct Case {
-    uint32_t note, bend;
+    uint32_t note, bend, range = 2;
   };
-  const Case cases[] = {{60, 0}, {60, 8192}, {60, 8193}, {60, 16383}, {60, 12000}, {60, 3000},
-                        {126, 16383}, {127, 9000}, {1, 0}, {0, 100}};
+  // With a range of 12 at note 115 even one step of the bend from the centre moves the pitch.
+  const Case cases[] = {{60, 0},     {60, 8192},      {60, 8193},      {60, 16383},     {60, 12000}, {60, 3000},
+                        {126, 16383}, {127, 9000},    {1, 0},          {0, 100},        {115, 8191, 12},
+                        {115, 8192, 12}, {115, 8193, 12}};
   for (const Case& c : cases) {
     status.clear();
+    event(0xB0, 6, c.range);
     for (uint32_t v = 1; v < VOICES; ++v) harness_plant32(voice_field(0x4D8, v), 5);
     event(0xE0, c.bend & 0x7F, c.bend >> 7);
     calls.clear();
@@ -218,7 +238,7 @@ TEST_F(SynthTest, BendRatesFollowTheTableWithTargetsClipped) {
     const int32_t b = static_cast<int32_t>(c.bend);
     const int32_t direction = b > 8192 ? 1 : b < 8192 ? -1 : 0;
     const int32_t amount = b > 8192 ? b - 8191 : b < 8192 ? 8192 - b : 0;
-    const int32_t target = std::min(127, std::max(0, note + 2 * direction));
+    const int32_t target = std::min(127, std::max(0, note + static_cast<int32_t>(c.range) * direction));
     const int32_t p = static_cast<int32_t>(pitch(note));
     const int32_t bent = p + amount * (static_cast<int32_t>(pitch(target)) - p) / 8192;
     const int32_t unbent = mul32(22050, p) / static_cast<int32_t>(pitch(57));
@@ -293,6 +313,24 @@ TEST_F(SynthTest, VolumeIsTheProductOfControllersAndVelocity) {
   EXPECT_EQ(event(0xB0, 7, 127), 0u);
   EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(0)}, {VOLUME, handle(0), (127 * 64 / 127) * 90 / 127},
                                        {PAN, handle(0), 20}}));
+  // So do controllers 10 and 11.
+  calls.clear();
+  EXPECT_EQ(event(0xB0, 10, 30), 0u);
+  EXPECT_EQ(event(0xB0, 11, 127), 0u);
+  EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(0)}, {VOLUME, handle(0), (127 * 64 / 127) * 90 / 127},
+                                       {PAN, handle(0), 30}, {STATUS, handle(0)}, {VOLUME, handle(0), 90},
+                                       {PAN, handle(0), 30}}));
+  // A voice of another channel takes that channel's controllers.
+  event(0xB3, 7, 100);
+  event(0xB3, 11, 64);
+  event(0xB3, 10, 40);
+  harness_plant32(voice_field(0x4D8, 2), 3);
+  harness_plant32(voice_field(0x5D8, 2), 90);
+  g_cpu.regs[EAX] = SYNTH;
+  g_cpu.regs[EDX] = 2;
+  calls.clear();
+  ASSERT_TRUE(harness_call(UPDATE_VOLUME_PAN));
+  EXPECT_EQ(calls, (std::vector<Call>{{VOLUME, handle(2), 100 * 64 / 127 * 90 / 127}, {PAN, handle(2), 40}}));
 }
 
 TEST_F(SynthTest, Controller123EndsTheChannelsPlayingVoices) {
@@ -303,6 +341,9 @@ TEST_F(SynthTest, Controller123EndsTheChannelsPlayingVoices) {
   EXPECT_EQ(event(0xB0, 123, 0), 0u);
   EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(0)}, {END, handle(0)}, {STATUS, handle(1)},
                                       {STATUS, handle(3)}, {END, handle(3)}}));
+  calls.clear();
+  EXPECT_EQ(event(0xB1, 123, 0), 0u);
+  EXPECT_EQ(calls, (std::vector<Call>{{STATUS, handle(2)}, {END, handle(2)}}));
   // Other controllers are kept without touching any voice.
   calls.clear();
   EXPECT_EQ(event(0xB5, 93, 0x1FF), 0u);
@@ -353,6 +394,10 @@ TEST_F(SynthTest, ChannelMessageStoresEachValueAtItsArrayAndIgnoresTheRest) {
 
 TEST_F(SynthTest, InstrumentSearchAndModuleLock) {
   EXPECT_EQ(call(HAS_INSTRUMENT, {DRIVER, 2, 5}), 1u);
+  EXPECT_EQ(call(HAS_INSTRUMENT, {DRIVER, 2, 6}), 0u);
+  // An entry past the end mark is not searched.
+  harness_plant32(BANK + 32 * 5, 2);
+  harness_plant32(BANK + 32 * 5 + 4, 6);
   EXPECT_EQ(call(HAS_INSTRUMENT, {DRIVER, 2, 6}), 0u);
   // Without an end mark the search gives up after 512 entries.
   for (uint32_t i = 0; i < 513; ++i) {

@@ -46,11 +46,15 @@ class SoundStartupTest : public SoundTest {
 };
 
 TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheService) {
+  // Every slot left with contents; the user values are not set-up's.
+  for (uint32_t array : {snd::TIMER_STATUS, snd::TIMER_ELAPSED, snd::TIMER_PERIOD, snd::TIMER_PENDING})
+    for (uint32_t h = 0; h < 64; h += 4) harness_plant32(array + h, 0x01010101u);
+  harness_plant32(snd::TIMER_USER, 0x55);
   std::vector<std::pair<uint32_t, uint32_t>> seen;
   harness_stub(snd::PUBLIC_SET_PREFERENCE, [&] { seen.push_back({argument(0), argument(1)}); });
   harness_set_reg(ESI, 0x5151);
   harness_set_reg(EDI, 0xD1D1);
-  harness_set_flags(0x0202);
+  harness_set_flags(0x0602);
   startup();
   ASSERT_EQ(seen.size(), 18u);
   for (uint32_t n = 0; n < 18; ++n) EXPECT_EQ(seen[n], std::make_pair(n, kDefaults[n])) << n;
@@ -79,6 +83,13 @@ TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheS
   EXPECT_EQ(slot(snd::TIMER_STATUS, 20), 0u);
   EXPECT_EQ(slot(snd::TIMER_STATUS, 60), 2u);
   EXPECT_EQ(slot(snd::TIMER_PERIOD, 60), 54925u);
+  for (uint32_t h = 0; h < 60; h += 4) {
+    EXPECT_EQ(slot(snd::TIMER_STATUS, h), 0u) << h;
+    EXPECT_EQ(slot(snd::TIMER_PERIOD, h), 0u) << h;
+    EXPECT_EQ(slot(snd::TIMER_PENDING, h), 0u) << h;
+  }
+  EXPECT_EQ(slot(snd::TIMER_PENDING, 60), 0u);
+  EXPECT_EQ(slot(snd::TIMER_USER, 0), 0x55u);
   EXPECT_EQ(mem_read16(snd::TIMER_DATA_SELECTOR), DATA_SELECTOR);
   for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4 * i), 0u);
   EXPECT_EQ(mem_read8(SOUND_ERROR_TEXT), 0);
@@ -90,6 +101,11 @@ TEST_F(SoundStartupTest, StartupSetsDefaultsThroughThePublicEntryAndInstallsTheS
       {snd::LOCK_REGION, 0x0055AA48u, 4},                 {snd::LOCK_LINEAR_RANGE, 0x005446D0u, 0x00545280u},
       {snd::LOCK_LINEAR_RANGE, 0x0042D704u, 0x0042E0D6u}};
   EXPECT_EQ(locks, expected);
+  // The timer service locks itself with interrupts disabled and DF clear,
+  // although the caller had both flags set.
+  ASSERT_EQ(lock_flags.size(), expected.size());
+  EXPECT_EQ(lock_flags[7], 0u);
+  EXPECT_EQ(lock_flags[8], 0u);
   EXPECT_EQ(mem_read32(snd::SOUND_MODULE_LOCKED), 1u);
   locks.clear();
   harness_set_flags(0x0002);  // the caller's IF clear stays clear
@@ -243,8 +259,15 @@ class SoundTimerTest : public SoundStartupTest {
 };
 
 TEST_F(SoundTimerTest, RatesFollowTheSmallestPeriod) {
+  for (uint32_t h = 0; h < 64; h += 4) harness_plant32(snd::TIMER_ELAPSED + h, 0x3333);
+  std::vector<std::array<uint32_t, 3>> writes;
+  set_port_write_watcher([&](uint32_t port, uint32_t value, uint32_t size) { writes.push_back({port, value, size}); });
   const uint32_t a = start_timer(CALLBACK_A, 60, 0xA0);
+  set_port_write_watcher({});
   EXPECT_EQ(a, 0u);
+  // Mode 36h, then the divisor's low and high byte, each a byte write.
+  EXPECT_EQ(writes, (std::vector<std::array<uint32_t, 3>>{{0x43, 0x36, 1}, {0x40, 0xAF, 1}, {0x40, 0x4D, 1}}));
+  for (uint32_t h = 0; h < 64; h += 4) EXPECT_EQ(slot(snd::TIMER_ELAPSED, h), 0u) << h;  // a new rate
   EXPECT_EQ(slot(snd::TIMER_PERIOD, a), 16666u);
   EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 16666u);
   EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 19887u);
@@ -288,12 +311,20 @@ TEST_F(SoundTimerTest, CallbacksAndPassesOnFollowTheModelOverManyTicks) {
   model.status[1] = 2;
   model.period[1] = 5000;
   model.elapsed = {};  // a new rate restarts every elapsed time
+  // A period one above three ticks: its elapsed time meets the period less one.
+  const uint32_t c = call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_B});
+  ASSERT_EQ(c, 8u);
+  call(snd::PUBLIC_SET_TIMER_PERIOD, {c, 15001});
+  call(snd::PUBLIC_START_TIMER, {c});
+  model.status[2] = 2;
+  model.period[2] = 15001;
   for (int i = 0; i < 97; ++i) {
     tick();
     model.tick(5000, false);
+    ASSERT_EQ(g_units.count_b, model.calls[1] + model.calls[2]) << i;
   }
   EXPECT_EQ(g_units.count_a, model.calls[0]);
-  EXPECT_EQ(g_units.count_b, model.calls[1]);
+  EXPECT_EQ(g_units.count_b, model.calls[1] + model.calls[2]);
   EXPECT_EQ(g_units.old_handler, model.passes);
   EXPECT_GT(model.passes, 5);
   for (uint32_t s = 0; s < 16; ++s) {
@@ -328,7 +359,12 @@ TEST_F(SoundTimerTest, ATickDuringACallbackIsOnlyAcknowledged) {
   start_timer(CALLBACK_NESTED, 200, 0);
   g_units.nested_tick = true;
   const uint32_t elapsed_before = slot(snd::TIMER_ELAPSED, 60);
+  std::vector<std::array<uint32_t, 3>> writes;
+  set_port_write_watcher([&](uint32_t port, uint32_t value, uint32_t size) { writes.push_back({port, value, size}); });
   tick();
+  set_port_write_watcher({});
+  // Each tick ends its interrupt with the byte 20h to port 20h, and nothing else.
+  EXPECT_EQ(writes, (std::vector<std::array<uint32_t, 3>>{{0x20, 0x20, 1}, {0x20, 0x20, 1}}));
   EXPECT_EQ(g_units.count_nested, 1);
   EXPECT_EQ(g_units.nested_depth_seen, 1u);
   // One tick counted, not two.
@@ -351,7 +387,9 @@ TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
   load_segment(SEG_ES, PSP_SELECTOR);
   harness_plant32(snd::SOUND_SERVICE_BUSY, 0);  // the driver service's flag behind the saved stack
   for (int i = 0; i < 12; ++i) {  // some of them pass on to the old handler
+    g_cpu.df = 1;  // the interrupted code's direction flag
     tick();
+    ASSERT_EQ(g_cpu.df, 1u) << i;
     for (int r = 0; r < 8; ++r) {
       if (r != ESP) {
         ASSERT_EQ(harness_reg(static_cast<GuestReg>(r)), values[r]) << r << " tick " << i;
@@ -365,6 +403,8 @@ TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
   // The callbacks ran with the library's data selector in DS and ES.
   EXPECT_GT(g_units.count_a, 0);
   EXPECT_EQ(g_units.data_selectors_a, std::vector<uint16_t>(2 * g_units.count_a, DATA_SELECTOR));
+  // ... with DF clear and interrupts enabled.
+  EXPECT_EQ(g_units.flags_a, std::vector<uint32_t>(g_units.count_a, 0x200u));
   EXPECT_EQ(g_units.old_handler, 1);
   EXPECT_EQ(g_units.old_handler_cs, CODE_SELECTOR);
   EXPECT_EQ(mem_read32(snd::SOUND_SERVICE_BUSY), 0u);  // entered through the saved selector
@@ -408,6 +448,8 @@ TEST_F(SoundTimerTest, RegisterTakesFreeSlotsUpTo14ThenFails) {
   for (uint32_t h = 0; h < 60; h += 4) ASSERT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_B}), h);
   EXPECT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_B}), 0xFFFFFFFFu);
   call(snd::PUBLIC_RELEASE_TIMER, {24});
+  call(snd::PUBLIC_START_TIMER, {24});  // a free slot is not started
+  EXPECT_EQ(slot(snd::TIMER_STATUS, 24), 0u);
   EXPECT_EQ(call(snd::PUBLIC_REGISTER_TIMER, {CALLBACK_A}), 24u);
   // Releasing handle -1 stores nothing: all six slot arrays stay as they were
   // (slot 15's callback, which a dword at status - 1 would reach, planted
@@ -528,7 +570,9 @@ TEST_F(SoundDriverCallTest, NoRecordsAndASignExtendedResult) {
   harness_set_flags(0x0002);
   const uint16_t es = g_cpu.seg_sel[SEG_ES];
   for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 0x5A);
+  for (uint32_t a = 0; a < 16; a += 4) harness_plant32(a, 0x5A5A5A5Au);  // no record: nothing written at 0
   EXPECT_EQ(call(snd::PUBLIC_CALL_DRIVER, {DRIVER, 0x0300, 0, 0}), 0xFFFFFFFFu);
+  for (uint32_t a = 0; a < 16; a += 4) EXPECT_EQ(mem_read32(a), 0x5A5A5A5Au) << a;
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].ax, 0x0300u);
   EXPECT_EQ(calls[0].bx, 7u);
@@ -545,7 +589,7 @@ TEST_F(SoundTest, RealModeVectorsAndTheIrqRestore) {
     dpmi.push_back({vector, address, g_cpu.regs[EAX] & 0xFFFF, g_cpu.regs[EBX] & 0xFF, g_cpu.regs[ECX] & 0xFFFF,
                     g_cpu.regs[EDX]});
     if (vector == 0x31 && (g_cpu.regs[EAX] & 0xFFFF) == 0x0200) {
-      set_low16(ECX, 0xC800);
+      set_low16(ECX, 0xC801);
       set_low16(EDX, 0x0123);
     }
     if (vector == 0x21) {
@@ -554,16 +598,16 @@ TEST_F(SoundTest, RealModeVectorsAndTheIrqRestore) {
     }
   });
   harness_set_reg(EBX, 0x0B0B0B0Bu);
-  EXPECT_EQ(call(snd::PUBLIC_GET_REAL_MODE_VECTOR, {0x66}), 0xC8000123u);
+  EXPECT_EQ(call(snd::PUBLIC_GET_REAL_MODE_VECTOR, {0x66}), 0xC8010123u);
   EXPECT_EQ(harness_reg(EBX), 0x0B0B0B0Bu);
   ASSERT_EQ(dpmi.size(), 2u);
   EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DA46u, 0x0200, 0x66, dpmi[0][4], dpmi[0][5]}));
   EXPECT_EQ(dpmi[1][0], 0x21u);
   EXPECT_EQ(dpmi[1][2], 0x3566u);
   dpmi.clear();
-  call(snd::PUBLIC_SET_REAL_MODE_VECTOR, {0x66, 0x12345678u});
+  call(snd::PUBLIC_SET_REAL_MODE_VECTOR, {0x66, 0x12345679u});
   ASSERT_EQ(dpmi.size(), 1u);
-  EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DA81u, 0x0201, 0x66, 0x1234, 0x5678}));
+  EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DA81u, 0x0201, 0x66, 0x1234, 0x5679}));
   // Nothing hooked: nothing happens, whatever the IRQ.
   dpmi.clear();
   harness_plant32(snd::IRQ_HOOK_NUMBER, 0xFFFFFFFFu);

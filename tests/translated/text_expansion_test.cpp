@@ -124,6 +124,10 @@ TEST_F(TextExpansionTest, CasesOfTheDirectives) {
       {"%u", 0xFFFFu, "65535"},
       {"%u", 0x12345u, "9029"},             // 16 bits of the value
       {"%,lu", 1234567, "1,234,567"},
+      {"%,ld", 0xFFED2979u, "-1,234,567"},  // -1234567
+      {"%,lX", 0xABCDEF12u, "AB,CDE,F12"},
+      {"%,lb", 0x01234567u, "1,234,567"},
+      {"%06X", 0xBEEFu, "00BEEF"},
       {"%#x", 255, "0xff"},
       {"%#X", 255, "0XFF"},
       {"%04x", 26, "001a"},
