@@ -134,6 +134,20 @@ TEST_F(SoundFileSampleTest, WaveImagesGiveFormatRateAndData) {
   end_of_block();
   EXPECT_EQ(calls, (std::vector<Call>{{"file end", {S}}}));
   EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
+  // An empty data chunk whose head ends right at the RIFF length is found.
+  std::vector<uint8_t> empty = data_file("py_u8_mono.wav");
+  empty.resize(44);
+  empty[4] = 36, empty[5] = empty[6] = empty[7] = 0;
+  empty[40] = empty[41] = empty[42] = empty[43] = 0;
+  calls.clear();
+  EXPECT_EQ(allocate(empty), S);
+  EXPECT_EQ(setup_calls(),
+            (std::vector<Call>{{"type", {S, 0, 0}}, {"rate", {S, 11025}}, {"address", {S, IMAGE + 44, 0}}}));
+  // The handle comes back as snd_allocate_sample gave it, here the second
+  // record (an address whose low byte is not 0).
+  record(ALLOCATE_SAMPLE, "allocate", 1, S + SAMPLE_SIZE);
+  calls.clear();
+  EXPECT_EQ(allocate(data_file("py_u8_mono.wav")), S + SAMPLE_SIZE);
 }
 
 TEST_F(SoundFileSampleTest, AnOddChunkFirstAndLetterCase) {
@@ -163,6 +177,28 @@ TEST_F(SoundFileSampleTest, AnOddChunkFirstAndLetterCase) {
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 0, 0}},
                                                {"rate", {S, 11025}},
                                                {"address", {S, IMAGE + data + 8, 40 + 65536}}}));
+  // Upper-case identifiers in the image match too (against a lower-case and
+  // an upper-case text), and all four letters count: chunks that differ only
+  // in the first or the last letter are passed over.
+  const std::string texts("fmt \0DATA", 9);
+  for (size_t k = 0; k < texts.size(); ++k) mem_write8(0x00523D08u + static_cast<uint32_t>(k), texts[k]);
+  std::vector<uint8_t> named_image(plain.begin(), plain.begin() + 12);
+  for (const char* decoy : {"Xmt ", "fmtX", "Xata", "datX"}) {
+    named_image.insert(named_image.end(), decoy, decoy + 4);
+    named_image.insert(named_image.end(), {16, 0, 0, 0});
+    named_image.resize(named_image.size() + 16, 0);
+  }
+  const uint32_t fmt = static_cast<uint32_t>(named_image.size());
+  named_image.insert(named_image.end(), plain.begin() + 12, plain.end());
+  for (uint32_t k = 0; k < 4; ++k) named_image[fmt + k] = static_cast<uint8_t>("FMT "[k]);
+  for (uint32_t k = 0; k < 4; ++k) named_image[fmt + 24 + k] = static_cast<uint8_t>("DATA"[k]);
+  const uint32_t named_riff = static_cast<uint32_t>(named_image.size() - 8);
+  for (uint32_t k = 0; k < 4; ++k) named_image[4 + k] = static_cast<uint8_t>(named_riff >> (8 * k));
+  calls.clear();
+  EXPECT_EQ(allocate(named_image), S);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 0, 0}},
+                                               {"rate", {S, 11025}},
+                                               {"address", {S, IMAGE + fmt + 32, mem_read32(IMAGE + fmt + 28)}}}));
 }
 
 TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
@@ -182,6 +218,15 @@ TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
   EXPECT_TRUE(named("allocate").empty());
   for (uint32_t k = 0; k < 38; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'a' + k % 26);
   EXPECT_EQ(mem_read8(ERROR_TEXT + 38), 0xEE);
+  // The voice text counts in all 8 letters and the form type in all 4.
+  std::vector<uint8_t> voice_like = {'C', 'r', 'e', 'a', 't', 'i', 'v', 'X'};
+  voice_like.resize(32, 0);
+  for (const std::vector<uint8_t>& other :
+       {voice_like, std::vector<uint8_t>{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'X'}}) {
+    calls.clear();
+    EXPECT_EQ(allocate(other), 0u);
+    EXPECT_TRUE(named("allocate").empty());
+  }
   // A RIFF length that leaves no room for a chunk: the chunks behind it are
   // not walked, and the image is refused like one without a format chunk.
   calls.clear();
