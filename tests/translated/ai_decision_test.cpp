@@ -533,6 +533,7 @@ TEST_F(AiAttackTest, ClosingScriptFollowsTheLastSwingsDescriptor) {
       {2, {true, true}, {2, 3}, 0x14, 1},
       {5, {true, true, false}, {2, 3, 2}, 0x15, 2},
       {0, {true, true, true, true, true, false}, {2, 3, 2, 3, 2, 3}, 0x14, 5},  // budget 0 swings on
+      {0x101, {true, true, false}, {2, 3, 2}, 0x15, 2},  // the budget is a word: 257 goes down to 255
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.budget << " " << c.hits.size());
@@ -631,7 +632,7 @@ TEST_F(AiAttackTest, RushWalksInSwingsWithTheHookThenDecidesAgain) {
   cf_answer[OPPONENT_IS_BLOCKING] = true;  // the hook returns at once
   cf_queue[ATTACK_CHECK_HIT] = {true, true, false};
   distance = 57;
-  harness_plant32(ENGINE_TEMP_40, 0x77u);
+  harness_plant32(ENGINE_TEMP_40, 0x00617F77u);  // an address left there: the rush sets the dword in full
   harness_plant32(ENGINE_TEMP_44, 0xFFFFFFFFu);
   harness_plant32(SCRIPT_REG, 0x66u);
   harness_plant16(P1_PROCESS + 0x54, 0x0A02);
@@ -702,6 +703,8 @@ TEST_F(AiAttackTest, PresetsHandTheSequenceTheirArgumentsAndGoOn) {
     harness_plant16(P1_PROCESS + 0x3C, 0xC3C3);
     harness_plant16(P1_PROCESS + 0x3E, 0x3E3E);
     harness_plant32(ENGINE_TEMP_44, 0xFFFFFFFFu);
+    harness_plant32(ENGINE_TEMP_40, 0x00617FE0u);  // what the process last left there, set in full
+    harness_plant32(SCRIPT_REG, 0x00617FF0u);
     cf_queue[ATTACK_CHECK_HIT] = {true, false};
     ASSERT_TRUE(run(row.entry));
     EXPECT_EQ(frame.script, row.script);
@@ -841,6 +844,24 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
     mem_write32(harness_reg(EBP), 0x00407DDFu);
     ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
     EXPECT_EQ(count_calls(AI_GATED_CHANCE), checks);
+  }
+  // Either chance saying no: no per-kind move, the walk goes on to its stop distance.
+  harness_plant32(INPUT_DATA + 0x18, 1000);
+  harness_plant32(MOVE_INPUT_SNAPSHOT, 990);
+  for (bool gated : {false, true}) {
+    SCOPED_TRACE(gated);
+    cf_answer[AI_GATED_CHANCE] = gated;
+    cf_answer[RANDOM_CHANCE] = false;
+    calls.clear();
+    distances = {150, 50};
+    use_process(P1_PROCESS, P1_OBJECT);
+    harness_set_reg(EBP, P1_PROCESS + PROCESS_DATA_STACK - 4);
+    mem_write32(harness_reg(EBP), 0x00407DDFu);
+    ASSERT_TRUE(run(AI_WALK_TO_DISTANCE));
+    EXPECT_EQ(count_calls(AI_GATED_CHANCE), 1);
+    EXPECT_EQ(count_calls(RANDOM_CHANCE), gated ? 1 : 0);
+    EXPECT_EQ(count_calls(AI_KIND_MOVE), 0);
+    EXPECT_EQ(count_calls(OBJECT_STOP), 1);
   }
 }
 
@@ -992,6 +1013,29 @@ TEST_F(AiCrouchTest, UnthrowableChanceSetsBit13AgainUntilTheEnd) {
     EXPECT_EQ(mem_read16(P1_OBJECT + 0x1E), 0xDFFF);
     EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
   }
+}
+
+// The rest of the attack's script and the stand-up script each run while the
+// next script dword is not 0; an image at an address with a low word of 0 is
+// an image like any other.
+TEST_F(AiCrouchTest, ScriptsRunOnWhileTheNextDwordIsNotZero) {
+  constexpr uint32_t ATTACK_REST = 0x00607100u;
+  const uint32_t stand_up = script_address(0, 8);
+  for (uint32_t i = 0; i < 3; ++i) harness_plant32(ATTACK_REST + 4 * i, i < 2 ? 0x00010000u : 0);
+  for (uint32_t i = 0; i < 4; ++i) harness_plant32(stand_up + 4 * i, i < 3 ? 0x00020000u : 0);
+  ebp_stub(FIGHTER_PLAY_SCRIPT13, [this] {
+    ++attacks;
+    harness_plant32(SCRIPT_REG, ATTACK_REST);
+    answer(FIGHTER_PLAY_SCRIPT13);
+  });
+  stub(SCRIPT_TICK, [] { harness_plant32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4); });
+  end_at(AI_FIGHTER_MAIN);
+  distance = 80;
+  ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
+  EXPECT_EQ(attacks, 1);
+  EXPECT_EQ(count_calls(SCRIPT_TICK), 2 + 3);
+  EXPECT_EQ(mem_read32(SCRIPT_REG), stand_up + 12);
+  EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
 }
 
 TEST_F(AiCrouchTest, RepeatsWhileTheOpponentComesCloserAndLeavesBeyond102) {

@@ -298,8 +298,14 @@ TEST_F(SoundHandleTest, AllocateInitialisesAndRunsOut) {
   EXPECT_EQ(mem_read32(s + 64), 100u);
   EXPECT_EQ(mem_read32(s + 68), 64u);
   EXPECT_EQ(tables, (std::vector<uint32_t>{sample(0), sample(1), sample(2), sample(3)}));
+  // Only the driver's four records count: a free status just before or
+  // after them is none of its records.
+  mem_write32(SAMPLES - SIZE + 4, 1);
+  mem_write32(sample(4) + 4, 1);
+  mem_write8(SOUND_ERROR_TEXT + 23, '#');  // the message is 23 bytes
   EXPECT_EQ(call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER}), 0u);
   EXPECT_EQ(text_at(SOUND_ERROR_TEXT, 23), "all samples are in use.");
+  EXPECT_EQ(mem_read8(SOUND_ERROR_TEXT + 23), '#');
   call(0x0042944Fu, {sample(1)});  // snd_release_sample
   // What the record's last use left: every field the initialisation sets.
   const uint32_t r = sample(1);
@@ -475,6 +481,17 @@ TEST_F(SoundHandleTest, EndingAStoppedSampleRunsBothCallbacks) {
   call(0x004297A0u, {s});
   call(0x0042987Au, {s});
   EXPECT_EQ(ends, (std::vector<std::vector<uint32_t>>{{1, s, 2}, {2, s, 2}, {2, s, 2}}));
+  // Without an end-of-sample routine neither runs; a free record is left free.
+  EXPECT_EQ(call(0x0042A5DFu, {s, 0}), END_SAMPLE);
+  call(0x00429733u, {s});
+  call(0x004297A0u, {s});
+  call(0x0042987Au, {s});
+  EXPECT_EQ(mem_read32(s + 4), 2u);
+  EXPECT_EQ(ends.size(), 3u);
+  EXPECT_EQ(mem_read32(sample(3) + 4), 1u);
+  call(0x0042987Au, {sample(3)});
+  EXPECT_EQ(mem_read32(sample(3) + 4), 1u);
+  EXPECT_EQ(ends.size(), 3u);
 }
 
 TEST_F(SoundHandleTest, TraceOfStatusAndNestedInit) {

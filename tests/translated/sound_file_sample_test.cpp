@@ -324,13 +324,13 @@ TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
   EXPECT_EQ(mem_read32(S + 2188), 0xFFFFFFFFu);
   // The whole file (marker -1) passes over its marker blocks.
   Voice w;
-  w.block(4, {1, 0});
+  w.block(4, {1, 0}).block(0x0A, {5, 6});  // type 10, the first above 9: skipped too
   const uint32_t d = w.at();
-  w.data(0x9C, 4).end();
+  w.data(0x9B, 4).end();  // 1000000 / 101, rounded down
   calls.clear();
   EXPECT_EQ(allocate(w.bytes), S);
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + d + 6, 4}},
-                                               {"rate", {S, 10000}},
+                                               {"rate", {S, 9900}},
                                                {"type", {S, 0, 0}}}));
 }
 
@@ -343,7 +343,7 @@ TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
   const uint32_t a = v.at();
   v.data(0x9C, 70000).block(7, {});
   const uint32_t e = v.at();
-  v.block(8, {0x00, 0xD4, 0, 1});  // T = D400h, stereo
+  v.block(8, {0x00, 0xE0, 0, 1});  // T = E000h, stereo
   v.data(0x10, 260);
   std::vector<uint8_t> nine = {0x22, 0x56, 0, 0, 16, 1, 4, 0, 0, 0, 0, 0};
   nine.resize(12 + 270, 7);
@@ -360,7 +360,7 @@ TEST_F(SoundFileSampleTest, RepeatsAndExtendedBlocks) {
   }
   end_of_block();
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 2, 0}},
-                                               {"rate", {S, 128000000u / (65536 - 0xD400)}},
+                                               {"rate", {S, 15625}},  // 128000000 / 8192
                                                {"address", {S, IMAGE + e + 8 + 6, 260}},
                                                {"start", {S}}}));
   end_of_block();
@@ -446,13 +446,13 @@ TEST_F(SoundFileSampleTest, EndlessRepeatOfAMonoExtendedBlock) {
   Voice v;
   v.block(6, {0xFF, 0xFF});
   const uint32_t e = v.at();
-  v.block(8, {0x00, 0xD4, 0, 0});  // T = D400h, mono
+  v.block(8, {0x00, 0xE0, 0, 0});  // T = E000h, mono
   v.data(0x10, 8);
   v.block(7, {});
   v.end();
   EXPECT_EQ(allocate(v.bytes), S);
   const std::vector<Call> mono = {{"type", {S, 0, 0}},
-                                  {"rate", {S, 256000000u / (65536 - 0xD400)}},
+                                  {"rate", {S, 31250}},  // 256000000 / 8192
                                   {"address", {S, IMAGE + e + 8 + 6, 8}}};
   EXPECT_EQ(setup_calls(), mono);
   std::vector<Call> started = mono;

@@ -13,7 +13,7 @@ namespace snd_test {
 namespace {
 
 constexpr uint32_t HEADER = 0x00656000u;
-constexpr uint32_t LIST = 0x00054000u;  // 5400:0000
+constexpr uint32_t LIST = 0x00054001u;  // 5300:1001, an odd offset
 constexpr uint32_t CALLER_PARAMS = 0x00657000u, ENV_PARAMS = 0x00657100u;
 constexpr uint32_t IN_USE = 0x0055AA30u;
 constexpr uint32_t FREE_HOOK_ROUTINE = 0x00700100u;
@@ -40,7 +40,7 @@ class SoundInstallTest : public SoundOutputTest {
     mem_write32(SOUND_DRIVER + 12, HEADER);
     mem_write32(SOUND_DRIVER + 16, 0);
     mem_write32(SOUND_DRIVER + 24, 0xFFFFFFFFu);
-    mem_write32(HEADER + 12, 0x54000000u);
+    mem_write32(HEADER + 12, 0x53001001u);
     mem_write16(HEADER + 16, 3);
     for (uint32_t k = 0; k < 3; ++k) plant_params(LIST + 24 * k, static_cast<uint16_t>(0x220 + 0x20 * k));
     plant_params(CALLER_PARAMS, 0x280);
@@ -91,6 +91,14 @@ class SoundInstallTest : public SoundOutputTest {
     harness_stub(CALL_DRIVER, [this] {
       const uint32_t function = stack_arg(1);
       calls.push_back({"driver", {stack_arg(0), function}});
+      // Preparing, shutting down and stopping take no register records; the
+      // driver's addresses come back in an output record only.
+      if (function == 0x301 || function == 0x305 || function == 0x306 || function == 0x402) {
+        EXPECT_EQ(stack_arg(2), 0u) << function;
+      }
+      if (function == 0x305 || function == 0x306 || function == 0x402) {
+        EXPECT_EQ(stack_arg(3), 0u) << function;
+      }
       g_cpu.regs[EAX] = 0;
       if (function == 0x301) {
         const uint32_t out = stack_arg(3);
@@ -133,6 +141,7 @@ class SoundInstallTest : public SoundOutputTest {
     mem_write16(at, port);
     for (uint32_t k = 2; k < 8; k += 2) mem_write16(at + k, static_cast<uint16_t>(port + k));
     for (uint32_t k = 8; k < 24; k += 4) mem_write32(at + k, port * 0x10000u + k);
+    mem_write8(at + 23, static_cast<uint8_t>(port));  // the last byte differs between candidates
   }
   static std::vector<uint8_t> bytes(uint32_t at, uint32_t n) {
     std::vector<uint8_t> out;
@@ -151,6 +160,7 @@ class SoundInstallTest : public SoundOutputTest {
 };
 
 TEST_F(SoundInstallTest, TheDriversListIsTriedInOrderAndTheRecordIsComplete) {
+  for (uint32_t k = 0; k < 0x10000; k += 4) mem_write32(0x00680000u + k, 0x5A5A5A5Au);  // where the blocks go
   call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
   const uint32_t d = g_cpu.regs[EAX];
   ASSERT_NE(d, 0u);
@@ -184,6 +194,8 @@ TEST_F(SoundInstallTest, TheDriversListIsTriedInOrderAndTheRecordIsComplete) {
     EXPECT_EQ(mem_read32(mem_read32(d + 92) + k * SAMPLE_SIZE + 4), 1u);
     EXPECT_EQ(mem_read32(mem_read32(d + 92) + k * SAMPLE_SIZE), d);
   }
+  EXPECT_EQ(mem_read32(mem_read32(d + 92) + 3 * SAMPLE_SIZE), 0x5A5A5A5Au);  // three records and no more
+  EXPECT_EQ(mem_read32(mem_read32(d + 92) + 3 * SAMPLE_SIZE + 4), 0x5A5A5A5Au);
   EXPECT_EQ(mem_read32(SOUND_DRIVER + 20), 1u);
   EXPECT_EQ(mem_read32(SOUND_DRIVER + 32), REMOVE);
   EXPECT_EQ(mem_read32(SOUND_DRIVER + 36), d);
@@ -244,10 +256,47 @@ TEST_F(SoundInstallTest, SizesOfEightBitStereo) {
   EXPECT_EQ(mem_read32(d + 76), 16384u);
 }
 
+// 8-bit mono (what a driver without stereo gives): a frame of one byte.
+TEST_F(SoundInstallTest, SizesOfEightBitMono) {
+  harness_stub(SELECT_FORMAT, [] {
+    const uint32_t d = stack_arg(0);
+    mem_write32(d + 16, 4096);
+    mem_write32(d + 60, 1);
+    mem_write32(d + 64, 1);
+    g_cpu.regs[EAX] = 1;
+  });
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  const uint32_t d = g_cpu.regs[EAX];
+  ASSERT_NE(d, 0u);
+  EXPECT_EQ(mem_read32(d + 68), 4096u);
+  EXPECT_EQ(mem_read32(d + 72), 4096u);
+  EXPECT_EQ(mem_read32(d + 76), 16384u);
+}
+
+// A driver's largest half that is no whole number of frames: the signed
+// divisions drop the rest.
+TEST_F(SoundInstallTest, SizesOfAHalfWithARest) {
+  harness_stub(SELECT_FORMAT, [] {
+    const uint32_t d = stack_arg(0);
+    mem_write32(d + 16, 2047);
+    mem_write32(d + 60, 2);
+    mem_write32(d + 64, 2);
+    g_cpu.regs[EAX] = 1;
+  });
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  const uint32_t d = g_cpu.regs[EAX];
+  ASSERT_NE(d, 0u);
+  EXPECT_EQ(mem_read32(d + 72), 511u);
+  EXPECT_EQ(mem_read32(d + 68), 1023u);
+  EXPECT_EQ(mem_read32(d + 76), 4092u);
+}
+
 TEST_F(SoundInstallTest, TheCallersThenTheEnvironmentsParametersComeFirst) {
   accept_port = 0x280;
+  mem_write8(IN_USE + 24, '#');
   call(INSTALL_DIGITAL, {SOUND_DRIVER, CALLER_PARAMS});
   EXPECT_NE(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(mem_read8(IN_USE + 24), '#');  // the accepted 24 bytes and not one more
   EXPECT_EQ(tried(), (std::vector<uint32_t>{0x280}));
   EXPECT_TRUE(named("environment").empty());
   EXPECT_EQ(bytes(IN_USE, 24), bytes(CALLER_PARAMS, 24));
@@ -256,11 +305,45 @@ TEST_F(SoundInstallTest, TheCallersThenTheEnvironmentsParametersComeFirst) {
   accept_port = 0x2A0;
   env = ENV_PARAMS;
   pref(17, 0);  // the DMA buffer size from preference 2
+  // The stack below holds what earlier calls left there.
+  for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);
   call(INSTALL_DIGITAL, {SOUND_DRIVER, CALLER_PARAMS});
   EXPECT_NE(g_cpu.regs[EAX], 0u);
   EXPECT_EQ(tried(), (std::vector<uint32_t>{0x280, 0x2A0}));
   EXPECT_EQ(bytes(IN_USE, 24), bytes(ENV_PARAMS, 24));
   EXPECT_EQ(named("alloc dos"), (std::vector<Call>{{"alloc dos", {2048}}}));
+  // Nothing accepted: the candidate copied last stays in use, its 24 bytes
+  // and not one more.
+  accept_port = 0;
+  env = 0;
+  pref(16, 0);
+  mem_write8(IN_USE + 24, '#');
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, CALLER_PARAMS});
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(CALLER_PARAMS, 24));
+  EXPECT_EQ(mem_read8(IN_USE + 24), '#');
+  env = ENV_PARAMS;
+  for (uint32_t k = 0; k < 64; ++k) mem_write8(ERROR_TEXT + k, '#');
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(bytes(ERROR_TEXT, 34), bytes(0x00523C08u, 34));  // no parameters were accepted
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(ENV_PARAMS, 24));
+  EXPECT_EQ(mem_read8(IN_USE + 24), '#');
+  env = 0;
+  pref(16, 1);
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(LIST, 24));
+  EXPECT_EQ(mem_read8(IN_USE + 24), '#');
+  // Caller's parameters at an address whose low word is 0 are still given;
+  // no parameters (0) with other words above the two arguments are none.
+  pref(16, 0);
+  plant_params(0x00660000u, 0x2C0);
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0x00660000u});
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(0x00660000u, 24));
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0, 0xFFFFFFFFu, 0xFFFFFFFFu});
+  EXPECT_EQ(bytes(IN_USE, 24), std::vector<uint8_t>(24, 0xFF));
+  pref(16, 1);
 }
 
 TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
@@ -270,7 +353,7 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
   };
   auto run = [this](const Case& c) {
     SCOPED_TRACE(c.what);
-    for (uint32_t k = 0; k < 64; ++k) mem_write8(ERROR_TEXT + k, 0);
+    for (uint32_t k = 0; k < 64; ++k) mem_write8(ERROR_TEXT + k, '#');
     // The stack below holds what earlier calls left there.
     for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);
     call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
@@ -278,7 +361,7 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
     expect_nothing_left();
     if (c.length) {
       EXPECT_EQ(bytes(ERROR_TEXT, c.length), bytes(c.text, c.length));
-      EXPECT_EQ(mem_read8(ERROR_TEXT + c.length), 0);
+      EXPECT_EQ(mem_read8(ERROR_TEXT + c.length), '#');  // exactly the message's bytes
     }
   };
   mem_write32(SOUND_DRIVER + 16, 1);
@@ -370,8 +453,19 @@ TEST_F(SoundInstallTest, FromADriverFileAndFromTheConfigurationFile) {
   call(INSTALL_DRIVER, {NAME, 0});
   EXPECT_NE(g_cpu.regs[EAX], 0u);
   EXPECT_EQ(named("load"), (std::vector<Call>{{"load", {NAME, 0}}}));
+  EXPECT_EQ(named("size"), (std::vector<Call>{{"size", {NAME}}}));
   EXPECT_EQ(named("load driver"), (std::vector<Call>{{"load driver", {IMAGE_BLOCK, 2812}}}));
   EXPECT_EQ(freed, (std::vector<uint32_t>{IMAGE_BLOCK}));
+  // The driver is not loaded: the image is freed and nothing is installed.
+  calls.clear();
+  freed.clear();
+  record(LOAD_DRIVER, "load driver", 2, 0);
+  call(INSTALL_DRIVER, {NAME, 0});
+  EXPECT_EQ(g_cpu.regs[EAX], 0u);
+  EXPECT_EQ(freed, (std::vector<uint32_t>{IMAGE_BLOCK}));
+  EXPECT_TRUE(named("alloc").empty());
+  EXPECT_TRUE(named("unload driver").empty());
+  record(LOAD_DRIVER, "load driver", 2, SOUND_DRIVER);
   // The installation fails: the driver is unloaded.
   calls.clear();
   mem_write32(SOUND_DRIVER + 16, 1);

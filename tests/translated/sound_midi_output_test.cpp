@@ -48,6 +48,27 @@ TEST_F(MidiTest, QueueFlushesBeforePassing512BytesAndAlwaysWritesStatusAndData1)
   // An empty queue calls no driver.
   call(SND_FLUSH_MIDI_MESSAGES, {DRIVER});
   EXPECT_EQ(flushes.size(), 2u);
+  // 510 bytes and a three-byte message make 513: the queue is flushed first.
+  for (uint32_t k = 0; k < 170; ++k) call(SND_QUEUE_MIDI_MESSAGE, {DRIVER, 0x80, k & 0x7F, 0});
+  call(SND_QUEUE_MIDI_MESSAGE, {DRIVER, 0xE2, 1, 2});
+  ASSERT_EQ(flushes.size(), 3u);
+  EXPECT_EQ(flushes[2].count, 170u);
+  EXPECT_EQ(queued(), (Bytes{0xE2, 1, 2}));
+  // 509 bytes and a three-byte message make 512: no flush. 511 and a
+  // two-byte message make 513: flushed first.
+  call(SND_FLUSH_MIDI_MESSAGES, {DRIVER});
+  for (uint32_t k = 0; k < 167; ++k) call(SND_QUEUE_MIDI_MESSAGE, {DRIVER, 0x80, 1, 0});
+  for (uint32_t k = 0; k < 4; ++k) call(SND_QUEUE_MIDI_MESSAGE, {DRIVER, 0xC0, 1, 0});
+  call(SND_QUEUE_MIDI_MESSAGE, {DRIVER, 0xB0, 7, 9});
+  EXPECT_EQ(flushes.size(), 4u);
+  EXPECT_EQ(rd(DRIVER + MD_QUEUED_BYTES), 512u);
+  call(SND_FLUSH_MIDI_MESSAGES, {DRIVER});
+  for (uint32_t k = 0; k < 169; ++k) call(SND_QUEUE_MIDI_MESSAGE, {DRIVER, 0x80, 1, 0});
+  for (uint32_t k = 0; k < 2; ++k) call(SND_QUEUE_MIDI_MESSAGE, {DRIVER, 0xC0, 1, 0});
+  call(SND_QUEUE_MIDI_MESSAGE, {DRIVER, 0xD4, 3, 0});
+  ASSERT_EQ(flushes.size(), 6u);
+  EXPECT_EQ(flushes[5].count, 171u);
+  EXPECT_EQ(queued(), (Bytes{0xD4, 3}));
 }
 
 Bytes varlen(uint32_t v) {
@@ -121,7 +142,8 @@ TEST_F(MidiTest, Controller6GoesOutAfter100And101And38AndController7IsScaledByTh
   EXPECT_EQ(queued(), (Bytes{0xB5, 100, 0, 0xB5, 101, 0, 0xB5, 38, 0, 0xB5, 6, 9}));
   EXPECT_EQ(rd(s + MS_CTRL_6 + 8), 9u);
   for (const auto& [volume, sent] :
-       std::vector<std::pair<uint32_t, uint8_t>>{{127, 100}, {64, 50}, {0, 0}, {200, 127}, {0xFFFFFF38u, 0}}) {
+       std::vector<std::pair<uint32_t, uint8_t>>{{127, 100}, {64, 50}, {80, 62}, {0, 0}, {200, 127}, {163, 127},
+                                                 {0xFFFFFF38u, 0}, {0xFFFFFFFEu, 0}}) {
     clear_queue();
     wr(s + MS_VOLUME, volume);
     send(s, 0xB2, 7, 100);
@@ -208,6 +230,30 @@ TEST_F(MidiTest, LoopControllersRepeatForeverOrCountTimes) {
   // The endless loop is the last active one again.
   send(s, 0xB0, 117, 64);
   EXPECT_EQ(rd(s + MS_POINTER), start);
+  // Slots 1 to 3 fill in order; a fifth loop start finds no slot.
+  for (uint32_t n = 1; n < 4; ++n) {
+    wr(s + MS_POINTER, start + 4 * (n + 1));
+    send(s, 0xB0, 116, n == 3 ? 0 : n + 4);
+  }
+  wr(s + MS_POINTER, start + 20);
+  send(s, 0xB0, 116, 9);
+  for (uint32_t n = 0; n < 4; ++n) {
+    EXPECT_EQ(rd(s + MS_LOOP_COUNT + 4 * n), (std::vector<uint32_t>{0, 5, 6, 0})[n]) << n;
+    EXPECT_EQ(rd(s + MS_LOOP_START + 4 * n), n == 0 ? start : start + 4 * (n + 1)) << n;
+  }
+  // The last slot's endless loop ends the next loop end.
+  wr(s + MS_POINTER, end);
+  send(s, 0xB0, 117, 64);
+  EXPECT_EQ(rd(s + MS_POINTER), start + 16);
+  // No active loop: a loop end changes nothing.
+  for (uint32_t n = 0; n < 4; ++n) wr(s + MS_LOOP_COUNT + 4 * n, 0xFFFFFFFFu);
+  wr(s + MS_POINTER, end);
+  send(s, 0xB0, 117, 64);
+  EXPECT_EQ(rd(s + MS_POINTER), end);
+  for (uint32_t n = 0; n < 4; ++n) {
+    EXPECT_EQ(rd(s + MS_LOOP_COUNT + 4 * n), 0xFFFFFFFFu) << n;
+    EXPECT_EQ(rd(s + MS_LOOP_START + 4 * n), n == 0 ? start : start + 4 * (n + 1)) << n;
+  }
   EXPECT_TRUE(queued().empty());
 }
 
@@ -276,8 +322,14 @@ TEST_F(MidiTest, Controller110LocksAChannelAndReleasesIt) {
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 32), 1u);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_OWNER + 32), s);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_OWNER + 36), sequence(1));
+  for (uint32_t p = 0; p < 16; ++p) {
+    if (p != 8 && p != 9) {
+      EXPECT_EQ(rd(DRIVER + MD_LOCK_OWNER + 4 * p), 0u) << p;
+    }
+  }
   EXPECT_EQ(rd(DRIVER + MD_DISABLE), 0u);
   EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0}));
+  for (uint32_t p = 0; p < 16; ++p) EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 4 * p), p == 8 || p == 9 ? 1u : 0u) << p;
   // Held: another 110 above 63 takes nothing more.
   send(s, 0xB2, 110, 127);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 28), 0u);
@@ -289,6 +341,11 @@ TEST_F(MidiTest, Controller110LocksAChannelAndReleasesIt) {
   EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 8), 2u);
   ASSERT_FALSE(flushes.empty());
   EXPECT_EQ(flushes.back().bytes, (Bytes{0xB8, 64, 0, 0x88, 60, 0}));
+  // No channel left to lock (2 to 9 all locked): the map stays.
+  for (uint32_t p = 1; p <= 8; ++p) wr(DRIVER + MD_LOCK_STATE + 4 * p, 1);
+  send(s, 0xBC, 110, 127);
+  EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 48), 12u);
+  for (uint32_t p = 0; p < 16; ++p) EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 4 * p), p >= 1 && p <= 9 ? 1u : 0u) << p;
 }
 
 TEST_F(MidiTest, SilencingTurnsOffEveryNoteFlushesAndWaitsOutsideTheTimer) {
@@ -314,11 +371,15 @@ TEST_F(MidiTest, SilencingTurnsOffEveryNoteFlushesAndWaitsOutsideTheTimer) {
   EXPECT_EQ(flushes.size(), 2u);
   // One channel only.
   put_note(s, 0, 2, 40, 5);
+  put_note(s, 1, 2, 44, 5);
   put_note(s, 7, 3, 41, 5);
   put_note(s, 9, 2, 42, 5);
+  put_note(s, 31, 2, 43, 5);
   call(SND_SILENCE_CHANNEL_NOTES, {s, 2});
   ASSERT_EQ(flushes.size(), 3u);
-  EXPECT_EQ(flushes[2].bytes, (Bytes{0x82, 40, 0, 0x82, 42, 0}));
+  EXPECT_EQ(flushes[2].bytes, (Bytes{0x82, 40, 0, 0x82, 44, 0, 0x82, 42, 0, 0x82, 43, 0}));
+  EXPECT_EQ(rd(s + MS_SLOT_CHANNEL + 4), 0xFFFFFFFFu);
+  EXPECT_EQ(rd(s + MS_SLOT_CHANNEL + 124), 0xFFFFFFFFu);
   EXPECT_EQ(rd(s + MS_SLOT_CHANNEL), 0xFFFFFFFFu);
   EXPECT_EQ(rd(s + MS_SLOT_CHANNEL + 36), 0xFFFFFFFFu);
   EXPECT_EQ(rd(s + MS_SLOT_CHANNEL + 28), 3u);
@@ -362,6 +423,19 @@ TEST_F(MidiTest, ControllerRestoreSendsTheSetShadowsInItsOrder) {
   rest.erase(rest.end() - 6, rest.end() - 3);
   EXPECT_EQ(queued(), rest);
   EXPECT_EQ(rd(e + MS_NEXT_VALUE), 99u);
+  // A sustain shadow of 0 is set: it goes out.
+  clear_queue();
+  wr(e + MS_CTRL_64, 0);
+  call(SND_RESTORE_CHANNEL_CONTROLLERS, {s, ch});
+  rest.insert(rest.end() - 3, {0xBB, 64, 0});
+  EXPECT_EQ(queued(), rest);
+  // The program change goes out with a data 2 of 0, as the event hook sees.
+  wr(e + MS_PROGRAM, 2);
+  wr(DRIVER + MD_EVENT_HOOK, EVENT_HOOK);
+  calls.clear();
+  call(SND_RESTORE_CHANNEL_CONTROLLERS, {s, ch});
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[1], (Call{"hook", {DRIVER, s, 0xCB, 2, 0}}));
 }
 
 TEST_F(MidiTest, ModuleLockAndUnlockListTheSameAreasOnce) {

@@ -280,6 +280,17 @@ TEST_F(SynthTest, BendRangesBeyond31BitsWrapAroundBeforeTheClip) {
     EXPECT_EQ(calls, (std::vector<Call>{{RATE, handle(1), static_cast<uint32_t>(rate)}}))
         << c.bend << " " << std::hex << c.range;
   }
+  // Only the ratios of the table's entries count: an entry of 1 divides like any
+  // other. Unbent, the voice keeps its own rate.
+  harness_plant32(PITCH_TABLE + 4 * 60, 1);
+  harness_plant32(SYNTH + 0x54 + 4 * 3, 0);
+  harness_plant32(SYNTH + 0x94 + 4 * 3, 64);
+  harness_plant32(SYNTH + 0x414 + 4 * 3, 2);
+  g_cpu.regs[EAX] = SYNTH;
+  g_cpu.regs[EDX] = 1;
+  calls.clear();
+  ASSERT_TRUE(harness_call(UPDATE_PITCH));
+  EXPECT_EQ(calls, (std::vector<Call>{{RATE, handle(1), 10000u}}));
 }
 
 TEST_F(SynthTest, VolumeIsTheProductOfControllersAndVelocity) {

@@ -61,6 +61,7 @@ class TextExpansionTest : public ::testing::Test {
     for (uint32_t c = 0; c < 32; ++c) harness_plant8(PARAM_COUNTS + c, c >= 1 && c <= 3 ? 2 : c >= 4 && c <= 8 ? 4 : 0);
     harness_plant8(TOO_DEEP_TEXT, '?');
     harness_plant32(0x00524B40u, 0x00010000u);  // the operand size as other code left the engine temp
+    harness_plant_bytes(TEXT_BUFFERS, Bytes(500, 0xCC));  // earlier texts in all five buffers
   }
 
   // Plants the text and its arguments; returns the end of the argument area.
@@ -103,6 +104,7 @@ class TextExpansionTest : public ::testing::Test {
     return Bytes(out, out + length);
   }
   static std::string expand_string(const std::string& text, const std::vector<Arg>& args) {
+    harness_plant_bytes(TEXT_BUFFERS, Bytes(500, 0xCC));  // an earlier text in every buffer
     const Bytes out = expand(bytes(text), args);
     return std::string(out.begin(), out.end());
   }
@@ -144,6 +146,7 @@ TEST_F(TextExpansionTest, CasesOfTheDirectives) {
       {"a%-^+,#lub", 5, "a5b"},             // flags '-', '^' accepted
       {"%lq!", 5, "!"},                      // an unknown letter emits nothing
       {"%%", 0, "%"},
+      {"a b", 0, "a b"},                     // a blank is a character
       {"\\\\", 0, "\\"},
   };
   for (const Case& c : cases) {
@@ -289,6 +292,8 @@ TEST_F(TextExpansionTest, ControlCodesKeepTheirParameterBytes) {
             (Bytes{'A', 0x01, '%', '\\', 'B', 0x04, '%', 'u', '\\', 'a', 0x0D, 0x80, 0xFF, 'C'}));
   EXPECT_EQ(harness_reg(ECX), end);
   EXPECT_EQ(expand(Bytes{'%', '0', 0x02, 'x', 'y', '3', 'u'}, {value(5)}, &end), bytes("005"));
+  EXPECT_EQ(expand(Bytes{'%', 0x01, 'a', 'b', 0x03, 'c', 'd', 'u', '\\', 0x01, 'e', 'f', 'n'}, {value(7)}, &end),
+            (Bytes{'7', 0x0D}));
 }
 
 TEST_F(TextExpansionTest, NestedTextsAndTheSixthLevel) {
@@ -394,6 +399,10 @@ TEST_F(TextExpansionTest, CharacterReaders) {
   EXPECT_EQ(harness_reg(EDI), SOURCE + 10);
   EXPECT_EQ(harness_reg(EBX), 0x99u);
   EXPECT_EQ(harness_flags() & (CF | ZF), 0u);
+  // At the zero after it: AL = 0, ZF = 1, CF = 0.
+  ASSERT_TRUE(harness_call(NEXT_DIRECTIVE_CHAR));
+  EXPECT_EQ(harness_reg(EAX), 0u);
+  EXPECT_EQ(harness_flags() & (CF | ZF), ZF);
 
   // fetch_text_argument: the value behind the next address, by size.
   harness_plant32(NESTED, 0x89ABCDEFu);
