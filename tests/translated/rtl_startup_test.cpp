@@ -812,6 +812,22 @@ TEST_F(RtlHeapTest, MemcpyMovesDwordsThenBytes) {
   ASSERT_TRUE(harness_call(RTL_MEMCPY));
   EXPECT_EQ(harness_reg(EAX), 0x40004u);
   EXPECT_EQ(std::memcmp(guest_ptr(0x40000), "\1\2\3\4\1\2\3\4\1\2\3\4\1\2\17\20\21", 17), 0);
+  // The destination 1 byte past the source: the second dword move reads the
+  // byte the first one wrote at its end.
+  harness_plant_bytes(0x50000, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  harness_set_reg(EAX, 0x50001);
+  harness_set_reg(EDX, 0x50000);
+  harness_set_reg(EBX, 8);
+  ASSERT_TRUE(harness_call(RTL_MEMCPY));
+  EXPECT_EQ(std::memcmp(guest_ptr(0x50000), "\1\1\2\3\4\4\6\7\10\12\13\14", 12), 0);
+  // The destination starting on the source's last byte: that byte, once
+  // overwritten by the first dword move, is read again by the second.
+  harness_plant_bytes(0x60000, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+  harness_set_reg(EAX, 0x60007);
+  harness_set_reg(EDX, 0x60000);
+  harness_set_reg(EBX, 8);
+  ASSERT_TRUE(harness_call(RTL_MEMCPY));
+  EXPECT_EQ(std::memcmp(guest_ptr(0x60000), "\1\2\3\4\5\6\7\1\2\3\4\5\6\7\1\20", 16), 0);
 }
 
 }  // namespace

@@ -275,6 +275,7 @@ class SoundHandleTest : public SoundConfigTest {
       const uint32_t in = argument(2);
       driver_calls.push_back({argument(0), argument(1), mem_read16(in + 0), mem_read16(in + 2), mem_read16(in + 4),
                               mem_read16(in + 6), mem_read16(in + 8), mem_read16(in + 10)});
+      driver_outputs.push_back(argument(3));
       g_cpu.regs[EAX] = 0;
     });
     // A sample's callbacks keep EBX, ESI, EDI and EBP.
@@ -285,6 +286,7 @@ class SoundHandleTest : public SoundConfigTest {
   static uint32_t sample(uint32_t i) { return SAMPLES + i * SIZE; }
   std::vector<uint32_t> tables;
   std::vector<std::vector<uint32_t>> driver_calls, ends;
+  std::vector<uint32_t> driver_outputs;
 };
 
 TEST_F(SoundHandleTest, AllocateInitialisesAndRunsOut) {
@@ -312,8 +314,8 @@ TEST_F(SoundHandleTest, AllocateInitialisesAndRunsOut) {
   struct Field {
     uint32_t offset, stale, initial;
   };
-  const Field fields[] = {{8, 0x00700000u, 0},  {12, 0x00700100u, 0}, {16, 100, 0},   {20, 200, 0},
-                          {24, 50, 0},          {28, 60, 0},          {32, 1, 0},     {36, 0, 1},
+  const Field fields[] = {{8, 0x00700000u, 0},  {12, 0xF0700100u, 0}, {16, 100, 0},   {20, 0xC80000C8u, 0},
+                          {24, 50, 0},          {28, 0x3C00003Cu, 0},          {32, 1, 0},     {36, 0, 1},
                           {40, 1, 0},           {44, 7, 0xFFFFFFFEu}, {48, 0, 1},     {52, 3, 0},
                           {56, 1, 0},           {60, 8000, 11025},    {64, 20, 100},  {68, 3, 64},
                           {2120, END_BUFFER, 0}, {2124, END_BUFFER, 0}, {2128, END_SAMPLE, 0}};
@@ -381,8 +383,8 @@ TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
   call(0x00429733u, {a});  // no data yet: nothing
   EXPECT_EQ(mem_read32(a + 4), 2u);
   // The address fills buffer 0 and empties buffer 1.
-  mem_write32(a + 12, 0x00712340u);
-  mem_write32(a + 20, 0x00010077u);
+  mem_write32(a + 12, 0xF0712340u);
+  mem_write32(a + 20, 0xC0010077u);
   call(0x0042962Fu, {a, 0x00700000u, 0x00012345u});  // longer than 64 KB
   EXPECT_EQ(mem_read32(a + 8), 0x00700000u);
   EXPECT_EQ(mem_read32(a + 16), 0x00012345u);
@@ -397,11 +399,21 @@ TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {
   EXPECT_EQ(mem_read32(b + 4), 4u);
   ASSERT_EQ(driver_calls.size(), 1u);
   EXPECT_EQ(driver_calls[0], (std::vector<uint32_t>{snd_test::SOUND_DRIVER, 0x401, 0, 0, 22050, 1, 0, 0}));
+  EXPECT_EQ(driver_outputs, std::vector<uint32_t>{0});  // no output record
   EXPECT_EQ(mem_read32(DRIVER + 84), 1u);
   mem_write32(DRIVER + 84, 0);  // the output has stopped
   call(0x00429733u, {a});
   EXPECT_EQ(driver_calls.size(), 2u);
   EXPECT_EQ(call(snd::PUBLIC_SAMPLE_STATUS, {a}), 4u);
+  // Buffer 1 current: its position starts again from 0.
+  const uint32_t c = call(snd::PUBLIC_ALLOCATE_SAMPLE, {DRIVER});
+  mem_write32(c + 40, 1);
+  mem_write32(c + 12, 0x00700000u);
+  mem_write32(c + 20, 100);
+  mem_write32(c + 28, 0x12345678u);
+  call(0x00429733u, {c});
+  EXPECT_EQ(mem_read32(c + 4), 4u);
+  EXPECT_EQ(mem_read32(c + 28), 0u);
 }
 
 // The output start goes through the traced snd_call_driver, which keeps only

@@ -464,6 +464,18 @@ TEST_F(SoundFileSampleTest, EndlessRepeatOfAMonoExtendedBlock) {
   }
 }
 
+// The largest time constants: divisors 3 and 1.
+TEST_F(SoundFileSampleTest, ExtendedBlocksAtTheLargestTimeConstants) {
+  Voice v;
+  v.block(8, {0xFD, 0xFF, 0, 1}).data(0x10, 4);  // stereo: 128000000 / 3
+  v.block(8, {0xFF, 0xFF, 0, 0}).data(0x10, 4);  // mono: 256000000 / 1
+  v.end();
+  EXPECT_EQ(allocate(v.bytes), S);
+  EXPECT_EQ(named("rate"), (std::vector<Call>{{"rate", {S, 42666666}}}));
+  end_of_block();
+  EXPECT_EQ(named("rate"), (std::vector<Call>{{"rate", {S, 256000000}}}));
+}
+
 TEST_F(SoundFileSampleTest, AVoiceFileWithNothingToPlayGivesZero) {
   Voice v;
   v.block(4, {1, 0}).end();
@@ -489,13 +501,17 @@ TEST_F(SoundFileSampleTest, AVoiceFileWithNothingToPlayGivesZero) {
 
 // The sample routines called with handle 0 change nothing and call nothing.
 TEST_F(SoundFileSampleTest, HandleZeroChangesNothing) {
-  harness_plant_bytes(0, std::vector<uint8_t>(0x900, 0xA5));  // where a record at 0 would lie
+  std::vector<uint8_t> low(0x900, 0xA5);  // where a record at 0 would lie
+  for (uint32_t k = 40; k < 44; ++k) low[k] = 0;  // its buffer 0 current
+  low[4] = 4;                                       // and a playing status
+  for (uint32_t k = 5; k < 8; ++k) low[k] = 0;
+  harness_plant_bytes(0, low);
   calls.clear();
   // release, address, rate, loop count, start, stop, end, end callback
   for (const uint32_t routine : {0x00430480u, 0x00430550u, 0x004305C0u, 0x00430690u, 0x004306A0u, 0x00430720u,
                                  0x00430760u, 0x004307F0u})
     call(routine, {0, 0x00123456u, 0x10});
-  for (uint32_t k = 0; k < 0x900; ++k) ASSERT_EQ(mem_read8(k), 0xA5) << k;
+  for (uint32_t k = 0; k < 0x900; ++k) ASSERT_EQ(mem_read8(k), low[k]) << k;
   EXPECT_TRUE(calls.empty());
 }
 

@@ -777,17 +777,26 @@ TEST_F(MidiTest, LockSilencesTheChannelAfterTheSustainOffAndReleaseRestoresIt) {
   put_note(s0, 3, 4, 58, 9);
   put_note(s0, 5, 4, 61, 9);
   put_note(s0, 6, 0, 62, 9);
+  put_note(s0, 31, 1, 63, 9);  // the last slot
   put_note(s1, 0, 2, 70, 9);
   put_note(s2, 0, 1, 80, 9);
+  // A record past the driver's three is none of its sequences.
+  const uint32_t s3 = sequence(3);
+  wr(s3 + MS_STATUS, STATUS_PLAYING);
+  wr(s3 + MS_CHANNEL_MAP + 4, 8);
+  put_note(s3, 0, 1, 90, 9);
   for (uint32_t i = 1; i <= 7; ++i) wr(DRIVER + MD_LOCK_STATE + 4 * i, 1);
   wr(DRIVER + MD_LOCK_STATE + 32, 2);
-  wr(DRIVER + MD_NOTE_COUNT + 32, 5);
+  wr(DRIVER + MD_NOTE_COUNT + 32, 6);
   wr(DRIVER + MD_LOCK_OWNER + 32, sequence(3));
   wr(DRIVER + MD_OWNER + 32, s2);
   stale_stack();
   call(PUBLIC_LOCK_CHANNEL, {DRIVER});
   EXPECT_EQ(g_cpu.regs[EAX], 9u);
-  EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0, 0x88, 59, 0, 0x88, 60, 0, 0x88, 58, 0, 0x88, 61, 0, 0x88, 70, 0}));
+  EXPECT_EQ(queued(),
+            (Bytes{0xB8, 64, 0, 0x88, 59, 0, 0x88, 60, 0, 0x88, 58, 0, 0x88, 61, 0, 0x88, 63, 0, 0x88, 70, 0}));
+  EXPECT_EQ(rd(s0 + MS_SLOT_CHANNEL + 124), 0xFFFFFFFFu);
+  EXPECT_EQ(rd(s3 + MS_SLOT_CHANNEL), 1u);
   EXPECT_EQ(rd(s0 + MS_SLOT_CHANNEL + 8), 0xFFFFFFFFu);
   EXPECT_EQ(rd(s0 + MS_SLOT_CHANNEL + 20), 0xFFFFFFFFu);
   EXPECT_EQ(rd(s0 + MS_SLOT_CHANNEL + 24), 0u);
@@ -808,12 +817,17 @@ TEST_F(MidiTest, LockSilencesTheChannelAfterTheSustainOffAndReleaseRestoresIt) {
   put_note(s1, 3, 2, 71, 9);
   put_note(s0, 0, 4, 56, 9);
   put_note(s0, 1, 1, 57, 9);
+  put_note(s0, 31, 4, 55, 9);
+  put_note(s1, 0, 2, 72, 9);
+  wr(s2 + MS_STATUS, STATUS_PLAYING);  // the last record plays now: its note stops too
   wr(s0 + MS_CHANNEL_MAP + 32, 8);
   wr(s0 + MS_CTRL_7 + 32, 90);
   wr(s0 + MS_PROGRAM + 32, 4);
   stale_stack();
   call(PUBLIC_RELEASE_CHANNEL, {DRIVER, 9});
-  EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0, 0x88, 56, 0, 0x88, 57, 0, 0x88, 71, 0, 0xC8, 4, 0xB8, 7, 90}));
+  EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0, 0x88, 56, 0, 0x88, 57, 0, 0x88, 55, 0, 0x88, 72, 0, 0x88, 71, 0, 0x88, 80,
+                             0, 0xC8, 4, 0xB8, 7, 90}));
+  EXPECT_EQ(rd(s3 + MS_SLOT_CHANNEL), 1u);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 32), 2u);
   EXPECT_EQ(rd(DRIVER + MD_OWNER + 32), s0);
   EXPECT_EQ(rd(s1 + MS_SLOT_CHANNEL + 12), 0xFFFFFFFFu);

@@ -361,6 +361,28 @@ TEST_F(TextExpansionTest, BuffersAreNeverOverrun) {
   want.insert(want.end(), 97, 'y');
   EXPECT_EQ(nested, want);
   EXPECT_EQ(Bytes(guest_ptr(TEXT_BUFFERS + 200), guest_ptr(TEXT_BUFFERS + 210)), guard);
+  // A doubled '%' or '\', an escape's code or its parameter bytes as the
+  // 99th character: the text fills the buffer with its zero and is kept
+  // whole; one more character is cut.
+  const auto filler = [](size_t n, const std::string& tail) {
+    Bytes b(n, 'x');
+    b.insert(b.end(), tail.begin(), tail.end());
+    return b;
+  };
+  const struct {
+    const char* tail;
+    Bytes last;  // what the tail emits
+  } tails[] = {{"%%", {'%'}}, {"\\\\", {'\\'}}, {"\\n", {0x0D}}, {"\\a", {0x01, 0x34, 0x12}}};
+  for (const auto& t : tails) {
+    SCOPED_TRACE(t.tail);
+    const size_t before = 99 - t.last.size();
+    Bytes full = filler(before, "");
+    full.insert(full.end(), t.last.begin(), t.last.end());
+    EXPECT_EQ(expand(filler(before, t.tail), {raw({0x34, 0x12})}), full);
+    full.pop_back();
+    full.insert(full.begin(), 'x');
+    EXPECT_EQ(expand(filler(before + 1, t.tail), {raw({0x34, 0x12})}), full);
+  }
   // Width 1000: number_text holds 59 characters and its zero.
   harness_plant_bytes(TEXT_BUFFERS, guard);
   const std::string wide = expand_string("%1000u", {value(42)});
