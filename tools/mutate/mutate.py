@@ -620,7 +620,52 @@ class Outcome:
             self.detail = "%s: %s: exit %d" % (prog, where, code)
 
 
-WALL_TIMES = 6  # the wall limit, in processor time limits: for a child that sleeps
+WALL_TIMES = 2  # the wall limit, in processor time limits: for a child that sleeps
+
+
+class HostWait:
+    """How long the host kept a run's processes from running: the time
+    their threads spent runnable but waiting for a processor (the second
+    field of /proc/<pid>/task/<tid>/schedstat), summed over the run's child
+    and everything it started, read about once a second while it runs. A
+    thread that has ended keeps the last figure read of it. The wall limit
+    leaves this time out, so that a loaded machine does not turn a test
+    that sleeps into a hang."""
+
+    def __init__(self, pid):
+        self.pid, self.waits = pid, {}
+
+    def _tree(self):
+        pids, todo = [], [self.pid]
+        while todo:
+            pid = todo.pop()
+            pids.append(pid)
+            try:
+                tids = os.listdir("/proc/%d/task" % pid)
+            except OSError:
+                continue
+            for tid in tids:
+                try:
+                    with open("/proc/%d/task/%s/children" % (pid, tid)) as f:
+                        todo.extend(int(c) for c in f.read().split())
+                except OSError:
+                    pass
+        return pids
+
+    def seconds(self):
+        for pid in self._tree():
+            try:
+                tids = os.listdir("/proc/%d/task" % pid)
+            except OSError:
+                continue
+            for tid in tids:
+                try:
+                    with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                        waited = int(f.read().split()[1])
+                except (OSError, IndexError, ValueError):
+                    continue
+                self.waits[(pid, tid)] = max(waited, self.waits.get((pid, tid), 0))
+        return sum(self.waits.values()) / 1e9
 
 
 class Server:
@@ -665,7 +710,14 @@ class Server:
         with _children_lock:
             _running.add(pid)
         try:
-            end = self._line(WALL_TIMES * limit)
+            # The wall limit counts the time the run had or slept, not the
+            # time it waited for a processor.
+            started, waits, end = time.monotonic(), HostWait(pid), None
+            while end is None:
+                left = WALL_TIMES * limit - (time.monotonic() - started - waits.seconds())
+                if left <= 0:
+                    break
+                end = self._line(min(left, 1.0))
             if end is None:
                 os.killpg(pid, signal.SIGKILL)
                 self._line(60)
@@ -1152,7 +1204,7 @@ def main():
     parser.add_argument("--unit", action="append", help="only this unit (5, RM, SB16, or a file name); repeatable")
     parser.add_argument("--routine", action="append", help="only this routine; repeatable")
     parser.add_argument("--kind", action="append", help="only this kind of slip; repeatable")
-    parser.add_argument("--timeout", type=int, default=5,
+    parser.add_argument("--timeout", type=int, default=2,
                         help="seconds of processor time a slip's run may take, and %d times as long as its tests "
                              "took in the map's run (a hang is caught; the wall limit is %d times as long)"
                         % (TEST_TIMES, WALL_TIMES))
