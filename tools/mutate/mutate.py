@@ -435,7 +435,7 @@ def load_map(opts):
 # contents only.
 SOURCE_PATHS = ("translated", "runtime", "tests", "platform", "fonts", "setup", "cmake", "CMakeLists.txt",
                 "tools/mutate")
-NOT_SOURCES = re.compile(r"^tools/mutate/(judged/|README)")
+NOT_SOURCES = re.compile(r"^tools/mutate/(judged/|runs/|README)")
 
 
 def git(*args):
