@@ -409,14 +409,33 @@ UNTIMED_TEST = 1.0  # seconds, for a test the map did not time
 TEST_TIMES = 4      # a slip's run may take this many times its tests' time ...
 
 
+class Limit:
+    """The processor time a run may take before it counts as hung: the whole
+    run's (total), and each test's from its start (per_test, a dict; None
+    for a run of a whole program)."""
+
+    def __init__(self, total, per_test=None):
+        self.total, self.per_test = total, per_test
+
+    def times(self, factor):
+        return Limit(self.total * factor,
+                     None if self.per_test is None else {t: s * factor for t, s in self.per_test.items()})
+
+    def of(self, test):
+        """The limit the test ran under (the whole run's if none of its own)."""
+        return (self.per_test or {}).get(test, self.total)
+
+
 def cpu_limit(opts, prog, tests):
-    """... and --timeout seconds more: the processor time a run of those
-    tests (None: the whole program) may take before it counts as hung."""
+    """... and --timeout seconds more, for each test: the processor time a
+    test of that run may take from its start, and the run the sum of them
+    (None: the whole program, --confirm-timeout)."""
     if tests is None:
-        return opts.confirm_timeout
+        return Limit(opts.confirm_timeout)
     if not hasattr(opts, "times"):
         opts.times = load_times(opts)
-    return opts.timeout + TEST_TIMES * sum(opts.times.get((prog, t), UNTIMED_TEST) for t in tests)
+    per_test = {t: opts.timeout + TEST_TIMES * opts.times.get((prog, t), UNTIMED_TEST) for t in tests}
+    return Limit(sum(per_test.values()), per_test)
 
 
 def load_map(opts):
@@ -605,7 +624,7 @@ class Outcome:
         if code == "timeout" or code in (-signal.SIGXCPU, -signal.SIGKILL):
             self.cause, self.test = "timeout", running
             self.detail = "%s: %s: no end within %.0f s of processor time (wall limit %.0f s)" % (
-                prog, where, limit, WALL_TIMES * limit)
+                prog, where, limit.of(running), WALL_TIMES * limit.total)
         elif code < 0:
             self.cause, self.test = "crash", running
             self.detail = "%s: %s: %s" % (prog, where, signal.Signals(-code).name)
@@ -702,8 +721,11 @@ class Server:
         """(exit code, or minus the signal, or 'timeout'; the output)."""
         if _stopping.is_set():
             raise KeyboardInterrupt
-        request = "%s\t%s\t%d\t%s\n" % ("-" if sid is None else sid, test_filter or "*",
-                                          max(1, int(math.ceil(limit))), self.output)
+        request = "%s\t%s\t%d\t%s" % ("-" if sid is None else sid, test_filter or "*",
+                                        max(1, int(math.ceil(limit.total))), self.output)
+        if limit.per_test:
+            request += "\t" + ":".join("%s=%.2f" % (t, s) for t, s in limit.per_test.items())
+        request += "\n"
         self.process.stdin.write(request.encode())
         self.process.stdin.flush()
         pid = int(self._line(60))
@@ -714,7 +736,7 @@ class Server:
             # time it waited for a processor.
             started, waits, end = time.monotonic(), HostWait(pid), None
             while end is None:
-                left = WALL_TIMES * limit - (time.monotonic() - started - waits.seconds())
+                left = WALL_TIMES * limit.total - (time.monotonic() - started - waits.seconds())
                 if left <= 0:
                     break
                 end = self._line(min(left, 1.0))
@@ -835,7 +857,7 @@ def settle(opts, first, test_filter, sid, limit):
     if first.cause == "timeout":
         # The hung test alone, with four times its limit.
         alone = cpu_limit(opts, first.prog, [first.test]) if first.test and test_filter else limit
-        again = run_program(opts, first.prog, first.test or test_filter, sid, 4 * alone)
+        again = run_program(opts, first.prog, first.test or test_filter, sid, alone.times(4))
         if again.result != "failed":
             return "unsettled", first.cause, "unsettled: ended with 4x the limit; " + first.detail
         caught = again
@@ -1204,9 +1226,9 @@ def main():
     parser.add_argument("--unit", action="append", help="only this unit (5, RM, SB16, or a file name); repeatable")
     parser.add_argument("--routine", action="append", help="only this routine; repeatable")
     parser.add_argument("--kind", action="append", help="only this kind of slip; repeatable")
-    parser.add_argument("--timeout", type=int, default=2,
-                        help="seconds of processor time a slip's run may take, and %d times as long as its tests "
-                             "took in the map's run (a hang is caught; the wall limit is %d times as long)"
+    parser.add_argument("--timeout", type=int, default=1,
+                        help="seconds of processor time each test of a slip's run may take, and %d times as long "
+                             "as it took in the map's run (a hang is caught; the wall limit is %d times the run's)"
                         % (TEST_TIMES, WALL_TIMES))
     parser.add_argument("--confirm-timeout", type=int, default=900,
                         help="confirm: seconds of processor time for a slip's run of both whole programs")

@@ -119,7 +119,28 @@ void start_slips() {
   }
 }
 
+// A served run's processor limit per test (name, seconds), when the request
+// gives them: each test may take its own limit from its start, so that a
+// test that hangs is stopped after its own limit, not the whole run's.
+std::vector<std::pair<std::string, double>> test_limits;
+
+void limit_this_test(const ::testing::TestInfo& test) {
+  if (test_limits.empty()) return;
+  const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+  for (const auto& [limited, seconds] : test_limits) {
+    if (limited != name) continue;
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    const double spent = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+                         static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+    const rlimit limit{static_cast<rlim_t>(spent + seconds) + 1, RLIM_INFINITY};
+    setrlimit(RLIMIT_CPU, &limit);
+    return;
+  }
+}
+
 class SlipListener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo& test) override { limit_this_test(test); }
   void OnTestEnd(const ::testing::TestInfo& test) override { write_hits(test); }
 
  public:
@@ -167,22 +188,24 @@ uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter
 // from its standard input, one a line,
 //
 //   <slip id, or - for none> TAB <test filter> TAB <processor seconds> TAB <output file>
+//     [TAB <test>=<processor seconds>:<test>=<processor seconds>...]
 //
 // and for each forks a child that goes on as the program started with
 // VX9_SLIP=<id> and --gtest_filter=<filter> would: its output in the file,
 // in a process group of its own, with that limit of processor time
-// (RLIMIT_CPU). The server answers with the child's pid on a line when it
+// (RLIMIT_CPU), and the limit each test may take from its start where the
+// request gives them. The server answers with the child's pid on a line when it
 // starts, and with "exit <code>" or "signal <number>" when it has ended
 // (with whatever it left behind killed). A run so spares the program's
 // start: loading it and registering every site, most of a short test's
 // time.
 namespace {
 
-std::vector<std::string> split_tabs(const std::string& line) {
+std::vector<std::string> split_on(const std::string& line, char separator) {
   std::vector<std::string> fields;
   size_t from = 0;
   for (;;) {
-    const size_t tab = line.find('\t', from);
+    const size_t tab = line.find(separator, from);
     fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
     if (tab == std::string::npos) return fields;
     from = tab + 1;
@@ -195,8 +218,8 @@ bool serve(std::vector<std::string>& args) {
   index_of(0);  // the table, made once for every child
   std::string line;
   while (std::getline(std::cin, line)) {
-    const std::vector<std::string> request = split_tabs(line);
-    if (request.size() != 4) {
+    const std::vector<std::string> request = split_on(line, '\t');
+    if (request.size() != 4 && request.size() != 5) {
       std::printf("bad request\n");
       std::fflush(stdout);
       continue;
@@ -207,8 +230,21 @@ bool serve(std::vector<std::string>& args) {
     if (pid == 0) {
       setpgid(0, 0);
       const rlim_t seconds = std::strtoul(request[2].c_str(), nullptr, 10);
-      const rlimit limit{seconds, seconds + 2};
-      setrlimit(RLIMIT_CPU, &limit);
+      if (request.size() == 5) {
+        // Each test's own limit from its start: SIGXCPU at the soft limit,
+        // which the tests' starts raise (the hard limit is never raised).
+        const std::vector<std::string> tests = split_on(request[4], ':');
+        for (const std::string& test : tests) {
+          const size_t equals = test.rfind('=');
+          if (equals == std::string::npos) continue;
+          test_limits.emplace_back(test.substr(0, equals), std::strtod(test.c_str() + equals + 1, nullptr));
+        }
+        const rlimit limit{seconds, RLIM_INFINITY};
+        setrlimit(RLIMIT_CPU, &limit);
+      } else {
+        const rlimit limit{seconds, seconds + 2};
+        setrlimit(RLIMIT_CPU, &limit);
+      }
       const int out = open(request[3].c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int none = open("/dev/null", O_RDONLY);
       if (out < 0 || none < 0) _exit(2);
