@@ -89,6 +89,10 @@ TEST_F(DrawSpriteTest, RegistersForTheRowRoutine) {
        {0x01, BUFFER_B + 3200 - 1, 0x00700000u, 0x00, 1, 0x01, 0x01}},
       {"flags 0Ch: a plain address", 0x00020003u, 0x12345678u, 0x00000002u, 0x00010001u, 0x0C,
        {0x0C, BUFFER_B + 321, 0x12345678u, 0x00, 2, 0x03, 0x0C}},
+      {"flags 0Dh: a plain address too", 0x00020003u, 0x12345678u, 0x00000002u, 0x00010001u, 0x0D,
+       {0x0D, BUFFER_B + 321, 0x12345678u, 0x00, 2, 0x03, 0x0D}},
+      {"flag 01h adds no colour offset", 0x00010001u, 0x03000000u, 0x00AB0004u, 0x000A0000u, 0x01,
+       {0x01, BUFFER_B + 3200, 0x00700000u, 0x09, 1, 0x01, 0x01}},
       {"flags 4008h select the routine of 08h", 0x00020003u, 0x03000010u, 0x00010004u, 0x00010001u, 0x4008,
        {0x08, BUFFER_B + 321, 0x00700010u, 0x0A, 2, 0x03, 0x4008}},
   };
@@ -113,7 +117,8 @@ TEST_F(DrawSpriteTest, AnUnloadedBankIsResolved) {
 TEST_F(DrawSpriteTest, NothingIsDrawnForAnEmptyImageOrARowOutsideTheFrame) {
   const struct {
     uint32_t ecx, edi;
-  } cases[] = {{0x00070000u, 0x000A0014u}, {0x00000010u, 0x000A0014u}, {0x00070010u, 0xFFFF0014u},
+  } cases[] = {{0x00070000u, 0x000A0014u}, {0x00000010u, 0x000A0014u}, {0x00008010u, 0x000A0014u},
+               {0x00070010u, 0xFFFF0014u},
                {0x00070010u, 0x00C80014u}, {0x00070010u, 0x80000000u}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edi);

@@ -210,6 +210,44 @@ TEST_F(LzwDecoderTest, ClearThenEndWritesNothingAndReturnsAfterTheFirstSubBlock)
   for (uint32_t a = SCREEN_A; a < SCREEN_A + 640; ++a) ASSERT_EQ(mem_read8(a), FILL);
 }
 
+TEST_F(LzwDecoderTest, AStreamMayStartWithoutAClearCode) {
+  // m = 2 with no clear code: the set-up alone makes the dictionary empty
+  // (next free 6, no previous code) and the codes 3 bits wide. 1, 2, then 6
+  // ("1 2") defines 7 and widens the codes to 4 bits; 7 ("2 1") and 8
+  // ("1 2 2") follow, then the end code.
+  BitWriter w;
+  w.put(1, 3);
+  w.put(2, 3);
+  w.put(6, 3);
+  w.put(7, 4);
+  w.put(8, 4);
+  w.put(5, 4);
+  const std::vector<uint8_t> stream = w.stream(2);
+  EXPECT_EQ(decode(stream, SCREEN_A, 0, 0, 320, 0x10), STREAM + stream.size() - 1);
+  const std::vector<uint8_t> want = {0x11, 0x12, 0x11, 0x12, 0x12, 0x11, 0x11, 0x12, 0x12};
+  for (uint32_t k = 0; k < want.size(); ++k) EXPECT_EQ(mem_read8(SCREEN_A + k), want[k]) << k;
+  EXPECT_EQ(mem_read8(SCREEN_A + static_cast<uint32_t>(want.size())), FILL);
+}
+
+TEST_F(LzwDecoderTest, AnEndCodeThatFillsTheLastByteReadsNoFurtherSubBlock) {
+  // m = 2: clear, 1, 2, 1 at 3 bits (code 7 defined: 4-bit codes from here),
+  // then the end code in bits 4-7 of the second byte, the sub-block's last.
+  // The decoder returns the address of the terminator, unread.
+  BitWriter w;
+  w.put(4, 3);
+  w.put(1, 3);
+  w.put(2, 3);
+  w.put(1, 3);
+  w.put(5, 4);
+  const std::vector<uint8_t> stream = w.stream(2);
+  ASSERT_EQ(stream.size(), 5u);  // m, length 2, two bytes, terminator
+  EXPECT_EQ(decode(stream, SCREEN_A, 0, 0, 320, 0), STREAM + 4);
+  EXPECT_EQ(mem_read8(SCREEN_A), 1);
+  EXPECT_EQ(mem_read8(SCREEN_A + 1), 2);
+  EXPECT_EQ(mem_read8(SCREEN_A + 2), 1);
+  EXPECT_EQ(mem_read8(SCREEN_A + 3), FILL);
+}
+
 TEST_F(LzwDecoderTest, EightBitCodesGrowToTenBitsOnceCode511IsDefined) {
   // Clear, then 255 literals at 9 bits (they define 258-511), then two codes
   // at 10 bits: a literal and the end code. A decoder that widens one code
@@ -352,6 +390,76 @@ TEST_F(LzwDecoderTest, DestinationOutsideTheScreenBuffersStaysAtTheSelfJump) {
     EXPECT_EQ(mem_read8(0x00700000u), 0);
     for (uint32_t a = SCREEN_A; a < SCREEN_A + 4; ++a) EXPECT_EQ(mem_read8(a), FILL);
   });
+}
+
+// The destination's bounds, 00524E68h and 00544268h inclusive, for the first
+// byte of a string and for the bytes popped from the output stack after it.
+// The stream is "1 2 1 2": literals 1 and 2, then code 6 ("1 2"), whose 1 is
+// the string's first byte and whose 2 comes off the stack.
+TEST_F(LzwDecoderTest, TheDestinationBoundsHoldForEveryByteOfAString) {
+  constexpr uint32_t FIRST = SCREEN_A;
+  constexpr uint32_t LAST = 0x00544268u;  // one past the second buffer, still allowed
+  const auto one_two_one_two = [] {
+    BitWriter w;
+    w.put(4, 3);
+    w.put(1, 3);
+    w.put(2, 3);
+    w.put(6, 3);
+    w.put(5, 4);
+    return w.stream(2);
+  };
+  const auto single = [] {
+    BitWriter w;
+    w.put(4, 3);
+    w.put(3, 3);
+    w.put(5, 3);
+    return w.stream(2);
+  };
+  struct Case {
+    const char* name;
+    bool four;            // "1 2 1 2", else one literal 3
+    uint32_t start;       // the first pixel's address
+    uint32_t written;     // pixels written before the stop, or all of them
+    bool stops;           // ends at the jump to itself
+  } const cases[] = {
+      {"a string ending with a stacked byte on the last allowed byte", true, LAST - 3, 4, false},
+      {"one pixel on the last allowed byte", false, LAST, 1, false},
+      {"a string at the first byte: all four inside", true, FIRST, 4, false},
+      {"a first byte just below the buffers", false, FIRST - 1, 0, true},
+      {"a string whose first byte is just past the last one", true, LAST - 1, 2, true},
+      {"a string whose stacked byte is just past the last one", true, LAST - 2, 3, true},
+  };
+  constexpr uint8_t MARK = 0x77;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (uint32_t a = c.start - 2; a < c.start + 6; ++a) mem_write8(a, MARK);
+    const std::vector<uint8_t> stream = c.four ? one_two_one_two() : single();
+    const std::vector<uint8_t> pixels = c.four ? std::vector<uint8_t>{1, 2, 1, 2} : std::vector<uint8_t>{3};
+    // The destination as base + y * 320 + x, with x = the rest below 320.
+    const uint32_t y = (c.start - FIRST) / 320;
+    const uint32_t x = (c.start - FIRST) % 320;
+    const uint32_t base = c.start < FIRST ? c.start : FIRST;
+    if (c.stops) {
+      harness_plant_bytes(STREAM, stream);
+      guest_push32(0);
+      guest_push32(c.start < FIRST ? 0 : y);
+      guest_push32(HARNESS_SENTINEL_EIP);
+      g_cpu.regs[EAX] = 320;
+      g_cpu.regs[EBX] = base;
+      g_cpu.regs[ECX] = c.start < FIRST ? 0 : x;
+      g_cpu.regs[EDX] = STREAM;
+      stop_runaway_loops();
+      ASSERT_TRUE(harness_run(DECODE_LZW_IMAGE, SELF_JUMP, 100000));
+      ASSERT_FALSE(stop_seam_stopped());
+    } else {
+      decode(stream, base, x, y, 320, 0);
+    }
+    for (uint32_t k = 0; k < pixels.size(); ++k)
+      EXPECT_EQ(mem_read8(c.start + k), k < c.written ? pixels[k] : MARK) << "pixel " << k;
+    EXPECT_EQ(mem_read8(c.start - 1), MARK);
+    EXPECT_EQ(mem_read8(c.start + static_cast<uint32_t>(pixels.size())), MARK);
+  }
 }
 
 TEST_F(LzwDecoderTest, TheBuffersEndsAreInside) {

@@ -136,9 +136,16 @@ TEST_F(RtlInput, TextAndBinaryCharacterSequences) {
     stream(c.flags, c.size);
     chunks.assign(c.chunks.begin(), c.chunks.end());
     std::vector<uint32_t> got;
-    for (size_t i = 0; i < c.expected.size(); ++i) got.push_back(getc());
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      got.push_back(getc());
+      // Each end (Ctrl-Z in a text stream too) marks the stream at its end.
+      if (got.back() == END) {
+        EXPECT_EQ(mem_read32(S + 12) & 0x10u, 0x10u) << c.name << " read " << i;
+      }
+    }
     EXPECT_EQ(got, c.expected) << c.name;
-    EXPECT_EQ(mem_read32(S + 12) & 0x30u, 0x10u) << c.name;  // end of file, no error
+    // End of file, no error, a buffer of its own; the other flags stay as they were.
+    EXPECT_EQ(mem_read32(S + 12), c.flags | 0x18u) << c.name;
   }
   // Refills ask for the buffer size (4096 for a file).
   EXPECT_EQ(read_counts.front(), 4096u);
@@ -154,7 +161,7 @@ TEST_F(RtlInput, ErrorsOfTheStreamAndOfTheRead) {
   fail_function = 0x3F;
   fail_code = 6;
   EXPECT_EQ(getc(), 0xFFFFFFFFu);
-  EXPECT_EQ(mem_read32(S + 12) & 0x30u, 0x20u);
+  EXPECT_EQ(mem_read32(S + 12), 0x29u);  // an error; still open for reading, its own buffer
   EXPECT_EQ(mem_read32(S + 4), 0u);
   EXPECT_EQ(mem_read32(DOSERROR), 6u);
 }
@@ -190,6 +197,29 @@ TEST_F(RtlInput, TheUnbufferedConsoleStream) {
   EXPECT_EQ(getc(), static_cast<uint32_t>('o'));
   EXPECT_EQ(functions, (std::vector<uint32_t>{0x3F00}));
   EXPECT_EQ(read_counts.back(), 134u);
+  // Only a terminal that is line-buffered or unbuffered flushes the
+  // terminals first; only one on handle 0 reads through the console.
+  const struct {
+    uint32_t flags, handle;
+    bool flushes;
+    uint32_t function;
+  } reads[] = {{0x0201, 5, false, 0x3F00}, {0x0401, 5, false, 0x3F00}, {0x2001, 0, false, 0x3F00},
+               {0x2401, 3, true, 0x3F00}};
+  for (const auto& r : reads) {
+    mem_write32(out + 12, 0x3002);
+    flushed.clear();
+    functions.clear();
+    stream(r.flags, 0, r.handle);
+    chunks = {"ok"};
+    EXPECT_EQ(getc(), static_cast<uint32_t>('o')) << std::hex << r.flags;
+    EXPECT_EQ(flushed.empty(), !r.flushes) << std::hex << r.flags;
+    ASSERT_FALSE(functions.empty()) << std::hex << r.flags;
+    EXPECT_EQ(functions.back(), r.function) << std::hex << r.flags;  // the read itself
+  }
+  // A console byte of 0 (the first of an extended key) is a character.
+  stream(0x2401, 0, 0);
+  console = {0};
+  EXPECT_EQ(getc(), 0u);
   // rtl_getche keeps EDX.
   console = {'k'};
   harness_set_reg(EDX, 0xD1);
@@ -341,11 +371,11 @@ TEST_F(RtlInput, TellFflushAndDelete) {
   EXPECT_EQ(harness_reg(EAX), 0u);
   EXPECT_EQ(harness_reg(EDX), 0xD1u);
   fail_function = 0x41;
-  fail_code = 2;
+  fail_code = 5;  // access denied
   harness_set_reg(EAX, DATA);
   call(DELETE_FILE);
   EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu);
-  EXPECT_EQ(mem_read32(DOSERROR), 2u);
+  EXPECT_EQ(mem_read32(DOSERROR), 5u);
   EXPECT_EQ(harness_reg(EDX), 0xD1u);
 }
 

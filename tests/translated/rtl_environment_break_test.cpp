@@ -51,10 +51,12 @@ class RtlSystem : public RtlTest {
   uint32_t heap_next = HEAP;
   int malloc_failures_after = -1;
   std::vector<uint32_t> frees;
+  std::vector<uint32_t> malloc_sizes;
 
   void SetUp() override {
     RtlTest::SetUp();
     harness_stub(MALLOC, [this] {
+      malloc_sizes.push_back(g_cpu.regs[EAX]);
       if (malloc_failures_after == 0) {
         g_cpu.regs[EAX] = 0;
         return;
@@ -131,6 +133,8 @@ TEST_F(RtlSystem, EnvironmentOfThreeStringsBuiltOnce) {
   call(INIT_ENVIRONMENT);
   expect_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}, {ESI, 0x51}, {EDI, 0xE1}});
   ASSERT_EQ(mem_read32(ENVIRONMENT_ARRAY), array);
+  // The strings with their zero bytes, then 5 bytes a string and 4 more.
+  EXPECT_EQ(malloc_sizes, (std::vector<uint32_t>{13 + 19 + 3, 3 * 5 + 4}));
   uint32_t expected_at = block;
   for (size_t i = 0; i < strings.size(); ++i) {
     EXPECT_EQ(mem_read32(array + 4 * static_cast<uint32_t>(i)), expected_at);
@@ -152,6 +156,7 @@ TEST_F(RtlSystem, EnvironmentOfThreeStringsBuiltOnce) {
 TEST_F(RtlSystem, EnvironmentOfNoStringsAndWithoutMemory) {
   plant_environment({});
   call(INIT_ENVIRONMENT);
+  EXPECT_EQ(malloc_sizes, (std::vector<uint32_t>{1, 4}));
   const uint32_t array = HEAP + 0x100;
   EXPECT_EQ(mem_read32(ENVIRONMENT_ARRAY), array);
   EXPECT_EQ(mem_read32(array), 0u);
@@ -167,6 +172,15 @@ TEST_F(RtlSystem, EnvironmentOfNoStringsAndWithoutMemory) {
   malloc_failures_after = -1;
   call(INIT_ENVIRONMENT);
   EXPECT_NE(mem_read32(ENVIRONMENT_ARRAY), 0u);
+  // No block for the strings: no array is asked for and nothing is freed.
+  harness_plant32(ENVIRONMENT_ARRAY, 0);
+  malloc_sizes.clear();
+  frees.clear();
+  malloc_failures_after = 0;
+  call(INIT_ENVIRONMENT);
+  EXPECT_EQ(mem_read32(ENVIRONMENT_ARRAY), 0u);
+  EXPECT_EQ(malloc_sizes, std::vector<uint32_t>{4});
+  EXPECT_TRUE(frees.empty());
 }
 
 TEST_F(RtlSystem, SetBreakResizesByPagesOrParagraphs) {

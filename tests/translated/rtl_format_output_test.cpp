@@ -169,6 +169,7 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
       {"%c", {0}, std::string(1, '\0')},
       {"%#o", {0}, "00"},
       {"%#.0o", {0}, ""},
+      {"%.0o", {0}, ""},
       {"%#.0o", {8}, "010"},
       {"%#o", {8}, "010"},
       {"%.0d", {0}, ""},
@@ -189,12 +190,16 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
       {"%p", {0x10}, "00000010"},
       {"%P", {0xAB}, "000000AB"},
       {"%Fp", {0x10, 0x17}, "0017:00000010"},
+      // Each conversion takes its own arguments: the next one reads the one after.
+      {"%c%d", {0x41, 7}, "A7"},
+      {"%Fp%d", {0x10, 0x17, 9}, "0017:000000109"},
       {"%FP", {0xABCDEF01u, 0xFFFF0A2Bu}, "0A2B:ABCDEF01"},
       {"%10p", {0x10}, "  00000010"},
       {"%.10p", {0x10}, "0000000010"},
       {"%10.0p", {0x10}, "  00000010"},
       {"%-10p|", {0x10}, "00000010  |"},
       {"%+p", {0x10}, "00000010"},
+      {"%#p", {0x10}, "00000010"},
       {"%hf", {0x00018000u}, "1.5000"},
       {"%.1hf", {0x0001F000u}, "1.9"},
       {"%.1hf", {0x0063F800u}, "100.0"},
@@ -245,6 +250,11 @@ TEST_F(RtlFormat, WideAndFarTexts) {
   EXPECT_EQ(format("%Fs|", {0, 0}), "|");
   EXPECT_EQ(format("%Fs|%d", {DATA + 32, 0x17, 5}), "far text|5");
   EXPECT_EQ(format("[%Ns]", {DATA + 32}), "[far text]");
+  // A far text through a selector whose segment starts at 1000h.
+  const SegmentDescriptor saved = g_descriptors[0x100 >> 3];
+  g_descriptors[0x100 >> 3] = {0x1000, 0xFFFFFFFFu, 1};
+  EXPECT_EQ(format("%Fs|%d", {DATA + 32 - 0x1000, 0x100, 5}), "far text|5");
+  g_descriptors[0x100 >> 3] = saved;
   // A unit whose low byte is 0 is no end; a count past FFh.
   harness_plant_bytes(DATA + 48, {'h', 0, 0, 1, '!', 0, 0, 0});
   EXPECT_EQ(format("%ls", {DATA + 48}), std::string("h\0!", 3));
@@ -280,6 +290,25 @@ TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
   EXPECT_EQ(format("ab%Fn", {far - 0x1000, 0x100}, &count), "ab");
   g_descriptors[0x100 >> 3] = saved;
   EXPECT_EQ(mem_read32(far), 2u);
+  // An argument list across a 64 KiB boundary: the argument at 3DFFFCh is
+  // followed by the one at 3E0000h.
+  plant_text(DATA + 32, "t");
+  const uint32_t esp = harness_reg(ESP);
+  harness_set_reg(ESP, 0x003E0004u);
+  EXPECT_EQ(format("%c%d", {0x41, 7}), "A7");
+  EXPECT_EQ(format("%s%d", {DATA + 32, 7}), "t7");
+  EXPECT_EQ(format("%p%d", {0x10, 7}), "000000107");
+  EXPECT_EQ(format("%hf%d", {0x00018000u, 7}), "1.50007");
+  EXPECT_EQ(format("%Fp%d", {0x10, 0x17, 9}), "0017:000000109");
+  // A null text prints the empty text kept in the FormatSpec on this stack,
+  // not whatever lies at the low word of its address.
+  std::vector<uint8_t> low(0x2000);
+  for (uint32_t i = 0; i < 0x2000; ++i) low[i] = mem_read8(0xE000 + i);
+  harness_plant_bytes(0xE000, std::vector<uint8_t>(0x2000, 'x'));
+  harness_plant_bytes(0x003DE000u, std::vector<uint8_t>(0x1FF0, 0));  // the stack below, cleared
+  EXPECT_EQ(format("%s|", {0}), "|");
+  harness_plant_bytes(0xE000, low);
+  harness_set_reg(ESP, esp);
 }
 
 TEST_F(RtlFormat, FixedPointEqualsTheExactlyRoundedValue) {
@@ -311,6 +340,9 @@ TEST_F(RtlFormat, AVeryLongFixedPointPrecisionStaysInTheBuffer) {
   const std::string expected = std::string(750, '0') + "0." + "5" + std::string(247, '0') + "|77";
   EXPECT_EQ(out, expected);
   EXPECT_EQ(count, 1003u);
+  // Up to 248 fraction digits are written as asked, and no more.
+  EXPECT_EQ(format("%.248hf", {0x00008000u}), "0.5" + std::string(247, '0'));
+  EXPECT_EQ(format("%.249hf", {0x00008000u}), "0.5" + std::string(247, '0'));
   // A sign and five integer digits: the text's zero byte takes the buffer's
   // last byte, and the FormatSpec right after it (the stream) stays whole.
   const std::string full = format("%.300hf|%d", {0xD8EF8000u, 77}, &count);  // -10000.5

@@ -38,7 +38,7 @@ uint32_t flags(uint32_t stream) { return mem_read32(stream + 0x0C); }
 
 class RtlStreams : public RtlTest {
  protected:
-  uint32_t heap_next = 0x0070FFF8u;  // the first two blocks on either side of a 64 KiB boundary
+  uint32_t heap_next = 0x0070FFF0u;  // the first two blocks on either side of a 64 KiB boundary, the second on it
   bool malloc_fails = false;
   std::vector<uint32_t> mallocs, frees;
   struct Seek {
@@ -127,7 +127,9 @@ TEST_F(RtlStreams, TwentyStaticRecordsThenTheHeapWithReuse) {
   EXPECT_EQ(mallocs, std::vector<uint32_t>(20, 8));
   EXPECT_EQ(mem_read32(STATIC_FIRST + 20 * 26), 0x5A5A5A5Au) << "26 bytes cleared, no more";
   EXPECT_EQ(mem_read8(STATIC_FIRST + 25), 0) << "26 bytes cleared";
+  heap_next = 0x00720000u;  // a block whose address has a zero low word
   const uint32_t heap_record = alloc_stream();
+  EXPECT_EQ(heap_record, 0x00720008u);
   EXPECT_EQ(mallocs.back(), 34u);
   EXPECT_EQ(heap_record, mem_read32(OPEN_LIST) + 8) << "node and record are one block";
   EXPECT_EQ(flags(heap_record), 0x4003u);
@@ -147,14 +149,15 @@ TEST_F(RtlStreams, AReleasedStaticRecordComesBackOnlyFromTheReleasedList) {
   const uint32_t a = alloc_stream();
   const uint32_t b = alloc_stream();
   const uint32_t a_node = mem_read32(mem_read32(OPEN_LIST));
-  harness_plant32(a + 0x0C, 0x00010100u);
+  harness_plant32(a + 0x0C, 0x00010104u);
   free_stream(a);
-  EXPECT_EQ(flags(a), 0x00010103u) << "bits 1 and 2 set, the others kept";
+  EXPECT_EQ(flags(a), 0x00010107u) << "bits 1 and 2 set, the others kept";
   const uint32_t b_node = mem_read32(OPEN_LIST);
   EXPECT_EQ(mem_read32(b_node + 4), b);
   EXPECT_EQ(mem_read32(b_node), 0u) << "a's node unlinked";
   free_stream(0x12345678u);  // not open: nothing happens
   EXPECT_EQ(alloc_stream(), a);
+  EXPECT_EQ(flags(a), 3u) << "of the old flags only 4000h would stay";
   free_stream(a);
   free_stream(b);  // on top of a's node in the released list
   EXPECT_EQ(alloc_stream(), b);
@@ -234,6 +237,24 @@ TEST_F(RtlStreams, SeekFromTheStartAndTheEndAndABadOrigin) {
   EXPECT_EQ(mem_read32(S), BUFFER) << "outside the buffer: it is dropped";
   EXPECT_EQ(mem_read32(S + 4), 0u);
 
+  // A count past 64 KiB: the stream stands at 30000h - 10005h = 1FFFBh.
+  plant_stream(0x0001, 0, 0x10005);
+  tell_answer = 0x30000;
+  EXPECT_EQ(fseek(0x1FFFBu + 0x10, 0), 0u);
+  EXPECT_EQ(mem_read32(S), BUFFER + 0x10);
+  EXPECT_EQ(mem_read32(S + 4), 0x0FFF5u);
+  EXPECT_EQ(seeks.size(), 1u);
+  plant_stream(0x0001, 0, 0x10005);
+  EXPECT_EQ(fseek(0x1FFFBu - 5, 0), 0u) << "before the buffer: through DOS";
+  ASSERT_EQ(seeks.size(), 2u);
+  EXPECT_EQ(seeks[1].offset, 0x1FFF6u);
+  EXPECT_EQ(mem_read32(S), BUFFER);
+  EXPECT_EQ(mem_read32(S + 4), 0u);
+  seeks.pop_back();
+  tells.pop_back();
+  tells.pop_back();
+  tell_answer = 100;
+
   plant_stream(0x0011, 10, 20);
   EXPECT_EQ(fseek(static_cast<uint32_t>(-4), 2), 0u);
   ASSERT_EQ(seeks.size(), 2u);
@@ -278,6 +299,10 @@ TEST_F(RtlStreams, SeekOnAWritingStreamFlushesFirst) {
   EXPECT_EQ(mem_read32(ERRNO), 0u);
   EXPECT_EQ(fseek(static_cast<uint32_t>(-1), 1), 0xFFFFFFFFu) << "error 9 only for origin 0";
   EXPECT_EQ(mem_read32(ERRNO), 0u);
+  EXPECT_EQ(fseek(static_cast<uint32_t>(-1), 0x10000), 0xFFFFFFFFu) << "the whole origin is tested";
+  EXPECT_EQ(mem_read32(ERRNO), 0u);
+  EXPECT_EQ(fseek(0, 0), 0xFFFFFFFFu) << "offset 0 is not negative";
+  EXPECT_EQ(mem_read32(ERRNO), 0u);
   EXPECT_EQ(seeks.size(), 1u);
 
   // Nothing pending and origin 1: the read-ahead is taken off the offset. (The
@@ -288,6 +313,13 @@ TEST_F(RtlStreams, SeekOnAWritingStreamFlushesFirst) {
   EXPECT_EQ(seeks[1].offset, 88u);
   EXPECT_EQ(mem_read32(S), BUFFER);
   EXPECT_EQ(mem_read32(S + 4), 0u);
+  EXPECT_EQ(flags(S), 3u) << "only 0004h and 0010h cleared";
+
+  // A read-ahead past 64 KiB is taken off whole.
+  plant_stream(0x0003, 0, 0x10012);
+  EXPECT_EQ(fseek(0x30000, 1), 0u);
+  ASSERT_EQ(seeks.size(), 3u);
+  EXPECT_EQ(seeks[2].offset, 0x30000u - 0x10012u);
 }
 
 TEST_F(RtlStreams, SetvbufRefusesBadArgumentsAndSetsTheMode) {
@@ -302,7 +334,8 @@ TEST_F(RtlStreams, SetvbufRefusesBadArgumentsAndSetsTheMode) {
   struct Bad {
     uint32_t buffer, mode, size;
   };
-  for (const Bad& bad : {Bad{0, 0x300, 16}, Bad{0, 0x800, 16}, Bad{BUFFER, 0x100, 0}, Bad{0, 0x100, 0x80000000u}}) {
+  for (const Bad& bad : {Bad{0, 0x300, 16}, Bad{0, 0x800, 16}, Bad{BUFFER, 0x100, 0}, Bad{0x00620000u, 0x100, 0},
+                         Bad{0, 0x100, 0x80000000u}, Bad{0, 0x100, 0xFFFFFFFFu}}) {
     harness_set_reg(EAX, S);
     harness_set_reg(EDX, bad.buffer);
     harness_set_reg(EBX, bad.mode);
@@ -318,12 +351,12 @@ TEST_F(RtlStreams, SetvbufRefusesBadArgumentsAndSetsTheMode) {
   harness_set_reg(EAX, S);
   harness_set_reg(EDX, other);
   harness_set_reg(EBX, 0x100);
-  harness_set_reg(ECX, 64);
+  harness_set_reg(ECX, 0x10000);  // a size with a zero low word
   plant_kept({{ESI, 0x51}});
   call(SETVBUF);
   EXPECT_EQ(harness_reg(EAX), 0u);
   expect_kept({{ESI, 0x51}});
-  EXPECT_EQ(mem_read32(S + 0x14), 64u);
+  EXPECT_EQ(mem_read32(S + 0x14), 0x10000u);
   EXPECT_EQ(mem_read32(S + 0x08), other);
   EXPECT_EQ(mem_read32(S + 0x00), other);
   EXPECT_EQ(flags(S), 0x2101u);
@@ -335,7 +368,7 @@ TEST_F(RtlStreams, SetvbufRefusesBadArgumentsAndSetsTheMode) {
   harness_set_reg(ECX, 0);
   call(SETVBUF);
   EXPECT_EQ(harness_reg(EAX), 0u);
-  EXPECT_EQ(mem_read32(S + 0x14), 64u) << "size 0 keeps the size";
+  EXPECT_EQ(mem_read32(S + 0x14), 0x10000u) << "size 0 keeps the size";
   EXPECT_EQ(flags(S), 0x2201u);
   EXPECT_EQ(buffers_made, 1);
   EXPECT_EQ(isatty_asked.size(), 1u) << "a known terminal is not asked again";
@@ -492,7 +525,7 @@ TEST_F(RtlStreams, FormattedOutputMakesAnUnbufferedStreamBufferedForTheCall) {
   });
   for (int run = 0; run < 2; ++run) {
     fail = run == 1;
-    plant_stream(0x0413, 0, 0);  // input possible as well: that bit is left alone
+    plant_stream(fail ? 0x0412 : 0x0413, 0, 0);  // with and without input: that bit is left alone
     harness_plant32(S + 8, 0);
     harness_set_reg(EAX, S);
     harness_set_reg(EDX, 0x00603000u);
@@ -501,7 +534,7 @@ TEST_F(RtlStreams, FormattedOutputMakesAnUnbufferedStreamBufferedForTheCall) {
     harness_set_reg(EBP, 0xBB);
     call(VFPRINTF);
     EXPECT_EQ(harness_reg(EAX), fail ? 0xFFFFFFFFu : 5u);
-    EXPECT_EQ(flags(S), fail ? 0x0433u : 0x0413u);
+    EXPECT_EQ(flags(S), fail ? 0x0432u : 0x0413u);
     EXPECT_EQ(flushes, run + 1);
     EXPECT_EQ(buffers_made, run + 1);
     expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});

@@ -792,7 +792,8 @@ TEST_F(RtlTime, MktimeFailures) {
   EXPECT_EQ(read_fields(RECORD), (Fields{0, 0, 12, 31, 11, 69, 3, 364, 0}));
   // January 1900 is no date before 1900: it fails as before 1970, with the record normalised (a Monday).
   EXPECT_EQ(mktime_guest({0, 0, 0, 1, 0, 0, 9, 9, 0}), 0xFFFFFFFFu);
-  EXPECT_EQ(read_fields(RECORD), (Fields{0, 0, 0, 1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(read_fields(RECORD), (Fields{0, 0, 0, 1, 0, 0, 1, 0, 0}));  // Days of the month far below 1 take the date before 1900 too: a negative day count fails.
+  EXPECT_EQ(mktime_guest({0, 0, 0, -1000, 0, 0, 9, 9, 0}), 0xFFFFFFFFu);
 }
 
 TEST_F(RtlTime, MktimeOnTheLastDayOf1969) {

@@ -237,6 +237,16 @@ TEST_F(SceneBackgroundTest, DriftingChains) {
   EXPECT_EQ(events, std::vector<std::string>{"move " + hex_text(chains[2]) + " -459 0"});
 }
 
+// The chain width is the distance from the first part's x to the chain's
+// right edge, taken absolute: 1 for a chain one pixel wide.
+TEST_F(SceneBackgroundTest, ChainWidthOfAOnePixelChain) {
+  harness_stub(OBJECT_CHAIN_RIGHT,
+               [] { set(ECX, static_cast<uint32_t>(static_cast<int16_t>(mem_read16(r(EDI) + 0x12))) + 1); });
+  create(DRIFTING_CHAINS_PROCESS);
+  pass();
+  for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(mem_read32(object(k) + 0x48), 1u);
+}
+
 TEST_F(SceneBackgroundTest, FlyByCrossesTwiceWithAPauseThenFreesItsObject) {
   for (uint32_t k = 0; k < 8; ++k) mem_write32(0x00500CA6u + 4 * k, 0x00620000u + k);
   randoms = {3};
@@ -261,8 +271,12 @@ TEST_F(SceneBackgroundTest, FlyByCrossesTwiceWithAPauseThenFreesItsObject) {
   EXPECT_EQ(mem_read32(o + 0x08), 0u);
   pass();
   EXPECT_EQ(mem_read32(o + 0x08), 0x00019999u);
-  // Second crossing: released, removed, the process ends.
+  // Second crossing: left of the screen (x -80) it is not past the edge.
   events.clear();
+  passes(3);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(mem_read32(o + 0x08), 0x00019999u);
+  // Past it: released, removed, the process ends.
   mem_write16(o + 0x12, 400);
   pass();
   EXPECT_EQ(events, (std::vector<std::string>{"release " + hex_text(o), "remove 5563AC " + hex_text(o)}));

@@ -119,6 +119,8 @@ TEST_F(SceneCameraTest, StartSceneInstallsTheSceneAndFillsTheEntryPointers) {
   for (uint32_t k = 0; k < 6; ++k) mem_write32(SCENE + 0x1C + 4 * k, list[k]);
   for (uint32_t k = 0; k < 5; ++k) mem_write32(POINTERS + 4 * k, 0xCCCCCCCCu);
   mem_write32(BASE_SPEEDS, 0);
+  mem_write32(LEFT_LIMIT, 0x12345678u);  // the previous scene's limits
+  mem_write32(RIGHT_LIMIT, 0x12345678u);
   mem_write32(SHOWN_BUFFER_PTR, 0x00534868u);
   mem_write32(DRAW_BUFFER_PTR, 0x00524E68u);
   harness_stub(RESOLVE_BANK_ADDRESS, [this] { note("resolve " + hex_text(r(EAX))); });
@@ -196,20 +198,24 @@ TEST_F(SceneCameraTest, LayerSpeedRoutinesAgainstHostArithmetic) {
     for (int round = 0; round < 20; ++round) {
       for (uint32_t i = 0; i < 9; ++i) mem_write32(SPEEDS + 4 * i, static_cast<uint32_t>(random()));
       dirty_velocities();
+      mem_write32(LAYER_X, 0x0BADF00Du);  // layer 0's position follows the nine velocities
       set(EDI, 0xD1D1D1D1u);
       set(ESI, 0x51515151u);
       set(ECX, 0xC1C1C1C1u);
       call(s.entry);
       ASSERT_EQ(velocities(), expected(s.entry));
+      EXPECT_EQ(mem_read32(LAYER_X), 0x0BADF00Du) << "only the nine velocities are written";
       EXPECT_EQ(r(ECX) & 0xFF, 0u);
       EXPECT_EQ(r(EDI), 0xD1D1D1D1u);
       EXPECT_EQ(r(ESI), 0x51515151u);
     }
   }
   dirty_velocities();
+  mem_write32(LAYER_X, 0x0BADF00Du);
   set(EAX, 0x1234);
   call(CLEAR_LAYER_STATE);
   EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+  EXPECT_EQ(mem_read32(LAYER_X), 0x0BADF00Du) << "only the nine velocities are cleared";
   EXPECT_EQ(r(EAX), 0u);
 }
 
@@ -218,6 +224,7 @@ struct StepCase {
   const char* what;
   int32_t x1, x2;
   int direction;  // -1 left, 0 stop, 1 right
+  int32_t scroll = 100;
 };
 
 TEST_F(SceneCameraTest, HorizontalStepTable) {
@@ -234,10 +241,20 @@ TEST_F(SceneCameraTest, HorizontalStepTable) {
       {"81 apart, hi 1 right of the margin", 388, 307, 1},
       {"81 apart, centred far off but inside the margins", 140, 221, 0},
       {"together, far right", 500, 500, 1},
+      {"1 apart, centre -61", 198, 199, -1},
+      // lo and hi are unsigned: a fighter at a negative x is the higher one.
+      {"-10 and 400: lo 400, hi -10, far apart", -10, 400, 0},
+      {"400 and -1: lo 400, hi -1, far apart", 400, -1, 0},
+      {"-10 and 200: hi -10 is no farther right than the margin", -10, 200, 0},
+      {"-200 and -100: lo -200 left of the margin", -200, -100, -1},
+      {"together at -10, left of the centre", -10, -10, -1},
+      {"scroll_x -100: 0 and 400, hi past the right margin", 400, 0, 1, -100},
+      {"scroll_x at the right limit: scrolling left is allowed", 1000, 1010, -1, 1000},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
+    set_scroll_x(c.scroll);
     fighters(c.x1, c.x2);
     dirty_velocities();
     create(CAMERA_LOOP);
@@ -315,6 +332,10 @@ TEST_F(SceneCameraTest, ThresholdWalkTakesTheFirstLimitAtLeastTheVelocity) {
       {0, 0, false, 0x004051E6u},              // both 0: the default
       {0x10000, 0, true, 0x00405373u},
       {0x10001, 0, true, 0x00405373u},
+      {0x8001, 0x8000, false, 0x00405277u},   // player 1's by one: above the first limit
+      {-0x8000, 0x100, false, 0x00405166u},  // |-8000h| is the first limit
+      {-1, 0, false, 0x00405166u},
+      {0, -1, false, 0x00405166u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.v1) + " " + std::to_string(c.v2));
@@ -357,6 +378,10 @@ TEST_F(SceneCameraTest, VerticalStep) {
       {53, 90, 90, 0, 50u << 16},         // above the base: put back on it
       {38, 60, 60, 0, 38u << 16},         // base - 12 reached: held there
       {39, 60, 60, 0xFFFED400u, 0},
+      {40, 80, 72, 0x00012C00u, 0},       // the other just below ys + 31: down
+      {49, 90, 90, 0x00012C00u, 0},       // one above the base: down
+      {-5, 90, 90, 0x00012C00u, 0},       // a negative scroll word is above the base
+      {-5, 20, 60, 0, 38u << 16},         // and below base - 12: held at base - 12
       // base - 12 wraps around in 32 bits to 7FFFFFF9h, above any scroll word.
       {40, 60, 60, 0, 0xFFF90000u, 0x80000005u},
   };
@@ -388,6 +413,9 @@ TEST_F(SceneCameraTest, VerticalFollowCopiesTheObjectsVelocityUntilItsEnd) {
   mem_write32(VERTICAL_POSITION, 0x02300000u);
   pass();
   EXPECT_EQ(mem_read32(VERTICAL_VELOCITY), 0x00023456u);
+  mem_write32(VERTICAL_POSITION, 0xFFF00000u);  // above the top: a negative position goes on
+  pass();
+  EXPECT_EQ(active().size(), 1u);
   mem_write32(followed + 0x0C, 0x00011111u);
   mem_write32(VERTICAL_POSITION, 0x023EFFFFu);
   pass();
@@ -469,6 +497,31 @@ TEST_F(SceneCameraTest, ScrollToObjectStopsPast150Or151) {
     pass();
     EXPECT_TRUE(active().empty());
     EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+  }
+  // Inside the limits it goes on: one short of either limit, a negative
+  // scroll_x against a positive right limit, and scroll_x 356 (a whole word)
+  // right of a left limit of 200.
+  struct Inside {
+    int32_t object_x;
+    uint32_t routine;
+    int32_t scroll;
+    uint32_t left, right;
+  };
+  for (const Inside& n : {Inside{200, 0x004051BFu, 100, 99, 1000}, Inside{200, 0x004051BFu, 100, 0xFFFFFFE0u, 101},
+                          Inside{350, 0x004051E6u, 100, 99, 1000}, Inside{350, 0x004051E6u, 100, 0xFFFFFFE0u, 101},
+                          Inside{50, 0x004051BFu, -8, 0xFFFFFFE0u, 1000}, Inside{250, 0x004051E6u, -8, 0xFFFFFFE0u, 1000},
+                          Inside{400, 0x004051BFu, 356, 200, 1000}, Inside{650, 0x004051E6u, 356, 200, 1000}}) {
+    SCOPED_TRACE(std::to_string(n.object_x) + " at " + std::to_string(n.scroll));
+    SetUp();
+    set_scroll_x(n.scroll);
+    mem_write32(LEFT_LIMIT, n.left);
+    mem_write32(RIGHT_LIMIT, n.right);
+    mem_write16(object(5) + 0x12, static_cast<uint16_t>(n.object_x));
+    set(EDI, object(5));
+    create(SCROLL_TO_OBJECT);
+    passes(2);
+    EXPECT_EQ(active().size(), 1u);
+    EXPECT_EQ(velocities(), expected(n.routine));
   }
 }
 
@@ -553,6 +606,48 @@ TEST_F(SceneCameraTest, ScrollToFighterStopsAt76ThenPausesAndRunsTheCamera) {
   create(SCROLL_LEFT_TO_FIGHTER);
   pass();
   EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0));
+
+  // Where each starts: the distance (an absolute value, 1 when the fighter
+  // is one pixel off), the limit against scroll_x, compared whole (scroll_x
+  // 356 is a whole word; -8 is left of a right limit of 1000).
+  struct Start {
+    const char* what;
+    bool left;
+    int32_t scroll, tracked_x;
+    uint32_t limit;  // the left limit when scrolling left, else the right one
+    bool scrolls;
+  };
+  const Start starts[] = {
+      {"right: distance 76", false, 100, 176, 1000, true},
+      {"right: distance 1, the fighter right of scroll_x", false, 100, 101, 1000, false},
+      {"right: one short of the limit", false, 100, 200, 101, true},
+      {"right: scroll_x -8", false, -8, 200, 1000, true},
+      {"right: scroll_x 356, distance 64", false, 356, 420, 1000, false},
+      {"right: scroll_x 356 at the limit", false, 356, 500, 356, false},
+      {"left: distance 1, the fighter 320 right of scroll_x", true, 100, 420, 0xFFFFFFE0u, false},
+      {"left: the limit at scroll_x", true, 100, 300, 100, false},
+      {"left: the limit one short of scroll_x", true, 100, 300, 99, true},
+      {"left: scroll_x 356, distance 64", true, 356, 611, 0xFFFFFFE0u, false},
+      {"left: scroll_x 356, right of a limit of 300", true, 356, 500, 300, true},
+  };
+  for (const Start& t : starts) {
+    SCOPED_TRACE(t.what);
+    SetUp();
+    set_scroll_x(t.scroll);
+    mem_write32(0x00556394u, 0);  // layer 8's position, after the scroll word
+    if (t.left) {
+      mem_write32(PLAYER_1 + 0x10, 7);  // player 2 tracked
+      fighters(900, t.tracked_x);
+      mem_write32(LEFT_LIMIT, t.limit);
+    } else {
+      fighters(t.tracked_x, 900);
+      mem_write32(RIGHT_LIMIT, t.limit);
+    }
+    dirty_velocities();
+    create(t.left ? SCROLL_LEFT_TO_FIGHTER : SCROLL_RIGHT_TO_FIGHTER);
+    pass();
+    EXPECT_EQ(velocities(), !t.scrolls ? std::vector<uint32_t>(9, 0) : expected(t.left ? 0x004051BFu : 0x004051E6u));
+  }
 }
 
 // The layers stop at once; 64 ticks later camera_process clears the
@@ -585,7 +680,7 @@ TEST_F(SceneCameraTest, CameraAfterObjectWaitsWhileItsWordIs109h) {
   fighters(600, 610);
   dirty_velocities();
   create(CAMERA_AFTER_OBJECT);
-  passes(12);  // longer than the camera's own four-tick wait
+  passes(11);  // longer than the camera's own four-tick wait; odd: the word is read every tick
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(velocities(), std::vector<uint32_t>(9, 0)) << "the layers stand while it waits";
   mem_write16(object(6) + 0x40, 0x108);

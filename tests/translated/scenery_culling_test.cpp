@@ -14,6 +14,7 @@ using namespace scene;
 constexpr uint32_t RESET_DISPLAY_LISTS = 0x004042C8u;
 constexpr uint32_t FIND_FIRST_VISIBLE_ITEM = 0x00404348u;
 constexpr uint32_t CULL_OBJECT_LIST = 0x0040458Bu;
+constexpr uint32_t SPAWN_ITEM = 0x004044ECu;
 constexpr uint32_t SCENE_CULL_PROCESS = 0x004045F0u;
 constexpr uint32_t CULL_OFFSCREEN_SPRITES = 0x00404615u;
 constexpr uint32_t START_IMAGE_CYCLE = 0x00404680u;
@@ -208,6 +209,72 @@ TEST_F(SceneryCullingTest, ItemFlagsAndTheSecondPass) {
   for (uint32_t k : {2u, 5u, 7u, 8u}) EXPECT_EQ(mem_read8(FLAGS + k), 0) << k;
 }
 
+// The first pass against the relative window (10, -54 - 449, 273): an item
+// left of where the search starts is never looked at, even when it would
+// reach in; the others by their right edge, their top and bottom edges (y
+// words past a byte), and an empty image just left of the window.
+TEST_F(SceneryCullingTest, FirstPassEdgesAndWhereTheSearchStarts) {
+  item(0, -300, 0, 0, 400, 20);   // 300 left of the window: not searched
+  item(1, -200, 0, 2, 20, 20);    // right edge -180: left of the window
+  item(2, -9, -75, 4, 20, 20);    // bottom edge 1 above the top
+  item(3, -8, -74, 6, 20, 20, 0x0031);  // bottom edge on the top: created; column 1
+  item(4, -7, 273, 8, 20, 20);    // on the bottom edge: created
+  item(5, -6, 274, 10, 20, 20);   // 1 below the bottom
+  item(6, -5, 300, 12, 20, 20);   // below the bottom by more than a byte
+  item(7, 9, 0, 14, 0, 20);       // no width, 1 left of the window
+  item(8, 20, 0, 16, 10, 10);     // the second pass: created
+  for (uint32_t k = 0; k < 9; ++k) mem_write8(FLAGS + k, 0);
+  call(CULL_OFFSCREEN_SPRITES);
+  std::vector<int16_t> xs;
+  for (uint32_t o : list(HEAD)) xs.push_back(static_cast<int16_t>(mem_read16(o + 0x12)));
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<int16_t>{22, 23, 50}));
+  std::vector<uint8_t> flags;
+  for (uint32_t k = 0; k < 9; ++k) flags.push_back(mem_read8(FLAGS + k));
+  EXPECT_EQ(flags, (std::vector<uint8_t>{0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0xFF}));
+  // Bit 6 clear gives base flags 3 whatever the palette column.
+  const uint32_t o = listed_object_at(22);
+  ASSERT_NE(o, 0u);
+  EXPECT_EQ(mem_read16(o + 0x1C), 0x0033);
+}
+
+// A layer at odd coordinates (1, 21), so near x 0 that the widened window's
+// left edge is negative: -59, -43 - 380, 284, relative to the strip's base
+// -89, -53 - 350, 274. The strip still counts as inside, and every edge keeps
+// its odd value.
+TEST_F(SceneryCullingTest, OddLayerPositionAndANegativeLeftEdge) {
+  mem_write32(LAYER_X_DWORD, 1u << 16 | 0x8000u);
+  mem_write32(LAYER_Y_DWORD, 21u << 16 | 0x8000u);
+  item(0, -110, 0, 0, 20, 20);   // right edge 1 left of the window
+  item(1, -109, 0, 2, 20, 20);   // right edge on the left edge: created
+  item(2, 20, -74, 4, 20, 20);   // bottom edge 1 above the top
+  item(3, 21, -73, 6, 20, 20);   // bottom edge on the top: created
+  for (uint32_t k = 0; k < 4; ++k) mem_write8(FLAGS + k, 0);
+  call(CULL_OFFSCREEN_SPRITES);
+  std::vector<int16_t> xs;
+  for (uint32_t o : list(HEAD)) xs.push_back(static_cast<int16_t>(mem_read16(o + 0x12)));
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<int16_t>{-79, 51}));
+}
+
+// spawn_item with no free object: CF set, EBX and EBP kept, the item's flag
+// left clear.
+TEST_F(SceneryCullingTest, SpawnItemWithoutAFreeObjectSetsCarry) {
+  item(0, 20, 0, 0, 10, 10);
+  mem_write8(FLAGS, 0);
+  make_pool(0);
+  set(EBX, 0);
+  set(EDI, ITEMS);
+  set(ESI, DESCRIPTOR);
+  set(EBP, FLAGS);
+  call(SPAWN_ITEM);
+  EXPECT_EQ(harness_flags() & 1u, 1u);
+  EXPECT_EQ(r(EBX), 0u);
+  EXPECT_EQ(r(EBP), FLAGS);
+  EXPECT_EQ(mem_read8(FLAGS), 0);
+  EXPECT_TRUE(list(HEAD).empty());
+}
+
 TEST_F(SceneryCullingTest, NoFreeObjectStopsTheLayerUntilTheNextPass) {
   // Three items inside the window (the second pass), or three left of it
   // that reach into it, lower and lower but above its bottom (the first pass).
@@ -318,6 +385,26 @@ TEST_F(SceneryCullingTest, ObjectsOnTheWidenedEdgesAreFreedAndTheirFlagsCleared)
   EXPECT_EQ(r(ESI), 0x51515151u);
 }
 
+// With the layer near x 0 the widened window's left edge is negative: an
+// object across it stays.
+TEST_F(SceneryCullingTest, ObjectAcrossANegativeLeftEdgeStays) {
+  const uint32_t o = object(10);
+  mem_write32(HEAD, o);
+  mem_write32(o, 0);
+  mem_write16(o + 0x12, 0);
+  mem_write16(o + 0x16, 0);
+  mem_write32(o + 0x2C, HEADER_20);
+  mem_write32(o + 0x30, FLAGS);
+  mem_write8(FLAGS, 0xFF);
+  make_pool(0);
+  set(EDI, HEAD);
+  set(ECX, 0xFFC4u << 16 | 0xFFC4u);  // top -60, left -60
+  set(EDX, 263u << 16 | 311);
+  call(CULL_OBJECT_LIST);
+  EXPECT_EQ(list(HEAD), std::vector<uint32_t>{o});
+  EXPECT_EQ(mem_read8(FLAGS), 0xFF);
+}
+
 TEST_F(SceneryCullingTest, FirstVisibleItemSearch) {
   struct Case {
     std::vector<int16_t> xs;
@@ -329,6 +416,13 @@ TEST_F(SceneryCullingTest, FirstVisibleItemSearch) {
   for (int k = 0; k < 100; ++k) many.push_back(static_cast<int16_t>(-2000 + 37 * k));
   std::vector<int16_t> more;
   for (int k = 0; k < 300; ++k) more.push_back(static_cast<int16_t>(-2000 + 10 * k));
+  // 0, 10, 20, ...: the halving stops on an x equal to the key, and the
+  // scan then ends there without finding the items beyond it.
+  auto tens = [](int n) {
+    std::vector<int16_t> xs;
+    for (int k = 0; k < n; ++k) xs.push_back(static_cast<int16_t>(10 * k));
+    return xs;
+  };
   const Case cases[] = {
       {{}, 0, false, 0},
       {{-300, -260, -250}, 0, false, 0},          // none beyond left - 250
@@ -338,6 +432,10 @@ TEST_F(SceneryCullingTest, FirstVisibleItemSearch) {
       {many, 1000, true, 75},                    // 775 > 750
       {many, 2000, false, 0},
       {more, 1003, true, 276},                   // 300 items: -2000 + 10 x 276 = 760 > 753
+      {tens(20), 340, false, 0},                 // x[9] = key 90: halved to 4-9, none beyond 90 there
+      {tens(20), 341, true, 10},                 // key 91: halved to 9-14
+      {tens(11), 270, true, 3},                  // key 20: halved to 0-5
+      {tens(7), 280, false, 0},                  // key 30: halved to 0-3
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.xs.size()) + " items, left " + std::to_string(c.left));
@@ -389,6 +487,26 @@ TEST_F(SceneryCullingTest, LayerWalkSkipsStripOneAndEndsAtNoStrip) {
   mem_write32(o + 0x30, FLAGS + 0x900);
   call(CULL_OFFSCREEN_SPRITES);
   EXPECT_EQ(mem_read32(heads[0]), 0u);
+}
+
+// Two layers with strips one after the other: the walk steps a whole entry
+// from each to the next.
+TEST_F(SceneryCullingTest, ConsecutiveStripLayersAreBothCulled) {
+  constexpr uint32_t HEAD_2 = 0x00690000u;
+  layer_entry(1, LAYER_LISTS + 4, HEAD_2, FLAGS + 0x100);
+  mem_write32(LAYER_LISTS + 4, STRIP);
+  mem_write32(LAYER_TABLE + 40, 0);
+  for (uint32_t k = 0; k < 2; ++k) {
+    const uint32_t o = object(10 + k);
+    mem_write32(k ? HEAD_2 : HEAD, o);
+    mem_write32(o, 0);
+    mem_write16(o + 0x12, 5000);
+    mem_write32(o + 0x2C, HEADER_20);
+    mem_write32(o + 0x30, FLAGS + 0x800 + k);
+  }
+  call(CULL_OFFSCREEN_SPRITES);
+  EXPECT_EQ(mem_read32(HEAD), 0u);
+  EXPECT_EQ(mem_read32(HEAD_2), 0u);
 }
 
 TEST_F(SceneryCullingTest, CullProcessStartsTheSceneThenCullsEvery8Ticks) {
@@ -486,6 +604,8 @@ TEST_F(SceneryCullingTest, ImageCycleWithTooFewObjectsCyclesThoseItGot) {
   for (uint32_t k = 0; k < 7; ++k) mem_write16(0x00500A0Cu + 2 * k, pairs[k]);
   for (uint32_t k = 0; k < 28; ++k) mem_write32(0x00500A36u + 4 * k, 0x00600000u + k);
   make_pool(2);
+  mem_write32(0x00000004u, 0x5A5A5A5Au);  // where a link through a null object would go
+  mem_write32(0x00630004u, 0x5A5A5A5Au);  // the same through the last object's 64 KiB page
   std::vector<uint32_t> low_memory;
   for (uint32_t a = 0; a < 0x50; a += 4) low_memory.push_back(mem_read32(a));
   create(IMAGE_CYCLE_PROCESS);
@@ -493,6 +613,7 @@ TEST_F(SceneryCullingTest, ImageCycleWithTooFewObjectsCyclesThoseItGot) {
   const uint32_t a = object(0), b = object(1);
   EXPECT_EQ(list(0x005563CCu), (std::vector<uint32_t>{a, b}));
   EXPECT_EQ(mem_read32(b + 4), 0u);
+  EXPECT_EQ(mem_read32(0x00630004u), 0x5A5A5A5Au);
   for (uint32_t a = 0; a < 0x50; a += 4)
     EXPECT_EQ(mem_read32(a), low_memory[a / 4]) << "nothing stored through the missing object";
   passes(8);
@@ -509,6 +630,19 @@ TEST_F(SceneryCullingTest, ImageCycleWithTooFewObjectsCyclesThoseItGot) {
   EXPECT_EQ(mem_read32(0x00612304u), 0x5A5A5A5Au) << "nothing stored through the creator's register";
   passes(8);
   EXPECT_EQ(active().size(), 1u);
+  // One object for four positions: after the first failure the later ones
+  // fail too, and nothing is stored through the missing objects (the chain
+  // register is 0 then, not a part of the last object's address).
+  SetUp();
+  for (uint32_t k = 0; k < 9; ++k) mem_write16(0x00500A0Cu + 2 * k, k < 8 ? static_cast<uint16_t>(10 + 10 * k) : 0);
+  make_pool(1);
+  mem_write32(0x00000004u, 0x5A5A5A5Au);
+  mem_write32(0x00630004u, 0x5A5A5A5Au);
+  create(IMAGE_CYCLE_PROCESS);
+  pass();
+  EXPECT_EQ(mem_read32(object(0) + 4), 0u);
+  EXPECT_EQ(mem_read32(0x00000004u), 0x5A5A5A5Au);
+  EXPECT_EQ(mem_read32(0x00630004u), 0x5A5A5A5Au);
   // No object at all: the process only sleeps.
   SetUp();
   make_pool(0);

@@ -128,6 +128,20 @@ TEST_F(ScreenBuffersTest, FixedBufferUpdateCopiesAIntoB) {
   EXPECT_EQ(mem_read32(DRAW_PTR), BUFFER_A);
   EXPECT_EQ(mem_read32(SHOWN_PTR), BUFFER_B);
   EXPECT_EQ(harness_reg(ESI), BUFFER_A + FRAME);  // after the copy of a into b
+
+  // The flag wins over the draw pointer: with b named as the draw buffer a
+  // is still the frame shown and copied into b, and the pointers stay.
+  harness_plant32(DRAW_PTR, BUFFER_B);
+  harness_plant32(SHOWN_PTR, BUFFER_A);
+  for (uint32_t i = 3; i < FRAME; i += 11) a[i] ^= 0x33;
+  plant_frame(BUFFER_A, a);
+  plant_frame(BUFFER_B, b);
+  plant_frame(VGA, b);
+  ASSERT_TRUE(harness_call(PRESENT_BACK_BUFFER));
+  EXPECT_EQ(read_frame(VGA), a);
+  EXPECT_EQ(read_frame(BUFFER_B), a);
+  EXPECT_EQ(mem_read32(DRAW_PTR), BUFFER_B);
+  EXPECT_EQ(mem_read32(SHOWN_PTR), BUFFER_A);
 }
 
 // Every value but 2 presents through the changed-doubleword update: after

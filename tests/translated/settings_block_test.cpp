@@ -96,7 +96,7 @@ class SettingsTest : public ::testing::Test {
   }
   void TearDown() override { set_interrupt_handler({}); }
 
-  static uint32_t default_option(uint32_t i) { return 0x00A50100u + 3 * i; }
+  static uint32_t default_option(uint32_t i) { return 0x00A50181u + 3 * i; }  // no byte 0
 
   // A valid block whose every part differs from what a rebuild writes.
   static void plant_valid_block() {
@@ -240,14 +240,31 @@ TEST_F(SettingsTest, AccessorsReadAndWriteTheirDword) {
   harness_plant16(CHECKSUM, byte_sum());
   set_regs();
   harness_set_reg(EAX, 28);
-  harness_set_reg(EBX, 0x20);
+  harness_set_reg(EBX, 0x00010020u);  // the carry out of the low word counts
   ASSERT_TRUE(harness_call(ADD_TO_COUNTER));
-  EXPECT_EQ(mem_read32(BLOCK + 4 * 28), 0x10u);
+  EXPECT_EQ(mem_read32(BLOCK + 4 * 28), 0x00010010u);
   EXPECT_EQ(mem_read16(CHECKSUM), byte_sum());
   EXPECT_EQ(harness_reg(EAX), 28u);
-  EXPECT_EQ(harness_reg(EBX), 0x20u);
+  EXPECT_EQ(harness_reg(EBX), 0x00010020u);
   EXPECT_EQ(harness_reg(EDX), 0x22222222u);
 
+  // The last counter reads whole, its flags from all 32 bits (bit 15 set,
+  // bit 31 clear: SF = 0); cleared, it is 0.
+  harness_plant32(BLOCK + 4 * 28, 0x00018000u);
+  harness_plant16(CHECKSUM, byte_sum());
+  harness_set_reg(EAX, 28);
+  ASSERT_TRUE(harness_call(READ_COUNTER));
+  EXPECT_EQ(harness_reg(EBX), 0x00018000u);
+  EXPECT_EQ(harness_flags() & (ZF | SF | CF | OF), 0u);
+  harness_set_reg(EAX, 28);
+  ASSERT_TRUE(harness_call(CLEAR_COUNTER));
+  EXPECT_EQ(mem_read32(BLOCK + 4 * 28), 0u);
+  EXPECT_EQ(mem_read32(BLOCK + 4 * 27), 0x7000u + 27);
+  EXPECT_EQ(mem_read32(OPTIONS + 4 * 6), 0x9000u + 6);
+  EXPECT_EQ(mem_read16(CHECKSUM), byte_sum());
+  EXPECT_EQ(harness_reg(EAX), 28u);
+
+  harness_set_reg(EBX, 0x20);
   harness_set_reg(EAX, 0);
   ASSERT_TRUE(harness_call(INCREMENT_COUNTER));
   EXPECT_EQ(mem_read32(BLOCK), 0x7001u);

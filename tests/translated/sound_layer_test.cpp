@@ -221,6 +221,59 @@ TEST_F(SoundLayerTest, StopEndsPlayingSamplesOnly) {
   EXPECT_EQ(mem_read32(SAMPLE_HANDLES), 401u);
 }
 
+// The library's handles are record addresses, some above 16 MB and some with
+// a low word of 0: the layer passes, stores and tests them whole.
+TEST_F(SoundLayerTest, HandlesAreHandledAsWholeRecordAddresses) {
+  const auto text = [](const char* what, uint32_t handle) { return std::string(what) + " " + std::to_string(handle); };
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> handles;  // slots 0.. (the rest are 0)
+    std::map<uint32_t, uint32_t> statuses;
+    uint32_t slot;
+  } const cases[] = {
+      {"a released record is reused after playing and stopped ones",
+       {0x01620000u, 0x01650000u, 0x01610104u},
+       {{0x01620000u, 4}, {0x01650000u, 8}},
+       2},
+      {"an empty slot after a playing record is taken though its status is not free",
+       {0x01620000u, 0},
+       {{0x01620000u, 4}, {0, 4}},
+       1},
+  };
+  for (uint32_t routine : {START_SAMPLE, START_SAMPLE_LOOPED}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (routine == START_SAMPLE ? " (once)" : " (looped)"));
+      SetUp();
+      calls.clear();
+      next_handle = 0x01630000u;
+      plant_slots(c.handles);
+      status = c.statuses;
+      call_keeping(routine, {EBX, ECX, EDX, ESI, EDI, EBP});
+      EXPECT_EQ(mem_read32(LAST_SLOT), c.slot);
+      std::vector<uint32_t> expected_slots = c.handles;
+      expected_slots.resize(SAMPLE_SLOTS, 0);
+      expected_slots[c.slot] = 0x01630000u;
+      EXPECT_EQ(slots(), expected_slots);
+      std::vector<std::string> expected;
+      for (uint32_t k = 0; k <= c.slot; ++k) expected.push_back(text("status", c.handles[k]));
+      expected.push_back("allocate " + std::to_string(DRIVER) + " " + std::to_string(IMAGE) + " 4294967295");
+      expected.push_back(text("start", 0x01630000u));
+      if (routine == START_SAMPLE_LOOPED) expected.push_back(text("loop", 0x01630000u) + " 0");
+      EXPECT_EQ(calls, expected);
+    }
+  }
+
+  // Stopping: a playing record whose low word is 0 is still a handle.
+  SetUp();
+  calls.clear();
+  plant_slots({0x01620000u});
+  status = {{0x01620000u, 4}};
+  call_keeping(STOP_PLAYING_SAMPLES, {EBX, ECX, EDX, ESI, EDI});
+  EXPECT_EQ(calls, (std::vector<std::string>{text("status", 0x01620000u), text("stop", 0x01620000u),
+                                              text("end", 0x01620000u)}));
+  EXPECT_EQ(slots(), std::vector<uint32_t>(SAMPLE_SLOTS, 0));
+}
+
 TEST_F(SoundLayerTest, ShutdownWrapperKeepsEcxAndEdx) {
   call_keeping(CALL_SOUND_SHUTDOWN, {ECX, EDX});
   EXPECT_EQ(calls, std::vector<std::string>{"shutdown"});

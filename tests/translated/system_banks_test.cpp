@@ -57,6 +57,39 @@ class BankTest : public SystemTest {
     for (uint32_t a = top - 0x1000; a < top; a += 4) harness_plant32(a, 0xA5A5A5A5u);
     return top;
   }
+  // The state a level flush starts from: the pools as saved at start-up (the
+  // low pool a whole 64 KiB block), all 62 banks loaded, the ones with
+  // b % 3 == 2 not level banks (one in two of them with flag bit 0 as well),
+  // the three unused bytes after the flags and the input driver's record,
+  // which follows the table, level flag and all.
+  static uint8_t flush_flags(uint32_t b) { return b % 3 != 2 ? (b % 2 ? 0x0A : 0x12) : (b % 2 ? 0x11 : 0x10); }
+  static void plant_flush_state() {
+    harness_plant32(SAVED_LOAD_NEXT, 0x01100000u);
+    harness_plant32(SAVED_LOAD_LEFT, 0x00700000u);
+    harness_plant32(SAVED_LOW_NEXT, 0x00040000u);
+    harness_plant32(SAVED_LOW_LEFT, 0x00010000u);
+    for (uint32_t b = 0; b <= 62; ++b) {
+      const uint32_t record = bank(b);  // bank(62) is the input driver's record
+      plant_record(record, b, "B", 4, 0, 0x03000010u + 0x100 * b, 0x01000050u + b);
+      harness_plant32(record + 0x08, 0x5C5B5A00u | (b < 62 ? flush_flags(b) : 0x12));
+      harness_plant32(record + 0x0C, 0x00012340u + 16 * b);
+    }
+  }
+  // Both pools back at their saved state, the level banks' reserved, data and
+  // stamp fields cleared and everything else kept.
+  static void expect_flushed() {
+    EXPECT_EQ(mem_read32(LOAD_NEXT), 0x01100000u);
+    EXPECT_EQ(mem_read32(LOAD_LEFT), 0x00700000u);
+    EXPECT_EQ(mem_read32(LOW_NEXT), 0x00040000u);
+    EXPECT_EQ(mem_read32(LOW_LEFT), 0x00010000u);
+    for (uint32_t b = 0; b <= 62; ++b) {
+      const bool level = b < 62 && b % 3 != 2;
+      EXPECT_EQ(mem_read32(bank(b) + 0x08), 0x5C5B5A00u | (b < 62 ? flush_flags(b) : 0x12)) << b;
+      EXPECT_EQ(mem_read32(bank(b) + 0x0C), level ? 0u : 0x00012340u + 16 * b) << b;
+      EXPECT_EQ(mem_read32(bank(b) + 0x10), level ? 0u : 0x03000010u + 0x100 * b) << b;
+      EXPECT_EQ(mem_read32(bank(b) + 0x14), level ? 0u : 0x01000050u + b) << b;
+    }
+  }
   void expect_fatal(uint32_t code, uint32_t argument) {
     EXPECT_EQ(exit_status, code);
     ASSERT_EQ(messages.size(), 1u);
@@ -138,6 +171,7 @@ TEST_F(BankTest, LoadersReturnTheAddressAndKeepTheirRegisters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
+    events.clear();
     bank_with_file(5, c.size, 0);
     for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) set(reg, 0x100u * (reg + 1));
     set(EAX, bank(5));
@@ -146,6 +180,13 @@ TEST_F(BankTest, LoadersReturnTheAddressAndKeepTheirRegisters) {
     EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
     EXPECT_EQ(r(EAX), c.result);
     for (GuestReg reg : {EBX, ECX, ESI, EDI, EBP}) EXPECT_EQ(r(reg), 0x100u * (reg + 1)) << reg;
+    if (c.result != 0) {
+      // The file opened for reading only and read whole at the pool's next address.
+      EXPECT_EQ(events, (std::vector<std::string>{"open BANK5.GRA mode=0", "read 32", "close"}));
+      EXPECT_EQ(guest_bytes(c.result - 0x123, 0x20), "abcdefghijklmnopqrstuvwxyzabcdef");
+    } else {
+      EXPECT_TRUE(events.empty());
+    }
   }
 }
 
@@ -265,11 +306,11 @@ TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
     exit_status = EXIT_STATUS_NONE;
     const uint32_t image = 0x00580000u;
     harness_plant32(INPUT_DRIVER_IMAGE, image);
-    harness_plant32(image + 0x08, 0x80CD0080u);  // 80h: offset 0080h, segment 80CDh
-    harness_plant32(image + 0x0C, 0x00000009u);  // 09h: segment 0, not restored
-    harness_plant32(SAVED_INT1B, 0x001B1B1Bu);   // segment word, then offset word
-    harness_plant32(SAVED_INT23, 0x00230000u);   // segment 0
-    harness_plant32(SAVED_INT24, 0x00242424u);
+    harness_plant32(image + 0x08, 0x80CD8180u);  // 80h: offset 8180h, segment 80CDh
+    harness_plant32(image + 0x0C, 0x09C90909u);  // 09h: offset 0909h, segment 09C9h
+    harness_plant32(SAVED_INT1B, 0x1B1B0000u);   // segment word 0 (not restored), then offset word
+    harness_plant32(SAVED_INT23, 0x23322323u);
+    harness_plant32(SAVED_INT24, 0x24422424u);
     harness_plant16(SAVED_VIDEO_MODE, 0x0003);
     // The sequence sets up its own counter, selector record and answer pointer.
     const uint32_t top = stale_stack();
@@ -297,8 +338,9 @@ TEST_F(BankTest, FatalSitesRestoreTheSavedVectors) {
       resolve(what == "bad bank" ? 0x3E000000u : 0x09000000u);
     }
     expect_fatal(c.code, c.argument);
-    const std::vector<std::string> tail = {"dpmi 0201 80 80CD:0080", "dpmi 0201 1B 1B1B:001B",
-                                           "dpmi 0201 24 2424:0024", "snd_shutdown", "set_mode 03",
+    const std::vector<std::string> tail = {"dpmi 0201 80 80CD:8180", "dpmi 0201 09 09C9:0909",
+                                           "dpmi 0201 23 2323:2332", "dpmi 0201 24 2424:2442",
+                                           "snd_shutdown",          "set_mode 03",
                                            "dpmi 0500 es=0017", "fprintf", "exit " + std::to_string(c.code)};
     ASSERT_GE(events.size(), tail.size());
     EXPECT_EQ(std::vector<std::string>(events.end() - static_cast<long>(tail.size()), events.end()), tail);
@@ -333,28 +375,11 @@ TEST_F(BankTest, MisalignedPoolEndsWithStatusOne) {
 }
 
 TEST_F(BankTest, FlushForgetsLevelBanksAndRewindsThePools) {
-  harness_plant32(SAVED_LOAD_NEXT, 0x01100000u);
-  harness_plant32(SAVED_LOAD_LEFT, 0x00700000u);
-  harness_plant32(SAVED_LOW_NEXT, 0x00040000u);
-  harness_plant32(SAVED_LOW_LEFT, 0x00002000u);
-  for (uint32_t b = 0; b < 62; ++b) {
-    const uint8_t flags = b % 3 == 0 ? 0x12 : b % 3 == 1 ? 0x10 : 0x0A;
-    plant_record(bank(b), b, "B", 4, flags, 0x03000000u + b, 0x50 + b);
-    harness_plant32(bank(b) + 0x0C, 4);
-  }
+  plant_flush_state();
   set(EDX, 0xD0D0D0D0u);
   call(FLUSH_LEVEL_BANKS);
   EXPECT_EQ(r(EDX), 0xD0D0D0D0u);
-  EXPECT_EQ(mem_read32(LOAD_NEXT), 0x01100000u);
-  EXPECT_EQ(mem_read32(LOAD_LEFT), 0x00700000u);
-  EXPECT_EQ(mem_read32(LOW_NEXT), 0x00040000u);
-  EXPECT_EQ(mem_read32(LOW_LEFT), 0x00002000u);
-  for (uint32_t b = 0; b < 62; ++b) {
-    const bool level = b % 3 != 1;
-    EXPECT_EQ(mem_read32(bank(b) + 0x0C), level ? 0u : 4u) << b;
-    EXPECT_EQ(mem_read32(bank(b) + 0x10), level ? 0u : 0x03000000u + b) << b;
-    EXPECT_EQ(mem_read32(bank(b) + 0x14), level ? 0u : 0x50 + b) << b;
-  }
+  expect_flushed();
 }
 
 // load_slot_banks, seen through the loads that resolve_bank_address asks of
@@ -388,6 +413,7 @@ class SlotBankTest : public BankTest {
     harness_plant32(SAVED_LOW_LEFT, 0x00002000u);
     harness_plant32(SOUND_ENABLED, 1);
     harness_plant32(SLOT_COUNT, 5);
+    harness_plant32(TICK_TIMER, 0x00650914u);  // the dword before the table is no sample
     const uint32_t handles_planted[6] = {0x00650A14u, 0, 0x00650B18u, 0x00650C14u, 0x00650D12u, 0x00650E14u};  // record addresses
     for (uint32_t k = 0; k < 6; ++k) harness_plant32(SAMPLE_HANDLES + 4 * k, handles_planted[k]);
   }
@@ -434,6 +460,24 @@ TEST_F(SlotBankTest, WithoutSoundNoSampleIsAsked) {
   EXPECT_EQ(events_starting("forget_loaded_sounds").size(), 1u);
   load(8, 2);  // slot 8 is valid in either place
   EXPECT_EQ(events_starting("forget_loaded_sounds").size(), 2u);
+}
+
+// Either bank missing is enough: slot 8's bank loaded and slot 2's not.
+TEST_F(SlotBankTest, FirstBankMissingAloneFlushes) {
+  harness_plant32(bank(6) + 0x10, 0x03100000u);
+  load(2, 8);
+  EXPECT_EQ(events_starting("forget_loaded_sounds").size(), 1u);
+  EXPECT_EQ(events_starting("load 05000100").size(), 3u);
+}
+
+// The flush inside: with slot 2's bank loaded and slot 8's level bank not,
+// the pools and the whole table end as a level flush leaves them.
+TEST_F(SlotBankTest, MissingBankFlushesLikeTheLevelFlush) {
+  plant_flush_state();
+  harness_plant32(bank(6) + 0x10, 0);
+  load(2, 8);
+  EXPECT_EQ(events_starting("forget_loaded_sounds").size(), 1u);
+  expect_flushed();
 }
 
 // The same through the real resolve: a level bank already loaded and a bank
@@ -483,7 +527,8 @@ TEST_F(BankTest, BadSlotNumbersStopInTheirSelfJumps) {
     uint32_t routine, eax, edx, stuck_at;
   };
   for (const Case& c : {Case{LOAD_SLOT_BANKS, 9, 0, 0x00401C9Eu}, Case{LOAD_SLOT_BANKS, 0xFFFFFFFFu, 0, 0x00401C9Eu},
-                        Case{LOAD_SLOT_BANKS, 0, 9, 0x00401CA9u}, Case{SLOT_BANK_BASE, 9, 0, 0x00401DDEu}}) {
+                        Case{LOAD_SLOT_BANKS, 0, 9, 0x00401CA9u}, Case{LOAD_SLOT_BANKS, 0, 0xFFFFFFFFu, 0x00401CA9u},
+                        Case{SLOT_BANK_BASE, 9, 0, 0x00401DDEu}, Case{SLOT_BANK_BASE, 0xFFFFFFFFu, 0, 0x00401DDEu}}) {
     SCOPED_TRACE(c.stuck_at);
     SetUp();
     g_cpu.if_flag = 0;

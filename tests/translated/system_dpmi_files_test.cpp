@@ -109,6 +109,24 @@ TEST_F(DpmiTest, DosBlockRefusals) {
   EXPECT_NE(mem_read16(SELECTOR), 0xFFFFu);
 }
 
+// The linear address is the whole segment the host returns, times 16: an odd
+// segment keeps its low bit.
+TEST_F(DpmiTest, DosBlockAddressIsTheReturnedSegmentTimesSixteen) {
+  dpmi_answer = [](uint32_t function) {
+    if (function != 0x0100) return false;
+    g_cpu.regs[EAX] = 0x2345u;
+    g_cpu.regs[EDX] = 0x00A7u;
+    set_interrupt_carry(false);
+    return true;
+  };
+  set(EAX, 0x40);
+  set(EDX, SELECTOR);
+  call(ALLOC_DOS_BLOCK_LOCKED);
+  EXPECT_EQ(r(EAX), 0x00023450u);
+  EXPECT_EQ(mem_read16(SELECTOR), 0x00A7u);
+  EXPECT_EQ(events, (std::vector<std::string>{"dpmi 0100 bx=0004", "dpmi 0600 0002:3450 0000:0040"}));
+}
+
 TEST_F(DpmiTest, RealModeVectorIsSetThroughTheRuntime) {
   mark({ECX});
   set(EAX, 0xFFFFFF1Bu);
@@ -131,7 +149,12 @@ TEST_F(DpmiTest, LinearRangesAreLockedAndUnlocked) {
                         // the ends are ordered unsigned: 80001000h is the larger
                         {LOCK_LINEAR_RANGE, 0x80001000u, 0x1000, "dpmi 0600 0000:1000 8000:0001"},
                         {UNLOCK_LINEAR_RANGE, 0x1000, 0x2000, "dpmi 0601 0000:1000 0000:1001"},
-                        {UNLOCK_LINEAR_RANGE, 0x5000, 0x5000, "dpmi 0601 0000:5000 0000:0001"}};
+                        {UNLOCK_LINEAR_RANGE, 0x5000, 0x5000, "dpmi 0601 0000:5000 0000:0001"},
+                        // ends one apart in either order, and an odd start
+                        {LOCK_LINEAR_RANGE, 0x3001, 0x3000, "dpmi 0600 0000:3000 0000:0002"},
+                        {UNLOCK_LINEAR_RANGE, 0x1001, 0x1000, "dpmi 0601 0000:1000 0000:0002"},
+                        {LOCK_LINEAR_RANGE, 0x4001, 0x4003, "dpmi 0600 0000:4001 0000:0003"},
+                        {UNLOCK_LINEAR_RANGE, 0x80001000u, 0x1001, "dpmi 0601 0000:1001 8000:0000"}};
   for (const Case& c : cases) {
     for (bool refused : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.request << (refused ? " refused" : ""));
@@ -184,7 +207,7 @@ TEST_F(DpmiTest, DosMemoryForTheSoundLibrary) {
   dpmi_answer = [](uint32_t function) {
     if (function != 0x0100) return false;
     g_cpu.regs[EAX] = 0x77772345u;
-    g_cpu.regs[EDX] = 0x5555ABC8u;
+    g_cpu.regs[EDX] = 0x5555ABC7u;
     set_interrupt_carry(false);
     return true;
   };
@@ -192,7 +215,7 @@ TEST_F(DpmiTest, DosMemoryForTheSoundLibrary) {
   EXPECT_EQ(r(EAX), 1u);
   EXPECT_EQ(mem_read32(LINEAR), 0x00023450u);
   EXPECT_EQ(mem_read32(REAL_MODE), 0x23450000u);
-  EXPECT_EQ(mem_read32(SELECTOR), 0xABC8u);
+  EXPECT_EQ(mem_read32(SELECTOR), 0xABC7u);
 }
 
 TEST_F(DpmiTest, LockedBlocksThroughTheHooks) {
@@ -302,7 +325,7 @@ TEST_F(DpmiTest, WholeFileFailures) {
       {"no length", 0, 3, {}},
       {"no memory", 0, 2, {"alloc_hook 000A 000A"}},
       {"second open fails", 0, 3, {"alloc_hook 000A 000A", "rtl_open W.DAT 200", "free_hook 00700000"}},
-      {"short read", 0x00680000u, 5, {"rtl_open W.DAT 200", "rtl_read 12", "rtl_close", "free_hook 00680000"}},
+      {"short read", 0x00680000u, 5, {"rtl_open W.DAT 200", "rtl_read 11", "rtl_close", "free_hook 00680000"}},
       // A read that answers -1 (FFFFFFFFh) has brought fewer bytes than the size.
       {"read fails", 0, 5,
        {"alloc_hook 000A 000A", "rtl_open W.DAT 200", "rtl_read 10", "rtl_close", "free_hook 00700000"}}};
@@ -324,7 +347,7 @@ TEST_F(DpmiTest, WholeFileFailures) {
       });
     }
     if (what == "short read") {
-      harness_stub(RTL_FILELENGTH, [] { g_cpu.regs[EAX] = 12; });
+      harness_stub(RTL_FILELENGTH, [] { g_cpu.regs[EAX] = 11; });  // one byte more than the file holds
     }
     if (what == "read fails") {
       harness_stub(RTL_READ, [this] {

@@ -24,7 +24,7 @@ struct Vector {
   uint16_t segment, offset;
 };
 const Vector kVectors[5] = {
-    {0x80, 0x1111, 0x0080}, {0x09, 0x2222, 0x0009}, {0x1B, 0x3333, 0x001B}, {0x23, 0x0000, 0x0023}, {0x24, 0x4444, 0x0024}};
+    {0x80, 0x1111, 0x8180}, {0x09, 0x2222, 0x0909}, {0x1B, 0x3333, 0x1B1B}, {0x23, 0x0000, 0x2323}, {0x24, 0x4444, 0x2424}};
 
 class MainTest : public SystemTest {
  protected:
@@ -57,7 +57,7 @@ class MainTest : public SystemTest {
     });
     harness_stub(RTL_MALLOC, [this] {
       malloc_sizes.push_back(g_cpu.regs[EAX]);
-      g_cpu.regs[EAX] = g_cpu.regs[EAX] <= malloc_limit ? MALLOC_BASE : 0;
+      g_cpu.regs[EAX] = g_cpu.regs[EAX] <= malloc_limit ? malloc_base : 0;
     });
     harness_stub(GAME_MAIN_LOOP, [this] {
       note("game_main_loop");
@@ -132,6 +132,7 @@ class MainTest : public SystemTest {
   bool mode_13h_works = true;
   uint32_t driver_handle = DRIVER_HANDLE;
   uint32_t malloc_limit = 0xFFFFFFFFu;
+  uint32_t malloc_base = MALLOC_BASE;
   std::vector<uint32_t> malloc_sizes;
   std::vector<uint32_t> ivt_in_loop;
   uint32_t image_in_loop = 0;
@@ -157,7 +158,7 @@ TEST_F(MainTest, StartUpRunsInOrderAndShutDownRestores) {
       "dpmi 0200 80", "dpmi 0200 09", "dpmi 0200 1B", "dpmi 0200 23", "dpmi 0200 24",
       "dpmi 0201 80 2000:0000", "dpmi 0201 09 2000:0003", "dpmi 0201 1B 2000:0006", "dpmi 0201 23 2000:0006",
       "dpmi 0201 24 2000:0007", "set_mode 13", "get_mode", "game_main_loop",
-      "dpmi 0201 80 1111:0080", "dpmi 0201 09 2222:0009", "dpmi 0201 1B 3333:001B", "dpmi 0201 24 4444:0024",
+      "dpmi 0201 80 1111:8180", "dpmi 0201 09 2222:0909", "dpmi 0201 1B 3333:1B1B", "dpmi 0201 24 4444:2424",
       "snd_shutdown", "set_mode 03"};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(malloc_sizes, std::vector<uint32_t>{0x00800000u});
@@ -178,11 +179,11 @@ TEST_F(MainTest, StartUpRunsInOrderAndShutDownRestores) {
   EXPECT_EQ(mem_read32(INPUT_DRIVER_RECORD + 0x10), image);
   EXPECT_NE(mem_read16(INPUT_DRIVER_SELECTOR), 0u);
   EXPECT_EQ(mem_read16(SAVED_VIDEO_MODE), 3u);
-  EXPECT_EQ(mem_read32(image + 0x08), 0x11110080u);  // offset word, then segment word
-  EXPECT_EQ(mem_read32(image + 0x0C), 0x22220009u);
-  EXPECT_EQ(mem_read32(SAVED_INT1B), 0x001B3333u);  // segment word, then offset word
-  EXPECT_EQ(mem_read32(SAVED_INT23), 0x00230000u);
-  EXPECT_EQ(mem_read32(SAVED_INT24), 0x00244444u);
+  EXPECT_EQ(mem_read32(image + 0x08), 0x11118180u);  // offset word, then segment word
+  EXPECT_EQ(mem_read32(image + 0x0C), 0x22220909u);
+  EXPECT_EQ(mem_read32(SAVED_INT1B), 0x1B1B3333u);  // segment word, then offset word
+  EXPECT_EQ(mem_read32(SAVED_INT23), 0x23230000u);
+  EXPECT_EQ(mem_read32(SAVED_INT24), 0x24244444u);
   EXPECT_EQ(mem_read16(image + 0x1C), 0x0102u);
   EXPECT_EQ(mem_read16(image + 0x1E), 0x0304u);
   for (uint32_t k = 0; k < 18; ++k) EXPECT_EQ(mem_read8(image + 0x24 + k), 0x40 + k) << k;
@@ -225,21 +226,39 @@ TEST_F(MainTest, WithoutASoundDriverTheSampleTableIsLeftAlone) {
   EXPECT_EQ(r(EAX), 0u);
 }
 
+// With a paragraph of DOS memory taken before, the driver lands at the odd
+// segment 2001h, and its vectors are hooked at that segment.
+TEST_F(MainTest, DriverAtAnOddSegmentHooksItsVectorsThere) {
+  set(EAX, 16);
+  set(EDX, 0x00670000u);
+  call(ALLOC_DOS_BLOCK_LOCKED);
+  ASSERT_EQ(r(EAX), 0x00020000u);
+  events.clear();
+  run_main();
+  EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
+  EXPECT_EQ(mem_read32(INPUT_DRIVER_IMAGE), 0x00020010u);
+  EXPECT_EQ(events_starting("dpmi 0201 80"), (std::vector<std::string>{"dpmi 0201 80 2001:0000", "dpmi 0201 80 1111:8180"}));
+}
+
 // The main pool: the largest of 8 MiB - k x 1024 that rtl_malloc grants,
-// down to 5 MiB; below that, fatal code 0 with exit status 0.
+// down to 5 MiB; below that, fatal code 0 with exit status 0. The load pool
+// starts at the block rounded up to a multiple of 4.
 TEST_F(MainTest, MainPoolTakesTheLargestGrantedSize) {
   struct Case {
-    uint32_t limit, size;
+    uint32_t limit, size, block, next;
   };
-  for (const Case& c : {Case{0x00700000u, 0x00700000u}, Case{0x006FFFFFu, 0x006FFC00u},
-                        Case{0x00500000u, 0x00500000u}}) {
+  for (const Case& c : {Case{0x00700000u, 0x00700000u, 0x01000000u, 0x01000000u},
+                        Case{0x006FFFFFu, 0x006FFC00u, 0x01000001u, 0x01000004u},
+                        Case{0x00500000u, 0x00500000u, 0x01000003u, 0x01000004u}}) {
     SCOPED_TRACE(c.limit);
     SetUp();
     malloc_sizes.clear();
     malloc_limit = c.limit;
+    malloc_base = c.block;
     run_main();
     EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
     EXPECT_EQ(mem_read32(MAIN_POOL_SIZE), c.size);
+    EXPECT_EQ(mem_read32(LOAD_NEXT), c.next);
     EXPECT_EQ(mem_read32(LOAD_LEFT), c.size - 4);
     ASSERT_EQ(malloc_sizes.size(), (0x00800000u - c.size) / 1024 + 1);
     for (size_t k = 0; k < malloc_sizes.size(); ++k) ASSERT_EQ(malloc_sizes[k], 0x00800000u - 1024 * k) << k;
@@ -316,13 +335,17 @@ TEST_F(MainTest, MissingDriverFileEndsWithCodeOne) {
 }
 
 TEST_F(MainTest, ShortDriverFileEndsWithCodeTwo) {
-  files["RM.DRV"] = std::string("\0\0\0\0\0\0\0\0\x34\x12\x78\x56\0\0\0", 15);
+  // The read fills both driver vectors but for the high byte of 09h's
+  // segment; the words of 24h, not saved yet, are restored as they stand.
+  files["RM.DRV"] = std::string("\0\0\0\0\0\0\0\0\x34\x12\x78\x56\xBC\x9A\x01", 15);
+  harness_plant32(SAVED_INT24, 0x24422424u);
   run_main();
   expect_fatal(2, NAMES);
   EXPECT_EQ(handles.size(), 0u);
-  EXPECT_EQ(events_from("close"), (std::vector<std::string>{"close", "dpmi 0201 80 5678:1234", "snd_shutdown",
-                                                            "set_mode 03", "dpmi 0500 es=0017", "fprintf",
-                                                            "exit 2"}));
+  EXPECT_EQ(events_from("close"),
+            (std::vector<std::string>{"close", "dpmi 0201 80 5678:1234", "dpmi 0201 09 0001:9ABC",
+                                      "dpmi 0201 24 2424:2442", "snd_shutdown", "set_mode 03", "dpmi 0500 es=0017",
+                                      "fprintf", "exit 2"}));
 }
 
 TEST_F(MainTest, ModeThirteenRefusedEndsWithCodeThree) {
@@ -330,8 +353,8 @@ TEST_F(MainTest, ModeThirteenRefusedEndsWithCodeThree) {
   run_main();
   expect_fatal(3, 0);
   EXPECT_EQ(events_from("set_mode 13"),
-            (std::vector<std::string>{"set_mode 13", "get_mode", "dpmi 0201 80 1111:0080", "dpmi 0201 09 2222:0009",
-                                      "dpmi 0201 1B 3333:001B", "dpmi 0201 24 4444:0024", "snd_shutdown",
+            (std::vector<std::string>{"set_mode 13", "get_mode", "dpmi 0201 80 1111:8180", "dpmi 0201 09 2222:0909",
+                                      "dpmi 0201 1B 3333:1B1B", "dpmi 0201 24 4444:2424", "snd_shutdown",
                                       "set_mode 03", "dpmi 0500 es=0017", "fprintf", "exit 3"}));
   EXPECT_TRUE(events_starting("game_main_loop").empty());
 }

@@ -44,12 +44,15 @@ constexpr uint32_t PEN = 0x00524B54u;
 constexpr uint32_t SPACING = 0x00524B58u;
 constexpr uint32_t FONT = 0x00524B5Cu;
 constexpr uint32_t MODE = 0x00524B60u;
+constexpr uint32_t MARKER_PASS = 0x00524B64u;
+constexpr uint32_t SHADOW_FLAG = 0x00549F04u;
 constexpr uint32_t OBJECT_FREE_LIST = 0x0054A238u;
 constexpr uint32_t PARAM_COUNTS = 0x00508FF5u;
 constexpr uint32_t MARKER_IMAGE = 0x00509018u;
 constexpr uint32_t SHADOW_PALETTE = 0x00510042u;
 constexpr uint32_t FONT_SMALL = 0x0050EEECu;
 constexpr uint32_t FONT_LARGE = 0x0050F0D4u;
+constexpr uint32_t FONT_MEDIUM = 0x0050EFECu;
 constexpr uint32_t NARROW_IMAGE = 0x0051E414u;
 constexpr uint32_t WIDTH_IMAGE = 0x0051E420u;
 
@@ -143,6 +146,7 @@ class TextDrawingTest : public ::testing::Test {
       Sleep s;
       s.ticks = g_cpu.regs[EAX] & 0xFFFF;
       s.esp = g_cpu.regs[ESP];
+      s.marker_pass = mem_read32(MARKER_PASS);
       for (uint32_t i = 0; i < 6; ++i) s.saved.push_back(mem_read32(g_cpu.regs[EBP] + 4 * i));
       sleeps.push_back(s);
       // The other processes use the shared scratch while this one sleeps.
@@ -193,7 +197,7 @@ class TextDrawingTest : public ::testing::Test {
   static uint32_t xy(uint32_t x, uint32_t y) { return (y << 16) | (x & 0xFFFF); }
 
   struct Sleep {
-    uint32_t ticks, esp;
+    uint32_t ticks, esp, marker_pass;
     std::vector<uint32_t> saved;
   };
   std::vector<Draw> draws;
@@ -272,6 +276,26 @@ TEST_F(TextDrawingTest, OnlyGlyphsWhollyInsideTheFrameAreDrawn) {
   EXPECT_EQ(draws.size(), 1u);
   print_mode(8, 0, t("A"), xy(10, 198));
   EXPECT_EQ(draws.size(), 1u);
+  // An odd x and an odd width reaching 320: outside. Left of the frame
+  // (x = -2) with the right edge inside: outside too.
+  draws.clear();
+  print_mode(8, 0, t("C"), xy(311, 50));  // 'C' is 9 wide
+  print_mode(8, 0, t("C"), xy(0xFFFE, 50));
+  EXPECT_TRUE(draws.empty());
+  print_mode(8, 0, t("C"), xy(310, 50));
+  EXPECT_EQ(xs(), (std::vector<int16_t>{310}));
+  // An empty glyph at (319, 199) is inside; glyphs whose size wraps the
+  // right or bottom edge back into the frame from x 320 or y 200 are not.
+  draws.clear();
+  harness_plant32(mem_read32(TEST_FONT + 4 * ('$' - 33)), 0);
+  harness_plant32(mem_read32(TEST_FONT + 4 * ('%' - 33)), HEIGHT << 16 | 0xFFFFu);
+  harness_plant32(mem_read32(TEST_FONT + 4 * ('&' - 33)), 0xFFFFu << 16 | 5u);
+  print_mode(8, 0, t("$"), xy(319, 199 + ANCHOR_Y));
+  print_mode(8, 0, t("%"), xy(320, 50));
+  print_mode(8, 0, t("&"), xy(10, 200 + ANCHOR_Y));
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].x, 319);
+  EXPECT_EQ(draws[0].y, 199);
   // The narrow image advances by the width of its partner image.
   harness_plant32(TEST_FONT + 4 * ('B' - 33), NARROW_IMAGE);
   harness_plant32(NARROW_IMAGE, HEIGHT << 16 | 4);
@@ -310,7 +334,16 @@ TEST_F(TextDrawingTest, ADelaySleepsAfterEveryGlyph) {
   std::vector<uint8_t> marked = {0x0A};
   marked.insert(marked.end(), {'A', ' ', 'B', 0x0B, ' ', 'C'});
   print_mode(8, 0, marked, xy(10, 50), 3);
-  EXPECT_EQ(sleeps.size(), 4u);
+  ASSERT_EQ(sleeps.size(), 4u);
+  // The space sleeps in its marker pass; the glyphs outside one.
+  EXPECT_EQ(sleeps[0].marker_pass, 0u);
+  EXPECT_EQ(sleeps[1].marker_pass, 1u);
+  EXPECT_EQ(sleeps[2].marker_pass, 0u);
+  // A delay is a dword: 10000h ticks sleep too.
+  sleeps.clear();
+  print_mode(8, 0, t("AB"), xy(10, 50), 0x00010000u);
+  ASSERT_EQ(sleeps.size(), 2u);
+  EXPECT_EQ(sleeps[0].saved[5], 0x00010000u);
   // Code 01h sets the delay.
   sleeps.clear();
   print_mode(8, 0, {'A', 0x01, 2, 0, 'B', 'C'}, xy(10, 50), 0);
@@ -325,6 +358,14 @@ TEST_F(TextDrawingTest, ShadowAndMarkerInDrawingMode) {
   const uint32_t size = HEIGHT << 16 | 20;
   EXPECT_EQ(draws, (std::vector<Draw>{{51, 53, size, pixels_of(FONT_SMALL, 'A'), 0x09090000u, 8},
                                       {50, 52, size, pixels_of(FONT_SMALL, 'A'), 0x00050002u, 8}}));
+  EXPECT_EQ(mem_read8(SHADOW_FLAG), 1u);
+  // Font 0050EFECh: one pixel as well.
+  draws.clear();
+  for (uint32_t c : {'A', 'H'}) harness_plant32(FONT_MEDIUM + 4 * (c - 33), mem_read32(TEST_FONT + 4 * (c - 33)));
+  harness_plant32(FONT, FONT_MEDIUM);
+  print(PRINT_TEXT_SHADOWED, t("A"), xy(50, 60));
+  EXPECT_EQ(draws, (std::vector<Draw>{{51, 53, size, pixels_of(TEST_FONT, 'A'), 0x09090000u, 8},
+                                      {50, 52, size, pixels_of(TEST_FONT, 'A'), 0x00050002u, 8}}));
   // Other fonts: two pixels; right-aligned.
   draws.clear();
   harness_plant32(FONT, FONT_LARGE);
@@ -348,6 +389,12 @@ TEST_F(TextDrawingTest, ShadowAndMarkerInDrawingMode) {
   draws.clear();
   print(PRINT_TEXT, t("B"), xy(50, 60));
   EXPECT_EQ(draws.size(), 1u);
+  // The marker at an odd pen: x and y words whole.
+  draws.clear();
+  print(PRINT_TEXT, {0x0A, 'B'}, xy(51, 61));
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[1].x, 49);
+  EXPECT_EQ(draws[1].y, 59);
 }
 
 TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
@@ -376,6 +423,17 @@ TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
   EXPECT_EQ(harness_reg(EDX), 0x00110000u | TEXT_SLOT);
   EXPECT_EQ(mem_read32(METRICS), 0x11u);
   EXPECT_EQ(mem_read32(FONT), OTHER_FONT);
+  // Glyphs run from 21h to 7Fh; 80h is a code (ignored). Odd spacing and
+  // move x words count whole; code 0Bh turns the marker off.
+  draws.clear();
+  harness_plant32(FONT, TEST_FONT);
+  harness_plant32(SPACING, xy(3, 0));
+  print_mode(8, 0, {'!', 0x7F, 0x80, 'A', ' ', 'A', 0x07, 3, 0, 0, 0, 0x0A, 0x0B, 'A'}, xy(10, 50));
+  // '!' 10 wide, 7Fh 6 wide, 'A' 20, a space 6, each plus 3.
+  EXPECT_EQ(xs(), (std::vector<int16_t>{10, 23, 32, 64, 90}));
+  EXPECT_EQ(mem_read32(PEN), xy(113, 50));
+  harness_plant32(SPACING, 0);
+
   // Flag bit 4 mirrors the glyph: its anchor x counts from its right edge.
   draws.clear();
   print_mode(0x18, 0, t("A"), xy(100, 50));
@@ -495,6 +553,11 @@ TEST_F(TextDrawingTest, PrintEntriesSetTheirFlagsAndMode) {
       {0x004055CFu, 0x4008, 0x18001, 300, 4},   // print_text_objects_shadowed_centred
       {0x004055E5u, 0x0008, 0x18001, 269, 7},   // print_text_objects_shadowed_centred_8: glyph at (255, -1)
       {0x004055FBu, 0x0008, 0x08001, 100, 70},  // print_text_shadowed_centred
+      {0x0040553Fu, 0x0008, 0x00000, 100, 70},  // print_text
+      {0x00405558u, 0x0008, 0x10001, 100, 70},  // print_text_objects_centred
+      {0x0040558Au, 0x0008, 0x08000, 100, 70},  // print_text_shadowed
+      {0x004055A3u, 0x4008, 0x18000, 100, 70},  // print_text_objects_shadowed
+      {0x00405611u, 0x0008, 0x08002, 100, 70},  // print_text_shadowed_right
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -508,7 +571,8 @@ TEST_F(TextDrawingTest, PrintEntriesSetTheirFlagsAndMode) {
     EXPECT_EQ(mem_read32(MODE), c.mode);
     // The line "AB" is 20 + width_of('B') wide.
     const uint32_t width = 20 + width_of('B');
-    const uint32_t first = (c.mode & 3) == 1 ? c.pen_x - width / 2 : c.pen_x - width;
+    const uint32_t align = c.mode & 3;
+    const uint32_t first = align == 0 ? c.pen_x : align == 1 ? c.pen_x - width / 2 : c.pen_x - width;
     EXPECT_EQ(mem_read32(PEN), xy(first + width, c.pen_y));
     const uint16_t x[2] = {static_cast<uint16_t>(first), static_cast<uint16_t>(first + 20)};
     const uint16_t top = static_cast<uint16_t>(c.pen_y - ANCHOR_Y);
@@ -545,8 +609,9 @@ TEST_F(TextDrawingTest, PrintEntriesSetTheirFlagsAndMode) {
       std::vector<Draw> want;
       for (uint32_t i = 0; i < 2; ++i) {
         const int16_t left = static_cast<int16_t>(x[i]), y = static_cast<int16_t>(top);
-        want.push_back({static_cast<int16_t>(left + 2), static_cast<int16_t>(y + 2), size[i], pixels[i], 0x09090000u,
-                        c.flags});
+        if (per_glyph == 2)
+          want.push_back({static_cast<int16_t>(left + 2), static_cast<int16_t>(y + 2), size[i], pixels[i], 0x09090000u,
+                          c.flags});
         want.push_back({left, y, size[i], pixels[i], 0x00050002u, c.flags});
       }
       EXPECT_EQ(draws, want);
@@ -591,6 +656,39 @@ TEST_F(TextDrawingTest, AMarkerPassLeavesNoObjectOutsideAList) {
   EXPECT_EQ(mem_read16(listed[1] + 0x12), 255u);
 }
 
+// The marker object needs both the flag and font 0050EEECh. A marker pass
+// of another font frees only its glyph object, whatever the processor stack
+// held before. With one free object the glyph takes it and the marker and
+// the shadow are left out.
+TEST_F(TextDrawingTest, MarkerAndShadowObjectsNeedTheirConditions) {
+  auto free_objects = [] {
+    std::set<uint32_t> out;
+    for (uint32_t p = mem_read32(OBJECT_FREE_LIST); p != 0 && out.size() <= POOL_SIZE; p = mem_read32(p)) out.insert(p);
+    return out;
+  };
+  harness_plant32(FONT, FONT_SMALL);
+  print_mode(8, 0x10000, t("A"), xy(40, 70));
+  EXPECT_EQ(listed.size(), 1u);
+
+  SetUp();
+  const uint32_t esp = harness_reg(ESP);
+  for (uint32_t i = 4; i <= 256; i += 4) harness_plant32(esp - i, 0xFFFFFFFFu);
+  print_mode(8, 0x10000, {0x0A, 'A', ' ', 'A'}, xy(40, 70));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(mem_read16(listed[1] + 0x12), 66u);
+  const std::set<uint32_t> free_after = free_objects();
+  EXPECT_EQ(free_after.size(), POOL_SIZE - 2);
+  for (uint32_t object : listed) EXPECT_EQ(free_after.count(object), 0u);
+  for (uint32_t object : free_after) EXPECT_EQ((object - POOL) % 0x50, 0u) << std::hex << object;
+
+  SetUp();
+  harness_plant32(POOL, 0);
+  harness_plant32(FONT, FONT_SMALL);
+  print(PRINT_TEXT_OBJECTS_SHADOWED, {0x0A, 'A'}, xy(40, 70));
+  EXPECT_EQ(listed, (std::vector<uint32_t>{POOL}));
+  EXPECT_EQ(mem_read32(OBJECT_FREE_LIST), 0u);
+}
+
 TEST_F(TextDrawingTest, HelperRoutines) {
   // load_font_metrics: half the width of 'H', height and a half.
   harness_plant32(TEST_FONT + 4 * ('H' - 33), HEADERS + 0x800);
@@ -613,7 +711,11 @@ TEST_F(TextDrawingTest, HelperRoutines) {
   const Line lines[] = {
       {{'A', ' ', 0x06, 1, 0, 0, 0, 'B', 0x02, 'x', 'y', 'A', 0x0D, 'A'}, (20u + 3) + 6 + (width_of('B') + 1) + (20 + 1)},
       {{'C', 0x85, 'A', 0, 'A'}, (33u + 3) + (17 + 3) + (20 + 3)},
+      // Codes 01h, 03h and 1Fh (four bytes in this copy's table) pass over
+      // their own counts of bytes.
+      {{0x01, 'A', 'A', 0x03, 'A', 'A', 0x1F, 'A', 'A', 'A', 'A', 'A', 0}, 20u + 3},
   };
+  harness_plant8(PARAM_COUNTS + 0x1F, 4);
   for (const Line& line : lines) {
     harness_plant_bytes(TEXT, line.text);
     harness_plant32(SCRATCH_50, 0x50505050u);
@@ -646,6 +748,12 @@ TEST_F(TextDrawingTest, HelperRoutines) {
   harness_set_reg(EDI, TEXT);
   ASSERT_TRUE(harness_call(ALIGN_TEXT_LINE));
   EXPECT_EQ(mem_read32(PEN), xy(116, 101));
+  // Mode 1 halves the whole dword (7FFFFFF8h) before it splits it.
+  harness_plant32(MODE, 0x10001);
+  harness_plant32(PEN, xy(100, 100));
+  harness_set_reg(EDI, TEXT);
+  ASSERT_TRUE(harness_call(ALIGN_TEXT_LINE));
+  EXPECT_EQ(mem_read32(PEN), xy(108, (100 - 0x7FFF) & 0xFFFF));
   harness_plant32(SPACING, xy(3, 9));
   harness_plant32(METRICS, 6u | 16u << 16);
 
@@ -664,14 +772,14 @@ TEST_F(TextDrawingTest, HelperRoutines) {
   EXPECT_EQ(harness_reg(EDI), TEXT);
   // object_copy_body: +08h-+4Bh, then +30h and +38h cleared.
   for (uint32_t i = 0; i < 0x50; i += 4) {
-    harness_plant32(POOL + i, 0x00011000u + i);  // whole dwords
+    harness_plant32(POOL + i, 0xA5011000u + i);  // whole dwords, no byte of them 0
     harness_plant32(POOL + 0x50 + i, 0xEEEEEEEEu);
   }
   harness_set_reg(EDI, POOL);
   harness_set_reg(EAX, POOL + 0x50);
   ASSERT_TRUE(harness_call(OBJECT_COPY_BODY));
   for (uint32_t i = 0; i < 0x50; i += 4) {
-    const uint32_t want = i < 8 || i >= 0x4C ? 0xEEEEEEEEu : i == 0x30 || i == 0x38 ? 0 : 0x00011000u + i;
+    const uint32_t want = i < 8 || i >= 0x4C ? 0xEEEEEEEEu : i == 0x30 || i == 0x38 ? 0 : 0xA5011000u + i;
     EXPECT_EQ(mem_read32(POOL + 0x50 + i), want) << i;
   }
   EXPECT_EQ(harness_reg(EDI), POOL);

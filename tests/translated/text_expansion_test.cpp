@@ -139,6 +139,12 @@ TEST_F(TextExpansionTest, CasesOfTheDirectives) {
       {"%lb", 0x12345678u, "12345678"},
       {"%b", 0x1A2u, "1 2"},
       {"%b", 0, "0"},
+      {"%lb", 0x9F90u, "9 90"},            // 9 is still a digit
+      {"%,lb", 0x123456u, "123,456"},       // no comma in front of the highest digit
+      {"%3d", 42, " 42"},                   // one column to spare: one blank
+      {"%3u", 42, " 42"},
+      {"%3X", 0x2Au, " 2A"},
+      {"%3b", 0x42u, " 42"},
       {"%6b", 0x42u, "    42"},
       {"%hd", 0xF7u, "240"},                // the guest's 8-bit result: low four bits cleared
       {"%hu", 0x1FFu, "255"},
@@ -146,6 +152,9 @@ TEST_F(TextExpansionTest, CasesOfTheDirectives) {
       {"a%-^+,#lub", 5, "a5b"},             // flags '-', '^' accepted
       {"%lq!", 5, "!"},                      // an unknown letter emits nothing
       {"%%", 0, "%"},
+      {"%/u", 7, "u"},                       // '/' and ':' are no digits
+      {"%:u", 7, "u"},
+      {"%Lu", 0x12345u, "74565"},            // 'L' as 'l'
       {"a b", 0, "a b"},                     // a blank is a character
       {"\\\\", 0, "\\"},
   };
@@ -183,6 +192,7 @@ TEST_F(TextExpansionTest, NumbersAgreeWithTheHostFormatter) {
                 {65535, "65,535"}, {1000000, "1,000,000"}, {123456789, "123,456,789"}, {4294967295u, "4,294,967,295"}};
   for (const auto& g : groups) {
     EXPECT_EQ(expand_string("%,lu", {value(g.v)}), g.grouped);
+    harness_plant_bytes(NUMBER_TEXT, Bytes(60, 'Z'));
     harness_set_reg(EDI, g.v);
     harness_set_reg(ECX, 0x1234);
     harness_plant32(0x00524B44u, 0x00550055u);
@@ -190,6 +200,7 @@ TEST_F(TextExpansionTest, NumbersAgreeWithTheHostFormatter) {
     ASSERT_TRUE(harness_call(FORMAT_DECIMAL_GROUPED));
     EXPECT_EQ(harness_reg(EDI), NUMBER_TEXT);
     EXPECT_STREQ(reinterpret_cast<const char*>(guest_ptr(NUMBER_TEXT)), g.grouped);
+    EXPECT_EQ(mem_read8(NUMBER_TEXT + static_cast<uint32_t>(std::strlen(g.grouped)) + 1), 'Z');  // nothing past the zero
     EXPECT_EQ(harness_reg(ECX), 0x1234u);
     EXPECT_EQ(mem_read32(0x00524B44u), 0x00550055u);
     EXPECT_EQ(mem_read32(MODE), 0x00660066u);
@@ -217,6 +228,12 @@ TEST_F(TextExpansionTest, NumberFormatsCalledDirectly) {
       {FORMAT_BCD, 0x00123456u, 0, 0x08, "123,456"},  // six digits: no comma in front
       {FORMAT_BCD, 0x90000000u, 0, 0x00, "90000000"},
       {FORMAT_BCD, 0, 3, 0x00, "  0"},
+      {FORMAT_DECIMAL, 42, 0, 0x40, "42"},  // signed without '+': no sign
+      {FORMAT_DECIMAL, 42, 3, 0x00, " 42"},  // one column to spare: one blank
+      {FORMAT_HEX, 0x2A, 3, 0x00, " 2a"},
+      {FORMAT_BCD, 0x42, 3, 0x00, " 42"},
+      {FORMAT_HEX, 0x1234567u, 0, 0x08, "1,234,567"},  // the counter starts again after each comma
+      {FORMAT_BCD, 0x01234567u, 0, 0x08, "1,234,567"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -229,6 +246,7 @@ TEST_F(TextExpansionTest, NumberFormatsCalledDirectly) {
     ASSERT_TRUE(harness_call(c.entry));
     EXPECT_EQ(harness_reg(EDI), NUMBER_TEXT);
     EXPECT_STREQ(reinterpret_cast<const char*>(guest_ptr(NUMBER_TEXT)), c.text);
+    EXPECT_EQ(mem_read8(NUMBER_TEXT + static_cast<uint32_t>(std::strlen(c.text)) + 1), 'Z');  // nothing past the zero
     EXPECT_EQ(harness_reg(ECX), c.width);
     EXPECT_EQ(harness_reg(EBX), 0xB0B0B0B0u);
     for (uint32_t k : {0u, 2u, 5u}) EXPECT_EQ(mem_read32(STATE + 4 * k), 0x40404040u + 0x04040404u * k) << k;
@@ -259,6 +277,9 @@ TEST_F(TextExpansionTest, EscapesAndTheArgumentPointer) {
   harness_plant32(NESTED, 0x0A0B0C0Du);
   EXPECT_EQ(expand(bytes("\\**p\\n\\u\\v\\z."), {raw32(NESTED)}, &end),
             (Bytes{0x08, 0x0D, 0x0C, 0x0B, 0x0A, 0x0D, 0x0A, 0x0B, '.'}));
+  EXPECT_EQ(harness_reg(ECX), end);
+  // An escape without a parameter consumes nothing, '*' or not.
+  EXPECT_EQ(expand(bytes("\\*n%u"), {value(8)}, &end), (Bytes{0x0D, '8'}));
   EXPECT_EQ(harness_reg(ECX), end);
   EXPECT_EQ(expand_exact(bytes("\\d\\i\\f"), {raw32(1), raw32(2), raw32(3)}, 15, &end),
             (Bytes{0x04, 1, 0, 0, 0, 0x06, 2, 0, 0, 0, 0x07, 3, 0, 0, 0}));
@@ -294,6 +315,49 @@ TEST_F(TextExpansionTest, ControlCodesKeepTheirParameterBytes) {
   EXPECT_EQ(expand(Bytes{'%', '0', 0x02, 'x', 'y', '3', 'u'}, {value(5)}, &end), bytes("005"));
   EXPECT_EQ(expand(Bytes{'%', 0x01, 'a', 'b', 0x03, 'c', 'd', 'u', '\\', 0x01, 'e', 'f', 'n'}, {value(7)}, &end),
             (Bytes{'7', 0x0D}));
+
+  // Each code's own count, the last code (1Fh) included, and what follows
+  // the parameter bytes is expanded again.
+  harness_plant8(PARAM_COUNTS + 0x1F, 4);
+  harness_plant8(PARAM_COUNTS + 0x20, 0);
+  harness_set_reg(EBX, 0);
+  EXPECT_EQ(expand(Bytes{0x03, 'a', 'b', '%', 'u', 0x01, 'c', 'd', 0x1F, '%', 'u', '\\', 'n', 'Z', 0x08, 'e', 'f', 'g',
+                         'h', '%', 'u'},
+                   {value(5), value(6)}, &end),
+            (Bytes{0x03, 'a', 'b', '5', 0x01, 'c', 'd', 0x1F, '%', 'u', '\\', 'n', 'Z', 0x08, 'e', 'f', 'g', 'h', '6'}));
+  EXPECT_EQ(harness_reg(ECX), end);
+  // Inside a directive or escape, at each place a character is read: codes
+  // 01h and 1Fh are passed over with their bytes; a blank is a character.
+  const struct {
+    Bytes text;
+    const char* expected;
+  } within[] = {
+      {{'%', 0x1F, 'a', 'b', 'c', 'd', 'u'}, "7"},
+      {{'%', ' ', 'u'}, "u"},
+      {{'%', '+', 0x01, 'a', 'b', 'd'}, "+7"},
+      {{'%', '+', 0x1F, 'a', 'b', 'c', 'd', 'd'}, "+7"},
+      {{'%', '+', ' ', 'd'}, "d"},
+      {{'%', '0', 0x01, 'a', 'b', '3', 'u'}, "007"},
+      {{'%', '0', 0x1F, 'a', 'b', 'c', 'd', '3', 'u'}, "007"},
+      {{'%', '0', ' ', '3', 'u'}, "3u"},
+      {{'%', '0', '3', 0x01, 'a', 'b', 'u'}, "007"},
+      {{'%', '0', '3', 0x1F, 'a', 'b', 'c', 'd', 'u'}, "007"},
+      {{'%', '0', '3', ' ', 'u'}, "u"},
+      {{'%', 'l', 0x01, 'a', 'b', 'u'}, "7"},
+      {{'%', 'l', 0x1F, 'a', 'b', 'c', 'd', 'u'}, "7"},
+      {{'%', 'l', ' ', 'u'}, "u"},
+      {{'\\', 0x1F, 'a', 'b', 'c', 'd', 'n'}, "\r"},
+      {{'\\', ' ', 'n'}, "n"},
+      {{'\\', '*', 0x01, 'a', 'b', 'n'}, "\r"},
+      {{'\\', '*', 0x1F, 'a', 'b', 'c', 'd', 'n'}, "\r"},
+      {{'\\', '*', ' ', 'n'}, "n"},
+  };
+  for (const auto& w : within) {
+    SCOPED_TRACE(std::string(w.text.begin(), w.text.end()));
+    harness_set_reg(EBX, 0);
+    const Bytes out = expand(w.text, {value(7)});
+    EXPECT_EQ(std::string(out.begin(), out.end()), w.expected);
+  }
 }
 
 TEST_F(TextExpansionTest, NestedTextsAndTheSixthLevel) {
@@ -333,15 +397,24 @@ TEST_F(TextExpansionTest, NestedTextsAndTheSixthLevel) {
   EXPECT_EQ(harness_reg(EDI), TOO_DEEP_TEXT);
   EXPECT_EQ(harness_reg(ECX), 0x4C4C4C4Cu);
   EXPECT_EQ(mem_read32(TEXT_DEPTH), 5u);
+  // Entered directly at depth 2: the third buffer.
+  harness_plant32(TEXT_DEPTH, 2);
+  plant(bytes("ok"), {});
+  harness_set_reg(EDI, SOURCE);
+  ASSERT_TRUE(harness_call(EXPAND_TEXT_NESTED));
+  EXPECT_EQ(harness_reg(EDI), TEXT_BUFFERS + 200);
+  EXPECT_STREQ(reinterpret_cast<const char*>(guest_ptr(TEXT_BUFFERS + 200)), "ok");
+  EXPECT_EQ(mem_read32(TEXT_DEPTH), 2u);
 }
 
 // A zero byte inside a directive or escape ends the expansion there.
 TEST_F(TextExpansionTest, ATextEndingInsideADirectiveStops) {
-  for (const char* text : {"ab%", "ab%05", "ab%l", "ab\\", "ab\\**"}) {
+  for (const char* text : {"ab%", "ab%-", "ab%0", "ab%05", "ab%l", "ab\\", "ab\\**"}) {
     SCOPED_TRACE(text);
     // What follows the zero must not be read as part of the text.
     const uint32_t length = static_cast<uint32_t>(std::strlen(text));
     harness_plant_bytes(SOURCE + length + 1, bytes("du\0"));
+    harness_set_reg(EBX, 0);
     EXPECT_EQ(expand_string(text, {}), "ab");
   }
 }
@@ -372,7 +445,8 @@ TEST_F(TextExpansionTest, BuffersAreNeverOverrun) {
   const struct {
     const char* tail;
     Bytes last;  // what the tail emits
-  } tails[] = {{"%%", {'%'}}, {"\\\\", {'\\'}}, {"\\n", {0x0D}}, {"\\a", {0x01, 0x34, 0x12}}};
+  } tails[] = {{"%%", {'%'}},         {"\\\\", {'\\'}},           {"\\n", {0x0D}}, {"\\a", {0x01, 0x34, 0x12}},
+               {"\x80", {0x80}}, {"\x02\x56\x78", {0x02, 0x56, 0x78}}, {"\x0B", {0x0B}}};
   for (const auto& t : tails) {
     SCOPED_TRACE(t.tail);
     const size_t before = 99 - t.last.size();
@@ -383,6 +457,10 @@ TEST_F(TextExpansionTest, BuffersAreNeverOverrun) {
     full.insert(full.begin(), 'x');
     EXPECT_EQ(expand(filler(before + 1, t.tail), {raw({0x34, 0x12})}), full);
   }
+  // '%c' as the 99th character.
+  harness_plant_bytes(TEXT_BUFFERS, guard);
+  EXPECT_EQ(expand_string(std::string(98, 'x') + "%c", {value('Q')}), std::string(98, 'x') + "Q");
+  EXPECT_EQ(expand_string(std::string(99, 'x') + "%c", {value('Q')}), std::string(99, 'x'));
   // Width 1000: number_text holds 59 characters and its zero.
   harness_plant_bytes(TEXT_BUFFERS, guard);
   const std::string wide = expand_string("%1000u", {value(42)});
@@ -393,6 +471,23 @@ TEST_F(TextExpansionTest, BuffersAreNeverOverrun) {
   EXPECT_EQ(expand_string("a%1000u", {value(42)}), "a" + std::string(59, ' '));
   EXPECT_EQ(expand_string("%01000000000lx", {value(42)}), std::string(59, '0'));
   EXPECT_EQ(expand_string("%4294967295u", {value(42)}), "42");  // a width that wraps to -1
+  // Width 60 and two digits: 60 characters, one too many; every conversion
+  // cuts the number to 59 and leaves the text before it alone.
+  for (const char* text : {"a%60d", "a%60u", "a%60x", "a%60X", "a%60b"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(expand_string(text, {value(0x11)}), "a" + std::string(58, ' ') + "1");
+  }
+  // The same called directly: number_text full, the first text buffer untouched.
+  for (uint32_t entry : {FORMAT_DECIMAL, FORMAT_HEX, FORMAT_BCD}) {
+    SCOPED_TRACE(entry);
+    harness_plant_bytes(TEXT_BUFFERS, guard);
+    harness_plant32(0x00524B44u, 0);
+    harness_set_reg(EDI, 0x11);
+    harness_set_reg(ECX, 60);
+    ASSERT_TRUE(harness_call(entry));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(guest_ptr(NUMBER_TEXT))), std::string(58, ' ') + "1");
+    EXPECT_EQ(Bytes(guest_ptr(TEXT_BUFFERS), guest_ptr(TEXT_BUFFERS + 10)), guard);
+  }
 }
 
 TEST_F(TextExpansionTest, CharacterReaders) {
@@ -426,6 +521,30 @@ TEST_F(TextExpansionTest, CharacterReaders) {
   EXPECT_EQ(harness_reg(EAX), 0u);
   EXPECT_EQ(harness_flags() & (CF | ZF), ZF);
 
+  // Codes 01h and 1Fh (its count planted as the game's data may give it)
+  // and the blank after them, one by one and then passed over together.
+  harness_plant8(PARAM_COUNTS + 0x1F, 4);
+  harness_plant8(PARAM_COUNTS + 0x20, 3);
+  const uint32_t LATER = SOURCE + 0x40;
+  harness_plant_bytes(LATER, Bytes{0x01, 'a', 'b', 0x1F, 'c', 'd', 'e', 'f', ' ', 'Z', 0});
+  const Step codes[] = {{0x01, LATER + 1, 2, 1, 0}, {0x1F, LATER + 4, 4, 1, 0}, {' ', LATER + 9, 4, 0, 0}};
+  harness_set_reg(EDI, LATER);
+  for (const Step& s : codes) {
+    harness_set_reg(EDI, s.edi - 1);
+    ASSERT_TRUE(harness_call(NEXT_TEXT_CHAR));
+    EXPECT_EQ(harness_reg(EAX), s.eax);
+    EXPECT_EQ(harness_reg(EDI), s.edi);
+    EXPECT_EQ(harness_reg(EBX), s.ebx);
+    EXPECT_EQ((harness_flags() & CF) != 0, s.cf != 0);
+    EXPECT_EQ((harness_flags() & ZF) != 0, s.zf != 0);
+  }
+  harness_set_reg(EDI, LATER);
+  harness_set_reg(EBX, 0x99);
+  ASSERT_TRUE(harness_call(NEXT_DIRECTIVE_CHAR));
+  EXPECT_EQ(harness_reg(EAX), static_cast<uint32_t>(' '));
+  EXPECT_EQ(harness_reg(EDI), LATER + 9);
+  EXPECT_EQ(harness_reg(EBX), 0x99u);
+
   // fetch_text_argument: the value behind the next address, by size.
   harness_plant32(NESTED, 0x89ABCDEFu);
   harness_plant32(NESTED + 0x10, NESTED);
@@ -437,6 +556,13 @@ TEST_F(TextExpansionTest, CharacterReaders) {
     EXPECT_EQ(harness_reg(EDI), want);
     EXPECT_EQ(mem_read32(0x00524B4Cu), NESTED + 0x14);
   }
+  // The pointer steps over a 64 KiB boundary.
+  harness_plant32(0x00524B40u, 32);
+  harness_plant32(0x0066FFFCu, NESTED);
+  harness_plant32(0x00524B4Cu, 0x0066FFFCu);
+  ASSERT_TRUE(harness_call(FETCH_TEXT_ARGUMENT));
+  EXPECT_EQ(harness_reg(EDI), 0x89ABCDEFu);
+  EXPECT_EQ(mem_read32(0x00524B4Cu), 0x00670000u);
 }
 
 }  // namespace

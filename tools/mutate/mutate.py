@@ -741,7 +741,10 @@ class Server:
                     break
                 end = self._line(min(left, 1.0))
             if end is None:
-                os.killpg(pid, signal.SIGKILL)
+                try:
+                    os.killpg(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass  # it ended just now: the server says how
                 self._line(60)
                 code = "timeout"
             else:
@@ -789,6 +792,7 @@ def run_program(opts, prog, test_filter, sid, limit):
     servers = getattr(_servers, "by_program", None)
     if servers is None:
         servers = _servers.by_program = {}
+    failure = None
     for attempt in range(2):
         if prog not in servers:
             servers[prog] = Server(opts, prog)
@@ -797,12 +801,14 @@ def run_program(opts, prog, test_filter, sid, limit):
         try:
             code, out = servers[prog].run(sid, test_filter, limit)
             return Outcome(prog, code, out, limit)
-        except (EOFError, OSError, ValueError, TypeError):
+        except (EOFError, OSError, ValueError, TypeError) as error:
             if _stopping.is_set():
                 raise KeyboardInterrupt
             # A server that ended or answered nonsense: a new one, once.
+            failure = error
             servers.pop(prog).close()
-    sys.exit("mutate.py: the %s server fails; see a run of it by hand" % prog)
+    sys.exit("mutate.py: the %s server fails (%r, slip %s, tests %s); see a run of it by hand"
+             % (prog, failure, sid, (test_filter or "*")[:300]))
 
 
 _no_slip = {}  # (program, filter) -> whether those tests pass with no slip
