@@ -502,7 +502,7 @@ class RunRecord:
                 f.write("# " + "\t".join(RUN_COLUMNS) + "\n")
         with open(self.path, "a") as f:
             f.write("\t".join(self.row) + "\n")
-        self.stop = lambda: self.end("stopped " + now())
+        self.stop = lambda how="stopped": self.end("%s %s" % (how, now()))
         _on_stop.append(self.stop)
 
     def end(self, when=None):
@@ -807,6 +807,8 @@ def run_program(opts, prog, test_filter, sid, limit):
             # A server that ended or answered nonsense: a new one, once.
             failure = error
             servers.pop(prog).close()
+    for hook in list(_on_stop):
+        hook("failed")  # the run's record says how it ended
     sys.exit("mutate.py: the %s server fails (%r, slip %s, tests %s); see a run of it by hand"
              % (prog, failure, sid, (test_filter or "*")[:300]))
 
