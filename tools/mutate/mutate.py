@@ -654,29 +654,26 @@ class HostWait:
     def __init__(self, pid):
         self.pid, self.waits = pid, {}
 
-    def _tree(self):
-        pids, todo = [], [self.pid]
+    def _threads(self):
+        """(pid, its thread ids) of the child and every process below it."""
+        found, todo = [], [self.pid]
         while todo:
             pid = todo.pop()
-            pids.append(pid)
             try:
                 tids = os.listdir("/proc/%d/task" % pid)
             except OSError:
                 continue
+            found.append((pid, tids))
             for tid in tids:
                 try:
                     with open("/proc/%d/task/%s/children" % (pid, tid)) as f:
                         todo.extend(int(c) for c in f.read().split())
                 except OSError:
                     pass
-        return pids
+        return found
 
     def seconds(self):
-        for pid in self._tree():
-            try:
-                tids = os.listdir("/proc/%d/task" % pid)
-            except OSError:
-                continue
+        for pid, tids in self._threads():
             for tid in tids:
                 try:
                     with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
