@@ -173,6 +173,10 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
       {"%#.0o", {8}, "010"},
       {"%#o", {8}, "010"},
       {"%.0d", {0}, ""},
+      // Only a precision of 0 drops the zero, not one whose low word is 0.
+      {"%.4294901760d", {0}, "0"},
+      {"%.4294901760o", {0}, "0"},
+      {"%.4294901760x", {0}, "0"},
       {"%q", {}, "q"},
       {"%5%", {}, "%"},
       {"%-5%|", {}, "%|"},
@@ -348,6 +352,10 @@ TEST_F(RtlFormat, AVeryLongFixedPointPrecisionStaysInTheBuffer) {
   const std::string full = format("%.300hf|%d", {0xD8EF8000u, 77}, &count);  // -10000.5
   EXPECT_EQ(full, "-" + std::string(46, '0') + "10000.5" + std::string(247, '0') + "|77");
   EXPECT_EQ(count, 304u);
+  // A precision is a whole dword: one of 80000000h or more is still far more
+  // than fits, and as a negative number it leaves no zeros to add.
+  for (const char* directive : {"%.2147483648hf|%d", "%.4294967294hf|%d"})
+    EXPECT_EQ(format(directive, {0x00008000u, 77}), "0.5" + std::string(247, '0') + "|77") << directive;
 }
 
 TEST_F(RtlFormat, WidthsPrecisionsAndTextsPast65535Characters) {

@@ -145,6 +145,20 @@ TEST_F(SceneryCullingTest, ItemsCreatedUpTo68PixelsLeftOfTheClipWindow) {
   EXPECT_EQ(events, (std::vector<std::string>{"palette 680350", "insert 673000 " + hex_text(o)}));
 }
 
+// Left of the window, an item's right edge x + width is a 16-bit sum: one
+// that runs past 7FFFh wraps to the far left and the item is not created.
+TEST_F(SceneryCullingTest, ARightEdgePast7FFFhLiesLeftOfTheWindow) {
+  item(0, 5, 0, 0, 0x7FFB, 20);  // relative left 10: 5 + 7FFBh = 8000h
+  item(1, 6, 0, 2, 20, 20);
+  mem_write8(FLAGS + 0, 0);
+  mem_write8(FLAGS + 1, 0);
+  call(CULL_OFFSCREEN_SPRITES);
+  ASSERT_EQ(list(HEAD).size(), 1u);
+  EXPECT_EQ(static_cast<int16_t>(mem_read16(list(HEAD)[0] + 0x12)), 36);
+  EXPECT_EQ(mem_read8(FLAGS + 0), 0);
+  EXPECT_EQ(mem_read8(FLAGS + 1), 0xFF);
+}
+
 // With every palette slot taken palette_acquire hands EAX back unchanged: the
 // slot word takes the palette address's whole low word, past a byte.
 TEST_F(SceneryCullingTest, FullPaletteTableLeavesThePaletteAddressInTheSlotWord) {

@@ -252,7 +252,7 @@ TRANSLATED_UNIT(chunk_439707, 0x00439707u, 0x0043A42Au)
     uint32_t end = buffer;
     while (ds_read8(end) != 0) ++end;
     uint32_t digits = ds_read32(reg[EDI] + FS_PRECISION);
-    if (static_cast<int32_t>(digits) > static_cast<int32_t>(FIXED_MAX_FRACTION_DIGITS)) digits = FIXED_MAX_FRACTION_DIGITS;
+    if (digits > FIXED_MAX_FRACTION_DIGITS) digits = FIXED_MAX_FRACTION_DIGITS;  // a whole dword: 80000000h is no less
     if (digits != 0) {
       ds_write8(end++, '.');
       for (uint32_t i = 0; i < digits; ++i) {

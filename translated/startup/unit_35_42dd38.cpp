@@ -11,6 +11,8 @@
 // configuration reader and the cores of driver loading, unloading and the
 // environment's I/O parameters. Leaders that no caller outside this unit
 // reaches carry made-up addresses inside their routine (marked at the label).
+#include <array>
+
 #include "translated/contract.h"
 #include "translated/guest_data.h"
 #include "translated/startup/sound_library.h"
@@ -63,8 +65,14 @@ constexpr uint32_t kDigitTable = 0x00523AACu, kCharClass = 0x00524090u;
 struct IniKey {
   uint32_t text, length;
 };
-constexpr IniKey kIniKeys[6] = {{0x00523AC0u, 7}, {0x00523AC7u, 7},  {0x00523ACEu, 8},
-                                {0x00523AD6u, 4}, {0x00523ADAu, 10}, {0x00523AE4u, 11}};
+// Read with at(): an index past the six stops the program instead of reading
+// past the host's table.
+constexpr std::array<IniKey, 6> kIniKeys = {{{0x00523AC0u, 7},
+                                             {0x00523AC7u, 7},
+                                             {0x00523ACEu, 8},
+                                             {0x00523AD6u, 4},
+                                             {0x00523ADAu, 10},
+                                             {0x00523AE4u, 11}}};
 constexpr uint32_t INI_RECORD_SIZE = 280, INI_LINE = 280, INI_LINE_SIZE = 80, INI_KEY = 360, INI_VALUE = 364,
                    INI_INDEX = 368, INI_FRAME = 372;
 inline uint32_t ini_local(uint32_t offset) { return reg[EBP] - 12 - INI_FRAME + offset; }
@@ -539,8 +547,8 @@ TRANSLATED_UNIT(chunk_42dd38, 0x0042DD38u, 0x0042EC2Eu)
     const uint32_t k = ss_read32(ini_local(INI_INDEX));
     if (k >= 6) GOTO_ENTRY(0x0042e310u);
     reg[EAX] = ss_read32(ini_local(INI_KEY));
-    reg[EDX] = kIniKeys[k].text;
-    reg[EBX] = kIniKeys[k].length;
+    reg[EDX] = kIniKeys.at(k).text;
+    reg[EBX] = kIniKeys.at(k).length;
     CALL_OUT(snd::RTL_STRNICMP, 0x0042e360u);
   }
   case 0x0042e360: {  // made-up resume point: store the value of a matching key
