@@ -168,28 +168,32 @@ TEST_F(AiLoopTest, AirAnswerChanceOnlyBelowTheHistoryLimit) {
   cf_answer[OPPONENT_IS_AIRBORNE] = true;
   halt_at(OBJECT_STOP, 0x00407EB8u);
   halt_at(OPPONENT_X_VELOCITY, 0x00407E40u);
-  plant_level_table(HISTORY_LIMIT_TABLE, {4, 4, 0, 0, 0, 0, 0, 0, 0, 0});  // level 0
   const uint16_t history[6] = {0x118, 0x118, 0, 0, 0x10E, 0x118};
   for (uint32_t i = 0; i < 6; ++i) harness_plant16(HISTORY_WORDS + 2 * i, history[i]);
   harness_plant32(ENGINE_TEMP_4C, 0xFFFF0000u);  // scratch dwords holding other values
   harness_plant32(ENGINE_TEMP_48, 0xFFFF0000u);
-  distances = {50, 40};
-  ASSERT_TRUE(run(AI_FIGHTER_MAIN));  // 1 + 3 is not below 4: on to the velocity
-  EXPECT_EQ(calls.back().address, OPPONENT_X_VELOCITY);
-  EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE}));
-  harness_plant16(HISTORY_WORDS + 10, 0);  // 3 below 4: the chance, which says no
-  calls.clear();
-  distances = {50, 40};
-  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
-  EXPECT_EQ(calls.back().address, OBJECT_STOP);
-  EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}));
-  // The compare is unsigned: a negative limit word is above any count, so the chance is drawn.
-  plant_level_table(HISTORY_LIMIT_TABLE, {-1, 4, 0, 0, 0, 0, 0, 0, 0, 0});  // level 0
-  calls.clear();
-  distances = {50, 40};
-  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
-  EXPECT_EQ(calls.back().address, OBJECT_STOP);
-  EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}));
+  struct Case {
+    const char* name;
+    int16_t limit;          // level 0's word of the limit table (level 1's is 4)
+    uint16_t last_history;  // the sixth history word
+    uint32_t end;
+    std::vector<uint32_t> chances;
+  } const cases[] = {
+      {"1 + 3 is not below 4: on to the velocity", 4, 0x118, OPPONENT_X_VELOCITY, {STANCE_PAUSE_CHANCE}},
+      {"3 below 4: the chance, which says no", 4, 0, OBJECT_STOP, {STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}},
+      // The compare is unsigned: a negative limit word is above any count, so the chance is drawn.
+      {"a negative limit word", -1, 0, OBJECT_STOP, {STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plant_level_table(HISTORY_LIMIT_TABLE, {c.limit, 4, 0, 0, 0, 0, 0, 0, 0, 0});  // level 0
+    harness_plant16(HISTORY_WORDS + 10, c.last_history);
+    calls.clear();
+    distances = {50, 40};
+    ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+    EXPECT_EQ(calls.back().address, c.end);
+    EXPECT_EQ(chance_tables(), c.chances);
+  }
 }
 
 TEST_F(AiLoopTest, OpponentMovingAwayIsWaitedOutAtLevel4AnsweredAt5) {
@@ -317,19 +321,24 @@ TEST_F(AiLoopTest, SpecialMoveTableZeroGoesOnWithTheGatedChance) {
 
 TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {
   cf_answer[OPPONENT_ACTION_IN_113_302_201] = true;
-  plant_level_word(RUSH_THRESHOLD_TABLE, 10);
-  harness_plant16(P2_PROCESS + 0x64, 9);
-  ASSERT_TRUE(call(AI_RUSH_CHECK));  // returns
-  EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
-  plant_level_word(RUSH_THRESHOLD_TABLE, 11);  // the whole word counts: 11 is not reached at 10
-  harness_plant16(P2_PROCESS + 0x64, 10);
-  ASSERT_TRUE(call(AI_RUSH_CHECK));
-  EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
-  // The compare is unsigned: a threshold word of -1 (FFFFh) is never reached.
-  plant_level_word(RUSH_THRESHOLD_TABLE, -1);
-  harness_plant16(P2_PROCESS + 0x64, 10);
-  ASSERT_TRUE(call(AI_RUSH_CHECK));
-  EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
+  // Crouches too short for a rush: the check returns.
+  struct Short {
+    const char* name;
+    int16_t threshold;  // every level's word
+    uint16_t crouch;    // the opponent's crouch counter
+  } const too_short[] = {
+      {"one below the threshold", 10, 9},
+      {"the whole word counts: 11 is not reached at 10", 11, 10},
+      // The compare is unsigned: a threshold word of -1 (FFFFh) is never reached.
+      {"a threshold word of -1", -1, 10},
+  };
+  for (const Short& c : too_short) {
+    SCOPED_TRACE(c.name);
+    plant_level_word(RUSH_THRESHOLD_TABLE, c.threshold);
+    harness_plant16(P2_PROCESS + 0x64, c.crouch);
+    ASSERT_TRUE(call(AI_RUSH_CHECK));
+    EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
+  }
   plant_level_table(RUSH_THRESHOLD_TABLE, {10, 10, 11, 11, 11, 11, 11, 11, 11, 11});  // level 0
   harness_plant16(P2_PROCESS + 0x64, 10);
   harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);
@@ -369,15 +378,23 @@ TEST_F(AiLoopTest, KindChangeOnEveryPassAndReEntry) {
     }
   }
   // Not the kind-changing fighter, or the byte 0: the kind stays.
-  harness_plant32(RANDOM_STATE, 0x80000000u);
-  harness_plant32(P1_OBJECT + 0x48, 0);
-  harness_plant16(P1_PROCESS + 0x54, 0);
-  ASSERT_TRUE(run(0x00407D2Bu));
-  EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 0u);
-  harness_plant16(P1_PROCESS + 0x54, 0x100);
-  harness_plant8(KIND4_FLAG_ALLOWED, 0);
-  ASSERT_TRUE(run(0x00407D2Bu));
-  EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 0u);
+  struct Stays {
+    const char* name;
+    uint16_t flags;  // the process's flags word
+    uint8_t byte;    // the byte that allows the change
+  } const stays[] = {
+      {"not the kind-changing fighter", 0, 1},
+      {"the byte 0", 0x100, 0},
+  };
+  for (const Stays& c : stays) {
+    SCOPED_TRACE(c.name);
+    harness_plant32(RANDOM_STATE, 0x80000000u);
+    harness_plant32(P1_OBJECT + 0x48, 0);
+    harness_plant16(P1_PROCESS + 0x54, c.flags);
+    harness_plant8(KIND4_FLAG_ALLOWED, c.byte);
+    ASSERT_TRUE(run(0x00407D2Bu));
+    EXPECT_EQ(mem_read32(P1_OBJECT + 0x48), 0u);
+  }
 }
 
 // The wrappers of attack moves play their move through the data stack and

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace snd_test {
 namespace {
@@ -239,57 +240,45 @@ TEST_F(SoundInstallTest, ABlockEndingAtA64KbBoundaryAndAWordCount) {
   EXPECT_EQ(tried(), (std::vector<uint32_t>{0x220, 0x240}));
 }
 
-// 8-bit stereo: a frame of two one-byte values.
-TEST_F(SoundInstallTest, SizesOfEightBitStereo) {
-  harness_stub(SELECT_FORMAT, [] {
+// The sizes the install derives from the driver's largest half (+16) and
+// the format it selected (+60 channels, +64 bytes per value): +68 the half
+// in whole frames' bytes, +72 the frames of a half, +76 the whole buffer.
+struct FormatSizes {
+  const char* what;
+  uint32_t half, channels, value_bytes;
+  uint32_t half_bytes, frames, buffer;
+};
+
+class SoundInstallSizes : public SoundInstallTest, public testing::WithParamInterface<FormatSizes> {};
+
+TEST_P(SoundInstallSizes, FollowTheSelectedFormat) {
+  const FormatSizes& c = GetParam();
+  harness_stub(SELECT_FORMAT, [c] {
     const uint32_t d = stack_arg(0);
-    mem_write32(d + 16, 4096);
-    mem_write32(d + 60, 2);
-    mem_write32(d + 64, 1);
+    mem_write32(d + 16, c.half);
+    mem_write32(d + 60, c.channels);
+    mem_write32(d + 64, c.value_bytes);
     g_cpu.regs[EAX] = 1;
   });
   call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
   const uint32_t d = g_cpu.regs[EAX];
   ASSERT_NE(d, 0u);
-  EXPECT_EQ(mem_read32(d + 68), 4096u);
-  EXPECT_EQ(mem_read32(d + 72), 2048u);
-  EXPECT_EQ(mem_read32(d + 76), 16384u);
+  EXPECT_EQ(mem_read32(d + 68), c.half_bytes);
+  EXPECT_EQ(mem_read32(d + 72), c.frames);
+  EXPECT_EQ(mem_read32(d + 76), c.buffer);
 }
 
-// 8-bit mono (what a driver without stereo gives): a frame of one byte.
-TEST_F(SoundInstallTest, SizesOfEightBitMono) {
-  harness_stub(SELECT_FORMAT, [] {
-    const uint32_t d = stack_arg(0);
-    mem_write32(d + 16, 4096);
-    mem_write32(d + 60, 1);
-    mem_write32(d + 64, 1);
-    g_cpu.regs[EAX] = 1;
-  });
-  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
-  const uint32_t d = g_cpu.regs[EAX];
-  ASSERT_NE(d, 0u);
-  EXPECT_EQ(mem_read32(d + 68), 4096u);
-  EXPECT_EQ(mem_read32(d + 72), 4096u);
-  EXPECT_EQ(mem_read32(d + 76), 16384u);
-}
-
-// A driver's largest half that is no whole number of frames: the signed
-// divisions drop the rest.
-TEST_F(SoundInstallTest, SizesOfAHalfWithARest) {
-  harness_stub(SELECT_FORMAT, [] {
-    const uint32_t d = stack_arg(0);
-    mem_write32(d + 16, 2047);
-    mem_write32(d + 60, 2);
-    mem_write32(d + 64, 2);
-    g_cpu.regs[EAX] = 1;
-  });
-  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
-  const uint32_t d = g_cpu.regs[EAX];
-  ASSERT_NE(d, 0u);
-  EXPECT_EQ(mem_read32(d + 72), 511u);
-  EXPECT_EQ(mem_read32(d + 68), 1023u);
-  EXPECT_EQ(mem_read32(d + 76), 4092u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SoundInstallSizes,
+    testing::Values(
+        // 8-bit stereo: a frame of two one-byte values.
+        FormatSizes{"EightBitStereo", 4096, 2, 1, 4096, 2048, 16384},
+        // 8-bit mono (what a driver without stereo gives): a frame of one byte.
+        FormatSizes{"EightBitMono", 4096, 1, 1, 4096, 4096, 16384},
+        // A largest half that is no whole number of frames: the signed
+        // divisions drop the rest.
+        FormatSizes{"AHalfWithARest", 2047, 2, 2, 1023, 511, 4092}),
+    [](const testing::TestParamInfo<FormatSizes>& info) { return std::string(info.param.what); });
 
 TEST_F(SoundInstallTest, TheCallersThenTheEnvironmentsParametersComeFirst) {
   accept_port = 0x280;

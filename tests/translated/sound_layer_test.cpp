@@ -105,14 +105,18 @@ constexpr uint32_t CALL_SOUND_SHUTDOWN = 0x004001E4u;
 TEST_F(SoundLayerTest, StartTakesTheFirstFreeOrEmptySlot) {
   struct Case {
     const char* name;
+    uint32_t routine;
     std::vector<uint32_t> handles;  // slots 0.. (the rest are 0)
     std::map<uint32_t, uint32_t> statuses;
     uint32_t slot;
   } const cases[] = {
       // Handles 101-103 are playing (4), stopped (8) or done (2); 104 was released (1).
-      {"a released handle is reused before a later empty slot", {101, 102, 103, 104}, {{101, 4}, {102, 8}, {103, 2}}, 3},
-      {"an empty slot is taken when no status says free", {101, 102, 0}, {{101, 4}, {102, 4}, {0, 4}}, 2},
-      {"slot 0 on an empty table", {}, {{0, 2}}, 0},
+      {"a released handle is reused before a later empty slot", START_SAMPLE, {101, 102, 103, 104},
+       {{101, 4}, {102, 8}, {103, 2}}, 3},
+      {"an empty slot is taken when no status says free", START_SAMPLE, {101, 102, 0}, {{101, 4}, {102, 4}, {0, 4}}, 2},
+      {"slot 0 on an empty table", START_SAMPLE, {}, {{0, 2}}, 0},
+      // The looped start sets endless repetition (a loop count of 0) after the start.
+      {"looped, the slot after a playing one", START_SAMPLE_LOOPED, {101}, {{101, 4}}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +124,7 @@ TEST_F(SoundLayerTest, StartTakesTheFirstFreeOrEmptySlot) {
     calls.clear();
     plant_slots(c.handles);
     status = c.statuses;
-    call_keeping(START_SAMPLE, {EBX, ECX, EDX, ESI, EDI, EBP});
+    call_keeping(c.routine, {EBX, ECX, EDX, ESI, EDI, EBP});
     EXPECT_EQ(mem_read32(LAST_SLOT), c.slot);
     std::vector<uint32_t> expected_slots = slots();
     EXPECT_EQ(expected_slots[c.slot], next_handle);
@@ -129,19 +133,9 @@ TEST_F(SoundLayerTest, StartTakesTheFirstFreeOrEmptySlot) {
       expected.push_back("status " + std::to_string(k < c.handles.size() ? c.handles[k] : 0));
     expected.push_back("allocate " + std::to_string(DRIVER) + " " + std::to_string(IMAGE) + " 4294967295");
     expected.push_back("start " + std::to_string(next_handle));
+    if (c.routine == START_SAMPLE_LOOPED) expected.push_back("loop " + std::to_string(next_handle) + " 0");
     EXPECT_EQ(calls, expected);
   }
-}
-
-TEST_F(SoundLayerTest, LoopedStartSetsEndlessRepetitionAfterTheStart) {
-  plant_slots({101});
-  status = {{101, 4}};
-  call_keeping(START_SAMPLE_LOOPED, {EBX, ECX, EDX, ESI, EDI, EBP});
-  EXPECT_EQ(calls, (std::vector<std::string>{"status 101", "status 0", "allocate " + std::to_string(DRIVER) + " " +
-                                                  std::to_string(IMAGE) + " 4294967295",
-                                              "start 36864", "loop 36864 0"}));
-  EXPECT_EQ(mem_read32(LAST_SLOT), 1u);
-  EXPECT_EQ(mem_read32(SAMPLE_HANDLES + 4), 36864u);
 }
 
 TEST_F(SoundLayerTest, FailedAllocationIsStoredAndStartedAnyway) {

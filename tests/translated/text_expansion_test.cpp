@@ -547,22 +547,25 @@ TEST_F(TextExpansionTest, CharacterReaders) {
 
   // fetch_text_argument: the value behind the next address, by size.
   harness_plant32(NESTED, 0x89ABCDEFu);
-  harness_plant32(NESTED + 0x10, NESTED);
-  const std::pair<uint32_t, uint32_t> sizes[] = {{8, 0xEF}, {16, 0xCDEF}, {32, 0x89ABCDEFu}};
-  for (const auto& [size, want] : sizes) {
-    harness_plant32(0x00524B40u, size);
-    harness_plant32(0x00524B4Cu, NESTED + 0x10);
+  const struct {
+    uint32_t size;
+    uint32_t pointer;  // the argument pointer, at an entry holding NESTED
+    uint32_t want, next;
+  } fetches[] = {
+      {8, NESTED + 0x10, 0xEF, NESTED + 0x14},
+      {16, NESTED + 0x10, 0xCDEF, NESTED + 0x14},
+      {32, NESTED + 0x10, 0x89ABCDEFu, NESTED + 0x14},
+      {32, 0x0066FFFCu, 0x89ABCDEFu, 0x00670000u},  // the pointer steps over a 64 KiB boundary
+  };
+  for (const auto& f : fetches) {
+    SCOPED_TRACE(testing::Message() << f.size << " bits, pointer " << std::hex << f.pointer);
+    harness_plant32(f.pointer, NESTED);
+    harness_plant32(0x00524B40u, f.size);
+    harness_plant32(0x00524B4Cu, f.pointer);
     ASSERT_TRUE(harness_call(FETCH_TEXT_ARGUMENT));
-    EXPECT_EQ(harness_reg(EDI), want);
-    EXPECT_EQ(mem_read32(0x00524B4Cu), NESTED + 0x14);
+    EXPECT_EQ(harness_reg(EDI), f.want);
+    EXPECT_EQ(mem_read32(0x00524B4Cu), f.next);
   }
-  // The pointer steps over a 64 KiB boundary.
-  harness_plant32(0x00524B40u, 32);
-  harness_plant32(0x0066FFFCu, NESTED);
-  harness_plant32(0x00524B4Cu, 0x0066FFFCu);
-  ASSERT_TRUE(harness_call(FETCH_TEXT_ARGUMENT));
-  EXPECT_EQ(harness_reg(EDI), 0x89ABCDEFu);
-  EXPECT_EQ(mem_read32(0x00524B4Cu), 0x00670000u);
 }
 
 }  // namespace
