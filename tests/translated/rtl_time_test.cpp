@@ -172,6 +172,19 @@ TEST_F(RtlTime, TzsetReadsRulesAndMovesTheEndToStandardTime) {
                                              : (Fields{-10, 0, 2, 1, 10, 66, 0, 0, 0}));
   }
 
+  // A bias one second short of an hour: no whole hour, 59 minutes and 59 seconds.
+  tzset_guest("AAA0BBB-0:59:59,M3.2.0,M11.1.0");
+  EXPECT_EQ(s32(mem_read32(DAYLIGHT_BIAS)), 3599);
+  EXPECT_EQ(read_fields(DST_END), (Fields{-59, -59, 2, 1, 10, 66, 0, 0, 0}));
+  // Times past 16 and 24 bits are stored and moved whole; an end rule
+  // without a time gets 02:00:00 whole, whatever the start's time left.
+  tzset_guest("AAA3BBB,M3.2.0/65538:16777217:16777218,M11.1.0");
+  EXPECT_EQ(read_fields(DST_START), (Fields{16777218, 16777217, 65538, 2, 2, 55, 0, 0, 0}));
+  EXPECT_EQ(read_fields(DST_END), (Fields{0, 0, 1, 1, 10, 66, 0, 0, 0}));
+  tzset_guest("AAA3BBB,M3.2.0,M11.1.0/65538:65596:65600");
+  EXPECT_EQ(read_fields(DST_START), (Fields{0, 0, 2, 2, 2, 55, 0, 0, 0}));
+  EXPECT_EQ(read_fields(DST_END), (Fields{65600, 65596, 65537, 1, 10, 66, 0, 0, 0}));
+
   // A month rule without week and weekday keeps the ones it had.
   plant_fields(DST_START, {9, 9, 9, 4, 9, 9, 6, 9, 9});
   tzset_guest("CET-1CEST,M4");
@@ -218,6 +231,8 @@ TEST_F(RtlTime, TzsetSettingsOfTheEdgeCases) {
       {"Y+1:02:03", 3723, "Y", "", 0},
       {"NOOFFSET", 0x7777, "NOOFFSET", "", 0},
       {"Z9", 32400, "Z", "", 0},
+      {"X-:30", 0x7777, "X", "", 1},  // a ':' after the sign is no offset: it starts the daylight zone
+      {"Y1:00:16777216", 16780816, "Y", "", 0},  // seconds past 24 bits, no sign
       {"A/B:C5", 18000, "A/B:C", "", 0},  // only a digit, a sign, a comma or the end ends a name
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcde5", 18000, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", "", 0},
       {forty_setting.c_str(), 10800, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", 1},
@@ -236,13 +251,13 @@ TEST_F(RtlTime, TzsetSettingsOfTheEdgeCases) {
 }
 
 TEST_F(RtlTime, TzsetWithoutASettingOnlyMarksTheState) {
-  harness_plant8(ZONE_STATE, 0x41);
+  harness_plant8(ZONE_STATE, 0xB4);
   harness_plant8(ZONE_STATE + 1, 0x5A);  // a neighbour that stays
   auto before = snapshot(DST_START, ZONE_STATE + 4);
   has_setting = false;
   call(TZSET);
   EXPECT_EQ(getenv_calls, 1);
-  before[ZONE_STATE - DST_START] = 0x43;
+  before[ZONE_STATE - DST_START] = 0xB6;
   EXPECT_EQ(snapshot(DST_START, ZONE_STATE + 4), before);
 }
 
@@ -572,6 +587,12 @@ TEST_F(RtlTime, RuleDaysOrderAndTimeComparison) {
       // (day 62), 7 x 7FFFFFFFh wrapping around to 7FFFFFF9h.
       {{0, 0, 2, INT32_MIN, 2, 0, 0, 0, 0}, 96, 62u + 0x7FFFFFF9u},
       {{0, 0, 2, 0, 0, 0, 0, INT32_MIN, 1}, 96, 0x7FFFFFFFu},  // J with day 80000000h
+      // Week 65541 is no last week: 65540 weeks after the first Sunday of March.
+      {{0, 0, 2, 65541, 2, 0, 0, 0, 0}, 96, 62u + 7 * 65540},
+      // Month 12 of 1995 is January 1996 (1st a Monday: the first Sunday is
+      // day 6); its length, the word after the common table (the leap
+      // table's 0) less 365, is negative, so the last Sunday is 3 weeks on.
+      {{0, 0, 2, 5, 12, 0, 0, 0, 0}, 95, 27},
   };
   for (const Case& c : cases) {
     plant_fields(RULE, c.rule);
@@ -736,6 +757,11 @@ const SecondsRow kSeconds[] = {
     {25567, 0, 1, 69, 11, 31, 23, 59, 59, 3, 364},           // an offset of 1 borrows a day
     {25567, 45000, 50000, 206, 1, 6, 5, 4, 56, 0, 36},  // past 43199 the difference wraps unsigned (2100 counted leap)
     {25567, 43200, 50000, 206, 1, 6, 4, 34, 56, 0, 36},
+    // The last second of 32 bits, west of Greenwich: past 43199 no day is borrowed.
+    {25567, 4294967295u, 18000, 206, 1, 6, 1, 28, 15, 0, 36},
+    {25567, 3600, 3600, 70, 0, 1, 0, 0, 0, 4, 0},  // the offset borrows a day and gives it back
+    // Mid-2101: the first estimate of the year falls short (2100 counted leap).
+    {25567, 4147158600u, 0, 201, 5, 1, 12, 30, 0, 4, 151},
 };
 
 TEST_F(RtlTime, MktimeAgreesWithTimegm) {
@@ -775,6 +801,9 @@ TEST_F(RtlTime, MktimeMonthsOutsideTheYearAndNegativeSeconds) {
   EXPECT_EQ(mktime_guest({-1, 0, 0, 1, 2, 80, 0, 0, 0}), 320716799u);
   EXPECT_EQ(read_fields(RECORD), (Fields{59, 59, 23, 29, 1, 80, 5, 59, 0}));
   EXPECT_EQ(mktime_guest({0, 0, -1, 1, 2, 80, 0, 0, 0}), 320716800u - 3600) << "and hour -1 its last hour";
+  // The same in 2080, past 65535 days since 1900.
+  EXPECT_EQ(mktime_guest({-1, 0, 0, 1, 2, 180, 0, 0, 0}), 3476476799u);
+  EXPECT_EQ(read_fields(RECORD), (Fields{59, 59, 23, 29, 1, 180, 4, 59, 0}));
   EXPECT_EQ(mktime_guest({0, 0, 0, 1, 0, 70, 0, 0, 0}), 0u);
 }
 
@@ -784,6 +813,9 @@ TEST_F(RtlTime, MktimeFailures) {
   const Fields before1900 = {0, 0, 0, 1, -1, 0, 9, 9, 0};  // December 1899
   EXPECT_EQ(mktime_guest(before1900), 0xFFFFFFFFu);
   EXPECT_EQ(read_fields(RECORD), before1900);
+  const Fields year_1899 = {0, 0, 0, 1, 6, -1, 9, 9, 0};
+  EXPECT_EQ(mktime_guest(year_1899), 0xFFFFFFFFu);
+  EXPECT_EQ(read_fields(RECORD), year_1899);
   const Fields far_back = {0, 0, 0, 1, 0x7FFFFFF0, s32(0xF4FB7EA0u), 9, 9, 0};
   EXPECT_EQ(mktime_guest(far_back), 0xFFFFFFFFu);
   EXPECT_EQ(read_fields(RECORD), far_back);
@@ -809,6 +841,7 @@ TEST_F(RtlTime, MktimeOnTheLastDayOf1969) {
   EXPECT_EQ(mktime_guest({0, 0, 48, 31, 11, 69, 0, 0, 0}), 0xFFFFFFFFu);
   // One second before local midnight east of Greenwich borrows the day before.
   EXPECT_EQ(mktime_guest({59, 59, 0, 1, 1, 96, 0, 0, 0}), 823132799u);
+  EXPECT_EQ(mktime_guest({0, 30, 0, 1, 1, 180, 0, 0, 0}), 3473969400u) << "and in 2080, past 65535 days";
   set_tz("GMT0");
   EXPECT_EQ(mktime_guest({0, 0, 48, 31, 11, 69, 0, 0, 0}), 0xFFFFFFFFu) << "and so does Greenwich";
   // An offset of one second west reaches the first second of 1970.
@@ -925,6 +958,11 @@ TEST_F(RtlClock, AcrossMidnight) {
   answers = {date(1996, 12, 31), time(0, 0, 0, 5), date(1997, 1, 1)};
   EXPECT_EQ(read_clock(), (Fields{0, 0, 0, 1, 0, 97, -7, -7, -1}));
   EXPECT_EQ(harness_reg(EAX), 50u);
+  // The 10th reached at 00:00:00.01: the new day is compared with the first
+  // day, not with the milliseconds (also 10).
+  answers = {date(1996, 1, 9), time(0, 0, 0, 1), date(1996, 1, 10)};
+  EXPECT_EQ(read_clock(), (Fields{0, 0, 0, 10, 0, 96, -7, -7, -1}));
+  EXPECT_EQ(harness_reg(EAX), 10u);
   // The next day's number, 29, is the one read second: the first day is
   // compared, not whatever the stack held.
   for (uint32_t k = 4; k <= 0x40; k += 4) mem_write32(linear(SEG_SS, harness_reg(ESP) - k), 29);
