@@ -241,6 +241,15 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
     EXPECT_EQ(out, row.expected) << row.format;
     EXPECT_EQ(count, row.expected.size()) << row.format;
   }
+  // The prefix 0x ends with its own zero byte: stale bytes of the frame behind
+  // it are no prefix. (The stream takes its buffer in the first call, so the
+  // second one runs on the filled stack as it is.)
+  flushed.clear();
+  open_stream(STREAM, 7);
+  fprintf_guest("<", {});
+  for (uint32_t k = 1; k <= 0x1000; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 'x');
+  fprintf_guest("%#x>", {255});
+  EXPECT_EQ(output(), "<0xff>");
 }
 
 TEST_F(RtlFormat, WideAndFarTexts) {
@@ -311,6 +320,9 @@ TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
   harness_plant_bytes(0xE000, std::vector<uint8_t>(0x2000, 'x'));
   harness_plant_bytes(0x003DE000u, std::vector<uint8_t>(0x1FF0, 0));  // the stack below, cleared
   EXPECT_EQ(format("%s|", {0}), "|");
+  // A null wide text is empty too, whatever the stack held below.
+  harness_plant_bytes(0x003DE000u, std::vector<uint8_t>(0x1FF0, 'x'));
+  EXPECT_EQ(format("%ls|%ws|", {0, 0}), "||");
   harness_plant_bytes(0xE000, low);
   harness_set_reg(ESP, esp);
 }
@@ -374,6 +386,10 @@ TEST_F(RtlFormat, WidthsPrecisionsAndTextsPast65535Characters) {
       {"%70000.65540d", {5}, std::string(4460, ' ') + std::string(65539, '0') + "5"},
       {"%.65537s|", {DATA}, "abc|"},
       {"%.65536s|", {DATA}, "abc|"},
+      // A precision of 80000000h or more is still more than the text's
+      // length: it shortens nothing and reads nothing past the text.
+      {"%.2147483648s|", {DATA}, "abc|"},
+      {"%.4294967294s|", {DATA}, "abc|"},
       {"%70000s", {DATA + 0x100}, std::string(4460, ' ') + long_text},
       {"%65540q|", {}, "q|"},
       {"%65536p", {0x10}, std::string(65528, ' ') + "00000010"},
@@ -414,10 +430,13 @@ TEST_F(RtlFormat, OtherFloatingPointConversionsGoThroughTheHook) {
   EXPECT_EQ(seen[2], 0x11111111u);
   EXPECT_EQ(format("%+g", {0, 0}), "-2.50");
   // A hook that leaves the pad character '*': no sign prefix (neither '+' nor
-  // ' ' from the flags, nor the text's own '-'), and the stars pad in its place.
+  // ' ' from the flags, nor the text's own '-'), and the stars pad in its place;
+  // the '-' flag stays, so a left-justified text is followed by blanks.
   for (const auto& [text, directive, written] :
-       std::vector<std::tuple<const char*, const char*, const char*>>{
-           {"2.50", "%+7g", "***2.50"}, {"2.50", "% 7g", "***2.50"}, {"-2.50", "%7g", "***2.50"}}) {
+       std::vector<std::tuple<const char*, const char*, const char*>>{{"2.50", "%+7g", "***2.50"},
+                                                                      {"2.50", "% 7g", "***2.50"},
+                                                                      {"-2.50", "%7g", "***2.50"},
+                                                                      {"2.50", "%-+7g", "2.50   "}}) {
     SCOPED_TRACE(directive);
     plant_text(TEXT, text);
     harness_stub(

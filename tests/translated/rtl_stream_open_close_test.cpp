@@ -448,6 +448,7 @@ TEST_F(RtlStreamOutput, LineFeedOnALineBufferedTextStream) {
   stream(0x0202);
   EXPECT_EQ(put('A'), 0x41u);
   EXPECT_TRUE(flushed.empty());
+  EXPECT_EQ(flags(s), 0x120Au);  // its own buffer (0008h), output pending (1000h)
   EXPECT_EQ(put(0xFFFFFF0Au), 0x0Au);  // compared whole: no line feed, no CR
   EXPECT_TRUE(flushed.empty());
   EXPECT_EQ(put('\n'), 0x0Au);
@@ -471,7 +472,7 @@ TEST_F(RtlStreamOutput, FullUnbufferedAndTheSizeBoundary) {
   for (int i = 0; i < 4094; ++i) put(i == 2047 ? '\n' : 'x');  // the CR ends the first 64 KiB
   EXPECT_TRUE(flushed.empty());
   EXPECT_EQ(mem_read32(s + 4), 4095u);  // 4094 characters and the CR of the line feed
-  EXPECT_EQ(flags(s) & 0x1000u, 0x1000u);
+  EXPECT_EQ(flags(s), 0x100Au);
   put('x');
   ASSERT_EQ(flushed.size(), 1u);
   EXPECT_EQ(flushed[0], std::string(2047, 'x') + "\r\n" + std::string(2047, 'x'));

@@ -272,8 +272,10 @@ TEST_F(SceneBackgroundTest, FlyByCrossesTwiceWithAPauseThenFreesItsObject) {
   pass();
   EXPECT_EQ(mem_read32(o + 0x08), 0x00019999u);
   // Second crossing: left of the screen (x -80) it is not past the edge.
+  // The x is looked at on every tick: the first crossing came on the 4th
+  // tick after the start, this one comes on the 3rd after the pause.
   events.clear();
-  passes(3);
+  passes(2);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(mem_read32(o + 0x08), 0x00019999u);
   // Past it: released, removed, the process ends.

@@ -147,16 +147,21 @@ TEST_F(SceneryCullingTest, ItemsCreatedUpTo68PixelsLeftOfTheClipWindow) {
 
 // Left of the window, an item's right edge x + width is a 16-bit sum: one
 // that runs past 7FFFh wraps to the far left and the item is not created.
+// An item whose x is exactly the window's left edge is not left of it: its
+// width is not looked at, and the same wrapping right edge is created.
 TEST_F(SceneryCullingTest, ARightEdgePast7FFFhLiesLeftOfTheWindow) {
-  item(0, 5, 0, 0, 0x7FFB, 20);  // relative left 10: 5 + 7FFBh = 8000h
+  item(0, 5, 0, 0, 0x7FFB, 20);   // relative left 10: 5 + 7FFBh = 8000h
   item(1, 6, 0, 2, 20, 20);
-  mem_write8(FLAGS + 0, 0);
-  mem_write8(FLAGS + 1, 0);
+  item(2, 10, 0, 4, 0x7FF6, 20);  // on the left edge: 10 + 7FF6h = 8000h
+  for (uint32_t k = 0; k < 3; ++k) mem_write8(FLAGS + k, 0);
   call(CULL_OFFSCREEN_SPRITES);
-  ASSERT_EQ(list(HEAD).size(), 1u);
-  EXPECT_EQ(static_cast<int16_t>(mem_read16(list(HEAD)[0] + 0x12)), 36);
+  std::vector<int16_t> xs;
+  for (uint32_t o : list(HEAD)) xs.push_back(static_cast<int16_t>(mem_read16(o + 0x12)));
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<int16_t>{36, 40}));
   EXPECT_EQ(mem_read8(FLAGS + 0), 0);
   EXPECT_EQ(mem_read8(FLAGS + 1), 0xFF);
+  EXPECT_EQ(mem_read8(FLAGS + 2), 0xFF);
 }
 
 // With every palette slot taken palette_acquire hands EAX back unchanged: the

@@ -296,6 +296,82 @@ TEST_F(SoundMixerTest, TheLastPassSwitchesToAFreshOtherBuffer) {
   EXPECT_EQ(mem_read32(SAMPLE + 28), 9u);
 }
 
+// Where the current buffer runs out against the build end: a buffer with
+// frames left when the build buffer fills is not exhausted; one that ends in
+// the same frame restarts and returns without another pass; an endless
+// buffer restarts from its start (a position past 16 MiB included) and keeps
+// its loop count at 0; a done other buffer ends the sample without a
+// callback when there is none.
+TEST_F(SoundMixerTest, TheBufferEndAgainstTheBuildEnd) {
+  constexpr uint32_t OTHER = SOURCE + 0x100, SENTINEL = 0x5A5A5A5Au;
+  struct Row {
+    const char* what;
+    uint32_t current, length, position, loop_count, other_done, build_frames;
+    std::vector<uint32_t> read;  // the source offsets mixed, in order
+    uint32_t position_after, loop_after, status_after;
+    size_t passes, end_of_buffer;
+  };
+  const Row rows[] = {
+      {"one frame left", 0, 9, 0, 0, 0, 8, {0, 1, 2, 3, 4, 5, 6, 7}, 8, 0, 4, 1, 0},
+      {"ends with the build buffer", 0, 8, 0, 0, 0, 8, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 0, 4, 1, 1},
+      {"endless, past 16 MiB", 1, 0x01000003u, 0x01000000u, 0, 0, 8,
+       {0x01000000u, 0x01000001u, 0x01000002u, 0, 1, 2, 3, 4}, 5, 0, 4, 2, 1},
+      {"last pass, other buffer done", 0, 4, 0, 1, 1, 8, {0, 1, 2, 3}, 4, 1, 2, 1, 1},
+  };
+  auto byte_at = [](uint32_t b, uint32_t offset) {
+    return static_cast<uint8_t>(0x10 + 0x40 * b + (offset & 0x0F) + (offset >= 0x01000000u ? 0x20 : 0));
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    calls.clear();
+    plant_sample({0, 1, 11025, 127, 64, 0, 11025}, 0);
+    const uint32_t start[2] = {SOURCE, OTHER};
+    for (uint32_t b = 0; b < 2; ++b) {
+      mem_write32(SAMPLE + 8 + 4 * b, start[b]);
+      mem_write32(SAMPLE + 16 + 4 * b, b == r.current ? r.length : 0);
+      mem_write32(SAMPLE + 24 + 4 * b, b == r.current ? r.position : 0);
+      for (uint32_t i = 0; i < 16; ++i) {
+        mem_write8(start[b] + i, byte_at(b, i));
+        if (b == r.current && r.position >= 16) mem_write8(start[b] + r.position + i, byte_at(b, r.position + i));
+      }
+    }
+    mem_write32(SAMPLE + 32 + 4 * (r.current ^ 1), r.other_done);
+    mem_write32(SAMPLE + 40, r.current);
+    mem_write32(SAMPLE + 48, r.loop_count);
+    mem_write32(SAMPLE + 2120, PASS_CB);
+    mem_write32(SAMPLE + 2124, END_OF_BUFFER_CB);
+    record(PASS_CB, "pass", 1, 0, kCallback);
+    record(END_OF_BUFFER_CB, "end of buffer", 1, 0, kCallback);
+    mem_write32(DRIVER + 76, 4 * r.build_frames);
+    for (uint32_t i = 0; i < r.build_frames; ++i) mem_write32(BUILD + 4 * i, 0);
+    mem_write32(BUILD + 4 * r.build_frames, SENTINEL);
+    call(MIX_SAMPLE, {SAMPLE});
+    std::vector<int32_t> got, want;
+    for (uint32_t i = 0; i <= r.build_frames; ++i) got.push_back(static_cast<int32_t>(mem_read32(BUILD + 4 * i)));
+    for (uint32_t offset : r.read) want.push_back(static_cast<int8_t>(byte_at(r.current, offset)) * 256);
+    want.resize(r.build_frames, 0);
+    want.push_back(static_cast<int32_t>(SENTINEL));
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(mem_read32(SAMPLE + 40), r.current);
+    EXPECT_EQ(mem_read32(SAMPLE + 24 + 4 * r.current), r.position_after);
+    EXPECT_EQ(mem_read32(SAMPLE + 32 + 4 * (r.current ^ 1)), r.other_done);
+    EXPECT_EQ(mem_read32(SAMPLE + 48), r.loop_after);
+    EXPECT_EQ(mem_read32(SAMPLE + 4), r.status_after);
+    EXPECT_EQ(named("pass").size(), r.passes);
+    EXPECT_EQ(named("end of buffer").size(), r.end_of_buffer);
+  }
+}
+
+// An output rate whose low 16 bits are 0 leaves the rate step's division
+// without a divisor: the guest's divide fault.
+TEST_F(SoundMixerTest, AnOutputRateWithoutLowBitsIsTheDivisionFault) {
+  for (uint32_t out_rate : {0u, 0x10000u}) {
+    plant_sample({0, 0, 11025, 127, 64, 0, out_rate}, 4);
+    mem_write32(DRIVER + 76, 4 * 8);
+    EXPECT_EXIT(call(MIX_SAMPLE, {SAMPLE}), testing::ExitedWithCode(1), "trap at 00438D49: div0") << out_rate;
+  }
+}
+
 TEST_F(SoundMixerTest, ARateOfMoreThan65535TimesTheOutputHoldsTheStepAtItsLargest) {
   const MixCase s{0, 0, 0x7FFFFFFF, 127, 64, 0, 100};
   plant_sample(s, 4);
@@ -359,6 +435,7 @@ TEST_F(SoundMixerTest, ClearCopyAndLock) {
   const Row rows[] = {
       {0x00, 0, 0, 1, 0x00, HALVES + 0x1000, 0},
       {0x13, 3, 1, 0, 0x73, HALVES, 0},
+      {0x01, 1, 1, 0, 0x61, HALVES, 0},
       {0x08, 2, 1, 1, 0x58, HALVES + 0x1000, HALVES + 0x1000 + 0x400},
       {0x20, 3, 0, 1, 0x38, HALVES + 0x400, HALVES + 0x800 + 0x400},
   };

@@ -251,12 +251,12 @@ TEST_F(TextDrawingTest, SpacesNewLinesAndPenMoves) {
   std::vector<uint8_t> text = t("A");
   text.insert(text.end(), {0x05, 10, 0, 100, 0});
   text.insert(text.end(), {'A', 0x0D, 'A'});
-  print_mode(8, 0, text, xy(160, 50));
+  print_mode(8, 0, text, xy(161, 50));  // an odd line start comes back whole
   ASSERT_EQ(draws.size(), 3u);
-  EXPECT_EQ(draws[0].x, 160);
+  EXPECT_EQ(draws[0].x, 161);
   EXPECT_EQ(draws[1].x, 10);
   EXPECT_EQ(draws[1].y, 92);
-  EXPECT_EQ(draws[2].x, 160);
+  EXPECT_EQ(draws[2].x, 161);
   EXPECT_EQ(draws[2].y, 57);
 }
 
@@ -424,14 +424,16 @@ TEST_F(TextDrawingTest, ControlCodesChangeTheState) {
   EXPECT_EQ(mem_read32(METRICS), 0x11u);
   EXPECT_EQ(mem_read32(FONT), OTHER_FONT);
   // Glyphs run from 21h to 7Fh; 80h is a code (ignored). Odd spacing and
-  // move x words count whole; code 0Bh turns the marker off.
+  // move x words count whole, and so do odd pen x values they lead to; code
+  // 0Bh turns the marker off.
   draws.clear();
   harness_plant32(FONT, TEST_FONT);
   harness_plant32(SPACING, xy(3, 0));
-  print_mode(8, 0, {'!', 0x7F, 0x80, 'A', ' ', 'A', 0x07, 3, 0, 0, 0, 0x0A, 0x0B, 'A'}, xy(10, 50));
-  // '!' 10 wide, 7Fh 6 wide, 'A' 20, a space 6, each plus 3.
-  EXPECT_EQ(xs(), (std::vector<int16_t>{10, 23, 32, 64, 90}));
-  EXPECT_EQ(mem_read32(PEN), xy(113, 50));
+  print_mode(8, 0, {'!', 0x7F, 0x80, 'A', ' ', 'A', 0x07, 3, 0, 0, 0, 0x0A, 0x0B, 'A'}, xy(11, 50));
+  // '!' 10 wide, 7Fh 6 wide, 'A' 20, a space 6, each plus 3; the move from
+  // 88 to 91.
+  EXPECT_EQ(xs(), (std::vector<int16_t>{11, 24, 33, 65, 91}));
+  EXPECT_EQ(mem_read32(PEN), xy(114, 50));
   harness_plant32(SPACING, 0);
 
   // Flag bit 4 mirrors the glyph: its anchor x counts from its right edge.
@@ -654,6 +656,16 @@ TEST_F(TextDrawingTest, AMarkerPassLeavesNoObjectOutsideAList) {
   print_mode(8, 0x10000, {0x0A, 'A'}, xy(256, 70));
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(mem_read16(listed[1] + 0x12), 255u);
+  // A marker pass that takes the last two free objects (glyph and marker)
+  // gives both back, with the list of free objects whole again.
+  SetUp();
+  harness_plant32(POOL + 0x50, 0);
+  harness_plant32(FONT, FONT_SMALL);
+  print_mode(8, 0x10000, {0x0A, ' '}, xy(40, 70));
+  EXPECT_TRUE(listed.empty());
+  std::vector<uint32_t> chain;
+  for (uint32_t p = mem_read32(OBJECT_FREE_LIST); p != 0 && chain.size() <= POOL_SIZE; p = mem_read32(p)) chain.push_back(p);
+  EXPECT_EQ(chain, (std::vector<uint32_t>{POOL, POOL + 0x50}));
 }
 
 // The marker object needs both the flag and font 0050EEECh. A marker pass
@@ -687,6 +699,7 @@ TEST_F(TextDrawingTest, MarkerAndShadowObjectsNeedTheirConditions) {
   print(PRINT_TEXT_OBJECTS_SHADOWED, {0x0A, 'A'}, xy(40, 70));
   EXPECT_EQ(listed, (std::vector<uint32_t>{POOL}));
   EXPECT_EQ(mem_read32(OBJECT_FREE_LIST), 0u);
+
 }
 
 TEST_F(TextDrawingTest, HelperRoutines) {

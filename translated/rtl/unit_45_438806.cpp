@@ -664,7 +664,9 @@ TRANSLATED_UNIT(chunk_438806, 0x00438806u, 0x00439707u)
     reg[EBP] = reg[ESP];
     spec_write32(FS_OUTPUT, reg[ECX]);
     spec_write32(FS_DEST, reg[EAX]);
-    spec_write8(FS_EMPTY, 0);
+    // The empty text is a zero word: a wide text (%ls) of a null pointer
+    // reads its first unit from here too, and the byte after it is unused.
+    mem_write16(linear(SEG_SS, spec() + FS_EMPTY), 0);
     spec_write8(FS_FLAGS, 0);
     spec_write32(FS_COUNT, 0);
     reg[EDI] = reg[EDX];

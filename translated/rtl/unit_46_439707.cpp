@@ -498,8 +498,9 @@ TRANSLATED_UNIT(chunk_439707, 0x00439707u, 0x0043A42Au)
       cv_set_flags(cv_flags() & ~(FL_SPACE | FL_PLUS));
     }
     const uint32_t precision = ds_read32(s + FS_PRECISION);
-    if (precision == 0xFFFFFFFFu || static_cast<int32_t>(precision) > static_cast<int32_t>(length))
-      ds_write32(s + FS_PRECISION, length);
+    // Compared as a whole dword: a precision of 80000000h or more is no
+    // less than the text's length, and leaves no count past the text.
+    if (precision == 0xFFFFFFFFu || precision > length) ds_write32(s + FS_PRECISION, length);
     uint32_t prefix_length = 0;
     while (ds_read8(s + FS_PREFIX + prefix_length) != 0) ++prefix_length;
     ds_write32(s + FS_WIDTH, ds_read32(s + FS_WIDTH) - ds_read32(s + FS_ZEROS) -

@@ -32,6 +32,8 @@
 // and writes nothing. In object mode, a space drawn as a marker leaves its
 // glyph object (and its marker object) in no display list: both go back to
 // object_free_list once the shadow has been copied from the glyph.
+#include <array>
+
 #include "translated/contract.h"
 #include "translated/guest_data.h"
 #include "translated/ebp_stack.h"
@@ -335,11 +337,13 @@ inline void put_image_raw() {
 }
 
 // The image-cycle passes of class_image_cycle_process: list head, class and
-// image table.
+// image table. Read with at(): a pass past the three stops the program
+// instead of reading past the host's table.
 struct ClassPass {
   uint32_t list, object_class, table;
 };
-constexpr ClassPass CLASS_PASSES[3] = {{DISPLAY_LIST_C0, 4, 0x00500E4Au}, {LIST_B4, 3, 0x00500E2Au}, {LIST_B4, 2, 0x00500E0Au}};
+constexpr std::array<ClassPass, 3> CLASS_PASSES = {
+    {{DISPLAY_LIST_C0, 4, 0x00500E4Au}, {LIST_B4, 3, 0x00500E2Au}, {LIST_B4, 2, 0x00500E0Au}}};
 
 // The three chains of drifting_chains_process: image list, x, y.
 struct DriftChain {
@@ -611,11 +615,11 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
       CALL_OUT(PROCESS_SLEEP, 0x00404C80u);
     }
     ds_write16(reg[ESI] + PROCESS_FRAME_COUNT, CLASS_FRAMES);
-    stack_write32(0, CLASS_PASSES[pass].list);
+    stack_write32(0, CLASS_PASSES.at(pass).list);
     [[fallthrough]];
   }
   case 0x00404bd0: {  // made-up resume point: the next object of the list
-    const ClassPass& pass = CLASS_PASSES[stack_read32(4)];
+    const ClassPass& pass = CLASS_PASSES.at(stack_read32(4));
     uint32_t object = ds_read32(stack_read32(0) + OBJ_LINK);
     while (object != 0 && ds_read32(object + OBJ_CLASS) != pass.object_class) object = ds_read32(object + OBJ_LINK);
     if (object == 0) {
@@ -633,7 +637,7 @@ TRANSLATED_UNIT(chunk_40477d, 0x0040477Du, 0x00405A7Du)
     CALL_OUT(OBJECT_SET_IMAGE, 0x00404C40u);
   }
   case 0x00404c40: {  // made-up resume point: the object's next frame
-    const ClassPass& pass = CLASS_PASSES[stack_read32(4)];
+    const ClassPass& pass = CLASS_PASSES.at(stack_read32(4));
     reg[EDI] = stack_read32(0);
     uint32_t next = reg[EAX] + 1;
     if (next > ds_read16(reg[ESI] + PROCESS_FRAME_COUNT)) next = 1;
