@@ -46,8 +46,10 @@ TEST(SetupQuitSignalTest, SigintAndSigtermEndTheIdleProgram) {
     SignalChild setup(SETUP_PROGRAM_PATH,
                       plus(home_of(home), plus({"SDL_VIDEODRIVER=dummy", "SETUP_FRAMES=100000000"}, c.environment)));
     ASSERT_TRUE(setup.wait_for_handler(c.signal_number)) << c.what;
-    ASSERT_TRUE(setup.wait_until_idle()) << c.what << ": " << setup.output();  // in the idle loop
     HostWait waited;
+    const bool idle = setup.wait_until_idle(&waited);  // in the idle loop
+    if (waited.starved) GTEST_SKIP() << c.what << ": the host starved the wait for the idle loop: " << waited.describe();
+    ASSERT_TRUE(idle) << c.what << " after " << waited.describe() << ": " << setup.output();
     const int code = setup.signal_and_wait(c.signal_number, 2000, &waited);
     if (waited.starved) GTEST_SKIP() << c.what << ": the host starved the wait: " << waited.describe();
     EXPECT_EQ(code, 0) << c.what << " after " << waited.describe() << ": " << setup.output();

@@ -70,14 +70,15 @@ class SignalChild {
   // processor) almost without processor time: its start-up is over and its
   // loop waits for events. A thread that the host holds back is not idle
   // however little it ran. False when that does not happen within limit_ms
-  // of host time or the program ended.
-  bool wait_until_idle(int limit_ms = 20000) {
+  // of host time or the program ended, and when the host starved the wait
+  // (then waited->starved is set: the wait says nothing about the program).
+  bool wait_until_idle(HostWait* waited = nullptr, int limit_ms = 20000) {
     MainThreadTimes last{};
     bool have_last = false;
     double quiet_ms = 0.0;
     bool ended = false;  // the program ended: no point waiting on
     const auto start = std::chrono::steady_clock::now();
-    const bool done = wait_in_host_time(
+    const HostWait wait = wait_in_host_time(
                           [&] {
                             ended = !running();
                             if (ended) return true;
@@ -95,9 +96,9 @@ class SignalChild {
                             have_last = true;
                             return quiet_ms >= 750.0;
                           },
-                          limit_ms, 50000, 250)
-                          .done;
-    return done && !ended;
+                          limit_ms, 50000, 250);
+    if (waited) *waited = wait;
+    return wait.done && !ended;
   }
 
   // True while the program has not ended.

@@ -20,11 +20,13 @@ TEST(QuitSignalWindowTest, SetupWindowEndsOnSigintAndSigterm) {
                                            "XDG_DESKTOP_DIR=" + home.file("Desktop")});
     ASSERT_TRUE(setup.wait_for_handler(signal_number)) << setup.output();
     // The window is up and the loop waits for events.
-    ASSERT_TRUE(setup.wait_until_idle()) << setup.output();
+    HostWait waited;
+    const bool idle = setup.wait_until_idle(&waited);
+    if (waited.starved) GTEST_SKIP() << "the host starved the wait for the idle loop: " << waited.describe();
+    ASSERT_TRUE(idle) << "after " << waited.describe() << ": " << setup.output();
     // Leaving the loop is quick; the shut-down (the renderer's threads, the
     // X connection) waits on the X server and the disk: on a busy host the
     // end comes as late as the host makes it.
-    HostWait waited;
     const int code = setup.signal_and_wait(signal_number, 2000, &waited);
     if (waited.starved) GTEST_SKIP() << "the host starved the wait: " << waited.describe();
     EXPECT_EQ(code, 0) << signal_number << " after " << waited.describe() << ": " << setup.output();
