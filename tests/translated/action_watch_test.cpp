@@ -350,7 +350,7 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
   StubContract apply = harness_routine_contract(OBJECT_CHAIN_APPLY);
   apply.keeps |= stub_regs({EDI});
   harness_stub(OBJECT_CHAIN_APPLY, [&] { callback = r(EBX); }, apply);
-  const std::vector<int16_t> values = {0, 169, 170, 400, 589, -1, 1200, 700, -32179};
+  const std::vector<int16_t> values = {0, 169, 170, 400, 589, -1, 1200, 700, -32179, 530, 469, 471, 1020};
   on_sleep = [&](size_t n) {
     if (n <= values.size()) harness_plant16(DISTANCE_VALUE, static_cast<uint16_t>(values[n - 1]));
     EXPECT_EQ(r(EAX) & 0xFFFF, 8u);
@@ -375,7 +375,11 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
       table + 4 * 1,   // 700: 111 / 60 = 1
       // -32179: 589 - x = 8000h, sign-extended to -32768; / 60 = -546 (FDDEh),
       // AL limited to 6 and AH kept, EAX = 0000FD06h
-      table + 4 * 0xFD06u};
+      table + 4 * 0xFD06u,
+      table + 4 * 0,   // 530: 59 / 60 = 0, just below one step
+      table + 4 * 2,   // 469: 120 / 60 = 2, exactly two steps
+      table + 4 * 1,   // 471: 118 / 60 = 1
+      table + 4 * 6};  // 1020: 589 - 1020 = -431, 431 / 60 = 7, limited to 6
   EXPECT_EQ(steps, expected);
 
   // The callback puts each part into the list at 005563A8h.

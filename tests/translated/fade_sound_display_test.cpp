@@ -173,7 +173,8 @@ TEST_F(UnitThirtyOneTest, MirroredFlagChangesOnlyBit10hAndKeepsEbx) {
 // ---- Fades --------------------------------------------------------------------
 
 TEST_F(UnitThirtyOneTest, ScaleBrightnessMatchesTheChannelModelForEveryColour) {
-  for (uint32_t level : {128u, 0u, 256u, 77u}) {
+  // 1151 and 21846: products past 16 bits, just past a multiple of 10000h.
+  for (uint32_t level : {128u, 0u, 256u, 77u, 1151u, 21846u}) {
     for (uint32_t first = 0; first < 0x8000; first += 64) {
       harness_plant16(SOURCE, 0xFE00u | 64);  // upper bits of the count word travel along
       for (uint32_t i = 0; i < 64; ++i) harness_plant16(SOURCE + 2 + 2 * i, static_cast<uint16_t>(first + i));
@@ -199,7 +200,7 @@ TEST_F(UnitThirtyOneTest, ScaleBrightnessMatchesTheChannelModelForEveryColour) {
 }
 
 TEST_F(UnitThirtyOneTest, ScaleBrightnessWritesNoColourForCountZeroAndAtMost69) {
-  for (uint32_t n : {0u, 70u}) {
+  for (uint32_t n : {0u, 69u, 70u}) {
     harness_plant16(SOURCE, static_cast<uint16_t>(0x200 | n));
     for (uint32_t i = 0; i < 80; ++i) harness_plant16(SOURCE + 2 + 2 * i, 0x7FFF);
     for (uint32_t i = 0; i < 80; ++i) harness_plant16(DESTINATION + 2 + 2 * i, 0xBEEF);
@@ -234,6 +235,11 @@ TEST_F(UnitThirtyOneTest, FadeEntryStartsOneProcessPerUsedSlotNotOnTheSkipList) 
   plant_slot(1, PALETTES + 0x200, 0, 0x20);  // address set, not in use
   plant_slot(2, PALETTES + 0x400, 0x100, 0x30);  // 256 objects: the low byte of the count is 0
   plant_slot(23, PALETTES + 0x600, 1, 0x40);
+  // In use-looking words on each side of the 24 slots: never read.
+  harness_plant32(PALETTE_SLOTS - 8, PALETTES + 0x800);
+  harness_plant16(PALETTE_SLOTS - 4, 1);
+  harness_plant8(PALETTE_SLOTS - 2, 0x50);
+  plant_slot(24, PALETTES + 0x800, 1, 0x60);
   struct Case {
     uint32_t skip;                 // EAX at the call
     std::vector<uint32_t> skipped;  // the skip list's palettes
@@ -245,14 +251,17 @@ TEST_F(UnitThirtyOneTest, FadeEntryStartsOneProcessPerUsedSlotNotOnTheSkipList) 
       {SKIP_LIST, {PALETTES + 0x600, PALETTES + 0x400}, false, {0x10}},
       {SKIP_LIST, {PALETTES + 0x200}, true, {0x10, 0x30, 0x40}},  // the full pool changes nothing here
       {SKIP_LIST, {0x00610000u, PALETTES + 0x400}, false, {0x10, 0x40}},  // an address whose low word is 0
+      {SKIP_LIST, {PALETTES + 0x10600, PALETTES + 0x400}, false, {0x10, 0x40}},  // the low word alone is no match
+      {0x00620000u, {PALETTES + 0x400}, false, {0x10, 0x40}},  // a list whose address has a low word of 0
   };
   for (const Case& c : cases) {
     calls.clear();
     dacs.clear();
     palettes.clear();
     pool_full = c.full;
-    for (size_t i = 0; i < c.skipped.size(); ++i) harness_plant32(SKIP_LIST + 4 * i, c.skipped[i]);
-    harness_plant32(SKIP_LIST + 4 * c.skipped.size(), 0);
+    const uint32_t list = c.skip != 0 ? c.skip : SKIP_LIST;
+    for (size_t i = 0; i < c.skipped.size(); ++i) harness_plant32(list + 4 * i, c.skipped[i]);
+    harness_plant32(list + 4 * c.skipped.size(), 0);
     harness_plant32(AUX_REG_5C, 0xA5A5u);
     harness_plant32(SCRIPT_REG, 0x00615A5Au);  // a script pointer: put back whole
     harness_set_reg(EDI, 0x0D0Du);
@@ -364,6 +373,18 @@ TEST_F(UnitThirtyOneTest, FadeProcessQueuesOneScaledCopyPerLevelThenEnds) {
   ASSERT_TRUE(harness_run(PALETTE_FADE_PROCESS, PROCESS_EXIT, 20000));
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued[0].count, 0x100u);
+
+  // A sequence across a 64 KiB boundary: the pointer is moved on as a whole dword.
+  queued.clear();
+  harness_plant16(PALETTES, 3);
+  harness_plant16(0x0061FFFEu, 64);
+  harness_plant16(0x00620000u, 0xFFFF);
+  harness_plant16(0x00610000u, 0x0020);  // what a pointer that kept its high word would find
+  harness_plant32(AUX_REG_5C, 0x0061FFFEu);
+  ASSERT_TRUE(harness_run(PALETTE_FADE_PROCESS, PROCESS_EXIT, 2000));
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].colours[1], scaled(palette[1], 64));
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 0x00620000u);
 }
 
 TEST_F(UnitThirtyOneTest, BackdropFadeStepsItsFactorDownToBlack) {
@@ -373,9 +394,11 @@ TEST_F(UnitThirtyOneTest, BackdropFadeStepsItsFactorDownToBlack) {
     shown.push_back(mem_read16(BACKDROP_COLOUR));
     ticks.push_back(g_cpu.regs[EAX] & 0xFFFF);
   });
-  for (uint32_t step : {0x800u, 0x3000u}) {
+  // 5576h: red 15h, green 0Bh, blue 16h, each with its own bits; a step
+  // that leaves low bits in the factor.
+  const std::pair<uint16_t, uint32_t> runs[] = {{0x5576, 0x0F0Fu}, {0x7E9F, 0x800u}, {0x7E9F, 0x3000u}};
+  for (const auto& [start, step] : runs) {
     shown.clear();
-    const uint16_t start = 0x7E9F;
     harness_plant16(BACKDROP_COLOUR, 0x8000u | start);  // bit 15: already uploaded
     harness_plant32(SCRIPT_REG, step);
     ASSERT_TRUE(harness_run(BACKDROP_FADE_PROCESS, PROCESS_EXIT, 2000));

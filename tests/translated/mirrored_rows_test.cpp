@@ -273,16 +273,24 @@ TEST_F(MirroredRowsTest, ClippedDriversMatchTheRenderer) {
 
 // Every left and right cut of narrow images, of an even and an odd width:
 // each run kind straddles the cut somewhere, a skip ends exactly at it, a
-// literal shows its own pixels.
+// literal shows its own pixels. The images of two rows end their last row in
+// a run of each kind, so that row ends across or beyond either cut.
 TEST_F(MirroredRowsTest, EverySideCutOfNarrowImages) {
+  std::vector<std::vector<Row>> images;
   for (uint32_t seed = 50; seed < 52; ++seed) {
-    const uint32_t w = seed == 50 ? 24 : 23;
-    const std::vector<Row> image = random_image(w, 4, seed);
+    images.push_back(random_image(seed == 50 ? 24 : 23, 4, seed));
+    for (RunKind last : {SKIP, LITERAL, REPEAT}) {
+      images.push_back(ending_with(random_image(seed == 50 ? 19 : 18, 2, seed), {last}));
+    }
+  }
+  for (uint32_t index = 0; index < images.size(); ++index) {
+    const std::vector<Row>& image = images[index];
+    const uint32_t w = row_width(image[0]);
     for (uint32_t cut = 1; cut < w; ++cut) {
       for (const Clip& clip : {Clip{0, 0, cut, 0}, Clip{0, 0, 0, cut}}) {
         for (const auto& [driver, colours] : {std::pair{DRAW_ROWS_MIRRORED_SOLID_CLIPPED, SOLID},
                                               std::pair{DRAW_ROWS_MIRRORED_CLIPPED, IMAGE_COLOURS}}) {
-          SCOPED_TRACE(testing::Message() << std::hex << driver << std::dec << " seed " << seed << " left "
+          SCOPED_TRACE(testing::Message() << std::hex << driver << std::dec << " image " << index << " left "
                                           << clip.left << " right " << clip.right);
           SetUp();
           check_full(driver, colours, image, clip);

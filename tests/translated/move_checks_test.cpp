@@ -276,6 +276,7 @@ const std::vector<CheckRow>& check_rows() {
       ROW("code 2 at 10 past 65536 requests", 0x004268A5u,
           (a.age = 64, harness_plant32(DRIVER + 0x18, COUNT + 0x10000u)), "end_a"),
       ROW("code 2 at 11", 0x004268A5u, a.history_a = ((COUNT - 11) << 16) | 2, "end_a"),
+      ROW("code 2 stamped past the count", 0x004268A5u, (a.age = 64, a.history_a = ((COUNT + 5) << 16) | 2), "end_a"),
       ROW("code 3", 0x004268A5u, a.history_a = ((COUNT - 1) << 16) | 3, "end_a"),
       ROW("code 2 cooldown 63", 0x004268A5u, a.age = 63, "end_a"),
       ROW("code 2 held 20h", 0x004268A5u, a.held = 0x20, "end_a"),
@@ -363,6 +364,11 @@ const std::vector<CheckRow>& check_rows() {
       ROW("code 2 b", 0x00426FEAu, (a.held = 0x3E0, a.age = 64, a.age_cell = 0x00524CF4u), "start 0041D0DA"),
       ROW("code 2 b cooldown 63", 0x00426FEAu, a.age = 63, "exit"),
       ROW("code 2 b at 11", 0x00426FEAu, a.history_a = ((COUNT - 11) << 16) | 2, "exit"),
+      ROW("code 2 b past 65536 requests", 0x00426FEAu,
+          (a.held = 0x3E0, a.age = 64, a.age_cell = 0x00524CF4u, harness_plant32(DRIVER + 0x18, COUNT + 0x10000u)),
+          "exit"),
+      ROW("code 2 b stamped past the count", 0x00426FEAu,
+          (a.held = 0x3E0, a.age = 64, a.age_cell = 0x00524CF4u, a.history_a = ((COUNT + 5) << 16) | 2), "exit"),
       ROW("code 2 b code 3", 0x00426FEAu, a.history_a = ((COUNT - 1) << 16) | 3, "exit"),
       ROW("5121f4", 0x0042702Bu, (a.matched = {0x005121F4u}), "start 0041D26D", 0x005121F4u),
       ROW("51221b", 0x0042704Au, (a.matched = {0x0051221Bu}), "start 0041B515", 0x0051221Bu),
@@ -434,6 +440,18 @@ TEST_F(MoveCheckTest, EachCheckStartsItsMoveOrEnds) {
       {"512087 m380 second", 0x00426B16u, 0x005120A1u, {0x00524CECu}, {0x380u}},
       {"512242", 0x004270B0u, 0x00512242u, {0x00524CE4u}, {}},
       {"by mode 512276 512269", 0x00427152u, 0x00512269u, {0x00524CDCu}, {}},
+      {"512235", 0x004270B0u, 0x00512235u, {0x00524CECu}, {}},
+      {"512046", 0x00426833u, 0x00512046u, {}, {0x3A0u}},
+      {"512053", 0x004268F6u, 0x00512053u, {}, {0x380u}},
+      {"by mode 512060 other", 0x00426925u, 0x00512046u, {}, {0x380u}},
+      {"51206d m2e0", 0x00426993u, 0x0051206Du, {}, {0x2E0u}},
+      {"51206d m3c0", 0x004269C2u, 0x0051206Du, {}, {0x3C0u}},
+      {"41b0de_512046", 0x00426BE6u, 0x00512046u, {}, {0x3A0u}},
+      {"by mode 5120ae other", 0x00426C25u, 0x00512046u, {}, {0x380u}},
+      {"5120c8", 0x00426D25u, 0x005120C8u, {}, {0x3C0u}},
+      {"41a4b8 5120d5", 0x00426D8Fu, 0x005120D5u, {}, {0x3A0u}},
+      {"41a4b8 5120c8 first", 0x00426DC3u, 0x005120C8u, {}, {0x380u}},
+      {"41a4b8 5120c8 second", 0x00426DC3u, 0x005120D5u, {}, {0x380u}},
   };
   for (const AskRow& row : asks) {
     SCOPED_TRACE(row.name);
@@ -445,7 +463,7 @@ TEST_F(MoveCheckTest, EachCheckStartsItsMoveOrEnds) {
     SetUp();
     harness_stub(END_MOVE_CHECK, [this] { end_with("end_a"); });
     if (row.matched) a.matched = {row.matched};
-    a.age_cell = row.ages[0];  // only the cell the check stamps is old enough
+    if (!row.ages.empty()) a.age_cell = row.ages[0];  // only the cell the check stamps is old enough
     run(row.entry);
     EXPECT_EQ(ages, row.ages);
     EXPECT_EQ(none_masks, row.none_masks);

@@ -159,6 +159,18 @@ TEST_F(RandomTest, PlusMinusSpansOneMinusNToN) {
   harness_set_reg(EAX, 0);
   ASSERT_TRUE(harness_call(RANDOM_PLUS_MINUS, 100));
   EXPECT_EQ(harness_reg(EAX), 1u);
+  // A bound whose double needs more than a word (the debris bursts use it).
+  for (uint32_t n : {0x32000u, 0x12C00u}) {
+    for (int i = 0; i < 50; ++i) {
+      const uint32_t state = mem_read32(RANDOM_STATE);
+      const uint32_t r = next();
+      harness_plant32(RANDOM_STATE, state);
+      harness_set_reg(EAX, n);
+      ASSERT_TRUE(harness_call(RANDOM_PLUS_MINUS, 100));
+      const uint32_t high = static_cast<uint32_t>((static_cast<uint64_t>(r) * (2 * n)) >> 32);
+      EXPECT_EQ(harness_reg(EAX), high + 1 - n) << std::hex << n << " " << r;
+    }
+  }
 }
 
 TEST_F(RandomTest, ChanceSetsCarryBelowTheThreshold) {
@@ -166,11 +178,16 @@ TEST_F(RandomTest, ChanceSetsCarryBelowTheThreshold) {
   int carries_at_1 = 0;
   for (uint32_t threshold : {0u, 1u, 500u, 1000u, 5000u}) {
     for (int i = 0; i < 300; ++i) {
+      // R: the step random_chance takes, from the same state.
+      const uint32_t state = mem_read32(RANDOM_STATE);
+      const uint32_t drawn = next();
+      harness_plant32(RANDOM_STATE, state);
       harness_set_reg(EAX, threshold);
       harness_set_reg(EBX, 0x77u);
       ASSERT_TRUE(harness_call(RANDOM_CHANCE, 100));
       const uint32_t r = harness_reg(EAX);
       EXPECT_LT(r, 1000u);
+      EXPECT_EQ(r, static_cast<uint32_t>((static_cast<uint64_t>(drawn) * 1000u) >> 32)) << drawn;
       EXPECT_EQ(harness_reg(EDX), r);
       EXPECT_EQ(harness_reg(EBX), 0x77u);
       EXPECT_EQ(mem_read32(ENGINE_TEMP_40), 0xCAFEF00Du);

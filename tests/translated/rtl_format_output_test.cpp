@@ -303,6 +303,10 @@ TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
   EXPECT_EQ(format("ab%Fn", {far - 0x1000, 0x100}, &count), "ab");
   g_descriptors[0x100 >> 3] = saved;
   EXPECT_EQ(mem_read32(far), 2u);
+  // The count that %n stores is the whole dword, past 65535 characters too.
+  harness_plant32(n32, 0xAAAAAAAAu);
+  EXPECT_EQ(format("%70000d%n", {7, n32}, &count, 20000000).size(), 70000u);
+  EXPECT_EQ(mem_read32(n32), 70000u);
   // An argument list across a 64 KiB boundary: the argument at 3DFFFCh is
   // followed by the one at 3E0000h.
   plant_text(DATA + 32, "t");
@@ -313,6 +317,8 @@ TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
   EXPECT_EQ(format("%p%d", {0x10, 7}), "000000107");
   EXPECT_EQ(format("%hf%d", {0x00018000u, 7}), "1.50007");
   EXPECT_EQ(format("%Fp%d", {0x10, 0x17, 9}), "0017:000000109");
+  EXPECT_EQ(format("%*d|%d", {3, 7, 8}), "  7|8");
+  EXPECT_EQ(format("%.*d|%d", {3, 7, 8}), "007|8");
   // A null text prints the empty text kept in the FormatSpec on this stack,
   // not whatever lies at the low word of its address.
   std::vector<uint8_t> low(0x2000);
