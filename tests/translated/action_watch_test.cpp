@@ -23,6 +23,7 @@ constexpr uint32_t WATCH_ACTION_303 = 0x00427784u;
 constexpr uint32_t WATCH_SPLIT_PARTS = 0x00427A00u;
 constexpr uint32_t WATCH_REMOVE_AND_EXIT = 0x004279C3u;
 constexpr uint32_t PART_PROCESS = 0x00427A54u;
+constexpr uint32_t ACTION_303_BROKEN = 0x004279E2u;
 constexpr uint32_t PART_PROCESS_MOVED = 0x00427A37u;
 constexpr uint32_t DISTANCE_IMAGE_PROCESS = 0x004276B4u;
 constexpr uint32_t INSERT_INTO_5563A8 = 0x00427752u;
@@ -103,7 +104,7 @@ class ActionWatchTest : public EngineTest {
     });
     harness_stub(OBJECT_CREATE_FROM_DESC_2, [this] {
       EXPECT_EQ(mem_read32(DESCRIPTOR), 0x00519262u);
-      harness_plant32(SINGLE + 4, 0x00659999u);  // cleared by the watcher
+      harness_plant32(SINGLE + 4, 0x99659999u);  // cleared by the watcher, every byte
       set(EDI, SINGLE);
     });
     harness_stub(OBJECT_SET_IMAGE, [this] { if (r(EBX) == BLANK_IMAGE) blank_images.push_back(r(EDI)); });
@@ -150,7 +151,22 @@ const std::vector<uint32_t> SERIES = {0x00519274u, 0x0051929Cu, 0x005192BCu, 0x0
 
 TEST_F(ActionWatchTest, WaitsWhileTheFighterMovesVertically) {
   harness_plant32(FIGHTER + 0x0C, 0xFFFF0000u);
-  on_sleep = [](size_t n) { if (n == 5) harness_plant32(FIGHTER + 0x0C, 0); };
+  harness_plant32(FIGHTER + 0x10, 0);
+  on_sleep = [](size_t n) {
+    // Action 203h is not 303h, its low byte alike; then velocities with only
+    // their lowest or highest byte set still count.
+    if (n == 1) {
+      harness_plant16(FIGHTER_PROCESS + 0x40, 0x203);
+      harness_plant32(FIGHTER + 0x0C, 0);
+    }
+    if (n == 2) {
+      harness_plant16(FIGHTER_PROCESS + 0x40, 0x303);
+      harness_plant32(FIGHTER + 0x0C, 0x00000080u);
+    }
+    if (n == 3) harness_plant32(FIGHTER + 0x0C, 0xFF000000u);
+    if (n == 4) harness_plant32(FIGHTER + 0x0C, 0xFFFF0000u);
+    if (n == 5) harness_plant32(FIGHTER + 0x0C, 0);
+  };
   sleep_limit = 6;  // five waits and the first part's tick
   start_watcher();
   for (size_t i = 0; i < 5; ++i) {
@@ -225,6 +241,34 @@ TEST_F(ActionWatchTest, SeriesWithRandomPauses) {
   EXPECT_EQ(seen, series);
 }
 
+TEST_F(ActionWatchTest, PartTicksUntilItsScriptEnds) {
+  // The first script of one kind runs three ticks (ZF = 0, 0, then 1); every
+  // other script ends at its first. The series then takes two ticks more.
+  // script_tick's step after a script_cmd_image leaves CF = 1 with ZF = 0.
+  constexpr uint32_t CF = 1u;
+  struct Row { const char* name; uint32_t tick; uint32_t object; size_t parts; uint32_t running[2]; };
+  const Row rows[] = {{"single object", IMAGE_SCRIPT_TICK, SINGLE, 5, {0, 0}},
+                      {"chain", SCRIPT_TICK, CHAIN, 2, {CF, 0}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    sleeps.clear(); delay_scripts.clear(); calls.clear();
+    int ticks = 0;
+    harness_stub(row.tick, [this, &ticks, &row] {
+      log_call(row.tick);
+      ++ticks;
+      harness_set_flags(ticks <= 2 ? row.running[ticks - 1] : ZF);
+    });
+    sleep_limit = 1 + 7 + 2 + 1;  // the wait, the parts' ticks, the pause
+    start_watcher();
+    ASSERT_EQ(sleeps.size(), sleep_limit);
+    for (size_t i = 1; i < sleep_limit - 1; ++i) EXPECT_EQ(sleeps[i].ticks, 1u) << i;
+    EXPECT_EQ(sleeps.back().resume, 0x004278B6u);  // the series' pause
+    EXPECT_EQ(delay_scripts, SERIES);
+    EXPECT_EQ(calls_to({row.tick}), std::vector<Call>(row.parts + 2, Call{row.tick, row.object, 0}));
+    harness_stub(row.tick, [this, at = row.tick] { log_call(at); harness_set_flags(ZF); });
+  }
+}
+
 TEST_F(ActionWatchTest, BrokenActionBlanksAndWaitsAgain) {
   // The action breaks during the third part (single object), and again during
   // the sixth (the chain); the next series starts from its first script.
@@ -246,6 +290,27 @@ TEST_F(ActionWatchTest, BrokenActionBlanksAndWaitsAgain) {
   EXPECT_EQ(delay_scripts, expected);
   EXPECT_EQ(blank_images, std::vector<uint32_t>({SINGLE, SINGLE}));   // at start, then the broken part
   EXPECT_EQ(blank_scripts, std::vector<uint32_t>({CHAIN, CHAIN}));    // at creation, then the broken chain
+}
+
+// action_303_broken: CF = 0 only for action 303h with no y velocity at all.
+TEST_F(ActionWatchTest, ActionBrokenUnlessAction303WithoutYVelocity) {
+  struct Row { uint16_t action; uint32_t y_velocity; bool broken; };
+  const Row rows[] = {{0x303, 0, false},         {0x203, 0, true},
+                      {0x304, 0, true},          {0x303, 0x00000080u, true},
+                      {0x303, 0xFF000000u, true}, {0x303, 0x00010000u, true}};
+  for (const Row& row : rows) {
+    harness_plant32(WATCHER + 0x30, FIGHTER_PROCESS);
+    harness_plant16(FIGHTER_PROCESS + 0x40, row.action);
+    harness_plant32(AUX_REG_5C, FIGHTER);
+    harness_plant32(FIGHTER + 0x08, 0x00028000u);
+    harness_plant32(FIGHTER + 0x0C, row.y_velocity);
+    harness_plant32(FIGHTER + 0x10, 0);
+    set(ESI, WATCHER);
+    harness_set_flags(row.broken ? 0 : 1);  // the opposite carry going in
+    call(ACTION_303_BROKEN);
+    EXPECT_EQ((harness_flags() & 1u) != 0, row.broken) << std::hex << row.action << " " << row.y_velocity;
+    EXPECT_EQ(r(ESI), WATCHER);
+  }
 }
 
 TEST_F(ActionWatchTest, SplitStartsTwoPartProcessesForTheFighter) {
@@ -302,7 +367,7 @@ TEST_F(ActionWatchTest, PartProcessesRunTheirScriptTwiceAndEnd) {
     exited = false;
     ebp_at_exit = 0;
     harness_plant32(AUX_REG_5C, FIGHTER);
-    harness_plant32(SCRIPT_REG, 0x00519000u);
+    harness_plant32(SCRIPT_REG, 0x00630000u);  // another block's address: the script is set whole
     set(ESI, WATCHER);
     set(EBP, WATCHER + 0xAC);
     call(entry);

@@ -804,6 +804,7 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
                {-0x10000, 150 - 75, false}, {-0x10000, 150 - 76, true}, {-0x10000, 200, false},
                {-0x10000, -10, true},   // a left edge off the screen, 66 with the 76
                {-1, 150 - 75, false},   // the least speed to the left
+               {-1, 150 - 76, true},    // and by the 76 itself
                {-0x10000, -200, true},  // flown on far off the left: long passed
                {0x10000, 30, false}};   // still short of the fighter, right edge under 76
   for (const Case& c : cases) {
@@ -822,7 +823,8 @@ TEST_F(AiTest, ObjectPassedCountsFrom76PixelsInItsDirectionOfTravel) {
     int32_t own_x, vx, edge;
     bool cf;
   } left_cases[] = {{-10, 0x10000, -10 + 75, false}, {-150, -0x10000, -150 - 75, false},
-                    {-10, 0x10000, -10 + 76, true}, {-150, -0x10000, -150 - 76, true}};
+                    {-10, 0x10000, -10 + 76, true}, {-150, -0x10000, -150 - 76, true},
+                    {10, -0x10000, -50, false}};  // a left edge off the screen whose 76 reaches past x 0
   for (const LeftCase& c : left_cases) {
     SCOPED_TRACE(testing::Message() << "own x " << c.own_x);
     anchors[P1_OBJECT] = {c.own_x, 150};

@@ -486,6 +486,7 @@ TEST_F(ChainTest, FloorGroundAndFieldSetters) {
   }
   EXPECT_EQ(mem_read16(parts(chain)[1] + 0x1E), 0x7E7Eu);
 
+  mem_write16(chain + 0x16, 0x0155);  // the old y: its high byte is not the new one's
   set(EDX, 0xFFF60120u);  // y -10, x 288
   set(EAX, 0x0A0A0A0Au);
   set(EBX, 0x0B0B0B0Bu);

@@ -44,6 +44,7 @@ TEST_F(ImageScriptTest, StepPeeksPastItsImage) {
       bool cf;
       uint32_t position;
       uint32_t flags;
+      uint32_t old = 0x12345610u;  // 00524B44h before the step
     };
     const uint32_t old_flags = 0x12345610u;
     const std::vector<Case> cases = {
@@ -63,6 +64,8 @@ TEST_F(ImageScriptTest, StepPeeksPastItsImage) {
         {"flags, then a value just below it", {0x00020020u, 0x000FFFFFu}, {}, false, S + 4, 0x12345620u},
         {"flags, then an image", {0x00020020u, I1, 0}, {I1}, true, S + 8, 0x12345620u},
         {"flags with bit 0, then an image", {0x00020001u, I1, 0}, {I1}, true, S + 8, 0x12345601u},
+        {"flags over bits 0-3 and 5: only bit 4 cleared", {0x00020000u, I1, 0}, {I1}, true, S + 8, 0x1234562Fu,
+         0x1234563Fu},
         {"flags, then a jump", {0x00020020u, 1, J}, {I2}, true, J + 4, 0x12345620u},
         {"flags, then the end", {0x00020000u, 0}, {}, true, S + 4, 0x12345600u},
         {"flags, then a skipped value", {0x00020020u, 5}, {}, false, S + 4, 0x12345620u},
@@ -81,7 +84,7 @@ TEST_F(ImageScriptTest, StepPeeksPastItsImage) {
       harness_plant32(J, I2);
       harness_plant32(J + 4, 0);
       mem_write32(SCRIPT_REG, S);
-      mem_write32(TEMP_44, old_flags);
+      mem_write32(TEMP_44, c.old);
       set(EDI, OBJECT);
       images_set.clear();
       call(IMAGE_SCRIPT_STEP);

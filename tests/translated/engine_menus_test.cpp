@@ -662,7 +662,7 @@ TEST_F(OptionsTest, EscapeLeavesTheSettingsUnchanged) {
 TEST_F(OptionsTest, StartGameSavesAllButOption4) {
   // Both joysticks answer: the two players' controls go through the menu as they were.
   joy_a = joy_b = 1;
-  harness_plant32(OPTION + 8, 1);
+  harness_plant32(OPTION + 8, 3);
   harness_plant32(OPTION + 12, 6);
   auto expected = settings();
   // Option 4 := 7, then option 1 := 1, whose value carries the start action.
@@ -675,7 +675,7 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
   const uint32_t COPY_OPTION_8 = COPY_OPTION_4 + 4, COPY_OPTIONS_5_7 = COPY_OPTION_8 + 8;
   // The working copy as the first screen finds it: the settings block's options.
   std::vector<std::pair<uint32_t, uint32_t>> copied, want_copied = {
-      {COPY_P1, 1}, {COPY_P2, 6}, {COPY_OPTION_1, 0}, {COPY_OPTION_4, 0}, {COPY_OPTION_8, 0x108},
+      {COPY_P1, 3}, {COPY_P2, 6}, {COPY_OPTION_1, 0}, {COPY_OPTION_4, 0}, {COPY_OPTION_8, 0x108},
       {COPY_FLAGS, 0xFFFF0155u}};
   for (uint32_t n = 0; n < 3; ++n) want_copied.push_back({COPY_OPTIONS_5_7 + 4 * n, 0x105 + n});
   for (uint32_t n = 0; n < 18; ++n) want_copied.push_back({COPY_KEYS_1 + 4 * n, 0x109 + n});
@@ -684,20 +684,22 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
     calls.push_back("display_init");
     if (copied.empty())
       for (const auto& [a, v] : want_copied) copied.push_back({a, mem_read32(a)});
-    mem_write32(COPY_P1, 1);
-    mem_write32(COPY_P2, 1);
+    // Each control a value of its own, neither the saved one nor option 1's.
+    mem_write32(COPY_P1, 4);
+    mem_write32(COPY_P2, 5);
     for (uint32_t n = 0; n < 3; ++n) mem_write32(COPY_OPTIONS_5_7 + 4 * n, 0x505 + n);
     mem_write32(COPY_OPTION_8, 0x508);
     for (uint32_t n = 0; n < 18; ++n) mem_write32(COPY_KEYS_1 + 4 * n, 0x509 + n);
-    mem_write32(COPY_FLAGS, 0x000301AAu);  // bits above 8 as a settings file may hold them
+    // Every bit the other of the saved flags' (bits above 8 as a settings file may hold them).
+    mem_write32(COPY_FLAGS, 0x0000FEAAu);
   });
   for (uint32_t n = 5; n < 27; ++n) expected[n] = 0x500 + n;
-  expected[27] = 0x000301AAu;
-  expected[2] = 1;
-  expected[3] = 1;
+  expected[27] = 0x0000FEAAu;
+  expected[2] = 4;
+  expected[3] = 5;
   run_options();
   EXPECT_EQ(copied, want_copied);
-  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0x000301AAu);
+  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0x0000FEAAu);
   expected[1] = 1;
   EXPECT_EQ(settings(), expected) << "option 4 not saved";
   EXPECT_EQ(mem_read32(COPY_OPTION_4), 7u);
@@ -719,6 +721,12 @@ TEST_F(MenuTest, FlagsPackAfterUnpackKeepsBits0To8) {
   call(FLAGS_PACK);
   EXPECT_EQ(g_cpu.regs[ESP], esp);
   EXPECT_EQ(mem_read32(COPY_FLAGS), 0x15Bu) << "bit 9 from nothing";
+  // Bit 0 clear: the packed dword starts from 0; each byte gives only its bit 0.
+  const uint8_t bytes[9] = {0xFE, 0x03, 0x02, 0xFF, 0x80, 0x01, 0x00, 0x11, 0xF0};
+  for (uint32_t n = 0; n < 9; ++n) harness_plant8(COPY_FLAG_BITS + 4 * n, bytes[n]);
+  harness_plant32(COPY_FLAGS, 0xFFFFFFFFu);
+  call(FLAGS_PACK);
+  EXPECT_EQ(mem_read32(COPY_FLAGS), 0x0AAu);
 }
 
 // ---- Hidden sequence ------------------------------------------------------------------
@@ -932,6 +940,7 @@ TEST_F(KeysTest, HeldKeyIsNotSeen) {
 TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   harness_plant8(DRIVER + 0x23, 0xFF);
   harness_plant8(DRIVER + 0x24, 0x48);  // player 1's first key binding, after the pass byte
+  harness_plant8(DRIVER + 0x35, 0x4D);  // player 2's last key binding, just before the table
   for (uint32_t held : {2u, 4u, 5u, 0x7Eu}) harness_plant8(DRIVER + 0x36 + held, 0xFF);  // held before: cleared
   harness_plant8(DRIVER + 0x36 + 0x80, 0x5A);  // the byte after the 128-byte table is not a key
   type_raw({0x7F});  // the last code of the table is scanned too
@@ -944,6 +953,7 @@ TEST_F(MenuTest, WaitRawKeyClearsTheTableAndReturnsTheFirstCode) {
   for (uint32_t held : {2u, 4u, 5u, 0x7Eu}) EXPECT_EQ(mem_read8(DRIVER + 0x36 + held), 0u) << held;
   EXPECT_EQ(mem_read8(DRIVER + 0x36 + 0x80), 0x5Au);
   EXPECT_EQ(mem_read8(DRIVER + 0x24), 0x48u);
+  EXPECT_EQ(mem_read8(DRIVER + 0x35), 0x4Du);
   expect_typed_at_the_scan();
 }
 

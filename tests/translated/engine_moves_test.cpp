@@ -1812,6 +1812,41 @@ TEST_F(EngineMovesTest, AfterimageLeapTickWrapsAtTheScreenEdges) {
   }
 }
 
+// No free process record and no process 1002h: nothing is stored through
+// address 0 and nothing restarted; the leap and its wrap go on.
+TEST_F(EngineMovesTest, AfterimageLeapWithoutItsProcessesLeavesLowMemory) {
+  std::vector<uint8_t> low(0x400);
+  for (uint32_t i = 0; i < 0x400; ++i) low[i] = static_cast<uint8_t>(i * 3 + 7);
+  pool_empty = true;
+  process_1002 = 0;
+  ebp_stub(SCRIPT_RUN);
+  harness_plant32(LEAP_SCREEN_WORD, 0);
+  harness_plant_bytes(0, low);
+  ASSERT_TRUE(run_from(MOVE_AFTERIMAGE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), low.size()), 0);
+  EXPECT_EQ(count_calls(PROCESS_CREATE), 1);
+  EXPECT_EQ(count_calls(FIND_PROCESS_BY_ID_KEEP_EBX), 1);
+  EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
+  EXPECT_EQ(mem_read32(LEAP_SCREEN_WORD), 0x40u);
+  EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 1);
+  // The wrap at the right edge.
+  SetUp();
+  process_1002 = 0;
+  harness_plant_bytes(0, low);
+  harness_plant16(SCROLL_X, 100);
+  harness_plant32(LEAP_SCREEN_WORD, 0x40);
+  harness_plant32(P1_OBJECT + 8, 0x66666u);
+  anchors[P1_OBJECT].first = 100 + 319;
+  use_process(P1_PROCESS, P1_OBJECT);
+  ASSERT_TRUE(call(AFTERIMAGE_LEAP_TICK));
+  EXPECT_EQ(count_calls(OBJECT_CHAIN_MOVE_UNMIRRORED), 1);
+  EXPECT_EQ(count_calls(FIND_PROCESS_BY_ID_KEEP_EBX), 1);
+  EXPECT_EQ(count_calls(PROCESS_RESTART), 0);
+  EXPECT_EQ(mem_read32(LEAP_SCREEN_WORD), 0u);
+  EXPECT_EQ(mem_read32(AUX_REG_5C), 1u);
+  EXPECT_EQ(std::memcmp(g_cpu.mem, low.data(), low.size()), 0);
+}
+
 TEST_F(EngineMovesTest, AfterimageLeapHitLeavesTheFallLoop) {
   hit = [](uint32_t) { return true; };
   use_process(P1_PROCESS, P1_OBJECT);

@@ -147,6 +147,7 @@ TEST_F(UnitThirtyOneTest, MirroredFlagChangesOnlyBit10hAndKeepsEbx) {
     uint16_t want;
   } cases[] = {{SPRITE_SET_MIRRORED, 0xA5E1, 0xA5F1},
                {SPRITE_SET_MIRRORED, 0xA5F1, 0xA5F1},
+               {SPRITE_SET_MIRRORED, 0x5A0E, 0x5A1E},
                {SPRITE_CLEAR_MIRRORED, 0xFFFF, 0xFFEF},
                {SPRITE_CLEAR_MIRRORED, 0x5A0E, 0x5A0E}};
   for (const Case& c : cases) {
@@ -161,12 +162,17 @@ TEST_F(UnitThirtyOneTest, MirroredFlagChangesOnlyBit10hAndKeepsEbx) {
     EXPECT_EQ(calls[0].regs[EBX], 0x00605000u);  // the object's own image
     EXPECT_EQ(harness_reg(EBX), 0x77u);
   }
-  harness_plant32(OBJECT + 8, 0x12345u);
-  harness_plant32(OBJECT + 0x0C, 0xFFFF0000u);
+  // Every byte of both speeds set, and the bytes around them kept.
+  harness_plant32(OBJECT + 4, 0x44444444u);
+  harness_plant32(OBJECT + 8, 0x81234567u);
+  harness_plant32(OBJECT + 0x0C, 0xFFFF0001u);
+  harness_plant32(OBJECT + 0x10, 0x10101010u);
   harness_set_reg(EDX, 9);
   ASSERT_TRUE(harness_call(SPRITE_CLEAR_VELOCITY));
   EXPECT_EQ(mem_read32(OBJECT + 8), 0u);
   EXPECT_EQ(mem_read32(OBJECT + 0x0C), 0u);
+  EXPECT_EQ(mem_read32(OBJECT + 4), 0x44444444u);
+  EXPECT_EQ(mem_read32(OBJECT + 0x10), 0x10101010u);
   EXPECT_EQ(harness_reg(EDX), 0u);
 }
 
@@ -262,11 +268,14 @@ TEST_F(UnitThirtyOneTest, FadeEntryStartsOneProcessPerUsedSlotNotOnTheSkipList) 
     const uint32_t list = c.skip != 0 ? c.skip : SKIP_LIST;
     for (size_t i = 0; i < c.skipped.size(); ++i) harness_plant32(list + 4 * i, c.skipped[i]);
     harness_plant32(list + 4 * c.skipped.size(), 0);
+    // With no list, what lies at address 0 is not read as one.
+    harness_plant32(0, c.skip == 0 ? PALETTES + 0x400 : 0);
     harness_plant32(AUX_REG_5C, 0xA5A5u);
     harness_plant32(SCRIPT_REG, 0x00615A5Au);  // a script pointer: put back whole
     harness_set_reg(EDI, 0x0D0Du);
     harness_set_reg(EAX, c.skip);
     ASSERT_TRUE(harness_call(0x00427449u));  // fade_palettes_512328
+    harness_plant32(0, 0);
     EXPECT_EQ(dacs, c.want);
     for (size_t i = 0; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].regs[EDX], PALETTE_FADE_PROCESS);
@@ -433,16 +442,22 @@ class PlaySoundTest : public UnitThirtyOneTest {
         g_cpu.regs[EAX] = 0;
         return;
       }
-      if (mem_read32(rec + 0x10) == 0) mem_write32(rec + 0x10, LOADED_DATA + (rec - SOUND_TABLE));
+      if (mem_read32(rec + 0x10) == 0) mem_write32(rec + 0x10, data_of((rec - SOUND_TABLE) / 24));
       g_cpu.regs[EAX] = mem_read32(rec + 0x10);
     });
     for (uint32_t n = 0; n < 533; ++n) harness_plant32(record_of(n), name_of(n));
-    harness_plant32(record_of(7), 0);   // no file
+    harness_plant32(record_of(7), 0);    // no file (looped)
+    harness_plant32(record_of(100), 0);  // no file (once)
     harness_plant8(SOUND_LOOP_FLAGS + 5, 1);
     harness_plant8(SOUND_LOOP_FLAGS + 6, 1);
     harness_plant8(SOUND_LOOP_FLAGS + 7, 1);
   }
   static uint32_t record_of(uint32_t n) { return SOUND_TABLE + 24 * n; }
+  // Where a sound's data is loaded. Sounds 5 (looped) and 32 (once) get an
+  // address whose low word is 0: still a loaded sound.
+  static uint32_t data_of(uint32_t n) {
+    return n == 5 || n == 32 ? 0x00800000u + (n << 16) : LOADED_DATA + 24 * n;
+  }
   // A file name's address: 64K apart, so that its low word is 0.
   static uint32_t name_of(uint32_t n) { return 0x00510000u + (n << 16); }
 
@@ -466,6 +481,8 @@ TEST_F(PlaySoundTest, StopsLoopsAndStartsByNumber) {
   // Sound 40's loop byte would lie inside the first table record: numbers
   // from 32 on must not read it.
   harness_plant8(SOUND_LOOP_FLAGS + 40, 1);
+  // The dword just past the table would read as a file name: 533 must not use it.
+  harness_plant32(record_of(533), 0x00990000u);
   struct Case {
     uint32_t n;
     bool stop;
@@ -478,11 +495,13 @@ TEST_F(PlaySoundTest, StopsLoopsAndStartsByNumber) {
                {6, true, 0, 1},  // looped, its file gives no data: nothing started
                {7, true, 0},  // no file: nothing loaded, nothing started
                {9, true, 0, 1},  // once, its file gives no data: nothing started
+               {100, false, 0},  // once, no file: nothing loaded, nothing started
                {31, true, START_SAMPLE},
                {32, false, START_SAMPLE},
                {40, false, START_SAMPLE},
                {532, false, START_SAMPLE},
                {533, false, 0},
+               {0x80000000u, false, 0},  // unsigned: far past the table
                {0xFFFFFFFFu, false, 0}};
   for (const Case& c : cases) {
     calls.clear();
@@ -495,18 +514,19 @@ TEST_F(PlaySoundTest, StopsLoopsAndStartsByNumber) {
     EXPECT_EQ(count(START_SAMPLE_LOOPED), c.start == START_SAMPLE_LOOPED ? 1 : 0) << c.n;
     EXPECT_EQ(count(ENSURE_RECORD_LOADED), c.loads >= 0 ? c.loads : (c.start ? 1 : 0)) << c.n;
     if (c.start) {
-      EXPECT_EQ(calls.back().regs[EAX], LOADED_DATA + 24 * c.n) << c.n;
+      EXPECT_EQ(calls.back().regs[EAX], data_of(c.n)) << c.n;
     }
   }
 }
 
 TEST_F(PlaySoundTest, ForgetLoadedSoundsMakesTheNextPlayLoadAgain) {
   ASSERT_TRUE(play(3));
-  ASSERT_EQ(mem_read32(record_of(3) + 0x10), LOADED_DATA + 24 * 3);
+  ASSERT_EQ(mem_read32(record_of(3) + 0x10), data_of(3));
   // Other bookkeeping that the forget clears; the dword past the table stays.
-  harness_plant32(record_of(0) + 0x14, 0x00110011u);  // a high word too: the whole dword is cleared
-  harness_plant32(record_of(532) + 0x10, 0x00220022u);
-  harness_plant32(record_of(532) + 0x14, 0x00330033u);
+  // Every byte set: the whole dword is cleared, at its own place.
+  harness_plant32(record_of(0) + 0x14, 0x11110011u);
+  harness_plant32(record_of(532) + 0x10, 0x22220022u);
+  harness_plant32(record_of(532) + 0x14, 0x33330033u);
   harness_plant32(record_of(533) + 0x10, 0x44);
   const uint32_t values[4] = {0x1010u, 0x2020u, 0x3030u, 0x4040u};
   harness_set_reg(EAX, values[0]);
@@ -521,7 +541,7 @@ TEST_F(PlaySoundTest, ForgetLoadedSoundsMakesTheNextPlayLoadAgain) {
   for (uint32_t n = 0; n < 533; ++n) {
     ASSERT_EQ(mem_read32(record_of(n) + 0x10), 0u) << n;
     ASSERT_EQ(mem_read32(record_of(n) + 0x14), 0u) << n;
-    ASSERT_EQ(mem_read32(record_of(n)), (n == 7 ? 0u : name_of(n))) << n;  // file names kept
+    ASSERT_EQ(mem_read32(record_of(n)), (n == 7 || n == 100 ? 0u : name_of(n))) << n;  // file names kept
   }
   EXPECT_EQ(mem_read32(record_of(533) + 0x10), 0x44u);
 

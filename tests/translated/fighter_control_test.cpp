@@ -304,6 +304,12 @@ TEST_F(ControlTest, SecondFighterProcessTakesTheHighInputWordAndItsOwnSetting) {
   EXPECT_EQ(mem_read16(P2_PROCESS + 0x54), 0x1021u);
   EXPECT_EQ(mem_read32(P2_MOVE_TABLE), MOVE_TABLE_B);
   EXPECT_EQ(sleeps, 1);
+  // A scheme word with bit 0 of its own: its bits are merged as they are.
+  harness_plant16(0x0050D998u + 4, 0x0803);
+  harness_plant16(P2_PROCESS + 0x54, 0);
+  use_process(P2_PROCESS, P2_OBJECT);
+  ASSERT_TRUE(run(PLAYER2_FIGHTER_PROCESS));
+  EXPECT_EQ(mem_read16(P2_PROCESS + 0x54), 0x0823u);
 }
 
 TEST_F(ControlTest, DirectionPriorityUpDownRightLeft) {

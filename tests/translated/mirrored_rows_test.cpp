@@ -460,22 +460,27 @@ TEST_F(MirroredRowsTest, ClippedQuarterHeight) {
   // A right cut of 4 on drawn rows of 13 that meet it at each kind of
   // boundary: a literal ending at it, a literal and a skip crossing it by one
   // pixel, a literal wholly cut one pixel short of it and a literal of 8
-  // after it that the cut splits.
+  // after it that the cut splits. Under a left cut of 6 (7 pixels drawn) the
+  // last row's skip crosses the cut with an odd count of 5 pixels left in the
+  // row, the first of them a literal of 4 walked past.
   const Row walked = {{REPEAT, 13, 7, {}}};
   const Row drawn[] = {
       {{LITERAL, 4, 0, {1, 2, 3, 4}}, {LITERAL, 9, 0, std::vector<uint8_t>(9, 5)}},
       {{LITERAL, 5, 0, std::vector<uint8_t>(5, 6)}, {SKIP, 8, 0, {}}},
       {{SKIP, 5, 0, {}}, {LITERAL, 8, 0, std::vector<uint8_t>(8, 7)}},
       {{LITERAL, 3, 0, {8, 9, 10}}, {LITERAL, 8, 0, std::vector<uint8_t>(8, 2)}, {SKIP, 2, 0, {}}},
+      {{LITERAL, 2, 0, {11, 12}}, {SKIP, 6, 0, {}}, {LITERAL, 4, 0, {13, 14, 15, 16}}, {SKIP, 1, 0, {}}},
   };
   std::vector<Row> at_the_cut;
   for (const Row& row : drawn) {
     at_the_cut.push_back(row);
     at_the_cut.insert(at_the_cut.end(), 3, walked);
   }
-  SCOPED_TRACE("runs at the right cut");
-  SetUp();
-  check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, at_the_cut, 4, {0, 0, 0, 4});
+  for (const Clip& clip : {Clip{0, 0, 0, 4}, Clip{0, 0, 6, 0}}) {
+    SCOPED_TRACE(testing::Message() << "runs at the side cuts, left " << clip.left << " right " << clip.right);
+    SetUp();
+    check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, at_the_cut, 5, clip);
+  }
 }
 
 // The returns after a drawn row of the quarter-height drivers. The row count

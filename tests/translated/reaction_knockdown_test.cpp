@@ -249,18 +249,22 @@ TEST_F(SinkingTickTest, ComparesTheAnchorWithTheLineSigned) {
     uint16_t scroll;
     int32_t anchor_y;
     bool acts;
+    int32_t floor = 180;
   };
   for (const Case& c : {Case{0xFF9C, 10, true},     // line -75, anchor below it
                         Case{0x0000, -5, false},    // line 25, anchor above the top
                         Case{0xFF9C, -76, false},   // one above a negative line
-                        Case{0xFF9C, -75, true}}) {
+                        Case{0xFF9C, -75, true},
+                        Case{0xFC18, -900, true, -700},     // a scene far above 0: the floor -700 to -138
+                        Case{0xFF9C, 10, true, -300}}) {    // a floor that the 562 carries past 0
     SCOPED_TRACE(::testing::Message() << c.scroll << " " << c.anchor_y);
     SetUp();
     harness_plant16(SCROLL_Y, c.scroll);
+    harness_plant32(FLOOR_LINE, static_cast<uint32_t>(c.floor));
     anchors[P1_OBJECT] = {100, c.anchor_y};
     tick();
     EXPECT_EQ(mem_read32(AUX_REG_5C), c.acts ? 1u : 0u);
-    EXPECT_EQ(mem_read32(FLOOR_LINE), c.acts ? 180u + 562u : 180u);
+    EXPECT_EQ(mem_read32(FLOOR_LINE), static_cast<uint32_t>(c.acts ? c.floor + 562 : c.floor));
   }
 }
 

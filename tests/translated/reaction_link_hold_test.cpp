@@ -259,7 +259,7 @@ Lines shiver_lines() {
 }
 
 TEST_F(HoldTest, ShiverHoldsTwelveTimesWithTheMarker) {
-  harness_plant16(P1_OBJECT + 0x1C, 0x6002);  // 4000h: a flag of the high byte that stays
+  harness_plant16(P1_OBJECT + 0x1C, 0x6003);  // 4000h and bit 0: flags that stay
   uint32_t marker_at_sleep = 0;
   on_line = [&](const std::string& l) {
     if (l == "sleep 144 ->41e34d") marker_at_sleep = mem_read32(SCRIPT_REG);
@@ -270,7 +270,7 @@ TEST_F(HoldTest, ShiverHoldsTwelveTimesWithTheMarker) {
   for (const char* s : {"sleep 144 ->41e34d", "restore_kind_palette", "airborne", "end fighter_idle"}) want.push_back(s);
   EXPECT_EQ(lines, want);
   EXPECT_EQ(marker_at_sleep, 0x0041E34Du);
-  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x5002u);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x5003u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x401u);
 }
 

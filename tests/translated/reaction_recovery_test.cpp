@@ -214,6 +214,22 @@ TEST_F(RecoveryTest, NearScreenEdgeWithinFifteenPixelsOfEitherTestPoint) {
                               : Lines{"anchor_xy", "end select_anim_35_and_run"};
     EXPECT_EQ(lines, want) << c.x;
   }
+  // Limits far left of 0, where a limit plus its offset is below 0: the left
+  // test point at -54 (limit -100), the right one at -19 (limit -300).
+  struct Far {
+    uint32_t left, right;
+    int32_t x;
+  };
+  for (const Far& f : {Far{0xFFFFFF9Cu, 1000, -54}, Far{0xFFFFFC18u, 0xFFFFFED4u, -19}}) {
+    SetUp();
+    harness_plant32(0x00524C9Cu, f.left);
+    harness_plant32(0x00524CA0u, f.right);
+    anchors[P1_OBJECT] = {f.x, 150};
+    react(0x0041EFB0u);
+    EXPECT_EQ(lines, (Lines{"anchor_xy", "opponent_airborne", "replace_opponent_helpers 41f80f",
+                            "end select_anim_35_and_run"}))
+        << f.x;
+  }
   // Near, but the opponent is in the air: no throw.
   SetUp();
   harness_plant32(0x00524C9Cu, 50);

@@ -228,6 +228,7 @@ TEST_F(Action0503Test, ActionWord506FirstResetsThePoseThenBothAreAlike) {
     uint16_t action, flags;
     Lines head;
     uint8_t damage_off;
+    uint16_t object_flags = 0x5011, object_after = 0x6011;
   };
   const std::vector<Case> cases = {
       {0x506, 0x0000,
@@ -235,15 +236,16 @@ TEST_F(Action0503Test, ActionWord506FirstResetsThePoseThenBothAreAlike) {
         "store_ground_y"},
        0},
       {0x111, 0x0008, {"kind_routine"}, 1},
-      // 406h shares 506h's low byte; every flag but bits 2 and 3 set.
-      {0x406, 0xFFF3, {"kind_routine"}, 0},
+      // 406h shares 506h's low byte; every flag but bits 2 and 3 set; on the
+      // object every flag but bits 0, 2000h and 4000h.
+      {0x406, 0xFFF3, {"kind_routine"}, 0, 0x9FFE, 0xAFFE},
   };
   for (const Case& c : cases) {
     SetUp();
     harness_plant16(P1_PROCESS + 0x40, c.action);
     harness_plant16(P1_PROCESS + 0x54, c.flags);
     harness_plant8(DAMAGE_OFF + 1, 1);  // the byte after it: a fighter defeated
-    harness_plant16(P1_OBJECT + 0x1C, static_cast<uint16_t>(mem_read16(P1_OBJECT + 0x1C) | 0x4000u));
+    harness_plant16(P1_OBJECT + 0x1C, c.object_flags);
     ASSERT_TRUE(call_routine(0x0041DD0Eu));
     Lines want = c.head;
     want.insert(want.end(), tail.begin(), tail.end());
@@ -252,7 +254,7 @@ TEST_F(Action0503Test, ActionWord506FirstResetsThePoseThenBothAreAlike) {
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), c.flags | 0x4u);
     EXPECT_EQ(mem_read8(DAMAGE_OFF), c.damage_off);
     EXPECT_EQ(mem_read8(DAMAGE_OFF + 1), 1u);
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x6011u);  // bit 1000h out, 2000h in, the others kept
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), c.object_after);  // bit 1000h out, 2000h in, the others kept
     EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 0x777u);
     EXPECT_EQ(mem_read16(P1_WORDS), 0x777u);
     EXPECT_EQ(mem_read16(P1_WORDS + 0x0A), 5u);
@@ -456,6 +458,14 @@ TEST_F(Move0309Test, OffsetSignByTheDistancesFromBothEdges) {
   harness_plant32(SCREEN_LEFT_X, 0xFFFFFED4u);
   harness_plant32(SCREEN_RIGHT_BASE_X, 0xFFFFFF38u);
   opponent_x = 17;
+  react(0x0041D0DAu);
+  EXPECT_EQ(only("chain_move"), Lines{"chain_move 601000 67,0"});
+  // Limits far left of 0: the right one at -400 puts its edge value at -81
+  // (a sum below 0), and x -81 lies on it.
+  SetUp();
+  harness_plant32(SCREEN_LEFT_X, 0xFFFFFC18u);
+  harness_plant32(SCREEN_RIGHT_BASE_X, 0xFFFFFE70u);
+  opponent_x = -81;
   react(0x0041D0DAu);
   EXPECT_EQ(only("chain_move"), Lines{"chain_move 601000 67,0"});
 }

@@ -319,6 +319,9 @@ TEST_F(RtlFormat, CountStoresAndArgumentsInOrder) {
   EXPECT_EQ(format("%Fp%d", {0x10, 0x17, 9}), "0017:000000109");
   EXPECT_EQ(format("%*d|%d", {3, 7, 8}), "  7|8");
   EXPECT_EQ(format("%.*d|%d", {3, 7, 8}), "007|8");
+  // A width or precision argument at 3DFFFCh itself: the number follows at 3E0000h.
+  EXPECT_EQ(format("%*d", {3, 7}), "  7");
+  EXPECT_EQ(format("%.*d", {3, 7}), "007");
   // A null text prints the empty text kept in the FormatSpec on this stack,
   // not whatever lies at the low word of its address.
   std::vector<uint8_t> low(0x2000);

@@ -828,7 +828,10 @@ TEST_F(ShapeshifterAiTest, EdgeCheckReturnsWithin178OfAStageEndAndWalksOtherwise
     }
   }
   // Farther from both: the return address is dropped, the fighter walks
-  // away until the opponent is within 192, then decides again.
+  // away until the opponent is within 192, then decides again. 279 and 540
+  // are 179 from the ends of the stage from 100 to 719.
+  harness_plant32(STAGE_LEFT, 100);
+  harness_plant32(STAGE_RIGHT, 400);
   std::vector<uint32_t> walk_distances;
   ebp_stub(WALK_UNTIL_OPPONENT_NEAR, [&] { walk_distances.push_back(mem_read32(AUX_REG_5C)); });
   end_at(MODE_DISPATCH);  // shapeshifter_ai's first call

@@ -124,6 +124,14 @@ TEST_F(SoundConfigTest, SetupFileGivesEveryField) {
   // The caller's file, opened with the reader's own mode text, and that stream closed.
   EXPECT_EQ(opened, (std::pair<uint32_t, uint32_t>{TEXTS, 0x00523ABDu}));
   EXPECT_EQ(closed, STREAM);
+  // With a class table where FFh is no white space the keys still start at
+  // the line's first character.
+  mem_write8(CLASSES + 0, 0xFD);
+  file(kSetupIni);
+  for (uint32_t k = 0; k < 280; ++k) mem_write8(RECORD + k, 0);
+  EXPECT_EQ(read_ini(), 1u);
+  EXPECT_EQ(text_at(RECORD + 128), "SB16.DIG");
+  EXPECT_EQ(field(0), 0x220);
 }
 
 TEST_F(SoundConfigTest, KeysValuesAndLongLines) {

@@ -47,10 +47,10 @@ class SoundFileSampleTest : public SoundOutputTest {
     mem_write32(S + 2164, 0x12345678u);
     mem_write32(S + 2172, 0xDEAD0000u);
   }
-  uint32_t allocate(const std::vector<uint8_t>& image, uint32_t marker = 0xFFFFFFFFu) {
+  uint32_t allocate(const std::vector<uint8_t>& image, uint32_t marker = 0xFFFFFFFFu, uint32_t left = 2) {
     harness_plant_bytes(IMAGE, image);
     // The stack below holds what an earlier call left there: 2s everywhere.
-    for (uint32_t k = 4; k <= 256; k += 4) mem_write32(linear(SEG_SS, g_cpu.regs[ESP] - k), 2);
+    for (uint32_t k = 4; k <= 256; k += 4) mem_write32(linear(SEG_SS, g_cpu.regs[ESP] - k), left);
     call(ALLOCATE_FILE_SAMPLE, {DRIVER, IMAGE, marker});
     return g_cpu.regs[EAX];
   }
@@ -267,12 +267,21 @@ TEST_F(SoundFileSampleTest, SoxVoiceFiles) {
   // 16-bit stereo: a type 9 block whose length is 8 bytes short.
   for (uint32_t k = 0; k < 0x10000; k += 4) mem_write32(IMAGE + k, 0);
   calls.clear();
-  EXPECT_EQ(allocate(data_file("sox_s16_stereo.voc")), S);
+  // This time no byte the stack held is 0.
+  EXPECT_EQ(allocate(data_file("sox_s16_stereo.voc"), 0xFFFFFFFFu, 0xA5A5A5A5u), S);
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + 0x1A + 16, 168}},
                                                {"rate", {S, 22050}},
                                                {"type", {S, 3, 1}}}));
   end_of_block();
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+  // A handle at 16 MiB is set up without being started all the same.
+  constexpr uint32_t HIGH = 0x01000000u;
+  record(ALLOCATE_SAMPLE, "allocate", 1, HIGH);
+  calls.clear();
+  EXPECT_EQ(allocate(data_file("sox_u8_mono.voc")), HIGH);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {HIGH, IMAGE + 0x1A + 6, 33}},
+                                               {"rate", {HIGH, 10989}},
+                                               {"type", {HIGH, 0, 0}}}));
 }
 
 // A voice file built by hand.

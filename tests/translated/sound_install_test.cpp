@@ -330,6 +330,9 @@ TEST_F(SoundInstallTest, TheCallersThenTheEnvironmentsParametersComeFirst) {
   plant_params(0x00660000u, 0x2C0);
   call(INSTALL_DIGITAL, {SOUND_DRIVER, 0x00660000u});
   EXPECT_EQ(bytes(IN_USE, 24), bytes(0x00660000u, 24));
+  plant_params(0x01000000u, 0x2E0);  // at 16 MiB: the low three bytes are 0
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0x01000000u});
+  EXPECT_EQ(bytes(IN_USE, 24), bytes(0x01000000u, 24));
   call(INSTALL_DIGITAL, {SOUND_DRIVER, 0, 0xFFFFFFFFu, 0xFFFFFFFFu});
   EXPECT_EQ(bytes(IN_USE, 24), std::vector<uint8_t>(24, 0xFF));
   pref(16, 1);
@@ -339,12 +342,13 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
   struct Case {
     const char* what;
     uint32_t text, length;
+    uint8_t left = 0x5A;  // what earlier calls left on the stack
   };
   auto run = [this](const Case& c) {
     SCOPED_TRACE(c.what);
     for (uint32_t k = 0; k < 64; ++k) mem_write8(ERROR_TEXT + k, '#');
     // The stack below holds what earlier calls left there.
-    for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);
+    for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), c.left);
     call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
     EXPECT_EQ(g_cpu.regs[EAX], 0u);
     expect_nothing_left();
@@ -400,6 +404,14 @@ TEST_F(SoundInstallTest, EveryFailureLeavesNothingAllocated) {
   fail_size = 0;
   timer = 0xFFFFFFFFu;
   run({"timer", 0x00523C98u, 22});
+  // The same undos over a stack of zeros.
+  dos_segments = {0x3000};
+  run({"timer, zeros below", 0x00523C98u, 22, 0});
+  timer = 8;
+  dos_segments = {0x3000};
+  fail_size = 3 * SAMPLE_SIZE;
+  run({"sample records, zeros below", 0x00523C70u, 38, 0});
+  fail_size = 0;
 }
 
 TEST_F(SoundInstallTest, RemovalStopsARunningOutputOnly) {

@@ -7,6 +7,7 @@
 #include "tests/translated/sound_fixture.h"
 #include "tests/translated/sound_midi_fixture.h"
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -200,6 +201,12 @@ TEST_F(MidiTest, Controller115ValueIsUsedOnceAndOnlyByAStreamEvent) {
   send(s, 0xB1, 11, 5);
   EXPECT_EQ(calls, (std::vector<Call>{{"routine_108", {s, 1, 9}}, {"routine_119", {s, 1, 8}}}));
   EXPECT_EQ(queued(), (Bytes{0xB1, 108, 9, 0xB1, 11, 0x33}));
+  // The answer is taken whole: as a volume, one above 127 is sent as 127.
+  clear_queue();
+  answer_108 = 0x10040;
+  send(s, 0xB1, 108, 9);
+  send(s, 0xB1, 7, 5);
+  EXPECT_EQ(queued(), (Bytes{0xB1, 108, 9, 0xB1, 7, 127}));
 }
 
 TEST_F(MidiTest, LoopControllersRepeatForeverOrCountTimes) {
@@ -316,7 +323,26 @@ TEST_F(MidiTest, Controller110LocksAChannelAndReleasesIt) {
   for (uint32_t p = 0; p < 16; ++p) EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 4 * p), p == 9 ? 1u : 0u) << p;
   EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 8), 2u);
   EXPECT_TRUE(queued().empty());
+  // The lock writes nothing but the driver record, the transfer buffer, the
+  // sequences and the stack: the first other word it changed, or 0.
+  const std::vector<uint8_t> before(g_cpu.mem, g_cpu.mem + GUEST_MEMORY_SIZE);
+  const uint32_t stack = linear(SEG_SS, g_cpu.regs[ESP]);
+  auto changed_elsewhere = [&] {
+    for (uint32_t a = 0; a < GUEST_MEMORY_SIZE; a += 4) {
+      if (a % 4096 == 0 && std::memcmp(g_cpu.mem + a, before.data() + a, 4096) == 0) {
+        a += 4096 - 4;
+        continue;
+      }
+      if (std::memcmp(g_cpu.mem + a, before.data() + a, 4) == 0) continue;
+      const bool expected = (a >= DRIVER && a < DRIVER + MIDI_DRIVER_SIZE) ||
+                            (a >= TRANSFER && a < QUEUE + QUEUE_LIMIT) ||
+                            (a >= SEQUENCES && a < sequence(4)) || (a >= stack - 0x1000 && a < stack + 0x40);
+      if (!expected) return a;
+    }
+    return 0u;
+  };
   send(s, 0xB2, 110, 64);
+  EXPECT_EQ(changed_elsewhere(), 0u);
   // The lock took physical channel 9 and maps logical channel 2 onto it.
   EXPECT_EQ(rd(s + MS_CHANNEL_MAP + 8), 8u);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 32), 1u);
@@ -330,6 +356,11 @@ TEST_F(MidiTest, Controller110LocksAChannelAndReleasesIt) {
   EXPECT_EQ(rd(DRIVER + MD_DISABLE), 0u);
   EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0}));
   for (uint32_t p = 0; p < 16; ++p) EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 4 * p), p == 8 || p == 9 ? 1u : 0u) << p;
+  for (uint32_t p = 0; p < 16; ++p) {
+    EXPECT_EQ(rd(DRIVER + MD_SAVED_STATE + 4 * p), 0u) << p;
+    EXPECT_EQ(rd(DRIVER + MD_SAVED_OWNER + 4 * p), 0u) << p;
+    EXPECT_EQ(rd(DRIVER + MD_NOTE_COUNT + 4 * p), 0u) << p;
+  }
   // Held: another 110 above 63 takes nothing more.
   send(s, 0xB2, 110, 127);
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 28), 0u);

@@ -457,6 +457,11 @@ TEST_F(MidiTest, VolumeIsRefreshedEveryEighthCallWhileItsRampRuns) {
   EXPECT_EQ(g_cpu.regs[EBP], ebp);
   EXPECT_EQ(g_cpu.regs[ESP], esp);
   EXPECT_EQ(queued(), (Bytes{0xB0, 7, 12, 0xB3, 7, 16, 0xB4, 7, 8, 0xB6, 7, 6, 0xBF, 7, 16}));
+  // The last channel without a volume gets none.
+  clear_queue();
+  wr(s + MS_CTRL_7 + 60, 0xFFFFFFFFu);
+  call(SND_SEND_CHANNEL_VOLUMES, {s});
+  EXPECT_EQ(queued(), (Bytes{0xB0, 7, 12, 0xB3, 7, 16, 0xB4, 7, 8, 0xB6, 7, 6}));
 }
 
 // Both ramps step towards their targets, down as well as up, as many whole
@@ -857,6 +862,43 @@ TEST_F(MidiTest, LockSilencesTheChannelAfterTheSustainOffAndReleaseRestoresIt) {
   call(PUBLIC_RELEASE_CHANNEL, {DRIVER, 16});
   EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0, 0xBF, 64, 0}));
   EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 60), 0u);
+}
+
+// The lock and the release walk every slot of every record the driver has, up
+// to its last one, skipping free records and empty slots, and every note
+// found stops, however far in its record it lies.
+TEST_F(MidiTest, LockAndReleaseSilenceNotesInEveryRecordUpToTheLast) {
+  const uint32_t s0 = sequence(0), s1 = sequence(1), s3 = sequence(3);
+  wr(DRIVER + MD_SEQUENCE_COUNT, 4);
+  // A free record keeps its notes on the channel.
+  wr(s0 + MS_STATUS, STATUS_FREE);
+  wr(s0 + MS_CHANNEL_MAP + 8, 8);
+  put_note(s0, 0, 2, 40, 9);
+  // Logical channels 0 and 15 play on physical 9; the one note is on channel 0,
+  // the empty slots (channel -1) are no notes on channel 15, and slot 0's
+  // note number (56, low nibble 8) is no channel of a slot.
+  wr(s1 + MS_CHANNEL_MAP, 8);
+  wr(s1 + MS_CHANNEL_MAP + 60, 8);
+  put_note(s1, 0, 0, 56, 9);
+  // The last record: three notes in a row on channel 9.
+  for (uint32_t j = 0; j < 3; ++j) put_note(s3, j, 8, 60 + j, 9);
+  stale_stack();
+  call(PUBLIC_LOCK_CHANNEL, {DRIVER});
+  EXPECT_EQ(g_cpu.regs[EAX], 9u);
+  EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0, 0x88, 56, 0, 0x88, 60, 0, 0x88, 61, 0, 0x88, 62, 0}));
+  EXPECT_EQ(rd(s0 + MS_SLOT_CHANNEL), 2u);
+  EXPECT_EQ(rd(s1 + MS_SLOT_CHANNEL), 0xFFFFFFFFu);
+  EXPECT_EQ(rd(s1 + MS_SLOT_NOTE), 56u);
+  for (uint32_t j = 0; j < 3; ++j) EXPECT_EQ(rd(s3 + MS_SLOT_CHANNEL + 4 * j), 0xFFFFFFFFu) << j;
+
+  clear_queue();
+  for (uint32_t j = 0; j < 3; ++j) put_note(s3, j, 8, 70 + j, 9);
+  stale_stack();
+  call(PUBLIC_RELEASE_CHANNEL, {DRIVER, 9});
+  EXPECT_EQ(queued(), (Bytes{0xB8, 64, 0, 0x88, 70, 0, 0x88, 71, 0, 0x88, 72, 0}));
+  EXPECT_EQ(rd(s0 + MS_SLOT_CHANNEL), 2u);
+  for (uint32_t j = 0; j < 3; ++j) EXPECT_EQ(rd(s3 + MS_SLOT_CHANNEL + 4 * j), 0xFFFFFFFFu) << j;
+  EXPECT_EQ(rd(DRIVER + MD_LOCK_STATE + 32), 0u);
 }
 
 }  // namespace

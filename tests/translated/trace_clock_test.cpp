@@ -40,7 +40,7 @@ constexpr uint32_t STAMP_FORMAT = 0x00522BECu, FILLER = 0x00522C07u, INDENT = 0x
 constexpr uint32_t FILE_VARIABLE = 0x00522C0Bu, LEVELS_VARIABLE = 0x00522C15u, FILE_MODE = 0x00522C23u;
 constexpr uint32_t HEADER_FORMAT = 0x00522C27u;
 constexpr uint32_t STREAM = 0x00680000u;
-constexpr uint32_t FILE_NAME = 0x00681000u;
+constexpr uint32_t FILE_NAME = 0x00690000u;  // low word 0: the whole address counts
 constexpr uint32_t DATE_TEXT = 0x00682000u;
 
 using Clock = std::array<uint32_t, 4>;  // hours, minutes, seconds, hundredths
@@ -242,7 +242,7 @@ TEST_F(TraceOpenTest, FileGetsTheHeaderAndTheStartText) {
   harness_plant32(INSTALLED, 1);
   calls.clear();
   prints.clear();
-  levels_variable = 0x00681100u;
+  levels_variable = 0x006A0000u;  // present, though its low word is 0
   tty = 1;
   ASSERT_TRUE(harness_run(TRACE_OPEN, TRACE_OPEN_GOES_ON));
   EXPECT_EQ(calls, (std::vector<std::string>{"fopen", "time"}));

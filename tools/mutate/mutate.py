@@ -594,10 +594,16 @@ class Outcome:
     fatal, exit, timeout), the test it failed in and a detail."""
 
     def __init__(self, prog, code, out, limit):
+        """out: the run's output file, open for binary reading; it is read a
+        line at a time (a test that fails in a loop can write gigabytes)."""
         self.prog, self.test, self.cause, self.detail = prog, None, None, ""
-        running = failed = failure = fatal = None
-        lines = out.split("\n")
-        for i, line in enumerate(lines):
+        running = failed = failure = fatal = pending = None
+        nosite = False
+        for raw in out:
+            line = raw.decode(errors="replace").rstrip("\n")
+            if pending is not None:
+                failure, pending = "%s: %s" % (pending, line.strip()), None
+            nosite = nosite or "slips: no site" in line
             m = RUN_LINE.match(line)
             if m:
                 running = m.group(1)
@@ -608,16 +614,18 @@ class Outcome:
             if END_LINE.match(line):
                 running = None
             m = FAILURE_LINE.match(line)
-            if m and failure is None:
-                failure = "%s: %s" % (line, lines[i + 1].strip() if i + 1 < len(lines) else "")
+            if m and failure is None and pending is None:
+                pending = line
             m = FATAL_LINE.match(line)
             if m and fatal is None:
                 fatal = m.group(1)
+        if pending is not None:
+            failure = "%s: " % pending
         where = running or "(no test running)"
         if code == 0:
             self.result = "passed"
             return
-        if code == 3 and "slips: no site" in out:
+        if code == 3 and nosite:
             self.result = "nosite"
             return
         self.result = "failed"
@@ -690,6 +698,7 @@ class Server:
     pay for the program's start. One per worker thread and program."""
 
     def __init__(self, opts, prog):
+        self.prog = prog
         self.process = subprocess.Popen([test_program(opts, prog), "--gtest_fail_fast"],
                                         env=test_env({"VX9_SLIP_SERVER": "1"}), cwd=opts.build,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -715,7 +724,7 @@ class Server:
         return line.decode()
 
     def run(self, sid, test_filter, limit):
-        """(exit code, or minus the signal, or 'timeout'; the output)."""
+        """The Outcome of the run (its output is read as it lies in the file)."""
         if _stopping.is_set():
             raise KeyboardInterrupt
         request = "%s\t%s\t%d\t%s" % ("-" if sid is None else sid, test_filter or "*",
@@ -751,9 +760,9 @@ class Server:
             with _children_lock:
                 _running.discard(pid)
         with open(self.output, "rb") as f:
-            out = f.read().decode(errors="replace")
+            outcome = Outcome(self.prog, code, f, limit)
         os.unlink(self.output)
-        return code, out
+        return outcome
 
     def close(self):
         try:
@@ -796,8 +805,7 @@ def run_program(opts, prog, test_filter, sid, limit):
             with _all_servers_lock:
                 _all_servers.append(servers[prog])
         try:
-            code, out = servers[prog].run(sid, test_filter, limit)
-            return Outcome(prog, code, out, limit)
+            return servers[prog].run(sid, test_filter, limit)
         except (EOFError, OSError, ValueError, TypeError) as error:
             if _stopping.is_set():
                 raise KeyboardInterrupt

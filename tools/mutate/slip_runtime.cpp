@@ -201,6 +201,8 @@ uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter
 // time.
 namespace {
 
+constexpr rlim_t CHILD_ADDRESS_SPACE = rlim_t{2} << 30;  // 2 GiB
+
 std::vector<std::string> split_on(const std::string& line, char separator) {
   std::vector<std::string> fields;
   size_t from = 0;
@@ -229,6 +231,11 @@ bool serve(std::vector<std::string>& args) {
     const pid_t pid = fork();
     if (pid == 0) {
       setpgid(0, 0);
+      // A slip can make a test fail in a loop, and gtest keeps every failure
+      // in memory: past this much address space the run's allocations fail
+      // (the test fails) before the runs beside it lose theirs.
+      const rlimit space{CHILD_ADDRESS_SPACE, CHILD_ADDRESS_SPACE};
+      setrlimit(RLIMIT_AS, &space);
       const rlim_t seconds = std::strtoul(request[2].c_str(), nullptr, 10);
       if (request.size() == 5) {
         // Each test's own limit from its start: SIGXCPU at the soft limit,
