@@ -181,7 +181,13 @@ class MenuTest : public ObjectTest {
                                            {{30, 0, 0}}});
       plant_item(at + 28 * i, TEXTS + 16 * i, VARS + 4 * i, list, 40, 30 + 20 * i);
       harness_plant32(VARS + 4 * i, 10);
+      // Empty lists where a misread list pointer would lead (the pointer a
+      // byte early, its low word, the value text's x): such a list ends at
+      // once and its item draws no value text.
+      harness_plant32(list << 8, 0xFFFFFFFFu);
+      harness_plant32(list & 0xFFFF, 0xFFFFFFFFu);
     }
+    harness_plant32(140, 0xFFFFFFFFu);
     harness_plant32(MENU_FIRST_ITEM, at);
     harness_plant32(MENU_SELECTED_ITEM, at);
   }
@@ -469,6 +475,7 @@ TEST_F(MenuTest, RedrawDrawsLabelsValuesAndCursor) {
   harness_plant32(LISTS + 0x200 + 24, 0x0100001Eu);
   harness_plant32(MENU + 28 + 8, 290);     // item 1 further right: label, value and cursor past x 255
   harness_plant32(MENU + 28 + 0x14, 280);
+  harness_plant32(280, 0xFFFFFFFFu);       // (an empty list there too)
   harness_plant32(LISTS + 4, 0x00690000u);  // item 0's value text at a zero low word
   harness_plant32(MENU + 56, 0x0069FFFFu);  // item 2's label at a low word FFFFh
   harness_plant32(LISTS + 0x200 + 24 + 8, 0x00390A01u);  // item 2's value: no text, an action (not run here)

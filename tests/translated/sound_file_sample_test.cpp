@@ -282,6 +282,13 @@ TEST_F(SoundFileSampleTest, SoxVoiceFiles) {
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {HIGH, IMAGE + 0x1A + 6, 33}},
                                                {"rate", {HIGH, 10989}},
                                                {"type", {HIGH, 0, 0}}}));
+  // And so is a first block of type 9.
+  for (uint32_t k = 0; k < 0x10000; k += 4) mem_write32(IMAGE + k, 0);
+  calls.clear();
+  EXPECT_EQ(allocate(data_file("sox_s16_stereo.voc")), HIGH);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {HIGH, IMAGE + 0x1A + 16, 168}},
+                                               {"rate", {HIGH, 22050}},
+                                               {"type", {HIGH, 3, 1}}}));
 }
 
 // A voice file built by hand.
