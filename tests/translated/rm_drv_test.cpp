@@ -705,19 +705,20 @@ class RmDrvStopTest : public RmDrvTest {
 // measured together the axes never end: the measure runs until its counter
 // comes round (65,535 passes, of which a spread is stopped at). Axes that
 // outlast 65,536 reads do the same in every measure.
-TEST_F(RmDrvStopTest, EveryRequestPathStoppedAtEachBackwardJumpAndCallGivesTheSameResult) {
-  struct Scenario {
-    const char* what;
-    uint8_t code;
-    uint16_t p1_mode, p2_mode;
-    uint8_t a_present, b_present;
-    std::vector<uint8_t> held;
-    std::array<uint16_t, 4> counts, centres;
-    GamePort port;
-    uint16_t p1_word, p2_word;
-    std::array<uint16_t, 4> counts_after;  // the measured counts (a calibration takes them as the centres)
-    std::vector<DriverCheck> checks;
-  };
+struct RequestScenario {
+  const char* what;
+  uint8_t code;
+  uint16_t p1_mode, p2_mode;
+  uint8_t a_present, b_present;
+  std::vector<uint8_t> held;
+  std::array<uint16_t, 4> counts, centres;
+  GamePort port;
+  uint16_t p1_word, p2_word;
+  std::array<uint16_t, 4> counts_after;  // the measured counts (a calibration takes them as the centres)
+  std::vector<DriverCheck> checks;
+};
+
+std::vector<RequestScenario> request_scenarios() {
   const std::array<uint32_t, 4> lengths = {2, 4, 7, 3};
   // A's measure: X ends at the third read (count 2), Y at the fifth (count 3).
   const std::vector<std::pair<uint16_t, uint16_t>> measure_a = {{1, 0x0201}, {2, 0x0201}, {2, 0x0200}, {3, 0x0200}};
@@ -737,7 +738,7 @@ TEST_F(RmDrvStopTest, EveryRequestPathStoppedAtEachBackwardJumpAndCallGivesTheSa
   };
   std::vector<std::pair<uint16_t, uint16_t>> measure_b_never;
   for (uint32_t cx = 1; cx <= 0xFFFF; ++cx) measure_b_never.push_back({static_cast<uint16_t>(cx), 0x0804});
-  const Scenario scenarios[] = {
+  return {
       {"calibration, keyboards", 1, 0, 0, 0xFF, 0xFF,
        {P1_KEYS[0], P1_KEYS[5], KEY_F1, P2_KEYS[2], P2_KEYS[8], KEY_F2},
        {0x0111, 0x0222, 0x0333, 0x0444}, {0x0555, 0x0666, 0x0777, 0x0888},
@@ -836,49 +837,58 @@ TEST_F(RmDrvStopTest, EveryRequestPathStoppedAtEachBackwardJumpAndCallGivesTheSa
            .reader(0x0550, 2, {{0x0406, 0}, {0x0365, 0x0004}, {0x03BE, 0x0004}})
            .list},
   };
-  for (const Scenario& sc : scenarios) {
-    SCOPED_TRACE(sc.what);
-    auto plant = [&] {
-      fresh(sc.port);
-      put16(P1_MODE, sc.p1_mode);
-      put16(P2_MODE, sc.p2_mode);
-      put8(A_PRESENT, sc.a_present);
-      put8(B_PRESENT, sc.b_present);
-      for (uint8_t code : sc.held) hold(code, true);
-      for (int k = 0; k < 4; ++k) {
-        put16(COUNTS + 2 * k, sc.counts[k]);
-        put16(CENTRES + 2 * k, sc.centres[k]);
-      }
-      set_regs(sc.code);
-    };
-    // Of the long measures: the first and last three tests of each stretch
-    // of one loop head with the same pending axes, and one in 8,192.
-    const std::vector<DriverCheck>& c = sc.checks;
-    auto starts_stretch = [&](uint64_t j) {
-      if (j == 0 || j >= c.size() || c[j].target != c[j - 1].target) return true;
-      auto masks = [](const DriverCheck& d) {
-        std::vector<std::pair<GuestReg, uint16_t>> out;
-        for (const auto& r : d.regs)
-          if (r.first != ECX) out.push_back(r);
-        return out;
-      };
-      return masks(c[j]) != masks(c[j - 1]);
-    };
-    auto pick = [&](uint64_t k) {
-      if (c.size() < 1000) return true;
-      for (uint64_t d = 0; d < 3; ++d)
-        if ((k >= d && starts_stretch(k - d)) || starts_stretch(k + d + 1)) return true;
-      return k % 8192 == 0;
-    };
-    expect_stops_in_turn(plant, 0x80, 0x0000, sc.checks, pick);
-    EXPECT_EQ(data16(P1_BUTTONS), sc.p1_word);
-    EXPECT_EQ(data16(P2_BUTTONS), sc.p2_word);
+}
+
+class RmDrvRequestStopTest : public RmDrvStopTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(RmDrvRequestStopTest, StoppedAtEachBackwardJumpAndCallGivesTheSameResult) {
+  const std::vector<RequestScenario> scenarios = request_scenarios();
+  ASSERT_LT(GetParam(), scenarios.size());
+  const RequestScenario& sc = scenarios[GetParam()];
+  SCOPED_TRACE(sc.what);
+  auto plant = [&] {
+    fresh(sc.port);
+    put16(P1_MODE, sc.p1_mode);
+    put16(P2_MODE, sc.p2_mode);
+    put8(A_PRESENT, sc.a_present);
+    put8(B_PRESENT, sc.b_present);
+    for (uint8_t code : sc.held) hold(code, true);
     for (int k = 0; k < 4; ++k) {
-      EXPECT_EQ(data16(COUNTS + 2 * k), sc.counts_after[k]) << k;
-      EXPECT_EQ(data16(CENTRES + 2 * k), sc.code ? sc.counts_after[k] : sc.centres[k]) << k;
+      put16(COUNTS + 2 * k, sc.counts[k]);
+      put16(CENTRES + 2 * k, sc.centres[k]);
     }
+    set_regs(sc.code);
+  };
+  // Of the long measures: the first and last three tests of each stretch
+  // of one loop head with the same pending axes, and one in 8,192.
+  const std::vector<DriverCheck>& c = sc.checks;
+  auto starts_stretch = [&](uint64_t j) {
+    if (j == 0 || j >= c.size() || c[j].target != c[j - 1].target) return true;
+    auto masks = [](const DriverCheck& d) {
+      std::vector<std::pair<GuestReg, uint16_t>> out;
+      for (const auto& r : d.regs)
+        if (r.first != ECX) out.push_back(r);
+      return out;
+    };
+    return masks(c[j]) != masks(c[j - 1]);
+  };
+  auto pick = [&](uint64_t k) {
+    if (c.size() < 1000) return true;
+    for (uint64_t d = 0; d < 3; ++d)
+      if ((k >= d && starts_stretch(k - d)) || starts_stretch(k + d + 1)) return true;
+    return k % 8192 == 0;
+  };
+  expect_stops_in_turn(plant, 0x80, 0x0000, sc.checks, pick);
+  EXPECT_EQ(data16(P1_BUTTONS), sc.p1_word);
+  EXPECT_EQ(data16(P2_BUTTONS), sc.p2_word);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(data16(COUNTS + 2 * k), sc.counts_after[k]) << k;
+    EXPECT_EQ(data16(CENTRES + 2 * k), sc.code ? sc.counts_after[k] : sc.centres[k]) << k;
   }
 }
+
+// Each scenario is a test of its own.
+INSTANTIATE_TEST_SUITE_P(EveryRequestPath, RmDrvRequestStopTest, testing::Range<size_t>(0, 8));
 
 // The keyboard handler's loop back to the next scancode while port 20h says
 // another key waits, stopped at in turn: the code taken so far is in BX and

@@ -480,6 +480,43 @@ TEST_F(SoundFileSampleTest, EndlessRepeatOfAMonoExtendedBlock) {
   }
 }
 
+// Repeats around blocks that play nothing: the largest finite count (FFFEh,
+// its blocks 65535 times) still reaches the data after it, also twice in one
+// walk; an endless repeat, or a repeat end after its count has run out, would
+// never reach any and ends the file. The stack starts with FFFEh everywhere.
+TEST_F(SoundFileSampleTest, LongAndEndlessRepeatsAroundBlocksNotPlayed) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<uint8_t>> repeats;  // each: count, then a marker and a repeat end
+    bool second_end;                             // one more repeat end after the last
+    bool plays;
+  };
+  const Case cases[] = {
+      {"count FFFEh", {{0xFE, 0xFF}}, false, true},
+      {"two of them", {{0xFE, 0xFF}, {0xFE, 0xFF}}, false, true},
+      {"endless", {{0xFF, 0xFF}}, false, false},
+      {"run out", {{0x00, 0x00}}, true, false},
+  };
+  for (const Case& c : cases) {
+    Voice v;
+    for (const std::vector<uint8_t>& count : c.repeats) v.block(6, count).block(4, {1, 0}).block(7, {});
+    if (c.second_end) v.block(4, {1, 0}).block(7, {});
+    const uint32_t d = v.at();
+    v.data(0x9C, 4).end();
+    calls.clear();
+    if (c.plays) {
+      EXPECT_EQ(allocate(v.bytes, 0xFFFFFFFFu, 0xFFFEu), S) << c.what;
+      EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + d + 6, 4}},
+                                                   {"rate", {S, 10000}},
+                                                   {"type", {S, 0, 0}}}))
+          << c.what;
+    } else {
+      EXPECT_EQ(allocate(v.bytes, 0xFFFFFFFFu, 0xFFFEu), 0u) << c.what;
+      EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}})) << c.what;
+    }
+  }
+}
+
 // The largest time constants: divisors 3 and 1.
 TEST_F(SoundFileSampleTest, ExtendedBlocksAtTheLargestTimeConstants) {
   Voice v;

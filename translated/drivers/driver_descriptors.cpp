@@ -6,8 +6,11 @@
 #include "runtime/log.h"
 #include "runtime/pack.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,8 +55,8 @@ bool driver_ranges_match(const RealModeDriver& driver, uint32_t base) {
 }
 
 const RealModeDriver* verify_driver_segment(uint32_t segment) {
-  for (int32_t i = 0; i < verified_count; ++i)
-    if (verified_segments[i].segment == segment) return verified_segments[i].driver;
+  for (const VerifiedSegment& entry : std::span(verified_segments, static_cast<size_t>(verified_count)))
+    if (entry.segment == segment) return entry.driver;
 
   if (segment < DRIVER_SEGMENT_FIRST || segment > DRIVER_SEGMENT_LAST) return nullptr;
   if (verified_count >= VERIFIED_SEGMENT_LIMIT) return nullptr;
@@ -77,10 +80,9 @@ void verified_segments_reset() {
 }
 
 bool driver_image_use(RealModeDriver* driver, const uint8_t* bytes, size_t size) {
-  int index = 0;
-  while (index < REAL_MODE_DRIVER_COUNT && real_mode_drivers[index] != driver) ++index;
-  if (index == REAL_MODE_DRIVER_COUNT) return false;
-  std::vector<uint8_t>& image = loaded_images[index];
+  const auto found = std::find(std::begin(real_mode_drivers), std::end(real_mode_drivers), driver);
+  if (found == std::end(real_mode_drivers)) return false;
+  std::vector<uint8_t>& image = loaded_images[found - std::begin(real_mode_drivers)];
 
   if (size != driver->image_length) {
     image.clear();

@@ -58,9 +58,10 @@ constexpr uint32_t SS_STATUS = 4, SS_FILE_END_CALLBACK = 2164, SS_BLOCK = 2168, 
 constexpr uint32_t IN_ACCEPTED = 0, IN_REGISTERS = 24, IN_LINEAR = 36, IN_REAL_MODE = 40, IN_SELECTOR = 44,
                    IN_ENVIRONMENT = 48, IN_FOUND = 52, IN_SIZE = 56, IN_UNDO = 60, IN_FRAME = 68;
 
-// The voice walk stops after this many blocks in one call (the routines get
-// no image size): a longer walk is taken as a missing end block.
-constexpr uint32_t VOICE_BLOCKS_PER_CALL = 4096;
+// The most jumps back to its start a repeat can make in one call: a count c
+// plays its blocks c + 1 times, and the largest finite count is FFFEh (FFFFh
+// is endless).
+constexpr uint32_t VOICE_JUMPS_BACK_MAX = 0xFFFEu;
 
 // Routines of other units.
 constexpr uint32_t ALLOC_LOCKED = 0x004039A0u, FREE_LOCKED = 0x004039C1u, ALLOC_DOS_MEMORY_LOCKED = 0x004039E2u,
@@ -882,8 +883,9 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
 
   // ---- snd_voice_next_block(sample, start flag) --------------------------------------
   // Frame: EBP, EBX, ESI, EDI, then h (a data block is set up) and the number
-  // of blocks walked in this call. ESI = the sample, EDI = the block (the
-  // public sample routines keep EDI but change EBX).
+  // of jumps back since the walk of this call last met a repeat start. ESI =
+  // the sample, EDI = the block (the public sample routines keep EDI but
+  // change EBX).
   case 0x00430b3c:
     open_frame(8);
     reg[ESI] = arg(0);
@@ -893,11 +895,9 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
   case 0x00430b45: {  // the block loop's head
     if (ss_read32(voice_local(0)) != 0) GOTO_ENTRY(0x00430b70u);
     reg[EDI] = ds_read32(reg[ESI] + SS_BLOCK);
-    const uint32_t walked = ss_read32(voice_local(1)) + 1;
-    ss_write32(voice_local(1), walked);
-    // A walk that does not meet an end block within its cap, or a block
-    // outside guest memory, ends like the end block.
-    if (walked > VOICE_BLOCKS_PER_CALL || reg[EDI] >= GUEST_MEMORY_SIZE - 16) GOTO_ENTRY(0x00430b6au);
+    // A file without its end block stops where guest memory does, as at the
+    // end block (the routines get no image size).
+    if (reg[EDI] >= GUEST_MEMORY_SIZE - 16) GOTO_ENTRY(0x00430b6au);
     const uint32_t type = ds_read8(reg[EDI]);
     if (type > 9) GOTO_ENTRY(VOICE_SKIP);
     GOTO_ENTRY(ds_read32(VOICE_BLOCK_TABLE + 4 * type));
@@ -956,6 +956,7 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
   case 0x00430c14:  // type 6: a repeat start
     ds_write32(reg[ESI] + SS_REPEAT_BLOCK, reg[EDI]);
     ds_write32(reg[ESI] + SS_REPEATS, ds_read16(reg[EDI] + 4));
+    ss_write32(voice_local(1), 0);
     GOTO_ENTRY(VOICE_SKIP);
   case 0x00430c2b: {  // type 7: a repeat end
     // Without a repeat start in this file (none was met for this handle, or
@@ -963,12 +964,19 @@ TRANSLATED_UNIT(chunk_42fbc0, 0x0042FBC0u, 0x00430D24u)
     const uint32_t start = ds_read32(reg[ESI] + SS_REPEAT_BLOCK);
     if (start == 0 || start >= reg[EDI]) GOTO_ENTRY(VOICE_SKIP);
     const uint32_t c = ds_read32(reg[ESI] + SS_REPEATS);
-    if (c == 0xFFFFu) {
-      reg[EDI] = start;
-      GOTO_ENTRY(VOICE_SKIP);
+    if (c != 0xFFFFu) {
+      ds_write32(reg[ESI] + SS_REPEATS, c - 1);
+      if (c == 0) GOTO_ENTRY(VOICE_SKIP);
     }
-    ds_write32(reg[ESI] + SS_REPEATS, c - 1);
-    if (c != 0) reg[EDI] = start;
+    // Within one call nothing has been set up yet. A repeat that comes round
+    // more often than any finite count makes it sets nothing up ever after
+    // (an endless repeat around blocks that are not played, or a count run
+    // out past 0 by a second repeat end): the walk ends as at the end block
+    // instead of spinning in the sound interrupt.
+    const uint32_t back = ss_read32(voice_local(1)) + 1;
+    if (back > VOICE_JUMPS_BACK_MAX) GOTO_ENTRY(0x00430b6au);
+    ss_write32(voice_local(1), back);
+    reg[EDI] = start;
     GOTO_ENTRY(VOICE_SKIP);
   }
   case 0x00430c55: {  // type 8: extended; the type 1 block after it carries the data
