@@ -408,7 +408,8 @@ void log_port_access(char kind, uint32_t port, uint32_t value) {
 TEST_F(Sb16DigTest, DetectionTakesTheCardsInterruptDuringTheRetraceWait) {
   mem_write16(0x0D * 4, 0x5678);
   mem_write16(0x0D * 4 + 2, 0x1234);
-  g_pic.master_imr = 0xB8;
+  g_pic.master_imr = 0xB8;  // line 5 masked; the slave's bit 5 clear
+  g_pic.slave_imr = 0x9F;
   api(0x300);
   set_text("A220 I5 D1 H5");
   ASSERT_EQ(api(0x303).ax, 0x0220);
@@ -438,6 +439,7 @@ TEST_F(Sb16DigTest, DetectionTakesTheCardsInterruptDuringTheRetraceWait) {
   EXPECT_EQ(mem_read16(0x0D * 4), 0x5678);
   EXPECT_EQ(mem_read16(0x0D * 4 + 2), 0x1234);
   EXPECT_EQ(g_pic.master_imr, 0xB8);
+  EXPECT_EQ(g_pic.slave_imr, 0x9F);
   for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(data8(0x54E + k), 0x80);
 
   // Without a DSP answer there is nothing to detect: at 240h, where no card
@@ -465,7 +467,7 @@ TEST_F(Sb16DigTest, DetectionTakesTheCardsInterruptDuringTheRetraceWait) {
 TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
   mem_write16(0x0D * 4, 0x5678);
   mem_write16(0x0D * 4 + 2, 0x1234);
-  g_pic.master_imr = 0xB8;
+  g_pic.master_imr = 0x98;
   g_pic.slave_imr = 0x9F;
   g_sb16.mixer[0x32] = 0xAD;
   g_sb16.mixer[0x33] = 0x5B;
@@ -476,10 +478,12 @@ TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
   ASSERT_EQ(api(0x304).ax, 0x040D);
 
   // What 305h keeps is what is there at 305h: another handler and line 5
-  // unmasked since the detection.
+  // masked since the detection (in the master's mask alone: the slave's
+  // has bit 5 clear, as has every byte beside the kept masks).
+  EXPECT_EQ(g_pic.master_imr, 0x98);
   mem_write16(0x0D * 4, 0x4321);
   mem_write16(0x0D * 4 + 2, 0x8765);
-  g_pic.master_imr = 0x98;
+  g_pic.master_imr = 0xB8;
   EXPECT_EQ(api(0x305).ax, 1);
   EXPECT_EQ(mem_read16(0x0D * 4), 0x0682);
   EXPECT_EQ(mem_read16(0x0D * 4 + 2), DRV_SEG);
@@ -497,7 +501,7 @@ TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
   // again: both bytes read, the version stored anew.
   g_pic.master_imr = 0x99;
   g_sb16.mixer[0x32] = 0x0E;
-  g_sb16.mixer[0x33] = 0xAC;
+  g_sb16.mixer[0x33] = 0xAD;
   g_sb16.dma_active = 1;
   g_sb16.block_length = 0x0123;
   g_sb16.irq16_pending = 1;
@@ -510,10 +514,10 @@ TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
   EXPECT_EQ(data16(DSP_VERSION), 0x040D);
   EXPECT_EQ(mem_read16(0x0D * 4), 0x4321);
   EXPECT_EQ(mem_read16(0x0D * 4 + 2), 0x8765);
-  EXPECT_EQ(g_pic.master_imr, 0x99);  // line 5 unmasked again, as it was at 305h
+  EXPECT_EQ(g_pic.master_imr, 0xB9);  // line 5 masked again, as it was at 305h
   EXPECT_EQ(g_pic.slave_imr, 0x9F);
   EXPECT_EQ(g_sb16.mixer[0x32], 0xAE);
-  EXPECT_EQ(g_sb16.mixer[0x33], 0x5C);
+  EXPECT_EQ(g_sb16.mixer[0x33], 0x5D);
   EXPECT_EQ(g_sb16.mixer[0x34], 0x66);  // the voice volume's two registers alone
 }
 
@@ -562,8 +566,25 @@ TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
     put16(BUFFER1, 0x1100);
     put16(BUFFER1 + 2, 0x3000);
     put16(CURRENT_HALF, 0x7777);
+    busy_port_log().clear();
+    set_port_read_handler([](uint32_t port, uint32_t) -> std::optional<uint32_t> {
+      if (port == 0x22C) log_port_access('r', port, 0);
+      return std::nullopt;
+    });
+    set_port_write_watcher([](uint32_t port, uint32_t value, uint32_t) {
+      if (port == 0x22C) log_port_access('w', port, value);
+    });
     std::vector<uint8_t> commands = dsp_bytes([&] { EXPECT_EQ(api(0x401, 22050, c.format).ax, 1); });
+    set_port_read_handler({});
+    set_port_write_watcher({});
     EXPECT_EQ(commands, c.commands);
+    // The write port is free: each byte goes out after one read of it.
+    std::vector<PortRun> port_runs;
+    for (const uint8_t b : c.commands) {
+      port_runs.push_back({'r', 0x22C, 0, 1});
+      port_runs.push_back({'w', 0x22C, b, 1});
+    }
+    EXPECT_EQ(busy_port_log(), port_runs);
     const DmaChannel& ch = g_dma.channels[c.channel];
     EXPECT_EQ(ch.base_address, c.address);
     EXPECT_EQ(ch.page, 0x03 & (c.channel >= 4 ? 0xFE : 0xFF));
@@ -1100,7 +1121,7 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          g_pic.master_imr = 0x91;
          g_pic.slave_imr = 0x60;
          set_eflags(0x0202);
-         set_regs16(10, 0x5678, 0x1234, 0xF7F7, 0x5555);  // old masks: master F7h, slave F7h
+         set_regs16(10, 0x5678, 0x1234, 0xF5F7, 0x5555);  // old masks: master F7h, slave F5h
        },
        [] {
          EXPECT_EQ(mem_read16(0x72 * 4), 0x5678);
@@ -1301,13 +1322,13 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
        [card_ports] {
          card_ports();
          g_sb16.mixer[0x32] = 0x0C;
-         g_sb16.mixer[0x33] = 0xF2;
+         g_sb16.mixer[0x33] = 0xF3;
          g_sb16.mixer[0x34] = 0x66;
          set_regs16(0x2C93, 0x1111, 0x2222, 0x3333, 0x5555);
        },
        [] {
          EXPECT_EQ(g_sb16.mixer[0x32], 0x94);  // AL's bit 0 is not among the five
-         EXPECT_EQ(g_sb16.mixer[0x33], 0x2A);
+         EXPECT_EQ(g_sb16.mixer[0x33], 0x2B);
          EXPECT_EQ(g_sb16.mixer[0x34], 0x66);
        }},
   };

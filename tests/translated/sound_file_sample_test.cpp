@@ -47,10 +47,13 @@ class SoundFileSampleTest : public SoundOutputTest {
     mem_write32(S + 2164, 0x12345678u);
     mem_write32(S + 2172, 0xDEAD0000u);
   }
+  // The stack below holds what an earlier call left there: `left` everywhere.
+  void stale_stack(uint32_t left) {
+    for (uint32_t k = 4; k <= 256; k += 4) mem_write32(linear(SEG_SS, g_cpu.regs[ESP] - k), left);
+  }
   uint32_t allocate(const std::vector<uint8_t>& image, uint32_t marker = 0xFFFFFFFFu, uint32_t left = 2) {
     harness_plant_bytes(IMAGE, image);
-    // The stack below holds what an earlier call left there: 2s everywhere.
-    for (uint32_t k = 4; k <= 256; k += 4) mem_write32(linear(SEG_SS, g_cpu.regs[ESP] - k), left);
+    stale_stack(left);
     call(ALLOCATE_FILE_SAMPLE, {DRIVER, IMAGE, marker});
     return g_cpu.regs[EAX];
   }
@@ -515,6 +518,24 @@ TEST_F(SoundFileSampleTest, LongAndEndlessRepeatsAroundBlocksNotPlayed) {
       EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}})) << c.what;
     }
   }
+  // A repeat met in an earlier call, whose blocks are no longer played (a
+  // marker after its data selects another): the next call runs its count
+  // out, 65534 jumps back, then plays the data after it. What the stack held
+  // before does not count.
+  Voice w;
+  w.block(4, {3, 0}).block(6, {0xFE, 0xFF});
+  const uint32_t a = w.at();
+  w.data(0x9C, 4).block(4, {4, 0}).block(7, {}).block(4, {3, 0});
+  const uint32_t b = w.at();
+  w.data(0x9C, 5).end();
+  EXPECT_EQ(allocate(w.bytes, 3, 0xFFFFFFFFu), S);
+  EXPECT_EQ(named("address"), (std::vector<Call>{{"address", {S, IMAGE + a + 6, 4}}}));
+  stale_stack(0xFFFFFFFFu);
+  end_of_block();
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + b + 6, 5}},
+                                               {"rate", {S, 10000}},
+                                               {"type", {S, 0, 0}},
+                                               {"start", {S}}}));
 }
 
 // The largest time constants: divisors 3 and 1.
