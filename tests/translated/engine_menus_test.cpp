@@ -697,16 +697,17 @@ TEST_F(OptionsTest, StartGameSavesAllButOption4) {
     for (uint32_t n = 0; n < 3; ++n) mem_write32(COPY_OPTIONS_5_7 + 4 * n, 0x505 + n);
     mem_write32(COPY_OPTION_8, 0x508);
     for (uint32_t n = 0; n < 18; ++n) mem_write32(COPY_KEYS_1 + 4 * n, 0x509 + n);
-    // Every bit the other of the saved flags' (bits above 8 as a settings file may hold them).
-    mem_write32(COPY_FLAGS, 0x0000FEAAu);
+    // Every bit of the low word the other of the saved flags', and a high
+    // word of neither's (bits above 8 as a settings file may hold them).
+    mem_write32(COPY_FLAGS, 0x5AA5FEAAu);
   });
   for (uint32_t n = 5; n < 27; ++n) expected[n] = 0x500 + n;
-  expected[27] = 0x0000FEAAu;
+  expected[27] = 0x5AA5FEAAu;
   expected[2] = 4;
   expected[3] = 5;
   run_options();
   EXPECT_EQ(copied, want_copied);
-  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0x0000FEAAu);
+  EXPECT_EQ(mem_read32(SETTINGS_FLAGS), 0x5AA5FEAAu);
   expected[1] = 1;
   EXPECT_EQ(settings(), expected) << "option 4 not saved";
   EXPECT_EQ(mem_read32(COPY_OPTION_4), 7u);

@@ -276,6 +276,7 @@ TEST_F(HoldTest, ShiverHoldsTwelveTimesWithTheMarker) {
 
 TEST_F(HoldTest, AirborneShiverSpawnsTheDelayedSoundAndFallsAfterwards) {
   airborne = true;
+  harness_plant16(P1_OBJECT + 0x1C, 0x6002);  // 4000h stays; bit 0 clear stays clear
   uint32_t script_at_fall = 0;
   on_line = [&](const std::string& l) {
     if (l.compare(0, 4, "fall") == 0) script_at_fall = mem_read32(SCRIPT_REG);
@@ -286,6 +287,7 @@ TEST_F(HoldTest, AirborneShiverSpawnsTheDelayedSoundAndFallsAfterwards) {
   EXPECT_EQ(lines[lines.size() - 2], "fall 256 0 g=4b00 t=0 ->41e3a8");
   EXPECT_EQ(lines.back(), "end fighter_idle");
   EXPECT_EQ(script_at_fall, 0x00511554u);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x5002u);
 }
 
 TEST_F(HoldTest, SecondHitHoldsTheAttacker) {
