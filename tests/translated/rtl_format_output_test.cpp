@@ -158,6 +158,8 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
   plant_text(abc, "abc");
   plant_text(ab, "ab");
   harness_plant_bytes(counted, {3, 'a', 'b', 'c', 'z'});
+  const uint32_t empty = DATA + 48;
+  harness_plant_bytes(empty, {0, 'x', 'y', 'z'});
   struct Row {
     const char* format;
     std::vector<uint32_t> values;
@@ -182,6 +184,9 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
       {"%-5%|", {}, "%|"},
       {"%s", {0}, ""},
       {"%5s|", {0}, "     |"},
+      // A precision cuts an empty text to nothing: the bytes after its end stay unread.
+      {"%5.3s|", {0}, "     |"},
+      {"%.3s|", {empty}, "|"},
       {"%.2s", {abc}, "ab"},
       {"%-4s|", {ab}, "ab  |"},
       {"%s", {abc}, "abc"},
@@ -459,6 +464,22 @@ TEST_F(RtlFormat, OtherFloatingPointConversionsGoThroughTheHook) {
         StubContract{stub_regs({ECX, EBX, EBP, ESI, EDI}), stub_regs({EAX, EDX}), 0});
     EXPECT_EQ(format(directive, {0, 0}), written);
   }
+  // The hook's text may be longer than 65,535 characters: a precision below
+  // its length writes all of it.
+  constexpr uint32_t LONG_TEXT = 0x00680000u;
+  const std::string long_text = "1." + std::string(65535, '0');
+  plant_text(LONG_TEXT, long_text);
+  harness_stub(
+      HOOK,
+      [&] {
+        mem_write32(g_cpu.regs[EDX], mem_read32(g_cpu.regs[EDX]) + 8);
+        g_cpu.regs[EAX] = LONG_TEXT;
+        g_cpu.regs[EDX] = 0x17;
+      },
+      StubContract{stub_regs({ECX, EBX, EBP, ESI, EDI}), stub_regs({EAX, EDX}), 0});
+  const std::string out = format("%.1e|", {0, 0}, nullptr, 20000000);
+  EXPECT_EQ(out.size(), long_text.size() + 1);
+  EXPECT_TRUE(out == long_text + "|");
 }
 
 TEST_F(RtlFormat, PrintfWritesToStandardOutput) {
