@@ -211,6 +211,8 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x0040f89eu, {R(EDI)}},  // delete_object_and_exit
     {0x0040f8aau, {R(ESI) | R(EDI)}},  // spawn_moving_object
     {0x0040f91cu, {R(ESI) | R(EDI)}},  // fighter_loser_check
+    {0x0040f956u, {R(ESI) | R(EDI)}},  // fighter_round_result_p1
+    {0x0040f95du, {R(ESI) | R(EDI)}},  // fighter_round_result_p2
     {0x0040f970u, {R(ESI) | R(EDI)}},  // fighter_dispatch_by_kind
     {0x0040fbbfu, {R(EDI)}},  // find_process_2005_for_object
     {0x0040fbdfu, {R(ESI) | R(EDI)}},  // fighter_round_lost
@@ -360,6 +362,24 @@ constexpr InputRow INPUT_ROWS[] = {
     {0x00414beeu, {R(ESI) | R(EDI)}},  // kind7_block
     {0x00414c5du, {R(ESI) | R(EDI)}},  // kind7_reaction_close_choice
     {0x00414ca7u, {R(EBP)}},  // script_hop
+    {0x00414cecu, {R(ESI)}},  // sound_effect_44_or_45; ESI only: the process by whose id sound_effect_player picks the player's table; it tests the coin, loads EAX and never reads EDI
+    {0x00414d07u, {R(ESI) | R(EDI)}},  // fighter_reaction_script6_with_kind_effects
+    {0x00414d1du, {R(ESI) | R(EDI)}},  // fighter_reaction_script6
+    {0x00414ddcu, {R(EAX) | R(ESI) | R(EDI)}},  // kind7_fall_if_airborne; EAX: the continuation, taken when the fighter is on the ground (the kind hook that jumps here also sets EDX and EBX, which it never reads)
+    {0x00414dfbu, {R(ESI) | R(EDI)}},  // kind7_recoil_short
+    {0x00414e32u, {R(ESI) | R(EDI)}},  // kind7_recoil_then_counter
+    {0x00414e69u, {R(ESI) | R(EDI)}},  // kind7_knockdown_fast
+    {0x00414eb9u, {R(ESI) | R(EDI)}},  // kind7_recoil_hit
+    {0x00414ecdu, {R(ESI) | R(EDI)}},  // kind7_recoil_kind_sound
+    {0x00414f09u, {R(ESI) | R(EDI)}},  // kind7_knockdown_shaken
+    {0x00414f1au, {R(ESI) | R(EDI)}},  // kind7_knockdown_stopped
+    {0x00414f65u, {R(EAX) | R(EBX) | R(ESI) | R(EDI)}},  // kind7_fall_given; EAX and EBX: the ticks per image and the starting y speed that the caller sets for object_fall_loop
+    {0x00414fcbu, {R(ESI) | R(EDI)}},  // kind7_recoil_shaken
+    {0x00414febu, {R(ESI) | R(EDI)}},  // kind7_knockdown_low
+    {0x00415045u, {R(ESI) | R(EDI)}},  // kind7_recoil_503
+    {0x0041508bu, {R(ESI) | R(EDI)}},  // kind7_recoil_hit_b
+    {0x004151d0u, {R(ESI) | R(EDI)}},  // kind7_final_pose
+    {0x00415218u, {R(ESI) | R(EDI)}},  // kind7_round_lost_lie_down
     {0x00415259u, {R(ESI) | R(EDI)}},  // walk_to_opponent_85
     {0x00415287u, {R(ESI) | R(EDI)}},  // kind7_taunt_then_hold
     {0x004152f4u, {R(EAX) | R(EBP)}},  // script_run_reacting

@@ -2384,14 +2384,14 @@ constexpr Row ROWS[] = {
     {0x004186eeu, {R(ESI), R(EBP), 0}},  // menu_action_keys_player2; ESI kept as for player 1
     {0x00418744u, {R(EAX) | R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI), R(EDI), 0}},  // key_name_lookup; its steps write only EDI, and key_config_screen hands the descriptor's routine in EBX from load_descriptor24 across it to call_on_ebp_stack
     {0x0041875cu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // kind_jump_50ee80; ESI kept: it writes only EAX, and its per-kind targets (fixed or random effects through random_range and sound_effect_player) never write ESI
-    {0x00418766u, {R(EBP), R(ESP), 0}},  // sound_player_47
-    {0x00418770u, {R(EBP), R(ESP), 0}},  // sound_player_57
-    {0x0041877au, {R(EBP), R(ESP), 0}},  // sound_player_94
+    {0x00418766u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_player_47; ECX, EBX, ESI and EDI kept: its steps write only EAX, and sound_effect_player, which it ends in, keeps all four; CF of sound_effect_player
+    {0x00418770u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_player_57; ECX, EBX, ESI and EDI kept: its steps write only EAX, and sound_effect_player, which it ends in, keeps all four; CF of sound_effect_player
+    {0x0041877au, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_player_94; ECX, EBX, ESI and EDI kept: its steps write only EAX, and sound_effect_player, which it ends in, keeps all four; CF of sound_effect_player
     {0x00418784u, {R(EBP) | R(ESI), R(ESP) | R(EDI), 0}},  // kind_jump_50ee9c; ESI kept: it writes only EAX, and its per-kind targets (fixed or random effects through random_range and sound_effect_player) never write ESI
     {0x0041878eu, {R(EBP), R(ESP), 0}},  // sound_random_3_from_88
-    {0x0041879du, {R(EBP), R(ESP), 0}},  // sound_player_57_b
+    {0x0041879du, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_player_57_b; ECX, EBX, ESI and EDI kept: its steps write only EAX, and sound_effect_player, which it ends in, keeps all four; CF of sound_effect_player
     {0x004187a7u, {R(EBP), R(ESP), 0}},  // sound_random_3_from_91
-    {0x004187b6u, {R(EBP), R(ESP), 0}},  // sound_player_67
+    {0x004187b6u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_player_67; ECX, EBX, ESI and EDI kept: its steps write only EAX, and sound_effect_player, which it ends in, keeps all four; CF of sound_effect_player
     {0x004187c0u, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_random_2_from_14; CF of sound_effect_player, which it ends in
     {0x004187cfu, {R(EBP) | R(ESI) | R(EDI), R(ESP), 0}},  // sound_voice_40; ESI and EDI kept: it only reads the kind at EDI+48h and writes EAX, and sound_effect_player keeps both
     {0x004187ebu, {R(EBP) | R(ESI) | R(EDI), R(ESP), STUB_CF}},  // sound_voice_34; CF of sound_effect_player, which it ends in; EDI kept: it only reads the kind at EDI+48h, and random_range and sound_effect_player keep EDI
@@ -2458,8 +2458,8 @@ constexpr Row ROWS[] = {
     {0x00419506u, {0, R(ESP) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_call
     {0x00419517u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_jump
     {0x00419526u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_flip
-    {0x0041952du, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_move_x
-    {0x00419546u, {0, R(EAX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_move_xy
+    {0x0041952du, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_move_x; EBX (0) is no result: it goes on into script_step, which loads the next item into EBX and does not keep it
+    {0x00419546u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_cmd_move_xy; EBX (dy) is no result: it goes on into script_step, which loads the next item into EBX and does not keep it
     {0x00419561u, {0, R(EBP) | R(ESI) | R(EDI), STUB_CF}},  // script_cmd_image
     {0x00419575u, {0, R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_then_clear_action
     {0x00419591u, {0, R(EAX) | R(EBP) | R(ESI) | R(EDI), 0}},  // script_run_with_action
@@ -4957,7 +4957,7 @@ constexpr Row ROWS[] = {
     {0x0043544cu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FEh
     {0x0043544fu, {R(EBP), R(EAX) | R(ECX) | R(EDX) | R(EBX), 0}},  // interrupt stub FFh
     {0x00435452u, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), STUB_CF | STUB_OF | STUB_SF | STUB_ZF}},  // rtl_dos_result; ECX, ESI and EDI kept for its callers: its steps never write them, and the DOS wrappers that end in it change no register besides EAX
-    {0x00435466u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EDX), 0}},  // rtl_vfprintf_output
+    {0x00435466u, {R(ECX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), 0, 0}},  // rtl_vfprintf_output
     {0x00435477u, {R(ECX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_vfprintf
     {0x004354fbu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_set_errno
     {0x0043550eu, {R(ECX) | R(EDX) | R(EBX) | R(EBP) | R(ESI) | R(EDI), R(EAX), 0}},  // rtl_fail_invalid_argument
