@@ -14,13 +14,16 @@ no test catches (see tools/mutate/README.md).
 
 Each step keeps what it found in the build folder and goes on where it
 stopped when started again, with the verdicts of the same sources only;
---unit, --routine and --kind limit run, confirm and report. How to use it,
+map, run and confirm start only when the build was made from the sources as
+they are (its stamp; else `build` again). --unit, --routine and --kind limit run, confirm and report. How to use it,
 the kinds of slip, the files it keeps and how a catch is confirmed:
 tools/mutate/README.md.
 """
 import argparse
 import collections
+import contextlib
 import datetime
+import fcntl
 import hashlib
 import math
 import os
@@ -117,35 +120,89 @@ def translated_files():
     return rewrite.translated_files(ROOT)
 
 
-def cmd_build(opts):
-    src = os.path.join(opts.build, "slip-src")
-    written = rewrite.write_copies(ROOT, src)  # untouched copies keep their time: no rebuild
-    print("rewritten copies: %s (%d changed)" % (src, written))
-    subprocess.check_call(["cmake", "-S", ROOT, "-B", opts.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                           "-DVX9_MUTATE_SOURCES=" + src], stdout=subprocess.DEVNULL)
-    subprocess.check_call(["cmake", "--build", opts.build, "--target", *PROGRAMS, "--", "-j", str(opts.jobs)])
-    for name in ("sites.tsv", "map.tsv"):
-        path = os.path.join(opts.build, "slips", name)
+@contextlib.contextmanager
+def build_lock(opts):
+    """One build of the test programs at a time (several `try` may run side
+    by side), and no copy of them for a run while one is being made."""
+    folder = os.path.join(opts.build, "slips")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "build.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
+STAMP = "build.sources"  # the sources hash of the tree the build was made from
+TRIED = "rebuilt by try"  # the stamp after `try` rebuilt the programs from other sources
+
+
+def read_stamp(opts):
+    try:
+        with open(os.path.join(opts.build, "slips", STAMP)) as f:
+            return f.read().strip() or None
+    except FileNotFoundError:
+        return None
+
+
+def write_stamp(opts, text):
+    path = os.path.join(opts.build, "slips", STAMP)
+    if text is None:
         if os.path.exists(path):
-            os.unlink(path)  # made anew from this build
-    list_sites(opts)
+            os.unlink(path)
+        return
+    with open(path + ".tmp", "w") as f:
+        f.write(text + "\n")
+    os.replace(path + ".tmp", path)
+
+
+def cmd_build(opts):
+    sources = sources_hash(opts)  # before the copies are made: edits meanwhile make the stamp differ
+    src = os.path.join(opts.build, "slip-src")
+    with build_lock(opts):
+        write_stamp(opts, None)  # no stamp until this build is whole
+        written = rewrite.write_copies(ROOT, src)  # untouched copies keep their time: no rebuild
+        print("rewritten copies: %s (%d changed)" % (src, written))
+        subprocess.check_call(["cmake", "-S", ROOT, "-B", opts.build, "-G", "Ninja",
+                               "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DVX9_MUTATE_SOURCES=" + src],
+                              stdout=subprocess.DEVNULL)
+        subprocess.check_call(["cmake", "--build", opts.build, "--target", *PROGRAMS, "--", "-j", str(opts.jobs)])
+        for name in ("sites.tsv", "map.tsv"):
+            path = os.path.join(opts.build, "slips", name)
+            if os.path.exists(path):
+                os.unlink(path)  # made anew from this build
+        list_sites(opts)
+        write_stamp(opts, sources)
+    print("built from sources %s" % sources)
 
 
 def program(opts, name):
     return os.path.join(opts.build, "tests", name)
 
 
-def frozen_programs(opts):
+def frozen_programs(opts, step):
     """Copies of the test programs for a run: a rebuild meanwhile (a new check
-    being tried) neither stops it nor mixes two builds in one verdict."""
-    folder = os.path.join(opts.build, "slips", "bin")
-    os.makedirs(folder, exist_ok=True)
-    for name in PROGRAMS:
-        source, copy = program(opts, name), os.path.join(folder, name)
-        tmp = copy + ".tmp"
-        shutil.copy2(source, tmp)
-        os.replace(tmp, copy)
+    being tried) neither stops it nor mixes two builds in one verdict. Only
+    a build of the sources as they are now is used: the sources hash it was
+    made from (its stamp, the hash its verdicts are written with)."""
+    with build_lock(opts):
+        stamp, sources = read_stamp(opts), sources_hash(opts)
+        if stamp is None:
+            sys.exit("mutate.py: %s: the build has no sources stamp (unfinished, or made before stamps); "
+                     "run `mutate.py build` again" % step)
+        if stamp == TRIED:
+            sys.exit("mutate.py: %s: `try` rebuilt the test programs from other sources than the build's; "
+                     "run `mutate.py build` again" % step)
+        if stamp != sources:
+            sys.exit("mutate.py: %s: the sources changed since the build (built from %s, now %s); "
+                     "run `mutate.py build` again" % (step, stamp, sources))
+        folder = os.path.join(opts.build, "slips", "bin")
+        os.makedirs(folder, exist_ok=True)
+        for name in PROGRAMS:
+            source, copy = program(opts, name), os.path.join(folder, name)
+            tmp = copy + ".tmp"
+            shutil.copy2(source, tmp)
+            os.replace(tmp, copy)
     opts.programs = folder
+    return stamp
 
 
 def test_program(opts, name):
@@ -185,26 +242,34 @@ DEFINE = re.compile(r"^\s*#define\s+(\w+)")
 
 
 class Source:
-    """A translated source: the routine each line belongs to."""
+    """A translated source: the routine each line belongs to. A case label at
+    a routine's named entry starts that routine; any other case label (a
+    made-up resume point, an entry with no routine's name) is part of the
+    routine above it in the source, whatever its address. Only a label
+    before any routine's entry takes the routine its address falls in."""
 
     def __init__(self, rel, entries):
         with open(os.path.join(ROOT, rel)) as f:
             self.lines = f.read().split("\n")
         unit = unit_of(rel)
         rows = entries.get(unit, []) if unit else []
+        starts = dict(rows)  # a named entry's address -> its routine
         self.routine = []
-        current = None  # the routine of the last case label
+        current = None  # the routine the switch's code is in
         helper = None  # the function or macro a line outside the switch is in
         for text in self.lines:
             m = CASE.search(text)
             if m and rows:
                 address = int(m.group(1), 16)
-                name = None
-                for start, routine in rows:
-                    if start > address:
-                        break
-                    name = routine
-                current = name or "(before %s)" % rows[0][1]
+                if address in starts:
+                    current = starts[address]
+                elif current is None:
+                    name = None
+                    for start, routine in rows:
+                        if start > address:
+                            break
+                        name = routine
+                    current = name or "(before %s)" % rows[0][1]
             d = DEFINE.match(text)
             if d:
                 helper = "macro " + d.group(1)
@@ -340,7 +405,7 @@ def selected(opts, sites):
             continue
         if opts.routine and s["routine"] not in opts.routine:
             continue
-        if opts.kind and s["kind"] not in opts.kind:
+        if opts.kind and s["kind"] not in opts.kind and s["kind"].split(":")[0] not in opts.kind:
             continue
         out.append(s)
     return out
@@ -351,6 +416,7 @@ def selected(opts, sites):
 def cmd_map(opts):
     slips = os.path.join(opts.build, "slips")
     done_path = os.path.join(slips, "map.tsv")
+    frozen_programs(opts, "map")
     if os.path.exists(done_path):
         print("map: %s (delete it to record again)" % done_path)
         return
@@ -367,7 +433,8 @@ def cmd_map(opts):
             jobs.append((prog, out, env))
     started = time.time()
     with ThreadPoolExecutor(opts.jobs) as pool:
-        results = list(pool.map(lambda j: (j, run_child([program(opts, j[0])], j[2], 3600, cwd=opts.build)), jobs))
+        results = list(pool.map(lambda j: (j, run_child([test_program(opts, j[0])], j[2], 3600, cwd=opts.build)),
+                                   jobs))
     # A test that fails with no slip planted would count every slip it reaches
     # as caught: no map until the tests pass.
     failed = [(prog, code, text) for (prog, _, _), (code, text) in results if code != 0]
@@ -591,13 +658,15 @@ FATAL_LINE = re.compile(r"^FATAL: (.*)")
 class Outcome:
     """What a run of a test program came to: passed, nosite (the program
     does not link the site's code), or failed with a cause (test, crash,
-    fatal, exit, timeout), the test it failed in and a detail."""
+    fatal, exit, timeout), the test it failed in, what marks the failure
+    (mark: for `test` the first failure's `path:line`, for `fatal` the
+    message, for `crash` the signal, for `exit` the code) and a detail."""
 
     def __init__(self, prog, code, out, limit):
         """out: the run's output file, open for binary reading; it is read a
         line at a time (a test that fails in a loop can write gigabytes)."""
-        self.prog, self.test, self.cause, self.detail = prog, None, None, ""
-        running = failed = failure = fatal = pending = None
+        self.prog, self.test, self.cause, self.detail, self.mark = prog, None, None, "", None
+        running = failed = failure = fatal = pending = location = None
         nosite = False
         for raw in out:
             line = raw.decode(errors="replace").rstrip("\n")
@@ -615,7 +684,7 @@ class Outcome:
                 running = None
             m = FAILURE_LINE.match(line)
             if m and failure is None and pending is None:
-                pending = line
+                pending, location = line, m.group(1)
             m = FATAL_LINE.match(line)
             if m and fatal is None:
                 fatal = m.group(1)
@@ -634,17 +703,29 @@ class Outcome:
             self.detail = "%s: %s: no end within %.0f s of processor time (wall limit %.0f s)" % (
                 prog, where, limit.of(running), WALL_TIMES * limit.total)
         elif code < 0:
-            self.cause, self.test = "crash", running
-            self.detail = "%s: %s: %s" % (prog, where, signal.Signals(-code).name)
+            self.cause, self.test, self.mark = "crash", running, signal.Signals(-code).name
+            self.detail = "%s: %s: %s" % (prog, where, self.mark)
         elif failed:
-            self.cause, self.test = "test", failed
+            self.cause, self.test, self.mark = "test", failed, location
             self.detail = "%s: %s: %s" % (prog, failed, (failure or "")[:200])
         elif fatal is not None and code == 1:
-            self.cause, self.test = "fatal", running
+            self.cause, self.test, self.mark = "fatal", running, fatal
             self.detail = "%s: %s: FATAL: %s" % (prog, where, fatal[:200])
         else:
-            self.cause, self.test = "exit", running
+            self.cause, self.test, self.mark = "exit", running, "exit %d" % code
             self.detail = "%s: %s: exit %d" % (prog, where, code)
+
+    def differs(self, other):
+        """How another failure differs from this one (None: it does not): the
+        test, the cause, or what marks the failure (a test's failure by its
+        place only: its message may hold values that vary)."""
+        if other.test != self.test:
+            return "then in %s" % (other.test or "no test")
+        if other.cause != self.cause or other.mark != self.mark:
+            mark = (other.mark or "")[:100]
+            return "then " + {"test": "a failure at " + mark, "fatal": "FATAL: " + mark,
+                              "timeout": "a timeout"}.get(other.cause, mark)
+        return None
 
 
 WALL_TIMES = 2  # the wall limit, in processor time limits: for a child that sleeps
@@ -818,11 +899,7 @@ def run_program(opts, prog, test_filter, sid, limit):
              % (prog, failure, sid, (test_filter or "*")[:300]))
 
 
-_no_slip = {}  # (program, filter) -> whether those tests pass with no slip
-_no_slip_locks = collections.defaultdict(threading.Lock)
 _no_slip_lock = threading.Lock()
-
-
 _test_order = {}  # program -> {test: its place in the program's order}
 
 
@@ -856,43 +933,96 @@ def up_to(opts, prog, test_filter, last):
     return ":".join(sorted(tests, key=lambda t: order.get(t, -1)))
 
 
-def passes_without_slip(opts, prog, test_filter, limit):
-    with _no_slip_lock:
-        lock = _no_slip_locks[(prog, test_filter)]
-    with lock:
-        if (prog, test_filter) not in _no_slip:
-            _no_slip[(prog, test_filter)] = run_program(opts, prog, test_filter, None, limit).result == "passed"
-        return _no_slip[(prog, test_filter)]
+# A slip's verdict; by: for a catch, the test that gave it (program, test).
+Verdict = collections.namedtuple("Verdict", "verdict cause detail by", defaults=("", "", None))
+
+
+class NoSlip:
+    """What the runs with no slip found in this invocation: the tests that
+    failed in one (whatever tests ran before them), and the catches each test
+    gave. A test found failing takes back every catch it gave, before or
+    after: a new verdict line `unsettled` for each."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.runs = {}  # (program, filter) -> None (passed) or the test the run failed in
+        self.run_locks = collections.defaultdict(threading.Lock)
+        self.failing = set()  # (program, test)
+        self.given = collections.defaultdict(list)  # (program, test) -> [(verdicts, key, cause, detail)]
+
+    def fails(self, opts, prog, test_filter):
+        """Whether those tests fail with no slip (each program and filter is
+        run once per invocation)."""
+        with self.lock:
+            run_lock = self.run_locks[(prog, test_filter)]
+        with run_lock:
+            if (prog, test_filter) not in self.runs:
+                limit = cpu_limit(opts, prog, test_filter.split(":") if test_filter else None)
+                outcome = run_program(opts, prog, test_filter, None, limit)
+                self.runs[(prog, test_filter)] = (prog, outcome.test) if outcome.result == "failed" else None
+                if outcome.result == "failed":
+                    self.take_back((prog, outcome.test))
+            return self.runs[(prog, test_filter)] is not None
+
+    def take_back(self, test):
+        with self.lock:
+            if test in self.failing:
+                return
+            self.failing.add(test)
+            given = self.given.pop(test, [])
+            for out, key, cause, detail in given:
+                out.add(key, "unsettled", cause, "unsettled: fails without the slip; " + detail)
+        if given:
+            print("  %s: %s fails without a slip: %d catches of it taken back"
+                  % (test[0], test[1] or "(no test running)", len(given)), flush=True)
+
+    def give(self, out, key, v):
+        """Writes a slip's verdict; a catch by a test that failed without a
+        slip is unsettled."""
+        with self.lock:
+            if v.verdict == "caught" and v.by in self.failing:
+                v = Verdict("unsettled", v.cause, "unsettled: fails without the slip; " + v.detail)
+            elif v.verdict == "caught":
+                self.given[v.by].append((out, key, v.cause, v.detail))
+            out.add(key, v.verdict, v.cause, v.detail)
+
+
+_no_slip = NoSlip()
+
+
+def give(out, key, verdict):
+    _no_slip.give(out, key, verdict)
 
 
 def settle(opts, first, test_filter, sid, limit):
-    """A catch counts when it repeats: (verdict, cause, detail)."""
+    """A catch counts when it repeats: its Verdict."""
     if first.cause == "timeout":
         # The hung test alone, with four times its limit.
         alone = cpu_limit(opts, first.prog, [first.test]) if first.test and test_filter else limit
         again = run_program(opts, first.prog, first.test or test_filter, sid, alone.times(4))
         if again.result != "failed":
-            return "unsettled", first.cause, "unsettled: ended with 4x the limit; " + first.detail
+            return Verdict("unsettled", first.cause, "unsettled: ended with 4x the limit; " + first.detail)
         caught = again
     else:
-        # The same tests in the same order: a failure in the same test.
+        # The same tests in the same order: the same failure in the same test.
         again = run_program(opts, first.prog, test_filter, sid, limit)
         if again.result != "failed":
-            return "unsettled", first.cause, "unsettled: passes on a second run; " + first.detail
-        if again.test != first.test:
-            return "unsettled", first.cause, "unsettled: fails in another test on a second run; " + first.detail
+            return Verdict("unsettled", first.cause, "unsettled: passes on a second run; " + first.detail)
+        differs = first.differs(again)
+        if differs:
+            return Verdict("unsettled", first.cause, "unsettled: fails otherwise on a second run; %s; %s"
+                           % (differs, first.detail))
         caught = first
-    # With no slip, the same tests up to the failing one must pass.
-    before = up_to(opts, first.prog, test_filter, caught.test)
-    if not passes_without_slip(opts, first.prog, before,
-                               cpu_limit(opts, first.prog, before.split(":") if before else None)):
-        return "unsettled", caught.cause, "unsettled: fails without the slip; " + caught.detail
-    return "caught", caught.cause, caught.detail
+    # With no slip, the same tests up to the failing one must pass (and the
+    # test that caught it must fail in no run without a slip: NoSlip).
+    if _no_slip.fails(opts, first.prog, up_to(opts, first.prog, test_filter, caught.test)):
+        return Verdict("unsettled", caught.cause, "unsettled: fails without the slip; " + caught.detail)
+    return Verdict("caught", caught.cause, caught.detail, (first.prog, caught.test))
 
 
 def run_slip(opts, sid, tests_by_program):
-    """(verdict, cause, detail): caught (by a catch that repeats), unsettled
-    (a catch that does not), or survived."""
+    """The Verdict: caught (by a catch that repeats), unsettled (a catch
+    that does not), or survived."""
     for prog, tests in tests_by_program.items():
         test_filter = ":".join(tests) if tests is not None else None
         limit = cpu_limit(opts, prog, tests)
@@ -900,7 +1030,7 @@ def run_slip(opts, sid, tests_by_program):
         if first.result == "failed":
             return settle(opts, first, test_filter, sid, limit)
         # nosite: that program does not link the site's code, the slip cannot touch it
-    return "survived", "", ""
+    return Verdict("survived")
 
 
 def progress(done, total, started, every=200):
@@ -918,6 +1048,7 @@ def current_verdicts(opts, name, sites=None):
 
 
 def cmd_run(opts):
+    stamp = frozen_programs(opts, "run")
     every = load_sites(opts)
     sites = selected(opts, every)
     reach = load_map(opts)
@@ -932,9 +1063,8 @@ def cmd_run(opts):
     # A site reached only since (a new test, a new map) is run again.
     todo = [s for s in sites if verdict(s) is None or (verdict(s) == "unreached" and s["id"] in reach)
             or (opts.again and verdict(s) in ("survived", "unsettled"))]
-    frozen_programs(opts)
     record = RunRecord(opts, "run")
-    out = VerdictFile(path, sources_hash(opts))
+    out = VerdictFile(path, stamp)
     # Unreached sites need no run.
     work = []
     for s in todo:
@@ -948,7 +1078,7 @@ def cmd_run(opts):
     lock = threading.Lock()
 
     def one(s):
-        out.add(s["key"], *run_slip(opts, s["id"], reach[s["id"]]))
+        give(out, s["key"], run_slip(opts, s["id"], reach[s["id"]]))
         with lock:
             counter[0] += 1
             progress(counter[0], len(work), started)
@@ -961,6 +1091,7 @@ def cmd_run(opts):
 
 def cmd_confirm(opts):
     """Survivors again, against every test of both programs."""
+    stamp = frozen_programs(opts, "confirm")
     every = load_sites(opts)
     sites = selected(opts, every)
     verdicts, _ = current_verdicts(opts, "verdicts.tsv", every)
@@ -970,16 +1101,15 @@ def cmd_confirm(opts):
     wanted = ("unreached",) if opts.unreached_only else ("survived", "unreached")
     todo = [s for s in sites if s["key"] in verdicts and verdicts[s["key"]]["verdict"] in wanted
             and s["key"] not in confirmed and (opts.all or s["key"] not in judged)]
-    frozen_programs(opts)
     record = RunRecord(opts, "confirm")
-    out = VerdictFile(path, sources_hash(opts))
+    out = VerdictFile(path, stamp)
     print("confirm: %d survivors to run against the whole programs" % len(todo))
     started = time.time()
     counter = [0]
     lock = threading.Lock()
 
     def one(s):
-        out.add(s["key"], *run_slip(opts, s["id"], {p: None for p in PROGRAMS}))
+        give(out, s["key"], run_slip(opts, s["id"], {p: None for p in PROGRAMS}))
         with lock:
             counter[0] += 1
             progress(counter[0], len(todo), started, every=10)
@@ -1115,9 +1245,10 @@ def cmd_report(opts):
     columns = ["planted", "caught", "survived", "unreached", "unsettled", "judged", "left"] + \
               (["closed"] if baseline else [])
     print()
-    print(("%-12s" + " %9s" * len(columns)) % ("kind", *columns))
+    width = max([12] + [len(kind) for kind in per_kind])  # a kind's form after a colon: `const:named`
+    print(("%-*s" + " %9s" * len(columns)) % (width, "kind", *columns))
     for kind, c in sorted(per_kind.items()):
-        print(("%-12s" + " %9d" * len(columns)) % (kind, *[c[k] for k in columns]))
+        print(("%-*s" + " %9d" * len(columns)) % (width, kind, *[c[k] for k in columns]))
 
     print()
     print("caught: %d (%s)" % (totals["caught"], ", ".join(
@@ -1182,16 +1313,27 @@ def cmd_show(opts):
             print("    %s: %s" % (prog, " ".join(sorted(set(tests)))))
 
 
+class Printed:
+    """try's verdicts: printed, not written."""
+
+    def add(self, sid, verdict, cause="", detail=""):
+        print("%s: %s %s %s" % (sid, verdict, cause, detail), flush=True)
+
+
 def cmd_try(opts):
     """Rebuilds the test programs (one build at a time), then runs each site
     given against the tests that reach it (or --filter): does a new check
     catch it now?"""
-    import fcntl
     import tempfile
-    lock_path = os.path.join(opts.build, "slips", "build.lock")
-    with open(lock_path, "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
+    with build_lock(opts):
+        before = sources_hash(opts)
         code = subprocess.call(["cmake", "--build", opts.build, "--target", *PROGRAMS])
+        opts.sources = None  # and as the tree is after the build
+        stamp = read_stamp(opts)
+        if stamp not in (None, TRIED) and (before != stamp or sources_hash(opts) != stamp):
+            # The programs may no longer be the build's: no map, run or
+            # confirm uses them until `build` makes them anew.
+            write_stamp(opts, TRIED)
         if code != 0:
             sys.exit("mutate.py: the build failed (a test file that does not compile yet?)")
         private = tempfile.mkdtemp(prefix="slips-")
@@ -1213,8 +1355,7 @@ def cmd_try(opts):
             if not tests:
                 print("%d: no test reaches it (give --filter)" % sid)
                 continue
-            verdict, cause, detail = run_slip(opts, sid, tests)
-            print("%d: %s %s %s" % (sid, verdict, cause, detail), flush=True)
+            give(Printed(), sid, run_slip(opts, sid, tests))
     finally:
         close_servers()
         shutil.rmtree(private, ignore_errors=True)
@@ -1238,7 +1379,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="processes side by side")
     parser.add_argument("--unit", action="append", help="only this unit (5, RM, SB16, or a file name); repeatable")
     parser.add_argument("--routine", action="append", help="only this routine; repeatable")
-    parser.add_argument("--kind", action="append", help="only this kind of slip; repeatable")
+    parser.add_argument("--kind", action="append",
+                        help="only this kind of slip (`const`: its forms too, `const:named`); repeatable")
     parser.add_argument("--timeout", type=int, default=1,
                         help="seconds of processor time each test of a slip's run may take, and %d times as long "
                              "as it took in the map's run (a hang is caught; the wall limit is %d times the run's)"

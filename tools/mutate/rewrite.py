@@ -23,6 +23,15 @@ template arguments and declarations at namespace scope stay as they are.
                            (the fighter's own record or object for its opponent's)
   guest_sub(a, b, 4)    -> guest_sub(a, b, slip_size<...>(4))   another width
   #define JUMP_OUT(t) return (t)  -> the tail jump can be left out
+  return OTHER_UNIT;    -> do { if (!slip_tail<...>()) return OTHER_UNIT; } while (0);
+  if (c), while (c), c ? a : b  -> also forced true and false
+  x = a && b            -> slip_bool<...>(a && b), and its terms (true:bool, false:bool, term:bool)
+  NAME (not known above), ns::NAME  -> (slip_literal_form<..., SLIP_FORM_NAMED>)(NAME)
+  'c'                   -> (slip_literal_form<..., SLIP_FORM_CHAR>)('c')
+  x & 0x0Fu             -> x & (slip_mask<..., 0x1Full, ...>)(slip_literal<...>(0x0Fu))
+  helper(TABLE_A)       -> helper(slip_neighbour<...>(TABLE_A, TABLE_B))  (TABLE_B handed on another line)
+  ds_read16(reg[ESI] + 0x54)  -> the opponent's record for the fighter's own (swap:record)
+  (slip_lt<..., 8>)(ds_read8(a), 0x80)  -> the byte or word compare read signed (guest_sign)
   helper(x)             -> helper<SLIP_CALLER_HERE>(x), with
   inline T helper(...)  -> template <SlipCaller slip_caller_ = SlipCaller{}> static inline T helper(...)
                            so that every call of a helper has sites of its own
@@ -40,6 +49,7 @@ as they are; their functions and macros are copied, rewritten the same way,
 into one header of the copies (shared_copies), as function templates beside
 the originals, and the units' calls go to the copies.
 """
+import collections
 import os
 import re
 
@@ -592,15 +602,17 @@ class Edits:
         self.items = []  # (position, order, text, skip)
 
     def wrap(self, start, end, before, after=")"):
+        """Two wraps of the same text nest: the later one inside."""
         length = end - start
-        self.items.append((start, (1, -length), before, 0))
-        self.items.append((end, (0, length), after, 0))
+        seq = len(self.items)
+        self.items.append((start, (1, -length, seq), before, 0))
+        self.items.append((end, (0, length, -seq), after, 0))
 
     def insert(self, pos, text, late=False):
-        self.items.append((pos, (2 if late else 1, 0), text, 0))
+        self.items.append((pos, (2 if late else 1, 0, 0), text, 0))
 
     def replace(self, pos, count, text):
-        self.items.append((pos, (3, 0), text, count))
+        self.items.append((pos, (3, 0, 0), text, count))
 
     def apply(self, text):
         items = sorted(self.items, key=lambda e: (e[0], e[1]))
@@ -682,6 +694,7 @@ class Context:
         self.helpers = {}  # name -> namespace of helpers in headers (per-call sites)
         self.shared = {}  # name -> namespace of the shared headers' copied functions
         self.pasting = {}  # macro name -> indices of the parameters it pastes (#, ##)
+        self.more_constants = {}  # name -> value of every named integer constant, however declared
 
 
 def rewrite(path, text, ctx=None, shared_copy=False):
@@ -694,6 +707,8 @@ def rewrite(path, text, ctx=None, shared_copy=False):
     stmt = st.statement
     constants = dict(ctx.constants)
     constants.update(constants_of(masked))
+    more = dict(ctx.more_constants)
+    more.update(every_constant_of(masked, ctx.more_constants))
     case_values = {parse_int(v) for v in re.findall(r"\bcase\s+(0x[0-9a-fA-F]+)u?\s*:", masked)}
     pasting = dict(ctx.pasting)
     pasting.update(pasting_macros(text))
@@ -777,6 +792,7 @@ def rewrite(path, text, ctx=None, shared_copy=False):
 
     # ---- conditions: branches, loops, conditional expressions, terms ----
     conditions = []  # (start, end) of every condition, for its terms
+    stop_conditions = []  # (start, end) of the conditions that hold a stop check
     for m in re.finditer(r"\b(if|while|for)\s*\(", scan):
         if not st.in_body[m.start()] or st.constant[m.start()]:
             continue
@@ -790,7 +806,13 @@ def rewrite(path, text, ctx=None, shared_copy=False):
         if scan[line_start:m.start()].strip().startswith("#"):
             continue
         if "stop_requested" in inner:
-            continue  # the stop checks: the dispatch loop comes back either way
+            # The stop checks: the dispatch loop comes back either way. Their
+            # other terms are sites of their own.
+            stop_conditions.append((open_at + 1, close_at))
+            for ta, tb, neutral in split_terms(scan, open_at + 1, close_at):
+                if "stop_requested" not in scan[ta:tb]:
+                    edits.wrap(ta, tb, "slip_%s_stop<SLIP_HERE_>(static_cast<bool>(" % ("and" if neutral else "or"), "))")
+            continue
         if m.group(1) == "for":
             parts = split_top_level(scan, open_at + 1, close_at, ";")
             if len(parts) != 3 or not scan[slice(*parts[1])].strip():
@@ -823,6 +845,12 @@ def rewrite(path, text, ctx=None, shared_copy=False):
     for a, b in conditions:
         for ta, tb, neutral in split_terms(scan, a, b):
             edits.wrap(ta, tb, "slip_%s<SLIP_HERE_>(static_cast<bool>(" % ("and" if neutral else "or"), "))")
+    # A bool built with && or || anywhere else: forced either way, and each
+    # of its terms dropped.
+    for a, b in bool_expressions(scan, stmt, conditions + stop_conditions):
+        edits.wrap(a, b, "slip_bool<SLIP_HERE_>(static_cast<bool>(", "))")
+        for ta, tb, neutral in split_terms(scan, a, b):
+            edits.wrap(ta, tb, "slip_%s_bool<SLIP_HERE_>(static_cast<bool>(" % ("and" if neutral else "or"), "))")
 
     # ---- compares ----
     compare_bounds = set()  # the literals that are a compare's bound
@@ -845,13 +873,17 @@ def rewrite(path, text, ctx=None, shared_copy=False):
         left_text = scan[a:s]
         if "\n" in left_text.strip() and left_text.strip().count("\n") > 3:
             continue
-        edits.wrap(a, b, "slip_%s<SLIP_HERE_>(" % ops[op].lower())
+        hint = width_hint(scan[a:s]) or width_hint(scan[e:b]) if op not in ("==", "!=") else 0
+        edits.wrap(a, b, ("(slip_%s<SLIP_HERE_, %d>)(" % (ops[op].lower(), hint)) if hint else "slip_%s<SLIP_HERE_>(" % ops[op].lower())
         edits.replace(s, e - s, ", ")
         right = scan[e:b].strip()
         rs = e + (len(scan[e:b]) - len(scan[e:b].lstrip()))
         lit = LITERAL_TOKEN.fullmatch(right.lstrip("-").strip())
         if lit:
             compare_bounds.add(rs + (len(right) - len(right.lstrip("-").strip())))
+        elif re.fullmatch(r"(?:\w+::)*%s" % NAME, right):
+            # a named bound: its one more and one less are the bound's own slips
+            compare_bounds.add(rs + right.rfind(":") + 1)
 
     # ---- literals, named addresses, record swaps, widths ----
     code_args = set()  # positions of literals that are code addresses handed on
@@ -892,6 +924,7 @@ def rewrite(path, text, ctx=None, shared_copy=False):
         if args:
             Structure.mark(accessor_args, *args[0])
 
+    masks = mask_operands(scan)
     for m in LITERAL_TOKEN.finditer(scan):
         s, e = m.start(), m.end()
         if not stmt(s) or s in code_args or s in compare_bounds:
@@ -910,6 +943,10 @@ def rewrite(path, text, ctx=None, shared_copy=False):
             if not accessor_args[s]:
                 edits.wrap(s, e, "slip_address<SLIP_HERE_>(")
             continue
+        if s in masks:
+            variants = mask_variants(value)
+            if variants:
+                edits.wrap(s, e, "(slip_mask<slip_here_, %s>)(" % ", ".join(variants))
         edits.wrap(s, e, "slip_literal<SLIP_HERE_>(")
     for m in re.finditer(r"\b%s\b" % NAME, scan):
         s, e = m.start(), m.end()
@@ -921,33 +958,78 @@ def rewrite(path, text, ctx=None, shared_copy=False):
         if before.endswith(".") or before.endswith("->") or after == "(":
             continue
         qualified = before == "::"
+        if qualified:
+            # another namespace's constant: a site of a form of its own
+            start = s
+            while scan[start - 2:start] == "::":
+                _, start = word_before(scan, start - 2)
+            named_constant(edits, scan, start, e, name, more.get(name), None, accessor_args, compare_bounds, s)
+            continue
         value = constants.get(name)
         other = swap_partner(name, constants)
-        if qualified:
-            continue  # another namespace's constant
+        other_any = None if other else swap_partner(name, more, any_spelling=True)
         inner = name
         if other:
             inner = "(slip_swap<SLIP_HERE_>() ? %s : %s)" % (other, name)
-        if value is None or CODE_FIRST <= value < CODE_END:
-            if other:
+        elif other_any:
+            inner = "(slip_record<slip_here_>() ? %s : %s)" % (other_any, name)
+        if value is None:
+            # a name the older sites did not know: a site of a form of its own
+            named_constant(edits, scan, s, e, name, more.get(name), inner if inner != name else None, accessor_args,
+                           compare_bounds, s)
+            continue
+        if CODE_FIRST <= value < CODE_END:
+            if inner != name:
                 edits.replace(s, e - s, inner)
             continue
         if DATA_FIRST <= value < DATA_END:
             if accessor_args[s]:
-                if other:
+                if inner != name:
                     edits.replace(s, e - s, inner)
                 continue
             edits.replace(s, e - s, "slip_address<SLIP_HERE_>(%s)" % inner)
             continue
         if s in compare_bounds:
+            if inner != name:
+                edits.replace(s, e - s, inner)
             continue
         edits.replace(s, e - s, "slip_literal<SLIP_HERE_>(%s)" % inner)
+    # Character literals: one more, one less.
+    for m in re.finditer(r"(?<![\w'])'[^'\n]{1,4}'", masked):
+        if stmt(m.start()) and m.start() not in code_args:
+            edits.wrap(m.start(), m.end(), "(slip_literal_form<slip_here_, SLIP_FORM_CHAR>)(")
+    # A macro's argument that it pastes (# or ##) and also uses as a value:
+    # the value is a site at each use of the macro.
+    for start, end, is_define, body, name, has_params in st.directives:
+        if not (is_define and has_params and name in pasting and body is not None):
+            continue
+        head = re.match(r"[ \t]*#\s*define\s+\w+\(([^)]*)\)", scan[start:end])
+        params = [x.strip() for x in head.group(1).split(",")]
+        for index in pasting[name]:
+            if index >= len(params) or not params[index]:
+                continue
+            for use in re.finditer(r"\b%s\b" % re.escape(params[index]), scan[body:end]):
+                u0, u1 = body + use.start(), body + use.end()
+                around = scan[max(body, u0 - 3):u0] + "|" + scan[u1:u1 + 3]
+                if "#" in around or scan[u0 - 1] in TEMPLATE_OPEN or in_template(scan, u0, body):
+                    continue
+                edits.wrap(u0, u1, "(slip_literal_form<SLIP_HERE_, SLIP_FORM_ARG>)(")
     # The fighter's own record or object in place of its opponent's.
     for m in re.finditer(r"\bds_read32\(\s*reg\[ESI\]\s*\+\s*0x(30|2C)u?\s*\)", scan):
         if not stmt(m.start()):
             continue
         own_one = "reg[ESI]" if m.group(1) == "30" else "reg[EDI]"
         edits.wrap(m.start(), m.end(), "(slip_swap<SLIP_HERE_>() ? (%s) : (" % own_one, "))")
+    if fighter_code(masked):
+        record_swaps(edits, scan, stmt, constants, more)
+    # A data address handed to a helper or macro: the one handed to it on the
+    # nearest other line.
+    neighbour_addresses(edits, scan, stmt, code_args, constants, more, wrappers)
+    # Compares made through the flags.
+    flag_compares(edits, scan, stmt)
+    # Tail jumps to another unit's routine by return, GOTO_ENTRY or LEAVE_UNIT.
+    if not is_driver and path.endswith(".cpp"):
+        tail_jumps(edits, scan, st, constants, more)
 
     # ---- tail jumps left out ----
     for start, end, is_define, body, name, has_params in st.directives:
@@ -1001,17 +1083,431 @@ def split_arguments(scan, start, end):
     return split_top_level(scan, start, end, ",")
 
 
-def swap_partner(name, constants):
-    """PLAYER1_X <-> PLAYER2_X, P1_X <-> P2_X, X_P1 <-> X_P2, when both exist."""
-    for pattern in (r"(?<![A-Z0-9])(PLAYER|P)([12])(?![0-9])",):
-        ms = list(re.finditer(pattern, name))
-        if len(ms) != 1:
-            return None
-        m = ms[0]
-        other = name[:m.start(2)] + ("2" if m.group(2) == "1" else "1") + name[m.end(2):]
+def swap_partner(name, constants, any_spelling=False):
+    """PLAYER1_X <-> PLAYER2_X, P1_X <-> P2_X, X_P1 <-> X_P2, when both exist;
+    any_spelling: PLAYER1_X <-> P2_X and the other way too."""
+    ms = list(re.finditer(r"(?<![A-Z0-9])(PLAYER|P)([12])(?![0-9])", name))
+    if len(ms) != 1:
+        return None
+    m = ms[0]
+    number = "2" if m.group(2) == "1" else "1"
+    spellings = [m.group(1)] + ([x for x in ("PLAYER", "P") if x != m.group(1)] if any_spelling else [])
+    for spelling in spellings:
+        other = name[:m.start(1)] + spelling + number + name[m.end(2):]
         if other in constants:
             return other
     return None
+
+
+# ---- the newer forms ------------------------------------------------------------
+
+INTEGER_TYPE = r"(?:(?:std::)?u?int(?:8|16|32|64)_t|int|unsigned(?:\s+int)?|long|size_t|short|char|auto)"
+EXPRESSION_CHARS = re.compile(r"^[\s0-9a-fA-FxX()+\-*/%<>&|^~]*$")
+
+
+def evaluate(expression, env):
+    """The value of a constant integer expression of literals, names and the
+    arithmetic and bit operators, or None."""
+    text = re.sub(r"static_cast\s*[<\x01][^>\x02]*[>\x02]\s*\(", "(", expression)
+    text = re.sub(r"\b(0[xX][0-9a-fA-F]+|[0-9]+)[uUlL]*\b", r"\1", text)
+
+    def name(m):
+        value = env.get(m.group(2))
+        return "(%d)" % value if value is not None else "?"
+
+    text = re.sub(r"\b((?:\w+::)*)([A-Za-z_]\w*)\b", lambda m: m.group(0) if re.fullmatch(r"0[xX][0-9a-fA-F]+|[0-9]+", m.group(0)) else name(m), text)
+    if "?" in text or not EXPRESSION_CHARS.match(text) or not text.strip():
+        return None
+    text = re.sub(r"\b0([0-7]+)\b", r"0o\1", text).replace("/", "//")
+    try:
+        value = eval(text, {"__builtins__": {}}, {})  # digits and operators only (checked above)
+    except Exception:
+        return None
+    return value if isinstance(value, int) else None
+
+
+def every_constant_of(text, env=None):
+    """name -> value of every named integer constant of a source, however
+    declared: several to a line, by an expression, negative, in a namespace
+    (the name without its namespace)."""
+    out = {}
+    scope = dict(env or {})
+    for m in re.finditer(r"\bconstexpr\s+(?:static\s+|inline\s+|const\s+)*(%s)\s+(?=[A-Za-z_])" % INTEGER_TYPE, text):
+        end = text.find(";", m.end())
+        if end < 0:
+            continue
+        body = text[m.end():end]
+        if "(" in body.split("=")[0] or "{" in body:
+            continue  # a function, or an initialiser list
+        unsigned = m.group(1) != "auto" and (m.group(1).startswith(("uint", "std::uint", "unsigned", "size_t")))
+        bits = 64 if "64" in m.group(1) or m.group(1) == "size_t" else 32
+        depth, last, parts = 0, 0, []
+        for k, ch in enumerate(body):
+            if ch in "(<":
+                depth += 1
+            elif ch in ")>":
+                depth -= 1
+            elif ch == "," and depth == 0:
+                parts.append(body[last:k])
+                last = k + 1
+        parts.append(body[last:])
+        for part in parts:
+            d = re.match(r"\s*([A-Za-z_]\w*)\s*=(.*)$", part, re.S)
+            if not d:
+                continue
+            value = evaluate(d.group(2), scope)
+            if value is None:
+                continue
+            if unsigned:
+                value &= (1 << bits) - 1
+            out[d.group(1)] = scope[d.group(1)] = value
+    return out
+
+
+def in_template(scan, pos, start=0):
+    """Whether pos lies between template argument brackets."""
+    depth = 0
+    for ch in scan[start:pos]:
+        if ch == TEMPLATE_OPEN:
+            depth += 1
+        elif ch == TEMPLATE_CLOSE:
+            depth -= 1
+    return depth > 0
+
+
+def strip_parentheses(text):
+    text = text.strip()
+    while text.startswith("(") and closing(text, 0) == len(text) - 1:
+        text = text[1:-1].strip()
+    return text
+
+
+def width_hint(text):
+    """A compare operand's guest width where its text shows it: a byte or word
+    read, a cast to a byte or word, a byte or word mask (8, 16; negative for a
+    signed reading), else 0."""
+    try:
+        t = strip_parentheses(text.replace("\\\n", " "))
+    except ValueError:
+        return 0
+    m = re.match(r"(?:(?:ds|ss|mem|stack)_read|data|var)(8|16)\s*\(", t)
+    if m and closing(t, m.end() - 1) == len(t) - 1:
+        return int(m.group(1))
+    m = re.match(r"static_cast\s*\x01\s*(?:std::)?(u?)int(8|16)_t\s*\x02\s*\(", t)
+    if m and closing(t, m.end() - 1) == len(t) - 1:
+        return int(m.group(2)) * (1 if m.group(1) else -1)
+    parts = split_top_level(t, 0, len(t), "&")
+    if len(parts) == 2 and "&" not in t[parts[0][1] + 1:parts[0][1] + 2] and t[parts[0][1] - 1:parts[0][1]] != "&":
+        mask_text = t[parts[1][0]:parts[1][1]].strip()
+        value = parse_int(re.sub(r"[uUlL]+$", "", mask_text)) if LITERAL_TOKEN.fullmatch(mask_text) else None
+        if value in (0xFF, 0xFFFF):
+            return 8 if value == 0xFF else 16
+    return 0
+
+
+def bool_expressions(scan, stmt, conditions):
+    """(start, end) of every whole expression built with && or || that no
+    condition of an if, a loop or ?: holds."""
+    found = []
+    n = len(scan)
+    for m in re.finditer(r"&&|\|\|", scan):
+        at = m.start()
+        if not stmt(at) or any(a <= at < b for a, b in conditions):
+            continue
+        # left: to an unmatched opener, a separator, an assignment or a keyword
+        i, depth = at - 1, 0
+        while i >= 0:
+            c = scan[i]
+            if c in CLOSERS:
+                depth += 1
+            elif c in OPENERS:
+                if depth == 0:
+                    break
+                depth -= 1
+            elif depth == 0:
+                if c in ";{},?":
+                    break
+                if c == ":" and scan[i - 1:i] != ":" and scan[i + 1:i + 2] != ":":
+                    break
+                if c == "=" and scan[i - 1:i] not in ("=", "!", "<", ">") and scan[i + 1:i + 2] != "=":
+                    break
+                if _is_word(c):
+                    w, ws = word_before(scan, i + 1)
+                    if w in KEYWORDS_BEFORE_EXPRESSION:
+                        break
+                    i = ws - 1
+                    continue
+            i -= 1
+        a = i + 1
+        j, depth = m.end(), 0
+        while j < n:
+            c = scan[j]
+            if c in OPENERS:
+                depth += 1
+            elif c in CLOSERS:
+                if depth == 0:
+                    break
+                depth -= 1
+            elif depth == 0:
+                if c in ";{},?}":
+                    break
+                if c == ":" and scan[j + 1:j + 2] != ":" and scan[j - 1:j] != ":":
+                    break
+            j += 1
+        b = j
+        while a < b and scan[a] in " \t\n\\":
+            a += 1
+        while b > a and scan[b - 1] in " \t\n\\":
+            b -= 1
+        if a < b:
+            found.append((a, b))
+    found = sorted(set(found))
+    return [(a, b) for a, b in found if not any(x <= a and b <= y and (x, y) != (a, b) for x, y in found)]
+
+
+def mask_operands(scan):
+    """Start positions of the literals that are an operand of a binary &, |,
+    ^ (or &=, |=, ^=), or the whole argument of a helper that tests or sets
+    bits."""
+    out = set()
+    for m in LITERAL_TOKEN.finditer(scan):
+        s, e = m.start(), m.end()
+        k = s - 1
+        while k >= 0 and scan[k] in " \t\n\\":
+            k -= 1
+        j = e
+        while j < len(scan) and scan[j] in " \t\n\\":
+            j += 1
+        before = scan[max(0, k - 1):k + 1]
+        after = scan[j:j + 2]
+        if before[-1:] == "=" and before[:1] in "&|^" and before[:1]:
+            out.add(s)
+        elif before[-1:] in ("&", "|", "^") and before[:1] != before[-1:]:
+            # binary, not && or ||, and not an address-of or a unary
+            p = k - 1
+            while p >= 0 and scan[p] in " \t\n\\":
+                p -= 1
+            if p >= 0 and (_is_word(scan[p]) or scan[p] in ")]" or scan[p] == TEMPLATE_CLOSE):
+                out.add(s)
+        elif after[:1] in ("&", "|", "^") and after[1:2] not in ("&", "|", "="):
+            out.add(s)
+        elif before[-1:] in ("(", ",") and after[:1] in (")", ","):
+            # the whole argument of a helper named for flags, bits or masks
+            depth, q = 0, k
+            while q >= 0:
+                if scan[q] in ")]":
+                    depth += 1
+                elif scan[q] in "([":
+                    if depth == 0:
+                        break
+                    depth -= 1
+                q -= 1
+            if q >= 0 and scan[q] == "(":
+                w, _ = word_before(scan, q)
+                if re.search(r"(?i)flag|bit|mask", w):
+                    out.add(s)
+    return out
+
+
+def mask_variants(value):
+    """The four mask slips' values as template arguments, each SLIP_NO_MASK
+    where there is no such bit or the value is that of another slip of the
+    literal (one more, one less, or an earlier variant); None for none."""
+    if value <= 0 or value > 0xFFFFFFFF:
+        return None
+    high = value.bit_length() - 1
+    low = (value & -value).bit_length() - 1
+    candidates = [value | (1 << (high + 1)) if high + 1 < 32 else None,
+                  value | (1 << (low - 1)) if low >= 1 else None,
+                  value & ~(1 << high),
+                  value & ~(1 << low)]
+    seen = {value, value + 1, value - 1}
+    out = []
+    for c in candidates:
+        if c is None or c in seen:
+            out.append("SLIP_NO_MASK")
+        else:
+            seen.add(c)
+            out.append("0x%Xull" % c)
+    return out if any(v != "SLIP_NO_MASK" for v in out) else None
+
+
+def named_constant(edits, scan, start, end, name, value, inner, accessor_args, compare_bounds, at):
+    """A named constant the older sites did not know (declared several to a
+    line, by an expression, negative, or qualified): its sites in a form of
+    their own; inner: the name with its record swap, if any."""
+    text = inner or scan[start:end]
+    if value is None or CODE_FIRST <= value < CODE_END or (DATA_FIRST <= value < DATA_END and accessor_args[at]) \
+            or at in compare_bounds:
+        if inner:
+            edits.replace(start, end - start, inner)
+        return
+    if DATA_FIRST <= value < DATA_END:
+        edits.replace(start, end - start, "slip_address_named<slip_here_>(%s)" % text)
+        return
+    edits.replace(start, end - start, "(slip_literal_form<slip_here_, SLIP_FORM_NAMED>)(%s)" % text)
+
+
+OPPONENT_OFFSETS = {0x2C: "object", 0x30: "process"}
+
+
+def fighter_code(masked):
+    """Whether a source is the fighters' code: ESI a process record, EDI its
+    object, the opponent's object and process at +2Ch and +30h."""
+    return re.search(r"reg\[ESI\]\s*\+\s*(?:0x(?:30|2C)u?\b|PROC_OPPONENT)", masked) is not None
+
+
+def opponent_offset(text, constants, more):
+    text = text.strip()
+    if LITERAL_TOKEN.fullmatch(text):
+        value = parse_int(re.sub(r"[uUlL]+$", "", text))
+        return value if value in OPPONENT_OFFSETS else None
+    if re.fullmatch(r"(?:\w+::)*[A-Z][A-Z0-9_]*", text) and "OPPONENT" in text:
+        bare = text.split("::")[-1]
+        value = constants.get(bare, more.get(bare))
+        return value if value in OPPONENT_OFFSETS else None
+    return None
+
+
+def record_swaps(edits, scan, stmt, constants, more):
+    """Record swaps both ways in the fighters' code: the opponent's process or
+    object, read by any base register or spelling, as the fighter's own; and
+    the fighter's own process (ESI) or object (EDI) at every access as the
+    opponent's."""
+    for m in re.finditer(r"\bds_read32\(\s*reg\[(E[A-Z]{2})\]\s*\+\s*((?:\w+::)*\w+)\s*\)", scan):
+        if not stmt(m.start()):
+            continue
+        base, offset_text = m.group(1), m.group(2)
+        offset = opponent_offset(offset_text, constants, more)
+        if offset is None or base not in REGISTERS:
+            continue
+        if base == "ESI" and re.fullmatch(r"0x(?:30|2C)u?", offset_text):
+            continue  # the older swap's own site
+        if offset == 0x30:
+            own = "reg[%s]" % base
+        elif base == "ESI":
+            own = "reg[EDI]"
+        else:
+            continue  # another process's own object is no field of its record
+        edits.wrap(m.start(), m.end(), "(slip_record<slip_here_>() ? (%s) : (" % own, "))")
+    for m in ACCESSORS.finditer(scan):
+        if not stmt(m.start()):
+            continue
+        open_at = m.end() - 1
+        try:
+            close_at = closing(scan, open_at)
+        except ValueError:
+            continue
+        args = split_arguments(scan, open_at + 1, close_at)
+        if not args:
+            continue
+        a, b = args[0]
+        arg = scan[a:b]
+        r = re.match(r"\s*reg\[(ESI|EDI)\](?=\s*(?:[+-]|$))", arg)
+        if not r:
+            continue
+        rest = arg[r.end():].strip()
+        if r.group(1) == "ESI" and rest.startswith("+") and opponent_offset(rest[1:], constants, more) is not None:
+            continue  # the opponent's own fetch
+        token_at = a + arg.index("reg[")
+        other = "slip_opponent_process()" if r.group(1) == "ESI" else "slip_opponent_object()"
+        edits.replace(token_at, len("reg[ESI]"), "(slip_record<slip_here_>() ? %s : reg[%s])" % (other, r.group(1)))
+
+
+ACCESSOR_NAMES = re.compile(r"^(?:(?:ds|ss|mem|stack)_(?:read|write)(?:8|16|32)|(?:data|var|put)(?:8|16))$")
+NOT_CALLEES = NOT_FUNCTIONS | {"static_cast", "reinterpret_cast", "const_cast", "bit_cast", "SLIP_IF"}
+
+
+def neighbour_addresses(edits, scan, stmt, code_args, constants, more, wrappers=()):
+    """Every data address handed whole to a helper or macro (not an access):
+    the one the unit hands the same helper or macro, at the same place, on the
+    nearest other line."""
+    lines = [0]
+    for k, ch in enumerate(scan):
+        if ch == "\n":
+            lines.append(k + 1)
+    import bisect
+    groups = collections.defaultdict(list)
+    for m in re.finditer(r"\b([A-Za-z_]\w*)\s*\(", scan):
+        callee = m.group(1)
+        if callee in NOT_CALLEES or callee in wrappers or ACCESSOR_NAMES.match(callee) or not stmt(m.start()):
+            continue
+        open_at = m.end() - 1
+        try:
+            close_at = closing(scan, open_at)
+        except ValueError:
+            continue
+        for index, (a, b) in enumerate(split_arguments(scan, open_at + 1, close_at)):
+            text = scan[a:b].strip()
+            at = a + (len(scan[a:b]) - len(scan[a:b].lstrip()))
+            if not text or at in code_args or not stmt(at):
+                continue
+            if LITERAL_TOKEN.fullmatch(text):
+                value = parse_int(LITERAL_TOKEN.fullmatch(text).group(1))
+            elif re.fullmatch(r"(?:\w+::)*%s" % NAME, text):
+                bare = text.split("::")[-1]
+                value = constants.get(bare, more.get(bare))
+            else:
+                continue
+            if value is None or not DATA_FIRST <= value < DATA_END:
+                continue
+            groups[(callee, index)].append((bisect.bisect_right(lines, at), at, at + len(text), value, text))
+    for uses in groups.values():
+        for line, a, b, value, text in uses:
+            others = [(abs(o[0] - line), o[0], o[4]) for o in uses if o[0] != line and o[3] != value]
+            if others:
+                _, _, other = min(others)
+                edits.wrap(a, b, "slip_neighbour<slip_here_>(", ", %s)" % other)
+
+
+def flag_compares(edits, scan, stmt):
+    """A condition read from the flags after a compare: JG read as JA, and JB
+    (the carry after a subtraction) as JL."""
+    for m in re.finditer(r"\b(flags_greater|carry|carry_flag|carry_set)\s*\(\s*\)", scan):
+        if not stmt(m.start()) or re.search(r"\bbool\s+$", scan[max(0, m.start() - 12):m.start()]):
+            continue
+        if m.group(1) == "flags_greater":
+            test = "SLIP_FLAGS_GREATER"
+        else:
+            # the carry of a compare: the statement before it (or its own) subtracts
+            k = scan.rfind(";", 0, m.start())
+            k = scan.rfind(";", 0, k) if k >= 0 else -1
+            if not re.search(r"\bguest_(?:sub|sbb)\s*\(", scan[max(k, 0):m.start()]):
+                continue
+            test = "SLIP_FLAGS_BELOW"
+        edits.wrap(m.start(), m.end(), "(slip_flag_sign<slip_here_, %s>)(" % test)
+
+
+def tail_jumps(edits, scan, st, constants, more):
+    """return, GOTO_ENTRY and LEAVE_UNIT to another unit's routine: the jump
+    can be left out (the code goes on with the statement after it)."""
+    unit = re.search(r"\bTRANSLATED_UNIT\s*\(\s*\w+\s*,\s*(0[xX][0-9a-fA-F]+)u?\s*,\s*(0[xX][0-9a-fA-F]+)u?\s*\)", scan)
+    if not unit:
+        return
+    first, end = int(unit.group(1), 16), int(unit.group(2), 16)
+    closes = {f["close"] for f in st.functions}
+    in_directive = bytearray(len(scan))
+    for start, stop, *_ in st.directives:
+        Structure.mark(in_directive, start, stop)
+    pattern = r"\b(?:return\s+((?:\w+::)*\w+)\s*|(?:GOTO_ENTRY|LEAVE_UNIT)\s*\(\s*((?:\w+::)*\w+)\s*\)\s*)(?=;)"
+    for m in re.finditer(pattern, scan):
+        if not st.in_body[m.start()] or in_directive[m.start()]:
+            continue
+        target = m.group(1) or m.group(2)
+        if LITERAL_TOKEN.fullmatch(target):
+            value = parse_int(LITERAL_TOKEN.fullmatch(target).group(1))
+        else:
+            bare = target.split("::")[-1]
+            value = constants.get(bare, more.get(bare))
+        if value is None or not CODE_FIRST <= value < CODE_END or first <= value < end:
+            continue
+        k = m.end() + 1
+        while k < len(scan) and scan[k] in " \t\n":
+            k += 1
+        if k >= len(scan) or (scan[k] == "}" and k in closes) or scan.startswith("TRANSLATED_UNIT_END", k):
+            continue  # nothing after it to go on with
+        edits.insert(m.start(), "do { if (!slip_tail<slip_here_>()) ")
+        edits.insert(m.end(), "; } while (0)", late=True)
 
 
 # ---- the shared headers' copies ---------------------------------------------------
@@ -1091,6 +1587,13 @@ def write_copies(root, target):
     for rel, text in sources.items():
         if rel.endswith(".h"):
             ctx.pasting.update(pasting_macros(text))
+    # Every named integer constant, however declared (twice: a name may be
+    # defined by another file's).
+    for _ in range(2):
+        for rel, text in sources.items():
+            if rel.endswith(".h"):
+                found = every_constant_of(mask(text), ctx.more_constants)
+                ctx.more_constants.update({k: v for k, v in found.items() if k not in ctx.more_constants or _ == 1})
     for rel, names in COPIED_SHARED.items():
         st = Structure(mark_templates(mask(sources[rel])))
         for f in templated_functions(rel, st, names):

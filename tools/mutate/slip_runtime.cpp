@@ -51,9 +51,17 @@ std::vector<Site>& sites() {
   return all;
 }
 
-const char* const KIND_NAMES[] = {"?",      "call",    "store",      "value",      "const", "addr",   "width",
-                                  "branch", "less",    "ternary",    "loop",       "term",  "bound_more",
-                                  "bound_less", "sign", "strict",    "jump",       "int",   "port",   "swap"};
+const char* const KIND_NAMES[] = {"?",          "call",      "store",     "value",      "const",      "addr",
+                                  "width",      "branch",    "less",      "ternary",    "loop",       "term",
+                                  "bound_more", "bound_less", "sign",     "strict",     "jump",       "int",
+                                  "port",       "swap",      "true",      "false",      "neighbour",  "mask_up",
+                                  "mask_down",  "mask_top",  "mask_bottom", "guest_sign"};
+constexpr uint32_t KIND_COUNT = sizeof(KIND_NAMES) / sizeof(KIND_NAMES[0]);
+// The forms of a kind (slip_prelude.h), above its 5 bits: a kind's name is
+// then `kind:form`.
+const char* const FORM_NAMES[] = {"", "named", "record", "tail", "bool", "char", "arg", "literal", "stop"};
+constexpr uint32_t FORM_COUNT = sizeof(FORM_NAMES) / sizeof(FORM_NAMES[0]);
+constexpr uint32_t KIND_BITS = 5;
 
 // The index of the site with that id (~0u: none), found by halves in a
 // table sorted by id once per program (a server makes it before it forks).
@@ -79,8 +87,9 @@ void write_list(const char* path) {
     std::exit(2);
   }
   for (const Site& site : sites()) {
-    std::fprintf(out, "%llu\t%08x\t%u\t%s\t", static_cast<unsigned long long>(site.id), site.file_hash, site.line,
-                 KIND_NAMES[site.kind]);
+    const uint32_t form = site.kind >> KIND_BITS;
+    std::fprintf(out, "%llu\t%08x\t%u\t%s%s%s\t", static_cast<unsigned long long>(site.id), site.file_hash,
+                 site.line, KIND_NAMES[site.kind & ((1u << KIND_BITS) - 1)], form != 0 ? ":" : "", FORM_NAMES[form]);
     if (site.caller_counter == 0)
       std::fprintf(out, "-\n");
     else
@@ -173,12 +182,16 @@ const bool listener_added = [] {
 
 uint32_t slip_register(uint32_t file_index, uint32_t file_hash, uint32_t counter, uint32_t line, uint32_t kind,
                        uint32_t caller_counter, uint32_t caller_line, uint32_t caller_file) {
-  if (counter >= (1u << 19) || caller_counter >= (1u << 20) || kind >= 32) {
+  if (counter >= (1u << 19) || caller_counter >= (1u << 20)) {
     std::fprintf(stderr, "slips: too many sites in file %u\n", file_index);
     std::abort();
   }
+  if ((kind & ((1u << KIND_BITS) - 1)) >= KIND_COUNT || (kind >> KIND_BITS) >= FORM_COUNT) {
+    std::fprintf(stderr, "slips: unknown kind %u in file %u\n", kind, file_index);
+    std::abort();
+  }
   const uint64_t id = static_cast<uint64_t>(file_index) << 44 | static_cast<uint64_t>(caller_counter) << 24 |
-                      static_cast<uint64_t>(counter) << 5 | kind;
+                      static_cast<uint64_t>(counter) << 5 | (kind & ((1u << KIND_BITS) - 1));
   sites().push_back(Site{id, file_hash, line, kind, caller_counter, caller_line, caller_file});
   return static_cast<uint32_t>(sites().size() - 1);
 }
