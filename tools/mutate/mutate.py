@@ -1008,6 +1008,15 @@ def settle(opts, first, test_filter, sid, limit):
         again = run_program(opts, first.prog, test_filter, sid, limit)
         if again.result != "failed":
             return Verdict("unsettled", first.cause, "unsettled: passes on a second run; " + first.detail)
+        if again.cause == "timeout" and again.test == first.test and first.test:
+            # A slip that makes a test run on until its own budget fails it
+            # may run past the processor limit instead on a loaded machine:
+            # that test alone, with four times its limit, must fail as the
+            # first run did.
+            alone = cpu_limit(opts, first.prog, [first.test]) if test_filter else limit
+            again = run_program(opts, first.prog, first.test, sid, alone.times(4))
+            if again.result != "failed":
+                return Verdict("unsettled", first.cause, "unsettled: ended with 4x the limit; " + first.detail)
         differs = first.differs(again)
         if differs:
             return Verdict("unsettled", first.cause, "unsettled: fails otherwise on a second run; %s; %s"
