@@ -357,6 +357,7 @@ TEST_F(Sb16DigTest, SettingsTextGivesTheBasePort) {
       {"", 0xFFFF},              {"A22G", 0xFFFF},   {"T6 XA300 D1", 0xFFFF},     {"  A   ", 0xFFFF},
       {"D1 a2b0", 0x02B0},       {"A220 A", 0xFFFF},   {"A9F9", 0x09F9},            {"Af", 0x000F},
       {"A2a0", 0x02A0},          {"A2/0", 0xFFFF},   {"A2:0", 0xFFFF},            {"A2@0", 0xFFFF},
+      {"A8220", 0x8220},  // above 7FFFh: all 16 bits kept
       // The text ends at its NUL, right behind a number or an empty one:
       // what follows is left.
       {std::string("A220\0 A330", 10), 0x0220}, {std::string("A220 A\0 5", 9), 0xFFFF},
@@ -519,6 +520,23 @@ TEST_F(Sb16DigTest, InitAndShutdownOwnTheLineAndTheVoiceVolume) {
   EXPECT_EQ(g_sb16.mixer[0x32], 0xAE);
   EXPECT_EQ(g_sb16.mixer[0x33], 0x5D);
   EXPECT_EQ(g_sb16.mixer[0x34], 0x66);  // the voice volume's two registers alone
+
+  // Installed again over a voice volume another program left: on the right
+  // DDh, with the top one of the five kept bits and bit 2 below them set; on
+  // the left A5h, whose kept bits (A0h) have bit 3 clear where the right
+  // register has it set. 306h then writes back what this 305h kept.
+  g_sb16.mixer[0x32] = 0xA5;
+  g_sb16.mixer[0x33] = 0xDD;
+  EXPECT_EQ(api(0x305).ax, 1);
+  EXPECT_EQ(data16(SAVED_MIXER_VOLUME), 0xD8A0);
+  EXPECT_EQ(data16(VOLUME_WORD), 0xA0A0);
+  EXPECT_EQ(g_sb16.mixer[0x32], 0xA5);
+  EXPECT_EQ(g_sb16.mixer[0x33], 0xA5);  // the left's value, the right's low three bits
+  g_sb16.mixer[0x32] = 0x0E;
+  g_sb16.mixer[0x33] = 0xAD;
+  EXPECT_EQ(api(0x306).ax, 1);
+  EXPECT_EQ(g_sb16.mixer[0x32], 0xA6);
+  EXPECT_EQ(g_sb16.mixer[0x33], 0xDD);
 }
 
 TEST_F(Sb16DigTest, VolumeInHalfSteps) {
@@ -539,22 +557,28 @@ TEST_F(Sb16DigTest, VolumeInHalfSteps) {
   EXPECT_EQ(api(0x400, 0, 0xFFFF).ax, 100);
   EXPECT_EQ(api(0x400, 0, 0x0181).ax, 0x01);  // the low byte, doubled in 8 bits: 02h
   EXPECT_EQ(data16(VOLUME_WORD), 0x0202);
+  EXPECT_EQ(api(0x400, 0, 0x0182).ax, 0x02);  // 04h
+  EXPECT_EQ(data16(VOLUME_WORD), 0x0404);
+  // 02h and 04h have none of the top five bits: only the low three bits stay.
+  EXPECT_EQ(g_sb16.mixer[0x32], 0x05);
+  EXPECT_EQ(g_sb16.mixer[0x33], 0x03);
 }
 
 // ---- Playback ------------------------------------------------------------------------------
 
 TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
   struct Case {
-    uint16_t format;
+    uint16_t format, rate;
     int channel;
     uint32_t address, count, block;
     std::vector<uint8_t> commands;
   } const cases[] = {
-      // Halves of 1000h bytes at 3000h:0100h (linear 30100h).
-      {0, 1, 0x0100, 0x1FFF, 0x1000, {0x41, 0x56, 0x22, 0xC6, 0x00, 0xFF, 0x0F}},
-      {1, 5, 0x8080, 0x0FFF, 0x0800, {0x41, 0x56, 0x22, 0xB6, 0x10, 0xFF, 0x07}},
-      {2, 1, 0x0100, 0x1FFF, 0x1000, {0x41, 0x56, 0x22, 0xC6, 0x20, 0xFF, 0x0F}},
-      {3, 5, 0x8080, 0x0FFF, 0x0800, {0x41, 0x56, 0x22, 0xB6, 0x30, 0xFF, 0x07}},
+      // Halves of 1000h bytes at 3000h:0100h (linear 30100h); the rate's
+      // bytes high first (48,000 Hz: BBh 80h).
+      {0, 22050, 1, 0x0100, 0x1FFF, 0x1000, {0x41, 0x56, 0x22, 0xC6, 0x00, 0xFF, 0x0F}},
+      {1, 22050, 5, 0x8080, 0x0FFF, 0x0800, {0x41, 0x56, 0x22, 0xB6, 0x10, 0xFF, 0x07}},
+      {2, 22050, 1, 0x0100, 0x1FFF, 0x1000, {0x41, 0x56, 0x22, 0xC6, 0x20, 0xFF, 0x0F}},
+      {3, 48000, 5, 0x8080, 0x0FFF, 0x0800, {0x41, 0xBB, 0x80, 0xB6, 0x30, 0xFF, 0x07}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
@@ -574,7 +598,7 @@ TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
     set_port_write_watcher([](uint32_t port, uint32_t value, uint32_t) {
       if (port == 0x22C) log_port_access('w', port, value);
     });
-    std::vector<uint8_t> commands = dsp_bytes([&] { EXPECT_EQ(api(0x401, 22050, c.format).ax, 1); });
+    std::vector<uint8_t> commands = dsp_bytes([&] { EXPECT_EQ(api(0x401, c.rate, c.format).ax, 1); });
     set_port_read_handler({});
     set_port_write_watcher({});
     EXPECT_EQ(commands, c.commands);
@@ -596,7 +620,8 @@ TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
     EXPECT_EQ(data16(CURRENT_HALF), 0);
     EXPECT_EQ(data16(PLAY_STATE), 3);
     EXPECT_EQ(data16(CURRENT_FORMAT), c.format);
-    EXPECT_EQ(data16(PROGRAMMED_RATE), 22050);
+    EXPECT_EQ(data16(PROGRAMMED_RATE), c.rate);
+    EXPECT_EQ(g_sb16.sample_rate, c.rate);
     // The first block end: the handler acknowledges the card's interrupt of
     // the format's width and the other half plays.
     block_end();
@@ -608,7 +633,7 @@ TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
   // A bad format changes nothing.
   const uint16_t state = data16(PLAY_STATE);
   EXPECT_EQ(api(0x401, 11025, 4).ax, 0xFFFF);
-  EXPECT_EQ(data16(REQUESTED_RATE), 22050);
+  EXPECT_EQ(data16(REQUESTED_RATE), 48000);  // the last case's
   EXPECT_EQ(data16(PLAY_STATE), state);
 }
 
@@ -617,15 +642,15 @@ TEST_F(Sb16DigTest, PlaySetsUpTheChannelAndTheBlockForEachFormat) {
 TEST_F(Sb16DigTest, SixteenBitFormatWithoutA16BitChannelUsesThe8BitOne) {
   install();
   put16(IO_DMA_16, 0xFFFF);
-  put16(BUFFER0, 0x0101);  // an odd byte address: every bit of it goes to the channel
-  put16(BUFFER0 + 2, 0x3000);
+  put16(BUFFER0, 0x0101);  // 8800h:0101h, linear 88101h: every bit of the address goes to the channel
+  put16(BUFFER0 + 2, 0x8800);
   put16(BUFFER1, 0x1102);  // halves of 1001h bytes: the block rounds down to whole samples
   g_dma.channels[5].base_count = 0x1234;
   std::vector<uint8_t> commands = dsp_bytes([&] { EXPECT_EQ(api(0x401, 22050, 1).ax, 1); });
   EXPECT_EQ(commands, (std::vector<uint8_t>{0x41, 0x56, 0x22, 0xB6, 0x10, 0xFF, 0x07}));
-  EXPECT_EQ(g_dma.channels[1].base_address, 0x0101u);
+  EXPECT_EQ(g_dma.channels[1].base_address, 0x8101u);
   EXPECT_EQ(g_dma.channels[1].base_count, 0x2001u);
-  EXPECT_EQ(g_dma.channels[1].page, 0x03);
+  EXPECT_EQ(g_dma.channels[1].page, 0x08);
   EXPECT_EQ(g_dma.channels[1].mode, 0x58 | 1);
   EXPECT_EQ(g_dma.channels[5].base_count, 0x1234u);
 }
@@ -645,6 +670,28 @@ TEST_F(Sb16DigTest, SixteenBitBufferOnAnOddPageAndWordCount) {
 }
 
 TEST_F(Sb16DigTest, HalvesFlipARateChangeWaitsForTheBlockEndAndAStopPausesAndResumes) {
+  // The DSP bytes sent while fn runs; the write port is free, so each goes
+  // out after a single read of it, and nothing else reads it.
+  auto sent = [&](const std::function<void()>& fn) {
+    busy_port_log().clear();
+    set_port_read_handler([](uint32_t port, uint32_t) -> std::optional<uint32_t> {
+      if (port == 0x22C) log_port_access('r', port, 0);
+      return std::nullopt;
+    });
+    set_port_write_watcher([](uint32_t port, uint32_t value, uint32_t) {
+      if (port == 0x22C) log_port_access('w', port, value);
+    });
+    const std::vector<uint8_t> bytes = dsp_bytes(fn);
+    set_port_read_handler({});
+    set_port_write_watcher({});
+    std::vector<PortRun> runs;
+    for (const uint8_t b : bytes) {
+      runs.push_back({'r', 0x22C, 0, 1});
+      runs.push_back({'w', 0x22C, b, 1});
+    }
+    EXPECT_EQ(busy_port_log(), runs);
+    return bytes;
+  };
   install();
   put16(BUFFER0, 0x0000);
   put16(BUFFER0 + 2, 0x3000);
@@ -659,19 +706,26 @@ TEST_F(Sb16DigTest, HalvesFlipARateChangeWaitsForTheBlockEndAndAStopPausesAndRes
   EXPECT_EQ(halves, (std::vector<uint16_t>{1, 0, 1, 0, 1}));
 
   // A new rate: nothing sent now; pause, rate and continue at the block end.
-  EXPECT_EQ(dsp_bytes([&] { EXPECT_EQ(api(0x401, 11025, 3).ax, 1); }), std::vector<uint8_t>{});
+  EXPECT_EQ(sent([&] { EXPECT_EQ(api(0x401, 11025, 3).ax, 1); }), std::vector<uint8_t>{});
   EXPECT_EQ(g_sb16.sample_rate, 22050u);
-  EXPECT_EQ(dsp_bytes([&] { block_end(); }), (std::vector<uint8_t>{0xD5, 0x41, 0x2B, 0x11, 0xD6}));
+  EXPECT_EQ(sent([&] { block_end(); }), (std::vector<uint8_t>{0xD5, 0x41, 0x2B, 0x11, 0xD6}));
   EXPECT_EQ(g_sb16.sample_rate, 11025u);
   EXPECT_EQ(g_sb16.paused, 0);
   EXPECT_EQ(data16(CURRENT_HALF), 0);
-  EXPECT_EQ(dsp_bytes([&] { block_end(); }), std::vector<uint8_t>{});
+  EXPECT_EQ(sent([&] { block_end(); }), std::vector<uint8_t>{});
+  EXPECT_EQ(data16(CURRENT_HALF), 1);
+  // Another rate, its low byte with the top bit set (48,000 Hz: BBh 80h);
+  // two block ends, and the same half plays as before.
+  EXPECT_EQ(sent([&] { EXPECT_EQ(api(0x401, 48000, 3).ax, 1); }), std::vector<uint8_t>{});
+  EXPECT_EQ(sent([&] { block_end(); }), (std::vector<uint8_t>{0xD5, 0x41, 0xBB, 0x80, 0xD6}));
+  EXPECT_EQ(g_sb16.sample_rate, 48000u);
+  EXPECT_EQ(sent([&] { block_end(); }), std::vector<uint8_t>{});
   EXPECT_EQ(data16(CURRENT_HALF), 1);
 
   // 402h: the next block end pauses and keeps the half to continue with.
   EXPECT_EQ(api(0x402).ax, 1);
   EXPECT_EQ(data16(PLAY_STATE), 2);
-  EXPECT_EQ(dsp_bytes([&] { block_end(); }), std::vector<uint8_t>{0xD5});
+  EXPECT_EQ(sent([&] { block_end(); }), std::vector<uint8_t>{0xD5});
   EXPECT_EQ(g_sb16.paused, 1);
   EXPECT_EQ(data16(RESUME_MARKER), 1);  // half 0 next, plus 1
   EXPECT_EQ(data16(CURRENT_HALF), 0xFFFF);
@@ -680,7 +734,7 @@ TEST_F(Sb16DigTest, HalvesFlipARateChangeWaitsForTheBlockEndAndAStopPausesAndRes
 
   // 401h afterwards: only the stored format's continue command; DMA and rate untouched.
   g_dma.channels[5].base_address = 0x1234;
-  EXPECT_EQ(dsp_bytes([&] { EXPECT_EQ(api(0x401, 44100, 0).ax, 1); }), std::vector<uint8_t>{0xD6});
+  EXPECT_EQ(sent([&] { EXPECT_EQ(api(0x401, 44100, 0).ax, 1); }), std::vector<uint8_t>{0xD6});
   EXPECT_EQ(g_dma.channels[5].base_address, 0x1234u);
   EXPECT_EQ(g_sb16.paused, 0);
   EXPECT_EQ(data16(CURRENT_HALF), 0);
@@ -691,7 +745,7 @@ TEST_F(Sb16DigTest, HalvesFlipARateChangeWaitsForTheBlockEndAndAStopPausesAndRes
   // A stop cancelled before the block end keeps the output running: nothing
   // is sent, the half stays.
   EXPECT_EQ(api(0x402).ax, 1);
-  EXPECT_EQ(dsp_bytes([&] { EXPECT_EQ(api(0x401, 44100, 3).ax, 1); }), std::vector<uint8_t>{});
+  EXPECT_EQ(sent([&] { EXPECT_EQ(api(0x401, 44100, 3).ax, 1); }), std::vector<uint8_t>{});
   EXPECT_EQ(data16(PLAY_STATE), 3);
   EXPECT_EQ(data16(CURRENT_HALF), 0);
 }
@@ -842,6 +896,7 @@ TEST_F(Sb16DigTest, OnLine7OnlyAnInterruptInServiceIsTaken) {
   } const cases[] = {
       {0x08, 0x08, 0, 1},  // spurious: no end of interrupt, no acknowledge, nothing changes
       {0x01, 0x01, 0, 1},  // the timer in service, not line 7: spurious too
+      {0x40, 0x40, 0, 1},  // line 6, just below 7: spurious too
       {0x80, 0x00, 1, 0},  // genuine: end of interrupt, acknowledge, the half flips
   };
   for (const Case& c : cases) {
@@ -957,16 +1012,16 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
        [] {
          put16(0x160, 1);
          put16(0x162, 0x48);
-         put16(0x164, 0x5679);  // 1234h:5679h, linear 179B9h
-         put16(0x166, 0x1234);
+         put16(0x164, 0x1E69);  // 8765h:1E69h, linear 894B9h: every bit of the address and the page
+         put16(0x166, 0x8765);
          put16(0x168, 0x1234);
          g_dma.channels[1] = DmaChannel{};
          set_eflags(0x0202);
        },
        [] {
          const DmaChannel& ch = g_dma.channels[1];
-         EXPECT_EQ(ch.base_address, 0x79B9u);
-         EXPECT_EQ(ch.page, 0x01);
+         EXPECT_EQ(ch.base_address, 0x94B9u);
+         EXPECT_EQ(ch.page, 0x08);
          EXPECT_EQ(ch.base_count, 0x1234u);
          EXPECT_EQ(ch.mode, 0x49);
          EXPECT_EQ(ch.masked, 1);
@@ -1143,10 +1198,21 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
       {"sb16_dsp_write: AL to the write port", 0x05AE,
        [card_ports] {
          card_ports();
+         put16(DSP_VERSION, 0x040D);
          g_sb16.write_index = g_sb16.read_index = 0;
          set_regs16(0x12E1, 0x1111, 0x2222, 0x3333, 0x5555);
+         busy_port_log().clear();
+         set_port_read_handler([](uint32_t port, uint32_t) -> std::optional<uint32_t> {
+           log_port_access('r', port, 0);
+           return std::nullopt;
+         });
+         set_port_write_watcher([](uint32_t port, uint32_t value, uint32_t) { log_port_access('w', port, value); });
        },
        [] {
+         set_port_read_handler({});
+         set_port_write_watcher({});
+         // The write port is free: one read of it, then AL.
+         EXPECT_EQ(busy_port_log(), (std::vector<PortRun>{{'r', 0x22C, 0, 1}, {'w', 0x22C, 0xE1, 1}}));
          // E1h (the version) answered 4.13: only AL went out.
          EXPECT_EQ(g_sb16.write_index - g_sb16.read_index, 2u);
          EXPECT_EQ(g_sb16.out_fifo[0], 0x04);
@@ -1191,6 +1257,19 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
          EXPECT_EQ(reg16(EAX), 0x7704);
          EXPECT_EQ(carry(), 0u);
          EXPECT_EQ(g_sb16.read_index, 1u);
+       }},
+      {"sb16_dsp_read: a byte with its top bit set", 0x05EF,
+       [card_ports] {
+         card_ports();
+         g_sb16.write_index = g_sb16.read_index = 0;
+         port_out(0x22C, 0xE0, 1);  // identification: 5Ah comes back inverted, A5h
+         port_out(0x22C, 0x5A, 1);
+         set_regs16(0x7700, 0x1111, 0x2222, 0x3333, 0x5555);
+         set_eflags(0x0203);
+       },
+       [] {
+         EXPECT_EQ(reg16(EAX), 0x77A5);
+         EXPECT_EQ(carry(), 0u);
        }},
       {"sb16_dsp_read: nothing to read in 65,536 status reads, CF set", 0x05EF,
        [card_ports] {
@@ -1311,11 +1390,11 @@ TEST_F(Sb16DigTest, EachCalledRoutineDoesItsWorkAndReturnsToItsCaller) {
        [card_ports] {
          card_ports();
          g_sb16.mixer[0x32] = 0xAD;
-         g_sb16.mixer[0x33] = 0x5B;
+         g_sb16.mixer[0x33] = 0xDD;  // bit 7 kept, bits 2 and 0 below the five dropped
          set_regs16(0x0707, 0x1111, 0x2222, 0x3333, 0x5555);
        },
        [] {
-         EXPECT_EQ(reg16(EAX), 0x58A8);
+         EXPECT_EQ(reg16(EAX), 0xD8A8);
          EXPECT_EQ(g_sb16.mixer[0x32], 0xAD);
        }},
       {"sb16_write_voice_volume: AL to 32h, AH to 33h, the low three bits kept", 0x0759,
@@ -1590,6 +1669,17 @@ TEST_F(Sb16DigStopTest, RetraceWaitStoppedAtEachJumpWaitsForEveryRetrace) {
   EXPECT_EQ(g_cpu.regs[ECX], 0xC0C00003u);
   EXPECT_EQ(g_cpu.regs[EDX], 0xD0D05678u);
   EXPECT_EQ(status_reads_, 15u);
+
+  // A count of 0 returns at once: no port read, no flag test, the registers as they were.
+  fresh();
+  set_call_regs(0x1234, 0, 0x5678);
+  stop_seam_count(StopKind::IN_ROUTINE);
+  EXPECT_TRUE(step_driver(DRV_SEG, 0x0303, {true, NEAR_RETURN}).returned);
+  EXPECT_EQ(stop_seam_checks(), 0u);
+  EXPECT_TRUE(accesses_.empty());
+  EXPECT_EQ(g_cpu.regs[EAX], 0xA0A01234u);
+  EXPECT_EQ(g_cpu.regs[ECX], 0xC0C00000u);
+  EXPECT_EQ(g_cpu.regs[EDX], 0xD0D05678u);
 }
 
 // ---- The game's sound through the emulated card ------------------------------------------
