@@ -96,9 +96,11 @@ class RmDrvTest : public ::testing::Test {
     for (uint32_t k = 0; k < 128; ++k) put8(KEY_STATE + k, 0);
   }
   // One INT 80h request; the registers and flags must come back unchanged.
+  // The high halves hold whatever the game's code left there (bit 16 set in
+  // each): the driver reads only the 16-bit registers.
   void request(uint8_t code = 0) {
-    const uint32_t regs[8] = {0x11110000u | code, 0x22222222u, 0x33333333u, 0x44444444u,
-                              g_cpu.regs[ESP],    0x66666666u, 0x77777777u, 0x88888888u};
+    const uint32_t regs[8] = {0x11110000u | code, 0x22232222u, 0x33333333u, 0x44454444u,
+                              g_cpu.regs[ESP],    0x66676666u, 0x77777777u, 0x88898888u};
     std::memcpy(g_cpu.regs, regs, sizeof regs);
     set_eflags(0x0202 | 0x08D5);
     const uint32_t count = data16(REQUEST_COUNT) | data16(REQUEST_COUNT + 2) << 16;
@@ -113,8 +115,9 @@ class RmDrvTest : public ::testing::Test {
 };
 
 TEST_F(RmDrvTest, ScancodesReachKeyStateThroughIrq1) {
-  // Odd values: the handler gives back every bit of the registers it uses.
-  const uint32_t regs_before[8] = {0x11111111u, 0x22222223u, 0x33333333u, 0x44444445u,
+  // Odd values, AX and BX with bit 15 set: the handler gives back every bit
+  // of the registers it uses.
+  const uint32_t regs_before[8] = {0x11119111u, 0x22222223u, 0x33333333u, 0x4444C445u,
                                    g_cpu.regs[ESP], 0x66666667u, 0x77777777u, 0x88888889u};
   std::memcpy(g_cpu.regs, regs_before, sizeof regs_before);
   const uint8_t mask = g_pic.master_imr;
@@ -186,12 +189,17 @@ TEST_F(RmDrvTest, KeyboardBindingsBuildTheButtonWordsInEveryMode) {
         KEY_F2},
        0xFFFF, 0xF801},
       {"F3 and Num Lock, the keys after F2 and F10", 0, 0, {0x3D, 0x45}, 0xFFFF, 0xFFFF},
+      // key_state follows player 2's bindings: its entries 01h-05h are no bindings.
+      {"Esc and 1 to 4", 0, 0, {0x01, 0x02, 0x03, 0x04, 0x05}, 0xFFFF, 0xFFFF},
       // Joystick modes read the action and function keys but not the direction bindings.
       {"joystick A four buttons", 2, 2, {P1_KEYS[0], P1_KEYS[4], P2_KEYS[1], P2_KEYS[5]}, 0xFFDF, 0xFFBF},
       {"joystick A two / B two buttons", 4, 4, {P1_KEYS[3], P1_KEYS[8], KEY_F1, P2_KEYS[2], P2_KEYS[7]}, 0xF9FF,
        0xFEFF},
       {"joystick directions only", 6, 6, {P1_KEYS[1], P1_KEYS[6], P2_KEYS[0], KEY_F2}, 0xFF7F, 0xFBFF},
   };
+  // Entry FFh of key_state lies on the driver's code, which is not 0 there:
+  // a held key's FFh taken as a binding would count as held.
+  ASSERT_NE(data8(KEY_STATE + 0xFF), 0);
   // With the stop flag set (the timer thread sets it every millisecond) the
   // driver returns to the bridge at every backward call and is re-entered at
   // the callee: the result must be the same.
@@ -622,9 +630,10 @@ class RmDrvStopTest : public RmDrvTest {
     o.regs = harness_regs();
     return o;
   }
+  // High halves with bit 16 set, as in request().
   void set_regs(uint8_t code) {
-    const uint32_t regs[8] = {0x11110000u | code, 0x22222222u, 0x33333333u, 0x44444444u,
-                              g_cpu.regs[ESP],    0x66666666u, 0x77777777u, 0x88888888u};
+    const uint32_t regs[8] = {0x11110000u | code, 0x22232222u, 0x33333333u, 0x44454444u,
+                              g_cpu.regs[ESP],    0x66676666u, 0x77777777u, 0x88898888u};
     std::memcpy(g_cpu.regs, regs, sizeof regs);
     set_eflags(0x0202);
   }
@@ -926,6 +935,7 @@ TEST_F(RmDrvStopTest, JoystickButtonsFollowTheirPortBitsInEachMode) {
       {"A four buttons: port bit 4 with left sets bit 5", 2, 2, 0x10, -80, 0, 0xFFD7, 0xFFD7},
       {"A four buttons: port bit 4 with right sets bit 5", 2, 2, 0x10, 80, 0, 0xFFCF, 0xFFCF},
       {"A four buttons: port bit 4 with up only sets bit 6", 2, 2, 0x10, 0, -80, 0xFFBD, 0xFFBD},
+      {"A four buttons: port bit 4 with down only sets bit 6", 2, 2, 0x10, 0, 80, 0xFFBB, 0xFFBB},
       {"A four buttons: port bit 5 sets bit 7", 2, 2, 0x20, 0, 0, 0xFF7F, 0xFF7F},
       {"A four buttons: port bit 6 sets bit 9", 2, 2, 0x40, 0, 0, 0xFDFF, 0xFDFF},
       {"A four buttons: port bit 7 sets bit 8", 2, 2, 0x80, 0, 0, 0xFEFF, 0xFEFF},
@@ -951,6 +961,59 @@ TEST_F(RmDrvStopTest, JoystickButtonsFollowTheirPortBitsInEachMode) {
     }
     set_regs(0);
     ASSERT_EQ(call_real_mode_vector(0x80, -1), 1);
+    EXPECT_EQ(data16(P1_BUTTONS), row.p1_word);
+    EXPECT_EQ(data16(P2_BUTTONS), row.p2_word);
+  }
+}
+
+// Measures through the game port, one request each. The presence test may
+// read up to 65,536 times and a count is the whole 16-bit counter, which
+// ends the measure when it comes round to 0 (the counts become the centres,
+// even if an axis would end at the next read). Measuring both joysticks, an
+// axis that finishes hands the other joystick's pending axes to its partner:
+// with B ending first, A's axes (which never end) stay pending under B's
+// masks and the counter comes round, so every count becomes its centre.
+TEST_F(RmDrvStopTest, JoystickMeasuresTakeLongCountsAndMergedAxes) {
+  struct Row {
+    const char* what;
+    uint8_t code;
+    uint16_t p1_mode, p2_mode;
+    GamePort port;
+    std::array<uint16_t, 4> counts, centres;
+    std::array<uint16_t, 4> counts_after, centres_after;
+    uint16_t p1_word, p2_word;
+  } const rows[] = {
+      {"calibration: A settles after 40,000 presence reads; counts of 8000h and more", 1, 0, 0,
+       GamePort{{40000, 40000, 0, 0}, {0x8123, 0x9456, 0x8789, 0x8ABC}, 0},
+       {0x0111, 0x0222, 0x0333, 0x0444}, {0x0555, 0x0666, 0x0777, 0x0888},
+       {0x8123, 0x9455, 0x8789, 0x8ABB}, {0x8123, 0x9455, 0x8789, 0x8ABB}, 0xFFFF, 0xFFFF},
+      {"A alone, axes that end just after the counter comes round", 0, 2, 0,
+       GamePort{{0, 0, 0, 0}, {65537, 65538, 0, 0}, 0},
+       {0x1111, 0x2222, 0x3333, 0x4444}, {0x0100, 0x0200, 0x0300, 0x0400},
+       {0x0100, 0x0200, 0x3333, 0x4444}, {0x0100, 0x0200, 0x0300, 0x0400}, 0xFFFF, 0xFFFF},
+      {"both joysticks: B's axes end first, A's never", 0, 4, 6,
+       GamePort{{0, 0, 0, 0}, {NEVER, NEVER, 2, 3}, 0},
+       {0x1111, 0x2222, 0x3333, 0x4444}, {0x0100, 0x0200, 0x0300, 0x0400},
+       {0x0100, 0x0200, 0x0300, 0x0400}, {0x0100, 0x0200, 0x0300, 0x0400}, 0xFFFF, 0xFFFF},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    fresh(row.port);
+    put16(P1_MODE, row.p1_mode);
+    put16(P2_MODE, row.p2_mode);
+    for (int k = 0; k < 4; ++k) {
+      put16(COUNTS + 2 * k, row.counts[k]);
+      put16(CENTRES + 2 * k, row.centres[k]);
+    }
+    set_regs(row.code);
+    ASSERT_EQ(call_real_mode_vector(0x80, -1), 1);
+    EXPECT_EQ(data8(A_PRESENT), 0xFF);
+    EXPECT_EQ(data8(B_PRESENT), 0xFF);
+    // A row whose measure went wrong ends the test: the next may never end.
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_EQ(data16(COUNTS + 2 * k), row.counts_after[k]) << k;
+      ASSERT_EQ(data16(CENTRES + 2 * k), row.centres_after[k]) << k;
+    }
     EXPECT_EQ(data16(P1_BUTTONS), row.p1_word);
     EXPECT_EQ(data16(P2_BUTTONS), row.p2_word);
   }
