@@ -180,12 +180,14 @@ TEST_F(ButtonsTest, EveryBodyOfAPlayingPlayerRunsItsHandler) {
       {0x004166ACu, 2, 8}, {0x004166C9u, 2, 9},
   };
   constexpr uint32_t P2_MOVES = P1_MOVES + 0x100;
+  // Options 2 and 4 outside mode 9 change nothing but the flags: each player
+  // takes each of them once.
+  for (const bool swapped : {false, true})
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << std::hex << c.body);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.body << (swapped ? " options swapped" : ""));
     SetUp();
-    // Options 2 and 4 outside mode 9 change nothing but the flags.
-    harness_plant32(P1_OPTION, 2);
-    harness_plant32(P2_OPTION, 4);
+    harness_plant32(P1_OPTION, swapped ? 4 : 2);
+    harness_plant32(P2_OPTION, swapped ? 2 : 4);
     harness_plant32(PLAYER2 + 8, P2_MOVES);
     // Actions 5, 7 and 9 restart the fighter; 6 and 8 have no entry.
     for (uint32_t a = 5; a <= 9; ++a) {
@@ -211,7 +213,7 @@ TEST_F(ButtonsTest, EveryBodyOfAPlayingPlayerRunsItsHandler) {
     EXPECT_EQ(history(own + (button ? 0x40 : 0x28))[0], 0u);
     EXPECT_EQ(history(other + 0x28)[0], 0u);
     EXPECT_EQ(history(other + 0x40)[0], 0u);
-    EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), one ? 0x2401u : 0x3001u);
+    EXPECT_EQ(mem_read16(BODY_RECORD + 0x54), one != swapped ? 0x2401u : 0x3001u);
     EXPECT_EQ(mem_read16(BODY_RECORD + 0x3C), button ? c.action : 0xAAAAu);
     EXPECT_EQ(mem_read32(0x00524B68u), button ? 0x55u : one ? 0u : 1u);
     EXPECT_EQ(mem_read8(0x00544486u), c.action == 7 ? 7u : 0u);
@@ -278,6 +280,9 @@ TEST_F(ButtonsTest, ModeNineBranches) {
       {0x004166ACu, 4, MODE9_P2_BUTTON}, {0x004166C9u, 0, MODE9_P2},  {0x0041634Fu, 4, MODE9_P2},
       {0x0041636Cu, 4, MODE9_P2},        {0x0041634Fu, 0, PROCESS_EXIT}, {0x004163E5u, 4, MODE9_P1},
       {0x00416402u, 4, MODE9_P1},        {0x00416389u, 4, PROCESS_EXIT}, {0x0041641Fu, 4, PROCESS_EXIT},
+      // Without option 4 (or 2 for action 5) mode 9 does not divert the body.
+      {0x0041636Cu, 0, PROCESS_EXIT},    {0x004163E5u, 0, PROCESS_EXIT}, {0x00416402u, 2, PROCESS_EXIT},
+      {0x0041664Cu, 0, PROCESS_EXIT},    {0x004166ACu, 2, PROCESS_EXIT},
   };
   for (const Case& c : cases) {
     SetUp();

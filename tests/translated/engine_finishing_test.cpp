@@ -292,7 +292,8 @@ TEST_F(FinishingMovesTest, ProjectileProcess) {
   struct Case { bool left; int32_t opponent_x; uint32_t rung; bool frees; int16_t x = 37; int16_t y = 90; };
   const Case cases[] = {{true, 200, 9, true}, {false, 10, 0xFFFFFFFFu, false}, {false, 37, 8, false},
                         {false, 700, 8, false, 300},       // a projectile right of x 255
-                        {true, 200, 8, false, 37, -20}};  // and one above the top of the screen
+                        {true, 200, 8, false, 37, -20},   // and one above the top of the screen
+                        {true, 200, 8, false, 37, 170}};  // and one below floor_line - 6: it rises
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << " x " << c.opponent_x);
     SetUp();

@@ -53,6 +53,9 @@ TEST_F(ImageScriptTest, StepPeeksPastItsImage) {
         {"the last image", {I1, 0}, {I1}, true, S + 4, old_flags},
         {"an image before another", {I1, I2}, {I1}, false, S + 4, old_flags},
         {"an image before one whose address has a low word of 0", {I1, I0}, {I1}, false, S + 4, old_flags},
+        {"an image before a skipped value: no jump", {I1, 5, I2}, {I1}, false, S + 4, old_flags},
+        {"an image before a flags command: left for the next step", {I1, 0x00020020u, I2}, {I1}, false, S + 4,
+         old_flags},
         {"a jump at the start costs the step", {1, J}, {}, false, J, old_flags},
         {"a small value is skipped", {5, I1}, {}, false, S + 4, old_flags},
         {"the lowest image address", {0x00100000u, 0}, {0x00100000u}, true, S + 4, old_flags},
@@ -64,6 +67,8 @@ TEST_F(ImageScriptTest, StepPeeksPastItsImage) {
         {"flags, then a value just below it", {0x00020020u, 0x000FFFFFu}, {}, false, S + 4, 0x12345620u},
         {"flags, then an image", {0x00020020u, I1, 0}, {I1}, true, S + 8, 0x12345620u},
         {"flags with bit 0, then an image", {0x00020001u, I1, 0}, {I1}, true, S + 8, 0x12345601u},
+        {"flags with bit 15, then an image", {0x00028000u, I1, 0}, {I1}, true, S + 8, 0x1234D600u},
+        {"flags keep bit 31 of 00524B44h", {0x00020020u, I1, 0}, {I1}, true, S + 8, 0x92345620u, 0x92345610u},
         {"flags over bits 0-3 and 5: only bit 4 cleared", {0x00020000u, I1, 0}, {I1}, true, S + 8, 0x1234562Fu,
          0x1234563Fu},
         {"flags, then a jump", {0x00020020u, 1, J}, {I2}, true, J + 4, 0x12345620u},
@@ -249,6 +254,20 @@ TEST_F(FatalTest, NoFreePaletteSlotEndsTheProgram) {
         call(OBJECT_SET_PALETTE);
       },
       testing::ExitedWithCode(1), "trap at 0041A09B: no free palette slot");
+  // An object from a descriptor with a palette: the same stop.
+  EXPECT_EXIT(
+      {
+        for (uint32_t s = 0; s < 24; ++s) {
+          harness_plant32(PALETTE_SLOTS + 8 * s, palette(2) + 0x10 * s);
+          harness_plant16(PALETTE_SLOTS + 8 * s + 4, 2);
+        }
+        harness_plant16(palette(2), 1);
+        harness_plant32(0x006A0000u, image(1));
+        harness_plant32(0x006A0004u, palette(1));
+        mem_write32(DESCRIPTOR_POINTER, 0x006A0000u);
+        call(OBJECT_CREATE_FROM_DESC);
+      },
+      testing::ExitedWithCode(1), "trap at 00419E3C: no free palette slot");
 }
 
 // ---- Entry sets ------------------------------------------------------------------

@@ -471,6 +471,16 @@ TEST_F(LeapSpawnFinishTest, FallingObjectProcess) {
   ebp_stub(IMAGE_SCRIPT_RUN, [&image_script] { image_script = mem_read32(SCRIPT_REG); });
   ASSERT_TRUE(run(FALLING_OBJECT_PROCESS, PROCESS_EXIT));
   EXPECT_EQ(image_script, 0x00520000u);
+
+  // A floor line less than 14 pixels from the top: the ground line word is
+  // negative, all 16 bits of it kept.
+  SetUp();
+  harness_plant16(EFFECT + 0x42, 0x1234u);
+  harness_plant32(FLOOR_LINE, 5);
+  use_process(EFFECT, P1_OBJECT);
+  ebp_stub(OBJECT_FALL_LOOP);
+  ASSERT_TRUE(run(FALLING_OBJECT_PROCESS, PROCESS_EXIT));
+  EXPECT_EQ(mem_read16(EFFECT + 0x42), 0xFFF7u);  // 5 - 14 = -9
 }
 
 // ---- The end of unit 20's scripted finish ----------------------------------------------------

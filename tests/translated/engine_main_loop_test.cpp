@@ -395,7 +395,9 @@ TEST_F(MainLoopTest, ControllerModeFlagsFollowTheSettingsBits) {
   const struct {
     uint32_t flags;
     uint8_t b82, b83;
-  } cases[] = {{0, 1, 1}, {1, 0, 1}, {2, 1, 0}, {3, 0, 0}};
+  } cases[] = {{0, 1, 1}, {1, 0, 1}, {2, 1, 0}, {3, 0, 0},
+                // The other bits of the option dword play no part.
+                {0xFFFFFFFCu, 1, 1}, {0xFFFFFFFDu, 0, 1}, {0xFFFFFFFEu, 1, 0}};
   harness_plant8(0x00544481u, 0xAA);  // byte stores leave the neighbours alone
   harness_plant8(0x00544484u, 0xAA);
   for (const auto& c : cases) {

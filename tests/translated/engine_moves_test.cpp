@@ -245,6 +245,8 @@ TEST_F(EngineMovesTest, ThreatCheck) {
       {0x112, false, 1000, true}, {0x309, false, 1000, true}, {0x109, false, 1000, true},
       {0, false, 10, false},      {0, true, 153, true},       {0, true, 154, false},
       {0x113, false, 1000, false},  // a neighbour of 112h is no threat
+      // The whole word is compared: bit 15 set makes another action.
+      {0x8112, false, 1000, false}, {0x8309, false, 1000, false}, {0x8109, false, 1000, false},
   };
   for (const Case& c : cases) {
     opponent_action = c.action;
@@ -360,7 +362,13 @@ TEST_F(EngineMovesTest, LeapLengthRiseAndAttacksWithoutAHit) {
 TEST_F(EngineMovesTest, LeapHitContinuations) {
   for (uint32_t flag : {0u, 1u}) {
     SetUp();
-    distance = 200;
+    // A leap across 40000 pixels: (40000 - 8) << 16 is negative, and the
+    // signed division gives n = F605h ticks, a rise of 1A00h/65536 (26).
+    distance = flag ? 40000 : 200;
+    uint32_t rise = 0;
+    on_sleep = [&rise](int n) {
+      if (n == 1) rise = mem_read32(P1_OBJECT + 0x0C);
+    };
     hit = [](uint32_t) { return true; };
     hit_flag = flag;
     harness_plant16(P1_OBJECT + 0x1C, 0x4004u);
@@ -375,6 +383,7 @@ TEST_F(EngineMovesTest, LeapHitContinuations) {
       fall_routines.push_back(mem_read32(ENGINE_TEMP_4C));
     });
     ASSERT_TRUE(run_from(MOVE_LEAP, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+    EXPECT_EQ(rise, flag ? 0xFFFFFFE6u : 0xFFFEAF29u) << distance;
     EXPECT_EQ(fall_routines, std::vector<uint32_t>{0u});
     EXPECT_EQ(attacks.size(), 1u);
     EXPECT_EQ(ticks, 7);
@@ -451,7 +460,8 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     uint32_t speed;  // the flight's x speed (0: the impact takes the opponent's)
     uint32_t sound;  // the sound effect at the start, 0 for none
     std::vector<uint32_t> flow;  // the routines called, in order
-    bool in_window = false;      // the strike comes within an attack window
+    bool in_window = false;      // the strike comes before the flight loop (in a window or a single test)
+    size_t strike_at = 0;        // the test that strikes, counting from 1 (0: by the sleeps)
   };
   const std::vector<uint32_t> w10(3, 0x10u), w11(3, 0x11u), w14(3, 0x14u);
   auto cat = [](std::initializer_list<std::vector<uint32_t>> parts) {
@@ -517,6 +527,20 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
       {DOUBLE_WINDOW, -1, w14, 0, 0, AT_OPPONENT, 4, 0, 0, cat({window_struck, at_opponent}), true},
       {DOUBLE_WINDOW, 2, cat({w14, w14}), 0, 0, AT_OPPONENT, 4, 0, 0, cat({window, window_struck, at_opponent}),
        true},
+      // Strikes at the single tests before the flight: kind 8's first image,
+      // the double window's test after its windows, the follow body's second.
+      {KIND8_PROJECTILE_PROCESS, -1, {0}, 0, 0, RECOLOUR, 4, 0, 0,
+       cat({spawn, {OBJECT_CHAIN_SET_PRIORITY, DISPLAY_INSERT_CHAIN_B, SCRIPT_SEEK_LAST, SCRIPT_STEP}, strike,
+            recolour}),
+       true, 1},
+      {DOUBLE_WINDOW, 3, cat({w14, w14, {0x14}}), 0, 0, AT_OPPONENT, 4, 0, 0,
+       cat({times(2, window), {SCRIPT_STEP}, strike, at_opponent}), true},
+      {FOLLOW_IMPACT, 0, {0x14, 0x15}, 1, 0, FOLLOW, 0, 0, 0,
+       cat({strike, {SCRIPT_STEP}, strike,
+            {SPRITE_CLEAR_VELOCITY, OBJECT_SET_BLANK_SCRIPT, OBJECT_ANCHOR_XY, OBJECT_CHAIN_ALIGN_TO,
+             OBJECT_CHAIN_FLIP, OBJECT_CHAIN_SET_ANCHOR_Y, OBJECT_CHAIN_MOVE, SCRIPT_SET_DELAY, SLEEP, TICK,
+             ANIMATED_CHAIN_DELETE}}),
+       true, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.body);
@@ -526,7 +550,7 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     harness_plant32(P1_OBJECT + 0x48, 8);
     harness_plant32(CHAIN + 0x48, kind8 ? 0 : 5);
     harness_plant32(CHAIN + 0x4C, 0x0000FFFFu);
-    harness_plant16(CHAIN + 0x1C, 0x4001u);  // flags other than the mirror bit (10h)
+    harness_plant16(CHAIN + 0x1C, 0x4029u);  // flags other than the mirror bit (10h), its neighbours too
     uint32_t image_list = 0, kind_at_priority = 0;
     stub(OBJECT_CHAIN_CREATE, [&c, &image_list] {
       image_list = mem_read32(ENGINE_TEMP_48);
@@ -563,11 +587,13 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
     harness_plant16(TRAIL_CHAIN + 0x34, 0);
     // Kind 5's script 3Ch lies far from the projectile's script.
     harness_plant32(SCRIPT_TABLES + 5 * 0x400u + 0x3C * 4, 0x00721000u);
-    hit = [this, &c](uint32_t) { return sleeps > c.sleeps_before_loop + 2; };
+    hit = [this, &c](uint32_t) {
+      return c.strike_at ? attacks.size() == c.strike_at : sleeps > c.sleeps_before_loop + 2;
+    };
     const uint32_t esp = g_cpu.regs[ESP];
     ASSERT_TRUE(run_from(c.body, PROJ, kind8 ? P1_OBJECT : CHAIN, PROCESS_EXIT));
     std::vector<uint32_t> waits(sleep_waits.size(), 1u);
-    if (kind8) waits.at(0) = 3;
+    if (kind8 && !waits.empty()) waits.at(0) = 3;
     EXPECT_EQ(sleep_waits, waits);
     if (c.body == KIND8_PROJECTILE_PROCESS) {
       // Script 5 of the thrower's kind from past its end mark.
@@ -674,9 +700,13 @@ TEST_F(EngineMovesTest, FlightLoopStrikesOnItsThirdTick) {
       EXPECT_EQ(calls_with(OBJECT_CHAIN_SET_PRIORITY, EAX, 0x50u), 1);
       EXPECT_EQ(calls_with(OBJECT_CHAIN_SET_PRIORITY, EDI, CHAIN), 1);
       EXPECT_EQ(calls_with(DISPLAY_INSERT_CHAIN_B, EDI, CHAIN), 1);
-      EXPECT_EQ(mem_read32(CHAIN + 8), 0x80000u);
-      EXPECT_EQ(count_calls(SCRIPT_SET_DELAY), 1);
-      EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 6u), 1);
+      if (!c.in_window) {
+        EXPECT_EQ(mem_read32(CHAIN + 8), 0x80000u);
+        EXPECT_EQ(count_calls(SCRIPT_SET_DELAY), 1);
+        EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 6u), 1);
+      } else {
+        EXPECT_EQ(count_calls(SCRIPT_SET_DELAY), 0);
+      }
     }
     if (!c.in_window) {
       // Ticks per image: each script_set_delay's and each run's, in order.
@@ -815,8 +845,11 @@ TEST_F(LinkedProjectileTest, StrikeWhileTheOwnerWaits) {
   for (uint32_t flag : {0u, 1u}) {
     SetUp();
     owner(P1_PROCESS, LINKED_OWNER_WAIT);
-    harness_plant16(CHAIN + 0x1C, 0x2010u);
-    harness_plant16(CHAIN2 + 0x1C, 0x2010u);
+    // Mirrored (flying left) in the first run, not in the second: the blink
+    // sets bit 3 alone either way.
+    const uint32_t flags = flag ? 0x2000u : 0x2010u;
+    harness_plant16(CHAIN + 0x1C, static_cast<uint16_t>(flags));
+    harness_plant16(CHAIN2 + 0x1C, static_cast<uint16_t>(flags));
     harness_plant32(P2_PROCESS + 0x50, 0xFFFFFFFFu);
     hit = [](uint32_t) { return true; };
     hit_flag = flag;
@@ -828,13 +861,14 @@ TEST_F(LinkedProjectileTest, StrikeWhileTheOwnerWaits) {
     ASSERT_EQ(count_calls(SOUND_EFFECT), 1);
     EXPECT_EQ(last_call(SOUND_EFFECT)->regs[EAX], 0x27u);
     EXPECT_EQ(calls_with(SCRIPT_SET_DELAY, EAX, 4), 1);
-    EXPECT_EQ(mem_read32(CHAIN + 8), 0xFFF80000u);  // mirrored: to the left
+    EXPECT_EQ(mem_read32(CHAIN + 8), flag ? 0x80000u : 0xFFF80000u);  // mirrored: to the left
     // The flight's tick, the owner's restart (flag 0), then three blinks.
-    std::vector<uint32_t> want = {0x20102010u};
-    if (flag == 0) want.push_back(0x20102010u);
+    const uint32_t plain = flags * 0x10001u, lit = (flags | 8u) * 0x10001u;
+    std::vector<uint32_t> want = {plain};
+    if (flag == 0) want.push_back(plain);
     for (int i = 0; i < 3; ++i) {
-      want.push_back(0x20182018u);
-      want.push_back(0x20102010u);
+      want.push_back(lit);
+      want.push_back(plain);
     }
     if (flag == 0) {
       EXPECT_EQ(count_calls(PROCESS_RESTART), 1);
@@ -1310,7 +1344,7 @@ TEST_F(EngineMovesTest, CloseStrike) {
   for (const Case& c : cases) {
     SetUp();
     harness_plant32(P2_OBJECT + 0x48, c.kind);
-    harness_plant16(P1_PROCESS + 0x54, 0x1231u);
+    harness_plant16(P1_PROCESS + 0x54, 0x9231u);  // only bit 4 is cleared: bit 15 stays
     harness_plant32(SCRIPT_TABLES + 0x18 * 4, 0x0072FFF8u);  // script 18h across a 64K boundary
     hit = [&c](uint32_t) { return c.hits; };
     hit_flag = c.flag;
@@ -1333,7 +1367,7 @@ TEST_F(EngineMovesTest, CloseStrike) {
     flow.insert(flow.end(), c.waits.size(), PROCESS_SLEEP);
     flow.push_back(SCRIPT_RUN_WITH_ACTION);
     EXPECT_EQ(trace(), flow) << c.kind;
-    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x1221u);
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x9221u);
   }
 }
 
@@ -1414,7 +1448,7 @@ TEST_F(EngineMovesTest, DashHitShowsTheLastImageAndWaits20Ticks) {
 }
 
 TEST_F(EngineMovesTest, ChargeLaunch) {
-  harness_plant16(P1_OBJECT + 0x1C, 0x4004u);
+  harness_plant16(P1_OBJECT + 0x1C, 0x8004u);  // bit 14 clear: only bit 13 is set
   ASSERT_TRUE(run_from(MOVE_CHARGE_LAUNCH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
   const std::vector<uint32_t> charge = {FIGHTER_STOP_AND_FACE, SOUND_EFFECT, SET_WALK_VELOCITY_TOWARD};
   const std::vector<uint32_t> charge_tick = {PROCESS_SLEEP, KIND_ATTACK_DESCRIPTOR, ATTACK_CHECK_HIT, SCRIPT_TICK};
@@ -1425,7 +1459,7 @@ TEST_F(EngineMovesTest, ChargeLaunch) {
   EXPECT_EQ(sleep_waits, std::vector<uint32_t>(26, 1u));
   EXPECT_EQ(attacks, std::vector<uint32_t>(26, 0x11u));
   EXPECT_EQ(count_calls(OBJECT_FALL_LOOP), 0);
-  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x6004u);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0xA004u);
   EXPECT_EQ(calls_with(SOUND_EFFECT, EAX, 0x0C), 1);
   EXPECT_EQ(calls_with(SET_WALK_VELOCITY_TOWARD, EAX, 0x80000u), 1);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x115u);
@@ -1644,6 +1678,17 @@ TEST_F(EngineMovesTest, RisingDashStopsAt175PixelsAndTurnsAfter26Ticks) {
     EXPECT_EQ(count_calls(OBJECT_ANCHOR_XY), 3);
     EXPECT_EQ(sleeps, 3 + 26);
   }
+
+  // Below the floor line the distance counts as well: 100 and 174 pixels
+  // below keep the rise going, 175 above ends it.
+  SetUp();
+  on_sleep = [this](int n) {
+    const int below[] = {100, 174, -175};
+    if (n <= 3) anchors[P1_OBJECT].second = 150 + below[n - 1];
+  };
+  ASSERT_TRUE(run_from(MOVE_RISING_DASH, P1_PROCESS, P1_OBJECT, FIGHTER_IDLE));
+  EXPECT_EQ(count_calls(OBJECT_ANCHOR_XY), 3);
+  EXPECT_EQ(sleeps, 3 + 26);
 
   // A hit on the fifth tick of the attack: stopped, script 39 two dwords on,
   // ten ticks, pushed away and falling with script 25, then script 6 to idle.
@@ -1882,7 +1927,9 @@ TEST_F(EngineMovesTest, AfterimageLeapHitLeavesTheFallLoop) {
 
 TEST_F(EngineMovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
   struct Case { int change_after; int aligns; int moves; };
-  const Case cases[] = {{0, 0, 0}, {3, 2, 0}, {100, 6, 8}};
+  // The leap ends after the sixth alignment's sleep, after the first move's
+  // sleep (the copy 200 pixels down) or after the second move's.
+  const Case cases[] = {{0, 0, 0}, {3, 2, 0}, {100, 6, 8}, {7, 6, 1}, {8, 6, 2}};
   for (const Case& c : cases) {
     SetUp();
     harness_plant16(P1_PROCESS + 0x40, c.change_after == 0 ? 0 : 0x109);
@@ -1912,7 +1959,7 @@ TEST_F(EngineMovesTest, AfterimageProcessEndsWhenTheLeapEnds) {
 TEST_F(EngineMovesTest, SlidingStrike) {
   // Kind 8 is never tested and the move ends as a miss after 20 ticks.
   harness_plant32(P2_OBJECT + 0x48, 8);
-  harness_plant16(P1_OBJECT + 0x1C, 0x6005u);  // bit 14 and the low byte stay
+  harness_plant16(P1_OBJECT + 0x1C, 0xE005u);  // bits 15 and 14 and the low byte stay
   hit = [](uint32_t) { return true; };
   harness_plant32(SCRIPT_REG, 0x00615550u);
   harness_plant32(AUX_REG_58, 0x00120000u);
@@ -1938,7 +1985,7 @@ TEST_F(EngineMovesTest, SlidingStrike) {
   EXPECT_EQ(step_scripts, std::vector<uint32_t>{script_address(0, 67)});
   EXPECT_TRUE(attacks.empty());
   EXPECT_EQ(ticks, 28);
-  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x5005u);
+  EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0xD005u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x60Au);
   // The slide: toward the opponent at 6.4 px/tick, 4 ticks an image, sound 47;
   // at the end player 1's stamp of the pair 00524CDCh.

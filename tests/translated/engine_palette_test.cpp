@@ -208,6 +208,21 @@ TEST_F(PaletteTest, NewSlotMovesTheUsedSlotsAboveIt) {
   EXPECT_EQ(slot_first(6), 54u);
   EXPECT_EQ(slot_first(7), 200u);
   EXPECT_EQ(queued(), (std::vector<QueueEntry>{{p8 + 2, 41, 8}, {held[4] + 2, 49, 5}, {held[6] + 2, 54, 3}}));
+
+  // Above register 127 the whole byte of the running end counts: slot 0 at
+  // 1-130, slot 1 free, slot 2 at 131; 6 colours in slot 1 end at 137.
+  SetUp();
+  const uint32_t p130 = palette(20, 130), p12 = palette(21, 12), p6 = palette(22, 6);
+  harness_plant32(PALETTE_SLOTS + 0, p130);
+  harness_plant16(PALETTE_SLOTS + 4, 1);
+  harness_plant8(PALETTE_SLOTS + 6, 1);
+  harness_plant32(PALETTE_SLOTS + 16, p12);
+  harness_plant16(PALETTE_SLOTS + 20, 1);
+  harness_plant8(PALETTE_SLOTS + 22, 131);
+  EXPECT_EQ(acquire(p6), 1u);
+  EXPECT_EQ(slot_first(1), 131u);
+  EXPECT_EQ(slot_first(2), 137u);
+  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{p6 + 2, 131, 6}, {p12 + 2, 137, 12}}));
 }
 
 // Slot 23 is looked up, and moved, like the others; the dwords just below
@@ -262,23 +277,32 @@ TEST_F(PaletteTest, CountsPastAByteAreQueuedWholeAndCutAtTheDac) {
   EXPECT_EQ(queued(), (std::vector<QueueEntry>{{after_big + 2, 301, 10}}));
 
   // Slot 0 at 1-16, slot 2 holding the big palette at 17, slot 1 free,
-  // slot 3 at 30: moved behind the big one, to 327.
-  SetUp();
-  const uint32_t p16 = palette(1, 16), p10 = palette(2, 10), big2 = palette(3, 300);
-  harness_plant32(PALETTE_SLOTS + 0, p16);
-  harness_plant16(PALETTE_SLOTS + 4, 1);
-  harness_plant8(PALETTE_SLOTS + 6, 1);
-  harness_plant32(PALETTE_SLOTS + 16, big2);
-  harness_plant16(PALETTE_SLOTS + 20, 1);
-  harness_plant8(PALETTE_SLOTS + 22, 17);
-  const uint32_t p5 = palette(6, 5);
-  harness_plant32(PALETTE_SLOTS + 24, p5);
-  harness_plant16(PALETTE_SLOTS + 28, 1);
-  harness_plant8(PALETTE_SLOTS + 30, 30);
-  EXPECT_EQ(acquire(p10), 1u);
-  EXPECT_EQ(slot_first(2), 27u);
-  EXPECT_EQ(slot_first(3), 71u);
-  EXPECT_EQ(queued(), (std::vector<QueueEntry>{{p10 + 2, 17, 10}, {big2 + 2, 27, 300}, {p5 + 2, 327, 5}}));
+  // slot 3 at 30: moved behind the big one, to 327. Only the low byte of
+  // that end (71) is compared: slot 3 at 80 stays where it is.
+  for (const uint8_t slot3_first : {30, 80}) {
+    SetUp();
+    const uint32_t p16 = palette(1, 16), p10 = palette(2, 10), big2 = palette(3, 300);
+    harness_plant32(PALETTE_SLOTS + 0, p16);
+    harness_plant16(PALETTE_SLOTS + 4, 1);
+    harness_plant8(PALETTE_SLOTS + 6, 1);
+    harness_plant32(PALETTE_SLOTS + 16, big2);
+    harness_plant16(PALETTE_SLOTS + 20, 1);
+    harness_plant8(PALETTE_SLOTS + 22, 17);
+    const uint32_t p5 = palette(6, 5);
+    harness_plant32(PALETTE_SLOTS + 24, p5);
+    harness_plant16(PALETTE_SLOTS + 28, 1);
+    harness_plant8(PALETTE_SLOTS + 30, slot3_first);
+    EXPECT_EQ(acquire(p10), 1u);
+    EXPECT_EQ(slot_first(2), 27u);
+    std::vector<QueueEntry> expected = {{p10 + 2, 17, 10}, {big2 + 2, 27, 300}};
+    if (slot3_first == 30) {
+      EXPECT_EQ(slot_first(3), 71u);
+      expected.push_back({p5 + 2, 327, 5});
+    } else {
+      EXPECT_EQ(slot_first(3), 80u);
+    }
+    EXPECT_EQ(queued(), expected) << int(slot3_first);
+  }
 }
 
 TEST_F(PaletteTest, NoFreeSlotLeavesEverythingAlone) {

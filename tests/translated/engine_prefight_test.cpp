@@ -657,7 +657,13 @@ TEST_F(VersusScreenTest, SparkleJumpsAroundItsBase) {
     on_sleep = [this] {
       if (sleeps.size() == 2) mem_write32(r(ESP), HARNESS_SENTINEL_EIP);  // stop after two rounds
     };
+    // The record's +2Ch still names an object of its previous owner: the
+    // sparkle moves only its own object.
+    constexpr uint32_t STALE = 0x00695000u;
+    mem_write32(r(ESI) + 0x2C, STALE);
+    harness_plant16(STALE + 0x12, 0x0BADu);
     ASSERT_TRUE(harness_run(0x00416C4Eu, HARNESS_SENTINEL_EIP, 100000));
+    EXPECT_EQ(mem_read16(STALE + 0x12), 0x0BADu);
     const std::vector<uint32_t> sparkle = made_from(SPARKLE_DESC);
     ASSERT_EQ(sparkle.size(), 1u);
     EXPECT_EQ(mem_read16(sparkle[0] + 0x1A), 1u);
@@ -718,7 +724,7 @@ class LadderTest : public PrefightTest {
 TEST_F(LadderTest, StartingScrollFollowsTheRung) {
   // -256: the rung's y is a signed word (zero-extended it would cap at 393).
   for (auto [y, expected] : std::vector<std::pair<int, int>>{{50, 6}, {105, 6}, {106, 7}, {491, 392}, {599, 393},
-                                                             {30, 6}, {-256, 6}, {98, 6}}) {
+                                                             {30, 6}, {-256, 6}, {98, 6}, {101, 6}}) {
     SCOPED_TRACE(y);
     SetUp();
     harness_plant32(SINGLE_PLAYER_INDEX, 2);
@@ -747,12 +753,20 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
     g_cpu.regs[EAX] = 7;
     harness_set_flags(0);
   });
+  std::vector<uint32_t> pair_codes;  // 00524B40h at each pair lookup
+  harness_stub(LOOKUP_PAIR, [&pair_codes] {
+    pair_codes.push_back(mem_read32(TEMP_40));
+    const uint32_t pair = g_cpu.regs[EAX] & 0x0F;
+    g_cpu.regs[ECX] = pair + mem_read32(T64);
+    g_cpu.regs[EDX] = pair + mem_read32(T64) + 1;
+  });
   mem_write32(SCRIPT_REG, 9);                   // the rung count starts at 0
   harness_plant32(SINGLE_PLAYER_INDEX + 4, 5);  // beside the player's step
   harness_plant8(engine::GAME_RUNNING, 0);
   harness_plant8(engine::GAME_RUNNING + 1, 0x23);  // the byte after it is kept
   run_ebp(ROUND_START_FLOW);
   EXPECT_EQ(mem_read8(engine::GAME_RUNNING + 1), 0x23u);
+  EXPECT_EQ(pair_codes, std::vector<uint32_t>{0x23u}) << "the pair byte is kept in 00524B40h";
   // Characters: plain = byte + 1 (the portrait), pair 3 -> 4 and 5.
   const std::vector<std::array<int, 3>> expected = {
       {3, 132, rung_y(0)}, {4, 127, rung_y(2)}, {5, 156, rung_y(2)}, {5, 130, rung_y(4)},
@@ -802,6 +816,13 @@ TEST_F(LadderTest, RungsAndTextsInOrder) {
   for (uint32_t p : active())
     cycling |= mem_read16(p + 4) == 0x3001 && mem_read32(p + 0x1C) == COLOUR_CYCLE && mem_read32(p + 0x0C) == 0x0050DD34u;
   EXPECT_TRUE(cycling) << "the marker's colours cycle";
+  // Every text's push and pop kept 00524B58h (which loading the text style
+  // changes): the processes started after the texts inherit it as it was.
+  for (uint32_t p : active()) {
+    if (mem_read32(p + 0x1C) == COLOUR_CYCLE || mem_read32(p + 0x1C) == 0x00417336u) {
+      EXPECT_EQ(mem_read32(p + 0x10), 0x7E5A0058u) << hex_text(mem_read32(p + 0x1C));
+    }
+  }
   EXPECT_EQ(list_members(LIST_C).size(), 6u);
   EXPECT_EQ(sounds, (std::vector<uint32_t>{18, 30}));
   std::vector<Sleep> expected_sleeps(32, Sleep{1, 0, 0});  // the wait before the climb
@@ -853,6 +874,12 @@ TEST_F(LadderTest, RungTwelveAndBelowTextOffsets) {
   // The style's first four dwords, which loading it puts into the engine
   // registers 00524B5Ch-00524B48h.
   for (uint32_t i = 0; i < 4; ++i) harness_plant32(0x0050DD3Eu + 4 * i, 0x5A5A0000u + i);
+  // The text drawing leaves its colour offset in 00524B4Ch.
+  harness_stub(CALL_ON_EBP_STACK, [this] {
+    texts.push_back({loaded, r(EDI), mem_read32(SCRIPT_REG)});
+    mem_write32(T4C, 0x00000077u);
+    guest_push32(ebp_pop_value());
+  });
   for (auto [rung, dy] : std::vector<std::pair<uint32_t, uint32_t>>{{12, 8}, {13, 17}, {0, 8}}) {
     texts.clear();
     mem_write32(SCRIPT_REG, rung);
@@ -911,6 +938,16 @@ TEST_F(LadderTest, HeldChecksCountWithoutReset) {
   call(ATTACK_BUTTON_SKIP_TEST);
   EXPECT_TRUE(cf());
   EXPECT_EQ(mem_read16(p + 0x3E), 32u);
+  // Player 2's directions and other inputs alone never count either; bit 5,
+  // its lowest attack button, does.
+  mem_write16(p + 0x3E, 0);
+  mem_write32(DRIVER + 0x10, 0xFFFFFFFFu);
+  hold(1, static_cast<uint16_t>(~0x3E0u));
+  for (int i = 0; i < 40; ++i) call(ATTACK_BUTTON_SKIP_TEST);
+  EXPECT_EQ(mem_read16(p + 0x3E), 0u);
+  hold(1, BUTTON);
+  call(ATTACK_BUTTON_SKIP_TEST);
+  EXPECT_EQ(mem_read16(p + 0x3E), 1u);
 }
 
 TEST_F(LadderTest, HeldButtonsSkipFromTheIntroAndFromTheWait) {
@@ -1220,8 +1257,14 @@ TEST_F(SelectScreenTest, NoChoiceEndsAfter960TicksOnTheCursors) {
   // The portraits take the records on either side of 00550000h.
   mem_write32(OBJECT_FREE_LIST, OBJECT_POOL + 312 * OBJECT_SIZE);
   start_flow();
+  // The flow's record still names an object of its previous owner at +2Ch:
+  // the screen ends its own portrait chain only.
+  constexpr uint32_t STALE = 0x00695000u;
+  mem_write32(flow + 0x2C, STALE);
+  harness_plant32(STALE + 4, 0x00695100u);
   run_passes(1200, [this] { return done(); });
   ASSERT_TRUE(done());
+  EXPECT_EQ(mem_read32(STALE + 4), 0x00695100u);
   EXPECT_EQ(mem_read8(engine::GAME_RUNNING), 0u);
   for (const auto& [a, v] : beside) EXPECT_EQ(mem_read8(a), v) << hex_text(a);
   // 320 looks 3 ticks apart from the first pass, no wait of 28 after the
@@ -1592,6 +1635,17 @@ TEST_F(SelectCursorTest, DisplayRecreatedAndPlayersSideProcess) {
     mem_write32(p + 0x28, 0x00695000u + tag);
     return p;
   };
+  // Each fighter display body notes which one started.
+  std::vector<uint32_t> started;
+  for (uint32_t body : {FIGHTER_DISPLAY_1, FIGHTER_DISPLAY_2})
+    harness_stub(
+        body,
+        [this, body, &started] {
+          started.push_back(body);
+          displays.push_back({static_cast<uint32_t>(mem_read16(r(ESI) + 4)), mem_read32(SCRIPT_REG), tick});
+          sleep_from_stub(SLEEPER, 30000);
+        },
+        SLEEPER_CODE);
   const uint32_t mine = side(2), other = side(1);
   const uint32_t old_display = find_id(2);
   ASSERT_NE(old_display, 0u);
@@ -1614,6 +1668,7 @@ TEST_F(SelectCursorTest, DisplayRecreatedAndPlayersSideProcess) {
   ASSERT_EQ(chains_deleted.size(), 2u);
   EXPECT_EQ(chains_deleted[0], 0x00694002u);
   EXPECT_EQ(displays.size(), 2u);
+  EXPECT_EQ(started, (std::vector<uint32_t>{FIGHTER_DISPLAY_2, FIGHTER_DISPLAY_2})) << "player 2's display body";
 
   // Player 1 the same way: the 2005h process tagged 1 ends, and display 1
   // starts again from its own start with script_reg 32. Another process
@@ -1687,13 +1742,34 @@ TEST_F(SelectCursorTest, ButtonHeldAtTheStartIsNoPress) {
       EXPECT_EQ(increments, std::vector<uint32_t>{31}) << "confirmed on portrait 1";
     }
     TearDown();
-    // Released at the start, pressed right after: a press.
+    // Released at the start, pressed right after: a press, for the lowest
+    // and the highest attack button alike.
+    for (const uint16_t button : {BUTTON, uint16_t{0x200}}) {
+      SetUp();
+      hold(player - 1, 0);
+      begin(player);
+      hold(player - 1, button);
+      run_passes(6, [] { return false; });
+      EXPECT_EQ(increments.size(), 1u) << button;
+      TearDown();
+    }
+  }
+}
+
+// Only the attack buttons (3E0h) confirm: F1 or F2 (bit 10 of the player's
+// word), F10 (bit 15) and the bits outside the buttons, pressed after two
+// released samples, are no press.
+TEST_F(SelectCursorTest, FunctionKeysAndOtherBitsAreNoPress) {
+  for (const int player : {1, 2}) {
+    SCOPED_TRACE(player);
     SetUp();
     hold(player - 1, 0);
     begin(player);
-    hold(player - 1, BUTTON);
-    run_passes(6, [] { return false; });
-    EXPECT_EQ(increments.size(), 1u);
+    run_passes(3, [] { return false; });
+    hold(player - 1, 0xFC01);
+    run_passes(4, [] { return false; });
+    EXPECT_TRUE(increments.empty());
+    EXPECT_NE(find_id(player == 1 ? 0x6000 : 0x6001), 0u);
     TearDown();
   }
 }
@@ -1803,7 +1879,10 @@ TEST_F(SelectCursorTest, TwoConfirmsAreAnnouncedInTurn) {
 }
 
 TEST_F(SelectCursorTest, NoScreenProcessLeavesLowMemoryAlone) {
-  harness_plant32(0x44, 0x00690000u);  // no record: nothing is read from guest address 0 on
+  // No record: nothing is read from guest address 0 on. Low memory there
+  // would name a part chain that never ends (its +4 link is itself).
+  harness_plant32(0x44, 0x00691000u);
+  harness_plant32(0x00691004u, 0x00691000u);
   std::vector<uint8_t> low(0x400);
   for (uint32_t i = 0; i < 0x400; ++i) low[i] = mem_read8(i);
   process = start_selection(1, false);

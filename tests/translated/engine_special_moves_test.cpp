@@ -139,6 +139,8 @@ TEST_F(SpecialMoveTest, SideFirstCodeAndLowByte) {
   EXPECT_TRUE(match());
   plant_history(P1_HISTORY_A, {0x01000100u, 0, 0, 0, 0, 0});
   EXPECT_TRUE(match()) << "bits 15-8 of the code do not count";
+  plant_history(P1_HISTORY_A, {0x01000080u, 0, 0, 0, 0, 0});
+  EXPECT_FALSE(match()) << "bit 7 of the code counts";
   plant_history(P1_HISTORY_A, {0x01000001u, 0, 0, 0, 0, 0});
   EXPECT_FALSE(match());
   // Player 2's history for any other object.

@@ -108,6 +108,12 @@ TEST_F(StandingHitTest, ComputerBreaksAwayAtItsLevelsThreshold) {
     EXPECT_EQ(tables, std::vector<uint32_t>(tables.size(), 0x00511650u));  // the break-away levels
     EXPECT_TRUE(only("holding_away").empty());
   }
+  // A threshold byte above 7Fh counts whole: a counter of 11h is below 85h.
+  SetUp();
+  level_threshold = 0x85;
+  harness_plant8(P1_PROCESS + 0x56, 0x10);
+  EXPECT_EQ(hits(SCRIPT_52_COUNTED, 1), std::vector<bool>{false});
+  EXPECT_EQ(mem_read8(P1_PROCESS + 0x56), 0x11u);
 }
 
 TEST_F(StandingHitTest, GuardingFighterGoesToTheScript55Variant) {
@@ -365,7 +371,9 @@ TEST_F(StandingHitTest, BlockReturnPoseFollowsTheInput) {
       {0x00, 0, true, "end 40a16c"},
       {0x04, 0x1000, true, "end 40a3b6"},
       {0x04, 0, true, "end 40a357"},
-      {0x04, 0x0FFF, false, "end 40a130"},
+      {0x1A, 0, true, "end 40a16c"},        // up, left and right, not down
+      {0x04, 0xEFFF, true, "end 40a357"},  // every flag but 1000h
+      {0x04, 0x0FFF, false, "end 40a130"},  // the last case: its lines are checked below
   };
   for (const Case& c : cases) {
     SetUp();
@@ -458,25 +466,34 @@ TEST_F(StandingTableTest, EachStandingReactionFromItsRestart) {
 
 TEST_F(StandingTableTest, Script53WatchEndsWithItsScriptUnlessDownComesFirst) {
   const uint32_t script = script_address(0, 53);
-  harness_plant32(script + 0, 1);
-  harness_plant32(script + 4, 0x00650000u);  // an image whose address has a low word of 0
-  harness_plant32(script + 8, 0);
-  harness_plant32(script + 12, 1);
+  const auto plant_script = [script] {
+    harness_plant32(script + 0, 1);
+    harness_plant32(script + 4, 0x00650000u);  // an image whose address has a low word of 0
+    harness_plant32(script + 8, 0);
+    harness_plant32(script + 12, 1);
+  };
   uint32_t delay = 0;
   auto advance = [&delay](const std::string& l) {
     if (l == "script_tick") mem_write32(SCRIPT_REG, mem_read32(SCRIPT_REG) + 4);
     if (l == "script_set_delay") delay = g_cpu.regs[EAX] & 0xFFFF;
   };
-  on_line = advance;
-  react(0x0041F2D6u);
-  EXPECT_EQ(delay, 4u);  // four ticks per image
   const Lines head = {"hook 8", "hit 1", "edge", "away 19999", "select 53", "script_set_delay"};
-  Lines want = head;
-  for (int i = 0; i < 2; ++i)
-    for (const char* l : {"sleep 1 ->41f31e", "script_tick", "read_direction_bits"}) want.push_back(l);
-  want.push_back("stop");
-  want.push_back("end fighter_idle");
-  EXPECT_EQ(lines, want);
+  Lines want;
+  // No direction, or every one but down: the script runs to its end.
+  for (const uint32_t bits : {0x00u, 0x1Au}) {
+    SetUp();
+    plant_script();
+    on_line = advance;
+    direction_bits = bits;
+    react(0x0041F2D6u);
+    EXPECT_EQ(delay, 4u);  // four ticks per image
+    want = head;
+    for (int i = 0; i < 2; ++i)
+      for (const char* l : {"sleep 1 ->41f31e", "script_tick", "read_direction_bits"}) want.push_back(l);
+    want.push_back("stop");
+    want.push_back("end fighter_idle");
+    EXPECT_EQ(lines, want) << bits;
+  }
   SetUp();
   on_line = advance;
   direction_bits = 0x04;

@@ -144,6 +144,8 @@ TEST_F(LinkTest, FollowDistanceSpansTheGapWithTrims) {
       {40, 0x1010, 100, 100 - 5, 0, 98},   {0, 0, 300, 100 + 8, 82, 0},  // 338 keeps its low byte
       {0xFFF0, 0, 10, 100 + 16 + 8, 64, 0},                          // a negative width word
       {40, 0, 51, 100 - 40 + 8, 49, 0},                              // an odd gap keeps its sign
+      {40, 0x0028, 30, 100 - 40 + 8, 48, 0},  // flags 8 (a blink) and 20h: not mirrored
+      {40, 0, 16500, 100 - 40 + 8, 0x72, 0},  // gap 404Ch: only bit 15 makes it negative
   };
   for (const Case& c : cases) {
     SetUp();

@@ -70,6 +70,7 @@ TEST_F(RecoveryTest, ModeByteAndFlagsDecideBetweenRecoveryAndEndPose) {
   const std::vector<Case> cases = {
       {0, 1, 0, true},       {3, 1, 0, true},     {1, 1, 0, true},      {2, 1, 0, false},  {1, 2, 0, false},
       {2, 0x0102, 0, true},  {0, 1, 0x08, false}, {0, 1, 0x40, false},  {3, 1, 0x48, false}, {0, 1, 0x37, true},
+      {0, 1, 0xFFB7, true},  // every flag but 48h
   };
   for (const Case& c : cases) {
     SetUp();
@@ -98,12 +99,12 @@ TEST_F(RecoveryTest, EachEntryTakesItsTableAndTheKindsRoutine) {
 TEST_F(RecoveryTest, DownHeldShowsTheLastImageOfScript7AndCrouches) {
   player = true;
   direction_bits = 0x04;
-  harness_plant16(P1_PROCESS + 0x54, 0x0225);
+  harness_plant16(P1_PROCESS + 0x54, 0x82A5);  // 80h is not 40h; 8000h stays like the others
   harness_plant16(P1_PROCESS + 0x40, 0x111);
   react(0x0041EC50u);
   EXPECT_EQ(lines, (Lines{"input_controlled", "read_direction_bits", "select 7", "seek_last", "script_step",
                           "end 40a130"}));
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0221u);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x82A1u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x111u);
   // Entered at the resume routine with flag 40h: the flag-40h continuation.
   SetUp();

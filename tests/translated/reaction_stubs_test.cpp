@@ -239,6 +239,9 @@ TEST_F(Action0503Test, ActionWord506FirstResetsThePoseThenBothAreAlike) {
       // 406h shares 506h's low byte; every flag but bits 2 and 3 set; on the
       // object every flag but bits 0, 2000h and 4000h.
       {0x406, 0xFFF3, {"kind_routine"}, 0, 0x9FFE, 0xAFFE},
+      // Flag 4 alone (the opponent restarted this fighter, and it is hit
+      // again before it recovered): damage stays on.
+      {0x302, 0x0004, {"kind_routine"}, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -808,6 +811,7 @@ TEST_F(Unit21BodiesTest, TakeProjectileHoldsTheObjectAndFollowsOrRetreats) {
       {89, 0x0010, 0x1013, 0x00, 0x1003, {"link_follow_distance", "end move_chain_pair_sleep_2 0,2 n=6 ->41df9d"}},
       // Flag bits 0-3, 12 and 13 set (a script's flags command may set any): only bit 4 counts.
       {88, 0x300F, 0x1013, 0x10, 0x1013, {"end link_retreat"}},
+      {88, 0xFFEF, 0x1013, 0x10, 0x1013, {"end link_retreat"}},  // every flag but 10h
   };
   for (const Case& c : cases) {
     SetUp();
