@@ -322,7 +322,7 @@ TEST_F(SoundHandleTest, AllocateInitialisesAndRunsOut) {
   struct Field {
     uint32_t offset, stale, initial;
   };
-  const Field fields[] = {{8, 0x00700000u, 0},  {12, 0xF0700100u, 0}, {16, 100, 0},   {20, 0xC80000C8u, 0},
+  const Field fields[] = {{8, 0x01700010u, 0},  {12, 0xF0700180u, 0}, {16, 100, 0},   {20, 0xC80000C8u, 0},
                           {24, 50, 0},          {28, 0x3C00003Cu, 0},          {32, 1, 0},     {36, 0, 1},
                           {40, 1, 0},           {44, 7, 0xFFFFFFFEu}, {48, 0, 1},     {52, 3, 0},
                           {56, 1, 0},           {60, 8000, 11025},    {64, 20, 100},  {68, 3, 64},
@@ -383,6 +383,15 @@ TEST_F(SoundHandleTest, SettersRebuildTablesOnlyOnAChange) {
   call(0x004296B1u, {s, 1, 1});
   EXPECT_EQ(tables.size(), 6u);
   EXPECT_EQ(mem_read32(s + 52), 1u);
+  // The same type again, with both non-zero, changes nothing; from a
+  // stereo format back to format 0 with flags 0 rebuilds.
+  call(0x004296B1u, {s, 1, 1});
+  EXPECT_EQ(tables.size(), 6u);
+  call(0x004296B1u, {s, 3, 0});
+  call(0x004296B1u, {s, 0, 0});
+  EXPECT_EQ(tables.size(), 8u);
+  EXPECT_EQ(mem_read32(s + 52), 0u);
+  EXPECT_EQ(mem_read32(s + 56), 0u);
 }
 
 TEST_F(SoundHandleTest, StartSendsOutputStartOnlyWhenStopped) {

@@ -172,6 +172,22 @@ TEST_F(SoundFileSampleTest, AnOddChunkFirstAndLetterCase) {
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 0, 0}},
                                                {"rate", {S, 11025}},
                                                {"address", {S, IMAGE + data + 8, 40 + 65536}}}));
+  // A chunk of an even length that is not a multiple of 4 (no pad byte)
+  // before the format chunk.
+  {
+    std::vector<uint8_t> six(plain.begin(), plain.begin() + 12);
+    const std::vector<uint8_t> cue = {'c', 'u', 'e', ' ', 6, 0, 0, 0, 1, 2, 3, 4, 5, 6};
+    six.insert(six.end(), cue.begin(), cue.end());
+    six.insert(six.end(), plain.begin() + 12, plain.end());
+    const uint32_t six_riff = static_cast<uint32_t>(six.size() - 8);
+    for (uint32_t k = 0; k < 4; ++k) six[4 + k] = static_cast<uint8_t>(six_riff >> (8 * k));
+    const uint32_t six_data = find(six, "data");
+    calls.clear();
+    EXPECT_EQ(allocate(six), S);
+    EXPECT_EQ(setup_calls(), (std::vector<Call>{{"type", {S, 0, 0}},
+                                                 {"rate", {S, 11025}},
+                                                 {"address", {S, IMAGE + six_data + 8, mem_read32(IMAGE + six_data + 4)}}}));
+  }
   // The identifiers looked for match in any case too.
   const std::string upper("FMT \0DaTa", 9);
   for (size_t k = 0; k < upper.size(); ++k) mem_write8(0x00523D08u + static_cast<uint32_t>(k), upper[k]);
@@ -285,6 +301,16 @@ TEST_F(SoundFileSampleTest, SoxVoiceFiles) {
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {HIGH, IMAGE + 0x1A + 6, 33}},
                                                {"rate", {HIGH, 10989}},
                                                {"type", {HIGH, 0, 0}}}));
+  // An image at 16 MiB is walked where it lies.
+  constexpr uint32_t HIGH_IMAGE = 0x01000010u;
+  const std::vector<uint8_t> mono = data_file("sox_u8_mono.voc");
+  harness_plant_bytes(HIGH_IMAGE, mono);
+  calls.clear();
+  call(ALLOCATE_FILE_SAMPLE, {DRIVER, HIGH_IMAGE, 0xFFFFFFFFu});
+  EXPECT_EQ(g_cpu.regs[EAX], HIGH);
+  EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {HIGH, HIGH_IMAGE + 0x1A + 6, 33}},
+                                               {"rate", {HIGH, 10989}},
+                                               {"type", {HIGH, 0, 0}}}));
   // And so is a first block of type 9.
   for (uint32_t k = 0; k < 0x10000; k += 4) mem_write32(IMAGE + k, 0);
   calls.clear();
@@ -331,7 +357,9 @@ TEST_F(SoundFileSampleTest, MarkersSelectTheBlocksBetweenThem) {
   const uint32_t b = v.at();
   v.data(0x9C, 5).block(4, {4, 0}).data(0x9C, 6).block(2, {1, 2}).block(0x0C, {9}).end();
   (void)a;
+  mem_write32(S + 2184, 1);  // the record's last file played all its blocks
   EXPECT_EQ(allocate(v.bytes, 259), S);
+  EXPECT_EQ(mem_read32(S + 2184), 1u);  // marker 259 reached: its blocks play
   EXPECT_EQ(setup_calls(), (std::vector<Call>{{"address", {S, IMAGE + b + 6, 5}},
                                                {"rate", {S, 10000}},
                                                {"type", {S, 0, 0}}}));
