@@ -108,7 +108,16 @@ TEST_F(ChainTest, CreateBuildsOnePartPerImageOnACommonAnchor) {
     set(ECX, 0x11111111u);
     set(ESI, 0x22222222u);
     set(EBP, 0x33333333u);
+    // Conventional memory (the real-mode vectors, and a pattern above them)
+    // is no part of the chain: it stays as it was. The palette queue is
+    // rewound, as the game keeps it (its entries go to 0055A750h on).
+    harness_plant32(0x0055A850u, 0x0055A750u);
+    harness_plant32(0x0055A854u, 0x0055A750u);
+    for (uint32_t a = 0x500; a < 0x20000; a += 4) mem_write32(a, 0xA5A5A5A5u ^ a);
+    std::vector<uint8_t> low(0x20000);
+    for (uint32_t a = 0; a < 0x20000; ++a) low[a] = mem_read8(a);
     const uint32_t chain = make_chain(images);
+    for (uint32_t a = 0; a < 0x20000; ++a) ASSERT_EQ(mem_read8(a), low[a]) << std::hex << a;
     const std::vector<uint32_t> p = parts(chain);
     ASSERT_EQ(p.size(), images.size());
     for (size_t i = 0; i < p.size(); ++i) {
@@ -194,9 +203,9 @@ TEST_F(ChainTest, MoveAndFlipKeepTheCommonAnchor) {
   expect_anchors(chain, 100, 153, "flipped again");
   for (uint32_t t : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) EXPECT_EQ(mem_read32(t), t * 5) << "kept through the flip";
 
-  // Bit 0 of the flags word is a drawing mode, not the facing: parts with
-  // it set and bit 4 clear move and flip as unmirrored ones.
-  for (uint32_t p : parts(chain)) set_image_flags(p, mem_read32(p + 0x2C), 0x03);
+  // Bits 0, 3 and 5 of the flags word are no facing: parts with them set
+  // and bit 4 clear move and flip as unmirrored ones.
+  for (uint32_t p : parts(chain)) set_image_flags(p, mem_read32(p + 0x2C), 0x2B);
   set(EDI, chain);
   set(EAX, 200);  // the words carry into their high bytes
   set(EBX, 0x100);
@@ -260,9 +269,14 @@ TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
   mem_write32(chain + 0x08, 0x00012345u);
   mem_write32(chain + 0x0C, 0xFFFE8000u);
   for (uint32_t a : {TEMP_44, TEMP_48, TEMP_4C, TEMP_50}) mem_write32(a, a ^ 0x5A5A0000u);
+  // The process's opponent object (+2Ch) is no part of the chain.
+  constexpr uint32_t OPPONENT_OBJECT = 0x00690100u;
+  for (uint32_t f : {0x08u, 0x0Cu, 0x40u, 0x44u}) harness_plant32(OPPONENT_OBJECT + f, 0x0B0B0000u + f);
+  harness_plant32(PROCESS + 0x2C, OPPONENT_OBJECT);
   set(EDI, chain);
   set(EAX, TARGET);
   call(OBJECT_CHAIN_ALIGN_TO);
+  for (uint32_t f : {0x08u, 0x0Cu, 0x40u, 0x44u}) EXPECT_EQ(mem_read32(OPPONENT_OBJECT + f), 0x0B0B0000u + f) << f;
   for (uint32_t p : parts(chain)) EXPECT_TRUE(mirrored(p));
   expect_anchors(chain, 200, 120, "aligned");
   EXPECT_EQ(r(EAX), TARGET);
@@ -299,10 +313,10 @@ TEST_F(ChainTest, AlignToTurnsToTheTargetAndPlacesEveryPartOnIt) {
   EXPECT_EQ(r(EDI), TARGET);
   EXPECT_EQ(mem_read16(TARGET + 0x1C), 0x02u) << "the target is left as it was";
 
-  // Only the facing bits are compared: a target that differs in bit 0 alone
-  // leaves the chain's facing as it is.
+  // Only the facing bits are compared: a target that differs in bits 0, 3
+  // and 5 alone leaves the chain's facing as it is.
   plant_target(30, 40, false);
-  harness_plant16(TARGET + 0x1C, 0x03);
+  harness_plant16(TARGET + 0x1C, 0x2B);
   set(EDI, chain);
   set(EAX, TARGET);
   call(OBJECT_CHAIN_ALIGN_TO);
@@ -337,16 +351,17 @@ TEST_F(ChainTest, FacingAndLeftOfFollowTheUnsignedAnchorComparison) {
     for (uint32_t p : parts(chain)) EXPECT_EQ(mirrored(p), c.ends_mirrored) << c.own << " vs " << c.opponent;
     expect_anchors(chain, c.own, 100, "faced");
   }
-  // Bit 0 of the flags word is no facing: facing right already, nothing turns.
+  // Bits 0, 3 and 5 of the flags word are no facing: facing right already,
+  // nothing turns.
   SetUp();
   const uint32_t chain = make_chain({1, 2});
-  for (uint32_t p : parts(chain)) set_image_flags(p, mem_read32(p + 0x2C), 0x03);
+  for (uint32_t p : parts(chain)) set_image_flags(p, mem_read32(p + 0x2C), 0x2B);
   place(chain, 50, 100);
   plant_target(80, 100, false);
   harness_plant32(PROCESS + 0x2C, TARGET);
   set(EDI, chain);
   call(OBJECT_CHAIN_FACE_OPPONENT);
-  for (uint32_t p : parts(chain)) EXPECT_EQ(mem_read16(p + 0x1C) & 0x13u, 0x03u);
+  for (uint32_t p : parts(chain)) EXPECT_EQ(mem_read16(p + 0x1C) & 0x3Bu, 0x2Bu);
 }
 
 // Bounds skip parts showing the blank image, but the start value always
@@ -619,6 +634,24 @@ TEST_F(AnimatedChainTest, DeletingHeadMiddleAndAbsentChains) {
   harness_plant32(0x3C, 0);
 }
 
+// The walk passes every chain before the one deleted: a chain not on the
+// list behind two others stays, and the third chain is found.
+TEST_F(AnimatedChainTest, DeleteWalksPastEveryOtherChain) {
+  const uint32_t a = animated_chain(0), b = animated_chain(1), c = animated_chain(2);
+  ASSERT_EQ(animated(), (std::vector<uint32_t>{c, b, a}));
+  const uint32_t d = make_chain({3}, 3);
+  call(DISPLAY_INSERT_CHAIN_B);
+  const size_t free_before = free_records();
+  set(EDI, d);
+  call(ANIMATED_CHAIN_DELETE);
+  EXPECT_EQ(animated(), (std::vector<uint32_t>{c, b, a}));
+  EXPECT_EQ(free_records(), free_before);
+  set(EDI, a);
+  call(ANIMATED_CHAIN_DELETE);
+  EXPECT_EQ(animated(), (std::vector<uint32_t>{c, b}));
+  EXPECT_EQ(free_records(), free_before + 4);
+}
+
 TEST_F(AnimatedChainTest, ExtraObjectDropAndPoseReset) {
   const uint32_t own = animated_chain(0);
   const uint32_t extra = animated_chain(1);
@@ -670,6 +703,9 @@ TEST_F(AnimatedChainTest, RestoreKindPaletteConditions) {
                         // bit 0 (input-driven fighter) counts for neither test
                         Case{0x0001, 1, 7, true, worn},
                         Case{0x0021, 1, 7, true, same_kind_palette},
+                        // nor do the flags beside 20h and 100h
+                        Case{0x0250, 1, 7, true, worn},
+                        Case{0x02A0, 1, 7, true, same_kind_palette},
                         // the identifier is compared as a whole word
                         Case{0x0020, 0, 0x2005, true, same_kind_palette},
                         Case{0x0020, 0, 0x0101, true, same_kind_palette}}) {
@@ -735,6 +771,20 @@ TEST_F(AnimatedChainDeathTest, SetPaletteWithEverySlotTakenIsFatal) {
   set(EAX, palette(4));
   EXPECT_EXIT(harness_call(OBJECT_CHAIN_SET_PALETTE), testing::ExitedWithCode(1),
               "trap at 00419435: no free palette slot");
+}
+
+// The same when a chain's part is made: its image's palette finds no slot.
+TEST_F(AnimatedChainDeathTest, CreateWithEverySlotTakenIsFatal) {
+  for (uint32_t s = 0; s < 24; ++s) {
+    plant_palette(8 + static_cast<int>(s));
+    harness_plant32(PALETTE_SLOTS + 8 * s, palette(8 + static_cast<int>(s)));
+    harness_plant16(PALETTE_SLOTS + 8 * s + 4, 1);
+    harness_plant8(PALETTE_SLOTS + 8 * s + 6, static_cast<uint8_t>(1 + 4 * s));
+  }
+  harness_plant32(LISTS, image(1));
+  harness_plant32(LISTS + 4, 0);
+  mem_write32(TEMP_48, LISTS);
+  EXPECT_EXIT(harness_call(OBJECT_CHAIN_CREATE), testing::ExitedWithCode(1), "trap at 00419DAB: no free palette slot");
 }
 
 }  // namespace

@@ -333,6 +333,9 @@ TEST_F(FighterUtilsTest, OpponentNearScreenEdge) {
       {"127 past the left edge", 400, 527, -1, true, 1},
       {"128 past the left edge", 400, 528, -1, false, 1},
       {"right edge 1 ahead, from inside", 498, 180, 1, true, 2},
+      {"1 past the right edge", 500, 180, 1, true, 2},
+      {"127 past the right edge", 626, 180, 1, true, 2},
+      {"128 past the right edge", 627, 180, 1, false, 2},
       {"standing still", 500, 373, 0, false, 0},
   };
   for (const Case& c : cases) {
@@ -491,7 +494,9 @@ TEST_F(FighterUtilsTest, OpponentHelpers) {
   EXPECT_EQ(calls, (std::vector<std::string>{"restart 41A313"}));
   // opponent_flag_4_test: airborne and marked.
   // (the carry left by the row before is the opposite of the answer expected)
-  for (auto [up, flags, result] : {std::tuple{true, 0x8005, true}, {false, 0x8005, false}, {true, 0x8001, false}}) {
+  // Only bit 2 is the mark: every other flag set, it clear, is no mark.
+  for (auto [up, flags, result] : {std::tuple{true, 0x8005, true}, {false, 0x8005, false}, {true, 0x8001, false},
+                                   {true, 0x0004, true}, {true, 0xFFFB, false}}) {
     const bool airborne = up;
     harness_stub(OPPONENT_IS_AIRBORNE, [airborne] { set_carry(airborne); });
     harness_plant16(OPPONENT_PROCESS + 0x54, static_cast<uint16_t>(flags));

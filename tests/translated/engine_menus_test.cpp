@@ -811,6 +811,23 @@ TEST_F(MenuTest, HiddenSequenceOpensTheHiddenMenuOnce) {
   // Down; the hidden menu opened and stepped; the outer menu back at item 1.
   EXPECT_EQ(cursor_rows, (std::vector<int16_t>{50 - 5, 30 - 5, 30 - 5, 50 - 5}));
   EXPECT_TRUE(keys.empty());
+
+  // A wrong second or third key starts the sequence over: the right keys
+  // after it open nothing, and the first Escape leaves the menu.
+  for (const std::vector<uint16_t>& typed : {std::vector<uint16_t>{k[0], 0x2D78, k[2], ESC, ESC},
+                                             std::vector<uint16_t>{k[0], k[1], 0x2D78, ESC, ESC},
+                                             std::vector<uint16_t>{k[0], k[0], k[2], ESC, ESC}}) {
+    SCOPED_TRACE(typed[1]);
+    plant_menu();
+    plant_item(HIDDEN_MENU, TEXTS + 0x300, COPY_FLAG_BITS, plant_list(5, {{{0, 0, 0}}, {{1, 0, 0}}}));
+    harness_plant8(HIDDEN_STATE, 0);
+    drawn.clear();
+    keys.assign(typed.begin(), typed.end());
+    run_ebp(MENU_KEY_LOOP);
+    for (const auto& d : drawn) EXPECT_NE(d.first, TEXTS + 0x300u) << "the hidden menu opened";
+    EXPECT_EQ(keys.size(), 1u) << "the first Escape left the menu";
+    EXPECT_EQ(mem_read8(HIDDEN_STATE), 0u);
+  }
 }
 
 // ---- Key configuration ----------------------------------------------------------------
@@ -916,6 +933,17 @@ TEST_F(KeysTest, EscapeAtTheNinthPromptDiscardsAll) {
             (std::vector<uint32_t>{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0xFFFFFFFFu}));
   EXPECT_EQ(mem_read32(OPTION_8), 1u);
   for (const auto& s : sleeps) EXPECT_EQ(s.ticks, 2u) << "option 8 is 2 during the screen";
+
+  // Player 1's screen the same way: its own keys stay as they were.
+  SetUp();
+  harness_stub(engine::PROCESS_SLEEP, [this] { sleeps.push_back({mem_read32(OPTION_8), 0, 0}); });
+  type_raw({0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x01});
+  run_ebp(KEYS_PLAYER1, TYPED_BUDGET);
+  expect_typed_at_the_scan();
+  EXPECT_TRUE(cf());
+  EXPECT_EQ(nine(COPY_KEYS_1), (std::vector<uint32_t>{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18}));
+  EXPECT_EQ(nine(COPY_KEYS_2), (std::vector<uint32_t>{0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28}));
+  EXPECT_EQ(mem_read32(OPTION_8), 1u);
 }
 
 TEST_F(KeysTest, HeldKeyIsNotSeen) {

@@ -534,7 +534,10 @@ TEST_F(PoolTest, WaitWhileProcessExistsSleepsOneTickAtATime) {
 TEST_F(PoolTest, Process2005BlankRestartEndsInTheEndlessSleep) {
   call(PROCESS_POOL_INIT);
   set(ESI, PROCESS_LIST_HEAD);
-  call(PROCESS_2005_BLANK_RESTART);  // none: nothing happens
+  std::vector<uint8_t> low(0x400);
+  for (uint32_t a = 0; a < 0x400; ++a) low[a] = mem_read8(a);
+  call(PROCESS_2005_BLANK_RESTART);  // none: nothing happens, low memory included
+  for (uint32_t a = 0; a < 0x400; ++a) ASSERT_EQ(mem_read8(a), low[a]) << a;
   harness_stub(BODY, [] { EngineTest::sleep_from_stub(BODY + 0x40, 30); }, process_code(stub_regs({EAX})));
   const uint32_t p = create(BODY, 0x2005);
   pass();
@@ -561,6 +564,23 @@ TEST_F(PoolTest, Process2005BlankRestartEndsInTheEndlessSleep) {
   call(PROCESS_2005_BLANK_RESTART);
   EXPECT_EQ(mem_read32(p + 0x1C), 0x00419246u);
   EXPECT_EQ(mem_read32(other + 0x1C), 0x00500100u);
+}
+
+// Every palette slot taken at a round's reset: the program ends instead of
+// keeping the round palette's address as its slot number.
+using PoolDeathTest = PoolTest;
+
+TEST_F(PoolDeathTest, RoundPalettesWithEverySlotTakenIsFatal) {
+  call(PROCESS_POOL_INIT);
+  for (uint32_t s = 0; s < 24; ++s) {
+    plant_palette(8 + static_cast<int>(s));
+    harness_plant32(PALETTE_SLOTS + 8 * s, palette(8 + static_cast<int>(s)));
+    harness_plant16(PALETTE_SLOTS + 8 * s + 4, 1);
+    harness_plant8(PALETTE_SLOTS + 8 * s + 6, static_cast<uint8_t>(1 + 4 * s));
+  }
+  harness_plant16(0x0051001Au, 3);
+  set(ESI, create(0x00500100u, 0x8001));
+  EXPECT_EXIT(harness_call(RESET_ROUND_PALETTES), testing::ExitedWithCode(1), "trap at 00419CF5: no free palette slot");
 }
 
 TEST_F(PoolTest, DisplayAndRoundResets) {

@@ -215,22 +215,25 @@ TEST_F(ScriptTest, CountedRunsStopAfterTheCountOrAtTheEnd) {
                         Case{SCRIPT_RUN_COUNTED_UNTIL_END, 9, five, 20},
                         Case{SCRIPT_RUN_COUNTED_UNTIL_END, 2, {LIST2, LIST1}, 8},
                         Case{SCRIPT_RUN_COUNTED_UNTIL_END, 3, {LIST2, LIST1, LIST3}, 12}}) {
-    SetUp();
-    record_sleeps();
-    plant_script(SCRIPTS, {LIST2, LIST1, LIST3, LIST4, LIST5, 0});
-    mem_write32(SCRIPT_REG, SCRIPTS);
-    mem_write32(AUX_REG_58, 0x11223344u);
-    set(EAX, (6u << 16) | c.count);
-    run_ebp(c.routine);
-    std::vector<uint32_t> shown;
-    for (const Sleep& s : sleeps) {
-      shown.push_back(s.requested);
-      EXPECT_EQ(s.ticks, 6u);
+    // The ticks in the high word, odd or even, are no part of the count.
+    for (const uint32_t ticks : {6u, 3u}) {
+      SetUp();
+      record_sleeps();
+      plant_script(SCRIPTS, {LIST2, LIST1, LIST3, LIST4, LIST5, 0});
+      mem_write32(SCRIPT_REG, SCRIPTS);
+      mem_write32(AUX_REG_58, 0x11223344u);
+      set(EAX, (ticks << 16) | c.count);
+      run_ebp(c.routine);
+      std::vector<uint32_t> shown;
+      for (const Sleep& s : sleeps) {
+        shown.push_back(s.requested);
+        EXPECT_EQ(s.ticks, ticks);
+      }
+      EXPECT_EQ(shown, c.shown) << std::hex << c.routine << " count " << c.count << " ticks " << ticks;
+      EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + c.position) << std::hex << c.routine << " count " << c.count;
+      EXPECT_EQ(mem_read32(AUX_REG_58), 0x11223344u);
+      EXPECT_EQ(r(EAX), ticks);
     }
-    EXPECT_EQ(shown, c.shown) << std::hex << c.routine << " count " << c.count;
-    EXPECT_EQ(mem_read32(SCRIPT_REG), SCRIPTS + c.position) << std::hex << c.routine << " count " << c.count;
-    EXPECT_EQ(mem_read32(AUX_REG_58), 0x11223344u);
-    EXPECT_EQ(r(EAX), 6u);
   }
 }
 

@@ -148,6 +148,7 @@ TEST_F(EngineSoundTest, EntriesOfTheEffectTable) {
       {"code 0 without it", 0x01000000u, {}, false, 0},
       {"channel 4 with the mode bit, middle bits ignored", 0x84123456u, {{0x56, 1}}, false, 1},
       {"channel 3", 0x03FFFF44u, {{0x44, 0}}, false, 0},
+      {"channel 2, a code above 7Fh", 0x020000C5u, {{0xC5, 0}}, false, 0},
       {"a sequence", seq, {{0x21, 0}, {0x22, 0}}, false, 0},
   };
   for (const Case& c : cases) {
@@ -252,7 +253,11 @@ TEST_F(EngineSoundTest, RequestForms) {
   EXPECT_EQ(r(ECX), 0x9ABCDE44u);
   set(ECX, 0x9ABCDE45u);  // an odd code goes through whole
   call(SOUND_REQUEST_CL_MODE1);
-  EXPECT_EQ(requests, (std::vector<Request>{{0x44, 0}, {0x44, 1}, {0x45, 1}}));
+  set(ECX, 0x123401C6u);  // a code above 7Fh, CH odd: only CL is the code
+  call(SOUND_REQUEST_CL);
+  call(SOUND_REQUEST_CL_MODE1);
+  EXPECT_EQ(r(ECX), 0x123401C6u);
+  EXPECT_EQ(requests, (std::vector<Request>{{0x44, 0}, {0x44, 1}, {0x45, 1}, {0xC6, 0}, {0xC6, 1}}));
 }
 
 // Priorities on a channel, the end opcodes and sound_stop_all.
@@ -269,22 +274,30 @@ TEST_F(EngineSoundTest, SequencesOnAChannel) {
   EXPECT_FALSE(cf());
   EXPECT_EQ(requests, (std::vector<Request>{{0x41, 0}}));
   EXPECT_EQ(channel_words(2), (std::vector<uint16_t>{9, 0, 0, 0})) << "opcode 2, then 7 ends it";
-  // Opcode 5 is no wait: it ends the sequence and writes nothing.
-  requests.clear();
-  harness_plant32(EFFECTS + 4 * 6, sequence(0xA0, 2, 9, {op(5, 20), play(0x42)}));
-  effect(SOUND_EFFECT, 6);
-  EXPECT_TRUE(requests.empty());
-  EXPECT_EQ(channel_words(2), (std::vector<uint16_t>{9, 0, 0, 0})) << "opcode 5 ends it";
+  // Opcode 5 is no wait: it ends the sequence and writes nothing; so do
+  // 81h-84h, whose low bits are those of opcodes 1-4.
+  for (uint8_t opcode : {0x05, 0x81, 0x82, 0x83, 0x84}) {
+    SCOPED_TRACE(int(opcode));
+    requests.clear();
+    harness_plant32(EFFECTS + 4 * 6, sequence(0xA0, 2, 9, {op(opcode, 20), play(0x42)}));
+    effect(SOUND_EFFECT, 6);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(channel_words(2), (std::vector<uint16_t>{9, 0, 0, 0})) << "the opcode ends it";
+  }
 
-  // Play 10h, 11h, then opcode 3: the record all zero.
-  requests.clear();
-  harness_plant32(CHANNELS + 8, 0x00630007u);
-  harness_plant32(CHANNELS + 12, 0x12345678u);
-  harness_plant32(EFFECTS + 4 * 3, sequence(0x40, 2, 9, {play(0x10), play(0x11), op(3), play(0x12)}));
-  effect(SOUND_EFFECT, 3);
-  EXPECT_FALSE(cf());
-  EXPECT_EQ(requests, (std::vector<Request>{{0x10, 0}, {0x11, 0}}));
-  EXPECT_EQ(channel_words(2), (std::vector<uint16_t>{0, 0, 0, 0}));
+  // Play 10h, 11h, then opcode 3: the record all zero, whatever the
+  // opcode's argument byte.
+  for (uint8_t argument : {0x00, 0x81}) {
+    SCOPED_TRACE(int(argument));
+    requests.clear();
+    harness_plant32(CHANNELS + 8, 0x00630007u);
+    harness_plant32(CHANNELS + 12, 0x12345678u);
+    harness_plant32(EFFECTS + 4 * 3, sequence(0x40, 2, 9, {play(0x10), play(0x11), op(3, argument), play(0x12)}));
+    effect(SOUND_EFFECT, 3);
+    EXPECT_FALSE(cf());
+    EXPECT_EQ(requests, (std::vector<Request>{{0x10, 0}, {0x11, 0}}));
+    EXPECT_EQ(channel_words(2), (std::vector<uint16_t>{0, 0, 0, 0}));
+  }
 
   // The same ending in opcode 4 with 20: priority, wait and continuation stay.
   requests.clear();
@@ -296,6 +309,19 @@ TEST_F(EngineSoundTest, SequencesOnAChannel) {
   EXPECT_EQ(mem_read16(CHANNELS + 8), 4u);
   EXPECT_EQ(mem_read16(CHANNELS + 10), 20u);
   EXPECT_EQ(mem_read32(CHANNELS + 12), s4 + 8) << "the word after opcode 4";
+
+  // Arguments and priorities above 7Fh are whole bytes; the high word of
+  // EDX, as the caller left it, is no part of the argument.
+  harness_plant32(CHANNELS + 8, 0x00000090u);  // channel 2 held at 90h
+  const uint32_t s_high = sequence(0xC0, 2, 0xA0, {op(2, 0xB1), op(4, 0xC3)});
+  harness_plant32(EFFECTS + 4 * 7, s_high);
+  set(EDX, 0xFFFF0000u);
+  effect(SOUND_EFFECT, 7);
+  EXPECT_FALSE(cf()) << "priority A0h is not below 90h";
+  EXPECT_EQ(mem_read16(CHANNELS + 8), 0xB1u);
+  EXPECT_EQ(mem_read16(CHANNELS + 10), 0xC3u);
+  EXPECT_EQ(mem_read32(CHANNELS + 12), s_high + 6);
+  harness_plant32(CHANNELS + 8, 4);
 
   // A lower priority is refused until sound_stop_all.
   requests.clear();
@@ -349,7 +375,7 @@ TEST_F(EngineSoundTest, SequencesWithoutAChannelRecordWriteNothing) {
   for (uint32_t i = 0; i < 64; ++i) harness_plant8(0x00556440u + i, static_cast<uint8_t>(0xA0 + i));
   for (uint32_t i = 0; i < 64; ++i) pool[i] = mem_read8(0x00556440u + i);
   harness_plant16(CHANNELS, 2);
-  for (uint8_t channel_byte : {0x00, 0x10, 0x13, 0x7F, 0xF0}) {
+  for (uint8_t channel_byte : {0x00, 0x10, 0x13, 0x7F, 0xF0, 0x82}) {
     SCOPED_TRACE(int(channel_byte));
     for (uint16_t ending : {op(3), op(4, 20)}) {
       requests.clear();
@@ -385,10 +411,10 @@ TEST_F(EngineSoundTest, EitherPlayerChoosesTheLowerChannel) {
     EXPECT_EQ(requests, std::vector<Request>{c.played});
     EXPECT_EQ(mem_read32(TEMP_44), c.p3);
   }
-  // Player 1 on channel 3 against player 2 on channel 2.
-  harness_plant32(PLAYER1_EFFECTS + 4 * 8, 0x03000033u);
+  // Player 1 on channel 3 (with the mode bit) against player 2 on channel 2.
+  harness_plant32(PLAYER1_EFFECTS + 4 * 8, 0x83000033u);
   harness_plant32(PLAYER2_EFFECTS + 4 * 8, 0x02000044u);
-  for (const Case& c : {Case{5, 4, {0x33, 0}}, Case{4, 5, {0x44, 0}}}) {
+  for (const Case& c : {Case{5, 4, {0x33, 1}}, Case{4, 5, {0x44, 0}}}) {
     SCOPED_TRACE(c.p3);
     requests.clear();
     harness_plant16(CHANNELS + 8, c.p2);
@@ -491,6 +517,15 @@ TEST_F(EngineSoundTest, KindAndRandomChoices) {
   set(EAX, 0x7F0503FEu);  // byte 1 odd, bytes 0 and 2 not
   call(KIND_JUMP_50EEC0);
   EXPECT_EQ(requests, (std::vector<Request>{{3, 0}}));
+  // Three numbers as a caller passes them, bytes 1 and 2 odd: each kind
+  // plays its own byte alone.
+  for (uint32_t kind = 0; kind < 3; ++kind) {
+    requests.clear();
+    harness_plant32(OBJECT + 0x48, kind);
+    set(EAX, 0x00696767u);
+    call(KIND_JUMP_50EEC0);
+    EXPECT_EQ(requests, (std::vector<Request>{{static_cast<uint8_t>(kind == 2 ? 0x69 : 0x67), 0}})) << kind;
+  }
   requests.clear();
   harness_plant32(OBJECT + 0x48, 2);
   call(KIND_JUMP_50EE80);
