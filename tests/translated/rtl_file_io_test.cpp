@@ -213,7 +213,9 @@ TEST_F(RtlFileIoTest, TextReadTable) {
   };
   for (const Case& c : cases) {
     SetUp();
-    const uint32_t handle = open_handle("T.TXT", c.device ? 0x2001 : 0x0001);
+    // Modes as rtl_open records them (4000h added); append (0080h) and a kept
+    // bit of 003Ch neither make the read binary nor end it after one pass.
+    const uint32_t handle = open_handle("T.TXT", c.device ? 0x60A1 : 0x40A1);
     dos.files["T.TXT"] = c.data;
     dos.chunk = c.chunk;
     const std::string name = c.data.substr(0, 8);
@@ -328,7 +330,7 @@ TEST_F(RtlFileIoTest, CreateAttributesFromThePermission) {
   const Case cases[] = {
       {0x0000, 0x0000, 0}, {0x0100, 0x0000, 1}, {0x0080, 0x0000, 0},
       {0x0180, 0x0080, 1}, {0x0000, 0x0080, 1}, {0x0180, 0x0100, 0},
-      {0x0001, 0x0000, 1},
+      {0x0001, 0x0000, 1}, {0x0040, 0x0000, 1},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -360,6 +362,17 @@ TEST_F(RtlFileIoTest, OpenCreatesTruncatesAndRefuses) {
   // Exclusive create with read access only opens it (DOS handles go up to 255).
   dos.next_handle = 0x90;
   EXPECT_EQ(open_call("OLD.DAT", 0x0420), 0x90u);
+  // Create without truncate opens an existing file as it is.
+  EXPECT_NE(open_call("OLD.DAT", 0x0021), 0xFFFFFFFFu);
+  EXPECT_EQ(dos.files["OLD.DAT"], "abc");
+  // Truncate or append without create of a missing file: DOS error 2, nothing made.
+  for (uint32_t flags : {0x0041u, 0x0011u}) {
+    dos.calls.clear();
+    EXPECT_EQ(open_call("NONE.DAT", flags), 0xFFFFFFFFu) << std::hex << flags;
+    EXPECT_EQ(dos_error, 2u) << std::hex << flags;
+    EXPECT_EQ(dos.calls, std::vector<uint32_t>{0x3D}) << std::hex << flags;
+    EXPECT_FALSE(dos.files.count("NONE.DAT")) << std::hex << flags;
+  }
   // Truncate with write access writes 0 bytes.
   EXPECT_NE(open_call("OLD.DAT", 0x0042), 0xFFFFFFFFu);
   EXPECT_EQ(dos.files["OLD.DAT"], "");
@@ -461,20 +474,20 @@ TEST_F(RtlFileIoTest, CloseSeekAndLength) {
   harness_plant32(HANDLE_COUNT, 20);
 
   const uint32_t handle = open_handle("L.DAT", 0x0001);
-  dos.files["L.DAT"] = std::string(0x12345, 'x');
+  dos.files["L.DAT"] = std::string(0x1A345, 'x');  // positions with bit 15 set
   harness_set_reg(EAX, handle);
-  harness_set_reg(EDX, 0x10010);
+  harness_set_reg(EDX, 0x18010);
   harness_set_reg(EBX, 0);
   harness_set_reg(ECX, 0xC1);
   ASSERT_TRUE(harness_call(RTL_LSEEK));
-  EXPECT_EQ(harness_reg(EAX), 0x10010u);
+  EXPECT_EQ(harness_reg(EAX), 0x18010u);
   EXPECT_EQ(harness_reg(ECX), 0xC1u);
   harness_set_reg(EAX, handle);
   harness_set_reg(EBX, 0x1B);
   harness_set_reg(EDX, 0x1D);
   ASSERT_TRUE(harness_call(RTL_FILELENGTH));
-  EXPECT_EQ(harness_reg(EAX), 0x12345u);
-  EXPECT_EQ(dos.handles[handle].position, 0x10010u);
+  EXPECT_EQ(harness_reg(EAX), 0x1A345u);
+  EXPECT_EQ(dos.handles[handle].position, 0x18010u);
   EXPECT_EQ(harness_reg(EBX), 0x1Bu);
   EXPECT_EQ(harness_reg(ECX), 0xC1u);
   EXPECT_EQ(harness_reg(EDX), 0x1Du);
@@ -482,7 +495,7 @@ TEST_F(RtlFileIoTest, CloseSeekAndLength) {
   dos.handles[handle].position = 0;
   harness_set_reg(EAX, handle);
   ASSERT_TRUE(harness_call(RTL_FILELENGTH));
-  EXPECT_EQ(harness_reg(EAX), 0x12345u);
+  EXPECT_EQ(harness_reg(EAX), 0x1A345u);
   EXPECT_EQ(dos.handles[handle].position, 0u);
   // A handle DOS does not know: -1 through the DOS error, after the first seek.
   dos.calls.clear();

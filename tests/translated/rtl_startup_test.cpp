@@ -164,6 +164,7 @@ TEST_F(RtlStartupTest, WithoutAnExtenderTheWholeBssIsCleared) {
   for (uint32_t a = BSS_START; a < BSS_END; ++a) g_cpu.mem[a] = 0xAA;
   harness_stub(RTL_RUN_INITIALIZERS, [] {});
   build_guest_machine({}, translation_index.initial_esp);
+  harness_plant32(BSS_END, 0xAAAAAAAAu);  // behind the BSS: 22,093 dwords and no bytes are cleared
   harness_plant16(0x0042CFCDu, 0);
   set_interrupt_handler([](uint32_t vector, uint32_t) {
     if (vector == 0x21 && (g_cpu.regs[EAX] & 0xFFFF) == 0x3000) g_cpu.regs[EAX] = 5;
@@ -177,6 +178,7 @@ TEST_F(RtlStartupTest, WithoutAnExtenderTheWholeBssIsCleared) {
   EXPECT_EQ(mem_read16(0x0042CFCDu), DATA_SELECTOR);  // saved_ds_selector
   EXPECT_EQ(g_cpu.seg_sel[SEG_DS], DATA_SELECTOR);
   for (uint32_t a = BSS_START; a < BSS_END; ++a) ASSERT_EQ(g_cpu.mem[a], 0) << std::hex << a;
+  EXPECT_EQ(mem_read32(BSS_END), 0xAAAAAAAAu);
 }
 
 // The other extenders, told apart by the upper half of EAX after DOS 30h:
@@ -205,8 +207,8 @@ TEST_F(RtlStartupTest, OtherExtendersSetTheirKindSelectorsAndMemoryBlock) {
   const Case cases[] = {
       // 'DX' 4: the break is the prefix's highest address (dword +5Ch) rounded
       // up to 4 KB, and the block is resized to it in pages with ES = DS.
-      {"DX", 0x4458, 0x50484134u, 4, 0x0024, 0x002C, 0, 0x00624000u, 0x77777777u,
-       {0x21, 0x4A, 0x0042CDE6u, 0x00000624u, DATA_SELECTOR}},
+      {"DX", 0x4458, 0x50484134u, 4, 0x0024, 0x002C, 0, 0x00625000u, 0x77777777u,
+       {0x21, 0x4A, 0x0042CDE6u, 0x00000625u, DATA_SELECTOR}},
       // 'BC': the block ends dword [info+1Ch] bytes below the stack top; ES is
       // left as it was at entry.
       {"BC", 0x4243, 0x50484152u, 9, DATA_SELECTOR, DATA_SELECTOR, ENVIRONMENT, 0x0055D140u, INFO,
@@ -225,7 +227,7 @@ TEST_F(RtlStartupTest, OtherExtendersSetTheirKindSelectorsAndMemoryBlock) {
     harness_plant8(PREFIX + 0x80, static_cast<uint8_t>(tail.size() - 1));
     harness_plant_bytes(PREFIX + 0x81, std::vector<uint8_t>(tail.begin(), tail.end()));
     harness_plant16(PREFIX + 0x2C, ENVIRONMENT >> 4);
-    harness_plant32(PREFIX + 0x5C, 0x00623456u);
+    harness_plant32(PREFIX + 0x5C, 0x00624956u);
     const std::string environment = std::string("PATH=C:\\\0NO87=1\0\0\1\0C:\\GAME\\VX9.EXE\0", 35);
     harness_plant_bytes(ENVIRONMENT, std::vector<uint8_t>(environment.begin(), environment.end()));
     harness_plant32(EXTENDER_INFO, 0x77777777u);
@@ -560,7 +562,9 @@ TEST_F(RtlHeapTest, SearchFromTheRoverOrTheFirstSegment) {
     uint32_t largest, size;
     uint32_t first_tried;
   };
-  for (const Start& c : {Start{16, 14, SEG_A}, Start{16, 16, SEG_A}, Start{16, 17, SEG_B}, Start{0xFFFFFFFFu, 1, SEG_A}}) {
+  // 1 byte (compared as 12) against a largest of 8 starts at the rover.
+  for (const Start& c : {Start{8, 1, SEG_B}, Start{16, 14, SEG_A}, Start{16, 16, SEG_A}, Start{16, 17, SEG_B},
+                         Start{0xFFFFFFFFu, 1, SEG_A}}) {
     tried.clear();
     segment(SEG_A, SEG_B, 0x10);
     segment(SEG_B, SEG_C, 0x10);

@@ -291,6 +291,10 @@ TEST_F(SoundTimerTest, RatesFollowTheSmallestPeriod) {
   EXPECT_EQ(mem_read32(snd::TIMER_TICK_US), 54924u);
   EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 65541u);
   EXPECT_EQ(g_pit.divisor, 5u);
+  // 40000 microseconds: divisor 47732 (BA74h), a high byte with its top bit set.
+  call(snd::PUBLIC_SET_TIMER_PERIOD, {a, 40000});
+  EXPECT_EQ(mem_read32(snd::PIT_DIVISOR), 47732u);
+  EXPECT_EQ(g_pit.divisor, 47732u);
 }
 
 TEST_F(SoundTimerTest, CallbacksAndPassesOnFollowTheModelOverManyTicks) {
@@ -415,15 +419,18 @@ TEST_F(SoundTimerTest, HandlerKeepsTheInterruptedRegistersAndStack) {
 // with a base of its own, under which lies a copy of the interrupted stack
 // with another EBX: loading it instead would pop that EBX.
 TEST_F(SoundTimerTest, HandlerReturnsThroughTheSsItSavedOnThisTick) {
-  start_timer(CALLBACK_A, 200, 0xA0);
+  // The runtime delivers the tick on its locked stack, selector 0017h; the
+  // stale selector differs from it only in its high byte. Two callbacks a
+  // tick take it as their argument: pushed on the handler's own stack below
+  // the save slot, it must not land there.
+  constexpr uint16_t kStale = 0x0100 | LOCKED_STACK_SELECTOR;
+  start_timer(CALLBACK_A, 200, kStale);
+  start_timer(CALLBACK_B, 200, kStale);
   const uint32_t values[8] = {0x1234ABCDu, 0x2345BCDEu, 0x3456CDEFu, 0x4567DEF0u, 0, 0x6789F012u, 0x789A0123u, 0x89AB1234u};
   for (int r = 0; r < 8; ++r)
     if (r != ESP) harness_set_reg(static_cast<GuestReg>(r), values[r]);
   const uint32_t esp = harness_reg(ESP);
   tick();  // the frame the handler pushes on the locked stack stays there afterwards
-  // The runtime delivers the tick on its locked stack, selector 0017h; the
-  // stale selector differs from it only in its high byte.
-  constexpr uint16_t kStale = 0x0100 | LOCKED_STACK_SELECTOR;
   constexpr uint32_t kBase = 0x00100000u;
   g_descriptors[kStale >> 3] = SegmentDescriptor{kBase, 0xFFFFFFFFu, 1};
   for (uint32_t a = LOCKED_STACK_TOP - 256; a < LOCKED_STACK_TOP + 4; a += 4) {
@@ -441,6 +448,8 @@ TEST_F(SoundTimerTest, HandlerReturnsThroughTheSsItSavedOnThisTick) {
     }
     ASSERT_EQ(harness_reg(ESP), esp) << i;
   }
+  EXPECT_GT(g_units.count_a, 1);
+  EXPECT_EQ(g_units.count_b, g_units.count_a);
   EXPECT_EQ(g_units.old_handler, 1);
 }
 
@@ -589,8 +598,8 @@ TEST_F(SoundTest, RealModeVectorsAndTheIrqRestore) {
     dpmi.push_back({vector, address, g_cpu.regs[EAX] & 0xFFFF, g_cpu.regs[EBX] & 0xFF, g_cpu.regs[ECX] & 0xFFFF,
                     g_cpu.regs[EDX]});
     if (vector == 0x31 && (g_cpu.regs[EAX] & 0xFFFF) == 0x0200) {
-      set_low16(ECX, 0xC801);
-      set_low16(EDX, 0x0123);
+      set_low16(ECX, 0xC802);
+      g_cpu.regs[EDX] = 0x00018123u;  // DX answers; the high word is not part of it
     }
     if (vector == 0x21) {
       g_cpu.regs[EBX] = 0x999;
@@ -598,16 +607,16 @@ TEST_F(SoundTest, RealModeVectorsAndTheIrqRestore) {
     }
   });
   harness_set_reg(EBX, 0x0B0B0B0Bu);
-  EXPECT_EQ(call(snd::PUBLIC_GET_REAL_MODE_VECTOR, {0x66}), 0xC8010123u);
+  EXPECT_EQ(call(snd::PUBLIC_GET_REAL_MODE_VECTOR, {0x66}), 0xC8028123u);
   EXPECT_EQ(harness_reg(EBX), 0x0B0B0B0Bu);
   ASSERT_EQ(dpmi.size(), 2u);
   EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DA46u, 0x0200, 0x66, dpmi[0][4], dpmi[0][5]}));
   EXPECT_EQ(dpmi[1][0], 0x21u);
   EXPECT_EQ(dpmi[1][2], 0x3566u);
   dpmi.clear();
-  call(snd::PUBLIC_SET_REAL_MODE_VECTOR, {0x66, 0x12345679u});
+  call(snd::PUBLIC_SET_REAL_MODE_VECTOR, {0x66, 0x1234D679u});
   ASSERT_EQ(dpmi.size(), 1u);
-  EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DA81u, 0x0201, 0x66, 0x1234, 0x5679}));
+  EXPECT_EQ(dpmi[0], (std::vector<uint32_t>{0x31, 0x0042DA81u, 0x0201, 0x66, 0x1234, 0xD679}));
   // Nothing hooked: nothing happens, whatever the IRQ.
   dpmi.clear();
   harness_plant32(snd::IRQ_HOOK_NUMBER, 0xFFFFFFFFu);
