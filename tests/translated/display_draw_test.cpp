@@ -216,6 +216,29 @@ TEST_F(DisplayDrawTest, Bit14IgnoresTheScroll) {
   EXPECT_EQ(draws[0].edi, xy(70, 93));
   EXPECT_EQ(draws[1].edi, xy(100, 100));
   EXPECT_EQ(draws[1].edx, 0x00u);  // the flags byte only
+  // 2000h and 8000h are no 4000h: scrolled. Only the low byte is handed on
+  // (not 100h), and 40h there is no partial-width bit: drawn plainly, unclipped
+  // and clipped (across the left edge), with the cuts of the window.
+  draws.clear();
+  const uint32_t held = object(3, 100, 100, 0, 16, 16, 0x2000);
+  const uint32_t high = object(4, 100, 100, 0, 16, 16, 0x8000);
+  const uint32_t plain = object(5, 100, 100, 0, 16, 16, 0x0140);
+  const uint32_t cut = object(6, 26, 100, 0, 16, 16, 0x0040);
+  for (uint32_t o : {plain, cut}) {
+    harness_plant8(o + 0x36, 5);  // trims that only a partial-width object uses
+    harness_plant8(o + 0x37, 6);
+  }
+  link(CELL, {held, high, plain, cut});
+  run_list();
+  ASSERT_EQ(draws.size(), 4u);
+  EXPECT_EQ(draws[0].edi, xy(70, 93));
+  EXPECT_EQ(draws[1].edi, xy(70, 93));
+  EXPECT_EQ(draws[2].edi, xy(70, 93));
+  EXPECT_EQ(draws[2].edx, 0x40u);
+  EXPECT_EQ(draws[2].cut_left & 0xFFFFu, 0u);
+  EXPECT_EQ(draws[3].edx, 0x80u);  // 40h of the clipped drawing added
+  EXPECT_EQ(draws[3].cut_left & 0xFFFFu, 4u);
+  EXPECT_EQ(draws[3].cut_right & 0xFFFFu, 0u);
 }
 
 TEST_F(DisplayDrawTest, PartialWidthObjectsUseTheirOwnLeftAndRightCuts) {

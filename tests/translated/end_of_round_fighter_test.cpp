@@ -59,7 +59,9 @@ TEST_F(EndOfRoundTest, LoserCheckByRoundWins) {
                                          {2, 2, 1, 0x0000, PROCESS_SLEEP_FOREVER},
                                          {1, 1, 1, 0x0100, FIGHTER_AFTER_ROUND_AI},
                                          {2, 1, 1, 0x0001, FIGHTER_IDLE_INPUT},
-                                         {1, 2, 0, 0x0001, FIGHTER_IDLE_INPUT}}) {
+                                         {1, 2, 0, 0x0001, FIGHTER_IDLE_INPUT},
+                                         // Marked by the opponent (04h), the check is not done yet.
+                                         {1, 1, 1, 0x0004, FIGHTER_AFTER_ROUND_AI}}) {
     SCOPED_TRACE(::testing::Message() << c.id << " " << int(c.wins1) << ":" << int(c.wins2));
     fighter(c.id, 3, c.flags);
     harness_plant8(P1_ROUND_WINS, c.wins1);

@@ -24,7 +24,7 @@ constexpr uint32_t P1_INPUT_HISTORY = 0x00524BF0u, P2_INPUT_HISTORY = 0x00524C54
 constexpr uint32_t P1_HOOK = 0x00524CB0u, P2_HOOK = 0x00524CB4u;
 constexpr uint32_t HOOK = 0x00390E40u;
 
-constexpr uint32_t DOWN = 0x04, LEFT = 0x08, RIGHT = 0x10, BLOCK = 0x80;
+constexpr uint32_t UP = 0x02, DOWN = 0x04, LEFT = 0x08, RIGHT = 0x10, BLOCK = 0x80;
 
 class AttacksTest : public FighterTest {
  protected:
@@ -75,6 +75,7 @@ TEST_F(AttacksTest, RecentMoveCodeReportsFiveAsSixOnlyUnderTheSecondSchemeHoldin
       {0x1001, RIGHT, 0x00120006u},   // toward, second scheme
       {0x1001, LEFT, 0x00120005u},    // away
       {0x1001, 0, 0x00120005u},
+      {0x2801, RIGHT, 0x00120005u},   // bits beside 1000h (0800h, 2000h) are no second scheme
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags * 100 + c.held);
@@ -97,24 +98,28 @@ TEST_F(AttacksTest, RecentMoveCodeReportsFiveAsSixOnlyUnderTheSecondSchemeHoldin
 TEST_F(AttacksTest, ButtonRoutineChoosesByDirectionAndScheme) {
   struct Case {
     const char* what;
-    bool second;
+    uint16_t flags;
     uint32_t held;
     std::vector<uint32_t> want;
   } cases[] = {
-      {"normal", false, 0, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT26H}},
-      {"normal toward", false, RIGHT, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT26H}},
-      {"normal away", false, LEFT, {FIGHTER_ATTACK_SCRIPT36H}},
-      {"normal away down", false, LEFT | DOWN, {FIGHTER_ATTACK_SCRIPT36H}},
-      {"second away", true, LEFT, {FIGHTER_ATTACK_SCRIPT36H}},
-      {"second away down", true, LEFT | DOWN, {FIGHTER_PLAY_SCRIPT25H}},
-      {"second toward", true, RIGHT, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT3DH}},
-      {"second neither", true, 0, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT26H}},
-      {"second both ways", true, LEFT | RIGHT, {FIGHTER_MOVE_010F, FIGHTER_PLAY_SCRIPT25H}},
+      {"normal", 0x0001, 0, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT26H}},
+      {"normal toward", 0x0001, RIGHT, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT26H}},
+      {"normal away", 0x0001, LEFT, {FIGHTER_ATTACK_SCRIPT36H}},
+      {"normal away down", 0x0001, LEFT | DOWN, {FIGHTER_ATTACK_SCRIPT36H}},
+      {"second away", 0x1001, LEFT, {FIGHTER_ATTACK_SCRIPT36H}},
+      {"second away down", 0x1001, LEFT | DOWN, {FIGHTER_PLAY_SCRIPT25H}},
+      {"second away up", 0x1001, LEFT | UP, {FIGHTER_ATTACK_SCRIPT36H}},
+      {"second toward", 0x1001, RIGHT, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT3DH}},
+      {"second neither", 0x1001, 0, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT26H}},
+      {"second both ways", 0x1001, LEFT | RIGHT, {FIGHTER_MOVE_010F, FIGHTER_PLAY_SCRIPT25H}},
+      // Bits of the flags word beside 1000h (0800h, 2000h) are the normal scheme.
+      {"other flags toward", 0x2801, RIGHT, {FIGHTER_MOVE_010F, FIGHTER_ATTACK_SCRIPT26H}},
+      {"other flags away down", 0x2801, LEFT | DOWN, {FIGHTER_ATTACK_SCRIPT36H}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calls.clear();
-    harness_plant16(P1_PROCESS + 0x54, c.second ? 0x1001 : 0x0001);
+    harness_plant16(P1_PROCESS + 0x54, c.flags);
     hold(c.held);
     use_process(P1_PROCESS, P1_OBJECT);
     harness_plant32(P1_MOVE_TABLE, 0);
@@ -327,7 +332,9 @@ TEST_F(AttacksTest, HoldLeavesAfter128TicksOrAtOnceOnRelease) {
     calls.clear();
     sleeps = 0;
     use_process(P1_PROCESS, P1_OBJECT);
-    harness_plant16(P1_OBJECT + 0x1C, 0x4010);  // mirrored, and a flag of the high byte
+    // Mirrored, and a flag of the high byte (4000h) or not: 2000h comes on top.
+    const uint16_t flags = release == 0 ? 0x4010 : 0x0010;
+    harness_plant16(P1_OBJECT + 0x1C, flags);
     hold(BLOCK);
     on_sleep = [&](int n) {
       if (n == release) hold(0);
@@ -337,7 +344,7 @@ TEST_F(AttacksTest, HoldLeavesAfter128TicksOrAtOnceOnRelease) {
     EXPECT_EQ(sleeps, held);
     EXPECT_EQ(count_calls(SCRIPT_TICK), held);
     EXPECT_EQ(sleep_ticks(), std::vector<uint32_t>(held, 1u));
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), 0x6010u);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), flags | 0x2000u);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x111u);
     EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x2B));
     EXPECT_EQ(last_call(SCRIPT_SET_DELAY)->regs[EAX], 2u);

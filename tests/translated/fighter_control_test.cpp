@@ -9,6 +9,7 @@ namespace {
 constexpr uint32_t CHAIN = 0x00605000u;  // parts 50h apart
 constexpr uint32_t IMAGE_LISTS = 0x00606000u;
 constexpr uint32_t PLAYER2_FIGHTER_PROCESS = 0x00409D28u;
+constexpr uint32_t BLOCK_STARTED = 0x00544486u;  // FFh when a block starts
 
 class CreationTest : public FighterTest {
  protected:
@@ -89,6 +90,7 @@ TEST_F(CreationTest, KindFourFlagNeedsTheSettingAndAComputerSide) {
   // What the record's last owner left on both sides of the flags word.
   harness_plant8(P1_PROCESS + 0x53, 0xFF);
   harness_plant16(P1_PROCESS + 0x56, 0xFFFF);
+  harness_plant16(P2_PROCESS + 0x54, 0x1001);  // the opponent linked in +30h: a player's fighter
   for (const Case& c : cases) {
     harness_plant8(KIND4_FLAG_ALLOWED, c.allowed);
     harness_plant8(P1_RECORD, c.record_byte);
@@ -96,6 +98,7 @@ TEST_F(CreationTest, KindFourFlagNeedsTheSettingAndAComputerSide) {
     harness_set_reg(EBX, 0);
     ASSERT_TRUE(call(FIGHTER_OBJECT_CREATE));
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), c.flags) << int(c.allowed) << int(c.record_byte) << c.kind;
+    EXPECT_EQ(mem_read16(P2_PROCESS + 0x54), 0x1001u);
   }
 }
 
@@ -401,6 +404,8 @@ TEST_F(ControlTest, BlockButtonAndTheSecondControlScheme) {
   harness_plant16(P1_PROCESS + 0x54, 0x1001);
   hold(0x20 | 0x08 | 0x04);
   ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
+  EXPECT_EQ(sleeps, 1);  // straight to the crouch: no block first
+  EXPECT_EQ(mem_read8(BLOCK_STARTED), 0u);
   SetUp();
   harness_plant16(P1_PROCESS + 0x54, 0x1001);
   hold(0x20 | 0x08 | 0x02);  // away with up: the jump, not the block
@@ -411,6 +416,21 @@ TEST_F(ControlTest, BlockButtonAndTheSecondControlScheme) {
   harness_plant16(P1_PROCESS + 0x54, 0x1001);
   hold(0x80 | 0x04);  // 80h is no block button in this scheme
   ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_CROUCH));
+  // The button while holding toward: no block, the walk.
+  SetUp();
+  harness_plant16(P1_PROCESS + 0x54, 0x1001);
+  hold(0x20 | 0x10);
+  halt_at(SCRIPT_SET_DELAY, 0x0040A515u);  // the walk's first delay
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP));
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x50), 0x10u);
+  EXPECT_EQ(mem_read8(BLOCK_STARTED), 0u);
+  // Only bit 1000h is the second scheme: other bits of the flags word beside
+  // it (the move checks' 0800h, 2000h) leave the 80h button a plain block.
+  SetUp();
+  harness_plant16(P1_PROCESS + 0x54, 0x2801);
+  hold(0x80 | 0x10);
+  ASSERT_TRUE(run(PLAYER_INPUT_LOOP, FIGHTER_BLOCK));
+  EXPECT_EQ(sleeps, 1);
 }
 
 TEST_F(ControlTest, TurnComesBeforeAnyInput) {
@@ -441,7 +461,10 @@ TEST_F(ControlTest, IdleSendsEachFighterToItsLoop) {
     uint32_t kind;
     uint32_t target;
   } cases[] = {{0x45, 0, FIGHTER_FLAG_40_ROUTINE}, {0x1005, 0, 0x0040B8F2u},  // the loop head's first call; the scheme flag stays
-               {0x04, 7, KIND7_FIGHTER_ROUTINE}, {0x04, 3, AI_FIGHTER_MAIN}};
+               {0x04, 7, KIND7_FIGHTER_ROUTINE}, {0x04, 3, AI_FIGHTER_MAIN},
+               // Bits beside 40h and 01h do not count: the palette mark 20h and
+               // 80h for a player; bit 02h (the round's win check done) for the computer.
+               {0xA5, 0, 0x0040B8F2u}, {0x06, 3, AI_FIGHTER_MAIN}};
   for (const Case& c : cases) {
     harness_plant16(P1_PROCESS + 0x54, c.flags);
     harness_plant16(P1_PROCESS + 0x40, 0x303);
@@ -543,6 +566,25 @@ TEST_F(ControlTest, KindFiveWalksWithItsOwnScripts) {
   EXPECT_EQ(mem_read32(P1_PROCESS + 0x48), 0x54u);
   EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0xFFFE6667u);
   EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(5, 0x53));
+}
+
+// The walk and the diagonal jump read only the mirrored bit of the flags
+// word: the draw bits 08h (a flash's colour offset) and 20h beside it leave a
+// fighter facing right.
+TEST_F(ControlTest, WalkAndDiagonalJumpReadOnlyTheMirroredBit) {
+  harness_plant16(P1_OBJECT + 0x1C, 0x0028);
+  hold(0x10);
+  halt_at(PROCESS_SLEEP, 0x0040A55Au);  // the walk's first tick
+  ASSERT_TRUE(run(FIGHTER_WALK_RIGHT));
+  EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0x20000u);  // forward
+  EXPECT_EQ(mem_read32(P1_PROCESS + 0x38), 1u);
+  SetUp();
+  harness_plant16(P1_OBJECT + 0x1C, 0x0028);
+  hold(0x12);
+  halt_at(OBJECT_FALL_LOOP, 0x0040A687u);
+  ASSERT_TRUE(run(FIGHTER_JUMP));
+  EXPECT_EQ(mem_read32(SCRIPT_REG), script_address(0, 0x0E));  // the forward jump
+  EXPECT_EQ(mem_read32(P1_WALK_VELOCITY), 0x33333u);
 }
 
 TEST_F(ControlTest, UpDuringAWalkBecomesADiagonalJump) {

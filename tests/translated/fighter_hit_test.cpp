@@ -143,12 +143,15 @@ TEST_F(HitTest, MirroredAttackerReflectsTheBoxAboutTheAnchor) {
   EXPECT_FALSE(check_hit());
   opponent = {139, 160, 60, 100};
   EXPECT_TRUE(check_hit());
-  // Only bit 4 mirrors: the draw bits 0 and 1 leave the box at 110..130.
-  harness_plant16(P1_OBJECT + 0x1C, 0x03);
-  opponent = {100, 160, 129, 170};
-  EXPECT_TRUE(check_hit());
-  opponent = {100, 160, 60, 100};
-  EXPECT_FALSE(check_hit());
+  // Only bit 4 mirrors: the draw bits 0 and 1 leave the box at 110..130, and
+  // so do 08h (a flash's colour offset) and 20h on either side of it.
+  for (uint16_t flags : {0x0003, 0x0028}) {
+    harness_plant16(P1_OBJECT + 0x1C, flags);
+    opponent = {100, 160, 129, 170};
+    EXPECT_TRUE(check_hit()) << flags;
+    opponent = {100, 160, 60, 100};
+    EXPECT_FALSE(check_hit()) << flags;
+  }
 }
 
 TEST_F(HitTest, CentralPartFlagShrinksTheOpponentsBox) {
@@ -180,6 +183,10 @@ TEST_F(HitTest, CentralPartFlagShrinksTheOpponentsBox) {
   descriptor(-95, -20, 20, 10, 0x0302, 0x0819, 0, 1);  // box 5..25: touching
   EXPECT_FALSE(check_hit());
   descriptor(-96, -20, 20, 10, 0x0302, 0x0819, 0, 1);  // box 4..24
+  EXPECT_TRUE(check_hit());
+  // Flag 02h (through a standing block) is no central-part flag: 100..140 in full.
+  opponent = {100, 160, 100, 140};
+  descriptor(10, -20, 5, 10, 0x0302, 0x0819, 0, 2);  // box 110..115
   EXPECT_TRUE(check_hit());
 }
 
@@ -260,6 +267,28 @@ TEST_F(HitTest, UnblockedHitDamagesScoresAndReacts) {
   }
 }
 
+// The damage and reaction bytes are whole bytes: 80h and above are taken as
+// they are (hit reaction 83h, block reaction 84h, damages 9Ah and 9Bh).
+TEST_F(HitTest, DamageAndReactionBytesAbove7Fh) {
+  constexpr uint32_t HIT_83 = HIT_REACTION_BASE + 0x83, BLOCK_84 = BLOCK_REACTION_BASE + 0x84;
+  harness_plant32(HIT_REACTION_ROUTINES + 4 * 0x83, HIT_83);
+  harness_plant32(BLOCK_REACTION_ROUTINES + 4 * 0x84, BLOCK_84);
+  stub(HIT_83, {}, StubContract{stub_regs({ECX, EBP, ESI, EDI}), 0, 0});
+  harness_plant32(COUNTERS + 12, 0x1000);  // a limit far above both damages
+  descriptor(10, -20, 20, 10, 0x8384, 0x9A9B, 0, 0);
+  ASSERT_TRUE(check_hit());
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 0x9Au);
+  EXPECT_EQ(count_calls(HIT_83), 1);
+  // Blocked by the action word: the low byte, and block reaction 84h.
+  harness_plant16(P2_PROCESS + 0x40, 0x200);
+  margin = 0x100;
+  ASSERT_TRUE(check_hit());
+  EXPECT_EQ(mem_read32(COUNTERS + 8), 0x9Au + 0x9Bu);
+  ASSERT_EQ(count_calls(PROCESS_RESTART), 1);
+  EXPECT_EQ(last_call(PROCESS_RESTART)->regs[EDX], BLOCK_84);
+  EXPECT_EQ(count_calls(HIT_83), 1);
+}
+
 TEST_F(HitTest, BlockByActionWordTakesTheLowByteAndScoresNothing) {
   for (uint16_t action : {0x200, 0x201}) {
     SetUp();
@@ -321,6 +350,9 @@ TEST_F(HitTest, InputControlledOpponentBlocksWithTheButton) {
       {0x80, 1, true, 0},     // the central-part flag alone does not get through
       {0x80, 0, true, 0, 1, 0, 0x0003},  // nor do the draw bits of the object flags stop a block
       {0x80, 0, false, 0, 1, 0x200, 0x1000},  // object flag 1000h: no block at all
+      {0x80, 0, true, 0, 1, 0, 0x2000},       // 2000h (held while blocking) is no 1000h
+      {0x80, 0, true, 0, 1, 0, 0x0800},
+      {0x80, 4, true, 0},                     // an attack flag beside 02h does not get through
       // Second scheme: the button is 20h; without it the action word decides.
       {0x20, 0, true, 0, 0x1001},
       {0x24, 0, true, 1, 0x1001},
@@ -328,6 +360,7 @@ TEST_F(HitTest, InputControlledOpponentBlocksWithTheButton) {
       {0x80, 0, true, 0, 0x1001, 0x200},
       {0x00, 2, true, 1, 0x1001, 0x201},
       {0x00, 0, false, 0, 1, 0x200},          // the action word counts only in the second scheme
+      {0x00, 0, false, 0, 0x2801, 0x200},     // flags beside 1000h are no second scheme
   };
   for (const Case& c : cases) {
     hold(0, c.p2_bits);

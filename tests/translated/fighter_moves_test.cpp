@@ -33,7 +33,7 @@ constexpr uint32_t BLOCK_STARTED = 0x00544486u;
 constexpr uint32_t MOVE_TABLE_CROUCH = 0x0050999Cu;
 constexpr uint32_t DESCRIPTOR_TABLE = 0x00620000u, DESCRIPTORS = 0x00621000u;  // descriptor n at + n*20h
 
-constexpr uint32_t DOWN = 0x04, LEFT = 0x08, RIGHT = 0x10, BLOCK = 0x80, BUTTON_2 = 0x20;
+constexpr uint32_t UP = 0x02, DOWN = 0x04, LEFT = 0x08, RIGHT = 0x10, BLOCK = 0x80, BUTTON_2 = 0x20;
 
 class MovesTest : public FighterTest {
  protected:
@@ -220,6 +220,119 @@ TEST_F(MovesTest, CrouchBlockReleasedWithDownHeldCrouchesOn) {
   EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
 }
 
+// Only bit 1000h is the second scheme: other bits of the flags word (the
+// move checks' 0800h, 2000h) crouch at once with script 7.
+TEST_F(MovesTest, CrouchSchemeIsBit1000hAlone) {
+  harness_plant16(P1_PROCESS + 0x54, 0x2801);
+  record_scripts();
+  stub(MODE_DISPATCH);  // no mode: it returns at once
+  hold(DOWN);
+  size_t runs_at_first_tick = 99;
+  on_sleep = [&](int n) {
+    if (n == 1) runs_at_first_tick = scripts_at_runs.size();
+    if (n == 2) hold(0);
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(runs_at_first_tick, 1u);  // script 7 went down before the first tick
+  EXPECT_EQ(sleeps, 2);
+  EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+  // The crouch block too: the button let go, script 0Ch, and the crouch goes on.
+  calls.clear();
+  scripts_at_runs.clear();
+  sleeps = 0;
+  use_process(P1_PROCESS, P1_OBJECT);
+  hold(DOWN | BLOCK);
+  on_sleep = [](int n) {
+    if (n == 3) hold(DOWN);
+    if (n == 5) hold(0);
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(scripts_at_runs, (std::vector<uint32_t>{script_address(0, 7), script_address(0, 0x0B),
+                                                    script_address(0, 0x0C)}));
+  EXPECT_EQ(count_calls(FIGHTER_PREPARE_AND_PLAY), 0);
+  EXPECT_EQ(sleeps, 5);
+}
+
+// The crouch block lasts only while down is held: let go of it while the
+// block is still held with left or up, the fighter stands up at that tick.
+TEST_F(MovesTest, CrouchBlockEndsWhenDownIsLetGoWhateverElseIsHeld) {
+  record_scripts();
+  stub(MODE_DISPATCH);  // no mode: it returns at once
+  for (uint32_t other : {LEFT, UP}) {
+    SCOPED_TRACE(other);
+    calls.clear();
+    scripts_at_runs.clear();
+    sleeps = 0;
+    use_process(P1_PROCESS, P1_OBJECT);
+    hold(DOWN | BLOCK);
+    on_sleep = [other](int n) {
+      if (n == 3) hold(BLOCK | other);
+    };
+    ASSERT_TRUE(run(FIGHTER_CROUCH));
+    EXPECT_EQ(sleeps, 3);
+    EXPECT_EQ(scripts_at_runs, (std::vector<uint32_t>{script_address(0, 7), script_address(0, 0x0B)}));
+    EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+  }
+  // The second scheme's crouch block (away held): down let go while away and
+  // up are held.
+  calls.clear();
+  scripts_at_runs.clear();
+  sleeps = 0;
+  use_process(P1_PROCESS, P1_OBJECT);
+  scheme2();
+  hold(DOWN);
+  on_sleep = [](int n) {
+    if (n == 6) hold(DOWN | LEFT);
+    if (n == 8) hold(LEFT | UP);
+  };
+  ASSERT_TRUE(run(FIGHTER_CROUCH));
+  EXPECT_EQ(sleeps, 8);
+  EXPECT_EQ(scripts_at_runs, (std::vector<uint32_t>{script_address(0, 7), script_address(0, 0x0B)}));
+  EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+}
+
+// After the crouching attack only down crouches on: left or up alone stand
+// the fighter up after the attack's pause.
+TEST_F(MovesTest, CrouchingAttackStandsUpWithoutDown) {
+  for (uint32_t other : {LEFT, UP}) {
+    SCOPED_TRACE(other);
+    calls.clear();
+    sleeps = 0;
+    use_process(P1_PROCESS, P1_OBJECT);
+    answer_play(false);
+    hold(other);
+    halt_at(SCRIPT_RUN_THEN_CLEAR_ACTION, FIGHTER_STAND_UP_RETURN);
+    ASSERT_TRUE(run(FIGHTER_MOVE_0113));
+    EXPECT_EQ(sleeps, 1);  // the attack's pause only
+    EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+  }
+}
+
+// Down alone keeps the crouch: let go of it while left or up is held, the
+// fighter stands up at that tick, in either scheme (in the second, left is
+// toward the opponent here, so no crouch block).
+TEST_F(MovesTest, CrouchEndsWhenDownIsLetGoWhateverElseIsHeld) {
+  stub(MODE_DISPATCH);  // no mode: it returns at once
+  for (bool second : {false, true}) {
+    for (uint32_t other : {LEFT, UP}) {
+      SCOPED_TRACE(testing::Message() << second << " " << other);
+      calls.clear();
+      sleeps = 0;
+      use_process(P1_PROCESS, P1_OBJECT);
+      harness_plant16(P1_PROCESS + 0x54, second ? 0x1001 : 0x0001);
+      left_of_opponent = !second;
+      hold(DOWN);
+      const int release = second ? 7 : 3;  // past the second scheme's five-tick window
+      on_sleep = [release, other](int n) {
+        if (n == release) hold(other);
+      };
+      ASSERT_TRUE(run(FIGHTER_CROUCH));
+      EXPECT_EQ(sleeps, release);
+      EXPECT_EQ(count_calls(SCRIPT_RUN_THEN_CLEAR_ACTION), 1);
+    }
+  }
+}
+
 TEST_F(MovesTest, SecondSchemeAwayWithinFiveTicksIsAMoveLaterABlock) {
   ebp_stub(FIGHTER_PLAY_SCRIPT25H);
   halt_at(FIGHTER_PLAY_SCRIPT25H, 0x0040B264u);
@@ -400,6 +513,27 @@ TEST_F(MovesTest, StandingBlockTurnsIntoACrouchWithDownAndEndsOnRelease) {
   EXPECT_EQ(rest->regs[EBX], 0u);
   EXPECT_EQ(rest->return_eip, 0x0040A8D1u);
   EXPECT_EQ(sleeps, 2);
+}
+
+// Only down turns the standing block into a crouch: left or up held with
+// the button keep the block until the button is let go.
+TEST_F(MovesTest, StandingBlockKeepsOnWithOtherDirections) {
+  for (uint32_t other : {LEFT, UP}) {
+    SCOPED_TRACE(other);
+    calls.clear();
+    sleeps = 0;
+    use_process(P1_PROCESS, P1_OBJECT);
+    hold(BLOCK | other);
+    on_sleep = [](int n) {
+      if (n == 3) hold(0);
+    };
+    ASSERT_TRUE(run(FIGHTER_BLOCK));
+    EXPECT_EQ(sleeps, 3);
+    std::vector<uint32_t> actions;
+    for (const Call& c : calls)
+      if (c.address == SCRIPT_RUN_WITH_ACTION) actions.push_back(c.regs[EBX]);
+    EXPECT_EQ(actions, (std::vector<uint32_t>{0x200u, 0u}));  // the block and its rest, no crouch
+  }
 }
 
 TEST_F(MovesTest, StandingBlockTurnedRoundShowsThePoseAgainPastTheEndMark) {
@@ -702,7 +836,8 @@ TEST_F(AttackChainTest, AHitIsNotTestedAgainAMissIsTestedEveryTickOfTheWait) {
     std::vector<uint32_t> presses;
     int hit;     // the number of the hit test that hits
     int tests;
-  } cases[] = {{{5, 0}, 1, 1 + 1 + 5}, {{6, 6, 0}, 3, 1 + 1 + 1 + 1 + 5}};
+  } cases[] = {{{5, 0}, 1, 1 + 1 + 5}, {{6, 6, 0}, 3, 1 + 1 + 1 + 1 + 5},
+               {{6, 0}, 0, 1 + 1 + 1 + 5}};  // C misses: tested on every tick of its wait
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tests);
     start_over();
@@ -747,6 +882,48 @@ TEST_F(AttackChainTest, DamageOffEndsEveryBlowAtOnce) {
   EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, 0x3A)});
 }
 
+// The chain starts from a press of button 5 or 6, whose entry is already the
+// newest: with no press after it, the first blow ends the chain.
+TEST_F(AttackChainTest, TheStartingPressIsNoNewEntry) {
+  for (uint32_t code : {5u, 6u}) {
+    SCOPED_TRACE(code);
+    start_over();
+    harness_plant32(P1_INPUT_HISTORY, 0x00010000u | code);
+    presses = {0};
+    run_chain();
+    EXPECT_EQ(blows.size(), 1u);
+    EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, 0x3A)});
+    EXPECT_EQ(sleeps, 5);
+  }
+}
+
+// The round decided (damage off) while a blow waits for the next press: the
+// blow that press starts ends at once, in every stage.
+TEST_F(AttackChainTest, DamageOffDuringAWaitEndsTheNextBlowAtOnce) {
+  struct Case {
+    std::vector<uint32_t> presses;
+    uint32_t ending;
+    int tests;
+  } cases[] = {{{5}, 0x3B, 2}, {{6}, 0x14, 2}, {{6, 6}, 0x15, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    start_over();
+    harness_plant8(DAMAGE_OFF, 0);
+    presses = c.presses;
+    const size_t last = c.presses.size();
+    on_sleep = [this, last](int) {
+      if (pending == 0 || ++waited < press_tick) return;
+      mem_write32(P1_INPUT_HISTORY, (++stamp << 16) | pending);
+      pending = 0;
+      if (blows.size() == last) harness_plant8(DAMAGE_OFF, 1);
+    };
+    run_chain();
+    EXPECT_EQ(blows.size(), last + 1);
+    EXPECT_EQ(count_calls(ATTACK_CHECK_HIT), c.tests);  // each earlier blow and its one waited tick
+    EXPECT_EQ(ending_scripts, std::vector<uint32_t>{script_address(0, c.ending)});
+  }
+}
+
 TEST_F(AttackChainTest, SecondSchemeTowardTriesAThrowAwayBlocks) {
   scheme2();
   // Toward (right of a fighter left of its opponent), the throw possible.
@@ -781,17 +958,28 @@ TEST_F(AttackChainTest, SecondSchemeTowardTriesAThrowAwayBlocks) {
   ASSERT_TRUE(run(FIGHTER_ATTACK_CHAIN, FIGHTER_BLOCK));
   EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), 0);
 
-  // The first scheme: toward or away with the button is the chain itself.
-  for (uint32_t side : {RIGHT, LEFT}) {
-    SCOPED_TRACE(side);
-    start_over();
-    harness_plant16(P1_PROCESS + 0x54, 0x0001);
-    hold(side);
-    presses = {0};
-    run_chain();
-    expect_blows({{0x101, 0, 0x39}});
-    EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), 0);
+  // The first scheme: toward or away with the button is the chain itself,
+  // also with other bits of the flags word than 1000h (0800h, 2000h).
+  for (uint16_t flags : {0x0001, 0x2801}) {
+    for (uint32_t side : {RIGHT, LEFT}) {
+      SCOPED_TRACE(testing::Message() << flags << " " << side);
+      start_over();
+      harness_plant16(P1_PROCESS + 0x54, flags);
+      hold(side);
+      presses = {0};
+      run_chain();
+      expect_blows({{0x101, 0, 0x39}});
+      EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), 0);
+    }
   }
+  // The second scheme holding neither way: the chain as well.
+  start_over();
+  scheme2();
+  hold(0);
+  presses = {0};
+  run_chain();
+  expect_blows({{0x101, 0, 0x39}});
+  EXPECT_EQ(count_calls(FIGHTER_CAN_THROW), 0);
 }
 
 // ---- Airborne attacks -------------------------------------------------------------------
@@ -1052,6 +1240,8 @@ TEST_F(CanThrowTest, EveryConditionAndTheDistanceLimit) {
       {"kind 6", [] { harness_plant32(P2_OBJECT + 0x48, 6); }, true},
       {"held", [] { harness_plant16(P2_OBJECT + 0x1C, 0x2000); }, false},
       {"other flags", [] { harness_plant16(P2_OBJECT + 0x1C, 0x0003); }, true},
+      {"in a special move", [] { harness_plant16(P2_OBJECT + 0x1C, 0x1000); }, true},
+      {"screen position flag", [] { harness_plant16(P2_OBJECT + 0x1C, 0x4000); }, true},
       {"airborne", [] { harness_plant32(P2_OBJECT + 0x0C, 0xFFFF0000u); }, false},
       {"limit + 1", [this] { anchors[P2_OBJECT].first = 100 + 0x41; }, false},
       {"negative limit", [this] {  // compared unsigned: no distance is above it
@@ -1089,7 +1279,6 @@ TEST_F(CanThrowTest, EveryConditionAndTheDistanceLimit) {
 TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
   constexpr uint32_t PAIR_STOP = 0x00630000u;
   harness_plant32(P2_OBJECT + 0x48, 3);
-  harness_plant16(P2_OBJECT + 0x1C, 0x1000);
   stub(MARK_OPPONENT_AND_RESTART, [] { g_cpu.regs[EAX] = mem_read32(g_cpu.regs[ESI] + 0x30); });
   uint32_t select_kind = 0, select_number = 0;
   stub(SCRIPT_SELECT_SECOND, [&] {
@@ -1112,6 +1301,9 @@ TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
     harness_plant32(P1_OBJECT + 0x48, kind);
     harness_plant32(P2_PROCESS + 0x0C, 0xFFFFFFFFu);
     harness_plant32(P2_PROCESS + 0x14, 0);
+    // The opponent's flags: 2000h comes on top of whatever it had.
+    const uint16_t flags = kind == 6 ? 0x1000 : 0x0010;
+    harness_plant16(P2_OBJECT + 0x1C, flags);
     run_scripts.clear();
     if (kind == 6) halt_at(SCRIPT_RUN, 0x0040AE5Du);
     ASSERT_TRUE(run(FIGHTER_THROW));
@@ -1120,7 +1312,7 @@ TEST_F(MovesTest, ThrowMovesBothFightersAndLetsTheOpponentGoOn) {
               (std::vector<uint32_t>{FIGHTER_STOP_AND_FACE, OPPONENT_RESET_ACTION, MARK_OPPONENT_AND_RESTART}));
     ASSERT_FALSE(run_scripts.empty());
     EXPECT_EQ(run_scripts[0], script_address(kind, 0x1E));  // the thrower's own script 1Eh
-    EXPECT_EQ(mem_read16(P2_OBJECT + 0x1C), 0x3000u);
+    EXPECT_EQ(mem_read16(P2_OBJECT + 0x1C), flags | 0x2000u);
     EXPECT_EQ(last_call(MARK_OPPONENT_AND_RESTART)->regs[EDX], THROWN_OPPONENT_RESTART);
     EXPECT_EQ(mem_read32(P2_PROCESS + 0x0C), 0x507u);
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x40), 0x507u);

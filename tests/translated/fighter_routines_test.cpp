@@ -78,6 +78,12 @@ TEST_F(RoutinesTest, DirectionBitsFromInputOrFromTheRandomState) {
   harness_plant16(P1_PROCESS + 0x54, 1);
   ASSERT_TRUE(call(READ_DIRECTION_BITS));
   EXPECT_EQ(harness_reg(EAX), 0x10u);
+  // Bit 0 alone decides: a computer fighter that has lost a round carries
+  // bit 1 (the win check done) and still gets the random bits.
+  harness_plant16(P1_PROCESS + 0x54, 0x0002);
+  hold(0x10 | 0x80 | 0x01, 0x02);
+  ASSERT_TRUE(call(READ_DIRECTION_BITS));
+  EXPECT_EQ(harness_reg(EAX), 0x16u);
   use_process(P2_PROCESS, P2_OBJECT);
   harness_plant16(P2_PROCESS + 0x54, 1);
   hold(0, 0);
@@ -98,6 +104,12 @@ TEST_F(RoutinesTest, BlockButtonByProcessIdAndScheme) {
       {P1_PROCESS, 0x1000, 0x80, 0, false}, {P1_PROCESS, 0x1000, 0x20, 0, true},
       {P2_PROCESS, 0x1000, 0, 0x20, true},  {P1_PROCESS, 0, 0x20, 0, false},
       {P1_PROCESS, 0, 0x01, 0, false},      {P1_PROCESS, 0x1000, 0x01, 0, false},
+      // Only the scheme bit chooses the button: the move-check bit 0800h and
+      // a high bit beside it leave the normal scheme.
+      {P1_PROCESS, 0x2801, 0x80, 0, true},  {P1_PROCESS, 0x2801, 0x20, 0, false},
+      // The attack buttons and the directions beside each block button are no block.
+      {P1_PROCESS, 0, 0x40, 0, false},      {P1_PROCESS, 0, 0x100, 0, false},
+      {P1_PROCESS, 0x1000, 0x40, 0, false}, {P1_PROCESS, 0x1000, 0x10, 0, false},
   };
   for (const Case& c : cases) {
     harness_plant16(c.process + 0x54, c.flags);
@@ -209,12 +221,19 @@ TEST_F(RoutinesTest, FacingHoldingAndKindTests) {
     EXPECT_EQ(carry(), f.faces) << f.left_of << " " << f.mirrored;
     EXPECT_EQ(harness_reg(EDX), f.mirrored);
   }
-  // Only the mirrored bit counts, not the draw bits 0 and 1 beside it.
+  // Only the mirrored bit counts, not the draw bits 0 and 1 beside it, nor
+  // 08h (the colour offset of a flash) and 20h on either side of it.
   left_of_opponent = true;
-  harness_plant16(P1_OBJECT + 0x1C, 0x03);
+  for (uint16_t flags : {0x0003, 0x0028}) {
+    harness_plant16(P1_OBJECT + 0x1C, flags);
+    ASSERT_TRUE(call(OBJECT_FACES_OPPONENT));
+    EXPECT_TRUE(carry()) << flags;
+    EXPECT_EQ(harness_reg(EDX), 0u) << flags;
+  }
+  harness_plant16(P1_OBJECT + 0x1C, 0x0038);
   ASSERT_TRUE(call(OBJECT_FACES_OPPONENT));
-  EXPECT_TRUE(carry());
-  EXPECT_EQ(harness_reg(EDX), 0u);
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(harness_reg(EDX), 0x10u);
   // Not left of the opponent (also at the same x): away is right (10h),
   // toward is left (08h), as set_walk_velocity_away keeps the speed's sign.
   harness_plant16(P1_PROCESS + 0x54, 1);
@@ -277,6 +296,17 @@ TEST_F(RoutinesTest, AirborneByVelocityOrDistanceFromTheGroundLine) {
   ASSERT_TRUE(call(OPPONENT_IS_AIRBORNE));
   EXPECT_FALSE(carry());
   EXPECT_EQ(harness_reg(EBX), 150u);
+  // The fighter's test takes its own ground line too (a kind 7 stands 4
+  // pixels lower than its opponent), not the opponent's.
+  harness_plant32(P1_OBJECT + 0x0C, 0);
+  for (auto [own, other, airborne] : {std::tuple<int32_t, int32_t, bool>{154, 150, false}, {150, 154, true}}) {
+    anchors[P1_OBJECT] = {100, 154};
+    harness_plant16(P1_PROCESS + 0x42, static_cast<uint16_t>(own));
+    harness_plant16(P2_PROCESS + 0x42, static_cast<uint16_t>(other));
+    ASSERT_TRUE(call(FIGHTER_IS_AIRBORNE));
+    EXPECT_EQ(carry(), airborne) << own;
+    EXPECT_EQ(harness_reg(EBX), static_cast<uint32_t>(own));
+  }
 }
 
 TEST_F(RoutinesTest, ControlTestsAndTheKindsAttackDescriptor) {
@@ -290,6 +320,15 @@ TEST_F(RoutinesTest, ControlTestsAndTheKindsAttackDescriptor) {
     ASSERT_TRUE(call(OPPONENT_IS_INPUT_CONTROLLED));
     EXPECT_EQ(carry(), (flags & 1) != 0) << flags;
     EXPECT_EQ(harness_reg(EAX), P2_PROCESS);
+  }
+  // Each test reads its own side: a player against the computer and back.
+  for (auto [p1, p2] : {std::pair<uint16_t, uint16_t>{0x0001, 0x0000}, {0x0000, 0x0001}}) {
+    harness_plant16(P1_PROCESS + 0x54, p1);
+    harness_plant16(P2_PROCESS + 0x54, p2);
+    ASSERT_TRUE(call(FIGHTER_IS_INPUT_CONTROLLED));
+    EXPECT_EQ(carry(), p1 != 0) << p1;
+    ASSERT_TRUE(call(OPPONENT_IS_INPUT_CONTROLLED));
+    EXPECT_EQ(carry(), p2 != 0) << p2;
   }
   // Descriptor 2 of kind 3: EAX = its address, EBX = the kind, EDX = the table.
   constexpr uint32_t TABLE = 0x00630100u;
@@ -390,6 +429,23 @@ TEST_F(ComputerChecksTest, MoveCheckNeedsGapDistanceAndChance) {
   ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
   EXPECT_FALSE(carry());
   EXPECT_EQ(count_calls(RANDOM_CHANCE_BY_LEVEL), 3);  // only the three passing calls asked for the chance
+}
+
+// The level's minimum gap is an unsigned word as well: a minimum of 9000h
+// frames is met by a gap of A000h and missed by one of 5000h.
+TEST_F(ComputerChecksTest, MoveCheckMinimumGapIsAnUnsignedWord) {
+  harness_plant16(MOVE_GAP, 0x9000);
+  harness_plant16(P2_PROCESS + 0x26, 0);
+  struct Case {
+    uint32_t count;
+    bool pass;
+  } cases[] = {{0xA000, true}, {0x9000, true}, {0x8FFF, false}, {0x5000, false}, {0x1A000, true}};
+  for (const Case& c : cases) {
+    request_count(c.count);
+    ASSERT_TRUE(call(AI_MOVE_CHECK_DISTANCE));
+    EXPECT_EQ(carry(), c.pass) << std::hex << c.count;
+  }
+  EXPECT_EQ(count_calls(RANDOM_CHANCE_BY_LEVEL), 3);
 }
 
 TEST_F(ComputerChecksTest, ThrowCheckNeedsThrowsAndA32BitGap) {

@@ -214,14 +214,18 @@ TEST_F(MatchFlowTest, MatchStartRunsTheSceneSetUpInOrder) {
   ASSERT_TRUE(run(MATCH_START));
   ASSERT_FALSE(sleeps.empty());
   EXPECT_EQ(sleeps.back(), 64u);
-  // Neither kind 7: no wait before the fight.
+  // Neither kind 7: no wait before the fight. The next opponent byte is not
+  // 6: the stage stays what it was.
   calls.clear();
   sleeps.clear();
   harness_plant32(P1_KIND, 3);
   harness_plant32(P2_KIND, 5);
+  harness_plant8(0x00607005u, 3);
+  harness_plant8(SCENE_SOUND_INDEX, 2);
   harness_set_reg(ESI, PROCESS);
   harness_set_reg(EBP, PROCESS + DATA_STACK);
   ASSERT_TRUE(run(MATCH_START));
+  EXPECT_EQ(mem_read8(SCENE_SOUND_INDEX), 2);
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[calls.size() - 2].address, COMPARE_EAX_EDX);
   EXPECT_EQ(calls.back().address, END_PROCESS_IN_ATTRACT);
@@ -532,7 +536,28 @@ TEST_F(MatchDecidedTest, PathsAfterTheWinner) {
     halts.insert({KILL_PROCESSES_BY_ID, 0});
     ASSERT_TRUE(run(MATCH_DECIDED));
     EXPECT_EQ(calls.back().address, c.want_end);
+    if (c.in_game < 0) {  // straight to the title: no result shown, no match counted
+      EXPECT_EQ(count(ROUND_RESULT_SEQUENCE), 0);
+      EXPECT_EQ(count(COUNT_MATCH_PLAYED), 0);
+    }
   }
+}
+
+// Nobody left after the score-table offer and the countdown that follows it:
+// game over, no next opponent.
+TEST_F(MatchDecidedTest, NobodyLeftAfterTheCountdownIsGameOver) {
+  harness_plant8(P1_ROUND_WINS, 2);
+  harness_plant32(P1_RECORD, 2);
+  harness_plant32(P2_RECORD, 0);
+  harness_plant32(LADDER_TABLE, 0x00607000u);
+  harness_plant32(LADDER_POSITION, 0);
+  harness_plant8(0x00607001u, 3);
+  in_game = 1;
+  ebp_stub(RESET_LOSERS_SCORES, [this] { in_game = -1; });
+  ASSERT_TRUE(run(MATCH_DECIDED));
+  EXPECT_EQ(count(RESET_LOSERS_SCORES), 1);
+  EXPECT_EQ(calls.back().address, GAME_OVER_TO_TITLE);
+  EXPECT_EQ(count(LADDER_ADVANCE), 0);
 }
 
 TEST_F(MatchDecidedTest, PlayersInState2AreOfferedTheScoreTable) {

@@ -90,7 +90,9 @@ TEST_F(ParticleEffectsTest, SpawnFlipsTheSpeedForAMirroredSourceAndMirrorsWhenNo
                                          {0x0010, 0x20000u, 0xFFFE0000u, false},
                                          {0x0010, 0xFFFE0000u, 0x20000u, true},
                                          {0x0010, 0, 0, true},
-                                         {0x0001, 0x20001u, 0x20001u, true}}) {
+                                         {0x0001, 0x20001u, 0x20001u, true},
+                                         // 08h (a flash's colour offset) and 20h beside the mirrored bit
+                                         {0x0028, 0x20000u, 0x20000u, true}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.source_flags << " " << c.speed);
     calls.clear();
     harness_plant16(FLOW_OBJECT + 0x1C, c.source_flags);
@@ -329,7 +331,9 @@ TEST_F(ParticleEffectsTest, KindPointParticleStartsAtTheKindsOffset) {
   });
   harness_plant8(0x00544484u, 1);  // the byte after particles_off
   // A source that lost its round (flag 1000h) keeps its flags in the particle.
-  for (const uint16_t flags : {uint16_t{0x0000}, uint16_t{0x1010}, uint16_t{0x1000}, uint16_t{0x0001}}) {
+  // Only the mirrored bit turns the offset and the speed, not 08h and 20h beside it.
+  for (const uint16_t flags : {uint16_t{0x0000}, uint16_t{0x1010}, uint16_t{0x1000}, uint16_t{0x0001},
+                               uint16_t{0x0028}, uint16_t{0x0038}}) {
     SCOPED_TRACE(flags);
     calls.clear();
     new_flags.clear();
