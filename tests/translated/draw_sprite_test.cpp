@@ -54,6 +54,7 @@ class DrawSpriteTest : public ::testing::Test {
     harness_plant8(SLOT_FIRST + 8 * 4, 10);
     harness_plant8(SLOT_FIRST + 8 * 5, 250);
     harness_plant32(BANK_DATA + 24 * 3, 0x00700000u);
+    harness_plant8(SLOT_FIRST + 8 * 0x8004, 0x21);  // past the 24 slots; slot 4 (7FFFh bits) has 10
   }
 
   void draw(uint32_t ecx, uint32_t esi, uint32_t eax, uint32_t edi, uint32_t edx) {
@@ -95,6 +96,20 @@ TEST_F(DrawSpriteTest, RegistersForTheRowRoutine) {
        {0x01, BUFFER_B + 3200, 0x00700000u, 0x09, 1, 0x01, 0x01}},
       {"flags 4008h select the routine of 08h", 0x00020003u, 0x03000010u, 0x00010004u, 0x00010001u, 0x4008,
        {0x08, BUFFER_B + 321, 0x00700010u, 0x0A, 2, 0x03, 0x4008}},
+      {"flags 108h select the routine of 08h", 0x00020003u, 0x03000010u, 0x00010004u, 0x00010001u, 0x108,
+       {0x08, BUFFER_B + 321, 0x00700010u, 0x0A, 2, 0x03, 0x108}},
+      {"flags 88h select the routine of 88h", 0x00020003u, 0x03000010u, 0x00010004u, 0x00010001u, 0x88,
+       {0x88, BUFFER_B + 321, 0x00700010u, 0x0A, 2, 0x03, 0x88}},
+      {"flags 0Eh: a plain address too", 0x00020003u, 0x12345678u, 0x00000002u, 0x00010001u, 0x0E,
+       {0x0E, BUFFER_B + 321, 0x12345678u, 0x00, 2, 0x03, 0x0E}},
+      {"flags 14h add no colour offset", 0x00010001u, 0x03000000u, 0x00AB0004u, 0x000A0000u, 0x14,
+       {0x14, BUFFER_B + 3200, 0x00700000u, 0x09, 1, 0x01, 0x14}},
+      {"an offset of 85h is added whole", 0x00010001u, 0x03000000u, 0x00850004u, 0x000A0000u, 0x08,
+       {0x08, BUFFER_B + 3200, 0x00700000u, 0x8E, 1, 0x01, 0x08}},
+      {"a width of 8000h is handed on whole", 0x00018000u, 0x03000000u, 0x00000002u, 0x000A0000u, 0x00,
+       {0x00, BUFFER_B + 3200, 0x00700000u, 0x00, 1, 0x8000, 0x00}},
+      {"the slot is the whole low word", 0x00010001u, 0x03000000u, 0x00008004u, 0x000A0000u, 0x00,
+       {0x00, BUFFER_B + 3200, 0x00700000u, 0x20, 1, 0x01, 0x00}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -239,11 +239,13 @@ TEST_F(RtlTime, TzsetSettingsOfTheEdgeCases) {
   };
   for (const Case& c : cases) {
     SetUp();
+    harness_plant32(DAYLIGHT_NAME + 31, 0xA5A5A5A5u);  // the bytes behind the daylight name's 31
     tzset_guest(c.setting);
     EXPECT_EQ(s32(mem_read32(ZONE_OFFSET)), c.offset) << c.setting;
     EXPECT_EQ(read_text(STANDARD_NAME, 64), c.standard) << c.setting;
     EXPECT_EQ(read_text(DAYLIGHT_NAME, 64), c.daylight) << c.setting;
     EXPECT_EQ(mem_read32(HAS_DAYLIGHT), c.has_daylight) << c.setting;
+    EXPECT_EQ(mem_read32(DAYLIGHT_NAME + 31), 0xA5A5A5A5u) << c.setting;  // only the name and its zero are stored
   }
   // The 30-character names stop before the next variable.
   EXPECT_EQ(mem_read32(DAYLIGHT_NAME_POINTER), DAYLIGHT_NAME);

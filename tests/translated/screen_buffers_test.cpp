@@ -92,6 +92,11 @@ TEST_F(ScreenBuffersTest, WholeCopyAlternatesTheBuffers) {
     const Bytes picture = random_frame(random);
     plant_frame(drawn, picture);
     plant_frame(drawn == BUFFER_A ? BUFFER_B : BUFFER_A, random_frame(random));
+    // A doubleword both buffers share but the screen does not: the whole copy
+    // overwrites it too.
+    const uint32_t same = 4 * (random() % (FRAME / 4));
+    mem_write32((drawn == BUFFER_A ? BUFFER_B : BUFFER_A) + same, mem_read32(drawn + same));
+    mem_write32(VGA + same, ~mem_read32(drawn + same));
     ASSERT_TRUE(harness_call(PRESENT_BACK_BUFFER));
     EXPECT_EQ(read_frame(VGA), picture);
     EXPECT_EQ(mem_read32(SHOWN_PTR), drawn);
@@ -104,8 +109,10 @@ TEST_F(ScreenBuffersTest, WholeCopyAlternatesTheBuffers) {
   const Bytes a = random_frame(random);
   plant_frame(BUFFER_A, a);
   const uint32_t draw = mem_read32(DRAW_PTR), shown = mem_read32(SHOWN_PTR);
+  const Bytes b = read_frame(BUFFER_B);
   ASSERT_TRUE(harness_call(PRESENT_BACK_BUFFER));
   EXPECT_EQ(read_frame(VGA), a);
+  EXPECT_EQ(read_frame(BUFFER_B), b);  // only the update copies a into b
   EXPECT_EQ(mem_read32(DRAW_PTR), draw);
   EXPECT_EQ(mem_read32(SHOWN_PTR), shown);
   EXPECT_EQ(harness_reg(ESI), BUFFER_A + FRAME);
@@ -362,6 +369,18 @@ TEST_F(ScreenBuffersTest, VideoModeCalls) {
   ASSERT_TRUE(harness_call(BIOS_GET_VIDEO_MODE));
   EXPECT_EQ(seen, (std::vector<uint32_t>{0x100013u, 0x100F00u}));
   EXPECT_EQ(harness_reg(EAX), 0x13u);
+  // Whole bytes: a mode with bit 7 set, and an odd AH beside the mode read back.
+  seen.clear();
+  set_interrupt_handler([&seen](uint32_t vector, uint32_t) {
+    seen.push_back(vector << 16 | (g_cpu.regs[EAX] & 0xFFFFu));
+    if ((g_cpu.regs[EAX] & 0xFF00u) == 0x0F00u) g_cpu.regs[EAX] = 0x12345183u;
+  });
+  harness_set_reg(EAX, 0xFFFFFF83u);
+  ASSERT_TRUE(harness_call(BIOS_SET_VIDEO_MODE));
+  harness_set_reg(EAX, 0xFFFFFFFFu);
+  ASSERT_TRUE(harness_call(BIOS_GET_VIDEO_MODE));
+  EXPECT_EQ(seen, (std::vector<uint32_t>{0x100083u, 0x100F00u}));
+  EXPECT_EQ(harness_reg(EAX), 0x83u);
 }
 
 }  // namespace

@@ -708,6 +708,12 @@ TEST_F(TextDrawingTest, HelperRoutines) {
   harness_plant32(HEADERS + 0x800, 11u << 16 | 13u);
   ASSERT_TRUE(harness_call(LOAD_FONT_METRICS));
   EXPECT_EQ(mem_read32(METRICS), 6u | 16u << 16);
+  // Whole 16-bit words: width 8002h, height 6000h (the line advance keeps its low word).
+  harness_plant32(HEADERS + 0x800, 0x6000u << 16 | 0x8002u);
+  ASSERT_TRUE(harness_call(LOAD_FONT_METRICS));
+  EXPECT_EQ(mem_read32(METRICS), 0x4001u | 0x9000u << 16);
+  harness_plant32(HEADERS + 0x800, 11u << 16 | 13u);
+  ASSERT_TRUE(harness_call(LOAD_FONT_METRICS));
   // measure_text_line: up to 0Dh, spacing from 06h, spaces without it; the
   // narrow image counts with the width of its partner, and a byte of 80h or
   // above is a character (drawing takes it for a control code).
@@ -783,6 +789,26 @@ TEST_F(TextDrawingTest, HelperRoutines) {
   EXPECT_EQ(mem_read32(PEN), xy(100 - ((20u + 3) + 6 + (width_of('B') + 1) + (20 + 1)) / 2, 100));
   EXPECT_EQ(mem_read32(SCRATCH_50), 0x50505050u);
   EXPECT_EQ(harness_reg(EDI), TEXT);
+  // A line 20 wide: only bits 0-1 of the mode align; each pen word is moved
+  // on its own, 16 bits wide, past 0 to the left (no borrow into y).
+  harness_plant32(SPACING, xy(0, 9));
+  harness_plant_bytes(TEXT, {'A', 0});
+  const struct {
+    uint32_t mode, pen, moved;
+  } aligns[] = {
+      {0x00004, xy(100, 50), xy(100, 50)},  // bit 2 is no alignment
+      {0x00005, xy(100, 50), xy(90, 50)},   // centred, bit 2 aside
+      {0x10002, xy(5, 50), xy(0u - 15, 50)},
+      {0x10002, xy(0u - 5, 50), xy(0u - 25, 50)},
+  };
+  for (const auto& a : aligns) {
+    harness_plant32(MODE, a.mode);
+    harness_plant32(PEN, a.pen);
+    harness_set_reg(EDI, TEXT);
+    ASSERT_TRUE(harness_call(ALIGN_TEXT_LINE));
+    EXPECT_EQ(mem_read32(PEN), a.moved) << std::hex << a.mode << " " << a.pen;
+  }
+  harness_plant32(SPACING, xy(3, 9));
   // object_copy_body: +08h-+4Bh, then +30h and +38h cleared.
   for (uint32_t i = 0; i < 0x50; i += 4) {
     harness_plant32(POOL + i, 0xA5011000u + i);  // whole dwords, no byte of them 0

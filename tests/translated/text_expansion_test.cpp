@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -146,6 +147,23 @@ TEST_F(TextExpansionTest, CasesOfTheDirectives) {
       {"%3X", 0x2Au, " 2A"},
       {"%3b", 0x42u, " 42"},
       {"%6b", 0x42u, "    42"},
+      {"%05b", 0x42u, "00042"},             // a width written with 0 pads a binary-coded decimal with zeros
+      // Flag '-' (01h) is kept but used by no conversion: no grouping, sign, '+',
+      // prefix, upper case or zero padding comes from it.
+      {"%-lu", 0xFFFFFFFFu, "4294967295"},
+      {"%-+u", 7, "7"},
+      {"%-5u", 42, "   42"},
+      {"%-ld", 1234567, "1234567"},
+      {"%-5d", 42, "   42"},
+      {"%-lx", 0xABCDEFu, "abcdef"},
+      {"%-5x", 0x2Au, "   2a"},
+      {"%-#x", 255, "0xff"},
+      {"%-lX", 0xABCDEFu, "ABCDEF"},
+      {"%-5X", 0x2Au, "   2A"},
+      {"%-9lb", 0x1234567u, "  1234567"},
+      {"%b", 0x80u, "80"},                  // a highest digit of 8 counts
+      {"%hd", 0x7Fu, "112"},                // all four low bits cleared
+      {"%c", 0xC1u, "\xC1"},                // the whole low byte
       {"%hd", 0xF7u, "240"},                // the guest's 8-bit result: low four bits cleared
       {"%hu", 0x1FFu, "255"},
       {"%c", 'Q', "Q"},
@@ -160,7 +178,14 @@ TEST_F(TextExpansionTest, CasesOfTheDirectives) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
+    harness_plant_bytes(NUMBER_TEXT, Bytes(60, 'Z'));
     EXPECT_EQ(expand_string(c.text, {value(c.value)}), c.expected);
+    // A number is stored in number_text up to its zero, and nothing after it.
+    const uint8_t* number = guest_ptr(NUMBER_TEXT);
+    const size_t zero = std::find(number, number + 60, 0) - number;
+    if (zero < 59) {
+      EXPECT_EQ(number[zero + 1], 'Z');
+    }
   }
 }
 
@@ -223,6 +248,7 @@ TEST_F(TextExpansionTest, NumberFormatsCalledDirectly) {
       {FORMAT_HEX, 0xBEEF, 6, 0x10, "0x  beef"},  // the prefix before the padding
       {FORMAT_HEX, 0xABCDEF, 0, 0x88, "ABC,DEF"},
       {FORMAT_HEX, 0xFFFFFFFFu, 2, 0x20, "ffffffff"},
+      {FORMAT_HEX, 0x1A, 5, 0x20, "0001a"},  // flag 20h: zeros for the columns to spare
       {FORMAT_BCD, 0x1A2, 0, 0x00, "1 2"},  // nibbles above 9 are blanks
       {FORMAT_BCD, 0x00012345u, 7, 0x28, "0012,345"},
       {FORMAT_BCD, 0x00123456u, 0, 0x08, "123,456"},  // six digits: no comma in front
@@ -234,6 +260,17 @@ TEST_F(TextExpansionTest, NumberFormatsCalledDirectly) {
       {FORMAT_BCD, 0x42, 3, 0x00, " 42"},
       {FORMAT_HEX, 0x1234567u, 0, 0x08, "1,234,567"},  // the counter starts again after each comma
       {FORMAT_BCD, 0x01234567u, 0, 0x08, "1,234,567"},
+      // Flag 01h is used by no conversion.
+      {FORMAT_DECIMAL, 1234567, 9, 0x01, "  1234567"},
+      {FORMAT_DECIMAL, 0xFFFFFFD6u, 0, 0x01, "4294967254"},
+      {FORMAT_DECIMAL, 7, 0, 0x05, "7"},
+      {FORMAT_DECIMAL, 7, 0, 0x41, "7"},
+      {FORMAT_HEX, 0xABCDEF, 8, 0x01, "  abcdef"},
+      {FORMAT_BCD, 0x1234567, 9, 0x01, "  1234567"},
+      {FORMAT_DECIMAL, 0x40000000u, 0, 0x40, "1073741824"},  // only bit 31 is a sign
+      {FORMAT_HEX, 0xBEEF, 0, 0x11, "0xbeef"},
+      {FORMAT_HEX, 255, 0, 0x90, "0XFF"},
+      {FORMAT_BCD, 0x80, 0, 0x00, "80"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -477,6 +514,11 @@ TEST_F(TextExpansionTest, BuffersAreNeverOverrun) {
     SCOPED_TRACE(text);
     EXPECT_EQ(expand_string(text, {value(0x11)}), "a" + std::string(58, ' ') + "1");
   }
+  // The widest width (7FFFFFFFh) pads no further than number_text reaches.
+  for (const char* text : {"a%2147483647d", "a%2147483647u", "a%2147483647x", "a%2147483647X", "a%2147483647b"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(expand_string(text, {value(0x11)}), "a" + std::string(59, ' '));
+  }
   // The same called directly: number_text full, the first text buffer untouched.
   for (uint32_t entry : {FORMAT_DECIMAL, FORMAT_HEX, FORMAT_BCD}) {
     SCOPED_TRACE(entry);
@@ -487,6 +529,14 @@ TEST_F(TextExpansionTest, BuffersAreNeverOverrun) {
     ASSERT_TRUE(harness_call(entry));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(guest_ptr(NUMBER_TEXT))), std::string(58, ' ') + "1");
     EXPECT_EQ(Bytes(guest_ptr(TEXT_BUFFERS), guest_ptr(TEXT_BUFFERS + 10)), guard);
+  }
+  for (uint32_t entry : {FORMAT_DECIMAL, FORMAT_HEX, FORMAT_BCD}) {
+    SCOPED_TRACE(entry);
+    harness_plant32(0x00524B44u, 0);
+    harness_set_reg(EDI, 0x11);
+    harness_set_reg(ECX, 0x7FFFFFFFu);
+    ASSERT_TRUE(harness_call(entry));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(guest_ptr(NUMBER_TEXT))), std::string(59, ' '));
   }
 }
 
