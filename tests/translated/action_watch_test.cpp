@@ -415,7 +415,8 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
   StubContract apply = harness_routine_contract(OBJECT_CHAIN_APPLY);
   apply.keeps |= stub_regs({EDI});
   harness_stub(OBJECT_CHAIN_APPLY, [&] { callback = r(EBX); }, apply);
-  const std::vector<int16_t> values = {0, 169, 170, 400, 589, -1, 1200, 700, -32179, 530, 469, 471, 1020};
+  const std::vector<int16_t> values = {0, 169, 170, 400, 589, -1, 1200, 700, -32179, 530, 469, 471, 1020,
+                                       8269, 15949, 16973};
   on_sleep = [&](size_t n) {
     if (n <= values.size()) harness_plant16(DISTANCE_VALUE, static_cast<uint16_t>(values[n - 1]));
     EXPECT_EQ(r(EAX) & 0xFFFF, 8u);
@@ -444,7 +445,12 @@ TEST_F(ActionWatchTest, DistanceImageFollowsTheValue) {
       table + 4 * 0,   // 530: 59 / 60 = 0, just below one step
       table + 4 * 2,   // 469: 120 / 60 = 2, exactly two steps
       table + 4 * 1,   // 471: 118 / 60 = 1
-      table + 4 * 6};  // 1020: 589 - 1020 = -431, 431 / 60 = 7, limited to 6
+      table + 4 * 6,   // 1020: 589 - 1020 = -431, 431 / 60 = 7, limited to 6
+      table + 4 * 6,   // 8269: 7680 / 60 = 128 (80h), limited to 6
+      // 15949: 15360 / 60 = 256 (100h): AL = 0 is not above 6 and AH stays
+      table + 4 * 0x100u,
+      // 16973: 589 - x = -16384, 4000h; DX = 0, so 16384 / 60 = 273 (111h): AL limited to 6, AH kept
+      table + 4 * 0x106u};
   EXPECT_EQ(steps, expected);
 
   // The callback puts each part into the list at 005563A8h.

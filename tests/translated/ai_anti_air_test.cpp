@@ -110,7 +110,8 @@ TEST_F(AiAntiAirTest, LandingAheadOrBehindNearOrFarPicksTheAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mirrored " << c.mirrored << " landing " << c.landing << " near jump "
                                     << c.near_jump);
-    harness_plant16(P1_OBJECT + 0x1C, c.mirrored ? MIRRORED | 0x0101u : 0x0101u);
+    // Bits 3 and 5 beside the mirrored bit 4 tell nothing of the facing.
+    harness_plant16(P1_OBJECT + 0x1C, c.mirrored ? MIRRORED | 0x0101u : 0x0129u);
     plant_this_level_word(CHANCE_NEAR_JUMP, c.near_jump ? -3 : 0);
     harness_plant32(AUX_REG_5C, 0xFFFF0099u);  // the limits are set in full
     harness_plant32(ENGINE_TEMP_4C, 0x12345);
@@ -240,7 +241,7 @@ TEST_F(AiAntiAirTest, OpponentNotComingStandsUntilItFallsOrJumpsOrLetsGo) {
     sleeps = 0;
     harness_plant32(P2_OBJECT + 0x0C, 0xFFFF8000u);
     on_sleep = [kind4](int n) {  // at the third tick it comes down: its y speed no longer negative
-      if (n == 3) mem_write32(P2_OBJECT + 0x0C, kind4 ? 0 : 0x00018001u);
+      if (n == 3) mem_write32(P2_OBJECT + 0x0C, kind4 ? 0 : 0x40018001u);
     };
     ASSERT_EQ(run_reaction(), KM);
     EXPECT_EQ(sequence({OBJECT_STOP, FIGHTER_START_STANCE}), (std::vector<uint32_t>{OBJECT_STOP, FIGHTER_START_STANCE}));

@@ -32,7 +32,8 @@ class AiLoopTest : public AiTest {
     });
     stub(OPPONENT_X_VELOCITY, [this, r] {
       r[EAX] = x_velocity;
-      set_eflags((materialize_eflags() & ~0x41u) | (x_velocity == 0 ? ZF : 0u));
+      // The flags of a logical operation on the velocity: ZF, SF, CF = 0.
+      set_eflags((materialize_eflags() & ~0xC1u) | (x_velocity == 0 ? ZF : 0u) | (x_velocity >> 31 ? SF : 0u));
     });
     stub(RANDOM_RANGE, [this, r] { r[EAX] = range_value; });
     end_at(RANDOM_TABLE_JUMP);
@@ -96,6 +97,15 @@ TEST_F(AiLoopTest, OnePassRunsTheDecisionsInOrder) {
   ASSERT_TRUE(run(AI_FIGHTER_MAIN));
   EXPECT_EQ(calls.back().address, AI_RESTART_SCRIPT16);
   EXPECT_EQ(count_calls(MODE_DISPATCH), 0);
+  // The move check says yes: the kind's special move, before the gated chance.
+  cf_queue.clear();
+  cf_answer[AI_MOVE_CHECK_DISTANCE] = true;
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, SPECIAL_MOVE);
+  EXPECT_EQ(count_calls(AI_MOVE_CHECK_DISTANCE), 1);
+  EXPECT_EQ(count_calls(AI_GATED_CHANCE), 0);
 }
 
 TEST_F(AiLoopTest, GroundAnswerLeadsToTheCloseAttackOrTheSequence) {
@@ -112,6 +122,16 @@ TEST_F(AiLoopTest, GroundAnswerLeadsToTheCloseAttackOrTheSequence) {
   EXPECT_EQ(mem_read32(top + 16), 0x00407F38u);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x52), 20);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x3C), 2);
+  // The close attack's own move check says yes: the kind's special move instead.
+  constexpr uint32_t SPECIAL_MOVE = 0x00391300u;
+  harness_plant32(SPECIAL_MOVE_ROUTINES, SPECIAL_MOVE);  // kind 0's
+  end_at(SPECIAL_MOVE);
+  cf_answer[AI_MOVE_CHECK_DISTANCE] = true;
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  ASSERT_TRUE(run(AI_CLOSE_ATTACK));
+  EXPECT_EQ(calls.back().address, SPECIAL_MOVE);
+  EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 0);
 }
 
 TEST_F(AiLoopTest, StancePauseLasts33To64Ticks) {
@@ -176,18 +196,22 @@ TEST_F(AiLoopTest, AirAnswerChanceOnlyBelowTheHistoryLimit) {
     const char* name;
     int16_t limit;          // level 0's word of the limit table (level 1's is 4)
     uint16_t last_history;  // the sixth history word
+    bool yes;               // the chance's answer
     uint32_t end;
     std::vector<uint32_t> chances;
   } const cases[] = {
-      {"1 + 3 is not below 4: on to the velocity", 4, 0x118, OPPONENT_X_VELOCITY, {STANCE_PAUSE_CHANCE}},
-      {"3 below 4: the chance, which says no", 4, 0, OBJECT_STOP, {STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}},
+      {"1 + 3 is not below 4: on to the velocity", 4, 0x118, false, OPPONENT_X_VELOCITY, {STANCE_PAUSE_CHANCE}},
+      {"3 below 4: the chance, which says no", 4, 0, false, OBJECT_STOP, {STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}},
+      {"3 below 4: the chance, which says yes", 4, 0, true, OPPONENT_X_VELOCITY,
+       {STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}},
       // The compare is unsigned: a negative limit word is above any count, so the chance is drawn.
-      {"a negative limit word", -1, 0, OBJECT_STOP, {STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}},
+      {"a negative limit word", -1, 0, false, OBJECT_STOP, {STANCE_PAUSE_CHANCE, AIR_ANSWER_CHANCE}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     plant_level_table(HISTORY_LIMIT_TABLE, {c.limit, 4, 0, 0, 0, 0, 0, 0, 0, 0});  // level 0
     harness_plant16(HISTORY_WORDS + 10, c.last_history);
+    chance[AIR_ANSWER_CHANCE] = c.yes;
     calls.clear();
     distances = {50, 40};
     ASSERT_TRUE(run(AI_FIGHTER_MAIN));
@@ -200,15 +224,19 @@ TEST_F(AiLoopTest, OpponentMovingAwayIsWaitedOutAtLevel4AnsweredAt5) {
   cf_answer[OPPONENT_IS_AIRBORNE] = true;
   halt_at(OBJECT_STOP, 0x00407EB8u);
   end_at(AI_KIND_MOVE);
-  x_velocity = 0x10000;
-  for (uint32_t level : {4u, 5u}) {
-    SCOPED_TRACE(level);
-    harness_plant32(LEVEL_INDEX, level);
-    calls.clear();
-    distances = {50, 40};
-    ASSERT_TRUE(run(AI_FIGHTER_MAIN));
-    EXPECT_EQ(calls.back().address, level == 4 ? OBJECT_STOP : AI_KIND_MOVE);
-    EXPECT_EQ(count_calls(OPPONENT_MOVING_TOWARD), 1);
+  // Moving right or left: a negative velocity is not zero either.
+  for (uint32_t velocity : {0x10000u, 0xFFFF0000u}) {
+    x_velocity = velocity;
+    for (uint32_t level : {4u, 5u}) {
+      SCOPED_TRACE(testing::Message() << std::hex << velocity << " level " << level);
+      harness_plant32(LEVEL_INDEX, level);
+      calls.clear();
+      use_process(P1_PROCESS, P1_OBJECT);
+      distances = {50, 40};
+      ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+      EXPECT_EQ(calls.back().address, level == 4 ? OBJECT_STOP : AI_KIND_MOVE);
+      EXPECT_EQ(count_calls(OPPONENT_MOVING_TOWARD), 1);
+    }
   }
 }
 
@@ -331,6 +359,8 @@ TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {
       {"the whole word counts: 11 is not reached at 10", 11, 10},
       // The compare is unsigned: a threshold word of -1 (FFFFh) is never reached.
       {"a threshold word of -1", -1, 10},
+      // A threshold word of 8010h is 8010h ticks, not 10h.
+      {"a threshold word of 8010h at 10h", static_cast<int16_t>(0x8010), 0x10},
   };
   for (const Short& c : too_short) {
     SCOPED_TRACE(c.name);
@@ -361,6 +391,16 @@ TEST_F(AiLoopTest, RushAtTheCrouchThresholdNotOneBelow) {
   ASSERT_TRUE(run(AI_RUSH_CHECK));
   EXPECT_EQ(harness_reg(ESP), esp_again);
   EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 1);
+  // A threshold word of 8010h, sign-extended by level_table_word, is reached at 8010h ticks.
+  plant_level_word(RUSH_THRESHOLD_TABLE, static_cast<int16_t>(0x8010));
+  calls.clear();
+  use_process(P1_PROCESS, P1_OBJECT);
+  harness_plant16(P2_PROCESS + 0x64, 0x8010);
+  const uint32_t esp_third = harness_reg(ESP);
+  guest_push32(0x00407DB0u);
+  ASSERT_TRUE(run(AI_RUSH_CHECK));
+  EXPECT_EQ(harness_reg(ESP), esp_third);
+  EXPECT_EQ(count_calls(FIGHTER_STOP_AND_FACE), 1);
 }
 
 TEST_F(AiLoopTest, KindChangeOnEveryPassAndReEntry) {
@@ -384,6 +424,7 @@ TEST_F(AiLoopTest, KindChangeOnEveryPassAndReEntry) {
     uint8_t byte;    // the byte that allows the change
   } const stays[] = {
       {"not the kind-changing fighter", 0, 1},
+      {"not the kind-changing fighter, every other flag set", 0xFEFF, 1},
       {"the byte 0", 0x100, 0},
   };
   for (const Stays& c : stays) {
@@ -465,18 +506,25 @@ TEST_F(AiLoopTest, FlagBitsSendTheFighterElsewhere) {
   harness_plant16(P1_PROCESS + 0x54, 0x81);
   ASSERT_TRUE(run(AI_FIGHTER_MAIN));
   EXPECT_EQ(calls.back().address, AI_FLAG_80_ROUTINE);
+  // Bits 6 and 7 clear, every other bit set: the decision loop.
+  halt_at(FIGHTER_RESET_STATE, 0x00407D11u);
+  use_process(P1_PROCESS, P1_OBJECT);
+  harness_plant16(P1_PROCESS + 0x54, 0xFF3F);
+  ASSERT_TRUE(run(AI_FIGHTER_MAIN));
+  EXPECT_EQ(calls.back().address, FIGHTER_RESET_STATE);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_44), 0xFF3Fu);
 }
 
 TEST_F(AiLoopTest, InitProcessSetsTheCountersFromTheLevelTables) {
   harness_plant32(LEVEL_INDEX, 2);
   plant_level_table(0x00509578u, {1, 2, 7, 4, 5, 6, 7, 8, 9, 10});
   plant_level_table(0x0050958Cu, {1, 2, -3, 4, 5, 6, 7, 8, 9, 10});
-  harness_plant16(P1_PROCESS + 0x54, 0x0103);
+  harness_plant16(P1_PROCESS + 0x54, 0x8103);
   harness_plant16(P1_PROCESS + 0x26, 0x1111);
   harness_plant16(P1_PROCESS + 0x2A, 0x2222);
   harness_plant16(P1_PROCESS + 0x6A, 0x1234);
   ASSERT_TRUE(call(AI_INIT_PROCESS));
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x0102);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x54), 0x8102);  // bit 0 alone cleared
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x28), 7);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x68), 0xFFFD);
   EXPECT_EQ(mem_read16(P1_PROCESS + 0x6A), 0x1234) << "+68h is a word";
@@ -795,6 +843,7 @@ TEST_F(AiLoopTest, StartWalkForwardPicksScriptDelayAndSpeed) {
       {3, 0x0000, 1, 1, 4, 0x20000u},     {5, 0x0000, 1, 0x51, 4, 0x20000u},
       {5, 0x0100, 1, 0x51, 3, 0x33333u},  {4, 0x0100, 1, 1, 3, 0x33333u},
       {4, 0x0100, 2, 1, 4, 0x20000u},     {4, 0x00FF, 1, 1, 4, 0x20000u},
+      {4, 0xFEFF, 1, 1, 4, 0x20000u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.flags << " " << int{c.byte});
@@ -844,13 +893,18 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
   // An age below the level's word: no check. An age equal to the word passes;
   // the age is an unsigned difference, so a snapshot ahead of the count (a
   // wrapped age) passes too. The count is a full dword: 4 across 64K is still 4.
+  // A word of 0 turns the check off, whatever the age; a negative word is
+  // sign-extended and compared unsigned: -1 is passed by an age of FFFFFFFFh alone.
   struct Age {
     uint32_t count, snapshot;
     int checks;
+    int16_t word = 5;
   } ages[] = {{1000, 996, 0}, {1000, 995, 1}, {1000, 1001, 1}, {0x00020002u, 0x0001FFFEu, 0},
-              {0x00030001u, 0x00010000u, 1}};  // an age of 20001h, not 1
+              {0x00030001u, 0x00010000u, 1},  // an age of 20001h, not 1
+              {1000, 0, 0, 0},  {1000, 1001, 1, -1}, {1000, 1002, 0, -1}};
   for (const Age& a : ages) {
-    SCOPED_TRACE(a.snapshot);
+    SCOPED_TRACE(testing::Message() << a.snapshot << " word " << a.word);
+    plant_level_table(KIND_MOVE_AGE_TABLE, {a.word, 5, 200, 200, 200, 200, 200, 200, 200, 200});  // level 0
     const int checks = a.checks;
     harness_plant32(INPUT_DATA + 0x18, a.count);
     harness_plant32(MOVE_INPUT_SNAPSHOT, a.snapshot);
@@ -863,6 +917,7 @@ TEST_F(AiLoopTest, WalkPerKindCheckOnlyFromTheApproachAt102OrMore) {
     EXPECT_EQ(count_calls(AI_GATED_CHANCE), checks);
   }
   // Either chance saying no: no per-kind move, the walk goes on to its stop distance.
+  plant_level_table(KIND_MOVE_AGE_TABLE, {5, 5, 200, 200, 200, 200, 200, 200, 200, 200});  // level 0
   harness_plant32(INPUT_DATA + 0x18, 1000);
   harness_plant32(MOVE_INPUT_SNAPSHOT, 990);
   for (bool gated : {false, true}) {
@@ -896,6 +951,13 @@ TEST_F(AiLoopTest, ThrowDistanceZeroSkipsTheThrowChecks) {
   ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
   EXPECT_EQ(count_calls(AI_THROW_CHECK), 3);
   EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 30u);
+  // A negative word is not zero: the throw is checked too.
+  plant_level_table(THROW_DISTANCE_TABLE, {-1, 30, 0, 0, 0, 0, 0, 0, 0, 0});
+  calls.clear();
+  distances = {100, 80, 50};
+  ASSERT_TRUE(ebp_call(AI_WALK_TO_DISTANCE));
+  EXPECT_EQ(count_calls(AI_THROW_CHECK), 3);
+  EXPECT_EQ(mem_read32(ENGINE_TEMP_50), 0xFFFFFFFFu);
   // A throw check that says yes leaves the walk for the throw.
   end_at(AI_THROW);
   cf_answer[AI_THROW_CHECK] = true;
@@ -1021,12 +1083,12 @@ TEST_F(AiCrouchTest, UnthrowableChanceSetsBit13AgainUntilTheEnd) {
     bit13_at_ticks.clear();
     use_process(P1_PROCESS, P1_OBJECT);
     chance[CROUCH_UNTHROWABLE_CHANCE] = unthrowable;
-    harness_plant16(P1_OBJECT + 0x1C, unthrowable ? 0x4000 : 0x4001);  // only bit 13 is set or cleared
+    harness_plant16(P1_OBJECT + 0x1C, unthrowable ? 0x8000 : 0x4001);  // only bit 13 is set or cleared
     harness_plant16(P1_OBJECT + 0x1E, 0xDFFF);  // the word after it is not the flags word
     ASSERT_TRUE(run(AI_CROUCH_ATTACK_SEQUENCE));
     EXPECT_EQ(chance_tables(), (std::vector<uint32_t>{CROUCH_UNTHROWABLE_CHANCE}));
     EXPECT_EQ(bit13_at_ticks, (std::vector<bool>{unthrowable, unthrowable}));  // the run-out, the stand-up
-    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), unthrowable ? 0x6000 : 0x4001);
+    EXPECT_EQ(mem_read16(P1_OBJECT + 0x1C), unthrowable ? 0xA000 : 0x4001);
     EXPECT_EQ(mem_read16(P1_OBJECT + 0x1E), 0xDFFF);
     EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
   }
@@ -1154,17 +1216,19 @@ TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStand
     int16_t throw_distance;
     bool throw_check;
     bool throws;
-  } cases[] = {{0x302, 0, true, false}, {0x303, 20, false, false}, {0x303, 20, true, true}};
+  } cases[] = {{0x302, 0, true, false}, {0x303, 20, false, false}, {0x303, 20, true, true},
+               {0x303, -1, true, true}};  // a negative word is a distance too
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     harness_plant16(P1_PROCESS + 0x40, c.action);
     plant_level_word(0x00509564u, c.throw_distance);
     cf_answer[AI_THROW_CHECK] = c.throw_check;
     use_process(P1_PROCESS, P1_OBJECT);  // the case before ended in a stub that kept neither
-    // The opponent's attack lasts three ticks: the fighter waits it out.
-    harness_plant16(P2_PROCESS + 0x40, 0x0105);
+    // The opponent's attack (1xxh: its whole high byte is 01h) lasts three
+    // ticks: the fighter waits it out; 8103h is no attack 1xxh.
+    harness_plant16(P2_PROCESS + 0x40, 0x0185);
     on_sleep = [](int n) {
-      if (n == 3) harness_plant16(P2_PROCESS + 0x40, 0x0303);
+      if (n == 3) harness_plant16(P2_PROCESS + 0x40, 0x8103);
     };
     sleeps = 0;
     calls.clear();
@@ -1180,7 +1244,7 @@ TEST_F(AiTest, Script7Action201hSkipsTheScriptWhenCrouchBlockingAndThrowsOrStand
       EXPECT_EQ(last_call(SCRIPT_RUN_WITH_ACTION)->regs[EBX], 0x201u);
     }
     EXPECT_EQ(count_calls(CROUCH_BLOCK), 1);
-    EXPECT_EQ(count_calls(AI_THROW_CHECK), c.throw_distance ? 1 : 0);
+    EXPECT_EQ(count_calls(AI_THROW_CHECK), c.throw_distance != 0 ? 1 : 0);
     EXPECT_EQ(count_calls(FIGHTER_THROW_BODY), c.throws ? 1 : 0);
     if (!c.throws) {
       EXPECT_EQ(calls.back().address, 0x004078E0u);

@@ -281,7 +281,7 @@ TEST_F(AiEntranceTest, BankWaitLoadsAtOnceWhenInMemoryElseWatchesTheRecordFlag) 
   calls.clear();
   bank_base = 0;
   harness_plant32(AUX_REG_5C, BANK_RECORD);
-  harness_plant16(BANK_RECORD + 0x54, 0x01FFu);
+  harness_plant16(BANK_RECORD + 0x54, 0xFDFFu);  // every bit but 9
   on_sleep = [](int n) {
     if (n == 4) harness_plant16(BANK_RECORD + 0x54, 0x0200u);
   };

@@ -186,7 +186,7 @@ TEST_F(AiTest, DescentWaitEndsAfter112TicksAndCallsItsRoutine) {
   EXPECT_EQ(harness_reg(EBP), P1_PROCESS + PROCESS_DATA_STACK);
   // Without a routine nothing is called; a descent within the height ends it.
   harness_plant32(ENGINE_TEMP_4C, 0);
-  harness_plant32(P2_OBJECT + 0x0C, 0x10001u);  // coming down: a y speed that is not negative
+  harness_plant32(P2_OBJECT + 0x0C, 0x40010001u);  // coming down: a y speed that is not negative, however fast
   anchors[P2_OBJECT] = {200, 100};  // 50 above the ground line 150
   on_sleep = [this](int n) {
     if (n == 2) anchors[P2_OBJECT] = {200, 109};  // 41 above: not yet within 40
@@ -346,11 +346,11 @@ TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
   ebp_stub(SCRIPT_RUN_WITH_ACTION, [&script_at_run] { script_at_run = mem_read32(SCRIPT_REG); });
   harness_plant32(SCRIPT_REG, 0x0012345u);
   harness_plant32(AUX_REG_58, 0xFFFFFFFFu);  // the tick budget is set in full
-  harness_plant16(P2_PROCESS + 0x40, 0x0105);
+  harness_plant16(P2_PROCESS + 0x40, 0x0185);  // an attack 1xxh: its whole high byte is 01h
   harness_plant32(REACTION_TABLE + 4 * 1, 0);  // no reaction to 1xxh: the dispatcher only remembers the word
   harness_plant16(P1_PROCESS + 0x66, 0);
   ASSERT_TRUE(run(FIGHTER_PLAY_BLOCK_SCRIPT));
-  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0105);
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0185);
   EXPECT_EQ(sleeps, 112);
   EXPECT_TRUE(one_tick_sleeps());
   EXPECT_EQ(count_calls(SCRIPT_RUN_WITH_ACTION), 1);
@@ -365,7 +365,7 @@ TEST_F(AiTest, BlockHoldsAtMost112TicksWhileTheOpponentAttacks) {
   calls.clear();
   sleeps = 0;
   on_sleep = [](int n) {
-    if (n == 5) harness_plant16(P2_PROCESS + 0x40, 0x0303);
+    if (n == 5) harness_plant16(P2_PROCESS + 0x40, 0x8103);  // high byte 81h: no attack 1xxh
   };
   use_process(P1_PROCESS, P1_OBJECT);  // ai_fighter_main, where the first run ended, hands nothing back
   harness_plant8(GAME_MODE, 1);  // the round decided: no reactions, but the attack is still watched
@@ -487,6 +487,11 @@ TEST_F(AiTest, TryThrowSkipsAllChecksWhenTheThrowDistanceIsZero) {
   ASSERT_TRUE(call(AI_TRY_THROW));
   EXPECT_EQ(count_calls(AI_THROW_CHECK), 1);
   EXPECT_EQ(mem_read32(AUX_REG_58), 0x00415858u);
+  // A negative word is a distance too: the check is asked.
+  plant_level_word(0x00509564u, -1);
+  ASSERT_TRUE(call(AI_TRY_THROW));
+  EXPECT_EQ(count_calls(AI_THROW_CHECK), 2);
+  plant_level_word(0x00509564u, 40);
   // A distance and a yes: the throw, with this call's return address dropped.
   cf_answer[AI_THROW_CHECK] = true;
   end_at(AI_FIGHTER_MAIN);
@@ -630,7 +635,7 @@ TEST_F(AiTest, PlayScriptWithReactionsMarksThePaletteOnce) {
   constexpr uint32_t PLAY_WITH_REACTIONS = 0x0040989Fu, SET_PALETTE_MARKED = 0x004193D6u;
   constexpr uint32_t SCRIPT = 0x00607100u;
   stub(SET_PALETTE_MARKED, [] { harness_plant8(P1_PROCESS + 0x54, mem_read8(P1_PROCESS + 0x54) | 0x20); });
-  harness_plant8(P1_PROCESS + 0x54, 0x15);  // other flags of the record: only flag 20h tells a marked palette
+  harness_plant8(P1_PROCESS + 0x54, 0xD5);  // other flags of the record: only flag 20h tells a marked palette
   end_at(FIGHTER_IDLE);
   for (uint32_t i = 0; i < 4; ++i) harness_plant32(SCRIPT + 4 * i, i < 3 ? 0x00010000u : 0);  // images, then the end
   harness_plant32(SCRIPT_REG, SCRIPT);
@@ -993,7 +998,7 @@ TEST_F(AiTest, FollowUpOfScript7EndsInScript10OrScript8WhenTheAttackStopsInTime)
     plant_level_table(0x005094A4u, {word, word, others, others, others, others, others, others, others, others});
     harness_plant32(AUX_REG_5C, 0xFFFFFFFFu);  // the counts are set in full
     harness_plant16(P1_PROCESS + 0x40, 0x0202);
-    harness_plant16(P2_PROCESS + 0x40, 0x0101);
+    harness_plant16(P2_PROCESS + 0x40, 0x0181);  // an attack 1xxh: its whole high byte is 01h
     harness_plant32(SCRIPT_REG, 0);
     // No reactions to 1xxh or 3xxh: the 20 ticks' dispatcher only remembers the words.
     harness_plant32(REACTION_TABLE + 4 * 1, 0);
@@ -1005,8 +1010,9 @@ TEST_F(AiTest, FollowUpOfScript7EndsInScript10OrScript8WhenTheAttackStopsInTime)
     // The attack ends after the first tick, comes back for the counted wait
     // and ends again on its ninth tick.
     on_sleep = [](int n) {
-      if (n == 1 || n == 30) harness_plant16(P2_PROCESS + 0x40, 0x0303);
-      if (n == 21) harness_plant16(P2_PROCESS + 0x40, 0x0101);
+      if (n == 1) harness_plant16(P2_PROCESS + 0x40, 0x0303);
+      if (n == 21) harness_plant16(P2_PROCESS + 0x40, 0x0181);
+      if (n == 30) harness_plant16(P2_PROCESS + 0x40, 0x8103);  // high byte 81h: no attack 1xxh
     };
     ASSERT_TRUE(run(AI_SCRIPT7_THEN_FOLLOW_UP));
     EXPECT_EQ(sleeps, 1 + 20 + 9);
@@ -1015,7 +1021,7 @@ TEST_F(AiTest, FollowUpOfScript7EndsInScript10OrScript8WhenTheAttackStopsInTime)
     ASSERT_GE(first.size(), 2u);
     EXPECT_EQ(first[1], OBJECT_CHAIN_FACE_OPPONENT);  // the wait turns to the attacker on its tick
     EXPECT_EQ(mem_read32(AUX_REG_5C), 0x80u - 9);
-    EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0101);  // seen on the last of the 20 ticks
+    EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x0181);  // seen on the last of the 20 ticks
     EXPECT_EQ(calls.back().address, AI_FIGHTER_MAIN);
     if (chance) {
       ASSERT_NE(last_call(FIGHTER_PLAY_SCRIPT10_WITH_SOUND), nullptr);

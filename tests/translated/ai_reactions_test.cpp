@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -42,6 +43,33 @@ constexpr uint32_t CHANCE_TABLES[] = {0x00509300u, 0x00509314u, 0x00509328u, 0x0
 constexpr uint32_t LIMIT_TABLES[] = {0x005096C4u, 0x005096D8u, 0x005096ECu, 0x00509700u, 0x00509714u, 0x00509728u,
                                      0x0050973Cu, 0x00509750u, 0x00509818u, 0x005098A4u, 0x005098C4u,
                                      0x00509764u, 0x00509794u, 0x005096B0u};
+// The level's limit word of each table: 2 or 3 (the history count reaches
+// the limit when the code is there and the count plus 1 is at least the
+// word), so that each routine's table answers apart from the tables of the
+// routines beside it. A code "whose limit is reached" is planted as often as
+// its table needs (1 or 2 times); a 3-table's code that is not is planted
+// once, one short of it.
+constexpr uint32_t LIMIT_THREE_TABLES[] = {0x005096C4u, 0x005096ECu, 0x00509728u, 0x00509750u,
+                                           0x00509764u, 0x00509818u, 0x005098C4u};
+uint32_t limit_word(uint32_t table) {
+  return std::count(std::begin(LIMIT_THREE_TABLES), std::end(LIMIT_THREE_TABLES), table) != 0 ? 3 : 2;
+}
+// The codes each routine counts against a 3-table.
+struct RoutineCodes {
+  uint32_t routine;
+  std::vector<uint32_t> codes;
+};
+const RoutineCodes THREE_TABLE_CODES[] = {
+    {0x00408E5Au, {0x112}}, {0x00408E6Du, {0x115}}, {0x00408E80u, {0x110}},        {0x00408EDDu, {0x116}},
+    {0x00408FF8u, {0x10D}}, {0x00409124u, {0x107}}, {0x00409209u, {0x101, 0x102}}, {0x00409437u, {0x116}},
+    {0x0040977Fu, {0x105}},
+};
+// How many times a code whose limit is to be reached stands in the history.
+uint32_t copies_to_reach(uint32_t routine, uint32_t code) {
+  for (const RoutineCodes& r : THREE_TABLE_CODES)
+    if (r.routine == routine && std::count(r.codes.begin(), r.codes.end(), code) != 0) return 2;
+  return 1;
+}
 constexpr uint32_t RETURN_MARK = 0x00395000u;  // the dispatcher's caller
 constexpr uint32_t FIGHTER_PLAY_SCRIPT25H = 0x0040B2E1u;
 
@@ -86,8 +114,8 @@ class AiReactionTest : public AiTest {
     halt_at(BLOCK_SCRIPT_B, 0x004096E3u);
     halt_at(ATTACK_SCRIPT3DH, 0x004095AFu);
     for (const Marker& m : MARKERS) halt_at(m.address, m.return_eip);
-    // Limit 1 for the level in play; the other levels' 7 is never reached by six words.
-    for (uint32_t t : LIMIT_TABLES) plant_this_level_word(t, 1, 7);
+    // Limit 2 or 3 for the level in play; the other levels' 7 is never reached by six words.
+    for (uint32_t t : LIMIT_TABLES) plant_this_level_word(t, static_cast<int16_t>(limit_word(t)), 7);
   }
   static void set_flag(bool cf) { set_eflags((materialize_eflags() & ~1u) | (cf ? 1u : 0u)); }
 
@@ -95,10 +123,17 @@ class AiReactionTest : public AiTest {
     calls.clear();
     distance = row.distance;
     margin = row.margin;
-    // The history holds the codes whose limit is to be reached (limit 1).
-    uint32_t i = 0;
-    for (uint32_t code : row.limits) harness_plant16(HISTORY_WORDS + 2 * i++, static_cast<uint16_t>(code));
-    for (; i < 6; ++i) harness_plant16(HISTORY_WORDS + 2 * i, 0);
+    // The history holds the codes whose limit is to be reached, as often as
+    // their table needs, and the routine's other 3-table codes once.
+    std::vector<uint32_t> history;
+    for (uint32_t code : row.limits) history.insert(history.end(), copies_to_reach(row.routine, code), code);
+    for (const RoutineCodes& r : THREE_TABLE_CODES)
+      if (r.routine == row.routine)
+        for (uint32_t code : r.codes)
+          if (row.limits.count(code) == 0) history.push_back(code);
+    EXPECT_LE(history.size(), 6u);
+    history.resize(6, 0);
+    for (uint32_t i = 0; i < 6; ++i) harness_plant16(HISTORY_WORDS + 2 * i, static_cast<uint16_t>(history[i]));
     // Passing tables alternate between 1000 and a negative word.
     bool thousand = true;
     for (uint32_t t : CHANCE_TABLES) {
@@ -295,6 +330,13 @@ TEST_F(AiReactionTest, ComingInNeedsAnOpponentMovingTowardTheFighter) {
   left_of_opponent = false;
   EXPECT_EQ(outcome({0x00409042u, 0x10, {0x10B}, {}, 0}), BLK);
   EXPECT_EQ(outcome({0x00409080u, 0x10, {0x10C}, {}, 0}), BLK);
+  // Moving left: away from a fighter on its right, toward one on its left.
+  harness_plant32(P2_OBJECT + 0x08, 0xFFFF0000u);
+  EXPECT_EQ(outcome({0x00409042u, 0x10, {0x10B}, {}, 0}), RR);
+  EXPECT_EQ(outcome({0x00409080u, 0x10, {0x10C}, {}, 0}), RR);
+  left_of_opponent = true;
+  EXPECT_EQ(outcome({0x00409042u, 0x10, {0x10B}, {}, 0}), BLK);
+  EXPECT_EQ(outcome({0x00409080u, 0x10, {0x10C}, {}, 0}), BLK);
 }
 
 // Past the distance gate at 73h, a reading of the distance above 73h draws
@@ -381,6 +423,8 @@ TEST_F(AiReactionTest, NewestHistoryWord106hSkipsTheLimitAboveLevel0) {
   for (uint32_t level = 0; level <= 9; ++level) {
     harness_plant32(LEVEL_INDEX, level);
     EXPECT_EQ(outcome({0x0040931Au, 0x78, {0x106}, {}, 0}), level == 0 ? RR : kind_target(0x005097A8u)) << level;
+    // Another newest word: the limit step, never reached, and no chance.
+    EXPECT_EQ(outcome({0x0040931Au, 0x78, {}, {}, 0}), RR) << level;
   }
 }
 

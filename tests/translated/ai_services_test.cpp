@@ -79,6 +79,18 @@ TEST_F(AiDispatchTest, AZeroAtEitherTableLevelOnlyRemembersTheWord) {
     ASSERT_TRUE(dispatch());
     EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), word);
   }
+  // The top bit of the word counts: 8123h after 0123h is a change (its
+  // high-byte entry 81h is 0).
+  harness_plant32(REACTION_TABLE + 0x81 * 4, 0);
+  harness_plant16(P1_PROCESS + 0x66, 0x0123);
+  opponent_action(0x8123);
+  ASSERT_TRUE(dispatch());
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x8123);
+  // The whole low byte picks the second entry: 1A3h is entry A3h (0), not 23h.
+  harness_plant32(SECOND_TABLE + 0xA3 * 4, 0);
+  opponent_action(0x01A3);
+  ASSERT_TRUE(dispatch());
+  EXPECT_EQ(mem_read16(P1_PROCESS + 0x66), 0x01A3);
   EXPECT_EQ(reactions, 0);
   EXPECT_EQ(count_calls(RESTORE_KIND_PALETTE), 0);
 }

@@ -729,12 +729,13 @@ TEST_F(AttractCreditsTest, TitleIntroAndProfileScreensShowTheirTexts) {
   EXPECT_EQ(sequence({RESET_ROUND_PROCESSES, CLEAR_ALL_SCREENS}),
             (std::vector<uint32_t>{RESET_ROUND_PROCESSES, CLEAR_ALL_SCREENS}));
   // Profile texts of character 4: its first text, its second, and its third
-  // 162 pixels down at the descriptor's x (an odd one here, kept whole).
+  // 162 pixels down at the descriptor's x (here 8011h, kept whole; the
+  // descriptor's odd y 21h is replaced whole).
   SetUp();
   watch_texts();
   stub(LOAD_DESCRIPTOR24, [] {
     g_cpu.regs[EBX] = DESCRIPTOR_ROUTINE;
-    mem_write32(SCRIPT_REG, 0x00200011u);
+    mem_write32(SCRIPT_REG, 0x00218011u);
     mem_write32(ENGINE_TEMP_48, 0x0B0B0000u);
     g_cpu.regs[EDI] += 24;
   });
@@ -745,9 +746,9 @@ TEST_F(AttractCreditsTest, TitleIntroAndProfileScreensShowTheirTexts) {
   harness_plant32(0x0050AC4Eu + 32, 0x00713000u);
   ASSERT_TRUE(ebp_call(DRAW_PROFILE_TEXTS));
   EXPECT_EQ(arguments(LOAD_DESCRIPTOR24, EDI), (std::vector<uint32_t>{0x0050ACABu, 0x0050AC92u, 0x0050AC92u}));
-  EXPECT_EQ(drawn, (std::vector<Drawn>{{0x00711000u, 0x00200011u, 0x0B0B0000u},
-                                       {0x00712000u, 0x00200011u, 0x0B0B0000u},
-                                       {0x00713000u, 0x00A20011u, 0x0B0B0000u}}));
+  EXPECT_EQ(drawn, (std::vector<Drawn>{{0x00711000u, 0x00218011u, 0x0B0B0000u},
+                                       {0x00712000u, 0x00218011u, 0x0B0B0000u},
+                                       {0x00713000u, 0x00A28011u, 0x0B0B0000u}}));
   EXPECT_EQ(sleeps, std::vector<uint32_t>{2});
 }
 
@@ -783,9 +784,12 @@ TEST_F(AttractCreditsTest, PictureAnimationCarriesTheFirstFramesColourOffset) {
   harness_plant32(0x0050AFA4u + 24, 0x21000000u);
   stub(RESOLVE_BANK_ADDRESS, [] { g_cpu.regs[EAX] = PICTURE + 12; });
   harness_plant32(SCRIPT_REG, 0x00A20044u);  // what an earlier screen left (the profile texts' A2h above)
+  harness_plant32(AUX_REG_58, 0x0033FFF6u);  // x -10 as a word: the whole low word is the x
   harness_set_reg(EDI, 3);
   ASSERT_TRUE(ebp_call(0x0040ECAEu));
   ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0][1], 0xFFF6u);
+  EXPECT_EQ(frames[0][2], 0x33u);
   EXPECT_EQ(frames[0][3], 0u);
   // Character 4: 257 frames of 258 ticks, both whole words; the records hold
   // no palettes, each one after the last one's data.
@@ -925,6 +929,9 @@ TEST_F(AttractCreditsTest, DrawPictureDecodesImageMagickRecordsWithTheirColourOf
       if (slot_free) g_cpu.regs[EAX] = acquired.size() == 1 ? first_slot : 9;
     });
     harness_plant32(AUX_REG_58, c.y << 16 | c.x);
+    // No slot free: EAX is the palette's address, no slot number; a byte at
+    // the place a slot of that number would have is no colour offset.
+    if (!c.slot_free) harness_plant8(PALETTE_SLOTS + 8 * (PICTURE + 2) + 6, 0x77);
     harness_set_reg(EDI, PICTURE);
     harness_set_reg(EAX, c.eax);
     ASSERT_TRUE(call(DRAW_PICTURE, 50000000));

@@ -203,10 +203,20 @@ TEST_F(UnitThirtyOneTest, ScaleBrightnessMatchesTheChannelModelForEveryColour) {
       ASSERT_EQ(harness_reg(EBP), 0xB0B0u);
     }
   }
+  // Bit 15 of a colour word is no part of the colour: each channel comes from its own five bits.
+  harness_plant16(SOURCE, 3);
+  const uint16_t colours[3] = {0xFC00u, 0x8000u, 0x83E0u};
+  for (uint32_t i = 0; i < 3; ++i) harness_plant16(SOURCE + 2 + 2 * i, colours[i]);
+  harness_plant32(ENGINE_TEMP_40, 128);
+  harness_set_reg(EBX, SOURCE);
+  harness_set_reg(EAX, DESTINATION);
+  ASSERT_TRUE(harness_call(SCALE_PALETTE_BRIGHTNESS));
+  for (uint32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(mem_read16(DESTINATION + 2 + 2 * i), colours[i] & 0x7FFFu) << std::hex << colours[i];
 }
 
 TEST_F(UnitThirtyOneTest, ScaleBrightnessWritesNoColourForCountZeroAndAtMost69) {
-  for (uint32_t n : {0u, 69u, 70u}) {
+  for (uint32_t n : {0u, 69u, 70u, 0x100u}) {  // 100h: the ninth bit of the count counts too
     harness_plant16(SOURCE, static_cast<uint16_t>(0x200 | n));
     for (uint32_t i = 0; i < 80; ++i) harness_plant16(SOURCE + 2 + 2 * i, 0x7FFF);
     for (uint32_t i = 0; i < 80; ++i) harness_plant16(DESTINATION + 2 + 2 * i, 0xBEEF);

@@ -48,9 +48,9 @@ TEST_F(UnitThirteenVictoryTest, FlashesOffGiveOnlySoundZero) {
 
 TEST_F(UnitThirteenVictoryTest, WithoutAShapeShifterOnlySixFlashesBetweenF8AndFF) {
   harness_plant8(GAME_RUNNING, 1);
-  // Flags other than the shape-shifter's 80h (player 2's process has bit 0).
-  harness_plant16(P1_FIGHTER_PROCESS + 0x54, 0x7F01);
-  harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0x7F01);
+  // Every flag but the shape-shifter's 80h.
+  harness_plant16(P1_FIGHTER_PROCESS + 0x54, 0xFF7F);
+  harness_plant16(P2_FIGHTER_PROCESS + 0x54, 0xFF7F);
   ASSERT_TRUE(ebp_call(FLASH_BACKDROP));
   EXPECT_EQ(sounds(), (std::vector<uint32_t>{0, 0xF8, 0xFF}));
   EXPECT_EQ(backdrops, std::vector<uint32_t>(6, 0x7FFFu));

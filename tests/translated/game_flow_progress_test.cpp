@@ -121,6 +121,12 @@ TEST_F(ProgressTest, CountersMoveOnAfterEveryMatch) {
   ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
   EXPECT_EQ(mem_read32(P1_RECORD), 0x302u);
   EXPECT_EQ(mem_read32(P2_RECORD), 1u);
+  // A stage-4 countdown at 0 stays there when the new stage is not 4.
+  harness_plant8(STAGE_NUMBER, 1);
+  harness_plant8(STAGE4_COUNTDOWN, 0);
+  ASSERT_TRUE(call(PROGRESS_AFTER_MATCH));
+  EXPECT_EQ(mem_read8(STAGE_NUMBER), 2);
+  EXPECT_EQ(mem_read8(STAGE4_COUNTDOWN), 0);
 }
 
 TEST_F(ProgressTest, HiddenMatchOnlyWithAllSixConditions) {
@@ -341,6 +347,7 @@ TEST_F(ProgressTest, LadderStepMovesOnlyAfterTheSinglePlayersWin) {
     harness_plant8(ROUND_WINNER, c.winner);
     harness_plant32(LADDER_STEP, 0xFF);
     harness_plant32(LADDER_TABLE, LADDER);
+    harness_set_reg(EAX, c.winner);  // what players_in_game leaves in EAX when nobody plays
     ASSERT_TRUE(call(LADDER_ADVANCE));
     EXPECT_EQ(mem_read32(LADDER_STEP), c.want_step);
     EXPECT_EQ(mem_read32(LADDER_TABLE), LADDER);
@@ -525,7 +532,9 @@ TEST_F(ProgressTest, SmallMatchFlowRoutines) {
     EXPECT_EQ(harness_reg(EAX), want);
   }
   for (auto [s1, s2, cf] : std::vector<std::tuple<uint32_t, uint32_t, bool>>{
-           {1, 0, true}, {0x101, 2, true}, {1, 1, false}, {2, 3, false}, {0, 0x201, true}}) {
+           {1, 0, true}, {0x101, 2, true}, {1, 1, false}, {2, 3, false}, {0, 0x201, true},
+           {2, 0x101, true},                    // the state byte, not the dword
+           {0x81, 0, false}, {0, 0x81, false}}) {  // a byte of 81h is not 1
     harness_plant32(P1_RECORD, s1);
     harness_plant32(P2_RECORD, s2);
     ASSERT_TRUE(call(ONE_PLAYER_ACTIVE));

@@ -49,6 +49,7 @@ TEST_F(GameFlowTest, RoundNumberRunsOneToThree) {
   uint32_t rounds = 0;
   for (auto [before, after] : std::vector<std::pair<uint8_t, uint8_t>>{{0, 1}, {1, 2}, {2, 3}, {3, 1}}) {
     harness_plant8(ROUND_NUMBER, before);
+    harness_set_reg(EAX, 0xFFFFFF00u);  // the bits above AL are not the round number's
     ASSERT_TRUE(call(ROUND_START_RESET));
     EXPECT_EQ(mem_read8(ROUND_NUMBER), after) << int(before);
     EXPECT_EQ(mem_read32(MATCH_ROUND_COUNT), ++rounds);

@@ -276,6 +276,98 @@ TEST_F(SceneryCullingTest, OddLayerPositionAndANegativeLeftEdge) {
   EXPECT_EQ(xs, (std::vector<int16_t>{-79, 51}));
 }
 
+// Layer positions whose window edges wrap or carry past 16 bits, each with an
+// item on a window edge, so that an edge one off or a position read with its
+// sign bit dropped changes which items come: (10, 20) puts the widened left
+// edge at -50 (below 0) with an even top -44; (-16, 20) with a clip bottom of
+// 196 carries the right edge past FFFFh with an even bottom 284; (-500, -300)
+// puts the right and bottom edges below 0 (-121, -37); and a layer near
+// (19621, 19737) with its strip 20000 to the left and above it makes the
+// relative right and bottom 40000, read as -25536.
+TEST_F(SceneryCullingTest, WindowEdgesPastSixteenBitsAndTheirSignBits) {
+  struct Item {
+    int16_t x, y;
+    bool created;
+  };
+  struct Case {
+    const char* what;
+    int16_t layer_x, layer_y;
+    uint16_t clip_bottom;
+    int16_t base_x, base_y;
+    uint16_t extent;
+    std::vector<Item> items;
+  };
+  const Case cases[] = {
+      // relative window -80, -54 - 359, 273
+      {"left below 0", 10, 20, 195, 30, 10, 2000, {{20, -75, false}, {21, -74, true}}},
+      // relative window -106, -54 - 333, 274
+      {"right past FFFFh", -16, 20, 196, 30, 10, 2000, {{10, 274, true}, {20, 275, false}}},
+      // relative window 440, 36 - 879, 363
+      {"right and bottom below 0", -500, -300, 195, -1000, -400, 2000, {{600, 100, true}, {601, 364, false}}},
+      // relative window -25975, -25863 - -25536, -25536
+      {"relative right and bottom past 7FFFh", 19621, 19737, 195, -20000, -20000, 40000,
+       {{-25700, 0, false}, {-25700, -25700, true}, {0, -25700, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    mem_write16(CLIP_WINDOW + 6, c.clip_bottom);
+    mem_write32(LAYER_X_DWORD, static_cast<uint32_t>(static_cast<uint16_t>(c.layer_x)) << 16 | 0x4000u);
+    mem_write32(LAYER_Y_DWORD, static_cast<uint32_t>(static_cast<uint16_t>(c.layer_y)) << 16 | 0x4000u);
+    mem_write16(STRIP + 4, static_cast<uint16_t>(c.base_x));
+    mem_write16(STRIP + 6, static_cast<uint16_t>(c.base_y));
+    mem_write16(DESCRIPTOR + 0, c.extent);
+    mem_write16(DESCRIPTOR + 2, c.extent);
+    std::vector<uint8_t> expected;
+    for (uint32_t k = 0; k < c.items.size(); ++k) {
+      item(k, c.items[k].x, c.items[k].y, 2 * k, 20, 20);
+      mem_write8(FLAGS + k, 0);
+      expected.push_back(c.items[k].created ? 0xFF : 0);
+    }
+    call(CULL_OFFSCREEN_SPRITES);
+    std::vector<uint8_t> flags;
+    for (uint32_t k = 0; k < c.items.size(); ++k) flags.push_back(mem_read8(FLAGS + k));
+    EXPECT_EQ(flags, expected);
+    EXPECT_EQ(list(HEAD).size(), static_cast<size_t>(std::count(expected.begin(), expected.end(), 0xFF)));
+  }
+}
+
+// Every item left of where the search starts: nothing is created, not even
+// an item wide enough to reach into the window.
+TEST_F(SceneryCullingTest, NoItemPastTheSearchStartCreatesNothing) {
+  item(0, -300, 0, 0, 320, 20);  // relative left 10: the search starts past -240
+  item(1, -240, 0, 2, 300, 20);
+  mem_write8(FLAGS + 0, 0);
+  mem_write8(FLAGS + 1, 0);
+  call(CULL_OFFSCREEN_SPRITES);
+  EXPECT_TRUE(list(HEAD).empty());
+  EXPECT_EQ(mem_read8(FLAGS + 0), 0);
+  EXPECT_EQ(mem_read8(FLAGS + 1), 0);
+}
+
+// An item's words past their fields' bits: image indices 900h and 910h with
+// palette row 1 above them, and a word 0 of 99h (bit 7 set but bit 6 clear,
+// bit 4, palette column 9). The image index alone picks the header, in the
+// width test of the first pass, the height test of the second and the
+// object; the column alone the palette; bits 4-5 alone join the flags.
+TEST_F(SceneryCullingTest, ItemWordsPastTheirFields) {
+  item(0, 5, 0, 0x900, 20, 20, 0x0099, 1);    // first pass: reaches the left edge 10 by its width
+  item(1, 40, -60, 0x910, 20, 20, 0x0099, 1);  // second pass: reaches the top -54 by its height
+  mem_write8(FLAGS + 0, 0);
+  mem_write8(FLAGS + 1, 0);
+  call(CULL_OFFSCREEN_SPRITES);
+  ASSERT_EQ(list(HEAD).size(), 2u);
+  for (const auto& [x, image] : {std::pair<int16_t, uint32_t>{35, 0x900}, {70, 0x910}}) {
+    SCOPED_TRACE(x);
+    const uint32_t o = listed_object_at(x);
+    ASSERT_NE(o, 0u);
+    EXPECT_EQ(mem_read32(o + 0x2C), HEADERS + 4 * image);
+    EXPECT_EQ(mem_read16(o + 0x28), 1 * 16 + 9);
+    EXPECT_EQ(mem_read16(o + 0x1C), 0x0013);
+    EXPECT_EQ(mem_read32(o + 0x18), 0u);
+  }
+}
+
 // spawn_item with no free object: CF set, EBX and EBP kept, the item's flag
 // left clear.
 TEST_F(SceneryCullingTest, SpawnItemWithoutAFreeObjectSetsCarry) {

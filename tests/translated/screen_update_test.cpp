@@ -295,6 +295,40 @@ TEST_F(ScreenUpdateTest, EveryBlockFinishesThePictureFromItsOwnDoubleword) {
   }
 }
 
+// The dispatch loop comes back at a block with CL as the stop left it: after
+// a stop in the first row, 200 rows still to go (C8h, its top bit set). Entered
+// at each block at the start of the frame with CL = 200, the routine finishes
+// row 0 from the block's doubleword and then every other row down to row 199,
+// and returns with CL 0 and the pointers past the frame.
+TEST_F(ScreenUpdateTest, EveryBlockEnteredWithTwoHundredRowsLeftRunsThemAll) {
+  std::vector<EntryBlock> entries;
+  for (uint32_t k = 0; k <= 80; ++k) entries.push_back({false, k});
+  for (uint32_t k = 0; k < 80; ++k) entries.push_back({true, k});
+  for (const EntryBlock& entry : entries) {
+    const uint32_t k = entry.k;
+    SCOPED_TRACE(testing::Message() << (entry.changed ? "D(" : "E(") << k << ")");
+    stop_seam_reset();
+    plant(Pattern::RANDOM);
+    harness_set_reg(ECX, 0x12345600u | 200u);
+    harness_set_reg(EAX, ENTRY_EAX + k);
+    guest_push32(HARNESS_SENTINEL_EIP);
+    const uint32_t esp = harness_reg(ESP);
+    Frame want(FRAME_DWORDS, UNTOUCHED);
+    for (uint32_t i = k; i < FRAME_DWORDS; ++i) {
+      if (fresh_[i] != shown_[i]) want[i] = fresh_[i];
+    }
+    if (entry.changed) want[k] = ENTRY_EAX + k;
+    ASSERT_TRUE(harness_run(entry.changed ? changed_block(k) : equal_block(k), HARNESS_SENTINEL_EIP, 1000));
+    EXPECT_EQ(read_window(), want);
+    EXPECT_EQ(harness_reg(ESI), NEW_FRAME + FRAME_BYTES);
+    EXPECT_EQ(harness_reg(EDI), SHOWN_FRAME + FRAME_BYTES);
+    EXPECT_EQ(harness_reg(EBP), VGA_WINDOW + FRAME_BYTES);
+    EXPECT_EQ(harness_reg(ECX), 0x12345600u);
+    EXPECT_EQ(harness_reg(EAX), fresh_.back());
+    EXPECT_EQ(harness_reg(ESP), esp + 4);
+  }
+}
+
 // The two RETs that end the row ends after the last row return to the caller
 // and change nothing else.
 TEST_F(ScreenUpdateTest, ClosingRetsReturnToTheCaller) {

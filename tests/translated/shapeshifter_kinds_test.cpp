@@ -525,7 +525,7 @@ TEST_F(ShapeshifterKindsTest, AirHitOnTheGroundGoesOnAtEaxWithTheCounterUntouche
 }
 
 TEST_F(ShapeshifterKindsTest, AirHitInTheAirPushesTheOpponentBackFromTheSecondHit) {
-  for (uint8_t counter : {0, 1}) {
+  for (uint8_t counter : {0, 1, 0x7F}) {  // 7Fh: 80h after the hit, 2 or more unsigned
     calls.clear();
     harness_plant32(ME_OBJECT + 0x0C, 0xFFFF0000u);
     harness_plant8(ME + 0x56, counter);
@@ -537,7 +537,7 @@ TEST_F(ShapeshifterKindsTest, AirHitInTheAirPushesTheOpponentBackFromTheSecondHi
     EXPECT_EQ(mem_read8(ME + 0x56), counter + 1u);
     EXPECT_EQ(mem_read8(ME + 0x57), 0x33u);
     EXPECT_EQ(mem_read32(SCRIPT_REG), 0x0Fu);
-    if (counter == 1) {
+    if (counter >= 1) {
       EXPECT_EQ(args(RESTART_OPPONENT_PROCESS, EDX), std::vector<uint32_t>{0x0041F80Fu});
     } else {
       EXPECT_EQ(count_calls(RESTART_OPPONENT_PROCESS), 0);
@@ -720,6 +720,7 @@ TEST_F(ShapeshifterKindsTest, HitReactionRetreatsTwiceThenChangesForm) {
       {1, false, FIGHTER_IDLE, 8, 0x13},
       {2, true, KIND7_HOLD_THROW, 7, 0x0F},
       {5, false, CHECK_NEAR_SCREEN_EDGE, 4, 0x35},
+      {0x7F, false, CHECK_NEAR_SCREEN_EDGE, 4, 0x35},  // 80h after the hit: above 2 unsigned
   };
   for (const Case& c : cases) {
     calls.clear();
