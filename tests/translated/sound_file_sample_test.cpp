@@ -271,6 +271,48 @@ TEST_F(SoundFileSampleTest, WavesWithoutADataChunkOrUnknownImagesGiveZero) {
     EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
     for (uint32_t k = 0; k < 38; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'a' + k % 26);
   }
+  // The walks end at the RIFF length whatever the chunks say: a format chunk
+  // whose head is cut by the RIFF end (after a whole data chunk), and a chunk
+  // length reaching past the RIFF end, far enough to come round to a format
+  // or a data chunk inside an earlier chunk, all refuse the image.
+  {
+    const std::vector<uint8_t> plain = data_file("py_u8_mono.wav");
+    const std::vector<uint8_t> format(plain.begin() + 12, plain.begin() + 36);  // "fmt ", 16, fields
+    auto chunk = [](std::vector<uint8_t>& to, const char* id, uint32_t length) {
+      to.insert(to.end(), id, id + 4);
+      for (uint32_t k = 0; k < 4; ++k) to.push_back(static_cast<uint8_t>(length >> (8 * k)));
+    };
+    auto riff = [](std::vector<uint8_t>& to, uint32_t length) {
+      for (uint32_t k = 0; k < 4; ++k) to[4 + k] = static_cast<uint8_t>(length >> (8 * k));
+    };
+    std::vector<uint8_t> cut(plain.begin(), plain.begin() + 12);
+    chunk(cut, "data", 4);
+    cut.insert(cut.end(), {1, 2, 3, 4});
+    cut.insert(cut.end(), format.begin(), format.end());  // at +24
+    riff(cut, 20);  // the RIFF ends 4 bytes into the format chunk's head
+    std::vector<uint8_t> hidden_format(plain.begin(), plain.begin() + 12);
+    chunk(hidden_format, "JUNK", 24);
+    hidden_format.insert(hidden_format.end(), format.begin(), format.end());  // at +20
+    chunk(hidden_format, "data", 4);
+    hidden_format.insert(hidden_format.end(), {1, 2, 3, 4});
+    chunk(hidden_format, "BIG ", 0xFFFFFFD4u);  // at +56: 64 + length is 2^32 + 20
+    riff(hidden_format, 56);
+    std::vector<uint8_t> hidden_data(plain.begin(), plain.begin() + 12);
+    hidden_data.insert(hidden_data.end(), format.begin(), format.end());
+    chunk(hidden_data, "JUNK", 8);
+    chunk(hidden_data, "data", 0);  // at +44
+    chunk(hidden_data, "BIG ", 0xFFFFFFF0u);  // at +52: 60 + length is 2^32 + 44
+    riff(hidden_data, 52);
+    int variant = 0;
+    for (const std::vector<uint8_t>& bad : {cut, hidden_format, hidden_data}) {
+      SCOPED_TRACE(variant++);
+      calls.clear();
+      for (uint32_t k = 0; k < 38; ++k) mem_write8(ERROR_TEXT + k, 0);
+      EXPECT_EQ(allocate(bad), 0u);
+      EXPECT_EQ(setup_calls(), (std::vector<Call>{{"release", {S}}}));
+      for (uint32_t k = 0; k < 38; ++k) EXPECT_EQ(mem_read8(ERROR_TEXT + k), 'a' + k % 26);
+    }
+  }
 }
 
 TEST_F(SoundFileSampleTest, SoxVoiceFiles) {
