@@ -294,6 +294,35 @@ TEST_F(SceneBackgroundTest, FlyByWithoutAFreeObjectEnds) {
   EXPECT_TRUE(active().empty());
 }
 
+// With no free object the object rows and the chains are not made: nothing
+// is placed, imaged, inserted or linked, and nothing is written through a
+// zero object (the real-mode area stays as it was).
+TEST_F(SceneBackgroundTest, AnEmptyPoolGivesNoRowsAndNoChains) {
+  for (uint32_t process : {SCENE_SETUP_PARALLAX, WRAPPING_CHAINS_PROCESS, DRIFTING_CHAINS_PROCESS}) {
+    SCOPED_TRACE(hex_text(process));
+    SetUp();
+    make_pool(0);
+    mem_write32(OPTION_8, 1);
+    const uint32_t images[] = {0x00610000u, 0x00610010u, 0};
+    for (uint32_t k = 0; k < 3; ++k) mem_write32(0x00500C6Au + 4 * k, images[k]);
+    mem_write32(0x00500CFAu, 0x00600100u);
+    mem_write16(0x00500CFEu, 320);
+    mem_write16(0x00500D00u, 50);
+    mem_write32(0x00500D02u, 0);
+    const Untouched untouched;
+    if (process == SCENE_SETUP_PARALLAX) {
+      setup(process);
+    } else {
+      create(process);
+      pass();
+    }
+    untouched.check();
+    for (const std::string& e : events)
+      EXPECT_TRUE(e.rfind("create ", 0) == 0 || e.rfind("chain ", 0) == 0) << e;
+    EXPECT_TRUE(list(0x005563A8u).empty());
+  }
+}
+
 TEST_F(SceneBackgroundTest, ClassCycleShowsTheBlankStepFirstThenFrames1To8) {
   const uint32_t a = object(0), b = object(1), c = object(2), d = object(3), e = object(4);
   make_list(0x005563C0u, {a, b});
@@ -319,6 +348,8 @@ TEST_F(SceneBackgroundTest, ClassCycleShowsTheBlankStepFirstThenFrames1To8) {
   EXPECT_TRUE(events_of(b).empty());
   EXPECT_TRUE(events_of(e).empty());
   EXPECT_EQ(mem_read32(c + 0x2C), 0x00640307u);
+  // An object already counting goes straight from its image to the next.
+  EXPECT_EQ(events_of(c), std::vector<std::string>{"image " + hex_text(c) + " 640307 from 630002"});
   EXPECT_EQ(mem_read32(d + 0x2C), 0x00640200u);  // 9 is above 8: frame 1
   std::vector<uint32_t> seen = {mem_read32(a + 0x2C) - 0x00640400u};
   for (int cycle = 0; cycle < 9; ++cycle) {

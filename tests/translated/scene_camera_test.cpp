@@ -443,6 +443,23 @@ TEST_F(SceneCameraTest, CameraProcessClearsTheFollowAndWaitsFourTicks) {
   EXPECT_EQ(mem_read32(VERTICAL_VELOCITY), 0x00012C00u);  // the vertical step: down towards the base
 }
 
+// distance_from_view_left: abs(scroll_x - the object's anchor x), with the
+// view left of the object and right of it.
+TEST_F(SceneCameraTest, DistanceFromViewLeftIsAbsolute) {
+  const struct {
+    int32_t scroll_x, object_x;
+    uint32_t distance;
+  } cases[] = {{50, 200, 150}, {200, 50, 150}, {-30, -100, 70}, {7, 7, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scroll_x) + " " + std::to_string(c.object_x));
+    set_scroll_x(c.scroll_x);
+    mem_write16(object(5) + 0x12, static_cast<uint16_t>(c.object_x));
+    set(EDI, object(5));
+    call(0x0040506Bu);
+    EXPECT_EQ(r(EAX), c.distance);
+  }
+}
+
 TEST_F(SceneCameraTest, ScrollToObjectStopsPast150Or151) {
   struct Case {
     int32_t object_x;

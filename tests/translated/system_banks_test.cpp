@@ -248,6 +248,22 @@ TEST_F(BankTest, BankWithoutLoadFlagsYieldsZero) {
   EXPECT_EQ(exit_status, EXIT_STATUS_NONE);
 }
 
+// Only bit 4 (main pool) and bit 3 (low pool) of a record's flags ask for a
+// load: a bank whose flags hold other bits alone is not loaded.
+TEST_F(BankTest, OtherFlagBitsAskForNoLoad) {
+  for (uint32_t flags : {0x01u, 0x07u, 0xE5u}) {
+    SCOPED_TRACE(flags);
+    SetUp();
+    bank_with_file(20, 16, flags);
+    EXPECT_EQ(resolve(0x14000004u), 0u);
+    set(EAX, bank(20));
+    call(ENSURE_RECORD_LOADED);
+    EXPECT_EQ(r(EAX), 0u);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(mem_read32(bank(20) + 0x10), 0u);
+  }
+}
+
 TEST_F(BankTest, Bank42AddressIsOffsetZeroOfBank42) {
   bank_with_file(42, 4, 0x10);
   set(EAX, 0x12345678u);
@@ -450,6 +466,16 @@ TEST_F(SlotBankTest, BothBanksLoadedNeedThreeResolvesOnly) {
   load(2, 8);
   EXPECT_EQ(events, (std::vector<std::string>{"load 05000100"}));
   EXPECT_EQ(mem_read32(LOAD_NEXT), LOAD_BASE);
+  EXPECT_EQ(mem_read32(SAMPLE_HANDLES), 0x00650A14u);
+}
+
+// Banks loaded at 16 MiB boundaries (data addresses 03000000h and
+// 02000000h, their low three bytes 0) count as loaded like any other.
+TEST_F(SlotBankTest, BanksAtSixteenMebibyteBoundariesCountAsLoaded) {
+  harness_plant32(bank(5) + 0x10, 0x03000000u);
+  harness_plant32(bank(6) + 0x10, 0x02000000u);
+  load(2, 8);
+  EXPECT_TRUE(events.empty());
   EXPECT_EQ(mem_read32(SAMPLE_HANDLES), 0x00650A14u);
 }
 

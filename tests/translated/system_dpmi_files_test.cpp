@@ -218,6 +218,35 @@ TEST_F(DpmiTest, DosMemoryForTheSoundLibrary) {
   EXPECT_EQ(mem_read32(SELECTOR), 0xABC7u);
 }
 
+// Past segment 8000h, over stale stack bytes where the request records go:
+// a count of 8003h paragraphs is asked as it is (and refused: more than DOS
+// memory holds); after 6000h paragraphs fill DOS memory up to 80000h, the
+// next block's segment 8000h gives its linear address and far pointer whole,
+// and the runtime's answer counts as success whatever the stale bytes held.
+TEST_F(DpmiTest, DosMemoryPastSegment8000h) {
+  const uint32_t esp = r(ESP);
+  auto stale_stack = [esp] {
+    for (uint32_t a = esp - 0x400; a < esp - 0x20; a += 4) harness_plant32(a, 0xA5A5A5A5u);
+  };
+  stale_stack();
+  call_with(ALLOC_DOS_MEMORY_LOCKED, {0x8003, LINEAR, REAL_MODE, SELECTOR});
+  EXPECT_EQ(r(EAX), 0u);
+  EXPECT_EQ(events, (std::vector<std::string>{"dpmi 0100 bx=8003"}));
+
+  events.clear();
+  stale_stack();
+  call_with(ALLOC_DOS_MEMORY_LOCKED, {0x6000, LINEAR, REAL_MODE, SELECTOR});
+  EXPECT_EQ(r(EAX), 1u);
+  EXPECT_EQ(mem_read32(LINEAR), 0x00020000u);
+  stale_stack();
+  call_with(ALLOC_DOS_MEMORY_LOCKED, {0x10, LINEAR, REAL_MODE, SELECTOR});
+  EXPECT_EQ(r(EAX), 1u);
+  EXPECT_EQ(mem_read32(LINEAR), 0x00080000u);
+  EXPECT_EQ(mem_read32(REAL_MODE), 0x80000000u);
+  EXPECT_EQ(events, (std::vector<std::string>{"dpmi 0100 bx=6000", "dpmi 0600 0002:0000 0006:0000",
+                                              "dpmi 0100 bx=0010", "dpmi 0600 0008:0000 0000:0100"}));
+}
+
 TEST_F(DpmiTest, LockedBlocksThroughTheHooks) {
   mark({ESI});
   call_with(ALLOC_LOCKED, {0x40});

@@ -378,6 +378,16 @@ TEST_F(MainTest, InputSettingsGoIntoTheDriver) {
 
 // dpmi_cpu_is_486: AL = 1 only for processor type 4, the rest of EAX as the
 // DPMI answer left it (015Ah here); EBX and EDX kept.
+// The runtime's own answer (CL = 04h, a 16-bit and an 8-bit write) over a
+// request record whose ECX was never written: only CL decides.
+TEST_F(MainTest, CpuIs486FromTheRuntimeOverStaleStack) {
+  const uint32_t esp = r(ESP);
+  for (uint32_t a = esp - 0x200; a < esp; a += 4) harness_plant32(a, 0xA5A5A5A5u);
+  set(EAX, 0xFFFFFFFFu);
+  call(DPMI_CPU_IS_486);
+  EXPECT_EQ(r(EAX) & 0xFFu, 1u);
+}
+
 TEST_F(MainTest, CpuIs486OnlyForTypeFour) {
   for (uint32_t type : {3u, 4u, 5u}) {
     SCOPED_TRACE(type);

@@ -304,6 +304,92 @@ TEST_F(TextDrawingTest, OnlyGlyphsWhollyInsideTheFrameAreDrawn) {
   EXPECT_EQ(mem_read32(PEN), xy(43, 50));
 }
 
+// Pen arithmetic is word-wise: x carries nothing into y, and a negative x
+// or spacing keeps its sign bit. A space adds half the width of 'H' (6),
+// a glyph its width (20), 07h its move, 0Dh the line advance (15) below the
+// line start; spaces and glyphs then add the spacing.
+TEST_F(TextDrawingTest, PenWordsAddWithoutCarryIntoEachOther) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> text;
+    int16_t x, y;
+    uint32_t spacing;
+    int16_t end_x, end_y;
+  };
+  const Case cases[] = {
+      {"space across x 0", t(" "), -4, 50, xy(0xFFFF, 2), 1, 52},
+      {"space left of x 0", t(" "), -100, 50, xy(0xFFFF, 2), -95, 52},
+      {"moves across x 0 and back", {0x07, 10, 0, 2, 0, 0x07, 0xEC, 0xFF, 0, 0}, -4, 50, 0, -14, 52},
+      {"new line left of x 0 from an odd y", {0x0D}, -20, 51, 0, -20, 66},
+      {"glyph across x 0", t("A"), -4, 50, xy(0xFFFF, 2), 15, 52},
+      {"glyph left of x 0", t("A"), -100, 50, xy(0xFFFF, 2), -81, 52},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness_plant32(SPACING, c.spacing);
+    print_mode(8, 0, c.text, xy(static_cast<uint16_t>(c.x), static_cast<uint16_t>(c.y)));
+    EXPECT_EQ(mem_read32(PEN), xy(static_cast<uint16_t>(c.end_x), static_cast<uint16_t>(c.end_y)));
+  }
+}
+
+// The frame test reads x, y, x + width and y + height as unsigned 16-bit
+// values: a glyph 8000h wide or high is outside, one FFFFh wide or high
+// wraps back inside and is drawn; a top-left x or y of 8005h is outside. A
+// glyph anchored 5 left of its image (anchor x -5) is drawn right of the
+// pen, at an even y.
+TEST_F(TextDrawingTest, GlyphEdgesAreUnsignedWords) {
+  auto size_of = [](uint32_t c, uint32_t size) { harness_plant32(mem_read32(TEST_FONT + 4 * (c - 33)), size); };
+  size_of('$', HEIGHT << 16 | 0x8000u);
+  size_of('%', HEIGHT << 16 | 0xFFFFu);
+  size_of('&', 0x8000u << 16 | 5u);
+  size_of('\'', 0xFFFFu << 16 | 5u);
+  harness_plant16(mem_read32(TEST_FONT + 4 * ('D' - 33)) + 4, 0xFFFBu);
+  const struct {
+    char c;
+    uint32_t x, y;  // the top-left corner
+    bool drawn;
+  } cases[] = {{'$', 10, 50, false},  {'%', 300, 50, true},   {'&', 10, 10, false}, {'\'', 10, 180, true},
+               {'C', 0x8005, 50, false}, {'C', 10, 0x8005, false}, {'D', 15, 50, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.c);
+    draws.clear();
+    const uint32_t pen_x = c.c == 'D' ? c.x - 5 : c.x;
+    print_mode(8, 0, {static_cast<uint8_t>(c.c)}, xy(pen_x, c.y + ANCHOR_Y));
+    ASSERT_EQ(draws.size(), c.drawn ? 1u : 0u);
+    if (c.drawn) {
+      EXPECT_EQ(draws[0].x, static_cast<int16_t>(c.x));
+      EXPECT_EQ(draws[0].y, static_cast<int16_t>(c.y));
+    }
+  }
+}
+
+// Shadow, marker and the space's stand-in glyph at their edges: the small
+// font's shadow one pixel below an odd top; a marker left of and above the
+// frame (marker anchor y 70) keeps its negative x and y; a space's marker
+// is drawn where an 'A' would fit (299 + 20 = 319), though 'B' and '@' are
+// made wider.
+TEST_F(TextDrawingTest, ShadowAndMarkerPlacesAtTheirEdges) {
+  harness_plant32(FONT, FONT_SMALL);
+  print(PRINT_TEXT_SHADOWED, t("A"), xy(50, 61));
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].x, 51);
+  EXPECT_EQ(draws[0].y, 54);
+
+  SetUp();
+  harness_plant16(MARKER_IMAGE + 6, 70);
+  print(PRINT_TEXT, {0x0A, 'B'}, xy(0, 61));
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[1].x, -2);
+  EXPECT_EQ(draws[1].y, -9);
+
+  SetUp();
+  for (uint32_t c : {'B', '@'}) harness_plant32(mem_read32(TEST_FONT + 4 * (c - 33)), HEIGHT << 16 | 30);
+  print(PRINT_TEXT, {0x0A, ' '}, xy(299, 61));
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].x, 297);
+  EXPECT_EQ(draws[0].y, 59);
+}
+
 TEST_F(TextDrawingTest, ADelaySleepsAfterEveryGlyph) {
   print_mode(8, 0, t("ABCDE"), xy(10, 50), 3);
   ASSERT_EQ(sleeps.size(), 5u);
