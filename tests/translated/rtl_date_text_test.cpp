@@ -113,7 +113,7 @@ TEST_F(RtlDate, DateTextIntoAGivenBufferAndTwoDigits) {
   EXPECT_EQ(harness_reg(EAX), SECONDS);
   EXPECT_EQ(read_text(SECONDS, 30), "Sat Jan  9 00:00:00 2000\n");
   EXPECT_EQ(mem_read8(SECONDS + 26), 0xEE);
-  for (const auto& [value, text] : std::vector<std::pair<uint32_t, std::string>>{{7, "07"}, {42, "42"}, {0, "00"}, {99, "99"}}) {
+  for (const auto& [value, text] : std::vector<std::pair<uint32_t, std::string>>{{7, "07"}, {42, "42"}, {0, "00"}, {99, "99"}, {0xFFFFFFF9u, "0)"}, {0xFFFFFFC4u, "*0"}}) {
     harness_set_reg(EAX, value);
     harness_set_reg(EBX, SECONDS);
     harness_set_reg(EDX, 3);
@@ -122,6 +122,14 @@ TEST_F(RtlDate, DateTextIntoAGivenBufferAndTwoDigits) {
     expect_kept({{ECX, 0xC1}, {ESI, 0x51}, {EDI, 0xE1}});
     EXPECT_EQ(read_text(SECONDS + 3, 2), text);
   }
+  // A year field below 0 (-101): the century and the year are signed
+  // quotient and remainder, 19 - 1 and -1 ('0', '0' - 1).
+  t.tm_year = -101;
+  plant_record(RECORD, t);
+  harness_set_reg(EAX, RECORD);
+  harness_set_reg(EDX, SECONDS);
+  call(FORMAT_ASCTIME);
+  EXPECT_EQ(read_text(SECONDS + 19, 6), " 180/\n");
 }
 
 TEST_F(RtlDate, TimeRoundsToTheNearestSecond) {

@@ -368,6 +368,38 @@ TEST_F(RtlStreamFiles, FailuresAreJoinedAndEveryLaterStepRuns) {
                                               : std::vector<std::string>{"ftell", "lseek 5 7 0"};
     EXPECT_EQ(calls, want);
   }
+  // A record and its buffer above 16 MiB (where the heap lies): a read-only
+  // stream with close flag 0 is neither flushed, closed, freed nor removed;
+  // one with its own buffer has the buffer freed and the whole pointer
+  // cleared, its flags kept; one not open gives -1 whatever its buffer.
+  const uint32_t high = 0x01230010u;
+  mem_write32(high + 16, 5);
+  mem_write8(high + 25, 0x5A);
+  struct Close {
+    uint32_t stream_flags, close_flag, result;
+    std::vector<std::string> calls;
+  };
+  for (const Close& c : {Close{0x0001, 0, 0, {"ftell", "lseek 5 7 0"}},
+                         Close{0x0009, 1, 0, {"ftell", "lseek 5 7 0", "close 5", "free"}},
+                         Close{0, 1, 0xFFFFFFFFu, {}}}) {
+    SCOPED_TRACE(c.stream_flags);
+    calls.clear();
+    frees.clear();
+    mem_write32(high + 12, c.stream_flags);
+    mem_write32(high + 8, 0x01640033u);
+    harness_set_reg(EAX, high);
+    harness_set_reg(EDX, c.close_flag);
+    call(CLOSE_STREAM_FILE);
+    EXPECT_EQ(harness_reg(EAX), c.result);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(mem_read32(high + 12), c.stream_flags);
+    if (c.stream_flags & 0x0008) {
+      EXPECT_EQ(frees, std::vector<uint32_t>{0x01640033u});
+      EXPECT_EQ(mem_read32(high + 8), 0u);
+    } else {
+      EXPECT_EQ(mem_read32(high + 8), 0x01640033u);
+    }
+  }
 }
 
 TEST_F(RtlStreamFiles, TemporaryNamesAndStringCopy) {
@@ -382,6 +414,13 @@ TEST_F(RtlStreamFiles, TemporaryNamesAndStringCopy) {
     EXPECT_EQ(read_text(TEXT, 16), expected);
     EXPECT_EQ(mem_read8(TEXT + 13), 0xEE);
   }
+  // Process-id digits 8 and above, and a number above FFh: only its bits 4-7
+  // and 0-3 are written.
+  harness_stub(GETPID, [] { g_cpu.regs[EAX] = 0x0017F9C8u; });
+  harness_set_reg(EAX, TEXT);
+  harness_set_reg(EDX, 0x1A5);
+  call(TEMP_FILE_NAME);
+  EXPECT_EQ(read_text(TEXT, 16), "tf9c8_a5.tmp");
   for (const char* source : {"", "a", "ab", "abc", "hello.txt"}) {
     plant_text(NAME, source);
     mem_write8(NAME + 20, 0);

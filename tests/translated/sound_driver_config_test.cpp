@@ -56,7 +56,7 @@ class SoundConfigTest : public SoundTest {
     harness_stub(snd::RTL_FOPEN, [this, exists] {
       ++opens;
       opened = {g_cpu.regs[EAX], g_cpu.regs[EDX]};
-      mem_write32(STREAM + 12, 0x01);  // open for reading
+      mem_write32(STREAM + 12, 0x29);  // open for reading, its own buffer (08h) and bit 20h: only 10h ends the file
       g_cpu.regs[EAX] = exists ? STREAM : 0;
     });
     harness_stub(snd::RTL_FGETS, [this] {  // rtl_fgetc's line reading over the text
@@ -134,6 +134,32 @@ TEST_F(SoundConfigTest, SetupFileGivesEveryField) {
   EXPECT_EQ(field(0), 0x220);
 }
 
+TEST_F(SoundConfigTest, HighCharactersAreClassedByTheirWholeByte) {
+  // The class of c is the entry at (c + 1) mod 256: 89h is no white space
+  // (though 8Ah mod 80h is the tab's entry), FFh is (entry 0, not the byte
+  // behind the table).
+  mem_write8(CLASSES + 256, 0xFD);
+  struct Case {
+    std::string text, device, driver;
+    uint16_t io, irq, dma8;
+  };
+  for (const Case& c :
+       {Case{"DRIVER a.dig\nDEVICE dev\x89\n\x89" "DRIVER b.dig\nIRQ\x89" "7\nIO_ADDR \x89" "330\nDMA_8_BIT 1\x89" "2\n",
+             "dev\x89", "a.dig", 0, 0xFFFF, 1},
+        Case{"DRIVER a.dig\nDEVICE dev\xFF\n\xFF" "DRIVER b.dig\nIRQ\xFF" "7\nIO_ADDR\xFF" "330\nDMA_8_BIT 1\xFF" "2\n",
+             "dev", "b.dig", 0x330, 7, 12}}) {
+    SCOPED_TRACE(c.device);
+    file(c.text);
+    for (uint32_t k = 0; k < 280; ++k) mem_write8(RECORD + k, 0);
+    EXPECT_EQ(read_ini(), 1u);
+    EXPECT_EQ(text_at(RECORD), c.device);
+    EXPECT_EQ(text_at(RECORD + 128), c.driver);
+    EXPECT_EQ(field(0), c.io);
+    EXPECT_EQ(field(1), c.irq);
+    EXPECT_EQ(field(2), c.dma8);
+  }
+}
+
 TEST_F(SoundConfigTest, KeysValuesAndLongLines) {
   // Lower-case io_addr read, IO_ADDRESS ignored, IRQ alone leaves FFFFh, -5 and
   // "1 0" as numbers, an 85-character line read as a 79-character piece and the rest.
@@ -200,7 +226,8 @@ TEST_F(SoundConfigTest, ParseNumber) {
   };
   for (const Case& c : {Case{"220h", 16, 0x220, 3}, Case{"-5", 10, 0xFFFFFFFBu, 2}, Case{"1 0", 10, 10, 3},
                         Case{"5-", 10, 0xFFFFFFFBu, 2}, Case{"z", 10, 0, 0}, Case{"ff", 16, 255, 2},
-                        Case{"18", 8, 1, 1}, Case{"17", 8, 15, 2}}) {
+                        Case{"18", 8, 1, 1}, Case{"17", 8, 15, 2},
+                        Case{"1\xB1", 10, 1, 1}}) {  // B1h is no digit, though its low seven bits are "1"
     put_text(TEXTS, c.text);
     EXPECT_EQ(call(snd::SND_PARSE_NUMBER, {TEXTS, c.base, TEXTS + 0x100}), c.value) << c.text;
     EXPECT_EQ(mem_read32(TEXTS + 0x100), TEXTS + c.used) << c.text;
@@ -568,11 +595,16 @@ class SoundLoadTest : public SoundConfigTest {
     put_text(IMAGE, "digdrv1");
     mem_write16(IMAGE + 52, 0x0123);
     harness_unstub(snd::PUBLIC_UNLOAD_DRIVER);
-    harness_stub(0x004039A0u, [this] {
+    harness_stub(0x004039A0u, [this] {  // alloc_locked(40): a SoundDriver
+      EXPECT_EQ(argument(0), 40u);
       if (fail != 1) ++allocs;
       g_cpu.regs[EAX] = fail == 1 ? 0 : RECORD_S;
     });
-    harness_stub(0x004039C1u, [this] { --allocs; });
+    harness_stub(0x004039C1u, [this] {  // free_locked(the SoundDriver, 40)
+      EXPECT_EQ(argument(0), RECORD_S);
+      EXPECT_EQ(argument(1), 40u);
+      --allocs;
+    });
     harness_stub(0x004039E2u, [this] {
       if (fail == 2) { g_cpu.regs[EAX] = 0; return; }
       ++dos;
@@ -645,6 +677,8 @@ TEST_F(SoundLoadTest, LoadSetsUpAndUnloadUndoes) {
   EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x1004, 8}, {0x306, s}, {0x201, 0x66, 0xC0001234u}}));
   EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 4), 0u);
   EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 12), 0u);
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS), 0x00650000u);  // other drivers' slots stay
+  EXPECT_EQ(mem_read32(snd::SOUND_DRIVER_SLOTS + 8), 0x00601111u);
   EXPECT_EQ(allocs, 0);
   EXPECT_EQ(dos, 0);
 }
@@ -662,6 +696,7 @@ TEST_F(SoundLoadTest, NoServiceRateNoTimerAndInactiveUnload) {
   EXPECT_EQ(mem_read16(DOS_BLOCK + 50), 0);
   EXPECT_EQ(mem_read32(s + 28), 0xFFFFFFFFu);
   log.clear();
+  mem_write32(s + 24, 7);  // an interrupt number, unused while inactive: the timer handle alone says none
   call(snd::PUBLIC_UNLOAD_DRIVER, {s});
   EXPECT_EQ(log, (std::vector<std::vector<uint32_t>>{{0x201, 0x66, 0xC0001234u}}));
   // Slots 0 and 1 taken: slot 2. A rate of 1 asks for a service timer.
@@ -809,11 +844,13 @@ TEST_F(SoundDriverServiceTest, EnvironmentParametersThroughFunction303) {
   mem_write32(TEXTS, TEXTS + 0x40);
   mem_write32(TEXTS + 4, 0);
   mem_write32(ENV_ARRAY, TEXTS);
-  // No variable named: 0 without a driver call.
+  // No variable named: 0 without a driver call, whatever linear 0 holds.
   mem_write32(HEADER + 18, 0);
+  put_text(0, "BLASTER");
   EXPECT_EQ(call(snd::PUBLIC_GET_ENVIRONMENT_IO_PARAMS, {SD}), 0u);
+  EXPECT_TRUE(functions.empty());
   // The name by its far pointer.
-  mem_write32(HEADER + 18, 0x620000FFu);  // 6200h:00FFh
+  mem_write32(HEADER + 18, 0x5A0180EFu);  // 5A01h:80EFh, an odd segment and an offset above 7FFFh
   mem_write8(snd::ENV_IO_PARAMS + 24, 0x77);  // behind the 24 bytes
   for (uint32_t a = 0; a < 16; a += 4) mem_write32(a, 0x5A5A5A5Au);  // 303h has no records
   mem_write8(HEADER + 58 + 127, 0x77);

@@ -23,7 +23,7 @@ class SoundInstallTest : public SoundOutputTest {
  protected:
   std::map<uint32_t, uint32_t> locked;  // block -> size still allocated
   std::vector<uint32_t> dos_held;
-  uint32_t next_block = 0x00680000u;
+  uint32_t next_block = 0x01680000u;  // the heap lies above 16 MiB, as in the game
   uint32_t fail_size = 0;       // alloc_locked of this size fails
   uint32_t accept_port = 0x240;
   uint32_t env = 0;
@@ -161,7 +161,7 @@ class SoundInstallTest : public SoundOutputTest {
 };
 
 TEST_F(SoundInstallTest, TheDriversListIsTriedInOrderAndTheRecordIsComplete) {
-  for (uint32_t k = 0; k < 0x10000; k += 4) mem_write32(0x00680000u + k, 0x5A5A5A5Au);  // where the blocks go
+  for (uint32_t k = 0; k < 0x10000; k += 4) mem_write32(0x01680000u + k, 0x5A5A5A5Au);  // where the blocks go
   call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
   const uint32_t d = g_cpu.regs[EAX];
   ASSERT_NE(d, 0u);
@@ -238,6 +238,15 @@ TEST_F(SoundInstallTest, ABlockEndingAtA64KbBoundaryAndAWordCount) {
   EXPECT_EQ(named("alloc dos").size(), 1u);
   EXPECT_EQ(mem_read32(d + 40), 0x3E000u);
   EXPECT_EQ(tried(), (std::vector<uint32_t>{0x220, 0x240}));
+  // Above 512 KB (a page number with bit 19 set) a block inside its page is kept.
+  call(REMOVE, {d});
+  calls.clear();
+  dos_segments = {0x8500, 0x3000};
+  call(INSTALL_DIGITAL, {SOUND_DRIVER, 0});
+  const uint32_t high = g_cpu.regs[EAX];
+  ASSERT_NE(high, 0u);
+  EXPECT_EQ(named("alloc dos").size(), 1u);
+  EXPECT_EQ(mem_read32(high + 40), 0x85000u);
 }
 
 // The sizes the install derives from the driver's largest half (+16) and

@@ -23,9 +23,9 @@ TEST_F(SoundSampleModuleTest, AmplitudeTablesFollowTheFormula) {
     return v < 0 ? 0 : v > 127 ? 127 : v;
   };
   for (uint32_t out_format : {0u, 1u, 2u, 3u})
-    for (uint32_t volume : {0u, 127u, 128u, 200u, 0xFFFFFFFBu, 0xFFFFFFFFu})
+    for (uint32_t volume : {0u, 1u, 100u, 127u, 128u, 200u, 0xFFFFFFFBu, 0xFFFFFFFFu})
       for (uint32_t pan : {0u, 64u, 127u, 128u, 200u, 0xFFFFFFFDu, 0xFFFFFFFFu})
-        for (uint32_t flags : {0u, 1u}) {
+        for (uint32_t flags : {0u, 1u, 2u, 3u}) {  // bit 1 (reversed channels) does not count here
           mem_write32(DRIVER + 24, out_format);
           mem_write32(SAMPLES + 0, DRIVER);
           mem_write32(SAMPLES + 56, flags);
@@ -38,7 +38,7 @@ TEST_F(SoundSampleModuleTest, AmplitudeTablesFollowTheFormula) {
           ASSERT_EQ(mem_read32(SAMPLES + 68), static_cast<uint32_t>(pan_value)) << pan;
           const int32_t v = vol == 0 ? 0 : vol + 1;
           for (int32_t i = 0; i < 256; ++i) {
-            const int32_t x = flags ? static_cast<int8_t>(i) * 256 : i * 256 - 32768;
+            const int32_t x = (flags & 1u) ? static_cast<int8_t>(i) * 256 : i * 256 - 32768;
             const int32_t a = (v * x) >> 7;
             if (out_format < 2) {
               ASSERT_EQ(static_cast<int32_t>(mem_read32(SAMPLES + 72 + 4 * i)), a) << i;
@@ -80,7 +80,8 @@ class SoundServiceTest : public SoundSampleModuleTest {
     mem_write32(DRIVER + 52, PLAYING_WORD);
     mem_write32(DRIVER + 56, 0xFFFFFFFFu);
     mem_write32(DRIVER + 84, 1);
-    mem_write32(DRIVER + 88, 0x00010007u);  // silent passes, with a stale high word
+    mem_write32(DRIVER + 80, 0x01234560u);  // the build buffer, in the heap above 16 MiB
+    mem_write32(DRIVER + 88, 0x01010007u);  // silent passes, with a stale high word
     mem_write32(DRIVER + 92, SAMPLES);
     mem_write32(DRIVER + 96, 3);
     for (uint32_t k = 0; k < 3; ++k) mem_write32(SAMPLES + k * SAMPLE_SIZE + 4, k == 1 ? 1 : 4);
@@ -133,11 +134,12 @@ TEST_F(SoundServiceTest, PassesMixIntoTheOtherHalfAndStopAfterThreeSilentOnes) {
   // Nothing plays: the third silent pass stops the output.
   mem_write32(SAMPLES + 4, 2);
   mem_write32(SAMPLES + 2 * SAMPLE_SIZE + 4, 8);
-  mem_write32(DRIVER + 28, 0x01);  // format flags without 10h: the driver is not told
+  mem_write32(DRIVER + 28, 0x29);  // format flags without 10h: the driver is not told
   for (uint16_t half : {1, 0, 1}) pass(half);
   EXPECT_EQ(named("driver"), (std::vector<Call>{{"driver", {SOUND_DRIVER, 0x402, 0, 0}}}));
   EXPECT_EQ(named("copy").back().args[1], 0u);
   EXPECT_EQ(mem_read32(DRIVER + 84), 0u);
+  EXPECT_EQ(mem_read32(DRIVER + 80), 0x01234560u);  // the fields beside it are kept
   EXPECT_EQ(mem_read32(DRIVER + 88), 3u);
   EXPECT_EQ(mem_read32(DRIVER + 100), 0u);
   pass(0);  // output stopped: nothing happens, though the half has changed
@@ -267,6 +269,26 @@ TEST_F(SoundFormatTest, FormatRateAndHalfSize) {
   EXPECT_EQ(mem_read32(BLOCK), 0x13000000u);
   EXPECT_EQ(mem_read32(BLOCK + 4), 0x13000800u);
   EXPECT_EQ(mem_read32(DRIVER + 44), 0x13000u);
+  // An odd segment at 8000h and above whose rounding carries through its low
+  // byte, in small-buffer mode and not, the second half past offset 8000h:
+  // both words of each far pointer are kept whole.
+  struct Place {
+    uint32_t small, smallest, dos, first, second, size;
+  };
+  for (const Place& c : {Place{1, 64, 0x8AB50000u, 0x8B000000u, 0x8B000800u, 2048},
+                         Place{0, 0x8001, 0x8AB50000u, 0x8AB50000u, 0x8AB58001u, 0x8001}}) {
+    SCOPED_TRACE(c.small);
+    pref(17, c.small);
+    set_row(3, 11025, 22050, 44100, static_cast<uint16_t>(c.smallest), 0xFFFF, 0x103);
+    mem_write32(DRIVER + 32, c.dos);
+    call(SELECT_FORMAT, {DRIVER});
+    EXPECT_EQ(mem_read32(DRIVER + 16), c.size);
+    EXPECT_EQ(mem_read32(BLOCK), c.first);
+    EXPECT_EQ(mem_read32(BLOCK + 4), c.second);
+    EXPECT_EQ(mem_read32(DRIVER + 44), (c.first >> 16) * 16 + (c.first & 0xFFFFu));
+    EXPECT_EQ(mem_read32(DRIVER + 48), (c.second >> 16) * 16 + (c.second & 0xFFFFu));
+  }
+  mem_write32(DRIVER + 32, 0x12340000u);
   // The minimum wins below, the maximum above.
   pref(17, 0);
   set_row(3, 11025, 22050, 44100, 10000, 16384, 0x103);
@@ -341,6 +363,8 @@ TEST_F(SoundFormatTest, PlayingSamplesAreParkedAndTheOutputRestartsOnce) {
   mem_write32(DRIVER + 84, 1);
   for (uint32_t k = 1; k <= 0x200; ++k) mem_write8(linear(SEG_SS, g_cpu.regs[ESP] - k), 0x5A);  // the register record's old bytes
   for (uint32_t k = 0; k < 3; ++k) mem_write32(SAMPLES + k * SAMPLE_SIZE + 2192, 0x5A5A5A5Au);  // the saved status, stale
+  mem_write32(SAMPLES + 3 * SAMPLE_SIZE + 4, 4);  // behind the last record: neither parked nor restored
+  mem_write32(SAMPLES + 3 * SAMPLE_SIZE + 2192, 0x77);
   std::vector<uint32_t> seen_status;
   harness_stub(CALL_DRIVER, [this, &seen_status] {
     calls.push_back({"driver", {stack_arg(1)}});
@@ -361,12 +385,15 @@ TEST_F(SoundFormatTest, PlayingSamplesAreParkedAndTheOutputRestartsOnce) {
   EXPECT_EQ(calls, want);
   EXPECT_EQ(seen_status, (std::vector<uint32_t>{8, 1, 8, 4, 1, 4}));
   EXPECT_EQ(mem_read32(DRIVER + 84), 1u);
+  EXPECT_EQ(mem_read32(SAMPLES + 3 * SAMPLE_SIZE + 4), 4u);
+  EXPECT_EQ(mem_read32(SAMPLES + 3 * SAMPLE_SIZE + 2192), 0x77u);
+  EXPECT_EQ(mem_read32(DRIVER + 80), 0x01234560u);  // stopping the output keeps the field beside it
 }
 
 TEST_F(SoundFormatTest, IoParametersTakeTheDriversDefaultsWhereNegative) {
-  constexpr uint32_t HEADER = 0x00653000u, DEFAULTS = 0x00054011u, PARAMS = 0x00655000u;
+  constexpr uint32_t HEADER = 0x00653000u, DEFAULTS = 0x0005C211u, PARAMS = 0x00655000u;
   mem_write32(SOUND_DRIVER + 12, HEADER);
-  mem_write32(HEADER + 12, 0x54000011u);  // 5400:0011
+  mem_write32(HEADER + 12, 0x53718B01u);  // 5371:8B01, an odd segment and an offset above 7FFFh
   mem_write16(HEADER + 16, 2);
   // A word of 0 (a DMA channel 0) is given; so is a dword whose low word alone is negative.
   const uint16_t words[4] = {0x220, 0xFFFF, 0x8000, 0};
