@@ -194,6 +194,13 @@ TEST_F(RtlStartup, InitializersLowestFirstEqualInReverseOrderEachOnce) {
   EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(mem_read8(table + 6 * i), 2) << i;
   EXPECT_EQ(mem_read8(0x005457FAu), 0) << "the finalizer table is not walked";
+
+  // Priorities are whole unsigned bytes: C0h lies below the limit FFh and runs.
+  plant_entry(table, 1, 0, 0xC0, kRoutines + 0x10);
+  harness_set_reg(EAX, 0xFF);
+  call(RUN_INITIALIZERS);
+  EXPECT_EQ(order, (std::vector<int>{2, 1, 0, 1}));
+  EXPECT_EQ(mem_read8(table + 6), 2);
 }
 
 TEST_F(RtlStartup, FinalizerAboveTheHighestLimitIsRetiredWithoutACall) {
@@ -259,6 +266,14 @@ TEST_F(RtlStartup, FinalizerAboveTheHighestLimitIsRetiredWithoutACall) {
   EXPECT_EQ(mem_read8(table), 2);
   EXPECT_EQ(mem_read32(table + 2), 0u);
   EXPECT_EQ(mem_read8(behind), 0xFF);
+
+  // Priorities are whole unsigned bytes: C0h lies between 0 and FFh and runs.
+  plant_entry(table, 0, 0, 0xC0, kRoutines);
+  harness_set_reg(EAX, 0);
+  harness_set_reg(EDX, 255);
+  call(RUN_FINALIZERS);
+  EXPECT_EQ(order, (std::vector<int>{0, 0, 0, 9, 0}));
+  EXPECT_EQ(mem_read8(table), 2);
 }
 
 TEST_F(RtlStartup, CallMainReservesStackAndStoresTheTop) {
@@ -578,6 +593,12 @@ TEST_F(RtlText, StrnicmpFoldsLettersAndKeepsTheUnsignedOrder) {
   harness_plant_bytes(long_y, y);
   EXPECT_EQ(compare(long_x, long_y, 0x10001), 0) << "10001h equal bytes";
   EXPECT_EQ(compare(long_x, long_y, 0x10002), -1);
+  // Only the two bytes count: not the rest of the first text's address nor of
+  // the length, and a second byte of C0h keeps its top bit.
+  constexpr uint32_t high_x = 0x00600300u;
+  plant_text(high_x, "A");
+  plant_text(b, "\xC0");
+  EXPECT_EQ(compare(high_x, b, 0x1FF), 0x61 - 0xC0);
 }
 
 TEST_F(RtlText, ToupperAndTolowerMatchTheHostLibrary) {

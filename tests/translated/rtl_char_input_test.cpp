@@ -54,7 +54,7 @@ class RtlInput : public RtlTest {
       const uint32_t ah = (r[EAX] >> 8) & 0xFF;
       functions.push_back(ah == 0x42 || ah == 0x44 ? (r[EAX] & 0xFFFF) : ah << 8);
       if (ah == fail_function) {
-        r[EAX] = fail_code;
+        r[EAX] = (r[EAX] & 0xFFFF0000u) | fail_code;  // DOS answers in AX alone
         set_interrupt_carry(true);
         return;
       }
@@ -89,7 +89,7 @@ class RtlInput : public RtlTest {
         case 0x42:  // 4202h: CX:DX bytes from the end
           position = static_cast<uint32_t>(file.size()) + (((r[ECX] & 0xFFFF) << 16) | (r[EDX] & 0xFFFF));
           r[EAX] = (r[EAX] & 0xFFFF0000u) | (position & 0xFFFF);
-          r[EDX] = position >> 16;
+          r[EDX] = (r[EDX] & 0xFFFF0000u) | (position >> 16);  // DX:AX alone
           break;
         case 0x44:
           r[EDX] = (r[EDX] & 0xFFFF0000u) | ((r[EBX] & 0xFFFF) < 3 ? 0x80D3u : 0x0002u);
@@ -171,7 +171,7 @@ TEST_F(RtlInput, TheUnbufferedConsoleStream) {
   // a file with pending output is not.
   const uint32_t out = 0x0054449Cu + 26, file_out = 0x0054449Cu + 2 * 26;
   mem_write32(out + 12, 0x3002);
-  mem_write32(file_out + 12, 0x1006);
+  mem_write32(file_out + 12, 0x1007);  // open for reading too
   mem_write32(0x00630000u, 0x00630010u);
   mem_write32(0x00630004u, out);
   mem_write32(0x00630010u, 0);
@@ -300,8 +300,9 @@ TEST_F(RtlInput, RawReadAndWrite) {
   EXPECT_EQ(file, "0123456789XYZ");
   EXPECT_EQ(functions, (std::vector<uint32_t>{0x4202, 0x4000}));
   // Not append (a read and write handle): at the current position. Count 0
-  // still calls function 40h.
-  mode = 0x4003;
+  // still calls function 40h. Binary (0040h) and 0100h are no append, and
+  // the bits of the mode above its low word count for nothing.
+  mode = 0x40004143u;
   position = 1;
   functions.clear();
   EXPECT_EQ(write(2), 2u);
@@ -372,10 +373,13 @@ TEST_F(RtlInput, TellFflushAndDelete) {
   EXPECT_EQ(harness_reg(EDX), 0xD1u);
   fail_function = 0x41;
   fail_code = 5;  // access denied
-  harness_set_reg(EAX, DATA);
+  harness_plant8(0x005453F0u + 5, 6);  // the error number of DOS code 5
+  harness_plant32(ERRNO, 0);
+  harness_set_reg(EAX, DATA);  // the name's address leaves 0061h in EAX's high word
   call(DELETE_FILE);
   EXPECT_EQ(harness_reg(EAX), 0xFFFFFFFFu);
   EXPECT_EQ(mem_read32(DOSERROR), 5u);
+  EXPECT_EQ(mem_read32(ERRNO), 6u);
   EXPECT_EQ(harness_reg(EDX), 0xD1u);
 }
 

@@ -173,6 +173,7 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
       {"%#.0o", {0}, ""},
       {"%.0o", {0}, ""},
       {"%#.0o", {8}, "010"},
+      {"%#.1o", {0}, "00"},
       {"%#o", {8}, "010"},
       {"%.0d", {0}, ""},
       // Only a precision of 0 drops the zero, not one whose low word is 0.
@@ -239,6 +240,18 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
       {"%*s|", {0xFFFFFFFFu, 0}, " |"},
       {"%.*d|", {0, 0}, "|"},
       {"%.*d|", {0xFFFFFFFBu, 0}, "0|"},
+      // Each flag is its own bit: '+' keeps '#', '#' is no '+' for ' ', and
+      // '#' makes a text neither far nor wide.
+      {"%#+x", {255}, "0xff"},
+      {"%# d", {5}, " 5"},
+      {"%#s%d", {ab, 7}, "ab7"},
+      // A pointer takes no sign or blank, is written in lower case by %p, and
+      // its selector keeps all 16 bits.
+      {"% p", {0x10}, "00000010"},
+      {"%p", {0xAB}, "000000ab"},
+      {"%Fp", {0x10, 0x8017}, "8017:00000010"},
+      // A left-justified character is counted as its three characters.
+      {"%-3c|", {0x41}, "A  |"},
   };
   for (const Row& row : rows) {
     uint32_t count = 0;
@@ -255,6 +268,31 @@ TEST_F(RtlFormat, TheGuestLibrarysOwnRows) {
   for (uint32_t k = 1; k <= 0x1000; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 'x');
   fprintf_guest("%#x>", {255});
   EXPECT_EQ(output(), "<0xff>");
+  // A text is no number, whatever the stack below the conversion holds: a
+  // leading '-' is the text's own, and no zeros make up a precision.
+  plant_text(DATA + 64, "-ab");
+  flushed.clear();
+  open_stream(STREAM, 7);
+  fprintf_guest("<", {});
+  for (uint32_t k = 1; k <= 0x1000; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 'x');
+  fprintf_guest("%.2s>", {DATA + 64});
+  EXPECT_EQ(output(), "<-a>");
+  // The same for a character, which is no number either: no zeros before it.
+  flushed.clear();
+  open_stream(STREAM, 7);
+  fprintf_guest("<", {});
+  for (uint32_t k = 1; k <= 0x1000; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 'x');
+  fprintf_guest("%.3c>", {'A'});
+  EXPECT_EQ(output(), "<A>");
+  // A null text is the empty text, whatever lies elsewhere in memory.
+  for (uint32_t a = 0x5000; a < 0x6000; ++a) mem_write8(a, 'y');
+  for (uint32_t a = 0x01000000u; a < 0x02000000u; ++a) mem_write8(a, 'y');
+  flushed.clear();
+  open_stream(STREAM, 7);
+  fprintf_guest("<", {});
+  for (uint32_t k = 1; k <= 0x1000; ++k) mem_write8(linear(SEG_SS, harness_reg(ESP) - k), 'x');
+  fprintf_guest("%.2s>", {0});
+  EXPECT_EQ(output(), "<>");
 }
 
 TEST_F(RtlFormat, WideAndFarTexts) {
@@ -272,6 +310,9 @@ TEST_F(RtlFormat, WideAndFarTexts) {
   const SegmentDescriptor saved = g_descriptors[0x100 >> 3];
   g_descriptors[0x100 >> 3] = {0x1000, 0xFFFFFFFFu, 1};
   EXPECT_EQ(format("%Fs|%d", {DATA + 32 - 0x1000, 0x100, 5}), "far text|5");
+  // Offset 0 through a selector that is not 0 is a text, not a null pointer.
+  g_descriptors[0x100 >> 3] = {DATA + 32, 0xFFFFFFFFu, 1};
+  EXPECT_EQ(format("%Fs|", {0, 0x100}), "far text|");
   g_descriptors[0x100 >> 3] = saved;
   // A unit whose low byte is 0 is no end; a count past FFh.
   harness_plant_bytes(DATA + 48, {'h', 0, 0, 1, '!', 0, 0, 0});
@@ -443,6 +484,9 @@ TEST_F(RtlFormat, OtherFloatingPointConversionsGoThroughTheHook) {
   EXPECT_EQ(seen[1] - seen[0], 256u);  // the FormatSpec follows the conversion buffer
   EXPECT_EQ(seen[2], 0x11111111u);
   EXPECT_EQ(format("%+g", {0, 0}), "-2.50");
+  // %f without h goes through the hook too, '#' or not.
+  EXPECT_EQ(format("%f|%d", {0, 0, 5}), "-2.50|5");
+  EXPECT_EQ(format("%#f|%d", {0, 0, 5}), "-2.50|5");
   // A hook that leaves the pad character '*': no sign prefix (neither '+' nor
   // ' ' from the flags, nor the text's own '-'), and the stars pad in its place;
   // the '-' flag stays, so a left-justified text is followed by blanks.
@@ -462,7 +506,9 @@ TEST_F(RtlFormat, OtherFloatingPointConversionsGoThroughTheHook) {
           g_cpu.regs[EDX] = 0x17;
         },
         StubContract{stub_regs({ECX, EBX, EBP, ESI, EDI}), stub_regs({EAX, EDX}), 0});
-    EXPECT_EQ(format(directive, {0, 0}), written);
+    uint32_t count = 0;
+    EXPECT_EQ(format(directive, {0, 0}, &count), written);
+    EXPECT_EQ(count, 7u);
   }
   // The hook's text may be longer than 65,535 characters: a precision below
   // its length writes all of it.

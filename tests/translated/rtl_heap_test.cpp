@@ -247,6 +247,20 @@ TEST_F(RtlHeap, SegmentsLinkInAddressOrderAndUnlinkFromEveryPointer) {
   EXPECT_EQ(mem_read32(FREE_LAST), 0u);
   EXPECT_EQ(mem_read32(4), 0x44444444u);
   EXPECT_EQ(mem_read32(8), 0x88888888u);
+  // Linked again: the head goes while the rover and the cache are on the last
+  // segment, not the head's next: both stay.
+  for (const uint32_t g : {G1, G2, G3}) {
+    for (uint32_t k = 4; k <= 0x2C; k += 4) harness_plant32(g + k, 0xA5A5A5A5u);
+    harness_plant32(g, LENGTH);
+    harness_set_reg(EAX, g);
+    call(LINK_SEGMENT);
+  }
+  harness_plant32(MALLOC_ROVER, G3);
+  harness_plant32(FREE_LAST, G3);
+  unlink(G1);
+  EXPECT_EQ(mem_read32(MALLOC_ROVER), G3);
+  EXPECT_EQ(mem_read32(FREE_LAST), G3);
+  EXPECT_EQ(mem_read32(FIRST_SEGMENT), G2);
 }
 
 // A search that passes a free block on its way to a fitting one past it
@@ -366,12 +380,53 @@ TEST_F(RtlHeap, AFailedSearchLeavesTheExactLargestSize) {
   check_segment(G);
 }
 
+// The recorded largest size and the bound in front of the rover are whole
+// dwords: a bound of 16 MiB, or one whose low byte is 0 beside a count of 0
+// blocks in use, still lets a request that fits find its block.
+TEST_F(RtlHeap, ExactBoundsOfEveryMagnitudeLetAFittingRequestThrough) {
+  // All free, a failed search records the exact 200; 100 still fits.
+  make_segment(G, 0x2C + 200);
+  EXPECT_EQ(alloc(G, 1000), 0u);
+  ASSERT_EQ(mem_read32(G + 0x14), 200u);
+  ASSERT_EQ(mem_read32(G + 0x18), 0u);
+  EXPECT_EQ(alloc(G, 100), G + 0x30);
+  check_segment(G);
+  // A free block of 16 MiB in front of the rover, a small one at the rover.
+  SetUp();
+  constexpr uint32_t BIG = 0x01000000u;
+  make_segment(G, 0x2C + BIG + 16 + 0x200);
+  const uint32_t x = alloc(G, BIG - 4);
+  ASSERT_EQ(x, G + 0x30);
+  ASSERT_NE(alloc(G, 12), 0u);
+  free_block(G, x);
+  ASSERT_EQ(mem_read32(G + 0x10), BIG);
+  EXPECT_EQ(alloc(G, 2 * BIG), 0u);
+  ASSERT_EQ(mem_read32(G + 0x14), BIG);
+  EXPECT_EQ(alloc(G, BIG - 4), x) << "the first fit, taken whole";
+  check_segment(G);
+}
+
+// In front of the rover, the first fit: a bound whose low byte is 0 beside a
+// largest size with a low byte of 0 still sends the search to the first block.
+TEST_F(RtlHeap, ABoundInFrontOfTheRoverSendsTheSearchToTheFirstFit) {
+  make_segment(G, 0x2C + 0x100 + 16 + 0x200);
+  const uint32_t x = alloc(G, 0xFC);
+  ASSERT_NE(alloc(G, 12), 0u);
+  free_block(G, x);
+  ASSERT_EQ(mem_read32(G + 0x10), 0x100u);
+  EXPECT_EQ(alloc(G, 0x1000), 0u);
+  ASSERT_EQ(mem_read32(G + 0x14), 0x200u);
+  EXPECT_EQ(alloc(G, 0xFC), x);
+  check_segment(G);
+}
+
 TEST_F(RtlHeap, RandomSequenceKeepsEveryByteAccountedFor) {
   // The second segment lies across 64 KiB boundaries and holds blocks larger
-  // than 64 KiB: every word of a link and of a size counts.
+  // than 64 KiB: every word of a link and of a size counts. The third lies
+  // across 16 MiB: every byte of an address counts.
   struct Layout {
     uint32_t segment, length, large;
-  } layouts[] = {{G, 0x2C + 6000, 700}, {0x0068F800u, 0x2C + 0x30000, 0x14000}};
+  } layouts[] = {{G, 0x2C + 6000, 700}, {0x0068F800u, 0x2C + 0x30000, 0x14000}, {0x00FFF800u, 0x2C + 0x30000, 0x14000}};
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.segment);
     SetUp();
@@ -472,6 +527,23 @@ TEST_F(RtlHeap, ABlockBelowTheFirstFreeOneGoesInFrontOfIt) {
   EXPECT_EQ(mem_read32(b - 4 + 8), f1 - 4) << "next of the freed block";
   const Walk w = check_segment(LOW);
   EXPECT_EQ(w.free_blocks.size(), 3u);
+}
+
+// A block below the rover whose rover has a free block in front of it above
+// the block: the search finds its place in front of that one. The segment
+// sits so that the sentinel behind the rover has a low byte of 0.
+TEST_F(RtlHeap, ABlockBelowTheFreeBlockInFrontOfTheRoverGoesBeforeIt) {
+  constexpr uint32_t LOW_SENTINEL = 0x005FFFE0u;
+  make_segment(LOW_SENTINEL, 0x2C + 4 * 24 + 64);
+  ASSERT_EQ((LOW_SENTINEL + 0x20) & 0xFFu, 0u);
+  uint32_t p[4];
+  for (uint32_t& x : p) x = alloc(LOW_SENTINEL, 16);
+  free_block(LOW_SENTINEL, p[2]);
+  free_block(LOW_SENTINEL, p[0]);
+  const Walk w = check_segment(LOW_SENTINEL);
+  ASSERT_EQ(w.free_blocks.size(), 3u);
+  EXPECT_EQ(w.free_blocks[0].first, p[0] - 4);
+  EXPECT_EQ(mem_read32(LOW_SENTINEL + 0x28), p[0] - 4) << "first free block";
 }
 
 TEST_F(RtlHeap, SearchFindsTheInsertionPointWithAndWithoutABudget) {
@@ -660,6 +732,14 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
   constexpr uint32_t TOP_FREE_SIZE = 0x004358FFu, ADJUST_GROWTH = 0x00435C1Cu, SLOT = 0x00500000u;
   harness_plant8(KIND, 3);
   harness_plant8(BREAK_IS_FIXED, 1);
+  // No segment yet: no free block at the break, whatever the low memory holds
+  // (here a dword at 24h that would read as one ending at the break).
+  ASSERT_EQ(mem_read32(FIRST_SEGMENT), 0u);
+  harness_plant32(0x24, 0x00500100u);
+  harness_plant32(0x00500100u, 0x1000);
+  harness_plant32(BREAK, 0x00500100u + 0x1000 + 4);
+  call(TOP_FREE_SIZE);
+  EXPECT_EQ(harness_reg(EAX), 0u) << "no segment";
   make_segment(G, 0x2C + 128);
   alloc(G, 60);  // 64 in use, a free block of 64 up to the end marker
   harness_plant32(BREAK, G + 0x2C + 128 + 4);
@@ -693,6 +773,8 @@ TEST_F(RtlHeap, GrowthRequestsCountTheFreeBlockAtTheBreak) {
       {0xFBC, 0, 1, 0x2000, 1, 0},
       {0xFBC, 0, 1, 0x2000, 9, 0},
       {0xFBC, 0, 1, 0x1000, 3, 0},
+      // FFFFFFE8h + 8 for the prefix is FFFFFFF0h: + 3Ch carries out, no growth.
+      {0xFFFFFFE0u, 0, 0, 0xFFFFFFF0u, 1, 0},
       // FFCh rounds to 1000h: less the 64 at the break, + 3Ch is FFCh, one page.
       {0xFFC, 0, 1, 0x1000},
       // 2 GiB: 80000008h less 64 is below 2 GiB, + 3Ch above it; no carry.
@@ -807,6 +889,16 @@ TEST_F(RtlHostAreas, DpmiBlockCarriesItsHandle) {
   request(0x3000);
   EXPECT_EQ(harness_reg(EAX), 0x00700009u);
   EXPECT_EQ(mem_read32(0x00700009u), 0x3000u - 8);
+  // A page with bit 15 of CX set: the low word counts whole.
+  set_interrupt_handler([this](uint32_t vector, uint32_t) {
+    record(vector);
+    g_cpu.regs[EBX] = 0x00000071u;
+    g_cpu.regs[ECX] = 0x00008000u;
+    set_interrupt_carry(false);
+  });
+  request(0x3000);
+  EXPECT_EQ(harness_reg(EAX), 0x00718008u);
+  EXPECT_EQ(mem_read32(0x00718008u), 0x3000u - 8);
   // A block at address 0 counts as none: DOS memory is asked for next.
   seen.clear();
   set_interrupt_handler([this](uint32_t vector, uint32_t) {

@@ -145,6 +145,14 @@ TEST_F(RtlStreams, TwentyStaticRecordsThenTheHeapWithReuse) {
   EXPECT_EQ(mallocs.size(), 21u) << "no new memory for a released record";
 }
 
+TEST_F(RtlStreams, AStaticRecordOpenForReadingOrWritingOnlyIsNotFree) {
+  harness_plant32(STATIC_FIRST + 0x0C, 0x0001);
+  harness_plant32(STATIC_FIRST + 26 + 0x0C, 0x0002);
+  EXPECT_EQ(alloc_stream(), STATIC_FIRST + 2 * 26);
+  EXPECT_EQ(flags(STATIC_FIRST), 0x0001u);
+  EXPECT_EQ(flags(STATIC_FIRST + 26), 0x0002u);
+}
+
 TEST_F(RtlStreams, AReleasedStaticRecordComesBackOnlyFromTheReleasedList) {
   const uint32_t a = alloc_stream();
   const uint32_t b = alloc_stream();
@@ -488,6 +496,12 @@ TEST_F(RtlFgets, FlagsAreKeptAcrossTheCallAndAnErrorGivesNoLine) {
   EXPECT_EQ(fgets(BUFFER, 10), BUFFER);
   EXPECT_EQ(read_text(BUFFER), "xyz");
   EXPECT_EQ(flags(S) & 0x0031u, 0x0031u);
+  // A binary stream's last line without a newline is a line all the same.
+  position = 0;
+  plant_stream(0x0041, 0, 0);
+  EXPECT_EQ(fgets(BUFFER, 10), BUFFER);
+  EXPECT_EQ(read_text(BUFFER), "xyz");
+  EXPECT_EQ(flags(S), 0x0051u);
 
   // Two characters, then a read error: no line.
   harness_stub(FGETC, [this] {
@@ -514,12 +528,13 @@ TEST_F(RtlStreams, FormattedOutputMakesAnUnbufferedStreamBufferedForTheCall) {
     ++buffers_made;
     mem_write32(S + 8, BUFFER);
   });
-  harness_stub(FORMAT_ENGINE, [&fail] {
+  uint32_t mode_in_call = 0x0100u;
+  harness_stub(FORMAT_ENGINE, [&fail, &mode_in_call] {
     EXPECT_EQ(g_cpu.regs[EAX], S);
     EXPECT_EQ(g_cpu.regs[EDX], 0x00603000u);
     EXPECT_EQ(g_cpu.regs[EBX], 0x00604000u);
     EXPECT_EQ(g_cpu.regs[ECX], VFPRINTF_OUTPUT);
-    EXPECT_EQ(mem_read32(S + 0x0C) & 0x0730u, 0x0100u) << "fully buffered, flags cleared";
+    EXPECT_EQ(mem_read32(S + 0x0C) & 0x0730u, mode_in_call) << "buffered, flags cleared";
     if (fail) mem_write32(S + 0x0C, mem_read32(S + 0x0C) | 0x20);
     g_cpu.regs[EAX] = 5;
   });
@@ -550,6 +565,18 @@ TEST_F(RtlStreams, FormattedOutputMakesAnUnbufferedStreamBufferedForTheCall) {
   EXPECT_EQ(flushes, 2);
   EXPECT_EQ(buffers_made, 2);
   EXPECT_EQ(flags(S), 0x0103u);
+  // A line-buffered stream keeps its mode through the call and is not flushed;
+  // an error flag it had before comes back without making the result -1.
+  plant_stream(0x0223, 0, 0);
+  harness_set_reg(EAX, S);
+  harness_set_reg(EDX, 0x00603000u);
+  harness_set_reg(EBX, 0x00604000u);
+  mode_in_call = 0x0200u;
+  call(VFPRINTF);
+  EXPECT_EQ(harness_reg(EAX), 5u);
+  EXPECT_EQ(flushes, 2);
+  EXPECT_EQ(buffers_made, 2);
+  EXPECT_EQ(flags(S), 0x0223u);
 }
 
 TEST_F(RtlStreams, OutputRoutineWritesAndCountsEachCharacter) {
@@ -576,11 +603,12 @@ TEST_F(RtlStreams, HandleModesGetTheirTerminalBitOnTheFirstQuery) {
   constexpr uint32_t table = 0x00606000u;
   harness_plant32(HANDLE_COUNT, 8);
   harness_plant32(HANDLE_TABLE, table);
-  const uint32_t stored[8] = {0, 0, 0x4000, 0x00010001, 0, 0, 0x0123, 0x0200};
+  // Handle 4 holds other bits without 4000h: only 4000h decides.
+  const uint32_t stored[8] = {0, 0, 0x4000, 0x00010001, 0xA000, 0, 0x0123, 0x0200};
   for (uint32_t h = 0; h < 8; ++h) harness_plant32(table + 4 * h, stored[h]);
   harness_plant32(table + 4 * 8, 0x0777);  // past the count: never read
   terminals = {0, 1, 2, 3, 6};
-  const uint32_t expected[9] = {0x6000, 0x6000, 0x4000, 0x00016001, 0x4000, 0x4000, 0x0123, 0x0200, 0};
+  const uint32_t expected[9] = {0x6000, 0x6000, 0x4000, 0x00016001, 0xE000, 0x4000, 0x0123, 0x0200, 0};
   for (uint32_t h = 0; h < 9; ++h) {
     harness_set_reg(EAX, h);
     plant_kept({{EBX, 0xB1}, {ECX, 0xC1}, {EDX, 0xD1}});

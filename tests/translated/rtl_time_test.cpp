@@ -950,6 +950,27 @@ TEST_F(RtlClock, DateTimeAndMilliseconds) {
   answers = {date(2107, 1, 1), time(0, 0, 0, 99), date(2107, 1, 1)};
   EXPECT_EQ(read_clock(), (Fields{0, 0, 0, 1, 0, 207, -7, -7, -1}));
   EXPECT_EQ(harness_reg(EAX), 990u);
+  // DOS answers in CX and DX alone: the upper halves the caller left there,
+  // and the byte beside each field (odd seconds beside the hundredths, an odd
+  // month beside the day), count for nothing. Years from 2028 on use bit 7.
+  const auto read_with_high_words = [&] {
+    plant_fields(RECORD, {-7, -7, -7, -7, -7, -7, -7, -7, 0});
+    harness_set_reg(EAX, RECORD);
+    harness_set_reg(ECX, 0xFFFF0000u);
+    harness_set_reg(EDX, 0xFFFF0000u);
+    call(READ_DOS_CLOCK);
+    EXPECT_EQ(harness_reg(ECX), 0xFFFF0000u);
+    EXPECT_EQ(harness_reg(EDX), 0xFFFF0000u);
+    EXPECT_TRUE(answers.empty());
+    return read_fields(RECORD);
+  };
+  answers = {date(2031, 11, 13), time(13, 5, 43, 37), date(2031, 11, 13)};
+  EXPECT_EQ(read_with_high_words(), (Fields{43, 5, 13, 13, 10, 131, -7, -7, -1}));
+  EXPECT_EQ(harness_reg(EAX), 370u);
+  // After midnight the second date is stored the same way.
+  answers = {date(2030, 12, 31), time(0, 0, 1, 5), date(2031, 1, 1)};
+  EXPECT_EQ(read_with_high_words(), (Fields{1, 0, 0, 1, 0, 131, -7, -7, -1}));
+  EXPECT_EQ(harness_reg(EAX), 50u);
 }
 
 TEST_F(RtlClock, AcrossMidnight) {
