@@ -127,16 +127,14 @@ enum SlipKind : uint32_t {
 };
 constexpr uint32_t SLIP_KIND_BITS = 5;
 // The forms (slip_runtime.cpp names them).
-enum SlipForm : uint32_t {
-  SLIP_FORM_NAMED = 1u << SLIP_KIND_BITS,    // a named constant the older sites did not know
-  SLIP_FORM_RECORD = 2u << SLIP_KIND_BITS,   // a record swap the older sites did not plant
-  SLIP_FORM_TAIL = 3u << SLIP_KIND_BITS,     // a tail jump by return, GOTO_ENTRY or LEAVE_UNIT
-  SLIP_FORM_BOOL = 4u << SLIP_KIND_BITS,     // a condition outside an if, a loop or ?:
-  SLIP_FORM_CHAR = 5u << SLIP_KIND_BITS,     // a character literal
-  SLIP_FORM_ARG = 6u << SLIP_KIND_BITS,      // a pasted macro argument used as a value
-  SLIP_FORM_LITERAL = 7u << SLIP_KIND_BITS,  // a data address spelled as a literal in an access
-  SLIP_FORM_STOP = 8u << SLIP_KIND_BITS,     // a term of a loop condition that holds the stop check
-};
+constexpr uint32_t SLIP_FORM_NAMED = 1u << SLIP_KIND_BITS;  // a named constant the older sites did not know
+constexpr uint32_t SLIP_FORM_RECORD = 2u << SLIP_KIND_BITS;  // a record swap the older sites did not plant
+constexpr uint32_t SLIP_FORM_TAIL = 3u << SLIP_KIND_BITS;  // a tail jump by return, GOTO_ENTRY or LEAVE_UNIT
+constexpr uint32_t SLIP_FORM_BOOL = 4u << SLIP_KIND_BITS;  // a condition outside an if, a loop or ?:
+constexpr uint32_t SLIP_FORM_CHAR = 5u << SLIP_KIND_BITS;  // a character literal
+constexpr uint32_t SLIP_FORM_ARG = 6u << SLIP_KIND_BITS;  // a pasted macro argument used as a value
+constexpr uint32_t SLIP_FORM_LITERAL = 7u << SLIP_KIND_BITS;  // a data address spelled as a literal in an access
+constexpr uint32_t SLIP_FORM_STOP = 8u << SLIP_KIND_BITS;  // a term of a loop condition that holds the stop check
 
 // The place that called a helper: its counter (one more, 0 for none), line
 // and file.
@@ -173,15 +171,15 @@ constexpr uint32_t slip_fnv(const char* text) {
 #define slip_here_ SLIP_HERE_
 // A call of a helper: the template argument that makes its sites its own.
 #define SLIP_CALLER_HERE (SlipCaller{__COUNTER__ + 1u, __LINE__, slip_fnv(__FILE__)})
-// The dense index of the site switched on, or ~0u.
-extern uint32_t g_slip_active;
+// The dense index of the site switched on, or ~0u (on a read-only page).
+extern const uint32_t* g_slip_active;
 // Reached sites of the running test, by dense index; null when not recording.
 extern std::atomic<uint8_t>* g_slip_hits;
 
 inline bool slip_on(uint32_t index) {
   if (g_slip_hits != nullptr) [[unlikely]]
     g_slip_hits[index].store(1, std::memory_order_relaxed);
-  return index == g_slip_active;
+  return index == *g_slip_active;
 }
 
 namespace {
