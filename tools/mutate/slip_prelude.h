@@ -171,15 +171,15 @@ constexpr uint32_t slip_fnv(const char* text) {
 #define slip_here_ SLIP_HERE_
 // A call of a helper: the template argument that makes its sites its own.
 #define SLIP_CALLER_HERE (SlipCaller{__COUNTER__ + 1u, __LINE__, slip_fnv(__FILE__)})
-// The dense index of the site switched on, or ~0u (on a read-only page).
-extern const uint32_t* g_slip_active;
+// The dense index of the site switched on, or ~0u.
+extern uint32_t g_slip_active;
 // Reached sites of the running test, by dense index; null when not recording.
 extern std::atomic<uint8_t>* g_slip_hits;
 
 inline bool slip_on(uint32_t index) {
   if (g_slip_hits != nullptr) [[unlikely]]
     g_slip_hits[index].store(1, std::memory_order_relaxed);
-  return index == *g_slip_active;
+  return index == g_slip_active;
 }
 
 namespace {

@@ -12,7 +12,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,13 +27,7 @@
 #include <string>
 #include <vector>
 
-// The dense index of the site switched on, on a page of its own that is made
-// read-only once it is set: a slip that runs a loop past the end of a table
-// cannot switch itself off by writing over it (the write faults instead).
-namespace {
-const uint32_t no_slip = ~0u;
-}
-const uint32_t* g_slip_active = &no_slip;
+uint32_t g_slip_active = ~0u;
 std::atomic<uint8_t>* g_slip_hits = nullptr;
 
 namespace {
@@ -117,17 +110,11 @@ void start_slips() {
   }
   if (const char* active = std::getenv("VX9_SLIP")) {
     const uint64_t id = std::strtoull(active, nullptr, 10);
-    const uint32_t index = index_of(id);
-    if (index == ~0u) {
+    g_slip_active = index_of(id);
+    if (g_slip_active == ~0u) {
       std::fprintf(stderr, "slips: no site %llu in this program\n", static_cast<unsigned long long>(id));
       std::exit(3);
     }
-    void* page = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (page == MAP_FAILED || (*static_cast<uint32_t*>(page) = index, mprotect(page, 4096, PROT_READ)) != 0) {
-      std::perror("slips: the switch's page");
-      std::exit(2);
-    }
-    g_slip_active = static_cast<const uint32_t*>(page);
   }
   if (const char* path = std::getenv("VX9_SLIP_RECORD")) {
     record = std::fopen(path, "a");
