@@ -300,6 +300,36 @@ TEST_F(MirroredRowsTest, EverySideCutOfNarrowImages) {
   }
 }
 
+// Rows of the odd width 201 in which a run of one kind leaves the row counter
+// CL at 128 or more, a run of another kind takes it below 128 and not to 0,
+// and a run of the first kind ends the row with CH odd (every ordered pair
+// of kinds: kind_pair_rows); the repeat colour 85h has bit 7 set. Passed
+// over by a top cut and cut at every column on the left and on the right by
+// the three clipped drivers, so that these runs cross each cut and lie in
+// each part.
+TEST_F(MirroredRowsTest, WideOddRowsOfKindPairsAtEveryCut) {
+  const std::vector<Row> image = kind_pair_rows(24, [](uint32_t y) { return y; });
+  // image rows 4m + j show pattern 5m + j: every pattern drawn and passed over
+  const std::vector<Row> tall = kind_pair_rows(4 * 16, [](uint32_t y) { return y + y / 4; });
+  std::vector<std::pair<Clip, Clip>> clips = {{{12, 0, 0, 0}, {6, 0, 0, 0}}};  // full height, quarter height
+  for (uint32_t cut = 1; cut < 201; ++cut) {
+    clips.push_back({{0, 0, cut, 0}, {0, 0, cut, 0}});
+    clips.push_back({{0, 0, 0, cut}, {0, 0, 0, cut}});
+  }
+  for (const auto& [clip, quarter_clip] : clips) {
+    SCOPED_TRACE(testing::Message() << "cuts " << clip.top << " " << clip.left << " " << clip.right);
+    for (const auto& [driver, colours] : {std::pair{DRAW_ROWS_MIRRORED_SOLID_CLIPPED, SOLID},
+                                          std::pair{DRAW_ROWS_MIRRORED_CLIPPED, IMAGE_COLOURS}}) {
+      SCOPED_TRACE(testing::Message() << std::hex << driver);
+      SetUp();
+      check_full(driver, colours, image, clip);
+    }
+    SetUp();
+    check_quarter(DRAW_ROWS_MIRRORED_SOLID_QUARTER_CLIPPED, tall, 16, quarter_clip);
+    if (HasFailure()) return;
+  }
+}
+
 // Straddling literal runs keep their own pixels: at a left cut the first
 // ones, at a right cut the last ones; a skip that ends exactly at the right
 // cut is followed by a literal that both drivers draw whole.

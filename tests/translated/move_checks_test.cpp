@@ -149,6 +149,12 @@ TEST_F(MoveCheckTest, KindJumpChoosesTheTableByTheProcessFlags) {
       {0x0042650Du, 0x0001, 0x00511EE0u}, {0x00426521u, 0x0001, 0x00511EFCu}, {0x00426535u, 0x0001, 0x00511F34u},
       {0x00426549u, 0x0001, 0x00511F18u}, {0x00426561u, 0x0001, 0x00511F50u}, {0x00426575u, 0x0001, 0x00511F6Cu},
       {0x00426575u, 0x0800, 0x00511F6Cu}, {0x00426589u, 0x0001, 0x00511FA4u}, {0x004265AAu, 0x0001, 0x00511F88u},
+      // ... nor the bits beside them: 0800h where only 1000h counts, 2000h, 0400h.
+      {0x0042650Du, 0x0800, 0x00511EE0u}, {0x00426521u, 0x0800, 0x00511EFCu}, {0x00426535u, 0x0800, 0x00511F34u},
+      {0x00426549u, 0x0800, 0x00511F18u}, {0x0042650Du, 0x2000, 0x00511EE0u}, {0x00426521u, 0x2000, 0x00511EFCu},
+      {0x00426535u, 0x2000, 0x00511F34u}, {0x00426549u, 0x2000, 0x00511F18u}, {0x00426561u, 0x2000, 0x00511F50u},
+      {0x00426575u, 0x2000, 0x00511F6Cu}, {0x00426589u, 0x2000, 0x00511FA4u}, {0x004265AAu, 0x2000, 0x00511F88u},
+      {0x00426589u, 0x0400, 0x00511FA4u}, {0x004265AAu, 0x0400, 0x00511F88u},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(hex_text(row.entry, 8) + " flags " + hex_text(row.flags, 8));
@@ -228,6 +234,11 @@ const std::vector<CheckRow>& check_rows() {
            harness_plant32(DRIVER + 0x18, 0x00010002u)),
           "start 0041C3D9"),
       ROW("pair 800h age 5", 0x004265FDu, (pair(a, 7, 6, 5), a.flags = 0x800), "exit"),
+      ROW("pair 800h 5 7", 0x004265FDu, (pair(a, 5, 7, 0), a.flags = 0x800), "exit"),
+      ROW("pair 800h 6 8", 0x004265FDu, (pair(a, 6, 8, 0), a.flags = 0x800), "exit"),
+      // only 0800h chooses mask 300h: with 1000h or 0400h button 20h still counts
+      ROW("pair mask 320h with 1000h", 0x004265FDu, (pair(a, 6, 7, 1), a.held = 0x20, a.flags = 0x1000), "exit"),
+      ROW("pair mask 320h with 0400h", 0x004265FDu, (pair(a, 6, 7, 1), a.held = 0x20, a.flags = 0x0400), "exit"),
       ROW("close outside mode 3", 0x004266BDu, (a.matched = {0x00512012u}, a.distance = 10), "exit"),
       ROW("close 57", 0x004266BDu, (a.mode = 3, a.matched = {0x00512012u}, a.distance = 57), "start 0041C7FD",
           0x00512012u),
@@ -457,6 +468,54 @@ const std::vector<CheckRow>& check_rows() {
       ROW("by mode 5122aa 512290", 0x004271E0u, (a.matched = {0x00512290u}), "start 0041A4B8", 0x0051229Du,
           0x00512283u, 0x00512290u),
       ROW("by mode 5122aa none", 0x004271E0u, (void)0, "exit", 0x0051229Du, 0x00512283u, 0x00512290u),
+      // A failed sequence (or mode) ends the check even when every later step would let the move start:
+      // no buttons held, the distance in range, the cooldowns run out.
+      ROW("close none", 0x004266BDu, (a.mode = 3, a.distance = 10), "exit", 0x00512012u),
+      ROW("512005 none", 0x004266F7u, (void)0, "exit", 0x00512005u),
+      ROW("by mode 3, none", 0x00426726u, (a.mode = 3, a.distance = 20), "exit", 0x00512012u),
+      ROW("51202c none", 0x0042678Bu, (void)0, "exit", 0x0051202Cu),
+      ROW("51201f none", 0x004267BAu, (void)0, "exit", 0x0051201Fu),
+      ROW("mode 3 on into unit 31, no sequence", 0x004267F9u, (a.mode = 3, a.distance = 83), "end_a", 0x00512039u),
+      ROW("512046 none", 0x00426833u, (void)0, "end_a", 0x00512046u),
+      ROW("mode3 512060 none", 0x00426862u, (a.mode = 3, a.distance = 60), "end_a", 0x00512060u),
+      ROW("512053 none", 0x004268F6u, (void)0, "end_a", 0x00512053u),
+      ROW("by mode 512060 in 3, none", 0x00426925u, (a.mode = 3, a.distance = 70), "end_a", 0x00512060u),
+      ROW("by mode 512060 other, none", 0x00426925u, (void)0, "end_a", 0x00512046u),
+      ROW("51206d m2e0 none", 0x00426993u, (void)0, "end_a", 0x0051206Du),
+      ROW("51206d m3c0 none", 0x004269C2u, (void)0, "end_a", 0x0051206Du),
+      ROW("mode3 51207a mode 2", 0x004269F1u, (a.mode = 2, a.matched = {0x0051207Au}), "end_a"),
+      ROW("mode3 51207a none", 0x004269F1u, (a.mode = 3), "end_a", 0x0051207Au),
+      ROW("51206d m380 none", 0x00426A1Du, (void)0, "end_a", 0x0051206Du),
+      ROW("5120a1 none", 0x00426A4Cu, (void)0, "end_a", 0x005120A1u),
+      ROW("512087 m3c0 none", 0x00426A8Eu, (void)0, "end_a", 0x00512087u),
+      ROW("mode3 512094 mode 2", 0x00426AD0u, (a.mode = 2, a.matched = {0x00512094u}, a.distance = 100), "end_a"),
+      ROW("mode3 512094 none", 0x00426AD0u, (a.mode = 3, a.distance = 100), "end_a", 0x00512094u),
+      ROW("512087 m380 none", 0x00426B16u, (void)0, "end_a", 0x00512087u, 0x005120A1u),
+      ROW("mode3 5120ae mode 2", 0x00426B96u, (a.mode = 2, a.matched = {0x005120AEu}, a.distance = 20), "end_a"),
+      ROW("mode3 5120ae none", 0x00426B96u, (a.mode = 3, a.distance = 20), "end_a", 0x005120AEu),
+      ROW("41b0de_512046 none", 0x00426BE6u, (void)0, "end_a", 0x00512046u),
+      ROW("by mode 5120ae in 3, none", 0x00426C25u, (a.mode = 3, a.distance = 20), "end_a", 0x005120AEu),
+      ROW("by mode 5120ae other, opponent flag", 0x00426C25u, (a.matched = {0x00512046u}, a.opponent_flag = true),
+          "end_a", 0x00512046u),
+      ROW("by mode 5120ae 2a0 not held", 0x00426C25u, (a.held = 0x280, a.age = 64), "end_a", 0x00512046u),
+      ROW("5120c8 none", 0x00426D25u, (void)0, "end_a", 0x005120C8u),
+      ROW("41a4b8 5120bb none", 0x00426D5Eu, (a.mode = 3), "end_a", 0x005120BBu),
+      ROW("41a4b8 5120d5 none", 0x00426D8Fu, (void)0, "end_a", 0x005120D5u),
+      ROW("by mode 5121b3 in 3, none", 0x00426E95u, (a.mode = 3, a.distance = 57), "exit", 0x005121B3u),
+      ROW("mode3 5121da none", 0x00426F14u, (a.mode = 3, a.distance = 20), "exit", 0x005121DAu),
+      ROW("5121cd none", 0x00426F6Du, (void)0, "exit", 0x005121CDu),
+      ROW("by mode 512201 in 3, none", 0x00426F8Cu, (a.mode = 3, a.distance = 100), "exit", 0x00512201u),
+      ROW("by mode 512201 other, none", 0x00426F8Cu, (void)0, "exit", 0x005121E7u),
+      ROW("5121f4 none", 0x0042702Bu, (void)0, "exit", 0x005121F4u),
+      ROW("mode3 512228 mode 2", 0x00427084u, (a.mode = 2, a.matched = {0x00512228u}), "exit"),
+      ROW("mode3 512228 none", 0x00427084u, (a.mode = 3), "exit", 0x00512228u),
+      ROW("51224f mode 2", 0x004270B0u, (a.mode = 2, a.matched = {0x0051224Fu}, a.distance = 100), "exit",
+          0x00512235u, 0x00512242u),
+      ROW("51224f none", 0x004270B0u, (a.mode = 3, a.distance = 100), "exit", 0x00512235u, 0x00512242u,
+          0x0051224Fu),
+      ROW("by mode 512276 in 3, none", 0x00427152u, (a.mode = 3, a.distance = 20), "exit", 0x00512276u),
+      ROW("by mode 512276 other, none", 0x00427152u, (void)0, "exit", 0x0051225Cu, 0x00512269u),
+      ROW("by mode 5122aa in 3, none", 0x004271E0u, (a.mode = 3), "exit", 0x005122AAu),
   };
   return rows;
 }
@@ -476,7 +535,7 @@ TEST_F(MoveCheckTest, EachCheckStartsItsMoveOrEnds) {
     EXPECT_EQ(run(row.entry), row.outcome);
     EXPECT_EQ(sequences, row.sequences);
     EXPECT_EQ(outcome_esi, CHECK);
-    if (away_esi != 0 || row.entry == 0x004267BAu) {  // 51201f always asks once its sequence matched
+    if (away_esi != 0 || (row.entry == 0x004267BAu && a.matched.count(0x0051201Fu))) {  // 51201f always asks once its sequence matched
       EXPECT_EQ(away_esi, WATCHED) << "the watched fighter's process is asked for its buttons";
     }
     if (outcome.rfind("start", 0) == 0 || outcome.rfind("guarded", 0) == 0) {
@@ -573,6 +632,8 @@ TEST_F(TryMoveTest, TryMove41b0de) {
       {"not away, 0400h", 0x2C0, 64, false, 0x400, "start 0041B0DE"},
       {"not away, 0001h", 0x2C0, 64, false, 0x0001, "ret"},
       {"cooldown 63", 0x2C0, 63, true, 0, "ret"},
+      {"not away, 0800h", 0x2C0, 64, false, 0x800, "ret"},  // only 0400h skips the test
+      {"not away, 0200h", 0x2C0, 64, false, 0x200, "ret"},
       {"held 20h", 0x2E0, 64, true, 0, "ret"},
   };
   for (const Row& row : rows) {
@@ -603,12 +664,15 @@ TEST_F(TryMoveTest, TryMove41b0de) {
   EXPECT_EQ(run(0x00426BD0u), "end_a");
   EXPECT_EQ(all_masks, std::vector<uint32_t>({0x2C0u}));
   // Only bit 0800h takes the held-buttons chain instead.
-  outcome.clear();
-  all_masks.clear();
-  a = Answers{};
-  a.flags = 0x0001;
-  EXPECT_EQ(run(0x00426BD0u), "end_a");
-  EXPECT_EQ(all_masks, std::vector<uint32_t>({0x2C0u}));
+  for (uint16_t flags : {0x0001, 0x0400, 0x1000}) {
+    SCOPED_TRACE(flags);
+    outcome.clear();
+    all_masks.clear();
+    a = Answers{};
+    a.flags = flags;
+    EXPECT_EQ(run(0x00426BD0u), "end_a");
+    EXPECT_EQ(all_masks, std::vector<uint32_t>({0x2C0u}));
+  }
 }
 
 TEST_F(MoveCheckTest, CheckMove41b0deWith0800hNeverCallsTheSubroutine) {
@@ -635,6 +699,11 @@ TEST_F(TryMoveTest, TryMove41a4b8) {
   EXPECT_EQ(mem_read16(CHECK + 0x54), 0x0203u);
   EXPECT_EQ(direction_calls, 1);
   EXPECT_EQ(none_masks, std::vector<uint32_t>({0x1A0u}));
+  // Only bit 0001h is set: bit 0002h stays clear.
+  outcome.clear();
+  a.flags = 0x0200;
+  EXPECT_EQ(try_move(0x00426E22u), "start 0041A4B8");
+  EXPECT_EQ(mem_read16(CHECK + 0x54), 0x0201u);
 
   // With 0400h: [ESI+24h] and bit 0001h stay, no directions are read.
   outcome.clear();
@@ -653,6 +722,7 @@ TEST_F(TryMoveTest, TryMove41a4b8) {
       {"direction bit 4 clear", 0x240, 0x0B, 0, "ret"},
       {"0001h: direction bit 4 clear", 0x240, 0x0B, 0x0001, "ret"},
       {"0001h: 240 and direction 4", 0x240, 0x04, 0x0001, "start 0041A4B8"},
+      {"1000h: 240 and direction 4", 0x240, 0x04, 0x1000, "start 0041A4B8"},  // only 0800h takes 2C4h
       {"held 100h", 0x340, 0x04, 0, "ret"},
       {"0800h: 2c4 and not 100h", 0x2C4, 0, 0x800, "start 0041A4B8"},
       {"0800h: 2c5 and not 100h", 0x2C5, 0, 0x800, "start 0041A4B8"},

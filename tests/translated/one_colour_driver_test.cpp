@@ -297,6 +297,24 @@ TEST_F(OneColourDriverTest, LeftAndRightCutsAtEveryColumn) {
   }
 }
 
+// A quarter-height row whose last run, a skip or a repeat, crosses the left
+// cut ends there: the three image rows after it are passed over, not drawn
+// on as more of the row.
+TEST_F(OneColourDriverTest, QuarterRowEndingInARunAcrossTheLeftCut) {
+  for (RunKind last : {SKIP, REPEAT}) {
+    SCOPED_TRACE(last);
+    std::vector<Row> image(12, Row{{REPEAT, 32, 0, {}}});
+    image[0] = {{LITERAL, 10, 0, {}}, {last, 22, 0, {}}};
+    draw_and_check(image, QUARTER_CLIPPED, {0, 2, 12, 0});  // one screen row: image rows 0 to 3
+  }
+  // The odd width 201, a literal across the right cut ending the row: the
+  // row ends there (CH's bit 0 is no part of CL).
+  std::vector<Row> image(12, Row{{SKIP, 55, 0, {}}, {SKIP, 146, 0, {}}});
+  image[0] = {{SKIP, 137, 0, {}}, {LITERAL, 64, 0, {}}};
+  image[1] = {{SKIP, 201, 0, {}}};
+  draw_and_check(image, QUARTER_CLIPPED, {0, 2, 0, 10});
+}
+
 // Rows that end in a run of 12 (a literal, a skip, a repeat in turn), with
 // cuts that put it across the left edge, right after the left edge (the run
 // before it ends on the cut), beyond the left cut, across the right edge,
@@ -364,6 +382,44 @@ TEST_F(OneColourDriverTest, RunsCrossingTheCutEdges) {
                                     << " " << clip.right);
     draw_and_check(repeats, ONE_COLOUR_CLIPPED, clip);
   }
+}
+
+// Rows of the odd width 201 in which a run of one kind leaves the row counter
+// CL at 128 or more, a run of another kind takes it below 128 and not to 0,
+// and the row ends on a run of either kind with CH odd (every ordered pair
+// of kinds: kind_pair_rows). Drawn whole, passed over by a top cut and by
+// the quarter driver's pass-over rows, and cut at every column on the left
+// and on the right, so that these runs cross each cut and lie in each part.
+TEST_F(OneColourDriverTest, WideOddRowsOfKindPairsAtEveryCut) {
+  const std::vector<Row> image = kind_pair_rows(24, [](uint32_t y) { return y; });
+  // image rows 4m + j show pattern 5m + j: every pattern drawn and passed over
+  const std::vector<Row> tall = kind_pair_rows(4 * 16, [](uint32_t y) { return y + y / 4; });
+  draw_and_check(image, ONE_COLOUR, {});
+  draw_and_check(tall, QUARTER, {});
+  draw_and_check(image, ONE_COLOUR_CLIPPED, {12, 0, 0, 0});
+  draw_and_check(tall, QUARTER_CLIPPED, {6, 0, 0, 0});
+  for (const Draw& draw : {ONE_COLOUR_CLIPPED, QUARTER_CLIPPED}) {
+    for (uint32_t cut = 1; cut < 201; ++cut) {
+      SCOPED_TRACE(testing::Message() << "step " << draw.step << " cut " << cut);
+      draw_and_check(draw.step == 1 ? image : tall, draw, {0, 0, cut, 0});
+      draw_and_check(draw.step == 1 ? image : tall, draw, {0, 0, 0, cut});
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// A literal crossing the right edge that leaves exactly 128 pixels of the
+// row: the rest of the row is passed over, not taken for the row's end.
+TEST_F(OneColourDriverTest, RightCrossingLiteralLeaving128) {
+  const Row row = {{SKIP, 9, 0, {}},     {LITERAL, 64, 0, {}}, {LITERAL, 20, 0, {}}, {REPEAT, 20, 0, {}},
+                   {SKIP, 20, 0, {}},    {LITERAL, 20, 0, {}}, {REPEAT, 20, 0, {}},  {SKIP, 16, 0, {}},
+                   {LITERAL, 12, 0, {}}};
+  ASSERT_EQ(row_width(row), 201u);
+  draw_and_check(std::vector<Row>(3, row), ONE_COLOUR_CLIPPED, {0, 0, 0, 150});
+  // The same literal across a left cut, and both in the quarter-height driver.
+  draw_and_check(std::vector<Row>(3, row), ONE_COLOUR_CLIPPED, {0, 0, 30, 0});
+  draw_and_check(std::vector<Row>(12, row), QUARTER_CLIPPED, {0, 0, 0, 150});
+  draw_and_check(std::vector<Row>(12, row), QUARTER_CLIPPED, {0, 0, 30, 0});
 }
 
 // Both side cuts set: only the left one is applied.

@@ -206,6 +206,59 @@ TEST_F(RleDriverTest, LeftAndRightCutsAtEveryColumn) {
   draw_and_check(std::vector<Row>(2, crossed), DRAW_RLE_SPRITE_CLIPPED, {0, 0, 3, 0});  // CL from 9 to 6
 }
 
+// An odd width past 128 pixels (the row counter CL is a byte: counts above
+// 127 and an odd width in CH take part in every 8-bit subtraction and every
+// reload of CL), with repeat colours from 80h up (colour_offset_table is
+// indexed by the whole colour byte). Three top rows are passed over and the
+// rows end in a literal, a skip and a repeat in turn; the left and the right
+// cut go through every column.
+TEST_F(RleDriverTest, WideOddSpriteWithHighColoursAtEveryCut) {
+  std::vector<Row> image = ending_in_runs(random_image(189, 6, 41), 12);  // 201 pixels wide
+  for (Row& row : image)
+    for (ImageRun& run : row)
+      if (run.kind == REPEAT) run.colour |= 0x80;
+  draw_and_check(image, DRAW_RLE_SPRITE, {});
+  draw_and_check(image, DRAW_RLE_SPRITE_CLIPPED, {3, 1, 0, 0});
+  for (uint32_t cut = 1; cut < 201; ++cut) {
+    SCOPED_TRACE(testing::Message() << "cut " << cut);
+    draw_and_check(image, DRAW_RLE_SPRITE_CLIPPED, {3, 0, cut, 0});
+    draw_and_check(image, DRAW_RLE_SPRITE_CLIPPED, {3, 0, 0, cut});
+    if (HasFailure()) return;
+  }
+  // Rows in which a run of each kind leaves exactly 128 pixels of the row
+  // (skip 9, then the run of 64), and rows in which a run of each kind takes
+  // the count from 132 to 122, across 128 (skip 9, a repeat of 60, then the
+  // run of 10). Six such rows passed over by the top cut, the same six drawn.
+  const RunKind kinds[] = {LITERAL, SKIP, REPEAT};
+  auto run_of = [](RunKind kind, uint32_t n) {
+    ImageRun run{kind, n, 0x85, {}};
+    for (uint32_t i = 0; i < n && kind == LITERAL; ++i) run.pixels.push_back(static_cast<uint8_t>((7 * i + 3) % 0xC0));
+    return run;
+  };
+  std::vector<Row> around_128;
+  for (int half = 0; half < 2; ++half) {
+    for (RunKind kind : kinds) {
+      around_128.push_back({run_of(SKIP, 9), run_of(kind, 64), run_of(LITERAL, 20), run_of(REPEAT, 20),
+                            run_of(SKIP, 20), run_of(LITERAL, 20), run_of(REPEAT, 20), run_of(SKIP, 16),
+                            run_of(LITERAL, 12)});
+    }
+    for (RunKind kind : kinds) {
+      around_128.push_back({run_of(SKIP, 9), run_of(REPEAT, 60), run_of(kind, 10), run_of(LITERAL, 20),
+                            run_of(REPEAT, 20), run_of(SKIP, 20), run_of(LITERAL, 20), run_of(REPEAT, 20),
+                            run_of(SKIP, 10), run_of(REPEAT, 12)});
+    }
+  }
+  for (const Row& row : around_128) ASSERT_EQ(row_width(row), 201u);
+  draw_and_check(around_128, DRAW_RLE_SPRITE, {});
+  for (uint32_t top = 1; top <= 6; ++top) draw_and_check(around_128, DRAW_RLE_SPRITE_CLIPPED, {top, 0, 0, 0});
+  for (uint32_t cut = 0; cut < 201; ++cut) {
+    SCOPED_TRACE(testing::Message() << "rows around 128, cut " << cut);
+    draw_and_check(around_128, DRAW_RLE_SPRITE_CLIPPED, {6, 0, cut, 0});
+    if (cut != 0) draw_and_check(around_128, DRAW_RLE_SPRITE_CLIPPED, {6, 0, 0, cut});
+    if (HasFailure()) return;
+  }
+}
+
 // Rows that end in a run of 12 (a literal, a skip, a repeat in turn), with
 // cuts that put it across the left edge (its last 6 pixels drawn at the
 // edge), right after the left edge (the run before it ends on the cut),
@@ -272,17 +325,26 @@ TEST_F(RleDriverTest, RowsRunningOutInTheTopCut) {
 TEST_F(RleDriverTest, QuarterHeightPassOverEnd) {
   struct Case {
     uint32_t entry, eax, cl, ebp, next;
+    uint32_t ch = 0x14;  // the width
   };
   const Case cases[] = {
       {0x00423EFCu, 5, 9, 3, 0x00423ED2u},         // skip 5 of 9
       {0x00423EFCu, 9, 9, 3, 0x00423EC2u},         // skip ends the row
       {0x00423F14u, 7u << 8 | 0x33, 7, 3, 0x00423EC2u},  // repeat of 7 ends the row
       {0x00423F14u, 2u << 8 | 0x33, 7, 3, 0x00423ED2u},
+      // the odd width 201: CL counts above 127, CH's bit 0 set
+      {0x00423EFCu, 5, 200, 3, 0x00423ED2u, 0xC9},   // 195 left
+      {0x00423EFCu, 100, 200, 3, 0x00423ED2u, 0xC9},  // 100 left
+      {0x00423EFCu, 9, 9, 3, 0x00423EC2u, 0xC9},
+      {0x00423F14u, 60u << 8 | 0xB3, 200, 3, 0x00423ED2u, 0xC9},  // 140 left
+      {0x00423F14u, 64u << 8 | 0xB3, 180, 3, 0x00423ED2u, 0xC9},  // 116 left
+      {0x00423F14u, 7u << 8 | 0xB3, 7, 3, 0x00423EC2u, 0xC9},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.entry << " " << c.eax << " cl " << c.cl << " ch " << c.ch);
     harness_plant32(SKIP_ROW_COUNT, 3);
     harness_set_reg(EAX, c.eax);
-    harness_set_reg(ECX, 0x1400u | c.cl);
+    harness_set_reg(ECX, c.ch << 8 | c.cl);
     harness_set_reg(EBP, c.ebp);
     harness_set_reg(ESI, IMAGE);
     harness_set_reg(EDI, FRAME);
@@ -290,7 +352,8 @@ TEST_F(RleDriverTest, QuarterHeightPassOverEnd) {
     EXPECT_EQ(harness_reg(ESI), IMAGE + 4);
     EXPECT_EQ(harness_reg(EDI), FRAME);
     const bool row_done = c.next == 0x00423EC2u;
-    EXPECT_EQ(harness_reg(ECX) & 0xFF, row_done ? 0x14u : c.cl - ((c.eax >> (c.entry == 0x00423F14u ? 8 : 0)) & 0xFF));
+    EXPECT_EQ(harness_reg(ECX) & 0xFF, row_done ? c.ch : c.cl - ((c.eax >> (c.entry == 0x00423F14u ? 8 : 0)) & 0xFF));
+    EXPECT_EQ(harness_reg(ECX) >> 8, c.ch);
     EXPECT_EQ(mem_read32(SKIP_ROW_COUNT), row_done ? 2u : 3u);
     EXPECT_EQ(harness_reg(EBP), row_done ? 2u : 3u);
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace rle_image {
@@ -89,6 +90,33 @@ inline std::vector<Row> ending_in_runs(std::vector<Row> image, uint32_t n) {
     ImageRun run{kinds[y % 3], n, 0x21, {}};
     for (uint32_t i = 0; i < n && run.kind == LITERAL; ++i) run.pixels.push_back(static_cast<uint8_t>(0x31 + i));
     image[y].push_back(run);
+  }
+  return image;
+}
+
+// Rows of the odd width 201, two for each ordered pair (A, B) of two run
+// kinds: B 4, A 6, B 61, B 10, then A 60, A 60 (patterns 0-5) or B 60, B 60
+// (patterns 6-11). The row counter goes 197, 191, 130, 120, 60, 0: the one
+// run of A before them leaves it at 128 or more, a run of B takes it from 128
+// or more to below and not to 0, and the row ends on a run of A or of B. Row
+// y takes the pattern pattern(y) % 12; repeats have the colour 85h (bit 7
+// set), literal pixels 10h and up.
+template <typename Pattern>
+inline std::vector<Row> kind_pair_rows(uint32_t count, Pattern pattern) {
+  static const RunKind pairs[6][2] = {{LITERAL, SKIP}, {LITERAL, REPEAT}, {SKIP, LITERAL},
+                                      {SKIP, REPEAT},  {REPEAT, LITERAL}, {REPEAT, SKIP}};
+  std::vector<Row> image;
+  for (uint32_t y = 0; y < count; ++y) {
+    const uint32_t p = pattern(y) % 12;
+    const RunKind a = pairs[p % 6][0], b = pairs[p % 6][1], last = p < 6 ? a : b;
+    Row row;
+    for (const auto& [kind, n] : {std::pair{b, 4u}, std::pair{a, 6u}, std::pair{b, 61u}, std::pair{b, 10u},
+                                  std::pair{last, 60u}, std::pair{last, 60u}}) {
+      ImageRun run{kind, n, 0x85, {}};
+      for (uint32_t i = 0; i < n && kind == LITERAL; ++i) run.pixels.push_back(static_cast<uint8_t>(0x10 + i));
+      row.push_back(run);
+    }
+    image.push_back(row);
   }
   return image;
 }

@@ -96,10 +96,11 @@ TEST_F(SpriteRunTest, FillStorePatternsWithDistinctColourBytes) {
 
   // Every member at every alignment: DL bytes while EDI is unaligned (members
   // of 17 and more, down to fill_run_16), then the dwords from EDI, the word
-  // DX, DL last.
+  // DX, DL last. Alignments 4 to 7: a multiple of 4 that is no multiple of 8
+  // counts as aligned.
   const uint8_t pattern[4] = {0x11, 0x22, 0x33, 0x44};
   for (uint32_t n = 1; n <= 64; ++n) {
-    for (uint32_t align = 0; align < 4; ++align) {
+    for (uint32_t align = 0; align < 8; ++align) {
       SCOPED_TRACE(testing::Message() << "fill_run_" << n << " at alignment " << align);
       SetUp();
       std::vector<uint8_t> run;
@@ -147,13 +148,19 @@ std::vector<uint8_t> copy_reference(const std::vector<uint8_t>& pixels, uint32_t
 // past the token and the padded pixels, EDI by n, EAX/EBX/ECX/EBP kept. EDX
 // is scratch: whatever it holds on entry, and whatever the last whole group
 // left in it, the pixels of the last partial group are their own sums only
-// (pattern 1: whole groups of odd pixels, a partial group of even ones).
+// (pattern 1: whole groups of odd pixels, a partial group of even ones;
+// pattern 2: whole groups of pixels from C1h up, a partial group from 01h
+// up, so that bit 7 of each pixel of the last whole group differs from that
+// of the pixel at its place in the partial group).
 TEST_F(SpriteRunTest, CopyEveryLengthAndAlignmentMatchesReference) {
   for (uint32_t n = 1; n <= 64; ++n) {
-    for (uint32_t pattern = 0; pattern < 2; ++pattern) {
+    for (uint32_t pattern = 0; pattern < 3; ++pattern) {
       std::vector<uint8_t> pixels(68);
       for (uint32_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = static_cast<uint8_t>(pattern == 0 ? 0xF0 + i * 7 : (i < n / 4 * 4 ? 0x35 : 0x36) + i * 6);
+        const bool whole = i < n / 4 * 4;
+        pixels[i] = static_cast<uint8_t>(pattern == 0   ? 0xF0 + i * 7
+                                         : pattern == 1 ? (whole ? 0x35 : 0x36) + i * 6
+                                                        : (whole ? 0xC1 : 0x01) + i);
       }
       harness_plant32(SOURCE, n << 2);
       harness_plant_bytes(SOURCE + 4, pixels);

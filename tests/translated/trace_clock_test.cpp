@@ -72,7 +72,7 @@ class TraceTest : public EngineTest {
 };
 
 TEST_F(TraceTest, TickCarriesAndStopsAt99Hours) {
-  const std::array<std::pair<Clock, Clock>, 7> cases = {{
+  const std::array<std::pair<Clock, Clock>, 9> cases = {{
       {{0, 59, 59, 99}, {1, 0, 0, 0}},
       {{99, 59, 59, 99}, {99, 59, 59, 99}},
       {{99, 59, 59, 98}, {99, 59, 59, 99}},
@@ -80,6 +80,9 @@ TEST_F(TraceTest, TickCarriesAndStopsAt99Hours) {
       {{5, 10, 59, 99}, {5, 11, 0, 0}},
       {{0, 0, 0, 5}, {0, 0, 0, 6}},
       {{98, 59, 59, 99}, {99, 0, 0, 0}},
+      // Only 99:59:59.99 stops: seconds equal to the minutes and hundredths equal to the hours do not.
+      {{3, 59, 59, 3}, {3, 59, 59, 4}},
+      {{99, 10, 10, 99}, {99, 10, 11, 0}},
   }};
   for (const auto& [from, to] : cases) {
     plant_clock(from);
