@@ -1214,31 +1214,7 @@ def bool_expressions(scan, stmt, conditions):
         at = m.start()
         if not stmt(at) or any(a <= at < b for a, b in conditions):
             continue
-        # left: to an unmatched opener, a separator, an assignment or a keyword
-        i, depth = at - 1, 0
-        while i >= 0:
-            c = scan[i]
-            if c in CLOSERS:
-                depth += 1
-            elif c in OPENERS:
-                if depth == 0:
-                    break
-                depth -= 1
-            elif depth == 0:
-                if c in ";{},?":
-                    break
-                if c == ":" and scan[i - 1:i] != ":" and scan[i + 1:i + 2] != ":":
-                    break
-                if c == "=" and scan[i - 1:i] not in ("=", "!", "<", ">") and scan[i + 1:i + 2] != "=":
-                    break
-                if _is_word(c):
-                    w, ws = word_before(scan, i + 1)
-                    if w in KEYWORDS_BEFORE_EXPRESSION:
-                        break
-                    i = ws - 1
-                    continue
-            i -= 1
-        a = i + 1
+        a = operand_left(scan, at, condition=True)
         j, depth = m.end(), 0
         while j < n:
             c = scan[j]
